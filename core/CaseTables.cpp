@@ -1,0 +1,101 @@
+#include "CaseTables.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+// Same letters at the same positions: Latin in keyboard order, then Ё and
+// the other Cyrillic letters in keyboard order.
+const char UpperLetters[] = "QWERTYUIOPASDFGHJKLZXCVBNMЁЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ";
+const char LowerLetters[] = "qwertyuiopasdfghjklzxcvbnmёйцукенгшщзхъфывапролджэячсмитьбю";
+static_assert(sizeof(UpperLetters) == 60 && sizeof(LowerLetters) == 60,
+              "the letter tables hold 59 single-byte letters each");
+
+struct CCaseMaps {
+    std::array<unsigned char, 256> ToLower{};
+    std::array<unsigned char, 256> ToUpper{};
+
+    CCaseMaps()
+    {
+        for (int i = 0; i < 256; ++i)
+            ToLower[i] = ToUpper[i] = static_cast<unsigned char>(i);
+        for (std::size_t i = 0; i + 1 < sizeof(UpperLetters); ++i) {
+            const auto up = static_cast<unsigned char>(UpperLetters[i]);
+            const auto low = static_cast<unsigned char>(LowerLetters[i]);
+            ToLower[up] = low;
+            ToUpper[low] = up;
+        }
+    }
+};
+
+const CCaseMaps& CaseMaps()
+{
+    static const CCaseMaps maps;
+    return maps;
+}
+
+unsigned char LowerByte(char c)
+{
+    return CaseMaps().ToLower[static_cast<unsigned char>(c)];
+}
+
+} // namespace
+
+char CharToLower(char c)
+{
+    return static_cast<char>(LowerByte(c));
+}
+
+char CharToUpper(char c)
+{
+    return static_cast<char>(CaseMaps().ToUpper[static_cast<unsigned char>(c)]);
+}
+
+char* StrToLower(char* text)
+{
+    if (text)
+        for (char* p = text; *p; ++p)
+            *p = CharToLower(*p);
+    return text;
+}
+
+char* StrToUpper(char* text)
+{
+    if (text)
+        for (char* p = text; *p; ++p)
+            *p = CharToUpper(*p);
+    return text;
+}
+
+std::string& StringToLower(std::string& text)
+{
+    for (char& c : text)
+        c = CharToLower(c);
+    return text;
+}
+
+std::string& StringToUpper(std::string& text)
+{
+    for (char& c : text)
+        c = CharToUpper(c);
+    return text;
+}
+
+int CompareNoCase(const char* a, const char* b)
+{
+    if (a == b)
+        return 0;
+    if (!a)
+        return -1;
+    if (!b)
+        return 1;
+    for (;; ++a, ++b) {
+        const int ca = LowerByte(*a);
+        const int cb = LowerByte(*b);
+        if (ca != cb)
+            return ca - cb;
+        if (ca == 0)
+            return 0;
+    }
+}

@@ -1,0 +1,74 @@
+#include "FileBlocks.h"
+
+#include <sys/types.h>
+
+#include "PosixFile.h"
+#include "TextError.h"
+
+std::size_t ReadFileBlock(std::FILE* stream, void* destination, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    if (!stream || std::fread(destination, size, 1, stream) != 1)
+        ThrowText("Ошибка при чтении файла!");
+    return size;
+}
+
+std::size_t WriteFileBlock(std::FILE* stream, const void* source, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    if (!stream || std::fwrite(source, size, 1, stream) != 1)
+        ThrowText("Ошибка при записи в файл");
+    return size;
+}
+
+int SeekStream(std::FILE* stream, std::int64_t offset, int origin)
+{
+    int whence = origin == 0 ? SEEK_SET : origin == 1 ? SEEK_CUR : origin == 2 ? SEEK_END : -1;
+    if (!stream || whence < 0)
+        return -1;
+    return ::fseeko(stream, off_t(offset), whence);
+}
+
+std::int64_t GetStreamRemaining(std::FILE* stream)
+{
+    if (!stream)
+        return -1;
+    off_t here = ::ftello(stream);
+    if (here < 0 || ::fseeko(stream, 0, SEEK_END) != 0)
+        return -1;
+    off_t end = ::ftello(stream);
+    if (::fseeko(stream, here, SEEK_SET) != 0 || end < here)
+        return -1;
+    return std::int64_t(end - here);
+}
+
+void CloseStream(std::FILE* stream)
+{
+    if (stream)
+        std::fclose(stream);
+}
+
+std::int64_t SeekDescriptor(int descriptor, std::int64_t offset, int origin)
+{
+    return PosixSeek(descriptor, offset, origin);
+}
+
+std::size_t ReadDescriptorBlock(int descriptor, void* destination, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    if (PosixRead(descriptor, destination, size) != std::int64_t(size))
+        throw 0;
+    return size;
+}
+
+std::size_t WriteDescriptorBlock(int descriptor, const void* source, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    if (PosixWrite(descriptor, source, size) != std::int64_t(size))
+        throw 0;
+    return size;
+}

@@ -1,0 +1,404 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "Cp1251Assert.h"
+#include "TextError.h"
+#include "TextTools.h"
+
+namespace {
+
+const char BufferError[] = "Не достаточная длина буфера";
+
+// Everything written to a temporary stream by the action.
+template <typename Action> std::string Captured(Action action)
+{
+    FILE* f = std::tmpfile();
+    action(f);
+    std::fflush(f);
+    std::rewind(f);
+    std::string text;
+    char chunk[256];
+    std::size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof(chunk), f)) > 0)
+        text.append(chunk, n);
+    std::fclose(f);
+    return text;
+}
+
+TEST(TextToolsCase, ConvertsLatinAndCyrillicThroughTheTables)
+{
+    char text[] = "ёлка abc 12,-!";
+    EXPECT_TEXT_EQ("ЁЛКА ABC 12,-!", StrToUpper(text));
+    EXPECT_TEXT_EQ("ёлка abc 12,-!", StrToLower(text));
+
+    std::string s = "Труба DN100";
+    EXPECT_TEXT_EQ("ТРУБА DN100", StringToUpper(s));
+    EXPECT_TEXT_EQ("труба dn100", StringToLower(s));
+    EXPECT_EQ(nullptr, StrToUpper(nullptr));
+}
+
+TEST(TextToolsCase, EveryLetterHasItsPartnerAndOtherBytesStay)
+{
+    const std::string upper = "QWERTYUIOPASDFGHJKLZXCVBNMЁЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ";
+    const std::string lower = "qwertyuiopasdfghjklzxcvbnmёйцукенгшщзхъфывапролджэячсмитьбю";
+    ASSERT_EQ(59u, upper.size());
+    for (std::size_t i = 0; i < upper.size(); ++i) {
+        EXPECT_EQ(lower[i], CharToLower(upper[i])) << i;
+        EXPECT_EQ(upper[i], CharToUpper(lower[i])) << i;
+    }
+    for (int b = 1; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        if (upper.find(c) == std::string::npos && lower.find(c) == std::string::npos) {
+            EXPECT_EQ(c, CharToLower(c)) << b;
+            EXPECT_EQ(c, CharToUpper(c)) << b;
+        }
+    }
+}
+
+TEST(TextToolsCase, CompareNoCaseTellsOnlyEquality)
+{
+    EXPECT_EQ(0, CompareNoCase("труба", "ТРУБА"));
+    EXPECT_EQ(0, CompareNoCase("Ёж", "ёЖ"));
+    EXPECT_NE(0, CompareNoCase("ab", "abc"));
+    EXPECT_NE(0, CompareNoCase("abc", "ab"));
+    EXPECT_NE(0, CompareNoCase("е", "ё"));
+    EXPECT_EQ(0, CompareNoCase(nullptr, nullptr));
+    EXPECT_NE(0, CompareNoCase(nullptr, ""));
+}
+
+TEST(TextToolsTrim, RemovesWhiteSpaceOfTheCLocaleOnly)
+{
+    struct Case {
+        const char* in;
+        const char* both;
+        const char* left;
+        const char* right;
+    };
+    const Case cases[] = {
+        {"  a b \t\r\n", "a b", "a b \t\r\n", "  a b"},
+        {"   ", "", "", ""},
+        {"", "", "", ""},
+        {"x", "x", "x", "x"},
+        // 0xA0 is the no-break space of CP1251: a letter-like byte to the tools.
+        {"\xA0x\xA0", "\xA0x\xA0", "\xA0x\xA0", "\xA0x\xA0"},
+    };
+    for (const Case& c : cases) {
+        char both[32], left[32], right[32], copy[32];
+        std::strcpy(both, c.in);
+        std::strcpy(left, c.in);
+        std::strcpy(right, c.in);
+        EXPECT_STREQ(c.both, TrimSpaces(both)) << '"' << c.in << '"';
+        EXPECT_STREQ(c.left, TrimLeft(left)) << '"' << c.in << '"';
+        EXPECT_STREQ(c.right, TrimRight(right)) << '"' << c.in << '"';
+        EXPECT_STREQ(c.both, TrimCopy(c.in, copy)) << '"' << c.in << '"';
+    }
+    char small[3];
+    EXPECT_STREQ("ab", TrimCopy("  ab  ", small));
+    EXPECT_THROW_TEXT(TrimCopy(" abc ", small), BufferError);
+}
+
+TEST(TextToolsTrim, PadsCutsFillsAndReplaces)
+{
+    char text[16] = "abc";
+    EXPECT_STREQ("  abc   ", PadCenter(text, 8));
+    std::strcpy(text, "abc");
+    EXPECT_STREQ("abc  ", PadRight(text, 5));
+    std::strcpy(text, "abcdef");
+    EXPECT_STREQ("abcd", PadCenter(text, 4));
+    std::strcpy(text, "abcdef");
+    EXPECT_STREQ("ab", PadRight(text, 2));
+    std::strcpy(text, "abc");
+    EXPECT_STREQ("", PadRight(text, -3));
+
+    std::strcpy(text, "a,b,c");
+    EXPECT_FALSE(ReplaceChar(text, ',', ';'));
+    EXPECT_STREQ("a;b;c", text);
+    EXPECT_STREQ("*****", FillString(text, '*'));
+}
+
+TEST(TextToolsPaths, ExtensionCuttersLookAtTheLastComponentOnly)
+{
+    struct Case {
+        const char* in;
+        const char* cut;
+    };
+    const Case cases[] = {
+        {"C:\\dir.old\\file", "C:\\dir.old\\file"}, // a dot in a folder name is no extension
+        {"/a.b/c.txt", "/a.b/c"},
+        {"d\\x.y/z.dat", "d\\x.y/z"},
+        {"archive.tar.gz", "archive.tar"},
+        {"name", "name"},
+        {".profile", ".profile"},
+        {"/home/u/.profile", "/home/u/.profile"},
+        {"dir.d/", "dir.d/"},
+        {"file.", "file"},
+    };
+    for (const Case& c : cases) {
+        char text[64];
+        std::strcpy(text, c.in);
+        EXPECT_STREQ(c.cut, CutExtension(text)) << c.in;
+        std::string s = c.in;
+        EXPECT_EQ(c.cut, CutExtensionString(s)) << c.in;
+        char copy[64];
+        EXPECT_STREQ(c.cut, CopyWithoutExtension(c.in, copy)) << c.in;
+    }
+}
+
+TEST(TextToolsPaths, ExtensionGettersGiveTheLastComponentWithoutADot)
+{
+    struct Case {
+        const char* in;
+        const char* extension;
+    };
+    const Case cases[] = {
+        {"archive.tar.gz", "gz"},
+        {"README", "README"},
+        {"/a.b/README", "README"},
+        {"C:\\dir.old\\file", "file"},
+        {".profile", "profile"},
+        {"project.KEP", "KEP"},
+        {"file.", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.extension, GetFileExtension(c.in)) << c.in;
+        EXPECT_EQ(c.extension, GetFileExtension(std::string(c.in))) << c.in;
+        char out[64];
+        EXPECT_STREQ(c.extension, CopyExtension(c.in, out)) << c.in;
+    }
+    EXPECT_EQ("", GetFileExtension(static_cast<const char*>(nullptr)));
+}
+
+TEST(TextToolsPaths, FolderAndNameParts)
+{
+    struct Case {
+        const char* in;
+        const char* folder;
+        const char* parent;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"C:\\a\\b", "C:\\a\\", "C:\\a\\", "b"},
+        {"C:\\a\\b\\", "C:\\a\\b\\", "C:\\a\\", ""},
+        {"/work/p/model.dat", "/work/p/", "/work/p/", "model.dat"},
+        {"dir/sub\\f.txt", "dir/sub\\", "dir/sub\\", "f.txt"},
+        {"/x", "/", "/", "x"}, // the root of a Linux path is a folder
+        {"C:file", "", "", "C:file"}, // no drive letters here
+        {"name", "", "", "name"},
+        {"a//", "a//", "", ""},
+        {"", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        char folder[64];
+        std::strcpy(folder, c.in);
+        EXPECT_STREQ(c.folder, CutToFolder(folder)) << c.in;
+        char out[64];
+        EXPECT_STREQ(c.folder, CopyFolderPart(c.in, out)) << c.in;
+        EXPECT_STREQ(c.parent, CopyParentFolder(c.in, out)) << c.in;
+        EXPECT_STREQ(c.name, GetFileNamePart(c.in)) << c.in;
+        EXPECT_STREQ(c.name, CopyFileNamePart(c.in, out)) << c.in;
+    }
+    char out[8] = "junk";
+    EXPECT_STREQ("", CopyFolderPart(nullptr, out));
+    EXPECT_THROW_TEXT(CopyFileNamePart("/a/very_long_name", out), BufferError);
+}
+
+class MakeUniqueFileNameTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kestrune-names-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        m_Folder = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(m_Folder); }
+    void Touch(const std::string& name)
+    {
+        FILE* f = std::fopen((m_Folder + "/" + name).c_str(), "w");
+        ASSERT_NE(nullptr, f);
+        std::fclose(f);
+    }
+    std::string m_Folder;
+};
+
+TEST_F(MakeUniqueFileNameTest, TakesTheFirstFreeNumber)
+{
+    const std::string folder = m_Folder + "/";
+    EXPECT_EQ(folder + "result_1.txt", MakeUniqueFileName(folder.c_str(), "result", "txt"));
+    Touch("result_1.txt");
+    char out[256];
+    EXPECT_STREQ((folder + "result_2.txt").c_str(), MakeUniqueFileName(folder.c_str(), "result", "txt", out));
+    // Built with '/' when the folder lacks its separator.
+    EXPECT_EQ(folder + "result_2.txt", MakeUniqueFileName(m_Folder.c_str(), "result", "txt"));
+    Touch("ST_1");
+    EXPECT_EQ(folder + "ST_2", MakeUniqueFileName(folder.c_str(), "ST", ""));
+}
+
+TEST_F(MakeUniqueFileNameTest, StopsAtAFileThatIsNotWritable)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    Touch("r_1.txt");
+    chmod((m_Folder + "/r_1.txt").c_str(), 0444);
+    EXPECT_EQ(m_Folder + "/r_1.txt", MakeUniqueFileName((m_Folder + "/").c_str(), "r", "txt"));
+}
+
+TEST(TextToolsFields, GetNextTokenWalksACommaSeparatedLine)
+{
+    const char line[] = " 12 , abc ,, x";
+    int pos = 0;
+    char token[16];
+    EXPECT_STREQ("12", GetNextToken(line, &pos, ",", token));
+    EXPECT_STREQ("abc", GetNextToken(line, &pos, ",", token));
+    EXPECT_STREQ("", GetNextToken(line, &pos, ",", token));
+    EXPECT_STREQ("x", GetNextToken(line, &pos, ",", token));
+    EXPECT_EQ(nullptr, GetNextToken(line, &pos, ",", token));
+    EXPECT_STREQ("", token);
+    EXPECT_EQ(nullptr, GetNextToken(line, &pos, ",", token));
+
+    pos = 0;
+    std::string s;
+    EXPECT_TRUE(GetNextToken("a;b c", &pos, "; ", s));
+    EXPECT_EQ("a", s);
+    EXPECT_TRUE(GetNextToken("a;b c", &pos, "; ", s));
+    EXPECT_EQ("b", s);
+    EXPECT_TRUE(GetNextToken("a;b c", &pos, "; ", s));
+    EXPECT_EQ("c", s);
+    EXPECT_FALSE(GetNextToken("a;b c", &pos, "; ", s));
+}
+
+TEST(TextToolsFields, NextFieldKeepsLeadingBlanks)
+{
+    const char line[] = " 12 , abc ,, x";
+    int pos = 0;
+    char field[16];
+    EXPECT_STREQ(" 12", NextField(line, &pos, ",", field));
+    EXPECT_STREQ(" abc", NextField(line, &pos, ",", field));
+    EXPECT_STREQ("", NextField(line, &pos, ",", field));
+    EXPECT_STREQ(" x", NextField(line, &pos, ",", field));
+    EXPECT_EQ(nullptr, NextField(line, &pos, ",", field));
+    pos = 2;
+    EXPECT_EQ(nullptr, NextField("a,", &pos, ",", field));
+}
+
+TEST(TextToolsFields, BadPositionsAndLongFieldsAreRefused)
+{
+    char token[4] = "old";
+    int pos = -1;
+    EXPECT_EQ(nullptr, GetNextToken("abc", &pos, ",", token));
+    EXPECT_STREQ("", token);
+    pos = 10;
+    EXPECT_EQ(nullptr, GetNextToken("abc", &pos, ",", token));
+    EXPECT_EQ(nullptr, GetNextToken(nullptr, &pos, ",", token));
+    EXPECT_EQ(nullptr, GetNextToken("abc", nullptr, ",", token));
+    pos = 0;
+    EXPECT_STREQ("abc", GetNextToken("abc", &pos, nullptr, token));
+    pos = 0;
+    EXPECT_THROW_TEXT(GetNextToken("12345,6", &pos, ",", token), BufferError);
+}
+
+TEST(TextToolsLines, PicksCrLfLines)
+{
+    const char text[] = "one\r\ntwo\r\nthree";
+    EXPECT_EQ(3, CountTextLines(text));
+    EXPECT_EQ(1, CountTextLines(nullptr));
+    EXPECT_EQ(1, CountTextLines("single"));
+    EXPECT_EQ("one", GetTextLine(text, 1));
+    EXPECT_EQ("two", GetTextLine(text, 2));
+    EXPECT_EQ("three", GetTextLine(text, 3));
+    EXPECT_EQ("", GetTextLine(text, 4));
+    EXPECT_EQ("", GetTextLine(text, 0));
+    EXPECT_EQ("", GetTextLine(text, -2));
+    EXPECT_EQ("single", GetTextLine("single", 1));
+    EXPECT_EQ("", GetTextLine(nullptr, 1));
+    char out[8];
+    EXPECT_STREQ("two", GetTextLine(text, 2, out));
+
+    EXPECT_EQ("two\n", Captured([&](FILE* f) { WriteTextLine(f, text, 2); }));
+    EXPECT_EQ("\n", Captured([&](FILE* f) { WriteTextLine(f, text, 7); }));
+    EXPECT_EQ("\n", Captured([](FILE* f) { WriteTextLine(f, nullptr, 1); }));
+    WriteTextLine(nullptr, text, 1);
+}
+
+TEST(TextToolsQuotes, RemovesOnlyAnEnclosingPair)
+{
+    struct Case {
+        const char* in;
+        bool quoted;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"\"abc\"", true, "abc"}, {"\"\"", true, ""}, {"\"", false, "\""},
+        {"\"abc", false, "\"abc"}, {"abc", false, "abc"}, {"\"a\"b\"", true, "a\"b"},
+    };
+    for (const Case& c : cases) {
+        char text[16];
+        std::strcpy(text, c.in);
+        EXPECT_EQ(c.quoted, UnquoteString(text)) << c.in;
+        EXPECT_STREQ(c.out, text) << c.in;
+        char copy[16];
+        EXPECT_EQ(c.quoted, UnquoteCopy(c.in, copy)) << c.in;
+        EXPECT_STREQ(c.out, copy) << c.in;
+    }
+}
+
+TEST(TextToolsDurations, FormatsFromTheLargestUnitPresent)
+{
+    EXPECT_EQ(90061, ToSeconds(1, 1, 1, 1));
+    EXPECT_TEXT_EQ("1 д 1 ч 1 мин 1 сек", FormatDuration(90061));
+    EXPECT_TEXT_EQ("1 д 0 ч 0 мин 0 сек", FormatDuration(86400));
+    EXPECT_TEXT_EQ("1 ч 0 мин 5 сек", FormatDuration(3605));
+    EXPECT_TEXT_EQ("1 мин 1 сек", FormatDuration(61));
+    EXPECT_TEXT_EQ("59 сек", FormatDuration(59));
+    EXPECT_TEXT_EQ("3 д 0 ч 2 мин 0 сек", FormatDuration(ToSeconds(3, 0, 2, 0)));
+    char out[32];
+    EXPECT_TEXT_EQ("0 сек", FormatDuration(0, out));
+}
+
+TEST(TextToolsTables, BordersAndCentredRows)
+{
+    EXPECT_EQ("+---+--+\n", Captured([](FILE* f) { WriteTableBorder(f, 3, 2, 0); }));
+    EXPECT_EQ("+\n", Captured([](FILE* f) { WriteTableBorder(f, 0); }));
+    EXPECT_EQ("| a | bb |\n", Captured([](FILE* f) { WriteTableRow(f, "a", 3, "bb", 4, nullptr); }));
+    EXPECT_EQ("|abc|\n", Captured([](FILE* f) { WriteTableRow(f, "abcdef", 3, nullptr, 9); }));
+    WriteTableBorder(nullptr, 3, 0);
+    WriteTableRow(nullptr, "a", 3, nullptr);
+}
+
+TEST(TextToolsPrinting, FilePrintfWritesAndIgnoresANullStream)
+{
+    EXPECT_EQ("N=5 x=1.50 Труба\n",
+              Captured([](FILE* f) { EXPECT_EQ(17, FilePrintf(f, "N=%d x=%.2f %s\n", 5, 1.5, "Труба")); }));
+    EXPECT_EQ(0, FilePrintf(nullptr, "%d", 1));
+}
+
+TEST(TextToolsPrinting, FormattedStringsAreNeverCut)
+{
+    std::string text = "old";
+    FormatToString(text, "%d-%s", 7, "x");
+    EXPECT_EQ("7-x", text);
+    AppendFormat(text, "/%03d", 5);
+    EXPECT_EQ("7-x/005", text);
+    FormatToString(text, nullptr);
+    AppendFormat(text, nullptr);
+    EXPECT_EQ("7-x/005", text);
+
+    // Longer than the 520 characters the old buffer held.
+    const std::string longPart(2000, 'z');
+    FormatToString(text, "[%s]", longPart.c_str());
+    EXPECT_EQ("[" + longPart + "]", text);
+    // The string's own text as an argument stays valid while it grows.
+    AppendFormat(text, "%s", text.c_str());
+    EXPECT_EQ(2 * (longPart.size() + 2), text.size());
+    FormatToString(text, "%s!", text.c_str());
+    EXPECT_EQ(2 * (longPart.size() + 2) + 1, text.size());
+}
+
+} // namespace

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "Vertex.h"
+#include "VertexSet.h"
+
+namespace {
+
+// A derived vertex that tells when it is destroyed through the base.
+class CountedVertex : public CVertex {
+public:
+    CountedVertex(float x, float y, float z, int* destroyed) : CVertex(x, y, z), m_Destroyed(destroyed) {}
+    ~CountedVertex() override { ++*m_Destroyed; }
+
+private:
+    int* m_Destroyed;
+};
+
+class VertexSetTest : public testing::Test {
+protected:
+    ~VertexSetTest() override
+    {
+        // The set never owns its vertices: free what the tests left in it.
+        set.Clear();
+        for (CVertex* v : owned)
+            delete v;
+    }
+
+    // A vertex owned by the fixture unless a test hands it to the set to delete.
+    CVertex* Make(float x, float y, float z)
+    {
+        auto* v = new CountedVertex(x, y, z, &destroyed);
+        owned.push_back(v);
+        return v;
+    }
+    void Disown(CVertex* v) { std::erase(owned, v); }
+
+    std::vector<float> WalkX()
+    {
+        std::vector<float> xs;
+        CVertexSetIterator it(set);
+        it.First();
+        while (CVertex* v = it.Next())
+            xs.push_back(v->Position.x);
+        return xs;
+    }
+
+    CVertexSet set;
+    std::vector<CVertex*> owned;
+    int destroyed = 0;
+};
+
+} // namespace
+
+TEST(VertexTest, CompareIsThreeWayWithTolerance)
+{
+    struct Case {
+        CVector3D a, point;
+        int expected;
+    } cases[] = {
+        {CVector3D(0, 0, 0), CVector3D(0.00001f, -0.00001f, 0), 0},
+        {CVector3D(0, 0, 0), CVector3D(0.00002f, 0, 0), -1},
+        {CVector3D(1, 1, 1), CVector3D(0, 0, 0), 1},
+        // Not an order: each of these is "less" than the other.
+        {CVector3D(1, 0, 0), CVector3D(0, 1, 0), -1},
+        {CVector3D(0, 1, 0), CVector3D(1, 0, 0), -1},
+        {CVector3D(5, 5, 4), CVector3D(5, 5, 5), -1},
+    };
+    for (const Case& c : cases) {
+        const CVertex a(c.a);
+        EXPECT_EQ(c.expected, a.Compare(c.point)) << c.a.x << "," << c.a.y << "," << c.a.z;
+        EXPECT_EQ(c.expected, a.Compare(CVertex(c.point)));
+    }
+}
+
+TEST(VertexTest, ExactEqualityAndMove)
+{
+    CVertex a(1, 2, 3);
+    EXPECT_TRUE(a == CVertex(1, 2, 3));
+    EXPECT_TRUE(a != CVertex(1, 2, 3.000001f));
+    a.Move(1, -2, 0.5f);
+    EXPECT_EQ(CVector3D(2, 0, 3.5f), a.Position);
+    const CVertex withNan(std::numeric_limits<float>::quiet_NaN(), 0, 0);
+    EXPECT_FALSE(withNan == withNan);
+}
+
+TEST(VertexTest, FileRoundTripAndShortRead)
+{
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(nullptr, f);
+    const CVertex written(1.5f, -2, 3);
+    EXPECT_EQ(12u, written.WriteToFile(f));
+    std::rewind(f);
+    unsigned char raw[16] = {};
+    ASSERT_EQ(12u, std::fread(raw, 1, sizeof raw, f));
+    float x = 0;
+    std::memcpy(&x, raw, 4);
+    EXPECT_EQ(1.5f, x);
+
+    std::rewind(f);
+    CVertex read;
+    EXPECT_TRUE(read.ReadFromFile(f));
+    EXPECT_EQ(written.Position, read.Position);
+
+    // At the end of the stream: refused, and the position is kept.
+    EXPECT_FALSE(read.ReadFromFile(f));
+    EXPECT_EQ(written.Position, read.Position);
+    std::fclose(f);
+
+    std::FILE* shortFile = std::tmpfile();
+    ASSERT_NE(nullptr, shortFile);
+    std::fwrite(raw, 1, 5, shortFile);
+    std::rewind(shortFile);
+    CVertex partial(7, 8, 9);
+    EXPECT_FALSE(partial.ReadFromFile(shortFile));
+    EXPECT_EQ(CVector3D(7, 8, 9), partial.Position);
+    std::fclose(shortFile);
+}
+
+TEST_F(VertexSetTest, InsertMergesAPointWithinTheTolerance)
+{
+    CVertex* first = Make(0, 0, 0);
+    EXPECT_EQ(first, set.Insert(first));
+    CVertex* near = Make(0.000005f, 0, 0);
+    Disown(near);
+    EXPECT_EQ(first, set.Insert(near));
+    EXPECT_EQ(1, destroyed) << "the merged duplicate is deleted completely";
+    EXPECT_EQ(1, set.Count());
+
+    CVertex* apart = Make(0.00002f, 0, 0);
+    EXPECT_EQ(apart, set.Insert(apart));
+    EXPECT_EQ(2, set.Count());
+}
+
+TEST_F(VertexSetTest, InsertingTheStoredObjectAgainCountsItOnce)
+{
+    CVertex* v = Make(1, 2, 3);
+    EXPECT_EQ(v, set.Insert(v));
+    EXPECT_EQ(v, set.Insert(v));
+    EXPECT_EQ(2, set.Count());
+    EXPECT_EQ(0, destroyed);
+    EXPECT_EQ(std::vector<float>{1}, WalkX());
+    EXPECT_EQ(nullptr, set.Insert(nullptr));
+}
+
+TEST_F(VertexSetTest, WalkOrderFollowsTheComparison)
+{
+    // A vertex that compares -1 against a stored one goes to its left and is
+    // visited before it.
+    for (float x : {0.0f, 1.0f, 2.0f, -1.0f})
+        set.Insert(Make(x, 0, 0));
+    EXPECT_EQ((std::vector<float>{2, 1, 0, -1}), WalkX());
+
+    // First restarts the walk.
+    CVertexSetIterator it(set);
+    it.Next();
+    it.First();
+    EXPECT_EQ(2.0f, it.Next()->Position.x);
+}
+
+TEST_F(VertexSetTest, FindWithinTheTolerance)
+{
+    EXPECT_EQ(nullptr, set.Find(CVector3D(0, 0, 0)));
+    CVertex* a = Make(0, 0, 0);
+    CVertex* b = Make(5, 5, 5);
+    CVertex* c = Make(-3, -3, -3);
+    set.Insert(a);
+    set.Insert(b);
+    set.Insert(c);
+    EXPECT_EQ(b, set.Find(CVector3D(5.000008f, 4.999995f, 5)));
+    EXPECT_EQ(c, set.Find(CVector3D(-3, -3, -3.000008f)));
+    EXPECT_EQ(nullptr, set.Find(CVector3D(5, 5, 5.0001f)));
+}
+
+TEST_F(VertexSetTest, EmptySetWalksNothing)
+{
+    CVertexSetIterator it(set);
+    it.First();
+    EXPECT_EQ(nullptr, it.Next());
+    EXPECT_EQ(nullptr, set.Remove(Make(0, 0, 0)));
+}
+
+TEST_F(VertexSetTest, RemoveTheRootWithTwoChildren)
+{
+    CVertex* root = Make(0, 0, 0);
+    for (CVertex* v : {root, Make(1, 1, 1), Make(-1, -1, -1), Make(2, 2, 2), Make(-2, -2, -2)})
+        set.Insert(v);
+    std::unique_ptr<CVertexSetNode> node = set.Remove(root);
+    ASSERT_NE(nullptr, node);
+    EXPECT_EQ(root, node->vertex);
+    EXPECT_EQ(nullptr, node->left);
+    EXPECT_EQ(nullptr, node->right);
+    EXPECT_EQ(4, set.Count());
+    EXPECT_EQ(0, destroyed);
+    EXPECT_EQ((std::vector<float>{2, 1, -1, -2}), WalkX());
+    EXPECT_EQ(nullptr, set.Find(CVector3D(0, 0, 0)));
+}
+
+TEST_F(VertexSetTest, RemoveInnerNodesAndLeaves)
+{
+    // 0 at the root; 5 to its left with 7 on its left and 3 on its right.
+    CVertex* five = Make(5, 0, 0);
+    CVertex* seven = Make(7, 0, 0);
+    for (CVertex* v : {Make(0, 0, 0), five, Make(3, 0, 0), seven, Make(-4, 0, 0)})
+        set.Insert(v);
+    ASSERT_EQ((std::vector<float>{7, 5, 3, 0, -4}), WalkX());
+
+    EXPECT_NE(nullptr, set.Remove(five));
+    EXPECT_EQ((std::vector<float>{7, 3, 0, -4}), WalkX());
+    EXPECT_NE(nullptr, set.Remove(seven));
+    EXPECT_EQ((std::vector<float>{3, 0, -4}), WalkX());
+    EXPECT_EQ(3, set.Count());
+    EXPECT_NE(nullptr, set.Find(CVector3D(3, 0, 0)));
+}
+
+TEST_F(VertexSetTest, RemoveLeavesTheSetIntactForAVertexNotStored)
+{
+    CVertex* root = Make(0, 0, 0);
+    set.Insert(root);
+    set.Insert(Make(1, 0, 0));
+    // Equal to the root's vertex within the tolerance but another object.
+    EXPECT_EQ(nullptr, set.Remove(Make(0, 0, 0)));
+    EXPECT_EQ(nullptr, set.Remove(Make(9, 9, 9)));
+    EXPECT_EQ(2, set.Count());
+    EXPECT_EQ((std::vector<float>{1, 0}), WalkX());
+}
+
+TEST_F(VertexSetTest, RemoveFindsAVertexMovedAfterInsertion)
+{
+    CVertex* moved = Make(3, 0, 0);
+    for (CVertex* v : {Make(0, 0, 0), Make(5, 0, 0), moved})
+        set.Insert(v);
+    // The walk for the new place leads elsewhere; the node is still found.
+    moved->Move(-13, 0, 0);
+    std::unique_ptr<CVertexSetNode> node = set.Remove(moved);
+    ASSERT_NE(nullptr, node);
+    EXPECT_EQ(moved, node->vertex);
+    EXPECT_EQ((std::vector<float>{5, 0}), WalkX());
+}
+
+TEST_F(VertexSetTest, RemoveAndDeleteDestroysTheWholeObject)
+{
+    CVertex* a = Make(0, 0, 0);
+    CVertex* b = Make(1, 0, 0);
+    set.Insert(a);
+    set.Insert(b);
+    Disown(b);
+    EXPECT_TRUE(set.RemoveAndDelete(b));
+    EXPECT_EQ(1, destroyed);
+    EXPECT_EQ(1, set.Count());
+    EXPECT_FALSE(set.RemoveAndDelete(Make(7, 7, 7)));
+    EXPECT_EQ(1, destroyed);
+}
+
+TEST_F(VertexSetTest, ClearKeepsTheVertices)
+{
+    for (float x : {0.0f, 1.0f, -1.0f, 2.0f})
+        set.Insert(Make(x, 0, 0));
+    set.Clear();
+    EXPECT_EQ(0, set.Count());
+    EXPECT_EQ(0, destroyed);
+    EXPECT_TRUE(WalkX().empty());
+    EXPECT_EQ(nullptr, set.Find(CVector3D(0, 0, 0)));
+    // The set works again after clearing.
+    CVertex* v = Make(0, 0, 0);
+    EXPECT_EQ(v, set.Insert(v));
+    EXPECT_EQ(1, set.Count());
+}

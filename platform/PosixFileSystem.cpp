@@ -1,0 +1,83 @@
+#include "PosixFileSystem.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "PosixFile.h"
+
+bool PosixMakeWritable(const char* path)
+{
+    struct stat info {};
+    if (!path || ::stat(path, &info) != 0)
+        return false;
+    return ::chmod(path, (info.st_mode & 07777) | S_IRUSR | S_IWUSR) == 0;
+}
+
+int PosixRemove(const char* path) { return path && std::remove(path) == 0 ? 0 : -1; }
+
+namespace {
+
+bool CopyContents(int from, int to)
+{
+    char chunk[64 * 1024];
+    for (;;) {
+        std::int64_t got = PosixRead(from, chunk, sizeof chunk);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        if (PosixWrite(to, chunk, std::size_t(got)) != got)
+            return false;
+    }
+}
+
+} // namespace
+
+bool PosixCopyFile(const char* source, const char* target)
+{
+    if (!source || !target)
+        return false;
+    int from = PosixOpen(source, EPosixOpen::Read);
+    if (from < 0)
+        return false;
+    struct stat sourceInfo {};
+    struct stat targetInfo {};
+    bool ok = ::fstat(from, &sourceInfo) == 0 && S_ISREG(sourceInfo.st_mode);
+    // Writing a file onto itself would first empty it.
+    if (ok && ::stat(target, &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev &&
+        targetInfo.st_ino == sourceInfo.st_ino)
+        ok = false;
+    std::string temporary = std::string(target) + ".XXXXXX";
+    int to = ok ? ::mkstemp(temporary.data()) : -1;
+    if (to < 0) {
+        PosixClose(from);
+        return false;
+    }
+    ok = CopyContents(from, to) && ::fchmod(to, sourceInfo.st_mode & 07777) == 0;
+    ok = PosixClose(to) && ok;
+    PosixClose(from);
+    if (ok)
+        ok = std::rename(temporary.c_str(), target) == 0;
+    if (!ok)
+        ::unlink(temporary.c_str());
+    return ok;
+}
+
+std::int64_t PosixFileLength(const char* path)
+{
+    int descriptor = PosixOpen(path, EPosixOpen::Read);
+    if (descriptor < 0)
+        return -1;
+    std::int64_t length = PosixDescriptorLength(descriptor);
+    PosixClose(descriptor);
+    return length;
+}
+
+bool PosixIsDirectory(const char* path)
+{
+    struct stat info {};
+    return path && ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
