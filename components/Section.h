@@ -1,0 +1,125 @@
+#pragma once
+// A section point of a run: a vertex of the run's polyline, an intermediate
+// point placed by a distance along a straight part, or the middle point of an
+// elbow. It owns the segment that starts there and the point elements
+// attached to it; at a run's first and last section the elements go to the
+// pipeline's node instead (except soil and stiffening rings).
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "Element.h"
+#include "ElementList.h"
+#include "Segment.h"
+#include "Vector3D.h"
+
+class TSuperElement;
+class TNode;
+class TSupport;
+
+// Bits of TSection::Flags.
+inline constexpr std::int32_t SectionFromLengthStep = 1;
+inline constexpr std::int32_t SectionValveMiddle = 2;
+inline constexpr std::int32_t SectionFromSoilStep = 4;
+
+class TSection : public TElement {
+public:
+    explicit TSection(TSuperElement* run = nullptr);
+    ~TSection() override;
+
+    TElement* CreateNew() const override;
+    TElement* Clone() const override;
+    // Shown when the segment that covers the point is shown.
+    bool IsVisible() const override;
+
+    // Nothing of the section changes unless the whole record reads; any
+    // failure is thrown as "Ошибка при чтении информации в сечении".
+    bool ReadFromStream(std::FILE* file, int version) override;
+    void WriteToStream(std::FILE* file, int version) const override;
+    int GetDataSize() const override;
+    void SaveToBuffer(char*& cursor) const override;
+    // Throws "Неизвестный маркер" for an unknown kind code, the section unchanged.
+    void LoadFromBuffer(const char*& cursor) override;
+    int GetKindCode() const override { return 8; }
+    void AssignGiven(const TElement*) override {}
+    void MarkDifferences(const TElement*) override {}
+    bool IsSameClass(const TElement*) const override { return true; }
+    bool MatchesGiven(const TElement*) const override { return true; }
+    // Records a snapshot of each increment component and of the distance that
+    // differ from the other section's; copies nothing.
+    bool ApplyGiven(const TElement* other, TUndoRecord* undo, int updateFlags) override;
+
+    // Geometry, copies of the segment and of every attached element; for
+    // fresh sections (what this one held stays).
+    void CopyFrom(const TSection& other);
+    // Destroys the segment and the attached elements; the geometry stays.
+    void Clear();
+    // Links the segment and every attached element to this section.
+    void RelinkElements();
+
+    void AttachElement(TElement* element);
+    // The caller owns what these answer.
+    TElement* DetachElementOfKind(int kind);
+    TElement* DetachRigidRing();
+    TSegment* DetachSegment();
+    void DeleteSegment();
+
+    TSuperElement* GetRun() const { return Run; }
+    // ~i (-1 - i) for the middle section of the elbow that starts at section i.
+    std::int32_t GetIndex() const { return Index; }
+    TSegment* GetSegment() const { return Segment; }
+
+    bool IsFirst() const;
+    bool IsLast() const;
+    bool IsAtNode() const { return IsFirst() || IsLast(); }
+    int GetNodeNumber() const;
+    TNode* FindNode() const;
+    TNode* GetOrCreateNode() const;
+    bool IsWithinExtNodeLimit() const;
+    float DistanceTo(const TSection& other) const;
+    bool CoordinatesMatch(const TSection& other, float tolerance) const;
+    bool HasInvalidIncrement() const;
+    bool IsBare(bool strict) const;
+
+    bool IsVertex() const;
+    bool IsIntermediatePoint() const { return Distance != 0.0f; }
+    bool IsElbowMiddle() const { return Index < 0; }
+    bool StartsElbow() const;
+    bool EndsElbow() const;
+
+    // Throws "Нарушение дипазона" for an index beyond the run's count.
+    TSection* GetPrevSection() const;
+    TSection* Next() const;
+    TSection* StepBack(bool enterElbows) const;
+    TSection* StepForward(bool enterElbows) const;
+    TSegment* GetOwningSegment() const;
+    int CollectTouchingSegments(std::vector<TSegment*>& list) const;
+    TSegment* GetSegmentForKind(int kind) const;
+    TElement* FindElementOfKind(int kind) const;
+    TElement* FindTee() const;
+    TElement* FindVessel() const;
+    TElement* FindCap() const;
+    TSupport* FindSupport() const;
+    // The own segment's answer or its predecessor's; without a segment, that
+    // of the segment whose straight part holds the point.
+    bool IsAtType2Tee() const;
+    // The arm of the elbow that ends where this point's straight part begins.
+    float GetArmLengthBefore() const;
+
+    TSegment* Segment = nullptr;       // owned
+    TSuperElement* Run = nullptr;      // not owned; set by the run
+    std::int32_t Index = 0;            // set by the run
+    CVector3D Increment;
+    float Distance = 0.0f;
+    std::int32_t Flags = 0;
+    CVector3D Coordinates;
+    TElementList<TElement> Elements;   // attached point elements, owned
+    bool SeismicForceOutput = false;   // "Вывод усилий в сейсмике"
+    std::uint8_t DetailMark = 0;
+
+private:
+    TPipeline* GetRunPipeline() const;
+    TElement* FindOwnElementOfKind(int kind) const;
+    TElement* FindNodeElementOfKind(int kind) const;
+    CVector3D GetLegacyIncrement() const;
+};

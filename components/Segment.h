@@ -1,0 +1,157 @@
+#pragma once
+// Base of the segment kinds (pipe, elbow, expansion joint, valve,
+// non-circular section, reducer, rigid element): the piece of a run from its
+// start section to the next vertex. It carries the material, the common
+// attribute values and one operating-data record per load variant.
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "Element.h"
+#include "Material.h"
+#include "SegmentLoad.h"
+
+class TSection;
+class TSuperElement;
+class TTroinik;
+class TVessel;
+class TRigidRing;
+class TPart;
+
+// The 152-byte attribute block, in its stored order.
+struct TSegmentAttribValues {
+    std::int32_t TypeIso = 0;   // insulation type (GetInsulationTypeName)
+    float WinkIso = 0.0f;       // bedding coefficient of the insulation
+    float Tmount = 20.0f;       // mounting temperature
+    float RhoIso = 0.0f;
+    float RhoPro = 1.0f;
+    float RhoMat = 7.85f;
+    float DGIDR = 0.0f;         // difference of the media's specific weights at test
+    float PGIDR = 0.0f;         // test pressure
+    float TGIDR = 0.0f;         // test temperature
+    float PD1 = 0.0f;
+    float PD2 = 0.0f;
+    float PD3 = 0.0f;
+    float TD1 = 0.0f;
+    float TD2 = 0.0f;
+    float TD3 = 0.0f;
+    std::int32_t TH = -1;       // temperature history from 0, -1 none
+    float Acy = 0.0f;
+    float Nsig = 2.0f;
+    float Nn = 10.0f;
+    float Ksig = 1.0f;
+    float Mmag = 1.0f;
+    float K1mag = 1.0f;
+    float K2mag = 1.0f;
+    float Nv = 2.4f;
+    float Nt = 1.5f;
+    float Ndp = 1.5f;
+    float Np = 1.0f;
+    float Nvi = 1.8f;
+    float Nti = 1.1f;
+    float Eta1 = 1.0f;
+    float Kc = 1.0f;
+    float Kp = 1.0f;
+    float Kaux = 1.0f;          // kept and stored; nothing here computes with it
+    float KU = 1.0f;
+    float AlfaSig = 1.0f;
+    float ALFAD = 0.0f;
+    float BETAD = 0.0f;
+    float kZa = 1.15f;
+};
+static_assert(sizeof(TSegmentAttribValues) == 152, "the attribute block is 152 bytes");
+
+// The material part, the load records and the attribute block of a segment.
+class TSegmentAttrib : public TMaterial, public TSegmentAttribValues {
+public:
+    // The norm decides the defaults of K2mag and Eta1.
+    explicit TSegmentAttrib(int normCode = 1);
+    TSegmentAttrib(const TSegmentAttrib&) = delete;
+    TSegmentAttrib& operator=(const TSegmentAttrib&) = delete;
+
+    // Slot 3: one line of the solvers' data file.
+    virtual bool ReadDatRecord(const char* line);
+
+    TSegmentLoads Loads;
+};
+
+const char* GetInsulationTypeName(int index);
+int GetInsulationTypeCount();
+
+class TSegment : public TElement, public TSegmentAttrib {
+public:
+    TSegment();
+    ~TSegment() override;
+
+    TElement* CreateNew() const override;
+    TElement* Clone() const override;
+    // The segment's own flag: its section asks the segment.
+    bool IsVisible() const override;
+
+    // The common record of the project file; the kinds add their own after it.
+    bool ReadFromStream(std::FILE* file, int version) override;
+    void WriteToStream(std::FILE* file, int version) const override;
+
+    int GetDataSize() const override;
+    void SaveToBuffer(char*& cursor) const override;
+    // The block stays as it was when its record count cannot be a real one.
+    void LoadFromBuffer(const char*& cursor) override;
+
+    int GetKindCode() const override;
+
+    bool IsUndefined() const override;
+    void SetUndefined() override;
+
+    void ClearVariant(int index) override;
+    void SetVariantCount(int count) override;
+    int AppendVariant(TUndoRecord* undo) override;
+    int InsertVariant(int index, TUndoRecord* undo) override;
+    void DeleteVariant(int index, TUndoRecord* undo) override;
+    void CopyVariant(int target, int source) override;
+    void LoadVariantFromBuffer(const char*& cursor, int index) override;
+
+    // The element's check and data-file writer answer for the segment; the
+    // material's slots of the same names stay behind them.
+    using TElement::CheckModel;
+    using TElement::WriteDatRecords;
+
+    // Operations the segment adds, in their table order.
+    virtual float GetLength() const;
+    virtual bool IsAtType2Tee() const;
+    virtual TTroinik* FindTee() const;
+    virtual TVessel* FindVessel() const;
+    virtual int GetSpanCount() const;
+    virtual TRigidRing* FindRigidRing() const;
+    virtual TRigidRing* GetOrCreateRigidRing();
+    virtual TRigidRing* DetachRigidRing();
+    virtual float GetInsulatedDiameter() const;
+    virtual float GetDiameter() const;
+
+    // Material, attributes and load records; the element part stays.
+    void Assign(const TSegment& other);
+
+    TSection* GetStartSection() const { return GetSection(); }
+    // 0 for a segment that is not on a section.
+    int GetStartIndex() const;
+    TSection* GetEndSection() const;
+    // -1 when the run has no vertex after the start.
+    int GetEndIndex() const;
+    TSegment* GetPrevSegment() const;
+    TSegment* GetNextSegment() const;
+    int GetPointCount() const;
+    TSection* FindMiddlePoint() const;
+
+    // Empties the list, then the pipeline's named groups that hold the segment.
+    int CollectParts(std::vector<TPart*>& list) const;
+
+    // Ke of variant 0 times Ep for polymers under norm 202, else Er.
+    float GetElasticModulus() const;
+    // Lower-case kind name; null for a code that is not a segment kind.
+    const char* GetKindName() const;
+
+protected:
+    // Throws "Нарушение дипазона" unless the index names a record.
+    void CheckVariantIndex(int index) const;
+};
+
+bool IsSegmentKindCode(int kind);

@@ -1,0 +1,99 @@
+#include "PipelineDoc.h"
+
+#include <gtest/gtest.h>
+
+#include "Element.h"
+#include "Section.h"
+#include "Segment.h"
+#include "SuperElement.h"
+
+namespace {
+
+// A document built during static set-up does not make itself current, and an
+// element built then has no owner, whichever of the two comes first.
+TElement ElementBeforeDocument;
+TPipelineDoc StaticDocument;
+TElement ElementAfterDocument;
+
+class PipelineDocTest : public testing::Test {
+protected:
+    void SetUp() override { SetCurrentDocument(&document); }
+    void TearDown() override { SetCurrentDocument(nullptr); }
+    TPipelineDoc document;
+};
+
+TEST(PipelineDocStatic, StaticSetUpLeavesElementsWithoutOwner)
+{
+    EXPECT_EQ(nullptr, ElementBeforeDocument.GetPipeline());
+    EXPECT_EQ(nullptr, ElementAfterDocument.GetPipeline());
+    EXPECT_EQ(nullptr, CurrentDocument);
+    EXPECT_EQ(nullptr, CurrentPipeline);
+    EXPECT_FALSE(StaticDocument.IsModified());
+}
+
+TEST_F(PipelineDocTest, CurrentDocumentIsAlsoTheCurrentPipeline)
+{
+    EXPECT_EQ(&document, CurrentDocument);
+    EXPECT_EQ(static_cast<TPipeline*>(&document), CurrentPipeline);
+    TElement element;
+    EXPECT_EQ(static_cast<TPipeline*>(&document), element.GetPipeline());
+}
+
+TEST_F(PipelineDocTest, DestroyedCurrentDocumentClearsTheGlobals)
+{
+    {
+        TPipelineDoc temporary;
+        SetCurrentDocument(&temporary);
+    }
+    EXPECT_EQ(nullptr, CurrentDocument);
+    EXPECT_EQ(nullptr, CurrentPipeline);
+}
+
+TEST_F(PipelineDocTest, ChangingVisibilityByModeMarksTheDocumentModified)
+{
+    TElement element;
+    EXPECT_FALSE(element.SetVisibleByMode(true, 0));
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_TRUE(element.SetVisibleByMode(false, 0));
+    EXPECT_TRUE(document.IsModified());
+
+    // Selecting does not.
+    document.SetModified(false);
+    element.SetVisible(true);
+    EXPECT_TRUE(element.SetSelected(true, 0));
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(PipelineDocTest, SelectionLists)
+{
+    TElement element;
+    document.SelectElement(&element);
+    document.SelectElement(&element);
+    EXPECT_EQ(1, document.GetSelectedElementCount());
+    EXPECT_TRUE(element.IsSelected());
+    document.DeselectElement(&element);
+    EXPECT_EQ(0, document.GetSelectedElementCount());
+
+    TSuperElement run;
+    document.SelectRun(&run, true);
+    document.SelectRun(&run, true);
+    EXPECT_EQ(1, document.GetSelectedRuns().GetCount());
+
+    TSegment segment;
+    document.SelectSegment(&segment);
+    EXPECT_TRUE(segment.IsSelected());
+    EXPECT_EQ(1, document.GetSelectedSegments().GetCount());
+    document.DeselectSegment(&segment);
+    EXPECT_FALSE(segment.IsSelected());
+    EXPECT_EQ(0, document.GetSelectedSegments().GetCount());
+
+    document.SelectElement(&element);
+    document.SelectSegment(&segment);
+    document.ClearSelection();
+    EXPECT_EQ(0, document.GetSelectedElementCount());
+    EXPECT_EQ(0, document.GetSelectedRuns().GetCount());
+    EXPECT_EQ(0, document.GetSelectedSegments().GetCount());
+    EXPECT_EQ(0, document.GetSelectedSections().GetCount());
+}
+
+} // namespace

@@ -1,0 +1,320 @@
+#include "Node.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "ElementFactory.h"
+#include "FileBlocks.h"
+#include "Pipeline.h"
+#include "Section.h"
+#include "Segment.h"
+#include "SuperElement.h"
+#include "Support.h"
+#include "TextError.h"
+
+namespace {
+const char UnknownKindText[] = "Неизвестный маркер";
+
+// A new element of a kind that nodes carry. The factory refuses kinds whose
+// class the program does not hold: their records cannot be read.
+TElement* CreateNodeElement(int kind)
+{
+    if (!TNode::IsNodeElementKind(kind))
+        ThrowText(UnknownKindText);
+    return CreateElementOfKind(kind, nullptr);
+}
+
+// Elements read so far are deleted when a later one fails.
+struct TPendingElements {
+    TElementList<TElement> List;
+    ~TPendingElements() { List.DeleteAll(); }
+};
+
+bool IsWrittenFor(int kind, int version)
+{
+    if (kind == 221 && version <= 201710)
+        return false;
+    if (kind == 201 && version <= 201910)
+        return false;
+    return true;
+}
+} // namespace
+
+TNode::TNode(TPipeline* ownerPipeline)
+{
+    SetPipeline(ownerPipeline);
+}
+
+TNode::~TNode()
+{
+    Elements.DeleteAll();
+    Runs.Clear();
+}
+
+TElement* TNode::CreateNew() const
+{
+    return new TNode(nullptr);
+}
+
+TElement* TNode::Clone() const
+{
+    TNode* copy = new TNode(nullptr);
+    copy->Assign(*this);
+    return copy;
+}
+
+bool TNode::IsVisible() const
+{
+    return GetPipeline() ? GetPipeline()->IsNodeVisible(number) : TElement::IsVisible();
+}
+
+void TNode::SetVisible(bool value)
+{
+    // The node's own flag follows too, so that its elements, which ask the
+    // node, see the same value.
+    TElement::SetVisible(value);
+    for (TElement* element : Elements)
+        element->SetVisible(value);
+}
+
+bool TNode::IsNodeElementKind(int kind)
+{
+    switch (kind) {
+    case 4:
+    case 5:
+    case 6:
+    case 201:
+    case 202:
+    case 203:
+    case 204:
+    case 205:
+    case 206:
+    case 207:
+    case 208:
+    case 209:
+    case 210:
+    case 215:
+    case 217:
+    case 218:
+    case 220:
+    case 221:
+    case 224:
+    case 225:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TNode::ReadFromStream(std::FILE* file, int version)
+{
+    std::int32_t newNumber = 0;
+    ReadFileBlock(file, &newNumber, sizeof newNumber);
+    TPendingElements pending;
+    for (;;) {
+        std::int32_t kind = 0;
+        ReadFileBlock(file, &kind, sizeof kind);
+        if (kind == 0)
+            break;
+        TElement* element = CreateNodeElement(kind);
+        pending.List.Append(element);
+        if (GetPipeline())
+            element->SetPipeline(GetPipeline());
+        if (!element->ReadFromStream(file, version))
+            return false;
+    }
+    Elements.DeleteAll();
+    while (!pending.List.IsEmpty())
+        Elements.Append(pending.List.RemoveFirst());
+    number = newNumber;
+    return true;
+}
+
+void TNode::WriteToStream(std::FILE* file, int version) const
+{
+    const std::int32_t nodeNumber = number;
+    WriteFileBlock(file, &nodeNumber, sizeof nodeNumber);
+    for (const TElement* element : Elements) {
+        const std::int32_t kind = element->GetKindCode();
+        if (!IsWrittenFor(kind, version))
+            continue;
+        WriteFileBlock(file, &kind, sizeof kind);
+        element->WriteToStream(file, version);
+    }
+    const std::int32_t end = 0;
+    WriteFileBlock(file, &end, sizeof end);
+}
+
+int TNode::GetDataSize() const
+{
+    int size = 8;
+    for (const TElement* element : Elements)
+        size += 4 + element->GetDataSize();
+    return size;
+}
+
+void TNode::SaveToBuffer(char*& cursor) const
+{
+    const std::int32_t nodeNumber = number;
+    WriteMemoryBlock(cursor, &nodeNumber, sizeof nodeNumber);
+    for (const TElement* element : Elements) {
+        const std::int32_t kind = element->GetKindCode();
+        WriteMemoryBlock(cursor, &kind, sizeof kind);
+        element->SaveToBuffer(cursor);
+    }
+    const std::int32_t end = 0;
+    WriteMemoryBlock(cursor, &end, sizeof end);
+}
+
+void TNode::LoadFromBuffer(const char*& cursor)
+{
+    std::int32_t newNumber = 0;
+    ReadMemoryBlock(cursor, &newNumber, sizeof newNumber);
+    TPendingElements pending;
+    for (;;) {
+        std::int32_t kind = 0;
+        ReadMemoryBlock(cursor, &kind, sizeof kind);
+        if (kind == 0)
+            break;
+        TElement* element = CreateNodeElement(kind);
+        pending.List.Append(element);
+        if (GetPipeline())
+            element->SetPipeline(GetPipeline());
+        element->LoadFromBuffer(cursor);
+    }
+    Elements.DeleteAll();
+    while (!pending.List.IsEmpty())
+        Elements.Append(pending.List.RemoveFirst());
+    number = newNumber;
+}
+
+void TNode::WriteDatRecords(std::FILE* stream, int)
+{
+    for (TElement* element : Elements)
+        element->WriteDatRecords(stream, 0);
+}
+
+bool TNode::CheckModel(std::FILE* stream, int type)
+{
+    bool passed = true;
+    // Every check runs, so that the listing shows all faults at once.
+    for (TElement* element : Elements)
+        if (dynamic_cast<TSupport*>(element) && !element->CheckModel(stream, type))
+            passed = false;
+    for (int kind : {6, 4, 5})
+        if (TElement* element = FindElementOfKind(kind); element && !element->CheckModel(stream, 0))
+            passed = false;
+    return passed;
+}
+
+void TNode::Assign(const TNode& other)
+{
+    if (&other == this)
+        return;
+    number = other.number;
+    Elements.DeleteAll();
+    for (const TElement* source : other.Elements) {
+        TElement* copy = source->CreateNew();
+        copy->AssignGiven(source);
+        Elements.Append(copy);
+    }
+}
+
+TSuperElement* TNode::GetFirstRun() const
+{
+    return GetPipeline() ? GetPipeline()->FirstRunAtNode(number) : nullptr;
+}
+
+TSection* TNode::GetSection() const
+{
+    const TSuperElement* run = GetFirstRun();
+    if (!run)
+        return nullptr;
+    return run->GetStartNode() == number ? run->GetSection(0) : run->GetSection(run->GetSectionCount() - 1);
+}
+
+TSegment* TNode::GetEndSegment() const
+{
+    if (!GetPipeline())
+        return nullptr;
+    for (const TSuperElement* run : GetPipeline()->GetRuns()) {
+        const bool starts = run->GetStartNode() == number;
+        if (!starts && run->GetEndNode() != number)
+            continue;
+        // Its first segment when it starts here, else its last.
+        const std::int32_t count = run->GetSectionCount();
+        for (std::int32_t k = 0; k < count; ++k) {
+            const std::int32_t i = starts ? k : count - 1 - k;
+            if (TSegment* segment = run->GetSection(i)->Segment)
+                return segment;
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+std::int32_t TNode::CollectSegments(std::vector<TSegment*>& list) const
+{
+    return GetPipeline() ? GetPipeline()->CollectSegmentsAtNode(number, list)
+                         : static_cast<std::int32_t>(list.size());
+}
+
+float TNode::GetDiameter() const
+{
+    if (!GetPipeline())
+        return 0.0f;
+    float largest = 0.0f;
+    std::vector<TSegment*> touching;
+    auto measure = [&](const TSection* section) {
+        if (!section)
+            return;
+        section->CollectTouchingSegments(touching);
+        for (const TSegment* segment : touching)
+            largest = std::max(largest, segment->GetDiameter());
+    };
+    for (const TSuperElement* run : GetPipeline()->GetRuns()) {
+        if (run->GetStartNode() == number)
+            measure(run->GetSection(0));
+        if (run->GetEndNode() == number)
+            measure(run->GetSection(run->GetSectionCount() - 1));
+    }
+    return largest;
+}
+
+void TNode::UpdateVisibility()
+{
+    std::vector<TSegment*> segments;
+    CollectSegments(segments);
+    bool anyVisible = false;
+    for (const TSegment* segment : segments)
+        anyVisible = anyVisible || segment->IsVisible();
+    SetVisible(anyVisible);
+}
+
+void TNode::AttachElements()
+{
+    for (TElement* element : Elements)
+        element->AttachToNode(this);
+}
+
+TElement* TNode::FindElementOfKind(int kind) const
+{
+    for (TElement* element : Elements)
+        if (element->GetKindCode() == kind)
+            return element;
+    return nullptr;
+}
+
+TElement* TNode::TakeElementOfKind(int kind)
+{
+    TElement* element = FindElementOfKind(kind);
+    if (element)
+        Elements.Remove(element);
+    return element;
+}
+
+void TNode::DeleteElementsOfKind(int kind)
+{
+    while (TElement* element = TakeElementOfKind(kind))
+        delete element;
+}

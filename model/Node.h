@@ -1,0 +1,72 @@
+#pragma once
+// A numbered point where runs begin and end. One class, two roles: the nodes
+// of the pipeline's node list carry the elements attached at the node; the
+// nodes of the node index list the runs that meet there.
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "Element.h"
+#include "ElementList.h"
+#include "Vector3D.h"
+
+class TNode : public TElement {
+public:
+    explicit TNode(TPipeline* ownerPipeline = nullptr);
+    ~TNode() override;
+
+    TElement* CreateNew() const override;
+    TElement* Clone() const override;
+    // Whether any end segment at the node is visible; a node without a
+    // pipeline keeps its own flag.
+    bool IsVisible() const override;
+    // Passed on to every attached element.
+    void SetVisible(bool value) override;
+
+    // Record of releases from 201003 on: number, per element its kind code
+    // and record, closing 0. Nothing changes unless the whole record reads.
+    bool ReadFromStream(std::FILE* file, int version) override;
+    void WriteToStream(std::FILE* file, int version) const override;
+    int GetDataSize() const override;
+    void SaveToBuffer(char*& cursor) const override;
+    void LoadFromBuffer(const char*& cursor) override;
+    int GetKindCode() const override { return 3; }
+    void AssignGiven(const TElement*) override {}
+    void MarkDifferences(const TElement*) override {}
+    bool IsSameClass(const TElement*) const override { return true; }
+    bool MatchesGiven(const TElement*) const override { return true; }
+    bool ApplyGiven(const TElement*, TUndoRecord*, int) override { return false; }
+    void WriteDatRecords(std::FILE* stream, int analysisKind) override;
+    bool CheckModel(std::FILE* stream, int type) override;
+
+    // Number and copies of the other node's elements; runs and position stay.
+    void Assign(const TNode& other);
+
+    TSuperElement* GetFirstRun() const;
+    // For the first run at the node: its first section when it starts here,
+    // else its last; null when no run is found.
+    TSection* GetSection() const;
+    // The first run in list order that starts or ends here: its first or last segment.
+    TSegment* GetEndSegment() const;
+    std::int32_t CollectSegments(std::vector<TSegment*>& list) const;
+    // The largest segment diameter at the end sections of the runs that meet
+    // here; 0 when none.
+    float GetDiameter() const;
+    // Visible when one of the end segments at the node is.
+    void UpdateVisibility();
+    bool HasAttachedElements() const { return !Elements.IsEmpty(); }
+    // Sets every attached element's node link to this node.
+    void AttachElements();
+
+    TElement* FindElementOfKind(int kind) const;
+    // Unlinks the first element of the kind; the caller owns it.
+    TElement* TakeElementOfKind(int kind);
+    void DeleteElementsOfKind(int kind);
+
+    // Whether a node may carry an element of that kind in a buffer or file.
+    static bool IsNodeElementKind(int kind);
+
+    TElementList<TElement> Elements;   // owned
+    TElementList<TSuperElement> Runs;  // node-index nodes only; not owned
+    CVector3D Position;
+};

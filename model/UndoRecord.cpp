@@ -1,0 +1,153 @@
+#include "UndoRecord.h"
+
+#include <cstring>
+
+#include "TextError.h"
+#include "Element.h"
+
+void TUndoEntry::AllocData(std::size_t n)
+{
+    data.assign(n, 0);
+    hasData = true;
+}
+
+void TUndoEntry::SetData(const void* bytes, std::size_t n)
+{
+    data.resize(n);
+    if (n != 0)
+        std::memcpy(data.data(), bytes, n);
+    hasData = true;
+}
+
+void TUndoEntry::Restore() const
+{
+    if (hasData && object != nullptr && !data.empty())
+        std::memcpy(object, data.data(), data.size());
+}
+
+std::int32_t TUndoEntry::GetDataWord(std::size_t offset) const
+{
+    if (offset > data.size() || data.size() - offset < sizeof(std::int32_t))
+        ThrowText("Индекс вне диапазона");
+    std::int32_t value;
+    std::memcpy(&value, data.data() + offset, sizeof value);
+    return value;
+}
+
+TUndoRecord::TUndoRecord(const char* actionName)
+{
+    SetName(actionName);
+}
+
+TUndoRecord::~TUndoRecord()
+{
+    entries.DeleteAll();
+}
+
+void TUndoRecord::SetName(const char* text)
+{
+    if (text == nullptr) {
+        name.reset();
+        return;
+    }
+    const std::size_t length = std::strlen(text);
+    auto copy = std::make_unique<char[]>(length + 1);
+    std::memcpy(copy.get(), text, length + 1);
+    name = std::move(copy);
+}
+
+TUndoEntry* TUndoRecord::AddEntry(TUndoKind kind, void* object, int flags)
+{
+    auto entry = std::make_unique<TUndoEntry>();
+    entry->kind = kind;
+    entry->object = object;
+    entry->updateFlags = flags;
+    entries.Prepend(entry.get());
+    return entry.release();
+}
+
+void TUndoRecord::AddObjectAdded(TElement* element, int flags)
+{
+    AddEntry(UndoObjectAdded, element, flags);
+}
+
+void TUndoRecord::AddObjectRemoved(TElement* element, int flags)
+{
+    AddEntry(UndoObjectRemoved, element, flags);
+}
+
+void TUndoRecord::AddTextChange(CStdObject* object, int flags)
+{
+    const char* current = object->GetName();
+    if (current == nullptr)
+        current = "";
+    AddEntry(UndoNameChanged, object, flags)->SetData(current, std::strlen(current) + 1);
+}
+
+void TUndoRecord::AddSnapshot(void* address, std::size_t size, int flags)
+{
+    AddEntry(UndoSnapshot, address, flags)->SetData(address, size);
+}
+
+void TUndoRecord::AddRunChanged(TSuperElement* run)
+{
+    AddEntry(UndoRunReversed, run, UndoDefaultFlags);
+}
+
+void TUndoRecord::AddNodeInserted(std::int32_t nodeNumber, std::int32_t runNumber, std::int32_t newRunNumber)
+{
+    SetName("Вставить узел");
+    const std::int32_t words[3] = {nodeNumber, runNumber, newRunNumber};
+    AddEntry(UndoNodeInserted, nullptr, UndoDefaultFlags)->SetData(words, sizeof words);
+}
+
+void TUndoRecord::AddNodeDeleted(TSection* jointSection, std::int32_t nodeNumber, bool firstReversed,
+                                 bool secondReversed)
+{
+    SetName("Удаление узла");
+    const std::int32_t words[3] = {nodeNumber, firstReversed ? 1 : 0, secondReversed ? 1 : 0};
+    AddEntry(UndoNodeDeleted, jointSection, UndoDefaultFlags)->SetData(words, sizeof words);
+}
+
+void TUndoRecord::AddVariantSlot(TUndoKind kind, TElement* element, std::int32_t index, const void* slot,
+                                 std::size_t slotSize)
+{
+    TUndoEntry* entry = AddEntry(kind, element, UndoDefaultFlags);
+    entry->AllocData(sizeof index + slotSize);
+    std::memcpy(entry->GetData(), &index, sizeof index);
+    if (slotSize != 0)
+        std::memcpy(entry->GetData() + sizeof index, slot, slotSize);
+}
+
+void TUndoRecord::AddVariantInserted(TElement* element, std::int32_t index, const void* slot, std::size_t slotSize)
+{
+    AddVariantSlot(UndoVariantInserted, element, index, slot, slotSize);
+}
+
+void TUndoRecord::AddVariantDeleted(TElement* element, std::int32_t index, const void* slot, std::size_t slotSize)
+{
+    AddVariantSlot(UndoVariantDeleted, element, index, slot, slotSize);
+}
+
+int TUndoRecord::GetUpdateFlags() const
+{
+    int flags = 0;
+    for (const TUndoEntry* entry : entries)
+        flags |= entry->updateFlags;
+    return flags;
+}
+
+void UndoVariantInsert(TUndoRecord* redo, const TUndoEntry* entry)
+{
+    auto* element = static_cast<TElement*>(entry->object);
+    element->DeleteVariant(entry->GetDataWord(0), redo);
+}
+
+void UndoVariantDelete(TUndoRecord* redo, const TUndoEntry* entry)
+{
+    auto* element = static_cast<TElement*>(entry->object);
+    const std::int32_t index = entry->GetDataWord(0);
+    element->InsertVariant(index, redo);
+    const char* cursor = entry->GetData() + sizeof index;
+    element->LoadVariantFromBuffer(cursor, index);
+}

@@ -1,0 +1,109 @@
+#pragma once
+// One undoable editing action: its name and the changes that undo it, most
+// recent first. Entries refer to model objects by address, which holds because
+// model objects never move once created. Applying the entries is the
+// document's work; each kind below says what applying it means.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "ElementList.h"
+#include "StdObject.h"
+
+class TElement;
+class TSection;
+class TSuperElement;
+
+enum TUndoKind : std::int32_t {
+    UndoKindUnset = -1,
+    UndoObjectAdded = 0,     // object: the element; apply removes it again
+    UndoObjectRemoved = 1,   // object: the element; apply puts it back
+    UndoNameChanged = 2,     // object: the element; data: previous name with terminator
+    UndoSnapshot = 3,        // object: an address inside an element; data: the bytes there
+    UndoRunReversed = 4,     // object: the run; apply reverses it again
+    UndoNodeInserted = 5,    // data: node number, cut run number, new run number
+    UndoNodeDeleted = 6,     // object: the joint section; data: node number, two reversed flags
+    UndoVariantInserted = 7, // object: the element; data: index, then the slot's record
+    UndoVariantDeleted = 8,  // object: the element; data: index, then the slot's record
+};
+
+constexpr int UndoDefaultFlags = 63;
+constexpr int UndoAllFlags = -1;
+
+class TUndoEntry {
+public:
+    TUndoEntry() = default;
+    TUndoEntry(const TUndoEntry&) = delete;
+    TUndoEntry& operator=(const TUndoEntry&) = delete;
+
+    // size n and n new (zeroed) bytes
+    void AllocData(std::size_t n);
+    void SetData(const void* bytes, std::size_t n);
+    // Copies the saved bytes back to the object's address, when there are any.
+    void Restore() const;
+
+    bool HasData() const { return hasData; }
+    std::size_t GetSize() const { return data.size(); }
+    char* GetData() { return data.data(); }
+    const char* GetData() const { return data.data(); }
+    // The int32 at a byte offset of the data (indices and node numbers).
+    std::int32_t GetDataWord(std::size_t offset) const;
+
+    TUndoKind kind = UndoKindUnset;
+    void* object = nullptr;
+    int updateFlags = UndoDefaultFlags;
+
+private:
+    std::vector<char> data;
+    bool hasData = false;
+};
+
+class TUndoRecord : public CNameChangeLog {
+public:
+    explicit TUndoRecord(const char* actionName = nullptr);
+    TUndoRecord(const TUndoRecord&) = delete;
+    TUndoRecord& operator=(const TUndoRecord&) = delete;
+    virtual ~TUndoRecord();
+
+    const char* GetName() const { return name.get(); }
+    // A copy of the text; null clears the name.
+    void SetName(const char* text);
+
+    // Inserts an empty entry at the front and answers it, for callers that
+    // fill the data themselves.
+    TUndoEntry* AddEntry(TUndoKind kind, void* object, int flags);
+
+    void AddObjectAdded(TElement* element, int flags);
+    void AddObjectRemoved(TElement* element, int flags);
+    // The object's current name (the empty text when it has none).
+    void AddTextChange(CStdObject* object, int flags) override;
+    void AddSnapshot(void* address, std::size_t size, int flags);
+    void AddRunChanged(TSuperElement* run);
+    void AddNodeInserted(std::int32_t nodeNumber, std::int32_t runNumber, std::int32_t newRunNumber);
+    void AddNodeDeleted(TSection* jointSection, std::int32_t nodeNumber, bool firstReversed, bool secondReversed);
+    // Kinds 7 and 8 as the per-variant element operations record them.
+    void AddVariantInserted(TElement* element, std::int32_t index, const void* slot, std::size_t slotSize);
+    void AddVariantDeleted(TElement* element, std::int32_t index, const void* slot, std::size_t slotSize);
+
+    bool IsEmpty() const { return entries.IsEmpty(); }
+    // Bitwise OR of the entries' update flags; 0 for an empty record.
+    int GetUpdateFlags() const;
+
+    // Walked from the first cell: the most recent change first, the order of undoing.
+    const TElementList<TUndoEntry>& GetEntries() const { return entries; }
+    std::int32_t GetEntryCount() const { return entries.GetCount(); }
+
+private:
+    void AddVariantSlot(TUndoKind kind, TElement* element, std::int32_t index, const void* slot, std::size_t slotSize);
+
+    std::unique_ptr<char[]> name;
+    TElementList<TUndoEntry> entries; // owned
+};
+
+// Undo of a kind 7 entry: deletes the slot at the recorded index, recording
+// into the redo record.
+void UndoVariantInsert(TUndoRecord* redo, const TUndoEntry* entry);
+// Undo of a kind 8 entry: inserts a slot at the recorded index and reads the
+// recorded slot into it.
+void UndoVariantDelete(TUndoRecord* redo, const TUndoEntry* entry);

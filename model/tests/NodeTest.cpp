@@ -1,0 +1,318 @@
+#include "Node.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "Cp1251Assert.h"
+#include "DocumentGlobals.h"
+#include "Marker.h"
+#include "Pipeline.h"
+#include "Support.h"
+#include "TextError.h"
+#include "Troinik.h"
+
+namespace {
+std::vector<std::int32_t> Words(const std::vector<char>& bytes)
+{
+    std::vector<std::int32_t> words(bytes.size() / 4);
+    std::memcpy(words.data(), bytes.data(), words.size() * 4);
+    return words;
+}
+
+std::vector<char> SaveBuffer(const TNode& node)
+{
+    std::vector<char> bytes(static_cast<std::size_t>(node.GetDataSize()));
+    char* cursor = bytes.data();
+    node.SaveToBuffer(cursor);
+    EXPECT_EQ(bytes.data() + bytes.size(), cursor);
+    return bytes;
+}
+
+std::vector<char> FileBytes(std::FILE* file)
+{
+    std::vector<char> bytes(static_cast<std::size_t>(std::ftell(file)));
+    std::rewind(file);
+    EXPECT_EQ(bytes.size(), std::fread(bytes.data(), 1, bytes.size(), file));
+    return bytes;
+}
+
+std::FILE* FileWith(const std::vector<std::int32_t>& words)
+{
+    std::FILE* file = std::tmpfile();
+    std::fwrite(words.data(), 4, words.size(), file);
+    std::rewind(file);
+    return file;
+}
+
+// A support whose check result and calls the test sets and counts.
+class TCheckedSupport : public TOpor {
+public:
+    explicit TCheckedSupport(bool passes) : Passes(passes) {}
+    bool CheckModel(std::FILE*, int type) override
+    {
+        ++Calls;
+        LastType = type;
+        return Passes;
+    }
+    bool Passes;
+    int Calls = 0;
+    int LastType = -1;
+};
+
+class TCheckedTee : public TTroinik {
+public:
+    bool CheckModel(std::FILE*, int type) override
+    {
+        ++Calls;
+        LastType = type;
+        return true;
+    }
+    int Calls = 0;
+    int LastType = -1;
+};
+} // namespace
+
+TEST(NodeTest, NewNodeIsEmpty)
+{
+    TPipeline pipeline;
+    TNode node(&pipeline);
+    EXPECT_EQ(0, node.GetNumber());
+    EXPECT_EQ(&pipeline, node.GetPipeline());
+    EXPECT_EQ(3, node.GetKindCode());
+    EXPECT_FALSE(node.HasAttachedElements());
+    EXPECT_EQ(0.0f, node.Position.x);
+    EXPECT_EQ(nullptr, node.FindElementOfKind(210));
+    TElement other;
+    EXPECT_TRUE(node.IsSameClass(&other));
+    EXPECT_TRUE(node.MatchesGiven(&other));
+    EXPECT_FALSE(node.ApplyGiven(&other, nullptr, 63));
+
+    TNode free;
+    EXPECT_EQ(nullptr, free.GetPipeline());
+}
+
+TEST(NodeTest, EmptyNodeBufferRoundTrip)
+{
+    TNode node;
+    node.SetNumber(12);
+    EXPECT_EQ(8, node.GetDataSize());
+    const std::vector<char> bytes = SaveBuffer(node);
+    EXPECT_EQ((std::vector<std::int32_t>{12, 0}), Words(bytes));
+
+    TNode loaded;
+    const char* cursor = bytes.data();
+    loaded.LoadFromBuffer(cursor);
+    EXPECT_EQ(bytes.data() + bytes.size(), cursor);
+    EXPECT_EQ(12, loaded.GetNumber());
+    EXPECT_FALSE(loaded.HasAttachedElements());
+}
+
+TEST(NodeTest, ElementsGoIntoBufferAndFileWithTheirKinds)
+{
+    TNode node;
+    node.SetNumber(7);
+    node.Elements.Append(new TTroinik());
+    node.Elements.Append(new TMertvOpor());
+    EXPECT_EQ(8 + 4 + 4, node.GetDataSize());
+    EXPECT_EQ((std::vector<std::int32_t>{7, 4, 202, 0}), Words(SaveBuffer(node)));
+
+    const std::vector<char> bytes = SaveBuffer(node);
+    TNode loaded;
+    const char* cursor = bytes.data();
+    loaded.LoadFromBuffer(cursor);
+    ASSERT_EQ(2, loaded.Elements.GetCount());
+    EXPECT_EQ(4, loaded.Elements.At(0)->GetKindCode());
+    EXPECT_EQ(202, loaded.Elements.At(1)->GetKindCode());
+
+    // The project record: each element's own record follows its kind (here
+    // the element base's visibility byte).
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(nullptr, file);
+    node.WriteToStream(file, ProgramRelease);
+    const std::vector<char> record = FileBytes(file);
+    ASSERT_EQ(4u + 4 + 1 + 4 + 1 + 4, record.size());
+    std::int32_t word = 0;
+    std::memcpy(&word, record.data(), 4);
+    EXPECT_EQ(7, word);
+    std::memcpy(&word, record.data() + 4, 4);
+    EXPECT_EQ(4, word);
+    std::memcpy(&word, record.data() + 9, 4);
+    EXPECT_EQ(202, word);
+    std::memcpy(&word, record.data() + 14, 4);
+    EXPECT_EQ(0, word);
+
+    std::rewind(file);
+    TPipeline pipeline;
+    TNode read(&pipeline);
+    EXPECT_TRUE(read.ReadFromStream(file, ProgramRelease));
+    EXPECT_EQ(7, read.GetNumber());
+    ASSERT_EQ(2, read.Elements.GetCount());
+    EXPECT_EQ(&pipeline, read.Elements.First()->GetPipeline());
+    std::fclose(file);
+}
+
+TEST(NodeTest, OlderReleasesLeaveOutKindsTheyCannotHold)
+{
+    struct Case {
+        int release;
+        std::vector<int> written;
+    };
+    const Case cases[] = {
+        {201710, {}},
+        {201711, {221}},
+        {201910, {221}},
+        {201911, {221, 201}},
+    };
+    for (const Case& c : cases) {
+        TNode node;
+        node.SetNumber(3);
+        node.Elements.Append(new TLinksOpor());
+        node.Elements.Append(new TMarker());
+        std::FILE* file = std::tmpfile();
+        node.WriteToStream(file, c.release);
+        const std::vector<char> bytes = FileBytes(file);
+        std::fclose(file);
+        // Each written element: kind word, then the visibility byte.
+        ASSERT_EQ(8 + 5 * c.written.size(), bytes.size()) << c.release;
+        for (std::size_t i = 0; i < c.written.size(); ++i) {
+            std::int32_t kind = 0;
+            std::memcpy(&kind, bytes.data() + 4 + 5 * i, 4);
+            EXPECT_EQ(c.written[i], kind) << c.release;
+        }
+    }
+}
+
+TEST(NodeTest, UnknownKindIsRefusedAndTheNodeKept)
+{
+    TNode node;
+    node.SetNumber(5);
+    node.Elements.Append(new TMarker());
+
+    // Kind 8 (a section) is not a node element; 210 has no class to read it.
+    for (std::int32_t kind : {8, 999, 210}) {
+        const std::vector<std::int32_t> words = {9, 4, kind, 0};
+        std::vector<char> bytes(words.size() * 4);
+        std::memcpy(bytes.data(), words.data(), bytes.size());
+        // The tee's block is empty, so the kind follows at once.
+        const char* cursor = bytes.data();
+        EXPECT_THROW_TEXT(node.LoadFromBuffer(cursor), "Неизвестный маркер");
+        EXPECT_EQ(5, node.GetNumber());
+        ASSERT_EQ(1, node.Elements.GetCount());
+        EXPECT_EQ(201, node.Elements.First()->GetKindCode());
+    }
+
+    std::FILE* file = FileWith({9, 999, 0});
+    EXPECT_THROW_TEXT(node.ReadFromStream(file, ProgramRelease), "Неизвестный маркер");
+    EXPECT_EQ(5, node.GetNumber());
+    EXPECT_EQ(1, node.Elements.GetCount());
+    std::fclose(file);
+}
+
+TEST(NodeTest, TruncatedRecordIsRefusedAndTheNodeKept)
+{
+    TNode node;
+    node.SetNumber(5);
+    node.Elements.Append(new TMarker());
+
+    // A tee without its record: the tee's own read fails.
+    std::FILE* file = FileWith({9, 4});
+    EXPECT_FALSE(node.ReadFromStream(file, ProgramRelease));
+    std::fclose(file);
+    EXPECT_EQ(5, node.GetNumber());
+    ASSERT_EQ(1, node.Elements.GetCount());
+    EXPECT_EQ(201, node.Elements.First()->GetKindCode());
+
+    // The closing 0 missing: the node's own read throws.
+    file = FileWith({9});
+    EXPECT_THROW_TEXT(node.ReadFromStream(file, ProgramRelease), "Ошибка при чтении файла!");
+    std::fclose(file);
+    EXPECT_EQ(5, node.GetNumber());
+    EXPECT_EQ(1, node.Elements.GetCount());
+}
+
+TEST(NodeTest, FindTakeAndDeleteByKind)
+{
+    TNode node;
+    TElement* tee = new TTroinik();
+    node.Elements.Append(new TMarker());
+    node.Elements.Append(tee);
+    node.Elements.Append(new TMarker());
+    EXPECT_EQ(tee, node.FindElementOfKind(4));
+    EXPECT_EQ(nullptr, node.FindElementOfKind(210));
+
+    TElement* taken = node.TakeElementOfKind(4);
+    EXPECT_EQ(tee, taken);
+    EXPECT_EQ(2, node.Elements.GetCount());
+    EXPECT_EQ(nullptr, node.TakeElementOfKind(4));
+    delete taken;
+
+    node.DeleteElementsOfKind(201);
+    EXPECT_FALSE(node.HasAttachedElements());
+}
+
+TEST(NodeTest, AssignAndCloneCopyElementsNotRuns)
+{
+    TPipeline pipeline;
+    TNode source(&pipeline);
+    source.SetNumber(11);
+    source.Elements.Append(new TTroinik());
+    source.Position = CVector3D(1.0f, 2.0f, 3.0f);
+
+    TNode target(&pipeline);
+    target.Elements.Append(new TMarker());
+    target.Assign(source);
+    EXPECT_EQ(11, target.GetNumber());
+    ASSERT_EQ(1, target.Elements.GetCount());
+    EXPECT_EQ(4, target.Elements.First()->GetKindCode());
+    EXPECT_NE(source.Elements.First(), target.Elements.First());
+    EXPECT_EQ(0.0f, target.Position.x);
+
+    TElement* clone = source.Clone();
+    TNode* copy = dynamic_cast<TNode*>(clone);
+    ASSERT_NE(nullptr, copy);
+    EXPECT_EQ(nullptr, copy->GetPipeline());
+    EXPECT_EQ(11, copy->GetNumber());
+    EXPECT_EQ(1, copy->Elements.GetCount());
+    delete clone;
+
+    TElement* fresh = source.CreateNew();
+    ASSERT_NE(nullptr, dynamic_cast<TNode*>(fresh));
+    EXPECT_FALSE(static_cast<TNode*>(fresh)->HasAttachedElements());
+    delete fresh;
+}
+
+TEST(NodeTest, VisibilityAndAttachmentReachTheElements)
+{
+    TNode node;
+    TElement* marker = new TMarker();
+    node.Elements.Append(marker);
+    node.AttachElements();
+    EXPECT_EQ(&node, marker->GetNode());
+    node.SetVisible(false);
+    EXPECT_FALSE(marker->IsVisible());
+    node.SetVisible(true);
+    EXPECT_TRUE(marker->IsVisible());
+}
+
+TEST(NodeTest, CheckRunsEverySupportAndTheTee)
+{
+    TNode node;
+    auto* failing = new TCheckedSupport(false);
+    auto* passing = new TCheckedSupport(true);
+    auto* tee = new TCheckedTee();
+    node.Elements.Append(failing);
+    node.Elements.Append(tee);
+    node.Elements.Append(passing);
+    EXPECT_FALSE(node.CheckModel(nullptr, 5));
+    EXPECT_EQ(1, failing->Calls);
+    EXPECT_EQ(1, passing->Calls); // a failure does not hide the later checks
+    EXPECT_EQ(5, passing->LastType);
+    EXPECT_EQ(1, tee->Calls);
+    EXPECT_EQ(0, tee->LastType);
+
+    failing->Passes = true;
+    EXPECT_TRUE(node.CheckModel(nullptr, 0));
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The pipeline view, as far as the element base needs it: the colour in which
+// the view draws an element. The project view joins it with the OpenGL view
+// base, so elements find it from a view pointer by a cross cast.
+#include "Vector3D.h"
+
+class TElement;
+
+class TPipelineView {
+public:
+    TPipelineView() = default;
+    TPipelineView(const TPipelineView&) = delete;
+    TPipelineView& operator=(const TPipelineView&) = delete;
+    virtual ~TPipelineView() = default;
+
+    // Red, green, blue from 0 to 1: runs and tees by the quantity shown,
+    // other elements in their own colour.
+    virtual CVector3D GetElementColor(const TElement* element, int index) const = 0;
+};

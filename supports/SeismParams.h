@@ -1,0 +1,5 @@
+#pragma once
+// A seismic parameter set of the pipeline; only what the root needs to own it.
+
+class TSeismParams {
+};

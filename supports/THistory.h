@@ -1,0 +1,5 @@
+#pragma once
+// A temperature history of the pipeline; only what the root needs to own it.
+
+class TTHistory {
+};
