@@ -1,9 +1,90 @@
 #pragma once
-// A valve segment, as far as the runs need it; its weights grow here.
+// The valve ("Арматура"): a segment that stands for a piece of fitting with
+// its own weight, insulation jacket and allowable loads. A valve can carry a
+// stem whose weight acts at a given centre of mass; it then marks an
+// intermediate point at half its length as its middle point, which holds a
+// degrees-of-freedom element so that the dynamic model has a mass point there.
+#include <cstdint>
+#include <cstdio>
+
 #include "Segment.h"
 
-class TArmature : public TSegment {
+class TDynLib;
+
+// The valve's own values, in their order.
+struct TArmatureAttrib {
+    float Wmat = 0.0f;                  // weight of the valve's material, kN
+    float Wiso = 0.0f;                  // weight of the insulation, kN
+    float AllowedLoads[6] = {};         // three forces, three moments; the third of each is shown
+    float Diso = 0.0f;                  // insulation jacket diameter, for laying in soil
+    std::int32_t HasStem = 0;           // the stem is taken into account
+    float Wstok = 0.0f;                 // weight of the stem, kN
+    float Xstok[3] = {};                // the stem's centre of mass, mm
+    // As the page or the catalogue gives it; neither saved, buffered nor
+    // written to the data file.
+    float Length = 0.0f;
+};
+static_assert(sizeof(TArmatureAttrib) == 60, "the valve block is 15 values of 4 bytes");
+
+inline std::uint32_t ArmatureSelectedColor = 0x00808080;
+inline std::uint32_t ArmatureColor = 0x00808080;
+
+class TArmature : public TSegment, public TArmatureAttrib {
 public:
+    TArmature() = default;
+
     TElement* CreateNew() const override { return new TArmature(); }
+    // The valve's own values only; the common part is that of a new segment.
+    TElement* Clone() const override;
+    CVector3D GetDisplayColor(bool highlighted) const override;
     int GetKindCode() const override { return 104; }
+
+    // False on any read error; the valve keeps its values then.
+    bool ReadFromStream(std::FILE* file, int version) override;
+    void WriteToStream(std::FILE* file, int version) const override;
+
+    int GetDataSize() const override;
+    void SaveToBuffer(char*& cursor) const override;
+    void LoadFromBuffer(const char*& cursor) override;
+
+    void AssignGiven(const TElement* other) override;
+    void MarkDifferences(const TElement* other) override;
+    bool MatchesGiven(const TElement* other) const override;
+    bool ApplyGiven(const TElement* other, TUndoRecord* undo, int updateFlags) override;
+
+    void WriteDatRecords(std::FILE* stream, int analysisKind) override;
+    bool ReadDatRecords(std::FILE* stream) override;
+    bool CheckModel(std::FILE* stream, int type) override;
+    using TSegment::CheckModel;
+
+    bool IsUndefined() const override;
+    void SetUndefined() override;
+
+    float GetInsulatedDiameter() const override { return Diso; }
+
+    // The 15 own values.
+    void AssignArmatureData(const TArmature* other);
+    void AssignGivenArmatureData(const TArmature* other);
+    void MergeArmatureData(const TArmature* other);
+    bool ArmatureDataDiffers(const TArmature* other) const;
+
+    // Switch the stem on (placing or reusing the middle point and its
+    // degrees of freedom) and off (the point stays as a plain intermediate
+    // point). A valve without length has no place for the point: the stem
+    // then stays off and nothing changes.
+    void AddMiddlePoint(TUndoRecord* undo);
+    void RemoveMiddlePoint(TUndoRecord* undo);
+
+    // The stem's force and mass as releases 200711 to 202110 kept them at
+    // the middle point: kind code and record of each that is not all zero.
+    // "Нарушение дипазона" when the pipeline has no load variant.
+    void WriteStemRecords(std::FILE* file, int version) const;
+
+private:
+    // The first intermediate point of the valve whose distance lies within
+    // 0.1 of half; null when none.
+    TSection* FindPointNear(float half) const;
+    // A new intermediate point at the distance (recorded as added); null
+    // when the distance is not inside the valve or a point lies there.
+    TSection* InsertPointAt(float distance, TUndoRecord* undo);
 };

@@ -1,9 +1,29 @@
 #include "ElementFactory.h"
 
 #include "Marker.h"
+#include "Rigid.h"
+#include "Rastag.h"
+#include "Mass.h"
+#include "DynLib.h"
+#include "Cap.h"
+#include "Compense.h"
+#include "AddStress.h"
 #include "Support.h"
 #include "TextError.h"
 #include "Troinik.h"
+#include "Power.h"
+#include "Vessel.h"
+#include "Pipe.h"
+#include "Armature.h"
+#include "Nkolc.h"
+#include "Reducer.h"
+#include "RigidRing.h"
+#include "Elbow.h"
+#include "CommonOpor.h"
+#include "Ground.h"
+#include "Vibr.h"
+#include "Dyn.h"
+#include "VibrMeterage.h"
 
 bool IsSectionRecordKind(int kind)
 {
@@ -11,49 +31,81 @@ bool IsSectionRecordKind(int kind)
            (kind >= 220 && kind <= 221) || (kind >= 223 && kind <= 225);
 }
 
-TElement* CreateElementOfKind(int kind, TSection*)
+namespace {
+// A kind is made here once its class reads and writes its own records; the
+// others are refused rather than read with a record they do not know.
+TElement* CreateKind(int kind)
 {
     switch (kind) {
     case 4:
         return new TTroinik();
     case 201:
         return new TMarker();
+    case 216:
+        return new TDynLib();
+    case 215:
+        return new TMass();
+    case 213:
+        return new TRastag();
+    case 211:
+        return new TAddStress();
+    case 107:
+        return new TRigid();
+    case 6:
+        return new TCap();
     case 202:
         return new TMertvOpor();
     case 221:
         return new TLinksOpor();
-    // Kinds whose classes are not in the program yet: refused below.
-    case 5:   // TVessel
-    case 6:   // TCap
-    case 101: // TPipe
-    case 102: // TElbow
-    case 103: // TCompense
-    case 104: // TArmature
-    case 105: // TNkolc
-    case 106: // TReducer
-    case 107: // TRigid
-    case 108: // TGround, made with its section
+    case 101:
+        return new TPipe();
+    case 106:
+        return new TReducer();
+    case 105:
+        return new TNkolc();
+    case 104:
+        return new TArmature();
+    case 102:
+        return new TElbow();
+    case 108:
+        return new TGround();
+    case 206:
+        return new TCommonOpor();
+    case 217:
+        return new TVibr();
+    case 218:
+        return new TDyn();
+    case 224:
+        return new TVibrMeterage();
+    case 223:
+        return new TRigidRing();
+    case 103:
+        return new TCompense();
+    case 5:
+        return new TVessel();
+    case 210:
+        return new TPower();
     case 203: // TNepodvOpor
     case 204: // TSlideOpor
     case 205: // TNaprOpor
-    case 206: // TCommonOpor
     case 207: // TPrug
     case 208: // TPodvesk
     case 209: // TAmort
-    case 210: // TPower
-    case 211: // TAddStress
     case 212: // TFlanc
-    case 213: // TRastag
-    case 215: // TMass
-    case 216: // TDynLib
-    case 217: // TVibr
-    case 218: // TDyn
     case 220: // TUpOpor
-    case 223: // TRigidRing, made with its section
-    case 224: // TVibrMeterage
     case 225: // TDamper
     default:
         break;
     }
     ThrowText("Неизвестный маркер");
+}
+} // namespace
+
+TElement* CreateElementOfKind(int kind, TSection* section)
+{
+    TElement* element = CreateKind(kind);
+    // Soil and stiffening rings always belong to their section.
+    if (section != nullptr && (kind == 108 || kind == 223))
+        element->AttachToSection(section);
+    return element;
 }

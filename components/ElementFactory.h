@@ -8,7 +8,7 @@ class TSection;
 bool IsSectionRecordKind(int kind);
 
 // A default element of the kind; soil and stiffening rings are made with the
-// section they belong to. A kind without a class is refused with
+// section they belong to. A code without a class is refused with
 // "Неизвестный маркер": its record could not be read, and guessing would
 // misread the rest of the file.
 TElement* CreateElementOfKind(int kind, TSection* section);

@@ -5,7 +5,6 @@
 
 #include "Node.h"
 #include "Pipeline.h"
-#include "RunVertices.h"
 #include "SuperElement.h"
 #include "Support.h"
 #include "TextError.h"
@@ -258,7 +257,7 @@ bool TSection::EndsElbow() const
 {
     if (Run == nullptr || Index < 0)
         return false;
-    const int before = FindRunVertexBefore(Run, Index);
+    const int before = Run->FindVertexBefore(Index);
     const TSection* start = before >= 0 ? Run->GetSection(before) : nullptr;
     return start != nullptr && start->StartsElbow();
 }
@@ -407,7 +406,7 @@ bool TSection::IsAtType2Tee() const
     }
     if (Run == nullptr || Index < 0)
         return false;
-    const int before = FindRunVertexBefore(Run, Index);
+    const int before = Run->FindVertexBefore(Index);
     const TSection* start = before >= 0 ? Run->GetSection(before) : nullptr;
     return start != nullptr && start->Segment != nullptr && start->Segment->IsAtType2Tee();
 }
@@ -447,7 +446,7 @@ CVector3D TSection::GetLegacyIncrement() const
             base += middle->Increment;
         search = Index - 1;
     }
-    const int c = FindRunVertexBefore(Run, search);
+    const int c = Run->FindVertexBefore(search);
     const TSection* corner = c >= 0 ? Run->GetSection(c) : nullptr;
     const TSection* beforeCorner = c >= 1 ? Run->GetSection(c - 1) : nullptr;
     if (corner != nullptr && beforeCorner != nullptr && beforeCorner->StartsElbow())

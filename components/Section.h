@@ -106,6 +106,51 @@ public:
     // The arm of the elbow that ends where this point's straight part begins.
     float GetArmLengthBefore() const;
 
+    // --- typed element access ---
+    // By class (an element of a derived class matches). At the first and the
+    // last section GetOrCreate works on the node there, made when missing
+    // (null only when no node can be made); Take looks in the section's own
+    // list, then in its node's; DeleteAll thins out the section's own list,
+    // into the undo record when one is given, else destroying.
+    class TMertvOpor* GetOrCreateMertvOpor();
+    class TNepodvOpor* GetOrCreateNepodvOpor();
+    class TSlideOpor* GetOrCreateSlideOpor();
+    class TNaprOpor* GetOrCreateNaprOpor();
+    class TLinksOpor* GetOrCreateLinksOpor();
+    class TPrug* GetOrCreatePrug();
+    class TUpOpor* GetOrCreateUpOpor();
+    class TPodvesk* GetOrCreatePodvesk();
+    class TAmort* GetOrCreateAmort();
+    class TDamper* GetOrCreateDamper();
+    class TPower* GetOrCreatePower();
+    class TMass* GetOrCreateMass();
+    class TVibr* GetOrCreateVibr();
+    class TDyn* GetOrCreateDyn();
+    class TDynLib* GetOrCreateDynLib();
+    class TAddStress* GetOrCreateAddStress();
+    class TRastag* GetOrCreateRastag();
+    class TFlanc* GetOrCreateFlanc();
+
+    TSupport* TakeSupport();
+    TPower* TakePower();
+    TMass* TakeMass();
+    TVibr* TakeVibr();
+    TDyn* TakeDyn();
+    class TVibrMeterage* TakeVibrMeterage();
+    TDynLib* TakeDynLib();
+    TAddStress* TakeAddStress();
+    TRastag* TakeRastag();
+    TFlanc* TakeFlanc();
+    class TMarker* TakeMarker();
+    class TRigidRing* TakeRigidRing();
+    class TGround* TakeGround();
+
+    void DeleteAllPower(TUndoRecord* undo = nullptr);
+    void DeleteAllMass(TUndoRecord* undo = nullptr);
+    void DeleteAllDynLib(TUndoRecord* undo = nullptr);
+    void DeleteAllGround(TUndoRecord* undo = nullptr);
+    // --- end of typed element access ---
+
     TSegment* Segment = nullptr;       // owned
     TSuperElement* Run = nullptr;      // not owned; set by the run
     std::int32_t Index = 0;            // set by the run

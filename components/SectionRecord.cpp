@@ -3,6 +3,7 @@
 // closed by the code 0.
 #include <cstring>
 
+#include "Armature.h"
 #include "ElementFactory.h"
 #include "FileBlocks.h"
 #include "Node.h"
@@ -131,8 +132,11 @@ void TSection::WriteToStream(std::FILE* file, int version) const
                 WriteObject(file, marker, version);
     if (SeismicForceOutput)
         WriteCode(file, SeismicOutputCode);
-    // The stem records of a valve's middle point (releases 200711 to 202110)
-    // come with the valve class.
+    // Those releases kept a valve's stem at its middle point as a force and
+    // a mass made from its weight and centre of mass.
+    if (version >= FirstValveStemRelease && version <= LastValveStemRelease && (Flags & SectionValveMiddle) != 0)
+        if (const auto* valve = dynamic_cast<const TArmature*>(GetOwningSegment()); valve != nullptr && valve->HasStem != 0)
+            valve->WriteStemRecords(file, version);
     WriteCode(file, EndCode);
 }
 

@@ -7,7 +7,6 @@
 #include "FileBlocks.h"
 #include "Part.h"
 #include "Pipeline.h"
-#include "RunVertices.h"
 #include "Section.h"
 #include "SuperElement.h"
 #include "TextError.h"
@@ -43,11 +42,6 @@ TSegmentAttrib::TSegmentAttrib(int normCode)
         Eta1 = 0.9f;
 }
 
-bool TSegmentAttrib::ReadDatRecord(const char*)
-{
-    return false;
-}
-
 const char* GetInsulationTypeName(int index)
 {
     if (index < 0 || index >= GetInsulationTypeCount())
@@ -77,9 +71,10 @@ TElement* TSegment::CreateNew() const
     return new TSegment();
 }
 
+// A kind that has no clone of its own still comes back as itself.
 TElement* TSegment::Clone() const
 {
-    TSegment* copy = new TSegment();
+    auto* copy = static_cast<TSegment*>(CreateNew());
     copy->Assign(*this);
     return copy;
 }
@@ -239,7 +234,7 @@ TVessel* TSegment::FindVessel() const
 
 int TSegment::GetSpanCount() const
 {
-    return FindRunVertexAfter(GetRun(), GetStartIndex()) - GetStartIndex();
+    return GetEndIndex() - GetStartIndex();
 }
 
 TRigidRing* TSegment::FindRigidRing() const
@@ -287,7 +282,8 @@ int TSegment::GetStartIndex() const
 
 int TSegment::GetEndIndex() const
 {
-    return FindRunVertexAfter(GetRun(), GetStartIndex());
+    const TSuperElement* run = GetRun();
+    return run != nullptr ? run->FindVertexAfter(GetStartIndex()) : -1;
 }
 
 TSection* TSegment::GetEndSection() const
@@ -302,7 +298,7 @@ TSegment* TSegment::GetPrevSegment() const
     const TSuperElement* run = GetRun();
     if (run == nullptr)
         return nullptr;
-    const int before = FindRunVertexBefore(run, GetStartIndex());
+    const int before = run->FindVertexBefore(GetStartIndex());
     const TSection* section = before >= 0 ? run->GetSection(before) : nullptr;
     return section != nullptr ? section->Segment : nullptr;
 }

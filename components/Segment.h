@@ -69,10 +69,20 @@ public:
     TSegmentAttrib(const TSegmentAttrib&) = delete;
     TSegmentAttrib& operator=(const TSegmentAttrib&) = delete;
 
-    // Slot 3: one line of the solvers' data file.
+    // Slot 3: one prepared (trimmed, upper-cased) line of the solvers' data
+    // file. True when the key is one of the common segment keys; then the
+    // value is stored, unless it is refused by a throw (a variant index out
+    // of range: "Нарушение дипазона"; a number that no 32-bit value holds),
+    // which leaves every value as it was.
     virtual bool ReadDatRecord(const char* line);
 
     TSegmentLoads Loads;
+
+private:
+    // The key of the line read before, so that the two modulus lines of a
+    // norm-202 polymer ("EX" after "KE" the cold one, the other the creep
+    // one) go back to their own fields.
+    std::int32_t LastDatKey = 0;
 };
 
 const char* GetInsulationTypeName(int index);
@@ -110,10 +120,33 @@ public:
     void CopyVariant(int target, int source) override;
     void LoadVariantFromBuffer(const char*& cursor, int index) override;
 
-    // The element's check and data-file writer answer for the segment; the
-    // material's slots of the same names stay behind them.
-    using TElement::CheckModel;
-    using TElement::WriteDatRecords;
+    // Multiple selection over the common values: the material block, the
+    // attribute block and the load record of every variant. A kind's
+    // overrides cover its own values only and the editor calls these too,
+    // qualified. The other must be a segment; a record that the other lacks
+    // throws "Нарушение дипазона".
+    void AssignGiven(const TElement* other) override;
+    void MarkDifferences(const TElement* other) override;
+    bool IsSameClass(const TElement* other) const override;
+    bool MatchesGiven(const TElement* other) const override;
+    // Snapshots (4 bytes, flags -1) every value that the other's given values
+    // would change; changes nothing itself. True when any would change.
+    bool ApplyGiven(const TElement* other, TUndoRecord* undo, int updateFlags) override;
+
+    // The common records of the segment's data-file block; the kinds write
+    // their head line before and their own lines and "END" after. Overrides
+    // the material's writer of the same signature too.
+    void WriteDatRecords(std::FILE* stream, int analysisKind) override;
+    void WriteDatRecordsNorm202(std::FILE* stream, int analysisKind);
+
+    // The common check; each "[Ошибка]" line adds to CheckErrorCount, each
+    // "[Предупреждение]" line to CheckWarningCount. False when a value check
+    // failed or the material cannot be resolved; the load records' findings
+    // are counted without changing the answer.
+    bool CheckModel(std::FILE* stream, int type) override;
+    // The material's own check slot: the common check for a static analysis.
+    bool CheckModel(std::FILE* listing) override;
+    bool CheckModelNorm202(std::FILE* stream, int type);
 
     // Operations the segment adds, in their table order.
     virtual float GetLength() const;

@@ -8,6 +8,7 @@
 #include <vector>
 
 class TSegment;
+class TUndoRecord;
 
 // The 36 values in the order of the 144-byte buffer form.
 struct TSegmentLoadValues {
@@ -70,6 +71,21 @@ public:
     // the other kinds, so it goes over only between owners of one sort.
     void Assign(const TSegmentLoad& other);
     void AssignGiven(const TSegmentLoad& other);
+
+    // Merging a multiple selection: a value that differs from the other
+    // block's becomes not given.
+    void MarkDifferences(const TSegmentLoad& other);
+    // This block is the template: whether a value given in it differs from
+    // the other block's given value.
+    bool DiffersFromGiven(const TSegmentLoad& other) const;
+    // Snapshots every value the template would change; changes nothing itself.
+    bool RecordChanges(const TSegmentLoad& templ, TUndoRecord* undo);
+
+    // The check before a calculation: one "[Ошибка]" line per failed test,
+    // each counted in CheckErrorCount; every test runs.
+    bool Check(int variant, std::FILE* stream, int analysisKind) const;
+    // The block's records of the solvers' data file for the 0-based variant.
+    void WriteDatRecords(int variant, std::FILE* stream) const;
 
 private:
     TSegment* Owner;

@@ -65,6 +65,9 @@ bool IsSegmentKind(int kind)
 
 void* TElement::GetValuePtr(const TQuantityInfo* quantity, int index)
 {
+    // Quantities that name a value block are found through it (QuantityInfo.h).
+    if (quantity->valueBlock != nullptr)
+        return quantity->LocateValue(this, index);
     char* self = reinterpret_cast<char*>(this);
     if (!quantity->IsPerVariant())
         return self + quantity->valueOffset;

@@ -37,3 +37,15 @@ void TExtraSectionSettings::Write(std::FILE* stream) const
     record[23] = InDiameters;
     WriteFileBlock(stream, record, FileSize);
 }
+
+std::int32_t TExtraSectionSettings::GetRemovalMask() const
+{
+    return (Soil != 0 ? ExtraSectionSoilFlag : 0) | (Uniform != 0 ? ExtraSectionUniformFlag : 0);
+}
+
+const char* TExtraSectionSettings::CheckSteps() const
+{
+    if (MinSoilStep > MaxSoilStep)
+        return "Минимальный шаг в грунте больше максимального";
+    return nullptr;
+}

@@ -66,6 +66,52 @@ public:
     // Whether a node may carry an element of that kind in a buffer or file.
     static bool IsNodeElementKind(int kind);
 
+    // --- typed element access ---
+    // By class (an element of a derived class matches). GetOrCreate never
+    // answers null; Take hands the first element of the class to the caller
+    // (null when none); DeleteAll removes every element of the class, into
+    // the undo record when one is given, else destroying it.
+    class TMertvOpor* GetOrCreateMertvOpor();
+    class TNepodvOpor* GetOrCreateNepodvOpor();
+    class TSlideOpor* GetOrCreateSlideOpor();
+    class TNaprOpor* GetOrCreateNaprOpor();
+    class TCommonOpor* GetOrCreateCommonOpor();
+    class TLinksOpor* GetOrCreateLinksOpor();
+    class TPrug* GetOrCreatePrug();
+    class TUpOpor* GetOrCreateUpOpor();
+    class TPodvesk* GetOrCreatePodvesk();
+    class TAmort* GetOrCreateAmort();
+    class TDamper* GetOrCreateDamper();
+    class TPower* GetOrCreatePower();
+    class TMass* GetOrCreateMass();
+    class TVibr* GetOrCreateVibr();
+    class TDyn* GetOrCreateDyn();
+    class TVibrMeterage* GetOrCreateVibrMeterage();
+    class TDynLib* GetOrCreateDynLib();
+    class TAddStress* GetOrCreateAddStress();
+    class TRastag* GetOrCreateRastag();
+    class TFlanc* GetOrCreateFlanc();
+    class TMarker* GetOrCreateMarker();
+    class TTroinik* GetOrCreateTroinik();
+    class TVessel* GetOrCreateVessel();
+    class TCap* GetOrCreateCap();
+
+    class TSupport* TakeSupport();
+    TMertvOpor* TakeMertvOpor();
+    TPower* TakePower();
+    TMass* TakeMass();
+    TVibr* TakeVibr();
+    TDyn* TakeDyn();
+    TVibrMeterage* TakeVibrMeterage();
+    TMarker* TakeMarker();
+    TTroinik* TakeTroinik();
+    TVessel* TakeVessel();
+    TCap* TakeCap();
+
+    void DeleteAllTroinik(TUndoRecord* undo = nullptr);
+    void DeleteAllVessel(TUndoRecord* undo = nullptr);
+    // --- end of typed element access ---
+
     TElementList<TElement> Elements;   // owned
     TElementList<TSuperElement> Runs;  // node-index nodes only; not owned
     CVector3D Position;

@@ -8,7 +8,9 @@
 // or node's number changes through SetRunNumber / SetNodeNumber /
 // RenumberRuns while it is listed.
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +34,7 @@ class TLoadVariant;
 class TLoadCombination;
 class TRazbivka;
 class TSeismParams;
+class CVector3D;
 
 inline constexpr std::int32_t ProgramRelease = 202505;
 inline constexpr std::int32_t ProgramPatch = 20251003;
@@ -124,6 +127,128 @@ public:
     // Deletes the history at the 0-based position and lowers every segment
     // reference not below it; callers ask IsTHistoryUsed first.
     void DeleteTHistory(std::int32_t position);
+
+    // --- layout grids (PipelineGrids.cpp) -----------------------------------
+    // Null for a negative index or past the end.
+    TRazbivka* GetGrid(std::int32_t index) const;
+    // Whether a visible grid has level marks or a plan origin at another
+    // height than the current grid's.
+    bool NeedsLevelChoice() const;
+    // The current grid when it is visible, else the first visible one.
+    TRazbivka* FindVisibleGrid() const;
+
+    // --- typed element access ---
+    // Over a node list (TNodeCursor, ElementIterators.h): node by node the
+    // first element of the class of each node that has one; null after the
+    // last node.
+    static class TSupport* NextSupportOnNodes(struct TNodeCursor& cursor);
+    static class TMertvOpor* NextMertvOporOnNodes(TNodeCursor& cursor);
+    static class TBasePrug* NextSpringOnNodes(TNodeCursor& cursor);
+    static class TPrug* NextPrugOnNodes(TNodeCursor& cursor);
+    static class TUpOpor* NextUpOporOnNodes(TNodeCursor& cursor);
+    static class TVibr* NextVibrOnNodes(TNodeCursor& cursor);
+    static class TDyn* NextDynOnNodes(TNodeCursor& cursor);
+    static class TVibrMeterage* NextVibrMeterageOnNodes(TNodeCursor& cursor);
+    static class TTroinik* NextTroinikOnNodes(TNodeCursor& cursor);
+    static class TVessel* NextVesselOnNodes(TNodeCursor& cursor);
+    static class TCap* NextCapOnNodes(TNodeCursor& cursor);
+
+    // Elements of the class in the model: one per node that holds any, and
+    // every one on the runs; with visibleOnly only visible nodes and elements.
+    int CountSupport(bool visibleOnly) const;
+    int CountOpor(bool visibleOnly) const;
+    int CountLinksOpor(bool visibleOnly) const;
+    int CountBasePrug(bool visibleOnly) const;
+    int CountPrug(bool visibleOnly) const;
+    int CountUpOpor(bool visibleOnly) const;
+    int CountPodvesk(bool visibleOnly) const;
+    int CountAmort(bool visibleOnly) const;
+    int CountDamper(bool visibleOnly) const;
+    int CountTroinik(bool visibleOnly) const;
+    // --- end of typed element access ---
+
+    // --- project file and solver data file (ProjectFile*.cpp, DatFile*.cpp)
+    // Replaces the model and the settings by the file's; every failure is
+    // thrown as its message, and then the model stays as it was.
+    void LoadFromFile(const char* path);
+    // The layout after the release word (Release holds it), from 201003 on;
+    // false on any failure, the pipeline then partly filled.
+    bool ReadFromStream(std::FILE* file);
+    // False for a release that cannot be written or a file that cannot be
+    // made; a failed write throws, and the previous file stays intact.
+    bool SaveToFile(const char* path, std::int32_t release);
+    void WriteToStream(std::FILE* file, std::int32_t release) const;
+
+    bool WriteDatFileByName(const char* path, int analysisKind);
+    void WriteDatFile(std::FILE* stream, int analysisKind, const char* filePrefix);
+    void WriteVariantBlocks(std::FILE* stream) const;
+    void WriteTHistoryBlocks(std::FILE* stream) const;
+    void WriteMSEBlocks(std::FILE* stream, const char* filePrefix) const;
+    void WriteMaterialBlocks(std::FILE* stream) const;
+    void WriteGroundBlocks(std::FILE* stream) const;
+    // Replaces the model by the file's: true when the file was read to its
+    // final END; otherwise the model stays as it was. Skipped blocks are
+    // reported in the warnings.
+    bool ReadDatFile(const char* path, std::vector<std::string>* warnings = nullptr);
+
+    // Exchanges the model and every setting with the other pipeline; the
+    // elements keep their owner pointers. Lists every data member.
+    void SwapContents(TPipeline& other);
+    // --- end of project file and solver data file ---
+
+    // --- run checks, processing and data records ---
+    // Rebuilds the node index from the runs, places every node by walking
+    // the runs from the lowest-numbered node of each connected piece, sets
+    // each run's start point and reports to the listing (when given; always
+    // counted in CheckWarningCount) the runs that do not close and the nodes
+    // that coincide. False when cancelled or when it warned; true at once
+    // without runs. Node numbers outside 1 .. MaxIndexedNodeNumber throw
+    // "Нарушение дипазона" before anything changes.
+    bool ProcessRuns(std::FILE* listing);
+    // The node index holds one slot per number up to the highest one.
+    static constexpr std::int32_t MaxIndexedNodeNumber = 10000000;
+    // "NODES,n," with the filled slots of the node index, a "NODE" line each,
+    // "END".
+    void WriteNodeBlock(std::FILE* stream) const;
+    // Centre of the box around every run's start and end point; zero
+    // without runs. Also stored in out.
+    CVector3D GetRunEndsCentre(CVector3D& out) const;
+    // The first element of the list with the number; a null entry ends the
+    // search and is answered.
+    static TElement* FindByNumber(const TElementList<TElement>& list, std::int32_t number);
+    // Where block readers of the data file note the lines they skip; set by
+    // the file reader for the time of a read, else null (nothing noted).
+    std::vector<std::string>* DatReadWarnings = nullptr;
+    // --- end of run checks, processing and data records ---
+
+    // --- load variant operations ---
+    // Appends a variant named so and gives every element whose arrays
+    // follow the variants (CollectVariantElements) a new entry copied from the
+    // source variant, and every combination the factor 1.0. A source that is
+    // not a variant throws "Нарушение дипазона" before anything changes.
+    // With an undo record: kind 0 for the variant (its Index set to its
+    // position), kind 7 for every entry and factor.
+    class TLoadVariant* AddLoadVariant(const char* name, std::int32_t source, class TUndoRecord* undo);
+    // Unlinks the variant, deletes its entry from every element and its
+    // factor from every combination; the last variant takes every
+    // combination with it. With an undo record the variant (and those
+    // combinations) go into it as kind 1 entries, each entry and factor as
+    // kind 8; without one they are destroyed. The current variant stays on
+    // the same variant, or on its successor (the last one) when it was the
+    // deleted one; 0 when none is left. False when the variant is not listed.
+    bool DeleteLoadVariant(class TLoadVariant* variant, class TUndoRecord* undo);
+    // Applies a kind 0 or 1 entry of those operations (a variant or a
+    // combination added or removed), recording its inverse into redo when
+    // given: an added one is unlinked (the current variant kept in range),
+    // a removed one linked again at its Index (a variant becomes current).
+    // False, nothing done, for an entry about anything else.
+    bool ApplyLoadVariantUndo(const class TUndoEntry* entry, class TUndoRecord* redo);
+    // Every element whose per-variant arrays follow the variant list: run by
+    // run the segments of the sections, then every element of the sections'
+    // lists; then every element of every node (a node's second support too).
+    // Answers the list's count.
+    std::int32_t CollectVariantElements(std::vector<TElement*>& list) const;
+    // --- end of load variant operations ---
 
     // --- release words, norm, identification ------------------------------
     std::int32_t Release = ProgramRelease;

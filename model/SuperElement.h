@@ -1,73 +1,394 @@
 #pragma once
-// A run: one chain of pipe between two nodes. This holds only what the
-// pipeline root needs to own, number and find runs; the section array and the
-// run operations grow here.
+// A run: one chain of pipe between two nodes, an ordered array of section
+// points from the start node to the end node with the segment that starts at
+// each point. The run owns its sections; each section owns its segment and the
+// point elements attached to it.
+//
+// Section indices are signed: i >= 0 is the i-th section, a negative i (~i,
+// that is -1 - i, read as a start index) the middle section of the elbow whose
+// segment starts at section ~i.
+//
+// Distances of intermediate points are counted from the section where their
+// straight leg begins: the previous vertex, or the elbow end when the leg
+// follows an elbow. Every operation here keeps to that one rule.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "Element.h"
 #include "Section.h"
 #include "TextError.h"
+#include "Vector3D.h"
+
+class TElbow;
+class TNkolc;
+class TPipe;
+class TUndoRecord;
+
+// Not-given mark of the run's number, node numbers and attribute; also the
+// cursor value that restarts a run iteration.
+inline constexpr std::int32_t RunValueNotGiven = 0x7FFFFFFF;
+// The named quantity of the run label "Участок №%d (%d - %d)".
+inline constexpr std::uint32_t RunLabelQuantity = 1589;
+
+// Coordinate modes in which vertex vectors may be held.
+enum TVertexVectorMode : int {
+    VertexAccumulated = 0,
+    VertexAccumulatedCylindrical = 1,
+    VertexAccumulatedSpherical = 2,
+    VertexIncrements = 10,
+    VertexIncrementsCylindrical = 11,
+    VertexIncrementsSpherical = 12,
+};
 
 class TSuperElement : public TElement {
 public:
-    TSuperElement() { SetPipeline(nullptr); }
-    explicit TSuperElement(TPipeline* pipeline) { SetPipeline(pipeline); }
-    // The run owns its sections (each section its segment and elements).
-    ~TSuperElement() override
-    {
-        for (TSection* s : Sections)
-            delete s;
-    }
+    TSuperElement();
+    explicit TSuperElement(TPipeline* pipeline);
+    // Destroys the sections, and with them every segment and attached element.
+    ~TSuperElement() override;
+    TSuperElement(const TSuperElement&) = delete;
+    TSuperElement& operator=(const TSuperElement&) = delete;
 
-    // A new run without owner; the creator assigns the number.
-    TElement* CreateNew() const override { return new TSuperElement(); }
-    // Copies the attribute only; sections are copied separately.
-    TElement* Clone() const override
-    {
-        TSuperElement* run = new TSuperElement();
-        run->Attribute = Attribute;
-        return run;
-    }
+    // --- element operations ---
+    // A new run: no owner, no sections, attribute 1, node numbers 0.
+    TElement* CreateNew() const override;
+    // Copies the attribute only; sections are copied by CopyFrom.
+    TElement* Clone() const override;
+    bool IsVisible() const override;
+    bool IsSelected() const override;
+    // 24 + the sections' images: start node, end node, start point, count.
+    int GetDataSize() const override;
+    void SaveToBuffer(char*& cursor) const override;
+    // Reads an image; on any failure the run keeps what it had. A negative
+    // or impossible count throws "Не достаточная длина буфера".
+    void LoadFromBuffer(const char*& cursor) override;
+    // The same with the bytes that remain behind the cursor: a count that
+    // cannot fit, or an image that runs past them, is refused.
+    void LoadFromBuffer(const char*& cursor, std::size_t available);
     int GetKindCode() const override { return 1; }
+    void AssignGiven(const TElement*) override {}
+    void MarkDifferences(const TElement*) override {}
     bool IsSameClass(const TElement*) const override { return true; }
+    // Runs match only when they share the very same section objects.
+    bool MatchesGiven(const TElement* other) const override;
+    bool ApplyGiven(const TElement*, TUndoRecord*, int) override { return false; }
+    bool IsUndefined() const override { return GetNumber() == RunValueNotGiven; }
+    void SetUndefined() override { SetNumber(RunValueNotGiven); }
+    // Quantity 1589: "Участок №%d (%d - %d)" of number, start and end node.
+    char* FormatValue(const TQuantityInfo* quantity, char* buffer, std::size_t size) override;
+    bool SetValue(const TQuantityInfo* quantity, const char* text, const void* number) override;
 
+    // --- structure and navigation ---
     std::int32_t GetStartNode() const { return StartNode; }
     std::int32_t GetEndNode() const { return EndNode; }
     void SetStartNode(std::int32_t value) { StartNode = value; }
     void SetEndNode(std::int32_t value) { EndNode = value; }
 
     std::int32_t GetSectionCount() const { return static_cast<std::int32_t>(Sections.size()); }
-    // The section at a signed index; null out of range. Elbow middle sections
-    // (negative indices) come with the elbows.
-    TSection* GetSection(std::int32_t i) const
-    {
-        return i >= 0 && i < GetSectionCount() ? Sections[static_cast<std::size_t>(i)] : nullptr;
-    }
-    // The last index j < i whose section is a vertex or starts an elbow (both
-    // have distance 0); -1 for i <= 0 or when none. i above the count throws
-    // "Нарушение дипазона".
-    std::int32_t FindVertexBefore(std::int32_t i) const
-    {
-        if (i > GetSectionCount())
-            ThrowText("Нарушение дипазона");
-        for (std::int32_t j = i - 1; j >= 0; --j)
-            if (Sections[static_cast<std::size_t>(j)]->Distance == 0.0f)
-                return j;
-        return -1;
-    }
+    // Null when out of range or when a negative index names no elbow.
+    TSection* GetSection(std::int32_t i) const;
     // Appends a section: the run takes it and sets its run and index.
-    void AddSection(TSection* section)
-    {
-        section->Run = this;
-        section->Index = GetSectionCount();
-        Sections.push_back(section);
-    }
+    void AddSection(TSection* section);
+
+    // Every section, elbow middles included: 0, [~0], 1, [~1], ..., last.
+    // Start with the cursor at 0x7FFFFFFF; null at the end.
+    TSection* NextSection(std::int32_t* cursor) const;
+    // First j > i with distance 0 or an elbow start; -1 when none.
+    std::int32_t FindVertexAfter(std::int32_t i) const;
+    // Last j < i with distance 0 or an elbow start; -1 for i <= 0 or when
+    // none; "Нарушение дипазона" for i above the count.
+    std::int32_t FindVertexBefore(std::int32_t i) const;
+    bool IsVertex(std::int32_t i) const;
+    bool IsElbowAt(std::int32_t i) const;
+    TElbow* FindElbowAt(std::int32_t i) const;
+    float GetElbowRadius(std::int32_t i) const;
+    bool IsIntermediateAt(std::int32_t i) const;
+    // Tangent length of the elbow that starts at section i - 1; else 0.
+    float ElbowArmBefore(std::int32_t i) const;
+    // Zero for i < 0, intermediate points and elbow starts.
+    CVector3D GetVertexVector(std::int32_t i) const;
+    // 1, or 0 with out untouched when a negative index names no elbow.
+    int GetSectionCoords(std::int32_t i, CVector3D& out) const;
+    float SectionDistance(std::int32_t i, std::int32_t j) const;
+    // Along the run from section i to section i + 1.
+    float GetIntervalLength(std::int32_t i) const;
+
+    // Result points: one per section, four for an elbow start (start and the
+    // three arc points).
+    std::int32_t ResultPointOfSection(std::int32_t i, std::int32_t base) const;
+    // -1 when p lies past the run.
+    std::int32_t SectionOfResultPoint(std::int32_t p, std::int32_t& sub) const;
+
+    // 0 without change when soil is already there or a negative index names
+    // no elbow; "Нарушение дипазона" for an index at or past the count.
+    int AttachSoilAt(std::int32_t i, TElement* soil);
+
+    // --- segment list and links ---
+    const std::vector<TSegment*>& GetSegments() const { return Segments; }
+    void SetSegmentsSelected(bool flag);
+    // Rebuilds the segment list and links every section, segment, attached
+    // element and elbow middle back to this run.
+    void RebuildSegmentList();
+    void RenumberSections();
+    // The old segment, when there is one, stays with the caller.
+    bool SetSectionSegment(std::int32_t index, TSegment* segment);
+    TSegment* TakeSegment(std::int32_t index);
+    void DeleteSegmentAt(std::int32_t index);
+
+    // --- geometry and section editing ---
+    // Coordinates and elbow arc points from the increments; "Нарушение
+    // дипазона" for a run without sections.
+    bool UpdateGeometry();
+    // An empty section before position index (0..count, else "Нарушение
+    // диапазона"); renumbers.
+    TSection* InsertSection(std::int32_t index);
+    // Takes the section out of the array; nothing renumbered or destroyed.
+    TSection* RemoveSection(std::int32_t index);
+    void DestroySection(std::int32_t index);
+    // Deletes a section keeping the rest of the run in place; answers the
+    // segment of the vertex before it. A valve middle point is kept (null).
+    // The section goes to the undo record; without one it is destroyed.
+    TSegment* DeleteSection(std::int32_t index, TUndoRecord* undo);
+    TElbow* InsertElbow(std::int32_t vertex, float radius, TUndoRecord* undo);
+    void PromotePointToVertex(std::int32_t index);
+    bool RemoveIntermediatePoints(std::int32_t mask, TUndoRecord* undo);
+    void ConvertVertexVectors(int from, int to);
+
+    // --- queries and services ---
+    // The attached elements of one kind code, elbow middles included; it
+    // walks with NextElement and so shares that iterator's place.
+    TElement* NextAttached(int kind, int* cursor) const;
+    int CountAttached(int kind, bool visibleOnly) const;
+    bool HasSoil() const;
+
+    bool HasDetailMark(std::int32_t i) const;
+    bool NextDetailMark(std::int32_t* cursor) const;
+    int CountDetailMarks() const;
+    bool SetDetailMark(std::int32_t i);
+    void ClearDetailMark(std::int32_t i);
+    void ClearAllDetailMarks();
+
+    // Size and insulation take an elbow middle (i < 0) as the elbow's start
+    // ~i; the pipe size at or before leaves its outputs alone for it.
+    float GetSectionSize(std::int32_t i) const;
+    void GetPipeSizeAtOrBefore(std::int32_t i, float& diameter, float& wall) const;
+    float GetInsulationThickness(std::int32_t i) const;
+    float GetMaxPipeDiameter() const;
+
+    int CountBends() const;
+    int CollectBends(std::vector<std::int32_t>& list) const;
+    float TanHalfAngleAt(std::int32_t i) const;
+
+    // Local frame: first and second across the run, axis along it; angle
+    // (radians) turns the first two about the axis.
+    void GetSectionAxes(std::int32_t i, CVector3D& first, CVector3D& second, CVector3D& axis,
+                        float angle) const;
+    void GetSectionAxesAt(std::int32_t i, CVector3D& first, CVector3D& second, CVector3D& axis) const;
+
+    // Sections of every leg whose segment is a non-circular profile (with the
+    // profile of each) or a rigid element; answer the number of entries.
+    int CollectNkolcRanges(std::vector<std::int32_t>& indices, std::vector<const TNkolc*>& profiles) const;
+    int CollectRigidRanges(std::vector<std::int32_t>& indices) const;
+
+    // Owner, attribute and copies of the other run's sections; number and
+    // node numbers stay. The sections held before are destroyed.
+    void CopyFrom(const TSuperElement& other);
+    void CopyAttribute(const TSuperElement& other) { Attribute = other.Attribute; }
+    // The other's sections after this run's last, which merges with its first.
+    void AppendRun(const TSuperElement& other);
+    // Multiple selection of the attribute.
+    void TakeGivenAttribute(const TSuperElement& other);
+    void MarkAttributeDifference(const TSuperElement& other);
+    bool AttributeDiffers(const TSuperElement& other) const;
+
+    // --- typed element access ---
+    // By class (an element of a derived class matches); indices are signed
+    // (~i the middle section of the elbow that starts at section i).
+    //
+    // Next<class> (cursor): the elements of the class in the lists of the
+    // run's sections, elbow middles included, the node lists at the run's
+    // ends not. Start with the cursor at 0x7FFFFFFF and call until null;
+    // meanwhile the cursor holds the signed index of the element's section.
+    // Each class keeps its place in shared state (ElementIterators.h): one
+    // iteration per class at a time, on one thread.
+    TElement* NextElement(int* cursor) const;
+    class TSupport* NextSupport(int* cursor) const;
+    class TOpor* NextOpor(int* cursor) const;
+    class TMertvOpor* NextMertvOpor(int* cursor) const;
+    class TNepodvOpor* NextNepodvOpor(int* cursor) const;
+    class TSlideOpor* NextSlideOpor(int* cursor) const;
+    class TNaprOpor* NextNaprOpor(int* cursor) const;
+    class TCommonOpor* NextCommonOpor(int* cursor) const;
+    class TLinksOpor* NextLinksOpor(int* cursor) const;
+    class TBasePrug* NextBasePrug(int* cursor) const;
+    class TPrug* NextPrug(int* cursor) const;
+    class TUpOpor* NextUpOpor(int* cursor) const;
+    class TPodvesk* NextPodvesk(int* cursor) const;
+    class TAmort* NextAmort(int* cursor) const;
+    class TDamper* NextDamper(int* cursor) const;
+    class TPower* NextPower(int* cursor) const;
+    class TMass* NextMass(int* cursor) const;
+    class TVibr* NextVibr(int* cursor) const;
+    class TDyn* NextDyn(int* cursor) const;
+    class TVibrMeterage* NextVibrMeterage(int* cursor) const;
+    class TDynLib* NextDynLib(int* cursor) const;
+    class TAddStress* NextAddStress(int* cursor) const;
+    class TRastag* NextRastag(int* cursor) const;
+    class TFlanc* NextFlanc(int* cursor) const;
+    class TMarker* NextMarker(int* cursor) const;
+    class TRigidRing* NextRigidRing(int* cursor) const;
+    class TGround* NextGround(int* cursor) const;
+    class TTroinik* NextTroinik(int* cursor) const;
+
+    // The first element of the class in the section's own list (also at the
+    // run's ends); null when none or when the index names no section.
+    TSupport* FindSupportAtSection(int index) const;
+    TMertvOpor* FindMertvOporAtSection(int index) const;
+    TNepodvOpor* FindNepodvOporAtSection(int index) const;
+    TSlideOpor* FindSlideOporAtSection(int index) const;
+    TNaprOpor* FindNaprOporAtSection(int index) const;
+    TCommonOpor* FindCommonOporAtSection(int index) const;
+    TBasePrug* FindBasePrugAtSection(int index) const;
+    TPrug* FindPrugAtSection(int index) const;
+    TPodvesk* FindPodveskAtSection(int index) const;
+    TAmort* FindAmortAtSection(int index) const;
+    TPower* FindPowerAtSection(int index) const;
+    TMass* FindMassAtSection(int index) const;
+    TVibr* FindVibrAtSection(int index) const;
+    TDyn* FindDynAtSection(int index) const;
+    TVibrMeterage* FindVibrMeterageAtSection(int index) const;
+    TDynLib* FindDynLibAtSection(int index) const;
+    TAddStress* FindAddStressAtSection(int index) const;
+    TRastag* FindRastagAtSection(int index) const;
+    TFlanc* FindFlancAtSection(int index) const;
+    TMarker* FindMarkerAtSection(int index) const;
+    TRigidRing* FindRigidRingAtSection(int index) const;
+    TGround* FindGroundAtSection(int index) const;
+
+    // Puts the element into the section's own list unless one of its class is
+    // there (false: the element stays with the caller). False for a negative
+    // index without an elbow middle section; "Нарушение дипазона" for an
+    // index at or past the count.
+    bool AddMertvOporAtSection(int index, TMertvOpor* element);
+    bool AddNepodvOporAtSection(int index, TNepodvOpor* element);
+    bool AddSlideOporAtSection(int index, TSlideOpor* element);
+    bool AddNaprOporAtSection(int index, TNaprOpor* element);
+    bool AddCommonOporAtSection(int index, TCommonOpor* element);
+    bool AddPrugAtSection(int index, TPrug* element);
+    bool AddPodveskAtSection(int index, TPodvesk* element);
+    bool AddAmortAtSection(int index, TAmort* element);
+    bool AddPowerAtSection(int index, TPower* element);
+    bool AddMassAtSection(int index, TMass* element);
+    bool AddVibrAtSection(int index, TVibr* element);
+    bool AddDynAtSection(int index, TDyn* element);
+    bool AddVibrMeterageAtSection(int index, TVibrMeterage* element);
+    bool AddDynLibAtSection(int index, TDynLib* element);
+    bool AddAddStressAtSection(int index, TAddStress* element);
+    bool AddRastagAtSection(int index, TRastag* element);
+    bool AddFlancAtSection(int index, TFlanc* element);
+    bool AddMarkerAtSection(int index, TMarker* element);
+
+    // TSection::Take<class> of the section at the index (null at a negative
+    // index without an elbow); "Нарушение дипазона" when it names no section.
+    TSupport* TakeSupportAtSection(int index);
+    TMass* TakeMassAtSection(int index);
+    TVibr* TakeVibrAtSection(int index);
+    TDyn* TakeDynAtSection(int index);
+    TVibrMeterage* TakeVibrMeterageAtSection(int index);
+    TDynLib* TakeDynLibAtSection(int index);
+    TAddStress* TakeAddStressAtSection(int index);
+    TRastag* TakeRastagAtSection(int index);
+    TMarker* TakeMarkerAtSection(int index);
+    TGround* TakeGroundAtSection(int index);
+
+    // On every section and every elbow middle section.
+    void DeleteAllDynLib(TUndoRecord* undo = nullptr);
+    void DeleteAllGround(TUndoRecord* undo = nullptr);
+
+    // The segment of the class that starts at the section, else a new default
+    // one stored there in place of the old segment, which goes to the undo
+    // record when one is given and is destroyed otherwise. "Нарушение
+    // дипазона" when the index names no section.
+    class TPipe* GetPipe(int index, TUndoRecord* undo = nullptr);
+    class TElbow* GetElbow(int index, TUndoRecord* undo = nullptr);
+    class TReducer* GetReducer(int index, TUndoRecord* undo = nullptr);
+    class TArmature* GetArmature(int index, TUndoRecord* undo = nullptr);
+    class TCompense* GetCompense(int index, TUndoRecord* undo = nullptr);
+    class TNkolc* GetNkolc(int index, TUndoRecord* undo = nullptr);
+    class TRigid* GetRigid(int index, TUndoRecord* undo = nullptr);
+    // --- end of typed element access ---
+
+    // --- run checks, processing and data records ---
+    // Node numbers, the section array and geometry, then every segment and
+    // attached element; type 1 checks only the run and its sections, type 2
+    // runs with NRSta 2 (restored afterwards). True when no error was found.
+    bool CheckModel(std::FILE* stream, int type) override;
+    // Section-array and geometry findings; throws "Нарушение дипазона"
+    // after its message for a run without sections.
+    bool CheckRun(std::FILE* stream) const;
+    bool CheckElements(std::FILE* stream, int type);
+
+    // The run block of the solvers' data file: header, counts, geometry from
+    // the increments, the segments' and point elements' records, the detail
+    // marks, "END".
+    void WriteDatRecords(std::FILE* stream, int analysisKind) override;
+    // Reads the block after its "SE" line up to the run's closing "END";
+    // false when the file ends first. Lines it does not know are skipped and
+    // noted in the pipeline's DatReadWarnings; a block that contradicts
+    // itself throws "Ошибка в дат-файле", a bad index "Нарушение дипазона".
+    bool ReadDatRecords(std::FILE* stream) override;
+    // Each section strictly between start and end becomes an intermediate
+    // point of the leg that ends at end: its distance from start and a zero
+    // increment, the leg's whole increment going to end. "Ошибка в
+    // дат-файле" unless 0 <= start < end < count and the sections between
+    // are plain points.
+    void MakeLegPoints(std::int32_t start, std::int32_t end);
+    // The run's shape as a keyword block of coordinate lists (not part of
+    // the data file); "Нарушение дипазона" for a run without sections.
+    static void WriteGeometryBlock(const TSuperElement& run, std::FILE* stream);
+    // --- end of run checks, processing and data records ---
+
+    // --- extra sections ---
+    // Extra intermediate points on the straight pipe legs: a uniform
+    // subdivision (flag 4), a graded one in soil and points beside supports
+    // and run ends in soil (flag 1), a point between two close supports.
+    // Nothing of these updates the geometry; the caller does.
+    //
+    // With apply false nothing changes and a non-zero answer tells that the
+    // run would get points; with apply true they are inserted, each recorded
+    // as added in the undo record when one is given.
+    int AddExtraSections(struct TExtraSectionSettings settings, bool apply, TUndoRecord* undo);
+    // The division of the interval from section i to i + 1 into a zone
+    // growing from s1, a uniform middle and a zone growing from s2.
+    struct TGradedDivision ComputeGradedDivision(std::int32_t i, float s1, float s2,
+                                                 const TExtraSectionSettings& settings) const;
+    // Inserts the division's points when applying; answers points + 1.
+    int InsertGradedPoints(std::int32_t i, float s1, float s2, const TExtraSectionSettings& settings, bool apply,
+                           TUndoRecord* undo);
+    bool NeedsFineStart(std::int32_t i) const;
+    bool NeedsFineEnd(std::int32_t i, float coarse) const;
+    // The command's step for one run: removes the points a previous run of it
+    // placed (the flags of the settings' mask; an empty mask removes none, so
+    // the user's own points stay), places them anew and updates the geometry.
+    // True when the run changed.
+    bool RenewExtraSections(const TExtraSectionSettings& settings, TUndoRecord* undo);
+    // --- end of extra sections ---
 
     std::int32_t Attribute = 1;
 
 private:
+    // The signed index of a section object; the range error when it is not
+    // one of this run's.
+    void CheckIndex(std::int32_t i) const;
+    void SnapshotIncrement(TSection* section, TUndoRecord* undo) const;
+    void SnapshotDistance(TSection* section, TUndoRecord* undo) const;
+    void DestroySections();
+    void TakeSectionsFrom(std::vector<TSection*>& loaded);
+    TSection* CopySection(const TSection& source);
+
     std::vector<TSection*> Sections;
+    std::vector<TSegment*> Segments;
     std::int32_t StartNode = 0;
     std::int32_t EndNode = 0;
 };

@@ -1,6 +1,7 @@
 #include "UndoRecord.h"
 
 #include <cstring>
+#include <unordered_set>
 
 #include "TextError.h"
 #include "Element.h"
@@ -41,7 +42,28 @@ TUndoRecord::TUndoRecord(const char* actionName)
 
 TUndoRecord::~TUndoRecord()
 {
+    // What was removed and never put back dies with the record; an object
+    // removed twice within one action is deleted once.
+    std::unordered_set<TElement*> deleted;
+    for (TUndoEntry* entry : entries) {
+        TElement* removed = entry->ReleaseRemoved();
+        if (removed != nullptr && deleted.insert(removed).second)
+            delete removed;
+    }
     entries.DeleteAll();
+}
+
+TElement* TUndoEntry::ReleaseRemoved() const
+{
+    if (!ownsObject)
+        return nullptr;
+    ownsObject = false;
+    return static_cast<TElement*>(object);
+}
+
+TElement* TUndoRecord::ReleaseRemoved(const TUndoEntry* entry)
+{
+    return entry != nullptr ? entry->ReleaseRemoved() : nullptr;
 }
 
 void TUndoRecord::SetName(const char* text)
@@ -73,7 +95,7 @@ void TUndoRecord::AddObjectAdded(TElement* element, int flags)
 
 void TUndoRecord::AddObjectRemoved(TElement* element, int flags)
 {
-    AddEntry(UndoObjectRemoved, element, flags);
+    AddEntry(UndoObjectRemoved, element, flags)->ownsObject = element != nullptr;
 }
 
 void TUndoRecord::AddTextChange(CStdObject* object, int flags)

@@ -18,7 +18,7 @@ class TSuperElement;
 enum TUndoKind : std::int32_t {
     UndoKindUnset = -1,
     UndoObjectAdded = 0,     // object: the element; apply removes it again
-    UndoObjectRemoved = 1,   // object: the element; apply puts it back
+    UndoObjectRemoved = 1,   // object: the element, owned by the record; apply puts it back
     UndoNameChanged = 2,     // object: the element; data: previous name with terminator
     UndoSnapshot = 3,        // object: an address inside an element; data: the bytes there
     UndoRunReversed = 4,     // object: the run; apply reverses it again
@@ -50,13 +50,27 @@ public:
     // The int32 at a byte offset of the data (indices and node numbers).
     std::int32_t GetDataWord(std::size_t offset) const;
 
+    // Whether the record still owns the object of this removal entry and
+    // deletes it with itself.
+    bool OwnsObject() const { return ownsObject; }
+    // An applier that puts the removed object back into the model calls this
+    // first: the model owns it again and the record no longer deletes it.
+    // Answers the object; null for an entry that owns none (already released,
+    // or not a removal).
+    TElement* ReleaseRemoved() const;
+
     TUndoKind kind = UndoKindUnset;
     void* object = nullptr;
     int updateFlags = UndoDefaultFlags;
 
 private:
+    friend class TUndoRecord;
+
     std::vector<char> data;
     bool hasData = false;
+    // Ownership moves while the entry itself stays as recorded, so appliers
+    // holding the entry read-only can hand the object back.
+    mutable bool ownsObject = false;
 };
 
 class TUndoRecord : public CNameChangeLog {
@@ -75,7 +89,10 @@ public:
     TUndoEntry* AddEntry(TUndoKind kind, void* object, int flags);
 
     void AddObjectAdded(TElement* element, int flags);
+    // The record owns the removed element from here on (see ReleaseRemoved).
     void AddObjectRemoved(TElement* element, int flags);
+    // The same as the entry's ReleaseRemoved, for appliers that hold the record.
+    TElement* ReleaseRemoved(const TUndoEntry* entry);
     // The object's current name (the empty text when it has none).
     void AddTextChange(CStdObject* object, int flags) override;
     void AddSnapshot(void* address, std::size_t size, int flags);

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build clang)
+packages=(cmake ninja-build clang python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -34,7 +34,7 @@ cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TY
 cmake --build "$build" -j "$(nproc)"
 
 seconds=${FUZZ_SECONDS:-60}
-targets=(${FUZZ_TARGETS:-DbfTableFuzz ByteBufferFuzz})
+targets=(${FUZZ_TARGETS:-DbfTableFuzz ByteBufferFuzz ProjectFileFuzz DatFileFuzz MSEFuzz})
 mkdir -p "$build/artifacts"
 status=0
 for t in "${targets[@]}"; do

@@ -1,12 +1,6 @@
 #pragma once
 // Seismic, vibration and dynamic action records of the pipeline. Only what the
 // pipeline root needs to own them; their points and records grow here.
-
-class TSeismAffect {
-};
-
-class TVibrAffect {
-};
-
-class TDynAffect {
-};
+#include "DynAffect.h"
+#include "SeismAffect.h"
+#include "VibrAffect.h"

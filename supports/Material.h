@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstdio>
 
+class TPipeline;
+class TUndoRecord;
+
 // The values of the 268-byte image, in image order and without gaps.
 struct TMaterialValues {
     std::int32_t MatDB = 0;        // 1-based position in the pipeline's material list; 0 own values
@@ -90,6 +93,41 @@ public:
     // Numbers and the flag not given, the name's first byte a line feed.
     void SetUndefined();
 
+    // The project-file record of a rigid ring at a file's release. Releases up
+    // to 201904 store the grade's base record number in place of its list
+    // position, found in the pipeline (the current one when none is given).
+    // A failed read answers false and keeps the block as it was.
+    bool ReadFromStream(std::FILE* file, int version);
+    void WriteToStream(std::FILE* file, int version, const TPipeline* pipeline = nullptr) const;
+
+    // Multiple selection. A value is given when it is not 0x7FFFFFFF, the name
+    // when its first byte is not a line feed.
+    // Values given in the other block that differ from this one's become not given here.
+    void MergeCommon(const TMaterial& other);
+    bool DiffersGiven(const TMaterial& other) const;
+    // A 4-byte snapshot of every field the template gives and that differs
+    // (the whole name field for the name); true when any was recorded.
+    bool RecordChanges(const TMaterial& templ, TUndoRecord* undo);
+    // Copies every value the template gives. (Not AssignGiven: a segment
+    // inherits that name from its element base too.)
+    void AssignGivenValues(const TMaterial& templ);
+
+    // Takes the values of grade MatDB of the pipeline's material list (the
+    // current pipeline when none is given) at the cold, operating and test
+    // temperatures, as the project's norm asks. False, with the block
+    // unchanged, when the number names no grade; true for MatDB below 1.
+    bool UpdateFromGrade(float coldTemperature, float operatingTemperature, float testTemperature,
+                         float resource, const TPipeline* pipeline = nullptr);
+    // Whether the block's values are still those the material base gives for
+    // its grade, recomputed from the base files under the norm.
+    bool MatchesDatabase(int normCode, float coldTemperature, float operatingTemperature, float testTemperature,
+                         float resource, const TPipeline* pipeline = nullptr) const;
+
+    // The allowable stress amplitude (MPa) of the design fatigue curve for
+    // cycles with stress ratio r, reduction of area z (per cent) and the
+    // safety factors on stresses and cycles and the concentration factor.
+    float AllowableAmplitude(int cycles, float r, float z, float nSigma, float nCycles, float kSigma) const;
+
     // The name as a record of fewer than 40 bytes holds it: the first size
     // bytes, zero-padded after the terminator so that no stale byte leaks.
     void CopyNameTo(char* destination, std::size_t size) const;
@@ -98,3 +136,11 @@ public:
 
     std::int32_t PolymerFlag = 0;  // MatType above 5; not in the image
 };
+
+// Material classes of a norm: 8 under 202, 3 under 702, 2 under the others.
+int MaterialClassCount(int normCode);
+// The caption of a class; empty outside the norm's list, except that the
+// two-class norms call every class but 0 "Аустенитная сталь".
+const char* MaterialClassName(int normCode, int materialClass);
+// The class whose caption equals the text exactly; 0 when none.
+int MaterialClassFromName(int normCode, const char* text);

@@ -7,9 +7,11 @@
 
 #include "ComponentFixture.h"
 #include "Cp1251Assert.h"
+#include "Elbow.h"
 #include "ElementFactory.h"
 #include "Marker.h"
 #include "Node.h"
+#include "Pipe.h"
 #include "Support.h"
 #include "TextError.h"
 #include "Troinik.h"
@@ -52,10 +54,16 @@ std::int32_t ReadCode(std::FILE* file)
     return code;
 }
 
+void PutBytes(std::vector<char>& bytes, const void* data, std::size_t size)
+{
+    const std::size_t at = bytes.size();
+    bytes.resize(at + size);
+    std::memcpy(bytes.data() + at, data, size);
+}
+
 void PutWord(std::vector<char>& bytes, std::int32_t word)
 {
-    const char* p = reinterpret_cast<const char*>(&word);
-    bytes.insert(bytes.end(), p, p + 4);
+    PutBytes(bytes, &word, sizeof word);
 }
 
 // A record of the geometry followed by the given words.
@@ -63,7 +71,7 @@ std::vector<char> SectionRecord(float distance, std::int32_t flags, std::initial
 {
     std::vector<char> bytes;
     const float head[4] = {10.0f, 20.0f, 30.0f, distance};
-    bytes.insert(bytes.end(), reinterpret_cast<const char*>(head), reinterpret_cast<const char*>(head) + 16);
+    PutBytes(bytes, head, sizeof head);
     PutWord(bytes, flags);
     for (std::int32_t w : words)
         PutWord(bytes, w);
@@ -247,49 +255,67 @@ TEST_F(SectionTest, ARecordHoldsTheSegmentTheElementsAndTheMark)
 {
     TSuperElement* run = MakeRun({0.0f, 0.0f, 0.0f}, {1});
     TSection* section = run->GetSection(1);
+    TSegment* placeholder = section->Segment;
+    run->SetSectionSegment(1, new TPipe());
+    delete placeholder;
     section->Increment = CVector3D(1.0f, 2.0f, 3.0f);
     section->Flags = 5;
     section->Segment->Tmount = 33.0f;
+    section->Segment->MatType = 2;
+    section->Segment->Loads[0].P = 1.25f;
     section->AttachElement(new TMertvOpor());
     section->AttachElement(new TLinksOpor());
     section->SeismicForceOutput = true;
-
-    TScratchFile file;
-    section->WriteToStream(file.File, 202505);
-    const long size = file.Size();
-    file.Rewind();
-    float head[4];
-    std::int32_t flags = 0;
-    ASSERT_EQ(std::fread(head, 4, 4, file.File), 4u);
-    ASSERT_EQ(std::fread(&flags, 4, 1, file.File), 1u);
-    EXPECT_EQ(CVector3D(head[0], head[1], head[2]), section->Increment);
-    EXPECT_EQ(head[3], 0.0f);
-    EXPECT_EQ(flags, 5);
-    EXPECT_EQ(ReadCode(file.File), 101);
-    TKindSegment body(101);
-    ASSERT_TRUE(body.ReadFromStream(file.File, 202505));
-    EXPECT_FLOAT_EQ(body.Tmount, 33.0f);
-    EXPECT_EQ(ReadCode(file.File), 202);
-    TMertvOpor anchor;
-    ASSERT_TRUE(anchor.ReadFromStream(file.File, 202505));
-    EXPECT_EQ(ReadCode(file.File), 221);
-    TLinksOpor links;
-    ASSERT_TRUE(links.ReadFromStream(file.File, 202505));
-    EXPECT_EQ(ReadCode(file.File), 219);
-    EXPECT_EQ(ReadCode(file.File), 0);
-    EXPECT_EQ(std::ftell(file.File), size);
-
     EXPECT_EQ(section->GetDataSize(), 32 + 4 + section->Segment->GetDataSize() + (4 + 0) * 2 + 4 + 4);
 
-    // The pipe's class is not in the program yet: the record is refused
-    // whole, and the section that read it keeps what it had.
-    TSection target;
-    target.Distance = 77.0f;
-    file.Rewind();
-    EXPECT_THROW_TEXT(target.ReadFromStream(file.File, 202505), "Ошибка при чтении информации в сечении");
-    EXPECT_FLOAT_EQ(target.Distance, 77.0f);
-    EXPECT_EQ(target.Segment, nullptr);
-    EXPECT_TRUE(target.Elements.IsEmpty());
+    // One release of each layout of the segment record.
+    for (int version : {201605, 202004, 202505}) {
+        SCOPED_TRACE(version);
+        TScratchFile file;
+        section->WriteToStream(file.File, version);
+        const long size = file.Size();
+        file.Rewind();
+        float head[4];
+        std::int32_t flags = 0;
+        ASSERT_EQ(std::fread(head, 4, 4, file.File), 4u);
+        ASSERT_EQ(std::fread(&flags, 4, 1, file.File), 1u);
+        EXPECT_EQ(CVector3D(head[0], head[1], head[2]), section->Increment);
+        EXPECT_EQ(head[3], 0.0f);
+        EXPECT_EQ(flags, 5);
+        EXPECT_EQ(ReadCode(file.File), 101);
+        TPipe body;
+        ASSERT_TRUE(body.ReadFromStream(file.File, version));
+        // Before 201606 the common segment values travel in the run record.
+        if (version >= 201606) {
+            EXPECT_FLOAT_EQ(body.Tmount, 33.0f);
+            EXPECT_EQ(body.MatType, 2);
+            EXPECT_FLOAT_EQ(body.Loads[0].P, 1.25f);
+        }
+        EXPECT_EQ(ReadCode(file.File), 202);
+        TMertvOpor anchor;
+        ASSERT_TRUE(anchor.ReadFromStream(file.File, version));
+        // Non-standard supports came with release 201711.
+        if (version > 201710) {
+            EXPECT_EQ(ReadCode(file.File), 221);
+            TLinksOpor links;
+            ASSERT_TRUE(links.ReadFromStream(file.File, version));
+        }
+        EXPECT_EQ(ReadCode(file.File), 219);
+        EXPECT_EQ(ReadCode(file.File), 0);
+        EXPECT_EQ(std::ftell(file.File), size);
+
+        // The whole record reads back into a fresh section.
+        TSection target;
+        target.Distance = 77.0f;
+        file.Rewind();
+        target.ReadFromStream(file.File, version);
+        EXPECT_EQ(std::ftell(file.File), size);
+        EXPECT_EQ(target.Increment, section->Increment);
+        EXPECT_FLOAT_EQ(target.Distance, 0.0f);
+        ASSERT_NE(target.Segment, nullptr);
+        EXPECT_EQ(target.Segment->GetKindCode(), 101);
+        EXPECT_EQ(target.Elements.GetCount(), version > 201710 ? 2 : 1);
+    }
 }
 
 TEST_F(SectionTest, ReadingARecordOfElements)
@@ -330,14 +356,14 @@ TEST_F(SectionTest, KindCodesOfTheRecord)
     const Case cases[] = {
         {{0}, true, 0, false},
         {{214, 0}, true, 0, false},
-        {{201, 214, 0}, true, 1, false},
+        {{201, 0, 214, 0}, true, 1, false}, // a marker with an empty name
         {{219, 0}, true, 0, true},
-        {{201, 221, 0}, true, 2, false},
+        {{201, 0, 221, 0}, true, 2, false},
         {{222, 0}, false, 0, false},
         {{4, 0}, false, 0, false},       // a tee belongs to a node, not a section
-        {{101, 0}, false, 0, false},     // a pipe, whose class is still to come
+        {{101, 0}, false, 0, false},     // a pipe without its record
         {{-5, 0}, false, 0, false},
-        {{201, 201}, false, 0, false},   // no closing code
+        {{201, 0, 201}, false, 0, false}, // no closing code
         {{}, false, 0, false},
     };
     for (const Case& c : cases) {
@@ -416,6 +442,76 @@ TEST_F(SectionTest, OldReleasesStoreTheIncrementOfTheWholeLeg)
         EXPECT_EQ(CVector3D(head[0], head[1], head[2]), c.increment) << c.section << " " << c.version;
         EXPECT_FLOAT_EQ(head[3], c.distance);
     }
+}
+
+// 0 starts an elbow (first arm 400 long), 1 ends it, 2 lies 150 along the
+// next leg, 3 ends that leg.
+class SectionAfterElbowTest : public ComponentTest {
+protected:
+    void SetUp() override
+    {
+        ComponentTest::SetUp();
+        run = MakeRun({0.0f, 0.0f, 150.0f, 0.0f}, {1});
+        elbow = new TElbow();
+        TSection* start = run->GetSection(0);
+        start->Segment = elbow;
+        start->RelinkElements();
+        start->Increment = CVector3D(100.0f, 0.0f, 0.0f);
+        elbow->MiddleSection.Run = run;
+        elbow->MiddleSection.Index = ~0;
+        elbow->MiddleSection.Increment = CVector3D(400.0f, 0.0f, 0.0f);
+        run->GetSection(1)->Increment = CVector3D(0.0f, 400.0f, 0.0f);
+        run->GetSection(3)->Increment = CVector3D(0.0f, 600.0f, 0.0f);
+    }
+
+    // Increment and distance as the record of the release stores them.
+    std::pair<CVector3D, float> Written(int section, int version)
+    {
+        TScratchFile file;
+        run->GetSection(section)->WriteToStream(file.File, version);
+        file.Rewind();
+        float head[4] = {};
+        EXPECT_EQ(std::fread(head, 4, 4, file.File), 4u);
+        return {CVector3D(head[0], head[1], head[2]), head[3]};
+    }
+
+    TSuperElement* run = nullptr;
+    TElbow* elbow = nullptr;
+};
+
+TEST_F(SectionAfterElbowTest, DistancesCountedFromTheCornerBefore202405)
+{
+    ASSERT_EQ(run->GetSection(~0), &elbow->MiddleSection);
+    EXPECT_FLOAT_EQ(run->GetSection(2)->GetArmLengthBefore(), 400.0f);
+    EXPECT_FLOAT_EQ(run->GetSection(3)->GetArmLengthBefore(), 0.0f);
+    EXPECT_FLOAT_EQ(Written(2, 202404).second, 550.0f);
+    EXPECT_FLOAT_EQ(Written(2, 202405).second, 150.0f);
+    EXPECT_FLOAT_EQ(run->GetSection(2)->Distance, 150.0f);
+}
+
+TEST_F(SectionAfterElbowTest, LegacyIncrementsRunFromCornerToCorner)
+{
+    struct Case {
+        int section;
+        CVector3D increment;
+    };
+    const Case cases[] = {
+        {0, CVector3D()},                        // starts the elbow
+        {1, CVector3D(500.0f, 0.0f, 0.0f)},      // leg into the corner
+        {2, CVector3D()},                        // intermediate point
+        {3, CVector3D(0.0f, 1000.0f, 0.0f)},     // second arm and the rest of the leg
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Written(c.section, 201405).first, c.increment) << c.section;
+    EXPECT_EQ(Written(3, 201406).first, CVector3D(0.0f, 600.0f, 0.0f));
+    EXPECT_TRUE(run->GetSection(0)->StartsElbow());
+    EXPECT_TRUE(run->GetSection(1)->EndsElbow());
+    EXPECT_FALSE(run->GetSection(0)->IsVertex());
+    EXPECT_EQ(run->GetSection(~0)->StepBack(true), run->GetSection(0));
+    EXPECT_EQ(run->GetSection(1)->StepBack(true), run->GetSection(~0));
+    EXPECT_EQ(run->GetSection(0)->StepForward(true), run->GetSection(~0));
+    EXPECT_EQ(run->GetSection(~0)->StepForward(true), run->GetSection(1));
+    EXPECT_EQ(run->GetSection(~0)->GetPrevSection(), run->GetSection(0));
 }
 
 TEST_F(SectionTest, ABufferKeepsTheCoordinatesAndAFileDoesNot)
@@ -514,19 +610,20 @@ TEST_F(SectionTest, ApplyGivenRecordsTheGeometryThatDiffers)
     EXPECT_FALSE(mine.ApplyGiven(&same, &undo, 63));
 }
 
-TEST(ElementFactory, KindsWithoutClassAreRefused)
+TEST(ElementFactory, KindsWhoseRecordsAreStillToComeAreRefused)
 {
-    for (int kind : {101, 102, 107, 108, 203, 210, 215, 223, 225, 0, 214, 219, 999}) {
+    for (int kind : {203, 225}) {
         EXPECT_THROW_TEXT(CreateElementOfKind(kind, nullptr), "Неизвестный маркер");
     }
-    for (int kind : {4, 201, 202, 221}) {
+    for (int kind : {4, 5, 6, 101, 102, 103, 107, 108, 201, 202, 206, 210, 215, 217, 218, 221, 223, 224}) {
         std::unique_ptr<TElement> element(CreateElementOfKind(kind, nullptr));
         EXPECT_EQ(element->GetKindCode(), kind);
     }
-    EXPECT_TRUE(IsSectionRecordKind(107));
+    for (int kind : {0, 1, 3, 8, 214, 219, 222, 226, -5, 999}) {
+        EXPECT_FALSE(IsSectionRecordKind(kind)) << kind;
+        EXPECT_THROW_TEXT(CreateElementOfKind(kind, nullptr), "Неизвестный маркер");
+    }
+    for (int kind : {101, 107, 108, 201, 213, 215, 218, 220, 221, 223, 225})
+        EXPECT_TRUE(IsSectionRecordKind(kind)) << kind;
     EXPECT_FALSE(IsSectionRecordKind(4));
-    EXPECT_FALSE(IsSectionRecordKind(214));
-    EXPECT_FALSE(IsSectionRecordKind(219));
-    EXPECT_FALSE(IsSectionRecordKind(222));
-    EXPECT_TRUE(IsSectionRecordKind(225));
 }

@@ -237,6 +237,12 @@ TEST_F(SegmentTest, CloneCopiesTheCommonPartButNotThePlace)
     EXPECT_TRUE(copy->IsVisible());
     std::unique_ptr<TElement> fresh(segment.CreateNew());
     EXPECT_EQ(static_cast<TSegment*>(fresh.get())->MatDB, 0);
+
+    TKindSegment valve(104);
+    valve.Tmount = 12.0f;
+    std::unique_ptr<TElement> valveClone(valve.Clone());
+    EXPECT_EQ(valveClone->GetKindCode(), 104);
+    EXPECT_FLOAT_EQ(static_cast<TSegment*>(valveClone.get())->Tmount, 12.0f);
 }
 
 TEST_F(SegmentTest, SetUndefinedMarksEveryValue)

@@ -175,13 +175,18 @@ TEST(NodeTest, OlderReleasesLeaveOutKindsTheyCannotHold)
         node.WriteToStream(file, c.release);
         const std::vector<char> bytes = FileBytes(file);
         std::fclose(file);
-        // Each written element: kind word, then the visibility byte.
-        ASSERT_EQ(8 + 5 * c.written.size(), bytes.size()) << c.release;
-        for (std::size_t i = 0; i < c.written.size(); ++i) {
+        // Node number, then each written element as its kind word and body
+        // (the link support's visibility byte, the marker's empty name as a
+        // length word), then the closing 0.
+        std::size_t at = 4;
+        for (int expected : c.written) {
+            ASSERT_LE(at + 4, bytes.size()) << c.release;
             std::int32_t kind = 0;
-            std::memcpy(&kind, bytes.data() + 4 + 5 * i, 4);
-            EXPECT_EQ(c.written[i], kind) << c.release;
+            std::memcpy(&kind, bytes.data() + at, 4);
+            EXPECT_EQ(expected, kind) << c.release;
+            at += 4 + (kind == 201 ? 4 : 1);
         }
+        EXPECT_EQ(at + 4, bytes.size()) << c.release;
     }
 }
 
@@ -191,8 +196,8 @@ TEST(NodeTest, UnknownKindIsRefusedAndTheNodeKept)
     node.SetNumber(5);
     node.Elements.Append(new TMarker());
 
-    // Kind 8 (a section) is not a node element; 210 has no class to read it.
-    for (std::int32_t kind : {8, 999, 210}) {
+    // Kind 8 (a section) is not a node element; 225 has no class to read it yet.
+    for (std::int32_t kind : {8, 999, 225}) {
         const std::vector<std::int32_t> words = {9, 4, kind, 0};
         std::vector<char> bytes(words.size() * 4);
         std::memcpy(bytes.data(), words.data(), bytes.size());

@@ -340,7 +340,11 @@ TEST(PipelineTest, FirstRunAtNodeGoesThroughTheNodeIndex)
     TPipeline pipeline;
     TSuperElement* hidden = AddRun(pipeline, 1, 1, 2);
     TSuperElement* shown = AddRun(pipeline, 2, 2, 3);
-    hidden->SetVisible(false);
+    // A run is shown when one of its segments is.
+    hidden->AddSection(new TSection());
+    hidden->AddSection(new TSection());
+    hidden->SetSectionSegment(0, new TSegment());
+    hidden->GetSection(0)->Segment->SetVisible(false);
     pipeline.ResetNodeIndex(3);
     auto node = std::make_unique<TNode>(&pipeline);
     node->SetNumber(2);

@@ -93,12 +93,12 @@ TEST(UndoRecord, UpdateFlagsAreOredOverEntries)
     TUndoRecord record(nullptr);
     record.AddObjectAdded(&element, 63);
     EXPECT_EQ(63, record.GetUpdateFlags());
-    record.AddObjectRemoved(&element, -1);
+    record.AddObjectRemoved(new TElement(), -1);
     EXPECT_EQ(-1, record.GetUpdateFlags());
 
     TUndoRecord bits(nullptr);
     bits.AddObjectAdded(&element, 1);
-    bits.AddObjectRemoved(&element, 8);
+    bits.AddObjectRemoved(new TElement(), 8);
     EXPECT_EQ(9, bits.GetUpdateFlags());
 }
 
@@ -107,7 +107,7 @@ TEST(UndoRecord, ObjectEntriesCarryKindObjectAndFlags)
     TElement element;
     TUndoRecord record(nullptr);
     record.AddObjectAdded(&element, 5);
-    record.AddObjectRemoved(&element, 7);
+    record.AddObjectRemoved(new TElement(), 7);
     const auto entries = EntriesOf(record);
     EXPECT_EQ(UndoObjectRemoved, entries[0]->kind);
     EXPECT_EQ(7, entries[0]->updateFlags);
@@ -121,6 +121,48 @@ TEST(UndoRecord, ObjectEntriesCarryKindObjectAndFlags)
     EXPECT_EQ(UndoRunReversed, reversed.GetEntries().First()->kind);
     EXPECT_EQ(static_cast<void*>(&run), reversed.GetEntries().First()->object);
     EXPECT_EQ(63, reversed.GetUpdateFlags());
+}
+
+// An element that counts its deaths.
+class TCountedElement : public TElement {
+public:
+    explicit TCountedElement(int* deaths) : Deaths(deaths) {}
+    ~TCountedElement() override { ++*Deaths; }
+
+private:
+    int* Deaths;
+};
+
+TEST(UndoRecord, RemovedObjectsAreOwnedUntilPutBack)
+{
+    int deaths = 0;
+    TCountedElement* kept = nullptr;
+    {
+        TUndoRecord record(nullptr);
+        auto* gone = new TCountedElement(&deaths);
+        kept = new TCountedElement(&deaths);
+        auto* twice = new TCountedElement(&deaths);
+        TCountedElement added(&deaths);
+        record.AddObjectRemoved(gone, 1);
+        record.AddObjectRemoved(twice, 1);
+        record.AddObjectRemoved(kept, 1);
+        record.AddObjectRemoved(twice, 1);
+        record.AddObjectAdded(&added, 1);
+        const TUndoEntry* keptEntry = EntriesOf(record)[2]; // newest first
+        ASSERT_EQ(kept, keptEntry->object);
+        EXPECT_TRUE(keptEntry->OwnsObject());
+        // Putting it back hands it over once; a second call has nothing left.
+        EXPECT_EQ(kept, record.ReleaseRemoved(keptEntry));
+        EXPECT_FALSE(keptEntry->OwnsObject());
+        EXPECT_EQ(nullptr, keptEntry->ReleaseRemoved());
+        // An added object is the model's.
+        EXPECT_EQ(nullptr, EntriesOf(record)[0]->ReleaseRemoved());
+        EXPECT_EQ(0, deaths);
+    }
+    // gone and twice (once), then the added one on the stack.
+    EXPECT_EQ(3, deaths);
+    delete kept;
+    EXPECT_EQ(4, deaths);
 }
 
 TEST(UndoRecord, TextChangeOfUnnamedElementStoresTheTerminator)

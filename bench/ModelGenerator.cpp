@@ -1,0 +1,33 @@
+#include "ModelGenerator.h"
+
+#include "DocumentGlobals.h"
+#include "Node.h"
+#include "Pipeline.h"
+#include "Section.h"
+#include "SuperElement.h"
+
+namespace {
+constexpr std::int32_t SectionsPerRun = 100;
+}
+
+void GenerateModel(TPipeline& pipeline, std::int32_t sectionCount)
+{
+    CurrentPipeline = &pipeline;
+    const std::int32_t runs = sectionCount / SectionsPerRun > 0 ? sectionCount / SectionsPerRun : 1;
+    for (std::int32_t r = 0; r < runs; ++r) {
+        auto* run = new TSuperElement(&pipeline);
+        run->SetNumber(r + 1);
+        run->SetStartNode(r + 1);
+        run->SetEndNode(r + 2);
+        for (std::int32_t i = 0; i < SectionsPerRun; ++i) {
+            auto* section = new TSection(run);
+            run->AddSection(section);
+            if (i > 0)
+                section->Increment = CVector3D(i % 2 ? 1000.0f : 0.0f, i % 2 ? 0.0f : 500.0f, 0.0f);
+            // Segments join once every segment kind reads its own project record.
+        }
+        pipeline.AppendRun(run);
+        pipeline.GetOrCreateNode(r + 1)->GetOrCreateMertvOpor();
+    }
+    pipeline.ProcessRuns(nullptr);
+}

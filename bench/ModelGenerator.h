@@ -1,0 +1,9 @@
+#pragma once
+// Models of a chosen size for the benchmarks: a chain of runs of zigzag
+// legs, an anchor at every run start.
+#include <cstdint>
+
+class TPipeline;
+
+// About sectionCount sections in runs of 100 sections each.
+void GenerateModel(TPipeline& pipeline, std::int32_t sectionCount);

@@ -1,0 +1,68 @@
+#pragma once
+// What the fitting segments (reducer, valve, non-circular section) share:
+// their own values as tables of 32-bit fields that a multiple selection
+// merges through the not-given pattern, and the lines of their data-file
+// blocks that every such kind reads alike (soil, per-variant loads).
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+class TDatRecordLine;
+class TGround;
+class TSegment;
+class TSegmentLoad;
+class TUndoRecord;
+
+// One 32-bit value of a value block: where it lies and how it compares
+// (integers as integers, reals as floats, so that a NaN always differs).
+struct TFieldSpec {
+    std::size_t Offset;
+    bool Integer;
+};
+
+// Over the fields of one block; each operation takes the block of another
+// element of the same class.
+class CFieldTable {
+public:
+    CFieldTable(const TFieldSpec* fields, std::size_t count) : Fields(fields), Count(count) {}
+
+    // Every field, given or not.
+    void Assign(void* block, const void* other) const;
+    // Each field given in the other.
+    void AssignGiven(void* block, const void* other) const;
+    // Each field given in the other that differs becomes not given here.
+    void Merge(void* block, const void* other) const;
+    // A field given in both that differs.
+    bool Differs(const void* block, const void* other) const;
+    // A 4-byte snapshot (flags -1) of each field that the other gives
+    // differently; changes nothing. True when any would change.
+    bool Snapshot(void* block, const void* other, TUndoRecord* undo) const;
+    void SetNotGiven(void* block) const;
+    bool AllNotGiven(const void* block) const;
+
+private:
+    const TFieldSpec* Fields;
+    std::size_t Count;
+};
+
+// The lines of a fitting's data-file block that are not its own: "GROUND"
+// gets or creates the soil element of the start section (it becomes the
+// current one), the soil lines go to the current soil ("Ошибка в дат-файле"
+// without one). True when the line was one of these.
+bool ReadFittingSoilLine(TSegment& segment, TDatRecordLine& line, TGround*& ground);
+
+// The record of the variant index that ends a per-variant line; "Нарушение
+// дипазона" for an index outside the records.
+TSegmentLoad& VariantOfLine(TSegment& segment, TDatRecordLine& line);
+
+// "[Ошибка] ..." or "[Предупреждение] ..." of a segment: the head with the
+// run number and the start index, the finding, a line feed; counted.
+void ReportSegmentError(std::FILE* stream, const TSegment& segment, const char* finding);
+void ReportSegmentWarning(std::FILE* stream, const TSegment& segment, const char* finding);
+
+// The first TGround of the start section's own list; created and attached
+// when there is none.
+TGround* GetOrCreateStartGround(TSegment& segment);
+
+// Whether the 32-bit value holds the not-given pattern.
+bool IsFieldGiven(const void* value);

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "Cp1251Assert.h"
+#include "InsulationLayers.h"
+
+TEST(InsulationLayersTest, EmptyListGivesZero)
+{
+    TInsulationLayers layers;
+    EXPECT_EQ(layers.GetTotalThickness(), 0.0f);
+    EXPECT_EQ(layers.GetWeightPerLength(100.0f), 0.0f);
+    EXPECT_EQ(layers.GetConeWeight(100.0f, 200.0f, 500.0f), 0.0f);
+}
+
+TEST(InsulationLayersTest, OneLayerAroundAPipe)
+{
+    TInsulationLayers layers;
+    layers.Add(50.0f, 0.1f);
+    EXPECT_FLOAT_EQ(layers.GetTotalThickness(), 50.0f);
+    EXPECT_NEAR(layers.GetWeightPerLength(100.0f), 0.1 * 3.0819024e-5 * (100.0 * 100.0 - 50.0 * 50.0), 1e-7);
+    EXPECT_NEAR(layers.GetWeightPerLength(100.0f), 0.0231, 1e-4);
+}
+
+// Each layer starts where the one inside it ends.
+TEST(InsulationLayersTest, LayersStackOutwards)
+{
+    TInsulationLayers layers;
+    layers.Add(10.0f, 0.2f);
+    layers.Add(10.0f, 0.05f);
+    EXPECT_FLOAT_EQ(layers.GetTotalThickness(), 20.0f);
+    const double first = 0.2 * 3.0819024e-5 * (60.0 * 60.0 - 50.0 * 50.0);
+    const double second = 0.05 * 3.0819024e-5 * (70.0 * 70.0 - 60.0 * 60.0);
+    EXPECT_NEAR(layers.GetWeightPerLength(100.0f), first + second, 1e-8);
+
+    // The order matters: the dense layer outside weighs more.
+    TInsulationLayers swapped;
+    swapped.Add(10.0f, 0.05f);
+    swapped.Add(10.0f, 0.2f);
+    EXPECT_GT(swapped.GetWeightPerLength(100.0f), layers.GetWeightPerLength(100.0f));
+}
+
+TEST(InsulationLayersTest, ConeOfEqualEndsIsAPipeTimesItsLength)
+{
+    TInsulationLayers layers;
+    layers.Add(30.0f, 0.15f);
+    layers.Add(20.0f, 0.3f);
+    const float length = 2500.0f;
+    EXPECT_NEAR(layers.GetConeWeight(219.0f, 219.0f, length), layers.GetWeightPerLength(219.0f) * length / 1000.0f,
+                1e-4);
+    // A cone lies between the pipes of its two ends.
+    const float cone = layers.GetConeWeight(100.0f, 300.0f, length);
+    EXPECT_GT(cone, layers.GetWeightPerLength(100.0f) * length / 1000.0f);
+    EXPECT_LT(cone, layers.GetWeightPerLength(300.0f) * length / 1000.0f);
+}
+
+TEST(InsulationLayersTest, ClearEmptiesTheSharedList)
+{
+    TInsulationLayers& shared = GetSharedInsulationLayers();
+    shared.Clear();
+    shared.Add(40.0f, 0.1f);
+    EXPECT_EQ(GetSharedInsulationLayers().GetCount(), 1);
+    EXPECT_FLOAT_EQ(GetSharedInsulationLayers().GetLayer(0)->Thickness, 40.0f);
+    EXPECT_EQ(shared.GetLayer(1), nullptr);
+    shared.Clear();
+    EXPECT_EQ(shared.GetCount(), 0);
+    EXPECT_EQ(shared.GetTotalThickness(), 0.0f);
+}
+
+TEST(InsulationLayersTest, LayingTypes)
+{
+    EXPECT_EQ(GetLayingTypeCount(), 2);
+    EXPECT_TEXT_EQ("Трубопроводы на опорах", GetLayingTypeName(0));
+    EXPECT_TEXT_EQ("Подземные трубопроводы", GetLayingTypeName(1));
+    for (int code : {-1, 2, 100})
+        EXPECT_TEXT_EQ("Неизвестный", GetLayingTypeName(code));
+    EXPECT_EQ(FindLayingTypeCode("Подземные трубопроводы"), 1);
+    EXPECT_EQ(FindLayingTypeCode("подземные трубопроводы"), -1);
+    EXPECT_EQ(FindLayingTypeCode(nullptr), -1);
+    for (int i : {0, 1}) {
+        EXPECT_EQ(LayingTypeIndexToCode(i), i);
+        EXPECT_EQ(LayingTypeCodeToIndex(i), i);
+    }
+    EXPECT_EQ(LayingTypeIndexToCode(2), -1);
+    EXPECT_EQ(LayingTypeCodeToIndex(-1), -1);
+}

@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ComponentFixture.h"
+#include "Cp1251Assert.h"
+#include "DocumentGlobals.h"
+#include "Cp1251.h"
+#include "Mat.h"
+#include "NormTable.h"
+#include "THistory.h"
+#include "TextError.h"
+
+namespace {
+// Values that pass every common test of every norm.
+void MakeSound(TSegment& s)
+{
+    s.Beta = 1.2e-5f;
+    s.Ex = 2.0e5f;
+    s.Er = 1.9e5f;
+    s.Ep = 800.0f;
+    s.Puass = 0.3f;
+    for (float* v : {&s.Rpt, &s.Rmt, &s.Rmtt, &s.Rptg, &s.Rmtg, &s.GG, &s.SigD, &s.Sigx, &s.Slim, &s.Sigm1, &s.R1x,
+                     &s.R2x, &s.R1n, &s.R2n, &s.R1i, &s.R2i, &s.R21, &s.R202, &s.R21x, &s.R202x, &s.Rp, &s.Ebt,
+                     &s.Eb20, &s.R1c, &s.R2c, &s.Tau1, &s.Tau2})
+        *v = 200.0f;
+    s.AT = 1.0f;
+    s.Acy = 1.0f;
+    for (int i = 0; i < s.Loads.GetCount(); ++i) {
+        s.Loads[i].GAP = 100.0f;
+        s.Loads[i].Bcy = 1.0f;
+        s.Loads[i].Resource = 100000.0f;
+    }
+}
+
+const char Head[] = "[Ошибка] Участок №7(0). Общие: ";
+const char WarningHead[] = "[Предупреждение] Участок №7(0). Общие: ";
+} // namespace
+
+class SegmentCheckTest : public ComponentTest {
+protected:
+    void SetUp() override
+    {
+        ComponentTest::SetUp();
+        CheckErrorCount = 0;
+        CheckWarningCount = 0;
+    }
+    void TearDown() override
+    {
+        CheckErrorCount = 0;
+        CheckWarningCount = 0;
+        runs.clear();
+        ComponentTest::TearDown();
+    }
+
+    // A sound segment at section 0 of run 7 of a pipeline of the norm.
+    TKindSegment* Place(int norm, int variants = 1, int nrsta = 0)
+    {
+        runs.clear();
+        UsePipeline(norm, variants);
+        pipeline->NRSta = nrsta;
+        TSuperElement* run = MakeRun({0.0f, 0.0f}, {});
+        run->SetNumber(7);
+        auto* segment = new TKindSegment(101);
+        run->GetSection(0)->Segment = segment;
+        run->GetSection(0)->RelinkElements();
+        MakeSound(*segment);
+        return segment;
+    }
+
+    // Runs the check, answers the listing.
+    std::string Check(TSegment& segment, int kind, bool* answer = nullptr)
+    {
+        TScratchFile file;
+        const bool passed = segment.CheckModel(file.File, kind);
+        if (answer != nullptr)
+            *answer = passed;
+        const std::vector<char> bytes = file.Bytes();
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    void AddHistories(int count, bool polymer)
+    {
+        for (int i = 0; i < count; ++i) {
+            auto* history = new TTHistory();
+            history->Polymer = polymer ? 1 : 0;
+            pipeline->THistories.Append(history);
+        }
+    }
+};
+
+TEST_F(SegmentCheckTest, SoundSegmentsPassUnderEveryNorm)
+{
+    for (int norm : {0, 1, 2, 3, 4, 7, 8, 302, 402, 403, 404, 702, 202}) {
+        for (int kind : {1, 2, 3, 4, 5}) {
+            SCOPED_TRACE("norm " + std::to_string(norm) + " kind " + std::to_string(kind));
+            TKindSegment* segment = Place(norm, 1, 10);
+            AddHistories(1, false);
+            segment->TH = 0;
+            pipeline->TypeTemp = 1;
+            bool passed = false;
+            EXPECT_EQ(Check(*segment, kind, &passed), "");
+            EXPECT_TRUE(passed);
+            EXPECT_EQ(CheckErrorCount, 0);
+        }
+    }
+}
+
+// Each failing value is one counted line; the answer is false exactly when
+// an error was written by the common tests.
+TEST_F(SegmentCheckTest, ValueFindings)
+{
+    struct Case {
+        const char* What;
+        int Norm;
+        int Kind;
+        void (*Prepare)(TSegment&);
+        const char* Line; // the whole listing; empty: passes
+    };
+    const Case cases[] = {
+        {"Beta 1 fails", 1, 1, [](TSegment& s) { s.Beta = 1.0f; },
+         "Коэффициент линейного расширения: нарушение допустимого диапазона 0 < BETA < 1!\n"},
+        {"Beta 1 passes under 202", 202, 3, [](TSegment& s) { s.Beta = 1.0f; }, ""},
+        {"Puass 0.5 fails", 2, 1, [](TSegment& s) { s.Puass = 0.5f; },
+         "Коэффициент Пуассона: нарушение допустимого диапазона 0 <= PUASS < 0.5!\n"},
+        {"Puass 0 passes", 2, 1, [](TSegment& s) { s.Puass = 0.0f; }, ""},
+        {"SIGX not tested in a modal analysis", 1, 2, [](TSegment& s) { s.Sigx = -1.0f; }, ""},
+        {"SIGX tested in statics", 1, 1, [](TSegment& s) { s.Sigx = -1.0f; },
+         "Допускаемое напряжение при холодной температуре: нарушение допустимого диапазона SIGX > 0!\n"},
+        {"a not-set value", 7, 1, [](TSegment& s) { s.R2x = 1.1754944e-38f; },
+         "Мин. зн. предела текучести при холодной температуре: не задано значение R2x!\n\n"},
+        {"the not-given marker fails the range", 2, 1,
+         [](TSegment& s) {
+             const std::int32_t bits = 0x7FFFFFFF;
+             std::memcpy(&s.Slim, &bits, 4);
+         },
+         "Допускаемое напряжение: нарушение допустимого диапазона SLIM > 0!\n"},
+        {"norm 7 elongation", 7, 2, [](TSegment& s) { s.Ar = 100.0f; },
+         "Относительное удлинение при расчетной температуре: нарушение допустимого диапазона 0 <= AR < 100!\n"},
+        {"202 polymer safety factor", 202, 3,
+         [](TSegment& s) {
+             s.MatType = 6;
+             s.K3 = 0.5f;
+         },
+         "Коэффициент запаса прочности для максимальной температуры (полимер): нарушение допустимого диапазона K3 "
+         ">= 1!\n"},
+        {"202 percent sign", 202, 3,
+         [](TSegment& s) {
+             s.Sigx = 0.0f;
+             s.R21 = 0.0f;
+         },
+         "Условный предел текучести при деформации 1% при расчетной температуре: нарушение допустимого диапазона "
+         "R21 > 0!\n"},
+        {"202 strength set skipped when the allowable stresses are given", 202, 3,
+         [](TSegment& s) {
+             s.XIP = 0.0f;
+             s.R1x = 0.0f;
+             s.Tau2 = 0.0f;
+         },
+         ""},
+        {"202 eta with two blanks", 202, 3, [](TSegment& s) { s.Eta1 = 0.0f; },
+         " Поправочный коэффициент, учитывающий условия эксплуатации: нарушение допустимого диапазона 0 < ETA1 <= "
+         "1!\n"},
+        {"202 modal analysis: creep modulus of a polymer", 202, 2,
+         [](TSegment& s) {
+             s.MatType = 6;
+             s.Ep = 0.0f;
+             s.Beta = -1.0f;
+         },
+         "Модуль ползучести при растяжении: нарушение допустимого диапазона EP > 0!\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        TKindSegment* segment = Place(c.Norm);
+        c.Prepare(*segment);
+        CheckErrorCount = 0;
+        bool passed = true;
+        const std::string listing = Check(*segment, c.Kind, &passed);
+        const std::string expected = c.Line[0] != '\0' ? std::string(Head) + c.Line : "";
+        EXPECT_TEXT_EQ(expected.c_str(), listing.c_str());
+        EXPECT_EQ(passed, expected.empty());
+        EXPECT_EQ(CheckErrorCount, expected.empty() ? 0 : 1);
+    }
+}
+
+TEST_F(SegmentCheckTest, LongTermStrengthWarningUnderNorm0)
+{
+    TKindSegment* segment = Place(0);
+    pipeline->TypeTemp = 1;
+    segment->Rmtt = 0.0f;
+    bool passed = false;
+    EXPECT_TEXT_EQ((std::string(WarningHead) + "Минимальный предел длительной прочности: RMTT равно 0.\n").c_str(),
+                   Check(*segment, 1, &passed).c_str());
+    EXPECT_TRUE(passed);
+    EXPECT_EQ(CheckWarningCount, 1);
+    EXPECT_EQ(CheckErrorCount, 0);
+
+    segment->Rmtt = -1.0f;
+    CheckWarningCount = 0;
+    const std::string listing = Check(*segment, 1, &passed);
+    EXPECT_FALSE(passed);
+    EXPECT_EQ(CheckErrorCount, 1);
+    EXPECT_EQ(CheckWarningCount, 0);
+    EXPECT_NE(listing.find("RMTT >= 0"), std::string::npos);
+}
+
+TEST_F(SegmentCheckTest, ModalAnalysisRestoresTheStaticMode)
+{
+    TKindSegment* segment = Place(1, 1, 5);
+    segment->Sigx = -1.0f;
+    segment->Loads[0].GAP = 0.0f; // tested by the load record only in a static or dynamic analysis
+    Check(*segment, 2);
+    EXPECT_EQ(pipeline->NRSta, 5);
+    EXPECT_EQ(CheckErrorCount, 0);
+
+    // Also when the check ends with a throw.
+    segment->SetVariantCount(0);
+    EXPECT_THROW_TEXT(Check(*segment, 2), "Нарушение дипазона");
+    EXPECT_EQ(pipeline->NRSta, 5);
+}
+
+TEST_F(SegmentCheckTest, TemperatureHistory)
+{
+    // General check: warnings; the polymer history an error.
+    TKindSegment* segment = Place(3);
+    AddHistories(3, false);
+    segment->TH = 4;
+    bool passed = false;
+    EXPECT_TEXT_EQ((std::string(WarningHead) + "Отсутствуют данные для температурной истории №5\n").c_str(),
+                   Check(*segment, 1, &passed).c_str());
+    EXPECT_TRUE(passed);
+    segment->TH = -1;
+    EXPECT_TEXT_EQ((std::string(WarningHead) + "Hе задана температурная история.\n").c_str(),
+                   Check(*segment, 1).c_str());
+    EXPECT_EQ(Check(*segment, 2), "");
+
+    segment = Place(3);
+    AddHistories(1, true);
+    segment->TH = 0;
+    EXPECT_TEXT_EQ((std::string(Head) + "Неверный тип температурной истории для металла.\n").c_str(),
+                   Check(*segment, 1, &passed).c_str());
+    EXPECT_FALSE(passed);
+
+    // Norm 202: errors, and a polymer needs a polymer history.
+    segment = Place(202);
+    CheckErrorCount = 0;
+    AddHistories(3, false);
+    segment->TH = 4;
+    EXPECT_TEXT_EQ((std::string(Head) + "Отсутствуют данные для температурной истории №5\n").c_str(),
+                   Check(*segment, 1, &passed).c_str());
+    EXPECT_FALSE(passed);
+    EXPECT_EQ(CheckErrorCount, 1);
+    segment->TH = 0;
+    segment->MatType = 6;
+    EXPECT_TEXT_EQ((std::string(Head) + "Неверный тип температурной истории для полимера.\n").c_str(),
+                   Check(*segment, 1).c_str());
+    pipeline->NRSta = 3;
+    EXPECT_EQ(Check(*segment, 1), "");
+}
+
+TEST_F(SegmentCheckTest, MaterialReference)
+{
+    TKindSegment* segment = Place(1);
+    pipeline->Materials.Append(new TMat(1));
+    pipeline->Materials.Append(new TMat(1));
+    pipeline->Materials.At(0)->AddRow()->Values[0] = 20.0f;
+    pipeline->Materials.At(1)->AddRow()->Values[0] = 20.0f;
+    segment->MatDB = 3;
+    segment->Beta = 5.0f; // no value test runs
+    segment->Loads[0].Kmat = -5.0f;
+    bool passed = true;
+    EXPECT_TEXT_EQ((std::string(Head) + "отсутствуют свойства материала с номером 3\n").c_str(),
+                   Check(*segment, 1, &passed).c_str());
+    EXPECT_FALSE(passed);
+    EXPECT_EQ(CheckErrorCount, 1);
+
+    // A grade without property rows is as good as none.
+    pipeline->Materials.Append(new TMat(1));
+    CheckErrorCount = 0;
+    EXPECT_NE(Check(*segment, 1, &passed).find("с номером 3"), std::string::npos);
+    EXPECT_FALSE(passed);
+    EXPECT_EQ(CheckErrorCount, 1);
+
+    segment->MatDB = -1;
+    CheckErrorCount = 0;
+    EXPECT_NE(Check(*segment, 1, &passed).find("с номером -1"), std::string::npos);
+    EXPECT_EQ(CheckErrorCount, 1);
+}
+
+TEST_F(SegmentCheckTest, MaterialOfAnotherNorm)
+{
+    TKindSegment* segment = Place(1);
+    auto* grade = new TMat(2);
+    grade->Name = "Сталь 20";
+    grade->AddRow()->Values[0] = 20.0f;
+    pipeline->Materials.Append(grade);
+    segment->MatDB = 1;
+    bool passed = true;
+    const std::string listing = Check(*segment, 1, &passed);
+    EXPECT_TEXT_EQ((std::string(Head) + "Материал №1 'Сталь 20' предназначен для норм " + GetNormDocumentName(2) +
+                    " (" + GetNormBranchName(2) + ")\n")
+                       .c_str(),
+                   listing.c_str());
+    EXPECT_FALSE(passed);
+    EXPECT_EQ(CheckErrorCount, 1);
+
+    // Norms 1 and 3 are the same for materials.
+    grade->NormCode = 3;
+    EXPECT_EQ(Check(*segment, 1).find("предназначен"), std::string::npos);
+}
+
+TEST_F(SegmentCheckTest, TemperaturesOutsideTheGradeTable)
+{
+    TKindSegment* segment = Place(1, 1, 10);
+    auto* grade = new TMat(1);
+    grade->AddRow()->Values[0] = 20.0f;
+    grade->AddRow()->Values[0] = 300.0f;
+    pipeline->Materials.Append(grade);
+    segment->MatDB = 1;
+    segment->Loads[0].Tx = 0.0f;
+    segment->Loads[0].Tr = 400.0f;
+    segment->TGIDR = 10.0f;
+    const std::string listing = Check(*segment, 1);
+    const char* expected[] = {
+        "холодная температура меньше минимальной температуры в таблице свойств материала №1\n",
+        "рабочая температура больше максимальной температуры в таблице свойств материала №1\n",
+        "температура испытаний меньше минимальной температуры в таблице свойств материала №1\n",
+    };
+    for (const char* line : expected)
+        EXPECT_NE(listing.find(std::string(WarningHead) + line), std::string::npos) << Cp1251ToUtf8(line);
+    EXPECT_EQ(listing.find("холодная температура больше"), std::string::npos);
+
+    pipeline->NRSta = 0;
+    EXPECT_EQ(Check(*segment, 1).find("температура испытаний"), std::string::npos);
+}
+
+TEST_F(SegmentCheckTest, LoadRecordFindingsAreCountedButKeepTheAnswer)
+{
+    TKindSegment* segment = Place(1, 2);
+    segment->Loads[0].GAP = 0.0f;
+    bool passed = false;
+    const std::string listing = Check(*segment, 1, &passed);
+    EXPECT_NE(listing.find("Допускаемая амплитуда напряжений"), std::string::npos);
+    EXPECT_TRUE(passed);
+    EXPECT_EQ(CheckErrorCount, 1);
+    // Own material with two variants.
+    EXPECT_NE(listing.find(std::string(WarningHead) +
+                           "Для всех вариантов нагрузок используются единые характеристики материала.\n"),
+              std::string::npos);
+    EXPECT_EQ(CheckWarningCount, 1);
+}
+
+TEST_F(SegmentCheckTest, SegmentWithoutVariantsIsRefused)
+{
+    TKindSegment* segment = Place(1);
+    segment->SetVariantCount(0);
+    EXPECT_THROW_TEXT(Check(*segment, 1), "Нарушение дипазона");
+}
+
+TEST_F(SegmentCheckTest, MaterialSlotRunsTheStaticCheck)
+{
+    TKindSegment* segment = Place(1, 1, 0);
+    segment->Sigx = -1.0f;
+    TMaterial& material = *segment;
+    TScratchFile file;
+    EXPECT_FALSE(material.CheckModel(file.File));
+    EXPECT_EQ(CheckErrorCount, 1);
+}

@@ -1,0 +1,459 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ComponentFixture.h"
+#include "Cp1251Assert.h"
+#include "DatRecordLine.h"
+#include "Ground.h"
+#include "TextError.h"
+
+namespace {
+std::string ReadAll(TScratchFile& file)
+{
+    const std::vector<char> bytes = file.Bytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end - at));
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+std::vector<std::string> Keys(const std::string& text)
+{
+    std::vector<std::string> keys;
+    for (const std::string& line : Lines(text))
+        keys.push_back(line.substr(0, line.find(',')));
+    return keys;
+}
+
+int CountKey(const std::string& text, const std::string& key)
+{
+    int count = 0;
+    for (const std::string& k : Keys(text))
+        count += k == key ? 1 : 0;
+    return count;
+}
+
+bool HasKey(const std::string& text, const std::string& key)
+{
+    return CountKey(text, key) > 0;
+}
+
+// Every real of the material, attribute and load blocks a different value
+// that %G writes exactly; the integers set apart as well.
+void FillDistinct(TSegment& segment, int matType)
+{
+    float step = 1.5f;
+    auto fill = [&step](void* block, std::size_t size) {
+        float* values = static_cast<float*>(block);
+        for (std::size_t i = 0; i < size / 4; ++i, step += 0.25f)
+            values[i] = step;
+    };
+    TMaterialValues& material = segment;
+    fill(&material.Er, sizeof(TMaterialValues) - offsetof(TMaterialValues, Er));
+    segment.MatDB = 0;
+    std::strcpy(segment.MatName, "STEEL20");
+    segment.MatType = matType;
+    segment.PolymerFlag = matType > 5 ? 1 : 0;
+    TSegmentAttribValues& attrib = segment;
+    fill(&attrib, sizeof attrib);
+    segment.TypeIso = 1;
+    segment.TH = 2;
+    for (int i = 0; i < segment.Loads.GetCount(); ++i) {
+        TSegmentLoadValues& load = segment.Loads[i];
+        fill(&load, sizeof load);
+        load.NC = 100 + i;
+        load.STEX = 1 + i;
+        load.TRANSP = 2 + i;
+    }
+}
+
+// The values no common record carries back: the reference to the material
+// list, XIP, and the load values the kind readers or nobody take.
+void CopyUnread(const TSegment& from, TSegment& to)
+{
+    to.MatDB = from.MatDB;
+    to.XIP = from.XIP;
+    for (int i = 0; i < from.Loads.GetCount(); ++i) {
+        TSegmentLoad& t = to.Loads[i];
+        const TSegmentLoad& f = from.Loads[i];
+        t.Resource = f.Resource;
+        t.PipeQpro = f.PipeQpro;
+        t.PipeQ1 = f.PipeQ1;
+        t.PipeQ2 = f.PipeQ2;
+        t.PipeQ3 = f.PipeQ3;
+        t.PipeM3 = f.PipeM3;
+        t.PipeNy = f.PipeNy;
+        t.fil = f.fil;
+    }
+}
+
+// Hands every line of a data-file text to the common reader, prepared as the
+// kind readers prepare them; answers the keys the reader did not take.
+std::vector<std::string> ReadBack(const std::string& text, TSegment& segment)
+{
+    TScratchFile file;
+    std::fwrite(text.data(), 1, text.size(), file.File);
+    file.Rewind();
+    std::vector<std::string> refused;
+    TDatRecordLine line;
+    while (line.ReadNext(file.File))
+        if (!segment.ReadDatRecord(line.GetText().c_str()))
+            refused.push_back(line.GetText().substr(0, line.GetText().find(',')));
+    return refused;
+}
+} // namespace
+
+class SegmentDatTest : public ComponentTest {
+protected:
+    void Reset(int norm, int variants)
+    {
+        runs.clear();
+        UsePipeline(norm, variants);
+        pipeline->NRSta = 10;
+        pipeline->cDopRe = 3;
+        pipeline->TypeTemp = 1;
+    }
+
+    std::string Write(TSegment& segment, int kind)
+    {
+        TScratchFile file;
+        segment.WriteDatRecords(file.File, kind);
+        return ReadAll(file);
+    }
+
+    // A segment at section 0 of a run, with a soil element there.
+    TKindSegment* PlaceInSoil()
+    {
+        TSuperElement* run = MakeRun({0.0f, 0.0f}, {});
+        auto* segment = new TKindSegment(101);
+        run->GetSection(0)->Segment = segment;
+        run->GetSection(0)->AttachElement(new TGround());
+        run->GetSection(0)->RelinkElements();
+        return segment;
+    }
+};
+
+// What the writer puts out, read back and written again, gives the same
+// records: each value went back to its own field and variant.
+TEST_F(SegmentDatTest, RecordsReadBackIntoTheirOwnFieldsUnderEveryNorm)
+{
+    struct Case {
+        int Norm;
+        int MatType;
+        float Sigx; // 202 metals: allowable stresses or the strength set
+    };
+    const Case cases[] = {{0, 2, 1.0f},   {1, 2, 1.0f},   {2, 2, 1.0f},   {3, 2, 1.0f},   {4, 2, 1.0f},
+                          {7, 2, 1.0f},   {8, 2, 1.0f},   {302, 2, 1.0f}, {402, 2, 1.0f}, {403, 2, 1.0f},
+                          {404, 2, 1.0f}, {702, 2, 1.0f}, {202, 2, 1.0f}, {202, 2, -1.0f}, {202, 7, 1.0f}};
+    for (const Case& c : cases) {
+        for (int kind : {1, 2, 4, 5}) {
+            SCOPED_TRACE("norm " + std::to_string(c.Norm) + " type " + std::to_string(c.MatType) + " sigx " +
+                         std::to_string(c.Sigx) + " kind " + std::to_string(kind));
+            Reset(c.Norm, 3);
+            TKindSegment source(104);
+            FillDistinct(source, c.MatType);
+            if (c.Sigx < 0.0f)
+                source.Sigx = c.Sigx;
+            const std::string written = Write(source, kind);
+
+            TKindSegment read(104);
+            CopyUnread(source, read);
+            const std::vector<std::string> refused = ReadBack(written, read);
+            for (const std::string& key : refused)
+                EXPECT_TRUE(key == "NMAT" || key == "XIP" || key == "RESO" || key == "WPRO" || key == "Q" ||
+                            key == "NY" || key == "FIL")
+                    << key;
+            EXPECT_EQ(Write(read, kind), written);
+        }
+    }
+}
+
+TEST_F(SegmentDatTest, PerVariantValuesGoBackToEachVariant)
+{
+    Reset(2, 3);
+    TKindSegment source(101);
+    for (int i = 0; i < 3; ++i) {
+        source.Loads[i].Tx = 10.0f * static_cast<float>(i + 1);
+        source.Loads[i].P = 1.5f + static_cast<float>(i);
+        source.Loads[i].NC = 500 * (i + 1);
+    }
+    TKindSegment read(101);
+    ReadBack(Write(source, 1), read);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(read.Loads[i].Tx, source.Loads[i].Tx) << i;
+        EXPECT_FLOAT_EQ(read.Loads[i].P, source.Loads[i].P) << i;
+        EXPECT_EQ(read.Loads[i].NC, source.Loads[i].NC) << i;
+    }
+}
+
+TEST_F(SegmentDatTest, Norm202PolymerKeepsColdAndCreepModuli)
+{
+    for (int db : {0, 1}) {
+        SCOPED_TRACE(db);
+        Reset(202, 2);
+        TKindSegment source(101);
+        source.MatType = 7;
+        source.MatDB = db;
+        source.Ex = 1200.0f;
+        source.Ep = 350.0f;
+        const std::string written = Write(source, 1);
+        EXPECT_EQ(CountKey(written, "EX"), 2);
+        TKindSegment read(101);
+        read.MatType = 7; // the grade's type; a reference carries none
+        ReadBack(written, read);
+        EXPECT_FLOAT_EQ(read.Ex, 1200.0f);
+        EXPECT_FLOAT_EQ(read.Ep, 350.0f);
+    }
+    // Under the other norms EX is the cold modulus, polymer or not.
+    Reset(1, 1);
+    TKindSegment other(101);
+    other.MatType = 7;
+    EXPECT_TRUE(other.ReadDatRecord("EX,210000,"));
+    EXPECT_FLOAT_EQ(other.Ex, 210000.0f);
+}
+
+TEST_F(SegmentDatTest, ReaderEdgeCases)
+{
+    Reset(1, 3);
+    TKindSegment segment(101);
+
+    EXPECT_TRUE(segment.ReadDatRecord("PD,1.5,"));
+    EXPECT_FLOAT_EQ(segment.PD1, 1.5f);
+    EXPECT_FLOAT_EQ(segment.PD2, 0.0f);
+    EXPECT_FLOAT_EQ(segment.PD3, 0.0f);
+    EXPECT_TRUE(segment.ReadDatRecord("TD,100,200,300,"));
+    EXPECT_FLOAT_EQ(segment.TD3, 300.0f);
+
+    EXPECT_TRUE(segment.ReadDatRecord("MAT,\"ст20 сталь\","));
+    EXPECT_TEXT_EQ("СТ20 СТАЛЬ", segment.MatName);
+    EXPECT_TRUE(segment.ReadDatRecord("MAT,\"1234567890123456789012345678901234567890123\","));
+    EXPECT_EQ(std::strlen(segment.MatName), 39u);
+    EXPECT_TRUE(segment.ReadDatRecord("MAT,\"HALF,"));
+    EXPECT_STREQ(segment.MatName, "\"HALF");
+
+    EXPECT_TRUE(segment.ReadDatRecord("TX,20,"));
+    EXPECT_FLOAT_EQ(segment.Loads[0].Tx, 20.0f);
+    EXPECT_TRUE(segment.ReadDatRecord("TX,30,2"));
+    EXPECT_FLOAT_EQ(segment.Loads[2].Tx, 30.0f);
+    EXPECT_TRUE(segment.ReadDatRecord("STEX,2,1"));
+    EXPECT_EQ(segment.Loads[1].STEX, 2);
+
+    EXPECT_TRUE(segment.ReadDatRecord("T_TH,0,"));
+    EXPECT_EQ(segment.TH, -1);
+    EXPECT_TRUE(segment.ReadDatRecord("t_th,4,"));
+    EXPECT_EQ(segment.TH, 3);
+    EXPECT_TRUE(segment.ReadDatRecord("NC,777,"));
+    EXPECT_EQ(segment.Loads[0].NC, 777);
+
+    const int matDB = segment.MatDB;
+    EXPECT_FALSE(segment.ReadDatRecord("NMAT,5,"));
+    EXPECT_EQ(segment.MatDB, matDB);
+    EXPECT_FALSE(segment.ReadDatRecord("TP,5,"));
+    EXPECT_FALSE(segment.ReadDatRecord("XIP,5,"));
+    EXPECT_FALSE(segment.ReadDatRecord("WHATEVER,5,"));
+}
+
+// A refused line throws before anything is stored.
+TEST_F(SegmentDatTest, BadValuesAreRefusedAndTheSegmentKept)
+{
+    Reset(1, 3);
+    TKindSegment segment(101);
+    segment.Loads[0].Tx = 7.0f;
+    segment.Loads[1].Tx = 8.0f;
+    segment.Beta = 1.25e-5f;
+    segment.TH = 1;
+    const std::vector<char> before(reinterpret_cast<const char*>(&segment.Loads[0]),
+                                   reinterpret_cast<const char*>(&segment.Loads[0]) + 144);
+
+    EXPECT_THROW_TEXT(segment.ReadDatRecord("TX,20,5"), "Нарушение дипазона");
+    EXPECT_THROW_TEXT(segment.ReadDatRecord("TX,20,-1"), "Нарушение дипазона");
+    EXPECT_THROW_TEXT(segment.ReadDatRecord("NC,20,3"), "Нарушение дипазона");
+    EXPECT_FLOAT_EQ(segment.Loads[0].Tx, 7.0f);
+
+    const char* malformed[] = {"TX,1E999,1", "TX,NAN,0", "BETA,INF,", "BETA,-1E40,", "T_TH,-2147483648,",
+                               "TYPEMAT,99999999999,", "STEX,1E20,0"};
+    for (const char* line : malformed) {
+        SCOPED_TRACE(line);
+        try {
+            segment.ReadDatRecord(line);
+            ADD_FAILURE() << "accepted";
+        } catch (const CTextError& error) {
+            EXPECT_NE(error.Text().find("Неверное число"), std::string::npos);
+            EXPECT_NE(error.Text().find(line), std::string::npos);
+        }
+    }
+    EXPECT_FLOAT_EQ(segment.Loads[1].Tx, 8.0f);
+    EXPECT_FLOAT_EQ(segment.Beta, 1.25e-5f);
+    EXPECT_EQ(segment.TH, 1);
+    EXPECT_EQ(std::memcmp(before.data(), &segment.Loads[0], 144), 0);
+
+    // Text that is no number reads as 0, as the C conversions read it.
+    EXPECT_TRUE(segment.ReadDatRecord("BETA,ABC,"));
+    EXPECT_FLOAT_EQ(segment.Beta, 0.0f);
+
+    TKindSegment empty(101);
+    empty.SetVariantCount(0);
+    EXPECT_THROW_TEXT(empty.ReadDatRecord("NC,5,"), "Нарушение дипазона");
+    EXPECT_THROW_TEXT(empty.ReadDatRecord("KMAT,1.2,"), "Нарушение дипазона");
+}
+
+TEST_F(SegmentDatTest, MaterialReferenceWritesNoOwnValues)
+{
+    Reset(4, 1);
+    TKindSegment segment(101);
+    segment.MatDB = 2;
+    const std::string text = Write(segment, 1);
+    EXPECT_TRUE(HasKey(text, "NMAT"));
+    for (const char* key : {"MAT", "TYPEMAT", "BETA", "EX", "ER", "PUAS", "R1", "R2", "R1x", "R2x", "R1i", "R2i"})
+        EXPECT_FALSE(HasKey(text, key)) << key;
+    for (const char* key : {"m_mag", "k1_mag", "k2_mag", "AlfaD", "BetaD", "T_TH", "DGIDR", "PD", "TD"})
+        EXPECT_TRUE(HasKey(text, key)) << key;
+
+    Reset(7, 1);
+    TKindSegment seven(101);
+    seven.MatDB = 1;
+    const std::string text7 = Write(seven, 1);
+    for (const char* key : {"ZR", "ZX", "AR", "AX"})
+        EXPECT_FALSE(HasKey(text7, key)) << key;
+    for (const char* key : {"n_sig", "n_N", "K_sig"})
+        EXPECT_TRUE(HasKey(text7, key)) << key;
+}
+
+TEST_F(SegmentDatTest, WriterEdgeCases)
+{
+    Reset(0, 1);
+    TKindSegment segment(101);
+    EXPECT_FALSE(HasKey(Write(segment, 1), "MAT"));
+    std::strcpy(segment.MatName, "ABCDEFGHIJKLMNOPQRST");
+    {
+        const std::string text = Write(segment, 1);
+        bool found = false;
+        for (const std::string& line : Lines(text))
+            if (line.rfind("MAT,", 0) == 0) {
+                EXPECT_EQ(line, "MAT,\"ABCDEFGHIJKL\",");
+                found = true;
+            }
+        EXPECT_TRUE(found);
+    }
+    // Norm 0, vibration, own material: RMT in the strength values and again after SIGM1.
+    EXPECT_EQ(CountKey(Write(segment, 4), "RMT"), 2);
+
+    pipeline->cDopRe = 0;
+    EXPECT_FALSE(HasKey(Write(segment, 1), "PD"));
+    EXPECT_FALSE(HasKey(Write(segment, 1), "TD"));
+    pipeline->cDopRe = 2;
+    EXPECT_NE(Write(segment, 1).find("PD,0,0,\n"), std::string::npos);
+
+    Reset(3, 1);
+    TKindSegment three(101);
+    three.TH = -1;
+    EXPECT_NE(Write(three, 1).find("T_TH,0,\n"), std::string::npos);
+    EXPECT_FALSE(HasKey(Write(three, 2), "T_TH"));
+    EXPECT_FALSE(HasKey(Write(three, 2), "SIGX"));
+    EXPECT_TRUE(HasKey(Write(three, 5), "T_TH"));
+    pipeline->NRSta = 4;
+    EXPECT_FALSE(HasKey(Write(three, 1), "T_TH"));
+
+    Reset(1, 1);
+    TKindSegment one(101);
+    EXPECT_TRUE(HasKey(Write(one, 1), "SIGX"));
+    EXPECT_FALSE(HasKey(Write(one, 2), "SIGX"));
+    EXPECT_FALSE(HasKey(Write(one, 2), "SIGD"));
+}
+
+TEST_F(SegmentDatTest, RecordsThatNeedVariantZeroRefuseASegmentWithout)
+{
+    Reset(702, 1);
+    TKindSegment valve(104);
+    valve.SetVariantCount(0);
+    TScratchFile file;
+    EXPECT_THROW_TEXT(valve.WriteDatRecords(file.File, 1), "Нарушение дипазона");
+
+    Reset(202, 1);
+    TKindSegment polymer(101);
+    polymer.MatType = 6;
+    polymer.SetVariantCount(0);
+    EXPECT_THROW_TEXT(polymer.WriteDatRecords(file.File, 1), "Нарушение дипазона");
+    TKindSegment metal(101);
+    metal.SetVariantCount(0);
+    EXPECT_NO_THROW(metal.WriteDatRecords(file.File, 1));
+}
+
+TEST_F(SegmentDatTest, SoilRecordsFollowTheCommonOnes)
+{
+    Reset(3, 2);
+    TKindSegment* segment = PlaceInSoil();
+    segment->TypeIso = 2;
+    std::string text = Write(*segment, 1);
+    std::vector<std::string> keys = Keys(text);
+    const auto typeIso = std::find(keys.begin(), keys.end(), "TYPEISO");
+    ASSERT_NE(typeIso, keys.end());
+    EXPECT_EQ(*(typeIso + 1), "GROUND");
+    EXPECT_EQ(keys.back(), "nGrn");
+    EXPECT_NE(text.find("TYPEISO,2,\n"), std::string::npos);
+
+    Reset(1, 1);
+    segment = PlaceInSoil();
+    text = Write(*segment, 1);
+    EXPECT_FALSE(HasKey(text, "TYPEISO"));
+    EXPECT_EQ(CountKey(text, "GROUND"), 1);
+
+    // Norm 202: once before the load records and once at the end.
+    Reset(202, 1);
+    segment = PlaceInSoil();
+    text = Write(*segment, 1);
+    keys = Keys(text);
+    EXPECT_EQ(CountKey(text, "GROUND"), 2);
+    const auto firstSoil = std::find(keys.begin(), keys.end(), "GROUND");
+    const auto firstLoad = std::find(keys.begin(), keys.end(), "TX");
+    EXPECT_LT(firstSoil, firstLoad);
+    EXPECT_EQ(keys.back(), "nGrn");
+
+    Reset(1, 1);
+    TKindSegment free(101);
+    EXPECT_FALSE(HasKey(Write(free, 1), "GROUND"));
+}
+
+TEST_F(SegmentDatTest, Norm202LinesInOrder)
+{
+    Reset(202, 1);
+    TKindSegment metal(101);
+    metal.MatType = 2;
+    metal.Sigx = 100.0f;
+    metal.SigD = 90.0f;
+    std::vector<std::string> keys = Keys(Write(metal, 1));
+    const std::vector<std::string> head(keys.begin(), keys.begin() + 4);
+    EXPECT_EQ(head, (std::vector<std::string>{"TYPEMAT", "PUAS", "ER", "TX"}));
+    EXPECT_TRUE(std::find(keys.begin(), keys.end(), "GG") != keys.end());
+    EXPECT_TRUE(std::find(keys.begin(), keys.end(), "R21") == keys.end());
+    EXPECT_TRUE(std::find(keys.begin(), keys.end(), "Aci") != keys.end());
+    EXPECT_TRUE(std::find(keys.begin(), keys.end(), "ETA1") != keys.end());
+
+    metal.SigD = 0.0f;
+    keys = Keys(Write(metal, 1));
+    EXPECT_TRUE(std::find(keys.begin(), keys.end(), "GG") == keys.end());
+    EXPECT_TRUE(std::find(keys.begin(), keys.end(), "R1i") != keys.end());
+    EXPECT_TRUE(std::find(keys.begin(), keys.end(), "Tau2") != keys.end());
+
+    TKindSegment polymer(101);
+    polymer.MatType = 6;
+    keys = Keys(Write(polymer, 2));
+    EXPECT_TRUE(std::find(keys.begin(), keys.end(), "T_TH") == keys.end());
+    keys = Keys(Write(polymer, 3));
+    EXPECT_TRUE(std::find(keys.begin(), keys.end(), "T_TH") != keys.end());
+    EXPECT_TRUE(std::find(keys.begin(), keys.end(), "Aci") == keys.end());
+    EXPECT_TRUE(std::find(keys.begin(), keys.end(), "NV") == keys.end());
+}

@@ -1,0 +1,41 @@
+// The project-file reader on any bytes: it must refuse or read, never crash,
+// and a refused file must leave the pipeline as it was.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "DocumentGlobals.h"
+#include "Pipeline.h"
+#include "TextError.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::string path = "/tmp/kestrune-fuzz-" + std::to_string(::getpid()) + ".kep";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return 0;
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+
+    TPipeline pipeline;
+    CurrentPipeline = &pipeline;
+    try {
+        pipeline.LoadFromFile(path.c_str());
+        // What was read can be written again.
+        std::FILE* out = std::tmpfile();
+        if (out != nullptr) {
+            try {
+                pipeline.WriteToStream(out, ProgramRelease);
+            } catch (const CTextError&) {
+            }
+            std::fclose(out);
+        }
+    } catch (const CTextError&) {
+        if (pipeline.GetRuns().GetCount() != 0 || pipeline.LoadVariants.GetCount() != 1)
+            __builtin_trap();
+    }
+    CurrentPipeline = nullptr;
+    return 0;
+}

@@ -1,0 +1,94 @@
+// Typed element access over the whole model: node lists walked by a cursor,
+// and the count of elements of a class on nodes and runs.
+#include "Amort.h"
+#include "BasePrug.h"
+#include "Cap.h"
+#include "Damper.h"
+#include "Dyn.h"
+#include "ElementAccess.h"
+#include "ElementIterators.h"
+#include "Node.h"
+#include "Pipeline.h"
+#include "Podvesk.h"
+#include "Prug.h"
+#include "Section.h"
+#include "SuperElement.h"
+#include "Support.h"
+#include "TextError.h"
+#include "Troinik.h"
+#include "UpOpor.h"
+#include "Vessel.h"
+#include "Vibr.h"
+#include "VibrMeterage.h"
+
+namespace {
+template <class T>
+T* NextOnNodes(TNodeCursor& cursor)
+{
+    for (;;) {
+        const CCellList<TNode*>::Cell* cell = cursor.Cell != nullptr ? cursor.Cell->Next : nullptr;
+        if (cursor.List == nullptr)
+            ThrowText("Нулевой список");
+        // The last node is being visited: every later call answers null.
+        cursor.Cell = cell == cursor.List->GetTail() ? nullptr : cell;
+        if (cell == nullptr || cell->Item == nullptr)
+            return nullptr;
+        if (T* found = FindFirstOfClass<T>(cell->Item->Elements))
+            return found;
+    }
+}
+
+template <class T>
+int CountOfClass(const TPipeline& pipeline, bool visibleOnly)
+{
+    int total = 0;
+    for (const TNode* node : pipeline.GetNodes()) {
+        if (visibleOnly && !node->IsVisible())
+            continue;
+        if (FindFirstOfClass<T>(node->Elements) != nullptr)
+            ++total;
+    }
+    // The same sections the run iterators visit, walked without their shared
+    // place, so that a count leaves an iteration of the class under way alone.
+    for (const TSuperElement* run : pipeline.GetRuns()) {
+        int cursor = RestartIteration;
+        for (const TSection* section = run->NextSection(&cursor); section != nullptr;
+             section = run->NextSection(&cursor))
+            for (const TElement* element : section->Elements)
+                if (dynamic_cast<const T*>(element) != nullptr && (!visibleOnly || element->IsVisible()))
+                    ++total;
+    }
+    return total;
+}
+} // namespace
+
+#define NEXT_ON_NODES(Method, Name) \
+    T##Name* TPipeline::Method(TNodeCursor& cursor) { return NextOnNodes<T##Name>(cursor); }
+#define PIPELINE_COUNT(Name) \
+    int TPipeline::Count##Name(bool visibleOnly) const \
+    { \
+        return CountOfClass<T##Name>(*this, visibleOnly); \
+    }
+
+NEXT_ON_NODES(NextSupportOnNodes, Support)
+NEXT_ON_NODES(NextMertvOporOnNodes, MertvOpor)
+NEXT_ON_NODES(NextSpringOnNodes, BasePrug)
+NEXT_ON_NODES(NextPrugOnNodes, Prug)
+NEXT_ON_NODES(NextUpOporOnNodes, UpOpor)
+NEXT_ON_NODES(NextVibrOnNodes, Vibr)
+NEXT_ON_NODES(NextDynOnNodes, Dyn)
+NEXT_ON_NODES(NextVibrMeterageOnNodes, VibrMeterage)
+NEXT_ON_NODES(NextTroinikOnNodes, Troinik)
+NEXT_ON_NODES(NextVesselOnNodes, Vessel)
+NEXT_ON_NODES(NextCapOnNodes, Cap)
+
+PIPELINE_COUNT(Support)
+PIPELINE_COUNT(Opor)
+PIPELINE_COUNT(LinksOpor)
+PIPELINE_COUNT(BasePrug)
+PIPELINE_COUNT(Prug)
+PIPELINE_COUNT(UpOpor)
+PIPELINE_COUNT(Podvesk)
+PIPELINE_COUNT(Amort)
+PIPELINE_COUNT(Damper)
+PIPELINE_COUNT(Troinik)

@@ -1,0 +1,39 @@
+#pragma once
+// The tables of named quantities and the lookup by id. The segment quantity
+// table (ids 1000 to 1308, the values of segments and what hangs on them) is
+// searched first, the display catalogue (the pipeline view's display modes
+// and a few more quantities) second.
+#include <cstdint>
+
+#include "QuantityInfo.h"
+
+// The first record with the id in the segment quantity table, else in the
+// display catalogue; null when neither holds it.
+TQuantityInfo* FindQuantityInfo(std::uint32_t id);
+
+// The display catalogue in table order, ended by a record whose name is null.
+inline constexpr int DisplayQuantityCount = 49;
+TQuantityInfo* GetDisplayQuantities();
+
+// The segment quantity table belongs to the module that defines the segment
+// values; it installs the table at start-up (null removes it). A table ends
+// with a record whose name is null. Callers keep using FindQuantityInfo.
+void SetSegmentQuantityTable(TQuantityInfo* table);
+TQuantityInfo* GetSegmentQuantityTable();
+
+// The two template sets reach the catalogue through lookups by kind code,
+// installed when the sets are built (null lookups remove them). Installing
+// points the records of the display catalogue that own a class at their
+// templates.
+using TTemplateLookup = TElement* (*)(int kindCode);
+void SetQuantityTemplateSets(TTemplateLookup filterSet, TTemplateLookup patternSet);
+// The lookups installed now, so that they can be put back.
+void GetQuantityTemplateSets(TTemplateLookup& filterSet, TTemplateLookup& patternSet);
+// Null when no set is installed or the set has no template of the kind.
+TElement* GetFilterSetTemplate(int kindCode);
+TElement* GetPatternSetTemplate(int kindCode);
+
+// Kind codes of the classes the catalogue tells apart.
+inline constexpr int CatalogueGroundKind = 108;
+inline constexpr int CatalogueRigidRingKind = 223;
+inline constexpr int CatalogueVibrMeterageKind = 224;

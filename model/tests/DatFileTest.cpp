@@ -1,0 +1,508 @@
+// The solvers' data file: the frame as written, and reading it back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CommonOpor.h"
+#include "Cp1251Assert.h"
+#include "DatFile.h"
+#include "DatKeyTable.h"
+#include "ElementAccess.h"
+#include "EveryRecordKind.h"
+#include "DocumentGlobals.h"
+#include "LoadVariant.h"
+#include "Node.h"
+#include "Pipe.h"
+#include "Pipeline.h"
+#include "Section.h"
+#include "SuperElement.h"
+#include "Support.h"
+#include "TextError.h"
+#include "Troinik.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+bool HasLine(const std::string& text, const std::string& line)
+{
+    return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
+}
+
+class DatFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Dir = fs::temp_directory_path() / ("kestrune-dat-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(Dir);
+        Saved = CurrentPipeline;
+    }
+    void TearDown() override
+    {
+        CurrentPipeline = Saved;
+        fs::remove_all(Dir);
+    }
+    std::string PathOf(const char* name) const { return (Dir / name).string(); }
+    std::string Written(TPipeline& p, int kind = 1)
+    {
+        const std::string path = PathOf("model.dat");
+        EXPECT_TRUE(p.WriteDatFileByName(path.c_str(), kind));
+        return ReadText(path);
+    }
+
+    fs::path Dir;
+    TPipeline* Saved = nullptr;
+};
+
+TEST(DatKeyTableTest, WrittenKeysAreKnown)
+{
+    // Keys that the writers put out and the historic table lacked.
+    for (const char* key : {"MATERIAL", "SPRING_SUPPORT", "TI", "Lst", "RASTYAG", "TypSumForm", "TimeDsum",
+                            "DEMP_FOR_FREQ_SEI", "Freq", "SolverDyn", "NUMOFF_MATERIALS", "OUTSLF", "NODE"})
+        EXPECT_NE(FindDatKey(key), DK_NONE) << key;
+    EXPECT_EQ(FindDatKey(" end "), DK_END);
+    EXPECT_EQ(FindDatKey("VAL"), 248);
+    EXPECT_EQ(FindDatKey("SPRING_SUPPOR_"), 200);
+    EXPECT_EQ(FindDatKey("KOEF"), 95);
+    EXPECT_EQ(FindDatKey("NUMOFF_SE"), 65);
+    EXPECT_EQ(FindDatKey("NUMOFF_LOADCOMBINATIONS"), 92);
+    EXPECT_EQ(FindDatKey("DELTADYN"), 64);
+    EXPECT_EQ(FindDatKey("NOSUCHKEY"), DK_NONE);
+    // Codes are unique, so readers can switch on them.
+    std::vector<int> codes;
+    for (const TNameCodeEntry* e = DatKeyTable; e->Name; ++e)
+        codes.push_back(e->Code);
+    std::sort(codes.begin(), codes.end());
+    EXPECT_EQ(std::adjacent_find(codes.begin(), codes.end()), codes.end());
+}
+
+TEST_F(DatFileTest, HeaderLinesFollowTheNorm)
+{
+    struct Case {
+        std::int32_t Norm;
+        std::int32_t TypeTemp;
+        const char* TypeLine; // null: none
+        bool HasKP;
+    } cases[] = {{202, 0, "TypeTemp,2", true}, {202, 1, "TypeTemp,0", true}, {202, 5, nullptr, true},
+                 {3, 1, "TypeTemp,1", false}, {1, 2, "TypeTemp,2", true}};
+    for (const Case& c : cases) {
+        TPipeline p(c.Norm);
+        CurrentPipeline = &p;
+        p.TypeTemp = c.TypeTemp;
+        const std::string text = Written(p);
+        if (c.TypeLine)
+            EXPECT_TRUE(HasLine(text, c.TypeLine)) << c.Norm << " " << c.TypeTemp;
+        else
+            EXPECT_EQ(text.find("\nTypeTemp,"), std::string::npos);
+        EXPECT_EQ(text.find("\nKP,") != std::string::npos, c.HasKP) << c.Norm;
+    }
+}
+
+TEST_F(DatFileTest, NotGivenSettingsWriteNoLine)
+{
+    TPipeline p;
+    CurrentPipeline = &p;
+    const std::string text = Written(p);
+    for (const char* key : {"\ncExtNode,", "\nMinFre,", "\nMaxFre,", "\nShift,", "\ncForm,", "\ncFormSei,",
+                            "\ncFormVib,", "\ncFormDyn,"})
+        EXPECT_EQ(text.find(key), std::string::npos) << key;
+    p.cExtNode = 12;
+    p.MinFre = 0.5f;
+    const std::string given = Written(p);
+    EXPECT_TRUE(HasLine(given, "cExtNode,12"));
+    EXPECT_TRUE(HasLine(given, "MinFre,0.5"));
+    // %G of the float widened to double.
+    EXPECT_TRUE(HasLine(given, "KP,1.2"));
+    EXPECT_TRUE(HasLine(given, "AlfaD,0,"));
+    EXPECT_EQ(given.substr(0, 20), "DATA\nVERSION,202505\n");
+    EXPECT_EQ(given.substr(given.size() - 4), "END\n");
+}
+
+TEST_F(DatFileTest, CountsBlock)
+{
+    TPipeline p;
+    CurrentPipeline = &p;
+    auto* run = new TSuperElement(&p);
+    run->SetNumber(1);
+    run->SetStartNode(1);
+    run->SetEndNode(2);
+    for (int i = 0; i < 2; ++i) {
+        auto* s = new TSection(run);
+        run->AddSection(s);
+    }
+    run->GetSection(1)->Increment = CVector3D(1000.0f, 0.0f, 0.0f);
+    run->GetSection(0)->Segment = new TPipe();
+    run->GetSection(0)->RelinkElements();
+    p.AppendRun(run);
+    p.GetOrCreateNode(1)->GetOrCreateCommonOpor();
+    p.GetOrCreateNode(2)->GetOrCreateLinksOpor();
+    TNode* tees = p.GetOrCreateNode(3);
+    tees->Elements.Append(new TTroinik());
+    tees->Elements.Append(new TTroinik());
+    const std::string text = Written(p);
+    EXPECT_TRUE(HasLine(text, "NUMOFF_LOADVARIANTS,1,"));
+    EXPECT_TRUE(HasLine(text, "NUMOFF_SE,1"));
+    EXPECT_TRUE(HasLine(text, "NUMOFF_SUPPORT,2"));
+    EXPECT_TRUE(HasLine(text, "NUMOFF_TEE,1"));
+    EXPECT_EQ(text.find("NUMOFF_LOADCOMBINATIONS"), std::string::npos);
+    EXPECT_EQ(text.find("NUMOFF_MATERIALS"), std::string::npos);
+}
+
+TEST_F(DatFileTest, LongVariantNameIsShortened)
+{
+    TPipeline p;
+    CurrentPipeline = &p;
+    auto* variant = new TLoadVariant(&p);
+    variant->SetName(std::string(100, 'x').c_str());
+    p.LoadVariants.Append(variant);
+    const std::string text = Written(p);
+    EXPECT_TRUE(HasLine(text, "LOADVARIANT, 2, \"" + std::string(80, 'x') + "...\""));
+}
+
+TEST_F(DatFileTest, SettingsAndVariantsReadBack)
+{
+    TPipeline p(202);
+    CurrentPipeline = &p;
+    p.TypeTemp = 0;
+    p.NRSta = 8;
+    p.MetIntDyn = 3;
+    p.AlphaDyn = 0.375f;
+    p.ScaleKz = 2.5f;
+    p.cExtNode = 44;
+    p.SolverDyn = 2;
+    p.TypSumForm = 1;
+    p.DempForFreqSei = 0.05f;
+    p.FrequencyList.Append(new TFrequencyRecord{4, 12.5f});
+    auto* variant = new TLoadVariant(&p);
+    variant->SetName("Испытание, гидро");
+    p.LoadVariants.Append(variant);
+    const std::string path = PathOf("rt.dat");
+    ASSERT_TRUE(p.WriteDatFileByName(path.c_str(), 1));
+    EXPECT_TRUE(IsDatFile(path.c_str()));
+
+    TPipeline loaded(202);
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(loaded.ReadDatFile(path.c_str(), &warnings));
+    EXPECT_EQ(loaded.NormCode, 202);
+    EXPECT_EQ(loaded.TypeTemp, 0);
+    EXPECT_EQ(loaded.NRSta, 8);
+    EXPECT_EQ(loaded.MetIntDyn, 3);
+    EXPECT_FLOAT_EQ(loaded.AlphaDyn, 0.375f);
+    EXPECT_FLOAT_EQ(loaded.ScaleKz, 2.5f);
+    EXPECT_EQ(loaded.cExtNode, 44);
+    EXPECT_EQ(loaded.SolverDyn, 2);
+    EXPECT_EQ(loaded.TypSumForm, 1);
+    EXPECT_FLOAT_EQ(loaded.DempForFreqSei, 0.05f);
+    ASSERT_EQ(loaded.FrequencyList.GetCount(), 1);
+    EXPECT_FLOAT_EQ(loaded.FrequencyList.First()->Frequency, 12.5f);
+    ASSERT_EQ(loaded.LoadVariants.GetCount(), 2);
+    EXPECT_TEXT_EQ("Испытание, гидро", loaded.LoadVariants.Last()->GetName());
+    EXPECT_EQ(loaded.LoadVariants.Last()->GetPipeline(), &loaded);
+}
+
+TEST_F(DatFileTest, RunsReadBack)
+{
+    TPipeline p;
+    CurrentPipeline = &p;
+    auto* run = new TSuperElement(&p);
+    run->SetNumber(7);
+    run->SetStartNode(3);
+    run->SetEndNode(4);
+    for (int i = 0; i < 3; ++i)
+        run->AddSection(new TSection(run));
+    run->GetSection(0)->Coordinates = CVector3D(1.0f, 2.0f, 3.0f);
+    run->GetSection(1)->Increment = CVector3D(0.0f, 500.0f, 0.0f);
+    run->GetSection(2)->Increment = CVector3D(0.0f, 0.0f, 250.0f);
+    for (int i = 0; i < 2; ++i) {
+        run->GetSection(i)->Segment = new TPipe();
+        run->GetSection(i)->RelinkElements();
+    }
+    p.AppendRun(run);
+    const std::string path = PathOf("run.dat");
+    ASSERT_TRUE(p.WriteDatFileByName(path.c_str(), 1));
+
+    TPipeline loaded;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(loaded.ReadDatFile(path.c_str(), &warnings)) << ReadText(path);
+    for (const std::string& w : warnings) ADD_FAILURE() << w;
+    const TSuperElement* back = loaded.FindRun(7);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetStartNode(), 3);
+    EXPECT_EQ(back->GetEndNode(), 4);
+    ASSERT_EQ(back->GetSectionCount(), 3);
+    EXPECT_FLOAT_EQ(back->GetSection(0)->Coordinates.z, 3.0f);
+    EXPECT_FLOAT_EQ(back->GetSection(1)->Increment.y, 500.0f);
+    EXPECT_FLOAT_EQ(back->GetSection(2)->Increment.z, 250.0f);
+}
+
+// Every record the data file carries comes back; the values go through "%G",
+// so they are chosen to survive six digits, and the phases through degrees.
+TEST_F(DatFileTest, EveryRecordKindReadsBack)
+{
+    TPipeline p(3);
+    CurrentPipeline = &p;
+    for (std::int32_t node : {1, 2}) {
+        auto* run = new TSuperElement(&p);
+        run->SetNumber(node);
+        run->SetStartNode(node);
+        run->SetEndNode(node + 1);
+        for (int i = 0; i < 2; ++i)
+            run->AddSection(new TSection(run));
+        run->GetSection(1)->Increment = CVector3D(1000.0f, 0.0f, 0.0f);
+        run->GetSection(0)->Segment = new TPipe();
+        run->GetSection(0)->RelinkElements();
+        p.AppendRun(run);
+    }
+    auto* second = new TLoadVariant(&p);
+    second->SetName("Монтаж");
+    p.LoadVariants.Append(second);
+    p.VibrModes.Append(2);
+    p.VibrModes.Append(4);
+    AddEveryRecordKind(p);
+    const std::string path = PathOf("all.dat");
+    ASSERT_TRUE(p.WriteDatFileByName(path.c_str(), 1));
+    const std::string text = ReadText(path);
+    // The used superelement's matrices go beside the data file.
+    EXPECT_TRUE(fs::exists(PathOf("all.se1")));
+    EXPECT_TRUE(HasLine(text, "NUMOFF_VIBR,1"));
+    EXPECT_TRUE(HasLine(text, "NUMOFF_DYN,1"));
+
+    TPipeline loaded(3);
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(loaded.ReadDatFile(path.c_str(), &warnings)) << text;
+    // Only the superelements are the solvers' alone.
+    EXPECT_EQ(warnings.size(), 2u);
+
+    ASSERT_EQ(loaded.THistories.GetCount(), 1);
+    const TTHistory& h1 = *p.THistories.First();
+    const TTHistory& h2 = *loaded.THistories.First();
+    EXPECT_EQ(h2.SROK, h1.SROK);
+    ASSERT_EQ(h2.GetPointCount(), h1.GetPointCount());
+    for (int i = 0; i < h1.GetPointCount(); ++i) {
+        EXPECT_FLOAT_EQ(h2.GetPoint(i)->Value, h1.GetPoint(i)->Value) << i;
+        EXPECT_EQ(h2.GetPoint(i)->Count, h1.GetPoint(i)->Count) << i;
+        EXPECT_EQ(h2.GetPoint(i)->Code, h1.GetPoint(i)->Code) << i;
+    }
+    ASSERT_EQ(loaded.GroundPropsList.GetCount(), 1);
+    EXPECT_TRUE(loaded.GroundPropsList.First()->Equals(*p.GroundPropsList.First()));
+
+    ASSERT_EQ(loaded.SeismAffects.GetCount(), 2);
+    auto read = loaded.SeismAffects.begin();
+    for (const TSeismAffect* action : p.SeismAffects) {
+        const TSeismAffect* back = *read++;
+        EXPECT_EQ(back->Kind, action->Kind);
+        EXPECT_FLOAT_EQ(back->CF1, action->CF1);
+        EXPECT_FLOAT_EQ(back->CF2, action->CF2);
+        ASSERT_EQ(back->GetPointCount(), action->GetPointCount());
+        for (std::size_t i = 0; i < action->Points.size(); ++i) {
+            EXPECT_FLOAT_EQ(back->Points[i].X, action->Points[i].X);
+            EXPECT_FLOAT_EQ(back->Points[i].Ax, action->Points[i].Ax);
+            EXPECT_FLOAT_EQ(back->Points[i].Ay, action->Points[i].Ay);
+            EXPECT_FLOAT_EQ(back->Points[i].Az, action->Points[i].Az);
+        }
+    }
+    ASSERT_EQ(loaded.SeismParamsList.GetCount(), 1);
+    const TSeismParams& design = *loaded.SeismParamsList.First();
+    EXPECT_EQ(design.ActionNumber, 1);
+    EXPECT_FLOAT_EQ(design.Angle1, 30.0f);
+    EXPECT_FLOAT_EQ(design.Scale1, 1.5f);
+    EXPECT_FLOAT_EQ(design.Scale2, 0.5f);
+    EXPECT_FLOAT_EQ(design.Scale3, 2.0f);
+
+    ASSERT_EQ(loaded.VibrAffects.GetCount(), 1);
+    const auto& harmonics = p.VibrAffects.First()->GetHarmonics();
+    const auto& backHarmonics = loaded.VibrAffects.First()->GetHarmonics();
+    ASSERT_EQ(backHarmonics.size(), harmonics.size());
+    for (std::size_t i = 0; i < harmonics.size(); ++i) {
+        EXPECT_FLOAT_EQ(backHarmonics[i].Amplitude, harmonics[i].Amplitude);
+        EXPECT_FLOAT_EQ(backHarmonics[i].Frequency, harmonics[i].Frequency);
+        EXPECT_NEAR(backHarmonics[i].Phase, harmonics[i].Phase, 1e-5);
+    }
+    std::vector<std::int32_t> modes(loaded.VibrModes.begin(), loaded.VibrModes.end());
+    EXPECT_EQ(modes, (std::vector<std::int32_t>{2, 4}));
+
+    ASSERT_EQ(loaded.DynAffects.GetCount(), 1);
+    const TDynAffect& dynamic = *loaded.DynAffects.First();
+    EXPECT_EQ(dynamic.Kind, DynForceProjections);
+    ASSERT_EQ(dynamic.GetPointCount(), 2);
+    EXPECT_FLOAT_EQ(dynamic.GetPoints()[1].T, 0.25f);
+    EXPECT_FLOAT_EQ(dynamic.GetPoints()[1].A1, 10.0f);
+    EXPECT_FLOAT_EQ(dynamic.GetPoints()[1].A2, 5.0f);
+    EXPECT_FLOAT_EQ(dynamic.GetPoints()[1].A3, 2.5f);
+
+    ASSERT_EQ(loaded.Materials.GetCount(), 1);
+    const TMat& grade = *p.Materials.First();
+    const TMat& backGrade = *loaded.Materials.First();
+    EXPECT_EQ(backGrade.NormCode, grade.NormCode);
+    EXPECT_EQ(backGrade.Name, grade.Name);
+    EXPECT_EQ(backGrade.Standard, grade.Standard);
+    EXPECT_EQ(backGrade.Comment, grade.Comment);
+    EXPECT_EQ(backGrade.Class, grade.Class);
+    EXPECT_EQ(backGrade.ColumnCount, grade.ColumnCount);
+    ASSERT_EQ(backGrade.GetCount(), grade.GetCount());
+    auto backRow = backGrade.begin();
+    for (const THarmat* row : grade) {
+        for (int c = 0; c < grade.ColumnCount; ++c)
+            EXPECT_FLOAT_EQ((*backRow)->Values[c], row->Values[c]) << c;
+        ++backRow;
+    }
+
+    ASSERT_EQ(loaded.LoadCombinations.GetCount(), 1);
+    EXPECT_EQ(loaded.LoadCombinations.First()->GetFactors(), p.LoadCombinations.First()->GetFactors());
+
+    const TNode* node = loaded.FindNode(3);
+    ASSERT_NE(node, nullptr);
+    const TVibr* vibr = FindFirstOfClass<TVibr>(node->Elements);
+    const TDyn* dyn = FindFirstOfClass<TDyn>(node->Elements);
+    ASSERT_NE(vibr, nullptr);
+    ASSERT_NE(dyn, nullptr);
+    EXPECT_EQ(vibr->ActionNumber, 1);
+    EXPECT_FLOAT_EQ(vibr->Scale, 2.0f);
+    EXPECT_EQ(dyn->ActionNumber, 1);
+    EXPECT_FLOAT_EQ(dyn->ScaleX, 0.5f);
+    EXPECT_FLOAT_EQ(dyn->ScaleY, 0.75f);
+    EXPECT_FLOAT_EQ(dyn->ScaleZ, 1.5f);
+    ASSERT_NE(loaded.FindNode(1), nullptr);
+    const TCommonOpor* support = FindFirstOfClass<TCommonOpor>(loaded.FindNode(1)->Elements);
+    ASSERT_NE(support, nullptr);
+    // Friction rides with a stiffness block, which this support has none of.
+    EXPECT_FLOAT_EQ(support->Angle, 15.0f);
+    EXPECT_EQ(support->LCS, 1);
+}
+
+// Top-level action blocks that do not close where their counts say refuse
+// the file; the model stays as it was.
+TEST_F(DatFileTest, BrokenActionBlocksRefuseTheFile)
+{
+    const std::string head = "DATA\nNRSta,4\nEND\nEND\n";
+    struct Case {
+        const char* body;
+        bool throws;
+    } cases[] = {
+        {"VIBR,1,2\n1,2,3\nEND\nEND\n", false},
+        {"DYNPRESS,1,1\n0,1\n0.5,2\nEND\nEND\n", false},
+        {"SPECTR,1,1,3,1.4,1.8\n1,inf,2,3\nEND\nEND\n", true},
+        {"FREQ_FOR_VIBR\nFREQ,1\n", false},
+    };
+    const std::string path = PathOf("broken.dat");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        WriteText(path, head + c.body);
+        TPipeline target;
+        target.NRSta = 99;
+        if (c.throws)
+            EXPECT_THROW_TEXT(target.ReadDatFile(path.c_str()), "Ошибка в дат-файле");
+        else
+            EXPECT_FALSE(target.ReadDatFile(path.c_str()));
+        EXPECT_EQ(target.NRSta, 99);
+        EXPECT_TRUE(target.VibrAffects.IsEmpty());
+        EXPECT_TRUE(target.DynAffects.IsEmpty());
+        EXPECT_TRUE(target.SeismAffects.IsEmpty());
+    }
+}
+
+TEST_F(DatFileTest, LoadCountsCountTheLoadsNotTheNodes)
+{
+    TPipeline p;
+    CurrentPipeline = &p;
+    TNode* node = p.GetOrCreateNode(5);
+    node->GetOrCreateVibr();
+    auto* second = new TVibr();
+    node->Elements.Append(second);
+    second->AttachToNode(node);
+    node->GetOrCreateDyn();
+    const std::string text = Written(p);
+    EXPECT_TRUE(HasLine(text, "NUMOFF_VIBR,2")) << text;
+    EXPECT_TRUE(HasLine(text, "NUMOFF_DYN,1")) << text;
+}
+
+TEST_F(DatFileTest, ProcessingRunsPlacesTheSuperelementNodes)
+{
+    TPipeline p;
+    CurrentPipeline = &p;
+    auto* run = new TSuperElement(&p);
+    run->SetNumber(1);
+    run->SetStartNode(1);
+    run->SetEndNode(2);
+    for (int i = 0; i < 2; ++i)
+        run->AddSection(new TSection(run));
+    run->GetSection(0)->Coordinates = CVector3D(100.0f, 0.0f, 0.0f);
+    run->GetSection(1)->Increment = CVector3D(0.0f, 0.0f, 700.0f);
+    p.AppendRun(run);
+    auto* mse = new TMSE();
+    mse->SetPipeline(&p);
+    mse->Nodes.push_back({2, 0.0f, 0.0f, 0.0f});
+    mse->Nodes.push_back({9, 1.0f, 1.0f, 1.0f}); // no run ends there
+    p.FMSEList.Append(mse);
+    std::FILE* listing = std::tmpfile();
+    ASSERT_NE(listing, nullptr);
+    p.ProcessRuns(listing);
+    std::fclose(listing);
+    EXPECT_FLOAT_EQ(mse->Nodes[0].x, 100.0f);
+    EXPECT_FLOAT_EQ(mse->Nodes[0].z, 700.0f);
+    EXPECT_FLOAT_EQ(mse->Nodes[1].x, 1.0f);
+}
+
+TEST_F(DatFileTest, CutShortOrDamagedFilesKeepTheModel)
+{
+    TPipeline p;
+    CurrentPipeline = &p;
+    const std::string path = PathOf("cut.dat");
+    ASSERT_TRUE(p.WriteDatFileByName(path.c_str(), 1));
+    const std::string whole = ReadText(path);
+    // Without the final END, and cut in the header.
+    for (const std::string& text : {whole.substr(0, whole.size() - 4), whole.substr(0, 40), std::string()}) {
+        WriteText(path, text);
+        TPipeline target;
+        target.NRSta = 99;
+        EXPECT_FALSE(target.ReadDatFile(path.c_str()));
+        EXPECT_EQ(target.NRSta, 99);
+    }
+    EXPECT_FALSE(p.ReadDatFile(PathOf("none.dat").c_str()));
+
+    // A misplaced line in a run block throws, and the model stays.
+    WriteText(path, "DATA\nNRSta,4\nEND\nEND\nSE,1,1,2\nSECTIONS,1,0,\nIZLOM,  5,0,0,0\nEND\nEND\nEND\n");
+    TPipeline target;
+    target.NRSta = 99;
+    EXPECT_THROW(target.ReadDatFile(path.c_str()), CTextError);
+    EXPECT_EQ(target.NRSta, 99);
+    EXPECT_EQ(target.GetRuns().GetCount(), 0);
+}
+
+TEST_F(DatFileTest, UnknownBlocksAreSkippedWithAWarning)
+{
+    const std::string path = PathOf("skip.dat");
+    WriteText(path, "DATA\nNRSta,4\nEND\nMetDyn,2\nEND\n"
+                    "FOOBAR,1\nX,2\nEND\n"
+                    "QUUX,1\nCOUNT,2\nEND\n"
+                    "NODES,1,\nNODE,  1,0,0,0\nEND\n"
+                    "* a comment\n\nEND\n");
+    TPipeline p;
+    CurrentPipeline = &p;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(p.ReadDatFile(path.c_str(), &warnings));
+    EXPECT_EQ(p.NRSta, 4);
+    EXPECT_EQ(p.MetDyn, 2);
+    // FOOBAR and QUUX; the node block is skipped without a word.
+    EXPECT_EQ(warnings.size(), 2u);
+}
+} // namespace

@@ -1,0 +1,39 @@
+#pragma once
+// One line of an element's block in the solvers' data file, as the block
+// readers take it: trimmed, upper-cased, its first comma-separated token
+// looked up in the data file's keyword table, then read token by token.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+class TDatRecordLine {
+public:
+    // The next line that is neither empty nor a comment ('*'); false at the
+    // end of the file. Lines are cut to 999 characters; the rest of a longer
+    // line is dropped rather than read as a line of its own.
+    bool ReadNext(std::FILE* file);
+
+    // Keyword code of the line (DK_NONE for an unknown keyword).
+    std::int32_t GetKey() const { return Key; }
+    const std::string& GetText() const { return Text; }
+
+    // The next token; false (and an empty token) past the end of the line.
+    bool NextToken(std::string& token);
+    // The next token as a number, locale-independent, as the C conversions
+    // read it (a leading number, 0 when there is none); the fallback when
+    // the line has no more tokens.
+    double NextReal(double fallback = 0.0);
+    std::int32_t NextInt(std::int32_t fallback = 0);
+
+    // For tests and callers that already hold a line.
+    void SetText(const char* line);
+
+private:
+    std::string Text;
+    int Position = 0;
+    std::int32_t Key = 0;
+};
+
+// The C conversions' reading of a token, independent of the locale.
+double ParseDatReal(const std::string& token);
+std::int32_t ParseDatInt(const std::string& token);

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "CommonOpor.h"
+#include "Cp1251Assert.h"
+#include "NaprOpor.h"
+#include "NepodvOpor.h"
+#include "ResAsStac.h"
+#include "SupportFixture.h"
+#include "TextError.h"
+#include "UnitGroup.h"
+#include "UnitTables.h"
+#include "VariantArray.h"
+
+namespace {
+
+class SupportTest : public SupportFixture {};
+
+std::string Word(std::int32_t value)
+{
+    return std::string(reinterpret_cast<const char*>(&value), 4);
+}
+
+TEST_F(SupportTest, PlaceRulesOnARun)
+{
+    TSuperElement* run = MakeRun(4);
+    struct Case {
+        int section;
+        const char* line; // null: no line
+    };
+    const Case cases[] = {
+        {0, "[Ошибка] Участок №1(0). Опора общего вида: задана в начале участка.\n"},
+        {3, "[Ошибка] Участок №1(3). Опора общего вида: задана в конце участка.\n"},
+        {1, nullptr},
+    };
+    for (const Case& c : cases) {
+        auto* support = Put<TCommonOpor>(run->GetSection(c.section));
+        CheckErrorCount = 0;
+        TScratch file;
+        EXPECT_EQ(c.line == nullptr, support->TSupport::CheckModel(file.File));
+        EXPECT_EQ(c.line != nullptr ? c.line : "", file.Text());
+        EXPECT_EQ(c.line != nullptr ? 1 : 0, CheckErrorCount);
+    }
+}
+
+TEST_F(SupportTest, TwoSupportsAtOnePlaceEachWriteTheLine)
+{
+    TSuperElement* run = MakeRun(3);
+    auto* a = Put<TCommonOpor>(run->GetSection(1));
+    auto* b = Put<TNepodvOpor>(run->GetSection(1));
+    TScratch file;
+    EXPECT_FALSE(a->TSupport::CheckModel(file.File));
+    EXPECT_FALSE(b->TSupport::CheckModel(file.File));
+    EXPECT_EQ("[Ошибка] Участок №1(1). Задано более одной опорной конструкции!\n"
+              "[Ошибка] Участок №1(1). Задано более одной опорной конструкции!\n",
+              file.Text());
+    EXPECT_EQ(2, CheckErrorCount);
+
+    TNode* node = pipeline.GetOrCreateNode(7);
+    auto* c = Put<TCommonOpor>(node);
+    Put<TNepodvOpor>(node);
+    TScratch nodeFile;
+    EXPECT_FALSE(c->TSupport::CheckModel(nodeFile.File));
+    EXPECT_EQ("[Ошибка] Узел №7. Задано более одной опорной конструкции!\n", nodeFile.Text());
+}
+
+TEST_F(SupportTest, LocalSystemQueries)
+{
+    TNaprOpor guide;
+    float angle = 5.0f;
+    EXPECT_TRUE(IsSupportInLocalSystem(&guide, &angle));
+    EXPECT_EQ(0.0f, angle);
+    TCommonOpor general;
+    EXPECT_FALSE(IsSupportInLocalSystem(&general, &angle));
+    general.LCS = 1;
+    general.Angle = 30.0f;
+    EXPECT_TRUE(IsSupportInLocalSystem(&general, &angle));
+    EXPECT_EQ(30.0f, angle);
+    EXPECT_TRUE(general.UsesLocalAxes());
+    EXPECT_FALSE(IsSupportInLocalSystem(nullptr, &angle));
+    EXPECT_EQ(0.0f, angle);
+    TNepodvOpor fixed;
+    EXPECT_FALSE(IsSupportInLocalSystem(&fixed));
+}
+
+TEST_F(SupportTest, ResultRecordsFollowTheRunsSupportOrder)
+{
+    TSuperElement* run = MakeRun(5);
+    auto* first = Put<TCommonOpor>(run->GetSection(1));
+    auto* third = Put<TCommonOpor>(run->GetSection(3));
+    TResAsStac result;
+    result.RunSupports[1] = {TSupportResultRecord{{1}, 0}, TSupportResultRecord{{2}, 0}};
+    EXPECT_EQ(1.0f, first->FindResultRecord(&result)->Loads[0]);
+    EXPECT_EQ(2.0f, third->FindResultRecord(&result)->Loads[0]);
+    EXPECT_EQ(nullptr, first->FindResultRecord(nullptr));
+
+    TNode* node = pipeline.GetOrCreateNode(9);
+    auto* atNode = Put<TCommonOpor>(node);
+    EXPECT_EQ(nullptr, atNode->FindResultRecord(&result));
+    result.NodeNumbers = {4, 9};
+    result.NodeSupports = {TSupportResultRecord{{4}, 0}, TSupportResultRecord{{9}, 0}};
+    EXPECT_EQ(9.0f, atNode->FindResultRecord(&result)->Loads[0]);
+
+    TCommonOpor nowhere;
+    EXPECT_THROW_TEXT(nowhere.FindResultRecord(&result), "Что-то пошло не так");
+}
+
+TEST_F(SupportTest, VariantArrayOperations)
+{
+    TSixValueArray array(2);
+    TSixValues record;
+    record.Values[0] = 4.0f;
+    array.Insert(2, record); // at count: appends
+    EXPECT_EQ(3, array.GetCount());
+    EXPECT_EQ(4.0f, array.At(2).Values[0]);
+    EXPECT_THROW_TEXT(array.Insert(4, record), "Нарушение диапазона");
+    EXPECT_THROW_TEXT(array.Insert(-1, record), "Нарушение диапазона");
+    EXPECT_FALSE(array.Delete(3));
+    EXPECT_FALSE(array.Delete(-1));
+    EXPECT_TRUE(array.Delete(0));
+    EXPECT_EQ(4.0f, array.At(1).Values[0]);
+    array.Resize(4);
+    EXPECT_EQ(4.0f, array.At(1).Values[0]);
+    EXPECT_EQ(0.0f, array.At(3).Values[0]);
+    EXPECT_THROW_TEXT(array.At(4), "Нарушение дипазона");
+
+    // A count the file cannot hold is refused; the array stays.
+    for (const std::string& bytes : {Word(5) + std::string(24, '\0'), Word(-2), std::string("\1\0", 2)}) {
+        TScratch file;
+        file.Set(bytes);
+        EXPECT_FALSE(array.ReadFromStream(file.File));
+        EXPECT_EQ(4, array.GetCount());
+    }
+    TScratch file;
+    file.Set(Word(1) + std::string(24, '\0'));
+    EXPECT_TRUE(array.ReadFromStream(file.File));
+    EXPECT_EQ(1, array.GetCount());
+}
+
+TEST_F(SupportTest, RunListOfTheProjectFileRoundTrips)
+{
+    TSuperElement* run = MakeRun(4);
+    auto* general = Put<TCommonOpor>(run->GetSection(1));
+    general->Stiffness.At(0).Values[4] = 12.0f;
+    general->Ktr2 = 0.4f;
+    Put<TNepodvOpor>(run->GetSection(2));
+    for (int release : {202505, 200510, 200509}) {
+        TScratch file;
+        WriteCommonOporList(*run, file.File, release);
+        file.Rewind();
+        TSuperElement* copy = MakeRun(4);
+        GetElementIteratorState().Reset();
+        ASSERT_TRUE(ReadCommonOporList(*copy, file.File, release)) << release;
+        auto* back = dynamic_cast<TCommonOpor*>(copy->GetSection(1)->Elements.First());
+        ASSERT_NE(nullptr, back);
+        EXPECT_EQ(12.0f, back->Stiffness.At(0).Values[4]);
+        EXPECT_EQ(0.4f, back->Ktr2);
+        TElement* second = copy->GetSection(2)->Elements.First();
+        ASSERT_NE(nullptr, second);
+        // Before 200510 every entry is a general support.
+        EXPECT_EQ(release >= 200510 ? 203 : 206, second->GetKindCode()) << release;
+    }
+}
+
+TEST_F(SupportTest, BadRunListsAreRefused)
+{
+    TCommonOpor image;
+    TScratch record;
+    image.WriteToStream(record.File, 202505);
+    const std::string body = record.Text();
+    const std::string lists[] = {
+        Word(-1),
+        Word(1 << 29),
+        Word(1) + Word(1) + Word(9) + body,  // unknown type code
+        Word(1) + Word(17) + Word(0) + body, // section beyond the run
+        Word(1) + Word(-9) + Word(0) + body, // no elbow there
+        Word(1) + Word(1) + Word(0),         // record missing
+    };
+    for (const std::string& bytes : lists) {
+        TScratch file;
+        file.Set(bytes);
+        TSuperElement* run = MakeRun(3);
+        EXPECT_FALSE(ReadCommonOporList(*run, file.File, 202505));
+    }
+}
+
+TEST_F(SupportTest, OwnDisplacementTextUsesTheUnitLists)
+{
+    const float linear[3] = {1.0f, 2.0f, 3.5f};
+    const float angular[3] = {0.0f, 0.5f, 0.0f};
+    // Before the unit groups are set up the stored values are shown.
+    EXPECT_EQ("1.00, 2.00, 3.50", std::string(TSupport::FormatValueTriples(linear, 0, nullptr, 4)));
+    InitPipelineUnitGroups();
+    CUnitGroup* geometry = GetPipelineUnitGroup(0);
+    const int previous = geometry->GetCurrent();
+    int metre = -1;
+    for (int i = 0; i < geometry->GetCount(); ++i)
+        if (geometry->GetFactor(i) == 1000.0f)
+            metre = i;
+    ASSERT_GE(metre, 0);
+    geometry->SetCurrent(metre);
+    EXPECT_EQ("0.00100, 0.00200, 0.00350\r\n0.00, 0.50, 0.00",
+              std::string(TSupport::FormatValueTriples(linear, 0, angular, 4)));
+    geometry->SetCurrent(previous);
+}
+
+} // namespace
