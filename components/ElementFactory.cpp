@@ -9,6 +9,9 @@
 #include "Compense.h"
 #include "AddStress.h"
 #include "Support.h"
+#include "SlideOpor.h"
+#include "NepodvOpor.h"
+#include "NaprOpor.h"
 #include "TextError.h"
 #include "Troinik.h"
 #include "Power.h"
@@ -19,7 +22,11 @@
 #include "Reducer.h"
 #include "RigidRing.h"
 #include "Elbow.h"
+#include "Flanc.h"
 #include "CommonOpor.h"
+#include "Damper.h"
+#include "Amort.h"
+#include "Podvesk.h"
 #include "Ground.h"
 #include "Vibr.h"
 #include "Dyn.h"
@@ -55,6 +62,12 @@ TElement* CreateKind(int kind)
         return new TCap();
     case 202:
         return new TMertvOpor();
+    case 203:
+        return new TNepodvOpor();
+    case 204:
+        return new TSlideOpor();
+    case 205:
+        return new TNaprOpor();
     case 221:
         return new TLinksOpor();
     case 101:
@@ -85,15 +98,16 @@ TElement* CreateKind(int kind)
         return new TVessel();
     case 210:
         return new TPower();
-    case 203: // TNepodvOpor
-    case 204: // TSlideOpor
-    case 205: // TNaprOpor
+    case 212:
+        return new TFlanc();
+    case 225:
+        return new TDamper();
+    case 208:
+        return new TPodvesk();
+    case 209:
+        return new TAmort();
     case 207: // TPrug
-    case 208: // TPodvesk
-    case 209: // TAmort
-    case 212: // TFlanc
     case 220: // TUpOpor
-    case 225: // TDamper
     default:
         break;
     }

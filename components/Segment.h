@@ -3,6 +3,7 @@
 // non-circular section, reducer, rigid element): the piece of a run from its
 // start section to the next vertex. It carries the material, the common
 // attribute values and one operating-data record per load variant.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -147,6 +148,18 @@ public:
     // The material's own check slot: the common check for a static analysis.
     bool CheckModel(std::FILE* listing) override;
     bool CheckModelNorm202(std::FILE* stream, int type);
+
+    // --- named quantities ---
+    // Coded values as words: material number and class, insulation type,
+    // working conditions, transported substances, temperature history.
+    char* FormatValue(const TQuantityInfo* quantity, char* buffer, std::size_t size) override;
+    // Values that apply only to some materials, modes or attached elements
+    // of the model can be edited only while the model has them.
+    bool CanEdit(const TQuantityInfo* quantity) const override;
+    // Under norm 202 a material value compares by the segment's material
+    // class alone; otherwise the element's comparison.
+    bool IsValueEqual(const TQuantityInfo* quantity) override;
+    // --- end of named quantities ---
 
     // Operations the segment adds, in their table order.
     virtual float GetLength() const;

@@ -49,6 +49,11 @@ public:
     // The first run in list order that starts or ends here: its first or last segment.
     TSegment* GetEndSegment() const;
     std::int32_t CollectSegments(std::vector<TSegment*>& list) const;
+    // Appends each run that starts here and each that ends here (a run from
+    // the node to itself twice); answers the list's count.
+    std::int32_t CollectRuns(std::vector<TSuperElement*>& list) const;
+    // The runs that start or end here; a run from the node to itself once.
+    std::int32_t CountRuns() const;
     // The largest segment diameter at the end sections of the runs that meet
     // here; 0 when none.
     float GetDiameter() const;

@@ -128,6 +128,21 @@ public:
     // reference not below it; callers ask IsTHistoryUsed first.
     void DeleteTHistory(std::int32_t position);
 
+    // --- soil and dynamic degrees of freedom (PipelineSoil.cpp) ---
+    bool HasBuriedRuns() const;
+    bool IsSoilRecordUsed(std::int32_t n) const;
+    bool HasDynamicDofs() const;
+    // Whether a soil element refers to the 1-based soil record index.
+    bool IsGroundPropsUsed(std::int32_t index) const;
+    // Removes the soil record at the 1-based index (nothing out of range) and
+    // lowers every soil reference above it; a reference to the record itself
+    // becomes 0 (none). Callers ask IsGroundPropsUsed first.
+    void DeleteGroundProps(std::int32_t index);
+    void DeleteAllDynamicDofs();
+    void DeleteAllGroundElements();
+    void SetDynamicDofsOnAllRuns(int flags);
+    // --- end of soil and dynamic degrees of freedom ---
+
     // --- layout grids (PipelineGrids.cpp) -----------------------------------
     // Null for a negative index or past the end.
     TRazbivka* GetGrid(std::int32_t index) const;

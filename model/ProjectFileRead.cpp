@@ -10,6 +10,7 @@
 #include "Cp1251.h"
 #include "DocumentGlobals.h"
 #include "FileBlocks.h"
+#include "Flanc.h"
 #include "GroundProps.h"
 #include "LoadVariant.h"
 #include "MSE.h"

@@ -41,6 +41,30 @@ enum TVertexVectorMode : int {
     VertexIncrementsSpherical = 12,
 };
 
+// The pipe values the project-file writer takes from a run's pipes: the
+// pipe's own and those of its first load variant.
+struct TRunPipeData {
+    float Dh = 0.0f;
+    float S = 0.0f;
+    float C1 = 0.0f;
+    float Qmat = 0.0f;
+    float Qiso = 0.0f;
+    float Siso = 0.0f;
+    float Q1 = 0.0f;
+    float Q2 = 0.0f;
+    float Q3 = 0.0f;
+    float M3 = 0.0f;
+    float Qpro = 0.0f;
+};
+
+// The share of a valve on one interval of its leg.
+struct TValvePiece {
+    float Wmat = 0.0f;
+    float Wiso = 0.0f;
+    float Qpro = 0.0f;
+    float AllowedLoads[6] = {};
+};
+
 class TSuperElement : public TElement {
 public:
     TSuperElement();
@@ -185,6 +209,27 @@ public:
     void GetSectionAxes(std::int32_t i, CVector3D& first, CVector3D& second, CVector3D& axis,
                         float angle) const;
     void GetSectionAxesAt(std::int32_t i, CVector3D& first, CVector3D& second, CVector3D& axis) const;
+
+    // Whether a soil element of the run refers to soil record n (1-based) in
+    // any of its three soil references.
+    bool HasSoilRecord(std::int32_t n) const;
+    // The pipe data of the first pipe (elbows included) from section i back
+    // to section 0 go into pipe; false, pipe untouched, when there is none.
+    // "Нарушение дипазона" when either lacks its first variant record.
+    bool CopyPipeDataAtOrBefore(std::int32_t i, TPipe& pipe) const;
+    // first := the data of the run's first pipe; then each section whose
+    // pipe differs in a value given in both from the one before it is
+    // appended. The number appended; -1, first untouched, without a pipe.
+    int CollectPipeChanges(std::vector<std::int32_t>& indices, std::vector<struct TRunPipeData>& pipes,
+                           TPipe& first) const;
+    // One piece per interval of every valve's leg, its weights in proportion
+    // to the interval's share of the leg; the end loads on the first and
+    // last piece. "Нарушение дипазона" for a valve without a first variant
+    // record or a leg without an end. The number of pieces.
+    int SplitValvesPerInterval(std::vector<std::int32_t>& indices, std::vector<struct TValvePiece>& valves) const;
+    // Dynamic degrees of freedom at the run's inner places: bit 0x100 at
+    // elbow starts and ends, bit 1 at elbow middles.
+    void SetDynamicDofs(int flags, TUndoRecord* undo);
 
     // Sections of every leg whose segment is a non-circular profile (with the
     // profile of each) or a rigid element; answer the number of entries.

@@ -263,7 +263,9 @@ void TSuperElement::PromotePointToVertex(std::int32_t i)
                 own->Assign(*pipe);
             }
         } else if (auto* profile = dynamic_cast<const TNkolc*>(before->Segment)) {
-            GetNkolc(i)->Assign(*profile);
+            TNkolc* own = GetNkolc(i);
+            own->Assign(*profile);
+            own->AssignNkolcData(profile);
         }
     }
 

@@ -22,6 +22,20 @@ float PipeDiameter(const TSegment* segment)
     return pipe != nullptr ? pipe->Dh : 0.0f;
 }
 
+// The side of a square of the profile's area (m2 to mm), widened by the
+// fourth root of the inertia ratio of a slender profile.
+float ProfileSize(const TNkolc& profile)
+{
+    float size = std::sqrt(profile.Area * 1000000.0f);
+    if (profile.Ix != 0.0f && profile.Iy != 0.0f) {
+        const float a = profile.Iy / profile.Ix;
+        const float b = profile.Ix / profile.Iy;
+        if (a <= 1000.0f && b <= 1000.0f)
+            size *= std::max(std::pow(a, 0.25f), std::pow(b, 0.25f));
+    }
+    return size;
+}
+
 // The frame across a straight axis.
 void StraightFrame(const CVector3D& direction, CVector3D& first, CVector3D& second, CVector3D& axis)
 {
@@ -139,9 +153,13 @@ float TSuperElement::GetSectionSize(std::int32_t i) const
     const TSection* section = Sections[static_cast<std::size_t>(k)];
     if (section->Distance != 0.0f || section->StartsElbow() || k == GetSectionCount() - 1)
         k = FindVertexBefore(k);
-    if (k >= 0)
-        if (const float d = PipeDiameter(Sections[static_cast<std::size_t>(k)]->Segment); d != 0.0f)
+    if (k >= 0) {
+        const TSegment* segment = Sections[static_cast<std::size_t>(k)]->Segment;
+        if (const float d = PipeDiameter(segment); d != 0.0f)
             return d;
+        if (const auto* profile = dynamic_cast<const TNkolc*>(segment); profile != nullptr && profile->Area != 0.0f)
+            return ProfileSize(*profile);
+    }
     for (std::int32_t v = FindVertexBefore(k); v >= 0; v = FindVertexBefore(v))
         if (const float d = PipeDiameter(Sections[static_cast<std::size_t>(v)]->Segment); d != 0.0f)
             return d;

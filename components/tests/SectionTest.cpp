@@ -263,10 +263,13 @@ TEST_F(SectionTest, ARecordHoldsTheSegmentTheElementsAndTheMark)
     section->Segment->Tmount = 33.0f;
     section->Segment->MatType = 2;
     section->Segment->Loads[0].P = 1.25f;
-    section->AttachElement(new TMertvOpor());
-    section->AttachElement(new TLinksOpor());
+    auto* anchorSupport = new TMertvOpor();
+    auto* linkSupport = new TLinksOpor();
+    section->AttachElement(anchorSupport);
+    section->AttachElement(linkSupport);
     section->SeismicForceOutput = true;
-    EXPECT_EQ(section->GetDataSize(), 32 + 4 + section->Segment->GetDataSize() + (4 + 0) * 2 + 4 + 4);
+    EXPECT_EQ(section->GetDataSize(), 32 + 4 + section->Segment->GetDataSize() + (4 + anchorSupport->GetDataSize()) +
+                                          (4 + linkSupport->GetDataSize()) + 4 + 4);
 
     // One release of each layout of the segment record.
     for (int version : {201605, 202004, 202505}) {
@@ -358,7 +361,7 @@ TEST_F(SectionTest, KindCodesOfTheRecord)
         {{214, 0}, true, 0, false},
         {{201, 0, 214, 0}, true, 1, false}, // a marker with an empty name
         {{219, 0}, true, 0, true},
-        {{201, 0, 221, 0}, true, 2, false},
+        {{201, 0, 221, 0}, false, 0, false}, // a link support without its record
         {{222, 0}, false, 0, false},
         {{4, 0}, false, 0, false},       // a tee belongs to a node, not a section
         {{101, 0}, false, 0, false},     // a pipe without its record
@@ -390,8 +393,11 @@ TEST_F(SectionTest, KindCodesOfTheRecord)
 TEST_F(SectionTest, NonStandardSupportsAreLeftOutBefore201711)
 {
     TSection source;
-    source.Elements.Append(new TLinksOpor());
-    for (const auto& [version, size] : {std::pair{201710, 24L}, std::pair{201711, 29L}}) {
+    auto* linkSupport = new TLinksOpor();
+    linkSupport->SetVariantCount(1);
+    source.Elements.Append(linkSupport);
+    // From 201711 on: the kind word and the support's one-variant record.
+    for (const auto& [version, size] : {std::pair{201710, 24L}, std::pair{201711, 28L + 332L}}) {
         TScratchFile file;
         source.WriteToStream(file.File, version);
         EXPECT_EQ(file.Size(), size) << version;
@@ -612,10 +618,7 @@ TEST_F(SectionTest, ApplyGivenRecordsTheGeometryThatDiffers)
 
 TEST(ElementFactory, KindsWhoseRecordsAreStillToComeAreRefused)
 {
-    for (int kind : {203, 225}) {
-        EXPECT_THROW_TEXT(CreateElementOfKind(kind, nullptr), "Неизвестный маркер");
-    }
-    for (int kind : {4, 5, 6, 101, 102, 103, 107, 108, 201, 202, 206, 210, 215, 217, 218, 221, 223, 224}) {
+    for (int kind : {4, 5, 6, 101, 102, 103, 107, 108, 201, 202, 203, 204, 205, 206, 208, 209, 210, 212, 215, 217, 218, 221, 223, 224, 225}) {
         std::unique_ptr<TElement> element(CreateElementOfKind(kind, nullptr));
         EXPECT_EQ(element->GetKindCode(), kind);
     }

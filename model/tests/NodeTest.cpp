@@ -10,6 +10,7 @@
 #include "DocumentGlobals.h"
 #include "Marker.h"
 #include "Pipeline.h"
+#include "SuperElement.h"
 #include "Support.h"
 #include "TextError.h"
 #include "Troinik.h"
@@ -114,12 +115,25 @@ TEST(NodeTest, ElementsGoIntoBufferAndFileWithTheirKinds)
 {
     TNode node;
     node.SetNumber(7);
-    node.Elements.Append(new TTroinik());
-    node.Elements.Append(new TMertvOpor());
-    EXPECT_EQ(8 + 4 + 4, node.GetDataSize());
-    EXPECT_EQ((std::vector<std::int32_t>{7, 4, 202, 0}), Words(SaveBuffer(node)));
+    auto* tee = new TTroinik();
+    auto* anchor = new TMertvOpor();
+    node.Elements.Append(tee);
+    node.Elements.Append(anchor);
+    // Number, kind and block of each element, closing 0.
+    const int teeSize = tee->GetDataSize();
+    EXPECT_EQ(8 + 4 + teeSize + 4 + anchor->GetDataSize(), node.GetDataSize());
+    // An element's size may be an upper bound of what it saves (the anchor's is).
+    std::vector<char> bytes(static_cast<std::size_t>(node.GetDataSize()));
+    char* end = bytes.data();
+    node.SaveToBuffer(end);
+    ASSERT_LE(end, bytes.data() + bytes.size());
+    bytes.resize(static_cast<std::size_t>(end - bytes.data()));
+    const std::vector<std::int32_t> image = Words(bytes);
+    EXPECT_EQ(7, image[0]);
+    EXPECT_EQ(4, image[1]);
+    EXPECT_EQ(202, image[2 + teeSize / 4]);
+    EXPECT_EQ(0, image.back());
 
-    const std::vector<char> bytes = SaveBuffer(node);
     TNode loaded;
     const char* cursor = bytes.data();
     loaded.LoadFromBuffer(cursor);
@@ -127,21 +141,29 @@ TEST(NodeTest, ElementsGoIntoBufferAndFileWithTheirKinds)
     EXPECT_EQ(4, loaded.Elements.At(0)->GetKindCode());
     EXPECT_EQ(202, loaded.Elements.At(1)->GetKindCode());
 
-    // The project record: each element's own record follows its kind (here
-    // the element base's visibility byte).
+    // The project record: each element's own record follows its kind.
+    auto recordSize = [](const TElement& element) {
+        std::FILE* alone = std::tmpfile();
+        element.WriteToStream(alone, ProgramRelease);
+        const std::size_t size = static_cast<std::size_t>(std::ftell(alone));
+        std::fclose(alone);
+        return size;
+    };
+    const std::size_t teeRecord = recordSize(*tee);
+    const std::size_t anchorRecord = recordSize(*anchor);
     std::FILE* file = std::tmpfile();
     ASSERT_NE(nullptr, file);
     node.WriteToStream(file, ProgramRelease);
     const std::vector<char> record = FileBytes(file);
-    ASSERT_EQ(4u + 4 + 1 + 4 + 1 + 4, record.size());
+    ASSERT_EQ(4u + 4 + teeRecord + 4 + anchorRecord + 4, record.size());
     std::int32_t word = 0;
     std::memcpy(&word, record.data(), 4);
     EXPECT_EQ(7, word);
     std::memcpy(&word, record.data() + 4, 4);
     EXPECT_EQ(4, word);
-    std::memcpy(&word, record.data() + 9, 4);
+    std::memcpy(&word, record.data() + 8 + teeRecord, 4);
     EXPECT_EQ(202, word);
-    std::memcpy(&word, record.data() + 14, 4);
+    std::memcpy(&word, record.data() + record.size() - 4, 4);
     EXPECT_EQ(0, word);
 
     std::rewind(file);
@@ -169,22 +191,24 @@ TEST(NodeTest, OlderReleasesLeaveOutKindsTheyCannotHold)
     for (const Case& c : cases) {
         TNode node;
         node.SetNumber(3);
-        node.Elements.Append(new TLinksOpor());
+        auto* linkSupport = new TLinksOpor();
+        linkSupport->SetVariantCount(1);
+        node.Elements.Append(linkSupport);
         node.Elements.Append(new TMarker());
         std::FILE* file = std::tmpfile();
         node.WriteToStream(file, c.release);
         const std::vector<char> bytes = FileBytes(file);
         std::fclose(file);
         // Node number, then each written element as its kind word and body
-        // (the link support's visibility byte, the marker's empty name as a
-        // length word), then the closing 0.
+        // (the link support's one-variant record, the marker's empty name as
+        // a length word), then the closing 0.
         std::size_t at = 4;
         for (int expected : c.written) {
             ASSERT_LE(at + 4, bytes.size()) << c.release;
             std::int32_t kind = 0;
             std::memcpy(&kind, bytes.data() + at, 4);
             EXPECT_EQ(expected, kind) << c.release;
-            at += 4 + (kind == 201 ? 4 : 1);
+            at += 4 + (kind == 201 ? 4 : 332);
         }
         EXPECT_EQ(at + 4, bytes.size()) << c.release;
     }
@@ -196,12 +220,20 @@ TEST(NodeTest, UnknownKindIsRefusedAndTheNodeKept)
     node.SetNumber(5);
     node.Elements.Append(new TMarker());
 
-    // Kind 8 (a section) is not a node element; 225 has no class to read it yet.
-    for (std::int32_t kind : {8, 999, 225}) {
-        const std::vector<std::int32_t> words = {9, 4, kind, 0};
+    // Kind 8 (a section) is not a node element; 214 and 999 are no element kinds.
+    for (std::int32_t kind : {8, 999, 214}) {
+        // A default tee's block, then the kind.
+        std::vector<std::int32_t> words = {9, 4};
+        const TTroinik tee;
+        std::vector<char> teeBlock(static_cast<std::size_t>(tee.GetDataSize()));
+        char* out = teeBlock.data();
+        tee.SaveToBuffer(out);
+        const std::vector<std::int32_t> teeWords = Words(teeBlock);
+        words.insert(words.end(), teeWords.begin(), teeWords.end());
+        words.push_back(kind);
+        words.push_back(0);
         std::vector<char> bytes(words.size() * 4);
         std::memcpy(bytes.data(), words.data(), bytes.size());
-        // The tee's block is empty, so the kind follows at once.
         const char* cursor = bytes.data();
         EXPECT_THROW_TEXT(node.LoadFromBuffer(cursor), "Неизвестный маркер");
         EXPECT_EQ(5, node.GetNumber());
@@ -320,4 +352,32 @@ TEST(NodeTest, CheckRunsEverySupportAndTheTee)
 
     failing->Passes = true;
     EXPECT_TRUE(node.CheckModel(nullptr, 0));
+}
+
+TEST(NodeRunsTest, RunsMeetingAtTheNode)
+{
+    TPipeline pipeline;
+    // Run 1: 1 -> 2, run 2: 2 -> 3, run 3: a loop at node 2.
+    const std::int32_t ends[][2] = {{1, 2}, {2, 3}, {2, 2}};
+    std::vector<TSuperElement*> runs;
+    for (const auto& pair : ends) {
+        auto* run = new TSuperElement(&pipeline);
+        run->SetStartNode(pair[0]);
+        run->SetEndNode(pair[1]);
+        pipeline.AppendRun(run);
+        runs.push_back(run);
+    }
+    TNode* node = pipeline.GetOrCreateNode(2);
+    EXPECT_EQ(3, node->CountRuns()); // the loop counts once
+    std::vector<TSuperElement*> list{nullptr};
+    EXPECT_EQ(5, node->CollectRuns(list)); // appends; the loop twice
+    EXPECT_EQ((std::vector<TSuperElement*>{nullptr, runs[0], runs[1], runs[2], runs[2]}), list);
+
+    TNode* lone = pipeline.GetOrCreateNode(7);
+    list.clear();
+    EXPECT_EQ(0, lone->CollectRuns(list));
+    EXPECT_EQ(0, lone->CountRuns());
+    TNode free;
+    EXPECT_EQ(0, free.CountRuns());
+    EXPECT_EQ(0, free.CollectRuns(list));
 }

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "Cp1251Assert.h"
+#include "DynLib.h"
+#include "Ground.h"
+#include "GroundProps.h"
 #include "LoadVariant.h"
 #include "MSE.h"
 #include "Node.h"
@@ -597,4 +600,99 @@ TEST(PipelineReferencesTest, DeletingAHistoryKeepsSegmentReferencesOnTheirRecord
     pipeline.DeleteTHistory(-1);
     EXPECT_EQ(2, pipeline.THistories.GetCount());
     EXPECT_EQ(1, segments[1]->TH);
+}
+
+namespace {
+// Two runs of four sections; soil elements with given soil references.
+class SoilFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int n = 1; n <= 2; ++n) {
+            TSuperElement* run = AddRun(Pipeline, n, n, n + 1);
+            for (int i = 0; i < 4; ++i)
+                run->AddSection(new TSection());
+            Runs.push_back(run);
+        }
+        for (int k = 0; k < 3; ++k)
+            Pipeline.GroundPropsList.Append(new TGroundProps());
+    }
+    TGround* AddSoil(int run, int section, std::int32_t base, std::int32_t fill, std::int32_t side)
+    {
+        auto* soil = new TGround();
+        soil->GrnO = base;
+        soil->GrnZ = fill;
+        soil->GrnB = side;
+        EXPECT_EQ(1, Runs[static_cast<std::size_t>(run)]->AttachSoilAt(section, soil));
+        return soil;
+    }
+
+    TPipeline Pipeline;
+    std::vector<TSuperElement*> Runs;
+};
+} // namespace
+
+TEST_F(SoilFixture, BuriedRunsAndSoilRecordsInUse)
+{
+    EXPECT_FALSE(Pipeline.HasBuriedRuns());
+    EXPECT_FALSE(Pipeline.IsSoilRecordUsed(1));
+    AddSoil(1, 2, 1, 0, 3);
+    EXPECT_TRUE(Pipeline.HasBuriedRuns());
+    EXPECT_FALSE(Runs[0]->HasSoil());
+    for (std::int32_t n : {1, 3}) {
+        EXPECT_TRUE(Pipeline.IsSoilRecordUsed(n)) << n;
+        EXPECT_TRUE(Pipeline.IsGroundPropsUsed(n)) << n;
+        EXPECT_TRUE(Runs[1]->HasSoilRecord(n)) << n;
+        EXPECT_FALSE(Runs[0]->HasSoilRecord(n)) << n;
+    }
+    EXPECT_FALSE(Pipeline.IsGroundPropsUsed(2));
+    EXPECT_FALSE(Pipeline.IsSoilRecordUsed(2));
+}
+
+TEST_F(SoilFixture, DeletingASoilRecordKeepsReferencesOnTheirRecords)
+{
+    TGroundProps* first = Pipeline.GroundPropsList.At(0);
+    TGroundProps* third = Pipeline.GroundPropsList.At(2);
+    TGround* a = AddSoil(0, 1, 1, 3, 0);
+    TGround* b = AddSoil(1, 2, 3, 3, 1);
+    Pipeline.DeleteGroundProps(2);
+    ASSERT_EQ(2, Pipeline.GroundPropsList.GetCount());
+    EXPECT_EQ(first, Pipeline.GroundPropsList.At(0));
+    EXPECT_EQ(third, Pipeline.GroundPropsList.At(1));
+    EXPECT_EQ((std::vector<std::int32_t>{1, 2, 0}), (std::vector<std::int32_t>{a->GrnO, a->GrnZ, a->GrnB}));
+    EXPECT_EQ((std::vector<std::int32_t>{2, 2, 1}), (std::vector<std::int32_t>{b->GrnO, b->GrnZ, b->GrnB}));
+
+    // Out of range nothing goes and no reference moves.
+    for (std::int32_t index : {0, 3, -1})
+        Pipeline.DeleteGroundProps(index);
+    EXPECT_EQ(2, Pipeline.GroundPropsList.GetCount());
+    EXPECT_EQ(2, b->GrnO);
+
+    // A reference to the deleted record itself does not slide onto the one
+    // before it.
+    Pipeline.DeleteGroundProps(1);
+    EXPECT_EQ(0, a->GrnO);
+    EXPECT_EQ(1, a->GrnZ);
+    EXPECT_EQ(0, b->GrnB);
+}
+
+TEST_F(SoilFixture, DynamicDofsAndSoilOnEveryRun)
+{
+    EXPECT_FALSE(Pipeline.HasDynamicDofs());
+    Pipeline.SetDynamicDofsOnAllRuns(0);
+    EXPECT_TRUE(Pipeline.HasDynamicDofs());
+    for (const TSuperElement* run : Runs) {
+        EXPECT_EQ(nullptr, run->FindDynLibAtSection(0));
+        EXPECT_NE(nullptr, run->FindDynLibAtSection(1));
+        EXPECT_NE(nullptr, run->FindDynLibAtSection(2));
+        EXPECT_EQ(nullptr, run->FindDynLibAtSection(3));
+    }
+    Pipeline.DeleteAllDynamicDofs();
+    EXPECT_FALSE(Pipeline.HasDynamicDofs());
+
+    AddSoil(0, 1, 1, 1, 1);
+    AddSoil(1, 2, 2, 2, 2);
+    Pipeline.DeleteAllGroundElements();
+    EXPECT_FALSE(Pipeline.HasBuriedRuns());
+    EXPECT_FALSE(Pipeline.IsGroundPropsUsed(2));
 }
