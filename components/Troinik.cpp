@@ -78,7 +78,7 @@ const char* const ThreeTypes[] = {"Сварной без укрепляющих 
                                   "Штампованный и штампосварной"};
 const char* const FourTypes[] = {"Сварной без укрепляющих накладок", "Сварной с укрепляющими накладками",
                                  "Штампосварной", "Штампованный с вытянутой горловиной"};
-const char* const SpecialTypes[] = {"Тип 1", "Тип 2", "Приварной патрубок"};
+const char* const NozzleNormTypes[] = {"Тип 1", "Тип 2", "Приварной патрубок"};
 
 const char* const* TypeListOf(int normCode, int& count)
 {
@@ -94,7 +94,7 @@ const char* const* TypeListOf(int normCode, int& count)
         return FourTypes;
     case 702:
         count = 3;
-        return SpecialTypes;
+        return NozzleNormTypes;
     default:
         count = 0;
         return nullptr;
