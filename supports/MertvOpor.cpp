@@ -161,20 +161,12 @@ bool TMertvOpor::CheckModel(std::FILE* stream, int)
 
 void TMertvOpor::AssignGiven(const TElement* other)
 {
-    const TMertvOpor* source = AsAnchor(other);
-    if (source == nullptr || source == this)
-        return;
-    AssignGivenRecords(Displacements, source->Displacements);
-    AssignGivenScalars(Scalars(*this), Scalars(*source));
+    AssignGivenFrom(*this, AsAnchor(other), Scalars);
 }
 
 void TMertvOpor::MarkDifferences(const TElement* other)
 {
-    const TMertvOpor* source = AsAnchor(other);
-    if (source == nullptr || source == this)
-        return;
-    MarkDifferentRecords(Displacements, source->Displacements);
-    MarkDifferentScalars(Scalars(*this), Scalars(*source));
+    MarkDifferencesFrom(*this, AsAnchor(other), Scalars);
 }
 
 bool TMertvOpor::IsSameClass(const TElement* other) const
@@ -184,38 +176,29 @@ bool TMertvOpor::IsSameClass(const TElement* other) const
 
 bool TMertvOpor::MatchesGiven(const TElement* other) const
 {
-    const TMertvOpor* source = AsAnchor(other);
-    return source != nullptr && RecordsMatch(Displacements, source->Displacements) &&
-           ScalarsMatch(Scalars(*this), Scalars(*source));
+    return MatchesGivenOf(*this, AsAnchor(other), Scalars);
 }
 
 bool TMertvOpor::ApplyGiven(const TElement* other, TUndoRecord* undo, int updateFlags)
 {
-    const TMertvOpor* source = AsAnchor(other);
-    if (source == nullptr)
-        return false;
-    const bool records = ApplyGivenRecords(Displacements, source->Displacements, undo);
-    const bool scalars = ApplyGivenScalars(Scalars(*this), Scalars(*source), undo, updateFlags);
-    return records || scalars;
+    return ApplyGivenFrom(*this, AsAnchor(other), undo, updateFlags, Scalars);
 }
 
 bool TMertvOpor::IsUndefined() const
 {
-    return RecordsUndefined(Displacements) && ScalarsUndefined(Scalars(*this));
+    return IsUndefinedOf(*this, Scalars);
 }
 
 void TMertvOpor::SetUndefined()
 {
-    MarkRecordsNotGiven(Displacements);
-    MarkScalarsNotGiven(Scalars(*this));
+    SetUndefinedOf(*this, Scalars);
 }
 
 // --- load variants ------------------------------------------------------------------------
 
 void TMertvOpor::ClearVariant(int index)
 {
-    for (float& value : Displacements.At(index).Values)
-        MarkNotGiven(value);
+    ClearVariantRecord(Displacements, index);
 }
 
 void TMertvOpor::SetVariantCount(int count)

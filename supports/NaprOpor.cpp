@@ -192,20 +192,12 @@ bool TNaprOpor::CheckModel(std::FILE* stream, int)
 
 void TNaprOpor::AssignGiven(const TElement* other)
 {
-    const TNaprOpor* source = AsNapr(other);
-    if (source == nullptr || source == this)
-        return;
-    AssignGivenRecords(Displacements, source->Displacements);
-    AssignGivenScalars(Scalars(*this), Scalars(*source));
+    AssignGivenFrom(*this, AsNapr(other), Scalars);
 }
 
 void TNaprOpor::MarkDifferences(const TElement* other)
 {
-    const TNaprOpor* source = AsNapr(other);
-    if (source == nullptr || source == this)
-        return;
-    MarkDifferentRecords(Displacements, source->Displacements);
-    MarkDifferentScalars(Scalars(*this), Scalars(*source));
+    MarkDifferencesFrom(*this, AsNapr(other), Scalars);
 }
 
 bool TNaprOpor::IsSameClass(const TElement* other) const
@@ -215,38 +207,29 @@ bool TNaprOpor::IsSameClass(const TElement* other) const
 
 bool TNaprOpor::MatchesGiven(const TElement* other) const
 {
-    const TNaprOpor* source = AsNapr(other);
-    return source != nullptr && RecordsMatch(Displacements, source->Displacements) &&
-           ScalarsMatch(Scalars(*this), Scalars(*source));
+    return MatchesGivenOf(*this, AsNapr(other), Scalars);
 }
 
 bool TNaprOpor::ApplyGiven(const TElement* other, TUndoRecord* undo, int updateFlags)
 {
-    const TNaprOpor* source = AsNapr(other);
-    if (source == nullptr)
-        return false;
-    const bool records = ApplyGivenRecords(Displacements, source->Displacements, undo);
-    const bool scalars = ApplyGivenScalars(Scalars(*this), Scalars(*source), undo, updateFlags);
-    return records || scalars;
+    return ApplyGivenFrom(*this, AsNapr(other), undo, updateFlags, Scalars);
 }
 
 bool TNaprOpor::IsUndefined() const
 {
-    return RecordsUndefined(Displacements) && ScalarsUndefined(Scalars(*this));
+    return IsUndefinedOf(*this, Scalars);
 }
 
 void TNaprOpor::SetUndefined()
 {
-    MarkRecordsNotGiven(Displacements);
-    MarkScalarsNotGiven(Scalars(*this));
+    SetUndefinedOf(*this, Scalars);
 }
 
 // --- load variants ------------------------------------------------------------------------
 
 void TNaprOpor::ClearVariant(int index)
 {
-    for (float& value : Displacements.At(index).Values)
-        MarkNotGiven(value);
+    ClearVariantRecord(Displacements, index);
 }
 
 void TNaprOpor::SetVariantCount(int count)

@@ -161,20 +161,12 @@ bool TNepodvOpor::CheckModel(std::FILE* stream, int)
 
 void TNepodvOpor::AssignGiven(const TElement* other)
 {
-    const TNepodvOpor* source = AsFixed(other);
-    if (source == nullptr || source == this)
-        return;
-    AssignGivenRecords(Displacements, source->Displacements);
-    AssignGivenScalars(Scalars(*this), Scalars(*source));
+    AssignGivenFrom(*this, AsFixed(other), Scalars);
 }
 
 void TNepodvOpor::MarkDifferences(const TElement* other)
 {
-    const TNepodvOpor* source = AsFixed(other);
-    if (source == nullptr || source == this)
-        return;
-    MarkDifferentRecords(Displacements, source->Displacements);
-    MarkDifferentScalars(Scalars(*this), Scalars(*source));
+    MarkDifferencesFrom(*this, AsFixed(other), Scalars);
 }
 
 bool TNepodvOpor::IsSameClass(const TElement* other) const
@@ -184,38 +176,29 @@ bool TNepodvOpor::IsSameClass(const TElement* other) const
 
 bool TNepodvOpor::MatchesGiven(const TElement* other) const
 {
-    const TNepodvOpor* source = AsFixed(other);
-    return source != nullptr && RecordsMatch(Displacements, source->Displacements) &&
-           ScalarsMatch(Scalars(*this), Scalars(*source));
+    return MatchesGivenOf(*this, AsFixed(other), Scalars);
 }
 
 bool TNepodvOpor::ApplyGiven(const TElement* other, TUndoRecord* undo, int updateFlags)
 {
-    const TNepodvOpor* source = AsFixed(other);
-    if (source == nullptr)
-        return false;
-    const bool records = ApplyGivenRecords(Displacements, source->Displacements, undo);
-    const bool scalars = ApplyGivenScalars(Scalars(*this), Scalars(*source), undo, updateFlags);
-    return records || scalars;
+    return ApplyGivenFrom(*this, AsFixed(other), undo, updateFlags, Scalars);
 }
 
 bool TNepodvOpor::IsUndefined() const
 {
-    return RecordsUndefined(Displacements) && ScalarsUndefined(Scalars(*this));
+    return IsUndefinedOf(*this, Scalars);
 }
 
 void TNepodvOpor::SetUndefined()
 {
-    MarkRecordsNotGiven(Displacements);
-    MarkScalarsNotGiven(Scalars(*this));
+    SetUndefinedOf(*this, Scalars);
 }
 
 // --- load variants ------------------------------------------------------------------------
 
 void TNepodvOpor::ClearVariant(int index)
 {
-    for (float& value : Displacements.At(index).Values)
-        MarkNotGiven(value);
+    ClearVariantRecord(Displacements, index);
 }
 
 void TNepodvOpor::SetVariantCount(int count)

@@ -270,4 +270,63 @@ inline void LoadScalarImage(const char*& p, std::size_t& available, void* into, 
         available -= size;
 }
 
+// The multiple-selection and load-variant steps of a support whose
+// per-variant part is its Displacements array; the source is already cast
+// to the support's class (null when it is of another one) and scalarsOf
+// lists a support's scalar values.
+template <class Opor, class ScalarsOf>
+void AssignGivenFrom(Opor& self, const Opor* source, ScalarsOf scalarsOf)
+{
+    if (source == nullptr || source == &self)
+        return;
+    AssignGivenRecords(self.Displacements, source->Displacements);
+    AssignGivenScalars(scalarsOf(self), scalarsOf(*source));
+}
+
+template <class Opor, class ScalarsOf>
+void MarkDifferencesFrom(Opor& self, const Opor* source, ScalarsOf scalarsOf)
+{
+    if (source == nullptr || source == &self)
+        return;
+    MarkDifferentRecords(self.Displacements, source->Displacements);
+    MarkDifferentScalars(scalarsOf(self), scalarsOf(*source));
+}
+
+template <class Opor, class ScalarsOf>
+bool MatchesGivenOf(const Opor& self, const Opor* source, ScalarsOf scalarsOf)
+{
+    return source != nullptr && RecordsMatch(self.Displacements, source->Displacements) &&
+           ScalarsMatch(scalarsOf(self), scalarsOf(*source));
+}
+
+template <class Opor, class ScalarsOf>
+bool ApplyGivenFrom(Opor& self, const Opor* source, TUndoRecord* undo, int updateFlags, ScalarsOf scalarsOf)
+{
+    if (source == nullptr)
+        return false;
+    const bool records = ApplyGivenRecords(self.Displacements, source->Displacements, undo);
+    const bool scalars = ApplyGivenScalars(scalarsOf(self), scalarsOf(*source), undo, updateFlags);
+    return records || scalars;
+}
+
+template <class Opor, class ScalarsOf>
+bool IsUndefinedOf(const Opor& self, ScalarsOf scalarsOf)
+{
+    return RecordsUndefined(self.Displacements) && ScalarsUndefined(scalarsOf(self));
+}
+
+template <class Opor, class ScalarsOf>
+void SetUndefinedOf(Opor& self, ScalarsOf scalarsOf)
+{
+    MarkRecordsNotGiven(self.Displacements);
+    MarkScalarsNotGiven(scalarsOf(self));
+}
+
+template <class Record>
+void ClearVariantRecord(CDynArray<Record>& a, int index)
+{
+    for (float& value : a.At(index).Values)
+        MarkNotGiven(value);
+}
+
 } // namespace rigidopor

@@ -198,20 +198,12 @@ bool TSlideOpor::CheckModel(std::FILE* stream, int)
 
 void TSlideOpor::AssignGiven(const TElement* other)
 {
-    const TSlideOpor* source = AsSlide(other);
-    if (source == nullptr || source == this)
-        return;
-    AssignGivenRecords(Displacements, source->Displacements);
-    AssignGivenScalars(Scalars(*this), Scalars(*source));
+    AssignGivenFrom(*this, AsSlide(other), Scalars);
 }
 
 void TSlideOpor::MarkDifferences(const TElement* other)
 {
-    const TSlideOpor* source = AsSlide(other);
-    if (source == nullptr || source == this)
-        return;
-    MarkDifferentRecords(Displacements, source->Displacements);
-    MarkDifferentScalars(Scalars(*this), Scalars(*source));
+    MarkDifferencesFrom(*this, AsSlide(other), Scalars);
 }
 
 bool TSlideOpor::IsSameClass(const TElement* other) const
@@ -221,38 +213,29 @@ bool TSlideOpor::IsSameClass(const TElement* other) const
 
 bool TSlideOpor::MatchesGiven(const TElement* other) const
 {
-    const TSlideOpor* source = AsSlide(other);
-    return source != nullptr && RecordsMatch(Displacements, source->Displacements) &&
-           ScalarsMatch(Scalars(*this), Scalars(*source));
+    return MatchesGivenOf(*this, AsSlide(other), Scalars);
 }
 
 bool TSlideOpor::ApplyGiven(const TElement* other, TUndoRecord* undo, int updateFlags)
 {
-    const TSlideOpor* source = AsSlide(other);
-    if (source == nullptr)
-        return false;
-    const bool records = ApplyGivenRecords(Displacements, source->Displacements, undo);
-    const bool scalars = ApplyGivenScalars(Scalars(*this), Scalars(*source), undo, updateFlags);
-    return records || scalars;
+    return ApplyGivenFrom(*this, AsSlide(other), undo, updateFlags, Scalars);
 }
 
 bool TSlideOpor::IsUndefined() const
 {
-    return RecordsUndefined(Displacements) && ScalarsUndefined(Scalars(*this));
+    return IsUndefinedOf(*this, Scalars);
 }
 
 void TSlideOpor::SetUndefined()
 {
-    MarkRecordsNotGiven(Displacements);
-    MarkScalarsNotGiven(Scalars(*this));
+    SetUndefinedOf(*this, Scalars);
 }
 
 // --- load variants ------------------------------------------------------------------------
 
 void TSlideOpor::ClearVariant(int index)
 {
-    for (float& value : Displacements.At(index).Values)
-        MarkNotGiven(value);
+    ClearVariantRecord(Displacements, index);
 }
 
 void TSlideOpor::SetVariantCount(int count)
