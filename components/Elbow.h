@@ -112,6 +112,14 @@ public:
     // caller updates the run's geometry.
     void RemoveFromRun(TUndoRecord* undo);
 
+    // --- wall stress channels ---
+    // The torus wall; channels 41-43 the cold-bending stresses.
+    float GetWallStress(int channel, float r, float phi) const override;
+    float GetAutofrettagePressure() const override;
+    using TPipe::GetPlasticRadius;
+    float GetPlasticRadius(float phi, float x) const;
+    // --- end of wall stress channels ---
+
     // Pipe data, the own values, the arc points and the middle section's
     // geometry and elements; the common segment part stays.
     void AssignElbowData(const TElbow& other);

@@ -27,6 +27,8 @@
 #include "Damper.h"
 #include "Amort.h"
 #include "Podvesk.h"
+#include "Prug.h"
+#include "UpOpor.h"
 #include "Ground.h"
 #include "Vibr.h"
 #include "Dyn.h"
@@ -106,8 +108,10 @@ TElement* CreateKind(int kind)
         return new TPodvesk();
     case 209:
         return new TAmort();
-    case 207: // TPrug
-    case 220: // TUpOpor
+    case 207:
+        return new TPrug();
+    case 220:
+        return new TUpOpor();
     default:
         break;
     }

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <array>
 #include <cstring>
+#include <initializer_list>
 #include <type_traits>
+#include <vector>
 
 #include "FileBlocks.h"
 #include "Ground.h"
@@ -369,26 +371,52 @@ void TPipe::MarkValueMixed(const TQuantityInfo* quantity, int index)
     TElement::MarkValueMixed(quantity, index);
 }
 
-bool TPipe::IsAtType2Tee(bool*) const
+namespace {
+// When the node's junction is regular, whether the pipe is its branch.
+void TellBranch(const TPipe& pipe, const TNode* node, bool* isBranch)
 {
-    // The tee-detail form belongs to the tee, which does not hold it yet.
-    return false;
+    if (isBranch == nullptr || node == nullptr || pipe.GetPipeline() == nullptr)
+        return;
+    std::vector<TSegment*> segments;
+    if (pipe.GetPipeline()->FindTeeRunsAtNode(node->GetNumber(), nullptr, &segments) == 0)
+        *isBranch = !segments.empty() && segments.back() == &pipe;
 }
 
-TTroinik* TPipe::FindTee(bool*, bool detailOnly) const
+// The first element of the class at the pipe's start node, else at its end
+// node, that passes the test; only the first one of a node is looked at.
+template <class T, class Test>
+T* FindAtPipeEnds(const TPipe& pipe, bool* isBranch, Test passes)
 {
-    if (detailOnly)
-        return nullptr;
-    if (auto* tee = FirstOfClass<TTroinik>(NodeAtRunEnd(GetStartSection())))
-        return tee;
-    return FirstOfClass<TTroinik>(NodeAtRunEnd(GetEndSection()));
+    for (const TNode* node : {NodeAtRunEnd(pipe.GetStartSection()), NodeAtRunEnd(pipe.GetEndSection())}) {
+        T* found = FirstOfClass<T>(node);
+        if (found != nullptr && passes(*found)) {
+            TellBranch(pipe, node, isBranch);
+            return found;
+        }
+    }
+    return nullptr;
 }
 
-TVessel* TPipe::FindVessel(bool*) const
+bool IsTeeDetail(const TTroinik& tee)
 {
-    if (auto* vessel = FirstOfClass<TVessel>(NodeAtRunEnd(GetStartSection())))
-        return vessel;
-    return FirstOfClass<TVessel>(NodeAtRunEnd(GetEndSection()));
+    return tee.Form == TeeFormDetail;
+}
+} // namespace
+
+bool TPipe::IsAtType2Tee(bool* isBranch) const
+{
+    return FindAtPipeEnds<TTroinik>(*this, isBranch, IsTeeDetail) != nullptr;
+}
+
+TTroinik* TPipe::FindTee(bool* isBranch, bool detailOnly) const
+{
+    return FindAtPipeEnds<TTroinik>(*this, isBranch,
+                                    [detailOnly](const TTroinik& tee) { return !detailOnly || IsTeeDetail(tee); });
+}
+
+TVessel* TPipe::FindVessel(bool* isBranch) const
+{
+    return FindAtPipeEnds<TVessel>(*this, isBranch, [](const TVessel&) { return true; });
 }
 
 TRigidRing* TPipe::FindRigidRing() const
@@ -419,17 +447,6 @@ TRigidRing* TPipe::DetachRigidRing()
 {
     TSection* start = GetStartSection();
     return start != nullptr ? dynamic_cast<TRigidRing*>(start->DetachRigidRing()) : nullptr;
-}
-
-TGround* TPipe::FindGround() const
-{
-    const TSection* start = GetStartSection();
-    if (start == nullptr)
-        return nullptr;
-    for (TElement* element : start->Elements)
-        if (auto* ground = dynamic_cast<TGround*>(element))
-            return ground;
-    return nullptr;
 }
 
 namespace {

@@ -119,8 +119,22 @@ public:
     // 100 asks for the computed ovality; a pipe without one passes.
     bool CheckOvality(float ovality) const;
 
-    // The first soil element of the start section's own list; null without.
-    TGround* FindGround() const;
+
+    // --- wall stress channels ---
+    // Channels 11-14 thermal, 21-24 pressure (with the autofrettage residual
+    // stress), 31-34 both: radial, hoop, axial, equivalent; r in mm within
+    // the wall, phi round the cross-section (elbows). "Нарушение дипазона"
+    // without a load-variant record, as for the two below.
+    virtual float GetWallStress(int channel, float r, float phi) const;
+    // The pressure, or 0 not required, -1 error in the input data, -2 plastic
+    // through the whole thickness.
+    virtual float GetAutofrettagePressure() const;
+    // 1 required, 0 not, -1 error in the input data, -2 plastic throughout.
+    virtual int NeedsAutofrettage() const;
+    // Radius of the elastic-plastic front under bore pressure x; 0 when
+    // no front lies in the wall.
+    float GetPlasticRadius(float x) const;
+    // --- end of wall stress channels ---
 
     // 0 ordinary, 1 main-line pipe, 2 branch pipe of a tee detail; neither
     // stored nor buffered.

@@ -106,6 +106,33 @@ public:
     // The arm of the elbow that ends where this point's straight part begins.
     float GetArmLengthBefore() const;
 
+    // --- increment editing ---
+    // Moves a vertex by a displacement; with apply false only answers
+    // whether it can.
+    bool SetIncrements(float dx, float dy, float dz, TUndoRecord* undo, bool apply);
+    void MoveTo(const CVector3D& target, TUndoRecord* undo);
+    bool CanShiftBy(float offset) const;
+    // A new point at the signed offset, the neighbour that lies exactly
+    // there, or null.
+    TSection* InsertNeighbourPoint(float offset, TUndoRecord* undo);
+    bool CanInsertElementAt(float length) const;
+    // Null, the run unchanged, when the element cannot be centred here.
+    TSegment* InsertElementAt(float length, const TSegment* pattern, TUndoRecord* undo);
+    void MakeIntermediate(TUndoRecord* undo);
+    // Answers the section that stood before this one; this one is recorded
+    // as removed, or destroyed.
+    TSection* RemovePoint(TUndoRecord* undo);
+    TSegment* AppendSegment(const TSegment* pattern, const CVector3D& target, bool withElbow, TUndoRecord* undo);
+    bool CanInsertElbow(const class TElbow* pattern) const;
+    class TElbow* InsertElbow(const class TElbow* pattern, TUndoRecord* undo);
+    float GetBendCosine() const;
+    float GetBendAngle() const;
+    float GetCharacteristicSize() const;
+    bool GetPipeData(class TPipe& out) const;
+    bool GetPipeDataBothSides(class TPipe& before, class TPipe& after) const;
+    float GetPrevElbowArmLength() const;
+    // --- end of increment editing ---
+
     // --- typed element access ---
     // By class (an element of a derived class matches). At the first and the
     // last section GetOrCreate works on the node there, made when missing

@@ -159,6 +159,7 @@ public:
     // Under norm 202 a material value compares by the segment's material
     // class alone; otherwise the element's comparison.
     bool IsValueEqual(const TQuantityInfo* quantity) override;
+    bool AssignValue(const TQuantityInfo* quantity, TElement* source, TUndoRecord* undo) override;
     // --- end of named quantities ---
 
     // Operations the segment adds, in their table order.
@@ -194,6 +195,63 @@ public:
     float GetElasticModulus() const;
     // Lower-case kind name; null for a code that is not a segment kind.
     const char* GetKindName() const;
+
+    // --- geometry along the run, neighbours, soil and intermediate points ---
+    // Corner to corner: from the elbow before (or the start) to the elbow
+    // after (or the end). An elbow answers the leg that leads into it.
+    void GetIncrementVector(CVector3D& out) const;
+    // The vector is working storage and changed on return. False, with
+    // nothing changed, when an adjacent elbow's tangent would not fit.
+    bool SetIncrementVector(CVector3D& vector, TUndoRecord* undo);
+    bool CanSetLength(float length) const;
+    bool SetLength(float length, TUndoRecord* undo);
+    void GetDirection(CVector3D& out) const;
+    // Among the run's segments in section order; -1 when not found.
+    int GetIndexInRun() const;
+    float GetPrevElbowArmLength() const;
+    float GetNextElbowArmLength() const;
+    // Same direction only; opposite ones are not parallel.
+    bool IsParallel(const TSegment& other) const;
+    float GetPointDistance(const TSection& point, float base, bool withArms) const;
+    TSection* FindPointNear(float distance, float tolerance) const;
+    TSection* InsertPointAt(float distance, TUndoRecord* undo);
+    void ConvertPointToVertex(TSection* point, TUndoRecord* undo);
+    // Tests the shift first and applies it only when the test passes.
+    bool Shift(float distance, int mode, TUndoRecord* undo);
+    // The segment is gone afterwards (recorded as removed, or destroyed).
+    virtual void RemoveFromRun(TUndoRecord* undo);
+
+    class TGround* FindGround() const;
+    class TGround* GetOrCreateGround();
+    class TGround* DetachGround();
+    bool RemoveIntermediatePoints(int mask, TUndoRecord* undo);
+    bool HasIntermediatePoints(int mask) const;
+    void DividePoints(int count, TUndoRecord* undo);
+    TSection* FindPointBefore(float distance) const;
+    bool ContainsPoint(const TSection& point) const;
+    int CollectNeighbours(std::vector<TSegment*>& list) const;
+    int CollectAttached(int kind, std::vector<TElement*>& list) const;
+    bool HasAttached(int kind) const;
+    bool HasAllAttached(const std::vector<int>& kinds) const;
+    bool HasInvalidIncrement() const;
+    int CountIntermediatePoints() const;
+    // --- end of geometry along the run, neighbours, soil and intermediate points ---
+
+    // --- export to a single-fitting model ---
+    // The model's common data from this segment, its load record 0 and the
+    // pipeline. Throws "Нарушение дипазона" without a load record and
+    // "Не найдено воздействие" for a design seismic action naming no action;
+    // what was filled before stays.
+    void FillFittingModel(class TOrvElement& model) const;
+    // Stage and media values of a static load case for load type 1..10 (any
+    // other leaves the case as it was). A group below the pipeline's variant
+    // count is a variant; above, a load combination. "Нарушение дипазона"
+    // without a load record or for a group that names neither.
+    void FillStaticLoad(int group, int loadType, struct STAC_LOAD1& loadCase) const;
+    // P, Tx, Tr, Te of the result become the combination's factor-weighted
+    // sums over the load records; the factor count must match theirs.
+    void SumCombination(TSegmentLoad& result, const class TLoadCombination& combination) const;
+    // --- end of export to a single-fitting model ---
 
 protected:
     // Throws "Нарушение дипазона" unless the index names a record.

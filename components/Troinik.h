@@ -5,8 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "Element.h"
+
+class TSegment;
 
 // The tee's thirty values, in the order of its project-file record; lengths
 // in millimetres. Every value may hold the not-given pattern in a template.
@@ -84,6 +87,10 @@ public:
     void WriteDatRecords(std::FILE* stream, int analysisKind) override;
     bool ReadDatRecords(std::FILE* stream) override;
 
+    // The junction at the node, the tee's own sizes under the norm, and the
+    // agreement of the three pipes there; warnings do not fail it.
+    bool CheckModel(std::FILE* stream, int type) override;
+
     bool IsUndefined() const override;
     void SetUndefined() override;
 
@@ -91,13 +98,28 @@ public:
     bool SetValue(const TQuantityInfo* quantity, const char* text, const void* number) override;
     void MarkValueMixed(const TQuantityInfo* quantity, int index) override;
 
+    // Copies one value to every piece at the node; never the pipe sizes,
+    // which the tee itself sets.
+    bool AssignValue(const TQuantityInfo* quantity, TElement* source, TUndoRecord* undo) override;
+
     void Assign(const TTroinik& other);
+
+    // --- the pieces at the node: main line A, main line B, branch ---
+    // The segment edit at a tee detail: common data to all pieces, pipe data
+    // to the main line (or both to the branch alone).
+    bool ApplySegmentTemplate(const TSegment* templ, bool branchOnly, TUndoRecord* undo);
+    void MarkDetailPipes();
+    // The pipes joining the three pieces of a tee detail; 3, or 0 and empty.
+    int CollectDetailPipes(std::vector<class TPipe*>& pipes) const;
+    TSegment* GetBranchSegment() const;
     bool UsesShellFlexibility() const;
     // t/m3; 0 when the weight is given by mass and the sizes or lengths do
     // not make a volume.
     float ComputeDensity() const;
 
 private:
+    // The pipe segments next to the node, as the junction finder gives them.
+    std::vector<TSegment*> GetNodeSegments() const;
     // The owner pipeline's design norm; the pipeline's default without one.
     int NormCode() const;
 };

@@ -8,6 +8,7 @@
 
 #include "DocumentGlobals.h"
 #include "Pipeline.h"
+#include "ProjectFile.h"
 #include "TextError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -28,6 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (out != nullptr) {
             try {
                 pipeline.WriteToStream(out, ProgramRelease);
+                // A file of the second generation is also written in its own layout.
+                if (pipeline.Release >= 200409 && pipeline.Release <= 201002)
+                    WriteIntermediateProjectLayout(pipeline, out, pipeline.Release);
             } catch (const CTextError&) {
             }
             std::fclose(out);

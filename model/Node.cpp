@@ -11,6 +11,7 @@
 #include "SuperElement.h"
 #include "Support.h"
 #include "TextError.h"
+#include "Troinik.h"
 
 namespace {
 const char UnknownKindText[] = "Неизвестный маркер";
@@ -312,6 +313,16 @@ void TNode::AttachElements()
 {
     for (TElement* element : Elements)
         element->AttachToNode(this);
+    ApplyTeeTemplate();
+}
+
+void TNode::ApplyTeeTemplate()
+{
+    for (TElement* element : Elements)
+        if (auto* tee = dynamic_cast<TTroinik*>(element)) {
+            tee->MarkDetailPipes();
+            return;
+        }
 }
 
 TElement* TNode::FindElementOfKind(int kind) const

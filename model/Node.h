@@ -60,8 +60,10 @@ public:
     // Visible when one of the end segments at the node is.
     void UpdateVisibility();
     bool HasAttachedElements() const { return !Elements.IsEmpty(); }
-    // Sets every attached element's node link to this node.
+    // Sets every attached element's node link to this node, then lets the
+    // first tee mark the pieces of its tee detail.
     void AttachElements();
+    void ApplyTeeTemplate();
 
     TElement* FindElementOfKind(int kind) const;
     // Unlinks the first element of the kind; the caller owns it.
@@ -120,4 +122,9 @@ public:
     TElementList<TElement> Elements;   // owned
     TElementList<TSuperElement> Runs;  // node-index nodes only; not owned
     CVector3D Position;
+
+    // --- node numbers ---
+    // For undo snapshots of the node's number.
+    std::int32_t* NumberAddress() { return &number; }
+    // --- end of node numbers ---
 };

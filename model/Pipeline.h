@@ -425,6 +425,113 @@ private:
     // Rebuilt lazily from the lists, hence mutable.
     mutable TNumberIndex<TNode> NodeNumbers;
     mutable TNumberIndex<TSuperElement> RunNumbers;
+
+public:
+    // --- tee junctions, node numbers and lookups, node upkeep, materials, node insertion ---
+    // Junction flags of a node: 1 not a three-run junction, 2 no straight main
+    // line, 4 branch not square to it, 8 main pipes of different size, 16 an
+    // end segment missing, not a pipe or an elbow; 0 a regular tee junction.
+    // Runs are appended main line first, branch last; segments likewise, each
+    // only when there is one (so fewer than three may be appended).
+    int FindTeeRunsAtNode(std::int32_t node, std::vector<TSuperElement*>* runs,
+                          std::vector<TSegment*>* segments) const;
+    // Radians between the main line and the branch; 0 when not a junction.
+    float GetTeeMainBranchAngle(std::int32_t node) const;
+    // The three end pipes of a usable junction (flags 0 or 4) whose main
+    // pipes match; their data go into the templates, the branch template is
+    // attached to the branch pipe's section. found, when given, gets the three.
+    bool FindTeeAdjacentPipes(std::int32_t node, class TPipe* mainPipe, TPipe* branchPipe, TSegment** found) const;
+    // Whether section i lies on an end leg owned by a tee with stub pieces;
+    // with endSections the run's end sections count too.
+    bool IsOnTeeStubLeg(const TSuperElement* run, std::int32_t i, bool endSections) const;
+    bool IsRegularTeeNode(std::int32_t node) const;
+    // Flags neither 0 nor 4.
+    bool IsUnusableTeeNode(std::int32_t node) const;
+    bool HasRegularTeeAtExternalNode() const;
+    // 5 vessel nozzle, 19 tee of the insert form, 4 other tee, 0 otherwise.
+    int GetNodeSymbol(std::int32_t node) const;
+    // Whether the tee's stub pieces (half its main-line length on each main
+    // pipe, its branch height on the branch) fit strictly inside the pipes.
+    bool CanPlaceTee(std::int32_t node, const class TTroinik* tee) const;
+    // Cuts the stub pieces, gives them the tee's sizes and puts a copy of the
+    // tee on the node; null when it does not fit. Cuts made before a failure
+    // stay, recorded in the undo record.
+    TTroinik* PlaceTee(std::int32_t node, const TTroinik* tee, TUndoRecord* undo);
+    // Takes the node's tee away and merges its stubs into the pipes beyond;
+    // at a junction that is not usable (flags other than 0, 4, 8) nothing
+    // changes.
+    void RemoveTee(std::int32_t node, TUndoRecord* undo);
+    // Tees at nodes that are no regular junction, vessel nozzles at nodes
+    // that are not usable ones; nodes left bare go too. Not recorded for undo.
+    bool RemoveInvalidJunctionElements();
+
+    // Rewrites every run end, superelement node entry and the node object
+    // numbered from to the number to; with a point only the run ends within
+    // 0.01 of it. A number that another run end or node object already holds
+    // is refused (false, nothing changes). Leaving the external range leaves
+    // the node with an anchor only.
+    bool RenumberNode(std::int32_t from, std::int32_t to, const float* point, TUndoRecord* undo);
+    // Gives the node the lowest number within the external count that no run
+    // end or node object holds, or widens the count by one to make room.
+    // Nothing happens without a count or for a node already external.
+    void MakeNodeExternal(std::int32_t node, TUndoRecord* undo);
+    std::int32_t FirstFreeNodeNumber(std::int32_t from) const;
+    std::int32_t GetMaxNodeNumber() const;
+    // The node of the first run end within tolerance on each axis; 0 when none.
+    std::int32_t FindNodeAtPoint(const CVector3D& point, float tolerance) const;
+    bool IsExternalNode(std::int32_t node) const { return cExtNode >= node; }
+    int NodeHasRuns(std::int32_t node) const;
+    std::int32_t CountRunsAtNodeInList(std::int32_t node, const std::vector<TSuperElement*>& list) const;
+    // A run from the node to itself is appended twice; answers the list's count.
+    std::int32_t CollectRunsAtNode(std::int32_t node, std::vector<TSuperElement*>& list) const;
+    std::int32_t CollectRunEndSectionsAtNode(std::int32_t node, std::vector<TSection*>& list) const;
+    TSection* FindVisibleEndSectionAtNode(std::int32_t node) const;
+    // As FindNodeSection over the given runs.
+    static TSection* FindRunEndSection(std::int32_t node, const std::vector<TSuperElement*>& list);
+    TMSE* FindMSEAtNode(std::int32_t node) const;
+    bool TouchesExternalNode() const;
+    bool TouchesInternalNode() const;
+    bool HasReversedRun() const;
+
+    // The distinct run-end node numbers, ascending; answers their count.
+    std::int32_t CollectRunEndNodeNumbers(std::vector<std::int32_t>& numbers) const;
+    // Numbers of the index nodes fit for a tee (flags 0 or 4) added to the
+    // list, which is then sorted as a whole.
+    std::int32_t CollectTeeNodeNumbers(std::vector<std::int32_t>& numbers) const;
+    // Signed angle of the branch about the first main run's axis.
+    float GetTeeBranchAngle(std::int32_t node) const;
+    // Between the two segments meeting at the node; pi straight on, 0 unless two.
+    float GetAngleAtNode(std::int32_t node) const;
+    bool CanPlaceElbowAtNode(std::int32_t node, const class TElbow* elbow) const;
+    bool IsPlainJoint(std::int32_t node) const;
+    std::int32_t CollectSegmentsAtType2Tee(const TSegment* segment, std::vector<TSegment*>& list) const;
+    std::int32_t CountRunEndNodes(bool visibleOnly) const;
+    // Upkeep after reading a project of an older release.
+    void MoveRunEndMarkersToNodes();
+    void DeleteBareNodes();
+    void ShiftPointsAfterElbows();
+
+    // Materials: segments name one by its 1-based list position, 0 none.
+    bool IsMaterialUsed(std::int32_t number) const;
+    TMat* FindMaterial(std::int32_t record, std::int32_t normCode) const;
+    std::int32_t IndexOfMaterial(const TMat* material) const;
+    // Segments naming the deleted material fall to 0, those above it move
+    // down by one; a position outside the list changes nothing.
+    void DeleteMaterial(std::int32_t number);
+    // For projects whose segments hold base record numbers.
+    void BuildMaterialsFromSegments();
+    std::int32_t CollectUsedMaterials(const std::vector<TSuperElement*>& runs, std::vector<std::int32_t>& numbers) const;
+    bool HasMaterialOfPipelineNorm() const;
+    // "Что-то пошло не так" for a material that is not listed, "Нарушение
+    // дипазона" for a variant the segment has no record of.
+    bool FillSegmentMaterialValues(TSegment* segment, std::int32_t variant) const;
+
+    // Cuts the run at the section into two runs meeting at a new node.
+    void SplitRunAtSection(std::int32_t node, TSection* section, TUndoRecord* undo);
+    bool JoinRunsAtNode(std::int32_t node, TSuperElement* first, TSuperElement* second, TUndoRecord* undo);
+    TNode* DetachNode(std::int32_t number);
+    void DeleteNode(std::int32_t number);
+    // --- end of tee junctions, node numbers and lookups, node upkeep, materials, node insertion ---
 };
 
 // The settings in file order with their data-file keys; for

@@ -33,3 +33,5 @@ bool ReadOldRunRecord(TSuperElement& run, std::FILE* file, int release);
 bool WriteOldRunRecord(const TSuperElement& run, std::FILE* file, int release);
 // Whether the older layouts above are available for writing.
 bool CanWriteOldLayouts();
+// The steps that bring a model read from an older release up to date.
+void UpgradeFromRelease(TPipeline& pipeline, std::int32_t release);

@@ -461,6 +461,11 @@ std::string FormatMessage(const char* format, const char* path)
 }
 } // namespace
 
+void UpgradeFromRelease(TPipeline& pipeline, std::int32_t release)
+{
+    UpgradeOlderRelease(pipeline, release);
+}
+
 bool IsKnownRelease(std::int32_t release)
 {
     if (release < FirstCheckedRelease)

@@ -2,6 +2,8 @@
 // template sets, and the lookup by id.
 #include "QuantityCatalogue.h"
 
+#include "PropertyTable.h"
+
 namespace {
 
 constexpr std::uint32_t AllNormsWithButton = QuantityToolbarBit | QuantityAllNorms;
@@ -89,7 +91,8 @@ constinit TQuantityInfo DisplayQuantities[DisplayQuantityCount + 1] = {
     Display(0, nullptr, nullptr, nullptr),
 };
 
-constinit TQuantityInfo* SegmentQuantities = nullptr;
+// The property table is in place before any dynamic initialiser runs.
+constinit TQuantityInfo* SegmentQuantities = PropertyTable.data();
 constinit TTemplateLookup FilterSet = nullptr;
 constinit TTemplateLookup PatternSet = nullptr;
 
@@ -133,6 +136,7 @@ void SetQuantityTemplateSets(TTemplateLookup filterSet, TTemplateLookup patternS
 {
     FilterSet = filterSet;
     PatternSet = patternSet;
+    BindPropertyTemplates();
     // "VibrMeterage" names no value but owns the vibration measurement kind.
     if (TQuantityInfo* meterage = FindIn(DisplayQuantities, 1605)) {
         meterage->filterTemplate = GetFilterSetTemplate(CatalogueVibrMeterageKind);

@@ -1,8 +1,8 @@
 #pragma once
 // The tables of named quantities and the lookup by id. The segment quantity
-// table (ids 1000 to 1308, the values of segments and what hangs on them) is
-// searched first, the display catalogue (the pipeline view's display modes
-// and a few more quantities) second.
+// table (the property table, ids 1000 to 1593, the editable values of every
+// element kind) is searched first, the display catalogue (the pipeline view's
+// display modes and a few more quantities) second.
 #include <cstdint>
 
 #include "QuantityInfo.h"
@@ -15,16 +15,16 @@ TQuantityInfo* FindQuantityInfo(std::uint32_t id);
 inline constexpr int DisplayQuantityCount = 49;
 TQuantityInfo* GetDisplayQuantities();
 
-// The segment quantity table belongs to the module that defines the segment
-// values; it installs the table at start-up (null removes it). A table ends
-// with a record whose name is null. Callers keep using FindQuantityInfo.
+// The segment quantity table is the property table (PropertyTable.h) unless
+// another is installed (null removes it). A table ends with a record whose
+// name is null. Callers keep using FindQuantityInfo.
 void SetSegmentQuantityTable(TQuantityInfo* table);
 TQuantityInfo* GetSegmentQuantityTable();
 
 // The two template sets reach the catalogue through lookups by kind code,
 // installed when the sets are built (null lookups remove them). Installing
-// points the records of the display catalogue that own a class at their
-// templates.
+// points the records of the display catalogue and of the property table
+// that own a class at their templates.
 using TTemplateLookup = TElement* (*)(int kindCode);
 void SetQuantityTemplateSets(TTemplateLookup filterSet, TTemplateLookup patternSet);
 // The lookups installed now, so that they can be put back.

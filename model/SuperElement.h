@@ -436,4 +436,142 @@ private:
     std::vector<TSegment*> Segments;
     std::int32_t StartNode = 0;
     std::int32_t EndNode = 0;
+
+public:
+    // --- segment lengths, run ends, run queries, old-release upgrade, result walks ---
+    // A straight segment's length may change when its neighbours run straight
+    // on from it, none of them is an elbow or a type-2 tee stub, the new length
+    // is positive and the moved ends do not pass a neighbouring point.
+    bool CanSetSegmentLength(const TSegment* segment, float length) const;
+    // Between two neighbours both ends move by half the change; with one, the
+    // end at that neighbour takes all of it and the run end stays. Points on
+    // the segment and on its next neighbour keep their places.
+    bool SetSegmentLength(TSegment* segment, float length, TUndoRecord* undo);
+    bool CanAddRigidEndPiece(std::int32_t node, float length) const;
+    // A rigid piece of the length from a new vertex to the run end at the node.
+    bool AddRigidEndPiece(std::int32_t node, float length);
+    // A pasted fragment joined at the node: the end pipe and the pipe next to
+    // it become one, without undo.
+    void MergeEndSegment(std::int32_t node);
+    // Sections a .. b - 1 go and b takes a's increment; a single elbow (b its
+    // end) becomes pipes meeting at its corner instead. The number of
+    // sections removed, or 1 for an elbow; the caller updates the geometry
+    // after the first.
+    int CollapseRange(std::int32_t a, std::int32_t b, TUndoRecord* undo);
+
+    TSection* GetFirstSection() const;
+    TSection* GetLastSection() const;
+    std::int32_t GetLastIndex() const { return GetSectionCount() - 1; }
+    bool IsEndSection(std::int32_t i) const { return i == 0 || i == GetSectionCount() - 1; }
+    class TNode* NodeAtSection(std::int32_t i) const;
+    class TNode* GetOrCreateEndNode(std::int32_t i);
+    TSegment* GetFirstSegment() const;
+    TSegment* GetLastSegment() const;
+    // A negative index gives the arc middle of the elbow that starts at ~i.
+    void GetPointCoords(std::int32_t i, CVector3D& out) const;
+    // What TSection::GetSegmentForKind answers at the next section from the
+    // cursor (0x7FFFFFFF: from the start); the cursor stays at that section.
+    TSegment* NextAttachedPerSection(int kind, std::int32_t* cursor) const;
+    TSegment* GetSegmentByOrdinal(int n) const;
+    int CountSegmentsOfKind(int kind, bool visibleOnly) const;
+    bool HasSegmentOfKind(int kind) const;
+    bool HasAttachedOfKind(int kind) const;
+    // Type 0 asks for any elbow or spring hanger.
+    bool HasElbowOfType(int type) const;
+    bool AnyPipeWithAfre() const;
+    bool HasSpringOfType(int type) const;
+    bool HasElbowAtEndOrPair() const;
+    bool HasGroundForSection(std::int32_t i) const;
+    // Pipe data of the segments before and after a section; records stay
+    // untouched where there is no such segment.
+    void GetAdjacentPipeData(std::int32_t i, TPipe& before, TPipe& after) const;
+    void GetPipeDataAround(std::int32_t i, TPipe& before, TPipe& after) const;
+    // Segment data of the same choice; 1 when both sides are one segment.
+    int GetAdjacentSegments(std::int32_t i, TSegment& before, TSegment& after) const;
+    bool IsStraightThrough(std::int32_t i) const;
+    // The outer diameter the view draws the segment at the section with; a
+    // valve or expansion joint takes a neighbour's, else a third of its length.
+    float GetSymbolDiameter(std::int32_t i) const;
+    // Radians, as the input panel shows the plan angle at the segment's start.
+    float GetPlanAngle(const TSegment* segment) const;
+    // Material numbers found in from become the entry of to at that position.
+    void RemapMaterialNumbers(const std::vector<std::int32_t>& from, const std::vector<std::int32_t>& to);
+    void RemapSoilNumbers(const std::vector<std::int32_t>& from, const std::vector<std::int32_t>& to);
+
+    // Elbows of the corner layout (the section after the elbow start at the
+    // corner, no arms) into the tangent layout; the caller updates geometry.
+    void ConvertCornerElbows();
+    // Runs of early releases (the pipeline's Release holds the file's) into
+    // the current model; templatePipe holds the file's common pipe data. The
+    // soil split is never asked for and is not made.
+    void UpgradeAfterRead(const TPipe& templatePipe, bool soilSplit);
+    // Its last step: general supports whose fixities match a later kind
+    // become a support of that kind with their data.
+    void ReplaceCommonSupports();
+
+    // One result point per section and three more per elbow.
+    std::int32_t ResultPointCount() const;
+    std::int32_t LastResultPoint() const { return ResultPointCount() - 1; }
+    // Walks of the result points: p section, n point number, q elbow sub-point
+    // (0 section, 1 quarter, 2 middle, 3 three-quarter). Modes: 0 every point,
+    // 1 elbows in one step, 2 elbows through their middle, 3 as 1 with
+    // vertices only, 4 (with positions) vertices with elbow corners. Start
+    // with p = -1, or 0x7FFFFFFF for the walk with positions.
+    bool NextResultPoint(int mode, std::int32_t& p, std::int32_t& n, std::int32_t& q) const;
+    bool NextResultPointPos(int mode, std::int32_t& p, std::int32_t& n, std::int32_t& q, CVector3D& out) const;
+    // --- end of segment lengths, run ends, run queries, old-release upgrade, result walks ---
+
+    // --- node numbers, node insertion ---
+    // For undo snapshots of the end node numbers.
+    std::int32_t* StartNodeAddress() { return &StartNode; }
+    std::int32_t* EndNodeAddress() { return &EndNode; }
+    // --- end of node numbers, node insertion ---
+
+    // --- moving, turning, mirroring and reversing; bends and elbows; legs and vertices ---
+    // From the start point to the end point: the vertex increments and the
+    // elbows' first arms. Zero for an empty run.
+    CVector3D GetSpanVector() const;
+    // Rigid motions. The start point and the vectors change; the coordinates
+    // follow at the next UpdateGeometry (which the turn and the mirror call).
+    // An empty run throws "Нарушение дипазона". Angles in degrees, about X,
+    // then Y, then Z; the mirror plane passes the point with the normal.
+    void Translate(float dx, float dy, float dz, TUndoRecord* undo);
+    void RotateAbout(const CVector3D& centre, float ax, float ay, float az, TUndoRecord* undo);
+    void ReflectAbout(const CVector3D& point, float nx, float ny, float nz, TUndoRecord* undo);
+    // The run from its end node to its start node, the same shape in the same
+    // place; recorded as one entry whose applying reverses it again.
+    void Reverse(TUndoRecord* undo);
+
+    // Radians through which the run turns at the section: 0 straight on, pi
+    // for a reversal, 0 at the ends and at intermediate points.
+    float GetBendAngle(std::int32_t i) const;
+    // Whether an elbow (of the template's size, when given) fits at a vertex
+    // between two straight pipes.
+    bool CanInsertElbowAt(std::int32_t i, const TElbow* elbow) const;
+    // n straight pipes inscribed in the elbow's arc in its place.
+    void ReplaceElbowByChords(TElbow* elbow, int n, TUndoRecord* undo);
+    // The corner of the legs of the elbow that starts at the section.
+    bool GetElbowCornerPoint(std::int32_t i, CVector3D& out) const;
+    // The first elbow whose neighbouring pipe has the pipe's diameter and wall.
+    TElbow* FindElbowForPipeSize(const TPipe* pipe) const;
+
+    // A new vertex before section i; the run beyond moves on by one leg like
+    // the segment's (or of the length, when not 0). False for a zero leg.
+    bool InsertLeg(TSegment* segment, std::int32_t i, float length, TUndoRecord* undo);
+    // Removes a point or a vertex of the segment; answers the segment that
+    // remains there, which takes the given values of a removed one.
+    TSegment* DeleteVertexOfSegment(TSegment* segment, std::int32_t i, TUndoRecord* undo);
+    // The vertex becomes an intermediate point of one straight leg.
+    bool MergeLegsAtVertex(TSegment* segment, std::int32_t i, TUndoRecord* undo);
+    // Puts a section removed by DeleteSection back at the index.
+    bool RestoreSection(TSection* section, std::int32_t i, TUndoRecord* redo);
+    // Moves section k by shift along the leg that ends at vertex legEnd; with
+    // apply false only tests that there is room.
+    bool ShiftSection(std::int32_t legStart, std::int32_t legEnd, float shift, bool apply, std::int32_t k,
+                      TUndoRecord* undo);
+    // Whether the section can go without changing the shape or the data.
+    bool CanRemoveVertex(std::int32_t i) const;
+    // Whether the run turns at the vertex (neither straight on nor back).
+    bool IsBendAt(std::int32_t b) const;
+    // --- end of moving, bends and elbows, legs and vertices ---
 };

@@ -618,21 +618,16 @@ TEST_F(SectionTest, ApplyGivenRecordsTheGeometryThatDiffers)
 
 TEST(ElementFactory, KindsAreMadeOnceTheirRecordsExist)
 {
-    for (int kind : {4, 5, 6, 101, 102, 103, 104, 105, 106, 107, 108, 201, 202, 203, 204, 205, 206, 208, 209, 210,
-                     211, 212, 213, 215, 216, 217, 218, 221, 223, 224, 225}) {
+    for (int kind : {4, 5, 6, 101, 102, 103, 104, 105, 106, 107, 108, 201, 202, 203, 204, 205, 206, 207, 208, 209,
+                     210, 211, 212, 213, 215, 216, 217, 218, 220, 221, 223, 224, 225}) {
         std::unique_ptr<TElement> element(CreateElementOfKind(kind, nullptr));
         EXPECT_EQ(element->GetKindCode(), kind);
-    }
-    // The springs' records are still to come: refused rather than misread.
-    for (int kind : {207, 220}) {
-        EXPECT_TRUE(IsSectionRecordKind(kind)) << kind;
-        EXPECT_THROW_TEXT(CreateElementOfKind(kind, nullptr), "Неизвестный маркер");
     }
     for (int kind : {0, 1, 3, 8, 214, 219, 222, 226, -5, 999}) {
         EXPECT_FALSE(IsSectionRecordKind(kind)) << kind;
         EXPECT_THROW_TEXT(CreateElementOfKind(kind, nullptr), "Неизвестный маркер");
     }
-    for (int kind : {101, 107, 108, 201, 213, 215, 218, 220, 221, 223, 225})
+    for (int kind : {101, 107, 108, 201, 207, 213, 215, 218, 220, 221, 223, 225})
         EXPECT_TRUE(IsSectionRecordKind(kind)) << kind;
     EXPECT_FALSE(IsSectionRecordKind(4));
 }

@@ -12,8 +12,10 @@
 #include "Mat.h"
 #include "Node.h"
 #include "Pipeline.h"
+#include "Prug.h"
 #include "SeismParams.h"
 #include "THistory.h"
+#include "UpOpor.h"
 #include "Vibr.h"
 
 // One of every list record and of the node loads that refer to them, with
@@ -126,4 +128,29 @@ inline void AddEveryRecordKind(TPipeline& p)
     support->Ktr1 = 0.3f;
     support->Angle = 15.0f;
     support->LCS = 1;
+
+    // Both springs, with a special spring's material in every variant.
+    TPrug* hanger = node->GetOrCreatePrug();
+    hanger->SpringType = 2;
+    hanger->ChainStiffness = 42.04f;
+    hanger->WorkingLoad = 3.5f;
+    hanger->RodCount = 1;
+    hanger->RodLength = 900.0f;
+    hanger->ChainNumber = 204;
+    hanger->TestTemperature = 18.0f;
+    hanger->TestState = 1;
+    for (int i = 0; i < hanger->OwnDisplacements.GetCount(); ++i) {
+        hanger->OwnDisplacements.At(i).Values[2] = -2.5f - float(i);
+        hanger->SpringMaterials.At(i).WorkTemperature = 150.0f + 10.0f * float(i);
+    }
+    TUpOpor* springSupport = node->GetOrCreateUpOpor();
+    springSupport->SpringType = 5165;
+    springSupport->ChainStiffness = 93.62f;
+    springSupport->WorkingLoad = 12.5f;
+    springSupport->ChainNumber = 203;
+    springSupport->AxialFriction = 0.15f;
+    springSupport->LateralFriction = 0.25f;
+    springSupport->SelectionFlag = 0;
+    for (int i = 0; i < springSupport->OwnDisplacements.GetCount(); ++i)
+        springSupport->OwnDisplacements.At(i) = TTripleValues{{1.0f, -2.0f, 3.0f + float(i)}};
 }

@@ -489,7 +489,7 @@ TEST_F(ProjectFileTest, SaveRefusesReleasesItCannotWrite)
     TPipeline p;
     CurrentPipeline = &p;
     const std::string path = PathOf("no.kep");
-    for (std::int32_t release : {202412, 202506, 200204, 201405})
+    for (std::int32_t release : {202412, 202506, 200204, 200408})
         EXPECT_FALSE(p.SaveToFile(path.c_str(), release)) << release;
     EXPECT_FALSE(fs::exists(path));
     EXPECT_FALSE(p.SaveToFile(PathOf("missing-dir/x.kep").c_str(), ProgramRelease));

@@ -1,0 +1,41 @@
+#pragma once
+// The kinds of rolled profiles of the non-circular section catalogue: each
+// kind's code (the "Тип" column of the catalogue's rows), caption, the name
+// of its catalogue table (also the prefix of its files and the name of its
+// picture) and the columns of that table. The position of a kind is its index
+// in the type lists of the catalogue dialogs.
+#include <cstdint>
+
+// One column of a catalogue table: dBase field name, caption, field type
+// ('C' text, 'N' number), width and decimals. A layout ends with a null name.
+struct TProfileField {
+    const char* Name;
+    const char* Caption;
+    char Type;
+    std::int32_t Width;
+    std::int32_t Decimals;
+};
+
+struct TProfileKind {
+    std::int32_t Code;
+    const char* Caption;   // null ends the table
+    const char* TableName; // 8-bit Latin
+    const TProfileField* Layout;
+    std::int32_t ImageIndex;  // -1 until the catalogue browser gives the kind a picture
+    std::int32_t HelpContext;
+};
+
+inline constexpr int ProfileKindCount = 14;
+
+// The kinds in list order, then a row without caption.
+extern TProfileKind ProfileKindTable[ProfileKindCount + 1];
+
+// Position of the kind with the code; -1 when none has it.
+int ProfileKindIndex(std::int32_t code);
+// Caption of the kind with the code; null when none has it.
+const char* ProfileKindName(std::int32_t code);
+// Code of the kind at the position; 0 for a position outside the list.
+std::int32_t ProfileKindCode(int position);
+// Code of the first kind whose caption equals the text ignoring letter case;
+// -1 when none (and for a null text).
+std::int32_t ProfileKindFromName(const char* text);

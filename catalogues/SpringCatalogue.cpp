@@ -1,0 +1,155 @@
+#include "SpringCatalogue.h"
+
+#include <cstdio>
+
+#include "LisegaCatalogue.h"
+#include "SpringTables.h"
+
+namespace {
+
+int ColumnOf(int number) { return number / 100; }
+int RowOf(int number) { return number % 100; }
+
+bool IsHangerTableType(int type)
+{
+    return type >= HangerTypeOst80 && type <= HangerTypeOst01;
+}
+
+bool IsSupportTableType(int type)
+{
+    return type == SupportTypeOst80 || type == SupportTypeOst01;
+}
+
+// The table of the type when the number names a chain of it.
+const TSpringTable* ChainTable(int type, int number)
+{
+    if (number <= 100)
+        return nullptr;
+    const TSpringTable* table = FindSpringTable(type);
+    if (table == nullptr || !table->HasCell(ColumnOf(number), RowOf(number)))
+        return nullptr;
+    return table;
+}
+
+float Height(int type, int number, bool doubleSpring)
+{
+    if (type == HangerTypeSpecial)
+        return 0.0f;
+    const TSpringTable* table = ChainTable(type, number);
+    if (table == nullptr)
+        return 0.0f;
+    const float* heights = doubleSpring ? table->DoubleHeights : table->SingleHeights;
+    return heights != nullptr ? heights[ColumnOf(number) - 1] : 0.0f;
+}
+
+} // namespace
+
+float SpringTableMaxLoad(int type, int number, bool operating)
+{
+    if (number <= 100)
+        return 0.0f;
+    if (type == HangerTypeLisega || type == HangerTypeLisegaConstant)
+        return LisegaMaxLoad(type, number);
+    if (!IsHangerTableType(type))
+        return 0.0f;
+    const TSpringTable* table = ChainTable(type, number);
+    if (table == nullptr)
+        return 0.0f;
+    const int c = ColumnOf(number) - 1;
+    return operating ? table->OperatingMaxLoad[c] : table->MaxLoad[c];
+}
+
+float SupportTableMaxLoad(int type, int number)
+{
+    if (!IsSupportTableType(type))
+        return 0.0f;
+    const TSpringTable* table = ChainTable(type, number);
+    return table != nullptr ? table->MaxLoad[ColumnOf(number) - 1] : 0.0f;
+}
+
+float SpringTableColumnMaxLoad(int type, int number)
+{
+    if (!IsHangerTableType(type))
+        return 0.0f;
+    const TSpringTable* table = ChainTable(type, number);
+    return table != nullptr ? table->MaxLoad[ColumnOf(number) - 1] : 0.0f;
+}
+
+int SpringTableSingleCount(int number)
+{
+    return number > 100 ? number % 2 : 0;
+}
+
+int SpringTableDoubleCount(int number)
+{
+    return number > 100 ? (number % 100) / 2 : 0;
+}
+
+float SpringTableSingleHeight(int type, int number)
+{
+    return Height(type, number, false);
+}
+
+float SpringTableDoubleHeight(int type, int number)
+{
+    return Height(type, number, true);
+}
+
+int SpringChainDesignation(int type, int number, std::string* text)
+{
+    if (number <= 100 || type == HangerTypeUser || type == HangerTypeConstant) {
+        if (text != nullptr)
+            *text = SpringChainUnknownText;
+        return 0;
+    }
+    const int r = RowOf(number);
+    if (text == nullptr)
+        return r;
+    if (type == HangerTypeLisega || type == HangerTypeLisegaConstant) {
+        *text = LisegaNote(type, number);
+        return -1;
+    }
+    if (type == HangerTypeSpecial) {
+        *text = std::to_string(r);
+        return r;
+    }
+    if (IsHangerTableType(type) || IsSupportTableType(type)) {
+        const TSpringTable* table = ChainTable(type, number);
+        if (table == nullptr) {
+            *text = SpringChainUnknownText;
+            return 0;
+        }
+        const int c = ColumnOf(number) - 1;
+        char line[64];
+        std::snprintf(line, sizeof line, "%d*%s + %d*%s", r % 2, table->SingleDesignations[c], r / 2,
+                      table->DoubleDesignations[c]);
+        *text = line;
+    }
+    return r;
+}
+
+int SpringChainTravel(int type, int number, std::string* text)
+{
+    if (number <= 100) {
+        if (text != nullptr)
+            *text = SpringChainUnknownText;
+        return 0;
+    }
+    const int r = RowOf(number);
+    if (text == nullptr)
+        return r;
+    if ((IsHangerTableType(type) && type != HangerTypeSpecial) || IsSupportTableType(type)) {
+        if (ChainTable(type, number) == nullptr) {
+            *text = SpringChainUnknownText;
+            return 0;
+        }
+        *text = std::to_string(SpringUnitTravel * r);
+    } else if (type == HangerTypeSpecial) {
+        *text = "Z = " + std::to_string(r);
+    } else if (type == HangerTypeLisega) {
+        *text = LisegaTravel(number);
+    } else if (type == SupportTypeUser) {
+        text->clear();
+    }
+    return r;
+}

@@ -1,0 +1,92 @@
+// The pieces of pipe at a tee's node: roles in a tee detail, the pipes that
+// join them, and templates applied through the tee.
+#include <vector>
+
+#include "TeeJunctionFixture.h"
+
+namespace {
+using TroinikPiecesTest = TeeJunctionTest;
+
+TEST_F(TroinikPiecesTest, DetailRolesFollowTheFormWhenTheNodeIsAttached)
+{
+    Build(1);
+    tee->Form = TeeFormDetail;
+    pipeline->FindNode(2)->AttachElements();
+    EXPECT_EQ(1, PipeOf(1)->TeeDetailRole);
+    EXPECT_EQ(1, PipeOf(2)->TeeDetailRole);
+    EXPECT_EQ(2, PipeOf(3)->TeeDetailRole);
+    EXPECT_EQ(PipeOf(3), tee->GetBranchSegment());
+
+    tee->Form = TeeFormTee;
+    pipeline->FindNode(2)->AttachElements();
+    for (int run : {1, 2, 3})
+        EXPECT_EQ(0, PipeOf(run)->TeeDetailRole) << run;
+}
+
+TEST_F(TroinikPiecesTest, PipesFindTheirTeeAndKnowWhetherTheyAreTheBranch)
+{
+    Build(1);
+    tee->Form = TeeFormDetail;
+    bool isBranch = false;
+    EXPECT_TRUE(PipeOf(3)->IsAtType2Tee(&isBranch));
+    EXPECT_TRUE(isBranch);
+    EXPECT_EQ(tee, PipeOf(1)->FindTee(&isBranch, true));
+    EXPECT_FALSE(isBranch);
+
+    tee->Form = TeeFormInsert;
+    EXPECT_FALSE(PipeOf(3)->IsAtType2Tee(nullptr));
+    EXPECT_EQ(nullptr, PipeOf(3)->FindTee(nullptr, true));
+    EXPECT_EQ(tee, PipeOf(3)->FindTee(nullptr, false));
+}
+
+TEST_F(TroinikPiecesTest, PipesJoiningADetailComeInPieceOrder)
+{
+    Build(1, 90.0f, 1000.0f, 2);
+    tee->Form = TeeFormDetail;
+    std::vector<TPipe*> pipes;
+    ASSERT_EQ(3, tee->CollectDetailPipes(pipes));
+    ASSERT_EQ(3u, pipes.size());
+    // Run 1 ends at the node: its piece there is the second pipe, joined by the first.
+    EXPECT_EQ(PipeOf(1, 0), pipes[0]);
+    EXPECT_EQ(PipeOf(2, 1), pipes[1]);
+    EXPECT_EQ(PipeOf(3, 1), pipes[2]);
+
+    tee->Form = TeeFormTee;
+    EXPECT_EQ(0, tee->CollectDetailPipes(pipes));
+    EXPECT_TRUE(pipes.empty());
+}
+
+TEST_F(TroinikPiecesTest, DetailWithoutAJoiningPipeCollectsNothing)
+{
+    Build(1);
+    tee->Form = TeeFormDetail;
+    std::vector<TPipe*> pipes{nullptr};
+    // One piece per run: the far ends of the pieces are run ends with nothing beyond.
+    EXPECT_EQ(0, tee->CollectDetailPipes(pipes));
+    EXPECT_TRUE(pipes.empty());
+}
+
+TEST_F(TroinikPiecesTest, TemplateReachesThePiecesTheFlagNames)
+{
+    TPipe templ;
+    templ.SetUndefined();
+    templ.Dh = 325.0f;
+    templ.PGIDR = 3.0f;
+
+    Build(1);
+    ASSERT_TRUE(tee->ApplySegmentTemplate(&templ, false, nullptr));
+    EXPECT_EQ(325.0f, PipeOf(1)->Dh);
+    EXPECT_EQ(325.0f, PipeOf(2)->Dh);
+    EXPECT_EQ(219.0f, PipeOf(3)->Dh);
+    for (int run : {1, 2, 3})
+        EXPECT_EQ(3.0f, PipeOf(run)->PGIDR) << run;
+    EXPECT_EQ(8.0f, PipeOf(1)->S);
+
+    Build(1);
+    ASSERT_TRUE(tee->ApplySegmentTemplate(&templ, true, nullptr));
+    EXPECT_EQ(219.0f, PipeOf(1)->Dh);
+    EXPECT_EQ(0.0f, PipeOf(1)->PGIDR);
+    EXPECT_EQ(325.0f, PipeOf(3)->Dh);
+    EXPECT_EQ(3.0f, PipeOf(3)->PGIDR);
+}
+} // namespace

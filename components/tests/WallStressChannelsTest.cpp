@@ -1,0 +1,136 @@
+// Stresses across the wall of pipes and elbows and the autofrettage answers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ComponentFixture.h"
+#include "Cp1251Assert.h"
+#include "Elbow.h"
+#include "Pipe.h"
+
+namespace {
+
+class WallStressChannelsTest : public ComponentTest {
+protected:
+    // Dh 200, S 20: a = 80, b = 100, k = 1.25.
+    void Fill(TPipe& pipe, float pressure, float testPressure)
+    {
+        pipe.SetVariantCount(1);
+        pipe.Dh = 200.0f;
+        pipe.S = 20.0f;
+        pipe.Loads[0].P = pressure;
+        pipe.Loads[0].Tr = 20.0f;
+        pipe.Loads[0].Te = 20.0f;
+        pipe.PGIDR = testPressure;
+        pipe.Er = 2.0e5f;
+        pipe.Ex = 2.1e5f;
+        pipe.Beta = 1.2e-5f;
+        pipe.Puass = 0.3f;
+        pipe.R2x = 300.0f;
+        pipe.R1n = 450.0f;
+        pipe.R2n = 280.0f;
+        pipe.Zx = 50.0f;
+    }
+};
+
+TEST_F(WallStressChannelsTest, ElasticPipeChannels)
+{
+    TPipe pipe;
+    Fill(pipe, 10.0f, 15.0f);
+    const double kk = 1.25 * 1.25 - 1.0;
+    EXPECT_NEAR(0.0f, pipe.GetWallStress(21, 100.0f, 0.0f), 1e-4f);
+    EXPECT_NEAR(-10.0f, pipe.GetWallStress(21, 80.0f, 0.0f), 1e-4f);
+    for (const float r : {80.0f, 90.0f, 100.0f})
+        EXPECT_NEAR(10.0 / kk, pipe.GetWallStress(23, r, 0.0f), 1e-3) << r;
+    EXPECT_NEAR(10.0 * (1.0 + 1.25 * 1.25) / kk, pipe.GetWallStress(22, 80.0f, 0.0f), 1e-3);
+    // No temperature drop: no thermal stress, and the both-channels equal the pressure ones.
+    EXPECT_EQ(0.0f, pipe.GetWallStress(14, 90.0f, 0.0f));
+    EXPECT_FLOAT_EQ(pipe.GetWallStress(24, 90.0f, 0.0f), pipe.GetWallStress(34, 90.0f, 0.0f));
+    EXPECT_EQ(0.0f, pipe.GetWallStress(99, 90.0f, 0.0f));
+}
+
+TEST_F(WallStressChannelsTest, ThermalStressBalancesAcrossTheWall)
+{
+    TPipe pipe;
+    Fill(pipe, 10.0f, 15.0f);
+    pipe.Loads[0].Tr = 120.0f;
+    // Radial stress vanishes at both surfaces; the hoop stress changes sign.
+    EXPECT_NEAR(0.0f, pipe.GetWallStress(11, 80.0f, 0.0f), 1e-3f);
+    EXPECT_NEAR(0.0f, pipe.GetWallStress(11, 100.0f, 0.0f), 1e-3f);
+    EXPECT_LT(pipe.GetWallStress(12, 80.0f, 0.0f) * pipe.GetWallStress(12, 100.0f, 0.0f), 0.0f);
+    EXPECT_GT(pipe.GetWallStress(14, 80.0f, 0.0f), 0.0f);
+}
+
+TEST_F(WallStressChannelsTest, PlasticRadius)
+{
+    TPipe pipe;
+    Fill(pipe, 10.0f, 15.0f);
+    const double s = 300.0 / std::sqrt(3.0);
+    const float elastic = static_cast<float>(s * (1.0 - 0.64));
+    EXPECT_EQ(0.0f, pipe.GetPlasticRadius(0.9f * elastic));
+    // A front at 90 needs s (2 ln(90/80) - 0.81 + 1).
+    const float x = static_cast<float>(s * (2.0 * std::log(90.0 / 80.0) - 0.81 + 1.0));
+    EXPECT_NEAR(90.0f, pipe.GetPlasticRadius(x), 1e-3f);
+    // With autofrettage and no pressure given the front grows with the pressure.
+    pipe.Afre = 1;
+    const float low = pipe.GetWallStress(22, 100.0f, 0.0f);
+    pipe.Loads[0].P = 30.0f;
+    EXPECT_NE(low, pipe.GetWallStress(22, 100.0f, 0.0f));
+}
+
+TEST_F(WallStressChannelsTest, AutofrettageCodes)
+{
+    struct Case {
+        float pressure;
+        float testPressure;
+        int code;
+    } cases[] = {
+        {10.0f, 10.0f, -1},  // operating pressure not below the test pressure
+        {10.0f, 0.0f, -1},
+        {10.0f, 30.0f, 0},   // the test stays elastic: s (1 - 1/k^2) = 62.35
+        {10.0f, 80.0f, -2},  // beyond (2/sqrt3) sy ln k = 77.3
+    };
+    for (const Case& c : cases) {
+        TPipe pipe;
+        Fill(pipe, c.pressure, c.testPressure);
+        EXPECT_EQ(c.code, pipe.NeedsAutofrettage()) << c.testPressure;
+        EXPECT_EQ(static_cast<float>(c.code), pipe.GetAutofrettagePressure()) << c.testPressure;
+    }
+    TPipe pipe;
+    Fill(pipe, 10.0f, 75.0f);
+    EXPECT_EQ(1, pipe.NeedsAutofrettage());
+    const float pa = pipe.GetAutofrettagePressure();
+    EXPECT_GT(pa, 0.0f);
+    EXPECT_FLOAT_EQ(std::round(pa * 10.0f) / 10.0f, pa);
+    pipe.Zx = 0.0f;
+    EXPECT_EQ(-1.0f, pipe.GetAutofrettagePressure());
+}
+
+TEST_F(WallStressChannelsTest, WithoutLoadRecordThrows)
+{
+    TPipe pipe;
+    pipe.SetVariantCount(0);
+    EXPECT_THROW_TEXT(pipe.GetWallStress(21, 1.0f, 0.0f), "Нарушение дипазона");
+    EXPECT_THROW_TEXT(pipe.NeedsAutofrettage(), "Нарушение дипазона");
+    EXPECT_THROW_TEXT(pipe.GetAutofrettagePressure(), "Нарушение дипазона");
+}
+
+TEST_F(WallStressChannelsTest, ElbowAtTheNeutralPlaneActsLikeAPipe)
+{
+    TElbow elbow;
+    Fill(elbow, 10.0f, 15.0f);
+    elbow.R = 1000.0f;
+    TPipe pipe;
+    Fill(pipe, 10.0f, 15.0f);
+    // phi = 0: the torus terms vanish for the radial stress.
+    EXPECT_NEAR(pipe.GetWallStress(21, 90.0f, 0.0f), elbow.GetWallStress(21, 90.0f, 0.0f), 1e-3f);
+    EXPECT_NEAR(pipe.GetPlasticRadius(70.0f), elbow.GetPlasticRadius(0.0f, 70.0f), 1e-3f);
+    // Cold bending: the elastic core carries Ex y / R, the residual is their sum.
+    const float y = 90.0f * std::sin(0.01f);
+    EXPECT_NEAR(2.1e5f * y / 1000.0f, elbow.GetWallStress(41, 90.0f, 0.01f), 1e-2f);
+    EXPECT_FLOAT_EQ(300.0f, elbow.GetWallStress(41, 90.0f, 1.5f));
+    EXPECT_NEAR(elbow.GetWallStress(41, 90.0f, 1.0f) + elbow.GetWallStress(42, 90.0f, 1.0f),
+                elbow.GetWallStress(43, 90.0f, 1.0f), 1e-3f);
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#pragma once
+// The project-file layouts of the oldest releases: the second generation
+// (releases 200409 to 201002, read and written) with its run record, the
+// run body of releases up to 201605, and what they share.
+#include <cstdint>
+#include <cstdio>
+
+#include <type_traits>
+
+#include "Element.h"
+#include "ElementList.h"
+#include "Pipeline.h"
+#include "SuperElement.h"
+
+class TSegment;
+
+inline constexpr std::int32_t FirstGen2Release = 200409;
+inline constexpr std::int32_t LastGen2Release = 201002;
+
+// The whole file after the version word; false on any failure (what was
+// read stays in the pipeline; the caller puts the old model back).
+bool ReadProjectGen2(TPipeline& pipeline, std::FILE* file);
+// The version word and the whole file for the release. A model that the
+// layout cannot hold is refused with a message before anything is written;
+// write failures are thrown.
+void WriteProjectGen2(const TPipeline& pipeline, std::FILE* file, std::int32_t release);
+// The message when the model cannot be stored in the release's layout;
+// null when it can.
+const char* CheckGen2Storable(const TPipeline& pipeline, std::int32_t release, char* buffer, std::size_t size);
+
+// One run record of the second generation; failures throw.
+bool ReadRunGen2(TSuperElement& run, std::FILE* file, int release);
+void WriteRunGen2(const TSuperElement& run, std::FILE* file, int release);
+
+// The soil table of the old run records: count, section indices, soil records.
+bool ReadGroundSpans(TSuperElement& run, std::FILE* file, int release);
+void WriteGroundSpans(const TSuperElement& run, std::FILE* file, int release);
+
+// The seismic damping list: count, then {int32 number, float damping}
+// pairs; on a failed read the list is left empty and the answer is false.
+bool ReadDampingList(TElementList<TFrequencyRecord>& list, std::FILE* file);
+
+// Shared by the old run records.
+std::int32_t MaterialCatalogueNumber(const TSegment& segment, const TPipeline* pipeline);
+// Every segment takes the template's common data and keeps its own
+// distributed loads and product weight; with norm 1 elbows take elbowGap.
+void SpreadCommonData(TSuperElement& run, TSegment& templ, float elbowGap, int normCode);
+
+// Steps of old layouts that the run's own operations do once they exist.
+template <class Run>
+void LayOutElbowArmsOf(Run& run)
+{
+    if constexpr (requires { run.LayOutElbowArms(); })
+        run.LayOutElbowArms();
+}
+
+template <class Run, class Segment>
+void NormalizeKindChangesOf(Run& run, Segment& templ)
+{
+    if constexpr (requires { run.NormalizeKindChanges(templ, false); })
+        run.NormalizeKindChanges(templ, false);
+}
+
+// A class whose record this program does not have yet inherits the base's,
+// which reads nothing of the older releases.
+template <class T>
+constexpr bool HasOwnRecord = !std::is_same_v<decltype(&T::ReadFromStream), bool (TElement::*)(std::FILE*, int)>;

@@ -1,0 +1,765 @@
+// Project files of releases 200409 to 201002. The fixtures are composed
+// field by field from the layout of the file (element records come from the
+// elements' own writers), so that the reader is checked against the layout
+// and not only against this program's writer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Armature.h"
+#include "Compense.h"
+#include "Cp1251Assert.h"
+#include "DocumentGlobals.h"
+#include "Elbow.h"
+#include "EveryRecordKind.h"
+#include "Mass.h"
+#include "Mat.h"
+#include "Node.h"
+#include "OldProjectLayouts.h"
+#include "Pipe.h"
+#include "Pipeline.h"
+#include "Power.h"
+#include "ProjectFile.h"
+#include "Reducer.h"
+#include "Section.h"
+#include "SuperElement.h"
+#include "Support.h"
+#include "TextError.h"
+#include "Troinik.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr std::int32_t NotGivenInt = 0x7FFFFFFF;
+
+bool IsNotGiven(float value)
+{
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, 4);
+    return bits == 0x7FFFFFFFu;
+}
+
+class CBytes {
+public:
+    CBytes& I(std::int32_t v) { return Raw(&v, 4); }
+    CBytes& F(float v) { return Raw(&v, 4); }
+    CBytes& Zeros(int words)
+    {
+        for (int i = 0; i < words; ++i)
+            I(0);
+        return *this;
+    }
+    CBytes& Raw(const void* p, std::size_t n)
+    {
+        const char* c = static_cast<const char*>(p);
+        Data.insert(Data.end(), c, c + n);
+        return *this;
+    }
+    CBytes& Add(const CBytes& other) { return Raw(other.Data.data(), other.Data.size()); }
+    CBytes& Text(const std::string& text)
+    {
+        I(std::int32_t(text.size()));
+        return Raw(text.data(), text.size());
+    }
+    std::vector<char> Data;
+};
+
+// The bytes an element's own record writer gives at a release.
+CBytes RecordOf(const std::function<void(std::FILE*)>& write)
+{
+    std::FILE* file = std::tmpfile();
+    write(file);
+    CBytes bytes;
+    const long size = std::ftell(file);
+    std::rewind(file);
+    bytes.Data.resize(std::size_t(size));
+    if (size > 0 && std::fread(bytes.Data.data(), 1, std::size_t(size), file) != std::size_t(size))
+        ADD_FAILURE() << "record not read back";
+    std::fclose(file);
+    return bytes;
+}
+
+// Header values a fixture sets; the rest are zero.
+struct THeader {
+    std::int32_t Norm = 1;
+    std::vector<std::string> Texts = {"Код", "", "", ""};
+    std::int32_t cForm = 5;
+    float MinFre = 0.5f;
+    std::int32_t uTrenOtrZaz = 3;
+    std::int32_t NRSta = 2;
+    std::int32_t cExtNode = 100;
+    std::int32_t PodatlDefault = 1;
+    std::int32_t uRaspor = 1;
+    std::int32_t RunCount = 1;
+};
+
+CBytes Header(int v, const THeader& h)
+{
+    CBytes f;
+    f.I(v).I(h.Norm);
+    for (const std::string& text : h.Texts)
+        f.Text(text);
+    f.I(h.cForm).I(0).F(h.MinFre).F(10.0f).I(0).I(0).I(0).F(0.001f).F(1.0f);
+    f.Zeros(3);
+    if (v >= 200505)
+        f.I(h.uTrenOtrZaz);
+    if (v >= 200808)
+        f.F(1.0f).F(1.0f).F(1.0f);
+    f.Zeros(9); // 22-30
+    if (v >= 200505)
+        f.I(0);
+    if (v >= 200410)
+        f.F(0.05f).F(10.0f).F(0.01f).I(0); // no seismic settings
+    f.I(0).I(0).I(1).I(-99).I(0);            // 36-40
+    if (v >= 200502)
+        f.I(0).F(0.05f).F(-1.0f).F(0.0f).F(0.5f).F(0.9f).F(0.95f).F(0.99f);
+    if (v >= 200607)
+        f.I(0);
+    f.I(0).I(0).I(-99).I(0); // 45-48
+    if (v >= 200502)
+        f.F(0.05f).F(0.01f).F(1.0f);
+    f.I(h.RunCount).I(h.NRSta).I(0).I(h.cExtNode).I(0).F(1.0f).F(0.0f).F(0.0f).I(0);
+    if (v >= 200802)
+        f.I(0);
+    f.I(0).I(0).I(0);
+    if (v >= 200502)
+        f.I(0);
+    f.I(0).I(h.PodatlDefault).F(0.0f).F(0.0f);
+    if (v >= 200704)
+        f.I(h.uRaspor).I(0);
+    return f;
+}
+
+// Template values a fixture sets; the rest are zero.
+struct TTemplate {
+    float P = 1.5f;
+    float Tx = 0.0f;
+    float Tr = 0.0f;
+    float OuterIso = 0.0f;
+    std::int32_t MatDB = 0;
+    std::int32_t Resource = 0;
+    float Dh = 273.0f;
+    float ElbowA = 0.0f;
+    std::int32_t Form = 10;
+};
+
+struct TFixtureSection {
+    TFixtureSection() = default;
+    explicit TFixtureSection(const CVector3D& increment) : Increment(increment) {}
+    CVector3D Increment;
+    float Distance = 0.0f;
+    float Radius = 0.0f;
+    std::string Name;
+};
+
+// A run record; tables not given are empty.
+struct TFixtureRun {
+    std::int32_t From = 1;
+    std::int32_t To = 2;
+    TTemplate Template;
+    std::vector<TFixtureSection> Sections;
+    CBytes Weights;   // before 200604; empty means K = 0
+    CBytes Pipes;     // empty means count 0
+    std::map<std::string, CBytes> Tables;
+};
+
+CBytes Table(const TFixtureRun& r, const char* name)
+{
+    const auto found = r.Tables.find(name);
+    if (found != r.Tables.end())
+        return found->second;
+    return CBytes().I(0);
+}
+
+CBytes RunRecord(int v, const TFixtureRun& r)
+{
+    CBytes f;
+    f.I(r.From).I(r.To);
+    if (v >= 200611)
+        f.F(5.0f).F(6.0f).F(7.0f);
+    const TTemplate& t = r.Template;
+    f.F(t.P).F(20.0f).F(t.Tx).F(t.Tr).Zeros(4);
+    if (v >= 200604)
+        f.F(0.0f).F(0.0f).F(0.0f).F(t.OuterIso);
+    if (v >= 200505)
+        f.F(0.0f).F(0.0f).F(1.0f).F(7.85f).F(1.1f).F(1.0f).F(1.2f);
+    f.Zeros(12); // 20-31
+    if (v >= 200511)
+        f.I(t.MatDB);
+    const char name[12] = "Ст20";
+    f.Raw(name, 12);
+    f.Zeros(5 + 2 + 3 + 1); // 34-44
+    if (v >= 200502)
+        f.F(0.0f);
+    f.Zeros(4).I(1000).I(0).I(t.Resource).I(-1).I(0).Zeros(6);
+    if (v >= 200602)
+        f.F(1.0f);
+    f.Zeros(8).F(t.Dh).F(8.0f).F(1.0f).F(t.ElbowA).Zeros(9).I(t.Form);
+    f.I(std::int32_t(r.Sections.size()));
+    for (const TFixtureSection& s : r.Sections) {
+        if (v < 200602) {
+            char marker[32] = {};
+            std::memcpy(marker, s.Name.data(), std::min<std::size_t>(32, s.Name.size()));
+            f.Raw(marker, 32);
+        }
+        f.F(s.Increment.x).F(s.Increment.y).F(s.Increment.z).F(s.Distance).F(s.Radius);
+        if (v >= 200512)
+            f.I(0);
+        if (v >= 200710 && s.Radius != 0.0f)
+            f.I(0).F(0.0f);
+    }
+    if (v < 200604) {
+        if (r.Weights.Data.empty())
+            f.I(0);
+        else
+            f.Add(r.Weights);
+    }
+    f.I(0); // soil
+    if (r.Pipes.Data.empty())
+        f.I(0);
+    else
+        f.Add(r.Pipes);
+    std::vector<const char*> names;
+    if (v >= 200602)
+        names.push_back("markers");
+    for (const char* n : {"supports", "hangers", "springs", "absorbers", "loads", "stresses", "valves", "joints",
+                          "flanges", "profiles", "colds", "dropped", "masses", "dofs", "vibrations", "dynamics"})
+        names.push_back(n);
+    if (v >= 200704)
+        names.push_back("reducers");
+    if (v >= 200705)
+        names.push_back("rigids");
+    if (v >= 200808)
+        names.push_back("details");
+    for (const char* n : names)
+        f.Add(Table(r, n));
+    return f;
+}
+
+// The blocks after the runs; all empty unless given.
+struct TFixtureTail {
+    CBytes Anchors;
+    CBytes NodeRecords;
+    CBytes Histories;
+};
+
+CBytes Tail(int v, const TFixtureTail& t)
+{
+    CBytes f;
+    f.Add(t.Anchors.Data.empty() ? CBytes().I(0) : t.Anchors);
+    f.I(0); // tees
+    if (v >= 200511)
+        f.I(0);
+    f.Add(t.NodeRecords.Data.empty() ? CBytes().I(0) : t.NodeRecords);
+    f.Add(t.Histories.Data.empty() ? CBytes().I(0) : t.Histories);
+    f.I(0).I(0).I(0).I(0);
+    if (v >= 200610)
+        f.I(0).I(0);
+    if (v >= 200705)
+        f.I(0);
+    return f;
+}
+
+TFixtureRun TwoLegRun()
+{
+    TFixtureRun r;
+    r.Sections = {TFixtureSection(CVector3D(0, 0, 0)), TFixtureSection(CVector3D(1000, 0, 0)), TFixtureSection(CVector3D(0, 2000, 0))};
+    return r;
+}
+
+CBytes PipeTable(int v, std::vector<std::int32_t> indices)
+{
+    CBytes f;
+    f.I(std::int32_t(indices.size()));
+    for (std::int32_t i : indices)
+        f.I(i);
+    for (std::size_t k = 0; k < indices.size(); ++k) {
+        TPipe pipe;
+        pipe.Dh = 159.0f;
+        pipe.S = 6.0f;
+        f.Add(RecordOf([&](std::FILE* file) { pipe.WriteToStream(file, v); }));
+    }
+    return f;
+}
+
+class ProjectFileGen2Test : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Dir = fs::temp_directory_path() / ("kestrune-gen2-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(Dir);
+        Saved = CurrentPipeline;
+        CurrentPipeline = &Model;
+    }
+    void TearDown() override
+    {
+        CurrentPipeline = Saved;
+        fs::remove_all(Dir);
+    }
+    std::string PathOf(const char* name) const { return (Dir / name).string(); }
+    std::string Put(const CBytes& bytes, const char* name = "f.kep") const
+    {
+        const std::string path = PathOf(name);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.Data.data(), std::streamsize(bytes.Data.size()));
+        return path;
+    }
+    std::string File(int v, const THeader& h, const std::vector<TFixtureRun>& runs, const TFixtureTail& tail = {})
+    {
+        CBytes f = Header(v, h);
+        for (const TFixtureRun& r : runs)
+            f.Add(RunRecord(v, r));
+        f.Add(Tail(v, tail));
+        return Put(f);
+    }
+    static std::vector<char> BytesOf(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // A straight pipeline with a valve on its second leg, a support and a
+    // mass, an anchor at its start node and a tee at its middle node.
+    void BuildModel(TPipeline& p)
+    {
+        CurrentPipeline = &p;
+        std::strcpy(p.IdentCode, "Объект");
+        p.NRSta = 2;
+        p.cExtNode = 50;
+        p.cForm = NotGivenInt;
+        for (int r = 0; r < 2; ++r) {
+            auto* run = new TSuperElement(&p);
+            run->SetNumber(r + 1);
+            run->SetStartNode(r + 1);
+            run->SetEndNode(r + 2);
+            for (int i = 0; i < 3; ++i) {
+                auto* section = new TSection(run);
+                run->AddSection(section);
+                if (i > 0)
+                    section->Increment = CVector3D(0.0f, 0.0f, 0.0f);
+                if (i == 1)
+                    section->Increment = CVector3D(1000.0f, 0.0f, 0.0f);
+                if (i == 2)
+                    section->Increment = CVector3D(0.0f, 1500.0f, 0.0f);
+            }
+            auto* pipe = new TPipe();
+            pipe->Dh = 219.0f;
+            pipe->S = 8.0f;
+            pipe->Loads[0].P = 1.6f;
+            pipe->Loads[0].PipeQ2 = -0.5f;
+            run->SetSectionSegment(0, pipe);
+            auto* valve = new TArmature();
+            valve->Wmat = 10.0f;
+            run->SetSectionSegment(1, valve);
+            run->GetSection(0)->Coordinates = CVector3D(1.0f, 2.0f, 3.0f);
+            p.AppendRun(run);
+            run->RebuildSegmentList();
+        }
+        TSuperElement* first = p.FindRun(1);
+        first->GetSection(1)->GetOrCreateNepodvOpor();
+        first->GetSection(1)->GetOrCreateMass()->MassM = 0.25f;
+        p.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+        p.GetOrCreateNode(2)->GetOrCreateTroinik()->Type = 2;
+    }
+
+    TPipeline Model;
+    TPipeline* Saved = nullptr;
+    fs::path Dir;
+};
+
+TEST_F(ProjectFileGen2Test, HeaderFieldsByRelease)
+{
+    struct Case {
+        int Release;
+        std::int32_t Friction; // uTrenOtrZaz: from 200505
+        CVector3D Start;       // from 200611
+    } cases[] = {{200409, 0, CVector3D(0, 0, 0)}, {200505, 3, CVector3D(0, 0, 0)}, {200808, 3, CVector3D(5, 6, 7)}};
+    for (const Case& c : cases) {
+        THeader h;
+        h.cForm = -99;
+        const float smallest = 1.1754944e-38f;
+        h.MinFre = smallest;
+        const std::string path = File(c.Release, h, {TwoLegRun()});
+        TPipeline p;
+        ASSERT_NO_THROW(p.LoadFromFile(path.c_str())) << c.Release;
+        EXPECT_EQ(p.Release, c.Release);
+        EXPECT_TEXT_EQ("Код", p.IdentCode);
+        EXPECT_EQ(p.NRSta, 2);
+        EXPECT_EQ(p.cExtNode, 100);
+        EXPECT_EQ(p.CommonWordD, 1) << c.Release;
+        EXPECT_EQ(p.cForm, NotGivenInt) << c.Release;
+        EXPECT_TRUE(IsNotGiven(p.MinFre)) << c.Release;
+        EXPECT_EQ(p.uTrenOtrZaz, c.Friction) << c.Release;
+        EXPECT_EQ(p.uRaspor, c.Release >= 200704 ? 1 : 0) << c.Release;
+        ASSERT_EQ(p.GetRuns().GetCount(), 1);
+        const TSuperElement* run = p.GetRuns().First();
+        ASSERT_EQ(run->GetSectionCount(), 3);
+        EXPECT_FLOAT_EQ(run->GetSection(0)->Coordinates.x, c.Start.x) << c.Release;
+        EXPECT_FLOAT_EQ(run->GetSection(0)->Coordinates.z, c.Start.z) << c.Release;
+        // Run ends above the external count get anchors; these are below.
+        EXPECT_EQ(p.FindNode(1), nullptr);
+    }
+    // -98 is a value, not the absent mark.
+    THeader h;
+    h.cForm = -98;
+    TPipeline p;
+    p.LoadFromFile(File(200409, h, {TwoLegRun()}).c_str());
+    EXPECT_EQ(p.cForm, -98);
+}
+
+TEST_F(ProjectFileGen2Test, TemplateValuesByRelease)
+{
+    struct Case {
+        int Release;
+        std::int32_t StoredResource;
+        float Resource;
+        std::int32_t StoredMatDB;
+        std::int32_t MatDB;
+    } cases[] = {{200705, 3, 200000.0f, 2, 2}, {200805, 3, 3.0f, 2, 2}, {200610, 0, 0.0f, 2, 0}, {200409, 5, 400000.0f, 0, 0}};
+    for (const Case& c : cases) {
+        TFixtureRun r = TwoLegRun();
+        r.Template.Resource = c.StoredResource;
+        r.Template.MatDB = c.StoredMatDB;
+        r.Pipes = PipeTable(c.Release, {0, 1});
+        TPipeline p;
+        ASSERT_NO_THROW(p.LoadFromFile(File(c.Release, THeader(), {r}).c_str())) << c.Release;
+        const TSuperElement* run = p.GetRuns().First();
+        const auto* pipe = dynamic_cast<const TPipe*>(run->GetSection(1)->Segment);
+        ASSERT_NE(pipe, nullptr) << c.Release;
+        // The run's common values reach every segment; the pipe keeps its own size.
+        EXPECT_FLOAT_EQ(pipe->Loads[0].P, 1.5f) << c.Release;
+        EXPECT_FLOAT_EQ(pipe->Loads[0].Resource, c.Resource) << c.Release;
+        // The catalogue number becomes a place of the material list.
+        if (c.MatDB == 0) {
+            EXPECT_EQ(pipe->MatDB, 0) << c.Release;
+        } else {
+            const TMat* grade = p.Materials.At(pipe->MatDB - 1);
+            ASSERT_NE(grade, nullptr) << c.Release;
+            EXPECT_EQ(grade->Code, c.MatDB) << c.Release;
+        }
+        EXPECT_FLOAT_EQ(pipe->Dh, 159.0f) << c.Release;
+    }
+}
+
+TEST_F(ProjectFileGen2Test, ElbowsOfOldReleasesTakeTheTemplatePipe)
+{
+    TFixtureRun r = TwoLegRun();
+    r.Sections[1].Radius = 300.0f;
+    r.Template.OuterIso = 325.0f;
+    r.Template.Dh = 273.0f;
+    r.Template.ElbowA = 0.02f;
+    TPipeline p;
+    ASSERT_NO_THROW(p.LoadFromFile(File(200605, THeader(), {r}).c_str()));
+    const TElbow* elbow = p.GetRuns().First()->FindElbowAt(1);
+    ASSERT_NE(elbow, nullptr);
+    EXPECT_FLOAT_EQ(elbow->R, 300.0f);
+    EXPECT_FLOAT_EQ(elbow->Dh, 273.0f);
+    EXPECT_FLOAT_EQ(elbow->Siso, 26.0f);
+    EXPECT_FLOAT_EQ(elbow->Ovality, 0.02f);
+}
+
+TEST_F(ProjectFileGen2Test, FullTextFieldIsReadToItsLength)
+{
+    THeader h;
+    h.Texts = {std::string(256, 'A'), "B", "", ""};
+    TFixtureRun r = TwoLegRun();
+    r.Pipes = PipeTable(200409, {0, 1});
+    TPipeline p;
+    ASSERT_NO_THROW(p.LoadFromFile(File(200409, h, {r}).c_str()));
+    // All 256 bytes are consumed, the next text is in place, and the field
+    // stays terminated within itself.
+    EXPECT_EQ(std::string(p.IdentCode), std::string(255, 'A'));
+    EXPECT_TEXT_EQ("B", p.IdentObject);
+
+    const std::string back = PathOf("back.kep");
+    ASSERT_TRUE(p.SaveToFile(back.c_str(), 200409));
+    TPipeline again;
+    ASSERT_NO_THROW(again.LoadFromFile(back.c_str()));
+    EXPECT_EQ(std::string(again.IdentCode), std::string(255, 'A'));
+    EXPECT_TEXT_EQ("B", again.IdentObject);
+}
+
+// Each of these files goes wrong part-way; the open refuses it and the
+// model that was open stays as it was.
+TEST_F(ProjectFileGen2Test, BadFilesAreRefusedAndTheModelStays)
+{
+    const int v = 200705;
+    std::vector<std::pair<const char*, std::function<CBytes()>>> cases;
+    cases.emplace_back("text of 257 bytes", [&] {
+        THeader h;
+        h.Texts = {std::string(257, 'A'), "", "", ""};
+        CBytes f = Header(v, h);
+        f.Add(RunRecord(v, TwoLegRun())).Add(Tail(v, {}));
+        return f;
+    });
+    cases.emplace_back("run count beyond the file", [&] {
+        THeader h;
+        h.RunCount = 0x40000000;
+        return Header(v, h).Add(RunRecord(v, TwoLegRun())).Add(Tail(v, {}));
+    });
+    cases.emplace_back("401 sections", [&] {
+        TFixtureRun r = TwoLegRun();
+        r.Sections.resize(401);
+        return Header(v, THeader()).Add(RunRecord(v, r)).Add(Tail(v, {}));
+    });
+    cases.emplace_back("support kind 7", [&] {
+        TFixtureRun r = TwoLegRun();
+        r.Tables["supports"] = CBytes().I(1).I(1).I(7).Zeros(30);
+        return Header(v, THeader()).Add(RunRecord(v, r)).Add(Tail(v, {}));
+    });
+    cases.emplace_back("element index outside the run", [&] {
+        TFixtureRun r = TwoLegRun();
+        TMass mass;
+        r.Tables["masses"] = CBytes().I(1).I(9).Add(RecordOf([&](std::FILE* f) { mass.WriteToStream(f, v); }));
+        return Header(v, THeader()).Add(RunRecord(v, r)).Add(Tail(v, {}));
+    });
+    cases.emplace_back("history list cut short", [&] {
+        TFixtureTail t;
+        t.Histories = CBytes().I(2).I(5);
+        return Header(v, THeader()).Add(RunRecord(v, TwoLegRun())).Add(Tail(v, t));
+    });
+    cases.emplace_back("node table count beyond the file", [&] {
+        TFixtureTail t;
+        t.Anchors = CBytes().I(0x7FFFFFF0);
+        return Header(v, THeader()).Add(RunRecord(v, TwoLegRun())).Add(Tail(v, t));
+    });
+    cases.emplace_back("file ends inside a run", [&] {
+        CBytes f = Header(v, THeader()).Add(RunRecord(v, TwoLegRun()));
+        f.Data.resize(f.Data.size() - 6);
+        return f;
+    });
+    for (auto& [what, make] : cases) {
+        TPipeline p;
+        BuildModel(p);
+        const std::string path = Put(make());
+        EXPECT_THROW(p.LoadFromFile(path.c_str()), CTextError) << what;
+        EXPECT_TEXT_EQ("Объект", p.IdentCode);
+        EXPECT_EQ(p.GetRuns().GetCount(), 2) << what;
+        EXPECT_EQ(p.Release, ProgramRelease) << what;
+    }
+}
+
+TEST_F(ProjectFileGen2Test, SecondRecordOfANodeIsConsumedAndDropped)
+{
+    const int v = 200705;
+    auto nodeRecord = [&](float mass) {
+        TPipeline scratch;
+        CurrentPipeline = &scratch;
+        TNode node(&scratch);
+        node.SetNumber(7);
+        node.GetOrCreateMass()->MassM = mass;
+        CBytes bytes = CBytes().I(7).Add(RecordOf([&](std::FILE* f) { node.WriteToStream(f, v); }));
+        CurrentPipeline = &Model;
+        return bytes;
+    };
+    TFixtureTail tail;
+    tail.NodeRecords = CBytes().I(2).Add(nodeRecord(1.5f)).Add(nodeRecord(9.0f));
+    tail.Histories = CBytes().I(0);
+    TPipeline p;
+    ASSERT_NO_THROW(p.LoadFromFile(File(v, THeader(), {TwoLegRun()}, tail).c_str()));
+    const TNode* node = p.FindNode(7);
+    ASSERT_NE(node, nullptr);
+    const auto* mass = dynamic_cast<const TMass*>(node->FindElementOfKind(215));
+    ASSERT_NE(mass, nullptr);
+    EXPECT_FLOAT_EQ(mass->MassM, 1.5f);
+}
+
+TEST_F(ProjectFileGen2Test, WeightTableSpreadsOverThePipes)
+{
+    const int v = 200505;
+    TFixtureRun r;
+    r.Sections.resize(10);
+    for (std::size_t i = 1; i < r.Sections.size(); ++i)
+        r.Sections[i].Increment = CVector3D(100.0f * float(i), float(i % 2) * 50.0f, 0.0f);
+    r.Pipes = PipeTable(v, {0, 1, 2, 3, 5, 6, 7, 8});
+    r.Weights = CBytes().I(2).I(0).I(4).F(1.0f).F(0.0f).F(0.0f).F(2.0f).F(0.0f).F(0.5f);
+    TPipeline p;
+    ASSERT_NO_THROW(p.LoadFromFile(File(v, THeader(), {r}).c_str()));
+    const TSuperElement* run = p.GetRuns().First();
+    for (int i : {1, 2, 3}) {
+        const auto* pipe = dynamic_cast<const TPipe*>(run->GetSection(i)->Segment);
+        ASSERT_NE(pipe, nullptr) << i;
+        EXPECT_FLOAT_EQ(pipe->Qmat, 1.0f) << i;
+    }
+    // The segment at the second entry is made a pipe and takes its vector.
+    const auto* at4 = dynamic_cast<const TPipe*>(run->GetSection(4)->Segment);
+    ASSERT_NE(at4, nullptr);
+    EXPECT_FLOAT_EQ(at4->Qmat, 2.0f);
+    EXPECT_FLOAT_EQ(at4->Qiso, 0.5f);
+    EXPECT_FLOAT_EQ(at4->Dh, 159.0f);
+    for (int i : {5, 8}) {
+        const auto* pipe = dynamic_cast<const TPipe*>(run->GetSection(i)->Segment);
+        ASSERT_NE(pipe, nullptr) << i;
+        EXPECT_FLOAT_EQ(pipe->Qmat, 2.0f) << i;
+        EXPECT_FLOAT_EQ(pipe->Loads[0].PipeQ3, 0.0f) << i;
+    }
+}
+
+TEST_F(ProjectFileGen2Test, RoundTripByRelease)
+{
+    TPipeline original;
+    BuildModel(original);
+    for (int v : {200409, 200505, 200605, 200610, 200705, 200808, 201002}) {
+        const std::string path = PathOf("r.kep");
+        ASSERT_TRUE(original.SaveToFile(path.c_str(), v)) << v;
+        TPipeline p;
+        ASSERT_NO_THROW(p.LoadFromFile(path.c_str())) << v;
+        EXPECT_EQ(p.Release, v);
+        EXPECT_TEXT_EQ("Объект", p.IdentCode);
+        EXPECT_EQ(p.NRSta, 2) << v;
+        EXPECT_EQ(p.cExtNode, 50) << v;
+        EXPECT_EQ(p.cForm, NotGivenInt) << v;
+        ASSERT_EQ(p.GetRuns().GetCount(), 2) << v;
+        const TSuperElement* run = p.FindRun(1);
+        ASSERT_NE(run, nullptr);
+        ASSERT_EQ(run->GetSectionCount(), 3) << v;
+        EXPECT_FLOAT_EQ(run->GetSection(2)->Increment.y, 1500.0f) << v;
+        EXPECT_FLOAT_EQ(run->GetSection(0)->Coordinates.y, v >= 200611 ? 2.0f : 0.0f) << v;
+        const auto* pipe = dynamic_cast<const TPipe*>(run->GetSection(0)->Segment);
+        ASSERT_NE(pipe, nullptr) << v;
+        EXPECT_FLOAT_EQ(pipe->Dh, 219.0f) << v;
+        EXPECT_FLOAT_EQ(pipe->Loads[0].P, 1.6f) << v;
+        EXPECT_FLOAT_EQ(pipe->Loads[0].PipeQ2, -0.5f) << v;
+        const auto* valve = dynamic_cast<const TArmature*>(run->GetSection(1)->Segment);
+        ASSERT_NE(valve, nullptr) << v;
+        EXPECT_FLOAT_EQ(valve->Loads[0].P, 1.6f) << v; // the run's common data
+        // Before 200510 the record carries no support kind: a general support comes back.
+        if (v >= 200510)
+            EXPECT_NE(run->FindNepodvOporAtSection(1), nullptr) << v;
+        else
+            EXPECT_NE(run->FindCommonOporAtSection(1), nullptr) << v;
+        ASSERT_NE(run->FindMassAtSection(1), nullptr) << v;
+        EXPECT_FLOAT_EQ(run->FindMassAtSection(1)->MassM, 0.25f) << v;
+        ASSERT_NE(p.FindNode(1), nullptr) << v;
+        EXPECT_NE(p.FindNode(1)->FindElementOfKind(202), nullptr) << v;
+        ASSERT_NE(p.FindNode(2), nullptr) << v;
+        const auto* tee = dynamic_cast<const TTroinik*>(p.FindNode(2)->FindElementOfKind(4));
+        ASSERT_NE(tee, nullptr) << v;
+        EXPECT_EQ(tee->Type, 2) << v;
+    }
+}
+
+TEST_F(ProjectFileGen2Test, ValvesBefore200610AreWrittenPerInterval)
+{
+    TPipeline p;
+    BuildModel(p);
+    TSuperElement* run = p.FindRun(1);
+    // An intermediate point at 400 on the valve's leg of 1500.
+    TSection* point = run->InsertSection(2);
+    point->Distance = 400.0f;
+    run->RenumberSections();
+    run->RebuildSegmentList();
+    auto* valve = dynamic_cast<TArmature*>(run->GetSection(1)->Segment);
+    ASSERT_NE(valve, nullptr);
+    valve->Loads[0].Kmat = 1.1f;
+    run->GetSection(1)->Increment = CVector3D(1000.0f, 0.0f, 0.0f);
+    run->GetSection(3)->Increment = CVector3D(1000.0f, 0.0f, 0.0f);
+    run->UpdateGeometry();
+    for (const auto& [v, wmat] : {std::pair{200605, 4.4f}, std::pair{200610, 10.0f}}) {
+        const std::string path = PathOf("v.kep");
+        ASSERT_TRUE(p.SaveToFile(path.c_str(), v)) << v;
+        TPipeline back;
+        ASSERT_NO_THROW(back.LoadFromFile(path.c_str())) << v;
+        const auto* read = dynamic_cast<const TArmature*>(back.FindRun(1)->GetSection(1)->Segment);
+        ASSERT_NE(read, nullptr) << v;
+        EXPECT_NEAR(read->Wmat, wmat, 1e-4f) << v;
+    }
+}
+
+TEST_F(ProjectFileGen2Test, JointStiffnessOfOldFilesIsPerMetre)
+{
+    const int v = 200801;
+    TFixtureRun r;
+    r.Sections = {TFixtureSection(CVector3D(0, 0, 0)), TFixtureSection(CVector3D(500, 0, 0)), TFixtureSection(CVector3D(500, 0, 0))};
+    TCompense joint;
+    joint.SetVariantCount(1);
+    joint.Stiffness[0].BendX = 2000.0f;
+    joint.Stiffness[0].Tension = 1000.0f;
+    r.Tables["joints"] = CBytes().I(1).I(1).Add(RecordOf([&](std::FILE* f) { joint.WriteToStream(f, v); }));
+    TPipeline p;
+    ASSERT_NO_THROW(p.LoadFromFile(File(v, THeader(), {r}).c_str()));
+    const auto* read = dynamic_cast<const TCompense*>(p.GetRuns().First()->GetSection(1)->Segment);
+    ASSERT_NE(read, nullptr);
+    ASSERT_FALSE(read->Stiffness.empty());
+    EXPECT_FLOAT_EQ(read->Stiffness[0].BendX, 4000.0f);
+    EXPECT_FLOAT_EQ(read->Stiffness[0].BendY, 4000.0f);
+    EXPECT_FLOAT_EQ(read->Stiffness[0].Tension, 2000.0f);
+}
+
+// Where the layout has no place for part of the model, saving refuses with
+// a message and the file that was there stays untouched.
+TEST_F(ProjectFileGen2Test, SavingRefusesWhatTheLayoutCannotHold)
+{
+    struct Case {
+        const char* What;
+        int Release;
+        std::function<void(TPipeline&)> Change;
+    } cases[] = {
+        {"run end above the stored external count", 200505,
+         [](TPipeline& p) {
+             p.cExtNode = 5000;
+             p.FindRun(2)->SetEndNode(4500);
+         }},
+        {"load at a node above the external count", 200505,
+         [](TPipeline& p) { p.GetOrCreateNode(60)->GetOrCreatePower(); }},
+        {"reducer before 200704", 200605,
+         [](TPipeline& p) { p.FindRun(2)->SetSectionSegment(1, new TReducer()); }},
+        {"marker at a node", 200808, [](TPipeline& p) { p.GetOrCreateNode(2)->GetOrCreateMarker(); }},
+    };
+    for (const Case& c : cases) {
+        TPipeline p;
+        BuildModel(p);
+        const std::string path = PathOf("keep.kep");
+        ASSERT_TRUE(p.SaveToFile(path.c_str(), c.Release)) << c.What;
+        const std::vector<char> before = BytesOf(path);
+        c.Change(p);
+        try {
+            p.SaveToFile(path.c_str(), c.Release);
+            ADD_FAILURE() << c.What << ": saved";
+        } catch (const CTextError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind("Модель не может быть сохранена", 0), 0u) << c.What;
+        }
+        EXPECT_EQ(BytesOf(path), before) << c.What;
+    }
+}
+
+TEST_F(ProjectFileGen2Test, ExternalCountAbove4000IsStoredAs4000WhenNothingDependsOnIt)
+{
+    TPipeline p;
+    BuildModel(p);
+    p.cExtNode = 5000;
+    const std::string path = PathOf("x.kep");
+    ASSERT_TRUE(p.SaveToFile(path.c_str(), 200505));
+    TPipeline back;
+    back.LoadFromFile(path.c_str());
+    EXPECT_EQ(back.cExtNode, 4000);
+    EXPECT_EQ(back.GetRuns().GetCount(), 2);
+}
+
+TEST_F(ProjectFileGen2Test, ListsOfTheReleaseReadBack)
+{
+    TPipeline p;
+    BuildModel(p);
+    AddEveryRecordKind(p);
+    const std::string path = PathOf("l.kep");
+    ASSERT_TRUE(p.SaveToFile(path.c_str(), 200705));
+    TPipeline back;
+    ASSERT_NO_THROW(back.LoadFromFile(path.c_str()));
+    EXPECT_EQ(back.THistories.GetCount(), p.THistories.GetCount());
+    EXPECT_EQ(back.GroundPropsList.GetCount(), p.GroundPropsList.GetCount());
+    EXPECT_EQ(back.SeismAffects.GetCount(), p.SeismAffects.GetCount());
+    EXPECT_EQ(back.VibrAffects.GetCount(), p.VibrAffects.GetCount());
+    EXPECT_EQ(back.DynAffects.GetCount(), p.DynAffects.GetCount());
+    EXPECT_EQ(back.UMSEList.GetCount(), p.UMSEList.GetCount());
+    EXPECT_EQ(back.FMSEList.GetCount(), p.FMSEList.GetCount());
+}
+} // namespace

@@ -1,0 +1,75 @@
+#include "BasePrug.h"
+
+#include "CatalogueFolder.h"
+#include "MaterialBase.h"
+#include "Pipeline.h"
+#include "ResAsStac.h"
+#include "SpringCatalogue.h"
+#include "SpringTables.h"
+
+namespace {
+
+// The LISEGA catalogue lies under the material base's database folder.
+const bool CatalogueFolderInstalled = [] {
+    SetCatalogueFolderSource(&GetDatabaseFolder);
+    return true;
+}();
+
+bool IsOperatingLoadCase(int loadCase)
+{
+    return loadCase == 1 || loadCase == 4;
+}
+
+} // namespace
+
+TBasePrug::TBasePrug()
+{
+    (void)CatalogueFolderInstalled;
+    const TPipeline* pipeline = GetPipeline();
+    OwnDisplacements.Reset(pipeline != nullptr ? pipeline->LoadVariants.GetCount() : 0);
+}
+
+int TBasePrug::GetStaticCalcMode() const
+{
+    const TPipeline* pipeline = GetPipeline();
+    return pipeline != nullptr ? pipeline->NRSta : 0;
+}
+
+float TBasePrug::GetLoadPerRod(float load) const
+{
+    return RodCount >= 1 ? load / static_cast<float>(RodCount) : load;
+}
+
+void TBasePrug::CheckResultLoads(int loadCase, TResAsStac* result, TResAsStac* marking, std::FILE* listing)
+{
+    TResultCheck check;
+    if (!BeginResultCheck(loadCase, result, marking, check))
+        return;
+    const bool hanger = GetKindCode() == 207;
+    const bool operating = IsOperatingLoadCase(loadCase);
+    const float load = check.Record->Loads[2];
+    if (load <= 0.0f)
+        ReportResultFinding(check, result, listing,
+                            hanger ? "Неположительная вертикальная нагрузка на пружинную подвеску."
+                                   : "Неположительная вертикальная нагрузка на пружинную опору.",
+                            hanger ? HangerMarkNonPositiveLoad : SpringSupportMarkNonPositiveLoad);
+
+    float limit = 0.0f;
+    if (hanger && SpringType == HangerTypeSpecial)
+        limit = SpringTableMaxLoad(SpringType, ChainNumber, operating);
+    else
+        limit = GetChainMaxLoad(true);
+    // Only a positive table load is a limit: an unreadable catalogue answers
+    // a negative one, which every load would "exceed".
+    if (!(limit > 0.0f) || !(GetLoadPerRod(load) > limit))
+        return;
+    if (hanger && result->AnalysisKind != 1)
+        return;
+    if (operating)
+        ReportResultFinding(check, result, listing,
+                            "Превышение максимальной табличной нагрузки на пружинную подвеску.",
+                            hanger ? HangerMarkOperatingOverload : SpringSupportMarkOperatingOverload);
+    else
+        ReportResultFinding(check, result, listing, "Превышение табличной нагрузки на пружинную подвеску.",
+                            hanger ? HangerMarkOverload : SpringSupportMarkOverload);
+}

@@ -1,0 +1,291 @@
+// The spring hanger's answers about its chain, its model check, its named
+// quantities and its general-support equivalent.
+#include "Prug.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CommonOpor.h"
+#include "DocumentGlobals.h"
+#include "Node.h"
+#include "Pipeline.h"
+#include "PrugShared.h"
+#include "QuantityInfo.h"
+#include "Segment.h"
+#include "SegmentLoad.h"
+#include "SpringTable.h"
+#include "TextError.h"
+#include "TextTools.h"
+
+using namespace SpringValues;
+
+namespace {
+// Unit groups of the view labels.
+constexpr int GeometryGroup = 0;
+constexpr int ThicknessGroup = 1;
+constexpr int ForceGroup = 9;
+constexpr int LinearStiffnessGroup = 11;
+
+bool IsConstantForce(int type)
+{
+    return type == HangerTypeConstant || type == HangerTypeLisegaConstant;
+}
+
+// Hanger types whose free heights the tables give.
+bool HasHeights(int type)
+{
+    return type == HangerTypeOst80 || type == HangerTypeMvn || type == HangerTypeOst01;
+}
+} // namespace
+
+// --- the chain ---------------------------------------------------------------
+
+float TPrug::GetChainMaxLoad(bool current) const
+{
+    return SpringTableMaxLoad(SpringType, GetChainNumber(current), true);
+}
+
+int TPrug::GetSingleSpringCount(bool current) const
+{
+    return SpringTableSingleCount(GetChainNumber(current));
+}
+
+int TPrug::GetDoubleSpringCount(bool current) const
+{
+    return SpringTableDoubleCount(GetChainNumber(current));
+}
+
+float TPrug::GetSingleSpringHeight(bool current) const
+{
+    return HasHeights(SpringType) ? SpringTableSingleHeight(SpringType, GetChainNumber(current)) : 0.0f;
+}
+
+float TPrug::GetDoubleSpringHeight(bool current) const
+{
+    return HasHeights(SpringType) ? SpringTableDoubleHeight(SpringType, GetChainNumber(current)) : 0.0f;
+}
+
+int TPrug::FormatChainDesignation(bool current, std::string* text) const
+{
+    return SpringChainDesignation(SpringType, GetChainNumber(current), text);
+}
+
+int TPrug::FormatChainTravel(bool current, std::string* text) const
+{
+    return SpringChainTravel(SpringType, GetChainNumber(current), text);
+}
+
+int TPrug::FindChainByStiffness() const
+{
+    return FindHangerChainByStiffness(SpringType, ChainStiffness);
+}
+
+int TPrug::GetSelectionMode() const
+{
+    return HangerSelectionMode(*this);
+}
+
+bool TPrug::MatchesTable(bool checkLoad) const
+{
+    return HangerMatchesTable(*this, checkLoad);
+}
+
+float TPrug::GetTableMaxLoad(bool current) const
+{
+    return SpringTableColumnMaxLoad(SpringType, GetChainNumber(current));
+}
+
+float TPrug::GetAdjacentColdTemperature() const
+{
+    std::vector<TSegment*> segments;
+    if (const TNode* at = GetNode())
+        at->CollectSegments(segments);
+    else
+        CollectAdjacentSegments(segments);
+    if (segments.empty())
+        return 20.0f;
+    float sum = 0.0f;
+    for (const TSegment* segment : segments) {
+        if (segment->Loads.IsEmpty())
+            ThrowText(VariantRangeText);
+        sum += segment->Loads[0].Tx;
+    }
+    return sum / static_cast<float>(segments.size());
+}
+
+// --- support operations ---------------------------------------------------------
+
+void TPrug::GetActiveDirections(bool directions[6]) const
+{
+    for (int d = 0; d < 6; ++d)
+        directions[d] = d < 3;
+}
+
+// Elastic (or rigid without a stiffness) in Z with the hanger's own vertical
+// displacement; no friction, two-sided.
+void TPrug::FillCommonOpor(TCommonOpor* target) const
+{
+    if (target == nullptr)
+        return;
+    target->Ktr1 = 0.0f;
+    target->Ktr2 = 0.0f;
+    target->Oneway = 0;
+    const float stiffness = ChainStiffness == 0.0f ? 1.0f : ChainStiffness;
+    for (int i = 0; i < target->Stiffness.GetCount(); ++i) {
+        const float z = OwnDisplacements.At(i).Values[2];
+        TSixValues& displacement = target->Displacements.At(i);
+        target->Stiffness.At(i).Values[2] = stiffness;
+        displacement.Values[2] = z;
+    }
+}
+
+// --- model check ------------------------------------------------------------------
+
+bool TPrug::CheckModel(std::FILE* stream, int)
+{
+    bool passed = TSupport::CheckModel(stream);
+    if (const TNode* at = GetNode()) {
+        FilePrintf(stream, "[Ошибка] Узел №%d. Пружинная подвеска: нельзя задать в узле!\n", at->GetNumber());
+        FilePrintf(stream, "         Перенесите пружинную подвеску в рядом расположенное сечение\n");
+        ++CheckErrorCount;
+        return false;
+    }
+    if (GetSection() == nullptr)
+        return passed;
+    auto error = [&](const char* text) {
+        WriteRunCheckLine(stream, *this, "[Ошибка]", text);
+        ++CheckErrorCount;
+        passed = false;
+    };
+    const int mode = GetSelectionMode();
+    const bool constant = IsConstantForce(SpringType);
+    if (!constant && mode < 2 && ChainStiffness == 0.0f)
+        error("Пружинная подвеска: не задана жёсткость цепи.\n");
+    if (mode == 0 && WorkingLoad == 0.0f)
+        error(constant ? "Пружинная подвеска: не задано постоянное усилие.\n"
+                       : "Пружинная подвеска: не задана рабочая нагрузка.\n");
+    if (SpringType == HangerTypeSpecial) {
+        if (SpringMaterials.At(0).WorkTemperature <= 0.0f)
+            error("Пружинная подвеска: для спецпружины не задана рабочая температура\n");
+        if (TestTemperature <= 0.0f)
+            error("Пружинная подвеска: для спецпружины не задана температура при испытаниях\n");
+    }
+    if (mode < 2 && !MatchesTable(mode == 0)) {
+        WriteRunCheckLine(stream, *this, "[Предупреждение]",
+                          "Пружинная подвеска: характеристики не соответствуют выбранным из БД.\n");
+        ++CheckWarningCount;
+    }
+    if (IsSupportInSoil(this))
+        error("Пружинная подвеска: невозможно задать в грунте\n");
+    return passed;
+}
+
+// --- named quantities ---------------------------------------------------------------
+
+char* TPrug::FormatValue(const TQuantityInfo* quantity, char* buffer, std::size_t size)
+{
+    if (quantity == nullptr || size == 0)
+        return TBasePrug::FormatValue(quantity, buffer, size);
+    switch (quantity->id) {
+    case CastingQuantity:
+        buffer[0] = '\0';
+        if (IsGiven(SelectionFlag))
+            std::snprintf(buffer, size, "%s", SelectionFlag != 0 ? "Да" : "Нет");
+        return buffer;
+    case LoadChangeQuantity:
+        buffer[0] = '\0';
+        if (IsGiven(LoadChange))
+            std::snprintf(buffer, size, "%G %%", static_cast<double>(LoadChange));
+        return buffer;
+    case SortQuantity:
+        std::snprintf(buffer, size, "%s", IsGiven(SpringType) ? HangerSortName(SpringType) : "");
+        return buffer;
+    default:
+        return TBasePrug::FormatValue(quantity, buffer, size);
+    }
+}
+
+bool TPrug::SetValue(const TQuantityInfo* quantity, const char* text, const void* number)
+{
+    if (quantity == nullptr || (quantity->id != CastingQuantity && quantity->id != SortQuantity))
+        return TBasePrug::SetValue(quantity, text, number);
+    auto* target = dynamic_cast<TPrug*>(quantity->filterTemplate);
+    if (target == nullptr)
+        target = this;
+    if (quantity->id == CastingQuantity) {
+        target->SelectionFlag = text != nullptr && std::strcmp(text, "Да") == 0 ? 1 : 0;
+        return true;
+    }
+    std::int32_t code = 0;
+    for (int i = 0; text != nullptr && HangerSortByIndex(i) >= 0; ++i)
+        if (std::strcmp(HangerSortName(HangerSortByIndex(i)), text) == 0) {
+            code = HangerSortByIndex(i);
+            break;
+        }
+    target->SpringType = code;
+    return true;
+}
+
+bool TPrug::CanEdit(const TQuantityInfo* quantity) const
+{
+    if (quantity == nullptr)
+        return TBasePrug::CanEdit(quantity);
+    const std::uint32_t id = quantity->id;
+    if (id >= FirstSpecialQuantity && id <= LastSpecialQuantity)
+        return SpringType == HangerTypeSpecial;
+    if (id == CastingQuantity)
+        return SpringType != HangerTypeUser && !IsConstantForce(SpringType);
+    if (id == StiffnessQuantity)
+        return !IsConstantForce(SpringType);
+    return true;
+}
+
+const char* TPrug::GetEditFormat(const TQuantityInfo* quantity) const
+{
+    if (quantity == nullptr)
+        return nullptr;
+    static std::string text;
+    switch (quantity->id) {
+    case OporDispQuantity: {
+        const TTripleValues& u = OwnDisplacements.At(CurrentVariantOf(GetPipeline()));
+        if (u.Values[2] == 0.0f)
+            return nullptr;
+        const float shown[3] = {0.0f, 0.0f, u.Values[2]};
+        return FormatValueTriples(shown, GeometryGroup, nullptr, 0);
+    }
+    case SortViewQuantity:
+        return HangerSortName(SpringType);
+    case StiffnessViewQuantity:
+        return FormatInUnits(ChainStiffness, LinearStiffnessGroup);
+    case LoadViewQuantity:
+        return FormatInUnits(WorkingLoad, ForceGroup);
+    case LengthViewQuantity:
+        return FormatInUnits(RodLength, ThicknessGroup);
+    case RodCountViewQuantity:
+        text = std::to_string(RodCount);
+        return text.c_str();
+    case LoadChangeViewQuantity:
+    case SafetyViewQuantity: {
+        char line[64];
+        std::snprintf(line, sizeof line, "%3.2f",
+                      static_cast<double>(quantity->id == LoadChangeViewQuantity ? LoadChange : LoadSafetyFactor));
+        text = line;
+        return text.c_str();
+    }
+    case CastingViewQuantity:
+        if (GetSelectionMode() == 0)
+            return nullptr;
+        return SelectionFlag != 0 ? "Подбор" : "-";
+    case ChainViewQuantity: {
+        std::string designation;
+        const int row = FormatChainDesignation(true, &designation);
+        text = HangerSortName(SpringType);
+        text += row == -1 ? "\r\n" : "\r\nZ = ";
+        text += designation;
+        return text.c_str();
+    }
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,113 @@
+#pragma once
+// Small helpers the spring hanger and the spring support share: the
+// not-given pattern of a multiple-selection template, the merge rules for one
+// value, the undo slot of a load variant and the place forms of their check
+// lines.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "UndoRecord.h"
+
+class TElement;
+class TPipeline;
+
+namespace SpringValues {
+
+inline constexpr std::uint32_t NotGivenBits = 0x7FFFFFFF;
+
+inline bool IsGiven(float value)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits != NotGivenBits;
+}
+
+inline bool IsGiven(std::int32_t value)
+{
+    return static_cast<std::uint32_t>(value) != NotGivenBits;
+}
+
+inline void MarkNotGiven(float& value)
+{
+    std::memcpy(&value, &NotGivenBits, sizeof value);
+}
+
+inline void MarkNotGiven(std::int32_t& value)
+{
+    value = static_cast<std::int32_t>(NotGivenBits);
+}
+
+// Floats that compare unordered count as different.
+inline bool Differs(float mine, float theirs)
+{
+    return !(mine == theirs);
+}
+
+inline bool Differs(std::int32_t mine, std::int32_t theirs)
+{
+    return mine != theirs;
+}
+
+// The value of the other template when it is given there.
+template <class T>
+void CopyGiven(T& mine, T theirs)
+{
+    if (IsGiven(theirs))
+        mine = theirs;
+}
+
+// Not given here when given and different from the other's.
+template <class T>
+void MarkIfDiffers(T& mine, T theirs)
+{
+    if (IsGiven(mine) && Differs(mine, theirs))
+        MarkNotGiven(mine);
+}
+
+// Given in both and different.
+template <class T>
+bool GivenAndDiffer(T mine, T theirs)
+{
+    return IsGiven(mine) && IsGiven(theirs) && Differs(mine, theirs);
+}
+
+// Records an undo snapshot of the value when the template gives another one.
+class CSnapshotRecorder {
+public:
+    explicit CSnapshotRecorder(TUndoRecord* undo) : Undo(undo) {}
+    template <class T>
+    void Record(T& mine, T wanted)
+    {
+        if (IsGiven(wanted) && Differs(mine, wanted)) {
+            if (Undo != nullptr)
+                Undo->AddSnapshot(&mine, sizeof mine, UndoAllFlags);
+            Any = true;
+        }
+    }
+    bool Recorded() const { return Any; }
+
+private:
+    TUndoRecord* Undo;
+    bool Any = false;
+};
+
+// An undo entry of kind 7 or 8: the int32 index, then the records' bytes.
+void AddVariantSlot(TUndoRecord* undo, TUndoKind kind, TElement* owner, std::int32_t index, const void* first,
+                    std::size_t firstSize, const void* second = nullptr, std::size_t secondSize = 0);
+
+int VariantCountOf(const TPipeline* pipeline);
+int CurrentVariantOf(const TPipeline* pipeline);
+
+// One value divided by the current factor of its unit group, in the group's
+// list format for one value; empty for a value that is not given. Lives in
+// one shared buffer until the next call.
+const char* FormatInUnits(float value, int group);
+
+// "[kind] Участок №run(index). text" on a section, "(... отвод)" with the
+// elbow's number at an elbow middle; the line of a check on a run.
+void WriteRunCheckLine(std::FILE* listing, const TElement& element, const char* kind, const char* text);
+
+} // namespace SpringValues

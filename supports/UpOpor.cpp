@@ -1,0 +1,302 @@
+// The spring support's answers about its chain, its axes and friction, its
+// model check, its named quantities and its general-support equivalent.
+#include "UpOpor.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CommonOpor.h"
+#include "DocumentGlobals.h"
+#include "Elbow.h"
+#include "GeometryTests.h"
+#include "Node.h"
+#include "Pipeline.h"
+#include "PrugShared.h"
+#include "QuantityInfo.h"
+#include "Section.h"
+#include "Segment.h"
+#include "SpringTable.h"
+#include "TextError.h"
+#include "TextTools.h"
+
+using namespace SpringValues;
+
+namespace {
+// Unit groups of the view labels.
+constexpr int GeometryGroup = 0;
+constexpr int ThicknessGroup = 1;
+constexpr int ForceGroup = 9;
+constexpr int LinearStiffnessGroup = 11;
+
+// The view quantities the support shares with the hanger.
+constexpr std::uint32_t SortViewQuantity = 1626;
+constexpr std::uint32_t StiffnessViewQuantity = 1627;
+constexpr std::uint32_t LoadViewQuantity = 1628;
+constexpr std::uint32_t LengthViewQuantity = 1629;
+constexpr std::uint32_t RodCountViewQuantity = 1630;
+constexpr std::uint32_t LoadChangeViewQuantity = 1631;
+constexpr std::uint32_t SafetyViewQuantity = 1632;
+constexpr std::uint32_t CastingViewQuantity = 1633;
+constexpr std::uint32_t ChainViewQuantity = 1634;
+
+bool IsTableType(int type)
+{
+    return type == SupportTypeOst80 || type == SupportTypeOst01;
+}
+} // namespace
+
+// --- the chain ---------------------------------------------------------------
+
+float TUpOpor::GetChainMaxLoad(bool current) const
+{
+    return SupportTableMaxLoad(SpringType, GetChainNumber(current));
+}
+
+int TUpOpor::GetSingleSpringCount(bool current) const
+{
+    return SpringTableSingleCount(GetChainNumber(current));
+}
+
+int TUpOpor::GetDoubleSpringCount(bool current) const
+{
+    return SpringTableDoubleCount(GetChainNumber(current));
+}
+
+float TUpOpor::GetSingleSpringHeight(bool current) const
+{
+    return IsTableType(SpringType) ? SpringTableSingleHeight(SpringType, GetChainNumber(current)) : 0.0f;
+}
+
+float TUpOpor::GetDoubleSpringHeight(bool current) const
+{
+    return IsTableType(SpringType) ? SpringTableDoubleHeight(SpringType, GetChainNumber(current)) : 0.0f;
+}
+
+int TUpOpor::FormatChainDesignation(bool current, std::string* text) const
+{
+    return SpringChainDesignation(SpringType, GetChainNumber(current), text);
+}
+
+// The user's springs have no table travel: an empty text.
+int TUpOpor::FormatChainTravel(bool current, std::string* text) const
+{
+    const int number = GetChainNumber(current);
+    if (SpringType == SupportTypeUser && number > 100) {
+        if (text != nullptr)
+            text->clear();
+        return number % 100;
+    }
+    return SpringChainTravel(SpringType, number, text);
+}
+
+int TUpOpor::FindChainByStiffness() const
+{
+    return FindSupportChainByStiffness(SpringType, ChainStiffness);
+}
+
+int TUpOpor::GetSelectionMode() const
+{
+    return SupportSelectionMode(*this);
+}
+
+bool TUpOpor::MatchesTable(bool checkLoad) const
+{
+    return SupportMatchesTable(*this, checkLoad);
+}
+
+// --- support operations ---------------------------------------------------------
+
+void TUpOpor::GetActiveDirections(bool directions[6]) const
+{
+    for (int d = 0; d < 6; ++d)
+        directions[d] = d < 3;
+}
+
+// A template's mixed value counts as friction.
+bool TUpOpor::HasFriction() const
+{
+    return AxialFriction != 0.0f || LateralFriction != 0.0f;
+}
+
+void TUpOpor::GetAxes(CVector3D& x, CVector3D& y, CVector3D& z) const
+{
+    x = CVector3D(1.0f, 0.0f, 0.0f);
+    y = CVector3D(0.0f, 1.0f, 0.0f);
+    z = CVector3D(0.0f, 0.0f, 1.0f);
+    std::vector<TSegment*> segments;
+    if (CollectPlaceSegments(segments) == 0)
+        return;
+    const TSegment* first = segments.front();
+    CVector3D along;
+    if (const auto* elbow = dynamic_cast<const TElbow*>(first)) {
+        along = elbow->GetMiddleSection()->Increment;
+        const TSection* where = GetSection();
+        const TSection* end = elbow->GetEndSection();
+        if (where != nullptr && where->IsElbowMiddle() && end != nullptr)
+            along = along + end->Increment;
+        along = Normalize(along);
+    } else {
+        first->GetDirection(along);
+    }
+    // A vertical pipe (or one without a direction) keeps the global axes.
+    if (along.Length() == 0.0f || std::fabs(std::fabs(along.z) - 1.0f) < 0.001f)
+        return;
+    y = Normalize(CrossProduct(z, along));
+    x = CrossProduct(y, z);
+}
+
+bool TUpOpor::HasTurnedAxes() const
+{
+    CVector3D x, y, z;
+    GetAxes(x, y, z);
+    return !AreAxesAligned(x, y, z, 0.001f);
+}
+
+// Friction of the support, elastic (or rigid without a stiffness) in Z with
+// its own vertical displacement; x and y are not passed on.
+void TUpOpor::FillCommonOpor(TCommonOpor* target) const
+{
+    if (target == nullptr)
+        return;
+    target->Ktr1 = AxialFriction;
+    target->Ktr2 = LateralFriction;
+    target->Oneway = 0;
+    const float stiffness = ChainStiffness == 0.0f ? 1.0f : ChainStiffness;
+    for (int i = 0; i < target->Stiffness.GetCount(); ++i) {
+        const float z = OwnDisplacements.At(i).Values[2];
+        TSixValues& displacement = target->Displacements.At(i);
+        target->Stiffness.At(i).Values[2] = stiffness;
+        displacement.Values[2] = z;
+    }
+}
+
+// --- model check ------------------------------------------------------------------
+
+bool TUpOpor::CheckModel(std::FILE* stream, int)
+{
+    bool passed = TSupport::CheckModel(stream);
+    if (const TNode* at = GetNode()) {
+        FilePrintf(stream, "[Ошибка] Узел №%d. Пружинная опора: нельзя задать в узле!\n", at->GetNumber());
+        FilePrintf(stream, "         Перенесите пружинную опору в рядом расположенное сечение\n");
+        ++CheckErrorCount;
+        return false;
+    }
+    if (GetSection() == nullptr)
+        return passed;
+    auto error = [&](const char* text) {
+        WriteRunCheckLine(stream, *this, "[Ошибка]", text);
+        ++CheckErrorCount;
+        passed = false;
+    };
+    const int mode = GetSelectionMode();
+    if (mode < 2 && ChainStiffness == 0.0f)
+        error("Пружинная опора: не задана жёсткость цепи.\n");
+    if (mode == 0 && WorkingLoad == 0.0f)
+        error("Пружинная опора: не задана рабочая нагрузка.\n");
+    if (mode < 2 && !MatchesTable(mode == 0)) {
+        WriteRunCheckLine(stream, *this, "[Предупреждение]",
+                          "Пружинная опора: характеристики не соответствуют выбранным из БД.\n");
+        ++CheckWarningCount;
+    }
+    if (IsSupportInSoil(this))
+        error("Пружинная опора: невозможно задать в грунте\n");
+    return passed;
+}
+
+// --- named quantities ---------------------------------------------------------------
+
+char* TUpOpor::FormatValue(const TQuantityInfo* quantity, char* buffer, std::size_t size)
+{
+    if (quantity == nullptr || size == 0)
+        return TBasePrug::FormatValue(quantity, buffer, size);
+    switch (quantity->id) {
+    case CastingQuantity:
+        buffer[0] = '\0';
+        if (IsGiven(SelectionFlag))
+            std::snprintf(buffer, size, "%s", SelectionFlag != 0 ? "Да" : "Нет");
+        return buffer;
+    case SortQuantity:
+        std::snprintf(buffer, size, "%s", IsGiven(SpringType) ? SpringStandardName(SpringType) : "");
+        return buffer;
+    default:
+        return TBasePrug::FormatValue(quantity, buffer, size);
+    }
+}
+
+bool TUpOpor::SetValue(const TQuantityInfo* quantity, const char* text, const void* number)
+{
+    if (quantity == nullptr || (quantity->id != CastingQuantity && quantity->id != SortQuantity))
+        return TBasePrug::SetValue(quantity, text, number);
+    auto* target = dynamic_cast<TUpOpor*>(quantity->filterTemplate);
+    if (target == nullptr)
+        target = this;
+    if (quantity->id == CastingQuantity) {
+        target->SelectionFlag = text != nullptr && std::strcmp(text, "Да") == 0 ? 1 : 0;
+        return true;
+    }
+    std::int32_t code = 0;
+    for (int i = 0; text != nullptr && SpringStandardByIndex(i) >= 0; ++i)
+        if (std::strcmp(SpringStandardName(SpringStandardByIndex(i)), text) == 0) {
+            code = SpringStandardByIndex(i);
+            break;
+        }
+    target->SpringType = code;
+    return true;
+}
+
+bool TUpOpor::CanEdit(const TQuantityInfo* quantity) const
+{
+    if (quantity != nullptr && quantity->id == CastingQuantity)
+        return SpringType != SupportTypeUser;
+    return true;
+}
+
+const char* TUpOpor::GetEditFormat(const TQuantityInfo* quantity) const
+{
+    if (quantity == nullptr)
+        return nullptr;
+    static std::string text;
+    switch (quantity->id) {
+    case OporDispQuantity: {
+        const TTripleValues& u = OwnDisplacements.At(CurrentVariantOf(GetPipeline()));
+        if (u.Values[0] == 0.0f || u.Values[1] == 0.0f || u.Values[2] == 0.0f)
+            return nullptr;
+        return FormatValueTriples(u.Values, GeometryGroup, nullptr, 0);
+    }
+    case SortViewQuantity:
+        return SpringStandardName(SpringType);
+    case StiffnessViewQuantity:
+        return FormatInUnits(ChainStiffness, LinearStiffnessGroup);
+    case LoadViewQuantity:
+        return FormatInUnits(WorkingLoad, ForceGroup);
+    case LengthViewQuantity:
+        return FormatInUnits(RodLength, ThicknessGroup);
+    case RodCountViewQuantity:
+        text = std::to_string(RodCount);
+        return text.c_str();
+    case LoadChangeViewQuantity:
+    case SafetyViewQuantity: {
+        char line[64];
+        std::snprintf(line, sizeof line, "%3.2f",
+                      static_cast<double>(quantity->id == LoadChangeViewQuantity ? LoadChange : LoadSafetyFactor));
+        text = line;
+        return text.c_str();
+    }
+    case CastingViewQuantity:
+        if (GetSelectionMode() == 0)
+            return nullptr;
+        return SelectionFlag != 0 ? "Подбор" : "-";
+    case ChainViewQuantity: {
+        std::string designation;
+        const int row = FormatChainDesignation(true, &designation);
+        text = SpringStandardName(SpringType);
+        text += row == -1 ? "\r\n" : "\r\nZ = ";
+        text += designation;
+        return text.c_str();
+    }
+    default:
+        return nullptr;
+    }
+}
