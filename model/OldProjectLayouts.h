@@ -5,15 +5,20 @@
 #include <cstdint>
 #include <cstdio>
 
+#include <initializer_list>
 #include <type_traits>
+#include <vector>
 
 #include "Element.h"
 #include "ElementList.h"
 #include "Pipeline.h"
 #include "SuperElement.h"
 
+class CLegacyReader;
+class TPipe;
 class TSegment;
 
+inline constexpr std::int32_t LastGen1Release = 200408;
 inline constexpr std::int32_t FirstGen2Release = 200409;
 inline constexpr std::int32_t LastGen2Release = 201002;
 
@@ -27,6 +32,27 @@ void WriteProjectGen2(const TPipeline& pipeline, std::FILE* file, std::int32_t r
 // The message when the model cannot be stored in the release's layout;
 // null when it can.
 const char* CheckGen2Storable(const TPipeline& pipeline, std::int32_t release, char* buffer, std::size_t size);
+
+// The first generation (releases up to 200408), read only: the whole file
+// after the version word; false on any failure.
+bool ReadProjectGen1(TPipeline& pipeline, std::FILE* file);
+// One run record of the first generation; false or a throw on failure.
+bool ReadRunGen1(TSuperElement& run, std::FILE* file, int release);
+
+// The first generation's 2-byte integers, sign-extended.
+std::int32_t ReadInt16(CLegacyReader& in);
+// A 2-byte count of entries of at least entrySize bytes each; a negative
+// one or one the rest of the file cannot hold is refused.
+std::int32_t ReadInt16Count(CLegacyReader& in, std::int64_t entrySize);
+// Column-major table values: per column (2 or 4 bytes wide, 1 for bytes)
+// count values, kept as 32-bit words (2-byte and 1-byte ones extended).
+std::vector<std::vector<std::uint32_t>> ReadGen1Columns(CLegacyReader& in, std::int32_t count,
+                                                        std::initializer_list<int> widths);
+
+// The lists of temperature histories and soil properties: count, then the
+// records; a record that fails empties the whole list and answers false.
+bool ReadHistoryList(TPipeline& pipeline, std::FILE* file, int release);
+bool ReadGroundPropsList(TPipeline& pipeline, std::FILE* file, int release);
 
 // One run record of the second generation; failures throw.
 bool ReadRunGen2(TSuperElement& run, std::FILE* file, int release);
@@ -45,6 +71,8 @@ std::int32_t MaterialCatalogueNumber(const TSegment& segment, const TPipeline* p
 // Every segment takes the template's common data and keeps its own
 // distributed loads and product weight; with norm 1 elbows take elbowGap.
 void SpreadCommonData(TSuperElement& run, TSegment& templ, float elbowGap, int normCode);
+// Pipe data: the pipe's own values and its first variant's loads.
+void CopyPipeData(const TPipe& from, TPipe& to);
 
 // Steps of old layouts that the run's own operations do once they exist.
 template <class Run>

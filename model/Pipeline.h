@@ -457,6 +457,10 @@ public:
     // tee on the node; null when it does not fit. Cuts made before a failure
     // stay, recorded in the undo record.
     TTroinik* PlaceTee(std::int32_t node, const TTroinik* tee, TUndoRecord* undo);
+    // The edited tee (attached to its node) goes to the node's tee; the stubs
+    // take its lengths and sizes. False, nothing changed, when a stub's far
+    // vertex has no room to move or a stub is not a straight pipe.
+    bool ApplyTeeProperties(const TTroinik* tee, TUndoRecord* undo);
     // Takes the node's tee away and merges its stubs into the pipes beyond;
     // at a junction that is not usable (flags other than 0, 4, 8) nothing
     // changes.
@@ -506,6 +510,9 @@ public:
     bool IsPlainJoint(std::int32_t node) const;
     std::int32_t CollectSegmentsAtType2Tee(const TSegment* segment, std::vector<TSegment*>& list) const;
     std::int32_t CountRunEndNodes(bool visibleOnly) const;
+    // Moves every run end at the node by the displacement; with apply false
+    // only answers whether all of them can move (none moves unless all can).
+    bool SetEndIncrementsAtNode(std::int32_t node, float dx, float dy, float dz, TUndoRecord* undo, bool apply);
     // Upkeep after reading a project of an older release.
     void MoveRunEndMarkersToNodes();
     void DeleteBareNodes();
@@ -529,9 +536,222 @@ public:
     // Cuts the run at the section into two runs meeting at a new node.
     void SplitRunAtSection(std::int32_t node, TSection* section, TUndoRecord* undo);
     bool JoinRunsAtNode(std::int32_t node, TSuperElement* first, TSuperElement* second, TUndoRecord* undo);
+    // An elbow of the pattern's radius at the section: at an inner vertex of
+    // its run, or at the node where the section's run ends and one other run
+    // end meets it; it takes the pattern's given values. Null when none fits.
+    TElbow* InsertElbowAtSection(TSection* section, const TElbow* pattern, TUndoRecord* undo);
+    // The two legs at the node are shortened by the elbow's tangent length and
+    // a new run holding only the elbow joins them; the second leg's run moves
+    // to a new node at the elbow's end. Null unless exactly two run ends meet.
+    TElbow* InsertElbowAtNode(std::int32_t node, float radius, TUndoRecord* undo);
+    // The lowest number that neither a run end nor a node object holds.
+    std::int32_t FirstUnusedNodeNumber() const;
+
+    // The branch of a junction of three runs whose main pipes match and are
+    // at least ratioLimit times the branch's diameter; distance gets the
+    // length along the branch from the node to the main pipe's surface.
+    // Null at a tee with stub pieces, a valve or non-circular end piece, or
+    // without a straight main line.
+    TSuperElement* FindBranchRun(std::int32_t node, float ratioLimit, float* distance) const;
+    // That first piece of the branch becomes a rigid element.
+    bool InsertBranchRigid(std::int32_t node, float ratioLimit, TUndoRecord* undo);
+    bool InsertBranchRigidDirect(std::int32_t node, float ratioLimit);
+    // The three run ends of a regular tee junction move to new node numbers
+    // of their own, joined by a new matrix superelement; null otherwise.
+    TMSE* ReplaceTeeByMSE(std::int32_t node, TUndoRecord* undo);
     TNode* DetachNode(std::int32_t number);
     void DeleteNode(std::int32_t number);
+
+private:
+    // Whether a node numbered so may exist that the index does not know of:
+    // undoing a recorded renumbering writes the old number straight back.
+    bool NumberRestoredBehindIndex(std::int32_t number) const;
+    // Renumberings recorded for undo, as {from, to}.
+    std::vector<std::pair<std::int32_t, std::int32_t>> RecordedRenumberings;
+
+public:
     // --- end of tee junctions, node numbers and lookups, node upkeep, materials, node insertion ---
+
+    // --- model queries and marker search ---
+    // Counts over every section of every run: the segment that starts there
+    // or the elements attached (elbow middles included; node lists not).
+    int CountElbows() const;
+    int CountReducers() const;
+    int CountCompensators() const;
+    // Expansion joints whose stress evaluation ("CALCSTRESS") is not 0.
+    int CountCompensatorsWithStress() const;
+    int CountValves() const;
+    int CountBends() const;
+    // Hangers with the selection flag ("CASTING") and a type ("SORT") other
+    // than 10, 11 and 12; supports with the selection flag.
+    int CountSpringHangersToSelect() const;
+    int CountSpringSupportsToSelect() const;
+    int CountSpringHangersSort10() const;
+    int CountSpringSupportsSort10() const;
+    int CountFlanges() const;
+    int CountMarkers() const;
+    int CountDynLibs() const;
+
+    // Over the section segments' insulation type ("TYPEISO").
+    bool HasInsulation() const;
+    bool HasInsulationType(std::int32_t type) const;
+    bool HasInsulationTypeFrom2() const;
+    bool HasSegmentOfKind(int kind) const;
+    // Kind 16: a part exists; kind 1: a run exists; else an element of the
+    // kind on a run or on a node.
+    bool HasElementOfKind(int kind) const;
+    bool NodesHaveElementOfKind(int kind) const;
+    TElement* FindNodeElementOfKind(std::int32_t node, int kind) const;
+    // Node by node the first element of the kind, as NextSupportOnNodes;
+    // a cursor without a list throws "Нулевой список".
+    static TElement* NextNodeElementOfKind(int kind, TNodeCursor& cursor);
+    // The elements of the node at an end section, else of the section, appended
+    // in list order; answers the list's count.
+    std::int32_t CollectElementsAtSection(const TSuperElement* run, std::int32_t i,
+                                          std::vector<TElement*>& list) const;
+    bool HasDetailMarks() const;
+    bool HasDetailMarkAt(const TSuperElement* run, std::int32_t i) const;
+    bool SetDetailMark(TSuperElement* run, std::int32_t i);
+    void ClearDetailMark(TSuperElement* run, std::int32_t i);
+    // Through the 0-based entry of the design action list, whose action
+    // number (from 1) names the record of the seismic action list; null when
+    // either is missing.
+    TSeismAffect* FindSeismicAction(std::int32_t index) const;
+    float GetMaxPipeDiameter() const;
+    // Turns every reducer so that its larger end faces the larger pipe; 0.
+    int OrientReducers();
+    // Appends the report of the markers whose name holds the text to the file
+    // (runs first, then each node's first marker); the number found, 0 when
+    // the file cannot be opened.
+    int SearchMarkers(const char* path, const char* text, bool matchCase, bool wholeWord) const;
+    // --- end of model queries and marker search ---
+
+    // --- material checks, reference lists, model-wide queries, suitable fittings ---
+    // Mode 1: every grade's base record exists; mode 0: it still equals it.
+    bool CheckMaterialsAgainstDatabase(int mode) const;
+    // Tries every grade; false when any could not be reloaded.
+    bool ReloadMaterialsFromDatabase();
+    // Each segment's material block against the base at its first load
+    // record; "Нарушение дипазона" for a segment without load records.
+    bool CheckSegmentMaterials() const;
+    // Segments failing that test keep their values but follow no grade.
+    void UnlinkFailingMaterials();
+    // The segment's material values from its grade for the variant;
+    // "Нарушение дипазона" for a variant it has no record of, false when
+    // the grade is missing.
+    bool RefreshSegmentMaterial(TSegment& segment, int variant) const;
+    // Refreshes the segments of the kind (0: any) for the variant; into
+    // merged, when given, the first one's block merged with the others'
+    // (values that differ become 0x7FFFFFFF). Always true.
+    bool MergeSegmentMaterials(int kind, int variant, const std::vector<TSegment*>& segments,
+                               class TMaterial* merged) const;
+    // The same with each segment's own pipeline.
+    static bool MergeSegmentMaterialsFree(int kind, int variant, const std::vector<TSegment*>& segments,
+                                          TMaterial* merged);
+
+    // Null for a negative index or past the end.
+    TGroundProps* GetGroundProps(std::int32_t index) const;
+    std::int32_t IndexOfGroundProps(const TGroundProps& record) const;
+    // The used numbers go into numbers (emptied first); answer their count.
+    std::int32_t CollectUsedGroundProps(const std::vector<TSuperElement*>& runs,
+                                        std::vector<std::int32_t>& numbers) const;
+    // On the runs, and the first load of the class of every node.
+    bool IsVibrAffectUsed(std::int32_t number) const;
+    bool IsDynAffectUsed(std::int32_t number) const;
+    // Exactly count distinct (within 1 %) frequencies of the used vibration
+    // actions, ascending, into values; false for any other number of them.
+    bool CollectVibrFrequencies(float* values, std::int32_t count) const;
+    std::int32_t CollectUsedVibrAffects(const std::vector<TSuperElement*>& runs,
+                                        std::vector<std::int32_t>& numbers) const;
+    std::int32_t CollectUsedDynAffects(const std::vector<TSuperElement*>& runs,
+                                       std::vector<std::int32_t>& numbers) const;
+    std::int32_t IndexOfVibrAffect(const TVibrAffect& action) const;
+    std::int32_t IndexOfDynAffect(const TDynAffect& action) const;
+    bool UsesAccelerogramAction() const;
+    bool UsesSpectrumAction() const;
+    // Names compare byte for byte.
+    TLoadVariant* FindLoadVariant(const char* name) const;
+    // "Нарушение дипазона" for an index outside a combination's factors.
+    bool IsLoadVariantInCombinations(std::int32_t index) const;
+    // Destroys the variants and every segment's load records.
+    void ClearLoadVariants();
+    TPart* FindPart(const char* name) const;
+
+    bool HasElbowAtRunEndOrPair() const;
+    // Type 0: any elbow.
+    bool HasElbowOfType(std::int32_t type) const;
+    bool HasAfrePipe() const;
+    // Spring hangers on the runs only; sort 0: any.
+    bool HasSpring(std::int32_t sort) const;
+    bool HasSpringSupportWithFriction() const;
+    // Rebuilds each run's segment list first.
+    bool HasSpringForSelection();
+    // Type 0: a base grade (material type up to 5) / a user grade (above 5).
+    bool HasBaseGradeSegment(std::int32_t type) const;
+    bool HasUserGradeSegment(std::int32_t type) const;
+    bool HasVisiblePointLoads() const;
+    bool HasVisibleNodeSupports() const;
+    bool HasVibrMeterage() const;
+    void SetDampingCoefficients(float alpha, float beta);
+
+    // One fitting of each distinct size next to a pipe of the template's
+    // size, into the list (emptied first); answer the list's count. The
+    // fittings stay the model's. Reducers and expansion joints remember the
+    // length they were compared with.
+    std::int32_t CollectSuitableElbows(const TPipe& pipe, std::vector<TElbow*>& list) const;
+    std::int32_t CollectSuitableReducers(const TPipe& first, const TPipe& second,
+                                         std::vector<class TReducer*>& list) const;
+    std::int32_t CollectSuitableValves(const TPipe& pipe, std::vector<class TArmature*>& list) const;
+    std::int32_t CollectSuitableCompensators(const TPipe& pipe, std::vector<class TCompense*>& list) const;
+    std::int32_t CollectSuitableTees(const TTroinik& tee, std::vector<TTroinik*>& list) const;
+    std::int32_t CollectSuitableFlangeJoints(const TPipe& pipe, std::vector<class TFlanc*>& list) const;
+    // --- end of material checks, reference lists, model-wide queries, suitable fittings ---
+
+    // --- calculation preparation and spring results ---
+    // The extra sections of every run before a calculation
+    // (AddExtraSectionsToRuns); true when any run changed.
+    bool AddExtraSections(const char* listingPath, TUndoRecord* undo);
+    // Nodes numbered above the count at run ends are held by an anchor and
+    // carry nothing else. The same count changes nothing.
+    void SetExternalNodeCount(std::int32_t count, TUndoRecord* undo);
+    bool IsNRStaAbove9() const { return NRSta > 9; }
+    bool IsNRSta1or10() const { return NRSta == 1 || NRSta == 10; }
+    bool IsNRSta8or12() const { return NRSta == 8 || NRSta == 12; }
+    // The temperature type meaning 1: its value 2 under norm 202.
+    bool IsTypeTempOne() const { return TypeTemp == (NormCode == 202 ? 2 : 1); }
+    // Flange joints on the runs take the temperature type; those on nodes not.
+    void ApplyTypeTempToFlangeJoints();
+    void SetFlangePipelineType() { ApplyTypeTempToFlangeJoints(); }
+    // Every spring's selection := its input stiffness, load and number.
+    void InitSpringResults();
+    void AcceptSpringSelection() { InitSpringResults(); }
+    // Takes the solver's spring file: under NRSta 1 or 10 all three selection
+    // values, under 8 or 12 the load only. A file that cannot be opened or
+    // read, or that names a run or spring the model lacks, changes nothing;
+    // false then, with the message in error when given.
+    bool ReadSpringResults(const char* path, std::string* error = nullptr);
+    // Hangers of spring type 2 start at the mean cold temperature of their
+    // segments. "Нарушение дипазона" for such a hanger without
+    // spring-material records or a segment without load records, and then
+    // no hanger changes.
+    void SetSpringStartTemperatures();
+    void UpdateSpecialSpringTemperatures() { SetSpringStartTemperatures(); }
+    // --- end of calculation preparation and spring results ---
+
+    // --- collision search between runs ---
+    // The collision program's input: run-end nodes, every run's result points
+    // (with the result set's displacements, 0 without one) and its elements
+    // with their radii. False, with the error shown, when it was not written.
+    bool WriteCollisionInput(const char* path, const class TResAsStac* result,
+                             class TCollisionMessages* messages) const;
+    // Clears the result set's collision marks, reads the program's pairs
+    // (runs named by their place in the run list, as in the input) and lists
+    // and marks those the model has. The count read, or -1 with the error
+    // shown when the file cannot be opened or is damaged; a damaged file adds
+    // no line and no mark.
+    int ReadCollisionResult(const char* path, class TResAsStac& result,
+                            class TCollisionMessages* messages) const;
+    // --- end of collision search between runs ---
 };
 
 // The settings in file order with their data-file keys; for

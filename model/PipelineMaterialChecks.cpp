@@ -109,7 +109,8 @@ bool TPipeline::MergeSegmentMaterials(int kind, int variant, const std::vector<T
     return MergeMaterials(kind, variant, segments, merged, this);
 }
 
-bool MergeSegmentMaterialsFree(int kind, int variant, const std::vector<TSegment*>& segments, TMaterial* merged)
+bool TPipeline::MergeSegmentMaterialsFree(int kind, int variant, const std::vector<TSegment*>& segments,
+                                          TMaterial* merged)
 {
     return MergeMaterials(kind, variant, segments, merged, nullptr);
 }

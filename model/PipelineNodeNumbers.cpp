@@ -69,8 +69,15 @@ bool TPipeline::RenumberNode(std::int32_t from, std::int32_t to, const float* po
 
     TNode* node = FindNode(from);
     if (node) {
-        if (undo)
+        if (undo) {
             undo->AddSnapshot(node->NumberAddress(), sizeof(std::int32_t), UndoAllFlags);
+            // Applying the snapshot bypasses SetNodeNumber; the lookup by
+            // number keeps an eye on both numbers.
+            const std::pair<std::int32_t, std::int32_t> renumbering(from, to);
+            if (std::find(RecordedRenumberings.begin(), RecordedRenumberings.end(), renumbering) ==
+                RecordedRenumberings.end())
+                RecordedRenumberings.push_back(renumbering);
+        }
         SetNodeNumber(node, to);
     } else {
         node = GetOrCreateNode(to);

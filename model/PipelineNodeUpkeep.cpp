@@ -239,3 +239,28 @@ void TPipeline::ShiftPointsAfterElbows()
         }
     }
 }
+
+bool TPipeline::SetEndIncrementsAtNode(std::int32_t node, float dx, float dy, float dz, TUndoRecord* undo,
+                                       bool apply)
+{
+    std::vector<TSection*> ends;
+    for (const TSuperElement* run : Runs) {
+        const std::int32_t count = run->GetSectionCount();
+        if (count == 0)
+            continue;
+        if (run->GetStartNode() == node)
+            ends.push_back(run->GetSection(0));
+        if (run->GetEndNode() == node)
+            ends.push_back(run->GetSection(count - 1));
+    }
+    // Every run end is asked first: a node must not come apart because one
+    // of its run ends could not follow.
+    for (TSection* section : ends)
+        if (!section->SetIncrements(dx, dy, dz, nullptr, false))
+            return false;
+    if (apply)
+        for (TSection* section : ends)
+            if (!section->SetIncrements(dx, dy, dz, undo, true))
+                return false;
+    return true;
+}

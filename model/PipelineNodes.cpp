@@ -42,14 +42,32 @@ TNode* TPipeline::FindNode(std::int32_t number) const
         if (NodeNumbers.Stale)
             RebuildNodeNumbers();
         auto it = NodeNumbers.ByNumber.find(number);
-        if (it == NodeNumbers.ByNumber.end())
-            return nullptr;
+        if (it == NodeNumbers.ByNumber.end()) {
+            if (attempt > 0 || !NumberRestoredBehindIndex(number))
+                return nullptr;
+            NodeNumbers.Stale = true;
+            continue;
+        }
         if (it->second->GetNumber() == number)
             return it->second;
         // Renumbered without SetNodeNumber: rebuild once and ask again.
         NodeNumbers.Stale = true;
     }
     return nullptr;
+}
+
+bool TPipeline::NumberRestoredBehindIndex(std::int32_t number) const
+{
+    for (const auto& [from, to] : RecordedRenumberings) {
+        // Undo gives back from, and redo to again.
+        const std::int32_t other = number == from ? to : number == to ? from : 0;
+        if (other == 0 || NodeNumbers.Stale)
+            continue;
+        auto it = NodeNumbers.ByNumber.find(other);
+        if (it != NodeNumbers.ByNumber.end() && it->second->GetNumber() != other)
+            return true;
+    }
+    return false;
 }
 
 TNode* TPipeline::GetOrCreateNode(std::int32_t number)

@@ -1,6 +1,7 @@
 // Junctions of three runs at a node: which runs form the straight main line,
 // which is the branch, and whether the pipes there suit a tee.
 #include <cmath>
+#include <initializer_list>
 #include <set>
 
 #include "Elbow.h"
@@ -8,6 +9,7 @@
 #include "NumberFields.h"
 #include "Pipe.h"
 #include "Pipeline.h"
+#include "PointValues.h"
 #include "Ground.h"
 #include "Rigid.h"
 #include "Section.h"
@@ -391,6 +393,93 @@ TTroinik* TPipeline::PlaceTee(std::int32_t node, const TTroinik* tee, TUndoRecor
         undo->AddObjectAdded(placed, UndoAllFlags);
     ProcessRuns(nullptr);
     return placed;
+}
+
+namespace {
+// The stub's far vertex moves by the change of its length; the leg is the
+// one from the stub's start to the next vertex.
+struct TStubShift {
+    TSuperElement* run = nullptr;
+    std::int32_t legStart = 0;
+    std::int32_t legEnd = 0;
+    std::int32_t farVertex = 0;
+    float shift = 0.0f;
+};
+
+TStubShift StubShiftOf(const TSegment* stub, std::int32_t node, float wanted)
+{
+    TStubShift result;
+    result.run = stub->GetRun();
+    const bool startsHere = result.run->GetStartNode() == node;
+    result.legStart = stub->GetStartIndex();
+    result.legEnd = result.run->FindVertexAfter(result.legStart);
+    result.farVertex = startsHere ? stub->GetEndIndex() : stub->GetStartIndex();
+    result.shift = wanted - stub->GetLength();
+    if (!startsHere)
+        result.shift = -result.shift;
+    return result;
+}
+
+bool AllGiven(std::initializer_list<const float*> values)
+{
+    for (const float* value : values)
+        if (!IsGivenValue(value))
+            return false;
+    return true;
+}
+} // namespace
+
+bool TPipeline::ApplyTeeProperties(const TTroinik* tee, TUndoRecord* undo)
+{
+    const TNode* owner = tee ? tee->GetNode() : nullptr;
+    if (owner == nullptr)
+        return false;
+    const std::int32_t node = owner->GetNumber();
+    const float rho = tee->ComputeDensity();
+    std::vector<TSegment*> pipes;
+    if (FindTeeRunsAtNode(node, nullptr, &pipes) & JunctionNotThreeRuns)
+        return false;
+    TTroinik* target = FirstTee(FindNode(node));
+    if (target == nullptr)
+        return false;
+    // Positions in the list tell main line from branch: with a piece missing
+    // the branch would take a main pipe's sizes. An elbow has no stub to move.
+    if (pipes.size() != 3)
+        return false;
+    for (TSegment* pipe : pipes)
+        if (pipe->GetRun() == nullptr || dynamic_cast<TPipe*>(pipe) == nullptr || IsElbow(pipe))
+            return false;
+
+    const bool lengthsGiven = AllGiven({&tee->Lmag, &tee->Dmag, &tee->Lst, &tee->Dst});
+    if (lengthsGiven) {
+        // Test every move first, so that a refusal changes nothing.
+        for (std::size_t k = 0; k < pipes.size(); ++k) {
+            const TStubShift s = StubShiftOf(pipes[k], node, StubLength(*tee, k));
+            if (s.legEnd < 0 || !s.run->ShiftSection(s.legStart, s.legEnd, s.shift, false, s.farVertex, nullptr))
+                return false;
+        }
+    }
+
+    target->ApplyGiven(tee, undo, UndoDefaultFlags);
+    target->AssignGiven(tee);
+    for (std::size_t k = 0; k < pipes.size(); ++k) {
+        auto* pipe = static_cast<TPipe*>(pipes[k]);
+        if (lengthsGiven) {
+            const TStubShift s = StubShiftOf(pipe, node, StubLength(*target, k));
+            if (!s.run->ShiftSection(s.legStart, s.legEnd, s.shift, true, s.farVertex, undo))
+                return false;
+        }
+        pipe->GetRun()->UpdateGeometry();
+        TPipe work;
+        work.AssignPipeAttrib(pipe);
+        work.Dh = k < 2 ? target->Dmag : target->Dst;
+        work.S = k < 2 ? target->Smag : target->Sst;
+        if (AllGiven({&work.Dh, &work.S}))
+            work.Qmat = MaterialWeightPerLength(work.Dh, work.S, rho);
+        pipe->ApplyGiven(&work, undo, UndoDefaultFlags);
+        pipe->AssignGivenPipeAttrib(&work);
+    }
+    return true;
 }
 
 void TPipeline::RemoveTee(std::int32_t node, TUndoRecord* undo)

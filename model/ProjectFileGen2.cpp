@@ -58,6 +58,8 @@ constexpr int ReducerRelease = 200704;
 constexpr int CapTableRelease = 200705;
 constexpr int RigidRelease = 200705;
 constexpr int SpringWordRelease = 200802;
+constexpr int SpringSortRelease = 200802;
+constexpr int SpringValuesRelease = 200911;
 constexpr int ScaleRelease = 200808;
 constexpr std::int32_t StoredExtNodeLimit = 4000;
 constexpr std::int64_t MinRunRecordSize = 300;
@@ -414,6 +416,40 @@ const char* Refuse(char* buffer, std::size_t size, const std::string& what, std:
     return buffer;
 }
 
+// The hangers of a run share its spring values and take the pipeline's load
+// factors before 200911, and share its spring sort before 200802.
+bool SpringsAgree(const TPrug& a, const TPrug& b, std::int32_t v)
+{
+    if (v < SpringSortRelease && a.SpringType != b.SpringType)
+        return false;
+    const TSpringMaterialValues& x = a.SpringMaterials.At(0);
+    const TSpringMaterialValues& y = b.SpringMaterials.At(0);
+    return x.WorkExpansion == y.WorkExpansion && x.ColdExpansion == y.ColdExpansion &&
+           x.WorkTemperature == y.WorkTemperature && x.WorkShearModulus == y.WorkShearModulus &&
+           x.ColdShearModulus == y.ColdShearModulus && a.TestTemperature == b.TestTemperature;
+}
+
+const char* CheckSprings(const TSuperElement& run, std::int32_t v, const std::string& where, char* buffer,
+                         std::size_t size)
+{
+    if (v >= SpringValuesRelease)
+        return nullptr;
+    const TPipeline* p = run.GetPipeline();
+    const TPrug* first = nullptr;
+    int cursor = RunValueNotGiven;
+    while (const TPrug* spring = run.NextPrug(&cursor)) {
+        if (spring->SpringMaterials.GetCount() == 0)
+            return Refuse(buffer, size, where + ": пружинная подвеска без данных варианта нагружения", v);
+        if (p != nullptr && (spring->LoadSafetyFactor != p->CommonWordB || spring->LoadChange != p->CommonWordA))
+            return Refuse(buffer, size, where + ": коэффициенты пружинной подвески отличаются от общих", v);
+        if (first == nullptr)
+            first = spring;
+        else if (!SpringsAgree(*first, *spring, v))
+            return Refuse(buffer, size, where + ": пружинные подвески с разными данными пружин", v);
+    }
+    return nullptr;
+}
+
 const char* CheckRun(const TSuperElement& run, std::int32_t v, char* buffer, std::size_t size)
 {
     std::string where;
@@ -431,7 +467,7 @@ const char* CheckRun(const TSuperElement& run, std::int32_t v, char* buffer, std
             if (!IsStorableOnRun(e))
                 return Refuse(buffer, size, where + ": элемент " + KindNameOf(e) + " не поддерживается", v);
     }
-    return nullptr;
+    return CheckSprings(run, v, where, buffer, size);
 }
 
 bool HasRecordOfItsClass(const TElement* e)
@@ -486,6 +522,18 @@ const char* CheckGen2Storable(const TPipeline& p, std::int32_t v, char* buffer, 
     if (v < MseListRelease && (!p.UMSEList.IsEmpty() || !p.FMSEList.IsEmpty()))
         return Refuse(buffer, size, "суперэлементы не поддерживаются", v);
     return nullptr;
+}
+
+bool ReadHistoryList(TPipeline& p, std::FILE* file, int release)
+{
+    CLegacyReader in(file);
+    return ReadRecordList(p.THistories, p, in, release);
+}
+
+bool ReadGroundPropsList(TPipeline& p, std::FILE* file, int release)
+{
+    CLegacyReader in(file);
+    return ReadRecordList(p.GroundPropsList, p, in, release);
 }
 
 bool ReadProjectGen2(TPipeline& p, std::FILE* file)

@@ -57,6 +57,8 @@ constexpr int WholePipeTableRelease = 200610;
 constexpr int AbsoluteTemperatureRelease = 200610;
 constexpr int JointWeightRelease = 200703;
 constexpr int JointStiffnessRelease = 200805;
+constexpr int SpringSortRelease = 200802;
+constexpr int SpringValuesRelease = 200911;
 constexpr std::int32_t MaxSections = 400;
 constexpr std::int32_t IncrementForm = 10;
 constexpr std::size_t MarkerNameSize = 32;
@@ -200,23 +202,6 @@ void WriteSegmentTable(const TSuperElement& run, CLegacyWriter& out, int release
         WriteRecordOf(*segment, out.GetFile(), release);
 }
 
-// Pipe data: the pipe's own values and its first variant's loads.
-void CopyPipeData(const TPipe& from, TPipe& to)
-{
-    to.Dh = from.Dh;
-    to.S = from.S;
-    to.C1 = from.C1;
-    to.Qmat = from.Qmat;
-    to.Qiso = from.Qiso;
-    to.Siso = from.Siso;
-    const TSegmentLoad& a = FirstLoad(from);
-    TSegmentLoad& b = FirstLoad(to);
-    b.PipeQ1 = a.PipeQ1;
-    b.PipeQ2 = a.PipeQ2;
-    b.PipeQ3 = a.PipeQ3;
-    b.PipeM3 = a.PipeM3;
-    b.PipeQpro = a.PipeQpro;
-}
 
 void TakeWeights(TPipe& pipe, const CVector3D& weights)
 {
@@ -240,6 +225,8 @@ struct TRunScratch {
     std::int32_t GeometryForm = IncrementForm;
     std::vector<std::int32_t> WeightIndices;
     std::vector<CVector3D> Weights;
+    std::int32_t SpringSort = 0;
+    float SpringValues[6] = {}; // BETAP, BETAX, TP, TI, GP, GX
 };
 
 void ReadTemplate(TPipe& t, TRunScratch& s, CLegacyReader& in, int v)
@@ -334,9 +321,12 @@ void ReadTemplate(TPipe& t, TRunScratch& s, CLegacyReader& in, int v)
     in.Float(t.S);
     in.Float(t.C1);
     in.Float(s.ElbowA);
-    // The spring values of the run go to spring hangers, whose records are
-    // not read by this program; the table of those is refused.
-    in.Skip(1 + 1 + 1 + 6);
+    // The spring values of the run go to its spring hangers.
+    in.Skip(1);
+    in.Int(s.SpringSort);
+    in.Skip(1);
+    for (float& value : s.SpringValues)
+        in.Float(value);
     in.Int(s.GeometryForm);
     t.PolymerFlag = t.MatType > 5 ? 1 : 0;
 }
@@ -473,7 +463,33 @@ void ApplyWeightTable(TSuperElement& run, TPipe& templ, const TRunScratch& s)
             clearVertical(*pipe);
 }
 
-void ReadElementTables(TSuperElement& run, CLegacyReader& in, int v)
+// What the hanger records of older releases left to the run and the pipeline.
+void CompleteSprings(TSuperElement& run, const TRunScratch& s, int v)
+{
+    const TPipeline* pipeline = run.GetPipeline();
+    int cursor = RunValueNotGiven;
+    while (TPrug* spring = run.NextPrug(&cursor)) {
+        if (v < SpringSortRelease)
+            spring->SpringType = s.SpringSort;
+        if (spring->ChainNumber == 0)
+            spring->ChainNumber = spring->FindChainByStiffness();
+        if (v >= SpringValuesRelease)
+            continue;
+        TSpringMaterialValues& m = spring->SpringMaterials.At(0);
+        m.WorkExpansion = s.SpringValues[0];
+        m.ColdExpansion = s.SpringValues[1];
+        m.WorkTemperature = s.SpringValues[2];
+        spring->TestTemperature = s.SpringValues[3];
+        m.WorkShearModulus = s.SpringValues[4];
+        m.ColdShearModulus = s.SpringValues[5];
+        if (pipeline != nullptr) {
+            spring->LoadSafetyFactor = pipeline->CommonWordB;
+            spring->LoadChange = pipeline->CommonWordA;
+        }
+    }
+}
+
+void ReadElementTables(TSuperElement& run, const TRunScratch& s, CLegacyReader& in, int v)
 {
     using R = TSuperElement;
     if (v >= MarkerTableRelease)
@@ -482,6 +498,7 @@ void ReadElementTables(TSuperElement& run, CLegacyReader& in, int v)
         ThrowText(AttachText);
     ReadPointTable<TPodvesk>(run, in, v, &R::FindPodveskAtSection, &R::AddPodveskAtSection);
     ReadPointTable<TPrug>(run, in, v, &R::FindPrugAtSection, &R::AddPrugAtSection);
+    CompleteSprings(run, s, v);
     ReadPointTable<TAmort>(run, in, v, &R::FindAmortAtSection, &R::AddAmortAtSection);
     ReadPointTable<TPower>(run, in, v, &R::FindPowerAtSection, &R::AddPowerAtSection);
     ReadPointTable<TAddStress>(run, in, v, &R::FindAddStressAtSection, &R::AddAddStressAtSection);
@@ -636,11 +653,22 @@ void WriteTemplate(const TSuperElement& run, CLegacyWriter& out, int v)
     out.Float(pipe.S);
     out.Float(pipe.C1);
     out.Float(0.0f); // run-wide elbow value
+    // The run's spring values are those of its first hanger; the save check
+    // has made sure that the others agree where the release needs it.
+    int cursor = RunValueNotGiven;
+    const TPrug* spring = run.NextPrug(&cursor);
     out.Int(0);
-    out.Int(0);      // spring sort
+    out.Int(spring != nullptr ? spring->SpringType : 0);
     out.Int(0);
-    for (int i = 0; i < 6; ++i)
-        out.Float(0.0f);
+    if (spring != nullptr && spring->SpringMaterials.GetCount() > 0) {
+        const TSpringMaterialValues& m = spring->SpringMaterials.At(0);
+        for (float value : {m.WorkExpansion, m.ColdExpansion, m.WorkTemperature, spring->TestTemperature,
+                            m.WorkShearModulus, m.ColdShearModulus})
+            out.Float(value);
+    } else {
+        for (int i = 0; i < 6; ++i)
+            out.Float(0.0f);
+    }
     out.Int(IncrementForm);
 }
 
@@ -769,6 +797,23 @@ void WriteElementTables(const TSuperElement& run, CLegacyWriter& out, int v)
 }
 } // namespace
 
+void CopyPipeData(const TPipe& from, TPipe& to)
+{
+    to.Dh = from.Dh;
+    to.S = from.S;
+    to.C1 = from.C1;
+    to.Qmat = from.Qmat;
+    to.Qiso = from.Qiso;
+    to.Siso = from.Siso;
+    const TSegmentLoad& a = FirstLoad(from);
+    TSegmentLoad& b = FirstLoad(to);
+    b.PipeQ1 = a.PipeQ1;
+    b.PipeQ2 = a.PipeQ2;
+    b.PipeQ3 = a.PipeQ3;
+    b.PipeM3 = a.PipeM3;
+    b.PipeQpro = a.PipeQpro;
+}
+
 bool ReadRunGen2(TSuperElement& run, std::FILE* file, int v)
 {
     if (run.GetSectionCount() != 0)
@@ -813,7 +858,7 @@ bool ReadRunGen2(TSuperElement& run, std::FILE* file, int v)
     }
     if (v < WeightsInTemplateRelease)
         ApplyWeightTable(run, templ, scratch);
-    ReadElementTables(run, in, v);
+    ReadElementTables(run, scratch, in, v);
     LayOutElbowArmsOf(run);
     if (v < AbsoluteTemperatureRelease) {
         NormalizeKindChangesOf(run, templ);

@@ -157,6 +157,15 @@ void UpgradeOlderRelease(P& pipeline, std::int32_t release)
     if constexpr (requires { pipeline.ShiftPointsAfterElbows(); })
         if (release <= 202404)
             pipeline.ShiftPointsAfterElbows();
+    // Whatever the release: special spring hangers start at the temperature
+    // of their segments. One that cannot tell leaves all of them as stored,
+    // rather than refusing the project.
+    if constexpr (requires { pipeline.UpdateSpecialSpringTemperatures(); }) {
+        try {
+            pipeline.UpdateSpecialSpringTemperatures();
+        } catch (const CTextError&) {
+        }
+    }
 }
 
 bool ReportRunProgress(std::int32_t number, std::int32_t total)

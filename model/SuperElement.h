@@ -574,4 +574,11 @@ public:
     // Whether the run turns at the vertex (neither straight on nor back).
     bool IsBendAt(std::int32_t b) const;
     // --- end of moving, bends and elbows, legs and vertices ---
+
+    // --- detail-selection input file ---
+    // The run's block: comment, "SE", "NODES" with a "NODE" line per section,
+    // a group per pipe, elbow and reducer, "END". A segment without its first
+    // load record throws "Нарушение дипазона", the block cut off there.
+    bool WriteDetailRecords(std::FILE* file, const struct TDetailFileOptions& options);
+    // --- end of detail-selection input file ---
 };

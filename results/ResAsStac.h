@@ -58,4 +58,25 @@ public:
     std::map<std::int32_t, std::vector<TSupportResultRecord>> RunSupports;
     std::vector<std::int32_t> NodeNumbers;
     std::vector<TSupportResultRecord> NodeSupports;
+
+    // --- result-point displacements and collision marks ---
+    // The two values per result point that the view colours by; the
+    // collision check puts its marks there (0 none, 0.5 insulation only,
+    // 1.0 the pipe itself).
+    struct TElementTail {
+        float Start = 0.0f;
+        float End = 0.0f;
+    };
+    // Per run, indexed by run number minus one: three floats per result point.
+    std::vector<std::vector<float>> PointDisplacements;
+    // Per run likewise: one record per result point.
+    std::vector<std::vector<TElementTail>> ElementTails;
+
+    void ClearElementTail()
+    {
+        for (std::vector<TElementTail>& run : ElementTails)
+            for (TElementTail& tail : run)
+                tail = TElementTail();
+    }
+    // --- end of result-point displacements and collision marks ---
 };

@@ -84,10 +84,8 @@ bool AcceptSpringFileEntry(TBasePrug& spring, const TSpringFileEntry& entry, int
            spring.ChainNumber != oldNumber;
 }
 
-bool ApplySpringFile(TPipeline& pipeline, const std::vector<TSpringFileEntry>& entries, int accepted)
+std::vector<TBasePrug*> FindSpringFileSprings(const TPipeline& pipeline, const std::vector<TSpringFileEntry>& entries)
 {
-    // Every spring is found first, so that a file naming a missing one
-    // changes nothing.
     std::vector<TBasePrug*> springs;
     springs.reserve(entries.size());
     for (const TSpringFileEntry& entry : entries) {
@@ -99,6 +97,14 @@ bool ApplySpringFile(TPipeline& pipeline, const std::vector<TSpringFileEntry>& e
             ThrowText("Пружина не найдена");
         springs.push_back(spring);
     }
+    return springs;
+}
+
+bool ApplySpringFile(TPipeline& pipeline, const std::vector<TSpringFileEntry>& entries, int accepted)
+{
+    // Every spring is found first, so that a file naming a missing one
+    // changes nothing.
+    const std::vector<TBasePrug*> springs = FindSpringFileSprings(pipeline, entries);
     bool changed = false;
     for (std::size_t i = 0; i < entries.size(); ++i)
         changed = AcceptSpringFileEntry(*springs[i], entries[i], accepted) || changed;

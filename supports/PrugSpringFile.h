@@ -40,6 +40,10 @@ std::vector<TSpringFileEntry> ReadSpringFile(std::FILE* file);
 // chain was selected). Answers whether a working value changed.
 bool AcceptSpringFileEntry(TBasePrug& spring, const TSpringFileEntry& entry, int accepted);
 
+// The spring each entry names, in entry order. A run or spring that does
+// not exist throws "Участок не найден" or "Пружина не найдена".
+std::vector<TBasePrug*> FindSpringFileSprings(const TPipeline& pipeline, const std::vector<TSpringFileEntry>& entries);
+
 // Every entry into the spring it names. A run or spring that does not exist
 // throws "Участок не найден" or "Пружина не найдена" before any spring is
 // changed. Answers whether a working value changed.

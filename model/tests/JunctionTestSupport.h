@@ -12,6 +12,15 @@
 #include "Pipeline.h"
 #include "Section.h"
 #include "SuperElement.h"
+#include "UndoRecord.h"
+
+// Undoes the snapshots of a record, newest first, as applying it does.
+inline void RestoreSnapshots(const TUndoRecord& undo)
+{
+    for (const TUndoEntry* entry : undo.GetEntries())
+        if (entry->kind == UndoSnapshot)
+            entry->Restore();
+}
 
 class JunctionTest : public testing::Test {
 protected:

@@ -1,9 +1,14 @@
-// Cutting a run at a new node and joining two runs at a node.
+// Cutting a run at a new node, joining two runs at a node and fitting an
+// elbow where two run ends meet.
+#include <cmath>
+
 #include "DynLib.h"
+#include "Elbow.h"
 #include "ElementAccess.h"
 #include "Flanc.h"
 #include "JunctionTestSupport.h"
 #include "Mass.h"
+#include "RunEditUndo.h"
 #include "Support.h"
 #include "UndoRecord.h"
 
@@ -156,5 +161,148 @@ TEST_F(NodeInsertionTest, DetachingAndDeletingNodes)
     delete taken;
     pipeline->DeleteNode(6);
     EXPECT_TRUE(pipeline->GetNodes().IsEmpty());
+}
+} // namespace
+
+namespace {
+// Undoes an elbow insertion at a node as the document does: snapshots,
+// sections put back, the added run taken out again.
+void UndoElbowAtNode(TPipeline& pipeline, TUndoRecord& undo)
+{
+    for (const TUndoEntry* entry : undo.GetEntries()) {
+        if (entry->kind == UndoSnapshot) {
+            entry->Restore();
+        } else if (entry->kind == UndoObjectAdded) {
+            if (auto* run = dynamic_cast<TSuperElement*>(static_cast<TElement*>(entry->object)))
+                pipeline.DeleteRun(run);
+        } else if (entry->kind == UndoObjectRemoved) {
+            if (auto* section = dynamic_cast<TSection*>(entry->ReleaseRemoved())) {
+                TSuperElement* run = section->GetRun();
+                ASSERT_NE(nullptr, run);
+                run->RestoreSection(section, section->GetIndex(), nullptr);
+            }
+        }
+    }
+    pipeline.RenumberRuns();
+    for (TSuperElement* run : pipeline.GetRuns()) {
+        run->RebuildSegmentList();
+        run->UpdateGeometry();
+    }
+}
+
+CVector3D Direction(float degrees)
+{
+    const float a = degrees * 3.14159265f / 180.0f;
+    return CVector3D(std::cos(a), std::sin(a), 0.0f);
+}
+
+TEST_F(NodeInsertionTest, ElbowAtANodeShortensBothLegs)
+{
+    struct Case {
+        float turn; // degrees
+        float tangent;
+        float pointAfter; // the point at 300 on the second leg, measured again
+    };
+    for (const Case c : {Case{90.0f, 500.0f, -1.0f}, Case{60.0f, 288.675f, 11.325f}}) {
+        SCOPED_TRACE(c.turn);
+        TearDown();
+        SetUp();
+        TSuperElement* in = AddRun(1, 2, CVector3D(-2000.0f, 0.0f, 0.0f), {CVector3D(2000.0f, 0.0f, 0.0f)});
+        const CVector3D d1 = Direction(c.turn);
+        TSuperElement* out = AddRun(2, 3, CVector3D(), {d1 * 2000.0f});
+        // Points at 288.65 and 300 along the second leg.
+        out->InsertSection(1)->Distance = 300.0f;
+        out->InsertSection(1)->Distance = 288.65f;
+        out->RebuildSegmentList();
+        out->UpdateGeometry();
+        const TRunState before[2] = {CaptureRun(*in), CaptureRun(*out)};
+
+        TUndoRecord undo;
+        TElbow* elbow = pipeline->InsertElbowAtNode(2, 500.0f, &undo);
+        ASSERT_NE(nullptr, elbow);
+        ASSERT_EQ(3, pipeline->GetRuns().GetCount());
+        TSuperElement* bend = pipeline->FindRun(2);
+        ASSERT_EQ(elbow, bend->GetSection(0)->Segment);
+        EXPECT_EQ(1, in->GetNumber());
+        EXPECT_EQ(3, out->GetNumber());
+        EXPECT_EQ(2, bend->GetStartNode());
+        EXPECT_EQ(4, bend->GetEndNode()); // the first number no one holds
+        EXPECT_EQ(4, out->GetStartNode());
+
+        EXPECT_NEAR(-c.tangent, in->GetLastSection()->Coordinates.x, 0.01f);
+        EXPECT_NEAR(-c.tangent, bend->GetSection(0)->Coordinates.x, 0.01f);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(d1[k] * c.tangent, out->GetFirstSection()->Coordinates[k], 0.01f);
+            EXPECT_NEAR(d1[k] * c.tangent, bend->GetSection(1)->Coordinates[k], 0.01f);
+            EXPECT_NEAR(d1[k] * 2000.0f, out->GetLastSection()->Coordinates[k], 0.01f);
+        }
+        EXPECT_NEAR(c.tangent, elbow->MiddleSection.Increment.x, 0.01f);
+        // 288.65 lies within 0.1 of the cut and goes; 300 stays where it was
+        // unless the elbow covers it.
+        if (c.pointAfter > 0.0f) {
+            ASSERT_EQ(3, out->GetSectionCount());
+            EXPECT_NEAR(c.pointAfter, out->GetSection(1)->Distance, 0.01f);
+        } else {
+            EXPECT_EQ(2, out->GetSectionCount());
+        }
+
+        UndoElbowAtNode(*pipeline, undo);
+        EXPECT_EQ(2, pipeline->GetRuns().GetCount());
+        ExpectRunLike(before[0], *in);
+        ExpectRunLike(before[1], *out);
+    }
+}
+
+TEST_F(NodeInsertionTest, ElbowAtANodeNeedsExactlyTwoRunEnds)
+{
+    TSuperElement* a = AddRun(1, 2, CVector3D(-1000.0f, 0.0f, 0.0f), {CVector3D(1000.0f, 0.0f, 0.0f)});
+    AddRun(2, 3, CVector3D(), {CVector3D(0.0f, 1000.0f, 0.0f)});
+    AddRun(2, 4, CVector3D(), {CVector3D(1000.0f, 0.0f, 0.0f)});
+    const TRunState before = CaptureRun(*a);
+    TUndoRecord undo;
+    EXPECT_EQ(nullptr, pipeline->InsertElbowAtNode(2, 500.0f, &undo));
+    EXPECT_EQ(nullptr, pipeline->InsertElbowAtNode(1, 500.0f, &undo));
+    EXPECT_TRUE(undo.IsEmpty());
+    EXPECT_EQ(3, pipeline->GetRuns().GetCount());
+    ExpectRunLike(before, *a);
+}
+
+TEST_F(NodeInsertionTest, ALegTheElbowUsesUpTakesItsRunAlong)
+{
+    TSuperElement* in = AddRun(1, 2, CVector3D(-1000.0f, 0.0f, 0.0f), {CVector3D(1000.0f, 0.0f, 0.0f)});
+    AddRun(2, 3, CVector3D(), {CVector3D(0.0f, 500.0f, 0.0f)});
+    TElbow* elbow = pipeline->InsertElbowAtNode(2, 500.0f, nullptr);
+    ASSERT_NE(nullptr, elbow);
+    ASSERT_EQ(2, pipeline->GetRuns().GetCount());
+    TSuperElement* bend = pipeline->FindRun(2);
+    EXPECT_EQ(elbow, bend->GetSection(0)->Segment);
+    EXPECT_EQ(2, bend->GetStartNode());
+    EXPECT_EQ(3, bend->GetEndNode()); // the far node of the run used up
+    EXPECT_NEAR(500.0f, bend->GetLastSection()->Coordinates.y, 0.01f);
+    EXPECT_NEAR(-500.0f, in->GetLastSection()->Coordinates.x, 0.01f);
+}
+
+TEST_F(NodeInsertionTest, ElbowAtASectionTakesThePatternsValues)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(),
+                                {CVector3D(1000.0f, 0.0f, 0.0f), CVector3D(0.0f, 1000.0f, 0.0f)});
+    AddRun(2, 3, CVector3D(1000.0f, 1000.0f, 0.0f), {CVector3D(1000.0f, 0.0f, 0.0f)});
+    TElbow pattern;
+    pattern.R = 300.0f;
+    pattern.Dh = 219.0f;
+    // An inner vertex: the run's own elbow.
+    TElbow* inner = pipeline->InsertElbowAtSection(run->GetSection(1), &pattern, nullptr);
+    ASSERT_NE(nullptr, inner);
+    EXPECT_EQ(2, pipeline->GetRuns().GetCount());
+    EXPECT_FLOAT_EQ(219.0f, inner->Dh);
+    EXPECT_FLOAT_EQ(300.0f, inner->R);
+    EXPECT_NEAR(300.0f, inner->MiddleSection.Increment.x, 0.01f);
+
+    // The run's end at node 2, where another run starts.
+    TElbow* atNode = pipeline->InsertElbowAtSection(run->GetLastSection(), &pattern, nullptr);
+    ASSERT_NE(nullptr, atNode);
+    EXPECT_EQ(3, pipeline->GetRuns().GetCount());
+    EXPECT_FLOAT_EQ(219.0f, atNode->Dh);
+    EXPECT_FLOAT_EQ(300.0f, atNode->R);
 }
 } // namespace

@@ -8,14 +8,6 @@
 #include "UndoRecord.h"
 
 namespace {
-// Undoes the snapshots of a record, newest first, as applying it does.
-void RestoreSnapshots(const TUndoRecord& undo)
-{
-    for (const TUndoEntry* entry : undo.GetEntries())
-        if (entry->kind == UndoSnapshot)
-            entry->Restore();
-}
-
 int CountEntries(const TUndoRecord& undo, TUndoKind kind)
 {
     int n = 0;
@@ -248,5 +240,30 @@ TEST_F(NodeNumberingTest, ExternalAndInternalRunEnds)
     EXPECT_FALSE(pipeline->HasReversedRun());
     AddRun(9, 3, CVector3D(), {CVector3D(1000.0f, 0.0f, 0.0f)});
     EXPECT_TRUE(pipeline->HasReversedRun());
+}
+} // namespace
+
+namespace {
+using NodeRenumberUndoTest = JunctionTest;
+
+TEST_F(NodeRenumberUndoTest, UndoingARenumberingFindsTheNodeByItsOldNumber)
+{
+    AddRun(1, 7, CVector3D(), {CVector3D(1000.0f, 0.0f, 0.0f)});
+    TNode* node = pipeline->GetOrCreateNode(7);
+    pipeline->GetOrCreateNode(3); // another node in the index
+    TUndoRecord undo;
+    ASSERT_TRUE(pipeline->RenumberNode(7, 12, nullptr, &undo));
+    ASSERT_EQ(node, pipeline->FindNode(12));
+    EXPECT_EQ(nullptr, pipeline->FindNode(7));
+
+    RestoreSnapshots(undo); // writes 7 back into the node, past the index
+    EXPECT_EQ(node, pipeline->FindNode(7));
+    EXPECT_EQ(nullptr, pipeline->FindNode(12));
+    EXPECT_EQ(node, pipeline->GetOrCreateNode(7)); // no second node 7
+    EXPECT_EQ(2, pipeline->GetNodes().GetCount());
+
+    *node->NumberAddress() = 12; // redo writes the new number back the same way
+    EXPECT_EQ(node, pipeline->FindNode(12));
+    EXPECT_EQ(nullptr, pipeline->FindNode(7));
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include "Elbow.h"
 #include "JunctionTestSupport.h"
 #include "Marker.h"
+#include "RunEditUndo.h"
 #include "Support.h"
 #include "Troinik.h"
 
@@ -219,5 +220,59 @@ TEST_F(ElbowPointsTest, ReadingAnOlderProjectRunsTheUpkeep)
         EXPECT_EQ(release <= 201905, moved) << release;
     }
     std::remove(path.c_str());
+}
+} // namespace
+
+namespace {
+// Runs 1 - 2 and 2 - 3 along x; run 4 - 2 comes down to node 2 through an
+// elbow of radius 250.
+class NodeMoveTest : public JunctionTest {
+protected:
+    void SetUp() override
+    {
+        JunctionTest::SetUp();
+        in = AddRun(1, 2, CVector3D(), {CVector3D(1000.0f, 0.0f, 0.0f)});
+        out = AddRun(2, 3, CVector3D(1000.0f, 0.0f, 0.0f), {CVector3D(1000.0f, 0.0f, 0.0f)});
+        bent = AddRun(4, 2, CVector3D(0.0f, 1000.0f, 0.0f),
+                      {CVector3D(1000.0f, 0.0f, 0.0f), CVector3D(0.0f, -1000.0f, 0.0f)});
+        ASSERT_NE(nullptr, bent->InsertElbow(1, 250.0f, nullptr));
+        bent->UpdateGeometry();
+    }
+    TSuperElement* in = nullptr;
+    TSuperElement* out = nullptr;
+    TSuperElement* bent = nullptr;
+};
+
+TEST_F(NodeMoveTest, EveryRunEndAtTheNodeMovesOrNoneDoes)
+{
+    const TRunState before[3] = {CaptureRun(*in), CaptureRun(*out), CaptureRun(*bent)};
+    // Far back along x the elbow's arm would not fit on its legs.
+    EXPECT_FALSE(pipeline->SetEndIncrementsAtNode(2, -1500.0f, 0.0f, 0.0f, nullptr, true));
+    EXPECT_FALSE(pipeline->SetEndIncrementsAtNode(2, 0.0f, 0.0f, 0.0f, nullptr, false));
+    ExpectRunLike(before[0], *in);
+    ExpectRunLike(before[1], *out);
+    ExpectRunLike(before[2], *bent);
+
+    EXPECT_TRUE(pipeline->SetEndIncrementsAtNode(2, 0.0f, 200.0f, 0.0f, nullptr, false));
+    ExpectRunLike(before[1], *out); // only asked
+
+    TUndoRecord undo;
+    ASSERT_TRUE(pipeline->SetEndIncrementsAtNode(2, 0.0f, 200.0f, 0.0f, &undo, true));
+    for (const TSection* end : {in->GetLastSection(), out->GetFirstSection(), bent->GetLastSection()}) {
+        EXPECT_NEAR(1000.0f, end->Coordinates.x, 0.01f);
+        EXPECT_NEAR(200.0f, end->Coordinates.y, 0.01f);
+    }
+    // The far ends stay.
+    EXPECT_NEAR(2000.0f, out->GetLastSection()->Coordinates.x, 0.01f);
+    EXPECT_NEAR(0.0f, out->GetLastSection()->Coordinates.y, 0.01f);
+    EXPECT_NEAR(0.0f, in->GetFirstSection()->Coordinates.y, 0.01f);
+
+    RestoreSnapshots(undo);
+    TSuperElement* runs[3] = {in, out, bent};
+    for (int k = 0; k < 3; ++k) {
+        runs[k]->UpdateGeometry();
+        ExpectRunLike(before[k], *runs[k]);
+    }
+    EXPECT_TRUE(pipeline->SetEndIncrementsAtNode(99, 0.0f, 200.0f, 0.0f, nullptr, true)); // no run ends there
 }
 } // namespace

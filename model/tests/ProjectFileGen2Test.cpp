@@ -99,6 +99,7 @@ struct THeader {
     std::int32_t PodatlDefault = 1;
     std::int32_t uRaspor = 1;
     std::int32_t RunCount = 1;
+    float SpringDload = 0.0f;
 };
 
 CBytes Header(int v, const THeader& h)
@@ -126,7 +127,7 @@ CBytes Header(int v, const THeader& h)
     f.I(0).I(0).I(-99).I(0); // 45-48
     if (v >= 200502)
         f.F(0.05f).F(0.01f).F(1.0f);
-    f.I(h.RunCount).I(h.NRSta).I(0).I(h.cExtNode).I(0).F(1.0f).F(0.0f).F(0.0f).I(0);
+    f.I(h.RunCount).I(h.NRSta).I(0).I(h.cExtNode).I(0).F(1.0f).F(h.SpringDload).F(0.0f).I(0);
     if (v >= 200802)
         f.I(0);
     f.I(0).I(0).I(0);
@@ -148,6 +149,8 @@ struct TTemplate {
     std::int32_t Resource = 0;
     float Dh = 273.0f;
     float ElbowA = 0.0f;
+    std::int32_t SpringSort = 0;
+    float Springs[6] = {}; // BETAP, BETAX, TP, TI, GP, GX
     std::int32_t Form = 10;
 };
 
@@ -202,7 +205,10 @@ CBytes RunRecord(int v, const TFixtureRun& r)
     f.Zeros(4).I(1000).I(0).I(t.Resource).I(-1).I(0).Zeros(6);
     if (v >= 200602)
         f.F(1.0f);
-    f.Zeros(8).F(t.Dh).F(8.0f).F(1.0f).F(t.ElbowA).Zeros(9).I(t.Form);
+    f.Zeros(8).F(t.Dh).F(8.0f).F(1.0f).F(t.ElbowA).I(0).I(t.SpringSort).I(0);
+    for (float value : t.Springs)
+        f.F(value);
+    f.I(t.Form);
     f.I(std::int32_t(r.Sections.size()));
     for (const TFixtureSection& s : r.Sections) {
         if (v < 200602) {
@@ -761,5 +767,121 @@ TEST_F(ProjectFileGen2Test, ListsOfTheReleaseReadBack)
     EXPECT_EQ(back.DynAffects.GetCount(), p.DynAffects.GetCount());
     EXPECT_EQ(back.UMSEList.GetCount(), p.UMSEList.GetCount());
     EXPECT_EQ(back.FMSEList.GetCount(), p.FMSEList.GetCount());
+}
+TEST_F(ProjectFileGen2Test, SpringHangersTakeTheRunValuesOfOldReleases)
+{
+    struct TCase {
+        int Release;
+        std::int32_t Type;        // the record's type is 2, the run's 1
+        float WorkTemperature;    // the record's 300, the run's 150
+        float LoadChange;         // the record's 20, the header's 30
+    } cases[] = {{200605, 1, 150.0f, 30.0f}, {200805, 2, 150.0f, 30.0f}, {201002, 2, 300.0f, 20.0f}};
+    for (const TCase& c : cases) {
+        TPipeline scratch;
+        CurrentPipeline = &scratch;
+        TPrug record;
+        record.SetPipeline(&scratch);
+        record.SpringType = 2;
+        record.ChainStiffness = 120.0f;
+        record.RodCount = 2;
+        record.OwnDisplacements.At(0).Values[2] = -3.0f;
+        record.SpringMaterials.At(0).WorkTemperature = 300.0f;
+        record.LoadChange = 20.0f;
+        TFixtureRun r = TwoLegRun();
+        r.Template.SpringSort = 1;
+        const float springs[6] = {1.3e-5f, 1.2e-5f, 150.0f, 25.0f, 75000.0f, 79000.0f};
+        std::copy(std::begin(springs), std::end(springs), r.Template.Springs);
+        r.Tables["springs"] =
+            CBytes().I(1).I(1).Add(RecordOf([&](std::FILE* f) { record.WriteToStream(f, c.Release); }));
+        CurrentPipeline = &Model;
+        TPipeline p;
+        CurrentPipeline = &p;
+        THeader h;
+        h.SpringDload = 30.0f;
+        ASSERT_NO_THROW(p.LoadFromFile(File(c.Release, h, {r}).c_str())) << c.Release;
+        const TPrug* spring = p.FindRun(1)->FindPrugAtSection(1);
+        ASSERT_NE(spring, nullptr) << c.Release;
+        EXPECT_EQ(spring->SpringType, c.Type) << c.Release;
+        EXPECT_FLOAT_EQ(spring->ChainStiffness, 120.0f);
+        EXPECT_EQ(spring->RodCount, 2);
+        EXPECT_FLOAT_EQ(spring->OwnDisplacements.At(0).Values[2], -3.0f);
+        EXPECT_FLOAT_EQ(spring->SpringMaterials.At(0).WorkTemperature, c.WorkTemperature) << c.Release;
+        EXPECT_FLOAT_EQ(spring->LoadChange, c.LoadChange) << c.Release;
+    }
+}
+
+// The end sections' elements belong to the nodes: a second interior
+// section on the first run's last leg.
+void AddInteriorSection(TPipeline& p)
+{
+    TSuperElement* run = p.FindRun(1);
+    run->GetSection(2)->Increment = CVector3D(0.0f, 1000.0f, 0.0f);
+    TSection* added = run->InsertSection(3);
+    added->Increment = CVector3D(0.0f, 500.0f, 0.0f);
+    run->RebuildSegmentList();
+}
+
+TEST_F(ProjectFileGen2Test, SpringHangersRoundTripByRelease)
+{
+    for (int v : {200605, 200805, 201002}) {
+        TPipeline p;
+        BuildModel(p);
+        AddInteriorSection(p);
+        for (std::int32_t i : {1, 2}) {
+            TPrug* spring = p.FindRun(1)->GetSection(i)->GetOrCreatePrug();
+            spring->SpringType = 2;
+            spring->ChainStiffness = 100.0f * float(i);
+            spring->RodLength = 900.0f;
+            spring->OwnDisplacements.At(0).Values[2] = -2.0f;
+            spring->SpringMaterials.At(0).WorkTemperature = 150.0f;
+            spring->SpringMaterials.At(0).WorkShearModulus = 75000.0f;
+            spring->TestTemperature = 25.0f;
+        }
+        const std::string path = PathOf("s.kep");
+        ASSERT_TRUE(p.SaveToFile(path.c_str(), v)) << v;
+        TPipeline back;
+        CurrentPipeline = &back;
+        ASSERT_NO_THROW(back.LoadFromFile(path.c_str())) << v;
+        for (std::int32_t i : {1, 2}) {
+            const TPrug* spring = back.FindRun(1)->FindPrugAtSection(i);
+            ASSERT_NE(spring, nullptr) << v << " " << i;
+            EXPECT_EQ(spring->SpringType, 2) << v;
+            EXPECT_FLOAT_EQ(spring->ChainStiffness, 100.0f * float(i)) << v;
+            EXPECT_FLOAT_EQ(spring->RodLength, 900.0f);
+            EXPECT_FLOAT_EQ(spring->OwnDisplacements.At(0).Values[2], -2.0f);
+            EXPECT_FLOAT_EQ(spring->SpringMaterials.At(0).WorkTemperature, 150.0f) << v;
+            EXPECT_FLOAT_EQ(spring->SpringMaterials.At(0).WorkShearModulus, 75000.0f) << v;
+            EXPECT_FLOAT_EQ(spring->TestTemperature, 25.0f) << v;
+        }
+    }
+}
+
+// Where the hangers of a run share one set of spring values, hangers that
+// differ cannot be saved without losing what sets them apart.
+TEST_F(ProjectFileGen2Test, SavingRefusesSpringsTheReleaseCannotKeepApart)
+{
+    struct TCase {
+        int Release;
+        std::function<void(TPrug&)> Change;
+        bool Saved;
+    } cases[] = {
+        {200805, [](TPrug& s) { s.SpringMaterials.At(0).WorkTemperature = 200.0f; }, false},
+        {201002, [](TPrug& s) { s.SpringMaterials.At(0).WorkTemperature = 200.0f; }, true},
+        {200605, [](TPrug& s) { s.SpringType = 1; }, false},
+        {200805, [](TPrug& s) { s.SpringType = 1; }, true},
+        {200805, [](TPrug& s) { s.LoadChange = 20.0f; }, false},
+    };
+    for (const TCase& c : cases) {
+        TPipeline p;
+        BuildModel(p);
+        AddInteriorSection(p);
+        p.FindRun(1)->GetSection(1)->GetOrCreatePrug();
+        c.Change(*p.FindRun(1)->GetSection(2)->GetOrCreatePrug());
+        const std::string path = PathOf("r.kep");
+        if (c.Saved)
+            EXPECT_TRUE(p.SaveToFile(path.c_str(), c.Release)) << c.Release;
+        else
+            EXPECT_THROW(p.SaveToFile(path.c_str(), c.Release), CTextError) << c.Release;
+    }
 }
 } // namespace

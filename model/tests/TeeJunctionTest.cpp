@@ -2,9 +2,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "Armature.h"
 #include "Elbow.h"
 #include "JunctionTestSupport.h"
+#include "PointValues.h"
 #include "Rigid.h"
+#include "RunEditUndo.h"
 #include "Troinik.h"
 #include "UndoRecord.h"
 #include "Vessel.h"
@@ -299,5 +302,98 @@ TEST_F(TeePlacementTest, StubsStayAtAJunctionThatIsNoLongerUsable)
     pipeline->RemoveTee(2, nullptr);
     EXPECT_NE(nullptr, pipeline->FindNode(2)->FindElementOfKind(4));
     EXPECT_EQ(3, mainOut->GetSectionCount());
+}
+} // namespace
+
+namespace {
+class TeeEditTest : public TeePlacementTest {
+protected:
+    void SetUp() override
+    {
+        TeePlacementTest::SetUp();
+        BuildTee();
+        TTroinik tee;
+        Fill(tee);
+        placed = pipeline->PlaceTee(2, &tee, nullptr);
+        ASSERT_NE(nullptr, placed);
+        // The property edit hands over a copy attached to the tee's node.
+        edited.Assign(*placed);
+        edited.AttachToNode(pipeline->FindNode(2));
+    }
+    // The stub of each run: at the node's end, in main-line order.
+    TPipe* Stub(TSuperElement* run) const
+    {
+        return static_cast<TPipe*>(run->GetSection(run == mainIn ? 1 : 0)->Segment);
+    }
+
+    TTroinik* placed = nullptr;
+    TTroinik edited;
+};
+
+TEST_F(TeeEditTest, StubsFollowTheEditedLengthsAndSizes)
+{
+    struct Case {
+        const char* what;
+        float lmag, lst, dmag;
+        float mainStub, branchStub;
+    };
+    for (const Case c : {Case{"longer", 600.0f, 250.0f, 168.0f, 300.0f, 250.0f},
+                         Case{"shorter", 100.0f, 50.0f, 159.0f, 50.0f, 50.0f},
+                         Case{"lengths not given", -1.0f, 250.0f, 168.0f, 200.0f, 150.0f}}) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const TRunState before[3] = {CaptureRun(*mainIn), CaptureRun(*mainOut), CaptureRun(*branch)};
+        edited.Lmag = c.lmag;
+        if (c.lmag < 0.0f)
+            SetNotGivenValue(&edited.Lmag);
+        edited.Lst = c.lst;
+        edited.Dmag = c.dmag;
+        TUndoRecord undo;
+        ASSERT_TRUE(pipeline->ApplyTeeProperties(&edited, &undo));
+        EXPECT_FLOAT_EQ(c.dmag, placed->Dmag);
+        EXPECT_NEAR(c.mainStub, Stub(mainIn)->GetLength(), 0.01f);
+        EXPECT_NEAR(c.mainStub, Stub(mainOut)->GetLength(), 0.01f);
+        EXPECT_NEAR(c.branchStub, Stub(branch)->GetLength(), 0.01f);
+        for (TSuperElement* run : {mainIn, mainOut})
+            EXPECT_FLOAT_EQ(c.dmag, Stub(run)->Dh);
+        const double r = 0.5 * c.dmag;
+        EXPECT_NEAR((r * r - (r - 8.0) * (r - 8.0)) * 7.85 * 3.081902e-5, Stub(mainOut)->Qmat, 1e-6);
+        // The far ends of the runs stay where they were.
+        EXPECT_NEAR(-1000.0f, mainIn->GetSection(0)->Coordinates.x, 0.01f);
+        EXPECT_NEAR(1000.0f, mainOut->GetSection(2)->Coordinates.x, 0.01f);
+        EXPECT_NEAR(1000.0f, branch->GetSection(2)->Coordinates.y, 0.01f);
+
+        RestoreSnapshots(undo);
+        TSuperElement* runs[3] = {mainIn, mainOut, branch};
+        for (int k = 0; k < 3; ++k) {
+            runs[k]->UpdateGeometry();
+            ExpectRunLike(before[k], *runs[k]);
+        }
+        EXPECT_FLOAT_EQ(400.0f, placed->Lmag);
+        EXPECT_FLOAT_EQ(159.0f, Stub(mainOut)->Dh);
+    }
+}
+
+TEST_F(TeeEditTest, AStubThatCannotGrowChangesNothing)
+{
+    const TRunState before = CaptureRun(*branch);
+    edited.Lst = 1000.0f; // the whole branch pipe
+    edited.Dmag = 168.0f;
+    EXPECT_FALSE(pipeline->ApplyTeeProperties(&edited, nullptr));
+    EXPECT_FLOAT_EQ(150.0f, placed->Lst);
+    EXPECT_FLOAT_EQ(159.0f, placed->Dmag);
+    EXPECT_FLOAT_EQ(159.0f, Stub(mainOut)->Dh);
+    ExpectRunLike(before, *branch);
+
+    TTroinik loose; // attached to no node
+    EXPECT_FALSE(pipeline->ApplyTeeProperties(&loose, nullptr));
+
+    // Without a branch pipe the main-line sizes must not reach the branch.
+    edited.Lst = 150.0f;
+    ReplaceSegment(branch, 0, new TArmature());
+    EXPECT_FALSE(pipeline->ApplyTeeProperties(&edited, nullptr));
+    EXPECT_FLOAT_EQ(159.0f, placed->Dmag);
+    EXPECT_FLOAT_EQ(159.0f, Stub(mainOut)->Dh);
 }
 } // namespace
