@@ -148,6 +148,14 @@ bool TMarker::HasName(const char* text) const
     return name != nullptr && text != nullptr && std::strcmp(name, text) == 0;
 }
 
+namespace {
+// Letters of the code page count as well as Latin letters and digits.
+bool IsWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || CharToUpper(c) != CharToLower(c);
+}
+} // namespace
+
 bool TMarker::MatchesText(const char* text, bool matchCase, bool wholeWord) const
 {
     if (name == nullptr || text == nullptr)
@@ -161,13 +169,12 @@ bool TMarker::MatchesText(const char* text, bool matchCase, bool wholeWord) cons
     const char* found = std::strstr(subject.data(), pattern.data());
     if (found == nullptr)
         return false;
-    if (wholeWord) {
-        const std::size_t at = static_cast<std::size_t>(found - subject.data());
-        const std::size_t end = at + std::strlen(pattern.data());
-        if (at > 0 && std::isalnum(static_cast<unsigned char>(subject[at - 1])))
-            return false;
-        if (subject[end] != '\0' && std::isalnum(static_cast<unsigned char>(subject[end])))
-            return false;
-    }
-    return true;
+    if (!wholeWord)
+        return true;
+    // Only the first occurrence is looked at.
+    const std::size_t at = static_cast<std::size_t>(found - subject.data());
+    const std::size_t end = at + std::strlen(pattern.data());
+    if (at > 0 && IsWordChar(subject[at - 1]))
+        return false;
+    return subject[end] == '\0' || !IsWordChar(subject[end]);
 }

@@ -31,6 +31,9 @@ bool TSegment::AssignValue(const TQuantityInfo* quantity, TElement* source, TUnd
     if (!segmentOwned && !quantity->IsGroundQuantity() && !quantity->IsRigidRingQuantity())
         return false;
 
+    // Presence of soil or rings changes only when the user chose it in the pattern.
+    if ((quantity->id == GrnExistQuantity || quantity->id == RingsPresentQuantity) && !quantity->IsValueGiven())
+        return false;
     if (quantity->id == GrnExistQuantity) {
         // A segment without soil lies in none.
         const TGround* theirs = other->FindGround();

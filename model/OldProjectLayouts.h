@@ -78,15 +78,13 @@ void CopyPipeData(const TPipe& from, TPipe& to);
 template <class Run>
 void LayOutElbowArmsOf(Run& run)
 {
-    if constexpr (requires { run.LayOutElbowArms(); })
-        run.LayOutElbowArms();
+    run.ConvertCornerElbows();
 }
 
 template <class Run, class Segment>
 void NormalizeKindChangesOf(Run& run, Segment& templ)
 {
-    if constexpr (requires { run.NormalizeKindChanges(templ, false); })
-        run.NormalizeKindChanges(templ, false);
+    run.UpgradeAfterRead(templ, false);
 }
 
 // A class whose record this program does not have yet inherits the base's,

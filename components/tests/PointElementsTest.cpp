@@ -603,6 +603,10 @@ TEST_F(PointElementsTest, MarkerSelectionAndSearch)
         {"Опора 12", "Опора", true, false, true},
         {"x12 12", "12", false, true, false}, // only the first occurrence is tested
         {"ё-узел", "Ё", false, true, true},
+        // Cyrillic letters are letters: a prefix is no whole word.
+        {"Опора 7", "оп", false, true, false},
+        {"Опора 7", "7", false, true, true},
+        {"узел-Б", "узел", true, true, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(Cp1251ToUtf8(c.name) + " / " + Cp1251ToUtf8(c.text));

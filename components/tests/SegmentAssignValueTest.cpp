@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "ElementTemplates.h"
+#include "PointValues.h"
 #include "Ground.h"
 #include "QuantityCatalogue.h"
 #include "QuantityInfo.h"
@@ -11,17 +12,11 @@
 #include "UndoRecord.h"
 
 namespace {
-// A catalogue row owned by the filter-set template of the kind.
-TQuantityInfo RowOf(std::uint32_t id, int ownerKind)
+// A catalogue row; the presence rows act only when the pattern gives them.
+const TQuantityInfo* Row(std::uint32_t id)
 {
-    TQuantityInfo row{};
-    row.id = id;
-    row.name = "";
-    row.type = QuantityInteger;
-    row.filterTemplate = FilterTemplates.GetTemplate(ownerKind);
-    row.patternTemplate = PatternTemplates.GetTemplate(ownerKind);
-    row.valueSize = 4;
-    row.unitGroup = -1;
+    const TQuantityInfo* row = FindQuantityInfo(id);
+    EXPECT_NE(nullptr, row) << id;
     return row;
 }
 
@@ -30,7 +25,13 @@ using SegmentAssignValueTest = TeeJunctionTest;
 TEST_F(SegmentAssignValueTest, SoilPresenceAddsAndRemovesTheSoilElement)
 {
     Build(1);
-    const TQuantityInfo grnExist = RowOf(1297, CatalogueGroundKind);
+    const TQuantityInfo& grnExist = *Row(1297);
+    auto* pattern = static_cast<TGround*>(PatternTemplates.GetTemplate(CatalogueGroundKind));
+    const std::int32_t saved = pattern->GrnExist;
+    SetNotGivenValue(&pattern->GrnExist);
+    // Not chosen in the pattern: nothing happens.
+    EXPECT_FALSE(PipeOf(2)->AssignValue(&grnExist, PipeOf(1), nullptr));
+    pattern->GrnExist = 1;
     TPipe* withSoil = PipeOf(1);
     TPipe* without = PipeOf(2);
     ASSERT_NE(nullptr, withSoil->GetOrCreateGround());
@@ -47,24 +48,28 @@ TEST_F(SegmentAssignValueTest, SoilPresenceAddsAndRemovesTheSoilElement)
     TUndoRecord removed;
     EXPECT_TRUE(withSoil->AssignValue(&grnExist, PipeOf(3), &removed));
     EXPECT_EQ(nullptr, withSoil->FindGround());
+    pattern->GrnExist = saved;
 }
 
 TEST_F(SegmentAssignValueTest, RingPresenceAddsAndRemovesTheRingOnPipesOnly)
 {
     Build(1);
-    const TQuantityInfo rings = RowOf(1290, CatalogueRigidRingKind);
+    const TQuantityInfo& rings = *Row(1290);
+    auto* pattern = static_cast<TRigidRing*>(PatternTemplates.GetTemplate(CatalogueRigidRingKind));
+    const std::int32_t saved = pattern->Exist;
+    pattern->Exist = 1;
     ASSERT_NE(nullptr, PipeOf(1)->GetOrCreateRigidRing());
     EXPECT_TRUE(PipeOf(2)->AssignValue(&rings, PipeOf(1), nullptr));
     EXPECT_NE(nullptr, PipeOf(2)->FindRigidRing());
     EXPECT_TRUE(PipeOf(1)->AssignValue(&rings, PipeOf(3), nullptr));
     EXPECT_EQ(nullptr, PipeOf(1)->FindRigidRing());
+    pattern->Exist = saved;
 }
 
 TEST_F(SegmentAssignValueTest, PipeSizesOfATeePieceStayWithTheTee)
 {
     Build(1);
-    TQuantityInfo dh = RowOf(1131, 101);
-    ASSERT_NE(nullptr, dh.filterTemplate);
+    const TQuantityInfo& dh = *Row(1131);
     TPipe other;
     other.Dh = 325.0f;
     EXPECT_FALSE(PipeOf(3)->AssignValue(&dh, &other, nullptr));
@@ -76,7 +81,7 @@ TEST_F(SegmentAssignValueTest, PipeSizesOfATeePieceStayWithTheTee)
 TEST_F(SegmentAssignValueTest, QuantitiesOfOtherClassesAreNotCopied)
 {
     Build(1);
-    const TQuantityInfo foreign = RowOf(1195, 4);
+    const TQuantityInfo& foreign = *Row(1195);
     EXPECT_FALSE(PipeOf(1)->AssignValue(&foreign, PipeOf(2), nullptr));
     EXPECT_FALSE(PipeOf(1)->AssignValue(&foreign, tee, nullptr));
 }

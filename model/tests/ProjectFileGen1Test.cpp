@@ -418,6 +418,8 @@ TEST_F(ProjectFileGen1Test, BadFilesAreRefusedAndTheModelStays)
 TEST_F(ProjectFileGen1Test, EveryCutFileIsRefused)
 {
     TFixtureRun r = TwoLegRun();
+    // The corner layout: the elbow's section, then the corner, then the end.
+    r.Sections.insert(r.Sections.begin() + 1, TFixtureSection(CVector3D(0, 0, 0)));
     r.Sections[1].Radius = 500.0f;
     r.Tables["masses"] = CBytes().S(1).S(1).F(98.1f).S(0);
     TFixtureTail t;

@@ -458,7 +458,10 @@ TEST_F(ProjectFileGen2Test, TemplateValuesByRelease)
 
 TEST_F(ProjectFileGen2Test, ElbowsOfOldReleasesTakeTheTemplatePipe)
 {
-    TFixtureRun r = TwoLegRun();
+    // The corner layout: the elbow's section, then the corner, then the end.
+    TFixtureRun r;
+    r.Sections = {TFixtureSection(CVector3D(0, 0, 0)), TFixtureSection(CVector3D(0, 0, 0)),
+                  TFixtureSection(CVector3D(1000, 0, 0)), TFixtureSection(CVector3D(0, 2000, 0))};
     r.Sections[1].Radius = 300.0f;
     r.Template.OuterIso = 325.0f;
     r.Template.Dh = 273.0f;
@@ -471,6 +474,12 @@ TEST_F(ProjectFileGen2Test, ElbowsOfOldReleasesTakeTheTemplatePipe)
     EXPECT_FLOAT_EQ(elbow->Dh, 273.0f);
     EXPECT_FLOAT_EQ(elbow->Siso, 26.0f);
     EXPECT_FLOAT_EQ(elbow->Ovality, 0.02f);
+    // Laid out into arms of the tangent length 300 tan 45°.
+    const TSuperElement* run = p.GetRuns().First();
+    EXPECT_NEAR(run->GetSection(1)->Increment.x, 700.0f, 0.01f);
+    EXPECT_NEAR(elbow->MiddleSection.Increment.x, 300.0f, 0.01f);
+    EXPECT_NEAR(run->GetSection(2)->Increment.y, 300.0f, 0.01f);
+    EXPECT_NEAR(run->GetSection(3)->Increment.y, 1700.0f, 0.01f);
 }
 
 TEST_F(ProjectFileGen2Test, FullTextFieldIsReadToItsLength)
@@ -638,11 +647,9 @@ TEST_F(ProjectFileGen2Test, RoundTripByRelease)
         const auto* valve = dynamic_cast<const TArmature*>(run->GetSection(1)->Segment);
         ASSERT_NE(valve, nullptr) << v;
         EXPECT_FLOAT_EQ(valve->Loads[0].P, 1.6f) << v; // the run's common data
-        // Before 200510 the record carries no support kind: a general support comes back.
-        if (v >= 200510)
-            EXPECT_NE(run->FindNepodvOporAtSection(1), nullptr) << v;
-        else
-            EXPECT_NE(run->FindCommonOporAtSection(1), nullptr) << v;
+        // Before 200510 the record carries no support kind: a general support
+        // is read and the upgrade gives it its kind again by its fixities.
+        EXPECT_NE(run->FindNepodvOporAtSection(1), nullptr) << v;
         ASSERT_NE(run->FindMassAtSection(1), nullptr) << v;
         EXPECT_FLOAT_EQ(run->FindMassAtSection(1)->MassM, 0.25f) << v;
         ASSERT_NE(p.FindNode(1), nullptr) << v;
@@ -670,7 +677,13 @@ TEST_F(ProjectFileGen2Test, ValvesBefore200610AreWrittenPerInterval)
     run->GetSection(1)->Increment = CVector3D(1000.0f, 0.0f, 0.0f);
     run->GetSection(3)->Increment = CVector3D(1000.0f, 0.0f, 0.0f);
     run->UpdateGeometry();
-    for (const auto& [v, wmat] : {std::pair{200605, 4.4f}, std::pair{200610, 10.0f}}) {
+    std::vector<std::int32_t> indices;
+    std::vector<TValvePiece> pieces;
+    run->SplitValvesPerInterval(indices, pieces);
+    ASSERT_EQ(pieces.size(), 2u);
+    // Before 200610 the pieces are stored and joined again on reading.
+    const float joined = pieces[0].Wmat + pieces[1].Wmat;
+    for (const auto& [v, wmat] : {std::pair{200605, joined}, std::pair{200610, 10.0f}}) {
         const std::string path = PathOf("v.kep");
         ASSERT_TRUE(p.SaveToFile(path.c_str(), v)) << v;
         TPipeline back;
