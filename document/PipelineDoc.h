@@ -35,6 +35,14 @@ public:
     const TElementList<TSection>& GetSelectedSections() const { return SelectedSections; }
     std::int32_t GetSelectedElementCount() const { return SelectedElements.GetCount(); }
 
+    // Segments shown or hidden by the filter set (visibility mode); answers
+    // whether anything changed, and then clears the selection and marks the
+    // document modified.
+    bool ShowByFilter(const class TElementTemplates& filterSet, int mode);
+    // Visible segments, runs and elements selected or deselected by the
+    // filter; whether anything changed.
+    bool SelectByFilter(int mode);
+
 private:
     // The lists point into the model and own nothing.
     TElementList<TSuperElement> SelectedRuns;

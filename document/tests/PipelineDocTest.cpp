@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "Element.h"
+#include "ElementTemplates.h"
+#include "Pipe.h"
 #include "Section.h"
 #include "Segment.h"
 #include "SuperElement.h"
@@ -96,4 +98,47 @@ TEST_F(PipelineDocTest, SelectionLists)
     EXPECT_EQ(0, document.GetSelectedSections().GetCount());
 }
 
+} // namespace
+
+namespace {
+// A run of two pipes in the document, the second one hidden.
+TSuperElement* AddHiddenPipeRun(TPipelineDoc& document)
+{
+    auto* run = new TSuperElement(&document);
+    for (int i = 0; i < 3; ++i) {
+        auto* section = new TSection();
+        section->Increment = i == 0 ? CVector3D() : CVector3D(1000.0f, 0.0f, 0.0f);
+        if (i < 2)
+            section->Segment = new TPipe();
+        run->AddSection(section);
+        section->RelinkElements();
+    }
+    run->RebuildSegmentList();
+    run->UpdateGeometry();
+    document.AppendRun(run);
+    run->GetSection(1)->Segment->SetVisible(false);
+    return run;
+}
+
+TEST_F(PipelineDocTest, ShowingByTheEmptyFilterShowsEverythingAndClearsTheSelection)
+{
+    TSuperElement* run = AddHiddenPipeRun(document);
+    document.SelectSegment(run->GetSection(0)->Segment);
+    ASSERT_TRUE(document.ShowByFilter(FilterTemplates, 0));
+    EXPECT_TRUE(run->GetSection(1)->Segment->IsVisible());
+    EXPECT_TRUE(document.GetSelectedSegments().IsEmpty());
+    EXPECT_TRUE(document.IsModified());
+    // Nothing left to change.
+    document.SetModified(false);
+    EXPECT_FALSE(document.ShowByFilter(FilterTemplates, 0));
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(PipelineDocTest, SelectingByTheEmptyFilterTakesTheVisibleSegments)
+{
+    TSuperElement* run = AddHiddenPipeRun(document);
+    ASSERT_TRUE(document.SelectByFilter(0));
+    EXPECT_TRUE(run->GetSection(0)->Segment->IsSelected());
+    EXPECT_FALSE(run->GetSection(1)->Segment->IsSelected());
+}
 } // namespace
