@@ -77,6 +77,8 @@ public:
     // Unlinks the node; the caller owns it. False when it is not listed.
     bool TakeNode(TNode* node);
     void DeleteNode(TNode* node);
+    // Deletes every node that carries no element and where no run starts or ends.
+    void RemoveUnusedNodes();
     void SetNodeNumber(TNode* node, std::int32_t number);
 
     // --- node index: entry k-1 is the node numbered k where a run ends ---

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "Cap.h"
 #include "Elbow.h"
@@ -263,4 +264,14 @@ bool TPipeline::SetEndIncrementsAtNode(std::int32_t node, float dx, float dy, fl
             if (!section->SetIncrements(dx, dy, dz, undo, true))
                 return false;
     return true;
+}
+
+void TPipeline::RemoveUnusedNodes()
+{
+    std::vector<TNode*> unused;
+    for (TNode* node : Nodes)
+        if (!node->HasAttachedElements() && CountRunEnds(node->GetNumber()) == 0)
+            unused.push_back(node);
+    for (TNode* node : unused)
+        DeleteNode(node);
 }

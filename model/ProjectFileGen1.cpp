@@ -214,6 +214,7 @@ bool ReadProjectGen1(TPipeline& p, std::FILE* file)
         if (v < KeepSoilRelease && p.NormCode != 3 && p.NormCode != 4)
             p.DeleteAllGroundElements();
         UpgradeFromRelease(p, v);
+        p.RemoveUnusedNodes();
     } catch (const CTextError&) {
         return false;
     }

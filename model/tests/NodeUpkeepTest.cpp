@@ -276,3 +276,17 @@ TEST_F(NodeMoveTest, EveryRunEndAtTheNodeMovesOrNoneDoes)
     EXPECT_TRUE(pipeline->SetEndIncrementsAtNode(99, 0.0f, 200.0f, 0.0f, nullptr, true)); // no run ends there
 }
 } // namespace
+
+namespace {
+TEST_F(NodeUpkeepTest, UnusedNodesAreRemovedAndTheOthersStay)
+{
+    AddRun(1, 2, CVector3D(), {CVector3D(1000.0f, 0.0f, 0.0f)});
+    pipeline->GetOrCreateNode(1);
+    pipeline->GetOrCreateNode(7);
+    pipeline->GetOrCreateNode(8)->GetOrCreateMarker();
+    pipeline->RemoveUnusedNodes();
+    EXPECT_NE(nullptr, pipeline->FindNode(1)); // a run starts there
+    EXPECT_EQ(nullptr, pipeline->FindNode(7));
+    EXPECT_NE(nullptr, pipeline->FindNode(8)); // it carries an element
+}
+} // namespace
