@@ -1,6 +1,8 @@
 #include "BasePrug.h"
 
 #include "CatalogueFolder.h"
+#include "DatKeyTable.h"
+#include "DatRecordLine.h"
 #include "MaterialBase.h"
 #include "Pipeline.h"
 #include "ResAsStac.h"
@@ -72,4 +74,52 @@ void TBasePrug::CheckResultLoads(int loadCase, TResAsStac* result, TResAsStac* m
     else
         ReportResultFinding(check, result, listing, "Превышение табличной нагрузки на пружинную подвеску.",
                             hanger ? HangerMarkOverload : SpringSupportMarkOverload);
+}
+
+bool TBasePrug::ReadCommonDatValue(std::int32_t key, TDatRecordLine& line)
+{
+    switch (key) {
+        case DK_STIFF:
+            ChainStiffness = static_cast<float>(line.NextReal());
+            break;
+        case DK_LOAD:
+            WorkingLoad = static_cast<float>(line.NextReal());
+            break;
+        case DK_LENGTH:
+            RodLength = static_cast<float>(line.NextReal());
+            break;
+        case DK_KLOAD:
+            LoadSafetyFactor = static_cast<float>(line.NextReal());
+            break;
+        case DK_DLOAD:
+            LoadChange = static_cast<float>(line.NextReal());
+            break;
+        case DK_SORT:
+            SpringType = line.NextInt();
+            break;
+        case DK_COUNT_TSEP:
+            RodCount = line.NextInt();
+            break;
+        case DK_UOG:
+            TestState = line.NextInt();
+            break;
+        case DK_ID:
+            ChainNumber = line.NextInt();
+            break;
+        case DK_CASTING:
+            SelectionFlag = line.NextInt();
+            break;
+        case DK_DISP: {
+            TTripleValues u;
+            for (float& value : u.Values)
+                value = static_cast<float>(line.NextReal());
+            for (int skipped = 0; skipped < 3; ++skipped)
+                line.NextReal();
+            OwnDisplacements.At(line.NextInt(-1)) = u;
+            break;
+        }
+    default:
+        return false;
+    }
+    return true;
 }

@@ -24,6 +24,10 @@ public:
     // sized to the owner's load variants.
     TBasePrug();
 
+    // A data-file line that both spring kinds write (chain, loads, rods,
+    // own displacements); false for a key that is not one of them.
+    bool ReadCommonDatValue(std::int32_t key, class TDatRecordLine& line);
+
     // --- questions about the chain; current: ChainNumber, else SelectedNumber.
     // A number of 100 or less answers 0 ("Не определена" for a text).
     // Permissible load of one chain of the number's column.

@@ -360,48 +360,9 @@ bool TPrug::ReadDatRecords(std::FILE* stream)
         if (key == DK_END)
             break;
         switch (key) {
-        case DK_STIFF:
-            loaded.ChainStiffness = static_cast<float>(line.NextReal());
-            break;
-        case DK_LOAD:
-            loaded.WorkingLoad = static_cast<float>(line.NextReal());
-            break;
-        case DK_LENGTH:
-            loaded.RodLength = static_cast<float>(line.NextReal());
-            break;
-        case DK_KLOAD:
-            loaded.LoadSafetyFactor = static_cast<float>(line.NextReal());
-            break;
-        case DK_DLOAD:
-            loaded.LoadChange = static_cast<float>(line.NextReal());
-            break;
-        case DK_SORT:
-            loaded.SpringType = line.NextInt();
-            break;
-        case DK_COUNT_TSEP:
-            loaded.RodCount = line.NextInt();
-            break;
-        case DK_UOG:
-            loaded.TestState = line.NextInt();
-            break;
-        case DK_ID:
-            loaded.ChainNumber = line.NextInt();
-            break;
-        case DK_CASTING:
-            loaded.SelectionFlag = line.NextInt();
-            break;
         case DK_TI:
             loaded.TestTemperature = static_cast<float>(line.NextReal());
             break;
-        case DK_DISP: {
-            TTripleValues u;
-            for (float& value : u.Values)
-                value = static_cast<float>(line.NextReal());
-            for (int skipped = 0; skipped < 3; ++skipped)
-                line.NextReal();
-            loaded.OwnDisplacements.At(line.NextInt(-1)) = u;
-            break;
-        }
         case DK_TX:
         case DK_TP:
         case DK_BETAX:
@@ -420,6 +381,7 @@ bool TPrug::ReadDatRecords(std::FILE* stream)
             break;
         }
         default:
+            loaded.ReadCommonDatValue(key, line);
             break;
         }
     }
