@@ -49,6 +49,13 @@ struct TGorVyra {
 };
 static_assert(sizeof(TGorVyra) == 20, "the mine-workings block is 5 values of 4 bytes");
 
+// The pipe sizes and weight that the tee at a pipe's end sets itself:
+// PipeDh, PipeS and PipeQmat.
+inline bool IsPipeSizeQuantity(std::uint32_t id)
+{
+    return id == 1131 || id == 1132 || id == 1144;
+}
+
 class TPipe : public TSegment, public TPipeAttrib, public TGorVyra {
 public:
     TPipe();

@@ -14,9 +14,6 @@
 namespace {
 constexpr std::uint32_t GrnExistQuantity = 1297;
 constexpr std::uint32_t RingsPresentQuantity = 1290;
-constexpr std::uint32_t PipeDhQuantity = 1131;
-constexpr std::uint32_t PipeSQuantity = 1132;
-constexpr std::uint32_t PipeQmatQuantity = 1144;
 // The intermediate points that soil spans leave behind.
 constexpr int SoilPointFlags = 1;
 constexpr int PipeKind = 101;
@@ -83,8 +80,7 @@ bool TSegment::AssignValue(const TQuantityInfo* quantity, TElement* source, TUnd
         return true;
     }
 
-    if ((quantity->id == PipeDhQuantity || quantity->id == PipeSQuantity || quantity->id == PipeQmatQuantity) &&
-        FindTee() != nullptr)
+    if (IsPipeSizeQuantity(quantity->id) && FindTee() != nullptr)
         return false;
     if (quantity->IsGroundQuantity()) {
         TGround* mine = FindGround();

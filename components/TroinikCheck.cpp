@@ -32,18 +32,6 @@ bool IsOneOf(int code, std::initializer_list<int> codes)
     return false;
 }
 
-// How many tee types a norm knows; 0 when it sets no upper bound.
-int TeeTypeLimit(int norm)
-{
-    if (IsOneOf(norm, {0, 1, 2, 8, 403, 404}))
-        return 2;
-    if (IsOneOf(norm, {3, 4, 402, 702}))
-        return 3;
-    if (IsOneOf(norm, {202, 302}))
-        return 4;
-    return 0;
-}
-
 class TTeeChecker {
 public:
     TTeeChecker(const TTroinik& tee, std::FILE* stream, int node, int norm)
@@ -110,7 +98,8 @@ void TTeeChecker::CheckOwnData()
         Error("[Ошибка] Узел №%d. Тройник: неверные геометрические параметры магистрали.\n");
     if (t.Dst <= 0.0f || t.Sst > 0.5f * t.Dst || t.Sst <= 0.0f)
         Error("[Ошибка] Узел №%d. Тройник: неверные геометрические параметры штуцера.\n");
-    const int limit = TeeTypeLimit(Norm);
+    // A norm without a type list sets no upper bound.
+    const int limit = GetTeeTypeCount(Norm);
     if (t.Type <= 0 || (limit > 0 && t.Type > limit))
         Error("[Ошибка] Узел №%d. Тройник: неизвестный тип.\n");
     if (t.Form == TeeFormDetail && 0.5 * static_cast<double>(t.Dmag) >= static_cast<double>(t.Lst))

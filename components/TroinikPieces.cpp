@@ -11,9 +11,6 @@
 #include "Troinik.h"
 
 namespace {
-constexpr std::uint32_t PipeDhQuantity = 1131;
-constexpr std::uint32_t PipeSQuantity = 1132;
-constexpr std::uint32_t PipeQmatQuantity = 1144;
 constexpr int AllUpdates = 63;
 
 // The segment-level pair: the common segment data only.
@@ -124,7 +121,7 @@ bool TTroinik::AssignValue(const TQuantityInfo* quantity, TElement* source, TUnd
     const bool segmentOwned = dynamic_cast<const TSegment*>(quantity->filterTemplate) != nullptr;
     if (!segmentOwned && !quantity->IsGroundQuantity() && !quantity->IsRigidRingQuantity())
         return false;
-    if (quantity->id == PipeDhQuantity || quantity->id == PipeSQuantity || quantity->id == PipeQmatQuantity)
+    if (IsPipeSizeQuantity(quantity->id))
         return false;
     for (TSegment* segment : GetNodeSegments())
         segment->AssignValue(quantity, source, undo);

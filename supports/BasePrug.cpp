@@ -123,3 +123,20 @@ bool TBasePrug::ReadCommonDatValue(std::int32_t key, TDatRecordLine& line)
     }
     return true;
 }
+
+void TBasePrug::CopySpringValues(const TBasePrug& other)
+{
+    ChainStiffness = other.ChainStiffness;
+    WorkingLoad = other.WorkingLoad;
+    RodCount = other.RodCount;
+    RodLength = other.RodLength;
+    SelectedStiffness = other.SelectedStiffness;
+    SelectedLoad = other.SelectedLoad;
+    SelectedNumber = other.SelectedNumber;
+    SpringType = other.SpringType;
+    LoadSafetyFactor = other.LoadSafetyFactor;
+    LoadChange = other.LoadChange;
+    SelectionFlag = other.SelectionFlag;
+    TestState = other.TestState;
+    ChainNumber = other.ChainNumber;
+}

@@ -24,6 +24,10 @@ public:
     // sized to the owner's load variants.
     TBasePrug();
 
+    // The chain, load, rod, selection and test values (not the per-variant
+    // arrays) of another spring.
+    void CopySpringValues(const TBasePrug& other);
+
     // A data-file line that both spring kinds write (chain, loads, rods,
     // own displacements); false for a key that is not one of them.
     bool ReadCommonDatValue(std::int32_t key, class TDatRecordLine& line);

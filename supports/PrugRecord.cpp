@@ -60,19 +60,7 @@ void TPrug::Assign(const TPrug& other)
         return;
     OwnDisplacements = other.OwnDisplacements;
     SpringMaterials = other.SpringMaterials;
-    ChainStiffness = other.ChainStiffness;
-    WorkingLoad = other.WorkingLoad;
-    RodCount = other.RodCount;
-    RodLength = other.RodLength;
-    SelectedStiffness = other.SelectedStiffness;
-    SelectedLoad = other.SelectedLoad;
-    SelectedNumber = other.SelectedNumber;
-    SpringType = other.SpringType;
-    LoadSafetyFactor = other.LoadSafetyFactor;
-    LoadChange = other.LoadChange;
-    SelectionFlag = other.SelectionFlag;
-    TestState = other.TestState;
-    ChainNumber = other.ChainNumber;
+    CopySpringValues(other);
     TestTemperature = other.TestTemperature;
 }
 
@@ -80,19 +68,7 @@ void TPrug::TakeOver(TPrug& loaded)
 {
     OwnDisplacements.Swap(loaded.OwnDisplacements);
     SpringMaterials.Swap(loaded.SpringMaterials);
-    ChainStiffness = loaded.ChainStiffness;
-    WorkingLoad = loaded.WorkingLoad;
-    RodCount = loaded.RodCount;
-    RodLength = loaded.RodLength;
-    SelectedStiffness = loaded.SelectedStiffness;
-    SelectedLoad = loaded.SelectedLoad;
-    SelectedNumber = loaded.SelectedNumber;
-    SpringType = loaded.SpringType;
-    LoadSafetyFactor = loaded.LoadSafetyFactor;
-    LoadChange = loaded.LoadChange;
-    SelectionFlag = loaded.SelectionFlag;
-    TestState = loaded.TestState;
-    ChainNumber = loaded.ChainNumber;
+    CopySpringValues(loaded);
     TestTemperature = loaded.TestTemperature;
 }
 

@@ -63,19 +63,7 @@ void TUpOpor::Assign(const TUpOpor& other)
 void TUpOpor::TakeOver(TUpOpor& loaded)
 {
     OwnDisplacements.Swap(loaded.OwnDisplacements);
-    ChainStiffness = loaded.ChainStiffness;
-    WorkingLoad = loaded.WorkingLoad;
-    RodCount = loaded.RodCount;
-    RodLength = loaded.RodLength;
-    SelectedStiffness = loaded.SelectedStiffness;
-    SelectedLoad = loaded.SelectedLoad;
-    SelectedNumber = loaded.SelectedNumber;
-    SpringType = loaded.SpringType;
-    LoadSafetyFactor = loaded.LoadSafetyFactor;
-    LoadChange = loaded.LoadChange;
-    SelectionFlag = loaded.SelectionFlag;
-    TestState = loaded.TestState;
-    ChainNumber = loaded.ChainNumber;
+    CopySpringValues(loaded);
     AxialFriction = loaded.AxialFriction;
     LateralFriction = loaded.LateralFriction;
 }
