@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "Armature.h"
 #include "Compense.h"
 #include "Cp1251.h"
@@ -271,7 +273,9 @@ protected:
     void SetUp() override
     {
         ModelQueriesTest::SetUp();
-        path = testing::TempDir() + "marker_search.lst";
+        // Tests of this fixture run side by side: each takes a file of its own.
+        path = testing::TempDir() + "marker_search_" + std::to_string(::getpid()) + "_" +
+               testing::UnitTest::GetInstance()->current_test_info()->name() + ".lst";
         std::remove(path.c_str());
     }
     void TearDown() override

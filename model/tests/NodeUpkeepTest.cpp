@@ -5,6 +5,8 @@
 #include <numbers>
 #include <string>
 
+#include <unistd.h>
+
 #include "Cap.h"
 #include "Elbow.h"
 #include "JunctionTestSupport.h"
@@ -203,7 +205,7 @@ TEST_F(ElbowPointsTest, ReadingAnOlderProjectRunsTheUpkeep)
     TSuperElement* run = BuildRun();
     run->UpdateGeometry();
     run->GetSection(0)->Elements.Append(new TMarker());
-    const std::string path = testing::TempDir() + "kestrune_upkeep.kep";
+    const std::string path = testing::TempDir() + "kestrune_upkeep_" + std::to_string(::getpid()) + ".kep";
     const std::int32_t releases[] = {201905, 202311, ProgramRelease};
     for (std::int32_t release : releases) {
         ASSERT_TRUE(pipeline->SaveToFile(path.c_str(), release)) << release;
