@@ -103,6 +103,16 @@ public:
     void SetCurrentSectionIndex(std::int32_t index);
 
     // Queries of the commands' update operations.
+    // One run and one inner section without a flange joint, valve middle or
+    // tee stub leg.
+    bool CanInsertNodeAtCurrentSection() const;
+    // Some selected section's node joins exactly two run ends and carries
+    // no element.
+    bool CanDeleteNodeAtSelectedSections() const;
+    bool CanInsertAtSelectedSection(float length) const;
+    // The current section's distance within the current segment plus the
+    // value; the value itself without either.
+    float GetCurrentSectionDistance(float value, bool withArms) const;
     bool SelectedSectionsShareOneNode() const;
     std::int32_t GetNodeAtCurrentRunEnd() const;
     bool AnySelectedSectionAtNode() const;

@@ -168,6 +168,48 @@ void TPipelineDoc::SetCurrentSectionIndex(std::int32_t index)
         SelectedSections.Append(section);
 }
 
+bool TPipelineDoc::CanInsertNodeAtCurrentSection() const
+{
+    if (SelectedSections.GetCount() != 1 || SelectedRuns.GetCount() != 1)
+        return false;
+    const TSection* section = GetCurrentSection();
+    const TSuperElement* run = section->GetRun();
+    if (run == nullptr)
+        return false;
+    const std::int32_t i = section->GetIndex();
+    return i > 0 && !run->IsEndSection(i) && run->FindFlancAtSection(i) == nullptr &&
+           (section->Flags & SectionValveMiddle) == 0 && !IsOnTeeStubLeg(run, i, false);
+}
+
+bool TPipelineDoc::CanDeleteNodeAtSelectedSections() const
+{
+    for (const TSection* section : SelectedSections) {
+        const int node = section->GetNodeNumber();
+        if (node == 0 || CountRunEnds(node) != 2)
+            continue;
+        const TNode* object = FindNode(node);
+        if (object == nullptr || !object->HasAttachedElements())
+            return true;
+    }
+    return false;
+}
+
+bool TPipelineDoc::CanInsertAtSelectedSection(float length) const
+{
+    if (SelectedRuns.GetCount() > 1 || SelectedSegments.GetCount() > 1 || SelectedSections.GetCount() != 1)
+        return false;
+    return GetCurrentSection()->CanInsertElementAt(length);
+}
+
+float TPipelineDoc::GetCurrentSectionDistance(float value, bool withArms) const
+{
+    const TSegment* segment = GetCurrentSegment();
+    const TSection* section = GetCurrentSection();
+    if (segment == nullptr || section == nullptr)
+        return value;
+    return segment->GetPointDistance(*section, value, withArms);
+}
+
 bool TPipelineDoc::SelectedSectionsShareOneNode() const
 {
     if (GetRuns().IsEmpty() || SelectedSections.GetCount() == 1)

@@ -293,3 +293,39 @@ TEST_F(ModelServicesTest, TurningSegmentsInPlan)
 }
 
 } // namespace
+
+namespace {
+
+class SelectionQueriesTest : public DocumentTest {};
+
+TEST_F(SelectionQueriesTest, InsertingAndDeletingNodes)
+{
+    TSuperElement* a = AddRun(1, 1, 2, 3);
+    AddRun(2, 2, 3);
+    document.ProcessRuns(nullptr);
+    EXPECT_FALSE(document.CanInsertNodeAtCurrentSection());
+    document.SelectRun(a);
+    document.SetCurrentSectionIndex(1);
+    EXPECT_TRUE(document.CanInsertNodeAtCurrentSection());
+    a->GetSection(1)->Flags |= SectionValveMiddle;
+    EXPECT_FALSE(document.CanInsertNodeAtCurrentSection());
+    a->GetSection(1)->Flags = 0;
+    document.SetCurrentSectionIndex(0);
+    EXPECT_FALSE(document.CanInsertNodeAtCurrentSection());
+
+    // Node 2 joins two run ends; node 1 is a free end.
+    EXPECT_FALSE(document.CanDeleteNodeAtSelectedSections());
+    document.SetCurrentSectionIndex(3);
+    EXPECT_TRUE(document.CanDeleteNodeAtSelectedSections());
+    document.GetOrCreateNode(2)->GetOrCreateMarker();
+    EXPECT_FALSE(document.CanDeleteNodeAtSelectedSections());
+
+    // Without a current segment the distance is the value itself.
+    EXPECT_FLOAT_EQ(5.0f, document.GetCurrentSectionDistance(5.0f, false));
+    document.SelectSegment(a->GetSection(0)->Segment);
+    document.SetCurrentSectionIndex(1);
+    document.SelectSegment(a->GetSection(1)->Segment);
+    EXPECT_FALSE(document.CanInsertAtSelectedSection(10.0f));
+}
+
+} // namespace
