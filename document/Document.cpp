@@ -1,8 +1,10 @@
 #include "Document.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 #include "Element.h"
+#include "Cp1251.h"
 #include "FileUtilities.h"
 #include "OpenGLView.h"
 #include "PathNames.h"
@@ -106,6 +108,7 @@ bool TDocument::CanClose(bool prompt)
     if (shell.GetReservCopy()) {
         // The copy is taken before saving, so it holds the previous version.
         const std::string backup = BasePath + ".bak";
+        MakeWritable(backup.c_str());
         CopyFileOverwrite(path.c_str(), backup.c_str());
     }
     return Save(path.c_str());
@@ -196,6 +199,14 @@ bool TDocument::Import(const char*)
 bool TDocument::Export(const char*)
 {
     return false;
+}
+
+void TDocument::MakeWritable(const char* path)
+{
+    struct stat status;
+    const std::string osPath = Cp1251ToUtf8(path != nullptr ? path : "");
+    if (::stat(osPath.c_str(), &status) == 0)
+        ::chmod(osPath.c_str(), status.st_mode | S_IWUSR);
 }
 
 void TDocument::SetPathName(const char* path)

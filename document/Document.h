@@ -99,6 +99,9 @@ public:
     void AddRedoRecord(TUndoRecord* record);
 
 protected:
+    // Clears the read-only state of an existing file, so it can be replaced.
+    static void MakeWritable(const char* path);
+
     int ActivePage = 0;
     // Paths of any length.
     std::string Folder;

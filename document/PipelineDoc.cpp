@@ -3,7 +3,6 @@
 #include "PipelineDoc.h"
 
 #include <exception>
-#include <sys/stat.h>
 
 #include "ActionBinding.h"
 #include "Cp1251.h"
@@ -30,14 +29,6 @@ void ResetTemplates(int variantCount)
         templates->SetVariantCount(variantCount);
         templates->ClearAll();
     }
-}
-
-void MakeWritable(const char* path)
-{
-    struct stat status;
-    const std::string osPath = Cp1251ToUtf8(path);
-    if (::stat(osPath.c_str(), &status) == 0)
-        ::chmod(osPath.c_str(), status.st_mode | S_IWUSR);
 }
 } // namespace
 

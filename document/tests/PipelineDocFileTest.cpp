@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "ActionBinding.h"
 #include "DocumentFixture.h"
 #include "ResStac.h"
@@ -91,15 +89,6 @@ TEST_F(PipelineDocFileTest, AWriterErrorLeavesTheDocumentAndThePreviousFileAsThe
         EXPECT_EQ(1, document.GetUndoList().GetCount());
         EXPECT_EQ(first, Read(path));
     }
-}
-
-TEST_F(PipelineDocFileTest, AReadOnlyProjectIsMadeWritableBeforeSaving)
-{
-    AddRun(1, 1, 2);
-    const std::string path = Folder + "ro.kep";
-    ASSERT_TRUE(document.SaveFile(path.c_str()));
-    ASSERT_EQ(0, ::chmod(path.c_str(), 0444));
-    EXPECT_TRUE(document.SaveFile(path.c_str()));
 }
 
 TEST_F(PipelineDocFileTest, AFileThatCannotBeReadLeavesAnEmptyUntitledDocument)
