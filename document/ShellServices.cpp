@@ -54,13 +54,19 @@ public:
     void SetActiveProjectPage(int, bool) override {}
 };
 
-TNoShell NoShell;
 TShellServices* InstalledShell = nullptr;
+
+// Never destroyed: documents that outlive static tear-down still reach it.
+TShellServices& GetNoShell()
+{
+    static TNoShell* const shell = new TNoShell();
+    return *shell;
+}
 } // namespace
 
 TShellServices& GetShellServices()
 {
-    return InstalledShell != nullptr ? *InstalledShell : NoShell;
+    return InstalledShell != nullptr ? *InstalledShell : GetNoShell();
 }
 
 void SetShellServices(TShellServices* shell)

@@ -219,3 +219,21 @@ TEST_F(DocumentBaseTest, UndoListsAndTheBaseApplication)
 }
 
 } // namespace
+
+namespace {
+TEST(DocumentWithoutShell, DialogsAreCancelledAndQuestionsAnsweredNo)
+{
+    SetShellServices(nullptr);
+    TDocument doc;
+    doc.SetModified(1);
+    FileDialogDescriptor descriptor;
+    EXPECT_FALSE(GetShellServices().ExecuteSaveDialog(descriptor));
+    EXPECT_EQ(IDOK, GetShellServices().ShowAppMessage("x", nullptr, MB_OK));
+    // No: nothing saved, the document may close.
+    EXPECT_TRUE(doc.CanClose(true));
+    EXPECT_FALSE(doc.SaveAsDialog("Проект|*.kep"));
+    std::string temporary;
+    EXPECT_TRUE(GetShellServices().GetTempFolder(temporary));
+    EXPECT_EQ('/', temporary.back());
+}
+} // namespace
