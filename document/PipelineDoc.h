@@ -113,6 +113,9 @@ public:
     // The current section's distance within the current segment plus the
     // value; the value itself without either.
     float GetCurrentSectionDistance(float value, bool withArms) const;
+    // The current section ends its run at a tee junction (a skew one too
+    // under the norms that accept it); false without a current section.
+    bool CanPlaceTeeAtCurrentSection() const;
     bool SelectedSectionsShareOneNode() const;
     std::int32_t GetNodeAtCurrentRunEnd() const;
     bool AnySelectedSectionAtNode() const;

@@ -328,4 +328,19 @@ TEST_F(SelectionQueriesTest, InsertingAndDeletingNodes)
     EXPECT_FALSE(document.CanInsertAtSelectedSection(10.0f));
 }
 
+TEST_F(SelectionQueriesTest, TeeJunctionAtTheCurrentSection)
+{
+    EXPECT_FALSE(document.CanPlaceTeeAtCurrentSection());
+    TSuperElement* main = AddRun(1, 1, 2, 1);
+    AddRun(2, 2, 3, 1);
+    TSuperElement* branch = AddRun(3, 2, 4, 1, CVector3D(0.0f, 1000.0f, 0.0f));
+    document.ProcessRuns(nullptr);
+    document.SetCurrentSection(main->GetSection(1));
+    EXPECT_TRUE(document.CanPlaceTeeAtCurrentSection());
+    document.SetCurrentSection(main->GetSection(0));
+    EXPECT_FALSE(document.CanPlaceTeeAtCurrentSection());
+    document.SetCurrentSection(branch->GetSection(0));
+    EXPECT_TRUE(document.CanPlaceTeeAtCurrentSection());
+}
+
 } // namespace
