@@ -222,6 +222,24 @@ TEST_F(PipelineDocFileTest, FileActionsAndANewDocument)
     EXPECT_EQ(std::vector<std::string>{"RestartAutoSaveTimer"}, shell.Calls);
 }
 
+TEST_F(PipelineDocFileTest, RunFaultsFoundWhileProcessingAreShownFromAFreshListing)
+{
+    document.SetPathName((Folder + "ring.kep").c_str());
+    Write("ring.outp", "old line\n");
+    AddRun(1, 1, 2, 2);
+    document.ProcessRunsWithListing();
+    EXPECT_TRUE(shell.Messages.empty());
+    EXPECT_EQ("", Read(Folder + "ring.outp"));
+
+    // A ring that does not close.
+    AddRun(2, 2, 1, 1);
+    EXPECT_TRUE(document.ProcessRunsWithListing());
+    ASSERT_FALSE(shell.Messages.empty());
+    const std::string listing = Read(Folder + "ring.outp");
+    EXPECT_EQ(std::string::npos, listing.find("old line"));
+    EXPECT_NE(std::string::npos, listing.find(shell.Messages.front()));
+}
+
 TEST_F(PipelineDocFileTest, TheListingOfAnUntitledProjectLiesInTheTemporaryFolder)
 {
     EXPECT_EQ(Folder + "Kestrune.outp", document.GetListingName());
