@@ -6,6 +6,8 @@
 #include "DynAffect.h"
 #include "LoadVariant.h"
 #include "MSE.h"
+#include "Mat.h"
+#include "NormTable.h"
 #include "Node.h"
 #include "ProgressCallback.h"
 #include "ResFreq.h"
@@ -99,6 +101,36 @@ TEST_F(InputCheckTest, CombinationsWithZeroFactorsAreErrors)
     const std::string text = Check(1, &passed);
     EXPECT_FALSE(passed);
     EXPECT_EQ(1, Count(text, "[Ошибка] Общие данные: комбинация нагрузок №1 с нулевыми коэффициентами\n"));
+}
+
+TEST_F(InputCheckTest, MaterialsWithoutPropertiesOrOfAnotherNorm)
+{
+    document.NormCode = 1;
+    // Material 1: no properties, used by a visible pipe; material 2 of
+    // another norm, used; material 3 of that norm, unused.
+    int other = 0;
+    for (int code : {2, 3, 4, 7, 202, 302, 402, 702})
+        if (NormsDiffer(code, 1) && GetNormDocumentName(code) != nullptr) {
+            other = code;
+            break;
+        }
+    ASSERT_NE(0, other);
+    for (int norm : {1, other, other}) {
+        auto* material = new TMat(norm);
+        material->Name = "Сталь";
+        document.Materials.Append(material);
+    }
+    TSuperElement* run = AddRun(1, 1, 2, 2);
+    run->GetSection(0)->Segment->MatDB = 1;
+    run->GetSection(1)->Segment->MatDB = 2;
+    const std::string text = Check(1);
+    EXPECT_EQ(1, Count(text, "[Ошибка] Общие данные: Отсутствуют свойства материала №1 'Сталь'\n"));
+    EXPECT_EQ(1, Count(text, "[Ошибка] Общие данные: Используемый материал №2 'Сталь' предназначен для норм " +
+                                 std::string(GetNormDocumentName(other))));
+    EXPECT_EQ(1, Count(text, "[Предупреждение] Общие данные: Материал №3 'Сталь' предназначен для норм "));
+    // Material 2 has no properties either, but it is reported for its norm.
+    EXPECT_EQ(1, Count(text, "Отсутствуют свойства материала №2"));
+    EXPECT_EQ(0, Count(text, "Отсутствуют свойства материала №3"));
 }
 
 TEST_F(InputCheckTest, MatrixSuperelements)
