@@ -2,6 +2,7 @@
 
 #include "ActionBinding.h"
 #include "DocumentFixture.h"
+#include "Mat.h"
 #include "ResStac.h"
 #include "ResultGlobals.h"
 #include "UndoRecord.h"
@@ -117,6 +118,54 @@ TEST_F(PipelineDocFileTest, AFileThatCannotBeReadLeavesAnEmptyUntitledDocument)
     }
     // The file on disk is untouched by the failed opens.
     EXPECT_TRUE(document.OpenFile(good.c_str()));
+}
+
+TEST_F(PipelineDocFileTest, MaterialsMissingFromTheDatabaseAreReportedAndOfferedForUpdate)
+{
+    AddRun(1, 1, 2);
+    auto* material = new TMat(document.NormCode);
+    material->Name = "Нет в базе";
+    material->Code = 987654;
+    document.Materials.Append(material);
+    const std::string path = Folder + "mat.kep";
+    ASSERT_TRUE(document.SaveFile(path.c_str()));
+
+    for (int answer : {IDNO, IDYES}) {
+        shell.Balloons.clear();
+        shell.Questions.clear();
+        shell.Answers = {answer};
+        ASSERT_TRUE(document.OpenFile(path.c_str()));
+        ASSERT_FALSE(shell.Balloons.empty());
+        EXPECT_EQ("Свойства некоторых материалов отсутствуют в БД!", shell.Balloons[0]);
+        EXPECT_EQ(BalloonWarning, shell.BalloonFlags[0]);
+        ASSERT_EQ(1u, shell.Questions.size());
+        EXPECT_EQ("Характеристики некоторых материалов не соответствуют БД!\nОбновить данные?", shell.Questions[0]);
+        EXPECT_EQ(answer == IDYES, document.IsModified());
+        if (answer == IDYES) {
+            ASSERT_EQ(2u, shell.Balloons.size());
+            EXPECT_EQ("Не удалось всё обновить! Свойства некоторых материалов отсутствуют в БД!", shell.Balloons[1]);
+        } else {
+            EXPECT_EQ(1u, shell.Balloons.size());
+        }
+    }
+}
+
+TEST_F(PipelineDocFileTest, AnOlderReleaseOffersToBreakTheLinkInstead)
+{
+    TSuperElement* run = AddRun(1, 1, 2);
+    auto* material = new TMat(document.NormCode);
+    material->Code = 987654;
+    document.Materials.Append(material);
+    run->GetSection(0)->Segment->MatDB = 1;
+    const std::string path = Folder + "old.kep";
+    ASSERT_TRUE(document.SaveFile(path.c_str(), 201811));
+    shell.Answers = {IDYES};
+    ASSERT_TRUE(document.OpenFile(path.c_str())) << (shell.Balloons.empty() ? "" : shell.Balloons.back());
+    ASSERT_EQ(1u, shell.Questions.size());
+    EXPECT_EQ("Характеристики некоторых материалов не соответствуют БД!\nРазорвать связь с БД для таких материалов?",
+              shell.Questions[0]);
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_TRUE(shell.Balloons.empty());
 }
 
 TEST_F(PipelineDocFileTest, RunsWithoutSectionsAreRemovedAndListed)
