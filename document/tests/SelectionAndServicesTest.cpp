@@ -183,6 +183,22 @@ TEST_F(ModelServicesTest, LoadVariantsAcrossTheModel)
     EXPECT_EQ(0, document.CurrentVariant);
 }
 
+TEST_F(ModelServicesTest, AVariantDeletedAfterAddingLeavesEveryElementAsBefore)
+{
+    AddRun(1, 1, 2);
+    TMertvOpor* anchor = document.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    anchor->SetVariantCount(1);
+    TUndoRecord undo;
+    TLoadVariant* second = document.AddLoadVariant("Второй", 0, &undo);
+    EXPECT_EQ(2, anchor->Displacements.GetCount());
+    document.CurrentVariant = 1;
+    TUndoRecord removal;
+    document.DeleteLoadVariant(second, &removal);
+    EXPECT_EQ(1, anchor->Displacements.GetCount());
+    EXPECT_EQ(0, document.CurrentVariant);
+    EXPECT_EQ(1, document.LoadVariants.GetCount());
+}
+
 TEST_F(ModelServicesTest, PartsTakeTheVisibleSegments)
 {
     TSuperElement* run = AddRun(1, 1, 2, 3);
