@@ -22,6 +22,7 @@
 #include "SeismAffect.h"
 #include "SeismParams.h"
 #include "SuperElement.h"
+#include "TextTools.h"
 #include "UpOpor.h"
 #include "Vibr.h"
 
@@ -74,10 +75,14 @@ void CheckIntegrationStep(std::FILE* file, const TResFreq& modes, std::int32_t m
     const std::int32_t m = modeSetting != NotGiven && modeSetting >= 1 && modeSetting <= found ? modeSetting : found;
     const double f = modes.GetFrequency(m - 1);
     const double period = 1.0 / f;
-    if (step > period / 6.0)
-        Warning(file, "[Предупреждение] Шаг интегрирования %G сек больше 1/6 минимального периода %G сек (частота "
-                      "%.3f Гц)\n",
-                static_cast<double>(step), period, f);
+    if (step > period / 6.0) {
+        // The only line with reals: written whatever the user's locale.
+        FilePrintf(file,
+                   "[Предупреждение] Шаг интегрирования %G сек больше 1/6 минимального периода %G сек (частота "
+                   "%.3f Гц)\n",
+                   static_cast<double>(step), period, f);
+        ++CheckWarningCount;
+    }
 }
 
 template <class T>
