@@ -1,0 +1,8 @@
+#include "ResDyn.h"
+
+#include <utility>
+
+TResDyn::TResDyn(std::string basePath) : BasePath(std::move(basePath))
+{
+    AnalysisKind = 5;
+}

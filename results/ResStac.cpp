@@ -1,0 +1,8 @@
+#include "ResStac.h"
+
+#include <utility>
+
+TResStac::TResStac(std::string basePath) : BasePath(std::move(basePath))
+{
+    AnalysisKind = 1;
+}
