@@ -261,7 +261,15 @@ bool TAttributeBox::Rebuild()
                     InsertLine(count(), item);
             });
     }
+    LinesChanged();
     return true;
+}
+
+// Lines are laid out at once, so that a paint or a hit test never sees the old ones.
+void TAttributeBox::LinesChanged()
+{
+    executeDelayedItemsLayout();
+    viewport()->update();
 }
 
 CItem* TAttributeBox::ItemOfLine(int line) const
@@ -341,6 +349,12 @@ void TAttributeBox::SetAllReadOnly(bool flag)
 }
 
 void TAttributeBox::SetItemVisible(CItem* item, bool visible)
+{
+    ChangeItemLines(item, visible);
+    LinesChanged();
+}
+
+void TAttributeBox::ChangeItemLines(CItem* item, bool visible)
 {
     if (!item || item->GetVisible() == visible)
         return;
@@ -426,7 +440,7 @@ void TAttributeBox::ToggleExpand(int line)
         });
         header->SetExpanded(true);
     }
-    viewport()->update();
+    LinesChanged();
 }
 
 void TAttributeBox::Clear()
@@ -647,10 +661,17 @@ void TAttributeBox::keyPressEvent(QKeyEvent* event)
     QListWidget::keyPressEvent(event);
 }
 
-bool TAttributeBox::focusNextPrevChild(bool next)
+bool TAttributeBox::event(QEvent* event)
 {
-    TabPressed(!next);
-    return true;
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            TabPressed(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QListWidget::event(event);
 }
 
 void TAttributeBox::resizeEvent(QResizeEvent* event)
@@ -683,6 +704,8 @@ void TAttributeBox::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange && !isActiveWindow())
         HideEditors();
+    if (event->type() == QEvent::FontChange)
+        UpdateRowHeight();
     QListWidget::changeEvent(event);
 }
 
@@ -699,6 +722,8 @@ bool TAttributeBox::eventFilter(QObject* watched, QEvent* event)
 
 void TAttributeBox::HideEditors()
 {
+    // The focus goes to the box before the editor hides, not along the tab chain.
+    HandFocusToBox();
     for (QWidget* editor : std::initializer_list<QWidget*>{m_Edit, m_Button, m_PickList}) {
         if (editor) {
             editor->hide();
@@ -707,8 +732,16 @@ void TAttributeBox::HideEditors()
     }
 }
 
+void TAttributeBox::HandFocusToBox()
+{
+    for (QWidget* editor : std::initializer_list<QWidget*>{m_Edit, m_Button, m_PickList})
+        if (editor && editor->hasFocus() && isVisible())
+            setFocus();
+}
+
 void TAttributeBox::OpenEditor()
 {
+
     const int line = SelectedLine();
     if (line < 0)
         return;
@@ -758,6 +791,7 @@ void TAttributeBox::ShowButton(const QRect& square)
 
 void TAttributeBox::CommitEdit()
 {
+
     const int line = SelectedLine();
     if (line < 0 || !m_Edit)
         return;
@@ -777,6 +811,7 @@ void TAttributeBox::CommitEdit()
             item->SetValueText(text.c_str());
         }
     }
+    HandFocusToBox();
     m_Edit->hide();
     m_Edit->setEnabled(false);
     InvalidateItem(item);

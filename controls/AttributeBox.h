@@ -123,7 +123,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void hideEvent(QHideEvent* event) override;
@@ -136,6 +136,9 @@ private:
     TCells CellsOf(const QRect& line) const;
     QRect LineRect(int line) const;
     void InsertLine(int row, CItem* item);
+    void ChangeItemLines(CItem* item, bool visible);
+    void LinesChanged();
+    void HandFocusToBox();
     bool IsItemEnabled(const CItem* item) const;
     void PlaceEdit(const QRect& cell, bool withButton);
     void ShowButton(const QRect& cell);
