@@ -182,6 +182,12 @@ TAttributeBox::TAttributeBox(QWidget* parent) : QListWidget(parent), m_Title(Get
     setMouseTracking(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, [this] { UserScrollEnded(); });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int action) {
+        // The value changes after the signal: open again once it has.
+        if (action != QAbstractSlider::SliderMove)
+            QMetaObject::invokeMethod(this, [this] { UserScrollEnded(); }, Qt::QueuedConnection);
+    });
     UpdateRowHeight();
 }
 
@@ -688,10 +694,21 @@ void TAttributeBox::resizeEvent(QResizeEvent* event)
 void TAttributeBox::scrollContentsBy(int dx, int dy)
 {
     QListWidget::scrollContentsBy(dx, dy);
-    // Closed while the thumb is dragged, opened again over the line when the scroll ends.
     HideEditors();
-    if (!verticalScrollBar()->isSliderDown() && SelectedLine() >= 0 && m_Edit)
+}
+
+// A scroll by the user closes the editors while it runs and opens them again
+// over the selected line at its end; scrolls by the program only close them.
+void TAttributeBox::UserScrollEnded()
+{
+    if (!verticalScrollBar()->isSliderDown() && SelectedLine() >= 0)
         OpenEditor();
+}
+
+void TAttributeBox::wheelEvent(QWheelEvent* event)
+{
+    QListWidget::wheelEvent(event);
+    UserScrollEnded();
 }
 
 void TAttributeBox::hideEvent(QHideEvent* event)

@@ -126,6 +126,7 @@ protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void wheelEvent(QWheelEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -139,6 +140,7 @@ private:
     void ChangeItemLines(CItem* item, bool visible);
     void LinesChanged();
     void HandFocusToBox();
+    void UserScrollEnded();
     bool IsItemEnabled(const CItem* item) const;
     void PlaceEdit(const QRect& cell, bool withButton);
     void ShowButton(const QRect& cell);

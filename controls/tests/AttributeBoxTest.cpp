@@ -365,6 +365,64 @@ TEST_F(BoxFixture, HintsShowClippedTextsOnly)
     EXPECT_EQ("", box->HintTextAt(QPoint(2, CellPoint(longOne, false).y())));
 }
 
+TEST_F(BoxFixture, UnitsGoFirstWhenTheValueIsTooWide)
+{
+    // Dark pixels in the last 30 pixels of the value cell: where the units stand.
+    auto inkAtCellEnd = [&](CItem* item) {
+        const QImage image = box->grab().toImage();
+        const int y0 = box->visualItemRect(box->item(box->LineOfItem(item))).top();
+        int ink = 0;
+        for (int y = y0 + 2; y < y0 + box->GetRowHeight() - 2; ++y)
+            for (int x = 500 - 32; x < 500 - 3; ++x)
+                ink += image.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+        return ink;
+    };
+    EXPECT_GT(inkAtCellEnd(length), 0); // "1.5" left, "м" right
+    length->SetUnits("", 1000);
+    box->viewport()->update();
+    EXPECT_EQ(0, inkAtCellEnd(length));
+    // Units alone too wide for the cell, without a text: nothing is drawn.
+    length->SetUnits(std::string(60, 'W').c_str(), 1000);
+    length->SetText("");
+    box->viewport()->update();
+    EXPECT_EQ(0, inkAtCellEnd(length));
+    // With a text they are cut into the rest of the cell, right-aligned.
+    length->SetText("1.5");
+    box->viewport()->update();
+    EXPECT_GT(inkAtCellEnd(length), 0);
+}
+
+TEST_F(BoxFixture, ScrollsByTheProgramCloseTheEditors)
+{
+    for (int i = 0; i < 40; ++i)
+        misc->AddItem("Строка", isEdit, itText, nullptr, 1);
+    box->Rebuild();
+    Click(CellPoint(name, true));
+    ASSERT_TRUE(box->GetEdit()->isVisible());
+    box->scrollToBottom();
+    EXPECT_FALSE(box->GetEdit()->isVisible());
+}
+
+TEST_F(BoxFixture, FontFromALogicalFontAddsStylesAndSetsTheRowHeight)
+{
+    TLogFont logFont;
+    logFont.Height = -20;
+    logFont.Weight = 700;
+    logFont.Italic = true;
+    logFont.FaceName = "DejaVu Sans";
+    box->SetFontFromLogFont(logFont);
+    EXPECT_TRUE(box->font().bold());
+    EXPECT_TRUE(box->font().italic());
+    EXPECT_EQ(20, box->font().pixelSize());
+    EXPECT_EQ(20 * 72 / box->logicalDpiY() * box->logicalDpiY() / 72 + 4, box->GetRowHeight());
+    // Flags are only added: a plain weight keeps the bold face.
+    logFont.Weight = 400;
+    logFont.Italic = false;
+    box->SetFontFromLogFont(logFont);
+    EXPECT_TRUE(box->font().bold());
+    EXPECT_TRUE(box->font().italic());
+}
+
 TEST(AttributeBoxTest, FitTextToWidthCutsFromTheEnd)
 {
     const QFontMetrics metrics(QFont(QStringLiteral("DejaVu Sans"), 10));

@@ -13,6 +13,7 @@
 #include "Item.h"
 #include "QtText.h"
 #include "RecordingDialogs.h"
+#include "UnitGroup.h"
 
 namespace {
 
@@ -218,7 +219,15 @@ TEST(EditBoxesTest, FloatEditUnitLabelFollowsTheMeasure)
     e.SetMeasureIndex(-1);
     EXPECT_FALSE(e.GetUnitLabel()->isVisible());
     EXPECT_FLOAT_EQ(1000, e.GetMeasureFactor());
-    e.SetMeasureIndex(0);
+    CUnitGroup group;
+    group.SetCount(2);
+    group.SetUnit(0, 1, "мм");
+    group.SetUnit(1, 10, "см");
+    group.SetCurrent(1);
+    e.SetUnitGroup(group);
+    EXPECT_FLOAT_EQ(10, e.GetMeasureFactor());
+    EXPECT_TEXT_EQ("см", FromQString(e.GetUnitLabel()->text()));
+    EXPECT_TRUE(e.GetUnitLabel()->isVisible());
     e.SetVisibleWithLabel(false);
     EXPECT_FALSE(e.isVisible());
     EXPECT_FALSE(e.GetUnitLabel()->isVisible());
