@@ -194,6 +194,11 @@ TAttributeBox::TAttributeBox(QWidget* parent) : QListWidget(parent), m_Title(Get
 TAttributeBox::~TAttributeBox()
 {
     qApp->removeEventFilter(this);
+    // The editors outlive this body as children: they must not call back.
+    if (m_Edit) {
+        m_Edit->OnReturn = nullptr;
+        m_Edit->OnPressTab = nullptr;
+    }
     delete m_PickList.data();
 }
 

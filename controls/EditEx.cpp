@@ -1,12 +1,12 @@
 #include "EditEx.h"
 
 #include <QKeyEvent>
-#include <charconv>
 #include <cmath>
 
 #include "ExpressionEvaluator.h"
 #include "Item.h"
 #include "NumberFields.h"
+#include "TextTools.h"
 
 TEditEx::TEditEx(QWidget* parent) : TCustomEdit(parent)
 {
@@ -23,10 +23,9 @@ void TEditEx::SetValue(float value)
     }
     if (Precision == -1) {
         m_Value = value;
-        char buf[64];
-        const double shown = RoundDouble(static_cast<double>(value) / m_Factor, 6);
-        auto res = std::to_chars(buf, buf + sizeof buf, shown, std::chars_format::general, 7);
-        SetText(std::string(buf, res.ptr));
+        std::string text;
+        FormatToString(text, "%.7g", RoundDouble(static_cast<double>(value) / m_Factor, 6));
+        SetText(text);
         return;
     }
     // The decimals of the other boxes: Precision in stored units plus the

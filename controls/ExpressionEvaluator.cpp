@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "TextTools.h"
+
 namespace {
 
 const char* const BadBufferMessage = "Ошибка при чтении из буффера. Выражение задано некорректно!";
@@ -40,11 +42,12 @@ bool ReadDouble(const std::string& text, double& value)
     return res.ec == std::errc() && res.ptr == end;
 }
 
+// "%g" as the C locale writes it.
 std::string GeneralText(double value)
 {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 6);
-    return std::string(buf, res.ptr);
+    std::string text;
+    FormatToString(text, "%g", value);
+    return text;
 }
 
 // A unary minus negates what follows it: a leading sign is dropped, else one added.

@@ -33,11 +33,12 @@ template <typename T> T LeadingNumber(const char* text)
     return minus ? -value : value;
 }
 
+// "%g" as the C locale writes it.
 std::string GeneralText(double value)
 {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 6);
-    return std::string(buf, res.ptr);
+    std::string text;
+    FormatToString(text, "%g", value);
+    return text;
 }
 
 // Copies a zero-terminated text into a buffer of size bytes, cut to fit.
