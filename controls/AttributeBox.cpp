@@ -1047,6 +1047,17 @@ void TAttributeBox::ShowTooltip(const QPoint& point)
         return;
     const TCells c = CellsOf(LineRect(line));
     const TRect& cell = column == 1 ? c.Name : c.Value;
+    const CItem* item = ItemOfLine(line);
+    QFont hintFont = font();
+    hintFont.setBold(column == 1 && item->IsHeader());
+    QPalette hintPalette = QToolTip::palette();
+    const bool selectedCaption = column == 1 && line == SelectedLine();
+    hintPalette.setColor(QPalette::ToolTipText, selectedCaption ? Colors.SelectionText : Colors.Text);
+    hintPalette.setColor(QPalette::ToolTipBase, selectedCaption       ? Colors.Selection
+                                                : item->GetReadOnly() ? Colors.ReadOnly
+                                                                      : Colors.Background);
+    QToolTip::setFont(hintFont);
+    QToolTip::setPalette(hintPalette);
     const QPoint at = viewport()->mapToGlobal(QPoint(cell.l - 1, cell.t - 2));
     QToolTip::showText(at, ToQString(text), viewport(), cell.Q(), 3000);
 }

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include "AttributeBox.h"
@@ -363,6 +364,12 @@ TEST_F(BoxFixture, HintsShowClippedTextsOnly)
     EXPECT_EQ("", box->HintTextAt(CellPoint(longOne, true)));
     EXPECT_EQ("", box->HintTextAt(CellPoint(color, true)));
     EXPECT_EQ("", box->HintTextAt(QPoint(2, CellPoint(longOne, false).y())));
+
+    // Moving over the clipped caption shows it in the hint window.
+    Mouse(QEvent::MouseMove, CellPoint(longOne, false), Qt::NoButton);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(ToQString(std::string(80, 'W')), QToolTip::text());
+    QToolTip::hideText();
 }
 
 TEST_F(BoxFixture, UnitsGoFirstWhenTheValueIsTooWide)
