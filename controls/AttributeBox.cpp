@@ -763,7 +763,6 @@ void TAttributeBox::HandFocusToBox()
 
 void TAttributeBox::OpenEditor()
 {
-
     const int line = SelectedLine();
     if (line < 0)
         return;
@@ -813,7 +812,6 @@ void TAttributeBox::ShowButton(const QRect& square)
 
 void TAttributeBox::CommitEdit()
 {
-
     const int line = SelectedLine();
     if (line < 0 || !m_Edit)
         return;

@@ -286,6 +286,40 @@ TEST_F(BoxFixture, ReadOnlyHeadersAndDialogMode)
     EXPECT_TEXT_EQ("Геометрия (Длина)\nНеверный формат вещественного числа!", dialogs.Messages[0].text);
 }
 
+TEST_F(BoxFixture, AHeaderCarriesItsOwnValue)
+{
+    CHeader* count = box->AddHeader("Количество", isEdit, itInteger, nullptr, 1);
+    count->SetIntRange(1, 5, 1, 1);
+    count->SetText("9");
+    box->Rebuild();
+    EXPECT_FALSE(box->ApplyValues());
+    ASSERT_EQ(1u, dialogs.Messages.size());
+    EXPECT_TEXT_EQ("Количество\nНарушение диапазона\n1 <= Значение <= 5", dialogs.Messages[0].text);
+    EXPECT_EQ(box->LineOfItem(count), box->SelectedLine());
+}
+
+TEST_F(BoxFixture, LookupsAndBulkFlags)
+{
+    wall->Id = 12;
+    EXPECT_EQ(wall, box->FindItemById(12));
+    EXPECT_EQ(length, box->FindItemByData(&lengthVar));
+    EXPECT_EQ(misc, box->FindItemByName("Прочее"));
+    EXPECT_EQ(color, box->FindItemByName("Цвет"));
+    EXPECT_EQ(nullptr, box->FindItemByName("цвет"));
+    box->SetAllReadOnly(true);
+    box->SetAllUndefined(true);
+    for (CItem* item : Lines()) {
+        EXPECT_TRUE(item->GetReadOnly());
+        EXPECT_TRUE(item->IsUndefined());
+    }
+    // A read-only value opens no button.
+    Click(CellPoint(yesNo, true));
+    EXPECT_FALSE(box->GetButton()->isVisible());
+    box->Clear();
+    EXPECT_EQ(0, box->count());
+    EXPECT_EQ(0, box->GetHeaderCount());
+}
+
 TEST_F(BoxFixture, YesNoAndColourButtons)
 {
     Click(CellPoint(yesNo, true));
