@@ -4,6 +4,7 @@
 
 #include "Node.h"
 #include "PipelineDoc.h"
+#include "ResultFiles.h"
 #include "SuperElement.h"
 #include "Support.h"
 
@@ -285,6 +286,23 @@ std::string TResAsStac::GetLoadItemName(int loadCase)
     char buffer[ItemNameSize] = "";
     const char* name = GetSupportLoadItemName(TResultSelector{0, loadCase, -1, 0}, buffer, false);
     return name != nullptr ? std::string(name) : std::string();
+}
+
+bool TResAsStac::OpenMainFile(const std::string& basePath, const char* extension)
+{
+    const std::string path = FindFileNoCase(basePath + extension);
+    if (path.empty() || !MainFile.Open(path.c_str()))
+        return false;
+    if (ReadFileHead(MainFile))
+        return true;
+    MainFile.Close();
+    return false;
+}
+
+void TResAsStac::SetAnalysisKind(std::int32_t kind, const char* label)
+{
+    AnalysisKind = kind;
+    std::snprintf(AnalysisKindLabel, sizeof AnalysisKindLabel, "%s", label);
 }
 
 void TResAsStac::ClearElementTail()

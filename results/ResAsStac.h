@@ -110,6 +110,14 @@ public:
     // Lines the support checks wrote.
     int CheckLineCount = 0;
 
+protected:
+    // The kind code and the label of the check lines.
+    void SetAnalysisKind(std::int32_t kind, const char* label);
+    // The main file of the set at the base path, found ignoring case, with
+    // its common head; a file that is missing or whose head does not fit
+    // is not kept.
+    bool OpenMainFile(const std::string& basePath, const char* extension);
+
 private:
     void CopyPointArraysTo(CResult& target, bool second) const;
 };

@@ -31,11 +31,7 @@ public:
         return Caption(SupportLoadStageTable, item, buffer);
     }
 
-    void SetKindLabel(const char* label)
-    {
-        std::strncpy(AnalysisKindLabel, label, sizeof AnalysisKindLabel - 1);
-        AnalysisKindLabel[sizeof AnalysisKindLabel - 1] = '\0';
-    }
+    void SetKindLabel(const char* label) { SetAnalysisKind(AnalysisKind, label); }
     // The support records of run runNumber; bare run records are added up
     // to it when the fake has fewer.
     void SetRunSupports(std::int32_t runNumber, std::vector<TSupportResult> records)

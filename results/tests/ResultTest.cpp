@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdio>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "Cp1251Assert.h"
 #include "ResultFileWriter.h"
+#include "ResDyn.h"
+#include "ResSeism.h"
+#include "ResStac.h"
+#include "ResVibr.h"
 #include "ResultFixture.h"
 #include "TextError.h"
 
@@ -403,6 +409,55 @@ TEST_F(ResultTest, FilesCloseAndNewObjectsAreOfTheSameClass)
     TResultFile missing;
     EXPECT_FALSE(missing.Open(ScratchResultPath("missing.rsta").c_str()));
     EXPECT_FALSE(missing.Open(testing::TempDir().c_str()));
+}
+
+TEST_F(ResultTest, TheAnalysisResultsCarryTheirKindAndLabel)
+{
+    struct TCase {
+        std::unique_ptr<TResAsStac> result;
+        std::int32_t kind;
+        const char* label;
+    };
+    TCase cases[] = {
+        {std::make_unique<TResStac>("a/p", &document), 1, "СТАЦ"},
+        {std::make_unique<TResSeism>("a/p", &document), 3, "СЕЙСМ"},
+        {std::make_unique<TResVibr>("a/p", &document), 4, "ВИБР"},
+        {std::make_unique<TResDyn>("a/p", &document), 5, "ДИН"},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(c.kind, c.result->AnalysisKind);
+        EXPECT_TEXT_EQ(c.label, c.result->AnalysisKindLabel);
+        EXPECT_EQ(11, c.result->ElementTotal) << c.kind;
+        std::unique_ptr<TResAsStac> made(c.result->CreateNew());
+        EXPECT_EQ(typeid(*c.result), typeid(*made));
+        EXPECT_EQ(&document, made->GetDocument());
+        EXPECT_TEXT_EQ(c.label, made->AnalysisKindLabel);
+    }
+    EXPECT_EQ("a/p", dynamic_cast<TResDyn&>(*cases[3].result).GetBasePath());
+}
+
+TEST_F(ResultTest, TheMainFileStaysOpenWithItsHead)
+{
+    // Names differ in case from the extension asked for.
+    const std::string base = ScratchResultPath("set");
+    ASSERT_TRUE(TResultFileWriter().Head(202505, {2, 1, 7}).Repeat(0.0f, 4).Save(base + ".RSTA"));
+    ASSERT_TRUE(TResultFileWriter().Int32(202505).Int32(50).Save(base + ".rdyn"));
+    TResStac statics(base, &document);
+    EXPECT_TRUE(statics.MainFile.IsOpen());
+    EXPECT_EQ(202505, statics.Version);
+    EXPECT_EQ((std::vector<std::int32_t>{2, 1, 7}), statics.HeaderWords);
+    EXPECT_EQ(statics.MainFile.GetLength(), 36);
+    statics.CloseFiles();
+    EXPECT_FALSE(statics.MainFile.IsOpen());
+    // A head that promises more words than the file holds is not kept.
+    TResDyn dynamics(base, &document);
+    EXPECT_FALSE(dynamics.MainFile.IsOpen());
+    EXPECT_TRUE(dynamics.HeaderWords.empty());
+    TResSeism seismic(base, &document);
+    EXPECT_FALSE(seismic.MainFile.IsOpen());
+    EXPECT_EQ(0, seismic.Version);
+    std::remove((base + ".RSTA").c_str());
+    std::remove((base + ".rdyn").c_str());
 }
 
 } // namespace

@@ -1,0 +1,84 @@
+#include "ResultFiles.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "CaseTables.h"
+#include "Cp1251.h"
+#include "FileUtilities.h"
+#include "PathNames.h"
+
+std::string FindFileNoCase(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_regular_file(fs::path(Cp1251ToUtf8(path)), error))
+        return path;
+    const std::string name = GetFileNamePart(path.c_str());
+    const std::string folder = path.substr(0, path.size() - name.size());
+    const fs::path osFolder(folder.empty() ? std::string(".") : Cp1251ToUtf8(folder));
+    for (fs::directory_iterator it(osFolder, error), end; !error && it != end; it.increment(error)) {
+        const std::string candidate = Utf8ToCp1251(it->path().filename().string());
+        if (CompareNoCase(candidate.c_str(), name.c_str()) == 0 && it->is_regular_file(error))
+            return folder + candidate;
+    }
+    return std::string();
+}
+
+bool ResultFileExists(const std::string& basePath, const char* extension)
+{
+    return !FindFileNoCase(basePath + extension).empty();
+}
+
+namespace {
+struct TResultFileSet {
+    const char* Recognised[3];
+    const char* Travelling[9];
+};
+const TResultFileSet ResultFileSets[5] = {
+    {{".rsta", nullptr}, {".apu", ".ite", ".iterout", ".rsta", ".lsta", ".prtc", ".bindat", nullptr}},
+    {{".hfr", ".frm", nullptr}, {".hfr", ".frm", ".flx", ".flr", ".mse", ".F07", ".XS", ".prtf", nullptr}},
+    {{".rsei", nullptr}, {".acs", ".rsei", ".lsei", ".prts", ".smlf", nullptr}},
+    {{".rvib", nullptr}, {".rvib", ".prtv", nullptr}},
+    {{".rdyn", nullptr}, {".rdyn", ".prtd", ".ldyn", nullptr}},
+};
+const TResultFileSet* FindSet(int kind)
+{
+    return kind >= 1 && kind <= 5 ? &ResultFileSets[kind - 1] : nullptr;
+}
+} // namespace
+
+bool HasResultFiles(int kind, const std::string& basePath)
+{
+    const TResultFileSet* set = FindSet(kind);
+    if (set == nullptr)
+        return false;
+    for (const char* const* extension = set->Recognised; *extension != nullptr; ++extension)
+        if (!ResultFileExists(basePath, *extension))
+            return false;
+    return true;
+}
+
+const char* const* GetResultFileExtensions(int kind)
+{
+    const TResultFileSet* set = FindSet(kind);
+    return set != nullptr ? set->Travelling : nullptr;
+}
+
+void CopyResultFiles(int kind, const std::string& oldBasePath, const std::string& newBasePath)
+{
+    const char* const* extensions = GetResultFileExtensions(kind);
+    if (extensions == nullptr)
+        return;
+    for (; *extensions != nullptr; ++extensions) {
+        const std::string source = FindFileNoCase(oldBasePath + *extensions);
+        if (source.empty())
+            continue;
+        const std::string target = newBasePath + *extensions;
+        // Saving under the same name must not copy a file onto itself.
+        std::error_code error;
+        if (std::filesystem::equivalent(Cp1251ToUtf8(source), Cp1251ToUtf8(target), error))
+            continue;
+        CopyFileOverwrite(source.c_str(), target.c_str());
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The files of a result set lie beside the project, named after it: base
+// path (folder and name without extension) plus an extension. The solvers'
+// lists mix cases (".F07", ".XS" among lower-case names), so files are found
+// without regard to the case of their name.
+//
+// Kinds are those of the analyses: 1 static, 2 natural frequencies and modes,
+// 3 seismic, 4 vibration, 5 dynamics.
+#include <string>
+
+// The existing file whose last component equals the path's ignoring case
+// (the exact spelling first); empty when there is none.
+std::string FindFileNoCase(const std::string& path);
+bool ResultFileExists(const std::string& basePath, const char* extension);
+
+// Whether the files by which the kind's set is recognised are all present
+// (".rsta"; ".hfr" and ".frm"; ".rsei"; ".rvib"; ".rdyn").
+bool HasResultFiles(int kind, const std::string& basePath);
+// The kind's files that travel with the project, null-ended; null for a
+// kind outside 1 .. 5.
+const char* const* GetResultFileExtensions(int kind);
+// Copies them from the old base path to the new one, replacing targets;
+// missing sources are skipped, and a file is never copied onto itself.
+void CopyResultFiles(int kind, const std::string& oldBasePath, const std::string& newBasePath);

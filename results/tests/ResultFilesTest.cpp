@@ -1,0 +1,159 @@
+#include "ResultFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "ResFreq.h"
+#include "ResStac.h"
+#include "ResDyn.h"
+#include "ResSeism.h"
+#include "ResVibr.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ResultFilesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "kestrune-results-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
+        Folder = pattern + "/";
+    }
+    void TearDown() override { fs::remove_all(Folder); }
+
+    void Write(const std::string& name, const std::string& content)
+    {
+        std::ofstream(Folder + name, std::ios::binary) << content;
+    }
+    void WriteWords(const std::string& name, const std::vector<std::int32_t>& words)
+    {
+        std::ofstream out(Folder + name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(words.data()), static_cast<std::streamsize>(words.size() * 4));
+    }
+    static std::int32_t Bits(float value)
+    {
+        std::int32_t bits;
+        std::memcpy(&bits, &value, 4);
+        return bits;
+    }
+    std::string Read(const std::string& name)
+    {
+        std::ifstream in(Folder + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string Folder;
+};
+
+TEST_F(ResultFilesTest, SetsAreRecognisedIgnoringCaseAndModesNeedBothFiles)
+{
+    const std::string base = Folder + "proj";
+    for (int kind = 1; kind <= 5; ++kind)
+        EXPECT_FALSE(HasResultFiles(kind, base)) << kind;
+    Write("PROJ.RSTA", "s");
+    Write("proj.hfr", "h");
+    EXPECT_TRUE(HasResultFiles(1, base));
+    EXPECT_FALSE(HasResultFiles(2, base));
+    Write("Proj.Frm", "f");
+    EXPECT_TRUE(HasResultFiles(2, base));
+    Write("proj.rdyn", "d");
+    EXPECT_TRUE(HasResultFiles(5, base));
+    EXPECT_FALSE(HasResultFiles(3, base));
+    EXPECT_FALSE(HasResultFiles(0, base));
+    EXPECT_FALSE(HasResultFiles(6, base));
+    EXPECT_EQ(nullptr, GetResultFileExtensions(6));
+    // A folder of that name is no file.
+    fs::create_directory(Folder + "proj.rvib");
+    EXPECT_FALSE(HasResultFiles(4, base));
+}
+
+TEST_F(ResultFilesTest, CopyingTakesPresentFilesReplacesTargetsAndSkipsTheRest)
+{
+    Write("old.hfr", "header");
+    Write("old.f07", "f07");
+    Write("old.XS", "xs");
+    Write("new.hfr", "stale");
+    Write("old.rsta", "not modal");
+    CopyResultFiles(2, Folder + "old", Folder + "new");
+    EXPECT_EQ("header", Read("new.hfr"));
+    // The target takes the list's spelling.
+    EXPECT_EQ("f07", Read("new.F07"));
+    EXPECT_EQ("xs", Read("new.XS"));
+    EXPECT_FALSE(fs::exists(Folder + "new.frm"));
+    EXPECT_FALSE(fs::exists(Folder + "new.rsta"));
+
+    // Onto itself: the file stays whole.
+    CopyResultFiles(1, Folder + "old", Folder + "old");
+    EXPECT_EQ("not modal", Read("old.rsta"));
+}
+
+TEST_F(ResultFilesTest, ModalHeaderAndFrequenciesInBothLayouts)
+{
+    const std::string base = Folder + "m";
+    TResFreq missing(base);
+    EXPECT_FALSE(missing.ReadHeader(true));
+    EXPECT_EQ(0, missing.GetModeCount());
+
+    // Compact header: version, mass nodes, DOF count, node numbers, masses.
+    WriteWords("m.hfr", {202405, 1, 2, 7, Bits(1.0f), Bits(2.0f)});
+    // First record of N = 2 floats, then the count and the frequencies.
+    WriteWords("m.frm", {0, 0, 3, Bits(1.5f), Bits(4.0f), Bits(9.25f)});
+    TResFreq modes(base);
+    ASSERT_TRUE(modes.ReadHeader(true));
+    EXPECT_EQ(2, modes.DofCount);
+    EXPECT_EQ(3, modes.GetModeCount());
+    EXPECT_FLOAT_EQ(9.25f, modes.GetFrequency(2));
+    EXPECT_FLOAT_EQ(0.0f, modes.GetFrequency(3));
+
+    // Without the frequencies no mode is offered.
+    ASSERT_TRUE(modes.ReadHeader(false));
+    EXPECT_EQ(0, modes.GetModeCount());
+
+    // The older header keeps the DOF count at offset 24.
+    WriteWords("m.hfr", {201905, 0, 0, 0, 1, 0, 1});
+    WriteWords("m.frm", {0, 1, Bits(2.5f)});
+    ASSERT_TRUE(modes.ReadHeader(true));
+    EXPECT_EQ(1, modes.GetModeCount());
+    EXPECT_FLOAT_EQ(2.5f, modes.GetFrequency(0));
+}
+
+TEST_F(ResultFilesTest, ModalFilesWhoseCountsDoNotFitOfferNoModes)
+{
+    const std::string base = Folder + "bad";
+    struct Case {
+        std::vector<std::int32_t> header;
+        std::vector<std::int32_t> modes;
+    };
+    const Case cases[] = {
+        {{202405, 0}, {0, 1, 0}},                       // header ends early
+        {{202405, 0, -3}, {0, 1, 0}},                   // negative DOF count
+        {{202405, 0, 1}, {0, 1000000000, 0}},           // count past the file
+        {{202405, 0, 1}, {0, -1}},                      // negative count
+        {{202405, 0, 1000000}, {0}},                    // count past the first record
+    };
+    for (const Case& c : cases) {
+        WriteWords("bad.hfr", c.header);
+        WriteWords("bad.frm", c.modes);
+        TResFreq modes(base);
+        EXPECT_FALSE(modes.ReadHeader(true));
+        EXPECT_EQ(0, modes.GetModeCount());
+    }
+}
+
+TEST(ResultObjects, KindsAndBasePath)
+{
+    EXPECT_EQ(1, TResStac("a/p").AnalysisKind);
+    EXPECT_EQ(3, TResSeism("a/p").AnalysisKind);
+    EXPECT_EQ(4, TResVibr("a/p").AnalysisKind);
+    EXPECT_EQ(5, TResDyn("a/p").AnalysisKind);
+    EXPECT_EQ("a/p", TResDyn("a/p").GetBasePath());
+}
+
+} // namespace
