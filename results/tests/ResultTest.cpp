@@ -17,6 +17,23 @@
 
 namespace {
 
+// A support that notes each check asked of it.
+class TRecordingSupport : public TCommonOpor {
+public:
+    void CheckResultLoads(int loadCase, TResAsStac* result, TResAsStac* marking, std::FILE*) override
+    {
+        Checks.push_back({this, loadCase, result, marking});
+    }
+    struct TCheck {
+        TRecordingSupport* Support;
+        int LoadCase;
+        TResAsStac* Result;
+        TResAsStac* Marking;
+        bool operator==(const TCheck&) const = default;
+    };
+    static inline std::vector<TCheck> Checks;
+};
+
 class ResultTest : public ResultFixture {
 protected:
     // Opens the bytes as a result file.
@@ -389,6 +406,29 @@ TEST_F(ResultTest, SupportLoadsOfTheBaseStartFromClearedRecords)
     EXPECT_EQ(0.0f, result.NodeSupports[1].Loads[5]);
     // The node records keep their state word.
     EXPECT_EQ(7u, result.NodeSupports[1].Mark);
+}
+
+TEST_F(ResultTest, SupportCriteriaAreCheckedForVisibleSupportsOnRunsThenNodes)
+{
+    // Supports show with the pipe they sit on.
+    TSuperElement* second = document.FindRun(2);
+    Put<TRecordingSupport>(second->GetSection(0));
+    second->GetSection(0)->GetSegment()->SetVisible(false);
+    auto* onRun = Put<TRecordingSupport>(first->GetSection(4));
+    auto* onNode = Put<TRecordingSupport>(document.FindNode(5));
+    Put<TRecordingSupport>(document.FindNode(5));
+    TTestResults result(&document);
+    ASSERT_EQ(3u, result.RunResults[0].Supports.size());
+    ASSERT_EQ(1u, result.RunResults[1].Supports.size());
+    TRecordingSupport::Checks.clear();
+    result.CheckSupportCriteria(TResultSelector{0, 2, -1, 0}, "caption", nullptr);
+    EXPECT_EQ(1, result.ForceReads);
+    using TCheck = TRecordingSupport::TCheck;
+    // Node 5 has two supports: the first is checked.
+    EXPECT_EQ((std::vector<TCheck>{{onRun, 2, &result, nullptr}, {onNode, 2, &result, nullptr}}),
+              TRecordingSupport::Checks);
+    EXPECT_EQ(&result.RunResults[0].Supports[2], onRun->FindResultRecord(&result));
+    EXPECT_EQ(&result.NodeSupports[1], onNode->FindResultRecord(&result));
 }
 
 TEST_F(ResultTest, FilesCloseAndNewObjectsAreOfTheSameClass)
