@@ -265,29 +265,6 @@ std::int32_t TResAsStac::FindForceStage(std::int32_t code) const
     return IndexOf(ForceStages, code);
 }
 
-TSupportResult* TResAsStac::FindRunRecord(std::int32_t runNumber, std::int32_t position)
-{
-    TRunResult* run = FindRun(runNumber - 1);
-    if (run == nullptr || position < 0 || static_cast<std::size_t>(position) >= run->Supports.size())
-        return nullptr;
-    return &run->Supports[static_cast<std::size_t>(position)];
-}
-
-TSupportResult* TResAsStac::FindNodeRecord(std::int32_t nodeNumber)
-{
-    const std::int32_t k = FindSupportNode(nodeNumber);
-    if (k < 0 || static_cast<std::size_t>(k) >= NodeSupports.size())
-        return nullptr;
-    return &NodeSupports[static_cast<std::size_t>(k)];
-}
-
-std::string TResAsStac::GetLoadItemName(int loadCase)
-{
-    char buffer[ItemNameSize] = "";
-    const char* name = GetSupportLoadItemName(TResultSelector{0, loadCase, -1, 0}, buffer, false);
-    return name != nullptr ? std::string(name) : std::string();
-}
-
 bool TResAsStac::OpenMainFile(const std::string& basePath, const char* extension)
 {
     const std::string path = FindFileNoCase(basePath + extension);

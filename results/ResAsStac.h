@@ -84,13 +84,31 @@ public:
     std::int32_t FindForceStage(std::int32_t code) const;
 
     // --- what the supports' result checks read ---
+    // Inline, so that the supports' checks need no link to this library.
     // A run's support records in its support order, by run number; null
     // past the end or for an unknown run.
-    TSupportResult* FindRunRecord(std::int32_t runNumber, std::int32_t position);
+    TSupportResult* FindRunRecord(std::int32_t runNumber, std::int32_t position)
+    {
+        TRunResult* run = FindRun(runNumber - 1);
+        if (run == nullptr || position < 0 || static_cast<std::size_t>(position) >= run->Supports.size())
+            return nullptr;
+        return &run->Supports[static_cast<std::size_t>(position)];
+    }
     // The record of a support node; null for a node that is not listed.
-    TSupportResult* FindNodeRecord(std::int32_t nodeNumber);
+    TSupportResult* FindNodeRecord(std::int32_t nodeNumber)
+    {
+        const std::int32_t k = FindSupportNode(nodeNumber);
+        if (k < 0 || static_cast<std::size_t>(k) >= NodeSupports.size())
+            return nullptr;
+        return &NodeSupports[static_cast<std::size_t>(k)];
+    }
     // The caption of a support-load item, as the check lines print it.
-    std::string GetLoadItemName(int loadCase);
+    std::string GetLoadItemName(int loadCase)
+    {
+        char buffer[ItemNameSize] = "";
+        const char* name = GetSupportLoadItemName(TResultSelector{0, loadCase, -1, 0}, buffer, false);
+        return name != nullptr ? std::string(name) : std::string();
+    }
     // Both collision marks (the display pair) of every element to 0.
     void ClearElementTail();
 

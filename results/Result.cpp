@@ -362,13 +362,6 @@ void CResult::CopyTeeValues(const CResult& other)
     }
 }
 
-TRunResult* CResult::FindRun(std::int32_t index)
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= RunResults.size())
-        return nullptr;
-    return &RunResults[static_cast<std::size_t>(index)];
-}
-
 TTeeResult* CResult::FindTee(std::int32_t nodeNumber)
 {
     const auto it = std::lower_bound(TeeNodeNumbers.begin(), TeeNodeNumbers.end(), nodeNumber);
@@ -376,14 +369,6 @@ TTeeResult* CResult::FindTee(std::int32_t nodeNumber)
         return nullptr;
     const auto k = static_cast<std::size_t>(it - TeeNodeNumbers.begin());
     return k < Tees.size() ? &Tees[k] : nullptr;
-}
-
-std::int32_t CResult::FindSupportNode(std::int32_t nodeNumber) const
-{
-    const auto it = std::lower_bound(SupportNodeNumbers.begin(), SupportNodeNumbers.end(), nodeNumber);
-    if (it == SupportNodeNumbers.end() || *it != nodeNumber)
-        return -1;
-    return static_cast<std::int32_t>(it - SupportNodeNumbers.begin());
 }
 
 void GetRunStressProfile(const TRunResult& run, std::vector<float>& values)

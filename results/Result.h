@@ -4,6 +4,7 @@
 // model's tee, support and spring nodes with their records. The arrays are
 // sized for the model as it was when the object was built; every reader and
 // copy checks the shape it writes into.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -116,10 +117,22 @@ public:
     // "Несовпадение количества элементов" for other run or tee counts.
     void CopyRelativeFrom(const CResult& other);
 
-    TRunResult* FindRun(std::int32_t index);
+    // Inline for the supports' checks, which do not link this library.
+    TRunResult* FindRun(std::int32_t index)
+    {
+        if (index < 0 || static_cast<std::size_t>(index) >= RunResults.size())
+            return nullptr;
+        return &RunResults[static_cast<std::size_t>(index)];
+    }
     TTeeResult* FindTee(std::int32_t nodeNumber);
     // The position of the node in the support node list, -1 when absent.
-    std::int32_t FindSupportNode(std::int32_t nodeNumber) const;
+    std::int32_t FindSupportNode(std::int32_t nodeNumber) const
+    {
+        const auto it = std::lower_bound(SupportNodeNumbers.begin(), SupportNodeNumbers.end(), nodeNumber);
+        if (it == SupportNodeNumbers.end() || *it != nodeNumber)
+            return -1;
+        return static_cast<std::int32_t>(it - SupportNodeNumbers.begin());
+    }
 
     std::int32_t RunCount = 0;
     TPipelineDoc* Document = nullptr;
