@@ -152,12 +152,13 @@ void TRunResult::SetRun(TSuperElement* run)
     Springs.assign(static_cast<std::size_t>(CountRunItems(run, &TSuperElement::NextBasePrug)), TSpringResult());
 }
 
-bool TRunResult::MatchesRun() const
+bool TRunResult::MatchesRun(bool withSupports) const
 {
     if (Run == nullptr)
         return true;
-    return Run->ResultPointCount() == PointCount &&
-           CountRunItems(Run, &TSuperElement::NextSupport) == static_cast<std::int32_t>(Supports.size());
+    if (Run->ResultPointCount() != PointCount)
+        return false;
+    return !withSupports || CountRunItems(Run, &TSuperElement::NextSupport) == static_cast<std::int32_t>(Supports.size());
 }
 
 void TRunResult::CheckSameShape(const TRunResult& other) const
@@ -203,7 +204,7 @@ void TRunResult::CopyStressesFrom(const TRunResult& other)
 bool TRunResult::ReadPointArray(TResultFile& file, std::vector<TSixValues>& target) const
 {
     std::vector<unsigned char> bytes;
-    if (!MatchesRun() || !ReadFloatBlock(file, target.size(), 6, bytes))
+    if (!MatchesRun(false) || !ReadFloatBlock(file, target.size(), 6, bytes))
         return false;
     for (std::size_t i = 0; i < target.size(); ++i)
         DecodeFloats(bytes.data() + 24 * i, target[i].Values, 6);
@@ -223,7 +224,7 @@ bool TRunResult::ReadSecondArray(TResultFile& file)
 bool TRunResult::ReadForces(TResultFile& file)
 {
     std::vector<unsigned char> bytes;
-    if (!MatchesRun() || !ReadFloatBlock(file, Elements.size(), 12, bytes))
+    if (!MatchesRun(false) || !ReadFloatBlock(file, Elements.size(), 12, bytes))
         return false;
     for (std::size_t i = 0; i < Elements.size(); ++i) {
         DecodeFloats(bytes.data() + 48 * i, Elements[i].StartForces, 6);
@@ -235,7 +236,7 @@ bool TRunResult::ReadForces(TResultFile& file)
 bool TRunResult::ReadStresses(TResultFile& file)
 {
     std::vector<unsigned char> bytes;
-    if (!MatchesRun() || !ReadFloatBlock(file, Elements.size(), 4, bytes))
+    if (!MatchesRun(false) || !ReadFloatBlock(file, Elements.size(), 4, bytes))
         return false;
     for (std::size_t i = 0; i < Elements.size(); ++i) {
         const unsigned char* at = bytes.data() + 16 * i;

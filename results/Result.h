@@ -80,9 +80,9 @@ public:
     bool ReadStresses(TResultFile& file);
     bool ReadSupportLoads(TResultFile& file);
 
-    // Whether the run still has the result points and supports counted when
-    // the arrays were made.
-    bool MatchesRun() const;
+    // Whether the run still has the result points (and, when asked, the
+    // supports) counted when the arrays were made.
+    bool MatchesRun(bool withSupports = true) const;
 
     std::int32_t PointCount = 0;
     TSuperElement* Run = nullptr;

@@ -213,12 +213,16 @@ TEST_F(ResultTest, AModelOfAnotherShapeRefusesItems)
     TRunResult& run = result.RunResults[0];
     ASSERT_TRUE(run.ReadSupportLoads(file));
 
-    // One more support on the run: its records no longer match.
+    // One more support on the run: its support records no longer match,
+    // while its points still do.
     Put<TSlideOpor>(first->GetSection(4));
     file.Seek(0);
+    run.Supports[0].Loads[0] = 5.0f;
     EXPECT_FALSE(run.ReadSupportLoads(file));
-    EXPECT_FALSE(run.ReadDisplacements(file));
-    EXPECT_EQ(0.0f, run.Displacements[0].Values[0]);
+    EXPECT_EQ(5.0f, run.Supports[0].Loads[0]);
+    EXPECT_EQ(0, file.GetPosition());
+    EXPECT_TRUE(run.ReadDisplacements(file));
+    EXPECT_EQ(1.0f, run.Displacements[0].Values[0]);
 
     // One more section on the second run: more points than its arrays hold.
     TSuperElement* second = document.FindRun(2);
