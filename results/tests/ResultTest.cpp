@@ -9,6 +9,7 @@
 #include "Cp1251Assert.h"
 #include "ResultFileWriter.h"
 #include "ResDyn.h"
+#include "ResFreq.h"
 #include "ResSeism.h"
 #include "ResStac.h"
 #include "ResVibr.h"
@@ -478,6 +479,7 @@ TEST_F(ResultTest, TheAnalysisResultsCarryTheirKindAndLabel)
         EXPECT_TEXT_EQ(c.label, made->AnalysisKindLabel);
     }
     EXPECT_EQ("a/p", dynamic_cast<TResDyn&>(*cases[3].result).GetBasePath());
+    EXPECT_EQ(&document, TResFreq("a/p", &document).GetDocument());
 }
 
 TEST_F(ResultTest, TheMainFileStaysOpenWithItsHead)
