@@ -117,6 +117,46 @@ TEST(StageTablesTest, CaptionsAndLoadStatesOfKnownRows)
     EXPECT_EQ(5, local->Decimals);
 }
 
+TEST(StageTablesTest, OneRowOfEveryStressTableAsTheViewsShowIt)
+{
+    struct TCase {
+        std::int32_t norm, code, staticStage, unitGroup, decimals, perVariant, forFittings;
+        const char* fullName;
+        const char* shortName;
+    };
+    const TCase cases[] = {
+        {8, 7, 7, 6, 2, 1, 1, "Группа 3 (полная т-ра нагрева, справ.). Размах приведённых напряжений",
+         "Группа 3 (полная темп-ра нагрева, справ.). Размах "},
+        {1, 10, 8, 6, 2, 0, 1, "Этап 3. 1-й доп. режим. Размах приведённых напряжений (справ)",
+         "1-й доп. режим. Размах напряжений (справ)e"},
+        {2, 6, 3, -1, 5, 1, 1, "Этап 3б. Повреждение от усталости и ползучести",
+         "Этап 3б. Длительная циклическая прочность."},
+        {202, 24, 6, 6, 2, 1, 1, "Этап 2. Эквивалентные напряжения", "Этап 2. Эквивалентные напряжения"},
+        {3, 207, 5, 6, 4, 0, 0, "Этап 4б. Испытания. Продольные напряжения в ПЭ-оболочке",
+         "Этап 4б. Испытания. Продольные напряжения в ПЭ-оболочке"},
+        {302, 8, 5, 9, 2, 0, 0, "Испытания. Общая устойчивость трубопроводов в грунте",
+         "Испытания. Общая устойчивость в грунте"},
+        {402, 7, 2, 6, 2, 1, 1, "Этап 2. Эквивалентные напряжения в зоне растяжения-сжатия",
+         "Этап 2. Зона растяжения-сжатия)"},
+        {404, 24, 10, -1, 5, 0, 1, "3-ий доп. режим. Циклическая повреждаемость (справ.)",
+         "3-ий доп. режим. Циклическая повреждаемость (справ.)"},
+        {7, 53, 0, 6, 2, 1, 0, "Осевые напряжения от самокомпенсации.", "Осевые напряжения от самокомпенсации."},
+        {702, 9, 6, -2, 3, 1, 1, "Оценка прочности при действии дополнительных нагрузок",
+         "Оценка прочности при действии дополнительных нагрузок"},
+    };
+    for (const TCase& c : cases) {
+        const TStageRecord* row = FindStageRecord(FindStressStageTable(c.norm), c.code);
+        ASSERT_NE(nullptr, row) << c.norm << " " << c.code;
+        EXPECT_EQ(c.staticStage, row->StaticStage) << c.norm << " " << c.code;
+        EXPECT_EQ(c.unitGroup, row->UnitGroup) << c.norm << " " << c.code;
+        EXPECT_EQ(c.decimals, row->Decimals) << c.norm << " " << c.code;
+        EXPECT_EQ(c.perVariant, row->PerVariant) << c.norm << " " << c.code;
+        EXPECT_EQ(c.forFittings, row->ForFittings) << c.norm << " " << c.code;
+        EXPECT_TEXT_EQ(c.fullName, row->FullName);
+        EXPECT_TEXT_EQ(c.shortName, row->ShortName);
+    }
+}
+
 TEST(StageTablesTest, CodesWithoutRowsCountNothing)
 {
     EXPECT_EQ(nullptr, FindStageRecord(DisplacementStageTable, 0));
