@@ -1,0 +1,191 @@
+#include "ElementAttachList.h"
+
+#include "FileBlocks.h"
+#include "TextError.h"
+
+namespace {
+constexpr int kWinklerFlagVersion = 201504;
+constexpr int kLinkRecordSize = 76;
+
+std::int32_t ReadRecordCount(std::FILE* stream, int recordSize)
+{
+    std::int32_t count = 0;
+    ReadFileBlock(stream, &count, 4);
+    const std::int64_t remaining = GetStreamRemaining(stream);
+    if (count < 0 || (remaining >= 0 && static_cast<std::int64_t>(count) * recordSize > remaining))
+        ThrowText("Ошибка при чтении файла!");
+    return count;
+}
+} // namespace
+
+CElementLink::CElementLink(std::int32_t key, std::int32_t flags) : flags(flags), key(key)
+{
+    for (float& s : stiffnesses)
+        s = 0.0f;
+}
+
+void CElementLink::Assign(const CElementLink& other)
+{
+    flags = other.flags;
+    tensDigit = other.tensDigit;
+    unitsDigit = other.unitsDigit;
+    firstOffset = other.firstOffset;
+    secondOffset = other.secondOffset;
+    further[0] = other.further[0];
+    further[1] = other.further[1];
+    dofMask = other.dofMask;
+    for (int i = 0; i < 6; ++i)
+        stiffnesses[i] = other.stiffnesses[i];
+}
+
+CAttachRecord* CElementAttachList::FindRecord(std::int32_t key) const
+{
+    for (CAttachRecord* record : records)
+        if (record->GetKey() == key)
+            return record;
+    return nullptr;
+}
+
+void CElementAttachList::RemoveRecord(std::int32_t key)
+{
+    CAttachRecord* record = FindRecord(key);
+    if (record == nullptr)
+        return;
+    records.Remove(record);
+    delete record;
+}
+
+CElementLink* CElementAttachList::GetOrAddLink(std::int32_t key)
+{
+    if (auto* found = dynamic_cast<CElementLink*>(FindRecord(key)))
+        return found;
+    auto* link = new CElementLink;
+    link->key = key;
+    records.Append(link);
+    return link;
+}
+
+void CElementAttachList::CopyLinks(const CElementAttachList& source)
+{
+    Clear();
+    for (const CAttachRecord* record : source.records) {
+        if (const auto* link = dynamic_cast<const CElementLink*>(record)) {
+            auto* copy = new CElementLink;
+            copy->key = link->key;
+            copy->Assign(*link);
+            records.Append(copy);
+        }
+    }
+}
+
+void CElementAttachList::WriteToStream(std::FILE* stream) const
+{
+    std::int32_t count = 0;
+    for (const CAttachRecord* record : records)
+        if (dynamic_cast<const CElementLink*>(record) != nullptr)
+            ++count;
+    WriteFileBlock(stream, &count, 4);
+    for (const CAttachRecord* record : records) {
+        const auto* link = dynamic_cast<const CElementLink*>(record);
+        if (link == nullptr)
+            continue;
+        const std::int32_t head[4] = {link->flags, link->tensDigit, link->unitsDigit, link->key};
+        WriteFileBlock(stream, head, sizeof(head));
+        WriteFileBlock(stream, &link->firstOffset.x, 4);
+        WriteFileBlock(stream, &link->firstOffset.y, 4);
+        WriteFileBlock(stream, &link->firstOffset.z, 4);
+        WriteFileBlock(stream, &link->secondOffset.x, 4);
+        WriteFileBlock(stream, &link->secondOffset.y, 4);
+        WriteFileBlock(stream, &link->secondOffset.z, 4);
+        WriteFileBlock(stream, link->further, sizeof(link->further));
+        WriteFileBlock(stream, &link->dofMask, 4);
+        WriteFileBlock(stream, link->stiffnesses, sizeof(link->stiffnesses));
+    }
+}
+
+bool CElementAttachList::ReadFromStream(std::FILE* stream)
+{
+    try {
+        const std::int32_t count = ReadRecordCount(stream, kLinkRecordSize);
+        for (std::int32_t i = 0; i < count; ++i) {
+            auto* link = new CElementLink;
+            records.Append(link);
+            std::int32_t head[4];
+            ReadFileBlock(stream, head, sizeof(head));
+            link->flags = head[0];
+            link->tensDigit = head[1];
+            link->unitsDigit = head[2];
+            link->key = head[3];
+            float offsets[6];
+            ReadFileBlock(stream, offsets, sizeof(offsets));
+            link->firstOffset = CVector3D(offsets[0], offsets[1], offsets[2]);
+            link->secondOffset = CVector3D(offsets[3], offsets[4], offsets[5]);
+            ReadFileBlock(stream, link->further, sizeof(link->further));
+            ReadFileBlock(stream, &link->dofMask, 4);
+            ReadFileBlock(stream, link->stiffnesses, sizeof(link->stiffnesses));
+        }
+    } catch (const CTextError&) {
+        Clear();
+        return false;
+    }
+    return true;
+}
+
+CWinklerFace* CElementAttachList::GetOrAddWinklerFace(std::int32_t key)
+{
+    if (auto* found = dynamic_cast<CWinklerFace*>(FindRecord(key)))
+        return found;
+    auto* face = new CWinklerFace(key);
+    records.Append(face);
+    return face;
+}
+
+void CElementAttachList::CopyWinklerFaces(const CElementAttachList& other)
+{
+    Clear();
+    for (const CAttachRecord* record : other.records) {
+        if (const auto* face = dynamic_cast<const CWinklerFace*>(record)) {
+            CWinklerFace* mine = GetOrAddWinklerFace(face->key);
+            for (int i = 0; i < 3; ++i)
+                mine->values[i] = face->values[i];
+            mine->flag = face->flag;
+        }
+    }
+}
+
+void CElementAttachList::WriteWinklerFaces(std::FILE* stream, int version) const
+{
+    std::int32_t count = 0;
+    for (const CAttachRecord* record : records)
+        if (dynamic_cast<const CWinklerFace*>(record) != nullptr)
+            ++count;
+    WriteFileBlock(stream, &count, 4);
+    for (const CAttachRecord* record : records) {
+        const auto* face = dynamic_cast<const CWinklerFace*>(record);
+        if (face == nullptr)
+            continue;
+        WriteFileBlock(stream, face->values, sizeof(face->values));
+        WriteFileBlock(stream, &face->key, 4);
+        if (version > kWinklerFlagVersion)
+            WriteFileBlock(stream, &face->flag, 4);
+    }
+}
+
+bool CElementAttachList::ReadWinklerFaces(std::FILE* stream, int version)
+{
+    try {
+        const std::int32_t count = ReadRecordCount(stream, version > kWinklerFlagVersion ? 20 : 16);
+        for (std::int32_t i = 0; i < count; ++i) {
+            auto* face = new CWinklerFace(0);
+            records.Append(face);
+            ReadFileBlock(stream, face->values, sizeof(face->values));
+            ReadFileBlock(stream, &face->key, 4);
+            if (version > kWinklerFlagVersion)
+                ReadFileBlock(stream, &face->flag, 4);
+        }
+    } catch (const CTextError&) {
+        Clear();
+        return false;
+    }
+    return true;
+}
