@@ -9,7 +9,7 @@
 #include "GridModel.h"
 #include "GridNode.h"
 #include "GridSection.h"
-#include "Material.h"
+#include "FEMaterial.h"
 #include "ShowFE.h"
 #include "TextError.h"
 

@@ -5,7 +5,7 @@
 #include "ElementAttachList.h"
 #include "ElementType.h"
 #include "FileBlocks.h"
-#include "Material.h"
+#include "FEMaterial.h"
 #include "TextError.h"
 
 namespace {

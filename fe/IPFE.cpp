@@ -3,7 +3,7 @@
 #include "ElementAttachList.h"
 #include "GridNode.h"
 #include "GridSection.h"
-#include "Material.h"
+#include "FEMaterial.h"
 #include "TextError.h"
 
 namespace {

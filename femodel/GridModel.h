@@ -9,7 +9,7 @@
 #include "GridNode.h"
 #include "GridSection.h"
 #include "IndexedPtrArray.h"
-#include "Material.h"
+#include "FEMaterial.h"
 #include "NodeType.h"
 #include "NumberGroup.h"
 #include "PolyharmonicLoad.h"

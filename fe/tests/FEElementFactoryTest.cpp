@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BeamFE.h"
-#include "ElementFactory.h"
+#include "FEElementFactory.h"
 #include "IPFE.h"
 #include "SPFE.h"
 

@@ -1,4 +1,4 @@
-#include "Material.h"
+#include "FEMaterial.h"
 
 #include "GridSection.h"
 

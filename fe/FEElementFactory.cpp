@@ -1,4 +1,4 @@
-#include "ElementFactory.h"
+#include "FEElementFactory.h"
 
 #include "BeamFE.h"
 #include "IPFE.h"
