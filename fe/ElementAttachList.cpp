@@ -1,6 +1,11 @@
 #include "ElementAttachList.h"
 
+#include <cstdlib>
+
+#include "BaseFE.h"
 #include "FileBlocks.h"
+#include "NumberFields.h"
+#include "TextTools.h"
 #include "TextError.h"
 
 namespace {
@@ -15,6 +20,23 @@ std::int32_t ReadRecordCount(std::FILE* stream, int recordSize)
     if (count < 0 || (remaining >= 0 && static_cast<std::int64_t>(count) * recordSize > remaining))
         ThrowText("Ошибка при чтении файла!");
     return count;
+}
+template <class F>
+void ForEachWinklerFace(const CRingList<CAttachRecord>& records, F f)
+{
+    for (const CAttachRecord* record : records)
+        if (const auto* face = dynamic_cast<const CWinklerFace*>(record))
+            f(*face);
+}
+
+// The three foundation values, the third turned for a face in local axes.
+void WriteWinklerValues(std::FILE* stream, const CWinklerFace& face)
+{
+    WriteExpE(stream, 10, 3, face.values[0]);
+    FilePrintf(stream, " ");
+    WriteExpE(stream, 10, 3, face.values[1]);
+    FilePrintf(stream, " ");
+    WriteExpE(stream, 10, 3, face.flag == 1 ? -face.values[2] : face.values[2]);
 }
 } // namespace
 
@@ -143,32 +165,25 @@ CWinklerFace* CElementAttachList::GetOrAddWinklerFace(std::int32_t key)
 void CElementAttachList::CopyWinklerFaces(const CElementAttachList& other)
 {
     Clear();
-    for (const CAttachRecord* record : other.records) {
-        if (const auto* face = dynamic_cast<const CWinklerFace*>(record)) {
-            CWinklerFace* mine = GetOrAddWinklerFace(face->key);
-            for (int i = 0; i < 3; ++i)
-                mine->values[i] = face->values[i];
-            mine->flag = face->flag;
-        }
-    }
+    ForEachWinklerFace(other.records, [this](const CWinklerFace& face) {
+        CWinklerFace* mine = GetOrAddWinklerFace(face.key);
+        for (int i = 0; i < 3; ++i)
+            mine->values[i] = face.values[i];
+        mine->flag = face.flag;
+    });
 }
 
 void CElementAttachList::WriteWinklerFaces(std::FILE* stream, int version) const
 {
     std::int32_t count = 0;
-    for (const CAttachRecord* record : records)
-        if (dynamic_cast<const CWinklerFace*>(record) != nullptr)
-            ++count;
+    ForEachWinklerFace(records, [&](const CWinklerFace&) { ++count; });
     WriteFileBlock(stream, &count, 4);
-    for (const CAttachRecord* record : records) {
-        const auto* face = dynamic_cast<const CWinklerFace*>(record);
-        if (face == nullptr)
-            continue;
-        WriteFileBlock(stream, face->values, sizeof(face->values));
-        WriteFileBlock(stream, &face->key, 4);
+    ForEachWinklerFace(records, [&](const CWinklerFace& face) {
+        WriteFileBlock(stream, face.values, sizeof(face.values));
+        WriteFileBlock(stream, &face.key, 4);
         if (version > kWinklerFlagVersion)
-            WriteFileBlock(stream, &face->flag, 4);
-    }
+            WriteFileBlock(stream, &face.flag, 4);
+    });
 }
 
 bool CElementAttachList::ReadWinklerFaces(std::FILE* stream, int version)
@@ -188,4 +203,63 @@ bool CElementAttachList::ReadWinklerFaces(std::FILE* stream, int version)
         return false;
     }
     return true;
+}
+
+void CElementAttachList::CountWinklerFaces(int& sides, int& ends) const
+{
+    sides = 0;
+    ends = 0;
+    ForEachWinklerFace(records, [&](const CWinklerFace& face) {
+        if (face.key == 1 || face.key == 2)
+            ++sides;
+        else if (face.key > 2)
+            ++ends;
+    });
+}
+
+int CElementAttachList::CountSideWinklerFaces() const
+{
+    int count = 0;
+    ForEachWinklerFace(records, [&](const CWinklerFace& face) { count += std::abs(face.key) == 1 || std::abs(face.key) == 2; });
+    return count;
+}
+
+int CElementAttachList::CountEndWinklerFaces() const
+{
+    int count = 0;
+    ForEachWinklerFace(records, [&](const CWinklerFace& face) { count += std::abs(face.key) > 2; });
+    return count;
+}
+
+void CElementAttachList::WriteSideWinklerFaces(std::FILE* stream) const
+{
+    const int element = owner != nullptr ? owner->GetPosition() : 0;
+    int written = 0;
+    ForEachWinklerFace(records, [&](const CWinklerFace& face) {
+        if (std::abs(face.key) > 2)
+            return;
+        if (written > 0 && written % 16 == 0)
+            FilePrintf(stream, "\n");
+        WriteWinklerValues(stream, face);
+        FilePrintf(stream, " ");
+        WriteExpE(stream, 10, 3, face.key == 1 ? -1.0 : 1.0);
+        FilePrintf(stream, "\n");
+        FilePrintf(stream, " %4d", element);
+        ++written;
+    });
+    if (written > 0)
+        FilePrintf(stream, "\n");
+}
+
+void CElementAttachList::WriteEndWinklerFaces(std::FILE* stream) const
+{
+    const int element = owner != nullptr ? owner->GetPosition() : 0;
+    ForEachWinklerFace(records, [&](const CWinklerFace& face) {
+        if (face.key < 3)
+            return;
+        WriteWinklerValues(stream, face);
+        FilePrintf(stream, "\n");
+        if (face.key <= 6)
+            FilePrintf(stream, " %4d %4d\n", element, face.key - 2);
+    });
 }
