@@ -183,7 +183,7 @@ void CBaseFE::SetMaterial(CMaterial* value)
 void CBaseFE::SetSection(CGridSection* value)
 {
     section = value;
-    sectionNumber = value != nullptr ? value->GetNumber() : 0;
+    sectionNumber = value != nullptr ? value->GetPosition() : 0;
 }
 
 int CBaseFE::FindLocalNode(std::int32_t nodeNumber) const
@@ -254,7 +254,7 @@ void CBaseFE::CopyFrom(const CBaseFE& other)
     flags = other.flags;
     typeNumber = other.elementType != nullptr ? other.elementType->typeNumber : other.typeNumber;
     materialNumber = other.material != nullptr ? other.material->GetPosition() : other.materialNumber;
-    sectionNumber = other.section != nullptr ? other.section->GetNumber() : other.sectionNumber;
+    sectionNumber = other.section != nullptr ? other.section->GetPosition() : other.sectionNumber;
     if (other.winklerList != nullptr) {
         if (winklerList == nullptr)
             winklerList = new CElementAttachList(this);

@@ -1,6 +1,6 @@
 #pragma once
 // Cross-section record: a kind (0 ASEC, 1 RECT, 2 CTUBE, 3 CSOLID, 100 SHELL)
-// and fourteen data words. The number is the base's number word.
+// and fourteen data words. Its number in the model is the base's position word.
 #include <cstdint>
 
 #include "StdObject.h"
@@ -18,6 +18,7 @@ public:
     {
         auto* copy = new CGridSection(kind);
         copy->SetNumber(GetNumber());
+        copy->SetPosition(GetPosition());
         for (int i = 0; i < 14; ++i)
             copy->data[i] = data[i];
         return copy;

@@ -70,7 +70,7 @@ int CGridModel::AddSection(CGridSection* section)
     const int n = sections.Append(section) + 1;
     if (section == nullptr)
         return 0;
-    section->SetNumber(n);
+    section->SetPosition(n);
     currentSection = section;
     return n;
 }

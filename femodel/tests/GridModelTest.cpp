@@ -28,7 +28,7 @@ TEST(GridModel, AppendsNumberObjectsAndMakeThemCurrent)
     EXPECT_EQ(model.AddNodeType(nodeType), 1);
     EXPECT_EQ(model.AddElementType(elementType), 1);
     EXPECT_EQ(material->GetPosition(), 2);
-    EXPECT_EQ(section->GetNumber(), 1);
+    EXPECT_EQ(section->GetPosition(), 1);
     EXPECT_EQ(nodeType->owner, &model);
     EXPECT_EQ(nodeType->typeNumber, 1);
     EXPECT_EQ(elementType->model, &model);
@@ -188,6 +188,32 @@ TEST(GridModel, ClearEmptiesTablesAndListsButKeepsSettings)
     EXPECT_EQ(model.number, 3);
     EXPECT_EQ(model.outputMode.KSTR, 11);
     EXPECT_EQ(model.axisScale, CVector3D(2.0f, 1.0f, 1.0f));
+}
+
+TEST(GridModel, TablesCopyByCloningTheirObjects)
+{
+    CGridModel source;
+    source.AddMaterial(new CMaterialIso);
+    CGridNode* node = source.GetOrCreateNode(3);
+    node->SetCoords(1.0f, 2.0f, 3.0f);
+    node->GetOrAddForces();
+    auto* element = new CIPFE_4_4;
+    element->nodeNumbers = {3, 3, 3, 3};
+    source.AddElement(element);
+    element->SetMaterial(source.GetMaterial(1));
+
+    CGridModel copy;
+    ASSERT_TRUE(copy.materials.CloneFrom(source.materials));
+    ASSERT_TRUE(copy.nodes.CloneFrom(source.nodes));
+    ASSERT_TRUE(copy.elements.CloneFrom(source.elements));
+    EXPECT_EQ(copy.nodes.GetCount(), 3);
+    EXPECT_EQ(copy.GetNode(1), nullptr);
+    EXPECT_EQ(copy.GetNode(3)->GetPosition(), 3);
+    EXPECT_EQ(copy.GetNode(3)->coords, CVector3D(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(copy.GetNode(3)->forces, nullptr); // records are not cloned
+    EXPECT_EQ(copy.GetMaterial(1)->GetPosition(), 1);
+    EXPECT_EQ(copy.GetElement(1)->materialNumber, 1);
+    EXPECT_EQ(copy.GetElement(1)->nodeNumbers[2], 3);
 }
 
 TEST(GridModel, PointDistanceIsEuclidean)
