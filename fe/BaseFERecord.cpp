@@ -1,10 +1,12 @@
 // The element's binary record in the model file, gated on the file version.
 #include <cstdint>
+#include <exception>
 
 #include "BaseFE.h"
 #include "ElementAttachList.h"
 #include "ElementType.h"
 #include "FileBlocks.h"
+#include "RecordIO.h"
 #include "FEMaterial.h"
 #include "TextError.h"
 
@@ -18,70 +20,49 @@ constexpr int kLoadSetVersion = 201406;
 // A presentation keeps no more points than this.
 constexpr int kMaxPointResults = 64;
 constexpr int kPointResultSize = 48;
-// A load set takes at least its variant number and its end tag.
-constexpr int kMinLoadSetSize = 8;
-// Slots of the load-set array; far beyond the load variants of any model.
-constexpr int kMaxLoadVariants = 1 << 20;
 
-void WriteInt(std::FILE* stream, std::int32_t value)
-{
-    WriteFileBlock(stream, &value, 4);
-}
-
-std::int32_t ReadInt(std::FILE* stream)
-{
-    std::int32_t value = 0;
-    ReadFileBlock(stream, &value, 4);
-    return value;
-}
-
-bool FitsInFile(std::FILE* stream, std::int64_t bytes)
-{
-    const std::int64_t remaining = GetStreamRemaining(stream);
-    return remaining < 0 || bytes <= remaining;
-}
 } // namespace
 
 void CBaseFE::WriteToStream(std::FILE* stream, int version) const
 {
     if (version >= kNumberedVersion)
-        WriteInt(stream, GetPosition());
-    WriteInt(stream, GetNumber());
-    WriteInt(stream, material != nullptr ? material->GetPosition() : materialNumber);
-    WriteInt(stream, flags);
+        WriteInt32(stream, GetPosition());
+    WriteInt32(stream, GetNumber());
+    WriteInt32(stream, material != nullptr ? material->GetPosition() : materialNumber);
+    WriteInt32(stream, flags);
     WriteFileBlock(stream, nodeNumbers.data(), static_cast<std::size_t>(GetNodeCount()) * 4);
     if (version >= kLinkListVersion) {
-        WriteInt(stream, linkList != nullptr ? 1 : 0);
+        WriteInt32(stream, linkList != nullptr ? 1 : 0);
         if (linkList != nullptr)
             linkList->WriteToStream(stream);
     }
     if (version >= kPointResultVersion) {
-        WriteInt(stream, hasPointResults);
+        WriteInt32(stream, hasPointResults);
         if (hasPointResults != 0) {
             const int count = elementType != nullptr ? elementType->pointCount : GetPointResultCount();
             if (count > GetPointResultCount())
                 ThrowText("Нарушение дипазона");
-            WriteInt(stream, count);
+            WriteInt32(stream, count);
             for (int i = 0; i < count; ++i)
                 pointResults[static_cast<std::size_t>(i)].WriteBinary(stream);
         }
     }
     if (version >= kWinklerVersion) {
-        WriteInt(stream, winklerList != nullptr ? 1 : 0);
+        WriteInt32(stream, winklerList != nullptr ? 1 : 0);
         if (winklerList != nullptr)
             winklerList->WriteWinklerFaces(stream, version);
     }
     if (version >= kNumberedVersion) {
-        WriteInt(stream, elementType != nullptr ? elementType->typeNumber : typeNumber);
+        WriteInt32(stream, elementType != nullptr ? elementType->typeNumber : typeNumber);
         WriteStateFlag(stream);
-        WriteInt(stream, 0);
+        WriteInt32(stream, 0);
     }
     if (version >= kLoadSetVersion) {
-        WriteInt(stream, loadSets.GetCount());
+        WriteInt32(stream, loadSets.GetCount());
         std::int32_t used = 0;
         for (const CElementLoadSet* set : loadSets)
             used += set != nullptr ? 1 : 0;
-        WriteInt(stream, used);
+        WriteInt32(stream, used);
         for (const CElementLoadSet* set : loadSets)
             if (set != nullptr)
                 set->Write(stream);
@@ -92,24 +73,23 @@ bool CBaseFE::ReadFromStream(std::FILE* stream, int version)
 {
     try {
         if (version >= kNumberedVersion)
-            SetPosition(ReadInt(stream));
-        SetNumber(ReadInt(stream));
-        materialNumber = ReadInt(stream);
+            SetPosition(ReadInt32(stream));
+        SetNumber(ReadInt32(stream));
+        materialNumber = ReadInt32(stream);
         sectionNumber = materialNumber;
-        flags = ReadInt(stream);
+        flags = ReadInt32(stream);
         ReadFileBlock(stream, nodeNumbers.data(), static_cast<std::size_t>(GetNodeCount()) * 4);
-        if (version >= kLinkListVersion && ReadInt(stream) != 0) {
+        if (version >= kLinkListVersion && ReadInt32(stream) != 0) {
             delete linkList;
             linkList = new CElementAttachList(this);
             if (!linkList->ReadFromStream(stream))
                 return false;
         }
         if (version >= kPointResultVersion) {
-            hasPointResults = ReadInt(stream);
+            hasPointResults = ReadInt32(stream);
             if (hasPointResults != 0) {
-                const std::int32_t count = ReadInt(stream);
-                if (count < 0 || count > kMaxPointResults ||
-                    !FitsInFile(stream, static_cast<std::int64_t>(count) * kPointResultSize))
+                const std::int32_t count = ReadInt32(stream);
+                if (count > kMaxPointResults || !CountFitsInFile(stream, count, kPointResultSize))
                     return false;
                 if (count != 0) {
                     if (count != GetPointResultCount())
@@ -120,22 +100,21 @@ bool CBaseFE::ReadFromStream(std::FILE* stream, int version)
                 }
             }
         }
-        if (version >= kWinklerVersion && ReadInt(stream) != 0) {
+        if (version >= kWinklerVersion && ReadInt32(stream) != 0) {
             delete winklerList;
             winklerList = new CElementAttachList(this);
             if (!winklerList->ReadWinklerFaces(stream, version))
                 return false;
         }
         if (version >= kNumberedVersion) {
-            typeNumber = ReadInt(stream);
+            typeNumber = ReadInt32(stream);
             ReadStateFlag(stream);
-            reservedNumber = ReadInt(stream);
+            reservedNumber = ReadInt32(stream);
         }
         if (version >= kLoadSetVersion) {
-            const std::int32_t length = ReadInt(stream);
-            const std::int32_t used = ReadInt(stream);
-            if (length < 0 || length > kMaxLoadVariants || used < 0 || used > length ||
-                !FitsInFile(stream, static_cast<std::int64_t>(used) * kMinLoadSetSize))
+            const std::int32_t length = ReadInt32(stream);
+            const std::int32_t used = ReadInt32(stream);
+            if (!LoadSetCountsFit(stream, length, used))
                 return false;
             loadSets.DeleteAll();
             loadSets.SetCount(length);
@@ -152,7 +131,7 @@ bool CBaseFE::ReadFromStream(std::FILE* stream, int version)
                 }
             }
         }
-    } catch (const CTextError&) {
+    } catch (const std::exception&) {
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 
 #include "BaseFE.h"
 #include "FileBlocks.h"
+#include "RecordIO.h"
 #include "NumberFields.h"
 #include "TextTools.h"
 #include "TextError.h"
@@ -16,8 +17,7 @@ std::int32_t ReadRecordCount(std::FILE* stream, int recordSize)
 {
     std::int32_t count = 0;
     ReadFileBlock(stream, &count, 4);
-    const std::int64_t remaining = GetStreamRemaining(stream);
-    if (count < 0 || (remaining >= 0 && static_cast<std::int64_t>(count) * recordSize > remaining))
+    if (!CountFitsInFile(stream, count, recordSize))
         ThrowText("Ошибка при чтении файла!");
     return count;
 }

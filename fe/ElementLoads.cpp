@@ -2,24 +2,13 @@
 
 #include "BaseFE.h"
 #include "FileBlocks.h"
+#include "RecordIO.h"
 #include "TextTools.h"
 
 namespace {
 constexpr std::int32_t kTagFacePressure = 1;
 constexpr std::int32_t kTagTemperature = 2;
 constexpr std::int32_t kTagNodalFacePressure = 4;
-
-void WriteInt(std::FILE* stream, std::int32_t value)
-{
-    WriteFileBlock(stream, &value, 4);
-}
-
-std::int32_t ReadInt(std::FILE* stream)
-{
-    std::int32_t value = 0;
-    ReadFileBlock(stream, &value, 4);
-    return value;
-}
 
 template <class R>
 R* FindByFace(const CRingList<R>& list, int face)
@@ -49,33 +38,33 @@ CElementLoadSet::~CElementLoadSet()
 
 void CElementLoadSet::Write(std::FILE* stream) const
 {
-    WriteInt(stream, variant);
+    WriteInt32(stream, variant);
     for (const CFacePressure* p : facePressures) {
-        WriteInt(stream, kTagFacePressure);
-        WriteInt(stream, p->face);
+        WriteInt32(stream, kTagFacePressure);
+        WriteInt32(stream, p->face);
         WriteFileBlock(stream, &p->value, 4);
     }
     if (temperature != nullptr) {
-        WriteInt(stream, kTagTemperature);
+        WriteInt32(stream, kTagTemperature);
         WriteFileBlock(stream, temperature, 8);
     }
     for (const CNodalFacePressure* p : nodalFacePressures) {
-        WriteInt(stream, kTagNodalFacePressure);
-        WriteInt(stream, p->face);
-        WriteInt(stream, p->flag);
+        WriteInt32(stream, kTagNodalFacePressure);
+        WriteInt32(stream, p->face);
+        WriteInt32(stream, p->flag);
         WriteFileBlock(stream, p->values, sizeof(p->values));
     }
-    WriteInt(stream, 0);
+    WriteInt32(stream, 0);
 }
 
 void CElementLoadSet::Read(std::FILE* stream)
 {
-    variant = ReadInt(stream);
-    for (std::int32_t tag = ReadInt(stream); tag != 0; tag = ReadInt(stream)) {
+    variant = ReadInt32(stream);
+    for (std::int32_t tag = ReadInt32(stream); tag != 0; tag = ReadInt32(stream)) {
         if (tag == kTagFacePressure) {
             auto* p = new CFacePressure;
             facePressures.Append(p);
-            p->face = ReadInt(stream);
+            p->face = ReadInt32(stream);
             ReadFileBlock(stream, &p->value, 4);
         } else if (tag == kTagTemperature) {
             if (temperature == nullptr)
@@ -84,8 +73,8 @@ void CElementLoadSet::Read(std::FILE* stream)
         } else if (tag == kTagNodalFacePressure) {
             auto* p = new CNodalFacePressure(owner);
             nodalFacePressures.Append(p);
-            p->face = ReadInt(stream);
-            p->flag = ReadInt(stream);
+            p->face = ReadInt32(stream);
+            p->flag = ReadInt32(stream);
             ReadFileBlock(stream, p->values, sizeof(p->values));
         }
     }

@@ -1,8 +1,10 @@
 // The node's binary record in the model file and its load lines in the
 // text model file.
 #include <cstdint>
+#include <exception>
 
 #include "FileBlocks.h"
+#include "RecordIO.h"
 #include "GridNode.h"
 #include "TextError.h"
 #include "TextTools.h"
@@ -24,47 +26,31 @@ constexpr std::int32_t kTagDampers = 14;
 constexpr std::int32_t kTagSupports = 16;
 constexpr std::int32_t kTagPolyharmonic = 21;
 
-// A load set takes at least its variant number and its end tag.
-constexpr int kMinLoadSetSize = 8;
-// Slots of the load-set array; far beyond the load variants of any model.
-constexpr int kMaxLoadVariants = 1 << 20;
-
-void WriteInt(std::FILE* stream, std::int32_t value)
-{
-    WriteFileBlock(stream, &value, 4);
-}
-
-std::int32_t ReadInt(std::FILE* stream)
-{
-    std::int32_t value = 0;
-    ReadFileBlock(stream, &value, 4);
-    return value;
-}
 
 void WriteDofTag(std::FILE* stream, std::int32_t tag, const CNodeDofValues* record)
 {
     if (record == nullptr)
         return;
-    WriteInt(stream, tag);
+    WriteInt32(stream, tag);
     record->WriteBinary(stream);
 }
 } // namespace
 
 void CGridNode::WriteToStream(std::FILE* stream, int version) const
 {
-    WriteInt(stream, GetPosition());
+    WriteInt32(stream, GetPosition());
     if (version >= kIdVersion)
-        WriteInt(stream, GetNumber());
+        WriteInt32(stream, GetNumber());
     const float positions[6] = {coords.x, coords.y, coords.z, secondPosition.x, secondPosition.y, secondPosition.z};
     WriteFileBlock(stream, positions, sizeof(positions));
     if (version >= kTypeVersion) {
-        WriteInt(stream, GetNodeTypeNumber());
+        WriteInt32(stream, GetNodeTypeNumber());
         const std::uint8_t flagA = visible ? 1 : 0;
         WriteFileBlock(stream, &flagA, 1);
     }
     if (version >= kMeshCodeVersion) {
         // Before the flag had a byte of its own it travelled in this word.
-        WriteInt(stream, version < kFlagByteVersion ? (hasSecondPosition ? 1 : 0) : meshCode);
+        WriteInt32(stream, version < kFlagByteVersion ? (hasSecondPosition ? 1 : 0) : meshCode);
     }
     if (version >= kFlagByteVersion) {
         const std::uint8_t flag = hasSecondPosition ? 1 : 0;
@@ -82,38 +68,38 @@ void CGridNode::WriteToStream(std::FILE* stream, int version) const
     for (const CNodeLoadSet* set : loadSets)
         used += set != nullptr ? 1 : 0;
     if (used > 0) {
-        WriteInt(stream, kTagLoadSets);
-        WriteInt(stream, loadSets.GetCount());
-        WriteInt(stream, used);
+        WriteInt32(stream, kTagLoadSets);
+        WriteInt32(stream, loadSets.GetCount());
+        WriteInt32(stream, used);
         for (const CNodeLoadSet* set : loadSets)
             if (set != nullptr)
                 set->Write(stream, version);
     }
     if (version >= kPolyharmonicVersion && polyharmonicLoad != nullptr) {
-        WriteInt(stream, kTagPolyharmonic);
+        WriteInt32(stream, kTagPolyharmonic);
         polyharmonicLoad->WriteBinary(stream);
     }
-    WriteInt(stream, 0);
+    WriteInt32(stream, 0);
 }
 
 bool CGridNode::ReadFromStream(std::FILE* stream, int version)
 {
     try {
-        SetPosition(ReadInt(stream));
+        SetPosition(ReadInt32(stream));
         if (version >= kIdVersion)
-            SetNumber(ReadInt(stream));
+            SetNumber(ReadInt32(stream));
         float positions[6];
         ReadFileBlock(stream, positions, sizeof(positions));
         coords = CVector3D(positions[0], positions[1], positions[2]);
         secondPosition = CVector3D(positions[3], positions[4], positions[5]);
         if (version >= kTypeVersion) {
-            nodeTypeNumber = ReadInt(stream);
+            nodeTypeNumber = ReadInt32(stream);
             std::uint8_t flagA = 0;
             ReadFileBlock(stream, &flagA, 1);
             visible = flagA != 0;
         }
         if (version >= kMeshCodeVersion)
-            meshCode = ReadInt(stream);
+            meshCode = ReadInt32(stream);
         if (version >= kFlagByteVersion) {
             std::uint8_t flag = 0;
             ReadFileBlock(stream, &flag, 1);
@@ -124,14 +110,14 @@ bool CGridNode::ReadFromStream(std::FILE* stream, int version)
         if (version < kTagVersion)
             return true;
         return ReadTaggedRecords(stream, version);
-    } catch (const CTextError&) {
+    } catch (const std::exception&) {
         return false;
     }
 }
 
 bool CGridNode::ReadTaggedRecords(std::FILE* stream, int version)
 {
-    for (std::int32_t tag = ReadInt(stream); tag != 0; tag = ReadInt(stream)) {
+    for (std::int32_t tag = ReadInt32(stream); tag != 0; tag = ReadInt32(stream)) {
         CNodeDofValues* record = nullptr;
         switch (tag) {
         case kTagConstraints:
@@ -153,11 +139,9 @@ bool CGridNode::ReadTaggedRecords(std::FILE* stream, int version)
             record = GetOrAddSupports();
             break;
         case kTagLoadSets: {
-            const std::int32_t length = ReadInt(stream);
-            const std::int32_t used = ReadInt(stream);
-            const std::int64_t remaining = GetStreamRemaining(stream);
-            if (length < 0 || length > kMaxLoadVariants || used < 0 || used > length ||
-                (remaining >= 0 && static_cast<std::int64_t>(used) * kMinLoadSetSize > remaining))
+            const std::int32_t length = ReadInt32(stream);
+            const std::int32_t used = ReadInt32(stream);
+            if (!LoadSetCountsFit(stream, length, used))
                 return false;
             loadSets.DeleteAll();
             loadSets.SetCount(length);

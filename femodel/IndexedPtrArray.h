@@ -1,9 +1,12 @@
 #pragma once
 // The numbered table of every FE model collection: slot i holds the object
 // numbered i + 1, empty slots are null. The table owns its objects. Appends
-// grow a vector, so a builder appending n objects pays linear time.
+// grow a vector, so a builder appending n objects pays linear time. Empty
+// slots after the last stored one take no memory: a length read from a file
+// costs nothing until objects fill it. Iteration visits the stored slots.
 #include <cstddef>
 #include <exception>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,21 +21,25 @@ public:
     CIndexedPtrArray& operator=(const CIndexedPtrArray&) = delete;
     ~CIndexedPtrArray() { DeleteAll(); }
 
-    int GetCount() const { return static_cast<int>(items.size()); }
-    bool IsEmpty() const { return items.empty(); }
+    int GetCount() const { return count; }
+    bool IsEmpty() const { return count == 0; }
 
     // Null outside 0..count-1.
     T* GetAt(int slot) const
     {
-        return slot >= 0 && slot < GetCount() ? items[static_cast<std::size_t>(slot)] : nullptr;
+        return slot >= 0 && static_cast<std::size_t>(slot) < items.size() ? items[static_cast<std::size_t>(slot)]
+                                                                          : nullptr;
     }
     T* operator[](int slot) const { return GetAt(slot); }
 
     // Stores the object in a new last slot; answers that slot.
     int Append(T* object)
     {
+        if (count == std::numeric_limits<int>::max())
+            ThrowText("Нарушение дипазона");
+        items.resize(static_cast<std::size_t>(count), nullptr);
         items.push_back(object);
-        return GetCount() - 1;
+        return count++;
     }
 
     // A slot past the end grows the table to slot + 1 with null slots.
@@ -40,8 +47,12 @@ public:
     {
         if (slot < 0)
             ThrowText("Отрицательный индекс");
-        if (slot >= GetCount())
+        if (slot == std::numeric_limits<int>::max())
+            ThrowText("Нарушение дипазона");
+        if (static_cast<std::size_t>(slot) >= items.size())
             items.resize(static_cast<std::size_t>(slot) + 1, nullptr);
+        if (slot >= count)
+            count = slot + 1;
         T*& place = items[static_cast<std::size_t>(slot)];
         if (place != nullptr)
             ThrowText("Место занято");
@@ -55,7 +66,9 @@ public:
             n = 0;
         for (std::size_t i = static_cast<std::size_t>(n); i < items.size(); ++i)
             delete items[i];
-        items.resize(static_cast<std::size_t>(n), nullptr);
+        if (static_cast<std::size_t>(n) < items.size())
+            items.resize(static_cast<std::size_t>(n));
+        count = n;
     }
 
     void Reserve(int n)
@@ -67,7 +80,7 @@ public:
     // Takes the object out of its slot without deleting it.
     T* Detach(int slot)
     {
-        if (slot < 0 || slot >= GetCount())
+        if (slot < 0 || static_cast<std::size_t>(slot) >= items.size())
             return nullptr;
         return std::exchange(items[static_cast<std::size_t>(slot)], nullptr);
     }
@@ -75,10 +88,13 @@ public:
     // Deletes the object of the slot and moves the later slots down by one.
     void RemoveAt(int slot)
     {
-        if (slot < 0 || slot >= GetCount())
+        if (slot < 0 || slot >= count)
             return;
-        delete items[static_cast<std::size_t>(slot)];
-        items.erase(items.begin() + slot);
+        if (static_cast<std::size_t>(slot) < items.size()) {
+            delete items[static_cast<std::size_t>(slot)];
+            items.erase(items.begin() + slot);
+        }
+        --count;
     }
 
     // Deletes every object and leaves no slot.
@@ -88,6 +104,7 @@ public:
             delete object;
         items.clear();
         items.shrink_to_fit();
+        count = 0;
     }
 
     // Makes this table a copy of the other, each object cloned. Every clone is
@@ -109,6 +126,7 @@ public:
         }
         DeleteAll();
         items = std::move(copies);
+        count = other.count;
         return true;
     }
 
@@ -116,5 +134,6 @@ public:
     typename std::vector<T*>::const_iterator end() const { return items.end(); }
 
 private:
-    std::vector<T*> items;
+    std::vector<T*> items; // never longer than count
+    int count = 0;
 };

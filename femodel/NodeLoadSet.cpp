@@ -1,6 +1,7 @@
 #include "NodeLoadSet.h"
 
 #include "FileBlocks.h"
+#include "RecordIO.h"
 
 namespace {
 constexpr int kValueVersion = 201602;
@@ -10,16 +11,11 @@ constexpr std::int32_t kTagPressure = 1;
 constexpr std::int32_t kTagTemperature = 2;
 constexpr std::int32_t kTagStress = 3;
 
-void WriteInt(std::FILE* stream, std::int32_t value)
-{
-    WriteFileBlock(stream, &value, 4);
-}
-
 // Temperature and pressure share one layout.
 template <class R>
 void WriteScalar(std::FILE* stream, std::int32_t tag, const R& record, int version)
 {
-    WriteInt(stream, tag);
+    WriteInt32(stream, tag);
     if (version >= kValueVersion)
         WriteFileBlock(stream, &record.value, 8);
     if (version >= kWordVersion)
@@ -72,18 +68,18 @@ CNodeLoadSet::~CNodeLoadSet()
 
 void CNodeLoadSet::Write(std::FILE* stream, int version) const
 {
-    WriteInt(stream, variant);
+    WriteInt32(stream, variant);
     if (temperature != nullptr)
         WriteScalar(stream, kTagTemperature, *temperature, version);
     if (pressure != nullptr)
         WriteScalar(stream, kTagPressure, *pressure, version);
     if (stress != nullptr) {
-        WriteInt(stream, kTagStress);
+        WriteInt32(stream, kTagStress);
         WriteFileBlock(stream, stress->values, sizeof(stress->values));
-        WriteInt(stream, stress->codeIndex);
-        WriteInt(stream, stress->signFlag);
+        WriteInt32(stream, stress->codeIndex);
+        WriteInt32(stream, stress->signFlag);
     }
-    WriteInt(stream, 0);
+    WriteInt32(stream, 0);
 }
 
 bool CNodeLoadSet::Read(std::FILE* stream, int version)

@@ -1,6 +1,7 @@
 #include "NumberGroup.h"
 
 #include "FileBlocks.h"
+#include "RecordIO.h"
 #include "TextError.h"
 #include "TextTools.h"
 
@@ -28,8 +29,7 @@ void CNumberGroup::ReadBinary(std::FILE* stream)
     ReadFileBlock(stream, &count, 4);
     // Each number takes four bytes: a count the file cannot hold is refused
     // before the list grows.
-    const std::int64_t remaining = GetStreamRemaining(stream);
-    if (count < 0 || (remaining >= 0 && static_cast<std::int64_t>(count) * 4 > remaining))
+    if (!CountFitsInFile(stream, count, 4))
         ThrowText("Ошибка при чтении файла!");
     for (std::int32_t i = 0; i < count; ++i) {
         std::int32_t number = 0;

@@ -1,37 +1,25 @@
 #include "ResultOutputMode.h"
 
 #include "FileBlocks.h"
+#include "RecordIO.h"
 #include "TextError.h"
 #include "TextTools.h"
 
 namespace {
 constexpr int kListVersion = 200909;
 
-void WriteInt(std::FILE* stream, std::int32_t value)
-{
-    WriteFileBlock(stream, &value, 4);
-}
-
-std::int32_t ReadInt(std::FILE* stream)
-{
-    std::int32_t value = 0;
-    ReadFileBlock(stream, &value, 4);
-    return value;
-}
-
 // A count read from the file must fit in what remains of it.
 int ReadCount(std::FILE* stream, int itemSize)
 {
-    const std::int32_t count = ReadInt(stream);
-    const std::int64_t remaining = GetStreamRemaining(stream);
-    if (count < 0 || (remaining >= 0 && static_cast<std::int64_t>(count) * itemSize > remaining))
+    const std::int32_t count = ReadInt32(stream);
+    if (!CountFitsInFile(stream, count, itemSize))
         ThrowText("Ошибка при чтении файла!");
     return count;
 }
 
 void WriteIntList(std::FILE* stream, const std::vector<std::int32_t>& list)
 {
-    WriteInt(stream, static_cast<std::int32_t>(list.size()));
+    WriteInt32(stream, static_cast<std::int32_t>(list.size()));
     WriteFileBlock(stream, list.data(), list.size() * 4);
 }
 
@@ -61,9 +49,9 @@ void CResultOutputMode::Write(std::FILE* stream, int version) const
 {
     const std::int32_t head[10] = {KDSP, MAXD, NCOM, KSTR, MAXS, NPST, KSOL, KGR, KINM, reserve};
     WriteFileBlock(stream, head, sizeof(head));
-    WriteInt(stream, static_cast<std::int32_t>(combinations.size()));
+    WriteInt32(stream, static_cast<std::int32_t>(combinations.size()));
     for (const CResultCombination& combination : combinations) {
-        WriteInt(stream, combination.GetCount());
+        WriteInt32(stream, combination.GetCount());
         WriteFileBlock(stream, combination.numbers.data(), combination.numbers.size() * 4);
         WriteFileBlock(stream, combination.factors.data(), combination.factors.size() * 4);
     }

@@ -247,6 +247,24 @@ TEST(BaseFERecord, BadLoadSetCountsAndVariantsAreRefused)
     }
 }
 
+TEST(BaseFERecord, LongLoadArrayKeepsItsLength)
+{
+    SmallModel m;
+    CIPFE_8_6* element = m.AddHexahedron();
+    element->GetOrAddTemperature(2)[0] = 5.0f;
+    element->loadSets.SetCount(99999);
+    TestStream stream;
+    element->WriteToStream(stream, kNewest);
+    stream.Rewind();
+    CIPFE_8_6 back;
+    ASSERT_TRUE(back.ReadFromStream(stream, kNewest));
+    EXPECT_EQ(back.GetLoadSetLength(), 99999);
+    EXPECT_EQ(back.FindTemperature(2)[0], 5.0f);
+    back.RemoveLoadVariant(1);
+    EXPECT_EQ(back.GetLoadSetLength(), 99998);
+    EXPECT_EQ(back.FindTemperature(1)[0], 5.0f);
+}
+
 TEST(BaseFERecord, EveryTruncationFailsCleanly)
 {
     SmallModel m;

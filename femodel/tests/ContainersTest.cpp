@@ -64,6 +64,28 @@ TEST(IndexedPtrArray, SetAtGrowsToSlotAndRefusesNegativeAndTakenSlots)
     EXPECT_EQ(liveObjects, 0);
 }
 
+TEST(IndexedPtrArray, EmptyTailKeepsItsLengthThroughEveryOperation)
+{
+    CIndexedPtrArray<Item> table;
+    table.SetCount(1000000);
+    EXPECT_EQ(table.GetCount(), 1000000);
+    EXPECT_EQ(table.GetAt(999999), nullptr);
+    EXPECT_EQ(table.begin(), table.end());
+    table.SetAt(2, new Item(3));
+    EXPECT_EQ(table.GetCount(), 1000000);
+    table.RemoveAt(500);
+    EXPECT_EQ(table.GetCount(), 999999);
+    EXPECT_EQ(table.GetAt(2)->value, 3);
+    EXPECT_EQ(table.Append(new Item(4)), 999999);
+    EXPECT_EQ(table.GetAt(999999)->value, 4);
+    table.SetCount(3);
+    EXPECT_EQ(Values(table), (std::vector<int>{0, 0, 3}));
+    CIndexedPtrArray<Item> copy;
+    table.SetCount(10);
+    ASSERT_TRUE(copy.CloneFrom(table));
+    EXPECT_EQ(copy.GetCount(), 10);
+}
+
 TEST(IndexedPtrArray, CloneFromCopiesEveryObject)
 {
     CIndexedPtrArray<Item> source, target;
