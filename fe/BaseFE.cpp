@@ -221,7 +221,7 @@ bool CBaseFE::IsInsideBox(const CFloatRange* x, const CFloatRange* y, const CFlo
         p.ScaleBy(scale);
         for (int axis = 0; axis < 3; ++axis) {
             const CFloatRange* r = ranges[axis];
-            if (r != nullptr && !(p[axis] >= r->min && p[axis] <= r->max))
+            if (r != nullptr && !r->Contains(p[axis]))
                 return false;
         }
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ElementLoads.h"
+#include "FloatRange.h"
 #include "IndexedPtrArray.h"
 #include "PointResult.h"
 #include "RingList.h"
@@ -31,12 +32,6 @@ struct CNodeTransform {
     std::int32_t count = 0;
     std::int32_t axes[3] = {0, 0, 0};
     std::int32_t steps[3] = {0, 0, 0};
-};
-
-// An optional (min, max) range of one coordinate.
-struct CFloatRange {
-    float min;
-    float max;
 };
 
 class CBaseFE : public CStdObject {

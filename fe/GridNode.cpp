@@ -249,12 +249,12 @@ void CGridNode::RemoveLoadVariant(int n)
             --set->variant;
 }
 
-bool CGridNode::IsInRange(const float* x, const float* y, const float* z) const
+bool CGridNode::IsInRange(const CFloatRange* x, const CFloatRange* y, const CFloatRange* z) const
 {
-    const float* ranges[3] = {x, y, z};
+    const CFloatRange* ranges[3] = {x, y, z};
     for (int axis = 0; axis < 3; ++axis) {
-        const float* r = ranges[axis];
-        if (r != nullptr && !(coords[axis] >= r[0] && coords[axis] <= r[1]))
+        const CFloatRange* r = ranges[axis];
+        if (r != nullptr && !r->Contains(coords[axis]))
             return false;
     }
     return true;

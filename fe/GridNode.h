@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "FloatRange.h"
 #include "IndexedPtrArray.h"
 #include "NodeDofValues.h"
 #include "NodeLoadSet.h"
@@ -68,7 +69,7 @@ public:
     bool ReadFromStream(std::FILE* stream, int version);
     void WriteLoadLines(std::FILE* stream) const;
 
-    bool IsInRange(const float* x, const float* y, const float* z) const;
+    bool IsInRange(const CFloatRange* x, const CFloatRange* y, const CFloatRange* z) const;
     bool HasShellElement() const;
     CVector3D GetResultPosition(int kind) const;
 

@@ -61,12 +61,12 @@ TEST(GridNode, PositionsAndAveraging)
     EXPECT_EQ(node.secondPosition, node.coords);
     EXPECT_FALSE(node.hasSecondPosition);
 
-    const float x[2] = {0.0f, 2.0f}, z[2] = {2.5f, 3.0f};
+    const CFloatRange x{0.0f, 2.0f}, z{2.5f, 3.0f};
     EXPECT_TRUE(node.IsInRange(nullptr, nullptr, nullptr));
-    EXPECT_TRUE(node.IsInRange(x, x, nullptr));
-    EXPECT_FALSE(node.IsInRange(nullptr, nullptr, z));
+    EXPECT_TRUE(node.IsInRange(&x, &x, nullptr));
+    EXPECT_FALSE(node.IsInRange(nullptr, nullptr, &z));
     node.coords.x = std::nanf("");
-    EXPECT_FALSE(node.IsInRange(x, nullptr, nullptr));
+    EXPECT_FALSE(node.IsInRange(&x, nullptr, nullptr));
 }
 
 TEST(GridNode, CloneAndNodeType)
