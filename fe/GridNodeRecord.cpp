@@ -105,7 +105,7 @@ bool CGridNode::ReadFromStream(std::FILE* stream, int version)
             ReadFileBlock(stream, &flag, 1);
             hasSecondPosition = flag != 0;
         } else {
-            hasSecondPosition = meshCode != 0;
+            hasSecondPosition = version >= kMeshCodeVersion && meshCode != 0;
         }
         if (version < kTagVersion)
             return true;

@@ -238,6 +238,21 @@ TEST(GridNodeRecord, FlagInTheMeshCodeWordFromCraftedBytes)
     }
 }
 
+TEST(GridNodeRecord, RecordsBefore201712HaveNoSecondPosition)
+{
+    CGridNode source;
+    source.SetAltCoords(1.0f, 1.0f, 1.0f);
+    TestStream stream;
+    source.WriteToStream(stream, 201406);
+    stream.Rewind();
+    CGridNode node;
+    node.meshCode = 5;
+    node.hasSecondPosition = true;
+    ASSERT_TRUE(node.ReadFromStream(stream, 201406));
+    EXPECT_FALSE(node.hasSecondPosition);
+    EXPECT_EQ(node.secondPosition, CVector3D(1.0f, 1.0f, 1.0f));
+}
+
 TEST(GridNodeRecord, UnknownTagsAreSkipped)
 {
     TestStream stream;
