@@ -26,43 +26,43 @@ constexpr int kPointResultSize = 48;
 void CBaseFE::WriteToStream(std::FILE* stream, int version) const
 {
     if (version >= kNumberedVersion)
-        WriteInt32(stream, GetPosition());
-    WriteInt32(stream, GetNumber());
-    WriteInt32(stream, material != nullptr ? material->GetPosition() : materialNumber);
-    WriteInt32(stream, flags);
+        WriteRecordInt(stream, GetPosition());
+    WriteRecordInt(stream, GetNumber());
+    WriteRecordInt(stream, material != nullptr ? material->GetPosition() : materialNumber);
+    WriteRecordInt(stream, flags);
     WriteFileBlock(stream, nodeNumbers.data(), static_cast<std::size_t>(GetNodeCount()) * 4);
     if (version >= kLinkListVersion) {
-        WriteInt32(stream, linkList != nullptr ? 1 : 0);
+        WriteRecordInt(stream, linkList != nullptr ? 1 : 0);
         if (linkList != nullptr)
             linkList->WriteToStream(stream);
     }
     if (version >= kPointResultVersion) {
-        WriteInt32(stream, hasPointResults);
+        WriteRecordInt(stream, hasPointResults);
         if (hasPointResults != 0) {
             const int count = elementType != nullptr ? elementType->pointCount : GetPointResultCount();
             if (count > GetPointResultCount())
                 ThrowText("Нарушение дипазона");
-            WriteInt32(stream, count);
+            WriteRecordInt(stream, count);
             for (int i = 0; i < count; ++i)
                 pointResults[static_cast<std::size_t>(i)].WriteBinary(stream);
         }
     }
     if (version >= kWinklerVersion) {
-        WriteInt32(stream, winklerList != nullptr ? 1 : 0);
+        WriteRecordInt(stream, winklerList != nullptr ? 1 : 0);
         if (winklerList != nullptr)
             winklerList->WriteWinklerFaces(stream, version);
     }
     if (version >= kNumberedVersion) {
-        WriteInt32(stream, elementType != nullptr ? elementType->typeNumber : typeNumber);
+        WriteRecordInt(stream, elementType != nullptr ? elementType->typeNumber : typeNumber);
         WriteStateFlag(stream);
-        WriteInt32(stream, 0);
+        WriteRecordInt(stream, 0);
     }
     if (version >= kLoadSetVersion) {
-        WriteInt32(stream, loadSets.GetCount());
+        WriteRecordInt(stream, loadSets.GetCount());
         std::int32_t used = 0;
         for (const CElementLoadSet* set : loadSets)
             used += set != nullptr ? 1 : 0;
-        WriteInt32(stream, used);
+        WriteRecordInt(stream, used);
         for (const CElementLoadSet* set : loadSets)
             if (set != nullptr)
                 set->Write(stream);
@@ -73,22 +73,22 @@ bool CBaseFE::ReadFromStream(std::FILE* stream, int version)
 {
     try {
         if (version >= kNumberedVersion)
-            SetPosition(ReadInt32(stream));
-        SetNumber(ReadInt32(stream));
-        materialNumber = ReadInt32(stream);
+            SetPosition(ReadRecordInt(stream));
+        SetNumber(ReadRecordInt(stream));
+        materialNumber = ReadRecordInt(stream);
         sectionNumber = materialNumber;
-        flags = ReadInt32(stream);
+        flags = ReadRecordInt(stream);
         ReadFileBlock(stream, nodeNumbers.data(), static_cast<std::size_t>(GetNodeCount()) * 4);
-        if (version >= kLinkListVersion && ReadInt32(stream) != 0) {
+        if (version >= kLinkListVersion && ReadRecordInt(stream) != 0) {
             delete linkList;
             linkList = new CElementAttachList(this);
             if (!linkList->ReadFromStream(stream))
                 return false;
         }
         if (version >= kPointResultVersion) {
-            hasPointResults = ReadInt32(stream);
+            hasPointResults = ReadRecordInt(stream);
             if (hasPointResults != 0) {
-                const std::int32_t count = ReadInt32(stream);
+                const std::int32_t count = ReadRecordInt(stream);
                 if (count > kMaxPointResults || !CountFitsInFile(stream, count, kPointResultSize))
                     return false;
                 if (count != 0) {
@@ -100,20 +100,20 @@ bool CBaseFE::ReadFromStream(std::FILE* stream, int version)
                 }
             }
         }
-        if (version >= kWinklerVersion && ReadInt32(stream) != 0) {
+        if (version >= kWinklerVersion && ReadRecordInt(stream) != 0) {
             delete winklerList;
             winklerList = new CElementAttachList(this);
             if (!winklerList->ReadWinklerFaces(stream, version))
                 return false;
         }
         if (version >= kNumberedVersion) {
-            typeNumber = ReadInt32(stream);
+            typeNumber = ReadRecordInt(stream);
             ReadStateFlag(stream);
-            reservedNumber = ReadInt32(stream);
+            reservedNumber = ReadRecordInt(stream);
         }
         if (version >= kLoadSetVersion) {
-            const std::int32_t length = ReadInt32(stream);
-            const std::int32_t used = ReadInt32(stream);
+            const std::int32_t length = ReadRecordInt(stream);
+            const std::int32_t used = ReadRecordInt(stream);
             if (!LoadSetCountsFit(stream, length, used))
                 return false;
             loadSets.DeleteAll();

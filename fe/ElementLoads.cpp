@@ -38,33 +38,33 @@ CElementLoadSet::~CElementLoadSet()
 
 void CElementLoadSet::Write(std::FILE* stream) const
 {
-    WriteInt32(stream, variant);
+    WriteRecordInt(stream, variant);
     for (const CFacePressure* p : facePressures) {
-        WriteInt32(stream, kTagFacePressure);
-        WriteInt32(stream, p->face);
+        WriteRecordInt(stream, kTagFacePressure);
+        WriteRecordInt(stream, p->face);
         WriteFileBlock(stream, &p->value, 4);
     }
     if (temperature != nullptr) {
-        WriteInt32(stream, kTagTemperature);
+        WriteRecordInt(stream, kTagTemperature);
         WriteFileBlock(stream, temperature, 8);
     }
     for (const CNodalFacePressure* p : nodalFacePressures) {
-        WriteInt32(stream, kTagNodalFacePressure);
-        WriteInt32(stream, p->face);
-        WriteInt32(stream, p->flag);
+        WriteRecordInt(stream, kTagNodalFacePressure);
+        WriteRecordInt(stream, p->face);
+        WriteRecordInt(stream, p->flag);
         WriteFileBlock(stream, p->values, sizeof(p->values));
     }
-    WriteInt32(stream, 0);
+    WriteRecordInt(stream, 0);
 }
 
 void CElementLoadSet::Read(std::FILE* stream)
 {
-    variant = ReadInt32(stream);
-    for (std::int32_t tag = ReadInt32(stream); tag != 0; tag = ReadInt32(stream)) {
+    variant = ReadRecordInt(stream);
+    for (std::int32_t tag = ReadRecordInt(stream); tag != 0; tag = ReadRecordInt(stream)) {
         if (tag == kTagFacePressure) {
             auto* p = new CFacePressure;
             facePressures.Append(p);
-            p->face = ReadInt32(stream);
+            p->face = ReadRecordInt(stream);
             ReadFileBlock(stream, &p->value, 4);
         } else if (tag == kTagTemperature) {
             if (temperature == nullptr)
@@ -73,8 +73,8 @@ void CElementLoadSet::Read(std::FILE* stream)
         } else if (tag == kTagNodalFacePressure) {
             auto* p = new CNodalFacePressure(owner);
             nodalFacePressures.Append(p);
-            p->face = ReadInt32(stream);
-            p->flag = ReadInt32(stream);
+            p->face = ReadRecordInt(stream);
+            p->flag = ReadRecordInt(stream);
             ReadFileBlock(stream, p->values, sizeof(p->values));
         }
     }

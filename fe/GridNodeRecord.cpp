@@ -31,26 +31,26 @@ void WriteDofTag(std::FILE* stream, std::int32_t tag, const CNodeDofValues* reco
 {
     if (record == nullptr)
         return;
-    WriteInt32(stream, tag);
+    WriteRecordInt(stream, tag);
     record->WriteBinary(stream);
 }
 } // namespace
 
 void CGridNode::WriteToStream(std::FILE* stream, int version) const
 {
-    WriteInt32(stream, GetPosition());
+    WriteRecordInt(stream, GetPosition());
     if (version >= kIdVersion)
-        WriteInt32(stream, GetNumber());
+        WriteRecordInt(stream, GetNumber());
     const float positions[6] = {coords.x, coords.y, coords.z, secondPosition.x, secondPosition.y, secondPosition.z};
     WriteFileBlock(stream, positions, sizeof(positions));
     if (version >= kTypeVersion) {
-        WriteInt32(stream, GetNodeTypeNumber());
+        WriteRecordInt(stream, GetNodeTypeNumber());
         const std::uint8_t flagA = visible ? 1 : 0;
         WriteFileBlock(stream, &flagA, 1);
     }
     if (version >= kMeshCodeVersion) {
         // Before the flag had a byte of its own it travelled in this word.
-        WriteInt32(stream, version < kFlagByteVersion ? (hasSecondPosition ? 1 : 0) : meshCode);
+        WriteRecordInt(stream, version < kFlagByteVersion ? (hasSecondPosition ? 1 : 0) : meshCode);
     }
     if (version >= kFlagByteVersion) {
         const std::uint8_t flag = hasSecondPosition ? 1 : 0;
@@ -68,38 +68,38 @@ void CGridNode::WriteToStream(std::FILE* stream, int version) const
     for (const CNodeLoadSet* set : loadSets)
         used += set != nullptr ? 1 : 0;
     if (used > 0) {
-        WriteInt32(stream, kTagLoadSets);
-        WriteInt32(stream, loadSets.GetCount());
-        WriteInt32(stream, used);
+        WriteRecordInt(stream, kTagLoadSets);
+        WriteRecordInt(stream, loadSets.GetCount());
+        WriteRecordInt(stream, used);
         for (const CNodeLoadSet* set : loadSets)
             if (set != nullptr)
                 set->Write(stream, version);
     }
     if (version >= kPolyharmonicVersion && polyharmonicLoad != nullptr) {
-        WriteInt32(stream, kTagPolyharmonic);
+        WriteRecordInt(stream, kTagPolyharmonic);
         polyharmonicLoad->WriteBinary(stream);
     }
-    WriteInt32(stream, 0);
+    WriteRecordInt(stream, 0);
 }
 
 bool CGridNode::ReadFromStream(std::FILE* stream, int version)
 {
     try {
-        SetPosition(ReadInt32(stream));
+        SetPosition(ReadRecordInt(stream));
         if (version >= kIdVersion)
-            SetNumber(ReadInt32(stream));
+            SetNumber(ReadRecordInt(stream));
         float positions[6];
         ReadFileBlock(stream, positions, sizeof(positions));
         coords = CVector3D(positions[0], positions[1], positions[2]);
         secondPosition = CVector3D(positions[3], positions[4], positions[5]);
         if (version >= kTypeVersion) {
-            nodeTypeNumber = ReadInt32(stream);
+            nodeTypeNumber = ReadRecordInt(stream);
             std::uint8_t flagA = 0;
             ReadFileBlock(stream, &flagA, 1);
             visible = flagA != 0;
         }
         if (version >= kMeshCodeVersion)
-            meshCode = ReadInt32(stream);
+            meshCode = ReadRecordInt(stream);
         if (version >= kFlagByteVersion) {
             std::uint8_t flag = 0;
             ReadFileBlock(stream, &flag, 1);
@@ -117,7 +117,7 @@ bool CGridNode::ReadFromStream(std::FILE* stream, int version)
 
 bool CGridNode::ReadTaggedRecords(std::FILE* stream, int version)
 {
-    for (std::int32_t tag = ReadInt32(stream); tag != 0; tag = ReadInt32(stream)) {
+    for (std::int32_t tag = ReadRecordInt(stream); tag != 0; tag = ReadRecordInt(stream)) {
         CNodeDofValues* record = nullptr;
         switch (tag) {
         case kTagConstraints:
@@ -139,8 +139,8 @@ bool CGridNode::ReadTaggedRecords(std::FILE* stream, int version)
             record = GetOrAddSupports();
             break;
         case kTagLoadSets: {
-            const std::int32_t length = ReadInt32(stream);
-            const std::int32_t used = ReadInt32(stream);
+            const std::int32_t length = ReadRecordInt(stream);
+            const std::int32_t used = ReadRecordInt(stream);
             if (!LoadSetCountsFit(stream, length, used))
                 return false;
             loadSets.DeleteAll();

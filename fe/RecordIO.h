@@ -6,13 +6,13 @@
 
 #include "FileBlocks.h"
 
-inline void WriteInt32(std::FILE* stream, std::int32_t value)
+inline void WriteRecordInt(std::FILE* stream, std::int32_t value)
 {
     WriteFileBlock(stream, &value, 4);
 }
 
 // A short read throws "Ошибка при чтении файла!".
-inline std::int32_t ReadInt32(std::FILE* stream)
+inline std::int32_t ReadRecordInt(std::FILE* stream)
 {
     std::int32_t value = 0;
     ReadFileBlock(stream, &value, 4);

@@ -34,25 +34,6 @@ public:
     std::int32_t words[6] = {0, 0, 0, 0, 0, 0};
 };
 
-// The resizable array kept with the model code: items of three points, an
-// 8-byte and a 4-byte value.
-struct CDynArrayItem {
-    CVector3D points[3];
-    double value8 = 0.0;
-    std::int32_t value4 = 0;
-};
-
-class CDynArray {
-public:
-    int GetCount() const { return static_cast<int>(items.size()); }
-    // New items zero, the first min(old, n) kept.
-    void Resize(int n) { items.resize(n > 0 ? static_cast<std::size_t>(n) : 0); }
-    CDynArrayItem& operator[](int i) { return items[static_cast<std::size_t>(i)]; }
-
-private:
-    std::vector<CDynArrayItem> items;
-};
-
 class CGridModel {
 public:
     explicit CGridModel(TGridDoc* document = nullptr);

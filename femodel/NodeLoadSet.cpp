@@ -15,7 +15,7 @@ constexpr std::int32_t kTagStress = 3;
 template <class R>
 void WriteScalar(std::FILE* stream, std::int32_t tag, const R& record, int version)
 {
-    WriteInt32(stream, tag);
+    WriteRecordInt(stream, tag);
     if (version >= kValueVersion)
         WriteFileBlock(stream, &record.value, 8);
     if (version >= kWordVersion)
@@ -68,18 +68,18 @@ CNodeLoadSet::~CNodeLoadSet()
 
 void CNodeLoadSet::Write(std::FILE* stream, int version) const
 {
-    WriteInt32(stream, variant);
+    WriteRecordInt(stream, variant);
     if (temperature != nullptr)
         WriteScalar(stream, kTagTemperature, *temperature, version);
     if (pressure != nullptr)
         WriteScalar(stream, kTagPressure, *pressure, version);
     if (stress != nullptr) {
-        WriteInt32(stream, kTagStress);
+        WriteRecordInt(stream, kTagStress);
         WriteFileBlock(stream, stress->values, sizeof(stress->values));
-        WriteInt32(stream, stress->codeIndex);
-        WriteInt32(stream, stress->signFlag);
+        WriteRecordInt(stream, stress->codeIndex);
+        WriteRecordInt(stream, stress->signFlag);
     }
-    WriteInt32(stream, 0);
+    WriteRecordInt(stream, 0);
 }
 
 bool CNodeLoadSet::Read(std::FILE* stream, int version)

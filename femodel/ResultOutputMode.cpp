@@ -11,7 +11,7 @@ constexpr int kListVersion = 200909;
 // A count read from the file must fit in what remains of it.
 int ReadCount(std::FILE* stream, int itemSize)
 {
-    const std::int32_t count = ReadInt32(stream);
+    const std::int32_t count = ReadRecordInt(stream);
     if (!CountFitsInFile(stream, count, itemSize))
         ThrowText("Ошибка при чтении файла!");
     return count;
@@ -19,7 +19,7 @@ int ReadCount(std::FILE* stream, int itemSize)
 
 void WriteIntList(std::FILE* stream, const std::vector<std::int32_t>& list)
 {
-    WriteInt32(stream, static_cast<std::int32_t>(list.size()));
+    WriteRecordInt(stream, static_cast<std::int32_t>(list.size()));
     WriteFileBlock(stream, list.data(), list.size() * 4);
 }
 
@@ -49,9 +49,9 @@ void CResultOutputMode::Write(std::FILE* stream, int version) const
 {
     const std::int32_t head[10] = {KDSP, MAXD, NCOM, KSTR, MAXS, NPST, KSOL, KGR, KINM, reserve};
     WriteFileBlock(stream, head, sizeof(head));
-    WriteInt32(stream, static_cast<std::int32_t>(combinations.size()));
+    WriteRecordInt(stream, static_cast<std::int32_t>(combinations.size()));
     for (const CResultCombination& combination : combinations) {
-        WriteInt32(stream, combination.GetCount());
+        WriteRecordInt(stream, combination.GetCount());
         WriteFileBlock(stream, combination.numbers.data(), combination.numbers.size() * 4);
         WriteFileBlock(stream, combination.factors.data(), combination.factors.size() * 4);
     }

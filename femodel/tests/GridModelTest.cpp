@@ -221,15 +221,4 @@ TEST(GridModel, PointDistanceIsEuclidean)
     EXPECT_FLOAT_EQ(PointDistance(CVector3D(1, 2, 3), CVector3D(4, 6, 3)), 5.0f);
 }
 
-TEST(GridModel, DynArrayResizeKeepsLeadingItems)
-{
-    CDynArray array;
-    array.Resize(2);
-    array[1].value4 = 7;
-    array.Resize(3);
-    EXPECT_EQ(array[1].value4, 7);
-    EXPECT_EQ(array[2].value4, 0);
-    array.Resize(1);
-    EXPECT_EQ(array.GetCount(), 1);
-}
 } // namespace
