@@ -6,6 +6,7 @@
 #include "BeamFE.h"
 #include "Cp1251Assert.h"
 #include "ElementAttachList.h"
+#include "FEElementFactory.h"
 #include "GridModel.h"
 #include "IPFE.h"
 #include "SPFE.h"
@@ -105,6 +106,35 @@ TEST(BaseFERecord, NewestVersionReadsBackEveryField)
     EXPECT_EQ(back.FindTemperature(4)[0], 80.0f);
     EXPECT_EQ(back.FindLoadSet(1), nullptr);
     EXPECT_EQ(back.FindLoadSet(2)->owner, &back);
+}
+
+TEST(BaseFERecord, EveryClassWritesItsOwnNodeCount)
+{
+    for (int code : {1540, 2220, 3330, 4000, 4440, 5440, 5540, 6330, 6630, 6640, 7740, 8440, 8840, 10000, 10540,
+                     12630, 12640, 13440, 14640, 15630, 16840, 20840}) {
+        std::unique_ptr<CBaseFE> element(CreateElementByCode(code));
+        const int n = element->GetNodeCount();
+        for (int i = 0; i < n; ++i)
+            element->nodeNumbers[static_cast<std::size_t>(i)] = 10 * i + 1;
+        TestStream stream;
+        element->WriteToStream(stream, 200801);
+        EXPECT_EQ(stream.Contents().size(), static_cast<std::size_t>(12 + 4 * n)) << code;
+        std::unique_ptr<CBaseFE> back(CreateElementByCode(code));
+        ASSERT_TRUE(back->ReadFromStream(stream, 200801)) << code;
+        EXPECT_TRUE(stream.AtEnd()) << code;
+        EXPECT_EQ(back->nodeNumbers[static_cast<std::size_t>(n - 1)], 10 * (n - 1) + 1) << code;
+    }
+    CCurveFE curve;
+    curve.nodeNumbers = {4, 5};
+    curve.curveData[1] = -3;
+    TestStream stream;
+    curve.WriteToStream(stream, kNewest);
+    stream.Rewind();
+    CCurveFE back;
+    ASSERT_TRUE(back.ReadFromStream(stream, kNewest));
+    EXPECT_TRUE(stream.AtEnd());
+    EXPECT_EQ(back.curveData[1], -3);
+    EXPECT_EQ(back.nodeNumbers[1], 5);
 }
 
 TEST(BaseFERecord, SectionNumberIsTheMaterialNumberAfterReading)
