@@ -1,0 +1,30 @@
+#pragma once
+// The two-node beam, and its curved variant that carries three more words.
+#include <cstdint>
+
+#include "BaseFE.h"
+
+class CBeamFE : public CBaseFE {
+public:
+    CBeamFE() : CBaseFE(2, 2, 0) {}
+    CBaseFE* CreateNew() const override { return new CBeamFE; }
+    CBaseFE* Clone() const override;
+    int GetNodeCount() const override { return 2; }
+    int GetFaceCount() const override { return 1; }
+    // Links the two nodes and moves each end by its rigid link's offset.
+    void Prepare() override;
+    bool IsBeam() const override { return true; }
+    int GetIntegrationPointCount() const override { return 2; }
+    int GetIntegrationPoints(float*, float*, float*, float*) const override { return 2; }
+};
+
+class CCurveFE : public CBeamFE {
+public:
+    CBaseFE* CreateNew() const override { return new CCurveFE; }
+    CBaseFE* Clone() const override;
+    bool IsCurved() const override { return true; }
+    void WriteToStream(std::FILE* stream, int version) const override;
+    bool ReadFromStream(std::FILE* stream, int version) override;
+
+    std::int32_t curveData[3] = {0, 0, 0};
+};

@@ -1,0 +1,265 @@
+#include "ElementAttachList.h"
+
+#include <cstdlib>
+
+#include "BaseFE.h"
+#include "FileBlocks.h"
+#include "RecordIO.h"
+#include "NumberFields.h"
+#include "TextTools.h"
+#include "TextError.h"
+
+namespace {
+constexpr int kWinklerFlagVersion = 201504;
+constexpr int kLinkRecordSize = 76;
+
+std::int32_t ReadRecordCount(std::FILE* stream, int recordSize)
+{
+    std::int32_t count = 0;
+    ReadFileBlock(stream, &count, 4);
+    if (!CountFitsInFile(stream, count, recordSize))
+        ThrowText("Ошибка при чтении файла!");
+    return count;
+}
+template <class F>
+void ForEachWinklerFace(const CRingList<CAttachRecord>& records, F f)
+{
+    for (const CAttachRecord* record : records)
+        if (const auto* face = dynamic_cast<const CWinklerFace*>(record))
+            f(*face);
+}
+
+// The three foundation values, the third turned for a face in local axes.
+void WriteWinklerValues(std::FILE* stream, const CWinklerFace& face)
+{
+    WriteExpE(stream, 10, 3, face.values[0]);
+    FilePrintf(stream, " ");
+    WriteExpE(stream, 10, 3, face.values[1]);
+    FilePrintf(stream, " ");
+    WriteExpE(stream, 10, 3, face.flag == 1 ? -face.values[2] : face.values[2]);
+}
+} // namespace
+
+CElementLink::CElementLink(std::int32_t key, std::int32_t flags) : flags(flags), key(key)
+{
+    for (float& s : stiffnesses)
+        s = 0.0f;
+}
+
+void CElementLink::Assign(const CElementLink& other)
+{
+    flags = other.flags;
+    tensDigit = other.tensDigit;
+    unitsDigit = other.unitsDigit;
+    firstOffset = other.firstOffset;
+    secondOffset = other.secondOffset;
+    further[0] = other.further[0];
+    further[1] = other.further[1];
+    dofMask = other.dofMask;
+    for (int i = 0; i < 6; ++i)
+        stiffnesses[i] = other.stiffnesses[i];
+}
+
+CAttachRecord* CElementAttachList::FindRecord(std::int32_t key) const
+{
+    for (CAttachRecord* record : records)
+        if (record->GetKey() == key)
+            return record;
+    return nullptr;
+}
+
+void CElementAttachList::RemoveRecord(std::int32_t key)
+{
+    CAttachRecord* record = FindRecord(key);
+    if (record == nullptr)
+        return;
+    records.Remove(record);
+    delete record;
+}
+
+CElementLink* CElementAttachList::GetOrAddLink(std::int32_t key)
+{
+    if (auto* found = dynamic_cast<CElementLink*>(FindRecord(key)))
+        return found;
+    auto* link = new CElementLink;
+    link->key = key;
+    records.Append(link);
+    return link;
+}
+
+void CElementAttachList::CopyLinks(const CElementAttachList& source)
+{
+    Clear();
+    for (const CAttachRecord* record : source.records) {
+        if (const auto* link = dynamic_cast<const CElementLink*>(record)) {
+            auto* copy = new CElementLink;
+            copy->key = link->key;
+            copy->Assign(*link);
+            records.Append(copy);
+        }
+    }
+}
+
+void CElementAttachList::WriteToStream(std::FILE* stream) const
+{
+    std::int32_t count = 0;
+    for (const CAttachRecord* record : records)
+        if (dynamic_cast<const CElementLink*>(record) != nullptr)
+            ++count;
+    WriteFileBlock(stream, &count, 4);
+    for (const CAttachRecord* record : records) {
+        const auto* link = dynamic_cast<const CElementLink*>(record);
+        if (link == nullptr)
+            continue;
+        const std::int32_t head[4] = {link->flags, link->tensDigit, link->unitsDigit, link->key};
+        WriteFileBlock(stream, head, sizeof(head));
+        WriteFileBlock(stream, &link->firstOffset.x, 4);
+        WriteFileBlock(stream, &link->firstOffset.y, 4);
+        WriteFileBlock(stream, &link->firstOffset.z, 4);
+        WriteFileBlock(stream, &link->secondOffset.x, 4);
+        WriteFileBlock(stream, &link->secondOffset.y, 4);
+        WriteFileBlock(stream, &link->secondOffset.z, 4);
+        WriteFileBlock(stream, link->further, sizeof(link->further));
+        WriteFileBlock(stream, &link->dofMask, 4);
+        WriteFileBlock(stream, link->stiffnesses, sizeof(link->stiffnesses));
+    }
+}
+
+bool CElementAttachList::ReadFromStream(std::FILE* stream)
+{
+    try {
+        const std::int32_t count = ReadRecordCount(stream, kLinkRecordSize);
+        for (std::int32_t i = 0; i < count; ++i) {
+            auto* link = new CElementLink;
+            records.Append(link);
+            std::int32_t head[4];
+            ReadFileBlock(stream, head, sizeof(head));
+            link->flags = head[0];
+            link->tensDigit = head[1];
+            link->unitsDigit = head[2];
+            link->key = head[3];
+            float offsets[6];
+            ReadFileBlock(stream, offsets, sizeof(offsets));
+            link->firstOffset = CVector3D(offsets[0], offsets[1], offsets[2]);
+            link->secondOffset = CVector3D(offsets[3], offsets[4], offsets[5]);
+            ReadFileBlock(stream, link->further, sizeof(link->further));
+            ReadFileBlock(stream, &link->dofMask, 4);
+            ReadFileBlock(stream, link->stiffnesses, sizeof(link->stiffnesses));
+        }
+    } catch (const CTextError&) {
+        Clear();
+        return false;
+    }
+    return true;
+}
+
+CWinklerFace* CElementAttachList::GetOrAddWinklerFace(std::int32_t key)
+{
+    if (auto* found = dynamic_cast<CWinklerFace*>(FindRecord(key)))
+        return found;
+    auto* face = new CWinklerFace(key);
+    records.Append(face);
+    return face;
+}
+
+void CElementAttachList::CopyWinklerFaces(const CElementAttachList& other)
+{
+    Clear();
+    ForEachWinklerFace(other.records, [this](const CWinklerFace& face) {
+        CWinklerFace* mine = GetOrAddWinklerFace(face.key);
+        for (int i = 0; i < 3; ++i)
+            mine->values[i] = face.values[i];
+        mine->flag = face.flag;
+    });
+}
+
+void CElementAttachList::WriteWinklerFaces(std::FILE* stream, int version) const
+{
+    std::int32_t count = 0;
+    ForEachWinklerFace(records, [&](const CWinklerFace&) { ++count; });
+    WriteFileBlock(stream, &count, 4);
+    ForEachWinklerFace(records, [&](const CWinklerFace& face) {
+        WriteFileBlock(stream, face.values, sizeof(face.values));
+        WriteFileBlock(stream, &face.key, 4);
+        if (version > kWinklerFlagVersion)
+            WriteFileBlock(stream, &face.flag, 4);
+    });
+}
+
+bool CElementAttachList::ReadWinklerFaces(std::FILE* stream, int version)
+{
+    try {
+        const std::int32_t count = ReadRecordCount(stream, version > kWinklerFlagVersion ? 20 : 16);
+        for (std::int32_t i = 0; i < count; ++i) {
+            auto* face = new CWinklerFace(0);
+            records.Append(face);
+            ReadFileBlock(stream, face->values, sizeof(face->values));
+            ReadFileBlock(stream, &face->key, 4);
+            if (version > kWinklerFlagVersion)
+                ReadFileBlock(stream, &face->flag, 4);
+        }
+    } catch (const CTextError&) {
+        Clear();
+        return false;
+    }
+    return true;
+}
+
+void CElementAttachList::CountWinklerFaces(int& sides, int& ends) const
+{
+    sides = 0;
+    ends = 0;
+    ForEachWinklerFace(records, [&](const CWinklerFace& face) {
+        if (face.key == 1 || face.key == 2)
+            ++sides;
+        else if (face.key > 2)
+            ++ends;
+    });
+}
+
+int CElementAttachList::CountSideWinklerFaces() const
+{
+    int count = 0;
+    ForEachWinklerFace(records, [&](const CWinklerFace& face) { count += std::abs(face.key) == 1 || std::abs(face.key) == 2; });
+    return count;
+}
+
+int CElementAttachList::CountEndWinklerFaces() const
+{
+    int count = 0;
+    ForEachWinklerFace(records, [&](const CWinklerFace& face) { count += std::abs(face.key) > 2; });
+    return count;
+}
+
+void CElementAttachList::WriteSideWinklerFaces(std::FILE* stream) const
+{
+    const int element = owner != nullptr ? owner->GetPosition() : 0;
+    int written = 0;
+    ForEachWinklerFace(records, [&](const CWinklerFace& face) {
+        if (std::abs(face.key) > 2)
+            return;
+        if (written > 0 && written % 16 == 0)
+            FilePrintf(stream, "\n");
+        WriteWinklerValues(stream, face);
+        FilePrintf(stream, " ");
+        WriteExpE(stream, 10, 3, face.key == 1 ? -1.0 : 1.0);
+        FilePrintf(stream, "\n");
+        FilePrintf(stream, " %4d", element);
+        ++written;
+    });
+    if (written > 0)
+        FilePrintf(stream, "\n");
+}
+
+void CElementAttachList::WriteEndWinklerFaces(std::FILE* stream) const
+{
+    const int element = owner != nullptr ? owner->GetPosition() : 0;
+    ForEachWinklerFace(records, [&](const CWinklerFace& face) {
+        if (face.key < 3)
+            return;
+        WriteWinklerValues(stream, face);
+        FilePrintf(stream, "\n");
+        if (face.key <= 6)
+            FilePrintf(stream, " %4d %4d\n", element, face.key - 2);
+    });
+}

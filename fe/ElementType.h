@@ -1,0 +1,50 @@
+#pragma once
+// Element type (command ET): the element code that selects the element class
+// and the integration options that give the result points per element.
+#include <cstdint>
+
+#include "StdObject.h"
+
+class CGridModel;
+
+class CElementType : public CStdObject {
+public:
+    explicit CElementType(std::int32_t code = 0, CGridModel* model = nullptr) : model(model), code(code) {}
+
+    CElementType* CreateNew() const override { return new CElementType(0, nullptr); }
+    CElementType* Clone() const override
+    {
+        auto* copy = new CElementType(code, nullptr);
+        copy->Assign(*this);
+        return copy;
+    }
+    void Assign(const CElementType& other)
+    {
+        typeNumber = other.typeNumber;
+        code = other.code;
+        KMAT = other.KMAT;
+        IN1 = other.IN1;
+        IN2 = other.IN2;
+        nSIG = other.nSIG;
+        KEY1 = other.KEY1;
+        KEY2 = other.KEY2;
+        KEY3 = other.KEY3;
+        KEYOPT = other.KEYOPT;
+        pointCount = other.pointCount;
+    }
+
+    std::int32_t GetFamily() const { return code / 1000; }
+
+    CGridModel* model;
+    std::int32_t typeNumber = 0;
+    std::int32_t code;
+    std::int32_t KMAT = 0;
+    std::int32_t IN1 = 3;
+    std::int32_t IN2 = 3;
+    std::int32_t nSIG = 0;
+    std::int32_t KEY1 = 0;
+    std::int32_t KEY2 = 0;
+    std::int32_t KEY3 = 0;
+    std::int32_t KEYOPT = 0;
+    std::int32_t pointCount = 0; // result points of an element of this type
+};

@@ -1,0 +1,32 @@
+#pragma once
+// Little-endian words of the FE records, and the checks that record readers
+// make of counts read from a file before anything is sized.
+#include <cstdint>
+#include <cstdio>
+
+#include "FileBlocks.h"
+
+inline void WriteRecordInt(std::FILE* stream, std::int32_t value)
+{
+    WriteFileBlock(stream, &value, 4);
+}
+
+// A short read throws "Ошибка при чтении файла!".
+inline std::int32_t ReadRecordInt(std::FILE* stream)
+{
+    std::int32_t value = 0;
+    ReadFileBlock(stream, &value, 4);
+    return value;
+}
+
+// Load variants are numbered in five-digit fields of the text model file.
+constexpr std::int32_t kMaxLoadVariantNumber = 99999;
+
+// True when count items of itemSize bytes fit in what remains of the file
+// (a stream that cannot tell its size is not refused); false for a negative
+// count.
+bool CountFitsInFile(std::FILE* stream, std::int64_t count, std::int64_t itemSize);
+
+// True when an array of `length` slots holding `used` sets is plausible and
+// the sets, at least eight bytes each, fit in the file.
+bool LoadSetCountsFit(std::FILE* stream, std::int32_t length, std::int32_t used);

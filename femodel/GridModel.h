@@ -1,0 +1,115 @@
+#pragma once
+// The FE model of one superelement: a plain owner of tables and lists that
+// builders and readers fill directly. Every object's number is its slot + 1.
+#include <cstdint>
+
+#include "BaseFE.h"
+#include "ConstraintEq.h"
+#include "ElementType.h"
+#include "GridNode.h"
+#include "GridSection.h"
+#include "IndexedPtrArray.h"
+#include "FEMaterial.h"
+#include "NodeType.h"
+#include "NumberGroup.h"
+#include "PolyharmonicLoad.h"
+#include "ResultOutputMode.h"
+#include "RingList.h"
+#include "SuperElementRef.h"
+#include "Vector3D.h"
+
+class TGridDoc;
+
+class CGridLoadVariant {
+public:
+    std::int32_t weightKind = 0; // 0 none, 2 the acceleration applies
+    std::int32_t loadKinds[4] = {0, 0, 0, 0};
+    CVector3D acceleration;
+};
+
+class CExternalNode {
+public:
+    std::int32_t nodeNumber = 0;
+    std::int32_t freeFlag = 0; // 0 FIX, 1 FREE
+    std::int32_t words[6] = {0, 0, 0, 0, 0, 0};
+};
+
+class CGridModel {
+public:
+    explicit CGridModel(TGridDoc* document = nullptr);
+    CGridModel(const CGridModel&) = delete;
+    CGridModel& operator=(const CGridModel&) = delete;
+    ~CGridModel();
+
+    // Deletes every object and record; keeps the number, the document, the
+    // counters, the output mode, origin and axis scale.
+    void Clear();
+    void SetTitle(const char* text);
+    const char* GetTitle() const { return title; }
+
+    int AddMaterial(CMaterial* material);
+    // A null section takes an empty slot, answers 0 and changes nothing else.
+    int AddSection(CGridSection* section);
+    int AddNodeType(CNodeType* type);
+    int AddElementType(CElementType* type);
+    int AddNode(CGridNode* node);
+    int AddElement(CBaseFE* element);
+
+    CGridNode* GetOrCreateNode(int number);
+    CGridNode* GetNode(int number) const { return nodes.GetAt(number - 1); }
+    CMaterial* GetMaterial(int number) const { return materials.GetAt(number - 1); }
+    CGridSection* GetSection(int number) const { return sections.GetAt(number - 1); }
+    CElementType* GetElementType(int number) const { return elementTypes.GetAt(number - 1); }
+    CNodeType* GetNodeType(int number) const { return nodeTypes.GetAt(number - 1); }
+    CBaseFE* GetElement(int number) const { return elements.GetAt(number - 1); }
+    CGridLoadVariant* GetLoadVariant(int number) const { return loadVariants.GetAt(number - 1); }
+    CBaseFE* GetElementChecked(int number) const;
+    CGridNode* FindNodeById(std::int32_t id) const;
+    CBaseFE* FindElementById(std::int32_t id) const;
+    CBaseFE* FindLinkedElement(int number) const;
+    int MaxNodeNumber() const;
+    void RenumberElements();
+
+    void AssignMaterialColours();
+    void TurnElements(int first, int last);
+    void EmptyHook(int) {}
+
+    TGridDoc* document;
+    char* title = nullptr; // owned
+    CNodeType* currentNodeType = nullptr;
+    CElementType* currentElementType = nullptr;
+    CMaterial* currentMaterial = nullptr;
+    CGridSection* currentSection = nullptr;
+    CGridLoadVariant* currentLoadVariant = nullptr;
+    std::int32_t number = 1;
+    std::int32_t NNP = 0;
+    std::int32_t NEL = 0;
+    std::int32_t KWG = 0, KPR = 0, KDS = 0, KFV = 0, KTM = 0;
+    std::int32_t renumberingMode = 0;
+    CRingList<CRenumberGroup> renumberGroups; // owned
+    CResultOutputMode outputMode;
+    CIndexedPtrArray<CMaterial> materials;
+    CIndexedPtrArray<CGridSection> sections;
+    CIndexedPtrArray<CNodeType> nodeTypes;
+    CIndexedPtrArray<CElementType> elementTypes;
+    CIndexedPtrArray<CGridNode> nodes;
+    CIndexedPtrArray<CBaseFE> elements;
+    CRingList<CSuperElementRef> superElementRefs; // owned
+    CIndexedPtrArray<CGridLoadVariant> loadVariants;
+    CRingList<CExternalNode> externalNodes; // owned
+    CRingList<CPolyharmonicLoad> polyharmonicLoads; // owned
+    CRingList<CGridNode> constrainedNodes;
+    CRingList<CGridNode> loadedNodes;
+    CRingList<CGridNode> polyharmonicNodes;
+    CRingList<CGridNode> springNodes;
+    CRingList<CGridNode> massNodes;
+    CRingList<CGridNode> damperNodes;
+    CRingList<CGridNode> supportedNodes;
+    CRingList<CConstraintEq> constraintEquations; // owned
+    CRingList<CBaseFE> linkedElements;
+    CRingList<CGridComponent> components; // owned
+    CVector3D origin;
+    CVector3D axisScale{1.0f, 1.0f, 1.0f};
+};
+
+float PointDistance(const CVector3D& a, const CVector3D& b);
