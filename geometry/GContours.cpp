@@ -523,8 +523,11 @@ bool TGPolygon::ReadFromStream(std::FILE* stream, std::int32_t version)
             TGHole* hole = new TGHole();
             Holes.Append(hole);
             if (!hole->ReadEdges(stream, version)) {
-                while (!Holes.IsEmpty())
-                    delete Holes.RemoveFirst();
+                while (!Holes.IsEmpty()) {
+                    TGHole* read = Holes.RemoveFirst();
+                    read->DestroyEdges();
+                    delete read;
+                }
                 return false;
             }
         }
