@@ -32,6 +32,36 @@ CVector3D TurningDirection(const TElementList<TGEdge>& edges, CVector3D& d1)
     return d;
 }
 
+// The count and the images of a list's items; the loader makes each item.
+template <class T>
+void SaveItems(const TElementList<T>& items, std::uint8_t*& cursor)
+{
+    const std::int32_t count = items.GetCount();
+    WriteMemoryBlock(cursor, &count, sizeof count);
+    for (const T* item : items)
+        item->SaveToBuffer(cursor);
+}
+
+template <class T>
+void LoadItems(TElementList<T>& items, const std::uint8_t*& cursor)
+{
+    std::int32_t count = 0;
+    ReadMemoryBlock(cursor, &count, sizeof count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        T* item = new T();
+        items.Append(item);
+        item->LoadFromBuffer(cursor);
+    }
+}
+
+template <class T>
+void WriteItems(const TElementList<T>& items, std::FILE* stream, std::int32_t version)
+{
+    WriteStreamValue(stream, items.GetCount());
+    for (const T* item : items)
+        item->WriteToStream(stream, version);
+}
+
 TGEdge* NewEdge(TGNode* start, TGNode* end)
 {
     TGEdge* edge = new TGEdge();
@@ -59,10 +89,7 @@ TGObject* TGContour::Clone() const
 
 void TGContour::WriteToStream(std::FILE* stream, std::int32_t version) const
 {
-    const std::int32_t count = Edges.GetCount();
-    WriteFileBlock(stream, &count, sizeof count);
-    for (const TGEdge* edge : Edges)
-        edge->WriteToStream(stream, version);
+    WriteItems(Edges, stream, version);
 }
 
 bool TGContour::ReadFromStream(std::FILE* stream, std::int32_t version)
@@ -378,21 +405,12 @@ int TGContour::GetDataSize() const
 
 void TGContour::SaveToBuffer(std::uint8_t*& cursor) const
 {
-    const std::int32_t count = Edges.GetCount();
-    WriteMemoryBlock(cursor, &count, sizeof count);
-    for (const TGEdge* edge : Edges)
-        edge->SaveToBuffer(cursor);
+    SaveItems(Edges, cursor);
 }
 
 void TGContour::LoadFromBuffer(const std::uint8_t*& cursor)
 {
-    std::int32_t count = 0;
-    ReadMemoryBlock(cursor, &count, sizeof count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        TGEdge* edge = new TGEdge();
-        Edges.Append(edge);
-        edge->LoadFromBuffer(cursor);
-    }
+    LoadItems(Edges, cursor);
 }
 
 // --- TGPolygon
@@ -479,34 +497,22 @@ int TGPolygon::GetDataSize() const
 void TGPolygon::SaveToBuffer(std::uint8_t*& cursor) const
 {
     Outline.SaveToBuffer(cursor);
-    const std::int32_t count = Holes.GetCount();
-    WriteMemoryBlock(cursor, &count, sizeof count);
-    for (const TGHole* hole : Holes)
-        hole->SaveToBuffer(cursor);
+    SaveItems(Holes, cursor);
 }
 
 void TGPolygon::LoadFromBuffer(const std::uint8_t*& cursor)
 {
     Outline.LoadFromBuffer(cursor);
-    std::int32_t count = 0;
-    ReadMemoryBlock(cursor, &count, sizeof count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        TGHole* hole = new TGHole();
-        Holes.Append(hole);
-        hole->LoadFromBuffer(cursor);
-    }
+    LoadItems(Holes, cursor);
 }
 
 void TGPolygon::WriteToStream(std::FILE* stream, std::int32_t version) const
 {
     WriteHead(stream);
     Outline.WriteToStream(stream, version);
-    const std::int32_t count = Holes.GetCount();
-    WriteFileBlock(stream, &count, sizeof count);
-    for (const TGHole* hole : Holes)
-        hole->WriteToStream(stream, version);
-    WriteFileBlock(stream, &SecondProperty, sizeof SecondProperty);
-    WriteFileBlock(stream, &Recombine, sizeof Recombine);
+    WriteItems(Holes, stream, version);
+    WriteStreamValue(stream, SecondProperty);
+    WriteStreamValue(stream, Recombine);
 }
 
 bool TGPolygon::ReadFromStream(std::FILE* stream, std::int32_t version)

@@ -201,41 +201,25 @@ bool GMesh::LoadMshFile(const std::string& path)
     return true;
 }
 
-namespace {
-
-template <class V>
-void Put(std::FILE* stream, const V& value)
-{
-    WriteFileBlock(stream, &value, sizeof value);
-}
-
-template <class V>
-void Get(std::FILE* stream, V& value)
-{
-    ReadFileBlock(stream, &value, sizeof value);
-}
-
-} // namespace
-
 void GMesh::WriteToStream(std::FILE* stream, std::int32_t) const
 {
-    Put(stream, HeaderWord1);
+    WriteStreamValue(stream, HeaderWord1);
     const std::uint8_t flag = HeaderFlag ? 1 : 0;
-    Put(stream, flag);
-    Put(stream, HeaderWord2);
+    WriteStreamValue(stream, flag);
+    WriteStreamValue(stream, HeaderWord2);
     const std::int32_t nodeCount = GetNodeCount();
-    Put(stream, nodeCount);
+    WriteStreamValue(stream, nodeCount);
     for (const TGMeshNode& node : MeshNodes) {
-        Put(stream, node.x);
-        Put(stream, node.y);
-        Put(stream, node.z);
+        WriteStreamValue(stream, node.x);
+        WriteStreamValue(stream, node.y);
+        WriteStreamValue(stream, node.z);
     }
     const std::int32_t elementCount = GetElementCount();
-    Put(stream, elementCount);
+    WriteStreamValue(stream, elementCount);
     for (const TGMeshElement& element : Elements) {
-        Put(stream, element.Number);
-        Put(stream, element.Type);
-        Put(stream, element.NodeCount);
+        WriteStreamValue(stream, element.Number);
+        WriteStreamValue(stream, element.Type);
+        WriteStreamValue(stream, element.NodeCount);
         WriteFileBlock(stream, element.Nodes, sizeof(std::int32_t) * std::size_t(element.NodeCount));
     }
 }
@@ -247,27 +231,27 @@ bool GMesh::ReadFromStream(std::FILE* stream, std::int32_t)
     std::vector<TGMeshNode> nodes;
     std::vector<TGMeshElement> elements;
     try {
-        Get(stream, word1);
-        Get(stream, flag);
-        Get(stream, word2);
-        Get(stream, nodeCount);
+        ReadStreamValue(stream, word1);
+        ReadStreamValue(stream, flag);
+        ReadStreamValue(stream, word2);
+        ReadStreamValue(stream, nodeCount);
         if (!StreamCanHold(stream, nodeCount, 12))
             return false;
         nodes.resize(std::size_t(nodeCount));
         for (std::int32_t i = 0; i < nodeCount; ++i) {
-            Get(stream, nodes[i].x);
-            Get(stream, nodes[i].y);
-            Get(stream, nodes[i].z);
+            ReadStreamValue(stream, nodes[i].x);
+            ReadStreamValue(stream, nodes[i].y);
+            ReadStreamValue(stream, nodes[i].z);
             nodes[i].Number = i + 1;
         }
-        Get(stream, elementCount);
+        ReadStreamValue(stream, elementCount);
         if (!StreamCanHold(stream, elementCount, 12))
             return false;
         elements.resize(std::size_t(elementCount));
         for (TGMeshElement& element : elements) {
-            Get(stream, element.Number);
-            Get(stream, element.Type);
-            Get(stream, element.NodeCount);
+            ReadStreamValue(stream, element.Number);
+            ReadStreamValue(stream, element.Type);
+            ReadStreamValue(stream, element.NodeCount);
             if (element.NodeCount < 0 || element.NodeCount > GMeshMaxElementNodes)
                 return false;
             ReadFileBlock(stream, element.Nodes, sizeof(std::int32_t) * std::size_t(element.NodeCount));

@@ -10,18 +10,6 @@
 
 namespace {
 
-template <class V>
-void WriteValue(std::FILE* stream, const V& value)
-{
-    WriteFileBlock(stream, &value, sizeof value);
-}
-
-template <class V>
-void ReadValue(std::FILE* stream, V& value)
-{
-    ReadFileBlock(stream, &value, sizeof value);
-}
-
 void WritePosition(std::uint8_t*& cursor, const TGNode* node)
 {
     const CVector3D p = node ? node->Position : CVector3D();
@@ -36,6 +24,16 @@ CVector3D ReadPosition(const std::uint8_t*& cursor)
 }
 
 } // namespace
+
+void WriteStreamBytes(std::FILE* stream, const void* source, std::size_t size)
+{
+    WriteFileBlock(stream, source, size);
+}
+
+void ReadStreamBytes(std::FILE* stream, void* destination, std::size_t size)
+{
+    ReadFileBlock(stream, destination, size);
+}
 
 bool StreamCanHold(std::FILE* stream, std::int64_t count, std::int64_t minSize)
 {
@@ -61,17 +59,17 @@ void TGObject::CopyWordsFrom(const TGObject& other)
 
 void TGObject::WriteHead(std::FILE* stream) const
 {
-    WriteValue(stream, number);
+    WriteStreamValue(stream, number);
     const std::uint8_t flag = visible ? 1 : 0;
-    WriteValue(stream, flag);
+    WriteStreamValue(stream, flag);
 }
 
 void TGObject::ReadHead(std::FILE* stream)
 {
     std::int32_t n = 0;
     std::uint8_t flag = 0;
-    ReadValue(stream, n);
-    ReadValue(stream, flag);
+    ReadStreamValue(stream, n);
+    ReadStreamValue(stream, flag);
     number = n;
     visible = flag != 0;
 }
@@ -103,15 +101,15 @@ TGObject* TGNode::Clone() const
 void TGNode::WriteToStream(std::FILE* stream, std::int32_t) const
 {
     WriteHead(stream);
-    WriteValue(stream, Position);
-    WriteValue(stream, MeshSize);
+    WriteStreamValue(stream, Position);
+    WriteStreamValue(stream, MeshSize);
 }
 
 bool TGNode::ReadFromStream(std::FILE* stream, std::int32_t)
 {
     ReadHead(stream);
-    ReadValue(stream, Position);
-    ReadValue(stream, MeshSize);
+    ReadStreamValue(stream, Position);
+    ReadStreamValue(stream, MeshSize);
     return true;
 }
 
@@ -221,7 +219,7 @@ void TGEdge::WriteEdgeForm(std::FILE* stream) const
     TGNode empty;
     (m_Start ? m_Start : &empty)->WriteToStream(stream, 0);
     (m_End ? m_End : &empty)->WriteToStream(stream, 0);
-    WriteValue(stream, Radius);
+    WriteStreamValue(stream, Radius);
     if (Radius != 0.0f)
         (m_Middle ? m_Middle : &empty)->WriteToStream(stream, 0);
 }
@@ -233,7 +231,7 @@ void TGEdge::ReadEdgeForm(std::FILE* stream)
     m_Start->ReadFromStream(stream, 0);
     SetEnd(new TGNode());
     m_End->ReadFromStream(stream, 0);
-    ReadValue(stream, Radius);
+    ReadStreamValue(stream, Radius);
     SetMiddle(nullptr);
     if (Radius != 0.0f) {
         SetMiddle(new TGNode());
@@ -478,31 +476,31 @@ void GBeam::MarkDifferences(const GBeam& other)
 void GBeam::WriteToStream(std::FILE* stream, std::int32_t) const
 {
     WriteEdgeForm(stream);
-    WriteValue(stream, Properties.E);
-    WriteValue(stream, Properties.Poisson);
-    WriteValue(stream, Properties.Expansion);
-    WriteValue(stream, Properties.Density);
-    WriteValue(stream, Properties.SectionKind);
+    WriteStreamValue(stream, Properties.E);
+    WriteStreamValue(stream, Properties.Poisson);
+    WriteStreamValue(stream, Properties.Expansion);
+    WriteStreamValue(stream, Properties.Density);
+    WriteStreamValue(stream, Properties.SectionKind);
     TGBeamProperties p = Properties;
     for (float* word : SectionWords(p))
-        WriteValue(stream, *word);
+        WriteStreamValue(stream, *word);
 }
 
 bool GBeam::ReadFromStream(std::FILE* stream, std::int32_t version)
 {
     try {
         ReadEdgeForm(stream);
-        ReadValue(stream, Properties.E);
-        ReadValue(stream, Properties.Poisson);
-        ReadValue(stream, Properties.Expansion);
-        ReadValue(stream, Properties.Density);
+        ReadStreamValue(stream, Properties.E);
+        ReadStreamValue(stream, Properties.Poisson);
+        ReadStreamValue(stream, Properties.Expansion);
+        ReadStreamValue(stream, Properties.Density);
         if (version <= GBeamExtraWordVersion) {
             std::int32_t skipped;
-            ReadValue(stream, skipped);
+            ReadStreamValue(stream, skipped);
         }
-        ReadValue(stream, Properties.SectionKind);
+        ReadStreamValue(stream, Properties.SectionKind);
         for (float* word : SectionWords(Properties))
-            ReadValue(stream, *word);
+            ReadStreamValue(stream, *word);
     } catch (const CTextError&) {
         return false;
     }

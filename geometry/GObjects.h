@@ -7,6 +7,7 @@
 // node that stands in a model's vertex set belongs to the set; any other node
 // is freed when its last edge lets it go. So the fresh nodes of constructors,
 // copies, reads and detaches need no owner of their own.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -32,6 +33,20 @@ inline constexpr std::int64_t GEdgeStreamMinSize = 4 + 1 + 2 * GNodeStreamSize +
 // stream can hold that many records of at least minSize bytes each. A stream
 // that cannot tell its size passes on the sign test alone.
 bool StreamCanHold(std::FILE* stream, std::int64_t count, std::int64_t minSize);
+
+// One raw value through the exact-size block transfer (a short transfer throws).
+void WriteStreamBytes(std::FILE* stream, const void* source, std::size_t size);
+void ReadStreamBytes(std::FILE* stream, void* destination, std::size_t size);
+template <class V>
+void WriteStreamValue(std::FILE* stream, const V& value)
+{
+    WriteStreamBytes(stream, &value, sizeof value);
+}
+template <class V>
+void ReadStreamValue(std::FILE* stream, V& value)
+{
+    ReadStreamBytes(stream, &value, sizeof value);
+}
 
 class TGObject : public CStdObject {
 public:
