@@ -289,3 +289,40 @@ TEST(GModelTest, QueriesOverObjectsAndEdges)
     EXPECT_EQ(12, counter);
     EXPECT_EQ(11, left->GetNumber());
 }
+
+TEST(GModelTest, ClearFreesWhatTheListsReachOnce)
+{
+    TGModel source;
+    FillModel(source);
+    const std::vector<std::uint8_t> bytes = ObjectPart(source);
+
+    TGModel model;
+    // Objects read but never registered, a plate detached from the graph, a
+    // free edge of the point input, node copies and a moved plate.
+    TTempStream stream(bytes);
+    ASSERT_TRUE(model.ReadObjects(stream.Get(), Version));
+    TGPolygon* plate = model.AddRectangularPlate(CVector3D(0, 0, 0), CVector3D(2, 2, 0));
+    model.AddCircularHole(CVector3D(1, 1, 0), CVector3D(1.5f, 1, 0), plate);
+    model.DetachPolygon(plate);
+    model.AddLineFromInput(CVector3D(5, 5, 5));
+    model.AddLineFromInput(CVector3D(6, 5, 5));
+    TGPolygon* moved = model.AddRectangularPlate(CVector3D(0, 0, 0), CVector3D(1, 1, 0));
+    model.TranslateObject(moved, CVector3D(0, 3, 0), 0);
+    TGNode* node = static_cast<TGNode*>(model.VertexSet.Find(CVector3D(5, 5, 5)));
+    ASSERT_NE(nullptr, node);
+    model.TranslateObject(node, CVector3D(1, 0, 0), 2);
+    model.Selected.Append(moved);
+    model.PickedEdges.Append(moved->Outline.Edges.First());
+
+    model.Clear();
+    EXPECT_EQ(0, model.VertexSet.Count());
+    EXPECT_TRUE(model.Objects.IsEmpty());
+    EXPECT_TRUE(model.EdgeList.IsEmpty());
+    EXPECT_TRUE(model.HoleList.IsEmpty());
+    EXPECT_TRUE(model.OuterContours.IsEmpty());
+    EXPECT_TRUE(model.Selected.IsEmpty());
+    EXPECT_TRUE(model.PickedEdges.IsEmpty());
+    // The model is as good as new.
+    model.AddRectangularPlate(CVector3D(0, 0, 0), CVector3D(1, 1, 0));
+    EXPECT_EQ(4, model.VertexSet.Count());
+}
