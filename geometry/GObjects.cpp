@@ -361,11 +361,23 @@ void TGEdge::Mirror(const CVector3D& a, const CVector3D& b)
 
 // --- GLine
 
+namespace {
+
+// An edge of the class with fresh nodes at the other edge's positions (a
+// beam then has the default properties, not the other's).
+template <class E>
+E* GeometryCopy(const TGEdge& other)
+{
+    E* edge = new E();
+    edge->AssignGeometry(other);
+    return edge;
+}
+
+} // namespace
+
 TGObject* GLine::CreateNew() const
 {
-    GLine* line = new GLine();
-    line->AssignGeometry(*this);
-    return line;
+    return GeometryCopy<GLine>(*this);
 }
 
 TGEdge* GLine::CreateLine(const CVector3D& start, const CVector3D& end) const
@@ -429,9 +441,7 @@ std::vector<float*> SectionWords(TGBeamProperties& p)
 
 TGObject* GBeam::CreateNew() const
 {
-    GBeam* beam = new GBeam();
-    beam->AssignGeometry(*this);
-    return beam;
+    return GeometryCopy<GBeam>(*this);
 }
 
 TGEdge* GBeam::CreateLine(const CVector3D& start, const CVector3D& end) const
