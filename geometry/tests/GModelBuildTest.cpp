@@ -266,3 +266,36 @@ TEST(GModelBuildTest, ContoursAttachToThePlateHoldingThem)
     EXPECT_EQ(7, model.VertexSet.Count());
     outside.DestroyEdges();
 }
+
+TEST(GModelBuildTest, SelectionsAndGroupsTurnMemberByMember)
+{
+    TGModel model;
+    TGModel* group = new TGModel();
+    GLine* member = new GLine(&CVector3D::UnitX, &CVector3D::UnitY);
+    group->AddObject(member);
+    group->AddEdge(member);
+    model.AddObject(group);
+    TGPolygon* plate = model.AddRectangularPlate(CVector3D(0, 0, 0), CVector3D(1, 1, 0));
+
+    model.Selected.Append(group);
+    model.Selected.Append(plate);
+    model.RotateSelection(CVector3D(0, 0, 0), CVector3D(0, 0, 1), 90.0f, 0);
+    EXPECT_TRUE(model.Selected.IsEmpty());
+    ExpectNear(CVector3D(0, 1, 0), member->GetStart()->Position);
+    // The member moved in its own group's graph.
+    EXPECT_EQ(member->GetStart(), group->VertexSet.Find(CVector3D(0, 1, 0)));
+    ExpectNear(CVector3D(-1, 1, 0), plate->Outline.Edges.At(2)->GetStart()->Position);
+
+    model.Selected.Append(group);
+    model.MirrorSelection(CVector3D(0, 0, 0), CVector3D(1, 0, 0), true);
+    EXPECT_TRUE(model.Selected.IsEmpty());
+    ASSERT_EQ(2, group->Objects.GetCount());
+    ExpectNear(CVector3D(0, 1, 0), static_cast<GLine*>(group->Objects.Last())->GetStart()->Position);
+    ExpectNear(CVector3D(1, 0, 0), static_cast<GLine*>(group->Objects.Last())->GetEnd()->Position);
+    EXPECT_EQ(2, model.Objects.GetCount());
+
+    std::int32_t counter = 0;
+    model.RenumberObjects(counter);
+    EXPECT_EQ(4, counter);
+    EXPECT_EQ(3, group->Objects.Last()->GetNumber());
+}
