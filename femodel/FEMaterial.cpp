@@ -10,6 +10,7 @@
 #include "GridSection.h"
 #include "RecordIO.h"
 #include "TextError.h"
+#include "NumberFields.h"
 #include "TextTools.h"
 
 CMaterial::~CMaterial()
@@ -119,6 +120,34 @@ void CMaterial::WriteShellSectionLine(std::FILE* stream) const
     FilePrintf(stream, "%d ", GetPosition());
     FilePrintf(stream, "%d ", 100);
     FilePrintf(stream, "%G\n", static_cast<double>(GetOwnThickness()));
+}
+
+namespace {
+const TNameCodeEntry kPropertyNames[] = {
+    {"TYPE", 1}, {"E", 2}, {"NU", 3}, {"ALPHA", 4}, {"RHO", 5}, {"CK", 6}, {"CM", 7},
+    {"G", 8}, {"CONDUCTION", 10}, {"CAPACITY", 9}, {"H", 11}, {"?", 11}, {nullptr, 0},
+};
+} // namespace
+
+std::int32_t MaterialPropertyCode(const char* name)
+{
+    if (name == nullptr)
+        return 0;
+    std::string upper(name);
+    StringToUpper(upper);
+    return FindCodeByName(upper.c_str(), kPropertyNames);
+}
+
+void WriteMaterialValues(std::FILE* stream, const float* values, std::initializer_list<int> words)
+{
+    bool first = true;
+    for (int w : words) {
+        if (!first)
+            FilePrintf(stream, ",");
+        first = false;
+        WriteExpE(stream, 10, 3, values[w]);
+    }
+    FilePrintf(stream, "\n");
 }
 
 const TLabelledEntry kDiagramKinds[] = {

@@ -1,11 +1,10 @@
 // The isotropic material's forms: binary record (two layouts either side of
 // release 200909), packed buffer, text records, solver table and record.
 #include <exception>
+#include <initializer_list>
 #include <string>
 
 #include "ByteBuffer.h"
-#include "CaseTables.h"
-#include "CodeTables.h"
 #include "FEMaterial.h"
 #include "FEMaterialText.h"
 #include "GridSection.h"
@@ -54,32 +53,7 @@ bool BarWords(std::int32_t kind, int version, int* words, int& count)
     }
 }
 
-const TNameCodeEntry kPropertyNames[] = {
-    {"TYPE", 1}, {"E", 2}, {"NU", 3}, {"ALPHA", 4}, {"RHO", 5}, {"CK", 6}, {"CM", 7},
-    {"G", 8}, {"CONDUCTION", 10}, {"CAPACITY", 9}, {"H", 11}, {"?", 11}, {nullptr, 0},
-};
 } // namespace
-
-std::int32_t MaterialPropertyCode(const char* name)
-{
-    if (name == nullptr)
-        return 0;
-    std::string upper(name);
-    StringToUpper(upper);
-    return FindCodeByName(upper.c_str(), kPropertyNames);
-}
-
-void WriteMaterialValues(std::FILE* stream, const float* values, std::initializer_list<int> words)
-{
-    bool first = true;
-    for (int w : words) {
-        if (!first)
-            FilePrintf(stream, ",");
-        first = false;
-        WriteExpE(stream, 10, 3, values[w]);
-    }
-    FilePrintf(stream, "\n");
-}
 
 CMaterialIso* CMaterialIso::Clone() const
 {
