@@ -135,6 +135,34 @@ void CElementAttachList::CopyLinks(const CElementAttachList& source)
     }
 }
 
+void CElementLink::WriteToStream(std::FILE* stream) const
+{
+    const std::int32_t head[4] = {flags, tensDigit, unitsDigit, key};
+    WriteFileBlock(stream, head, sizeof(head));
+    const float offsets[6] = {firstOffset.x, firstOffset.y, firstOffset.z, secondOffset.x, secondOffset.y, secondOffset.z};
+    WriteFileBlock(stream, offsets, sizeof(offsets));
+    WriteFileBlock(stream, further, sizeof(further));
+    WriteFileBlock(stream, &dofMask, 4);
+    WriteFileBlock(stream, stiffnesses, sizeof(stiffnesses));
+}
+
+void CElementLink::ReadFromStream(std::FILE* stream)
+{
+    std::int32_t head[4];
+    ReadFileBlock(stream, head, sizeof(head));
+    flags = head[0];
+    tensDigit = head[1];
+    unitsDigit = head[2];
+    key = head[3];
+    float offsets[6];
+    ReadFileBlock(stream, offsets, sizeof(offsets));
+    firstOffset = CVector3D(offsets[0], offsets[1], offsets[2]);
+    secondOffset = CVector3D(offsets[3], offsets[4], offsets[5]);
+    ReadFileBlock(stream, further, sizeof(further));
+    ReadFileBlock(stream, &dofMask, 4);
+    ReadFileBlock(stream, stiffnesses, sizeof(stiffnesses));
+}
+
 void CElementAttachList::WriteToStream(std::FILE* stream) const
 {
     std::int32_t count = 0;
@@ -142,22 +170,9 @@ void CElementAttachList::WriteToStream(std::FILE* stream) const
         if (dynamic_cast<const CElementLink*>(record) != nullptr)
             ++count;
     WriteFileBlock(stream, &count, 4);
-    for (const CAttachRecord* record : records) {
-        const auto* link = dynamic_cast<const CElementLink*>(record);
-        if (link == nullptr)
-            continue;
-        const std::int32_t head[4] = {link->flags, link->tensDigit, link->unitsDigit, link->key};
-        WriteFileBlock(stream, head, sizeof(head));
-        WriteFileBlock(stream, &link->firstOffset.x, 4);
-        WriteFileBlock(stream, &link->firstOffset.y, 4);
-        WriteFileBlock(stream, &link->firstOffset.z, 4);
-        WriteFileBlock(stream, &link->secondOffset.x, 4);
-        WriteFileBlock(stream, &link->secondOffset.y, 4);
-        WriteFileBlock(stream, &link->secondOffset.z, 4);
-        WriteFileBlock(stream, link->further, sizeof(link->further));
-        WriteFileBlock(stream, &link->dofMask, 4);
-        WriteFileBlock(stream, link->stiffnesses, sizeof(link->stiffnesses));
-    }
+    for (const CAttachRecord* record : records)
+        if (const auto* link = dynamic_cast<const CElementLink*>(record))
+            link->WriteToStream(stream);
 }
 
 bool CElementAttachList::ReadFromStream(std::FILE* stream)
@@ -167,19 +182,7 @@ bool CElementAttachList::ReadFromStream(std::FILE* stream)
         for (std::int32_t i = 0; i < count; ++i) {
             auto* link = new CElementLink;
             records.Append(link);
-            std::int32_t head[4];
-            ReadFileBlock(stream, head, sizeof(head));
-            link->flags = head[0];
-            link->tensDigit = head[1];
-            link->unitsDigit = head[2];
-            link->key = head[3];
-            float offsets[6];
-            ReadFileBlock(stream, offsets, sizeof(offsets));
-            link->firstOffset = CVector3D(offsets[0], offsets[1], offsets[2]);
-            link->secondOffset = CVector3D(offsets[3], offsets[4], offsets[5]);
-            ReadFileBlock(stream, link->further, sizeof(link->further));
-            ReadFileBlock(stream, &link->dofMask, 4);
-            ReadFileBlock(stream, link->stiffnesses, sizeof(link->stiffnesses));
+            link->ReadFromStream(stream);
         }
     } catch (const CTextError&) {
         Clear();

@@ -44,6 +44,10 @@ public:
     // dof 1..6 (UX..ROTZ): its decimal digit of the mask is not zero.
     bool IsDofLinked(int dof) const;
 
+    // The 76 bytes of the record: thirteen words, then the six stiffnesses.
+    void WriteToStream(std::FILE* stream) const;
+    void ReadFromStream(std::FILE* stream);
+
     std::int32_t flags = 0; // 1 rigid, 2 elastic
     std::int32_t tensDigit = 0;
     std::int32_t unitsDigit = 0;
@@ -79,7 +83,7 @@ public:
 
     CElementLink* GetOrAddLink(std::int32_t key);
     void CopyLinks(const CElementAttachList& source);
-    // Count, then 76 bytes per link; a failed read empties the list.
+    // Count, then each link's record; a failed read empties the list.
     void WriteToStream(std::FILE* stream) const;
     bool ReadFromStream(std::FILE* stream);
     // One link line of the text model file after its keyword and element
