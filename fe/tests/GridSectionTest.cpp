@@ -87,6 +87,23 @@ TEST(GridSection, TextLinesOfEveryKind)
     }
 }
 
+TEST(GridSection, TextLinesReadBackThroughSecData)
+{
+    for (std::int32_t kind : {0, 1, 2, 3, 100}) {
+        SCOPED_TRACE(kind);
+        const auto source = Section(kind, 3);
+        TestStream stream;
+        source->WriteTextLines(stream);
+        const std::string text = stream.Contents();
+        const std::size_t at = text.find("SECDATA");
+        ASSERT_NE(at, std::string::npos);
+        CGridSection back(kind);
+        back.ParseSecData(text.substr(at, text.find('\n', at) - at).c_str());
+        EXPECT_TRUE(back.IsEqual(*source));
+        EXPECT_EQ(back.data[CGridSection::ANGLE], kind <= 1 ? 8.0f : 0.0f); // a rectangle keeps its angle here
+    }
+}
+
 TEST(GridSection, SecDataLinesFillTheWordsOfTheKind)
 {
     CGridSection rect(CGridSection::kRect);

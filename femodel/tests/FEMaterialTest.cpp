@@ -3,11 +3,13 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ByteBuffer.h"
 #include "Cp1251Assert.h"
 #include "FEMaterial.h"
 #include "GridSection.h"
+#include "RecordIO.h"
 #include "TestStreams.h"
 #include "TextError.h"
 
@@ -121,8 +123,9 @@ TEST(FEMaterial, IsotropicBinaryAcrossTheReleaseGates)
         EXPECT_EQ(iso->diagram.GetRowCount(), g.rows ? 2 : 0);
         EXPECT_EQ(iso->diagramKind, g.kind ? kDiagramBiso : kDiagramLinear);
         EXPECT_EQ(iso->diagramValue2, g.kind ? 1000.0f : 0.0f);
-        if (g.kind)
+        if (g.kind) {
             EXPECT_TRUE(iso->IsEqual(*steel));
+        }
     }
 }
 
@@ -181,8 +184,9 @@ TEST(FEMaterial, BarSectionsInTheBinaryRecord)
         EXPECT_EQ(bar->GetPosition(), 2);
         EXPECT_EQ(back->GetTypeCode(), 3);
         EXPECT_TRUE(bar->IsEqual(*steel->GetOwnSection()));
-        if (c.kind == S::kTube)
+        if (c.kind == S::kTube) {
             EXPECT_EQ(bar->data[S::kSpare1], c.version > 201002 ? 120.0f : 0.0f);
+        }
     }
     // A kind that is no bar ends the record on both sides.
     auto odd = Steel();
@@ -385,6 +389,51 @@ TEST(FEMaterial, TextRecordsOfEachKind)
                                  "MAT,1,ALPHA,  .100E+02,  .110E+02,  .120E+02\n"
                                  "MAT,1,G,  .400E+01,  .500E+01,  .600E+01\nMAT,1,RHO,  .130E+02\n"
                                  "MAT,1,CM,  .140E+02\nMAT,1,CK,  .150E+02\n");
+}
+
+// Applies every MAT property line of a text to the material, as the text
+// model reader does.
+void ApplyMatLines(const std::string& text, CMaterial& material)
+{
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const std::size_t end = text.find('\n', begin);
+        const std::string line = text.substr(begin, end - begin);
+        begin = end + 1;
+        std::vector<std::string> fields;
+        std::size_t from = 0;
+        for (std::size_t comma; (comma = line.find(',', from)) != std::string::npos; from = comma + 1)
+            fields.push_back(line.substr(from, comma - from));
+        fields.push_back(line.substr(from));
+        if (fields[0] != "MAT" || fields[2] == "TYPE")
+            continue;
+        float v[3] = {};
+        for (std::size_t i = 3; i < fields.size() && i < 6; ++i)
+            v[i - 3] = static_cast<float>(TextToDouble(fields[i].c_str()));
+        EXPECT_TRUE(material.SetProperty(fields[2].c_str(), v[0], v[1], v[2])) << line;
+    }
+}
+
+TEST(FEMaterial, TextRecordsReadBackThroughTheirProperties)
+{
+    auto steel = Steel(1);
+    steel->properties[I::CAPACITY] = 0.0f;
+    steel->properties[I::CONDUCTION] = 0.0f;
+    steel->properties[I::ANGLE] = 0.0f;
+    TestStream stream;
+    steel->WriteTextRecords(stream, 0);
+    CMaterialIso iso;
+    ApplyMatLines(stream.Contents(), iso);
+    EXPECT_TRUE(iso.IsEqual(*steel));
+
+    CMaterialOrtho ortho;
+    for (int i = 0; i < 15; ++i)
+        ortho.properties[i] = static_cast<float>(i + 1) * 1.5f;
+    TestStream orthoStream;
+    ortho.WriteTextRecords(orthoStream, 0);
+    CMaterialOrtho back;
+    ApplyMatLines(orthoStream.Contents(), back);
+    EXPECT_TRUE(back.IsEqual(ortho));
 }
 
 TEST(FEMaterial, PropertiesByName)
