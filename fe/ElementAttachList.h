@@ -30,6 +30,24 @@ public:
     // Every field but the key.
     void Assign(const CElementLink& other);
 
+    static constexpr std::int32_t kRigid = 1;
+    static constexpr std::int32_t kElastic = 2;
+    void SetFlags(std::int32_t word) { flags = word; }
+    void AddFlags(std::int32_t bits) { flags |= bits; }
+    bool HasFlags(std::int32_t bits) const { return (flags & bits) != 0; }
+    // The digits, plus 100 without the elastic flag, 1100 with both flags,
+    // 2000 with the elastic flag alone.
+    std::int32_t GetCode() const;
+    // The code modulo 10000: its hundreds set the rigid flag, its thousands
+    // the elastic one; answers the thousands.
+    static std::int32_t DecodeCode(std::uint8_t& flagsByte, std::int32_t code);
+    // dof 1..6 (UX..ROTZ): its decimal digit of the mask is not zero.
+    bool IsDofLinked(int dof) const;
+
+    // The 76 bytes of the record: thirteen words, then the six stiffnesses.
+    void WriteToStream(std::FILE* stream) const;
+    void ReadFromStream(std::FILE* stream);
+
     std::int32_t flags = 0; // 1 rigid, 2 elastic
     std::int32_t tensDigit = 0;
     std::int32_t unitsDigit = 0;
@@ -65,9 +83,14 @@ public:
 
     CElementLink* GetOrAddLink(std::int32_t key);
     void CopyLinks(const CElementAttachList& source);
-    // Count, then 76 bytes per link; a failed read empties the list.
+    // Count, then each link's record; a failed read empties the list.
     void WriteToStream(std::FILE* stream) const;
     bool ReadFromStream(std::FILE* stream);
+    // One link line of the text model file after its keyword and element
+    // number; false when the owner has no node at the local number.
+    bool ParseLinkLine(const char* text);
+    // The owner's lines of solver table 2.4, one group per link.
+    void WriteSolverLines(std::FILE* file) const;
 
     CWinklerFace* GetOrAddWinklerFace(std::int32_t key);
     void RemoveWinklerFace(std::int32_t key) { RemoveRecord(key); }

@@ -2,9 +2,12 @@
 // Element type (command ET): the element code that selects the element class
 // and the integration options that give the result points per element.
 #include <cstdint>
+#include <cstdio>
 
+#include "RingList.h"
 #include "StdObject.h"
 
+class CBaseFE;
 class CGridModel;
 
 class CElementType : public CStdObject {
@@ -34,6 +37,22 @@ public:
     }
 
     std::int32_t GetFamily() const { return code / 1000; }
+
+    // Stores the three and recounts the result points (ResultPointCount).
+    void SetOptions(std::int32_t in1, std::int32_t in2, std::int32_t sig);
+    // The point count that the code and the options give now.
+    void UpdatePointCount();
+
+    // Words gated on the model file's release; the reader answers false on
+    // any failure.
+    void WriteToStream(std::FILE* stream, int version) const;
+    bool ReadFromStream(std::FILE* stream, int version);
+
+    // The type's block of solver table 2; the KEY words are cleared first.
+    void WriteSolverLines(std::FILE* file);
+
+    // Empties the list, then appends every element of the model of this type.
+    int CollectElements(CRingList<CBaseFE>& list) const;
 
     CGridModel* model;
     std::int32_t typeNumber = 0;

@@ -3,6 +3,11 @@
 // code that names none. The caller owns the element.
 #include <cstdint>
 
+#include "IntegrationRules.h"
+
 class CBaseFE;
 
 CBaseFE* CreateElementByCode(std::int32_t code);
+
+// The integration rule of the class the code names; None for no class.
+TIntegrationRule IntegrationRuleOfCode(std::int32_t code);

@@ -1,5 +1,8 @@
 #include "RecordIO.h"
 
+#include <charconv>
+#include <cstring>
+
 #include "FileBlocks.h"
 
 namespace {
@@ -20,4 +23,40 @@ bool LoadSetCountsFit(std::FILE* stream, std::int32_t length, std::int32_t used)
     if (length > kMaxLoadVariantNumber || used > length)
         return false;
     return length >= 0 && CountFitsInFile(stream, used, kMinLoadSetSize);
+}
+
+namespace {
+const char* NumberStart(const char* text, const char*& end)
+{
+    if (text == nullptr) {
+        end = nullptr;
+        return nullptr;
+    }
+    while (*text == ' ' || *text == '\t' || *text == '\r' || *text == '\n')
+        ++text;
+    end = text + std::strlen(text);
+    if (*text == '+' && text[1] != '-')
+        ++text;
+    return text;
+}
+} // namespace
+
+double TextToDouble(const char* text)
+{
+    const char* end = nullptr;
+    const char* begin = NumberStart(text, end);
+    double value = 0.0;
+    if (begin != nullptr)
+        std::from_chars(begin, end, value, std::chars_format::general);
+    return value;
+}
+
+std::int32_t TextToInt(const char* text)
+{
+    const char* end = nullptr;
+    const char* begin = NumberStart(text, end);
+    std::int32_t value = 0;
+    if (begin != nullptr)
+        std::from_chars(begin, end, value);
+    return value;
 }

@@ -30,3 +30,9 @@ bool CountFitsInFile(std::FILE* stream, std::int64_t count, std::int64_t itemSiz
 // True when an array of `length` slots holding `used` sets is plausible and
 // the sets, at least eight bytes each, fit in the file.
 bool LoadSetCountsFit(std::FILE* stream, std::int32_t length, std::int32_t used);
+
+// The standard conversions of the text model files, without regard to the
+// locale: white space skipped, a leading '+' allowed, the longest numeric
+// prefix taken; a text that is no number gives 0.
+double TextToDouble(const char* text);
+std::int32_t TextToInt(const char* text);

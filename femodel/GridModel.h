@@ -5,6 +5,7 @@
 
 #include "BaseFE.h"
 #include "ConstraintEq.h"
+#include "GridComponent.h"
 #include "ElementType.h"
 #include "GridNode.h"
 #include "GridSection.h"

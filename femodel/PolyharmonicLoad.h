@@ -20,6 +20,17 @@ public:
     ~CPolyharmonicLoad();
 
     void ClearHarmonics();
+    CHarmonic* AddHarmonic(float a, float b, float c);
+    int GetHarmonicCount() const { return harmonics.GetCount(); }
+
+    // The GARMONIC lines, numbered from 1; the name is not written.
+    bool WriteTextRecords(std::FILE* stream) const;
+    // Count, name length and characters, 12 bytes per harmonic.
+    void WriteBinary(std::FILE* stream) const;
+    // Releases after 200501 carry the name. A short read throws the text of
+    // the block reader, as does a count the file cannot hold; nothing is
+    // kept then.
+    void ReadBinary(std::FILE* stream, int version);
 
     char* name = nullptr; // owned
     CRingList<CHarmonic> harmonics; // owns its items
@@ -29,6 +40,8 @@ class CNodePolyharmonicLoad {
 public:
     explicit CNodePolyharmonicLoad(CGridNode* node) : node(node) {}
 
+    // The AFFECT line; only kind 0 writes one.
+    void WriteTextRecord(std::FILE* stream) const;
     // Kind, load number, three factors.
     void WriteBinary(std::FILE* stream) const;
     bool ReadBinary(std::FILE* stream);

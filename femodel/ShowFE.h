@@ -7,6 +7,8 @@
 
 #include "Vector3D.h"
 
+class CBaseFE;
+
 struct CShowPoint {
     float value = 0.0f;
     CVector3D position;
@@ -22,7 +24,13 @@ public:
     int GetPointCount() const { return static_cast<int>(points.size()); }
     int GetFaceCount() const { return static_cast<int>(faces.size()); }
 
+    CBaseFE* element = nullptr; // the element presented
     bool flagA = true;
     std::vector<CShowPoint> points;
     std::vector<CShowFace> faces;
 };
+
+// The element's local axes at a natural point: e3 its surface normal scaled
+// by the model's axis factors, e1 = (global Y, or X where e3 is about +-Y)
+// x e3 and e2 = e3 x e1, both unit. Zero axes without an element.
+void GetElementPointAxes(const CShowFE& show, const CVector3D& point, CVector3D& e1, CVector3D& e2, CVector3D& e3);

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "BeamFE.h"
 #include "ElementAttachList.h"
+#include "GridModel.h"
 #include "IPFE.h"
 #include "TestStreams.h"
 
@@ -84,5 +86,143 @@ TEST(ElementAttachList, WinklerFacesCountAndWriteTheirTableRows)
     list.RemoveWinklerFace(3);
     list.RemoveWinklerFace(3);
     EXPECT_EQ(list.CountEndWinklerFaces(), 1);
+}
+
+TEST(ElementLink, CodesFromFlagsAndDigits)
+{
+    struct Case {
+        std::int32_t flags;
+        int tens, units;
+        std::int32_t code;
+    };
+    for (const Case& c : {Case{0, 0, 0, 100}, Case{1, 0, 0, 100}, Case{2, 0, 0, 2000}, Case{3, 0, 0, 1100},
+                          Case{1, 4, 2, 142}, Case{2, 1, 0, 2010}}) {
+        CElementLink link(1, c.flags);
+        link.tensDigit = c.tens;
+        link.unitsDigit = c.units;
+        EXPECT_EQ(link.GetCode(), c.code) << c.flags;
+    }
+    CElementLink link;
+    link.SetFlags(2);
+    link.AddFlags(1);
+    EXPECT_TRUE(link.HasFlags(1));
+    EXPECT_TRUE(link.HasFlags(3));
+    EXPECT_FALSE(CElementLink(1, 2).HasFlags(1));
+    EXPECT_EQ(CElementLink(1, 2).stiffnesses[5], 0.0f);
+}
+
+TEST(ElementLink, DecodeCodeSetsFlagsByHundredsAndThousands)
+{
+    struct Case {
+        std::int32_t code;
+        std::uint8_t flags;
+        std::int32_t answer;
+    };
+    for (const Case& c : {Case{100, 1, 0}, Case{2000, 2, 2000}, Case{1100, 3, 1000}, Case{12142, 3, 2000},
+                          Case{42, 0, 0}, Case{-1100, 3, -1000}, Case{10005, 0, 0}}) {
+        std::uint8_t flags = 0;
+        EXPECT_EQ(CElementLink::DecodeCode(flags, c.code), c.answer) << c.code;
+        EXPECT_EQ(flags, c.flags) << c.code;
+    }
+    std::uint8_t kept = 4;
+    CElementLink::DecodeCode(kept, 100);
+    EXPECT_EQ(kept, 5);
+}
+
+TEST(ElementLink, DofMaskDigits)
+{
+    CElementLink link;
+    link.dofMask = 100010;
+    const bool expected[6] = {true, false, false, false, true, false};
+    for (int dof = 1; dof <= 6; ++dof)
+        EXPECT_EQ(link.IsDofLinked(dof), expected[dof - 1]) << dof;
+    link.dofMask = 123456;
+    for (int dof = 1; dof <= 6; ++dof)
+        EXPECT_TRUE(link.IsDofLinked(dof)) << dof;
+    EXPECT_FALSE(link.IsDofLinked(0));
+    EXPECT_FALSE(link.IsDofLinked(7));
+    link.dofMask = -1;
+    EXPECT_TRUE(link.IsDofLinked(6));
+    EXPECT_FALSE(link.IsDofLinked(5));
+}
+
+// An element whose second local node lies at x = 4.
+struct LinkedBeam {
+    LinkedBeam()
+    {
+        model.GetOrCreateNode(1);
+        model.GetOrCreateNode(2)->SetCoords(4.0f, 1.0f, 2.0f);
+        auto* beam = new CBeamFE;
+        beam->nodeNumbers = {1, 2};
+        model.AddElement(beam);
+        element = beam;
+        element->SetPosition(12);
+    }
+    CGridModel model;
+    CBaseFE* element;
+};
+
+TEST(ElementAttachList, LinkLinesOffsetFromTheNodesPositions)
+{
+    LinkedBeam beam;
+    CElementAttachList list(beam.element);
+    EXPECT_TRUE(list.ParseLinkLine("2,X,10,12"));
+    const auto* link = dynamic_cast<CElementLink*>(list.FindRecord(2));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->firstOffset.x, 6.0f);
+    EXPECT_EQ(link->secondOffset.x, 12.0f);
+
+    beam.model.GetNode(2)->SetAltCoords(5.0f, 0.0f, 0.0f);
+    EXPECT_TRUE(list.ParseLinkLine("2,X,10,12"));
+    EXPECT_EQ(link->secondOffset.x, 7.0f);
+    EXPECT_TRUE(list.ParseLinkLine("2,Z,3,4"));
+    EXPECT_EQ(link->firstOffset.z, 1.0f);
+    EXPECT_TRUE(list.ParseLinkLine("2,DY,3,4"));
+    EXPECT_EQ(link->firstOffset.y, 3.0f);
+    EXPECT_EQ(link->secondOffset.y, 4.0f);
+    EXPECT_EQ(link->flags, 0);
+    EXPECT_TRUE(list.ParseLinkLine("2,RIGID"));
+    EXPECT_TRUE(list.ParseLinkLine("2,STIFF4,2.5E3"));
+    EXPECT_EQ(link->flags, 3);
+    EXPECT_EQ(link->stiffnesses[3], 2500.0f);
+    EXPECT_EQ(link->stiffnesses[2], FLT_MAX);
+    EXPECT_TRUE(list.ParseLinkLine("2,SPRING,1"));
+    EXPECT_TRUE(list.ParseLinkLine("2,H"));
+    EXPECT_EQ(list.GetCount(), 1);
+
+    // A local number that names no node changes nothing.
+    EXPECT_FALSE(list.ParseLinkLine("3,RIGID"));
+    EXPECT_FALSE(list.ParseLinkLine("0,RIGID"));
+    EXPECT_FALSE(list.ParseLinkLine(""));
+    EXPECT_EQ(list.GetCount(), 1);
+    CElementAttachList orphan;
+    EXPECT_FALSE(orphan.ParseLinkLine("1,RIGID"));
+}
+
+TEST(ElementAttachList, SolverLinesByLinkKind)
+{
+    LinkedBeam beam;
+    CElementAttachList list(beam.element);
+    CElementLink* rigid = list.GetOrAddLink(1);
+    rigid->SetFlags(1);
+    rigid->firstOffset = CVector3D(1.5f, 0.0f, -2.0f);
+    CElementLink* elastic = list.GetOrAddLink(2);
+    elastic->SetFlags(2);
+    elastic->dofMask = 100010;
+    CElementLink* both = list.GetOrAddLink(3);
+    both->SetFlags(3);
+    both->dofMask = 1;
+    both->further[1] = 0.25f;
+    TestStream stream;
+    list.WriteSolverLines(stream);
+    const std::string zeros8 = "   0.00000   0.00000   0.00000   0.00000   0.00000";
+    const std::string free6 = "  .340E+39  .340E+39  .340E+39  .340E+39  .340E+39  .340E+39";
+    EXPECT_EQ(stream.Contents(), "   12\n    1  100    1\n"
+                                 "123456    1.50000   0.00000  -2.00000" + zeros8 + "\n"
+                                 "   12\n    1 12000    2\n"
+                                 "    100010" + free6 + "\n"
+                                 "   12\n    1 11100    3\n"
+                                 "123456    0.00000   0.00000   0.00000   0.00000   0.00000   0.00000   0.00000   0.25000\n"
+                                 "         1" + free6 + "\n");
 }
 } // namespace

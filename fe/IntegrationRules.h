@@ -1,0 +1,26 @@
+#pragma once
+// Point counts of the element integration rules. The code is an element
+// type's integration word (IN1); its sign is not part of the count.
+#include <cstdint>
+
+// Gauss orders from the hundreds, tens and units digits; codes 1-5 stand for
+// 111, 222, 332, 332, 332; below 100 otherwise no points.
+int GetProductRuleCount(std::int32_t code);
+// Triangle points by the tens digit (1, 3, 7, 7; the fourth rule from 50 on)
+// times the Gauss order of the units digit.
+int GetWedgeRuleCount(std::int32_t code);
+int GetTetraRuleCount();
+// The shells integrate through the thickness by their own lookups of IN1.
+int GetShellTriangleRuleCount(std::int32_t in1);
+int GetShellQuadRuleCount(std::int32_t in1);
+
+// The integration rule an element class uses.
+enum class TIntegrationRule { None, Product, Wedge, Tetra, ShellTriangle, ShellQuad, Beam, Surface };
+
+// Result points that an element of this type keeps: the integration rule's
+// count where IN1 is a product code (|IN1| >= 100) and for tetrahedra and
+// beams (no point at all for the surface element); the in-plane formula
+// 2 (nSIG + p) for triangles and quadrilaterals below; a code that names no
+// element class keeps the stored count. Both the program and the solvers'
+// result files size their point records by this one function.
+std::int32_t ResultPointCount(std::int32_t code, std::int32_t in1, std::int32_t nSIG, std::int32_t stored);
