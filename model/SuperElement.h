@@ -582,3 +582,8 @@ public:
     bool WriteDetailRecords(std::FILE* file, const struct TDetailFileOptions& options);
     // --- end of detail-selection input file ---
 };
+
+// A deep copy with the run's number and node numbers, of the run's owner but
+// in no run list: what undo keeps in the place of an edited run.
+TSuperElement* CopyOfRun(const TSuperElement& run);
+
