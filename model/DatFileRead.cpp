@@ -230,7 +230,8 @@ TElement* GetOrCreatePointElement(Place& place, const TDatLine& line)
     case DK_VIBR: return place.GetOrCreateVibr();
     case DK_DYNAFFECT: return place.GetOrCreateDyn();
     case DK_SUPPORT:
-        if constexpr (requires { place.GetOrCreateCommonOpor(); })
+        // Common supports stand at nodes only.
+        if constexpr (std::is_same_v<Place, TNode>)
             if (line.Int(2) == 1)
                 return place.GetOrCreateCommonOpor();
         return place.GetOrCreateLinksOpor();
@@ -263,21 +264,15 @@ bool IsPointElementKey(std::int32_t key)
 }
 
 // A block of one of the pipeline's lists, read by a new object of the list's
-// class where the class reads its block; else skipped.
+// class.
 template <class T>
-bool ReadListBlock(TElementList<T>& list, CDatReader& reader, const TDatLine& head)
+bool ReadListBlock(TElementList<T>& list, CDatReader& reader)
 {
-    if constexpr (requires(T& item, std::FILE* file) {
-                      { item.ReadDatRecords(file) } -> std::convertible_to<bool>;
-                  }) {
-        auto item = std::make_unique<T>();
-        if (!item->ReadDatRecords(reader.GetStream()))
-            return false;
-        list.Append(item.release());
-        return true;
-    } else {
-        return reader.SkipBlock(head);
-    }
+    auto item = std::make_unique<T>();
+    if (!item->ReadDatRecords(reader.GetStream()))
+        return false;
+    list.Append(item.release());
+    return true;
 }
 
 bool IsField(const TDatLine& line, const char* name)
@@ -451,11 +446,11 @@ bool ReadBody(TPipeline& p, CDatReader& reader)
             break;
         }
         case DK_THISTORY:
-            if (!ReadListBlock(p.THistories, reader, line))
+            if (!ReadListBlock(p.THistories, reader))
                 return false;
             break;
         case DK_GROUND:
-            if (!ReadListBlock(p.GroundPropsList, reader, line))
+            if (!ReadListBlock(p.GroundPropsList, reader))
                 return false;
             break;
         case DK_MATERIAL:
