@@ -156,6 +156,15 @@ int TElementTemplates::AppendVariant()
     return segment->Loads.GetCount() - 1;
 }
 
+void TElementTemplates::InsertVariant(int index)
+{
+    for (int i = 0; i < Count; ++i)
+        if (Rows[i].HasVariants) {
+            Templates[i]->InsertVariant(index, nullptr);
+            Templates[i]->ClearVariant(index);
+        }
+}
+
 void TElementTemplates::DeleteVariant(int index)
 {
     for (int i = 0; i < Count; ++i)
@@ -223,18 +232,18 @@ TElement* TElementTemplates::GetAt(int position) const
 
 // Both sets come to life during static set-up, before any document exists;
 // the catalogue reaches them through lookups by kind code once they stand.
-TElementTemplates FilterTemplates;
-TElementTemplates PatternTemplates;
+TElementTemplates SelectionTemplates;
+TElementTemplates CopyTemplates;
 
 namespace {
 TElement* FilterTemplateOfKind(int kind)
 {
-    return FilterTemplates.GetTemplate(kind);
+    return SelectionTemplates.GetTemplate(kind);
 }
 
 TElement* PatternTemplateOfKind(int kind)
 {
-    return PatternTemplates.GetTemplate(kind);
+    return CopyTemplates.GetTemplate(kind);
 }
 
 const bool CatalogueInstalled = [] {
