@@ -686,6 +686,8 @@ public:
     bool HasAfrePipe() const;
     // Spring hangers on the runs only; sort 0: any.
     bool HasSpring(std::int32_t sort) const;
+    // A run holds a flange joint with that option (2, 7 or 8) set.
+    bool HasFlangeWithOption(int code) const;
     bool HasSpringSupportWithFriction() const;
     // Rebuilds each run's segment list first.
     bool HasSpringForSelection();

@@ -480,6 +480,10 @@ public:
     bool HasElbowOfType(int type) const;
     bool AnyPipeWithAfre() const;
     bool HasSpringOfType(int type) const;
+    // A flange joint with the calculation switch of a norm code set: 2 the
+    // gasket check (РТМ 38.001-94), 8 the joint after РД5Р.5137-73, 7 the
+    // catalogue selection; any other code never matches.
+    bool HasFlangeWithOption(int code) const;
     bool HasElbowAtEndOrPair() const;
     bool HasGroundForSection(std::int32_t i) const;
     // Pipe data of the segments before and after a section; records stay
