@@ -124,6 +124,19 @@ protected:
         run->GetSection(1)->RelinkElements();
         return run;
     }
+    // Two rigid pieces of 1000 along X.
+    static void TwoRigids(TSuperElement& run)
+    {
+        for (int i = 0; i < 3; ++i) {
+            auto* section = new TSection(&run);
+            section->Increment = i == 0 ? CVector3D() : CVector3D(1000.0f, 0.0f, 0.0f);
+            run.AddSection(section);
+        }
+        for (int i = 0; i < 2; ++i) {
+            run.GetSection(i)->Segment = new TRigid();
+            run.GetSection(i)->RelinkElements();
+        }
+    }
     TFlanc* JointAt(TSection* point)
     {
         auto* flanc = new TFlanc();
@@ -797,15 +810,7 @@ TEST_F(FlancTest, AWeightyJointOfTheMiddleReleasesGetsItsDegreesOfFreedom)
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.release << " weight " << c.weight);
         TSuperElement run(pipeline.get());
-        for (int i = 0; i < 3; ++i) {
-            auto* section = new TSection(&run);
-            section->Increment = i == 0 ? CVector3D() : CVector3D(1000.0f, 0.0f, 0.0f);
-            run.AddSection(section);
-        }
-        for (int i = 0; i < 2; ++i) {
-            run.GetSection(i)->Segment = new TRigid();
-            run.GetSection(i)->RelinkElements();
-        }
+        TwoRigids(run);
         TFlanc* flanc = JointAt(run.GetSection(1));
         flanc->FlancWeightFcel = c.weight;
         TScratchFile file;
@@ -827,15 +832,7 @@ TEST_F(FlancTest, AWeightyJointOfTheMiddleReleasesGetsItsDegreesOfFreedom)
 TEST_F(FlancTest, AJointOnARunReadsBackFromTheRunRecord)
 {
     TSuperElement run(pipeline.get());
-    for (int i = 0; i < 3; ++i) {
-        auto* section = new TSection(&run);
-        section->Increment = i == 0 ? CVector3D() : CVector3D(1000.0f, 0.0f, 0.0f);
-        run.AddSection(section);
-    }
-    for (int i = 0; i < 2; ++i) {
-        run.GetSection(i)->Segment = new TRigid();
-        run.GetSection(i)->RelinkElements();
-    }
+    TwoRigids(run);
     TFlanc* flanc = JointAt(run.GetSection(1));
     FillDistinct(*flanc);
     flanc->FlancRd = 1;
