@@ -145,6 +145,11 @@ void TElementTemplates::SetVariantCount(int count)
             Templates[i]->SetVariantCount(count);
 }
 
+int TElementTemplates::GetVariantCount() const
+{
+    return static_cast<const TSegment*>(Templates[0].get())->Loads.GetCount();
+}
+
 int TElementTemplates::AppendVariant()
 {
     for (int i = 0; i < Count; ++i)

@@ -25,6 +25,8 @@ public:
     // The variant operations act on the 20 templates that carry per-variant
     // arrays; a bad index throws from the template's own slot.
     void SetVariantCount(int count);
+    // The entries of the generic segment template's loads.
+    int GetVariantCount() const;
     // The new variant is made not given; answers its index.
     int AppendVariant();
     // A not-given variant at the index, the later ones moving up.

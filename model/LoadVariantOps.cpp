@@ -18,10 +18,12 @@ namespace {
 constexpr const char* RangeText = "Нарушение дипазона";
 
 // The two template sets follow the current model's variants; a pipeline that
-// is not current leaves them alone.
-bool TemplatesFollow(const TPipeline* pipeline)
+// is not current, or sets not yet sized to it (they are on open and new),
+// leave them alone rather than fail halfway through the change.
+bool TemplatesFollow(const TPipeline* pipeline, std::int32_t variantsBefore)
 {
-    return pipeline == CurrentPipeline;
+    return pipeline == CurrentPipeline && SelectionTemplates.GetVariantCount() == variantsBefore &&
+           CopyTemplates.GetVariantCount() == variantsBefore;
 }
 
 void InsertTemplateVariant(std::int32_t index)
@@ -88,7 +90,7 @@ TLoadVariant* TPipeline::AddLoadVariant(const char* name, std::int32_t source, T
         combination->AppendVariant(undo);
     // The templates take the new variant too, not given in the selection
     // set; in the copy set every variant shows the source's values.
-    if (TemplatesFollow(this)) {
+    if (TemplatesFollow(this, LoadVariants.GetCount() - 1)) {
         SelectionTemplates.AppendVariant();
         CopyTemplates.AppendVariant();
         CopyTemplates.SpreadVariant(source);
@@ -117,7 +119,7 @@ bool TPipeline::DeleteLoadVariant(TLoadVariant* variant, TUndoRecord* undo)
         combination->DeleteVariant(position, undo);
     // Every template, not only the segment's loads: a template longer than
     // the model's arrays would be read past their end.
-    if (TemplatesFollow(this))
+    if (TemplatesFollow(this, LoadVariants.GetCount() + 1))
         DeleteTemplateVariant(position);
 
     // The current variant stays on the variant it showed; the deleted one's
@@ -167,7 +169,7 @@ bool TPipeline::ApplyLoadVariantUndo(const TUndoEntry* entry, TUndoRecord* redo)
             variant->Index = position;
             if (redo != nullptr)
                 redo->AddObjectRemoved(variant, entry->updateFlags);
-            if (TemplatesFollow(this))
+            if (TemplatesFollow(this, LoadVariants.GetCount() + 1))
                 DeleteTemplateVariant(position);
             KeepCurrentInRange(CurrentVariant, LoadVariants.GetCount());
         } else {
@@ -178,7 +180,7 @@ bool TPipeline::ApplyLoadVariantUndo(const TUndoEntry* entry, TUndoRecord* redo)
             LoadVariants.InsertAt(position, variant);
             if (redo != nullptr)
                 redo->AddObjectAdded(variant, entry->updateFlags);
-            if (TemplatesFollow(this))
+            if (TemplatesFollow(this, LoadVariants.GetCount() - 1))
                 InsertTemplateVariant(LoadVariants.IndexOf(variant));
             CurrentVariant = LoadVariants.IndexOf(variant);
         }

@@ -204,10 +204,16 @@ TEST_F(LoadVariantTest, TheTemplateSetsTakeTheNewVariantAsTheirPartSays)
     EXPECT_EQ(0x7FFFFFFFu, bits);
     EXPECT_EQ(6.0f, SegmentTemplate(SelectionTemplates).Loads[0].P);
 
-    // A pipeline that is not the current one leaves them alone.
+    // A pipeline that is not the current one leaves them alone, and so do
+    // sets not sized to the model: the change goes through whole.
     TPipeline other;
     other.AddLoadVariant("elsewhere", 0, nullptr);
     EXPECT_EQ(2, SegmentTemplate(CopyTemplates).Loads.GetCount());
+    SelectionTemplates.SetVariantCount(1);
+    pipeline.AddLoadVariant("C", 0, nullptr);
+    EXPECT_NO_THROW(pipeline.DeleteLoadVariant(pipeline.LoadVariants.At(2), nullptr));
+    EXPECT_EQ(2, pipeline.LoadVariants.GetCount());
+    EXPECT_EQ(1, SelectionTemplates.GetVariantCount());
 }
 
 TEST_F(LoadVariantTest, UndoOfADeletionBringsBackEntriesAndFactors)
