@@ -128,7 +128,8 @@ void TSeismAffect::WriteToStream(std::FILE* file, int release) const
     WriteInt(file, Kind);
     // Old releases keep the scales on the action; newer ones on the design
     // actions, which read them from here when the project was old.
-    const TScales scales = release <= LastReleaseWithActionScales ? TScales{ScaleX, ScaleY, ScaleZ} : GetAppliedScales();
+    const TScales scales =
+        release <= LastReleaseWithActionScales ? TScales{ScaleX, ScaleY, ScaleZ} : GetAppliedScales();
     WriteFloat(file, scales.X);
     WriteFloat(file, scales.Y);
     WriteFloat(file, scales.Z);

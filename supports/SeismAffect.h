@@ -103,6 +103,7 @@ public:
     // Set once the design actions of an old project have taken these scales
     // (they carry them to the solver from then on); not stored. The scales
     // themselves stay as read, so that the old release is written back whole.
+    // Cleared by reading a record; copied with the action.
     bool ScalesInDesignActions = false;
 
     struct TScales {
