@@ -557,8 +557,7 @@ bool ReadBody(TPipeline& p, CDatReader& reader)
                 if (!reader.ReadElementBlock(element, line))
                     return false;
             } else if (!reader.SkipBlock(line)) {
-                // NODES, the blocks of classes without a reader yet, and
-                // anything unknown: up to their END.
+                // NODES and anything unknown: up to their END.
                 return false;
             }
             break;

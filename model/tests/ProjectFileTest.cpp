@@ -55,9 +55,8 @@ void AppendInt(std::vector<char>& bytes, std::int32_t value)
     bytes.insert(bytes.end(), p, p + 4);
 }
 
-// A run of straight legs along x from the start node to the end node. The
-// sections carry no segments: the section records refuse the kinds whose own
-// records have not come yet.
+// A run of straight legs along x from the start node to the end node; the
+// sections carry no segments.
 TSuperElement* AddRun(TPipeline& pipeline, std::int32_t number, std::int32_t from, std::int32_t to, int legs)
 {
     auto* run = new TSuperElement(&pipeline);
