@@ -25,6 +25,8 @@ TPipe* DistinctPipe(float diameter, float wall, float k)
     pipe->SetVariantCount(2);
     pipe->Ex = 2.0e5f * k;
     pipe->Tmount = 20.0f * k;
+    pipe->TypeIso = static_cast<std::int32_t>(k);
+    pipe->MatType = static_cast<std::int32_t>(k);
     for (int i = 0; i < pipe->Loads.GetCount(); ++i)
         pipe->Loads[i].P = k * float(i + 1);
     return pipe;
@@ -116,6 +118,7 @@ TEST_F(RunLegsTest, DeletingAVertexGivesItsValuesToTheSegmentBeforeAndUndoes)
     EXPECT_EQ(6.0f, before->S);
     EXPECT_EQ(4.0e5f, before->Ex);
     EXPECT_EQ(40.0f, before->Tmount);
+    EXPECT_EQ(2, before->TypeIso);
     EXPECT_EQ(4.0f, before->Loads[1].P);
     EXPECT_FLOAT_EQ(700.0f, run->GetSection(1)->Distance);
     ExpectNear(CVector3D(700.0f, 0.0f, 0.0f), Coords(1));
