@@ -138,9 +138,7 @@ TEST_F(ProjectFileLayoutTest, AFileComposedFromTheLayoutOpensAndIsWrittenAgainBy
     second.SetVariantCount(2);
     second.Dh = 159.0f;
     second.S = 6.0f;
-    TMertvOpor anchor;
-    anchor.SetPipeline(&source);
-    anchor.SetVariantCount(2);
+    const TMertvOpor anchor;
 
     TPipeline loaded;
     TLayout f(loaded);
@@ -309,7 +307,14 @@ TEST_F(ProjectFileLayoutTest, AFileComposedFromTheLayoutOpensAndIsWrittenAgainBy
     f.Int(3);
     f.Int(1); // node number, then its elements under their kind codes
     f.Int(anchor.GetKindCode());
-    f.Record(anchor);
+    // The anchor's own record: two variants of six own displacements, then
+    // the twelve permissible loads, static and seismic by component.
+    f.Int(2);
+    for (int v = 0; v < 2; ++v)
+        for (int d = 0; d < 6; ++d)
+            f.Float(float(10 * v + d) + 0.5f);
+    for (int k = 0; k < 12; ++k)
+        f.Float(100.0f + float(k));
     f.Int(0);
     f.Int(0); // end of the tagged records
 
@@ -358,7 +363,13 @@ TEST_F(ProjectFileLayoutTest, AFileComposedFromTheLayoutOpensAndIsWrittenAgainBy
     EXPECT_EQ(nullptr, run.GetSection(3)->Segment);
     const TNode* node = loaded.FindNode(1);
     ASSERT_NE(nullptr, node);
-    EXPECT_NE(nullptr, node->FindElementOfKind(anchor.GetKindCode()));
+    const auto* fixed = dynamic_cast<const TMertvOpor*>(node->FindElementOfKind(anchor.GetKindCode()));
+    ASSERT_NE(nullptr, fixed);
+    ASSERT_EQ(2, fixed->Displacements.GetCount());
+    EXPECT_EQ(0.5f, fixed->Displacements.At(0).Values[0]);
+    EXPECT_EQ(13.5f, fixed->Displacements.At(1).Values[3]);
+    EXPECT_EQ(101.0f, fixed->Pdop[0][1]); // Fx seismic
+    EXPECT_EQ(111.0f, fixed->Pdop[5][1]); // Mz seismic
 
     const std::string again = PathOf("again.kep");
     ASSERT_TRUE(loaded.SaveToFile(again.c_str(), R));
