@@ -317,12 +317,12 @@ bool TElbow::MatchesGiven(const TElement* other) const
     return true;
 }
 
-bool TElbow::ApplyGiven(const TElement* other, TUndoRecord* undo, int updateFlags)
+bool TElbow::ApplyGiven(const TElement* other, TUndoRecord* undo, int)
 {
     const auto* elbow = dynamic_cast<const TElbow*>(other);
     if (elbow == nullptr)
         return false;
-    bool changes = TPipe::ApplyGiven(other, undo, updateFlags);
+    bool changes = RecordPipeAttribChanges(*elbow, undo);
     auto note = [&](void* mine, bool differs) {
         if (!differs)
             return;

@@ -41,8 +41,8 @@ bool IsSectionRecordKind(int kind)
 }
 
 namespace {
-// A kind is made here once its class reads and writes its own records; the
-// others are refused rather than read with a record they do not know.
+// Every kind a section or node record may hold; any other code is refused
+// rather than read with a record it does not have.
 TElement* CreateKind(int kind)
 {
     switch (kind) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "FileBlocks.h"
@@ -276,13 +277,39 @@ bool TPipe::MatchesGiven(const TElement* other) const
     return !PipeAttribDiffers(pipe);
 }
 
-bool TPipe::ApplyGiven(const TElement* other, TUndoRecord* undo, int)
+bool TPipe::ApplyGiven(const TElement* other, TUndoRecord* undo, int updateFlags)
 {
+    // Records what AssignGiven changes: with another non-circular section
+    // its per-variant weights, with a pipe the segment's values too.
+    if (other != nullptr && other->GetKindCode() == NkolcKind) {
+        const auto* segment = dynamic_cast<const TSegment*>(other);
+        bool changes = false;
+        for (int i = 0; segment != nullptr && i < Loads.GetCount() && i < segment->Loads.GetCount(); ++i) {
+            const TSegmentLoad& theirs = segment->Loads[i];
+            TSegmentLoad& mine = Loads[i];
+            for (auto [to, from] : {std::pair{&mine.PipeQ1, &theirs.PipeQ1}, std::pair{&mine.PipeQ2, &theirs.PipeQ2},
+                                    std::pair{&mine.PipeQ3, &theirs.PipeQ3}}) {
+                if (std::memcmp(to, from, sizeof *to) == 0)
+                    continue;
+                changes = true;
+                if (undo != nullptr)
+                    undo->AddSnapshot(to, sizeof *to, UndoAllFlags);
+            }
+        }
+        return changes;
+    }
     const auto* pipe = dynamic_cast<const TPipe*>(other);
     if (pipe == nullptr)
         return false;
+    const bool segment = TSegment::ApplyGiven(other, undo, updateFlags);
+    const bool own = RecordPipeAttribChanges(*pipe, undo);
+    return segment || own;
+}
+
+bool TPipe::RecordPipeAttribChanges(const TPipe& other, TUndoRecord* undo)
+{
     bool changes = false;
-    ForEachPipeValue(*this, *pipe, [&](auto& mine, const auto& theirs) {
+    ForEachPipeValue(*this, other, [&](auto& mine, const auto& theirs) {
         if (static_cast<const void*>(&mine) == static_cast<const void*>(&TeeDetailRole))
             return;
         if (IsGiven(&theirs) && Differs(mine, theirs)) {

@@ -110,6 +110,9 @@ public:
     // The 30 own values (pipe block, mine-workings block, tee-detail role).
     void AssignPipeAttrib(const TPipe* other);
     void AssignGivenPipeAttrib(const TPipe* other);
+    // Snapshots of the values AssignGivenPipeAttrib would change (the tee
+    // role aside); whether there are any.
+    bool RecordPipeAttribChanges(const TPipe& other, TUndoRecord* undo);
     void MergePipeAttrib(const TPipe* other);
     bool PipeAttribDiffers(const TPipe* other) const;
 

@@ -616,6 +616,14 @@ bool TSegmentAttrib::ReadDatRecord(const char* text)
     }
 
     switch (key) {
+    case DK_NMAT: {
+        // The material's place in the pipeline's list, as the writer put it.
+        const std::int32_t number = NextInteger(line);
+        if (number < 0)
+            ThrowText(RangeText);
+        MatDB = number;
+        return true;
+    }
     case DK_TYPEMAT:
         MatType = NextInteger(line);
         PolymerFlag = MatType > 5 ? 1 : 0;

@@ -2,6 +2,7 @@
 // writers put out is known; a block that cannot be read yet is skipped with a
 // warning, and a file that ends before its final END is refused.
 #include <charconv>
+#include <filesystem>
 #include <concepts>
 #include <cstring>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "Mat.h"
 #include "NaprOpor.h"
 #include "NepodvOpor.h"
+#include "MSE.h"
 #include "Node.h"
 #include "Pipeline.h"
 #include "Podvesk.h"
@@ -230,7 +232,8 @@ TElement* GetOrCreatePointElement(Place& place, const TDatLine& line)
     case DK_VIBR: return place.GetOrCreateVibr();
     case DK_DYNAFFECT: return place.GetOrCreateDyn();
     case DK_SUPPORT:
-        if constexpr (requires { place.GetOrCreateCommonOpor(); })
+        // Common supports stand at nodes only.
+        if constexpr (std::is_same_v<Place, TNode>)
             if (line.Int(2) == 1)
                 return place.GetOrCreateCommonOpor();
         return place.GetOrCreateLinksOpor();
@@ -263,26 +266,75 @@ bool IsPointElementKey(std::int32_t key)
 }
 
 // A block of one of the pipeline's lists, read by a new object of the list's
-// class where the class reads its block; else skipped.
+// class.
 template <class T>
-bool ReadListBlock(TElementList<T>& list, CDatReader& reader, const TDatLine& head)
+bool ReadListBlock(TElementList<T>& list, CDatReader& reader)
 {
-    if constexpr (requires(T& item, std::FILE* file) {
-                      { item.ReadDatRecords(file) } -> std::convertible_to<bool>;
-                  }) {
-        auto item = std::make_unique<T>();
-        if (!item->ReadDatRecords(reader.GetStream()))
-            return false;
-        list.Append(item.release());
-        return true;
-    } else {
-        return reader.SkipBlock(head);
-    }
+    auto item = std::make_unique<T>();
+    if (!item->ReadDatRecords(reader.GetStream()))
+        return false;
+    list.Append(item.release());
+    return true;
 }
 
 bool IsField(const TDatLine& line, const char* name)
 {
     return CompareNoCase(line.Field(0).c_str(), name) == 0;
+}
+
+// A "UMSE" or "FMSE" block: what the writer put of the superelement. A used
+// one's matrices come back from the matrix file the line names; its name is
+// the data file's own and is not kept. The external nodes' places come from
+// the runs once they are processed.
+bool ReadMSEBlock(TPipeline& p, CDatReader& reader, const TDatLine& head)
+{
+    const bool used = head.Key == DK_UMSE;
+    auto mse = std::make_unique<TMSE>();
+    mse->SetPipeline(&p);
+    mse->Active = static_cast<std::uint8_t>(head.Int(2));
+    std::string fileName;
+    std::int32_t nodeCount = -1;
+    TDatLine line;
+    for (;;) {
+        if (!reader.Next(line))
+            return false;
+        if (line.Key == DK_END)
+            break;
+        switch (line.Key) {
+        case DK_FILENAME: fileName = line.Text(1); break;
+        case DK_SCALESTIFF: mse->ScaleStiff = line.Float(1); break;
+        case DK_SCALEMASS: mse->ScaleMass = line.Float(1); break;
+        case DK_SCALELOAD: mse->ScaleLoad = line.Float(1); break;
+        case DK_ANGLE:
+            for (std::size_t i = 0; i < 3; ++i)
+                mse->Angles[i] = line.Float(i + 1);
+            break;
+        case DK_CUCHFRE: mse->ModeCount = line.Int(1); break;
+        case DK_CVNEUZ: nodeCount = line.Int(1); break;
+        case DK_NVNEUZ: mse->Nodes.push_back(TMSENode{line.Int(1), 0.0f, 0.0f, 0.0f}); break;
+        default: break;
+        }
+    }
+    // The node lines must be as many as the count says.
+    if (nodeCount >= 0 && static_cast<std::size_t>(nodeCount) != mse->Nodes.size())
+        ThrowText(DatErrorText);
+    if (used) {
+        // Only a plain file: a name from the file must not make the reader
+        // wait on a device or a pipe.
+        std::error_code error;
+        const bool plain = std::filesystem::is_regular_file(Cp1251ToUtf8(fileName), error);
+        if (!fileName.empty() && !(plain && mse->ReadMatrixFile(fileName.c_str())) &&
+            reader.GetWarnings() != nullptr) {
+            std::string text;
+            FormatToString(text, "[Предупреждение] Файл матриц \"%s\" не прочитан", fileName.c_str());
+            reader.GetWarnings()->push_back(std::move(text));
+        }
+        p.UMSEList.Append(mse.release());
+    } else {
+        mse->SetMatrixFileName(fileName.empty() ? nullptr : fileName.c_str());
+        p.FMSEList.Append(mse.release());
+    }
+    return true;
 }
 
 // A "MATERIAL" block: the grade's records up to its own END, which the
@@ -451,15 +503,20 @@ bool ReadBody(TPipeline& p, CDatReader& reader)
             break;
         }
         case DK_THISTORY:
-            if (!ReadListBlock(p.THistories, reader, line))
+            if (!ReadListBlock(p.THistories, reader))
                 return false;
             break;
         case DK_GROUND:
-            if (!ReadListBlock(p.GroundPropsList, reader, line))
+            if (!ReadListBlock(p.GroundPropsList, reader))
                 return false;
             break;
         case DK_MATERIAL:
             if (!ReadMaterialBlock(p, reader))
+                return false;
+            break;
+        case DK_UMSE:
+        case DK_FMSE:
+            if (!ReadMSEBlock(p, reader, line))
                 return false;
             break;
         case DK_SPECTR:
@@ -500,8 +557,7 @@ bool ReadBody(TPipeline& p, CDatReader& reader)
                 if (!reader.ReadElementBlock(element, line))
                     return false;
             } else if (!reader.SkipBlock(line)) {
-                // NODES, the blocks of classes without a reader yet, and
-                // anything unknown: up to their END.
+                // NODES and anything unknown: up to their END.
                 return false;
             }
             break;

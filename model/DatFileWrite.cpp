@@ -103,43 +103,6 @@ void WriteCount(std::FILE* stream, const char* format, std::int32_t count)
         FilePrintf(stream, format, count);
 }
 
-// The node block comes from the run processing; a pipeline without it
-// writes an empty one, which the readers skip alike.
-template <class P>
-void WriteNodes(P& pipeline, std::FILE* stream)
-{
-    if constexpr (requires { pipeline.WriteNodeBlock(stream); }) {
-        pipeline.WriteNodeBlock(stream);
-    } else {
-        FilePrintf(stream, "NODES,%d,\n", 0);
-        FilePrintf(stream, "END\n");
-    }
-}
-
-// The factors of a load combination, one per load variant.
-template <class C>
-void WriteFactors(const C& combination, std::FILE* stream)
-{
-    if constexpr (requires { combination.GetFactorCount(); combination.GetFactor(0); }) {
-        for (int i = 0; i < combination.GetFactorCount(); ++i)
-            FilePrintf(stream, "KOEF,%G,\n", Real(combination.GetFactor(i)));
-    }
-}
-
-// The contents of blocks whose classes carry a writer of their own.
-template <class T>
-void WriteBlockContents(const T& item, std::FILE* stream)
-{
-    if constexpr (requires { item.WriteDatRecords(stream); })
-        item.WriteDatRecords(stream);
-}
-
-template <class T>
-void WriteNumberedBlock(const T& item, std::FILE* stream, std::int32_t n)
-{
-    if constexpr (requires { item.WriteDatRecords(stream, n); })
-        item.WriteDatRecords(stream, n);
-}
 } // namespace
 
 bool TPipeline::WriteDatFileByName(const char* path, int analysisKind)
@@ -294,7 +257,7 @@ void TPipeline::WriteDatFile(std::FILE* stream, int analysisKind, const char* fi
     FilePrintf(stream, "END\n");
 
     WriteVariantBlocks(stream);
-    WriteNodes(*this, stream);
+    WriteNodeBlock(stream);
     for (TSuperElement* run : Runs)
         run->WriteDatRecords(stream, analysisKind);
     for (TNode* node : Nodes)
@@ -320,7 +283,8 @@ void TPipeline::WriteVariantBlocks(std::FILE* stream) const
     for (const TLoadCombination* combination : LoadCombinations) {
         const char* name = combination->GetShortName(ShortNameLength);
         FilePrintf(stream, "LOADCOMBINATION, %d, \"%s\",\n", ++n, name ? name : "");
-        WriteFactors(*combination, stream);
+        for (int i = 0; i < combination->GetFactorCount(); ++i)
+            FilePrintf(stream, "KOEF,%G,\n", Real(combination->GetFactor(i)));
         FilePrintf(stream, "END\n");
     }
 }
@@ -332,7 +296,7 @@ void TPipeline::WriteTHistoryBlocks(std::FILE* stream) const
     std::int32_t n = 0;
     for (const TTHistory* history : THistories) {
         FilePrintf(stream, "THISTORY,%d\n", ++n);
-        WriteBlockContents(*history, stream);
+        history->WriteDatRecords(stream);
         FilePrintf(stream, "END\n");
     }
 }
@@ -342,7 +306,7 @@ void TPipeline::WriteMaterialBlocks(std::FILE* stream) const
     std::int32_t n = 0;
     for (const TMat* grade : Materials) {
         FilePrintf(stream, "MATERIAL,%d\n", ++n);
-        WriteBlockContents(*grade, stream);
+        grade->WriteDatRecords(stream);
         FilePrintf(stream, "END\n");
     }
 }
@@ -351,7 +315,7 @@ void TPipeline::WriteGroundBlocks(std::FILE* stream) const
 {
     std::int32_t n = 0;
     for (const TGroundProps* soil : GroundPropsList)
-        WriteNumberedBlock(*soil, stream, ++n);
+        soil->WriteDatRecords(stream, ++n);
 }
 
 void TPipeline::WriteMSEBlocks(std::FILE* stream, const char* filePrefix) const

@@ -145,6 +145,11 @@ void TElementTemplates::SetVariantCount(int count)
             Templates[i]->SetVariantCount(count);
 }
 
+int TElementTemplates::GetVariantCount() const
+{
+    return static_cast<const TSegment*>(Templates[0].get())->Loads.GetCount();
+}
+
 int TElementTemplates::AppendVariant()
 {
     for (int i = 0; i < Count; ++i)
@@ -154,6 +159,15 @@ int TElementTemplates::AppendVariant()
         }
     const auto* segment = static_cast<const TSegment*>(Templates[0].get());
     return segment->Loads.GetCount() - 1;
+}
+
+void TElementTemplates::InsertVariant(int index)
+{
+    for (int i = 0; i < Count; ++i)
+        if (Rows[i].HasVariants) {
+            Templates[i]->InsertVariant(index, nullptr);
+            Templates[i]->ClearVariant(index);
+        }
 }
 
 void TElementTemplates::DeleteVariant(int index)
@@ -223,18 +237,18 @@ TElement* TElementTemplates::GetAt(int position) const
 
 // Both sets come to life during static set-up, before any document exists;
 // the catalogue reaches them through lookups by kind code once they stand.
-TElementTemplates FilterTemplates;
-TElementTemplates PatternTemplates;
+TElementTemplates SelectionTemplates;
+TElementTemplates CopyTemplates;
 
 namespace {
 TElement* FilterTemplateOfKind(int kind)
 {
-    return FilterTemplates.GetTemplate(kind);
+    return SelectionTemplates.GetTemplate(kind);
 }
 
 TElement* PatternTemplateOfKind(int kind)
 {
-    return PatternTemplates.GetTemplate(kind);
+    return CopyTemplates.GetTemplate(kind);
 }
 
 const bool CatalogueInstalled = [] {

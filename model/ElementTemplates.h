@@ -25,8 +25,12 @@ public:
     // The variant operations act on the 20 templates that carry per-variant
     // arrays; a bad index throws from the template's own slot.
     void SetVariantCount(int count);
+    // The entries of the generic segment template's loads.
+    int GetVariantCount() const;
     // The new variant is made not given; answers its index.
     int AppendVariant();
+    // A not-given variant at the index, the later ones moving up.
+    void InsertVariant(int index);
     void DeleteVariant(int index);
     // Copies the variant into every other variant of the current pipeline,
     // in every template.
@@ -54,6 +58,10 @@ private:
     std::array<std::unique_ptr<TElement>, Count> Templates;
 };
 
-// Built during static set-up, while there is no current pipeline.
-extern TElementTemplates FilterTemplates;
-extern TElementTemplates PatternTemplates;
+// Built during static set-up, while there is no current pipeline:
+// the filter set and the pattern set.
+extern TElementTemplates SelectionTemplates;
+extern TElementTemplates CopyTemplates;
+// The earlier names, kept until work begun under them has moved over.
+inline TElementTemplates& FilterTemplates = SelectionTemplates;
+inline TElementTemplates& PatternTemplates = CopyTemplates;

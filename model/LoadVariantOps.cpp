@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "DocumentGlobals.h"
+#include "ElementTemplates.h"
 #include "LoadVariant.h"
 #include "Node.h"
 #include "Pipeline.h"
@@ -14,6 +16,27 @@
 
 namespace {
 constexpr const char* RangeText = "Нарушение дипазона";
+
+// The two template sets follow the current model's variants; a pipeline that
+// is not current, or sets not yet sized to it (they are on open and new),
+// leave them alone rather than fail halfway through the change.
+bool TemplatesFollow(const TPipeline* pipeline, std::int32_t variantsBefore)
+{
+    return pipeline == CurrentPipeline && SelectionTemplates.GetVariantCount() == variantsBefore &&
+           CopyTemplates.GetVariantCount() == variantsBefore;
+}
+
+void InsertTemplateVariant(std::int32_t index)
+{
+    SelectionTemplates.InsertVariant(index);
+    CopyTemplates.InsertVariant(index);
+}
+
+void DeleteTemplateVariant(std::int32_t index)
+{
+    SelectionTemplates.DeleteVariant(index);
+    CopyTemplates.DeleteVariant(index);
+}
 
 void KeepCurrentInRange(std::int32_t& current, std::int32_t count)
 {
@@ -65,6 +88,13 @@ TLoadVariant* TPipeline::AddLoadVariant(const char* name, std::int32_t source, T
     }
     for (TLoadCombination* combination : LoadCombinations)
         combination->AppendVariant(undo);
+    // The templates take the new variant too, not given in the selection
+    // set; in the copy set every variant shows the source's values.
+    if (TemplatesFollow(this, LoadVariants.GetCount() - 1)) {
+        SelectionTemplates.AppendVariant();
+        CopyTemplates.AppendVariant();
+        CopyTemplates.SpreadVariant(source);
+    }
     return added;
 }
 
@@ -87,6 +117,10 @@ bool TPipeline::DeleteLoadVariant(TLoadVariant* variant, TUndoRecord* undo)
         element->DeleteVariant(position, undo);
     for (TLoadCombination* combination : LoadCombinations)
         combination->DeleteVariant(position, undo);
+    // Every template, not only the segment's loads: a template longer than
+    // the model's arrays would be read past their end.
+    if (TemplatesFollow(this, LoadVariants.GetCount() + 1))
+        DeleteTemplateVariant(position);
 
     // The current variant stays on the variant it showed; the deleted one's
     // successor takes its place.
@@ -115,6 +149,14 @@ bool TPipeline::ApplyLoadVariantUndo(const TUndoEntry* entry, TUndoRecord* redo)
 {
     if (entry == nullptr || entry->object == nullptr)
         return false;
+    if (entry->kind == UndoVariantInserted) {
+        UndoVariantInsert(redo, entry);
+        return true;
+    }
+    if (entry->kind == UndoVariantDeleted) {
+        UndoVariantDelete(redo, entry);
+        return true;
+    }
     if (entry->kind != UndoObjectAdded && entry->kind != UndoObjectRemoved)
         return false;
     auto* element = static_cast<TElement*>(entry->object);
@@ -127,6 +169,8 @@ bool TPipeline::ApplyLoadVariantUndo(const TUndoEntry* entry, TUndoRecord* redo)
             variant->Index = position;
             if (redo != nullptr)
                 redo->AddObjectRemoved(variant, entry->updateFlags);
+            if (TemplatesFollow(this, LoadVariants.GetCount() + 1))
+                DeleteTemplateVariant(position);
             KeepCurrentInRange(CurrentVariant, LoadVariants.GetCount());
         } else {
             if (LoadVariants.Contains(variant))
@@ -136,6 +180,8 @@ bool TPipeline::ApplyLoadVariantUndo(const TUndoEntry* entry, TUndoRecord* redo)
             LoadVariants.InsertAt(position, variant);
             if (redo != nullptr)
                 redo->AddObjectAdded(variant, entry->updateFlags);
+            if (TemplatesFollow(this, LoadVariants.GetCount() - 1))
+                InsertTemplateVariant(LoadVariants.IndexOf(variant));
             CurrentVariant = LoadVariants.IndexOf(variant);
         }
         return true;

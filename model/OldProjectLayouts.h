@@ -87,7 +87,3 @@ void NormalizeKindChangesOf(Run& run, Segment& templ)
     run.UpgradeAfterRead(templ, false);
 }
 
-// A class whose record this program does not have yet inherits the base's,
-// which reads nothing of the older releases.
-template <class T>
-constexpr bool HasOwnRecord = !std::is_same_v<decltype(&T::ReadFromStream), bool (TElement::*)(std::FILE*, int)>;

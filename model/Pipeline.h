@@ -258,7 +258,8 @@ public:
     // combination added or removed), recording its inverse into redo when
     // given: an added one is unlinked (the current variant kept in range),
     // a removed one linked again at its Index (a variant becomes current).
-    // False, nothing done, for an entry about anything else.
+    // Kinds 7 and 8 (a per-variant entry of an element inserted or
+    // deleted) go to the element. False, nothing done, for any other entry.
     bool ApplyLoadVariantUndo(const class TUndoEntry* entry, class TUndoRecord* redo);
     // Every element whose per-variant arrays follow the variant list: run by
     // run the segments of the sections, then every element of the sections'
@@ -685,6 +686,8 @@ public:
     bool HasAfrePipe() const;
     // Spring hangers on the runs only; sort 0: any.
     bool HasSpring(std::int32_t sort) const;
+    // A run holds a flange joint with that option (2, 7 or 8) set.
+    bool HasFlangeWithOption(int code) const;
     bool HasSpringSupportWithFriction() const;
     // Rebuilds each run's segment list first.
     bool HasSpringForSelection();

@@ -36,18 +36,6 @@ CVector3D AwayFromNode(const TSuperElement* run, std::int32_t node)
     return -Normalize(run->GetVertexVector(run->GetSectionCount() - 1));
 }
 
-// A copy that undo can put back in the run's place: same number, nodes and
-// sections.
-TSuperElement* CopyOfRun(const TSuperElement& run, TPipeline* owner)
-{
-    auto* copy = new TSuperElement(owner);
-    copy->SetNumber(run.GetNumber());
-    copy->SetStartNode(run.GetStartNode());
-    copy->SetEndNode(run.GetEndNode());
-    copy->CopyFrom(run);
-    copy->RebuildSegmentList();
-    return copy;
-}
 } // namespace
 
 TSuperElement* TPipeline::FindBranchRun(std::int32_t node, float ratioLimit, float* distance) const
@@ -123,11 +111,8 @@ bool TPipeline::InsertBranchRigid(std::int32_t node, float ratioLimit, TUndoReco
     if (undo) {
         // The run goes to the record as it was; a copy takes its place.
         const std::int32_t position = Runs.IndexOf(branch);
-        TSuperElement* copy = CopyOfRun(*branch, this);
         TakeRun(branch);
-        undo->AddObjectRemoved(branch, UndoAllFlags);
-        undo->AddObjectAdded(copy, UndoAllFlags);
-        InsertRun(position, copy);
+        InsertRun(position, undo->AddRunReplacement(branch));
     }
     if (TSuperElement* standing = FindBranchRun(node, ratioLimit, &distance))
         standing->AddRigidEndPiece(node, distance);
@@ -157,7 +142,7 @@ TMSE* TPipeline::ReplaceTeeByMSE(std::int32_t node, TUndoRecord* undo)
         undo->AddObjectAdded(mse, UndoAllFlags);
     for (TSuperElement* run : runs) {
         if (undo) {
-            undo->AddObjectRemoved(CopyOfRun(*run, this), UndoAllFlags);
+            undo->AddObjectRemoved(CopyOfRun(*run), UndoAllFlags);
             undo->AddObjectAdded(run, UndoAllFlags);
         }
         // Each end gets a number of its own, so the superelement is the only

@@ -78,6 +78,11 @@ bool TPipeline::HasSpring(std::int32_t sort) const
     return AnyRun(Runs, [&](const TSuperElement& run) { return run.HasSpringOfType(sort); });
 }
 
+bool TPipeline::HasFlangeWithOption(int code) const
+{
+    return AnyRun(Runs, [&](const TSuperElement& run) { return run.HasFlangeWithOption(code); });
+}
+
 bool TPipeline::HasSpringSupportWithFriction() const
 {
     for (const TSuperElement* run : Runs) {

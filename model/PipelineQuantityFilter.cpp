@@ -150,7 +150,7 @@ bool SegmentMatchesFilter(TSegment* segment)
 
 bool ElementMatchesFilter(TElement* element)
 {
-    if (!FilterTemplates.IsKindSelected(element))
+    if (!SelectionTemplates.IsKindSelected(element))
         return false;
     const int kind = element->GetKindCode();
     bool passes = true;

@@ -384,7 +384,7 @@ bool IsStorableOnRun(const TElement* e)
     if (const auto* support = dynamic_cast<const TOpor*>(e))
         return GetCommonOporTypeCode(support) >= 0;
     if (dynamic_cast<const TBasePrug*>(e))
-        return dynamic_cast<const TPrug*>(e) != nullptr && HasOwnRecord<TPrug>;
+        return dynamic_cast<const TPrug*>(e) != nullptr;
     return dynamic_cast<const TMarker*>(e) || dynamic_cast<const TPodvesk*>(e) || dynamic_cast<const TAmort*>(e) ||
            dynamic_cast<const TPower*>(e) || dynamic_cast<const TAddStress*>(e) || dynamic_cast<const TFlanc*>(e) ||
            dynamic_cast<const TRastag*>(e) || dynamic_cast<const TMass*>(e) || dynamic_cast<const TDynLib*>(e) ||
@@ -470,15 +470,6 @@ const char* CheckRun(const TSuperElement& run, std::int32_t v, char* buffer, std
     return CheckSprings(run, v, where, buffer, size);
 }
 
-bool HasRecordOfItsClass(const TElement* e)
-{
-    if (dynamic_cast<const TUpOpor*>(e))
-        return HasOwnRecord<TUpOpor>;
-    if (dynamic_cast<const TPrug*>(e))
-        return HasOwnRecord<TPrug>;
-    return true;
-}
-
 // Every element of a node must find a place: the node record, or one of
 // the tables of anchors, tees, vessel nozzles and end caps.
 const char* CheckNode(const TNode& node, std::int32_t v, std::int32_t stored, char* buffer, std::size_t size)
@@ -486,8 +477,7 @@ const char* CheckNode(const TNode& node, std::int32_t v, std::int32_t stored, ch
     const bool recorded = HasNodeRecord(node, stored);
     for (const TElement* e : node.Elements) {
         // The node record of these releases leaves markers and link supports out.
-        bool kept = recorded && e->GetKindCode() != MarkerKind && e->GetKindCode() != LinksOporKind &&
-                    HasRecordOfItsClass(e);
+        bool kept = recorded && e->GetKindCode() != MarkerKind && e->GetKindCode() != LinksOporKind;
         kept = kept || e == FirstOfClass<TMertvOpor>(node) || e == FirstOfClass<TTroinik>(node) ||
                (v >= VesselTableRelease && e == FirstOfClass<TVessel>(node)) ||
                (v >= CapTableRelease && e == FirstOfClass<TCap>(node));

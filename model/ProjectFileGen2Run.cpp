@@ -86,20 +86,14 @@ const TSegmentLoad& FirstLoad(const TSegment& segment)
 template <class T>
 void ReadRecordOf(T& element, std::FILE* file, int release)
 {
-    bool read = false;
-    if constexpr (HasOwnRecord<T>)
-        read = ReadProjectRecord(element, file, release);
-    if (!read)
+    if (!ReadProjectRecord(element, file, release))
         ThrowText(AttachText);
 }
 
 template <class T>
 void WriteRecordOf(const T& element, std::FILE* file, int release)
 {
-    if constexpr (HasOwnRecord<T>)
-        element.WriteToStream(file, release);
-    else
-        ThrowText("Ошибка при записи в файл");
+    element.WriteToStream(file, release);
 }
 
 std::vector<std::int32_t> ReadIndices(CLegacyReader& in)
@@ -145,14 +139,8 @@ template <class T>
 void ReadPointTable(TSuperElement& run, CLegacyReader& in, int release, FindAt<T> find, AddAt<T> add)
 {
     const std::vector<std::int32_t> indices = ReadIndices(in);
-    // Entries of a class without its record here cannot be read past.
-    if constexpr (!HasOwnRecord<T> || std::is_abstract_v<T>) {
-        if (!indices.empty())
-            ThrowText(AttachText);
-    } else {
-        for (std::int32_t index : indices)
-            ReadRecordOf(*FindOrAttach(run, index, find, add), in.GetFile(), release);
-    }
+    for (std::int32_t index : indices)
+        ReadRecordOf(*FindOrAttach(run, index, find, add), in.GetFile(), release);
 }
 
 template <class T>

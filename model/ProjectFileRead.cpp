@@ -9,6 +9,8 @@
 #include "Affects.h"
 #include "Cp1251.h"
 #include "DocumentGlobals.h"
+#include "DynLib.h"
+#include "ElementAccess.h"
 #include "FileBlocks.h"
 #include "Flanc.h"
 #include "GroundProps.h"
@@ -112,59 +114,54 @@ std::unique_ptr<T> MakeOwned(TPipeline* pipeline)
 
 // Releases 202005 to 202505 gave a weighty flange its dynamic degrees of
 // freedom by itself; a file of those releases gets them as an element.
-template <class Flange, class Section>
-void AddFlangeDegreesOfFreedom(Section& section)
+void AddFlangeDegreesOfFreedom(TSection& section)
 {
-    if constexpr (requires(const Flange& f, Section& s) {
-                      f.IsWeightless();
-                      s.GetOrCreateDynLib()->Switches;
-                  }) {
-        for (TElement* element : section.Elements) {
-            const Flange* flange = dynamic_cast<const Flange*>(element);
-            if (flange == nullptr)
-                continue;
-            if (!flange->IsWeightless()) {
-                auto* dof = section.GetOrCreateDynLib();
-                dof->Switches[0] = dof->Switches[1] = dof->Switches[2] = 1;
+    for (TElement* element : section.Elements) {
+        const auto* flange = dynamic_cast<const TFlanc*>(element);
+        if (flange == nullptr)
+            continue;
+        if (!flange->IsWeightless()) {
+            // Beside the flange in the section's own list: while the run is
+            // read it has no nodes to place elements at.
+            TDynLib* dof = FindFirstOfClass<TDynLib>(section.Elements);
+            if (dof == nullptr) {
+                dof = new TDynLib();
+                dof->SetPipeline(section.GetPipeline());
+                section.Elements.Append(dof);
+                dof->AttachToSection(&section);
             }
-            break;
+            dof->Switches[0] = dof->Switches[1] = dof->Switches[2] = 1;
         }
+        break;
     }
 }
 
 // What older releases need after reading, done by the model operations that
-// know how; each joins in once its operation is there.
-template <class P>
-void UpgradeOlderRelease(P& pipeline, std::int32_t release)
+// know how.
+void UpgradeOlderRelease(TPipeline& pipeline, std::int32_t release)
 {
     // The design actions of the header name their actions by number and
     // take over their scales.
-    if (release <= 201811)
+    if (release <= 201811) {
         UpdateSeismParams201811(pipeline);
-    if constexpr (requires { pipeline.BuildMaterialsFromSegments(); })
-        if (release <= 201811)
-            pipeline.BuildMaterialsFromSegments();
+        pipeline.BuildMaterialsFromSegments();
+    }
     // Before 201906 a dynamic load kept one scale, and vibration at an
     // elbow's middle acted along the bisector.
     if (release < 201906)
         FixOldDynamicScales(pipeline);
-    if constexpr (requires { pipeline.MoveRunEndMarkersToNodes(); })
-        if (release <= 201905)
-            pipeline.MoveRunEndMarkersToNodes();
-    if constexpr (requires { pipeline.SetDampingCoefficients(pipeline.AlfaD, pipeline.BetaD); })
-        if (release <= 202311)
-            pipeline.SetDampingCoefficients(pipeline.AlfaD, pipeline.BetaD);
-    if constexpr (requires { pipeline.ShiftPointsAfterElbows(); })
-        if (release <= 202404)
-            pipeline.ShiftPointsAfterElbows();
+    if (release <= 201905)
+        pipeline.MoveRunEndMarkersToNodes();
+    if (release <= 202311)
+        pipeline.SetDampingCoefficients(pipeline.AlfaD, pipeline.BetaD);
+    if (release <= 202404)
+        pipeline.ShiftPointsAfterElbows();
     // Whatever the release: special spring hangers start at the temperature
     // of their segments. One that cannot tell leaves all of them as stored,
     // rather than refusing the project.
-    if constexpr (requires { pipeline.UpdateSpecialSpringTemperatures(); }) {
-        try {
-            pipeline.UpdateSpecialSpringTemperatures();
-        } catch (const CTextError&) {
-        }
+    try {
+        pipeline.UpdateSpecialSpringTemperatures();
+    } catch (const CTextError&) {
     }
 }
 
@@ -509,7 +506,7 @@ bool ReadRunRecord(TSuperElement& run, std::FILE* file, int release)
             if (section->IsIntermediatePoint() && section->Segment != nullptr)
                 section->DeleteSegment();
             if (release >= FirstFlangeDofRelease && release <= LastFlangeDofRelease)
-                AddFlangeDegreesOfFreedom<class TFlanc>(*section);
+                AddFlangeDegreesOfFreedom(*section);
         }
         if (count > 0) {
             run.GetSection(0)->Coordinates = start;

@@ -26,16 +26,7 @@ inline constexpr std::int32_t ProjectTagLoadCombination = 21;
 inline constexpr std::int32_t ProjectTagRazbivka = 22;
 
 // A class of the lists carries its record as ReadFromStream (file, release)
-// and WriteToStream (file, release). Classes whose records have not come yet
-// are neither read nor written: a file that holds one is refused, and a
-// model that holds one cannot be saved.
-template <class T>
-concept ProjectRecordClass = requires(T& item, const T& constItem, std::FILE* file, int release) {
-    { item.ReadFromStream(file, release) } -> std::convertible_to<bool>;
-    constItem.WriteToStream(file, release);
-};
-
-// Some record classes name the pair Read and Write.
+// and WriteToStream (file, release); some name the pair Read and Write.
 template <class T>
 concept ProjectRecordClassRW = requires(T& item, const T& constItem, std::FILE* file, int release) {
     { item.Read(file, release) } -> std::convertible_to<bool>;
@@ -45,27 +36,21 @@ concept ProjectRecordClassRW = requires(T& item, const T& constItem, std::FILE* 
 template <class T>
 void WriteProjectRecord(const T& item, std::FILE* file, int release)
 {
-    if constexpr (ProjectRecordClass<T>)
-        item.WriteToStream(file, release);
-    else if constexpr (ProjectRecordClassRW<T>)
+    if constexpr (ProjectRecordClassRW<T>)
         item.Write(file, release);
     else
-        ThrowText("Ошибка при записи в файл");
+        item.WriteToStream(file, release);
 }
 
 template <class T>
 bool ReadProjectRecord(T& item, std::FILE* file, int release)
 {
-    if constexpr (ProjectRecordClass<T> || ProjectRecordClassRW<T>) {
-        try {
-            if constexpr (ProjectRecordClass<T>)
-                return item.ReadFromStream(file, release);
-            else
-                return item.Read(file, release);
-        } catch (const CTextError&) {
-            return false;
-        }
-    } else {
+    try {
+        if constexpr (ProjectRecordClassRW<T>)
+            return item.Read(file, release);
+        else
+            return item.ReadFromStream(file, release);
+    } catch (const CTextError&) {
         return false;
     }
 }

@@ -60,8 +60,7 @@ void WriteTag(std::FILE* file, std::int32_t tag)
     WriteFileBlock(file, &tag, sizeof tag);
 }
 
-// One list as tagged records; a class whose record is not known here yet
-// cannot be stored, so a list that holds any refuses the save.
+// One list as tagged records.
 template <class T>
 void WriteTaggedList(std::FILE* file, std::int32_t tag, const TElementList<T>& list, int release)
 {

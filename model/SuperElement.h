@@ -480,6 +480,10 @@ public:
     bool HasElbowOfType(int type) const;
     bool AnyPipeWithAfre() const;
     bool HasSpringOfType(int type) const;
+    // A flange joint with the calculation switch of a norm code set: 2 the
+    // gasket check (РТМ 38.001-94), 8 the joint after РД5Р.5137-73, 7 the
+    // catalogue selection; any other code never matches.
+    bool HasFlangeWithOption(int code) const;
     bool HasElbowAtEndOrPair() const;
     bool HasGroundForSection(std::int32_t i) const;
     // Pipe data of the segments before and after a section; records stay
@@ -582,3 +586,8 @@ public:
     bool WriteDetailRecords(std::FILE* file, const struct TDetailFileOptions& options);
     // --- end of detail-selection input file ---
 };
+
+// A deep copy with the run's number and node numbers, of the run's owner but
+// in no run list: what undo keeps in the place of an edited run.
+TSuperElement* CopyOfRun(const TSuperElement& run);
+

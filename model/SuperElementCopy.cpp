@@ -38,6 +38,17 @@ TSection* TSuperElement::CopySection(const TSection& source)
     return copy;
 }
 
+TSuperElement* CopyOfRun(const TSuperElement& run)
+{
+    auto* copy = new TSuperElement();
+    copy->CopyFrom(run);
+    copy->SetNumber(run.GetNumber());
+    copy->SetStartNode(run.GetStartNode());
+    copy->SetEndNode(run.GetEndNode());
+    copy->RebuildSegmentList();
+    return copy;
+}
+
 void TSuperElement::CopyFrom(const TSuperElement& other)
 {
     if (&other == this)

@@ -81,12 +81,13 @@ bool TSuperElement::CanSetSegmentLength(const TSegment* g, float x) const
         return false;
     const TSegment* p = g->GetPrevSegment();
     const TSegment* n = g->GetNextSegment();
-    for (const TSegment* neighbour : {p, n}) {
-        if (neighbour == nullptr)
-            continue;
-        if (IsElbow(neighbour) || neighbour->IsAtType2Tee() || !RunsStraightOn(*neighbour, *g))
-            return false;
-    }
+    if (IsElbow(p) || IsElbow(n))
+        return false;
+    // At a run's first or last segment the far end stays put, so the one
+    // neighbour need not run straight on; only between two must all agree.
+    if (p != nullptr && n != nullptr &&
+        (p->IsAtType2Tee() || n->IsAtType2Tee() || !RunsStraightOn(*p, *g) || !RunsStraightOn(*g, *n)))
+        return false;
 
     // A moved end must not reach the next point on its side.
     const std::int32_t s = g->GetStartIndex();

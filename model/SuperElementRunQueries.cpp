@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Elbow.h"
+#include "Flanc.h"
 #include "Ground.h"
 #include "Node.h"
 #include "NumberFields.h"
@@ -168,6 +169,23 @@ bool TSuperElement::HasSpringOfType(int type) const
         found = type == 0 || (spring != nullptr && spring->SpringType == type);
     }
     return found;
+}
+
+bool TSuperElement::HasFlangeWithOption(int code) const
+{
+    std::int32_t TFlancValues::*option = nullptr;
+    switch (code) {
+    case 2: option = &TFlancValues::FlancRtm; break;
+    case 7: option = &TFlancValues::FlancCatalogue; break;
+    case 8: option = &TFlancValues::FlancRd; break;
+    default: return false;
+    }
+    int cursor = RunValueNotGiven;
+    while (TElement* element = NextElement(&cursor))
+        if (const auto* flange = dynamic_cast<const TFlanc*>(element))
+            if (flange->*option != 0)
+                return true;
+    return false;
 }
 
 bool TSuperElement::HasElbowAtEndOrPair() const

@@ -5,6 +5,7 @@
 
 #include "TextError.h"
 #include "Element.h"
+#include "SuperElement.h"
 
 void TUndoEntry::AllocData(std::size_t n)
 {
@@ -114,6 +115,14 @@ void TUndoRecord::AddSnapshot(void* address, std::size_t size, int flags)
 void TUndoRecord::AddRunChanged(TSuperElement* run)
 {
     AddEntry(UndoRunReversed, run, UndoDefaultFlags);
+}
+
+TSuperElement* TUndoRecord::AddRunReplacement(TSuperElement* run)
+{
+    TSuperElement* copy = CopyOfRun(*run);
+    AddObjectAdded(copy, UndoAllFlags);
+    AddObjectRemoved(run, UndoAllFlags);
+    return copy;
 }
 
 void TUndoRecord::AddNodeInserted(std::int32_t nodeNumber, std::int32_t runNumber, std::int32_t newRunNumber)

@@ -97,6 +97,9 @@ public:
     void AddTextChange(CStdObject* object, int flags) override;
     void AddSnapshot(void* address, std::size_t size, int flags);
     void AddRunChanged(TSuperElement* run);
+    // A copy of the run recorded as added, the run itself as removed (so
+    // the record owns it); the caller edits the copy in the run's place.
+    TSuperElement* AddRunReplacement(TSuperElement* run);
     void AddNodeInserted(std::int32_t nodeNumber, std::int32_t runNumber, std::int32_t newRunNumber);
     void AddNodeDeleted(TSection* jointSection, std::int32_t nodeNumber, bool firstReversed, bool secondReversed);
     // Kinds 7 and 8 as the per-variant element operations record them.

@@ -204,8 +204,10 @@ std::unique_ptr<TSeismAffect> TSeismAffect::ConvertToSpectrum(const float* frequ
     const bool projections = Kind == SeismAccelerogramProjections;
     std::vector<TSeismPoint> rows;
     rows.reserve(Points.size());
+    const TScales scales = GetAppliedScales();
     for (const TSeismPoint& p : Points)
-        rows.push_back({p.X, ScaleX * p.Ax, projections ? ScaleY * p.Ay : 0.0f, projections ? ScaleZ * p.Az : 0.0f});
+        rows.push_back(
+            {p.X, scales.X * p.Ax, projections ? scales.Y * p.Ay : 0.0f, projections ? scales.Z * p.Az : 0.0f});
     const std::string input = FormatBrantelAccelerogramInput(projections, rows, frequencies, m, damping, broadening);
     TBrantelRun run =
         RunBrantel(projections ? TBrantelRunMode::Acs3 : TBrantelRunMode::Acs1, input, settings);

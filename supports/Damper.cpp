@@ -546,8 +546,71 @@ const char* TDamper::GetEditFormat(const TQuantityInfo*) const
     return nullptr;
 }
 
+// --- link quantities ---------------------------------------------------------------
+
+namespace {
+std::int32_t CodeOfNameNoCase(const char* text, const TNameCodeEntry* table)
+{
+    for (const TNameCodeEntry* entry = table; text != nullptr && entry->Name != nullptr; ++entry)
+        if (CompareNoCase(text, entry->Name) == 0)
+            return entry->Code;
+    return -1;
+}
+} // namespace
+
+bool TDamper::LinkOfQuantity(const TQuantityInfo* quantity, int& link, int& offset)
+{
+    if (quantity == nullptr || quantity->id < FirstLinkQuantity || quantity->id >= FirstLinkQuantity + 60)
+        return false;
+    link = static_cast<int>(quantity->id - FirstLinkQuantity) / 10;
+    offset = static_cast<int>(quantity->id - FirstLinkQuantity) % 10;
+    return true;
+}
+
+bool TDamper::CanEdit(const TQuantityInfo* quantity) const
+{
+    int k = 0;
+    int offset = 0;
+    if (!LinkOfQuantity(quantity, k, offset) || offset == 0)
+        return TSupport::CanEdit(quantity);
+    const std::int32_t type = Links[k].Type;
+    if (offset == 2 || offset == 3)
+        return type == LinkTypeElastic || !IsGiven(type);
+    return type != LinkTypeNone;
+}
+
+bool TDamper::IsValueEqual(const TQuantityInfo* quantity)
+{
+    int k = 0;
+    int offset = 0;
+    if (LinkOfQuantity(quantity, k, offset) && offset != 0 && Links[k].Type == LinkTypeNone)
+        return false;
+    return TSupport::IsValueEqual(quantity);
+}
+
 bool TDamper::SetValue(const TQuantityInfo* quantity, const char* text, const void* number)
 {
+    int k = 0;
+    int offset = 0;
+    if (LinkOfQuantity(quantity, k, offset) && (offset == 0 || offset == 1)) {
+        auto* target = dynamic_cast<TDamper*>(quantity->filterTemplate);
+        if (target == nullptr)
+            target = this;
+        // The names FormatValue answers (for the type also the page's);
+        // any other text leaves the value as it is.
+        std::int32_t code = -1;
+        if (offset == 0) {
+            code = CodeOfNameNoCase(text, LinkTypeNames);
+            if (code < 0)
+                code = CodeOfNameNoCase(text, DamperLinkTypeNames);
+        } else {
+            code = CodeOfNameNoCase(text, LinkOnewayNames);
+        }
+        if (code < 0)
+            return false;
+        (offset == 0 ? target->Links[k].Type : target->Links[k].Oneway) = code;
+        return true;
+    }
     if (quantity != nullptr && quantity->id == TypeCSQuantity) {
         auto* target = dynamic_cast<TDamper*>(quantity->filterTemplate);
         if (target == nullptr)

@@ -70,6 +70,11 @@ public:
     char* FormatValue(const TQuantityInfo* quantity, char* buffer, std::size_t size) override;
     const char* GetEditFormat(const TQuantityInfo* quantity) const override;
     bool SetValue(const TQuantityInfo* quantity, const char* text, const void* number) override;
+    // Link quantities as the link support answers its own: a link of type 0
+    // makes its other values neither editable nor compared; stiffness and
+    // damping are editable only for a visco-elastic link.
+    bool CanEdit(const TQuantityInfo* quantity) const override;
+    bool IsValueEqual(const TQuantityInfo* quantity) override;
 
     void GetActiveDirections(bool directions[6]) const override;
     void FillCommonOpor(TCommonOpor* target) const override;
@@ -85,6 +90,9 @@ public:
     // Named quantities the class serves itself.
     static constexpr std::uint32_t TypeCSQuantity = 1438;
     static constexpr std::uint32_t FirstLinkQuantity = 1440; // + 10 per link: type, one-way, stiffness
+    // The link (0 to 5) and the place within its ten ids (0 type, 1 one-way,
+    // 2 stiffness, 3 damping, 9 allowable load) of a quantity 1440 to 1499.
+    static bool LinkOfQuantity(const TQuantityInfo* quantity, int& link, int& offset);
 
     // The bytes of one load variant in undo entries: one pair per link.
     static constexpr std::size_t VariantSlotSize = 6 * sizeof(TLinkPair);

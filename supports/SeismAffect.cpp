@@ -17,6 +17,7 @@
 
 namespace {
 constexpr int FirstCoefficientRelease = 202011;
+constexpr int LastReleaseWithActionScales = 201811;
 constexpr std::size_t MaxDatLineLength = 999;
 constexpr std::size_t DescriptionChunk = 65536;
 const char ReadErrorText[] = "Ошибка при чтении файла!";
@@ -111,6 +112,13 @@ void TSeismAffect::Init(std::int32_t kind)
     ScaleZ = 1.0f;
 }
 
+TSeismAffect::TScales TSeismAffect::GetAppliedScales() const
+{
+    if (ScalesInDesignActions)
+        return {1.0f, 1.0f, 1.0f};
+    return {ScaleX, ScaleY, ScaleZ};
+}
+
 void TSeismAffect::SetName(const char* text) { Description = text != nullptr ? text : ""; }
 
 std::unique_ptr<TSeismAffect> TSeismAffect::Clone() const { return std::make_unique<TSeismAffect>(*this); }
@@ -118,9 +126,13 @@ std::unique_ptr<TSeismAffect> TSeismAffect::Clone() const { return std::make_uni
 void TSeismAffect::WriteToStream(std::FILE* file, int release) const
 {
     WriteInt(file, Kind);
-    WriteFloat(file, ScaleX);
-    WriteFloat(file, ScaleY);
-    WriteFloat(file, ScaleZ);
+    // Old releases keep the scales on the action; newer ones on the design
+    // actions, which read them from here when the project was old.
+    const TScales scales =
+        release <= LastReleaseWithActionScales ? TScales{ScaleX, ScaleY, ScaleZ} : GetAppliedScales();
+    WriteFloat(file, scales.X);
+    WriteFloat(file, scales.Y);
+    WriteFloat(file, scales.Z);
     WriteInt(file, AccelerationUnit);
     WriteInt(file, FrequencyUnit);
     if (release >= FirstCoefficientRelease) {
@@ -202,14 +214,15 @@ void TSeismAffect::WriteDat(std::FILE* file, std::int32_t k) const
     const double e = SeismAccelerationToMPerS2(AccelerationUnit);
     // Accelerogram times stay in seconds whatever the frequency unit says.
     const double g = IsSpectrum() && FrequencyUnit == SeismFrequencyRadPerS ? 0.15915494 : 1.0;
+    const TScales scales = GetAppliedScales();
     FilePrintf(file, header, k, GetPointCount(), double(CF1), double(CF2));
     for (const TSeismPoint& p : Points) {
         const double x = double(p.X) * g;
         if (IsByProjections())
-            FilePrintf(file, "%G,%G,%G,%G\n", x, double(ScaleX) * e * p.Ax, double(ScaleY) * e * p.Ay,
-                       double(ScaleZ) * e * p.Az);
+            FilePrintf(file, "%G,%G,%G,%G\n", x, double(scales.X) * e * p.Ax, double(scales.Y) * e * p.Ay,
+                       double(scales.Z) * e * p.Az);
         else
-            FilePrintf(file, "%G,%G\n", x, double(ScaleX) * e * p.Ax);
+            FilePrintf(file, "%G,%G\n", x, double(scales.X) * e * p.Ax);
     }
     FilePrintf(file, "END\n");
 }

@@ -100,6 +100,18 @@ public:
     float ScaleX = 1.0f;
     float ScaleY = 1.0f;
     float ScaleZ = 1.0f;
+    // Set once the design actions of an old project have taken these scales
+    // (they carry them to the solver from then on); not stored. The scales
+    // themselves stay as read, so that the old release is written back whole.
+    // Cleared by reading a record; copied with the action.
+    bool ScalesInDesignActions = false;
+
+    struct TScales {
+        float X, Y, Z;
+    };
+    // The scales applied to the points where they are used: 1.0 each while the
+    // design actions carry them.
+    TScales GetAppliedScales() const;
 };
 
 // "Спектр ответов (проекции)" and so on; null for another kind.

@@ -138,13 +138,10 @@ void UpdateSeismParams201811(TPipeline& pipeline)
         params->TimeStep = pipeline.DelTimeSeiStep;
         named.push_back(action);
     }
-    // The design actions carry these scales to the solver from now on; left
-    // on the action as well, the data file would apply them twice.
-    for (TSeismAffect* action : named) {
-        action->ScaleX = 1.0f;
-        action->ScaleY = 1.0f;
-        action->ScaleZ = 1.0f;
-    }
+    // The design actions carry these scales to the solver from now on; the
+    // action keeps them as read but no longer applies them itself.
+    for (TSeismAffect* action : named)
+        action->ScalesInDesignActions = true;
 }
 
 bool ReadSeismParams(TPipeline& pipeline, std::FILE* file, std::int32_t n)

@@ -124,6 +124,19 @@ protected:
         run->GetSection(1)->RelinkElements();
         return run;
     }
+    // Two rigid pieces of 1000 along X.
+    static void TwoRigids(TSuperElement& run)
+    {
+        for (int i = 0; i < 3; ++i) {
+            auto* section = new TSection(&run);
+            section->Increment = i == 0 ? CVector3D() : CVector3D(1000.0f, 0.0f, 0.0f);
+            run.AddSection(section);
+        }
+        for (int i = 0; i < 2; ++i) {
+            run.GetSection(i)->Segment = new TRigid();
+            run.GetSection(i)->RelinkElements();
+        }
+    }
     TFlanc* JointAt(TSection* point)
     {
         auto* flanc = new TFlanc();
@@ -786,18 +799,40 @@ TEST_F(FlancTest, AFailedCheckAlwaysCountsItsError)
     EXPECT_EQ(CheckErrorCount, 0);
 }
 
+TEST_F(FlancTest, AWeightyJointOfTheMiddleReleasesGetsItsDegreesOfFreedom)
+{
+    struct TCase {
+        int release;
+        float weight;
+        bool dof;
+    };
+    const TCase cases[] = {{202505, 12.5f, true}, {202005, 12.5f, true}, {201911, 12.5f, false}, {202505, 0.0f, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.release << " weight " << c.weight);
+        TSuperElement run(pipeline.get());
+        TwoRigids(run);
+        TFlanc* flanc = JointAt(run.GetSection(1));
+        flanc->FlancWeightFcel = c.weight;
+        TScratchFile file;
+        WriteRunRecord(run, file.File, c.release);
+        file.Rewind();
+        TSuperElement back(pipeline.get());
+        ASSERT_TRUE(ReadRunRecord(back, file.File, c.release));
+        ASSERT_EQ(back.GetSectionCount(), 3);
+        const auto* dof = dynamic_cast<const TDynLib*>(back.GetSection(1)->FindElementOfKind(216));
+        ASSERT_EQ(c.dof, dof != nullptr);
+        if (dof != nullptr) {
+            const std::int32_t expected[6] = {1, 1, 1, 0, 0, 0};
+            EXPECT_EQ(0, std::memcmp(expected, dof->Switches, sizeof expected));
+            EXPECT_EQ(back.GetSection(1), dof->GetSection());
+        }
+    }
+}
+
 TEST_F(FlancTest, AJointOnARunReadsBackFromTheRunRecord)
 {
     TSuperElement run(pipeline.get());
-    for (int i = 0; i < 3; ++i) {
-        auto* section = new TSection(&run);
-        section->Increment = i == 0 ? CVector3D() : CVector3D(1000.0f, 0.0f, 0.0f);
-        run.AddSection(section);
-    }
-    for (int i = 0; i < 2; ++i) {
-        run.GetSection(i)->Segment = new TRigid();
-        run.GetSection(i)->RelinkElements();
-    }
+    TwoRigids(run);
     TFlanc* flanc = JointAt(run.GetSection(1));
     FillDistinct(*flanc);
     flanc->FlancRd = 1;

@@ -617,8 +617,16 @@ TEST_F(PipeTest, FromANonCircularSectionTakesTheDistributedLoads)
     TKindSegment nkolc(105);
     nkolc.Loads[1].PipeQ2 = 7.0f;
     TPipe pipe;
+    pipe.Loads[1].PipeQ2 = 3.0f;
+    // What the assignment changes is recorded first, and only that.
+    TUndoRecord undo;
+    EXPECT_TRUE(pipe.ApplyGiven(&nkolc, &undo, 0));
+    EXPECT_EQ(1, undo.GetEntryCount());
     pipe.AssignGiven(&nkolc);
     EXPECT_EQ(7.0f, pipe.Loads[1].PipeQ2);
+    for (const TUndoEntry* entry : undo.GetEntries())
+        entry->Restore();
+    EXPECT_EQ(3.0f, pipe.Loads[1].PipeQ2);
     nkolc.SetVariantCount(1);
     EXPECT_THROW_TEXT(pipe.AssignGiven(&nkolc), "Нарушение дипазона");
 }

@@ -26,7 +26,7 @@ TEST_F(SegmentAssignValueTest, SoilPresenceAddsAndRemovesTheSoilElement)
 {
     Build(1);
     const TQuantityInfo& grnExist = *Row(1297);
-    auto* pattern = static_cast<TGround*>(PatternTemplates.GetTemplate(CatalogueGroundKind));
+    auto* pattern = static_cast<TGround*>(CopyTemplates.GetTemplate(CatalogueGroundKind));
     const std::int32_t saved = pattern->GrnExist;
     SetNotGivenValue(&pattern->GrnExist);
     // Not chosen in the pattern: nothing happens.
@@ -55,7 +55,7 @@ TEST_F(SegmentAssignValueTest, RingPresenceAddsAndRemovesTheRingOnPipesOnly)
 {
     Build(1);
     const TQuantityInfo& rings = *Row(1290);
-    auto* pattern = static_cast<TRigidRing*>(PatternTemplates.GetTemplate(CatalogueRigidRingKind));
+    auto* pattern = static_cast<TRigidRing*>(CopyTemplates.GetTemplate(CatalogueRigidRingKind));
     const std::int32_t saved = pattern->Exist;
     pattern->Exist = 1;
     ASSERT_NE(nullptr, PipeOf(1)->GetOrCreateRigidRing());

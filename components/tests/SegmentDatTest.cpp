@@ -173,7 +173,7 @@ TEST_F(SegmentDatTest, RecordsReadBackIntoTheirOwnFieldsUnderEveryNorm)
             CopyUnread(source, read);
             const std::vector<std::string> refused = ReadBack(written, read);
             for (const std::string& key : refused)
-                EXPECT_TRUE(key == "NMAT" || key == "XIP" || key == "RESO" || key == "WPRO" || key == "Q" ||
+                EXPECT_TRUE(key == "XIP" || key == "RESO" || key == "WPRO" || key == "Q" ||
                             key == "NY" || key == "FIL")
                     << key;
             EXPECT_EQ(Write(read, kind), written);
@@ -258,9 +258,11 @@ TEST_F(SegmentDatTest, ReaderEdgeCases)
     EXPECT_TRUE(segment.ReadDatRecord("NC,777,"));
     EXPECT_EQ(segment.Loads[0].NC, 777);
 
-    const int matDB = segment.MatDB;
-    EXPECT_FALSE(segment.ReadDatRecord("NMAT,5,"));
-    EXPECT_EQ(segment.MatDB, matDB);
+    // The material number comes back as written; a negative one is refused.
+    EXPECT_TRUE(segment.ReadDatRecord("NMAT,5,"));
+    EXPECT_EQ(segment.MatDB, 5);
+    EXPECT_THROW_TEXT(segment.ReadDatRecord("NMAT,-2,"), "Нарушение дипазона");
+    EXPECT_EQ(segment.MatDB, 5);
     EXPECT_FALSE(segment.ReadDatRecord("TP,5,"));
     EXPECT_FALSE(segment.ReadDatRecord("XIP,5,"));
     EXPECT_FALSE(segment.ReadDatRecord("WHATEVER,5,"));
@@ -321,6 +323,12 @@ TEST_F(SegmentDatTest, MaterialReferenceWritesNoOwnValues)
         EXPECT_FALSE(HasKey(text, key)) << key;
     for (const char* key : {"m_mag", "k1_mag", "k2_mag", "AlfaD", "BetaD", "T_TH", "DGIDR", "PD", "TD"})
         EXPECT_TRUE(HasKey(text, key)) << key;
+    // The reference reads back: the same lines come out again.
+    TKindSegment back(101);
+    const std::vector<std::string> refused = ReadBack(text, back);
+    EXPECT_EQ(2, back.MatDB);
+    EXPECT_EQ(std::find(refused.begin(), refused.end(), "NMAT"), refused.end());
+    EXPECT_EQ(text, Write(back, 1));
 
     Reset(7, 1);
     TKindSegment seven(101);

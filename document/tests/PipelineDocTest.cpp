@@ -124,13 +124,13 @@ TEST_F(PipelineDocTest, ShowingByTheEmptyFilterShowsEverythingAndClearsTheSelect
 {
     TSuperElement* run = AddHiddenPipeRun(document);
     document.SelectSegment(run->GetSection(0)->Segment);
-    ASSERT_TRUE(document.ShowByFilter(FilterTemplates, 0));
+    ASSERT_TRUE(document.ShowByFilter(SelectionTemplates, 0));
     EXPECT_TRUE(run->GetSection(1)->Segment->IsVisible());
     EXPECT_TRUE(document.GetSelectedSegments().IsEmpty());
     EXPECT_TRUE(document.IsModified());
     // Nothing left to change.
     document.SetModified(false);
-    EXPECT_FALSE(document.ShowByFilter(FilterTemplates, 0));
+    EXPECT_FALSE(document.ShowByFilter(SelectionTemplates, 0));
     EXPECT_FALSE(document.IsModified());
 }
 

@@ -103,6 +103,16 @@ TEST_F(BranchPiecesTest, RigidPieceUpToTheMainPipe)
     EXPECT_NEAR(109.5f, rigid->GetLength(), 0.01f);
     EXPECT_NE(nullptr, dynamic_cast<const TPipe*>(standing->GetSection(1)->Segment));
     EXPECT_EQ(2, branch->GetSectionCount());
+    // Undone first: the branch put back; then the copy taken away.
+    ASSERT_EQ(2, undo.GetEntryCount());
+    const TUndoEntry* first = undo.GetEntries().At(0);
+    const TUndoEntry* second = undo.GetEntries().At(1);
+    EXPECT_EQ(UndoObjectRemoved, first->kind);
+    EXPECT_EQ(static_cast<void*>(static_cast<TElement*>(branch)), first->object);
+    EXPECT_EQ(UndoObjectAdded, second->kind);
+    EXPECT_EQ(static_cast<void*>(static_cast<TElement*>(standing)), second->object);
+    EXPECT_EQ(UndoAllFlags, first->updateFlags);
+    EXPECT_EQ(UndoAllFlags, second->updateFlags);
 
     // Undo: the copy goes, the branch comes back in its place.
     for (const TUndoEntry* entry : undo.GetEntries()) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Elbow.h"
+#include "Flanc.h"
 #include "JunctionTestSupport.h"
 #include "Mass.h"
 #include "Prug.h"
@@ -95,6 +96,25 @@ TEST_F(BulkSettingsTest, SpringHangersCountOnRunsOnly)
     EXPECT_TRUE(pipeline->HasSpring(0));
     EXPECT_TRUE(pipeline->HasSpring(2));
     EXPECT_FALSE(pipeline->HasSpring(3));
+}
+
+TEST_F(BulkSettingsTest, FlangeOptionsByTheNormCodeOfTheirCalculation)
+{
+    TSuperElement* run = RunOf("PP");
+    RunOf("PP", 2, 3);
+    TFlanc* flange = PutOnSection(run->GetSection(1), new TFlanc());
+    const struct {
+        std::int32_t TFlancValues::*option;
+        int code;
+    } cases[] = {{&TFlancValues::FlancRtm, 2}, {&TFlancValues::FlancCatalogue, 7}, {&TFlancValues::FlancRd, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        flange->FlancRtm = flange->FlancCatalogue = flange->FlancRd = 0;
+        EXPECT_FALSE(pipeline->HasFlangeWithOption(c.code));
+        flange->*c.option = 1;
+        for (int code : {0, 1, 2, 3, 7, 8, 9})
+            EXPECT_EQ(code == c.code, pipeline->HasFlangeWithOption(code)) << code;
+    }
 }
 
 TEST_F(BulkSettingsTest, SpringSupportFrictionNeedsStateZeroAndACoefficient)

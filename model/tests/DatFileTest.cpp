@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <utility>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include "EveryRecordKind.h"
 #include "DocumentGlobals.h"
 #include "LoadVariant.h"
+#include "MSE.h"
 #include "Node.h"
 #include "Pipe.h"
 #include "Pipeline.h"
@@ -289,8 +292,33 @@ TEST_F(DatFileTest, EveryRecordKindReadsBack)
     TPipeline loaded(3);
     std::vector<std::string> warnings;
     ASSERT_TRUE(loaded.ReadDatFile(path.c_str(), &warnings)) << text;
-    // Only the superelements are the solvers' alone.
-    EXPECT_EQ(warnings.size(), 2u);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+
+    // The superelements, the used one with its matrices from beside the file.
+    ASSERT_EQ(loaded.UMSEList.GetCount(), 1);
+    ASSERT_EQ(loaded.FMSEList.GetCount(), 1);
+    for (const auto& [mine, back] : {std::pair{p.UMSEList.First(), loaded.UMSEList.First()},
+                                     std::pair{p.FMSEList.First(), loaded.FMSEList.First()}}) {
+        EXPECT_EQ(back->Active, mine->Active);
+        EXPECT_EQ(back->ScaleStiff, mine->ScaleStiff);
+        EXPECT_EQ(back->ScaleMass, mine->ScaleMass);
+        EXPECT_EQ(back->ScaleLoad, mine->ScaleLoad);
+        EXPECT_EQ(0, std::memcmp(back->Angles, mine->Angles, sizeof mine->Angles));
+        EXPECT_EQ(back->ModeCount, mine->ModeCount);
+        ASSERT_EQ(back->Nodes.size(), mine->Nodes.size());
+        for (std::size_t i = 0; i < mine->Nodes.size(); ++i)
+            EXPECT_EQ(back->Nodes[i].Number, mine->Nodes[i].Number);
+    }
+    const TMSE& usedBack = *loaded.UMSEList.First();
+    ASSERT_EQ(usedBack.Matrices.size(), 1u);
+    EXPECT_EQ(usedBack.Matrices[0]->Values, p.UMSEList.First()->Matrices[0]->Values);
+    EXPECT_EQ(nullptr, usedBack.GetMatrixFileName());
+    ASSERT_NE(nullptr, loaded.FMSEList.First()->GetMatrixFileName());
+    EXPECT_STREQ("frame.se", loaded.FMSEList.First()->GetMatrixFileName());
+    // Written again in the same place, the file and the matrices are the same.
+    const std::string matrices = ReadText(PathOf("all.se1"));
+    ASSERT_TRUE(loaded.WriteDatFileByName(path.c_str(), 1));
+    EXPECT_EQ(ReadText(PathOf("all.se1")), matrices);
 
     ASSERT_EQ(loaded.THistories.GetCount(), 1);
     const TTHistory& h1 = *p.THistories.First();
@@ -504,5 +532,42 @@ TEST_F(DatFileTest, UnknownBlocksAreSkippedWithAWarning)
     EXPECT_EQ(p.MetDyn, 2);
     // FOOBAR and QUUX; the node block is skipped without a word.
     EXPECT_EQ(warnings.size(), 2u);
+}
+
+TEST_F(DatFileTest, SuperelementBlocksThatDoNotHoldTogether)
+{
+    const std::string head = "DATA\nNRSta,4\nEND\nEND\n";
+    const std::string dir = Dir.string();
+    struct Case {
+        std::string body;
+        bool read;
+        std::size_t warnings;
+    } cases[] = {
+        // Matrices that are not there, or not a plain file: the block stays
+        // without them, and says so.
+        {"UMSE,1,1\nFileName,\"" + dir + "/none.se1\"\ncVneUz,1\nnVneUz,7\nEND\n", true, 1},
+        {"UMSE,1,1\nFileName,\"" + dir + "\"\ncVneUz,0\nEND\n", true, 1},
+        {"FMSE,1,0\nFileName,\"x.se\"\ncUchFre,3,\ncVneUz,2\nnVneUz,7\nEND\n", false, 0},
+        {"FMSE,1,0\nFileName,\"x.se\"\n", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        const std::string path = PathOf("mse.dat");
+        WriteText(path, head + c.body + "END\n");
+        TPipeline p;
+        CurrentPipeline = &p;
+        std::vector<std::string> warnings;
+        bool read = false;
+        try {
+            read = p.ReadDatFile(path.c_str(), &warnings);
+        } catch (const CTextError&) {
+        }
+        EXPECT_EQ(c.read, read);
+        EXPECT_EQ(c.warnings, warnings.size());
+        if (read) {
+            ASSERT_EQ(1, p.UMSEList.GetCount());
+            EXPECT_TRUE(p.UMSEList.First()->Matrices.empty());
+        }
+    }
 }
 } // namespace

@@ -95,7 +95,7 @@ TEST_F(ElementTemplatesTest, TemplatesBelongToNoPipeline)
     // pipeline is current must not take it either.
     UsePipeline(1);
     TElementTemplates set;
-    for (const TElementTemplates* s : {&FilterTemplates, &PatternTemplates, &set})
+    for (const TElementTemplates* s : {&SelectionTemplates, &CopyTemplates, &set})
         for (int i = 0; i < TElementTemplates::Count; ++i) {
             EXPECT_EQ(s->GetAt(i)->GetPipeline(), nullptr) << i;
             EXPECT_EQ(s->GetAt(i)->GetSection(), nullptr) << i;
@@ -211,8 +211,8 @@ TEST_F(ElementTemplatesTest, SpreadVariantCopiesOneVariantIntoTheOthers)
 
 TEST_F(ElementTemplatesTest, CatalogueFindsTheGlobalSets)
 {
-    EXPECT_EQ(GetFilterSetTemplate(101), FilterTemplates.GetTemplate(101));
-    EXPECT_EQ(GetPatternSetTemplate(108), PatternTemplates.GetTemplate(108));
+    EXPECT_EQ(GetFilterSetTemplate(101), SelectionTemplates.GetTemplate(101));
+    EXPECT_EQ(GetPatternSetTemplate(108), CopyTemplates.GetTemplate(108));
     EXPECT_NE(GetFilterSetTemplate(101), GetPatternSetTemplate(101));
     EXPECT_EQ(GetFilterSetTemplate(3), nullptr);
 }

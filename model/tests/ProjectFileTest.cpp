@@ -55,9 +55,8 @@ void AppendInt(std::vector<char>& bytes, std::int32_t value)
     bytes.insert(bytes.end(), p, p + 4);
 }
 
-// A run of straight legs along x from the start node to the end node. The
-// sections carry no segments: the section records refuse the kinds whose own
-// records have not come yet.
+// A run of straight legs along x from the start node to the end node; the
+// sections carry no segments.
 TSuperElement* AddRun(TPipeline& pipeline, std::int32_t number, std::int32_t from, std::int32_t to, int legs)
 {
     auto* run = new TSuperElement(&pipeline);
@@ -312,7 +311,12 @@ TEST_F(ProjectFileTest, SeismicRecordsOf201811LiveInTheHeader)
     EXPECT_FLOAT_EQ(design.Scale1, 3.0f);
     EXPECT_FLOAT_EQ(design.Duration, 12.0f);
     EXPECT_FLOAT_EQ(design.TimeStep, 0.02f);
-    EXPECT_FLOAT_EQ(loaded.SeismAffects.First()->ScaleX, 1.0f);
+    // The action keeps its own, and the release it came from is written
+    // back as it was.
+    EXPECT_FLOAT_EQ(loaded.SeismAffects.First()->ScaleX, 3.0f);
+    const std::string again = PathOf("old-again.kep");
+    ASSERT_TRUE(loaded.SaveToFile(again.c_str(), 201811));
+    EXPECT_EQ(ReadBytes(path), ReadBytes(again));
     // Materials came with tag 18 in 201812; a file before knows none.
     EXPECT_EQ(loaded.Materials.GetCount(), 0);
 }

@@ -72,7 +72,7 @@ protected:
     }
     static void ResetTemplates()
     {
-        for (TElementTemplates* set : {&FilterTemplates, &PatternTemplates}) {
+        for (TElementTemplates* set : {&SelectionTemplates, &CopyTemplates}) {
             set->SetVariantCount(1);
             set->ClearAll();
             set->SetSelection(true);
@@ -85,11 +85,11 @@ protected:
                 return q;
         throw std::logic_error("no row");
     }
-    static void Tick(int kind, bool on = true) { FilterTemplates.GetTemplate(kind)->SetSelectedFlag(on); }
+    static void Tick(int kind, bool on = true) { SelectionTemplates.GetTemplate(kind)->SetSelectedFlag(on); }
     template <class T>
     static T* FilterOf(int kind)
     {
-        return dynamic_cast<T*>(FilterTemplates.GetTemplate(kind));
+        return dynamic_cast<T*>(SelectionTemplates.GetTemplate(kind));
     }
     // Run of three legs: a pipe of the size, an elbow, a valve.
     TSuperElement* MixedRun(float diameter = 159.0f)
@@ -128,7 +128,7 @@ TEST_F(QuantityFilterTest, SegmentKindsAndValuesAgainstTheFilter)
     Tick(101, false);
 
     // A generic-segment value applies to every kind.
-    dynamic_cast<TSegment*>(FilterTemplates.GetTemplate(0))->TypeIso = 2;
+    dynamic_cast<TSegment*>(SelectionTemplates.GetTemplate(0))->TypeIso = 2;
     valve->TypeIso = 2;
     EXPECT_EQ((std::vector<bool>{false, false, true}), matches());
 }
@@ -151,7 +151,7 @@ TEST_F(QuantityFilterTest, SoilAndRingPresence)
         EXPECT_EQ(c.bare, SegmentMatchesFilter(bare)) << c.wanted;
         EXPECT_EQ(c.buried, SegmentMatchesFilter(buried)) << c.wanted;
     }
-    FilterTemplates.ClearAll();
+    SelectionTemplates.ClearAll();
 
     FilterOf<TRigidRing>(223)->Exist = 1;
     EXPECT_FALSE(SegmentMatchesFilter(bare));
@@ -185,21 +185,21 @@ TEST_F(QuantityFilterTest, ShowByFilterChangesVisibilityAndRefreshesOnce)
     SegmentAt(run, 1)->SetVisible(false);
 
     FakeDocument document;
-    EXPECT_TRUE(ShowByFilter(*pipeline, FilterTemplates, 0, document));
+    EXPECT_TRUE(ShowByFilter(*pipeline, SelectionTemplates, 0, document));
     EXPECT_TRUE(SegmentAt(run, 1)->IsVisible());
     EXPECT_EQ(1, document.clears);
     EXPECT_TRUE(document.modified);
     EXPECT_EQ(1, document.refreshes);
 
     FakeDocument unchanged;
-    EXPECT_FALSE(ShowByFilter(*pipeline, FilterTemplates, 0, unchanged));
+    EXPECT_FALSE(ShowByFilter(*pipeline, SelectionTemplates, 0, unchanged));
     EXPECT_EQ(0, unchanged.refreshes);
     EXPECT_EQ(0, unchanged.clears);
 
     // By run: only the run with the template's number stays.
     Tick(1);
-    FilterTemplates.GetTemplate(1)->SetNumber(other->GetNumber());
-    EXPECT_TRUE(ShowByFilter(*pipeline, FilterTemplates, 0, unchanged));
+    SelectionTemplates.GetTemplate(1)->SetNumber(other->GetNumber());
+    EXPECT_TRUE(ShowByFilter(*pipeline, SelectionTemplates, 0, unchanged));
     EXPECT_FALSE(SegmentAt(run, 0)->IsVisible());
     EXPECT_TRUE(SegmentAt(other, 2)->IsVisible());
     Tick(1, false);
@@ -210,9 +210,9 @@ TEST_F(QuantityFilterTest, ShowByFilterChangesVisibilityAndRefreshesOnce)
     pipeline->Parts.Append(part);
     part->AddMember(SegmentAt(run, 2));
     Tick(16);
-    FilterTemplates.GetTemplate(16)->SetName("north");
+    SelectionTemplates.GetTemplate(16)->SetName("north");
     ASSERT_EQ(part, pipeline->FindPart("north"));
-    EXPECT_TRUE(ShowByFilter(*pipeline, FilterTemplates, 0, unchanged));
+    EXPECT_TRUE(ShowByFilter(*pipeline, SelectionTemplates, 0, unchanged));
     EXPECT_TRUE(SegmentAt(run, 2)->IsVisible());
     EXPECT_FALSE(SegmentAt(other, 2)->IsVisible());
 }
@@ -312,33 +312,33 @@ TEST_F(QuantityFilterTest, RunAndPartTemplatesTakeTheFirstOne)
     label.id = RunLabelQuantity;
     label.name = "";
     label.type = QuantityText;
-    label.filterTemplate = FilterTemplates.GetTemplate(1);
+    label.filterTemplate = SelectionTemplates.GetTemplate(1);
     label.valueSize = 64;
     EXPECT_TRUE(IsValueUsed(label, *pipeline));
     EXPECT_FALSE(TakeFirstValue(label, *pipeline));
     TSuperElement* run = MixedRun();
     run->SetNumber(5);
     EXPECT_TRUE(TakeFirstValue(label, *pipeline));
-    EXPECT_EQ(5, FilterTemplates.GetTemplate(1)->GetNumber());
+    EXPECT_EQ(5, SelectionTemplates.GetTemplate(1)->GetNumber());
     EXPECT_EQ(5, run->GetNumber());
     EXPECT_EQ(1, run->GetStartNode());
 
     TQuantityInfo name = label;
     name.id = TPart::NameQuantityId;
-    name.filterTemplate = FilterTemplates.GetTemplate(16);
+    name.filterTemplate = SelectionTemplates.GetTemplate(16);
     EXPECT_FALSE(TakeFirstValue(name, *pipeline));
     auto* part = new TPart(pipeline.get());
     part->SetName("north");
     pipeline->Parts.Append(part);
     EXPECT_TRUE(TakeFirstValue(name, *pipeline));
-    EXPECT_TEXT_EQ("north", FilterTemplates.GetTemplate(16)->GetName());
+    EXPECT_TEXT_EQ("north", SelectionTemplates.GetTemplate(16)->GetName());
 }
 
 TEST_F(QuantityFilterTest, CarryFilterValuesKeepsOrReplacesTheValue)
 {
     TSuperElement* run = MixedRun();
     ASSERT_NE(nullptr, pipeline->AddLoadVariant("second", 0, nullptr));
-    FilterTemplates.SetVariantCount(2);
+    SelectionTemplates.SetVariantCount(2);
     pipeline->CurrentVariant = 1;
     const TQuantityInfo& pressure = Row(PressureId);
     auto wanted = [&](int variant) {
@@ -384,7 +384,7 @@ TEST_F(QuantityFilterTest, CopyQuantityValuesTakesThePatternsGivenValues)
     EXPECT_FALSE(CopyQuantityValues(plain.data(), source, target, &nothing));
     EXPECT_TRUE(nothing.IsEmpty());
 
-    dynamic_cast<TPipe*>(PatternTemplates.GetTemplate(101))->Dh = 1.0f; // given: copy the diameter
+    dynamic_cast<TPipe*>(CopyTemplates.GetTemplate(101))->Dh = 1.0f; // given: copy the diameter
     TUndoRecord undo;
     EXPECT_TRUE(CopyQuantityValues(plain.data(), source, target, &undo));
     EXPECT_EQ(219.0f, target->Dh);

@@ -16,6 +16,22 @@ std::vector<CVector3D> AllCoordinates(const TSuperElement& run)
     return points;
 }
 
+// A pipe whose every group of values tells it from another made with a
+// different k: its own size, the material, the segment's values and each
+// load variant's.
+TPipe* DistinctPipe(float diameter, float wall, float k)
+{
+    TPipe* pipe = MakePipe(diameter, wall);
+    pipe->SetVariantCount(2);
+    pipe->Ex = 2.0e5f * k;
+    pipe->Tmount = 20.0f * k;
+    pipe->TypeIso = static_cast<std::int32_t>(k);
+    pipe->MatType = static_cast<std::int32_t>(k);
+    for (int i = 0; i < pipe->Loads.GetCount(); ++i)
+        pipe->Loads[i].P = k * float(i + 1);
+    return pipe;
+}
+
 CVector3D InPlaneAt(float degrees, float length)
 {
     const float a = degrees * 3.14159265358979f / 180.0f;
@@ -87,8 +103,8 @@ TEST_F(RunLegsTest, AZeroLegIsRefusedWithoutChange)
 
 TEST_F(RunLegsTest, DeletingAVertexGivesItsValuesToTheSegmentBeforeAndUndoes)
 {
-    Start(CVector3D(), MakePipe(219.0f, 8.0f));
-    Vertex(CVector3D(500.0f, 0.0f, 0.0f), MakePipe(159.0f, 6.0f));
+    Start(CVector3D(), DistinctPipe(219.0f, 8.0f, 1.0f));
+    Vertex(CVector3D(500.0f, 0.0f, 0.0f), DistinctPipe(159.0f, 6.0f, 2.0f));
     Point(200.0f);
     Vertex(CVector3D(500.0f, 0.0f, 0.0f));
     Finish();
@@ -100,6 +116,10 @@ TEST_F(RunLegsTest, DeletingAVertexGivesItsValuesToTheSegmentBeforeAndUndoes)
     ASSERT_EQ(3, run->GetSectionCount());
     EXPECT_EQ(159.0f, before->Dh);
     EXPECT_EQ(6.0f, before->S);
+    EXPECT_EQ(4.0e5f, before->Ex);
+    EXPECT_EQ(40.0f, before->Tmount);
+    EXPECT_EQ(2, before->TypeIso);
+    EXPECT_EQ(4.0f, before->Loads[1].P);
     EXPECT_FLOAT_EQ(700.0f, run->GetSection(1)->Distance);
     ExpectNear(CVector3D(700.0f, 0.0f, 0.0f), Coords(1));
     ExpectNear(CVector3D(1000.0f, 0.0f, 0.0f), Coords(2));
@@ -133,8 +153,8 @@ TEST_F(RunLegsTest, MergedVertexBecomesAPointOfOneLeg)
     for (int side = 0; side < 2; ++side) {
         SCOPED_TRACE(side == 0 ? "segment that ends at the vertex" : "segment that starts there");
         run = std::make_unique<TSuperElement>(pipeline.get());
-        Start(CVector3D(), MakePipe(219.0f, 8.0f));
-        Vertex(CVector3D(600.0f, 0.0f, 0.0f), MakePipe(159.0f, 6.0f));
+        Start(CVector3D(), DistinctPipe(219.0f, 8.0f, 1.0f));
+        Vertex(CVector3D(600.0f, 0.0f, 0.0f), DistinctPipe(159.0f, 6.0f, 2.0f));
         Point(150.0f);
         Vertex(CVector3D(400.0f, 0.0f, 0.0f));
         Finish();
@@ -149,6 +169,8 @@ TEST_F(RunLegsTest, MergedVertexBecomesAPointOfOneLeg)
         ExpectNear(CVector3D(1000.0f, 0.0f, 0.0f), run->GetSection(3)->Increment);
         ExpectNear(CVector3D(), run->GetSection(1)->Increment);
         EXPECT_EQ(static_cast<TPipe*>(given)->Dh, static_cast<TPipe*>(other)->Dh);
+        EXPECT_EQ(static_cast<TPipe*>(given)->Ex, static_cast<TPipe*>(other)->Ex);
+        EXPECT_EQ(static_cast<TPipe*>(given)->Loads[1].P, static_cast<TPipe*>(other)->Loads[1].P);
         run->UpdateGeometry();
         for (std::int32_t i = 0; i < 4; ++i)
             ExpectNear(places[static_cast<std::size_t>(i)], Coords(i));

@@ -129,7 +129,6 @@ TEST_F(RunLengthsTest, RefusesWhatCannotBeDoneWithoutChangingTheRun)
         {"negative length", 1, -400.0f},
         {"shortening past the point at 50", 1, 880.0f},
         {"a neighbour that turns", 3, 1100.0f},
-        {"the only neighbour turns", 4, 1100.0f},
         {"growing into the next pipe's point", 0, 1100.0f},
     };
     const std::vector<CVector3D> before = AllCoords();
@@ -144,6 +143,22 @@ TEST_F(RunLengthsTest, RefusesWhatCannotBeDoneWithoutChangingTheRun)
     EXPECT_FALSE(run->CanSetSegmentLength(nullptr, 10.0f));
     // Shortening by less than the point's distance at each end is fine.
     EXPECT_TRUE(run->CanSetSegmentLength(SegmentAt(1), 920.0f));
+}
+
+TEST_F(RunLengthsTest, AtARunEndTheOneNeighbourMayTurn)
+{
+    // 0 -X 1000- 1 -Y 1000- 2 -X 1000- 3: both end segments meet a turn;
+    // the neighbour's far end stays, so the neighbour leans.
+    Start(CVector3D(), MakePipe());
+    Vertex(CVector3D(1000, 0, 0), MakePipe());
+    Vertex(CVector3D(0, 1000, 0), MakePipe());
+    Vertex(CVector3D(1000, 0, 0));
+    Finish();
+    EXPECT_FALSE(run->CanSetSegmentLength(SegmentAt(1), 1100.0f));
+    ASSERT_TRUE(run->SetSegmentLength(SegmentAt(0), 800.0f, nullptr));
+    ExpectCoords({{0, 0, 0}, {800, 0, 0}, {1000, 1000, 0}, {2000, 1000, 0}});
+    ASSERT_TRUE(run->SetSegmentLength(SegmentAt(2), 1300.0f, nullptr));
+    ExpectCoords({{0, 0, 0}, {800, 0, 0}, {700, 1000, 0}, {2000, 1000, 0}});
 }
 
 TEST_F(RunLengthsTest, ElbowsAreNeitherChangedNorMovedAway)

@@ -3,12 +3,14 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CommonOpor.h"
 #include "Cp1251Assert.h"
 #include "Damper.h"
 #include "ElementFactory.h"
+#include "QuantityCatalogue.h"
 #include "QuantityInfo.h"
 #include "ResultFake.h"
 #include "SupportFixture.h"
@@ -572,6 +574,61 @@ TEST_F(DamperTest, NamedQuantityTexts)
     EXPECT_EQ(2, damper.TypeCS);
     EXPECT_FALSE(damper.SetValue(&system, "Другая", nullptr));
     EXPECT_EQ(2, damper.TypeCS);
+}
+
+TEST_F(DamperTest, LinkQuantitiesAreSetEditedAndComparedPerLink)
+{
+    SetVariantCount(1);
+    TDamper damper;
+    // Link types by the names the value texts show (and the page's).
+    for (const auto& [id, text, type] : {std::tuple{1440u, "упругая", LinkTypeElastic},
+                                         std::tuple{1450u, "Жёсткая", LinkTypeRigid},
+                                         std::tuple{1460u, "Вязко-упругая", LinkTypeElastic}}) {
+        SCOPED_TRACE(id);
+        TQuantityInfo quantity{};
+        quantity.id = id;
+        ASSERT_TRUE(damper.SetValue(&quantity, text, nullptr));
+        EXPECT_EQ(type, damper.Link(int(id - 1440) / 10).Type);
+    }
+    TQuantityInfo typeX{};
+    typeX.id = 1440;
+    EXPECT_FALSE(damper.SetValue(&typeX, "Пружинная", nullptr));
+    EXPECT_EQ(LinkTypeElastic, damper.Link(0).Type);
+    TQuantityInfo onewayY{};
+    onewayY.id = 1451;
+    ASSERT_TRUE(damper.SetValue(&onewayY, GetLinkOnewayName(2), nullptr));
+    EXPECT_EQ(2, damper.Link(1).Oneway);
+
+    // Stiffness and damping only for a visco-elastic link; the allowable
+    // load for any link there is; the type always.
+    struct TCase {
+        std::uint32_t id;
+        bool editable;
+    };
+    const TCase cases[] = {{1442, true}, {1443, true}, {1449, true}, {1452, false}, {1453, false},
+                           {1459, true}, {1472, false}, {1479, false}, {1470, true}};
+    for (const TCase& c : cases) {
+        TQuantityInfo quantity{};
+        quantity.id = c.id;
+        EXPECT_EQ(c.editable, damper.CanEdit(&quantity)) << c.id;
+    }
+
+    // Compared through the filter template, except the values of an absent link.
+    const TQuantityInfo* stiffX = FindQuantityInfo(1442);
+    const TQuantityInfo* dopRX = FindQuantityInfo(1479);
+    ASSERT_NE(nullptr, stiffX);
+    ASSERT_NE(nullptr, dopRX);
+    damper.Link(0).Pairs().At(0).Stiff = 40.0f;
+    const float wanted = 40.0f;
+    ASSERT_TRUE(stiffX->filterTemplate->SetValue(stiffX, nullptr, &wanted));
+    EXPECT_TRUE(damper.IsValueEqual(stiffX));
+    damper.Link(0).Pairs().At(0).Stiff = 41.0f;
+    EXPECT_FALSE(damper.IsValueEqual(stiffX));
+    const float zero = 0.0f;
+    ASSERT_TRUE(dopRX->filterTemplate->SetValue(dopRX, nullptr, &zero));
+    EXPECT_FALSE(damper.IsValueEqual(dopRX));
+    damper.Link(3).Type = LinkTypeRigid;
+    EXPECT_TRUE(damper.IsValueEqual(dopRX));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "CommonOpor.h"
 #include "Cp1251Assert.h"
+#include "ElementTemplates.h"
 #include "LoadVariant.h"
 #include "Segment.h"
 #include "SupportFixture.h"
@@ -20,6 +21,10 @@ protected:
     // combinations; every array holds variant count entries.
     void BuildModel()
     {
+        for (TElementTemplates* set : {&SelectionTemplates, &CopyTemplates}) {
+            set->SetVariantCount(1);
+            set->ClearAll();
+        }
         run = MakeRun(3);
         onRun = Put<TCommonOpor>(run->GetSection(1));
         TNode* node = pipeline.GetOrCreateNode(1);
@@ -50,6 +55,14 @@ protected:
         }
         for (const TLoadCombination* combination : pipeline.LoadCombinations)
             counts.push_back(combination->GetFactorCount());
+        // Both template sets follow the current model.
+        for (const TElementTemplates* set : {&SelectionTemplates, &CopyTemplates}) {
+            counts.push_back(SegmentTemplate(*set).Loads.GetCount());
+            const auto* support = dynamic_cast<const TCommonOpor*>(set->GetTemplate(onRun->GetKindCode()));
+            EXPECT_NE(nullptr, support);
+            if (support != nullptr)
+                counts.push_back(support->Stiffness.GetCount());
+        }
         return counts;
     }
 
@@ -58,6 +71,11 @@ protected:
         const int n = pipeline.LoadVariants.GetCount();
         for (int count : Counts())
             EXPECT_EQ(n, count);
+    }
+
+    static TSegment& SegmentTemplate(const TElementTemplates& set)
+    {
+        return *static_cast<TSegment*>(set.GetTemplate(0));
     }
 
     TSuperElement* run = nullptr;
@@ -169,6 +187,33 @@ TEST_F(LoadVariantTest, UndoAndRedoOfAnAdditionKeepElementsAndFactorsInStep)
     EXPECT_EQ(added, pipeline.LoadVariants.At(1));
     ExpectInStep();
     EXPECT_EQ(1.0f, pipeline.LoadCombinations.First()->GetFactor(1));
+}
+
+TEST_F(LoadVariantTest, TheTemplateSetsTakeTheNewVariantAsTheirPartSays)
+{
+    BuildModel();
+    SegmentTemplate(CopyTemplates).Loads[0].P = 5.0f;
+    SegmentTemplate(SelectionTemplates).Loads[0].P = 6.0f;
+    pipeline.AddLoadVariant("B", 0, nullptr);
+    ExpectInStep();
+    // The copy set shows the source's values in every variant; the selection
+    // set asks for nothing in the new one.
+    EXPECT_EQ(5.0f, SegmentTemplate(CopyTemplates).Loads[1].P);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &SegmentTemplate(SelectionTemplates).Loads[1].P, sizeof bits);
+    EXPECT_EQ(0x7FFFFFFFu, bits);
+    EXPECT_EQ(6.0f, SegmentTemplate(SelectionTemplates).Loads[0].P);
+
+    // A pipeline that is not the current one leaves them alone, and so do
+    // sets not sized to the model: the change goes through whole.
+    TPipeline other;
+    other.AddLoadVariant("elsewhere", 0, nullptr);
+    EXPECT_EQ(2, SegmentTemplate(CopyTemplates).Loads.GetCount());
+    SelectionTemplates.SetVariantCount(1);
+    pipeline.AddLoadVariant("C", 0, nullptr);
+    EXPECT_NO_THROW(pipeline.DeleteLoadVariant(pipeline.LoadVariants.At(2), nullptr));
+    EXPECT_EQ(2, pipeline.LoadVariants.GetCount());
+    EXPECT_EQ(1, SelectionTemplates.GetVariantCount());
 }
 
 TEST_F(LoadVariantTest, UndoOfADeletionBringsBackEntriesAndFactors)

@@ -270,7 +270,7 @@ TEST(PropertyTable, OnlyValuesTheirClassesServeThemselvesHaveNoPosition)
 TEST_F(PropertyTableTest, PerVariantRowsAddressEveryVariantOfBothTemplateSets)
 {
     // As when a project with three variants is opened.
-    for (TElementTemplates* set : {&FilterTemplates, &PatternTemplates}) {
+    for (TElementTemplates* set : {&SelectionTemplates, &CopyTemplates}) {
         set->SetVariantCount(3);
         set->ClearAll();
     }
@@ -287,7 +287,7 @@ TEST_F(PropertyTableTest, PerVariantRowsAddressEveryVariantOfBothTemplateSets)
         // A cleared template gives nothing.
         EXPECT_FALSE(row.IsGivenAt(2));
     }
-    for (TElementTemplates* set : {&FilterTemplates, &PatternTemplates}) {
+    for (TElementTemplates* set : {&SelectionTemplates, &CopyTemplates}) {
         set->SetVariantCount(1);
         set->ClearAll();
     }

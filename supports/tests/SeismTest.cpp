@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "Cp1251Assert.h"
 #include "DocumentGlobals.h"
@@ -509,6 +510,24 @@ TEST_F(SeismTest, CompletingOldDesignActionsAppliesTheScalesOnce)
               "USE_SEISM,1\nScale,2,3,4\nangle,0\nEND\n"
               "USE_SEISM,1\nScale,2,3,4\nangle,90\nEND\n",
               Text());
+
+    // The action keeps the scales as read: its old release gets them back,
+    // a newer one leaves them to the design actions.
+    EXPECT_EQ(2.0f, action->ScaleX);
+    EXPECT_EQ(4.0f, action->ScaleZ);
+    for (const auto& [release, expected] : {std::pair{201811, 2.0f}, std::pair{202505, 1.0f}}) {
+        SCOPED_TRACE(release);
+        std::FILE* stream = std::tmpfile();
+        ASSERT_NE(nullptr, stream);
+        action->WriteToStream(stream, release);
+        std::rewind(stream);
+        TSeismAffect back;
+        ASSERT_TRUE(back.ReadFromStream(stream, release));
+        std::fclose(stream);
+        EXPECT_EQ(expected, back.ScaleX);
+        EXPECT_EQ(release == 201811 ? 4.0f : 1.0f, back.ScaleZ);
+        EXPECT_FALSE(back.ScalesInDesignActions);
+    }
 }
 
 TEST_F(SeismTest, DeletingAnActionRenumbersTheDesignActions)

@@ -76,14 +76,8 @@ protected:
     // the inverse into redo.
     void Apply(const TUndoRecord& undo, TUndoRecord* redo)
     {
-        for (const TUndoEntry* entry : undo.GetEntries()) {
-            if (entry->kind == UndoVariantInserted)
-                UndoVariantInsert(redo, entry);
-            else if (entry->kind == UndoVariantDeleted)
-                UndoVariantDelete(redo, entry);
-            else
-                ASSERT_TRUE(pipeline.ApplyLoadVariantUndo(entry, redo));
-        }
+        for (const TUndoEntry* entry : undo.GetEntries())
+            ASSERT_TRUE(pipeline.ApplyLoadVariantUndo(entry, redo));
     }
 
     TPipeline pipeline;
