@@ -66,6 +66,33 @@ public:
     // rod count below 1 (a broken record must not divide by zero).
     float GetLoadPerRod(float load) const;
 
+    // --- the multiple selection both kinds share: from another spring of the
+    // same kind its given values (the template must have every variant this
+    // one has), from one of the other kind what the two share.
+    void AssignGiven(const TElement* other) override;
+    void MarkDifferences(const TElement* other) override;
+    bool IsSameClass(const TElement* other) const override;
+    bool MatchesGiven(const TElement* other) const override;
+    // Records what AssignGiven is about to change; changes nothing itself.
+    bool ApplyGiven(const TElement* other, TUndoRecord* undo, int updateFlags) override;
+    bool IsUndefined() const override;
+    void SetUndefined() override;
+
+    // Edit texts of the pipeline view's spring columns (the Sort column
+    // shows sortName); null for any other quantity.
+    const char* FormatChainView(const TQuantityInfo* quantity, const char* sortName) const;
+
+    // Named quantities of the pipeline view.
+    static constexpr std::uint32_t SortViewQuantity = 1626;
+    static constexpr std::uint32_t StiffnessViewQuantity = 1627;
+    static constexpr std::uint32_t LoadViewQuantity = 1628;
+    static constexpr std::uint32_t LengthViewQuantity = 1629;
+    static constexpr std::uint32_t RodCountViewQuantity = 1630;
+    static constexpr std::uint32_t LoadChangeViewQuantity = 1631;
+    static constexpr std::uint32_t SafetyViewQuantity = 1632;
+    static constexpr std::uint32_t CastingViewQuantity = 1633;
+    static constexpr std::uint32_t ChainViewQuantity = 1634;
+
     TVariantTriples OwnDisplacements; // x, y, z per load variant; the hanger uses z
     float ChainStiffness = 0.0f;      // kN/m, one chain; 0 not given
     float WorkingLoad = 0.0f;         // kN; constant force for the constant hangers
@@ -80,4 +107,34 @@ public:
     std::int32_t SelectionFlag = 1;
     std::int32_t TestState = 0;       // 0 blocked, 1 released
     std::int32_t ChainNumber = 0;     // 100 * column + row; 100 or less none
+
+protected:
+    // The values the multiple selection merges, in undo order: type, chain,
+    // load and rods, the kind's own (KindValues), the selection and test
+    // values.
+    rigidopor::TScalarList MergedValues() const;
+    // The solver's last selection: matched and cleared, never assigned.
+    rigidopor::TScalarList SelectionValues() const;
+    // The fourteen values of the buffer image after the per-variant arrays,
+    // the kind's own at the head and after the rod count.
+    rigidopor::TScalarList ImageValues() const;
+    virtual rigidopor::TScalarList KindValues() const { return {}; }
+    virtual rigidopor::TScalarList KindImageHead() const { return {}; }
+    virtual rigidopor::TScalarList KindImageMiddle() const { return KindValues(); }
+    // A per-variant array beside the own displacements: its record count (-1
+    // without one) and the values of its first count records.
+    virtual int KindVariantCount() const { return -1; }
+    virtual rigidopor::TScalarList KindVariantValues(int) const { return {}; }
+
+private:
+    // The spring of this kind that other is; null otherwise.
+    const TBasePrug* SameKind(const TElement* other) const;
+    // From a spring of the other kind the shared values, its type turned
+    // into the nearest one of this kind; false when other is no such spring.
+    bool AssignFromOtherKind(const TElement* other);
+    // The own displacements of the first count variants.
+    rigidopor::TScalarList DisplacementValues(int count) const;
+    // "Нарушение дипазона" unless the template has every variant this
+    // spring has.
+    void CheckTemplateVariants(const TBasePrug& source) const;
 };

@@ -245,47 +245,12 @@ const char* TPrug::GetEditFormat(const TQuantityInfo* quantity) const
 {
     if (quantity == nullptr)
         return nullptr;
-    static std::string text;
-    switch (quantity->id) {
-    case OporDispQuantity: {
+    if (quantity->id == OporDispQuantity) {
         const TTripleValues& u = OwnDisplacements.At(CurrentVariantOf(GetPipeline()));
         if (u.Values[2] == 0.0f)
             return nullptr;
         const float shown[3] = {0.0f, 0.0f, u.Values[2]};
         return FormatValueTriples(shown, GeometryGroup, nullptr, 0);
     }
-    case SortViewQuantity:
-        return HangerSortName(SpringType);
-    case StiffnessViewQuantity:
-        return FormatInUnits(ChainStiffness, LinearStiffnessGroup);
-    case LoadViewQuantity:
-        return FormatInUnits(WorkingLoad, ForceGroup);
-    case LengthViewQuantity:
-        return FormatInUnits(RodLength, ThicknessGroup);
-    case RodCountViewQuantity:
-        text = std::to_string(RodCount);
-        return text.c_str();
-    case LoadChangeViewQuantity:
-    case SafetyViewQuantity: {
-        char line[64];
-        std::snprintf(line, sizeof line, "%3.2f",
-                      static_cast<double>(quantity->id == LoadChangeViewQuantity ? LoadChange : LoadSafetyFactor));
-        text = line;
-        return text.c_str();
-    }
-    case CastingViewQuantity:
-        if (GetSelectionMode() == 0)
-            return nullptr;
-        return SelectionFlag != 0 ? "Подбор" : "-";
-    case ChainViewQuantity: {
-        std::string designation;
-        const int row = FormatChainDesignation(true, &designation);
-        text = HangerSortName(SpringType);
-        text += row == -1 ? "\r\n" : "\r\nZ = ";
-        text += designation;
-        return text.c_str();
-    }
-    default:
-        return nullptr;
-    }
+    return FormatChainView(quantity, HangerSortName(SpringType));
 }

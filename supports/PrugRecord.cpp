@@ -215,20 +215,8 @@ void TPrug::SaveToBuffer(char*& cursor) const
 {
     OwnDisplacements.SaveToBuffer(cursor);
     SpringMaterials.SaveToBuffer(cursor);
-    WriteMemoryBlock(cursor, &TestTemperature, 4);
-    WriteMemoryBlock(cursor, &ChainStiffness, 4);
-    WriteMemoryBlock(cursor, &WorkingLoad, 4);
-    WriteMemoryBlock(cursor, &RodCount, 4);
-    WriteMemoryBlock(cursor, &RodLength, 4);
-    WriteMemoryBlock(cursor, &SpringType, 4);
-    WriteMemoryBlock(cursor, &LoadSafetyFactor, 4);
-    WriteMemoryBlock(cursor, &LoadChange, 4);
-    WriteMemoryBlock(cursor, &SelectionFlag, 4);
-    WriteMemoryBlock(cursor, &TestState, 4);
-    WriteMemoryBlock(cursor, &ChainNumber, 4);
-    WriteMemoryBlock(cursor, &SelectedStiffness, 4);
-    WriteMemoryBlock(cursor, &SelectedLoad, 4);
-    WriteMemoryBlock(cursor, &SelectedNumber, 4);
+    for (const rigidopor::TScalarRef& value : ImageValues())
+        WriteMemoryBlock(cursor, value.Address, 4);
 }
 
 void TPrug::LoadFromBuffer(const char*& cursor)
@@ -248,24 +236,22 @@ void TPrug::LoadFromBuffer(const char*& cursor, std::size_t available)
     if (available != SIZE_MAX && available - used < ScalarImageSize)
         ThrowText("Не достаточная длина буфера");
     TPrug loaded;
-    ReadMemoryBlock(p, &loaded.TestTemperature, 4);
-    ReadMemoryBlock(p, &loaded.ChainStiffness, 4);
-    ReadMemoryBlock(p, &loaded.WorkingLoad, 4);
-    ReadMemoryBlock(p, &loaded.RodCount, 4);
-    ReadMemoryBlock(p, &loaded.RodLength, 4);
-    ReadMemoryBlock(p, &loaded.SpringType, 4);
-    ReadMemoryBlock(p, &loaded.LoadSafetyFactor, 4);
-    ReadMemoryBlock(p, &loaded.LoadChange, 4);
-    ReadMemoryBlock(p, &loaded.SelectionFlag, 4);
-    ReadMemoryBlock(p, &loaded.TestState, 4);
-    ReadMemoryBlock(p, &loaded.ChainNumber, 4);
-    ReadMemoryBlock(p, &loaded.SelectedStiffness, 4);
-    ReadMemoryBlock(p, &loaded.SelectedLoad, 4);
-    ReadMemoryBlock(p, &loaded.SelectedNumber, 4);
+    for (const rigidopor::TScalarRef& value : loaded.ImageValues())
+        ReadMemoryBlock(p, value.Address, 4);
     loaded.OwnDisplacements.Swap(displacements);
     loaded.SpringMaterials.Swap(materials);
     TakeOver(loaded);
     cursor = p;
+}
+
+rigidopor::TScalarList TPrug::KindImageHead() const
+{
+    return {rigidopor::Real(const_cast<TPrug&>(*this).TestTemperature)};
+}
+
+rigidopor::TScalarList TPrug::KindImageMiddle() const
+{
+    return {rigidopor::Real(const_cast<TPrug&>(*this).RodLength)};
 }
 
 // --- data file ----------------------------------------------------------------------

@@ -30,17 +30,6 @@ constexpr int ThicknessGroup = 1;
 constexpr int ForceGroup = 9;
 constexpr int LinearStiffnessGroup = 11;
 
-// The view quantities the support shares with the hanger.
-constexpr std::uint32_t SortViewQuantity = 1626;
-constexpr std::uint32_t StiffnessViewQuantity = 1627;
-constexpr std::uint32_t LoadViewQuantity = 1628;
-constexpr std::uint32_t LengthViewQuantity = 1629;
-constexpr std::uint32_t RodCountViewQuantity = 1630;
-constexpr std::uint32_t LoadChangeViewQuantity = 1631;
-constexpr std::uint32_t SafetyViewQuantity = 1632;
-constexpr std::uint32_t CastingViewQuantity = 1633;
-constexpr std::uint32_t ChainViewQuantity = 1634;
-
 bool IsTableType(int type)
 {
     return type == SupportTypeOst80 || type == SupportTypeOst01;
@@ -257,46 +246,11 @@ const char* TUpOpor::GetEditFormat(const TQuantityInfo* quantity) const
 {
     if (quantity == nullptr)
         return nullptr;
-    static std::string text;
-    switch (quantity->id) {
-    case OporDispQuantity: {
+    if (quantity->id == OporDispQuantity) {
         const TTripleValues& u = OwnDisplacements.At(CurrentVariantOf(GetPipeline()));
         if (u.Values[0] == 0.0f || u.Values[1] == 0.0f || u.Values[2] == 0.0f)
             return nullptr;
         return FormatValueTriples(u.Values, GeometryGroup, nullptr, 0);
     }
-    case SortViewQuantity:
-        return SpringStandardName(SpringType);
-    case StiffnessViewQuantity:
-        return FormatInUnits(ChainStiffness, LinearStiffnessGroup);
-    case LoadViewQuantity:
-        return FormatInUnits(WorkingLoad, ForceGroup);
-    case LengthViewQuantity:
-        return FormatInUnits(RodLength, ThicknessGroup);
-    case RodCountViewQuantity:
-        text = std::to_string(RodCount);
-        return text.c_str();
-    case LoadChangeViewQuantity:
-    case SafetyViewQuantity: {
-        char line[64];
-        std::snprintf(line, sizeof line, "%3.2f",
-                      static_cast<double>(quantity->id == LoadChangeViewQuantity ? LoadChange : LoadSafetyFactor));
-        text = line;
-        return text.c_str();
-    }
-    case CastingViewQuantity:
-        if (GetSelectionMode() == 0)
-            return nullptr;
-        return SelectionFlag != 0 ? "Подбор" : "-";
-    case ChainViewQuantity: {
-        std::string designation;
-        const int row = FormatChainDesignation(true, &designation);
-        text = SpringStandardName(SpringType);
-        text += row == -1 ? "\r\n" : "\r\nZ = ";
-        text += designation;
-        return text.c_str();
-    }
-    default:
-        return nullptr;
-    }
+    return FormatChainView(quantity, SpringStandardName(SpringType));
 }

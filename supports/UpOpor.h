@@ -35,15 +35,10 @@ public:
     // run past the available bytes; the support is unchanged then.
     void LoadFromBuffer(const char*& cursor, std::size_t available);
     int GetKindCode() const override { return 220; }
-    void AssignGiven(const TElement* other) override;
-    void MarkDifferences(const TElement* other) override;
-    bool IsSameClass(const TElement* other) const override;
-    bool MatchesGiven(const TElement* other) const override;
-    bool ApplyGiven(const TElement* other, TUndoRecord* undo, int updateFlags) override;
     void WriteDatRecords(std::FILE* stream, int analysisKind) override;
     bool ReadDatRecords(std::FILE* stream) override;
     bool CheckModel(std::FILE* stream, int type) override;
-    bool IsUndefined() const override;
+    // The rod length too, which the support keeps but does not compare.
     void SetUndefined() override;
     void ClearVariant(int index) override;
     void SetVariantCount(int count) override;
@@ -83,6 +78,9 @@ public:
     // Named quantities of the support.
     static constexpr std::uint32_t SortQuantity = 1416;
     static constexpr std::uint32_t CastingQuantity = 1419;
+
+protected:
+    rigidopor::TScalarList KindValues() const override;
 
 private:
     void TakeOver(TUpOpor& loaded);

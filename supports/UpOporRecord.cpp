@@ -185,20 +185,8 @@ int TUpOpor::GetDataSize() const
 void TUpOpor::SaveToBuffer(char*& cursor) const
 {
     OwnDisplacements.SaveToBuffer(cursor);
-    WriteMemoryBlock(cursor, &ChainStiffness, 4);
-    WriteMemoryBlock(cursor, &WorkingLoad, 4);
-    WriteMemoryBlock(cursor, &RodCount, 4);
-    WriteMemoryBlock(cursor, &AxialFriction, 4);
-    WriteMemoryBlock(cursor, &LateralFriction, 4);
-    WriteMemoryBlock(cursor, &SpringType, 4);
-    WriteMemoryBlock(cursor, &LoadSafetyFactor, 4);
-    WriteMemoryBlock(cursor, &LoadChange, 4);
-    WriteMemoryBlock(cursor, &SelectionFlag, 4);
-    WriteMemoryBlock(cursor, &TestState, 4);
-    WriteMemoryBlock(cursor, &ChainNumber, 4);
-    WriteMemoryBlock(cursor, &SelectedStiffness, 4);
-    WriteMemoryBlock(cursor, &SelectedLoad, 4);
-    WriteMemoryBlock(cursor, &SelectedNumber, 4);
+    for (const rigidopor::TScalarRef& value : ImageValues())
+        WriteMemoryBlock(cursor, value.Address, 4);
 }
 
 void TUpOpor::LoadFromBuffer(const char*& cursor)
@@ -216,20 +204,8 @@ void TUpOpor::LoadFromBuffer(const char*& cursor, std::size_t available)
         ThrowText("Не достаточная длина буфера");
     TUpOpor loaded;
     loaded.RodLength = RodLength; // not in the image
-    ReadMemoryBlock(p, &loaded.ChainStiffness, 4);
-    ReadMemoryBlock(p, &loaded.WorkingLoad, 4);
-    ReadMemoryBlock(p, &loaded.RodCount, 4);
-    ReadMemoryBlock(p, &loaded.AxialFriction, 4);
-    ReadMemoryBlock(p, &loaded.LateralFriction, 4);
-    ReadMemoryBlock(p, &loaded.SpringType, 4);
-    ReadMemoryBlock(p, &loaded.LoadSafetyFactor, 4);
-    ReadMemoryBlock(p, &loaded.LoadChange, 4);
-    ReadMemoryBlock(p, &loaded.SelectionFlag, 4);
-    ReadMemoryBlock(p, &loaded.TestState, 4);
-    ReadMemoryBlock(p, &loaded.ChainNumber, 4);
-    ReadMemoryBlock(p, &loaded.SelectedStiffness, 4);
-    ReadMemoryBlock(p, &loaded.SelectedLoad, 4);
-    ReadMemoryBlock(p, &loaded.SelectedNumber, 4);
+    for (const rigidopor::TScalarRef& value : loaded.ImageValues())
+        ReadMemoryBlock(p, value.Address, 4);
     loaded.OwnDisplacements.Swap(displacements);
     TakeOver(loaded);
     cursor = p;
