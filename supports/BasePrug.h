@@ -126,6 +126,34 @@ protected:
     virtual int KindVariantCount() const { return -1; }
     virtual rigidopor::TScalarList KindVariantValues(int) const { return {}; }
 
+    // The project record's values after the type: safety factor, load
+    // change, selection flag, the test state from testStateRelease on (the
+    // pipeline's common one when reading an older record), the chain, and
+    // the solver's last selection from selectedRelease on.
+    void WalkRecordTail(const TFileValueWalk& walk, int testStateRelease, int selectedRelease);
+    // The test state that pipeline headers before release 202105 keep for
+    // every spring.
+    std::int32_t CommonTestState() const;
+
+public:
+    // The kind's names of its casting flag ("Да"/"Нет", empty when not
+    // given) and its sort (the type's name by sortName; the types byIndex
+    // lists).
+    struct TSpringNames {
+        std::uint32_t CastingQuantity;
+        std::uint32_t SortQuantity;
+        const char* (*SortName)(int code);
+        int (*SortByIndex)(int index);
+    };
+
+protected:
+    // Their texts; null for any other quantity.
+    char* FormatSpringValue(const TQuantityInfo* quantity, char* buffer, std::size_t size,
+                            const TSpringNames& names) const;
+    // Sets one on the quantity's template (this spring without one): the
+    // sort from its name, 0 for an unknown one. False for any other quantity.
+    bool SetSpringValue(const TQuantityInfo* quantity, const char* text, const TSpringNames& names);
+
 private:
     // The spring of this kind that other is; null otherwise.
     const TBasePrug* SameKind(const TElement* other) const;

@@ -1,6 +1,9 @@
-// The multiple selection and the view texts both spring kinds share.
+// The multiple selection, the view texts and the named values both spring
+// kinds share.
 #include "BasePrug.h"
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "PrugShared.h"
@@ -227,4 +230,42 @@ const char* TBasePrug::FormatChainView(const TQuantityInfo* quantity, const char
     default:
         return nullptr;
     }
+}
+
+// --- the named values both kinds show alike ----------------------------------------------
+
+char* TBasePrug::FormatSpringValue(const TQuantityInfo* quantity, char* buffer, std::size_t size,
+                                   const TSpringNames& names) const
+{
+    if (quantity->id == names.CastingQuantity) {
+        buffer[0] = '\0';
+        if (SpringValues::IsGiven(SelectionFlag))
+            std::snprintf(buffer, size, "%s", SelectionFlag != 0 ? "Да" : "Нет");
+        return buffer;
+    }
+    if (quantity->id == names.SortQuantity) {
+        std::snprintf(buffer, size, "%s", SpringValues::IsGiven(SpringType) ? names.SortName(SpringType) : "");
+        return buffer;
+    }
+    return nullptr;
+}
+
+bool TBasePrug::SetSpringValue(const TQuantityInfo* quantity, const char* text, const TSpringNames& names)
+{
+    if (quantity == nullptr || (quantity->id != names.CastingQuantity && quantity->id != names.SortQuantity))
+        return false;
+    auto* target = SameKind(quantity->filterTemplate) != nullptr ? static_cast<TBasePrug*>(quantity->filterTemplate)
+                                                                 : this;
+    if (quantity->id == names.CastingQuantity) {
+        target->SelectionFlag = text != nullptr && std::strcmp(text, "Да") == 0 ? 1 : 0;
+        return true;
+    }
+    std::int32_t code = 0;
+    for (int i = 0; text != nullptr && names.SortByIndex(i) >= 0; ++i)
+        if (std::strcmp(names.SortName(names.SortByIndex(i)), text) == 0) {
+            code = names.SortByIndex(i);
+            break;
+        }
+    target->SpringType = code;
+    return true;
 }

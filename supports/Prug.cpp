@@ -183,48 +183,29 @@ bool TPrug::CheckModel(std::FILE* stream, int)
 
 // --- named quantities ---------------------------------------------------------------
 
+namespace {
+const TBasePrug::TSpringNames HangerNames = {TPrug::CastingQuantity, TPrug::SortQuantity, &HangerSortName,
+                                             &HangerSortByIndex};
+} // namespace
+
 char* TPrug::FormatValue(const TQuantityInfo* quantity, char* buffer, std::size_t size)
 {
     if (quantity == nullptr || size == 0)
         return TBasePrug::FormatValue(quantity, buffer, size);
-    switch (quantity->id) {
-    case CastingQuantity:
-        buffer[0] = '\0';
-        if (IsGiven(SelectionFlag))
-            std::snprintf(buffer, size, "%s", SelectionFlag != 0 ? "Да" : "Нет");
-        return buffer;
-    case LoadChangeQuantity:
+    if (char* text = FormatSpringValue(quantity, buffer, size, HangerNames))
+        return text;
+    if (quantity->id == LoadChangeQuantity) {
         buffer[0] = '\0';
         if (IsGiven(LoadChange))
             std::snprintf(buffer, size, "%G %%", static_cast<double>(LoadChange));
         return buffer;
-    case SortQuantity:
-        std::snprintf(buffer, size, "%s", IsGiven(SpringType) ? HangerSortName(SpringType) : "");
-        return buffer;
-    default:
-        return TBasePrug::FormatValue(quantity, buffer, size);
     }
+    return TBasePrug::FormatValue(quantity, buffer, size);
 }
 
 bool TPrug::SetValue(const TQuantityInfo* quantity, const char* text, const void* number)
 {
-    if (quantity == nullptr || (quantity->id != CastingQuantity && quantity->id != SortQuantity))
-        return TBasePrug::SetValue(quantity, text, number);
-    auto* target = dynamic_cast<TPrug*>(quantity->filterTemplate);
-    if (target == nullptr)
-        target = this;
-    if (quantity->id == CastingQuantity) {
-        target->SelectionFlag = text != nullptr && std::strcmp(text, "Да") == 0 ? 1 : 0;
-        return true;
-    }
-    std::int32_t code = 0;
-    for (int i = 0; text != nullptr && HangerSortByIndex(i) >= 0; ++i)
-        if (std::strcmp(HangerSortName(HangerSortByIndex(i)), text) == 0) {
-            code = HangerSortByIndex(i);
-            break;
-        }
-    target->SpringType = code;
-    return true;
+    return SetSpringValue(quantity, text, HangerNames) || TBasePrug::SetValue(quantity, text, number);
 }
 
 bool TPrug::CanEdit(const TQuantityInfo* quantity) const

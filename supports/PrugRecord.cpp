@@ -31,13 +31,6 @@ constexpr int ColdTemperatureRelease = 201705; // TX among the old material valu
 constexpr int SelectedValuesRelease = 201505; // the solver's last selection at the end
 
 // Only 0 and 1 are test states; anything else in a header counts as blocked.
-std::int32_t CommonTestStateOf(const TPipeline* pipeline)
-{
-    // The pipeline header of releases before 202105 keeps the springs'
-    // common test state in this word.
-    return pipeline != nullptr && pipeline->CommonWordC == 1 ? 1 : 0;
-}
-
 double Real(float value)
 {
     return static_cast<double>(value);
@@ -126,21 +119,9 @@ bool TPrug::ReadFromStream(std::FILE* file, int version)
                     ReadFileBlock(file, &m.ColdShearModulus, 4);
                 }
             }
-            ReadFileBlock(file, &loaded.LoadSafetyFactor, 4);
-            ReadFileBlock(file, &loaded.LoadChange, 4);
-            ReadFileBlock(file, &loaded.SelectionFlag, 4);
-            if (version >= TestStateRelease)
-                ReadFileBlock(file, &loaded.TestState, 4);
-            else
-                loaded.TestState = CommonTestStateOf(GetPipeline());
-            ReadFileBlock(file, &loaded.ChainNumber, 4);
-            if (version >= SelectedValuesRelease) {
-                ReadFileBlock(file, &loaded.SelectedStiffness, 4);
-                ReadFileBlock(file, &loaded.SelectedLoad, 4);
-                ReadFileBlock(file, &loaded.SelectedNumber, 4);
-            }
+            loaded.WalkRecordTail(TFileValueWalk{file, version, false}, TestStateRelease, SelectedValuesRelease);
         } else {
-            loaded.TestState = CommonTestStateOf(GetPipeline());
+            loaded.TestState = CommonTestState();
         }
         TakeOver(loaded);
     } catch (const CTextError&) {
@@ -184,17 +165,8 @@ void TPrug::WriteToStream(std::FILE* file, int version) const
             WriteFileBlock(file, &m.ColdShearModulus, 4);
         }
     }
-    WriteFileBlock(file, &LoadSafetyFactor, 4);
-    WriteFileBlock(file, &LoadChange, 4);
-    WriteFileBlock(file, &SelectionFlag, 4);
-    if (version >= TestStateRelease)
-        WriteFileBlock(file, &TestState, 4);
-    WriteFileBlock(file, &ChainNumber, 4);
-    if (version >= SelectedValuesRelease) {
-        WriteFileBlock(file, &SelectedStiffness, 4);
-        WriteFileBlock(file, &SelectedLoad, 4);
-        WriteFileBlock(file, &SelectedNumber, 4);
-    }
+    const_cast<TPrug&>(*this).WalkRecordTail(TFileValueWalk{file, version, true}, TestStateRelease,
+                                             SelectedValuesRelease);
 }
 
 // --- buffer image ---------------------------------------------------------------

@@ -196,43 +196,23 @@ bool TUpOpor::CheckModel(std::FILE* stream, int)
 
 // --- named quantities ---------------------------------------------------------------
 
+namespace {
+const TBasePrug::TSpringNames SupportNames = {TUpOpor::CastingQuantity, TUpOpor::SortQuantity,
+                                              &SpringStandardName, &SpringStandardByIndex};
+} // namespace
+
 char* TUpOpor::FormatValue(const TQuantityInfo* quantity, char* buffer, std::size_t size)
 {
     if (quantity == nullptr || size == 0)
         return TBasePrug::FormatValue(quantity, buffer, size);
-    switch (quantity->id) {
-    case CastingQuantity:
-        buffer[0] = '\0';
-        if (IsGiven(SelectionFlag))
-            std::snprintf(buffer, size, "%s", SelectionFlag != 0 ? "Да" : "Нет");
-        return buffer;
-    case SortQuantity:
-        std::snprintf(buffer, size, "%s", IsGiven(SpringType) ? SpringStandardName(SpringType) : "");
-        return buffer;
-    default:
-        return TBasePrug::FormatValue(quantity, buffer, size);
-    }
+    if (char* text = FormatSpringValue(quantity, buffer, size, SupportNames))
+        return text;
+    return TBasePrug::FormatValue(quantity, buffer, size);
 }
 
 bool TUpOpor::SetValue(const TQuantityInfo* quantity, const char* text, const void* number)
 {
-    if (quantity == nullptr || (quantity->id != CastingQuantity && quantity->id != SortQuantity))
-        return TBasePrug::SetValue(quantity, text, number);
-    auto* target = dynamic_cast<TUpOpor*>(quantity->filterTemplate);
-    if (target == nullptr)
-        target = this;
-    if (quantity->id == CastingQuantity) {
-        target->SelectionFlag = text != nullptr && std::strcmp(text, "Да") == 0 ? 1 : 0;
-        return true;
-    }
-    std::int32_t code = 0;
-    for (int i = 0; text != nullptr && SpringStandardByIndex(i) >= 0; ++i)
-        if (std::strcmp(SpringStandardName(SpringStandardByIndex(i)), text) == 0) {
-            code = SpringStandardByIndex(i);
-            break;
-        }
-    target->SpringType = code;
-    return true;
+    return SetSpringValue(quantity, text, SupportNames) || TBasePrug::SetValue(quantity, text, number);
 }
 
 bool TUpOpor::CanEdit(const TQuantityInfo* quantity) const

@@ -22,13 +22,6 @@ constexpr std::uint32_t SpringSupportColor = 0x00FF0000;
 constexpr int VariantRecordsRelease = 202111; // the displacement array stored whole
 constexpr int LateValuesRelease = 202105;     // test state and the solver's last selection
 
-std::int32_t CommonTestStateOf(const TPipeline* pipeline)
-{
-    // The pipeline header of releases before 202105 keeps the springs'
-    // common test state in this word.
-    return pipeline != nullptr && pipeline->CommonWordC == 1 ? 1 : 0;
-}
-
 double Real(float value)
 {
     return static_cast<double>(value);
@@ -118,19 +111,7 @@ bool TUpOpor::ReadFromStream(std::FILE* file, int version)
         ReadFileBlock(file, &loaded.AxialFriction, 4);
         ReadFileBlock(file, &loaded.LateralFriction, 4);
         ReadFileBlock(file, &loaded.SpringType, 4);
-        ReadFileBlock(file, &loaded.LoadSafetyFactor, 4);
-        ReadFileBlock(file, &loaded.LoadChange, 4);
-        ReadFileBlock(file, &loaded.SelectionFlag, 4);
-        if (version >= LateValuesRelease)
-            ReadFileBlock(file, &loaded.TestState, 4);
-        else
-            loaded.TestState = CommonTestStateOf(GetPipeline());
-        ReadFileBlock(file, &loaded.ChainNumber, 4);
-        if (version >= LateValuesRelease) {
-            ReadFileBlock(file, &loaded.SelectedStiffness, 4);
-            ReadFileBlock(file, &loaded.SelectedLoad, 4);
-            ReadFileBlock(file, &loaded.SelectedNumber, 4);
-        }
+        loaded.WalkRecordTail(TFileValueWalk{file, version, false}, LateValuesRelease, LateValuesRelease);
         // Older files name no chain: it follows from the stiffness.
         if (loaded.ChainNumber == 0)
             loaded.ChainNumber = FindSupportChainByStiffness(loaded.SpringType, loaded.ChainStiffness);
@@ -156,17 +137,8 @@ void TUpOpor::WriteToStream(std::FILE* file, int version) const
     WriteFileBlock(file, &AxialFriction, 4);
     WriteFileBlock(file, &LateralFriction, 4);
     WriteFileBlock(file, &SpringType, 4);
-    WriteFileBlock(file, &LoadSafetyFactor, 4);
-    WriteFileBlock(file, &LoadChange, 4);
-    WriteFileBlock(file, &SelectionFlag, 4);
-    if (version >= LateValuesRelease)
-        WriteFileBlock(file, &TestState, 4);
-    WriteFileBlock(file, &ChainNumber, 4);
-    if (version >= LateValuesRelease) {
-        WriteFileBlock(file, &SelectedStiffness, 4);
-        WriteFileBlock(file, &SelectedLoad, 4);
-        WriteFileBlock(file, &SelectedNumber, 4);
-    }
+    const_cast<TUpOpor&>(*this).WalkRecordTail(TFileValueWalk{file, version, true}, LateValuesRelease,
+                                               LateValuesRelease);
 }
 
 // --- buffer image ---------------------------------------------------------------
