@@ -78,6 +78,9 @@ public:
     bool IsUndefined() const override;
     void SetUndefined() override;
 
+    // X, Y and Z.
+    void GetActiveDirections(bool directions[6]) const override;
+
     // Edit texts of the pipeline view's spring columns (the Sort column
     // shows sortName); null for any other quantity.
     const char* FormatChainView(const TQuantityInfo* quantity, const char* sortName) const;
@@ -131,6 +134,9 @@ protected:
     // pipeline's common one when reading an older record), the chain, and
     // the solver's last selection from selectedRelease on.
     void WalkRecordTail(const TFileValueWalk& walk, int testStateRelease, int selectedRelease);
+    // Into a general support: the frictions, two-sided, elastic in Z (rigid
+    // without a stiffness) with the own vertical displacement.
+    void FillCommonSpring(TCommonOpor* target, float along, float across) const;
     // The test state that pipeline headers before release 202105 keep for
     // every spring.
     std::int32_t CommonTestState() const;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "CommonOpor.h"
 #include "PrugShared.h"
 #include "QuantityInfo.h"
 #include "TextError.h"
@@ -268,4 +269,26 @@ bool TBasePrug::SetSpringValue(const TQuantityInfo* quantity, const char* text, 
         }
     target->SpringType = code;
     return true;
+}
+
+// --- the support operations both kinds share ----------------------------------------------
+
+void TBasePrug::GetActiveDirections(bool directions[6]) const
+{
+    for (int d = 0; d < 6; ++d)
+        directions[d] = d < 3;
+}
+
+void TBasePrug::FillCommonSpring(TCommonOpor* target, float along, float across) const
+{
+    target->Ktr1 = along;
+    target->Ktr2 = across;
+    target->Oneway = 0;
+    const float stiffness = ChainStiffness == 0.0f ? 1.0f : ChainStiffness;
+    for (int i = 0; i < target->Stiffness.GetCount(); ++i) {
+        const float z = OwnDisplacements.At(i).Values[2];
+        TSixValues& displacement = target->Displacements.At(i);
+        target->Stiffness.At(i).Values[2] = stiffness;
+        displacement.Values[2] = z;
+    }
 }

@@ -116,28 +116,12 @@ float TPrug::GetAdjacentColdTemperature() const
 
 // --- support operations ---------------------------------------------------------
 
-void TPrug::GetActiveDirections(bool directions[6]) const
-{
-    for (int d = 0; d < 6; ++d)
-        directions[d] = d < 3;
-}
-
 // Elastic (or rigid without a stiffness) in Z with the hanger's own vertical
 // displacement; no friction, two-sided.
 void TPrug::FillCommonOpor(TCommonOpor* target) const
 {
-    if (target == nullptr)
-        return;
-    target->Ktr1 = 0.0f;
-    target->Ktr2 = 0.0f;
-    target->Oneway = 0;
-    const float stiffness = ChainStiffness == 0.0f ? 1.0f : ChainStiffness;
-    for (int i = 0; i < target->Stiffness.GetCount(); ++i) {
-        const float z = OwnDisplacements.At(i).Values[2];
-        TSixValues& displacement = target->Displacements.At(i);
-        target->Stiffness.At(i).Values[2] = stiffness;
-        displacement.Values[2] = z;
-    }
+    if (target != nullptr)
+        FillCommonSpring(target, 0.0f, 0.0f);
 }
 
 // --- model check ------------------------------------------------------------------

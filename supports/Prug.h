@@ -52,7 +52,6 @@ public:
     bool SetValue(const TQuantityInfo* quantity, const char* text, const void* number) override;
     bool CanEdit(const TQuantityInfo* quantity) const override;
 
-    void GetActiveDirections(bool directions[6]) const override;
     void FillCommonOpor(TCommonOpor* target) const override;
 
     float GetChainMaxLoad(bool current) const override;

@@ -97,12 +97,6 @@ bool TUpOpor::MatchesTable(bool checkLoad) const
 
 // --- support operations ---------------------------------------------------------
 
-void TUpOpor::GetActiveDirections(bool directions[6]) const
-{
-    for (int d = 0; d < 6; ++d)
-        directions[d] = d < 3;
-}
-
 // A template's mixed value counts as friction.
 bool TUpOpor::HasFriction() const
 {
@@ -147,18 +141,8 @@ bool TUpOpor::HasTurnedAxes() const
 // its own vertical displacement; x and y are not passed on.
 void TUpOpor::FillCommonOpor(TCommonOpor* target) const
 {
-    if (target == nullptr)
-        return;
-    target->Ktr1 = AxialFriction;
-    target->Ktr2 = LateralFriction;
-    target->Oneway = 0;
-    const float stiffness = ChainStiffness == 0.0f ? 1.0f : ChainStiffness;
-    for (int i = 0; i < target->Stiffness.GetCount(); ++i) {
-        const float z = OwnDisplacements.At(i).Values[2];
-        TSixValues& displacement = target->Displacements.At(i);
-        target->Stiffness.At(i).Values[2] = stiffness;
-        displacement.Values[2] = z;
-    }
+    if (target != nullptr)
+        FillCommonSpring(target, AxialFriction, LateralFriction);
 }
 
 // --- model check ------------------------------------------------------------------
