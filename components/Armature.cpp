@@ -15,11 +15,15 @@
 #include "Mass.h"
 #include "Pipeline.h"
 #include "Power.h"
+#include "RecordEntries.h"
 #include "Section.h"
 #include "SuperElement.h"
 #include "TextError.h"
 #include "TextTools.h"
 #include "UndoRecord.h"
+
+using recordentries::Real;
+using recordentries::NextFloat;
 
 namespace {
 constexpr int SegmentRecordRelease = 201606;  // the common segment record
@@ -53,49 +57,6 @@ static_assert(std::size(ArmatureFields) == 15, "every valve value takes part");
 const CFieldTable AllValues(ArmatureFields, 15);
 // Length is not recorded for undo.
 const CFieldTable EditedValues(ArmatureFields, 14);
-
-double Real(float value)
-{
-    return static_cast<double>(value);
-}
-
-float NextFloat(TDatRecordLine& line)
-{
-    return static_cast<float>(line.NextReal());
-}
-
-const TArmature* AsArmature(const TElement* other)
-{
-    return dynamic_cast<const TArmature*>(other);
-}
-
-class CEntryWriter {
-public:
-    explicit CEntryWriter(std::FILE* file) : File(file) {}
-    template <class T>
-    void operator()(const T& value) const
-    {
-        static_assert(sizeof(T) == 4);
-        WriteFileBlock(File, &value, 4);
-    }
-
-private:
-    std::FILE* File;
-};
-
-class CEntryReader {
-public:
-    explicit CEntryReader(std::FILE* file) : File(file) {}
-    template <class T>
-    void operator()(T& value) const
-    {
-        static_assert(sizeof(T) == 4);
-        ReadFileBlock(File, &value, 4);
-    }
-
-private:
-    std::FILE* File;
-};
 
 template <class Transfer>
 void TransferEntries(TArmatureAttrib& a, TSegmentLoadValues& first, int v, const Transfer& transfer)
@@ -254,62 +215,15 @@ void TArmature::LoadFromBuffer(const char*& cursor)
 
 // --- multiple selection ---
 
-void TArmature::AssignArmatureData(const TArmature* other)
+const TFittingFields& TArmature::Fields()
 {
-    if (other != nullptr)
-        AllValues.Assign(static_cast<TArmatureAttrib*>(this), static_cast<const TArmatureAttrib*>(other));
-}
-
-void TArmature::AssignGivenArmatureData(const TArmature* other)
-{
-    if (other != nullptr)
-        AllValues.AssignGiven(static_cast<TArmatureAttrib*>(this), static_cast<const TArmatureAttrib*>(other));
-}
-
-void TArmature::MergeArmatureData(const TArmature* other)
-{
-    if (other != nullptr)
-        AllValues.Merge(static_cast<TArmatureAttrib*>(this), static_cast<const TArmatureAttrib*>(other));
-}
-
-bool TArmature::ArmatureDataDiffers(const TArmature* other) const
-{
-    return other != nullptr &&
-           AllValues.Differs(static_cast<const TArmatureAttrib*>(this), static_cast<const TArmatureAttrib*>(other));
-}
-
-void TArmature::AssignGiven(const TElement* other)
-{
-    AssignGivenArmatureData(AsArmature(other));
-}
-
-void TArmature::MarkDifferences(const TElement* other)
-{
-    MergeArmatureData(AsArmature(other));
-}
-
-bool TArmature::MatchesGiven(const TElement* other) const
-{
-    const TArmature* valve = AsArmature(other);
-    return valve != nullptr && !ArmatureDataDiffers(valve);
-}
-
-bool TArmature::ApplyGiven(const TElement* other, TUndoRecord* undo, int)
-{
-    const TArmature* valve = AsArmature(other);
-    return valve != nullptr && EditedValues.Snapshot(static_cast<TArmatureAttrib*>(this),
-                                                     static_cast<const TArmatureAttrib*>(valve), undo);
+    static const TFittingFields fields{AllValues, EditedValues, AllValues};
+    return fields;
 }
 
 bool TArmature::IsUndefined() const
 {
     return AllValues.AllNotGiven(static_cast<const TArmatureAttrib*>(this));
-}
-
-void TArmature::SetUndefined()
-{
-    TSegment::SetUndefined();
-    AllValues.SetNotGiven(static_cast<TArmatureAttrib*>(this));
 }
 
 // --- solvers' data file ---

@@ -18,11 +18,15 @@
 #include "Pipe.h"
 #include "Pipeline.h"
 #include "QuantityInfo.h"
+#include "RecordEntries.h"
 #include "Section.h"
 #include "SuperElement.h"
 #include "TextError.h"
 #include "TextTools.h"
 #include "UndoRecord.h"
+
+using recordentries::Real;
+using recordentries::NextFloat;
 
 namespace {
 const char RangeText[] = "Нарушение дипазона";
@@ -70,48 +74,10 @@ constexpr TFieldSpec StiffnessFields[] = {STIFF(BendX),   STIFF(BendY),  STIFF(T
 #undef STIFF
 const CFieldTable StiffnessValues(StiffnessFields, std::size(StiffnessFields));
 
-double Real(float value)
-{
-    return static_cast<double>(value);
-}
-
-float NextFloat(TDatRecordLine& line)
-{
-    return static_cast<float>(line.NextReal());
-}
-
 const TCompense* AsCompense(const TElement* other)
 {
     return dynamic_cast<const TCompense*>(other);
 }
-
-class CEntryWriter {
-public:
-    explicit CEntryWriter(std::FILE* file) : File(file) {}
-    template <class T>
-    void operator()(const T& value) const
-    {
-        static_assert(sizeof(T) == 4);
-        WriteFileBlock(File, &value, 4);
-    }
-
-private:
-    std::FILE* File;
-};
-
-class CEntryReader {
-public:
-    explicit CEntryReader(std::FILE* file) : File(file) {}
-    template <class T>
-    void operator()(T& value) const
-    {
-        static_assert(sizeof(T) == 4);
-        ReadFileBlock(File, &value, 4);
-    }
-
-private:
-    std::FILE* File;
-};
 
 // The entries of the old layouts' first stiffness record.
 template <class Transfer>

@@ -12,9 +12,13 @@
 #include "FileBlocks.h"
 #include "FittingValues.h"
 #include "Pipe.h"
+#include "RecordEntries.h"
 #include "Section.h"
 #include "TextError.h"
 #include "TextTools.h"
+
+using recordentries::Real;
+using recordentries::NextFloat;
 
 namespace {
 constexpr int SegmentRecordRelease = 201606;  // the common segment record
@@ -33,16 +37,6 @@ constexpr TFieldSpec NkolcFields[] = {
 static_assert(std::size(NkolcFields) == 9, "every value of the section takes part");
 const CFieldTable AllValues(NkolcFields, std::size(NkolcFields));
 
-double Real(float value)
-{
-    return static_cast<double>(value);
-}
-
-float NextFloat(TDatRecordLine& line)
-{
-    return static_cast<float>(line.NextReal());
-}
-
 const TNkolc* AsNkolc(const TElement* other)
 {
     return dynamic_cast<const TNkolc*>(other);
@@ -59,24 +53,6 @@ void MarkNotGiven(TNkolcAttrib& a, std::size_t i)
 {
     std::memcpy(reinterpret_cast<char*>(&a) + NkolcFields[i].Offset, &NotGivenBits, 4);
 }
-
-class CEntryWriter {
-public:
-    explicit CEntryWriter(std::FILE* file) : File(file) {}
-    void operator()(const float& value) const { WriteFileBlock(File, &value, 4); }
-
-private:
-    std::FILE* File;
-};
-
-class CEntryReader {
-public:
-    explicit CEntryReader(std::FILE* file) : File(file) {}
-    void operator()(float& value) const { ReadFileBlock(File, &value, 4); }
-
-private:
-    std::FILE* File;
-};
 
 template <class Transfer>
 void TransferEntries(TNkolcAttrib& a, TSegmentLoadValues& first, int v, const Transfer& transfer)

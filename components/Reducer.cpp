@@ -16,11 +16,15 @@
 #include "FittingValues.h"
 #include "Pipeline.h"
 #include "QuantityInfo.h"
+#include "RecordEntries.h"
 #include "Section.h"
 #include "SuperElement.h"
 #include "TextError.h"
 #include "TextTools.h"
 #include "UnitGroup.h"
+
+using recordentries::Real;
+using recordentries::NextFloat;
 
 namespace {
 constexpr int SegmentRecordRelease = 201606;  // the common segment record
@@ -45,39 +49,6 @@ static_assert(std::size(ReducerFields) == 17, "every reducer value takes part");
 // Length is not recorded for undo nor cleared with the others.
 const CFieldTable AllValues(ReducerFields, 17);
 const CFieldTable EditedValues(ReducerFields, 16);
-
-double Real(float value)
-{
-    return static_cast<double>(value);
-}
-
-class CEntryWriter {
-public:
-    explicit CEntryWriter(std::FILE* file) : File(file) {}
-    template <class T>
-    void operator()(const T& value) const
-    {
-        static_assert(sizeof(T) == 4);
-        WriteFileBlock(File, &value, 4);
-    }
-
-private:
-    std::FILE* File;
-};
-
-class CEntryReader {
-public:
-    explicit CEntryReader(std::FILE* file) : File(file) {}
-    template <class T>
-    void operator()(T& value) const
-    {
-        static_assert(sizeof(T) == 4);
-        ReadFileBlock(File, &value, 4);
-    }
-
-private:
-    std::FILE* File;
-};
 
 // The entries after the common record, the type word handed over in its
 // stored form (a pair from 201008, one code before).
@@ -132,16 +103,6 @@ int NormOf(const TSegment& segment)
 {
     const TPipeline* pipeline = segment.GetPipeline();
     return pipeline != nullptr ? pipeline->NormCode : 1;
-}
-
-float NextFloat(TDatRecordLine& line)
-{
-    return static_cast<float>(line.NextReal());
-}
-
-const TReducer* AsReducer(const TElement* other)
-{
-    return dynamic_cast<const TReducer*>(other);
 }
 
 void UnitOf(const TQuantityInfo* quantity, float& factor, const char*& name)
@@ -293,57 +254,10 @@ void TReducer::LoadFromBuffer(const char*& cursor)
 
 // --- multiple selection ---
 
-void TReducer::AssignReducerData(const TReducer* other)
+const TFittingFields& TReducer::Fields()
 {
-    if (other != nullptr)
-        AllValues.Assign(static_cast<TReducerAttrib*>(this), static_cast<const TReducerAttrib*>(other));
-}
-
-void TReducer::AssignGivenReducerData(const TReducer* other)
-{
-    if (other != nullptr)
-        AllValues.AssignGiven(static_cast<TReducerAttrib*>(this), static_cast<const TReducerAttrib*>(other));
-}
-
-void TReducer::MergeReducerData(const TReducer* other)
-{
-    if (other != nullptr)
-        AllValues.Merge(static_cast<TReducerAttrib*>(this), static_cast<const TReducerAttrib*>(other));
-}
-
-bool TReducer::ReducerDataDiffers(const TReducer* other) const
-{
-    return other != nullptr &&
-           AllValues.Differs(static_cast<const TReducerAttrib*>(this), static_cast<const TReducerAttrib*>(other));
-}
-
-void TReducer::AssignGiven(const TElement* other)
-{
-    AssignGivenReducerData(AsReducer(other));
-}
-
-void TReducer::MarkDifferences(const TElement* other)
-{
-    MergeReducerData(AsReducer(other));
-}
-
-bool TReducer::MatchesGiven(const TElement* other) const
-{
-    const TReducer* reducer = AsReducer(other);
-    return reducer != nullptr && !ReducerDataDiffers(reducer);
-}
-
-bool TReducer::ApplyGiven(const TElement* other, TUndoRecord* undo, int)
-{
-    const TReducer* reducer = AsReducer(other);
-    return reducer != nullptr && EditedValues.Snapshot(static_cast<TReducerAttrib*>(this),
-                                                       static_cast<const TReducerAttrib*>(reducer), undo);
-}
-
-void TReducer::SetUndefined()
-{
-    TSegment::SetUndefined();
-    EditedValues.SetNotGiven(static_cast<TReducerAttrib*>(this));
+    static const TFittingFields fields{AllValues, EditedValues, EditedValues};
+    return fields;
 }
 
 // --- solvers' data file ---
