@@ -156,6 +156,26 @@ bool ReadFittingSoilLine(TSegment& segment, TDatRecordLine& line, TGround*& grou
     }
 }
 
+bool ReadFittingLoadLine(TSegment& segment, TDatRecordLine& line, bool withWeight)
+{
+    if (line.GetKey() == DK_Q) {
+        const auto q1 = static_cast<float>(line.NextReal());
+        const auto q2 = static_cast<float>(line.NextReal());
+        const auto q3 = static_cast<float>(line.NextReal());
+        TSegmentLoad& record = VariantOfLine(segment, line);
+        record.PipeQ1 = q1;
+        record.PipeQ2 = q2;
+        record.PipeQ3 = q3;
+        return true;
+    }
+    if (withWeight && line.GetKey() == DK_WPRO) {
+        const auto weight = static_cast<float>(line.NextReal());
+        VariantOfLine(segment, line).PipeQpro = weight;
+        return true;
+    }
+    return false;
+}
+
 TSegmentLoad& VariantOfLine(TSegment& segment, TDatRecordLine& line)
 {
     const std::int32_t index = line.NextInt();

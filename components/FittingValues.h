@@ -51,6 +51,11 @@ private:
 // without one). True when the line was one of these.
 bool ReadFittingSoilLine(TSegment& segment, TDatRecordLine& line, TGround*& ground);
 
+// "Q,q1,q2,q3,v" and, where the kind keeps a product weight, "WPRO,w,v":
+// the loads of the variant the line names. True when the line was one of
+// these.
+bool ReadFittingLoadLine(TSegment& segment, TDatRecordLine& line, bool withWeight);
+
 // The record of the variant index that ends a per-variant line; "Нарушение
 // дипазона" for an index outside the records.
 TSegmentLoad& VariantOfLine(TSegment& segment, TDatRecordLine& line);

@@ -250,7 +250,7 @@ bool TNkolc::ReadDatRecords(std::FILE* stream)
     TDatRecordLine line;
     TGround* ground = nullptr;
     while (line.ReadNext(stream)) {
-        if (ReadFittingSoilLine(*this, line, ground))
+        if (ReadFittingSoilLine(*this, line, ground) || ReadFittingLoadLine(*this, line, false))
             continue;
         switch (line.GetKey()) {
         case DK_QMAT:
@@ -263,16 +263,6 @@ bool TNkolc::ReadDatRecords(std::FILE* stream)
         case DK_ANGLE:
             Angle = NextFloat(line);
             break;
-        case DK_Q: {
-            const float q1 = NextFloat(line);
-            const float q2 = NextFloat(line);
-            const float q3 = NextFloat(line);
-            TSegmentLoad& record = VariantOfLine(*this, line);
-            record.PipeQ1 = q1;
-            record.PipeQ2 = q2;
-            record.PipeQ3 = q3;
-            break;
-        }
         case DK_DISO:
             Diso = NextFloat(line);
             break;
