@@ -69,20 +69,6 @@ const char TooManySectionsText[] = "Превышение количества с
 const char WeightReadText[] = "Ошибка при чтении веса";
 const char AttachText[] = "Ошибка при чтении данных участка";
 
-TSegmentLoad& FirstLoad(TSegment& segment)
-{
-    if (segment.Loads.IsEmpty())
-        ThrowText(RangeText);
-    return segment.Loads[0];
-}
-
-const TSegmentLoad& FirstLoad(const TSegment& segment)
-{
-    if (segment.Loads.IsEmpty())
-        ThrowText(RangeText);
-    return segment.Loads[0];
-}
-
 template <class T>
 void ReadRecordOf(T& element, std::FILE* file, int release)
 {

@@ -29,19 +29,6 @@ constexpr std::size_t StoredNameSize = 12;
 const char RangeText[] = "Нарушение дипазона";
 const char GeometryReadText[] = "Ошибка при чтениии геометрии";
 
-TSegmentLoad& FirstLoad(TSegment& segment)
-{
-    if (segment.Loads.IsEmpty())
-        ThrowText(RangeText);
-    return segment.Loads[0];
-}
-
-const TSegmentLoad& FirstLoad(const TSegment& segment)
-{
-    if (segment.Loads.IsEmpty())
-        ThrowText(RangeText);
-    return segment.Loads[0];
-}
 } // namespace
 
 std::int32_t MaterialCatalogueNumber(const TSegment& segment, const TPipeline* pipeline)
