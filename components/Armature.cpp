@@ -124,34 +124,28 @@ CVector3D TArmature::GetDisplayColor(bool highlighted) const
 
 void TArmature::WriteToStream(std::FILE* file, int version) const
 {
-    if (NeedsVariantRecord(version) && Loads.IsEmpty())
-        ThrowText("Нарушение дипазона");
-    if (version >= SegmentRecordRelease)
-        TSegment::WriteToStream(file, version);
+    WriteFittingHead(*this, file, version, NeedsVariantRecord(version), SegmentRecordRelease);
     TArmatureAttrib values = *this;
     // Before the switch had a word of its own, a zero weight meant no stem.
     if (version < StemFlagRelease && HasStem == 0)
         values.Wstok = 0.0f;
-    TSegmentLoadValues first = Loads.IsEmpty() ? TSegmentLoadValues() : static_cast<const TSegmentLoadValues&>(Loads[0]);
+    TSegmentLoadValues first = FirstLoadValues(*this);
     TransferEntries(values, first, version, CEntryWriter(file));
 }
 
 bool TArmature::ReadFromStream(std::FILE* file, int version)
 {
     try {
-        if (NeedsVariantRecord(version) && Loads.IsEmpty())
-            return false;
-        if (version >= SegmentRecordRelease && !TSegment::ReadFromStream(file, version))
+        if (!ReadFittingHead(*this, file, version, NeedsVariantRecord(version), SegmentRecordRelease))
             return false;
         TArmatureAttrib values = *this;
-        TSegmentLoadValues first = Loads.IsEmpty() ? TSegmentLoadValues() : static_cast<const TSegmentLoadValues&>(Loads[0]);
+        TSegmentLoadValues first = FirstLoadValues(*this);
         TransferEntries(values, first, version, CEntryReader(file));
         if (version >= StemRelease && version < StemFlagRelease)
             values.HasStem = values.Wstok > 0.0f ? 1 : 0;
         values.Length = Length;
         static_cast<TArmatureAttrib&>(*this) = values;
-        if (!Loads.IsEmpty())
-            static_cast<TSegmentLoadValues&>(Loads[0]) = first;
+        KeepFirstLoadValues(*this, first);
     } catch (const CTextError&) {
         return false;
     }

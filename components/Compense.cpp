@@ -402,10 +402,7 @@ void TCompense::WriteToStream(std::FILE* file, int version) const
 {
     if (version <= VariantValuesRelease && Stiffness.empty())
         ThrowText(RangeText);
-    if (NeedsLoadRecord(version) && Loads.IsEmpty())
-        ThrowText(RangeText);
-    if (version >= SegmentRecordRelease)
-        TSegment::WriteToStream(file, version);
+    WriteFittingHead(*this, file, version, NeedsLoadRecord(version), SegmentRecordRelease);
     const CEntryWriter writer(file);
     if (version <= VariantValuesRelease) {
         TCompenseStiffness first = Stiffness.front();
@@ -417,7 +414,7 @@ void TCompense::WriteToStream(std::FILE* file, int version) const
             WriteFileBlock(file, Stiffness.data(), Stiffness.size() * sizeof(TCompenseStiffness));
     }
     TCompenseAttrib values = *this;
-    TSegmentLoadValues first = Loads.IsEmpty() ? TSegmentLoadValues() : static_cast<const TSegmentLoadValues&>(Loads[0]);
+    TSegmentLoadValues first = FirstLoadValues(*this);
     TransferEntries(values, first, version, writer);
 }
 
@@ -426,9 +423,7 @@ bool TCompense::ReadFromStream(std::FILE* file, int version)
     try {
         if (version <= VariantValuesRelease && Stiffness.empty())
             return false;
-        if (NeedsLoadRecord(version) && Loads.IsEmpty())
-            return false;
-        if (version >= SegmentRecordRelease && !TSegment::ReadFromStream(file, version))
+        if (!ReadFittingHead(*this, file, version, NeedsLoadRecord(version), SegmentRecordRelease))
             return false;
         // Read into copies: a record that breaks off leaves the joint as it was.
         const CEntryReader reader(file);
@@ -454,7 +449,7 @@ bool TCompense::ReadFromStream(std::FILE* file, int version)
                 ReadFileBlock(file, records.data(), records.size() * sizeof(TCompenseStiffness));
         }
         TCompenseAttrib values = *this;
-        TSegmentLoadValues first = Loads.IsEmpty() ? TSegmentLoadValues() : static_cast<const TSegmentLoadValues&>(Loads[0]);
+        TSegmentLoadValues first = FirstLoadValues(*this);
         TransferEntries(values, first, version, reader);
         if (version >= TypeRelease && version <= OldTypeRelease) {
             if (values.Type == 3)
@@ -468,8 +463,7 @@ bool TCompense::ReadFromStream(std::FILE* file, int version)
 
         Stiffness = std::move(records);
         static_cast<TCompenseAttrib&>(*this) = values;
-        if (!Loads.IsEmpty())
-            static_cast<TSegmentLoadValues&>(Loads[0]) = first;
+        KeepFirstLoadValues(*this, first);
     } catch (const CTextError&) {
         return false;
     }

@@ -156,6 +156,32 @@ bool ReadFittingSoilLine(TSegment& segment, TDatRecordLine& line, TGround*& grou
     }
 }
 
+void WriteFittingHead(const TSegment& segment, std::FILE* file, int version, bool needsLoad, int segmentRelease)
+{
+    if (needsLoad && segment.Loads.IsEmpty())
+        ThrowText("Нарушение дипазона");
+    if (version >= segmentRelease)
+        segment.TSegment::WriteToStream(file, version);
+}
+
+bool ReadFittingHead(TSegment& segment, std::FILE* file, int version, bool needsLoad, int segmentRelease)
+{
+    if (needsLoad && segment.Loads.IsEmpty())
+        return false;
+    return version < segmentRelease || segment.TSegment::ReadFromStream(file, version);
+}
+
+TSegmentLoadValues FirstLoadValues(const TSegment& segment)
+{
+    return segment.Loads.IsEmpty() ? TSegmentLoadValues() : static_cast<const TSegmentLoadValues&>(segment.Loads[0]);
+}
+
+void KeepFirstLoadValues(TSegment& segment, const TSegmentLoadValues& values)
+{
+    if (!segment.Loads.IsEmpty())
+        static_cast<TSegmentLoadValues&>(segment.Loads[0]) = values;
+}
+
 bool ReadFittingLoadLine(TSegment& segment, TDatRecordLine& line, bool withWeight)
 {
     if (line.GetKey() == DK_Q) {

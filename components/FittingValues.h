@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "SegmentLoad.h"
+
 class TDatRecordLine;
 class TGround;
 class TSegment;
@@ -55,6 +57,16 @@ bool ReadFittingSoilLine(TSegment& segment, TDatRecordLine& line, TGround*& grou
 // the loads of the variant the line names. True when the line was one of
 // these.
 bool ReadFittingLoadLine(TSegment& segment, TDatRecordLine& line, bool withWeight);
+
+// The head of a fitting's project record: without the load record the
+// release needs (needsLoad) writing throws "Нарушение дипазона" and reading
+// answers false; from segmentRelease on the common segment record.
+void WriteFittingHead(const TSegment& segment, std::FILE* file, int version, bool needsLoad, int segmentRelease);
+bool ReadFittingHead(TSegment& segment, std::FILE* file, int version, bool needsLoad, int segmentRelease);
+// The values of the first load record, the defaults without one; and back
+// into it when there is one.
+TSegmentLoadValues FirstLoadValues(const TSegment& segment);
+void KeepFirstLoadValues(TSegment& segment, const TSegmentLoadValues& values);
 
 // The record of the variant index that ends a per-variant line; "Нарушение
 // дипазона" for an index outside the records.

@@ -175,29 +175,24 @@ CVector3D TReducer::GetDisplayColor(bool highlighted) const
 
 void TReducer::WriteToStream(std::FILE* file, int version) const
 {
-    if (NeedsVariantRecord(version) && Loads.IsEmpty())
-        ThrowText("Нарушение дипазона");
-    if (version >= SegmentRecordRelease)
-        TSegment::WriteToStream(file, version);
+    WriteFittingHead(*this, file, version, NeedsVariantRecord(version), SegmentRecordRelease);
     TReducerAttrib values = *this;
     std::int32_t type[2] = {Type, Subtype};
     if (version < TypePairRelease)
         type[0] = EncodeReducerType(Type, Subtype);
-    TSegmentLoad first = Loads.IsEmpty() ? TSegmentLoad() : Loads[0];
+    TSegmentLoadValues first = FirstLoadValues(*this);
     TransferEntries(values, first, type, version, CEntryWriter(file));
 }
 
 bool TReducer::ReadFromStream(std::FILE* file, int version)
 {
     try {
-        if (NeedsVariantRecord(version) && Loads.IsEmpty())
-            return false;
-        if (version >= SegmentRecordRelease && !TSegment::ReadFromStream(file, version))
+        if (!ReadFittingHead(*this, file, version, NeedsVariantRecord(version), SegmentRecordRelease))
             return false;
         // Read into copies: a record that breaks off leaves the reducer as it was.
         TReducerAttrib values = *this;
         std::int32_t type[2] = {Type, Subtype};
-        TSegmentLoad first = Loads.IsEmpty() ? TSegmentLoad() : Loads[0];
+        TSegmentLoadValues first = FirstLoadValues(*this);
         TransferEntries(values, first, type, version, CEntryReader(file));
         if (version >= TypePairRelease) {
             values.Type = type[0];
@@ -209,8 +204,7 @@ bool TReducer::ReadFromStream(std::FILE* file, int version)
             values.S2 = values.S1;
         values.Length = Length;
         static_cast<TReducerAttrib&>(*this) = values;
-        if (!Loads.IsEmpty())
-            static_cast<TSegmentLoadValues&>(Loads[0]) = first;
+        KeepFirstLoadValues(*this, first);
     } catch (const CTextError&) {
         return false;
     }
