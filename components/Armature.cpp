@@ -242,28 +242,24 @@ void TArmature::WriteDatRecords(std::FILE* stream, int analysisKind)
 
 bool TArmature::ReadDatRecords(std::FILE* stream)
 {
-    TDatRecordLine line;
-    TGround* ground = nullptr;
-    while (line.ReadNext(stream)) {
-        if (ReadFittingSoilLine(*this, line, ground) || ReadFittingLoadLine(*this, line, true))
-            continue;
+    return ReadFittingDatBlock(*this, stream, true, [this](TDatRecordLine& line) {
         switch (line.GetKey()) {
         case DK_DISO:
             Diso = NextFloat(line);
-            break;
+            return true;
         case DK_WMAT:
             Wmat = NextFloat(line);
-            break;
+            return true;
         case DK_WISO:
             Wiso = NextFloat(line);
-            break;
+            return true;
         case DK_WSTOK:
             Wstok = NextFloat(line);
-            break;
+            return true;
         case DK_XSTOK:
             for (float& value : Xstok)
                 value = NextFloat(line);
-            break;
+            return true;
         case DK_NSTOK: {
             const std::int32_t index = line.NextInt();
             const TSuperElement* run = GetRun();
@@ -272,16 +268,12 @@ bool TArmature::ReadDatRecords(std::FILE* stream)
                 ThrowText("Ошибки в дат файле");
             HasStem = 1;
             middle->Flags |= MiddlePointFlag;
-            break;
-        }
-        case DK_END:
             return true;
-        default:
-            ReadDatRecord(line.GetText().c_str());
-            break;
         }
-    }
-    return false;
+        default:
+            return false;
+        }
+    });
 }
 
 // --- model check ---

@@ -615,11 +615,7 @@ void TCompense::WriteDatRecords(std::FILE* stream, int analysisKind)
 
 bool TCompense::ReadDatRecords(std::FILE* stream)
 {
-    TDatRecordLine line;
-    TGround* ground = nullptr;
-    while (line.ReadNext(stream)) {
-        if (ReadFittingSoilLine(*this, line, ground) || ReadFittingLoadLine(*this, line, true))
-            continue;
+    return ReadFittingDatBlock(*this, stream, true, [this](TDatRecordLine& line) {
         switch (line.GetKey()) {
         case DK_STIFF: {
             float v[6];
@@ -634,58 +630,54 @@ bool TCompense::ReadDatRecords(std::FILE* stream)
             s.BendX = v[3];
             s.BendY = v[4];
             s.Torsion = v[5];
-            break;
+            return true;
         }
         case DK_ANGLE:
             Angle = NextFloat(line);
-            break;
+            return true;
         case DK_DISO:
             Diso = NextFloat(line);
-            break;
+            return true;
         case DK_WMAT:
             Wmat = NextFloat(line);
-            break;
+            return true;
         case DK_WISO:
             Wiso = NextFloat(line);
-            break;
+            return true;
         case DK_ACOM:
             Acom = NextFloat(line);
-            break;
+            return true;
         case DK_NATAG:
             Natag = NextFloat(line);
-            break;
+            return true;
         case DK_DACOM:
             DAcom = NextFloat(line);
-            break;
+            return true;
         case DK_DCOM:
             Dcom = NextFloat(line);
-            break;
+            return true;
         case DK_SCOM:
             Scom = NextFloat(line);
-            break;
+            return true;
         case DK_HCOM:
             Hcom = NextFloat(line);
-            break;
+            return true;
         case DK_TYPE:
             Type = line.NextInt();
-            break;
+            return true;
         case DK_CALCSTRESS:
             CalcStress = line.NextInt();
-            break;
+            return true;
         case DK_NCOM: {
             // Written as an integer, read as a real and truncated.
             const double count = line.NextReal();
             Ncom = std::isfinite(count) && std::fabs(count) < 2147483647.0 ? static_cast<std::int32_t>(count) : 0;
-            break;
-        }
-        case DK_END:
             return true;
-        default:
-            ReadDatRecord(line.GetText().c_str());
-            break;
         }
-    }
-    return false;
+        default:
+            return false;
+        }
+    });
 }
 
 // --- model check ---

@@ -156,6 +156,22 @@ bool ReadFittingSoilLine(TSegment& segment, TDatRecordLine& line, TGround*& grou
     }
 }
 
+bool ReadFittingDatBlock(TSegment& segment, std::FILE* stream, bool withWeight,
+                         const std::function<bool(TDatRecordLine&)>& own)
+{
+    TDatRecordLine line;
+    TGround* ground = nullptr;
+    while (line.ReadNext(stream)) {
+        if (ReadFittingSoilLine(segment, line, ground) || ReadFittingLoadLine(segment, line, withWeight))
+            continue;
+        if (line.GetKey() == DK_END)
+            return true;
+        if (!own(line))
+            segment.ReadDatRecord(line.GetText().c_str());
+    }
+    return false;
+}
+
 void WriteFittingHead(const TSegment& segment, std::FILE* file, int version, bool needsLoad, int segmentRelease)
 {
     if (needsLoad && segment.Loads.IsEmpty())

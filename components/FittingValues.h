@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 #include "SegmentLoad.h"
 
@@ -57,6 +58,13 @@ bool ReadFittingSoilLine(TSegment& segment, TDatRecordLine& line, TGround*& grou
 // the loads of the variant the line names. True when the line was one of
 // these.
 bool ReadFittingLoadLine(TSegment& segment, TDatRecordLine& line, bool withWeight);
+
+// A fitting's data-file block up to its "END" (true; false when the file
+// ends first): the soil and load lines, the kind's own lines (own answers
+// whether it took the line) and any other line to the segment's common
+// reader.
+bool ReadFittingDatBlock(TSegment& segment, std::FILE* stream, bool withWeight,
+                         const std::function<bool(TDatRecordLine&)>& own);
 
 // The head of a fitting's project record: without the load record the
 // release needs (needsLoad) writing throws "Нарушение дипазона" and reading

@@ -239,33 +239,25 @@ void TNkolc::WriteDatRecords(std::FILE* stream, int analysisKind)
 
 bool TNkolc::ReadDatRecords(std::FILE* stream)
 {
-    TDatRecordLine line;
-    TGround* ground = nullptr;
-    while (line.ReadNext(stream)) {
-        if (ReadFittingSoilLine(*this, line, ground) || ReadFittingLoadLine(*this, line, false))
-            continue;
+    return ReadFittingDatBlock(*this, stream, false, [this](TDatRecordLine& line) {
         switch (line.GetKey()) {
         case DK_QMAT:
             Qmat = NextFloat(line);
-            break;
+            return true;
         case DK_STIFF:
             for (float* value : {&ShearX, &ShearY, &Area, &Ix, &Iy, &Ik})
                 *value = NextFloat(line);
-            break;
+            return true;
         case DK_ANGLE:
             Angle = NextFloat(line);
-            break;
+            return true;
         case DK_DISO:
             Diso = NextFloat(line);
-            break;
-        case DK_END:
             return true;
         default:
-            ReadDatRecord(line.GetText().c_str());
-            break;
+            return false;
         }
-    }
-    return false;
+    });
 }
 
 // --- model check ---

@@ -284,58 +284,50 @@ void TReducer::WriteDatRecords(std::FILE* stream, int analysisKind)
 // into the reducer that wrote it.
 bool TReducer::ReadDatRecords(std::FILE* stream)
 {
-    TDatRecordLine line;
-    TGround* ground = nullptr;
-    while (line.ReadNext(stream)) {
-        if (ReadFittingSoilLine(*this, line, ground) || ReadFittingLoadLine(*this, line, true))
-            continue;
+    return ReadFittingDatBlock(*this, stream, true, [this](TDatRecordLine& line) {
         switch (line.GetKey()) {
         case DK_DH:
             Dh1 = NextFloat(line);
             Dh2 = NextFloat(line);
-            break;
+            return true;
         case DK_S:
             S1 = NextFloat(line);
             S2 = NextFloat(line);
-            break;
+            return true;
         case DK_TYPE:
             Type = line.NextInt();
-            break;
+            return true;
         case DK_C1:
             C1 = NextFloat(line);
-            break;
+            return true;
         case DK_C11:
             C11 = NextFloat(line);
-            break;
+            return true;
         case DK_C12:
             C12 = NextFloat(line);
-            break;
+            return true;
         case DK_C2:
             C2 = NextFloat(line);
-            break;
+            return true;
         case DK_V1:
             V1 = NextFloat(line);
-            break;
+            return true;
         case DK_V2:
             V2 = NextFloat(line);
-            break;
+            return true;
         case DK_SISO:
             Siso = NextFloat(line);
-            break;
+            return true;
         case DK_WMAT:
             Wmat = NextFloat(line);
-            break;
+            return true;
         case DK_WISO:
             Wiso = NextFloat(line);
-            break;
-        case DK_END:
             return true;
         default:
-            ReadDatRecord(line.GetText().c_str());
-            break;
+            return false;
         }
-    }
-    return false;
+    });
 }
 
 // --- model check ---
