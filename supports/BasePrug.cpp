@@ -167,3 +167,20 @@ void TBasePrug::WalkRecordTail(const TFileValueWalk& walk, int testStateRelease,
         walk.Field(&SelectedNumber, 4);
     }
 }
+
+// --- the chain ------------------------------------------------------------------------
+
+int TBasePrug::GetSingleSpringCount(bool current) const
+{
+    return SpringTableSingleCount(GetChainNumber(current));
+}
+
+int TBasePrug::GetDoubleSpringCount(bool current) const
+{
+    return SpringTableDoubleCount(GetChainNumber(current));
+}
+
+int TBasePrug::FormatChainDesignation(bool current, std::string* text) const
+{
+    return SpringChainDesignation(SpringType, GetChainNumber(current), text);
+}

@@ -36,13 +36,15 @@ public:
     // A number of 100 or less answers 0 ("Не определена" for a text).
     // Permissible load of one chain of the number's column.
     virtual float GetChainMaxLoad(bool current) const = 0;
-    virtual int GetSingleSpringCount(bool current) const = 0;
-    virtual int GetDoubleSpringCount(bool current) const = 0;
+    // The spring counts and the designation read alike from both kinds'
+    // tables.
+    virtual int GetSingleSpringCount(bool current) const;
+    virtual int GetDoubleSpringCount(bool current) const;
     // Free heights (mm) of a single and a double spring of the column.
     virtual float GetSingleSpringHeight(bool current) const = 0;
     virtual float GetDoubleSpringHeight(bool current) const = 0;
     // Writes the designation when text is given; answers the row or -1.
-    virtual int FormatChainDesignation(bool current, std::string* text) const = 0;
+    virtual int FormatChainDesignation(bool current, std::string* text) const;
     // Writes the deflection at the permissible load; answers the row.
     virtual int FormatChainTravel(bool current, std::string* text) const = 0;
     // The chain whose table stiffness is ChainStiffness; 0 when none.

@@ -46,16 +46,6 @@ float TPrug::GetChainMaxLoad(bool current) const
     return SpringTableMaxLoad(SpringType, GetChainNumber(current), true);
 }
 
-int TPrug::GetSingleSpringCount(bool current) const
-{
-    return SpringTableSingleCount(GetChainNumber(current));
-}
-
-int TPrug::GetDoubleSpringCount(bool current) const
-{
-    return SpringTableDoubleCount(GetChainNumber(current));
-}
-
 float TPrug::GetSingleSpringHeight(bool current) const
 {
     return HasHeights(SpringType) ? SpringTableSingleHeight(SpringType, GetChainNumber(current)) : 0.0f;
@@ -64,11 +54,6 @@ float TPrug::GetSingleSpringHeight(bool current) const
 float TPrug::GetDoubleSpringHeight(bool current) const
 {
     return HasHeights(SpringType) ? SpringTableDoubleHeight(SpringType, GetChainNumber(current)) : 0.0f;
-}
-
-int TPrug::FormatChainDesignation(bool current, std::string* text) const
-{
-    return SpringChainDesignation(SpringType, GetChainNumber(current), text);
 }
 
 int TPrug::FormatChainTravel(bool current, std::string* text) const

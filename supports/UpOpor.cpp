@@ -43,16 +43,6 @@ float TUpOpor::GetChainMaxLoad(bool current) const
     return SupportTableMaxLoad(SpringType, GetChainNumber(current));
 }
 
-int TUpOpor::GetSingleSpringCount(bool current) const
-{
-    return SpringTableSingleCount(GetChainNumber(current));
-}
-
-int TUpOpor::GetDoubleSpringCount(bool current) const
-{
-    return SpringTableDoubleCount(GetChainNumber(current));
-}
-
 float TUpOpor::GetSingleSpringHeight(bool current) const
 {
     return IsTableType(SpringType) ? SpringTableSingleHeight(SpringType, GetChainNumber(current)) : 0.0f;
@@ -61,11 +51,6 @@ float TUpOpor::GetSingleSpringHeight(bool current) const
 float TUpOpor::GetDoubleSpringHeight(bool current) const
 {
     return IsTableType(SpringType) ? SpringTableDoubleHeight(SpringType, GetChainNumber(current)) : 0.0f;
-}
-
-int TUpOpor::FormatChainDesignation(bool current, std::string* text) const
-{
-    return SpringChainDesignation(SpringType, GetChainNumber(current), text);
 }
 
 // The user's springs have no table travel: an empty text.

@@ -61,11 +61,8 @@ public:
     bool HasTurnedAxes() const override;
 
     float GetChainMaxLoad(bool current) const override;
-    int GetSingleSpringCount(bool current) const override;
-    int GetDoubleSpringCount(bool current) const override;
     float GetSingleSpringHeight(bool current) const override;
     float GetDoubleSpringHeight(bool current) const override;
-    int FormatChainDesignation(bool current, std::string* text) const override;
     int FormatChainTravel(bool current, std::string* text) const override;
     int FindChainByStiffness() const override;
     int GetSelectionMode() const override;
