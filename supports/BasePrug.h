@@ -123,6 +123,10 @@ protected:
     // The fourteen values of the buffer image after the per-variant arrays,
     // the kind's own at the head and after the rod count.
     rigidopor::TScalarList ImageValues() const;
+    // Writes them; reads them, refused ("Не достаточная длина буфера") when
+    // fewer than their bytes are left (SIZE_MAX: unbounded).
+    void SaveImageValues(char*& cursor) const;
+    void LoadImageValues(const char*& cursor, std::size_t left);
     virtual rigidopor::TScalarList KindValues() const { return {}; }
     virtual rigidopor::TScalarList KindImageHead() const { return {}; }
     virtual rigidopor::TScalarList KindImageMiddle() const { return KindValues(); }

@@ -2,11 +2,13 @@
 // kinds share.
 #include "BasePrug.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "CommonOpor.h"
+#include "FileBlocks.h"
 #include "PrugShared.h"
 #include "QuantityInfo.h"
 #include "TextError.h"
@@ -102,6 +104,21 @@ TScalarList TBasePrug::ImageValues() const
                                   Real(s.SelectedStiffness), Real(s.SelectedLoad), Int(s.SelectedNumber)})
         list.push_back(ref);
     return list;
+}
+
+void TBasePrug::SaveImageValues(char*& cursor) const
+{
+    for (const TScalarRef& value : ImageValues())
+        WriteMemoryBlock(cursor, value.Address, 4);
+}
+
+void TBasePrug::LoadImageValues(const char*& cursor, std::size_t left)
+{
+    const TScalarList values = ImageValues();
+    if (left != SIZE_MAX && left < 4 * values.size())
+        ThrowText("Не достаточная длина буфера");
+    for (const TScalarRef& value : values)
+        ReadMemoryBlock(cursor, value.Address, 4);
 }
 
 void TBasePrug::CheckTemplateVariants(const TBasePrug& source) const

@@ -171,11 +171,6 @@ void TPrug::WriteToStream(std::FILE* file, int version) const
 
 // --- buffer image ---------------------------------------------------------------
 
-namespace {
-// The fourteen values after the two arrays.
-constexpr std::size_t ScalarImageSize = 14 * 4;
-} // namespace
-
 int TPrug::GetDataSize() const
 {
     const int n = OwnDisplacements.GetCount();
@@ -187,8 +182,7 @@ void TPrug::SaveToBuffer(char*& cursor) const
 {
     OwnDisplacements.SaveToBuffer(cursor);
     SpringMaterials.SaveToBuffer(cursor);
-    for (const rigidopor::TScalarRef& value : ImageValues())
-        WriteMemoryBlock(cursor, value.Address, 4);
+    SaveImageValues(cursor);
 }
 
 void TPrug::LoadFromBuffer(const char*& cursor)
@@ -205,11 +199,8 @@ void TPrug::LoadFromBuffer(const char*& cursor, std::size_t available)
     TSpringMaterials materials;
     materials.LoadFromBuffer(p, available == SIZE_MAX ? SIZE_MAX : available - used);
     used = static_cast<std::size_t>(p - cursor);
-    if (available != SIZE_MAX && available - used < ScalarImageSize)
-        ThrowText("Не достаточная длина буфера");
     TPrug loaded;
-    for (const rigidopor::TScalarRef& value : loaded.ImageValues())
-        ReadMemoryBlock(p, value.Address, 4);
+    loaded.LoadImageValues(p, available == SIZE_MAX ? SIZE_MAX : available - used);
     loaded.OwnDisplacements.Swap(displacements);
     loaded.SpringMaterials.Swap(materials);
     TakeOver(loaded);

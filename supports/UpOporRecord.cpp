@@ -143,11 +143,6 @@ void TUpOpor::WriteToStream(std::FILE* file, int version) const
 
 // --- buffer image ---------------------------------------------------------------
 
-namespace {
-// The fourteen values after the array.
-constexpr std::size_t ScalarImageSize = 14 * 4;
-} // namespace
-
 int TUpOpor::GetDataSize() const
 {
     const int n = OwnDisplacements.GetCount();
@@ -157,8 +152,7 @@ int TUpOpor::GetDataSize() const
 void TUpOpor::SaveToBuffer(char*& cursor) const
 {
     OwnDisplacements.SaveToBuffer(cursor);
-    for (const rigidopor::TScalarRef& value : ImageValues())
-        WriteMemoryBlock(cursor, value.Address, 4);
+    SaveImageValues(cursor);
 }
 
 void TUpOpor::LoadFromBuffer(const char*& cursor)
@@ -172,12 +166,9 @@ void TUpOpor::LoadFromBuffer(const char*& cursor, std::size_t available)
     TVariantTriples displacements;
     displacements.LoadFromBuffer(p, available);
     const std::size_t used = static_cast<std::size_t>(p - cursor);
-    if (available != SIZE_MAX && available - used < ScalarImageSize)
-        ThrowText("Не достаточная длина буфера");
     TUpOpor loaded;
     loaded.RodLength = RodLength; // not in the image
-    for (const rigidopor::TScalarRef& value : loaded.ImageValues())
-        ReadMemoryBlock(p, value.Address, 4);
+    loaded.LoadImageValues(p, available == SIZE_MAX ? SIZE_MAX : available - used);
     loaded.OwnDisplacements.Swap(displacements);
     TakeOver(loaded);
     cursor = p;
