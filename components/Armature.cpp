@@ -283,18 +283,14 @@ bool TArmature::CheckModel(std::FILE* stream, int type)
     const TSection* start = GetStartSection();
     if (start == nullptr)
         return false;
-    bool ok = TSegment::CheckModel(stream, type);
-    auto error = [&](const char* finding) {
-        ReportSegmentError(stream, *this, finding);
-        ok = false;
-    };
+    CFittingCheck check(stream, *this, TSegment::CheckModel(stream, type));
     if (Wmat == 0.0f)
         ReportSegmentWarning(stream, *this, "Арматура: не задан вес.");
     if (HasStem != 0) {
         if (Wstok == 0.0f)
-            error("Арматура: нулевой вес штока.");
+            check.Error("Арматура: нулевой вес штока.");
         if (Xstok[0] == 0.0f && Xstok[1] == 0.0f && Xstok[2] == 0.0f)
-            error("Арматура: нулевые значения координат центра масс штока.");
+            check.Error("Арматура: нулевые значения координат центра масс штока.");
         bool found = false;
         for (const TSection* s = start->StepForward(false); s != nullptr && s->IsIntermediatePoint();
              s = s->StepForward(false))
@@ -303,11 +299,11 @@ bool TArmature::CheckModel(std::FILE* stream, int type)
                 break;
             }
         if (!found)
-            error("Арматура: для арматуры со штоком не задано среднее сечение.");
+            check.Error("Арматура: для арматуры со штоком не задано среднее сечение.");
     }
     if (start->IsLast())
-        error(" Арматура: задана в последнем сечении участка.");
-    return ok;
+        check.Error(" Арматура: задана в последнем сечении участка.");
+    return check.Passed();
 }
 
 // --- the stem's middle point ---

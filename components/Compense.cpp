@@ -687,26 +687,23 @@ bool TCompense::CheckModel(std::FILE* stream, int type)
     const TSection* start = GetStartSection();
     if (start == nullptr)
         return false;
-    bool ok = false;
+    bool common = false;
     try {
-        ok = TSegment::CheckModel(stream, type);
+        common = TSegment::CheckModel(stream, type);
     } catch (const CTextError&) {
         // The common check needs a load record; the joint's own checks still run.
-        ok = false;
+        common = false;
     }
-    auto error = [&](const char* finding) {
-        ReportSegmentError(stream, *this, finding);
-        ok = false;
-    };
+    CFittingCheck check(stream, *this, common);
     const TSuperElement* run = GetRun();
     const int startIndex = GetStartIndex();
     const int next = run != nullptr ? run->FindVertexAfter(startIndex) : -1;
     if (next > startIndex + 1)
-        error("Компенсатор: сечения внутри детали недопустимы.");
+        check.Error("Компенсатор: сечения внутри детали недопустимы.");
     if (start->IsLast())
-        error("Компенсатор: задан в последнем сечении участка.");
+        check.Error("Компенсатор: задан в последнем сечении участка.");
     else if (!(GetLength() > 0.0f))
-        error("Компенсатор: нулевая длина.");
+        check.Error("Компенсатор: нулевая длина.");
     if (Wmat < 0.0f)
         ReportSegmentWarning(stream, *this, "Компенсатор: не задан вес.");
     for (const TCompenseStiffness& s : Stiffness) {
@@ -715,26 +712,26 @@ bool TCompense::CheckModel(std::FILE* stream, int type)
                          ((Type & CompensatorTorsion) != 0 && s.Torsion <= 0.0f) ||
                          ((Type & CompensatorLateral) != 0 && (s.ShearX <= 0.0f || s.ShearY <= 0.0f));
         if (bad)
-            error("Компенсатор: неверно заданы жесткости.");
+            check.Error("Компенсатор: неверно заданы жесткости.");
     }
     if (Type == CompensatorGeneral || CalcStress == 0)
-        return ok;
+        return check.Passed();
     if (DAcom <= 0.0f || Dcom <= 0.0f || Scom <= 0.0f || Hcom <= 0.0f || DAcom <= Dcom || Ncom < 1) {
-        error("Компенсатор: неверны геометрические параметры.");
-        return ok;
+        check.Error("Компенсатор: неверны геометрические параметры.");
+        return check.Passed();
     }
     const bool rd = NormOf(*this) == 3;
     const float alpha = Hcom / (DAcom - Dcom);
     if (alpha <= 0.0f || alpha > 1.0f)
-        error(rd ? "Компенсатор: значения параметра ALPHA (РД 10-400-01,раздел 5.7,рис.5.8-5.10) вне диапазона (0,1]."
+        check.Error(rd ? "Компенсатор: значения параметра ALPHA (РД 10-400-01,раздел 5.7,рис.5.8-5.10) вне диапазона (0,1]."
                  : "Компенсатор: значения параметра ALPHA (РТМ 38.001-94,приложение 4,раздел 5, черт.3-5) вне "
                    "диапазона (0,1].");
     const float beta = Hcom / (2.2f * std::sqrt(0.5f * Scom * (Dcom + DAcom)));
     if (!(beta >= 0.2f && beta <= 4.0f))
-        error(rd ? "Компенсатор: значения параметра BETA (РД 10-400-01,раздел 5.7,рис.5.8-5.10) вне диапазона [0.2,4]."
+        check.Error(rd ? "Компенсатор: значения параметра BETA (РД 10-400-01,раздел 5.7,рис.5.8-5.10) вне диапазона [0.2,4]."
                  : "Компенсатор: значения параметра BETA (РТМ 38.001-94,приложение 4,раздел 5, черт.3-5) вне "
                    "диапазона [0.2,4].");
-    return ok;
+    return check.Passed();
 }
 
 // --- the attached pipe's stiffness ---

@@ -85,6 +85,27 @@ TSegmentLoad& VariantOfLine(TSegment& segment, TDatRecordLine& line);
 void ReportSegmentError(std::FILE* stream, const TSegment& segment, const char* finding);
 void ReportSegmentWarning(std::FILE* stream, const TSegment& segment, const char* finding);
 
+// The frame of a fitting's model check: the common segment check's verdict,
+// which each error line (ReportSegmentError) then fails.
+class CFittingCheck {
+public:
+    CFittingCheck(std::FILE* stream, const TSegment& segment, bool passed)
+        : Stream(stream), Segment(segment), Ok(passed)
+    {
+    }
+    void Error(const char* finding)
+    {
+        ReportSegmentError(Stream, Segment, finding);
+        Ok = false;
+    }
+    bool Passed() const { return Ok; }
+
+private:
+    std::FILE* Stream;
+    const TSegment& Segment;
+    bool Ok;
+};
+
 // The first TGround of the start section's own list; created and attached
 // when there is none.
 TGround* GetOrCreateStartGround(TSegment& segment);

@@ -267,22 +267,18 @@ bool TNkolc::CheckModel(std::FILE* stream, int type)
     const TSection* start = GetStartSection();
     if (start == nullptr)
         return false;
-    bool ok = TSegment::CheckModel(stream, type);
-    auto error = [&](const char* finding) {
-        ReportSegmentError(stream, *this, finding);
-        ok = false;
-    };
+    CFittingCheck check(stream, *this, TSegment::CheckModel(stream, type));
     if (start->IsLast())
-        error("Некольцевое сечение: задано в последнем сечении участка.");
+        check.Error("Некольцевое сечение: задано в последнем сечении участка.");
     if (Area == 0.0f)
-        error("Некольцевое сечение: нулевая площадь сечения.");
+        check.Error("Некольцевое сечение: нулевая площадь сечения.");
     if (Ix == 0.0f)
-        error("Некольцевое сечение: нулевой момент инерции вокруг X'.");
+        check.Error("Некольцевое сечение: нулевой момент инерции вокруг X'.");
     if (Iy == 0.0f)
-        error("Некольцевое сечение: нулевой момент инерции вокруг Y'.");
+        check.Error("Некольцевое сечение: нулевой момент инерции вокруг Y'.");
     if (Ik == 0.0f)
-        error("Некольцевое сечение: нулевой момент инерции на кручение.");
-    return ok;
+        check.Error("Некольцевое сечение: нулевой момент инерции на кручение.");
+    return check.Passed();
 }
 
 // --- drawing ---

@@ -337,28 +337,24 @@ bool TReducer::CheckModel(std::FILE* stream, int type)
     const TSection* start = GetStartSection();
     if (start == nullptr)
         return false;
-    bool ok = TSegment::CheckModel(stream, type);
-    auto error = [&](const char* finding) {
-        ReportSegmentError(stream, *this, finding);
-        ok = false;
-    };
+    CFittingCheck check(stream, *this, TSegment::CheckModel(stream, type));
     if (start->IsLast())
-        error("Переход: задан в последнем сечении участка.");
+        check.Error("Переход: задан в последнем сечении участка.");
     else if (GetEndIndex() - GetStartIndex() > 1)
-        error("Переход: сечения внутри детали недопустимы.");
+        check.Error("Переход: сечения внутри детали недопустимы.");
     if (Wmat <= 0.0f)
         ReportSegmentWarning(stream, *this, "Переход: не задан вес.");
     if (Dh1 <= 0.0f)
-        error("Переход: неверно задан первый диаметр перехода.");
+        check.Error("Переход: неверно задан первый диаметр перехода.");
     if (Dh2 <= 0.0f)
-        error("Переход: неверно задан второй диаметр перехода.");
+        check.Error("Переход: неверно задан второй диаметр перехода.");
     if (S1 <= 0.0f || S1 >= 0.5f * Dh1)
-        error("Переход: неверно задана первая толщина стенки перехода.");
+        check.Error("Переход: неверно задана первая толщина стенки перехода.");
     if (S2 <= 0.0f || S2 >= 0.5f * Dh2)
-        error("Переход: неверно задана вторая толщина стенки перехода.");
+        check.Error("Переход: неверно задана вторая толщина стенки перехода.");
     if (Dh2 == Dh1)
         ReportSegmentWarning(stream, *this, "Переход: Совпадают основной и переходный диаметры.");
-    return ok;
+    return check.Passed();
 }
 
 // --- named quantities ---
