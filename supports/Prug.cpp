@@ -21,11 +21,8 @@
 using namespace SpringValues;
 
 namespace {
-// Unit groups of the view labels.
+// Unit group of the own-displacement text.
 constexpr int GeometryGroup = 0;
-constexpr int ThicknessGroup = 1;
-constexpr int ForceGroup = 9;
-constexpr int LinearStiffnessGroup = 11;
 
 bool IsConstantForce(int type)
 {
