@@ -190,8 +190,7 @@ void TRigidOporOf<Self>::SetUndefined()
 template <class Self>
 void TRigidOporOf<Self>::ResetDisplacements()
 {
-    const TPipeline* pipeline = GetPipeline();
-    Me().Displacements.Reset(pipeline != nullptr ? pipeline->LoadVariants.GetCount() : 0);
+    Me().Displacements.Reset(VariantCountOfOwner());
 }
 
 template <class Self>

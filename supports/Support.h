@@ -78,6 +78,10 @@ public:
     // list format, joined by CR LF; only the first when second is null.
     // Lives in one shared buffer until the next call.
     static const char* FormatValueTriples(const float* first, int firstGroup, const float* second, int secondGroup);
+
+protected:
+    // The load-variant count of the owner pipeline; 0 without one.
+    int VariantCountOfOwner() const;
 };
 
 class TOpor : public TSupport {
