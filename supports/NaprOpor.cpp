@@ -78,12 +78,8 @@ void TNaprOpor::CheckResultLoads(int loadCase, TResAsStac* result, TResAsStac* m
         CVector3D e1, e2, e3;
         GetPlaceAxes(e1, e2, e3);
         const float vz = e1.z;
-        if ((vz < 0.0f && vertical <= 0.0f) || (vz > 0.0f && vertical >= 0.0f)) {
-            if (Oneway != 0)
-                ReportResultFinding(check, result, listing, "Отрыв от опоры.", SupportMarkLiftOff);
-            else
-                ReportResultFinding(check, result, listing, "Вертикальная нагрузка вверх.", SupportMarkUpwardLoad);
-        }
+        if ((vz < 0.0f && vertical <= 0.0f) || (vz > 0.0f && vertical >= 0.0f))
+            ReportUpwardLoad(check, result, listing);
     }
     const float vertLimit = check.PairIndex == 1 ? PdopVertSei : PdopVertSta;
     const float latLimit = check.PairIndex == 1 ? PdopLatSei : PdopLatSta;

@@ -132,6 +132,9 @@ public:
     void ReadDatValue(TDatRecordLine& line);
 
 protected:
+    // An upward vertical load: a lift-off of a one-sided support, otherwise
+    // the upward load itself.
+    void ReportUpwardLoad(const TSupport::TResultCheck& check, TResAsStac* result, std::FILE* listing) const;
     // The frictions and the one-sided flag into a general support; and back.
     void FillCommonFriction(TCommonOpor* target) const;
     void TakeCommonFriction(const TCommonOpor* source);

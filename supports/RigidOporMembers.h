@@ -380,3 +380,13 @@ void TFrictionOporOf<Self>::TakeCommonFriction(const TCommonOpor* source)
     me.*Self::AcrossFriction = source->Ktr2;
     me.Oneway = source->Oneway;
 }
+
+template <class Self>
+void TFrictionOporOf<Self>::ReportUpwardLoad(const TSupport::TResultCheck& check, TResAsStac* result,
+                                             std::FILE* listing) const
+{
+    if (Me().Oneway != 0)
+        TSupport::ReportResultFinding(check, result, listing, "Отрыв от опоры.", SupportMarkLiftOff);
+    else
+        TSupport::ReportResultFinding(check, result, listing, "Вертикальная нагрузка вверх.", SupportMarkUpwardLoad);
+}

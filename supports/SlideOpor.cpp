@@ -110,12 +110,8 @@ void TSlideOpor::CheckResultLoads(int loadCase, TResAsStac* result, TResAsStac* 
     if (!BeginResultCheck(loadCase, result, marking, check))
         return;
     const float fz = check.Record->Loads[2];
-    if (result->AnalysisKind == 1 && fz > 0.0f) {
-        if (Oneway != 0)
-            ReportResultFinding(check, result, listing, "Отрыв от опоры.", SupportMarkLiftOff);
-        else
-            ReportResultFinding(check, result, listing, "Вертикальная нагрузка вверх.", SupportMarkUpwardLoad);
-    }
+    if (result->AnalysisKind == 1 && fz > 0.0f)
+        ReportUpwardLoad(check, result, listing);
     const float limit = check.PairIndex == 1 ? PdopSei : PdopSta;
     if (limit != 0.0f && std::fabs(fz) >= limit)
         ReportResultFinding(check, result, listing, "Превышение допускаемой нагрузки.", SupportMarkOverload);
