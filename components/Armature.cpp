@@ -15,11 +15,15 @@
 #include "Mass.h"
 #include "Pipeline.h"
 #include "Power.h"
+#include "RecordEntries.h"
 #include "Section.h"
 #include "SuperElement.h"
 #include "TextError.h"
 #include "TextTools.h"
 #include "UndoRecord.h"
+
+using recordentries::Real;
+using recordentries::NextFloat;
 
 namespace {
 constexpr int SegmentRecordRelease = 201606;  // the common segment record
@@ -53,49 +57,6 @@ static_assert(std::size(ArmatureFields) == 15, "every valve value takes part");
 const CFieldTable AllValues(ArmatureFields, 15);
 // Length is not recorded for undo.
 const CFieldTable EditedValues(ArmatureFields, 14);
-
-double Real(float value)
-{
-    return static_cast<double>(value);
-}
-
-float NextFloat(TDatRecordLine& line)
-{
-    return static_cast<float>(line.NextReal());
-}
-
-const TArmature* AsArmature(const TElement* other)
-{
-    return dynamic_cast<const TArmature*>(other);
-}
-
-class CEntryWriter {
-public:
-    explicit CEntryWriter(std::FILE* file) : File(file) {}
-    template <class T>
-    void operator()(const T& value) const
-    {
-        static_assert(sizeof(T) == 4);
-        WriteFileBlock(File, &value, 4);
-    }
-
-private:
-    std::FILE* File;
-};
-
-class CEntryReader {
-public:
-    explicit CEntryReader(std::FILE* file) : File(file) {}
-    template <class T>
-    void operator()(T& value) const
-    {
-        static_assert(sizeof(T) == 4);
-        ReadFileBlock(File, &value, 4);
-    }
-
-private:
-    std::FILE* File;
-};
 
 template <class Transfer>
 void TransferEntries(TArmatureAttrib& a, TSegmentLoadValues& first, int v, const Transfer& transfer)
@@ -163,34 +124,28 @@ CVector3D TArmature::GetDisplayColor(bool highlighted) const
 
 void TArmature::WriteToStream(std::FILE* file, int version) const
 {
-    if (NeedsVariantRecord(version) && Loads.IsEmpty())
-        ThrowText("Нарушение дипазона");
-    if (version >= SegmentRecordRelease)
-        TSegment::WriteToStream(file, version);
+    WriteFittingHead(*this, file, version, NeedsVariantRecord(version), SegmentRecordRelease);
     TArmatureAttrib values = *this;
     // Before the switch had a word of its own, a zero weight meant no stem.
     if (version < StemFlagRelease && HasStem == 0)
         values.Wstok = 0.0f;
-    TSegmentLoadValues first = Loads.IsEmpty() ? TSegmentLoadValues() : static_cast<const TSegmentLoadValues&>(Loads[0]);
+    TSegmentLoadValues first = FirstLoadValues(*this);
     TransferEntries(values, first, version, CEntryWriter(file));
 }
 
 bool TArmature::ReadFromStream(std::FILE* file, int version)
 {
     try {
-        if (NeedsVariantRecord(version) && Loads.IsEmpty())
-            return false;
-        if (version >= SegmentRecordRelease && !TSegment::ReadFromStream(file, version))
+        if (!ReadFittingHead(*this, file, version, NeedsVariantRecord(version), SegmentRecordRelease))
             return false;
         TArmatureAttrib values = *this;
-        TSegmentLoadValues first = Loads.IsEmpty() ? TSegmentLoadValues() : static_cast<const TSegmentLoadValues&>(Loads[0]);
+        TSegmentLoadValues first = FirstLoadValues(*this);
         TransferEntries(values, first, version, CEntryReader(file));
         if (version >= StemRelease && version < StemFlagRelease)
             values.HasStem = values.Wstok > 0.0f ? 1 : 0;
         values.Length = Length;
         static_cast<TArmatureAttrib&>(*this) = values;
-        if (!Loads.IsEmpty())
-            static_cast<TSegmentLoadValues&>(Loads[0]) = first;
+        KeepFirstLoadValues(*this, first);
     } catch (const CTextError&) {
         return false;
     }
@@ -254,62 +209,15 @@ void TArmature::LoadFromBuffer(const char*& cursor)
 
 // --- multiple selection ---
 
-void TArmature::AssignArmatureData(const TArmature* other)
+const TFittingFields& TArmature::Fields()
 {
-    if (other != nullptr)
-        AllValues.Assign(static_cast<TArmatureAttrib*>(this), static_cast<const TArmatureAttrib*>(other));
-}
-
-void TArmature::AssignGivenArmatureData(const TArmature* other)
-{
-    if (other != nullptr)
-        AllValues.AssignGiven(static_cast<TArmatureAttrib*>(this), static_cast<const TArmatureAttrib*>(other));
-}
-
-void TArmature::MergeArmatureData(const TArmature* other)
-{
-    if (other != nullptr)
-        AllValues.Merge(static_cast<TArmatureAttrib*>(this), static_cast<const TArmatureAttrib*>(other));
-}
-
-bool TArmature::ArmatureDataDiffers(const TArmature* other) const
-{
-    return other != nullptr &&
-           AllValues.Differs(static_cast<const TArmatureAttrib*>(this), static_cast<const TArmatureAttrib*>(other));
-}
-
-void TArmature::AssignGiven(const TElement* other)
-{
-    AssignGivenArmatureData(AsArmature(other));
-}
-
-void TArmature::MarkDifferences(const TElement* other)
-{
-    MergeArmatureData(AsArmature(other));
-}
-
-bool TArmature::MatchesGiven(const TElement* other) const
-{
-    const TArmature* valve = AsArmature(other);
-    return valve != nullptr && !ArmatureDataDiffers(valve);
-}
-
-bool TArmature::ApplyGiven(const TElement* other, TUndoRecord* undo, int)
-{
-    const TArmature* valve = AsArmature(other);
-    return valve != nullptr && EditedValues.Snapshot(static_cast<TArmatureAttrib*>(this),
-                                                     static_cast<const TArmatureAttrib*>(valve), undo);
+    static const TFittingFields fields{AllValues, EditedValues, AllValues};
+    return fields;
 }
 
 bool TArmature::IsUndefined() const
 {
     return AllValues.AllNotGiven(static_cast<const TArmatureAttrib*>(this));
-}
-
-void TArmature::SetUndefined()
-{
-    TSegment::SetUndefined();
-    AllValues.SetNotGiven(static_cast<TArmatureAttrib*>(this));
 }
 
 // --- solvers' data file ---
@@ -334,43 +242,24 @@ void TArmature::WriteDatRecords(std::FILE* stream, int analysisKind)
 
 bool TArmature::ReadDatRecords(std::FILE* stream)
 {
-    TDatRecordLine line;
-    TGround* ground = nullptr;
-    while (line.ReadNext(stream)) {
-        if (ReadFittingSoilLine(*this, line, ground))
-            continue;
+    return ReadFittingDatBlock(*this, stream, true, [this](TDatRecordLine& line) {
         switch (line.GetKey()) {
-        case DK_Q: {
-            const float q1 = NextFloat(line);
-            const float q2 = NextFloat(line);
-            const float q3 = NextFloat(line);
-            TSegmentLoad& record = VariantOfLine(*this, line);
-            record.PipeQ1 = q1;
-            record.PipeQ2 = q2;
-            record.PipeQ3 = q3;
-            break;
-        }
-        case DK_WPRO: {
-            const float weight = NextFloat(line);
-            VariantOfLine(*this, line).PipeQpro = weight;
-            break;
-        }
         case DK_DISO:
             Diso = NextFloat(line);
-            break;
+            return true;
         case DK_WMAT:
             Wmat = NextFloat(line);
-            break;
+            return true;
         case DK_WISO:
             Wiso = NextFloat(line);
-            break;
+            return true;
         case DK_WSTOK:
             Wstok = NextFloat(line);
-            break;
+            return true;
         case DK_XSTOK:
             for (float& value : Xstok)
                 value = NextFloat(line);
-            break;
+            return true;
         case DK_NSTOK: {
             const std::int32_t index = line.NextInt();
             const TSuperElement* run = GetRun();
@@ -379,16 +268,12 @@ bool TArmature::ReadDatRecords(std::FILE* stream)
                 ThrowText("Ошибки в дат файле");
             HasStem = 1;
             middle->Flags |= MiddlePointFlag;
-            break;
-        }
-        case DK_END:
             return true;
-        default:
-            ReadDatRecord(line.GetText().c_str());
-            break;
         }
-    }
-    return false;
+        default:
+            return false;
+        }
+    });
 }
 
 // --- model check ---
@@ -398,18 +283,14 @@ bool TArmature::CheckModel(std::FILE* stream, int type)
     const TSection* start = GetStartSection();
     if (start == nullptr)
         return false;
-    bool ok = TSegment::CheckModel(stream, type);
-    auto error = [&](const char* finding) {
-        ReportSegmentError(stream, *this, finding);
-        ok = false;
-    };
+    CFittingCheck check(stream, *this, TSegment::CheckModel(stream, type));
     if (Wmat == 0.0f)
         ReportSegmentWarning(stream, *this, "Арматура: не задан вес.");
     if (HasStem != 0) {
         if (Wstok == 0.0f)
-            error("Арматура: нулевой вес штока.");
+            check.Error("Арматура: нулевой вес штока.");
         if (Xstok[0] == 0.0f && Xstok[1] == 0.0f && Xstok[2] == 0.0f)
-            error("Арматура: нулевые значения координат центра масс штока.");
+            check.Error("Арматура: нулевые значения координат центра масс штока.");
         bool found = false;
         for (const TSection* s = start->StepForward(false); s != nullptr && s->IsIntermediatePoint();
              s = s->StepForward(false))
@@ -418,11 +299,11 @@ bool TArmature::CheckModel(std::FILE* stream, int type)
                 break;
             }
         if (!found)
-            error("Арматура: для арматуры со штоком не задано среднее сечение.");
+            check.Error("Арматура: для арматуры со штоком не задано среднее сечение.");
     }
     if (start->IsLast())
-        error(" Арматура: задана в последнем сечении участка.");
-    return ok;
+        check.Error(" Арматура: задана в последнем сечении участка.");
+    return check.Passed();
 }
 
 // --- the stem's middle point ---

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "Segment.h"
+#include "Fitting.h"
 
 class TDynLib;
 
@@ -29,7 +29,7 @@ static_assert(sizeof(TArmatureAttrib) == 60, "the valve block is 15 values of 4 
 inline std::uint32_t ArmatureSelectedColor = 0x00808080;
 inline std::uint32_t ArmatureColor = 0x00808080;
 
-class TArmature : public TSegment, public TArmatureAttrib {
+class TArmature : public TFittingOf<TArmature, TArmatureAttrib>, public TArmatureAttrib {
 public:
     TArmature() = default;
 
@@ -47,26 +47,23 @@ public:
     void SaveToBuffer(char*& cursor) const override;
     void LoadFromBuffer(const char*& cursor) override;
 
-    void AssignGiven(const TElement* other) override;
-    void MarkDifferences(const TElement* other) override;
-    bool MatchesGiven(const TElement* other) const override;
-    bool ApplyGiven(const TElement* other, TUndoRecord* undo, int updateFlags) override;
-
     void WriteDatRecords(std::FILE* stream, int analysisKind) override;
     bool ReadDatRecords(std::FILE* stream) override;
     bool CheckModel(std::FILE* stream, int type) override;
     using TSegment::CheckModel;
 
     bool IsUndefined() const override;
-    void SetUndefined() override;
 
     float GetInsulatedDiameter() const override { return Diso; }
 
     // The 15 own values.
-    void AssignArmatureData(const TArmature* other);
-    void AssignGivenArmatureData(const TArmature* other);
-    void MergeArmatureData(const TArmature* other);
-    bool ArmatureDataDiffers(const TArmature* other) const;
+    void AssignArmatureData(const TArmature* other) { AssignBlock(other); }
+    void AssignGivenArmatureData(const TArmature* other) { AssignGivenBlock(other); }
+    void MergeArmatureData(const TArmature* other) { MergeBlock(other); }
+    bool ArmatureDataDiffers(const TArmature* other) const { return BlockDiffers(other); }
+
+    // The field tables of the shared steps.
+    static const TFittingFields& Fields();
 
     // Switch the stem on (placing or reusing the middle point and its
     // degrees of freedom) and off (the point stays as a plain intermediate

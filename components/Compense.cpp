@@ -18,11 +18,15 @@
 #include "Pipe.h"
 #include "Pipeline.h"
 #include "QuantityInfo.h"
+#include "RecordEntries.h"
 #include "Section.h"
 #include "SuperElement.h"
 #include "TextError.h"
 #include "TextTools.h"
 #include "UndoRecord.h"
+
+using recordentries::Real;
+using recordentries::NextFloat;
 
 namespace {
 const char RangeText[] = "Нарушение дипазона";
@@ -70,48 +74,10 @@ constexpr TFieldSpec StiffnessFields[] = {STIFF(BendX),   STIFF(BendY),  STIFF(T
 #undef STIFF
 const CFieldTable StiffnessValues(StiffnessFields, std::size(StiffnessFields));
 
-double Real(float value)
-{
-    return static_cast<double>(value);
-}
-
-float NextFloat(TDatRecordLine& line)
-{
-    return static_cast<float>(line.NextReal());
-}
-
 const TCompense* AsCompense(const TElement* other)
 {
     return dynamic_cast<const TCompense*>(other);
 }
-
-class CEntryWriter {
-public:
-    explicit CEntryWriter(std::FILE* file) : File(file) {}
-    template <class T>
-    void operator()(const T& value) const
-    {
-        static_assert(sizeof(T) == 4);
-        WriteFileBlock(File, &value, 4);
-    }
-
-private:
-    std::FILE* File;
-};
-
-class CEntryReader {
-public:
-    explicit CEntryReader(std::FILE* file) : File(file) {}
-    template <class T>
-    void operator()(T& value) const
-    {
-        static_assert(sizeof(T) == 4);
-        ReadFileBlock(File, &value, 4);
-    }
-
-private:
-    std::FILE* File;
-};
 
 // The entries of the old layouts' first stiffness record.
 template <class Transfer>
@@ -436,10 +402,7 @@ void TCompense::WriteToStream(std::FILE* file, int version) const
 {
     if (version <= VariantValuesRelease && Stiffness.empty())
         ThrowText(RangeText);
-    if (NeedsLoadRecord(version) && Loads.IsEmpty())
-        ThrowText(RangeText);
-    if (version >= SegmentRecordRelease)
-        TSegment::WriteToStream(file, version);
+    WriteFittingHead(*this, file, version, NeedsLoadRecord(version), SegmentRecordRelease);
     const CEntryWriter writer(file);
     if (version <= VariantValuesRelease) {
         TCompenseStiffness first = Stiffness.front();
@@ -451,7 +414,7 @@ void TCompense::WriteToStream(std::FILE* file, int version) const
             WriteFileBlock(file, Stiffness.data(), Stiffness.size() * sizeof(TCompenseStiffness));
     }
     TCompenseAttrib values = *this;
-    TSegmentLoadValues first = Loads.IsEmpty() ? TSegmentLoadValues() : static_cast<const TSegmentLoadValues&>(Loads[0]);
+    TSegmentLoadValues first = FirstLoadValues(*this);
     TransferEntries(values, first, version, writer);
 }
 
@@ -460,9 +423,7 @@ bool TCompense::ReadFromStream(std::FILE* file, int version)
     try {
         if (version <= VariantValuesRelease && Stiffness.empty())
             return false;
-        if (NeedsLoadRecord(version) && Loads.IsEmpty())
-            return false;
-        if (version >= SegmentRecordRelease && !TSegment::ReadFromStream(file, version))
+        if (!ReadFittingHead(*this, file, version, NeedsLoadRecord(version), SegmentRecordRelease))
             return false;
         // Read into copies: a record that breaks off leaves the joint as it was.
         const CEntryReader reader(file);
@@ -488,7 +449,7 @@ bool TCompense::ReadFromStream(std::FILE* file, int version)
                 ReadFileBlock(file, records.data(), records.size() * sizeof(TCompenseStiffness));
         }
         TCompenseAttrib values = *this;
-        TSegmentLoadValues first = Loads.IsEmpty() ? TSegmentLoadValues() : static_cast<const TSegmentLoadValues&>(Loads[0]);
+        TSegmentLoadValues first = FirstLoadValues(*this);
         TransferEntries(values, first, version, reader);
         if (version >= TypeRelease && version <= OldTypeRelease) {
             if (values.Type == 3)
@@ -502,8 +463,7 @@ bool TCompense::ReadFromStream(std::FILE* file, int version)
 
         Stiffness = std::move(records);
         static_cast<TCompenseAttrib&>(*this) = values;
-        if (!Loads.IsEmpty())
-            static_cast<TSegmentLoadValues&>(Loads[0]) = first;
+        KeepFirstLoadValues(*this, first);
     } catch (const CTextError&) {
         return false;
     }
@@ -655,11 +615,7 @@ void TCompense::WriteDatRecords(std::FILE* stream, int analysisKind)
 
 bool TCompense::ReadDatRecords(std::FILE* stream)
 {
-    TDatRecordLine line;
-    TGround* ground = nullptr;
-    while (line.ReadNext(stream)) {
-        if (ReadFittingSoilLine(*this, line, ground))
-            continue;
+    return ReadFittingDatBlock(*this, stream, true, [this](TDatRecordLine& line) {
         switch (line.GetKey()) {
         case DK_STIFF: {
             float v[6];
@@ -674,73 +630,54 @@ bool TCompense::ReadDatRecords(std::FILE* stream)
             s.BendX = v[3];
             s.BendY = v[4];
             s.Torsion = v[5];
-            break;
+            return true;
         }
         case DK_ANGLE:
             Angle = NextFloat(line);
-            break;
-        case DK_Q: {
-            const float q1 = NextFloat(line);
-            const float q2 = NextFloat(line);
-            const float q3 = NextFloat(line);
-            TSegmentLoad& record = VariantOfLine(*this, line);
-            record.PipeQ1 = q1;
-            record.PipeQ2 = q2;
-            record.PipeQ3 = q3;
-            break;
-        }
-        case DK_WPRO: {
-            const float weight = NextFloat(line);
-            VariantOfLine(*this, line).PipeQpro = weight;
-            break;
-        }
+            return true;
         case DK_DISO:
             Diso = NextFloat(line);
-            break;
+            return true;
         case DK_WMAT:
             Wmat = NextFloat(line);
-            break;
+            return true;
         case DK_WISO:
             Wiso = NextFloat(line);
-            break;
+            return true;
         case DK_ACOM:
             Acom = NextFloat(line);
-            break;
+            return true;
         case DK_NATAG:
             Natag = NextFloat(line);
-            break;
+            return true;
         case DK_DACOM:
             DAcom = NextFloat(line);
-            break;
+            return true;
         case DK_DCOM:
             Dcom = NextFloat(line);
-            break;
+            return true;
         case DK_SCOM:
             Scom = NextFloat(line);
-            break;
+            return true;
         case DK_HCOM:
             Hcom = NextFloat(line);
-            break;
+            return true;
         case DK_TYPE:
             Type = line.NextInt();
-            break;
+            return true;
         case DK_CALCSTRESS:
             CalcStress = line.NextInt();
-            break;
+            return true;
         case DK_NCOM: {
             // Written as an integer, read as a real and truncated.
             const double count = line.NextReal();
             Ncom = std::isfinite(count) && std::fabs(count) < 2147483647.0 ? static_cast<std::int32_t>(count) : 0;
-            break;
-        }
-        case DK_END:
             return true;
-        default:
-            ReadDatRecord(line.GetText().c_str());
-            break;
         }
-    }
-    return false;
+        default:
+            return false;
+        }
+    });
 }
 
 // --- model check ---
@@ -750,26 +687,23 @@ bool TCompense::CheckModel(std::FILE* stream, int type)
     const TSection* start = GetStartSection();
     if (start == nullptr)
         return false;
-    bool ok = false;
+    bool common = false;
     try {
-        ok = TSegment::CheckModel(stream, type);
+        common = TSegment::CheckModel(stream, type);
     } catch (const CTextError&) {
         // The common check needs a load record; the joint's own checks still run.
-        ok = false;
+        common = false;
     }
-    auto error = [&](const char* finding) {
-        ReportSegmentError(stream, *this, finding);
-        ok = false;
-    };
+    CFittingCheck check(stream, *this, common);
     const TSuperElement* run = GetRun();
     const int startIndex = GetStartIndex();
     const int next = run != nullptr ? run->FindVertexAfter(startIndex) : -1;
     if (next > startIndex + 1)
-        error("Компенсатор: сечения внутри детали недопустимы.");
+        check.Error("Компенсатор: сечения внутри детали недопустимы.");
     if (start->IsLast())
-        error("Компенсатор: задан в последнем сечении участка.");
+        check.Error("Компенсатор: задан в последнем сечении участка.");
     else if (!(GetLength() > 0.0f))
-        error("Компенсатор: нулевая длина.");
+        check.Error("Компенсатор: нулевая длина.");
     if (Wmat < 0.0f)
         ReportSegmentWarning(stream, *this, "Компенсатор: не задан вес.");
     for (const TCompenseStiffness& s : Stiffness) {
@@ -778,26 +712,26 @@ bool TCompense::CheckModel(std::FILE* stream, int type)
                          ((Type & CompensatorTorsion) != 0 && s.Torsion <= 0.0f) ||
                          ((Type & CompensatorLateral) != 0 && (s.ShearX <= 0.0f || s.ShearY <= 0.0f));
         if (bad)
-            error("Компенсатор: неверно заданы жесткости.");
+            check.Error("Компенсатор: неверно заданы жесткости.");
     }
     if (Type == CompensatorGeneral || CalcStress == 0)
-        return ok;
+        return check.Passed();
     if (DAcom <= 0.0f || Dcom <= 0.0f || Scom <= 0.0f || Hcom <= 0.0f || DAcom <= Dcom || Ncom < 1) {
-        error("Компенсатор: неверны геометрические параметры.");
-        return ok;
+        check.Error("Компенсатор: неверны геометрические параметры.");
+        return check.Passed();
     }
     const bool rd = NormOf(*this) == 3;
     const float alpha = Hcom / (DAcom - Dcom);
     if (alpha <= 0.0f || alpha > 1.0f)
-        error(rd ? "Компенсатор: значения параметра ALPHA (РД 10-400-01,раздел 5.7,рис.5.8-5.10) вне диапазона (0,1]."
+        check.Error(rd ? "Компенсатор: значения параметра ALPHA (РД 10-400-01,раздел 5.7,рис.5.8-5.10) вне диапазона (0,1]."
                  : "Компенсатор: значения параметра ALPHA (РТМ 38.001-94,приложение 4,раздел 5, черт.3-5) вне "
                    "диапазона (0,1].");
     const float beta = Hcom / (2.2f * std::sqrt(0.5f * Scom * (Dcom + DAcom)));
     if (!(beta >= 0.2f && beta <= 4.0f))
-        error(rd ? "Компенсатор: значения параметра BETA (РД 10-400-01,раздел 5.7,рис.5.8-5.10) вне диапазона [0.2,4]."
+        check.Error(rd ? "Компенсатор: значения параметра BETA (РД 10-400-01,раздел 5.7,рис.5.8-5.10) вне диапазона [0.2,4]."
                  : "Компенсатор: значения параметра BETA (РТМ 38.001-94,приложение 4,раздел 5, черт.3-5) вне "
                    "диапазона [0.2,4].");
-    return ok;
+    return check.Passed();
 }
 
 // --- the attached pipe's stiffness ---

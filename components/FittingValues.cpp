@@ -156,6 +156,68 @@ bool ReadFittingSoilLine(TSegment& segment, TDatRecordLine& line, TGround*& grou
     }
 }
 
+bool ReadFittingDatBlock(TSegment& segment, std::FILE* stream, bool withWeight,
+                         const std::function<bool(TDatRecordLine&)>& own)
+{
+    TDatRecordLine line;
+    TGround* ground = nullptr;
+    while (line.ReadNext(stream)) {
+        if (ReadFittingSoilLine(segment, line, ground) || ReadFittingLoadLine(segment, line, withWeight))
+            continue;
+        if (line.GetKey() == DK_END)
+            return true;
+        if (!own(line))
+            segment.ReadDatRecord(line.GetText().c_str());
+    }
+    return false;
+}
+
+void WriteFittingHead(const TSegment& segment, std::FILE* file, int version, bool needsLoad, int segmentRelease)
+{
+    if (needsLoad && segment.Loads.IsEmpty())
+        ThrowText("Нарушение дипазона");
+    if (version >= segmentRelease)
+        segment.TSegment::WriteToStream(file, version);
+}
+
+bool ReadFittingHead(TSegment& segment, std::FILE* file, int version, bool needsLoad, int segmentRelease)
+{
+    if (needsLoad && segment.Loads.IsEmpty())
+        return false;
+    return version < segmentRelease || segment.TSegment::ReadFromStream(file, version);
+}
+
+TSegmentLoadValues FirstLoadValues(const TSegment& segment)
+{
+    return segment.Loads.IsEmpty() ? TSegmentLoadValues() : static_cast<const TSegmentLoadValues&>(segment.Loads[0]);
+}
+
+void KeepFirstLoadValues(TSegment& segment, const TSegmentLoadValues& values)
+{
+    if (!segment.Loads.IsEmpty())
+        static_cast<TSegmentLoadValues&>(segment.Loads[0]) = values;
+}
+
+bool ReadFittingLoadLine(TSegment& segment, TDatRecordLine& line, bool withWeight)
+{
+    if (line.GetKey() == DK_Q) {
+        const auto q1 = static_cast<float>(line.NextReal());
+        const auto q2 = static_cast<float>(line.NextReal());
+        const auto q3 = static_cast<float>(line.NextReal());
+        TSegmentLoad& record = VariantOfLine(segment, line);
+        record.PipeQ1 = q1;
+        record.PipeQ2 = q2;
+        record.PipeQ3 = q3;
+        return true;
+    }
+    if (withWeight && line.GetKey() == DK_WPRO) {
+        const auto weight = static_cast<float>(line.NextReal());
+        VariantOfLine(segment, line).PipeQpro = weight;
+        return true;
+    }
+    return false;
+}
+
 TSegmentLoad& VariantOfLine(TSegment& segment, TDatRecordLine& line)
 {
     const std::int32_t index = line.NextInt();

@@ -6,6 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+
+#include "SegmentLoad.h"
 
 class TDatRecordLine;
 class TGround;
@@ -51,6 +54,28 @@ private:
 // without one). True when the line was one of these.
 bool ReadFittingSoilLine(TSegment& segment, TDatRecordLine& line, TGround*& ground);
 
+// "Q,q1,q2,q3,v" and, where the kind keeps a product weight, "WPRO,w,v":
+// the loads of the variant the line names. True when the line was one of
+// these.
+bool ReadFittingLoadLine(TSegment& segment, TDatRecordLine& line, bool withWeight);
+
+// A fitting's data-file block up to its "END" (true; false when the file
+// ends first): the soil and load lines, the kind's own lines (own answers
+// whether it took the line) and any other line to the segment's common
+// reader.
+bool ReadFittingDatBlock(TSegment& segment, std::FILE* stream, bool withWeight,
+                         const std::function<bool(TDatRecordLine&)>& own);
+
+// The head of a fitting's project record: without the load record the
+// release needs (needsLoad) writing throws "Нарушение дипазона" and reading
+// answers false; from segmentRelease on the common segment record.
+void WriteFittingHead(const TSegment& segment, std::FILE* file, int version, bool needsLoad, int segmentRelease);
+bool ReadFittingHead(TSegment& segment, std::FILE* file, int version, bool needsLoad, int segmentRelease);
+// The values of the first load record, the defaults without one; and back
+// into it when there is one.
+TSegmentLoadValues FirstLoadValues(const TSegment& segment);
+void KeepFirstLoadValues(TSegment& segment, const TSegmentLoadValues& values);
+
 // The record of the variant index that ends a per-variant line; "Нарушение
 // дипазона" for an index outside the records.
 TSegmentLoad& VariantOfLine(TSegment& segment, TDatRecordLine& line);
@@ -59,6 +84,27 @@ TSegmentLoad& VariantOfLine(TSegment& segment, TDatRecordLine& line);
 // run number and the start index, the finding, a line feed; counted.
 void ReportSegmentError(std::FILE* stream, const TSegment& segment, const char* finding);
 void ReportSegmentWarning(std::FILE* stream, const TSegment& segment, const char* finding);
+
+// The frame of a fitting's model check: the common segment check's verdict,
+// which each error line (ReportSegmentError) then fails.
+class CFittingCheck {
+public:
+    CFittingCheck(std::FILE* stream, const TSegment& segment, bool passed)
+        : Stream(stream), Segment(segment), Ok(passed)
+    {
+    }
+    void Error(const char* finding)
+    {
+        ReportSegmentError(Stream, Segment, finding);
+        Ok = false;
+    }
+    bool Passed() const { return Ok; }
+
+private:
+    std::FILE* Stream;
+    const TSegment& Segment;
+    bool Ok;
+};
 
 // The first TGround of the start section's own list; created and attached
 // when there is none.

@@ -9,10 +9,13 @@
 #include "FileBlocks.h"
 #include "Node.h"
 #include "PointValues.h"
+#include "RecordEntries.h"
 #include "Section.h"
 #include "TextError.h"
 #include "TextTools.h"
 #include "UndoRecord.h"
+
+using recordentries::Real;
 
 namespace {
 constexpr std::uint32_t FlancColor = 0x00C08000;
@@ -55,11 +58,6 @@ const TFlanc* FlancOf(const TElement* element)
 bool FloatsDiffer(float a, float b)
 {
     return !(a == b);
-}
-
-double Real(float value)
-{
-    return static_cast<double>(value);
 }
 
 CPointValues OwnValues(const TFlanc& flanc)

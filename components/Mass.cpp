@@ -8,9 +8,12 @@
 #include "FileBlocks.h"
 #include "PointValues.h"
 #include "QuantityInfo.h"
+#include "RecordEntries.h"
 #include "Section.h"
 #include "TextError.h"
 #include "TextTools.h"
+
+using recordentries::Real;
 
 namespace {
 constexpr int ValueCount = 4;
@@ -27,10 +30,6 @@ const TMassValues* ValuesOf(const TElement* element)
     return dynamic_cast<const TMass*>(element);
 }
 
-double Real(float value)
-{
-    return static_cast<double>(value);
-}
 } // namespace
 
 TElement* TMass::Clone() const

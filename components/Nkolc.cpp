@@ -12,9 +12,13 @@
 #include "FileBlocks.h"
 #include "FittingValues.h"
 #include "Pipe.h"
+#include "RecordEntries.h"
 #include "Section.h"
 #include "TextError.h"
 #include "TextTools.h"
+
+using recordentries::Real;
+using recordentries::NextFloat;
 
 namespace {
 constexpr int SegmentRecordRelease = 201606;  // the common segment record
@@ -33,16 +37,6 @@ constexpr TFieldSpec NkolcFields[] = {
 static_assert(std::size(NkolcFields) == 9, "every value of the section takes part");
 const CFieldTable AllValues(NkolcFields, std::size(NkolcFields));
 
-double Real(float value)
-{
-    return static_cast<double>(value);
-}
-
-float NextFloat(TDatRecordLine& line)
-{
-    return static_cast<float>(line.NextReal());
-}
-
 const TNkolc* AsNkolc(const TElement* other)
 {
     return dynamic_cast<const TNkolc*>(other);
@@ -59,24 +53,6 @@ void MarkNotGiven(TNkolcAttrib& a, std::size_t i)
 {
     std::memcpy(reinterpret_cast<char*>(&a) + NkolcFields[i].Offset, &NotGivenBits, 4);
 }
-
-class CEntryWriter {
-public:
-    explicit CEntryWriter(std::FILE* file) : File(file) {}
-    void operator()(const float& value) const { WriteFileBlock(File, &value, 4); }
-
-private:
-    std::FILE* File;
-};
-
-class CEntryReader {
-public:
-    explicit CEntryReader(std::FILE* file) : File(file) {}
-    void operator()(float& value) const { ReadFileBlock(File, &value, 4); }
-
-private:
-    std::FILE* File;
-};
 
 template <class Transfer>
 void TransferEntries(TNkolcAttrib& a, TSegmentLoadValues& first, int v, const Transfer& transfer)
@@ -128,30 +104,22 @@ CVector3D TNkolc::GetDisplayColor(bool highlighted) const
 
 void TNkolc::WriteToStream(std::FILE* file, int version) const
 {
-    if (NeedsVariantRecord(version) && Loads.IsEmpty())
-        ThrowText("Нарушение дипазона");
-    if (version >= SegmentRecordRelease)
-        TSegment::WriteToStream(file, version);
+    WriteFittingHead(*this, file, version, NeedsVariantRecord(version), SegmentRecordRelease);
     TNkolcAttrib values = *this;
-    TSegmentLoadValues first =
-        Loads.IsEmpty() ? TSegmentLoadValues() : static_cast<const TSegmentLoadValues&>(Loads[0]);
+    TSegmentLoadValues first = FirstLoadValues(*this);
     TransferEntries(values, first, version, CEntryWriter(file));
 }
 
 bool TNkolc::ReadFromStream(std::FILE* file, int version)
 {
     try {
-        if (NeedsVariantRecord(version) && Loads.IsEmpty())
-            return false;
-        if (version >= SegmentRecordRelease && !TSegment::ReadFromStream(file, version))
+        if (!ReadFittingHead(*this, file, version, NeedsVariantRecord(version), SegmentRecordRelease))
             return false;
         TNkolcAttrib values = *this;
-        TSegmentLoadValues first =
-            Loads.IsEmpty() ? TSegmentLoadValues() : static_cast<const TSegmentLoadValues&>(Loads[0]);
+        TSegmentLoadValues first = FirstLoadValues(*this);
         TransferEntries(values, first, version, CEntryReader(file));
         static_cast<TNkolcAttrib&>(*this) = values;
-        if (!Loads.IsEmpty())
-            static_cast<TSegmentLoadValues&>(Loads[0]) = first;
+        KeepFirstLoadValues(*this, first);
     } catch (const CTextError&) {
         return false;
     }
@@ -271,43 +239,25 @@ void TNkolc::WriteDatRecords(std::FILE* stream, int analysisKind)
 
 bool TNkolc::ReadDatRecords(std::FILE* stream)
 {
-    TDatRecordLine line;
-    TGround* ground = nullptr;
-    while (line.ReadNext(stream)) {
-        if (ReadFittingSoilLine(*this, line, ground))
-            continue;
+    return ReadFittingDatBlock(*this, stream, false, [this](TDatRecordLine& line) {
         switch (line.GetKey()) {
         case DK_QMAT:
             Qmat = NextFloat(line);
-            break;
+            return true;
         case DK_STIFF:
             for (float* value : {&ShearX, &ShearY, &Area, &Ix, &Iy, &Ik})
                 *value = NextFloat(line);
-            break;
+            return true;
         case DK_ANGLE:
             Angle = NextFloat(line);
-            break;
-        case DK_Q: {
-            const float q1 = NextFloat(line);
-            const float q2 = NextFloat(line);
-            const float q3 = NextFloat(line);
-            TSegmentLoad& record = VariantOfLine(*this, line);
-            record.PipeQ1 = q1;
-            record.PipeQ2 = q2;
-            record.PipeQ3 = q3;
-            break;
-        }
+            return true;
         case DK_DISO:
             Diso = NextFloat(line);
-            break;
-        case DK_END:
             return true;
         default:
-            ReadDatRecord(line.GetText().c_str());
-            break;
+            return false;
         }
-    }
-    return false;
+    });
 }
 
 // --- model check ---
@@ -317,22 +267,18 @@ bool TNkolc::CheckModel(std::FILE* stream, int type)
     const TSection* start = GetStartSection();
     if (start == nullptr)
         return false;
-    bool ok = TSegment::CheckModel(stream, type);
-    auto error = [&](const char* finding) {
-        ReportSegmentError(stream, *this, finding);
-        ok = false;
-    };
+    CFittingCheck check(stream, *this, TSegment::CheckModel(stream, type));
     if (start->IsLast())
-        error("Некольцевое сечение: задано в последнем сечении участка.");
+        check.Error("Некольцевое сечение: задано в последнем сечении участка.");
     if (Area == 0.0f)
-        error("Некольцевое сечение: нулевая площадь сечения.");
+        check.Error("Некольцевое сечение: нулевая площадь сечения.");
     if (Ix == 0.0f)
-        error("Некольцевое сечение: нулевой момент инерции вокруг X'.");
+        check.Error("Некольцевое сечение: нулевой момент инерции вокруг X'.");
     if (Iy == 0.0f)
-        error("Некольцевое сечение: нулевой момент инерции вокруг Y'.");
+        check.Error("Некольцевое сечение: нулевой момент инерции вокруг Y'.");
     if (Ik == 0.0f)
-        error("Некольцевое сечение: нулевой момент инерции на кручение.");
-    return ok;
+        check.Error("Некольцевое сечение: нулевой момент инерции на кручение.");
+    return check.Passed();
 }
 
 // --- drawing ---

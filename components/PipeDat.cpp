@@ -6,19 +6,18 @@
 #include "Ground.h"
 #include "Pipe.h"
 #include "Pipeline.h"
+#include "RecordEntries.h"
 #include "RigidRing.h"
 #include "Section.h"
 #include "SuperElement.h"
 #include "TextError.h"
 #include "TextTools.h"
 
+using recordentries::Real;
+using recordentries::NextFloat;
+
 namespace {
 const char DatErrorText[] = "Ошибка в дат-файле";
-
-double Real(float value)
-{
-    return static_cast<double>(value);
-}
 
 int NormOf(const TPipe& pipe)
 {
@@ -41,10 +40,6 @@ int VariantIndex(TDatRecordLine& line, const TPipe& pipe)
     return index;
 }
 
-float NextFloat(TDatRecordLine& line)
-{
-    return static_cast<float>(line.NextReal());
-}
 } // namespace
 
 void TPipe::WriteDatRecords(std::FILE* stream, int analysisKind)

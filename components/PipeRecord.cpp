@@ -1,6 +1,7 @@
 // The pipe's element record of the project file, by release.
 #include "FileBlocks.h"
 #include "Pipe.h"
+#include "RecordEntries.h"
 #include "TextError.h"
 
 namespace {
@@ -9,37 +10,6 @@ constexpr int AllowanceRelease = 201705;       // C11..V2, Lef, Ny, Ny1
 constexpr int WeightRelease = 200604;          // Qmat, Qpro, Qiso, Siso
 constexpr int VariantValuesRelease = 202110;   // last release with variant values in the pipe record
 constexpr int InsulatedDiameterRelease = 201008; // Siso stored as Dh + Siso up to here
-
-// One 4-byte entry in either direction; the same gates hold both ways.
-class CEntryWriter {
-public:
-    explicit CEntryWriter(std::FILE* file) : File(file) {}
-    template <class T>
-    void operator()(const T& value) const
-    {
-        static_assert(sizeof(T) == 4);
-        WriteFileBlock(File, &value, 4);
-    }
-
-private:
-    std::FILE* File;
-};
-
-class CEntryReader {
-public:
-    explicit CEntryReader(std::FILE* file) : File(file) {}
-    template <class T>
-    void operator()(T& value) const
-    {
-        static_assert(sizeof(T) == 4);
-        T read{};
-        ReadFileBlock(File, &read, 4);
-        value = read;
-    }
-
-private:
-    std::FILE* File;
-};
 
 TSegmentLoad& FirstVariant(TSegmentLoads& loads)
 {

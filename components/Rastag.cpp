@@ -6,8 +6,11 @@
 #include "ElementKindTable.h"
 #include "FileBlocks.h"
 #include "PointValues.h"
+#include "RecordEntries.h"
 #include "TextError.h"
 #include "TextTools.h"
+
+using recordentries::Real;
 
 namespace {
 constexpr int ValueCount = 6;
@@ -23,10 +26,6 @@ const TRastagValues* ValuesOf(const TElement* element)
     return dynamic_cast<const TRastag*>(element);
 }
 
-double Real(float value)
-{
-    return static_cast<double>(value);
-}
 } // namespace
 
 TElement* TRastag::Clone() const

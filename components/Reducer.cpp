@@ -16,11 +16,15 @@
 #include "FittingValues.h"
 #include "Pipeline.h"
 #include "QuantityInfo.h"
+#include "RecordEntries.h"
 #include "Section.h"
 #include "SuperElement.h"
 #include "TextError.h"
 #include "TextTools.h"
 #include "UnitGroup.h"
+
+using recordentries::Real;
+using recordentries::NextFloat;
 
 namespace {
 constexpr int SegmentRecordRelease = 201606;  // the common segment record
@@ -45,39 +49,6 @@ static_assert(std::size(ReducerFields) == 17, "every reducer value takes part");
 // Length is not recorded for undo nor cleared with the others.
 const CFieldTable AllValues(ReducerFields, 17);
 const CFieldTable EditedValues(ReducerFields, 16);
-
-double Real(float value)
-{
-    return static_cast<double>(value);
-}
-
-class CEntryWriter {
-public:
-    explicit CEntryWriter(std::FILE* file) : File(file) {}
-    template <class T>
-    void operator()(const T& value) const
-    {
-        static_assert(sizeof(T) == 4);
-        WriteFileBlock(File, &value, 4);
-    }
-
-private:
-    std::FILE* File;
-};
-
-class CEntryReader {
-public:
-    explicit CEntryReader(std::FILE* file) : File(file) {}
-    template <class T>
-    void operator()(T& value) const
-    {
-        static_assert(sizeof(T) == 4);
-        ReadFileBlock(File, &value, 4);
-    }
-
-private:
-    std::FILE* File;
-};
 
 // The entries after the common record, the type word handed over in its
 // stored form (a pair from 201008, one code before).
@@ -132,16 +103,6 @@ int NormOf(const TSegment& segment)
 {
     const TPipeline* pipeline = segment.GetPipeline();
     return pipeline != nullptr ? pipeline->NormCode : 1;
-}
-
-float NextFloat(TDatRecordLine& line)
-{
-    return static_cast<float>(line.NextReal());
-}
-
-const TReducer* AsReducer(const TElement* other)
-{
-    return dynamic_cast<const TReducer*>(other);
 }
 
 void UnitOf(const TQuantityInfo* quantity, float& factor, const char*& name)
@@ -214,29 +175,24 @@ CVector3D TReducer::GetDisplayColor(bool highlighted) const
 
 void TReducer::WriteToStream(std::FILE* file, int version) const
 {
-    if (NeedsVariantRecord(version) && Loads.IsEmpty())
-        ThrowText("Нарушение дипазона");
-    if (version >= SegmentRecordRelease)
-        TSegment::WriteToStream(file, version);
+    WriteFittingHead(*this, file, version, NeedsVariantRecord(version), SegmentRecordRelease);
     TReducerAttrib values = *this;
     std::int32_t type[2] = {Type, Subtype};
     if (version < TypePairRelease)
         type[0] = EncodeReducerType(Type, Subtype);
-    TSegmentLoad first = Loads.IsEmpty() ? TSegmentLoad() : Loads[0];
+    TSegmentLoadValues first = FirstLoadValues(*this);
     TransferEntries(values, first, type, version, CEntryWriter(file));
 }
 
 bool TReducer::ReadFromStream(std::FILE* file, int version)
 {
     try {
-        if (NeedsVariantRecord(version) && Loads.IsEmpty())
-            return false;
-        if (version >= SegmentRecordRelease && !TSegment::ReadFromStream(file, version))
+        if (!ReadFittingHead(*this, file, version, NeedsVariantRecord(version), SegmentRecordRelease))
             return false;
         // Read into copies: a record that breaks off leaves the reducer as it was.
         TReducerAttrib values = *this;
         std::int32_t type[2] = {Type, Subtype};
-        TSegmentLoad first = Loads.IsEmpty() ? TSegmentLoad() : Loads[0];
+        TSegmentLoadValues first = FirstLoadValues(*this);
         TransferEntries(values, first, type, version, CEntryReader(file));
         if (version >= TypePairRelease) {
             values.Type = type[0];
@@ -248,8 +204,7 @@ bool TReducer::ReadFromStream(std::FILE* file, int version)
             values.S2 = values.S1;
         values.Length = Length;
         static_cast<TReducerAttrib&>(*this) = values;
-        if (!Loads.IsEmpty())
-            static_cast<TSegmentLoadValues&>(Loads[0]) = first;
+        KeepFirstLoadValues(*this, first);
     } catch (const CTextError&) {
         return false;
     }
@@ -293,57 +248,10 @@ void TReducer::LoadFromBuffer(const char*& cursor)
 
 // --- multiple selection ---
 
-void TReducer::AssignReducerData(const TReducer* other)
+const TFittingFields& TReducer::Fields()
 {
-    if (other != nullptr)
-        AllValues.Assign(static_cast<TReducerAttrib*>(this), static_cast<const TReducerAttrib*>(other));
-}
-
-void TReducer::AssignGivenReducerData(const TReducer* other)
-{
-    if (other != nullptr)
-        AllValues.AssignGiven(static_cast<TReducerAttrib*>(this), static_cast<const TReducerAttrib*>(other));
-}
-
-void TReducer::MergeReducerData(const TReducer* other)
-{
-    if (other != nullptr)
-        AllValues.Merge(static_cast<TReducerAttrib*>(this), static_cast<const TReducerAttrib*>(other));
-}
-
-bool TReducer::ReducerDataDiffers(const TReducer* other) const
-{
-    return other != nullptr &&
-           AllValues.Differs(static_cast<const TReducerAttrib*>(this), static_cast<const TReducerAttrib*>(other));
-}
-
-void TReducer::AssignGiven(const TElement* other)
-{
-    AssignGivenReducerData(AsReducer(other));
-}
-
-void TReducer::MarkDifferences(const TElement* other)
-{
-    MergeReducerData(AsReducer(other));
-}
-
-bool TReducer::MatchesGiven(const TElement* other) const
-{
-    const TReducer* reducer = AsReducer(other);
-    return reducer != nullptr && !ReducerDataDiffers(reducer);
-}
-
-bool TReducer::ApplyGiven(const TElement* other, TUndoRecord* undo, int)
-{
-    const TReducer* reducer = AsReducer(other);
-    return reducer != nullptr && EditedValues.Snapshot(static_cast<TReducerAttrib*>(this),
-                                                       static_cast<const TReducerAttrib*>(reducer), undo);
-}
-
-void TReducer::SetUndefined()
-{
-    TSegment::SetUndefined();
-    EditedValues.SetNotGiven(static_cast<TReducerAttrib*>(this));
+    static const TFittingFields fields{AllValues, EditedValues, EditedValues};
+    return fields;
 }
 
 // --- solvers' data file ---
@@ -376,73 +284,50 @@ void TReducer::WriteDatRecords(std::FILE* stream, int analysisKind)
 // into the reducer that wrote it.
 bool TReducer::ReadDatRecords(std::FILE* stream)
 {
-    TDatRecordLine line;
-    TGround* ground = nullptr;
-    while (line.ReadNext(stream)) {
-        if (ReadFittingSoilLine(*this, line, ground))
-            continue;
+    return ReadFittingDatBlock(*this, stream, true, [this](TDatRecordLine& line) {
         switch (line.GetKey()) {
         case DK_DH:
             Dh1 = NextFloat(line);
             Dh2 = NextFloat(line);
-            break;
+            return true;
         case DK_S:
             S1 = NextFloat(line);
             S2 = NextFloat(line);
-            break;
+            return true;
         case DK_TYPE:
             Type = line.NextInt();
-            break;
+            return true;
         case DK_C1:
             C1 = NextFloat(line);
-            break;
+            return true;
         case DK_C11:
             C11 = NextFloat(line);
-            break;
+            return true;
         case DK_C12:
             C12 = NextFloat(line);
-            break;
+            return true;
         case DK_C2:
             C2 = NextFloat(line);
-            break;
+            return true;
         case DK_V1:
             V1 = NextFloat(line);
-            break;
+            return true;
         case DK_V2:
             V2 = NextFloat(line);
-            break;
+            return true;
         case DK_SISO:
             Siso = NextFloat(line);
-            break;
+            return true;
         case DK_WMAT:
             Wmat = NextFloat(line);
-            break;
+            return true;
         case DK_WISO:
             Wiso = NextFloat(line);
-            break;
-        case DK_Q: {
-            const float q1 = NextFloat(line);
-            const float q2 = NextFloat(line);
-            const float q3 = NextFloat(line);
-            TSegmentLoad& record = VariantOfLine(*this, line);
-            record.PipeQ1 = q1;
-            record.PipeQ2 = q2;
-            record.PipeQ3 = q3;
-            break;
-        }
-        case DK_WPRO: {
-            const float weight = NextFloat(line);
-            VariantOfLine(*this, line).PipeQpro = weight;
-            break;
-        }
-        case DK_END:
             return true;
         default:
-            ReadDatRecord(line.GetText().c_str());
-            break;
+            return false;
         }
-    }
-    return false;
+    });
 }
 
 // --- model check ---
@@ -452,28 +337,24 @@ bool TReducer::CheckModel(std::FILE* stream, int type)
     const TSection* start = GetStartSection();
     if (start == nullptr)
         return false;
-    bool ok = TSegment::CheckModel(stream, type);
-    auto error = [&](const char* finding) {
-        ReportSegmentError(stream, *this, finding);
-        ok = false;
-    };
+    CFittingCheck check(stream, *this, TSegment::CheckModel(stream, type));
     if (start->IsLast())
-        error("Переход: задан в последнем сечении участка.");
+        check.Error("Переход: задан в последнем сечении участка.");
     else if (GetEndIndex() - GetStartIndex() > 1)
-        error("Переход: сечения внутри детали недопустимы.");
+        check.Error("Переход: сечения внутри детали недопустимы.");
     if (Wmat <= 0.0f)
         ReportSegmentWarning(stream, *this, "Переход: не задан вес.");
     if (Dh1 <= 0.0f)
-        error("Переход: неверно задан первый диаметр перехода.");
+        check.Error("Переход: неверно задан первый диаметр перехода.");
     if (Dh2 <= 0.0f)
-        error("Переход: неверно задан второй диаметр перехода.");
+        check.Error("Переход: неверно задан второй диаметр перехода.");
     if (S1 <= 0.0f || S1 >= 0.5f * Dh1)
-        error("Переход: неверно задана первая толщина стенки перехода.");
+        check.Error("Переход: неверно задана первая толщина стенки перехода.");
     if (S2 <= 0.0f || S2 >= 0.5f * Dh2)
-        error("Переход: неверно задана вторая толщина стенки перехода.");
+        check.Error("Переход: неверно задана вторая толщина стенки перехода.");
     if (Dh2 == Dh1)
         ReportSegmentWarning(stream, *this, "Переход: Совпадают основной и переходный диаметры.");
-    return ok;
+    return check.Passed();
 }
 
 // --- named quantities ---

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "Segment.h"
+#include "Fitting.h"
 
 // The reducer's own values, in their order.
 struct TReducerAttrib {
@@ -35,7 +35,7 @@ static_assert(sizeof(TReducerAttrib) == 68, "the reducer block is 17 values of 4
 inline std::uint32_t ReducerSelectedColor = 0x00FF00FF;
 inline std::uint32_t ReducerColor = 0x00808080;
 
-class TReducer : public TSegment, public TReducerAttrib {
+class TReducer : public TFittingOf<TReducer, TReducerAttrib>, public TReducerAttrib {
 public:
     TReducer() = default;
 
@@ -53,18 +53,12 @@ public:
     void SaveToBuffer(char*& cursor) const override;
     void LoadFromBuffer(const char*& cursor) override;
 
-    void AssignGiven(const TElement* other) override;
-    void MarkDifferences(const TElement* other) override;
-    bool MatchesGiven(const TElement* other) const override;
-    bool ApplyGiven(const TElement* other, TUndoRecord* undo, int updateFlags) override;
-
     void WriteDatRecords(std::FILE* stream, int analysisKind) override;
     bool ReadDatRecords(std::FILE* stream) override;
     bool CheckModel(std::FILE* stream, int type) override;
     using TSegment::CheckModel;
 
     bool IsUndefined() const override { return false; }
-    void SetUndefined() override;
 
     char* FormatValue(const TQuantityInfo* quantity, char* buffer, std::size_t size) override;
     bool SetValue(const TQuantityInfo* quantity, const char* text, const void* number) override;
@@ -74,10 +68,13 @@ public:
     float GetDiameter() const override;
 
     // The 17 own values.
-    void AssignReducerData(const TReducer* other);
-    void AssignGivenReducerData(const TReducer* other);
-    void MergeReducerData(const TReducer* other);
-    bool ReducerDataDiffers(const TReducer* other) const;
+    void AssignReducerData(const TReducer* other) { AssignBlock(other); }
+    void AssignGivenReducerData(const TReducer* other) { AssignGivenBlock(other); }
+    void MergeReducerData(const TReducer* other) { MergeBlock(other); }
+    bool ReducerDataDiffers(const TReducer* other) const { return BlockDiffers(other); }
+
+    // The field tables of the shared steps.
+    static const TFittingFields& Fields();
 
     bool IsEccentric() const { return Type == 2; }
     // t/m3 from Wiso over the shell of the truncated cone; 0 when a diameter

@@ -249,3 +249,17 @@ void TSegmentLoads::SetOwner(TSegment* owner)
     for (TSegmentLoad& record : Records)
         record.SetOwner(owner);
 }
+
+TSegmentLoad& FirstLoad(TSegment& segment)
+{
+    if (segment.Loads.IsEmpty())
+        ThrowText("Нарушение дипазона");
+    return segment.Loads[0];
+}
+
+const TSegmentLoad& FirstLoad(const TSegment& segment)
+{
+    if (segment.Loads.IsEmpty())
+        ThrowText("Нарушение дипазона");
+    return segment.Loads[0];
+}

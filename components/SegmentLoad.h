@@ -111,3 +111,7 @@ public:
 private:
     std::vector<TSegmentLoad> Records;
 };
+
+// The first load record of a segment; "Нарушение дипазона" without one.
+TSegmentLoad& FirstLoad(TSegment& segment);
+const TSegmentLoad& FirstLoad(const TSegment& segment);

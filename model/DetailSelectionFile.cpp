@@ -46,14 +46,6 @@ void Int(std::FILE* file, const char* key, std::int32_t value)
     FilePrintf(file, "%s,%d\n", key, value);
 }
 
-// A missing record leaves the file cut off at this line.
-const TSegmentLoad& FirstLoad(const TSegment& segment)
-{
-    if (segment.Loads.GetCount() < 1)
-        ThrowText("Нарушение дипазона");
-    return segment.Loads[0];
-}
-
 void WriteRing(std::FILE* file, const TRigidRing& ring)
 {
     FilePrintf(file, "RING\n");

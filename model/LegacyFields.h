@@ -32,6 +32,8 @@ public:
     }
     void Int(std::int32_t& field) { field = Int(); }
     void Float(float& field) { field = Float(); }
+    // A word the reader passes over that the writer fills.
+    void Spare(float) { Skip(1); }
     void Skip(std::size_t words)
     {
         for (std::size_t i = 0; i < words; ++i)
@@ -74,6 +76,7 @@ public:
     std::FILE* GetFile() const { return File; }
     void Int(std::int32_t value) { WriteFileBlock(File, &value, sizeof value); }
     void Float(float value) { WriteFileBlock(File, &value, sizeof value); }
+    void Spare(float value) { Float(value); }
     void Bytes(const void* source, std::size_t size) { WriteFileBlock(File, source, size); }
     void Zeros(std::size_t words)
     {

@@ -87,3 +87,56 @@ void NormalizeKindChangesOf(Run& run, Segment& templ)
     run.UpgradeAfterRead(templ, false);
 }
 
+// --- runs of segment values that the second-generation run record and the
+// run body up to release 201605 keep alike. walk is a CLegacyReader (into
+// the segment s and its first load record) or a CLegacyWriter.
+
+void WalkDensityValues(auto& walk, auto& s, auto& load)
+{
+    for (auto* value : {&s.RhoIso, &s.RhoPro, &s.RhoMat, &load.Kmat, &load.Kpro, &load.Kiso})
+        walk.Float(*value);
+}
+
+// The hydraulic test and the three design states.
+void WalkTestValues(auto& walk, auto& s)
+{
+    for (auto* value : {&s.DGIDR, &s.PGIDR, &s.TGIDR, &s.GG, &s.Rptg, &s.Rmtg, &s.PD1, &s.TD1, &s.PD2, &s.TD2,
+                        &s.PD3, &s.TD3})
+        walk.Float(*value);
+}
+
+// Elasticity, expansion and strength, up to the gap of the run's bends.
+void WalkStrengthValues(auto& walk, auto& s, auto& load)
+{
+    for (auto* value : {&s.Er, &s.Ex, &s.Beta, &s.Delm, &s.Xi, &load.FIU, &load.FI, &s.Rpt, &s.Rmt, &s.Rmtt,
+                        &load.GAP})
+        walk.Float(*value);
+}
+
+void WalkLimitValues(auto& walk, auto& s, auto& load)
+{
+    for (auto* value : {&s.Sigx, &s.SigD, &s.Slim, &s.AT})
+        walk.Float(*value);
+    walk.Int(load.NC);
+    walk.Int(s.MatType);
+}
+
+// The insulation kind and the polyurethane and polyethylene limits; the
+// writer repeats the first limit in the spare word.
+void WalkInsulationValues(auto& walk, auto& s, auto& load)
+{
+    walk.Int(s.TH);
+    walk.Int(s.TypeIso);
+    walk.Float(load.E_ppu);
+    walk.Float(load.SDop_ppu);
+    walk.Spare(load.SDop_ppu);
+    for (auto* value : {&load.TDop_ppu, &load.EDop_pe, &load.SDop_pe})
+        walk.Float(*value);
+}
+
+// The main-pipeline values.
+void WalkMainLineValues(auto& walk, auto& s, auto& load)
+{
+    for (auto* value : {&s.R1n, &s.R2n, &s.Mmag, &s.K1mag, &s.K2mag, &load.Knmag, &load.Nmag, &s.Sigm1})
+        walk.Float(*value);
+}

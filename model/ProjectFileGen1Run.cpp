@@ -47,13 +47,6 @@ const char RangeText[] = "Нарушение дипазона";
 const char LimitText[] = "Нарушение ограничений модели";
 const char ReadText[] = "Ошибка при чтении файла!";
 
-TSegmentLoad& FirstLoad(TSegment& segment)
-{
-    if (segment.Loads.IsEmpty())
-        ThrowText(RangeText);
-    return segment.Loads[0];
-}
-
 float AsFloat(std::uint32_t word)
 {
     float value = 0.0f;

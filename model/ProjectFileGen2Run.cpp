@@ -69,20 +69,6 @@ const char TooManySectionsText[] = "Превышение количества с
 const char WeightReadText[] = "Ошибка при чтении веса";
 const char AttachText[] = "Ошибка при чтении данных участка";
 
-TSegmentLoad& FirstLoad(TSegment& segment)
-{
-    if (segment.Loads.IsEmpty())
-        ThrowText(RangeText);
-    return segment.Loads[0];
-}
-
-const TSegmentLoad& FirstLoad(const TSegment& segment)
-{
-    if (segment.Loads.IsEmpty())
-        ThrowText(RangeText);
-    return segment.Loads[0];
-}
-
 template <class T>
 void ReadRecordOf(T& element, std::FILE* file, int release)
 {
@@ -236,25 +222,9 @@ void ReadTemplate(TPipe& t, TRunScratch& s, CLegacyReader& in, int v)
     }
     if (v >= MaterialValuesRelease) {
         in.Float(t.Siso);
-        in.Float(t.RhoIso);
-        in.Float(t.RhoPro);
-        in.Float(t.RhoMat);
-        in.Float(load.Kmat);
-        in.Float(load.Kpro);
-        in.Float(load.Kiso);
+        WalkDensityValues(in, t, load);
     }
-    in.Float(t.DGIDR);
-    in.Float(t.PGIDR);
-    in.Float(t.TGIDR);
-    in.Float(t.GG);
-    in.Float(t.Rptg);
-    in.Float(t.Rmtg);
-    in.Float(t.PD1);
-    in.Float(t.TD1);
-    in.Float(t.PD2);
-    in.Float(t.TD2);
-    in.Float(t.PD3);
-    in.Float(t.TD3);
+    WalkTestValues(in, t);
     t.MatDB = 0;
     if (v >= MaterialNumberRelease) {
         const std::int32_t number = in.Int();
@@ -263,48 +233,19 @@ void ReadTemplate(TPipe& t, TRunScratch& s, CLegacyReader& in, int v)
     }
     std::memset(t.MatName, 0, sizeof t.MatName);
     in.Bytes(t.MatName, StoredNameSize);
-    in.Float(t.Er);
-    in.Float(t.Ex);
-    in.Float(t.Beta);
-    in.Float(t.Delm);
-    in.Float(t.Xi);
-    in.Float(load.FIU);
-    in.Float(load.FI);
-    in.Float(t.Rpt);
-    in.Float(t.Rmt);
-    in.Float(t.Rmtt);
-    in.Float(load.GAP);
+    WalkStrengthValues(in, t, load);
     s.ElbowGap = v >= ElbowGapRelease ? in.Float() : load.GAP;
-    in.Float(t.Sigx);
-    in.Float(t.SigD);
-    in.Float(t.Slim);
-    in.Float(t.AT);
-    in.Int(load.NC);
-    in.Int(t.MatType);
+    WalkLimitValues(in, t, load);
     std::int32_t resource = in.Int();
     if (v <= ResourceCodeRelease && resource >= 1 && resource <= 5) {
         constexpr std::int32_t hours[] = {10000, 100000, 200000, 300000, 400000};
         resource = hours[resource - 1];
     }
     load.Resource = static_cast<float>(resource);
-    in.Int(t.TH);
-    in.Int(t.TypeIso);
-    in.Float(load.E_ppu);
-    in.Float(load.SDop_ppu);
-    in.Skip(1);
-    in.Float(load.TDop_ppu);
-    in.Float(load.EDop_pe);
-    in.Float(load.SDop_pe);
+    WalkInsulationValues(in, t, load);
     if (v >= SoilFactorRelease)
         in.Skip(1);
-    in.Float(t.R1n);
-    in.Float(t.R2n);
-    in.Float(t.Mmag);
-    in.Float(t.K1mag);
-    in.Float(t.K2mag);
-    in.Float(load.Knmag);
-    in.Float(load.Nmag);
-    in.Float(t.Sigm1);
+    WalkMainLineValues(in, t, load);
     in.Float(t.Dh);
     in.Float(t.S);
     in.Float(t.C1);
@@ -577,12 +518,7 @@ void WriteTemplate(const TSuperElement& run, CLegacyWriter& out, int v)
     }
     if (v >= MaterialValuesRelease) {
         out.Float(pipe.Siso);
-        out.Float(first.RhoIso);
-        out.Float(first.RhoPro);
-        out.Float(first.RhoMat);
-        out.Float(load.Kmat);
-        out.Float(load.Kpro);
-        out.Float(load.Kiso);
+        WalkDensityValues(out, first, load);
     }
     out.Float(first.DGIDR);
     out.Float(first.PGIDR);
@@ -599,44 +535,15 @@ void WriteTemplate(const TSuperElement& run, CLegacyWriter& out, int v)
     if (v >= MaterialNumberRelease)
         out.Int(MaterialCatalogueNumber(first, pipeline));
     out.Bytes(first.MatName, StoredNameSize);
-    out.Float(first.Er);
-    out.Float(first.Ex);
-    out.Float(first.Beta);
-    out.Float(first.Delm);
-    out.Float(first.Xi);
-    out.Float(load.FIU);
-    out.Float(load.FI);
-    out.Float(first.Rpt);
-    out.Float(first.Rmt);
-    out.Float(first.Rmtt);
-    out.Float(load.GAP);
+    WalkStrengthValues(out, first, load);
     if (v >= ElbowGapRelease)
         out.Float(elbowGap);
-    out.Float(first.Sigx);
-    out.Float(first.SigD);
-    out.Float(first.Slim);
-    out.Float(first.AT);
-    out.Int(load.NC);
-    out.Int(first.MatType);
+    WalkLimitValues(out, first, load);
     out.Int(static_cast<std::int32_t>(std::trunc(load.Resource)));
-    out.Int(first.TH);
-    out.Int(first.TypeIso);
-    out.Float(load.E_ppu);
-    out.Float(load.SDop_ppu);
-    out.Float(load.SDop_ppu);
-    out.Float(load.TDop_ppu);
-    out.Float(load.EDop_pe);
-    out.Float(load.SDop_pe);
+    WalkInsulationValues(out, first, load);
     if (v >= SoilFactorRelease)
         out.Float(run.HasSoil() ? load.Nm : 1.0f);
-    out.Float(first.R1n);
-    out.Float(first.R2n);
-    out.Float(first.Mmag);
-    out.Float(first.K1mag);
-    out.Float(first.K2mag);
-    out.Float(load.Knmag);
-    out.Float(load.Nmag);
-    out.Float(first.Sigm1);
+    WalkMainLineValues(out, first, load);
     out.Float(pipe.Dh);
     out.Float(pipe.S);
     out.Float(pipe.C1);

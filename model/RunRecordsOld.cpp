@@ -29,19 +29,6 @@ constexpr std::size_t StoredNameSize = 12;
 const char RangeText[] = "Нарушение дипазона";
 const char GeometryReadText[] = "Ошибка при чтениии геометрии";
 
-TSegmentLoad& FirstLoad(TSegment& segment)
-{
-    if (segment.Loads.IsEmpty())
-        ThrowText(RangeText);
-    return segment.Loads[0];
-}
-
-const TSegmentLoad& FirstLoad(const TSegment& segment)
-{
-    if (segment.Loads.IsEmpty())
-        ThrowText(RangeText);
-    return segment.Loads[0];
-}
 } // namespace
 
 std::int32_t MaterialCatalogueNumber(const TSegment& segment, const TPipeline* pipeline)
@@ -110,62 +97,17 @@ bool WriteOldRunRecord(const TSuperElement& run, std::FILE* file, int release)
     if (release >= FirstTeRelease)
         out.Float(load.Te);
     out.Int(0);
-    out.Float(first->RhoIso);
-    out.Float(first->RhoPro);
-    out.Float(first->RhoMat);
-    out.Float(load.Kmat);
-    out.Float(load.Kpro);
-    out.Float(load.Kiso);
-    out.Float(first->DGIDR);
-    out.Float(first->PGIDR);
-    out.Float(first->TGIDR);
-    out.Float(first->GG);
-    out.Float(first->Rptg);
-    out.Float(first->Rmtg);
-    out.Float(first->PD1);
-    out.Float(first->TD1);
-    out.Float(first->PD2);
-    out.Float(first->TD2);
-    out.Float(first->PD3);
-    out.Float(first->TD3);
+    WalkDensityValues(out, *first, load);
+    WalkTestValues(out, *first);
     out.Int(MaterialCatalogueNumber(*first, pipeline));
     out.Bytes(first->MatName, StoredNameSize);
-    out.Float(first->Er);
-    out.Float(first->Ex);
-    out.Float(first->Beta);
-    out.Float(first->Delm);
-    out.Float(first->Xi);
-    out.Float(load.FIU);
-    out.Float(load.FI);
-    out.Float(first->Rpt);
-    out.Float(first->Rmt);
-    out.Float(first->Rmtt);
-    out.Float(load.GAP);
+    WalkStrengthValues(out, *first, load);
     out.Float(elbowGap);
-    out.Float(first->Sigx);
-    out.Float(first->SigD);
-    out.Float(first->Slim);
-    out.Float(first->AT);
-    out.Int(load.NC);
-    out.Int(first->MatType);
+    WalkLimitValues(out, *first, load);
     out.Float(load.Resource);
-    out.Int(first->TH);
-    out.Int(first->TypeIso);
-    out.Float(load.E_ppu);
-    out.Float(load.SDop_ppu);
-    out.Float(load.SDop_ppu);
-    out.Float(load.TDop_ppu);
-    out.Float(load.EDop_pe);
-    out.Float(load.SDop_pe);
+    WalkInsulationValues(out, *first, load);
     out.Float(soilFactor);
-    out.Float(first->R1n);
-    out.Float(first->R2n);
-    out.Float(first->Mmag);
-    out.Float(first->K1mag);
-    out.Float(first->K2mag);
-    out.Float(load.Knmag);
-    out.Float(load.Nmag);
-    out.Float(first->Sigm1);
+    WalkMainLineValues(out, *first, load);
     out.Float(load.Resource);
     out.Float(load.Resource);
     out.Zeros(6);
@@ -217,65 +159,20 @@ bool ReadOldRunRecord(TSuperElement& run, std::FILE* file, int release)
         if (release >= FirstTeRelease)
             in.Float(load.Te);
         in.Skip(1);
-        in.Float(templ.RhoIso);
-        in.Float(templ.RhoPro);
-        in.Float(templ.RhoMat);
-        in.Float(load.Kmat);
-        in.Float(load.Kpro);
-        in.Float(load.Kiso);
-        in.Float(templ.DGIDR);
-        in.Float(templ.PGIDR);
-        in.Float(templ.TGIDR);
-        in.Float(templ.GG);
-        in.Float(templ.Rptg);
-        in.Float(templ.Rmtg);
-        in.Float(templ.PD1);
-        in.Float(templ.TD1);
-        in.Float(templ.PD2);
-        in.Float(templ.TD2);
-        in.Float(templ.PD3);
-        in.Float(templ.TD3);
+        WalkDensityValues(in, templ, load);
+        WalkTestValues(in, templ);
         // The catalogue number; the pipeline's reader turns it into a place
         // of its material list.
         in.Int(templ.MatDB);
         std::memset(templ.MatName, 0, sizeof templ.MatName);
         in.Bytes(templ.MatName, StoredNameSize);
-        in.Float(templ.Er);
-        in.Float(templ.Ex);
-        in.Float(templ.Beta);
-        in.Float(templ.Delm);
-        in.Float(templ.Xi);
-        in.Float(load.FIU);
-        in.Float(load.FI);
-        in.Float(templ.Rpt);
-        in.Float(templ.Rmt);
-        in.Float(templ.Rmtt);
-        in.Float(load.GAP);
+        WalkStrengthValues(in, templ, load);
         const float elbowGap = in.Float();
-        in.Float(templ.Sigx);
-        in.Float(templ.SigD);
-        in.Float(templ.Slim);
-        in.Float(templ.AT);
-        in.Int(load.NC);
-        in.Int(templ.MatType);
+        WalkLimitValues(in, templ, load);
         in.Float(load.Resource);
-        in.Int(templ.TH);
-        in.Int(templ.TypeIso);
-        in.Float(load.E_ppu);
-        in.Float(load.SDop_ppu);
+        WalkInsulationValues(in, templ, load);
         in.Skip(1);
-        in.Float(load.TDop_ppu);
-        in.Float(load.EDop_pe);
-        in.Float(load.SDop_pe);
-        in.Skip(1);
-        in.Float(templ.R1n);
-        in.Float(templ.R2n);
-        in.Float(templ.Mmag);
-        in.Float(templ.K1mag);
-        in.Float(templ.K2mag);
-        in.Float(load.Knmag);
-        in.Float(load.Nmag);
-        in.Float(templ.Sigm1);
+        WalkMainLineValues(in, templ, load);
         in.Skip(2 + 6);
         if (release >= FirstVisibleFlagRelease) {
             unsigned char visible = 1;

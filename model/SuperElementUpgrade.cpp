@@ -52,20 +52,6 @@ bool KindsDiffer(const TSegment* a, const TSegment* b)
     return (dynamic_cast<const TCompense*>(a) != nullptr) != (dynamic_cast<const TCompense*>(b) != nullptr);
 }
 
-TSegmentLoad& FirstLoad(TSegment& segment)
-{
-    if (segment.Loads.GetCount() < 1)
-        ThrowText(RangeText);
-    return segment.Loads[0];
-}
-
-const TSegmentLoad& FirstLoad(const TSegment& segment)
-{
-    if (segment.Loads.GetCount() < 1)
-        ThrowText(RangeText);
-    return segment.Loads[0];
-}
-
 bool Fixed(float v)
 {
     return v == 1.0f;

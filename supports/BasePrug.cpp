@@ -140,3 +140,47 @@ void TBasePrug::CopySpringValues(const TBasePrug& other)
     TestState = other.TestState;
     ChainNumber = other.ChainNumber;
 }
+
+// --- the project record -----------------------------------------------------------------
+
+std::int32_t TBasePrug::CommonTestState() const
+{
+    // The pipeline header of releases before 202105 keeps the springs'
+    // common test state in this word.
+    const TPipeline* pipeline = GetPipeline();
+    return pipeline != nullptr && pipeline->CommonWordC == 1 ? 1 : 0;
+}
+
+void TBasePrug::WalkRecordTail(const TFileValueWalk& walk, int testStateRelease, int selectedRelease)
+{
+    walk.Field(&LoadSafetyFactor, 4);
+    walk.Field(&LoadChange, 4);
+    walk.Field(&SelectionFlag, 4);
+    if (walk.Version >= testStateRelease)
+        walk.Field(&TestState, 4);
+    else if (!walk.Writing)
+        TestState = CommonTestState();
+    walk.Field(&ChainNumber, 4);
+    if (walk.Version >= selectedRelease) {
+        walk.Field(&SelectedStiffness, 4);
+        walk.Field(&SelectedLoad, 4);
+        walk.Field(&SelectedNumber, 4);
+    }
+}
+
+// --- the chain ------------------------------------------------------------------------
+
+int TBasePrug::GetSingleSpringCount(bool current) const
+{
+    return SpringTableSingleCount(GetChainNumber(current));
+}
+
+int TBasePrug::GetDoubleSpringCount(bool current) const
+{
+    return SpringTableDoubleCount(GetChainNumber(current));
+}
+
+int TBasePrug::FormatChainDesignation(bool current, std::string* text) const
+{
+    return SpringChainDesignation(SpringType, GetChainNumber(current), text);
+}

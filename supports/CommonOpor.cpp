@@ -133,12 +133,6 @@ TCommonOpor::TCommonOpor()
 
 TCommonOpor::~TCommonOpor() = default;
 
-int TCommonOpor::VariantCountOfOwner() const
-{
-    const TPipeline* pipeline = GetPipeline();
-    return pipeline != nullptr ? pipeline->LoadVariants.GetCount() : 0;
-}
-
 void TCommonOpor::Assign(const TCommonOpor& other)
 {
     if (this == &other)

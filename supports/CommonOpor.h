@@ -93,7 +93,6 @@ public:
     static constexpr std::size_t VariantSlotSize = 2 * sizeof(TSixValues);
 
 private:
-    int VariantCountOfOwner() const;
     void ReadCurrentLayout(std::FILE* file);
     void ReadOldLayout(std::FILE* file, int version);
 };

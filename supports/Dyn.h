@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <tuple>
 
-#include "Element.h"
+#include "ActionLoad.h"
+#include "DynLoadValues.h"
 
 class TDynAffect;
 
@@ -20,40 +22,27 @@ struct TDynData {
 };
 static_assert(sizeof(TDynData) == 16);
 
-class TDyn : public TElement, public TDynData {
+class TDyn : public TActionLoadOf<TDyn, TDynData>, public TDynData {
 public:
     TDyn() = default;
     ~TDyn() override;
 
-    TElement* CreateNew() const override;
-    TElement* Clone() const override;
-    // Action number; from release 201911 the three scales.
-    bool ReadFromStream(std::FILE* file, int version) override;
-    void WriteToStream(std::FILE* file, int version) const override;
-    int GetDataSize() const override { return static_cast<int>(sizeof(TDynData)); }
-    void SaveToBuffer(char*& cursor) const override;
-    void LoadFromBuffer(const char*& cursor) override;
     int GetKindCode() const override { return 218; }
-    void AssignGiven(const TElement* other) override;
-    void MarkDifferences(const TElement* other) override;
-    bool IsSameClass(const TElement* other) const override;
-    bool MatchesGiven(const TElement* other) const override;
-    bool ApplyGiven(const TElement* other, TUndoRecord* undo, int updateFlags) override;
-    // "DYNAFFECT", "VAL", "SCALE" (when the action exists), "END".
-    void WriteDatRecords(std::FILE* stream, int analysisKind) override;
-    bool ReadDatRecords(std::FILE* stream) override;
-    // The element has no check of its own.
-    bool CheckModel(std::FILE* stream, int type) override;
-    bool IsUndefined() const override;
-    // Only the action number; the scales stay.
-    void SetUndefined() override;
-    char* FormatValue(const TQuantityInfo* quantity, char* buffer, std::size_t size) override;
-    const char* GetEditFormat(const TQuantityInfo* quantity) const override;
-    bool SetValue(const TQuantityInfo* quantity, const char* text, const void* number) override;
+
+    // The parts the shared steps walk. The project record: the action
+    // number; from release 201911 the three scales.
+    static constexpr int OldRecordSize = 4;
+    static constexpr auto Fields =
+        std::make_tuple(&TDynData::ActionNumber, &TDynData::ScaleX, &TDynData::ScaleY, &TDynData::ScaleZ);
+    static constexpr const char* DatKeyword = "DYNAFFECT";
+    static constexpr std::uint32_t ActionQuantity = QuantityDyn;
+    static constexpr std::uint32_t SourceQuantity = QuantityDynSource;
+    // Data file: "DYNAFFECT", "VAL", "SCALE" (when the action exists), "END".
+    void WriteDatValues(std::FILE* stream) const;
+    void ReadDatValue(TDatRecordLine& line);
 
     // The pipeline's action of the number; null when there is none.
     const TDynAffect* FindAffect() const;
-
-private:
-    mutable char EditText[24] = {};
 };
+
+extern template class TActionLoadOf<TDyn, TDynData>;

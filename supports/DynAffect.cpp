@@ -16,7 +16,6 @@
 #include "VibrAffect.h"
 
 namespace {
-constexpr const char* BufferShortText = "Не достаточная длина буфера";
 // The legacy values are in the project record up to this release.
 constexpr int LastReleaseWithLegacyValues = 201910;
 
@@ -35,16 +34,6 @@ int StoredValueCount(std::int32_t kind)
     }
 }
 
-std::int32_t TakeInt(const char*& at, std::size_t& left)
-{
-    if (left < sizeof(std::int32_t))
-        ThrowText(BufferShortText);
-    std::int32_t value = 0;
-    ReadMemoryBlock(at, &value, sizeof value);
-    left -= sizeof value;
-    return value;
-}
-
 bool FloatsDiffer(float a, float b)
 {
     return !(a == b);
@@ -58,31 +47,23 @@ void TDynAffect::Init(std::int32_t kind)
     LegacyScale = 1.0f;
     LegacyWord2 = 0x7FFFFFFF;
     LegacyWord3 = 0.125f;
-    Points.clear();
+    Items.clear();
     Description.clear();
 }
 
 void TDynAffect::Clear()
 {
-    Points.clear();
-}
-
-void TDynAffect::SetName(const char* text)
-{
-    Description = text != nullptr ? text : "";
+    Items.clear();
 }
 
 TDynPoint& TDynAffect::AppendPoint(const TDynPoint& point)
 {
-    Points.push_back(point);
-    return Points.back();
+    return AppendItem(point);
 }
 
 TDynPoint& TDynAffect::GetPoint(std::int32_t index)
 {
-    if (index < 0 || index >= GetPointCount())
-        ThrowText("Нарушение дипазона");
-    return Points[static_cast<std::size_t>(index)];
+    return ItemAt(index);
 }
 
 void TDynAffect::WriteToStream(std::FILE* file, int release) const
@@ -98,7 +79,7 @@ void TDynAffect::WriteToStream(std::FILE* file, int release) const
     const std::int32_t count = GetPointCount();
     WriteFileBlock(file, &count, sizeof count);
     const int values = StoredValueCount(Kind);
-    for (const TDynPoint& p : Points) {
+    for (const TDynPoint& p : Items) {
         const float stored[4] = {p.T, p.A1, p.A2, p.A3};
         WriteFileBlock(file, stored, sizeof(float) * static_cast<std::size_t>(values));
     }
@@ -119,8 +100,8 @@ bool TDynAffect::ReadFromStream(std::FILE* file, int release)
     ReadFileBlock(file, &count, sizeof count);
     const int values = StoredValueCount(read.Kind);
     CheckRecordCount(file, count, static_cast<std::int64_t>(sizeof(float)) * values);
-    read.Points.resize(static_cast<std::size_t>(count));
-    for (TDynPoint& p : read.Points) {
+    read.Items.resize(static_cast<std::size_t>(count));
+    for (TDynPoint& p : read.Items) {
         float stored[4] = {};
         ReadFileBlock(file, stored, sizeof(float) * static_cast<std::size_t>(values));
         p = {stored[0], stored[1], stored[2], stored[3]};
@@ -131,7 +112,7 @@ bool TDynAffect::ReadFromStream(std::FILE* file, int release)
 
 int TDynAffect::GetDataSize() const
 {
-    return static_cast<int>(28 + Description.size() + sizeof(TDynPoint) * Points.size());
+    return static_cast<int>(28 + Description.size() + sizeof(TDynPoint) * Items.size());
 }
 
 void TDynAffect::SaveToBuffer(char*& cursor) const
@@ -143,7 +124,7 @@ void TDynAffect::SaveToBuffer(char*& cursor) const
     WriteMemoryBlock(cursor, &LegacyWord3, sizeof LegacyWord3);
     const std::int32_t count = GetPointCount();
     WriteMemoryBlock(cursor, &count, sizeof count);
-    for (const TDynPoint& p : Points) {
+    for (const TDynPoint& p : Items) {
         const float stored[4] = {p.T, p.A1, p.A2, p.A3};
         WriteMemoryBlock(cursor, stored, sizeof stored);
     }
@@ -162,29 +143,22 @@ void TDynAffect::LoadFromBuffer(const char*& cursor, std::size_t available)
     const char* at = cursor;
     std::size_t left = available;
     TDynAffect read;
-    read.Kind = TakeInt(at, left);
-    read.Unit = TakeInt(at, left);
-    const std::int32_t scaleBits = TakeInt(at, left);
+    read.Kind = TakeImageInt(at, left);
+    read.Unit = TakeImageInt(at, left);
+    const std::int32_t scaleBits = TakeImageInt(at, left);
     std::memcpy(&read.LegacyScale, &scaleBits, sizeof read.LegacyScale);
-    read.LegacyWord2 = TakeInt(at, left);
-    const std::int32_t word3Bits = TakeInt(at, left);
+    read.LegacyWord2 = TakeImageInt(at, left);
+    const std::int32_t word3Bits = TakeImageInt(at, left);
     std::memcpy(&read.LegacyWord3, &word3Bits, sizeof read.LegacyWord3);
-    const std::int32_t count = TakeInt(at, left);
-    if (count < 0 || static_cast<std::size_t>(count) > left / sizeof(TDynPoint))
-        ThrowText(BufferShortText);
-    read.Points.resize(static_cast<std::size_t>(count));
-    for (TDynPoint& p : read.Points) {
+    const std::size_t count = TakeImageCount(at, left, sizeof(TDynPoint));
+    read.Items.resize(count);
+    for (TDynPoint& p : read.Items) {
         float stored[4];
         ReadMemoryBlock(at, stored, sizeof stored);
         p = {stored[0], stored[1], stored[2], stored[3]};
     }
-    left -= sizeof(TDynPoint) * static_cast<std::size_t>(count);
-    const std::int32_t length = TakeInt(at, left);
-    if (length < 0 || static_cast<std::size_t>(length) > left)
-        ThrowText(BufferShortText);
-    read.Description.assign(at, static_cast<std::size_t>(length));
-    read.Description.resize(std::strlen(read.Description.c_str()));
-    at += length;
+    left -= sizeof(TDynPoint) * count;
+    read.Description = TakeImageText(at, left);
     *this = std::move(read);
     cursor = at;
 }
@@ -193,13 +167,13 @@ bool TDynAffect::Differs(const TDynAffect& other) const
 {
     // Legacy word 2 is an integer and by default the not-given pattern, a
     // NaN as a float: compared as a float no action would equal any other.
-    if (Points.size() != other.Points.size() || Kind != other.Kind || Unit != other.Unit ||
+    if (Items.size() != other.Items.size() || Kind != other.Kind || Unit != other.Unit ||
         FloatsDiffer(LegacyScale, other.LegacyScale) || LegacyWord2 != other.LegacyWord2 ||
         FloatsDiffer(LegacyWord3, other.LegacyWord3) || Description != other.Description)
         return true;
-    for (std::size_t i = 0; i < Points.size(); ++i) {
-        const TDynPoint& a = Points[i];
-        const TDynPoint& b = other.Points[i];
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+        const TDynPoint& a = Items[i];
+        const TDynPoint& b = other.Items[i];
         if (FloatsDiffer(a.T, b.T) || FloatsDiffer(a.A1, b.A1) || FloatsDiffer(a.A2, b.A2) ||
             FloatsDiffer(a.A3, b.A3))
             return true;
@@ -224,7 +198,7 @@ void TDynAffect::WriteDatRecords(std::FILE* stream, std::int32_t k) const
     else
         FilePrintf(stream, "DYNFORCE,%d,%d,3\n", k, count);
     const double c = GetDatFactor();
-    for (const TDynPoint& p : Points) {
+    for (const TDynPoint& p : Items) {
         if (Kind == DynPressure || Kind == DynForceModulus)
             FilePrintf(stream, "%G,%G\n", static_cast<double>(p.T), p.A1 * c);
         else if (Kind == DynForceProjections)
@@ -235,18 +209,10 @@ void TDynAffect::WriteDatRecords(std::FILE* stream, std::int32_t k) const
 
 bool TDynAffect::ReadDatPoints(std::FILE* stream, std::int32_t count)
 {
-    std::vector<TDynPoint> points;
-    std::string line;
-    bool read = ReadActionLine(stream, line);
-    while (read && static_cast<std::int64_t>(points.size()) < count) {
-        double v[4];
-        ParseActionFields(line, v, 4);
-        points.push_back({static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
-                          static_cast<float>(v[3])});
-        read = ReadActionLine(stream, line);
-    }
-    Points.insert(Points.end(), points.begin(), points.end());
-    return read && IsActionEnd(line);
+    return ReadDatItems<4>(stream, count, [](const double* v) {
+        return TDynPoint{static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
+                         static_cast<float>(v[3])};
+    });
 }
 
 // --- the pipeline's dynamic records -------------------------------------------------
@@ -273,13 +239,7 @@ bool ReadDatDynAffect(TPipeline& pipeline, std::int32_t key, std::int32_t count,
 
 std::int32_t FindEqualDynAffect(const TPipeline& pipeline, const TDynAffect& action)
 {
-    std::int32_t i = 0;
-    for (const TDynAffect* listed : pipeline.DynAffects) {
-        if (listed->Equals(action))
-            return i;
-        ++i;
-    }
-    return -1;
+    return FindEqualAction(pipeline.DynAffects, action);
 }
 
 void FixOldDynamicScales(TPipeline& pipeline)

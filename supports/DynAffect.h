@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ActionRecord.h"
+
 class TPipeline;
 
 inline constexpr std::int32_t DynPressure = 11;        // "Динамическое давление"
@@ -25,7 +27,7 @@ struct TDynPoint {
 };
 static_assert(sizeof(TDynPoint) == 16);
 
-class TDynAffect {
+class TDynAffect : public TActionRecordOf<TDynPoint> {
 public:
     TDynAffect() = default;
 
@@ -34,12 +36,9 @@ public:
     void Init(std::int32_t kind);
     void InitDefault() { Init(0); }
     void Clear();
-    // A copy of the text; null or empty means no description.
-    void SetName(const char* text);
-    const char* GetName() const { return Description.empty() ? nullptr : Description.c_str(); }
 
-    std::int32_t GetPointCount() const { return static_cast<std::int32_t>(Points.size()); }
-    const std::vector<TDynPoint>& GetPoints() const { return Points; }
+    std::int32_t GetPointCount() const { return static_cast<std::int32_t>(Items.size()); }
+    const std::vector<TDynPoint>& GetPoints() const { return Items; }
     TDynPoint& AppendPoint(const TDynPoint& point = {});
     // "Нарушение дипазона" outside 0..count-1.
     TDynPoint& GetPoint(std::int32_t index);
@@ -75,9 +74,6 @@ public:
     std::int32_t LegacyWord2 = 0x7FFFFFFF;
     float LegacyWord3 = 0.125f;
 
-private:
-    std::vector<TDynPoint> Points;
-    std::string Description;
 };
 
 // The pipeline's dynamic action blocks of the data file, numbered from 1.

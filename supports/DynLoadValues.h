@@ -7,6 +7,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "RigidOporParts.h"
 #include "UndoRecord.h"
 
 // Display quantities of the named-quantity catalogue that show the action.
@@ -16,35 +17,26 @@ inline constexpr std::uint32_t QuantityVibrMeterage = 1605;
 inline constexpr std::uint32_t QuantityVibrSource = 1607;
 inline constexpr std::uint32_t QuantityDynSource = 1608;
 
-inline constexpr std::uint32_t LoadNotGivenBits = 0x7FFFFFFF;
-
 template <class T>
 concept LoadValueType = sizeof(T) == 4 && (std::is_same_v<T, float> || std::is_same_v<T, std::int32_t>);
 
-template <LoadValueType T>
-std::uint32_t LoadValueBits(const T& value)
-{
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
+// The pattern and its comparisons are those of the rigid supports.
 template <LoadValueType T>
 bool IsLoadValueGiven(const T& value)
 {
-    return LoadValueBits(value) != LoadNotGivenBits;
+    return rigidopor::IsGiven(value);
 }
 
 template <LoadValueType T>
 void MarkLoadValueNotGiven(T& value)
 {
-    std::memcpy(&value, &LoadNotGivenBits, sizeof value);
+    rigidopor::MarkNotGiven(value);
 }
 
 // Integers compare as words; floats as floats, so that a not-given float
 // (a NaN) is never equal to anything.
-inline bool LoadValuesEqual(std::int32_t a, std::int32_t b) { return a == b; }
-inline bool LoadValuesEqual(float a, float b) { return a == b; }
+inline bool LoadValuesEqual(std::int32_t a, std::int32_t b) { return !rigidopor::Differs(a, b); }
+inline bool LoadValuesEqual(float a, float b) { return !rigidopor::Differs(a, b); }
 
 // The template's value, when it gives one, into mine (bit for bit).
 template <LoadValueType T>

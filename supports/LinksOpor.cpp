@@ -75,12 +75,6 @@ TLinksOpor::TLinksOpor()
 
 TLinksOpor::~TLinksOpor() = default;
 
-int TLinksOpor::VariantCountOfOwner() const
-{
-    const TPipeline* pipeline = GetPipeline();
-    return pipeline != nullptr ? pipeline->LoadVariants.GetCount() : 0;
-}
-
 void TLinksOpor::OwnLinks()
 {
     for (TSupportLink& link : Links)

@@ -95,7 +95,6 @@ public:
     static constexpr std::uint32_t LinkQuantityStride = 9;
 
 private:
-    int VariantCountOfOwner() const;
     void OwnLinks();
     // Which link a quantity addresses and its offset there (0 type ... 8); false
     // for the support's own quantities.

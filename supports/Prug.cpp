@@ -21,11 +21,8 @@
 using namespace SpringValues;
 
 namespace {
-// Unit groups of the view labels.
+// Unit group of the own-displacement text.
 constexpr int GeometryGroup = 0;
-constexpr int ThicknessGroup = 1;
-constexpr int ForceGroup = 9;
-constexpr int LinearStiffnessGroup = 11;
 
 bool IsConstantForce(int type)
 {
@@ -46,16 +43,6 @@ float TPrug::GetChainMaxLoad(bool current) const
     return SpringTableMaxLoad(SpringType, GetChainNumber(current), true);
 }
 
-int TPrug::GetSingleSpringCount(bool current) const
-{
-    return SpringTableSingleCount(GetChainNumber(current));
-}
-
-int TPrug::GetDoubleSpringCount(bool current) const
-{
-    return SpringTableDoubleCount(GetChainNumber(current));
-}
-
 float TPrug::GetSingleSpringHeight(bool current) const
 {
     return HasHeights(SpringType) ? SpringTableSingleHeight(SpringType, GetChainNumber(current)) : 0.0f;
@@ -64,11 +51,6 @@ float TPrug::GetSingleSpringHeight(bool current) const
 float TPrug::GetDoubleSpringHeight(bool current) const
 {
     return HasHeights(SpringType) ? SpringTableDoubleHeight(SpringType, GetChainNumber(current)) : 0.0f;
-}
-
-int TPrug::FormatChainDesignation(bool current, std::string* text) const
-{
-    return SpringChainDesignation(SpringType, GetChainNumber(current), text);
 }
 
 int TPrug::FormatChainTravel(bool current, std::string* text) const
@@ -116,28 +98,12 @@ float TPrug::GetAdjacentColdTemperature() const
 
 // --- support operations ---------------------------------------------------------
 
-void TPrug::GetActiveDirections(bool directions[6]) const
-{
-    for (int d = 0; d < 6; ++d)
-        directions[d] = d < 3;
-}
-
 // Elastic (or rigid without a stiffness) in Z with the hanger's own vertical
 // displacement; no friction, two-sided.
 void TPrug::FillCommonOpor(TCommonOpor* target) const
 {
-    if (target == nullptr)
-        return;
-    target->Ktr1 = 0.0f;
-    target->Ktr2 = 0.0f;
-    target->Oneway = 0;
-    const float stiffness = ChainStiffness == 0.0f ? 1.0f : ChainStiffness;
-    for (int i = 0; i < target->Stiffness.GetCount(); ++i) {
-        const float z = OwnDisplacements.At(i).Values[2];
-        TSixValues& displacement = target->Displacements.At(i);
-        target->Stiffness.At(i).Values[2] = stiffness;
-        displacement.Values[2] = z;
-    }
+    if (target != nullptr)
+        FillCommonSpring(target, 0.0f, 0.0f);
 }
 
 // --- model check ------------------------------------------------------------------
@@ -183,48 +149,29 @@ bool TPrug::CheckModel(std::FILE* stream, int)
 
 // --- named quantities ---------------------------------------------------------------
 
+namespace {
+const TBasePrug::TSpringNames HangerNames = {TPrug::CastingQuantity, TPrug::SortQuantity, &HangerSortName,
+                                             &HangerSortByIndex};
+} // namespace
+
 char* TPrug::FormatValue(const TQuantityInfo* quantity, char* buffer, std::size_t size)
 {
     if (quantity == nullptr || size == 0)
         return TBasePrug::FormatValue(quantity, buffer, size);
-    switch (quantity->id) {
-    case CastingQuantity:
-        buffer[0] = '\0';
-        if (IsGiven(SelectionFlag))
-            std::snprintf(buffer, size, "%s", SelectionFlag != 0 ? "Да" : "Нет");
-        return buffer;
-    case LoadChangeQuantity:
+    if (char* text = FormatSpringValue(quantity, buffer, size, HangerNames))
+        return text;
+    if (quantity->id == LoadChangeQuantity) {
         buffer[0] = '\0';
         if (IsGiven(LoadChange))
             std::snprintf(buffer, size, "%G %%", static_cast<double>(LoadChange));
         return buffer;
-    case SortQuantity:
-        std::snprintf(buffer, size, "%s", IsGiven(SpringType) ? HangerSortName(SpringType) : "");
-        return buffer;
-    default:
-        return TBasePrug::FormatValue(quantity, buffer, size);
     }
+    return TBasePrug::FormatValue(quantity, buffer, size);
 }
 
 bool TPrug::SetValue(const TQuantityInfo* quantity, const char* text, const void* number)
 {
-    if (quantity == nullptr || (quantity->id != CastingQuantity && quantity->id != SortQuantity))
-        return TBasePrug::SetValue(quantity, text, number);
-    auto* target = dynamic_cast<TPrug*>(quantity->filterTemplate);
-    if (target == nullptr)
-        target = this;
-    if (quantity->id == CastingQuantity) {
-        target->SelectionFlag = text != nullptr && std::strcmp(text, "Да") == 0 ? 1 : 0;
-        return true;
-    }
-    std::int32_t code = 0;
-    for (int i = 0; text != nullptr && HangerSortByIndex(i) >= 0; ++i)
-        if (std::strcmp(HangerSortName(HangerSortByIndex(i)), text) == 0) {
-            code = HangerSortByIndex(i);
-            break;
-        }
-    target->SpringType = code;
-    return true;
+    return SetSpringValue(quantity, text, HangerNames) || TBasePrug::SetValue(quantity, text, number);
 }
 
 bool TPrug::CanEdit(const TQuantityInfo* quantity) const
@@ -245,47 +192,12 @@ const char* TPrug::GetEditFormat(const TQuantityInfo* quantity) const
 {
     if (quantity == nullptr)
         return nullptr;
-    static std::string text;
-    switch (quantity->id) {
-    case OporDispQuantity: {
+    if (quantity->id == OporDispQuantity) {
         const TTripleValues& u = OwnDisplacements.At(CurrentVariantOf(GetPipeline()));
         if (u.Values[2] == 0.0f)
             return nullptr;
         const float shown[3] = {0.0f, 0.0f, u.Values[2]};
         return FormatValueTriples(shown, GeometryGroup, nullptr, 0);
     }
-    case SortViewQuantity:
-        return HangerSortName(SpringType);
-    case StiffnessViewQuantity:
-        return FormatInUnits(ChainStiffness, LinearStiffnessGroup);
-    case LoadViewQuantity:
-        return FormatInUnits(WorkingLoad, ForceGroup);
-    case LengthViewQuantity:
-        return FormatInUnits(RodLength, ThicknessGroup);
-    case RodCountViewQuantity:
-        text = std::to_string(RodCount);
-        return text.c_str();
-    case LoadChangeViewQuantity:
-    case SafetyViewQuantity: {
-        char line[64];
-        std::snprintf(line, sizeof line, "%3.2f",
-                      static_cast<double>(quantity->id == LoadChangeViewQuantity ? LoadChange : LoadSafetyFactor));
-        text = line;
-        return text.c_str();
-    }
-    case CastingViewQuantity:
-        if (GetSelectionMode() == 0)
-            return nullptr;
-        return SelectionFlag != 0 ? "Подбор" : "-";
-    case ChainViewQuantity: {
-        std::string designation;
-        const int row = FormatChainDesignation(true, &designation);
-        text = HangerSortName(SpringType);
-        text += row == -1 ? "\r\n" : "\r\nZ = ";
-        text += designation;
-        return text.c_str();
-    }
-    default:
-        return nullptr;
-    }
+    return FormatChainView(quantity, HangerSortName(SpringType));
 }

@@ -37,16 +37,9 @@ public:
     // run past the available bytes; the hanger is unchanged then.
     void LoadFromBuffer(const char*& cursor, std::size_t available);
     int GetKindCode() const override { return 207; }
-    void AssignGiven(const TElement* other) override;
-    void MarkDifferences(const TElement* other) override;
-    bool IsSameClass(const TElement* other) const override;
-    bool MatchesGiven(const TElement* other) const override;
-    bool ApplyGiven(const TElement* other, TUndoRecord* undo, int updateFlags) override;
     void WriteDatRecords(std::FILE* stream, int analysisKind) override;
     bool ReadDatRecords(std::FILE* stream) override;
     bool CheckModel(std::FILE* stream, int type) override;
-    bool IsUndefined() const override;
-    void SetUndefined() override;
     void ClearVariant(int index) override;
     void SetVariantCount(int count) override;
     int AppendVariant(TUndoRecord* undo) override;
@@ -59,15 +52,11 @@ public:
     bool SetValue(const TQuantityInfo* quantity, const char* text, const void* number) override;
     bool CanEdit(const TQuantityInfo* quantity) const override;
 
-    void GetActiveDirections(bool directions[6]) const override;
     void FillCommonOpor(TCommonOpor* target) const override;
 
     float GetChainMaxLoad(bool current) const override;
-    int GetSingleSpringCount(bool current) const override;
-    int GetDoubleSpringCount(bool current) const override;
     float GetSingleSpringHeight(bool current) const override;
     float GetDoubleSpringHeight(bool current) const override;
-    int FormatChainDesignation(bool current, std::string* text) const override;
     int FormatChainTravel(bool current, std::string* text) const override;
     int FindChainByStiffness() const override;
     int GetSelectionMode() const override;
@@ -89,19 +78,16 @@ public:
     static constexpr std::uint32_t CastingQuantity = 1396;
     static constexpr std::uint32_t FirstSpecialQuantity = 1398;
     static constexpr std::uint32_t LastSpecialQuantity = 1404;
-    // ... and of the pipeline view.
-    static constexpr std::uint32_t SortViewQuantity = 1626;
-    static constexpr std::uint32_t StiffnessViewQuantity = 1627;
-    static constexpr std::uint32_t LoadViewQuantity = 1628;
-    static constexpr std::uint32_t LengthViewQuantity = 1629;
-    static constexpr std::uint32_t RodCountViewQuantity = 1630;
-    static constexpr std::uint32_t LoadChangeViewQuantity = 1631;
-    static constexpr std::uint32_t SafetyViewQuantity = 1632;
-    static constexpr std::uint32_t CastingViewQuantity = 1633;
-    static constexpr std::uint32_t ChainViewQuantity = 1634;
 
     // Bytes of one variant in undo entries after the index.
     static constexpr std::size_t VariantSlotSize = sizeof(TTripleValues) + sizeof(TSpringMaterialValues);
+
+protected:
+    rigidopor::TScalarList KindValues() const override;
+    rigidopor::TScalarList KindImageHead() const override;
+    rigidopor::TScalarList KindImageMiddle() const override;
+    int KindVariantCount() const override { return SpringMaterials.GetCount(); }
+    rigidopor::TScalarList KindVariantValues(int count) const override;
 
 private:
     // Takes over every value of a hanger read into a scratch copy.

@@ -31,13 +31,6 @@ constexpr int ColdTemperatureRelease = 201705; // TX among the old material valu
 constexpr int SelectedValuesRelease = 201505; // the solver's last selection at the end
 
 // Only 0 and 1 are test states; anything else in a header counts as blocked.
-std::int32_t CommonTestStateOf(const TPipeline* pipeline)
-{
-    // The pipeline header of releases before 202105 keeps the springs'
-    // common test state in this word.
-    return pipeline != nullptr && pipeline->CommonWordC == 1 ? 1 : 0;
-}
-
 double Real(float value)
 {
     return static_cast<double>(value);
@@ -126,21 +119,9 @@ bool TPrug::ReadFromStream(std::FILE* file, int version)
                     ReadFileBlock(file, &m.ColdShearModulus, 4);
                 }
             }
-            ReadFileBlock(file, &loaded.LoadSafetyFactor, 4);
-            ReadFileBlock(file, &loaded.LoadChange, 4);
-            ReadFileBlock(file, &loaded.SelectionFlag, 4);
-            if (version >= TestStateRelease)
-                ReadFileBlock(file, &loaded.TestState, 4);
-            else
-                loaded.TestState = CommonTestStateOf(GetPipeline());
-            ReadFileBlock(file, &loaded.ChainNumber, 4);
-            if (version >= SelectedValuesRelease) {
-                ReadFileBlock(file, &loaded.SelectedStiffness, 4);
-                ReadFileBlock(file, &loaded.SelectedLoad, 4);
-                ReadFileBlock(file, &loaded.SelectedNumber, 4);
-            }
+            loaded.WalkRecordTail(TFileValueWalk{file, version, false}, TestStateRelease, SelectedValuesRelease);
         } else {
-            loaded.TestState = CommonTestStateOf(GetPipeline());
+            loaded.TestState = CommonTestState();
         }
         TakeOver(loaded);
     } catch (const CTextError&) {
@@ -184,25 +165,11 @@ void TPrug::WriteToStream(std::FILE* file, int version) const
             WriteFileBlock(file, &m.ColdShearModulus, 4);
         }
     }
-    WriteFileBlock(file, &LoadSafetyFactor, 4);
-    WriteFileBlock(file, &LoadChange, 4);
-    WriteFileBlock(file, &SelectionFlag, 4);
-    if (version >= TestStateRelease)
-        WriteFileBlock(file, &TestState, 4);
-    WriteFileBlock(file, &ChainNumber, 4);
-    if (version >= SelectedValuesRelease) {
-        WriteFileBlock(file, &SelectedStiffness, 4);
-        WriteFileBlock(file, &SelectedLoad, 4);
-        WriteFileBlock(file, &SelectedNumber, 4);
-    }
+    const_cast<TPrug&>(*this).WalkRecordTail(TFileValueWalk{file, version, true}, TestStateRelease,
+                                             SelectedValuesRelease);
 }
 
 // --- buffer image ---------------------------------------------------------------
-
-namespace {
-// The fourteen values after the two arrays.
-constexpr std::size_t ScalarImageSize = 14 * 4;
-} // namespace
 
 int TPrug::GetDataSize() const
 {
@@ -215,20 +182,7 @@ void TPrug::SaveToBuffer(char*& cursor) const
 {
     OwnDisplacements.SaveToBuffer(cursor);
     SpringMaterials.SaveToBuffer(cursor);
-    WriteMemoryBlock(cursor, &TestTemperature, 4);
-    WriteMemoryBlock(cursor, &ChainStiffness, 4);
-    WriteMemoryBlock(cursor, &WorkingLoad, 4);
-    WriteMemoryBlock(cursor, &RodCount, 4);
-    WriteMemoryBlock(cursor, &RodLength, 4);
-    WriteMemoryBlock(cursor, &SpringType, 4);
-    WriteMemoryBlock(cursor, &LoadSafetyFactor, 4);
-    WriteMemoryBlock(cursor, &LoadChange, 4);
-    WriteMemoryBlock(cursor, &SelectionFlag, 4);
-    WriteMemoryBlock(cursor, &TestState, 4);
-    WriteMemoryBlock(cursor, &ChainNumber, 4);
-    WriteMemoryBlock(cursor, &SelectedStiffness, 4);
-    WriteMemoryBlock(cursor, &SelectedLoad, 4);
-    WriteMemoryBlock(cursor, &SelectedNumber, 4);
+    SaveImageValues(cursor);
 }
 
 void TPrug::LoadFromBuffer(const char*& cursor)
@@ -245,27 +199,22 @@ void TPrug::LoadFromBuffer(const char*& cursor, std::size_t available)
     TSpringMaterials materials;
     materials.LoadFromBuffer(p, available == SIZE_MAX ? SIZE_MAX : available - used);
     used = static_cast<std::size_t>(p - cursor);
-    if (available != SIZE_MAX && available - used < ScalarImageSize)
-        ThrowText("Не достаточная длина буфера");
     TPrug loaded;
-    ReadMemoryBlock(p, &loaded.TestTemperature, 4);
-    ReadMemoryBlock(p, &loaded.ChainStiffness, 4);
-    ReadMemoryBlock(p, &loaded.WorkingLoad, 4);
-    ReadMemoryBlock(p, &loaded.RodCount, 4);
-    ReadMemoryBlock(p, &loaded.RodLength, 4);
-    ReadMemoryBlock(p, &loaded.SpringType, 4);
-    ReadMemoryBlock(p, &loaded.LoadSafetyFactor, 4);
-    ReadMemoryBlock(p, &loaded.LoadChange, 4);
-    ReadMemoryBlock(p, &loaded.SelectionFlag, 4);
-    ReadMemoryBlock(p, &loaded.TestState, 4);
-    ReadMemoryBlock(p, &loaded.ChainNumber, 4);
-    ReadMemoryBlock(p, &loaded.SelectedStiffness, 4);
-    ReadMemoryBlock(p, &loaded.SelectedLoad, 4);
-    ReadMemoryBlock(p, &loaded.SelectedNumber, 4);
+    loaded.LoadImageValues(p, available == SIZE_MAX ? SIZE_MAX : available - used);
     loaded.OwnDisplacements.Swap(displacements);
     loaded.SpringMaterials.Swap(materials);
     TakeOver(loaded);
     cursor = p;
+}
+
+rigidopor::TScalarList TPrug::KindImageHead() const
+{
+    return {rigidopor::Real(const_cast<TPrug&>(*this).TestTemperature)};
+}
+
+rigidopor::TScalarList TPrug::KindImageMiddle() const
+{
+    return {rigidopor::Real(const_cast<TPrug&>(*this).RodLength)};
 }
 
 // --- data file ----------------------------------------------------------------------

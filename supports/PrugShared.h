@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "RigidOporParts.h"
 #include "UndoRecord.h"
 
 class TElement;
@@ -16,40 +17,11 @@ class TPipeline;
 
 namespace SpringValues {
 
-inline constexpr std::uint32_t NotGivenBits = 0x7FFFFFFF;
-
-inline bool IsGiven(float value)
-{
-    std::uint32_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits != NotGivenBits;
-}
-
-inline bool IsGiven(std::int32_t value)
-{
-    return static_cast<std::uint32_t>(value) != NotGivenBits;
-}
-
-inline void MarkNotGiven(float& value)
-{
-    std::memcpy(&value, &NotGivenBits, sizeof value);
-}
-
-inline void MarkNotGiven(std::int32_t& value)
-{
-    value = static_cast<std::int32_t>(NotGivenBits);
-}
-
-// Floats that compare unordered count as different.
-inline bool Differs(float mine, float theirs)
-{
-    return !(mine == theirs);
-}
-
-inline bool Differs(std::int32_t mine, std::int32_t theirs)
-{
-    return mine != theirs;
-}
+// The not-given pattern and its comparisons are those of the rigid supports.
+using rigidopor::Differs;
+using rigidopor::IsGiven;
+using rigidopor::MarkNotGiven;
+using rigidopor::NotGivenBits;
 
 // The value of the other template when it is given there.
 template <class T>

@@ -17,51 +17,15 @@ struct TSlideOporData {
 };
 static_assert(sizeof(TSlideOporData) == 28);
 
-class TSlideOpor : public TOpor, public TSlideOporData {
+class TSlideOpor : public TFrictionOporOf<TSlideOpor>, public TSlideOporData {
 public:
     TSlideOpor();
 
-    TElement* CreateNew() const override { return new TSlideOpor(); }
-    TElement* Clone() const override;
     int GetKindCode() const override { return 204; }
-
-    bool ReadFromStream(std::FILE* file, int version) override;
-    void WriteToStream(std::FILE* file, int version) const override;
-    int GetDataSize() const override;
-    void SaveToBuffer(char*& cursor) const override;
-    void LoadFromBuffer(const char*& cursor) override;
-    // Refused ("Не достаточная длина буфера") when the image would run past
-    // the available bytes; the support is unchanged then.
-    void LoadFromBuffer(const char*& cursor, std::size_t available);
-    void WriteDatRecords(std::FILE* stream, int analysisKind) override;
-    bool ReadDatRecords(std::FILE* stream) override;
+    // The rigid-support place rules, and no one-sided support in soil.
     bool CheckModel(std::FILE* stream, int type) override;
 
-    void AssignGiven(const TElement* other) override;
-    void MarkDifferences(const TElement* other) override;
-    bool IsSameClass(const TElement* other) const override;
-    bool MatchesGiven(const TElement* other) const override;
-    bool ApplyGiven(const TElement* other, TUndoRecord* undo, int updateFlags) override;
-    bool IsUndefined() const override;
-    void SetUndefined() override;
-
-    void ClearVariant(int index) override;
-    void SetVariantCount(int count) override;
-    int AppendVariant(TUndoRecord* undo) override;
-    int InsertVariant(int index, TUndoRecord* undo) override;
-    void DeleteVariant(int index, TUndoRecord* undo) override;
-    void CopyVariant(int target, int source) override;
-    void LoadVariantFromBuffer(const char*& cursor, int index) override;
-
-    char* FormatValue(const TQuantityInfo* quantity, char* buffer, std::size_t size) override;
-    const char* GetEditFormat(const TQuantityInfo* quantity) const override;
-    bool SetValue(const TQuantityInfo* quantity, const char* text, const void* number) override;
-
-    void GetActiveDirections(bool directions[6]) const override;
-    bool HasFriction() const override { return Ktr1 != 0.0f || Ktr2 != 0.0f; }
-    bool IsOneSided() const override { return Oneway != 0; }
     void GetAxes(CVector3D& x, CVector3D& y, CVector3D& z) const override;
-    bool HasTurnedAxes() const override;
     void CheckResultLoads(int loadCase, TResAsStac* result, TResAsStac* marking, std::FILE* listing) override;
     void FillCommonOpor(TCommonOpor* target) const override;
     void AssignFromCommonOpor(const TCommonOpor* source) override;
@@ -69,4 +33,18 @@ public:
     TVariantTriples Displacements; // own displacements X, Y, Z per variant
 
     static constexpr std::uint32_t OnewayQuantity = 1341;
+
+    // The parts the shared steps walk.
+    static constexpr const char* DatKeyword = "SLIDE_SUPPORT";
+    static constexpr int ImageSize = 108;
+    static constexpr float TSlideOporData::*AlongFriction = &TSlideOporData::Ktr1;
+    static constexpr float TSlideOporData::*AcrossFriction = &TSlideOporData::Ktr2;
+    TSlideOporData& OwnValues() { return *this; }
+    const TSlideOporData& OwnValues() const { return *this; }
+    static void FileValues(const TFileValueWalk& walk, TSlideOporData& values);
+    static rigidopor::TScalarList Scalars(const TSlideOpor& opor);
+    void WriteDatValues(std::FILE* stream) const;
 };
+
+extern template class TRigidOporOf<TSlideOpor>;
+extern template class TFrictionOporOf<TSlideOpor>;

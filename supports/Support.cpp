@@ -9,6 +9,7 @@
 #include "NaprOpor.h"
 #include "NepodvOpor.h"
 #include "Node.h"
+#include "Pipeline.h"
 #include "ResAsStac.h"
 #include "Section.h"
 #include "SlideOpor.h"
@@ -277,4 +278,10 @@ bool IsSupportInSoil(const TSupport* support)
         return false;
     }
     return SegmentHasSoil(where->GetOwningSegment());
+}
+
+int TSupport::VariantCountOfOwner() const
+{
+    const TPipeline* pipeline = GetPipeline();
+    return pipeline != nullptr ? pipeline->LoadVariants.GetCount() : 0;
 }

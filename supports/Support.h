@@ -78,6 +78,10 @@ public:
     // list format, joined by CR LF; only the first when second is null.
     // Lives in one shared buffer until the next call.
     static const char* FormatValueTriples(const float* first, int firstGroup, const float* second, int secondGroup);
+
+protected:
+    // The load-variant count of the owner pipeline; 0 without one.
+    int VariantCountOfOwner() const;
 };
 
 class TOpor : public TSupport {
@@ -90,54 +94,6 @@ public:
     // The shared place rules, and at a node: no friction, not one-sided, and
     // a warning for a local system.
     bool CheckModel(std::FILE* listing);
-};
-
-// Anchor: fixes all six degrees of freedom (defined in MertvOpor.cpp).
-class TMertvOpor : public TOpor {
-public:
-    TMertvOpor();
-
-    TElement* CreateNew() const override { return new TMertvOpor(); }
-    TElement* Clone() const override;
-    int GetKindCode() const override { return 202; }
-
-    bool ReadFromStream(std::FILE* file, int version) override;
-    void WriteToStream(std::FILE* file, int version) const override;
-    int GetDataSize() const override;
-    void SaveToBuffer(char*& cursor) const override;
-    void LoadFromBuffer(const char*& cursor) override;
-    // Refused ("Не достаточная длина буфера") when the image would run past
-    // the available bytes; the support is unchanged then.
-    void LoadFromBuffer(const char*& cursor, std::size_t available);
-    void WriteDatRecords(std::FILE* stream, int analysisKind) override;
-    bool ReadDatRecords(std::FILE* stream) override;
-    bool CheckModel(std::FILE* stream, int type) override;
-
-    void AssignGiven(const TElement* other) override;
-    void MarkDifferences(const TElement* other) override;
-    bool IsSameClass(const TElement* other) const override;
-    bool MatchesGiven(const TElement* other) const override;
-    bool ApplyGiven(const TElement* other, TUndoRecord* undo, int updateFlags) override;
-    bool IsUndefined() const override;
-    void SetUndefined() override;
-
-    void ClearVariant(int index) override;
-    void SetVariantCount(int count) override;
-    int AppendVariant(TUndoRecord* undo) override;
-    int InsertVariant(int index, TUndoRecord* undo) override;
-    void DeleteVariant(int index, TUndoRecord* undo) override;
-    void CopyVariant(int target, int source) override;
-    void LoadVariantFromBuffer(const char*& cursor, int index) override;
-
-    const char* GetEditFormat(const TQuantityInfo* quantity) const override;
-
-    void GetActiveDirections(bool directions[6]) const override;
-    void CheckResultLoads(int loadCase, TResAsStac* result, TResAsStac* marking, std::FILE* listing) override;
-    void FillCommonOpor(TCommonOpor* target) const override;
-    void AssignFromCommonOpor(const TCommonOpor* source) override;
-
-    TSixValueArray Displacements; // own displacements X, Y, Z, RX, RY, RZ per variant
-    float Pdop[6][2] = {};        // permissible Fx .. Mz, {static, seismic}; 0 no limit
 };
 
 // Whether the support (or element) works in a local system; the angle, when
@@ -178,6 +134,8 @@ void WriteNodeCommonOpor(const TSupport* support, std::FILE* file, int version);
 // false on any failure.
 bool ReadNodeCommonOpor(std::FILE* file, int version, TOpor*& created);
 
-// The link support lives in its own files; older includers of this header
-// still find it here.
+// The steps the rigid supports share, the anchor and the link support live
+// in their own files; older includers of this header still find them here.
 #include "LinksOpor.h"
+#include "RigidOpor.h"
+#include "MertvOpor.h"

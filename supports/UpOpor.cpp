@@ -24,22 +24,8 @@
 using namespace SpringValues;
 
 namespace {
-// Unit groups of the view labels.
+// Unit group of the own-displacement text.
 constexpr int GeometryGroup = 0;
-constexpr int ThicknessGroup = 1;
-constexpr int ForceGroup = 9;
-constexpr int LinearStiffnessGroup = 11;
-
-// The view quantities the support shares with the hanger.
-constexpr std::uint32_t SortViewQuantity = 1626;
-constexpr std::uint32_t StiffnessViewQuantity = 1627;
-constexpr std::uint32_t LoadViewQuantity = 1628;
-constexpr std::uint32_t LengthViewQuantity = 1629;
-constexpr std::uint32_t RodCountViewQuantity = 1630;
-constexpr std::uint32_t LoadChangeViewQuantity = 1631;
-constexpr std::uint32_t SafetyViewQuantity = 1632;
-constexpr std::uint32_t CastingViewQuantity = 1633;
-constexpr std::uint32_t ChainViewQuantity = 1634;
 
 bool IsTableType(int type)
 {
@@ -54,16 +40,6 @@ float TUpOpor::GetChainMaxLoad(bool current) const
     return SupportTableMaxLoad(SpringType, GetChainNumber(current));
 }
 
-int TUpOpor::GetSingleSpringCount(bool current) const
-{
-    return SpringTableSingleCount(GetChainNumber(current));
-}
-
-int TUpOpor::GetDoubleSpringCount(bool current) const
-{
-    return SpringTableDoubleCount(GetChainNumber(current));
-}
-
 float TUpOpor::GetSingleSpringHeight(bool current) const
 {
     return IsTableType(SpringType) ? SpringTableSingleHeight(SpringType, GetChainNumber(current)) : 0.0f;
@@ -72,11 +48,6 @@ float TUpOpor::GetSingleSpringHeight(bool current) const
 float TUpOpor::GetDoubleSpringHeight(bool current) const
 {
     return IsTableType(SpringType) ? SpringTableDoubleHeight(SpringType, GetChainNumber(current)) : 0.0f;
-}
-
-int TUpOpor::FormatChainDesignation(bool current, std::string* text) const
-{
-    return SpringChainDesignation(SpringType, GetChainNumber(current), text);
 }
 
 // The user's springs have no table travel: an empty text.
@@ -107,12 +78,6 @@ bool TUpOpor::MatchesTable(bool checkLoad) const
 }
 
 // --- support operations ---------------------------------------------------------
-
-void TUpOpor::GetActiveDirections(bool directions[6]) const
-{
-    for (int d = 0; d < 6; ++d)
-        directions[d] = d < 3;
-}
 
 // A template's mixed value counts as friction.
 bool TUpOpor::HasFriction() const
@@ -158,18 +123,8 @@ bool TUpOpor::HasTurnedAxes() const
 // its own vertical displacement; x and y are not passed on.
 void TUpOpor::FillCommonOpor(TCommonOpor* target) const
 {
-    if (target == nullptr)
-        return;
-    target->Ktr1 = AxialFriction;
-    target->Ktr2 = LateralFriction;
-    target->Oneway = 0;
-    const float stiffness = ChainStiffness == 0.0f ? 1.0f : ChainStiffness;
-    for (int i = 0; i < target->Stiffness.GetCount(); ++i) {
-        const float z = OwnDisplacements.At(i).Values[2];
-        TSixValues& displacement = target->Displacements.At(i);
-        target->Stiffness.At(i).Values[2] = stiffness;
-        displacement.Values[2] = z;
-    }
+    if (target != nullptr)
+        FillCommonSpring(target, AxialFriction, LateralFriction);
 }
 
 // --- model check ------------------------------------------------------------------
@@ -207,43 +162,23 @@ bool TUpOpor::CheckModel(std::FILE* stream, int)
 
 // --- named quantities ---------------------------------------------------------------
 
+namespace {
+const TBasePrug::TSpringNames SupportNames = {TUpOpor::CastingQuantity, TUpOpor::SortQuantity,
+                                              &SpringStandardName, &SpringStandardByIndex};
+} // namespace
+
 char* TUpOpor::FormatValue(const TQuantityInfo* quantity, char* buffer, std::size_t size)
 {
     if (quantity == nullptr || size == 0)
         return TBasePrug::FormatValue(quantity, buffer, size);
-    switch (quantity->id) {
-    case CastingQuantity:
-        buffer[0] = '\0';
-        if (IsGiven(SelectionFlag))
-            std::snprintf(buffer, size, "%s", SelectionFlag != 0 ? "Да" : "Нет");
-        return buffer;
-    case SortQuantity:
-        std::snprintf(buffer, size, "%s", IsGiven(SpringType) ? SpringStandardName(SpringType) : "");
-        return buffer;
-    default:
-        return TBasePrug::FormatValue(quantity, buffer, size);
-    }
+    if (char* text = FormatSpringValue(quantity, buffer, size, SupportNames))
+        return text;
+    return TBasePrug::FormatValue(quantity, buffer, size);
 }
 
 bool TUpOpor::SetValue(const TQuantityInfo* quantity, const char* text, const void* number)
 {
-    if (quantity == nullptr || (quantity->id != CastingQuantity && quantity->id != SortQuantity))
-        return TBasePrug::SetValue(quantity, text, number);
-    auto* target = dynamic_cast<TUpOpor*>(quantity->filterTemplate);
-    if (target == nullptr)
-        target = this;
-    if (quantity->id == CastingQuantity) {
-        target->SelectionFlag = text != nullptr && std::strcmp(text, "Да") == 0 ? 1 : 0;
-        return true;
-    }
-    std::int32_t code = 0;
-    for (int i = 0; text != nullptr && SpringStandardByIndex(i) >= 0; ++i)
-        if (std::strcmp(SpringStandardName(SpringStandardByIndex(i)), text) == 0) {
-            code = SpringStandardByIndex(i);
-            break;
-        }
-    target->SpringType = code;
-    return true;
+    return SetSpringValue(quantity, text, SupportNames) || TBasePrug::SetValue(quantity, text, number);
 }
 
 bool TUpOpor::CanEdit(const TQuantityInfo* quantity) const
@@ -257,46 +192,11 @@ const char* TUpOpor::GetEditFormat(const TQuantityInfo* quantity) const
 {
     if (quantity == nullptr)
         return nullptr;
-    static std::string text;
-    switch (quantity->id) {
-    case OporDispQuantity: {
+    if (quantity->id == OporDispQuantity) {
         const TTripleValues& u = OwnDisplacements.At(CurrentVariantOf(GetPipeline()));
         if (u.Values[0] == 0.0f || u.Values[1] == 0.0f || u.Values[2] == 0.0f)
             return nullptr;
         return FormatValueTriples(u.Values, GeometryGroup, nullptr, 0);
     }
-    case SortViewQuantity:
-        return SpringStandardName(SpringType);
-    case StiffnessViewQuantity:
-        return FormatInUnits(ChainStiffness, LinearStiffnessGroup);
-    case LoadViewQuantity:
-        return FormatInUnits(WorkingLoad, ForceGroup);
-    case LengthViewQuantity:
-        return FormatInUnits(RodLength, ThicknessGroup);
-    case RodCountViewQuantity:
-        text = std::to_string(RodCount);
-        return text.c_str();
-    case LoadChangeViewQuantity:
-    case SafetyViewQuantity: {
-        char line[64];
-        std::snprintf(line, sizeof line, "%3.2f",
-                      static_cast<double>(quantity->id == LoadChangeViewQuantity ? LoadChange : LoadSafetyFactor));
-        text = line;
-        return text.c_str();
-    }
-    case CastingViewQuantity:
-        if (GetSelectionMode() == 0)
-            return nullptr;
-        return SelectionFlag != 0 ? "Подбор" : "-";
-    case ChainViewQuantity: {
-        std::string designation;
-        const int row = FormatChainDesignation(true, &designation);
-        text = SpringStandardName(SpringType);
-        text += row == -1 ? "\r\n" : "\r\nZ = ";
-        text += designation;
-        return text.c_str();
-    }
-    default:
-        return nullptr;
-    }
+    return FormatChainView(quantity, SpringStandardName(SpringType));
 }

@@ -35,15 +35,10 @@ public:
     // run past the available bytes; the support is unchanged then.
     void LoadFromBuffer(const char*& cursor, std::size_t available);
     int GetKindCode() const override { return 220; }
-    void AssignGiven(const TElement* other) override;
-    void MarkDifferences(const TElement* other) override;
-    bool IsSameClass(const TElement* other) const override;
-    bool MatchesGiven(const TElement* other) const override;
-    bool ApplyGiven(const TElement* other, TUndoRecord* undo, int updateFlags) override;
     void WriteDatRecords(std::FILE* stream, int analysisKind) override;
     bool ReadDatRecords(std::FILE* stream) override;
     bool CheckModel(std::FILE* stream, int type) override;
-    bool IsUndefined() const override;
+    // The rod length too, which the support keeps but does not compare.
     void SetUndefined() override;
     void ClearVariant(int index) override;
     void SetVariantCount(int count) override;
@@ -57,7 +52,6 @@ public:
     bool SetValue(const TQuantityInfo* quantity, const char* text, const void* number) override;
     bool CanEdit(const TQuantityInfo* quantity) const override;
 
-    void GetActiveDirections(bool directions[6]) const override;
     bool HasFriction() const override;
     bool IsOneSided() const override { return false; }
     void FillCommonOpor(TCommonOpor* target) const override;
@@ -67,11 +61,8 @@ public:
     bool HasTurnedAxes() const override;
 
     float GetChainMaxLoad(bool current) const override;
-    int GetSingleSpringCount(bool current) const override;
-    int GetDoubleSpringCount(bool current) const override;
     float GetSingleSpringHeight(bool current) const override;
     float GetDoubleSpringHeight(bool current) const override;
-    int FormatChainDesignation(bool current, std::string* text) const override;
     int FormatChainTravel(bool current, std::string* text) const override;
     int FindChainByStiffness() const override;
     int GetSelectionMode() const override;
@@ -83,6 +74,9 @@ public:
     // Named quantities of the support.
     static constexpr std::uint32_t SortQuantity = 1416;
     static constexpr std::uint32_t CastingQuantity = 1419;
+
+protected:
+    rigidopor::TScalarList KindValues() const override;
 
 private:
     void TakeOver(TUpOpor& loaded);

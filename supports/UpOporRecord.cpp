@@ -22,13 +22,6 @@ constexpr std::uint32_t SpringSupportColor = 0x00FF0000;
 constexpr int VariantRecordsRelease = 202111; // the displacement array stored whole
 constexpr int LateValuesRelease = 202105;     // test state and the solver's last selection
 
-std::int32_t CommonTestStateOf(const TPipeline* pipeline)
-{
-    // The pipeline header of releases before 202105 keeps the springs'
-    // common test state in this word.
-    return pipeline != nullptr && pipeline->CommonWordC == 1 ? 1 : 0;
-}
-
 double Real(float value)
 {
     return static_cast<double>(value);
@@ -118,19 +111,7 @@ bool TUpOpor::ReadFromStream(std::FILE* file, int version)
         ReadFileBlock(file, &loaded.AxialFriction, 4);
         ReadFileBlock(file, &loaded.LateralFriction, 4);
         ReadFileBlock(file, &loaded.SpringType, 4);
-        ReadFileBlock(file, &loaded.LoadSafetyFactor, 4);
-        ReadFileBlock(file, &loaded.LoadChange, 4);
-        ReadFileBlock(file, &loaded.SelectionFlag, 4);
-        if (version >= LateValuesRelease)
-            ReadFileBlock(file, &loaded.TestState, 4);
-        else
-            loaded.TestState = CommonTestStateOf(GetPipeline());
-        ReadFileBlock(file, &loaded.ChainNumber, 4);
-        if (version >= LateValuesRelease) {
-            ReadFileBlock(file, &loaded.SelectedStiffness, 4);
-            ReadFileBlock(file, &loaded.SelectedLoad, 4);
-            ReadFileBlock(file, &loaded.SelectedNumber, 4);
-        }
+        loaded.WalkRecordTail(TFileValueWalk{file, version, false}, LateValuesRelease, LateValuesRelease);
         // Older files name no chain: it follows from the stiffness.
         if (loaded.ChainNumber == 0)
             loaded.ChainNumber = FindSupportChainByStiffness(loaded.SpringType, loaded.ChainStiffness);
@@ -156,25 +137,11 @@ void TUpOpor::WriteToStream(std::FILE* file, int version) const
     WriteFileBlock(file, &AxialFriction, 4);
     WriteFileBlock(file, &LateralFriction, 4);
     WriteFileBlock(file, &SpringType, 4);
-    WriteFileBlock(file, &LoadSafetyFactor, 4);
-    WriteFileBlock(file, &LoadChange, 4);
-    WriteFileBlock(file, &SelectionFlag, 4);
-    if (version >= LateValuesRelease)
-        WriteFileBlock(file, &TestState, 4);
-    WriteFileBlock(file, &ChainNumber, 4);
-    if (version >= LateValuesRelease) {
-        WriteFileBlock(file, &SelectedStiffness, 4);
-        WriteFileBlock(file, &SelectedLoad, 4);
-        WriteFileBlock(file, &SelectedNumber, 4);
-    }
+    const_cast<TUpOpor&>(*this).WalkRecordTail(TFileValueWalk{file, version, true}, LateValuesRelease,
+                                               LateValuesRelease);
 }
 
 // --- buffer image ---------------------------------------------------------------
-
-namespace {
-// The fourteen values after the array.
-constexpr std::size_t ScalarImageSize = 14 * 4;
-} // namespace
 
 int TUpOpor::GetDataSize() const
 {
@@ -185,20 +152,7 @@ int TUpOpor::GetDataSize() const
 void TUpOpor::SaveToBuffer(char*& cursor) const
 {
     OwnDisplacements.SaveToBuffer(cursor);
-    WriteMemoryBlock(cursor, &ChainStiffness, 4);
-    WriteMemoryBlock(cursor, &WorkingLoad, 4);
-    WriteMemoryBlock(cursor, &RodCount, 4);
-    WriteMemoryBlock(cursor, &AxialFriction, 4);
-    WriteMemoryBlock(cursor, &LateralFriction, 4);
-    WriteMemoryBlock(cursor, &SpringType, 4);
-    WriteMemoryBlock(cursor, &LoadSafetyFactor, 4);
-    WriteMemoryBlock(cursor, &LoadChange, 4);
-    WriteMemoryBlock(cursor, &SelectionFlag, 4);
-    WriteMemoryBlock(cursor, &TestState, 4);
-    WriteMemoryBlock(cursor, &ChainNumber, 4);
-    WriteMemoryBlock(cursor, &SelectedStiffness, 4);
-    WriteMemoryBlock(cursor, &SelectedLoad, 4);
-    WriteMemoryBlock(cursor, &SelectedNumber, 4);
+    SaveImageValues(cursor);
 }
 
 void TUpOpor::LoadFromBuffer(const char*& cursor)
@@ -212,24 +166,9 @@ void TUpOpor::LoadFromBuffer(const char*& cursor, std::size_t available)
     TVariantTriples displacements;
     displacements.LoadFromBuffer(p, available);
     const std::size_t used = static_cast<std::size_t>(p - cursor);
-    if (available != SIZE_MAX && available - used < ScalarImageSize)
-        ThrowText("Не достаточная длина буфера");
     TUpOpor loaded;
     loaded.RodLength = RodLength; // not in the image
-    ReadMemoryBlock(p, &loaded.ChainStiffness, 4);
-    ReadMemoryBlock(p, &loaded.WorkingLoad, 4);
-    ReadMemoryBlock(p, &loaded.RodCount, 4);
-    ReadMemoryBlock(p, &loaded.AxialFriction, 4);
-    ReadMemoryBlock(p, &loaded.LateralFriction, 4);
-    ReadMemoryBlock(p, &loaded.SpringType, 4);
-    ReadMemoryBlock(p, &loaded.LoadSafetyFactor, 4);
-    ReadMemoryBlock(p, &loaded.LoadChange, 4);
-    ReadMemoryBlock(p, &loaded.SelectionFlag, 4);
-    ReadMemoryBlock(p, &loaded.TestState, 4);
-    ReadMemoryBlock(p, &loaded.ChainNumber, 4);
-    ReadMemoryBlock(p, &loaded.SelectedStiffness, 4);
-    ReadMemoryBlock(p, &loaded.SelectedLoad, 4);
-    ReadMemoryBlock(p, &loaded.SelectedNumber, 4);
+    loaded.LoadImageValues(p, available == SIZE_MAX ? SIZE_MAX : available - used);
     loaded.OwnDisplacements.Swap(displacements);
     TakeOver(loaded);
     cursor = p;

@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <tuple>
 
-#include "Element.h"
+#include "ActionLoad.h"
+#include "DynLoadValues.h"
 
 // The values of a vibration load in record order; any of them may hold the
 // not-given mark 0x7FFFFFFF in a merge template.
@@ -20,40 +22,28 @@ struct TVibrData {
 };
 static_assert(sizeof(TVibrData) == 24);
 
-class TVibr : public TElement, public TVibrData {
+class TVibr : public TActionLoadOf<TVibr, TVibrData>, public TVibrData {
 public:
     TVibr() = default;
     ~TVibr() override;
 
-    TElement* CreateNew() const override;
-    TElement* Clone() const override;
-    // Action number and direction; from release 201911 the scale and the
-    // bisector flag.
-    bool ReadFromStream(std::FILE* file, int version) override;
-    void WriteToStream(std::FILE* file, int version) const override;
-    int GetDataSize() const override { return static_cast<int>(sizeof(TVibrData)); }
-    void SaveToBuffer(char*& cursor) const override;
-    void LoadFromBuffer(const char*& cursor) override;
     int GetKindCode() const override { return 217; }
-    void AssignGiven(const TElement* other) override;
-    void MarkDifferences(const TElement* other) override;
-    bool IsSameClass(const TElement* other) const override;
-    bool MatchesGiven(const TElement* other) const override;
-    bool ApplyGiven(const TElement* other, TUndoRecord* undo, int updateFlags) override;
-    // "VIBRAFFECT", "VAL", "SCALE", "BISECTOR" or "COS", "END".
-    void WriteDatRecords(std::FILE* stream, int analysisKind) override;
-    bool ReadDatRecords(std::FILE* stream) override;
-    bool CheckModel(std::FILE* stream, int type) override;
-    bool IsUndefined() const override;
-    // Only the action number.
-    void SetUndefined() override;
-    char* FormatValue(const TQuantityInfo* quantity, char* buffer, std::size_t size) override;
-    const char* GetEditFormat(const TQuantityInfo* quantity) const override;
-    bool SetValue(const TQuantityInfo* quantity, const char* text, const void* number) override;
+
+    // The parts the shared steps walk. The project record: the action
+    // number and the direction; from release 201911 the scale and the
+    // bisector flag.
+    static constexpr int OldRecordSize = 16;
+    static constexpr auto Fields = std::make_tuple(&TVibrData::ActionNumber, &TVibrData::DirX, &TVibrData::DirY,
+                                                   &TVibrData::DirZ, &TVibrData::Scale, &TVibrData::Bisector);
+    static constexpr const char* DatKeyword = "VIBRAFFECT";
+    static constexpr std::uint32_t ActionQuantity = QuantityVibr;
+    static constexpr std::uint32_t SourceQuantity = QuantityVibrSource;
+    // Data file: "VIBRAFFECT", "VAL", "SCALE", "BISECTOR" or "COS", "END".
+    void WriteDatValues(std::FILE* stream) const;
+    void ReadDatValue(TDatRecordLine& line);
 
     // Whether the element stands at the middle point of an elbow.
     bool IsAtElbowMiddle() const;
-
-private:
-    mutable char EditText[24] = {};
 };
+
+extern template class TActionLoadOf<TVibr, TVibrData>;

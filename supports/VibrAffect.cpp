@@ -12,40 +12,10 @@
 
 namespace {
 constexpr const char* ReadErrorText = "Ошибка при чтении файла!";
-constexpr const char* BufferShortText = "Не достаточная длина буфера";
 constexpr std::size_t MaxLineLength = 999;
 // The description of an action is in the project record from this release on.
 constexpr int FirstReleaseWithDescription = 200502;
 
-// Reads a raw int32 from a buffer image after checking what is left.
-std::int32_t TakeInt(const char*& at, std::size_t& left)
-{
-    if (left < sizeof(std::int32_t))
-        ThrowText(BufferShortText);
-    std::int32_t value = 0;
-    ReadMemoryBlock(at, &value, sizeof value);
-    left -= sizeof value;
-    return value;
-}
-
-// A count of itemSize-byte items that must fit into what is left.
-std::size_t TakeCount(const char*& at, std::size_t& left, std::size_t itemSize)
-{
-    const std::int32_t count = TakeInt(at, left);
-    if (count < 0 || (itemSize != 0 && static_cast<std::size_t>(count) > left / itemSize))
-        ThrowText(BufferShortText);
-    return static_cast<std::size_t>(count);
-}
-
-std::string TakeText(const char*& at, std::size_t& left)
-{
-    const std::size_t length = TakeCount(at, left, 1);
-    std::string text(at, length);
-    at += length;
-    left -= length;
-    text.resize(std::strlen(text.c_str()));
-    return text;
-}
 } // namespace
 
 // --- shared record helpers -------------------------------------------------------
@@ -129,30 +99,22 @@ bool IsActionEnd(const std::string& line)
 void TVibrAffect::Init()
 {
     Description.clear();
-    Harmonics.clear();
+    Items.clear();
 }
 
 void TVibrAffect::Clear()
 {
-    Harmonics.clear();
-}
-
-void TVibrAffect::SetName(const char* text)
-{
-    Description = text != nullptr ? text : "";
+    Items.clear();
 }
 
 TVibrHarmonic& TVibrAffect::AppendHarmonic(const TVibrHarmonic& harmonic)
 {
-    Harmonics.push_back(harmonic);
-    return Harmonics.back();
+    return AppendItem(harmonic);
 }
 
 TVibrHarmonic& TVibrAffect::GetHarmonic(std::int32_t index)
 {
-    if (index < 0 || index >= GetHarmonicCount())
-        ThrowText("Нарушение дипазона");
-    return Harmonics[static_cast<std::size_t>(index)];
+    return ItemAt(index);
 }
 
 void TVibrAffect::WriteToStream(std::FILE* file, int release) const
@@ -163,7 +125,7 @@ void TVibrAffect::WriteToStream(std::FILE* file, int release) const
     // every harmonic.
     if (release >= FirstReleaseWithDescription)
         WriteRecordText(file, Description);
-    for (const TVibrHarmonic& h : Harmonics) {
+    for (const TVibrHarmonic& h : Items) {
         WriteFileBlock(file, &h.Amplitude, sizeof h.Amplitude);
         WriteFileBlock(file, &h.Frequency, sizeof h.Frequency);
         WriteFileBlock(file, &h.Phase, sizeof h.Phase);
@@ -186,13 +148,13 @@ bool TVibrAffect::ReadFromStream(std::FILE* file, int release)
         ReadFileBlock(file, &h.Phase, sizeof h.Phase);
     }
     Description = std::move(description);
-    Harmonics = std::move(harmonics);
+    Items = std::move(harmonics);
     return true;
 }
 
 int TVibrAffect::GetDataSize() const
 {
-    return static_cast<int>(8 + Description.size() + sizeof(TVibrHarmonic) * Harmonics.size());
+    return static_cast<int>(8 + Description.size() + sizeof(TVibrHarmonic) * Items.size());
 }
 
 void TVibrAffect::SaveToBuffer(char*& cursor) const
@@ -202,7 +164,7 @@ void TVibrAffect::SaveToBuffer(char*& cursor) const
     WriteMemoryBlock(cursor, Description.data(), Description.size());
     const std::int32_t count = GetHarmonicCount();
     WriteMemoryBlock(cursor, &count, sizeof count);
-    for (const TVibrHarmonic& h : Harmonics) {
+    for (const TVibrHarmonic& h : Items) {
         WriteMemoryBlock(cursor, &h.Amplitude, sizeof h.Amplitude);
         WriteMemoryBlock(cursor, &h.Frequency, sizeof h.Frequency);
         WriteMemoryBlock(cursor, &h.Phase, sizeof h.Phase);
@@ -218,8 +180,8 @@ void TVibrAffect::LoadFromBuffer(const char*& cursor, std::size_t available)
 {
     const char* at = cursor;
     std::size_t left = available;
-    std::string description = TakeText(at, left);
-    const std::size_t count = TakeCount(at, left, sizeof(TVibrHarmonic));
+    std::string description = TakeImageText(at, left);
+    const std::size_t count = TakeImageCount(at, left, sizeof(TVibrHarmonic));
     std::vector<TVibrHarmonic> harmonics(count);
     for (TVibrHarmonic& h : harmonics) {
         ReadMemoryBlock(at, &h.Amplitude, sizeof h.Amplitude);
@@ -227,17 +189,17 @@ void TVibrAffect::LoadFromBuffer(const char*& cursor, std::size_t available)
         ReadMemoryBlock(at, &h.Phase, sizeof h.Phase);
     }
     Description = std::move(description);
-    Harmonics = std::move(harmonics);
+    Items = std::move(harmonics);
     cursor = at;
 }
 
 bool TVibrAffect::Equals(const TVibrAffect& other) const
 {
-    if (Harmonics.size() != other.Harmonics.size() || Description != other.Description)
+    if (Items.size() != other.Items.size() || Description != other.Description)
         return false;
-    for (std::size_t i = 0; i < Harmonics.size(); ++i) {
-        const TVibrHarmonic& a = Harmonics[i];
-        const TVibrHarmonic& b = other.Harmonics[i];
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+        const TVibrHarmonic& a = Items[i];
+        const TVibrHarmonic& b = other.Items[i];
         if (!(a.Amplitude == b.Amplitude && a.Frequency == b.Frequency && a.Phase == b.Phase))
             return false;
     }
@@ -246,24 +208,16 @@ bool TVibrAffect::Equals(const TVibrAffect& other) const
 
 bool TVibrAffect::ReadDatHarmonics(std::FILE* stream, std::int32_t count)
 {
-    std::vector<TVibrHarmonic> harmonics;
-    std::string line;
-    bool read = ReadActionLine(stream, line);
-    while (read && static_cast<std::int64_t>(harmonics.size()) < count) {
-        double v[3];
-        ParseActionFields(line, v, 3);
-        harmonics.push_back({static_cast<float>(v[0]), static_cast<float>(v[1]),
-                             static_cast<float>(v[2] * VibrRadiansPerDegree)});
-        read = ReadActionLine(stream, line);
-    }
-    Harmonics.insert(Harmonics.end(), harmonics.begin(), harmonics.end());
-    return read && IsActionEnd(line);
+    return ReadDatItems<3>(stream, count, [](const double* v) {
+        return TVibrHarmonic{static_cast<float>(v[0]), static_cast<float>(v[1]),
+                             static_cast<float>(v[2] * VibrRadiansPerDegree)};
+    });
 }
 
 void TVibrAffect::WriteDatRecords(std::FILE* stream, std::int32_t k) const
 {
     FilePrintf(stream, "VIBR,%d,%d\n", k, GetHarmonicCount());
-    for (const TVibrHarmonic& h : Harmonics)
+    for (const TVibrHarmonic& h : Items)
         FilePrintf(stream, "%G,%G,%G\n", static_cast<double>(h.Amplitude), static_cast<double>(h.Frequency),
                    static_cast<double>(h.Phase) * VibrDegreesPerRadian);
     FilePrintf(stream, "END\n");
@@ -311,11 +265,5 @@ bool ReadDatVibrAffect(TPipeline& pipeline, std::int32_t count, std::FILE* strea
 
 std::int32_t FindEqualVibrAffect(const TPipeline& pipeline, const TVibrAffect& action)
 {
-    std::int32_t i = 0;
-    for (const TVibrAffect* listed : pipeline.VibrAffects) {
-        if (listed->Equals(action))
-            return i;
-        ++i;
-    }
-    return -1;
+    return FindEqualAction(pipeline.VibrAffects, action);
 }

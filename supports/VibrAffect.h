@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ActionRecord.h"
+
 class TPipeline;
 
 // Amplitude in kN, frequency in Hz, phase in radians.
@@ -18,20 +20,16 @@ struct TVibrHarmonic {
 };
 static_assert(sizeof(TVibrHarmonic) == 12);
 
-class TVibrAffect {
+class TVibrAffect : public TActionRecordOf<TVibrHarmonic> {
 public:
     TVibrAffect() = default;
 
     // No description, no harmonics.
     void Init();
     void Clear();
-    // A copy of the text; null or empty means no description.
-    void SetName(const char* text);
-    // Null without description.
-    const char* GetName() const { return Description.empty() ? nullptr : Description.c_str(); }
 
-    std::int32_t GetHarmonicCount() const { return static_cast<std::int32_t>(Harmonics.size()); }
-    const std::vector<TVibrHarmonic>& GetHarmonics() const { return Harmonics; }
+    std::int32_t GetHarmonicCount() const { return static_cast<std::int32_t>(Items.size()); }
+    const std::vector<TVibrHarmonic>& GetHarmonics() const { return Items; }
     TVibrHarmonic& AppendHarmonic(const TVibrHarmonic& harmonic = {});
     // "Нарушение дипазона" outside 0..count-1.
     TVibrHarmonic& GetHarmonic(std::int32_t index);
@@ -61,9 +59,6 @@ public:
     // The block of one action numbered k.
     void WriteDatRecords(std::FILE* stream, std::int32_t k) const;
 
-private:
-    std::string Description;
-    std::vector<TVibrHarmonic> Harmonics;
 };
 
 // Degrees of the data file against radians of the model.
@@ -83,15 +78,6 @@ void CheckRecordCount(std::FILE* file, std::int64_t count, std::int64_t itemSize
 std::string ReadRecordText(std::FILE* file);
 // int32 length (0 for none) and the characters, no terminator.
 void WriteRecordText(std::FILE* file, const std::string& text);
-
-// One raw line of an action block (comment lines are not skipped there), cut
-// to 999 characters, trimmed and upper-cased; false at the end of the file.
-bool ReadActionLine(std::FILE* stream, std::string& line);
-// The first count comma-separated fields of such a line as reals; a missing
-// or unreadable field reads as 0.
-void ParseActionFields(const std::string& line, double* values, int count);
-// Whether the first field of such a line is "END".
-bool IsActionEnd(const std::string& line);
 
 // The pipeline's vibration records of the data file: the "FREQ_FOR_VIBR"
 // block of the chosen modes (only when there are any), then one "VIBR" block

@@ -15,15 +15,6 @@ namespace {
 constexpr const char* BufferShortText = "Не достаточная длина буфера";
 constexpr char MeterageLabel[] = "Воиброизмерение";
 
-std::int32_t TakeInt(const char*& at, std::size_t& left)
-{
-    if (left < sizeof(std::int32_t))
-        ThrowText(BufferShortText);
-    std::int32_t value = 0;
-    ReadMemoryBlock(at, &value, sizeof value);
-    left -= sizeof value;
-    return value;
-}
 } // namespace
 
 TVibrMeterage::~TVibrMeterage()
@@ -129,17 +120,8 @@ void TVibrMeterage::LoadFromBuffer(const char*& cursor, std::size_t available)
 {
     const char* at = cursor;
     std::size_t left = available;
-    const std::int32_t length = TakeInt(at, left);
-    if (length < 0 || static_cast<std::size_t>(length) > left)
-        ThrowText(BufferShortText);
-    std::string description(at, static_cast<std::size_t>(length));
-    description.resize(std::strlen(description.c_str()));
-    at += length;
-    left -= static_cast<std::size_t>(length);
-    const std::int32_t count = TakeInt(at, left);
-    if (count < 0 || static_cast<std::size_t>(count) > left / sizeof(TVibrPoint))
-        ThrowText(BufferShortText);
-    std::vector<TVibrPoint> points(static_cast<std::size_t>(count));
+    std::string description = TakeImageText(at, left);
+    std::vector<TVibrPoint> points(TakeImageCount(at, left, sizeof(TVibrPoint)));
     for (TVibrPoint& point : points)
         ReadMemoryBlock(at, &point, sizeof point);
     Description = std::move(description);

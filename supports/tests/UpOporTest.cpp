@@ -10,6 +10,7 @@
 #include "Cp1251Assert.h"
 #include "Prug.h"
 #include "QuantityInfo.h"
+#include "SpringTable.h"
 #include "SupportFixture.h"
 #include "TextError.h"
 #include "UpOpor.h"
@@ -411,6 +412,30 @@ TEST_F(UpOporTest, ModelCheck)
                    "         Перенесите пружинную опору в рядом расположенное сечение\n",
                    node.Text().c_str());
     EXPECT_EQ(1, CheckErrorCount);
+}
+
+// The view columns both spring kinds show alike; the sort column names each
+// kind's own type.
+TEST_F(UpOporTest, ViewColumnsOfBothSpringKinds)
+{
+    SetVariantCount(1);
+    TUpOpor support;
+    TPrug hanger;
+    for (TBasePrug* spring : {static_cast<TBasePrug*>(&support), static_cast<TBasePrug*>(&hanger)}) {
+        spring->RodCount = 3;
+        spring->LoadChange = 20.0f;
+        spring->LoadSafetyFactor = 1.25f;
+        const TQuantityInfo rods = Quantity(TBasePrug::RodCountViewQuantity),
+                            change = Quantity(TBasePrug::LoadChangeViewQuantity),
+                            safety = Quantity(TBasePrug::SafetyViewQuantity), other = Quantity(1);
+        EXPECT_TEXT_EQ("3", spring->GetEditFormat(&rods));
+        EXPECT_TEXT_EQ("20.00", spring->GetEditFormat(&change));
+        EXPECT_TEXT_EQ("1.25", spring->GetEditFormat(&safety));
+        EXPECT_EQ(nullptr, spring->GetEditFormat(&other));
+    }
+    const TQuantityInfo sort = Quantity(TBasePrug::SortViewQuantity);
+    EXPECT_TEXT_EQ(SpringStandardName(support.SpringType), support.GetEditFormat(&sort));
+    EXPECT_TEXT_EQ(HangerSortName(hanger.SpringType), hanger.GetEditFormat(&sort));
 }
 
 TEST_F(UpOporTest, NamedQuantitiesAndGeneralSupport)
