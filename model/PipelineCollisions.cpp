@@ -80,15 +80,17 @@ void BuildNodeTable(const TPipeline& pipeline, TCollisionInput& input,
     }
 }
 
-const std::vector<float>* DisplacementsOf(const TResAsStac* result, std::int32_t runNumber)
+// The result records of the run at a place (from 1) of the run list, where
+// the result object keeps them.
+template <class Result>
+auto RunResultAt(Result* result, std::int32_t place) -> decltype(&result->RunResults[0])
 {
-    if (result == nullptr || runNumber < 1 ||
-        static_cast<std::size_t>(runNumber) > result->PointDisplacements.size())
+    if (result == nullptr || place < 1 || static_cast<std::size_t>(place) > result->RunResults.size())
         return nullptr;
-    return &result->PointDisplacements[static_cast<std::size_t>(runNumber - 1)];
+    return &result->RunResults[static_cast<std::size_t>(place - 1)];
 }
 
-TCollisionRun MakeRunBlock(const TSuperElement& run, const TResAsStac* result,
+TCollisionRun MakeRunBlock(const TSuperElement& run, std::int32_t place, const TResAsStac* result,
                            const std::unordered_map<std::int32_t, std::int32_t>& positions)
 {
     TCollisionRun block;
@@ -101,7 +103,7 @@ TCollisionRun MakeRunBlock(const TSuperElement& run, const TResAsStac* result,
     };
     const std::int32_t startPosition = positionOf(run.GetStartNode());
     const std::int32_t endPosition = positionOf(run.GetEndNode());
-    const std::vector<float>* displacements = DisplacementsOf(result, run.GetNumber());
+    const TRunResult* records = RunResultAt(result, place);
 
     std::int32_t p = RunValueNotGiven;
     std::int32_t n = 0;
@@ -110,9 +112,10 @@ TCollisionRun MakeRunBlock(const TSuperElement& run, const TResAsStac* result,
     while (run.NextResultPointPos(0, p, n, q, at)) {
         TCollisionPoint& point = block.Points.emplace_back();
         point.Position = {at.x, at.y, at.z};
-        const std::size_t first = 3 * static_cast<std::size_t>(n);
-        if (displacements != nullptr && first + 3 <= displacements->size())
-            point.Displacement = {(*displacements)[first], (*displacements)[first + 1], (*displacements)[first + 2]};
+        if (records != nullptr && n >= 0 && static_cast<std::size_t>(n) < records->Displacements.size()) {
+            const float* d = records->Displacements[static_cast<std::size_t>(n)].Values;
+            point.Displacement = {d[0], d[1], d[2]};
+        }
         point.Node = p == 0 ? startPosition : p == count - 1 ? endPosition : 0;
     }
 
@@ -143,20 +146,21 @@ const TSuperElement* FindElementRun(const std::vector<const TSuperElement*>& run
     return run;
 }
 
-// Both values of the element's result points: one for a straight element,
-// four for an elbow. A stronger mark already there is kept.
-void MarkElement(TResAsStac& result, const TSuperElement& run, std::int32_t section, std::int32_t type,
-                 float mark)
+// Both display values of the result elements of a pipe element: one for a
+// straight element, four for an elbow. A stronger mark already there is kept.
+void MarkElement(TResAsStac& result, std::int32_t place, const TSuperElement& run, std::int32_t section,
+                 std::int32_t type, float mark)
 {
-    const std::int32_t number = run.GetNumber();
-    if (number < 1 || static_cast<std::size_t>(number) > result.ElementTails.size())
+    TRunResult* records = RunResultAt(&result, place);
+    if (records == nullptr)
         return;
-    std::vector<TResAsStac::TElementTail>& tails = result.ElementTails[static_cast<std::size_t>(number - 1)];
+    std::vector<TElementResult>& elements = records->Elements;
     const std::int32_t first = run.ResultPointOfSection(section, 0);
     const std::int32_t span = type == 1 ? 1 : 4;
-    for (std::int32_t k = first; k < first + span && k >= 0 && static_cast<std::size_t>(k) < tails.size(); ++k) {
-        tails[static_cast<std::size_t>(k)].Start = std::max(tails[static_cast<std::size_t>(k)].Start, mark);
-        tails[static_cast<std::size_t>(k)].End = std::max(tails[static_cast<std::size_t>(k)].End, mark);
+    for (std::int32_t k = first; k < first + span && k >= 0 && static_cast<std::size_t>(k) < elements.size(); ++k) {
+        TElementResult& element = elements[static_cast<std::size_t>(k)];
+        element.StartDisplay = std::max(element.StartDisplay, mark);
+        element.EndDisplay = std::max(element.EndDisplay, mark);
     }
 }
 
@@ -176,8 +180,9 @@ bool TPipeline::WriteCollisionInput(const char* path, const TResAsStac* result,
     TCollisionInput input;
     std::unordered_map<std::int32_t, std::int32_t> positions;
     BuildNodeTable(*this, input, positions);
+    std::int32_t place = 0;
     for (const TSuperElement* run : Runs)
-        input.Runs.push_back(MakeRunBlock(*run, result, positions));
+        input.Runs.push_back(MakeRunBlock(*run, ++place, result, positions));
 
     TStream stream = OpenStream(path, "wb");
     if (!stream) {
@@ -237,8 +242,8 @@ int TPipeline::ReadCollisionResult(const char* path, TResAsStac& result, TCollis
         const double d = record.Distance;
         // Farther apart than the insulated surfaces is no collision at all.
         if (d <= pipes + t1 + t2) {
-            MarkElement(result, *a, i1, record.Type1, d <= pipes + t2 ? 1.0f : 0.5f);
-            MarkElement(result, *b, i2, record.Type2, d <= pipes + t1 ? 1.0f : 0.5f);
+            MarkElement(result, record.Run1, *a, i1, record.Type1, d <= pipes + t2 ? 1.0f : 0.5f);
+            MarkElement(result, record.Run2, *b, i2, record.Type2, d <= pipes + t1 ? 1.0f : 0.5f);
         }
         out.AddMessageLine(ElementLine(*a, i1, record.Type1, false));
         out.AddMessageLine(ElementLine(*b, i2, record.Type2, true));

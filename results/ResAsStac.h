@@ -1,82 +1,141 @@
 #pragma once
-// The result object of one analysis as the supports read it: the support
-// records per run and per listed node, the tag of its check lines, the kind
-// of analysis and the count of lines the result check wrote. Header only
-// for now; the result files fill it.
+// The base of the results of the static, seismic, vibration and dynamic
+// analyses: the open result files, the head of the main file, the stage-code
+// lists and the operations through which views, dialogs, reports and checks
+// ask for one result item at a time.
 #include <cstdint>
-#include <map>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "Result.h"
+#include "ResultFile.h"
 #include "SupportResultRecord.h"
+#include "Vector3D.h"
 
-class TResAsStac {
+// Names one result item: the caller's analysis kind (0 in an object's own
+// selectors), the item index, a sub-index (-1 unused) and the group.
+struct TResultSelector {
+    std::int32_t Kind = 0;
+    std::int32_t Item = 0;
+    std::int32_t Sub = -1;
+    std::int32_t Group = 0;
+};
+
+// Caption buffers handed to the item-name operations hold this much.
+inline constexpr std::size_t ItemNameSize = 256;
+
+class TResAsStac : public CResult {
 public:
-    virtual ~TResAsStac() = default;
+    explicit TResAsStac(TPipelineDoc* document);
+    TResAsStac(TPipelineDoc* document, TPipeline* pipeline);
+    ~TResAsStac() override = 0;
 
-    // The records of a run's supports in the order the run's support
-    // iteration visits them; null past the end or for an unknown run.
-    TSupportResultRecord* FindRunRecord(std::int32_t runNumber, std::int32_t position)
+    virtual void CloseFiles();
+    virtual TResAsStac* CreateNew() const = 0;
+    // Captions: NUL-terminated CP1251 text of at most ItemNameSize bytes in
+    // the buffer, which is answered; null when the item has none.
+    virtual char* GetDisplacementItemName(const TResultSelector& item, char* buffer, bool detailed) = 0;
+    virtual char* GetVelocityItemName(const TResultSelector& item, char* buffer, bool detailed);
+    virtual char* GetAccelerationItemName(const TResultSelector& item, char* buffer, bool detailed);
+    virtual char* GetStressItemName(const TResultSelector& item, char* buffer, bool detailed) = 0;
+    virtual char* GetReservedItemName(const TResultSelector& item, char* buffer, bool detailed);
+    virtual char* GetForceItemName(const TResultSelector& item, char* buffer, bool detailed) = 0;
+    virtual char* GetSupportLoadItemName(const TResultSelector& item, char* buffer, bool detailed) = 0;
+    // Reads the support loads of the item and lets every visible support on
+    // the runs, then the first support of every support node, check them.
+    virtual void CheckSupportCriteria(const TResultSelector& item, const char* caption, std::FILE* listing);
+    // False when the item cannot be read; the arrays then keep what they held.
+    virtual bool ReadDisplacements(const TResultSelector& item);
+    virtual bool ReadVelocities(const TResultSelector& item);
+    virtual bool ReadAccelerations(const TResultSelector& item);
+    virtual bool ReadForces(const TResultSelector& item);
+    virtual bool ReadStresses(const TResultSelector& item);
+    // Clears the support records and reads the item's forces.
+    virtual bool ReadSupportLoads(const TResultSelector& item);
+    virtual void WriteReservedReport();
+    virtual void WriteSupportLoadReport(const char* path, const TResultSelector& item);
+    virtual void CollectSpringLoads();
+    virtual bool HasAllowables(const TResultSelector& item);
+    virtual bool IsMaxOverStagesItem(const TResultSelector& item);
+    virtual bool AccumulateMaxRelativeStress(std::int32_t group, CResult* target);
+
+    // --- the common head of the result files ---
+    // Release number and header words from the start of the file into
+    // Version and HeaderWords; false, with both as they were, for a file too
+    // short for the count it gives.
+    bool ReadFileHead(TResultFile& file);
+
+    // --- accessors; run index from 0 in run-list order ---
+    // Null outside the arrays.
+    const TSixValues* GetPointDisplacement(std::int32_t run, std::int32_t point) const;
+    // Zeros outside the arrays.
+    CVector3D GetScaledDisplacement(std::int32_t run, std::int32_t point, float sx, float sy, float sz) const;
+    const TSixValues* GetPointVelocity(std::int32_t run, std::int32_t point) const;
+    const TSixValues* GetPointAcceleration(std::int32_t run, std::int32_t point) const;
+    // Runs of equal point counts only; the others are left alone.
+    void CopyDisplacementsTo(CResult& target) const;
+    void CopyVelocitiesTo(CResult& target) const;
+    void CopyAccelerationsTo(CResult& target) const;
+    // The (value, allowable) pair of the element ending at the point and of
+    // the element starting there; false outside the arrays.
+    bool GetPointStressPairs(std::int32_t run, std::int32_t point, float left[2], float right[2]) const;
+    std::int32_t FindDisplacementStage(std::int32_t code) const;
+    std::int32_t FindForceStage(std::int32_t code) const;
+
+    // --- what the supports' result checks read ---
+    // Inline, so that the supports' checks need no link to this library.
+    // A run's support records in its support order, by run number; null
+    // past the end or for an unknown run.
+    TSupportResult* FindRunRecord(std::int32_t runNumber, std::int32_t position)
     {
-        const auto it = RunSupports.find(runNumber);
-        if (it == RunSupports.end() || position < 0 || position >= static_cast<std::int32_t>(it->second.size()))
+        TRunResult* run = FindRun(runNumber - 1);
+        if (run == nullptr || position < 0 || static_cast<std::size_t>(position) >= run->Supports.size())
             return nullptr;
-        return &it->second[static_cast<std::size_t>(position)];
+        return &run->Supports[static_cast<std::size_t>(position)];
     }
-
-    // The record at the position of the node number in the node list; null
-    // for a node that is not listed.
-    TSupportResultRecord* FindNodeRecord(std::int32_t nodeNumber)
+    // The record of a support node; null for a node that is not listed.
+    TSupportResult* FindNodeRecord(std::int32_t nodeNumber)
     {
-        for (std::size_t i = 0; i < NodeNumbers.size() && i < NodeSupports.size(); ++i)
-            if (NodeNumbers[i] == nodeNumber)
-                return &NodeSupports[i];
-        return nullptr;
+        const std::int32_t k = FindSupportNode(nodeNumber);
+        if (k < 0 || static_cast<std::size_t>(k) >= NodeSupports.size())
+            return nullptr;
+        return &NodeSupports[static_cast<std::size_t>(k)];
     }
-
-    // The load name printed in the result check's lines.
-    virtual std::string GetLoadItemName(int loadCase) const
+    // The caption of a support-load item, as the check lines print it.
+    std::string GetLoadItemName(int loadCase)
     {
-        switch (loadCase) {
-        case 1:
-            return "Рабочее состояние";
-        case 2:
-            return "Холодное состояние";
-        case 3:
-            return "Испытания";
-        case 4:
-            return "Рабочее состояние (фиктивная температура нагрева, для справки)";
-        default:
-            return std::string();
-        }
+        char buffer[ItemNameSize] = "";
+        const char* name = GetSupportLoadItemName(TResultSelector{0, loadCase, -1, 0}, buffer, false);
+        return name != nullptr ? std::string(name) : std::string();
     }
+    // Both collision marks (the display pair) of every element to 0.
+    void ClearElementTail();
 
-    // 1 static, 3 seismic, 4 vibration, 5 dynamics.
-    int AnalysisKind = 1;
-    std::string Tag;
+    TResultFile MainFile;
+    TResultFile SecondFile;
+    TResultFile ThirdFile;
+    std::int32_t Version = 0;
+    char AnalysisKindLabel[40] = {};
+    // 1 statics, 3 seismic, 4 vibration, 5 dynamics; 0 in the base.
+    std::int32_t AnalysisKind = 0;
+    std::int32_t GroupCount = 0;
+    std::vector<std::int32_t> HeaderWords;
+    std::vector<std::int32_t> DisplacementStages;
+    std::vector<std::int32_t> ForceStages;
+    std::vector<std::int32_t> StressStages;
+    std::vector<std::int32_t> SupportLoadStages;
+    // Lines the support checks wrote.
     int CheckLineCount = 0;
-    std::map<std::int32_t, std::vector<TSupportResultRecord>> RunSupports;
-    std::vector<std::int32_t> NodeNumbers;
-    std::vector<TSupportResultRecord> NodeSupports;
 
-    // --- result-point displacements and collision marks ---
-    // The two values per result point that the view colours by; the
-    // collision check puts its marks there (0 none, 0.5 insulation only,
-    // 1.0 the pipe itself).
-    struct TElementTail {
-        float Start = 0.0f;
-        float End = 0.0f;
-    };
-    // Per run, indexed by run number minus one: three floats per result point.
-    std::vector<std::vector<float>> PointDisplacements;
-    // Per run likewise: one record per result point.
-    std::vector<std::vector<TElementTail>> ElementTails;
+protected:
+    // The kind code and the label of the check lines.
+    void SetAnalysisKind(std::int32_t kind, const char* label);
+    // The main file of the set at the base path, found ignoring case, with
+    // its common head; a file that is missing or whose head does not fit
+    // is not kept.
+    bool OpenMainFile(const std::string& basePath, const char* extension);
 
-    void ClearElementTail()
-    {
-        for (std::vector<TElementTail>& run : ElementTails)
-            for (TElementTail& tail : run)
-                tail = TElementTail();
-    }
-    // --- end of result-point displacements and collision marks ---
+private:
+    void CopyPointArraysTo(CResult& target, bool second) const;
 };

@@ -29,7 +29,7 @@ bool ReadInt(std::FILE* file, std::int64_t offset, std::int32_t& value)
 }
 } // namespace
 
-TResFreq::TResFreq(std::string basePath) : BasePath(std::move(basePath)) {}
+TResFreq::TResFreq(std::string basePath, TPipelineDoc* document) : BasePath(std::move(basePath)), Document(document) {}
 
 void TResFreq::SetFrequencies(std::vector<float> frequencies)
 {

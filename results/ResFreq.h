@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+class TPipelineDoc;
+
 class TResFreq {
 public:
-    // The set of the project at the base path (folder and name, no extension).
-    explicit TResFreq(std::string basePath);
+    // The set of the project at the base path (folder and name, no
+    // extension), for the document's model.
+    explicit TResFreq(std::string basePath, TPipelineDoc* document = nullptr);
     TResFreq(const TResFreq&) = delete;
     TResFreq& operator=(const TResFreq&) = delete;
     virtual ~TResFreq() = default;
@@ -19,6 +22,7 @@ public:
     bool ReadHeader(bool readFrequencies);
 
     const std::string& GetBasePath() const { return BasePath; }
+    TPipelineDoc* GetDocument() const { return Document; }
     std::int32_t GetModeCount() const { return FrequencyCount; }
     // Hz; mode from 0.
     float GetFrequency(std::int32_t mode) const
@@ -35,6 +39,7 @@ public:
 
 private:
     std::string BasePath;
+    TPipelineDoc* Document = nullptr;
     std::int32_t FrequencyCount = 0;
     std::vector<float> Frequencies;
 };

@@ -191,7 +191,7 @@ bool TSupport::BeginResultCheck(int loadCase, TResAsStac* result, TResAsStac* ma
     char place[128] = "";
     FormatPlace(place, sizeof place);
     check.Place = place;
-    check.Tag = result->Tag;
+    check.Tag = result->AnalysisKindLabel;
     check.PairIndex = result->AnalysisKind == 3 ? 1 : 0;
     return true;
 }

@@ -13,7 +13,7 @@
 #include "Cp1251Assert.h"
 #include "Elbow.h"
 #include "JunctionTestSupport.h"
-#include "ResAsStac.h"
+#include "ResultFake.h"
 
 #ifndef KESTRUNE_ZELMOR_FOLDER
 #error "the tests run the collision program where it is built"
@@ -111,38 +111,23 @@ protected:
         return run;
     }
 
-    // A result set with a mark record and a displacement per result point of
-    // every run, at the place of its number.
-    TResAsStac ResultSet() const
-    {
-        TResAsStac result;
-        for (const TSuperElement* run : pipeline->GetRuns()) {
-            const auto place = static_cast<std::size_t>(run->GetNumber() - 1);
-            if (result.ElementTails.size() <= place) {
-                result.ElementTails.resize(place + 1);
-                result.PointDisplacements.resize(place + 1);
-            }
-            result.ElementTails[place].resize(static_cast<std::size_t>(run->ResultPointCount()));
-            result.PointDisplacements[place].resize(3 * static_cast<std::size_t>(run->ResultPointCount()));
-        }
-        return result;
-    }
-
-    static TMarks MarksOf(const TResAsStac& result, std::int32_t runNumber)
+    // The marks of the run at a place (from 1) of the run list, one per
+    // result element.
+    static TMarks MarksOf(const TResAsStac& result, std::int32_t place)
     {
         TMarks marks;
-        for (const TResAsStac::TElementTail& tail : result.ElementTails[static_cast<std::size_t>(runNumber - 1)]) {
-            EXPECT_EQ(tail.Start, tail.End);
-            marks.push_back(tail.Start);
+        for (const TElementResult& element : result.RunResults[static_cast<std::size_t>(place - 1)].Elements) {
+            EXPECT_EQ(element.StartDisplay, element.EndDisplay);
+            marks.push_back(element.StartDisplay);
         }
         return marks;
     }
 
     static void SetAllMarks(TResAsStac& result, float value)
     {
-        for (auto& run : result.ElementTails)
-            for (TResAsStac::TElementTail& tail : run)
-                tail = {value, value};
+        for (TRunResult& run : result.RunResults)
+            for (TElementResult& element : run.Elements)
+                element.StartDisplay = element.EndDisplay = value;
     }
 
     TCollisionInput WriteAndReadInput(const TResAsStac* result)
@@ -248,9 +233,10 @@ TEST_F(CollisionSearchTest, SharedNodesAreWrittenOnce)
 TEST_F(CollisionSearchTest, DisplacementsComeFromTheResultSet)
 {
     AddRun(1, 2, CVector3D(), {{1000, 0, 0}, {1000, 0, 0}});
-    TResAsStac result = ResultSet();
-    // Two points' worth only: the third point gets none.
-    result.PointDisplacements[0] = {1, 2, 3, 4, 5, 6};
+    TResultFake result(pipeline.get());
+    // The first two points only: the third keeps none.
+    result.RunResults[0].Displacements[0] = {{1, 2, 3}};
+    result.RunResults[0].Displacements[1] = {{4, 5, 6}};
     const TCollisionInput input = WriteAndReadInput(&result);
     const TCollisionRun& run = input.Runs.at(0);
     EXPECT_EQ((std::array<double, 3>{1, 2, 3}), run.Points[0].Displacement);
@@ -272,7 +258,7 @@ TEST_F(CollisionSearchTest, ProgramFindsTheCrossingAndTheModelMarksIt)
         SCOPED_TRACE(c.Distance);
         Fresh();
         CrossingRuns(c.Height);
-        TResAsStac result = ResultSet();
+        TResultFake result(pipeline.get());
         ASSERT_NE(0, RunProgram(&result));
         messages = TRecordedMessages();
         EXPECT_EQ(1, pipeline->ReadCollisionResult(PathOf("model.out").c_str(), result, &messages));
@@ -291,8 +277,8 @@ TEST_F(CollisionSearchTest, ProgramFindsTheCrossingAndTheModelMarksIt)
         EXPECT_EQ(1, messages.Resets);
         EXPECT_EQ(0, messages.Batches);
         EXPECT_TRUE(messages.Errors.empty());
-        EXPECT_EQ((TMarks{0, c.Mark, 0, 0}), MarksOf(result, 1));
-        EXPECT_EQ((TMarks{0, c.Mark, 0, 0}), MarksOf(result, 2));
+        EXPECT_EQ((TMarks{0, c.Mark, 0}), MarksOf(result, 1));
+        EXPECT_EQ((TMarks{0, c.Mark, 0}), MarksOf(result, 2));
     }
 }
 
@@ -305,10 +291,10 @@ TEST_F(CollisionSearchTest, ProgramFindsNothingBetweenRunsApart)
 TEST_F(CollisionSearchTest, ProgramSeesTheDisplacedShape)
 {
     CrossingRuns(400);
-    TResAsStac result = ResultSet();
+    TResultFake result(pipeline.get());
     // Run 2 sinks by 150 mm: its axis is then 250 mm above run 1.
-    for (std::size_t k = 2; k < result.PointDisplacements[1].size(); k += 3)
-        result.PointDisplacements[1][k] = -150;
+    for (TSixValues& point : result.RunResults[1].Displacements)
+        point.Values[2] = -150;
     ASSERT_NE(0, RunProgram(&result));
     EXPECT_EQ(1, pipeline->ReadCollisionResult(PathOf("model.out").c_str(), result, &messages));
     EXPECT_TEXT_EQ("\tМинимальное расстояние между осевыми линиями элементов - 250 мм", messages.Lines.back());
@@ -319,14 +305,14 @@ TEST_F(CollisionSearchTest, RunsAreNamedByTheirPlaceInTheList)
     CrossingRuns(300);
     pipeline->SetRunNumber(pipeline->GetRuns().At(0), 7);
     pipeline->SetRunNumber(pipeline->GetRuns().At(1), 3);
-    TResAsStac result = ResultSet();
+    TResultFake result(pipeline.get());
     ASSERT_NE(0, RunProgram(&result));
     EXPECT_EQ(1, pipeline->ReadCollisionResult(PathOf("model.out").c_str(), result, &messages));
     ASSERT_EQ(5u, messages.Lines.size());
     EXPECT_TEXT_EQ("    1. Участок №7 ( 1 - 2 ). Элемент 1 - 2.", messages.Lines[2]);
     EXPECT_TEXT_EQ("    1. Участок №3 ( 3 - 4 ). Элемент 1 - 2. ", messages.Lines[3]);
-    EXPECT_EQ((TMarks{0, 0.5f, 0, 0}), MarksOf(result, 7));
-    EXPECT_EQ((TMarks{0, 0.5f, 0, 0}), MarksOf(result, 3));
+    EXPECT_EQ((TMarks{0, 0.5f, 0}), MarksOf(result, 1));
+    EXPECT_EQ((TMarks{0, 0.5f, 0}), MarksOf(result, 2));
 }
 
 // 219 mm pipes; the distance against the pipes (219), the insulation of one
@@ -351,10 +337,10 @@ TEST_F(CollisionSearchTest, MarksFollowWhatReachesWhat)
         CrossingRuns(300, c.Insulation1, c.Insulation2);
         const std::string path = PathOf("given.out");
         WriteOutput(path, {{1, 2, 2, 2, 1, 1, c.Distance}});
-        TResAsStac result = ResultSet();
+        TResultFake result(pipeline.get());
         EXPECT_EQ(1, pipeline->ReadCollisionResult(path.c_str(), result, &messages));
-        EXPECT_EQ((TMarks{0, c.Mark1, 0, 0}), MarksOf(result, 1));
-        EXPECT_EQ((TMarks{0, c.Mark2, 0, 0}), MarksOf(result, 2));
+        EXPECT_EQ((TMarks{0, c.Mark1, 0}), MarksOf(result, 1));
+        EXPECT_EQ((TMarks{0, c.Mark2, 0}), MarksOf(result, 2));
     }
 }
 
@@ -366,10 +352,10 @@ TEST_F(CollisionSearchTest, ElbowMarksItsFourIntervals)
     // The second pair reaches only the elbow's insulation; the pipe mark of
     // the first pair stays.
     WriteOutput(path, {{2, 1, 1, 2, 1, 2, 10.0}, {1, 2, 2, 1, 2, 1, 180.0}});
-    TResAsStac result = ResultSet();
+    TResultFake result(pipeline.get());
     EXPECT_EQ(2, pipeline->ReadCollisionResult(path.c_str(), result, &messages));
-    EXPECT_EQ((TMarks{0, 1, 1, 1, 1, 0, 0, 0}), MarksOf(result, 1));
-    EXPECT_EQ((TMarks{1, 0}), MarksOf(result, 2));
+    EXPECT_EQ((TMarks{0, 1, 1, 1, 1, 0, 0}), MarksOf(result, 1));
+    EXPECT_EQ((TMarks{1}), MarksOf(result, 2));
     ASSERT_EQ(9u, messages.Lines.size());
     EXPECT_TEXT_EQ("    2. Участок №1 ( 1 - 2 ). Элемент 1 - 2 (Отвод).", messages.Lines[3]);
     EXPECT_TEXT_EQ("    2. Участок №1 ( 1 - 2 ). Элемент 1 - 2 (Отвод).", messages.Lines[6]);
@@ -380,13 +366,13 @@ TEST_F(CollisionSearchTest, NoCollisionsGiveTheCountLineOnly)
     CrossingRuns(300);
     const std::string path = PathOf("given.out");
     WriteOutput(path, {});
-    TResAsStac result = ResultSet();
+    TResultFake result(pipeline.get());
     SetAllMarks(result, 1.0f);
     EXPECT_EQ(0, pipeline->ReadCollisionResult(path.c_str(), result, &messages));
     ASSERT_EQ(1u, messages.Lines.size());
     EXPECT_TEXT_EQ("Количество найденных коллизий 0!", messages.Lines[0]);
     EXPECT_TRUE(messages.Shown.empty());
-    EXPECT_EQ((TMarks{0, 0, 0, 0}), MarksOf(result, 1));
+    EXPECT_EQ((TMarks{0, 0, 0}), MarksOf(result, 1));
 }
 
 TEST_F(CollisionSearchTest, PairsNamingNothingInTheModelAreSkipped)
@@ -395,12 +381,12 @@ TEST_F(CollisionSearchTest, PairsNamingNothingInTheModelAreSkipped)
     const std::string path = PathOf("given.out");
     WriteOutput(path, {{1, 9, 2, 2, 1, 1, 100.0}, {1, 2, 2, 2, 1, 1, 300.0}, {1, 2, 4, 2, 1, 1, 100.0},
                        {0, 2, 1, 0, 1, 1, 100.0}});
-    TResAsStac result = ResultSet();
+    TResultFake result(pipeline.get());
     EXPECT_EQ(4, pipeline->ReadCollisionResult(path.c_str(), result, &messages));
     ASSERT_EQ(5u, messages.Lines.size());
     EXPECT_TEXT_EQ("----------------Коллизия №2-------------", messages.Lines[1]);
-    EXPECT_EQ((TMarks{0, 0.5f, 0, 0}), MarksOf(result, 1));
-    EXPECT_EQ((TMarks{0, 0.5f, 0, 0}), MarksOf(result, 2));
+    EXPECT_EQ((TMarks{0, 0.5f, 0}), MarksOf(result, 1));
+    EXPECT_EQ((TMarks{0, 0.5f, 0}), MarksOf(result, 2));
 }
 
 TEST_F(CollisionSearchTest, DamagedOutputIsRefusedWithoutMarksOrLines)
@@ -440,7 +426,7 @@ TEST_F(CollisionSearchTest, DamagedOutputIsRefusedWithoutMarksOrLines)
         if (!c.Bytes.empty())
             std::fwrite(c.Bytes.data(), 1, c.Bytes.size(), out);
         std::fclose(out);
-        TResAsStac result = ResultSet();
+        TResultFake result(pipeline.get());
         SetAllMarks(result, 1.0f);
         messages = TRecordedMessages();
         EXPECT_EQ(-1, pipeline->ReadCollisionResult(path.c_str(), result, &messages));
@@ -448,8 +434,8 @@ TEST_F(CollisionSearchTest, DamagedOutputIsRefusedWithoutMarksOrLines)
         EXPECT_EQ(0u, messages.Errors[0].rfind("Ошибка чтения файла " + path + "!", 0)) << messages.Errors[0];
         EXPECT_TRUE(messages.Lines.empty());
         EXPECT_EQ(0, messages.Resets);
-        EXPECT_EQ((TMarks{0, 0, 0, 0}), MarksOf(result, 1));
-        EXPECT_EQ((TMarks{0, 0, 0, 0}), MarksOf(result, 2));
+        EXPECT_EQ((TMarks{0, 0, 0}), MarksOf(result, 1));
+        EXPECT_EQ((TMarks{0, 0, 0}), MarksOf(result, 2));
     }
 }
 
@@ -457,13 +443,13 @@ TEST_F(CollisionSearchTest, FilesThatCannotBeOpened)
 {
     CrossingRuns(300);
     const std::string missing = PathOf("no-such-folder/model.out");
-    TResAsStac result = ResultSet();
+    TResultFake result(pipeline.get());
     SetAllMarks(result, 1.0f);
     EXPECT_EQ(-1, pipeline->ReadCollisionResult(missing.c_str(), result, &messages));
     EXPECT_FALSE(pipeline->WriteCollisionInput(missing.c_str(), nullptr, &messages));
     const std::vector<std::string> errors(2, "Ошибка открытия файла " + missing + "!");
     EXPECT_EQ(errors, messages.Errors);
-    EXPECT_EQ((TMarks{0, 0, 0, 0}), MarksOf(result, 1));
+    EXPECT_EQ((TMarks{0, 0, 0}), MarksOf(result, 1));
     EXPECT_TRUE(messages.Lines.empty());
 }
 

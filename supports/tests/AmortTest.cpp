@@ -9,7 +9,7 @@
 #include "Cp1251Assert.h"
 #include "Podvesk.h"
 #include "QuantityInfo.h"
-#include "ResAsStac.h"
+#include "ResultFake.h"
 #include "SupportFixture.h"
 #include "TextError.h"
 
@@ -267,20 +267,20 @@ TEST_F(AmortTest, ResultCheckOnlyInSeismicResults)
         {3, 0, {1e6f, 1e6f, 1e6f, 0, 0, 0}, false, 0},             // no limit
     };
     for (const Case& c : cases) {
-        TResAsStac result;
-        TResAsStac marks;
+        TResultFake result;
+        TResultFake marks;
         result.AnalysisKind = c.kind;
-        result.Tag = "T";
+        result.SetKindLabel("T");
         TSupportResultRecord record;
         std::memcpy(record.Loads, c.f, sizeof record.Loads);
-        result.RunSupports[1] = {record};
-        marks.RunSupports[1] = {TSupportResultRecord{{}, 0xFF}};
+        result.SetRunSupports(1, {record});
+        marks.SetRunSupports(1, {TSupportResultRecord{{}, 0xFF}});
         absorber->PAM = c.pam;
         TScratch file;
         GetElementIteratorState().Reset();
         absorber->CheckResultLoads(1, &result, &marks, file.File);
         EXPECT_TEXT_EQ(c.reported ? over.c_str() : "", file.Text().c_str());
-        EXPECT_EQ(c.mark, marks.RunSupports[1][0].Mark) << c.kind << " " << c.pam;
+        EXPECT_EQ(c.mark, marks.FindRunRecord(1, 0)->Mark) << c.kind << " " << c.pam;
         EXPECT_EQ(c.reported ? 1 : 0, result.CheckLineCount);
     }
 }

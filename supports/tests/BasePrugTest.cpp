@@ -9,7 +9,7 @@
 #include "CatalogueFolder.h"
 #include "Cp1251Assert.h"
 #include "MaterialBase.h"
-#include "ResAsStac.h"
+#include "ResultFake.h"
 #include "SpringTable.h"
 #include "SupportFixture.h"
 
@@ -213,20 +213,20 @@ struct TSpringResultCase {
 void RunSpringResultCases(TBasePrug* spring, const std::vector<TSpringResultCase>& cases)
 {
     for (const TSpringResultCase& c : cases) {
-        TResAsStac result;
-        TResAsStac marks;
+        TResultFake result;
+        TResultFake marks;
         result.AnalysisKind = c.analysis;
-        result.Tag = "T";
+        result.SetKindLabel("T");
         TSupportResultRecord record;
         record.Loads[2] = c.fz;
-        result.RunSupports[1] = {record};
-        marks.RunSupports[1] = {TSupportResultRecord{{}, 0xFF}};
+        result.SetRunSupports(1, {record});
+        marks.SetRunSupports(1, {TSupportResultRecord{{}, 0xFF}});
         TScratch file;
         GetElementIteratorState().Reset();
         spring->CheckResultLoads(c.loadCase, &result, &marks, file.File);
         const std::string expected = c.expected != nullptr ? c.expected : "";
         EXPECT_TEXT_EQ(expected, file.Text());
-        EXPECT_EQ(c.mark, marks.RunSupports[1][0].Mark) << c.analysis << " " << c.loadCase << " " << c.fz;
+        EXPECT_EQ(c.mark, marks.FindRunRecord(1, 0)->Mark) << c.analysis << " " << c.loadCase << " " << c.fz;
         EXPECT_EQ(result.CheckLineCount, c.expected != nullptr ? 1 : 0);
     }
 }

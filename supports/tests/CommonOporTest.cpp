@@ -6,7 +6,7 @@
 #include "CommonOpor.h"
 #include "Cp1251Assert.h"
 #include "QuantityInfo.h"
-#include "ResAsStac.h"
+#include "ResultFake.h"
 #include "SupportFixture.h"
 #include "TextError.h"
 
@@ -320,18 +320,18 @@ TEST_F(CommonOporTest, ResultCheckOfVerticalLoadAndLimits)
         {5, 0, 9.9f, 0, 0, nullptr, 0},
     };
     for (const Case& c : cases) {
-        TResAsStac result;
-        TResAsStac marks;
+        TResultFake result;
+        TResultFake marks;
         result.AnalysisKind = c.kind;
-        result.Tag = "T";
-        result.RunSupports[1] = {TSupportResultRecord{{c.fx, c.fy, c.fz, 0, 0, 0}, 0}};
-        marks.RunSupports[1] = {TSupportResultRecord{{}, 0xFF}};
+        result.SetKindLabel("T");
+        result.SetRunSupports(1, {TSupportResultRecord{{c.fx, c.fy, c.fz, 0, 0, 0}, 0}});
+        marks.SetRunSupports(1, {TSupportResultRecord{{}, 0xFF}});
         support->Oneway = c.oneway;
         TScratch file;
         GetElementIteratorState().Reset();
         support->CheckResultLoads(1, &result, &marks, file.File);
         EXPECT_EQ(c.expected != nullptr ? c.expected : "", file.Text()) << c.kind;
-        EXPECT_EQ(c.mark, marks.RunSupports[1][0].Mark);
+        EXPECT_EQ(c.mark, marks.FindRunRecord(1, 0)->Mark);
         EXPECT_EQ(c.expected != nullptr ? 1 : 0, result.CheckLineCount);
     }
 }

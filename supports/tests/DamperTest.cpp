@@ -10,7 +10,7 @@
 #include "Damper.h"
 #include "ElementFactory.h"
 #include "QuantityInfo.h"
-#include "ResAsStac.h"
+#include "ResultFake.h"
 #include "SupportFixture.h"
 #include "TextError.h"
 
@@ -513,12 +513,12 @@ TEST_F(DamperTest, ResultCheckOfLiftOffAndLimits)
         {3, 20, 5, 1, 1, 1, SupportMarkOverload},
     };
     for (const Case& c : cases) {
-        TResAsStac result;
-        TResAsStac marks;
+        TResultFake result;
+        TResultFake marks;
         result.AnalysisKind = c.kind;
-        result.Tag = "T";
-        result.RunSupports[1] = {TSupportResultRecord{{c.rx, 0, c.rz, 0, 0, 0}, 0}};
-        marks.RunSupports[1] = {TSupportResultRecord{{}, 0xFF}};
+        result.SetKindLabel("T");
+        result.SetRunSupports(1, {TSupportResultRecord{{c.rx, 0, c.rz, 0, 0, 0}, 0}});
+        marks.SetRunSupports(1, {TSupportResultRecord{{}, 0xFF}});
         damper->Link(2).Oneway = c.onewayZ;
         TScratch file;
         GetElementIteratorState().Reset();
@@ -529,19 +529,19 @@ TEST_F(DamperTest, ResultCheckOfLiftOffAndLimits)
         for (int i = 0; i < c.liftOffs; ++i)
             expected += liftOff;
         EXPECT_TEXT_EQ(expected.c_str(), file.Text().c_str());
-        EXPECT_EQ(c.mark, marks.RunSupports[1][0].Mark) << c.kind << " " << c.rz;
+        EXPECT_EQ(c.mark, marks.FindRunRecord(1, 0)->Mark) << c.kind << " " << c.rz;
         EXPECT_EQ(c.liftOffs + c.overloads, result.CheckLineCount);
     }
 
     // An absent link never lifts off, whatever its one-way code says.
     damper->Link(2).Oneway = 0;
     damper->Link(4).Oneway = 2;
-    TResAsStac result;
-    TResAsStac marks;
-    result.RunSupports[1] = {TSupportResultRecord{{}, 0}};
-    marks.RunSupports[1] = {TSupportResultRecord{{}, 0xFF}};
+    TResultFake result;
+    TResultFake marks;
+    result.SetRunSupports(1, {TSupportResultRecord{{}, 0}});
+    marks.SetRunSupports(1, {TSupportResultRecord{{}, 0xFF}});
     damper->CheckResultLoads(1, &result, &marks, nullptr);
-    EXPECT_EQ(0u, marks.RunSupports[1][0].Mark);
+    EXPECT_EQ(0u, marks.FindRunRecord(1, 0)->Mark);
 }
 
 TEST_F(DamperTest, NamedQuantityTexts)

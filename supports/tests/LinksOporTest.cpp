@@ -10,7 +10,7 @@
 #include "Cp1251Assert.h"
 #include "DynLoadValues.h"
 #include "QuantityInfo.h"
-#include "ResAsStac.h"
+#include "ResultFake.h"
 #include "SupportFixture.h"
 #include "TextError.h"
 
@@ -404,19 +404,19 @@ TEST_F(LinksOporTest, ResultCheckLiftOffAndOverload)
         {{1, 1, 0, 0, 0, 0}, 1, 1, SupportMarkLiftOff},
     };
     for (const Case& c : cases) {
-        TResAsStac result;
-        TResAsStac marks;
+        TResultFake result;
+        TResultFake marks;
         result.AnalysisKind = c.kind;
-        result.Tag = "T";
+        result.SetKindLabel("T");
         TSupportResultRecord record{};
         std::memcpy(record.Loads, c.f, sizeof c.f);
-        result.RunSupports[1] = {record};
-        marks.RunSupports[1] = {TSupportResultRecord{{}, 0xFF}};
+        result.SetRunSupports(1, {record});
+        marks.SetRunSupports(1, {TSupportResultRecord{{}, 0xFF}});
         TScratch file;
         GetElementIteratorState().Reset();
         support->CheckResultLoads(1, &result, &marks, file.File);
         EXPECT_EQ(c.lines, result.CheckLineCount) << c.f[0] << " " << c.kind;
-        EXPECT_EQ(c.mark, marks.RunSupports[1][0].Mark) << c.f[0];
+        EXPECT_EQ(c.mark, marks.FindRunRecord(1, 0)->Mark) << c.f[0];
     }
     EXPECT_TRUE(HasLiftOffBits(0x20));
     EXPECT_FALSE(HasLiftOffBits(0x100));

@@ -10,7 +10,7 @@
 #include "Cp1251Assert.h"
 #include "Podvesk.h"
 #include "QuantityInfo.h"
-#include "ResAsStac.h"
+#include "ResultFake.h"
 #include "SupportFixture.h"
 #include "TextError.h"
 
@@ -332,12 +332,12 @@ TEST_F(PodveskTest, ResultCheckOfZeroLoadAndAllowedLoads)
         {3, -60.0f, 10, 50, {over}, SupportMarkOverload},
     };
     for (const Case& c : cases) {
-        TResAsStac result;
-        TResAsStac marks;
+        TResultFake result;
+        TResultFake marks;
         result.AnalysisKind = c.kind;
-        result.Tag = "T";
-        result.RunSupports[1] = {TSupportResultRecord{{0, 0, c.fz, 0, 0, 0}, 0}};
-        marks.RunSupports[1] = {TSupportResultRecord{{}, 0xFF}};
+        result.SetKindLabel("T");
+        result.SetRunSupports(1, {TSupportResultRecord{{0, 0, c.fz, 0, 0, 0}, 0}});
+        marks.SetRunSupports(1, {TSupportResultRecord{{}, 0xFF}});
         hanger->Pdop[0] = c.pdopStatic;
         hanger->Pdop[1] = c.pdopSeismic;
         TScratch file;
@@ -347,7 +347,7 @@ TEST_F(PodveskTest, ResultCheckOfZeroLoadAndAllowedLoads)
         for (const std::string& line : c.lines)
             expected += line;
         EXPECT_TEXT_EQ(expected.c_str(), file.Text().c_str());
-        EXPECT_EQ(c.mark, marks.RunSupports[1][0].Mark) << c.fz;
+        EXPECT_EQ(c.mark, marks.FindRunRecord(1, 0)->Mark) << c.fz;
         EXPECT_EQ(static_cast<int>(c.lines.size()), result.CheckLineCount) << c.fz;
     }
 }

@@ -11,7 +11,7 @@
 #include "NaprOpor.h"
 #include "NepodvOpor.h"
 #include "QuantityInfo.h"
-#include "ResAsStac.h"
+#include "ResultFake.h"
 #include "SlideOpor.h"
 #include "SupportFixture.h"
 #include "TextError.h"
@@ -540,27 +540,25 @@ struct TResultCase {
 void RunResultCases(TSupport* support, bool atNode, const std::vector<TResultCase>& cases)
 {
     for (const TResultCase& c : cases) {
-        TResAsStac result;
-        TResAsStac marks;
+        TResultFake result;
+        TResultFake marks;
         result.AnalysisKind = c.kind;
-        result.Tag = "T";
+        result.SetKindLabel("T");
         TSupportResultRecord record;
         std::memcpy(record.Loads, c.loads, sizeof record.Loads);
         if (atNode) {
-            result.NodeNumbers = {support->GetNode()->GetNumber()};
-            result.NodeSupports = {record};
-            marks.NodeNumbers = result.NodeNumbers;
-            marks.NodeSupports = {TSupportResultRecord{{}, 0xFF}};
+            result.SetNodeSupports({support->GetNode()->GetNumber()}, {record});
+            marks.SetNodeSupports(result.SupportNodeNumbers, {TSupportResultRecord{{}, 0xFF}});
         } else {
-            result.RunSupports[1] = {record};
-            marks.RunSupports[1] = {TSupportResultRecord{{}, 0xFF}};
+            result.SetRunSupports(1, {record});
+            marks.SetRunSupports(1, {TSupportResultRecord{{}, 0xFF}});
         }
         TScratch file;
         GetElementIteratorState().Reset();
         support->CheckResultLoads(1, &result, &marks, file.File);
         const std::string expected = c.expected != nullptr ? c.expected : "";
         EXPECT_EQ(expected, file.Text()) << c.kind << " " << Cp1251ToUtf8(file.Text());
-        EXPECT_EQ(c.mark, atNode ? marks.NodeSupports[0].Mark : marks.RunSupports[1][0].Mark);
+        EXPECT_EQ(c.mark, atNode ? marks.NodeSupports[0].Mark : marks.FindRunRecord(1, 0)->Mark);
     }
 }
 

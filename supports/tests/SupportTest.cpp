@@ -7,7 +7,7 @@
 #include "Cp1251Assert.h"
 #include "NaprOpor.h"
 #include "NepodvOpor.h"
-#include "ResAsStac.h"
+#include "ResultFake.h"
 #include "SupportFixture.h"
 #include "TextError.h"
 #include "UnitGroup.h"
@@ -90,8 +90,8 @@ TEST_F(SupportTest, ResultRecordsFollowTheRunsSupportOrder)
     TSuperElement* run = MakeRun(5);
     auto* first = Put<TCommonOpor>(run->GetSection(1));
     auto* third = Put<TCommonOpor>(run->GetSection(3));
-    TResAsStac result;
-    result.RunSupports[1] = {TSupportResultRecord{{1}, 0}, TSupportResultRecord{{2}, 0}};
+    TResultFake result;
+    result.SetRunSupports(1, {TSupportResultRecord{{1}, 0}, TSupportResultRecord{{2}, 0}});
     EXPECT_EQ(1.0f, first->FindResultRecord(&result)->Loads[0]);
     EXPECT_EQ(2.0f, third->FindResultRecord(&result)->Loads[0]);
     EXPECT_EQ(nullptr, first->FindResultRecord(nullptr));
@@ -99,8 +99,7 @@ TEST_F(SupportTest, ResultRecordsFollowTheRunsSupportOrder)
     TNode* node = pipeline.GetOrCreateNode(9);
     auto* atNode = Put<TCommonOpor>(node);
     EXPECT_EQ(nullptr, atNode->FindResultRecord(&result));
-    result.NodeNumbers = {4, 9};
-    result.NodeSupports = {TSupportResultRecord{{4}, 0}, TSupportResultRecord{{9}, 0}};
+    result.SetNodeSupports({4, 9}, {TSupportResultRecord{{4}, 0}, TSupportResultRecord{{9}, 0}});
     EXPECT_EQ(9.0f, atNode->FindResultRecord(&result)->Loads[0]);
 
     TCommonOpor nowhere;

@@ -1,0 +1,386 @@
+#include "Result.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <utility>
+
+#include "BasePrug.h"
+#include "Node.h"
+#include "PipelineDoc.h"
+#include "ResultFile.h"
+#include "Section.h"
+#include "Segment.h"
+#include "SuperElement.h"
+#include "Support.h"
+#include "TextError.h"
+#include "Troinik.h"
+
+namespace {
+
+constexpr const char* PointCountsDiffer = "Несовпадение количества сечений на участках";
+constexpr const char* ElementCountsDiffer = "Несовпадение количества элементов";
+
+template <class Walk>
+std::int32_t CountRunItems(const TSuperElement* run, Walk next)
+{
+    std::int32_t count = 0;
+    int cursor = RunValueNotGiven;
+    while ((run->*next)(&cursor) != nullptr)
+        ++count;
+    return count;
+}
+
+// Whole records of n floats each from the file into the record's floats:
+// the bytes are all read before anything is decoded into place.
+bool ReadFloatBlock(TResultFile& file, std::size_t records, std::size_t floats, std::vector<unsigned char>& bytes)
+{
+    const std::size_t size = records * floats * 4;
+    if (records != 0 && size / records / 4 != floats)
+        return false;
+    if (static_cast<std::int64_t>(size) > file.GetRemaining())
+        return false;
+    bytes.resize(size);
+    return file.Read(bytes.data(), size);
+}
+
+// Selection sort, smallest remaining number swapped into each place.
+void SortAscending(std::vector<std::int32_t>& numbers)
+{
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        std::size_t smallest = i;
+        for (std::size_t j = i + 1; j < numbers.size(); ++j)
+            if (numbers[j] < numbers[smallest])
+                smallest = j;
+        std::swap(numbers[i], numbers[smallest]);
+    }
+}
+
+struct TNodeKinds {
+    bool Tee = false;
+    bool Support = false;
+    bool Spring = false;
+};
+
+TNodeKinds KindsAt(const TNode& node)
+{
+    TNodeKinds kinds;
+    for (TElement* element : node.Elements) {
+        kinds.Tee = kinds.Tee || dynamic_cast<TTroinik*>(element) != nullptr;
+        kinds.Support = kinds.Support || dynamic_cast<TSupport*>(element) != nullptr;
+        kinds.Spring = kinds.Spring || dynamic_cast<TBasePrug*>(element) != nullptr;
+    }
+    return kinds;
+}
+
+} // namespace
+
+// --- TTeeResult ---
+
+TPipelineDoc* TTeeResult::GetDocument() const
+{
+    return Owner != nullptr ? Owner->GetDocument() : nullptr;
+}
+
+bool TTeeResult::Read(TResultFile& file)
+{
+    unsigned char bytes[8];
+    if (!file.Read(bytes, sizeof bytes))
+        return false;
+    Value = DecodeFloat(bytes);
+    Allowable = DecodeFloat(bytes + 4);
+    return true;
+}
+
+// --- TRunResult ---
+
+TRunResult::TRunResult(TRunResult&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+TRunResult& TRunResult::operator=(TRunResult&& other) noexcept
+{
+    if (&other == this)
+        return *this;
+    PointCount = other.PointCount;
+    Run = other.Run;
+    Owner = other.Owner;
+    Displacements = std::move(other.Displacements);
+    SecondValues = std::move(other.SecondValues);
+    Elements = std::move(other.Elements);
+    Springs = std::move(other.Springs);
+    Supports = std::move(other.Supports);
+    for (TElementResult& element : Elements)
+        element.Owner = this;
+    other.PointCount = 0;
+    other.Run = nullptr;
+    return *this;
+}
+
+void TRunResult::SetRun(TSuperElement* run)
+{
+    Run = run;
+    PointCount = 0;
+    Displacements.clear();
+    SecondValues.clear();
+    Elements.clear();
+    Springs.clear();
+    Supports.clear();
+    if (run == nullptr)
+        return;
+    PointCount = run->ResultPointCount();
+    Displacements.assign(static_cast<std::size_t>(PointCount), TSixValues());
+    SecondValues.assign(static_cast<std::size_t>(PointCount), TSixValues());
+    if (PointCount > 1) {
+        Elements.assign(static_cast<std::size_t>(PointCount - 1), TElementResult());
+        for (std::size_t i = 0; i < Elements.size(); ++i) {
+            Elements[i].Owner = this;
+            Elements[i].Index = static_cast<std::int32_t>(i);
+        }
+    }
+    std::size_t position = 0;
+    for (std::int32_t i = 0; i < run->GetSectionCount() && position < Elements.size(); ++i) {
+        TSegment* segment = run->GetSection(i)->GetSegment();
+        if (segment == nullptr)
+            continue;
+        const int span = std::max(segment->GetSpanCount(), 0);
+        for (int k = 0; k < span && position < Elements.size(); ++k)
+            Elements[position++].Segment = segment;
+    }
+    Supports.assign(static_cast<std::size_t>(CountRunItems(run, &TSuperElement::NextSupport)), TSupportResult());
+    Springs.assign(static_cast<std::size_t>(CountRunItems(run, &TSuperElement::NextBasePrug)), TSpringResult());
+}
+
+bool TRunResult::MatchesRun(bool withSupports) const
+{
+    if (Run == nullptr)
+        return true;
+    if (Run->ResultPointCount() != PointCount)
+        return false;
+    return !withSupports || CountRunItems(Run, &TSuperElement::NextSupport) == static_cast<std::int32_t>(Supports.size());
+}
+
+void TRunResult::CheckSameShape(const TRunResult& other) const
+{
+    if (other.PointCount != PointCount || other.Elements.size() != Elements.size() ||
+        other.Displacements.size() != Displacements.size())
+        ThrowText(PointCountsDiffer);
+}
+
+void TRunResult::CopyFrom(const TRunResult& other)
+{
+    CheckSameShape(other);
+    if (&other == this)
+        return;
+    Displacements = other.Displacements;
+    for (std::size_t i = 0; i < Elements.size(); ++i) {
+        TElementResult& to = Elements[i];
+        const TElementResult& from = other.Elements[i];
+        std::copy(std::begin(from.StartForces), std::end(from.StartForces), to.StartForces);
+        std::copy(std::begin(from.EndForces), std::end(from.EndForces), to.EndForces);
+        to.StartStress = from.StartStress;
+        to.StartAllowable = from.StartAllowable;
+        to.EndStress = from.EndStress;
+        to.EndAllowable = from.EndAllowable;
+        to.StartDisplay = from.StartDisplay;
+        to.EndDisplay = from.EndDisplay;
+    }
+    // Equal point counts need not mean equal supports: copy what both hold.
+    std::copy_n(other.Supports.begin(), std::min(Supports.size(), other.Supports.size()), Supports.begin());
+}
+
+void TRunResult::CopyStressesFrom(const TRunResult& other)
+{
+    CheckSameShape(other);
+    for (std::size_t i = 0; i < Elements.size(); ++i) {
+        Elements[i].StartStress = other.Elements[i].StartStress;
+        Elements[i].StartAllowable = other.Elements[i].StartAllowable;
+        Elements[i].EndStress = other.Elements[i].EndStress;
+        Elements[i].EndAllowable = other.Elements[i].EndAllowable;
+    }
+}
+
+bool TRunResult::ReadPointArray(TResultFile& file, std::vector<TSixValues>& target) const
+{
+    std::vector<unsigned char> bytes;
+    if (!MatchesRun(false) || !ReadFloatBlock(file, target.size(), 6, bytes))
+        return false;
+    for (std::size_t i = 0; i < target.size(); ++i)
+        DecodeFloats(bytes.data() + 24 * i, target[i].Values, 6);
+    return true;
+}
+
+bool TRunResult::ReadDisplacements(TResultFile& file)
+{
+    return ReadPointArray(file, Displacements);
+}
+
+bool TRunResult::ReadSecondArray(TResultFile& file)
+{
+    return ReadPointArray(file, SecondValues);
+}
+
+bool TRunResult::ReadForces(TResultFile& file)
+{
+    std::vector<unsigned char> bytes;
+    if (!MatchesRun(false) || !ReadFloatBlock(file, Elements.size(), 12, bytes))
+        return false;
+    for (std::size_t i = 0; i < Elements.size(); ++i) {
+        DecodeFloats(bytes.data() + 48 * i, Elements[i].StartForces, 6);
+        DecodeFloats(bytes.data() + 48 * i + 24, Elements[i].EndForces, 6);
+    }
+    return true;
+}
+
+bool TRunResult::ReadStresses(TResultFile& file)
+{
+    std::vector<unsigned char> bytes;
+    if (!MatchesRun(false) || !ReadFloatBlock(file, Elements.size(), 4, bytes))
+        return false;
+    for (std::size_t i = 0; i < Elements.size(); ++i) {
+        const unsigned char* at = bytes.data() + 16 * i;
+        Elements[i].StartStress = DecodeFloat(at);
+        Elements[i].StartAllowable = DecodeFloat(at + 4);
+        Elements[i].EndStress = DecodeFloat(at + 8);
+        Elements[i].EndAllowable = DecodeFloat(at + 12);
+    }
+    if (Run == nullptr)
+        return true;
+    // The four elements of an elbow: the ends inside the arc show the
+    // stress of the ends at its tangent points.
+    std::size_t b = 0;
+    for (std::int32_t i = 0; i < Run->GetSectionCount(); ++i, ++b) {
+        if (!Run->IsElbowAt(i))
+            continue;
+        if (b + 3 < Elements.size()) {
+            Elements[b].EndStress = Elements[b].StartStress;
+            Elements[b + 1].StartStress = Elements[b + 1].EndStress;
+            Elements[b + 2].EndStress = Elements[b + 2].StartStress;
+            Elements[b + 3].StartStress = Elements[b + 3].EndStress;
+        }
+        b += 3;
+    }
+    return true;
+}
+
+bool TRunResult::ReadSupportLoads(TResultFile& file)
+{
+    std::vector<unsigned char> bytes;
+    if (!MatchesRun() || !ReadFloatBlock(file, Supports.size(), 6, bytes))
+        return false;
+    for (std::size_t i = 0; i < Supports.size(); ++i)
+        DecodeFloats(bytes.data() + 24 * i, Supports[i].Loads, 6);
+    return true;
+}
+
+// --- CResult ---
+
+CResult::CResult(TPipelineDoc* document) : CResult(document, document)
+{
+}
+
+CResult::CResult(TPipelineDoc* document, TPipeline* pipeline) : Document(document), Pipeline(pipeline)
+{
+    if (pipeline == nullptr || pipeline->GetRuns().GetCount() == 0)
+        return;
+    RunCount = pipeline->GetRuns().GetCount();
+
+    std::int32_t tees = 0;
+    std::int32_t supports = 0;
+    std::int32_t springs = 0;
+    for (const TNode* node : pipeline->GetNodes()) {
+        const TNodeKinds kinds = KindsAt(*node);
+        tees += kinds.Tee;
+        supports += kinds.Support;
+        springs += kinds.Spring;
+    }
+    TeeNodeNumbers.reserve(static_cast<std::size_t>(tees));
+    SupportNodeNumbers.reserve(static_cast<std::size_t>(supports));
+    NodeSprings.assign(static_cast<std::size_t>(springs), TSpringResult());
+    for (const TNode* node : pipeline->GetNodes()) {
+        const TNodeKinds kinds = KindsAt(*node);
+        if (kinds.Tee)
+            TeeNodeNumbers.push_back(node->GetNumber());
+        if (kinds.Support)
+            SupportNodeNumbers.push_back(node->GetNumber());
+    }
+    SortAscending(TeeNodeNumbers);
+    SortAscending(SupportNodeNumbers);
+
+    RunResults.resize(static_cast<std::size_t>(RunCount));
+    std::size_t i = 0;
+    for (TSuperElement* run : pipeline->GetRuns()) {
+        RunResults[i].SetOwner(this);
+        RunResults[i].SetRun(run);
+        ++i;
+    }
+    Tees.resize(TeeNodeNumbers.size());
+    for (std::size_t k = 0; k < Tees.size(); ++k) {
+        Tees[k].Owner = this;
+        Tees[k].NodeNumber = TeeNodeNumbers[k];
+    }
+    NodeSupports.assign(SupportNodeNumbers.size(), TSupportResult());
+}
+
+CResult::~CResult() = default;
+
+void CResult::CopyFrom(const CResult& other)
+{
+    if (&other == this || other.Document != Document)
+        return;
+    CheckSameShape(other);
+    HasTeeValues = other.HasTeeValues;
+    for (std::size_t i = 0; i < RunResults.size(); ++i)
+        RunResults[i].CopyFrom(other.RunResults[i]);
+    CopyTeeValues(other);
+}
+
+void CResult::CopyRelativeFrom(const CResult& other)
+{
+    CheckSameShape(other);
+    for (std::size_t i = 0; i < RunResults.size(); ++i)
+        RunResults[i].CopyStressesFrom(other.RunResults[i]);
+    CopyTeeValues(other);
+}
+
+// Checked whole before a copy starts, so a refused copy changes nothing.
+void CResult::CheckSameShape(const CResult& other) const
+{
+    if (other.RunResults.size() != RunResults.size() || other.Tees.size() != Tees.size())
+        ThrowText(ElementCountsDiffer);
+    for (std::size_t i = 0; i < RunResults.size(); ++i)
+        if (RunResults[i].PointCount != other.RunResults[i].PointCount ||
+            RunResults[i].Elements.size() != other.RunResults[i].Elements.size())
+            ThrowText(PointCountsDiffer);
+}
+
+void CResult::CopyTeeValues(const CResult& other)
+{
+    for (std::size_t i = 0; i < Tees.size(); ++i) {
+        Tees[i].Value = other.Tees[i].Value;
+        Tees[i].Allowable = other.Tees[i].Allowable;
+    }
+}
+
+TTeeResult* CResult::FindTee(std::int32_t nodeNumber)
+{
+    const auto it = std::lower_bound(TeeNodeNumbers.begin(), TeeNodeNumbers.end(), nodeNumber);
+    if (it == TeeNodeNumbers.end() || *it != nodeNumber)
+        return nullptr;
+    const auto k = static_cast<std::size_t>(it - TeeNodeNumbers.begin());
+    return k < Tees.size() ? &Tees[k] : nullptr;
+}
+
+void GetRunStressProfile(const TRunResult& run, std::vector<float>& values)
+{
+    values.clear();
+    const std::vector<TElementResult>& elements = run.Elements;
+    if (run.PointCount < 2 || elements.empty())
+        return;
+    values.reserve(elements.size() + 1);
+    values.push_back(elements.front().StartStress);
+    for (std::size_t i = 1; i < elements.size(); ++i)
+        values.push_back(std::max(elements[i - 1].EndStress, elements[i].StartStress));
+    values.push_back(elements.back().EndStress);
+}

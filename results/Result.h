@@ -1,0 +1,159 @@
+#pragma once
+// Result arrays laid out along the runs of a pipeline model: per run the
+// point records and the elements between consecutive result points, plus the
+// model's tee, support and spring nodes with their records. The arrays are
+// sized for the model as it was when the object was built; every reader and
+// copy checks the shape it writes into.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "SupportResultRecord.h"
+#include "VariantArray.h"
+
+class CResult;
+class TBasePrug;
+class TPipeline;
+class TPipelineDoc;
+class TResultFile;
+class TRunResult;
+class TSegment;
+class TSuperElement;
+
+// Six loads of a support and the state word that the checks set.
+using TSupportResult = TSupportResultRecord;
+
+struct TSpringResult {
+    TBasePrug* Spring = nullptr;
+};
+
+struct TElementResult {
+    TSegment* Segment = nullptr;
+    TRunResult* Owner = nullptr;
+    std::int32_t Index = 0;
+    float StartForces[6] = {};
+    float EndForces[6] = {};
+    float StartStress = 0.0f;
+    float StartAllowable = 0.0f;
+    float EndStress = 0.0f;
+    float EndAllowable = 0.0f;
+    // Filled by the display operations; FLT_MAX: nothing to show.
+    float StartDisplay = 0.0f;
+    float EndDisplay = 0.0f;
+};
+
+struct TTeeResult {
+    CResult* Owner = nullptr;
+    std::int32_t NodeNumber = 0;
+    float Value = 0.0f;
+    float Allowable = 0.0f;
+
+    TPipelineDoc* GetDocument() const;
+    bool Read(TResultFile& file);
+};
+
+class TRunResult {
+public:
+    TRunResult() = default;
+    // Elements point back at their record: a copy would point at the old
+    // one, a move takes them along and points them at the new place.
+    TRunResult(const TRunResult&) = delete;
+    TRunResult& operator=(const TRunResult&) = delete;
+    TRunResult(TRunResult&& other) noexcept;
+    TRunResult& operator=(TRunResult&& other) noexcept;
+
+    void SetOwner(CResult* owner) { Owner = owner; }
+    // Allocates every array for the run as it is now; null empties them.
+    void SetRun(TSuperElement* run);
+
+    // "Несовпадение количества сечений на участках" when the point counts differ.
+    void CopyFrom(const TRunResult& other);
+    void CopyStressesFrom(const TRunResult& other);
+
+    // One item of the run at the file's position. False, with every array as
+    // it was, when the bytes fall short or the run no longer has the shape
+    // the arrays were made for.
+    bool ReadDisplacements(TResultFile& file);
+    bool ReadSecondArray(TResultFile& file);
+    bool ReadForces(TResultFile& file);
+    // Then each elbow's inner ends take the stress of their outer ends.
+    bool ReadStresses(TResultFile& file);
+    bool ReadSupportLoads(TResultFile& file);
+
+    // Whether the run still has the result points (and, when asked, the
+    // supports) counted when the arrays were made.
+    bool MatchesRun(bool withSupports = true) const;
+
+    std::int32_t PointCount = 0;
+    TSuperElement* Run = nullptr;
+    CResult* Owner = nullptr;
+    std::vector<TSixValues> Displacements;
+    // Velocities or accelerations of the item read last.
+    std::vector<TSixValues> SecondValues;
+    std::vector<TElementResult> Elements;
+    std::vector<TSpringResult> Springs;
+    std::vector<TSupportResult> Supports;
+
+private:
+    bool ReadPointArray(TResultFile& file, std::vector<TSixValues>& target) const;
+    void CheckSameShape(const TRunResult& other) const;
+};
+
+class CResult {
+public:
+    // For the document's model as it is now; null or no runs: no records.
+    explicit CResult(TPipelineDoc* document);
+    // For a model that may have no document (fitting items, test doubles).
+    CResult(TPipelineDoc* document, TPipeline* pipeline);
+    virtual ~CResult();
+    CResult(const CResult&) = delete;
+    CResult& operator=(const CResult&) = delete;
+
+    TPipelineDoc* GetDocument() const { return Document; }
+    TPipeline* GetPipeline() const { return Pipeline; }
+
+    // Nothing unless both belong to the same document.
+    void CopyFrom(const CResult& other);
+    // "Несовпадение количества элементов" for other run or tee counts.
+    void CopyRelativeFrom(const CResult& other);
+
+    // Inline for the supports' checks, which do not link this library.
+    TRunResult* FindRun(std::int32_t index)
+    {
+        if (index < 0 || static_cast<std::size_t>(index) >= RunResults.size())
+            return nullptr;
+        return &RunResults[static_cast<std::size_t>(index)];
+    }
+    TTeeResult* FindTee(std::int32_t nodeNumber);
+    // The position of the node in the support node list, -1 when absent.
+    std::int32_t FindSupportNode(std::int32_t nodeNumber) const
+    {
+        const auto it = std::lower_bound(SupportNodeNumbers.begin(), SupportNodeNumbers.end(), nodeNumber);
+        if (it == SupportNodeNumbers.end() || *it != nodeNumber)
+            return -1;
+        return static_cast<std::int32_t>(it - SupportNodeNumbers.begin());
+    }
+
+    std::int32_t RunCount = 0;
+    TPipelineDoc* Document = nullptr;
+    // The model the arrays were laid out for: the document's own.
+    TPipeline* Pipeline = nullptr;
+    std::int32_t PointTotal = 0;
+    std::int32_t ElementTotal = 0;
+    std::vector<std::int32_t> TeeNodeNumbers;
+    bool HasTeeValues = false;
+    std::vector<std::int32_t> SupportNodeNumbers;
+    std::int32_t SpringCount = 0;
+    std::vector<TSpringResult> NodeSprings;
+    std::vector<TRunResult> RunResults;
+    std::vector<TTeeResult> Tees;
+    std::vector<TSupportResult> NodeSupports;
+
+private:
+    void CheckSameShape(const CResult& other) const;
+    void CopyTeeValues(const CResult& other);
+};
+
+// Per result point of the run: the larger stress of the two elements at it.
+// Empty for a run with fewer than two points.
+void GetRunStressProfile(const TRunResult& run, std::vector<float>& values);

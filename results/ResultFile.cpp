@@ -1,0 +1,112 @@
+#include "ResultFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Cp1251.h"
+
+TResultFile::~TResultFile()
+{
+    Close();
+}
+
+bool TResultFile::Open(const char* path)
+{
+    Close();
+    if (path == nullptr)
+        return false;
+    const std::string name = Cp1251ToUtf8(path);
+    const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return false;
+    }
+    Descriptor = descriptor;
+    Length = status.st_size;
+    Position = 0;
+    return true;
+}
+
+void TResultFile::Close()
+{
+    if (Descriptor >= 0)
+        ::close(Descriptor);
+    Descriptor = -1;
+    Length = 0;
+    Position = 0;
+}
+
+bool TResultFile::ReadAt(std::int64_t offset, void* buffer, std::size_t size) const
+{
+    if (Descriptor < 0 || offset < 0 || (buffer == nullptr && size != 0))
+        return false;
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(Descriptor, bytes + done, size - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+bool TResultFile::Read(void* buffer, std::size_t size)
+{
+    if (!ReadAt(Position, buffer, size))
+        return false;
+    Position += static_cast<std::int64_t>(size);
+    return true;
+}
+
+bool TResultFile::ReadInt32(std::int32_t& value)
+{
+    unsigned char bytes[4];
+    if (!Read(bytes, sizeof bytes))
+        return false;
+    value = DecodeInt32(bytes);
+    return true;
+}
+
+bool TResultFile::ReadInt32s(std::vector<std::int32_t>& values, std::int64_t n)
+{
+    if (n < 0 || n > GetRemaining() / 4)
+        return false;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(n) * 4);
+    if (!Read(bytes.data(), bytes.size()))
+        return false;
+    values.resize(static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = DecodeInt32(bytes.data() + 4 * i);
+    return true;
+}
+
+std::int32_t DecodeInt32(const unsigned char* bytes)
+{
+    const std::uint32_t word = std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+                               std::uint32_t(bytes[3]) << 24;
+    return static_cast<std::int32_t>(word);
+}
+
+float DecodeFloat(const unsigned char* bytes)
+{
+    const std::uint32_t word = static_cast<std::uint32_t>(DecodeInt32(bytes));
+    float value;
+    std::memcpy(&value, &word, sizeof value);
+    return value;
+}
+
+void DecodeFloats(const unsigned char* bytes, float* values, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        values[i] = DecodeFloat(bytes + 4 * i);
+}

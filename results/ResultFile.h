@@ -1,0 +1,46 @@
+#pragma once
+// A binary result file held open for the life of its result object. Reads
+// go through 64-bit positioned reads, so nothing else moves a shared file
+// pointer; a read answers whether every byte asked for arrived. Values are
+// little-endian 32-bit integers and floats, decoded byte by byte.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class TResultFile {
+public:
+    TResultFile() = default;
+    ~TResultFile();
+    TResultFile(const TResultFile&) = delete;
+    TResultFile& operator=(const TResultFile&) = delete;
+
+    // The path is CP1251, as the program holds it. Closes a file held before.
+    bool Open(const char* path);
+    void Close();
+    bool IsOpen() const { return Descriptor >= 0; }
+    // Length taken at opening; 0 when closed.
+    std::int64_t GetLength() const { return Length; }
+    // Bytes between the position and the end.
+    std::int64_t GetRemaining() const { return Position < Length ? Length - Position : 0; }
+
+    std::int64_t GetPosition() const { return Position; }
+    void Seek(std::int64_t position) { Position = position; }
+
+    // Exactly size bytes from the position, which then moves past them; on a
+    // short read neither the buffer's meaning nor the position counts.
+    bool Read(void* buffer, std::size_t size);
+    bool ReadAt(std::int64_t offset, void* buffer, std::size_t size) const;
+    bool ReadInt32(std::int32_t& value);
+    // n values, n checked against the bytes left before anything is allocated.
+    bool ReadInt32s(std::vector<std::int32_t>& values, std::int64_t n);
+
+private:
+    int Descriptor = -1;
+    std::int64_t Length = 0;
+    std::int64_t Position = 0;
+};
+
+std::int32_t DecodeInt32(const unsigned char* bytes);
+float DecodeFloat(const unsigned char* bytes);
+// n floats of 4 bytes each.
+void DecodeFloats(const unsigned char* bytes, float* values, std::size_t n);

@@ -1,0 +1,74 @@
+#include "ResultFileWriter.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+TResultFileWriter& TResultFileWriter::Int32(std::int32_t value)
+{
+    const auto word = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8)
+        Bytes.push_back(static_cast<unsigned char>(word >> shift));
+    return *this;
+}
+
+TResultFileWriter& TResultFileWriter::Float(float value)
+{
+    std::int32_t word;
+    std::memcpy(&word, &value, sizeof word);
+    return Int32(word);
+}
+
+TResultFileWriter& TResultFileWriter::Floats(std::initializer_list<float> values)
+{
+    for (float value : values)
+        Float(value);
+    return *this;
+}
+
+TResultFileWriter& TResultFileWriter::Floats(const float* values, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        Float(values[i]);
+    return *this;
+}
+
+TResultFileWriter& TResultFileWriter::Repeat(float value, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        Float(value);
+    return *this;
+}
+
+TResultFileWriter& TResultFileWriter::Head(std::int32_t release, const std::vector<std::int32_t>& words)
+{
+    Int32(release);
+    Int32(static_cast<std::int32_t>(words.size()));
+    for (std::int32_t word : words)
+        Int32(word);
+    return *this;
+}
+
+TResultFileWriter& TResultFileWriter::Truncate(std::size_t n)
+{
+    Bytes.resize(n < Bytes.size() ? Bytes.size() - n : 0);
+    return *this;
+}
+
+bool TResultFileWriter::Save(const std::string& path) const
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    const bool whole = std::fwrite(Bytes.data(), 1, Bytes.size(), file) == Bytes.size();
+    return std::fclose(file) == 0 && whole;
+}
+
+std::string ScratchResultPath(const std::string& name)
+{
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string path = testing::TempDir() + "kestrune_" + (test != nullptr ? test->name() : "result") + "_" + name;
+    std::remove(path.c_str());
+    return path;
+}
