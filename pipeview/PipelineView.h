@@ -19,4 +19,11 @@ public:
     // The interaction mode (0 normal, 1 and 2 selection, 3 copy properties,
     // 4 to 6 editing); the document sets 1 after opening a project.
     virtual void SetEditMode(int mode) { (void)mode; }
+
+    // --- what the document's commands ask of a pipeline view ---
+    virtual int GetEditMode() const { return 0; }
+    // Shows the run (its number) in the view.
+    virtual void ShowRun(int number) { (void)number; }
+    // The quantity the runs are coloured by.
+    virtual void SetDisplayQuantity(int quantity) { (void)quantity; }
 };
