@@ -5,6 +5,7 @@
 #include "AddStress.h"
 #include "Dyn.h"
 #include "DynLib.h"
+#include "ElementIterators.h"
 #include "Marker.h"
 #include "Mass.h"
 #include "Node.h"
@@ -271,7 +272,7 @@ void TPipelineDoc::SelectAll(int markRuns)
         }
         if (markRuns == 1 && any)
             SelectRun(run);
-        int cursor = 0;
+        int cursor = RestartIteration;
         while (TElement* element = run->NextElement(&cursor))
             if (IsRunSelectable(element) && !element->IsSelected())
                 SelectElement(element);
@@ -302,7 +303,7 @@ void TPipelineDoc::InvertSelection(int markRuns)
         }
         if (markRuns == 1 && newlySelected)
             SelectRun(run);
-        int cursor = 0;
+        int cursor = RestartIteration;
         while (TElement* element = run->NextElement(&cursor)) {
             if (!IsRunSelectable(element))
                 continue;
@@ -320,7 +321,7 @@ void TPipelineDoc::InvertSelection(int markRuns)
 void TPipelineDoc::SelectAllSections()
 {
     for (TSuperElement* run : GetRuns()) {
-        std::int32_t cursor = 0;
+        std::int32_t cursor = RunValueNotGiven;
         while (TSection* section = run->NextSection(&cursor))
             if (section->IsVisible())
                 SelectSection(section);
@@ -333,7 +334,7 @@ void TPipelineDoc::InvertSectionSelection()
 {
     bool changed = false;
     for (TSuperElement* run : GetRuns()) {
-        std::int32_t cursor = 0;
+        std::int32_t cursor = RunValueNotGiven;
         while (TSection* section = run->NextSection(&cursor)) {
             if (!section->IsVisible())
                 continue;
