@@ -5,6 +5,7 @@
 #include "Vector3D.h"
 
 class TElement;
+class TSuperElement;
 
 class TPipelineView {
 public:
@@ -22,8 +23,12 @@ public:
 
     // --- what the document's commands ask of a pipeline view ---
     virtual int GetEditMode() const { return 0; }
-    // Shows the run (its number) in the view.
-    virtual void ShowRun(int number) { (void)number; }
-    // The quantity the runs are coloured by.
-    virtual void SetDisplayQuantity(int quantity) { (void)quantity; }
+    // Brings the run into view.
+    virtual void ShowRun(TSuperElement* run) { (void)run; }
+    // The quantity the runs are coloured by (1602 masses).
+    virtual void SetDisplayQuantity(int quantity, bool flag)
+    {
+        (void)quantity;
+        (void)flag;
+    }
 };
