@@ -38,6 +38,13 @@ bool Unlink(TElementList<T>& list, T* object)
     return true;
 }
 
+// Load variants and combinations: their lists are the model's own.
+bool IsLoadListMember(const TElement* object)
+{
+    return dynamic_cast<const TLoadVariant*>(object) != nullptr ||
+           dynamic_cast<const TLoadCombination*>(object) != nullptr;
+}
+
 void KeepInRange(std::int32_t& current, std::int32_t count)
 {
     if (current > count - 1)
@@ -111,8 +118,8 @@ bool TPipelineDoc::UndoAddition(const TUndoEntry* entry, TUndoRecord* redo)
             run->DeleteSection(section->GetIndex(), redo);
         return true;
     }
-    if (dynamic_cast<TLoadVariant*>(object) != nullptr) {
-        if (ApplyLoadVariantUndo(entry, redo))
+    if (IsLoadListMember(object)) {
+        if (ApplyLoadVariantUndo(entry, redo) && dynamic_cast<TLoadVariant*>(object) != nullptr)
             GetShellServices().UpdateLoadVariantBox();
         return true;
     }
@@ -162,8 +169,8 @@ bool TPipelineDoc::UndoRemoval(const TUndoEntry* entry, TUndoRecord* redo)
         run->RestoreSection(section, section->GetIndex(), redo);
         return true;
     }
-    if (dynamic_cast<TLoadVariant*>(object) != nullptr) {
-        if (ApplyLoadVariantUndo(entry, redo))
+    if (IsLoadListMember(object)) {
+        if (ApplyLoadVariantUndo(entry, redo) && dynamic_cast<TLoadVariant*>(object) != nullptr)
             GetShellServices().UpdateLoadVariantBox();
         return true;
     }
@@ -194,7 +201,9 @@ bool TPipelineDoc::UndoRemoval(const TUndoEntry* entry, TUndoRecord* redo)
             delete segment;
             return false;
         }
-        delete at->DetachSegment();
+        // A segment there in the meantime stays undoable from the redo record.
+        if (TSegment* other = at->DetachSegment())
+            RecordRemoved(redo, other, entry->updateFlags);
         at->Segment = segment;
         if (TSuperElement* run = at->GetRun())
             run->RebuildSegmentList();
