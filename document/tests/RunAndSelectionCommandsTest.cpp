@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "DocumentFixture.h"
+#include "LoadVariant.h"
 #include "Marker.h"
 #include "Node.h"
 #include "PipeCatalogueChooser.h"
@@ -94,6 +95,51 @@ TEST_F(RunCommandsTest, ARunAtAnInnerSectionSplitsItsRunUnlessAddedWithABreak)
     EXPECT_EQ(3, document.GetRuns().GetCount());
     EXPECT_EQ(5, run->GetEndNode());
     ExpectVector(CVector3D(1000.0f, 0.0f, 0.0f), added->GetSection(0)->Coordinates);
+}
+
+TEST_F(RunCommandsTest, RedoPutsAnAddedRunBackAtItsPlaceWithItsAnchors)
+{
+    AddRun(1, 1, 2);
+    AddRun(2, 2, 3);
+    document.cExtNode = 3;
+    TSuperElement* added = document.AddRun(4, 5, 0, false, 0.0f, 0.0f, 0.0f);
+    ASSERT_NE(nullptr, added);
+    EXPECT_EQ(added, document.GetRuns().First());
+    EXPECT_EQ(1, added->GetNumber());
+    // Nodes above the external count get an anchor each.
+    ASSERT_NE(nullptr, document.FindNode(4));
+    ASSERT_NE(nullptr, document.FindNode(5));
+    EXPECT_NE(nullptr, dynamic_cast<TMertvOpor*>(document.FindNode(5)->Elements.First()));
+
+    document.Undo();
+    EXPECT_EQ(2, document.GetRuns().GetCount());
+    EXPECT_EQ(nullptr, document.FindNode(4));
+    EXPECT_EQ(nullptr, document.FindNode(5));
+    document.Redo();
+    ASSERT_EQ(3, document.GetRuns().GetCount());
+    EXPECT_EQ(added, document.GetRuns().First());
+    EXPECT_EQ(1, added->GetNumber());
+    ASSERT_NE(nullptr, document.FindNode(5));
+    EXPECT_NE(nullptr, dynamic_cast<TMertvOpor*>(document.FindNode(5)->Elements.First()));
+}
+
+TEST_F(RunCommandsTest, UndoOfADeletedVariantMakesItCurrentAgainAtItsPlace)
+{
+    AddRun(1, 1, 2);
+    document.AddLoadVariant("Второй", 0, nullptr);
+    document.AddLoadVariant("Третий", 0, nullptr);
+    TLoadVariant* second = document.LoadVariants.At(1);
+    ASSERT_TRUE(document.RunEditStep("Вариант", ResultAll, [&](TUndoRecord& r) {
+        document.DeleteLoadVariant(second, &r);
+    }));
+    ASSERT_EQ(2, document.LoadVariants.GetCount());
+    document.Undo();
+    ASSERT_EQ(3, document.LoadVariants.GetCount());
+    EXPECT_EQ(second, document.LoadVariants.At(1));
+    EXPECT_EQ(1, document.CurrentVariant);
+    document.Redo();
+    EXPECT_EQ(2, document.LoadVariants.GetCount());
+    EXPECT_LE(document.CurrentVariant, 1);
 }
 
 TEST_F(RunCommandsTest, NoRunStartsAtATeeDetail)
