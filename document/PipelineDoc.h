@@ -189,6 +189,10 @@ public:
     // change. A text thrown by the change is shown in an error balloon and
     // the record stays in the undo list with what it holds, so Undo restores
     // the model. False when the user refused or the change threw.
+    // Tests shared by the update operations of the editing commands: the
+    // active project view is a pipeline view; and its edit mode is not 5.
+    bool IsPipelineViewActive() const;
+    bool IsEditingAllowed() const;
     bool RunEditStep(const char* caption, int analyses, const std::function<void(TUndoRecord&)>& change);
 
     // --- property edits (PipelineDocProperties.cpp) ---

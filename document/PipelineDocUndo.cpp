@@ -7,7 +7,9 @@
 #include "LoadVariant.h"
 #include "MSE.h"
 #include "Node.h"
+#include "OpenGLView.h"
 #include "PipelineDoc.h"
+#include "PipelineView.h"
 #include "Razbivka.h"
 #include "Section.h"
 #include "Segment.h"
@@ -306,6 +308,24 @@ void TPipelineDoc::UndoUpdate(TActionBinding& binding)
 void TPipelineDoc::RedoUpdate(TActionBinding& binding)
 {
     UpdateStepCommand(RedoList, "Повторить", binding);
+}
+
+namespace {
+const TPipelineView* ActivePipelineView()
+{
+    return dynamic_cast<const TPipelineView*>(GetShellServices().GetActiveProjectView());
+}
+} // namespace
+
+bool TPipelineDoc::IsPipelineViewActive() const
+{
+    return ActivePipelineView() != nullptr;
+}
+
+bool TPipelineDoc::IsEditingAllowed() const
+{
+    const TPipelineView* view = ActivePipelineView();
+    return view != nullptr && view->GetEditMode() != 5;
 }
 
 bool TPipelineDoc::RunEditStep(const char* caption, int analyses, const std::function<void(TUndoRecord&)>& change)

@@ -215,6 +215,47 @@ TEST_F(EditFrameTest, RefusingTheLossOfResultsLeavesUndoAndTheModelAlone)
     EXPECT_EQ(1, document.GetUndoList().GetCount());
 }
 
+TEST_F(EditFrameTest, AStepThatTouchesNoResultsAsksNothingButModesGoSilently)
+{
+    AddRun(1, 1, 2);
+    auto* pipe = static_cast<TPipe*>(document.GetRuns().First()->GetSection(0)->Segment);
+    ASSERT_TRUE(document.RunEditStep("Цвет", ResultAll, [&](TUndoRecord& r) {
+        r.AddSnapshot(&pipe->S, sizeof pipe->S, 0);
+        pipe->S = 10.0f;
+    }));
+    for (const char* name : {"proj.rsta", "proj.hfr", "proj.frm"})
+        Write(name, "");
+    document.LoadResults(0);
+    document.Undo();
+    EXPECT_TRUE(shell.Questions.empty());
+    EXPECT_EQ(8.0f, pipe->S);
+    EXPECT_NE(nullptr, StaticResults);
+    EXPECT_EQ(nullptr, ModeResults);
+    EXPECT_FALSE(Exists("proj.hfr"));
+}
+
+class TModeView : public TOpenGLView, public TPipelineView {
+public:
+    CVector3D GetElementColor(const TElement*, int) const override { return CVector3D(); }
+    int GetEditMode() const override { return Mode; }
+    int Mode = 0;
+};
+
+TEST_F(EditFrameTest, EditingNeedsAnActivePipelineViewOutsideMode5)
+{
+    EXPECT_FALSE(document.IsPipelineViewActive());
+    TOtherView other;
+    shell.ActiveView = &other;
+    EXPECT_FALSE(document.IsPipelineViewActive());
+    TModeView view;
+    shell.ActiveView = &view;
+    EXPECT_TRUE(document.IsEditingAllowed());
+    view.Mode = 5;
+    EXPECT_TRUE(document.IsPipelineViewActive());
+    EXPECT_FALSE(document.IsEditingAllowed());
+    shell.ActiveView = nullptr;
+}
+
 TEST_F(EditFrameTest, ATextThrownByAChangeIsShownAndUndoRestoresWhatWasDone)
 {
     AddRun(1, 1, 2);
