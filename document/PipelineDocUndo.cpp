@@ -334,11 +334,15 @@ bool TPipelineDoc::RunEditStep(const char* caption, int analyses, const std::fun
         return false;
     auto* record = new TUndoRecord(caption);
     AddUndoRecord(record);
+    bool done = true;
     try {
         change(*record);
     } catch (const CTextError& error) {
         GetShellServices().ShowTrayBalloon(error.what(), nullptr, BalloonError);
-        return false;
+        done = false;
     }
-    return true;
+    // Node insertions name the record they write into; the step keeps the
+    // command's caption.
+    record->SetName(caption);
+    return done;
 }

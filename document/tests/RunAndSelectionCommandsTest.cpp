@@ -94,6 +94,7 @@ TEST_F(RunCommandsTest, ARunAtAnInnerSectionSplitsItsRunUnlessAddedWithABreak)
     ASSERT_NE(nullptr, added);
     EXPECT_EQ(3, document.GetRuns().GetCount());
     EXPECT_EQ(5, run->GetEndNode());
+    EXPECT_STREQ("Добавление участка", document.GetUndoList().Last()->GetName());
     ExpectVector(CVector3D(1000.0f, 0.0f, 0.0f), added->GetSection(0)->Coordinates);
 }
 
