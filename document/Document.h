@@ -28,7 +28,10 @@ enum : int {
     HintResultsLoaded = 16,
     HintResultsDiscarded = 32,
     HintDisplayChanged = 64,
+    HintSelectionClicked = 256,
     HintModelReplaced = 4096,
+    HintFirstRunAdded = 4097,
+    HintRunAdded = 4160,
 };
 
 class TDocument {

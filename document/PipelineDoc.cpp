@@ -45,13 +45,6 @@ TPipelineDoc::~TPipelineDoc()
         SetCurrentDocument(nullptr);
 }
 
-bool TPipelineDoc::ApplyUndoEntry(const TUndoEntry* entry, TUndoRecord* redo)
-{
-    if (TDocument::ApplyUndoEntry(entry, redo))
-        return true;
-    return ApplyLoadVariantUndo(entry, redo);
-}
-
 void TPipelineDoc::DeleteContents()
 {
     Scene.Clear();

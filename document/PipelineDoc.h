@@ -8,6 +8,7 @@
 // PipelineDocModel.cpp (model services), PipelineDocFilter.cpp.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,6 @@ public:
     ~TPipelineDoc() override;
 
     // --- file work (PipelineDoc.cpp) ---
-    bool ApplyUndoEntry(const TUndoEntry* entry, TUndoRecord* redo) override;
     void DeleteContents() override;
     // Replaces the document by the project file; any error empties it and
     // is shown in an error balloon (false).
@@ -166,6 +166,64 @@ public:
     bool HasVibrationResultFile() const;
     bool HasDynamicResultFile() const;
 
+    // Deletes the result files of every analysis in the bit set, each made
+    // writable first; nothing for an untitled project.
+    void DeleteResultFiles(int analyses) const;
+    // Discards the loaded results of the analyses (asking first when ask is
+    // set and some are loaded); false when the user refused.
+    bool DiscardResults(int analyses, bool ask) override;
+
+    // --- view notices (PipelineDocViews.cpp) ---
+    // Every pipeline view of the main window's children, last child first.
+    void UpdateAllViews(int hint, int argument) override;
+
+    // --- undo (PipelineDocUndo.cpp) ---
+    // Entries of every kind; the inverse goes into redo when given.
+    bool ApplyUndoEntry(const TUndoEntry* entry, TUndoRecord* redo) override;
+    void Undo();
+    void UndoUpdate(TActionBinding& binding);
+    void Redo();
+    void RedoUpdate(TActionBinding& binding);
+    // The frame of an editing command: results of the analyses discarded
+    // (asking), a record with the caption handed to the undo list, then the
+    // change. A text thrown by the change is shown in an error balloon and
+    // the record stays in the undo list with what it holds, so Undo restores
+    // the model. False when the user refused or the change threw.
+    // Tests shared by the update operations of the editing commands: the
+    // active project view is a pipeline view; and its edit mode is not 5.
+    bool IsPipelineViewActive() const;
+    bool IsEditingAllowed() const;
+    bool RunEditStep(const char* caption, int analyses, const std::function<void(TUndoRecord&)>& change);
+
+    // --- property edits (PipelineDocProperties.cpp) ---
+    bool ApplyElementProperties(TElement* templ, int analyses);
+    bool ApplySegmentProperties(TElement* templ, int analyses);
+
+    // --- run commands (PipelineDocRuns.cpp) ---
+    void DeleteSelectedRuns();
+    void ReverseCurrentRun();
+    bool ReverseSelectedRuns(TUndoRecord* undo);
+    TSuperElement* AddRunDialog();
+    // Inserted after the run at position (0-based row; 0 puts it first).
+    TSuperElement* AddRun(std::int32_t startNode, std::int32_t endNode, std::int32_t position, bool withBreak,
+                          float x, float y, float z);
+
+    // --- selection and visibility commands (PipelineDocSelectCmds.cpp) ---
+    // Modes: 1 add, 2 remove, 3 toggle, 4 replace.
+    int SelectAt(TSegment* segment, std::int32_t sectionIndex, int mode);
+    void SelectRunItem(TSuperElement* run, std::int32_t sectionIndex, int mode);
+    void ToggleItemSelection(TElement* element, int mode);
+    void SelectAllSegments(int clearRuns);
+    void InvertSegmentSelection(int deselectRuns);
+    void SelectAll(int markRuns);
+    void InvertSelection(int markRuns);
+    void SelectAllSections();
+    void InvertSectionSelection();
+    void ShowAll();
+    void ShowNeighbours();
+    void HideSelected();
+    void ShowOnlySelected();
+
     // --- model services (PipelineDocModel.cpp) ---
     TLoadVariant* AddLoadVariant(const char* name, std::int32_t source, TUndoRecord* undo);
     void DeleteLoadVariant(TLoadVariant* variant, TUndoRecord* undo);
@@ -195,6 +253,16 @@ public:
     TPipelineScene Scene;
 
 private:
+    // Kinds 0 and 1 of ApplyUndoEntry.
+    bool UndoAddition(const TUndoEntry* entry, TUndoRecord* redo);
+    bool UndoRemoval(const TUndoEntry* entry, TUndoRecord* redo);
+    // The last record of the undo (or redo) list applied and destroyed;
+    // answers its inverse, null when there was none or the user refused.
+    TUndoRecord* ApplyLastRecord(bool fromUndo);
+    void RefreshAfterUndo();
+    // The refreshers after a selection or visibility command.
+    void RefreshAfterSelection();
+    void RefreshAfterVisibility();
     void CheckSeismicData(std::FILE* file, bool hasDampers);
     void CheckVibrationData(std::FILE* file, bool hasDampers);
     void CheckDynamicData(std::FILE* file, bool hasDampers);

@@ -1,6 +1,10 @@
 // The result sets of the project: one loaded object per analysis, present
 // exactly when its files lie beside the project.
 #include "PipelineDoc.h"
+
+#include <cstdio>
+
+#include "Cp1251.h"
 #include "ResDyn.h"
 #include "ResFreq.h"
 #include "ResSeism.h"
@@ -8,6 +12,8 @@
 #include "ResVibr.h"
 #include "ResultFiles.h"
 #include "ResultGlobals.h"
+#include "ShellServices.h"
+#include "SolverListing.h"
 
 namespace {
 template <class T>
@@ -19,11 +25,17 @@ void Destroy(T*& object)
 
 // Replaces the object by a new one when the kind's files are present.
 template <class T>
-void Reload(T*& object, int kind, const std::string& basePath)
+void Reload(T*& object, int kind, const std::string& basePath, TPipelineDoc* document)
 {
     Destroy(object);
     if (!basePath.empty() && HasResultFiles(kind, basePath))
-        object = new T(basePath);
+        object = new T(basePath, document);
+}
+
+// Bit of the analysis set for a file kind (1 static ... 5 dynamics).
+int AnalysisBit(int kind)
+{
+    return 1 << (kind - 1);
 }
 } // namespace
 
@@ -46,11 +58,11 @@ void TPipelineDoc::LoadResults(int kind)
 {
     // The files are named by Folder and Name, so an untitled project has none.
     const std::string base = Name.empty() ? std::string() : Folder + Name;
-    Reload(StaticResults, 1, base);
+    Reload(StaticResults, 1, base, this);
     ReloadModeResults();
-    Reload(SeismicResults, 3, base);
-    Reload(VibrationResults, 4, base);
-    Reload(DynamicResults, 5, base);
+    Reload(SeismicResults, 3, base, this);
+    Reload(VibrationResults, 4, base, this);
+    Reload(DynamicResults, 5, base, this);
     if (HasAnyResults())
         UpdateAllViews(HintResultsLoaded, kind);
 }
@@ -58,7 +70,7 @@ void TPipelineDoc::LoadResults(int kind)
 void TPipelineDoc::ReloadModeResults()
 {
     const std::string base = Name.empty() ? std::string() : Folder + Name;
-    Reload(ModeResults, 2, base);
+    Reload(ModeResults, 2, base, this);
     if (ModeResults != nullptr)
         ModeResults->ReadHeader(true);
 }
@@ -86,4 +98,70 @@ bool TPipelineDoc::HasVibrationResultFile() const
 bool TPipelineDoc::HasDynamicResultFile() const
 {
     return !Name.empty() && HasResultFiles(5, Folder + Name);
+}
+
+void TPipelineDoc::DeleteResultFiles(int analyses) const
+{
+    // An untitled project has no files of its own beside it.
+    if (Name.empty())
+        return;
+    const std::string base = Folder + Name;
+    for (int kind = 1; kind <= 5; ++kind) {
+        if ((analyses & AnalysisBit(kind)) == 0)
+            continue;
+        for (const char* const* extension = GetResultFileExtensions(kind); *extension != nullptr; ++extension) {
+            const std::string path = FindFileNoCase(base + *extension);
+            if (path.empty())
+                continue;
+            MakeWritable(path.c_str());
+            std::remove(Cp1251ToUtf8(path).c_str());
+        }
+    }
+}
+
+bool TPipelineDoc::DiscardResults(int analyses, bool ask)
+{
+    if (analyses == 0)
+        return true;
+    if (!HasAnyResults()) {
+        DeleteResultFiles(ResultAll);
+        return true;
+    }
+    std::string message = "Проект \"" + BasePath +
+                          "\"\n\nДля соответствия исходных данных и результатов,\nследующие результаты будут удалены:\n";
+    int lines = 0;
+    const auto addLine = [&](int bit, bool loaded, const char* text) {
+        if ((analyses & bit) == 0 || !loaded)
+            return;
+        char number[16];
+        std::snprintf(number, sizeof number, "%d. ", ++lines);
+        message += number;
+        message += text;
+    };
+    addLine(ResultStatic, StaticResults != nullptr, "Статика и циклика\n");
+    addLine(ResultModes, ModeResults != nullptr && ModeResults->GetModeCount() > 0, "Частоты и формы колебаний\n");
+    addLine(ResultSeismic, SeismicResults != nullptr, "Сейсмика\n");
+    addLine(ResultVibration, VibrationResults != nullptr, "Вибрации\n");
+    addLine(ResultDynamic, DynamicResults != nullptr, "Динамика\n");
+    message += "Продолжить?\n";
+    const bool emptyModes = (analyses & ResultModes) != 0 && ModeResults != nullptr && ModeResults->GetModeCount() <= 0;
+    if (lines == 0 && !emptyModes)
+        return true;
+    TShellServices& shell = GetShellServices();
+    if (lines > 0 && ask && shell.ShowAppMessage(message.c_str(), nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    const auto discard = [&](int bit, auto*& object) {
+        if ((analyses & bit) == 0 || object == nullptr)
+            return;
+        DeleteResultFiles(bit);
+        Destroy(object);
+        ResetSolverListing(GetListingName(), &shell);
+    };
+    discard(ResultStatic, StaticResults);
+    discard(ResultModes, ModeResults);
+    discard(ResultSeismic, SeismicResults);
+    discard(ResultVibration, VibrationResults);
+    discard(ResultDynamic, DynamicResults);
+    UpdateAllViews(HintResultsDiscarded, 0);
+    return true;
 }

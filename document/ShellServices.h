@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "NewAreaDlg.h"
 #include "SolverListing.h"
 
 class TOpenGLView;
@@ -90,6 +91,30 @@ public:
     virtual void SetProjectWindowCaptions(const char* text) = 0;
     // When the active child is a project window, it switches to the page.
     virtual void SetActiveProjectPage(int page, bool updateTab) = 0;
+
+    // --- for the editing commands; without a shell: nothing there ---
+    // The number of child windows of the main window.
+    virtual int GetChildWindowCount() { return 0; }
+    // The view of child i when that child is a pipeline window (or one
+    // derived from it); null for any other child.
+    virtual TOpenGLView* GetPipelineWindowView(int index)
+    {
+        (void)index;
+        return nullptr;
+    }
+    // The active child's project view; null when there is none.
+    virtual TOpenGLView* GetActiveProjectView() { return nullptr; }
+    // The 0-based row selected in the run box, -1 none.
+    virtual int GetSelectedSuperElement() { return -1; }
+    // The 0-based row selected in the material box, -1 none.
+    virtual int GetSelectedMaterialIndex() { return -1; }
+    virtual void PlaceElementSheet() {}
+    // "Новый участок": true when closed with OK, the fields then hold the answers.
+    virtual bool ExecuteNewAreaDialog(TNewAreaDlg& dialog)
+    {
+        (void)dialog;
+        return false;
+    }
 };
 
 // The installed shell, or the one that changes nothing.

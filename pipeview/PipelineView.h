@@ -5,6 +5,7 @@
 #include "Vector3D.h"
 
 class TElement;
+class TSuperElement;
 
 class TPipelineView {
 public:
@@ -19,4 +20,15 @@ public:
     // The interaction mode (0 normal, 1 and 2 selection, 3 copy properties,
     // 4 to 6 editing); the document sets 1 after opening a project.
     virtual void SetEditMode(int mode) { (void)mode; }
+
+    // --- what the document's commands ask of a pipeline view ---
+    virtual int GetEditMode() const { return 0; }
+    // Brings the run into view.
+    virtual void ShowRun(TSuperElement* run) { (void)run; }
+    // The quantity the runs are coloured by (1602 masses).
+    virtual void SetDisplayQuantity(int quantity, bool flag)
+    {
+        (void)quantity;
+        (void)flag;
+    }
 };

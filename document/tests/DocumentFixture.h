@@ -88,6 +88,20 @@ public:
     std::vector<TOpenGLView*> GetModelWindowViews() override { return ModelViews; }
     void SetProjectWindowCaptions(const char* text) override { Title = text; }
     void SetActiveProjectPage(int page, bool) override { Page = page; }
+    int GetChildWindowCount() override { return static_cast<int>(Children.size()); }
+    TOpenGLView* GetPipelineWindowView(int index) override { return Children[static_cast<std::size_t>(index)]; }
+    TOpenGLView* GetActiveProjectView() override { return ActiveView; }
+    int GetSelectedSuperElement() override { return RunRow; }
+    int GetSelectedMaterialIndex() override { return MaterialRow; }
+    void PlaceElementSheet() override { Calls.push_back("PlaceElementSheet"); }
+    bool ExecuteNewAreaDialog(TNewAreaDlg& dialog) override
+    {
+        NewAreaShown.push_back(dialog);
+        if (!NewAreaOk)
+            return false;
+        dialog = NewAreaAnswer;
+        return true;
+    }
 
     std::deque<int> Answers;
     std::vector<std::string> Questions;
@@ -107,6 +121,14 @@ public:
     int Page = -1;
     TOpenGLView* MainView = nullptr;
     std::vector<TOpenGLView*> ModelViews;
+    // Child windows, first to last: the view of a pipeline window, null for another child.
+    std::vector<TOpenGLView*> Children;
+    TOpenGLView* ActiveView = nullptr;
+    int RunRow = -1;
+    int MaterialRow = -1;
+    bool NewAreaOk = false;
+    TNewAreaDlg NewAreaAnswer;
+    std::vector<TNewAreaDlg> NewAreaShown;
 };
 
 // Counts the views' returns to the input model.
