@@ -101,7 +101,9 @@ void TResStac::WriteSpringChecks(std::FILE* listing)
     for (std::int32_t r = 0; r < runs; ++r) {
         std::int32_t number = 0;
         std::int32_t springs = 0;
-        if (!file.ReadInt32(number) || !file.ReadInt32(springs) || springs < 0 || springs > file.GetRemaining() / 16) {
+        // Entries are read one by one (nothing is allocated by the count),
+        // so the good ones before a short end are still checked.
+        if (!file.ReadInt32(number) || !file.ReadInt32(springs) || springs < 0) {
             truncated();
             return;
         }
