@@ -110,10 +110,12 @@ bool TResAsStac::ReadStresses(const TResultSelector&)
 bool TResAsStac::ReadSupportLoads(const TResultSelector& item)
 {
     for (TRunResult& run : RunResults)
-        std::fill(run.Supports.begin(), run.Supports.end(), TSupportResult());
+        run.ClearSupports();
     for (TSupportResult& record : NodeSupports)
         std::fill(std::begin(record.Loads), std::end(record.Loads), 0.0f);
     ReadForces(item);
+    for (TRunResult& run : RunResults)
+        run.AddSupportLoadsFromForces(1.0f);
     return true;
 }
 
