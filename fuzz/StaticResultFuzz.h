@@ -24,6 +24,7 @@
 #include "SuperElement.h"
 #include "TextError.h"
 #include "Troinik.h"
+#include "../testsupport/ModelPlacing.h"
 
 namespace static_result_fuzz {
 
@@ -46,27 +47,13 @@ inline TSuperElement* AddRun(TPipelineDoc& document, int startNode, int endNode,
         } else if (i + 1 < count) {
             segment = new TPipe();
         }
-        if (segment != nullptr) {
-            section->Segment = segment;
-            segment->AttachToSection(section);
-        }
+        if (segment != nullptr)
+            SetSegment(section, segment);
     }
     run->RebuildSegmentList();
     document.AppendRun(run);
     run->UpdateGeometry();
     return run;
-}
-
-template <class T, class Place>
-T* Put(Place* place)
-{
-    auto* element = new T();
-    place->Elements.Append(element);
-    if constexpr (std::is_same_v<Place, TNode>)
-        element->AttachToNode(place);
-    else
-        element->AttachToSection(place);
-    return element;
 }
 
 inline int Run(const std::uint8_t* data, std::size_t size, const char* extension)
@@ -88,10 +75,10 @@ inline int Run(const std::uint8_t* data, std::size_t size, const char* extension
         document.GetOrCreateNode(number);
     TSuperElement* first = AddRun(document, 1, 2, 6, 2);
     AddRun(document, 2, 3, 3, -1);
-    Put<TSlideOpor>(first->GetSection(4));
-    Put<TPrug>(first->GetSection(3));
-    Put<TTroinik>(document.FindNode(2));
-    Put<TPrug>(document.FindNode(3));
+    PutElement<TSlideOpor>(first->GetSection(4));
+    PutElement<TPrug>(first->GetSection(3));
+    PutElement<TTroinik>(document.FindNode(2));
+    PutElement<TPrug>(document.FindNode(3));
     {
         TResStac statics(base, &document);
         for (int kind = 0; kind < 4; ++kind) {

@@ -165,4 +165,6 @@ protected:
 
 private:
     void CopyPointArraysTo(CResult& target, bool second) const;
+    // The run's elements when the point lies on the run (0 .. elements).
+    const std::vector<TElementResult>* ElementsAtPoint(std::int32_t run, std::int32_t point) const;
 };

@@ -318,11 +318,10 @@ void CResult::ClearSupportLoads()
 
 bool TResAsStac::GetSectionEndForces(std::int32_t run, std::int32_t point, float left[6], float right[6]) const
 {
-    if (run < 0 || static_cast<std::size_t>(run) >= RunResults.size())
+    const std::vector<TElementResult>* found = ElementsAtPoint(run, point);
+    if (found == nullptr)
         return false;
-    const std::vector<TElementResult>& elements = RunResults[static_cast<std::size_t>(run)].Elements;
-    if (elements.empty() || point < 0 || static_cast<std::size_t>(point) > elements.size())
-        return false;
+    const std::vector<TElementResult>& elements = *found;
     const auto p = static_cast<std::size_t>(point);
     if (p == 0) {
         Copy6(left, elements[0].StartForces);

@@ -24,6 +24,7 @@
 #include "StageTables.h"
 #include "SuperElement.h"
 #include "Troinik.h"
+#include "ModelPlacing.h"
 
 // Counts the force reads that the base's support-load read makes.
 class TTestResults : public TResultFake {
@@ -84,10 +85,8 @@ protected:
             } else if (i + 1 < count && (i == 0 || i == elbowAt + 1)) {
                 segment = new TPipe();
             }
-            if (segment != nullptr) {
-                section->Segment = segment;
-                segment->AttachToSection(section);
-            }
+            if (segment != nullptr)
+                SetSegment(section, segment);
         }
         run->RebuildSegmentList();
         document.AppendRun(run);
@@ -97,13 +96,7 @@ protected:
     template <class T, class Place>
     T* Put(Place* place)
     {
-        auto* element = new T();
-        place->Elements.Append(element);
-        if constexpr (std::is_same_v<Place, TNode>)
-            element->AttachToNode(place);
-        else
-            element->AttachToSection(place);
-        return element;
+        return PutElement<T>(place);
     }
 
     TPipelineDoc document;

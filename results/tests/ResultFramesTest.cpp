@@ -8,6 +8,7 @@
 
 #include "DocumentGlobals.h"
 #include "ElementIterators.h"
+#include "ModelPlacing.h"
 #include "Support.h"
 #include "Node.h"
 #include "Pipe.h"
@@ -33,13 +34,8 @@ protected:
         MakeRun(3, 2, CVector3D(2000, 0, 0), CVector3D(-1000, 0, 0), 2);
         MakeRun(2, 4, CVector3D(1000, 0, 0), CVector3D(0, 0, 1000), 2);
         TSuperElement* fourth = MakeRun(5, 6, CVector3D(0, 5000, 0), CVector3D(0, 1000, 0), 3);
-        TNode* node = document.GetOrCreateNode(2);
-        auto* anchor = new TMertvOpor();
-        node->Elements.Append(anchor);
-        anchor->AttachToNode(node);
-        auto* inner = new TMertvOpor();
-        fourth->GetSection(1)->Elements.Append(inner);
-        inner->AttachToSection(fourth->GetSection(1));
+        PutElement<TMertvOpor>(document.GetOrCreateNode(2));
+        PutElement<TMertvOpor>(fourth->GetSection(1));
         base = ScratchResultPath("frames");
     }
     void TearDown() override
@@ -69,8 +65,7 @@ protected:
                 auto* pipe = new TPipe();
                 pipe->Dh = 100.0f;
                 pipe->S = 5.0f;
-                section->Segment = pipe;
-                pipe->AttachToSection(section);
+                SetSegment(section, pipe);
             }
         }
         run->RebuildSegmentList();

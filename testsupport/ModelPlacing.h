@@ -1,0 +1,26 @@
+#pragma once
+// Small steps of building a model by hand in tests and fuzz targets: a point
+// element put on a node or a section, a segment set on the section where it
+// starts.
+#include <type_traits>
+
+#include "Node.h"
+#include "Section.h"
+
+template <class T, class Place>
+T* PutElement(Place* place)
+{
+    auto* element = new T();
+    place->Elements.Append(element);
+    if constexpr (std::is_same_v<Place, TNode>)
+        element->AttachToNode(place);
+    else
+        element->AttachToSection(place);
+    return element;
+}
+
+inline void SetSegment(TSection* section, TSegment* segment)
+{
+    section->Segment = segment;
+    segment->AttachToSection(section);
+}
