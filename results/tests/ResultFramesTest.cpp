@@ -252,3 +252,35 @@ TEST_F(ResultFramesTest, ElementForcesTurnIntoTheirFramesAndSegmentEndsFollow)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ResultFramesTest, EquivalentStressOfAStraightPipeAddsTheBendingAndAxialStressToTheWallStresses)
+{
+    TResStac statics(base, &document);
+    TElementResult& element = statics.RunResults[0].Elements[0];
+    const TPipe* pipe = dynamic_cast<const TPipe*>(document.FindRun(1)->GetSection(0)->GetSegment());
+    ASSERT_NE(nullptr, pipe);
+    const float r = 47.5f;
+    const double s31 = pipe->GetWallStress(31, r, 0.0f);
+    const double s32 = pipe->GetWallStress(32, r, 0.0f);
+    const double s33 = pipe->GetWallStress(33, r, 0.0f);
+    // Run 1 along +X: e1 = Y, e2 = Z, e3 = X; an axial force of 2 kN and a
+    // moment of 0.5 kNm about Y at the start, nothing at the end.
+    element.StartForces[0] = 2.0f;
+    element.StartForces[4] = 0.5f;
+    element.ComputeEquivalentStress(r, 0.0f);
+    const double pi = 3.14159265358979323846;
+    const double ro = 0.05;
+    const double ri = 0.045;
+    const double inertia = (std::pow(ro, 4) - std::pow(ri, 4)) * pi / 4.0;
+    const double area = (ro * ro - ri * ri) * pi;
+    const auto equivalent = [&](double axial) {
+        return std::sqrt(0.5 * ((axial - s31) * (axial - s31) + (s32 - axial) * (s32 - axial) + (s31 - s32) * (s31 - s32)));
+    };
+    const double axial = s33 + 0.001 * (0.5 / inertia * 0.001 * r + 2.0 / area);
+    EXPECT_NEAR(equivalent(axial), element.StartStress, 1e-3 * std::max(1.0, equivalent(axial)));
+    EXPECT_NEAR(equivalent(s33), element.EndStress, 1e-3 * std::max(1.0, equivalent(s33)));
+}
+
+} // namespace
