@@ -6,7 +6,6 @@
 
 #include "BasePrug.h"
 #include "Cp1251.h"
-#include "FileUtilities.h"
 #include "LoadVariant.h"
 #include "Node.h"
 #include "PipelineDoc.h"
@@ -21,10 +20,6 @@ namespace {
 // the model, and their products must not wrap before they are compared
 // with the file's length.
 using TWide = __int128;
-
-// The files of the set in the order in which they are deleted; the bare
-// base name (a solver work file) comes last.
-const char* const StaticSetFiles[] = {".apu", ".ite", ".iterout", ".rsta", ".lsta", ".prtc", ".bindat"};
 
 std::string BaseOf(const TPipelineDoc* document)
 {
@@ -314,17 +309,19 @@ bool TResStac::ReadSupportLoads(const TResultSelector& item)
 
 // --- the files of the set ---
 
+// The set's files in their order, then the bare base name (a solver work
+// file).
 void TResStac::DeleteResultFiles(const std::string& basePath)
 {
-    for (const char* extension : StaticSetFiles)
-        RemoveSetFile(basePath + extension);
+    for (const char* const* extension = GetResultFileExtensions(1); *extension != nullptr; ++extension)
+        RemoveSetFile(basePath + *extension);
     RemoveSetFile(basePath);
 }
 
+// Missing files are skipped and a file is never copied onto itself.
 void TResStac::CopyResultFiles(const std::string& oldBasePath, const std::string& newBasePath)
 {
-    for (const char* extension : StaticSetFiles)
-        CopyFileOverwrite((oldBasePath + extension).c_str(), (newBasePath + extension).c_str());
+    ::CopyResultFiles(1, oldBasePath, newBasePath);
 }
 
 void TResStac::DeleteOwnResultFiles()
