@@ -30,10 +30,7 @@ namespace static_result_fuzz {
 
 inline TSuperElement* AddRun(TPipelineDoc& document, int startNode, int endNode, int count, int elbowAt)
 {
-    auto* run = new TSuperElement(&document);
-    run->SetNumber(document.GetRuns().GetCount() + 1);
-    run->SetStartNode(startNode);
-    run->SetEndNode(endNode);
+    auto* run = NewRun(document, startNode, endNode);
     for (int i = 0; i < count; ++i) {
         auto* section = new TSection();
         if (i > 0)

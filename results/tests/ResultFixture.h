@@ -65,10 +65,7 @@ protected:
     // -1) and a pipe after the elbow.
     TSuperElement* MakeRun(int count, int startNode, int endNode, int elbowAt)
     {
-        auto* run = new TSuperElement(&document);
-        run->SetNumber(document.GetRuns().GetCount() + 1);
-        run->SetStartNode(startNode);
-        run->SetEndNode(endNode);
+        auto* run = NewRun(document, startNode, endNode);
         for (int i = 0; i < count; ++i) {
             auto* section = new TSection();
             if (elbowAt > 0 && i > 0 && i < elbowAt)

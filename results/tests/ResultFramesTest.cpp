@@ -48,10 +48,7 @@ protected:
     {
         document.GetOrCreateNode(startNode);
         document.GetOrCreateNode(endNode);
-        auto* run = new TSuperElement(&document);
-        run->SetNumber(document.GetRuns().GetCount() + 1);
-        run->SetStartNode(startNode);
-        run->SetEndNode(endNode);
+        auto* run = NewRun(document, startNode, endNode);
         for (int i = 0; i < count; ++i) {
             auto* section = new TSection();
             if (i == 0)
