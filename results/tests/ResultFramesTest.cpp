@@ -123,6 +123,11 @@ TEST_F(ResultFramesTest, StraightElementFramesAlongTheAxes)
             ExpectVector(c.e3, e3, what.c_str());
         }
         EXPECT_TRUE(statics.RunResults[static_cast<std::size_t>(c.run)].Elements[0].HasStressCheck());
+        // The run's frame at the element's end point is the same on a straight run.
+        CVector3D e1, e2, e3;
+        statics.RunResults[static_cast<std::size_t>(c.run)].GetAxesAtPoint(0, 1, e1, e2, e3, false);
+        ExpectVector(c.e1, e1, "point frame");
+        ExpectVector(c.e3, e3, "point frame");
     }
 }
 
