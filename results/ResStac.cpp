@@ -212,13 +212,19 @@ bool TResStac::ShapeMatches(bool withSupports) const
     return true;
 }
 
-bool TResStac::ReadDisplacements(const TResultSelector& item)
+bool TResStac::SeekMainItem(TStaticItemKind kind, std::int32_t item, std::int64_t size)
 {
-    const std::int64_t at = ItemOffset(DisplacementItems, item.Item);
-    if (at < 0 || !MainFile.IsOpen() || at > MainFile.GetLength() - 24 * std::int64_t{PointTotal} ||
-        !ShapeMatches(false))
+    const std::int64_t at = ItemOffset(kind, item);
+    if (at < 0 || !MainFile.IsOpen() || at > MainFile.GetLength() - size || !ShapeMatches(false))
         return false;
     MainFile.Seek(at);
+    return true;
+}
+
+bool TResStac::ReadDisplacements(const TResultSelector& item)
+{
+    if (!SeekMainItem(DisplacementItems, item.Item, 24 * std::int64_t{PointTotal}))
+        return false;
     for (TRunResult& run : RunResults)
         if (!run.ReadDisplacements(MainFile))
             return false;
@@ -232,11 +238,8 @@ bool TResStac::ReadForces(const TResultSelector& item)
 
 bool TResStac::ReadForceItem(std::int32_t item)
 {
-    const std::int64_t at = ItemOffset(ForceItems, item);
-    if (at < 0 || !MainFile.IsOpen() || at > MainFile.GetLength() - 48 * std::int64_t{ElementTotal} ||
-        !ShapeMatches(false))
+    if (!SeekMainItem(ForceItems, item, 48 * std::int64_t{ElementTotal}))
         return false;
-    MainFile.Seek(at);
     for (TRunResult& run : RunResults)
         if (!run.ReadForces(MainFile))
             return false;
@@ -245,11 +248,9 @@ bool TResStac::ReadForceItem(std::int32_t item)
 
 bool TResStac::ReadStresses(const TResultSelector& item)
 {
-    const std::int64_t at = ItemOffset(StressItems, item.Item);
     const std::int64_t size = 16 * std::int64_t{ElementTotal} + 8 * static_cast<std::int64_t>(Tees.size());
-    if (at < 0 || !MainFile.IsOpen() || at > MainFile.GetLength() - size || !ShapeMatches(false))
+    if (!SeekMainItem(StressItems, item.Item, size))
         return false;
-    MainFile.Seek(at);
     for (TRunResult& run : RunResults)
         if (!run.ReadStresses(MainFile))
             return false;

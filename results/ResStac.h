@@ -155,6 +155,8 @@ private:
     // The byte offset of the item in ".rsta" (".lsta" for loads); -1 out of range.
     std::int64_t ItemOffset(TStaticItemKind kind, std::int32_t item) const;
     bool ShapeMatches(bool withSupports) const;
+    // Positions the main file at the item when its size bytes lie in the file.
+    bool SeekMainItem(TStaticItemKind kind, std::int32_t item, std::int64_t size);
     char* ItemCaption(TStaticItemKind kind, const TStageRecord* table, const char* missing,
                       const TResultSelector& item, char* buffer) const;
     void WriteSpringChecks(std::FILE* listing);
