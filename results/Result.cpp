@@ -363,6 +363,29 @@ void CResult::CopyTeeValues(const CResult& other)
     }
 }
 
+namespace {
+void KeepRatio(float& value, float sourceValue, float sourceAllowable)
+{
+    if (sourceAllowable != 0.0f)
+        value = std::max(value, sourceValue / sourceAllowable);
+}
+} // namespace
+
+void CResult::KeepMaxRatios(const CResult& source)
+{
+    const std::size_t runs = std::min(RunResults.size(), source.RunResults.size());
+    for (std::size_t i = 0; i < runs; ++i) {
+        std::vector<TElementResult>& to = RunResults[i].Elements;
+        const std::vector<TElementResult>& from = source.RunResults[i].Elements;
+        for (std::size_t k = 0; k < std::min(to.size(), from.size()); ++k) {
+            KeepRatio(to[k].StartStress, from[k].StartStress, from[k].StartAllowable);
+            KeepRatio(to[k].EndStress, from[k].EndStress, from[k].EndAllowable);
+        }
+    }
+    for (std::size_t k = 0; k < std::min(Tees.size(), source.Tees.size()); ++k)
+        KeepRatio(Tees[k].Value, source.Tees[k].Value, source.Tees[k].Allowable);
+}
+
 TTeeResult* CResult::FindTee(std::int32_t nodeNumber)
 {
     const auto it = std::lower_bound(TeeNodeNumbers.begin(), TeeNodeNumbers.end(), nodeNumber);
@@ -370,6 +393,19 @@ TTeeResult* CResult::FindTee(std::int32_t nodeNumber)
         return nullptr;
     const auto k = static_cast<std::size_t>(it - TeeNodeNumbers.begin());
     return k < Tees.size() ? &Tees[k] : nullptr;
+}
+
+const TRunResult* CResult::FindRunRecordOf(const TSuperElement* run) const
+{
+    if (run == nullptr)
+        return nullptr;
+    const std::int32_t k = run->GetNumber() - 1;
+    if (k >= 0 && static_cast<std::size_t>(k) < RunResults.size() && RunResults[static_cast<std::size_t>(k)].Run == run)
+        return &RunResults[static_cast<std::size_t>(k)];
+    for (const TRunResult& record : RunResults)
+        if (record.Run == run)
+            return &record;
+    return nullptr;
 }
 
 void GetRunStressProfile(const TRunResult& run, std::vector<float>& values)
