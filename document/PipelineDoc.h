@@ -6,6 +6,7 @@
 #include "Document.h"
 #include "DocumentGlobals.h"
 #include "ElementList.h"
+#include "ModelDocument.h"
 #include "Pipeline.h"
 
 class TElement;
@@ -13,10 +14,12 @@ class TSegment;
 class TSection;
 class TSuperElement;
 
-class TPipelineDoc : public TPipeline, public virtual TDocument {
+class TPipelineDoc : public TPipeline, public virtual TDocument, public TModelDocument {
 public:
     TPipelineDoc() = default;
     ~TPipelineDoc() override;
+
+    void SetModified(bool value) override { TDocument::SetModified(value); }
 
     // Empties the four selection lists.
     void ClearSelection();
