@@ -84,8 +84,9 @@ std::string ReadRecordText(std::FILE* file);
 // int32 length (0 for none) and the characters, no terminator.
 void WriteRecordText(std::FILE* file, const std::string& text);
 
-// One raw line of an action block (comment lines are not skipped there), cut
-// to 999 characters, trimmed and upper-cased; false at the end of the file.
+// One raw line of an action block (comment lines are not skipped there),
+// trimmed and upper-cased; false at the end of the file. A record line longer
+// than 999 characters is refused.
 bool ReadActionLine(std::FILE* stream, std::string& line);
 // The first count comma-separated fields of such a line as reals; a missing
 // or unreadable field reads as 0.

@@ -135,7 +135,9 @@ TEST_F(ElementAccessTest, NodeGetOrCreateAcceptsAnElementOfADerivedClass)
     TUpOpor* support = node->GetOrCreateUpOpor();
     EXPECT_NE(nullptr, support);
     EXPECT_EQ(2, node->Elements.GetCount());
-    EXPECT_EQ(hanger, node->TakeSupport());
+    TSupport* taken = node->TakeSupport();
+    EXPECT_EQ(hanger, taken);
+    delete taken; // taken out, it is the caller's
 }
 
 TEST_F(ElementAccessTest, NodeTakeUnlinksWithoutTouchingTheElement)
