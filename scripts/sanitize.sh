@@ -20,7 +20,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
 fi
 
-build=${BUILD_DIR:-build-asan}
+build=${ASAN_BUILD_DIR:-build-asan}
 jobs=${JOBS:-$(nproc)}
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
 launcher=()

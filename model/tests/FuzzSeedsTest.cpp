@@ -1,10 +1,7 @@
-// The fuzz targets start from seeds this program writes: the project file in
-// the current and the second-generation layout and the data file, of one
-// model built here. A seed that no longer matches what the program writes
-// fails here; KESTRUNE_WRITE_SEEDS=1 writes them anew.
+// The seeds of the project file in the current and the second-generation
+// layout and of the data file, written from one model built here.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +9,7 @@
 
 #include "DocumentGlobals.h"
 #include "EveryRecordKind.h"
+#include "FuzzSeeds.h"
 #include "Pipe.h"
 #include "Pipeline.h"
 #include "Section.h"
@@ -64,19 +62,6 @@ protected:
         CurrentPipeline = Saved;
         fs::remove_all(Dir);
     }
-    // The written file against the seed of that name; renewed on request.
-    void ExpectSeed(const fs::path& written, const char* seed)
-    {
-        const fs::path path = fs::path(KESTRUNE_FUZZ_SEEDS) / seed;
-        const char* renew = std::getenv("KESTRUNE_WRITE_SEEDS");
-        if (renew != nullptr && std::string(renew) == "1") {
-            fs::create_directories(path.parent_path());
-            fs::copy_file(written, path, fs::copy_options::overwrite_existing);
-        }
-        EXPECT_EQ(BytesOf(written), BytesOf(path)) << seed << " is not what the program writes: "
-                                                   << "renew with KESTRUNE_WRITE_SEEDS=1";
-    }
-
     TPipeline Model;
     fs::path Dir;
     TPipeline* Saved = nullptr;
@@ -100,7 +85,7 @@ TEST_F(FuzzSeedsTest, ProjectFileSeedsAreWhatTheProgramWritesAndReads)
         back.LoadFromFile(path.string().c_str());
         CurrentPipeline = &Model;
         EXPECT_EQ(1, back.GetRuns().GetCount());
-        ExpectSeed(path, layout.seed);
+        ExpectFuzzSeed(BytesOf(path), layout.seed);
     }
 }
 
@@ -111,6 +96,6 @@ TEST_F(FuzzSeedsTest, DataFileSeedIsWhatTheProgramWritesAndReads)
     TPipeline back;
     ASSERT_TRUE(back.ReadDatFile(path.string().c_str()));
     EXPECT_EQ(1, back.GetRuns().GetCount());
-    ExpectSeed(path, "DatFileFuzz/model.dat");
+    ExpectFuzzSeed(BytesOf(path), "DatFileFuzz/model.dat");
 }
 } // namespace
