@@ -1,6 +1,11 @@
 # One test executable per folder: kestrune_add_tests(<name> SOURCES ... LIBS ...)
+# The fuzz build declares it (folders may name it) but leaves it out of the build.
 function(kestrune_add_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(KESTRUNE_FUZZ)
+    add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+    return()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} kestrune_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE KESTRUNE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")

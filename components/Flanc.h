@@ -42,7 +42,8 @@ class TFlaRecord {
 public:
     virtual ~TFlaRecord() = default;
     virtual int GetRecordSize() const = 0;
-    // Both throw "Не достаточная длина буфера" when a value does not fit.
+    // Both throw "Не достаточная длина буфера" when a value does not fit;
+    // the record is then as it was.
     virtual void UnpackFromBuffer(CByteBuffer& buffer) = 0;
     virtual void PackToBuffer(CByteBuffer& buffer) const = 0;
 };

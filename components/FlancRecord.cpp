@@ -117,7 +117,9 @@ bool SnapshotValues(const TFlaValues<N>& to, const TFlaValues<N>& from, const st
 template <int N, int Size>
 void TFlaValueRecord<N, Size>::UnpackFromBuffer(CByteBuffer& buffer)
 {
-    UnpackAll(buffer, V);
+    TFlaValues<N> read = V;
+    UnpackAll(buffer, read);
+    V = read;
 }
 
 template <int N, int Size>
@@ -275,13 +277,16 @@ void TFlaSoe::PackToBuffer(CByteBuffer& buffer) const
 
 void TFlaSoe::UnpackFromBuffer(CByteBuffer& buffer)
 {
-    UnpackAll(buffer, Connection);
-    Whole.UnpackFromBuffer(buffer);
-    Free.UnpackFromBuffer(buffer);
-    Washers.UnpackFromBuffer(buffer);
-    Gasket.UnpackFromBuffer(buffer);
-    Bolts.UnpackFromBuffer(buffer);
-    Loads.UnpackFromBuffer(buffer);
+    // Read aside: a block cut short leaves the connection as it was.
+    TFlaSoe read(*this);
+    UnpackAll(buffer, read.Connection);
+    read.Whole.UnpackFromBuffer(buffer);
+    read.Free.UnpackFromBuffer(buffer);
+    read.Washers.UnpackFromBuffer(buffer);
+    read.Gasket.UnpackFromBuffer(buffer);
+    read.Bolts.UnpackFromBuffer(buffer);
+    read.Loads.UnpackFromBuffer(buffer);
+    *this = read;
 }
 
 void TFlaSoe::WriteConnection(std::FILE* file, int version) const

@@ -11,7 +11,9 @@ char* CopyToBuffer(std::string_view text, char* dest, std::size_t size)
 {
     if (!dest || text.size() >= size)
         ThrowText("Не достаточная длина буфера");
-    std::memmove(dest, text.data(), text.size());
+    // An empty view may hold a null pointer, which memmove must not see.
+    if (!text.empty())
+        std::memmove(dest, text.data(), text.size());
     dest[text.size()] = '\0';
     return dest;
 }

@@ -11,10 +11,10 @@
 // Everything here is inline, so the model can use it without linking the
 // document library, which itself builds on the model.
 class TPipeline;
-class TPipelineDoc;
+class TModelDocument;
 
 inline constinit TPipeline* CurrentPipeline = nullptr;
-inline constinit TPipelineDoc* CurrentDocument = nullptr;
+inline constinit TModelDocument* CurrentDocument = nullptr;
 
 // Each "[Ошибка]" line of a model check adds 1 to the first, each
 // "[Предупреждение]" line 1 to the second; the input check resets both.

@@ -15,6 +15,7 @@
 #include "Document.h"
 #include "DocumentGlobals.h"
 #include "ElementList.h"
+#include "ModelDocument.h"
 #include "Pipeline.h"
 #include "PipelineScene.h"
 #include "SelectionList.h"
@@ -31,10 +32,13 @@ class TSuperElement;
 // The release in which projects are saved.
 inline constexpr int CurrentProjectRelease = 202505;
 
-class TPipelineDoc : public TPipeline, public virtual TDocument {
+class TPipelineDoc : public TPipeline, public virtual TDocument, public TModelDocument {
 public:
     TPipelineDoc();
     ~TPipelineDoc() override;
+
+    using TDocument::SetModified;
+    void SetModified(bool value) override { TDocument::SetModified(value); }
 
     // --- file work (PipelineDoc.cpp) ---
     void DeleteContents() override;

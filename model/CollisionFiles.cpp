@@ -6,6 +6,7 @@
 
 #include "FileBlocks.h"
 #include "TextError.h"
+#include "TextTools.h"
 
 static_assert(std::endian::native == std::endian::little, "the collision files are little-endian");
 
@@ -121,7 +122,14 @@ TCollisionInput ReadCollisionInputFile(std::FILE* stream)
             TCollisionElement& element = run.Elements.emplace_back();
             element.Type = Get<std::int32_t>(stream);
             const auto count = Get<std::int32_t>(stream);
-            if (count != PointCountOfType(element.Type))
+            const std::int32_t expected = PointCountOfType(element.Type);
+            // An unknown type has no count to compare with: refused before the -1 is used.
+            if (expected < 0) {
+                std::string text;
+                FormatToString(text, "Неизвестный тип элемента %d в файле", element.Type);
+                ThrowText(text);
+            }
+            if (count != expected)
                 ThrowText("Неверный тип элемента в файле");
             element.Points.resize(static_cast<std::size_t>(count));
             ReadFileBlock(stream, element.Points.data(), sizeof(std::int32_t) * element.Points.size());

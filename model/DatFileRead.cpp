@@ -42,6 +42,8 @@
 #include "SuperElement.h"
 #include "Support.h"
 #include "THistory.h"
+#include "TextError.h"
+#include "TextLines.h"
 #include "TextTools.h"
 #include "Troinik.h"
 #include "UpOpor.h"
@@ -49,8 +51,6 @@
 #include "Vibr.h"
 
 namespace {
-constexpr std::size_t LineSize = 1000;
-
 const char DatErrorText[] = "Ошибка в дат-файле";
 
 // One line split at commas; a field in double quotes may hold commas.
@@ -140,13 +140,13 @@ public:
             line = std::move(Pending);
             return true;
         }
-        char buffer[LineSize];
-        while (std::fgets(buffer, sizeof buffer, Stream) != nullptr) {
+        std::string text;
+        while (ReadDatLine(Stream, text)) {
             ++LineNumber;
-            TrimSpaces(buffer);
-            if (buffer[0] == '\0' || buffer[0] == '*')
+            TrimSpaces(text.data());
+            if (text[0] == '\0' || text[0] == '*')
                 continue;
-            SplitLine(buffer, line);
+            SplitLine(text.c_str(), line);
             return true;
         }
         return false;
@@ -603,7 +603,14 @@ bool TPipeline::ReadDatFile(const char* path, std::vector<std::string>* warnings
     try {
         CCurrentPipelineScope scope(this);
         CDatReader reader(stream, warnings);
-        read = ReadBody(*this, reader);
+        read = ReadOutsideBytes([&] { return ReadBody(*this, reader); });
+    } catch (const CTextError& error) {
+        // Whichever reader refused, the line is where the stream stopped.
+        const int line = LineNumberAtPosition(stream);
+        DatReadWarnings = nullptr;
+        std::fclose(stream);
+        SwapContents(spare);
+        ThrowText(FileErrorText(error.Text(), path, line));
     } catch (...) {
         DatReadWarnings = nullptr;
         std::fclose(stream);

@@ -2,12 +2,11 @@
 
 #include <cstring>
 
-#include "Document.h"
 #include "DocumentGlobals.h"
 #include "FileBlocks.h"
+#include "ModelDocument.h"
 #include "Node.h"
 #include "OpenGLView.h"
-#include "PipelineDoc.h"
 #include "PipelineView.h"
 #include "Section.h"
 #include "SuperElement.h"

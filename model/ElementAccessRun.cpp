@@ -81,7 +81,7 @@ T* FindAtSection(const TSuperElement& run, int index)
     const TSection* section = nullptr;
     if (index >= 0 && index < count)
         section = run.GetSection(index);
-    else if (index < 0 && -index < count)
+    else if (index < 0 && index > -count) // not -index: a file may give INT_MIN
         section = run.GetSection(index);
     return section != nullptr ? FindFirstOfClass<T>(section->Elements) : nullptr;
 }
@@ -95,7 +95,7 @@ bool AddAtSection(TSuperElement& run, int index, T* element)
     TSection* section = nullptr;
     if (index >= 0)
         section = run.GetSection(index);
-    else if (-index < count)
+    else if (index > -count)
         section = run.GetSection(index);
     if (section == nullptr || FindFirstOfClass<T>(section->Elements) != nullptr)
         return false;

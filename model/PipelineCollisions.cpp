@@ -212,7 +212,7 @@ int TPipeline::ReadCollisionResult(const char* path, TResAsStac& result, TCollis
     // marked, so a damaged file leaves neither half a report nor half the marks.
     std::vector<TCollisionRecord> records;
     try {
-        records = ReadCollisionOutputFile(stream.get());
+        records = ReadOutsideBytes([&] { return ReadCollisionOutputFile(stream.get()); });
     } catch (const CTextError& error) {
         ShowError(messages, FormatText("Ошибка чтения файла %s!", path) + "\n" + error.what());
         return -1;

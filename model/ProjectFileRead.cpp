@@ -578,12 +578,13 @@ void TPipeline::LoadFromFile(const char* path)
     {
         CCurrentPipelineScope scope(this);
         try {
-            if (release <= LastOldestLayoutRelease)
-                read = ReadOldestProjectLayout(*this, file);
-            else if (release >= FirstCurrentLayoutRelease)
-                read = ReadFromStream(file);
-            else
-                read = ReadIntermediateProjectLayout(*this, file);
+            read = ReadOutsideBytes([&] {
+                if (release <= LastOldestLayoutRelease)
+                    return ReadOldestProjectLayout(*this, file);
+                if (release >= FirstCurrentLayoutRelease)
+                    return ReadFromStream(file);
+                return ReadIntermediateProjectLayout(*this, file);
+            });
         } catch (const CTextError&) {
             read = false;
         }

@@ -41,6 +41,7 @@
 #include "SuperElement.h"
 #include "Support.h"
 #include "TextError.h"
+#include "TextLines.h"
 #include "TextTools.h"
 #include "UpOpor.h"
 #include "Vibr.h"
@@ -154,17 +155,11 @@ public:
     CVector3D Point(std::size_t first) const { return CVector3D(Real(first), Real(first + 1), Real(first + 2)); }
 
 private:
-    static constexpr std::size_t LineLimit = 999;
-
     bool ReadLine()
     {
-        m_Line.clear();
-        int c = std::getc(m_Stream);
-        if (c == EOF)
+        if (!ReadDatLine(m_Stream, m_Line))
             return false;
-        for (; c != EOF && c != '\n'; c = std::getc(m_Stream))
-            if (m_Line.size() < LineLimit && c != '\r')
-                m_Line.push_back(static_cast<char>(c));
+        std::erase(m_Line, '\r');
         return true;
     }
 

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang's libFuzzer and the address and undefined
-# behaviour sanitizers in build-fuzz, then runs each for FUZZ_SECONDS (60).
-# FUZZ_TARGETS picks targets (default: all). A finding fails the script and
-# leaves its input in build-fuzz/artifacts.
+# Configures the whole tree once more with clang's libFuzzer and the address
+# and undefined behaviour sanitizers (KESTRUNE_FUZZ) in build-fuzz, builds
+# every fuzz target and runs each for FUZZ_SECONDS (60) from its seeds.
+# FUZZ_TARGETS picks targets (default: every one the build lists). A finding
+# fails the script, prints the input as hex and leaves it in build-fuzz/artifacts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build clang python3)
+packages=(cmake ninja-build clang python3 libgtest-dev libgmock-dev ccache xxd)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -29,26 +30,41 @@ if ! clang++ -fsanitize=fuzzer "$probe/p.cpp" -o "$probe/p" >/dev/null 2>&1; the
   dpkg -s "libclang-rt-$major-dev" >/dev/null 2>&1 || install "libclang-rt-$major-dev"
 fi
 
-build=build-fuzz
-cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "$(nproc)"
+build=${FUZZ_BUILD_DIR:-build-fuzz}
+jobs=${JOBS:-$(nproc)}
+launcher=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+cmake -S . -B "$build" -G Ninja "${launcher[@]}" -DKESTRUNE_FUZZ=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$build" -j "$jobs"
 
 seconds=${FUZZ_SECONDS:-60}
-targets=(${FUZZ_TARGETS:-DbfTableFuzz ByteBufferFuzz ProjectFileFuzz DatFileFuzz MSEFuzz GModelObjectsFuzz MshFileFuzz GMeshFuzz StaticRstaFuzz StaticLstaFuzz StaticApuFuzz})
+read -r -a targets <<<"${FUZZ_TARGETS:-$(tr '\n' ' ' <"$build/fuzz-targets.txt")}"
 mkdir -p "$build/artifacts"
 status=0
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 for t in "${targets[@]}"; do
   corpus="$build/corpus/$t"
   mkdir -p "$corpus"
-  [ -d "fuzz/seeds/$t" ] && cp -n fuzz/seeds/"$t"/* "$corpus"/ 2>/dev/null || true
+  if [ -d "fuzz/seeds/$t" ]; then cp -n fuzz/seeds/"$t"/* "$corpus"/ 2>/dev/null || true; fi
+  rm -f "$build/artifacts/$t-"*
   echo "== $t for ${seconds}s"
-  if ! "$build/$t" -max_total_time="$seconds" -timeout=10 -max_len=8192 \
-      -artifact_prefix="$build/artifacts/$t-" -print_final_stats=1 "$corpus" 2>"$build/$t.log"; then
+  if ! "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+      -artifact_prefix="$build/artifacts/$t-" -print_final_stats=1 "$corpus" >"$build/$t.log" 2>&1; then
     status=1
     echo "$t found a fault:"
-    tail -40 "$build/$t.log"
+    tail -60 "$build/$t.log"
+    for input in "$build/artifacts/$t-"*; do
+      [ -f "$input" ] || continue
+      echo "-- input $(basename "$input"), $(stat -c %s "$input") bytes, as hex:"
+      head -c 65536 "$input" | xxd -p
+    done
   else
-    grep -E '^(stat::number_of_executed_units|#[0-9]+.*DONE)' "$build/$t.log" || tail -3 "$build/$t.log"
+    # Executions and the coverage reached, from libFuzzer's last words.
+    done_line=$(grep -E '^#[0-9]+.*DONE' "$build/$t.log" | tail -1 || true)
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$t.log" | tail -1)
+    echo "   executions ${runs:-?}; ${done_line:-$(tail -1 "$build/$t.log")}"
   fi
 done
 exit $status

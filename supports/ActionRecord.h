@@ -21,8 +21,9 @@ std::size_t TakeImageCount(const char*& at, std::size_t& left, std::size_t itemS
 std::string TakeImageText(const char*& at, std::size_t& left);
 
 // Defined with the vibration action.
-// One raw line of an action block (comment lines are not skipped there), cut
-// to 999 characters, trimmed and upper-cased; false at the end of the file.
+// One raw line of an action block (comment lines are not skipped there),
+// trimmed and upper-cased; false at the end of the file. A record line longer
+// than 999 characters is refused.
 bool ReadActionLine(std::FILE* stream, std::string& line);
 // The first count comma-separated fields of such a line as reals; a missing
 // or unreadable field reads as 0.

@@ -9,26 +9,10 @@
 #include "CaseTables.h"
 #include "DatKeyTable.h"
 #include "TextFields.h"
+#include "TextLines.h"
 #include "TextTools.h"
 
 namespace {
-constexpr std::size_t MaxLineLength = 999;
-
-// Reads one physical line; false when nothing was left.
-bool ReadPhysicalLine(std::FILE* file, std::string& line)
-{
-    line.clear();
-    bool any = false;
-    int c;
-    while ((c = std::fgetc(file)) != EOF) {
-        any = true;
-        if (c == '\n')
-            break;
-        if (line.size() < MaxLineLength)
-            line.push_back(static_cast<char>(c));
-    }
-    return any;
-}
 
 // Skips blanks and an optional sign; answers the sign.
 const char* SkipSign(const char* p, const char* end, bool& negative)
@@ -47,8 +31,8 @@ const char* SkipSign(const char* p, const char* end, bool& negative)
 void TDatRecordLine::SetText(const char* line)
 {
     std::string copy = line != nullptr ? line : "";
-    if (copy.size() > MaxLineLength)
-        copy.resize(MaxLineLength);
+    if (copy.size() > DatLineLimit)
+        copy.resize(DatLineLimit);
     // Carriage returns of files written elsewhere go with the trimming.
     std::vector<char> buffer(copy.begin(), copy.end());
     buffer.push_back('\0');
@@ -67,7 +51,7 @@ bool TDatRecordLine::ReadNext(std::FILE* file)
     if (file == nullptr)
         return false;
     std::string line;
-    while (ReadPhysicalLine(file, line)) {
+    while (ReadDatLine(file, line)) {
         SetText(line.c_str());
         if (Text.empty() || Text[0] == '*')
             continue;

@@ -9,8 +9,8 @@
 class TDatRecordLine {
 public:
     // The next line that is neither empty nor a comment ('*'); false at the
-    // end of the file. Lines are cut to 999 characters; the rest of a longer
-    // line is dropped rather than read as a line of its own.
+    // end of the file. Lines are read whole; a record line longer than 999
+    // characters is refused ("Строка длиннее 999 знаков").
     bool ReadNext(std::FILE* file);
 
     // Keyword code of the line (DK_NONE for an unknown keyword).

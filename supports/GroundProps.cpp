@@ -9,11 +9,11 @@
 #include "DatRecordLine.h"
 #include "FileBlocks.h"
 #include "TextError.h"
+#include "TextLines.h"
 #include "TextTools.h"
 
 namespace {
 constexpr int FirstNamedRelease = 200402;
-constexpr std::size_t MaxLineLength = 999;
 constexpr int FixedImageSize = 52;
 
 const char ReadErrorText[] = "Ошибка при чтении файла!";
@@ -36,16 +36,7 @@ struct TSoilLine {
     {
         for (;;) {
             std::string raw;
-            bool any = false;
-            int c;
-            while ((c = std::fgetc(file)) != EOF) {
-                any = true;
-                if (c == '\n')
-                    break;
-                if (raw.size() < MaxLineLength)
-                    raw.push_back(static_cast<char>(c));
-            }
-            if (!any)
+            if (!ReadDatLine(file, raw))
                 return false;
             std::vector<char> buffer(raw.begin(), raw.end());
             buffer.push_back('\0');

@@ -6,6 +6,7 @@
 #include "Pipeline.h"
 #include "SuperElement.h"
 #include "TextError.h"
+#include "TextLines.h"
 
 namespace {
 constexpr std::int64_t RunHeadSize = 8;
@@ -59,9 +60,13 @@ std::vector<TSpringFileEntry> ReadSpringFile(const char* path)
 {
     std::FILE* file = path != nullptr ? std::fopen(Cp1251ToUtf8(path).c_str(), "rb") : nullptr;
     if (file == nullptr)
-        ThrowText("Ошибка при открытии файла");
+        ThrowText(FileErrorText("Ошибка при открытии файла", path));
     CFileCloser closer{file};
-    return ReadSpringFile(file);
+    try {
+        return ReadOutsideBytes([file] { return ReadSpringFile(file); });
+    } catch (const CTextError& error) {
+        ThrowText(FileErrorText(error.Text(), path));
+    }
 }
 
 bool AcceptSpringFileEntry(TBasePrug& spring, const TSpringFileEntry& entry, int accepted)

@@ -13,12 +13,12 @@
 #include "SeismParams.h"
 #include "TextError.h"
 #include "TextFields.h"
+#include "TextLines.h"
 #include "TextTools.h"
 
 namespace {
 constexpr int FirstCoefficientRelease = 202011;
 constexpr int LastReleaseWithActionScales = 201811;
-constexpr std::size_t MaxDatLineLength = 999;
 constexpr std::size_t DescriptionChunk = 65536;
 const char ReadErrorText[] = "Ошибка при чтении файла!";
 const char DatErrorText[] = "Ошибка в дат-файле";
@@ -61,23 +61,6 @@ std::int32_t ReadCheckedCount(std::FILE* file, std::int64_t itemSize)
     if (remaining >= 0 && std::int64_t(count) * itemSize > remaining)
         ThrowText(ReadErrorText);
     return count;
-}
-
-// One physical line of at most 999 characters (the rest of a longer line
-// is dropped); false when nothing was left.
-bool ReadRawLine(std::FILE* file, std::string& line)
-{
-    line.clear();
-    bool any = false;
-    int c;
-    while ((c = std::fgetc(file)) != EOF) {
-        any = true;
-        if (c == '\n')
-            break;
-        if (line.size() < MaxDatLineLength)
-            line.push_back(static_cast<char>(c));
-    }
-    return any;
 }
 
 void TrimUpper(std::string& line)
@@ -239,7 +222,7 @@ bool TSeismAffect::ReadDatPoints(std::FILE* file, std::int32_t count)
     std::vector<TSeismPoint> read;
     const int components = IsByProjections() ? 3 : 1;
     std::string line;
-    bool haveLine = ReadRawLine(file, line);
+    bool haveLine = ReadDatLine(file, line);
     while (std::int64_t(read.size()) < std::int64_t(count) && haveLine) {
         TrimUpper(line);
         TSeismPoint point;
@@ -254,7 +237,7 @@ bool TSeismAffect::ReadDatPoints(std::FILE* file, std::int32_t count)
             *values[i] = ParsePointValue(token);
         }
         read.push_back(point);
-        haveLine = ReadRawLine(file, line);
+        haveLine = ReadDatLine(file, line);
     }
     Points.insert(Points.end(), read.begin(), read.end());
     if (!haveLine)

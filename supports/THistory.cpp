@@ -47,9 +47,12 @@ void TTHistoryPoint::SaveToBuffer(CByteBuffer& buffer) const
 
 void TTHistoryPoint::LoadFromBuffer(CByteBuffer& buffer)
 {
-    buffer.Read(Value);
-    buffer.Read(Count);
-    buffer.Read(Code);
+    // Read aside: a buffer cut short leaves the point as it was.
+    TTHistoryPoint read;
+    buffer.Read(read.Value);
+    buffer.Read(read.Count);
+    buffer.Read(read.Code);
+    *this = read;
 }
 
 void TTHistoryPoint::WriteToStream(std::FILE* file) const

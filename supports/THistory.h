@@ -17,7 +17,7 @@ struct TTHistoryPoint {
 
     static constexpr int PackedSize() { return 12; }
     // Value, count and code as three words; "Не достаточная длина буфера"
-    // past the buffer's capacity.
+    // past the buffer's capacity, and then the point is unchanged.
     void SaveToBuffer(CByteBuffer& buffer) const;
     void LoadFromBuffer(CByteBuffer& buffer);
     void WriteToStream(std::FILE* file) const;

@@ -8,11 +8,11 @@
 #include "FileBlocks.h"
 #include "Pipeline.h"
 #include "TextError.h"
+#include "TextLines.h"
 #include "TextTools.h"
 
 namespace {
 constexpr const char* ReadErrorText = "Ошибка при чтении файла!";
-constexpr std::size_t MaxLineLength = 999;
 // The description of an action is in the project record from this release on.
 constexpr int FirstReleaseWithDescription = 200502;
 
@@ -57,17 +57,7 @@ bool ReadActionLine(std::FILE* stream, std::string& line)
     line.clear();
     if (stream == nullptr)
         return false;
-    bool any = false;
-    int c;
-    while ((c = std::fgetc(stream)) != EOF) {
-        any = true;
-        if (c == '\n')
-            break;
-        // The rest of an over-long line goes with it rather than becoming a line.
-        if (line.size() < MaxLineLength)
-            line.push_back(static_cast<char>(c));
-    }
-    if (!any)
+    if (!ReadDatLine(stream, line))
         return false;
     std::vector<char> buffer(line.begin(), line.end());
     buffer.push_back('\0');

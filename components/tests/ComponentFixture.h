@@ -99,7 +99,8 @@ struct TScratchFile {
     {
         std::fclose(File);
         File = std::tmpfile();
-        std::fwrite(bytes.data(), 1, bytes.size(), File);
+        if (!bytes.empty()) // no null pointer to fwrite
+            std::fwrite(bytes.data(), 1, bytes.size(), File);
         Rewind();
     }
     std::FILE* File;

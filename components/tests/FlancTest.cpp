@@ -203,6 +203,11 @@ TEST_F(FlancTest, TheLibraryRecordReadsBackAndNeverOverrunsItsBuffer)
     EXPECT_THROW_TEXT(source.PackToBuffer(small), "Не достаточная длина буфера");
     small.Rewind();
     EXPECT_THROW_TEXT(back.UnpackFromBuffer(small), "Не достаточная длина буфера");
+    // All but the last value were there: none of them is taken.
+    small.Rewind();
+    TFlanc untouched;
+    EXPECT_THROW_TEXT(untouched.UnpackFromBuffer(small), "Не достаточная длина буфера");
+    ExpectSameConnection(TFlanc(), untouched);
 }
 
 TEST_F(FlancTest, ProjectRecordWithoutConnectionOrCatalogue)

@@ -49,7 +49,8 @@ std::FILE* StreamOf(const std::vector<std::uint8_t>& bytes)
 {
     std::FILE* stream = std::tmpfile();
     if (stream) {
-        std::fwrite(bytes.data(), 1, bytes.size(), stream);
+        if (!bytes.empty()) // no null pointer to fwrite
+            std::fwrite(bytes.data(), 1, bytes.size(), stream);
         std::rewind(stream);
     }
     return stream;

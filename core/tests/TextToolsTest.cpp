@@ -8,8 +8,11 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Cp1251Assert.h"
+#include "TextBuffer.h"
 #include "TextError.h"
 #include "TextTools.h"
 
@@ -122,6 +125,26 @@ TEST(TextToolsTrim, PadsCutsFillsAndReplaces)
     EXPECT_FALSE(ReplaceChar(text, ',', ';'));
     EXPECT_STREQ("a;b;c", text);
     EXPECT_STREQ("*****", FillString(text, '*'));
+}
+
+TEST(TextToolsCopy, CopiesIntoTheBufferOrRefuses)
+{
+    char out[4] = "xyz";
+    EXPECT_STREQ("ab", CopyToBuffer("ab", out, sizeof out));
+    // An empty view holds no pointer at all; the sanitizer suite watches it.
+    EXPECT_STREQ("", CopyToBuffer(std::string_view(), out, sizeof out));
+    EXPECT_THROW_TEXT(CopyToBuffer("abcd", out, sizeof out), BufferError);
+    EXPECT_STREQ("", out);
+}
+
+// Readers of outside bytes refuse what makes the allocation fail.
+TEST(TextToolsCopy, FailedAllocationsOfAReaderAreRefusals)
+{
+    EXPECT_THROW_TEXT(ReadOutsideBytes([]() -> int { throw std::bad_alloc(); }),
+                      "Недостаточно памяти: неверная длина в файле");
+    EXPECT_THROW_TEXT(ReadOutsideBytes([] { return std::vector<int>(std::size_t(-1) / 2); }),
+                      "Неверная длина в файле");
+    EXPECT_EQ(5, ReadOutsideBytes([] { return 5; }));
 }
 
 TEST(TextToolsPaths, ExtensionCuttersLookAtTheLastComponentOnly)

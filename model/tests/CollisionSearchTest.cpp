@@ -476,11 +476,16 @@ TEST_F(CollisionSearchTest, DamagedInputIsRefused)
         std::memcpy(bytes.data() + at, &value, sizeof value);
         return bytes;
     };
+    // A type nothing knows, with the count such a type would be given.
+    std::vector<unsigned char> unknownType = patched(element, 7);
+    const std::int32_t noCount = -1;
+    std::memcpy(unknownType.data() + element + 4, &noCount, sizeof noCount);
     const struct {
         const char* Name;
         std::vector<unsigned char> Bytes;
         const char* Text;
     } cases[] = {
+        {"unknown element type", unknownType, "Неизвестный тип элемента 7 в файле"},
         {"node count past the file", patched(0, 1000000), "Неверное количество узлов в файле"},
         {"point count past the file", patched(pointCount, 0x40000000), "Неверное количество точек в файле"},
         {"node number outside the table", patched(firstPoint + 48, 3), "Неверный номер узла в файле"},

@@ -438,7 +438,7 @@ TEST_F(DatFileTest, BrokenActionBlocksRefuseTheFile)
         TPipeline target;
         target.NRSta = 99;
         if (c.throws)
-            EXPECT_THROW_TEXT(target.ReadDatFile(path.c_str()), "Ошибка в дат-файле");
+            EXPECT_THROW_TEXT(target.ReadDatFile(path.c_str()), "Ошибка в дат-файле (файл " + path + ", строка 6)");
         else
             EXPECT_FALSE(target.ReadDatFile(path.c_str()));
         EXPECT_EQ(target.NRSta, 99);
@@ -514,6 +514,42 @@ TEST_F(DatFileTest, CutShortOrDamagedFilesKeepTheModel)
     EXPECT_THROW(target.ReadDatFile(path.c_str()), CTextError);
     EXPECT_EQ(target.NRSta, 99);
     EXPECT_EQ(target.GetRuns().GetCount(), 0);
+}
+
+// Lines are read whole: a long comment is one comment, and a record line
+// longer than any record is refused with its place.
+TEST_F(DatFileTest, LongLinesAreReadWholeOrRefusedWithTheirLine)
+{
+    const std::string path = PathOf("long.dat");
+    const std::string comment = "*" + std::string(2500, 'c') + "\n";
+    WriteText(path, "DATA\n" + comment + "KP,2.5\nNRSta,4\nEND\nEND\n"
+                    "SE,1,1,2\n" + comment + "SECTIONS,1,0,\nSECTION,0,0,0,0\nEND\nEND\nEND\n");
+    TPipeline p;
+    CurrentPipeline = &p;
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(p.ReadDatFile(path.c_str(), &warnings));
+    EXPECT_FLOAT_EQ(p.KP, 2.5f);
+    EXPECT_EQ(p.NRSta, 4);
+    EXPECT_TRUE(warnings.empty());
+    ASSERT_NE(nullptr, p.FindRun(1));
+    EXPECT_EQ(1, p.FindRun(1)->GetSectionCount());
+
+    const struct {
+        std::string body;
+        int line;
+    } cases[] = {
+        {"KP,2.5" + std::string(1000, '0') + "\nEND\nEND\nEND\n", 2},
+        {"END\nEND\nSE,1,1,2\nSECTIONS,1,0,\nSECTION,0,0,0," + std::string(1000, '1') + "\nEND\nEND\nEND\n", 6},
+    };
+    for (const auto& c : cases) {
+        WriteText(path, "DATA\n" + c.body);
+        TPipeline target;
+        target.NRSta = 99;
+        EXPECT_THROW_TEXT(target.ReadDatFile(path.c_str()),
+                          "Строка длиннее 999 знаков (файл " + path + ", строка " + std::to_string(c.line) + ")");
+        EXPECT_EQ(target.NRSta, 99);
+        EXPECT_EQ(target.GetRuns().GetCount(), 0);
+    }
 }
 
 TEST_F(DatFileTest, UnknownBlocksAreSkippedWithAWarning)

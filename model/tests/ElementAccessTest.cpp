@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "Amort.h"
@@ -134,7 +135,9 @@ TEST_F(ElementAccessTest, NodeGetOrCreateAcceptsAnElementOfADerivedClass)
     TUpOpor* support = node->GetOrCreateUpOpor();
     EXPECT_NE(nullptr, support);
     EXPECT_EQ(2, node->Elements.GetCount());
-    EXPECT_EQ(hanger, node->TakeSupport());
+    TSupport* taken = node->TakeSupport();
+    EXPECT_EQ(hanger, taken);
+    delete taken; // taken out, it is the caller's
 }
 
 TEST_F(ElementAccessTest, NodeTakeUnlinksWithoutTouchingTheElement)
@@ -299,6 +302,7 @@ TEST_F(ElementAccessTest, FindAtSectionBySignedIndex)
         {0, atStart}, {2, inner}, {3, nullptr}, {4, nullptr}, {~1, middle},
         {~0, nullptr}, // a straight pipe has no middle section
         {~2, nullptr}, {~3, nullptr}, {~9, nullptr},
+        {INT_MIN, nullptr}, // as a file may give it: out of range, not negated
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, run->FindMarkerAtSection(c.index)) << c.index;
@@ -320,6 +324,7 @@ TEST_F(ElementAccessTest, AddAtSectionPutsOneElementOfAClassPerSection)
     EXPECT_FALSE(run->AddMassAtSection(~1, &third));
     EXPECT_FALSE(run->AddMassAtSection(~0, &third)); // no elbow there
     EXPECT_FALSE(run->AddMassAtSection(-4, &third)); // -index >= count
+    EXPECT_FALSE(run->AddMassAtSection(INT_MIN, &third));
     EXPECT_THROW_TEXT(run->AddMassAtSection(4, &fourth), "Нарушение дипазона");
     EXPECT_EQ(nullptr, pipeline.FindNode(1));
 

@@ -16,6 +16,7 @@
 #include "DocumentGlobals.h"
 #include "DynLib.h"
 #include "Elbow.h"
+#include "FuzzSeeds.h"
 #include "Marker.h"
 #include "Mass.h"
 #include "Node.h"
@@ -330,6 +331,18 @@ TEST_F(ProjectFileGen1Test, HeaderAndRunByRelease)
         // Run ends above the external-node count get anchors.
         EXPECT_EQ(p.FindNode(1), nullptr);
     }
+}
+
+// The fuzz seed of the first generation is this composed file.
+TEST_F(ProjectFileGen1Test, FirstGenerationSeedIsAFileThatReads)
+{
+    THeader h;
+    h.Norm = 3;
+    const CBytes file = File(200408, h, {TwoLegRun()});
+    TPipeline p;
+    ASSERT_NO_THROW(Load(p, file));
+    EXPECT_EQ(1, p.GetRuns().GetCount());
+    ExpectFuzzSeed(std::string(file.Data.begin(), file.Data.end()), "ProjectFileFuzz/first-generation.kep");
 }
 
 TEST_F(ProjectFileGen1Test, StrengthFieldsOfOldReleasesFollowTheNorm)

@@ -731,7 +731,12 @@ TEST_F(ProjectFileGen2Test, SavingRefusesWhatTheLayoutCannotHold)
         {"load at a node above the external count", 200505,
          [](TPipeline& p) { p.GetOrCreateNode(60)->GetOrCreatePower(); }},
         {"reducer before 200704", 200605,
-         [](TPipeline& p) { p.FindRun(2)->SetSectionSegment(1, new TReducer()); }},
+         [](TPipeline& p) {
+             // The valve it replaces is the caller's.
+             TSegment* valve = p.FindRun(2)->GetSection(1)->Segment;
+             p.FindRun(2)->SetSectionSegment(1, new TReducer());
+             delete valve;
+         }},
         {"marker at a node", 200808, [](TPipeline& p) { p.GetOrCreateNode(2)->GetOrCreateMarker(); }},
     };
     for (const Case& c : cases) {

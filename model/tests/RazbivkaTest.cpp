@@ -34,7 +34,8 @@ std::vector<char> WrittenBytes(const TRazbivka& grid, int release)
 FilePtr FileOf(const std::vector<char>& bytes)
 {
     FilePtr file(std::tmpfile());
-    std::fwrite(bytes.data(), 1, bytes.size(), file.get());
+    if (!bytes.empty()) // no null pointer to fwrite
+        std::fwrite(bytes.data(), 1, bytes.size(), file.get());
     std::rewind(file.get());
     return file;
 }

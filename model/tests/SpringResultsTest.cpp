@@ -174,13 +174,15 @@ TEST_F(SpringResultsTest, BadFileChangesNothingAndSaysWhy)
         WriteFile(c.bytes);
         std::string error;
         EXPECT_FALSE(pipeline->ReadSpringResults(path.c_str(), &error));
-        EXPECT_TEXT_EQ(c.error, error);
+        // What the file cannot give names the file; what the model lacks does not.
+        const bool read = std::string(c.error).starts_with("Ошибка");
+        EXPECT_TEXT_EQ(read ? std::string(c.error) + " (файл " + path + ")" : std::string(c.error), error);
         EXPECT_EQ(before, Selections());
     }
     std::remove(path.c_str());
     std::string error;
     EXPECT_FALSE(pipeline->ReadSpringResults(path.c_str(), &error));
-    EXPECT_TEXT_EQ("Ошибка при открытии файла", error);
+    EXPECT_TEXT_EQ("Ошибка при открытии файла (файл " + path + ")", error);
     EXPECT_EQ(before, Selections());
 }
 

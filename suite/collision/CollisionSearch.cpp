@@ -211,7 +211,7 @@ int ZelmorMain(int argc, char** argv)
         return CollisionSearchFailed;
     }
     try {
-        input = ReadCollisionInputFile(in);
+        input = ReadOutsideBytes([&] { return ReadCollisionInputFile(in); });
     } catch (const CTextError& error) {
         std::fclose(in);
         Report(std::string("Ошибка во входном файле: ") + error.what());

@@ -762,7 +762,8 @@ TEST_F(PrugTest, SpringFileSelectionIsTakenOver)
         bad.Set(bytes);
         EXPECT_THROW_TEXT(ReadSpringFile(bad.File), "Ошибка при чтении файла!");
     }
-    EXPECT_THROW_TEXT(ReadSpringFile("/nonexistent/kestrune.apu"), "Ошибка при открытии файла");
+    EXPECT_THROW_TEXT(ReadSpringFile("/nonexistent/kestrune.apu"),
+                      "Ошибка при открытии файла (файл /nonexistent/kestrune.apu)");
 }
 
 } // namespace

@@ -125,6 +125,16 @@ TEST(THistoryTest, PointBufferIsTestedAgainstItsCapacity)
     EXPECT_EQ(100, q.Count);
     EXPECT_EQ(2, q.Code);
     EXPECT_THROW_TEXT(q.LoadFromBuffer(buffer), "Не достаточная длина буфера");
+
+    // Value and count without the code: the point keeps all three.
+    CByteBuffer cut(8);
+    cut.Write(7.0f);
+    cut.Write(std::int32_t{9});
+    cut.Rewind();
+    EXPECT_THROW_TEXT(q.LoadFromBuffer(cut), "Не достаточная длина буфера");
+    EXPECT_EQ(50.0f, q.Value);
+    EXPECT_EQ(100, q.Count);
+    EXPECT_EQ(2, q.Code);
 }
 
 TEST(THistoryTest, DataFileBlocksRoundTrip)

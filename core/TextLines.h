@@ -1,0 +1,25 @@
+#pragma once
+// Lines of text files that other programs write (the solvers' data file and
+// its element blocks): read whole, however long, so that the tail of a long
+// line is never taken for a line of its own.
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+// The longest line a record of the data file holds, without its newline.
+inline constexpr std::size_t DatLineLimit = 999;
+
+// One physical line without its '\n' (a '\r' before it stays); false when
+// nothing was left. Only the file bounds its length.
+bool ReadWholeLine(std::FILE* file, std::string& line);
+
+// A line of the data file: a blank line or a comment ('*') of any length is
+// given as it is; a longer record line throws "Строка длиннее 999 знаков".
+bool ReadDatLine(std::FILE* file, std::string& line);
+
+// The number, from 1, of the line the stream has last read from (the one
+// ending at its position or the one it is inside); the position is kept.
+int LineNumberAtPosition(std::FILE* file);
+
+// "<text> (файл <path>, строка <line>)"; without the line when it is 0.
+std::string FileErrorText(const std::string& text, const char* path, int line = 0);

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the whole tree with the address and undefined behaviour sanitizers
+# in build-asan and runs every test there; the first report stops the test
+# that made it and fails the script. Suppressions (scripts/sanitize.supp)
+# name third-party libraries only.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# What the normal build needs, installed by the test script's own list.
+packages=(cmake ninja-build g++ ccache)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=""
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
+fi
+
+build=${ASAN_BUILD_DIR:-build-asan}
+jobs=${JOBS:-$(nproc)}
+flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
+launcher=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+# -O1: the sanitizers' own advice, and a build half as long as with -O2.
+cmake -S . -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+  -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
+cmake --build "$build" -j "$jobs"
+
+supp="$PWD/scripts/sanitize.supp"
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+ctest --test-dir "$build" -j "$jobs" --output-on-failure
