@@ -502,7 +502,8 @@ std::int32_t CIPFE::IntegrationCode() const
 
 int CIPFE::GetIntegrationPointCount() const
 {
-    const CSolidTopology* t = GetTopology();
+    // The shells built on a solid integrate by rules of their own.
+    const CSolidTopology* t = NodeTopology();
     if (t == nullptr)
         return 0;
     switch (t->geometry) {
@@ -517,7 +518,7 @@ int CIPFE::GetIntegrationPointCount() const
 
 int CIPFE::GetIntegrationPoints(float* xi, float* eta, float* zeta, float* weight) const
 {
-    const CSolidTopology* t = GetTopology();
+    const CSolidTopology* t = NodeTopology();
     if (t == nullptr)
         return 0;
     switch (t->geometry) {
