@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
 
-#include "Cp1251Assert.h"
+#include "GridNode.h"
+#include "GridSection.h"
 #include "IntegrationRules.h"
+#include "SPFE.h"
 #include "SolidTestModels.h"
-#include "TextError.h"
 
 namespace {
 // Interior points of every natural space (inside tetrahedra, wedges and cubes).
@@ -389,4 +391,76 @@ TEST(SolidElement, LinearOutlinesAndTriangles)
     EXPECT_EQ(buffer[0].position, m.element->nodePoints[0]);
     EXPECT_EQ(buffer[0].colour, CVector3D(0.5f, 0.5f, 0.5f));
     EXPECT_GT(DotProduct(buffer[0].normal, CVector3D(0, 0, -1)), 0.0f);
+}
+
+TEST(SolidElement, ShellLayersLieHalfTheThicknessAlongTheNormal)
+{
+    for (const bool marker : {false, true}) {
+        SCOPED_TRACE(marker ? "thickness not given" : "thickness 10");
+        CGridModel model;
+        const CVector3D corners[4] = {{2, 1, 0}, {0, 1, 0}, {0, 0, 0}, {2, 0, 0}};
+        auto* shell = new CSPFE_4_4;
+        for (int k = 0; k < 4; ++k) {
+            CGridNode* node = model.GetOrCreateNode(0);
+            node->SetCoords(corners[k].x, corners[k].y, corners[k].z);
+            node->SetAltCoords(7.0f, 7.0f, 7.0f); // not taken while the section gives a thickness
+            shell->nodeNumbers[static_cast<std::size_t>(k)] = node->GetPosition();
+        }
+        auto* section = new CGridSection(CGridSection::kShell);
+        float thickness = 10.0f;
+        if (marker) {
+            const std::uint32_t bits = 0x7FFFFFFF;
+            std::memcpy(&thickness, &bits, sizeof thickness);
+        }
+        section->data[CGridSection::kThickWord] = thickness;
+        model.AddSection(section);
+        model.AddElement(shell);
+        shell->SetSection(section);
+        shell->Prepare();
+        const float h = marker ? 0.0f : 5.0f;
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_EQ(shell->nodePoints[static_cast<std::size_t>(2 * k)], corners[k] - CVector3D(0, 0, h));
+            EXPECT_EQ(shell->nodePoints[static_cast<std::size_t>(2 * k + 1)], corners[k] + CVector3D(0, 0, h));
+        }
+    }
+}
+
+TEST(SolidElement, FaceAxesTurnTheirThirdAxisOutOfTheFace)
+{
+    for (const int member : {3, 5, 7, 9, 11, 12}) {
+        SCOPED_TRACE(AllSolids()[static_cast<std::size_t>(member)].name);
+        SolidModel m(AllSolids()[static_cast<std::size_t>(member)], CVector3D(2.0f, 1.0f, 3.0f));
+        for (int f = 1; f <= 6; ++f) {
+            const CVector3D natural = m.element->GetFaceCentreNatural(f - 1);
+            CVector3D e1, e2, e3;
+            m.element->GetFaceAxes(f, natural, e1, e2, e3);
+            const CVector3D n = m.element->FaceNormal(f - 1, natural, false);
+            EXPECT_NEAR(DotProduct(e3, n), 1.0f, 1e-5f) << f;
+            EXPECT_NEAR(DotProduct(e1, e2), 0.0f, 1e-5f) << f;
+        }
+        CVector3D e1, e2, e3;
+        m.element->GetFaceAxes(7, CVector3D(), e1, e2, e3);
+        EXPECT_EQ(e3, CVector3D());
+    }
+}
+
+TEST(SolidElement, LocalAxesTakeGlobalXWhereTheNormalRunsAlongY)
+{
+    SolidModel m(AllSolids()[3]);
+    // (xi, eta, zeta) -> (xi, -zeta, eta): the surface normal is -Y.
+    for (CVector3D& p : m.element->nodePoints)
+        p = CVector3D(p.x, -p.z, p.y);
+    CVector3D e1, e2, e3;
+    m.element->GetLocalAxes(CVector3D(), e1, e2, e3);
+    EXPECT_EQ(e3, CVector3D(0, -1, 0));
+    EXPECT_EQ(e1, CVector3D(0, 0, -1));
+    EXPECT_EQ(e2, CVector3D(1, 0, 0));
+    CVector3D frame[3];
+    m.element->GetSurfaceFrame(CVector3D(), frame);
+    EXPECT_EQ(frame[0], e1);
+    // Any other normal takes global Y.
+    SolidModel plain(AllSolids()[3]);
+    plain.element->GetLocalAxes(CVector3D(), e1, e2, e3);
+    EXPECT_EQ(e1, CVector3D(1, 0, 0));
+    EXPECT_EQ(e2, CVector3D(0, 1, 0));
 }
