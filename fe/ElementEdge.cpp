@@ -223,6 +223,13 @@ CNodeGraph::~CNodeGraph()
     }
 }
 
+CRingList<std::int32_t>& CNodeGraph::GetVertex(int v)
+{
+    if (v < 1 || v > GetVertexCount())
+        ThrowText("Нарушение дипазона");
+    return *vertices[static_cast<std::size_t>(v - 1)];
+}
+
 void CNodeGraph::Order(int seeds)
 {
     const int n = GetVertexCount();

@@ -75,8 +75,9 @@ public:
     CNodeGraph& operator=(const CNodeGraph&) = delete;
 
     int GetVertexCount() const { return static_cast<int>(vertices.size()); }
-    // 1-based; the cells carry the 1-based numbers of the neighbours.
-    CRingList<std::int32_t>& GetVertex(int v) { return *vertices[static_cast<std::size_t>(v - 1)]; }
+    // 1-based; the cells carry the 1-based numbers of the neighbours. Any
+    // other number throws "Нарушение дипазона".
+    CRingList<std::int32_t>& GetVertex(int v);
     // Numbers the vertices level by level from the first s vertices.
     void Order(int seeds);
     // The new number of v (0 when the ordering never reached it), or v itself

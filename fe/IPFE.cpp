@@ -566,14 +566,15 @@ void CIPFE::InitPointResults(const CVector3D& axis)
     if (c > 0 && n == 0)
         ThrowText(std::string("Код интегрирования ") + std::to_string(IntegrationCode()) +
                   " не задаёт правила для элемента " + std::to_string(GetNumber()));
+    // More result points than the rule has would read past its points.
+    if (c > n)
+        ThrowText("Нарушение дипазона");
     if (c != GetPointResultCount()) {
         pointResults.clear();
         ResizePointResults(c);
     }
     const CVector3D a = Normalize(axis);
     for (int i = 0; i < c; ++i) {
-        if (i >= n)
-            ThrowText("Нарушение дипазона");
         const CVector3D natural(xi[i], eta[i], zeta[i]);
         const CVector3D x = NaturalToGlobal(natural);
         const CVector3D r = Normalize(CVector3D(x.x, x.y, 0.0f));

@@ -163,6 +163,8 @@ TEST(NodeGraph, LevelsFromTheSeedsByAscendingDegree)
     EXPECT_EQ(path.NewNumber(3), 3);
     EXPECT_EQ(path.NewNumber(4), 0);
     EXPECT_EQ(path.rowStarts, (std::vector<std::int32_t>{0, 1, 3, 4, 4}));
+    EXPECT_THROW_TEXT(path.GetVertex(5), "Нарушение дипазона");
+    EXPECT_THROW_TEXT(path.GetVertex(0), "Нарушение дипазона");
 
     // A star: the leaf with fewer neighbours comes first in its level.
     CNodeGraph star(5);
