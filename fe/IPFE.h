@@ -116,3 +116,17 @@ public:
     void RotateNodes(int axis, int turns) override;
     void ApplyNodeTransform(const CNodeTransform& recipe) override;
 };
+
+template <> const CSolidTopology& SolidTopologyOf<CIPFE_4_4>();
+template <> const CSolidTopology& SolidTopologyOf<CIPFE_5_5>();
+template <> const CSolidTopology& SolidTopologyOf<CIPFE_6_5>();
+template <> const CSolidTopology& SolidTopologyOf<CIPFE_8_6>();
+template <> const CSolidTopology& SolidTopologyOf<CIPFE_10_4>();
+template <> const CSolidTopology& SolidTopologyOf<CIPFE_10_6>();
+template <> const CSolidTopology& SolidTopologyOf<CIPFE_12_5>();
+template <> const CSolidTopology& SolidTopologyOf<CIPFE_12_6>();
+template <> const CSolidTopology& SolidTopologyOf<CIPFE_13_5>();
+template <> const CSolidTopology& SolidTopologyOf<CIPFE_14_6>();
+template <> const CSolidTopology& SolidTopologyOf<CIPFE_15_5>();
+template <> const CSolidTopology& SolidTopologyOf<CIPFE_16_6>();
+template <> const CSolidTopology& SolidTopologyOf<CIPFE_20_6>();

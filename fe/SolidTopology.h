@@ -36,9 +36,9 @@ struct CSolidTopology {
     int faceCount;
     int faceNodeCounts[6];
     int faceRows[6][8]; // 0-based local nodes
-    float naturals[20][3];
-    CSolidEdge edges[12];
-    int edgeCount;
+    float naturals[20][3] = {}; // pair members: filled from their surface nodes
+    CSolidEdge edges[12] = {};  // quadrilateral and triangle pairs: by their pattern
+    int edgeCount = 0;
     bool listsEdges; // CollectEdges, MakeEdge and the face corners answer
     TFaceCorners corners;
     TCornerPoints cornerPoints;
