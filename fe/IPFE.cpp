@@ -124,6 +124,19 @@ CVector3D FaceCentreOf(TSolidGeometry geometry, int face)
     return CVector3D(kCentres[static_cast<int>(geometry)][face]);
 }
 
+// The lowest local node that is not on the face: it tells which side of the
+// face the element lies on.
+int FirstNodeOffFace(const int* row, int n)
+{
+    bool onFace[CIPFE::kMaxPoints] = {};
+    for (int k = 0; k < n; ++k)
+        onFace[row[k]] = true;
+    int o = 0;
+    while (o < CIPFE::kMaxPoints - 1 && onFace[o])
+        ++o;
+    return o;
+}
+
 // The natural point inside the element against which normals are oriented.
 CVector3D InteriorPoint(TSolidGeometry geometry)
 {
@@ -319,12 +332,7 @@ int CIPFE::GetFaceOutline(int face, int* ids, CVector3D* points, CVector3D* norm
     const int* row = GetFaceNodes(face);
     if (n == 0)
         return 0;
-    bool onFace[kMaxPoints] = {};
-    for (int k = 0; k < n; ++k)
-        onFace[row[k]] = true;
-    int o = 0;
-    while (o < kMaxPoints - 1 && onFace[o])
-        ++o;
+    const int o = FirstNodeOffFace(row, n);
     const auto point = [this](int i) { return i < static_cast<int>(nodePoints.size()) ? nodePoints[static_cast<std::size_t>(i)] : CVector3D(); };
     const CVector3D n0 = FaceNormal(face, GetNodeNatural(row[0]), false);
     const bool reversed = DotProduct(n0, point(o) - point(row[0])) > 0.0f;
@@ -348,12 +356,7 @@ int CIPFE::FlatFaceOutline(int face, int* ids, CVector3D* points, CVector3D* nor
     const int* row = GetFaceNodes(face);
     if (n == 0 || static_cast<int>(nodePoints.size()) < GetTopology()->nodeCount)
         return 0;
-    bool onFace[kMaxPoints] = {};
-    for (int k = 0; k < n; ++k)
-        onFace[row[k]] = true;
-    int reference = 0;
-    while (reference < kMaxPoints - 1 && onFace[reference])
-        ++reference;
+    const int reference = FirstNodeOffFace(row, n);
     const auto P = [&](int k) { return nodePoints[static_cast<std::size_t>(row[(k + n) % n])]; };
     CVector3D vertexNormals[8];
     for (int k = 0; k < n; ++k)

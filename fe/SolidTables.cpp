@@ -27,28 +27,16 @@ constexpr CSolidTopology Pairs(CSolidTopology t, const float (*surface)[2])
     return Finish(t);
 }
 
-// The eight edges of a quadrilateral pair member in the order lower edge,
-// upper edge, vertical edge for each lower corner; mid[k] are the lower
-// mid-side nodes of the sides from corner k (0 for none), the upper ones
-// following them.
-constexpr CSolidTopology QuadEdges(CSolidTopology t, const int (&mid)[4])
+// The edges of a pair member of c lower corners, in the order lower edge,
+// upper edge, vertical edge for each lower corner; mid[k] is the lower
+// mid-side node of the side from corner k (0 for none), the upper one
+// following it. Side face k + 3 lies after corner k.
+template <int c>
+constexpr CSolidTopology PairEdges(CSolidTopology t, const int (&mid)[c])
 {
-    t.edgeCount = 12;
-    for (int k = 0; k < 4; ++k) {
-        const int lower = 2 * k + 1, next = (2 * k + 2) % 8 + 1, previousSide = k == 0 ? 6 : k + 2;
-        t.edges[3 * k] = {lower, next, mid[k], 1, k + 3};
-        t.edges[3 * k + 1] = {lower + 1, next + 1, mid[k] == 0 ? 0 : mid[k] + 1, 2, k + 3};
-        t.edges[3 * k + 2] = {lower, lower + 1, 0, previousSide, k + 3};
-    }
-    return t;
-}
-
-// The same for the triangle pair members.
-constexpr CSolidTopology TriangleEdges(CSolidTopology t, const int (&mid)[3])
-{
-    t.edgeCount = 9;
-    for (int k = 0; k < 3; ++k) {
-        const int lower = 2 * k + 1, next = (2 * k + 2) % 6 + 1, previousSide = k == 0 ? 5 : k + 2;
+    t.edgeCount = 3 * c;
+    for (int k = 0; k < c; ++k) {
+        const int lower = 2 * k + 1, next = (2 * k + 2) % (2 * c) + 1, previousSide = k == 0 ? c + 2 : k + 2;
         t.edges[3 * k] = {lower, next, mid[k], 1, k + 3};
         t.edges[3 * k + 1] = {lower + 1, next + 1, mid[k] == 0 ? 0 : mid[k] + 1, 2, k + 3};
         t.edges[3 * k + 2] = {lower, lower + 1, 0, previousSide, k + 3};
@@ -116,7 +104,7 @@ constexpr CSolidTopology kPyramid13 = Finish({
     .shapeFunctions = ShapePyramid13, .shapeDerivatives = DerivPyramid13,
 });
 
-constexpr CSolidTopology kWedge6 = TriangleEdges(Pairs({
+constexpr CSolidTopology kWedge6 = PairEdges<3>(Pairs({
     .geometry = TSolidGeometry::Wedge, .nodeCount = 6, .faceCount = 5,
     .faceNodeCounts = {3, 3, 4, 4, 4},
     .faceRows = {{1, 5, 3}, {2, 4, 6}, {1, 3, 4, 2}, {3, 5, 6, 4}, {5, 1, 2, 6}},
@@ -126,7 +114,7 @@ constexpr CSolidTopology kWedge6 = TriangleEdges(Pairs({
     .shapeFunctions = ShapeWedge6, .shapeDerivatives = DerivWedge6,
 }, kSurface6), {0, 0, 0});
 
-constexpr CSolidTopology kWedge12 = TriangleEdges(Pairs({
+constexpr CSolidTopology kWedge12 = PairEdges<3>(Pairs({
     .geometry = TSolidGeometry::Wedge, .nodeCount = 12, .faceCount = 5,
     .faceNodeCounts = {6, 6, 6, 6, 6},
     .faceRows = {{1, 11, 5, 9, 3, 7}, {2, 8, 4, 10, 6, 12}, {1, 7, 3, 4, 8, 2}, {3, 9, 5, 6, 10, 4},
@@ -153,7 +141,7 @@ constexpr CSolidTopology kWedge15 = Finish({
     .shapeFunctions = ShapeWedge15, .shapeDerivatives = DerivWedge15,
 });
 
-constexpr CSolidTopology kHexa8 = QuadEdges(Pairs({
+constexpr CSolidTopology kHexa8 = PairEdges<4>(Pairs({
     .geometry = TSolidGeometry::Hexa, .nodeCount = 8, .faceCount = 6,
     .faceNodeCounts = {4, 4, 4, 4, 4, 4},
     .faceRows = {{1, 7, 5, 3}, {2, 4, 6, 8}, {1, 3, 4, 2}, {3, 5, 6, 4}, {5, 7, 8, 6}, {7, 1, 2, 8}},
@@ -166,7 +154,7 @@ constexpr CSolidTopology kHexa8 = QuadEdges(Pairs({
 // Mirrored by exchanging the layers: no reflection that keeps node 1 keeps
 // the mid-side nodes of these three on sides that have them.
 
-constexpr CSolidTopology kHexa10 = QuadEdges(Pairs({
+constexpr CSolidTopology kHexa10 = PairEdges<4>(Pairs({
     .geometry = TSolidGeometry::Hexa, .nodeCount = 10, .faceCount = 6,
     .faceNodeCounts = {5, 5, 6, 4, 4, 4},
     .faceRows = {{1, 7, 5, 3, 9}, {2, 10, 4, 6, 8}, {1, 9, 3, 4, 10, 2}, {3, 5, 6, 4}, {5, 7, 8, 6}, {7, 1, 2, 8}},
@@ -176,7 +164,7 @@ constexpr CSolidTopology kHexa10 = QuadEdges(Pairs({
     .shapeFunctions = ShapeHexa10, .shapeDerivatives = DerivHexa10,
 }, kSurface10), {9, 0, 0, 0});
 
-constexpr CSolidTopology kHexa12 = QuadEdges(Pairs({
+constexpr CSolidTopology kHexa12 = PairEdges<4>(Pairs({
     .geometry = TSolidGeometry::Hexa, .nodeCount = 12, .faceCount = 6,
     .faceNodeCounts = {6, 6, 4, 6, 4, 6},
     .faceRows = {{1, 11, 7, 5, 9, 3}, {2, 4, 10, 6, 8, 12}, {1, 3, 4, 2}, {3, 9, 5, 6, 10, 4}, {5, 7, 8, 6},
@@ -187,7 +175,7 @@ constexpr CSolidTopology kHexa12 = QuadEdges(Pairs({
     .shapeFunctions = ShapeHexa12, .shapeDerivatives = DerivHexa12,
 }, kSurface12), {0, 9, 0, 11});
 
-constexpr CSolidTopology kHexa14 = QuadEdges(Pairs({
+constexpr CSolidTopology kHexa14 = PairEdges<4>(Pairs({
     .geometry = TSolidGeometry::Hexa, .nodeCount = 14, .faceCount = 6,
     .faceNodeCounts = {7, 7, 6, 6, 6, 4},
     .faceRows = {{1, 7, 13, 5, 11, 3, 9}, {2, 10, 4, 12, 6, 14, 8}, {1, 9, 3, 4, 10, 2}, {3, 11, 5, 6, 12, 4},
@@ -198,7 +186,7 @@ constexpr CSolidTopology kHexa14 = QuadEdges(Pairs({
     .shapeFunctions = ShapeHexa14, .shapeDerivatives = DerivHexa14,
 }, kSurface14), {9, 11, 13, 0});
 
-constexpr CSolidTopology kHexa16 = QuadEdges(Pairs({
+constexpr CSolidTopology kHexa16 = PairEdges<4>(Pairs({
     .geometry = TSolidGeometry::Hexa, .nodeCount = 16, .faceCount = 6,
     .faceNodeCounts = {8, 8, 6, 6, 6, 6},
     .faceRows = {{1, 15, 7, 13, 5, 11, 3, 9}, {2, 10, 4, 12, 6, 14, 8, 16}, {1, 9, 3, 4, 10, 2},
