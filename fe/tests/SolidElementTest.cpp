@@ -113,6 +113,10 @@ TEST(SolidElement, FaceRowsAndNormalsPointOutOfAnUnmirroredElement)
             EXPECT_LT((centre - e.NaturalToGlobal(natural)).Length(), 1e-5f);
             // Orienting keeps an outward normal; the outline keeps the class's order.
             EXPECT_EQ(e.FaceNormal(f, natural, true), normal);
+            CVector3D faceCentre, faceNormal;
+            e.GetFaceCentreAndNormal(f, faceCentre, faceNormal);
+            EXPECT_EQ(faceCentre, e.NaturalToGlobal(natural));
+            EXPECT_EQ(faceNormal, normal);
             int ids[8];
             ASSERT_EQ(e.GetFaceOutline(f, ids, nullptr, nullptr), e.GetFaceNodeCount(f));
             EXPECT_EQ(ids[0], e.GetFaceNodes(f)[0]);
@@ -220,7 +224,12 @@ TEST(SolidElement, InvertTwiceRestoresTheNodesAndFlipsTheInversionTest)
             const CVector3D a = points[k], b = points[(k + 1) % count];
             newell += CVector3D((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
         }
-        EXPECT_GT(DotProduct(newell, e.faceCentres[0] - Centroid(e, all.data(), e.GetNodeCount())), 0.0f);
+        const CVector3D out = e.faceCentres[0] - Centroid(e, all.data(), e.GetNodeCount());
+        EXPECT_GT(DotProduct(newell, out), 0.0f);
+        // The table's normal now points in; orienting turns it out.
+        const CVector3D natural = e.GetFaceCentreNatural(0);
+        EXPECT_LT(DotProduct(e.FaceNormal(0, natural, false), out), 0.0f);
+        EXPECT_GT(DotProduct(e.FaceNormal(0, natural, true), out), 0.0f);
         e.Invert();
         EXPECT_EQ(e.nodeNumbers, before);
         EXPECT_FALSE(e.IsInverted());
