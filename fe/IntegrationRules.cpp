@@ -11,21 +11,62 @@ namespace {
 constexpr std::int32_t kProductShortCodes[5] = {111, 222, 332, 332, 332};
 constexpr std::int32_t kProductCode = 100;
 
-int TrianglePoints(std::int32_t code)
+// One-dimensional Gauss-Legendre rules of orders 1-4 on [-1, 1].
+struct CGaussRule {
+    int count;
+    float points[4];
+    float weights[4];
+};
+constexpr CGaussRule kGauss[4] = {
+    {1, {0.0f}, {2.0f}},
+    {2, {0.577350318f, -0.577350318f}, {1.0f, 1.0f}},
+    {3, {0.774596691f, 0.0f, -0.774596691f}, {0.555555582f, 0.888888896f, 0.555555582f}},
+    {4, {0.861136317f, 0.33998099f, -0.33998099f, -0.861136317f},
+     {0.347854793f, 0.652145207f, 0.652145207f, 0.347854793f}},
+};
+
+const CGaussRule* GaussRule(std::int32_t order)
+{
+    return order >= 1 && order <= 4 ? &kGauss[order - 1] : nullptr;
+}
+
+// Triangle rules in (r, s); the weights sum to 1/2.
+struct CTriangleRule {
+    int count;
+    float r[7];
+    float s[7];
+    float weights[7];
+};
+constexpr float kThird = 1.0f / 3.0f;
+constexpr float kSixth = 1.0f / 6.0f;
+constexpr CTriangleRule kTriangles[4] = {
+    {1, {kThird}, {kThird}, {0.5f}},
+    {3, {0.5f, 0.0f, 0.5f}, {0.5f, 0.5f, 0.0f}, {kSixth, kSixth, kSixth}},
+    {7, {kThird, 0.5f, 0.0f, 0.5f, 1.0f, 0.0f, 0.0f}, {kThird, 0.5f, 0.5f, 0.0f, 0.0f, 1.0f, 0.0f},
+     {0.225f, 0.0666667f, 0.0666667f, 0.0666667f, 0.025f, 0.025f, 0.025f}},
+    {7, {kThird, 0.0597159006f, 0.470142096f, 0.470142096f, 0.797426999f, 0.101286501f, 0.101286501f},
+     {kThird, 0.470142096f, 0.0597159006f, 0.470142096f, 0.101286501f, 0.797426999f, 0.101286501f},
+     {0.1125f, 0.0661970973f, 0.0661970973f, 0.0661970973f, 0.0629696026f, 0.0629696026f, 0.0629696026f}},
+};
+
+const CTriangleRule* TriangleRule(std::int32_t code)
 {
     if (code >= 50)
-        return 7;
-    switch ((code / 10) % 10) {
-    case 1:
-        return 1;
-    case 2:
-        return 3;
-    case 3:
-    case 4:
-        return 7;
-    default:
-        return 0;
-    }
+        return &kTriangles[3];
+    const std::int32_t tens = (code / 10) % 10;
+    return tens >= 1 && tens <= 4 ? &kTriangles[tens - 1] : nullptr;
+}
+
+// The three Gauss rules of a product code, or false when it names none.
+bool ProductRules(std::int32_t code, const CGaussRule* rules[3])
+{
+    code = std::abs(ExpandProductCode(code));
+    if (code < kProductCode)
+        return false;
+    rules[0] = GaussRule((code / 100) % 10);
+    rules[1] = GaussRule((code / 10) % 10);
+    rules[2] = GaussRule(code % 10);
+    return rules[0] != nullptr && rules[1] != nullptr && rules[2] != nullptr;
 }
 
 // In-plane points of the triangle and quadrilateral formula.
@@ -43,20 +84,90 @@ int PlanePoints(int sides, std::int32_t in1)
 }
 } // namespace
 
+std::int32_t ExpandProductCode(std::int32_t code)
+{
+    if (code >= 1 && code <= 5)
+        return kProductShortCodes[code - 1];
+    if (code >= -5 && code <= -1)
+        return -kProductShortCodes[-code - 1];
+    return code;
+}
+
+std::int32_t WedgeCode(std::int32_t in1, std::int32_t in2)
+{
+    if (in1 <= -10 || in1 >= 10)
+        return in1;
+    if (in2 < 0 || in2 > 9)
+        return 0;
+    return 10 * std::abs(in1) + in2;
+}
+
 int GetProductRuleCount(std::int32_t code)
 {
-    code = std::abs(code);
-    if (code >= 1 && code <= 5)
-        code = kProductShortCodes[code - 1];
-    if (code < kProductCode)
+    const CGaussRule* rules[3];
+    if (code == INT32_MIN || !ProductRules(code, rules))
         return 0;
-    return ((code / 100) % 10) * ((code / 10) % 10) * (code % 10);
+    return rules[0]->count * rules[1]->count * rules[2]->count;
+}
+
+int GetProductRulePoints(std::int32_t code, float* xi, float* eta, float* zeta, float* weight)
+{
+    const CGaussRule* r[3];
+    if (code == INT32_MIN || !ProductRules(code, r))
+        return 0;
+    int n = 0;
+    for (int i = 0; i < r[0]->count; ++i)
+        for (int j = 0; j < r[1]->count; ++j)
+            for (int k = 0; k < r[2]->count; ++k, ++n) {
+                xi[n] = r[0]->points[i];
+                eta[n] = r[1]->points[j];
+                zeta[n] = r[2]->points[k];
+                weight[n] = r[0]->weights[i] * r[1]->weights[j] * r[2]->weights[k];
+            }
+    return n;
 }
 
 int GetWedgeRuleCount(std::int32_t code)
 {
+    if (code == INT32_MIN)
+        return 0;
     code = std::abs(code);
-    return TrianglePoints(code) * (code % 10);
+    const CTriangleRule* triangle = TriangleRule(code);
+    const CGaussRule* gauss = GaussRule(code % 10);
+    return triangle != nullptr && gauss != nullptr ? triangle->count * gauss->count : 0;
+}
+
+int GetWedgeRulePoints(std::int32_t code, float* xi, float* eta, float* zeta, float* weight)
+{
+    if (GetWedgeRuleCount(code) == 0)
+        return 0;
+    code = std::abs(code);
+    const CTriangleRule& triangle = *TriangleRule(code);
+    const CGaussRule& gauss = *GaussRule(code % 10);
+    int n = 0;
+    for (int i = 0; i < triangle.count; ++i)
+        for (int k = 0; k < gauss.count; ++k, ++n) {
+            xi[n] = triangle.r[i];
+            eta[n] = triangle.s[i];
+            zeta[n] = gauss.points[k];
+            weight[n] = triangle.weights[i] * gauss.weights[k];
+        }
+    return n;
+}
+
+int GetTetraRulePoints(float* xi, float* eta, float* zeta, float* weight)
+{
+    static constexpr float kPoints[5][4] = {
+        {0.25f, 0.25f, 0.25f, -0.8f},       {0.5f, kSixth, kSixth, 0.45f}, {kSixth, 0.5f, kSixth, 0.45f},
+        {kSixth, kSixth, 0.5f, 0.45f},      {kSixth, kSixth, kSixth, 0.45f},
+    };
+    for (int n = 0; n < 5; ++n) {
+        xi[n] = kPoints[n][0];
+        eta[n] = kPoints[n][1];
+        zeta[n] = kPoints[n][2];
+        weight[n] = kPoints[n][3];
+    }
+    return 5;
 }
 
 int GetTetraRuleCount()

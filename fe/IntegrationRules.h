@@ -4,12 +4,26 @@
 #include <cstdint>
 
 // Gauss orders from the hundreds, tens and units digits; codes 1-5 stand for
-// 111, 222, 332, 332, 332; below 100 otherwise no points.
+// 111, 222, 332, 332, 332; below 100 otherwise no points, and none when a
+// digit names no Gauss rule (orders 1-4 only).
 int GetProductRuleCount(std::int32_t code);
 // Triangle points by the tens digit (1, 3, 7, 7; the fourth rule from 50 on)
-// times the Gauss order of the units digit.
+// times the Gauss order of the units digit; 0 when either names no rule.
 int GetWedgeRuleCount(std::int32_t code);
 int GetTetraRuleCount();
+
+// The points of the rules: natural coordinates and weights into four arrays
+// of at least the count's length; each returns the count (0 for a code that
+// names no rule, nothing written).
+int GetProductRulePoints(std::int32_t code, float* xi, float* eta, float* zeta, float* weight);
+int GetWedgeRulePoints(std::int32_t code, float* xi, float* eta, float* zeta, float* weight);
+int GetTetraRulePoints(float* xi, float* eta, float* zeta, float* weight);
+
+// The short product codes 1-5 in their full form, the sign kept.
+std::int32_t ExpandProductCode(std::int32_t code);
+// A wedge's IN1 below 10 is the in-plane order; read with IN2 it gives the
+// wedge code 10 IN1 + IN2.
+std::int32_t WedgeCode(std::int32_t in1, std::int32_t in2);
 // The shells integrate through the thickness by their own lookups of IN1.
 int GetShellTriangleRuleCount(std::int32_t in1);
 int GetShellQuadRuleCount(std::int32_t in1);

@@ -19,7 +19,7 @@ class CSPFE_6_4 : public TShellShape<CSPFE_6_4, CIPFE_12_6, 6> {};
 class CSPFE_7_4 : public TShellShape<CSPFE_7_4, CIPFE_14_6, 7> {};
 class CSPFE_8_4 : public TShellShape<CSPFE_8_4, CIPFE_16_6, 8> {};
 
-class CSURF8 : public TSolidShape<CSURF8, 8, 1> {
+class CSURF8 : public TSolidCounts<CSURF8, 8, 1> {
 public:
     int GetIntegrationPointCount() const override { return 0; }
 };

@@ -329,6 +329,7 @@ TEST(BaseFE, PrepareRegistersTheElementOnceWithEachNode)
     element->Prepare();
     element->Prepare();
     element->Invert();
+    element->Invert();
     element->Prepare();
     for (int n = 1; n <= 8; ++n) {
         EXPECT_EQ(m.model.GetNode(n)->incidentElements.GetCount(), 1) << n;
@@ -520,11 +521,5 @@ TEST(BaseFE, VertexColourFillsTheElementsVertices)
     EXPECT_EQ(vertices[1].colour, CVector3D(1.0f, 0.5f, 0.0f));
     EXPECT_EQ(vertices[2].colour, CVector3D(1.0f, 0.5f, 0.0f));
     EXPECT_EQ(vertices[3].colour, CVector3D());
-}
-
-TEST(BaseFE, SolidsWithoutIntegrationRulesSayNotImplemented)
-{
-    CIPFE_20_6 element;
-    EXPECT_THROW_TEXT(element.GetIntegrationPointCount(), "Не реализовано");
 }
 } // namespace
