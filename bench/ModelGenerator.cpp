@@ -2,6 +2,7 @@
 
 #include "DocumentGlobals.h"
 #include "Node.h"
+#include "Pipe.h"
 #include "Pipeline.h"
 #include "Section.h"
 #include "SuperElement.h"
@@ -10,7 +11,7 @@ namespace {
 constexpr std::int32_t SectionsPerRun = 100;
 }
 
-void GenerateModel(TPipeline& pipeline, std::int32_t sectionCount)
+void GenerateModel(TPipeline& pipeline, std::int32_t sectionCount, bool withPipes)
 {
     CurrentPipeline = &pipeline;
     const std::int32_t runs = sectionCount / SectionsPerRun > 0 ? sectionCount / SectionsPerRun : 1;
@@ -24,7 +25,18 @@ void GenerateModel(TPipeline& pipeline, std::int32_t sectionCount)
             run->AddSection(section);
             if (i > 0)
                 section->Increment = CVector3D(i % 2 ? 1000.0f : 0.0f, i % 2 ? 0.0f : 500.0f, 0.0f);
-            // Segments join once every segment kind reads its own project record.
+            if (withPipes && i + 1 < SectionsPerRun) {
+                auto* pipe = new TPipe();
+                pipe->Dh = 219.0f;
+                pipe->S = 8.0f;
+                section->Segment = pipe;
+            }
+        }
+        if (withPipes) {
+            for (std::int32_t i = 0; i < run->GetSectionCount(); ++i)
+                run->GetSection(i)->RelinkElements();
+            run->RebuildSegmentList();
+            run->UpdateGeometry();
         }
         pipeline.AppendRun(run);
         pipeline.GetOrCreateNode(r + 1)->GetOrCreateMertvOpor();

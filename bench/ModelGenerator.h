@@ -5,5 +5,6 @@
 
 class TPipeline;
 
-// About sectionCount sections in runs of 100 sections each.
-void GenerateModel(TPipeline& pipeline, std::int32_t sectionCount);
+// About sectionCount sections in runs of 100 sections each; with pipes, a
+// straight pipe starts at every section but the last of each run.
+void GenerateModel(TPipeline& pipeline, std::int32_t sectionCount, bool withPipes = false);

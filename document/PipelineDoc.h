@@ -1,38 +1,142 @@
 #pragma once
-// The pipeline document: the pipeline model with the document base and the
-// selection lists. Editing, analysis and results commands grow here.
+// The pipeline document: the pipeline model and a document in one object,
+// with the selection lists, the detail-selection settings and the scene. It
+// opens, checks and saves projects, knows the result sets beside them and
+// offers the model services. Definitions are split by concern:
+// PipelineDoc.cpp (file work), PipelineDocSelection.cpp,
+// PipelineDocCheck.cpp (input check), PipelineDocResults.cpp,
+// PipelineDocModel.cpp (model services), PipelineDocFilter.cpp.
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "Document.h"
 #include "DocumentGlobals.h"
 #include "ElementList.h"
 #include "Pipeline.h"
+#include "PipelineScene.h"
+#include "SelectionList.h"
+#include "Vector3D.h"
 
+class TActionBinding;
 class TElement;
+class TLoadVariant;
+class TPart;
 class TSegment;
 class TSection;
 class TSuperElement;
 
+// The release in which projects are saved.
+inline constexpr int CurrentProjectRelease = 202505;
+
 class TPipelineDoc : public TPipeline, public virtual TDocument {
 public:
-    TPipelineDoc() = default;
+    TPipelineDoc();
     ~TPipelineDoc() override;
 
-    // Empties the four selection lists.
-    void ClearSelection();
-    // A point element: listed once and marked selected.
-    void SelectElement(TElement* element);
-    void DeselectElement(TElement* element);
-    // The flag is the caller's; the run is listed once and marked selected.
-    void SelectRun(TSuperElement* run, bool flag);
-    void SelectSegment(TSegment* segment);
-    // Unlists the segment and clears its mark.
-    void DeselectSegment(TSegment* segment);
+    // --- file work (PipelineDoc.cpp) ---
+    bool ApplyUndoEntry(const TUndoEntry* entry, TUndoRecord* redo) override;
+    void DeleteContents() override;
+    // Replaces the document by the project file; any error empties it and
+    // is shown in an error balloon (false).
+    bool OpenFile(const char* path);
+    bool SaveFile(const char* path) { return SaveFile(path, CurrentProjectRelease); }
+    // Writer errors are shown in an error balloon (false); the document and
+    // the previous file then stay as they were.
+    bool SaveFile(const char* path, int release);
+    bool QueryFlag(void* argument) override;
+    const char* GetDefaultExtension() const override { return ".kep"; }
+    bool SaveAs(const char* filter);
+    bool NewDocument() override;
+    bool Open(const char* path) override { return OpenFile(path); }
+    bool Save(const char* path) override { return SaveFile(path); }
+    bool SaveInVersion(const char* path, int release) override { return SaveFile(path, release); }
+    bool SaveAsDialog(const char* filter) override;
+    // Runs without sections are removed and listed in the messages panel.
+    bool RemoveFaultyRuns();
+    // Processes the runs with a fresh listing, shown when it found faults.
+    bool ProcessRunsWithListing();
+    // The listing of the project (GetSolverListingName).
+    std::string GetListingName() const;
 
-    const TElementList<TSuperElement>& GetSelectedRuns() const { return SelectedRuns; }
-    const TElementList<TElement>& GetSelectedElements() const { return SelectedElements; }
-    const TElementList<TSegment>& GetSelectedSegments() const { return SelectedSegments; }
-    const TElementList<TSection>& GetSelectedSections() const { return SelectedSections; }
+    // File actions of the project window: execute and update pairs.
+    void OpenDocumentExecute();
+    void OpenDocumentUpdate(TActionBinding& binding);
+    void SaveDocumentExecute();
+    void SaveDocumentUpdate(TActionBinding& binding);
+    void SaveDocumentAsExecute();
+    void SaveDocumentAsUpdate(TActionBinding& binding);
+    void OptionsExecute();
+    void OptionsUpdate(TActionBinding& binding);
+    void NewDocumentExecute();
+    void NewDocumentUpdate(TActionBinding& binding);
+    void OptionsCommand();
+
+    // --- selection (PipelineDocSelection.cpp) ---
+    TSuperElement* GetCurrentRun() const { return SelectedRuns.Last(); }
+    TSegment* GetCurrentSegment() const { return SelectedSegments.Last(); }
+    TSection* GetCurrentSection() const { return SelectedSections.Last(); }
+    bool IsRunSelected(const TSuperElement* run) const { return SelectedRuns.Contains(run); }
+    // Listed once and marked selected; an object listed already does not
+    // become the current one.
+    void SelectRun(TSuperElement* run);
+    void SelectElement(TElement* element);
+    void SelectSegment(TSegment* segment);
+    // Also selects the elements attached at it (at its node when it has one).
+    void SelectSection(TSection* section);
+    // Unlisted and unmarked, also when it was not listed.
+    void DeselectRun(TSuperElement* run);
+    void DeselectElement(TElement* element);
+    void DeselectSegment(TSegment* segment);
+    void DeselectSection(TSection* section);
+    void ClearElementSelection();
+    void ClearRunSelection();
+    void ClearSegmentSelection();
+    void ClearSectionSelection();
+    // All four lists, then the navigation boxes.
+    void ClearSelection();
+    // The only entry of the section list, flags untouched.
+    void SetCurrentSection(TSection* section);
+    // The current run's section at the signed index (~i: the middle section
+    // of the elbow of segment i); nothing for 0x7FFFFFFF or without a run.
+    void SetCurrentSectionIndex(std::int32_t index);
+
+    // Queries of the commands' update operations.
+    // One run and one inner section without a flange joint, valve middle or
+    // tee stub leg.
+    bool CanInsertNodeAtCurrentSection() const;
+    // Some selected section's node joins exactly two run ends and carries
+    // no element.
+    bool CanDeleteNodeAtSelectedSections() const;
+    bool CanInsertAtSelectedSection(float length) const;
+    // The current section's distance within the current segment plus the
+    // value; the value itself without either.
+    float GetCurrentSectionDistance(float value, bool withArms) const;
+    // The current section ends its run at a tee junction (a skew one too
+    // under the norms that accept it); false without a current section.
+    bool CanPlaceTeeAtCurrentSection() const;
+    bool SelectedSectionsShareOneNode() const;
+    std::int32_t GetNodeAtCurrentRunEnd() const;
+    bool AnySelectedSectionAtNode() const;
+    bool IsCurrentNodeWithinExtNodes() const;
+    // 0: material density, 1: product density; over the selected pipes
+    // (elbows only with the flag). 0x7FFFFFFF's float when they differ, -1
+    // when there is none.
+    float GetSelectedPipesDensity(int which, bool elbowsOnly) const;
+    bool SelectedSegmentsFormChain() const;
+    bool SelectionHasPlainSegment() const;
+    bool IsFlangeInsertAllowed() const { return true; }
+    int CountSelectedElementsOfKind(int kind) const;
+    bool AnySelectedElementOfKind(int kind) const { return CountSelectedElementsOfKind(kind) > 0; }
+    void HideAllSegments();
+    void ShowAllSegments();
+    void InvertVisibility();
+
+    const TSelectionList<TSuperElement>& GetSelectedRuns() const { return SelectedRuns; }
+    const TSelectionList<TElement>& GetSelectedElements() const { return SelectedElements; }
+    const TSelectionList<TSegment>& GetSelectedSegments() const { return SelectedSegments; }
+    const TSelectionList<TSection>& GetSelectedSections() const { return SelectedSections; }
     std::int32_t GetSelectedElementCount() const { return SelectedElements.GetCount(); }
 
     // Segments shown or hidden by the filter set (visibility mode); answers
@@ -43,12 +147,64 @@ public:
     // filter; whether anything changed.
     bool SelectByFilter(int mode);
 
+    // --- input check (PipelineDocCheck.cpp) ---
+    // Appends the check for the analysis kind (1 static ... 5 dynamics) to
+    // the listing; false when it found errors or the listing cannot be opened.
+    bool RunInputCheck(const char* listingPath, int kind);
+    bool CheckInputData(std::FILE* file, int kind);
+
+    // --- result sets (PipelineDocResults.cpp) ---
+    bool HasAnyResults() const;
+    void DestroyAllResults();
+    // Loads every set whose files lie beside the project; kind 1, 3 or 5
+    // also wants that kind's listing report.
+    void LoadResults(int kind);
+    void ReloadModeResults();
+    bool HasStaticResultFile() const;
+    bool HasModeResultFiles() const;
+    bool HasSeismicResultFile() const;
+    bool HasVibrationResultFile() const;
+    bool HasDynamicResultFile() const;
+
+    // --- model services (PipelineDocModel.cpp) ---
+    TLoadVariant* AddLoadVariant(const char* name, std::int32_t source, TUndoRecord* undo);
+    void DeleteLoadVariant(TLoadVariant* variant, TUndoRecord* undo);
+    TPart* AddPart(const char* name);
+    void FillPartFromVisible(TPart* part);
+    void MoveSection(TSection* section, const CVector3D& point, TUndoRecord* undo);
+    void MoveModel(float dx, float dy, float dz);
+    // Every run reachable from the node through shared nodes, each once.
+    void CollectConnectedRuns(std::int32_t node, std::vector<TSuperElement*>& list) const;
+    void SetNodeMarker(std::int32_t node, const char* text);
+    bool SyncTeeRunSizes();
+    void RotateSegmentsInPlan(TSegment* first, float angle, TUndoRecord* undo);
+
+    // Detail-selection settings (not stored in the project file).
+    std::int32_t PodborType = 0;
+    std::uint8_t ResultInSource = 1;
+    std::uint8_t GenerateReport = 1;
+    float EpsTee = 0.1f;
+    float EpsElb = 0.1f;
+    std::uint8_t FragmentOnly = 0;
+    // Databases chosen for the detail selection, by number.
+    std::vector<std::int32_t> PipeDatabases;
+    std::vector<std::int32_t> ElbowDatabases;
+    std::vector<std::int32_t> ReducerDatabases;
+    std::vector<std::int32_t> TeeDatabases;
+
+    TPipelineScene Scene;
+
 private:
-    // The lists point into the model and own nothing.
-    TElementList<TSuperElement> SelectedRuns;
-    TElementList<TElement> SelectedElements;
-    TElementList<TSegment> SelectedSegments;
-    TElementList<TSection> SelectedSections;
+    void CheckSeismicData(std::FILE* file, bool hasDampers);
+    void CheckVibrationData(std::FILE* file, bool hasDampers);
+    void CheckDynamicData(std::FILE* file, bool hasDampers);
+    // The elements attached at a section: at its node when it has one.
+    void CollectSectionElements(const TSection* section, std::vector<TElement*>& list) const;
+
+    TSelectionList<TSuperElement> SelectedRuns;
+    TSelectionList<TElement> SelectedElements;
+    TSelectionList<TSegment> SelectedSegments;
+    TSelectionList<TSection> SelectedSections;
 };
 
 // Makes the document the one current document and its pipeline the current

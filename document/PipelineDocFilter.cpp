@@ -15,11 +15,11 @@ public:
     void ClearSelection() override { Doc.ClearSelection(); }
     void SelectSegment(TSegment* segment) override { Doc.SelectSegment(segment); }
     void DeselectSegment(TSegment* segment) override { Doc.DeselectSegment(segment); }
-    void SelectRun(TSuperElement* run) override { Doc.SelectRun(run, true); }
+    void SelectRun(TSuperElement* run) override { Doc.SelectRun(run); }
     void SelectElement(TElement* element) override { Doc.SelectElement(element); }
     void DeselectElement(TElement* element) override { Doc.DeselectElement(element); }
     void SetModified() override { Doc.SetModified(true); }
-    void RefreshAfterFilter() override { Doc.UpdateAllViews(ModelChangedHint, nullptr); }
+    void RefreshAfterFilter() override { Doc.UpdateAllViews(ModelChangedHint, 0); }
 
 private:
     TPipelineDoc& Doc;

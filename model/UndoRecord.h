@@ -110,6 +110,9 @@ public:
     // Walked from the first cell: the most recent change first, the order of undoing.
     const TElementList<TUndoEntry>& GetEntries() const { return entries; }
     std::int32_t GetEntryCount() const { return entries.GetCount(); }
+    // Unlinks the most recent entry for the applier, who owns it from then
+    // on; null when the record is empty.
+    TUndoEntry* TakeFirstEntry() { return entries.RemoveFirst(); }
 
 private:
     void AddVariantSlot(TUndoKind kind, TElement* element, std::int32_t index, const void* slot, std::size_t slotSize);

@@ -16,4 +16,7 @@ public:
     // Red, green, blue from 0 to 1: runs and tees by the quantity shown,
     // other elements in their own colour.
     virtual CVector3D GetElementColor(const TElement* element, int index) const = 0;
+    // The interaction mode (0 normal, 1 and 2 selection, 3 copy properties,
+    // 4 to 6 editing); the document sets 1 after opening a project.
+    virtual void SetEditMode(int mode) { (void)mode; }
 };

@@ -1,10 +1,31 @@
 #pragma once
 // Base of the OpenGL views. As far as the model objects need it: a view is
-// handed to them to ask whether and in which colour they are drawn.
+// handed to them to ask whether and in which colour they are drawn. As far
+// as the document needs it: the calls it makes on its views, which the view
+// layer overrides; until then a view does nothing on them.
+class TDocument;
+
 class TOpenGLView {
 public:
     TOpenGLView() = default;
     TOpenGLView(const TOpenGLView&) = delete;
     TOpenGLView& operator=(const TOpenGLView&) = delete;
     virtual ~TOpenGLView() = default;
+
+    // The document the view shows.
+    virtual void SetDocument(TDocument* document) { (void)document; }
+    // Fits the whole model into the view.
+    virtual void ViewAll() {}
+    // Brings the view's window in front of the others.
+    virtual void BringToFront() {}
+    // Back to the default camera and display settings.
+    virtual void ResetDisplay() {}
+    // Back to showing the input model (no results).
+    virtual void ShowSourceModel() {}
+    // The view's reaction to a notice of its document (hint word, argument).
+    virtual void OnDocumentUpdate(int hint, int argument)
+    {
+        (void)hint;
+        (void)argument;
+    }
 };

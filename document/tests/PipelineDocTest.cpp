@@ -77,8 +77,8 @@ TEST_F(PipelineDocTest, SelectionLists)
     EXPECT_EQ(0, document.GetSelectedElementCount());
 
     TSuperElement run;
-    document.SelectRun(&run, true);
-    document.SelectRun(&run, true);
+    document.SelectRun(&run);
+    document.SelectRun(&run);
     EXPECT_EQ(1, document.GetSelectedRuns().GetCount());
 
     TSegment segment;

@@ -1,0 +1,97 @@
+#pragma once
+// What the documents ask of the application shell: messages and balloons,
+// the file dialogs, recent files and settings, the messages panel, the
+// progress window, the refreshers of the main window and the child windows.
+// The shell implements it; tests install a recording fake. Without a shell
+// (SetShellServices(nullptr)) the documents get answers that change nothing:
+// every dialog cancelled, every question answered with No.
+#include <string>
+#include <vector>
+
+#include "SolverListing.h"
+
+class TOpenGLView;
+
+// What a file dialog is given and gives back.
+struct FileDialogDescriptor {
+    std::string Filter;           // description, '|', pattern such as *.ext
+    std::string Title;            // empty: the dialog's own
+    std::string FileName;         // initial name in, chosen name out
+    std::string DefaultExtension; // without the dot
+};
+
+// Message-box styles and answers (the values of the platform's).
+enum : int {
+    MB_OK = 0x0,
+    MB_YESNOCANCEL = 0x3,
+    MB_YESNO = 0x4,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONWARNING = 0x30,
+    IDOK = 1,
+    IDCANCEL = 2,
+    IDYES = 6,
+    IDNO = 7,
+};
+// Balloon flags.
+enum : int { BalloonInfo = 1, BalloonWarning = 2, BalloonError = 3 };
+
+class TShellServices : public TMessagesPanel {
+public:
+    // --- messages ---
+    // A message box captioned with the application title when caption is
+    // null; answers the button pressed.
+    virtual int ShowAppMessage(const char* text, const char* caption, int flags) = 0;
+    virtual void ShowTrayBalloon(const char* text, const char* title, int flags) = 0;
+
+    // --- dialogs, recent files, settings ---
+    virtual bool ExecuteSaveDialog(FileDialogDescriptor& descriptor) = 0;
+    virtual bool ExecuteOpenDialog(FileDialogDescriptor& descriptor) = 0;
+    virtual void AddToRecentFiles(const char* path) = 0;
+    virtual void RestartAutoSaveTimer() = 0;
+    // The setting: a ".bak" copy of the previous file before saving.
+    virtual bool GetReservCopy() = 0;
+    // The program's folder for temporary files, with its separator.
+    virtual bool GetTempFolder(std::string& path) = 0;
+    // The options dialog; true when closed with OK.
+    virtual bool ExecuteOptionsDialog() = 0;
+    // The auto-save timer takes the setting's interval and state, the
+    // recent-file lists the setting's length.
+    virtual void ApplyAutoSaveSettings() = 0;
+    virtual void ApplyRecentFilesCount() = 0;
+    virtual void SaveMainWindowLayout() = 0;
+    virtual void ApplyDisplaySettings() = 0;
+    virtual void RefreshMessagesPanel() = 0;
+
+    // --- progress window ---
+    virtual void ShowProgressDialog(const char* caption) = 0;
+    virtual void CloseProgressDialog() = 0;
+
+    // --- refreshers of the main window ---
+    virtual void UpdateInputPanel() = 0;
+    virtual void UpdateSuperElementBox() = 0;
+    virtual void UpdateSegmentBox() = 0;
+    virtual void UpdateSectionBox() = 0;
+    virtual void UpdateRazbivkaBox() = 0;
+    virtual void UpdateLoadVariantBox() = 0;
+    virtual void UpdateNavigationBoxes() = 0;
+    virtual void SyncFragmentWindow(bool refill) = 0;
+    virtual void UpdateDocumentScenes() = 0;
+    // Run number, 0 none, -1 several.
+    virtual void SelectSuperElement(int index) = 0;
+    virtual void SetMainWindowCaption(const char* text) = 0;
+
+    // --- child windows ---
+    virtual void CloseAllChildWindows() = 0;
+    // The main project window's view; null when there is none.
+    virtual TOpenGLView* GetMainProjectView() = 0;
+    // The views of the model windows, from the last child to the first.
+    virtual std::vector<TOpenGLView*> GetModelWindowViews() = 0;
+    // Every project window takes the caption.
+    virtual void SetProjectWindowCaptions(const char* text) = 0;
+    // When the active child is a project window, it switches to the page.
+    virtual void SetActiveProjectPage(int page, bool updateTab) = 0;
+};
+
+// The installed shell, or the one that changes nothing.
+TShellServices& GetShellServices();
+void SetShellServices(TShellServices* shell);

@@ -1,0 +1,183 @@
+#pragma once
+// A recording shell that answers as each test says, a document that records
+// its view notices, runs of pipes built section by section, and a temporary
+// project folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "OpenGLView.h"
+#include "Pipe.h"
+#include "PipelineDoc.h"
+#include "Section.h"
+#include "ShellServices.h"
+#include "SuperElement.h"
+
+class TRecordingShell : public TShellServices {
+public:
+    void ClearMessages() override { Messages.clear(); }
+    void AddMessage(const char* text) override { Messages.emplace_back(text); }
+    void ShowPanel() override { Calls.push_back("ShowPanel"); }
+    void SetMessagesVisible(bool) override {}
+    void BeginMessagesUpdate() override {}
+    void EndMessagesUpdate() override {}
+    int ShowAppMessage(const char* text, const char*, int) override
+    {
+        Questions.emplace_back(text);
+        if (Answers.empty())
+            return IDNO;
+        const int answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+    void ShowTrayBalloon(const char* text, const char*, int flags) override
+    {
+        Balloons.emplace_back(text);
+        BalloonFlags.push_back(flags);
+    }
+    bool ExecuteSaveDialog(FileDialogDescriptor& descriptor) override
+    {
+        Dialogs.push_back(descriptor);
+        if (SaveName.empty())
+            return false;
+        descriptor.FileName = SaveName;
+        return true;
+    }
+    bool ExecuteOpenDialog(FileDialogDescriptor& descriptor) override
+    {
+        Dialogs.push_back(descriptor);
+        if (OpenName.empty())
+            return false;
+        descriptor.FileName = OpenName;
+        return true;
+    }
+    void AddToRecentFiles(const char* path) override { Recent.emplace_back(path); }
+    void RestartAutoSaveTimer() override { Calls.push_back("RestartAutoSaveTimer"); }
+    bool GetReservCopy() override { return ReservCopy; }
+    bool GetTempFolder(std::string& path) override
+    {
+        path = TempFolder;
+        return true;
+    }
+    bool ExecuteOptionsDialog() override { return OptionsOk; }
+    void ApplyAutoSaveSettings() override { Calls.push_back("ApplyAutoSaveSettings"); }
+    void ApplyRecentFilesCount() override { Calls.push_back("ApplyRecentFilesCount"); }
+    void SaveMainWindowLayout() override { Calls.push_back("SaveMainWindowLayout"); }
+    void ApplyDisplaySettings() override { Calls.push_back("ApplyDisplaySettings"); }
+    void RefreshMessagesPanel() override { Calls.push_back("RefreshMessagesPanel"); }
+    void ShowProgressDialog(const char* caption) override { Calls.push_back(std::string("ShowProgress ") + caption); }
+    void CloseProgressDialog() override { Calls.push_back("CloseProgress"); }
+    void UpdateInputPanel() override { Calls.push_back("UpdateInputPanel"); }
+    void UpdateSuperElementBox() override { Calls.push_back("UpdateSuperElementBox"); }
+    void UpdateSegmentBox() override { Calls.push_back("UpdateSegmentBox"); }
+    void UpdateSectionBox() override { Calls.push_back("UpdateSectionBox"); }
+    void UpdateRazbivkaBox() override { Calls.push_back("UpdateRazbivkaBox"); }
+    void UpdateLoadVariantBox() override { Calls.push_back("UpdateLoadVariantBox"); }
+    void UpdateNavigationBoxes() override { Calls.push_back("UpdateNavigationBoxes"); }
+    void SyncFragmentWindow(bool) override { Calls.push_back("SyncFragmentWindow"); }
+    void UpdateDocumentScenes() override { Calls.push_back("UpdateDocumentScenes"); }
+    void SelectSuperElement(int) override {}
+    void SetMainWindowCaption(const char* text) override { Caption = text; }
+    void CloseAllChildWindows() override { Calls.push_back("CloseAllChildWindows"); }
+    TOpenGLView* GetMainProjectView() override { return MainView; }
+    std::vector<TOpenGLView*> GetModelWindowViews() override { return ModelViews; }
+    void SetProjectWindowCaptions(const char* text) override { Title = text; }
+    void SetActiveProjectPage(int page, bool) override { Page = page; }
+
+    std::deque<int> Answers;
+    std::vector<std::string> Questions;
+    std::vector<std::string> Balloons;
+    std::vector<int> BalloonFlags;
+    std::vector<std::string> Messages;
+    std::vector<std::string> Calls;
+    std::vector<std::string> Recent;
+    std::vector<FileDialogDescriptor> Dialogs;
+    std::string SaveName;
+    std::string OpenName;
+    std::string TempFolder;
+    std::string Caption;
+    std::string Title;
+    bool ReservCopy = false;
+    bool OptionsOk = false;
+    int Page = -1;
+    TOpenGLView* MainView = nullptr;
+    std::vector<TOpenGLView*> ModelViews;
+};
+
+// Counts the views' returns to the input model.
+class TRecordingView : public TOpenGLView {
+public:
+    void SetDocument(TDocument* document) override { Document = document; }
+    void ShowSourceModel() override { ++SourceShown; }
+    TDocument* Document = nullptr;
+    int SourceShown = 0;
+};
+
+class TRecordingDoc : public TPipelineDoc {
+public:
+    void UpdateAllViews(int hint, int argument) override { Hints.push_back({hint, argument}); }
+    std::vector<std::pair<int, int>> Hints;
+};
+
+class DocumentTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kestrune-doc-XXXXXX").string();
+        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
+        Folder = pattern + "/";
+        shell.TempFolder = Folder;
+        SetShellServices(&shell);
+        SetCurrentDocument(&document);
+    }
+    void TearDown() override
+    {
+        SetCurrentDocument(nullptr);
+        SetShellServices(nullptr);
+        std::filesystem::remove_all(Folder);
+    }
+
+    // A run of count straight pipes of 1000 mm along x, from start to end node.
+    TSuperElement* AddRun(std::int32_t number, std::int32_t startNode, std::int32_t endNode, int count = 2,
+                          CVector3D direction = CVector3D(1000.0f, 0.0f, 0.0f))
+    {
+        auto* run = new TSuperElement(&document);
+        run->SetNumber(number);
+        run->SetStartNode(startNode);
+        run->SetEndNode(endNode);
+        for (int i = 0; i <= count; ++i) {
+            auto* section = new TSection();
+            section->Increment = i == 0 ? CVector3D() : direction;
+            if (i < count) {
+                auto* pipe = new TPipe();
+                pipe->Dh = 219.0f;
+                pipe->S = 8.0f;
+                section->Segment = pipe;
+            }
+            run->AddSection(section);
+            section->RelinkElements();
+        }
+        run->RebuildSegmentList();
+        run->UpdateGeometry();
+        document.AppendRun(run);
+        return run;
+    }
+    void Write(const std::string& name, const std::string& content)
+    {
+        std::ofstream(Folder + name, std::ios::binary) << content;
+    }
+    std::string Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::string Folder;
+    TRecordingShell shell;
+    TRecordingDoc document;
+};

@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+
+#include "ActionBinding.h"
+#include "DocumentFixture.h"
+#include "Mat.h"
+#include "ResStac.h"
+#include "ResultGlobals.h"
+#include "UndoRecord.h"
+
+namespace {
+
+class PipelineDocFileTest : public DocumentTest {};
+
+TEST_F(PipelineDocFileTest, ASavedProjectOpensToTheSameModelAndTheSecondSaveKeepsTheFirstAsBackup)
+{
+    AddRun(1, 1, 2, 3);
+    AddRun(2, 2, 3, 2, CVector3D(0.0f, 500.0f, 0.0f));
+    document.NormCode = 4;
+    document.ProcessRuns(nullptr);
+    document.SetModified(1);
+    document.SetStaleResults(63);
+    document.AddUndoRecord(new TUndoRecord("a"));
+    const std::string path = Folder + "proj.kep";
+    ASSERT_TRUE(document.SaveFile(path.c_str()));
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(0, document.GetStaleResults());
+    EXPECT_EQ(0, document.GetUndoList().GetCount());
+    EXPECT_EQ("proj", document.GetName());
+    const std::string first = Read(path);
+
+    TRecordingDoc opened;
+    TRecordingView view;
+    shell.MainView = &view;
+    ASSERT_TRUE(opened.OpenFile(path.c_str())) << (shell.Balloons.empty() ? "" : shell.Balloons.back());
+    ASSERT_EQ(2, opened.GetRuns().GetCount());
+    EXPECT_EQ(4, opened.GetRuns().First()->GetSectionCount());
+    EXPECT_EQ(3, opened.GetRuns().Last()->GetEndNode());
+    EXPECT_EQ(4, opened.NormCode);
+    EXPECT_EQ("proj", opened.GetName());
+    EXPECT_EQ(Folder, opened.GetFolder());
+    EXPECT_EQ(0, opened.GetActivePage());
+    EXPECT_EQ(0, shell.Page);
+    EXPECT_EQ(&opened, dynamic_cast<TPipelineDoc*>(view.Document));
+    EXPECT_FALSE(opened.IsModified());
+    EXPECT_NE(opened.Hints.end(), std::find(opened.Hints.begin(), opened.Hints.end(), std::make_pair(4096, 0)));
+    EXPECT_EQ("ShowProgress Выполняется",
+              *std::find(shell.Calls.begin(), shell.Calls.end(), "ShowProgress Выполняется"));
+    EXPECT_EQ("CloseProgress", *std::find(shell.Calls.begin(), shell.Calls.end(), "CloseProgress"));
+
+    // What the program wrote it reads back: saving the opened model again
+    // gives the same bytes.
+    const std::string again = Folder + "again.kep";
+    ASSERT_TRUE(opened.SaveFile(again.c_str()));
+    EXPECT_EQ(first, Read(again));
+
+    // The second save through the prompt keeps the first file as ".bak".
+    shell.ReservCopy = true;
+    AddRun(3, 3, 4);
+    document.SetModified(1);
+    ASSERT_TRUE(document.CanClose(false));
+    EXPECT_EQ(first, Read(Folder + "proj.bak"));
+    EXPECT_NE(first, Read(path));
+}
+
+TEST_F(PipelineDocFileTest, AWriterErrorLeavesTheDocumentAndThePreviousFileAsTheyWere)
+{
+    AddRun(1, 1, 2);
+    const std::string path = Folder + "proj.kep";
+    ASSERT_TRUE(document.SaveFile(path.c_str()));
+    const std::string first = Read(path);
+    AddRun(2, 2, 3);
+    document.SetModified(1);
+    document.AddUndoRecord(new TUndoRecord("a"));
+
+    struct Case {
+        std::string path;
+        int release;
+    };
+    const Case cases[] = {
+        {Folder + "missing/folder/proj.kep", CurrentProjectRelease},
+        {path, 1}, // a release that cannot be written
+    };
+    for (const Case& c : cases) {
+        shell.Balloons.clear();
+        EXPECT_FALSE(document.SaveFile(c.path.c_str(), c.release));
+        ASSERT_EQ(1u, shell.Balloons.size());
+        EXPECT_EQ(BalloonError, shell.BalloonFlags.back());
+        EXPECT_TRUE(document.IsModified());
+        EXPECT_EQ("proj", document.GetName());
+        EXPECT_EQ(1, document.GetUndoList().GetCount());
+        EXPECT_EQ(first, Read(path));
+    }
+}
+
+TEST_F(PipelineDocFileTest, AFileThatCannotBeReadLeavesAnEmptyUntitledDocument)
+{
+    AddRun(1, 1, 2);
+    const std::string good = Folder + "good.kep";
+    ASSERT_TRUE(document.SaveFile(good.c_str()));
+    Write("bad.kep", "garbage that is no project");
+    std::string truncated = Read(good);
+    truncated.resize(truncated.size() / 2);
+    Write("cut.kep", truncated);
+
+    for (const std::string name : {"none.kep", "bad.kep", "cut.kep"}) {
+        ASSERT_TRUE(document.OpenFile(good.c_str()));
+        shell.Balloons.clear();
+        shell.Calls.clear();
+        EXPECT_FALSE(document.OpenFile((Folder + name).c_str())) << name;
+        EXPECT_TRUE(document.GetRuns().IsEmpty());
+        EXPECT_EQ("", document.GetName());
+        EXPECT_EQ("Без имени", shell.Title);
+        EXPECT_FALSE(document.IsModified());
+        ASSERT_EQ(1u, shell.Balloons.size());
+        EXPECT_NE(std::string::npos, shell.Balloons[0].find(name)) << shell.Balloons[0];
+        EXPECT_EQ(BalloonError, shell.BalloonFlags.back());
+        EXPECT_EQ("CloseProgress", shell.Calls.back());
+    }
+    // The file on disk is untouched by the failed opens.
+    EXPECT_TRUE(document.OpenFile(good.c_str()));
+}
+
+TEST_F(PipelineDocFileTest, MaterialsMissingFromTheDatabaseAreReportedAndOfferedForUpdate)
+{
+    AddRun(1, 1, 2);
+    auto* material = new TMat(document.NormCode);
+    material->Name = "Нет в базе";
+    material->Code = 987654;
+    document.Materials.Append(material);
+    const std::string path = Folder + "mat.kep";
+    ASSERT_TRUE(document.SaveFile(path.c_str()));
+
+    for (int answer : {IDNO, IDYES}) {
+        shell.Balloons.clear();
+        shell.Questions.clear();
+        shell.Answers = {answer};
+        ASSERT_TRUE(document.OpenFile(path.c_str()));
+        ASSERT_FALSE(shell.Balloons.empty());
+        EXPECT_EQ("Свойства некоторых материалов отсутствуют в БД!", shell.Balloons[0]);
+        EXPECT_EQ(BalloonWarning, shell.BalloonFlags[0]);
+        ASSERT_EQ(1u, shell.Questions.size());
+        EXPECT_EQ("Характеристики некоторых материалов не соответствуют БД!\nОбновить данные?", shell.Questions[0]);
+        EXPECT_EQ(answer == IDYES, document.IsModified());
+        if (answer == IDYES) {
+            ASSERT_EQ(2u, shell.Balloons.size());
+            EXPECT_EQ("Не удалось всё обновить! Свойства некоторых материалов отсутствуют в БД!", shell.Balloons[1]);
+        } else {
+            EXPECT_EQ(1u, shell.Balloons.size());
+        }
+    }
+}
+
+TEST_F(PipelineDocFileTest, AnOlderReleaseOffersToBreakTheLinkInstead)
+{
+    TSuperElement* run = AddRun(1, 1, 2);
+    auto* material = new TMat(document.NormCode);
+    material->Code = 987654;
+    document.Materials.Append(material);
+    run->GetSection(0)->Segment->MatDB = 1;
+    const std::string path = Folder + "old.kep";
+    ASSERT_TRUE(document.SaveFile(path.c_str(), 201811));
+    shell.Answers = {IDYES};
+    ASSERT_TRUE(document.OpenFile(path.c_str())) << (shell.Balloons.empty() ? "" : shell.Balloons.back());
+    ASSERT_EQ(1u, shell.Questions.size());
+    EXPECT_EQ("Характеристики некоторых материалов не соответствуют БД!\nРазорвать связь с БД для таких материалов?",
+              shell.Questions[0]);
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_TRUE(shell.Balloons.empty());
+}
+
+TEST_F(PipelineDocFileTest, RunsWithoutSectionsAreRemovedAndListed)
+{
+    for (int faulty : {1, 2}) {
+        document.DeleteContents();
+        shell.Messages.clear();
+        AddRun(1, 1, 2);
+        for (int i = 0; i < faulty; ++i) {
+            auto* run = new TSuperElement(&document);
+            run->SetNumber(5 + i);
+            run->SetStartNode(7 + i);
+            run->SetEndNode(8 + i);
+            document.AppendRun(run);
+        }
+        EXPECT_TRUE(document.RemoveFaultyRuns());
+        EXPECT_EQ(1, document.GetRuns().GetCount());
+        ASSERT_EQ(static_cast<std::size_t>(1 + faulty), shell.Messages.size());
+        EXPECT_EQ(faulty == 1 ? "ПРИСУТСТВОВАЛ УЧАСТОК С ОШИБКАМИ!" : "ПРИСУТСТВОВАЛИ УЧАСТКИ С ОШИБКАМИ!",
+                  shell.Messages[0]);
+        EXPECT_EQ("Участок №5 (7 - 8) удален.", shell.Messages[1]);
+    }
+    EXPECT_EQ("Участок №6 (8 - 9) удален.", shell.Messages[2]);
+    shell.Messages.clear();
+    EXPECT_TRUE(document.RemoveFaultyRuns());
+    EXPECT_TRUE(shell.Messages.empty());
+}
+
+TEST_F(PipelineDocFileTest, SaveAsCarriesTheResultFilesWhenAsked)
+{
+    AddRun(1, 1, 2);
+    const std::string old = Folder + "old.kep";
+    ASSERT_TRUE(document.SaveFile(old.c_str()));
+    Write("old.rsta", "static");
+    Write("old.prtc", "protocol");
+    Write("old.hfr", "header only");
+    document.LoadResults(0);
+    ASSERT_NE(nullptr, StaticResults);
+    EXPECT_EQ(nullptr, ModeResults);
+
+    TRecordingView view;
+    shell.ModelViews = {&view};
+    shell.SaveName = Folder + "new.kep";
+    shell.Answers = {IDYES};
+    ASSERT_TRUE(document.SaveAs("Проект КЕСТРУН (*.kep)|*.kep"));
+    EXPECT_EQ("Сохранить результаты расчета?", shell.Questions.back());
+    EXPECT_EQ("new", document.GetName());
+    EXPECT_EQ("static", Read(Folder + "new.rsta"));
+    EXPECT_EQ("protocol", Read(Folder + "new.prtc"));
+    // Only the sets that were loaded travel.
+    EXPECT_FALSE(std::filesystem::exists(Folder + "new.hfr"));
+    ASSERT_NE(nullptr, StaticResults);
+    EXPECT_EQ(Folder + "new", StaticResults->GetBasePath());
+    EXPECT_EQ(0, view.SourceShown);
+
+    shell.SaveName = Folder + "third.kep";
+    shell.Answers = {IDNO};
+    ASSERT_TRUE(document.SaveAs("Проект КЕСТРУН (*.kep)|*.kep"));
+    EXPECT_EQ(nullptr, StaticResults);
+    EXPECT_FALSE(std::filesystem::exists(Folder + "third.rsta"));
+    EXPECT_TRUE(std::filesystem::exists(Folder + "new.rsta"));
+    EXPECT_EQ(1, view.SourceShown);
+
+    // A cancelled dialog changes nothing.
+    shell.SaveName.clear();
+    EXPECT_FALSE(document.SaveAs("Проект КЕСТРУН (*.kep)|*.kep"));
+    EXPECT_EQ("third", document.GetName());
+}
+
+TEST_F(PipelineDocFileTest, FileActionsAndANewDocument)
+{
+    TActionBinding binding;
+    document.SaveDocumentUpdate(binding);
+    EXPECT_FALSE(binding.GetEnabled());
+    document.SetModified(1);
+    document.SaveDocumentUpdate(binding);
+    EXPECT_TRUE(binding.GetEnabled());
+
+    AddRun(1, 1, 2);
+    document.SetPathName((Folder + "p.kep").c_str());
+    document.SelectRun(document.GetRuns().First());
+    document.NewDocumentExecute();
+    EXPECT_TRUE(document.GetRuns().IsEmpty());
+    EXPECT_TRUE(document.GetSelectedRuns().IsEmpty());
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ("", document.GetName());
+    EXPECT_EQ(1, document.LoadVariants.GetCount());
+    EXPECT_EQ("UpdateRazbivkaBox", shell.Calls.back());
+
+    shell.Calls.clear();
+    document.OptionsExecute();
+    EXPECT_TRUE(shell.Calls.empty());
+    shell.OptionsOk = true;
+    document.OptionsExecute();
+    const std::vector<std::string> expected = {"ApplyAutoSaveSettings", "ApplyRecentFilesCount", "SaveMainWindowLayout",
+                                               "ApplyDisplaySettings",  "UpdateInputPanel",      "RefreshMessagesPanel",
+                                               "SyncFragmentWindow",    "SaveMainWindowLayout"};
+    EXPECT_EQ(expected, shell.Calls);
+    EXPECT_EQ(std::make_pair(64, 0), document.Hints.back());
+
+    shell.Calls.clear();
+    document.OpenDocumentExecute();
+    EXPECT_EQ(std::vector<std::string>{"RestartAutoSaveTimer"}, shell.Calls);
+}
+
+TEST_F(PipelineDocFileTest, RunFaultsFoundWhileProcessingAreShownFromAFreshListing)
+{
+    document.SetPathName((Folder + "ring.kep").c_str());
+    Write("ring.outp", "old line\n");
+    AddRun(1, 1, 2, 2);
+    document.ProcessRunsWithListing();
+    EXPECT_TRUE(shell.Messages.empty());
+    EXPECT_EQ("", Read(Folder + "ring.outp"));
+
+    // A ring that does not close.
+    AddRun(2, 2, 1, 1);
+    EXPECT_TRUE(document.ProcessRunsWithListing());
+    ASSERT_FALSE(shell.Messages.empty());
+    const std::string listing = Read(Folder + "ring.outp");
+    EXPECT_EQ(std::string::npos, listing.find("old line"));
+    EXPECT_NE(std::string::npos, listing.find(shell.Messages.front()));
+}
+
+TEST_F(PipelineDocFileTest, TheListingOfAnUntitledProjectLiesInTheTemporaryFolder)
+{
+    EXPECT_EQ(Folder + "Kestrune.outp", document.GetListingName());
+    document.SetPathName("/p/q/proj.kep");
+    EXPECT_EQ("/p/q/proj.outp", document.GetListingName());
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// The scene of the drawable items of a pipeline model; the pipeline document
+// holds one, made with the document.
+#include "Scene.h"
+
+class TDocument;
+
+class TPipelineScene : public TScene {
+public:
+    explicit TPipelineScene(TDocument* document) : Document(document) {}
+    TDocument* GetDocument() const { return Document; }
+
+private:
+    TDocument* Document;
+};
