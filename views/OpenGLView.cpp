@@ -16,14 +16,22 @@ TOpenGLView::~TOpenGLView()
 {
     if (Animating && Host != nullptr)
         Host->KillTimer(1);
-    const bool current = MakeCurrent();
-    for (int i = 10; i >= 0; --i)
-        if (current)
-            Frames[i].Free();
-    if (current)
-        Picture.Free();
+    if (MakeCurrent())
+        DetachHost();
     while (HistoryCount > 0)
         ViewHistoryTake(*this);
+}
+
+void TOpenGLView::DetachHost()
+{
+    if (ContextReady) {
+        for (int i = 10; i >= 0; --i)
+            Frames[i].Free();
+        Picture.Free();
+    }
+    ContextReady = false;
+    WindowReady = false;
+    Host = nullptr;
 }
 
 void TOpenGLView::Paint()

@@ -192,6 +192,9 @@ public:
     bool CreateContext();
     bool MakeCurrent();
     bool HasContext() const { return ContextReady; }
+    // Frees the picture and the frames in the host's current context and
+    // forgets the host; the view stays blank and harmless.
+    void DetachHost();
     void SetDefaultLighting();
     void ClearBackground();
     void SetGradient(bool flag);
