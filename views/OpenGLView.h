@@ -282,6 +282,17 @@ private:
     bool WindowReady = false;
 };
 
+// One row of the command table: the action's component name (null for the
+// row without an action) and the view's execute and update operations. The
+// windows bind their actions by these names, in this order.
+struct TViewCommand {
+    const char* Name;
+    void (TOpenGLView::*Execute)();
+    void (TOpenGLView::*Update)(TActionBinding& binding);
+};
+inline constexpr int ViewCommandCount = 32;
+extern const TViewCommand ViewCommandTable[ViewCommandCount];
+
 // The one-value dialog on the deformation scale; true when the user changed it.
 bool AskScale(float& value);
 

@@ -203,3 +203,40 @@ void TOpenGLView::RedrawExecute()
     Redraw();
 }
 void TOpenGLView::RedrawUpdate(TActionBinding&) {}
+
+#define KESTRUNE_COMMAND(name) {#name "Action", &TOpenGLView::name##Execute, &TOpenGLView::name##Update}
+const TViewCommand ViewCommandTable[ViewCommandCount] = {
+    KESTRUNE_COMMAND(Print),
+    KESTRUNE_COMMAND(PrintPreview),
+    KESTRUNE_COMMAND(DynamicRotate),
+    KESTRUNE_COMMAND(DynamicMove),
+    KESTRUNE_COMMAND(DynamicScale),
+    KESTRUNE_COMMAND(DynamicZoom),
+    {"UndoViewAction", &TOpenGLView::UndoView, &TOpenGLView::UndoViewUpdate},
+    {"ViewAllAction", &TOpenGLView::ViewAll, &TOpenGLView::ViewAllUpdate},
+    {nullptr, &TOpenGLView::UndoViewRedraw, &TOpenGLView::UndoViewRedrawUpdate},
+    KESTRUNE_COMMAND(ViewXplus),
+    KESTRUNE_COMMAND(ViewXminus),
+    KESTRUNE_COMMAND(ViewYplus),
+    KESTRUNE_COMMAND(ViewYminus),
+    KESTRUNE_COMMAND(ViewZplus),
+    KESTRUNE_COMMAND(ViewZminus),
+    KESTRUNE_COMMAND(ViewSWIso),
+    KESTRUNE_COMMAND(ViewNEIso),
+    KESTRUNE_COMMAND(ViewSEIso),
+    KESTRUNE_COMMAND(ViewNWIso),
+    KESTRUNE_COMMAND(TopAxleX),
+    KESTRUNE_COMMAND(TopAxleY),
+    KESTRUNE_COMMAND(TopAxleZ),
+    KESTRUNE_COMMAND(CopyPicture),
+    KESTRUNE_COMMAND(SaveToBmp),
+    KESTRUNE_COMMAND(SetupColorTable),
+    KESTRUNE_COMMAND(SetColor2),
+    KESTRUNE_COMMAND(SetColor3),
+    KESTRUNE_COMMAND(SetColorCustom),
+    KESTRUNE_COMMAND(SetOtnValue),
+    KESTRUNE_COMMAND(AnimateFrames),
+    KESTRUNE_COMMAND(SaveToAVI),
+    KESTRUNE_COMMAND(Redraw),
+};
+#undef KESTRUNE_COMMAND
