@@ -94,7 +94,11 @@ void TOpenGLWnd::BindViewCommands()
             [view, command](TActionBinding& binding) { (view->*command.Update)(binding); });
         // The shared handlers of the model windows; with no main frame yet,
         // this window is the active one.
-        action->OnExecute = [this](TQtAction& sender) { ExecuteModelWindowAction(sender, &Actions, &Actions); };
-        action->OnUpdate = [this](TQtAction& sender) { UpdateModelWindowAction(sender, &Actions, &Actions); };
+        action->OnExecute = [this](TQtAction& sender) {
+            RunGuarded([&] { ExecuteModelWindowAction(sender, &Actions, &Actions); });
+        };
+        action->OnUpdate = [this](TQtAction& sender) {
+            RunGuarded([&] { UpdateModelWindowAction(sender, &Actions, &Actions); });
+        };
     }
 }

@@ -120,7 +120,7 @@ void TOpenGLWidget::SetView(TOpenGLView* view)
         View->Host = this;
 }
 
-void TOpenGLWidget::Guard(const std::function<void()>& entry)
+void RunGuarded(const std::function<void()>& entry)
 {
     try {
         entry();

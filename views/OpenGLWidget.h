@@ -18,6 +18,9 @@ class TOpenGLView;
 uint32_t ViewKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
 // Client point (y from the top) to the view's point (y from the bottom).
 TWindowPoint ViewPoint(int x, int y, int height);
+// Runs an entry of the toolkit (an event, the timer, an action): a thrown
+// text is shown in a message box, not passed on to the event loop.
+void RunGuarded(const std::function<void()>& entry);
 // Qt key to the virtual-key number the view compares (Shift 16, Ctrl 17,
 // Esc 27, letters and digits as they are); 0 for keys the view does not know.
 int ViewVirtualKey(int qtKey);
@@ -59,8 +62,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // Runs an entry of the toolkit; a thrown text is shown, not passed on.
-    void Guard(const std::function<void()>& entry);
+    void Guard(const std::function<void()>& entry) { RunGuarded(entry); }
 
     TOpenGLView* View = nullptr;
     QMenu* Popup = nullptr;

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "ControlDialogs.h"
 #include "MashtabDlg.h"
 #include "OpenGLView.h"
 #include "OpenGLWidget.h"
 #include "OpenGLWnd.h"
 #include "ProgramSettings.h"
 #include "QtText.h"
+#include "TextError.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ namespace {
 class TCountingView : public TOpenGLView {
 public:
     void ViewZplusExecute() override { ++ZplusCalls; }
+    void RedrawExecute() override { ThrowText("Нет данных для отображения"); }
     int ZplusCalls = 0;
 };
 
@@ -62,6 +65,39 @@ TEST(OpenGLWndTest, BindsTheViewCommandsInTableOrder)
     window.GetActions().UpdateAll();
     EXPECT_EQ(3, view->GetMouseMode());
     EXPECT_TRUE(rotate->isChecked());
+}
+
+namespace {
+
+class TRecordingDialogs : public TControlDialogs {
+public:
+    int MessageBox(QWidget*, const char* text, const char*, int flags) override
+    {
+        Messages.push_back(text);
+        Flags = flags;
+        return idOk;
+    }
+    void ShowTrayBalloon(const char*, const char*, int) override {}
+    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
+    void Beep() override {}
+    std::vector<std::string> Messages;
+    int Flags = 0;
+};
+
+} // namespace
+
+TEST(OpenGLWndTest, ThrownTextsOfACommandAreShownNotPassedOn)
+{
+    TRecordingDialogs dialogs;
+    SetControlDialogs(&dialogs);
+    TOpenGLWnd window(new TCountingView);
+    auto* redraw = dynamic_cast<TQtAction*>(window.GetActions().FindAction("RedrawAction"));
+    ASSERT_NE(nullptr, redraw);
+    redraw->trigger();
+    SetControlDialogs(nullptr);
+    ASSERT_EQ(1u, dialogs.Messages.size());
+    EXPECT_EQ("Нет данных для отображения", dialogs.Messages[0]);
+    EXPECT_EQ(int(mbIconError), dialogs.Flags & 0xF0);
 }
 
 TEST(OpenGLWndTest, SettingsStartWithTheirDefaults)
