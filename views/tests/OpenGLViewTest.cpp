@@ -344,3 +344,91 @@ TEST_F(OpenGLViewTest, CameraCommandsAndTheirStates)
     view.UndoViewRedraw();
     EXPECT_EQ(0, view.ViewHistoryCount());
 }
+
+TEST_F(OpenGLViewTest, RenderLeavesTheGLStacksAsItFoundThem)
+{
+    view.InitContext();
+    view.SetBottomColor(0);
+    view.Redraw();
+    GLint attributes = -1, modelView = -1, projection = -1;
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &attributes);
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &modelView);
+    glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projection);
+    EXPECT_EQ(0, attributes);
+    EXPECT_EQ(1, modelView);
+    EXPECT_EQ(1, projection);
+    EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING)); // the gradient's changes were popped
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+}
+
+namespace {
+
+class TAnimatedView : public TPointView {
+public:
+    using TPointView::TPointView;
+    void PrepareAnimationFrames() override { ++Prepared; }
+    void DrawAnimationFrame(int frame) override { DrawnFrames.push_back(frame); }
+    int Prepared = 0;
+    std::vector<int> DrawnFrames;
+};
+
+} // namespace
+
+TEST_F(OpenGLViewTest, WhileAnimatingTheTimerShowsTheFrames)
+{
+    TAnimatedView animated(&host);
+    animated.InitContext();
+    animated.Animating = true;
+    animated.FrameCount = 8;
+    const int shown = host.ShowCount;
+    animated.RenderScene(); // draws nothing while the animation runs
+    EXPECT_EQ(0, animated.Scenes);
+    animated.Redraw();
+    EXPECT_EQ(1, animated.Prepared);
+    EXPECT_EQ(1, host.TimerId);
+    EXPECT_EQ(25, host.TimerInterval); // 200 ms over 8 frames
+    animated.FrameCount = 500;
+    animated.Redraw();
+    EXPECT_EQ(1, host.TimerInterval); // at least 1
+    animated.AnimationPaused = true;
+    animated.CurrentFrame = 3;
+    animated.Redraw();
+    EXPECT_EQ(0, host.TimerId);
+    EXPECT_EQ(std::vector<int>{3}, animated.DrawnFrames);
+    EXPECT_EQ(shown, host.ShowCount);
+}
+
+TEST_F(OpenGLViewTest, CopyViewFromTakesTheDisplaySettings)
+{
+    TOpenGLView source;
+    source.Camera.Scale = 7;
+    source.Camera.AxisMode = 0;
+    source.Width = 321;
+    source.DeformScale = 5;
+    source.ColorBands.BuildGradient(1, 2, 4);
+    source.ColorBands.ScaleMode = 3;
+    source.UserBandCount = 4;
+    source.RelativeValues = true;
+    source.CaptionLines = "ПОСТ-СТАЦ";
+    source.ValueDivisor = 1000;
+    source.ValueMin = -1;
+    source.ValueMax = 9;
+    source.ColorScale.AddValue(1, "a", 0);
+    source.ColorScale.Commit(false);
+    view.CopyViewFrom(source);
+    EXPECT_FLOAT_EQ(7, view.Camera.Scale);
+    EXPECT_EQ(2, view.Camera.AxisMode);
+    EXPECT_EQ(321, view.Width);
+    EXPECT_FLOAT_EQ(5, view.DeformScale);
+    EXPECT_EQ(4, view.ColorBands.Count);
+    EXPECT_EQ(3, view.ColorBands.ScaleMode);
+    EXPECT_EQ(4, view.UserBandCount);
+    EXPECT_TRUE(view.RelativeValues);
+    EXPECT_EQ("ПОСТ-СТАЦ", view.CaptionLines);
+    EXPECT_FLOAT_EQ(1000, view.ValueDivisor);
+    EXPECT_FLOAT_EQ(9, view.ValueMax);
+    EXPECT_EQ(1, view.ColorScale.EntryCount());
+    view.CopyViewFrom(view); // itself: the captions stay
+    EXPECT_EQ("ПОСТ-СТАЦ", view.CaptionLines);
+}
