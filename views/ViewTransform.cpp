@@ -216,3 +216,14 @@ CVector3D EulerAnglesOf(const CMatrix4x4& m)
     };
     return CVector3D(degrees(a), degrees(b), degrees(g));
 }
+
+void Rotate2D(TRotationAxis axis, double angle, float& x, float& y, float& z)
+{
+    float& p = axis == TRotationAxis::X ? y : x;
+    float& q = axis == TRotationAxis::Z ? y : z;
+    const double t = angle * 0.017453292519943295;
+    const double c = std::cos(t), s = std::sin(t);
+    const double p0 = p, q0 = q;
+    p = float(p0 * c - q0 * s);
+    q = float(q0 * c + p0 * s);
+}

@@ -76,3 +76,9 @@ public:
 
 CMatrix4x4 LookAtMatrix(const CVector3D& eye, const CVector3D& target, const CVector3D& up);
 CVector3D EulerAnglesOf(const CMatrix4x4& matrix);
+
+// Turns a pair of the three values by an angle in degrees: about X the pair
+// (y, z), about Y (x, z), about Z (x, y); (p, q) becomes
+// (p cos t - q sin t, q cos t + p sin t). The third value stays.
+enum class TRotationAxis { X, Y, Z };
+void Rotate2D(TRotationAxis axis, double angle, float& x, float& y, float& z);

@@ -201,3 +201,17 @@ TEST(ViewTransformTest, CentreOnBringsThePointToTheMiddle)
     const CVector3D along = view.RotateVectorToView(x);
     EXPECT_NEAR(1, along.x, 1e-5);
 }
+
+TEST(ViewTransformTest, Rotate2DTurnsOnePairAndKeepsTheThird)
+{
+    struct TCase {
+        TRotationAxis Axis;
+        CVector3D Expected; // (1, 2, 3) turned by 90 degrees
+    };
+    const TCase cases[] = {{TRotationAxis::X, {1, -3, 2}}, {TRotationAxis::Y, {-3, 2, 1}}, {TRotationAxis::Z, {-2, 1, 3}}};
+    for (const TCase& c : cases) {
+        float x = 1, y = 2, z = 3;
+        Rotate2D(c.Axis, 90.0, x, y, z);
+        ExpectVector(c.Expected, CVector3D(x, y, z));
+    }
+}
