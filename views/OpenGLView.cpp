@@ -16,8 +16,11 @@ TOpenGLView::~TOpenGLView()
 {
     if (Animating && Host != nullptr)
         Host->KillTimer(1);
+    TViewHost* host = Host;
     if (MakeCurrent())
         DetachHost();
+    if (host != nullptr)
+        host->ForgetView();
     while (HistoryCount > 0)
         ViewHistoryTake(*this);
 }

@@ -205,6 +205,12 @@ void TOpenGLWidget::ShowMessage(const char* text)
     ShowAppMessage(text, nullptr, mbIconError);
 }
 
+void TOpenGLWidget::ForgetView()
+{
+    AnimationTimer.stop();
+    View = nullptr;
+}
+
 // The view's context is made once, on the first initialisation of the widget.
 void TOpenGLWidget::initializeGL()
 {

@@ -50,6 +50,7 @@ public:
     void KillTimer(int id) override;
     bool ShowPopup(int x, int y) override;
     void ShowMessage(const char* text) override;
+    void ForgetView() override;
 
 protected:
     void initializeGL() override;

@@ -25,4 +25,6 @@ public:
     virtual bool ShowPopup(int x, int y) = 0;
     // A message box of the application (the failed context is said once).
     virtual void ShowMessage(const char* text) = 0;
+    // The hosted view is going: the host must not reach it again.
+    virtual void ForgetView() {}
 };

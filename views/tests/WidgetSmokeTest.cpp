@@ -44,6 +44,22 @@ TEST(WidgetSmokeTest, ShowsThePictureAndOpensThePopupOnAPlainRightClick)
         EXPECT_FALSE(popup.isVisible());
     }
     EXPECT_FALSE(view.HasContext()); // the widget took the picture with its context
+
+    // A view that goes first leaves the widget harmless.
+    TOpenGLWidget widget;
+    {
+        TOpenGLView shortLived;
+        widget.SetView(&shortLived);
+        widget.resize(40, 30);
+        widget.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+        EXPECT_TRUE(shortLived.HasContext());
+    }
+    EXPECT_EQ(nullptr, widget.GetView());
+    widget.resize(60, 50);
+    QTest::mouseClick(&widget, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    widget.update();
+    QApplication::processEvents();
 }
 
 int main(int argc, char** argv)
