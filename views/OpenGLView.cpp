@@ -282,7 +282,7 @@ CStdObject* TOpenGLView::PickTableItem(int name)
 
 void TOpenGLView::UpdateResultCaption() {}
 
-bool TOpenGLView::FilterSceneItem(void*)
+bool TOpenGLView::FilterSceneItem(TSceneItem*)
 {
     return true;
 }

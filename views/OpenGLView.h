@@ -15,6 +15,7 @@
 class CStdObject;
 class QPainter;
 class TDocument;
+class TSceneItem;
 class TViewHost;
 
 // The header-only polymorphic base through which the model and the document
@@ -114,7 +115,7 @@ public:
     virtual int PickTableCount();
     virtual CStdObject* PickTableItem(int name);
     virtual void UpdateResultCaption();
-    virtual bool FilterSceneItem(void* item);
+    virtual bool FilterSceneItem(TSceneItem* item);
     virtual void OnDocumentUpdate(int hint, int argument);
 
     // The view commands, one execute and one update operation per row of the
