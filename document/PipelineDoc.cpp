@@ -114,7 +114,7 @@ bool TPipelineDoc::OpenFile(const char* path)
             view->SetDocument(this);
             view->ViewAll();
             view->BringToFront();
-            if (auto* pipelineView = dynamic_cast<TPipelineView*>(view))
+            if (auto* pipelineView = dynamic_cast<TPipelineView*>(static_cast<TViewObject*>(view)))
                 pipelineView->SetEditMode(1);
         }
         UpdateAllViews(HintModelReplaced, 0);

@@ -188,8 +188,10 @@ void TElement::LoadVariantFromBuffer(const char*&, int)
 CVector3D TElement::GetViewColor(const TOpenGLView* view, int index)
 {
     // A view of the project window derives from several view classes; the
-    // pipeline part is found by a cross cast.
-    if (const auto* pipelineView = dynamic_cast<const TPipelineView*>(view))
+    // pipeline part is found by a cross cast, through the header-only base so
+    // that the model needs nothing of the view library.
+    const TViewObject* object = view;
+    if (const auto* pipelineView = dynamic_cast<const TPipelineView*>(object))
         return pipelineView->GetElementColor(this, index);
     return CVector3D(-1.0f, -1.0f, -1.0f);
 }

@@ -1,31 +1,302 @@
 #pragma once
-// Base of the OpenGL views. As far as the model objects need it: a view is
-// handed to them to ask whether and in which colour they are drawn. As far
-// as the document needs it: the calls it makes on its views, which the view
-// layer overrides; until then a view does nothing on them.
+// The OpenGL view control under every 3-D view. A plain class: the window is
+// reached through TViewHost, the GL calls live in the view library, and this
+// header names neither the toolkit nor GL, so the model can include it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ColorBands.h"
+#include "ColorScale.h"
+#include "OffscreenBitmap.h"
+#include "Vector3D.h"
+#include "ViewTransform.h"
+
+class CStdObject;
+class QPainter;
 class TDocument;
+class TSceneItem;
+class TViewHost;
 
-class TOpenGLView {
+// The header-only polymorphic base through which the model and the document
+// cross-cast a view (to the pipeline view); it keeps them from needing the
+// view library's type information.
+class TViewObject {
 public:
-    TOpenGLView() = default;
-    TOpenGLView(const TOpenGLView&) = delete;
-    TOpenGLView& operator=(const TOpenGLView&) = delete;
-    virtual ~TOpenGLView() = default;
-
-    // The document the view shows.
-    virtual void SetDocument(TDocument* document) { (void)document; }
-    // Fits the whole model into the view.
-    virtual void ViewAll() {}
-    // Brings the view's window in front of the others.
-    virtual void BringToFront() {}
-    // Back to the default camera and display settings.
-    virtual void ResetDisplay() {}
-    // Back to showing the input model (no results).
-    virtual void ShowSourceModel() {}
-    // The view's reaction to a notice of its document (hint word, argument).
-    virtual void OnDocumentUpdate(int hint, int argument)
-    {
-        (void)hint;
-        (void)argument;
-    }
+    TViewObject() = default;
+    TViewObject(const TViewObject&) = delete;
+    TViewObject& operator=(const TViewObject&) = delete;
+    virtual ~TViewObject() = default;
 };
+
+struct TViewLight {
+    TOpenGLView* View;
+    float Position[4] = {3, 3, 3, 1};
+    float Ambient[4] = {0.2f, 0.2f, 0.2f, 1};
+    float Diffuse[4] = {1, 1, 1, 1};
+    float Specular[4] = {1, 1, 1, 1};
+    CVector3D Direction{1, 0, 0};
+};
+
+struct TViewMaterial {
+    TOpenGLView* View;
+    float Values[8] = {1, 1, 1, 1, 0.1f, 1, 1, 1};
+    float Diffuse[4] = {0.8f, 0.8f, 0.8f, 1};
+    float Emission[4] = {0, 0, 0, 1};
+    float Shininess = 30.0f;
+};
+
+// One entry of the view history: a circular singly linked list kept by its last node.
+struct TViewState {
+    TViewState* Next;
+    TOpenGLView* View;
+    CVector3D Position;
+    CVector3D Angles;
+    float Scale;
+    CMatrix4x4 Matrices[5];
+    int32_t AxisMode;
+};
+
+// Key flags of the view operations.
+enum : uint32_t { KeyLeftButton = 1, KeyRightButton = 2, KeyShift = 4, KeyCtrl = 8, KeyMiddleButton = 16 };
+// Virtual keys the view compares.
+enum : int { VirtualKeyShift = 16, VirtualKeyCtrl = 17, VirtualKeyEscape = 27 };
+// Cursor resources of the camera tools.
+enum : int { CursorMove = 101, CursorRotate = 102, CursorScale = 103, CursorZoom = 104 };
+
+class TActionBinding;
+
+class TOpenGLView : public TViewObject {
+public:
+    explicit TOpenGLView(TViewHost* host = nullptr);
+    ~TOpenGLView() override;
+
+    // Virtual operations in slot order; the descendants override them.
+    virtual void Paint();
+    virtual void SetDocument(TDocument* document);
+    virtual TDocument* GetDocument();
+    virtual float GetSizeUnit();
+    virtual bool CanShowRelative(bool relative);
+    virtual bool RelativeLocked();
+    virtual void SetRelativeValues(bool flag);
+    virtual void DrawLogo(QPainter* painter);
+    virtual void RenderScene();
+    virtual void RenderQuick();
+    virtual void ComputeBounds();
+    virtual void DrawScene();
+    virtual void DrawOverlays(QPainter* painter);
+    virtual void DrawForPicking();
+    virtual void QuickDrawScene();
+    virtual void PrepareAnimationFrames();
+    virtual void DrawAnimationFrame(int frame);
+    virtual void ShowStep(int step);
+    virtual void Redraw();
+    virtual void InitContext();
+    virtual void SetMouseMode(int mode);
+    virtual bool PrepareStepRecording(int first, int last, int step);
+    virtual void ResetDisplay();
+    virtual void CopyViewFrom(const TOpenGLView& other);
+    virtual void RestoreDisplay();
+    virtual bool ResizeView(int width, int height);
+    virtual bool MouseMoveTo(uint32_t flags, TWindowPoint point);
+    virtual bool LeftButtonDown(uint32_t flags, TWindowPoint point);
+    virtual bool LeftButtonUp(uint32_t flags, TWindowPoint point);
+    virtual bool RightButtonUp(uint32_t flags, TWindowPoint point);
+    virtual bool RightButtonDown(uint32_t flags, TWindowPoint point);
+    virtual bool MiddleButtonUp(uint32_t flags, TWindowPoint point);
+    virtual bool MiddleButtonDown(uint32_t flags, TWindowPoint point);
+    virtual bool KeyPressed(int key, uint32_t flags);
+    virtual bool WheelTurned(uint32_t flags, int delta, TWindowPoint point);
+    virtual void BlitToWindow();
+    virtual void AnimationTick();
+    virtual bool PickAt(uint32_t flags, TWindowPoint point);
+    virtual bool PickInBox(uint32_t flags, TWindowPoint first, TWindowPoint second);
+    virtual void RebuildPickTable();
+    virtual int PickTableCount();
+    virtual CStdObject* PickTableItem(int name);
+    virtual void UpdateResultCaption();
+    virtual bool FilterSceneItem(TSceneItem* item);
+    virtual void OnDocumentUpdate(int hint, int argument);
+
+    // The view commands, one execute and one update operation per row of the
+    // command table, in its order.
+    virtual void PrintExecute();
+    virtual void PrintUpdate(TActionBinding& binding);
+    virtual void PrintPreviewExecute();
+    virtual void PrintPreviewUpdate(TActionBinding& binding);
+    virtual void DynamicRotateExecute();
+    virtual void DynamicRotateUpdate(TActionBinding& binding);
+    virtual void DynamicMoveExecute();
+    virtual void DynamicMoveUpdate(TActionBinding& binding);
+    virtual void DynamicScaleExecute();
+    virtual void DynamicScaleUpdate(TActionBinding& binding);
+    virtual void DynamicZoomExecute();
+    virtual void DynamicZoomUpdate(TActionBinding& binding);
+    virtual void UndoView();
+    virtual void UndoViewUpdate(TActionBinding& binding);
+    virtual void ViewAll();
+    virtual void ViewAllUpdate(TActionBinding& binding);
+    virtual void UndoViewRedraw();
+    virtual void UndoViewRedrawUpdate(TActionBinding& binding);
+    virtual void ViewXplusExecute();
+    virtual void ViewXplusUpdate(TActionBinding& binding);
+    virtual void ViewXminusExecute();
+    virtual void ViewXminusUpdate(TActionBinding& binding);
+    virtual void ViewYplusExecute();
+    virtual void ViewYplusUpdate(TActionBinding& binding);
+    virtual void ViewYminusExecute();
+    virtual void ViewYminusUpdate(TActionBinding& binding);
+    virtual void ViewZplusExecute();
+    virtual void ViewZplusUpdate(TActionBinding& binding);
+    virtual void ViewZminusExecute();
+    virtual void ViewZminusUpdate(TActionBinding& binding);
+    virtual void ViewSWIsoExecute();
+    virtual void ViewSWIsoUpdate(TActionBinding& binding);
+    virtual void ViewNEIsoExecute();
+    virtual void ViewNEIsoUpdate(TActionBinding& binding);
+    virtual void ViewSEIsoExecute();
+    virtual void ViewSEIsoUpdate(TActionBinding& binding);
+    virtual void ViewNWIsoExecute();
+    virtual void ViewNWIsoUpdate(TActionBinding& binding);
+    virtual void TopAxleXExecute();
+    virtual void TopAxleXUpdate(TActionBinding& binding);
+    virtual void TopAxleYExecute();
+    virtual void TopAxleYUpdate(TActionBinding& binding);
+    virtual void TopAxleZExecute();
+    virtual void TopAxleZUpdate(TActionBinding& binding);
+    virtual void CopyPictureExecute();
+    virtual void CopyPictureUpdate(TActionBinding& binding);
+    virtual void SaveToBmpExecute();
+    virtual void SaveToBmpUpdate(TActionBinding& binding);
+    virtual void SetupColorTableExecute();
+    virtual void SetupColorTableUpdate(TActionBinding& binding);
+    virtual void SetColor2Execute();
+    virtual void SetColor2Update(TActionBinding& binding);
+    virtual void SetColor3Execute();
+    virtual void SetColor3Update(TActionBinding& binding);
+    virtual void SetColorCustomExecute();
+    virtual void SetColorCustomUpdate(TActionBinding& binding);
+    virtual void SetOtnValueExecute();
+    virtual void SetOtnValueUpdate(TActionBinding& binding);
+    virtual void AnimateFramesExecute();
+    virtual void AnimateFramesUpdate(TActionBinding& binding);
+    virtual void SaveToAVIExecute();
+    virtual void SaveToAVIUpdate(TActionBinding& binding);
+    virtual void RedrawExecute();
+    virtual void RedrawUpdate(TActionBinding& binding);
+
+    // What the document asks of its views beyond the list above.
+    virtual void BringToFront() {}
+    virtual void ShowSourceModel() {}
+
+    // Context and picture.
+    bool CreateContext();
+    bool MakeCurrent();
+    bool HasContext() const { return ContextReady; }
+    // Frees the picture and the frames in the host's current context and
+    // forgets the host; the view stays blank and harmless.
+    void DetachHost();
+    void SetDefaultLighting();
+    void ClearBackground();
+    void SetGradient(bool flag);
+    void SetBottomColor(uint32_t color);
+    void SetTopColor(uint32_t color);
+    void BeginWindowDrawing();
+    void EndWindowDrawing();
+    bool IsInWindow(TWindowPoint point) const;
+    bool HasFocus() const;
+    int GetMouseMode() const { return MouseMode; }
+
+    // Camera.
+    void ResetBounds();
+    void AddToBounds(const CVector3D& point);
+    void FitToBounds();
+    void FitAll();
+    void RotateToView(float& x, float& y, float& z) const;
+    CVector3D RotateVectorToView(const CVector3D& v) const;
+    void ViewAxes(CVector3D& xAxis, CVector3D& yAxis, CVector3D& zAxis) const;
+    void CentreOn(float x, float y, float z);
+    void SetStandardView(int kind);
+    void StepView(int kind);
+    void SetAxisMode(int mode);
+    void SaveViewState();
+    int ViewHistoryCount() const { return HistoryCount; }
+    // The earliest kept entry, or null.
+    const TViewState* ViewHistoryFirst() const { return HistoryLast != nullptr ? HistoryLast->Next : nullptr; }
+
+    TViewHost* Host;
+
+    // Fields of the control, in the order the descendants know them.
+    uint64_t PipelineWord = 0;
+    TDocument* Document = nullptr;
+    int32_t MouseMode = 0;
+    int32_t PrevMouseMode = 0;
+    TOffscreenBitmap Picture;
+    TOffscreenBitmap Frames[11];
+    int32_t FrameCount = 1;
+    int32_t Width = 100;
+    int32_t Height = 100;
+    TViewTransform Camera;
+    TViewLight Light;
+    TViewMaterial Material;
+    int32_t HistoryCount = 0;
+    TViewState* HistoryLast = nullptr;
+    bool BoxSuppressed = false;
+    float DragCameraX = 0, DragCameraY = 0, DragAngleX = 0, DragAngleZ = 0;
+    bool Dragging = false;
+    int32_t RenderStyle = 2;
+    int32_t EditMode = 0;
+    int32_t PrevEditMode = 0;
+    bool GroupSelection = false;
+    float ValueMin = 0, ValueMax = 0;
+    float DeformScale = 100.0f;
+    float DisplayParam1 = 1.0f, DisplayParam2 = 1.0f;
+    bool RelativeValues = false;
+    CVector3D BoundsMin, BoundsMax;
+    TWindowPoint DragStart = 0, DragLast = 0;
+    int32_t CurrentFrame = 0;
+    bool Recording = false;
+    bool AnimationPaused = false;
+    bool Animating = false;
+    int32_t AnimationPeriod = 200;
+    bool RedrawAfterTools = true;
+    bool GradientFlag = true;
+    uint32_t BottomColor = 0xFFFFFF;
+    uint32_t TopColor = 0xFFFFFF;
+    std::string CaptionLines, TitleLine, LegendTitle, LegendFormat;
+    float ValueDivisor = 1.0f;
+    TColorBands ColorBands;
+    TColorScale ColorScale;
+    int32_t UserBandCount = 15;
+    int32_t VectorOutput = 0;
+    bool DragZooms = true;
+    int32_t PickAperture = 5;
+    int32_t TriadSize = 60;
+    bool AnimationForward = true;
+    bool RotationLocked = false;
+    bool CaptionsShown = true;
+    std::vector<CStdObject*> PickTable;
+
+private:
+    void SetCameraTool(int mode);
+    bool ContextReady = false;
+    bool WindowReady = false;
+};
+
+// One row of the command table: the action's component name (null for the
+// row without an action) and the view's execute and update operations. The
+// windows bind their actions by these names, in this order.
+struct TViewCommand {
+    const char* Name;
+    void (TOpenGLView::*Execute)();
+    void (TOpenGLView::*Update)(TActionBinding& binding);
+};
+inline constexpr int ViewCommandCount = 32;
+extern const TViewCommand ViewCommandTable[ViewCommandCount];
+
+// The one-value dialog on the deformation scale; true when the user changed it.
+bool AskScale(float& value);
+
+// The view history: removes and answers its earliest entry; with an empty
+// history a camera in its construction state, nothing changed.
+TViewState ViewHistoryTake(TOpenGLView& view);

@@ -1,6 +1,9 @@
 // Stand-in for the sibling element libraries caldrex and caldrev: it answers
-// the identity call and leaves every dialog as cancelled.
+// the identity call, shows its colour-table dialog for codes 4 and 5 and
+// leaves every other dialog as cancelled.
 #include <cstdint>
+
+#include "ColorTableDialog.h"
 
 #ifndef ELEMENT_LIBRARY_RELEASE
 #define ELEMENT_LIBRARY_RELEASE 202505
@@ -13,5 +16,9 @@ extern "C" __attribute__((visibility("default"))) int32_t Execute(int32_t code, 
     (void)arg2;
     if (code == 1)
         return ELEMENT_LIBRARY_RELEASE;
+    if (code == 4 && data != nullptr)
+        return ExecuteColorBandsDialog(*static_cast<TColorBands*>(data));
+    if (code == 5 && data != nullptr)
+        return ExecuteColorScaleDialog(*static_cast<TColorScale*>(data));
     return 0; // the user cancelled
 }

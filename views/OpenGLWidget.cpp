@@ -1,0 +1,319 @@
+#include "OpenGLWidget.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QPainter>
+#include <QPixmap>
+#include <QWheelEvent>
+#include <exception>
+
+#include "ControlDialogs.h"
+#include "OpenGLView.h"
+#include "QtText.h"
+#include "TextError.h"
+
+static void InitCursorResources()
+{
+    Q_INIT_RESOURCE(cursors);
+}
+
+uint32_t ViewKeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    uint32_t flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= KeyLeftButton;
+    if (buttons & Qt::RightButton)
+        flags |= KeyRightButton;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= KeyShift;
+    if (modifiers & Qt::ControlModifier)
+        flags |= KeyCtrl;
+    if (buttons & Qt::MiddleButton)
+        flags |= KeyMiddleButton;
+    return flags;
+}
+
+TWindowPoint ViewPoint(int x, int y, int height)
+{
+    return MakeWindowPoint(x, height - y);
+}
+
+int ViewVirtualKey(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Shift:
+        return VirtualKeyShift;
+    case Qt::Key_Control:
+        return VirtualKeyCtrl;
+    case Qt::Key_Escape:
+        return VirtualKeyEscape;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Space:
+        return 32;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    default:
+        if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
+            return qtKey;
+        return 0;
+    }
+}
+
+QCursor ViewCursor(int resource)
+{
+    InitCursorResources();
+    const QPixmap image(QStringLiteral(":/cursors/%1").arg(resource));
+    if (image.isNull())
+        return QCursor(Qt::ArrowCursor);
+    return QCursor(image, 7, 7);
+}
+
+TOpenGLWidget::TOpenGLWidget(QWidget* parent) : QOpenGLWidget(parent)
+{
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8);
+    format.setSamples(0);
+    setFormat(format);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    AnimationTimer.setTimerType(Qt::PreciseTimer);
+    connect(&AnimationTimer, &QTimer::timeout, this, [this] {
+        Guard([this] {
+            if (View != nullptr)
+                View->AnimationTick();
+        });
+    });
+}
+
+TOpenGLWidget::~TOpenGLWidget()
+{
+    AnimationTimer.stop();
+    // The view's picture lives in this widget's context: freed while it is current.
+    if (View != nullptr && context() != nullptr) {
+        makeCurrent();
+        View->DetachHost();
+        doneCurrent();
+    } else if (View != nullptr)
+        View->DetachHost();
+}
+
+void TOpenGLWidget::SetView(TOpenGLView* view)
+{
+    View = view;
+    if (View != nullptr)
+        View->Host = this;
+}
+
+void RunGuarded(const std::function<void()>& entry)
+{
+    try {
+        entry();
+    } catch (const CTextError& error) {
+        ShowAppMessage(error.what(), nullptr, mbIconError);
+    } catch (const std::exception& error) {
+        ShowAppMessage(error.what(), nullptr, mbIconError);
+    }
+}
+
+bool TOpenGLWidget::CreateContext()
+{
+    QOpenGLContext* current = context();
+    if (current == nullptr || !current->isValid() || current->isOpenGLES())
+        return false;
+    // A core profile would refuse the fixed-function calls.
+    return current->format().profile() != QSurfaceFormat::CoreProfile;
+}
+
+bool TOpenGLWidget::MakeCurrent()
+{
+    if (context() == nullptr)
+        return false;
+    makeCurrent();
+    return true;
+}
+
+void TOpenGLWidget::ShowPicture(const uint32_t* pixels, int width, int height)
+{
+    Shown = QImage(reinterpret_cast<const uchar*>(pixels), width, height, width * 4, QImage::Format_RGB32).copy();
+    update();
+}
+
+void TOpenGLWidget::SetCursor(int resource)
+{
+    setCursor(ViewCursor(resource));
+}
+
+void TOpenGLWidget::SetFocus()
+{
+    setFocus(Qt::MouseFocusReason);
+}
+
+bool TOpenGLWidget::HasFocus() const
+{
+    return hasFocus();
+}
+
+void TOpenGLWidget::SetCapture()
+{
+    grabMouse();
+}
+
+void TOpenGLWidget::ReleaseCapture()
+{
+    if (QWidget::mouseGrabber() == this)
+        releaseMouse();
+}
+
+void TOpenGLWidget::StartTimer(int id, int milliseconds)
+{
+    if (id == 1)
+        AnimationTimer.start(milliseconds);
+}
+
+void TOpenGLWidget::KillTimer(int id)
+{
+    if (id == 1)
+        AnimationTimer.stop();
+}
+
+bool TOpenGLWidget::ShowPopup(int x, int y)
+{
+    if (Popup == nullptr)
+        return false;
+    Popup->popup(mapToGlobal(QPoint(x, y)));
+    return true;
+}
+
+void TOpenGLWidget::ShowMessage(const char* text)
+{
+    ShowAppMessage(text, nullptr, mbIconError);
+}
+
+void TOpenGLWidget::ForgetView()
+{
+    AnimationTimer.stop();
+    View = nullptr;
+}
+
+// The view's context is made once, on the first initialisation of the widget.
+void TOpenGLWidget::initializeGL()
+{
+    if (ContextInitialised || View == nullptr)
+        return;
+    ContextInitialised = true;
+    Guard([this] {
+        View->Width = width();
+        View->Height = height();
+        View->InitContext();
+    });
+}
+
+void TOpenGLWidget::resizeGL(int width, int height)
+{
+    Guard([this, width, height] {
+        if (View != nullptr)
+            View->ResizeView(width, height);
+    });
+}
+
+void TOpenGLWidget::paintGL()
+{
+    // The picture is only copied, never redrawn here.
+    QPainter painter(this);
+    if (Shown.isNull())
+        painter.fillRect(rect(), Qt::white);
+    else
+        painter.drawImage(0, 0, Shown);
+}
+
+void TOpenGLWidget::mousePressEvent(QMouseEvent* event)
+{
+    Guard([this, event] {
+        if (View == nullptr)
+            return;
+        const uint32_t flags = ViewKeyFlags(event->buttons(), event->modifiers());
+        const TWindowPoint point = ViewPoint(int(event->position().x()), int(event->position().y()), height());
+        switch (event->button()) {
+        case Qt::LeftButton:
+            View->LeftButtonDown(flags, point);
+            break;
+        case Qt::RightButton:
+            View->RightButtonDown(flags, point);
+            break;
+        case Qt::MiddleButton:
+            View->MiddleButtonDown(flags, point);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void TOpenGLWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    Guard([this, event] {
+        if (View != nullptr)
+            View->MouseMoveTo(ViewKeyFlags(event->buttons(), event->modifiers()),
+                              ViewPoint(int(event->position().x()), int(event->position().y()), height()));
+    });
+}
+
+void TOpenGLWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    Guard([this, event] {
+        if (View == nullptr)
+            return;
+        const uint32_t flags = ViewKeyFlags(event->buttons(), event->modifiers());
+        const int x = int(event->position().x()), y = int(event->position().y());
+        const TWindowPoint point = ViewPoint(x, y, height());
+        bool handled = true;
+        switch (event->button()) {
+        case Qt::LeftButton:
+            handled = View->LeftButtonUp(flags, point);
+            break;
+        case Qt::RightButton:
+            handled = View->RightButtonUp(flags, point);
+            break;
+        case Qt::MiddleButton:
+            handled = View->MiddleButtonUp(flags, point);
+            break;
+        default:
+            break;
+        }
+        if (!handled)
+            ShowPopup(x, y);
+    });
+}
+
+void TOpenGLWidget::wheelEvent(QWheelEvent* event)
+{
+    Guard([this, event] {
+        if (View != nullptr)
+            View->WheelTurned(ViewKeyFlags(event->buttons(), event->modifiers()), event->angleDelta().y(),
+                              ViewPoint(int(event->position().x()), int(event->position().y()), height()));
+    });
+}
+
+void TOpenGLWidget::keyPressEvent(QKeyEvent* event)
+{
+    Guard([this, event] {
+        if (View != nullptr)
+            View->KeyPressed(ViewVirtualKey(event->key()), ViewKeyFlags(Qt::NoButton, event->modifiers()));
+    });
+}
