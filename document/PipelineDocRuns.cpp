@@ -275,7 +275,7 @@ TSuperElement* TPipelineDoc::AddRun(std::int32_t startNode, std::int32_t endNode
     shell.UpdateDocumentScenes();
     UpdateAllViews(GetRuns().GetCount() == 1 ? HintFirstRunAdded : HintRunAdded, 0);
     shell.UpdateSuperElementBox();
-    const auto* view = dynamic_cast<const TPipelineView*>(shell.GetActiveProjectView());
+    const auto* view = dynamic_cast<const TPipelineView*>(static_cast<const TViewObject*>(shell.GetActiveProjectView()));
     if (view != nullptr && (view->GetEditMode() == 1 || view->GetEditMode() == 2))
         SelectAt(pipe, 1, 4);
     shell.SyncFragmentWindow(false);

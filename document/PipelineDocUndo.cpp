@@ -313,7 +313,10 @@ void TPipelineDoc::RedoUpdate(TActionBinding& binding)
 namespace {
 const TPipelineView* ActivePipelineView()
 {
-    return dynamic_cast<const TPipelineView*>(GetShellServices().GetActiveProjectView());
+    // The cast goes through the header-only base, so the document needs no
+    // type information of the view library.
+    const TViewObject* view = GetShellServices().GetActiveProjectView();
+    return dynamic_cast<const TPipelineView*>(view);
 }
 } // namespace
 
