@@ -1,0 +1,69 @@
+#pragma once
+// A 3-D frame of pipe beams in plain numbers, kept apart from the pipeline
+// model so that the static, modal and dynamic solvers share one assembly.
+// Units: metres, kilonewtons, kN/m^2 for moduli and pressures, radians.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using TVec3 = std::array<double, 3>;
+
+struct TFrameNode {
+    TVec3 X{};
+};
+
+// A thin-walled tube between two nodes; Up fixes the local y axis.
+struct TFrameBeam {
+    int Node1 = 0;
+    int Node2 = 0;
+    double Outer = 0.0; // outer diameter, m
+    double Wall = 0.0;  // wall thickness, m
+    double E = 0.0;
+    double Nu = 0.3;
+    // Bending flexibility factor of an elbow (1 for a straight pipe).
+    double Flex = 1.0;
+    // Per-length loads in global axes, kN/m.
+    TVec3 Q{};
+    // Axial strain imposed on the beam (thermal, pressure).
+    double Strain = 0.0;
+};
+
+// Stiffness per direction in the support's axes: Rigid or a spring constant
+// (kN/m, kN m/rad); Oneway acts in the third axis only.
+struct TFrameSupport {
+    int Node = 0;
+    std::array<TVec3, 3> Axes{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    std::array<bool, 6> Rigid{};
+    std::array<double, 6> Stiff{};
+    // Imposed displacement of the support (m, rad) in its axes.
+    std::array<double, 6> Disp{};
+    bool Oneway = false;
+    // A one-way support that has lifted off carries nothing.
+    bool Released = false;
+    // Constant force in the third axis (a spring in the working state), kN.
+    double Force = 0.0;
+};
+
+struct TFrameModel {
+    std::vector<TFrameNode> Nodes;
+    std::vector<TFrameBeam> Beams;
+    std::vector<TFrameSupport> Supports;
+    // Nodal loads, six per node, global axes.
+    std::vector<std::array<double, 6>> NodeLoads;
+
+    int AddNode(const TVec3& x);
+};
+
+// Section properties of a tube.
+struct TTubeSection {
+    double A = 0.0;
+    double I = 0.0;
+    double J = 0.0;
+    double W = 0.0;
+    double ShearArea = 0.0;
+};
+TTubeSection TubeSection(double outer, double wall);
+
+// 12 end forces of a beam on its nodes, global axes.
+using TBeamForces = std::array<double, 12>;

@@ -1,0 +1,347 @@
+#include "PipeFrame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "BasePrug.h"
+#include "CommonOpor.h"
+#include "Elbow.h"
+#include "ElementIterators.h"
+#include "Ground.h"
+#include "LoadVariant.h"
+#include "Node.h"
+#include "Pipe.h"
+#include "Pipeline.h"
+#include "Power.h"
+#include "Result.h"
+#include "Section.h"
+#include "SuperElement.h"
+#include "Support.h"
+#include "TextTools.h"
+
+namespace {
+constexpr double Milli = 0.001;
+constexpr double KiloPerMega = 1000.0; // MPa to kN/m^2
+
+TVec3 Metres(const CVector3D& p)
+{
+    return {p.x * Milli, p.y * Milli, p.z * Milli};
+}
+
+TVec3 ToVec(const CVector3D& p)
+{
+    return {p.x, p.y, p.z};
+}
+
+// The pipe data of a segment: its own, or the pipe's before it for kinds
+// that carry none.
+const TPipe* PipeData(const TSuperElement& run, int section)
+{
+    for (int i = section; i >= 0; --i)
+        if (const auto* pipe = dynamic_cast<const TPipe*>(run.GetSection(i)->Segment))
+            return pipe;
+    return nullptr;
+}
+
+std::string Format(const char* format, int a, int b)
+{
+    std::string text;
+    FormatToString(text, format, a, b);
+    return text;
+}
+
+double ModulusOf(const TSegment& segment, bool working)
+{
+    const double e = working ? (segment.Er != 0.0f ? segment.Er : segment.Ex) : (segment.Ex != 0.0f ? segment.Ex : segment.Er);
+    return e * KiloPerMega;
+}
+
+// Bending flexibility of an elbow, 1.65/h with h = tR/r^2, at least 1.
+double ElbowFlexibility(double outer, double wall, double bend, double pressure, double e, bool pressureCorrection)
+{
+    const double r = (outer - wall) / 2;
+    if (r <= 0.0 || wall <= 0.0 || bend <= 0.0)
+        return 1.0;
+    const double h = wall * bend / (r * r);
+    double k = 1.65 / h;
+    if (pressureCorrection && e > 0.0)
+        k /= 1 + 6 * (pressure / e) * std::pow(r / wall, 7.0 / 3.0) * std::pow(bend / r, 1.0 / 3.0);
+    return std::max(k, 1.0);
+}
+} // namespace
+
+TPipeFrame::TPipeFrame(TPipeline& pipeline) : Pipeline(pipeline)
+{
+    VariantCount = std::max(pipeline.LoadVariants.GetCount(), 1);
+    CombinationCount = pipeline.LoadCombinations.GetCount();
+    if (pipeline.UMSEList.GetCount() != 0 || pipeline.FMSEList.GetCount() != 0)
+        throw ETesvikModel("Матричные суперэлементы не моделируются");
+    std::vector<int> nodeOfNumber;
+    for (TSuperElement* run : pipeline.GetRuns())
+        AddRun(*run, nodeOfNumber);
+
+    // Node supports in the order of the result records, then tees.
+    const CResult layout(nullptr, &pipeline);
+    for (const std::int32_t number : layout.SupportNodeNumbers) {
+        SupportRecords.emplace_back();
+        const TNode* node = pipeline.FindNode(number);
+        const auto at = static_cast<std::size_t>(number);
+        if (node == nullptr || at >= nodeOfNumber.size() || nodeOfNumber[at] < 0)
+            continue;
+        for (const TElement* element : node->Elements)
+            if (const auto* support = dynamic_cast<const TSupport*>(element))
+                AddSupport(*support, nodeOfNumber[at], SupportRecords.back().FrameSupports);
+    }
+    for (const std::int32_t number : layout.TeeNodeNumbers) {
+        TeeEnds.emplace_back();
+        int element = 0;
+        for (const TSuperElement* run : pipeline.GetRuns()) {
+            const int count = run->ResultPointCount() - 1;
+            if (run->GetStartNode() == number)
+                TeeEnds.back().push_back(2 * element);
+            if (run->GetEndNode() == number && count > 0)
+                TeeEnds.back().push_back(2 * (element + count - 1) + 1);
+            element += std::max(count, 0);
+        }
+    }
+    SpringShift.assign(Springs.size(), 0.0);
+}
+
+int TPipeFrame::NodeAt(const TVec3& x, int run, int section)
+{
+    Places.push_back({run, section});
+    return Model.AddNode(x);
+}
+
+void TPipeFrame::AddRun(const TSuperElement& run, std::vector<int>& nodeOfNumber)
+{
+    const int count = run.GetSectionCount();
+    if (count < 2)
+        throw ETesvikModel(Format("Участок %d: меньше двух сечений%.0d", run.GetNumber(), 0));
+    if (run.HasSoil())
+        throw ETesvikModel(Format("Участок %d: грунт не моделируется%.0d", run.GetNumber(), 0));
+    auto shared = [&](std::int32_t number, const TVec3& x, int section) {
+        if (number < 0)
+            return NodeAt(x, run.GetNumber(), section);
+        const auto at = static_cast<std::size_t>(number);
+        if (at >= nodeOfNumber.size())
+            nodeOfNumber.resize(at + 1, -1);
+        if (nodeOfNumber[at] < 0)
+            nodeOfNumber[at] = NodeAt(x, run.GetNumber(), section);
+        return nodeOfNumber[at];
+    };
+    std::vector<int> sectionNodes(static_cast<std::size_t>(count));
+    const int firstPoint = static_cast<int>(PointNodes.size());
+    for (int i = 0; i < count; ++i) {
+        const TVec3 x = Metres(run.GetSection(i)->Coordinates);
+        if (i == 0)
+            sectionNodes[0] = shared(run.GetStartNode(), x, 0);
+        else if (i == count - 1)
+            sectionNodes[static_cast<std::size_t>(i)] = shared(run.GetEndNode(), x, i);
+        else
+            sectionNodes[static_cast<std::size_t>(i)] = NodeAt(x, run.GetNumber(), i);
+    }
+    auto addBeam = [&](int a, int b, const TSegment* segment, bool elbow, double radius) {
+        TFrameBeam beam;
+        beam.Node1 = a;
+        beam.Node2 = b;
+        Model.Beams.push_back(beam);
+        BeamRefs.push_back({segment, elbow, radius});
+    };
+    for (int i = 0; i < count; ++i) {
+        PointNodes.push_back(sectionNodes[static_cast<std::size_t>(i)]);
+        if (i == count - 1)
+            break;
+        const TSegment* segment = run.GetSection(i)->Segment;
+        const int next = sectionNodes[static_cast<std::size_t>(i + 1)];
+        if (const auto* elbow = dynamic_cast<const TElbow*>(segment)) {
+            const std::vector<CVector3D> arc = elbow->GetArcPoints(4 * ChordsPerQuarter);
+            int previous = sectionNodes[static_cast<std::size_t>(i)];
+            for (int quarter = 0; quarter < 4; ++quarter) {
+                Elements.push_back({static_cast<int>(Model.Beams.size()), ChordsPerQuarter});
+                for (int c = 1; c <= ChordsPerQuarter; ++c) {
+                    const int k = quarter * ChordsPerQuarter + c;
+                    const int node = k == 4 * ChordsPerQuarter ? next : NodeAt(Metres(arc[static_cast<std::size_t>(k)]), run.GetNumber(), ~i);
+                    addBeam(previous, node, segment, true, elbow->R * Milli);
+                    previous = node;
+                }
+                if (quarter < 3)
+                    PointNodes.push_back(previous);
+            }
+        } else {
+            Elements.push_back({static_cast<int>(Model.Beams.size()), 1});
+            addBeam(sectionNodes[static_cast<std::size_t>(i)], next, segment, false, 0.0);
+        }
+    }
+    // Supports on the run, in the run's order.
+    int cursor = RestartIteration;
+    while (const TSupport* support = run.NextSupport(&cursor)) {
+        SupportRecords.emplace_back();
+        const TSection* section = support->GetSection();
+        if (section == nullptr)
+            continue;
+        const int index = section->GetIndex();
+        int point = index >= 0 ? run.ResultPointOfSection(index, 0) : run.ResultPointOfSection(~index, 0) + 2;
+        if (point < 0 || firstPoint + point >= static_cast<int>(PointNodes.size()))
+            continue;
+        const std::size_t before = Springs.size();
+        AddSupport(*support, PointNodes[static_cast<std::size_t>(firstPoint + point)], SupportRecords.back().FrameSupports);
+        for (std::size_t s = before; s < Springs.size(); ++s) {
+            Springs[s].RunNumber = run.GetNumber();
+            Springs[s].SectionIndex = index;
+        }
+    }
+}
+
+void TPipeFrame::AddSupport(const TSupport& support, int node, std::vector<int>& record)
+{
+    TFrameSupport frame;
+    frame.Node = node;
+    record.push_back(static_cast<int>(Model.Supports.size()));
+    if (const auto* spring = dynamic_cast<const TBasePrug*>(&support))
+        Springs.push_back({spring, static_cast<int>(Model.Supports.size()), 0, 0});
+    Model.Supports.push_back(frame);
+    FrameSupportSources.push_back(&support);
+}
+
+void TPipeFrame::SetSpringWorkingShift(const std::vector<double>& u)
+{
+    for (std::size_t s = 0; s < Springs.size(); ++s) {
+        const TFrameSupport& support = Model.Supports[static_cast<std::size_t>(Springs[s].FrameSupport)];
+        SpringShift[s] = u[static_cast<std::size_t>(6 * support.Node + 2)];
+    }
+}
+
+std::string TPipeFrame::DescribeNode(int node) const
+{
+    if (node < 0 || node >= static_cast<int>(Places.size()))
+        return std::string();
+    const TNodePlace& place = Places[static_cast<std::size_t>(node)];
+    const int section = place.Section >= 0 ? place.Section : ~place.Section;
+    return Format("участок %d, сечение %d", place.Run, section);
+}
+
+void TPipeFrame::Apply(int variant, ELoadState state)
+{
+    const bool working = state != ELoadState::Cold;
+    const bool all = state == ELoadState::Working;
+    const bool medium = state != ELoadState::Cold || Pipeline.uPro != 0;
+    const bool pressure = working;
+    for (std::size_t b = 0; b < Model.Beams.size(); ++b) {
+        TFrameBeam& beam = Model.Beams[b];
+        const TPipeBeamRef& ref = BeamRefs[b];
+        const TSegment& segment = *ref.Segment;
+        const TSuperElement* run = segment.GetStartSection() != nullptr ? segment.GetStartSection()->GetRun() : nullptr;
+        const TPipe* pipe = dynamic_cast<const TPipe*>(&segment);
+        if (pipe == nullptr && run != nullptr && segment.GetStartSection() != nullptr)
+            pipe = PipeData(*run, segment.GetStartSection()->GetIndex());
+        if (pipe == nullptr)
+            throw ETesvikModel(DescribeNode(beam.Node1) + ": нет данных трубы");
+        const TSegmentLoad* load = segment.Loads.GetCount() > variant ? &segment.Loads[variant] : nullptr;
+        if (load == nullptr)
+            throw ETesvikModel(DescribeNode(beam.Node1) + ": нет данных режима");
+        beam.Outer = pipe->Dh * Milli;
+        beam.Wall = pipe->S * Milli;
+        beam.E = ModulusOf(segment, working);
+        beam.Nu = segment.Puass > 0.0f && segment.Puass < 0.5f ? segment.Puass : 0.3;
+        if (!(beam.E > 0.0) || !(beam.Outer > 0.0) || !(beam.Wall > 0.0) || beam.Wall * 2 > beam.Outer)
+            throw ETesvikModel(DescribeNode(beam.Node1) + ": неверные размеры или модуль упругости");
+        const double p = pressure ? load->P * KiloPerMega : 0.0;
+        beam.Flex = ref.Elbow ? ElbowFlexibility(beam.Outer, beam.Wall, ref.BendRadius, p, beam.E, Pipeline.uRazgibGib != 0) : 1.0;
+        const bool ownWeight = &segment == pipe;
+        double q = 0.0;
+        if (ownWeight) {
+            q = pipe->Qmat * load->Kmat + pipe->Qiso * load->Kiso;
+            if (medium)
+                q += load->PipeQpro * load->Kpro;
+        }
+        beam.Q = {0.0, 0.0, -q};
+        if (all) {
+            beam.Q[0] += load->PipeQ1;
+            beam.Q[1] += load->PipeQ2;
+            beam.Q[2] += load->PipeQ3;
+        }
+        double strain = 0.0;
+        if (all)
+            strain += segment.Beta * (load->Tr - load->Tx);
+        if (pressure && p != 0.0) {
+            const double d = beam.Outer - 2 * beam.Wall;
+            const double axial = p * d * d / (beam.Outer * beam.Outer - d * d);
+            const double hoop = p * (beam.Outer - beam.Wall) / (2 * beam.Wall);
+            if (Pipeline.uRaspor != 0)
+                strain += axial / beam.E;
+            if (Pipeline.uRasporPuass != 0)
+                strain -= beam.Nu * hoop / beam.E;
+        }
+        beam.Strain = strain;
+    }
+    for (auto& load : Model.NodeLoads)
+        load.fill(0.0);
+    // Supports from their general image.
+    for (std::size_t s = 0; s < Model.Supports.size(); ++s) {
+        TFrameSupport& frame = Model.Supports[s];
+        const TSupport& support = *FrameSupportSources[s];
+        frame.Rigid.fill(false);
+        frame.Stiff.fill(0.0);
+        frame.Disp.fill(0.0);
+        frame.Force = 0.0;
+        frame.Released = false;
+        frame.Axes = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+        if (const auto* spring = dynamic_cast<const TBasePrug*>(&support)) {
+            const double k = spring->ChainStiffness * std::max(spring->RodCount, 1);
+            std::size_t index = 0;
+            while (Springs[index].FrameSupport != static_cast<int>(s))
+                ++index;
+            if (state == ELoadState::Working) {
+                frame.Force = spring->WorkingLoad;
+            } else {
+                frame.Stiff[2] = k;
+                frame.Force = spring->WorkingLoad + k * SpringShift[index];
+            }
+            frame.Oneway = false;
+            continue;
+        }
+        TCommonOpor image;
+        image.SetVariantCount(VariantCount);
+        support.FillCommonOpor(&image);
+        if (support.UsesLocalAxes() || support.HasTurnedAxes()) {
+            CVector3D x, y, z;
+            support.GetAxes(x, y, z);
+            frame.Axes = {ToVec(x), ToVec(y), ToVec(z)};
+        }
+        const int v = std::min(variant, image.Stiffness.GetCount() - 1);
+        for (int d = 0; d < 6 && v >= 0; ++d) {
+            const float k = image.Stiffness.At(v).Values[d];
+            frame.Rigid[static_cast<std::size_t>(d)] = k == 1.0f;
+            frame.Stiff[static_cast<std::size_t>(d)] = k == 1.0f ? 0.0 : k;
+        }
+        const int w = std::min(variant, image.Displacements.GetCount() - 1);
+        if (all && w >= 0)
+            for (int d = 0; d < 6; ++d)
+                frame.Disp[static_cast<std::size_t>(d)] = image.Displacements.At(w).Values[d] * (d < 3 ? Milli : 1.0);
+        frame.Oneway = image.Oneway != 0;
+    }
+    // Forces at sections and nodes.
+    if (all) {
+        auto addPower = [&](const TPower& power, int node) {
+            if (power.Values.GetCount() <= variant)
+                return;
+            for (int d = 0; d < 6; ++d)
+                Model.NodeLoads[static_cast<std::size_t>(node)][static_cast<std::size_t>(d)] += power.Values.At(variant).Values[d];
+        };
+        int firstPoint = 0;
+        for (const TSuperElement* run : Pipeline.GetRuns()) {
+            int cursor = RestartIteration;
+            while (const TPower* power = run->NextPower(&cursor)) {
+                const TSection* section = power->GetSection();
+                if (section == nullptr)
+                    continue;
+                const int index = section->GetIndex();
+                const int point = index >= 0 ? run->ResultPointOfSection(index, 0) : run->ResultPointOfSection(~index, 0) + 2;
+                addPower(*power, PointNodes[static_cast<std::size_t>(firstPoint + point)]);
+            }
+            firstPoint += run->ResultPointCount();
+        }
+    }
+}
