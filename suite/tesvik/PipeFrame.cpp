@@ -77,9 +77,9 @@ TPipeFrame::TPipeFrame(TPipeline& pipeline) : Pipeline(pipeline)
     CombinationCount = pipeline.LoadCombinations.GetCount();
     if (pipeline.UMSEList.GetCount() != 0 || pipeline.FMSEList.GetCount() != 0)
         throw ETesvikModel("Матричные суперэлементы не моделируются");
-    std::vector<int> nodeOfNumber;
+    std::vector<int>& nodeOfNumber = NodeOfNumber;
     for (TSuperElement* run : pipeline.GetRuns())
-        AddRun(*run, nodeOfNumber);
+        AddRun(*run);
 
     // Node supports in the order of the result records, then tees.
     const CResult layout(nullptr, &pipeline);
@@ -114,8 +114,11 @@ int TPipeFrame::NodeAt(const TVec3& x, int run, int section)
     return Model.AddNode(x);
 }
 
-void TPipeFrame::AddRun(const TSuperElement& run, std::vector<int>& nodeOfNumber)
+void TPipeFrame::AddRun(TSuperElement& run)
 {
+    // The arc points are never stored: the geometry update makes them.
+    run.UpdateGeometry();
+    std::vector<int>& nodeOfNumber = NodeOfNumber;
     const int count = run.GetSectionCount();
     if (count < 2)
         throw ETesvikModel(Format("Участок %d: меньше двух сечений%.0d", run.GetNumber(), 0));
@@ -342,6 +345,14 @@ void TPipeFrame::Apply(int variant, ELoadState state)
                 addPower(*power, PointNodes[static_cast<std::size_t>(firstPoint + point)]);
             }
             firstPoint += run->ResultPointCount();
+        }
+        for (const TNode* node : Pipeline.GetNodes()) {
+            const auto at = static_cast<std::size_t>(node->GetNumber());
+            if (at >= NodeOfNumber.size() || NodeOfNumber[at] < 0)
+                continue;
+            for (const TElement* element : node->Elements)
+                if (const auto* power = dynamic_cast<const TPower*>(element))
+                    addPower(*power, NodeOfNumber[at]);
         }
     }
 }

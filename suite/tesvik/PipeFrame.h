@@ -83,8 +83,9 @@ private:
     };
     std::vector<TNodePlace> Places;
     std::vector<double> SpringShift;
+    std::vector<int> NodeOfNumber; // frame node of a pipeline node number, -1 none
 
     int NodeAt(const TVec3& x, int run, int section);
-    void AddRun(const class TSuperElement& run, std::vector<int>& nodeOfNumber);
+    void AddRun(class TSuperElement& run);
     void AddSupport(const TSupport& support, int node, std::vector<int>& record);
 };

@@ -1,10 +1,10 @@
 #include "TesvikMain.h"
 
-#include <atomic>
+#include <poll.h>
+#include <unistd.h>
 #include <cstring>
 #include <exception>
 #include <string>
-#include <thread>
 
 #include "DocumentGlobals.h"
 #include "Pipeline.h"
@@ -16,27 +16,32 @@ constexpr int ExitNormal = 1000;
 constexpr int ExitStopped = 999;
 constexpr int ExitFailed = 2;
 
-// Watches standard input for the four bytes "exit".
+// Looks for the four bytes "exit" on standard input without waiting.
 class CExitWatch {
 public:
-    explicit CExitWatch(std::FILE* in)
+    explicit CExitWatch(std::FILE* in) : m_Fd(in != nullptr ? fileno(in) : -1) {}
+    bool Requested()
     {
-        if (in == nullptr)
-            return;
-        std::thread([this, in] {
-            const char word[] = "exit";
-            std::size_t matched = 0;
-            for (int c; (c = std::fgetc(in)) != EOF;) {
-                matched = c == word[matched] ? matched + 1 : (c == 'e' ? 1 : 0);
-                if (matched == 4) {
-                    Requested = true;
-                    return;
-                }
+        while (!m_Requested && m_Fd >= 0) {
+            pollfd p{m_Fd, POLLIN, 0};
+            if (::poll(&p, 1, 0) <= 0 || (p.revents & (POLLIN | POLLHUP)) == 0)
+                break;
+            char c;
+            if (::read(m_Fd, &c, 1) != 1) {
+                m_Fd = -1; // end of input: nobody can ask any more
+                break;
             }
-        }).detach();
+            static const char Word[] = "exit";
+            m_Matched = c == Word[m_Matched] ? m_Matched + 1 : (c == 'e' ? 1 : 0);
+            m_Requested = m_Matched == 4;
+        }
+        return m_Requested;
     }
-    // The thread may outlive main's frame; the flag lives as long as the process.
-    static inline std::atomic<bool> Requested{false};
+
+private:
+    int m_Fd;
+    std::size_t m_Matched = 0;
+    bool m_Requested = false;
 };
 
 std::string BaseOf(const std::string& path)
@@ -79,7 +84,7 @@ int TesvikMain(int argc, char** argv, std::FILE* in, std::FILE* out)
                 std::fprintf(out, " <PPB> %d %s\r\n", step, caption);
                 std::fflush(out);
             };
-            const auto stop = [] { return CExitWatch::Requested.load(); };
+            const auto stop = [&watch] { return watch.Requested(); };
             if (!analysis.Run(progress, stop)) {
                 Line(out, "Расчёт прерван");
                 code = ExitStopped;

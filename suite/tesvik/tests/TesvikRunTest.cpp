@@ -1,0 +1,206 @@
+// The program's whole chain: a pipeline written as a data file, solved by
+// Tesvik, its files read back and held against closed forms with the shear
+// term of a thin tube.
+#include <cmath>
+#include <numbers>
+
+#include "CommonOpor.h"
+#include "Power.h"
+#include "Prug.h"
+#include "TesvikChain.h"
+
+namespace {
+constexpr int ExitNormal = 1000 & 0xFF;
+constexpr int ExitStopped = 999 & 0xFF;
+
+struct TTube {
+    double EI, GAs, EA;
+};
+
+TTube TubeOf(const TPipeSize& s)
+{
+    const double ro = s.D / 2000.0, ri = ro - s.S / 1000.0;
+    const double A = std::numbers::pi * (ro * ro - ri * ri);
+    const double I = std::numbers::pi / 4 * (std::pow(ro, 4) - std::pow(ri, 4));
+    const double E = s.E * 1000.0;
+    return {E * I, E / (2 * (1 + s.Nu)) * A / 2, E * A};
+}
+
+void ExpectWithin(double expected, double actual, double share, const char* what)
+{
+    EXPECT_NEAR(actual, expected, std::fabs(expected) * share) << what;
+}
+} // namespace
+
+TEST_F(TesvikChain, CantileverUnderEndLoadAndOwnWeight)
+{
+    TPipeSize size;
+    size.Qmat = 0.42f;
+    const double L = 3.0, P = 10.0;
+    AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {1000, 0, 0}, {2000, 0, 0}, {3000, 0, 0}}, size);
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    Pipeline.GetOrCreateNode(2)->GetOrCreatePower()->Values.At(0).Values[2] = static_cast<float>(-P);
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    EXPECT_NE(Output.find(" <SMPB> 4"), std::string::npos) << Output;
+    EXPECT_NE(Output.find(" <PPB> 1 "), std::string::npos) << Output;
+
+    const std::vector<std::int32_t> h = RstaHeader();
+    ASSERT_GE(h.size(), 3u);
+    // Codes 1, 2, 3, 4 first (7 follows where the norm's stresses use it).
+    EXPECT_GE(h[0], 4);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(h[3 + c], c + 1);
+    const TTube t = TubeOf(size);
+    const double q = size.Qmat;
+    const double weightSag = q * std::pow(L, 4) / (8 * t.EI) + q * L * L / (2 * t.GAs);
+    const double loadSag = P * L * L * L / (3 * t.EI) + P * L / t.GAs;
+    // Stage positions: codes 1, 2, 3, 4.
+    ExpectWithin(-1000 * weightSag, Displacements(0, 4)[6 * 3 + 2], 1e-4, "state 1: weight");
+    ExpectWithin(-1000 * (weightSag + loadSag), Displacements(1, 4)[6 * 3 + 2], 1e-4, "state 2: all");
+    ExpectWithin(-1000 * loadSag, Displacements(2, 4)[6 * 3 + 2], 1e-3, "state 3: 2 - 4");
+
+    // The support takes the weight and the load; the file holds what the
+    // pipe puts on it.
+    const std::vector<float> working = SupportLoads(0, 1);
+    ExpectWithin(-(q * L + P), working[2], 1e-5, "vertical load");
+    ExpectWithin(P * L + q * L * L / 2, working[4], 1e-5, "moment");
+    // The start forces of the first element give the same load (reaction =
+    // start forces of the element after the point).
+    const std::vector<float> f = Forces(1, 4, 3);
+    EXPECT_NEAR(f[2], working[2], 1e-4);
+    EXPECT_NEAR(f[4], working[4], 1e-4);
+    // Inner points: the end forces of one element are the start forces of
+    // the next where nothing acts between them.
+    for (int e = 0; e < 2; ++e)
+        for (int i = 0; i < 6; ++i)
+            EXPECT_NEAR(f[12 * e + 6 + i], f[12 * (e + 1) + i], 1e-4) << e << " " << i;
+}
+
+TEST_F(TesvikChain, SimplySupportedSpanUnderOwnWeight)
+{
+    TPipeSize size;
+    size.Qmat = 1.5f;
+    const double L = 6.0;
+    AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {3000, 0, 0}, {6000, 0, 0}}, size);
+    TCommonOpor* pin = Pipeline.GetOrCreateNode(1)->GetOrCreateCommonOpor();
+    TCommonOpor* roller = Pipeline.GetOrCreateNode(2)->GetOrCreateCommonOpor();
+    for (int d : {0, 1, 2, 3})
+        pin->Stiffness.At(0).Values[d] = 1.0f;
+    for (int d : {1, 2})
+        roller->Stiffness.At(0).Values[d] = 1.0f;
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    const TTube t = TubeOf(size);
+    const double q = size.Qmat;
+    const double mid = 5 * q * std::pow(L, 4) / (384 * t.EI) + q * L * L / (8 * t.GAs);
+    ExpectWithin(-1000 * mid, Displacements(0, 3)[6 + 2], 1e-4, "midspan");
+    const std::vector<float> loads = SupportLoads(0, 2);
+    ExpectWithin(-q * L / 2, loads[2], 1e-5, "left");
+    ExpectWithin(-q * L / 2, loads[6 + 2], 1e-5, "right");
+}
+
+TEST_F(TesvikChain, LBendAgainstStiffLegIsAGuidedCantilever)
+{
+    // The stiff leg grows by beta dT L2 and pushes the corner across the
+    // slender leg, whose ends it holds square.
+    TPipeSize slender{57.0f, 3.0f, 2.0e5f, 0.3f, 0.0f};
+    TPipeSize stiff{1020.0f, 20.0f, 2.0e5f, 0.3f, 0.0f};
+    const double L = 4.0, L2 = 2.0, beta = 1.2e-5, dT = 100.0;
+    AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {4000, 0, 0}}, slender);
+    TSuperElement* hot = AddRun(Pipeline, 2, 2, 3, {{4000, 0, 0}, {4000, 2000, 0}}, stiff);
+    TSegment* leg = hot->GetSection(0)->Segment;
+    leg->Beta = static_cast<float>(beta);
+    leg->Loads[0].Tr = static_cast<float>(dT);
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    Pipeline.GetOrCreateNode(3)->GetOrCreateMertvOpor();
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    const TTube t = TubeOf(slender);
+    const double delta = beta * dT * L2;
+    const double F = delta / (L * L * L / (12 * t.EI) + L / t.GAs);
+    const std::vector<float> loads = SupportLoads(0, 2);
+    ExpectWithin(F, std::fabs(loads[1]), 5e-3, "lateral force at the slender leg's anchor");
+    ExpectWithin(F, std::fabs(loads[6 + 1]), 5e-3, "and at the stiff leg's");
+    ExpectWithin(-1000 * delta, Displacements(1, 4)[6 * 1 + 1], 5e-3, "corner moves by the growth");
+}
+
+TEST_F(TesvikChain, ElbowUnderEndMomentRotatesByItsFlexibility)
+{
+    TPipeSize size;
+    const double R = 0.305, Lleg = 1.0, M = 2.0;
+    // Legs of 1 m along x and y meeting at (1, 0, 0); the arc from T1 to T2.
+    const float r_mm = static_cast<float>(R * 1000);
+    TSuperElement* run = AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {1000 - r_mm, 0, 0}, {1000, r_mm, 0}, {1000, 1000, 0}}, size);
+    auto* elbow = new TElbow();
+    SetPipeData(*elbow, size);
+    elbow->R = r_mm;
+    elbow->MiddleSection.Increment = CVector3D(r_mm, 0, 0);
+    delete run->GetSection(1)->Segment;
+    run->GetSection(1)->Segment = elbow;
+    run->GetSection(1)->RelinkElements();
+    run->GetSection(2)->Increment = CVector3D(0, r_mm, 0);
+    run->RebuildSegmentList();
+    run->UpdateGeometry();
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    Pipeline.GetOrCreateNode(2)->GetOrCreatePower()->Values.At(0).Values[5] = static_cast<float>(M);
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    // Result points: start, elbow start, three arc points, elbow end, end.
+    const TTube t = TubeOf(size);
+    const double s = size.S / 1000.0, r = (size.D / 1000.0 - s) / 2;
+    const double k = 1.65 / (s * R / (r * r));
+    ASSERT_GT(k, 1.0);
+    const double straight = 2 * (Lleg - R);
+    const double rotation = M / t.EI * (straight + k * R * std::numbers::pi / 2);
+    const std::vector<float> u = Displacements(1, 7);
+    ExpectWithin(rotation, u[6 * 6 + 5], 2e-3, "end rotation");
+    ExpectWithin(M / t.EI * straight / 2, u[6 * 1 + 5], 2e-3, "rotation at the elbow start");
+}
+
+TEST_F(TesvikChain, SpringCarriesItsLoadInTheWorkingState)
+{
+    TPipeSize size;
+    size.Qmat = 2.0f;
+    const double L = 4.0, load = 3.0;
+    AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {4000, 0, 0}}, size);
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    TPrug* spring = Pipeline.GetOrCreateNode(2)->GetOrCreatePrug();
+    spring->ChainStiffness = 500.0f;
+    spring->WorkingLoad = static_cast<float>(load);
+    spring->RodCount = 1;
+    Pipeline.NRSta = 1;
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    // Records: the anchor, the spring (node order). Working state: code 1.
+    const std::vector<float> working = SupportLoads(1 - 1, 2);
+    EXPECT_NEAR(working[6 + 2], -load, 1e-5);
+    ExpectWithin(-(size.Qmat * L - load), working[2], 1e-5, "the anchor takes the rest");
+    // Cold state: the spring acts with its stiffness from the working point;
+    // the weight is the same, so the spring keeps its load.
+    const std::vector<float> cold = SupportLoads(1, 2);
+    EXPECT_NEAR(cold[6 + 2], -load, 1e-3);
+    EXPECT_TRUE(Exists(".apu"));
+}
+
+TEST_F(TesvikChain, ExitRequestEndsWithoutFiles)
+{
+    AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {1000, 0, 0}}, TPipeSize());
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    EXPECT_EQ(Run("exit"), ExitStopped) << Output;
+    EXPECT_FALSE(Exists(".rsta"));
+    EXPECT_FALSE(Exists(".lsta"));
+}
+
+TEST_F(TesvikChain, MechanismAndBadFileEndAbnormally)
+{
+    AddRun(Pipeline, 7, 1, 2, {{0, 0, 0}, {1000, 0, 0}}, TPipeSize());
+    const int code = Run();
+    EXPECT_NE(code, ExitNormal);
+    EXPECT_NE(code, ExitStopped);
+    EXPECT_NE(Output.find("участок 7"), std::string::npos) << Output;
+    EXPECT_FALSE(Exists(".rsta"));
+
+    const std::string dat = Base() + ".dat";
+    std::ofstream(dat, std::ios::binary | std::ios::trunc) << "DATA\nNUMOFF_SE,x\n";
+    const std::string command = std::string("'") + TESVIK_PROGRAM + "' '" + dat + "' 0 < /dev/null > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), ExitNormal);
+    EXPECT_FALSE(Exists(".rsta"));
+}
