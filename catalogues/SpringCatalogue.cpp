@@ -153,3 +153,23 @@ int SpringChainTravel(int type, int number, std::string* text)
     }
     return r;
 }
+
+bool FindSpringSizeValue(int, float* value)
+{
+    if (value != nullptr)
+        *value = 0.0f;
+    return false;
+}
+
+float SpringTravelLimitOfSize(float size)
+{
+    if (size < 1.0f)
+        return 117.0f;
+    if (size > 10.0f && size < 12.0f)
+        return 201.0f;
+    if (size > 23.5f)
+        return 296.0f;
+    if (size > 20.0f && size < 23.2f)
+        return 366.0f;
+    return 0.0f;
+}

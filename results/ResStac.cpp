@@ -1,12 +1,60 @@
 #include "ResStac.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
+
+#include "BasePrug.h"
+#include "Cp1251.h"
+#include "FileUtilities.h"
+#include "LoadVariant.h"
+#include "Node.h"
+#include "PipelineDoc.h"
+#include "ResultFiles.h"
+#include "StageTables.h"
+#include "SuperElement.h"
+#include "Support.h"
+
+namespace {
+
+// Offsets are formed in 128 bits: the factors come from the file and from
+// the model, and their products must not wrap before they are compared
+// with the file's length.
+using TWide = __int128;
+
+// The files of the set in the order in which they are deleted; the bare
+// base name (a solver work file) comes last.
+const char* const StaticSetFiles[] = {".apu", ".ite", ".iterout", ".rsta", ".lsta", ".prtc", ".bindat"};
+
+std::string BaseOf(const TPipelineDoc* document)
+{
+    return document != nullptr ? document->GetFolder() + document->GetName() : std::string();
+}
+
+// A regular file (not a folder or anything else of the name) made writable
+// by its owner and removed; a missing one is no error.
+void RemoveSetFile(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    const fs::path name(Cp1251ToUtf8(path));
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(name, error)))
+        return;
+    fs::permissions(name, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, error);
+    fs::remove(name, error);
+}
+
+} // namespace
+
+TResStac::TResStac(TPipelineDoc* document) : TResStac(BaseOf(document), document)
+{
+}
 
 TResStac::TResStac(std::string basePath, TPipelineDoc* document)
     : TResAsStac(document), BasePath(std::move(basePath))
 {
     SetAnalysisKind(1, "СТАЦ");
-    OpenMainFile(BasePath, ".rsta");
+    Load();
 }
 
 TResAsStac* TResStac::CreateNew() const
@@ -14,23 +62,274 @@ TResAsStac* TResStac::CreateNew() const
     return new TResStac(BasePath, Document);
 }
 
-// No stage lists are read yet, so there is no item to name.
-char* TResStac::GetDisplacementItemName(const TResultSelector&, char*, bool)
+void TResStac::Load()
 {
-    return nullptr;
+    ReadMainHead();
+    ReadLoadHead();
+    const std::string protocol = FindFileNoCase(BasePath + ".prtc");
+    if (!protocol.empty())
+        ThirdFile.Open(protocol.c_str());
+    TPipeline* pipeline = GetPipeline();
+    if (pipeline != nullptr) {
+        pipeline->AcceptSpringSelection();
+        if (pipeline->IsNRSta1or10() || pipeline->IsNRSta8or12()) {
+            const std::string springs = FindFileNoCase(BasePath + ".apu");
+            if (!springs.empty())
+                pipeline->ReadSpringResults(springs.c_str());
+        }
+    }
+    CountItems();
+    // Under norm 2 with a temperature type the solver writes the operating
+    // stage of the force list with the code of the other load state.
+    if (pipeline != nullptr && pipeline->NormCode == 2 && pipeline->TypeTemp != 0)
+        for (std::int32_t& code : ForceStages)
+            if (code == 6) {
+                code = 2;
+                break;
+            }
 }
 
-char* TResStac::GetStressItemName(const TResultSelector&, char*, bool)
+// The head, the three stage counts and their code arrays, each checked
+// against what the file still holds; a head that fails leaves no stages.
+void TResStac::ReadMainHead()
 {
-    return nullptr;
+    if (!OpenMainFile(BasePath, ".rsta"))
+        return;
+    const std::vector<std::int32_t> words = HeaderWords;
+    HeaderWords.clear();
+    if (words.size() < 3)
+        return;
+    std::int64_t total = 0;
+    for (const std::int32_t word : words) {
+        if (word < 0)
+            return;
+        total += word;
+    }
+    if (total > MainFile.GetRemaining() / 4)
+        return;
+    std::vector<std::int32_t> lists[3];
+    for (int k = 0; k < 3; ++k)
+        if (!MainFile.ReadInt32s(lists[k], words[static_cast<std::size_t>(k)]))
+            return;
+    HeaderWords = words;
+    DisplacementStages = std::move(lists[0]);
+    ForceStages = std::move(lists[1]);
+    StressStages = std::move(lists[2]);
+    GroupCount = VariantCount() + CombinationCount();
 }
 
-char* TResStac::GetForceItemName(const TResultSelector&, char*, bool)
+void TResStac::ReadLoadHead()
 {
-    return nullptr;
+    const std::string path = FindFileNoCase(BasePath + ".lsta");
+    if (path.empty() || !SecondFile.Open(path.c_str()))
+        return;
+    std::int32_t release = 0;
+    std::int32_t count = 0;
+    std::vector<std::int32_t> codes;
+    if (!SecondFile.ReadInt32(release) || !SecondFile.ReadInt32(count) || !SecondFile.ReadInt32s(codes, count)) {
+        SecondFile.Close();
+        return;
+    }
+    SupportLoadStages = std::move(codes);
 }
 
-char* TResStac::GetSupportLoadItemName(const TResultSelector&, char*, bool)
+std::int32_t TResStac::VariantCount() const
 {
-    return nullptr;
+    return Pipeline != nullptr ? Pipeline->LoadVariants.GetCount() : 1;
+}
+
+std::int32_t TResStac::CombinationCount() const
+{
+    return Pipeline != nullptr ? Pipeline->LoadCombinations.GetCount() : 0;
+}
+
+std::int32_t TResStac::ExtraGroups() const
+{
+    const std::int32_t groups = VariantCount() + CombinationCount() - 1;
+    return groups > 0 ? groups : 0;
+}
+
+void TResStac::CountItems()
+{
+    std::int32_t* perGroup[] = {&DisplacementItemsPerGroup, &ForceItemsPerGroup, &StressItemsPerGroup,
+                                &LoadItemsPerGroup};
+    std::int32_t* totals[] = {&DisplacementItemTotal, &ForceItemTotal, &StressItemTotal, &LoadItemTotal};
+    for (int k = 0; k < 4; ++k) {
+        const auto kind = static_cast<TStaticItemKind>(k);
+        std::int32_t marked = 0;
+        for (const std::int32_t code : StagesOf(kind))
+            marked += IsPerVariant(kind, code);
+        *perGroup[k] = marked;
+        const std::int64_t total = static_cast<std::int64_t>(StagesOf(kind).size()) +
+                                   static_cast<std::int64_t>(ExtraGroups()) * marked;
+        *totals[k] = total > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(total);
+    }
+}
+
+// --- reading items ---
+
+std::int64_t TResStac::ItemOffset(TStaticItemKind kind, std::int32_t item) const
+{
+    if (item < 0 || item >= ItemCount(kind))
+        return -1;
+    if (kind == LoadItems) {
+        TWide records = static_cast<TWide>(NodeSupports.size());
+        for (const TRunResult& run : RunResults)
+            records += static_cast<TWide>(run.Supports.size());
+        const TWide at = 8 + 4 * static_cast<TWide>(SupportLoadStages.size()) + 24 * records * item;
+        return at > INT64_MAX ? -1 : static_cast<std::int64_t>(at);
+    }
+    TWide head = 2;
+    for (const std::int32_t word : HeaderWords)
+        head += 1 + static_cast<TWide>(word);
+    head *= 4;
+    const TWide sizes[3] = {24 * static_cast<TWide>(PointTotal), 48 * static_cast<TWide>(ElementTotal),
+                            16 * static_cast<TWide>(ElementTotal) + 8 * static_cast<TWide>(Tees.size())};
+    const TWide counts[3] = {static_cast<TWide>(DisplacementStages.size()), static_cast<TWide>(ForceStages.size()),
+                             static_cast<TWide>(StressStages.size())};
+    const TWide perGroup[3] = {DisplacementItemsPerGroup, ForceItemsPerGroup, StressItemsPerGroup};
+    TWide at = head;
+    if (item < counts[kind]) {
+        for (int k = 0; k < kind; ++k)
+            at += counts[k] * sizes[k];
+        at += item * sizes[kind];
+    } else {
+        for (int k = 0; k < 3; ++k)
+            at += counts[k] * sizes[k];
+        TWide group = 0;
+        for (int k = 0; k < 3; ++k)
+            group += perGroup[k] * sizes[k];
+        const TWide g = (item - counts[kind]) / perGroup[kind];
+        const TWide j = (item - counts[kind]) % perGroup[kind];
+        at += g * group;
+        for (int k = 0; k < kind; ++k)
+            at += perGroup[k] * sizes[k];
+        at += j * sizes[kind];
+    }
+    return at > INT64_MAX ? -1 : static_cast<std::int64_t>(at);
+}
+
+bool TResStac::ShapeMatches(bool withSupports) const
+{
+    for (const TRunResult& run : RunResults)
+        if (!run.MatchesRun(withSupports))
+            return false;
+    return true;
+}
+
+bool TResStac::ReadDisplacements(const TResultSelector& item)
+{
+    const std::int64_t at = ItemOffset(DisplacementItems, item.Item);
+    if (at < 0 || !MainFile.IsOpen() || at > MainFile.GetLength() - 24 * std::int64_t{PointTotal} ||
+        !ShapeMatches(false))
+        return false;
+    MainFile.Seek(at);
+    for (TRunResult& run : RunResults)
+        if (!run.ReadDisplacements(MainFile))
+            return false;
+    return true;
+}
+
+bool TResStac::ReadForces(const TResultSelector& item)
+{
+    return ReadForceItem(item.Item);
+}
+
+bool TResStac::ReadForceItem(std::int32_t item)
+{
+    const std::int64_t at = ItemOffset(ForceItems, item);
+    if (at < 0 || !MainFile.IsOpen() || at > MainFile.GetLength() - 48 * std::int64_t{ElementTotal} ||
+        !ShapeMatches(false))
+        return false;
+    MainFile.Seek(at);
+    for (TRunResult& run : RunResults)
+        if (!run.ReadForces(MainFile))
+            return false;
+    return true;
+}
+
+bool TResStac::ReadStresses(const TResultSelector& item)
+{
+    const std::int64_t at = ItemOffset(StressItems, item.Item);
+    const std::int64_t size = 16 * std::int64_t{ElementTotal} + 8 * static_cast<std::int64_t>(Tees.size());
+    if (at < 0 || !MainFile.IsOpen() || at > MainFile.GetLength() - size || !ShapeMatches(false))
+        return false;
+    MainFile.Seek(at);
+    for (TRunResult& run : RunResults)
+        if (!run.ReadStresses(MainFile))
+            return false;
+    for (TTeeResult& tee : Tees)
+        if (!tee.Read(MainFile))
+            return false;
+    HasTeeValues = !Tees.empty();
+    return true;
+}
+
+bool TResStac::ReadSupportLoads(const TResultSelector& item)
+{
+    if (!SecondFile.IsOpen())
+        return false;
+    std::int64_t records = static_cast<std::int64_t>(NodeSupports.size());
+    for (const TRunResult& run : RunResults)
+        records += static_cast<std::int64_t>(run.Supports.size());
+    const std::int64_t at = ItemOffset(LoadItems, item.Item);
+    if (at < 0 || at > SecondFile.GetLength() - 24 * records || !ShapeMatches(true))
+        return false;
+    SecondFile.Seek(at);
+    for (TRunResult& run : RunResults)
+        if (!run.ReadSupportLoads(SecondFile))
+            return false;
+    std::vector<unsigned char> bytes(24);
+    for (TSupportResult& record : NodeSupports) {
+        if (!SecondFile.Read(bytes.data(), bytes.size()))
+            return false;
+        DecodeFloats(bytes.data(), record.Loads, 6);
+    }
+    // The solver gives a spring's vertical load with the opposite sign.
+    for (TRunResult& run : RunResults) {
+        if (run.Run == nullptr)
+            continue;
+        int cursor = RunValueNotGiven;
+        std::size_t k = 0;
+        while (TSupport* support = run.Run->NextSupport(&cursor)) {
+            if (dynamic_cast<TBasePrug*>(support) != nullptr && k < run.Supports.size())
+                run.Supports[k].Loads[2] = -run.Supports[k].Loads[2];
+            ++k;
+        }
+    }
+    TPipeline* pipeline = GetPipeline();
+    for (std::size_t k = 0; pipeline != nullptr && k < SupportNodeNumbers.size() && k < NodeSupports.size(); ++k) {
+        const TNode* node = pipeline->FindNode(SupportNodeNumbers[k]);
+        if (node == nullptr)
+            continue;
+        for (TElement* element : node->Elements)
+            if (dynamic_cast<TSupport*>(element) != nullptr) {
+                if (dynamic_cast<TBasePrug*>(element) != nullptr)
+                    NodeSupports[k].Loads[2] = -NodeSupports[k].Loads[2];
+                break;
+            }
+    }
+    return true;
+}
+
+// --- the files of the set ---
+
+void TResStac::DeleteResultFiles(const std::string& basePath)
+{
+    for (const char* extension : StaticSetFiles)
+        RemoveSetFile(basePath + extension);
+    RemoveSetFile(basePath);
+}
+
+void TResStac::CopyResultFiles(const std::string& oldBasePath, const std::string& newBasePath)
+{
+    for (const char* extension : StaticSetFiles)
+        CopyFileOverwrite((oldBasePath + extension).c_str(), (newBasePath + extension).c_str());
+}
+
+void TResStac::DeleteOwnResultFiles()
+{
+    const std::string base = Document != nullptr ? BaseOf(Document) : BasePath;
+    CloseFiles();
+    DeleteResultFiles(base);
 }

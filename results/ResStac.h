@@ -1,16 +1,57 @@
 #pragma once
-// The static and cyclic results of a project.
-// Stand-in: it stands for a present set (ResultFiles) and offers no items
-// yet; the readers and the item captions grow here.
+// The static and cyclic results of a project: the files ".rsta" (points,
+// elements, tees), ".lsta" (support loads) and ".apu" (spring selection),
+// read one item at a time into the arrays of the base, with the item
+// arithmetic over load variants and combinations, the captions, the spring
+// records and the exceedance section of the listing.
+//
+// Layout of ".rsta" (little-endian int32 and IEEE single floats):
+//   int32 release (not read), int32 n (at least 3), n header words
+//   [0] = D, [1] = F, [2] = S (each word the length of one code array),
+//   the code arrays in header order (D displacement, F force, S stress
+//   stage codes; arrays past the third are skipped),
+//   base block (group 0): D items of P x 24 bytes, F items of E x 48,
+//   S items of (E x 16 + T x 8),
+//   then per group 1 .. K + L - 1: d, f, s items of the same sizes,
+//   d, f, s being the stages whose table row is marked per variant.
+// P result points of all runs in run-list order (sections plus three per
+// elbow), E elements (points - 1 per run), T tee nodes (ascending numbers).
+// Point record: 3 translations, 3 rotations. Element force record: force and
+// moment at the start, force and moment at the end, global axes. Element
+// stress record: stress, allowable at the start; stress, allowable at the
+// end. Tee record: stress, allowable.
+//
+// Layout of ".lsta": int32 release, int32 Ls, Ls load stage codes, then
+// (Ls + (K + L - 1) x l) items of N x 24 bytes: the supports of every run
+// in run order (each run's in its support order), then one record per
+// support node in ascending node order. Six floats: three forces, three
+// moments; the vertical force of a spring is written with the solver's sign
+// and turned by the reader.
+//
+// Layout of ".apu": int32 release, int32 run count; per run int32 run
+// number, int32 spring count; per spring int32 section index (negative: the
+// elbow middle at the complemented index), float chain stiffness (-1.0 the
+// load is above the table, 0 or less no chain chosen), float second value,
+// int32 catalogue identifier.
+#include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ResAsStac.h"
 
+struct TStageRecord;
+
+// The four item lists of the static results.
+enum TStaticItemKind : int { DisplacementItems = 0, ForceItems = 1, StressItems = 2, LoadItems = 3 };
+
 class TResStac : public TResAsStac {
 public:
-    // The set of the project at the base path (folder and name, no
-    // extension), laid out for the document's model; the main file ".rsta"
-    // stays open with its head read.
+    // The set at the folder and name of the document.
+    explicit TResStac(TPipelineDoc* document);
+    // The set at the base path (folder and name, no extension), laid out for
+    // the document's model. A file whose head does not fit its length gives
+    // an object without items of that file.
     explicit TResStac(std::string basePath, TPipelineDoc* document = nullptr);
     const std::string& GetBasePath() const { return BasePath; }
 
@@ -20,6 +61,106 @@ public:
     char* GetForceItemName(const TResultSelector& item, char* buffer, bool detailed) override;
     char* GetSupportLoadItemName(const TResultSelector& item, char* buffer, bool detailed) override;
 
+    // False, the arrays as they were, for an item out of range, one whose
+    // records lie past the end of its file, or a model of another shape.
+    bool ReadDisplacements(const TResultSelector& item) override;
+    bool ReadForces(const TResultSelector& item) override;
+    bool ReadForceItem(std::int32_t item);
+    bool ReadStresses(const TResultSelector& item) override;
+    bool ReadSupportLoads(const TResultSelector& item) override;
+    void CollectSpringLoads() override;
+    bool HasAllowables(const TResultSelector& item) override;
+    bool IsMaxOverStagesItem(const TResultSelector& item) override;
+    bool AccumulateMaxRelativeStress(std::int32_t group, CResult* target) override;
+
+    // --- the files of the set ---
+    static void DeleteResultFiles(const std::string& basePath);
+    static void CopyResultFiles(const std::string& oldBasePath, const std::string& newBasePath);
+    void DeleteOwnResultFiles();
+
+    // --- items, groups, positions and stages ---
+    std::int32_t ItemCount(TStaticItemKind kind) const;
+    // -1 for an item out of range.
+    std::int32_t ItemGroup(TStaticItemKind kind, std::int32_t item) const;
+    std::int32_t ItemIndex(TStaticItemKind kind, std::int32_t position, std::int32_t group) const;
+    std::int32_t ItemPosition(TStaticItemKind kind, std::int32_t item, std::int32_t group) const;
+    // The stage (index into the kind's code list) of an item; -1 when none.
+    std::int32_t ItemToStage(TStaticItemKind kind, std::int32_t item) const;
+
+    std::int32_t DisplacementItemCount() const { return ItemCount(DisplacementItems); }
+    std::int32_t CountForceItems() const { return ItemCount(ForceItems); }
+    std::int32_t StressItemCount() const { return ItemCount(StressItems); }
+    std::int32_t LoadItemCount() const { return ItemCount(LoadItems); }
+    std::int32_t DisplacementItemGroup(std::int32_t i) const { return ItemGroup(DisplacementItems, i); }
+    std::int32_t ForceItemGroup(std::int32_t i) const { return ItemGroup(ForceItems, i); }
+    std::int32_t StressItemGroup(std::int32_t i) const { return ItemGroup(StressItems, i); }
+    std::int32_t LoadItemGroup(std::int32_t i) const { return ItemGroup(LoadItems, i); }
+    std::int32_t DisplacementItemIndex(std::int32_t p, std::int32_t g) const { return ItemIndex(DisplacementItems, p, g); }
+    std::int32_t ForceItemIndex(std::int32_t p, std::int32_t g) const { return ItemIndex(ForceItems, p, g); }
+    std::int32_t StressItemIndex(std::int32_t p, std::int32_t g) const { return ItemIndex(StressItems, p, g); }
+    std::int32_t LoadItemIndex(std::int32_t p, std::int32_t g) const { return ItemIndex(LoadItems, p, g); }
+    std::int32_t DisplacementItemPosition(std::int32_t i, std::int32_t g) const { return ItemPosition(DisplacementItems, i, g); }
+    std::int32_t ForceItemPosition(std::int32_t i, std::int32_t g) const { return ItemPosition(ForceItems, i, g); }
+    std::int32_t StressItemPosition(std::int32_t i, std::int32_t g) const { return ItemPosition(StressItems, i, g); }
+    std::int32_t LoadItemPosition(std::int32_t i, std::int32_t g) const { return ItemPosition(LoadItems, i, g); }
+    std::int32_t DisplacementItemToStage(std::int32_t i) const { return ItemToStage(DisplacementItems, i); }
+    std::int32_t ForceItemToStage(std::int32_t i) const { return ItemToStage(ForceItems, i); }
+    std::int32_t StressItemToStage(std::int32_t i) const { return ItemToStage(StressItems, i); }
+    std::int32_t LoadItemToStage(std::int32_t i) const { return ItemToStage(LoadItems, i); }
+
+    std::int32_t StressItemToDisplacementItem(std::int32_t item) const;
+    std::int32_t StressItemToForceItem(std::int32_t item) const;
+    std::int32_t FindReferenceStressStage() const;
+    // The bracket text of a stress item; null (buffer emptied) below S.
+    char* StressGroupCaption(std::int32_t item, char* buffer) const;
+    // The norm's stress table and design norm of the model (1 without one).
+    const TStageRecord* GetStressTable() const;
+    std::int32_t GetNorm() const;
+    // Whether the stress stage test of the norm excludes the item's stage.
+    bool IsExcludedStressItem(std::int32_t item) const;
+    // The allowable stress under the seismic action of reference n.
+    float SeismicAllowableStress(float allowable, std::int32_t category, std::int32_t action) const;
+
+    // --- flanges and springs ---
+    void UpdateFlangeLoads();
+    void ComputeSpringRecord(TSpringResult& record) const;
+
+    // --- the exceedance section appended to the listing ---
+    // Appends the section to the file at the path; false when it cannot
+    // be opened. The stream form writes the same lines to an open stream.
+    bool WriteExceedances(const char* listingPath);
+    void WriteExceedances(std::FILE* listing, bool existed);
+
+    // Per group counts (stages marked per variant) and item counts.
+    std::int32_t DisplacementItemsPerGroup = 0;
+    std::int32_t ForceItemsPerGroup = 0;
+    std::int32_t StressItemsPerGroup = 0;
+    std::int32_t LoadItemsPerGroup = 0;
+    std::int32_t DisplacementItemTotal = 0;
+    std::int32_t ForceItemTotal = 0;
+    std::int32_t StressItemTotal = 0;
+    std::int32_t LoadItemTotal = 0;
+
 private:
+    void Load();
+    void ReadMainHead();
+    void ReadLoadHead();
+    void CountItems();
+    std::int32_t VariantCount() const;
+    std::int32_t CombinationCount() const;
+    std::int32_t ExtraGroups() const;
+    const std::vector<std::int32_t>& StagesOf(TStaticItemKind kind) const;
+    std::int32_t PerGroupOf(TStaticItemKind kind) const;
+    bool IsPerVariant(TStaticItemKind kind, std::int32_t code) const;
+    // The byte offset of the item in ".rsta" (".lsta" for loads); -1 out of range.
+    std::int64_t ItemOffset(TStaticItemKind kind, std::int32_t item) const;
+    bool ShapeMatches(bool withSupports) const;
+    char* ItemCaption(TStaticItemKind kind, const TStageRecord* table, const char* missing,
+                      const TResultSelector& item, char* buffer) const;
+    void WriteSpringChecks(std::FILE* listing);
+    void WriteSlideChecks(std::FILE* listing);
+    void WriteStressChecks(std::FILE* listing);
+    void WriteLoadChecks(std::FILE* listing);
+
     std::string BasePath;
 };

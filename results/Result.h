@@ -23,8 +23,27 @@ class TSuperElement;
 // Six loads of a support and the state word that the checks set.
 using TSupportResult = TSupportResultRecord;
 
+// The record of one spring in the static results: the vertical-support
+// forces of the three load states, two displacements at its point and the
+// values the spring tables show.
 struct TSpringResult {
     TBasePrug* Spring = nullptr;
+    float ColdLoad[3] = {};
+    float WorkingLoad[3] = {};
+    float TestLoad[3] = {};
+    float TransitionDisplacement[3] = {};
+    float WorkingDisplacement[3] = {};
+    float ColdDeflection = 0.0f;
+    float ColdDeflection2 = 0.0f;
+    float WorkingDeflection = 0.0f;
+    float WorkingDeflection2 = 0.0f;
+    char WorkingText[80] = {};
+    char ColdText[80] = {};
+    float LoadChange = 0.0f;
+    float ColdReserve = 0.0f;
+    float WorkingReserve = 0.0f;
+    float ThirdReserve = 0.0f;
+    float ThermalElongation = 0.0f;
 };
 
 struct TElementResult {
@@ -116,6 +135,10 @@ public:
     void CopyFrom(const CResult& other);
     // "Несовпадение количества элементов" for other run or tee counts.
     void CopyRelativeFrom(const CResult& other);
+    // Per element end and tee: value = max(value, source value / source
+    // allowable); ends whose allowable is 0 have no ratio and are skipped.
+    // Runs and tees the two do not share are left alone.
+    void KeepMaxRatios(const CResult& source);
 
     // Inline for the supports' checks, which do not link this library.
     TRunResult* FindRun(std::int32_t index)

@@ -1,0 +1,310 @@
+// The exceedance section of the static results and the spring records.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "Cp1251Assert.h"
+#include "ResStac.h"
+#include "ResultFileWriter.h"
+#include "ResultFixture.h"
+#include "SpringCatalogue.h"
+
+namespace {
+
+// The fixture's model (P = 14, E = 11, T = 2) with one stage of each kind:
+// D {2}, F {2}, S {2}; H = 32, displacements at 32, forces at 368,
+// stresses at 896, 1088 bytes in all.
+constexpr int E = 11;
+
+class StaticChecksTest : public ResultFixture {
+protected:
+    void SetUp() override
+    {
+        ResultFixture::SetUp();
+        base = ScratchResultPath("checks");
+        bytes = TResultFileWriter().Head(1, {1, 1, 1}).Int32(2).Int32(2).Int32(2).Repeat(0.0f, 1088 / 4 - 8);
+        first->UpdateGeometry();
+        slide = first->FindSlideOporAtSection(3);
+        hanger = first->FindPrugAtSection(2);
+        ASSERT_NE(nullptr, slide);
+        ASSERT_NE(nullptr, hanger);
+    }
+    void TearDown() override
+    {
+        TResStac::DeleteResultFiles(base);
+        std::remove((base + ".outp").c_str());
+        ResultFixture::TearDown();
+    }
+
+    void Put(int offset, float value)
+    {
+        std::vector<unsigned char> raw = bytes.GetBytes();
+        TResultFileWriter word;
+        word.Float(value);
+        std::copy(word.GetBytes().begin(), word.GetBytes().end(), raw.begin() + offset);
+        bytes = TResultFileWriter();
+        for (std::size_t i = 0; i < raw.size(); i += 4) {
+            std::int32_t w = 0;
+            std::memcpy(&w, raw.data() + i, 4);
+            bytes.Int32(w);
+        }
+    }
+    void PutDisplacement(int point, int component, float value) { Put(32 + 24 * point + 4 * component, value); }
+    // Global element number e: start stress, start allowable, end stress, end allowable.
+    void PutStress(int element, int field, float value) { Put(896 + 16 * element + 4 * field, value); }
+    void PutTee(int tee, float value, float allowable)
+    {
+        Put(896 + 16 * E + 8 * tee, value);
+        Put(896 + 16 * E + 8 * tee + 4, allowable);
+    }
+
+    std::string Section()
+    {
+        EXPECT_TRUE(bytes.Save(base + ".rsta"));
+        TResStac statics(base, &document);
+        EXPECT_TRUE(statics.WriteExceedances((base + ".outp").c_str()));
+        std::ifstream in(base + ".outp", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::string base;
+    TResultFileWriter bytes;
+    TSlideOpor* slide = nullptr;
+    TPrug* hanger = nullptr;
+};
+
+const char* const Banner = "-------------- ИНФОРМАЦИЯ О ПРЕВЫШЕНИИ КРИТЕРИЕВ (СТАЦ) -------------\n\n";
+const char* const Caption = "Этап 1. Эффективные напряжения от веса и давления";
+
+std::string Closing(int count)
+{
+    return " \n--------------------  Превышения " + std::to_string(count) + "  --------------------\n";
+}
+
+TEST_F(StaticChecksTest, WithoutExceedanceTheSectionIsTheBannerAndAZeroCount)
+{
+    EXPECT_EQ(71u, std::strlen(Banner));
+    EXPECT_TEXT_EQ(Banner + Closing(0), Section());
+    // A second section goes after a line feed.
+    EXPECT_TEXT_EQ(Banner + Closing(0) + "\n" + Banner + Closing(0), Section());
+}
+
+TEST_F(StaticChecksTest, SlidingSupportsAreReportedOnlyAboveTheirAllowedDisplacement)
+{
+    // Section 3 of run 1 lies on the straight start leg along X: point 3.
+    PutDisplacement(3, 0, 5.0f);
+    PutDisplacement(3, 1, 3.0f);
+    PutDisplacement(3, 2, 3.0f);
+    struct TCase {
+        float along;
+        float across;
+        int lines;
+    };
+    const TCase cases[] = {{0.0f, 0.0f, 0}, {5.0f, 0.0f, 0}, {4.9f, 0.0f, 1}, {0.0f, 3.0f, 0}, {0.0f, 2.9f, 1}, {1.0f, 1.0f, 2}};
+    const std::string place = "[СТАЦ] Участок №1(3). Превышение допускаемого перемещения ";
+    const std::string tail = " в скользящей опоре. Этап 2. Все нагрузки в рабочем состоянии (DISPL0)\n";
+    for (const TCase& c : cases) {
+        std::remove((base + ".outp").c_str());
+        slide->Ldop1 = c.along;
+        slide->Ldop2 = c.across;
+        std::string lines;
+        if (c.along != 0.0f && c.along < 5.0f)
+            lines += place + "вдоль оси" + tail;
+        if (c.across != 0.0f && c.across < 3.0f)
+            lines += place + "поперёк оси" + tail;
+        EXPECT_TEXT_EQ(Banner + lines + Closing(c.lines), Section()) << c.along << " " << c.across;
+    }
+}
+
+TEST_F(StaticChecksTest, StressesAtOrAboveTheAllowableAreReportedOncePerPoint)
+{
+    // Run 1, point 1: the left pair has no allowable, the right one exceeds.
+    PutStress(0, 2, 500.0f);
+    PutStress(1, 0, 200.0f);
+    PutStress(1, 1, 100.0f);
+    // The middle of the elbow that starts at section 5 is point 7, the end of element 6.
+    PutStress(6, 2, 300.0f);
+    PutStress(6, 3, 100.0f);
+    // Run 2: exactly the allowable at its start, a negative stress beyond it at its end.
+    PutStress(10, 0, 100.0f);
+    PutStress(10, 1, 100.0f);
+    PutStress(10, 2, -150.0f);
+    PutStress(10, 3, 100.0f);
+    // Tee nodes 3 and 7: only the signed comparison counts.
+    PutTee(0, -200.0f, 100.0f);
+    PutTee(1, 100.0f, 100.0f);
+    const std::string tail = std::string(". Превышение допускаемого напряжения. ") + Caption + " (STRESS0)\n";
+    const std::string expected = std::string(Banner) + "[СТАЦ] Участок №1(1)" + tail + "[СТАЦ] Участок №1(5 отвод)" + tail +
+                                 "[СТАЦ] Участок №2(0)" + tail + "[СТАЦ] Участок №2(1)" + tail + "[СТАЦ] Узел №7" + tail +
+                                 Closing(5);
+    EXPECT_TEXT_EQ(expected, Section());
+}
+
+TEST_F(StaticChecksTest, StagesTheNormLeavesOutAreNotChecked)
+{
+    // Norm 1 leaves out stress code 4; norm 3 excludes it by its stage test.
+    bytes = TResultFileWriter().Head(1, {1, 1, 1}).Int32(2).Int32(2).Int32(4).Repeat(0.0f, 1088 / 4 - 8);
+    PutStress(10, 0, 100.0f);
+    PutStress(10, 1, 100.0f);
+    for (int norm : {1, 3}) {
+        std::remove((base + ".outp").c_str());
+        document.NormCode = norm;
+        EXPECT_TEXT_EQ(Banner + Closing(0), Section()) << norm;
+    }
+}
+
+TEST_F(StaticChecksTest, TheSpringFileReportsUnselectedChainsAndNamesEntriesThatFitNoSpring)
+{
+    document.NRSta = 1;
+    // Run 1 hanger at section 2: above the table; run 99 does not exist;
+    // run 1 section 4 carries no spring; then the hanger without a chain.
+    ASSERT_TRUE(TResultFileWriter()
+                    .Int32(1).Int32(3)
+                    .Int32(1).Int32(1).Int32(2).Float(-1.0f).Float(5.0f).Int32(0)
+                    .Int32(99).Int32(1).Int32(2).Float(1.0f).Float(5.0f).Int32(0)
+                    .Int32(1).Int32(2).Int32(4).Float(1.0f).Float(5.0f).Int32(0).Int32(2).Float(0.0f).Float(5.0f).Int32(0)
+                    .Save(base + ".apu"));
+    const std::string expected = std::string(Banner) +
+                                 "[СТАЦ] Участок №1(2). Пружинная подвеска: Нагрузка больше максимальной табличной!\n"
+                                 "[СТАЦ] Участок №99. Участок не найден\n"
+                                 "[СТАЦ] Участок №1(4). Пружина не найдена\n"
+                                 "[СТАЦ] Участок №1(2). Пружинная подвеска: Не выбрана жесткость цепи!\n" +
+                                 Closing(2);
+    EXPECT_TEXT_EQ(expected, Section());
+
+    // Under NRSta 8 the hanger's selection mode is 1: nothing is reported.
+    std::remove((base + ".outp").c_str());
+    document.NRSta = 8;
+    ASSERT_TRUE(TResultFileWriter().Int32(1).Int32(1).Int32(1).Int32(1).Int32(2).Float(-1.0f).Float(5.0f).Int32(0)
+                    .Save(base + ".apu"));
+    EXPECT_TEXT_EQ(Banner + Closing(0), Section());
+
+    // A file that ends inside an entry is named, and the section still closes.
+    std::remove((base + ".outp").c_str());
+    document.NRSta = 1;
+    ASSERT_TRUE(TResultFileWriter().Int32(1).Int32(1).Int32(1).Int32(2).Int32(2).Float(-1.0f).Float(5.0f).Int32(0)
+                    .Int32(4).Save(base + ".apu"));
+    const std::string section = Section();
+    EXPECT_NE(std::string::npos, section.find("Нагрузка больше максимальной табличной!\n[СТАЦ] Файл пружин "));
+    EXPECT_NE(std::string::npos, section.find("прочитан не полностью\n" + Closing(1)));
+}
+
+TEST_F(StaticChecksTest, SpringRecordsTakeTheLoadsOfTheThreeStatesAndTheirDerivedValues)
+{
+    // Hanger of the first table, chain 102 (column 1, two units: no single
+    // and one double spring), 2 rods of 50 kN/m: t = 2 x 50 x 2 = 200.
+    hanger->SpringType = 0;
+    hanger->ChainNumber = 102;
+    hanger->RodCount = 2;
+    hanger->ChainStiffness = 50.0f;
+    hanger->OwnDisplacements.At(0).Values[2] = 3.0f;
+    // D {2, 3}: working and transition displacements; H = 28.
+    TResultFileWriter main = TResultFileWriter().Head(1, {2, 0, 0}).Int32(2).Int32(3);
+    for (int item = 0; item < 2; ++item)
+        for (int point = 0; point < 14; ++point)
+            main.Floats({0.0f, 0.0f, point == 2 ? (item == 0 ? -5.0f : 7.0f) : 0.0f, 0.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(main.Save(base + ".rsta"));
+    // Ls {2, 1, 3}: cold, working, test; the solver's vertical sign is turned.
+    TResultFileWriter loads = TResultFileWriter().Head(1, {2, 1, 3});
+    for (float z : {-10.0f, -8.0f, -4.0f})
+        for (int record = 0; record < 4; ++record)
+            loads.Floats({1.0f, 2.0f, record == 0 ? z : 0.0f, 0.0f, 0.0f, 0.0f});
+    ASSERT_TRUE(loads.Save(base + ".lsta"));
+    TResStac statics(base, &document);
+    statics.CollectSpringLoads();
+    ASSERT_EQ(1u, statics.RunResults[0].Springs.size());
+    const TSpringResult& r = statics.RunResults[0].Springs[0];
+    EXPECT_EQ(hanger, r.Spring);
+    EXPECT_FLOAT_EQ(10.0f, r.ColdLoad[2]);
+    EXPECT_FLOAT_EQ(8.0f, r.WorkingLoad[2]);
+    EXPECT_FLOAT_EQ(4.0f, r.TestLoad[2]);
+    EXPECT_FLOAT_EQ(2.0f, r.TestLoad[1]);
+    EXPECT_FLOAT_EQ(-5.0f, r.WorkingDisplacement[2]);
+    EXPECT_FLOAT_EQ(7.0f, r.TransitionDisplacement[2]);
+    EXPECT_FLOAT_EQ(25.0f, r.LoadChange);
+    EXPECT_FLOAT_EQ(50.0f, r.ColdDeflection);
+    EXPECT_FLOAT_EQ(100.0f, r.ColdDeflection2);
+    EXPECT_FLOAT_EQ(40.0f, r.WorkingDeflection);
+    EXPECT_FLOAT_EQ(80.0f, r.WorkingDeflection2);
+    EXPECT_STREQ("0*40\r\n1*80", r.WorkingText);
+    EXPECT_STREQ("0*50\r\n1*100", r.ColdText);
+    // One double spring of 140 mm travel.
+    EXPECT_FLOAT_EQ(60.0f, r.WorkingReserve);
+    EXPECT_FLOAT_EQ(40.0f, r.ColdReserve);
+    // (80 + (-5 - 0 - 3) / 1) x 1 + (40 + 0) x 0
+    EXPECT_FLOAT_EQ(72.0f, r.ThirdReserve);
+    // The hanger on node 9 takes the last record and the end of run 3.
+    ASSERT_EQ(1u, statics.NodeSprings.size());
+    EXPECT_EQ(1, statics.SpringCount);
+    EXPECT_NE(nullptr, statics.NodeSprings[0].Spring);
+    EXPECT_FLOAT_EQ(0.0f, statics.NodeSprings[0].ColdLoad[2]);
+    EXPECT_FLOAT_EQ(1.0f, statics.NodeSprings[0].ColdLoad[0]);
+}
+
+TEST_F(StaticChecksTest, DerivedSpringValuesByType)
+{
+    TResStac statics(base, &document);
+    TSpringResult record;
+    record.Spring = hanger;
+    record.ColdLoad[2] = 12.0f;
+    record.WorkingLoad[2] = 0.0f;
+    // A zero working load has no load change.
+    hanger->SpringType = 0;
+    hanger->ChainNumber = 0;
+    statics.ComputeSpringRecord(record);
+    EXPECT_EQ(0.0f, record.LoadChange);
+    // A constant hanger keeps its loads and gets no derived values.
+    record.WorkingLoad[2] = 10.0f;
+    hanger->SpringType = 11;
+    hanger->ChainNumber = 102;
+    hanger->ChainStiffness = 50.0f;
+    statics.ComputeSpringRecord(record);
+    EXPECT_FLOAT_EQ(20.0f, record.LoadChange);
+    EXPECT_EQ(0.0f, record.WorkingDeflection);
+    EXPECT_STREQ("", record.WorkingText);
+    // A special hanger without a catalogue size value has no travel: the
+    // reserves are the deflections with their sign turned.
+    hanger->SpringType = 2;
+    hanger->WorkingLoad = 20.0f;
+    hanger->RodCount = 1;
+    hanger->RodLength = 1000.0f;
+    hanger->OwnDisplacements.At(0).Values[2] = 1.0f;
+    TSpringMaterialValues& m = hanger->SpringMaterials.At(0);
+    m.ColdTemperature = 20.0f;
+    m.WorkTemperature = 120.0f;
+    m.WorkExpansion = 1.0e-5f;
+    m.ColdShearModulus = 80000.0f;
+    m.WorkShearModulus = 80000.0f;
+    record.TransitionDisplacement[2] = 3.0f;
+    record.WorkingDisplacement[2] = -2.0f;
+    statics.ComputeSpringRecord(record);
+    const int n = hanger->FormatChainDesignation(true, nullptr);
+    ASSERT_GT(n, 0);
+    const float working = 1000.0f * 20.0f / (50.0f * static_cast<float>(n));
+    EXPECT_FLOAT_EQ(1.0f, record.ThermalElongation);
+    EXPECT_FLOAT_EQ(working, record.WorkingDeflection);
+    EXPECT_FLOAT_EQ((1.0f + 3.0f - 1.0f) / static_cast<float>(n) + working, record.ColdDeflection);
+    EXPECT_FLOAT_EQ(working * static_cast<float>(n) - 2.0f - 1.0f, record.ThirdReserve);
+    EXPECT_FLOAT_EQ(-record.WorkingDeflection, record.WorkingReserve);
+    EXPECT_FLOAT_EQ(-record.ColdDeflection, record.ColdReserve);
+}
+
+TEST(SpringCatalogueSize, TravelLimitsByBand)
+{
+    struct TCase {
+        float size;
+        float limit;
+    };
+    const TCase cases[] = {{0.5f, 117.0f}, {1.0f, 0.0f}, {10.0f, 0.0f}, {11.0f, 201.0f}, {12.0f, 0.0f}, {15.0f, 0.0f},
+                           {20.0f, 0.0f},  {22.0f, 366.0f}, {23.2f, 0.0f}, {23.5f, 0.0f}, {24.0f, 296.0f}};
+    for (const TCase& c : cases)
+        EXPECT_EQ(c.limit, SpringTravelLimitOfSize(c.size)) << c.size;
+    float size = 5.0f;
+    EXPECT_FALSE(FindSpringSizeValue(2, &size));
+    EXPECT_EQ(0.0f, size);
+}
+
+} // namespace
