@@ -44,13 +44,12 @@ void TesvikChain::SetUp()
           ("kestrune-tesvik-" + std::to_string(::getpid()) + "-" +
            testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(Dir);
-    Saved = CurrentPipeline;
-    CurrentPipeline = &Pipeline;
+    SetCurrentDocument(&Document);
 }
 
 void TesvikChain::TearDown()
 {
-    CurrentPipeline = Saved;
+    SetCurrentDocument(nullptr);
     std::filesystem::remove_all(Dir);
 }
 
@@ -68,63 +67,57 @@ int TesvikChain::Run(const char* input)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::vector<char> TesvikChain::Read(const char* extension)
+std::unique_ptr<TResStac> TesvikChain::Results()
 {
-    std::ifstream in(Base() + extension, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return std::make_unique<TResStac>(Base(), &Document);
 }
 
-namespace {
-std::int32_t IntAt(const std::vector<char>& bytes, std::size_t offset)
+std::vector<float> TesvikChain::Displacements(int item)
 {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | static_cast<unsigned char>(bytes.at(offset + static_cast<std::size_t>(i)));
-    return static_cast<std::int32_t>(v);
-}
-
-std::vector<float> FloatsAt(const std::vector<char>& bytes, std::size_t offset, std::size_t count)
-{
-    std::vector<float> out(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::int32_t v = IntAt(bytes, offset + 4 * i);
-        std::memcpy(&out[i], &v, 4);
-    }
+    auto r = Results();
+    EXPECT_TRUE(r->ReadDisplacements(TResultSelector{DisplacementItems, item, -1, 0}));
+    std::vector<float> out;
+    for (const TRunResult& run : r->RunResults)
+        for (const TSixValues& p : run.Displacements)
+            out.insert(out.end(), p.Values, p.Values + 6);
     return out;
 }
-} // namespace
 
-std::vector<std::int32_t> TesvikChain::RstaHeader()
+std::vector<float> TesvikChain::Forces(int item)
 {
-    const std::vector<char> bytes = Read(".rsta");
-    const std::int32_t n = IntAt(bytes, 4);
-    std::vector<std::int32_t> words;
-    std::size_t at = 8;
-    for (std::int32_t i = 0; i < n; ++i, at += 4)
-        words.push_back(IntAt(bytes, at));
-    for (std::int32_t i = 0; i < words[0] + words[1] + words[2]; ++i, at += 4)
-        words.push_back(IntAt(bytes, at));
-    return words;
+    auto r = Results();
+    EXPECT_TRUE(r->ReadForces(TResultSelector{ForceItems, item, -1, 0}));
+    std::vector<float> out;
+    for (const TRunResult& run : r->RunResults)
+        for (const TElementResult& e : run.Elements) {
+            out.insert(out.end(), e.StartForces, e.StartForces + 6);
+            out.insert(out.end(), e.EndForces, e.EndForces + 6);
+        }
+    return out;
 }
 
-std::vector<float> TesvikChain::Displacements(int stage, int points)
+std::vector<float> TesvikChain::Stresses(int item)
 {
-    const std::vector<std::int32_t> h = RstaHeader();
-    const std::size_t start = 8 + 4 * h.size();
-    return FloatsAt(Read(".rsta"), start + 24u * static_cast<std::size_t>(points * stage), 6u * static_cast<std::size_t>(points));
+    auto r = Results();
+    EXPECT_TRUE(r->ReadStresses(TResultSelector{StressItems, item, -1, 0}));
+    std::vector<float> out;
+    for (const TRunResult& run : r->RunResults)
+        for (const TElementResult& e : run.Elements) {
+            out.push_back(e.StartStress);
+            out.push_back(e.EndStress);
+        }
+    return out;
 }
 
-std::vector<float> TesvikChain::Forces(int stage, int points, int elements)
+std::vector<float> TesvikChain::SupportLoads(int item)
 {
-    const std::vector<std::int32_t> h = RstaHeader();
-    const std::size_t start = 8 + 4 * h.size() + 24u * static_cast<std::size_t>(points * h[0]);
-    return FloatsAt(Read(".rsta"), start + 48u * static_cast<std::size_t>(elements * stage), 12u * static_cast<std::size_t>(elements));
-}
-
-std::vector<float> TesvikChain::SupportLoads(int stage, int records)
-{
-    const std::vector<char> bytes = Read(".lsta");
-    const std::int32_t ls = IntAt(bytes, 4);
-    return FloatsAt(bytes, 8 + 4u * static_cast<std::size_t>(ls) + 24u * static_cast<std::size_t>(records * stage),
-                    6u * static_cast<std::size_t>(records));
+    auto r = Results();
+    EXPECT_TRUE(r->ReadSupportLoads(TResultSelector{LoadItems, item, -1, 0}));
+    std::vector<float> out;
+    for (const TRunResult& run : r->RunResults)
+        for (const TSupportResult& s : run.Supports)
+            out.insert(out.end(), s.Loads, s.Loads + 6);
+    for (const TSupportResult& s : r->NodeSupports)
+        out.insert(out.end(), s.Loads, s.Loads + 6);
+    return out;
 }

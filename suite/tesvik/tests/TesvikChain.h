@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "Node.h"
 #include "Pipe.h"
 #include "Pipeline.h"
+#include "PipelineDoc.h"
+#include "ResStac.h"
 #include "Section.h"
 #include "SuperElement.h"
 
@@ -61,17 +64,18 @@ protected:
     std::string Base() const { return (Dir / "model").string(); }
     bool Exists(const char* extension) const { return std::filesystem::exists(Base() + extension); }
 
-    // Reads item i of ".rsta" (base block only: group 0) and ".lsta".
-    std::vector<float> Displacements(int stage, int points);
-    std::vector<float> Forces(int stage, int points, int elements);
-    std::vector<float> SupportLoads(int stage, int records);
-    std::vector<std::int32_t> RstaHeader();
+    // Item i of the results as the program's reader gives them, over all
+    // runs: 6 values per point, 12 per element, 6 per support record (run
+    // supports, then support nodes).
+    std::vector<float> Displacements(int item);
+    std::vector<float> Forces(int item);
+    std::vector<float> SupportLoads(int item);
+    std::vector<float> Stresses(int item);
+    std::unique_ptr<TResStac> Results();
 
-    TPipeline Pipeline;
+    TPipelineDoc Document;
+    TPipeline& Pipeline = Document;
     std::filesystem::path Dir;
     std::string Output;
 
-private:
-    std::vector<char> Read(const char* extension);
-    TPipeline* Saved = nullptr;
 };

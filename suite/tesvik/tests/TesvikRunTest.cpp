@@ -44,29 +44,33 @@ TEST_F(TesvikChain, CantileverUnderEndLoadAndOwnWeight)
     EXPECT_NE(Output.find(" <SMPB> 4"), std::string::npos) << Output;
     EXPECT_NE(Output.find(" <PPB> 1 "), std::string::npos) << Output;
 
-    const std::vector<std::int32_t> h = RstaHeader();
-    ASSERT_GE(h.size(), 3u);
-    // Codes 1, 2, 3, 4 first (7 follows where the norm's stresses use it).
-    EXPECT_GE(h[0], 4);
-    for (int c = 0; c < 4; ++c)
-        EXPECT_EQ(h[3 + c], c + 1);
+    {
+        // Codes 1, 2, 3, 4 first (7 follows where the norm's stresses use it).
+        const auto r = Results();
+        ASSERT_GE(r->DisplacementStages.size(), 4u);
+        EXPECT_EQ(r->DisplacementStages, r->ForceStages);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(r->DisplacementStages[static_cast<std::size_t>(c)], c + 1);
+        EXPECT_EQ((std::vector<std::int32_t>{1, 2}), r->SupportLoadStages);
+        EXPECT_FALSE(r->StressStages.empty());
+    }
     const TTube t = TubeOf(size);
     const double q = size.Qmat;
     const double weightSag = q * std::pow(L, 4) / (8 * t.EI) + q * L * L / (2 * t.GAs);
     const double loadSag = P * L * L * L / (3 * t.EI) + P * L / t.GAs;
     // Stage positions: codes 1, 2, 3, 4.
-    ExpectWithin(-1000 * weightSag, Displacements(0, 4)[6 * 3 + 2], 1e-4, "state 1: weight");
-    ExpectWithin(-1000 * (weightSag + loadSag), Displacements(1, 4)[6 * 3 + 2], 1e-4, "state 2: all");
-    ExpectWithin(-1000 * loadSag, Displacements(2, 4)[6 * 3 + 2], 1e-3, "state 3: 2 - 4");
+    ExpectWithin(-1000 * weightSag, Displacements(0)[6 * 3 + 2], 1e-4, "state 1: weight");
+    ExpectWithin(-1000 * (weightSag + loadSag), Displacements(1)[6 * 3 + 2], 1e-4, "state 2: all");
+    ExpectWithin(-1000 * loadSag, Displacements(2)[6 * 3 + 2], 1e-3, "state 3: 2 - 4");
 
     // The support takes the weight and the load; the file holds what the
     // pipe puts on it.
-    const std::vector<float> working = SupportLoads(0, 1);
+    const std::vector<float> working = SupportLoads(0);
     ExpectWithin(-(q * L + P), working[2], 1e-5, "vertical load");
     ExpectWithin(P * L + q * L * L / 2, working[4], 1e-5, "moment");
     // The start forces of the first element give the same load (reaction =
     // start forces of the element after the point).
-    const std::vector<float> f = Forces(1, 4, 3);
+    const std::vector<float> f = Forces(1);
     EXPECT_NEAR(f[2], working[2], 1e-4);
     EXPECT_NEAR(f[4], working[4], 1e-4);
     // Inner points: the end forces of one element are the start forces of
@@ -92,8 +96,8 @@ TEST_F(TesvikChain, SimplySupportedSpanUnderOwnWeight)
     const TTube t = TubeOf(size);
     const double q = size.Qmat;
     const double mid = 5 * q * std::pow(L, 4) / (384 * t.EI) + q * L * L / (8 * t.GAs);
-    ExpectWithin(-1000 * mid, Displacements(0, 3)[6 + 2], 1e-4, "midspan");
-    const std::vector<float> loads = SupportLoads(0, 2);
+    ExpectWithin(-1000 * mid, Displacements(0)[6 + 2], 1e-4, "midspan");
+    const std::vector<float> loads = SupportLoads(0);
     ExpectWithin(-q * L / 2, loads[2], 1e-5, "left");
     ExpectWithin(-q * L / 2, loads[6 + 2], 1e-5, "right");
 }
@@ -116,10 +120,10 @@ TEST_F(TesvikChain, LBendAgainstStiffLegIsAGuidedCantilever)
     const TTube t = TubeOf(slender);
     const double delta = beta * dT * L2;
     const double F = delta / (L * L * L / (12 * t.EI) + L / t.GAs);
-    const std::vector<float> loads = SupportLoads(0, 2);
+    const std::vector<float> loads = SupportLoads(0);
     ExpectWithin(F, std::fabs(loads[1]), 5e-3, "lateral force at the slender leg's anchor");
     ExpectWithin(F, std::fabs(loads[6 + 1]), 5e-3, "and at the stiff leg's");
-    ExpectWithin(-1000 * delta, Displacements(1, 4)[6 * 1 + 1], 5e-3, "corner moves by the growth");
+    ExpectWithin(-1000 * delta, Displacements(1)[6 * 1 + 1], 5e-3, "corner moves by the growth");
 }
 
 TEST_F(TesvikChain, ElbowUnderEndMomentRotatesByItsFlexibility)
@@ -149,7 +153,7 @@ TEST_F(TesvikChain, ElbowUnderEndMomentRotatesByItsFlexibility)
     ASSERT_GT(k, 1.0);
     const double straight = 2 * (Lleg - R);
     const double rotation = M / t.EI * (straight + k * R * std::numbers::pi / 2);
-    const std::vector<float> u = Displacements(1, 7);
+    const std::vector<float> u = Displacements(1);
     ExpectWithin(rotation, u[6 * 6 + 5], 2e-3, "end rotation");
     ExpectWithin(M / t.EI * straight / 2, u[6 * 1 + 5], 2e-3, "rotation at the elbow start");
 }
@@ -168,13 +172,14 @@ TEST_F(TesvikChain, SpringCarriesItsLoadInTheWorkingState)
     Pipeline.NRSta = 1;
     ASSERT_EQ(Run(), ExitNormal) << Output;
     // Records: the anchor, the spring (node order). Working state: code 1.
-    const std::vector<float> working = SupportLoads(1 - 1, 2);
-    EXPECT_NEAR(working[6 + 2], -load, 1e-5);
+    // The reader turns the spring's vertical load: it reads positive.
+    const std::vector<float> working = SupportLoads(0);
+    EXPECT_NEAR(working[6 + 2], load, 1e-5);
     ExpectWithin(-(size.Qmat * L - load), working[2], 1e-5, "the anchor takes the rest");
     // Cold state: the spring acts with its stiffness from the working point;
     // the weight is the same, so the spring keeps its load.
-    const std::vector<float> cold = SupportLoads(1, 2);
-    EXPECT_NEAR(cold[6 + 2], -load, 1e-3);
+    const std::vector<float> cold = SupportLoads(1);
+    EXPECT_NEAR(cold[6 + 2], load, 1e-3);
     EXPECT_TRUE(Exists(".apu"));
 }
 
