@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "CommonOpor.h"
+#include "LoadVariant.h"
+#include "StageTables.h"
 #include "Power.h"
 #include "Prug.h"
 #include "TesvikChain.h"
@@ -208,4 +210,74 @@ TEST_F(TesvikChain, MechanismAndBadFileEndAbnormally)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_NE(WEXITSTATUS(status), ExitNormal);
     EXPECT_FALSE(Exists(".rsta"));
+}
+
+TEST_F(TesvikChain, VariantsAndCombinationsFollowTheBaseBlock)
+{
+    // Two variants (the second with twice the tip load) and the combination
+    // 1.0 x first - 0.5 x second: its loads vanish, leaving nothing but the
+    // weight's half share.
+    TPipeSize size;
+    size.Qmat = 1.0f;
+    const double L = 2.0, P = 4.0;
+    auto* second = new TLoadVariant(&Document);
+    second->SetName("Второй");
+    Document.LoadVariants.Append(second);
+    auto* run = AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {2000, 0, 0}}, size);
+    run->GetSection(0)->Segment->SetVariantCount(2);
+    SetPipeData(*dynamic_cast<TPipe*>(run->GetSection(0)->Segment), size);
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    TPower* power = Pipeline.GetOrCreateNode(2)->GetOrCreatePower();
+    power->SetVariantCount(2);
+    power->Values.At(0).Values[2] = static_cast<float>(-P);
+    power->Values.At(1).Values[2] = static_cast<float>(-2 * P);
+    auto* combination = new TLoadCombination(&Document);
+    combination->SetName("Сочетание");
+    combination->SetVariantCount(2);
+    combination->SetFactor(0, 1.0f);
+    combination->SetFactor(1, -0.5f);
+    Document.LoadCombinations.Append(combination);
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+
+    const auto r = Results();
+    const int D = static_cast<int>(r->DisplacementStages.size());
+    ASSERT_EQ(r->DisplacementItemCount(), 3 * D); // every displacement stage is per variant
+    const double q = size.Qmat;
+    const std::vector<float> first = SupportLoads(0);
+    const int ls = static_cast<int>(r->SupportLoadStages.size());
+    const std::vector<float> other = SupportLoads(ls);      // group 1, working state
+    const std::vector<float> combined = SupportLoads(2 * ls); // group 2
+    ExpectWithin(-(q * L + P), first[2], 1e-5, "first variant");
+    ExpectWithin(-(q * L + 2 * P), other[2], 1e-5, "second variant");
+    ExpectWithin(-(0.5 * q * L), combined[2], 1e-4, "combination");
+    // State 2 of the second variant: the tip under both loads.
+    const TTube t = TubeOf(size);
+    const double tip = q * std::pow(L, 4) / (8 * t.EI) + q * L * L / (2 * t.GAs) + 2 * P * L * L * L / (3 * t.EI) +
+                       2 * P * L / t.GAs;
+    ExpectWithin(-1000 * tip, Displacements(D + 1)[6 + 2], 1e-4, "second variant, state 2");
+}
+
+TEST_F(TesvikChain, StressOfTheWeightStateIsTheBendingStressAtTheAnchor)
+{
+    TPipeSize size;
+    size.Qmat = 3.0f;
+    const double L = 3.0;
+    AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {3000, 0, 0}}, size);
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    const auto r = Results();
+    const TStageRecord* table = FindStressStageTable(Pipeline.NormCode);
+    int item = -1;
+    for (std::size_t i = 0; i < r->StressStages.size() && item < 0; ++i) {
+        const TStageRecord* row = FindStageRecord(table, r->StressStages[i]);
+        if (row != nullptr && row->StaticStage == 1 && row->UnitGroup == 6)
+            item = static_cast<int>(i);
+    }
+    ASSERT_GE(item, 0);
+    const double ro = size.D / 2000.0, ri = ro - size.S / 1000.0;
+    const double W = std::numbers::pi / 4 * (std::pow(ro, 4) - std::pow(ri, 4)) / ro;
+    const double M = size.Qmat * L * L / 2;
+    const std::vector<float> s = Stresses(item);
+    ExpectWithin(M / W / 1000, s[0], 1e-4, "root of the cantilever, MPa");
+    EXPECT_NEAR(s[1], 0.0, 1e-3); // free end
 }
