@@ -13,6 +13,7 @@
 #include "Node.h"
 #include "Pipe.h"
 #include "Pipeline.h"
+#include "Podvesk.h"
 #include "Power.h"
 #include "Result.h"
 #include "Section.h"
@@ -106,6 +107,14 @@ TPipeFrame::TPipeFrame(TPipeline& pipeline) : Pipeline(pipeline)
         }
     }
     SpringShift.assign(Springs.size(), 0.0);
+    for (const TPipeSpring& spring : Springs)
+        SpringLoads.push_back(spring.Spring->WorkingLoad);
+}
+
+void TPipeFrame::TakeSpringLoads(const std::vector<std::array<double, 6>>& reactions)
+{
+    for (std::size_t s = 0; s < Springs.size(); ++s)
+        SpringLoads[s] = reactions[static_cast<std::size_t>(Springs[s].FrameSupport)][2];
 }
 
 int TPipeFrame::NodeAt(const TVec3& x, int run, int section)
@@ -229,6 +238,7 @@ void TPipeFrame::Apply(int variant, ELoadState state)
 {
     const bool working = state != ELoadState::Cold;
     const bool all = state == ELoadState::Working;
+    const bool held = state == ELoadState::SpringsHeld;
     const bool medium = state != ELoadState::Cold || Pipeline.uPro != 0;
     const bool pressure = working;
     for (std::size_t b = 0; b < Model.Beams.size(); ++b) {
@@ -296,11 +306,13 @@ void TPipeFrame::Apply(int variant, ELoadState state)
             std::size_t index = 0;
             while (Springs[index].FrameSupport != static_cast<int>(s))
                 ++index;
-            if (state == ELoadState::Working) {
-                frame.Force = spring->WorkingLoad;
+            if (held) {
+                frame.Rigid[2] = true;
+            } else if (state == ELoadState::Working) {
+                frame.Force = SpringLoads[index];
             } else {
                 frame.Stiff[2] = k;
-                frame.Force = spring->WorkingLoad + k * SpringShift[index];
+                frame.Force = SpringLoads[index] + k * SpringShift[index];
             }
             frame.Oneway = false;
             continue;
@@ -323,7 +335,8 @@ void TPipeFrame::Apply(int variant, ELoadState state)
         if (all && w >= 0)
             for (int d = 0; d < 6; ++d)
                 frame.Disp[static_cast<std::size_t>(d)] = image.Displacements.At(w).Values[d] * (d < 3 ? Milli : 1.0);
-        frame.Oneway = image.Oneway != 0;
+        // A rigid hanger only pulls.
+        frame.Oneway = image.Oneway != 0 || dynamic_cast<const TPodvesk*>(&support) != nullptr;
     }
     // Forces at sections and nodes.
     if (all) {

@@ -19,8 +19,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Load states of one variant.
-enum class ELoadState { Weight = 1, Working = 2, Cold = 4 };
+// Load states of one variant; SpringsHeld is the weight case that finds the
+// springs' working loads (springs rigid in Z).
+enum class ELoadState { Weight = 1, Working = 2, Cold = 4, SpringsHeld = 100 };
 
 struct TPipeBeamRef {
     const TSegment* Segment = nullptr;
@@ -61,6 +62,10 @@ public:
     // The springs' vertical displacement (m) in the working state of the
     // variant, from which they act with their stiffness in other states.
     void SetSpringWorkingShift(const std::vector<double>& u);
+    // The springs' loads in the working state, kN: their LOAD unless a
+    // weight case with the springs held gave them.
+    std::vector<double> SpringLoads;
+    void TakeSpringLoads(const std::vector<std::array<double, 6>>& reactions);
     // Names the place of a frame node: "участок %d, сечение %d".
     std::string DescribeNode(int node) const;
 

@@ -119,7 +119,8 @@ TStaticAnalysis::TStaticAnalysis(TPipeline& pipeline) : Frame(pipeline), Stages(
 
 int TStaticAnalysis::StepCount() const
 {
-    return 3 * Frame.VariantCount + 1;
+    const bool springCase = Frame.Pipeline.IsNRSta8or12() && !Frame.Springs.empty();
+    return 3 * Frame.VariantCount + 1 + (springCase ? 1 : 0);
 }
 
 TStateResult TStaticAnalysis::Solve(int variant, ELoadState state)
@@ -133,6 +134,13 @@ TStateResult TStaticAnalysis::Solve(int variant, ELoadState state)
         std::string text = "Геометрическая изменяемость: вариант ";
         text += std::to_string(variant + 1) + ", " + Frame.DescribeNode(m.Node) + ", направление " + Directions[m.Dof];
         throw ETesvikModel(text);
+    }
+    for (const double u : solution.U)
+        if (!std::isfinite(u))
+            throw ETesvikModel("Нечисловой результат: вариант " + std::to_string(variant + 1));
+    if (state == ELoadState::SpringsHeld) {
+        Frame.TakeSpringLoads(solution.Reactions);
+        return TStateResult();
     }
     if (state == ELoadState::Working)
         Frame.SetSpringWorkingShift(solution.U);
@@ -177,6 +185,13 @@ bool TStaticAnalysis::Run(const TProgress& progress, const TStop& stop)
 {
     Groups.assign(static_cast<std::size_t>(Frame.VariantCount + Frame.CombinationCount), TGroupResult());
     int step = 0;
+    // The springs' working loads from the weight with the springs held.
+    if (Frame.Pipeline.IsNRSta8or12() && !Frame.Springs.empty()) {
+        if (stop())
+            return false;
+        progress(++step, "Нагрузки на пружины");
+        Solve(0, ELoadState::SpringsHeld);
+    }
     for (int v = 0; v < Frame.VariantCount; ++v) {
         TGroupResult& g = Groups[static_cast<std::size_t>(v)];
         const struct {
@@ -331,7 +346,7 @@ bool TStaticAnalysis::WriteFiles(const std::string& base) const
             for (const TPipeSpring* s : own) {
                 w.Int(s->SectionIndex);
                 w.Float(s->Spring->ChainStiffness);
-                w.Float(s->Spring->WorkingLoad);
+                w.Float(static_cast<float>(Frame.SpringLoads[static_cast<std::size_t>(s - Frame.Springs.data())]));
                 w.Int(s->Spring->SpringType);
             }
         }

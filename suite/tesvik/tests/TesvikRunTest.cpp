@@ -281,3 +281,63 @@ TEST_F(TesvikChain, StressOfTheWeightStateIsTheBendingStressAtTheAnchor)
     ExpectWithin(M / W / 1000, s[0], 1e-4, "root of the cantilever, MPa");
     EXPECT_NEAR(s[1], 0.0, 1e-3); // free end
 }
+
+TEST_F(TesvikChain, HeldSpringsTakeTheirLoadsFromTheWeight)
+{
+    // NRSta 8: the weight with the spring held gives its working load, the
+    // prop force of a propped cantilever; working, the tip then stays put.
+    TPipeSize size;
+    size.Qmat = 2.0f;
+    const double L = 4.0;
+    AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {2000, 0, 0}, {4000, 0, 0}}, size);
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    TPrug* spring = Pipeline.GetOrCreateNode(2)->GetOrCreatePrug();
+    spring->ChainStiffness = 800.0f;
+    spring->WorkingLoad = 1.0f; // replaced
+    Pipeline.NRSta = 8;
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    EXPECT_NE(Output.find(" <SMPB> 5"), std::string::npos) << Output;
+    const TTube t = TubeOf(size);
+    const double q = size.Qmat;
+    const double prop = (q * std::pow(L, 4) / (8 * t.EI) + q * L * L / (2 * t.GAs)) / (L * L * L / (3 * t.EI) + L / t.GAs);
+    const std::vector<float> working = SupportLoads(0);
+    ExpectWithin(prop, working[6 + 2], 1e-4, "spring's working load");
+    EXPECT_NEAR(Displacements(1)[6 * 2 + 2], 0.0, 1e-4);
+}
+
+TEST_F(TesvikChain, RunSupportsComeBeforeNodeSupportsAndSpringsGoToTheSpringFile)
+{
+    TPipeSize size;
+    size.Qmat = 1.0f;
+    TSuperElement* run = AddRun(Pipeline, 4, 1, 2, {{0, 0, 0}, {2000, 0, 0}, {4000, 0, 0}}, size);
+    TPrug* spring = run->GetSection(1)->GetOrCreatePrug();
+    spring->ChainStiffness = 300.0f;
+    spring->WorkingLoad = 1.5f;
+    spring->SpringType = 17;
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    TCommonOpor* roller = Pipeline.GetOrCreateNode(2)->GetOrCreateCommonOpor();
+    roller->Stiffness.At(0).Values[2] = 1.0f;
+    Pipeline.NRSta = 10;
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    const std::vector<float> loads = SupportLoads(0);
+    ASSERT_EQ(loads.size(), 18u);
+    EXPECT_NEAR(loads[2], 1.5, 1e-5); // the run's spring, turned by the reader
+    // Equilibrium: the weight goes to the three.
+    EXPECT_NEAR(-loads[6 + 2] - loads[12 + 2] + loads[2], 4.0, 1e-4);
+
+    std::ifstream in(Base() + ".apu", std::ios::binary);
+    std::int32_t head[5] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    float values[2] = {};
+    in.read(reinterpret_cast<char*>(values), sizeof values);
+    std::int32_t type = 0;
+    in.read(reinterpret_cast<char*>(&type), sizeof type);
+    ASSERT_TRUE(in);
+    EXPECT_EQ(head[1], 1); // runs
+    EXPECT_EQ(head[2], 4); // run number
+    EXPECT_EQ(head[3], 1); // springs
+    EXPECT_EQ(head[4], 1); // section
+    EXPECT_FLOAT_EQ(values[0], 300.0f);
+    EXPECT_FLOAT_EQ(values[1], 1.5f);
+    EXPECT_EQ(type, 17);
+}
