@@ -27,6 +27,9 @@ struct TFrameBeam {
     TVec3 Q{};
     // Axial strain imposed on the beam (thermal, pressure).
     double Strain = 0.0;
+    // Where the beam's ends would sit unloaded, relative to their nodes
+    // (global axes, m and rad): a cold spring cut into the pipe.
+    std::array<double, 12> Offset{};
 };
 
 // Stiffness per direction in the support's axes: Rigid or a spring constant

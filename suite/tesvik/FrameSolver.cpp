@@ -34,6 +34,8 @@ double LengthOf(const TFrameModel& model, const TFrameBeam& beam)
     return std::sqrt(Dot(d, d));
 }
 
+TLocalVector ToLocal(const std::array<TVec3, 3>& axes, const double* global);
+
 // Loads on the beam's ends that hold it in place under its distributed load
 // and imposed strain, local axes.
 TLocalVector FixedEndForces(const TFrameBeam& beam, const std::array<TVec3, 3>& axes, double L)
@@ -52,6 +54,13 @@ TLocalVector FixedEndForces(const TFrameBeam& beam, const std::array<TVec3, 3>& 
     f[2] = f[8] = qz * L / 2;
     f[4] = -qz * L * L / 12;
     f[10] = qz * L * L / 12;
+    if (std::any_of(beam.Offset.begin(), beam.Offset.end(), [](double v) { return v != 0.0; })) {
+        const TLocalVector d = ToLocal(axes, beam.Offset.data());
+        const TBeamMatrix k = LocalBeamStiffness(beam, L);
+        for (int i = 0; i < 12; ++i)
+            for (int j = 0; j < 12; ++j)
+                f[static_cast<std::size_t>(i)] += k[i][j] * d[static_cast<std::size_t>(j)];
+    }
     return f;
 }
 

@@ -15,6 +15,7 @@
 #include "Pipeline.h"
 #include "Podvesk.h"
 #include "Power.h"
+#include "Rastag.h"
 #include "Result.h"
 #include "Section.h"
 #include "SuperElement.h"
@@ -288,6 +289,7 @@ void TPipeFrame::Apply(int variant, ELoadState state)
                 strain -= beam.Nu * hoop / beam.E;
         }
         beam.Strain = strain;
+        beam.Offset.fill(0.0);
     }
     for (auto& load : Model.NodeLoads)
         load.fill(0.0);
@@ -337,6 +339,30 @@ void TPipeFrame::Apply(int variant, ELoadState state)
                 frame.Disp[static_cast<std::size_t>(d)] = image.Displacements.At(w).Values[d] * (d < 3 ? Milli : 1.0);
         // A rigid hanger only pulls.
         frame.Oneway = image.Oneway != 0 || dynamic_cast<const TPodvesk*>(&support) != nullptr;
+    }
+    // Cold springs: the element after the section (before it at a run's
+    // end) is short by the given displacement.
+    if (all || state == ELoadState::Cold) {
+        int firstElement = 0;
+        for (const TSuperElement* run : Pipeline.GetRuns()) {
+            const int points = run->ResultPointCount();
+            int cursor = RestartIteration;
+            while (const TRastag* cut = run->NextRastag(&cursor)) {
+                const TSection* section = cut->GetSection();
+                if (section == nullptr)
+                    continue;
+                const int index = section->GetIndex();
+                const int point = index >= 0 ? run->ResultPointOfSection(index, 0) : run->ResultPointOfSection(~index, 0) + 2;
+                const double value[6] = {cut->RastagRM1 * Milli, cut->RastagRM2 * Milli, cut->RastagRM3 * Milli,
+                                         cut->RastagA, cut->RastagB, cut->RastagC};
+                const bool last = point >= points - 1;
+                const TResultElement& e = Elements[static_cast<std::size_t>(firstElement + (last ? point - 1 : point))];
+                TFrameBeam& beam = Model.Beams[static_cast<std::size_t>(last ? e.FirstBeam + e.BeamCount - 1 : e.FirstBeam)];
+                for (int d = 0; d < 6; ++d)
+                    beam.Offset[static_cast<std::size_t>(last ? 6 + d : d)] = last ? -value[d] : value[d];
+            }
+            firstElement += points - 1;
+        }
     }
     // Forces at sections and nodes.
     if (all) {

@@ -9,6 +9,7 @@
 #include "StageTables.h"
 #include "Power.h"
 #include "Prug.h"
+#include "Rastag.h"
 #include "TesvikChain.h"
 
 namespace {
@@ -340,4 +341,27 @@ TEST_F(TesvikChain, RunSupportsComeBeforeNodeSupportsAndSpringsGoToTheSpringFile
     EXPECT_FLOAT_EQ(values[0], 300.0f);
     EXPECT_FLOAT_EQ(values[1], 1.5f);
     EXPECT_EQ(type, 17);
+}
+
+TEST_F(TesvikChain, ColdSpringPullsTheAnchorsInTheWorkingAndColdStates)
+{
+    // A pipe 5 mm short between two anchors: EA delta / L in states 2 and
+    // 4, nothing in their difference.
+    TPipeSize size;
+    const double L = 6.0, delta = 0.005;
+    TSuperElement* run = AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {3000, 0, 0}, {6000, 0, 0}}, size);
+    run->GetSection(1)->GetOrCreateRastag()->RastagRM1 = static_cast<float>(delta * 1000);
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    Pipeline.GetOrCreateNode(2)->GetOrCreateMertvOpor();
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    const double F = TubeOf(size).EA * delta / L;
+    for (const int item : {0, 1}) {
+        const std::vector<float> loads = SupportLoads(item);
+        ExpectWithin(F, loads[0], 1e-4, "the start anchor is pulled along the pipe");
+        ExpectWithin(-F, loads[6], 1e-4, "and the end anchor back");
+    }
+    const std::vector<float> f = Forces(2);
+    EXPECT_NEAR(f[0], 0.0, 1e-3 * F);
+    // The cut opens by the pipe's stretch: the section moves by half of it.
+    EXPECT_NEAR(Displacements(1)[6 + 0], 1000 * delta / 2, 1e-3);
 }
