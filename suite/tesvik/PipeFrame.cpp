@@ -73,6 +73,36 @@ double ElbowFlexibility(double outer, double wall, double bend, double pressure,
 }
 } // namespace
 
+int AdditionalModeOf(ELoadState state)
+{
+    const int code = static_cast<int>(state);
+    return code >= 8 && code <= 10 ? code - 7 : 0;
+}
+
+float PressureIn(const TSegment& segment, int variant, ELoadState state)
+{
+    switch (AdditionalModeOf(state)) {
+    case 1: return segment.PD1;
+    case 2: return segment.PD2;
+    case 3: return segment.PD3;
+    default: break;
+    }
+    if (state == ELoadState::Cold || variant >= segment.Loads.GetCount())
+        return 0.0f;
+    return segment.Loads[variant].P;
+}
+
+float TemperatureIn(const TSegment& segment, int variant, ELoadState state)
+{
+    switch (AdditionalModeOf(state)) {
+    case 1: return segment.TD1;
+    case 2: return segment.TD2;
+    case 3: return segment.TD3;
+    default: break;
+    }
+    return variant < segment.Loads.GetCount() ? segment.Loads[variant].Tr : 0.0f;
+}
+
 TPipeFrame::TPipeFrame(TPipeline& pipeline) : Pipeline(pipeline)
 {
     VariantCount = std::max(pipeline.LoadVariants.GetCount(), 1);
@@ -238,7 +268,7 @@ std::string TPipeFrame::DescribeNode(int node) const
 void TPipeFrame::Apply(int variant, ELoadState state)
 {
     const bool working = state != ELoadState::Cold;
-    const bool all = state == ELoadState::Working;
+    const bool all = state == ELoadState::Working || AdditionalModeOf(state) != 0;
     const bool held = state == ELoadState::SpringsHeld;
     const bool medium = state != ELoadState::Cold || Pipeline.uPro != 0;
     const bool pressure = working;
@@ -261,7 +291,7 @@ void TPipeFrame::Apply(int variant, ELoadState state)
         beam.Nu = segment.Puass > 0.0f && segment.Puass < 0.5f ? segment.Puass : 0.3;
         if (!(beam.E > 0.0) || !(beam.Outer > 0.0) || !(beam.Wall > 0.0) || beam.Wall * 2 > beam.Outer)
             throw ETesvikModel(DescribeNode(beam.Node1) + ": неверные размеры или модуль упругости");
-        const double p = pressure ? load->P * KiloPerMega : 0.0;
+        const double p = pressure ? PressureIn(segment, variant, state) * KiloPerMega : 0.0;
         beam.Flex = ref.Elbow ? ElbowFlexibility(beam.Outer, beam.Wall, ref.BendRadius, p, beam.E, Pipeline.uRazgibGib != 0) : 1.0;
         const bool ownWeight = &segment == pipe;
         double q = 0.0;
@@ -278,7 +308,7 @@ void TPipeFrame::Apply(int variant, ELoadState state)
         }
         double strain = 0.0;
         if (all)
-            strain += segment.Beta * (load->Tr - load->Tx);
+            strain += segment.Beta * (TemperatureIn(segment, variant, state) - load->Tx);
         if (pressure && p != 0.0) {
             const double d = beam.Outer - 2 * beam.Wall;
             const double axial = p * d * d / (beam.Outer * beam.Outer - d * d);

@@ -21,7 +21,14 @@ public:
 
 // Load states of one variant; SpringsHeld is the weight case that finds the
 // springs' working loads (springs rigid in Z).
-enum class ELoadState { Weight = 1, Working = 2, Cold = 4, SpringsHeld = 100 };
+enum class ELoadState { Weight = 1, Working = 2, Cold = 4, Additional1 = 8, Additional2 = 9, Additional3 = 10, SpringsHeld = 100 };
+
+// 1..3 for the additional modes (their pressure PDk and temperature TDk
+// replace the variant's), else 0.
+int AdditionalModeOf(ELoadState state);
+// Pressure (MPa) and temperature of a segment's variant in the state.
+float PressureIn(const TSegment& segment, int variant, ELoadState state);
+float TemperatureIn(const TSegment& segment, int variant, ELoadState state);
 
 struct TPipeBeamRef {
     const TSegment* Segment = nullptr;

@@ -52,14 +52,14 @@ private:
     std::FILE* m_File;
 };
 
-bool IsComputedState(std::int32_t state)
+bool IsComputedState(std::int32_t state, int additionalModes)
 {
-    return state == 1 || state == 2 || state == 3 || state == 4 || state == 7;
+    return state == 1 || state == 2 || state == 3 || state == 4 || state == 7 || (state >= 8 && state < 8 + additionalModes);
 }
 
 const TStateResult& StateOf(const TGroupResult& group, std::int32_t code)
 {
-    return group.States[code == 7 ? 2 : code];
+    return group.States[code == 7 || code < 1 || code > 10 ? 2 : code];
 }
 
 std::vector<std::int32_t> PerVariant(const std::vector<std::int32_t>& codes, bool (*test)(std::int32_t))
@@ -79,6 +79,11 @@ bool Rename(const std::string& from, const std::string& to)
 }
 } // namespace
 
+int TStaticAnalysis::AdditionalModes() const
+{
+    return std::clamp(Frame.Pipeline.cDopRe, 0, 3);
+}
+
 TStateResult& TStateResult::Add(const TStateResult& other, double factor)
 {
     auto add = [factor](std::vector<float>& a, const std::vector<float>& b) {
@@ -94,13 +99,14 @@ TStateResult& TStateResult::Add(const TStateResult& other, double factor)
     return *this;
 }
 
-TStaticStages StaticStagesOf(std::int32_t normCode)
+TStaticStages StaticStagesOf(std::int32_t normCode, int additionalModes)
 {
+    additionalModes = std::clamp(additionalModes, 0, 3);
     TStaticStages stages;
     bool needsFullTemperature = false;
     const TStageRecord* table = FindStressStageTable(normCode);
     for (const TStageRecord* row = table; row != nullptr && row->FullName != nullptr; ++row)
-        if (row->UnitGroup == 6 && row->Code < 100 && IsComputedState(row->StaticStage)) {
+        if (row->UnitGroup == 6 && row->Code < 100 && IsComputedState(row->StaticStage, additionalModes)) {
             if (std::find(stages.Stress.begin(), stages.Stress.end(), row->Code) == stages.Stress.end())
                 stages.Stress.push_back(row->Code);
             needsFullTemperature = needsFullTemperature || row->StaticStage == 7;
@@ -108,19 +114,22 @@ TStaticStages StaticStagesOf(std::int32_t normCode)
     stages.Displacement = {1, 2, 3, 4};
     if (needsFullTemperature)
         stages.Displacement.push_back(7);
+    for (int k = 0; k < additionalModes; ++k)
+        stages.Displacement.push_back(8 + k);
     stages.Force = stages.Displacement;
     stages.SupportLoad = {1, 2};
     return stages;
 }
 
-TStaticAnalysis::TStaticAnalysis(TPipeline& pipeline) : Frame(pipeline), Stages(StaticStagesOf(pipeline.NormCode))
+TStaticAnalysis::TStaticAnalysis(TPipeline& pipeline)
+    : Frame(pipeline), Stages(StaticStagesOf(pipeline.NormCode, pipeline.cDopRe))
 {
 }
 
 int TStaticAnalysis::StepCount() const
 {
     const bool springCase = Frame.Pipeline.IsNRSta8or12() && !Frame.Springs.empty();
-    return 3 * Frame.VariantCount + 1 + (springCase ? 1 : 0);
+    return 3 * Frame.VariantCount + 1 + (springCase ? 1 : 0) + AdditionalModes();
 }
 
 TStateResult TStaticAnalysis::Solve(int variant, ELoadState state)
@@ -167,8 +176,7 @@ TStateResult TStaticAnalysis::Solve(int variant, ELoadState state)
         ElementOuter.push_back(beam.Outer);
         ElementWall.push_back(beam.Wall);
         const TSegment& segment = *Frame.BeamRefs[static_cast<std::size_t>(e.FirstBeam)].Segment;
-        const bool pressure = state != ELoadState::Cold && segment.Loads.GetCount() > variant;
-        r.Pressure.push_back(pressure ? segment.Loads[variant].P : 0.0f);
+        r.Pressure.push_back(PressureIn(segment, variant, state));
     }
     for (const TSupportRecord& record : Frame.SupportRecords) {
         double sum[6] = {};
@@ -208,6 +216,12 @@ bool TStaticAnalysis::Run(const TProgress& progress, const TStop& stop)
         }
         g.States[3] = TStateResult(g.States[2]).Add(g.States[4], -1.0);
         g.States[3].Pressure.assign(g.States[3].Pressure.size(), 0.0f);
+    }
+    for (int k = 0; k < AdditionalModes(); ++k) {
+        if (stop())
+            return false;
+        progress(++step, "Дополнительный режим");
+        Groups[0].States[8 + k] = Solve(0, static_cast<ELoadState>(8 + k));
     }
     int c = 0;
     for (const TLoadCombination* combination : Frame.Pipeline.LoadCombinations) {
@@ -286,7 +300,7 @@ bool TStaticAnalysis::WriteFiles(const std::string& base) const
                 const TStageRecord* row = FindStageRecord(FindStressStageTable(norm), c);
                 const std::int32_t state = row != nullptr ? row->StaticStage : 2;
                 const TStateResult& r = StateOf(group, state);
-                const bool pressure = state == 1 || state == 2 || state == 7;
+                const bool pressure = state != 3 && state != 4;
                 std::vector<float> ends(2 * Frame.Elements.size());
                 for (std::size_t e = 0; e < Frame.Elements.size(); ++e) {
                     ends[2 * e] = Stress(r, static_cast<int>(e), 0, pressure);

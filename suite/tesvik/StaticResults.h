@@ -18,9 +18,10 @@ struct TStateResult {
     TStateResult& Add(const TStateResult& other, double factor);
 };
 
-// States 1, 2, 3, 4 of one load variant or combination.
+// States 1, 2, 3, 4 of one load variant or combination; the additional
+// modes 8 to 10 in the first group only.
 struct TGroupResult {
-    TStateResult States[5]; // by state code, 0 unused
+    TStateResult States[11]; // by state code
 };
 
 struct TStaticStages {
@@ -29,7 +30,8 @@ struct TStaticStages {
     std::vector<std::int32_t> Stress;
     std::vector<std::int32_t> SupportLoad;
 };
-TStaticStages StaticStagesOf(std::int32_t normCode);
+// additionalModes: cDopRe, 0 to 3.
+TStaticStages StaticStagesOf(std::int32_t normCode, int additionalModes = 0);
 
 class TStaticAnalysis {
 public:
@@ -45,6 +47,7 @@ public:
     // first under temporary names, renamed at the end. False on failure.
     bool WriteFiles(const std::string& base) const;
     int StepCount() const;
+    int AdditionalModes() const;
 
     TPipeFrame Frame;
     std::vector<TGroupResult> Groups; // variants, then combinations

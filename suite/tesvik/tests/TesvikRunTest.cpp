@@ -1,6 +1,7 @@
 // The program's whole chain: a pipeline written as a data file, solved by
 // Tesvik, its files read back and held against closed forms with the shear
 // term of a thin tube.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -364,4 +365,28 @@ TEST_F(TesvikChain, ColdSpringPullsTheAnchorsInTheWorkingAndColdStates)
     EXPECT_NEAR(f[0], 0.0, 1e-3 * F);
     // The cut opens by the pipe's stretch: the section moves by half of it.
     EXPECT_NEAR(Displacements(1)[6 + 0], 1000 * delta / 2, 1e-3);
+}
+
+TEST_F(TesvikChain, AdditionalModeTakesItsOwnTemperature)
+{
+    // cDopRe 1: a mode at TD1 beside the variant's T; between anchors the
+    // thrust is EA beta (T - TX) in each.
+    TPipeSize size;
+    TSuperElement* run = AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {5000, 0, 0}}, size);
+    TSegment* pipe = run->GetSection(0)->Segment;
+    pipe->Beta = 1.2e-5f;
+    pipe->Loads[0].Tr = 100.0f;
+    pipe->TD1 = 250.0f;
+    Pipeline.cDopRe = 1;
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    Pipeline.GetOrCreateNode(2)->GetOrCreateMertvOpor();
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    const auto r = Results();
+    const auto& codes = r->ForceStages;
+    const auto at = std::find(codes.begin(), codes.end(), 8);
+    ASSERT_NE(at, codes.end());
+    const double EA = TubeOf(size).EA;
+    // What the element puts on its start point: pushed back by the thrust.
+    ExpectWithin(-EA * 1.2e-5 * 100, Forces(1)[0], 1e-4, "state 2");
+    ExpectWithin(-EA * 1.2e-5 * 250, Forces(static_cast<int>(at - codes.begin()))[0], 1e-4, "additional mode 1");
 }
