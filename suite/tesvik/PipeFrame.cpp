@@ -138,8 +138,11 @@ TPipeFrame::TPipeFrame(TPipeline& pipeline) : Pipeline(pipeline)
         }
     }
     SpringShift.assign(Springs.size(), 0.0);
-    for (const TPipeSpring& spring : Springs)
-        SpringLoads.push_back(spring.Spring->WorkingLoad);
+    SpringOfSupport.assign(Model.Supports.size(), -1);
+    for (std::size_t i = 0; i < Springs.size(); ++i) {
+        SpringLoads.push_back(Springs[i].Spring->WorkingLoad);
+        SpringOfSupport[static_cast<std::size_t>(Springs[i].FrameSupport)] = static_cast<int>(i);
+    }
 }
 
 void TPipeFrame::TakeSpringLoads(const std::vector<std::array<double, 6>>& reactions)
@@ -335,9 +338,7 @@ void TPipeFrame::Apply(int variant, ELoadState state)
         frame.Axes = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
         if (const auto* spring = dynamic_cast<const TBasePrug*>(&support)) {
             const double k = spring->ChainStiffness * std::max(spring->RodCount, 1);
-            std::size_t index = 0;
-            while (Springs[index].FrameSupport != static_cast<int>(s))
-                ++index;
+            const auto index = static_cast<std::size_t>(SpringOfSupport[s]);
             if (held) {
                 frame.Rigid[2] = true;
             } else if (state == ELoadState::Working) {

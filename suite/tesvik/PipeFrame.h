@@ -95,6 +95,7 @@ private:
     };
     std::vector<TNodePlace> Places;
     std::vector<double> SpringShift;
+    std::vector<int> SpringOfSupport; // per frame support, -1 none
     std::vector<int> NodeOfNumber; // frame node of a pipeline node number, -1 none
 
     int NodeAt(const TVec3& x, int run, int section);
