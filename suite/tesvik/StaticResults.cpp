@@ -267,6 +267,18 @@ float TStaticAnalysis::Stress(const TStateResult& state, int element, int end, b
 
 bool TStaticAnalysis::WriteFiles(const std::string& base) const
 {
+    if (WriteTemporaryFiles(base))
+        return true;
+    // No half-written set stays behind.
+    for (const char* extension : {".rsta.tmp", ".lsta.tmp", ".apu.tmp"}) {
+        std::error_code error;
+        std::filesystem::remove(Cp1251ToUtf8((base + extension).c_str()), error);
+    }
+    return false;
+}
+
+bool TStaticAnalysis::WriteTemporaryFiles(const std::string& base) const
+{
     const TStaticStages& st = Stages;
     const auto perD = PerVariant(st.Displacement, &IsPerVariantDisplacementStage);
     const auto perF = PerVariant(st.Force, &IsPerVariantForceStage);

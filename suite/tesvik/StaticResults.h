@@ -58,6 +58,8 @@ public:
 
 private:
     TStateResult Solve(int variant, ELoadState state);
+    // Writes the temporaries and renames them; false on the first failure.
+    bool WriteTemporaryFiles(const std::string& base) const;
     std::vector<double> ElementOuter; // m
     std::vector<double> ElementWall;
 };

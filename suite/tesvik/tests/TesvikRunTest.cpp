@@ -205,6 +205,13 @@ TEST_F(TesvikChain, MechanismAndBadFileEndAbnormally)
     EXPECT_NE(Output.find("участок 7"), std::string::npos) << Output;
     EXPECT_FALSE(Exists(".rsta"));
 
+    // A pipe without a wall.
+    dynamic_cast<TPipe*>(Pipeline.FindRun(7)->GetSection(0)->Segment)->S = 0.0f;
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    EXPECT_NE(Run(), ExitNormal);
+    EXPECT_NE(Output.find("участок 7"), std::string::npos) << Output;
+    EXPECT_FALSE(Exists(".rsta"));
+
     const std::string dat = Base() + ".dat";
     std::ofstream(dat, std::ios::binary | std::ios::trunc) << "DATA\nNUMOFF_SE,x\n";
     const std::string command = std::string("'") + TESVIK_PROGRAM + "' '" + dat + "' 0 < /dev/null > /dev/null 2>&1";
