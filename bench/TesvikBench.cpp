@@ -12,6 +12,7 @@
 #include "Pipeline.h"
 #include "Section.h"
 #include "SuperElement.h"
+#include "StaticResults.h"
 #include "TesvikMain.h"
 
 namespace {
@@ -52,6 +53,27 @@ void BM_TesvikStaticRun(benchmark::State& state)
     for (const char* extension : {".dat", ".rsta", ".lsta"})
         std::filesystem::remove(base + extension);
 }
+// The analysis alone: the model read once, then the states and the files.
+void BM_TesvikAnalysis(benchmark::State& state)
+{
+    const std::string path = WriteModel(static_cast<std::int32_t>(state.range(0)));
+    TPipeline pipeline;
+    CurrentPipeline = &pipeline;
+    pipeline.ReadDatFile(path.c_str());
+    const std::string base = path.substr(0, path.size() - 4);
+    bool written = false;
+    for (auto _ : state) {
+        TStaticAnalysis analysis(pipeline);
+        analysis.Run([](int, const char*) {}, [] { return false; });
+        written = analysis.WriteFiles(base);
+    }
+    CurrentPipeline = nullptr;
+    if (!written)
+        state.SkipWithError("the files were not written");
+    for (const char* extension : {".dat", ".rsta", ".lsta"})
+        std::filesystem::remove(base + extension);
+}
 } // namespace
 
+BENCHMARK(BM_TesvikAnalysis)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TesvikStaticRun)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
