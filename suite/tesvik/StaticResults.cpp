@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 
@@ -234,7 +235,20 @@ bool TStaticAnalysis::Run(const TProgress& progress, const TStop& stop)
     return !stop();
 }
 
-float TStaticAnalysis::Stress(const TStateResult& state, int element, int end, bool pressure) const
+TStaticAnalysis::EStressKind TStaticAnalysis::StressKindOf(const char* caption)
+{
+    if (caption == nullptr)
+        return EStressKind::Equivalent;
+    if (std::strstr(caption, "Кольцевые") != nullptr)
+        return EStressKind::Hoop;
+    if (std::strstr(caption, "Продольные") != nullptr)
+        return EStressKind::Axial;
+    if (std::strstr(caption, "напряжения от давления") != nullptr)
+        return EStressKind::PressureOnly;
+    return EStressKind::Equivalent;
+}
+
+float TStaticAnalysis::Stress(const TStateResult& state, int element, int end, bool pressure, EStressKind kind) const
 {
     const auto e = static_cast<std::size_t>(element);
     const double D = ElementOuter[e];
@@ -249,20 +263,26 @@ float TStaticAnalysis::Stress(const TStateResult& state, int element, int end, b
         return v[0] * axes[static_cast<std::size_t>(axis)][0] + v[1] * axes[static_cast<std::size_t>(axis)][1] +
                v[2] * axes[static_cast<std::size_t>(axis)][2];
     };
-    const double N = along(f, 0);
-    const double Mt = along(f + 3, 0);
-    const double M = std::hypot(along(f + 3, 1), along(f + 3, 2));
+    const bool forces = kind != EStressKind::PressureOnly;
+    const double N = forces ? along(f, 0) : 0.0;
+    const double Mt = forces ? along(f + 3, 0) : 0.0;
+    const double M = forces ? std::hypot(along(f + 3, 1), along(f + 3, 2)) : 0.0;
     const double P = pressure ? state.Pressure[e] : 0.0; // MPa
     // Section forces in kN and kN m over m^2 and m^3 give kPa.
     const double hoop = P * (D - s) / (2 * s);
     const double axialP = P * d * d / (D * D - d * d);
     const double tau = Mt / (2 * section.W) / 1000.0;
+    if (kind == EStressKind::Hoop)
+        return static_cast<float>(hoop);
     double largest = 0.0;
+    double axialLargest = 0.0;
     for (const double sign : {1.0, -1.0}) {
         const double axial = (N / section.A + sign * M / section.W) / 1000.0 + axialP;
+        if (std::fabs(axial) > std::fabs(axialLargest))
+            axialLargest = axial;
         largest = std::max(largest, std::sqrt(axial * axial - axial * hoop + hoop * hoop + 3 * tau * tau));
     }
-    return static_cast<float>(largest);
+    return static_cast<float>(kind == EStressKind::Axial ? axialLargest : largest);
 }
 
 bool TStaticAnalysis::WriteFiles(const std::string& base) const
@@ -313,10 +333,11 @@ bool TStaticAnalysis::WriteTemporaryFiles(const std::string& base) const
                 const std::int32_t state = row != nullptr ? row->StaticStage : 2;
                 const TStateResult& r = StateOf(group, state);
                 const bool pressure = state != 3 && state != 4;
+                const EStressKind kind = StressKindOf(row != nullptr ? row->FullName : nullptr);
                 std::vector<float> ends(2 * Frame.Elements.size());
                 for (std::size_t e = 0; e < Frame.Elements.size(); ++e) {
-                    ends[2 * e] = Stress(r, static_cast<int>(e), 0, pressure);
-                    ends[2 * e + 1] = Stress(r, static_cast<int>(e), 1, pressure);
+                    ends[2 * e] = Stress(r, static_cast<int>(e), 0, pressure, kind);
+                    ends[2 * e + 1] = Stress(r, static_cast<int>(e), 1, pressure, kind);
                     w.Float(ends[2 * e]);
                     w.Float(0.0f);
                     w.Float(ends[2 * e + 1]);

@@ -53,8 +53,13 @@ public:
     std::vector<TGroupResult> Groups; // variants, then combinations
     TStaticStages Stages;
 
-    // Equivalent stress at one end of a result element of a state.
-    float Stress(const TStateResult& state, int element, int end, bool pressure) const;
+    // What a stress stage holds, by its caption: the hoop or the axial
+    // stress alone, the stress of the pressure alone, else the equivalent.
+    enum class EStressKind { Equivalent, Hoop, Axial, PressureOnly };
+    static EStressKind StressKindOf(const char* caption);
+    // The stress at one end of a result element of a state, MPa.
+    float Stress(const TStateResult& state, int element, int end, bool pressure,
+                 EStressKind kind = EStressKind::Equivalent) const;
 
 private:
     TStateResult Solve(int variant, ELoadState state);

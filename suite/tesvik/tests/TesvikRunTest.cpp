@@ -3,11 +3,13 @@
 // term of a thin tube.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "CommonOpor.h"
 #include "LoadVariant.h"
 #include "StageTables.h"
+#include "StaticResults.h"
 #include "Power.h"
 #include "Prug.h"
 #include "Rastag.h"
@@ -279,7 +281,8 @@ TEST_F(TesvikChain, StressOfTheWeightStateIsTheBendingStressAtTheAnchor)
     int item = -1;
     for (std::size_t i = 0; i < r->StressStages.size() && item < 0; ++i) {
         const TStageRecord* row = FindStageRecord(table, r->StressStages[i]);
-        if (row != nullptr && row->StaticStage == 1 && row->UnitGroup == 6)
+        if (row != nullptr && row->StaticStage == 1 && row->UnitGroup == 6 &&
+            TStaticAnalysis::StressKindOf(row->FullName) == TStaticAnalysis::EStressKind::Equivalent)
             item = static_cast<int>(i);
     }
     ASSERT_GE(item, 0);
@@ -396,4 +399,44 @@ TEST_F(TesvikChain, AdditionalModeTakesItsOwnTemperature)
     // What the element puts on its start point: pushed back by the thrust.
     ExpectWithin(-EA * 1.2e-5 * 100, Forces(1)[0], 1e-4, "state 2");
     ExpectWithin(-EA * 1.2e-5 * 250, Forces(static_cast<int>(at - codes.begin()))[0], 1e-4, "additional mode 1");
+}
+
+TEST_F(TesvikChain, StagesNamingHoopOrAxialStressHoldThatStressAlone)
+{
+    // Norm 403: "Кольцевые" and "Продольные" stages of state 1 on a
+    // pressurised pipe on two rests (pin and roller), no end-cap thrust.
+    Pipeline.NormCode = 403;
+    TPipeSize size;
+    size.Qmat = 2.0f;
+    const double L = 4.0, P = 5.0;
+    TSuperElement* run = AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {4000, 0, 0}}, size);
+    run->GetSection(0)->Segment->Loads[0].P = static_cast<float>(P);
+    TCommonOpor* pin = Pipeline.GetOrCreateNode(1)->GetOrCreateCommonOpor();
+    TCommonOpor* roller = Pipeline.GetOrCreateNode(2)->GetOrCreateCommonOpor();
+    for (int d : {0, 1, 2, 3})
+        pin->Stiffness.At(0).Values[d] = 1.0f;
+    for (int d : {1, 2})
+        roller->Stiffness.At(0).Values[d] = 1.0f;
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    const auto r = Results();
+    const double D = size.D / 1000.0, s = size.S / 1000.0, d = D - 2 * s;
+    const double hoop = P * (D - s) / (2 * s);
+    const double axial = P * d * d / (D * D - d * d);
+    int checked = 0;
+    for (std::size_t i = 0; i < r->StressStages.size(); ++i) {
+        const TStageRecord* row = FindStageRecord(FindStressStageTable(403), r->StressStages[i]);
+        ASSERT_NE(row, nullptr);
+        if (row->StaticStage != 1)
+            continue;
+        const std::vector<float> values = Stresses(static_cast<int>(i));
+        if (std::strstr(row->FullName, "Кольцевые") != nullptr) {
+            ExpectWithin(hoop, values[0], 1e-5, "hoop");
+            ++checked;
+        } else if (std::strstr(row->FullName, "Продольные") != nullptr) {
+            // No moment at the pin: the axial stress of the pressure.
+            ExpectWithin(axial, values[0], 1e-4, "axial");
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 2);
 }
