@@ -336,6 +336,11 @@ TEST_F(TesvikChain, RunSupportsComeBeforeNodeSupportsAndSpringsGoToTheSpringFile
     EXPECT_NEAR(loads[2], 1.5, 1e-5); // the run's spring, turned by the reader
     // Equilibrium: the weight goes to the three.
     EXPECT_NEAR(-loads[6 + 2] - loads[12 + 2] + loads[2], 4.0, 1e-4);
+    // The support load is the jump of the end forces at its point: start
+    // forces of the element after it minus end forces of the one before.
+    const std::vector<float> f = Forces(1);
+    for (int d = 0; d < 6; ++d)
+        EXPECT_NEAR(f[12 + d] - f[6 + d], d == 2 ? -loads[2] : loads[static_cast<std::size_t>(d)], 1e-4) << d;
 
     std::ifstream in(Base() + ".apu", std::ios::binary);
     std::int32_t head[5] = {};
