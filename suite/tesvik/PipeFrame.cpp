@@ -20,7 +20,6 @@
 #include "Section.h"
 #include "SuperElement.h"
 #include "Support.h"
-#include "TextTools.h"
 
 namespace {
 constexpr double Milli = 0.001;
@@ -46,12 +45,6 @@ const TPipe* PipeData(const TSuperElement& run, int section)
     return nullptr;
 }
 
-std::string Format(const char* format, int a, int b)
-{
-    std::string text;
-    FormatToString(text, format, a, b);
-    return text;
-}
 
 double ModulusOf(const TSegment& segment, bool working)
 {
@@ -164,9 +157,9 @@ void TPipeFrame::AddRun(TSuperElement& run)
     std::vector<int>& nodeOfNumber = NodeOfNumber;
     const int count = run.GetSectionCount();
     if (count < 2)
-        throw ETesvikModel(Format("Участок %d: меньше двух сечений%.0d", run.GetNumber(), 0));
+        throw ETesvikModel("Участок " + std::to_string(run.GetNumber()) + ": меньше двух сечений");
     if (run.HasSoil())
-        throw ETesvikModel(Format("Участок %d: грунт не моделируется%.0d", run.GetNumber(), 0));
+        throw ETesvikModel("Участок " + std::to_string(run.GetNumber()) + ": грунт не моделируется");
     auto shared = [&](std::int32_t number, const TVec3& x, int section) {
         if (number < 0)
             return NodeAt(x, run.GetNumber(), section);
@@ -189,6 +182,11 @@ void TPipeFrame::AddRun(TSuperElement& run)
             sectionNodes[static_cast<std::size_t>(i)] = NodeAt(x, run.GetNumber(), i);
     }
     auto addBeam = [&](int a, int b, const TSegment* segment, bool elbow, double radius) {
+        const TVec3& x = Model.Nodes[static_cast<std::size_t>(a)].X;
+        const TVec3& y = Model.Nodes[static_cast<std::size_t>(b)].X;
+        const double length = std::hypot(y[0] - x[0], y[1] - x[1], y[2] - x[2]);
+        if (!(length > 1e-6))
+            throw ETesvikModel(DescribeNode(a) + ": элемент нулевой длины");
         TFrameBeam beam;
         beam.Node1 = a;
         beam.Node2 = b;
@@ -265,7 +263,7 @@ std::string TPipeFrame::DescribeNode(int node) const
         return std::string();
     const TNodePlace& place = Places[static_cast<std::size_t>(node)];
     const int section = place.Section >= 0 ? place.Section : ~place.Section;
-    return Format("участок %d, сечение %d", place.Run, section);
+    return "участок " + std::to_string(place.Run) + ", сечение " + std::to_string(section);
 }
 
 void TPipeFrame::Apply(int variant, ELoadState state)

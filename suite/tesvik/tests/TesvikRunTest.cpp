@@ -445,3 +445,12 @@ TEST_F(TesvikChain, StagesNamingHoopOrAxialStressHoldThatStressAlone)
     }
     EXPECT_EQ(checked, 2);
 }
+
+TEST_F(TesvikChain, CoincidentSectionsAreRefusedByPlace)
+{
+    AddRun(Pipeline, 3, 1, 2, {{0, 0, 0}, {1000, 0, 0}, {1000, 0, 0}}, TPipeSize());
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    EXPECT_NE(Run(), ExitNormal);
+    EXPECT_NE(Output.find("участок 3, сечение 1"), std::string::npos) << Output;
+    EXPECT_FALSE(Exists(".rsta"));
+}
