@@ -110,10 +110,12 @@ bool TResAsStac::ReadStresses(const TResultSelector&)
 bool TResAsStac::ReadSupportLoads(const TResultSelector& item)
 {
     for (TRunResult& run : RunResults)
-        std::fill(run.Supports.begin(), run.Supports.end(), TSupportResult());
+        run.ClearSupports();
     for (TSupportResult& record : NodeSupports)
         std::fill(std::begin(record.Loads), std::end(record.Loads), 0.0f);
     ReadForces(item);
+    for (TRunResult& run : RunResults)
+        run.AddSupportLoadsFromForces(1.0f);
     return true;
 }
 
@@ -228,13 +230,22 @@ void TResAsStac::CopyAccelerationsTo(CResult& target) const
     CopyPointArraysTo(target, true);
 }
 
-bool TResAsStac::GetPointStressPairs(std::int32_t run, std::int32_t point, float left[2], float right[2]) const
+const std::vector<TElementResult>* TResAsStac::ElementsAtPoint(std::int32_t run, std::int32_t point) const
 {
     if (run < 0 || static_cast<std::size_t>(run) >= RunResults.size())
-        return false;
+        return nullptr;
     const std::vector<TElementResult>& elements = RunResults[static_cast<std::size_t>(run)].Elements;
     if (elements.empty() || point < 0 || static_cast<std::size_t>(point) > elements.size())
+        return nullptr;
+    return &elements;
+}
+
+bool TResAsStac::GetPointStressPairs(std::int32_t run, std::int32_t point, float left[2], float right[2]) const
+{
+    const std::vector<TElementResult>* found = ElementsAtPoint(run, point);
+    if (found == nullptr)
         return false;
+    const std::vector<TElementResult>& elements = *found;
     const auto p = static_cast<std::size_t>(point);
     const TElementResult& before = elements[p == 0 ? 0 : p - 1];
     const TElementResult& after = elements[p == elements.size() ? p - 1 : p];

@@ -13,6 +13,9 @@
 #include "SupportResultRecord.h"
 #include "Vector3D.h"
 
+class TSection;
+class TSegment;
+
 // Names one result item: the caller's analysis kind (0 in an object's own
 // selectors), the item index, a sub-index (-1 unused) and the group.
 struct TResultSelector {
@@ -109,6 +112,30 @@ public:
         const char* name = GetSupportLoadItemName(TResultSelector{0, loadCase, -1, 0}, buffer, false);
         return name != nullptr ? std::string(name) : std::string();
     }
+    // --- frames, section forces and support loads (on the arrays as read) ---
+    // Run index from 0: the forces of the element ending at the point and
+    // of the one starting there (both the same at the run's ends).
+    bool GetSectionEndForces(std::int32_t run, std::int32_t point, float left[6], float right[6]) const;
+    // At a node one record per run meeting there (those ending there with
+    // their signs turned), else the two at the section; 0 when out has
+    // fewer than capacity places for them.
+    int CollectSectionForces(const TSection* section, bool local, TSixValues* out, int capacity) const;
+    // Every element's end forces into the same element of target, as they
+    // are or each end turned into its element frame; target may be this.
+    void ConvertElementForces(CResult& target, bool asTheyAre) const;
+    // The loads on the three ends of the tee at the node in its frame
+    // (normal, branch, main line); false when the node is no junction.
+    // Kind 2 takes them at the far ends of the adjacent segments.
+    bool GetTeeLoads(const TResultSelector& item, std::int32_t node, TSixValues out[3], int kind);
+    bool GetSectionForcesAtElbow(const TResultSelector& item, const TSection* section, TSixValues& out);
+    // The forces at the segment's two ends, each in its element frame.
+    bool GetSegmentEndForces(TSixValues out[2], const TResultSelector& item, const TSegment* segment);
+    void ClearSupportStates();
+    // Every support record into target; with ownAxes turned into the axes
+    // of sliding and vertical spring supports whose axes are skew, and back
+    // to the global axes for guides given in aligned axes.
+    void CopySupportLoadsTo(CResult& target, bool ownAxes) const;
+
     // Both collision marks (the display pair) of every element to 0.
     void ClearElementTail();
 
@@ -138,4 +165,6 @@ protected:
 
 private:
     void CopyPointArraysTo(CResult& target, bool second) const;
+    // The run's elements when the point lies on the run (0 .. elements).
+    const std::vector<TElementResult>* ElementsAtPoint(std::int32_t run, std::int32_t point) const;
 };

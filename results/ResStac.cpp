@@ -6,7 +6,6 @@
 
 #include "BasePrug.h"
 #include "Cp1251.h"
-#include "FileUtilities.h"
 #include "LoadVariant.h"
 #include "Node.h"
 #include "PipelineDoc.h"
@@ -21,10 +20,6 @@ namespace {
 // the model, and their products must not wrap before they are compared
 // with the file's length.
 using TWide = __int128;
-
-// The files of the set in the order in which they are deleted; the bare
-// base name (a solver work file) comes last.
-const char* const StaticSetFiles[] = {".apu", ".ite", ".iterout", ".rsta", ".lsta", ".prtc", ".bindat"};
 
 std::string BaseOf(const TPipelineDoc* document)
 {
@@ -217,13 +212,19 @@ bool TResStac::ShapeMatches(bool withSupports) const
     return true;
 }
 
-bool TResStac::ReadDisplacements(const TResultSelector& item)
+bool TResStac::SeekMainItem(TStaticItemKind kind, std::int32_t item, std::int64_t size)
 {
-    const std::int64_t at = ItemOffset(DisplacementItems, item.Item);
-    if (at < 0 || !MainFile.IsOpen() || at > MainFile.GetLength() - 24 * std::int64_t{PointTotal} ||
-        !ShapeMatches(false))
+    const std::int64_t at = ItemOffset(kind, item);
+    if (at < 0 || !MainFile.IsOpen() || at > MainFile.GetLength() - size || !ShapeMatches(false))
         return false;
     MainFile.Seek(at);
+    return true;
+}
+
+bool TResStac::ReadDisplacements(const TResultSelector& item)
+{
+    if (!SeekMainItem(DisplacementItems, item.Item, 24 * std::int64_t{PointTotal}))
+        return false;
     for (TRunResult& run : RunResults)
         if (!run.ReadDisplacements(MainFile))
             return false;
@@ -237,11 +238,8 @@ bool TResStac::ReadForces(const TResultSelector& item)
 
 bool TResStac::ReadForceItem(std::int32_t item)
 {
-    const std::int64_t at = ItemOffset(ForceItems, item);
-    if (at < 0 || !MainFile.IsOpen() || at > MainFile.GetLength() - 48 * std::int64_t{ElementTotal} ||
-        !ShapeMatches(false))
+    if (!SeekMainItem(ForceItems, item, 48 * std::int64_t{ElementTotal}))
         return false;
-    MainFile.Seek(at);
     for (TRunResult& run : RunResults)
         if (!run.ReadForces(MainFile))
             return false;
@@ -250,11 +248,9 @@ bool TResStac::ReadForceItem(std::int32_t item)
 
 bool TResStac::ReadStresses(const TResultSelector& item)
 {
-    const std::int64_t at = ItemOffset(StressItems, item.Item);
     const std::int64_t size = 16 * std::int64_t{ElementTotal} + 8 * static_cast<std::int64_t>(Tees.size());
-    if (at < 0 || !MainFile.IsOpen() || at > MainFile.GetLength() - size || !ShapeMatches(false))
+    if (!SeekMainItem(StressItems, item.Item, size))
         return false;
-    MainFile.Seek(at);
     for (TRunResult& run : RunResults)
         if (!run.ReadStresses(MainFile))
             return false;
@@ -314,17 +310,19 @@ bool TResStac::ReadSupportLoads(const TResultSelector& item)
 
 // --- the files of the set ---
 
+// The set's files in their order, then the bare base name (a solver work
+// file).
 void TResStac::DeleteResultFiles(const std::string& basePath)
 {
-    for (const char* extension : StaticSetFiles)
-        RemoveSetFile(basePath + extension);
+    for (const char* const* extension = GetResultFileExtensions(1); *extension != nullptr; ++extension)
+        RemoveSetFile(basePath + *extension);
     RemoveSetFile(basePath);
 }
 
+// Missing files are skipped and a file is never copied onto itself.
 void TResStac::CopyResultFiles(const std::string& oldBasePath, const std::string& newBasePath)
 {
-    for (const char* extension : StaticSetFiles)
-        CopyFileOverwrite((oldBasePath + extension).c_str(), (newBasePath + extension).c_str());
+    ::CopyResultFiles(1, oldBasePath, newBasePath);
 }
 
 void TResStac::DeleteOwnResultFiles()

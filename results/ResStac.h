@@ -108,8 +108,8 @@ public:
     std::int32_t StressItemToStage(std::int32_t i) const { return ItemToStage(StressItems, i); }
     std::int32_t LoadItemToStage(std::int32_t i) const { return ItemToStage(LoadItems, i); }
 
-    std::int32_t StressItemToDisplacementItem(std::int32_t item) const;
-    std::int32_t StressItemToForceItem(std::int32_t item) const;
+    std::int32_t StressItemToDisplacementItem(std::int32_t item) const { return StressItemToStaticItem(item, false); }
+    std::int32_t StressItemToForceItem(std::int32_t item) const { return StressItemToStaticItem(item, true); }
     std::int32_t FindReferenceStressStage() const;
     // The bracket text of a stress item; null (buffer emptied) below S.
     char* StressGroupCaption(std::int32_t item, char* buffer) const;
@@ -121,8 +121,7 @@ public:
     // The allowable stress under the seismic action of reference n.
     float SeismicAllowableStress(float allowable, std::int32_t category, std::int32_t action) const;
 
-    // --- flanges and springs ---
-    void UpdateFlangeLoads();
+    // --- springs ---
     void ComputeSpringRecord(TSpringResult& record) const;
 
     // --- the exceedance section appended to the listing ---
@@ -142,6 +141,7 @@ public:
     std::int32_t LoadItemTotal = 0;
 
 private:
+    std::int32_t StressItemToStaticItem(std::int32_t item, bool forces) const;
     void Load();
     void ReadMainHead();
     void ReadLoadHead();
@@ -155,6 +155,8 @@ private:
     // The byte offset of the item in ".rsta" (".lsta" for loads); -1 out of range.
     std::int64_t ItemOffset(TStaticItemKind kind, std::int32_t item) const;
     bool ShapeMatches(bool withSupports) const;
+    // Positions the main file at the item when its size bytes lie in the file.
+    bool SeekMainItem(TStaticItemKind kind, std::int32_t item, std::int64_t size);
     char* ItemCaption(TStaticItemKind kind, const TStageRecord* table, const char* missing,
                       const TResultSelector& item, char* buffer) const;
     void WriteSpringChecks(std::FILE* listing);

@@ -133,14 +133,19 @@ std::int32_t TResStac::ItemToStage(TStaticItemKind kind, std::int32_t item) cons
     return -1;
 }
 
-std::int32_t TResStac::StressItemToDisplacementItem(std::int32_t item) const
+// The displacement (forces false) or force item of a stress item: below S
+// the stage of the stress row's load state; beyond, the first item of the
+// group counted past the n stages that are no test or extra state.
+std::int32_t TResStac::StressItemToStaticItem(std::int32_t item, bool forces) const
 {
     const auto count = static_cast<std::int32_t>(StressStages.size());
     if (item < 0)
         return -1;
     if (item < count) {
         const TStageRecord* row = FindStageRecord(GetStressTable(), StressStages[static_cast<std::size_t>(item)]);
-        return row != nullptr ? FindDisplacementStage(row->StaticStage) : -1;
+        if (row == nullptr)
+            return -1;
+        return forces ? FindForceStage(row->StaticStage) : FindDisplacementStage(row->StaticStage);
     }
     if (StressItemsPerGroup <= 0)
         return -1;
@@ -148,25 +153,9 @@ std::int32_t TResStac::StressItemToDisplacementItem(std::int32_t item) const
     for (const std::int32_t code : DisplacementStages)
         n += !IsCodeIn(code, {5, 8, 9, 10});
     const std::int32_t g = (item - count) / StressItemsPerGroup;
+    if (forces)
+        return n + static_cast<std::int32_t>(ForceStages.size()) + g * ForceItemsPerGroup;
     return static_cast<std::int32_t>(DisplacementStages.size()) + n + g * DisplacementItemsPerGroup;
-}
-
-std::int32_t TResStac::StressItemToForceItem(std::int32_t item) const
-{
-    const auto count = static_cast<std::int32_t>(StressStages.size());
-    if (item < 0)
-        return -1;
-    if (item < count) {
-        const TStageRecord* row = FindStageRecord(GetStressTable(), StressStages[static_cast<std::size_t>(item)]);
-        return row != nullptr ? FindForceStage(row->StaticStage) : -1;
-    }
-    if (StressItemsPerGroup <= 0)
-        return -1;
-    std::int32_t n = 0;
-    for (const std::int32_t code : DisplacementStages)
-        n += !IsCodeIn(code, {5, 8, 9, 10});
-    const std::int32_t g = (item - count) / StressItemsPerGroup;
-    return n + static_cast<std::int32_t>(ForceStages.size()) + g * ForceItemsPerGroup;
 }
 
 std::int32_t TResStac::FindReferenceStressStage() const

@@ -2,6 +2,7 @@
 // states, the displacements at the springs and the derived table values.
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "BasePrug.h"
 #include "ElementIterators.h"
@@ -79,12 +80,49 @@ void FormatRounded(char* text, float value)
 
 } // namespace
 
+namespace {
+
+// Each spring of the runs with its record (NextBasePrug order).
+template <class F>
+void ForEachRunSpring(std::vector<TRunResult>& runs, F&& action)
+{
+    for (TRunResult& run : runs) {
+        if (run.Run == nullptr)
+            continue;
+        int cursor = RunValueNotGiven;
+        std::size_t k = 0;
+        while (TBasePrug* spring = run.Run->NextBasePrug(&cursor)) {
+            if (k < run.Springs.size())
+                action(run, *spring, run.Springs[k]);
+            ++k;
+        }
+    }
+}
+
+// Each spring on a node with its record; answers their number.
+template <class F>
+std::size_t ForEachNodeSpring(const TPipeline& pipeline, std::vector<TSpringResult>& records, F&& action)
+{
+    TNodeCursor cursor(pipeline.GetNodes());
+    std::size_t k = 0;
+    while (TBasePrug* spring = TPipeline::NextSpringOnNodes(cursor)) {
+        const std::int32_t node = spring->GetNode() != nullptr ? spring->GetNode()->GetNumber() : 0;
+        if (k < records.size())
+            action(node, *spring, records[k]);
+        ++k;
+    }
+    return k;
+}
+
+} // namespace
+
 void TResStac::CollectSpringLoads()
 {
     TPipeline* pipeline = GetPipeline();
     if (pipeline == nullptr)
         return;
-    // 1. The loads of every load stage into the spring records.
+    // 1. The loads of every load stage into the spring records: the k-th
+    // spring among a run's supports takes the k-th spring record.
     for (std::size_t i = 0; i < SupportLoadStages.size(); ++i) {
         const std::int32_t code = SupportLoadStages[i];
         if (!ReadSupportLoads(TResultSelector{0, static_cast<std::int32_t>(i), -1, 0}))
@@ -101,14 +139,11 @@ void TResStac::CollectSpringLoads()
                 ++m;
             }
         }
-        TNodeCursor cursor(pipeline->GetNodes());
-        std::size_t k = 0;
-        while (TBasePrug* spring = TPipeline::NextSpringOnNodes(cursor)) {
-            const std::int32_t at = spring->GetNode() != nullptr ? FindSupportNode(spring->GetNode()->GetNumber()) : -1;
-            if (k < NodeSprings.size() && at >= 0 && static_cast<std::size_t>(at) < NodeSupports.size())
-                TakeThree(LoadOfState(NodeSprings[k], code), NodeSupports[static_cast<std::size_t>(at)].Loads);
-            ++k;
-        }
+        ForEachNodeSpring(*pipeline, NodeSprings, [&](std::int32_t node, TBasePrug&, TSpringResult& record) {
+            const std::int32_t at = FindSupportNode(node);
+            if (at >= 0 && static_cast<std::size_t>(at) < NodeSupports.size())
+                TakeThree(LoadOfState(record, code), NodeSupports[static_cast<std::size_t>(at)].Loads);
+        });
     }
     // 2. and 3. The working and the transition displacements.
     const std::int32_t stages[2] = {FindDisplacementStage(pipeline->TypeTemp != 0 ? 7 : 2), FindDisplacementStage(3)};
@@ -118,55 +153,28 @@ void TResStac::CollectSpringLoads()
         auto target = [pass](TSpringResult& record) {
             return pass == 0 ? record.WorkingDisplacement : record.TransitionDisplacement;
         };
-        for (TRunResult& run : RunResults) {
-            if (run.Run == nullptr)
-                continue;
-            int cursor = RunValueNotGiven;
-            std::size_t k = 0;
-            while (TBasePrug* spring = run.Run->NextBasePrug(&cursor)) {
-                const TSection* section = spring->GetSection();
-                const std::int32_t p = section != nullptr ? PointOfSection(*run.Run, section->GetIndex()) : -1;
-                if (k < run.Springs.size() && p >= 0 && static_cast<std::size_t>(p) < run.Displacements.size())
-                    TakeThree(target(run.Springs[k]), run.Displacements[static_cast<std::size_t>(p)].Values);
-                ++k;
-            }
-        }
-        TNodeCursor cursor(pipeline->GetNodes());
-        std::size_t k = 0;
-        while (TBasePrug* spring = TPipeline::NextSpringOnNodes(cursor)) {
-            const std::int32_t node = spring->GetNode() != nullptr ? spring->GetNode()->GetNumber() : 0;
+        ForEachRunSpring(RunResults, [&](TRunResult& run, TBasePrug& spring, TSpringResult& record) {
+            const TSection* section = spring.GetSection();
+            const std::int32_t p = section != nullptr ? PointOfSection(*run.Run, section->GetIndex()) : -1;
+            if (p >= 0 && static_cast<std::size_t>(p) < run.Displacements.size())
+                TakeThree(target(record), run.Displacements[static_cast<std::size_t>(p)].Values);
+        });
+        ForEachNodeSpring(*pipeline, NodeSprings, [&](std::int32_t node, TBasePrug&, TSpringResult& record) {
             const TSuperElement* run = pipeline->FirstRunAtNode(node);
-            const TRunResult* record = run != nullptr ? FindRun(run->GetNumber() - 1) : nullptr;
-            if (k < NodeSprings.size() && record != nullptr && record->Run == run && !record->Displacements.empty())
-                TakeThree(target(NodeSprings[k]), run->GetStartNode() == node ? record->Displacements.front().Values
-                                                                                : record->Displacements.back().Values);
-            ++k;
-        }
+            const TRunResult* at = FindRunRecordOf(run);
+            if (at != nullptr && !at->Displacements.empty())
+                TakeThree(target(record), run->GetStartNode() == node ? at->Displacements.front().Values
+                                                                      : at->Displacements.back().Values);
+        });
     }
     // 4. The spring elements and the derived values.
-    for (TRunResult& run : RunResults) {
-        if (run.Run == nullptr)
-            continue;
-        int cursor = RunValueNotGiven;
-        std::size_t k = 0;
-        while (TBasePrug* spring = run.Run->NextBasePrug(&cursor)) {
-            if (k < run.Springs.size()) {
-                run.Springs[k].Spring = spring;
-                ComputeSpringRecord(run.Springs[k]);
-            }
-            ++k;
-        }
-    }
-    TNodeCursor cursor(pipeline->GetNodes());
-    std::size_t k = 0;
-    while (TBasePrug* spring = TPipeline::NextSpringOnNodes(cursor)) {
-        if (k < NodeSprings.size()) {
-            NodeSprings[k].Spring = spring;
-            ComputeSpringRecord(NodeSprings[k]);
-        }
-        ++k;
-    }
-    SpringCount = static_cast<std::int32_t>(k);
+    const auto derive = [this](TBasePrug& spring, TSpringResult& record) {
+        record.Spring = &spring;
+        ComputeSpringRecord(record);
+    };
+    ForEachRunSpring(RunResults, [&](TRunResult&, TBasePrug& spring, TSpringResult& record) { derive(spring, record); });
+    SpringCount = static_cast<std::int32_t>(ForEachNodeSpring(
+        *pipeline, NodeSprings, [&](std::int32_t, TBasePrug& spring, TSpringResult& record) { derive(spring, record); }));
 }
 
 void TResStac::ComputeSpringRecord(TSpringResult& record) const

@@ -395,6 +395,19 @@ TTeeResult* CResult::FindTee(std::int32_t nodeNumber)
     return k < Tees.size() ? &Tees[k] : nullptr;
 }
 
+const TRunResult* CResult::FindRunRecordOf(const TSuperElement* run) const
+{
+    if (run == nullptr)
+        return nullptr;
+    const std::int32_t k = run->GetNumber() - 1;
+    if (k >= 0 && static_cast<std::size_t>(k) < RunResults.size() && RunResults[static_cast<std::size_t>(k)].Run == run)
+        return &RunResults[static_cast<std::size_t>(k)];
+    for (const TRunResult& record : RunResults)
+        if (record.Run == run)
+            return &record;
+    return nullptr;
+}
+
 void GetRunStressProfile(const TRunResult& run, std::vector<float>& values)
 {
     values.clear();

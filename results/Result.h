@@ -10,6 +10,7 @@
 
 #include "SupportResultRecord.h"
 #include "VariantArray.h"
+#include "Vector3D.h"
 
 class CResult;
 class TBasePrug;
@@ -47,6 +48,16 @@ struct TSpringResult {
 };
 
 struct TElementResult {
+    // The element's frame at its start (end 0) or end (end 1): across,
+    // across, along; an elbow's frame is radial in its plane.
+    void GetAxes(int end, CVector3D& e1, CVector3D& e2, CVector3D& e3) const;
+    // False on valves, non-circular sections, rigid elements and expansion
+    // joints, and without a segment.
+    bool HasStressCheck() const;
+    // The equivalent stress of a straight pipe at radius r (mm) and angle
+    // phi (radians) round the section into both ends' stress values.
+    void ComputeEquivalentStress(float radius, float angle);
+
     TSegment* Segment = nullptr;
     TRunResult* Owner = nullptr;
     std::int32_t Index = 0;
@@ -99,6 +110,18 @@ public:
     bool ReadStresses(TResultFile& file);
     bool ReadSupportLoads(TResultFile& file);
 
+    // The element's frame, or with elementFrame false the run's frame at the
+    // result point at the element's start or end.
+    void GetAxesAtPoint(std::int32_t element, int end, CVector3D& e1, CVector3D& e2, CVector3D& e3,
+                        bool elementFrame) const;
+    // Adds factor x the jump of the internal forces at every support of the
+    // run to its record, and the run's end forces to the records of
+    // supports on its end nodes, in the directions each support holds.
+    void AddSupportLoadsFromForces(float factor);
+    void ClearSupports();
+    void ClearDisplacements();
+    void ClearDisplayValues();
+
     // Whether the run still has the result points (and, when asked, the
     // supports) counted when the arrays were made.
     bool MatchesRun(bool withSupports = true) const;
@@ -148,6 +171,10 @@ public:
         return &RunResults[static_cast<std::size_t>(index)];
     }
     TTeeResult* FindTee(std::int32_t nodeNumber);
+    // The record laid out for the run (by its number, else by a search);
+    // null for a run the object does not know.
+    const TRunResult* FindRunRecordOf(const TSuperElement* run) const;
+    void ClearSupportLoads();
     // The position of the node in the support node list, -1 when absent.
     std::int32_t FindSupportNode(std::int32_t nodeNumber) const
     {
@@ -176,6 +203,12 @@ private:
     void CheckSameShape(const CResult& other) const;
     void CopyTeeValues(const CResult& other);
 };
+
+// Six values (a force and a moment triple) into a frame, each triple turned
+// on its own: (e1.v, e2.v, e3.v).
+CVector3D ToLocalVector(const CVector3D& v, const CVector3D& e1, const CVector3D& e2, const CVector3D& e3);
+void ToLocalSixValues(float values[6], const CVector3D& e1, const CVector3D& e2, const CVector3D& e3);
+void ScaleSixValues(float values[6], float factor);
 
 // Per result point of the run: the larger stress of the two elements at it.
 // Empty for a run with fewer than two points.

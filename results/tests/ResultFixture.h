@@ -24,6 +24,7 @@
 #include "StageTables.h"
 #include "SuperElement.h"
 #include "Troinik.h"
+#include "ModelPlacing.h"
 
 // Counts the force reads that the base's support-load read makes.
 class TTestResults : public TResultFake {
@@ -64,10 +65,7 @@ protected:
     // -1) and a pipe after the elbow.
     TSuperElement* MakeRun(int count, int startNode, int endNode, int elbowAt)
     {
-        auto* run = new TSuperElement(&document);
-        run->SetNumber(document.GetRuns().GetCount() + 1);
-        run->SetStartNode(startNode);
-        run->SetEndNode(endNode);
+        auto* run = NewRun(document, startNode, endNode);
         for (int i = 0; i < count; ++i) {
             auto* section = new TSection();
             if (elbowAt > 0 && i > 0 && i < elbowAt)
@@ -84,10 +82,8 @@ protected:
             } else if (i + 1 < count && (i == 0 || i == elbowAt + 1)) {
                 segment = new TPipe();
             }
-            if (segment != nullptr) {
-                section->Segment = segment;
-                segment->AttachToSection(section);
-            }
+            if (segment != nullptr)
+                SetSegment(section, segment);
         }
         run->RebuildSegmentList();
         document.AppendRun(run);
@@ -97,13 +93,7 @@ protected:
     template <class T, class Place>
     T* Put(Place* place)
     {
-        auto* element = new T();
-        place->Elements.Append(element);
-        if constexpr (std::is_same_v<Place, TNode>)
-            element->AttachToNode(place);
-        else
-            element->AttachToSection(place);
-        return element;
+        return PutElement<T>(place);
     }
 
     TPipelineDoc document;

@@ -1,5 +1,6 @@
 // The exceedance section of the static results and the spring records.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -305,6 +306,52 @@ TEST(SpringCatalogueSize, TravelLimitsByBand)
     float size = 5.0f;
     EXPECT_FALSE(FindSpringSizeValue(2, &size));
     EXPECT_EQ(0.0f, size);
+}
+
+} // namespace
+
+namespace {
+
+// A run 20 -> 21 turning from +X to +Y through a bend of radius 200 that
+// starts at section 1 (result point 1): its four elements take the arc's
+// frames at their ends, as the elbow gives them.
+TEST_F(StaticChecksTest, ElbowElementFramesFollowTheArc)
+{
+    TSuperElement* run = NewRun(document, 20, 21);
+    const CVector3D increments[4] = {{0, 0, 0}, {1000, 0, 0}, {0, 200, 0}, {0, 1000, 0}};
+    for (int i = 0; i < 4; ++i) {
+        auto* section = new TSection();
+        section->Increment = increments[i];
+        run->AddSection(section);
+    }
+    auto* bend = new TElbow();
+    bend->R = 200.0f;
+    bend->MiddleSection.Increment = CVector3D(200.0f, 0.0f, 0.0f);
+    SetSegment(run->GetSection(0), new TPipe());
+    SetSegment(run->GetSection(1), bend);
+    SetSegment(run->GetSection(2), new TPipe());
+    run->RebuildSegmentList();
+    document.AppendRun(run);
+    run->UpdateGeometry();
+    TResStac statics(base, &document);
+    const TElbow* elbow = run->FindElbowAt(1);
+    ASSERT_NE(nullptr, elbow);
+    ASSERT_EQ(7u, statics.RunResults[3].Displacements.size());
+    for (int k = 0; k < 4; ++k)
+        for (int end = 0; end < 2; ++end) {
+            CVector3D e1, e2, e3, f1, f2, f3;
+            statics.RunResults[3].Elements[static_cast<std::size_t>(1 + k)].GetAxes(end, e1, e2, e3);
+            elbow->GetPointAxes(k + end, f1, f2, f3, 0.0f);
+            for (const auto& [mine, peer] : {std::pair{e1, f1}, std::pair{e2, f2}, std::pair{e3, f3}}) {
+                EXPECT_NEAR(peer.x, mine.x, 1e-5) << k << " " << end;
+                EXPECT_NEAR(peer.y, mine.y, 1e-5) << k << " " << end;
+                EXPECT_NEAR(peer.z, mine.z, 1e-5) << k << " " << end;
+            }
+            EXPECT_NEAR(1.0f, DotProduct(e3, e3), 1e-5);
+            EXPECT_NEAR(0.0f, DotProduct(e1, e3), 1e-5);
+            // The bend lies in the XY plane.
+            EXPECT_NEAR(1.0f, std::fabs(e1.z), 1e-5);
+        }
 }
 
 } // namespace

@@ -378,3 +378,26 @@ TEST_F(StaticResultsTest, TheMaximumOverStagesKeepsTheLargestRatioOfTheAdmittedS
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StaticResultsTest, SeismicAllowableStressByNormWithoutAnActionKeepsFactorOne)
+{
+    TResStac statics(base, &document);
+    struct TCase {
+        std::int32_t norm;
+        std::int32_t category;
+        float expected;
+    };
+    const float reduced = 130.0f / 1.1f;
+    const TCase cases[] = {{0, 0, 100.0f},  {8, 0, 100.0f},    {1, 0, reduced},   {2, 0, reduced},
+                           {3, 0, reduced}, {302, 0, reduced}, {202, 5, reduced}, {202, 6, 130.0f},
+                           {7, 0, 130.0f}};
+    // The model has no seismic action: reference 0 names none.
+    for (const TCase& c : cases) {
+        document.NormCode = c.norm;
+        EXPECT_FLOAT_EQ(c.expected, statics.SeismicAllowableStress(130.0f, c.category, 0)) << c.norm;
+    }
+}
+
+} // namespace
