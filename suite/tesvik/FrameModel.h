@@ -33,7 +33,7 @@ struct TFrameBeam {
 };
 
 // Stiffness per direction in the support's axes: Rigid or a spring constant
-// (kN/m, kN m/rad); Oneway acts in the third axis only.
+// (kN/m, kN m/rad).
 struct TFrameSupport {
     int Node = 0;
     std::array<TVec3, 3> Axes{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
@@ -41,11 +41,21 @@ struct TFrameSupport {
     std::array<double, 6> Stiff{};
     // Imposed displacement of the support (m, rad) in its axes.
     std::array<double, 6> Disp{};
-    bool Oneway = false;
-    // A one-way support that has lifted off carries nothing.
-    bool Released = false;
+    // Per direction: 0 both ways, 1 it only pushes along its axis, 2 only
+    // against it.
+    std::array<int, 6> Oneway{};
+    // Clearance before the stop on the positive and on the negative side.
+    std::array<double, 6> GapPlus{};
+    std::array<double, 6> GapMinus{};
+    // A one-way or gapped direction rests at its lower stop (-1), its upper
+    // stop (+1) or is free (0); the solver iterates on these.
+    std::array<int, 6> Contact{};
     // Constant force in the third axis (a spring in the working state), kN.
     double Force = 0.0;
+
+    bool IsUnilateral(int d) const;
+    // Every one-way or gapped direction at a stop it may rest on.
+    void ResetContacts();
 };
 
 struct TFrameModel {

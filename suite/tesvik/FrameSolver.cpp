@@ -93,11 +93,23 @@ std::array<double, 6> SupportDirection(const TFrameSupport& support, int d)
     return a;
 }
 
+bool Holds(const TFrameSupport& support, int d)
+{
+    return support.Rigid[static_cast<std::size_t>(d)] || support.Stiff[static_cast<std::size_t>(d)] != 0.0;
+}
+
 bool Acts(const TFrameSupport& support, int d)
 {
-    if (support.Released && d == 2)
-        return false;
-    return support.Rigid[static_cast<std::size_t>(d)] || support.Stiff[static_cast<std::size_t>(d)] != 0.0;
+    return Holds(support, d) && (!support.IsUnilateral(d) || support.Contact[static_cast<std::size_t>(d)] != 0);
+}
+
+// Where the direction holds the node: its own displacement, shifted to the
+// stop it rests on.
+double Target(const TFrameSupport& support, int d)
+{
+    const auto i = static_cast<std::size_t>(d);
+    const int contact = support.Contact[i];
+    return support.Disp[i] + (contact > 0 ? support.GapPlus[i] : contact < 0 ? -support.GapMinus[i] : 0.0);
 }
 
 struct TAssembly {
@@ -174,7 +186,7 @@ TAssembly Assemble(const TFrameModel& model)
                     if (v[static_cast<std::size_t>(i)] * v[static_cast<std::size_t>(j)] != 0.0)
                         triplets.emplace_back(base + i, base + j, k * v[static_cast<std::size_t>(i)] * v[static_cast<std::size_t>(j)]);
             for (int i = 0; i < 6; ++i)
-                a.F[base + i] += k * support.Disp[static_cast<std::size_t>(d)] * v[static_cast<std::size_t>(i)];
+                a.F[base + i] += k * Target(support, d) * v[static_cast<std::size_t>(i)];
         }
         if (support.Force != 0.0)
             for (int i = 0; i < 3; ++i)
@@ -194,13 +206,19 @@ double Displacement(const std::vector<double>& u, const TFrameSupport& support, 
     return s;
 }
 
+// The reaction of one direction along its axis.
+double ReactionIn(const TAssembly& a, const std::vector<double>& u, const TFrameSupport& support, int d)
+{
+    return Acts(support, d) ? -SupportStiffness(a, support, d) * (Displacement(u, support, d) - Target(support, d)) : 0.0;
+}
+
 std::array<double, 6> Reaction(const TAssembly& a, const std::vector<double>& u, const TFrameSupport& support)
 {
     std::array<double, 6> r{};
     for (int d = 0; d < 6; ++d) {
         if (!Acts(support, d))
             continue;
-        const double value = -SupportStiffness(a, support, d) * (Displacement(u, support, d) - support.Disp[static_cast<std::size_t>(d)]);
+        const double value = ReactionIn(a, u, support, d);
         const auto v = SupportDirection(support, d);
         for (int i = 0; i < 6; ++i)
             r[static_cast<std::size_t>(i)] += value * v[static_cast<std::size_t>(i)];
@@ -223,6 +241,18 @@ TTubeSection TubeSection(double outer, double wall)
     // Thin tube: half the area carries the shear.
     s.ShearArea = s.A / 2;
     return s;
+}
+
+bool TFrameSupport::IsUnilateral(int d) const
+{
+    const auto i = static_cast<std::size_t>(d);
+    return Oneway[i] != 0 || GapPlus[i] != 0.0 || GapMinus[i] != 0.0;
+}
+
+void TFrameSupport::ResetContacts()
+{
+    for (int d = 0; d < 6; ++d)
+        Contact[static_cast<std::size_t>(d)] = IsUnilateral(d) ? (Oneway[static_cast<std::size_t>(d)] == 2 ? 1 : -1) : 0;
 }
 
 int TFrameModel::AddNode(const TVec3& x)
@@ -297,20 +327,26 @@ TFrameSolution SolveFrame(TFrameModel& model, int maxIterations)
         solution.Iterations = iteration;
 
         bool changed = false;
-        for (TFrameSupport& support : model.Supports) {
-            if (!support.Oneway)
-                continue;
-            if (!support.Released) {
-                const auto r = Reaction(a, solution.U, support);
-                if (Dot(TVec3{r[0], r[1], r[2]}, support.Axes[2]) < 0.0) {
-                    support.Released = true;
-                    changed = true;
+        for (TFrameSupport& support : model.Supports)
+            for (int d = 0; d < 6; ++d) {
+                if (!Holds(support, d) || !support.IsUnilateral(d))
+                    continue;
+                int& contact = support.Contact[static_cast<std::size_t>(d)];
+                const int before = contact;
+                if (contact != 0) {
+                    // A stop that would have to pull lets go.
+                    if (ReactionIn(a, solution.U, support, d) * contact > 0.0)
+                        contact = 0;
+                } else {
+                    const double u = Displacement(solution.U, support, d);
+                    const double base = support.Disp[static_cast<std::size_t>(d)];
+                    if (support.Oneway[static_cast<std::size_t>(d)] != 1 && u > base + support.GapPlus[static_cast<std::size_t>(d)])
+                        contact = 1;
+                    else if (support.Oneway[static_cast<std::size_t>(d)] != 2 && u < base - support.GapMinus[static_cast<std::size_t>(d)])
+                        contact = -1;
                 }
-            } else if (Displacement(solution.U, support, 2) < support.Disp[2]) {
-                support.Released = false;
-                changed = true;
+                changed = changed || contact != before;
             }
-        }
         if (changed && iteration < maxIterations)
             continue;
 

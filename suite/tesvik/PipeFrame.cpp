@@ -10,6 +10,7 @@
 #include "ElementIterators.h"
 #include "Ground.h"
 #include "LoadVariant.h"
+#include "LinksOpor.h"
 #include "Node.h"
 #include "Pipe.h"
 #include "Pipeline.h"
@@ -20,6 +21,7 @@
 #include "Section.h"
 #include "SuperElement.h"
 #include "Support.h"
+#include "SupportLink.h"
 
 namespace {
 constexpr double Milli = 0.001;
@@ -266,6 +268,70 @@ std::string TPipeFrame::DescribeNode(int node) const
     return "участок " + std::to_string(place.Run) + ", сечение " + std::to_string(section);
 }
 
+namespace {
+void SetAxesOf(const TSupport& support, TFrameSupport& frame)
+{
+    CVector3D x, y, z;
+    support.GetAxes(x, y, z);
+    frame.Axes = {ToVec(x), ToVec(y), ToVec(z)};
+}
+
+void SetDisplacements(const TSixValueArray& values, int variant, TFrameSupport& frame)
+{
+    const int w = std::min(variant, values.GetCount() - 1);
+    if (w >= 0)
+        for (int d = 0; d < 6; ++d)
+            frame.Disp[static_cast<std::size_t>(d)] = values.At(w).Values[d] * (d < 3 ? Milli : 1.0);
+}
+} // namespace
+
+// A link support direction by direction: rigid or elastic, one-way, gaps
+// (the first on the positive side of its axis, the second on the negative).
+void TPipeFrame::SetLinks(const TLinksOpor& links, int variant, bool movements, TFrameSupport& frame)
+{
+    SetAxesOf(links, frame);
+    for (int d = 0; d < 6; ++d) {
+        const auto i = static_cast<std::size_t>(d);
+        const TSupportLink& link = links.Links[d];
+        if (link.Type == LinkTypeRigid) {
+            frame.Rigid[i] = true;
+        } else if (link.Type == LinkTypeElastic) {
+            const int j = std::min(variant, link.Pairs().GetCount() - 1);
+            frame.Stiff[i] = j >= 0 ? link.Pairs().GetData()[j].Stiff : 0.0;
+        } else {
+            continue;
+        }
+        const double scale = d < 3 ? Milli : 1.0;
+        frame.Oneway[i] = link.Oneway == 1 || link.Oneway == 2 ? link.Oneway : 0;
+        frame.GapPlus[i] = std::max(0.0f, link.Gap1) * scale;
+        frame.GapMinus[i] = std::max(0.0f, link.Gap2) * scale;
+    }
+    if (movements)
+        SetDisplacements(links.Displacements, variant, frame);
+}
+
+// Every other support through its general-support image: a stiffness of 1
+// is rigid, another elastic, 0 free; one-way in Z.
+void TPipeFrame::SetFromGeneralImage(const TSupport& support, int variant, bool movements, TFrameSupport& frame)
+{
+    TCommonOpor image;
+    image.SetVariantCount(VariantCount);
+    support.FillCommonOpor(&image);
+    if (support.UsesLocalAxes() || support.HasTurnedAxes())
+        SetAxesOf(support, frame);
+    const int v = std::min(variant, image.Stiffness.GetCount() - 1);
+    for (int d = 0; d < 6 && v >= 0; ++d) {
+        const float k = image.Stiffness.At(v).Values[d];
+        frame.Rigid[static_cast<std::size_t>(d)] = k == 1.0f;
+        frame.Stiff[static_cast<std::size_t>(d)] = k == 1.0f ? 0.0 : k;
+    }
+    if (movements)
+        SetDisplacements(image.Displacements, variant, frame);
+    // A rigid hanger only pulls: it holds the pipe up as a rest does.
+    if (image.Oneway != 0 || dynamic_cast<const TPodvesk*>(&support) != nullptr)
+        frame.Oneway[2] = 1;
+}
+
 void TPipeFrame::Apply(int variant, ELoadState state)
 {
     const bool working = state != ELoadState::Cold;
@@ -324,16 +390,12 @@ void TPipeFrame::Apply(int variant, ELoadState state)
     }
     for (auto& load : Model.NodeLoads)
         load.fill(0.0);
-    // Supports from their general image.
     for (std::size_t s = 0; s < Model.Supports.size(); ++s) {
         TFrameSupport& frame = Model.Supports[s];
+        TFrameSupport fresh;
+        fresh.Node = frame.Node;
+        frame = fresh;
         const TSupport& support = *FrameSupportSources[s];
-        frame.Rigid.fill(false);
-        frame.Stiff.fill(0.0);
-        frame.Disp.fill(0.0);
-        frame.Force = 0.0;
-        frame.Released = false;
-        frame.Axes = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
         if (const auto* spring = dynamic_cast<const TBasePrug*>(&support)) {
             const double k = spring->ChainStiffness * std::max(spring->RodCount, 1);
             const auto index = static_cast<std::size_t>(SpringOfSupport[s]);
@@ -345,29 +407,12 @@ void TPipeFrame::Apply(int variant, ELoadState state)
                 frame.Stiff[2] = k;
                 frame.Force = SpringLoads[index] + k * SpringShift[index];
             }
-            frame.Oneway = false;
-            continue;
+        } else if (const auto* links = dynamic_cast<const TLinksOpor*>(&support)) {
+            SetLinks(*links, variant, all, frame);
+        } else {
+            SetFromGeneralImage(support, variant, all, frame);
         }
-        TCommonOpor image;
-        image.SetVariantCount(VariantCount);
-        support.FillCommonOpor(&image);
-        if (support.UsesLocalAxes() || support.HasTurnedAxes()) {
-            CVector3D x, y, z;
-            support.GetAxes(x, y, z);
-            frame.Axes = {ToVec(x), ToVec(y), ToVec(z)};
-        }
-        const int v = std::min(variant, image.Stiffness.GetCount() - 1);
-        for (int d = 0; d < 6 && v >= 0; ++d) {
-            const float k = image.Stiffness.At(v).Values[d];
-            frame.Rigid[static_cast<std::size_t>(d)] = k == 1.0f;
-            frame.Stiff[static_cast<std::size_t>(d)] = k == 1.0f ? 0.0 : k;
-        }
-        const int w = std::min(variant, image.Displacements.GetCount() - 1);
-        if (all && w >= 0)
-            for (int d = 0; d < 6; ++d)
-                frame.Disp[static_cast<std::size_t>(d)] = image.Displacements.At(w).Values[d] * (d < 3 ? Milli : 1.0);
-        // A rigid hanger only pulls.
-        frame.Oneway = image.Oneway != 0 || dynamic_cast<const TPodvesk*>(&support) != nullptr;
+        frame.ResetContacts();
     }
     // Cold springs: the element after the section (before it at a run's
     // end) is short by the given displacement.

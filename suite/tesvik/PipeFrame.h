@@ -101,4 +101,6 @@ private:
     int NodeAt(const TVec3& x, int run, int section);
     void AddRun(class TSuperElement& run);
     void AddSupport(const TSupport& support, int node, std::vector<int>& record);
+    void SetLinks(const class TLinksOpor& links, int variant, bool movements, TFrameSupport& frame);
+    void SetFromGeneralImage(const TSupport& support, int variant, bool movements, TFrameSupport& frame);
 };

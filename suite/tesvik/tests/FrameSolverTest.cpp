@@ -133,19 +133,20 @@ TEST(FrameSolverTest, OneWaySupportLiftsOff)
     TFrameSupport rest;
     rest.Node = 2;
     rest.Rigid[2] = true;
-    rest.Oneway = true;
+    rest.Oneway[2] = 1;
+    rest.ResetContacts();
     line.Model.Supports.push_back(rest);
     line.Model.NodeLoads[2][2] = P;
     const TFrameSolution up = SolveFrame(line.Model);
-    EXPECT_TRUE(line.Model.Supports[1].Released);
+    EXPECT_EQ(line.Model.Supports[1].Contact[2], 0);
     EXPECT_GT(up.Iterations, 1);
     EXPECT_NEAR(up.Reactions[1][2], 0.0, 1e-12);
     EXPECT_NEAR(up.U[6 * 2 + 2], P * L * L * L / (3 * EI()) + P * L / ShearTerm(), 1e-9);
 
-    line.Model.Supports[1].Released = false;
+    line.Model.Supports[1].ResetContacts();
     line.Model.NodeLoads[2][2] = -P;
     const TFrameSolution down = SolveFrame(line.Model);
-    EXPECT_FALSE(line.Model.Supports[1].Released);
+    EXPECT_EQ(line.Model.Supports[1].Contact[2], -1);
     EXPECT_NEAR(down.Reactions[1][2], P, 1e-5);
 }
 
@@ -159,4 +160,37 @@ TEST(FrameSolverTest, ThermalStrainBetweenAnchorsGivesEAEpsilon)
     const double force = E * TubeSection(D, S).A * 1.2e-3;
     EXPECT_NEAR(r.Reactions[0][0], force, 1e-6 * force);
     EXPECT_NEAR(r.Forces[1][0], force, 1e-6 * force); // the beam is pushed at its start
+}
+
+TEST(FrameSolverTest, GapsCloseOnlyOnceTheClearanceIsUsed)
+{
+    // A tip load on a cantilever against a stop 2 mm below (and one 1 mm
+    // above): the stop takes what the tip would move beyond the gap.
+    const double L = 2.0, gap = 0.002;
+    const double flexibility = L * L * L / (3 * EI()) + L / ShearTerm();
+    struct Case {
+        double Load; // kN, along z
+        int Oneway;
+        double Reaction;
+    } cases[] = {
+        {-gap / flexibility / 2, 0, 0.0},                    // stays inside the gap
+        {-2 * gap / flexibility, 0, gap / flexibility},      // closes the lower gap
+        {2 * gap / flexibility, 1, 0.0},                     // a rest below only: free above
+        {2 * gap / flexibility, 0, -1.5 * gap / flexibility}, // the upper stop, 1 mm away
+    };
+    for (const Case& c : cases) {
+        TLine line = Line(L, 2);
+        line.Model.Supports.push_back(Fixed(0));
+        TFrameSupport stop;
+        stop.Node = 2;
+        stop.Rigid[2] = true;
+        stop.Oneway[2] = c.Oneway;
+        stop.GapMinus[2] = gap;
+        stop.GapPlus[2] = gap / 2;
+        stop.ResetContacts();
+        line.Model.Supports.push_back(stop);
+        line.Model.NodeLoads[2][2] = c.Load;
+        const TFrameSolution r = SolveFrame(line.Model);
+        EXPECT_NEAR(r.Reactions[1][2], c.Reaction, 1e-5 * std::fabs(c.Load)) << c.Load << " " << c.Oneway;
+    }
 }

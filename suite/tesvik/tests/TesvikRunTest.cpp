@@ -7,9 +7,11 @@
 #include <numbers>
 
 #include "CommonOpor.h"
+#include "LinksOpor.h"
 #include "LoadVariant.h"
 #include "StageTables.h"
 #include "StaticResults.h"
+#include "SupportLink.h"
 #include "Power.h"
 #include "Prug.h"
 #include "Rastag.h"
@@ -413,7 +415,7 @@ TEST_F(TesvikChain, StagesNamingHoopOrAxialStressHoldThatStressAlone)
     Pipeline.NormCode = 403;
     TPipeSize size;
     size.Qmat = 2.0f;
-    const double L = 4.0, P = 5.0;
+    const double P = 5.0;
     TSuperElement* run = AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {4000, 0, 0}}, size);
     run->GetSection(0)->Segment->Loads[0].P = static_cast<float>(P);
     TCommonOpor* pin = Pipeline.GetOrCreateNode(1)->GetOrCreateCommonOpor();
@@ -453,4 +455,28 @@ TEST_F(TesvikChain, CoincidentSectionsAreRefusedByPlace)
     EXPECT_NE(Run(), ExitNormal);
     EXPECT_NE(Output.find("участок 3, сечение 1"), std::string::npos) << Output;
     EXPECT_FALSE(Exists(".rsta"));
+}
+
+TEST_F(TesvikChain, ElasticLinkWithAGapTakesTheRestOfTheDeflection)
+{
+    // A cantilever's tip over an elastic link 1 mm below it.
+    TPipeSize size;
+    const double L = 3.0, P = 20.0, k = 5000.0, gap = 0.001;
+    AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {3000, 0, 0}}, size);
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    TLinksOpor* link = Pipeline.GetOrCreateNode(2)->GetOrCreateLinksOpor();
+    TSupportLink& z = link->Links[2];
+    z.Type = LinkTypeElastic;
+    ASSERT_GT(z.Pairs().GetCount(), 0);
+    z.Pairs().GetData()[0].Stiff = static_cast<float>(k);
+    z.Gap2 = static_cast<float>(gap * 1000);
+    Pipeline.GetOrCreateNode(2)->GetOrCreatePower()->Values.At(0).Values[2] = static_cast<float>(-P);
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    const TTube t = TubeOf(size);
+    const double f = L * L * L / (3 * t.EI) + L / t.GAs;
+    ASSERT_GT(P * f, gap);
+    const double R = k * (P * f - gap) / (1 + k * f);
+    const std::vector<float> loads = SupportLoads(0);
+    ExpectWithin(-R, loads[6 + 2], 1e-4, "the link's load");
+    ExpectWithin(-1000 * (gap + R / k), Displacements(1)[6 + 2], 1e-4, "the tip");
 }
