@@ -50,8 +50,13 @@ struct TFrameSupport {
     // A one-way or gapped direction rests at its lower stop (-1), its upper
     // stop (+1) or is free (0); the solver iterates on these.
     std::array<int, 6> Contact{};
-    // Constant force in the third axis (a spring in the working state), kN.
+    // Constant force in the third axis, kN (a spring's preload).
     double Force = 0.0;
+    // A spring that carries exactly Carried (kN, along the third axis) in
+    // this state: its stiffness stays in the frame and its preload follows
+    // its displacement until the two agree.
+    bool HoldsLoad = false;
+    double Carried = 0.0;
 
     bool IsUnilateral(int d) const;
     // Every one-way or gapped direction at a stop it may rest on.

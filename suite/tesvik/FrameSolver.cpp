@@ -322,7 +322,35 @@ TFrameSolution SolveFrame(TFrameModel& model, int maxIterations)
                 const int dof = solver.permutationPinv().indices()[i];
                 throw EFrameMechanism(dof / 6, dof % 6);
             }
-        const Eigen::VectorXd x = solver.solve(a.F);
+        Eigen::VectorXd F = a.F;
+        Eigen::VectorXd x = solver.solve(F);
+        // Springs that must carry their load: move their preload until the
+        // spring force is that load; one factorisation serves every pass.
+        double previous = 0.0;
+        for (int pass = 0;; ++pass) {
+            double worst = 0.0, scale = 1.0;
+            solution.U.assign(x.data(), x.data() + n);
+            for (TFrameSupport& support : model.Supports) {
+                if (!support.HoldsLoad)
+                    continue;
+                const double wanted = support.Carried + support.Stiff[2] * (Displacement(solution.U, support, 2) - support.Disp[2]);
+                const double change = wanted - support.Force;
+                support.Force = wanted;
+                for (int i = 0; i < 3; ++i)
+                    F[6 * support.Node + i] += change * support.Axes[2][static_cast<std::size_t>(i)];
+                worst = std::max(worst, std::fabs(change));
+                scale = std::max(scale, std::fabs(support.Carried));
+            }
+            if (worst <= 1e-10 * scale)
+                break;
+            // No stiffness behind a spring: its preload only drifts.
+            if (pass >= 1000 || (pass > 10 && worst >= 0.999999 * previous))
+                for (const TFrameSupport& support : model.Supports)
+                    if (support.HoldsLoad)
+                        throw EFrameMechanism(support.Node, 2);
+            previous = worst;
+            x = solver.solve(F);
+        }
         solution.U.assign(x.data(), x.data() + n);
         solution.Iterations = iteration;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 
 #include "BasePrug.h"
 #include "CommonOpor.h"
@@ -26,6 +27,7 @@
 namespace {
 constexpr double Milli = 0.001;
 constexpr double KiloPerMega = 1000.0; // MPa to kN/m^2
+constexpr double Gravity = 9.81;      // t to kN
 
 TVec3 Metres(const CVector3D& p)
 {
@@ -82,6 +84,8 @@ float PressureIn(const TSegment& segment, int variant, ELoadState state)
     case 3: return segment.PD3;
     default: break;
     }
+    if (state == ELoadState::Test)
+        return segment.PGIDR;
     if (state == ELoadState::Cold || variant >= segment.Loads.GetCount())
         return 0.0f;
     return segment.Loads[variant].P;
@@ -95,6 +99,8 @@ float TemperatureIn(const TSegment& segment, int variant, ELoadState state)
     case 3: return segment.TD3;
     default: break;
     }
+    if (state == ELoadState::Test)
+        return segment.TGIDR;
     return variant < segment.Loads.GetCount() ? segment.Loads[variant].Tr : 0.0f;
 }
 
@@ -334,11 +340,13 @@ void TPipeFrame::SetFromGeneralImage(const TSupport& support, int variant, bool 
 
 void TPipeFrame::Apply(int variant, ELoadState state)
 {
-    const bool working = state != ELoadState::Cold;
+    const bool test = state == ELoadState::Test;
+    // The test runs cold, under its own pressure, temperature and medium.
+    const bool working = state != ELoadState::Cold && !test;
     const bool all = state == ELoadState::Working || AdditionalModeOf(state) != 0;
     const bool held = state == ELoadState::SpringsHeld;
     const bool medium = state != ELoadState::Cold || Pipeline.uPro != 0;
-    const bool pressure = working;
+    const bool pressure = working || test;
     for (std::size_t b = 0; b < Model.Beams.size(); ++b) {
         TFrameBeam& beam = Model.Beams[b];
         const TPipeBeamRef& ref = BeamRefs[b];
@@ -366,6 +374,11 @@ void TPipeFrame::Apply(int variant, ELoadState state)
             q = pipe->Qmat * load->Kmat + pipe->Qiso * load->Kiso;
             if (medium)
                 q += load->PipeQpro * load->Kpro;
+            // The test medium is heavier by DGIDR (t/m^3) over the bore.
+            if (test) {
+                const double bore = beam.Outer - 2 * beam.Wall;
+                q += segment.DGIDR * Gravity * std::numbers::pi / 4 * bore * bore;
+            }
         }
         beam.Q = {0.0, 0.0, -q};
         if (all) {
@@ -374,7 +387,7 @@ void TPipeFrame::Apply(int variant, ELoadState state)
             beam.Q[2] += load->PipeQ3;
         }
         double strain = 0.0;
-        if (all)
+        if (all || test)
             strain += segment.Beta * (TemperatureIn(segment, variant, state) - load->Tx);
         if (pressure && p != 0.0) {
             const double d = beam.Outer - 2 * beam.Wall;
@@ -399,9 +412,12 @@ void TPipeFrame::Apply(int variant, ELoadState state)
         if (const auto* spring = dynamic_cast<const TBasePrug*>(&support)) {
             const double k = spring->ChainStiffness * std::max(spring->RodCount, 1);
             const auto index = static_cast<std::size_t>(SpringOfSupport[s]);
-            if (held) {
+            if (held || (test && spring->TestState == 0)) {
                 frame.Rigid[2] = true;
             } else if (state == ELoadState::Working) {
+                frame.Stiff[2] = k;
+                frame.HoldsLoad = true;
+                frame.Carried = SpringLoads[index];
                 frame.Force = SpringLoads[index];
             } else {
                 frame.Stiff[2] = k;

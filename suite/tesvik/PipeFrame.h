@@ -19,9 +19,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Load states of one variant; SpringsHeld is the weight case that finds the
+// Load states of one variant; Test the pressure test (first variant only);
+// SpringsHeld is the weight case that finds the
 // springs' working loads (springs rigid in Z).
-enum class ELoadState { Weight = 1, Working = 2, Cold = 4, Additional1 = 8, Additional2 = 9, Additional3 = 10, SpringsHeld = 100 };
+enum class ELoadState { Weight = 1, Working = 2, Cold = 4, Test = 5, Additional1 = 8, Additional2 = 9, Additional3 = 10, SpringsHeld = 100 };
 
 // 1..3 for the additional modes (their pressure PDk and temperature TDk
 // replace the variant's), else 0.

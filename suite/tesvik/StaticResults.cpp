@@ -53,9 +53,9 @@ private:
     std::FILE* m_File;
 };
 
-bool IsComputedState(std::int32_t state, int additionalModes)
+bool IsComputedState(std::int32_t state, int additionalModes, bool test)
 {
-    return state == 1 || state == 2 || state == 3 || state == 4 || state == 7 || (state >= 8 && state < 8 + additionalModes);
+    return (test && state == 5) || state == 1 || state == 2 || state == 3 || state == 4 || state == 7 || (state >= 8 && state < 8 + additionalModes);
 }
 
 const TStateResult& StateOf(const TGroupResult& group, std::int32_t code)
@@ -80,6 +80,11 @@ bool Rename(const std::string& from, const std::string& to)
 }
 } // namespace
 
+bool TStaticAnalysis::HasTest() const
+{
+    return Frame.Pipeline.IsNRStaAbove9();
+}
+
 int TStaticAnalysis::AdditionalModes() const
 {
     return std::clamp(Frame.Pipeline.cDopRe, 0, 3);
@@ -100,37 +105,41 @@ TStateResult& TStateResult::Add(const TStateResult& other, double factor)
     return *this;
 }
 
-TStaticStages StaticStagesOf(std::int32_t normCode, int additionalModes)
+TStaticStages StaticStagesOf(std::int32_t normCode, int additionalModes, bool test)
 {
     additionalModes = std::clamp(additionalModes, 0, 3);
     TStaticStages stages;
     bool needsFullTemperature = false;
     const TStageRecord* table = FindStressStageTable(normCode);
     for (const TStageRecord* row = table; row != nullptr && row->FullName != nullptr; ++row)
-        if (row->UnitGroup == 6 && row->Code < 100 && IsComputedState(row->StaticStage, additionalModes)) {
+        if (row->UnitGroup == 6 && row->Code < 100 && IsComputedState(row->StaticStage, additionalModes, test)) {
             if (std::find(stages.Stress.begin(), stages.Stress.end(), row->Code) == stages.Stress.end())
                 stages.Stress.push_back(row->Code);
             needsFullTemperature = needsFullTemperature || row->StaticStage == 7;
         }
     stages.Displacement = {1, 2, 3, 4};
+    if (test)
+        stages.Displacement.push_back(5);
     if (needsFullTemperature)
         stages.Displacement.push_back(7);
     for (int k = 0; k < additionalModes; ++k)
         stages.Displacement.push_back(8 + k);
     stages.Force = stages.Displacement;
     stages.SupportLoad = {1, 2};
+    if (test)
+        stages.SupportLoad.push_back(3);
     return stages;
 }
 
 TStaticAnalysis::TStaticAnalysis(TPipeline& pipeline)
-    : Frame(pipeline), Stages(StaticStagesOf(pipeline.NormCode, pipeline.cDopRe))
+    : Frame(pipeline), Stages(StaticStagesOf(pipeline.NormCode, pipeline.cDopRe, pipeline.IsNRStaAbove9()))
 {
 }
 
 int TStaticAnalysis::StepCount() const
 {
     const bool springCase = Frame.Pipeline.IsNRSta8or12() && !Frame.Springs.empty();
-    return 3 * Frame.VariantCount + 1 + (springCase ? 1 : 0) + AdditionalModes();
+    return 3 * Frame.VariantCount + 1 + (springCase ? 1 : 0) + AdditionalModes() + (HasTest() ? 1 : 0);
 }
 
 TStateResult TStaticAnalysis::Solve(int variant, ELoadState state)
@@ -217,6 +226,12 @@ bool TStaticAnalysis::Run(const TProgress& progress, const TStop& stop)
         }
         g.States[3] = TStateResult(g.States[2]).Add(g.States[4], -1.0);
         g.States[3].Pressure.assign(g.States[3].Pressure.size(), 0.0f);
+    }
+    if (HasTest()) {
+        if (stop())
+            return false;
+        progress(++step, "Режим испытаний");
+        Groups[0].States[5] = Solve(0, ELoadState::Test);
     }
     for (int k = 0; k < AdditionalModes(); ++k) {
         if (stop())
@@ -363,10 +378,10 @@ bool TStaticAnalysis::WriteTemporaryFiles(const std::string& base) const
         w.Int(static_cast<std::int32_t>(st.SupportLoad.size()));
         for (std::int32_t c : st.SupportLoad)
             w.Int(c);
-        // Code 1 the working state, 2 the cold one.
+        // Code 1 the working state, 2 the cold one, 3 the test.
         for (std::size_t g = 0; g < Groups.size(); ++g)
             for (std::int32_t c : g == 0 ? st.SupportLoad : perL)
-                w.Floats(Groups[g].States[c == 1 ? 2 : 4].SupportLoads);
+                w.Floats(Groups[g].States[c == 1 ? 2 : c == 2 ? 4 : 5].SupportLoads);
         if (!w.Close())
             return false;
     }

@@ -18,8 +18,8 @@ struct TStateResult {
     TStateResult& Add(const TStateResult& other, double factor);
 };
 
-// States 1, 2, 3, 4 of one load variant or combination; the additional
-// modes 8 to 10 in the first group only.
+// States 1, 2, 3, 4 of one load variant or combination; the test (5) and
+// the additional modes 8 to 10 in the first group only.
 struct TGroupResult {
     TStateResult States[11]; // by state code
 };
@@ -30,8 +30,8 @@ struct TStaticStages {
     std::vector<std::int32_t> Stress;
     std::vector<std::int32_t> SupportLoad;
 };
-// additionalModes: cDopRe, 0 to 3.
-TStaticStages StaticStagesOf(std::int32_t normCode, int additionalModes = 0);
+// additionalModes: cDopRe, 0 to 3; test: the pressure test (NRSta 10 and up).
+TStaticStages StaticStagesOf(std::int32_t normCode, int additionalModes = 0, bool test = false);
 
 class TStaticAnalysis {
 public:
@@ -48,6 +48,7 @@ public:
     bool WriteFiles(const std::string& base) const;
     int StepCount() const;
     int AdditionalModes() const;
+    bool HasTest() const;
 
     TPipeFrame Frame;
     std::vector<TGroupResult> Groups; // variants, then combinations

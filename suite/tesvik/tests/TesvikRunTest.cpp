@@ -480,3 +480,53 @@ TEST_F(TesvikChain, ElasticLinkWithAGapTakesTheRestOfTheDeflection)
     ExpectWithin(-R, loads[6 + 2], 1e-4, "the link's load");
     ExpectWithin(-1000 * (gap + R / k), Displacements(1)[6 + 2], 1e-4, "the tip");
 }
+
+TEST_F(TesvikChain, PressureTestCarriesTheTestMedium)
+{
+    // NRSta 12: state 5 with the medium heavier by DGIDR (t/m^3) over the
+    // bore; its support loads are code 3, and the spring stays blocked. The
+    // spring is the span's only rest at its end, so its working load must be
+    // the weight's share: the held weight case gives it.
+    TPipeSize size;
+    size.Qmat = 0.5f;
+    const double L = 6.0;
+    TSuperElement* run = AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {3000, 0, 0}, {6000, 0, 0}}, size);
+    for (int i : {0, 1}) {
+        run->GetSection(i)->Segment->DGIDR = 1.0f;
+        run->GetSection(i)->Segment->PGIDR = 3.0f;
+    }
+    TCommonOpor* pin = Pipeline.GetOrCreateNode(1)->GetOrCreateCommonOpor();
+    for (int d : {0, 1, 2, 3, 5})
+        pin->Stiffness.At(0).Values[d] = 1.0f;
+    TPrug* spring = Pipeline.GetOrCreateNode(2)->GetOrCreatePrug();
+    spring->ChainStiffness = 10.0f;
+    spring->TestState = 0;
+    Pipeline.NRSta = 12;
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    const auto r = Results();
+    ASSERT_EQ((std::vector<std::int32_t>{1, 2, 3}), r->SupportLoadStages);
+    ASSERT_NE(std::find(r->DisplacementStages.begin(), r->DisplacementStages.end(), 5), r->DisplacementStages.end());
+    const double bore = (size.D - 2 * size.S) / 1000.0;
+    const double q = size.Qmat + 9.81 * std::numbers::pi / 4 * bore * bore;
+    const std::vector<float> test = SupportLoads(2);
+    ExpectWithin(-q * L / 2, test[2], 1e-4, "the pin");
+    ExpectWithin(q * L / 2, test[6 + 2], 1e-4, "the blocked spring, turned by the reader");
+    const std::vector<float> working = SupportLoads(0);
+    ExpectWithin(size.Qmat * L / 2, working[6 + 2], 1e-4, "the spring's working load");
+}
+
+TEST_F(TesvikChain, SpringThatCannotCarryItsLoadIsAMechanism)
+{
+    // The span's only rest at its end is a spring set for another load.
+    TPipeSize size;
+    size.Qmat = 0.5f;
+    AddRun(Pipeline, 5, 1, 2, {{0, 0, 0}, {6000, 0, 0}}, size);
+    TCommonOpor* pin = Pipeline.GetOrCreateNode(1)->GetOrCreateCommonOpor();
+    for (int d : {0, 1, 2, 3, 5})
+        pin->Stiffness.At(0).Values[d] = 1.0f;
+    TPrug* spring = Pipeline.GetOrCreateNode(2)->GetOrCreatePrug();
+    spring->ChainStiffness = 10.0f;
+    spring->WorkingLoad = 5.0f;
+    EXPECT_NE(Run(), ExitNormal);
+    EXPECT_NE(Output.find("участок 5, сечение 1"), std::string::npos) << Output;
+}
