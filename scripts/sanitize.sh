@@ -22,7 +22,11 @@ fi
 
 build=${ASAN_BUILD_DIR:-build-asan}
 jobs=${JOBS:-$(nproc)}
-flags="-fsanitize=address,undefined -fno-omit-frame-pointer"
+# The vptr check needs a polymorphic class's type information in every binary
+# that touches it; the supports and the model still reach the result objects,
+# which are built later in the order, without linking them. Every other check
+# of the undefined behaviour sanitizer stays on.
+flags="-fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer"
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 # -O1: the sanitizers' own advice, and a build half as long as with -O2.

@@ -1,0 +1,87 @@
+#pragma once
+// A 3-D frame of pipe beams in plain numbers, kept apart from the pipeline
+// model so that the static, modal and dynamic solvers share one assembly.
+// Units: metres, kilonewtons, kN/m^2 for moduli and pressures, radians.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using TVec3 = std::array<double, 3>;
+
+struct TFrameNode {
+    TVec3 X{};
+};
+
+// A thin-walled tube between two nodes; Up fixes the local y axis.
+struct TFrameBeam {
+    int Node1 = 0;
+    int Node2 = 0;
+    double Outer = 0.0; // outer diameter, m
+    double Wall = 0.0;  // wall thickness, m
+    double E = 0.0;
+    double Nu = 0.3;
+    // Bending flexibility factor of an elbow (1 for a straight pipe).
+    double Flex = 1.0;
+    // Per-length loads in global axes, kN/m.
+    TVec3 Q{};
+    // Axial strain imposed on the beam (thermal, pressure).
+    double Strain = 0.0;
+    // Where the beam's ends would sit unloaded, relative to their nodes
+    // (global axes, m and rad): a cold spring cut into the pipe.
+    std::array<double, 12> Offset{};
+};
+
+// Stiffness per direction in the support's axes: Rigid or a spring constant
+// (kN/m, kN m/rad).
+struct TFrameSupport {
+    int Node = 0;
+    std::array<TVec3, 3> Axes{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    std::array<bool, 6> Rigid{};
+    std::array<double, 6> Stiff{};
+    // Imposed displacement of the support (m, rad) in its axes.
+    std::array<double, 6> Disp{};
+    // Per direction: 0 both ways, 1 it only pushes along its axis, 2 only
+    // against it.
+    std::array<int, 6> Oneway{};
+    // Clearance before the stop on the positive and on the negative side.
+    std::array<double, 6> GapPlus{};
+    std::array<double, 6> GapMinus{};
+    // A one-way or gapped direction rests at its lower stop (-1), its upper
+    // stop (+1) or is free (0); the solver iterates on these.
+    std::array<int, 6> Contact{};
+    // Constant force in the third axis, kN (a spring's preload).
+    double Force = 0.0;
+    // A spring that carries exactly Carried (kN, along the third axis) in
+    // this state: its stiffness stays in the frame and its preload follows
+    // its displacement until the two agree.
+    bool HoldsLoad = false;
+    double Carried = 0.0;
+
+    bool IsUnilateral(int d) const;
+    // Every one-way or gapped direction at a stop it may rest on.
+    void ResetContacts();
+};
+
+struct TFrameModel {
+    std::vector<TFrameNode> Nodes;
+    std::vector<TFrameBeam> Beams;
+    std::vector<TFrameSupport> Supports;
+    // Nodal loads, six per node, global axes.
+    std::vector<std::array<double, 6>> NodeLoads;
+
+    int AddNode(const TVec3& x);
+};
+
+// Section properties of a tube.
+struct TTubeSection {
+    double A = 0.0;
+    double I = 0.0;
+    double J = 0.0;
+    double W = 0.0;
+    double ShearArea = 0.0;
+};
+TTubeSection TubeSection(double outer, double wall);
+
+// 12 end forces of a beam on its nodes, global axes.
+using TBeamForces = std::array<double, 12>;

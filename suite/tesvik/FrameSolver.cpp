@@ -1,0 +1,408 @@
+#include "FrameSolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <Eigen/SparseCholesky>
+#include <Eigen/SparseCore>
+
+namespace {
+using TLocalVector = std::array<double, 12>;
+
+double Dot(const TVec3& a, const TVec3& b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+
+TVec3 Cross(const TVec3& a, const TVec3& b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+TVec3 Unit(const TVec3& v)
+{
+    const double n = std::sqrt(Dot(v, v));
+    return n > 0.0 ? TVec3{v[0] / n, v[1] / n, v[2] / n} : v;
+}
+
+double LengthOf(const TFrameModel& model, const TFrameBeam& beam)
+{
+    const TVec3& a = model.Nodes[static_cast<std::size_t>(beam.Node1)].X;
+    const TVec3& b = model.Nodes[static_cast<std::size_t>(beam.Node2)].X;
+    const TVec3 d{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+    return std::sqrt(Dot(d, d));
+}
+
+TLocalVector ToLocal(const std::array<TVec3, 3>& axes, const double* global);
+
+// Loads on the beam's ends that hold it in place under its distributed load
+// and imposed strain, local axes.
+TLocalVector FixedEndForces(const TFrameBeam& beam, const std::array<TVec3, 3>& axes, double L)
+{
+    const double qx = Dot(beam.Q, axes[0]);
+    const double qy = Dot(beam.Q, axes[1]);
+    const double qz = Dot(beam.Q, axes[2]);
+    const TTubeSection s = TubeSection(beam.Outer, beam.Wall);
+    const double strainForce = beam.E * s.A * beam.Strain;
+    TLocalVector f{};
+    f[0] = qx * L / 2 - strainForce;
+    f[6] = qx * L / 2 + strainForce;
+    f[1] = f[7] = qy * L / 2;
+    f[5] = qy * L * L / 12;
+    f[11] = -qy * L * L / 12;
+    f[2] = f[8] = qz * L / 2;
+    f[4] = -qz * L * L / 12;
+    f[10] = qz * L * L / 12;
+    if (std::any_of(beam.Offset.begin(), beam.Offset.end(), [](double v) { return v != 0.0; })) {
+        const TLocalVector d = ToLocal(axes, beam.Offset.data());
+        const TBeamMatrix k = LocalBeamStiffness(beam, L);
+        for (int i = 0; i < 12; ++i)
+            for (int j = 0; j < 12; ++j)
+                f[static_cast<std::size_t>(i)] += k[i][j] * d[static_cast<std::size_t>(j)];
+    }
+    return f;
+}
+
+TLocalVector ToLocal(const std::array<TVec3, 3>& axes, const double* global)
+{
+    TLocalVector local{};
+    for (int block = 0; block < 4; ++block)
+        for (int r = 0; r < 3; ++r)
+            local[3 * block + r] = Dot(axes[r], TVec3{global[3 * block], global[3 * block + 1], global[3 * block + 2]});
+    return local;
+}
+
+TLocalVector ToGlobal(const std::array<TVec3, 3>& axes, const TLocalVector& local)
+{
+    TLocalVector global{};
+    for (int block = 0; block < 4; ++block)
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                global[3 * block + c] += axes[r][c] * local[3 * block + r];
+    return global;
+}
+
+// The direction's unit vector in the 6 node dofs.
+std::array<double, 6> SupportDirection(const TFrameSupport& support, int d)
+{
+    std::array<double, 6> a{};
+    const TVec3& axis = support.Axes[static_cast<std::size_t>(d % 3)];
+    for (int k = 0; k < 3; ++k)
+        a[static_cast<std::size_t>(3 * (d / 3) + k)] = axis[static_cast<std::size_t>(k)];
+    return a;
+}
+
+bool Holds(const TFrameSupport& support, int d)
+{
+    return support.Rigid[static_cast<std::size_t>(d)] || support.Stiff[static_cast<std::size_t>(d)] != 0.0;
+}
+
+bool Acts(const TFrameSupport& support, int d)
+{
+    return Holds(support, d) && (!support.IsUnilateral(d) || support.Contact[static_cast<std::size_t>(d)] != 0);
+}
+
+// Where the direction holds the node: its own displacement, shifted to the
+// stop it rests on.
+double Target(const TFrameSupport& support, int d)
+{
+    const auto i = static_cast<std::size_t>(d);
+    const int contact = support.Contact[i];
+    return support.Disp[i] + (contact > 0 ? support.GapPlus[i] : contact < 0 ? -support.GapMinus[i] : 0.0);
+}
+
+struct TAssembly {
+    Eigen::SparseMatrix<double> K;
+    Eigen::VectorXd F;
+    double PenaltyTranslation = 0.0;
+    double PenaltyRotation = 0.0;
+};
+
+double SupportStiffness(const TAssembly& a, const TFrameSupport& support, int d)
+{
+    if (support.Rigid[static_cast<std::size_t>(d)])
+        return d < 3 ? a.PenaltyTranslation : a.PenaltyRotation;
+    return support.Stiff[static_cast<std::size_t>(d)];
+}
+
+TAssembly Assemble(const TFrameModel& model)
+{
+    const std::size_t n = 6 * model.Nodes.size();
+    std::vector<Eigen::Triplet<double>> triplets;
+    triplets.reserve(model.Beams.size() * 144 + model.Supports.size() * 36);
+    TAssembly a;
+    a.F = Eigen::VectorXd::Zero(static_cast<Eigen::Index>(n));
+    std::vector<double> diagonal(n, 0.0);
+    for (const TFrameBeam& beam : model.Beams) {
+        const double L = LengthOf(model, beam);
+        const auto axes = BeamAxes(model, beam);
+        const TBeamMatrix k = LocalBeamStiffness(beam, L);
+        // T^T k T, block by block.
+        int dofs[12];
+        for (int i = 0; i < 6; ++i) {
+            dofs[i] = 6 * beam.Node1 + i;
+            dofs[6 + i] = 6 * beam.Node2 + i;
+        }
+        for (int bi = 0; bi < 4; ++bi)
+            for (int bj = 0; bj < 4; ++bj)
+                for (int gi = 0; gi < 3; ++gi)
+                    for (int gj = 0; gj < 3; ++gj) {
+                        double v = 0.0;
+                        for (int r = 0; r < 3; ++r)
+                            for (int c = 0; c < 3; ++c)
+                                v += axes[r][gi] * k[3 * bi + r][3 * bj + c] * axes[c][gj];
+                        if (v == 0.0)
+                            continue;
+                        const int row = dofs[3 * bi + gi];
+                        const int col = dofs[3 * bj + gj];
+                        triplets.emplace_back(row, col, v);
+                        if (row == col)
+                            diagonal[static_cast<std::size_t>(row)] += v;
+                    }
+        const TLocalVector f = ToGlobal(axes, FixedEndForces(beam, axes, L));
+        for (int i = 0; i < 12; ++i)
+            a.F[dofs[i]] += f[static_cast<std::size_t>(i)];
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        double& p = (i % 6) < 3 ? a.PenaltyTranslation : a.PenaltyRotation;
+        p = std::max(p, diagonal[i]);
+    }
+    // Rigid links as stiff springs: far above the pipe, far below round-off.
+    a.PenaltyTranslation = 1e8 * std::max(a.PenaltyTranslation, 1.0);
+    a.PenaltyRotation = 1e8 * std::max(a.PenaltyRotation, 1.0);
+    for (std::size_t node = 0; node < model.NodeLoads.size() && node < model.Nodes.size(); ++node)
+        for (int d = 0; d < 6; ++d)
+            a.F[static_cast<Eigen::Index>(6 * node + static_cast<std::size_t>(d))] += model.NodeLoads[node][static_cast<std::size_t>(d)];
+    for (const TFrameSupport& support : model.Supports) {
+        const int base = 6 * support.Node;
+        for (int d = 0; d < 6; ++d) {
+            if (!Acts(support, d))
+                continue;
+            const double k = SupportStiffness(a, support, d);
+            const auto v = SupportDirection(support, d);
+            for (int i = 0; i < 6; ++i)
+                for (int j = 0; j < 6; ++j)
+                    if (v[static_cast<std::size_t>(i)] * v[static_cast<std::size_t>(j)] != 0.0)
+                        triplets.emplace_back(base + i, base + j, k * v[static_cast<std::size_t>(i)] * v[static_cast<std::size_t>(j)]);
+            for (int i = 0; i < 6; ++i)
+                a.F[base + i] += k * Target(support, d) * v[static_cast<std::size_t>(i)];
+        }
+        if (support.Force != 0.0)
+            for (int i = 0; i < 3; ++i)
+                a.F[base + i] += support.Force * support.Axes[2][static_cast<std::size_t>(i)];
+    }
+    a.K.resize(static_cast<Eigen::Index>(n), static_cast<Eigen::Index>(n));
+    a.K.setFromTriplets(triplets.begin(), triplets.end());
+    return a;
+}
+
+double Displacement(const std::vector<double>& u, const TFrameSupport& support, int d)
+{
+    const auto v = SupportDirection(support, d);
+    double s = 0.0;
+    for (int i = 0; i < 6; ++i)
+        s += v[static_cast<std::size_t>(i)] * u[static_cast<std::size_t>(6 * support.Node + i)];
+    return s;
+}
+
+// The reaction of one direction along its axis.
+double ReactionIn(const TAssembly& a, const std::vector<double>& u, const TFrameSupport& support, int d)
+{
+    return Acts(support, d) ? -SupportStiffness(a, support, d) * (Displacement(u, support, d) - Target(support, d)) : 0.0;
+}
+
+std::array<double, 6> Reaction(const TAssembly& a, const std::vector<double>& u, const TFrameSupport& support)
+{
+    std::array<double, 6> r{};
+    for (int d = 0; d < 6; ++d) {
+        if (!Acts(support, d))
+            continue;
+        const double value = ReactionIn(a, u, support, d);
+        const auto v = SupportDirection(support, d);
+        for (int i = 0; i < 6; ++i)
+            r[static_cast<std::size_t>(i)] += value * v[static_cast<std::size_t>(i)];
+    }
+    for (int i = 0; i < 3; ++i)
+        r[static_cast<std::size_t>(i)] += support.Force * support.Axes[2][static_cast<std::size_t>(i)];
+    return r;
+}
+} // namespace
+
+TTubeSection TubeSection(double outer, double wall)
+{
+    TTubeSection s;
+    const double ro = outer / 2;
+    const double ri = std::max(ro - wall, 0.0);
+    s.A = std::numbers::pi * (ro * ro - ri * ri);
+    s.I = std::numbers::pi / 4 * (std::pow(ro, 4) - std::pow(ri, 4));
+    s.J = 2 * s.I;
+    s.W = ro > 0.0 ? s.I / ro : 0.0;
+    // Thin tube: half the area carries the shear.
+    s.ShearArea = s.A / 2;
+    return s;
+}
+
+bool TFrameSupport::IsUnilateral(int d) const
+{
+    const auto i = static_cast<std::size_t>(d);
+    return Oneway[i] != 0 || GapPlus[i] != 0.0 || GapMinus[i] != 0.0;
+}
+
+void TFrameSupport::ResetContacts()
+{
+    for (int d = 0; d < 6; ++d)
+        Contact[static_cast<std::size_t>(d)] = IsUnilateral(d) ? (Oneway[static_cast<std::size_t>(d)] == 2 ? 1 : -1) : 0;
+}
+
+int TFrameModel::AddNode(const TVec3& x)
+{
+    Nodes.push_back(TFrameNode{x});
+    NodeLoads.push_back({});
+    return static_cast<int>(Nodes.size()) - 1;
+}
+
+std::array<TVec3, 3> BeamAxes(const TFrameModel& model, const TFrameBeam& beam)
+{
+    const TVec3& a = model.Nodes[static_cast<std::size_t>(beam.Node1)].X;
+    const TVec3& b = model.Nodes[static_cast<std::size_t>(beam.Node2)].X;
+    const TVec3 x = Unit(TVec3{b[0] - a[0], b[1] - a[1], b[2] - a[2]});
+    // A round tube bends alike in every plane: any frame across it serves.
+    const TVec3 helper = std::fabs(x[2]) < 0.9 ? TVec3{0, 0, 1} : TVec3{1, 0, 0};
+    const TVec3 y = Unit(Cross(helper, x));
+    return {x, y, Cross(x, y)};
+}
+
+TBeamMatrix LocalBeamStiffness(const TFrameBeam& beam, double L)
+{
+    const TTubeSection s = TubeSection(beam.Outer, beam.Wall);
+    const double G = beam.E / (2 * (1 + beam.Nu));
+    const double EI = beam.E * s.I / std::max(beam.Flex, 1.0);
+    const double phi = s.ShearArea > 0.0 ? 12 * EI / (G * s.ShearArea * L * L) : 0.0;
+    TBeamMatrix k{};
+    const double ea = beam.E * s.A / L;
+    k[0][0] = k[6][6] = ea;
+    k[0][6] = k[6][0] = -ea;
+    const double gj = G * s.J / L;
+    k[3][3] = k[9][9] = gj;
+    k[3][9] = k[9][3] = -gj;
+    const double c = EI / ((1 + phi) * L * L * L);
+    // Bending in x-y (v, rz) and in x-z (w, ry): the latter with the opposite
+    // sign of the coupling terms.
+    const int v[2][4] = {{1, 5, 7, 11}, {2, 4, 8, 10}};
+    for (int plane = 0; plane < 2; ++plane) {
+        const double sg = plane == 0 ? 1.0 : -1.0;
+        const double m[4][4] = {
+            {12, sg * 6 * L, -12, sg * 6 * L},
+            {sg * 6 * L, (4 + phi) * L * L, -sg * 6 * L, (2 - phi) * L * L},
+            {-12, -sg * 6 * L, 12, -sg * 6 * L},
+            {sg * 6 * L, (2 - phi) * L * L, -sg * 6 * L, (4 + phi) * L * L},
+        };
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                k[v[plane][i]][v[plane][j]] = c * m[i][j];
+    }
+    return k;
+}
+
+TFrameSolution SolveFrame(TFrameModel& model, int maxIterations)
+{
+    TFrameSolution solution;
+    const std::size_t n = 6 * model.Nodes.size();
+    for (int iteration = 1;; ++iteration) {
+        const TAssembly a = Assemble(model);
+        Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver;
+        solver.compute(a.K);
+        const Eigen::VectorXd D = solver.vectorD();
+        double largest = 0.0;
+        for (Eigen::Index i = 0; i < D.size(); ++i)
+            largest = std::max(largest, std::fabs(D[i]));
+        for (Eigen::Index i = 0; i < D.size(); ++i)
+            if (!(std::fabs(D[i]) > 1e-13 * largest) || solver.info() != Eigen::Success) {
+                const int dof = solver.permutationPinv().indices()[i];
+                throw EFrameMechanism(dof / 6, dof % 6);
+            }
+        Eigen::VectorXd F = a.F;
+        Eigen::VectorXd x = solver.solve(F);
+        // Springs that must carry their load: move their preload until the
+        // spring force is that load; one factorisation serves every pass.
+        double previous = 0.0;
+        for (int pass = 0;; ++pass) {
+            double worst = 0.0, scale = 1.0;
+            solution.U.assign(x.data(), x.data() + n);
+            for (TFrameSupport& support : model.Supports) {
+                if (!support.HoldsLoad)
+                    continue;
+                const double wanted = support.Carried + support.Stiff[2] * (Displacement(solution.U, support, 2) - support.Disp[2]);
+                const double change = wanted - support.Force;
+                support.Force = wanted;
+                for (int i = 0; i < 3; ++i)
+                    F[6 * support.Node + i] += change * support.Axes[2][static_cast<std::size_t>(i)];
+                worst = std::max(worst, std::fabs(change));
+                scale = std::max(scale, std::fabs(support.Carried));
+            }
+            if (worst <= 1e-10 * scale)
+                break;
+            // No stiffness behind a spring: its preload only drifts.
+            if (pass >= 1000 || (pass > 10 && worst >= 0.999999 * previous))
+                for (const TFrameSupport& support : model.Supports)
+                    if (support.HoldsLoad)
+                        throw EFrameMechanism(support.Node, 2);
+            previous = worst;
+            x = solver.solve(F);
+        }
+        solution.U.assign(x.data(), x.data() + n);
+        solution.Iterations = iteration;
+
+        bool changed = false;
+        for (TFrameSupport& support : model.Supports)
+            for (int d = 0; d < 6; ++d) {
+                if (!Holds(support, d) || !support.IsUnilateral(d))
+                    continue;
+                int& contact = support.Contact[static_cast<std::size_t>(d)];
+                const int before = contact;
+                if (contact != 0) {
+                    // A stop that would have to pull lets go.
+                    if (ReactionIn(a, solution.U, support, d) * contact > 0.0)
+                        contact = 0;
+                } else {
+                    const double u = Displacement(solution.U, support, d);
+                    const double base = support.Disp[static_cast<std::size_t>(d)];
+                    if (support.Oneway[static_cast<std::size_t>(d)] != 1 && u > base + support.GapPlus[static_cast<std::size_t>(d)])
+                        contact = 1;
+                    else if (support.Oneway[static_cast<std::size_t>(d)] != 2 && u < base - support.GapMinus[static_cast<std::size_t>(d)])
+                        contact = -1;
+                }
+                changed = changed || contact != before;
+            }
+        if (changed && iteration < maxIterations)
+            continue;
+
+        solution.Reactions.clear();
+        for (const TFrameSupport& support : model.Supports)
+            solution.Reactions.push_back(Reaction(a, solution.U, support));
+        solution.Forces.clear();
+        solution.Forces.reserve(model.Beams.size());
+        for (const TFrameBeam& beam : model.Beams) {
+            const double L = LengthOf(model, beam);
+            const auto axes = BeamAxes(model, beam);
+            double ue[12];
+            for (int i = 0; i < 6; ++i) {
+                ue[i] = solution.U[static_cast<std::size_t>(6 * beam.Node1 + i)];
+                ue[6 + i] = solution.U[static_cast<std::size_t>(6 * beam.Node2 + i)];
+            }
+            const TLocalVector ul = ToLocal(axes, ue);
+            const TBeamMatrix k = LocalBeamStiffness(beam, L);
+            TLocalVector f = FixedEndForces(beam, axes, L);
+            TLocalVector onBeam{};
+            for (int i = 0; i < 12; ++i) {
+                double s = -f[static_cast<std::size_t>(i)];
+                for (int j = 0; j < 12; ++j)
+                    s += k[i][j] * ul[static_cast<std::size_t>(j)];
+                onBeam[static_cast<std::size_t>(i)] = s;
+            }
+            solution.Forces.push_back(ToGlobal(axes, onBeam));
+        }
+        return solution;
+    }
+}

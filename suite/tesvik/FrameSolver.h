@@ -1,0 +1,31 @@
+#pragma once
+// Linear static solution of a frame: assembly, sparse LDL^T, the states of
+// one-way supports iterated until none changes.
+#include <stdexcept>
+#include <vector>
+
+#include "FrameModel.h"
+
+// The stiffness has no pivot at this node's degree of freedom (0..5).
+class EFrameMechanism : public std::runtime_error {
+public:
+    EFrameMechanism(int node, int dof) : std::runtime_error("mechanism"), Node(node), Dof(dof) {}
+    int Node;
+    int Dof;
+};
+
+struct TFrameSolution {
+    std::vector<double> U;                        // six per node
+    std::vector<TBeamForces> Forces;              // on each beam's ends
+    std::vector<std::array<double, 6>> Reactions; // of each support on the frame
+    int Iterations = 0;
+};
+
+// The 12x12 stiffness of a beam in its local axes (x along the beam).
+using TBeamMatrix = std::array<std::array<double, 12>, 12>;
+TBeamMatrix LocalBeamStiffness(const TFrameBeam& beam, double length);
+// Rows: local x, y, z in global axes.
+std::array<TVec3, 3> BeamAxes(const TFrameModel& model, const TFrameBeam& beam);
+
+// Throws EFrameMechanism. Iterates at most maxIterations times.
+TFrameSolution SolveFrame(TFrameModel& model, int maxIterations = 50);

@@ -1,0 +1,107 @@
+#pragma once
+// The pipeline as a frame: result points, result elements (an elbow arc in
+// chords) and the supports in the order the result files list them, and the
+// loads of one load variant in one load state.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "FrameModel.h"
+
+class TPipeline;
+class TSegment;
+class TSupport;
+class TBasePrug;
+
+// A model the solver refuses; the text names what and where.
+class ETesvikModel : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Load states of one variant; Test the pressure test (first variant only);
+// SpringsHeld is the weight case that finds the
+// springs' working loads (springs rigid in Z).
+enum class ELoadState { Weight = 1, Working = 2, Cold = 4, Test = 5, Additional1 = 8, Additional2 = 9, Additional3 = 10, SpringsHeld = 100 };
+
+// 1..3 for the additional modes (their pressure PDk and temperature TDk
+// replace the variant's), else 0.
+int AdditionalModeOf(ELoadState state);
+// Pressure (MPa) and temperature of a segment's variant in the state.
+float PressureIn(const TSegment& segment, int variant, ELoadState state);
+float TemperatureIn(const TSegment& segment, int variant, ELoadState state);
+
+struct TPipeBeamRef {
+    const TSegment* Segment = nullptr;
+    bool Elbow = false;
+    double BendRadius = 0.0; // m
+};
+
+// One result element: its chords, first to last.
+struct TResultElement {
+    int FirstBeam = 0;
+    int BeamCount = 0;
+};
+
+// One support record of the support-load file and the frame supports
+// (one or more) whose reactions it sums.
+struct TSupportRecord {
+    std::vector<int> FrameSupports;
+};
+
+struct TPipeSpring {
+    const TBasePrug* Spring = nullptr;
+    int FrameSupport = 0;
+    int RunNumber = 0;
+    int SectionIndex = 0; // negative: elbow middle at the complement
+};
+
+class TPipeFrame {
+public:
+    // Chords per elbow quarter.
+    static constexpr int ChordsPerQuarter = 4;
+
+    // Throws ETesvikModel for soil, matrix superelements and bad geometry.
+    explicit TPipeFrame(TPipeline& pipeline);
+
+    // Sets loads, moduli and support states of variant v in the state; the
+    // spring forces of the working state come from SetSpringWorkingShift.
+    void Apply(int variant, ELoadState state);
+    // The springs' vertical displacement (m) in the working state of the
+    // variant, from which they act with their stiffness in other states.
+    void SetSpringWorkingShift(const std::vector<double>& u);
+    // The springs' loads in the working state, kN: their LOAD unless a
+    // weight case with the springs held gave them.
+    std::vector<double> SpringLoads;
+    void TakeSpringLoads(const std::vector<std::array<double, 6>>& reactions);
+    // Names the place of a frame node: "участок %d, сечение %d".
+    std::string DescribeNode(int node) const;
+
+    TPipeline& Pipeline;
+    TFrameModel Model;
+    std::vector<int> PointNodes;              // per result point
+    std::vector<TResultElement> Elements;     // per result element
+    std::vector<TPipeBeamRef> BeamRefs;       // per beam
+    std::vector<TSupportRecord> SupportRecords;
+    std::vector<const TSupport*> FrameSupportSources;
+    std::vector<TPipeSpring> Springs;
+    std::vector<std::vector<int>> TeeEnds; // per tee: result elements' ends (2 e + end)
+    int VariantCount = 1;
+    int CombinationCount = 0;
+
+private:
+    struct TNodePlace {
+        int Run = 0;
+        int Section = 0;
+    };
+    std::vector<TNodePlace> Places;
+    std::vector<double> SpringShift;
+    std::vector<int> SpringOfSupport; // per frame support, -1 none
+    std::vector<int> NodeOfNumber; // frame node of a pipeline node number, -1 none
+
+    int NodeAt(const TVec3& x, int run, int section);
+    void AddRun(class TSuperElement& run);
+    void AddSupport(const TSupport& support, int node, std::vector<int>& record);
+    void SetLinks(const class TLinksOpor& links, int variant, bool movements, TFrameSupport& frame);
+    void SetFromGeneralImage(const TSupport& support, int variant, bool movements, TFrameSupport& frame);
+};

@@ -1,0 +1,419 @@
+#include "StaticResults.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <cstdio>
+#include <filesystem>
+
+#include "BasePrug.h"
+#include "Cp1251.h"
+#include "FrameSolver.h"
+#include "LoadVariant.h"
+#include "Pipeline.h"
+#include "StageTables.h"
+#include "SuperElement.h"
+
+namespace {
+constexpr std::int32_t Release = 202505;
+
+class CBinaryWriter {
+public:
+    explicit CBinaryWriter(const std::string& path) : m_File(std::fopen(Cp1251ToUtf8(path.c_str()).c_str(), "wb")) {}
+    ~CBinaryWriter()
+    {
+        if (m_File != nullptr)
+            std::fclose(m_File);
+    }
+    bool IsOpen() const { return m_File != nullptr; }
+    void Int(std::int32_t v) { Put(std::bit_cast<std::uint32_t>(v)); }
+    void Float(float v) { Put(std::bit_cast<std::uint32_t>(v)); }
+    void Floats(const std::vector<float>& values)
+    {
+        for (float v : values)
+            Float(v);
+    }
+    bool Close()
+    {
+        const bool ok = m_File != nullptr && std::ferror(m_File) == 0;
+        const bool closed = m_File != nullptr && std::fclose(m_File) == 0;
+        m_File = nullptr;
+        return ok && closed;
+    }
+
+private:
+    // Little-endian whatever the host.
+    void Put(std::uint32_t v)
+    {
+        const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                                    static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+        std::fwrite(b, 1, 4, m_File);
+    }
+    std::FILE* m_File;
+};
+
+bool IsComputedState(std::int32_t state, int additionalModes, bool test)
+{
+    return (test && state == 5) || state == 1 || state == 2 || state == 3 || state == 4 || state == 7 || (state >= 8 && state < 8 + additionalModes);
+}
+
+const TStateResult& StateOf(const TGroupResult& group, std::int32_t code)
+{
+    return group.States[code == 7 || code < 1 || code > 10 ? 2 : code];
+}
+
+std::vector<std::int32_t> PerVariant(const std::vector<std::int32_t>& codes, bool (*test)(std::int32_t))
+{
+    std::vector<std::int32_t> out;
+    for (std::int32_t c : codes)
+        if (test(c))
+            out.push_back(c);
+    return out;
+}
+
+bool Rename(const std::string& from, const std::string& to)
+{
+    std::error_code error;
+    std::filesystem::rename(Cp1251ToUtf8(from.c_str()), Cp1251ToUtf8(to.c_str()), error);
+    return !error;
+}
+} // namespace
+
+bool TStaticAnalysis::HasTest() const
+{
+    return Frame.Pipeline.IsNRStaAbove9();
+}
+
+int TStaticAnalysis::AdditionalModes() const
+{
+    return std::clamp(Frame.Pipeline.cDopRe, 0, 3);
+}
+
+TStateResult& TStateResult::Add(const TStateResult& other, double factor)
+{
+    auto add = [factor](std::vector<float>& a, const std::vector<float>& b) {
+        if (a.empty())
+            a.assign(b.size(), 0.0f);
+        for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+            a[i] = static_cast<float>(a[i] + factor * b[i]);
+    };
+    add(Displacements, other.Displacements);
+    add(Forces, other.Forces);
+    add(SupportLoads, other.SupportLoads);
+    add(Pressure, other.Pressure);
+    return *this;
+}
+
+TStaticStages StaticStagesOf(std::int32_t normCode, int additionalModes, bool test)
+{
+    additionalModes = std::clamp(additionalModes, 0, 3);
+    TStaticStages stages;
+    bool needsFullTemperature = false;
+    const TStageRecord* table = FindStressStageTable(normCode);
+    for (const TStageRecord* row = table; row != nullptr && row->FullName != nullptr; ++row)
+        if (row->UnitGroup == 6 && row->Code < 100 && IsComputedState(row->StaticStage, additionalModes, test)) {
+            if (std::find(stages.Stress.begin(), stages.Stress.end(), row->Code) == stages.Stress.end())
+                stages.Stress.push_back(row->Code);
+            needsFullTemperature = needsFullTemperature || row->StaticStage == 7;
+        }
+    stages.Displacement = {1, 2, 3, 4};
+    if (test)
+        stages.Displacement.push_back(5);
+    if (needsFullTemperature)
+        stages.Displacement.push_back(7);
+    for (int k = 0; k < additionalModes; ++k)
+        stages.Displacement.push_back(8 + k);
+    stages.Force = stages.Displacement;
+    stages.SupportLoad = {1, 2};
+    if (test)
+        stages.SupportLoad.push_back(3);
+    return stages;
+}
+
+TStaticAnalysis::TStaticAnalysis(TPipeline& pipeline)
+    : Frame(pipeline), Stages(StaticStagesOf(pipeline.NormCode, pipeline.cDopRe, pipeline.IsNRStaAbove9()))
+{
+}
+
+int TStaticAnalysis::StepCount() const
+{
+    const bool springCase = Frame.Pipeline.IsNRSta8or12() && !Frame.Springs.empty();
+    return 3 * Frame.VariantCount + 1 + (springCase ? 1 : 0) + AdditionalModes() + (HasTest() ? 1 : 0);
+}
+
+TStateResult TStaticAnalysis::Solve(int variant, ELoadState state)
+{
+    Frame.Apply(variant, state);
+    TFrameSolution solution;
+    try {
+        solution = SolveFrame(Frame.Model);
+    } catch (const EFrameMechanism& m) {
+        static const char* const Directions[] = {"X", "Y", "Z", "UX", "UY", "UZ"};
+        std::string text = "Геометрическая изменяемость: вариант ";
+        text += std::to_string(variant + 1) + ", " + Frame.DescribeNode(m.Node) + ", направление " + Directions[m.Dof];
+        throw ETesvikModel(text);
+    }
+    for (const double u : solution.U)
+        if (!std::isfinite(u))
+            throw ETesvikModel("Нечисловой результат: вариант " + std::to_string(variant + 1));
+    if (state == ELoadState::SpringsHeld) {
+        Frame.TakeSpringLoads(solution.Reactions);
+        return TStateResult();
+    }
+    if (state == ELoadState::Working)
+        Frame.SetSpringWorkingShift(solution.U);
+
+    TStateResult r;
+    r.Displacements.reserve(6 * Frame.PointNodes.size());
+    for (const int node : Frame.PointNodes)
+        for (int d = 0; d < 6; ++d) {
+            const double u = solution.U[static_cast<std::size_t>(6 * node + d)];
+            r.Displacements.push_back(static_cast<float>(d < 3 ? 1000.0 * u : u));
+        }
+    ElementOuter.clear();
+    ElementWall.clear();
+    for (const TResultElement& e : Frame.Elements) {
+        // What the element passes on to its end points, as the support loads
+        // are derived from them.
+        const TBeamForces& first = solution.Forces[static_cast<std::size_t>(e.FirstBeam)];
+        const TBeamForces& last = solution.Forces[static_cast<std::size_t>(e.FirstBeam + e.BeamCount - 1)];
+        for (int i = 0; i < 6; ++i)
+            r.Forces.push_back(static_cast<float>(-first[static_cast<std::size_t>(i)]));
+        for (int i = 6; i < 12; ++i)
+            r.Forces.push_back(static_cast<float>(last[static_cast<std::size_t>(i)]));
+        const TFrameBeam& beam = Frame.Model.Beams[static_cast<std::size_t>(e.FirstBeam)];
+        ElementOuter.push_back(beam.Outer);
+        ElementWall.push_back(beam.Wall);
+        const TSegment& segment = *Frame.BeamRefs[static_cast<std::size_t>(e.FirstBeam)].Segment;
+        r.Pressure.push_back(PressureIn(segment, variant, state));
+    }
+    for (const TSupportRecord& record : Frame.SupportRecords) {
+        double sum[6] = {};
+        for (const int s : record.FrameSupports)
+            for (int d = 0; d < 6; ++d)
+                sum[d] -= solution.Reactions[static_cast<std::size_t>(s)][static_cast<std::size_t>(d)];
+        for (double v : sum)
+            r.SupportLoads.push_back(static_cast<float>(v));
+    }
+    return r;
+}
+
+bool TStaticAnalysis::Run(const TProgress& progress, const TStop& stop)
+{
+    Groups.assign(static_cast<std::size_t>(Frame.VariantCount + Frame.CombinationCount), TGroupResult());
+    int step = 0;
+    // The springs' working loads from the weight with the springs held.
+    if (Frame.Pipeline.IsNRSta8or12() && !Frame.Springs.empty()) {
+        if (stop())
+            return false;
+        progress(++step, "Нагрузки на пружины");
+        Solve(0, ELoadState::SpringsHeld);
+    }
+    for (int v = 0; v < Frame.VariantCount; ++v) {
+        TGroupResult& g = Groups[static_cast<std::size_t>(v)];
+        const struct {
+            ELoadState State;
+            const char* Caption;
+        } order[] = {{ELoadState::Working, "Рабочее состояние"},
+                     {ELoadState::Weight, "Вес и давление"},
+                     {ELoadState::Cold, "Нерабочее состояние"}};
+        for (const auto& o : order) {
+            if (stop())
+                return false;
+            progress(++step, o.Caption);
+            g.States[static_cast<int>(o.State)] = Solve(v, o.State);
+        }
+        g.States[3] = TStateResult(g.States[2]).Add(g.States[4], -1.0);
+        g.States[3].Pressure.assign(g.States[3].Pressure.size(), 0.0f);
+    }
+    if (HasTest()) {
+        if (stop())
+            return false;
+        progress(++step, "Режим испытаний");
+        Groups[0].States[5] = Solve(0, ELoadState::Test);
+    }
+    for (int k = 0; k < AdditionalModes(); ++k) {
+        if (stop())
+            return false;
+        progress(++step, "Дополнительный режим");
+        Groups[0].States[8 + k] = Solve(0, static_cast<ELoadState>(8 + k));
+    }
+    int c = 0;
+    for (const TLoadCombination* combination : Frame.Pipeline.LoadCombinations) {
+        TGroupResult& g = Groups[static_cast<std::size_t>(Frame.VariantCount + c++)];
+        for (int v = 0; v < Frame.VariantCount && v < combination->GetFactorCount(); ++v)
+            for (int s : {1, 2, 3, 4})
+                g.States[s].Add(Groups[static_cast<std::size_t>(v)].States[s], combination->GetFactor(v));
+    }
+    progress(++step, "Запись результатов");
+    return !stop();
+}
+
+TStaticAnalysis::EStressKind TStaticAnalysis::StressKindOf(const char* caption)
+{
+    if (caption == nullptr)
+        return EStressKind::Equivalent;
+    if (std::strstr(caption, "Кольцевые") != nullptr)
+        return EStressKind::Hoop;
+    if (std::strstr(caption, "Продольные") != nullptr)
+        return EStressKind::Axial;
+    if (std::strstr(caption, "напряжения от давления") != nullptr)
+        return EStressKind::PressureOnly;
+    return EStressKind::Equivalent;
+}
+
+float TStaticAnalysis::Stress(const TStateResult& state, int element, int end, bool pressure, EStressKind kind) const
+{
+    const auto e = static_cast<std::size_t>(element);
+    const double D = ElementOuter[e];
+    const double s = ElementWall[e];
+    const double d = D - 2 * s;
+    const TTubeSection section = TubeSection(D, s);
+    const TResultElement& re = Frame.Elements[e];
+    const TFrameBeam& beam = Frame.Model.Beams[static_cast<std::size_t>(end == 0 ? re.FirstBeam : re.FirstBeam + re.BeamCount - 1)];
+    const auto axes = BeamAxes(Frame.Model, beam);
+    const float* f = state.Forces.data() + 12 * e + 6 * end;
+    auto along = [&](const float* v, int axis) {
+        return v[0] * axes[static_cast<std::size_t>(axis)][0] + v[1] * axes[static_cast<std::size_t>(axis)][1] +
+               v[2] * axes[static_cast<std::size_t>(axis)][2];
+    };
+    const bool forces = kind != EStressKind::PressureOnly;
+    const double N = forces ? along(f, 0) : 0.0;
+    const double Mt = forces ? along(f + 3, 0) : 0.0;
+    const double M = forces ? std::hypot(along(f + 3, 1), along(f + 3, 2)) : 0.0;
+    const double P = pressure ? state.Pressure[e] : 0.0; // MPa
+    // Section forces in kN and kN m over m^2 and m^3 give kPa.
+    const double hoop = P * (D - s) / (2 * s);
+    const double axialP = P * d * d / (D * D - d * d);
+    const double tau = Mt / (2 * section.W) / 1000.0;
+    if (kind == EStressKind::Hoop)
+        return static_cast<float>(hoop);
+    double largest = 0.0;
+    double axialLargest = 0.0;
+    for (const double sign : {1.0, -1.0}) {
+        const double axial = (N / section.A + sign * M / section.W) / 1000.0 + axialP;
+        if (std::fabs(axial) > std::fabs(axialLargest))
+            axialLargest = axial;
+        largest = std::max(largest, std::sqrt(axial * axial - axial * hoop + hoop * hoop + 3 * tau * tau));
+    }
+    return static_cast<float>(kind == EStressKind::Axial ? axialLargest : largest);
+}
+
+bool TStaticAnalysis::WriteFiles(const std::string& base) const
+{
+    if (WriteTemporaryFiles(base))
+        return true;
+    // No half-written set stays behind.
+    for (const char* extension : {".rsta.tmp", ".lsta.tmp", ".apu.tmp"}) {
+        std::error_code error;
+        std::filesystem::remove(Cp1251ToUtf8((base + extension).c_str()), error);
+    }
+    return false;
+}
+
+bool TStaticAnalysis::WriteTemporaryFiles(const std::string& base) const
+{
+    const TStaticStages& st = Stages;
+    const auto perD = PerVariant(st.Displacement, &IsPerVariantDisplacementStage);
+    const auto perF = PerVariant(st.Force, &IsPerVariantForceStage);
+    const std::int32_t norm = Frame.Pipeline.NormCode;
+    std::vector<std::int32_t> perS;
+    for (std::int32_t c : st.Stress)
+        if (IsPerVariantStressStage(norm, c))
+            perS.push_back(c);
+    const auto perL = PerVariant(st.SupportLoad, &IsPerVariantSupportLoadStage);
+
+    const std::string rsta = base + ".rsta", lsta = base + ".lsta", apu = base + ".apu";
+    {
+        CBinaryWriter w(rsta + ".tmp");
+        if (!w.IsOpen())
+            return false;
+        w.Int(Release);
+        w.Int(3);
+        w.Int(static_cast<std::int32_t>(st.Displacement.size()));
+        w.Int(static_cast<std::int32_t>(st.Force.size()));
+        w.Int(static_cast<std::int32_t>(st.Stress.size()));
+        for (const auto* codes : {&st.Displacement, &st.Force, &st.Stress})
+            for (std::int32_t c : *codes)
+                w.Int(c);
+        for (std::size_t g = 0; g < Groups.size(); ++g) {
+            const TGroupResult& group = Groups[g];
+            for (std::int32_t c : g == 0 ? st.Displacement : perD)
+                w.Floats(StateOf(group, c).Displacements);
+            for (std::int32_t c : g == 0 ? st.Force : perF)
+                w.Floats(StateOf(group, c).Forces);
+            for (std::int32_t c : g == 0 ? st.Stress : perS) {
+                const TStageRecord* row = FindStageRecord(FindStressStageTable(norm), c);
+                const std::int32_t state = row != nullptr ? row->StaticStage : 2;
+                const TStateResult& r = StateOf(group, state);
+                const bool pressure = state != 3 && state != 4;
+                const EStressKind kind = StressKindOf(row != nullptr ? row->FullName : nullptr);
+                std::vector<float> ends(2 * Frame.Elements.size());
+                for (std::size_t e = 0; e < Frame.Elements.size(); ++e) {
+                    ends[2 * e] = Stress(r, static_cast<int>(e), 0, pressure, kind);
+                    ends[2 * e + 1] = Stress(r, static_cast<int>(e), 1, pressure, kind);
+                    w.Float(ends[2 * e]);
+                    w.Float(0.0f);
+                    w.Float(ends[2 * e + 1]);
+                    w.Float(0.0f);
+                }
+                for (const std::vector<int>& tee : Frame.TeeEnds) {
+                    float largest = 0.0f;
+                    for (int end : tee)
+                        largest = std::max(largest, ends[static_cast<std::size_t>(end)]);
+                    w.Float(largest);
+                    w.Float(0.0f);
+                }
+            }
+        }
+        if (!w.Close())
+            return false;
+    }
+    {
+        CBinaryWriter w(lsta + ".tmp");
+        if (!w.IsOpen())
+            return false;
+        w.Int(Release);
+        w.Int(static_cast<std::int32_t>(st.SupportLoad.size()));
+        for (std::int32_t c : st.SupportLoad)
+            w.Int(c);
+        // Code 1 the working state, 2 the cold one, 3 the test.
+        for (std::size_t g = 0; g < Groups.size(); ++g)
+            for (std::int32_t c : g == 0 ? st.SupportLoad : perL)
+                w.Floats(Groups[g].States[c == 1 ? 2 : c == 2 ? 4 : 5].SupportLoads);
+        if (!w.Close())
+            return false;
+    }
+    const TPipeline& p = Frame.Pipeline;
+    const bool springFile = p.IsNRSta1or10() || p.IsNRSta8or12();
+    if (springFile) {
+        CBinaryWriter w(apu + ".tmp");
+        if (!w.IsOpen())
+            return false;
+        w.Int(Release);
+        std::vector<int> runs;
+        for (const TPipeSpring& s : Frame.Springs)
+            if (std::find(runs.begin(), runs.end(), s.RunNumber) == runs.end() && s.RunNumber != 0)
+                runs.push_back(s.RunNumber);
+        w.Int(static_cast<std::int32_t>(runs.size()));
+        for (int run : runs) {
+            w.Int(run);
+            std::vector<const TPipeSpring*> own;
+            for (const TPipeSpring& s : Frame.Springs)
+                if (s.RunNumber == run)
+                    own.push_back(&s);
+            w.Int(static_cast<std::int32_t>(own.size()));
+            // No catalogue here: every spring keeps its chain and identifier.
+            for (const TPipeSpring* s : own) {
+                w.Int(s->SectionIndex);
+                w.Float(s->Spring->ChainStiffness);
+                w.Float(static_cast<float>(Frame.SpringLoads[static_cast<std::size_t>(s - Frame.Springs.data())]));
+                w.Int(s->Spring->SpringType);
+            }
+        }
+        if (!w.Close())
+            return false;
+    }
+    return Rename(rsta + ".tmp", rsta) && Rename(lsta + ".tmp", lsta) && (!springFile || Rename(apu + ".tmp", apu));
+}

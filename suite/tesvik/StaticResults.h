@@ -1,0 +1,71 @@
+#pragma once
+// The static analysis of a pipeline frame: the load states of every load
+// variant, the combinations, and the result files in their binary layout.
+#include <atomic>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PipeFrame.h"
+
+// One load state of one group, in the units of the result files: mm and
+// rad, kN and kN m, MPa.
+struct TStateResult {
+    std::vector<float> Displacements; // 6 per result point
+    std::vector<float> Forces;        // 12 per result element
+    std::vector<float> SupportLoads;  // 6 per support record
+    std::vector<float> Pressure;      // per result element, MPa
+    TStateResult& Add(const TStateResult& other, double factor);
+};
+
+// States 1, 2, 3, 4 of one load variant or combination; the test (5) and
+// the additional modes 8 to 10 in the first group only.
+struct TGroupResult {
+    TStateResult States[11]; // by state code
+};
+
+struct TStaticStages {
+    std::vector<std::int32_t> Displacement;
+    std::vector<std::int32_t> Force;
+    std::vector<std::int32_t> Stress;
+    std::vector<std::int32_t> SupportLoad;
+};
+// additionalModes: cDopRe, 0 to 3; test: the pressure test (NRSta 10 and up).
+TStaticStages StaticStagesOf(std::int32_t normCode, int additionalModes = 0, bool test = false);
+
+class TStaticAnalysis {
+public:
+    // Progress: position and caption; the check answers true to stop.
+    using TProgress = std::function<void(int, const char*)>;
+    using TStop = std::function<bool()>;
+
+    explicit TStaticAnalysis(TPipeline& pipeline);
+    // False when stopped. Throws ETesvikModel (and EFrameMechanism named by
+    // the frame's places, as ETesvikModel).
+    bool Run(const TProgress& progress, const TStop& stop);
+    // Writes base + ".rsta", ".lsta" and, when the spring mode asks, ".apu":
+    // first under temporary names, renamed at the end. False on failure.
+    bool WriteFiles(const std::string& base) const;
+    int StepCount() const;
+    int AdditionalModes() const;
+    bool HasTest() const;
+
+    TPipeFrame Frame;
+    std::vector<TGroupResult> Groups; // variants, then combinations
+    TStaticStages Stages;
+
+    // What a stress stage holds, by its caption: the hoop or the axial
+    // stress alone, the stress of the pressure alone, else the equivalent.
+    enum class EStressKind { Equivalent, Hoop, Axial, PressureOnly };
+    static EStressKind StressKindOf(const char* caption);
+    // The stress at one end of a result element of a state, MPa.
+    float Stress(const TStateResult& state, int element, int end, bool pressure,
+                 EStressKind kind = EStressKind::Equivalent) const;
+
+private:
+    TStateResult Solve(int variant, ELoadState state);
+    // Writes the temporaries and renames them; false on the first failure.
+    bool WriteTemporaryFiles(const std::string& base) const;
+    std::vector<double> ElementOuter; // m
+    std::vector<double> ElementWall;
+};
