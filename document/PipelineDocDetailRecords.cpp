@@ -10,6 +10,7 @@
 #include "PipelineDoc.h"
 #include "SuperElement.h"
 #include "THistory.h"
+#include "TextTools.h"
 #include "Troinik.h"
 
 namespace {
@@ -27,34 +28,34 @@ bool IsExtendedTeeNorm(std::int32_t norm)
 void WriteIfGiven(std::FILE* file, const char* key, float value)
 {
     if (value != 0.0f)
-        std::fprintf(file, "%s,%G\n", key, value);
+        FilePrintf(file, "%s,%G\n", key, value);
 }
 
 void WriteTeeDesign(std::FILE* file, std::int32_t norm, const TTroinik& tee)
 {
-    std::fprintf(file, "TYPE,%d\n", tee.Type);
+    FilePrintf(file, "TYPE,%d\n", tee.Type);
     if (!IsExtendedTeeNorm(norm)) {
-        std::fprintf(file, "SNM,%G\n", tee.S1mag);
-        std::fprintf(file, "SNC,%G\n", tee.S1st);
+        FilePrintf(file, "SNM,%G\n", tee.S1mag);
+        FilePrintf(file, "SNC,%G\n", tee.S1st);
         return;
     }
     if (tee.Type == 3 || tee.Type == 4) {
-        std::fprintf(file, "R,%G\n", tee.NeckRout);
-        std::fprintf(file, "CONN_NECK_HEIGHT,%G,\n", tee.Hb);
-        std::fprintf(file, "CONN_NECK_THICK,%G,\n", tee.Sb);
+        FilePrintf(file, "R,%G\n", tee.NeckRout);
+        FilePrintf(file, "CONN_NECK_HEIGHT,%G,\n", tee.Hb);
+        FilePrintf(file, "CONN_NECK_THICK,%G,\n", tee.Sb);
     } else if (tee.Type == 2) {
-        std::fprintf(file, "PAD_THICK,%G\n", tee.Sn);
-        std::fprintf(file, "PAD_WIDTH,%G,\n", tee.Bn);
+        FilePrintf(file, "PAD_THICK,%G\n", tee.Sn);
+        FilePrintf(file, "PAD_WIDTH,%G,\n", tee.Bn);
     }
     if (norm == 403 || norm == 404) {
-        std::fprintf(file, "CONSTR,%d\n", tee.Construction);
+        FilePrintf(file, "CONSTR,%d\n", tee.Construction);
         if (norm == 403)
-            std::fprintf(file, "GAMMA,%G\n", tee.Gamma);
+            FilePrintf(file, "GAMMA,%G\n", tee.Gamma);
         WriteIfGiven(file, "MAG_LEN_STRENGTH", tee.ZoneHalfLength);
         WriteIfGiven(file, "CONN_LEN_STRENGTH", tee.ZoneHeight);
         if (norm == 404) {
-            std::fprintf(file, "KSI,%G\n", tee.Ksi);
-            std::fprintf(file, "K,%G\n", tee.K);
+            FilePrintf(file, "KSI,%G\n", tee.Ksi);
+            FilePrintf(file, "K,%G\n", tee.K);
         }
     } else if (norm == 702) {
         WriteIfGiven(file, "MAG_LEN_STRENGTH", tee.ZoneHalfLength);
@@ -71,19 +72,19 @@ void WriteTeeSizes(std::FILE* file, std::int32_t norm, std::int32_t podborType, 
     // The branch's height over the main line's axis.
     const float connectionHeight = -0.5f * tee.Dmag + tee.Lst;
     if (tee.Form == TeeFormDetail) {
-        std::fprintf(file, "MAG_LEN,%G\n", tee.Lmag);
-        std::fprintf(file, "CONN_HEIGHT,%G\n", connectionHeight);
+        FilePrintf(file, "MAG_LEN,%G\n", tee.Lmag);
+        FilePrintf(file, "CONN_HEIGHT,%G\n", connectionHeight);
     } else if (norm == 202 || norm == 302) {
-        std::fprintf(file, "CONN_HEIGHT,%G\n", connectionHeight);
+        FilePrintf(file, "CONN_HEIGHT,%G\n", connectionHeight);
     }
     if (podborType == 0) {
-        std::fprintf(file, "DHm,%G\n", tee.Dmag);
-        std::fprintf(file, "DHc,%G\n", tee.Dst);
-        std::fprintf(file, "Sm,%G\n", tee.Smag);
-        std::fprintf(file, "Sc,%G\n", tee.Sst);
+        FilePrintf(file, "DHm,%G\n", tee.Dmag);
+        FilePrintf(file, "DHc,%G\n", tee.Dst);
+        FilePrintf(file, "Sm,%G\n", tee.Smag);
+        FilePrintf(file, "Sc,%G\n", tee.Sst);
     } else if (podborType == 1) {
-        std::fprintf(file, "DUm,%G\n", tee.Dmag);
-        std::fprintf(file, "DUc,%G\n", tee.Dst);
+        FilePrintf(file, "DUm,%G\n", tee.Dmag);
+        FilePrintf(file, "DUc,%G\n", tee.Dst);
     }
 }
 
@@ -102,25 +103,25 @@ bool TPipelineDoc::HasSoilElements(int kind) const
 
 bool TPipelineDoc::WriteDetailSelectionData(std::FILE* file, const TDetailSelectionSettings& settings)
 {
-    std::fprintf(file, "NORM, %d\n", NormCode);
-    std::fprintf(file, "DIR, \"%s\"\n", Folder.c_str());
-    std::fprintf(file, "NAME_PRJ, \"%s\"\n", Name.c_str());
-    std::fprintf(file, "PP_TYPE, %d\n", TypTre);
+    FilePrintf(file, "NORM, %d\n", NormCode);
+    FilePrintf(file, "DIR, \"%s\"\n", Folder.c_str());
+    FilePrintf(file, "NAME_PRJ, \"%s\"\n", Name.c_str());
+    FilePrintf(file, "PP_TYPE, %d\n", TypTre);
 
     if (HasSoilElements(1)) {
-        std::fprintf(file, "GROUNDS,%d\n", GroundPropsList.GetCount());
+        FilePrintf(file, "GROUNDS,%d\n", GroundPropsList.GetCount());
         std::int32_t number = 0;
         for (const TGroundProps* soil : GroundPropsList) {
-            std::fprintf(file, "GROUND,%d\n", ++number);
-            std::fprintf(file, "TYPE,%d\n", soil->GRNTYPE);
+            FilePrintf(file, "GROUND,%d\n", ++number);
+            FilePrintf(file, "TYPE,%d\n", soil->GRNTYPE);
             if (const char* name = soil->GetName())
-                std::fprintf(file, "NAME,\"%s\"\n", name);
-            std::fprintf(file, "RHO,%G\n", soil->RHO);
-            std::fprintf(file, "E,%G\n", soil->E);
-            std::fprintf(file, "POISSON,%G\n", soil->NU);
-            std::fputs("END\n\n", file);
+                FilePrintf(file, "NAME,\"%s\"\n", name);
+            FilePrintf(file, "RHO,%G\n", soil->RHO);
+            FilePrintf(file, "E,%G\n", soil->E);
+            FilePrintf(file, "POISSON,%G\n", soil->NU);
+            FilePrintf(file, "END\n\n");
         }
-        std::fputs("END\n\n", file);
+        FilePrintf(file, "END\n\n");
     }
 
     std::int32_t number = 0;
@@ -128,12 +129,12 @@ bool TPipelineDoc::WriteDetailSelectionData(std::FILE* file, const TDetailSelect
         ++number;
         if (history->GetPointCount() == 0)
             continue;
-        std::fprintf(file, "TEMP_HIST,%d\n", number);
+        FilePrintf(file, "TEMP_HIST,%d\n", number);
         for (int i = 0; i < history->GetPointCount(); ++i) {
             const TTHistoryPoint* point = history->GetPoint(i);
-            std::fprintf(file, "TEMP_PT,%d,%G,%d\n", point->Code, point->Value, point->Count);
+            FilePrintf(file, "TEMP_PT,%d,%G,%d\n", point->Code, point->Value, point->Count);
         }
-        std::fputs("END\n\n", file);
+        FilePrintf(file, "END\n\n");
     }
 
     TDetailFileOptions options;
@@ -148,14 +149,14 @@ bool TPipelineDoc::WriteDetailSelectionData(std::FILE* file, const TDetailSelect
         if (settings.FragmentOnly != 0 && !tee->IsVisible())
             continue;
         if (tee->Form == TeeFormInsert) {
-            std::fprintf(file, "INSET,%d\n", tee->GetNodeNumber());
+            FilePrintf(file, "INSET,%d\n", tee->GetNodeNumber());
         } else if (tee->Form == TeeFormTee || tee->Form == TeeFormDetail) {
-            std::fprintf(file, "TEE,%d\n", tee->GetNodeNumber());
-            std::fprintf(file, "IS_DETAIL,%d\n", tee->Form == TeeFormDetail ? 1 : 0);
+            FilePrintf(file, "TEE,%d\n", tee->GetNodeNumber());
+            FilePrintf(file, "IS_DETAIL,%d\n", tee->Form == TeeFormDetail ? 1 : 0);
             WriteTeeDesign(file, NormCode, *tee);
             WriteTeeSizes(file, NormCode, settings.PodborType, *tee);
         }
-        std::fputs("END\n\n", file);
+        FilePrintf(file, "END\n\n");
     }
     return true;
 }

@@ -14,6 +14,7 @@
 #include "PipelineView.h"
 #include "ShellServices.h"
 #include "TextError.h"
+#include "TextTools.h"
 
 const char* const TPipelineDoc::ConverterName = "Lurkam";
 
@@ -35,8 +36,8 @@ std::string ViewOrientation(const TOpenGLView* view)
     CVector3D x(1.0f, 0.0f, 0.0f), y(0.0f, 1.0f, 0.0f), z(0.0f, 0.0f, 1.0f);
     if (view != nullptr && dynamic_cast<const TPipelineView*>(view) != nullptr)
         view->GetAxesInView(x, y, z);
-    char text[256];
-    std::snprintf(text, sizeof text, "%G,%G,%G,%G,%G,%G,%G,%G,%G", x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+    std::string text;
+    FormatToString(text, "%G,%G,%G,%G,%G,%G,%G,%G,%G", x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
     return text;
 }
 
