@@ -85,6 +85,7 @@ public:
     void SetMainWindowCaption(const char* text) override { Caption = text; }
     void CloseAllChildWindows() override { Calls.push_back("CloseAllChildWindows"); }
     TOpenGLView* GetMainProjectView() override { return MainView; }
+    TOpenGLView* GetActiveProjectView() override { return ActiveView; }
     std::vector<TOpenGLView*> GetModelWindowViews() override { return ModelViews; }
     void SetProjectWindowCaptions(const char* text) override { Title = text; }
     void SetActiveProjectPage(int page, bool) override { Page = page; }
@@ -106,6 +107,7 @@ public:
     bool OptionsOk = false;
     int Page = -1;
     TOpenGLView* MainView = nullptr;
+    TOpenGLView* ActiveView = nullptr;
     std::vector<TOpenGLView*> ModelViews;
 };
 
