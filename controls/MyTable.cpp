@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -207,6 +208,7 @@ TMyTable::TMyTable(QWidget* parent) : QTableView(parent), m_Model(*this), m_Dele
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setVisible(false);
     horizontalHeader()->setMouseTracking(true);
+    horizontalHeader()->viewport()->installEventFilter(this);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setVisible(false);
     connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this,
@@ -622,6 +624,17 @@ void TMyTable::mouseDoubleClickEvent(QMouseEvent* event)
     const QModelIndex hit = indexAt(event->position().toPoint());
     if (hit.isValid() && CommitEdit())
         QTableView::mouseDoubleClickEvent(event);
+}
+
+bool TMyTable::eventFilter(QObject* object, QEvent* event)
+{
+    if (object == horizontalHeader()->viewport() && event->type() == QEvent::ToolTip) {
+        const QPoint point = static_cast<QHelpEvent*>(event)->pos();
+        if (!ShowHeaderHint(horizontalHeader()->logicalIndexAt(point)))
+            QToolTip::hideText();
+        return true;
+    }
+    return QTableView::eventFilter(object, event);
 }
 
 void TMyTable::keyPressEvent(QKeyEvent* event)

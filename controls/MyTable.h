@@ -138,6 +138,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Hints over the header cells.
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     friend class TMyTableModel;

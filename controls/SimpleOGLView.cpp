@@ -263,6 +263,8 @@ void TSimpleOGLView::ZoomToFitAndRedraw()
 
 void TSimpleOGLView::ZoomToRect(QPoint first, QPoint second)
 {
+    if (first.x() == second.x() || first.y() == second.y())
+        return;
     const float cx = (first.x() + second.x()) * 0.5f;
     const float cy = (first.y() + second.y()) * 0.5f;
     const float k = std::min(static_cast<float>(width()) / std::abs(first.x() - second.x()),

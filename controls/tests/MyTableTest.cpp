@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 #include "MyTable.h"
@@ -195,6 +196,12 @@ TEST_F(MyTableTest, LongTextsAndCaptionsAreCutAndHinted)
     EXPECT_TRUE(table.IsCaptionClipped(1));
     EXPECT_FALSE(table.IsCaptionClipped(0));
     EXPECT_FALSE(table.model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).isNull());
+    // Resting on the header cell shows the whole caption.
+    QWidget* header = table.horizontalHeader()->viewport();
+    const QPoint over(table.horizontalHeader()->sectionViewportPosition(1) + 10, 5);
+    QHelpEvent rest(QEvent::ToolTip, over, header->mapToGlobal(over));
+    QCoreApplication::sendEvent(header, &rest);
+    EXPECT_EQ("A caption far wider than its column", QToolTip::text().toStdString());
     table.AutoSizeColumn(1, true);
     EXPECT_FALSE(table.IsCaptionClipped(1));
     EXPECT_TRUE(table.model()->headerData(1, Qt::Horizontal, Qt::ToolTipRole).isNull());

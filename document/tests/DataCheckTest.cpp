@@ -2,6 +2,8 @@
 
 #include "ActionBinding.h"
 #include "DocumentFixture.h"
+#include <cstdio>
+
 #include "Flanc.h"
 #include "SharedLibrary.h"
 
@@ -125,6 +127,31 @@ TEST_F(DataCheckTest, TheCommandIsVisibleOnlyOnTheModelPage)
         EXPECT_TRUE(binding.GetEnabled());
         EXPECT_EQ(page == 0, binding.GetVisible());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The library on its own: a record shorter than the connection record is
+// refused with one error and no read past its end.
+TEST(FlangeLibraryTest, AShortRecordIsRefused)
+{
+    void* library = OpenSharedLibrary(ProgramFolder() + SharedLibraryFileName("tarrow.dll"));
+    ASSERT_NE(nullptr, library);
+    using TCheck = unsigned char (*)(int, int, int, const void*, int*, int*);
+    auto check = reinterpret_cast<TCheck>(FindSharedLibrarySymbol(library, "CheckFlangeSudprom"));
+    ASSERT_NE(nullptr, check);
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(nullptr, file);
+    const std::uint32_t shortRecord[2] = {8, 0};
+    int errors = 0, warnings = 0;
+    EXPECT_EQ(0, check(fileno(file), 3, 1, shortRecord, &errors, &warnings));
+    EXPECT_EQ(1, errors);
+    EXPECT_EQ(0, warnings);
+    EXPECT_EQ(0, check(fileno(file), 3, 1, nullptr, &errors, &warnings));
+    std::fclose(file);
+    CloseSharedLibrary(library);
 }
 
 } // namespace

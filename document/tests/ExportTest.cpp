@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "DocumentFixture.h"
+#include "ChildProcess.h"
 #include "PipelineView.h"
 
 namespace {
@@ -117,6 +118,34 @@ TEST_F(ExportTest, OtherExtensionsAndUnbuiltFormatsAnswerFalse)
         EXPECT_EQ("Модуль Lurkam.exe завершился с ошибкой!", shell.Questions[0]);
         EXPECT_FALSE(std::filesystem::exists(Folder + name));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The converter on its own refuses what it cannot read.
+TEST(LurkamTest, BadArgumentsAndProjectsAreRefused)
+{
+    const std::string folder = GetProgramFileFolder();
+    const std::string missing = (std::filesystem::temp_directory_path() / "kestrune-no-such.kep").string();
+    const std::string target = (std::filesystem::temp_directory_path() / "kestrune-lurkam-test.dxf").string();
+    const std::vector<std::vector<std::string>> cases = {
+        {"-mode", "import", "-file", "dxf", "-filename", target, "-kepname", missing},
+        {"-mode", "export", "-file", "dxf", "-filename", target, "-kepname", missing},
+        {"-mode", "export", "-file", "dxf", "-filename", target, "-kepname", missing, "-dsc", "1,0,0"},
+        {"-mode", "export", "-file", "dwg", "-filename", target, "-kepname", missing},
+        {"-bogus", "x"},
+    };
+    for (const auto& arguments : cases) {
+        TChildRunRequest request;
+        request.Program = folder + "Lurkam";
+        request.Arguments = arguments;
+        const TChildRunResult result = RunChildProcess(request);
+        EXPECT_EQ(TChildOutcome::Exited, result.Outcome);
+        EXPECT_EQ(1, result.ExitCode) << arguments.size();
+    }
+    EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 } // namespace
