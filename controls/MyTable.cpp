@@ -1,6 +1,8 @@
 #include "MyTable.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QStyleOptionHeader>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -28,33 +30,19 @@ std::uint32_t FromQColor(const QColor& color)
            (static_cast<std::uint32_t>(color.blue()) << 16);
 }
 
-// The fixed area: the row numbers, and the indicator triangle on the
-// selected line.
-class TTableRowHeader : public QHeaderView {
-public:
-    explicit TTableRowHeader(TMyTable& table) : QHeaderView(Qt::Vertical, &table), m_Table(table) {}
-    bool Indicator = false;
-
-protected:
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override
-    {
-        QHeaderView::paintSection(painter, rect, logicalIndex);
-        if (!Indicator || logicalIndex != m_Table.GetCurrentRow())
-            return;
-        const int w = static_cast<int>(0.75 * rect.height());
-        const int left = rect.left();
-        const int centre = rect.center().y();
-        const QPoint corners[] = {{left + w / 3, centre + w / 3}, {left + 2 * w / 3, centre}, {left + w / 3, centre - w / 3}};
-        painter->save();
-        painter->setBrush(Qt::black);
-        painter->setPen(Qt::black);
-        painter->drawPolygon(corners, 3);
-        painter->restore();
-    }
-
-private:
-    TMyTable& m_Table;
-};
+// The indicator: a black triangle pointing right, w the indicator's width.
+QPixmap IndicatorPixmap(int w)
+{
+    QPixmap pixmap(std::max(w, 1), std::max(w, 1));
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    const int centre = w / 2;
+    const QPoint corners[] = {{w / 3, centre + w / 3}, {2 * w / 3, centre}, {w / 3, centre - w / 3}};
+    painter.setBrush(Qt::black);
+    painter.setPen(Qt::black);
+    painter.drawPolygon(corners, 3);
+    return pixmap;
+}
 
 } // namespace
 
@@ -97,6 +85,8 @@ QVariant TMyTableModel::headerData(int section, Qt::Orientation orientation, int
             return ToQString(caption);
         return {};
     }
+    if (role == Qt::DecorationRole && m_Table.m_Indicator && section == m_Table.GetCurrentRow())
+        return IndicatorPixmap(static_cast<int>(0.75 * m_Table.verticalHeader()->defaultSectionSize()));
     if (role == Qt::DisplayRole && m_Table.m_RowNumbers) {
         if (const TTableRow* row = m_Table.GetRow(section))
             return ToQString(m_Table.RowNumberText(row->Number));
@@ -195,7 +185,6 @@ bool TMyTableDelegate::eventFilter(QObject* object, QEvent* event)
 
 TMyTable::TMyTable(QWidget* parent) : QTableView(parent), m_Model(*this), m_Delegate(*this)
 {
-    setVerticalHeader(new TTableRowHeader(*this));
     setModel(&m_Model);
     setItemDelegate(&m_Delegate);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -209,8 +198,13 @@ TMyTable::TMyTable(QWidget* parent) : QTableView(parent), m_Model(*this), m_Dele
     horizontalHeader()->setVisible(false);
     horizontalHeader()->setMouseTracking(true);
     horizontalHeader()->viewport()->installEventFilter(this);
+    m_Corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (m_Corner != nullptr)
+        m_Corner->installEventFilter(this);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setVisible(false);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { verticalHeader()->viewport()->update(); });
     connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this,
             [this](int column) { AutoSizeColumn(column, true); });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int width) {
@@ -309,7 +303,6 @@ void TMyTable::SetHeader(bool on)
 void TMyTable::SetIndicator(bool on)
 {
     m_Indicator = on;
-    static_cast<TTableRowHeader*>(verticalHeader())->Indicator = on;
     UpdateFixedArea();
 }
 
@@ -628,6 +621,19 @@ void TMyTable::mouseDoubleClickEvent(QMouseEvent* event)
 
 bool TMyTable::eventFilter(QObject* object, QEvent* event)
 {
+    if (object == m_Corner && event->type() == QEvent::Paint) {
+        // The fixed area's header cell: "№" over plain row numbers.
+        QPainter painter(m_Corner);
+        QStyleOptionHeader option;
+        option.initFrom(m_Corner);
+        option.rect = m_Corner->rect();
+        option.position = QStyleOptionHeader::OnlyOneSection;
+        option.textAlignment = Qt::AlignCenter;
+        if (m_RowNumbers && !m_HasPrefix)
+            option.text = ToQString("№");
+        style()->drawControl(QStyle::CE_Header, &option, &painter, m_Corner);
+        return true;
+    }
     if (object == horizontalHeader()->viewport() && event->type() == QEvent::ToolTip) {
         const QPoint point = static_cast<QHelpEvent*>(event)->pos();
         if (!ShowHeaderHint(horizontalHeader()->logicalIndexAt(point)))

@@ -13,6 +13,7 @@
 
 #include "TableRow.h"
 
+class QAbstractButton;
 class QComboBox;
 class QFontMetrics;
 class QLineEdit;
@@ -168,4 +169,5 @@ private:
     QLineEdit* m_EditBox = nullptr;
     QComboBox* m_CellList = nullptr;
     QToolButton* m_Button = nullptr;
+    QAbstractButton* m_Corner = nullptr; // the header cell over the fixed area
 };

@@ -95,7 +95,9 @@ bool TPipelineDoc::Export(const char* path)
         request.Arguments.push_back("-dsc");
         request.Arguments.push_back(ViewOrientation(shell.GetActiveProjectView()));
     }
+    shell.SetBusyCursor(true);
     const TChildRunResult result = RunChildProcess(request);
+    shell.SetBusyCursor(false);
     if (result.Outcome == TChildOutcome::NotStarted) {
         shell.ShowAppMessage("Ошибка при запуске модуля Lurkam.exe!", nullptr, MB_OK | MB_ICONWARNING);
         return false;

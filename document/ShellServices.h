@@ -84,6 +84,8 @@ public:
     virtual void CloseAllChildWindows() = 0;
     // The main project window's view; null when there is none.
     virtual TOpenGLView* GetMainProjectView() = 0;
+    // The hourglass while the program waits on another one; off again after.
+    virtual void SetBusyCursor(bool busy) { (void)busy; }
     // The view of the active project window; null when none is active.
     virtual TOpenGLView* GetActiveProjectView() { return nullptr; }
     // The views of the model windows, from the last child to the first.

@@ -220,4 +220,24 @@ TEST_F(MyTableTest, AReadOnlyRowIsDrawnOnTheDarkenedBackground)
     EXPECT_EQ(QColor(expected & 0xFF, (expected >> 8) & 0xFF, expected >> 16).rgb(), image.pixel(readOnly));
 }
 
+TEST_F(MyTableTest, TheFixedAreaShowsTheNumberSignAndTheIndicator)
+{
+    Add({"a", "b"});
+    table.SetIndicator(true);
+    table.SelectRow(1);
+    const QImage numbered = table.grab().toImage();
+    table.SetRowNumbers(true, "Стр");
+    const QImage prefixed = table.grab().toImage();
+    // The corner over the fixed area differs by its "№" alone.
+    const QRect corner(0, 0, table.verticalHeader()->width(), table.horizontalHeader()->height());
+    EXPECT_NE(numbered.copy(corner.adjusted(2, 2, -2, -2)), prefixed.copy(corner.adjusted(2, 2, -2, -2)));
+    // The triangle points at the selected line.
+    const QRect line = table.visualRect(table.model()->index(1, 0));
+    const int w = static_cast<int>(0.75 * line.height());
+    const QPoint inside(w / 3 + 2, table.horizontalHeader()->height() + line.center().y());
+    EXPECT_EQ(qRgb(0, 0, 0), prefixed.pixel(inside));
+    const QPoint other(w / 3 + 2, table.horizontalHeader()->height() + table.visualRect(table.model()->index(0, 0)).center().y());
+    EXPECT_NE(qRgb(0, 0, 0), prefixed.pixel(other));
+}
+
 } // namespace

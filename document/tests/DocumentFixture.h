@@ -86,6 +86,7 @@ public:
     void CloseAllChildWindows() override { Calls.push_back("CloseAllChildWindows"); }
     TOpenGLView* GetMainProjectView() override { return MainView; }
     TOpenGLView* GetActiveProjectView() override { return ActiveView; }
+    void SetBusyCursor(bool busy) override { Calls.push_back(busy ? "Busy" : "NotBusy"); }
     std::vector<TOpenGLView*> GetModelWindowViews() override { return ModelViews; }
     void SetProjectWindowCaptions(const char* text) override { Title = text; }
     void SetActiveProjectPage(int page, bool) override { Page = page; }

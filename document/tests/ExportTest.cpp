@@ -84,6 +84,8 @@ TEST_F(ExportTest, ADrawingHoldsTheRunAxesInTheIdentityOrientationWithoutAView)
     EXPECT_EQ(second, lines[1].Points);
     EXPECT_EQ(0, TemporaryLeftovers());
     EXPECT_TRUE(shell.Questions.empty());
+    // The hourglass while the converter runs.
+    EXPECT_EQ((std::vector<std::string>{"Busy", "NotBusy"}), shell.Calls);
     // The document's own path and state are untouched.
     EXPECT_EQ("p", document.GetName());
     EXPECT_FALSE(document.IsModified());
