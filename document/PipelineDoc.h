@@ -157,6 +157,25 @@ public:
     bool RunInputCheck(const char* listingPath, int kind);
     bool CheckInputData(std::FILE* file, int kind);
 
+    // --- data check (PipelineDocDataCheck.cpp), detail selection records
+    // (PipelineDocDetailRecords.cpp), CAD export (PipelineDocExport.cpp) ---
+    // "Проверка данных": the input check and the flange check into a fresh
+    // listing, shown in the messages panel.
+    void CheckData();
+    void CheckDataUpdate(TActionBinding& binding);
+    // Appends the flange library's check of every described flange joint;
+    // true when every joint passed.
+    bool RunFlangeCheck(const char* listingPath);
+    // The project records of the detail program's input after its head;
+    // false when a run's writer failed.
+    bool WriteDetailSelectionData(std::FILE* file, const struct TDetailSelectionSettings& settings);
+    // Some run carries a soil element of the model kind.
+    bool HasSoilElements(int kind) const;
+    // Saves a temporary project and has the CAD converter write the target.
+    bool Export(const char* path) override;
+    // The converter's file name beside the program.
+    static const char* const ConverterName;
+
     // --- result sets (PipelineDocResults.cpp) ---
     bool HasAnyResults() const;
     void DestroyAllResults();

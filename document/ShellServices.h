@@ -85,6 +85,10 @@ public:
     virtual void CloseAllChildWindows() = 0;
     // The main project window's view; null when there is none.
     virtual TOpenGLView* GetMainProjectView() = 0;
+    // The hourglass while the program waits on another one; off again after.
+    virtual void SetBusyCursor(bool busy) { (void)busy; }
+    // The view of the active project window; null when none is active.
+    virtual TOpenGLView* GetActiveProjectView() { return nullptr; }
     // The views of the model windows, from the last child to the first.
     virtual std::vector<TOpenGLView*> GetModelWindowViews() = 0;
     // Every project window takes the caption.
@@ -102,8 +106,6 @@ public:
         (void)index;
         return nullptr;
     }
-    // The active child's project view; null when there is none.
-    virtual TOpenGLView* GetActiveProjectView() { return nullptr; }
     // The 0-based row selected in the run box, -1 none.
     virtual int GetSelectedSuperElement() { return -1; }
     // The 0-based row selected in the material box, -1 none.

@@ -27,6 +27,15 @@ public:
     TViewObject(const TViewObject&) = delete;
     TViewObject& operator=(const TViewObject&) = delete;
     virtual ~TViewObject() = default;
+
+    // The images of the unit vectors X, Y, Z under the view's direction
+    // transform; the identity for a view without a camera.
+    virtual void GetAxesInView(CVector3D& x, CVector3D& y, CVector3D& z) const
+    {
+        x = CVector3D(1.0f, 0.0f, 0.0f);
+        y = CVector3D(0.0f, 1.0f, 0.0f);
+        z = CVector3D(0.0f, 0.0f, 1.0f);
+    }
 };
 
 struct TViewLight {
@@ -215,6 +224,7 @@ public:
     void RotateToView(float& x, float& y, float& z) const;
     CVector3D RotateVectorToView(const CVector3D& v) const;
     void ViewAxes(CVector3D& xAxis, CVector3D& yAxis, CVector3D& zAxis) const;
+    void GetAxesInView(CVector3D& x, CVector3D& y, CVector3D& z) const override;
     void CentreOn(float x, float y, float z);
     void SetStandardView(int kind);
     void StepView(int kind);

@@ -250,3 +250,8 @@ void TOpenGLView::UndoView()
     RestoreCamera(Camera, ViewHistoryTake(*this));
     Redraw();
 }
+
+void TOpenGLView::GetAxesInView(CVector3D& x, CVector3D& y, CVector3D& z) const
+{
+    ViewAxes(x, y, z);
+}

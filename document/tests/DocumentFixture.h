@@ -85,6 +85,8 @@ public:
     void SetMainWindowCaption(const char* text) override { Caption = text; }
     void CloseAllChildWindows() override { Calls.push_back("CloseAllChildWindows"); }
     TOpenGLView* GetMainProjectView() override { return MainView; }
+    TOpenGLView* GetActiveProjectView() override { return ActiveView; }
+    void SetBusyCursor(bool busy) override { Calls.push_back(busy ? "Busy" : "NotBusy"); }
     std::vector<TOpenGLView*> GetModelWindowViews() override { return ModelViews; }
     void SetProjectWindowCaptions(const char* text) override { Title = text; }
     void SetActiveProjectPage(int page, bool) override { Page = page; }
@@ -120,6 +122,7 @@ public:
     bool OptionsOk = false;
     int Page = -1;
     TOpenGLView* MainView = nullptr;
+    TOpenGLView* ActiveView = nullptr;
     std::vector<TOpenGLView*> ModelViews;
     // Child windows, first to last: the view of a pipeline window, null for another child.
     std::vector<TOpenGLView*> Children;

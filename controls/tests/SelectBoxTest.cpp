@@ -1,0 +1,129 @@
+#include <QApplication>
+#include <QFocusEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <set>
+
+#include "SelectBox.h"
+
+namespace {
+
+class SelectBoxTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        box.SetVirtual(true);
+        box.OnData = [](const TSelectBox&, int index, std::string& data) { data = "entry " + std::to_string(index); };
+        box.OnChange = [this](QObject& sender) { Changes.push_back(&sender); };
+        box.SetCount(10);
+        box.move(10, 10);
+        box.show();
+    }
+    void Disable(std::set<int> entries)
+    {
+        box.SetDisableItem(true);
+        box.OnDisableItem = [entries](const TSelectBox&, int index) { return entries.count(index) != 0; };
+    }
+    TSelectBox box;
+    std::vector<QObject*> Changes;
+};
+
+TEST_F(SelectBoxTest, ACountOfZeroDisablesTheBoxAndEmptiesItsText)
+{
+    box.SetItemIndex(3);
+    EXPECT_EQ("entry 3", box.GetText());
+    box.SetCount(0);
+    EXPECT_FALSE(box.isEnabled());
+    EXPECT_EQ("", box.GetText());
+    EXPECT_EQ(-1, box.GetItemIndex());
+    box.SetCount(4);
+    EXPECT_TRUE(box.isEnabled());
+}
+
+TEST_F(SelectBoxTest, TheListIsAsHighAsItsVisibleEntries)
+{
+    const int row = box.GetEntryHeight() + 2;
+    box.SetCount(100);
+    EXPECT_EQ(8 * row, box.GetList().height());
+    box.SetCount(3);
+    EXPECT_EQ(3 * row, box.GetList().height());
+    box.SetDropDownCount(2);
+    EXPECT_EQ(2 * row, box.GetList().height());
+}
+
+TEST_F(SelectBoxTest, KeysSkipDisabledEntries)
+{
+    Disable({1, 2, 9});
+    box.SetDropDownCount(3); // three visible rows
+    box.SetItemIndex(0);
+    struct {
+        int Key;
+        int Expected;
+    } steps[] = {{Qt::Key_Down, 3}, {Qt::Key_Up, 0}, {Qt::Key_Up, 0}, {Qt::Key_End, 8},
+                 {Qt::Key_Right, 8}, {Qt::Key_Home, 0}, {Qt::Key_PageDown, 3},
+                 {Qt::Key_End, 8}, {Qt::Key_PageUp, 5}};
+    for (const auto& step : steps) {
+        QTest::keyClick(&box, static_cast<Qt::Key>(step.Key));
+        EXPECT_EQ(step.Expected, box.GetItemIndex()) << step.Key;
+    }
+    // Changes are told with the list as sender, once per move.
+    EXPECT_EQ(7u, Changes.size());
+    EXPECT_EQ(&box.GetList(), Changes.front());
+    EXPECT_EQ("entry 5", box.GetText());
+}
+
+TEST_F(SelectBoxTest, ChoosingWithTheMouseTakesOnlyEnabledEntries)
+{
+    Disable({1});
+    box.SetItemIndex(0);
+    int closed = 0;
+    box.OnCloseUp = [&](TSelectBox&) { ++closed; };
+    QTest::mouseClick(&box, Qt::LeftButton);
+    ASSERT_TRUE(box.GetList().isVisible());
+    EXPECT_TRUE(box.IsDroppedDown());
+    TSelectList& list = box.GetList();
+    const auto press = [&](int row) {
+        const QRect cell = list.visualRect(list.model()->index(row, 0));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    press(1);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(0, box.GetItemIndex());
+    EXPECT_TRUE(Changes.empty());
+    QTest::mouseClick(&box, Qt::LeftButton);
+    press(2);
+    EXPECT_EQ(2, box.GetItemIndex());
+    EXPECT_EQ(1u, Changes.size());
+    EXPECT_EQ(&box, Changes[0]);
+    EXPECT_EQ(2, closed);
+    // A second press on the box closes an open list without a change.
+    QTest::mouseClick(&box, Qt::LeftButton);
+    QTest::mouseClick(&box, Qt::LeftButton);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(1u, Changes.size());
+}
+
+TEST_F(SelectBoxTest, TheListOpensAboveTheBoxNearTheScreensBottom)
+{
+    EXPECT_EQ(124, TSelectBox::DropDownTop(100, 24, 80, 600));
+    EXPECT_EQ(500, TSelectBox::DropDownTop(580, 20, 80, 600));
+    // On the screen itself: a box at the bottom edge.
+    const QRect screen = box.screen()->geometry();
+    box.move(10, screen.bottom() - box.height());
+    box.SetCount(100);
+    box.DropDown();
+    EXPECT_LT(box.GetList().geometry().bottom(), box.mapToGlobal(QPoint(0, 0)).y());
+    box.CloseUp(false);
+}
+
+TEST_F(SelectBoxTest, AFocusedBoxDrawsItsTextFieldHighlighted)
+{
+    box.SetItemIndex(1);
+    const QColor highlight = box.palette().color(QPalette::Highlight);
+    EXPECT_NE(highlight.rgb(), box.grab().toImage().pixel(4, 12));
+    QFocusEvent in(QEvent::FocusIn);
+    QApplication::sendEvent(&box, &in);
+    EXPECT_EQ(highlight.rgb(), box.grab().toImage().pixel(box.width() / 2 - 5, box.height() - 4));
+}
+
+} // namespace
