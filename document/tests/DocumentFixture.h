@@ -92,7 +92,6 @@ public:
     void SetActiveProjectPage(int page, bool) override { Page = page; }
     int GetChildWindowCount() override { return static_cast<int>(Children.size()); }
     TOpenGLView* GetPipelineWindowView(int index) override { return Children[static_cast<std::size_t>(index)]; }
-    TOpenGLView* GetActiveProjectView() override { return ActiveView; }
     int GetSelectedSuperElement() override { return RunRow; }
     int GetSelectedMaterialIndex() override { return MaterialRow; }
     void PlaceElementSheet() override { Calls.push_back("PlaceElementSheet"); }
@@ -126,7 +125,6 @@ public:
     std::vector<TOpenGLView*> ModelViews;
     // Child windows, first to last: the view of a pipeline window, null for another child.
     std::vector<TOpenGLView*> Children;
-    TOpenGLView* ActiveView = nullptr;
     int RunRow = -1;
     int MaterialRow = -1;
     bool NewAreaOk = false;
