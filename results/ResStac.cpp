@@ -26,18 +26,6 @@ std::string BaseOf(const TPipelineDoc* document)
     return document != nullptr ? document->GetFolder() + document->GetName() : std::string();
 }
 
-// A regular file (not a folder or anything else of the name) made writable
-// by its owner and removed; a missing one is no error.
-void RemoveSetFile(const std::string& path)
-{
-    namespace fs = std::filesystem;
-    const fs::path name(Cp1251ToUtf8(path));
-    std::error_code error;
-    if (!fs::is_regular_file(fs::symlink_status(name, error)))
-        return;
-    fs::permissions(name, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, error);
-    fs::remove(name, error);
-}
 
 } // namespace
 
@@ -315,8 +303,8 @@ bool TResStac::ReadSupportLoads(const TResultSelector& item)
 void TResStac::DeleteResultFiles(const std::string& basePath)
 {
     for (const char* const* extension = GetResultFileExtensions(1); *extension != nullptr; ++extension)
-        RemoveSetFile(basePath + *extension);
-    RemoveSetFile(basePath);
+        RemoveResultFile(basePath + *extension);
+    RemoveResultFile(basePath);
 }
 
 // Missing files are skipped and a file is never copied onto itself.
