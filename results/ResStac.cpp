@@ -253,22 +253,8 @@ bool TResStac::ReadSupportLoads(const TResultSelector& item)
 {
     if (!SecondFile.IsOpen())
         return false;
-    std::int64_t records = static_cast<std::int64_t>(NodeSupports.size());
-    for (const TRunResult& run : RunResults)
-        records += static_cast<std::int64_t>(run.Supports.size());
-    const std::int64_t at = ItemOffset(LoadItems, item.Item);
-    if (at < 0 || at > SecondFile.GetLength() - 24 * records || !ShapeMatches(true))
+    if (!ReadSupportRecords(SecondFile, ItemOffset(LoadItems, item.Item)))
         return false;
-    SecondFile.Seek(at);
-    for (TRunResult& run : RunResults)
-        if (!run.ReadSupportLoads(SecondFile))
-            return false;
-    std::vector<unsigned char> bytes(24);
-    for (TSupportResult& record : NodeSupports) {
-        if (!SecondFile.Read(bytes.data(), bytes.size()))
-            return false;
-        DecodeFloats(bytes.data(), record.Loads, 6);
-    }
     // The solver gives a spring's vertical load with the opposite sign.
     for (TRunResult& run : RunResults) {
         if (run.Run == nullptr)
