@@ -83,15 +83,17 @@ void Refuse(const std::string& basePath, const char* extension, const char* reas
 }
 } // namespace
 
+std::int32_t ResultPointOfSignedSection(const TSuperElement& run, std::int32_t section)
+{
+    return section >= 0 ? run.ResultPointOfSection(section, 0) : run.ResultPointOfSection(~section, 0) + 2;
+}
+
 std::vector<TDynamicPoint> CollectDynamicPoints(const TSuperElement& run)
 {
     std::vector<TDynamicPoint> points;
     int cursor = RunValueNotGiven;
     while (const TDynLib* element = run.NextDynLib(&cursor)) {
-        // A negative cursor names the middle of the elbow starting at ~cursor.
-        const std::int32_t point =
-            cursor >= 0 ? run.ResultPointOfSection(cursor, 0) : run.ResultPointOfSection(~cursor, 0) + 2;
-        points.push_back({element, point});
+        points.push_back({element, ResultPointOfSignedSection(run, cursor)});
     }
     return points;
 }

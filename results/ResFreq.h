@@ -114,3 +114,6 @@ struct TDynamicPoint {
     std::int32_t ResultPoint = 0;
 };
 std::vector<TDynamicPoint> CollectDynamicPoints(const TSuperElement& run);
+// The result point of a signed section index (negative: the middle of the
+// elbow that starts at the complemented index).
+std::int32_t ResultPointOfSignedSection(const TSuperElement& run, std::int32_t section);

@@ -29,6 +29,19 @@ struct TSeismDescriptor {
 // The record kinds of an item, in their order within a step.
 enum TSeismRecordKind : int { SeismDisplacements, SeismVelocities, SeismAccelerations, SeismForces, SeismStresses };
 
+class TSegment;
+
+// One step of a section force series: the element left of the section
+// (force, moment), then the element right of it.
+struct TSectionForces {
+    float Left[6] = {};
+    float Right[6] = {};
+};
+// One step of a stress series: (value, allowable) left, then right.
+struct TStressPairs {
+    float Values[4] = {};
+};
+
 class TResSeism : public TResAsStac {
 public:
     // The set of the document's folder and name.
@@ -57,6 +70,40 @@ public:
     bool ReadSupportLoads(const TResultSelector& item) override;
     // Allowables are given only with the first static stage.
     bool HasAllowables(const TResultSelector& item) override;
+
+    // --- series over the steps of one action (from 0), read straight from
+    // the files without touching the arrays; empty when there is none ---
+    // With local, each record in the run's frame at the section's point.
+    std::vector<TSixValues> ReadDisplacementSeries(std::int32_t action, const TSection* section, bool local);
+    std::vector<TSixValues> ReadVelocitySeries(std::int32_t action, const TSection* section);
+    std::vector<TSixValues> ReadAccelerationSeries(std::int32_t action, const TSection* section, bool local);
+    // A tee at the section's node gives its own record.
+    std::vector<TStressPairs> ReadStressSeries(std::int32_t action, std::int32_t kind, const TSection* section);
+    // Signed section index; unless global, each half in its element's frame.
+    std::vector<TSectionForces> ReadElementForceSeries(std::int32_t action, const TSuperElement* run,
+                                                       std::int32_t section, bool global);
+    // Run number and action from 1; global axes. From ".smlf" when the
+    // per-step output is off, for listed sections only.
+    std::vector<TSectionForces> ReadRawSectionForceSeries(std::int32_t runNumber, std::int32_t section,
+                                                          std::int32_t action);
+    std::vector<TSixValues> ReadRawLeftForceSeries(std::int32_t runNumber, std::int32_t section, std::int32_t action);
+    // Left: the start forces, right: the end forces, in the element frames.
+    std::vector<TSectionForces> ReadSegmentForceSeries(const TSegment* segment, std::int32_t action);
+    // The left element's force record in step 0, and the step size; -1
+    // when the action has no forces.
+    std::int64_t SectionForceOffset(std::int32_t action, const TSection* section, std::int64_t& stepSize) const;
+
+    // --- tables of one action, or of every action in turn ---
+    void WriteDisplacementTable(std::FILE* stream, std::int32_t action, const TSection* section);
+    void WriteVelocityTable(std::FILE* stream, std::int32_t action, const TSection* section);
+    void WriteAccelerationTable(std::FILE* stream, std::int32_t action, const TSection* section);
+    void WriteForceTable(std::FILE* stream, std::int32_t action, const TSection* section);
+    void WriteStressTable(std::FILE* stream, std::int32_t action, const TSection* section);
+    void WriteDisplacementTables(std::FILE* stream, const TSection* section);
+    void WriteVelocityTables(std::FILE* stream, const TSection* section);
+    void WriteAccelerationTables(std::FILE* stream, const TSection* section);
+    void WriteForceTables(std::FILE* stream, const TSection* section);
+    void WriteStressTables(std::FILE* stream, const TSection* section);
 
     static void DeleteResultFiles(const std::string& basePath);
     static void CopyResultFiles(const std::string& oldBasePath, const std::string& newBasePath);
@@ -97,6 +144,21 @@ private:
     char* FormatItemName(const TResultSelector& item, char* buffer, bool detailed, const char* kindText,
                          bool spaceBeforeTime, bool actionMaximum) const;
     const char* StressKindText(const TResultSelector& item) const;
+
+    // The run record of the run, the points and elements of the runs before
+    // it; null when the arrays do not know the run.
+    const TRunResult* LocateRun(const TSuperElement* run, std::int64_t& pointsBefore,
+                                std::int64_t& elementsBefore) const;
+    std::vector<TSixValues> ReadPointSeries(TSeismRecordKind kind, std::int32_t action, const TSection* section,
+                                            bool local);
+    std::vector<TSectionForces> ReadListedSeries(std::int32_t runNumber, std::int32_t point, std::int32_t action);
+    // The abscissa of step j: the time, or the frequency of the mode (0
+    // where the modal results give none).
+    double GetStepAbscissa(std::int32_t action, std::int32_t step) const;
+    // Title, project and section line; false when the section has no run.
+    bool WriteTableHead(std::FILE* stream, std::int32_t action, const TSection* section, const char* quantity);
+    void WritePointTable(std::FILE* stream, TSeismRecordKind kind, std::int32_t action, const TSection* section,
+                         const char* quantity);
 
     std::string BasePath;
     std::int32_t ActionCount = 0;
