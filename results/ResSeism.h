@@ -89,6 +89,15 @@ public:
     std::vector<TSixValues> ReadRawLeftForceSeries(std::int32_t runNumber, std::int32_t section, std::int32_t action);
     // Left: the start forces, right: the end forces, in the element frames.
     std::vector<TSectionForces> ReadSegmentForceSeries(const TSegment* segment, std::int32_t action);
+    // Action from 1: the left forces at the node section of each of the
+    // tee's three runs (main line first, branch last) in the tee frame,
+    // signs turned for runs ending at the node; false when the node is no
+    // regular tee of three runs or a run gives no series.
+    bool ReadTeeForceSeries(std::int32_t node, std::int32_t action, std::vector<TSixValues> out[3]);
+    // The support reaction at the section per step: at a node the sum over
+    // the runs meeting there, else the jump of the forces; in the support's
+    // axes when there is a support.
+    std::vector<TSixValues> ReadSupportReactionSeries(std::int32_t action, const TSection* section);
     // The left element's force record in step 0, and the step size; -1
     // when the action has no forces.
     std::int64_t SectionForceOffset(std::int32_t action, const TSection* section, std::int64_t& stepSize) const;

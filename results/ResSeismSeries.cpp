@@ -1,5 +1,6 @@
 #include "ResSeism.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,6 +11,7 @@
 #include "SeismAffect.h"
 #include "Section.h"
 #include "Segment.h"
+#include "Support.h"
 #include "SuperElement.h"
 
 namespace {
@@ -282,6 +284,82 @@ std::vector<TSectionForces> TResSeism::ReadSegmentForceSeries(const TSegment* se
         std::copy(b[j].Left, b[j].Left + 6, series[j].Right);
         ToFrame(series[j].Left, *record, std::min(p0, elementCount - 1), 0);
         ToFrame(series[j].Right, *record, std::max(p1 - 1, 0), 1);
+    }
+    return series;
+}
+
+bool TResSeism::ReadTeeForceSeries(std::int32_t node, std::int32_t action, std::vector<TSixValues> out[3])
+{
+    std::vector<TSuperElement*> runs;
+    if (Pipeline == nullptr || (Pipeline->FindTeeRunsAtNode(node, &runs, nullptr) & 0x1B) != 0 || runs.size() != 3)
+        return false;
+    CVector3D d[3];
+    bool ends[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        const TSuperElement* run = runs[static_cast<std::size_t>(k)];
+        ends[k] = run->GetStartNode() != node;
+        const std::int32_t index = ends[k] ? run->GetLastIndex() : 0;
+        out[k] = ReadRawLeftForceSeries(run->GetNumber(), index, action);
+        if (out[k].empty())
+            return false;
+        CVector3D first, second, axis;
+        run->GetSectionAxesAt(index, first, second, axis);
+        // Away from the node.
+        d[k] = ends[k] ? -axis : axis;
+    }
+    const CVector3D e1 = CrossProduct(d[2], d[0]);
+    for (int k = 0; k < 3; ++k)
+        for (TSixValues& step : out[k]) {
+            ToLocalSixValues(step.Values, e1, d[2], d[0]);
+            if (ends[k])
+                ScaleSixValues(step.Values, -1.0f);
+        }
+    return true;
+}
+
+std::vector<TSixValues> TResSeism::ReadSupportReactionSeries(std::int32_t action, const TSection* section)
+{
+    std::vector<TSixValues> series;
+    const TSuperElement* own = section != nullptr ? section->GetRun() : nullptr;
+    if (own == nullptr || Pipeline == nullptr || action < 0 || action >= ActionCount)
+        return series;
+    const std::int32_t node = section->IsAtNode() ? section->GetNodeNumber() : 0;
+    if (node != 0) {
+        std::vector<TSuperElement*> runs;
+        Pipeline->CollectRunsAtNode(node, runs);
+        // A run from the node to itself is listed twice; it counts once.
+        std::sort(runs.begin(), runs.end());
+        runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
+        series.resize(static_cast<std::size_t>(std::min(Actions[static_cast<std::size_t>(action)].Force, GetStepCount(action))));
+        for (const TSuperElement* run : runs) {
+            for (const bool atStart : {true, false}) {
+                if ((atStart ? run->GetStartNode() : run->GetEndNode()) != node)
+                    continue;
+                std::int64_t step = 0;
+                const std::int64_t at =
+                    SectionForceOffset(action, run->GetSection(atStart ? 0 : run->GetLastIndex()), step);
+                if (at < 0)
+                    continue;
+                for (std::size_t j = 0; j < series.size(); ++j) {
+                    float forces[6] = {};
+                    ReadFloatsAt(MainFile, at + static_cast<std::int64_t>(j) * step + (atStart ? 0 : 24), forces, 6);
+                    for (int k = 0; k < 6; ++k)
+                        series[j].Values[k] += atStart ? forces[k] : -forces[k];
+                }
+            }
+        }
+    } else {
+        for (const TSectionForces& step : ReadElementForceSeries(action, own, section->GetIndex(), true)) {
+            TSixValues& jump = series.emplace_back();
+            for (int k = 0; k < 6; ++k)
+                jump.Values[k] = step.Right[k] - step.Left[k];
+        }
+    }
+    if (const TSupport* support = section->FindSupport()) {
+        CVector3D x, y, z;
+        support->GetAxes(x, y, z);
+        for (TSixValues& step : series)
+            ToLocalSixValues(step.Values, x, y, z);
     }
     return series;
 }

@@ -87,6 +87,18 @@ TEST_F(SeismicSeriesTest, PointStressAndForceSeriesOverTheSteps)
     std::int64_t stepSize = 0;
     EXPECT_EQ(forces + 48 * 10, results.SectionForceOffset(0, second->GetSection(0), stepSize));
     EXPECT_EQ(Step, stepSize);
+    // Support reactions: the jump of the forces inside a run; at node 5,
+    // where only run 1 starts, its first element's start forces.
+    const std::vector<TSixValues> jump = results.ReadSupportReactionSeries(0, first->GetSection(1));
+    ASSERT_EQ(2u, jump.size());
+    EXPECT_FLOAT_EQ(At(forces + 48) - At(forces + 24), jump[0].Values[0]);
+    const std::vector<TSixValues> atNode = results.ReadSupportReactionSeries(0, first->GetSection(0));
+    ASSERT_EQ(2u, atNode.size());
+    EXPECT_FLOAT_EQ(At(forces + Step + 4), atNode[1].Values[1]);
+    // Node 3 joins two runs only: no tee series.
+    std::vector<TSixValues> tee3[3];
+    document.OutIntPtSei = 1;
+    EXPECT_FALSE(results.ReadTeeForceSeries(3, 1, tee3));
     // Per-step output on: the raw series is the global one.
     document.OutIntPtSei = 1;
     EXPECT_FLOAT_EQ(At(forces + 24), results.ReadRawLeftForceSeries(1, 1, 1)[0].Values[0]);
