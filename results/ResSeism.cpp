@@ -81,7 +81,7 @@ void TResSeism::ReadListedSections()
     ListedSections.resize(runs.size());
     for (std::size_t i = 0; i < runs.size(); ++i)
         ListedSections[i] = static_cast<std::int32_t>((static_cast<std::uint32_t>(runs[i]) << 16) |
-                                                      (static_cast<std::uint32_t>(points[i] - 1) & 0xFFFFu));
+                                                      ((static_cast<std::uint32_t>(points[i]) - 1u) & 0xFFFFu));
     ListedStepCounts = std::move(steps);
 }
 
@@ -134,13 +134,30 @@ bool TResSeism::ReadDescriptors()
     ActionCount = static_cast<std::int32_t>(n);
     Actions = std::move(actions);
     Global = global;
-    // Every block, the global maximum included, inside the file; counts this
-    // large overflow nothing in 64 bits only below these bounds.
-    constexpr std::int64_t Huge = std::int64_t{1} << 40;
-    if (PointRecord() > Huge || StressRecord() > Huge)
-        return false;
-    const std::int64_t end = ActionStart(ActionCount) + BlockSize(Global);
-    return end <= MainFile.GetLength();
+    // Every block, the global maximum included, and every step inside the
+    // file, summed wide so that no count overflows; within the file every
+    // offset then fits.
+    using TWide = __int128;
+    const TWide point = 24 * TWide{PointTotal};
+    const TWide element = 48 * TWide{ElementTotal};
+    const TWide stress = 16 * TWide{ElementTotal} + 8 * static_cast<TWide>(Tees.size());
+    const auto block = [&](const TSeismDescriptor& d) {
+        TWide stresses = TWide{d.MaxStress1} + d.MaxStress2;
+        for (const std::int32_t k : d.Stress)
+            stresses += k;
+        return (TWide{d.Displacement} + d.Velocity + d.Acceleration + d.MaxDisplacement + d.MaxVelocity +
+                d.MaxAcceleration) * point +
+               (TWide{d.Force} + d.MaxForce) * element + stresses * stress;
+    };
+    const TWide length = MainFile.GetLength();
+    TWide end = 8 + 4 * static_cast<TWide>(words.size()) + TWide{words[0]} * point + TWide{words[1]} * element;
+    for (std::int32_t a = 0; a < ActionCount; ++a) {
+        const TSeismDescriptor& d = Actions[static_cast<std::size_t>(a)];
+        if (TWide{GetStepCount(a)} * StepSize(d) > block(d))
+            return false;
+        end += block(d);
+    }
+    return end + block(Global) <= length;
 }
 
 std::int64_t TResSeism::StressRecord() const
