@@ -25,6 +25,8 @@ protected:
     {
         ResultFixture::SetUp();
         base = ScratchResultPath("series");
+        for (TSuperElement* run : document.GetRuns())
+            run->UpdateGeometry();
         TResultFileWriter rsei;
         rsei.Head(202505, Words);
         while (rsei.GetSize() < Start + 2 * Step)
@@ -79,6 +81,12 @@ TEST_F(SeismicSeriesTest, PointStressAndForceSeriesOverTheSteps)
     series = results.ReadElementForceSeries(0, first, 1, true);
     EXPECT_FLOAT_EQ(At(forces + 24), series[0].Left[0]);
     EXPECT_FLOAT_EQ(At(forces + 48), series[0].Right[0]);
+    // In the element frames of the straight pipe along X the axial force is
+    // the third value.
+    const std::vector<TSectionForces> local = results.ReadElementForceSeries(0, first, 1, false);
+    ASSERT_EQ(2u, local.size());
+    EXPECT_NEAR(series[0].Left[0], local[0].Left[2], 1e-3f);
+    EXPECT_NEAR(series[0].Right[0], local[0].Right[2], 1e-3f);
     // The last point of run 1: element 9's end forces on both sides. Run 2
     // starts after the 10 elements of run 1.
     series = results.ReadElementForceSeries(0, first, 7, true);
