@@ -165,3 +165,66 @@ TEST_F(SeismicSeriesTest, TablesOfOneAction)
 }
 
 } // namespace
+
+namespace {
+
+// A tee at node 10: main line 11 -> 10 -> 12 along X, the branch 13 -> 10
+// coming down Y, so it ends at the node.
+class SeismicTeeTest : public ResultFixture {
+protected:
+    TSuperElement* AddStraightRun(int startNode, int endNode, const CVector3D& start, const CVector3D& span)
+    {
+        document.GetOrCreateNode(startNode);
+        document.GetOrCreateNode(endNode);
+        auto* run = NewRun(document, startNode, endNode);
+        for (int i = 0; i < 2; ++i) {
+            auto* section = new TSection();
+            if (i == 0)
+                section->Coordinates = start;
+            else
+                section->Increment = span;
+            run->AddSection(section);
+            if (i == 0)
+                SetSegment(section, new TPipe());
+        }
+        run->RebuildSegmentList();
+        document.AppendRun(run);
+        run->UpdateGeometry();
+        return run;
+    }
+};
+
+TEST_F(SeismicTeeTest, BranchEndingAtTheNodeTurnsItsSigns)
+{
+    AddStraightRun(11, 10, CVector3D(-1000.0f, 0.0f, 0.0f), CVector3D(1000.0f, 0.0f, 0.0f));
+    AddStraightRun(10, 12, CVector3D(0.0f, 0.0f, 0.0f), CVector3D(1000.0f, 0.0f, 0.0f));
+    TSuperElement* branch = AddStraightRun(13, 10, CVector3D(0.0f, 1000.0f, 0.0f), CVector3D(0.0f, -1000.0f, 0.0f));
+    Put<TTroinik>(document.FindNode(10));
+    const std::string base = ScratchResultPath("tee");
+    std::int64_t size = 0;
+    {
+        TResSeism probe(base, &document);
+        const std::int64_t stress = 16 * std::int64_t{probe.ElementTotal} + 8 * static_cast<std::int64_t>(probe.Tees.size());
+        size = 108 + 2 * (2 * 24 * std::int64_t{probe.PointTotal} + 48 * std::int64_t{probe.ElementTotal} + 3 * stress);
+    }
+    TResultFileWriter rsei;
+    rsei.Head(202505, Words);
+    while (rsei.GetSize() < size)
+        rsei.Float(static_cast<float>(rsei.GetSize() / 4));
+    ASSERT_TRUE(rsei.Save(base + ".rsei"));
+    document.OutIntPtSei = 1;
+    TResSeism results(base, &document);
+    ASSERT_EQ(1, results.GetActionCount());
+    std::vector<TSixValues> tee[3];
+    ASSERT_TRUE(results.ReadTeeForceSeries(10, 1, tee));
+    const std::vector<TSixValues> raw = results.ReadRawLeftForceSeries(branch->GetNumber(), branch->GetLastIndex(), 1);
+    ASSERT_EQ(2u, raw.size());
+    ASSERT_EQ(2u, tee[2].size());
+    // The second axis of the tee frame is the branch pointing away from the
+    // node (+Y): its force along it, with the sign turned.
+    EXPECT_NEAR(-raw[1].Values[1], tee[2][1].Values[1], 1e-2f);
+    EXPECT_NEAR(-raw[1].Values[4], tee[2][1].Values[4], 1e-2f);
+    TResSeism::DeleteResultFiles(base);
+}
+
+} // namespace
