@@ -159,6 +159,29 @@ bool TResAsStac::ReadFileHead(TResultFile& file)
     return true;
 }
 
+bool TResAsStac::ReadSupportRecords(TResultFile& file, std::int64_t offset)
+{
+    std::int64_t records = static_cast<std::int64_t>(NodeSupports.size());
+    for (const TRunResult& run : RunResults) {
+        if (!run.MatchesRun(true))
+            return false;
+        records += static_cast<std::int64_t>(run.Supports.size());
+    }
+    if (offset < 0 || offset > file.GetLength() - 24 * records)
+        return false;
+    file.Seek(offset);
+    for (TRunResult& run : RunResults)
+        if (!run.ReadSupportLoads(file))
+            return false;
+    unsigned char bytes[24];
+    for (TSupportResult& record : NodeSupports) {
+        if (!file.Read(bytes, sizeof bytes))
+            return false;
+        DecodeFloats(bytes, record.Loads, 6);
+    }
+    return true;
+}
+
 namespace {
 
 const TSixValues* PointIn(const std::vector<TRunResult>& runs, std::int32_t run, std::int32_t point, bool second)

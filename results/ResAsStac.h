@@ -68,6 +68,10 @@ public:
     // Version and HeaderWords; false, with both as they were, for a file too
     // short for the count it gives.
     bool ReadFileHead(TResultFile& file);
+    // Every run's support records, then one per support node, 24 bytes
+    // each from the offset; false, the records partly read, when the file
+    // is short or the runs no longer have the supports counted.
+    bool ReadSupportRecords(TResultFile& file, std::int64_t offset);
 
     // --- accessors; run index from 0 in run-list order ---
     // Null outside the arrays.

@@ -26,18 +26,6 @@ std::string BaseOf(const TPipelineDoc* document)
     return document != nullptr ? document->GetFolder() + document->GetName() : std::string();
 }
 
-// A regular file (not a folder or anything else of the name) made writable
-// by its owner and removed; a missing one is no error.
-void RemoveSetFile(const std::string& path)
-{
-    namespace fs = std::filesystem;
-    const fs::path name(Cp1251ToUtf8(path));
-    std::error_code error;
-    if (!fs::is_regular_file(fs::symlink_status(name, error)))
-        return;
-    fs::permissions(name, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, error);
-    fs::remove(name, error);
-}
 
 } // namespace
 
@@ -265,22 +253,8 @@ bool TResStac::ReadSupportLoads(const TResultSelector& item)
 {
     if (!SecondFile.IsOpen())
         return false;
-    std::int64_t records = static_cast<std::int64_t>(NodeSupports.size());
-    for (const TRunResult& run : RunResults)
-        records += static_cast<std::int64_t>(run.Supports.size());
-    const std::int64_t at = ItemOffset(LoadItems, item.Item);
-    if (at < 0 || at > SecondFile.GetLength() - 24 * records || !ShapeMatches(true))
+    if (!ReadSupportRecords(SecondFile, ItemOffset(LoadItems, item.Item)))
         return false;
-    SecondFile.Seek(at);
-    for (TRunResult& run : RunResults)
-        if (!run.ReadSupportLoads(SecondFile))
-            return false;
-    std::vector<unsigned char> bytes(24);
-    for (TSupportResult& record : NodeSupports) {
-        if (!SecondFile.Read(bytes.data(), bytes.size()))
-            return false;
-        DecodeFloats(bytes.data(), record.Loads, 6);
-    }
     // The solver gives a spring's vertical load with the opposite sign.
     for (TRunResult& run : RunResults) {
         if (run.Run == nullptr)
@@ -315,8 +289,8 @@ bool TResStac::ReadSupportLoads(const TResultSelector& item)
 void TResStac::DeleteResultFiles(const std::string& basePath)
 {
     for (const char* const* extension = GetResultFileExtensions(1); *extension != nullptr; ++extension)
-        RemoveSetFile(basePath + *extension);
-    RemoveSetFile(basePath);
+        RemoveResultFile(basePath + *extension);
+    RemoveResultFile(basePath);
 }
 
 // Missing files are skipped and a file is never copied onto itself.

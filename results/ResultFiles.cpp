@@ -82,3 +82,25 @@ void CopyResultFiles(int kind, const std::string& oldBasePath, const std::string
         CopyFileOverwrite(source.c_str(), target.c_str());
     }
 }
+
+// A regular file (not a folder or anything else of the name) made writable
+// by its owner and removed; a missing one is no error.
+void RemoveResultFile(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    const fs::path name(Cp1251ToUtf8(path));
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(name, error)))
+        return;
+    fs::permissions(name, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, error);
+    fs::remove(name, error);
+}
+
+void DeleteResultFiles(int kind, const std::string& basePath)
+{
+    const char* const* extensions = GetResultFileExtensions(kind);
+    if (extensions == nullptr)
+        return;
+    for (; *extensions != nullptr; ++extensions)
+        RemoveResultFile(basePath + *extensions);
+}

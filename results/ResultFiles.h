@@ -22,3 +22,8 @@ const char* const* GetResultFileExtensions(int kind);
 // Copies them from the old base path to the new one, replacing targets;
 // missing sources are skipped, and a file is never copied onto itself.
 void CopyResultFiles(int kind, const std::string& oldBasePath, const std::string& newBasePath);
+// Makes a regular file writable by its owner and removes it; a missing one
+// is no error.
+void RemoveResultFile(const std::string& path);
+// Every file of the kind's set, in the set's order.
+void DeleteResultFiles(int kind, const std::string& basePath);

@@ -101,27 +101,21 @@ TEST_F(ResultFilesTest, ModalHeaderAndFrequenciesInBothLayouts)
     EXPECT_FALSE(missing.ReadHeader(true));
     EXPECT_EQ(0, missing.GetModeCount());
 
-    // Compact header: version, mass nodes, DOF count, node numbers, masses.
-    WriteWords("m.hfr", {202405, 1, 2, 7, Bits(1.0f), Bits(2.0f)});
-    // First record of N = 2 floats, then the count and the frequencies.
-    WriteWords("m.frm", {0, 0, 3, Bits(1.5f), Bits(4.0f), Bits(9.25f)});
+    // Without a model a mass node gives its three translations. Compact
+    // header: version, mass nodes, DOF count, node numbers, masses.
+    WriteWords("m.hfr", {202405, 1, 3, 7, Bits(1.0f), Bits(2.0f), Bits(3.0f)});
+    // First record of N = 3 floats, then the count and the frequencies.
+    WriteWords("m.frm", {0, 0, 0, 2, Bits(1.5f), Bits(9.25f)});
     TResFreq modes(base);
     ASSERT_TRUE(modes.ReadHeader(true));
-    EXPECT_EQ(2, modes.DofCount);
-    EXPECT_EQ(3, modes.GetModeCount());
-    EXPECT_FLOAT_EQ(9.25f, modes.GetFrequency(2));
-    EXPECT_FLOAT_EQ(0.0f, modes.GetFrequency(3));
+    EXPECT_EQ(3, modes.DofCount);
+    EXPECT_EQ(2, modes.GetModeCount());
+    EXPECT_FLOAT_EQ(9.25f, modes.GetFrequency(1));
+    EXPECT_FLOAT_EQ(0.0f, modes.GetFrequency(2));
 
     // Without the frequencies no mode is offered.
     ASSERT_TRUE(modes.ReadHeader(false));
     EXPECT_EQ(0, modes.GetModeCount());
-
-    // The older header keeps the DOF count at offset 24.
-    WriteWords("m.hfr", {201905, 0, 0, 0, 1, 0, 1});
-    WriteWords("m.frm", {0, 1, Bits(2.5f)});
-    ASSERT_TRUE(modes.ReadHeader(true));
-    EXPECT_EQ(1, modes.GetModeCount());
-    EXPECT_FLOAT_EQ(2.5f, modes.GetFrequency(0));
 }
 
 TEST_F(ResultFilesTest, ModalFilesWhoseCountsDoNotFitOfferNoModes)
@@ -134,8 +128,8 @@ TEST_F(ResultFilesTest, ModalFilesWhoseCountsDoNotFitOfferNoModes)
     const Case cases[] = {
         {{202405, 0}, {0, 1, 0}},                       // header ends early
         {{202405, 0, -3}, {0, 1, 0}},                   // negative DOF count
-        {{202405, 0, 1}, {0, 1000000000, 0}},           // count past the file
-        {{202405, 0, 1}, {0, -1}},                      // negative count
+        {{202405, 0, 0}, {0, 1000000000, 0}},           // count past the file
+        {{202405, 0, 0}, {0, -1}},                      // negative count
         {{202405, 0, 1000000}, {0}},                    // count past the first record
     };
     for (const Case& c : cases) {

@@ -1,0 +1,510 @@
+#include "ResSeism.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "NumberFields.h"
+#include "PipelineDoc.h"
+#include "ResFreq.h"
+#include "ResultGlobals.h"
+#include "SeismAffect.h"
+#include "Section.h"
+#include "Segment.h"
+#include "Support.h"
+#include "SuperElement.h"
+
+namespace {
+bool ReadFloatsAt(const TResultFile& file, std::int64_t offset, float* out, std::size_t n)
+{
+    unsigned char bytes[48];
+    if (n * 4 > sizeof bytes || offset < 0 || !file.ReadAt(offset, bytes, n * 4))
+        return false;
+    DecodeFloats(bytes, out, n);
+    return true;
+}
+
+void ToFrame(float values[6], const TRunResult& run, std::int32_t element, int end)
+{
+    CVector3D e1, e2, e3;
+    run.GetAxesAtPoint(element, end, e1, e2, e3, true);
+    ToLocalSixValues(values, e1, e2, e3);
+}
+
+void WriteNumber(std::FILE* stream, double value)
+{
+    std::fputc(' ', stream);
+    WriteFixed(stream, 15, 6, value);
+}
+
+constexpr const char* RowBreak = "\n                      ";
+} // namespace
+
+const TRunResult* TResSeism::LocateRun(const TSuperElement* run, std::int64_t& pointsBefore,
+                                       std::int64_t& elementsBefore) const
+{
+    pointsBefore = 0;
+    elementsBefore = 0;
+    for (const TRunResult& record : RunResults) {
+        if (record.Run == run && run != nullptr)
+            return record.MatchesRun(false) ? &record : nullptr;
+        pointsBefore += record.PointCount;
+        elementsBefore += static_cast<std::int64_t>(record.Elements.size());
+    }
+    return nullptr;
+}
+
+std::vector<TSixValues> TResSeism::ReadPointSeries(TSeismRecordKind kind, std::int32_t action,
+                                                   const TSection* section, bool local)
+{
+    std::vector<TSixValues> series;
+    if (section == nullptr || action < 0 || action >= ActionCount)
+        return series;
+    std::int64_t points = 0, elements = 0;
+    const TRunResult* record = LocateRun(section->GetRun(), points, elements);
+    if (record == nullptr)
+        return series;
+    const std::int32_t point = ResultPointOfSignedSection(*record->Run, section->GetIndex());
+    if (point < 0 || point >= record->PointCount)
+        return series;
+    const TSeismDescriptor& d = Actions[static_cast<std::size_t>(action)];
+    const std::int32_t count = kind == SeismDisplacements ? d.Displacement
+                               : kind == SeismVelocities  ? d.Velocity
+                                                          : d.Acceleration;
+    series.resize(static_cast<std::size_t>(std::min(count, GetStepCount(action))));
+    for (std::size_t j = 0; j < series.size(); ++j) {
+        const std::int64_t at = GetRecordOffset(kind, {0, static_cast<std::int32_t>(j), -1, action});
+        // Past the end of the file a step stays zero.
+        if (at < 0 || !ReadFloatsAt(MainFile, at + 24 * (points + point), series[j].Values, 6))
+            continue;
+        if (local && !record->Elements.empty()) {
+            const bool last = point >= static_cast<std::int32_t>(record->Elements.size());
+            CVector3D e1, e2, e3;
+            record->GetAxesAtPoint(last ? point - 1 : point, last ? 1 : 0, e1, e2, e3, false);
+            ToLocalSixValues(series[j].Values, e1, e2, e3);
+        }
+    }
+    return series;
+}
+
+std::vector<TSixValues> TResSeism::ReadDisplacementSeries(std::int32_t action, const TSection* section, bool local)
+{
+    return ReadPointSeries(SeismDisplacements, action, section, local);
+}
+
+std::vector<TSixValues> TResSeism::ReadVelocitySeries(std::int32_t action, const TSection* section)
+{
+    return ReadPointSeries(SeismVelocities, action, section, false);
+}
+
+std::vector<TSixValues> TResSeism::ReadAccelerationSeries(std::int32_t action, const TSection* section, bool local)
+{
+    return ReadPointSeries(SeismAccelerations, action, section, local);
+}
+
+std::vector<TStressPairs> TResSeism::ReadStressSeries(std::int32_t action, std::int32_t kind, const TSection* section)
+{
+    std::vector<TStressPairs> series;
+    if (section == nullptr || action < 0 || action >= ActionCount || kind < 0 || kind > 5)
+        return series;
+    std::int64_t points = 0, elements = 0;
+    const TRunResult* record = LocateRun(section->GetRun(), points, elements);
+    if (record == nullptr || record->Elements.empty())
+        return series;
+    const std::int32_t point = ResultPointOfSignedSection(*record->Run, section->GetIndex());
+    const std::int32_t last = static_cast<std::int32_t>(record->Elements.size());
+    if (point < 0 || point > last)
+        return series;
+    // A tee at the node gives its own record after the element part.
+    std::int64_t teeAt = -1;
+    if (section->IsAtNode() && section->FindTee() != nullptr) {
+        for (std::size_t k = 0; k < TeeNodeNumbers.size(); ++k)
+            if (TeeNodeNumbers[k] == section->GetNodeNumber())
+                teeAt = 16 * std::int64_t{ElementTotal} + 8 * static_cast<std::int64_t>(k);
+    }
+    const std::int32_t count = Actions[static_cast<std::size_t>(action)].Stress[kind];
+    series.resize(static_cast<std::size_t>(std::min(count, GetStepCount(action))));
+    for (std::size_t j = 0; j < series.size(); ++j) {
+        const std::int64_t at = GetRecordOffset(SeismStresses, {0, static_cast<std::int32_t>(j), kind, action});
+        if (at < 0)
+            continue;
+        float* v = series[j].Values;
+        if (teeAt >= 0) {
+            if (ReadFloatsAt(MainFile, at + teeAt, v, 2)) {
+                v[2] = v[0];
+                v[3] = v[1];
+            }
+            continue;
+        }
+        // Element pairs: (start value, start allowable, end value, end allowable).
+        float left[4] = {}, right[4] = {};
+        const std::int32_t leftElement = point == 0 ? 0 : point - 1;
+        ReadFloatsAt(MainFile, at + 16 * (elements + leftElement), left, 4);
+        if (point == 0) {
+            v[0] = v[2] = left[0];
+            v[1] = v[3] = left[1];
+        } else if (point == last) {
+            v[0] = v[2] = left[2];
+            v[1] = v[3] = left[3];
+        } else {
+            ReadFloatsAt(MainFile, at + 16 * (elements + point), right, 4);
+            v[0] = left[2];
+            v[1] = left[3];
+            v[2] = right[0];
+            v[3] = right[1];
+        }
+    }
+    return series;
+}
+
+std::vector<TSectionForces> TResSeism::ReadElementForceSeries(std::int32_t action, const TSuperElement* run,
+                                                              std::int32_t section, bool global)
+{
+    std::vector<TSectionForces> series;
+    if (run == nullptr || action < 0 || action >= ActionCount)
+        return series;
+    std::int64_t points = 0, elements = 0;
+    const TRunResult* record = LocateRun(run, points, elements);
+    if (record == nullptr || record->Elements.empty())
+        return series;
+    const std::int32_t point = ResultPointOfSignedSection(*run, section);
+    const std::int32_t last = static_cast<std::int32_t>(record->Elements.size());
+    if (point < 0 || point > last)
+        return series;
+    series.resize(static_cast<std::size_t>(std::min(Actions[static_cast<std::size_t>(action)].Force, GetStepCount(action))));
+    for (std::size_t j = 0; j < series.size(); ++j) {
+        const std::int64_t at = GetRecordOffset(SeismForces, {0, static_cast<std::int32_t>(j), -1, action});
+        if (at < 0)
+            continue;
+        TSectionForces& step = series[j];
+        float element[12] = {};
+        const std::int32_t leftElement = point == 0 ? 0 : point - 1;
+        ReadFloatsAt(MainFile, at + 48 * (elements + leftElement), element, 12);
+        const float* leftHalf = point == 0 ? element : element + 6;
+        std::copy(leftHalf, leftHalf + 6, step.Left);
+        std::copy(leftHalf, leftHalf + 6, step.Right);
+        if (point > 0 && point < last) {
+            float next[12] = {};
+            ReadFloatsAt(MainFile, at + 48 * (elements + point), next, 12);
+            std::copy(next, next + 6, step.Right);
+        }
+        if (global)
+            continue;
+        ToFrame(step.Left, *record, leftElement, point == 0 ? 0 : 1);
+        if (point > 0 && point < last)
+            ToFrame(step.Right, *record, point, 0);
+        else
+            ToFrame(step.Right, *record, leftElement, point == 0 ? 0 : 1);
+    }
+    return series;
+}
+
+std::vector<TSectionForces> TResSeism::ReadListedSeries(std::int32_t runNumber, std::int32_t point, std::int32_t action)
+{
+    std::vector<TSectionForces> series;
+    const std::int32_t code =
+        static_cast<std::int32_t>((static_cast<std::uint32_t>(runNumber) << 16) | (static_cast<std::uint32_t>(point) & 0xFFFFu));
+    const auto it = std::find(ListedSections.begin(), ListedSections.end(), code);
+    if (!ListedFile.IsOpen() || it == ListedSections.end() || action < 0 ||
+        static_cast<std::size_t>(action) >= ListedStepCounts.size())
+        return series;
+    const std::int64_t m = static_cast<std::int64_t>(ListedSections.size());
+    std::int64_t stepsBefore = 0;
+    for (std::int32_t a = 0; a < action; ++a)
+        stepsBefore += ListedStepCounts[static_cast<std::size_t>(a)];
+    const std::int64_t start = 12 + 8 * m + 4 * static_cast<std::int64_t>(ListedStepCounts.size()) +
+                               stepsBefore * m * 48 + (it - ListedSections.begin()) * 48;
+    series.resize(static_cast<std::size_t>(ListedStepCounts[static_cast<std::size_t>(action)]));
+    for (std::size_t j = 0; j < series.size(); ++j) {
+        float record[12];
+        // A short read ends the series: none at all.
+        if (!ReadFloatsAt(ListedFile, start + static_cast<std::int64_t>(j) * m * 48, record, 12))
+            return {};
+        std::copy(record, record + 6, series[j].Left);
+        std::copy(record + 6, record + 12, series[j].Right);
+    }
+    return series;
+}
+
+std::vector<TSectionForces> TResSeism::ReadRawSectionForceSeries(std::int32_t runNumber, std::int32_t section,
+                                                                 std::int32_t action)
+{
+    const TSuperElement* run = Pipeline != nullptr ? Pipeline->FindRun(runNumber) : nullptr;
+    if (run == nullptr)
+        return {};
+    if (Pipeline->OutIntPtSei != 0)
+        return ReadElementForceSeries(action - 1, run, section, true);
+    return ReadListedSeries(runNumber, ResultPointOfSignedSection(*run, section), action - 1);
+}
+
+std::vector<TSixValues> TResSeism::ReadRawLeftForceSeries(std::int32_t runNumber, std::int32_t section,
+                                                          std::int32_t action)
+{
+    const std::vector<TSectionForces> full = ReadRawSectionForceSeries(runNumber, section, action);
+    std::vector<TSixValues> left(full.size());
+    for (std::size_t j = 0; j < full.size(); ++j)
+        std::copy(full[j].Left, full[j].Left + 6, left[j].Values);
+    return left;
+}
+
+std::vector<TSectionForces> TResSeism::ReadSegmentForceSeries(const TSegment* segment, std::int32_t action)
+{
+    const TSection* start = segment != nullptr ? segment->GetStartSection() : nullptr;
+    const TSuperElement* run = start != nullptr ? start->GetRun() : nullptr;
+    if (run == nullptr || Pipeline == nullptr || segment->GetEndIndex() < 0)
+        return {};
+    const std::int32_t first = segment->GetStartIndex();
+    const std::int32_t end = segment->GetEndIndex();
+    std::vector<TSectionForces> series;
+    if (Pipeline->OutIntPtSei != 0) {
+        series = ReadElementForceSeries(action, run, first, false);
+        const std::vector<TSectionForces> atEnd = ReadElementForceSeries(action, run, end, false);
+        for (std::size_t j = 0; j < series.size(); ++j) {
+            std::copy(series[j].Right, series[j].Right + 6, series[j].Left);
+            const float* endForces = j < atEnd.size() ? atEnd[j].Left : nullptr;
+            for (int k = 0; k < 6; ++k)
+                series[j].Right[k] = endForces != nullptr ? endForces[k] : 0.0f;
+        }
+        return series;
+    }
+    std::int64_t points = 0, elements = 0;
+    const TRunResult* record = LocateRun(run, points, elements);
+    if (record == nullptr || record->Elements.empty())
+        return {};
+    const std::int32_t p0 = ResultPointOfSignedSection(*run, first);
+    const std::int32_t p1 = ResultPointOfSignedSection(*run, end);
+    const std::vector<TSectionForces> a = ReadListedSeries(run->GetNumber(), p0, action);
+    const std::vector<TSectionForces> b = ReadListedSeries(run->GetNumber(), p1, action);
+    if (a.empty() || b.size() != a.size())
+        return {};
+    const std::int32_t elementCount = static_cast<std::int32_t>(record->Elements.size());
+    series.resize(a.size());
+    for (std::size_t j = 0; j < a.size(); ++j) {
+        std::copy(a[j].Right, a[j].Right + 6, series[j].Left);
+        std::copy(b[j].Left, b[j].Left + 6, series[j].Right);
+        ToFrame(series[j].Left, *record, std::min(p0, elementCount - 1), 0);
+        ToFrame(series[j].Right, *record, std::max(p1 - 1, 0), 1);
+    }
+    return series;
+}
+
+bool TResSeism::ReadTeeForceSeries(std::int32_t node, std::int32_t action, std::vector<TSixValues> out[3])
+{
+    std::vector<TSuperElement*> runs;
+    if (Pipeline == nullptr || (Pipeline->FindTeeRunsAtNode(node, &runs, nullptr) & 0x1B) != 0 || runs.size() != 3)
+        return false;
+    CVector3D d[3];
+    bool ends[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        const TSuperElement* run = runs[static_cast<std::size_t>(k)];
+        ends[k] = run->GetStartNode() != node;
+        const std::int32_t index = ends[k] ? run->GetLastIndex() : 0;
+        out[k] = ReadRawLeftForceSeries(run->GetNumber(), index, action);
+        if (out[k].empty())
+            return false;
+        CVector3D first, second, axis;
+        run->GetSectionAxesAt(index, first, second, axis);
+        // Away from the node.
+        d[k] = ends[k] ? -axis : axis;
+    }
+    const CVector3D e1 = CrossProduct(d[2], d[0]);
+    for (int k = 0; k < 3; ++k)
+        for (TSixValues& step : out[k]) {
+            ToLocalSixValues(step.Values, e1, d[2], d[0]);
+            if (ends[k])
+                ScaleSixValues(step.Values, -1.0f);
+        }
+    return true;
+}
+
+std::vector<TSixValues> TResSeism::ReadSupportReactionSeries(std::int32_t action, const TSection* section)
+{
+    std::vector<TSixValues> series;
+    const TSuperElement* own = section != nullptr ? section->GetRun() : nullptr;
+    if (own == nullptr || Pipeline == nullptr || action < 0 || action >= ActionCount)
+        return series;
+    const std::int32_t node = section->IsAtNode() ? section->GetNodeNumber() : 0;
+    if (node != 0) {
+        std::vector<TSuperElement*> runs;
+        Pipeline->CollectRunsAtNode(node, runs);
+        // A run from the node to itself is listed twice; it counts once.
+        std::sort(runs.begin(), runs.end());
+        runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
+        series.resize(static_cast<std::size_t>(std::min(Actions[static_cast<std::size_t>(action)].Force, GetStepCount(action))));
+        for (const TSuperElement* run : runs) {
+            for (const bool atStart : {true, false}) {
+                if ((atStart ? run->GetStartNode() : run->GetEndNode()) != node)
+                    continue;
+                std::int64_t step = 0;
+                const std::int64_t at =
+                    SectionForceOffset(action, run->GetSection(atStart ? 0 : run->GetLastIndex()), step);
+                if (at < 0)
+                    continue;
+                for (std::size_t j = 0; j < series.size(); ++j) {
+                    float forces[6] = {};
+                    ReadFloatsAt(MainFile, at + static_cast<std::int64_t>(j) * step + (atStart ? 0 : 24), forces, 6);
+                    for (int k = 0; k < 6; ++k)
+                        series[j].Values[k] += atStart ? forces[k] : -forces[k];
+                }
+            }
+        }
+    } else {
+        for (const TSectionForces& step : ReadElementForceSeries(action, own, section->GetIndex(), true)) {
+            TSixValues& jump = series.emplace_back();
+            for (int k = 0; k < 6; ++k)
+                jump.Values[k] = step.Right[k] - step.Left[k];
+        }
+    }
+    if (const TSupport* support = section->FindSupport()) {
+        CVector3D x, y, z;
+        support->GetAxes(x, y, z);
+        for (TSixValues& step : series)
+            ToLocalSixValues(step.Values, x, y, z);
+    }
+    return series;
+}
+
+std::int64_t TResSeism::SectionForceOffset(std::int32_t action, const TSection* section, std::int64_t& stepSize) const
+{
+    stepSize = 0;
+    if (section == nullptr || action < 0 || action >= ActionCount)
+        return -1;
+    std::int64_t points = 0, elements = 0;
+    const TRunResult* record = LocateRun(section->GetRun(), points, elements);
+    const std::int64_t at = GetRecordOffset(SeismForces, {0, 0, -1, action});
+    if (record == nullptr || at < 0)
+        return -1;
+    const std::int32_t point = ResultPointOfSignedSection(*record->Run, section->GetIndex());
+    stepSize = StepSize(Actions[static_cast<std::size_t>(action)]);
+    return at + 48 * (elements + (point > 0 ? point - 1 : 0));
+}
+
+// --- tables ---
+
+double TResSeism::GetStepAbscissa(std::int32_t action, std::int32_t step) const
+{
+    const TSeismAffect* affect = Pipeline != nullptr ? Pipeline->FindSeismicAction(action) : nullptr;
+    if (affect != nullptr && affect->IsAccelerogram())
+        return static_cast<double>(static_cast<float>(step) * Pipeline->DelTimeSeiStep);
+    if (ModeResults != nullptr && step < ModeResults->GetModeCount())
+        return ModeResults->GetFrequency(step);
+    return 0.0;
+}
+
+bool TResSeism::WriteTableHead(std::FILE* stream, std::int32_t action, const TSection* section, const char* quantity)
+{
+    const TSuperElement* run = section != nullptr ? section->GetRun() : nullptr;
+    if (stream == nullptr || run == nullptr)
+        return false;
+    std::fprintf(stream, "Результаты сейсмического расчета. Воздействие %d\n", action + 1);
+    std::fprintf(stream, "%s%s\n", Document != nullptr ? Document->GetFolder().c_str() : "",
+                 Document != nullptr ? Document->GetName().c_str() : "");
+    const std::int32_t index = section->GetIndex();
+    std::fprintf(stream, index < 0 ? "%s в сечении %d (отвод), участок №%d ( %d - %d )\n"
+                                   : "%s в сечении %d, участок №%d ( %d - %d )\n",
+                 quantity, std::abs(index), run->GetNumber(), run->GetStartNode(), run->GetEndNode());
+    return true;
+}
+
+void TResSeism::WritePointTable(std::FILE* stream, TSeismRecordKind kind, std::int32_t action,
+                                const TSection* section, const char* quantity)
+{
+    if (!WriteTableHead(stream, action, section, quantity))
+        return;
+    const std::vector<TSixValues> series = ReadPointSeries(kind, action, section, false);
+    for (std::size_t j = 0; j < series.size(); ++j) {
+        std::fprintf(stream, "%5d ", static_cast<int>(j) + 1);
+        WriteNumber(stream, GetStepAbscissa(action, static_cast<std::int32_t>(j)));
+        for (const float v : series[j].Values)
+            WriteNumber(stream, v);
+        std::fputc('\n', stream);
+    }
+}
+
+void TResSeism::WriteDisplacementTable(std::FILE* stream, std::int32_t action, const TSection* section)
+{
+    WritePointTable(stream, SeismDisplacements, action, section, "Перемещения");
+}
+
+void TResSeism::WriteVelocityTable(std::FILE* stream, std::int32_t action, const TSection* section)
+{
+    WritePointTable(stream, SeismVelocities, action, section, "Скорости");
+}
+
+void TResSeism::WriteAccelerationTable(std::FILE* stream, std::int32_t action, const TSection* section)
+{
+    WritePointTable(stream, SeismAccelerations, action, section, "Ускорения");
+}
+
+void TResSeism::WriteForceTable(std::FILE* stream, std::int32_t action, const TSection* section)
+{
+    if (!WriteTableHead(stream, action, section, "Усилия"))
+        return;
+    const std::vector<TSectionForces> series =
+        ReadElementForceSeries(action, section->GetRun(), section->GetIndex(), true);
+    for (std::size_t j = 0; j < series.size(); ++j) {
+        std::fprintf(stream, "%5d ", static_cast<int>(j) + 1);
+        WriteNumber(stream, GetStepAbscissa(action, static_cast<std::int32_t>(j)));
+        for (const float v : series[j].Left)
+            WriteNumber(stream, v);
+        std::fputs(RowBreak, stream);
+        for (const float v : series[j].Right)
+            WriteNumber(stream, v);
+        std::fputc('\n', stream);
+    }
+}
+
+void TResSeism::WriteStressTable(std::FILE* stream, std::int32_t action, const TSection* section)
+{
+    static const char* const Titles[6] = {"Чистая сейсмика. Группа 1\n", "Чистая сейсмика. Группа 2\n",
+                                          "Статика + сейсмика. Группа 1\n", "Статика + сейсмика. Группа 2\n",
+                                          "Статика - сейсмика. Группа 1\n", "Статика - сейсмика. Группа 2\n"};
+    if (action < 0 || action >= ActionCount || !WriteTableHead(stream, action, section, "Напряжения"))
+        return;
+    for (std::int32_t kind = 0; kind < 6; ++kind) {
+        if (Actions[static_cast<std::size_t>(action)].Stress[kind] == 0)
+            continue;
+        std::fputs(Titles[kind], stream);
+        const std::vector<TStressPairs> series = ReadStressSeries(action, kind, section);
+        for (std::size_t j = 0; j < series.size(); ++j) {
+            std::fprintf(stream, "%5d ", static_cast<int>(j) + 1);
+            WriteNumber(stream, GetStepAbscissa(action, static_cast<std::int32_t>(j)));
+            WriteNumber(stream, series[j].Values[0]);
+            WriteNumber(stream, series[j].Values[1]);
+            std::fputs(RowBreak, stream);
+            WriteNumber(stream, series[j].Values[2]);
+            WriteNumber(stream, series[j].Values[3]);
+            std::fputc('\n', stream);
+        }
+    }
+}
+
+void TResSeism::WriteDisplacementTables(std::FILE* stream, const TSection* section)
+{
+    for (std::int32_t a = 0; a < ActionCount; ++a)
+        WriteDisplacementTable(stream, a, section);
+}
+
+void TResSeism::WriteVelocityTables(std::FILE* stream, const TSection* section)
+{
+    for (std::int32_t a = 0; a < ActionCount; ++a)
+        WriteVelocityTable(stream, a, section);
+}
+
+void TResSeism::WriteAccelerationTables(std::FILE* stream, const TSection* section)
+{
+    for (std::int32_t a = 0; a < ActionCount; ++a)
+        WriteAccelerationTable(stream, a, section);
+}
+
+void TResSeism::WriteForceTables(std::FILE* stream, const TSection* section)
+{
+    for (std::int32_t a = 0; a < ActionCount; ++a)
+        WriteForceTable(stream, a, section);
+}
+
+void TResSeism::WriteStressTables(std::FILE* stream, const TSection* section)
+{
+    for (std::int32_t a = 0; a < ActionCount; ++a)
+        WriteStressTable(stream, a, section);
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Where result objects tell the user why a set was refused: the shell's
+// message box, unless a test installed a sink of its own.
+using TResultMessageSink = void (*)(const char* text);
+// Null restores the shell's message box.
+void SetResultMessageSink(TResultMessageSink sink);
+void ShowResultMessage(const char* text);

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ResSeism.h"
+#include "ResultFileWriter.h"
+#include "ResultFixture.h"
+#include "Segment.h"
+
+namespace {
+
+// One action of release 202505 over two steps: displacements, no
+// velocities, accelerations, forces and stress kinds 0, 2 and 4. With the
+// fixture's model (P 14, E 11, T 2): O0 = 108, H = 336 + 336 + 528 + 3 x 192.
+const std::vector<std::int32_t> Words = {0, 0, 1, 2, 0, 2, 2, 2, 0, 2, 0, 2, 0, 0, 0, 0, 0, 0, 0,
+                                         0, 0, 0, 0, 0, 0};
+constexpr std::int64_t Start = 108;
+constexpr std::int64_t Step = 1776;
+
+class SeismicSeriesTest : public ResultFixture {
+protected:
+    void SetUp() override
+    {
+        ResultFixture::SetUp();
+        base = ScratchResultPath("series");
+        for (TSuperElement* run : document.GetRuns())
+            run->UpdateGeometry();
+        TResultFileWriter rsei;
+        rsei.Head(202505, Words);
+        while (rsei.GetSize() < Start + 2 * Step)
+            rsei.Float(static_cast<float>(rsei.GetSize() / 4));
+        ASSERT_TRUE(rsei.Save(base + ".rsei"));
+    }
+    void TearDown() override
+    {
+        TResSeism::DeleteResultFiles(base);
+        ResultFixture::TearDown();
+    }
+    // The float the file holds at a byte offset.
+    static float At(std::int64_t offset) { return static_cast<float>(offset / 4); }
+    std::string base;
+};
+
+TEST_F(SeismicSeriesTest, PointStressAndForceSeriesOverTheSteps)
+{
+    TResSeism results(base, &document);
+    ASSERT_EQ(1, results.GetActionCount());
+    TSuperElement* second = document.FindRun(2);
+    ASSERT_NE(nullptr, second);
+    // No velocity record: accelerations follow the displacements directly;
+    // run 2 starts after the 11 points of run 1.
+    const std::vector<TSixValues> accelerations = results.ReadAccelerationSeries(0, second->GetSection(0), false);
+    ASSERT_EQ(2u, accelerations.size());
+    EXPECT_FLOAT_EQ(At(Start + 336 + 24 * 11), accelerations[0].Values[0]);
+    EXPECT_FLOAT_EQ(At(Start + Step + 336 + 24 * 11), accelerations[1].Values[0]);
+    EXPECT_TRUE(results.ReadVelocitySeries(0, second->GetSection(0)).empty());
+
+    // Kind 4 skips exactly the records of kinds 0 and 2; an interior point
+    // takes element 0's end pair and element 1's start pair.
+    const std::int64_t kind4 = Start + Step + 336 + 336 + 528 + 2 * 192;
+    const std::vector<TStressPairs> stresses = results.ReadStressSeries(0, 4, first->GetSection(1));
+    ASSERT_EQ(2u, stresses.size());
+    EXPECT_FLOAT_EQ(At(kind4 + 8), stresses[1].Values[0]);
+    EXPECT_FLOAT_EQ(At(kind4 + 16), stresses[1].Values[2]);
+    EXPECT_TRUE(results.ReadStressSeries(0, 1, first->GetSection(1)).empty());
+    // Node 3 is a tee: its record after the element part.
+    const std::vector<TStressPairs> tee = results.ReadStressSeries(0, 4, second->GetSection(0));
+    ASSERT_EQ(2u, tee.size());
+    const std::int64_t teeIndex = results.TeeNodeNumbers[0] == 3 ? 0 : 1;
+    EXPECT_FLOAT_EQ(At(kind4 + 16 * 11 + 8 * teeIndex), tee[1].Values[0]);
+    EXPECT_EQ(tee[1].Values[0], tee[1].Values[2]);
+
+    // The first point: both halves element 0's start forces.
+    const std::int64_t forces = Start + 336 + 336;
+    std::vector<TSectionForces> series = results.ReadElementForceSeries(0, first, 0, true);
+    ASSERT_EQ(2u, series.size());
+    EXPECT_FLOAT_EQ(At(forces), series[0].Left[0]);
+    EXPECT_FLOAT_EQ(At(forces), series[0].Right[0]);
+    series = results.ReadElementForceSeries(0, first, 1, true);
+    EXPECT_FLOAT_EQ(At(forces + 24), series[0].Left[0]);
+    EXPECT_FLOAT_EQ(At(forces + 48), series[0].Right[0]);
+    // In the element frames of the straight pipe along X the axial force is
+    // the third value.
+    const std::vector<TSectionForces> local = results.ReadElementForceSeries(0, first, 1, false);
+    ASSERT_EQ(2u, local.size());
+    EXPECT_NEAR(series[0].Left[0], local[0].Left[2], 1e-3f);
+    EXPECT_NEAR(series[0].Right[0], local[0].Right[2], 1e-3f);
+    // The last point of run 1: element 9's end forces on both sides. Run 2
+    // starts after the 10 elements of run 1.
+    series = results.ReadElementForceSeries(0, first, 7, true);
+    EXPECT_FLOAT_EQ(At(forces + Step + 48 * 9 + 24), series[1].Right[0]);
+    EXPECT_EQ(series[1].Left[0], series[1].Right[0]);
+    std::int64_t stepSize = 0;
+    EXPECT_EQ(forces + 48 * 10, results.SectionForceOffset(0, second->GetSection(0), stepSize));
+    EXPECT_EQ(Step, stepSize);
+    // Support reactions: the jump of the forces inside a run; at node 5,
+    // where only run 1 starts, its first element's start forces.
+    const std::vector<TSixValues> jump = results.ReadSupportReactionSeries(0, first->GetSection(1));
+    ASSERT_EQ(2u, jump.size());
+    EXPECT_FLOAT_EQ(At(forces + 48) - At(forces + 24), jump[0].Values[0]);
+    const std::vector<TSixValues> atNode = results.ReadSupportReactionSeries(0, first->GetSection(0));
+    ASSERT_EQ(2u, atNode.size());
+    EXPECT_FLOAT_EQ(At(forces + Step + 4), atNode[1].Values[1]);
+    // Node 3 joins two runs only: no tee series.
+    std::vector<TSixValues> tee3[3];
+    document.OutIntPtSei = 1;
+    EXPECT_FALSE(results.ReadTeeForceSeries(3, 1, tee3));
+    // Per-step output on: the raw series is the global one.
+    document.OutIntPtSei = 1;
+    EXPECT_FLOAT_EQ(At(forces + 24), results.ReadRawLeftForceSeries(1, 1, 1)[0].Values[0]);
+}
+
+TEST_F(SeismicSeriesTest, ListedSectionsWhenThePerStepOutputIsOff)
+{
+    // Sections at points 0 and 2 of run 1, two steps of one action.
+    TResultFileWriter smlf;
+    smlf.Int32(202505).Int32(2).Int32(1).Int32(1).Int32(1).Int32(1).Int32(3).Int32(2);
+    for (int k = 0; k < 2 * 2 * 12; ++k)
+        smlf.Float(static_cast<float>(k));
+    ASSERT_TRUE(smlf.Save(base + ".smlf"));
+    document.OutIntPtSei = 0;
+    TResSeism results(base, &document);
+    ASSERT_EQ((std::vector<std::int32_t>{1 << 16, (1 << 16) | 2}), results.ListedSections);
+    const std::vector<TSectionForces> series = results.ReadRawSectionForceSeries(1, 2, 1);
+    ASSERT_EQ(2u, series.size());
+    EXPECT_FLOAT_EQ(36.0f, series[1].Left[0]);
+    EXPECT_FLOAT_EQ(42.0f, series[1].Right[0]);
+    EXPECT_FLOAT_EQ(12.0f, results.ReadRawLeftForceSeries(1, 2, 1)[0].Values[0]);
+    EXPECT_TRUE(results.ReadRawSectionForceSeries(1, 1, 1).empty());
+    // The pipe of run 1 ends at point 5, which is not listed.
+    EXPECT_TRUE(results.ReadSegmentForceSeries(first->GetSection(0)->GetSegment(), 0).empty());
+
+    // A file that ends inside its records lists nothing.
+    smlf.Truncate(4);
+    ASSERT_TRUE(smlf.Save(base + ".smlf"));
+    TResSeism cut(base, &document);
+    EXPECT_TRUE(cut.ListedSections.empty());
+    EXPECT_TRUE(cut.ReadRawSectionForceSeries(1, 2, 1).empty());
+}
+
+TEST_F(SeismicSeriesTest, TablesOfOneAction)
+{
+    TResSeism results(base, &document);
+    std::FILE* stream = std::tmpfile();
+    ASSERT_NE(nullptr, stream);
+    results.WriteForceTables(stream, first->GetSection(1));
+    results.WriteStressTable(stream, 0, first->GetSection(1));
+    std::rewind(stream);
+    std::string text;
+    for (int ch; (ch = std::fgetc(stream)) != EOF;)
+        text.push_back(static_cast<char>(ch));
+    std::fclose(stream);
+    EXPECT_EQ(0u, text.find("Результаты сейсмического расчета. Воздействие 1\n"));
+    EXPECT_NE(std::string::npos, text.find("Усилия в сечении 1, участок №1 ( 5 - 3 )\n"));
+    // Step 1 of a spectrum action without modal results has abscissa 0;
+    // the right half goes on a line of its own after 22 blanks.
+    EXPECT_NE(std::string::npos, text.find("\n    1         0.000000 "));
+    EXPECT_NE(std::string::npos, text.find("\n                       "));
+    EXPECT_NE(std::string::npos, text.find("Напряжения в сечении 1, участок №1 ( 5 - 3 )\n"
+                                           "Чистая сейсмика. Группа 1\n"));
+    EXPECT_NE(std::string::npos, text.find("Статика - сейсмика. Группа 1\n"));
+    EXPECT_EQ(std::string::npos, text.find("Группа 2"));
+}
+
+} // namespace
+
+namespace {
+
+// A tee at node 10: main line 11 -> 10 -> 12 along X, the branch 13 -> 10
+// coming down Y, so it ends at the node.
+class SeismicTeeTest : public ResultFixture {
+protected:
+    TSuperElement* AddStraightRun(int startNode, int endNode, const CVector3D& start, const CVector3D& span)
+    {
+        document.GetOrCreateNode(startNode);
+        document.GetOrCreateNode(endNode);
+        auto* run = NewRun(document, startNode, endNode);
+        for (int i = 0; i < 2; ++i) {
+            auto* section = new TSection();
+            if (i == 0)
+                section->Coordinates = start;
+            else
+                section->Increment = span;
+            run->AddSection(section);
+            if (i == 0)
+                SetSegment(section, new TPipe());
+        }
+        run->RebuildSegmentList();
+        document.AppendRun(run);
+        run->UpdateGeometry();
+        return run;
+    }
+};
+
+TEST_F(SeismicTeeTest, BranchEndingAtTheNodeTurnsItsSigns)
+{
+    AddStraightRun(11, 10, CVector3D(-1000.0f, 0.0f, 0.0f), CVector3D(1000.0f, 0.0f, 0.0f));
+    AddStraightRun(10, 12, CVector3D(0.0f, 0.0f, 0.0f), CVector3D(1000.0f, 0.0f, 0.0f));
+    TSuperElement* branch = AddStraightRun(13, 10, CVector3D(0.0f, 1000.0f, 0.0f), CVector3D(0.0f, -1000.0f, 0.0f));
+    Put<TTroinik>(document.FindNode(10));
+    const std::string base = ScratchResultPath("tee");
+    std::int64_t size = 0;
+    {
+        TResSeism probe(base, &document);
+        const std::int64_t stress = 16 * std::int64_t{probe.ElementTotal} + 8 * static_cast<std::int64_t>(probe.Tees.size());
+        size = 108 + 2 * (2 * 24 * std::int64_t{probe.PointTotal} + 48 * std::int64_t{probe.ElementTotal} + 3 * stress);
+    }
+    TResultFileWriter rsei;
+    rsei.Head(202505, Words);
+    while (rsei.GetSize() < size)
+        rsei.Float(static_cast<float>(rsei.GetSize() / 4));
+    ASSERT_TRUE(rsei.Save(base + ".rsei"));
+    document.OutIntPtSei = 1;
+    TResSeism results(base, &document);
+    ASSERT_EQ(1, results.GetActionCount());
+    std::vector<TSixValues> tee[3];
+    ASSERT_TRUE(results.ReadTeeForceSeries(10, 1, tee));
+    const std::vector<TSixValues> raw = results.ReadRawLeftForceSeries(branch->GetNumber(), branch->GetLastIndex(), 1);
+    ASSERT_EQ(2u, raw.size());
+    ASSERT_EQ(2u, tee[2].size());
+    // The second axis of the tee frame is the branch pointing away from the
+    // node (+Y): its force along it, with the sign turned.
+    EXPECT_NEAR(-raw[1].Values[1], tee[2][1].Values[1], 1e-2f);
+    EXPECT_NEAR(-raw[1].Values[4], tee[2][1].Values[4], 1e-2f);
+    TResSeism::DeleteResultFiles(base);
+}
+
+} // namespace
