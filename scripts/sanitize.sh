@@ -42,4 +42,12 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:strict_stri
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
-ctest --test-dir "$build" -j "$jobs" --output-on-failure
+# The stand-in element libraries bring Qt in through dlopen and take it out
+# again with dlclose: what Qt allocates as it loads is then reported as leaked
+# from a module that is gone, which no suppression can name. The tests that
+# load them run with every check but the leak check.
+unloading='^(ElementLibraryTest|SharedLibraryTest)\.'
+status=0
+ctest --test-dir "$build" -j "$jobs" --output-on-failure -E "$unloading" || status=1
+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --test-dir "$build" -j "$jobs" --output-on-failure -R "$unloading" || status=1
+exit $status

@@ -1,6 +1,7 @@
 // The run commands and the selection and visibility commands.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "DocumentFixture.h"
@@ -211,7 +212,9 @@ TEST_F(RunCommandsTest, DeletingRunsAsksFirstAndTakesTheirLastNodeAndTee)
     ASSERT_EQ(2, document.GetRuns().GetCount());
     EXPECT_EQ(first, document.GetRuns().First());
     ASSERT_NE(nullptr, document.FindNode(2));
-    EXPECT_NE(nullptr, document.FindNode(2)->TakeTroinik());
+    // The tee is back at its node; taken out here, so this test frees it.
+    const std::unique_ptr<TTroinik> tee(document.FindNode(2)->TakeTroinik());
+    EXPECT_NE(nullptr, tee);
     ASSERT_NE(nullptr, document.FindNode(3));
 }
 
