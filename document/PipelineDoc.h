@@ -237,6 +237,28 @@ public:
     bool SyncTeeRunSizes();
     void RotateSegmentsInPlan(TSegment* first, float angle, TUndoRecord* undo);
 
+    // --- segment, section and bulk commands (PipelineDocSegments.cpp,
+    // PipelineDocSections.cpp, PipelineDocBulk.cpp) ---
+    // The add family: a new leg before the current segment when its start
+    // is the current section, else after it, carrying the new segment.
+    void AddPipe();
+    void AddReducer();
+    void AddValve();
+    void AddCompensator();
+    void AddNkolc();
+    void AddRigid();
+    // The cut-in family: the template centred on the current section of a
+    // straight pipe; a cut that does not fit changes nothing.
+    void CutInReducer(const class TReducer& templ);
+    void CutInValve(const class TArmature& templ);
+    void CutInCompensator(const class TCompense& templ);
+    bool CanInsertElbowAtSelection(const class TElbow* templ) const;
+    // The fresh segment takes the current one's place; false when refused.
+    bool ReplaceSegment(TSegment* replacement);
+    void DeleteDetail();
+    bool CanDeleteDetail() const;
+    // --- end of segment, section and bulk commands ---
+
     // Detail-selection settings (not stored in the project file).
     std::int32_t PodborType = 0;
     std::uint8_t ResultInSource = 1;
@@ -253,6 +275,16 @@ public:
     TPipelineScene Scene;
 
 private:
+    // The add family's frame: the maker finds its template at (run, current
+    // segment, start index i, insertion index m) before the leg goes in; the
+    // filler it answers makes the new segment at m.
+    using TSegmentFiller = std::function<TSegment*(TUndoRecord&)>;
+    using TSegmentMaker = std::function<TSegmentFiller(TSuperElement&, TSegment&, std::int32_t, std::int32_t)>;
+    bool AddSegmentStep(const char* caption, bool keepsSelection, const TSegmentMaker& make);
+    TSegment* CutInStep(const char* caption, const TSegment& templ, float length, bool removesPoint);
+    // The refreshers after a segment or section edit.
+    void FinishSegmentEdit();
+
     // Kinds 0 and 1 of ApplyUndoEntry.
     bool UndoAddition(const TUndoEntry* entry, TUndoRecord* redo);
     bool UndoRemoval(const TUndoEntry* entry, TUndoRecord* redo);

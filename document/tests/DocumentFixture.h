@@ -4,6 +4,7 @@
 // project folder.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -188,6 +189,18 @@ protected:
         run->UpdateGeometry();
         document.AppendRun(run);
         return run;
+    }
+    // The model as the project file holds it: what an undo must give back.
+    std::string ModelImage()
+    {
+        char* data = nullptr;
+        std::size_t size = 0;
+        std::FILE* stream = open_memstream(&data, &size);
+        document.WriteToStream(stream, CurrentProjectRelease);
+        std::fclose(stream);
+        std::string image(data, size);
+        std::free(data);
+        return image;
     }
     void Write(const std::string& name, const std::string& content)
     {
