@@ -257,6 +257,21 @@ public:
     bool ReplaceSegment(TSegment* replacement);
     void DeleteDetail();
     bool CanDeleteDetail() const;
+    // Section and node commands (PipelineDocSections.cpp); with apply
+    // false InsertNodeAtCrossing only answers whether it can.
+    bool InsertNodeAtCrossing(bool apply);
+    void AddOffsets(float distance, bool fromBend, int count);
+    void DeleteSection();
+    bool CanDeleteSection() const;
+    void SplitSegment();
+    void AddNode(std::int32_t node);
+    void AddNodes();
+    bool CanAddNodes() const;
+    // The current section along its leg by the distance.
+    void MoveSection(float distance);
+    bool AddCaps();
+    bool DeleteElementsOfKind(int kind);
+    bool HasElementOfKindAtSelection(int kind) const;
     // --- end of segment, section and bulk commands ---
 
     // Detail-selection settings (not stored in the project file).
@@ -282,8 +297,11 @@ private:
     using TSegmentMaker = std::function<TSegmentFiller(TSuperElement&, TSegment&, std::int32_t, std::int32_t)>;
     bool AddSegmentStep(const char* caption, bool keepsSelection, const TSegmentMaker& make);
     TSegment* CutInStep(const char* caption, const TSegment& templ, float length, bool removesPoint);
-    // The refreshers after a segment or section edit.
+    // The refreshers after a segment or section edit, and after a node edit.
     void FinishSegmentEdit();
+    void FinishNodeEdit();
+    // The section becomes the node: an inner one cuts its run there.
+    void InsertNodeAt(std::int32_t node, TSection* section, TUndoRecord& record);
 
     // Kinds 0 and 1 of ApplyUndoEntry.
     bool UndoAddition(const TUndoEntry* entry, TUndoRecord* redo);
