@@ -272,6 +272,22 @@ public:
     bool AddCaps();
     bool DeleteElementsOfKind(int kind);
     bool HasElementOfKindAtSelection(int kind) const;
+    // Bulk segment properties (PipelineDocBulk.cpp). Densities in t/m3,
+    // weights per length in kN/m, masses in kg; 0x7FFFFFFF's float when the
+    // selected values differ.
+    void ApplyDensity(int mode, float density, bool elbows);
+    void ApplyPipeInsulation(bool elbows);
+    void ApplyReducerInsulation();
+    float GetElbowMass() const;
+    float SetElbowMass(float mass);
+    float GetWeightPerLength(bool elbows) const;
+    void AddSoil(const TSegment* templ);
+    void DeleteSoil(const TSegment* templ);
+    void AddRings();
+    void DeleteRings();
+    bool SetDetailLength(float length);
+    bool CanSetDetailLength(float length) const;
+    void ScaleDetails(float factor);
     // --- end of segment, section and bulk commands ---
 
     // Detail-selection settings (not stored in the project file).
@@ -300,6 +316,10 @@ private:
     // The refreshers after a segment or section edit, and after a node edit.
     void FinishSegmentEdit();
     void FinishNodeEdit();
+    void FinishValueCommand(bool placeSheet);
+    void FinishElementCommand();
+    // The selected pipes that are elbows, or that are not.
+    std::vector<class TPipe*> SelectedPipes(bool elbows) const;
     // The section becomes the node: an inner one cuts its run there.
     void InsertNodeAt(std::int32_t node, TSection* section, TUndoRecord& record);
 
