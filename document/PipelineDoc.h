@@ -288,6 +288,15 @@ public:
     bool SetDetailLength(float length);
     bool CanSetDetailLength(float length) const;
     void ScaleDetails(float factor);
+    // Element deletion and support placement (PipelineDocElements.cpp);
+    // actions are deleted by index, outside the undo list.
+    bool DeleteSelectedSupports();
+    bool CanDeleteSupports() const;
+    void DeleteSelectedElements();
+    bool HasSelectedElements() const;
+    bool PlaceSupportTemplate(const class TSupport& templ);
+    bool DeleteVibrAction(std::int32_t index);
+    bool DeleteDynAction(std::int32_t index);
     // --- end of segment, section and bulk commands ---
 
     // Detail-selection settings (not stored in the project file).
@@ -317,6 +326,12 @@ private:
     void FinishSegmentEdit();
     void FinishNodeEdit();
     void FinishValueCommand(bool placeSheet);
+    void FinishElementDeletion(bool syncFragment);
+    // An anchor the model placed at a node above the external count: the
+    // deletions leave it in place.
+    bool IsModelAnchor(const TElement* element) const;
+    void RemoveSelectedElement(TElement* element, TUndoRecord& record);
+    bool ConfirmActionDeletion(bool used, int analyses);
     void FinishElementCommand();
     // The selected pipes that are elbows, or that are not.
     std::vector<class TPipe*> SelectedPipes(bool elbows) const;
