@@ -297,6 +297,10 @@ public:
     bool PlaceSupportTemplate(const class TSupport& templ);
     bool DeleteVibrAction(std::int32_t index);
     bool DeleteDynAction(std::int32_t index);
+    // Extra sections (PipelineDocExtraSections.cpp): over the given runs
+    // when the settings ask for the selected ones, else over every run.
+    bool AddExtraSections(const std::vector<TSuperElement*>& runs, const TExtraSectionSettings& settings);
+    void UpdateMainCaption();
     // --- end of segment, section and bulk commands ---
 
     // Detail-selection settings (not stored in the project file).

@@ -115,6 +115,11 @@ public:
         (void)dialog;
         return false;
     }
+
+    // --- segment, model data and mass commands ---
+    // The edition the application runs as: 1 the general-structures one.
+    virtual int GetApplicationEdition() { return 0; }
+    // --- end of segment, model data and mass commands ---
 };
 
 // The installed shell, or the one that changes nothing.

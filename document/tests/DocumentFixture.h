@@ -104,7 +104,10 @@ public:
         return true;
     }
 
+    int GetApplicationEdition() override { return Edition; }
+
     std::deque<int> Answers;
+    int Edition = 0;
     std::vector<std::string> Questions;
     std::vector<std::string> Balloons;
     std::vector<int> BalloonFlags;
