@@ -301,6 +301,18 @@ public:
     // when the settings ask for the selected ones, else over every run.
     bool AddExtraSections(const std::vector<TSuperElement*>& runs, const TExtraSectionSettings& settings);
     void UpdateMainCaption();
+    // Automatic mass placement (PipelineDocMasses.cpp). The placement
+    // program is looked for in MassProgramFolder (empty: the program's own).
+    void PlaceMassesAuto();
+    void RemoveMasses();
+    bool CanRemoveMasses() const;
+    bool RunMassPlacementProgram(TUndoRecord* record);
+    // Every place checked before the first change: false, nothing changed,
+    // for a run or section the model does not have.
+    bool ApplyMassPlacement(const std::vector<struct TMassPlacementBlock>& blocks, TUndoRecord* record);
+    // Flags: 1 elbow middles, 0x100 elbow start and end sections.
+    void PlaceMassesInAllSections(TSuperElement& run, int flags, TUndoRecord& record);
+    std::string MassProgramFolder;
     // --- end of segment, section and bulk commands ---
 
     // Detail-selection settings (not stored in the project file).
@@ -331,6 +343,8 @@ private:
     void FinishNodeEdit();
     void FinishValueCommand(bool placeSheet);
     void FinishElementDeletion(bool syncFragment);
+    void FinishMassPlacement();
+    std::vector<TSuperElement*> MassScope(bool selectedOnly) const;
     // An anchor the model placed at a node above the external count: the
     // deletions leave it in place.
     bool IsModelAnchor(const TElement* element) const;

@@ -119,6 +119,12 @@ public:
     // --- segment, model data and mass commands ---
     // The edition the application runs as: 1 the general-structures one.
     virtual int GetApplicationEdition() { return 0; }
+    // "Параметры расстановки масс": true when closed with OK.
+    virtual bool ExecuteParamAutoMassDialog(struct TParamAutoMassDlg& dialog)
+    {
+        (void)dialog;
+        return false;
+    }
     // --- end of segment, model data and mass commands ---
 };
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "OpenGLView.h"
+#include "ParamAutoMassDlg.h"
 #include "Pipe.h"
 #include "PipelineDoc.h"
 #include "Section.h"
@@ -105,6 +106,17 @@ public:
     }
 
     int GetApplicationEdition() override { return Edition; }
+    bool ExecuteParamAutoMassDialog(TParamAutoMassDlg& dialog) override
+    {
+        if (!MassDialogOk)
+            return false;
+        const bool enabled = dialog.rbSelectEnabled;
+        dialog = MassDialog;
+        dialog.rbSelectEnabled = enabled;
+        return true;
+    }
+    bool MassDialogOk = false;
+    TParamAutoMassDlg MassDialog;
 
     std::deque<int> Answers;
     int Edition = 0;
