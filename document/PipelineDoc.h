@@ -313,6 +313,15 @@ public:
     // Flags: 1 elbow middles, 0x100 elbow start and end sections.
     void PlaceMassesInAllSections(TSuperElement& run, int flags, TUndoRecord& record);
     std::string MassProgramFolder;
+    // Model data commands (PipelineDocModelData.cpp).
+    void EditCommonData();
+    void InsertSectionsAuto();
+    void RemoveAutoSections();
+    bool CanRemoveAutoSections() const;
+    void ShowSelectedWeight();
+    // kN over the selected segments for the current load variant; "Нарушение
+    // дипазона" when a segment has no record of it.
+    float GetSelectedWeight(const struct TIndWeightDlg& options) const;
     // --- end of segment, section and bulk commands ---
 
     // Detail-selection settings (not stored in the project file).

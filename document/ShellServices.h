@@ -125,6 +125,23 @@ public:
         (void)dialog;
         return false;
     }
+    // "Общие данные расчетной схемы", writing into the pipeline; true on OK.
+    virtual bool ExecuteCommonDataDialog(class TPipeline& pipeline)
+    {
+        (void)pipeline;
+        return false;
+    }
+    // "Параметры расстановки сечений" and "Определение веса": true on OK.
+    virtual bool ExecuteCreateGridDialog(struct TCreateGridDlg& dialog)
+    {
+        (void)dialog;
+        return false;
+    }
+    virtual bool ExecuteIndWeightDialog(struct TIndWeightDlg& dialog)
+    {
+        (void)dialog;
+        return false;
+    }
     // --- end of segment, model data and mass commands ---
 };
 
