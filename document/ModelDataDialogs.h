@@ -20,3 +20,37 @@ struct TIndWeightDlg {
     bool cbNkolc = false; // "Учет веса некольцевых сечений"
     bool cbQ3 = true;     // "Учет дополнительной распределенной нагрузки по оси Z"
 };
+
+// The dialogs of the model data commands that only show the model's lists.
+enum class TModelDataDialog {
+    Materials,
+    NkolcSort,
+    LoadVariants,
+    LoadCombinations,
+    SeismAffects,
+    VibrAffects,
+    DynAffects,
+    THistories,
+    Grounds,
+    MSEs,
+    OutMSEs,
+    Components,
+    Razbivki, // "Координационные оси"
+    SourceTable,
+};
+
+// The model data actions whose update operation sets something; the others
+// leave their binding as it was made.
+enum class TModelDataCommand {
+    InsertSectionsAuto,
+    RemoveAutoSections,
+    PlaceMassesAuto,
+    RemoveMasses,
+    NkolcSort,
+    LoadCombinations,
+    THistories,
+    Components,
+    SelectedWeight,
+    SourceTable,
+    RenumberCuthillMcKee,
+};

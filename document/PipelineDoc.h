@@ -21,6 +21,7 @@
 #include "Vector3D.h"
 
 class TActionBinding;
+enum class TModelDataCommand;
 class TElement;
 class TLoadVariant;
 class TPart;
@@ -322,6 +323,24 @@ public:
     // kN over the selected segments for the current load variant; "Нарушение
     // дипазона" when a segment has no record of it.
     float GetSelectedWeight(const struct TIndWeightDlg& options) const;
+    // The commands that only open the shell's dialog and refresh after it
+    // (PipelineDocDataDialogs.cpp); RenumberCuthillMcKee does nothing.
+    void EditMaterials();
+    void EditNkolcSort();
+    void EditLoadVariants();
+    void EditLoadCombinations();
+    void EditSeismAffects();
+    void EditVibrAffects();
+    void EditDynAffects();
+    void EditTHistories();
+    void EditGrounds();
+    void EditMSEs();
+    void EditOutMSEs();
+    void EditComponents();
+    void EditRazbivki();
+    void ShowSourceTable();
+    void RenumberCuthillMcKee();
+    void ModelDataUpdate(TModelDataCommand command, TActionBinding& binding) const;
     // --- end of segment, section and bulk commands ---
 
     // Detail-selection settings (not stored in the project file).

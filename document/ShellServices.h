@@ -36,6 +36,8 @@ enum : int {
 // Balloon flags.
 enum : int { BalloonInfo = 1, BalloonWarning = 2, BalloonError = 3 };
 
+enum class TModelDataDialog;
+
 class TShellServices : public TMessagesPanel {
 public:
     // --- messages ---
@@ -138,6 +140,12 @@ public:
         return false;
     }
     virtual bool ExecuteIndWeightDialog(struct TIndWeightDlg& dialog)
+    {
+        (void)dialog;
+        return false;
+    }
+    // A model data dialog shown modally; true when closed with OK.
+    virtual bool ExecuteModelDataDialog(TModelDataDialog dialog)
     {
         (void)dialog;
         return false;

@@ -2,6 +2,7 @@
 // selected details.
 #include <gtest/gtest.h>
 
+#include "ActionBinding.h"
 #include "DocumentFixture.h"
 #include "ModelDataDialogs.h"
 #include "UndoRecord.h"
@@ -24,15 +25,22 @@ public:
     }
     bool ExecuteIndWeightDialog(TIndWeightDlg& dialog) override
     {
-        Shown = dialog;
+        WeightShown = dialog;
         dialog = Weight;
         return true;
     }
+    bool ExecuteModelDataDialog(TModelDataDialog dialog) override
+    {
+        Shown.push_back(dialog);
+        return DialogOk;
+    }
+    std::vector<TModelDataDialog> Shown;
+    bool DialogOk = false;
     std::int32_t NewExtNode = -1;
     TExtraSectionSettings Grid;
     bool GridOk = true;
     TIndWeightDlg Weight;
-    TIndWeightDlg Shown;
+    TIndWeightDlg WeightShown;
 };
 
 class ModelDataCommandsTest : public DocumentTest {
@@ -105,6 +113,36 @@ TEST_F(ModelDataCommandsTest, TheWeightOfAPipeCountsOnlyWhatIsAskedFor)
     EXPECT_NEAR(4.0f, document.GetSelectedWeight(data.Weight), 1e-5f);
     data.Weight.cbKoeff = true;
     EXPECT_NEAR(1.5f * 2.0f * pipe->Loads[0].Kmat + 1.0f, document.GetSelectedWeight(data.Weight), 1e-5f);
+}
+
+TEST_F(ModelDataCommandsTest, TheAxesRefreshOnlyAfterOkAndTheUpdateRulesFollowTheModel)
+{
+    document.EditRazbivki();
+    ASSERT_EQ(1u, data.Shown.size());
+    EXPECT_EQ(TModelDataDialog::Razbivki, data.Shown.back());
+    EXPECT_TRUE(document.Hints.empty());
+    data.DialogOk = true;
+    document.EditRazbivki();
+    EXPECT_EQ(std::make_pair(static_cast<int>(HintModelReplaced), 0), document.Hints.back());
+
+    struct Case {
+        TModelDataCommand command;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {TModelDataCommand::InsertSectionsAuto, true},  {TModelDataCommand::PlaceMassesAuto, true},
+        {TModelDataCommand::RemoveAutoSections, false}, {TModelDataCommand::RemoveMasses, false},
+        {TModelDataCommand::SelectedWeight, false},     {TModelDataCommand::LoadCombinations, true},
+    };
+    for (const Case& c : cases) {
+        TActionBinding binding;
+        binding.SetEnabled(!c.enabled);
+        document.ModelDataUpdate(c.command, binding);
+        EXPECT_EQ(c.enabled, binding.GetEnabled()) << static_cast<int>(c.command);
+    }
+    TActionBinding hidden;
+    document.ModelDataUpdate(TModelDataCommand::NkolcSort, hidden);
+    EXPECT_FALSE(hidden.GetVisible());
 }
 
 } // namespace
