@@ -283,10 +283,12 @@ bool TPipelineDoc::CanInsertElbowAtSelection(const TElbow* templ) const
         TSuperElement* run = section->GetRun();
         if (run == nullptr)
             continue;
-        // Run ends are not offered yet: the pipeline has no test for an
-        // elbow at a node.
-        if (!section->IsAtNode() && run->CanInsertElbowAt(section->GetIndex(), templ))
+        if (!section->IsAtNode()) {
+            if (run->CanInsertElbowAt(section->GetIndex(), templ))
+                return true;
+        } else if (CanPlaceElbowAtNode(section->GetNodeNumber(), templ)) {
             return true;
+        }
     }
     return false;
 }

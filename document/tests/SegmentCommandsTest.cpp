@@ -238,4 +238,17 @@ TEST_F(SegmentCommandsTest, DeletingTheFirstDetailAtATeeDeletesTheTeeElseTheDeta
     ExpectUndoRestores(before, "Удаление детали");
 }
 
+TEST_F(SegmentCommandsTest, AnElbowFitsAtABendButNotOnAStraightLine)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 2);
+    TElbow templ;
+    templ.Dh = 219.0f;
+    templ.R = 300.0f;
+    document.SelectAt(SegmentAt(run, 1), 1, 4);
+    EXPECT_FALSE(document.CanInsertElbowAtSelection(&templ));
+    run->GetSection(2)->Increment = CVector3D(0.0f, 1000.0f, 0.0f);
+    run->UpdateGeometry();
+    EXPECT_TRUE(document.CanInsertElbowAtSelection(&templ));
+}
+
 } // namespace
