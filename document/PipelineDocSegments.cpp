@@ -60,6 +60,16 @@ const TPipe* NearestPipeAround(const TSuperElement& run, std::int32_t i, std::in
     return nullptr;
 }
 
+// A new valve whose data ask for the stem gets its middle point: the stem is
+// switched on again by the operation that places it.
+void PlaceValveStem(TArmature& valve, TUndoRecord* record)
+{
+    if (valve.HasStem == 0)
+        return;
+    valve.HasStem = 0;
+    valve.AddMiddlePoint(record);
+}
+
 TTroinik* FirstTeeOf(const TNode* node)
 {
     if (node != nullptr)
@@ -180,8 +190,7 @@ void TPipelineDoc::AddValve()
                            record.AddObjectAdded(valve, UndoAllFlags);
                            valve->AssignArmatureData(templ.get());
                            valve->Assign(current);
-                           if (valve->HasStem != 0)
-                               valve->AddMiddlePoint(&record);
+                           PlaceValveStem(*valve, &record);
                            return valve;
                        });
                    });
@@ -265,11 +274,9 @@ void TPipelineDoc::CutInReducer(const TReducer& templ)
 void TPipelineDoc::CutInValve(const TArmature& templ)
 {
     auto* valve = dynamic_cast<TArmature*>(CutInStep("Врезка арматуры", templ, templ.Length, false));
-    if (valve == nullptr || valve->HasStem == 0)
-        return;
     // The middle point joins the step the cut made.
-    if (TUndoRecord* record = GetUndoList().Last())
-        valve->AddMiddlePoint(record);
+    if (valve != nullptr)
+        PlaceValveStem(*valve, GetUndoList().Last());
 }
 
 void TPipelineDoc::CutInCompensator(const TCompense& templ)
@@ -430,6 +437,9 @@ void TPipelineDoc::DeleteDetail()
             TPipe size;
             if (nearest != nullptr)
                 size.AssignPipeAttrib(nearest);
+            // A valve's middle point goes with it, unless something stands there.
+            if (auto* valve = dynamic_cast<TArmature*>(current))
+                valve->RemoveMiddlePoint(&record);
             TSegment* detail = run->TakeSegment(i);
             record.AddObjectRemoved(detail, UndoAllFlags);
             auto* pipe = new TPipe();

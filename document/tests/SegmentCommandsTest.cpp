@@ -251,4 +251,43 @@ TEST_F(SegmentCommandsTest, AnElbowFitsAtABendButNotOnAStraightLine)
     EXPECT_TRUE(document.CanInsertElbowAtSelection(&templ));
 }
 
+TEST_F(SegmentCommandsTest, ADeletedValveLeavesAPlainPointWhereItsStemWas)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 3);
+    auto* valve = new TArmature();
+    run->SetSectionSegment(1, valve);
+    run->RebuildSegmentList();
+    run->UpdateGeometry();
+    valve->AddMiddlePoint(nullptr);
+    run->UpdateGeometry();
+    ASSERT_NE(nullptr, valve->FindMiddlePoint());
+    const std::int32_t sections = run->GetSectionCount();
+    document.ProcessRuns(nullptr);
+    document.SelectAt(valve, 1, 4);
+    const std::string before = ModelImage();
+    document.DeleteDetail();
+    EXPECT_EQ(sections, run->GetSectionCount());
+    EXPECT_EQ(101, SegmentAt(run, 1)->GetKindCode());
+    EXPECT_EQ(nullptr, SegmentAt(run, 1)->FindMiddlePoint());
+    ExpectUndoRestores(before, "Удаление детали");
+}
+
+TEST_F(SegmentCommandsTest, AValveCutInWithAStemGetsItsMiddlePointInTheSameStep)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 1);
+    TSection* point = SegmentAt(run, 0)->InsertPointAt(500.0f, nullptr);
+    run->UpdateGeometry();
+    document.SelectAt(SegmentAt(run, 0), point->GetIndex(), 4);
+    const std::string before = ModelImage();
+    TArmature templ;
+    templ.Length = 300.0f;
+    templ.HasStem = 1;
+    document.CutInValve(templ);
+    auto* valve = dynamic_cast<TArmature*>(SegmentAt(run, 1));
+    ASSERT_NE(nullptr, valve);
+    EXPECT_EQ(1, valve->HasStem);
+    EXPECT_NE(nullptr, valve->FindMiddlePoint());
+    ExpectUndoRestores(before, "Врезка арматуры");
+}
+
 } // namespace
