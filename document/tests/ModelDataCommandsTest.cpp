@@ -48,6 +48,7 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
+        data.TempFolder = Folder;
         SetShellServices(&data);
         run = AddRun(1, 1, 2, 1);
         document.ProcessRuns(nullptr);
