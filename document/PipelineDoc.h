@@ -22,6 +22,7 @@
 #include "Vector3D.h"
 
 class TActionBinding;
+enum class TModelDataCommand;
 class TElement;
 class TLoadVariant;
 class TPart;
@@ -260,6 +261,111 @@ public:
     bool SyncTeeRunSizes();
     void RotateSegmentsInPlan(TSegment* first, float angle, TUndoRecord* undo);
 
+    // --- segment, section and bulk commands (PipelineDocSegments.cpp,
+    // PipelineDocSections.cpp, PipelineDocBulk.cpp) ---
+    // The add family: a new leg before the current segment when its start
+    // is the current section, else after it, carrying the new segment.
+    void AddPipe();
+    void AddReducer();
+    void AddValve();
+    void AddCompensator();
+    void AddNkolc();
+    void AddRigid();
+    // The cut-in family: the template centred on the current section of a
+    // straight pipe; a cut that does not fit changes nothing.
+    void CutInReducer(const class TReducer& templ);
+    void CutInValve(const class TArmature& templ);
+    void CutInCompensator(const class TCompense& templ);
+    bool CanInsertElbowAtSelection(const class TElbow* templ) const;
+    // The fresh segment takes the current one's place; false when refused.
+    bool ReplaceSegment(TSegment* replacement);
+    void DeleteDetail();
+    bool CanDeleteDetail() const;
+    // Section and node commands (PipelineDocSections.cpp); with apply
+    // false InsertNodeAtCrossing only answers whether it can.
+    bool InsertNodeAtCrossing(bool apply);
+    void AddOffsets(float distance, bool fromBend, int count);
+    void DeleteSection();
+    bool CanDeleteSection() const;
+    void SplitSegment();
+    void AddNode(std::int32_t node);
+    void AddNodes();
+    bool CanAddNodes() const;
+    // The current section along its leg by the distance.
+    void MoveSection(float distance);
+    bool AddCaps();
+    bool DeleteElementsOfKind(int kind);
+    bool HasElementOfKindAtSelection(int kind) const;
+    // Bulk segment properties (PipelineDocBulk.cpp). Densities in t/m3,
+    // weights per length in kN/m, masses in kg; 0x7FFFFFFF's float when the
+    // selected values differ.
+    void ApplyDensity(int mode, float density, bool elbows);
+    void ApplyPipeInsulation(bool elbows);
+    void ApplyReducerInsulation();
+    float GetElbowMass() const;
+    float SetElbowMass(float mass);
+    float GetWeightPerLength(bool elbows) const;
+    void AddSoil(const TSegment* templ);
+    void DeleteSoil(const TSegment* templ);
+    void AddRings();
+    void DeleteRings();
+    bool SetDetailLength(float length);
+    bool CanSetDetailLength(float length) const;
+    void ScaleDetails(float factor);
+    // Element deletion and support placement (PipelineDocElements.cpp);
+    // actions are deleted by index, outside the undo list.
+    bool DeleteSelectedSupports();
+    bool CanDeleteSupports() const;
+    void DeleteSelectedElements();
+    bool HasSelectedElements() const;
+    bool PlaceSupportTemplate(const class TSupport& templ);
+    bool DeleteVibrAction(std::int32_t index);
+    bool DeleteDynAction(std::int32_t index);
+    // Extra sections (PipelineDocExtraSections.cpp): over the given runs
+    // when the settings ask for the selected ones, else over every run.
+    bool AddExtraSections(const std::vector<TSuperElement*>& runs, const TExtraSectionSettings& settings);
+    void UpdateMainCaption();
+    // Automatic mass placement (PipelineDocMasses.cpp). The placement
+    // program is looked for in MassProgramFolder (empty: the program's own).
+    void PlaceMassesAuto();
+    void RemoveMasses();
+    bool CanRemoveMasses() const;
+    bool RunMassPlacementProgram(TUndoRecord* record);
+    // Every place checked before the first change: false, nothing changed,
+    // for a run or section the model does not have.
+    bool ApplyMassPlacement(const std::vector<struct TMassPlacementBlock>& blocks, TUndoRecord* record);
+    // Flags: 1 elbow middles, 0x100 elbow start and end sections.
+    void PlaceMassesInAllSections(TSuperElement& run, int flags, TUndoRecord& record);
+    std::string MassProgramFolder;
+    // Model data commands (PipelineDocModelData.cpp).
+    void EditCommonData();
+    void InsertSectionsAuto();
+    void RemoveAutoSections();
+    bool CanRemoveAutoSections() const;
+    void ShowSelectedWeight();
+    // kN over the selected segments for the current load variant; "Нарушение
+    // дипазона" when a segment has no record of it.
+    float GetSelectedWeight(const struct TIndWeightDlg& options) const;
+    // The commands that only open the shell's dialog and refresh after it
+    // (PipelineDocDataDialogs.cpp); RenumberCuthillMcKee does nothing.
+    void EditMaterials();
+    void EditNkolcSort();
+    void EditLoadVariants();
+    void EditLoadCombinations();
+    void EditSeismAffects();
+    void EditVibrAffects();
+    void EditDynAffects();
+    void EditTHistories();
+    void EditGrounds();
+    void EditMSEs();
+    void EditOutMSEs();
+    void EditComponents();
+    void EditRazbivki();
+    void ShowSourceTable();
+    void RenumberCuthillMcKee();
+    void ModelDataUpdate(TModelDataCommand command, TActionBinding& binding) const;
+    // --- end of segment, section and bulk commands ---
+
     // Detail-selection settings (not stored in the project file).
     std::int32_t PodborType = 0;
     std::uint8_t ResultInSource = 1;
@@ -276,6 +382,31 @@ public:
     TPipelineScene Scene;
 
 private:
+    // The add family's frame: the maker finds its template at (run, current
+    // segment, start index i, insertion index m) before the leg goes in; the
+    // filler it answers makes the new segment at m.
+    using TSegmentFiller = std::function<TSegment*(TUndoRecord&)>;
+    using TSegmentMaker = std::function<TSegmentFiller(TSuperElement&, TSegment&, std::int32_t, std::int32_t)>;
+    bool AddSegmentStep(const char* caption, bool keepsSelection, const TSegmentMaker& make);
+    TSegment* CutInStep(const char* caption, const TSegment& templ, float length, bool removesPoint);
+    // The refreshers after a segment or section edit, and after a node edit.
+    void FinishSegmentEdit();
+    void FinishNodeEdit();
+    void FinishValueCommand(bool placeSheet);
+    void FinishElementDeletion(bool syncFragment);
+    void FinishMassPlacement();
+    std::vector<TSuperElement*> MassScope(bool selectedOnly) const;
+    // An anchor the model placed at a node above the external count: the
+    // deletions leave it in place.
+    bool IsModelAnchor(const TElement* element) const;
+    void RemoveSelectedElement(TElement* element, TUndoRecord& record);
+    bool ConfirmActionDeletion(bool used, int analyses);
+    void FinishElementCommand();
+    // The selected pipes that are elbows, or that are not.
+    std::vector<class TPipe*> SelectedPipes(bool elbows) const;
+    // The section becomes the node: an inner one cuts its run there.
+    void InsertNodeAt(std::int32_t node, TSection* section, TUndoRecord& record);
+
     // Kinds 0 and 1 of ApplyUndoEntry.
     bool UndoAddition(const TUndoEntry* entry, TUndoRecord* redo);
     bool UndoRemoval(const TUndoEntry* entry, TUndoRecord* redo);

@@ -36,6 +36,8 @@ enum : int {
 // Balloon flags.
 enum : int { BalloonInfo = 1, BalloonWarning = 2, BalloonError = 3 };
 
+enum class TModelDataDialog;
+
 class TShellServices : public TMessagesPanel {
 public:
     // --- messages ---
@@ -117,6 +119,40 @@ public:
         (void)dialog;
         return false;
     }
+
+    // --- segment, model data and mass commands ---
+    // The edition the application runs as: 1 the general-structures one.
+    virtual int GetApplicationEdition() { return 0; }
+    // "Параметры расстановки масс": true when closed with OK.
+    virtual bool ExecuteParamAutoMassDialog(struct TParamAutoMassDlg& dialog)
+    {
+        (void)dialog;
+        return false;
+    }
+    // "Общие данные расчетной схемы", writing into the pipeline; true on OK.
+    virtual bool ExecuteCommonDataDialog(class TPipeline& pipeline)
+    {
+        (void)pipeline;
+        return false;
+    }
+    // "Параметры расстановки сечений" and "Определение веса": true on OK.
+    virtual bool ExecuteCreateGridDialog(struct TCreateGridDlg& dialog)
+    {
+        (void)dialog;
+        return false;
+    }
+    virtual bool ExecuteIndWeightDialog(struct TIndWeightDlg& dialog)
+    {
+        (void)dialog;
+        return false;
+    }
+    // A model data dialog shown modally; true when closed with OK.
+    virtual bool ExecuteModelDataDialog(TModelDataDialog dialog)
+    {
+        (void)dialog;
+        return false;
+    }
+    // --- end of segment, model data and mass commands ---
 };
 
 // The installed shell, or the one that changes nothing.

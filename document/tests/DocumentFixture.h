@@ -4,6 +4,7 @@
 // project folder.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "OpenGLView.h"
+#include "ParamAutoMassDlg.h"
 #include "Pipe.h"
 #include "PipelineDoc.h"
 #include "Section.h"
@@ -104,7 +106,21 @@ public:
         return true;
     }
 
+    int GetApplicationEdition() override { return Edition; }
+    bool ExecuteParamAutoMassDialog(TParamAutoMassDlg& dialog) override
+    {
+        if (!MassDialogOk)
+            return false;
+        const bool enabled = dialog.rbSelectEnabled;
+        dialog = MassDialog;
+        dialog.rbSelectEnabled = enabled;
+        return true;
+    }
+    bool MassDialogOk = false;
+    TParamAutoMassDlg MassDialog;
+
     std::deque<int> Answers;
+    int Edition = 0;
     std::vector<std::string> Questions;
     std::vector<std::string> Balloons;
     std::vector<int> BalloonFlags;
@@ -189,6 +205,18 @@ protected:
         run->UpdateGeometry();
         document.AppendRun(run);
         return run;
+    }
+    // The model as the project file holds it: what an undo must give back.
+    std::string ModelImage()
+    {
+        char* data = nullptr;
+        std::size_t size = 0;
+        std::FILE* stream = open_memstream(&data, &size);
+        document.WriteToStream(stream, CurrentProjectRelease);
+        std::fclose(stream);
+        std::string image(data, size);
+        std::free(data);
+        return image;
     }
     void Write(const std::string& name, const std::string& content)
     {

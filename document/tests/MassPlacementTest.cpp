@@ -1,0 +1,169 @@
+// Automatic mass placement: the result file, the built-in method, the
+// placement program and the removal.
+#include <gtest/gtest.h>
+
+#include "DocumentFixture.h"
+#include "DynLib.h"
+#include "MassPlacementFile.h"
+#include "UndoRecord.h"
+
+namespace {
+
+class MassPlacementTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        run = AddRun(1, 1, 2, 4);
+        document.ProcessRuns(nullptr);
+    }
+    TSuperElement* run = nullptr;
+};
+
+std::string Words(std::initializer_list<std::int32_t> words)
+{
+    std::string bytes;
+    for (std::int32_t w : words)
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.push_back(static_cast<char>((static_cast<std::uint32_t>(w) >> shift) & 0xFF));
+    return bytes;
+}
+
+TEST(MassPlacementFileTest, CountsAreCheckedAgainstTheFileSize)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool ok;
+        std::size_t blocks;
+    };
+    const Case cases[] = {
+        {"no block", Words({0, 0}), true, 0},
+        {"one block of two pairs", Words({0, 7, 2, 1, 63, 2, 5, 1}), true, 1},
+        {"too short for B", Words({0}), false, 0},
+        {"B beyond the file", Words({0, 7, 0, 1000}), false, 0},
+        {"negative B", Words({0, -1}), false, 0},
+        {"M beyond the file", Words({0, 7, 100000, 1, 63, 1}), false, 0},
+        {"negative M", Words({0, 7, -2, 1}), false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TMassPlacementBlock> blocks;
+        EXPECT_EQ(c.ok, ParseMassPlacement(c.bytes, blocks));
+        EXPECT_EQ(c.blocks, blocks.size());
+    }
+    std::vector<TMassPlacementBlock> blocks;
+    ASSERT_TRUE(ParseMassPlacement(Words({0, 7, 2, 1, 63, 2, 5, 1}), blocks));
+    EXPECT_EQ(Words({0, 7, 2, 1, 63, 2, 5, 1}), FormatMassPlacement(blocks));
+}
+
+TEST_F(MassPlacementTest, FlagsFollowTheBitsAndABadPlaceChangesNothing)
+{
+    std::vector<TMassPlacementBlock> blocks(1);
+    blocks[0].Run = 1;
+    blocks[0].Points = {{1, 5}, {3, 63}};
+    const std::string before = ModelImage();
+    auto* record = new TUndoRecord("x");
+    document.AddUndoRecord(record);
+    ASSERT_TRUE(document.ApplyMassPlacement(blocks, record));
+    const TDynLib* element = run->FindDynLibAtSection(1);
+    ASSERT_NE(nullptr, element);
+    EXPECT_EQ((std::vector<std::int32_t>{1, 0, 1, 0, 0, 0}),
+              std::vector<std::int32_t>(element->Switches, element->Switches + 6));
+    document.Undo();
+    EXPECT_TRUE(before == ModelImage());
+
+    for (std::int32_t bad : {0, 4, 99}) {
+        SCOPED_TRACE(bad);
+        blocks[0].Points = {{1, 63}, {bad, 63}};
+        EXPECT_FALSE(document.ApplyMassPlacement(blocks, nullptr));
+        EXPECT_TRUE(before == ModelImage());
+    }
+    blocks[0].Run = 9;
+    blocks[0].Points = {{1, 63}};
+    EXPECT_FALSE(document.ApplyMassPlacement(blocks, nullptr));
+}
+
+TEST_F(MassPlacementTest, AnElementAlreadyThereStaysAttachedAndOnlyItsFlagsGoBack)
+{
+    auto* own = new TDynLib();
+    own->Switches[0] = 1;
+    ASSERT_TRUE(run->AddDynLibAtSection(2, own));
+    const std::string before = ModelImage();
+    std::vector<TMassPlacementBlock> blocks(1);
+    blocks[0].Run = 1;
+    blocks[0].Points = {{2, 63}};
+    auto* record = new TUndoRecord("x");
+    document.AddUndoRecord(record);
+    ASSERT_TRUE(document.ApplyMassPlacement(blocks, record));
+    EXPECT_EQ(own, run->FindDynLibAtSection(2));
+    EXPECT_EQ(1, own->Switches[5]);
+    document.Undo();
+    EXPECT_EQ(own, run->FindDynLibAtSection(2));
+    EXPECT_TRUE(before == ModelImage());
+}
+
+TEST_F(MassPlacementTest, TheBuiltInMethodFillsEveryInnerSectionAndRemovalIsUndone)
+{
+    ASSERT_TRUE(document.SaveFile((Folder + "p.kep").c_str()));
+    const std::string before = ModelImage();
+    shell.MassDialogOk = true;
+    shell.MassDialog.rgMethod = 1;
+    document.PlaceMassesAuto();
+    for (std::int32_t s = 1; s < 4; ++s)
+        EXPECT_NE(nullptr, run->FindDynLibAtSection(s)) << s;
+    EXPECT_EQ(nullptr, run->FindDynLibAtSection(0));
+    EXPECT_EQ(30, document.GetStaleResults() & 30);
+    EXPECT_STREQ("Автоматическая расстанова масс", document.GetUndoList().Last()->GetName());
+    const std::string placed = ModelImage();
+
+    document.SelectRun(run);
+    document.RemoveMasses();
+    EXPECT_EQ(nullptr, run->FindDynLibAtSection(2));
+    EXPECT_EQ("Динамические степени свободы удалены!", shell.Balloons.back());
+    document.Undo();
+    EXPECT_TRUE(placed == ModelImage());
+    document.Undo();
+    EXPECT_TRUE(before == ModelImage());
+}
+
+TEST_F(MassPlacementTest, ThePlacementProgramPlacesAtInnerSections)
+{
+    ASSERT_TRUE(document.SaveFile((Folder + "p.kep").c_str()));
+    document.MassProgramFolder = KESTRUNE_DUNMERE_FOLDER;
+    for (TSegment* segment : run->GetSegments()) {
+        auto* pipe = static_cast<TPipe*>(segment);
+        pipe->Ex = pipe->Er = 2.0e5f;
+        pipe->Beta = 1.2e-5f;
+        pipe->Puass = 0.3f;
+        pipe->Qmat = 0.4f;
+    }
+    shell.MassDialogOk = true;
+    shell.MassDialog.rgMethod = 0;
+    shell.MassDialog.EditIKSS = 12;
+    document.PlaceMassesAuto();
+    ASSERT_FALSE(shell.Balloons.empty());
+    EXPECT_EQ("Расстановка масс проведена!", shell.Balloons.back());
+    int placed = 0;
+    for (std::int32_t s = 1; s < 4; ++s)
+        placed += run->FindDynLibAtSection(s) != nullptr ? 1 : 0;
+    EXPECT_EQ(2, placed);
+    EXPECT_FALSE(std::filesystem::exists(Folder + "p.dms"));
+    EXPECT_FALSE(std::filesystem::exists(Folder + "$p.dat"));
+}
+
+TEST_F(MassPlacementTest, ASuccessWithoutAResultFileIsAReadingFailure)
+{
+    ASSERT_TRUE(document.SaveFile((Folder + "p.kep").c_str()));
+    // A program that exits 0 and writes nothing.
+    document.MassProgramFolder = Folder;
+    Write("Dunmere", "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(Folder + "Dunmere", std::filesystem::perms::owner_all);
+    EXPECT_FALSE(document.RunMassPlacementProgram(nullptr));
+    EXPECT_EQ("Ошибка при чтении результатов расстановки масс!", shell.Balloons.back());
+    Write("Dunmere", "#!/bin/sh\nexit 4\n");
+    EXPECT_FALSE(document.RunMassPlacementProgram(nullptr));
+    EXPECT_EQ("Ошибка при расстановке масс (4)\nОбратитесь к разработчикам", shell.Balloons.back());
+}
+
+} // namespace

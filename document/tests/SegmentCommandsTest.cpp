@@ -1,0 +1,293 @@
+// The segment commands: adding, cutting in, replacing and deleting details.
+#include <gtest/gtest.h>
+
+#include "Armature.h"
+#include "Compense.h"
+#include "DocumentFixture.h"
+#include "Elbow.h"
+#include "Ground.h"
+#include "Nkolc.h"
+#include "Node.h"
+#include "Reducer.h"
+#include "Rigid.h"
+#include "Troinik.h"
+#include "UndoRecord.h"
+
+namespace {
+
+class SegmentCommandsTest : public DocumentTest {
+protected:
+    TSegment* SegmentAt(TSuperElement* run, int i) { return run->GetSection(i)->Segment; }
+    float RunLength(TSuperElement* run)
+    {
+        return (run->GetSection(run->GetSectionCount() - 1)->Coordinates - run->GetSection(0)->Coordinates).Length();
+    }
+    // The step left the caption, and Undo gives back the model as it was.
+    void ExpectUndoRestores(const std::string& before, const char* caption)
+    {
+        ASSERT_GE(document.GetUndoList().GetCount(), 1);
+        EXPECT_STREQ(caption, document.GetUndoList().Last()->GetName());
+        document.Undo();
+        ExpectSameModel(before);
+    }
+    void ExpectSameModel(const std::string& before)
+    {
+        const std::string after = ModelImage();
+        std::size_t at = 0;
+        while (at < before.size() && at < after.size() && before[at] == after[at])
+            ++at;
+        EXPECT_TRUE(before == after) << "sizes " << before.size() << " and " << after.size() << ", first difference at "
+                                     << at;
+    }
+};
+
+TEST_F(SegmentCommandsTest, AddInsertsANewLegBeforeOrAfterTheCurrentSegment)
+{
+    struct Case {
+        const char* name;
+        int section;       // the current section within the run
+        int expectedIndex; // where the new segment starts
+    };
+    const Case cases[] = {{"start of the segment: before it", 1, 1}, {"its end: after it", 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        document.DeleteContents();
+        TSuperElement* run = AddRun(1, 1, 2, 3);
+        static_cast<TPipe*>(SegmentAt(run, 1))->Dh = 325.0f;
+        document.SelectAt(SegmentAt(run, 1), c.section, 4);
+        const std::string before = ModelImage();
+        document.AddValve();
+        ASSERT_EQ(5, run->GetSectionCount());
+        EXPECT_EQ(104, SegmentAt(run, c.expectedIndex)->GetKindCode());
+        EXPECT_NEAR(4000.0f, RunLength(run), 0.01f);
+        EXPECT_EQ(SegmentAt(run, c.expectedIndex), document.GetCurrentSegment());
+        EXPECT_EQ(c.expectedIndex + 1, document.GetCurrentSection()->GetIndex());
+        EXPECT_EQ(std::make_pair(static_cast<int>(HintModelReplaced), 0), document.Hints.back());
+        ExpectUndoRestores(before, "Добавление арматуры");
+    }
+}
+
+TEST_F(SegmentCommandsTest, APipeAddedAfterAnElbowTakesTheNearestStraightPipe)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 3);
+    auto* elbow = new TElbow();
+    elbow->Dh = 500.0f;
+    elbow->S = 20.0f;
+    run->SetSectionSegment(1, elbow);
+    run->RebuildSegmentList();
+    static_cast<TPipe*>(SegmentAt(run, 0))->Dh = 273.0f;
+    document.SelectAt(elbow, 2, 4);
+    document.AddPipe();
+    auto* added = dynamic_cast<TPipe*>(SegmentAt(run, 2));
+    ASSERT_NE(nullptr, added);
+    EXPECT_EQ(nullptr, dynamic_cast<TElbow*>(added));
+    EXPECT_EQ(273.0f, added->Dh);
+    EXPECT_EQ(8.0f, added->S);
+}
+
+TEST_F(SegmentCommandsTest, AReducerAddedBetweenPipesTakesTheSizesOnEachSide)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 2);
+    auto* second = static_cast<TPipe*>(SegmentAt(run, 1));
+    second->Dh = 159.0f;
+    second->S = 6.0f;
+    document.SelectAt(second, 1, 4);
+    const std::string before = ModelImage();
+    document.AddReducer();
+    auto* reducer = dynamic_cast<TReducer*>(SegmentAt(run, 1));
+    ASSERT_NE(nullptr, reducer);
+    EXPECT_EQ(219.0f, reducer->Dh1);
+    EXPECT_EQ(8.0f, reducer->S1);
+    EXPECT_EQ(159.0f, reducer->Dh2);
+    EXPECT_EQ(6.0f, reducer->S2);
+    ExpectUndoRestores(before, "Добавление перехода");
+}
+
+TEST_F(SegmentCommandsTest, TheSoilOfThePlaceGoesToTheNewSegmentAndUndoTakesItBack)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 2);
+    TGround* soil = SegmentAt(run, 0)->GetOrCreateGround();
+    ASSERT_NE(nullptr, soil);
+    document.SelectAt(SegmentAt(run, 0), 1, 4);
+    const std::string before = ModelImage();
+    document.AddCompensator();
+    TSegment* joint = SegmentAt(run, 1);
+    ASSERT_EQ(103, joint->GetKindCode());
+    EXPECT_NE(nullptr, joint->FindGround());
+    EXPECT_EQ(nullptr, SegmentAt(run, 2)->FindGround());
+    ExpectUndoRestores(before, "Добавление компенсатора");
+}
+
+TEST_F(SegmentCommandsTest, AProfileOrARigidElementKeepsTheSelectionAndMovesTheCurrentSection)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 2);
+    document.SelectAt(SegmentAt(run, 0), 0, 4);
+    const std::string before = ModelImage();
+    document.AddRigid();
+    EXPECT_EQ(107, SegmentAt(run, 0)->GetKindCode());
+    EXPECT_EQ(1, document.GetCurrentSection()->GetIndex());
+    ExpectUndoRestores(before, "Добавление жёсткого элемента");
+    document.ClearSelection();
+    document.SelectAt(SegmentAt(run, 0), 0, 4);
+    document.AddNkolc();
+    EXPECT_EQ(105, SegmentAt(run, 0)->GetKindCode());
+    EXPECT_STREQ("Добавление некольцевого сечения", document.GetUndoList().Last()->GetName());
+}
+
+TEST_F(SegmentCommandsTest, AReducerCutInAtAPointLeavesNoPointInsideIt)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 1);
+    TSection* point = SegmentAt(run, 0)->InsertPointAt(500.0f, nullptr);
+    run->UpdateGeometry();
+    document.SelectAt(SegmentAt(run, 0), point->GetIndex(), 4);
+    const std::string before = ModelImage();
+    TReducer templ;
+    templ.Length = 200.0f;
+    templ.Dh1 = 219.0f;
+    templ.Dh2 = 159.0f;
+    document.CutInReducer(templ);
+    ASSERT_EQ(4, run->GetSectionCount());
+    auto* reducer = dynamic_cast<TReducer*>(SegmentAt(run, 1));
+    ASSERT_NE(nullptr, reducer);
+    EXPECT_NEAR(400.0f, run->GetSection(1)->Coordinates.x, 0.01f);
+    EXPECT_NEAR(600.0f, run->GetSection(2)->Coordinates.x, 0.01f);
+    EXPECT_NEAR(1000.0f, RunLength(run), 0.01f);
+    ExpectUndoRestores(before, "Врезка перехода");
+}
+
+TEST_F(SegmentCommandsTest, ACutInThatDoesNotFitChangesNothingAndLeavesNoStep)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 1);
+    TSection* point = SegmentAt(run, 0)->InsertPointAt(100.0f, nullptr);
+    run->UpdateGeometry();
+    document.SelectAt(SegmentAt(run, 0), point->GetIndex(), 4);
+    const std::string before = ModelImage();
+    TCompense templ;
+    templ.Length = 400.0f;
+    document.CutInCompensator(templ);
+    ExpectSameModel(before);
+    EXPECT_EQ(0, document.GetUndoList().GetCount());
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(SegmentCommandsTest, APipeWithPointsTurnedIntoAReducerLosesThemWithOneWarning)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 2);
+    SegmentAt(run, 0)->InsertPointAt(300.0f, nullptr);
+    SegmentAt(run, 0)->InsertPointAt(600.0f, nullptr);
+    run->UpdateGeometry();
+    auto* second = static_cast<TPipe*>(SegmentAt(run, 3));
+    second->Dh = 159.0f;
+    second->S = 6.0f;
+    document.SelectAt(SegmentAt(run, 0), 0, 4);
+    const std::string before = ModelImage();
+    auto* reducer = new TReducer();
+    ASSERT_TRUE(document.ReplaceSegment(reducer));
+    EXPECT_EQ(3, run->GetSectionCount());
+    EXPECT_EQ(reducer, SegmentAt(run, 0));
+    ASSERT_EQ(1u, shell.Balloons.size());
+    EXPECT_EQ(BalloonWarning, shell.BalloonFlags.back());
+    EXPECT_EQ(reducer, document.GetCurrentSegment());
+    // Nothing stands before the run start: the missing D1 takes D2.
+    EXPECT_EQ(159.0f, reducer->Dh2);
+    EXPECT_EQ(159.0f, reducer->Dh1);
+    ExpectUndoRestores(before, "Добавление детали");
+}
+
+TEST_F(SegmentCommandsTest, AValveAtATeeTakesTheTeeOffWhileAPipeKeepsIt)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 2);
+    TNode* node = document.GetOrCreateNode(1);
+    ASSERT_NE(nullptr, node);
+    auto* tee = new TTroinik();
+    node->Elements.Append(tee);
+    document.SelectAt(SegmentAt(run, 0), 0, 4);
+    const std::string before = ModelImage();
+    ASSERT_TRUE(document.ReplaceSegment(new TPipe()));
+    EXPECT_TRUE(node->Elements.Contains(tee));
+    document.Undo();
+    ExpectSameModel(before);
+    document.SelectAt(SegmentAt(run, 0), 0, 4);
+    ASSERT_TRUE(document.ReplaceSegment(new TArmature()));
+    EXPECT_FALSE(node->Elements.Contains(tee));
+    ExpectUndoRestores(before, "Добавление детали");
+    EXPECT_TRUE(node->Elements.Contains(tee));
+}
+
+TEST_F(SegmentCommandsTest, DeletingTheFirstDetailAtATeeDeletesTheTeeElseTheDetailBecomesPipe)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 3);
+    run->SetSectionSegment(1, new TArmature());
+    run->RebuildSegmentList();
+    TNode* node = document.GetOrCreateNode(1);
+    auto* tee = new TTroinik();
+    node->Elements.Append(tee);
+    document.ProcessRuns(nullptr);
+    document.SelectAt(SegmentAt(run, 0), 0, 4);
+    ASSERT_TRUE(document.CanDeleteDetail());
+    const std::string before = ModelImage();
+    document.DeleteDetail();
+    EXPECT_FALSE(node->Elements.Contains(tee));
+    ExpectUndoRestores(before, "Удаление тройника");
+
+    document.SelectAt(SegmentAt(run, 1), 1, 4);
+    document.DeleteDetail();
+    auto* pipe = dynamic_cast<TPipe*>(SegmentAt(run, 1));
+    ASSERT_NE(nullptr, pipe);
+    EXPECT_EQ(219.0f, pipe->Dh);
+    ExpectUndoRestores(before, "Удаление детали");
+}
+
+TEST_F(SegmentCommandsTest, AnElbowFitsAtABendButNotOnAStraightLine)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 2);
+    TElbow templ;
+    templ.Dh = 219.0f;
+    templ.R = 300.0f;
+    document.SelectAt(SegmentAt(run, 1), 1, 4);
+    EXPECT_FALSE(document.CanInsertElbowAtSelection(&templ));
+    run->GetSection(2)->Increment = CVector3D(0.0f, 1000.0f, 0.0f);
+    run->UpdateGeometry();
+    EXPECT_TRUE(document.CanInsertElbowAtSelection(&templ));
+}
+
+TEST_F(SegmentCommandsTest, ADeletedValveLeavesAPlainPointWhereItsStemWas)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 3);
+    auto* valve = new TArmature();
+    run->SetSectionSegment(1, valve);
+    run->RebuildSegmentList();
+    run->UpdateGeometry();
+    valve->AddMiddlePoint(nullptr);
+    run->UpdateGeometry();
+    ASSERT_NE(nullptr, valve->FindMiddlePoint());
+    const std::int32_t sections = run->GetSectionCount();
+    document.ProcessRuns(nullptr);
+    document.SelectAt(valve, 1, 4);
+    const std::string before = ModelImage();
+    document.DeleteDetail();
+    EXPECT_EQ(sections, run->GetSectionCount());
+    EXPECT_EQ(101, SegmentAt(run, 1)->GetKindCode());
+    EXPECT_EQ(nullptr, SegmentAt(run, 1)->FindMiddlePoint());
+    ExpectUndoRestores(before, "Удаление детали");
+}
+
+TEST_F(SegmentCommandsTest, AValveCutInWithAStemGetsItsMiddlePointInTheSameStep)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 1);
+    TSection* point = SegmentAt(run, 0)->InsertPointAt(500.0f, nullptr);
+    run->UpdateGeometry();
+    document.SelectAt(SegmentAt(run, 0), point->GetIndex(), 4);
+    const std::string before = ModelImage();
+    TArmature templ;
+    templ.Length = 300.0f;
+    templ.HasStem = 1;
+    document.CutInValve(templ);
+    auto* valve = dynamic_cast<TArmature*>(SegmentAt(run, 1));
+    ASSERT_NE(nullptr, valve);
+    EXPECT_EQ(1, valve->HasStem);
+    EXPECT_NE(nullptr, valve->FindMiddlePoint());
+    ExpectUndoRestores(before, "Врезка арматуры");
+}
+
+} // namespace
