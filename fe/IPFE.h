@@ -67,6 +67,8 @@ public:
     static constexpr int kMaxPoints = 20;
 
 protected:
+    // The solid test of a mirrored node order, on whatever nodes it holds.
+    bool ImageInverted() const;
     CIPFE(int nodeCount, int pointCount, int faceCount) : CBaseFE(nodeCount, pointCount, faceCount) {}
 
 private:
