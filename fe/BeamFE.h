@@ -16,6 +16,10 @@ public:
     bool IsBeam() const override { return true; }
     int GetIntegrationPointCount() const override { return 2; }
     int GetIntegrationPoints(float*, float*, float*, float*) const override { return 2; }
+    // One edge between the two nodes, smaller node number first.
+    int CollectEdges(CRingList<CElementEdge>& edges) const override;
+    CElementEdge* MakeEdge(const CGridNode* a, const CGridNode* b) const override;
+    int CollectAdjacentNodes(const CGridNode* node, CRingList<CGridNode>& nodes) const override;
 };
 
 class CCurveFE : public CBeamFE {

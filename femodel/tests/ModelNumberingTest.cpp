@@ -5,6 +5,7 @@
 
 #include "BeamFE.h"
 #include "Cp1251Assert.h"
+#include "ElementEdge.h"
 #include "GridModel.h"
 #include "IPFE.h"
 #include "ProgressCallback.h"
@@ -294,4 +295,33 @@ TEST(ModelNumbering, ShuffleWithAFixedSeedMovesNodesAndWhatNamesThem)
     EXPECT_EQ(first.renumberGroups.GetFirst()->key, numberAt(1));
     EXPECT_EQ(*first.renumberGroups.GetFirst()->numbers.GetFirst(), numberAt(5));
     EXPECT_EQ(first.externalNodes.GetFirst()->nodeNumber, numberAt(4));
+}
+
+TEST(ModelNumbering, BeamsJoinTheirTwoNodesOnce)
+{
+    CGridModel model;
+    AddNodes(model, 3);
+    CBeamFE* beam = Beam(model, 3, 1);
+    Beam(model, 1, 3);
+    ASSERT_TRUE(model.LinkAndNumber());
+    EXPECT_EQ(model.GetNode(1)->neighbours.GetCount(), 1);
+    EXPECT_EQ(model.GetNode(1)->neighbours.GetFirst(), model.GetNode(3));
+    EXPECT_TRUE(model.GetNode(3)->neighbours.IsEmpty());
+    CRingList<CGridNode> list;
+    EXPECT_EQ(beam->CollectAdjacentNodes(model.GetNode(3), list), 0);
+
+    CElementEdge* forward = beam->MakeEdge(model.GetNode(1), model.GetNode(3));
+    CElementEdge* backward = beam->MakeEdge(model.GetNode(3), model.GetNode(1));
+    ASSERT_NE(forward, nullptr);
+    ASSERT_NE(backward, nullptr);
+    EXPECT_EQ(forward->first, model.GetNode(1));
+    EXPECT_TRUE(forward->SameNodes(*backward));
+    EXPECT_EQ(beam->MakeEdge(model.GetNode(1), model.GetNode(2)), nullptr);
+    delete forward;
+    delete backward;
+    CRingList<CElementEdge> edges;
+    EXPECT_EQ(beam->CollectEdges(edges), 1);
+    EXPECT_EQ(edges.GetFirst()->first, model.GetNode(1));
+    EXPECT_EQ(edges.GetFirst()->GetReferenceCount(), 0);
+    edges.DeleteItems();
 }
