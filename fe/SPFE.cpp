@@ -253,7 +253,7 @@ constexpr float kSurfNaturals[8][3] = {{1, 1, -1},  {1, 1, 1},  {-1, 1, -1}, {-1
 constexpr int kSurfRow[8] = {0, 4, 1, 5, 2, 6, 3, 7};
 } // namespace
 
-const int CSURF8::kLoop[8] = {0, 2, 4, 6, 7, 5, 3, 1};
+const int CSURF8::kLoop[8] = {0, 1, 2, 3, 4, 5, 6, 7};
 
 const int* CSURF8::GetFaceNodes(int) const
 {

@@ -11,7 +11,7 @@ struct CShellSides {
     int mid[4];
     bool listsEdges;   // edges and face corners answer
     bool copiesFaces;  // CopyFaceNodes answers
-    bool imageInverts; // the solid image's inversion test
+    bool linearImage;  // corners only: the image tests inversion, faces draw flat
     int swaps[3][2];   // 1-based node pairs that Invert exchanges, 0 ends
 };
 
@@ -30,6 +30,9 @@ int Points(const CBaseFE& e, const CShellSides& s, float* xi, float* eta, float*
 template <class Derived>
 const CShellSides& ShellSidesOf();
 
+// The flat shells draw their faces flat, the others as their solid image.
+void DrawShell(CIPFE& shell, const TGridView* view, bool flat);
+
 template <class Derived, class Image, int N>
 class TShellShape : public TElementClass<Derived, Image> {
 public:
@@ -41,7 +44,7 @@ public:
     {
         return shell::Points(*this, Sides(), xi, eta, zeta, weight);
     }
-    bool IsInverted() const override { return Sides().imageInverts && this->ImageInverted(); }
+    bool IsInverted() const override { return Sides().linearImage && this->ImageInverted(); }
     void Invert() override { shell::Invert(*this, Sides()); }
     int CopyFaceNodes(int face, int* out) const override { return shell::CopyFaceNodes(Sides(), face, out); }
     int CollectEdges(CRingList<CElementEdge>& edges) const override { return shell::CollectEdges(*this, Sides(), edges); }
@@ -55,10 +58,21 @@ public:
         return shell::CollectAdjacentNodes(*this, Sides(), node, nodes);
     }
     int GetCornerPointIndices(int*) const override { return 0; }
+    // Two fans a face row, one for each side of the mid-surface.
+    int GetTriangleCount() const override { return this->GetFaceNodeCount(0) + this->GetFaceNodeCount(1); }
+    int FaceTriangleCount(int face) const override { return face < 2 ? this->GetFaceNodeCount(face) : 0; }
+    void FillTriangles(CSceneVertex*& cursor) override { this->FillShellTriangles(cursor); }
+    void Draw(const TGridView* view) override;
 
 private:
     static const CShellSides& Sides() { return ShellSidesOf<Derived>(); }
 };
+
+template <class Derived, class Image, int N>
+void TShellShape<Derived, Image, N>::Draw(const TGridView* view)
+{
+    DrawShell(*this, view, Sides().linearImage);
+}
 
 class CSPFE_3_3 : public TShellShape<CSPFE_3_3, CIPFE_6_5, 3> {};
 class CSPFE_4_4 : public TShellShape<CSPFE_4_4, CIPFE_8_6, 4> {};
@@ -98,6 +112,11 @@ public:
         nodes.Clear();
         return 0;
     }
-    // The face drawn as the loop of its corner pairs.
+    int GetTriangleCount() const override { return 0; }
+    void FillTriangles(CSceneVertex*&) override {}
+    void DrawContour(const TGridView*) override {}
+    void Draw(const TGridView* view) override;
+    // The face drawn as the loop of its corner pairs, each lower then upper,
+    // round the corners in order (the face row zigzags across the diagonals).
     static const int kLoop[8];
 };
