@@ -46,6 +46,7 @@ struct CGLEntries {
     void (*DrawArrays)(GLenum mode, GLint first, GLsizei count) = nullptr;
     void (*PushMatrix)() = nullptr;
     void (*PopMatrix)() = nullptr;
+    void (*Translatef)(GLfloat x, GLfloat y, GLfloat z) = nullptr;
 };
 
 inline CGLEntries g_GLEntries;

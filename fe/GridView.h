@@ -25,6 +25,14 @@ public:
     // Multiplies the modelview matrix by the frame of axes e1, e2, e3 at origin.
     virtual void ApplyFrame(const CVector3D& e1, const CVector3D& e2, const CVector3D& e3, const CVector3D& origin) const = 0;
 
+    // Primitives built along their local z axis, 12 slices for round ones;
+    // a box is centred on its origin, the rest start at it. outward and
+    // facing give the normals' side, ccw the front-face winding.
+    virtual void DrawBox(float x, float y, float z, bool ccw) const = 0;
+    virtual void DrawConeSide(float radius, float length, int slices, bool outward, bool ccw) const = 0;
+    virtual void DrawAnnulus(float inner, float outer, int slices, bool facingPlusZ, bool ccw) const = 0;
+    virtual void DrawDisk(float radius, int slices, bool facingPlusZ, bool ccw) const = 0;
+
     std::int32_t colourMode = 0; // 3 material, 5 pressure, 6 temperature, 7 Winkler
     bool facePalette = false;
     bool midSurface = false;

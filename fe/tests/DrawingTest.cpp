@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "BeamAxes.h"
+#include "BeamFE.h"
 #include "ElementAttachList.h"
+#include "GridSection.h"
 #include "FEViewOptions.h"
 #include "GLEntries.h"
 #include "GridView.h"
@@ -78,7 +83,36 @@ public:
         triads.push_back({origin.x, origin.y, origin.z, size});
     }
     void DrawArrow(const CVector3D& from, const CVector3D& to) const override { arrows.push_back(to - from); }
-    void ApplyFrame(const CVector3D&, const CVector3D&, const CVector3D&, const CVector3D&) const override {}
+    void ApplyFrame(const CVector3D& e1, const CVector3D& e2, const CVector3D& e3, const CVector3D& origin) const override
+    {
+        frames.push_back({e1, e2, e3, origin});
+    }
+    void DrawBox(float x, float y, float z, bool) const override { primitives.push_back("box " + Numbers({x, y, z})); }
+    void DrawConeSide(float r, float l, int, bool outward, bool) const override
+    {
+        primitives.push_back(std::string(outward ? "side out " : "side in ") + Numbers({r, l}));
+    }
+    void DrawAnnulus(float ri, float ro, int, bool plus, bool) const override
+    {
+        primitives.push_back(std::string(plus ? "ring + " : "ring - ") + Numbers({ri, ro}));
+    }
+    void DrawDisk(float r, int, bool plus, bool) const override
+    {
+        primitives.push_back(std::string(plus ? "disk + " : "disk - ") + Numbers({r}));
+    }
+    static std::string Numbers(std::initializer_list<float> values)
+    {
+        std::string out;
+        for (const float v : values) {
+            char text[32];
+            std::snprintf(text, sizeof text, out.empty() ? "%g" : " %g", static_cast<double>(v));
+            out += text;
+        }
+        return out;
+    }
+
+    mutable std::vector<std::vector<CVector3D>> frames;
+    mutable std::vector<std::string> primitives;
 
     mutable std::vector<std::int32_t> colours;
     mutable std::vector<std::vector<float>> banded;
@@ -297,4 +331,115 @@ TEST(ElementDrawing, AxesAndStressVectors)
     m.element->DrawNodeStressVectors(&view);
     ASSERT_EQ(view.arrows.size(), 1u);
     EXPECT_EQ(view.arrows[0], CVector3D(6, 0, 0));
+}
+
+namespace {
+struct BeamModel {
+    explicit BeamModel(CGridSection* section)
+    {
+        model.GetOrCreateNode(0)->SetCoords(0, 0, 0);
+        model.GetOrCreateNode(0)->SetCoords(4, 0, 0);
+        model.AddMaterial(new CMaterialIso);
+        if (section != nullptr)
+            model.AddSection(section);
+        beam = new CBeamFE;
+        beam->nodeNumbers = {1, 2};
+        beam->materialNumber = 1;
+        beam->sectionNumber = section != nullptr ? 1 : 0;
+        model.AddElement(beam);
+        model.LinkAndNumber();
+    }
+    CGridModel model;
+    CBeamFE* beam;
+};
+
+CGridSection* Section(std::int32_t kind, std::initializer_list<std::pair<int, float>> words)
+{
+    auto* s = new CGridSection(kind);
+    for (const auto& [word, value] : words)
+        s->data[word] = value;
+    return s;
+}
+} // namespace
+
+TEST(BeamDrawing, BodiesBySectionKind)
+{
+    struct Case {
+        const char* name;
+        CGridSection* section;
+        std::vector<std::string> fill;
+    };
+    const Case cases[] = {
+        {"asec square", Section(CGridSection::kAsec, {{CGridSection::F, 4}, {CGridSection::JX, 3}, {CGridSection::JY, 3}}),
+         {"box 2 2 4"}},
+        {"rect", Section(CGridSection::kRect, {{CGridSection::A, 1}, {CGridSection::B, 2}}), {"box 1 2 4"}},
+        {"tube without wall", Section(CGridSection::kTube, {{CGridSection::R, 1}, {CGridSection::S, 0}}),
+         {"side in 1 4", "side out 1 4", "ring - 1 1", "ring + 1 1"}},
+        {"bar", Section(CGridSection::kSolid, {{CGridSection::R, 0.5f}}), {"side out 0.5 4", "disk - 0.5", "disk + 0.5"}},
+        {"shell section", Section(CGridSection::kShell, {{CGridSection::THICK, 1}}), {}},
+    };
+    for (const Case& c : cases) {
+        BeamModel m(c.section);
+        RecordingView view;
+        view.outline = false;
+        view.nodes = true;
+        GLRecorder gl;
+        m.beam->Draw(&view);
+        EXPECT_EQ(view.primitives, c.fill) << c.name;
+        // Axis and end points whatever the section.
+        EXPECT_EQ(GLRecorder::Count("Begin " + std::to_string(GL_LINES)), 1) << c.name;
+        EXPECT_EQ(GLRecorder::Count("Begin " + std::to_string(GL_POINTS)), 1) << c.name;
+    }
+    BeamModel none(nullptr);
+    RecordingView view;
+    GLRecorder gl;
+    none.beam->Draw(&view);
+    EXPECT_TRUE(GLLog::calls.empty());
+}
+
+TEST(BeamDrawing, ContourHalvesAndTheSimpleLine)
+{
+    BeamModel m(Section(CGridSection::kRect, {{CGridSection::A, 1}, {CGridSection::B, 1}}));
+    RecordingView view;
+    view.outline = false;
+    m.beam->DrawContour(&view);
+    EXPECT_TRUE(view.primitives.empty());
+    m.beam->show = new CShowFE;
+    m.beam->show->points.resize(2);
+    m.beam->show->points[1].value = 7.0f;
+    m.beam->DrawContour(&view);
+    EXPECT_EQ(view.primitives, (std::vector<std::string>{"box 1 1 2", "box 1 1 2"}));
+    view.deformationScale = 1.0f;
+    m.beam->show->points.resize(1);
+    EXPECT_ANY_THROW(m.beam->DrawContour(&view));
+    delete m.beam->show;
+    m.beam->show = nullptr;
+
+    view.simpleLine = true;
+    view.primitives.clear();
+    GLRecorder gl;
+    m.beam->Draw(&view);
+    EXPECT_EQ(GLLog::calls, (std::vector<std::string>{"Begin " + std::to_string(GL_LINE_STRIP), "End"}));
+    EXPECT_TRUE(view.primitives.empty());
+}
+
+TEST(BeamDrawing, BeamAxes)
+{
+    CVector3D X, Y, Z;
+    ComputeBeamAxes(CVector3D(), CVector3D(2, 0, 0), 0.0f, X, Y, Z);
+    EXPECT_EQ(X, CVector3D(1, 0, 0));
+    EXPECT_EQ(Y, CVector3D(0, -1, 0));
+    EXPECT_EQ(Z, CVector3D(0, 0, -1));
+    // A vertical beam, then a quarter turn.
+    ComputeBeamAxes(CVector3D(), CVector3D(0, 0, 3), 90.0f, X, Y, Z);
+    EXPECT_NEAR(Y.x, 1.0f, 1e-6f);
+    EXPECT_NEAR(Z.y, 1.0f, 1e-6f);
+    // Radial from the start point.
+    ComputeBeamAxes(CVector3D(3, 4, 0), CVector3D(3, 4, 1), 4000.0f, X, Y, Z);
+    EXPECT_NEAR(Y.x, 0.6f, 1e-6f);
+    EXPECT_NEAR(Y.y, 0.8f, 1e-6f);
+    // Zero length leaves the axes as they were.
+    const CVector3D before = Y;
+    ComputeBeamAxes(CVector3D(1, 1, 1), CVector3D(1, 1, 1), 0.0f, X, Y, Z);
+    EXPECT_EQ(Y, before);
 }
