@@ -492,7 +492,13 @@ void CSURF8::Draw(const TGridView* view)
         CallGL(&CGLEntries::PolygonMode, GL_FRONT_AND_BACK, GL_FILL);
         CallGL(&CGLEntries::Disable, GL_CULL_FACE);
         CallGL(&CGLEntries::FrontFace, GL_CCW);
-        Colour(GetFaceColour(view, 0));
+        // Its one face shows the element's temperature of the variant.
+        CVector3D colour = GetFaceColour(view, 0);
+        if (view->colourMode == 6) {
+            const float* t = FindTemperature(view->loadVariant + 1);
+            colour = t != nullptr ? view->ColorVectorOf(t[0]) : view->DefaultColor();
+        }
+        Colour(colour);
         CallGL(&CGLEntries::Begin, GL_TRIANGLE_FAN);
         Normal(FaceNormal(0, CVector3D(), false));
         Vertex(NaturalToGlobal(CVector3D()));

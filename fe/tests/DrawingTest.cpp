@@ -308,6 +308,23 @@ TEST(ElementDrawing, SurfaceElementFansOverItsCornerPairs)
     EXPECT_EQ(GLLog::vertices[1], GLLog::vertices[9]);
     for (std::size_t k = 0; k < 10; ++k)
         EXPECT_NEAR(std::fabs(GLLog::normals[k].z), 1.0f, 1e-6f);
+    // In the temperature mode the face takes the element's value, else the default.
+    GLLog::vertices.clear();
+    g_GLEntries.Color3fv = [](const GLfloat* v) { GLLog::normals.emplace_back(v[0], v[1], v[2]); };
+    view.colourMode = 6;
+    view.nodes = false;
+    GLLog::normals.clear();
+    surface->Draw(&view);
+    EXPECT_EQ(GLLog::normals.front(), view.DefaultColor());
+    surface->GetOrAddTemperature(1)[0] = 12.0f;
+    GLLog::normals.clear();
+    surface->Draw(&view);
+    EXPECT_EQ(GLLog::normals.front(), CVector3D(12, -1, 0));
+    g_GLEntries.Color3fv = nullptr;
+    view.colourMode = 0;
+    GLLog::normals.clear();
+    GLLog::vertices.clear();
+    surface->Draw(&view);
     // The loop runs round the corners, never across a diagonal.
     for (std::size_t k = 1; k < 9; ++k) {
         const CVector3D d = GLLog::vertices[k + 1] - GLLog::vertices[k];
