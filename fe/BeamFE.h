@@ -16,6 +16,19 @@ public:
     bool IsBeam() const override { return true; }
     int GetIntegrationPointCount() const override { return 2; }
     int GetIntegrationPoints(float*, float*, float*, float*) const override { return 2; }
+    // One edge between the two nodes, smaller node number first.
+    int CollectEdges(CRingList<CElementEdge>& edges) const override;
+    CElementEdge* MakeEdge(const CGridNode* a, const CGridNode* b) const override;
+    int CollectAdjacentNodes(const CGridNode* node, CRingList<CGridNode>& nodes) const override;
+    void Draw(const TGridView* view) override;
+    void DrawContour(const TGridView* view) override;
+    void DrawLocalAxes(const TGridView*) override {}
+    // The body of the section along the beam, in the colour and polygon mode.
+    void DrawSectionBody(const TGridView* view, float scale, std::int32_t colour, std::uint32_t mode) const;
+    // The two halves in the band colours of the end values.
+    void DrawSectionContour(const TGridView* view, float scale) const;
+    // The ends, displaced by the presentation at the scale.
+    void GetEnds(float scale, CVector3D& end0, CVector3D& end1) const;
 };
 
 class CCurveFE : public CBeamFE {

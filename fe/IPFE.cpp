@@ -406,40 +406,6 @@ CVector3D CIPFE::GetNormalBetweenNodes(const CGridNode* a, const CGridNode* b, i
     return CVector3D();
 }
 
-int CIPFE::GetTriangleCount() const
-{
-    const CSolidTopology* t = GetTopology();
-    int count = 0;
-    for (int f = 0; f < GetFaceCount(); ++f)
-        count += t != nullptr && t->flat ? GetFaceNodeCount(f) - 2 : GetFaceNodeCount(f);
-    return count;
-}
-
-void CIPFE::FillTriangles(CSceneVertex*& cursor)
-{
-    firstVertex = cursor;
-    vertexCount = 0;
-    const CVector3D grey(0.5f, 0.5f, 0.5f);
-    const auto put = [&](const CVector3D& p, const CVector3D& n) {
-        cursor->position = p;
-        cursor->colour = grey;
-        cursor->normal = n;
-        ++cursor;
-        ++vertexCount;
-    };
-    for (int f = 0; f < GetFaceCount(); ++f) {
-        CVector3D points[8], normals[8];
-        const int n = GetFaceOutline(f, nullptr, points, normals);
-        if (n < 3)
-            continue;
-        for (const int k : {0, 1, 2})
-            put(points[k], normals[k]);
-        if (n == 4)
-            for (const int k : {0, 2, 3})
-                put(points[k], normals[k]);
-    }
-}
-
 void CIPFE::ComputeJacobian(const float* dxi, const float* deta, const float* dzeta, float J[9], float inverse[9],
                             float& determinant) const
 {

@@ -60,6 +60,26 @@ public:
     void GetSurfaceFrame(const CVector3D& point, CVector3D frame[3]) const;
     float GetSectionThickness() const;
 
+    // Drawing into the view's GL scene.
+    void Draw(const TGridView* view) override;
+    void DrawContour(const TGridView* view) override;
+    void DrawLocalAxes(const TGridView* view) override;
+    void DrawFaceAxes(const TGridView* view) override;
+    void SetVertexColour(const CVector3D& colour, int face) override;
+    CVector3D GetFaceColour(const TGridView* view, int face) const;
+    // Faces as fans about their centres, outlines from the third face on.
+    void DrawSolidFaces(const TGridView* view);
+    void DrawFlatFaces(const TGridView* view);
+    void DrawFlatContour(const TGridView* view);
+    void DrawMidSurface(const TGridView* view);
+    void DrawNodeStressVectors(const TGridView* view);
+    void FillShellTriangles(CSceneVertex*& cursor);
+    // Triangles the scene holds for one face.
+    virtual int FaceTriangleCount(int face) const;
+    // Element point k (face f) moved by the presentation at the view's scale.
+    CVector3D DisplacedPoint(const TGridView* view, int k) const;
+    CVector3D FaceDisplacement(const TGridView* view, int face) const;
+
     // The class's shape; null for an element without one.
     virtual const CSolidTopology* GetTopology() const { return nullptr; }
 
@@ -67,6 +87,8 @@ public:
     static constexpr int kMaxPoints = 20;
 
 protected:
+    // The solid test of a mirrored node order, on whatever nodes it holds.
+    bool ImageInverted() const;
     CIPFE(int nodeCount, int pointCount, int faceCount) : CBaseFE(nodeCount, pointCount, faceCount) {}
 
 private:

@@ -71,8 +71,13 @@ int CIPFE::CollectAdjacentNodes(const CGridNode* node, CRingList<CGridNode>& nod
 
 bool CIPFE::IsInverted() const
 {
-    const CSolidTopology* t = NodeTopology();
-    if (t == nullptr)
+    return NodeTopology() != nullptr && ImageInverted();
+}
+
+bool CIPFE::ImageInverted() const
+{
+    const CSolidTopology* t = GetTopology();
+    if (t == nullptr || static_cast<int>(nodePoints.size()) < t->nodeCount)
         return false;
     if (t->inversionTest == TInversionTest::Jacobian) {
         static const CVector3D kInterior[4] = {{0.25f, 0.25f, 0.25f}, {}, {1.0f / 3.0f, 1.0f / 3.0f, 0.0f}, {}};

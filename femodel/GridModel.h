@@ -71,6 +71,21 @@ public:
     int MaxNodeNumber() const;
     void RenumberElements();
 
+    // Turns stored numbers into pointers, numbers the DOFs, rebuilds node
+    // adjacency and resolves components; false when the user cancels.
+    bool LinkAndNumber();
+    // The compactions of NUMCMP; each answers how many numbers it freed.
+    int CompactNodes();
+    int CompactElements();
+    int CompactMaterials();
+    int CompactElementTypes();
+    // Deals the node numbers out at random; externals and renumbering groups
+    // follow their nodes.
+    using TMessageCallback = void (*)(const char* text);
+    void ShuffleNodeNumbers(TMessageCallback message = nullptr);
+    // The shuffle's engine is seeded once from the platform; a test fixes it.
+    static void SeedShuffle(std::uint32_t seed);
+
     void AssignMaterialColours();
     void TurnElements(int first, int last);
     void EmptyHook(int) {}

@@ -97,6 +97,20 @@ public:
         --count;
     }
 
+    // Closes up the empty slots: the stored objects, in slot order, become
+    // slots 0, 1, ...; a table without gaps is left as it is.
+    void CloseUp()
+    {
+        std::vector<T*> present;
+        for (T* object : items)
+            if (object != nullptr)
+                present.push_back(object);
+        if (static_cast<int>(present.size()) == count)
+            return;
+        items = std::move(present);
+        count = static_cast<int>(items.size());
+    }
+
     // Deletes every object and leaves no slot.
     void DeleteAll()
     {
