@@ -34,7 +34,7 @@ cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TY
 cmake --build "$build" -j "$(nproc)"
 
 seconds=${FUZZ_SECONDS:-60}
-targets=(${FUZZ_TARGETS:-DbfTableFuzz ByteBufferFuzz ProjectFileFuzz DatFileFuzz MSEFuzz GModelObjectsFuzz MshFileFuzz GMeshFuzz})
+targets=(${FUZZ_TARGETS:-DbfTableFuzz ByteBufferFuzz ProjectFileFuzz DatFileFuzz MSEFuzz GModelObjectsFuzz MshFileFuzz GMeshFuzz SolverListingFuzz})
 mkdir -p "$build/artifacts"
 status=0
 for t in "${targets[@]}"; do
