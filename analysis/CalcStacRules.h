@@ -1,0 +1,28 @@
+#pragma once
+// The toolkit-free rules of the static analysis window: how NRSta maps onto
+// the kind-of-analysis list and the tests switch, how TypTre maps onto the
+// friction list, and which controls the project's norm shows.
+#include <string>
+#include <vector>
+
+// The list item of "Вид расчёта" for a stored NRSta.
+int TypeCalcItemOfNRSta(int nrsta);
+// "Учёт испытаний и доп. режимов" is ticked for NRSta above 9.
+bool GidroOfNRSta(int nrsta);
+// NRSta stored for a list item and the switch; -1 (nothing stored) when no
+// item is selected.
+int NRStaOf(int item, bool gidro);
+
+// The friction list's item for a stored TypTre: 0 to 2 as they are, any
+// other value the list's initial item 1 (stored back as 1).
+int TrenieItemOfTypTre(int typTre);
+
+// What the norm changes in the window.
+struct TStacNormLayout {
+    std::string KPCaption;
+    bool ShowKP = true;             // LabelKP, EditKP
+    bool ShowModesAndLenses = true; // labelTypePipe, LabelND, EditND, UpDownND, cbRASPOR, cbIRAZGIB
+    bool TypePipeEnabled = true;    // disabled: item 0
+    std::vector<std::string> TypePipeItems;
+};
+TStacNormLayout StacLayoutForNorm(int norm);
