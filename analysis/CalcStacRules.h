@@ -26,3 +26,31 @@ struct TStacNormLayout {
     std::vector<std::string> TypePipeItems;
 };
 TStacNormLayout StacLayoutForNorm(int norm);
+
+class TPipeline;
+
+// The values of the static window's controls.
+struct TStacSettings {
+    int TypeCalcItem = 0;
+    bool Gidro = false;
+    int TypePipeItem = 0;
+    float KP = 1.2f;
+    int AdditionalModes = 0;  // EditND, 0..3
+    int TrenieItem = 1;
+    int SpringApproximations = 2; // EditZS, 2..100
+    int SolverItem = 0;
+    // cbILOS1, cbIPRGI, cbRASPOR, cbIPUASS, cbAXELF, cbIRAZGIB, cbUpro,
+    // cbIBOKN4, cbITRGI, cbITGIDR, cbGround
+    bool LiftOffInSelection = false, SelectionWithTests = false, LensAxialForces = false, LameEffect = false,
+         OtherAxialForces = false, ElbowUnbending = false, Pro = false, LateralHangers = false,
+         FrictionInTests = false, TemperatureInTests = false, GroundSections = false;
+    bool operator==(const TStacSettings&) const = default;
+};
+
+TStacSettings LoadStacSettings(const TPipeline& pipeline);
+// Writes every setting back; NRSta only when an item is selected.
+void StoreStacSettings(const TStacSettings& settings, TPipeline& pipeline);
+// The window differs from the model.
+bool IsStacChanged(const TStacSettings& settings, const TPipeline& pipeline);
+// "По умолчанию": the switches' defaults; nothing else changes.
+void SetDefaultStacSwitches(TStacSettings& settings);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Pipeline.h"
+
 TEST(CalcStacRules, NRStaLoadsAndStoresThroughTheListAndTheSwitch)
 {
     struct Case {
@@ -53,4 +55,63 @@ TEST(CalcStacRules, TheNormShapesTheWindow)
     EXPECT_FALSE(n702.ShowKP);
     EXPECT_TRUE(n702.TypePipeEnabled);
     EXPECT_EQ((std::vector<std::string>{"Низкотемпературный", "Высокотемпературный"}), StacLayoutForNorm(1).TypePipeItems);
+}
+
+TEST(CalcStacSettings, LoadingAndStoringKeepTheModelsValues)
+{
+    TPipeline pipeline;
+    pipeline.NRSta = 12;
+    pipeline.TypTre = 2;
+    pipeline.KP = 1.5f;
+    pipeline.uRaspor = 1;
+    pipeline.uRasporComp = 2; // ticked only when 1
+    pipeline.uPro = 5;        // ticked when not 0
+    TStacSettings settings = LoadStacSettings(pipeline);
+    EXPECT_EQ(1, settings.TypeCalcItem);
+    EXPECT_TRUE(settings.Gidro);
+    EXPECT_TRUE(settings.OtherAxialForces);
+    EXPECT_FALSE(settings.LensAxialForces);
+    EXPECT_TRUE(settings.Pro);
+    EXPECT_FALSE(IsStacChanged(settings, pipeline));
+    StoreStacSettings(settings, pipeline);
+    EXPECT_EQ(12, pipeline.NRSta);
+    EXPECT_EQ(2, pipeline.TypTre);
+    EXPECT_EQ(1.5f, pipeline.KP);
+    EXPECT_EQ(0, pipeline.uRasporComp);
+    EXPECT_EQ(1, pipeline.uPro);
+
+    settings.KP = 2.0f;
+    EXPECT_TRUE(IsStacChanged(settings, pipeline));
+}
+
+TEST(CalcStacSettings, OutOfListValuesAreStoredAsTheirItems)
+{
+    TPipeline pipeline;
+    pipeline.NRSta = 3;
+    pipeline.TypTre = 5; // 3 to 9 select nothing in the list
+    TStacSettings settings = LoadStacSettings(pipeline);
+    StoreStacSettings(settings, pipeline);
+    EXPECT_EQ(1, pipeline.NRSta);
+    EXPECT_EQ(1, pipeline.TypTre);
+
+    pipeline.NRSta = 8;
+    settings = LoadStacSettings(pipeline);
+    settings.TypeCalcItem = -1; // nothing selected: NRSta stays
+    StoreStacSettings(settings, pipeline);
+    EXPECT_EQ(8, pipeline.NRSta);
+}
+
+TEST(CalcStacSettings, DefaultsChangeOnlyTheSwitches)
+{
+    TStacSettings settings;
+    settings.KP = 3.0f;
+    settings.LiftOffInSelection = true;
+    settings.LateralHangers = settings.FrictionInTests = settings.TemperatureInTests = true;
+    settings.OtherAxialForces = settings.LameEffect = settings.ElbowUnbending = true;
+    SetDefaultStacSwitches(settings);
+    EXPECT_EQ(3.0f, settings.KP);
+    EXPECT_TRUE(settings.LiftOffInSelection);
+    EXPECT_FALSE(settings.LateralHangers || settings.FrictionInTests || settings.TemperatureInTests
+                 || settings.OtherAxialForces || settings.LameEffect || settings.ElbowUnbending);
+    EXPECT_TRUE(settings.Pro && settings.GroundSections && settings.LensAxialForces);
 }
