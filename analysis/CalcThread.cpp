@@ -1,0 +1,162 @@
+#include "CalcThread.h"
+
+#include <exception>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ChildProcess.h"
+#include "SolverMonitor.h"
+#include "SolverRunner.h"
+
+namespace {
+struct TSolverEntry {
+    int Kind;
+    const char* FileName;
+};
+constexpr TSolverEntry kSolvers[] = {
+    {CalcStatic, "Tesvik"}, {CalcModal, "Dorvik"}, {CalcSeismic, "Quillon"}, {CalcVibration, "Warbeck"}, {CalcDynamic, "Yelden"},
+};
+
+bool Exists(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
+
+void RemoveFile(const std::string& path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0)
+        chmod(path.c_str(), info.st_mode | S_IWUSR);
+    unlink(path.c_str());
+}
+
+bool DropsModeResults(int kind, TPipelineRunHost& host)
+{
+    return (kind == CalcSeismic || kind == CalcVibration || kind == CalcDynamic) && host.UsesDirectMethod(kind);
+}
+} // namespace
+
+std::string SolverFileName(int kind)
+{
+    for (const TSolverEntry& entry : kSolvers)
+        if (entry.Kind == kind)
+            return entry.FileName;
+    return {};
+}
+
+std::string SolverCommandLine(int kind, const std::string& dataPath, int frictionOption)
+{
+    const std::string name = SolverFileName(kind);
+    if (name.empty())
+        return {};
+    std::string line = name + " \"" + dataPath + "\"";
+    if (kind == CalcStatic)
+        line += " 0";
+    else if (kind == CalcModal)
+        line += " " + std::to_string(frictionOption != 0 ? 1 : 0);
+    return line;
+}
+
+TCalcThread::TCalcThread(TSolverMonitor& monitor, TPipelineRunHost& host, int kind, std::string solverFolder)
+    : m_Monitor(monitor), m_Host(host), m_Kind(kind), m_SolverFolder(std::move(solverFolder))
+{
+    if (m_SolverFolder.empty())
+        m_SolverFolder = GetProgramFileFolder();
+    m_Monitor.KeepRunning = true;
+}
+
+TCalcThread::~TCalcThread() { Join(); }
+
+void TCalcThread::Start(std::function<void()> onDone)
+{
+    if (!m_Thread.joinable())
+        m_Thread = std::thread([this, onDone = std::move(onDone)] {
+            Execute();
+            if (onDone)
+                onDone();
+        });
+}
+
+void TCalcThread::Join()
+{
+    if (m_Thread.joinable() && m_Thread.get_id() != std::this_thread::get_id())
+        m_Thread.join();
+}
+
+void TCalcThread::Execute()
+{
+    try {
+        Body();
+    } catch (const std::exception& error) {
+        m_Monitor.AddLogLine(error.what());
+        m_Monitor.SetExitCode(SolverStartFailed);
+        m_Monitor.SetFinished();
+    } catch (const char* text) {
+        m_Monitor.AddLogLine(text);
+        m_Monitor.SetExitCode(SolverStartFailed);
+        m_Monitor.SetFinished();
+    } catch (...) {
+        m_Monitor.AddLogLine("Неизвестная ошибка");
+        m_Monitor.SetExitCode(SolverStartFailed);
+        m_Monitor.SetFinished();
+    }
+}
+
+void TCalcThread::Body()
+{
+    const std::string dataPath = m_Host.DataFilePath();
+    const std::string listingPath = m_Host.ListingPath();
+    m_Host.RunOnUiThread([&] {
+        m_Host.ResetListing(listingPath);
+        m_Host.SyncTeeSegments();
+    });
+    if (Exists(listingPath)) {
+        m_Monitor.AddLogLine(("Ошибка доступа к файлу \"" + listingPath + "\"").c_str());
+        m_Monitor.SetFinished();
+        m_Monitor.Beep();
+        return;
+    }
+    if (m_Kind == CalcStatic)
+        m_Host.RunOnUiThread([&] { m_Host.AddSoilSections(listingPath); });
+
+    m_Monitor.AddLogLine("Проверка исходных данных");
+    if (!m_Host.RunInputCheck(listingPath, m_Kind)) {
+        RemoveFile(dataPath);
+        m_Monitor.SetExitCode(SolverStartFailed);
+        m_Monitor.AddLogLine("Ошибки при проверке исходных данных");
+        m_Monitor.AddLogLine("Подробнее в окне \"Сообщения\"");
+        m_Monitor.SetFinished();
+        m_Monitor.Beep();
+        return;
+    }
+    m_Monitor.AddLogLine("Создание dat-файла");
+    if (!m_Host.WriteDatFile(dataPath, m_Kind)) {
+        // The solver must not run on the input of an earlier run.
+        RemoveFile(dataPath);
+        m_Monitor.AddLogLine(("Ошибка записи файла \"" + dataPath + "\"").c_str());
+        m_Monitor.SetExitCode(SolverStartFailed);
+        m_Monitor.SetFinished();
+        m_Monitor.Beep();
+        return;
+    }
+    m_Monitor.AddLogLine("Запуск расчёта");
+    const std::string program = m_SolverFolder + SolverFileName(m_Kind);
+    const std::string commandLine =
+        SolverCommandLine(m_Kind, dataPath, m_Kind == CalcModal ? m_Host.ModalFrictionOption() : 0);
+    const bool dropsModes = DropsModeResults(m_Kind, m_Host);
+    if (dropsModes)
+        m_Host.RunOnUiThread([&] { m_Host.DropModeResults(); });
+
+    unsigned code = SolverStartFailed;
+    if (commandLine.empty())
+        m_Monitor.AddLogLine(("Неизвестный вид расчета " + std::to_string(m_Kind)).c_str());
+    else if (!m_Monitor.KeepRunning)
+        code = SolverStoppedByUser; // the monitor was closed before the start
+    else
+        code = RunSolverProcess(m_Monitor, program, commandLine);
+    m_Monitor.SetExitCode(code);
+
+    m_Host.RunOnUiThread([&] {
+        if (dropsModes)
+            m_Host.ReloadModeResults();
+        m_Host.FlashIfNotForeground();
+    });
+    m_Monitor.SetFinished();
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The worker of one pipeline analysis run: it checks the input, writes the
+// solvers' data file and runs the solver of the analysis, reporting to the
+// monitor. Steps that change the model, the undo list, the modal results or
+// the messages panel, or that look at the windows, run on the user interface
+// thread through the host, which posts them there and waits.
+#include <functional>
+#include <string>
+#include <thread>
+
+class TSolverMonitor;
+
+// Pipeline analysis kinds.
+enum : int { CalcStatic = 1, CalcModal = 2, CalcSeismic = 3, CalcVibration = 4, CalcDynamic = 5 };
+
+// What a run needs of the pipeline document and the program around it.
+class TPipelineRunHost {
+public:
+    virtual ~TPipelineRunHost() = default;
+    // Runs the step on the user interface thread and returns when it is done.
+    virtual void RunOnUiThread(const std::function<void()>& step) = 0;
+
+    // "%s%s.dat" and the listing, from the project's folder and name.
+    virtual std::string DataFilePath() = 0;
+    virtual std::string ListingPath() = 0;
+    // The steps marked UI run through RunOnUiThread.
+    virtual void ResetListing(const std::string& listingPath) = 0;        // UI
+    virtual void SyncTeeSegments() = 0;                                   // UI
+    // Static runs: the extra sections for soil modelling when the settings
+    // ask for them and buried runs exist, as one undo step.
+    virtual void AddSoilSections(const std::string& listingPath) = 0;     // UI
+    virtual bool RunInputCheck(const std::string& listingPath, int kind) = 0;
+    virtual bool WriteDatFile(const std::string& path, int kind) = 0;
+    // uTrenOtrZaz of the modal analysis (1 or 0).
+    virtual int ModalFrictionOption() = 0;
+    // The analysis's method is not the expansion in mode shapes.
+    virtual bool UsesDirectMethod(int kind) = 0;
+    virtual void DropModeResults() = 0;                                   // UI
+    virtual void ReloadModeResults() = 0;                                 // UI
+    virtual void FlashIfNotForeground() = 0;                              // UI
+};
+
+// The solver file name and command line of a kind; empty for another kind.
+std::string SolverFileName(int kind);
+std::string SolverCommandLine(int kind, const std::string& dataPath, int frictionOption);
+
+class TCalcThread {
+public:
+    // solverFolder holds the solvers, with its separator; empty: the folder
+    // of the running program. Sets KeepRunning.
+    TCalcThread(TSolverMonitor& monitor, TPipelineRunHost& host, int kind, std::string solverFolder = {});
+    TCalcThread(const TCalcThread&) = delete;
+    TCalcThread& operator=(const TCalcThread&) = delete;
+    ~TCalcThread();
+
+    // Runs Execute on a thread of its own; onDone is called on that thread
+    // after the body.
+    void Start(std::function<void()> onDone = {});
+    // Waits for the body; harmless when it never started or has ended.
+    void Join();
+    // The body; also callable directly. Never throws: an exception is
+    // logged and ends the run with 888.
+    void Execute();
+
+    int CalcKind() const { return m_Kind; }
+
+private:
+    void Body();
+
+    TSolverMonitor& m_Monitor;
+    TPipelineRunHost& m_Host;
+    int m_Kind;
+    std::string m_SolverFolder;
+    std::thread m_Thread;
+};

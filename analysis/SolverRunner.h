@@ -1,0 +1,31 @@
+#pragma once
+// Runs one solver of the suite as a child process: its output becomes the
+// monitor's log and progress bar, a cleared KeepRunning sends it "exit" once,
+// and its exit code is returned (1000 normal end, 999 ended at the user's
+// request, 888 no start, any other an abnormal end). One solver runs at a
+// time in the whole program; the queries below may be called from the user
+// interface thread while a run goes on.
+#include <string>
+
+class TSolverMonitor;
+
+constexpr unsigned SolverStillRunning = 259;
+constexpr unsigned SolverStartFailed = 888;
+constexpr unsigned SolverStoppedByUser = 999;
+constexpr unsigned SolverNormalEnd = 1000;
+
+// programPath is the file executed; commandLine is split into the child's
+// arguments (its first token becomes argv[0]). Blocks the calling thread
+// until the child and everything holding its output have ended.
+unsigned RunSolverProcess(TSolverMonitor& monitor, const std::string& programPath, const std::string& commandLine);
+
+// SolverStillRunning while the child runs, else the last run's code.
+unsigned GetSolverExitCode();
+bool IsSolverRunning();
+// The program path of the last start; empty after a failed one.
+std::string GetSolverProgramName();
+// Kills the child with what it started; the run then returns 999.
+void TerminateSolverProcess();
+
+// Appends the system's text of the error (after the text, when given).
+void LogSystemError(TSolverMonitor& monitor, const char* text, int error);

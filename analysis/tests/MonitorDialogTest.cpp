@@ -1,0 +1,152 @@
+#include "MonitorDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+#include "ControlDialogs.h"
+#include "FakeRunHost.h"
+#include "QtText.h"
+#include "SolverRunner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TAnsweringDialogs : public TControlDialogs {
+public:
+    int MessageBox(QWidget*, const char* text, const char*, int flags) override
+    {
+        Asked.emplace_back(text);
+        Flags = flags;
+        return Answer;
+    }
+    void ShowTrayBalloon(const char*, const char*, int) override {}
+    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
+    void Beep() override { ++Beeps; }
+    std::vector<std::string> Asked;
+    int Answer = idNo;
+    int Flags = 0;
+    int Beeps = 0;
+};
+
+class MonitorDialogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kestrune-monitor-XXXXXX";
+        ASSERT_NE(nullptr, ::mkdtemp(pattern));
+        folder = pattern;
+        host.Folder = folder;
+        SetControlDialogs(&dialogs);
+    }
+    void TearDown() override
+    {
+        SetControlDialogs(nullptr);
+        fs::remove_all(folder);
+    }
+    // A Tesvik that runs the scripted child with the given steps.
+    void SolverScript(const std::string& steps)
+    {
+        const fs::path script = folder / "Tesvik";
+        std::ofstream(script) << "#!/bin/sh\nexec '" KESTRUNE_SCRIPT_CHILD "' " << steps << "\n";
+        fs::permissions(script, fs::perms::owner_all);
+    }
+    std::string Log(TMonitorDlg& dlg) { return FromQString(dlg.Memo1->toPlainText()); }
+
+    fs::path folder;
+    TFakeHost host{fs::path{}};
+    TAnsweringDialogs dialogs;
+};
+
+TEST_F(MonitorDialogTest, ARunEndsInTheFinishedStateAndOkAccepts)
+{
+    SolverScript("'out: <SMPB> 4\\r\\n <PPB> 2 Шаг\\r\\nрешение\\r\\n'");
+    TMonitorDlg dlg(CalcStatic, host, folder.string() + "/");
+    EXPECT_EQ("Ход расчета на статическую и циклическую прочность", FromQString(dlg.windowTitle()));
+    dlg.show();
+    QTRY_VERIFY_WITH_TIMEOUT(dlg.ThreadDone(), 20000);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dlg.IsFinished());
+    EXPECT_EQ("OK", FromQString(dlg.Button1->text()));
+    EXPECT_FALSE(dlg.ProgressBar1->isVisible());
+    EXPECT_EQ(1000u, dlg.ExitCode());
+    EXPECT_NE(std::string::npos, Log(dlg).find("Запуск расчёта\nрешение"));
+    QTest::mouseClick(dlg.Button1, Qt::LeftButton);
+    EXPECT_EQ(QDialog::Accepted, dlg.result());
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(MonitorDialogTest, EscCancelsTheSolverAndTheWindowStaysOpen)
+{
+    SolverScript("'out:started\\n' hang exit:231");
+    TMonitorDlg dlg(CalcStatic, host, folder.string() + "/");
+    dlg.show();
+    QTRY_VERIFY_WITH_TIMEOUT(Log(dlg).find("started") != std::string::npos, 20000);
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(dlg.ThreadDone(), 20000);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(999u, dlg.ExitCode());
+    EXPECT_EQ("OK", FromQString(dlg.Button1->text()));
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_EQ(QDialog::Accepted, dlg.result());
+}
+
+TEST_F(MonitorDialogTest, ClosingDuringARunAsksAndKillsOnYes)
+{
+    SolverScript("'out:started\\n' hang hang");
+    TMonitorDlg dlg(CalcStatic, host, folder.string() + "/");
+    dlg.show();
+    QTRY_VERIFY_WITH_TIMEOUT(Log(dlg).find("started") != std::string::npos, 20000);
+    dialogs.Answer = idNo;
+    dlg.close();
+    ASSERT_EQ(1u, dialogs.Asked.size());
+    EXPECT_EQ("Убить процесс расчёта " + folder.string() + "/Tesvik?", dialogs.Asked[0]);
+    EXPECT_EQ(mbIconWarning | mbYesNo, dialogs.Flags);
+    EXPECT_TRUE(IsSolverRunning());
+    EXPECT_FALSE(dlg.IsFinished());
+
+    dialogs.Answer = idYes;
+    dlg.close();
+    QTRY_VERIFY_WITH_TIMEOUT(dlg.ThreadDone(), 20000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(999u, dlg.ExitCode());
+    EXPECT_TRUE(dlg.isVisible());
+    dlg.close();
+    EXPECT_EQ(QDialog::Accepted, dlg.result());
+}
+
+TEST_F(MonitorDialogTest, AFailedCheckClosesWithCancel)
+{
+    host.CheckPasses = false;
+    TMonitorDlg dlg(CalcModal, host, folder.string() + "/");
+    EXPECT_EQ("Ход расчета собственных частот и форм", FromQString(dlg.windowTitle()));
+    dlg.show();
+    QTRY_VERIFY_WITH_TIMEOUT(dlg.ThreadDone(), 20000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(888u, dlg.ExitCode());
+    EXPECT_EQ(1, dialogs.Beeps);
+    dlg.close();
+    EXPECT_EQ(QDialog::Rejected, dlg.result());
+}
+
+TEST_F(MonitorDialogTest, TheCopyItemFollowsTheSelection)
+{
+    host.CheckPasses = false;
+    TMonitorDlg dlg(CalcStatic, host, folder.string() + "/");
+    dlg.Memo1->appendPlainText(QStringLiteral("text"));
+    dlg.PopupMenuPopup();
+    EXPECT_FALSE(dlg.CopyItem->isEnabled());
+    dlg.Memo1->selectAll();
+    dlg.PopupMenuPopup();
+    EXPECT_TRUE(dlg.CopyItem->isEnabled());
+}
+
+} // namespace

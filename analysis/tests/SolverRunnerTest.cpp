@@ -1,0 +1,155 @@
+#include "SolverRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RecordingMonitor.h"
+#include "SolverOutput.h"
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+struct ChunkCase {
+    const char* name;
+    std::vector<std::string> chunks;
+    Events afterFeed;   // before the end of the output
+    Events afterFinish; // added by the end
+};
+
+// The progress cases of the protocol, as sequences of chunks.
+const ChunkCase kChunkCases[] = {
+    {"split line is handled once, whole", {"first ha", "lf\r\n"}, {"log:first half"}, {}},
+    {"a carriage return alone waits for a line feed", {"held\r"}, {}, {"log:held"}},
+    {"carriage return then line feed", {"held\r", "\n"}, {"log:held"}, {}},
+    {"range 0 hides", {" <SMPB> 0\r\n"}, {"range:0"}, {}},
+    {"range 250", {" <SMPB> 250\r\n"}, {"range:250"}, {}},
+    {"position without caption", {" <PPB> 7\r\n"}, {"pos:7:"}, {}},
+    {"position with caption to the line end", {" <PPB> 3 Сборка матрицы  жесткости\r\n"},
+     {"pos:3:Сборка матрицы  жесткости"}, {}},
+    {"text before the range mark fails the scan", {"x <SMPB> 40\n"}, {"range:0"}, {}},
+    {"both marks: a range line", {" <SMPB> 5 <PPB> 2\n"}, {"range:5"}, {}},
+    {"blank lines never reach the log", {"\r\n\r\n\n", "a\r\n\r\n\rb\n"}, {"log:a", "log:b"}, {}},
+    {"a NUL ends the chunk's text", {std::string("ab\0cd\n", 6), "e\n"}, {"log:abe"}, {}},
+    {"last line without line feed", {"one\ntwo"}, {"log:one"}, {"log:two"}},
+    {"lines of one chunk in order", {"a\nb\n <SMPB> 2\n <PPB> 1 s\n"}, {"log:a", "log:b", "range:2", "pos:1:s"}, {}},
+};
+
+TEST(SolverOutputParser, ProgressCasesAsChunkSequences)
+{
+    for (const ChunkCase& c : kChunkCases) {
+        TRecordingMonitor monitor;
+        TSolverOutputParser parser(monitor);
+        for (const std::string& chunk : c.chunks)
+            parser.Feed(chunk.data(), chunk.size());
+        EXPECT_EQ(c.afterFeed, monitor.Events) << c.name;
+        Events all = c.afterFeed;
+        all.insert(all.end(), c.afterFinish.begin(), c.afterFinish.end());
+        parser.Finish();
+        EXPECT_EQ(all, monitor.Events) << c.name;
+        EXPECT_TRUE(parser.Pending().empty()) << c.name;
+    }
+}
+
+TEST(SolverOutputParser, ALongCaptionIsCutAndAFloodWithoutLineEndsIsBounded)
+{
+    TRecordingMonitor monitor;
+    TSolverOutputParser parser(monitor);
+    const std::string caption(200, 'c');
+    const std::string line = " <PPB> 1 " + caption + "\n";
+    parser.Feed(line.data(), line.size());
+    ASSERT_EQ(1u, monitor.Events.size());
+    EXPECT_EQ("pos:1:" + caption.substr(0, TSolverOutputParser::MaxCaption), monitor.Events[0]);
+
+    const std::string flood(4096, 'z');
+    for (int i = 0; i < 40; ++i)
+        parser.Feed(flood.data(), flood.size());
+    EXPECT_LE(parser.Pending().size(), TSolverOutputParser::MaxPendingLine);
+    parser.Finish();
+    std::size_t logged = 0;
+    for (const std::string& text : monitor.Logs())
+        logged += text.size();
+    EXPECT_EQ(40u * flood.size(), logged);
+}
+
+class SolverRunnerTest : public testing::Test {
+protected:
+    unsigned Run(const std::string& script)
+    {
+        monitor.KeepRunning = true;
+        return RunSolverProcess(monitor, KESTRUNE_SCRIPT_CHILD, "Tesvik " + script);
+    }
+    TRecordingMonitor monitor;
+};
+
+TEST_F(SolverRunnerTest, OutputIsRelayedToTheEndAndTheCodeMapped)
+{
+    EXPECT_EQ(1000u, Run("\"out:Начало\\r\\n <SMPB> 3\\r\\n <PPB> 1 Шаг\\r\\n\" out:rest-of \"out:-line\\r\\n\" out:tail"));
+    EXPECT_EQ((Events{"log:Начало", "range:3", "pos:1:Шаг", "log:rest-of-line", "log:tail"}), monitor.Events);
+    EXPECT_FALSE(IsSolverRunning());
+    EXPECT_EQ(1000u, GetSolverExitCode());
+    EXPECT_EQ(KESTRUNE_SCRIPT_CHILD, GetSolverProgramName());
+}
+
+TEST_F(SolverRunnerTest, ExitStatusesMapThroughTheTable)
+{
+    const struct {
+        const char* script;
+        unsigned code;
+    } cases[] = {{"exit:231", 999}, {"exit:120", 888}, {"exit:3", 3}, {"exit:0", 0}, {"crash", 128 + 6}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.code, Run(c.script)) << c.script;
+}
+
+TEST_F(SolverRunnerTest, AFloodArrivesWhole)
+{
+    EXPECT_EQ(1000u, Run("flood:20000"));
+    const std::vector<std::string> logs = monitor.Logs();
+    ASSERT_EQ(20000u, logs.size());
+    EXPECT_EQ("line 0", logs.front());
+    EXPECT_EQ("line 19999", logs.back());
+}
+
+TEST_F(SolverRunnerTest, ACancelWritesExitOnceAndTheSolverEnds)
+{
+    // Cleared before the start: the first pass writes "exit".
+    monitor.KeepRunning = false;
+    EXPECT_EQ(999u, RunSolverProcess(monitor, KESTRUNE_SCRIPT_CHILD, "Tesvik hang \"out:got it\\n\" exit:231"));
+    EXPECT_EQ(Events{"log:got it"}, monitor.Events);
+}
+
+TEST_F(SolverRunnerTest, AChildThatClosedItsInputIsNoHarmToTheCancel)
+{
+    monitor.KeepRunning = false;
+    EXPECT_EQ(1000u, RunSolverProcess(monitor, KESTRUNE_SCRIPT_CHILD, "Tesvik closein flood:10"));
+    EXPECT_EQ(10u, monitor.Logs().size());
+}
+
+TEST_F(SolverRunnerTest, AKillEndsAHangingSolverWith999)
+{
+    monitor.OnLog = [](const char*) {
+        EXPECT_TRUE(IsSolverRunning());
+        EXPECT_EQ(SolverStillRunning, GetSolverExitCode());
+        TerminateSolverProcess();
+    };
+    EXPECT_EQ(999u, Run("\"out:started\\n\" hang"));
+    EXPECT_FALSE(IsSolverRunning());
+    TerminateSolverProcess(); // nothing to kill any more
+}
+
+TEST_F(SolverRunnerTest, AProgramThatCannotStartLogsItsPathAndGives888)
+{
+    const std::string missing = "/no/such/folder/Tesvik";
+    monitor.KeepRunning = true;
+    EXPECT_EQ(888u, RunSolverProcess(monitor, missing, "Tesvik \"x.dat\" 0"));
+    const std::vector<std::string> logs = monitor.Logs();
+    ASSERT_EQ(2u, logs.size());
+    EXPECT_EQ(missing, logs[0]);
+    EXPECT_FALSE(logs[1].empty());
+    EXPECT_EQ("", GetSolverProgramName());
+    EXPECT_EQ(888u, GetSolverExitCode());
+}
+
+} // namespace
