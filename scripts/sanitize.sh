@@ -42,12 +42,18 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:strict_stri
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# Two kinds of test cross third-party code that one check cannot judge; each
+# runs in a pass of its own with every other check on.
 # The stand-in element libraries bring Qt in through dlopen and take it out
 # again with dlclose: what Qt allocates as it loads is then reported as leaked
-# from a module that is gone, which no suppression can name. The tests that
-# load them run with every check but the leak check.
+# from a module that is gone, which no suppression can name.
 unloading='^(ElementLibraryTest|SharedLibraryTest)\.'
+# On the virtual display, libxkbcommon-x11 hands strndup a keymap name without
+# a terminator, which the strict string check reads past.
+xdisplay='^views_widget_smoke$'
 status=0
-ctest --test-dir "$build" -j "$jobs" --output-on-failure -E "$unloading" || status=1
+ctest --test-dir "$build" -j "$jobs" --output-on-failure -E "$unloading|$xdisplay" || status=1
 ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --test-dir "$build" -j "$jobs" --output-on-failure -R "$unloading" || status=1
+ASAN_OPTIONS="${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0}" \
+  ctest --test-dir "$build" --output-on-failure -R "$xdisplay" || status=1
 exit $status
