@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "ChildStart.h"
 
 #include <array>
 #include <cerrno>
@@ -15,13 +16,6 @@ void CloseFd(int& fd)
     if (fd >= 0)
         close(fd);
     fd = -1;
-}
-
-[[noreturn]] void FailInChild(int pipeFd, int error)
-{
-    ssize_t ignored = write(pipeFd, &error, sizeof error);
-    (void)ignored;
-    _exit(127);
 }
 
 // The solvers' protocol codes do not fit an 8-bit status; this table is the
@@ -124,11 +118,7 @@ bool TChildProcess::Start(const std::string& program, const std::vector<std::str
         return false;
     }
     if (pid == 0) {
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        signal(SIGPIPE, SIG_DFL);
-        setpgid(0, 0);
+        PrepareChildProcess();
         if (dup2(input[0], STDIN_FILENO) < 0 || dup2(output[1], STDOUT_FILENO) < 0 || dup2(output[1], STDERR_FILENO) < 0)
             FailInChild(report[1], errno);
         if (workFolder != nullptr && chdir(workFolder) != 0)

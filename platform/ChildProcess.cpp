@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "ChildStart.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,14 +11,6 @@
 #include <unistd.h>
 
 namespace {
-// Written by the child when it could not become the program.
-[[noreturn]] void FailInChild(int pipeFd, int error)
-{
-    ssize_t ignored = write(pipeFd, &error, sizeof error);
-    (void)ignored;
-    _exit(127);
-}
-
 // Waits for the child; false when it had not ended by the deadline.
 bool WaitForChild(pid_t pid, int& status, bool limited, std::chrono::steady_clock::time_point deadline)
 {
@@ -77,12 +70,7 @@ TChildRunResult RunChildProcess(const TChildRunRequest& request)
         return result;
     }
     if (pid == 0) {
-        sigset_t none;
-        sigemptyset(&none);
-        sigprocmask(SIG_SETMASK, &none, nullptr);
-        signal(SIGPIPE, SIG_DFL);
-        // A group of its own, so that a kill at the time limit takes what it started too.
-        setpgid(0, 0);
+        PrepareChildProcess();
         if (dup2(devNull, STDIN_FILENO) < 0)
             FailInChild(report[1], errno);
         if (folder != nullptr && chdir(folder) != 0)

@@ -324,3 +324,15 @@ void TResAsStac::ClearElementTail()
             element.EndDisplay = 0.0f;
         }
 }
+
+bool TResAsStac::ReadRunAndTeeStresses()
+{
+    for (TRunResult& run : RunResults)
+        if (!run.ReadStresses(MainFile))
+            return false;
+    for (TTeeResult& tee : Tees)
+        if (!tee.Read(MainFile))
+            return false;
+    HasTeeValues = !Tees.empty();
+    return true;
+}

@@ -72,6 +72,9 @@ public:
     // each from the offset; false, the records partly read, when the file
     // is short or the runs no longer have the supports counted.
     bool ReadSupportRecords(TResultFile& file, std::int64_t offset);
+    // The stress records of every run, then those of the tees, from where the
+    // main file stands.
+    bool ReadRunAndTeeStresses();
 
     // --- accessors; run index from 0 in run-list order ---
     // Null outside the arrays.

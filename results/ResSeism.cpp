@@ -316,14 +316,7 @@ bool TResSeism::ReadStresses(const TResultSelector& item)
 {
     if (!SeekRecord(SeismStresses, item, StressRecord()))
         return false;
-    for (TRunResult& run : RunResults)
-        if (!run.ReadStresses(MainFile))
-            return false;
-    for (TTeeResult& tee : Tees)
-        if (!tee.Read(MainFile))
-            return false;
-    HasTeeValues = !Tees.empty();
-    return true;
+    return ReadRunAndTeeStresses();
 }
 
 bool TResSeism::ReadSupportLoads(const TResultSelector& item)

@@ -239,14 +239,7 @@ bool TResStac::ReadStresses(const TResultSelector& item)
     const std::int64_t size = 16 * std::int64_t{ElementTotal} + 8 * static_cast<std::int64_t>(Tees.size());
     if (!SeekMainItem(StressItems, item.Item, size))
         return false;
-    for (TRunResult& run : RunResults)
-        if (!run.ReadStresses(MainFile))
-            return false;
-    for (TTeeResult& tee : Tees)
-        if (!tee.Read(MainFile))
-            return false;
-    HasTeeValues = !Tees.empty();
-    return true;
+    return ReadRunAndTeeStresses();
 }
 
 bool TResStac::ReadSupportLoads(const TResultSelector& item)

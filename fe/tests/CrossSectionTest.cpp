@@ -49,8 +49,9 @@ TEST(CrossSection, ClosedForms)
         double xc, yc, F, Ix, Iy, Ik, Kx, Ky, Alfa;
         c.section->GetResults(xc, yc, F, Ix, Iy, Ik, Kx, Ky, Alfa);
         EXPECT_NEAR(F, c.F, 1e-9 * std::max(1.0, c.F)) << c.name;
-        if (c.xc >= 0)
+        if (c.xc >= 0) {
             EXPECT_NEAR(xc, c.xc, 1e-9 * std::max(1.0, c.xc)) << c.name;
+        }
         EXPECT_NEAR(yc, c.yc, 1e-9 * std::max(1.0, c.yc)) << c.name;
         if (c.Ix >= 0) {
             EXPECT_NEAR(Ix, c.Ix, 1e-9 * c.Ix) << c.name;

@@ -22,7 +22,7 @@ struct ShellModel {
     {
         model.AddElementType(type = new CElementType(0, nullptr));
         type->IN1 = in1;
-        const bool triangle = shell->GetNodeCount() == 3 || shell->GetNodeCount() == 6 && shell->GetFaceCount() == 5;
+        const bool triangle = shell->GetNodeCount() == 3 || (shell->GetNodeCount() == 6 && shell->GetFaceCount() == 5);
         const std::vector<CVector3D> corners = triangle
             ? std::vector<CVector3D>{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}
             : std::vector<CVector3D>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
@@ -100,8 +100,9 @@ TEST(Shell, PointCountsFollowTheShellTableAndThePointsAgree)
             sum += w[k];
         }
         // The weights add up to the natural volume of the solid image.
-        if (c.points > 0)
+        if (c.points > 0) {
             EXPECT_NEAR(sum, m.shell->GetFaceCount() == 5 ? 1.0f : 8.0f, 1e-4f) << c.in1;
+        }
     }
 }
 
