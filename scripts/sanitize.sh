@@ -46,8 +46,10 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 # runs in a pass of its own with every other check on.
 # The stand-in element libraries bring Qt in through dlopen and take it out
 # again with dlclose: what Qt allocates as it loads is then reported as leaked
-# from a module that is gone, which no suppression can name.
-unloading='^(ElementLibraryTest|SharedLibraryTest)\.'
+# from a module that is gone, which no suppression can name. Mesa's llvmpipe
+# likewise allocates from the code it compiles for a drawing, which belongs
+# to no module.
+unloading='^(ElementLibraryTest|SharedLibraryTest|FeedbackDrawing)\.'
 # On the virtual display, libxkbcommon-x11 hands strndup a keymap name without
 # a terminator, which the strict string check reads past.
 xdisplay='^views_widget_smoke$'

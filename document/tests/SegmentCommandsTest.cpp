@@ -1,6 +1,8 @@
 // The segment commands: adding, cutting in, replacing and deleting details.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Armature.h"
 #include "Compense.h"
 #include "DocumentFixture.h"
@@ -14,6 +16,13 @@
 #include "UndoRecord.h"
 
 namespace {
+
+// The run hands the segment it held back to the caller, which frees it.
+void ReplaceSectionSegment(TSuperElement* run, int index, TSegment* segment)
+{
+    const std::unique_ptr<TSegment> old(run->GetSection(index)->Segment);
+    run->SetSectionSegment(index, segment);
+}
 
 class SegmentCommandsTest : public DocumentTest {
 protected:
@@ -73,7 +82,7 @@ TEST_F(SegmentCommandsTest, APipeAddedAfterAnElbowTakesTheNearestStraightPipe)
     auto* elbow = new TElbow();
     elbow->Dh = 500.0f;
     elbow->S = 20.0f;
-    run->SetSectionSegment(1, elbow);
+    ReplaceSectionSegment(run, 1, elbow);
     run->RebuildSegmentList();
     static_cast<TPipe*>(SegmentAt(run, 0))->Dh = 273.0f;
     document.SelectAt(elbow, 2, 4);
@@ -217,7 +226,7 @@ TEST_F(SegmentCommandsTest, AValveAtATeeTakesTheTeeOffWhileAPipeKeepsIt)
 TEST_F(SegmentCommandsTest, DeletingTheFirstDetailAtATeeDeletesTheTeeElseTheDetailBecomesPipe)
 {
     TSuperElement* run = AddRun(1, 1, 2, 3);
-    run->SetSectionSegment(1, new TArmature());
+    ReplaceSectionSegment(run, 1, new TArmature());
     run->RebuildSegmentList();
     TNode* node = document.GetOrCreateNode(1);
     auto* tee = new TTroinik();
@@ -255,7 +264,7 @@ TEST_F(SegmentCommandsTest, ADeletedValveLeavesAPlainPointWhereItsStemWas)
 {
     TSuperElement* run = AddRun(1, 1, 2, 3);
     auto* valve = new TArmature();
-    run->SetSectionSegment(1, valve);
+    ReplaceSectionSegment(run, 1, valve);
     run->RebuildSegmentList();
     run->UpdateGeometry();
     valve->AddMiddlePoint(nullptr);
