@@ -51,11 +51,12 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 # to no module.
 unloading='^(ElementLibraryTest|SharedLibraryTest|FeedbackDrawing)\.'
 # On the virtual display, libxkbcommon-x11 hands strndup a keymap name without
-# a terminator, which the strict string check reads past.
+# a terminator, which the strict string check reads past, and Mesa's GLX
+# driver allocates from code of no module, as above.
 xdisplay='^views_widget_smoke$'
 status=0
 ctest --test-dir "$build" -j "$jobs" --output-on-failure -E "$unloading|$xdisplay" || status=1
 ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --test-dir "$build" -j "$jobs" --output-on-failure -R "$unloading" || status=1
-ASAN_OPTIONS="${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0}" \
+ASAN_OPTIONS="${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0}:detect_leaks=0" \
   ctest --test-dir "$build" --output-on-failure -R "$xdisplay" || status=1
 exit $status
