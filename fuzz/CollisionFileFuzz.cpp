@@ -8,7 +8,7 @@
 #include "CollisionMessages.h"
 #include "FuzzInput.h"
 #include "FuzzModel.h"
-#include "ResAsStac.h"
+#include "ResultFake.h"
 #include "TextError.h"
 
 namespace {
@@ -37,11 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     TFuzzModel model;
-    TResAsStac result;
-    for (const TSuperElement* run : model.Pipeline->GetRuns()) {
-        result.ElementTails.emplace_back(static_cast<std::size_t>(run->ResultPointCount()));
-        result.PointDisplacements.emplace_back(3 * static_cast<std::size_t>(run->ResultPointCount()));
-    }
+    // A result object laid out over the model, as the marks need it.
+    TResultFake result(model.Pipeline.get());
     CCountedLines messages;
     if (model.Pipeline->ReadCollisionResult(stream.Path.c_str(), result, &messages) < 0)
         FuzzCheck(messages.Lines == 0);
