@@ -42,6 +42,9 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:strict_stri
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# llvmpipe draws on the calling thread: worker threads that come and go while
+# the leak check stops the process can crash its tracer.
+export LP_NUM_THREADS=0
 # Two kinds of test cross third-party code that one check cannot judge; each
 # runs in a pass of its own with every other check on.
 # The stand-in element libraries bring Qt in through dlopen and take it out
