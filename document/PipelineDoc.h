@@ -238,6 +238,9 @@ public:
     void SelectRunItem(TSuperElement* run, std::int32_t sectionIndex, int mode);
     void ToggleItemSelection(TElement* element, int mode);
     void SelectAllSegments(int clearRuns);
+    // Flips the selection of the run's visible segments (changed is set when
+    // there is one); whether any became selected.
+    bool InvertVisibleSegments(TSuperElement* run, bool& changed);
     void InvertSegmentSelection(int deselectRuns);
     void SelectAll(int markRuns);
     void InvertSelection(int markRuns);

@@ -237,22 +237,28 @@ void TPipelineDoc::SelectAllSegments(int clearRuns)
     RefreshAfterSelection();
 }
 
+bool TPipelineDoc::InvertVisibleSegments(TSuperElement* run, bool& changed)
+{
+    bool newlySelected = false;
+    for (TSegment* segment : run->GetSegments()) {
+        if (!segment->IsVisible())
+            continue;
+        changed = true;
+        if (segment->IsSelected()) {
+            DeselectSegment(segment);
+        } else {
+            SelectSegment(segment);
+            newlySelected = true;
+        }
+    }
+    return newlySelected;
+}
+
 void TPipelineDoc::InvertSegmentSelection(int deselectRuns)
 {
     bool changed = false;
     for (TSuperElement* run : GetRuns()) {
-        bool newlySelected = false;
-        for (TSegment* segment : run->GetSegments()) {
-            if (!segment->IsVisible())
-                continue;
-            changed = true;
-            if (segment->IsSelected()) {
-                DeselectSegment(segment);
-            } else {
-                SelectSegment(segment);
-                newlySelected = true;
-            }
-        }
+        const bool newlySelected = InvertVisibleSegments(run, changed);
         if (!newlySelected && deselectRuns != 0)
             DeselectRun(run);
     }
@@ -289,18 +295,7 @@ void TPipelineDoc::InvertSelection(int markRuns)
 {
     bool changed = false;
     for (TSuperElement* run : GetRuns()) {
-        bool newlySelected = false;
-        for (TSegment* segment : run->GetSegments()) {
-            if (!segment->IsVisible())
-                continue;
-            changed = true;
-            if (segment->IsSelected()) {
-                DeselectSegment(segment);
-            } else {
-                SelectSegment(segment);
-                newlySelected = true;
-            }
-        }
+        const bool newlySelected = InvertVisibleSegments(run, changed);
         if (markRuns == 1 && newlySelected)
             SelectRun(run);
         int cursor = RestartIteration;
