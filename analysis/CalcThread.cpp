@@ -55,7 +55,15 @@ std::string SolverCommandLine(int kind, const std::string& dataPath, int frictio
 }
 
 TCalcThread::TCalcThread(TSolverMonitor& monitor, TPipelineRunHost& host, int kind, std::string solverFolder)
-    : m_Monitor(monitor), m_Host(host), m_Kind(kind), m_SolverFolder(std::move(solverFolder))
+    : m_Monitor(monitor), m_Host(&host), m_Kind(kind), m_SolverFolder(std::move(solverFolder))
+{
+    if (m_SolverFolder.empty())
+        m_SolverFolder = GetProgramFileFolder();
+    m_Monitor.KeepRunning = true;
+}
+
+TCalcThread::TCalcThread(TSolverMonitor& monitor, TGridDoc& document, std::string solverFolder)
+    : GridDoc(&document), m_Monitor(monitor), m_Host(nullptr), m_Kind(0), m_SolverFolder(std::move(solverFolder))
 {
     if (m_SolverFolder.empty())
         m_SolverFolder = GetProgramFileFolder();
@@ -82,30 +90,36 @@ void TCalcThread::Join()
 
 void TCalcThread::Execute()
 {
+    const char* failure = nullptr;
     try {
-        Body();
+        if (GridDoc != nullptr)
+            GridBody();
+        else
+            Body();
+        return;
     } catch (const std::exception& error) {
         m_Monitor.AddLogLine(error.what());
-        m_Monitor.SetExitCode(SolverStartFailed);
-        m_Monitor.SetFinished();
     } catch (const char* text) {
         m_Monitor.AddLogLine(text);
-        m_Monitor.SetExitCode(SolverStartFailed);
-        m_Monitor.SetFinished();
     } catch (...) {
-        m_Monitor.AddLogLine("Неизвестная ошибка");
-        m_Monitor.SetExitCode(SolverStartFailed);
-        m_Monitor.SetFinished();
+        failure = "Неизвестная ошибка";
     }
+    if (failure != nullptr)
+        m_Monitor.AddLogLine(failure);
+    // The FE runs tell their end by the log alone.
+    if (GridDoc == nullptr)
+        m_Monitor.SetExitCode(SolverStartFailed);
+    m_Monitor.KeepRunning = false;
+    m_Monitor.SetFinished();
 }
 
 void TCalcThread::Body()
 {
-    const std::string dataPath = m_Host.DataFilePath();
-    const std::string listingPath = m_Host.ListingPath();
-    m_Host.RunOnUiThread([&] {
-        m_Host.ResetListing(listingPath);
-        m_Host.SyncTeeSegments();
+    const std::string dataPath = m_Host->DataFilePath();
+    const std::string listingPath = m_Host->ListingPath();
+    m_Host->RunOnUiThread([&] {
+        m_Host->ResetListing(listingPath);
+        m_Host->SyncTeeSegments();
     });
     if (Exists(listingPath)) {
         m_Monitor.AddLogLine(("Ошибка доступа к файлу \"" + listingPath + "\"").c_str());
@@ -114,10 +128,10 @@ void TCalcThread::Body()
         return;
     }
     if (m_Kind == CalcStatic)
-        m_Host.RunOnUiThread([&] { m_Host.AddSoilSections(listingPath); });
+        m_Host->RunOnUiThread([&] { m_Host->AddSoilSections(listingPath); });
 
     m_Monitor.AddLogLine("Проверка исходных данных");
-    if (!m_Host.RunInputCheck(listingPath, m_Kind)) {
+    if (!m_Host->RunInputCheck(listingPath, m_Kind)) {
         RemoveFile(dataPath);
         m_Monitor.SetExitCode(SolverStartFailed);
         m_Monitor.AddLogLine("Ошибки при проверке исходных данных");
@@ -127,7 +141,7 @@ void TCalcThread::Body()
         return;
     }
     m_Monitor.AddLogLine("Создание dat-файла");
-    if (!m_Host.WriteDatFile(dataPath, m_Kind)) {
+    if (!m_Host->WriteDatFile(dataPath, m_Kind)) {
         // The solver must not run on the input of an earlier run.
         RemoveFile(dataPath);
         m_Monitor.AddLogLine(("Ошибка записи файла \"" + dataPath + "\"").c_str());
@@ -139,10 +153,10 @@ void TCalcThread::Body()
     m_Monitor.AddLogLine("Запуск расчёта");
     const std::string program = m_SolverFolder + SolverFileName(m_Kind);
     const std::string commandLine =
-        SolverCommandLine(m_Kind, dataPath, m_Kind == CalcModal ? m_Host.ModalFrictionOption() : 0);
-    const bool dropsModes = DropsModeResults(m_Kind, m_Host);
+        SolverCommandLine(m_Kind, dataPath, m_Kind == CalcModal ? m_Host->ModalFrictionOption() : 0);
+    const bool dropsModes = DropsModeResults(m_Kind, *m_Host);
     if (dropsModes)
-        m_Host.RunOnUiThread([&] { m_Host.DropModeResults(); });
+        m_Host->RunOnUiThread([&] { m_Host->DropModeResults(); });
 
     unsigned code = SolverStartFailed;
     if (commandLine.empty())
@@ -153,10 +167,10 @@ void TCalcThread::Body()
         code = RunSolverProcess(m_Monitor, program, commandLine);
     m_Monitor.SetExitCode(code);
 
-    m_Host.RunOnUiThread([&] {
+    m_Host->RunOnUiThread([&] {
         if (dropsModes)
-            m_Host.ReloadModeResults();
-        m_Host.FlashIfNotForeground();
+            m_Host->ReloadModeResults();
+        m_Host->FlashIfNotForeground();
     });
     m_Monitor.SetFinished();
 }

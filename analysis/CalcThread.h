@@ -4,10 +4,12 @@
 // monitor. Steps that change the model, the undo list, the modal results or
 // the messages panel, or that look at the windows, run on the user interface
 // thread through the host, which posts them there and waits.
+#include <ctime>
 #include <functional>
 #include <string>
 #include <thread>
 
+class TGridDoc;
 class TSolverMonitor;
 
 // Pipeline analysis kinds.
@@ -49,6 +51,8 @@ public:
     // solverFolder holds the solvers, with its separator; empty: the folder
     // of the running program. Sets KeepRunning.
     TCalcThread(TSolverMonitor& monitor, TPipelineRunHost& host, int kind, std::string solverFolder = {});
+    // A run of an FE or fitting document: CalcKind 0, the document in GridDoc.
+    TCalcThread(TSolverMonitor& monitor, TGridDoc& document, std::string solverFolder = {});
     TCalcThread(const TCalcThread&) = delete;
     TCalcThread& operator=(const TCalcThread&) = delete;
     ~TCalcThread();
@@ -64,12 +68,53 @@ public:
 
     int CalcKind() const { return m_Kind; }
 
+    // --- the FE and fitting runs (CalcThreadGrid.cpp, CalcThreadFitting.cpp);
+    // each answers true on success, and has finished the monitor on every
+    // path but a raised error ---
+    bool RunGridStatic();
+    bool RunGridModal();
+    bool RunGridDynamics();
+    bool RunFittingAnalysis();
+    bool RunFittingStatic();
+    // ownRun: called by the dispatch, not as the static run's first step.
+    bool RunFittingThermal(bool ownRun);
+    bool RunFittingMatrix();
+    bool RunFittingPlastic();
+    // Bramdel, Gorrick and Juniver on the files of stem; on failure the
+    // monitor has been finished.
+    bool RunTableSolverChain(const std::string& stem, const std::string& dataPath, const std::string& table5Path,
+                             int feature);
+    bool RunStressSolver(const std::string& stem, const std::string& modelPath, int feature);
+    std::string BuildStressSolverArgs(const std::string& stem, const std::string& modelPath, int feature) const;
+
+    TGridDoc* GridDoc = nullptr; // not owned
+
+    // The clock of the time stamps; the system's by default.
+    void SetClock(std::function<std::time_t()> clock) { m_Clock = std::move(clock); }
+
 private:
     void Body();
+    void GridBody();
+    void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    unsigned RunProgram(const char* fileName, const std::string& commandLine);
+    // The common ending of a failed step: the message, a beep, the variant
+    // work files of the document's stem deleted, the monitor finished.
+    bool RunFailure(const char* message);
+    // The monitor finished after a result read that failed.
+    bool ResultsFailure();
+    void LogStartStamp();
+    // aligned: the forms of the plastic runs.
+    void LogEndStamp(bool aligned);
+    void LogTotalTime(bool aligned);
+    // The solver step of a static or thermal variant: the data file and
+    // table 5 with the table solver chain, or the text model file with Zarmont.
+    bool RunModelSolver(const std::string& prefix, const class CGridModel* model, int modelForm, int feature);
 
     TSolverMonitor& m_Monitor;
-    TPipelineRunHost& m_Host;
+    TPipelineRunHost* m_Host;
     int m_Kind;
     std::string m_SolverFolder;
     std::thread m_Thread;
+    std::function<std::time_t()> m_Clock;
+    std::time_t m_StartTime = 0;
 };

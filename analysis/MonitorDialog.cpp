@@ -135,6 +135,12 @@ void TMonitorDlg::SetFinished()
 
 void TMonitorDlg::Beep() { GetControlDialogs().Beep(); }
 
+void TMonitorDlg::SetCaption(const char* text)
+{
+    const QString caption = ToQString(text);
+    QMetaObject::invokeMethod(this, [this, caption] { setWindowTitle(caption); }, Qt::QueuedConnection);
+}
+
 void TMonitorDlg::Finish()
 {
     KeepRunning = false;

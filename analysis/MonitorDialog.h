@@ -32,6 +32,7 @@ public:
     void SetExitCode(unsigned code) override;
     void SetFinished() override;
     void Beep() override;
+    void SetCaption(const char* text) override;
 
     int CalcKind() const { return m_Kind; }
     unsigned ExitCode() const { return m_ExitCode; }

@@ -17,6 +17,8 @@ public:
     // The finished state: KeepRunning cleared, the button reads "OK".
     virtual void SetFinished() = 0;
     virtual void Beep() = 0;
+    // The window's caption; a monitor without one passes it over.
+    virtual void SetCaption(const char*) {}
 
     // True while the run may go on; the user interface thread clears it.
     std::atomic<bool> KeepRunning{false};

@@ -50,8 +50,9 @@ void LogSystemError(TSolverMonitor& monitor, const char* text, int error)
 unsigned RunSolverProcess(TSolverMonitor& monitor, const std::string& programPath, const std::string& commandLine)
 {
     std::vector<std::string> args = SplitCommandLine(commandLine);
-    if (args.empty())
-        args.push_back(programPath);
+    // A line that begins with a blank names no program: it is all arguments.
+    if (args.empty() || commandLine.front() == ' ' || commandLine.front() == '\t')
+        args.insert(args.begin(), programPath);
     TChildProcess child;
     {
         std::lock_guard<std::mutex> lock(g_Lock);

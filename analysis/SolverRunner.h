@@ -15,7 +15,8 @@ constexpr unsigned SolverStoppedByUser = 999;
 constexpr unsigned SolverNormalEnd = 1000;
 
 // programPath is the file executed; commandLine is split into the child's
-// arguments (its first token becomes argv[0]). Blocks the calling thread
+// arguments (its first token becomes argv[0], unless the line begins with a
+// blank: then argv[0] is programPath and every token an argument). Blocks the calling thread
 // until the child and everything holding its output have ended.
 unsigned RunSolverProcess(TSolverMonitor& monitor, const std::string& programPath, const std::string& commandLine);
 

@@ -2,6 +2,8 @@
 // The FE model of one superelement: a plain owner of tables and lists that
 // builders and readers fill directly. Every object's number is its slot + 1.
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "BaseFE.h"
 #include "ConstraintEq.h"
@@ -90,6 +92,18 @@ public:
     void TurnElements(int first, int last);
     void EmptyHook(int) {}
 
+    // The files of the solver programs (GridModelSolverFiles.cpp): the
+    // model's records of the solvers' data file; the text model file, its
+    // problem kind from the document's options; table 5 of the output mode.
+    // The writers answer false when the file cannot be created or written.
+    void WriteSolverData(std::FILE* stream) const;
+    bool WriteTextModel(const std::string& path) const;
+    bool WriteTable5(const std::string& path, int flag) const;
+    // Sets every element's temperature to the computed one of
+    // "%s_therm_displ.001" (document stem) less the reference; false when
+    // the file cannot be opened or is short.
+    bool LoadThermalTemperatures(float reference);
+
     TGridDoc* document;
     char* title = nullptr; // owned
     CNodeType* currentNodeType = nullptr;
@@ -126,6 +140,8 @@ public:
     CRingList<CGridComponent> components; // owned
     CVector3D origin;
     CVector3D axisScale{1.0f, 1.0f, 1.0f};
+    // The file of initial plastic strains the text model file names.
+    std::string InitialStrainFile;
 };
 
 float PointDistance(const CVector3D& a, const CVector3D& b);

@@ -20,7 +20,7 @@ const TOrvTHistoryPoint& TOrvTHistory::GetPoint(int index) const
     return Points[static_cast<std::size_t>(index)];
 }
 
-TOrvElement::~TOrvElement() = default;
+TOrvElement::~TOrvElement() { ClearModels(); }
 
 float TOrvElement::GetSeismValue(int index) const
 {

@@ -9,6 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "CalcOptions.h"
+#include "ResultItem.h"
+#include "StacLoad.h"
+
+class CGridModel;
+
+// Fitting kinds (GetKind).
+enum : int {
+    FittingTee = 1,
+    FittingElbow = 2,
+    FittingReducer = 3,
+    FittingExpansionJoint = 4,
+    FittingJoint = 5,
+    FittingPipe = 6,
+};
+
 // One row of the fitting's temperature history, as the pipeline keeps it.
 struct TOrvTHistoryPoint {
     float Value = 0.0f;       // range (metal) or temperature (polymer)
@@ -37,7 +53,37 @@ private:
 class TOrvElement {
 public:
     TOrvElement() = default;
+    TOrvElement(const TOrvElement&) = delete;
+    TOrvElement& operator=(const TOrvElement&) = delete;
     virtual ~TOrvElement();
+
+    // 0 here; the kinds answer 1 to 6.
+    virtual int GetKind() const { return 0; }
+
+    // Loading variants: the full model alone, or four symmetric variants of
+    // a part model, each with its caption and file suffix.
+    virtual int GetVariantCount() const { return FullLoading ? 1 : 4; }
+    virtual const char* GetVariantCaption(int variant) const;
+    virtual const char* GetVariantSuffix(int variant) const;
+
+    // The FE models built from the fitting, owned, in model-index order.
+    const std::vector<CGridModel*>& GetModels() const { return Models; }
+    // Takes ownership; null is ignored.
+    void AddModel(CGridModel* model);
+    void ClearModels();
+    // The model of a variant: the first for the kinds that have one model,
+    // else model i, shifted by one when a thermal model leads (-1 then names
+    // it); null outside the list.
+    CGridModel* GetModel(int variant) const;
+    // Builds the FE model of a variant from the fitting's parameters; null
+    // when no mesh can be made. The kinds build through their mesh builders.
+    virtual CGridModel* BuildModel(int variant);
+
+    // The current static load case; none here.
+    virtual STAC_LOAD* GetStaticLoad() { return nullptr; }
+    // The pressure of the current static load case (1.0 without one).
+    float GetLoadValue();
+    void SetLoadValue(float value);
 
     // One value per design seismic action of the pipeline, in their order.
     void ClearSeismValues() { SeismValues.clear(); }
@@ -161,6 +207,17 @@ public:
 
     TOrvTHistory THistory;
 
+    bool FullLoading = true;
+    // The pressure of the first autofrettage phase.
+    float AutofrettageValue = 0.0f;
+    CCalcOptions CalcOptions;
+    // The place in the pipeline: run and section; a tee its node.
+    std::int32_t RunNumber = 0;
+    std::int32_t SectionIndex = 0;
+    std::int32_t NodeNumber = 0;
+    std::vector<TResultItem> ResultItems;
+
 private:
     std::vector<float> SeismValues;
+    std::vector<CGridModel*> Models;
 };

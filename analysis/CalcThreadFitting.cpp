@@ -1,0 +1,305 @@
+// The fitting branch of the calculation thread: the static run over the
+// loading variants with its optional heat-conduction step, the superelement
+// matrix, the heat-conduction run of its own and the plastic runs.
+#include <cstdio>
+
+#include "CalcThread.h"
+#include "GridDoc.h"
+#include "GridModel.h"
+#include "OrvJoint.h"
+#include "SolverMonitor.h"
+#include "SolverRunner.h"
+#include "SolverWorkFiles.h"
+#include "TextError.h"
+
+namespace {
+struct TFittingCaptions {
+    const char* Static;
+    const char* Thermal;
+    const char* Matrix; // null: no matrix of its own (feature 4)
+};
+
+constexpr TFittingCaptions kCaptions[] = {
+    {"Расчет НДС тройника", "Решение стационарной задачи теплопроводности для тройника",
+     "формирование матрицы суперэлемента для тройника"},
+    {"Расчет НДС отвода", "Решение стационарной задачи теплопроводности для отвода",
+     "формирование матрицы суперэлемента для отвода"},
+    {"Расчет НДС перехода", "Решение стационарной задачи теплопроводности для перехода",
+     "формирование матрицы суперэлемента для перехода"},
+    {"Расчет НДС компенсатора", "Решение стационарной задачи теплопроводности для компенсатора",
+     "формирование матрицы суперэлемента для компенсатора"},
+    {"Расчет НДС косого стыка", "Решение стационарной задачи теплопроводности для косого стыка",
+     "формирование матрицы суперэлемента для косого стыка"},
+    {"Расчет НДС прямой трубы", nullptr, nullptr},
+};
+constexpr TFittingCaptions kPipeWeld = {"Расчет НДС сварного соединения прямых труб",
+                                        "Решение стационарной задачи теплопроводности для сварного соединения прямых труб",
+                                        "формирование матрицы суперэлемента для косого стыка"};
+constexpr TFittingCaptions kNoCaptions = {nullptr, nullptr, nullptr};
+
+const TFittingCaptions& CaptionsOf(const TOrvElement& fitting)
+{
+    const int kind = fitting.GetKind();
+    if (kind == FittingJoint) {
+        const auto* joint = dynamic_cast<const TOrvJoint*>(&fitting);
+        if (joint != nullptr && joint->IsPipeWeld != 0)
+            return kPipeWeld;
+    }
+    return kind >= 1 && kind <= 6 ? kCaptions[kind - 1] : kNoCaptions;
+}
+
+// Restores the fitting's load value when the autofrettage run leaves early.
+class TLoadValueGuard {
+public:
+    explicit TLoadValueGuard(TOrvElement& fitting) : m_Fitting(fitting), m_Kept(fitting.GetLoadValue()) {}
+    TLoadValueGuard(const TLoadValueGuard&) = delete;
+    TLoadValueGuard& operator=(const TLoadValueGuard&) = delete;
+    ~TLoadValueGuard() { m_Fitting.SetLoadValue(m_Kept); }
+    float Kept() const { return m_Kept; }
+
+private:
+    TOrvElement& m_Fitting;
+    float m_Kept;
+};
+
+constexpr char NoMesh[] = "Ошибка: Для данных параметров не удалось сгенерировать сетку!";
+
+// A model rebuilt for a phase takes the place of the fitting's models and
+// reads its problem from the document.
+CGridModel* Rebuild(TOrvElement& fitting, TGridDoc* document)
+{
+    CGridModel* model = fitting.BuildModel(0);
+    if (model != nullptr) {
+        model->document = document;
+        fitting.ClearModels();
+        fitting.AddModel(model);
+    }
+    return model;
+}
+} // namespace
+
+bool TCalcThread::RunFittingAnalysis()
+{
+    const int kind = GridDoc->Fitting->CalcOptions.AnalysisKind;
+    switch (kind) {
+    case AnalysisElastic:
+        return RunFittingStatic();
+    case AnalysisMatrix:
+        return RunFittingMatrix();
+    case AnalysisThermal:
+        return RunFittingThermal(true);
+    case AnalysisPlastic:
+    case AnalysisAutofrettage:
+    case AnalysisLimitLoad:
+        return RunFittingPlastic();
+    default:
+        // Nothing runs for this kind; the monitor must not wait for a run.
+        Log("Для вида расчёта %d расчёт фитинга не выполняется", kind);
+        m_Monitor.KeepRunning = false;
+        m_Monitor.SetFinished();
+        return false;
+    }
+}
+
+bool TCalcThread::RunFittingStatic()
+{
+    TOrvElement& fitting = *GridDoc->Fitting;
+    LogStartStamp();
+    m_Monitor.KeepRunning = true;
+    const std::string stem = GridDoc->PathStem;
+    const bool withThermal = fitting.CalcOptions.WithThermal != 0;
+    if (withThermal) {
+        if (!RunFittingThermal(false))
+            return false;
+        m_Monitor.AddLogLine("");
+        GridDoc->CalcOptions.AnalysisKind = AnalysisElastic;
+    }
+    m_Monitor.KeepRunning = true;
+    if (const char* caption = CaptionsOf(fitting).Static)
+        m_Monitor.AddLogLine(caption);
+    const int feature = fitting.GetKind() + 60;
+    for (int v = 0; v < fitting.GetVariantCount(); ++v) {
+        m_Monitor.AddLogLine(fitting.GetVariantCaption(v));
+        CGridModel* model = fitting.GetModel(v);
+        if (model == nullptr)
+            return RunFailure(NoMesh);
+        if (v == 0 && withThermal) {
+            const STAC_LOAD* load = fitting.GetStaticLoad();
+            // Without the computed temperatures the variant would be solved
+            // for the wrong load.
+            if (!model->LoadThermalTemperatures(load != nullptr ? load->TempTX : 0.0f))
+                return RunFailure("Ошибка: Не удалось прочитать температуры");
+        }
+        m_Monitor.AddLogLine("Генерация данных для расчетного модуля");
+        const std::string prefix = stem + fitting.GetVariantSuffix(v);
+        if (!RunModelSolver(prefix, model, fitting.CalcOptions.ModelForm, feature))
+            return RunFailure("Ошибка: !");
+        m_Monitor.AddLogLine("Удаление рабочих файлов");
+        DeleteWorkFiles(prefix);
+    }
+    m_Monitor.AddLogLine("Чтение результатов");
+    if (!GridDoc->ReadResults())
+        return ResultsFailure();
+    m_Monitor.AddLogLine("");
+    m_Monitor.AddLogLine("РАСЧЕТ ЗАВЕРШЕН");
+    LogEndStamp(false);
+    m_Monitor.KeepRunning = false;
+    m_Monitor.SetFinished();
+    GridDoc->SetChangeWord(1);
+    return true;
+}
+
+bool TCalcThread::RunFittingThermal(bool ownRun)
+{
+    TOrvElement& fitting = *GridDoc->Fitting;
+    GridDoc->CalcOptions.AnalysisKind = AnalysisThermal;
+    if (ownRun)
+        LogStartStamp();
+    m_Monitor.KeepRunning = true;
+    if (const char* caption = CaptionsOf(fitting).Thermal)
+        m_Monitor.AddLogLine(caption);
+    m_Monitor.AddLogLine("Генерация данных для расчетного модуля");
+    const std::string prefix = GridDoc->PathStem + "_therm";
+    const CGridModel* model = fitting.GetModel(-1);
+    if (model == nullptr)
+        return RunFailure(NoMesh);
+    if (!RunModelSolver(prefix, model, fitting.CalcOptions.ModelForm, fitting.GetKind() + 60))
+        return RunFailure("Ошибка: !");
+    m_Monitor.AddLogLine("Удаление рабочих файлов");
+    DeleteWorkFiles(prefix);
+    m_Monitor.AddLogLine("Чтение результатов");
+    if (!GridDoc->ReadResults())
+        return ResultsFailure();
+    m_Monitor.AddLogLine("");
+    m_Monitor.AddLogLine("РАСЧЕТ ЗАВЕРШЕН");
+    if (ownRun) {
+        LogEndStamp(false);
+        m_Monitor.KeepRunning = false;
+        m_Monitor.SetFinished();
+    }
+    GridDoc->SetChangeWord(32);
+    return true;
+}
+
+bool TCalcThread::RunFittingMatrix()
+{
+    const TOrvElement& fitting = *GridDoc->Fitting;
+    m_Monitor.KeepRunning = true;
+    const std::string stem = GridDoc->PathStem;
+    const char* caption = CaptionsOf(fitting).Matrix;
+    const int feature = caption != nullptr ? fitting.GetKind() + 60 : 4;
+    if (caption != nullptr)
+        m_Monitor.AddLogLine(caption);
+    m_Monitor.AddLogLine("Генерация КЭ-модели");
+    const std::string dataPath = stem + ".dat";
+    std::FILE* data = std::fopen(dataPath.c_str(), "w");
+    if (data == nullptr) {
+        m_Monitor.AddLogLine("Ошибка: Не удалось открыть файл");
+        m_Monitor.Beep();
+        DeleteVariantWorkFiles(stem);
+        m_Monitor.SetFinished();
+        return false;
+    }
+    CCalcOptions& options = GridDoc->CalcOptions;
+    if (GridDoc->FormOptions.MCMS != 0) {
+        options.CmsFlag = 1;
+        options.Shift = std::string(GetSolverMethodName(options.SolverMethod)) == "veltor" ? GridDoc->FormOptions.SHIFT
+                                                                                          : 0.0f;
+    } else {
+        options.CmsFlag = 0;
+        options.Shift = 0.0f;
+    }
+    const bool written = GridDoc->WriteDatFile(data);
+    if (std::fclose(data) != 0 || !written)
+        return RunFailure("Ошибка: Не удалось открыть файл");
+    unsigned code = RunProgram("Bramdel", "Bramdel.exe \"" + stem + "\" \"" + dataPath + "\" " + std::to_string(feature));
+    if (code != SolverNormalEnd) {
+        Log("Ошибка при вводе данных (%u)", code);
+        return RunFailure(nullptr);
+    }
+    code = RunProgram("Gorrick", "Gorrick.exe -prjname \"" + stem + "\" -datname \"" + dataPath + "\" -feature " +
+                                     std::to_string(feature) + " -method " + GetSolverMethodName(options.SolverMethod));
+    if (code != SolverNormalEnd) {
+        Log("Ошибка при расчёте (%u)", code);
+        return RunFailure(nullptr);
+    }
+    m_Monitor.AddLogLine("Удаление рабочих файлов");
+    DeleteWorkFiles(stem);
+    m_Monitor.AddLogLine("Чтение результатов");
+    if (!GridDoc->ReadResults())
+        return ResultsFailure();
+    m_Monitor.AddLogLine("");
+    m_Monitor.AddLogLine("РАСЧЕТ ЗАВЕРШЕН");
+    m_Monitor.KeepRunning = false;
+    m_Monitor.SetFinished();
+    return true;
+}
+
+bool TCalcThread::RunFittingPlastic()
+{
+    TOrvElement& fitting = *GridDoc->Fitting;
+    const int kind = fitting.CalcOptions.AnalysisKind;
+    const bool autofrettage = kind == AnalysisAutofrettage;
+    LogStartStamp();
+    m_Monitor.KeepRunning = true;
+    const std::string stem = GridDoc->PathStem;
+    if (fitting.GetKind() == FittingPipe)
+        m_Monitor.AddLogLine("Расчет НДС трубы");
+    else if (const char* caption = CaptionsOf(fitting).Static)
+        m_Monitor.AddLogLine(caption);
+
+    // The load value is the fitting's own again on every way out.
+    TLoadValueGuard loadValue(fitting);
+    CGridModel* model = nullptr;
+    if (autofrettage) {
+        m_Monitor.AddLogLine("Генерация КЭ-сетки и нагрузок");
+        GridDoc->AutofrettageStage = 1;
+        fitting.SetLoadValue(fitting.AutofrettageValue);
+        model = Rebuild(fitting, GridDoc);
+        if (model == nullptr)
+            return RunFailure(NoMesh);
+    } else if (!fitting.GetModels().empty()) {
+        model = fitting.GetModels().front();
+    }
+    m_Monitor.AddLogLine("Генерация данных для расчетного модуля");
+    const std::string modelPath = stem + ".vlt";
+    GridDoc->ClearResults(63);
+    const int feature = fitting.GetKind() + 60;
+    const auto solve = [&](const CGridModel* phaseModel) -> bool {
+        if (phaseModel == nullptr || !phaseModel->WriteTextModel(modelPath))
+            return RunFailure("Ошибка: Не удалось открыть файл");
+        const unsigned code = RunProgram("Zarmont", BuildStressSolverArgs(stem, modelPath, feature));
+        GridDoc->DeleteSolverFiles();
+        if (code == SolverStoppedByUser)
+            ThrowText("Прервано по требованию пользователя");
+        if (code != SolverNormalEnd) {
+            char text[64];
+            std::snprintf(text, sizeof text, "Прервано из-за ошибок (%u)", code);
+            ThrowText(text);
+        }
+        return true;
+    };
+    if (!solve(model))
+        return false;
+    if (autofrettage) {
+        const std::string strainPath = stem + "_pstrain.001";
+        fitting.SetLoadValue(loadValue.Kept());
+        GridDoc->AutofrettageStage = 3;
+        m_Monitor.AddLogLine("Генерация КЭ-сетки и нагрузок");
+        model = Rebuild(fitting, GridDoc);
+        if (model == nullptr)
+            return RunFailure(NoMesh);
+        model->InitialStrainFile = strainPath;
+        if (!solve(model))
+            return false;
+    }
+    m_Monitor.AddLogLine("Чтение результатов");
+    if (!GridDoc->ReadResults())
+        return ResultsFailure();
+    m_Monitor.AddLogLine("");
+    m_Monitor.AddLogLine("РАСЧЕТ ЗАВЕРШЕН");
+    LogEndStamp(true);
+    m_Monitor.KeepRunning = false;
+    m_Monitor.SetFinished();
+    return true;
+}

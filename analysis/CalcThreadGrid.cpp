@@ -1,0 +1,315 @@
+// The FE branch of the calculation thread: the static run of an FE model
+// document with the table solver chain or the stress solver, the modal and
+// dynamic runs, and the steps every FE and fitting run shares.
+#include <cstdarg>
+#include <cstdio>
+
+#include "CalcThread.h"
+#include "GridDoc.h"
+#include "GridModel.h"
+#include "RunTimes.h"
+#include "SolverMonitor.h"
+#include "SolverRunner.h"
+#include "SolverWorkFiles.h"
+
+namespace {
+// The programs beside the program; their command lines keep the suite's
+// own spelling of the names.
+constexpr char Bramdel[] = "Bramdel";
+constexpr char Gorrick[] = "Gorrick";
+constexpr char Juniver[] = "Juniver";
+constexpr char Fennick[] = "Fennick";
+constexpr char Hollin[] = "Hollin";
+constexpr char Zarmont[] = "Zarmont";
+
+constexpr char OpenFailed[] = "Ошибка: Не удалось открыть файл";
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string GorrickCommandLine(const std::string& stem, const std::string& dataPath, int feature, const char* method)
+{
+    return "Gorrick.exe -prjname " + Quoted(stem) + " -datname " + Quoted(dataPath) + " -feature " +
+           std::to_string(feature) + " -method " + method;
+}
+
+std::string BramdelCommandLine(const std::string& stem, const std::string& dataPath, int feature)
+{
+    return "Bramdel.exe " + Quoted(stem) + " " + Quoted(dataPath) + " " + std::to_string(feature);
+}
+
+std::tm LocalTime(std::time_t time)
+{
+    std::tm local{};
+    localtime_r(&time, &local);
+    return local;
+}
+} // namespace
+
+void TCalcThread::Log(const char* format, ...)
+{
+    char line[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    m_Monitor.AddLogLine(line);
+}
+
+unsigned TCalcThread::RunProgram(const char* fileName, const std::string& commandLine)
+{
+    return RunSolverProcess(m_Monitor, m_SolverFolder + fileName, commandLine);
+}
+
+bool TCalcThread::RunFailure(const char* message)
+{
+    if (message != nullptr)
+        m_Monitor.AddLogLine(message);
+    m_Monitor.Beep();
+    DeleteVariantWorkFiles(GridDoc->PathStem);
+    m_Monitor.KeepRunning = false;
+    m_Monitor.SetFinished();
+    return false;
+}
+
+bool TCalcThread::ResultsFailure()
+{
+    m_Monitor.AddLogLine("Ошибка: Не удалось прочитать результаты расчёта");
+    m_Monitor.Beep();
+    m_Monitor.KeepRunning = false;
+    m_Monitor.SetFinished();
+    return false;
+}
+
+void TCalcThread::LogStartStamp()
+{
+    m_StartTime = m_Clock ? m_Clock() : std::time(nullptr);
+    m_Monitor.AddLogLine(FormatStartStamp(LocalTime(m_StartTime)).c_str());
+    m_Monitor.AddLogLine("");
+}
+
+void TCalcThread::LogEndStamp(bool aligned)
+{
+    const std::time_t now = m_Clock ? m_Clock() : std::time(nullptr);
+    m_Monitor.AddLogLine("");
+    m_Monitor.AddLogLine(FormatEndStamp(LocalTime(now), aligned).c_str());
+    m_Monitor.AddLogLine("");
+    m_Monitor.AddLogLine(FormatTotalTime(static_cast<long long>(std::difftime(now, m_StartTime)), aligned).c_str());
+}
+
+void TCalcThread::LogTotalTime(bool aligned)
+{
+    const std::time_t now = m_Clock ? m_Clock() : std::time(nullptr);
+    m_Monitor.AddLogLine("");
+    m_Monitor.AddLogLine(FormatTotalTime(static_cast<long long>(std::difftime(now, m_StartTime)), aligned).c_str());
+}
+
+void TCalcThread::GridBody()
+{
+    if (GridDoc->Fitting != nullptr) {
+        RunFittingAnalysis();
+        return;
+    }
+    switch (GridDoc->CalcOptions.AnalysisKind) {
+    case AnalysisModal:
+        RunGridModal();
+        break;
+    case AnalysisDynamics:
+    case AnalysisVibration:
+    case AnalysisSeismic:
+        RunGridDynamics();
+        break;
+    default:
+        RunGridStatic();
+        break;
+    }
+}
+
+bool TCalcThread::RunTableSolverChain(const std::string& stem, const std::string& dataPath,
+                                      const std::string& table5Path, int feature)
+{
+    unsigned code = RunProgram(Bramdel, BramdelCommandLine(stem, dataPath, feature));
+    if (code != SolverNormalEnd) {
+        Log("Ошибка при вводе данных (%u)", code);
+        return RunFailure(nullptr);
+    }
+    const CCalcOptions& options = GridDoc->CalcOptions;
+    if (IsIterativeMethod(options.SolverMethod))
+        GridDoc->WritePetscOptions(stem + "_STAC.petscrc");
+    const std::string methodPath = stem + ".met";
+    GridDoc->WriteMethodFile(methodPath);
+    code = RunProgram(Gorrick, GorrickCommandLine(stem, methodPath, feature, GetSolverMethodName(options.SolverMethod)));
+    if (code != SolverNormalEnd) {
+        Log("Ошибка при расчёте (%u)", code);
+        return RunFailure(nullptr);
+    }
+    code = RunProgram(Juniver, "Juniver.exe " + Quoted(stem) + " " + Quoted(table5Path) + " " + std::to_string(feature));
+    if (code != SolverNormalEnd)
+        return RunFailure(nullptr);
+    return true;
+}
+
+std::string TCalcThread::BuildStressSolverArgs(const std::string& stem, const std::string& modelPath,
+                                               int feature) const
+{
+    const CCalcOptions& options = GridDoc->CalcOptions;
+    std::string args = " -datname " + Quoted(modelPath);
+    if (options.ModelForm == 2)
+        args += " -form binary";
+    else if (options.ModelForm == 1)
+        args += " -form text";
+    args += " -prjname " + Quoted(stem);
+    args += " -feature " + std::to_string(feature);
+    args += std::string(" -mtxformat ") + GetMatrixFormatName(options.MatrixFormat);
+    const std::string method = GetSolverMethodName(options.SolverMethod);
+    if (options.SolverMethod > 99 || (method != "veltor" && method != "mumps" && method != "pardiso")) {
+        char tolerance[32];
+        std::snprintf(tolerance, sizeof tolerance, "%G", static_cast<double>(options.KspRtol));
+        args += " -solver petsc -ksp_type " + method + " -pc_type " + GetPreconditionerName(options.Preconditioner) +
+                " -ksp_max_it " + std::to_string(options.KspMaxIt) + " -ksp_rtol " + tolerance;
+    } else if (method == "pardiso") {
+        args += " -solver pardiso";
+    } else if (method == "mumps") {
+        args += " -solver mumps";
+    }
+    return args;
+}
+
+bool TCalcThread::RunStressSolver(const std::string& stem, const std::string& modelPath, int feature)
+{
+    const unsigned code = RunProgram(Zarmont, BuildStressSolverArgs(stem, modelPath, feature));
+    if (code != SolverNormalEnd) {
+        Log("Ошибка при вводе данных (%u)", code);
+        return RunFailure(nullptr);
+    }
+    return true;
+}
+
+bool TCalcThread::RunModelSolver(const std::string& prefix, const CGridModel* model, int modelForm, int feature)
+{
+    // A file that cannot be written ends the run before any program starts.
+    if (modelForm == 0) {
+        const std::string dataPath = prefix + ".dat";
+        const std::string table5Path = prefix + ".tbl5";
+        if (!GridDoc->WriteModelDatFile(dataPath, model) || !model->WriteTable5(table5Path, 0))
+            return RunFailure(OpenFailed);
+        return RunTableSolverChain(prefix, dataPath, table5Path, feature);
+    }
+    const std::string modelPath = prefix + ".vlt";
+    if (model == nullptr || !model->WriteTextModel(modelPath))
+        return RunFailure(OpenFailed);
+    return RunStressSolver(prefix, modelPath, feature);
+}
+
+bool TCalcThread::RunGridStatic()
+{
+    LogStartStamp();
+    m_Monitor.KeepRunning = true;
+    const std::string stem = GridDoc->PathStem;
+    m_Monitor.AddLogLine("Статический расчёт");
+    m_Monitor.AddLogLine("Генерация данных для расчетного модуля");
+    const CGridModel* model = GridDoc->GetFirstModel();
+    if (model == nullptr)
+        return RunFailure("Ошибка: Нет КЭ-модели");
+    if (!RunModelSolver(stem, model, GridDoc->CalcOptions.ModelForm, 65))
+        return RunFailure("Ошибка: !");
+    m_Monitor.AddLogLine("Удаление рабочих файлов");
+    DeleteWorkFiles(stem);
+    m_Monitor.AddLogLine("Чтение результатов");
+    if (!GridDoc->ReadResults())
+        return ResultsFailure();
+    m_Monitor.AddLogLine("");
+    m_Monitor.AddLogLine("РАСЧЕТ ЗАВЕРШЕН");
+    LogEndStamp(false);
+    m_Monitor.KeepRunning = false;
+    m_Monitor.SetFinished();
+    GridDoc->SetChangeWord(1);
+    return true;
+}
+
+bool TCalcThread::RunGridModal()
+{
+    m_Monitor.SetCaption("Ход расчёта собственных чстот и форм");
+    m_Monitor.KeepRunning = true;
+    const std::string stem = GridDoc->PathStem;
+    LogStartStamp();
+    m_Monitor.AddLogLine("Расчёт собственных частот и форм");
+    m_Monitor.AddLogLine("Генерация КЭ-модели");
+    const std::string dataPath = stem + ".dat";
+    std::FILE* data = std::fopen(dataPath.c_str(), "w");
+    if (data == nullptr)
+        return RunFailure(OpenFailed);
+    const bool written = GridDoc->WriteDatFile(data);
+    if (std::fclose(data) != 0 || !written)
+        return RunFailure(OpenFailed);
+    unsigned code = RunProgram(Bramdel, BramdelCommandLine(stem, dataPath, 72));
+    if (code != SolverNormalEnd) {
+        Log("Ошибка при вводе данных (%u)", code);
+        return RunFailure(nullptr);
+    }
+    CFormOptions& form = GridDoc->FormOptions;
+    const std::string solverKey = GetSolverMethodName(form.Solver);
+    const char* gorrickMethod = solverKey == "veltor" ? "veltor" : "none";
+    GridDoc->CalcOptions.SolverMethod = form.Solver;
+    const std::string methodPath = stem + ".met";
+    GridDoc->WriteMethodFile(methodPath);
+    code = RunProgram(Gorrick, GorrickCommandLine(stem, methodPath, 72, gorrickMethod));
+    if (code != SolverNormalEnd) {
+        Log("Ошибка при расчёте (%u)", code);
+        return RunFailure(nullptr);
+    }
+    if (form.cProVec > 0 || form.METCMS > 0) {
+        if (form.Solver == 2)
+            GridDoc->WriteModalPetscOptions(stem + "_FORM.petscrc");
+        GridDoc->WriteCmsPetscOptions(stem + "_CMS.petscrc");
+        GridDoc->WriteModalMethodFile(methodPath);
+        code = RunProgram(Fennick, "Fennick.exe -prjname " + Quoted(stem) + " -datname " + Quoted(methodPath) +
+                                       " -feature 72 -method " + solverKey + "  -method_cms " +
+                                       GetSolverMethodName(form.METCMS));
+        if (code != SolverNormalEnd) {
+            Log("Ошибка при расчёте (%u)", code);
+            return RunFailure(nullptr);
+        }
+    }
+    m_Monitor.AddLogLine("Удаление рабочих файлов");
+    DeleteWorkFiles(stem);
+    m_Monitor.AddLogLine("Чтение результатов");
+    if (!GridDoc->ReadResults())
+        return ResultsFailure();
+    m_Monitor.AddLogLine("");
+    m_Monitor.AddLogLine("РАСЧЕТ ЗАВЕРШЕН");
+    m_Monitor.KeepRunning = false;
+    LogEndStamp(false);
+    m_Monitor.SetFinished();
+    return true;
+}
+
+bool TCalcThread::RunGridDynamics()
+{
+    LogStartStamp();
+    m_Monitor.AddLogLine("Динамический расчёт");
+    const std::string stem = GridDoc->PathStem;
+    const std::string modelPath = stem + ".vlt";
+    if (!GridDoc->WriteFirstModelText(modelPath))
+        return RunFailure(OpenFailed);
+    const unsigned code =
+        RunProgram(Hollin, "Hollin.exe -prjname " + Quoted(stem) + " -datname " + Quoted(modelPath) + " -feature 8");
+    if (code != SolverNormalEnd) {
+        if (code == SolverStoppedByUser)
+            m_Monitor.AddLogLine("Прервано по требованию пользователя");
+        else
+            Log("Прервано из-за ошибок (%u)", code);
+        m_Monitor.SetFinished();
+        return false;
+    }
+    m_Monitor.AddLogLine("Удаление рабочих файлов");
+    DeleteWorkFiles(stem);
+    m_Monitor.AddLogLine("Чтение результатов");
+    if (!GridDoc->ReadResults())
+        return ResultsFailure();
+    LogTotalTime(false);
+    m_Monitor.AddLogLine("");
+    m_Monitor.AddLogLine("РАСЧЕТ ЗАВЕРШЕН");
+    m_Monitor.KeepRunning = false;
+    m_Monitor.SetFinished();
+    return true;
+}

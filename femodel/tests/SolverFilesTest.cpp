@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Cp1251Assert.h"
+#include "GridDoc.h"
+#include "GridModel.h"
+#include "IPFE.h"
+#include "SolverWorkFiles.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SolverFilesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kestrune-femodel-XXXXXX";
+        ASSERT_NE(nullptr, ::mkdtemp(pattern));
+        folder = pattern;
+        doc.PathStem = (folder / "m").string();
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // A model of the document with n hexahedra.
+    CGridModel* AddModel(int elements)
+    {
+        auto* model = new CGridModel(&doc);
+        for (int i = 0; i < elements; ++i)
+            model->AddElement(new CIPFE_8_6);
+        doc.AddModel(model);
+        return model;
+    }
+
+    fs::path folder;
+    TGridDoc doc;
+};
+
+TEST(SolverMethodKeys, TheTableGivesEachIndexItsKey)
+{
+    EXPECT_STREQ("veltor", GetSolverMethodName(0));
+    EXPECT_STREQ("mumps", GetSolverMethodName(1));
+    EXPECT_STREQ("pardiso", GetSolverMethodName(2));
+    EXPECT_STREQ("cg", GetSolverMethodName(100));
+    // No index outside the table reaches a command line as a null text.
+    EXPECT_STREQ("", GetSolverMethodName(3));
+    EXPECT_STREQ("", GetSolverMethodName(101));
+    EXPECT_FALSE(IsIterativeMethod(2));
+    EXPECT_TRUE(IsIterativeMethod(100));
+    EXPECT_STREQ("icc", GetPreconditionerName(1));
+    EXPECT_STREQ("hb", GetMatrixFormatName(4));
+    EXPECT_STREQ("", GetMatrixFormatName(5));
+    EXPECT_TEXT_EQ("Метод Хинтца смешанной границы", static_cast<const char*>(FindExtraByCode(4, CmsMethodLabels)));
+}
+
+TEST_F(SolverFilesTest, PetscOptionsFollowTheMethodKind)
+{
+    const std::string path = (folder / "o.petscrc").string();
+    doc.CalcOptions.SolverMethod = 100;
+    doc.CalcOptions.Preconditioner = 1;
+    doc.CalcOptions.KspMaxIt = 250;
+    doc.CalcOptions.KspRtol = 1e-7f;
+    doc.WritePetscOptions(path);
+    EXPECT_EQ("-ksp_type cg\n-pc_type icc\n-ksp_max_it 250\n-ksp_rtol 1E-07\n", ReadAll(path));
+    doc.CalcOptions.SolverMethod = 1;
+    doc.WritePetscOptions(path);
+    EXPECT_EQ("-ksp_type preonly\n-pc_type cholesky\n-pc_factor_mat_solver_package mumps\n", ReadAll(path));
+    // A file that cannot be made is passed over.
+    doc.WritePetscOptions((folder / "none" / "o.petscrc").string());
+    EXPECT_FALSE(fs::exists(folder / "none"));
+}
+
+TEST_F(SolverFilesTest, TheMethodFileIsOneLineOfSixFields)
+{
+    struct Case {
+        std::int32_t method, preconditioner, maxIt, format, kind;
+        float rtol;
+        const char* line;
+    };
+    const Case cases[] = {
+        {0, 0, 1000, 0, 0, 1e-5f, "0 0 1E-05 1000 0 0\n"},
+        {2, 1, 1000, 3, 1, 1e-5f, "1 1 1E-05 1000 3 1\n"},
+        {100, 0, 50, 2, 4, 0.001f, "1 0 0.001 50 2 0\n"},
+        {1, 2, 7, 4, 5, 2.5f, "1 1 2.5 7 4 0\n"},
+    };
+    const std::string path = (folder / "m.met").string();
+    for (const Case& c : cases) {
+        doc.CalcOptions.SolverMethod = c.method;
+        doc.CalcOptions.Preconditioner = c.preconditioner;
+        doc.CalcOptions.KspMaxIt = c.maxIt;
+        doc.CalcOptions.MatrixFormat = c.format;
+        doc.CalcOptions.AnalysisKind = c.kind;
+        doc.CalcOptions.KspRtol = c.rtol;
+        doc.WriteMethodFile(path);
+        EXPECT_EQ(c.line, ReadAll(path)) << c.method << " " << c.kind;
+    }
+}
+
+TEST_F(SolverFilesTest, TheTextModelStatesTheProblemOfTheKindAndStage)
+{
+    struct Case {
+        std::int32_t kind, stage;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {0, 0, "ELASTIC"}, {1, 0, "ELASTIC"}, {2, 0, "THERMAL"}, {4, 0, "EPS"},     {5, 0, "PLASTIC"},
+        {6, 1, "PLASTIC"}, {6, 3, "ELASTIC"}, {7, 0, "PLASTIC"}, {8, 0, "MDA"},     {9, 0, "ELASTIC"},
+        {10, 0, "ELASTIC"},
+    };
+    CGridModel* model = AddModel(2);
+    const std::string path = (folder / "m.vlt").string();
+    for (const Case& c : cases) {
+        doc.CalcOptions.AnalysisKind = c.kind;
+        doc.AutofrettageStage = c.stage;
+        ASSERT_TRUE(doc.WriteFirstModelText(path));
+        EXPECT_EQ(std::string("PROBLEM, ") + c.problem + "\n", ReadAll(path).substr(0, 10 + std::strlen(c.problem)))
+            << c.kind << " " << c.stage;
+    }
+    model->InitialStrainFile = "/x/m_pstrain.001";
+    ASSERT_TRUE(model->WriteTextModel(path));
+    const std::string text = ReadAll(path);
+    EXPECT_NE(std::string::npos, text.find("INITSTRAIN, \"/x/m_pstrain.001\"\n"));
+    EXPECT_NE(std::string::npos, text.find("ELEMENTS, 2\nE, 1, "));
+    EXPECT_FALSE(model->WriteTextModel((folder / "none" / "m.vlt").string()));
+    TGridDoc empty;
+    EXPECT_FALSE(empty.WriteFirstModelText(path));
+}
+
+TEST_F(SolverFilesTest, ComputedTemperaturesLoadLessTheReferenceOrNotAtAll)
+{
+    CGridModel* model = AddModel(2);
+    const fs::path file = folder / "m_therm_displ.001";
+    const auto write = [&](int records) {
+        std::ofstream out(file, std::ios::binary);
+        for (int i = 0; i < records; ++i) {
+            unsigned char record[28] = {};
+            const float t = 120.0f + 10.0f * static_cast<float>(i);
+            std::memcpy(record + 4, &t, 4);
+            out.write(reinterpret_cast<const char*>(record), sizeof record);
+        }
+    };
+    EXPECT_FALSE(model->LoadThermalTemperatures(20.0f));
+    write(2);
+    ASSERT_TRUE(model->LoadThermalTemperatures(20.0f));
+    EXPECT_FLOAT_EQ(100.0f, model->GetElement(1)->FindTemperature(1)[0]);
+    EXPECT_FLOAT_EQ(110.0f, model->GetElement(2)->FindTemperature(1)[1]);
+    // A short file changes nothing.
+    write(1);
+    EXPECT_FALSE(model->LoadThermalTemperatures(0.0f));
+    EXPECT_FLOAT_EQ(110.0f, model->GetElement(2)->FindTemperature(1)[0]);
+    EXPECT_FLOAT_EQ(100.0f, model->GetElement(1)->FindTemperature(1)[0]);
+}
+
+TEST_F(SolverFilesTest, WorkFilesGoAndOtherFilesStay)
+{
+    const std::string stem = doc.PathStem;
+    for (const char* variant : VariantSuffixes)
+        for (const char* suffix : VariantWorkFileSuffixes)
+            std::ofstream(stem + variant + suffix) << "x";
+    std::ofstream(stem + ".vlt") << "x";
+    std::ofstream(stem + "_res.001") << "x";
+    fs::permissions(stem + ".dat", fs::perms::owner_read);
+
+    DeleteWorkFiles(stem);
+    EXPECT_FALSE(fs::exists(stem + ".dat")); // read-only too
+    EXPECT_FALSE(fs::exists(stem + "_squendal.all"));
+    EXPECT_TRUE(fs::exists(stem + "_displ.001"));
+    EXPECT_TRUE(fs::exists(stem + "_ss.dat"));
+
+    DeleteVariantWorkFiles(stem);
+    for (const char* variant : VariantSuffixes)
+        for (const char* suffix : VariantWorkFileSuffixes)
+            EXPECT_FALSE(fs::exists(stem + variant + suffix)) << variant << suffix;
+    EXPECT_TRUE(fs::exists(stem + ".vlt"));
+    EXPECT_TRUE(fs::exists(stem + "_res.001"));
+}
+
+TEST_F(SolverFilesTest, ResultsAreReadOnlyFromAWholeFirstWord)
+{
+    EXPECT_FALSE(doc.ReadResults());
+    std::ofstream(doc.PathStem + "_res.001") << "ab";
+    EXPECT_FALSE(doc.ReadResults());
+    std::ofstream(doc.PathStem + "_res.001") << "abcd";
+    EXPECT_TRUE(doc.ReadResults());
+}
+
+TEST_F(SolverFilesTest, TheDataFileHoldsEveryModel)
+{
+    AddModel(1);
+    AddModel(3);
+    std::FILE* file = std::fopen((folder / "all.dat").c_str(), "w");
+    ASSERT_NE(nullptr, file);
+    EXPECT_TRUE(doc.WriteDatFile(file));
+    std::fclose(file);
+    const std::string text = ReadAll(folder / "all.dat");
+    EXPECT_EQ(0u, text.find("* MODELS, 2\nMODEL, 1\nNODES, 0\nELEMENTS, 1\n"));
+    EXPECT_NE(std::string::npos, text.find("ELEMENTS, 3\n"));
+    EXPECT_TRUE(doc.WriteModelDatFile((folder / "one.dat").string(), doc.GetFirstModel()));
+    EXPECT_EQ(0u, ReadAll(folder / "one.dat").find("* MODELS, 1\n"));
+    EXPECT_FALSE(doc.WriteModelDatFile((folder / "none" / "one.dat").string(), doc.GetFirstModel()));
+    EXPECT_FALSE(doc.WriteModelDatFile((folder / "null.dat").string(), nullptr));
+}
+} // namespace
