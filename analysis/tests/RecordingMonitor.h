@@ -31,6 +31,7 @@ public:
         Events.push_back("finished");
     }
     void Beep() override { Events.push_back("beep"); }
+    void SetCaption(const char* text) override { Events.push_back(std::string("caption:") + text); }
 
     std::vector<std::string> Logs() const
     {

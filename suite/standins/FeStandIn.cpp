@@ -201,7 +201,8 @@ int Work(const std::vector<std::string>& args, const std::string& stem, int feat
             return Fail(2, "нет исходных данных");
         std::printf("Метод %s, PETSc: %s\r\n", Option(args, "-method").c_str(),
                     Exists(stem + "_STAC.petscrc") ? "да" : "нет");
-        return WriteText(stem + "_displ.veltor", "0\n") ? 0 : 5;
+        // The runs that end with this program read its results.
+        return WriteText(stem + "_displ.veltor", "0\n") && WriteResults(stem + "_res.001", feature) ? 0 : 5;
     }
     if (Name == "Juniver") {
         if (!Exists(args[2]) || !ReadFile(stem + "_001.newdat", text) || !Exists(stem + "_displ.veltor"))

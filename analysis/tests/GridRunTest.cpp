@@ -1,0 +1,310 @@
+#include <cstdlib>
+#include <cstring>
+
+#include "Cp1251Assert.h"
+#include "GridRunFixture.h"
+#include "RunTimes.h"
+
+namespace {
+using Lines = std::vector<std::string>;
+
+class GridStaticTest : public GridRunTest {
+protected:
+    void SetUp() override
+    {
+        GridRunTest::SetUp();
+        doc.AddModel(NewModel(&doc, 2));
+    }
+};
+
+TEST_F(GridStaticTest, TheTableChainRunsItsThreeProgramsAndCleansUp)
+{
+    doc.CalcOptions.SolverMethod = 100;
+    Run({3600, 3725});
+    EXPECT_EQ((Lines{"Bramdel|@|@.dat|65", "Gorrick|-prjname|@|-datname|@.met|-feature|65|-method|cg",
+                     "Juniver|@|@.tbl5|65"}),
+              Starts());
+    EXPECT_EQ((Lines{"ВРЕМЯ НАЧАЛА: 1 : 00 : 00", "", "Статический расчёт", "Генерация данных для расчетного модуля",
+                     "Bramdel 65", "Gorrick 65", "Метод cg, PETSc: да", "Juniver 65", "Удаление рабочих файлов",
+                     "Чтение результатов", "", "РАСЧЕТ ЗАВЕРШЕН", "", "ВРЕМЯ ОКОНЧАНИЯ: 1 : 02 : 05", "",
+                     "ОБЩЕЕ ВРЕМЯ СЧЁТА 2 мин 5 сек"}),
+              monitor.Logs());
+    EXPECT_EQ("finished", monitor.Events.back());
+    EXPECT_EQ(0, Count("beep"));
+    EXPECT_FALSE(monitor.KeepRunning);
+    EXPECT_EQ(1, doc.Reads);
+    EXPECT_EQ(1, doc.GetChangeWord());
+    // The work files are gone, the programs' results stay.
+    for (const char* suffix : {".dat", ".met", ".tbl5", "_STAC.petscrc", "_001.newdat", "_displ.veltor"})
+        EXPECT_FALSE(Exists(suffix)) << suffix;
+    EXPECT_TRUE(Exists("_res.001"));
+    EXPECT_TRUE(Exists("_displ.001"));
+    // The FE runs leave the exit code alone.
+    EXPECT_EQ(0u, monitor.ExitCode);
+}
+
+TEST_F(GridStaticTest, ADirectMethodWritesNoOptionsFile)
+{
+    doc.CalcOptions.SolverMethod = 2;
+    Run();
+    EXPECT_TRUE(Logged("Метод pardiso, PETSc: нет"));
+    EXPECT_TRUE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
+}
+
+TEST_F(GridStaticTest, AFailingProgramEndsTheRunWithItsMessage)
+{
+    struct Case {
+        const char* fail;
+        const char* message; // null: none of its own
+        std::size_t started;
+    };
+    const Case cases[] = {
+        {"Bramdel=7", "Ошибка при вводе данных (7)", 1},
+        {"Gorrick=1", "Ошибка при расчёте (1)", 2},
+        {"Juniver=999", nullptr, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fail);
+        ResetMonitor();
+        doc.Reads = 0;
+        doc.SetChangeWord(0);
+        fs::remove(folder / "starts.log");
+        std::ofstream(stem + "_res.001") << "earlier";
+        setenv("KESTRUNE_STANDIN_FAIL", c.fail, 1);
+        Run();
+        EXPECT_EQ(c.started, Starts().size());
+        const Lines logs = monitor.Logs();
+        ASSERT_GE(logs.size(), 2u);
+        EXPECT_EQ("Ошибка: !", logs.back());
+        if (c.message != nullptr)
+            EXPECT_EQ(c.message, logs[logs.size() - 2]);
+        else
+            EXPECT_EQ(std::string("Juniver: Ошибка 999"), logs[logs.size() - 2]);
+        EXPECT_EQ(2, Count("beep"));
+        EXPECT_EQ("finished", monitor.Events.back());
+        EXPECT_FALSE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
+        EXPECT_EQ(0, doc.Reads);
+        EXPECT_EQ(0, doc.GetChangeWord());
+        EXPECT_FALSE(AnyWorkFileLeft());
+        EXPECT_TRUE(Exists("_res.001")); // results of an earlier run stay
+    }
+}
+
+TEST_F(GridStaticTest, TheStressSolverTakesTheTextModelAndKeepsIt)
+{
+    const struct {
+        int form;
+        const char* start;
+    } cases[] = {
+        {1, "Zarmont|-datname|@.vlt|-form|text|-prjname|@|-feature|65|-mtxformat|petsc|-solver|mumps"},
+        {2, "Zarmont|-datname|@.vlt|-form|binary|-prjname|@|-feature|65|-mtxformat|petsc|-solver|mumps"},
+    };
+    doc.CalcOptions.SolverMethod = 1;
+    doc.CalcOptions.MatrixFormat = 2;
+    for (const auto& c : cases) {
+        fs::remove(folder / "starts.log");
+        ResetMonitor();
+        doc.CalcOptions.ModelForm = c.form;
+        Run();
+        EXPECT_EQ(Lines{c.start}, Starts());
+        EXPECT_TRUE(Logged("Задача ELASTIC"));
+        EXPECT_TRUE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
+        EXPECT_TRUE(Exists(".vlt"));
+        EXPECT_FALSE(Exists("_STRARM.001"));
+    }
+    setenv("KESTRUNE_STANDIN_FAIL", "Zarmont=4", 1);
+    ResetMonitor();
+    Run();
+    const Lines logs = monitor.Logs();
+    EXPECT_EQ((Lines{"Ошибка при вводе данных (4)", "Ошибка: !"}), Lines(logs.end() - 2, logs.end()));
+}
+
+TEST_F(GridStaticTest, AFileThatCannotBeWrittenStartsNoProgram)
+{
+    for (int form : {0, 1}) {
+        ResetMonitor();
+        doc.PathStem = (folder / "missing" / "m").string();
+        doc.CalcOptions.ModelForm = form;
+        Run();
+        EXPECT_FALSE(fs::exists(folder / "starts.log"));
+        EXPECT_TRUE(Logged("Ошибка: Не удалось открыть файл"));
+        EXPECT_FALSE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
+        EXPECT_EQ("finished", monitor.Events.back());
+    }
+}
+
+TEST_F(GridStaticTest, AResultReadThatFailsEndsTheRunAsAFailure)
+{
+    doc.FailRead = true;
+    Run();
+    const Lines logs = monitor.Logs();
+    EXPECT_EQ("Ошибка: Не удалось прочитать результаты расчёта", logs.back());
+    EXPECT_FALSE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
+    EXPECT_EQ(1, Count("beep"));
+    EXPECT_EQ("finished", monitor.Events.back());
+    EXPECT_EQ(0, doc.GetChangeWord());
+}
+
+TEST_F(GridStaticTest, CancellingAProgramEndsTheChainWith999)
+{
+    setenv("KESTRUNE_STANDIN_WAIT", "Gorrick", 1);
+    monitor.OnLog = [this](const char* line) {
+        if (std::string(line) == "Gorrick 65")
+            monitor.KeepRunning = false; // the user's cancel
+    };
+    Run();
+    EXPECT_TRUE(Logged("Gorrick: Расчет прерван"));
+    EXPECT_TRUE(Logged("Ошибка при расчёте (999)"));
+    EXPECT_EQ(2u, Starts().size());
+    EXPECT_FALSE(AnyWorkFileLeft());
+}
+
+TEST(StressSolverArgs, TheMethodDecidesTheSolverKeys)
+{
+    struct Case {
+        int method, preconditioner, form, format;
+        const char* tail;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, " -mtxformat none"},
+        {2, 0, 1, 1, " -form text -prjname \"/p/m\" -feature 61 -mtxformat veltor -solver pardiso"},
+        {1, 0, 2, 3, " -form binary -prjname \"/p/m\" -feature 61 -mtxformat mm -solver mumps"},
+        {100, 1, 0, 4, " -mtxformat hb -solver petsc -ksp_type cg -pc_type icc -ksp_max_it 1000 -ksp_rtol 1E-05"},
+    };
+    TGridDoc doc;
+    TRecordingMonitor monitor;
+    TCalcThread thread(monitor, doc, "/s/");
+    for (const Case& c : cases) {
+        doc.CalcOptions.SolverMethod = c.method;
+        doc.CalcOptions.Preconditioner = c.preconditioner;
+        doc.CalcOptions.ModelForm = c.form;
+        doc.CalcOptions.MatrixFormat = c.format;
+        const std::string args = thread.BuildStressSolverArgs("/p/m", "/p/m.vlt", 61);
+        EXPECT_EQ(0u, args.find(" -datname \"/p/m.vlt\"")) << args;
+        EXPECT_EQ(args.size() - std::strlen(c.tail), args.rfind(c.tail)) << args;
+    }
+}
+
+TEST(RunTimes, TheTotalTimeTakesTheFirstUnitAboveZero)
+{
+    const struct {
+        long long seconds;
+        const char* plain;
+        const char* aligned;
+    } cases[] = {
+        {0, "ОБЩЕЕ ВРЕМЯ СЧЁТА 0 мин 0 сек", "ОБЩЕЕ ВРЕМЯ СЧЁТА:    0 мин 0 сек"},
+        {3599, "ОБЩЕЕ ВРЕМЯ СЧЁТА 59 мин 59 сек", "ОБЩЕЕ ВРЕМЯ СЧЁТА:    59 мин 59 сек"},
+        {3600, "ОБЩЕЕ ВРЕМЯ СЧЁТА 1 ч 0 мин 0 сек", "ОБЩЕЕ ВРЕМЯ СЧЁТА:    1 ч 0 мин 0 сек"},
+        {90061, "ОБЩЕЕ ВРЕМЯ СЧЁТА 1 д 1 ч 1 мин 1 сек", "ОБЩЕЕ ВРЕМЯ СЧЁТА:    1 д 1 ч 1 мин 1 сек"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TEXT_EQ(c.plain, FormatTotalTime(c.seconds, false));
+        EXPECT_TEXT_EQ(c.aligned, FormatTotalTime(c.seconds, true));
+    }
+    std::tm time{};
+    time.tm_hour = 9;
+    time.tm_min = 5;
+    time.tm_sec = 7;
+    EXPECT_TEXT_EQ("ВРЕМЯ НАЧАЛА: 9 : 05 : 07", FormatStartStamp(time));
+    EXPECT_TEXT_EQ("ВРЕМЯ ОКОНЧАНИЯ:   9 : 05 : 07", FormatEndStamp(time, true));
+}
+
+TEST_F(GridStaticTest, ARunOverMidnightStillGivesTheElapsedTime)
+{
+    Run({86400 - 30, 86400 + 40});
+    const Lines logs = monitor.Logs();
+    EXPECT_EQ("ВРЕМЯ НАЧАЛА: 23 : 59 : 30", logs.front());
+    EXPECT_EQ("ВРЕМЯ ОКОНЧАНИЯ: 0 : 00 : 40", logs[logs.size() - 3]);
+    EXPECT_EQ("ОБЩЕЕ ВРЕМЯ СЧЁТА 1 мин 10 сек", logs.back());
+}
+
+class GridModalTest : public GridStaticTest {
+protected:
+    void SetUp() override
+    {
+        GridStaticTest::SetUp();
+        doc.AddModel(NewModel(&doc, 3));
+        doc.CalcOptions.AnalysisKind = AnalysisModal;
+    }
+};
+
+TEST_F(GridModalTest, WithoutVectorsOrCmsFennickDoesNotRun)
+{
+    doc.FormOptions.cProVec = 0;
+    doc.FormOptions.METCMS = 0;
+    doc.FormOptions.Solver = 0;
+    Run();
+    EXPECT_EQ("caption:Ход расчёта собственных чстот и форм", monitor.Events.front());
+    EXPECT_EQ((Lines{"Bramdel|@|@.dat|72", "Gorrick|-prjname|@|-datname|@.met|-feature|72|-method|veltor"}), Starts());
+    EXPECT_TRUE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
+    EXPECT_EQ(1, doc.Reads);
+    EXPECT_EQ(0, doc.GetChangeWord());
+    EXPECT_FALSE(Exists(".dat"));
+}
+
+TEST_F(GridModalTest, TheEigenproblemRunsWithItsMethodTables)
+{
+    doc.FormOptions.cProVec = 2;
+    doc.FormOptions.Solver = 1;
+    doc.FormOptions.METCMS = 0;
+    Run();
+    EXPECT_EQ((Lines{"Bramdel|@|@.dat|72", "Gorrick|-prjname|@|-datname|@.met|-feature|72|-method|none",
+                     "Fennick|-prjname|@|-datname|@.met|-feature|72|-method|mumps|-method_cms|veltor"}),
+              Starts());
+    EXPECT_EQ(1, doc.CalcOptions.SolverMethod);
+    EXPECT_TRUE(Logged("Метод mumps, CMS veltor"));
+    EXPECT_TRUE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
+    // The modal options files are asked for, and none is made.
+    EXPECT_FALSE(Exists("_FORM.petscrc"));
+    EXPECT_FALSE(Exists("_CMS.petscrc"));
+}
+
+TEST_F(GridModalTest, AFailingFennickEndsTheRun)
+{
+    doc.FormOptions.cProVec = 1;
+    setenv("KESTRUNE_STANDIN_FAIL", "Fennick=3", 1);
+    Run();
+    const Lines logs = monitor.Logs();
+    EXPECT_EQ("Ошибка при расчёте (3)", logs.back());
+    EXPECT_EQ(1, Count("beep"));
+    EXPECT_EQ(0, doc.Reads);
+    EXPECT_FALSE(AnyWorkFileLeft());
+}
+
+TEST_F(GridStaticTest, DynamicsRunsHollinOnTheTextModel)
+{
+    for (int kind : {AnalysisDynamics, AnalysisVibration, AnalysisSeismic}) {
+        SCOPED_TRACE(kind);
+        ResetMonitor();
+        fs::remove(folder / "starts.log");
+        doc.CalcOptions.AnalysisKind = kind;
+        Run({100, 161});
+        EXPECT_EQ(Lines{"Hollin|-prjname|@|-datname|@.vlt|-feature|8"}, Starts());
+        const Lines logs = monitor.Logs();
+        EXPECT_EQ((Lines{"Удаление рабочих файлов", "Чтение результатов", "", "ОБЩЕЕ ВРЕМЯ СЧЁТА 1 мин 1 сек", "",
+                         "РАСЧЕТ ЗАВЕРШЕН"}),
+                  Lines(logs.end() - 6, logs.end()));
+        EXPECT_EQ("finished", monitor.Events.back());
+    }
+    EXPECT_TRUE(Logged("Задача ELASTIC")); // kind 10
+}
+
+TEST_F(GridStaticTest, AStoppedDynamicsRunKeepsItsFiles)
+{
+    doc.CalcOptions.AnalysisKind = AnalysisDynamics;
+    for (const auto& [fail, message] : {std::pair{"Hollin=999", "Прервано по требованию пользователя"},
+                                        std::pair{"Hollin=6", "Прервано из-за ошибок (6)"}}) {
+        ResetMonitor();
+        setenv("KESTRUNE_STANDIN_FAIL", fail, 1);
+        Run();
+        EXPECT_EQ(message, monitor.Logs().back());
+        EXPECT_EQ(0, Count("beep"));
+        EXPECT_EQ("finished", monitor.Events.back());
+        EXPECT_TRUE(Exists(".vlt"));
+        std::ifstream model(stem + ".vlt");
+        std::string problem;
+        std::getline(model, problem);
+        EXPECT_EQ("PROBLEM, MDA", problem);
+    }
+}
+} // namespace
