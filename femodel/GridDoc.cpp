@@ -100,16 +100,29 @@ void TGridDoc::WriteModalMethodFile(const std::string& path) const
     });
 }
 
-bool TGridDoc::ReadResults()
+namespace {
+// The first step begins with the programs' release number.
+bool ReadFirstStep(const std::string& path)
 {
-    std::FILE* file = std::fopen((PathStem + "_res.001").c_str(), "rb");
+    std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr)
         return false;
-    // The first step begins with the programs' release number.
     std::int32_t release = 0;
     const bool read = std::fread(&release, sizeof release, 1, file) == 1;
     std::fclose(file);
     return read;
+}
+} // namespace
+
+bool TGridDoc::ReadResults()
+{
+    if (Fitting == nullptr)
+        return ReadFirstStep(PathStem + "_res.001");
+    // A fitting's results lie under the suffix of its variant.
+    for (const char* variant : VariantSuffixes)
+        if (ReadFirstStep(PathStem + variant + "_res.001"))
+            return true;
+    return false;
 }
 
 void TGridDoc::DeleteSolverFiles()

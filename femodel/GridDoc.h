@@ -47,7 +47,8 @@ public:
     void WriteModalPetscOptions(const std::string&) const {}
     void WriteCmsPetscOptions(const std::string&) const {}
 
-    // Reads "%s_res.001" of the stem; false when it cannot be opened or read.
+    // Reads "%s_res.001" of the stem (of a fitting document: of the first
+    // variant suffix that has one); false when it cannot be opened or read.
     virtual bool ReadResults();
     // A fitting document: the 35 work files of each variant suffix; an FE
     // model document: its result files.

@@ -1,1 +1,302 @@
+#include "GridRunFixture.h"
+#include "OrvJoint.h"
 
+namespace {
+using Lines = std::vector<std::string>;
+
+// A fitting of any kind whose models the test gives; BuildModel makes a
+// fresh model and notes the load value it saw.
+class TTestFitting : public TOrvElement {
+public:
+    int GetKind() const override { return Kind; }
+    STAC_LOAD* GetStaticLoad() override { return &Load; }
+    CGridModel* BuildModel(int) override
+    {
+        BuiltWith.push_back(GetLoadValue());
+        if (!CanBuild)
+            return nullptr;
+        auto* model = new CGridModel(nullptr);
+        model->AddElement(new CIPFE_8_6);
+        return model;
+    }
+    int Kind = FittingTee;
+    bool CanBuild = true;
+    STAC_LOAD Load;
+    std::vector<float> BuiltWith;
+};
+
+class FittingRunTest : public GridRunTest {
+protected:
+    void SetUp() override
+    {
+        GridRunTest::SetUp();
+        doc.Fitting = &fitting;
+        fitting.Load.Pressure = 2.5f;
+        fitting.Load.TempTX = 20.0f;
+        fitting.AutofrettageValue = 7.0f;
+    }
+    // The document's options follow the fitting's kind, as the program's do.
+    void SetKind(int kind)
+    {
+        fitting.CalcOptions.AnalysisKind = kind;
+        doc.CalcOptions.AnalysisKind = kind;
+    }
+    void AddModels(TOrvElement& target, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            target.AddModel(NewModel(&doc, 2));
+    }
+
+    TTestFitting fitting;
+};
+
+TEST_F(FittingRunTest, FourVariantsRunTheChainEachWithItsPrefix)
+{
+    fitting.FullLoading = false;
+    AddModels(fitting, 4);
+    Run();
+    EXPECT_EQ((Lines{"Bramdel|@_ss|@_ss.dat|61", "Gorrick|-prjname|@_ss|-datname|@_ss.met|-feature|61|-method|pardiso",
+                     "Juniver|@_ss|@_ss.tbl5|61", "Bramdel|@_sa|@_sa.dat|61",
+                     "Gorrick|-prjname|@_sa|-datname|@_sa.met|-feature|61|-method|pardiso",
+                     "Juniver|@_sa|@_sa.tbl5|61", "Bramdel|@_as|@_as.dat|61",
+                     "Gorrick|-prjname|@_as|-datname|@_as.met|-feature|61|-method|pardiso",
+                     "Juniver|@_as|@_as.tbl5|61", "Bramdel|@_aa|@_aa.dat|61",
+                     "Gorrick|-prjname|@_aa|-datname|@_aa.met|-feature|61|-method|pardiso",
+                     "Juniver|@_aa|@_aa.tbl5|61"}),
+              Starts());
+    EXPECT_TRUE(Logged("Расчет НДС тройника"));
+    EXPECT_TRUE(Logged("<< АНТИСИММЕТРИЧНО-АНТИСИММЕТРИЧНОЕ НАГРУЖЕНИЕ >>"));
+    EXPECT_TRUE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
+    EXPECT_EQ(1, doc.GetChangeWord());
+    EXPECT_TRUE(Exists("_aa_res.001"));
+    EXPECT_FALSE(Exists("_ss.dat"));
+}
+
+TEST_F(FittingRunTest, AFailureInTheThirdVariantStopsBeforeTheFourth)
+{
+    fitting.FullLoading = false;
+    AddModels(fitting, 4);
+    setenv("KESTRUNE_STANDIN_FAIL", "Gorrick:_as=5", 1);
+    Run();
+    const Lines starts = Starts();
+    ASSERT_EQ(8u, starts.size());
+    EXPECT_EQ("Gorrick|-prjname|@_as|-datname|@_as.met|-feature|61|-method|pardiso", starts.back());
+    EXPECT_TRUE(Logged("<< АНТИСИММЕТРИЧНО-СИММЕТРИЧНОЕ НАГРУЖЕНИЕ >>"));
+    EXPECT_FALSE(Logged("<< АНТИСИММЕТРИЧНО-АНТИСИММЕТРИЧНОЕ НАГРУЖЕНИЕ >>"));
+    const Lines logs = monitor.Logs();
+    EXPECT_EQ((Lines{"Ошибка при расчёте (5)", "Ошибка: !"}), Lines(logs.end() - 2, logs.end()));
+    EXPECT_EQ(0, doc.Reads);
+    EXPECT_FALSE(AnyWorkFileLeft());
+}
+
+TEST_F(FittingRunTest, TheThermalStepComesFirstAndLoadsTheFirstVariant)
+{
+    fitting.FullLoading = false;
+    fitting.CalcOptions.WithThermal = 1;
+    AddModels(fitting, 5); // the thermal model leads
+    fitting.CalcOptions.ModelForm = 1;
+    doc.CalcOptions.ModelForm = 1;
+    Run();
+    const Lines starts = Starts();
+    ASSERT_EQ(5u, starts.size());
+    EXPECT_EQ(0u, starts[0].find("Zarmont|-datname|@_therm.vlt|-form|text|-prjname|@_therm|-feature|61"));
+    EXPECT_EQ(0u, starts[1].find("Zarmont|-datname|@_ss.vlt"));
+    const Lines logs = monitor.Logs();
+    const auto at = [&](const char* line) { return std::find(logs.begin(), logs.end(), line) - logs.begin(); };
+    EXPECT_LT(at("Решение стационарной задачи теплопроводности для тройника"), at("Расчет НДС тройника"));
+    EXPECT_TRUE(Logged("Задача THERMAL"));
+    EXPECT_TRUE(Logged("Задача ELASTIC"));
+    // Only variant 0 takes the computed temperatures, less the reference.
+    const float* first = fitting.GetModel(0)->GetElement(1)->FindTemperature(1);
+    ASSERT_NE(nullptr, first);
+    EXPECT_FLOAT_EQ(80.0f, first[0]);
+    EXPECT_EQ(nullptr, fitting.GetModel(1)->GetElement(1)->FindTemperature(1));
+    EXPECT_EQ(AnalysisElastic, doc.CalcOptions.AnalysisKind);
+    EXPECT_EQ(1, doc.GetChangeWord());
+    EXPECT_EQ(1, Count("finished"));
+}
+
+TEST_F(FittingRunTest, AFailedThermalStepEndsTheStaticRun)
+{
+    fitting.CalcOptions.WithThermal = 1;
+    AddModels(fitting, 2);
+    setenv("KESTRUNE_STANDIN_FAIL", "Bramdel:_therm=9", 1);
+    Run();
+    EXPECT_EQ(1u, Starts().size());
+    EXPECT_FALSE(Logged("Расчет НДС тройника"));
+    EXPECT_EQ(AnalysisThermal, doc.CalcOptions.AnalysisKind);
+    EXPECT_EQ("finished", monitor.Events.back());
+}
+
+TEST_F(FittingRunTest, AThermalRunOfItsOwnKeepsItsKind)
+{
+    fitting.CalcOptions.AnalysisKind = AnalysisThermal;
+    AddModels(fitting, 1);
+    Run({0, 59});
+    EXPECT_EQ((Lines{"Bramdel|@_therm|@_therm.dat|61",
+                     "Gorrick|-prjname|@_therm|-datname|@_therm.met|-feature|61|-method|pardiso",
+                     "Juniver|@_therm|@_therm.tbl5|61"}),
+              Starts());
+    EXPECT_EQ(AnalysisThermal, doc.CalcOptions.AnalysisKind);
+    EXPECT_EQ(32, doc.GetChangeWord());
+    EXPECT_EQ("ОБЩЕЕ ВРЕМЯ СЧЁТА 0 мин 59 сек", monitor.Logs().back());
+}
+
+TEST_F(FittingRunTest, JointsAndPipesLogTheirCaptions)
+{
+    struct Case {
+        int kind;
+        std::int32_t weld;
+        const char* caption;
+        int feature;
+    };
+    const Case cases[] = {
+        {FittingJoint, 0, "Расчет НДС косого стыка", 65},
+        {FittingJoint, 1, "Расчет НДС сварного соединения прямых труб", 65},
+        {FittingElbow, 0, "Расчет НДС отвода", 62},
+        {FittingPipe, 0, "Расчет НДС прямой трубы", 66},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ResetMonitor();
+        fs::remove(folder / "starts.log");
+        TOrvJoint joint;
+        joint.IsPipeWeld = c.weld;
+        TTestFitting other;
+        other.Kind = c.kind;
+        TOrvElement& target = c.kind == FittingJoint ? static_cast<TOrvElement&>(joint) : other;
+        AddModels(target, 1);
+        doc.Fitting = &target;
+        Run();
+        EXPECT_TRUE(Logged(c.caption));
+        EXPECT_EQ("Bramdel|@|@.dat|" + std::to_string(c.feature), Starts().front());
+        doc.Fitting = &fitting;
+    }
+}
+
+TEST_F(FittingRunTest, TheMatrixRunPassesItsFeatureAndCmsSettings)
+{
+    doc.AddModel(NewModel(&doc, 2));
+    fitting.CalcOptions.AnalysisKind = AnalysisMatrix;
+    doc.FormOptions.MCMS = 1;
+    doc.FormOptions.SHIFT = 3.5f;
+    doc.CalcOptions.SolverMethod = 0;
+    Run();
+    EXPECT_EQ((Lines{"Bramdel|@|@.dat|61", "Gorrick|-prjname|@|-datname|@.dat|-feature|61|-method|veltor"}), Starts());
+    EXPECT_TRUE(Logged("формирование матрицы суперэлемента для тройника"));
+    EXPECT_EQ(1, doc.CalcOptions.CmsFlag);
+    EXPECT_FLOAT_EQ(3.5f, doc.CalcOptions.Shift);
+    EXPECT_TRUE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
+    EXPECT_FALSE(Logged("ВРЕМЯ НАЧАЛА: 1 : 00 : 00"));
+    EXPECT_FALSE(Exists(".dat"));
+
+    // A straight pipe has no matrix caption and passes 4; without CMS the
+    // flag and shift are cleared, and another method gives no shift.
+    ResetMonitor();
+    fs::remove(folder / "starts.log");
+    fitting.Kind = FittingPipe;
+    doc.FormOptions.MCMS = 0;
+    Run();
+    EXPECT_EQ("Bramdel|@|@.dat|4", Starts().front());
+    EXPECT_EQ(0, doc.CalcOptions.CmsFlag);
+    EXPECT_EQ("Генерация КЭ-модели", monitor.Logs().front());
+    doc.FormOptions.MCMS = 2;
+    doc.CalcOptions.SolverMethod = 1;
+    ResetMonitor();
+    Run();
+    EXPECT_EQ(1, doc.CalcOptions.CmsFlag);
+    EXPECT_FLOAT_EQ(0.0f, doc.CalcOptions.Shift);
+
+    ResetMonitor();
+    doc.PathStem = (folder / "missing" / "m").string();
+    Run();
+    EXPECT_EQ((Lines{"Генерация КЭ-модели", "Ошибка: Не удалось открыть файл"}), monitor.Logs());
+    EXPECT_EQ(1, Count("beep"));
+}
+
+TEST_F(FittingRunTest, AutofrettageSolvesTwiceAndRestoresTheLoadValue)
+{
+    SetKind(AnalysisAutofrettage);
+    doc.CalcOptions.MatrixFormat = 0;
+    Run({0, 3600});
+    const Lines starts = Starts();
+    ASSERT_EQ(2u, starts.size());
+    EXPECT_EQ(0u, starts[0].find("Zarmont|-datname|@.vlt|-prjname|@|-feature|61|-mtxformat|none|-solver|pardiso"));
+    EXPECT_EQ((std::vector<float>{7.0f, 2.5f}), fitting.BuiltWith);
+    EXPECT_FLOAT_EQ(2.5f, fitting.GetLoadValue());
+    EXPECT_EQ(3, doc.AutofrettageStage);
+    ASSERT_EQ(1u, fitting.GetModels().size());
+    EXPECT_EQ(stem + "_pstrain.001", fitting.GetModels().front()->InitialStrainFile);
+    EXPECT_TRUE(Logged("Задача PLASTIC"));
+    EXPECT_TRUE(Logged("Задача ELASTIC"));
+    const Lines logs = monitor.Logs();
+    EXPECT_EQ((Lines{"ВРЕМЯ ОКОНЧАНИЯ:   1 : 00 : 00", "", "ОБЩЕЕ ВРЕМЯ СЧЁТА:    1 ч 0 мин 0 сек"}),
+              Lines(logs.end() - 3, logs.end()));
+    EXPECT_EQ(0, doc.GetChangeWord());
+    // The strains of the first phase are kept for the second and stay.
+    EXPECT_TRUE(Exists("_pstrain.001"));
+    EXPECT_FALSE(Exists("_STRARM.001"));
+}
+
+TEST_F(FittingRunTest, AFailedAutofrettagePhaseLeavesTheLoadValueAsItWas)
+{
+    SetKind(AnalysisAutofrettage);
+    const struct {
+        const char* fail;
+        bool canBuild;
+        const char* last;
+    } cases[] = {
+        {"Zarmont=5", true, "Прервано из-за ошибок (5)"},
+        {"Zarmont=999", true, "Прервано по требованию пользователя"},
+        {"", false, "Ошибка: Для данных параметров не удалось сгенерировать сетку!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        ResetMonitor();
+        setenv("KESTRUNE_STANDIN_FAIL", c.fail, 1);
+        fitting.CanBuild = c.canBuild;
+        Run();
+        EXPECT_EQ(c.last, monitor.Logs().back());
+        EXPECT_FLOAT_EQ(2.5f, fitting.GetLoadValue());
+        EXPECT_EQ("finished", monitor.Events.back());
+        EXPECT_FALSE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
+    }
+}
+
+TEST_F(FittingRunTest, PlasticAndLimitLoadRunsSolveTheFirstModelOnce)
+{
+    for (int kind : {AnalysisPlastic, AnalysisLimitLoad}) {
+        ResetMonitor();
+        fs::remove(folder / "starts.log");
+        fitting.ClearModels();
+        AddModels(fitting, 1);
+        fitting.Kind = FittingPipe;
+        SetKind(kind);
+        std::ofstream(stem + "_ss_res.001") << "earlier";
+        Run();
+        EXPECT_EQ(1u, Starts().size());
+        EXPECT_EQ("Расчет НДС трубы", monitor.Logs()[2]);
+        EXPECT_TRUE(Logged("Задача PLASTIC"));
+        EXPECT_TRUE(fitting.BuiltWith.empty());
+        EXPECT_FALSE(Exists("_ss_res.001")); // cleared before the solver runs
+        EXPECT_TRUE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
+    }
+    ResetMonitor();
+    fitting.ClearModels();
+    Run();
+    EXPECT_EQ("Ошибка: Не удалось открыть файл", monitor.Logs().back());
+}
+
+TEST_F(FittingRunTest, KindsWithoutARunStartNothingAndFinish)
+{
+    for (int kind : {3, 4}) {
+        ResetMonitor();
+        fitting.CalcOptions.AnalysisKind = kind;
+        Run();
+        EXPECT_FALSE(fs::exists(folder / "starts.log"));
+        EXPECT_EQ((Lines{"Для вида расчёта " + std::to_string(kind) + " расчёт фитинга не выполняется"}),
+                  monitor.Logs());
+        EXPECT_EQ("finished", monitor.Events.back());
+    }
+}
+} // namespace
