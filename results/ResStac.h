@@ -41,6 +41,14 @@
 #include "ResAsStac.h"
 
 struct TStageRecord;
+class TOrvElement;
+class TResultItem;
+
+// The stress and allowable stress of one element end.
+struct TStressPair {
+    float Stress = 0.0f;
+    float Allowable = 0.0f;
+};
 
 // The four item lists of the static results.
 enum TStaticItemKind : int { DisplacementItems = 0, ForceItems = 1, StressItems = 2, LoadItems = 3 };
@@ -121,6 +129,19 @@ public:
     // The allowable stress under the seismic action of reference n.
     float SeismicAllowableStress(float allowable, std::int32_t category, std::int32_t action) const;
 
+    // --- result items of a fitting (ResStacFittings.cpp) ---
+    // Appends an item for every stress item whose stage the norm marks for
+    // fittings (coating stages only, or only the others); answers how many
+    // of them belong to group 0.
+    std::int32_t BuildResultItems(std::vector<TResultItem>& items, bool coating) const;
+    // The largest stress and smallest allowable of every item at the fitting.
+    void FillFittingResultItems(TOrvElement& fitting);
+    // The pairs left and right of a result point of the run, of a stage of
+    // group 0; false when the run, stage or records are not there.
+    bool ReadStressPairAtPoint(std::int32_t stage, std::int32_t runNumber, std::int32_t point, TStressPair pairs[2]);
+    void FillTeeItem(TResultItem& item, std::int32_t nodeNumber);
+    void FillRunItem(TResultItem& item, std::int32_t runNumber, std::int32_t sectionIndex);
+
     // --- springs ---
     void ComputeSpringRecord(TSpringResult& record) const;
 
@@ -163,6 +184,10 @@ private:
     void WriteSlideChecks(std::FILE* listing);
     void WriteStressChecks(std::FILE* listing);
     void WriteLoadChecks(std::FILE* listing);
+    // The stage of group 0 with the code; -1 when none.
+    std::int32_t FindStressStageByCode(std::int32_t code) const;
+    // Every element end pair of a run for a stage of group 0, in element order.
+    bool ReadRunStressPairs(std::int32_t stage, std::int32_t runNumber, std::vector<TStressPair>& pairs);
 
     std::string BasePath;
 };

@@ -1,0 +1,177 @@
+// The result items of a fitting taken from the static results: the stress
+// criteria marked for fittings and the values at a tee node or a run place.
+#include <cfloat>
+#include <memory>
+
+#include "Cp1251Assert.h"
+#include "LoadVariant.h"
+#include "OrvJoint.h"
+#include "ResStac.h"
+#include "ResultFileWriter.h"
+#include "ResultFixture.h"
+
+namespace {
+// The fixture's model: 14 points, 11 elements (run 1: 0-9, run 2: 10, run 3
+// none), tee nodes 3 and 7.
+constexpr int E = 11;
+
+// Stage s, element k: start (1000 s + 10 k + 1, 500 - k), end (1000 s +
+// 10 k + 5, 400 - k); element 0 starts with (99999, 1); tees (7000 + s, 77)
+// and (8000 + s, 88).
+float StartStress(int s, int k) { return k == 0 ? 99999.0f : 1000.0f * s + 10.0f * k + 1.0f; }
+float StartAllowable(int k) { return k == 0 ? 1.0f : 500.0f - k; }
+float EndStress(int s, int k) { return 1000.0f * s + 10.0f * k + 5.0f; }
+float EndAllowable(int k) { return 400.0f - k; }
+
+class FittingItemsTest : public ResultFixture {
+protected:
+    void SetUp() override
+    {
+        ResultFixture::SetUp();
+        document.NormCode = 1;
+        base = ScratchResultPath("fitting");
+        // D {1}, F {1}, S {1, 8, 2}: no groups.
+        TResultFileWriter writer;
+        writer.Head(202505, {1, 1, 3}).Int32(1).Int32(1).Int32(1).Int32(8).Int32(2);
+        writer.Repeat(0.0f, 6 * 14 + 12 * E);
+        for (int s = 0; s < 3; ++s) {
+            for (int k = 0; k < E; ++k)
+                writer.Floats({StartStress(s, k), StartAllowable(k), EndStress(s, k), EndAllowable(k)});
+            writer.Floats({7000.0f + s, 77.0f, 8000.0f + s, 88.0f});
+        }
+        ASSERT_TRUE(writer.Save(base + ".rsta"));
+        statics = std::make_unique<TResStac>(base, &document);
+        ASSERT_EQ(3, statics->StressItemCount());
+    }
+    void TearDown() override
+    {
+        statics.reset();
+        TResStac::DeleteResultFiles(base);
+        ResultFixture::TearDown();
+    }
+
+    std::string base;
+    std::unique_ptr<TResStac> statics;
+};
+
+TEST_F(FittingItemsTest, OnlyStagesMarkedForFittingsGiveItems)
+{
+    std::vector<TResultItem> items;
+    EXPECT_EQ(2, statics->BuildResultItems(items, false));
+    ASSERT_EQ(2u, items.size());
+    EXPECT_EQ(1, items[0].Code);
+    EXPECT_EQ(2, items[1].Code); // 8, the pressure test, is not for fittings
+    EXPECT_TEXT_EQ("Этап 1. Эффективные напряжения от веса и давления", items[1].GetCaption());
+    EXPECT_EQ(0, items[1].ForceItem);
+    // No coating stages here; a set without stress items adds nothing.
+    EXPECT_EQ(0, statics->BuildResultItems(items, true));
+    TResStac empty(ScratchResultPath("none"), &document);
+    EXPECT_EQ(0, empty.BuildResultItems(items, false));
+    EXPECT_EQ(2u, items.size());
+}
+
+TEST_F(FittingItemsTest, PairsAtAPointComeFromTheElementsBesideIt)
+{
+    const struct {
+        int run, point;
+        float left, right;
+    } cases[] = {
+        {1, 0, StartStress(2, 0), StartStress(2, 0)},
+        {1, 3, EndStress(2, 2), StartStress(2, 3)},
+        {1, 10, EndStress(2, 9), EndStress(2, 9)},
+        {2, 1, EndStress(2, 10), EndStress(2, 10)},
+    };
+    for (const auto& c : cases) {
+        TStressPair pairs[2];
+        ASSERT_TRUE(statics->ReadStressPairAtPoint(2, c.run, c.point, pairs)) << c.run << " " << c.point;
+        EXPECT_FLOAT_EQ(c.left, pairs[0].Stress);
+        EXPECT_FLOAT_EQ(c.right, pairs[1].Stress);
+    }
+    TStressPair pairs[2];
+    EXPECT_FALSE(statics->ReadStressPairAtPoint(2, 3, 0, pairs));  // run 3 has no element
+    EXPECT_FALSE(statics->ReadStressPairAtPoint(2, 4, 0, pairs));  // no run 4
+    EXPECT_FALSE(statics->ReadStressPairAtPoint(2, 1, 11, pairs)); // past the run
+    EXPECT_FALSE(statics->ReadStressPairAtPoint(3, 1, 0, pairs));  // no stage 3
+}
+
+TEST_F(FittingItemsTest, ARunPlaceTakesTheEndsUpToTheNextVertex)
+{
+    // The elbow at section 5: elements 5 to 8 (points 5 to 9).
+    TResultItem elbow;
+    elbow.Code = 2;
+    statics->FillRunItem(elbow, 1, 5);
+    EXPECT_FLOAT_EQ(EndStress(2, 8), elbow.MaxStress);
+    EXPECT_FLOAT_EQ(EndAllowable(8), elbow.MinAllowable);
+    // From the run's first section the first element's start is left out.
+    TResultItem first;
+    first.Code = 1;
+    statics->FillRunItem(first, 1, 0);
+    EXPECT_FLOAT_EQ(EndStress(0, 4), first.MaxStress);
+    EXPECT_FLOAT_EQ(EndAllowable(4), first.MinAllowable);
+    // A larger value already held stays.
+    TResultItem held;
+    held.Code = 1;
+    held.MaxStress = 1e6f;
+    statics->FillRunItem(held, 1, 5);
+    EXPECT_FLOAT_EQ(1e6f, held.MaxStress);
+    TResultItem missing;
+    missing.Code = 1;
+    statics->FillRunItem(missing, 9, 0);
+    EXPECT_FLOAT_EQ(FLT_MAX, missing.MinAllowable);
+}
+
+TEST_F(FittingItemsTest, ATeeNodeTakesItsOwnRecordAndAnEndNodeItsRuns)
+{
+    TResultItem tee;
+    tee.Code = 2;
+    statics->FillTeeItem(tee, 3);
+    EXPECT_FLOAT_EQ(7002.0f, tee.MaxStress);
+    EXPECT_FLOAT_EQ(77.0f, tee.MinAllowable);
+    TResultItem end;
+    end.Code = 1;
+    statics->FillTeeItem(end, 5); // run 1 starts here: element 0's start pair
+    EXPECT_FLOAT_EQ(StartStress(0, 0), end.MaxStress);
+    EXPECT_FLOAT_EQ(StartAllowable(0), end.MinAllowable);
+}
+
+TEST_F(FittingItemsTest, AFittingFillsEachItemByItsKind)
+{
+    class TTee : public TOrvElement {
+    public:
+        int GetKind() const override { return FittingTee; }
+    } tee;
+    tee.NodeNumber = 7;
+    TOrvJoint joint;
+    joint.RunNumber = 1;
+    joint.SectionIndex = 5;
+    for (TOrvElement* fitting : {static_cast<TOrvElement*>(&tee), static_cast<TOrvElement*>(&joint)})
+        statics->BuildResultItems(fitting->ResultItems, false);
+    statics->FillFittingResultItems(tee);
+    statics->FillFittingResultItems(joint);
+    EXPECT_FLOAT_EQ(8002.0f, tee.ResultItems[1].MaxStress);
+    EXPECT_FLOAT_EQ(88.0f, tee.ResultItems[1].MinAllowable);
+    EXPECT_FLOAT_EQ(EndStress(0, 8), joint.ResultItems[0].MaxStress);
+}
+} // namespace
+
+namespace {
+TEST_F(FittingItemsTest, ItemsOfAVariantGroupCarryItsNameInBrackets)
+{
+    statics.reset();
+    document.LoadVariants.At(0)->SetName("Основной");
+    auto* variant = new TLoadVariant(&document);
+    variant->SetName("Зима");
+    document.LoadVariants.Append(variant);
+    TResultFileWriter writer;
+    writer.Head(202505, {1, 1, 3}).Int32(1).Int32(1).Int32(1).Int32(8).Int32(2).Repeat(0.0f, 20000);
+    ASSERT_TRUE(writer.Save(base + ".rsta"));
+    TResStac grouped(base, &document);
+    ASSERT_EQ(5, grouped.StressItemCount());
+    std::vector<TResultItem> items;
+    EXPECT_EQ(2, grouped.BuildResultItems(items, false));
+    ASSERT_EQ(4u, items.size());
+    EXPECT_EQ(1, items[2].Code);
+    EXPECT_TEXT_EQ("Этап 1. От давления (Вариант нагрузки №1. Зима)", items[2].GetCaption());
+    EXPECT_EQ(2, items[3].Code);
+}
+} // namespace
