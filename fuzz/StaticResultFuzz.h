@@ -15,6 +15,7 @@
 #include "Elbow.h"
 #include "ElementIterators.h"
 #include "Node.h"
+#include "OrvJoint.h"
 #include "Pipe.h"
 #include "PipelineDoc.h"
 #include "Prug.h"
@@ -52,6 +53,12 @@ inline TSuperElement* AddRun(TPipelineDoc& document, int startNode, int endNode,
     run->UpdateGeometry();
     return run;
 }
+
+// A tee fitting at a node, for the result items of fittings.
+class TFuzzTee : public TOrvElement {
+public:
+    int GetKind() const override { return FittingTee; }
+};
 
 inline int Run(const std::uint8_t* data, std::size_t size, const char* extension)
 {
@@ -115,6 +122,16 @@ inline int Run(const std::uint8_t* data, std::size_t size, const char* extension
         try {
             statics.CollectSpringLoads();
         } catch (const CTextError&) {
+        }
+        TFuzzTee tee;
+        tee.NodeNumber = 2;
+        TOrvJoint joint;
+        joint.RunNumber = 1;
+        joint.SectionIndex = 2;
+        for (TOrvElement* fitting : {static_cast<TOrvElement*>(&tee), static_cast<TOrvElement*>(&joint)}) {
+            statics.BuildResultItems(fitting->ResultItems, false);
+            statics.BuildResultItems(fitting->ResultItems, true);
+            statics.FillFittingResultItems(*fitting);
         }
         if (std::FILE* listing = std::fopen("/dev/null", "w")) {
             statics.WriteExceedances(listing, false);

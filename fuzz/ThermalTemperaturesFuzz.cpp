@@ -1,0 +1,37 @@
+// Untrusted bytes as the computed temperatures of a fitting's thermal step,
+// read into a model of three elements: nothing may crash, and a file that
+// is refused leaves every element without a temperature load.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "FuzzInput.h"
+#include "GridDoc.h"
+#include "GridModel.h"
+#include "IPFE.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::string stem = "/tmp/kestrune-fuzz-thermal-" + std::to_string(::getpid());
+    const std::string path = stem + "_therm_displ.001";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return 0;
+    if (size != 0)
+        std::fwrite(data, 1, size, file);
+    std::fclose(file);
+
+    TGridDoc document;
+    document.PathStem = stem;
+    auto* model = new CGridModel(&document);
+    for (int i = 0; i < 3; ++i)
+        model->AddElement(new CIPFE_8_6);
+    document.AddModel(model);
+    const bool loaded = model->LoadThermalTemperatures(20.0f);
+    FuzzCheck(loaded == (size >= 3 * 28));
+    for (int i = 1; i <= 3; ++i)
+        FuzzCheck((model->GetElement(i)->FindTemperature(1) != nullptr) == loaded);
+    ::unlink(path.c_str());
+    return 0;
+}
