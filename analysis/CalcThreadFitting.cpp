@@ -192,7 +192,7 @@ bool TCalcThread::RunFittingMatrix()
         m_Monitor.AddLogLine(caption);
     m_Monitor.AddLogLine("Генерация КЭ-модели");
     const std::string dataPath = stem + ".dat";
-    std::FILE* data = std::fopen(dataPath.c_str(), "w");
+    std::FILE* data = OpenSolverFile(dataPath, "w");
     if (data == nullptr) {
         m_Monitor.AddLogLine("Ошибка: Не удалось открыть файл");
         m_Monitor.Beep();

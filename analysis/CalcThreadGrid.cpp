@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "CalcThread.h"
+#include "Cp1251.h"
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "RunTimes.h"
@@ -57,7 +58,8 @@ void TCalcThread::Log(const char* format, ...)
 
 unsigned TCalcThread::RunProgram(const char* fileName, const std::string& commandLine)
 {
-    return RunSolverProcess(m_Monitor, m_SolverFolder + fileName, commandLine);
+    // The programs take their paths as the system names them.
+    return RunSolverProcess(m_Monitor, m_SolverFolder + fileName, Cp1251ToUtf8(commandLine));
 }
 
 bool TCalcThread::RunFailure(const char* message)
@@ -235,7 +237,7 @@ bool TCalcThread::RunGridModal()
     m_Monitor.AddLogLine("Расчёт собственных частот и форм");
     m_Monitor.AddLogLine("Генерация КЭ-модели");
     const std::string dataPath = stem + ".dat";
-    std::FILE* data = std::fopen(dataPath.c_str(), "w");
+    std::FILE* data = OpenSolverFile(dataPath, "w");
     if (data == nullptr)
         return RunFailure(OpenFailed);
     const bool written = GridDoc->WriteDatFile(data);

@@ -13,7 +13,7 @@ namespace {
 // it cannot be created or a write failed.
 template <class Write> bool WriteTextFile(const std::string& path, Write write)
 {
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::FILE* file = OpenSolverFile(path, "w");
     if (file == nullptr)
         return false;
     write(file);
@@ -104,7 +104,7 @@ namespace {
 // The first step begins with the programs' release number.
 bool ReadFirstStep(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenSolverFile(path, "rb");
     if (file == nullptr)
         return false;
     std::int32_t release = 0;

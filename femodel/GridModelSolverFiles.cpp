@@ -5,6 +5,7 @@
 
 #include "GridDoc.h"
 #include "GridModel.h"
+#include "SolverWorkFiles.h"
 
 namespace {
 const char* ProblemOf(const TGridDoc* document)
@@ -65,7 +66,7 @@ void CGridModel::WriteSolverData(std::FILE* stream) const
 
 bool CGridModel::WriteTextModel(const std::string& path) const
 {
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::FILE* file = OpenSolverFile(path, "w");
     if (file == nullptr)
         return false;
     std::fprintf(file, "PROBLEM, %s\n", ProblemOf(document));
@@ -84,7 +85,7 @@ bool CGridModel::WriteTextModel(const std::string& path) const
 
 bool CGridModel::WriteTable5(const std::string& path, int flag) const
 {
-    std::FILE* file = std::fopen(path.c_str(), "w");
+    std::FILE* file = OpenSolverFile(path, "w");
     if (file == nullptr)
         return false;
     outputMode.WriteSolverTable(file, flag != 0);
@@ -95,7 +96,7 @@ bool CGridModel::LoadThermalTemperatures(float reference)
 {
     if (document == nullptr)
         return false;
-    std::FILE* file = std::fopen((document->PathStem + "_therm_displ.001").c_str(), "rb");
+    std::FILE* file = OpenSolverFile(document->PathStem + "_therm_displ.001", "rb");
     if (file == nullptr)
         return false;
     // Every record is read before any element changes, so a short file

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Cp1251.h"
+
 #define KESTRUNE_WORK_FILE_SUFFIXES                                                                                 \
     ".dat", ".met", ".tbl5", "_001.newdat", "_STAC.petscrc", "_STRARM.001", "_SBramdel.001", "_SQuendal.001",       \
         "_SJuniver.001", ".load", ".stiff", "_F.veltor", "_K.veltor", "_displ.veltor", "_newres.txt", "_react.001", \
@@ -19,12 +21,18 @@ const char* const VariantSuffixes[6] = {"", "_therm", "_ss", "_sa", "_as", "_aa"
 
 bool DeleteSolverFile(const std::string& path)
 {
+    const std::string name = Cp1251ToUtf8(path);
     struct stat info {};
-    if (lstat(path.c_str(), &info) != 0)
+    if (lstat(name.c_str(), &info) != 0)
         return false;
     if (S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0)
-        chmod(path.c_str(), info.st_mode | S_IWUSR);
-    return unlink(path.c_str()) == 0;
+        chmod(name.c_str(), info.st_mode | S_IWUSR);
+    return unlink(name.c_str()) == 0;
+}
+
+std::FILE* OpenSolverFile(const std::string& path, const char* mode)
+{
+    return std::fopen(Cp1251ToUtf8(path).c_str(), mode);
 }
 
 void DeleteWorkFiles(const std::string& prefix)

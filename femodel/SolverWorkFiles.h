@@ -1,6 +1,7 @@
 #pragma once
 // The work files the FE solver programs leave beside a document, by the
 // suffixes that follow a path prefix, and their deletion.
+#include <cstdio>
 #include <string>
 
 // 35 suffixes; "_seismic.001" stands twice, as the programs' list has it.
@@ -16,3 +17,5 @@ void DeleteWorkFiles(const std::string& prefix);
 void DeleteVariantWorkFiles(const std::string& prefix);
 // Deletes one file, read-only or not; false when it was not there.
 bool DeleteSolverFile(const std::string& path);
+// Opens a file of the programs by its 8-bit path, as the system names it.
+std::FILE* OpenSolverFile(const std::string& path, const char* mode);

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Cp1251.h"
 #include "Cp1251Assert.h"
 #include "GridRunFixture.h"
 #include "RunTimes.h"
@@ -306,5 +307,18 @@ TEST_F(GridStaticTest, AStoppedDynamicsRunKeepsItsFiles)
         std::getline(model, problem);
         EXPECT_EQ("PROBLEM, MDA", problem);
     }
+}
+} // namespace
+
+namespace {
+TEST_F(GridStaticTest, ACyrillicStemNamesTheFilesAsTheSystemDoes)
+{
+    doc.PathStem = folder.string() + "/модель";
+    Run();
+    EXPECT_TRUE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
+    const std::string onDisk = folder.string() + "/" + Cp1251ToUtf8("модель");
+    EXPECT_TRUE(fs::exists(onDisk + "_res.001"));
+    EXPECT_FALSE(fs::exists(onDisk + ".dat"));
+    EXPECT_FALSE(fs::exists(doc.PathStem + "_res.001"));
 }
 } // namespace
