@@ -149,4 +149,13 @@ TEST_F(MonitorDialogTest, TheCopyItemFollowsTheSelection)
     EXPECT_TRUE(dlg.CopyItem->isEnabled());
 }
 
+TEST_F(MonitorDialogTest, TheCaptionIsSetFromTheThreadOfTheRun)
+{
+    host.CheckPasses = false;
+    TMonitorDlg dlg(CalcStatic, host, folder.string() + "/");
+    dlg.SetCaption("Ход расчёта собственных чстот и форм");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ToQString("Ход расчёта собственных чстот и форм"), dlg.windowTitle());
+}
+
 } // namespace
