@@ -102,6 +102,9 @@ private:
     bool RunFailure(const char* message);
     // The monitor finished after a result read that failed.
     bool ResultsFailure();
+    // "Чтение результатов", the read, and the lines of a completed run; false
+    // (the monitor finished) when the read fails.
+    bool ReadResultsStep();
     void LogStartStamp();
     // aligned: the forms of the plastic runs.
     void LogEndStamp(bool aligned);

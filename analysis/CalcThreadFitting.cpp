@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "CalcThread.h"
+#include "GridCommandLines.h"
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "OrvJoint.h"
@@ -137,11 +138,8 @@ bool TCalcThread::RunFittingStatic()
         m_Monitor.AddLogLine("Удаление рабочих файлов");
         DeleteWorkFiles(prefix);
     }
-    m_Monitor.AddLogLine("Чтение результатов");
-    if (!GridDoc->ReadResults())
-        return ResultsFailure();
-    m_Monitor.AddLogLine("");
-    m_Monitor.AddLogLine("РАСЧЕТ ЗАВЕРШЕН");
+    if (!ReadResultsStep())
+        return false;
     LogEndStamp(false);
     m_Monitor.KeepRunning = false;
     m_Monitor.SetFinished();
@@ -167,11 +165,8 @@ bool TCalcThread::RunFittingThermal(bool ownRun)
         return RunFailure("Ошибка: !");
     m_Monitor.AddLogLine("Удаление рабочих файлов");
     DeleteWorkFiles(prefix);
-    m_Monitor.AddLogLine("Чтение результатов");
-    if (!GridDoc->ReadResults())
-        return ResultsFailure();
-    m_Monitor.AddLogLine("");
-    m_Monitor.AddLogLine("РАСЧЕТ ЗАВЕРШЕН");
+    if (!ReadResultsStep())
+        return false;
     if (ownRun) {
         LogEndStamp(false);
         m_Monitor.KeepRunning = false;
@@ -212,24 +207,21 @@ bool TCalcThread::RunFittingMatrix()
     const bool written = GridDoc->WriteDatFile(data);
     if (std::fclose(data) != 0 || !written)
         return RunFailure("Ошибка: Не удалось открыть файл");
-    unsigned code = RunProgram("Bramdel", "Bramdel.exe \"" + stem + "\" \"" + dataPath + "\" " + std::to_string(feature));
+    unsigned code = RunProgram(grid_programs::Bramdel, grid_programs::BramdelCommandLine(stem, dataPath, feature));
     if (code != SolverNormalEnd) {
         Log("Ошибка при вводе данных (%u)", code);
         return RunFailure(nullptr);
     }
-    code = RunProgram("Gorrick", "Gorrick.exe -prjname \"" + stem + "\" -datname \"" + dataPath + "\" -feature " +
-                                     std::to_string(feature) + " -method " + GetSolverMethodName(options.SolverMethod));
+    code = RunProgram(grid_programs::Gorrick,
+                      grid_programs::GorrickCommandLine(stem, dataPath, feature, GetSolverMethodName(options.SolverMethod)));
     if (code != SolverNormalEnd) {
         Log("Ошибка при расчёте (%u)", code);
         return RunFailure(nullptr);
     }
     m_Monitor.AddLogLine("Удаление рабочих файлов");
     DeleteWorkFiles(stem);
-    m_Monitor.AddLogLine("Чтение результатов");
-    if (!GridDoc->ReadResults())
-        return ResultsFailure();
-    m_Monitor.AddLogLine("");
-    m_Monitor.AddLogLine("РАСЧЕТ ЗАВЕРШЕН");
+    if (!ReadResultsStep())
+        return false;
     m_Monitor.KeepRunning = false;
     m_Monitor.SetFinished();
     return true;
@@ -268,7 +260,7 @@ bool TCalcThread::RunFittingPlastic()
     const auto solve = [&](const CGridModel* phaseModel) -> bool {
         if (phaseModel == nullptr || !phaseModel->WriteTextModel(modelPath))
             return RunFailure("Ошибка: Не удалось открыть файл");
-        const unsigned code = RunProgram("Zarmont", BuildStressSolverArgs(stem, modelPath, feature));
+        const unsigned code = RunProgram(grid_programs::Zarmont, BuildStressSolverArgs(stem, modelPath, feature));
         GridDoc->DeleteSolverFiles();
         if (code == SolverStoppedByUser)
             ThrowText("Прервано по требованию пользователя");
@@ -293,11 +285,8 @@ bool TCalcThread::RunFittingPlastic()
         if (!solve(model))
             return false;
     }
-    m_Monitor.AddLogLine("Чтение результатов");
-    if (!GridDoc->ReadResults())
-        return ResultsFailure();
-    m_Monitor.AddLogLine("");
-    m_Monitor.AddLogLine("РАСЧЕТ ЗАВЕРШЕН");
+    if (!ReadResultsStep())
+        return false;
     LogEndStamp(true);
     m_Monitor.KeepRunning = false;
     m_Monitor.SetFinished();

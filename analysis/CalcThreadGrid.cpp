@@ -6,6 +6,7 @@
 
 #include "CalcThread.h"
 #include "Cp1251.h"
+#include "GridCommandLines.h"
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "RunTimes.h"
@@ -13,30 +14,10 @@
 #include "SolverRunner.h"
 #include "SolverWorkFiles.h"
 
+using namespace grid_programs;
+
 namespace {
-// The programs beside the program; their command lines keep the suite's
-// own spelling of the names.
-constexpr char Bramdel[] = "Bramdel";
-constexpr char Gorrick[] = "Gorrick";
-constexpr char Juniver[] = "Juniver";
-constexpr char Fennick[] = "Fennick";
-constexpr char Hollin[] = "Hollin";
-constexpr char Zarmont[] = "Zarmont";
-
 constexpr char OpenFailed[] = "Ошибка: Не удалось открыть файл";
-
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
-
-std::string GorrickCommandLine(const std::string& stem, const std::string& dataPath, int feature, const char* method)
-{
-    return "Gorrick.exe -prjname " + Quoted(stem) + " -datname " + Quoted(dataPath) + " -feature " +
-           std::to_string(feature) + " -method " + method;
-}
-
-std::string BramdelCommandLine(const std::string& stem, const std::string& dataPath, int feature)
-{
-    return "Bramdel.exe " + Quoted(stem) + " " + Quoted(dataPath) + " " + std::to_string(feature);
-}
 
 std::tm LocalTime(std::time_t time)
 {
@@ -80,6 +61,16 @@ bool TCalcThread::ResultsFailure()
     m_Monitor.KeepRunning = false;
     m_Monitor.SetFinished();
     return false;
+}
+
+bool TCalcThread::ReadResultsStep()
+{
+    m_Monitor.AddLogLine("Чтение результатов");
+    if (!GridDoc->ReadResults())
+        return ResultsFailure();
+    m_Monitor.AddLogLine("");
+    m_Monitor.AddLogLine("РАСЧЕТ ЗАВЕРШЕН");
+    return true;
 }
 
 void TCalcThread::LogStartStamp()
@@ -216,11 +207,8 @@ bool TCalcThread::RunGridStatic()
         return RunFailure("Ошибка: !");
     m_Monitor.AddLogLine("Удаление рабочих файлов");
     DeleteWorkFiles(stem);
-    m_Monitor.AddLogLine("Чтение результатов");
-    if (!GridDoc->ReadResults())
-        return ResultsFailure();
-    m_Monitor.AddLogLine("");
-    m_Monitor.AddLogLine("РАСЧЕТ ЗАВЕРШЕН");
+    if (!ReadResultsStep())
+        return false;
     LogEndStamp(false);
     m_Monitor.KeepRunning = false;
     m_Monitor.SetFinished();
@@ -274,11 +262,8 @@ bool TCalcThread::RunGridModal()
     }
     m_Monitor.AddLogLine("Удаление рабочих файлов");
     DeleteWorkFiles(stem);
-    m_Monitor.AddLogLine("Чтение результатов");
-    if (!GridDoc->ReadResults())
-        return ResultsFailure();
-    m_Monitor.AddLogLine("");
-    m_Monitor.AddLogLine("РАСЧЕТ ЗАВЕРШЕН");
+    if (!ReadResultsStep())
+        return false;
     m_Monitor.KeepRunning = false;
     LogEndStamp(false);
     m_Monitor.SetFinished();
