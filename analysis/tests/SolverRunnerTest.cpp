@@ -93,6 +93,14 @@ TEST_F(SolverRunnerTest, OutputIsRelayedToTheEndAndTheCodeMapped)
     EXPECT_EQ(KESTRUNE_SCRIPT_CHILD, GetSolverProgramName());
 }
 
+TEST_F(SolverRunnerTest, ALineThatBeginsWithABlankIsAllArguments)
+{
+    // Without the program's name in front, the first step is not taken for
+    // argv[0]: it runs.
+    EXPECT_EQ(1000u, RunSolverProcess(monitor, KESTRUNE_SCRIPT_CHILD, " out:first out:second"));
+    EXPECT_EQ((Events{"log:firstsecond"}), monitor.Events);
+}
+
 TEST_F(SolverRunnerTest, ExitStatusesMapThroughTheTable)
 {
     const struct {
