@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "AnsweringDialogs.h"
 #include "ControlDialogs.h"
 #include "FakeRunHost.h"
 #include "QtText.h"
@@ -18,23 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-class TAnsweringDialogs : public TControlDialogs {
-public:
-    int MessageBox(QWidget*, const char* text, const char*, int flags) override
-    {
-        Asked.emplace_back(text);
-        Flags = flags;
-        return Answer;
-    }
-    void ShowTrayBalloon(const char*, const char*, int) override {}
-    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
-    void Beep() override { ++Beeps; }
-    std::vector<std::string> Asked;
-    int Answer = idNo;
-    int Flags = 0;
-    int Beeps = 0;
-};
 
 class MonitorDialogTest : public testing::Test {
 protected:
