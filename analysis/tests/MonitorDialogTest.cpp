@@ -12,7 +12,10 @@
 
 #include "AnsweringDialogs.h"
 #include "ControlDialogs.h"
+#include "DocumentGlobals.h"
 #include "FakeRunHost.h"
+#include "PipelineDoc.h"
+#include "PipelineRunHost.h"
 #include "QtText.h"
 #include "SolverRunner.h"
 
@@ -133,4 +136,41 @@ TEST_F(MonitorDialogTest, TheCopyItemFollowsTheSelection)
     EXPECT_TRUE(dlg.CopyItem->isEnabled());
 }
 
+} // namespace
+
+namespace {
+// The monitor over the pipeline document: the run's document steps come
+// back to the user interface thread while the modal loop runs.
+TEST_F(MonitorDialogTest, TheDocumentsRunGoesThroughTheModalLoop)
+{
+    SolverScript("'out:решение\\n'");
+    TPipelineDoc document;
+    SetCurrentDocument(&document);
+    document.SetPathName((folder / "p.kep").string().c_str());
+    TPipelineDocRunHost documentHost(document);
+    bool sawFinished = false;
+    // Once the modal loop runs: wait for the end of the run, then "OK".
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            auto* monitor = qobject_cast<TMonitorDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, monitor);
+            QTRY_VERIFY_WITH_TIMEOUT(monitor->ThreadDone(), 20000);
+            QCoreApplication::processEvents();
+            sawFinished = monitor->IsFinished();
+            monitor->Button1->click();
+        },
+        Qt::QueuedConnection);
+    unsigned code = 0;
+    EXPECT_TRUE(ExecutePipelineMonitor(CalcStatic, documentHost, code, nullptr, folder.string() + "/"));
+    EXPECT_TRUE(sawFinished);
+    EXPECT_EQ(1000u, code);
+    EXPECT_FALSE(documentHost.UiDispatcher) << "the host no longer reaches the closed window";
+    std::ifstream listing(folder / "p.outp");
+    std::string first;
+    std::getline(listing, first);
+    EXPECT_EQ("---------------------- ПРОВЕРКА ИСХОДНЫХ ДАННЫХ ---------------------", first);
+    EXPECT_TRUE(fs::exists(folder / "p.dat"));
+    SetCurrentDocument(nullptr);
+}
 } // namespace
