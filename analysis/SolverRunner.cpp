@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "ChildProcess.h"
+#include "Cp1251.h"
 #include "SolverMonitor.h"
 #include "SolverOutput.h"
 
@@ -58,7 +59,9 @@ unsigned RunSolverProcess(TSolverMonitor& monitor, const std::string& programPat
         g_ProgramName = programPath;
         g_Killed = false;
     }
-    if (!child.Start(programPath, args)) {
+    // The path goes to the file system; the arguments are the solver's
+    // texts, CP1251 as the protocol has them.
+    if (!child.Start(Cp1251ToUtf8(programPath), args)) {
         monitor.AddLogLine(programPath.c_str());
         {
             std::lock_guard<std::mutex> lock(g_Lock);
