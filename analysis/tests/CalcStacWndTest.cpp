@@ -260,3 +260,30 @@ TEST_F(CalcStacWndTest, CancelWaitsForTheNormalCursor)
     EXPECT_EQ(QDialog::Rejected, window->result());
 }
 } // namespace
+
+namespace {
+TEST_F(CalcStacWndTest, EnterTakesAnEditOverAndTheArrowsFollow)
+{
+    const auto window = Open();
+    window->PageControl->setCurrentIndex(0);
+    Type(window->EditND, "3");
+    QTest::keyClick(window->EditND, Qt::Key_Return);
+    EXPECT_EQ(3, window->EditND->GetValue());
+    EXPECT_EQ(3, window->UpDownND->value());
+    EXPECT_TRUE(window->ApplyBtn->isEnabled());
+    EXPECT_TRUE(dialogs.Asked.empty()) << "taken over silently";
+
+    // Out of range: the value stays, still without a box.
+    Type(window->EditND, "7");
+    QTest::keyClick(window->EditND, Qt::Key_Return);
+    EXPECT_EQ(3, window->EditND->GetValue());
+    EXPECT_TRUE(dialogs.Asked.empty());
+
+    window->UpDownND->setValue(1);
+    EXPECT_EQ(1, window->EditND->GetValue());
+    EXPECT_EQ("1", window->EditND->GetText());
+    window->UpDownND->setValue(0);
+    EXPECT_FALSE(window->ApplyBtn->isEnabled()) << "back at the model's 0";
+    EXPECT_EQ(0, document.cDopRe);
+}
+} // namespace
