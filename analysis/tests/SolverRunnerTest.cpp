@@ -156,6 +156,18 @@ TEST_F(SolverRunnerTest, AProgramFolderWithCyrillicLettersIsFound)
     fs::remove_all(onDisk);
 }
 
+TEST_F(SolverRunnerTest, AStandInReadsADataPathWithCyrillicLetters)
+{
+    const std::string data = testing::TempDir() + "проект.dat";
+    std::FILE* file = std::fopen(Cp1251ToUtf8(data).c_str(), "w");
+    ASSERT_NE(nullptr, file);
+    std::fclose(file);
+    monitor.KeepRunning = true;
+    EXPECT_EQ(1000u, RunSolverProcess(monitor, KESTRUNE_STANDINS "/Dorvik", "Dorvik \"" + data + "\" 0"));
+    EXPECT_EQ("Расчет завершен", monitor.Logs().back());
+    fs::remove(Cp1251ToUtf8(data));
+}
+
 TEST_F(SolverRunnerTest, AProgramThatCannotStartLogsItsPathAndGives888)
 {
     const std::string missing = "/no/such/folder/Tesvik";
