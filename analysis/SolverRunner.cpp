@@ -45,7 +45,8 @@ void LogSystemError(TSolverMonitor& monitor, const char* text, int error)
     if (text != nullptr)
         monitor.AddLogLine(text);
     char buffer[256];
-    monitor.AddLogLine(strerror_r(error, buffer, sizeof buffer));
+    // The system's text comes in UTF-8 (or ASCII), the log takes CP1251.
+    monitor.AddLogLine(Utf8ToCp1251(strerror_r(error, buffer, sizeof buffer)).c_str());
 }
 
 unsigned RunSolverProcess(TSolverMonitor& monitor, const std::string& programPath, const std::string& commandLine)
