@@ -287,3 +287,17 @@ TEST_F(CalcStacWndTest, EnterTakesAnEditOverAndTheArrowsFollow)
     EXPECT_EQ(0, document.cDopRe);
 }
 } // namespace
+
+namespace {
+TEST_F(CalcStacWndTest, AFrictionMethodOutsideTheListOpensAsTheInitialItem)
+{
+    for (int stored : {5, 9, 12}) {
+        document.TypTre = stored;
+        const auto window = Open();
+        EXPECT_EQ(1, window->cbTrenie->currentIndex()) << stored;
+        EXPECT_FALSE(window->ApplyBtn->isEnabled()) << stored;
+        window->CalcBtn->click();
+        EXPECT_EQ(1, document.TypTre) << "stored as the item shown, never as -1";
+    }
+}
+} // namespace
