@@ -69,7 +69,8 @@ void TPipelineDoc::LoadResults(int kind)
     Reload(SeismicResults, 3, base, this);
     Reload(VibrationResults, 4, base, this);
     Reload(DynamicResults, 5, base, this);
-    // The seismic and dynamic runs' own lines are in the listing already.
+    // The seismic and dynamic results add no section of their own yet; the
+    // listing of their run still comes into the panel.
     if (kind == 3 || kind == 5)
         ReadSolverListing(GetListingName(), GetShellServices());
     if (HasAnyResults())
