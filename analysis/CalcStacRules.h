@@ -54,3 +54,8 @@ void StoreStacSettings(const TStacSettings& settings, TPipeline& pipeline);
 bool IsStacChanged(const TStacSettings& settings, const TPipeline& pipeline);
 // "По умолчанию": the switches' defaults; nothing else changes.
 void SetDefaultStacSwitches(TStacSettings& settings);
+
+// The notices shown after the static settings were applied, from the model
+// and its stored settings: "ОБРАТИТЕ ВНИМАНИЕ!", a blank line and each notice
+// line ended by a line feed; empty when there is none. They never stop a run.
+std::string CalcStacNotices(const TPipeline& pipeline);

@@ -1,10 +1,11 @@
 #include "CalcThread.h"
 
 #include <exception>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "ChildProcess.h"
+#include "Cp1251.h"
+#include "FileUtilities.h"
 #include "SolverMonitor.h"
 #include "SolverRunner.h"
 
@@ -17,15 +18,11 @@ constexpr TSolverEntry kSolvers[] = {
     {CalcStatic, "Tesvik"}, {CalcModal, "Dorvik"}, {CalcSeismic, "Quillon"}, {CalcVibration, "Warbeck"}, {CalcDynamic, "Yelden"},
 };
 
-bool Exists(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
+// The paths are CP1251, as everywhere in the program.
+bool Exists(const std::string& path) { return access(Cp1251ToUtf8(path).c_str(), R_OK) == 0; }
 
-void RemoveFile(const std::string& path)
-{
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0)
-        chmod(path.c_str(), info.st_mode | S_IWUSR);
-    unlink(path.c_str());
-}
+// Read-only or not, the file of an earlier run goes.
+void RemoveFile(const std::string& path) { DeleteFileForce(path.c_str()); }
 
 bool DropsModeResults(int kind, TPipelineRunHost& host)
 {

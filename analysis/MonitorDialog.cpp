@@ -12,8 +12,10 @@
 #include <cstdio>
 
 #include "ControlDialogs.h"
+#include "PipelineRunHost.h"
 #include "QtText.h"
 #include "SolverRunner.h"
+#include "UiThreadCall.h"
 
 namespace {
 QAction* AddItem(QMenu* menu, const char* caption, QKeySequence shortcut, bool enabled)
@@ -218,3 +220,16 @@ void TMonitorDlg::EndModal()
 }
 
 void TMonitorDlg::PopupMenuPopup() { CopyItem->setEnabled(Memo1->textCursor().hasSelection()); }
+
+bool ExecutePipelineMonitor(int kind, TPipelineDocRunHost& host, unsigned& exitCode, QWidget* parent,
+                            std::string solverFolder)
+{
+    TMonitorDlg monitor(kind, host, std::move(solverFolder), parent);
+    host.UiDispatcher = [&monitor](const std::function<void()>& step) { RunOnObjectThread(&monitor, step); };
+    host.MonitorInForeground = [&monitor] { return QApplication::activeWindow() == &monitor; };
+    const int result = monitor.exec();
+    host.UiDispatcher = nullptr;
+    host.MonitorInForeground = nullptr;
+    exitCode = monitor.ExitCode();
+    return result == QDialog::Accepted;
+}

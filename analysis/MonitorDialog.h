@@ -72,3 +72,12 @@ private:
 
 // The window caption of a pipeline analysis kind.
 const char* MonitorCaption(int kind);
+
+class TPipelineDocRunHost;
+
+// The monitor of the kind shown modally over the pipeline document's host:
+// the host's document steps run on this (the user interface) thread. True
+// for the modal result mrOk; the run's exit code in exitCode. solverFolder
+// as for TCalcThread.
+bool ExecutePipelineMonitor(int kind, TPipelineDocRunHost& host, unsigned& exitCode, QWidget* parent = nullptr,
+                            std::string solverFolder = {});

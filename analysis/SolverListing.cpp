@@ -124,3 +124,18 @@ void ShowFileInMessages(const std::string& path, TMessagesPanel& panel)
     panel.EndMessagesUpdate();
     panel.ShowPanel();
 }
+
+void AddMessageLine(TMessagesPanel& panel, const char* text) { panel.AddMessage(text != nullptr ? text : ""); }
+
+bool CountMessageIssues(const TMessagesPanel& panel, int& errors, int& warnings)
+{
+    errors = 0;
+    warnings = 0;
+    for (const std::string& line : panel.GetMessageLines()) {
+        if (line.find("[Ошибка]") != std::string::npos)
+            ++errors;
+        if (line.find(WarningMark) != std::string::npos)
+            ++warnings;
+    }
+    return errors != 0;
+}

@@ -16,6 +16,8 @@ public:
     virtual void SetMessagesVisible(bool visible) = 0;
     virtual void BeginMessagesUpdate() = 0;
     virtual void EndMessagesUpdate() = 0;
+    // The lines shown, in order; a panel that keeps none answers none.
+    virtual std::vector<std::string> GetMessageLines() const { return {}; }
 };
 
 // A tag cut off a listing line, by which a double click finds its result:
@@ -42,3 +44,8 @@ void ResetSolverListing(const std::string& listingPath, TMessagesPanel* panel);
 void ReadSolverListing(const std::string& listingPath, TMessagesPanel& panel);
 // Shows any text file in the panel, at most 1000 lines, and shows the panel.
 void ShowFileInMessages(const std::string& path, TMessagesPanel& panel);
+// Appends one line to the panel.
+void AddMessageLine(TMessagesPanel& panel, const char* text);
+// Counts the panel's lines holding "[Ошибка]" and those holding
+// "[Предупреждение]"; true when there is an error.
+bool CountMessageIssues(const TMessagesPanel& panel, int& errors, int& warnings);

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "ChildProcess.h"
+#include "Cp1251.h"
 #include "SolverMonitor.h"
 #include "SolverOutput.h"
 
@@ -44,7 +45,8 @@ void LogSystemError(TSolverMonitor& monitor, const char* text, int error)
     if (text != nullptr)
         monitor.AddLogLine(text);
     char buffer[256];
-    monitor.AddLogLine(strerror_r(error, buffer, sizeof buffer));
+    // The system's text comes in UTF-8 (or ASCII), the log takes CP1251.
+    monitor.AddLogLine(Utf8ToCp1251(strerror_r(error, buffer, sizeof buffer)).c_str());
 }
 
 unsigned RunSolverProcess(TSolverMonitor& monitor, const std::string& programPath, const std::string& commandLine)
@@ -59,7 +61,9 @@ unsigned RunSolverProcess(TSolverMonitor& monitor, const std::string& programPat
         g_ProgramName = programPath;
         g_Killed = false;
     }
-    if (!child.Start(programPath, args)) {
+    // The path goes to the file system; the arguments are the solver's
+    // texts, CP1251 as the protocol has them.
+    if (!child.Start(Cp1251ToUtf8(programPath), args)) {
         monitor.AddLogLine(programPath.c_str());
         {
             std::lock_guard<std::mutex> lock(g_Lock);

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QTabWidget>
 
 #include "ControlDialogs.h"
 #include "QtText.h"
@@ -101,7 +102,11 @@ void TCustomEdit::RejectEntry(const std::string& reason, bool show, std::string*
         return;
     QWidget* child = this;
     for (QWidget* w = parentWidget(); w; child = w, w = w->parentWidget()) {
-        if (auto* pages = qobject_cast<QStackedWidget*>(w))
+        // A tab widget's stack is turned through the tab widget, so that its
+        // tabs show the page too.
+        if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()); tabs && tabs->indexOf(child) >= 0)
+            tabs->setCurrentWidget(child);
+        else if (auto* pages = qobject_cast<QStackedWidget*>(w))
             pages->setCurrentWidget(child);
     }
     selectAll();

@@ -184,6 +184,12 @@ public:
     // also wants that kind's listing report.
     void LoadResults(int kind);
     void ReloadModeResults();
+    // The run step of the analysis commands (PipelineDocAnalysis.cpp): the
+    // monitor of the kind runs the analysis; on its mrOk the acceptance step
+    // and LoadResults (resultKind) follow, after input errors (888) the
+    // listing is shown. A result file that cannot be read is shown in an
+    // error balloon. Answers the run's exit code.
+    unsigned RunAnalysisMonitor(int kind, int resultKind, const std::function<void()>& accept = {});
     bool HasStaticResultFile() const;
     bool HasModeResultFiles() const;
     bool HasSeismicResultFile() const;

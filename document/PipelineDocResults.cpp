@@ -59,10 +59,20 @@ void TPipelineDoc::LoadResults(int kind)
     // The files are named by Folder and Name, so an untitled project has none.
     const std::string base = Name.empty() ? std::string() : Folder + Name;
     Reload(StaticResults, 1, base, this);
+    if (kind == 1) {
+        const std::string listing = GetListingName();
+        if (StaticResults != nullptr)
+            StaticResults->WriteExceedances(listing.c_str());
+        ReadSolverListing(listing, GetShellServices());
+    }
     ReloadModeResults();
     Reload(SeismicResults, 3, base, this);
     Reload(VibrationResults, 4, base, this);
     Reload(DynamicResults, 5, base, this);
+    // The seismic and dynamic results add no section of their own yet; the
+    // listing of their run still comes into the panel.
+    if (kind == 3 || kind == 5)
+        ReadSolverListing(GetListingName(), GetShellServices());
     if (HasAnyResults())
         UpdateAllViews(HintResultsLoaded, kind);
 }

@@ -12,6 +12,7 @@
 #include "SolverListing.h"
 
 class TOpenGLView;
+class TPipelineRunHost;
 
 // What a file dialog is given and gives back.
 struct FileDialogDescriptor {
@@ -153,6 +154,20 @@ public:
         return false;
     }
     // --- end of segment, model data and mass commands ---
+
+    // --- analysis runs ---
+    // Flashes the main window's caption and taskbar button once.
+    virtual void FlashMainWindow() {}
+    // The calculation monitor of the analysis kind shown modally; its thread
+    // runs the analysis over the host. True for the modal result mrOk; the
+    // run's exit code in exitCode (0 when no run took place).
+    virtual bool ExecuteMonitorDialog(int kind, TPipelineRunHost& host, unsigned& exitCode)
+    {
+        (void)kind;
+        (void)host;
+        exitCode = 0;
+        return false;
+    }
 };
 
 // The installed shell, or the one that changes nothing.

@@ -10,31 +10,18 @@
 #include <filesystem>
 #include <fstream>
 
+#include "AnsweringDialogs.h"
 #include "ControlDialogs.h"
+#include "DocumentGlobals.h"
 #include "FakeRunHost.h"
+#include "PipelineDoc.h"
+#include "PipelineRunHost.h"
 #include "QtText.h"
 #include "SolverRunner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class TAnsweringDialogs : public TControlDialogs {
-public:
-    int MessageBox(QWidget*, const char* text, const char*, int flags) override
-    {
-        Asked.emplace_back(text);
-        Flags = flags;
-        return Answer;
-    }
-    void ShowTrayBalloon(const char*, const char*, int) override {}
-    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
-    void Beep() override { ++Beeps; }
-    std::vector<std::string> Asked;
-    int Answer = idNo;
-    int Flags = 0;
-    int Beeps = 0;
-};
 
 class MonitorDialogTest : public testing::Test {
 protected:
@@ -158,4 +145,41 @@ TEST_F(MonitorDialogTest, TheCaptionIsSetFromTheThreadOfTheRun)
     EXPECT_EQ(ToQString("Ход расчёта собственных чстот и форм"), dlg.windowTitle());
 }
 
+} // namespace
+
+namespace {
+// The monitor over the pipeline document: the run's document steps come
+// back to the user interface thread while the modal loop runs.
+TEST_F(MonitorDialogTest, TheDocumentsRunGoesThroughTheModalLoop)
+{
+    SolverScript("'out:решение\\n'");
+    TPipelineDoc document;
+    SetCurrentDocument(&document);
+    document.SetPathName((folder / "p.kep").string().c_str());
+    TPipelineDocRunHost documentHost(document);
+    bool sawFinished = false;
+    // Once the modal loop runs: wait for the end of the run, then "OK".
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+            auto* monitor = qobject_cast<TMonitorDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, monitor);
+            QTRY_VERIFY_WITH_TIMEOUT(monitor->ThreadDone(), 20000);
+            QCoreApplication::processEvents();
+            sawFinished = monitor->IsFinished();
+            monitor->Button1->click();
+        },
+        Qt::QueuedConnection);
+    unsigned code = 0;
+    EXPECT_TRUE(ExecutePipelineMonitor(CalcStatic, documentHost, code, nullptr, folder.string() + "/"));
+    EXPECT_TRUE(sawFinished);
+    EXPECT_EQ(1000u, code);
+    EXPECT_FALSE(documentHost.UiDispatcher) << "the host no longer reaches the closed window";
+    std::ifstream listing(folder / "p.outp");
+    std::string first;
+    std::getline(listing, first);
+    EXPECT_EQ("---------------------- ПРОВЕРКА ИСХОДНЫХ ДАННЫХ ---------------------", first);
+    EXPECT_TRUE(fs::exists(folder / "p.dat"));
+    SetCurrentDocument(nullptr);
+}
 } // namespace

@@ -22,6 +22,7 @@ public:
     void SetMessagesVisible(bool visible) override { Visible = visible; }
     void BeginMessagesUpdate() override { ++Updates; }
     void EndMessagesUpdate() override { --Updates; }
+    std::vector<std::string> GetMessageLines() const override { return Lines; }
     std::vector<std::string> Lines;
     int Clears = 0;
     int Shown = 0;
@@ -144,6 +145,24 @@ TEST_F(SolverListingTest, MissingListingAndReset)
     EXPECT_EQ(1u, panel.Lines.size());
     ResetSolverListing(Path, &panel);
     EXPECT_TRUE(panel.Lines.empty());
+}
+
+TEST_F(SolverListingTest, TheIssuesOfThePanelAreCounted)
+{
+    TRecordingPanel panel;
+    int errors = -1, warnings = -1;
+    EXPECT_FALSE(CountMessageIssues(panel, errors, warnings));
+    EXPECT_EQ(0, errors);
+    EXPECT_EQ(0, warnings);
+    AddMessageLine(panel, "[Предупреждение] Участок №1(0). Труба: отсутствует вес!");
+    AddMessageLine(panel, "[Предупреждение] второе");
+    AddMessageLine(panel, "--------------------  Ошибки 1, Предупреждения 2 --------------------");
+    EXPECT_FALSE(CountMessageIssues(panel, errors, warnings));
+    EXPECT_EQ(2, warnings);
+    AddMessageLine(panel, "[Ошибка] Общие данные: не заданы свойства грунтов");
+    EXPECT_TRUE(CountMessageIssues(panel, errors, warnings));
+    EXPECT_EQ(1, errors);
+    EXPECT_EQ(2, warnings);
 }
 
 } // namespace

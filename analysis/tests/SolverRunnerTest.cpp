@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Cp1251.h"
 #include "RecordingMonitor.h"
 #include "SolverOutput.h"
 
 namespace {
 
 using Events = std::vector<std::string>;
+namespace fs = std::filesystem;
 
 struct ChunkCase {
     const char* name;
@@ -145,6 +148,32 @@ TEST_F(SolverRunnerTest, AKillEndsAHangingSolverWith999)
     EXPECT_EQ(999u, Run("\"out:started\\n\" hang"));
     EXPECT_FALSE(IsSolverRunning());
     TerminateSolverProcess(); // nothing to kill any more
+}
+
+TEST_F(SolverRunnerTest, AProgramFolderWithCyrillicLettersIsFound)
+{
+    // Paths inside the program are CP1251; the file system's are not.
+    const std::string folder = testing::TempDir() + "решатели";
+    const fs::path onDisk = Cp1251ToUtf8(folder);
+    fs::create_directories(onDisk);
+    fs::create_symlink(KESTRUNE_SCRIPT_CHILD, onDisk / "Tesvik");
+    monitor.KeepRunning = true;
+    EXPECT_EQ(1000u, RunSolverProcess(monitor, folder + "/Tesvik", "Tesvik out:готово"));
+    EXPECT_EQ((Events{"log:готово"}), monitor.Events);
+    EXPECT_EQ(folder + "/Tesvik", GetSolverProgramName());
+    fs::remove_all(onDisk);
+}
+
+TEST_F(SolverRunnerTest, AStandInReadsADataPathWithCyrillicLetters)
+{
+    const std::string data = testing::TempDir() + "проект.dat";
+    std::FILE* file = std::fopen(Cp1251ToUtf8(data).c_str(), "w");
+    ASSERT_NE(nullptr, file);
+    std::fclose(file);
+    monitor.KeepRunning = true;
+    EXPECT_EQ(1000u, RunSolverProcess(monitor, KESTRUNE_STANDINS "/Dorvik", "Dorvik \"" + data + "\" 0"));
+    EXPECT_EQ("Расчет завершен", monitor.Logs().back());
+    fs::remove(Cp1251ToUtf8(data));
 }
 
 TEST_F(SolverRunnerTest, AProgramThatCannotStartLogsItsPathAndGives888)

@@ -24,6 +24,7 @@ class TRecordingShell : public TShellServices {
 public:
     void ClearMessages() override { Messages.clear(); }
     void AddMessage(const char* text) override { Messages.emplace_back(text); }
+    std::vector<std::string> GetMessageLines() const override { return Messages; }
     void ShowPanel() override { Calls.push_back("ShowPanel"); }
     void SetMessagesVisible(bool) override {}
     void BeginMessagesUpdate() override {}

@@ -9,6 +9,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "Cp1251.h"
+
 #ifndef KESTRUNE_SOLVER_NAME
 #define KESTRUNE_SOLVER_NAME "solver"
 #endif
@@ -38,7 +40,8 @@ int main(int argc, char** argv)
         std::printf("%s: не задан файл исходных данных\r\n", KESTRUNE_SOLVER_NAME);
         return 1;
     }
-    std::FILE* data = std::fopen(argv[1], "rb");
+    // The command line is CP1251, as the program's texts.
+    std::FILE* data = std::fopen(Cp1251ToUtf8(argv[1]).c_str(), "rb");
     if (data == nullptr) {
         std::printf("%s: нет файла \"%s\"\r\n", KESTRUNE_SOLVER_NAME, argv[1]);
         return 1;

@@ -1,0 +1,259 @@
+// A static analysis from the document to the solver and back: the thread
+// runs the suite's static solver as a child process, the document loads its
+// results and the listing, with its tags, reaches the messages panel.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <numbers>
+#include <thread>
+
+#include "CalcThread.h"
+#include "DocumentFixture.h"
+#include "LoadVariant.h"
+#include "MertvOpor.h"
+#include "Node.h"
+#include "PipelineRunHost.h"
+#include "RecordingMonitor.h"
+#include "ResStac.h"
+#include "ResultGlobals.h"
+#include "SolverListing.h"
+#include "UndoRecord.h"
+
+namespace {
+
+// The user interface thread in small: steps posted from the thread of the
+// run are taken here, one by one, until the run has ended.
+class TStepQueue {
+public:
+    void Post(const std::function<void()>& step)
+    {
+        bool done = false;
+        std::unique_lock<std::mutex> lock(m_Lock);
+        m_Steps.push_back([&] {
+            step();
+            std::lock_guard<std::mutex> inner(m_Lock);
+            done = true;
+        });
+        m_Changed.notify_all();
+        m_Changed.wait(lock, [&] { return done; });
+    }
+    // Runs posted steps until the run says it has ended.
+    void Serve(const bool& ended)
+    {
+        std::unique_lock<std::mutex> lock(m_Lock);
+        for (;;) {
+            m_Changed.wait(lock, [&] { return ended || !m_Steps.empty(); });
+            if (m_Steps.empty())
+                return;
+            const std::function<void()> step = std::move(m_Steps.front());
+            m_Steps.pop_front();
+            lock.unlock();
+            step();
+            lock.lock();
+            m_Changed.notify_all();
+        }
+    }
+    void End(bool& ended)
+    {
+        std::lock_guard<std::mutex> lock(m_Lock);
+        ended = true;
+        m_Changed.notify_all();
+    }
+
+private:
+    std::mutex m_Lock;
+    std::condition_variable m_Changed;
+    std::deque<std::function<void()>> m_Steps;
+};
+
+// The monitor as a modal loop: the thread runs over the document's host,
+// its user interface steps come back to this thread.
+class TRunningShell : public TRecordingShell {
+public:
+    bool ExecuteMonitorDialog(int kind, TPipelineRunHost& host, unsigned& exitCode) override
+    {
+        auto& documentHost = dynamic_cast<TPipelineDocRunHost&>(host);
+        const std::thread::id ui = UiThread;
+        TStepQueue queue;
+        documentHost.UiDispatcher = [&](const std::function<void()>& step) {
+            if (std::this_thread::get_id() == ui)
+                step();
+            else
+                queue.Post(step);
+        };
+        documentHost.MonitorInForeground = [] { return false; };
+        bool ended = false;
+        TCalcThread thread(Monitor, host, kind, KESTRUNE_TESVIK_FOLDER "/");
+        thread.Start([&] { queue.End(ended); });
+        queue.Serve(ended);
+        thread.Join();
+        exitCode = Monitor.ExitCode;
+        return exitCode == 999 || exitCode == 1000;
+    }
+    void FlashMainWindow() override { Calls.push_back("FlashMainWindow"); }
+    // The panel is a window: only the user interface thread may touch it.
+    void ClearMessages() override
+    {
+        Note();
+        TRecordingShell::ClearMessages();
+    }
+    void AddMessage(const char* text) override
+    {
+        Note();
+        TRecordingShell::AddMessage(text);
+    }
+    void Note()
+    {
+        if (std::this_thread::get_id() != UiThread)
+            ++OffUiThread;
+    }
+    TRecordingMonitor Monitor;
+    std::thread::id UiThread = std::this_thread::get_id();
+    int OffUiThread = 0;
+};
+
+class AnalysisRunTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        SetShellServices(&running);
+        running.TempFolder = Folder;
+        document.SetPathName((Folder + "line.kep").c_str());
+    }
+    void TearDown() override
+    {
+        document.DestroyAllResults();
+        ListingTags.clear();
+        DocumentTest::TearDown();
+    }
+    // Two legs of 3000 mm along x between anchors at nodes 1 and 2, heated:
+    // the anchors hold the growth. The anchor at node 2 allows the axial
+    // force up to the limit (kN).
+    void BuildLine(float forceLimit)
+    {
+        TSuperElement* run = AddRun(1, 1, 2, 2, CVector3D(3000.0f, 0.0f, 0.0f));
+        for (int i = 0; i < 2; ++i) {
+            TSegment* pipe = run->GetSection(i)->Segment;
+            pipe->Ex = pipe->Er = static_cast<float>(E);
+            pipe->Puass = 0.3f;
+            pipe->Sigx = pipe->SigD = pipe->GG = 150.0f;
+            pipe->Beta = static_cast<float>(Beta);
+            pipe->Loads[0].Tr = static_cast<float>(HeatUp);
+            pipe->Loads[0].GAP = 300.0f;
+        }
+        document.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+        document.GetOrCreateNode(2)->GetOrCreateMertvOpor()->Pdop[0][0] = forceLimit;
+    }
+    // Fx of the node supports in item 0 of the support loads (the working state).
+    std::vector<float> AnchorForces()
+    {
+        EXPECT_TRUE(StaticResults->ReadSupportLoads(TResultSelector{LoadItems, 0, -1, 0}));
+        std::vector<float> forces;
+        for (const TSupportResult& support : StaticResults->NodeSupports)
+            forces.push_back(support.Loads[0]);
+        return forces;
+    }
+    float Displacement(int item, int point, int direction)
+    {
+        EXPECT_TRUE(StaticResults->ReadDisplacements(TResultSelector{DisplacementItems, item, -1, 0}));
+        return StaticResults->RunResults.at(0).Displacements.at(static_cast<std::size_t>(point)).Values[direction];
+    }
+
+    static constexpr double E = 2.0e5, Beta = 1.2e-5, HeatUp = 150.0;
+    TRunningShell running;
+};
+
+TEST_F(AnalysisRunTest, TheSolversResultsAreLoadedAndTheListingComesWithItsTags)
+{
+    BuildLine(100.0f);
+    const unsigned code = document.RunAnalysisMonitor(1, 1);
+    ASSERT_EQ(1000u, code) << testing::PrintToString(running.Messages);
+    ASSERT_NE(nullptr, StaticResults);
+
+    // Growth held between anchors: N = E A beta dT, whatever the length.
+    const double ro = 0.2190 / 2, ri = ro - 0.008;
+    const double force = E * 1000.0 * std::numbers::pi * (ro * ro - ri * ri) * Beta * HeatUp; // kN
+    const std::vector<float> forces = AnchorForces();
+    ASSERT_EQ(2u, forces.size());
+    EXPECT_NEAR(force, std::fabs(forces[0]), force * 1e-4);
+    EXPECT_NEAR(-forces[0], forces[1], force * 1e-4) << "the anchors take it in opposite senses";
+    const int working = 1; // stage code 2, all loads
+    EXPECT_NEAR(0.0, Displacement(working, 1, 0), 1e-4) << "the middle does not move";
+
+    // The panel holds the check and the exceedance section; the force past
+    // the anchor's limit is a tagged line whose tag is cut off.
+    const std::vector<std::string>& lines = running.Messages;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ("---------------------- ПРОВЕРКА ИСХОДНЫХ ДАННЫХ ---------------------", lines.front());
+    const auto tag = std::find_if(ListingTags.begin(), ListingTags.end(),
+                                  [](const TListingTag& t) { return t.Text.rfind("LOAD", 0) == 0; });
+    ASSERT_NE(ListingTags.end(), tag) << testing::PrintToString(lines);
+    const std::string& line = lines.at(static_cast<std::size_t>(tag->Line));
+    EXPECT_EQ("[СТАЦ] Узел №2. Превышение допускаемой нагрузки. Рабочее состояние", line);
+    EXPECT_EQ(0, running.OffUiThread);
+
+    // The thread reported its steps and flashed the window behind the monitor.
+    const std::vector<std::string> logs = running.Monitor.Logs();
+    ASSERT_GE(logs.size(), 3u);
+    EXPECT_EQ("Проверка исходных данных", logs[0]);
+    EXPECT_EQ("Создание dat-файла", logs[1]);
+    EXPECT_EQ("Запуск расчёта", logs[2]);
+    EXPECT_EQ(1, std::count(running.Calls.begin(), running.Calls.end(), "FlashMainWindow"));
+    EXPECT_TRUE(std::filesystem::exists(Folder + "line.dat"));
+}
+
+TEST_F(AnalysisRunTest, WithinTheLimitNoLineIsTagged)
+{
+    BuildLine(1.0e5f);
+    ASSERT_EQ(1000u, document.RunAnalysisMonitor(1, 1));
+    ASSERT_NE(nullptr, StaticResults);
+    EXPECT_TRUE(ListingTags.empty());
+}
+
+TEST_F(AnalysisRunTest, InputErrorsShowTheListingAndLoadNothing)
+{
+    BuildLine(1.0f);
+    // A stale data file of an earlier run must not survive.
+    Write("line.dat", "old");
+    auto* combination = new TLoadCombination(&document);
+    combination->SetVariantCount(1);
+    combination->SetFactor(0, 0.0f);
+    document.LoadCombinations.Append(combination);
+
+    EXPECT_EQ(888u, document.RunAnalysisMonitor(1, 1));
+    EXPECT_EQ(nullptr, StaticResults);
+    EXPECT_FALSE(std::filesystem::exists(Folder + "line.dat"));
+    EXPECT_EQ(1, std::count(running.Messages.begin(), running.Messages.end(),
+                            "[Ошибка] Общие данные: комбинация нагрузок №1 с нулевыми коэффициентами"));
+    const std::vector<std::string> logs = running.Monitor.Logs();
+    EXPECT_EQ((std::vector<std::string>{"Проверка исходных данных", "Ошибки при проверке исходных данных",
+                                        "Подробнее в окне \"Сообщения\""}),
+              logs);
+}
+
+TEST_F(AnalysisRunTest, SoilSectionsAreOneUndoStepOnlyWhenTheyChangeSomething)
+{
+    BuildLine(1.0e5f);
+    document.AutoGroundSections = 1;
+    TPipelineDocRunHost host(document);
+    host.AddSoilSections(document.GetListingName());
+    EXPECT_EQ(0, document.GetUndoList().GetCount()) << "no buried run";
+    EXPECT_FALSE(document.IsModified());
+
+    document.GetRuns().First()->GetSection(0)->Segment->GetOrCreateGround();
+    const std::int32_t sections = document.GetRuns().First()->GetSectionCount();
+    document.AutoGroundSections = 0;
+    host.AddSoilSections(document.GetListingName());
+    EXPECT_EQ(0, document.GetUndoList().GetCount()) << "the setting is off";
+
+    document.AutoGroundSections = 1;
+    host.AddSoilSections(document.GetListingName());
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
+    EXPECT_GT(document.GetRuns().First()->GetSectionCount(), sections);
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(ResultAll, document.GetStaleResults());
+}
+} // namespace
