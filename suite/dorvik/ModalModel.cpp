@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <unordered_set>
 
 #include "DynLib.h"
 #include "ElementIterators.h"
@@ -74,13 +74,21 @@ void TModalModel::SetSupportStates(bool contactsFromStatics)
 void TModalModel::ListDofs()
 {
     const TPipeline& pipeline = Frame.Pipeline;
-    for (const TNode* node : pipeline.GetNodes()) {
-        const std::int32_t number = node->GetNumber();
-        MassNodes.push_back(number);
+    // The model's nodes, then the run ends that hold no node object.
+    std::unordered_set<std::int32_t> listed;
+    for (const TNode* node : pipeline.GetNodes())
+        if (listed.insert(node->GetNumber()).second)
+            MassNodes.push_back(node->GetNumber());
+    for (const TSuperElement* run : pipeline.GetRuns())
+        for (const std::int32_t number : {run->GetStartNode(), run->GetEndNode()})
+            if (number >= 0 && number != RunValueNotGiven && listed.insert(number).second)
+                MassNodes.push_back(number);
+    for (const std::int32_t number : MassNodes) {
         const int frameNode = Frame.FrameNodeOfNumber(number);
         for (int d = 0; d < 3; ++d)
             Dofs.push_back({frameNode, d});
-        if (const TMass* mass = FirstMass(*node)) {
+        const TNode* node = pipeline.FindNode(number);
+        if (const TMass* mass = node != nullptr ? FirstMass(*node) : nullptr) {
             const float inertia[3] = {mass->MassI1, mass->MassI2, mass->MassI3};
             for (int d = 0; d < 3; ++d)
                 if (inertia[d] != 0.0f)
