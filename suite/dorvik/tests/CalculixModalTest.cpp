@@ -1,5 +1,5 @@
-// An L-shaped frame of massless pipes with lumped masses, by Dorvik and by
-// CalculIX's *FREQUENCY with mass elements: the first frequencies agree
+// Frames of massless pipes with lumped masses, by Dorvik and by
+// CalculiX's *FREQUENCY with mass elements: the first frequencies agree
 // within half a percent, the shapes with a MAC above 0.99.
 #include <array>
 #include <cmath>
@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "CommonOpor.h"
 #include "DynLib.h"
 #include "DorvikChain.h"
 #include "Mass.h"
@@ -70,7 +71,51 @@ TPeerModes ReadPeer(const std::filesystem::path& dat)
     }
     return peer;
 }
+// The share of a's square that lies in the span of the vectors: the MAC
+// when there is one.
+double SpanMac(const std::vector<double>& a, std::vector<std::vector<double>> span)
+{
+    double inside = 0.0, whole = 0.0;
+    for (double x : a)
+        whole += x * x;
+    for (std::size_t i = 0; i < span.size(); ++i) {
+        std::vector<double>& e = span[i];
+        for (std::size_t j = 0; j < i; ++j) {
+            double dot = 0.0;
+            for (std::size_t k = 0; k < e.size(); ++k)
+                dot += e[k] * span[j][k];
+            for (std::size_t k = 0; k < e.size(); ++k)
+                e[k] -= dot * span[j][k];
+        }
+        double norm = 0.0;
+        for (double x : e)
+            norm += x * x;
+        norm = std::sqrt(norm);
+        if (norm == 0.0)
+            continue;
+        double dot = 0.0;
+        for (std::size_t k = 0; k < e.size(); ++k) {
+            e[k] /= norm;
+            dot += e[k] * (k < a.size() ? a[k] : 0.0);
+        }
+        inside += dot * dot;
+    }
+    return whole > 0.0 ? inside / whole : 0.0;
+}
 } // namespace
+
+// Straight legs between corners, each in equal pieces with a lumped mass at
+// every inner section (its dynamic point X, Y, Z) and at the corners after
+// the first; the first corner anchored, or pinned (X, Y, Z, RX) with a
+// roller (Y, Z) at the last.
+struct TPeerModel {
+    std::vector<TPoint> Corners; // m
+    std::vector<int> Pieces;     // per leg
+    double PointMass = 0.4;      // t, the i-th inner point of leg l: + 0.1 (l + i)
+    std::vector<double> CornerMasses; // corners 2, 3, ...
+    bool Pinned = false;
+    int Modes = 3;
+};
 
 class CalculixModal : public DorvikChain {
 protected:
@@ -80,90 +125,122 @@ protected:
             GTEST_SKIP() << "ccx is not installed";
         DorvikChain::SetUp();
     }
+
+    void Build(const TPeerModel& m);
+    TPeerModes SolveWithCalculix(const TPeerModel& m);
+    // Own modes 1..m.Modes against the peer's of the best likeness.
+    void Compare(const TPeerModel& m);
+
+    std::vector<TPlace> Places;
 };
 
-TEST_F(CalculixModal, LShapedFrameWithLumpedMasses)
+void CalculixModal::Build(const TPeerModel& m)
 {
-    // Leg 1 along x, 6 m, masses at its thirds and at the corner; leg 2
-    // along y, 4 m, a mass at its middle and at the free end. Anchored at
-    // the start.
-    const TPoint corners[3] = {{0, 0, 0}, {6, 0, 0}, {6, 4, 0}};
-    const int pieces[2] = {3, 2};
-    TPipeSize size;
-    std::vector<TPlace> places;
-    for (int leg = 0; leg < 2; ++leg) {
+    const TPipeSize size;
+    for (std::size_t leg = 0; leg + 1 < m.Corners.size(); ++leg) {
+        const int pieces = m.Pieces[leg];
         std::vector<CVector3D> points;
-        for (int i = 0; i <= pieces[leg]; ++i) {
-            const double s = static_cast<double>(i) / pieces[leg];
-            const TPoint& a = corners[leg];
-            const TPoint& b = corners[leg + 1];
-            points.emplace_back(static_cast<float>(1000 * (a[0] + s * (b[0] - a[0]))), static_cast<float>(1000 * (a[1] + s * (b[1] - a[1]))), 0.0f);
+        for (int i = 0; i <= pieces; ++i) {
+            const double s = static_cast<double>(i) / pieces;
+            const TPoint& a = m.Corners[leg];
+            const TPoint& b = m.Corners[leg + 1];
+            points.emplace_back(static_cast<float>(1000 * (a[0] + s * (b[0] - a[0]))), static_cast<float>(1000 * (a[1] + s * (b[1] - a[1]))),
+                                static_cast<float>(1000 * (a[2] + s * (b[2] - a[2]))));
         }
-        TSuperElement* run = AddRun(Pipeline, leg + 1, leg + 1, leg + 2, points, size);
-        for (int i = 1; i < pieces[leg]; ++i) {
+        const auto number = static_cast<std::int32_t>(leg + 1);
+        TSuperElement* run = AddRun(Pipeline, number, number, number + 1, points, size);
+        for (int i = 1; i < pieces; ++i) {
             TDynLib* point = run->GetSection(i)->GetOrCreateDynLib();
             for (int d = 0; d < 3; ++d)
                 point->Switches[d] = 1;
             TPlace place;
-            place.Run = leg;
+            place.Run = static_cast<int>(leg);
             place.Point = i;
-            place.Mass = 0.3 + 0.1 * (leg + i);
+            place.Mass = m.PointMass + 0.1 * static_cast<double>(leg + static_cast<std::size_t>(i)) / pieces;
             run->GetSection(i)->GetOrCreateMass()->MassM = static_cast<float>(place.Mass);
-            places.push_back(place);
+            Places.push_back(place);
         }
     }
-    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
-    for (const auto& [node, mass] : {std::pair{2, 0.6}, std::pair{3, 0.25}}) {
-        Pipeline.GetOrCreateNode(node)->GetOrCreateMass()->MassM = static_cast<float>(mass);
+    for (std::size_t c = 0; c < m.CornerMasses.size(); ++c) {
         TPlace place;
-        place.Node = node;
-        place.Mass = mass;
-        places.push_back(place);
+        place.Node = static_cast<std::int32_t>(c + 2);
+        place.Mass = m.CornerMasses[c];
+        Pipeline.GetOrCreateNode(place.Node)->GetOrCreateMass()->MassM = static_cast<float>(place.Mass);
+        Places.push_back(place);
     }
-    ASSERT_EQ(SolverNormalEnd, RunModal(4)) << Log();
+    if (!m.Pinned) {
+        Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+        return;
+    }
+    TCommonOpor* pin = Pipeline.GetOrCreateNode(1)->GetOrCreateCommonOpor();
+    for (int d : {0, 1, 2, 3})
+        pin->Stiffness.At(0).Values[d] = 1.0f;
+    TCommonOpor* roller = Pipeline.GetOrCreateNode(static_cast<std::int32_t>(m.Corners.size()))->GetOrCreateCommonOpor();
+    for (int d : {1, 2})
+        roller->Stiffness.At(0).Values[d] = 1.0f;
+}
 
-    // The peer: quadratic pipe beams, 30 a leg, nearly without density.
-    const int perLeg = 30;
+TPeerModes CalculixModal::SolveWithCalculix(const TPeerModel& m)
+{
+    // Quadratic pipe beams, 60 a leg, nearly without density.
+    const int perLeg = 60;
+    const TPipeSize size;
     std::ostringstream deck;
     deck.precision(12);
     deck << "*NODE,NSET=NALL\n";
     int node = 0;
-    std::vector<int> legStart;
-    for (int leg = 0; leg < 2; ++leg) {
-        legStart.push_back(node + (leg == 0 ? 1 : 0));
+    std::vector<int> cornerNode{1};
+    for (std::size_t leg = 0; leg + 1 < m.Corners.size(); ++leg) {
         for (int k = leg == 0 ? 0 : 1; k <= 2 * perLeg; ++k) {
             const double s = static_cast<double>(k) / (2 * perLeg);
-            const TPoint& a = corners[leg];
-            const TPoint& b = corners[leg + 1];
-            deck << ++node << "," << a[0] + s * (b[0] - a[0]) << "," << a[1] + s * (b[1] - a[1]) << ",0\n";
+            const TPoint& a = m.Corners[leg];
+            const TPoint& b = m.Corners[leg + 1];
+            deck << ++node << "," << a[0] + s * (b[0] - a[0]) << "," << a[1] + s * (b[1] - a[1]) << "," << a[2] + s * (b[2] - a[2]) << "\n";
         }
+        cornerNode.push_back(node);
     }
-    // Node of leg l at fraction s: leg 1 starts at node 1, leg 2 at the corner.
-    const auto peerNode = [&](int leg, double s) { return (leg == 0 ? 1 : 2 * perLeg + 1) + static_cast<int>(std::lround(s * 2 * perLeg)); };
-    for (TPlace& p : places)
-        p.PeerNode = p.Node == 2 ? peerNode(0, 1.0) : p.Node == 3 ? peerNode(1, 1.0) : peerNode(p.Run, static_cast<double>(p.Point) / pieces[p.Run]);
+    for (TPlace& p : Places)
+        p.PeerNode = p.Node >= 0 ? cornerNode[static_cast<std::size_t>(p.Node - 1)]
+                                 : cornerNode[static_cast<std::size_t>(p.Run)] +
+                                       static_cast<int>(std::lround(2.0 * perLeg * p.Point / m.Pieces[static_cast<std::size_t>(p.Run)]));
     deck << "*ELEMENT,TYPE=B32R,ELSET=EALL\n";
     for (int e = 0; 2 * e + 2 < node; ++e)
         deck << e + 1 << "," << 2 * e + 1 << "," << 2 * e + 2 << "," << 2 * e + 3 << "\n";
-    for (std::size_t i = 0; i < places.size(); ++i)
-        deck << "*ELEMENT,TYPE=MASS,ELSET=M" << i << "\n" << 1000 + i << "," << places[i].PeerNode << "\n*MASS,ELSET=M" << i << "\n"
-             << places[i].Mass << "\n";
+    for (std::size_t i = 0; i < Places.size(); ++i)
+        deck << "*ELEMENT,TYPE=MASS,ELSET=M" << i << "\n" << 100000 + i << "," << Places[i].PeerNode << "\n*MASS,ELSET=M" << i << "\n"
+             << Places[i].Mass << "\n";
     deck << "*MATERIAL,NAME=STEEL\n*ELASTIC\n2.0E8,0.3\n*DENSITY\n1.E-10\n";
+    // The section's first axis: across every leg of a model in the x-y plane.
     deck << "*BEAM SECTION,ELSET=EALL,MATERIAL=STEEL,SECTION=PIPE\n" << size.D / 2000.0 << "," << size.S / 1000.0 << "\n0,0,1\n";
-    deck << "*BOUNDARY\n1,1,6\n*STEP\n*FREQUENCY\n6\n*NODE PRINT,NSET=NALL\nU\n*END STEP\n";
+    deck << "*BOUNDARY\n";
+    if (m.Pinned)
+        deck << "1,1,4\n" << cornerNode.back() << ",2,3\n";
+    else
+        deck << "1,1,6\n";
+    deck << "*STEP\n*FREQUENCY\n" << m.Modes + 3 << "\n*NODE PRINT,NSET=NALL\nU\n*END STEP\n";
     std::ofstream(Dir / "peer.inp") << deck.str();
-    ASSERT_EQ(0, std::system(("cd '" + Dir.string() + "' && ccx peer > peer.log 2>&1").c_str()));
-    const TPeerModes peer = ReadPeer(Dir / "peer.dat");
-    ASSERT_GE(peer.Hz.size(), 5u);
-    ASSERT_EQ(peer.Hz.size(), peer.Shapes.size());
+    if (std::system(("cd '" + Dir.string() + "' && ccx peer > peer.log 2>&1").c_str()) != 0) {
+        std::ifstream log(Dir / "peer.log");
+        ADD_FAILURE() << std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+    }
+    return ReadPeer(Dir / "peer.dat");
+}
 
+void CalculixModal::Compare(const TPeerModel& m)
+{
+    Build(m);
+    ASSERT_EQ(SolverNormalEnd, RunModal(m.Modes)) << Log();
+    const TPeerModes peer = SolveWithCalculix(m);
+    const auto candidates = static_cast<std::size_t>(m.Modes + 2);
+    ASSERT_GE(peer.Hz.size(), candidates);
+    ASSERT_EQ(peer.Hz.size(), peer.Shapes.size());
     const auto modes = Modes();
-    ASSERT_EQ(4, modes->GetModeCount());
-    for (int m = 0; m < 3; ++m) {
-        ASSERT_TRUE(modes->ReadMode(m));
+    ASSERT_EQ(m.Modes, modes->GetModeCount());
+    for (int k = 0; k < m.Modes; ++k) {
+        ASSERT_TRUE(modes->ReadMode(k));
         const TDynamicDofValues& v = modes->GetModeValues();
         std::vector<double> own;
-        for (const TPlace& p : places)
+        for (const TPlace& p : Places)
             for (int d = 0; d < 3; ++d) {
                 if (p.Node >= 0) {
                     const auto& nodes = modes->GetMassNodes();
@@ -173,21 +250,66 @@ TEST_F(CalculixModal, LShapedFrameWithLumpedMasses)
                     own.push_back(v.Points[d].at(static_cast<std::size_t>(p.Run)).at(static_cast<std::size_t>(p.Point - 1)));
                 }
             }
-        // The peer's mode of the best likeness among its first five.
+        // Straight legs bend alike in Y and Z: a shape is compared with the
+        // span of the peer's modes of its frequency.
         double best = 0.0;
         std::size_t match = 0;
-        for (std::size_t k = 0; k < 5; ++k) {
-            std::vector<double> theirs;
-            for (const TPlace& p : places)
-                for (int d = 0; d < 3; ++d)
-                    theirs.push_back(peer.Shapes[k].at(p.PeerNode)[static_cast<std::size_t>(d)]);
-            const double mac = Mac(own, theirs);
-            if (mac > best) {
-                best = mac;
-                match = k;
+        for (std::size_t j = 0; j < candidates; ++j) {
+            std::vector<std::vector<double>> span;
+            for (std::size_t i = 0; i < peer.Hz.size(); ++i) {
+                if (std::fabs(peer.Hz[i] - peer.Hz[j]) > 1e-3 * peer.Hz[j])
+                    continue;
+                span.emplace_back();
+                for (const TPlace& p : Places)
+                    for (int d = 0; d < 3; ++d)
+                        span.back().push_back(peer.Shapes[i].at(p.PeerNode)[static_cast<std::size_t>(d)]);
+            }
+            const double likeness = SpanMac(own, span);
+            if (likeness > best) {
+                best = likeness;
+                match = j;
             }
         }
-        EXPECT_GT(best, 0.99) << "mode " << m + 1;
-        EXPECT_NEAR(peer.Hz[match], modes->GetFrequency(m), 0.005 * peer.Hz[match]) << "mode " << m + 1;
+        EXPECT_GT(best, 0.99) << "mode " << k + 1;
+        EXPECT_NEAR(peer.Hz[match], modes->GetFrequency(k), 0.005 * peer.Hz[match]) << "mode " << k + 1;
     }
+}
+
+TEST_F(CalculixModal, CantileverWithATipMass)
+{
+    TPeerModel m;
+    m.Corners = {{0, 0, 0}, {8, 0, 0}};
+    m.Pieces = {1};
+    m.CornerMasses = {0.8};
+    m.Modes = 2;
+    Compare(m);
+}
+
+TEST_F(CalculixModal, CantileverWithLumpedMasses)
+{
+    TPeerModel m;
+    m.Corners = {{0, 0, 0}, {12, 0, 0}};
+    m.Pieces = {12};
+    m.CornerMasses = {0.2};
+    m.Modes = 4;
+    Compare(m);
+}
+
+TEST_F(CalculixModal, SimplySupportedBeamWithLumpedMasses)
+{
+    TPeerModel m;
+    m.Corners = {{0, 0, 0}, {16, 0, 0}};
+    m.Pieces = {16};
+    m.Pinned = true;
+    m.Modes = 2;
+    Compare(m);
+}
+
+TEST_F(CalculixModal, LShapedFrameWithLumpedMasses)
+{
+    TPeerModel m;
+    m.Corners = {{0, 0, 0}, {6, 0, 0}, {6, 4, 0}};
+    m.Pieces = {3, 2};
+    m.CornerMasses = {0.6, 0.25};
+    Compare(m);
 }
