@@ -123,8 +123,9 @@ TModeRequest ModeRequestOf(const TPipeline& p, int commandLineModes)
     }
     if (IsGiven(p.TolerFre) && p.TolerFre > 0.0f)
         r.Tolerance = p.TolerFre;
+    // The parameter window's bound, so that a file cannot ask for more.
     if (IsGiven(p.cFormIter) && p.cFormIter > 0)
-        r.MaxIterations = p.cFormIter;
+        r.MaxIterations = std::min(p.cFormIter, 1000);
     return r;
 }
 

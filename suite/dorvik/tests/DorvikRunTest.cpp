@@ -9,6 +9,7 @@
 #include "CommonOpor.h"
 #include "DorvikChain.h"
 #include "DynLib.h"
+#include "Elbow.h"
 #include "LinksOpor.h"
 #include "Mass.h"
 #include "Power.h"
@@ -173,6 +174,55 @@ TEST_F(DorvikChain, DistributedMassOnACantileverWithEveryDofRule)
         }
     }
     EXPECT_TRUE(sawY && sawZ);
+}
+
+TEST_F(DorvikChain, AnElbowsWeightLumpsAlongItsArc)
+{
+    // Legs of 1 m along x and y with a 90 degree elbow between, a dynamic
+    // point at the elbow's middle: by symmetry half the weight over g goes
+    // to it, a quarter to each node.
+    TPipeSize size;
+    size.Qmat = 0.8f;
+    const double R = 0.305, Lleg = 1.0;
+    const float r_mm = static_cast<float>(R * 1000);
+    TSuperElement* run = AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {1000 - r_mm, 0, 0}, {1000, r_mm, 0}, {1000, 1000, 0}}, size);
+    auto* elbow = new TElbow();
+    SetPipeData(*elbow, size);
+    elbow->R = r_mm;
+    elbow->MiddleSection.Increment = CVector3D(r_mm, 0, 0);
+    delete run->GetSection(1)->Segment;
+    run->GetSection(1)->Segment = elbow;
+    run->GetSection(1)->RelinkElements();
+    run->GetSection(2)->Increment = CVector3D(0, r_mm, 0);
+    run->RebuildSegmentList();
+    run->UpdateGeometry();
+    TDynLib* middle = elbow->GetMiddleSection()->GetOrCreateDynLib();
+    for (int d = 0; d < 3; ++d)
+        middle->Switches[d] = 1;
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
+    const auto modes = Modes();
+    EXPECT_EQ(9, modes->DofCount);
+    const double length = 2 * (Lleg - R) + Pi * R / 2;
+    // The arc in chords: its length a little short of the arc's.
+    const double mass = size.Qmat / Gravity * length;
+    const TDynamicDofValues& m = modes->GetMasses();
+    ASSERT_EQ(1u, m.Points[0].at(0).size());
+    for (int d = 0; d < 3; ++d) {
+        EXPECT_NEAR(mass / 2, m.Points[d][0][0], 2e-3 * mass) << d;
+        EXPECT_NEAR(mass / 4, m.Nodes[d][MassNodeIndex(*modes, 2)], 1e-3 * mass) << d;
+    }
+    float total[6];
+    modes->GetTotalMass(total);
+    EXPECT_NEAR(mass, total[2], 2e-3 * mass);
+    // The elbow's middle moves in the mode the view draws.
+    CResult shape(&Document);
+    ASSERT_TRUE(modes->FillModeShape(0, shape));
+    const auto& points = shape.RunResults.at(0).Displacements;
+    const std::int32_t at = ResultPointOfSignedSection(*run, ~1);
+    ASSERT_LT(static_cast<std::size_t>(at), points.size());
+    EXPECT_NE(0.0f, std::hypot(points[static_cast<std::size_t>(at)].Values[0], points[static_cast<std::size_t>(at)].Values[1],
+                               points[static_cast<std::size_t>(at)].Values[2]));
 }
 
 TEST_F(DorvikChain, SimplySupportedBeamOnLumpedPoints)
