@@ -206,6 +206,9 @@ void TPipeFrame::AddRun(TSuperElement& run)
         if (i == count - 1)
             break;
         const TSegment* segment = run.GetSection(i)->Segment;
+        // A data file may leave a section without its segment.
+        if (segment == nullptr)
+            throw ETesvikModel("Участок " + std::to_string(run.GetNumber()) + ", сечение " + std::to_string(i) + ": нет элемента");
         const int next = sectionNodes[static_cast<std::size_t>(i + 1)];
         if (const auto* elbow = dynamic_cast<const TElbow*>(segment)) {
             const std::vector<CVector3D> arc = elbow->GetArcPoints(4 * ChordsPerQuarter);

@@ -362,6 +362,18 @@ TEST_F(DorvikChain, AFreePipeIsAMechanismNamedByItsPlace)
     EXPECT_FALSE(Exists(".hfr"));
 }
 
+TEST_F(DorvikChain, ASectionWithoutItsSegmentIsRefused)
+{
+    TPipeSize size;
+    TSuperElement* run = AddRun(Pipeline, 1, 1, 2, Pieces(6.0, 3), size);
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    delete run->GetSection(1)->Segment;
+    run->GetSection(1)->Segment = nullptr;
+    EXPECT_EQ(2u, RunModal(2)) << Log();
+    EXPECT_TRUE(Monitor.Logged("Участок 1, сечение 1")) << Log();
+    EXPECT_FALSE(Exists(".hfr"));
+}
+
 TEST_F(DorvikChain, BadInputEndsTheRunWithALogLineAndNoFiles)
 {
     TPipeSize size;
