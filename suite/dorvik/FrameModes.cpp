@@ -157,24 +157,37 @@ TFrameModes SolveFrameModes(const Eigen::SparseMatrix<double>& stiffness, const 
     for (Eigen::Index i = 0; i < m; ++i)
         root[i] = std::sqrt(mass[static_cast<std::size_t>(massed[static_cast<std::size_t>(i)])]);
 
-    Eigen::SparseMatrix<double> shifted = stiffness;
-    for (Eigen::Index i : massed)
-        shifted.coeffRef(i, i) -= request.Shift * mass[static_cast<std::size_t>(i)];
     TFactor factor;
-    Factorise(factor, shifted);
+    const auto factorise = [&](double shift) {
+        Eigen::SparseMatrix<double> shifted = stiffness;
+        for (Eigen::Index i : massed)
+            shifted.coeffRef(i, i) -= shift * mass[static_cast<std::size_t>(i)];
+        Factorise(factor, shifted);
+    };
+    TModeRequest r = request;
+    try {
+        factorise(r.Shift);
+    } catch (const EFrameMechanism&) {
+        // A shift right on a frequency: a little off it serves as well; a
+        // mechanism stays one.
+        if (r.Shift == 0.0)
+            throw;
+        r.Shift *= 1 + 1e-6;
+        factorise(r.Shift);
+    }
     CCondensedShiftInvert op(factor, massed, root, n);
 
     std::vector<TCandidate> chosen;
     if (m <= DenseLimit) {
-        chosen = Select(DenseModes(op, request.Shift), request);
+        chosen = Select(DenseModes(op, r.Shift), r);
     } else {
-        const Eigen::Index most = std::min<Eigen::Index>(m - 1, request.Limit);
-        Eigen::Index nev = std::min<Eigen::Index>(request.Count > 0 ? request.Count : 20, most);
+        const Eigen::Index most = std::min<Eigen::Index>(m - 1, r.Limit);
+        Eigen::Index nev = std::min<Eigen::Index>(r.Count > 0 ? r.Count : 20, most);
         for (;;) {
-            std::vector<TCandidate> found = LanczosModes(op, nev, request);
-            const bool enough = request.Count > 0 ? static_cast<int>(Select(found, request).size()) >= request.Count : false;
-            if (enough || CoversRange(found, request) || nev >= most || (request.Count > 0 && request.Lowest < 0.0 && request.Highest < 0.0)) {
-                chosen = Select(std::move(found), request);
+            std::vector<TCandidate> found = LanczosModes(op, nev, r);
+            const bool enough = r.Count > 0 ? static_cast<int>(Select(found, r).size()) >= r.Count : false;
+            if (enough || CoversRange(found, r) || nev >= most || (r.Count > 0 && r.Lowest < 0.0 && r.Highest < 0.0)) {
+                chosen = Select(std::move(found), r);
                 break;
             }
             nev = std::min(most, 2 * nev);
@@ -188,7 +201,7 @@ TFrameModes SolveFrameModes(const Eigen::SparseMatrix<double>& stiffness, const 
         load.setZero();
         for (Eigen::Index i = 0; i < m; ++i)
             load[massed[static_cast<std::size_t>(i)]] = root[i] * c.Y[i];
-        const Eigen::VectorXd phi = (c.Omega2 - request.Shift) * factor.solve(load);
+        const Eigen::VectorXd phi = (c.Omega2 - r.Shift) * factor.solve(load);
         modes.Omega2.push_back(c.Omega2);
         modes.Shapes.emplace_back(phi.data(), phi.data() + n);
     }

@@ -105,6 +105,12 @@ TEST(FrameModes, AMassOnASpring)
     EXPECT_NEAR(std::sqrt(2500.0 / 4.0) / (2 * Pi), Hz(modes.Omega2[0]), 1e-9);
     // Normalised to the mass: 4 phi^2 = 1.
     EXPECT_NEAR(0.5, std::fabs(modes.Shapes[0][2]), 1e-9);
+    // A shift right on the frequency still finds it.
+    TModeRequest onIt = Lowest(1);
+    onIt.Shift = 2500.0 / 4.0;
+    const TFrameModes again = SolveFrameModes(FrameStiffness(model), mass, onIt);
+    ASSERT_EQ(1u, again.Omega2.size());
+    EXPECT_NEAR(625.0, again.Omega2[0], 1e-6);
 }
 
 TEST(FrameModes, ATipMassOnAMasslessCantilever)
