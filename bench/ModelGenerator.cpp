@@ -43,3 +43,16 @@ void GenerateModel(TPipeline& pipeline, std::int32_t sectionCount, bool withPipe
     }
     pipeline.ProcessRuns(nullptr);
 }
+
+void SetSteelPipes(TPipeline& pipeline)
+{
+    for (TSuperElement* run : pipeline.GetRuns())
+        for (std::int32_t i = 0; i < run->GetSectionCount(); ++i)
+            if (auto* pipe = dynamic_cast<TPipe*>(run->GetSection(i)->Segment)) {
+                pipe->Ex = pipe->Er = 2.0e5f;
+                pipe->Puass = 0.3f;
+                pipe->Qmat = 0.42f;
+                pipe->Beta = 1.2e-5f;
+                pipe->Loads[0].Tr = 150.0f;
+            }
+}

@@ -8,3 +8,7 @@ class TPipeline;
 // About sectionCount sections in runs of 100 sections each; with pipes, a
 // straight pipe starts at every section but the last of each run.
 void GenerateModel(TPipeline& pipeline, std::int32_t sectionCount, bool withPipes = false);
+
+// Every pipe of the model steel 219 x 8 with its weight (0.42 kN/m), heated
+// by 150 degrees in the first variant.
+void SetSteelPipes(TPipeline& pipeline);

@@ -20,15 +20,7 @@ std::string WriteModel(std::int32_t elements)
 {
     TPipeline pipeline;
     GenerateModel(pipeline, elements + elements / 99 + 1, true);
-    for (TSuperElement* run : pipeline.GetRuns())
-        for (std::int32_t i = 0; i < run->GetSectionCount(); ++i)
-            if (auto* pipe = dynamic_cast<TPipe*>(run->GetSection(i)->Segment)) {
-                pipe->Ex = pipe->Er = 2.0e5f;
-                pipe->Puass = 0.3f;
-                pipe->Qmat = 0.42f;
-                pipe->Beta = 1.2e-5f;
-                pipe->Loads[0].Tr = 150.0f;
-            }
+    SetSteelPipes(pipeline);
     const std::string path =
         (std::filesystem::temp_directory_path() / ("kestrune-tesvik-bench-" + std::to_string(elements) + ".dat")).string();
     pipeline.WriteDatFileByName(path.c_str(), 1);

@@ -82,7 +82,10 @@ TEST_F(CalcThreadTest, AModalRunWithoutTheDirectMethodKeepsTheModes)
     host.Folder = folder;
     host.Friction = 1;
     Run(CalcModal);
-    EXPECT_EQ(1000u, monitor.ExitCode);
+    // The fake host's data file holds no model: the modal solver refuses it
+    // with a log line and an abnormal end.
+    EXPECT_EQ(2u, monitor.ExitCode);
+    EXPECT_EQ("log:Ошибка чтения файла \"" + (folder / "p.dat").string() + "\"", monitor.Events.at(monitor.Events.size() - 3));
     EXPECT_EQ((std::vector<std::string>{"reset", "tees", "check2", "write", "flash"}), host.Steps);
 }
 

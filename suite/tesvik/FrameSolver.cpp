@@ -305,6 +305,11 @@ TBeamMatrix LocalBeamStiffness(const TFrameBeam& beam, double L)
     return k;
 }
 
+Eigen::SparseMatrix<double> FrameStiffness(const TFrameModel& model)
+{
+    return Assemble(model).K;
+}
+
 TFrameSolution SolveFrame(TFrameModel& model, int maxIterations)
 {
     TFrameSolution solution;

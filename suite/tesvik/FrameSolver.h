@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <Eigen/SparseCore>
+
 #include "FrameModel.h"
 
 // The stiffness has no pivot at this node's degree of freedom (0..5).
@@ -26,6 +28,10 @@ using TBeamMatrix = std::array<std::array<double, 12>, 12>;
 TBeamMatrix LocalBeamStiffness(const TFrameBeam& beam, double length);
 // Rows: local x, y, z in global axes.
 std::array<TVec3, 3> BeamAxes(const TFrameModel& model, const TFrameBeam& beam);
+
+// The frame's stiffness, six DOF per node, with every support direction
+// acting in its present contact state (rigid ones as stiff springs).
+Eigen::SparseMatrix<double> FrameStiffness(const TFrameModel& model);
 
 // Throws EFrameMechanism. Iterates at most maxIterations times.
 TFrameSolution SolveFrame(TFrameModel& model, int maxIterations = 50);

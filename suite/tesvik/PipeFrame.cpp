@@ -206,6 +206,9 @@ void TPipeFrame::AddRun(TSuperElement& run)
         if (i == count - 1)
             break;
         const TSegment* segment = run.GetSection(i)->Segment;
+        // A data file may leave a section without its segment.
+        if (segment == nullptr)
+            throw ETesvikModel("Участок " + std::to_string(run.GetNumber()) + ", сечение " + std::to_string(i) + ": нет элемента");
         const int next = sectionNodes[static_cast<std::size_t>(i + 1)];
         if (const auto* elbow = dynamic_cast<const TElbow*>(segment)) {
             const std::vector<CVector3D> arc = elbow->GetArcPoints(4 * ChordsPerQuarter);
@@ -338,6 +341,37 @@ void TPipeFrame::SetFromGeneralImage(const TSupport& support, int variant, bool 
         frame.Oneway[2] = 1;
 }
 
+const TPipe* TPipeFrame::BeamPipe(std::size_t beam) const
+{
+    const TSegment& segment = *BeamRefs[beam].Segment;
+    const TSuperElement* run = segment.GetStartSection() != nullptr ? segment.GetStartSection()->GetRun() : nullptr;
+    const TPipe* pipe = dynamic_cast<const TPipe*>(&segment);
+    if (pipe == nullptr && run != nullptr && segment.GetStartSection() != nullptr)
+        pipe = PipeData(*run, segment.GetStartSection()->GetIndex());
+    if (pipe == nullptr)
+        throw ETesvikModel(DescribeNode(Model.Beams[beam].Node1) + ": нет данных трубы");
+    return pipe;
+}
+
+double TPipeFrame::MassPerLength(std::size_t beam, int variant) const
+{
+    const TSegment& segment = *BeamRefs[beam].Segment;
+    const TPipe* pipe = BeamPipe(beam);
+    // Kinds without pipe data of their own carry no weight.
+    if (&segment != pipe)
+        return 0.0;
+    double q = pipe->Qmat + pipe->Qiso;
+    if (variant < segment.Loads.GetCount())
+        q += segment.Loads[variant].PipeQpro;
+    return q / Gravity;
+}
+
+int TPipeFrame::FrameNodeOfNumber(std::int32_t number) const
+{
+    const auto at = static_cast<std::size_t>(number);
+    return number >= 0 && at < NodeOfNumber.size() ? NodeOfNumber[at] : -1;
+}
+
 void TPipeFrame::Apply(int variant, ELoadState state)
 {
     const bool test = state == ELoadState::Test;
@@ -351,12 +385,7 @@ void TPipeFrame::Apply(int variant, ELoadState state)
         TFrameBeam& beam = Model.Beams[b];
         const TPipeBeamRef& ref = BeamRefs[b];
         const TSegment& segment = *ref.Segment;
-        const TSuperElement* run = segment.GetStartSection() != nullptr ? segment.GetStartSection()->GetRun() : nullptr;
-        const TPipe* pipe = dynamic_cast<const TPipe*>(&segment);
-        if (pipe == nullptr && run != nullptr && segment.GetStartSection() != nullptr)
-            pipe = PipeData(*run, segment.GetStartSection()->GetIndex());
-        if (pipe == nullptr)
-            throw ETesvikModel(DescribeNode(beam.Node1) + ": нет данных трубы");
+        const TPipe* pipe = BeamPipe(b);
         const TSegmentLoad* load = segment.Loads.GetCount() > variant ? &segment.Loads[variant] : nullptr;
         if (load == nullptr)
             throw ETesvikModel(DescribeNode(beam.Node1) + ": нет данных режима");

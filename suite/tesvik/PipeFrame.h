@@ -2,6 +2,7 @@
 // The pipeline as a frame: result points, result elements (an elbow arc in
 // chords) and the supports in the order the result files list them, and the
 // loads of one load variant in one load state.
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "FrameModel.h"
 
 class TPipeline;
+class TPipe;
 class TSegment;
 class TSupport;
 class TBasePrug;
@@ -74,6 +76,11 @@ public:
     // weight case with the springs held gave them.
     std::vector<double> SpringLoads;
     void TakeSpringLoads(const std::vector<std::array<double, 6>>& reactions);
+    // Pipe, insulation and medium of variant v over g, t/m; 0 for the
+    // segment kinds that carry no weight of their own.
+    double MassPerLength(std::size_t beam, int variant) const;
+    // -1 for a number that no run reaches.
+    int FrameNodeOfNumber(std::int32_t number) const;
     // Names the place of a frame node: "участок %d, сечение %d".
     std::string DescribeNode(int node) const;
 
@@ -100,6 +107,8 @@ private:
     std::vector<int> NodeOfNumber; // frame node of a pipeline node number, -1 none
 
     int NodeAt(const TVec3& x, int run, int section);
+    // The pipe data a beam takes: its segment's, or the pipe's before it.
+    const TPipe* BeamPipe(std::size_t beam) const;
     void AddRun(class TSuperElement& run);
     void AddSupport(const TSupport& support, int node, std::vector<int>& record);
     void SetLinks(const class TLinksOpor& links, int variant, bool movements, TFrameSupport& frame);

@@ -1,7 +1,6 @@
 #include "StaticResults.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
@@ -13,45 +12,11 @@
 #include "LoadVariant.h"
 #include "Pipeline.h"
 #include "StageTables.h"
+#include "SolverProtocol.h"
 #include "SuperElement.h"
 
 namespace {
 constexpr std::int32_t Release = 202505;
-
-class CBinaryWriter {
-public:
-    explicit CBinaryWriter(const std::string& path) : m_File(std::fopen(Cp1251ToUtf8(path.c_str()).c_str(), "wb")) {}
-    ~CBinaryWriter()
-    {
-        if (m_File != nullptr)
-            std::fclose(m_File);
-    }
-    bool IsOpen() const { return m_File != nullptr; }
-    void Int(std::int32_t v) { Put(std::bit_cast<std::uint32_t>(v)); }
-    void Float(float v) { Put(std::bit_cast<std::uint32_t>(v)); }
-    void Floats(const std::vector<float>& values)
-    {
-        for (float v : values)
-            Float(v);
-    }
-    bool Close()
-    {
-        const bool ok = m_File != nullptr && std::ferror(m_File) == 0;
-        const bool closed = m_File != nullptr && std::fclose(m_File) == 0;
-        m_File = nullptr;
-        return ok && closed;
-    }
-
-private:
-    // Little-endian whatever the host.
-    void Put(std::uint32_t v)
-    {
-        const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                                    static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
-        std::fwrite(b, 1, 4, m_File);
-    }
-    std::FILE* m_File;
-};
 
 bool IsComputedState(std::int32_t state, int additionalModes, bool test)
 {
@@ -72,12 +37,6 @@ std::vector<std::int32_t> PerVariant(const std::vector<std::int32_t>& codes, boo
     return out;
 }
 
-bool Rename(const std::string& from, const std::string& to)
-{
-    std::error_code error;
-    std::filesystem::rename(Cp1251ToUtf8(from.c_str()), Cp1251ToUtf8(to.c_str()), error);
-    return !error;
-}
 } // namespace
 
 bool TStaticAnalysis::HasTest() const
@@ -415,5 +374,5 @@ bool TStaticAnalysis::WriteTemporaryFiles(const std::string& base) const
         if (!w.Close())
             return false;
     }
-    return Rename(rsta + ".tmp", rsta) && Rename(lsta + ".tmp", lsta) && (!springFile || Rename(apu + ".tmp", apu));
+    return RenameResultFile(rsta + ".tmp", rsta) && RenameResultFile(lsta + ".tmp", lsta) && (!springFile || RenameResultFile(apu + ".tmp", apu));
 }

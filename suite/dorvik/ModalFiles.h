@@ -1,0 +1,21 @@
+#pragma once
+// The modal run's settings from the data file and its result files beside
+// it: ".hfr" (masses), ".frm" (frequencies and modes), ".prtf" (protocol).
+#include <string>
+
+#include "FrameModes.h"
+
+class TPipeline;
+class TModalModel;
+
+// cForm, MinFre, MaxFre, Shift (in the unit of EdIzmFreq), TolerFre and
+// cFormIter; without cForm or a range the modes of the command line
+// (commandLineModes, 0 none). Throws ETesvikModel when nothing says how
+// many modes.
+TModeRequest ModeRequestOf(const TPipeline& pipeline, int commandLineModes);
+
+// Written under temporary names and renamed when all are complete; false
+// (and nothing left behind) on a write error. At most N - 1 modes fit.
+bool WriteModalFiles(const std::string& base, const TModalModel& model, const TFrameModes& modes);
+// Removes the set of an earlier run.
+void DeleteModalFiles(const std::string& base);

@@ -1,0 +1,68 @@
+#include "DorvikChain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sys/wait.h>
+
+#include "SolverRunner.h"
+
+bool TRecordingMonitor::Logged(const std::string& part) const
+{
+    return std::any_of(Logs.begin(), Logs.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+}
+
+void DorvikChain::SetUp()
+{
+    TesvikChain::SetUp();
+    Document.SetPathName((Base() + ".kep").c_str());
+}
+
+unsigned DorvikChain::RunModal(int modes, const std::string& arguments)
+{
+    Pipeline.cForm = modes > 0 ? modes : 0x7FFFFFFF;
+    const std::string dat = Base() + ".dat";
+    EXPECT_TRUE(Pipeline.WriteDatFileByName(dat.c_str(), 2));
+    Monitor.KeepRunning = true;
+    return RunSolverProcess(Monitor, DORVIK_PROGRAM, "Dorvik \"" + dat + "\" " + arguments);
+}
+
+int DorvikChain::RunWithInput(const std::string& input)
+{
+    const std::string dat = Base() + ".dat";
+    const std::string in = (Dir / "stdin").string();
+    std::ofstream(in, std::ios::binary) << input;
+    const std::string command = std::string("'") + DORVIK_PROGRAM + "' '" + dat + "' 0 < '" + in + "' > '" +
+                                (Dir / "stdout").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream out(Dir / "stdout", std::ios::binary);
+    Output.assign(std::istreambuf_iterator<char>(out), std::istreambuf_iterator<char>());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::unique_ptr<TResFreq> DorvikChain::Modes(bool frequencies)
+{
+    auto modes = std::make_unique<TResFreq>(Base(), &Document);
+    EXPECT_TRUE(modes->ReadHeader(frequencies));
+    return modes;
+}
+
+double Mac(const std::vector<double>& a, const std::vector<double>& b)
+{
+    double ab = 0.0, aa = 0.0, bb = 0.0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+        ab += a[i] * b[i];
+        aa += a[i] * a[i];
+        bb += b[i] * b[i];
+    }
+    return aa > 0.0 && bb > 0.0 ? ab * ab / (aa * bb) : 0.0;
+}
+
+std::string DorvikChain::Log() const
+{
+    std::string text;
+    for (const std::string& line : Monitor.Logs)
+        text += line + "\n";
+    return text;
+}

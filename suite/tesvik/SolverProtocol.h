@@ -1,0 +1,44 @@
+#pragma once
+// What the pipe solvers of the suite share in talking to the program: the
+// "exit" request on standard input, log lines, the base of the data file's
+// path, and little-endian result files written under temporary names.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Looks for the four bytes "exit" on the input without waiting.
+class CExitWatch {
+public:
+    explicit CExitWatch(std::FILE* in);
+    bool Requested();
+
+private:
+    int m_Fd;
+    std::size_t m_Matched = 0;
+    bool m_Requested = false;
+};
+
+// The path without its extension: the solvers' files sit beside it.
+std::string DataFileBase(const std::string& path);
+// One CP1251 line ended by CR LF, flushed at once.
+void ProtocolLine(std::FILE* out, const std::string& text);
+bool RenameResultFile(const std::string& from, const std::string& to);
+
+class CBinaryWriter {
+public:
+    explicit CBinaryWriter(const std::string& path);
+    ~CBinaryWriter();
+    CBinaryWriter(const CBinaryWriter&) = delete;
+    CBinaryWriter& operator=(const CBinaryWriter&) = delete;
+    bool IsOpen() const { return m_File != nullptr; }
+    void Int(std::int32_t v);
+    void Float(float v);
+    void Floats(const std::vector<float>& values);
+    // False when anything failed since opening.
+    bool Close();
+
+private:
+    void Put(std::uint32_t v);
+    std::FILE* m_File;
+};
