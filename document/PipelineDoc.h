@@ -369,6 +369,37 @@ public:
     void ModelDataUpdate(TModelDataCommand command, TActionBinding& binding) const;
     // --- end of segment, section and bulk commands ---
 
+    // --- run motion and node commands (PipelineDocRunMotion.cpp,
+    // PipelineDocNodeCmds.cpp): execute and update pairs ---
+    void ReverseSelectedRunsCommand();
+    void ReverseSelectedRunsCommandUpdate(TActionBinding& binding);
+    void MoveSelectedRuns();
+    void MoveSelectedRunsUpdate(TActionBinding& binding) { RunMotionUpdate(binding); }
+    void RotateSelectedRuns();
+    void RotateSelectedRunsUpdate(TActionBinding& binding) { RunMotionUpdate(binding); }
+    void ReflectSelectedRuns();
+    void ReflectSelectedRunsUpdate(TActionBinding& binding) { RunMotionUpdate(binding); }
+    void SetSectionCoordinates();
+    void SetSectionCoordinatesUpdate(TActionBinding& binding);
+    void DetachRunEnd();
+    void DetachRunEndUpdate(TActionBinding& binding);
+    void InsertNumberedNode();
+    void InsertNumberedNodeUpdate(TActionBinding& binding);
+    void InsertNodes();
+    void InsertNodesUpdate(TActionBinding& binding);
+    void DeleteSelectedNodes();
+    void DeleteSelectedNodesUpdate(TActionBinding& binding);
+    using TPipeline::RenumberNode;
+    void RenumberNode();
+    void RenumberNodeUpdate(TActionBinding& binding);
+    void MakeNodeInternal();
+    void MakeNodeInternalUpdate(TActionBinding& binding);
+    void CutInNode();
+    void CutInNodeUpdate(TActionBinding& binding);
+    // Exactly two run ends at the node, and no tee, vessel or cap on it.
+    bool CanDeleteNode(std::int32_t node) const;
+    // --- end of run motion and node commands ---
+
     // Detail-selection settings (not stored in the project file).
     std::int32_t PodborType = 0;
     std::uint8_t ResultInSource = 1;
@@ -385,6 +416,12 @@ public:
     TPipelineScene Scene;
 
 private:
+    // Run motion and node commands: the shared update and closing steps,
+    // and the questions before a node crosses the last internal number.
+    void RunMotionUpdate(TActionBinding& binding);
+    void FinishRunMotion(bool updatePanel);
+    void FinishNodeNumbering();
+    bool ConfirmNodeLimit(std::int32_t from, std::int32_t to) const;
     // The add family's frame: the maker finds its template at (run, current
     // segment, start index i, insertion index m) before the leg goes in; the
     // filler it answers makes the new segment at m.
