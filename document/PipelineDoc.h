@@ -400,6 +400,28 @@ public:
     bool CanDeleteNode(std::int32_t node) const;
     // --- end of run motion and node commands ---
 
+    // --- tee, vessel and cap commands (PipelineDocTeeCmds.cpp) ---
+    void SetTeeAtNode();
+    void SetTeeAtNodeUpdate(TActionBinding& binding);
+    void InsertTees();
+    void InsertTeesUpdate(TActionBinding& binding);
+    void SetBranchCutInAtNode();
+    void SetBranchCutInAtNodeUpdate(TActionBinding& binding);
+    void SetVesselAtNode();
+    void SetVesselAtNodeUpdate(TActionBinding& binding);
+    void AddCapsCommand();
+    void AddCapsCommandUpdate(TActionBinding& binding);
+    void RemoveNodeFittings();
+    void RemoveNodeFittingsUpdate(TActionBinding& binding);
+    // The current run's start node when the current section is its first,
+    // else its end node; 0 without a current run.
+    std::int32_t GetNodeOfSelectedRunEnd() const;
+    // The section ends its run at a tee junction (a skew one too under the
+    // norms that accept it).
+    bool CanCarryTee(const TSection* section) const;
+    using TPipeline::GetOrCreateNode;
+    // --- end of tee, vessel and cap commands ---
+
     // Detail-selection settings (not stored in the project file).
     std::int32_t PodborType = 0;
     std::uint8_t ResultInSource = 1;
@@ -422,6 +444,17 @@ private:
     void FinishRunMotion(bool updatePanel);
     void FinishNodeNumbering();
     bool ConfirmNodeLimit(std::int32_t from, std::int32_t to) const;
+    // Tee commands: a fitting taken off its node into the record and out of
+    // the selection; the template of the selected nodes (false when none
+    // takes a tee); the placing loop of the tee details.
+    void TakeOffNode(TElement* fitting, TUndoRecord& record);
+    // Created when missing, recorded as added then.
+    TNode* GetOrCreateNode(std::int32_t number, TUndoRecord& record);
+    void SetTeeFormAtNode(std::int32_t form);
+    void TeeFormUpdate(TActionBinding& binding, std::int32_t form) const;
+    void FinishNodeFitting();
+    bool BuildTeeTemplate(class TTroinik& templ) const;
+    void PlaceTeeDetails(const TTroinik& templ);
     // The add family's frame: the maker finds its template at (run, current
     // segment, start index i, insertion index m) before the leg goes in; the
     // filler it answers makes the new segment at m.
