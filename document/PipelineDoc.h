@@ -322,6 +322,9 @@ public:
     void DeleteSelectedElements();
     bool HasSelectedElements() const;
     bool PlaceSupportTemplate(const class TSupport& templ);
+    // Clones at the selected sections as one step; a support (or an element
+    // of the template's kind) already at a place is replaced.
+    bool PlaceElementTemplate(const TElement& templ);
     bool DeleteVibrAction(std::int32_t index);
     bool DeleteDynAction(std::int32_t index);
     // Extra sections (PipelineDocExtraSections.cpp): over the given runs
@@ -422,6 +425,29 @@ public:
     using TPipeline::GetOrCreateNode;
     // --- end of tee, vessel and cap commands ---
 
+    // --- fitting insertion from suitable fittings (PipelineDocFittingCmds.cpp) ---
+    void InsertElbows();
+    void InsertElbowsUpdate(TActionBinding& binding);
+    void AddReducerCommand();
+    void AddReducerCommandUpdate(TActionBinding& binding) { AddFittingUpdate(binding); }
+    void CutInReducerCommand();
+    void CutInReducerCommandUpdate(TActionBinding& binding) { CutInFittingUpdate(binding); }
+    void AddValveCommand() { AddValve(); }
+    void AddValveCommandUpdate(TActionBinding& binding) { AddFittingUpdate(binding); }
+    void CutInValveCommand();
+    void CutInValveCommandUpdate(TActionBinding& binding) { CutInFittingUpdate(binding); }
+    void AddExpansionJointCommand() { AddCompensator(); }
+    void AddExpansionJointCommandUpdate(TActionBinding& binding) { AddFittingUpdate(binding); }
+    void CutInExpansionJointCommand();
+    void CutInExpansionJointCommandUpdate(TActionBinding& binding) { CutInFittingUpdate(binding); }
+    void AddNonCircularSectionCommand() { AddNkolc(); }
+    void AddNonCircularSectionCommandUpdate(TActionBinding& binding) { AddFittingUpdate(binding); }
+    void AddRigidElementCommand() { AddRigid(); }
+    void AddRigidElementCommandUpdate(TActionBinding& binding) { AddFittingUpdate(binding); }
+    void InsertFlanges();
+    void InsertFlangesUpdate(TActionBinding& binding);
+    // --- end of fitting insertion ---
+
     // Detail-selection settings (not stored in the project file).
     std::int32_t PodborType = 0;
     std::uint8_t ResultInSource = 1;
@@ -455,6 +481,18 @@ private:
     void FinishNodeFitting();
     bool BuildTeeTemplate(class TTroinik& templ) const;
     void PlaceTeeDetails(const TTroinik& templ);
+    // Fitting commands: the elbow test and angle of a place, the template
+    // pipe of the selected places (answering the common angle), the placing
+    // loop; the reducer list (-1 Cancel, 0 a new one, k the k-th); the
+    // placement test and cut-in; the shared update rules.
+    bool CanTakeElbow(const TSection& section, const class TElbow* templ) const;
+    float GetElbowPlaceAngle(const TSection& section) const;
+    float BuildElbowTemplate(class TPipe& templ) const;
+    void PlaceElbows(TElbow& templ);
+    int ChooseReducer(const TPipe& first, const TPipe& second, class TReducer& templ);
+    void CutInOrWarn(TSegment& templ, float length, const char* warning);
+    void AddFittingUpdate(TActionBinding& binding) const;
+    void CutInFittingUpdate(TActionBinding& binding) const;
     // The add family's frame: the maker finds its template at (run, current
     // segment, start index i, insertion index m) before the leg goes in; the
     // filler it answers makes the new segment at m.

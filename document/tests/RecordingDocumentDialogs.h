@@ -1,10 +1,12 @@
 #pragma once
 // Document dialogs that answer as each test says and keep what they were shown.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DocumentDialogs.h"
+#include "Element.h"
 
 class TRecordingDocumentDialogs : public TDocumentDialogs {
 public:
@@ -18,6 +20,7 @@ public:
     bool ExecuteTemplatePage(TTemplatePageRequest& request) override
     {
         Pages.push_back(request);
+        Shown.emplace_back(request.Template != nullptr ? request.Template->Clone() : nullptr);
         if (PageAnswer && FillPage)
             FillPage(request);
         return PageAnswer;
@@ -68,6 +71,8 @@ public:
     // Writes "the page" into the template on OK.
     std::function<void(TTemplatePageRequest&)> FillPage;
     std::vector<TTemplatePageRequest> Pages;
+    // Copies of the templates as the pages were given them.
+    std::vector<std::shared_ptr<TElement>> Shown;
     bool MoveOk = false;
     float Move[3] = {};
     std::vector<TMoveDlg> MoveShown;
