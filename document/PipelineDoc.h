@@ -416,6 +416,12 @@ public:
     void AddCapsCommandUpdate(TActionBinding& binding);
     void RemoveNodeFittings();
     void RemoveNodeFittingsUpdate(TActionBinding& binding);
+    // The tee junction as a matrix superelement (hidden); the branch's first
+    // piece, up to the main pipe's surface, made a rigid element.
+    void InsertTeeSuperelement();
+    void InsertTeeSuperelementUpdate(TActionBinding& binding);
+    void ShiftBranchAtNode();
+    void ShiftBranchAtNodeUpdate(TActionBinding& binding);
     // The current run's start node when the current section is its first,
     // else its end node; 0 without a current run.
     std::int32_t GetNodeOfSelectedRunEnd() const;
@@ -474,6 +480,8 @@ private:
     // the selection; the template of the selected nodes (false when none
     // takes a tee); the placing loop of the tee details.
     void TakeOffNode(TElement* fitting, TUndoRecord& record);
+    // The current section is the first or last of the current run.
+    bool IsCurrentRunEndSection() const;
     // Created when missing, recorded as added then.
     TNode* GetOrCreateNode(std::int32_t number, TUndoRecord& record);
     void SetTeeFormAtNode(std::int32_t form);

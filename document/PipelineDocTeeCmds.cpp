@@ -360,3 +360,83 @@ void TPipelineDoc::InsertTeesUpdate(TActionBinding& binding)
     const auto* tee = section != nullptr ? static_cast<const TTroinik*>(section->FindTee()) : nullptr;
     binding.SetChecked(enabled && tee != nullptr && tee->Form == TeeFormDetail);
 }
+
+// --- the tee as a matrix superelement, the branch's end piece ---
+
+bool TPipelineDoc::IsCurrentRunEndSection() const
+{
+    const TSuperElement* run = GetCurrentRun();
+    const TSection* section = GetCurrentSection();
+    return run != nullptr && section != nullptr && section->GetRun() == run &&
+           (section->GetIndex() == 0 || section->GetIndex() == run->GetLastIndex());
+}
+
+void TPipelineDoc::InsertTeeSuperelement()
+{
+    if (!IsCurrentRunEndSection())
+        return;
+    const std::int32_t n = GetNodeOfSelectedRunEnd();
+    if (FindTeeRunsAtNode(n, nullptr, nullptr) != 0)
+        return;
+    TTroinik templ(this);
+    TPipe main;
+    TPipe branch;
+    FindTeeAdjacentPipes(n, &main, &branch, nullptr);
+    templ.Dmag = main.Dh;
+    templ.Smag = main.S;
+    templ.Dst = branch.Dh;
+    templ.Sst = branch.S;
+    TTemplatePageRequest page;
+    page.Page = TTemplatePage::Troinik;
+    page.Template = &templ;
+    page.Dh1 = main.Dh;
+    page.S1 = main.S;
+    page.Dh2 = branch.Dh;
+    page.S2 = branch.S;
+    if (!GetDocumentDialogs().ExecuteTemplatePage(page) || !DiscardResults(ResultAll, true))
+        return;
+    auto* record = new TUndoRecord(nullptr);
+    if (ReplaceTeeByMSE(n, record) == nullptr) {
+        delete record;
+        GetShellServices().ShowAppMessage("Невозможно вставить тройник с заданными параметрами!", nullptr,
+                                          MB_OK | MB_ICONWARNING);
+        return;
+    }
+    ClearSelection();
+    AddUndoRecord(record);
+    TShellServices& shell = GetShellServices();
+    shell.UpdateDocumentScenes();
+    UpdateAllViews(HintModelReplaced, 0);
+    shell.UpdateInputPanel();
+    SetModified(1);
+    SetStaleResults(ResultAll);
+}
+
+void TPipelineDoc::InsertTeeSuperelementUpdate(TActionBinding& binding)
+{
+    binding.SetVisible(false);
+    binding.SetEnabled(IsEditingAllowed() && CanCarryTee(GetCurrentSection()));
+}
+
+void TPipelineDoc::ShiftBranchAtNode()
+{
+    if (!DiscardResults(ResultAll, true))
+        return;
+    auto* record = new TUndoRecord(nullptr);
+    if (!InsertBranchRigid(GetNodeOfSelectedRunEnd(), 1.0f, record)) {
+        delete record;
+        return;
+    }
+    // The stale results stay as they are.
+    SetModified(1);
+    AddUndoRecord(record);
+    ClearSelection();
+    GetShellServices().UpdateDocumentScenes();
+    UpdateAllViews(HintModelReplaced, 0);
+}
+
+void TPipelineDoc::ShiftBranchAtNodeUpdate(TActionBinding& binding)
+{
+    binding.SetEnabled(IsEditingAllowed() && IsCurrentRunEndSection() &&
+                       FindBranchRun(GetNodeOfSelectedRunEnd(), 1.0f, nullptr) != nullptr);
+}

@@ -186,4 +186,42 @@ TEST_F(TeeCommandsTest, ATeeTooLongForThePipesIsReported)
     EXPECT_EQ(0, document.GetUndoList().GetCount());
 }
 
+TEST_F(TeeCommandsTest, TheJunctionBecomesAMatrixSuperelementAsOneStep)
+{
+    TActionBinding binding;
+    document.InsertTeeSuperelementUpdate(binding);
+    EXPECT_FALSE(binding.GetVisible());
+    EXPECT_TRUE(binding.GetEnabled());
+    document.InsertTeeSuperelement();
+    ASSERT_EQ(1u, dialogs.Pages.size());
+    EXPECT_EQ(108.0f, dialogs.Pages[0].Dh2);
+    EXPECT_EQ(0, document.GetUndoList().GetCount()) << "a cancelled page changes nothing";
+
+    const std::string before = ModelImage();
+    dialogs.PageAnswer = true;
+    document.InsertTeeSuperelement();
+    EXPECT_EQ(1, document.UMSEList.GetCount());
+    EXPECT_EQ(0, document.CountRunEnds(2));
+    EXPECT_TRUE(document.GetSelectedSections().IsEmpty());
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
+    document.Undo();
+    EXPECT_EQ(0, document.UMSEList.GetCount());
+    EXPECT_EQ(3, document.CountRunEnds(2));
+}
+
+TEST_F(TeeCommandsTest, TheBranchPieceInsideTheMainPipeBecomesRigid)
+{
+    TActionBinding binding;
+    document.ShiftBranchAtNodeUpdate(binding);
+    EXPECT_TRUE(binding.GetEnabled());
+    document.ShiftBranchAtNode();
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(0, document.GetStaleResults());
+    TSuperElement* branch = document.FindRun(3);
+    ASSERT_NE(nullptr, branch);
+    EXPECT_EQ(107, branch->GetSection(0)->Segment->GetKindCode());
+    EXPECT_NEAR(109.5f, branch->GetSection(0)->Segment->GetLength(), 0.01f);
+}
+
 } // namespace
