@@ -8,6 +8,7 @@
 #include "Armature.h"
 #include "DocumentFixture.h"
 #include "Elbow.h"
+#include "Flanc.h"
 #include "RecordingDocumentDialogs.h"
 #include "Reducer.h"
 #include "UndoRecord.h"
@@ -205,6 +206,42 @@ TEST_F(FittingCommandsTest, ACutInLongerThanItsPlaceWarnsAndChangesNothing)
     document.CutInValveCommand();
     EXPECT_EQ(1u, shell.Balloons.size());
     EXPECT_STREQ("Врезка арматуры", document.GetUndoList().Last()->GetName());
+}
+
+TEST_F(FittingCommandsTest, AFlangeFromItsPageGoesInAndIsListedNextTime)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 2);
+    Select(run, 1);
+    const std::string before = ModelImage();
+    dialogs.PageAnswer = true;
+    dialogs.FillPage = [](TTemplatePageRequest& page) {
+        auto* flange = static_cast<TFlanc*>(page.Template);
+        flange->FlancDBG = 230.0f;
+        flange->FlancDHG = 270.0f;
+        flange->FlancPF = 1.6f;
+    };
+    document.InsertFlanges();
+    ASSERT_EQ(1u, dialogs.Pages.size());
+    EXPECT_EQ(TTemplatePage::Flange, dialogs.Pages[0].Page);
+    const TFlanc* placed = run->FindFlancAtSection(1);
+    ASSERT_NE(nullptr, placed);
+    EXPECT_EQ(270.0f, placed->FlancDHG);
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
+
+    document.ClearSelection();
+    Select(run, 1);
+    dialogs.ListAnswer = 1;
+    document.InsertFlanges();
+    ASSERT_EQ(1u, dialogs.ListTitles.size());
+    EXPECT_EQ("Подходящие фланцы", dialogs.ListTitles[0]);
+    ASSERT_EQ(2u, dialogs.ListLines.size());
+    EXPECT_EQ("Новая", dialogs.ListLines[0]);
+    EXPECT_EQ("DBG = 230 мм DHG = 270 мм PF= 1.6 МПа", dialogs.ListLines[1]);
+    EXPECT_EQ(1u, dialogs.Pages.size()) << "a listed flange needs no page";
+    EXPECT_EQ(2, document.GetUndoList().GetCount());
+    document.Undo();
+    document.Undo();
+    EXPECT_TRUE(before == ModelImage());
 }
 
 } // namespace
