@@ -101,8 +101,9 @@ TEST_F(FittingCommandsTest, TheCommonAngleIsGivenOnlyWhenTheRoundedAnglesAgree)
         document.InsertElbows();
         ASSERT_EQ(1u, dialogs.Pages.size());
         EXPECT_EQ(!c.given, IsNotGiven(dialogs.Pages[0].BendAngle));
-        if (c.given)
+        if (c.given) {
             EXPECT_FLOAT_EQ(90.0f, dialogs.Pages[0].BendAngle);
+        }
     }
 }
 
