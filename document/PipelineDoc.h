@@ -476,6 +476,8 @@ private:
     void FinishRunMotion(bool updatePanel);
     void FinishNodeNumbering();
     bool ConfirmNodeLimit(std::int32_t from, std::int32_t to) const;
+    // An empty last undo record is taken off and destroyed: the step changed nothing.
+    bool DropUnchangedStep();
     // Tee commands: a fitting taken off its node into the record and out of
     // the selection; the template of the selected nodes (false when none
     // takes a tee); the placing loop of the tee details.

@@ -65,6 +65,15 @@ bool TPipelineDoc::CanDeleteNode(std::int32_t node) const
     return true;
 }
 
+bool TPipelineDoc::DropUnchangedStep()
+{
+    const TUndoRecord* last = UndoList.IsEmpty() ? nullptr : UndoList.Last();
+    if (last == nullptr || !last->IsEmpty())
+        return false;
+    delete TakeLastUndo();
+    return true;
+}
+
 void TPipelineDoc::FinishNodeNumbering()
 {
     SetModified(1);
@@ -193,7 +202,10 @@ void TPipelineDoc::RenumberNode()
         return;
     const CVector3D point = section->Coordinates;
     const float place[3] = {point.x, point.y, point.z};
-    if (!RunEditStep(nullptr, ResultAll, [&](TUndoRecord& record) { TPipeline::RenumberNode(from, to, place, &record); }))
+    // A number that another place holds is refused by the model: no step
+    // and no change are reported then.
+    if (!RunEditStep(nullptr, ResultAll, [&](TUndoRecord& record) { TPipeline::RenumberNode(from, to, place, &record); }) ||
+        DropUnchangedStep())
         return;
     FinishNodeNumbering();
 }
@@ -212,7 +224,8 @@ void TPipelineDoc::MakeNodeInternal()
         return;
     const std::int32_t node =
         section != nullptr && section->GetIndex() == 0 ? run->GetStartNode() : run->GetEndNode();
-    if (!RunEditStep(nullptr, ResultAll, [&](TUndoRecord& record) { MakeNodeExternal(node, &record); }))
+    if (!RunEditStep(nullptr, ResultAll, [&](TUndoRecord& record) { MakeNodeExternal(node, &record); }) ||
+        DropUnchangedStep())
         return;
     FinishNodeNumbering();
 }

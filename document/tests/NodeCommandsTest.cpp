@@ -114,6 +114,20 @@ TEST_F(NodeCommandsTest, RenumberingTakesOnlyTheRunEndsAtTheSelectedPoint)
     EXPECT_EQ(7, first->GetEndNode());
 }
 
+TEST_F(NodeCommandsTest, ANumberHeldElsewhereLeavesNoEmptyStep)
+{
+    TSuperElement* first = AddRun(1, 1, 2, 1);
+    AddRun(2, 3, 4, 1, CVector3D(0.0f, 1000.0f, 0.0f));
+    document.ProcessRuns(nullptr);
+    SelectSection(first, 1);
+    dialogs.NumberOk = true;
+    dialogs.Number = 4;
+    document.RenumberNode();
+    EXPECT_EQ(2, first->GetEndNode());
+    EXPECT_EQ(0, document.GetUndoList().GetCount());
+    EXPECT_FALSE(document.IsModified());
+}
+
 TEST_F(NodeCommandsTest, TheNumberedNodeProposesTheLowestFreeNumber)
 {
     AddRun(1, 1, 2, 1);
