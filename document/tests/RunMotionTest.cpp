@@ -6,6 +6,7 @@
 
 #include "DocumentFixture.h"
 #include "RecordingDocumentDialogs.h"
+#include "ResultGlobals.h"
 #include "UndoRecord.h"
 
 namespace {
@@ -19,6 +20,7 @@ protected:
     }
     void TearDown() override
     {
+        document.DestroyAllResults();
         SetDocumentDialogs(nullptr);
         DocumentTest::TearDown();
     }
@@ -151,6 +153,27 @@ TEST_F(RunMotionTest, ReversingSwapsTheNodesAsOneStep)
     EXPECT_STREQ("Инвертирование нумеруции участков", document.GetUndoList().Last()->GetName());
     document.Undo();
     EXPECT_TRUE(before == ModelImage());
+}
+
+TEST_F(RunMotionTest, DecliningTheLossOfResultsLeavesTheListsAndTheRunsAlone)
+{
+    TSuperElement* run = AddRun(1, 1, 2);
+    document.SelectRun(run);
+    document.SetPathName((Folder + "proj.kep").c_str());
+    Write("proj.rsta", "");
+    document.LoadResults(0);
+    ASSERT_NE(nullptr, StaticResults);
+    dialogs.MoveOk = true;
+    dialogs.Move[0] = 10.0f;
+    const std::string before = ModelImage();
+    shell.Answers = {IDNO, IDNO};
+    document.ReverseSelectedRunsCommand();
+    document.MoveSelectedRuns();
+    EXPECT_EQ(2u, shell.Questions.size());
+    EXPECT_TRUE(before == ModelImage());
+    EXPECT_EQ(0, document.GetUndoList().GetCount());
+    EXPECT_EQ(0, document.GetRedoList().GetCount());
+    EXPECT_NE(nullptr, StaticResults);
 }
 
 TEST_F(RunMotionTest, SectionCoordinatesMoveTheWholeModel)
