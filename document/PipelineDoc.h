@@ -328,6 +328,9 @@ public:
     void DeleteSelectedElements();
     bool HasSelectedElements() const;
     bool PlaceSupportTemplate(const class TSupport& templ);
+    // Clones at the selected sections as one step; a support (or an element
+    // of the template's kind) already at a place is replaced.
+    bool PlaceElementTemplate(const TElement& templ);
     bool DeleteVibrAction(std::int32_t index);
     bool DeleteDynAction(std::int32_t index);
     // Extra sections (PipelineDocExtraSections.cpp): over the given runs
@@ -375,6 +378,88 @@ public:
     void ModelDataUpdate(TModelDataCommand command, TActionBinding& binding) const;
     // --- end of segment, section and bulk commands ---
 
+    // --- run motion and node commands (PipelineDocRunMotion.cpp,
+    // PipelineDocNodeCmds.cpp): execute and update pairs ---
+    void ReverseSelectedRunsCommand();
+    void ReverseSelectedRunsCommandUpdate(TActionBinding& binding);
+    void MoveSelectedRuns();
+    void MoveSelectedRunsUpdate(TActionBinding& binding) { RunMotionUpdate(binding); }
+    void RotateSelectedRuns();
+    void RotateSelectedRunsUpdate(TActionBinding& binding) { RunMotionUpdate(binding); }
+    void ReflectSelectedRuns();
+    void ReflectSelectedRunsUpdate(TActionBinding& binding) { RunMotionUpdate(binding); }
+    void SetSectionCoordinates();
+    void SetSectionCoordinatesUpdate(TActionBinding& binding);
+    void DetachRunEnd();
+    void DetachRunEndUpdate(TActionBinding& binding);
+    void InsertNumberedNode();
+    void InsertNumberedNodeUpdate(TActionBinding& binding);
+    void InsertNodes();
+    void InsertNodesUpdate(TActionBinding& binding);
+    void DeleteSelectedNodes();
+    void DeleteSelectedNodesUpdate(TActionBinding& binding);
+    using TPipeline::RenumberNode;
+    void RenumberNode();
+    void RenumberNodeUpdate(TActionBinding& binding);
+    void MakeNodeInternal();
+    void MakeNodeInternalUpdate(TActionBinding& binding);
+    void CutInNode();
+    void CutInNodeUpdate(TActionBinding& binding);
+    // Exactly two run ends at the node, and no tee, vessel or cap on it.
+    bool CanDeleteNode(std::int32_t node) const;
+    // --- end of run motion and node commands ---
+
+    // --- tee, vessel and cap commands (PipelineDocTeeCmds.cpp) ---
+    void SetTeeAtNode();
+    void SetTeeAtNodeUpdate(TActionBinding& binding);
+    void InsertTees();
+    void InsertTeesUpdate(TActionBinding& binding);
+    void SetBranchCutInAtNode();
+    void SetBranchCutInAtNodeUpdate(TActionBinding& binding);
+    void SetVesselAtNode();
+    void SetVesselAtNodeUpdate(TActionBinding& binding);
+    void AddCapsCommand();
+    void AddCapsCommandUpdate(TActionBinding& binding);
+    void RemoveNodeFittings();
+    void RemoveNodeFittingsUpdate(TActionBinding& binding);
+    // The tee junction as a matrix superelement (hidden); the branch's first
+    // piece, up to the main pipe's surface, made a rigid element.
+    void InsertTeeSuperelement();
+    void InsertTeeSuperelementUpdate(TActionBinding& binding);
+    void ShiftBranchAtNode();
+    void ShiftBranchAtNodeUpdate(TActionBinding& binding);
+    // The current run's start node when the current section is its first,
+    // else its end node; 0 without a current run.
+    std::int32_t GetNodeOfSelectedRunEnd() const;
+    // The section ends its run at a tee junction (a skew one too under the
+    // norms that accept it).
+    bool CanCarryTee(const TSection* section) const;
+    using TPipeline::GetOrCreateNode;
+    // --- end of tee, vessel and cap commands ---
+
+    // --- fitting insertion from suitable fittings (PipelineDocFittingCmds.cpp) ---
+    void InsertElbows();
+    void InsertElbowsUpdate(TActionBinding& binding);
+    void AddReducerCommand();
+    void AddReducerCommandUpdate(TActionBinding& binding) { AddFittingUpdate(binding); }
+    void CutInReducerCommand();
+    void CutInReducerCommandUpdate(TActionBinding& binding) { CutInFittingUpdate(binding); }
+    void AddValveCommand() { AddValve(); }
+    void AddValveCommandUpdate(TActionBinding& binding) { AddFittingUpdate(binding); }
+    void CutInValveCommand();
+    void CutInValveCommandUpdate(TActionBinding& binding) { CutInFittingUpdate(binding); }
+    void AddExpansionJointCommand() { AddCompensator(); }
+    void AddExpansionJointCommandUpdate(TActionBinding& binding) { AddFittingUpdate(binding); }
+    void CutInExpansionJointCommand();
+    void CutInExpansionJointCommandUpdate(TActionBinding& binding) { CutInFittingUpdate(binding); }
+    void AddNonCircularSectionCommand() { AddNkolc(); }
+    void AddNonCircularSectionCommandUpdate(TActionBinding& binding) { AddFittingUpdate(binding); }
+    void AddRigidElementCommand() { AddRigid(); }
+    void AddRigidElementCommandUpdate(TActionBinding& binding) { AddFittingUpdate(binding); }
+    void InsertFlanges();
+    void InsertFlangesUpdate(TActionBinding& binding);
+    // --- end of fitting insertion ---
+
     // Detail-selection settings (not stored in the project file).
     std::int32_t PodborType = 0;
     std::uint8_t ResultInSource = 1;
@@ -391,6 +476,39 @@ public:
     TPipelineScene Scene;
 
 private:
+    // Run motion and node commands: the shared update and closing steps,
+    // and the questions before a node crosses the last internal number.
+    void RunMotionUpdate(TActionBinding& binding);
+    void FinishRunMotion(bool updatePanel);
+    void FinishNodeNumbering();
+    bool ConfirmNodeLimit(std::int32_t from, std::int32_t to) const;
+    // An empty last undo record is taken off and destroyed: the step changed nothing.
+    bool DropUnchangedStep();
+    // Tee commands: a fitting taken off its node into the record and out of
+    // the selection; the template of the selected nodes (false when none
+    // takes a tee); the placing loop of the tee details.
+    void TakeOffNode(TElement* fitting, TUndoRecord& record);
+    // The current section is the first or last of the current run.
+    bool IsCurrentRunEndSection() const;
+    // Created when missing, recorded as added then.
+    TNode* GetOrCreateNode(std::int32_t number, TUndoRecord& record);
+    void SetTeeFormAtNode(std::int32_t form);
+    void TeeFormUpdate(TActionBinding& binding, std::int32_t form) const;
+    void FinishNodeFitting();
+    bool BuildTeeTemplate(class TTroinik& templ) const;
+    void PlaceTeeDetails(const TTroinik& templ);
+    // Fitting commands: the elbow test and angle of a place, the template
+    // pipe of the selected places (answering the common angle), the placing
+    // loop; the reducer list (-1 Cancel, 0 a new one, k the k-th); the
+    // placement test and cut-in; the shared update rules.
+    bool CanTakeElbow(const TSection& section, const class TElbow* templ) const;
+    float GetElbowPlaceAngle(const TSection& section) const;
+    float BuildElbowTemplate(class TPipe& templ) const;
+    void PlaceElbows(TElbow& templ);
+    int ChooseReducer(const TPipe& first, const TPipe& second, class TReducer& templ);
+    void CutInOrWarn(TSegment& templ, float length, const char* warning);
+    void AddFittingUpdate(TActionBinding& binding) const;
+    void CutInFittingUpdate(TActionBinding& binding) const;
     // The add family's frame: the maker finds its template at (run, current
     // segment, start index i, insertion index m) before the leg goes in; the
     // filler it answers makes the new segment at m.

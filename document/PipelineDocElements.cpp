@@ -113,8 +113,14 @@ void TPipelineDoc::FinishElementDeletion(bool syncFragment)
 
 bool TPipelineDoc::PlaceSupportTemplate(const TSupport& templ)
 {
+    return PlaceElementTemplate(templ);
+}
+
+bool TPipelineDoc::PlaceElementTemplate(const TElement& templ)
+{
+    const bool isSupport = dynamic_cast<const TSupport*>(&templ) != nullptr;
     std::vector<TSection*> places(SelectedSections.begin(), SelectedSections.end());
-    if (places.empty())
+    if (places.empty() && isSupport)
         for (TElement* element : SelectedElements)
             if (dynamic_cast<TSupport*>(element) != nullptr) {
                 // A support at a node names no section: the walk ends there.
@@ -126,7 +132,9 @@ bool TPipelineDoc::PlaceSupportTemplate(const TSupport& templ)
             for (TSection* place : places) {
                 if (!place->IsWithinExtNodeLimit())
                     continue;
-                if (TSupport* old = place->TakeSupport()) {
+                // One support, or one element of the template's kind, per place.
+                TElement* old = isSupport ? place->TakeSupport() : place->DetachElementOfKind(templ.GetKindCode());
+                if (old != nullptr) {
                     DeselectElement(old);
                     record.AddObjectRemoved(old, UndoAllFlags);
                 }
@@ -134,10 +142,10 @@ bool TPipelineDoc::PlaceSupportTemplate(const TSupport& templ)
                 if (place->IsAtNode() && place->FindNode() == nullptr)
                     if (TNode* node = place->GetOrCreateNode())
                         record.AddObjectAdded(node, UndoAllFlags);
-                auto* support = static_cast<TSupport*>(templ.Clone());
-                place->AttachElement(support);
-                record.AddObjectAdded(support, UndoAllFlags);
-                SelectElement(support);
+                TElement* element = templ.Clone();
+                place->AttachElement(element);
+                record.AddObjectAdded(element, UndoAllFlags);
+                SelectElement(element);
             }
         }))
         return false;

@@ -1,0 +1,248 @@
+// Fittings put in from the suitable fittings of the model or from their page.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "Armature.h"
+#include "DocumentFixture.h"
+#include "Elbow.h"
+#include "Flanc.h"
+#include "RecordingDocumentDialogs.h"
+#include "Reducer.h"
+#include "UndoRecord.h"
+#include "UnitTables.h"
+
+namespace {
+
+constexpr std::int32_t NotGivenBits = 0x7FFFFFFF;
+
+bool IsNotGiven(float value)
+{
+    std::int32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits == NotGivenBits;
+}
+
+class FittingCommandsTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        InitPipelineUnitGroups();
+        SetDocumentDialogs(&dialogs);
+    }
+    void TearDown() override
+    {
+        SetDocumentDialogs(nullptr);
+        DocumentTest::TearDown();
+    }
+    // Two legs of 1000 mm along x, then along the direction: a bend at section 2.
+    TSuperElement* AddBentRun(std::int32_t number, CVector3D turn, float y = 0.0f)
+    {
+        TSuperElement* run = AddRun(number, 2 * number, 2 * number + 1, 3);
+        run->GetSection(0)->Coordinates = CVector3D(0.0f, y, 0.0f);
+        run->GetSection(3)->Increment = turn;
+        run->UpdateGeometry();
+        return run;
+    }
+    void Select(TSuperElement* run, int i, int mode = 4) { document.SelectAt(run->GetSection(i)->Segment, i, mode); }
+    TRecordingDocumentDialogs dialogs;
+};
+
+TEST_F(FittingCommandsTest, WithoutElbowsThePageTakesThePipeAndTheAngleAndTheElbowGoesIn)
+{
+    TSuperElement* run = AddBentRun(1, CVector3D(0.0f, 1000.0f, 0.0f));
+    Select(run, 2);
+    const std::string before = ModelImage();
+    dialogs.PageAnswer = true;
+    dialogs.FillPage = [](TTemplatePageRequest& page) { static_cast<TElbow*>(page.Template)->R = 300.0f; };
+    document.InsertElbows();
+    EXPECT_TRUE(dialogs.ListTitles.empty());
+    ASSERT_EQ(1u, dialogs.Pages.size());
+    EXPECT_EQ(TTemplatePage::Elbow, dialogs.Pages[0].Page);
+    EXPECT_FLOAT_EQ(90.0f, dialogs.Pages[0].BendAngle);
+    const auto* shown = static_cast<const TElbow*>(dialogs.Shown[0].get());
+    EXPECT_EQ(219.0f, shown->Dh);
+    EXPECT_EQ(8.0f, shown->S);
+    const TElbow* elbow = nullptr;
+    for (const TSegment* segment : run->GetSegments())
+        if (const auto* found = dynamic_cast<const TElbow*>(segment))
+            elbow = found;
+    ASSERT_NE(nullptr, elbow);
+    EXPECT_EQ(300.0f, elbow->R);
+    EXPECT_TRUE(shell.Balloons.empty());
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
+    EXPECT_TRUE(document.IsModified());
+    document.Undo();
+    EXPECT_TRUE(before == ModelImage());
+}
+
+TEST_F(FittingCommandsTest, TheCommonAngleIsGivenOnlyWhenTheRoundedAnglesAgree)
+{
+    struct Case {
+        CVector3D second;
+        bool given;
+    };
+    const float a = 1000.0f * std::cos(0.7854f);
+    const Case cases[] = {
+        {CVector3D(a, a, 0.0f), false},                        // 90 and 45
+        {CVector3D(0.7f, 1000.0f, 0.0f), true},                // 90 and 89.96
+    };
+    for (const Case& c : cases) {
+        document.ClearSelection();
+        document.Reset();
+        dialogs.Pages.clear();
+        TSuperElement* first = AddBentRun(1, CVector3D(0.0f, 1000.0f, 0.0f));
+        TSuperElement* second = AddBentRun(2, c.second, 5000.0f);
+        Select(first, 2);
+        document.SelectSection(second->GetSection(2));
+        document.InsertElbows();
+        ASSERT_EQ(1u, dialogs.Pages.size());
+        EXPECT_EQ(!c.given, IsNotGiven(dialogs.Pages[0].BendAngle));
+        if (c.given) {
+            EXPECT_FLOAT_EQ(90.0f, dialogs.Pages[0].BendAngle);
+        }
+    }
+}
+
+TEST_F(FittingCommandsTest, ElbowsOfTheModelAreListedInTheDiameterUnit)
+{
+    TSuperElement* run = AddBentRun(1, CVector3D(0.0f, 1000.0f, 0.0f));
+    Select(run, 2);
+    dialogs.PageAnswer = true;
+    dialogs.FillPage = [](TTemplatePageRequest& page) { static_cast<TElbow*>(page.Template)->R = 300.0f; };
+    document.InsertElbows();
+    TSuperElement* other = AddBentRun(2, CVector3D(0.0f, 1000.0f, 0.0f), 5000.0f);
+    document.ClearSelection();
+    Select(other, 2);
+    CUnitGroup* diameters = nullptr;
+    for (CUnitGroup& group : PipelineUnitGroups)
+        if (std::string(group.GetName()) == "Диаметры, толщины")
+            diameters = &group;
+    ASSERT_NE(nullptr, diameters);
+    diameters->SetCurrent(1);
+    dialogs.Pages.clear();
+    dialogs.ListAnswer = -1;
+    document.InsertElbows();
+    diameters->SetCurrent(0);
+    ASSERT_EQ(1u, dialogs.ListTitles.size());
+    EXPECT_EQ("Подходящие отводы D x S x R", dialogs.ListTitles[0]);
+    ASSERT_EQ(2u, dialogs.ListLines.size());
+    EXPECT_EQ("Новый", dialogs.ListLines[0]);
+    EXPECT_EQ("21.9 x 0.8 x 30 см", dialogs.ListLines[1]);
+    EXPECT_TRUE(dialogs.Pages.empty()) << "Cancel in the list ends the command";
+    EXPECT_EQ(1, document.GetUndoList().GetCount());
+
+    // The listed elbow goes in without its page.
+    dialogs.ListAnswer = 1;
+    document.InsertElbows();
+    EXPECT_TRUE(dialogs.Pages.empty());
+    EXPECT_EQ(2, document.GetUndoList().GetCount());
+}
+
+TEST_F(FittingCommandsTest, APickedReducerIsTurnedToThePipesAndCutIn)
+{
+    // The model's reducer: 219 x 8 to 159 x 6 over 300 mm.
+    TSuperElement* model = AddRun(1, 1, 2, 3);
+    auto* reducer = new TReducer();
+    reducer->Dh1 = 219.0f;
+    reducer->S1 = 8.0f;
+    reducer->Dh2 = 159.0f;
+    reducer->S2 = 6.0f;
+    const std::unique_ptr<TSegment> old(model->GetSection(1)->Segment);
+    model->SetSectionSegment(1, reducer);
+    model->GetSection(2)->Increment = CVector3D(300.0f, 0.0f, 0.0f);
+    auto* narrow = static_cast<TPipe*>(model->GetSection(2)->Segment);
+    narrow->Dh = 159.0f;
+    narrow->S = 6.0f;
+    model->UpdateGeometry();
+    // The place: 159 x 6 before it, 219 x 8 after it.
+    TSuperElement* run = AddRun(2, 3, 4, 2);
+    run->GetSection(0)->Coordinates = CVector3D(0.0f, 5000.0f, 0.0f);
+    auto* first = static_cast<TPipe*>(run->GetSection(0)->Segment);
+    first->Dh = 159.0f;
+    first->S = 6.0f;
+    run->UpdateGeometry();
+    Select(run, 1);
+    dialogs.ListAnswer = 1;
+    document.AddReducerCommand();
+    ASSERT_EQ(1u, dialogs.ListTitles.size());
+    EXPECT_EQ("Подходящие переходы", dialogs.ListTitles[0]);
+    EXPECT_EQ("219 x 8, 159 x 6 мм, L = 300 мм", dialogs.ListLines[1]);
+    const TReducer* placed = nullptr;
+    for (const TSegment* segment : run->GetSegments())
+        if (const auto* found = dynamic_cast<const TReducer*>(segment))
+            placed = found;
+    ASSERT_NE(nullptr, placed) << (shell.Balloons.empty() ? "" : shell.Balloons.back());
+    EXPECT_EQ(159.0f, placed->Dh1);
+    EXPECT_EQ(6.0f, placed->S1);
+    EXPECT_EQ(219.0f, placed->Dh2);
+    EXPECT_EQ(8.0f, placed->S2);
+    EXPECT_NEAR(300.0f, placed->GetLength(), 0.01f);
+    EXPECT_STREQ("Врезка перехода", document.GetUndoList().Last()->GetName());
+}
+
+TEST_F(FittingCommandsTest, ACutInLongerThanItsPlaceWarnsAndChangesNothing)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 1);
+    TSection* point = run->GetSection(0)->Segment->InsertPointAt(500.0f, nullptr);
+    run->UpdateGeometry();
+    document.SelectAt(run->GetSection(0)->Segment, point->GetIndex(), 4);
+    const std::string before = ModelImage();
+    dialogs.PageAnswer = true;
+    dialogs.FillPage = [](TTemplatePageRequest& page) { static_cast<TArmature*>(page.Template)->Length = 5000.0f; };
+    document.CutInValveCommand();
+    ASSERT_EQ(1u, dialogs.Pages.size());
+    EXPECT_EQ(TTemplatePage::Armature, dialogs.Pages[0].Page);
+    EXPECT_EQ(219.0f, dialogs.Pages[0].PipeDiameter);
+    ASSERT_EQ(1u, shell.Balloons.size());
+    EXPECT_EQ("Не удалось вставить арматуру заданной длины!", shell.Balloons[0]);
+    EXPECT_TRUE(before == ModelImage());
+    EXPECT_EQ(0, document.GetUndoList().GetCount());
+
+    // The length the page gives decides the test: a valve that fits goes in.
+    dialogs.FillPage = [](TTemplatePageRequest& page) { static_cast<TArmature*>(page.Template)->Length = 200.0f; };
+    document.CutInValveCommand();
+    EXPECT_EQ(1u, shell.Balloons.size());
+    EXPECT_STREQ("Врезка арматуры", document.GetUndoList().Last()->GetName());
+}
+
+TEST_F(FittingCommandsTest, AFlangeFromItsPageGoesInAndIsListedNextTime)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 2);
+    Select(run, 1);
+    const std::string before = ModelImage();
+    dialogs.PageAnswer = true;
+    dialogs.FillPage = [](TTemplatePageRequest& page) {
+        auto* flange = static_cast<TFlanc*>(page.Template);
+        flange->FlancDBG = 230.0f;
+        flange->FlancDHG = 270.0f;
+        flange->FlancPF = 1.6f;
+    };
+    document.InsertFlanges();
+    ASSERT_EQ(1u, dialogs.Pages.size());
+    EXPECT_EQ(TTemplatePage::Flange, dialogs.Pages[0].Page);
+    const TFlanc* placed = run->FindFlancAtSection(1);
+    ASSERT_NE(nullptr, placed);
+    EXPECT_EQ(270.0f, placed->FlancDHG);
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
+
+    document.ClearSelection();
+    Select(run, 1);
+    dialogs.ListAnswer = 1;
+    document.InsertFlanges();
+    ASSERT_EQ(1u, dialogs.ListTitles.size());
+    EXPECT_EQ("Подходящие фланцы", dialogs.ListTitles[0]);
+    ASSERT_EQ(2u, dialogs.ListLines.size());
+    EXPECT_EQ("Новая", dialogs.ListLines[0]);
+    EXPECT_EQ("DBG = 230 мм DHG = 270 мм PF= 1.6 МПа", dialogs.ListLines[1]);
+    EXPECT_EQ(1u, dialogs.Pages.size()) << "a listed flange needs no page";
+    EXPECT_EQ(2, document.GetUndoList().GetCount());
+    document.Undo();
+    document.Undo();
+    EXPECT_TRUE(before == ModelImage());
+}
+
+} // namespace
