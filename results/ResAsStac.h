@@ -75,6 +75,13 @@ public:
     // The stress records of every run, then those of the tees, from where the
     // main file stands.
     bool ReadRunAndTeeStresses();
+    // One record of the whole model at the offset of the main file: the
+    // points (into the second arrays when asked), the element forces, or
+    // the element and tee stresses. False, the arrays as they were, for a
+    // negative offset, a record past the end or a model of another shape.
+    bool ReadPointRecordAt(std::int64_t offset, bool second);
+    bool ReadForceRecordAt(std::int64_t offset);
+    bool ReadStressRecordAt(std::int64_t offset);
 
     // --- accessors; run index from 0 in run-list order ---
     // Null outside the arrays.

@@ -138,7 +138,6 @@ private:
     std::int64_t ActionStart(std::int32_t action) const;
     // The offset within a maximum part laid out by d.
     std::int64_t MaximumOffset(TSeismRecordKind kind, const TSeismDescriptor& d, std::int32_t sub) const;
-    bool SeekRecord(TSeismRecordKind kind, const TResultSelector& item, std::int64_t size);
     // The caption of a step or maximum; kindText null for the point kinds.
     char* FormatItemName(const TResultSelector& item, char* buffer, bool detailed, const char* kindText,
                          bool spaceBeforeTime, bool actionMaximum) const;

@@ -200,12 +200,7 @@ std::vector<TSixValues> TResSeism::ReadSupportReactionSeries(std::int32_t action
     if (section == nullptr || action < 0 || action >= ActionCount)
         return {};
     std::vector<TSixValues> series = SeriesOf(SeismForces, action, -1).ForceJump(section);
-    if (const TSupport* support = section->FindSupport()) {
-        CVector3D x, y, z;
-        support->GetAxes(x, y, z);
-        for (TSixValues& step : series)
-            ToLocalSixValues(step.Values, x, y, z);
-    }
+    TurnIntoSupportAxes(section, series);
     return series;
 }
 
@@ -302,15 +297,9 @@ void TResSeism::WriteStressTable(std::FILE* stream, std::int32_t action, const T
             continue;
         std::fputs(Titles[kind], stream);
         const std::vector<TStressPairs> series = ReadStressSeries(action, kind, section);
-        for (std::size_t j = 0; j < series.size(); ++j) {
-            WriteTableRowStart(stream, static_cast<std::int32_t>(j), GetStepAbscissa(action, static_cast<std::int32_t>(j)));
-            WriteTableNumber(stream, series[j].Values[0]);
-            WriteTableNumber(stream, series[j].Values[1]);
-            WriteTableRowBreak(stream);
-            WriteTableNumber(stream, series[j].Values[2]);
-            WriteTableNumber(stream, series[j].Values[3]);
-            std::fputc('\n', stream);
-        }
+        for (std::size_t j = 0; j < series.size(); ++j)
+            WriteStressPairRow(stream, static_cast<std::int32_t>(j), GetStepAbscissa(action, static_cast<std::int32_t>(j)),
+                               series[j]);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "ResultFile.h"
 #include "Section.h"
 #include "SuperElement.h"
+#include "Support.h"
 
 namespace {
 void ToFrame(float values[6], const TRunResult& run, std::int32_t element, int end)
@@ -257,4 +258,26 @@ void WriteTableSectionLine(std::FILE* stream, const char* quantity, const TSecti
     std::fprintf(stream, index < 0 ? "%s в сечении %d (отвод), участок №%d ( %d - %d )\n"
                                    : "%s в сечении %d, участок №%d ( %d - %d )\n",
                  quantity, std::abs(index), run->GetNumber(), run->GetStartNode(), run->GetEndNode());
+}
+
+void WriteStressPairRow(std::FILE* stream, std::int32_t step, double abscissa, const TStressPairs& pairs)
+{
+    WriteTableRowStart(stream, step, abscissa);
+    WriteTableNumber(stream, pairs.Values[0]);
+    WriteTableNumber(stream, pairs.Values[1]);
+    WriteTableRowBreak(stream);
+    WriteTableNumber(stream, pairs.Values[2]);
+    WriteTableNumber(stream, pairs.Values[3]);
+    std::fputc('\n', stream);
+}
+
+void TurnIntoSupportAxes(const TSection* section, std::vector<TSixValues>& series)
+{
+    const TSupport* support = section != nullptr ? section->FindSupport() : nullptr;
+    if (support == nullptr)
+        return;
+    CVector3D x, y, z;
+    support->GetAxes(x, y, z);
+    for (TSixValues& step : series)
+        ToLocalSixValues(step.Values, x, y, z);
 }

@@ -69,6 +69,9 @@ private:
 const TRunResult* LocateRunRecord(const CResult& result, const TSuperElement* run, std::int64_t& pointsBefore,
                                   std::int64_t& elementsBefore);
 
+// Every record into the axes of the support at the section, when there is one.
+void TurnIntoSupportAxes(const TSection* section, std::vector<TSixValues>& series);
+
 // n floats at the offset; false, out untouched, past the end.
 bool ReadFloatsAt(const TResultFile& file, std::int64_t offset, float* out, std::size_t n);
 
@@ -80,3 +83,5 @@ void WriteTableRowStart(std::FILE* stream, std::int32_t step, double abscissa);
 void WriteTableRowBreak(std::FILE* stream);
 // The section line: "<quantity> в сечении %d[ (отвод)], участок №%d ( %d - %d )".
 void WriteTableSectionLine(std::FILE* stream, const char* quantity, const TSection* section);
+// A row of (value, allowable) left, the row break, (value, allowable) right.
+void WriteStressPairRow(std::FILE* stream, std::int32_t step, double abscissa, const TStressPairs& pairs);
