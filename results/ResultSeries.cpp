@@ -18,6 +18,12 @@ void ToFrame(float values[6], const TRunResult& run, std::int32_t element, int e
     run.GetAxesAtPoint(element, end, e1, e2, e3, true);
     ToLocalSixValues(values, e1, e2, e3);
 }
+
+void PointFrameOf(const TRunResult& record, std::int32_t point, CVector3D& e1, CVector3D& e2, CVector3D& e3)
+{
+    const bool last = point >= static_cast<std::int32_t>(record.Elements.size());
+    record.GetAxesAtPoint(last ? point - 1 : point, last ? 1 : 0, e1, e2, e3, false);
+}
 } // namespace
 
 bool ReadFloatsAt(const TResultFile& file, std::int64_t offset, float* out, std::size_t n)
@@ -59,9 +65,8 @@ std::vector<TSixValues> TSeriesReader::Points(const TSuperElement* run, std::int
         if (at < 0 || !ReadFloatsAt(File, at + 24 * (points + point), series[j].Values, 6))
             continue;
         if (local && !record->Elements.empty()) {
-            const bool last = point >= static_cast<std::int32_t>(record->Elements.size());
             CVector3D e1, e2, e3;
-            record->GetAxesAtPoint(last ? point - 1 : point, last ? 1 : 0, e1, e2, e3, false);
+            PointFrameOf(*record, point, e1, e2, e3);
             ToLocalSixValues(series[j].Values, e1, e2, e3);
         }
     }
@@ -219,6 +224,19 @@ std::vector<TSixValues> TSeriesReader::ForceJump(const TSection* section) const
         }
     }
     return series;
+}
+
+bool TSeriesReader::SectionFrame(const TSection* section, CVector3D& e1, CVector3D& e2, CVector3D& e3) const
+{
+    std::int64_t points = 0, elements = 0;
+    const TRunResult* record = section != nullptr ? LocateRunRecord(Result, section->GetRun(), points, elements) : nullptr;
+    if (record == nullptr || record->Elements.empty())
+        return false;
+    const std::int32_t point = ResultPointOfSignedSection(*record->Run, section->GetIndex());
+    if (point < 0 || point >= record->PointCount)
+        return false;
+    PointFrameOf(*record, point, e1, e2, e3);
+    return true;
 }
 
 std::int64_t TSeriesReader::LeftForceOffset(const TSection* section) const

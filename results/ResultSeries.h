@@ -54,6 +54,9 @@ public:
     // there; elsewhere the right element's start forces minus the left
     // element's end forces. Global axes.
     std::vector<TSixValues> ForceJump(const TSection* section) const;
+    // The run's frame at the section's point; false for a section the
+    // arrays do not know or a run without elements.
+    bool SectionFrame(const TSection* section, CVector3D& e1, CVector3D& e2, CVector3D& e3) const;
     // The left element's force record in step 0; -1 when there is none.
     std::int64_t LeftForceOffset(const TSection* section) const;
 
