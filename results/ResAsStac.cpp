@@ -316,15 +316,6 @@ void TResAsStac::SetAnalysisKind(std::int32_t kind, const char* label)
     std::snprintf(AnalysisKindLabel, sizeof AnalysisKindLabel, "%s", label);
 }
 
-void TResAsStac::ClearElementTail()
-{
-    for (TRunResult& run : RunResults)
-        for (TElementResult& element : run.Elements) {
-            element.StartDisplay = 0.0f;
-            element.EndDisplay = 0.0f;
-        }
-}
-
 bool TResAsStac::ReadRunAndTeeStresses()
 {
     for (TRunResult& run : RunResults)
