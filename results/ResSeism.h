@@ -104,6 +104,16 @@ public:
     void WriteForceTables(std::FILE* stream, const TSection* section);
     void WriteStressTables(std::FILE* stream, const TSection* section);
 
+    // --- the exceedance sections appended to the listing; nothing is
+    // written when it cannot be opened ---
+    void WriteExceedanceSection(const char* listingPath);
+    // The check by the seismic margin method (МГС) against the static results.
+    void WriteMarginCheckSection(const char* listingPath);
+    void WriteStressExceedances(std::FILE* stream);
+    void WriteMarginExceedances(std::FILE* stream, std::int32_t action);
+    // Lines of the last section.
+    std::int32_t ExceedanceCount = 0;
+
     static void DeleteResultFiles(const std::string& basePath);
     static void CopyResultFiles(const std::string& oldBasePath, const std::string& newBasePath);
     void DeleteOwnResultFiles();
