@@ -83,12 +83,8 @@ void TResDyn::WriteDisplacementTable(std::FILE* stream, const TSection* section)
     if (!WriteTableHead(stream, section, "Результаты динамического расчета.\n", "Перемещения"))
         return;
     const std::vector<TSixValues> series = ReadDisplacementSeries(section, false);
-    for (std::size_t j = 0; j < series.size(); ++j) {
-        WriteTableRowStart(stream, static_cast<std::int32_t>(j), StepTime(static_cast<std::int32_t>(j)));
-        for (const float v : series[j].Values)
-            WriteTableNumber(stream, v);
-        std::fputc('\n', stream);
-    }
+    for (std::size_t j = 0; j < series.size(); ++j)
+        WriteSixValueRow(stream, static_cast<std::int32_t>(j), StepTime(static_cast<std::int32_t>(j)), series[j]);
 }
 
 void TResDyn::WriteForceTable(std::FILE* stream, const TSection* section)
@@ -96,15 +92,8 @@ void TResDyn::WriteForceTable(std::FILE* stream, const TSection* section)
     if (!WriteTableHead(stream, section, "Результаты динамического расчета\n", "Усилия"))
         return;
     const std::vector<TSectionForces> series = ReadElementForceSeries(section->GetRun(), section->GetIndex(), true);
-    for (std::size_t j = 0; j < series.size(); ++j) {
-        WriteTableRowStart(stream, static_cast<std::int32_t>(j), StepTime(static_cast<std::int32_t>(j)));
-        for (const float v : series[j].Left)
-            WriteTableNumber(stream, v);
-        WriteTableRowBreak(stream);
-        for (const float v : series[j].Right)
-            WriteTableNumber(stream, v);
-        std::fputc('\n', stream);
-    }
+    for (std::size_t j = 0; j < series.size(); ++j)
+        WriteForceRow(stream, static_cast<std::int32_t>(j), StepTime(static_cast<std::int32_t>(j)), series[j]);
 }
 
 void TResDyn::WriteStressTable(std::FILE* stream, const TSection* section)

@@ -245,12 +245,9 @@ void TResSeism::WritePointTable(std::FILE* stream, TSeismRecordKind kind, std::i
     if (!WriteTableHead(stream, action, section, quantity))
         return;
     const std::vector<TSixValues> series = ReadPointSeries(kind, action, section, false);
-    for (std::size_t j = 0; j < series.size(); ++j) {
-        WriteTableRowStart(stream, static_cast<std::int32_t>(j), GetStepAbscissa(action, static_cast<std::int32_t>(j)));
-        for (const float v : series[j].Values)
-            WriteTableNumber(stream, v);
-        std::fputc('\n', stream);
-    }
+    for (std::size_t j = 0; j < series.size(); ++j)
+        WriteSixValueRow(stream, static_cast<std::int32_t>(j), GetStepAbscissa(action, static_cast<std::int32_t>(j)),
+                         series[j]);
 }
 
 void TResSeism::WriteDisplacementTable(std::FILE* stream, std::int32_t action, const TSection* section)
@@ -274,15 +271,9 @@ void TResSeism::WriteForceTable(std::FILE* stream, std::int32_t action, const TS
         return;
     const std::vector<TSectionForces> series =
         ReadElementForceSeries(action, section->GetRun(), section->GetIndex(), true);
-    for (std::size_t j = 0; j < series.size(); ++j) {
-        WriteTableRowStart(stream, static_cast<std::int32_t>(j), GetStepAbscissa(action, static_cast<std::int32_t>(j)));
-        for (const float v : series[j].Left)
-            WriteTableNumber(stream, v);
-        WriteTableRowBreak(stream);
-        for (const float v : series[j].Right)
-            WriteTableNumber(stream, v);
-        std::fputc('\n', stream);
-    }
+    for (std::size_t j = 0; j < series.size(); ++j)
+        WriteForceRow(stream, static_cast<std::int32_t>(j), GetStepAbscissa(action, static_cast<std::int32_t>(j)),
+                      series[j]);
 }
 
 void TResSeism::WriteStressTable(std::FILE* stream, std::int32_t action, const TSection* section)

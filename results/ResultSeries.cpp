@@ -299,3 +299,22 @@ void TurnIntoSupportAxes(const TSection* section, std::vector<TSixValues>& serie
     for (TSixValues& step : series)
         ToLocalSixValues(step.Values, x, y, z);
 }
+
+void WriteSixValueRow(std::FILE* stream, std::int32_t step, double abscissa, const TSixValues& values)
+{
+    WriteTableRowStart(stream, step, abscissa);
+    for (const float v : values.Values)
+        WriteTableNumber(stream, v);
+    std::fputc('\n', stream);
+}
+
+void WriteForceRow(std::FILE* stream, std::int32_t step, double abscissa, const TSectionForces& forces)
+{
+    WriteTableRowStart(stream, step, abscissa);
+    for (const float v : forces.Left)
+        WriteTableNumber(stream, v);
+    WriteTableRowBreak(stream);
+    for (const float v : forces.Right)
+        WriteTableNumber(stream, v);
+    std::fputc('\n', stream);
+}

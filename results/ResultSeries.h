@@ -88,3 +88,6 @@ void WriteTableRowBreak(std::FILE* stream);
 void WriteTableSectionLine(std::FILE* stream, const char* quantity, const TSection* section);
 // A row of (value, allowable) left, the row break, (value, allowable) right.
 void WriteStressPairRow(std::FILE* stream, std::int32_t step, double abscissa, const TStressPairs& pairs);
+// A row of six values; a row of the left six, the row break, the right six.
+void WriteSixValueRow(std::FILE* stream, std::int32_t step, double abscissa, const TSixValues& values);
+void WriteForceRow(std::FILE* stream, std::int32_t step, double abscissa, const TSectionForces& forces);
