@@ -45,7 +45,6 @@ TResDyn::TResDyn(std::string basePath, TPipelineDoc* document)
     if (!loads.empty() && SecondFile.Open(loads.c_str())) {
         unsigned char bytes[4];
         SupportLoadSetCount = SecondFile.ReadAt(4, bytes, sizeof bytes) ? std::max(DecodeInt32(bytes), 0) : 0;
-        SupportLoadStages.assign(static_cast<std::size_t>(std::min(SupportLoadSetCount, 1)), 0);
     }
     const std::string protocol = FindFileNoCase(BasePath + ".prtd");
     if (!protocol.empty())
