@@ -116,6 +116,11 @@ inline int RunSeismic(const std::uint8_t* data, std::size_t size, const char* ex
                 }
             }
         results.ReadSegmentForceSeries(first->GetSection(0)->GetSegment(), 0);
+        for (const std::int32_t setting : {3, 7}) {
+            document.uStaSei = setting;
+            results.WriteExceedanceSection("/dev/null");
+        }
+        results.WriteMarginCheckSection("/dev/null");
         for (std::int32_t a = 0; a < 3; ++a)
             results.ReadRawSectionForceSeries(1, 0, a);
         if (sink != nullptr)
@@ -163,10 +168,9 @@ inline int RunDynamic(const std::uint8_t* data, std::size_t size, const char* ex
                 results.WriteStressTable(sink, section);
             }
         }
-        if (sink != nullptr) {
-            results.WriteStressExceedances(sink);
+        if (sink != nullptr)
             std::fclose(sink);
-        }
+        results.WriteExceedanceSection("/dev/null");
     }
     SetCurrentDocument(nullptr);
     TResDyn::DeleteResultFiles(base);

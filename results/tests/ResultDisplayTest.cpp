@@ -214,6 +214,11 @@ TEST_F(ResultDisplayTest, SeismicMarginsAgainstTheStaticStresses)
     EXPECT_EQ(0.0f, margins.Tees[0].Value);
     EXPECT_EQ(0.0f, margins.Tees[0].Allowable);
     EXPECT_TRUE(margins.HasTeeValues);
+    // A tee's material comes from the segment that leaves its node, else the
+    // last one that reaches it.
+    EXPECT_EQ(document.GetRuns().At(1)->GetSection(0)->GetSegment(), document.FindEndSegmentAtNode(3));
+    EXPECT_EQ(first->GetSection(0)->GetSegment(), document.FindEndSegmentAtNode(5));
+    EXPECT_EQ(nullptr, document.FindEndSegmentAtNode(9));
 
     Element(statics, 1, 0).StartStress = 500.0f;
     Element(statics, 1, 0).StartAllowable = 110.0f;
