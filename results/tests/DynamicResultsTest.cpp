@@ -13,15 +13,9 @@
 #include "ResDyn.h"
 #include "ResultFileWriter.h"
 #include "ResultFixture.h"
-#include "ResultMessages.h"
+#include "ShownMessages.h"
 
 namespace {
-
-std::vector<std::string> Shown;
-void RecordMessage(const char* text)
-{
-    Shown.emplace_back(text);
-}
 
 std::string ReadText(const std::string& path)
 {
@@ -43,8 +37,7 @@ protected:
     void SetUp() override
     {
         ResultFixture::SetUp();
-        SetResultMessageSink(&RecordMessage);
-        Shown.clear();
+        RecordShownMessages();
         base = ScratchResultPath("dyn");
         for (TSuperElement* run : document.GetRuns())
             run->UpdateGeometry();
@@ -53,18 +46,13 @@ protected:
     {
         TResDyn::DeleteResultFiles(base);
         std::remove((base + ".outp").c_str());
-        SetResultMessageSink(nullptr);
+        StopRecordingMessages();
         ResultFixture::TearDown();
     }
-    // Head, then words numbered by their position up to the length, so a
-    // value read tells where it came from.
-    TResultFileWriter Numbered(std::int32_t release, const std::vector<std::int32_t>& words, std::int64_t length)
+    // Head, then words numbered by their position up to the length.
+    static TResultFileWriter Numbered(std::int32_t release, const std::vector<std::int32_t>& words, std::int64_t length)
     {
-        TResultFileWriter file;
-        file.Head(release, words);
-        while (file.GetSize() < length)
-            file.Float(static_cast<float>(file.GetSize() / 4));
-        return file;
+        return TResultFileWriter().Head(release, words).NumberedTo(length);
     }
     std::string base;
 };

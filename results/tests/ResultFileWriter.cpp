@@ -59,6 +59,13 @@ TResultFileWriter& TResultFileWriter::SetFloat(std::size_t offset, float value)
     return *this;
 }
 
+TResultFileWriter& TResultFileWriter::NumberedTo(std::int64_t length)
+{
+    while (GetSize() < length)
+        Float(static_cast<float>(GetSize() / 4));
+    return *this;
+}
+
 TResultFileWriter& TResultFileWriter::Truncate(std::size_t n)
 {
     Bytes.resize(n < Bytes.size() ? Bytes.size() - n : 0);

@@ -9,17 +9,11 @@
 #include "ResVibr.h"
 #include "ResultFileWriter.h"
 #include "ResultFixture.h"
-#include "ResultMessages.h"
+#include "ShownMessages.h"
 #include "Vibr.h"
 #include "VibrAffect.h"
 
 namespace {
-
-std::vector<std::string> Shown;
-void RecordMessage(const char* text)
-{
-    Shown.emplace_back(text);
-}
 
 // The fixture's model (P = 14, E = 11, T = 2) under one vibration action of
 // five harmonics at 2, 5, 10, 20 and 40 Hz.
@@ -28,8 +22,7 @@ protected:
     void SetUp() override
     {
         ResultFixture::SetUp();
-        SetResultMessageSink(&RecordMessage);
-        Shown.clear();
+        RecordShownMessages();
         base = ScratchResultPath("vibr");
         for (TSuperElement* run : document.GetRuns())
             run->UpdateGeometry();
@@ -43,17 +36,13 @@ protected:
     void TearDown() override
     {
         TResVibr::DeleteResultFiles(base);
-        SetResultMessageSink(nullptr);
+        StopRecordingMessages();
         ResultFixture::TearDown();
     }
     // Words numbered by their position, so a value read tells where it came from.
     void Write(const std::vector<std::int32_t>& words, std::int64_t length)
     {
-        TResultFileWriter file;
-        file.Head(202505, words);
-        while (file.GetSize() < length)
-            file.Float(static_cast<float>(file.GetSize() / 4));
-        ASSERT_TRUE(file.Save(base + ".rvib"));
+        ASSERT_TRUE(TResultFileWriter().Head(202505, words).NumberedTo(length).Save(base + ".rvib"));
     }
     std::string base;
 };
