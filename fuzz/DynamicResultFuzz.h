@@ -1,14 +1,18 @@
 #pragma once
-// Untrusted bytes as the modal files (".hfr" with ".frm") or one file of a
-// seismic result set (".rsei", ".lsei", ".smlf") beside the static targets'
-// small model, with a mass and a dynamic point added. Every mode is spread,
-// every item, series and table of every action read; nothing may crash.
+// Untrusted bytes as the modal files (".hfr" with ".frm"), one file of a
+// seismic result set (".rsei", ".lsei", ".smlf") or of a dynamic one
+// (".rdyn", ".ldyn"), or the vibration file (".rvib"), beside the static
+// targets' small model, with a mass and a dynamic point added. Every mode is
+// spread, every item, series and table read, the listing sections written;
+// nothing may crash.
 #include <algorithm>
 
 #include "DynLib.h"
 #include "Mass.h"
 #include "ResFreq.h"
+#include "ResDyn.h"
 #include "ResSeism.h"
+#include "ResVibr.h"
 #include "StaticResultFuzz.h"
 
 namespace dynamic_result_fuzz {
@@ -112,6 +116,11 @@ inline int RunSeismic(const std::uint8_t* data, std::size_t size, const char* ex
                 }
             }
         results.ReadSegmentForceSeries(first->GetSection(0)->GetSegment(), 0);
+        for (const std::int32_t setting : {3, 7}) {
+            document.uStaSei = setting;
+            results.WriteExceedanceSection("/dev/null");
+        }
+        results.WriteMarginCheckSection("/dev/null");
         for (std::int32_t a = 0; a < 3; ++a)
             results.ReadRawSectionForceSeries(1, 0, a);
         if (sink != nullptr)
@@ -119,6 +128,88 @@ inline int RunSeismic(const std::uint8_t* data, std::size_t size, const char* ex
     }
     SetCurrentDocument(nullptr);
     TResSeism::DeleteResultFiles(base);
+    return 0;
+}
+
+inline int RunDynamic(const std::uint8_t* data, std::size_t size, const char* extension)
+{
+    static const std::string base = "/tmp/kestrune-fuzz-dyn-" + std::to_string(::getpid());
+    TResDyn::DeleteResultFiles(base);
+    Save(base + extension, data, size);
+    TPipelineDoc document;
+    TSuperElement* first = MakeModel(document);
+    document.uStaDyn = 6;
+    document.DelTimeDyn = 0.01f;
+    {
+        TResDyn results(base, &document);
+        char caption[ItemNameSize];
+        const std::int32_t steps = std::min(results.GetStepCount(), 16);
+        for (std::int32_t i = 0; i <= steps + 1; ++i)
+            for (std::int32_t sub = -1; sub < 4; ++sub) {
+                const TResultSelector item{5, i, sub, 0};
+                results.ReadDisplacements(item);
+                results.ReadVelocities(item);
+                results.ReadAccelerations(item);
+                results.ReadForces(item);
+                results.ReadStresses(item);
+                results.ReadSupportLoads(item);
+                results.GetStressItemName(item, caption, true);
+                results.GetSupportLoadItemName(item, caption, true);
+            }
+        results.ReadSupportLoads({5, results.ForceSteps, -1, 0});
+        std::FILE* sink = std::fopen("/dev/null", "w");
+        for (std::int32_t s = 0; s < first->GetSectionCount(); ++s) {
+            const TSection* section = first->GetSection(s);
+            results.ReadAccelerationSeries(section, true);
+            results.ReadSupportReactionSeries(section);
+            if (sink != nullptr) {
+                results.WriteDisplacementTable(sink, section);
+                results.WriteForceTable(sink, section);
+                results.WriteStressTable(sink, section);
+            }
+        }
+        if (sink != nullptr)
+            std::fclose(sink);
+        results.WriteExceedanceSection("/dev/null");
+    }
+    SetCurrentDocument(nullptr);
+    TResDyn::DeleteResultFiles(base);
+    return 0;
+}
+
+// The first byte picks how the frequencies are found.
+inline int RunVibration(const std::uint8_t* data, std::size_t size)
+{
+    static const std::string base = "/tmp/kestrune-fuzz-vibr-" + std::to_string(::getpid());
+    TResVibr::DeleteResultFiles(base);
+    Save(base + ".rvib", size == 0 ? data : data + 1, size == 0 ? 0 : size - 1);
+    TPipelineDoc document;
+    TSuperElement* first = MakeModel(document);
+    document.NRVib = size != 0 && (data[0] & 1) != 0 ? 1 : 0;
+    {
+        TResVibr results(base, &document);
+        char caption[ItemNameSize];
+        const std::int32_t steps = std::min(results.DisplacementSteps, 16);
+        for (std::int32_t i = 0; i <= steps; ++i) {
+            const TResultSelector item{4, i, -1, 0};
+            results.ReadDisplacements(item);
+            results.ReadAccelerations(item);
+            results.ReadForces(item);
+            results.ReadStresses(item);
+            results.GetDisplacementItemName(item, caption, true);
+            results.GetAccelerationItemName(item, caption, true);
+        }
+        for (std::int32_t s = 0; s < first->GetSectionCount(); ++s) {
+            const TSection* section = first->GetSection(s);
+            results.ReadSectionSeries(section, true);
+            results.ReadSectionForceSeries(first, s, false);
+            results.ReadElementSeries(first, s);
+            results.ReadSectionForceDifference(section);
+        }
+        results.ReadTeeStressSeries(2);
+    }
+    SetCurrentDocument(nullptr);
+    TResVibr::DeleteResultFiles(base);
     return 0;
 }
 

@@ -492,6 +492,10 @@ public:
     // A run from the node to itself is appended twice; answers the list's count.
     std::int32_t CollectRunsAtNode(std::int32_t node, std::vector<TSuperElement*>& list) const;
     std::int32_t CollectRunEndSectionsAtNode(std::int32_t node, std::vector<TSection*>& list) const;
+    // The first segment of the first run that starts at the node, else the
+    // segment from the last vertex of the first run that ends there; null
+    // when neither has one.
+    TSegment* FindEndSegmentAtNode(std::int32_t node) const;
     TSection* FindVisibleEndSectionAtNode(std::int32_t node) const;
     // As FindNodeSection over the given runs.
     static TSection* FindRunEndSection(std::int32_t node, const std::vector<TSuperElement*>& list);

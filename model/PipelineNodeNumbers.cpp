@@ -201,6 +201,21 @@ std::int32_t TPipeline::CollectRunsAtNode(std::int32_t node, std::vector<TSuperE
     return static_cast<std::int32_t>(list.size());
 }
 
+TSegment* TPipeline::FindEndSegmentAtNode(std::int32_t node) const
+{
+    for (const TSuperElement* run : Runs)
+        if (run->GetStartNode() == node && run->GetSectionCount() > 0)
+            return run->GetSection(0)->GetSegment();
+    for (const TSuperElement* run : Runs) {
+        if (run->GetEndNode() != node || run->GetSectionCount() < 2)
+            continue;
+        const std::int32_t vertex = run->FindVertexBefore(run->GetLastIndex());
+        const TSection* section = vertex >= 0 ? run->GetSection(vertex) : nullptr;
+        return section != nullptr ? section->GetSegment() : nullptr;
+    }
+    return nullptr;
+}
+
 std::int32_t TPipeline::CollectRunEndSectionsAtNode(std::int32_t node, std::vector<TSection*>& list) const
 {
     for (const TSuperElement* run : Runs) {

@@ -316,15 +316,6 @@ void TResAsStac::SetAnalysisKind(std::int32_t kind, const char* label)
     std::snprintf(AnalysisKindLabel, sizeof AnalysisKindLabel, "%s", label);
 }
 
-void TResAsStac::ClearElementTail()
-{
-    for (TRunResult& run : RunResults)
-        for (TElementResult& element : run.Elements) {
-            element.StartDisplay = 0.0f;
-            element.EndDisplay = 0.0f;
-        }
-}
-
 bool TResAsStac::ReadRunAndTeeStresses()
 {
     for (TRunResult& run : RunResults)
@@ -335,4 +326,47 @@ bool TResAsStac::ReadRunAndTeeStresses()
             return false;
     HasTeeValues = !Tees.empty();
     return true;
+}
+
+namespace {
+bool RunsKeepTheirShape(const std::vector<TRunResult>& runs)
+{
+    for (const TRunResult& run : runs)
+        if (!run.MatchesRun(false))
+            return false;
+    return true;
+}
+} // namespace
+
+bool TResAsStac::ReadPointRecordAt(std::int64_t offset, bool second)
+{
+    if (offset < 0 || !MainFile.IsOpen() || offset > MainFile.GetLength() - 24 * std::int64_t{PointTotal} ||
+        !RunsKeepTheirShape(RunResults))
+        return false;
+    MainFile.Seek(offset);
+    for (TRunResult& run : RunResults)
+        if (!(second ? run.ReadSecondArray(MainFile) : run.ReadDisplacements(MainFile)))
+            return false;
+    return true;
+}
+
+bool TResAsStac::ReadForceRecordAt(std::int64_t offset)
+{
+    if (offset < 0 || !MainFile.IsOpen() || offset > MainFile.GetLength() - 48 * std::int64_t{ElementTotal} ||
+        !RunsKeepTheirShape(RunResults))
+        return false;
+    MainFile.Seek(offset);
+    for (TRunResult& run : RunResults)
+        if (!run.ReadForces(MainFile))
+            return false;
+    return true;
+}
+
+bool TResAsStac::ReadStressRecordAt(std::int64_t offset)
+{
+    const std::int64_t size = 16 * std::int64_t{ElementTotal} + 8 * static_cast<std::int64_t>(Tees.size());
+    if (offset < 0 || !MainFile.IsOpen() || offset > MainFile.GetLength() - size || !RunsKeepTheirShape(RunResults))
+        return false;
+    MainFile.Seek(offset);
+    return ReadRunAndTeeStresses();
 }

@@ -75,6 +75,13 @@ public:
     // The stress records of every run, then those of the tees, from where the
     // main file stands.
     bool ReadRunAndTeeStresses();
+    // One record of the whole model at the offset of the main file: the
+    // points (into the second arrays when asked), the element forces, or
+    // the element and tee stresses. False, the arrays as they were, for a
+    // negative offset, a record past the end or a model of another shape.
+    bool ReadPointRecordAt(std::int64_t offset, bool second);
+    bool ReadForceRecordAt(std::int64_t offset);
+    bool ReadStressRecordAt(std::int64_t offset);
 
     // --- accessors; run index from 0 in run-list order ---
     // Null outside the arrays.
@@ -143,8 +150,35 @@ public:
     // to the global axes for guides given in aligned axes.
     void CopySupportLoadsTo(CResult& target, bool ownAxes) const;
 
-    // Both collision marks (the display pair) of every element to 0.
+    // --- display values (this object is the source) ---
+    // Both display values of every element to 0.
     void ClearElementTail();
+    // Left: the end display value of the element before the point, right:
+    // the start one of the element at it (at the run's ends both the same);
+    // false outside the arrays.
+    bool GetPointDisplayValues(std::int32_t run, std::int32_t point, float& left, float& right) const;
+    // Per point of the displacements (array 0) or the second arrays (1, 2):
+    // component 0 the translation's length, 1 to 6 one value, with local in
+    // the element frame (elementFrame) or the run frame at the point.
+    // Runs whose point counts differ in target are left alone.
+    void FillDisplayFromDisplacements(CResult& target, int array, int component, bool local, bool elementFrame) const;
+    // Component 1 to 6 of the start and end forces; any other: unchanged.
+    void FillDisplayFromForces(int component);
+    // The stresses, or the ratios to a non-zero allowable; the tee values
+    // combined at tee nodes: mode -1 the larger, 1 the smaller, 0 the tee's.
+    // "Несовпадение длины участков" when a run's point counts differ.
+    void FillDisplayFromStresses(CResult& target, bool relative, int teeMode) const;
+    // FLT_MAX on non-circular sections, valves, rigid elements and
+    // expansion joints without stress evaluation, up to the next vertex.
+    void MarkUnstressedSegments();
+    // FLT_MAX on segments without soil or coating (with onlyType1, without
+    // coating of type 1).
+    void MarkSegmentsWithoutCoating(bool onlyType1);
+    // Bits 1, 2, 4: some start display value is exactly 0, 0.5, 1.0.
+    int ClassifyDisplayValues() const;
+    // 5 x size / largest displacement at the point of the largest one among
+    // points of a size above 0, above 1 rounded up; 1.0 without such a point.
+    float ComputeDisplacementScale() const;
 
     TResultFile MainFile;
     TResultFile SecondFile;

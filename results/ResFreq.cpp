@@ -74,13 +74,6 @@ bool IsNotGiven(float value)
     return std::bit_cast<std::uint32_t>(value) == NotGivenBits;
 }
 
-void Refuse(const std::string& basePath, const char* extension, const char* reason)
-{
-    std::string text = reason;
-    text += "\n";
-    text += basePath + extension;
-    ShowResultMessage(text.c_str());
-}
 } // namespace
 
 std::int32_t ResultPointOfSignedSection(const TSuperElement& run, std::int32_t section)
@@ -159,7 +152,7 @@ bool TResFreq::ReadHeader(bool readFrequencies)
         return false;
     std::int64_t massOffset = 0;
     if (!ReadHeaderFields(massOffset)) {
-        Refuse(BasePath, ".hfr", "Ошибка при чтении файла!");
+        RefuseResultFile(BasePath, ".hfr", "Ошибка при чтении файла!");
         return false;
     }
     const std::int32_t modelDofs = CountDynamicDofs();
@@ -167,20 +160,20 @@ bool TResFreq::ReadHeader(bool readFrequencies)
         char detail[160];
         std::snprintf(detail, sizeof detail, "Ошибка в файле результатов: %d степеней свободы, в модели %d",
                       DofCount, modelDofs);
-        Refuse(BasePath, ".hfr", detail);
+        RefuseResultFile(BasePath, ".hfr", detail);
         return false;
     }
     AllocateMassArrays();
     HeaderFile.Seek(massOffset);
     if (!ReadMasses()) {
-        Refuse(BasePath, ".hfr", "Ошибка при чтении файла!");
+        RefuseResultFile(BasePath, ".hfr", "Ошибка при чтении файла!");
         return false;
     }
     if (!readFrequencies)
         return true;
     std::vector<float> frequencies;
     if (!ReadFrequencyList(frequencies)) {
-        Refuse(BasePath, ".frm", "Ошибка при чтении файла!");
+        RefuseResultFile(BasePath, ".frm", "Ошибка при чтении файла!");
         return false;
     }
     SetFrequencies(std::move(frequencies));

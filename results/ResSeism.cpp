@@ -260,63 +260,29 @@ std::int64_t TResSeism::GetRecordOffset(TSeismRecordKind kind, const TResultSele
     return at;
 }
 
-bool TResSeism::SeekRecord(TSeismRecordKind kind, const TResultSelector& item, std::int64_t size)
-{
-    const std::int64_t at = GetRecordOffset(kind, item);
-    if (at < 0 || !MainFile.IsOpen() || at > MainFile.GetLength() - size)
-        return false;
-    for (const TRunResult& run : RunResults)
-        if (!run.MatchesRun(false))
-            return false;
-    MainFile.Seek(at);
-    return true;
-}
-
 bool TResSeism::ReadDisplacements(const TResultSelector& item)
 {
-    if (!SeekRecord(SeismDisplacements, item, PointRecord()))
-        return false;
-    for (TRunResult& run : RunResults)
-        if (!run.ReadDisplacements(MainFile))
-            return false;
-    return true;
+    return ReadPointRecordAt(GetRecordOffset(SeismDisplacements, item), false);
 }
 
 bool TResSeism::ReadVelocities(const TResultSelector& item)
 {
-    if (!SeekRecord(SeismVelocities, item, PointRecord()))
-        return false;
-    for (TRunResult& run : RunResults)
-        if (!run.ReadSecondArray(MainFile))
-            return false;
-    return true;
+    return ReadPointRecordAt(GetRecordOffset(SeismVelocities, item), true);
 }
 
 bool TResSeism::ReadAccelerations(const TResultSelector& item)
 {
-    if (!SeekRecord(SeismAccelerations, item, PointRecord()))
-        return false;
-    for (TRunResult& run : RunResults)
-        if (!run.ReadSecondArray(MainFile))
-            return false;
-    return true;
+    return ReadPointRecordAt(GetRecordOffset(SeismAccelerations, item), true);
 }
 
 bool TResSeism::ReadForces(const TResultSelector& item)
 {
-    if (!SeekRecord(SeismForces, item, ElementRecord()))
-        return false;
-    for (TRunResult& run : RunResults)
-        if (!run.ReadForces(MainFile))
-            return false;
-    return true;
+    return ReadForceRecordAt(GetRecordOffset(SeismForces, item));
 }
 
 bool TResSeism::ReadStresses(const TResultSelector& item)
 {
-    if (!SeekRecord(SeismStresses, item, StressRecord()))
-        return false;
-    return ReadRunAndTeeStresses();
+    return ReadStressRecordAt(GetRecordOffset(SeismStresses, item));
 }
 
 bool TResSeism::ReadSupportLoads(const TResultSelector& item)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ResAsStac.h"
+#include "ResultSeries.h"
 
 // The descriptor words of one action (record counts of each kind) or, in
 // its maximum fields, of the maximum over all actions.
@@ -30,17 +31,6 @@ struct TSeismDescriptor {
 enum TSeismRecordKind : int { SeismDisplacements, SeismVelocities, SeismAccelerations, SeismForces, SeismStresses };
 
 class TSegment;
-
-// One step of a section force series: the element left of the section
-// (force, moment), then the element right of it.
-struct TSectionForces {
-    float Left[6] = {};
-    float Right[6] = {};
-};
-// One step of a stress series: (value, allowable) left, then right.
-struct TStressPairs {
-    float Values[4] = {};
-};
 
 class TResSeism : public TResAsStac {
 public:
@@ -114,6 +104,16 @@ public:
     void WriteForceTables(std::FILE* stream, const TSection* section);
     void WriteStressTables(std::FILE* stream, const TSection* section);
 
+    // --- the exceedance sections appended to the listing; nothing is
+    // written when it cannot be opened ---
+    void WriteExceedanceSection(const char* listingPath);
+    // The check by the seismic margin method (МГС) against the static results.
+    void WriteMarginCheckSection(const char* listingPath);
+    void WriteStressExceedances(std::FILE* stream);
+    void WriteMarginExceedances(std::FILE* stream, std::int32_t action);
+    // Lines of the last section.
+    std::int32_t ExceedanceCount = 0;
+
     static void DeleteResultFiles(const std::string& basePath);
     static void CopyResultFiles(const std::string& oldBasePath, const std::string& newBasePath);
     void DeleteOwnResultFiles();
@@ -148,16 +148,13 @@ private:
     std::int64_t ActionStart(std::int32_t action) const;
     // The offset within a maximum part laid out by d.
     std::int64_t MaximumOffset(TSeismRecordKind kind, const TSeismDescriptor& d, std::int32_t sub) const;
-    bool SeekRecord(TSeismRecordKind kind, const TResultSelector& item, std::int64_t size);
     // The caption of a step or maximum; kindText null for the point kinds.
     char* FormatItemName(const TResultSelector& item, char* buffer, bool detailed, const char* kindText,
                          bool spaceBeforeTime, bool actionMaximum) const;
     const char* StressKindText(const TResultSelector& item) const;
 
-    // The run record of the run, the points and elements of the runs before
-    // it; null when the arrays do not know the run.
-    const TRunResult* LocateRun(const TSuperElement* run, std::int64_t& pointsBefore,
-                                std::int64_t& elementsBefore) const;
+    // The steps of the action's records of a kind (stress kind sub).
+    TSeriesReader SeriesOf(TSeismRecordKind kind, std::int32_t action, std::int32_t sub) const;
     std::vector<TSixValues> ReadPointSeries(TSeismRecordKind kind, std::int32_t action, const TSection* section,
                                             bool local);
     std::vector<TSectionForces> ReadListedSeries(std::int32_t runNumber, std::int32_t point, std::int32_t action);

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "NumberFields.h"
 #include "PipelineDoc.h"
 #include "ResFreq.h"
 #include "ResultGlobals.h"
@@ -15,76 +14,39 @@
 #include "SuperElement.h"
 
 namespace {
-bool ReadFloatsAt(const TResultFile& file, std::int64_t offset, float* out, std::size_t n)
-{
-    unsigned char bytes[48];
-    if (n * 4 > sizeof bytes || offset < 0 || !file.ReadAt(offset, bytes, n * 4))
-        return false;
-    DecodeFloats(bytes, out, n);
-    return true;
-}
-
 void ToFrame(float values[6], const TRunResult& run, std::int32_t element, int end)
 {
     CVector3D e1, e2, e3;
     run.GetAxesAtPoint(element, end, e1, e2, e3, true);
     ToLocalSixValues(values, e1, e2, e3);
 }
-
-void WriteNumber(std::FILE* stream, double value)
-{
-    std::fputc(' ', stream);
-    WriteFixed(stream, 15, 6, value);
-}
-
-constexpr const char* RowBreak = "\n                      ";
 } // namespace
 
-const TRunResult* TResSeism::LocateRun(const TSuperElement* run, std::int64_t& pointsBefore,
-                                       std::int64_t& elementsBefore) const
+TSeriesReader TResSeism::SeriesOf(TSeismRecordKind kind, std::int32_t action, std::int32_t sub) const
 {
-    pointsBefore = 0;
-    elementsBefore = 0;
-    for (const TRunResult& record : RunResults) {
-        if (record.Run == run && run != nullptr)
-            return record.MatchesRun(false) ? &record : nullptr;
-        pointsBefore += record.PointCount;
-        elementsBefore += static_cast<std::int64_t>(record.Elements.size());
+    std::int32_t count = 0;
+    if (action >= 0 && action < ActionCount) {
+        const TSeismDescriptor& d = Actions[static_cast<std::size_t>(action)];
+        switch (kind) {
+        case SeismDisplacements: count = d.Displacement; break;
+        case SeismVelocities: count = d.Velocity; break;
+        case SeismAccelerations: count = d.Acceleration; break;
+        case SeismForces: count = d.Force; break;
+        case SeismStresses: count = sub >= 0 && sub < 6 ? d.Stress[sub] : 0; break;
+        }
+        count = std::min(count, GetStepCount(action));
     }
-    return nullptr;
+    return TSeriesReader(*this, MainFile, count, [this, kind, action, sub](std::int32_t step) {
+        return GetRecordOffset(kind, {0, step, sub, action});
+    });
 }
 
 std::vector<TSixValues> TResSeism::ReadPointSeries(TSeismRecordKind kind, std::int32_t action,
                                                    const TSection* section, bool local)
 {
-    std::vector<TSixValues> series;
-    if (section == nullptr || action < 0 || action >= ActionCount)
-        return series;
-    std::int64_t points = 0, elements = 0;
-    const TRunResult* record = LocateRun(section->GetRun(), points, elements);
-    if (record == nullptr)
-        return series;
-    const std::int32_t point = ResultPointOfSignedSection(*record->Run, section->GetIndex());
-    if (point < 0 || point >= record->PointCount)
-        return series;
-    const TSeismDescriptor& d = Actions[static_cast<std::size_t>(action)];
-    const std::int32_t count = kind == SeismDisplacements ? d.Displacement
-                               : kind == SeismVelocities  ? d.Velocity
-                                                          : d.Acceleration;
-    series.resize(static_cast<std::size_t>(std::min(count, GetStepCount(action))));
-    for (std::size_t j = 0; j < series.size(); ++j) {
-        const std::int64_t at = GetRecordOffset(kind, {0, static_cast<std::int32_t>(j), -1, action});
-        // Past the end of the file a step stays zero.
-        if (at < 0 || !ReadFloatsAt(MainFile, at + 24 * (points + point), series[j].Values, 6))
-            continue;
-        if (local && !record->Elements.empty()) {
-            const bool last = point >= static_cast<std::int32_t>(record->Elements.size());
-            CVector3D e1, e2, e3;
-            record->GetAxesAtPoint(last ? point - 1 : point, last ? 1 : 0, e1, e2, e3, false);
-            ToLocalSixValues(series[j].Values, e1, e2, e3);
-        }
-    }
-    return series;
+    if (section == nullptr)
+        return {};
+    return SeriesOf(kind, action, -1).Points(section->GetRun(), section->GetIndex(), local);
 }
 
 std::vector<TSixValues> TResSeism::ReadDisplacementSeries(std::int32_t action, const TSection* section, bool local)
@@ -104,99 +66,15 @@ std::vector<TSixValues> TResSeism::ReadAccelerationSeries(std::int32_t action, c
 
 std::vector<TStressPairs> TResSeism::ReadStressSeries(std::int32_t action, std::int32_t kind, const TSection* section)
 {
-    std::vector<TStressPairs> series;
-    if (section == nullptr || action < 0 || action >= ActionCount || kind < 0 || kind > 5)
-        return series;
-    std::int64_t points = 0, elements = 0;
-    const TRunResult* record = LocateRun(section->GetRun(), points, elements);
-    if (record == nullptr || record->Elements.empty())
-        return series;
-    const std::int32_t point = ResultPointOfSignedSection(*record->Run, section->GetIndex());
-    const std::int32_t last = static_cast<std::int32_t>(record->Elements.size());
-    if (point < 0 || point > last)
-        return series;
-    // A tee at the node gives its own record after the element part.
-    std::int64_t teeAt = -1;
-    if (section->IsAtNode() && section->FindTee() != nullptr) {
-        for (std::size_t k = 0; k < TeeNodeNumbers.size(); ++k)
-            if (TeeNodeNumbers[k] == section->GetNodeNumber())
-                teeAt = 16 * std::int64_t{ElementTotal} + 8 * static_cast<std::int64_t>(k);
-    }
-    const std::int32_t count = Actions[static_cast<std::size_t>(action)].Stress[kind];
-    series.resize(static_cast<std::size_t>(std::min(count, GetStepCount(action))));
-    for (std::size_t j = 0; j < series.size(); ++j) {
-        const std::int64_t at = GetRecordOffset(SeismStresses, {0, static_cast<std::int32_t>(j), kind, action});
-        if (at < 0)
-            continue;
-        float* v = series[j].Values;
-        if (teeAt >= 0) {
-            if (ReadFloatsAt(MainFile, at + teeAt, v, 2)) {
-                v[2] = v[0];
-                v[3] = v[1];
-            }
-            continue;
-        }
-        // Element pairs: (start value, start allowable, end value, end allowable).
-        float left[4] = {}, right[4] = {};
-        const std::int32_t leftElement = point == 0 ? 0 : point - 1;
-        ReadFloatsAt(MainFile, at + 16 * (elements + leftElement), left, 4);
-        if (point == 0) {
-            v[0] = v[2] = left[0];
-            v[1] = v[3] = left[1];
-        } else if (point == last) {
-            v[0] = v[2] = left[2];
-            v[1] = v[3] = left[3];
-        } else {
-            ReadFloatsAt(MainFile, at + 16 * (elements + point), right, 4);
-            v[0] = left[2];
-            v[1] = left[3];
-            v[2] = right[0];
-            v[3] = right[1];
-        }
-    }
-    return series;
+    if (kind < 0 || kind > 5)
+        return {};
+    return SeriesOf(SeismStresses, action, kind).Stresses(section, true);
 }
 
 std::vector<TSectionForces> TResSeism::ReadElementForceSeries(std::int32_t action, const TSuperElement* run,
                                                               std::int32_t section, bool global)
 {
-    std::vector<TSectionForces> series;
-    if (run == nullptr || action < 0 || action >= ActionCount)
-        return series;
-    std::int64_t points = 0, elements = 0;
-    const TRunResult* record = LocateRun(run, points, elements);
-    if (record == nullptr || record->Elements.empty())
-        return series;
-    const std::int32_t point = ResultPointOfSignedSection(*run, section);
-    const std::int32_t last = static_cast<std::int32_t>(record->Elements.size());
-    if (point < 0 || point > last)
-        return series;
-    series.resize(static_cast<std::size_t>(std::min(Actions[static_cast<std::size_t>(action)].Force, GetStepCount(action))));
-    for (std::size_t j = 0; j < series.size(); ++j) {
-        const std::int64_t at = GetRecordOffset(SeismForces, {0, static_cast<std::int32_t>(j), -1, action});
-        if (at < 0)
-            continue;
-        TSectionForces& step = series[j];
-        float element[12] = {};
-        const std::int32_t leftElement = point == 0 ? 0 : point - 1;
-        ReadFloatsAt(MainFile, at + 48 * (elements + leftElement), element, 12);
-        const float* leftHalf = point == 0 ? element : element + 6;
-        std::copy(leftHalf, leftHalf + 6, step.Left);
-        std::copy(leftHalf, leftHalf + 6, step.Right);
-        if (point > 0 && point < last) {
-            float next[12] = {};
-            ReadFloatsAt(MainFile, at + 48 * (elements + point), next, 12);
-            std::copy(next, next + 6, step.Right);
-        }
-        if (global)
-            continue;
-        ToFrame(step.Left, *record, leftElement, point == 0 ? 0 : 1);
-        if (point > 0 && point < last)
-            ToFrame(step.Right, *record, point, 0);
-        else
-            ToFrame(step.Right, *record, leftElement, point == 0 ? 0 : 1);
-    }
-    return series;
+    return SeriesOf(SeismForces, action, -1).ElementForces(run, section, global);
 }
 
 std::vector<TSectionForces> TResSeism::ReadListedSeries(std::int32_t runNumber, std::int32_t point, std::int32_t action)
@@ -268,7 +146,7 @@ std::vector<TSectionForces> TResSeism::ReadSegmentForceSeries(const TSegment* se
         return series;
     }
     std::int64_t points = 0, elements = 0;
-    const TRunResult* record = LocateRun(run, points, elements);
+    const TRunResult* record = LocateRunRecord(*this, run, points, elements);
     if (record == nullptr || record->Elements.empty())
         return {};
     const std::int32_t p0 = ResultPointOfSignedSection(*run, first);
@@ -319,48 +197,10 @@ bool TResSeism::ReadTeeForceSeries(std::int32_t node, std::int32_t action, std::
 
 std::vector<TSixValues> TResSeism::ReadSupportReactionSeries(std::int32_t action, const TSection* section)
 {
-    std::vector<TSixValues> series;
-    const TSuperElement* own = section != nullptr ? section->GetRun() : nullptr;
-    if (own == nullptr || Pipeline == nullptr || action < 0 || action >= ActionCount)
-        return series;
-    const std::int32_t node = section->IsAtNode() ? section->GetNodeNumber() : 0;
-    if (node != 0) {
-        std::vector<TSuperElement*> runs;
-        Pipeline->CollectRunsAtNode(node, runs);
-        // A run from the node to itself is listed twice; it counts once.
-        std::sort(runs.begin(), runs.end());
-        runs.erase(std::unique(runs.begin(), runs.end()), runs.end());
-        series.resize(static_cast<std::size_t>(std::min(Actions[static_cast<std::size_t>(action)].Force, GetStepCount(action))));
-        for (const TSuperElement* run : runs) {
-            for (const bool atStart : {true, false}) {
-                if ((atStart ? run->GetStartNode() : run->GetEndNode()) != node)
-                    continue;
-                std::int64_t step = 0;
-                const std::int64_t at =
-                    SectionForceOffset(action, run->GetSection(atStart ? 0 : run->GetLastIndex()), step);
-                if (at < 0)
-                    continue;
-                for (std::size_t j = 0; j < series.size(); ++j) {
-                    float forces[6] = {};
-                    ReadFloatsAt(MainFile, at + static_cast<std::int64_t>(j) * step + (atStart ? 0 : 24), forces, 6);
-                    for (int k = 0; k < 6; ++k)
-                        series[j].Values[k] += atStart ? forces[k] : -forces[k];
-                }
-            }
-        }
-    } else {
-        for (const TSectionForces& step : ReadElementForceSeries(action, own, section->GetIndex(), true)) {
-            TSixValues& jump = series.emplace_back();
-            for (int k = 0; k < 6; ++k)
-                jump.Values[k] = step.Right[k] - step.Left[k];
-        }
-    }
-    if (const TSupport* support = section->FindSupport()) {
-        CVector3D x, y, z;
-        support->GetAxes(x, y, z);
-        for (TSixValues& step : series)
-            ToLocalSixValues(step.Values, x, y, z);
-    }
+    if (section == nullptr || action < 0 || action >= ActionCount)
+        return {};
+    std::vector<TSixValues> series = SeriesOf(SeismForces, action, -1).ForceJump(section);
+    TurnIntoSupportAxes(section, series);
     return series;
 }
 
@@ -369,14 +209,10 @@ std::int64_t TResSeism::SectionForceOffset(std::int32_t action, const TSection* 
     stepSize = 0;
     if (section == nullptr || action < 0 || action >= ActionCount)
         return -1;
-    std::int64_t points = 0, elements = 0;
-    const TRunResult* record = LocateRun(section->GetRun(), points, elements);
-    const std::int64_t at = GetRecordOffset(SeismForces, {0, 0, -1, action});
-    if (record == nullptr || at < 0)
-        return -1;
-    const std::int32_t point = ResultPointOfSignedSection(*record->Run, section->GetIndex());
-    stepSize = StepSize(Actions[static_cast<std::size_t>(action)]);
-    return at + 48 * (elements + (point > 0 ? point - 1 : 0));
+    const std::int64_t at = SeriesOf(SeismForces, action, -1).LeftForceOffset(section);
+    if (at >= 0)
+        stepSize = StepSize(Actions[static_cast<std::size_t>(action)]);
+    return at;
 }
 
 // --- tables ---
@@ -399,10 +235,7 @@ bool TResSeism::WriteTableHead(std::FILE* stream, std::int32_t action, const TSe
     std::fprintf(stream, "Результаты сейсмического расчета. Воздействие %d\n", action + 1);
     std::fprintf(stream, "%s%s\n", Document != nullptr ? Document->GetFolder().c_str() : "",
                  Document != nullptr ? Document->GetName().c_str() : "");
-    const std::int32_t index = section->GetIndex();
-    std::fprintf(stream, index < 0 ? "%s в сечении %d (отвод), участок №%d ( %d - %d )\n"
-                                   : "%s в сечении %d, участок №%d ( %d - %d )\n",
-                 quantity, std::abs(index), run->GetNumber(), run->GetStartNode(), run->GetEndNode());
+    WriteTableSectionLine(stream, quantity, section);
     return true;
 }
 
@@ -412,13 +245,9 @@ void TResSeism::WritePointTable(std::FILE* stream, TSeismRecordKind kind, std::i
     if (!WriteTableHead(stream, action, section, quantity))
         return;
     const std::vector<TSixValues> series = ReadPointSeries(kind, action, section, false);
-    for (std::size_t j = 0; j < series.size(); ++j) {
-        std::fprintf(stream, "%5d ", static_cast<int>(j) + 1);
-        WriteNumber(stream, GetStepAbscissa(action, static_cast<std::int32_t>(j)));
-        for (const float v : series[j].Values)
-            WriteNumber(stream, v);
-        std::fputc('\n', stream);
-    }
+    for (std::size_t j = 0; j < series.size(); ++j)
+        WriteSixValueRow(stream, static_cast<std::int32_t>(j), GetStepAbscissa(action, static_cast<std::int32_t>(j)),
+                         series[j]);
 }
 
 void TResSeism::WriteDisplacementTable(std::FILE* stream, std::int32_t action, const TSection* section)
@@ -442,16 +271,9 @@ void TResSeism::WriteForceTable(std::FILE* stream, std::int32_t action, const TS
         return;
     const std::vector<TSectionForces> series =
         ReadElementForceSeries(action, section->GetRun(), section->GetIndex(), true);
-    for (std::size_t j = 0; j < series.size(); ++j) {
-        std::fprintf(stream, "%5d ", static_cast<int>(j) + 1);
-        WriteNumber(stream, GetStepAbscissa(action, static_cast<std::int32_t>(j)));
-        for (const float v : series[j].Left)
-            WriteNumber(stream, v);
-        std::fputs(RowBreak, stream);
-        for (const float v : series[j].Right)
-            WriteNumber(stream, v);
-        std::fputc('\n', stream);
-    }
+    for (std::size_t j = 0; j < series.size(); ++j)
+        WriteForceRow(stream, static_cast<std::int32_t>(j), GetStepAbscissa(action, static_cast<std::int32_t>(j)),
+                      series[j]);
 }
 
 void TResSeism::WriteStressTable(std::FILE* stream, std::int32_t action, const TSection* section)
@@ -466,16 +288,9 @@ void TResSeism::WriteStressTable(std::FILE* stream, std::int32_t action, const T
             continue;
         std::fputs(Titles[kind], stream);
         const std::vector<TStressPairs> series = ReadStressSeries(action, kind, section);
-        for (std::size_t j = 0; j < series.size(); ++j) {
-            std::fprintf(stream, "%5d ", static_cast<int>(j) + 1);
-            WriteNumber(stream, GetStepAbscissa(action, static_cast<std::int32_t>(j)));
-            WriteNumber(stream, series[j].Values[0]);
-            WriteNumber(stream, series[j].Values[1]);
-            std::fputs(RowBreak, stream);
-            WriteNumber(stream, series[j].Values[2]);
-            WriteNumber(stream, series[j].Values[3]);
-            std::fputc('\n', stream);
-        }
+        for (std::size_t j = 0; j < series.size(); ++j)
+            WriteStressPairRow(stream, static_cast<std::int32_t>(j), GetStepAbscissa(action, static_cast<std::int32_t>(j)),
+                               series[j]);
     }
 }
 

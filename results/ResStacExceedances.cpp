@@ -2,15 +2,13 @@
 // exceeds its criterion. Lines end with the tag that leads back to the item.
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "BasePrug.h"
-#include "Cp1251.h"
 #include "Pipeline.h"
 #include "ResStac.h"
 #include "ResultFile.h"
 #include "ResultFiles.h"
+#include "ResultListing.h"
 #include "Section.h"
 #include "SlideOpor.h"
 #include "StageTables.h"
@@ -43,20 +41,7 @@ bool Exceeds(const float pair[2])
 
 bool TResStac::WriteExceedances(const char* listingPath)
 {
-    if (listingPath == nullptr)
-        return false;
-    std::error_code error;
-    const bool existed = std::filesystem::exists(Cp1251ToUtf8(listingPath), error);
-    std::FILE* listing = std::fopen(Cp1251ToUtf8(listingPath).c_str(), "a");
-    if (listing == nullptr)
-        return false;
-    try {
-        WriteExceedances(listing, existed);
-    } catch (...) {
-        std::fclose(listing);
-        throw;
-    }
-    return std::fclose(listing) == 0;
+    return AppendToListing(listingPath, [this](std::FILE* listing, bool existed) { WriteExceedances(listing, existed); });
 }
 
 void TResStac::WriteExceedances(std::FILE* listing, bool existed)
@@ -64,9 +49,7 @@ void TResStac::WriteExceedances(std::FILE* listing, bool existed)
     if (listing == nullptr)
         return;
     CheckLineCount = 0;
-    if (existed)
-        std::fputs("\n", listing);
-    std::fputs(ExceedanceBanner, listing);
+    WriteSectionBanner(listing, existed, ExceedanceBanner);
     // A check that fails on bad data still leaves a closed section.
     try {
         WriteSpringChecks(listing);
@@ -76,8 +59,7 @@ void TResStac::WriteExceedances(std::FILE* listing, bool existed)
     } catch (const CTextError& failure) {
         std::fprintf(listing, "[СТАЦ] %s\n", failure.what());
     }
-    std::fputs(" \n", listing);
-    std::fprintf(listing, "--------------------  Превышения %d  --------------------\n", CheckLineCount);
+    WriteSectionClosing(listing, CheckLineCount);
 }
 
 // Entries that name no run or no spring, and a file that ends early, get a
@@ -197,23 +179,14 @@ void TResStac::WriteStressChecks(std::FILE* listing)
             continue;
         if (!ReadStresses(item) || !HasAllowables(item))
             continue;
-        for (std::size_t r = 0; r < RunResults.size(); ++r) {
-            const TSuperElement* run = RunResults[r].Run;
-            if (run == nullptr)
-                continue;
-            std::int32_t p = -1, n = 0, q = 0;
-            while (run->NextResultPoint(2, p, n, q)) {
-                float left[2], right[2];
-                if (!GetPointStressPairs(static_cast<std::int32_t>(r), n, left, right))
-                    continue;
-                if (!Exceeds(left) && !Exceeds(right))
-                    continue;
-                const char* form = q == 2 ? "[СТАЦ] Участок №%d(%d отвод). Превышение допускаемого напряжения. %s (STRESS%d)\n"
-                                          : "[СТАЦ] Участок №%d(%d). Превышение допускаемого напряжения. %s (STRESS%d)\n";
-                std::fprintf(listing, form, run->GetNumber(), p, caption, i);
-                ++CheckLineCount;
-            }
-        }
+        ForEachPointPair(*this, [&](const TSuperElement& run, std::int32_t section, bool elbowMiddle,
+                                    const float left[2], const float right[2]) {
+            if (!Exceeds(left) && !Exceeds(right))
+                return;
+            WritePointPlace(listing, "СТАЦ", run.GetNumber(), section, elbowMiddle);
+            std::fprintf(listing, "Превышение допускаемого напряжения. %s (STRESS%d)\n", caption, i);
+            ++CheckLineCount;
+        });
         for (const TTeeResult& tee : Tees)
             if (tee.Allowable != 0.0f && tee.Value >= tee.Allowable) {
                 std::fprintf(listing, "[СТАЦ] Узел №%d. Превышение допускаемого напряжения. %s (STRESS%d)\n",

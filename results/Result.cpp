@@ -363,29 +363,6 @@ void CResult::CopyTeeValues(const CResult& other)
     }
 }
 
-namespace {
-void KeepRatio(float& value, float sourceValue, float sourceAllowable)
-{
-    if (sourceAllowable != 0.0f)
-        value = std::max(value, sourceValue / sourceAllowable);
-}
-} // namespace
-
-void CResult::KeepMaxRatios(const CResult& source)
-{
-    const std::size_t runs = std::min(RunResults.size(), source.RunResults.size());
-    for (std::size_t i = 0; i < runs; ++i) {
-        std::vector<TElementResult>& to = RunResults[i].Elements;
-        const std::vector<TElementResult>& from = source.RunResults[i].Elements;
-        for (std::size_t k = 0; k < std::min(to.size(), from.size()); ++k) {
-            KeepRatio(to[k].StartStress, from[k].StartStress, from[k].StartAllowable);
-            KeepRatio(to[k].EndStress, from[k].EndStress, from[k].EndAllowable);
-        }
-    }
-    for (std::size_t k = 0; k < std::min(Tees.size(), source.Tees.size()); ++k)
-        KeepRatio(Tees[k].Value, source.Tees[k].Value, source.Tees[k].Allowable);
-}
-
 TTeeResult* CResult::FindTee(std::int32_t nodeNumber)
 {
     const auto it = std::lower_bound(TeeNodeNumbers.begin(), TeeNodeNumbers.end(), nodeNumber);

@@ -16,6 +16,7 @@ class CResult;
 class TBasePrug;
 class TPipeline;
 class TPipelineDoc;
+class TResStac;
 class TResultFile;
 class TRunResult;
 class TSegment;
@@ -121,6 +122,14 @@ public:
     void ClearSupports();
     void ClearDisplacements();
     void ClearDisplayValues();
+    // The start display value of the element at the point and the end
+    // display value of the one before it, where they exist.
+    void SetPointDisplayValue(std::int32_t point, float value);
+    // Every stress pair to (x, 1).
+    void ResetRelativeValues(float x);
+    // value = max(value, source value / source allowable) at every element
+    // end both runs have; an end whose source allowable is 0 has no ratio.
+    void KeepMaxRatios(const TRunResult& source);
 
     // Whether the run still has the result points (and, when asked, the
     // supports) counted when the arrays were made.
@@ -162,6 +171,15 @@ public:
     // allowable); ends whose allowable is 0 have no ratio and are skipped.
     // Runs and tees the two do not share are left alone.
     void KeepMaxRatios(const CResult& source);
+    // Every element and tee pair to (x, 1).
+    void ResetRelativeValues(float x);
+    // The seismic resistance parameter of every element end and tee as
+    // (margin, limit): margin = k (A - S) / |Q| x scale with A the seismic
+    // allowable of the static allowable, S the static and Q the seismic
+    // stress (without Q: -1.1 when A < S, else 1.1 limit). Ends and tees
+    // without stress check or static allowable get (0, 0). The three must
+    // have the same shape; action is the index of the seismic action.
+    void ComputeSeismicMargins(const TResStac& statics, const CResult& seismic, float scale, std::int32_t action);
 
     // Inline for the supports' checks, which do not link this library.
     TRunResult* FindRun(std::int32_t index)

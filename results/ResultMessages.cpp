@@ -18,3 +18,11 @@ void ShowResultMessage(const char* text)
     else
         GetShellServices().ShowAppMessage(text, nullptr, MB_OK | MB_ICONWARNING);
 }
+
+void RefuseResultFile(const std::string& basePath, const char* extension, const char* reason)
+{
+    std::string text = reason;
+    text += "\n";
+    text += basePath + extension;
+    ShowResultMessage(text.c_str());
+}

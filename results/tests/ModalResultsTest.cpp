@@ -10,15 +10,9 @@
 #include "ResultFileWriter.h"
 #include "ResultFiles.h"
 #include "ResultFixture.h"
-#include "ResultMessages.h"
+#include "ShownMessages.h"
 
 namespace {
-
-std::vector<std::string> Shown;
-void RecordMessage(const char* text)
-{
-    Shown.emplace_back(text);
-}
 
 // The fixture's model with a mass at node 5 that has only an inertia about
 // Y (X, Y, Z, RY), node 9 without a mass (X, Y, Z) and a dynamic point with
@@ -28,8 +22,7 @@ protected:
     void SetUp() override
     {
         ResultFixture::SetUp();
-        SetResultMessageSink(&RecordMessage);
-        Shown.clear();
+        RecordShownMessages();
         Put<TMass>(document.FindNode(5))->MassI2 = 4.0f;
         Put<TDynLib>(first->GetSection(2))->Switches[2] = 1;
         base = ScratchResultPath("modes");
@@ -39,7 +32,7 @@ protected:
     void TearDown() override
     {
         TResFreq::DeleteFiles(base);
-        SetResultMessageSink(nullptr);
+        StopRecordingMessages();
         ResultFixture::TearDown();
     }
 

@@ -50,6 +50,22 @@ TResultFileWriter& TResultFileWriter::Head(std::int32_t release, const std::vect
     return *this;
 }
 
+TResultFileWriter& TResultFileWriter::SetFloat(std::size_t offset, float value)
+{
+    std::uint32_t word;
+    std::memcpy(&word, &value, sizeof word);
+    for (std::size_t k = 0; k < 4 && offset + k < Bytes.size(); ++k)
+        Bytes[offset + k] = static_cast<unsigned char>(word >> (8 * k));
+    return *this;
+}
+
+TResultFileWriter& TResultFileWriter::NumberedTo(std::int64_t length)
+{
+    while (GetSize() < length)
+        Float(static_cast<float>(GetSize() / 4));
+    return *this;
+}
+
 TResultFileWriter& TResultFileWriter::Truncate(std::size_t n)
 {
     Bytes.resize(n < Bytes.size() ? Bytes.size() - n : 0);

@@ -16,6 +16,11 @@ public:
     // n copies of one value: filler for records a test does not look at.
     TResultFileWriter& Repeat(float value, std::size_t n);
     TResultFileWriter& Head(std::int32_t release, const std::vector<std::int32_t>& words);
+    // Floats numbered by their word position up to the length, so a value
+    // read back tells where it came from.
+    TResultFileWriter& NumberedTo(std::int64_t length);
+    // Overwrites the four bytes at the offset, which must lie inside.
+    TResultFileWriter& SetFloat(std::size_t offset, float value);
     // Drops the last n bytes, for files that end inside a record.
     TResultFileWriter& Truncate(std::size_t n);
 

@@ -33,11 +33,7 @@ protected:
     // given length, so a read value tells where it came from.
     void WriteMain(std::int32_t release, const std::vector<std::int32_t>& words, std::int64_t length)
     {
-        TResultFileWriter rsei;
-        rsei.Head(release, words);
-        while (rsei.GetSize() < length)
-            rsei.Float(static_cast<float>(rsei.GetSize() / 4));
-        ASSERT_TRUE(rsei.Save(base + ".rsei"));
+        ASSERT_TRUE(TResultFileWriter().Head(release, words).NumberedTo(length).Save(base + ".rsei"));
     }
     void AddAction(std::int32_t kind)
     {
