@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <qdrawutil.h>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +16,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 
 #include "ControlDialogs.h"
 #include "QtAction.h"
@@ -47,10 +51,79 @@ QString CommandText(const QAction* action)
     const qsizetype bar = text.indexOf(QLatin1Char('|'));
     if (bar >= 0)
         text.truncate(bar);
-    if (!action->shortcut().isEmpty())
-        text += QLatin1Char('\t') + action->shortcut().toString(QKeySequence::NativeText);
     return text;
 }
+
+const int kImageSize = 16;
+
+QAction* ActionOf(const QModelIndex& index)
+{
+    return static_cast<QAction*>(index.data(Qt::UserRole).value<QObject*>());
+}
+
+// Both lists measure their items alike; the command list also draws its own:
+// the image with a raised edge when selected, the caption from past the
+// image, the shortcut right-aligned 10 pixels in, and an inverted focus frame
+// on the commands page.
+class TCommandDelegate : public QStyledItemDelegate {
+public:
+    TCommandDelegate(TCustomizeDlg* dialog, bool draws) : QStyledItemDelegate(dialog), m_Dialog(dialog), m_Draws(draws) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(), m_Dialog->CommandItemHeight());
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!m_Draws) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QRect rect = option.rect;
+        const bool selected = option.state & QStyle::State_Selected;
+        const QColor base = option.palette.base().color();
+        painter->save();
+        painter->fillRect(rect, selected ? option.palette.highlight().color() : base);
+        painter->setPen(selected ? option.palette.highlightedText().color() : option.palette.text().color());
+        const QAction* action = ActionOf(index);
+        if (action) {
+            int x = 6;
+            if (m_Dialog->LargestImageHeight() > 0) {
+                if (!action->icon().isNull()) {
+                    const QRect image(2, rect.top() + 2, kImageSize, kImageSize);
+                    if (selected) {
+                        const QRect edge(1, rect.top() + 1, kImageSize + 4, kImageSize + 3);
+                        painter->fillRect(edge, base);
+                        qDrawShadePanel(painter, edge, option.palette, false, 1);
+                    }
+                    painter->fillRect(image, base);
+                    action->icon().paint(painter, image);
+                }
+                x = kImageSize + 6;
+            }
+            const QRect text(rect.left() + x, rect.top(), rect.width() - x, rect.height());
+            painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, CommandText(action));
+            if (!action->shortcut().isEmpty())
+                painter->drawText(rect.adjusted(0, 0, -10, 0), Qt::AlignVCenter | Qt::AlignRight | Qt::TextSingleLine,
+                                  action->shortcut().toString(QKeySequence::NativeText));
+            if (selected && m_Dialog->PageCtrl->currentIndex() == 1) {
+                painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+                painter->setPen(Qt::white);
+                const int w = rect.width() - 8, h = rect.height() - 4;
+                painter->drawLine(rect.left() + 4, rect.top() + 2, rect.left() + 4 + w - 1, rect.top() + 2);
+                painter->drawLine(rect.left() + 4, rect.bottom() - 2, rect.left() + 4 + w - 1, rect.bottom() - 2);
+                painter->drawLine(rect.left() + 3, rect.top() + 2, rect.left() + 3, rect.top() + 2 + h - 1);
+                painter->drawLine(rect.width() - 4, rect.top() + 2, rect.width() - 4, rect.top() + 2 + h - 1);
+            }
+        }
+        painter->restore();
+    }
+
+private:
+    TCustomizeDlg* m_Dialog;
+    bool m_Draws;
+};
 
 } // namespace
 
@@ -136,6 +209,8 @@ TCustomizeDlg::TCustomizeDlg(QMainWindow* owner) : QDialog(owner), m_Owner(owner
     commandLayout->addWidget(desc, 2, 0, 1, 2);
     PageCtrl->addTab(commands, ToQString("Команды"));
 
+    CategoryListBox->setItemDelegate(new TCommandDelegate(this, false));
+    ActionsListBox->setItemDelegate(new TCommandDelegate(this, true));
     CloseBtn = new QPushButton(ToQString("Закрыть"), this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageCtrl);
@@ -184,6 +259,11 @@ TCustomizeDlg::~TCustomizeDlg()
     }
 }
 
+int TCustomizeDlg::CommandItemHeight() const
+{
+    return std::max(std::abs(QFontMetrics(ActionsListBox->font()).height()) + 8, m_ImageHeight + 4);
+}
+
 TToolbar98* TCustomizeDlg::ToolbarOf(const QListWidgetItem* item) const
 {
     const int row = item ? PanelListBox->row(item) : -1;
@@ -193,6 +273,14 @@ TToolbar98* TCustomizeDlg::ToolbarOf(const QListWidgetItem* item) const
 void TCustomizeDlg::FillCommands(const std::vector<TActionList*>& lists)
 {
     m_Categories.clear();
+    m_ImageHeight = 0;
+    for (TActionList* list : lists) {
+        for (TAction* entry : list ? list->Actions() : std::vector<TAction*>{}) {
+            const QAction* action = dynamic_cast<TQtAction*>(entry);
+            if (action && !action->icon().isNull())
+                m_ImageHeight = kImageSize;
+        }
+    }
     m_Filling = true;
     CategoryListBox->clear();
     ActionsListBox->clear();
@@ -215,7 +303,7 @@ void TCustomizeDlg::AddCommands(TActionList* list)
         std::string category = ActionCategory(action);
         if (category.empty())
             category = "Нет категории";
-        auto* item = new QListWidgetItem(action->icon(), CommandText(action), ActionsListBox);
+        auto* item = new QListWidgetItem(CommandText(action), ActionsListBox);
         item->setData(Qt::UserRole, QVariant::fromValue<QObject*>(action));
         m_Categories[0].second.push_back(action);
         auto found = std::find_if(m_Categories.begin() + 1, m_Categories.end(),
@@ -235,7 +323,7 @@ void TCustomizeDlg::ShowCommands(const std::vector<QAction*>& actions)
     m_Filling = true;
     ActionsListBox->clear();
     for (QAction* action : actions) {
-        auto* item = new QListWidgetItem(action->icon(), CommandText(action), ActionsListBox);
+        auto* item = new QListWidgetItem(CommandText(action), ActionsListBox);
         item->setData(Qt::UserRole, QVariant::fromValue<QObject*>(action));
     }
     m_Filling = false;

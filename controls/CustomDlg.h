@@ -60,6 +60,11 @@ public:
     // A toolbar's control dropped on the dialog is deleted.
     void DropToolbarControl(QWidget* control);
 
+    // The command lists' item height: the larger of the font's height + 8 and
+    // the largest image height + 4.
+    int CommandItemHeight() const;
+    int LargestImageHeight() const { return m_ImageHeight; }
+
     // Runs the name dialog; true on OK. Tests answer in its place.
     static std::function<bool(TPanelNameDlg&)> ExecuteNameDialog;
 
@@ -87,4 +92,5 @@ private:
     std::vector<std::pair<std::string, std::vector<QAction*>>> m_Categories;
     std::vector<TToolbar98*> m_Panels;
     bool m_Filling = false;
+    int m_ImageHeight = 0;
 };

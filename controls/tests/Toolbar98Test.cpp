@@ -314,6 +314,20 @@ TEST_F(CustomizeDlgTest, CatalogueListsCategoriesInTheOrderOfTheirFirstCommand)
     EXPECT_TEXT_EQ("Запуск расчёта", FromQString(dialog->HintLbl->text()));
     EXPECT_TRUE(Main->IsCustomizing());
 
+    // Items are the larger of the font's height + 8 and the image height + 4 high.
+    const int high = std::max(QFontMetrics(dialog->ActionsListBox->font()).height() + 8, 16 + 4);
+    EXPECT_EQ(16, dialog->LargestImageHeight());
+    EXPECT_EQ(high, dialog->ActionsListBox->visualItemRect(dialog->ActionsListBox->item(0)).height());
+    EXPECT_EQ(high, dialog->CategoryListBox->visualItemRect(dialog->CategoryListBox->item(0)).height());
+
+    // The selected command is drawn on the highlight, the others on the list's colour.
+    dialog->ActionsListBox->setCurrentRow(0);
+    Settle();
+    const QImage shot = dialog->ActionsListBox->viewport()->grab().toImage();
+    const QRect first = dialog->ActionsListBox->visualItemRect(dialog->ActionsListBox->item(0));
+    EXPECT_EQ(dialog->ActionsListBox->palette().highlight().color(), shot.pixelColor(first.right() - 2, first.top() + 1));
+    EXPECT_EQ(dialog->ActionsListBox->palette().base().color(), shot.pixelColor(first.right() - 2, first.bottom() + 2));
+
     dialog->CategoryListBox->setCurrentRow(2);
     EXPECT_FALSE(Manager->ShowCustomizeDialog()) << "the open dialog is shown again";
     EXPECT_EQ(dialog, OpenCustomizeDialog());
