@@ -54,7 +54,7 @@ struct TFormFixture {
         Window->addToolBar(Qt::TopToolBarArea, Main);
         Panel = new TToolWindow98(Window.get());
         Panel->setObjectName(QStringLiteral("InputPanelWnd"));
-        Panel->setWidget(new QTextEdit);
+        Panel->setWidget(new QWidget);
         Window->addDockWidget(Qt::LeftDockWidgetArea, Panel);
         Window->resize(800, 600);
         Window->show();
@@ -267,6 +267,31 @@ TEST_F(Toolbar98Test, IniLayoutFloatsAndIgnoresUnknownDocks)
     Manager->SaveToIni(saved);
     EXPECT_EQ("DockedToFloating", saved.ReadString("Toolbar_MainToolbar", "DockedTo", ""));
     EXPECT_EQ("LeftDock", saved.ReadString("ToolWnd_InputPanelWnd", "DockedTo", ""));
+}
+
+TEST_F(Toolbar98Test, AToolWindowFloatsWithItsClientSizeAndNeverBelow20Pixels)
+{
+    TIniDocument ini;
+    ini.WriteString("ToolWnd_InputPanelWnd", "DockedTo", "DockedToFloating");
+    ini.WriteString("ToolWnd_InputPanelWnd", "FloatLeft", "60");
+    ini.WriteString("ToolWnd_InputPanelWnd", "FloatTop", "70");
+    ini.WriteString("ToolWnd_InputPanelWnd", "ClientWidth", "240");
+    ini.WriteString("ToolWnd_InputPanelWnd", "ClientHeight", "5");
+    Manager->LoadFromIni(ini);
+    Settle();
+    EXPECT_TRUE(Panel->isFloating());
+    EXPECT_EQ(240, Panel->widget()->width());
+    EXPECT_EQ(20, Panel->widget()->height());
+    const TDockWindowState state = Panel->GetState();
+    EXPECT_EQ(kDockedToFloating, state.DockedTo);
+    EXPECT_EQ(240, state.ClientWidth);
+
+    ini.WriteString("ToolWnd_InputPanelWnd", "DockedTo", "BottomDock");
+    Manager->LoadFromIni(ini);
+    Settle();
+    EXPECT_FALSE(Panel->isFloating());
+    EXPECT_EQ(Qt::BottomDockWidgetArea, Window->dockWidgetArea(Panel));
+    EXPECT_EQ("BottomDock", Panel->GetState().DockedTo);
 }
 
 class CustomizeDlgTest : public Toolbar98Test {
