@@ -79,6 +79,11 @@ int ShowAppMessage(const char* text, const char* caption, int flags)
     return GetControlDialogs().MessageBox(focused ? focused->window() : nullptr, text, title.c_str(), flags);
 }
 
+void HideTrayBalloon()
+{
+    GetControlDialogs().HideTrayBalloon();
+}
+
 void ShowTrayBalloon(const char* text, const char* title, int flags)
 {
     const std::string caption = title ? std::string(title) : GetApplicationTitle();

@@ -26,6 +26,8 @@ public:
     virtual int MessageBox(QWidget* owner, const char* text, const char* caption, int flags) = 0;
     // Flags 1 information, 2 warning, 3 error.
     virtual void ShowTrayBalloon(const char* text, const char* title, int flags) = 0;
+    // Takes a balloon that is shown away again.
+    virtual void HideTrayBalloon() {}
     // True with the chosen colour (0x00BBGGRR) when the user confirmed.
     virtual bool ExecuteColorDialog(QWidget* owner, uint32_t& color) = 0;
     virtual void Beep() = 0;
@@ -41,3 +43,4 @@ std::string GetApplicationTitle();
 // given, owned by the focused control's window.
 int ShowAppMessage(const char* text, const char* caption, int flags);
 void ShowTrayBalloon(const char* text, const char* title, int flags);
+void HideTrayBalloon();

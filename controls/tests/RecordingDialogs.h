@@ -26,6 +26,7 @@ public:
     {
         Balloons.push_back({nullptr, text ? text : "", title ? title : "", flags});
     }
+    void HideTrayBalloon() override { ++BalloonsHidden; }
     bool ExecuteColorDialog(QWidget* owner, uint32_t& color) override
     {
         ColorOwners.push_back(owner);
@@ -44,4 +45,5 @@ public:
     std::vector<QWidget*> ColorOwners;
     std::vector<uint32_t> ColorAsked;
     int Beeps = 0;
+    int BalloonsHidden = 0;
 };

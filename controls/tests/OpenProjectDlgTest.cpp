@@ -1,0 +1,126 @@
+#include "OpenProjectDlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "Cp1251Assert.h"
+#include "FolderTreeView.h"
+#include "Pipeline.h"
+#include "QtText.h"
+#include "RecordingDialogs.h"
+#include "SettingsStore.h"
+#include "SimpleOGLView.h"
+
+namespace {
+
+std::string WithoutSlash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+class OpenProjectDlgTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kestrune-open-XXXXXX";
+        ASSERT_NE(nullptr, ::mkdtemp(pattern));
+        m_Folder = pattern;
+        ASSERT_EQ(0, std::system(("mkdir '" + m_Folder + "/projects' '" + m_Folder + "/empty'").c_str()));
+        m_Projects = m_Folder + "/projects";
+        TPipeline model;
+        ASSERT_TRUE(model.SaveToFile((m_Projects + "/good.kep").c_str(), ProgramRelease));
+        std::ofstream(m_Projects + "/Bad.KEP") << "not a project";
+        std::ofstream(m_Projects + "/note.txt") << "x";
+        m_Store = std::make_unique<TSettingsStore>(m_Folder + "/s.ini");
+    }
+    void TearDown() override { EXPECT_EQ(0, std::system(("rm -rf '" + m_Folder + "'").c_str())); }
+    int RowOf(const TOpenProjectDlg& dialog, const char* name) const
+    {
+        for (int i = 0; i < dialog.FileListBox1->count(); ++i) {
+            if (dialog.FileListBox1->item(i)->text() == QString::fromLatin1(name))
+                return i;
+        }
+        return -1;
+    }
+
+    std::string m_Folder, m_Projects;
+    std::unique_ptr<TSettingsStore> m_Store;
+    TRecordingDialogs m_Dialogs;
+    const std::string m_Key = "Software\\Kestrune";
+};
+
+TEST_F(OpenProjectDlgTest, StartsInTheProgramsFolderWithoutAStoredOne)
+{
+    TOpenProjectDlg dialog(*m_Store, m_Key);
+    EXPECT_EQ(FromQString(QCoreApplication::applicationDirPath()), dialog.StartFolder());
+    m_Store->WriteString(m_Key, "OpenProjectFolder", m_Folder + "/gone");
+    TOpenProjectDlg again(*m_Store, m_Key);
+    EXPECT_EQ(FromQString(QCoreApplication::applicationDirPath()), again.StartFolder());
+}
+
+TEST_F(OpenProjectDlgTest, BrowsingShowsReadingErrorsAndGoesOn)
+{
+    m_Store->WriteString(m_Key, "OpenProjectFolder", m_Projects);
+    TOpenProjectDlg dialog(*m_Store, m_Key);
+    dialog.show();
+    EXPECT_EQ((std::vector<std::string>{"Bad.KEP", "good.kep"}), TOpenProjectDlg::ProjectFiles(m_Projects));
+    ASSERT_EQ(2, dialog.FileListBox1->count());
+
+    // The first file is selected on show: it does not read.
+    EXPECT_EQ(m_Projects + "/Bad.KEP", dialog.ProjectFileName);
+    ASSERT_EQ(1u, m_Dialogs.Balloons.size());
+    EXPECT_EQ(3, m_Dialogs.Balloons[0].flags);
+    EXPECT_FALSE(m_Dialogs.Balloons[0].text.empty());
+    EXPECT_FALSE(dialog.OkBtn->isEnabled());
+    EXPECT_TRUE(dialog.lblVersion->isHidden());
+    if (dialog.SimpleOGLView1->MakeCurrent()) {
+        const QImage black = dialog.SimpleOGLView1->GetImage();
+        EXPECT_EQ(QColor(Qt::black), black.pixelColor(black.width() - 2, 2));
+    }
+
+    const int hidden = m_Dialogs.BalloonsHidden;
+    dialog.FileListBox1->setCurrentRow(RowOf(dialog, "good.kep"));
+    EXPECT_EQ(m_Projects + "/good.kep", dialog.ProjectFileName);
+    EXPECT_EQ(hidden + 1, m_Dialogs.BalloonsHidden);
+    EXPECT_TRUE(dialog.OkBtn->isEnabled());
+    EXPECT_FALSE(dialog.lblVersion->isHidden());
+    EXPECT_TEXT_EQ("Версия файла: " + std::to_string(ProgramRelease), FromQString(dialog.lblVersion->text()));
+    if (dialog.SimpleOGLView1->MakeCurrent()) {
+        const QImage white = dialog.SimpleOGLView1->GetImage();
+        EXPECT_EQ(QColor(Qt::white), white.pixelColor(white.width() - 2, 2));
+    }
+
+    dialog.PreviewBox->setChecked(false);
+    EXPECT_TRUE(dialog.SimpleOGLView1->isHidden());
+    EXPECT_NE(nullptr, dialog.PreviewModel()) << "the model stays loaded";
+
+    dialog.OkBtnClick();
+    EXPECT_EQ(QDialog::Accepted, dialog.result());
+    EXPECT_EQ(m_Projects + "/good.kep", dialog.ProjectFileName);
+    TOpenProjectDlg next(*m_Store, m_Key);
+    EXPECT_EQ(WithoutSlash(dialog.FolderTreeView1->GetPath()), WithoutSlash(next.StartFolder()));
+}
+
+TEST_F(OpenProjectDlgTest, AFolderWithoutProjectsHasNothingToOpen)
+{
+    m_Store->WriteString(m_Key, "OpenProjectFolder", m_Folder + "/empty");
+    TOpenProjectDlg dialog(*m_Store, m_Key);
+    dialog.show();
+    EXPECT_EQ(0, dialog.FileListBox1->count());
+    EXPECT_TRUE(dialog.lblVersion->isHidden());
+    EXPECT_FALSE(dialog.OkBtn->isEnabled());
+    EXPECT_TRUE(dialog.ProjectFileName.empty());
+    EXPECT_TRUE(m_Dialogs.Balloons.empty());
+}
+
+} // namespace
