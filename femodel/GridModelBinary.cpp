@@ -300,9 +300,11 @@ void ReadTaggedBlocks(std::FILE* stream, CGridModel& model, int version)
                     FormatToString(text, "Чтение элементов (%d из %d)", k, n);
                     CheckProgress(text.c_str(), n, k);
                 }
-                std::unique_ptr<CBaseFE> element(CreateElementByCode(ReadRecordInt(stream)));
+                const std::int32_t code = ReadRecordInt(stream);
+                std::unique_ptr<CBaseFE> element(CreateElementByCode(code));
                 if (element == nullptr)
                     ThrowText("Неизвестный маркер");
+                element->ownCode = code;
                 element->model = &model;
                 if (!element->ReadFromStream(stream, version))
                     ThrowText("Ошибка при чтении файла!");
@@ -373,6 +375,16 @@ void RebuildSectionsFromMaterials(CGridModel& model)
         model.sections.SetAt(slot, section);
     }
 }
+// An element is written under its type's code and made from it when read
+// back, so a type that names another class than the element's own would
+// not come back as the same element.
+void CheckElementClasses(const CGridModel& model)
+{
+    for (const CBaseFE* element : model.elements)
+        if (element != nullptr && element->GetElementType() != nullptr &&
+            !IsSameElementClass(element->GetElementType()->code, element->ownCode))
+            ThrowText("Тип элемента не соответствует элементу");
+}
 } // namespace
 
 int CGridModel::WriteBinary(std::FILE* stream, int version, TMessageCallback message)
@@ -435,6 +447,7 @@ bool CGridModel::ReadBinary(std::FILE* stream, int version, std::string* error)
         read.currentLoadVariant = read.loadVariants.GetAt(0);
         if (!read.LinkAndNumber())
             ThrowText("Прервано по требованию");
+        CheckElementClasses(read);
     } catch (const std::exception& e) {
         if (error != nullptr)
             *error = e.what();

@@ -114,6 +114,7 @@ void ReadElementTypesAndElements(std::FILE* stream, CGridModel& model, int versi
             if (element == nullptr)
                 ThrowText("Ошибочный код элемента");
             element->model = &model;
+            element->ownCode = placed->code;
             CBaseFE* stored = element.get();
             model.elements.Append(element.release());
             if (!stored->ReadFromStream(stream, version))
