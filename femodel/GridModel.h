@@ -48,6 +48,13 @@ public:
     std::int32_t words[6] = {0, 0, 0, 0, 0, 0};
 };
 
+// The slot of a 1-based number; -1 (no slot) for numbers below 1, whatever
+// a file put there.
+inline int SlotOf(int number)
+{
+    return number > 0 ? number - 1 : -1;
+}
+
 class CGridModel {
 public:
     explicit CGridModel(TGridDoc* document = nullptr);
@@ -70,13 +77,13 @@ public:
     int AddElement(CBaseFE* element);
 
     CGridNode* GetOrCreateNode(int number);
-    CGridNode* GetNode(int number) const { return nodes.GetAt(number - 1); }
-    CMaterial* GetMaterial(int number) const { return materials.GetAt(number - 1); }
-    CGridSection* GetSection(int number) const { return sections.GetAt(number - 1); }
-    CElementType* GetElementType(int number) const { return elementTypes.GetAt(number - 1); }
-    CNodeType* GetNodeType(int number) const { return nodeTypes.GetAt(number - 1); }
-    CBaseFE* GetElement(int number) const { return elements.GetAt(number - 1); }
-    CGridLoadVariant* GetLoadVariant(int number) const { return loadVariants.GetAt(number - 1); }
+    CGridNode* GetNode(int number) const { return nodes.GetAt(SlotOf(number)); }
+    CMaterial* GetMaterial(int number) const { return materials.GetAt(SlotOf(number)); }
+    CGridSection* GetSection(int number) const { return sections.GetAt(SlotOf(number)); }
+    CElementType* GetElementType(int number) const { return elementTypes.GetAt(SlotOf(number)); }
+    CNodeType* GetNodeType(int number) const { return nodeTypes.GetAt(SlotOf(number)); }
+    CBaseFE* GetElement(int number) const { return elements.GetAt(SlotOf(number)); }
+    CGridLoadVariant* GetLoadVariant(int number) const { return loadVariants.GetAt(SlotOf(number)); }
     CBaseFE* GetElementChecked(int number) const;
     CGridNode* FindNodeById(std::int32_t id) const;
     CBaseFE* FindElementById(std::int32_t id) const;

@@ -157,14 +157,14 @@ void ReadTable(std::FILE* stream, CIndexedPtrArray<T>& table, bool& seen, ReadOb
         ThrowText("Повторный блок таблицы в теле модели");
     seen = true;
     const std::int32_t size = ReadRecordInt(stream);
-    if (!CountFitsInFile(stream, size, 1))
+    if (!TableSizeFitsInFile(stream, size))
         ThrowText("Нарушение дипазона");
     const std::int32_t n = ReadRecordInt(stream);
     if (n > size || !CountFitsInFile(stream, n, kMinRecordSize))
         ThrowText("Нарушение дипазона");
     table.DeleteAll();
     table.SetCount(size);
-    table.Reserve(size);
+    table.Reserve(n);
     for (std::int32_t k = 1; k <= n; ++k) {
         std::unique_ptr<T> object(read(k, n));
         const int number = BodyObjectNumber(*object);

@@ -33,15 +33,11 @@ std::int32_t ReadCount(std::FILE* stream, std::int64_t itemSize)
     return count;
 }
 
-// A node table no longer than the whole file has bytes: a number beyond
-// that cannot come from a real model and would only cost memory.
+// The node table is sized to the largest number once every node is read;
+// the number must be plausible for the file (RecordIO.h).
 void CheckNodeNumber(std::FILE* stream, std::int32_t number)
 {
-    if (number < 1)
-        ThrowText("Нарушение дипазона");
-    const long position = std::ftell(stream);
-    const std::int64_t remaining = GetStreamRemaining(stream);
-    if (position >= 0 && remaining >= 0 && number > position + remaining)
+    if (number < 1 || !TableSizeFitsInFile(stream, number))
         ThrowText("Нарушение дипазона");
 }
 

@@ -177,6 +177,7 @@ TEST(ModelBody, SmallTaggedBodies)
         {"model-level record on an empty slot", {3, 3, 0, 10, 1, 3, 0, 0, 0, 0, 0, 0, -1}, false,
          "Узел отсутствует"},
         {"table larger than the file", {3, 0x7fffffff, 0, -1}, false, "Нарушение дипазона"},
+        {"empty slots beyond the file's bytes", {4, 104, 0, -1}, true, ""},
         {"count past its table", {7, 1, 2, -1}, false, "Нарушение дипазона"},
         {"list count past the file", {8, 1000000, -1}, false, "Нарушение дипазона"},
         {"no end tag", {16}, false, "Ошибка при чтении файла!"},
