@@ -229,6 +229,13 @@ TEST(NodeInitialStress, CodeAndIndexMapBothWays)
     EXPECT_EQ(stress.signFlag, 1);
     stress.SetCode(7); // not a code: the index stays
     EXPECT_EQ(stress.codeIndex, 5);
+    // Empty: the sign flag set and the first two values zero.
+    EXPECT_TRUE(stress.IsEmpty());
+    stress.values[1] = 2.0;
+    EXPECT_FALSE(stress.IsEmpty());
+    stress.values[1] = 0.0;
+    stress.signFlag = 0;
+    EXPECT_FALSE(stress.IsEmpty());
 }
 
 TEST(PointResult, InitialisedAndResetAsStated)
