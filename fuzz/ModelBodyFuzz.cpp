@@ -1,5 +1,5 @@
-// The FE model body in both eras, and the text forms of the superelement
-// matrices. The first byte picks the release; the rest is the body. A body
+// The FE model body in both eras, the text forms of the superelement
+// matrices and the option records of the document and fitting files. The first byte picks the release; the rest is the body. A body
 // that is refused leaves the model as it was; one that is read writes a body
 // that reads again.
 #include <cstddef>
@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "CalcOptions.h"
+#include "FittingSettingsBlock.h"
 #include "FuzzInput.h"
 #include "GridModel.h"
 #include "SparseMatrix.h"
+#include "TextError.h"
 
 namespace {
 constexpr int kReleases[] = {202411, 202505, 201307, 201212, 201209, 201004, 200909, 200802};
@@ -63,5 +66,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int i = 0; i < matrix.GetRows() && i < 64; ++i)
             matrix.GetRow(i, row.data());
     }
+
+    // The option records and the fitting settings block of the same files:
+    // a refused record stays as it was.
+    std::rewind(input.File);
+    CFormOptions form;
+    if (!form.ReadStream(input.File, release))
+        FuzzCheck(form.IsEqual(CFormOptions()));
+    std::rewind(input.File);
+    CFittingSettingsBlock block;
+    if (!block.Read(input.File, release))
+        FuzzCheck(block.IsEqual(CFittingSettingsBlock()));
+    const auto refusedKeepsDefaults = [&](auto record) {
+        std::rewind(input.File);
+        try {
+            record.ReadStream(input.File, release);
+        } catch (const CTextError&) {
+            FuzzCheck(record.IsEqual(decltype(record)()));
+        }
+    };
+    refusedKeepsDefaults(CCalcOptions());
+    refusedKeepsDefaults(CDynOptions());
+    refusedKeepsDefaults(CSeismOptions());
     return 0;
 }

@@ -97,6 +97,15 @@ TEST(NodeType, BinaryRecordCarriesTheNumberAfter201306)
         EXPECT_EQ(back.frame[11], 0.5f);
         EXPECT_FALSE(back.ReadBinary(stream, version));
     }
+    // A word that is no decimal digit is refused and the digits stay.
+    CNodeType wrong(nullptr);
+    wrong.digits[0] = 218103809;
+    TestStream stream;
+    wrong.WriteBinary(stream, 202411);
+    stream.Rewind();
+    CNodeType back(nullptr);
+    EXPECT_FALSE(back.ReadBinary(stream, 202411));
+    EXPECT_EQ(back.GetDofCount(), 6);
 }
 
 TEST(NodeType, SolverBlockListsTheCodeFrameAndNodesOfTheType)
