@@ -109,8 +109,9 @@ public:
     // The tagged body of the model file; nothing below 201307. Before it is
     // written each material carries the section of its slot, so that the
     // reader's rebuild of the section table finds it; a section whose slot
-    // has no material cannot be stored: its number goes to the message and
-    // the answer is the count of such sections.
+    // has no isotropic material (the one record with room for a section)
+    // cannot be stored: its number goes to the message and the answer is the
+    // count of such sections.
     int WriteBinary(std::FILE* stream, int version, TMessageCallback message = nullptr);
     // Reads one body (tagged from 201307 on, else the untagged layout) and,
     // on success, replaces this model's contents with it. On any failure or a
