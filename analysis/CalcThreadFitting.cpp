@@ -81,7 +81,7 @@ CGridModel* Rebuild(TOrvElement& fitting, TGridDoc* document)
 
 bool TCalcThread::RunFittingAnalysis()
 {
-    const int kind = GridDoc->Fitting->CalcOptions.AnalysisKind;
+    const int kind = GridDoc->Fitting->CalcOptions.kind;
     switch (kind) {
     case AnalysisElastic:
         return RunFittingStatic();
@@ -113,7 +113,7 @@ bool TCalcThread::RunFittingStatic()
         if (!RunFittingThermal(false))
             return false;
         m_Monitor.AddLogLine("");
-        GridDoc->CalcOptions.AnalysisKind = AnalysisElastic;
+        GridDoc->CalcOptions.kind = AnalysisElastic;
     }
     m_Monitor.KeepRunning = true;
     if (const char* caption = CaptionsOf(fitting).Static)
@@ -133,7 +133,7 @@ bool TCalcThread::RunFittingStatic()
         }
         m_Monitor.AddLogLine("Генерация данных для расчетного модуля");
         const std::string prefix = stem + fitting.GetVariantSuffix(v);
-        if (!RunModelSolver(prefix, model, fitting.CalcOptions.ModelForm, feature))
+        if (!RunModelSolver(prefix, model, fitting.CalcOptions.outputForm, feature))
             return RunFailure("Ошибка: !");
         m_Monitor.AddLogLine("Удаление рабочих файлов");
         DeleteWorkFiles(prefix);
@@ -150,7 +150,7 @@ bool TCalcThread::RunFittingStatic()
 bool TCalcThread::RunFittingThermal(bool ownRun)
 {
     TOrvElement& fitting = *GridDoc->Fitting;
-    GridDoc->CalcOptions.AnalysisKind = AnalysisThermal;
+    GridDoc->CalcOptions.kind = AnalysisThermal;
     if (ownRun)
         LogStartStamp();
     m_Monitor.KeepRunning = true;
@@ -161,7 +161,7 @@ bool TCalcThread::RunFittingThermal(bool ownRun)
     const CGridModel* model = fitting.GetModel(-1);
     if (model == nullptr)
         return RunFailure(NoMesh);
-    if (!RunModelSolver(prefix, model, fitting.CalcOptions.ModelForm, fitting.GetKind() + 60))
+    if (!RunModelSolver(prefix, model, fitting.CalcOptions.outputForm, fitting.GetKind() + 60))
         return RunFailure("Ошибка: !");
     m_Monitor.AddLogLine("Удаление рабочих файлов");
     DeleteWorkFiles(prefix);
@@ -197,12 +197,12 @@ bool TCalcThread::RunFittingMatrix()
     }
     CCalcOptions& options = GridDoc->CalcOptions;
     if (GridDoc->FormOptions.MCMS != 0) {
-        options.CmsFlag = 1;
-        options.Shift = std::string(GetSolverMethodName(options.SolverMethod)) == "veltor" ? GridDoc->FormOptions.SHIFT
+        options.shiftFlag = 1;
+        options.SHIFT = std::string(SolverMethodName(options.solver)) == "veltor" ? GridDoc->FormOptions.SHIFT
                                                                                           : 0.0f;
     } else {
-        options.CmsFlag = 0;
-        options.Shift = 0.0f;
+        options.shiftFlag = 0;
+        options.SHIFT = 0.0f;
     }
     const bool written = GridDoc->WriteDatFile(data);
     if (std::fclose(data) != 0 || !written)
@@ -213,7 +213,7 @@ bool TCalcThread::RunFittingMatrix()
         return RunFailure(nullptr);
     }
     code = RunProgram(grid_programs::Gorrick,
-                      grid_programs::GorrickCommandLine(stem, dataPath, feature, GetSolverMethodName(options.SolverMethod)));
+                      grid_programs::GorrickCommandLine(stem, dataPath, feature, SolverMethodName(options.solver)));
     if (code != SolverNormalEnd) {
         Log("Ошибка при расчёте (%u)", code);
         return RunFailure(nullptr);
@@ -230,7 +230,7 @@ bool TCalcThread::RunFittingMatrix()
 bool TCalcThread::RunFittingPlastic()
 {
     TOrvElement& fitting = *GridDoc->Fitting;
-    const int kind = fitting.CalcOptions.AnalysisKind;
+    const int kind = fitting.CalcOptions.kind;
     const bool autofrettage = kind == AnalysisAutofrettage;
     LogStartStamp();
     m_Monitor.KeepRunning = true;

@@ -102,7 +102,7 @@ void TCalcThread::GridBody()
         RunFittingAnalysis();
         return;
     }
-    switch (GridDoc->CalcOptions.AnalysisKind) {
+    switch (GridDoc->CalcOptions.kind) {
     case AnalysisModal:
         RunGridModal();
         break;
@@ -126,11 +126,11 @@ bool TCalcThread::RunTableSolverChain(const std::string& stem, const std::string
         return RunFailure(nullptr);
     }
     const CCalcOptions& options = GridDoc->CalcOptions;
-    if (IsIterativeMethod(options.SolverMethod))
+    if (IsIterativeSolverMethod(options.solver))
         GridDoc->WritePetscOptions(stem + "_STAC.petscrc");
     const std::string methodPath = stem + ".met";
     GridDoc->WriteMethodFile(methodPath);
-    code = RunProgram(Gorrick, GorrickCommandLine(stem, methodPath, feature, GetSolverMethodName(options.SolverMethod)));
+    code = RunProgram(Gorrick, GorrickCommandLine(stem, methodPath, feature, SolverMethodName(options.solver)));
     if (code != SolverNormalEnd) {
         Log("Ошибка при расчёте (%u)", code);
         return RunFailure(nullptr);
@@ -146,19 +146,19 @@ std::string TCalcThread::BuildStressSolverArgs(const std::string& stem, const st
 {
     const CCalcOptions& options = GridDoc->CalcOptions;
     std::string args = " -datname " + Quoted(modelPath);
-    if (options.ModelForm == 2)
+    if (options.outputForm == 2)
         args += " -form binary";
-    else if (options.ModelForm == 1)
+    else if (options.outputForm == 1)
         args += " -form text";
     args += " -prjname " + Quoted(stem);
     args += " -feature " + std::to_string(feature);
-    args += std::string(" -mtxformat ") + GetMatrixFormatName(options.MatrixFormat);
-    const std::string method = GetSolverMethodName(options.SolverMethod);
-    if (options.SolverMethod > 99 || (method != "veltor" && method != "mumps" && method != "pardiso")) {
+    args += std::string(" -mtxformat ") + GetMatrixFormatName(options.matrixFormat);
+    const std::string method = SolverMethodName(options.solver);
+    if (options.solver > 99 || (method != "veltor" && method != "mumps" && method != "pardiso")) {
         char tolerance[32];
-        std::snprintf(tolerance, sizeof tolerance, "%G", static_cast<double>(options.KspRtol));
-        args += " -solver petsc -ksp_type " + method + " -pc_type " + GetPreconditionerName(options.Preconditioner) +
-                " -ksp_max_it " + std::to_string(options.KspMaxIt) + " -ksp_rtol " + tolerance;
+        std::snprintf(tolerance, sizeof tolerance, "%G", static_cast<double>(options.tolerance));
+        args += " -solver petsc -ksp_type " + method + " -pc_type " + GetPreconditionerName(options.preconditioner) +
+                " -ksp_max_it " + std::to_string(options.iterationLimit) + " -ksp_rtol " + tolerance;
     } else if (method == "pardiso") {
         args += " -solver pardiso";
     } else if (method == "mumps") {
@@ -203,7 +203,7 @@ bool TCalcThread::RunGridStatic()
     const CGridModel* model = GridDoc->GetFirstModel();
     if (model == nullptr)
         return RunFailure("Ошибка: Нет КЭ-модели");
-    if (!RunModelSolver(stem, model, GridDoc->CalcOptions.ModelForm, 65))
+    if (!RunModelSolver(stem, model, GridDoc->CalcOptions.outputForm, 65))
         return RunFailure("Ошибка: !");
     m_Monitor.AddLogLine("Удаление рабочих файлов");
     DeleteWorkFiles(stem);
@@ -237,9 +237,9 @@ bool TCalcThread::RunGridModal()
         return RunFailure(nullptr);
     }
     CFormOptions& form = GridDoc->FormOptions;
-    const std::string solverKey = GetSolverMethodName(form.Solver);
+    const std::string solverKey = SolverMethodName(form.Solver);
     const char* gorrickMethod = solverKey == "veltor" ? "veltor" : "none";
-    GridDoc->CalcOptions.SolverMethod = form.Solver;
+    GridDoc->CalcOptions.solver = form.Solver;
     const std::string methodPath = stem + ".met";
     GridDoc->WriteMethodFile(methodPath);
     code = RunProgram(Gorrick, GorrickCommandLine(stem, methodPath, 72, gorrickMethod));
@@ -247,14 +247,14 @@ bool TCalcThread::RunGridModal()
         Log("Ошибка при расчёте (%u)", code);
         return RunFailure(nullptr);
     }
-    if (form.cProVec > 0 || form.METCMS > 0) {
+    if (form.cProVec > 0 || form.cmsMET > 0) {
         if (form.Solver == 2)
             GridDoc->WriteModalPetscOptions(stem + "_FORM.petscrc");
         GridDoc->WriteCmsPetscOptions(stem + "_CMS.petscrc");
         GridDoc->WriteModalMethodFile(methodPath);
         code = RunProgram(Fennick, "Fennick.exe -prjname " + Quoted(stem) + " -datname " + Quoted(methodPath) +
                                        " -feature 72 -method " + solverKey + "  -method_cms " +
-                                       GetSolverMethodName(form.METCMS));
+                                       SolverMethodName(form.cmsMET));
         if (code != SolverNormalEnd) {
             Log("Ошибка при расчёте (%u)", code);
             return RunFailure(nullptr);

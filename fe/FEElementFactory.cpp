@@ -66,3 +66,9 @@ TIntegrationRule IntegrationRuleOfCode(std::int32_t code)
     const ClassByKey* entry = FindClass(code);
     return entry != nullptr ? entry->rule : None;
 }
+
+bool IsSameElementClass(std::int32_t a, std::int32_t b)
+{
+    const ClassByKey* entry = FindClass(a);
+    return entry != nullptr && entry == FindClass(b);
+}

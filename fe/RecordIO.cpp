@@ -18,6 +18,15 @@ bool CountFitsInFile(std::FILE* stream, std::int64_t count, std::int64_t itemSiz
     return remaining < 0 || count * itemSize <= remaining;
 }
 
+bool TableSizeFitsInFile(std::FILE* stream, std::int64_t size)
+{
+    constexpr std::int64_t kSpareSlots = 1 << 20;
+    if (size < 0)
+        return false;
+    const std::int64_t remaining = GetStreamRemaining(stream);
+    return remaining < 0 || size <= remaining + kSpareSlots;
+}
+
 bool LoadSetCountsFit(std::FILE* stream, std::int32_t length, std::int32_t used)
 {
     if (length > kMaxLoadVariantNumber || used > length)

@@ -27,6 +27,12 @@ constexpr std::int32_t kMaxLoadVariantNumber = 99999;
 // count.
 bool CountFitsInFile(std::FILE* stream, std::int64_t count, std::int64_t itemSize);
 
+// True when a numbered table of `size` slots is plausible for what remains
+// of the file: empty slots take no bytes in a file, so a table may be longer
+// than the file by a spare margin of slots, but not without bound, for the
+// slots cost memory as soon as an object near the end fills them.
+bool TableSizeFitsInFile(std::FILE* stream, std::int64_t size);
+
 // True when an array of `length` slots holding `used` sets is plausible and
 // the sets, at least eight bytes each, fit in the file.
 bool LoadSetCountsFit(std::FILE* stream, std::int32_t length, std::int32_t used);

@@ -218,7 +218,8 @@ constexpr int kLegacyWords = 18;
 CGridSection* LegacyBarSection(const float* w)
 {
     using S = CGridSection;
-    const int marker = static_cast<int>(w[14]);
+    // A marker no integer can hold names no kind (and must not be converted).
+    const int marker = w[14] > -1e9f && w[14] < 1e9f ? static_cast<int>(w[14]) : -1;
     auto* bar = new CGridSection(S::kAsec);
     switch (marker) {
     case 0:

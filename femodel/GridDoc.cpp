@@ -61,12 +61,12 @@ bool TGridDoc::WriteFirstModelText(const std::string& path) const
 void TGridDoc::WritePetscOptions(const std::string& path) const
 {
     WriteTextFile(path, [&](std::FILE* file) {
-        const char* method = GetSolverMethodName(CalcOptions.SolverMethod);
-        if (IsIterativeMethod(CalcOptions.SolverMethod)) {
+        const char* method = SolverMethodName(CalcOptions.solver);
+        if (IsIterativeSolverMethod(CalcOptions.solver)) {
             std::fprintf(file, "-ksp_type %s\n", method);
-            std::fprintf(file, "-pc_type %s\n", GetPreconditionerName(CalcOptions.Preconditioner));
-            std::fprintf(file, "-ksp_max_it %d\n", CalcOptions.KspMaxIt);
-            std::fprintf(file, "-ksp_rtol %G\n", static_cast<double>(CalcOptions.KspRtol));
+            std::fprintf(file, "-pc_type %s\n", GetPreconditionerName(CalcOptions.preconditioner));
+            std::fprintf(file, "-ksp_max_it %d\n", CalcOptions.iterationLimit);
+            std::fprintf(file, "-ksp_rtol %G\n", static_cast<double>(CalcOptions.tolerance));
         } else {
             std::fprintf(file, "-ksp_type preonly\n");
             std::fprintf(file, "-pc_type cholesky\n");
@@ -78,10 +78,10 @@ void TGridDoc::WritePetscOptions(const std::string& path) const
 void TGridDoc::WriteMethodFile(const std::string& path) const
 {
     WriteTextFile(path, [&](std::FILE* file) {
-        std::fprintf(file, "%d %d %G %d %d %d\n", CalcOptions.SolverMethod != 0 ? 1 : 0,
-                     CalcOptions.Preconditioner > 0 ? 1 : 0, static_cast<double>(CalcOptions.KspRtol),
-                     CalcOptions.KspMaxIt, CalcOptions.MatrixFormat,
-                     CalcOptions.AnalysisKind == AnalysisMatrix ? 1 : 0);
+        std::fprintf(file, "%d %d %G %d %d %d\n", CalcOptions.solver != 0 ? 1 : 0,
+                     CalcOptions.preconditioner > 0 ? 1 : 0, static_cast<double>(CalcOptions.tolerance),
+                     CalcOptions.iterationLimit, CalcOptions.matrixFormat,
+                     CalcOptions.kind == AnalysisMatrix ? 1 : 0);
     });
 }
 
@@ -95,8 +95,8 @@ void TGridDoc::WriteModalMethodFile(const std::string& path) const
         std::fprintf(file, "ТАБЛИЦА 6\n");
         std::fprintf(file, "%5d\n", o.MCMS);
         if (o.MCMS != 0)
-            std::fprintf(file, "%5d %5d\n", o.MCMS, o.METCMS);
-        std::fprintf(file, "%9.3G %9.3G\n", static_cast<double>(o.RangeFreLow), static_cast<double>(o.RangeFreHigh));
+            std::fprintf(file, "%5d %5d\n", o.MCMS, o.cmsMET);
+        std::fprintf(file, "%9.3G %9.3G\n", static_cast<double>(o.RangeFre[0]), static_cast<double>(o.RangeFre[1]));
     });
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "CalcOptions.h"
-#include "FormOptions.h"
+#include "SolverMethods.h"
 
 class CGridModel;
 class TOrvElement;

@@ -25,6 +25,12 @@ class TGridDoc;
 
 class CGridLoadVariant {
 public:
+    // Kinds and load words, then from 201003 on the acceleration as its
+    // magnitude and unit vector; records up to 201505 carry a tail that is
+    // read and dropped. False on a short read.
+    void Write(std::FILE* stream, int version) const;
+    bool Read(std::FILE* stream, int version);
+
     std::int32_t weightKind = 0; // 0 none, 2 the acceleration applies
     std::int32_t loadKinds[4] = {0, 0, 0, 0};
     CVector3D acceleration;
@@ -32,10 +38,22 @@ public:
 
 class CExternalNode {
 public:
+    // The node number and, from 201307 on, the six words; the FREE flag is
+    // not stored. A short read throws.
+    void Write(std::FILE* stream, int version) const;
+    bool Read(std::FILE* stream, int version);
+
     std::int32_t nodeNumber = 0;
     std::int32_t freeFlag = 0; // 0 FIX, 1 FREE
     std::int32_t words[6] = {0, 0, 0, 0, 0, 0};
 };
+
+// The slot of a 1-based number; -1 (no slot) for numbers below 1, whatever
+// a file put there.
+inline int SlotOf(int number)
+{
+    return number > 0 ? number - 1 : -1;
+}
 
 class CGridModel {
 public:
@@ -59,13 +77,13 @@ public:
     int AddElement(CBaseFE* element);
 
     CGridNode* GetOrCreateNode(int number);
-    CGridNode* GetNode(int number) const { return nodes.GetAt(number - 1); }
-    CMaterial* GetMaterial(int number) const { return materials.GetAt(number - 1); }
-    CGridSection* GetSection(int number) const { return sections.GetAt(number - 1); }
-    CElementType* GetElementType(int number) const { return elementTypes.GetAt(number - 1); }
-    CNodeType* GetNodeType(int number) const { return nodeTypes.GetAt(number - 1); }
-    CBaseFE* GetElement(int number) const { return elements.GetAt(number - 1); }
-    CGridLoadVariant* GetLoadVariant(int number) const { return loadVariants.GetAt(number - 1); }
+    CGridNode* GetNode(int number) const { return nodes.GetAt(SlotOf(number)); }
+    CMaterial* GetMaterial(int number) const { return materials.GetAt(SlotOf(number)); }
+    CGridSection* GetSection(int number) const { return sections.GetAt(SlotOf(number)); }
+    CElementType* GetElementType(int number) const { return elementTypes.GetAt(SlotOf(number)); }
+    CNodeType* GetNodeType(int number) const { return nodeTypes.GetAt(SlotOf(number)); }
+    CBaseFE* GetElement(int number) const { return elements.GetAt(SlotOf(number)); }
+    CGridLoadVariant* GetLoadVariant(int number) const { return loadVariants.GetAt(SlotOf(number)); }
     CBaseFE* GetElementChecked(int number) const;
     CGridNode* FindNodeById(std::int32_t id) const;
     CBaseFE* FindElementById(std::int32_t id) const;
@@ -87,6 +105,23 @@ public:
     void ShuffleNodeNumbers(TMessageCallback message = nullptr);
     // The shuffle's engine is seeded once from the platform; a test fixes it.
     static void SeedShuffle(std::uint32_t seed);
+
+    // The tagged body of the model file; nothing below 201307. Before it is
+    // written each material carries the section of its slot, so that the
+    // reader's rebuild of the section table finds it; a section whose slot
+    // has no isotropic material (the one record with room for a section)
+    // cannot be stored: its number goes to the message and the answer is the
+    // count of such sections.
+    int WriteBinary(std::FILE* stream, int version, TMessageCallback message = nullptr);
+    // Reads one body (tagged from 201307 on, else the untagged layout) and,
+    // on success, replaces this model's contents with it. On any failure or a
+    // cancel the answer is false, the reason goes to `error` and this model
+    // is left as it was.
+    bool ReadBinary(std::FILE* stream, int version, std::string* error = nullptr);
+    bool ReadLegacyBinary(std::FILE* stream, int version, std::string* error = nullptr);
+    // Takes every table, list and current item of the other model, whose
+    // objects then belong to this one; the other is left empty.
+    void TakeContents(CGridModel& other);
 
     void AssignMaterialColours();
     void TurnElements(int first, int last);

@@ -12,7 +12,7 @@ const char* ProblemOf(const TGridDoc* document)
 {
     if (document == nullptr)
         return "ELASTIC";
-    switch (document->CalcOptions.AnalysisKind) {
+    switch (document->CalcOptions.kind) {
     case AnalysisThermal:
         return "THERMAL";
     case AnalysisModal:
@@ -71,11 +71,7 @@ bool CGridModel::WriteTextModel(const std::string& path) const
         return false;
     std::fprintf(file, "PROBLEM, %s\n", ProblemOf(document));
     if (document != nullptr) {
-        const CCalcOptions& o = document->CalcOptions;
-        std::fprintf(file, "CALCOPT, KIND, %d\n", o.AnalysisKind);
-        std::fprintf(file, "CALCOPT, SOLVER, %d\n", o.SolverMethod);
-        if (o.Shift != 0.0f)
-            std::fprintf(file, "CALCOPT, SHIFT, %G\n", static_cast<double>(o.Shift));
+        document->CalcOptions.WriteText(file);
     }
     if (!InitialStrainFile.empty())
         std::fprintf(file, "INITSTRAIN, \"%s\"\n", InitialStrainFile.c_str());

@@ -111,6 +111,12 @@ public:
         count = static_cast<int>(items.size());
     }
 
+    void Swap(CIndexedPtrArray& other) noexcept
+    {
+        items.swap(other.items);
+        std::swap(count, other.count);
+    }
+
     // Deletes every object and leaves no slot.
     void DeleteAll()
     {

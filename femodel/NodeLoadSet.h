@@ -29,6 +29,8 @@ public:
     // 3, 10, 20, 30 or 40 for code index 2..6, else 1; negated by the sign flag.
     std::int32_t GetCode() const;
     void SetCode(std::int32_t code);
+    // The sign flag set and the first two stress values zero.
+    bool IsEmpty() const { return signFlag == 1 && values[0] == 0.0 && values[1] == 0.0; }
 
     CGridNode* node;
     std::int32_t kind = 0;

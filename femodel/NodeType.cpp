@@ -1,5 +1,8 @@
 #include "NodeType.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "FileBlocks.h"
 #include "GridModel.h"
 #include "GridNode.h"
@@ -49,8 +52,15 @@ bool CNodeType::ReadBinary(std::FILE* stream, int version)
     try {
         if (version > kNumberedTypeVersion)
             ReadFileBlock(stream, &typeNumber, 4);
-        ReadFileBlock(stream, digits, sizeof(digits));
+        std::int32_t read[5];
+        ReadFileBlock(stream, read, sizeof(read));
         ReadFileBlock(stream, frame, sizeof(frame));
+        // The words are the decimal digits of the type's code (the first its
+        // DOF count); anything else cannot come from a node type.
+        for (const std::int32_t digit : read)
+            if (digit < 0 || digit > 9)
+                return false;
+        std::copy(std::begin(read), std::end(read), digits);
     } catch (const CTextError&) {
         return false;
     }

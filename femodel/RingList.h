@@ -5,6 +5,7 @@
 // choice: Clear frees cells only, DeleteItems deletes the items as well.
 #include <cstddef>
 #include <iterator>
+#include <utility>
 
 template <class T>
 class CRingList {
@@ -124,6 +125,13 @@ public:
         return Iterator(last->next, last);
     }
     Iterator end() const { return Iterator(); }
+
+    // Exchanges the cells of two lists; neither list's items are touched.
+    void Swap(CRingList& other) noexcept
+    {
+        std::swap(count, other.count);
+        std::swap(last, other.last);
+    }
 
 private:
     T* PopFront()

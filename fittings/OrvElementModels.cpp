@@ -47,7 +47,7 @@ void TOrvElement::ClearModels()
 CGridModel* TOrvElement::GetModel(int variant) const
 {
     int index = variant;
-    switch (CalcOptions.AnalysisKind) {
+    switch (CalcOptions.kind) {
     case AnalysisMatrix:
     case AnalysisThermal:
     case AnalysisPlastic:

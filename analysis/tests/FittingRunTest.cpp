@@ -38,8 +38,8 @@ protected:
     // The document's options follow the fitting's kind, as the program's do.
     void SetKind(int kind)
     {
-        fitting.CalcOptions.AnalysisKind = kind;
-        doc.CalcOptions.AnalysisKind = kind;
+        fitting.CalcOptions.kind = kind;
+        doc.CalcOptions.kind = kind;
     }
     void AddModels(TOrvElement& target, int count)
     {
@@ -94,8 +94,8 @@ TEST_F(FittingRunTest, TheThermalStepComesFirstAndLoadsTheFirstVariant)
     fitting.FullLoading = false;
     fitting.CalcOptions.WithThermal = 1;
     AddModels(fitting, 5); // the thermal model leads
-    fitting.CalcOptions.ModelForm = 1;
-    doc.CalcOptions.ModelForm = 1;
+    fitting.CalcOptions.outputForm = 1;
+    doc.CalcOptions.outputForm = 1;
     Run();
     const Lines starts = Starts();
     ASSERT_EQ(5u, starts.size());
@@ -111,7 +111,7 @@ TEST_F(FittingRunTest, TheThermalStepComesFirstAndLoadsTheFirstVariant)
     ASSERT_NE(nullptr, first);
     EXPECT_FLOAT_EQ(80.0f, first[0]);
     EXPECT_EQ(nullptr, fitting.GetModel(1)->GetElement(1)->FindTemperature(1));
-    EXPECT_EQ(AnalysisElastic, doc.CalcOptions.AnalysisKind);
+    EXPECT_EQ(AnalysisElastic, doc.CalcOptions.kind);
     EXPECT_EQ(1, doc.GetChangeWord());
     EXPECT_EQ(1, Count("finished"));
 }
@@ -124,20 +124,20 @@ TEST_F(FittingRunTest, AFailedThermalStepEndsTheStaticRun)
     Run();
     EXPECT_EQ(1u, Starts().size());
     EXPECT_FALSE(Logged("Расчет НДС тройника"));
-    EXPECT_EQ(AnalysisThermal, doc.CalcOptions.AnalysisKind);
+    EXPECT_EQ(AnalysisThermal, doc.CalcOptions.kind);
     EXPECT_EQ("finished", monitor.Events.back());
 }
 
 TEST_F(FittingRunTest, AThermalRunOfItsOwnKeepsItsKind)
 {
-    fitting.CalcOptions.AnalysisKind = AnalysisThermal;
+    fitting.CalcOptions.kind = AnalysisThermal;
     AddModels(fitting, 1);
     Run({0, 59});
     EXPECT_EQ((Lines{"Bramdel|@_therm|@_therm.dat|61",
                      "Gorrick|-prjname|@_therm|-datname|@_therm.met|-feature|61|-method|pardiso",
                      "Juniver|@_therm|@_therm.tbl5|61"}),
               Starts());
-    EXPECT_EQ(AnalysisThermal, doc.CalcOptions.AnalysisKind);
+    EXPECT_EQ(AnalysisThermal, doc.CalcOptions.kind);
     EXPECT_EQ(32, doc.GetChangeWord());
     EXPECT_EQ("ОБЩЕЕ ВРЕМЯ СЧЁТА 0 мин 59 сек", monitor.Logs().back());
 }
@@ -177,15 +177,15 @@ TEST_F(FittingRunTest, JointsAndPipesLogTheirCaptions)
 TEST_F(FittingRunTest, TheMatrixRunPassesItsFeatureAndCmsSettings)
 {
     doc.AddModel(NewModel(&doc, 2));
-    fitting.CalcOptions.AnalysisKind = AnalysisMatrix;
+    fitting.CalcOptions.kind = AnalysisMatrix;
     doc.FormOptions.MCMS = 1;
     doc.FormOptions.SHIFT = 3.5f;
-    doc.CalcOptions.SolverMethod = 0;
+    doc.CalcOptions.solver = 0;
     Run();
     EXPECT_EQ((Lines{"Bramdel|@|@.dat|61", "Gorrick|-prjname|@|-datname|@.dat|-feature|61|-method|veltor"}), Starts());
     EXPECT_TRUE(Logged("формирование матрицы суперэлемента для тройника"));
-    EXPECT_EQ(1, doc.CalcOptions.CmsFlag);
-    EXPECT_FLOAT_EQ(3.5f, doc.CalcOptions.Shift);
+    EXPECT_EQ(1, doc.CalcOptions.shiftFlag);
+    EXPECT_FLOAT_EQ(3.5f, doc.CalcOptions.SHIFT);
     EXPECT_TRUE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
     EXPECT_FALSE(Logged("ВРЕМЯ НАЧАЛА: 1 : 00 : 00"));
     EXPECT_FALSE(Exists(".dat"));
@@ -198,14 +198,14 @@ TEST_F(FittingRunTest, TheMatrixRunPassesItsFeatureAndCmsSettings)
     doc.FormOptions.MCMS = 0;
     Run();
     EXPECT_EQ("Bramdel|@|@.dat|4", Starts().front());
-    EXPECT_EQ(0, doc.CalcOptions.CmsFlag);
+    EXPECT_EQ(0, doc.CalcOptions.shiftFlag);
     EXPECT_EQ("Генерация КЭ-модели", monitor.Logs().front());
     doc.FormOptions.MCMS = 2;
-    doc.CalcOptions.SolverMethod = 1;
+    doc.CalcOptions.solver = 1;
     ResetMonitor();
     Run();
-    EXPECT_EQ(1, doc.CalcOptions.CmsFlag);
-    EXPECT_FLOAT_EQ(0.0f, doc.CalcOptions.Shift);
+    EXPECT_EQ(1, doc.CalcOptions.shiftFlag);
+    EXPECT_FLOAT_EQ(0.0f, doc.CalcOptions.SHIFT);
 
     ResetMonitor();
     doc.PathStem = (folder / "missing" / "m").string();
@@ -217,7 +217,7 @@ TEST_F(FittingRunTest, TheMatrixRunPassesItsFeatureAndCmsSettings)
 TEST_F(FittingRunTest, AutofrettageSolvesTwiceAndRestoresTheLoadValue)
 {
     SetKind(AnalysisAutofrettage);
-    doc.CalcOptions.MatrixFormat = 0;
+    doc.CalcOptions.matrixFormat = 0;
     Run({0, 3600});
     const Lines starts = Starts();
     ASSERT_EQ(2u, starts.size());
@@ -291,7 +291,7 @@ TEST_F(FittingRunTest, KindsWithoutARunStartNothingAndFinish)
 {
     for (int kind : {3, 4}) {
         ResetMonitor();
-        fitting.CalcOptions.AnalysisKind = kind;
+        fitting.CalcOptions.kind = kind;
         Run();
         EXPECT_FALSE(fs::exists(folder / "starts.log"));
         EXPECT_EQ((Lines{"Для вида расчёта " + std::to_string(kind) + " расчёт фитинга не выполняется"}),

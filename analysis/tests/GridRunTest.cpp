@@ -20,7 +20,7 @@ protected:
 
 TEST_F(GridStaticTest, TheTableChainRunsItsThreeProgramsAndCleansUp)
 {
-    doc.CalcOptions.SolverMethod = 100;
+    doc.CalcOptions.solver = 100;
     Run({3600, 3725});
     EXPECT_EQ((Lines{"Bramdel|@|@.dat|65", "Gorrick|-prjname|@|-datname|@.met|-feature|65|-method|cg",
                      "Juniver|@|@.tbl5|65"}),
@@ -46,7 +46,7 @@ TEST_F(GridStaticTest, TheTableChainRunsItsThreeProgramsAndCleansUp)
 
 TEST_F(GridStaticTest, ADirectMethodWritesNoOptionsFile)
 {
-    doc.CalcOptions.SolverMethod = 2;
+    doc.CalcOptions.solver = 2;
     Run();
     EXPECT_TRUE(Logged("Метод pardiso, PETSc: нет"));
     EXPECT_TRUE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
@@ -100,12 +100,12 @@ TEST_F(GridStaticTest, TheStressSolverTakesTheTextModelAndKeepsIt)
         {1, "Zarmont|-datname|@.vlt|-form|text|-prjname|@|-feature|65|-mtxformat|petsc|-solver|mumps"},
         {2, "Zarmont|-datname|@.vlt|-form|binary|-prjname|@|-feature|65|-mtxformat|petsc|-solver|mumps"},
     };
-    doc.CalcOptions.SolverMethod = 1;
-    doc.CalcOptions.MatrixFormat = 2;
+    doc.CalcOptions.solver = 1;
+    doc.CalcOptions.matrixFormat = 2;
     for (const auto& c : cases) {
         fs::remove(folder / "starts.log");
         ResetMonitor();
-        doc.CalcOptions.ModelForm = c.form;
+        doc.CalcOptions.outputForm = c.form;
         Run();
         EXPECT_EQ(Lines{c.start}, Starts());
         EXPECT_TRUE(Logged("Задача ELASTIC"));
@@ -125,7 +125,7 @@ TEST_F(GridStaticTest, AFileThatCannotBeWrittenStartsNoProgram)
     for (int form : {0, 1}) {
         ResetMonitor();
         doc.PathStem = (folder / "missing" / "m").string();
-        doc.CalcOptions.ModelForm = form;
+        doc.CalcOptions.outputForm = form;
         Run();
         EXPECT_FALSE(fs::exists(folder / "starts.log"));
         EXPECT_TRUE(Logged("Ошибка: Не удалось открыть файл"));
@@ -176,10 +176,10 @@ TEST(StressSolverArgs, TheMethodDecidesTheSolverKeys)
     TRecordingMonitor monitor;
     TCalcThread thread(monitor, doc, "/s/");
     for (const Case& c : cases) {
-        doc.CalcOptions.SolverMethod = c.method;
-        doc.CalcOptions.Preconditioner = c.preconditioner;
-        doc.CalcOptions.ModelForm = c.form;
-        doc.CalcOptions.MatrixFormat = c.format;
+        doc.CalcOptions.solver = c.method;
+        doc.CalcOptions.preconditioner = c.preconditioner;
+        doc.CalcOptions.outputForm = c.form;
+        doc.CalcOptions.matrixFormat = c.format;
         const std::string args = thread.BuildStressSolverArgs("/p/m", "/p/m.vlt", 61);
         EXPECT_EQ(0u, args.find(" -datname \"/p/m.vlt\"")) << args;
         EXPECT_EQ(args.size() - std::strlen(c.tail), args.rfind(c.tail)) << args;
@@ -225,14 +225,14 @@ protected:
     {
         GridStaticTest::SetUp();
         doc.AddModel(NewModel(&doc, 3));
-        doc.CalcOptions.AnalysisKind = AnalysisModal;
+        doc.CalcOptions.kind = AnalysisModal;
     }
 };
 
 TEST_F(GridModalTest, WithoutVectorsOrCmsFennickDoesNotRun)
 {
     doc.FormOptions.cProVec = 0;
-    doc.FormOptions.METCMS = 0;
+    doc.FormOptions.cmsMET = 0;
     doc.FormOptions.Solver = 0;
     Run();
     EXPECT_EQ("caption:Ход расчёта собственных чстот и форм", monitor.Events.front());
@@ -247,12 +247,12 @@ TEST_F(GridModalTest, TheEigenproblemRunsWithItsMethodTables)
 {
     doc.FormOptions.cProVec = 2;
     doc.FormOptions.Solver = 1;
-    doc.FormOptions.METCMS = 0;
+    doc.FormOptions.cmsMET = 0;
     Run();
     EXPECT_EQ((Lines{"Bramdel|@|@.dat|72", "Gorrick|-prjname|@|-datname|@.met|-feature|72|-method|none",
                      "Fennick|-prjname|@|-datname|@.met|-feature|72|-method|mumps|-method_cms|veltor"}),
               Starts());
-    EXPECT_EQ(1, doc.CalcOptions.SolverMethod);
+    EXPECT_EQ(1, doc.CalcOptions.solver);
     EXPECT_TRUE(Logged("Метод mumps, CMS veltor"));
     EXPECT_TRUE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
     // The modal options files are asked for, and none is made.
@@ -278,7 +278,7 @@ TEST_F(GridStaticTest, DynamicsRunsHollinOnTheTextModel)
         SCOPED_TRACE(kind);
         ResetMonitor();
         fs::remove(folder / "starts.log");
-        doc.CalcOptions.AnalysisKind = kind;
+        doc.CalcOptions.kind = kind;
         Run({100, 161});
         EXPECT_EQ(Lines{"Hollin|-prjname|@|-datname|@.vlt|-feature|8"}, Starts());
         const Lines logs = monitor.Logs();
@@ -292,7 +292,7 @@ TEST_F(GridStaticTest, DynamicsRunsHollinOnTheTextModel)
 
 TEST_F(GridStaticTest, AStoppedDynamicsRunKeepsItsFiles)
 {
-    doc.CalcOptions.AnalysisKind = AnalysisDynamics;
+    doc.CalcOptions.kind = AnalysisDynamics;
     for (const auto& [fail, message] : {std::pair{"Hollin=999", "Прервано по требованию пользователя"},
                                         std::pair{"Hollin=6", "Прервано из-за ошибок (6)"}}) {
         ResetMonitor();

@@ -97,6 +97,15 @@ TEST(NodeType, BinaryRecordCarriesTheNumberAfter201306)
         EXPECT_EQ(back.frame[11], 0.5f);
         EXPECT_FALSE(back.ReadBinary(stream, version));
     }
+    // A word that is no decimal digit is refused and the digits stay.
+    CNodeType wrong(nullptr);
+    wrong.digits[0] = 218103809;
+    TestStream stream;
+    wrong.WriteBinary(stream, 202411);
+    stream.Rewind();
+    CNodeType back(nullptr);
+    EXPECT_FALSE(back.ReadBinary(stream, 202411));
+    EXPECT_EQ(back.GetDofCount(), 6);
 }
 
 TEST(NodeType, SolverBlockListsTheCodeFrameAndNodesOfTheType)
@@ -229,6 +238,13 @@ TEST(NodeInitialStress, CodeAndIndexMapBothWays)
     EXPECT_EQ(stress.signFlag, 1);
     stress.SetCode(7); // not a code: the index stays
     EXPECT_EQ(stress.codeIndex, 5);
+    // Empty: the sign flag set and the first two values zero.
+    EXPECT_TRUE(stress.IsEmpty());
+    stress.values[1] = 2.0;
+    EXPECT_FALSE(stress.IsEmpty());
+    stress.values[1] = 0.0;
+    stress.signFlag = 0;
+    EXPECT_FALSE(stress.IsEmpty());
 }
 
 TEST(PointResult, InitialisedAndResetAsStated)

@@ -51,31 +51,31 @@ protected:
 
 TEST(SolverMethodKeys, TheTableGivesEachIndexItsKey)
 {
-    EXPECT_STREQ("veltor", GetSolverMethodName(0));
-    EXPECT_STREQ("mumps", GetSolverMethodName(1));
-    EXPECT_STREQ("pardiso", GetSolverMethodName(2));
-    EXPECT_STREQ("cg", GetSolverMethodName(100));
+    EXPECT_STREQ("veltor", SolverMethodName(0));
+    EXPECT_STREQ("mumps", SolverMethodName(1));
+    EXPECT_STREQ("pardiso", SolverMethodName(2));
+    EXPECT_STREQ("cg", SolverMethodName(100));
     // No index outside the table reaches a command line as a null text.
-    EXPECT_STREQ("", GetSolverMethodName(3));
-    EXPECT_STREQ("", GetSolverMethodName(101));
-    EXPECT_FALSE(IsIterativeMethod(2));
-    EXPECT_TRUE(IsIterativeMethod(100));
+    EXPECT_STREQ("", SolverMethodName(3));
+    EXPECT_STREQ("", SolverMethodName(101));
+    EXPECT_FALSE(IsIterativeSolverMethod(2));
+    EXPECT_TRUE(IsIterativeSolverMethod(100));
     EXPECT_STREQ("icc", GetPreconditionerName(1));
     EXPECT_STREQ("hb", GetMatrixFormatName(4));
     EXPECT_STREQ("", GetMatrixFormatName(5));
-    EXPECT_TEXT_EQ("Метод Хинтца смешанной границы", static_cast<const char*>(FindExtraByCode(4, CmsMethodLabels)));
+    EXPECT_TEXT_EQ("Метод Хинтца смешанной границы", GetCmsMethodCaption(4));
 }
 
 TEST_F(SolverFilesTest, PetscOptionsFollowTheMethodKind)
 {
     const std::string path = (folder / "o.petscrc").string();
-    doc.CalcOptions.SolverMethod = 100;
-    doc.CalcOptions.Preconditioner = 1;
-    doc.CalcOptions.KspMaxIt = 250;
-    doc.CalcOptions.KspRtol = 1e-7f;
+    doc.CalcOptions.solver = 100;
+    doc.CalcOptions.preconditioner = 1;
+    doc.CalcOptions.iterationLimit = 250;
+    doc.CalcOptions.tolerance = 1e-7f;
     doc.WritePetscOptions(path);
     EXPECT_EQ("-ksp_type cg\n-pc_type icc\n-ksp_max_it 250\n-ksp_rtol 1E-07\n", ReadAll(path));
-    doc.CalcOptions.SolverMethod = 1;
+    doc.CalcOptions.solver = 1;
     doc.WritePetscOptions(path);
     EXPECT_EQ("-ksp_type preonly\n-pc_type cholesky\n-pc_factor_mat_solver_package mumps\n", ReadAll(path));
     // A file that cannot be made is passed over.
@@ -98,12 +98,12 @@ TEST_F(SolverFilesTest, TheMethodFileIsOneLineOfSixFields)
     };
     const std::string path = (folder / "m.met").string();
     for (const Case& c : cases) {
-        doc.CalcOptions.SolverMethod = c.method;
-        doc.CalcOptions.Preconditioner = c.preconditioner;
-        doc.CalcOptions.KspMaxIt = c.maxIt;
-        doc.CalcOptions.MatrixFormat = c.format;
-        doc.CalcOptions.AnalysisKind = c.kind;
-        doc.CalcOptions.KspRtol = c.rtol;
+        doc.CalcOptions.solver = c.method;
+        doc.CalcOptions.preconditioner = c.preconditioner;
+        doc.CalcOptions.iterationLimit = c.maxIt;
+        doc.CalcOptions.matrixFormat = c.format;
+        doc.CalcOptions.kind = c.kind;
+        doc.CalcOptions.tolerance = c.rtol;
         doc.WriteMethodFile(path);
         EXPECT_EQ(c.line, ReadAll(path)) << c.method << " " << c.kind;
     }
@@ -123,7 +123,7 @@ TEST_F(SolverFilesTest, TheTextModelStatesTheProblemOfTheKindAndStage)
     CGridModel* model = AddModel(2);
     const std::string path = (folder / "m.vlt").string();
     for (const Case& c : cases) {
-        doc.CalcOptions.AnalysisKind = c.kind;
+        doc.CalcOptions.kind = c.kind;
         doc.AutofrettageStage = c.stage;
         ASSERT_TRUE(doc.WriteFirstModelText(path));
         EXPECT_EQ(std::string("PROBLEM, ") + c.problem + "\n", ReadAll(path).substr(0, 10 + std::strlen(c.problem)))

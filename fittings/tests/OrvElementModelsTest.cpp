@@ -37,7 +37,7 @@ TEST(OrvElementVariants, TheModelOfAVariantFollowsTheKindAndTheThermalModel)
     EXPECT_EQ(models[0], fitting.GetModel(-1));
     EXPECT_EQ(models[2], fitting.GetModel(1));
     for (int kind : {AnalysisMatrix, AnalysisThermal, AnalysisPlastic, AnalysisAutofrettage, AnalysisLimitLoad}) {
-        fitting.CalcOptions.AnalysisKind = kind;
+        fitting.CalcOptions.kind = kind;
         EXPECT_EQ(models[0], fitting.GetModel(2)) << kind;
     }
     fitting.ClearModels();

@@ -1,0 +1,86 @@
+// Writing and reading the binary body of a model of n nodes in a column of
+// hexahedra; both must cost time linear in the model.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "ElementType.h"
+#include "FEElementFactory.h"
+#include "GridModel.h"
+
+namespace {
+constexpr int kRelease = 202411;
+
+// Four nodes a layer, one hexahedron between two layers.
+void BuildHexColumn(CGridModel& model, int n)
+{
+    model.AddMaterial(new CMaterialIso);
+    model.AddNodeType(new CNodeType(nullptr));
+    auto* type = new CElementType(8440, nullptr);
+    type->UpdatePointCount();
+    model.AddElementType(type);
+    model.nodes.Reserve(n);
+    for (int i = 0; i < n; ++i) {
+        auto* node = new CGridNode(&model);
+        node->SetCoords(static_cast<float>(i % 2), static_cast<float>((i / 2) % 2), static_cast<float>(i / 4));
+        node->SetNodeType(model.currentNodeType);
+        model.AddNode(node);
+    }
+    static constexpr int kCorner[4] = {0, 1, 3, 2};
+    const int layers = n / 4;
+    model.elements.Reserve(layers);
+    for (int layer = 0; layer + 1 < layers; ++layer) {
+        CBaseFE* element = CreateElementByCode(8440);
+        for (int k = 0; k < 8; ++k)
+            element->nodeNumbers[static_cast<std::size_t>(k)] = (layer + k / 4) * 4 + kCorner[k % 4] + 1;
+        element->SetElementType(type);
+        element->SetMaterial(model.currentMaterial);
+        model.AddElement(element);
+    }
+    model.LinkAndNumber();
+}
+
+void BM_WriteModelBody(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CGridModel model;
+    BuildHexColumn(model, n);
+    for (auto _ : state) {
+        std::FILE* stream = std::tmpfile();
+        model.WriteBinary(stream, kRelease);
+        benchmark::DoNotOptimize(std::ftell(stream));
+        state.PauseTiming();
+        std::fclose(stream);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_ReadModelBody(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::FILE* stream = std::tmpfile();
+    {
+        CGridModel model;
+        BuildHexColumn(model, n);
+        model.WriteBinary(stream, kRelease);
+    }
+    for (auto _ : state) {
+        std::rewind(stream);
+        CGridModel model;
+        if (!model.ReadBinary(stream, kRelease))
+            state.SkipWithError("the body did not read back");
+        benchmark::DoNotOptimize(model.nodes.GetCount());
+        state.PauseTiming();
+        model.Clear();
+        state.ResumeTiming();
+    }
+    std::fclose(stream);
+    state.SetComplexityN(n);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+} // namespace
+
+BENCHMARK(BM_WriteModelBody)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadModelBody)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

@@ -1,0 +1,441 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "BeamFE.h"
+#include "Cp1251Assert.h"
+#include "ElementLoads.h"
+#include "GridModel.h"
+#include "IPFE.h"
+#include "ModelBodyFixture.h"
+#include "ProgressCallback.h"
+#include "SPFE.h"
+#include "TestStreams.h"
+
+namespace {
+constexpr int kDocumentVersion = 202411;
+constexpr int kFittingVersion = 202505;
+
+std::string WriteBody(CGridModel& model, int version)
+{
+    TestStream stream;
+    model.WriteBinary(stream, version);
+    return stream.Contents();
+}
+
+// Reads the bytes as a body of the version; the stream must end with it.
+bool ReadBody(CGridModel& model, const std::string& bytes, int version, std::string* error = nullptr)
+{
+    TestStream stream;
+    std::fwrite(bytes.data(), 1, bytes.size(), stream);
+    stream.Rewind();
+    const bool read = model.ReadBinary(stream, version, error);
+    if (read) {
+        EXPECT_TRUE(stream.AtEnd());
+    }
+    return read;
+}
+
+// The offset of the first differing byte, or -1; a whole body is too long
+// to read in a failure message.
+long FirstDifference(const std::string& a, const std::string& b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return static_cast<long>(i);
+    return a.size() == b.size() ? -1 : static_cast<long>(n);
+}
+
+TEST(ModelBody, EveryRecordKindRoundTripsAtBothReleases)
+{
+    for (const int version : {kDocumentVersion, kFittingVersion}) {
+        SCOPED_TRACE(version);
+        CGridModel model;
+        BuildModelWithEveryRecord(model);
+        const std::string bytes = WriteBody(model, version);
+        CGridModel read;
+        std::string error;
+        ASSERT_TRUE(ReadBody(read, bytes, version, &error)) << error;
+        // What was read writes the same body again.
+        EXPECT_EQ(FirstDifference(WriteBody(read, version), bytes), -1);
+
+        EXPECT_EQ(read.materials.GetCount(), 4);
+        EXPECT_EQ(read.GetMaterial(2), nullptr);
+        EXPECT_EQ(read.nodes.GetCount(), 13);
+        EXPECT_EQ(read.GetNode(13), nullptr);
+        EXPECT_EQ(read.elements.GetCount(), 3);
+        EXPECT_EQ(read.constraintEquations.GetCount(), 1);
+        EXPECT_EQ(read.constraintEquations.GetFirst()->GetTerm(1)->node, read.GetNode(2));
+        ASSERT_EQ(read.superElementRefs.GetCount(), 1);
+        const CSuperElementRef& ref = *read.superElementRefs.GetFirst();
+        EXPECT_STREQ(ref.GetFirstName(), "K");
+        EXPECT_EQ(ref.GetSecondName(), nullptr);
+        EXPECT_EQ(ref.nodes, (std::vector<std::int32_t>{3, 7}));
+        EXPECT_DOUBLE_EQ(ref.firstMatrix.At(1, 0), 1.0);
+        EXPECT_EQ(read.polyharmonicLoads.GetFirst()->GetHarmonicCount(), 2);
+        ASSERT_EQ(read.loadVariants.GetCount(), 2);
+        EXPECT_FLOAT_EQ(read.GetLoadVariant(2)->acceleration.z, -9.81f);
+        EXPECT_EQ(read.externalNodes.GetCount(), 2);
+        EXPECT_EQ(read.components.GetFirst()->members.GetCount(), 3);
+        EXPECT_EQ(read.outputMode.nodeList, (std::vector<std::int32_t>{1, 2}));
+        EXPECT_EQ(read.GetNode(1)->loadSets.GetAt(0)->pressure->value, 2.5);
+        EXPECT_EQ(read.constrainedNodes.GetCount(), 1);
+
+        // The current items are the first present ones; the model is linked.
+        EXPECT_EQ(read.currentMaterial, read.GetMaterial(1));
+        EXPECT_EQ(read.currentElementType, read.GetElementType(1));
+        EXPECT_EQ(read.currentNodeType, read.GetNodeType(1));
+        EXPECT_EQ(read.currentLoadVariant, read.GetLoadVariant(1));
+        EXPECT_EQ(read.GetElement(1)->GetNode(0), read.GetNode(1));
+        EXPECT_EQ(read.GetElement(3)->GetMaterial(), read.GetMaterial(1));
+    }
+}
+
+TEST(ModelBody, SectionsComeBackFromTheirMaterials)
+{
+    CGridModel model;
+    BuildModelWithEveryRecord(model);
+    CGridSection* shell = model.GetSection(1);
+    const std::string document = WriteBody(model, kDocumentVersion);
+    // The loan is over: the model's table still owns its sections, and the
+    // materials carry none of them.
+    EXPECT_EQ(model.GetSection(1), shell);
+    EXPECT_EQ(model.GetMaterial(1)->GetOwnSection(), nullptr);
+    EXPECT_EQ(model.GetMaterial(4)->GetOwnSection(), nullptr);
+
+    CGridModel read;
+    ASSERT_TRUE(ReadBody(read, document, kDocumentVersion));
+    ASSERT_NE(read.GetSection(1), nullptr);
+    EXPECT_FLOAT_EQ(read.GetSection(1)->GetThickness(), 0.012f);
+    ASSERT_NE(read.GetSection(4), nullptr);
+    EXPECT_EQ(read.GetSection(4)->kind, CGridSection::kTube);
+    EXPECT_FLOAT_EQ(read.GetSection(4)->data[CGridSection::R], 0.1f);
+    EXPECT_EQ(read.GetMaterial(1)->GetOwnSection(), nullptr);
+    EXPECT_EQ(read.currentSection, read.GetSection(1));
+    // The shell gets its thickness back through its material's number.
+    EXPECT_EQ(read.GetElement(3)->GetSection(), read.GetSection(1));
+
+    // The fitting release keeps the sections with their materials.
+    CGridModel fitting;
+    ASSERT_TRUE(ReadBody(fitting, WriteBody(model, kFittingVersion), kFittingVersion));
+    EXPECT_EQ(fitting.sections.GetCount(), 0);
+    EXPECT_FLOAT_EQ(fitting.GetMaterial(1)->GetOwnThickness(), 0.012f);
+    EXPECT_TRUE(fitting.GetMaterial(4)->HasBarSection());
+}
+
+std::vector<std::string> messages;
+void Collect(const char* text)
+{
+    messages.emplace_back(text);
+}
+
+TEST(ModelBody, SectionWithoutAnIsotropicMaterialIsReported)
+{
+    CGridModel model;
+    BuildModelWithEveryRecord(model);
+    // Slot 2 has no material, slot 3 an orthotropic one.
+    model.sections.SetAt(1, new CGridSection(CGridSection::kShell));
+    model.sections.SetCount(3);
+    model.sections.SetAt(2, new CGridSection(CGridSection::kShell));
+    messages.clear();
+    TestStream stream;
+    EXPECT_EQ(model.WriteBinary(stream, kDocumentVersion, &Collect), 2);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TEXT_EQ("Сечение 2 не сохранено: нет изотропного материала с тем же номером", messages[0]);
+}
+
+TEST(ModelBody, OldReleasesWriteNothing)
+{
+    CGridModel model;
+    BuildModelWithEveryRecord(model);
+    EXPECT_TRUE(WriteBody(model, 201306).empty());
+}
+
+struct TaggedCase {
+    const char* name;
+    std::vector<std::int32_t> words;
+    bool read;
+    const char* error;
+};
+
+std::string Words(const std::vector<std::int32_t>& words)
+{
+    return std::string(reinterpret_cast<const char*>(words.data()), words.size() * 4);
+}
+
+TEST(ModelBody, SmallTaggedBodies)
+{
+    const std::vector<TaggedCase> cases = {
+        {"end first", {-1}, true, ""},
+        {"tag without payload", {16, 2, 0, -1}, true, ""},
+        {"unknown element code", {5, 1, 1, 9999, -1}, false, "Неизвестный маркер"},
+        {"unknown material code", {1, 1, 1, 77, -1}, false, "Ошибочный код материала"},
+        {"model-level record on an empty slot", {3, 3, 0, 10, 1, 3, 0, 0, 0, 0, 0, 0, -1}, false,
+         "Узел отсутствует"},
+        {"table larger than the file", {3, 0x7fffffff, 0, -1}, false, "Нарушение дипазона"},
+        {"empty slots beyond the file's bytes", {4, 104, 0, -1}, true, ""},
+        {"count past its table", {7, 1, 2, -1}, false, "Нарушение дипазона"},
+        {"list count past the file", {8, 1000000, -1}, false, "Нарушение дипазона"},
+        {"no end tag", {16}, false, "Ошибка при чтении файла!"},
+    };
+    for (const TaggedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGridModel model;
+        std::string error;
+        EXPECT_EQ(ReadBody(model, Words(c.words), kDocumentVersion, &error), c.read);
+        if (!c.read) {
+            EXPECT_TEXT_EQ(c.error, error);
+        }
+        if (c.read) {
+            EXPECT_EQ(model.nodes.GetCount(), 0);
+            EXPECT_EQ(model.currentMaterial, nullptr);
+            EXPECT_EQ(model.currentLoadVariant, nullptr);
+        }
+    }
+}
+
+TEST(ModelBody, MaterialTableWithEmptySlots)
+{
+    TestStream stream;
+    stream.PutInt(1);
+    stream.PutInt(5);
+    stream.PutInt(2);
+    for (const int number : {2, 5}) {
+        CMaterialIso material;
+        material.SetPosition(number);
+        material.properties[CMaterialIso::E] = 2e11f * static_cast<float>(number);
+        stream.PutInt(material.GetTypeCode());
+        material.WriteBinary(stream, kDocumentVersion);
+    }
+    stream.PutInt(-1);
+    stream.Rewind();
+    CGridModel model;
+    ASSERT_TRUE(model.ReadBinary(stream, kDocumentVersion));
+    EXPECT_EQ(model.materials.GetCount(), 5);
+    for (const int empty : {1, 3, 4})
+        EXPECT_EQ(model.GetMaterial(empty), nullptr) << empty;
+    EXPECT_EQ(model.currentMaterial, model.GetMaterial(2));
+    EXPECT_FLOAT_EQ(static_cast<CMaterialIso*>(model.GetMaterial(5))->properties[0], 1e12f);
+}
+
+TEST(ModelBody, FailedReadLeavesTheModelAsItWas)
+{
+    CGridModel model;
+    BuildModelWithEveryRecord(model);
+    const std::string before = WriteBody(model, kDocumentVersion);
+    // A body cut anywhere fails and changes nothing.
+    for (const std::size_t cut : {before.size() / 3, before.size() / 2, before.size() - 4}) {
+        SCOPED_TRACE(cut);
+        std::string error;
+        EXPECT_FALSE(ReadBody(model, before.substr(0, cut), kDocumentVersion, &error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_EQ(FirstDifference(WriteBody(model, kDocumentVersion), before), -1);
+    }
+}
+
+struct CancelAt {
+    static std::int32_t Answer(const char*, const char* text, std::int32_t, std::int32_t)
+    {
+        return std::strcmp(text, stopText) == 0 ? 0 : 1;
+    }
+    static inline const char* stopText = "";
+};
+
+TEST(ModelBody, CancelEndsTheReadWithFalse)
+{
+    CGridModel model;
+    BuildModelWithEveryRecord(model);
+    const std::string bytes = WriteBody(model, kDocumentVersion);
+    ProgressCallback = &CancelAt::Answer;
+    // The node phase of the final linking is refused as well as a block.
+    for (const char* stop : {"Чтение узлов", "Обработка компонент"}) {
+        CancelAt::stopText = stop;
+        CGridModel read;
+        std::string error;
+        EXPECT_FALSE(ReadBody(read, bytes, kDocumentVersion, &error)) << stop;
+        EXPECT_TEXT_EQ("Прервано по требованию", error);
+        EXPECT_EQ(read.nodes.GetCount(), 0);
+    }
+    ProgressCallback = nullptr;
+}
+
+TEST(ModelBody, RecordFailingInsideAListBlockFailsTheBody)
+{
+    // A component whose name claims more bytes than follow.
+    CGridModel model;
+    EXPECT_FALSE(ReadBody(model, Words({17, 1, 5, 0, 1000, 0, -1}), kDocumentVersion));
+    // A superelement whose matrix cannot be read.
+    EXPECT_FALSE(ReadBody(model, Words({8, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 2, 100, -1}),
+                          kDocumentVersion));
+    EXPECT_EQ(model.superElementRefs.GetCount(), 0);
+}
+} // namespace
+
+namespace {
+struct UntaggedBody {
+    std::int32_t materialCode = 1;
+    std::int32_t elementCode = 2220;
+    std::int32_t constrainedNode = 2;
+};
+
+// An untagged body of the release: one material, nodes 1, 2 and 4 of one
+// node type, a beam, one load variant, constraints on the given node and on
+// the empty slot 3, a stiffness on node 4, an external node and a support.
+std::string WriteUntagged(int version, const UntaggedBody& body = {})
+{
+    TestStream stream;
+    stream.PutInt(1);
+    CMaterialIso material;
+    material.properties[CMaterialIso::E] = 2e11f;
+    stream.PutInt(body.materialCode);
+    material.WriteBinary(stream, version);
+
+    stream.PutInt(1);
+    CNodeType nodeType(nullptr);
+    nodeType.WriteBinary(stream, version);
+    stream.PutInt(3);
+    for (const int n : {1, 2, 4}) {
+        CGridNode node(nullptr);
+        node.SetPosition(n);
+        node.SetCoords(static_cast<float>(n), 0.0f, 0.0f);
+        node.WriteToStream(stream, version);
+    }
+
+    stream.PutInt(1);
+    CElementType type(body.elementCode, nullptr);
+    type.WriteToStream(stream, version);
+    stream.PutInt(1);
+    CBeamFE beam;
+    beam.nodeNumbers = {1, 2};
+    beam.materialNumber = 1;
+    beam.WriteToStream(stream, version);
+
+    if (version >= 201004)
+        stream.PutInt(0);
+    stream.PutInt(1);
+    CGridLoadVariant variant;
+    variant.weightKind = 1;
+    variant.acceleration = CVector3D(0.0f, 0.0f, 9.81f);
+    variant.Write(stream, version);
+    if (version >= 200810)
+        for (int i = 0; i < 6; ++i)
+            stream.PutInt(0);
+
+    stream.PutInt(2);
+    for (const int n : {body.constrainedNode, 3}) {
+        if (version >= 201006)
+            for (int d = 0; d < 6; ++d)
+                stream.PutFloat(d == 0 ? 0.0f : 3.4028235e38f);
+        if (version > 201209) {
+            stream.PutInt(n);
+        } else {
+            stream.PutInt(2);
+            stream.PutInt(99);
+            stream.PutInt(n);
+        }
+    }
+    if (version >= 201209) {
+        for (const int count : {1, 0, 0}) {
+            stream.PutInt(0);
+            stream.PutInt(count);
+            for (int i = 0; i < count; ++i) {
+                stream.PutInt(4);
+                for (int d = 0; d < 6; ++d)
+                    stream.PutFloat(1000.0f + static_cast<float>(d));
+            }
+        }
+    }
+    stream.PutInt(1);
+    CExternalNode external;
+    external.nodeNumber = 4;
+    external.Write(stream, version);
+    if (version >= 201203) {
+        for (int d = 0; d < 6; ++d)
+            stream.PutFloat(0.0f);
+        if (version <= 201209)
+            stream.PutInt(1); // a list of one node
+        stream.PutInt(1);
+    }
+    if (version >= 200802) {
+        CResultOutputMode mode;
+        mode.KSTR = 11;
+        mode.Write(stream, version);
+    }
+    return stream.Contents();
+}
+
+TEST(ModelBody, UntaggedBodiesOfOldReleases)
+{
+    for (const int version : {201212, 201209, 201004}) {
+        SCOPED_TRACE(version);
+        CGridModel model;
+        std::string error;
+        ASSERT_TRUE(ReadBody(model, WriteUntagged(version), version, &error)) << error;
+        EXPECT_EQ(model.nodes.GetCount(), 4);
+        EXPECT_EQ(model.GetNode(3), nullptr);
+        EXPECT_FLOAT_EQ(model.GetNode(4)->coords.x, 4.0f);
+        EXPECT_EQ(model.GetNode(4)->GetNodeType(), model.GetNodeType(1));
+        EXPECT_EQ(model.GetNode(4)->model, &model);
+        ASSERT_NE(model.GetNode(2)->constraints, nullptr);
+        // Before 201006 the record carries no values and the node's stays free.
+        EXPECT_EQ(model.GetNode(2)->constraints->values[0], version >= 201006 ? 0.0f : 3.4028235e38f);
+        EXPECT_EQ(model.GetNode(4)->stiffnesses != nullptr, version >= 201209);
+        EXPECT_EQ(model.GetNode(1)->supports != nullptr, version >= 201203);
+        ASSERT_EQ(model.elements.GetCount(), 1);
+        EXPECT_EQ(model.GetElement(1)->GetPosition(), 1);
+        EXPECT_EQ(model.GetElement(1)->GetElementType(), model.GetElementType(1));
+        EXPECT_EQ(model.currentElementType, model.GetElementType(1));
+        // A kind-1 load variant becomes kind 2 with the magnitude along z.
+        EXPECT_EQ(model.GetLoadVariant(1)->weightKind, 2);
+        EXPECT_FLOAT_EQ(model.GetLoadVariant(1)->acceleration.z, 9.81f);
+        EXPECT_EQ(model.externalNodes.GetFirst()->nodeNumber, 4);
+        EXPECT_EQ(model.outputMode.KSTR, 11);
+        // This reader sets no other current item and builds no sections.
+        EXPECT_EQ(model.currentMaterial, nullptr);
+        EXPECT_EQ(model.sections.GetCount(), 0);
+    }
+}
+
+TEST(ModelBody, BadUntaggedBodiesAreRefused)
+{
+    const int version = 201212;
+    struct Case {
+        UntaggedBody body;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{77, 2220, 2}, "Ошибочный код материала"},
+        {{1, 9990, 2}, "Ошибочный код элемента"},
+        {{1, 2220, 9}, "Нарушение дипазона"},
+    };
+    for (const Case& c : cases) {
+        CGridModel model;
+        BuildModelWithEveryRecord(model);
+        const std::string before = WriteBody(model, kDocumentVersion);
+        std::string error;
+        EXPECT_FALSE(ReadBody(model, WriteUntagged(version, c.body), version, &error));
+        EXPECT_TEXT_EQ(c.error, error);
+        EXPECT_EQ(FirstDifference(WriteBody(model, kDocumentVersion), before), -1);
+    }
+}
+
+TEST(ModelBody, LoadVariantTailOfOldReleasesRoundTrips)
+{
+    for (const int version : {201307, 201505, 201506}) {
+        CGridLoadVariant variant;
+        variant.weightKind = 2;
+        variant.acceleration = CVector3D(0.0f, 0.0f, -9.81f);
+        TestStream stream;
+        variant.Write(stream, version);
+        stream.Rewind();
+        CGridLoadVariant read;
+        ASSERT_TRUE(read.Read(stream, version)) << version;
+        EXPECT_TRUE(stream.AtEnd()) << version;
+        EXPECT_FLOAT_EQ(read.acceleration.z, -9.81f);
+    }
+}
+} // namespace

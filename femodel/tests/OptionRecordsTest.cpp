@@ -1,0 +1,434 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "ByteBuffer.h"
+#include "CalcOptions.h"
+#include "Cp1251Assert.h"
+#include "FittingSettingsBlock.h"
+#include "GridModel.h"
+#include "SolverMethods.h"
+#include "TestStreams.h"
+#include "TextError.h"
+
+namespace {
+// Every word away from its default.
+CCalcOptions ChangedCalcOptions()
+{
+    CCalcOptions o;
+    o.kind = 5;
+    o.optionA = 11;
+    o.optionB = 12;
+    o.solver = 100;
+    o.preconditioner = 1;
+    o.tolerance = 2e-6f;
+    o.iterationLimit = 77;
+    o.NMETHOD = 1;
+    o.LOADSTEP = 20;
+    o.LINEARPART = 0;
+    o.EQITER = 55;
+    o.SUBSTEP = 3;
+    o.EQEPS = 1e-4f;
+    o.CONSISTENTMTX = 0;
+    o.NEWTONEPS = 1e-3f;
+    o.BISECTION = 1;
+    o.LINESEARCH = 1;
+    o.LOADSCALE = 1.5f;
+    o.RESULTIFSTOP = 0;
+    o.outresMode = 2;
+    o.outresStep = 5;
+    o.LARGEDISPLACEMENT = 1;
+    o.optionC = 7;
+    o.optionD = 8;
+    o.outputForm = 2;
+    o.optionE = 9;
+    o.optionF = 10;
+    o.matrixFormat = 3;
+    o.optionG = 13;
+    o.TEXTINP = 1;
+    o.TEXTRES = 1;
+    o.shiftFlag = 1;
+    o.SHIFT = 12.5f;
+    return o;
+}
+
+TEST(CalcOptions, StreamGatesByRelease)
+{
+    const CCalcOptions changed = ChangedCalcOptions();
+    struct Case {
+        int version;
+        std::size_t words;
+        bool loadStep, eqIter, eqEps, newtonEps, optionG, textWords, kindWords;
+    };
+    const Case cases[] = {
+        {201305, 0, false, false, false, false, false, false, false},
+        {201306, 9, false, false, false, false, false, false, false},
+        {201506, 10, true, false, false, false, false, false, false},
+        {201511, 11, true, true, false, false, false, false, false},
+        {201604, 12, true, true, false, false, true, false, false},
+        {201605, 14, true, true, true, false, true, false, false},
+        {201609, 16, true, true, true, true, true, false, false},
+        {201711, 19, true, true, true, true, true, true, false},
+        {201808, 23, true, true, true, true, true, true, true},
+        {201905, 24, true, true, true, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        TestStream stream;
+        changed.WriteStream(stream, c.version);
+        EXPECT_EQ(stream.Contents().size(), c.words * 4);
+        CCalcOptions read;
+        read.ReadStream(stream, c.version);
+        EXPECT_TRUE(stream.AtEnd());
+        const CCalcOptions defaults;
+        EXPECT_EQ(read.solver, c.words > 0 ? 100 : 2);
+        EXPECT_EQ(read.LOADSTEP, c.loadStep ? 20 : defaults.LOADSTEP);
+        EXPECT_EQ(read.EQITER, c.eqIter ? 55 : defaults.EQITER);
+        EXPECT_EQ(read.SUBSTEP, c.eqEps ? 3 : defaults.SUBSTEP);
+        EXPECT_EQ(read.NEWTONEPS, c.newtonEps ? 1e-3f : defaults.NEWTONEPS);
+        EXPECT_EQ(read.optionG, c.optionG ? 13 : 0);
+        EXPECT_EQ(read.LOADSCALE, c.textWords ? 1.5f : 1.0f);
+        EXPECT_EQ(read.outresStep, c.kindWords ? 5 : 1);
+        EXPECT_EQ(read.LINEARPART, c.version > 201904 ? 0 : 1);
+        // Never stored.
+        EXPECT_EQ(read.BISECTION, 0);
+        EXPECT_EQ(read.matrixFormat, 0);
+        EXPECT_EQ(read.SHIFT, 0.0f);
+    }
+    // A short stream throws and leaves the record as it was.
+    TestStream shortStream;
+    shortStream.PutInt(3);
+    shortStream.Rewind();
+    CCalcOptions kept;
+    EXPECT_THROW_TEXT(kept.ReadStream(shortStream, 202411), "Ошибка при чтении файла!");
+    EXPECT_EQ(kept.optionA, 1);
+}
+
+TEST(CalcOptions, AssignCompareAndPackedImage)
+{
+    const CCalcOptions changed = ChangedCalcOptions();
+    CCalcOptions copy;
+    copy.Assign(changed);
+    // E, F and the run-time words keep their values and play no part in equality.
+    EXPECT_EQ(copy.optionE, 1);
+    EXPECT_EQ(copy.optionF, 1);
+    EXPECT_EQ(copy.shiftFlag, 0);
+    EXPECT_EQ(copy.SHIFT, 0.0f);
+    EXPECT_EQ(copy.matrixFormat, 3);
+    EXPECT_TRUE(copy.IsEqual(changed));
+    copy.tolerance = NAN;
+    CCalcOptions nan = copy;
+    EXPECT_TRUE(copy.Differs(nan));
+
+    CByteBuffer buffer(changed.GetPackedSize());
+    changed.PackToBuffer(buffer);
+    EXPECT_EQ(buffer.GetRemaining(), 0u);
+    buffer.Rewind();
+    CCalcOptions unpacked;
+    unpacked.UnpackFromBuffer(buffer);
+    EXPECT_TRUE(unpacked.IsEqual(changed));
+    EXPECT_EQ(unpacked.SHIFT, 12.5f);
+    EXPECT_EQ(unpacked.optionE, 9);
+
+    CByteBuffer small(40);
+    CCalcOptions untouched;
+    EXPECT_THROW_TEXT(untouched.UnpackFromBuffer(small), "Не достаточная длина буфера");
+    EXPECT_TRUE(untouched.IsEqual(CCalcOptions()));
+    EXPECT_THROW_TEXT(changed.PackToBuffer(small), "Не достаточная длина буфера");
+}
+
+TEST(CalcOptions, TextRecords)
+{
+    CCalcOptions o;
+    const auto text = [](const CCalcOptions& r) {
+        TestStream stream;
+        r.WriteText(stream);
+        return stream.Contents();
+    };
+    EXPECT_EQ(text(o), "CALCOPT, NMETHOD, MNR\nCALCOPT, LOADSTEP, 10\nCALCOPT, LINEARPART, 1\n"
+                       "CALCOPT, EQEPS, 1E-07\nCALCOPT, NEWTONEPS, 1E-07\nCALCOPT, EQITER, 1000\n"
+                       "CALCOPT, SUBSTEP, 1\nCALCOPT, CONSISTENTMTX, 1\nCALCOPT, BISECTION, 0\n"
+                       "CALCOPT, LINESEARCH, 0\nCALCOPT, LOADSCALE, 1\nCALCOPT, RESULTIFSTOP, 1\n"
+                       "OUTRES, ALL, LAST\nOUTRES, ALL, TEXTINP, 0\nOUTRES, ALL, TEXTRES, 0\n");
+    o.LARGEDISPLACEMENT = 4;
+    o.SHIFT = 2.5f;
+    o.outresMode = 2;
+    o.outresStep = 5;
+    const std::string changed = text(o);
+    EXPECT_NE(changed.find("CALCOPT, LARGEDISPLACEMENT, 1\nCALCOPT, SHIFT, 2.5\nOUTRES, ALL, 5\n"), std::string::npos);
+}
+
+TEST(FormOptions, StreamGatesAndName)
+{
+    CFormOptions o;
+    o.MET = 4;
+    o.EpsFre = 2e-5f;
+    o.RangeFre[1] = 300.0f;
+    o.MCMS = 2;
+    std::strcpy(o.name, "CMS-1");
+    o.cmsMET = 2;
+    o.CFIX = 6;
+    o.TOLERRB = 0.5f;
+    o.MaxIt = 5; // not stored
+    struct Case {
+        int version;
+        std::size_t bytes;
+    };
+    // 15 words, then MCMS (+ flag), FRMT, the name, the CMS words, the rigid-body words.
+    const Case cases[] = {{201005, 60}, {201006, 60 + 12 + 4 + 6}, {201106, 60 + 12 + 4 + 6 + 24},
+                          {201111, 60 + 8 + 4 + 6 + 24}, {201301, 60 + 8 + 4 + 6 + 24 + 12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        TestStream stream;
+        o.WriteStream(stream, c.version);
+        EXPECT_EQ(stream.Contents().size(), c.bytes);
+        CFormOptions read;
+        ASSERT_TRUE(read.ReadStream(stream, c.version));
+        EXPECT_TRUE(stream.AtEnd());
+        EXPECT_EQ(read.MET, 4);
+        EXPECT_FLOAT_EQ(read.RangeFre[1], 300.0f);
+        EXPECT_STREQ(read.GetName(), c.version >= 201006 ? "CMS-1" : "");
+        EXPECT_EQ(read.CFIX, c.version >= 201106 ? 6 : 0);
+        EXPECT_FLOAT_EQ(read.TOLERRB, c.version >= 201301 ? 0.5f : 0.01f);
+        EXPECT_EQ(read.MaxIt, 10000);
+    }
+
+    // Without MCMS no name is stored, and reading leaves the old one.
+    CFormOptions plain;
+    TestStream stream;
+    plain.WriteStream(stream, 202411);
+    stream.Rewind();
+    CFormOptions named;
+    std::strcpy(named.name, "OLD");
+    ASSERT_TRUE(named.ReadStream(stream, 202411));
+    EXPECT_STREQ(named.GetName(), "OLD");
+
+    // A name longer than its field is refused and changes nothing.
+    TestStream bad;
+    for (int i = 0; i < 15; ++i)
+        bad.PutInt(0);
+    for (const std::int32_t word : {1, 0, 1000})
+        bad.PutInt(word);
+    bad.Rewind();
+    EXPECT_FALSE(named.ReadStream(bad, 202411));
+    EXPECT_STREQ(named.GetName(), "OLD");
+    EXPECT_EQ(named.MET, 2);
+}
+
+TEST(FormOptions, AssignCompareAndPackedImage)
+{
+    CFormOptions source;
+    source.RangeFre[1] = 50.0f;
+    source.SCLM = 2.0f;
+    std::strcpy(source.name, "NEW");
+    CFormOptions target;
+    std::strcpy(target.name, "KEEP");
+    target.Assign(source);
+    EXPECT_STREQ(target.GetName(), "KEEP");
+    EXPECT_TRUE(target.IsEqual(source)); // names count only with MCMS
+    source.MCMS = 1;
+    target.Assign(source);
+    EXPECT_STREQ(target.GetName(), "NEW");
+    std::strcpy(target.name, "OTHER");
+    EXPECT_TRUE(target.Differs(source));
+
+    CByteBuffer buffer(source.GetPackedSize());
+    source.PackToBuffer(buffer);
+    EXPECT_EQ(buffer.GetCursor() - CByteBuffer::kHeaderSize, 380u);
+    buffer.Rewind();
+    CFormOptions unpacked;
+    unpacked.UnpackFromBuffer(buffer);
+    EXPECT_EQ(unpacked.RangeFre[1], 0.0f); // not in the image
+    unpacked.RangeFre[1] = 50.0f;
+    EXPECT_TRUE(unpacked.IsEqual(source));
+}
+
+TEST(FormOptions, TextRecords)
+{
+    CFormOptions o;
+    TestStream stream;
+    o.WriteText(stream);
+    EXPECT_EQ(stream.Contents(), "FORMOPT,MET,2\nFORMOPT,cProVec,2\nFORMOPT,cBlock,10\nFORMOPT,Solver,0\n"
+                                 "FORMOPT,PCType,0\nFORMOPT,MaxIt,10000\nFORMOPT,EpsIt,1E-06\nFORMOPT,uAddm,0\n"
+                                 "FORMOPT,cFreIter,1000\nFORMOPT,cFreOut,1\nFORMOPT,cFreMax,0\n"
+                                 "FORMOPT,EpsFre,1E-05\nFORMOPT,RangeFre,0,0\nFORMOPT,TypNorm,0\n");
+}
+
+TEST(DynOptions, StreamAssignAndText)
+{
+    CDynOptions o;
+    o.MET = 1;
+    o.NStep = 4;
+    o.Param[0] = 0.3f;
+    o.dt = 0.02f;
+    o.steps.SetRowCount(2);
+    o.steps[0][0] = 0.5;
+    o.steps[0][1] = 1.5;
+    o.steps[1][0] = 2.0;
+    o.steps[1][1] = 3.0;
+    TestStream stream;
+    o.WriteStream(stream, 202411);
+    stream.Rewind();
+    CDynOptions read;
+    read.ReadStream(stream, 202411);
+    EXPECT_TRUE(stream.AtEnd());
+    EXPECT_TRUE(read.IsEqual(o));
+    CDynOptions copy;
+    copy.Assign(o);
+    EXPECT_TRUE(copy.IsEqual(o));
+    copy.steps[1][1] = 3.5;
+    EXPECT_TRUE(copy.Differs(o));
+
+    TestStream text;
+    o.WriteText(text);
+    const std::string lines = text.Contents();
+    EXPECT_EQ(lines.substr(0, 14), "DYNOPT,MET,1\nD");
+    EXPECT_NE(lines.find("DYNOPT,Param,0.3,0.5\nDYNOPT,Damp,0,0\nDYNOPT,Time,10\nDYNOPT,dt,0.02\n"
+                         "DYNOPT,cStep,2\nDYNOPT,STEP,0.5,1.5\nDYNOPT,STEP,2,3\n"),
+              std::string::npos);
+
+    // A row count the file cannot hold is refused and changes nothing.
+    TestStream bad;
+    for (int i = 0; i < 19; ++i)
+        bad.PutInt(0);
+    bad.PutInt(1000000);
+    bad.Rewind();
+    EXPECT_THROW_TEXT(read.ReadStream(bad, 202411), "Нарушение дипазона");
+    EXPECT_TRUE(read.IsEqual(o));
+}
+
+TEST(SeismOptions, StreamAssignAndText)
+{
+    CSeismOptions o;
+    o.SetFormCount(3);
+    o.KCorr = {1.0f, 0.5f, 0.25f};
+    o.cDir = 2;
+    o.Time = 20.0f;
+    TestStream stream;
+    o.WriteStream(stream, 202411);
+    stream.Rewind();
+    CSeismOptions read;
+    read.ReadStream(stream, 202411);
+    EXPECT_TRUE(stream.AtEnd());
+    EXPECT_TRUE(read.IsEqual(o));
+    CSeismOptions copy;
+    copy.Assign(o);
+    EXPECT_EQ(copy.GetFormCount(), 3);
+    EXPECT_TRUE(copy.IsEqual(o));
+    copy.KCorr[2] = 0.0f;
+    EXPECT_TRUE(copy.Differs(o));
+
+    CSeismOptions none;
+    TestStream text;
+    none.WriteText(text);
+    EXPECT_EQ(text.Contents(), "SEISMOPT,TypSpe,0\nSEISMOPT,cDir,0\nSEISMOPT,TypCor,0\nSEISMOPT,OutRes,0\n"
+                               "SEISMOPT,uSta,0\nSEISMOPT,uYash,0\nSEISMOPT,uOtbrFre,0\nSEISMOPT,RangeFre,0,0\n"
+                               "SEISMOPT,Time,0\nSEISMOPT,cForm,0\n");
+}
+
+TEST(FittingSettingsBlock, PathFlagVersionsAndBuffer)
+{
+    CFittingSettingsBlock block;
+    block.kind = 1;
+    std::strcpy(block.path, "C:\\a1");
+    block.word12 = 300;
+    block.word14 = 4;
+    block.value22 = 2.0f;
+    block.word9 = 9;
+    for (const int version : {200908, 201003, 201004, 201209, 201212}) {
+        SCOPED_TRACE(version);
+        TestStream stream;
+        block.Write(stream, version);
+        const std::string bytes = stream.Contents();
+        // Words 1 to 4, the path flag 1, its length 6 and the six bytes.
+        std::int32_t flagAndLength[2];
+        std::memcpy(flagAndLength, bytes.data() + 16, 8);
+        EXPECT_EQ(flagAndLength[0], 1);
+        EXPECT_EQ(flagAndLength[1], 6);
+        EXPECT_EQ(std::memcmp(bytes.data() + 24, "C:\\a1", 6), 0);
+        CFittingSettingsBlock read;
+        ASSERT_TRUE(read.Read(stream, version));
+        EXPECT_TRUE(stream.AtEnd());
+        EXPECT_STREQ(read.path, "C:\\a1");
+        EXPECT_EQ(read.kind, version >= 200909 ? 1 : 0);
+        // A byte keeps its flag as 0 or 1 before 201004.
+        EXPECT_EQ(read.word12, version < 200909 ? 0 : version <= 201003 ? 1 : 300);
+        EXPECT_EQ(read.word9, version >= 201004 ? 9 : 0);
+        EXPECT_EQ(read.word14, version >= 201209 ? 4 : 0);
+        EXPECT_EQ(read.value22, version >= 201212 ? 2.0f : 1.0f);
+    }
+
+    CFittingSettingsBlock plain;
+    TestStream stream;
+    plain.Write(stream, 202505);
+    std::int32_t flag = -1;
+    std::memcpy(&flag, stream.Contents().data() + 16, 4);
+    EXPECT_EQ(flag, 0);
+
+    // A path longer than its field is refused and the block kept.
+    TestStream bad;
+    for (const std::int32_t word : {1, 0, 0, 1000, 1, 261})
+        bad.PutInt(word);
+    for (int i = 0; i < 300; ++i)
+        bad.PutByte('x');
+    bad.Rewind();
+    CFittingSettingsBlock kept;
+    EXPECT_FALSE(kept.Read(bad, 202505));
+    EXPECT_TRUE(kept.IsEqual(CFittingSettingsBlock()));
+
+    CByteBuffer buffer(20 * 4 + 260 + 4 * 4);
+    block.PackToBuffer(buffer);
+    EXPECT_EQ(buffer.GetRemaining(), 0u);
+    buffer.Rewind();
+    CFittingSettingsBlock unpacked;
+    unpacked.UnpackFromBuffer(buffer);
+    EXPECT_TRUE(unpacked.IsEqual(block));
+    EXPECT_TRUE(block.HasKind5To7() == false);
+    CByteBuffer small(100);
+    EXPECT_THROW_TEXT(block.PackToBuffer(small), "Не достаточная длина буфера");
+
+    CFittingSettingsBlock copy;
+    std::strcpy(copy.path, "keep");
+    plain.kind = 6;
+    copy.Assign(plain);
+    EXPECT_STREQ(copy.path, "keep");
+    EXPECT_TRUE(copy.HasKind5To7());
+}
+
+TEST(SolverMethods, NamesAndKinds)
+{
+    EXPECT_STREQ(SolverMethodName(0), "veltor");
+    EXPECT_STREQ(SolverMethodName(2), "pardiso");
+    EXPECT_STREQ(SolverMethodName(100), "cg");
+    EXPECT_STREQ(SolverMethodName(3), "");
+    EXPECT_TEXT_EQ("Прямой (MUMPS)", SolverMethodCaption(1));
+    EXPECT_TRUE(IsDirectSolverMethod(2));
+    EXPECT_TRUE(IsIterativeSolverMethod(100));
+    EXPECT_FALSE(IsIterativeSolverMethod(99));
+    EXPECT_STREQ(SolverOptionName(1), "icc");
+    EXPECT_STREQ(SolverOptionName(2), "");
+    EXPECT_STREQ(SolverOptionName(10), "nastran");
+    EXPECT_STREQ(SolverOptionName(12), "");
+    EXPECT_STREQ(FindLabelByCode(4, MatrixFormatTable), "hb");
+    EXPECT_STREQ(FindLabelByCode(7, AnalysisKindTable), "limitload");
+    EXPECT_EQ(FindLabelByCode(3, AnalysisKindTable), nullptr);
+}
+
+TEST(ExternalNode, WordsFrom201307)
+{
+    CExternalNode node;
+    node.nodeNumber = 12;
+    node.words[5] = 6;
+    for (const int version : {201306, 201307}) {
+        TestStream stream;
+        node.Write(stream, version);
+        EXPECT_EQ(stream.Contents().size(), version >= 201307 ? 28u : 4u);
+        CExternalNode read;
+        EXPECT_TRUE(read.Read(stream, version));
+        EXPECT_EQ(read.nodeNumber, 12);
+        EXPECT_EQ(read.words[5], version >= 201307 ? 6 : 0);
+    }
+}
+} // namespace
