@@ -10,9 +10,9 @@
 #include <cstring>
 
 #include "Colors.h"
-#include "Cp1251.h"
 #include "GeometryTests.h"
 #include "MeshBuilders.h"
+#include "QtText.h"
 #include "ViewGL.h"
 
 namespace {
@@ -115,7 +115,7 @@ void CreateGLFont()
     glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
     for (int code = 0; code < 256; ++code) {
         const char c = char(code);
-        const QString text = code < 32 ? QString() : QString::fromUtf8(Cp1251ToUtf8(std::string_view(&c, 1)));
+        const QString text = code < 32 ? QString() : ToQString(std::string_view(&c, 1));
         const int width = std::max(1, metrics.horizontalAdvance(text));
         QImage image(width, height, QImage::Format_Grayscale8);
         image.fill(0);

@@ -75,9 +75,7 @@ void TOpenGLView::SetRelativeValues(bool flag)
         ColorBands.ScaleMode = 0;
 }
 
-void TOpenGLView::DrawLogo(QPainter*) {}
 void TOpenGLView::DrawScene() {}
-void TOpenGLView::DrawOverlays(QPainter*) {}
 
 void TOpenGLView::DrawForPicking()
 {

@@ -216,6 +216,16 @@ public:
     bool HasFocus() const;
     int GetMouseMode() const { return MouseMode; }
 
+    // Overlays: legends, captions and markers on the picture, the triad in GL.
+    void DrawBandsLegend(QPainter* painter);
+    void DrawScaleLegend(QPainter* painter);
+    void DrawCaptions(QPainter* painter);
+    void DrawArrowMarker(QPainter* painter, const CVector3D& point, uint32_t color);
+    void DrawAxesTriad();
+    // A legend value divided by the divisor, in the value format (finite-element
+    // documents: five significant digits).
+    std::string LegendLabel(float value);
+
     // Camera.
     void ResetBounds();
     void AddToBounds(const CVector3D& point);
