@@ -50,6 +50,9 @@ int ViewVirtualKey(int qtKey)
         return VirtualKeyCtrl;
     case Qt::Key_Escape:
         return VirtualKeyEscape;
+    case Qt::Key_Cancel:
+    case Qt::Key_Pause:
+        return VirtualKeyCancel;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return 13;
@@ -74,6 +77,8 @@ int ViewVirtualKey(int qtKey)
 
 QCursor ViewCursor(int resource)
 {
+    if (resource == CursorWait)
+        return QCursor(Qt::WaitCursor);
     InitCursorResources();
     const QPixmap image(QStringLiteral(":/cursors/%1").arg(resource));
     if (image.isNull())
@@ -203,6 +208,16 @@ bool TOpenGLWidget::ShowPopup(int x, int y)
 void TOpenGLWidget::ShowMessage(const char* text)
 {
     ShowAppMessage(text, nullptr, mbIconError);
+}
+
+bool TOpenGLWidget::AskYesNo(const char* text)
+{
+    return ShowAppMessage(text, "", mbYesNo | mbIconQuestion) == idYes;
+}
+
+void TOpenGLWidget::Beep()
+{
+    GetControlDialogs().Beep();
 }
 
 void TOpenGLWidget::ForgetView()
