@@ -16,6 +16,7 @@
 class CStdObject;
 class QPainter;
 class TDocument;
+class TScene;
 class TSceneItem;
 class TViewHost;
 
@@ -251,6 +252,8 @@ public:
 
     // Camera.
     void ResetBounds();
+    // The bounds of a scene's visible items in the camera's axes.
+    void BoundsFromScene(const TScene& scene);
     void AddToBounds(const CVector3D& point);
     void FitToBounds();
     void FitAll();

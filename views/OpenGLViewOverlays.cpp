@@ -1,6 +1,8 @@
 // Overlays of the picture: the colour legends, captions, the logo and arrow
 // markers painted over the image, and the axes triad drawn with GL.
 #include <QBrush>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -63,6 +65,12 @@ void FillSwatch(QPainter& painter, int x1, int y1, int x2, int y2, uint32_t colo
     }
 }
 
+// Fonts need the toolkit's application; without one no text overlay is drawn.
+bool HaveFonts()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
 void PrepareText(QPainter& painter)
 {
     painter.setFont(ToQFont(LegendFont));
@@ -96,7 +104,7 @@ void TOpenGLView::DrawBandsLegend(QPainter* painter)
 {
     const int n = std::clamp(ColorBands.Count, 0, MaxColorBands);
     const float* b = ColorBands.Bounds;
-    if (painter == nullptr || n == 0 || b[0] > b[n] || b[0] == FLT_MAX)
+    if (painter == nullptr || n == 0 || b[0] > b[n] || b[0] == FLT_MAX || !HaveFonts())
         return;
     painter->save();
     PrepareText(*painter);
@@ -125,7 +133,7 @@ void TOpenGLView::DrawBandsLegend(QPainter* painter)
 void TOpenGLView::DrawScaleLegend(QPainter* painter)
 {
     const int count = ColorScale.EntryCount();
-    if (painter == nullptr || count == 0)
+    if (painter == nullptr || count == 0 || !HaveFonts())
         return;
     painter->save();
     PrepareText(*painter);
@@ -165,7 +173,7 @@ void TOpenGLView::DrawScaleLegend(QPainter* painter)
 
 void TOpenGLView::DrawCaptions(QPainter* painter)
 {
-    if (painter == nullptr || !CaptionsShown)
+    if (painter == nullptr || !CaptionsShown || !HaveFonts())
         return;
     painter->save();
     PrepareText(*painter);

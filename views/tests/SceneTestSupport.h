@@ -17,11 +17,7 @@ class TSceneView : public TOpenGLView {
 public:
     using TOpenGLView::TOpenGLView;
     void DrawScene() override { Scene.DrawItems(this); }
-    void ComputeBounds() override
-    {
-        ResetBounds();
-        Scene.ExtendBoundsInView(Camera, BoundsMin, BoundsMax);
-    }
+    void ComputeBounds() override { BoundsFromScene(Scene); }
     bool FilterSceneItem(TSceneItem* item) override
     {
         ++Filtered;

@@ -1,6 +1,8 @@
 #pragma once
 // The one application object of the view tests (fonts, clipboard and dialogs
-// need it), on the offscreen platform unless the caller chose another.
+// need it), on the offscreen platform unless the caller chose another. It is
+// never destroyed: destroyed by the exit handlers it would run the toolkit's
+// clean-up after the toolkit's own statics are gone.
 #include <QApplication>
 #include <cstdlib>
 
@@ -10,6 +12,6 @@ inline QApplication& TestApplication()
     static char name[] = "views_tests";
     static char* argv[] = {name, nullptr};
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication app(argc, argv);
-    return app;
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
