@@ -213,6 +213,13 @@ TEST_F(ExportTest, AnimationCountsTimerAndSwing)
     view->SetPaused(true);
     EXPECT_TRUE(view->IsPaused());
     EXPECT_EQ(0, host.TimerId);
+    // Paused, a redraw draws the current frame again and shows it.
+    view->CurrentFrame = 1;
+    const int shows = host.ShowCount;
+    view->Redraw();
+    EXPECT_EQ(shows + 1, host.ShowCount);
+    EXPECT_EQ(ShadeOf(1), host.ShownPixel(1, 1));
+    EXPECT_EQ(0, host.TimerId);
     view->SetAnimationPeriod(600); // paused: no timer
     EXPECT_EQ(0, host.TimerId);
     view->SetPaused(false);
