@@ -58,7 +58,7 @@ void FillSwatch(QPainter& painter, int x1, int y1, int x2, int y2, uint32_t colo
 {
     const QRect rect(x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1));
     if (hatched) {
-        painter.fillRect(rect, Qt::white);
+        // The background is transparent: the picture shows between the hatch lines.
         painter.fillRect(rect, QBrush(ToQColor(color), Qt::DiagCrossPattern));
     } else {
         painter.fillRect(rect, ToQColor(color));
