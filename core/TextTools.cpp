@@ -1,5 +1,8 @@
 #include "TextTools.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <clocale>
 #include <cstdarg>
 #include <cstring>
@@ -181,6 +184,24 @@ void FormatToString(std::string& text, const char* format, ...)
     std::string result = FormatV(format, args);
     va_end(args);
     text = std::move(result);
+}
+
+void FormatSignificant(std::string& out, int width, int digits, double value)
+{
+    if (std::isnan(value) || std::isinf(value)) {
+        static const char* const texts[4] = {"+INF", "-INF", "+NAN", "-NAN"};
+        out = texts[(std::isnan(value) ? 2 : 0) + (std::signbit(value) ? 1 : 0)];
+        return;
+    }
+    const double magnitude = std::fabs(value);
+    if (magnitude == 0 || (magnitude >= 0.1 && magnitude < std::pow(10.0, digits))) {
+        // Digits before the point take from the decimals.
+        const int whole = magnitude < 1 ? 0 : int(std::floor(std::log10(magnitude))) + 1;
+        const int decimals = std::max(0, digits - whole);
+        FormatToString(out, "%*.*f    ", std::max(0, width - 4), decimals, value);
+        return;
+    }
+    FormatToString(out, "%*.*e", width, std::max(0, digits - 1), value);
 }
 
 void AppendFormat(std::string& text, const char* format, ...)

@@ -44,3 +44,8 @@ int FilePrintf(FILE* stream, const char* format, ...) __attribute__((format(prin
 // leaves the string unchanged. Locale-independent like FilePrintf.
 void FormatToString(std::string& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void AppendFormat(std::string& text, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// A value with that many significant digits: 0 and 0.1 <= |value| < 10^digits
+// in fixed notation right-aligned in width - 4 characters and four blanks
+// after it, others in exponent notation in the full width; "+NAN", "-NAN",
+// "+INF", "-INF" for such values.
+void FormatSignificant(std::string& out, int width, int digits, double value);

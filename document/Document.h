@@ -6,6 +6,7 @@
 //
 // The model calls only virtual members of it (SetModified), so it needs no
 // link to the document library.
+#include <cstdint>
 #include <string>
 
 #include "ElementList.h"
@@ -90,6 +91,9 @@ public:
     // without '|' or when the pattern does not begin with "*.".
     static std::string GetFilterExtension(const char* filter);
 
+    // 0 for a pipeline project, 1 and 2 for the finite-element documents.
+    int32_t GetDocumentKind() const { return DocumentKind; }
+    void SetDocumentKind(int32_t kind) { DocumentKind = kind; }
     const std::string& GetFolder() const { return Folder; }
     const std::string& GetName() const { return Name; }
     const std::string& GetBasePath() const { return BasePath; }
@@ -106,6 +110,7 @@ protected:
     static void MakeWritable(const char* path);
 
     int ActivePage = 0;
+    int32_t DocumentKind = 0;
     // Paths of any length.
     std::string Folder;
     std::string Name;

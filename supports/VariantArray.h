@@ -3,6 +3,8 @@
 // pipeline: a pointer to the records and an int32 count. The pointer comes
 // first, so a quantity that names the array by its offset finds the records.
 // New records are value-initialised: zero, or the record type's own defaults.
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -199,15 +201,18 @@ private:
     {
         if (n <= Capacity)
             return;
-        std::int32_t room = Capacity < MinimumRoom ? MinimumRoom : Capacity;
+        // Past the bound of a read count the room still grows by a part of
+        // itself, so that appending one by one stays linear.
+        std::int64_t room = Capacity < MinimumRoom ? MinimumRoom : Capacity;
         while (room < n)
-            room = room > MaxVariantRecords ? n : room * 2;
+            room = room > MaxVariantRecords ? room + room / 2 : room * 2;
+        room = std::min<std::int64_t>(room, INT32_MAX);
         Record* records = new Record[static_cast<std::size_t>(room)]();
         if (Count != 0)
             std::memcpy(static_cast<void*>(records), Data, Count * RecordSize);
         delete[] Data;
         Data = records;
-        Capacity = room;
+        Capacity = std::int32_t(room);
     }
     void Free()
     {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Cp1251.h"
 #include "ViewGL.h"
 
 TOffscreenBitmap::~TOffscreenBitmap()
@@ -105,7 +106,7 @@ bool TOffscreenBitmap::SaveToFile(int width, int height, const std::string& file
 {
     if (width != Width || height != Height || Pixels.empty())
         return false;
-    std::FILE* file = std::fopen(fileName.c_str(), "wb");
+    std::FILE* file = std::fopen(Cp1251ToUtf8(fileName).c_str(), "wb");
     if (file == nullptr)
         return false;
     unsigned char header[54];

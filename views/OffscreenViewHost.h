@@ -35,6 +35,12 @@ public:
         return HasPopup;
     }
     void ShowMessage(const char* text) override { Messages.push_back(text); }
+    bool AskYesNo(const char* text) override
+    {
+        Questions.push_back(text);
+        return Answer;
+    }
+    void Beep() override { ++Beeps; }
 
     // Packed 0x00RRGGBB of the shown picture, y from the top.
     uint32_t ShownPixel(int x, int y) const;
@@ -55,6 +61,9 @@ public:
     };
     std::vector<TPoint> Popups;
     std::vector<std::string> Messages;
+    std::vector<std::string> Questions;
+    bool Answer = false; // the answer to every question
+    int Beeps = 0;
 
 private:
     CEglContext Context;

@@ -14,6 +14,7 @@ TOpenGLView::TOpenGLView(TViewHost* host) : Host(host), Camera(this), Light{this
 
 TOpenGLView::~TOpenGLView()
 {
+    *Alive = false;
     if (Animating && Host != nullptr)
         Host->KillTimer(1);
     TViewHost* host = Host;
@@ -75,9 +76,7 @@ void TOpenGLView::SetRelativeValues(bool flag)
         ColorBands.ScaleMode = 0;
 }
 
-void TOpenGLView::DrawLogo(QPainter*) {}
 void TOpenGLView::DrawScene() {}
-void TOpenGLView::DrawOverlays(QPainter*) {}
 
 void TOpenGLView::DrawForPicking()
 {
@@ -85,7 +84,6 @@ void TOpenGLView::DrawForPicking()
 }
 
 void TOpenGLView::QuickDrawScene() {}
-void TOpenGLView::PrepareAnimationFrames() {}
 void TOpenGLView::DrawAnimationFrame(int) {}
 void TOpenGLView::ShowStep(int) {}
 
@@ -236,6 +234,10 @@ bool TOpenGLView::MiddleButtonDown(uint32_t, TWindowPoint point)
 
 bool TOpenGLView::KeyPressed(int key, uint32_t)
 {
+    if (LoopRunning && (key == VirtualKeyEscape || key == VirtualKeyCancel)) {
+        StopRequested = true;
+        return true;
+    }
     if (MouseMode < 2 || MouseMode > 4)
         return false;
     if (key != VirtualKeyShift && key != VirtualKeyCtrl && key != VirtualKeyEscape)
@@ -254,7 +256,6 @@ bool TOpenGLView::WheelTurned(uint32_t, int, TWindowPoint)
     return false;
 }
 
-void TOpenGLView::AnimationTick() {}
 
 bool TOpenGLView::PickAt(uint32_t, TWindowPoint)
 {

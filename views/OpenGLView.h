@@ -3,6 +3,7 @@
 // reached through TViewHost, the GL calls live in the view library, and this
 // header names neither the toolkit nor GL, so the model can include it.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 class CStdObject;
 class QPainter;
 class TDocument;
+class TScene;
 class TSceneItem;
 class TViewHost;
 
@@ -69,9 +71,10 @@ struct TViewState {
 // Key flags of the view operations.
 enum : uint32_t { KeyLeftButton = 1, KeyRightButton = 2, KeyShift = 4, KeyCtrl = 8, KeyMiddleButton = 16 };
 // Virtual keys the view compares.
-enum : int { VirtualKeyShift = 16, VirtualKeyCtrl = 17, VirtualKeyEscape = 27 };
-// Cursor resources of the camera tools.
+enum : int { VirtualKeyCancel = 3, VirtualKeyShift = 16, VirtualKeyCtrl = 17, VirtualKeyEscape = 27 };
+// Cursor resources of the camera tools, the arrow and the hourglass.
 enum : int { CursorMove = 101, CursorRotate = 102, CursorScale = 103, CursorZoom = 104 };
+enum : int { CursorArrow = 32512, CursorWait = 32514 };
 
 class TActionBinding;
 
@@ -216,8 +219,41 @@ public:
     bool HasFocus() const;
     int GetMouseMode() const { return MouseMode; }
 
+    // Overlays: legends, captions and markers on the picture, the triad in GL.
+    void DrawBandsLegend(QPainter* painter);
+    void DrawScaleLegend(QPainter* painter);
+    void DrawCaptions(QPainter* painter);
+    void DrawArrowMarker(QPainter* painter, const CVector3D& point, uint32_t color);
+    void DrawAxesTriad();
+    // A legend value divided by the divisor, in the value format (finite-element
+    // documents: five significant digits).
+    std::string LegendLabel(float value);
+
+    // Picture export, frames and videos.
+    void CopyPicture();
+    void CopyPictureScaled(float factor);
+    bool SaveBitmapFiles(const std::string& fileName);
+    bool SaveFrameFiles(const std::string& baseName);
+    bool SaveStepFrames(const std::string& baseName, int first, int last, int step);
+    bool PlaySteps(int first, int last, int step);
+    bool SaveFramesToAVI(const std::string& fileName);
+    bool RecordStepsToAVI(const std::string& fileName, int first, int last, int step);
+    // Animation.
+    void SetAnimating(bool on);
+    bool IsAnimating() const { return Animating; }
+    void SetPaused(bool paused);
+    bool IsPaused() const { return AnimationPaused; }
+    void SetAnimationPeriod(int milliseconds);
+    int GetAnimationPeriod() const { return AnimationPeriod; }
+    void AllocateFrames(int n);
+    void ShowFrame(int frame);
+    // Set by Esc or Ctrl+Break while a long loop runs; the loop asks whether to stop.
+    bool StopRequested = false;
+
     // Camera.
     void ResetBounds();
+    // The bounds of a scene's visible items in the camera's axes.
+    void BoundsFromScene(const TScene& scene);
     void AddToBounds(const CVector3D& point);
     void FitToBounds();
     void FitAll();
@@ -289,6 +325,18 @@ public:
 
 private:
     void SetCameraTool(int mode);
+    float SceneDepth() const;
+    void PrepareLoopCamera();
+    void RestoreCursor();
+    void FreeFrames();
+    int AnimationInterval() const;
+    bool SaveFrameSeries(const std::string& baseName, bool sayFailure);
+    bool SavePictureFile(const TOffscreenBitmap& bitmap, const std::string& name, bool sayFailure);
+    void DrawTriadOverPicture();
+    enum class TPump { Continue, Stop, Gone };
+    TPump PumpEvents(const char* question);
+    std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
+    bool LoopRunning = false;
     bool ContextReady = false;
     bool WindowReady = false;
 };

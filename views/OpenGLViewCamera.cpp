@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "OpenGLView.h"
+#include "Scene.h"
 
 namespace {
 
@@ -39,6 +40,12 @@ void TOpenGLView::ResetBounds()
 {
     BoundsMin = CVector3D(FLT_MAX, FLT_MAX, FLT_MAX);
     BoundsMax = CVector3D(-FLT_MAX, -FLT_MAX, -FLT_MAX);
+}
+
+void TOpenGLView::BoundsFromScene(const TScene& scene)
+{
+    ResetBounds();
+    scene.ExtendBoundsInView(Camera, BoundsMin, BoundsMax);
 }
 
 void TOpenGLView::AddToBounds(const CVector3D& point)

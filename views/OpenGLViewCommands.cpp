@@ -95,13 +95,10 @@ KESTRUNE_AXIS_MODE(TopAxleY, 1)
 KESTRUNE_AXIS_MODE(TopAxleZ, 2)
 #undef KESTRUNE_AXIS_MODE
 
-// The clipboard and the bitmap files are the export layer's.
-void TOpenGLView::CopyPictureExecute() {}
 void TOpenGLView::CopyPictureUpdate(TActionBinding& binding)
 {
     binding.SetEnabled(true);
 }
-void TOpenGLView::SaveToBmpExecute() {}
 void TOpenGLView::SaveToBmpUpdate(TActionBinding& binding)
 {
     binding.SetEnabled(true);

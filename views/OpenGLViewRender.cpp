@@ -155,7 +155,7 @@ bool TOpenGLView::ResizeView(int width, int height)
     if (current)
         glViewport(0, 0, width, height);
     ComputeBounds();
-    const float depth = std::max({DefaultDepth, std::fabs(BoundsMin.z), std::fabs(BoundsMax.z)});
+    const float depth = SceneDepth();
     Camera.SetOrtho(0, float(width), 0, float(height), -depth, depth);
     Camera.Position.y += float(height - Height);
     Width = width;
@@ -172,10 +172,19 @@ void TOpenGLView::Redraw()
         if (Host != nullptr)
             Host->KillTimer(1);
         PrepareAnimationFrames();
-        if (AnimationPaused)
-            DrawAnimationFrame(CurrentFrame);
-        else if (Host != nullptr)
-            Host->StartTimer(1, std::max(1, AnimationPeriod / std::max(1, FrameCount)));
+        if (AnimationPaused) {
+            // The current frame drawn again and shown as it stands.
+            const int frame = CurrentFrame;
+            const bool selected = frame >= 0 && frame <= 10 && Frames[frame].Select();
+            DrawAnimationFrame(frame);
+            if (selected) {
+                Picture.Select();
+                if (Host != nullptr && Frames[frame].Bits() != nullptr)
+                    Host->ShowPicture(Frames[frame].Bits(), Frames[frame].GetWidth(), Frames[frame].GetHeight());
+            }
+        } else if (Host != nullptr) {
+            Host->StartTimer(1, AnimationInterval());
+        }
         return;
     }
     RenderScene();

@@ -1,6 +1,8 @@
 #include "OpenGLWidget.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -11,6 +13,7 @@
 #include <exception>
 
 #include "ControlDialogs.h"
+#include "ViewDialogs.h"
 #include "OpenGLView.h"
 #include "QtText.h"
 #include "TextError.h"
@@ -50,6 +53,9 @@ int ViewVirtualKey(int qtKey)
         return VirtualKeyCtrl;
     case Qt::Key_Escape:
         return VirtualKeyEscape;
+    case Qt::Key_Cancel:
+    case Qt::Key_Pause:
+        return VirtualKeyCancel;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return 13;
@@ -74,6 +80,8 @@ int ViewVirtualKey(int qtKey)
 
 QCursor ViewCursor(int resource)
 {
+    if (resource == CursorWait)
+        return QCursor(Qt::WaitCursor);
     InitCursorResources();
     const QPixmap image(QStringLiteral(":/cursors/%1").arg(resource));
     if (image.isNull())
@@ -81,8 +89,26 @@ QCursor ViewCursor(int resource)
     return QCursor(image, 7, 7);
 }
 
+// The save dialog of the view commands, unless the window layer put its own.
+static void InstallSaveFileDialog()
+{
+    if (GetViewDialogs().SaveFileName)
+        return;
+    GetViewDialogs().SaveFileName = [](const char* title, const char* filter, const char* extension,
+                                       std::string& name) {
+        QFileDialog dialog(QApplication::activeWindow(), ToQString(title), QString(), ToQString(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(ToQString(extension));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        name = FromQString(dialog.selectedFiles().first());
+        return true;
+    };
+}
+
 TOpenGLWidget::TOpenGLWidget(QWidget* parent) : QOpenGLWidget(parent)
 {
+    InstallSaveFileDialog();
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
@@ -203,6 +229,16 @@ bool TOpenGLWidget::ShowPopup(int x, int y)
 void TOpenGLWidget::ShowMessage(const char* text)
 {
     ShowAppMessage(text, nullptr, mbIconError);
+}
+
+bool TOpenGLWidget::AskYesNo(const char* text)
+{
+    return ShowAppMessage(text, "", mbYesNo | mbIconQuestion) == idYes;
+}
+
+void TOpenGLWidget::Beep()
+{
+    GetControlDialogs().Beep();
 }
 
 void TOpenGLWidget::ForgetView()

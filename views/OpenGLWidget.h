@@ -50,6 +50,8 @@ public:
     void KillTimer(int id) override;
     bool ShowPopup(int x, int y) override;
     void ShowMessage(const char* text) override;
+    bool AskYesNo(const char* text) override;
+    void Beep() override;
     void ForgetView() override;
 
 protected:

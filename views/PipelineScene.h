@@ -5,11 +5,7 @@
 
 class TDocument;
 
-class TPipelineScene : public TScene {
+class TPipelineScene : public virtual TScene {
 public:
-    explicit TPipelineScene(TDocument* document) : Document(document) {}
-    TDocument* GetDocument() const { return Document; }
-
-private:
-    TDocument* Document;
+    explicit TPipelineScene(TDocument* document) : TScene(document) {}
 };

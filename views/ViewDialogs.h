@@ -2,11 +2,14 @@
 // The dialogs the view base opens: the printer setup and the one-value scale
 // dialog. The window layer installs them; without it both are cancelled.
 #include <functional>
+#include <string>
 
 struct TViewDialogs {
     std::function<void()> PrinterSetup;
     // Shows the value; true and the entered value on OK.
     std::function<bool(float& value)> AskValue;
+    // A save dialog of title, filter and default extension; true and the name on OK.
+    std::function<bool(const char* title, const char* filter, const char* extension, std::string& name)> SaveFileName;
 };
 
 TViewDialogs& GetViewDialogs();

@@ -25,6 +25,10 @@ public:
     virtual bool ShowPopup(int x, int y) = 0;
     // A message box of the application (the failed context is said once).
     virtual void ShowMessage(const char* text) = 0;
+    // A question with Yes and No and the question icon, no caption; true for Yes.
+    virtual bool AskYesNo(const char* text) = 0;
+    // The system's error sound.
+    virtual void Beep() = 0;
     // The hosted view is going: the host must not reach it again.
     virtual void ForgetView() {}
 };

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -425,3 +426,25 @@ TEST(TextToolsPrinting, FormattedStringsAreNeverCut)
 }
 
 } // namespace
+
+TEST(TextToolsPrinting, FormatSignificantKeepsTheDigitsInItsWidth)
+{
+    struct TCase {
+        double Value;
+        const char* Text;
+    } cases[] = {
+        {12.345678, "  12.346    "}, {0.1234567, " 0.12346    "}, {-3.0, " -3.0000    "},
+        {0.0, " 0.00000    "},     {12345.6, "   12346    "}, {123456.0, "  1.2346e+05"},
+        {0.01234, "  1.2340e-02"},
+    };
+    for (const TCase& c : cases) {
+        std::string text;
+        FormatSignificant(text, 12, 5, c.Value);
+        EXPECT_EQ(c.Text, text) << c.Value;
+    }
+    std::string text;
+    FormatSignificant(text, 12, 5, -std::numeric_limits<double>::infinity());
+    EXPECT_EQ("-INF", text);
+    FormatSignificant(text, 12, 5, std::numeric_limits<double>::quiet_NaN());
+    EXPECT_EQ("+NAN", text);
+}

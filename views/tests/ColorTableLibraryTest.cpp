@@ -12,17 +12,13 @@
 #include "ColorBands.h"
 #include "ColorScale.h"
 #include "ElementLibrary.h"
+#include "TestApplication.h"
 
 namespace {
 
 QApplication& Application()
 {
-    static int argc = 1;
-    static char name[] = "views_tests";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication app(argc, argv);
-    return app;
+    return TestApplication();
 }
 
 class ColorTableLibraryTest : public testing::Test {

@@ -1,0 +1,299 @@
+// Overlays of the picture: the colour legends, captions, the logo and arrow
+// markers painted over the image, and the axes triad drawn with GL.
+#include <QBrush>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "Document.h"
+#include "GLPrimitives.h"
+#include "OpenGLView.h"
+#include "QtText.h"
+#include "TextFields.h"
+#include "TextTools.h"
+#include "ViewFont.h"
+#include "ViewGL.h"
+
+namespace {
+
+// The metrics every legend shares: the text height of "ША", the swatch width
+// and the row height.
+struct TLegendMetrics {
+    explicit TLegendMetrics(const QFont& font) : Metrics(font)
+    {
+        h = Metrics.height(); // the cell height, as the text "ША" has it
+        s = int(1.5 * h);
+        r = h + 2;
+    }
+    int Width(const std::string& text) const { return Metrics.horizontalAdvance(ToQString(text)); }
+    QFontMetrics Metrics;
+    int h, s, r;
+};
+
+// Text whose top right corner is at (x, y).
+void DrawRightAligned(QPainter& painter, int x, int y, const std::string& text)
+{
+    painter.drawText(QRect(x - 10000, y, 10000, 10000), Qt::AlignRight | Qt::AlignTop, ToQString(text));
+}
+
+// The outline of a frame from (left, top) to (right, bottom), corners included.
+void DrawFrame(QPainter& painter, int left, int top, int right, int bottom)
+{
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(left, top, right, top);
+    painter.drawLine(right, top, right, bottom);
+    painter.drawLine(right, bottom, left, bottom);
+    painter.drawLine(left, bottom, left, top);
+}
+
+// A swatch from (x1, y1) up to but not including (x2, y2).
+void FillSwatch(QPainter& painter, int x1, int y1, int x2, int y2, uint32_t color, bool hatched)
+{
+    const QRect rect(x1, y1, std::max(0, x2 - x1), std::max(0, y2 - y1));
+    if (hatched) {
+        // The background is transparent: the picture shows between the hatch lines.
+        painter.fillRect(rect, QBrush(ToQColor(color), Qt::DiagCrossPattern));
+    } else {
+        painter.fillRect(rect, ToQColor(color));
+    }
+}
+
+// Fonts need the toolkit's application; without one no text overlay is drawn.
+bool HaveFonts()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+void PrepareText(QPainter& painter)
+{
+    painter.setFont(ToQFont(LegendFont));
+    painter.setPen(ToQColor(LegendFont.Color));
+    painter.setBackgroundMode(Qt::TransparentMode);
+    painter.setBackground(Qt::white);
+}
+
+} // namespace
+
+void TOpenGLView::DrawOverlays(QPainter* painter)
+{
+    if (ColorBands.Shown)
+        DrawBandsLegend(painter);
+    else if (ColorScale.IsShown())
+        DrawScaleLegend(painter);
+}
+
+std::string TOpenGLView::LegendLabel(float value)
+{
+    std::string label;
+    const float shown = value / ValueDivisor;
+    if (Document != nullptr && Document->GetDocumentKind() != 0)
+        FormatSignificant(label, 12, 5, shown);
+    else
+        FormatToString(label, LegendFormat.c_str(), double(shown));
+    return label;
+}
+
+void TOpenGLView::DrawBandsLegend(QPainter* painter)
+{
+    const int n = std::clamp(ColorBands.Count, 0, MaxColorBands);
+    const float* b = ColorBands.Bounds;
+    if (painter == nullptr || n == 0 || b[0] > b[n] || b[0] == FLT_MAX || !HaveFonts())
+        return;
+    painter->save();
+    PrepareText(*painter);
+    const TLegendMetrics m(painter->font());
+    std::vector<std::string> labels;
+    int w = m.Width(LegendTitle);
+    for (int k = 0; k <= n; ++k) {
+        labels.push_back(LegendLabel(b[k]));
+        w = std::max(w, m.Width(labels.back()));
+    }
+    DrawFrame(*painter, Width - 20 - m.s - w, 0, Width - 1, (n + 2) * m.r + m.h / 2);
+    for (int j = 0; j < n; ++j) {
+        const int band = n - 1 - j;
+        FillSwatch(*painter, Width - m.s - 1, int(j * m.r + 1.5 * m.r + 1), Width - 1,
+                   int(j * m.r + 1.5 * m.r + m.r - 1),
+                   ColorBands.BandShown[band] ? ColorBands.Colors[band] : ColorBands.DefaultColor,
+                   !ColorBands.BandShown[band]);
+    }
+    painter->setPen(ToQColor(LegendFont.Color));
+    DrawRightAligned(*painter, Width - m.s, 1, LegendTitle);
+    for (int k = n; k >= 0; --k)
+        DrawRightAligned(*painter, Width - m.s - 5, m.h + 3 + (n - k) * m.r, labels[size_t(k)]);
+    painter->restore();
+}
+
+void TOpenGLView::DrawScaleLegend(QPainter* painter)
+{
+    const int count = ColorScale.EntryCount();
+    if (painter == nullptr || count == 0 || !HaveFonts())
+        return;
+    painter->save();
+    PrepareText(*painter);
+    const TLegendMetrics m(painter->font());
+    const bool hidden = ColorScale.HiddenCount() > 0;
+    std::vector<const TColorScaleEntry*> shown;
+    std::vector<std::string> labels;
+    int w = m.Width(LegendTitle);
+    for (int i = count - 1; i >= 0; --i) {
+        const TColorScaleEntry& entry = ColorScale.Entries[i];
+        if (!entry.Shown)
+            continue;
+        shown.push_back(&entry);
+        labels.push_back(entry.Label[0] != '\0' ? std::string(entry.Label) : LegendLabel(entry.Value));
+        w = std::max(w, m.Width(labels.back()));
+    }
+    const std::string off = "Откл.";
+    if (hidden)
+        w = std::max(w, m.Width(off));
+    int row = 0;
+    for (; row < int(shown.size()); ++row)
+        FillSwatch(*painter, Width - m.s - 1, (row + 1) * m.r + 1, Width - 1, (row + 1) * m.r + m.h + 1,
+                   shown[size_t(row)]->Color, false);
+    if (hidden)
+        FillSwatch(*painter, Width - m.s - 1, (row + 1) * m.r + 1, Width - 1, (row + 1) * m.r + m.h + 1,
+                   ColorScale.DefaultColor, true);
+    painter->setPen(ToQColor(LegendFont.Color));
+    DrawRightAligned(*painter, Width - m.s, 1, LegendTitle);
+    for (size_t k = 0; k < labels.size(); ++k)
+        DrawRightAligned(*painter, Width - m.s - 5, m.h + 3 + int(k) * m.r, labels[k]);
+    if (hidden)
+        DrawRightAligned(*painter, Width - m.s - 5, m.h + 3 + int(labels.size()) * m.r, off);
+    const int rows = int(shown.size()) + (hidden ? 1 : 0);
+    DrawFrame(*painter, Width - 20 - m.s - w, 0, Width - 1, m.h + rows * m.r + 12);
+    painter->restore();
+}
+
+void TOpenGLView::DrawCaptions(QPainter* painter)
+{
+    if (painter == nullptr || !CaptionsShown || !HaveFonts())
+        return;
+    painter->save();
+    PrepareText(*painter);
+    const int t = QFontMetrics(painter->font()).height();
+    const int lines = CountTextLines(CaptionLines.c_str());
+    for (int i = 0; i < lines; ++i)
+        painter->drawText(QRect(1, i * t, 10000, 10000), Qt::AlignLeft | Qt::AlignTop,
+                          ToQString(GetTextLine(CaptionLines.c_str(), i + 1)));
+    painter->drawText(QRect(1, Height - 10000, 10000, 10000), Qt::AlignLeft | Qt::AlignBottom, ToQString(TitleLine));
+    painter->restore();
+    DrawLogo(painter);
+}
+
+void TOpenGLView::DrawLogo(QPainter* painter)
+{
+    Q_INIT_RESOURCE(logo);
+    const QImage logo(QStringLiteral(":/VELTOR_LOGO"));
+    if (painter == nullptr || logo.isNull())
+        return;
+    // Pixel (0, 0) is the see-through colour.
+    const QImage image = logo.convertToFormat(QImage::Format_RGB32);
+    const QRgb clear = image.pixel(0, 0);
+    QImage* target = dynamic_cast<QImage*>(painter->device());
+    const int left = Width - image.width(), top = Height - image.height();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (pixel == clear)
+                continue;
+            if (target != nullptr && target->valid(left + x, top + y))
+                target->setPixel(left + x, top + y, pixel);
+            else if (target == nullptr)
+                painter->fillRect(left + x, top + y, 1, 1, QColor(pixel));
+        }
+}
+
+void TOpenGLView::DrawArrowMarker(QPainter* painter, const CVector3D& point, uint32_t color)
+{
+    if (painter == nullptr)
+        return;
+    const TWindowPoint p = Camera.ToWindow(point, false);
+    const int x = WindowPointX(p), y = WindowPointY(p);
+    const QPoint corners[7] = {{x, y},          {x - 10, y - 20}, {x - 2, y - 20}, {x - 6, y - 40},
+                               {x + 6, y - 40}, {x + 2, y - 20},  {x + 10, y - 20}};
+    const QBrush brush = painter->brush();
+    painter->setBrush(ToQColor(color));
+    painter->drawPolygon(corners, 7);
+    painter->setBrush(brush);
+}
+
+namespace {
+
+// Glyphs of the triad letters, 8 x 12, rows from the bottom up.
+const GLubyte LetterX[12] = {0x00, 0xC3, 0x66, 0x66, 0x3C, 0x3C, 0x18, 0x3C, 0x3C, 0x66, 0x66, 0xC3};
+const GLubyte LetterY[12] = {0x00, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x3C, 0x3C, 0x66, 0x66, 0xC3};
+const GLubyte LetterZ[12] = {0x00, 0xFF, 0xC0, 0xC0, 0x60, 0x30, 0x7E, 0x0C, 0x06, 0x03, 0x03, 0xFF};
+
+} // namespace
+
+void TOpenGLView::DrawAxesTriad()
+{
+    const float a = float(TriadSize);
+    if (a <= 0)
+        return;
+    CGLAttribScope attributes(GL_CURRENT_BIT | GL_LINE_BIT | GL_POLYGON_STIPPLE_BIT | GL_PIXEL_MODE_BIT |
+                              GL_LIGHTING_BIT | GL_DEPTH_BUFFER_BIT | GL_ACCUM_BUFFER_BIT | GL_VIEWPORT_BIT |
+                              GL_TRANSFORM_BIT);
+    // Pixel storage and arrays are client state, which the groups above leave out.
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    CGLMatrixScope projection(GL_PROJECTION);
+    glLoadIdentity();
+    SetGLOrtho(-a, a, -a, a, -a, a);
+    CGLMatrixScope modelView(GL_MODELVIEW);
+    glLoadIdentity();
+    glViewport(0, 0, GLsizei(2 * a), GLsizei(2 * a));
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glRotatef(Camera.Angles.x, 1, 0, 0);
+    glRotatef(Camera.Angles.z, 0, 0, 1);
+    if (Camera.AxisMode == 0)
+        glRotatef(-90, 0, 1, 0);
+    else if (Camera.AxisMode == 1)
+        glRotatef(90, 1, 0, 0);
+    glLineWidth(1.5f);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    const float lines[] = {0, 0, 0, a, 0, 0, 0, 0, 0, 0, a, 0, 0, 0, 0, 0, 0, a};
+    const float colors[] = {1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 1};
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, lines);
+    glColorPointer(3, GL_FLOAT, 0, colors);
+    glDrawArrays(GL_LINES, 0, 6);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    struct TArrow {
+        float Colour[3];
+        float End[3];
+        float Angle, Axis[3];
+        const GLubyte* Letter;
+    } const arrows[3] = {{{1, 0, 0}, {a, 0, 0}, 90, {0, -1, 0}, LetterX},
+                         {{0, 1, 0}, {0, a, 0}, 90, {1, 0, 0}, LetterY},
+                         {{0, 0, 1}, {0, 0, a}, 180, {1, 0, 0}, LetterZ}};
+    for (const TArrow& arrow : arrows) {
+        glPushMatrix();
+        glTranslatef(arrow.End[0], arrow.End[1], arrow.End[2]);
+        glRotatef(arrow.Angle, arrow.Axis[0], arrow.Axis[1], arrow.Axis[2]);
+        glColor3fv(arrow.Colour);
+        DrawConeSide(0, a / 24, a / 4, 16, 1);
+        glPopMatrix();
+    }
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    for (const TArrow& arrow : arrows) {
+        glColor3fv(arrow.Colour);
+        glRasterPos3fv(arrow.End);
+        glBitmap(8, 12, 0, 2, 10, 0, arrow.Letter);
+    }
+    glPopClientAttrib();
+}
