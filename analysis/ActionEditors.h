@@ -9,36 +9,12 @@
 #include <vector>
 
 #include "ActionTable.h"
+#include "GraphPort.h"
 
 class TDynAffect;
 class TSeismAffect;
 class TVibrAffect;
 class TVibrMeterage;
-
-// Colours of the chart series (0x00BBGGRR).
-enum : std::uint32_t {
-    clRed = 0x0000FF,
-    clGreen = 0x008000,
-    clBlue = 0xFF0000,
-    clFuchsia = 0xFF00FF,
-    clOlive = 0x008080,
-    clAqua = 0xFFFF00,
-};
-
-struct TGraphSeries {
-    std::string Title;
-    std::uint32_t Color = clRed;
-    int LineWidth = 1;
-    std::vector<std::pair<float, float>> Points;
-};
-
-// What an editor hands to the graph window.
-struct TGraphContent {
-    std::string BottomAxisTitle;
-    std::string TitleLines;
-    std::string FootLines;
-    std::vector<TGraphSeries> Series;
-};
 
 // The values compared as stored within this much count as unchanged.
 inline constexpr double ActionValueTolerance = 1.1920928955078125e-7;
