@@ -54,7 +54,7 @@ TGraphContent TableChart(const char* bottom, const char* title, const std::strin
         series.Title = titles[s];
         series.Color = colours[s % 6];
         for (const auto& row : rows)
-            series.Points.emplace_back(CellValue(row[0]), s + 1 < row.size() ? CellValue(row[s + 1]) : 0.0f);
+            series.Points.emplace_back(CellValue(row, 0), s + 1 < row.size() ? CellValue(row, s + 1) : 0.0f);
         chart.Series.push_back(std::move(series));
     }
     return chart;
@@ -149,11 +149,11 @@ void ApplyDynAffect(TDynAffect& action, int unit, const std::string& description
     const bool projections = action.Kind == DynForceProjections;
     for (const auto& row : rows) {
         TDynPoint point;
-        point.T = CellValue(row[0]);
-        point.A1 = CellValue(row[1]);
+        point.T = CellValue(row, 0);
+        point.A1 = CellValue(row, 1);
         if (projections) {
-            point.A2 = CellValue(row[2]);
-            point.A3 = CellValue(row[3]);
+            point.A2 = CellValue(row, 2);
+            point.A3 = CellValue(row, 3);
         }
         action.AppendPoint(point);
     }
@@ -236,7 +236,7 @@ bool IsSeismAffectModified(const TSeismAffect& action, const TSeismDialogState& 
         const TSeismPoint& point = action.Points[r];
         const float v[] = {point.X, point.Ax, point.Ay, point.Az};
         for (int c = 0; c < values && c < static_cast<int>(state.Rows[r].size()); ++c)
-            if (v[c] != CellValue(state.Rows[r][c]))
+            if (v[c] != CellValue(state.Rows[r], c))
                 return true;
     }
     return RightTrimmed(state.Description) != action.Description;
@@ -255,9 +255,9 @@ void ApplySeismAffect(TSeismAffect& action, const TSeismDialogState& state)
     const bool four = SeismValueCount(action.Kind) == 4;
     for (const auto& row : state.Rows)
         if (four)
-            action.AppendPoint(CellValue(row[0]), CellValue(row[1]), CellValue(row[2]), CellValue(row[3]));
+            action.AppendPoint(CellValue(row, 0), CellValue(row, 1), CellValue(row, 2), CellValue(row, 3));
         else
-            action.AppendPoint(CellValue(row[0]), CellValue(row[1]));
+            action.AppendPoint(CellValue(row, 0), CellValue(row, 1));
 }
 
 TGraphContent SeismAffectChart(const TSeismAffect& action, const TSeismDialogState& state)
@@ -290,14 +290,14 @@ std::vector<std::pair<float, float>> IntegrateAccelerogram(const TActionRows& ro
     std::vector<std::pair<float, float>> out;
     if (rows.empty())
         return out;
-    float t = CellValue(rows[0][0]);
-    float a = static_cast<float>(CellValue(rows[0][column]) * factor);
+    float t = CellValue(rows[0], 0);
+    float a = static_cast<float>(CellValue(rows[0], column) * factor);
     float v = 0.0f;
     float d = 0.0f;
     out.emplace_back(t, 0.0f);
     for (std::size_t r = 1; r < rows.size(); ++r) {
-        const float time = CellValue(rows[r][0]);
-        const float next = static_cast<float>(CellValue(rows[r][column]) * factor);
+        const float time = CellValue(rows[r], 0);
+        const float next = static_cast<float>(CellValue(rows[r], column) * factor);
         const float h = static_cast<float>((static_cast<double>(time) - t) * 0.5);
         const float vNext = static_cast<float>((static_cast<double>(a) + next) * h + v);
         d = static_cast<float>((static_cast<double>(v) + vNext) * h + d);
@@ -344,7 +344,7 @@ bool SaveSeismIntegral(const char* path, std::int32_t kind, const TSeismDialogSt
         columns.push_back(IntegrateAccelerogram(state.Rows, c, factor, what));
     TActionRows out;
     for (std::size_t r = 0; r < state.Rows.size(); ++r) {
-        std::vector<std::string> row{CellText(CellValue(state.Rows[r][0]))};
+        std::vector<std::string> row{CellText(CellValue(state.Rows[r], 0))};
         for (const auto& column : columns)
             row.push_back(CellText(column[r].second));
         out.push_back(std::move(row));
@@ -388,7 +388,7 @@ bool IsVibrAffectModified(const TVibrAffect& action, const std::string& descript
         const TVibrHarmonic& h = action.GetHarmonics()[r];
         const float shown[] = {h.Amplitude / factors.Force, h.Frequency / factors.Frequency, h.Phase / factors.Angle};
         for (int c = 0; c < 3; ++c)
-            if (static_cast<double>(shown[c]) != TableCellNumber(rows[r][static_cast<std::size_t>(c)]))
+            if (static_cast<double>(shown[c]) != CellNumber(rows[r], static_cast<std::size_t>(c)))
                 return true;
     }
     return RightTrimmed(description) != Described(action.GetName());
@@ -400,9 +400,9 @@ void ApplyVibrAffect(TVibrAffect& action, const std::string& description, const 
     action.SetName(RightTrimmed(description).c_str());
     action.Clear();
     for (const auto& row : rows)
-        action.AppendHarmonic({static_cast<float>(TableCellNumber(row[0]) * factors.Force),
-                               static_cast<float>(TableCellNumber(row[1]) * factors.Frequency),
-                               static_cast<float>(TableCellNumber(row[2]) * factors.Angle)});
+        action.AppendHarmonic({static_cast<float>(CellNumber(row, 0) * factors.Force),
+                               static_cast<float>(CellNumber(row, 1) * factors.Frequency),
+                               static_cast<float>(CellNumber(row, 2) * factors.Angle)});
 }
 
 // --- vibration measurement ---
@@ -462,7 +462,7 @@ bool IsMeterageModified(const TVibrMeterage* element, const std::string& descrip
     for (const TVibrPoint* point : *element) {
         const float v[] = {point->f, point->U, point->V, point->W, point->A, point->B, point->C};
         for (int c = 0; c < 7; ++c) {
-            const double cell = static_cast<double>(CellValue(rows[r][static_cast<std::size_t>(c)])) *
+            const double cell = static_cast<double>(CellValue(rows[r], static_cast<std::size_t>(c))) *
                                 MeterageFactor(factors, c);
             if (std::fabs(v[c] - cell) > ActionValueTolerance)
                 return true;
@@ -481,7 +481,7 @@ void ApplyMeterage(TVibrMeterage& element, const std::string& description, const
         TVibrPoint* point = element.AppendPoint();
         float* v[] = {&point->f, &point->U, &point->V, &point->W, &point->A, &point->B, &point->C};
         for (int c = 0; c < 7; ++c)
-            *v[c] = static_cast<float>(static_cast<double>(CellValue(row[static_cast<std::size_t>(c)])) *
+            *v[c] = static_cast<float>(static_cast<double>(CellValue(row, static_cast<std::size_t>(c))) *
                                        MeterageFactor(factors, c));
     }
 }
@@ -522,7 +522,7 @@ TActionRows InitialFrequencyRows()
 
 std::optional<TTableFault> CheckFirstFrequency(const TActionRows& sortedRows)
 {
-    if (!sortedRows.empty() && TableCellNumber(sortedRows[0][0]) != 0.0)
+    if (!sortedRows.empty() && CellNumber(sortedRows[0], 0) != 0.0)
         return TTableFault{"Первая частота должна быть нулевой!", false, -1, -1};
     return std::nullopt;
 }

@@ -56,6 +56,16 @@ float CellValue(const std::string& text)
     return static_cast<float>(TableCellNumber(text));
 }
 
+float CellValue(const std::vector<std::string>& row, std::size_t column)
+{
+    return static_cast<float>(CellNumber(row, column));
+}
+
+double CellNumber(const std::vector<std::string>& row, std::size_t column)
+{
+    return column < row.size() ? TableCellNumber(row[column]) : 0.0;
+}
+
 std::string CellText(double value)
 {
     return CellText("%g", value);
@@ -98,7 +108,7 @@ std::optional<TTableFault> CheckActionTable(const TTableFrame& frame, const TAct
     const int a = frame.ArgumentColumn;
     for (std::size_t r = 1; r < rows.size(); ++r)
         for (std::size_t k = 0; k < r; ++k)
-            if (CellValue(rows[r][a]) == CellValue(rows[k][a]))
+            if (CellValue(rows[r], a) == CellValue(rows[k], a))
                 return TTableFault{equalText, balloon, static_cast<int>(r), -1};
     return std::nullopt;
 }
@@ -110,7 +120,7 @@ std::optional<TTableFault> CheckCellExit(const TTableFrame& frame, const TAction
         return std::nullopt;
     const float value = CellValue(text);
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        if (static_cast<int>(r) == row || CellValue(rows[r][column]) != value)
+        if (static_cast<int>(r) == row || CellValue(rows[r], column) != value)
             continue;
         std::string message;
         if (BalloonMessages(frame.Editor))
@@ -126,7 +136,7 @@ std::optional<TTableFault> CheckCellExit(const TTableFrame& frame, const TAction
 void SortActionRows(TActionRows& rows, int column)
 {
     std::stable_sort(rows.begin(), rows.end(), [column](const auto& a, const auto& b) {
-        return TableCellNumber(a[column]) < TableCellNumber(b[column]);
+        return CellNumber(a, column) < CellNumber(b, column);
     });
 }
 
@@ -171,7 +181,7 @@ bool WriteRecordFile(const char* path, const TActionRows& rows, const char* form
         for (int c = 0; c < fields; ++c) {
             if (c > 0)
                 line += separator;
-            line += CellText(format, c < static_cast<int>(row.size()) ? CellValue(row[c]) : 0.0f);
+            line += CellText(format, c < static_cast<int>(row.size()) ? CellValue(row, c) : 0.0f);
         }
         line += '\n';
         std::fputs(line.c_str(), file);

@@ -39,6 +39,9 @@ struct TTableFault {
 // A cell's number: the leading number of the text, 0 when it has none,
 // narrowed to single precision.
 float CellValue(const std::string& text);
+// The same of a row's cell; a cell the row does not have counts as empty.
+float CellValue(const std::vector<std::string>& row, std::size_t column);
+double CellNumber(const std::vector<std::string>& row, std::size_t column);
 // "%g" of a value (six significant digits), whatever the locale.
 std::string CellText(double value);
 // The same with another one-number format ("%G").

@@ -179,3 +179,16 @@ TEST(ActionTableFiles, FieldLinesOfTheMeasurementTable)
     EXPECT_EQ(rows[2], back[1]);
     std::filesystem::remove(path);
 }
+
+TEST(ActionTableRows, MissingCellsReadAsEmpty)
+{
+    const std::vector<std::string> row{"2.5"};
+    EXPECT_FLOAT_EQ(2.5f, CellValue(row, 0));
+    EXPECT_FLOAT_EQ(0.0f, CellValue(row, 3));
+    EXPECT_FALSE(CheckActionTable(DynTableFrame(21), {{}}).has_value());
+    EXPECT_TRUE(CheckActionTable(DynTableFrame(21), {{}, {"0"}}).has_value());
+    EXPECT_FALSE(CheckCellExit(SeismTableFrame(12), {{}}, 1, 0, "1").has_value());
+    TActionRows rows{{"1"}, {}};
+    SortActionRows(rows, 0);
+    EXPECT_TRUE(rows[0].empty());
+}
