@@ -180,10 +180,14 @@ bool TActionTableDlg::CheckTable()
 
 bool TActionTableDlg::TableEditExit(int row, int column, const std::string& text)
 {
+    if (m_InCellExit)
+        return false;
     const auto fault = CheckCellExit(m_Frame, GetRows(), row, column, text);
     if (!fault)
         return true;
+    m_InCellExit = true;
     ShowMessage(fault->Message, fault->Balloon);
+    m_InCellExit = false;
     // The editor stays open on the cell with its former text.
     if (QLineEdit* box = Table->GetEditBox()) {
         if (const TTableRow* record = Table->GetRow(row))

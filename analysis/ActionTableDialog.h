@@ -86,4 +86,8 @@ protected:
 
 private:
     void RefreshButtons();
+
+    // Set while the veto's message is up: the box takes the focus from the
+    // cell, and that must not ask again.
+    bool m_InCellExit = false;
 };

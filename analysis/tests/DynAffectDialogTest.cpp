@@ -164,3 +164,24 @@ TEST_F(DynAffectDialogTest, ChartOfTheSortedTable)
     EXPECT_EQ("|F|, кН", charts[0].Series[0].Title);
     EXPECT_EQ((std::pair<float, float>(7.0f, 1.0f)), charts[0].Series[0].Points.back());
 }
+
+TEST_F(DynAffectDialogTest, KeysTypedIntoACellAreVetoedOnReturn)
+{
+    TDynAffectDlg dialog(nullptr, action, &document);
+    ASSERT_TRUE(dialog.Table->OpenCellEditor(1, 0));
+    QLineEdit* box = dialog.Table->GetEditBox();
+    ASSERT_NE(nullptr, box);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("2"));
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(1u, messages.Balloons.size());
+    EXPECT_EQ("Строка 3 уже содержит введённое значение 2!", messages.Balloons[0]);
+    EXPECT_EQ("1", Cell(*dialog.Table, 1, 0));
+    ASSERT_NE(nullptr, dialog.Table->GetEditBox());
+    dialog.Table->GetEditBox()->selectAll();
+    QTest::keyClicks(dialog.Table->GetEditBox(), QStringLiteral("1.5"));
+    QTest::keyClick(dialog.Table->GetEditBox(), Qt::Key_Return);
+    EXPECT_EQ(nullptr, dialog.Table->GetEditBox());
+    EXPECT_EQ("1.5", Cell(*dialog.Table, 1, 0));
+    EXPECT_EQ(1u, messages.Balloons.size());
+}
