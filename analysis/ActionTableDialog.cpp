@@ -1,5 +1,6 @@
 #include "ActionTableDialog.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -261,7 +262,7 @@ void TActionTableDlg::SortRows()
 }
 
 bool TActionTableDlg::ReadTableFile(const std::function<bool(const char* path, TActionRows& rows)>& read,
-                                    bool replace)
+                                    bool replace, bool busy)
 {
     std::string path;
     const std::string folder = m_Document != nullptr ? m_Document->GetFolder() : std::string();
@@ -269,7 +270,12 @@ bool TActionTableDlg::ReadTableFile(const std::function<bool(const char* path, T
     if (!chosen)
         return false;
     TActionRows rows;
-    if (!read(path.c_str(), rows)) {
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool opened = read(path.c_str(), rows);
+    if (busy)
+        QApplication::restoreOverrideCursor();
+    if (!opened) {
         ShowAppMessage(FileOpenFailedText(path.c_str()).c_str(), nullptr, mbIconWarning);
         return false;
     }

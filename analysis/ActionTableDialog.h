@@ -63,8 +63,10 @@ protected:
     bool Passes(const std::optional<TTableFault>& fault);
     void ShowMessage(const std::string& text, bool balloon);
     // The file dialogs through the chooser; the file read or written by the
-    // given step, an unreadable one told in a warning box.
-    bool ReadTableFile(const std::function<bool(const char* path, TActionRows& rows)>& read, bool replace);
+    // given step, an unreadable one told in a warning box; the hourglass
+    // while it reads when busy is set.
+    bool ReadTableFile(const std::function<bool(const char* path, TActionRows& rows)>& read, bool replace,
+                       bool busy = true);
     bool ChooseSaveFile(std::string& path);
     // The rows sorted by the argument column, the table refilled.
     void SortRows();

@@ -68,7 +68,8 @@ void TFreqDlg::ClearBtnClick()
 
 void TFreqDlg::FileBtnClick()
 {
-    ReadTableFile([](const char* path, TActionRows& rows) { return ReadRecordFile(path, 1, rows); }, false);
+    ReadTableFile([](const char* path, TActionRows& rows) { return ReadRecordFile(path, 1, rows); }, false,
+                  false);
 }
 
 void TFreqDlg::InFileBtnClick()

@@ -73,7 +73,8 @@ void TVibrMeterageDlg::OkBtnClick()
 
 void TVibrMeterageDlg::FromFileBtnClick()
 {
-    ReadTableFile([](const char* path, TActionRows& rows) { return ReadFieldLineFile(path, 7, rows); }, false);
+    ReadTableFile([](const char* path, TActionRows& rows) { return ReadFieldLineFile(path, 7, rows); }, false,
+                  false);
 }
 
 void TVibrMeterageDlg::ToFileBtnClick()

@@ -204,3 +204,16 @@ TEST_F(EditorDialogsTest, FrequencyListOk)
     EXPECT_EQ("0", Cell(*dialog.Table, 0, 0));
     EXPECT_FLOAT_EQ(99.9f, dialog.EditU->GetValue());
 }
+
+TEST_F(EditorDialogsTest, ActionTakenFromACatalogueIsStoredWithoutEdits)
+{
+    TSeismAffect action(SeismSpectrumModulus);
+    action.AppendPoint(0.0f, 1.0f);
+    TSeismAffectDlg dialog(nullptr, action, &document);
+    EXPECT_FALSE(dialog.ForceModified);
+    dialog.ForceModified = true;
+    dialog.OkBtnClick();
+    EXPECT_EQ(1, dialog.result());
+    EXPECT_EQ(std::vector<int>{4}, document.Discarded);
+    EXPECT_TRUE(document.IsModified());
+}
