@@ -34,6 +34,7 @@ QColor FromColorWord(std::uint32_t color)
 
 TGraphWnd::TGraphWnd(QWidget* parent) : QDialog(parent)
 {
+    setWindowTitle(ToQString("График"));
     Chart1 = new QChart();
     ChartView = new QChartView(Chart1, this);
     ChartView->setRenderHint(QPainter::Antialiasing);
@@ -74,7 +75,10 @@ void TGraphWnd::AddSeries(const TGraphSeries& series)
     QPen pen(FromColorWord(series.Color));
     pen.setWidth(series.LineWidth);
     line->setPen(pen);
-    line->setPointsVisible(true);
+    // Markers of 2 by 2 pixels and value labels, both hidden until the user
+    // asks for them.
+    line->setPointsVisible(false);
+    line->setPointLabelsVisible(false);
     line->setMarkerSize(2);
     line->setPointLabelsClipping(true);
     line->setPointLabelsColor(FromColorWord(series.Color));

@@ -11,12 +11,14 @@
 TEST(GraphWnd, TitlesFootAxisAndOneLineSeriesEach)
 {
     TGraphWnd window;
+    EXPECT_EQ("График", FromQString(window.windowTitle()));
     window.SetTitleLines("Зависимость\r\nвторая");
     window.SetFootLines("Описание");
     window.SetBottomAxisTitle("Время, сек");
     window.AddSeries({"P, МПа", 0x0000FF, 1, {{0.0f, 1.0f}, {1.0f, 2.5f}}});
     window.AddSeries({"Fy, кг", 0x008000, 2, {{0.0f, -1.0f}}});
-    EXPECT_EQ("Зависимость\nвторая", FromQString(window.Chart1->title()));
+    window.SetTitleLines("третья");
+    EXPECT_EQ("Зависимость\nвторая\nтретья", FromQString(window.Chart1->title()));
     EXPECT_EQ("Описание", FromQString(window.Foot->text()));
     const auto axes = window.Chart1->axes(Qt::Horizontal);
     ASSERT_EQ(1, axes.size());
@@ -28,6 +30,8 @@ TEST(GraphWnd, TitlesFootAxisAndOneLineSeriesEach)
     EXPECT_EQ(QColor(255, 0, 0), first->pen().color());
     ASSERT_EQ(2, first->count());
     EXPECT_DOUBLE_EQ(2.5, first->at(1).y());
+    EXPECT_FALSE(first->pointsVisible());
+    EXPECT_FALSE(first->pointLabelsVisible());
     EXPECT_EQ(2, static_cast<QLineSeries*>(series[1])->pen().width());
     EXPECT_EQ(QColor(0, 128, 0), static_cast<QLineSeries*>(series[1])->pen().color());
 }
