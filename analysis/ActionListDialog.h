@@ -1,0 +1,60 @@
+#pragma once
+// The frame of the lists of dynamic and vibration actions: one line per
+// action numbered by its position, new actions appended, deletion through
+// the document with the numbers kept contiguous, and the import of every
+// action of the list's kind from another project.
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "ActionLists.h"
+
+class QListWidget;
+class QPushButton;
+class TPipelineDoc;
+
+// The project chooser of the import until the shell's project open dialog
+// is joined in: the file dialog on "*.kep".
+class TFileDialogProjectPort : public TOpenProjectPort {
+public:
+    explicit TFileDialogProjectPort(QWidget* owner) : m_Owner(owner) {}
+    bool ChooseProject(std::string& path) override;
+
+private:
+    QWidget* m_Owner;
+};
+
+class TActionListDlg : public QDialog {
+public:
+    TActionListDlg(QWidget* owner, TPipelineDoc& document, TOpenProjectPort* projects, TActionListKind kind);
+    ~TActionListDlg() override;
+
+    void EditBtnClick();
+    void ListBox1DblClick() { EditBtnClick(); }
+    void DelButtonClick();
+    void FileBtnClick();
+    std::vector<std::string> GetLines() const;
+    // Esc closes the list as "Закрыть" does.
+    void reject() override { done(1); }
+
+    QListWidget* ListBox1 = nullptr;
+    QPushButton* NewBtn = nullptr;
+    QPushButton* EditBtn = nullptr;
+    QPushButton* DelBtn = nullptr;
+    QPushButton* FileBtn = nullptr;
+    QPushButton* OkBtn = nullptr;
+
+protected:
+    // The line of a new action appended at the end of the list.
+    void AddLine(const std::string& caption);
+    std::vector<std::string> Captions() const;
+    // Opens the editor of the action at the position; its modal result.
+    virtual int ExecuteEditor(int index) = 0;
+
+    TPipelineDoc& m_Document;
+    TOpenProjectPort* m_Projects;
+    TActionListKind m_Kind;
+
+private:
+    TFileDialogProjectPort m_FileDialogs;
+};
