@@ -1,4 +1,4 @@
-// Save, open and data-file writing of generated models of growing size.
+// Save, open, data-file writing and reading of generated models of growing size.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "DocumentGlobals.h"
 #include "ModelGenerator.h"
 #include "Pipeline.h"
 
@@ -54,8 +55,31 @@ void BM_WriteDatFile(benchmark::State& state)
     state.SetComplexityN(state.range(0));
     std::filesystem::remove(path);
 }
+
+// The solvers' side: a model with pipe data, as the Dorvik and Tesvik
+// benchmarks write it, read back.
+void BM_ReadDatFile(benchmark::State& state)
+{
+    const std::string path = BenchPath("-read.dat");
+    {
+        TPipeline pipeline;
+        GenerateModel(pipeline, static_cast<std::int32_t>(state.range(0)), true);
+        SetSteelPipes(pipeline);
+        pipeline.WriteDatFileByName(path.c_str(), 1);
+        CurrentPipeline = nullptr;
+    }
+    for (auto _ : state) {
+        TPipeline pipeline;
+        if (!pipeline.ReadDatFile(path.c_str()))
+            state.SkipWithError("the file was refused");
+        benchmark::DoNotOptimize(pipeline.GetRuns().GetCount());
+    }
+    state.SetComplexityN(state.range(0));
+    std::filesystem::remove(path);
+}
 } // namespace
 
 BENCHMARK(BM_SaveProject)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_OpenProject)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_WriteDatFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ReadDatFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();

@@ -8,12 +8,16 @@ bool ReadWholeLine(std::FILE* file, std::string& line)
     line.clear();
     bool any = false;
     int c;
-    while ((c = std::getc(file)) != EOF) {
+    // One lock per line, not per character: the solvers' files run to tens
+    // of megabytes.
+    flockfile(file);
+    while ((c = getc_unlocked(file)) != EOF) {
         any = true;
         if (c == '\n')
             break;
         line.push_back(static_cast<char>(c));
     }
+    funlockfile(file);
     return any;
 }
 

@@ -1,6 +1,8 @@
 #include "DatKeyTable.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "CaseTables.h"
 #include "TextTools.h"
@@ -422,5 +424,14 @@ std::int32_t FindDatKey(const char* keyword)
     char key[64];
     TrimCopy(keyword, key);
     StrToUpper(key);
-    return FindCodeByName(key, DatKeyTable);
+    // Every line of a data file asks: a hashed index in place of a walk of
+    // some 400 names; the first entry of a name wins, as in the walk.
+    static const std::unordered_map<std::string_view, std::int32_t> index = [] {
+        std::unordered_map<std::string_view, std::int32_t> byName;
+        for (const TNameCodeEntry* e = DatKeyTable; e->Name; ++e)
+            byName.emplace(e->Name, e->Code);
+        return byName;
+    }();
+    const auto found = index.find(std::string_view(key));
+    return found != index.end() ? found->second : DK_NONE;
 }

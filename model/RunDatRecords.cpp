@@ -404,8 +404,16 @@ void NoteSkippedLine(const TSuperElement& run, const std::string& line)
 bool TSuperElement::ReadDatRecords(std::FILE* stream)
 {
     CDatLineReader line(stream);
+    // The segment list is rebuilt once after a row of segment blocks, not
+    // after each: a rebuild walks the whole run.
+    bool segmentsStale = false;
     while (line.Next()) {
         const std::string& key = line.Key();
+        const TSegmentKey* segmentKind = FindSegmentKey(key);
+        if (segmentsStale && segmentKind == nullptr) {
+            RebuildSegmentList();
+            segmentsStale = false;
+        }
         if (key == "END") {
             if (!Sections.empty())
                 UpdateGeometry();
@@ -469,7 +477,7 @@ bool TSuperElement::ReadDatRecords(std::FILE* stream)
             continue;
         }
 
-        if (const TSegmentKey* kind = FindSegmentKey(key)) {
+        if (const TSegmentKey* kind = segmentKind) {
             const std::int32_t start = line.Int(1);
             const std::int32_t end = line.Int(2);
             if (GetSection(start) == nullptr || start < 0)
@@ -488,7 +496,7 @@ bool TSuperElement::ReadDatRecords(std::FILE* stream)
                 segment->SetPipeline(GetPipeline());
                 delete TakeSegment(start);
                 SetSectionSegment(start, segment);
-                RebuildSegmentList();
+                segmentsStale = true;
             }
             if (!segment->ReadDatRecords(stream))
                 return false;
@@ -540,6 +548,8 @@ bool TSuperElement::ReadDatRecords(std::FILE* stream)
 
         NoteSkippedLine(*this, line.Text());
     }
+    if (segmentsStale)
+        RebuildSegmentList();
     return false; // the file ended inside the block
 }
 

@@ -4,11 +4,10 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
-#include <vector>
+#include <string_view>
 
 #include "CaseTables.h"
 #include "DatKeyTable.h"
-#include "TextFields.h"
 #include "TextLines.h"
 #include "TextTools.h"
 
@@ -28,17 +27,19 @@ const char* SkipSign(const char* p, const char* end, bool& negative)
 }
 } // namespace
 
+// Trimmed and upper-cased in place: every line of a data file passes here.
 void TDatRecordLine::SetText(const char* line)
 {
-    std::string copy = line != nullptr ? line : "";
-    if (copy.size() > DatLineLimit)
-        copy.resize(DatLineLimit);
+    const char* source = line != nullptr ? line : "";
+    const std::size_t length = strnlen(source, DatLineLimit);
+    std::size_t begin = 0, end = length;
     // Carriage returns of files written elsewhere go with the trimming.
-    std::vector<char> buffer(copy.begin(), copy.end());
-    buffer.push_back('\0');
-    TrimSpaces(buffer.data());
-    StrToUpper(buffer.data());
-    Text = buffer.data();
+    while (begin < end && IsBlankChar(source[begin]))
+        ++begin;
+    while (end > begin && IsBlankChar(source[end - 1]))
+        --end;
+    Text.assign(source + begin, end - begin);
+    StrToUpper(Text.data());
     Position = 0;
     Key = 0;
     std::string first;
@@ -63,12 +64,28 @@ bool TDatRecordLine::ReadNext(std::FILE* file)
     return false;
 }
 
+// The next comma-separated field, blanks trimmed; the position moves past
+// its comma.
 bool TDatRecordLine::NextToken(std::string& token)
 {
     token.clear();
     if (Position < 0 || static_cast<std::size_t>(Position) >= Text.size())
         return false;
-    return GetNextToken(Text.c_str(), &Position, ",", token) || !token.empty();
+    const std::string_view all(Text);
+    std::size_t p = static_cast<std::size_t>(Position);
+    while (p < all.size() && IsBlankChar(all[p]))
+        ++p;
+    Position = static_cast<int>(p);
+    if (p >= all.size())
+        return false;
+    const std::size_t comma = all.find(',', p);
+    const std::size_t end = comma == std::string_view::npos ? all.size() : comma;
+    std::size_t last = end;
+    while (last > p && IsBlankChar(all[last - 1]))
+        --last;
+    token.assign(all.substr(p, last - p));
+    Position = static_cast<int>(end + 1);
+    return true;
 }
 
 double TDatRecordLine::NextReal(double fallback)

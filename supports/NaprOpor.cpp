@@ -62,8 +62,10 @@ void TNaprOpor::GetAxes(CVector3D& x, CVector3D& y, CVector3D& z) const
     GetPlaceAxes(x, y, z);
 }
 
-// The loads are in the support's own axes: on a run the first is vertical
-// and the second lateral, at a node (global axes) the other way round.
+// The loads are in the support's own axes. On a run the vertical one is
+// along the first place axis (an elbow's bend normal) unless the second is
+// the steeper: across a straight pipe the first axis is horizontal and the
+// second vertical. At a node (global axes) the second is vertical.
 void TNaprOpor::CheckResultLoads(int loadCase, TResAsStac* result, TResAsStac* marking, std::FILE* listing)
 {
     TResultCheck check;
@@ -73,11 +75,12 @@ void TNaprOpor::CheckResultLoads(int loadCase, TResAsStac* result, TResAsStac* m
     float vertical = F[1];
     float lateral = F[0];
     if (GetSection() != nullptr) {
-        vertical = F[0];
-        lateral = F[1];
         CVector3D e1, e2, e3;
         GetPlaceAxes(e1, e2, e3);
-        const float vz = e1.z;
+        const bool second = std::fabs(e2.z) > std::fabs(e1.z);
+        vertical = second ? F[1] : F[0];
+        lateral = second ? F[0] : F[1];
+        const float vz = second ? e2.z : e1.z;
         if ((vz < 0.0f && vertical <= 0.0f) || (vz > 0.0f && vertical >= 0.0f))
             ReportUpwardLoad(check, result, listing);
     }

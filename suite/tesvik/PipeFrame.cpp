@@ -12,6 +12,7 @@
 #include "Ground.h"
 #include "LoadVariant.h"
 #include "LinksOpor.h"
+#include "NaprOpor.h"
 #include "Node.h"
 #include "Pipe.h"
 #include "Pipeline.h"
@@ -20,6 +21,7 @@
 #include "Rastag.h"
 #include "Result.h"
 #include "Section.h"
+#include "SlideOpor.h"
 #include "SuperElement.h"
 #include "Support.h"
 #include "SupportLink.h"
@@ -124,7 +126,7 @@ TPipeFrame::TPipeFrame(TPipeline& pipeline) : Pipeline(pipeline)
             continue;
         for (const TElement* element : node->Elements)
             if (const auto* support = dynamic_cast<const TSupport*>(element))
-                AddSupport(*support, nodeOfNumber[at], SupportRecords.back().FrameSupports);
+                AddSupport(*support, nodeOfNumber[at], SupportRecords.back());
     }
     for (const std::int32_t number : layout.TeeNodeNumbers) {
         TeeEnds.emplace_back();
@@ -241,7 +243,7 @@ void TPipeFrame::AddRun(TSuperElement& run)
         if (point < 0 || firstPoint + point >= static_cast<int>(PointNodes.size()))
             continue;
         const std::size_t before = Springs.size();
-        AddSupport(*support, PointNodes[static_cast<std::size_t>(firstPoint + point)], SupportRecords.back().FrameSupports);
+        AddSupport(*support, PointNodes[static_cast<std::size_t>(firstPoint + point)], SupportRecords.back());
         for (std::size_t s = before; s < Springs.size(); ++s) {
             Springs[s].RunNumber = run.GetNumber();
             Springs[s].SectionIndex = index;
@@ -249,11 +251,12 @@ void TPipeFrame::AddRun(TSuperElement& run)
     }
 }
 
-void TPipeFrame::AddSupport(const TSupport& support, int node, std::vector<int>& record)
+void TPipeFrame::AddSupport(const TSupport& support, int node, TSupportRecord& record)
 {
     TFrameSupport frame;
     frame.Node = node;
-    record.push_back(static_cast<int>(Model.Supports.size()));
+    record.FrameSupports.push_back(static_cast<int>(Model.Supports.size()));
+    record.OwnAxes = record.OwnAxes || dynamic_cast<const TNaprOpor*>(&support) != nullptr;
     if (const auto* spring = dynamic_cast<const TBasePrug*>(&support))
         Springs.push_back({spring, static_cast<int>(Model.Supports.size()), 0, 0});
     Model.Supports.push_back(frame);
@@ -326,6 +329,14 @@ void TPipeFrame::SetFromGeneralImage(const TSupport& support, int variant, bool 
     TCommonOpor image;
     image.SetVariantCount(VariantCount);
     support.FillCommonOpor(&image);
+    if (movements)
+        SetDisplacements(image.Displacements, variant, frame);
+    // The image of the sliding and the guide support is the project file's,
+    // not their mechanics: they are held here direction by direction.
+    if (dynamic_cast<const TSlideOpor*>(&support) != nullptr || dynamic_cast<const TNaprOpor*>(&support) != nullptr) {
+        SetRest(support, image.Oneway != 0, frame);
+        return;
+    }
     if (support.UsesLocalAxes() || support.HasTurnedAxes())
         SetAxesOf(support, frame);
     const int v = std::min(variant, image.Stiffness.GetCount() - 1);
@@ -334,11 +345,30 @@ void TPipeFrame::SetFromGeneralImage(const TSupport& support, int variant, bool 
         frame.Rigid[static_cast<std::size_t>(d)] = k == 1.0f;
         frame.Stiff[static_cast<std::size_t>(d)] = k == 1.0f ? 0.0 : k;
     }
-    if (movements)
-        SetDisplacements(image.Displacements, variant, frame);
     // A rigid hanger only pulls: it holds the pipe up as a rest does.
     if (image.Oneway != 0 || dynamic_cast<const TPodvesk*>(&support) != nullptr)
         frame.Oneway[2] = 1;
+}
+
+// A sliding support holds the pipe vertically (its z axis) and lets it slide
+// in the plane; a guide holds it across its axis (the first two place axes),
+// free along it. A one-sided rest only pushes up, so the pipe may lift off.
+// Friction is not modelled.
+void TPipeFrame::SetRest(const TSupport& support, bool oneSided, TFrameSupport& frame)
+{
+    SetAxesOf(support, frame);
+    const bool guide = dynamic_cast<const TNaprOpor*>(&support) != nullptr;
+    int vertical = 2;
+    if (guide) {
+        frame.Rigid[0] = frame.Rigid[1] = true;
+        vertical = std::fabs(frame.Axes[0][2]) >= std::fabs(frame.Axes[1][2]) ? 0 : 1;
+    } else {
+        frame.Rigid[2] = true;
+    }
+    // On a vertical pipe a guide has no up and down.
+    const double up = frame.Axes[static_cast<std::size_t>(vertical)][2];
+    if (oneSided && std::fabs(up) > 1e-3)
+        frame.Oneway[static_cast<std::size_t>(vertical)] = up > 0.0 ? 1 : 2;
 }
 
 const TPipe* TPipeFrame::BeamPipe(std::size_t beam) const

@@ -49,6 +49,8 @@ struct TResultElement {
 // (one or more) whose reactions it sums.
 struct TSupportRecord {
     std::vector<int> FrameSupports;
+    // A guide's loads go out in its own axes, the others' in global axes.
+    bool OwnAxes = false;
 };
 
 struct TPipeSpring {
@@ -110,7 +112,8 @@ private:
     // The pipe data a beam takes: its segment's, or the pipe's before it.
     const TPipe* BeamPipe(std::size_t beam) const;
     void AddRun(class TSuperElement& run);
-    void AddSupport(const TSupport& support, int node, std::vector<int>& record);
+    void AddSupport(const TSupport& support, int node, TSupportRecord& record);
     void SetLinks(const class TLinksOpor& links, int variant, bool movements, TFrameSupport& frame);
     void SetFromGeneralImage(const TSupport& support, int variant, bool movements, TFrameSupport& frame);
+    void SetRest(const TSupport& support, bool oneSided, TFrameSupport& frame);
 };

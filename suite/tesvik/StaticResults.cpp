@@ -149,9 +149,20 @@ TStateResult TStaticAnalysis::Solve(int variant, ELoadState state)
     }
     for (const TSupportRecord& record : Frame.SupportRecords) {
         double sum[6] = {};
-        for (const int s : record.FrameSupports)
-            for (int d = 0; d < 6; ++d)
-                sum[d] -= solution.Reactions[static_cast<std::size_t>(s)][static_cast<std::size_t>(d)];
+        for (const int s : record.FrameSupports) {
+            const auto& reaction = solution.Reactions[static_cast<std::size_t>(s)];
+            const auto& axes = Frame.Model.Supports[static_cast<std::size_t>(s)].Axes;
+            for (int d = 0; d < 6; ++d) {
+                double v = reaction[static_cast<std::size_t>(d)];
+                if (record.OwnAxes) {
+                    const int base = d / 3 * 3;
+                    v = 0.0;
+                    for (int k = 0; k < 3; ++k)
+                        v += axes[static_cast<std::size_t>(d % 3)][static_cast<std::size_t>(k)] * reaction[static_cast<std::size_t>(base + k)];
+                }
+                sum[d] -= v;
+            }
+        }
         for (double v : sum)
             r.SupportLoads.push_back(static_cast<float>(v));
     }

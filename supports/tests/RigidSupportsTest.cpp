@@ -621,6 +621,33 @@ TEST_F(RigidSupportsTest, GuideAtANodeSwapsItsLimitsAndNeverLiftsOff)
                    });
 }
 
+// Across a straight pipe along X the first place axis is lateral (Y) and the
+// second vertical (up): the limits and the lift-off follow the vertical one.
+TEST_F(RigidSupportsTest, GuideOnAStraightRunTakesItsVerticalLoadFromTheVerticalAxis)
+{
+    TSuperElement* run = MakeRun(3);
+    run->UpdateGeometry();
+    auto* guide = Put<TNaprOpor>(run->GetSection(1));
+    guide->Oneway = 1;
+    guide->PdopVertSta = 10.0f;
+    guide->PdopLatSta = 100.0f;
+    CVector3D e1, e2, e3;
+    guide->GetPlaceAxes(e1, e2, e3);
+    ASSERT_EQ(1.0f, e1.y);
+    ASSERT_EQ(1.0f, e2.z);
+    const char* liftOff = "[T] Участок №1(1). Отрыв от опоры. Рабочее состояние (LOAD1)\n";
+    const char* vertical =
+        "[T] Участок №1(1). Превышение вертикальгной допускаемой нагрузки. Рабочее состояние (LOAD1)\n";
+    const char* lateral = "[T] Участок №1(1). Превышение боковой допускаемой нагрузки. Рабочее состояние (LOAD1)\n";
+    RunResultCases(guide, false,
+                   {
+                       {1, {50, -5, 0, 0, 0, 0}, nullptr, 0},
+                       {1, {5, 1, 0, 0, 0, 0}, liftOff, SupportMarkLiftOff},
+                       {1, {5, -10, 0, 0, 0, 0}, vertical, SupportMarkOverload},
+                       {1, {-100, -5, 0, 0, 0, 0}, lateral, SupportMarkOverload},
+                   });
+}
+
 // --- load variants and multiple selection -----------------------------------------------
 
 TEST_F(RigidSupportsTest, VariantOperationsKeepRecordsInTheirVariant)

@@ -1,5 +1,6 @@
 #include "TesvikChain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -40,9 +41,10 @@ double SteelWeight(const TPipeSize& size)
 
 void TesvikChain::SetUp()
 {
-    Dir = std::filesystem::temp_directory_path() /
-          ("kestrune-tesvik-" + std::to_string(::getpid()) + "-" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
+    // Parameterised names hold a slash.
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    Dir = std::filesystem::temp_directory_path() / ("kestrune-tesvik-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::create_directories(Dir);
     SetCurrentDocument(&Document);
 }

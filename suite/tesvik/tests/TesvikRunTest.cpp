@@ -8,6 +8,7 @@
 
 #include "CommonOpor.h"
 #include "LinksOpor.h"
+#include "NaprOpor.h"
 #include "LoadVariant.h"
 #include "StageTables.h"
 #include "StaticResults.h"
@@ -15,6 +16,7 @@
 #include "Power.h"
 #include "Prug.h"
 #include "Rastag.h"
+#include "SlideOpor.h"
 #include "TesvikChain.h"
 
 namespace {
@@ -529,4 +531,145 @@ TEST_F(TesvikChain, SpringThatCannotCarryItsLoadIsAMechanism)
     spring->WorkingLoad = 5.0f;
     EXPECT_NE(Run(), ExitNormal);
     EXPECT_NE(Output.find("участок 5, сечение 1"), std::string::npos) << Output;
+}
+
+// The rests' cases run one pipeline each.
+class TesvikRestChain : public TesvikChain, public testing::WithParamInterface<int> {};
+class TesvikSlidingDirections : public TesvikRestChain {};
+class TesvikSlidingLiftOff : public TesvikRestChain {};
+class TesvikGuideDirections : public TesvikRestChain {};
+
+// A hot pipe from an anchor over two sliding supports (one on the run, one at
+// the far node), laid along X, along Y and diagonally: it grows by beta dT
+// along its own axis, stays on its rests and leaves the anchor without axial
+// force.
+TEST_P(TesvikSlidingDirections, LetAHotPipeGrowAlongItself)
+{
+    const double L = 4.0, beta = 1.2e-5, dT = 150.0;
+    const float root = std::sqrt(0.5f);
+    const CVector3D directions[] = {{1, 0, 0}, {0, 1, 0}, {root, root, 0}};
+    const CVector3D along = directions[GetParam()];
+    TPipeSize size;
+    size.Qmat = 0.8f;
+    TSuperElement* run = AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, along * 2000.0f, along * 4000.0f}, size);
+    for (int i = 0; i < 2; ++i) {
+        TSegment* pipe = run->GetSection(i)->Segment;
+        pipe->Beta = static_cast<float>(beta);
+        pipe->Loads[0].Tr = static_cast<float>(dT);
+    }
+    run->GetSection(1)->GetOrCreateSlideOpor();
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    Pipeline.GetOrCreateNode(2)->GetOrCreateSlideOpor();
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    const std::vector<float> u = Displacements(1);
+    for (int point = 1; point <= 2; ++point) {
+        const double grown = 1000 * beta * dT * L * point / 2;
+        EXPECT_NEAR(u[6 * point + 0], grown * along.x, 1e-3 * grown) << point;
+        EXPECT_NEAR(u[6 * point + 1], grown * along.y, 1e-3 * grown) << point;
+        EXPECT_NEAR(u[6 * point + 2], 0.0, 1e-6) << point;
+    }
+    // Records: the run's sliding support, then nodes 1 and 2; nothing in
+    // the plane, the weight on the three.
+    const std::vector<float> loads = SupportLoads(0);
+    ASSERT_EQ(loads.size(), 18u);
+    for (int r = 0; r < 3; ++r)
+        for (int d = 0; d < 2; ++d)
+            EXPECT_NEAR(loads[static_cast<std::size_t>(6 * r + d)], 0.0, 1e-4) << r << " " << d;
+    EXPECT_NEAR(loads[2] + loads[6 + 2] + loads[12 + 2], -size.Qmat * L, 1e-4);
+    EXPECT_LT(loads[2], 0.0f);
+    EXPECT_LT(loads[12 + 2], 0.0f);
+}
+
+// A tip pulled up at a sliding support: a one-sided rest lets go and the
+// tip rises as the cantilever's; a two-sided one holds it and is pulled up.
+TEST_P(TesvikSlidingLiftOff, OneSidedLetsGoTwoSidedIsPulledUp)
+{
+    const int oneSided = GetParam() == 0 ? 1 : 0;
+    const double L = 3.0, P = 5.0;
+    TPipeSize size;
+    AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {0, 1500, 0}, {0, 3000, 0}}, size);
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    Pipeline.GetOrCreateNode(2)->GetOrCreateSlideOpor()->Oneway = oneSided;
+    Pipeline.GetOrCreateNode(2)->GetOrCreatePower()->Values.At(0).Values[2] = static_cast<float>(P);
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    const TTube t = TubeOf(size);
+    const double rise = 1000 * (P * L * L * L / (3 * t.EI) + P * L / t.GAs);
+    const std::vector<float> loads = SupportLoads(0);
+    if (oneSided != 0) {
+        ExpectWithin(rise, Displacements(1)[6 * 2 + 2], 1e-4, "the free tip rises");
+        EXPECT_NEAR(loads[6 + 2], 0.0, 1e-6);
+    } else {
+        EXPECT_NEAR(Displacements(1)[6 * 2 + 2], 0.0, 1e-6);
+        ExpectWithin(P, loads[6 + 2], 1e-5, "the pipe pulls the rest up");
+    }
+}
+
+// A guide on the run holds the pipe across its axis and lets it grow along
+// it; its loads come in its own axes (the run's frame there), which turn
+// with the pipe: on a straight pipe the first is lateral, the second
+// vertical (up along X, down along Y).
+TEST_P(TesvikGuideDirections, HoldsThePipeAcrossItsAxisInItsOwnAxes)
+{
+    const double L = 4.0, beta = 1.2e-5, dT = 100.0, P = 3.0, q = 0.5;
+    struct TCase {
+        CVector3D Along, First, Second;
+    };
+    const TCase cases[] = {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}};
+    const TCase& c = cases[GetParam()];
+    TPipeSize size;
+    size.Qmat = static_cast<float>(q);
+    TSuperElement* run = AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, c.Along * 2000.0f, c.Along * 4000.0f}, size);
+    for (int i = 0; i < 2; ++i) {
+        TSegment* pipe = run->GetSection(i)->Segment;
+        pipe->Beta = static_cast<float>(beta);
+        pipe->Loads[0].Tr = static_cast<float>(dT);
+    }
+    run->GetSection(1)->GetOrCreateNaprOpor();
+    // A lateral force at the guide: the guide takes all of it.
+    TPower* push = run->GetSection(1)->GetOrCreatePower();
+    push->Values.At(0).Values[0] = static_cast<float>(P * c.First.x);
+    push->Values.At(0).Values[1] = static_cast<float>(P * c.First.y);
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    const std::vector<float> u = Displacements(1);
+    const double grown = 1000 * beta * dT * L;
+    EXPECT_NEAR(u[6 * 2 + 0], grown * c.Along.x, 1e-3 * grown);
+    EXPECT_NEAR(u[6 * 2 + 1], grown * c.Along.y, 1e-3 * grown);
+    EXPECT_NEAR(u[6 + 0] * c.First.x + u[6 + 1] * c.First.y, 0.0, 1e-6) << "held laterally";
+    EXPECT_NEAR(u[6 + 2], 0.0, 1e-6) << "held vertically";
+    const std::vector<float> loads = SupportLoads(0);
+    ASSERT_EQ(loads.size(), 12u);
+    EXPECT_NEAR(loads[0], P, 1e-4) << "lateral, along the first axis";
+    const double vertical = loads[1] * c.Second.z;
+    EXPECT_LT(vertical, 0.0) << "the pipe presses down";
+    EXPECT_NEAR(loads[2], 0.0, 1e-4) << "free along the pipe";
+    // The anchor shares the weight and holds no lateral and no axial force.
+    EXPECT_NEAR(vertical + loads[6 + 2], -q * L, 1e-4);
+    EXPECT_NEAR(loads[6 + 0], 0.0, 1e-4);
+    EXPECT_NEAR(loads[6 + 1], 0.0, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(AlongXYAndDiagonal, TesvikSlidingDirections, testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(OneAndTwoSided, TesvikSlidingLiftOff, testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(AlongXAndY, TesvikGuideDirections, testing::Values(0, 1));
+
+// A one-sided guide pulled up lets go vertically and still holds laterally.
+TEST_F(TesvikChain, OneSidedGuideLetsGoUpwardsOnly)
+{
+    TPipeSize size;
+    TSuperElement* run = AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {2000, 0, 0}, {4000, 0, 0}}, size);
+    run->GetSection(1)->GetOrCreateNaprOpor()->Oneway = 1;
+    TPower* pull = run->GetSection(1)->GetOrCreatePower();
+    pull->Values.At(0).Values[1] = 2.0f;
+    pull->Values.At(0).Values[2] = 4.0f;
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    const TTube t = TubeOf(size);
+    const double a = 2.0, rise = 1000 * (4.0 * a * a * a / (3 * t.EI) + 4.0 * a / t.GAs);
+    const std::vector<float> u = Displacements(1);
+    ExpectWithin(rise, u[6 + 2], 1e-4, "lifted off as a cantilever");
+    EXPECT_NEAR(u[6 + 1], 0.0, 1e-6);
+    const std::vector<float> loads = SupportLoads(0);
+    EXPECT_NEAR(loads[0], 2.0, 1e-4);
+    EXPECT_NEAR(loads[1], 0.0, 1e-6);
 }
