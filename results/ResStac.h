@@ -44,6 +44,11 @@ struct TStageRecord;
 class TPipe;
 class TSuperElement;
 
+// The buckling coefficient of a centrally compressed straight pipe at
+// slenderness lambda, strength R and modulus E; NaN where the formulas give
+// no bound (lambda beyond 34, where the last one turns up again).
+double StabilityBucklingCoefficient(double lambda, double R, double E);
+
 // The four item lists of the static results.
 enum TStaticItemKind : int { DisplacementItems = 0, ForceItems = 1, StressItems = 2, LoadItems = 3 };
 

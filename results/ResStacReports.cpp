@@ -126,8 +126,12 @@ void TResStac::ExportPoints(std::FILE* out, Line line) const
         const TSuperElement* run = RunResults[r].Run;
         if (run == nullptr)
             continue;
+        std::int32_t elbows = 0;
+        for (std::int32_t i = 0; i < run->GetSectionCount(); ++i)
+            if (run->IsElbowAt(i))
+                ++elbows;
         FilePrintf(out, "%5d %5d %5d %5d\n", run->GetNumber(), run->GetStartNode(), run->GetEndNode(),
-                   run->GetSectionCount() + run->CountBends());
+                   run->GetSectionCount() + elbows);
         std::int32_t p = RunValueNotGiven, n = 0, q = 0, counter = 0;
         CVector3D position;
         while (run->GetSectionCount() > 0 && run->NextResultPointPos(2, p, n, q, position))

@@ -23,10 +23,11 @@ bool IsSkippedStage(std::int32_t code)
     return code == 3 || code == 8 || code == 9 || code == 10;
 }
 
-// The buckling coefficient of a centrally compressed member. The third
-// formula falls only up to its minimum at lambda = 34; beyond it the pipe is
-// slender past what the formula covers, and NaN says so.
-double BucklingCoefficient(double lambda, double R, double E)
+} // namespace
+
+// The third formula falls only up to its minimum at lambda = 34; beyond it
+// the pipe is slender past what the formula covers, and NaN says so.
+double StabilityBucklingCoefficient(double lambda, double R, double E)
 {
     if (!std::isfinite(lambda))
         return NAN;
@@ -38,8 +39,6 @@ double BucklingCoefficient(double lambda, double R, double E)
         return NAN;
     return 332.0 / (lambda * lambda * (51.0 - lambda));
 }
-
-} // namespace
 
 void TResStac::CheckStability(std::FILE* out, float psi, float mu)
 {
@@ -141,7 +140,7 @@ bool TResStac::CheckPipeStability(std::FILE* out, std::int32_t code, const TPipe
             Nf = Np / std::sqrt((Np / X) * (Np / X) + 1.0);
         }
         const double lambda = psi * (length * 0.001) * std::sqrt(Np / (E * I));
-        const double phi = BucklingCoefficient(lambda, R, E);
+        const double phi = StabilityBucklingCoefficient(lambda, R, E);
         Ncr = phi * Np;
         if (Nf != 0.0 && std::isfinite(Ncr))
             Ncr = std::max(Nf, Ncr);
