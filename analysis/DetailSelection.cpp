@@ -8,6 +8,7 @@
 
 #include "ChildProcess.h"
 #include "Cp1251.h"
+#include "FileHolder.h"
 #include "DetailSelectionSettings.h"
 #include "Elbow.h"
 #include "MaterialBase.h"
@@ -27,15 +28,6 @@
 namespace {
 
 constexpr int MessageIconError = 0x10;
-
-struct TFileCloser {
-    void operator()(std::FILE* file) const
-    {
-        if (file != nullptr)
-            std::fclose(file);
-    }
-};
-using TFileHolder = std::unique_ptr<std::FILE, TFileCloser>;
 
 std::FILE* OpenFile(const std::string& path, const char* mode)
 {
@@ -118,7 +110,7 @@ std::string DetailMaterialCatalogueLine(int normCode, const std::string& databas
 bool WriteDetailDataFile(TPipelineDoc& document, const std::string& path, const std::string& resultPath,
                          const std::string& listingPath, const std::string& databaseFolder)
 {
-    TFileHolder file(OpenFile(path, "wb"));
+    CFileHolder file(OpenFile(path, "wb"));
     if (file == nullptr)
         return false;
     std::FILE* out = file.get();
@@ -211,7 +203,7 @@ void ApplyDetailResults(TPipelineDoc* document, const char* resultPath, TUndoRec
 {
     if (document == nullptr || resultPath == nullptr)
         return;
-    TFileHolder file(OpenFile(resultPath, "rb"));
+    CFileHolder file(OpenFile(resultPath, "rb"));
     if (file == nullptr)
         return;
     TDetailResultReader reader(file.get());
@@ -359,7 +351,7 @@ void RunDetailSelection(TPipelineDoc& document, TDetailSelectionPorts& ports)
 
     if (document.ResultInSource != 0 && document.DiscardResults(ResultAll, true)) {
         auto* undo = new TUndoRecord("Подбор деталей");
-        TFileHolder listing(OpenFile(listingPath, "ab"));
+        CFileHolder listing(OpenFile(listingPath, "ab"));
         ApplyDetailResults(&document, resultPath.c_str(), undo, listing.get());
         listing.reset();
         ReadSolverListing(listingPath, shell);
@@ -421,7 +413,7 @@ std::string RunDetailReport(TPipelineDoc& document, const std::string& resultPat
     std::filesystem::remove(Cp1251ToUtf8(copy), ignored);
     document.SaveToFile(copy.c_str(), ProgramRelease);
     {
-        TFileHolder file(OpenFile(job, "wb"));
+        CFileHolder file(OpenFile(job, "wb"));
         if (file == nullptr)
             return std::string();
         std::FILE* out = file.get();

@@ -19,15 +19,6 @@ const char SectionRule[] = "+---------------------------------------------------
 const char TableRule[] = "+---+----------------------------+----------------------------+\n";
 constexpr double RadiansToDegrees = 57.29577951308232;
 
-std::string Centered(const char* text, int width)
-{
-    std::string buffer = text != nullptr ? text : "";
-    buffer.resize(std::max<std::size_t>(buffer.size(), static_cast<std::size_t>(width)) + 1, '\0');
-    PadCenter(buffer.data(), width);
-    buffer.resize(static_cast<std::size_t>(width));
-    return buffer;
-}
-
 bool FileExists(const char* path)
 {
     struct stat info {};
@@ -60,7 +51,7 @@ void TResStac::WriteRunReport(const char* fileName, const TSuperElement* run, st
         return;
     if (existed)
         std::fputs("\n", out);
-    FilePrintf(out, "%s\n\n", Centered("РЕЗУЛЬТАТЫ ДЛЯ ВЫБРАННОГО СЕЧЕНИЯ", 69).c_str());
+    FilePrintf(out, "%s\n\n", CenterText("РЕЗУЛЬТАТЫ ДЛЯ ВЫБРАННОГО СЕЧЕНИЯ", 69).c_str());
     WriteSectionTables(out, run, section);
     std::fclose(out);
 }
@@ -79,7 +70,7 @@ void TResStac::WriteSectionTables(std::FILE* out, const TSuperElement* run, std:
     else
         std::snprintf(text, sizeof text, "Участок № %d (%d - %d), cечение %d (отвод)", run->GetNumber(),
                       run->GetStartNode(), run->GetEndNode(), start);
-    const std::string label = Centered(text, 61);
+    const std::string label = CenterText(text, 61);
     const std::int32_t point = section >= 0 ? run->ResultPointOfSection(section, 0) : run->ResultPointOfSection(start, 2);
     const TRunResult* record = FindRunRecordOf(run);
     if (record == nullptr || point < 0 || static_cast<std::size_t>(point) >= record->Displacements.size())
@@ -100,7 +91,7 @@ void TResStac::WriteSectionTables(std::FILE* out, const TSuperElement* run, std:
         std::fputs(SectionRule, out);
         FilePrintf(out, "|%s|\n", label.c_str());
         std::fputs(SectionRule, out);
-        FilePrintf(out, "|%s|\n", Centered(head.c_str(), 61).c_str());
+        FilePrintf(out, "|%s|\n", CenterText(head.c_str(), 61).c_str());
         std::fputs(TableRule, out);
         std::fputs("|СК |          Линейные, мм      |         Угловые, град      |\n", out);
         std::fputs(TableRule, out);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Cp1251.h"
+#include "FileHolder.h"
 #include "FileBlocks.h"
 #include "Node.h"
 #include "NumberFields.h"
@@ -359,15 +360,6 @@ std::FILE* OpenOrRefuse(const char* path, const char* mode)
     return file;
 }
 
-struct TFileCloser {
-    void operator()(std::FILE* file) const
-    {
-        if (file != nullptr)
-            std::fclose(file);
-    }
-};
-using TFileHolder = std::unique_ptr<std::FILE, TFileCloser>;
-
 std::string SpringFileOf(const char* project)
 {
     std::string base = project != nullptr ? project : "";
@@ -400,8 +392,8 @@ void CompareStaticResults(TPipelineDoc* document, const char* firstProject, cons
     auto older = std::make_unique<TResStac>(document);
     document->SetPathName(secondProject);
     auto newer = std::make_unique<TResStac>(document);
-    TFileHolder report(OpenOrRefuse(reportPath, "wb"));
-    TFileHolder summary(OpenOrRefuse(summaryPath, "ab"));
+    CFileHolder report(OpenOrRefuse(reportPath, "wb"));
+    CFileHolder summary(OpenOrRefuse(summaryPath, "ab"));
     TComparison c(report.get(), summary.get(), threshold, onlyAbove);
 
     std::fputs(std::string(79, ':').append("\n").c_str(), c.Summary);
@@ -544,8 +536,8 @@ void CompareSupportLoads(TPipelineDoc* document, TResStac& older, TResStac& newe
 void CompareSprings(TPipelineDoc* document, std::FILE* report, std::FILE* summary, float threshold, bool onlyAbove,
                     const char* firstProject, const char* secondProject)
 {
-    TFileHolder older(std::fopen(Cp1251ToUtf8(SpringFileOf(firstProject)).c_str(), "rb"));
-    TFileHolder newer(std::fopen(Cp1251ToUtf8(SpringFileOf(secondProject)).c_str(), "rb"));
+    CFileHolder older(std::fopen(Cp1251ToUtf8(SpringFileOf(firstProject)).c_str(), "rb"));
+    CFileHolder newer(std::fopen(Cp1251ToUtf8(SpringFileOf(secondProject)).c_str(), "rb"));
     if (older == nullptr || newer == nullptr || document == nullptr)
         return;
     TComparison c(report, summary, threshold, onlyAbove);

@@ -26,20 +26,11 @@ const char LocalAxesNote[] =
     "\t   | криволин. | из плоск. гиба | в плоск. гиба  |      трубы     |\n"
     "\t   +-----------+----------------+----------------+----------------+\n";
 
-std::string Centered(const std::string& text, int width)
-{
-    std::string buffer = text;
-    buffer.resize(std::max<std::size_t>(buffer.size(), static_cast<std::size_t>(width)) + 1, '\0');
-    PadCenter(buffer.data(), width);
-    buffer.resize(static_cast<std::size_t>(width));
-    return buffer;
-}
-
 std::string NodePair(const TSuperElement& run, int width)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%d-%d", run.GetStartNode(), run.GetEndNode());
-    return Centered(text, width);
+    return CenterText(text, width);
 }
 
 const char* BranchName(const TPipeline* pipeline)
@@ -87,7 +78,7 @@ void TResAsStac::WriteDisplacementReport(const char* path, const TResultSelector
     const char* title = GetDisplacementItemName(item, caption, true);
     if (title == nullptr)
         title = "";
-    const std::string footer = Centered(AnalysisKindLabel, 15);
+    const std::string footer = CenterText(AnalysisKindLabel, 15);
     for (const TRunResult& record : RunResults) {
         if (record.Run == nullptr)
             continue;
@@ -157,7 +148,7 @@ void TResAsStac::WriteForceReport(const char* path, const TResultSelector& item,
     const char* title = GetDisplacementItemName(item, caption, true);
     if (title == nullptr)
         title = "";
-    const std::string footer = Centered(AnalysisKindLabel, 15);
+    const std::string footer = CenterText(AnalysisKindLabel, 15);
     for (const TRunResult& record : RunResults) {
         if (record.Run == nullptr)
             continue;
@@ -189,11 +180,11 @@ void TResAsStac::WriteForceReport(const char* path, const TResultSelector& item,
                     continue;
                 TLine line;
                 if (sub == 2) {
-                    line.Label = Centered("гиб", 8);
+                    line.Label = CenterText("гиб", 8);
                 } else {
                     char text[32];
                     std::snprintf(text, sizeof text, "%d-%d", s, s + 1);
-                    line.Label = Centered(text, 8);
+                    line.Label = CenterText(text, 8);
                 }
                 std::copy(element.StartForces, element.StartForces + 6, line.Start);
                 std::copy(element.EndForces, element.EndForces + 6, line.End);
@@ -233,7 +224,7 @@ void TResAsStac::WriteStressReport(const char* path, const TResultSelector& item
     const char* title = GetDisplacementItemName(item, caption, true);
     if (title == nullptr)
         title = "";
-    const std::string footer = Centered(AnalysisKindLabel, 15);
+    const std::string footer = CenterText(AnalysisKindLabel, 15);
     for (const TRunResult& record : RunResults) {
         if (record.Run == nullptr)
             continue;
@@ -246,7 +237,7 @@ void TResAsStac::WriteStressReport(const char* path, const TResultSelector& item
             const TElementResult& element = record.Elements[i];
             char text[40];
             std::snprintf(text, sizeof text, " %d-%d", static_cast<int>(i), static_cast<int>(i) + 1);
-            FilePrintf(out, "                   |%s|", Centered(text, 12).c_str());
+            FilePrintf(out, "                   |%s|", CenterText(text, 12).c_str());
             WriteFixed(out, 12, 2, element.StartStress);
             std::fputs("|", out);
             WriteFixed(out, 12, 2, element.StartAllowable);

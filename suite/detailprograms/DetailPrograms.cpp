@@ -6,18 +6,10 @@
 #include <vector>
 
 #include "Cp1251.h"
+#include "FileHolder.h"
 #include "TextTools.h"
 
 namespace {
-
-struct TFileCloser {
-    void operator()(std::FILE* file) const
-    {
-        if (file != nullptr)
-            std::fclose(file);
-    }
-};
-using TFileHolder = std::unique_ptr<std::FILE, TFileCloser>;
 
 std::FILE* OpenCp1251(const std::string& path, const char* mode)
 {
@@ -92,7 +84,7 @@ void Log(const std::string& listing, const char* text)
 {
     if (listing.empty())
         return;
-    TFileHolder file(OpenCp1251(listing, "ab"));
+    CFileHolder file(OpenCp1251(listing, "ab"));
     if (file != nullptr)
         std::fputs(text, file.get());
 }
@@ -101,7 +93,7 @@ void Log(const std::string& listing, const char* text)
 
 int RunQuorran(const std::string& dataPath)
 {
-    TFileHolder data(OpenCp1251(dataPath, "rb"));
+    CFileHolder data(OpenCp1251(dataPath, "rb"));
     if (data == nullptr)
         return 2;
     std::string resultPath, listingPath;
@@ -149,7 +141,7 @@ int RunQuorran(const std::string& dataPath)
         Log(listingPath, "[Ошибка] Подбор деталей: не задан файл результатов (NAMEOUT)\n");
         return 2;
     }
-    TFileHolder out(OpenCp1251(resultPath, "wb"));
+    CFileHolder out(OpenCp1251(resultPath, "wb"));
     if (out == nullptr) {
         Log(listingPath, ("[Ошибка] Подбор деталей: не удалось создать файл " + resultPath + "\n").c_str());
         return 2;
@@ -193,7 +185,7 @@ int RunQuorran(const std::string& dataPath)
 
 int RunMyrden(const std::string& jobPath)
 {
-    TFileHolder job(OpenCp1251(jobPath, "rb"));
+    CFileHolder job(OpenCp1251(jobPath, "rb"));
     if (job == nullptr)
         return 2;
     std::string outName, resName, project, table;
@@ -211,7 +203,7 @@ int RunMyrden(const std::string& jobPath)
     }
     if (outName.empty() || table != "PODBOR")
         return 2;
-    TFileHolder out(OpenCp1251(outName, "wb"));
+    CFileHolder out(OpenCp1251(outName, "wb"));
     if (out == nullptr)
         return 2;
     std::FILE* o = out.get();
@@ -219,7 +211,7 @@ int RunMyrden(const std::string& jobPath)
     FilePrintf(o, "<h1>Подбор деталей</h1>\n<p>%s</p>\n", project.c_str());
     std::fputs("<table border=\"1\">\n<tr><th>Блок</th><th>Деталь</th><th>Величина</th><th>Значение</th></tr>\n", o);
     bool warnings = false;
-    TFileHolder result(OpenCp1251(resName, "rb"));
+    CFileHolder result(OpenCp1251(resName, "rb"));
     if (result == nullptr) {
         warnings = true;
     } else {
