@@ -320,6 +320,14 @@ void ApplyTeeDetailResults(TTroinik* tee, TDetailResultReader& reader, TUndoReco
 
 // --- the command ---
 
+void RunDetailSelectionCommand(TPipelineDoc& document, TDetailSelectionPorts& ports)
+{
+    if (document.GetName().empty())
+        document.SaveAsDialog("Проект КЕСТРУН (*.kep)|*.kep");
+    if (!document.GetName().empty())
+        RunDetailSelection(document, ports);
+}
+
 void RunDetailSelection(TPipelineDoc& document, TDetailSelectionPorts& ports)
 {
     if (!ports.ExecutePodborDialog(document))

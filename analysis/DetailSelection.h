@@ -65,6 +65,9 @@ void ApplyDetailResults(TPipelineDoc* document, const char* resultPath, TUndoRec
 void ApplyRunDetailResults(TSuperElement* run, TDetailResultReader& reader, TUndoRecord* undo, std::FILE* listing);
 void ApplyTeeDetailResults(TTroinik* tee, TDetailResultReader& reader, TUndoRecord* undo, std::FILE* listing);
 
+// The document's command: an unnamed project is saved first and the
+// command goes on only when it then has a name.
+void RunDetailSelectionCommand(TPipelineDoc& document, TDetailSelectionPorts& ports);
 // The whole command on the user-interface thread.
 void RunDetailSelection(TPipelineDoc& document, TDetailSelectionPorts& ports);
 // The report job of the result file; answers the HTML file made, empty

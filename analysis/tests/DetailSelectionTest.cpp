@@ -289,6 +289,13 @@ TEST_F(DetailRunTest, AResultOfAnEarlierCallIsNotTakenWhenTheProgramDoesNotRun)
     EXPECT_EQ("", ports.Shown);
     EXPECT_EQ(0, document.GetUndoList().GetCount());
 
+    // An unnamed project that is not saved (no shell: the dialog is
+    // cancelled) does not reach the options.
+    document.SetUntitled();
+    RunDetailSelectionCommand(document, ports);
+    EXPECT_EQ(1, ports.Dialogs);
+    document.SetPathName((folder + "proj.kep").c_str());
+
     // A declined dialog writes nothing.
     std::filesystem::remove(Base() + ".pdat");
     ports.Accept = false;
