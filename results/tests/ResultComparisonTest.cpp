@@ -251,6 +251,46 @@ TEST_F(ResultComparisonTest, ASpringFileOfOtherRunsEndsOnlyTheSpringStep)
     EXPECT_NO_THROW(Compare(0.0f, true));
 }
 
+// Support loads: run 1's spring at section 2 and sliding support at
+// section 3, then the node records of nodes 3 and 9.
+void SaveLoads(const std::string& base, std::int32_t code, float slidePx, float nodeMz)
+{
+    TResultFileWriter w;
+    w.Int32(202505).Int32(1).Int32(code);
+    w.Repeat(0.0f, 6).Floats({slidePx, 0, 0, 0, 0, 0}).Floats({0, 0, 0, 0, 0, nodeMz}).Repeat(0.0f, 6);
+    ASSERT_TRUE(w.Save(base + ".lsta"));
+}
+
+TEST_F(ResultComparisonTest, SupportLoadsOnRunsAndAtNodes)
+{
+    before.Save(oldBase);
+    before.Save(newBase);
+    SaveLoads(oldBase, 1, 4.0f, 2.0f);
+    SaveLoads(newBase, 1, 5.0f, 3.0f);
+    Compare(10.0f, true);
+    const std::string text = ReadAll(report);
+    EXPECT_NE(std::string::npos, text.find("\nНАГРУЗКИ НА ОПОРНЫЕ КОНСТРУКЦИИ. Участок №1 (5-3)\n"));
+    EXPECT_NE(std::string::npos,
+              text.find("Участок №1(3).Px" + General(20, 4.0) + General(20, 5.0) + General(15, 25.0) + "\n"))
+        << Cp1251ToUtf8(text);
+    EXPECT_NE(std::string::npos, text.find("\nНАГРУЗКИ НА ОПОРНЫЕ КОНСТРУКЦИИ В УЗЛАХ\n"));
+    EXPECT_NE(std::string::npos, text.find("\t\t\t\t\t             Старый"));
+    EXPECT_NE(std::string::npos,
+              text.find("Узел №3.   Mz" + General(20, 2.0) + General(20, 3.0) + General(15, 50.0) + "\n"));
+    const std::string sum = ReadAll(summary);
+    EXPECT_NE(std::string::npos, sum.find("\nМАКСИМАЛЬНОЕ ОТЛИЧИЕ НАГРУЗОК НА ОПОРЫ. УЧАСТОК №1 (5-3)\n"))
+        << Cp1251ToUtf8(sum);
+    EXPECT_NE(std::string::npos,
+              sum.find("Участок №1(3).  Px" + General(20, 4.0) + General(20, 5.0) + General(15, 25.0) + "\n"));
+    EXPECT_NE(std::string::npos, sum.find("\nМАКСИМАЛЬНОЕ ОТЛИЧИЕ НАГРУЗОК В УЗЛАХ\n"));
+    EXPECT_NE(std::string::npos,
+              sum.find("Узел №3. Mz" + General(20, 2.0) + General(20, 3.0) + General(15, 50.0) + "\n"));
+
+    SaveLoads(newBase, 2, 5.0f, 3.0f);
+    EXPECT_THROW_TEXT(Compare(10.0f, true), "НЕСОВПАДЕНИЕ НОМЕРОВ ЭТАПОВ ДЛЯ НАГРУЗОК");
+    EXPECT_NE(std::string::npos, ReadAll(report).find("НЕСОВПАДЕНИЕ НОМЕРОВ ЭТАПОВ ДЛЯ НАГРУЗОК\n"));
+}
+
 TEST_F(ResultComparisonTest, BatchDriverEndsByWhatHappened)
 {
     const std::string model = ScratchResultPath("model.kep");
