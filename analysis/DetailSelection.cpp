@@ -17,6 +17,7 @@
 #include "Pipe.h"
 #include "PipelineDoc.h"
 #include "Reducer.h"
+#include "ReportJob.h"
 #include "Section.h"
 #include "ShellServices.h"
 #include "SolverListing.h"
@@ -420,17 +421,16 @@ std::string RunDetailReport(TPipelineDoc& document, const std::string& resultPat
                                  std::filesystem::perm_options::add, ignored);
     std::filesystem::remove(Cp1251ToUtf8(copy), ignored);
     document.SaveToFile(copy.c_str(), ProgramRelease);
+    TReportJob request;
+    request.KepName = copy;
+    request.OutName = output;
+    request.PrjName = document.GetFolder() + document.GetName();
+    request.Table = "PODBOR";
+    request.ResName = resultPath;
     {
         CFileHolder file(OpenFile(job, "wb"));
-        if (file == nullptr)
+        if (file == nullptr || !WriteReportJob(file.get(), request))
             return std::string();
-        std::FILE* out = file.get();
-        FilePrintf(out, "KEPNAME,\"%s\"\n", copy.c_str());
-        FilePrintf(out, "OUTNAME,\"%s\"\n", output.c_str());
-        FilePrintf(out, "PRJNAME,\"%s%s\"\n", document.GetFolder().c_str(), document.GetName().c_str());
-        std::fputs("PAGENUMBER,0\nENDLESSWIDTH,1\nENDLESSHEIGHT,1\nSHOWREPORT,0\nTABLE,PODBOR\n", out);
-        FilePrintf(out, "RESNAME,\"%s\"\n", resultPath.c_str());
-        std::fputs("END\n", out);
     }
     const int code = RunAndWait(ports.GetProgramFolder(), "Myrden", job);
     if (code == DetailReportWarnings)

@@ -7,6 +7,7 @@
 
 #include "Cp1251.h"
 #include "FileHolder.h"
+#include "ReportJob.h"
 #include "TextTools.h"
 
 namespace {
@@ -188,19 +189,13 @@ int RunMyrden(const std::string& jobPath)
     CFileHolder job(OpenCp1251(jobPath, "rb"));
     if (job == nullptr)
         return 2;
-    std::string outName, resName, project, table;
+    TReportJob request;
+    ReadReportJob(job.get(), request);
+    const std::string& outName = request.OutName;
+    const std::string& resName = request.ResName;
+    const std::string& project = request.PrjName;
+    const std::string& table = request.Table;
     TRecord record;
-    while (ReadRecord(job.get(), record) && record.Key != "END") {
-        const std::string value = record.Fields.empty() ? std::string() : record.Fields[0];
-        if (record.Key == "OUTNAME")
-            outName = value;
-        else if (record.Key == "RESNAME")
-            resName = value;
-        else if (record.Key == "PRJNAME")
-            project = value;
-        else if (record.Key == "TABLE")
-            table = value;
-    }
     if (outName.empty() || table != "PODBOR")
         return 2;
     CFileHolder out(OpenCp1251(outName, "wb"));
