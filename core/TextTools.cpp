@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <clocale>
 #include <cstdarg>
 #include <cstring>
@@ -145,6 +144,16 @@ char* PadCenter(char* text, int width)
     std::memset(text + front + n, ' ', w - n - front);
     text[w] = '\0';
     return text;
+}
+
+std::string CenterText(const std::string& text, int width)
+{
+    const std::size_t w = width > 0 ? static_cast<std::size_t>(width) : 0;
+    std::string buffer = text;
+    buffer.resize(std::max(buffer.size(), w) + 1, '\0');
+    PadCenter(buffer.data(), width);
+    buffer.resize(w);
+    return buffer;
 }
 
 char* FillString(char* text, char c)

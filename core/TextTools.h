@@ -29,6 +29,8 @@ char* TrimRight(char* text);
 // The buffer must hold width + 1 characters; a negative width counts as 0.
 char* PadRight(char* text, int width);
 char* PadCenter(char* text, int width);
+// The text centred in width as PadCenter does it, or cut at the width.
+std::string CenterText(const std::string& text, int width);
 
 char* FillString(char* text, char c);
 // Always answers false, as callers of old expect.

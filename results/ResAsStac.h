@@ -56,6 +56,11 @@ public:
     virtual bool ReadStresses(const TResultSelector& item);
     // Clears the support records and reads the item's forces.
     virtual bool ReadSupportLoads(const TResultSelector& item);
+    // Text reports of the item read last, every run in run-list order; the
+    // item only names the title. A file that cannot be made gets nothing.
+    virtual void WriteDisplacementReport(const char* path, const TResultSelector& item, bool global);
+    virtual void WriteForceReport(const char* path, const TResultSelector& item, bool global);
+    virtual void WriteStressReport(const char* path, const TResultSelector& item);
     virtual void WriteReservedReport();
     virtual void WriteSupportLoadReport(const char* path, const TResultSelector& item);
     virtual void CollectSpringLoads();

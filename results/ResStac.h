@@ -49,6 +49,13 @@ struct TStressPair {
     float Stress = 0.0f;
     float Allowable = 0.0f;
 };
+class TPipe;
+class TSuperElement;
+
+// The buckling coefficient of a centrally compressed straight pipe at
+// slenderness lambda, strength R and modulus E; NaN where the formulas give
+// no bound (lambda beyond 34, where the last one turns up again).
+double StabilityBucklingCoefficient(double lambda, double R, double E);
 
 // The four item lists of the static results.
 enum TStaticItemKind : int { DisplacementItems = 0, ForceItems = 1, StressItems = 2, LoadItems = 3 };
@@ -151,6 +158,22 @@ public:
     bool WriteExceedances(const char* listingPath);
     void WriteExceedances(std::FILE* listing, bool existed);
 
+    // --- the section report and the text export ---
+    // Appends the report of the section (negative: the elbow middle at the
+    // complemented index) to the file, made when missing.
+    void WriteRunReport(const char* fileName, const TSuperElement* run, std::int32_t section);
+    void WriteSectionTables(std::FILE* out, const TSuperElement* run, std::int32_t section);
+    void ExportDisplacements(std::FILE* out, std::int32_t item);
+    void ExportForces(std::FILE* out, std::int32_t item);
+    // The static stress read ignores sub; both files get the same lines.
+    void ExportStresses(std::FILE* out, std::int32_t item, std::int32_t sub);
+
+    // --- the longitudinal stability of a fragment of straight pipes ---
+    // The document's selected segments are the fragment.
+    void CheckStability(std::FILE* out, float psi, float mu);
+    // The pipe against the forces read last; true when every end passed.
+    bool CheckPipeStability(std::FILE* out, std::int32_t code, const TPipe* pipe, float length, float psi, float mu);
+
     // Per group counts (stages marked per variant) and item counts.
     std::int32_t DisplacementItemsPerGroup = 0;
     std::int32_t ForceItemsPerGroup = 0;
@@ -188,6 +211,11 @@ private:
     std::int32_t FindStressStageByCode(std::int32_t code) const;
     // Every element end pair of a run for a stage of group 0, in element order.
     bool ReadRunStressPairs(std::int32_t stage, std::int32_t runNumber, std::vector<TStressPair>& pairs);
+
+    void WriteExportHead(std::FILE* out, const char* caption) const;
+    // Every run's export head, then line(run index, running number,
+    // section, result point) for its points with elbows through the middle.
+    template <class Line> void ExportPoints(std::FILE* out, Line line) const;
 
     std::string BasePath;
 };

@@ -121,6 +121,11 @@ TEST(TextToolsTrim, PadsCutsFillsAndReplaces)
     EXPECT_STREQ("ab", PadRight(text, 2));
     std::strcpy(text, "abc");
     EXPECT_STREQ("", PadRight(text, -3));
+    // A difference of one puts nothing before the text; longer texts are cut.
+    EXPECT_EQ("abc ", CenterText("abc", 4));
+    EXPECT_EQ("  abc   ", CenterText("abc", 8));
+    EXPECT_EQ("ab", CenterText("abc", 2));
+    EXPECT_EQ("", CenterText("abc", -1));
 
     std::strcpy(text, "a,b,c");
     EXPECT_FALSE(ReplaceChar(text, ',', ';'));
