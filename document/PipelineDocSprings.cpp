@@ -10,6 +10,7 @@
 #include "Cp1251.h"
 #include "FileBlocks.h"
 #include "PipelineDoc.h"
+#include "SpringSelectionReport.h"
 #include "Prug.h"
 #include "ShellServices.h"
 #include "SpringTable.h"
@@ -126,6 +127,39 @@ bool ReportSpring(TReportLines& lines, TBasePrug& spring, bool hanger, std::int3
 }
 } // namespace
 
+void ReadSpringSelection(const TPipeline& pipeline, std::FILE* file, int mode, TTextEditWnd* window, bool& changed)
+{
+    TReportLines lines(window);
+    lines.Add("РЕЗУЛЬТАТЫ ПОДБОРА ПРУЖИН");
+    lines.Add("");
+    ReadInt(file);
+    const std::int32_t runs = ReadInt(file);
+    CheckCount(file, runs, RunHeadSize);
+    for (std::int32_t r = 0; r < runs; ++r) {
+        const std::int32_t number = ReadInt(file);
+        const TSuperElement* run = pipeline.FindRun(number);
+        if (run == nullptr)
+            ThrowText("Участок не найден");
+        const std::int32_t count = ReadInt(file);
+        CheckCount(file, count, SpringRecordSize);
+        if (count > 0)
+            lines.Add("Участок №%d ( %d - %d ).", number, run->GetStartNode(), run->GetEndNode());
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::int32_t section = ReadInt(file);
+            TBasePrug* spring = run->FindBasePrugAtSection(section);
+            const bool hanger = dynamic_cast<TPrug*>(spring) != nullptr;
+            if (spring == nullptr || (!hanger && dynamic_cast<TUpOpor*>(spring) == nullptr))
+                ThrowText("Пружина не найдена");
+            const float k = ReadFloat(file);
+            const float p = ReadFloat(file);
+            const std::int32_t id = ReadInt(file);
+            changed = ReportSpring(lines, *spring, hanger, section, k, p, id, mode) || changed;
+        }
+        if (count > 0)
+            lines.Add("-----------------------------------------------------");
+    }
+}
+
 void TPipelineDoc::ReportSpringSelection(int mode)
 {
     TShellServices& shell = GetShellServices();
@@ -145,36 +179,7 @@ void TPipelineDoc::ReportSpringSelection(int mode)
         SetStaleResults(ResultAll);
     };
     try {
-        TReportLines lines(GetAnalysisDialogs().CreateTextEditWnd());
-        lines.Add("РЕЗУЛЬТАТЫ ПОДБОРА ПРУЖИН");
-        lines.Add("");
-        std::FILE* stream = file.get();
-        ReadInt(stream);
-        const std::int32_t runs = ReadInt(stream);
-        CheckCount(stream, runs, RunHeadSize);
-        for (std::int32_t r = 0; r < runs; ++r) {
-            const std::int32_t number = ReadInt(stream);
-            const TSuperElement* run = FindRun(number);
-            if (run == nullptr)
-                ThrowText("Участок не найден");
-            const std::int32_t count = ReadInt(stream);
-            CheckCount(stream, count, SpringRecordSize);
-            if (count > 0)
-                lines.Add("Участок №%d ( %d - %d ).", number, run->GetStartNode(), run->GetEndNode());
-            for (std::int32_t i = 0; i < count; ++i) {
-                const std::int32_t section = ReadInt(stream);
-                TBasePrug* spring = run->FindBasePrugAtSection(section);
-                const bool hanger = dynamic_cast<TPrug*>(spring) != nullptr;
-                if (spring == nullptr || (!hanger && dynamic_cast<TUpOpor*>(spring) == nullptr))
-                    ThrowText("Пружина не найдена");
-                const float k = ReadFloat(stream);
-                const float p = ReadFloat(stream);
-                const std::int32_t id = ReadInt(stream);
-                changed = ReportSpring(lines, *spring, hanger, section, k, p, id, mode) || changed;
-            }
-            if (count > 0)
-                lines.Add("-----------------------------------------------------");
-        }
+        ReadSpringSelection(*this, file.get(), mode, GetAnalysisDialogs().CreateTextEditWnd(), changed);
     } catch (const CTextError&) {
         markChanged();
         throw;
