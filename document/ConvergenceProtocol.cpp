@@ -104,7 +104,8 @@ const char* StateText(std::int32_t state, char* buffer, std::size_t size)
         return "  Опора без отрыва";
     if (state == 0)
         return "Двусторонняя опора";
-    std::snprintf(buffer, size, "       Отрыв (%3d)", -state);
+    // Widened: the file may hold the lowest int32.
+    std::snprintf(buffer, size, "       Отрыв (%3lld)", -static_cast<long long>(state));
     return buffer;
 }
 
@@ -201,11 +202,11 @@ void WriteConvergenceProtocol(const TPipeline& pipeline, std::FILE* ite, std::FI
     for (std::size_t a = 0; a < stageCount; ++a) {
         heading(a);
         const bool tests = stages.Codes[a] == -4;
-        for (std::int32_t t = 1; t <= stages.Counts[a]; ++t) {
+        for (std::int64_t t = 1; t <= stages.Counts[a]; ++t) {
             if (tests)
-                Print(out, "\tИтерация №%d Испытания\n", t);
+                Print(out, "\tИтерация №%lld Испытания\n", static_cast<long long>(t));
             else
-                Print(out, "\tИтерация №%d Этап %d\n", t, stages.Codes[a]);
+                Print(out, "\tИтерация №%lld Этап %d\n", static_cast<long long>(t), stages.Codes[a]);
             ReadFileBlock(ite, block.data(), block.size());
             for (const TIterationSupport& support : supports) {
                 const unsigned char* record = block.data() + support.Offset;
@@ -253,8 +254,8 @@ void WriteConvergenceProtocol(const TPipeline& pipeline, std::FILE* ite, std::FI
                     Print(out, "%s Этап %d\n", SupportPlace(*support.Support).c_str(), stages.Codes[a]);
                 for (std::int64_t t = 0; t < n; ++t) {
                     const TSimpleRecord value = SimpleAt(history.data() + t * bytes + column);
-                    Print(out, "\t%3d) %s eps = %g\n", static_cast<int>(t + 1), StateText(value.State, state, sizeof state),
-                          static_cast<double>(value.Eps));
+                    Print(out, "\t%3lld) %s eps = %g\n", static_cast<long long>(t + 1),
+                          StateText(value.State, state, sizeof state), static_cast<double>(value.Eps));
                 }
             }
             first = last;
