@@ -23,6 +23,7 @@
 
 class TActionBinding;
 enum class TModelDataCommand;
+enum class TCalcParamWindow;
 class TElement;
 class TLoadVariant;
 class TPart;
@@ -189,7 +190,77 @@ public:
     // and LoadResults (resultKind) follow, after input errors (888) the
     // listing is shown. A result file that cannot be read is shown in an
     // error balloon. Answers the run's exit code.
-    unsigned RunAnalysisMonitor(int kind, int resultKind, const std::function<void()>& accept = {});
+    // The spring offer of the static command runs in loaded, after LoadResults.
+    unsigned RunAnalysisMonitor(int kind, int resultKind, const std::function<void()>& accept = {},
+                                const std::function<void()>& loaded = {});
+
+    // --- analysis commands (PipelineDocAnalysis.cpp): execute and update
+    // pairs; every update enables while the model has runs ---
+    void RunDetailSizing();
+    void RunDetailSizingUpdate(TActionBinding& binding) { AnalysisUpdate(binding); }
+    void RunStaticAnalysis();
+    void RunStaticAnalysisUpdate(TActionBinding& binding) { AnalysisUpdate(binding); }
+    void RunModalAnalysis();
+    void RunModalAnalysisUpdate(TActionBinding& binding) { AnalysisUpdate(binding); }
+    void RunSeismicAnalysis();
+    void RunSeismicAnalysisUpdate(TActionBinding& binding) { AnalysisUpdate(binding); }
+    void RunVibrationAnalysis();
+    void RunVibrationAnalysisUpdate(TActionBinding& binding) { AnalysisUpdate(binding); }
+    void RunDynamicAnalysis();
+    void RunDynamicAnalysisUpdate(TActionBinding& binding) { AnalysisUpdate(binding); }
+    // After a static run of a selection kind: the spring dialog and the report.
+    void OfferSpringSelection();
+    // The chosen spring values from ".apu" into the springs (mode bit 1
+    // stiffnesses, bit 2 loads), listed in a "Подбор пружин" window. A run
+    // or spring the model lacks throws its text; what was done stays.
+    void ReportSpringSelection(int mode);
+    // ".ite" into the readable ".iterout" (PipelineDocConvergence.cpp); false
+    // when there is no ".ite", the user declined a large one or a read failed.
+    bool BuildConvergenceProtocol();
+
+    // --- result reports, protocols and exceedance lists (PipelineDocReports.cpp) ---
+    // True when the modes results are loaded; else the warning balloon
+    // (the text, or the default one when null) and false.
+    bool RequireModalResults(const char* text = nullptr);
+    void ShowSummaryTables(int kind);
+    void ShowProtocol(const char* extension, const char* caption);
+    // Result set 1 static, 3 seismic, 5 dynamics, 6 static plus seismic.
+    void ShowExceedances(int resultSet);
+    void ShowVibrationExceedances();
+    void ReportStac() { ShowSummaryTables(1); }
+    void ReportStacUpdate(TActionBinding& binding);
+    void ReportForm() { ShowSummaryTables(2); }
+    void ReportFormUpdate(TActionBinding& binding);
+    void ReportSeism() { ShowSummaryTables(3); }
+    void ReportSeismUpdate(TActionBinding& binding);
+    void ReportVibr() { ShowSummaryTables(4); }
+    void ReportVibrUpdate(TActionBinding& binding);
+    void ReportDyn() { ShowSummaryTables(5); }
+    void ReportDynUpdate(TActionBinding& binding);
+    void ReportUser() { ShowSummaryTables(6); }
+    void ReportUserUpdate(TActionBinding& binding);
+    void ProtocolStac() { ShowProtocol(".prtc", "Протокол расчёта (СТАЦ)"); }
+    void ProtocolStacUpdate(TActionBinding& binding) { ProtocolUpdate(binding, ".prtc"); }
+    void ProtocolForm() { ShowProtocol(".prtf", "Протокол расчёта (ФОРМ)"); }
+    void ProtocolFormUpdate(TActionBinding& binding) { ProtocolUpdate(binding, ".prtf"); }
+    void ProtocolSeism() { ShowProtocol(".prts", "Протокол расчёта (СЕЙСМ)"); }
+    void ProtocolSeismUpdate(TActionBinding& binding) { ProtocolUpdate(binding, ".prts"); }
+    void ProtocolVibr() { ShowProtocol(".prtv", "Протокол расчёта (ВИБР)"); }
+    void ProtocolVibrUpdate(TActionBinding& binding) { ProtocolUpdate(binding, ".prtv"); }
+    void ProtocolDyn() { ShowProtocol(".prtd", "Протокол расчёта (ДИН)"); }
+    void ProtocolDynUpdate(TActionBinding& binding) { ProtocolUpdate(binding, ".prtd"); }
+    void ProtocolConvergence() { ShowProtocol(".iterout", "Протокол сходимости"); }
+    void ProtocolConvergenceUpdate(TActionBinding& binding) { ProtocolUpdate(binding, ".ite"); }
+    void PrevStac() { ShowExceedances(1); }
+    void PrevStacUpdate(TActionBinding& binding);
+    void PrevSeism() { ShowExceedances(3); }
+    void PrevSeismUpdate(TActionBinding& binding);
+    void PrevMGS() { ShowExceedances(6); }
+    void PrevMGSUpdate(TActionBinding& binding);
+    void PrevVibr() { ShowVibrationExceedances(); }
+    void PrevVibrUpdate(TActionBinding& binding) { ProtocolUpdate(binding, ".prv"); }
+    void PrevDyn() { ShowExceedances(5); }
+    void PrevDynUpdate(TActionBinding& binding);
     bool HasStaticResultFile() const;
     bool HasModeResultFiles() const;
     bool HasSeismicResultFile() const;
@@ -476,6 +547,12 @@ public:
     TPipelineScene Scene;
 
 private:
+    // Analysis and result commands: the shared update rules; the project
+    // named first (false when the user cancelled); the parameter window.
+    void AnalysisUpdate(TActionBinding& binding) const;
+    void ProtocolUpdate(TActionBinding& binding, const char* extension) const;
+    bool EnsureNamedProject();
+    bool RunParamWindow(TCalcParamWindow window);
     // Run motion and node commands: the shared update and closing steps,
     // and the questions before a node crosses the last internal number.
     void RunMotionUpdate(TActionBinding& binding);

@@ -58,21 +58,32 @@ void TPipelineDoc::LoadResults(int kind)
 {
     // The files are named by Folder and Name, so an untitled project has none.
     const std::string base = Name.empty() ? std::string() : Folder + Name;
-    Reload(StaticResults, 1, base, this);
-    if (kind == 1) {
+    // The run's listing gets the set's exceedance section and comes into
+    // the panel.
+    const auto report = [&](int own, auto write) {
+        if (kind != own)
+            return;
         const std::string listing = GetListingName();
-        if (StaticResults != nullptr)
-            StaticResults->WriteExceedances(listing.c_str());
+        write(listing.c_str());
         ReadSolverListing(listing, GetShellServices());
-    }
+    };
+    Reload(StaticResults, 1, base, this);
+    report(1, [](const char* listing) {
+        if (StaticResults != nullptr)
+            StaticResults->WriteExceedances(listing);
+    });
     ReloadModeResults();
     Reload(SeismicResults, 3, base, this);
+    report(3, [](const char* listing) {
+        if (SeismicResults != nullptr)
+            SeismicResults->WriteExceedanceSection(listing);
+    });
     Reload(VibrationResults, 4, base, this);
     Reload(DynamicResults, 5, base, this);
-    // The seismic and dynamic results add no section of their own yet; the
-    // listing of their run still comes into the panel.
-    if (kind == 3 || kind == 5)
-        ReadSolverListing(GetListingName(), GetShellServices());
+    report(5, [](const char* listing) {
+        if (DynamicResults != nullptr)
+            DynamicResults->WriteExceedanceSection(listing);
+    });
     if (HasAnyResults())
         UpdateAllViews(HintResultsLoaded, kind);
 }

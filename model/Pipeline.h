@@ -734,6 +734,13 @@ public:
     // Every spring's selection := its input stiffness, load and number.
     void InitSpringResults();
     void AcceptSpringSelection() { InitSpringResults(); }
+    // Springs the solver is to select (SelectionFlag set): hangers of a type
+    // outside 10..12, and every spring support; and the springs of type 10.
+    int CountCastingPrugs() const;
+    int CountCastingUpOpors() const;
+    int CountSort10Prugs() const;
+    int CountSort10UpOpors() const;
+    bool HasSpectrumSeismAction() const { return UsesSpectrumAction(); }
     // Takes the solver's spring file: under NRSta 1 or 10 all three selection
     // values, under 8 or 12 the load only. A file that cannot be opened or
     // read, or that names a run or spring the model lacks, changes nothing;

@@ -9,10 +9,12 @@
 #include <numbers>
 #include <thread>
 
+#include "AnalysisTestDialogs.h"
 #include "CalcThread.h"
 #include "DocumentFixture.h"
 #include "LoadVariant.h"
 #include "MertvOpor.h"
+#include "Prug.h"
 #include "Node.h"
 #include "PipelineRunHost.h"
 #include "RecordingMonitor.h"
@@ -255,5 +257,33 @@ TEST_F(AnalysisRunTest, SoilSectionsAreOneUndoStepOnlyWhenTheyChangeSomething)
     EXPECT_GT(document.GetRuns().First()->GetSectionCount(), sections);
     EXPECT_TRUE(document.IsModified());
     EXPECT_EQ(ResultAll, document.GetStaleResults());
+}
+
+// The static command over the real solver: the hanger at the middle of the
+// line between two anchors is to be selected; the load the solver chose
+// reaches the hanger through the offer and the report. Fixed at both ends
+// and held at the middle, each leg gives half its weight to the hanger.
+TEST_F(AnalysisRunTest, TheStaticCommandTakesTheSolversSpringSelection)
+{
+    BuildLine(1.0e5f);
+    TSuperElement* run = document.GetRuns().First();
+    for (int i = 0; i < 2; ++i)
+        dynamic_cast<TPipe*>(run->GetSection(i)->Segment)->Qmat = 0.42f;
+    auto* hanger = PutElement<TPrug>(run->GetSection(1));
+    hanger->SelectionFlag = 1;
+    hanger->ChainStiffness = 100.0f; // kN/m; held while its load is determined
+    document.NRSta = 8; // the working loads are determined
+    TRecordingAnalysisDialogs dialogs;
+    SetAnalysisDialogs(&dialogs);
+    document.RunStaticAnalysis();
+    SetAnalysisDialogs(nullptr);
+    ASSERT_NE(nullptr, StaticResults) << testing::PrintToString(running.Messages);
+    ASSERT_EQ(1u, dialogs.SpringDialogs.size());
+    EXPECT_FALSE(dialogs.SpringDialogs[0].cbRigidEnabled);
+    ASSERT_EQ(1u, dialogs.TextWindows.size());
+    // The weight per length with its load factor, kN/m.
+    const double w = 0.42 * run->GetSection(0)->Segment->Loads[0].Kmat;
+    EXPECT_NEAR(w * 3.0, hanger->WorkingLoad, w * 3.0 * 1e-3);
+    EXPECT_EQ(hanger->WorkingLoad, hanger->SelectedLoad);
 }
 } // namespace

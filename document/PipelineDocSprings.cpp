@@ -1,0 +1,194 @@
+// The spring selection report: the values the static solver chose for the
+// springs, read from ".apu", stored in the springs, taken over into the
+// input data as the user asked, and listed in a text window.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "AnalysisDialogs.h"
+#include "BasePrug.h"
+#include "Cp1251.h"
+#include "FileBlocks.h"
+#include "PipelineDoc.h"
+#include "SpringSelectionReport.h"
+#include "Prug.h"
+#include "ShellServices.h"
+#include "SpringTable.h"
+#include "SuperElement.h"
+#include "TextError.h"
+#include "UpOpor.h"
+
+namespace {
+constexpr std::int64_t RunHeadSize = 8;
+constexpr std::int64_t SpringRecordSize = 16;
+
+struct CFileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// A count the rest of the file cannot hold is a short file.
+void CheckCount(std::FILE* file, std::int32_t count, std::int64_t itemSize)
+{
+    const std::int64_t remaining = GetStreamRemaining(file);
+    if (count < 0 || (remaining >= 0 && static_cast<std::int64_t>(count) * itemSize > remaining))
+        ThrowText("Ошибка при чтении файла!");
+}
+
+std::int32_t ReadInt(std::FILE* file)
+{
+    std::int32_t value = 0;
+    ReadFileBlock(file, &value, sizeof value);
+    return value;
+}
+
+float ReadFloat(std::FILE* file)
+{
+    float value = 0.0f;
+    ReadFileBlock(file, &value, sizeof value);
+    return value;
+}
+
+// The window's lines; without a window they go nowhere.
+class TReportLines {
+public:
+    explicit TReportLines(TTextEditWnd* window) : m_Window(window)
+    {
+        if (m_Window == nullptr)
+            return;
+        m_Window->SetCaption("Подбор пружин");
+        m_Window->SetFontName("Courier");
+        m_Window->BeginUpdate();
+    }
+    ~TReportLines()
+    {
+        if (m_Window != nullptr)
+            m_Window->EndUpdate();
+    }
+    TReportLines(const TReportLines&) = delete;
+    TReportLines& operator=(const TReportLines&) = delete;
+    template <class... A>
+    void Add(const char* format, A... values)
+    {
+        char line[512];
+        std::snprintf(line, sizeof line, format, values...);
+        if (m_Window != nullptr)
+            m_Window->AddLine(line);
+    }
+
+private:
+    TTextEditWnd* m_Window;
+};
+
+// One record: its line, the selection stored, the values taken over.
+// Answers whether an input value changed.
+bool ReportSpring(TReportLines& lines, TBasePrug& spring, bool hanger, std::int32_t section, float k, float p,
+                  std::int32_t id, int mode)
+{
+    const char* table = hanger ? HangerSortName(spring.SpringType) : SpringStandardName(spring.SpringType);
+    const char* kind = hanger ? "Пружинная подвеска" : "Пружинная опора";
+    if (section >= 0)
+        lines.Add("    %s в сечении %d (%s).", kind, section, table);
+    else
+        lines.Add("    %s в середине отвода %d-%d (%s).", kind, -section - 1, -section, table);
+    spring.SelectedStiffness = k;
+    spring.SelectedLoad = p;
+    spring.SelectedNumber = id;
+    bool changed = false;
+    if ((mode & 2) != 0) {
+        const float load = p > 0.0f ? p : 0.0f;
+        changed = !(spring.WorkingLoad == load);
+        spring.WorkingLoad = load;
+        if (p > 0.0f)
+            lines.Add(hanger ? "Нагрузка на пружинную подвеску %G кН." : "Нагрузка на пружинную опору %G кН.",
+                      static_cast<double>(p));
+        else
+            lines.Add(hanger ? "НЕПОЛОЖИТЕЛЬНАЯ НАГРУЗКА НА ПРУЖИННУЮ ПОДВЕСКУ."
+                             : "НЕПОЛОЖИТЕЛЬНАЯ НАГРУЗКА НА ПРУЖИННУЮ ОПОРУ.");
+    }
+    if ((mode & 1) != 0) {
+        // A table overflow is a change even when the stiffness was 0 already.
+        changed = changed || !(spring.ChainStiffness == k);
+        spring.ChainStiffness = k > 0.0f ? k : 0.0f;
+        if (k > 0.0f)
+            lines.Add(hanger ? "Жесткость пружинной подвески %G кН/м." : "Жесткость пружинной опоры %G кН/м.",
+                      static_cast<double>(k));
+        else if (k < 0.0f)
+            lines.Add(hanger ? "НАГРУЗКА НА ПРУЖИННУЮ ПОДВЕСКУ БОЛЬШЕ МАКСИМАЛЬНОЙ ТАБЛИЧНОЙ!"
+                             : "НАГРУЗКА НА ПРУЖИННУЮ ОПОРУ БОЛЬШЕ МАКСИМАЛЬНОЙ ТАБЛИЧНОЙ!");
+        else
+            lines.Add(hanger ? "НЕ ВЫБРАНА ЖЕСТКОСТЬ ПРУЖИННОЙ ПОДВЕСКИ." : "НЕ ВЫБРАНА ЖЕСТКОСТЬ ПРУЖИННОЙ ОПОРЫ.");
+    }
+    if (mode == 3) {
+        const std::int32_t number = k == 0.0f ? 0 : id;
+        changed = changed || spring.ChainNumber != number;
+        spring.ChainNumber = number;
+    }
+    return changed;
+}
+} // namespace
+
+void ReadSpringSelection(const TPipeline& pipeline, std::FILE* file, int mode, TTextEditWnd* window, bool& changed)
+{
+    TReportLines lines(window);
+    lines.Add("РЕЗУЛЬТАТЫ ПОДБОРА ПРУЖИН");
+    lines.Add("");
+    ReadInt(file);
+    const std::int32_t runs = ReadInt(file);
+    CheckCount(file, runs, RunHeadSize);
+    for (std::int32_t r = 0; r < runs; ++r) {
+        const std::int32_t number = ReadInt(file);
+        const TSuperElement* run = pipeline.FindRun(number);
+        if (run == nullptr)
+            ThrowText("Участок не найден");
+        const std::int32_t count = ReadInt(file);
+        CheckCount(file, count, SpringRecordSize);
+        if (count > 0)
+            lines.Add("Участок №%d ( %d - %d ).", number, run->GetStartNode(), run->GetEndNode());
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::int32_t section = ReadInt(file);
+            TBasePrug* spring = run->FindBasePrugAtSection(section);
+            const bool hanger = dynamic_cast<TPrug*>(spring) != nullptr;
+            if (spring == nullptr || (!hanger && dynamic_cast<TUpOpor*>(spring) == nullptr))
+                ThrowText("Пружина не найдена");
+            const float k = ReadFloat(file);
+            const float p = ReadFloat(file);
+            const std::int32_t id = ReadInt(file);
+            changed = ReportSpring(lines, *spring, hanger, section, k, p, id, mode) || changed;
+        }
+        if (count > 0)
+            lines.Add("-----------------------------------------------------");
+    }
+}
+
+void TPipelineDoc::ReportSpringSelection(int mode)
+{
+    TShellServices& shell = GetShellServices();
+    const std::string path = Folder + Name + ".apu";
+    std::unique_ptr<std::FILE, CFileCloser> file(std::fopen(Cp1251ToUtf8(path).c_str(), "rb"));
+    if (!file) {
+        shell.ShowTrayBalloon("Ошибка при открытии файла", nullptr, BalloonError);
+        return;
+    }
+    bool changed = false;
+    // What was taken over before a failure is in the model: the project
+    // must be saved and analysed again all the same.
+    const auto markChanged = [&] {
+        if (!changed)
+            return;
+        SetModified(1);
+        SetStaleResults(ResultAll);
+    };
+    try {
+        ReadSpringSelection(*this, file.get(), mode, GetAnalysisDialogs().CreateTextEditWnd(), changed);
+    } catch (const CTextError&) {
+        markChanged();
+        throw;
+    }
+    if (!changed)
+        return;
+    shell.ShowTrayBalloon(mode == 1   ? "Подобранные жесткости пружин введены в исходные данные!"
+                          : mode == 3 ? "Подобранные жесткости и нагрузки пружин введены в исходные данные!"
+                                      : "Нагрузки пружин введены в исходные данные!",
+                          nullptr, BalloonInfo);
+    markChanged();
+}
