@@ -5,6 +5,7 @@
 
 #include "CatalogueFolder.h"
 #include "ChildProcess.h"
+#include "Cp1251.h"
 #include "DocumentGlobals.h"
 #include "MaterialBase.h"
 #include "NormTable.h"
@@ -299,8 +300,8 @@ void LoadPipeEditionSettings(const TSettingsStore& store)
     if (store.ValueExists(SettingsKey, "NormCalc") && stored >= 0 && FindNormIndex(stored) >= 0) {
         norm = stored;
     } else {
-        ShowTrayBalloon(ApplicationTitle(),
-                        "Для выбора отраслевой ветви КЕСТРУН воспользуйтеь пунктом 'Общие данные' в меню 'Данные'!", 2);
+        NotifyTrayBalloon("Для выбора отраслевой ветви КЕСТРУН воспользуйтеь пунктом 'Общие данные' в меню 'Данные'!",
+                          ApplicationTitle(), 2);
         norm = GetNormCode(0);
     }
     if (CurrentPipeline)
@@ -414,7 +415,8 @@ bool SaveSettingsFile(int mode, const std::function<void(TSettingsStore&)>& wind
         windowValues(store);
     if (store.EndUpdate())
         return true;
-    ShowTrayBalloon(ApplicationTitle(), "Не удалось записать настройки в файл " + store.Path() + "; прежние настройки сохранены", 3);
+    NotifyTrayBalloon("Не удалось записать настройки в файл " + Utf8ToCp1251(store.Path()) + "; прежние настройки сохранены",
+                      ApplicationTitle(), 3);
     return false;
 }
 

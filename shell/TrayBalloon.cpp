@@ -11,10 +11,10 @@ void SetTrayBalloonSink(TBalloonSink sink)
     BalloonSink = sink;
 }
 
-void ShowTrayBalloon(const std::string& title, const std::string& text, int icon)
+void NotifyTrayBalloon(const std::string& text, const std::string& title, int icon)
 {
     if (BalloonSink)
-        BalloonSink(title, text, icon);
+        BalloonSink(text, title, icon);
 }
 
 const char* ApplicationTitle()

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::string> Balloons;
-void RecordBalloon(const std::string&, const std::string& text, int icon)
+void RecordBalloon(const std::string& text, const std::string&, int icon)
 {
     Balloons.push_back(std::to_string(icon) + ":" + text);
 }
