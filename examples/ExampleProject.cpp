@@ -61,35 +61,46 @@ void SetPipeValues(TPipe& pipe, int variants)
     }
 }
 
-// A run through the given legs (mm); an elbow of radius 300 at every corner.
-TSuperElement* AddRun(TPipeline& pipeline, int number, int from, int to, std::initializer_list<CVector3D> legs)
+// A leg of a run: the segment from one section to the next. A leg with a
+// corner is an elbow of radius 300 whose tangents are the corner vector (from
+// its start to the corner) and the step (from the corner to its end).
+struct TLeg {
+    CVector3D Step;
+    CVector3D Corner;
+};
+
+TSuperElement* AddRun(TPipeline& pipeline, int number, int from, int to, std::initializer_list<TLeg> legs)
 {
     const int variants = pipeline.LoadVariants.GetCount();
     auto* run = new TSuperElement(&pipeline);
     run->SetNumber(number);
     run->SetStartNode(from);
     run->SetEndNode(to);
-    std::vector<CVector3D> steps(legs);
+    std::vector<TLeg> steps(legs);
     for (std::size_t i = 0; i <= steps.size(); ++i) {
         auto* section = new TSection(run);
         section->SetPipeline(&pipeline);
         run->AddSection(section);
         if (i > 0)
-            section->Increment = steps[i - 1];
+            section->Increment = steps[i - 1].Step;
         if (i == steps.size())
             break;
-        const bool corner = i > 0 && (steps[i - 1].x != steps[i].x || steps[i - 1].y != steps[i].y ||
-                                      steps[i - 1].z != steps[i].z);
-        TPipe* segment = corner ? new TElbow() : new TPipe();
-        if (auto* elbow = dynamic_cast<TElbow*>(segment))
+        const CVector3D& corner = steps[i].Corner;
+        TPipe* segment = nullptr;
+        if (corner.x != 0.0f || corner.y != 0.0f || corner.z != 0.0f) {
+            auto* elbow = new TElbow();
             elbow->R = 300.0f;
+            elbow->MiddleSection.Increment = corner;
+            segment = elbow;
+        } else {
+            segment = new TPipe();
+        }
         SetPipeValues(*segment, variants);
         section->Segment = segment;
     }
     for (int i = 0; i < run->GetSectionCount(); ++i)
         run->GetSection(i)->RelinkElements();
     run->RebuildSegmentList();
-    run->UpdateGeometry();
     pipeline.AppendRun(run);
     return run;
 }
@@ -114,12 +125,16 @@ void BuildExampleProject(TPipeline& pipeline)
     pipeline.AddLoadVariant("Гидроиспытание", 0, nullptr);
     AddSteel(pipeline);
 
+    const CVector3D none;
     TSuperElement* main = AddRun(pipeline, 1, 1, 2,
-                                 {CVector3D(2000, 0, 0), CVector3D(2000, 0, 0), CVector3D(0, 2500, 0),
-                                  CVector3D(0, 2500, 0)});
+                                 {{CVector3D(2000, 0, 0), none},
+                                  {CVector3D(0, 500, 0), CVector3D(500, 0, 0)},
+                                  {CVector3D(0, 2500, 0), none}});
     TSuperElement* onward = AddRun(pipeline, 2, 2, 3,
-                                   {CVector3D(0, 3000, 0), CVector3D(0, 3000, 0), CVector3D(2000, 0, 0)});
-    AddRun(pipeline, 3, 2, 4, {CVector3D(-1500, 0, 0), CVector3D(-1500, 0, 0)});
+                                   {{CVector3D(0, 2500, 0), none},
+                                    {CVector3D(500, 0, 0), CVector3D(0, 500, 0)},
+                                    {CVector3D(1500, 0, 0), none}});
+    AddRun(pipeline, 3, 2, 4, {{CVector3D(-1500, 0, 0), none}, {CVector3D(-1500, 0, 0), none}});
 
     for (const int node : {1, 3, 4})
         pipeline.GetOrCreateNode(node)->GetOrCreateMertvOpor();
@@ -127,6 +142,8 @@ void BuildExampleProject(TPipeline& pipeline)
     PutOnSection<TPodvesk>(main->GetSection(1));
     PutOnSection<TPrug>(onward->GetSection(1));
     pipeline.ProcessRuns(nullptr);
+    for (TSuperElement* run : pipeline.GetRuns())
+        run->UpdateGeometry();
 }
 
 bool WriteExampleProject(const char* path)

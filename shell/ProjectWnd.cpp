@@ -48,8 +48,10 @@ void TProjectView::DrawScene()
     const TPipeline* pipeline = PipelineOf(*this);
     if (pipeline == nullptr)
         return;
-    CGLAttribScope scope(GL_CURRENT_BIT | GL_LINE_BIT | GL_ENABLE_BIT);
+    CGLAttribScope scope(GL_CURRENT_BIT | GL_LINE_BIT | GL_ENABLE_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
     glLineWidth(3.0f);
     const CVector3D color = GetElementColor(nullptr, 0);
     glColor3f(color.x, color.y, color.z);
@@ -66,11 +68,20 @@ void TProjectView::DrawScene()
 void TProjectView::OnDocumentUpdate(int hint, int argument)
 {
     TOpenGLView::OnDocumentUpdate(hint, argument);
-    if (TDocument::IsModelHint(hint)) {
-        ComputeBounds();
-        FitToBounds();
-    }
+    if (TDocument::IsModelHint(hint))
+        Fitted = false;
     Redraw();
+}
+
+bool TProjectView::ResizeView(int width, int height)
+{
+    const bool resized = TOpenGLView::ResizeView(width, height);
+    if (!Fitted) {
+        Fitted = true;
+        // The plan from above, the whole model in the window.
+        SetStandardView(0);
+    }
+    return resized;
 }
 
 TProjectWnd::TProjectWnd(TProjectView* view, bool withGLControl, QWidget* parent) : QMdiSubWindow(parent), View(view)

@@ -19,9 +19,12 @@ public:
     void ComputeBounds() override;
     void DrawScene() override;
     void OnDocumentUpdate(int hint, int argument) override;
+    // The first size after a new model shows the whole model.
+    bool ResizeView(int width, int height) override;
 
 private:
     int EditMode = 0;
+    bool Fitted = false;
 };
 
 class TProjectWnd : public QMdiSubWindow {
