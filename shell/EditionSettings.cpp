@@ -12,6 +12,7 @@
 #include "Pipeline.h"
 #include "ProgramSettings.h"
 #include "SettingsStore.h"
+#include "TempFolder.h"
 #include "TrayBalloon.h"
 #include "UnitTables.h"
 
@@ -333,6 +334,8 @@ void LoadPipeEditionSettings(const TSettingsStore& store)
         DatabaseFolder = store.ReadString("DBEdit", "Path", DatabaseFolder);
     PublishDatabaseFolder();
     SyncViewSettings();
+    EmptyReportsFolder();
+    EmptyTempFolder();
 }
 
 void SavePipeEditionSettings(TSettingsStore& store)

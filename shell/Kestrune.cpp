@@ -16,6 +16,7 @@
 #include "MainServices.h"
 #include "PipelineDoc.h"
 #include "QtText.h"
+#include "TempFolder.h"
 #include "TextError.h"
 #include "TrayBalloon.h"
 #include "UnitTables.h"
@@ -194,6 +195,7 @@ int KestruneMain(int argc, char** argv)
     if (IsBatchCommandLine(arguments))
         return ExitCodeOf(RunBatch(arguments));
 
+    MakeInstanceFolders();
     LoadElementLibraryPacked("caldrev.dll");
     LoadElementLibraryPrimary("caldrex.dll");
     TKestruneApplication application(argc, argv);
@@ -213,5 +215,6 @@ int KestruneMain(int argc, char** argv)
         ShowAppMessage(error.what(), nullptr, mbOk | mbIconError);
     }
     SetControlDialogs(nullptr);
+    RemoveInstanceFolders();
     return 0;
 }

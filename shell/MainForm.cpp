@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -23,6 +25,7 @@
 #include "QtText.h"
 #include "SelectBox.h"
 #include "SettingsStore.h"
+#include "TempFolder.h"
 #include "TextError.h"
 #include "Toolbar98.h"
 #include "ToolbarsManager.h"
@@ -133,7 +136,10 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
 {
     MainForm = this;
     SetShellServices(&Services);
+    EmptyReportsFolder();
+    EmptyTempFolder();
     setObjectName(QStringLiteral("MainForm"));
+    qApp->installEventFilter(this);
     setWindowTitle(ToQString("КЕСТРУН"));
     MdiArea = new QMdiArea(this);
     setCentralWidget(MdiArea);
@@ -179,6 +185,7 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
 
 TMainForm::~TMainForm()
 {
+    qApp->removeEventFilter(this);
     SetTrayBalloonSink(nullptr);
     SetShellServices(nullptr);
     if (MessagesPanel && MessagesPanel->window() == this)
@@ -540,4 +547,26 @@ void TMainForm::closeEvent(QCloseEvent* event)
     }
     RunGuarded([&] { FormClose(); });
     event->accept();
+}
+
+bool TMainForm::FilterEditKeys(const QKeyEvent& key)
+{
+    if (qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr)
+        return false;
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)
+        return key.key() == Qt::Key_Delete || key.key() == Qt::Key_Space;
+    if (modifiers == Qt::ControlModifier)
+        return key.key() == Qt::Key_A || key.key() == Qt::Key_Z || key.key() == Qt::Key_C || key.key() == Qt::Key_V;
+    return false;
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Accepting the override hands the key to the edit before any shortcut.
+    if (event->type() == QEvent::ShortcutOverride && FilterEditKeys(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }

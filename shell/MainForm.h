@@ -14,6 +14,7 @@
 #include "MainServices.h"
 #include "QtAction.h"
 
+class QKeyEvent;
 class QMdiArea;
 class QMenu;
 class QSystemTrayIcon;
@@ -71,8 +72,13 @@ public:
     TMRUList MRUListKep;
     TMRUList MRUListOrv;
 
+    // A focused edit keeps Delete, Space and Ctrl+A, Z, C, V from every
+    // action shortcut; true when the key is the edit's.
+    static bool FilterEditKeys(const QKeyEvent& key);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int EditionModeOfWindow() const;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QTest>
 #include <QMenu>
 #include <QStatusBar>
 #include <cstdlib>
@@ -256,4 +258,29 @@ TEST(MainServicesTest, FiltersBecomeNameFilters)
     ASSERT_EQ(2, filters.size());
     EXPECT_EQ(ToQString("Проекты (*.kep)"), filters[0]);
     EXPECT_EQ(ToQString("Все файлы (*.kep *.orv)"), filters[1]);
+}
+
+TEST_F(MainFormTest, AFocusedEditKeepsSpaceAndCtrlAFromShortcuts)
+{
+    Start({});
+    auto* edit = new QLineEdit(form.get());
+    form->statusBar()->addWidget(edit);
+    int fired = 0;
+    auto* space = new QAction(form.get());
+    space->setShortcut(QKeySequence(Qt::Key_Space));
+    QObject::connect(space, &QAction::triggered, [&fired] { ++fired; });
+    form->addAction(space);
+    form->show();
+    form->activateWindow();
+    edit->setFocus();
+    edit->setText(QStringLiteral("ab"));
+    QTest::keyClick(edit, Qt::Key_Space);
+    EXPECT_EQ(0, fired);
+    EXPECT_EQ(QStringLiteral("ab "), edit->text());
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(QStringLiteral("ab "), edit->selectedText());
+    // Outside an edit the shortcut is the action's.
+    QKeyEvent plain(QEvent::ShortcutOverride, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    form->setFocus();
+    EXPECT_FALSE(TMainForm::FilterEditKeys(plain));
 }
