@@ -37,10 +37,11 @@ void TProjectView::ComputeBounds()
         TOpenGLView::ComputeBounds();
         return;
     }
+    // The box in the view's axes, which the fit works in.
     ResetBounds();
     for (const TSuperElement* run : pipeline->GetRuns())
         for (int i = 0; i < run->GetSectionCount(); ++i)
-            AddToBounds(run->GetSection(i)->Coordinates);
+            AddToBounds(RotateVectorToView(run->GetSection(i)->Coordinates));
 }
 
 void TProjectView::DrawScene()

@@ -17,6 +17,7 @@
 #include "MainRefresh.h"
 #include "MainServices.h"
 #include "NormTable.h"
+#include "OffscreenViewHost.h"
 #include "PipelineDoc.h"
 #include "Podval.h"
 #include "ProjectWnd.h"
@@ -283,4 +284,30 @@ TEST_F(MainFormTest, AFocusedEditKeepsSpaceAndCtrlAFromShortcuts)
     QKeyEvent plain(QEvent::ShortcutOverride, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     form->setFocus();
     EXPECT_FALSE(TMainForm::FilterEditKeys(plain));
+}
+
+TEST(ProjectViewTest, TheRunsAreDrawnInThePipeColour)
+{
+    InitPipelineUnitGroups();
+    TPipelineDoc document;
+    SetCurrentDocument(&document);
+    document.TPipeline::LoadFromFile(KESTRUNE_EXAMPLE_FILE);
+    ResetEditionSettings();
+    TOffscreenViewHost host;
+    TProjectView view(&host);
+    view.SetDocument(&document);
+    view.InitContext();
+    ASSERT_TRUE(view.HasContext());
+    view.ResizeView(200, 160);
+    ASSERT_EQ(200, host.ShownWidth);
+    int pipe = 0, white = 0;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const uint32_t rgb = host.ShownPixel(x, y) & 0xFFFFFF;
+            pipe += rgb == 0x808080;
+            white += rgb == 0xFFFFFF;
+        }
+    EXPECT_GT(pipe, 200);
+    EXPECT_GT(white, 200 * 160 / 2);
+    SetCurrentDocument(nullptr);
 }
