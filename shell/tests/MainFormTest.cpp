@@ -311,3 +311,30 @@ TEST(ProjectViewTest, TheRunsAreDrawnInThePipeColour)
     EXPECT_GT(white, 200 * 160 / 2);
     SetCurrentDocument(nullptr);
 }
+
+TEST_F(MainFormTest, SelectionCommandsOfTheFragmentWindow)
+{
+    Start({KESTRUNE_EXAMPLE_FILE});
+    struct Case {
+        int command, target;
+        bool before; // every run selected first
+        int selectedAfter;
+    };
+    const int runs = document->GetRuns().GetCount();
+    const Case cases[] = {
+        {4, 1, false, runs}, // select all
+        {5, 1, true, 0},     // clear the selection
+        {5, 0, true, 0},     // hide all, then clear
+        {6, 0, true, 0},     // invert visibility, then clear
+        {9, 1, true, runs},  // no such command: nothing happens
+        {-1, 0, true, runs},
+    };
+    for (const Case& c : cases) {
+        document->ClearSelection();
+        document->ShowAllSegments();
+        if (c.before)
+            document->SelectAll(1);
+        ApplySelectionCommand(c.command, c.target);
+        EXPECT_EQ(c.selectedAfter, document->GetSelectedRuns().GetCount()) << c.command << "/" << c.target;
+    }
+}
