@@ -628,7 +628,7 @@ bool TSettingsStore::Flush()
     return false;
 }
 
-std::string SettingsFolder()
+std::string UserConfigFolder()
 {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     std::string folder;
@@ -640,7 +640,12 @@ std::string SettingsFolder()
     }
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
-    return folder + "/kestrune";
+    return folder;
+}
+
+std::string SettingsFolder()
+{
+    return UserConfigFolder() + "/kestrune";
 }
 
 std::string SettingsFilePath(const std::string& edition)

@@ -69,6 +69,8 @@ private:
     bool m_Pending = false;
 };
 
+// The user's config folder: $XDG_CONFIG_HOME, else .config in the home folder (UTF-8).
+std::string UserConfigFolder();
 // The user's folder of settings: $XDG_CONFIG_HOME, else .config in the home
 // folder, followed by "/kestrune" (UTF-8).
 std::string SettingsFolder();

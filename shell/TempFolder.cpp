@@ -1,6 +1,7 @@
 #include "TempFolder.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,8 +62,79 @@ bool GetTempFolderFor(const std::string& programFolder, const char* overrideFold
     return false;
 }
 
+namespace {
+std::string InstanceRoot;
+}
+
+bool MakeInstanceFolders()
+{
+    if (!InstanceRoot.empty())
+        return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const char* temp = std::getenv("TMPDIR");
+    std::string base = runtime && runtime[0] == '/' ? runtime : temp && temp[0] == '/' ? temp : "/tmp";
+    std::string pattern = WithSlash(base) + "kestrune-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return false;
+    const std::string root = WithSlash(pattern);
+    if (mkdir((root + "Temp").c_str(), 0700) != 0 || mkdir((root + "Reports").c_str(), 0700) != 0) {
+        std::filesystem::remove_all(root);
+        return false;
+    }
+    InstanceRoot = root;
+    return true;
+}
+
+void RemoveInstanceFolders()
+{
+    if (InstanceRoot.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(InstanceRoot, ignored);
+    InstanceRoot.clear();
+}
+
+std::string GetReportsFolder()
+{
+    return InstanceRoot.empty() ? std::string() : InstanceRoot + "Reports/";
+}
+
+bool EmptyFolderFiles(const std::string& folder)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    if (error)
+        return false;
+    for (const auto& entry : it) {
+        std::error_code ignored;
+        if (!entry.is_directory(ignored)) {
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add, ignored);
+            std::filesystem::remove(entry.path(), ignored);
+        }
+    }
+    return true;
+}
+
+// Only this instance's own folder: a shared one may hold another's files.
+bool EmptyTempFolder()
+{
+    return !InstanceRoot.empty() && EmptyFolderFiles(InstanceRoot + "Temp/");
+}
+
+bool EmptyReportsFolder()
+{
+    const std::string folder = GetReportsFolder();
+    return !folder.empty() && EmptyFolderFiles(folder);
+}
+
 bool GetTempFolder(std::string& path)
 {
+    const char* variable = std::getenv(TempFolderVariable);
+    if ((variable == nullptr || *variable == '\0') && !InstanceRoot.empty()) {
+        path = InstanceRoot + "Temp/";
+        return true;
+    }
     return GetTempFolderFor(GetProgramFileFolder(), std::getenv(TempFolderVariable), std::getenv("XDG_CACHE_HOME"),
                             std::getenv("HOME"), path);
 }

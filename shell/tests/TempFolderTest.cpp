@@ -64,3 +64,38 @@ TEST_F(TempFolderTest, TheCacheUnderHomeWhenNoCacheFolderIsSet)
     ASSERT_TRUE(GetTempFolderFor("", nullptr, nullptr, root.c_str(), path));
     EXPECT_EQ(root.string() + "/.cache/kestrune/Temp/", path);
 }
+
+TEST_F(TempFolderTest, EachInstanceHasItsOwnWorkingFoldersRemovedAtExit)
+{
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = old ? old : "";
+    const char* oldOverride = std::getenv(TempFolderVariable);
+    const std::string savedOverride = oldOverride ? oldOverride : "";
+    setenv("XDG_RUNTIME_DIR", root.c_str(), 1);
+    unsetenv(TempFolderVariable);
+    // Before: nothing of ours to empty.
+    EXPECT_FALSE(EmptyTempFolder());
+    ASSERT_TRUE(MakeInstanceFolders());
+    std::string temp;
+    ASSERT_TRUE(GetTempFolder(temp));
+    EXPECT_EQ(0u, temp.find(root.string() + "/kestrune-"));
+    const std::string reports = GetReportsFolder();
+    EXPECT_TRUE(fs::is_directory(reports));
+    { std::FILE* f = std::fopen((temp + "work.tmp").c_str(), "w"); std::fclose(f); }
+    { std::FILE* f = std::fopen((reports + "a.htm").c_str(), "w"); std::fclose(f); }
+    fs::create_directories(temp + "kept");
+    EXPECT_TRUE(EmptyTempFolder());
+    EXPECT_TRUE(EmptyReportsFolder());
+    EXPECT_FALSE(fs::exists(temp + "work.tmp"));
+    EXPECT_FALSE(fs::exists(reports + "a.htm"));
+    EXPECT_TRUE(fs::is_directory(temp + "kept"));
+    RemoveInstanceFolders();
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_EQ("", GetReportsFolder());
+    if (old)
+        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    else
+        unsetenv("XDG_RUNTIME_DIR");
+    if (oldOverride)
+        setenv(TempFolderVariable, savedOverride.c_str(), 1);
+}

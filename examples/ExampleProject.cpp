@@ -1,0 +1,156 @@
+#include "ExampleProject.h"
+
+#include "DocumentGlobals.h"
+#include "Elbow.h"
+#include "LoadVariant.h"
+#include "Mat.h"
+#include "MertvOpor.h"
+#include "Node.h"
+#include "NormTable.h"
+#include "Pipe.h"
+#include "Pipeline.h"
+#include "PipelineDoc.h"
+#include "Podvesk.h"
+#include "Prug.h"
+#include "Section.h"
+#include "SuperElement.h"
+#include "Troinik.h"
+
+namespace {
+
+// Steel 20 at a few temperatures: T, E (MPa), thermal expansion (1/K).
+void AddSteel(TPipeline& pipeline)
+{
+    TMat* steel = TMat::CreateForNorm(pipeline.NormCode);
+    steel->NormCode = pipeline.NormCode;
+    steel->SetName("Сталь 20");
+    steel->SetStandard("ГОСТ 1050");
+    const int t = MaterialColumnIndex(pipeline.NormCode, TMatColumn::T);
+    const int e = MaterialColumnIndex(pipeline.NormCode, TMatColumn::E);
+    const int beta = MaterialColumnIndex(pipeline.NormCode, TMatColumn::Beta);
+    const int poisson = MaterialColumnIndex(pipeline.NormCode, TMatColumn::Poisson);
+    const float rows[][3] = {{20.0f, 1.99e5f, 1.16e-5f}, {200.0f, 1.86e5f, 1.26e-5f}, {300.0f, 1.79e5f, 1.31e-5f}};
+    for (const auto& row : rows) {
+        THarmat* line = steel->AddRow();
+        if (t >= 0)
+            line->Values[t] = row[0];
+        if (e >= 0)
+            line->Values[e] = row[1];
+        if (beta >= 0)
+            line->Values[beta] = row[2];
+        if (poisson >= 0)
+            line->Values[poisson] = 0.3f;
+    }
+    pipeline.Materials.Append(steel);
+}
+
+void SetPipeValues(TPipe& pipe, int variants)
+{
+    pipe.Dh = 219.0f;
+    pipe.S = 8.0f;
+    pipe.MatDB = 1;
+    pipe.Ex = pipe.Er = 1.99e5f;
+    pipe.Puass = 0.3f;
+    pipe.Beta = 1.2e-5f;
+    pipe.Qmat = 0.42f;
+    pipe.Loads.Resize(variants);
+    for (int v = 0; v < variants; ++v) {
+        pipe.Loads[v].Tx = 20.0f;
+        pipe.Loads[v].Tr = v == 0 ? 200.0f : 20.0f;
+        pipe.Loads[v].P = v == 0 ? 1.6f : 2.0f;
+    }
+}
+
+// A leg of a run: the segment from one section to the next. A leg with a
+// corner is an elbow of radius 300 whose tangents are the corner vector (from
+// its start to the corner) and the step (from the corner to its end).
+struct TLeg {
+    CVector3D Step;
+    CVector3D Corner;
+};
+
+TSuperElement* AddRun(TPipeline& pipeline, int number, int from, int to, std::initializer_list<TLeg> legs)
+{
+    const int variants = pipeline.LoadVariants.GetCount();
+    auto* run = new TSuperElement(&pipeline);
+    run->SetNumber(number);
+    run->SetStartNode(from);
+    run->SetEndNode(to);
+    std::vector<TLeg> steps(legs);
+    for (std::size_t i = 0; i <= steps.size(); ++i) {
+        auto* section = new TSection(run);
+        section->SetPipeline(&pipeline);
+        run->AddSection(section);
+        if (i > 0)
+            section->Increment = steps[i - 1].Step;
+        if (i == steps.size())
+            break;
+        const CVector3D& corner = steps[i].Corner;
+        TPipe* segment = nullptr;
+        if (corner.x != 0.0f || corner.y != 0.0f || corner.z != 0.0f) {
+            auto* elbow = new TElbow();
+            elbow->R = 300.0f;
+            elbow->MiddleSection.Increment = corner;
+            segment = elbow;
+        } else {
+            segment = new TPipe();
+        }
+        SetPipeValues(*segment, variants);
+        section->Segment = segment;
+    }
+    for (int i = 0; i < run->GetSectionCount(); ++i)
+        run->GetSection(i)->RelinkElements();
+    run->RebuildSegmentList();
+    pipeline.AppendRun(run);
+    return run;
+}
+
+template <class T>
+T* PutOnSection(TSection* section)
+{
+    auto* element = new T();
+    section->Elements.Append(element);
+    element->AttachToSection(section);
+    return element;
+}
+
+} // namespace
+
+void BuildExampleProject(TPipeline& pipeline)
+{
+    CurrentPipeline = &pipeline;
+    pipeline.NormCode = GetNormCode(0);
+    if (pipeline.LoadVariants.GetCount() == 0)
+        pipeline.AddLoadVariant("Рабочее состояние", -1, nullptr);
+    pipeline.AddLoadVariant("Гидроиспытание", 0, nullptr);
+    AddSteel(pipeline);
+
+    const CVector3D none;
+    TSuperElement* main = AddRun(pipeline, 1, 1, 2,
+                                 {{CVector3D(2000, 0, 0), none},
+                                  {CVector3D(0, 500, 0), CVector3D(500, 0, 0)},
+                                  {CVector3D(0, 2500, 0), none}});
+    TSuperElement* onward = AddRun(pipeline, 2, 2, 3,
+                                   {{CVector3D(0, 2500, 0), none},
+                                    {CVector3D(500, 0, 0), CVector3D(0, 500, 0)},
+                                    {CVector3D(1500, 0, 0), none}});
+    AddRun(pipeline, 3, 2, 4, {{CVector3D(-1500, 0, 0), none}, {CVector3D(-1500, 0, 0), none}});
+
+    for (const int node : {1, 3, 4})
+        pipeline.GetOrCreateNode(node)->GetOrCreateMertvOpor();
+    pipeline.GetOrCreateNode(2)->GetOrCreateTroinik();
+    PutOnSection<TPodvesk>(main->GetSection(1));
+    PutOnSection<TPrug>(onward->GetSection(1));
+    pipeline.ProcessRuns(nullptr);
+    for (TSuperElement* run : pipeline.GetRuns())
+        run->UpdateGeometry();
+}
+
+bool WriteExampleProject(const char* path)
+{
+    TPipeline pipeline;
+    BuildExampleProject(pipeline);
+    const bool ok = pipeline.SaveToFile(path, CurrentProjectRelease);
+    CurrentPipeline = nullptr;
+    return ok;
+}

@@ -1,0 +1,64 @@
+#include "ExampleProject.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+#include "DocumentGlobals.h"
+#include "Elbow.h"
+#include "Pipeline.h"
+#include "Prug.h"
+#include "SuperElement.h"
+#include "Troinik.h"
+#include "UnitTables.h"
+
+namespace {
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string TempPath(const char* name)
+{
+    return (std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(::getpid()))).string();
+}
+} // namespace
+
+// When the project format changes on purpose, rewrite the kept file with
+// make_example examples/example.kep.
+TEST(ExampleProjectTest, TheKeptFileIsWhatTheBuilderWrites)
+{
+    InitPipelineUnitGroups();
+    const std::string path = TempPath("example-");
+    ASSERT_TRUE(WriteExampleProject(path.c_str()));
+    const std::string written = ReadAll(path);
+    std::remove(path.c_str());
+    const std::string kept = ReadAll(KESTRUNE_EXAMPLE_FILE);
+    ASSERT_FALSE(kept.empty()) << KESTRUNE_EXAMPLE_FILE;
+    EXPECT_TRUE(written == kept) << "the example project differs from " << KESTRUNE_EXAMPLE_FILE;
+}
+
+TEST(ExampleProjectTest, TheKeptFileOpensWithItsRunsSupportsAndVariants)
+{
+    InitPipelineUnitGroups();
+    TPipeline pipeline;
+    CurrentPipeline = &pipeline;
+    pipeline.LoadFromFile(KESTRUNE_EXAMPLE_FILE);
+    EXPECT_EQ(3, pipeline.GetRuns().GetCount());
+    EXPECT_EQ(2, pipeline.LoadVariants.GetCount());
+    EXPECT_EQ(1, pipeline.Materials.GetCount());
+    int elbows = 0;
+    for (const TSuperElement* run : pipeline.GetRuns())
+        for (int i = 0; i < run->GetSectionCount(); ++i)
+            elbows += dynamic_cast<const TElbow*>(run->GetSection(i)->Segment) != nullptr;
+    EXPECT_EQ(2, elbows);
+    EXPECT_EQ(1, pipeline.CountTroinik(false));
+    EXPECT_EQ(1, pipeline.CountPrug(false));
+    EXPECT_EQ(1, pipeline.CountPodvesk(false));
+    CurrentPipeline = nullptr;
+}

@@ -1,0 +1,220 @@
+#include "Kestrune.h"
+
+#include <QIcon>
+#include <QSessionManager>
+#include <clocale>
+#include <memory>
+
+#include "ByteBuffer.h"
+#include "ChildProcess.h"
+#include "ControlDialogs.h"
+#include "Cp1251.h"
+#include "DocumentDialogs.h"
+#include "EditionSettings.h"
+#include "ElementLibrary.h"
+#include "MainForm.h"
+#include "MainServices.h"
+#include "PipelineDoc.h"
+#include "QtText.h"
+#include "TempFolder.h"
+#include "TextError.h"
+#include "TrayBalloon.h"
+#include "UnitTables.h"
+
+namespace {
+constexpr int TitleYear = 2025;
+constexpr int ProjectNotLoaded = 888;
+
+std::string LowerExtension(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    std::string extension = path.substr(dot);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return extension;
+}
+
+// The 17 model units as 32-bit integers behind the buffer's capacity word.
+void CallWithModelUnits(TElementExecute execute)
+{
+    CByteBuffer buffer(ModelUnitsBlockSize);
+    WriteModelUnitsBlock(buffer);
+    execute(8, buffer.GetData(), 0, 0);
+}
+
+std::string WithoutExtension(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return path;
+    return path.substr(0, dot);
+}
+} // namespace
+
+extern "C" void ElementLibraryBalloon(const char* text, const char* title, int icon)
+{
+    ShowTrayBalloon(text, title, icon);
+}
+
+TEditionChoice ChooseEdition(const std::vector<std::string>& arguments, const std::string& programFolder)
+{
+    TEditionChoice choice;
+    if (arguments.size() > 1) {
+        const std::string& first = arguments[1];
+        if (first == "-orviastd")
+            choice.Mode = 1;
+        else if (first == "-veltor")
+            choice.Mode = 2;
+        else if (LowerExtension(first) == ".orv")
+            choice.Mode = 1;
+    }
+    static const char* const Titles[] = {"КЕСТРУН'", "ОРВИЯ-ВЕЛТОР'", "ВЕЛТОР'"};
+    static const char* const HelpFiles[] = {"Kestrune.chm", "OrviaStd.chm", "Kestrune.chm"};
+    static const int Icons[] = {0, 101, 102};
+    choice.Title = Titles[choice.Mode] + std::to_string(TitleYear);
+    choice.HelpFile = programFolder + HelpFiles[choice.Mode];
+    choice.Icon = Icons[choice.Mode];
+    return choice;
+}
+
+bool IsBatchCommandLine(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() < 2)
+        return false;
+    for (const char* name : {"-stac", "-form", "-seism", "-vibr", "-dyn", "-cmpstac"})
+        if (arguments[1] == name)
+            return true;
+    return false;
+}
+
+int ExitCodeOf(int code)
+{
+    return code & 0xFF;
+}
+
+int RunBatch(const std::vector<std::string>& arguments)
+{
+    if (arguments.size() < 3)
+        return ProjectNotLoaded;
+    LoadDatabaseFolderSetting();
+    const std::string& command = arguments[1];
+    const std::string path = Utf8ToCp1251(arguments[2]);
+    TPipelineDoc document;
+    SetCurrentDocument(&document);
+    int result = 0;
+    try {
+        if (command == "-stac") {
+            document.TPipeline::LoadFromFile(path.c_str());
+            document.ProcessRunsWithListing();
+            document.SetPathName(path.c_str());
+            const std::string data = document.GetFolder() + document.GetName() + ".dat";
+            document.WriteDatFileByName(data.c_str(), 1);
+        } else if (command == "-cmpstac") {
+            // Comparing two static result sets comes with the result files;
+            // the flag of argument 9 is read only when it is there.
+            document.TPipeline::LoadFromFile(path.c_str());
+            document.ProcessRuns(nullptr);
+        } else {
+            const int kind = command == "-form" ? 2 : command == "-seism" ? 3 : command == "-vibr" ? 4 : 5;
+            document.TPipeline::LoadFromFile(path.c_str());
+            document.ProcessRuns(nullptr);
+            document.WriteDatFileByName((WithoutExtension(path) + ".dat").c_str(), kind);
+        }
+    } catch (const CTextError&) {
+        result = ProjectNotLoaded;
+    }
+    SetCurrentDocument(nullptr);
+    return result;
+}
+
+void InitElementLibraries(void* windowHandle)
+{
+    void* balloon = reinterpret_cast<void*>(&ElementLibraryBalloon);
+    if (TElementExecute packed = ElementLibraryPacked.Execute) {
+        CallWithModelUnits(packed);
+        packed(9, balloon, 0, 0);
+    }
+    if (TElementExecute primary = ElementLibraryPrimary.Execute) {
+        primary(9, balloon, 0, 0);
+        primary(2, windowHandle, 0, 0);
+        primary(8, ModelUnitGroups, 0, 0);
+    }
+    if (TElementExecute secondary = ElementLibrarySecondary.Execute) {
+        secondary(2, windowHandle, 0, 0);
+        CallWithModelUnits(secondary);
+    }
+}
+
+void TellLibraryEditionMode(int mode)
+{
+    if (ElementLibraryPrimary.Execute == nullptr || (mode != 0 && mode != 1))
+        return;
+    ElementLibraryPrimary.Execute(mode == 0 ? 34 : 35, nullptr, 0, 0);
+}
+
+TKestruneApplication::TKestruneApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TKestruneApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowAppMessage(error.what(), nullptr, mbOk | mbIconError);
+    } catch (...) {
+        ShowAppMessage("Неизвестная ошибка", nullptr, mbOk | mbIconError);
+    }
+    return false;
+}
+
+TMainForm* StartMainWindow(TPipelineDoc& document, const std::vector<std::string>& arguments, bool withGLControl)
+{
+    const TEditionChoice choice = ChooseEdition(arguments, GetProgramFileFolder());
+    EditionMode = choice.Mode;
+    QApplication::setApplicationDisplayName(ToQString(choice.Title));
+    InitPipelineUnitGroups();
+    InitModelUnitGroups();
+    ResetEditionSettings();
+    SetCurrentDocument(&document);
+    LoadSettingsFile(EditionMode, nullptr);
+    auto* form = new TMainForm(document, withGLControl);
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    InitElementLibraries(form);
+    TellLibraryEditionMode(EditionMode);
+    form->InitMainWindow(arguments);
+    return form;
+}
+
+int KestruneMain(int argc, char** argv)
+{
+    std::vector<std::string> arguments(argv, argv + argc);
+    if (IsBatchCommandLine(arguments))
+        return ExitCodeOf(RunBatch(arguments));
+
+    MakeInstanceFolders();
+    LoadElementLibraryPacked("caldrev.dll");
+    LoadElementLibraryPrimary("caldrex.dll");
+    TKestruneApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    TMainDialogs dialogs;
+    SetControlDialogs(&dialogs);
+    try {
+        TPipelineDoc document;
+        std::unique_ptr<TMainForm> form(StartMainWindow(document, arguments, true));
+        QObject::connect(&application, &QGuiApplication::commitDataRequest, form.get(),
+                         [&form](QSessionManager&) { form->SaveWindowSettings(); });
+        form->show();
+        application.exec();
+        form.reset();
+        SetCurrentDocument(nullptr);
+    } catch (const std::exception& error) {
+        ShowAppMessage(error.what(), nullptr, mbOk | mbIconError);
+    }
+    SetControlDialogs(nullptr);
+    RemoveInstanceFolders();
+    return 0;
+}

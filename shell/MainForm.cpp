@@ -1,0 +1,572 @@
+#include "MainForm.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QWindow>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Cp1251.h"
+#include "EditionSettings.h"
+#include "NormTable.h"
+#include "OpenGLWidget.h"
+#include "OpenGLWnd.h"
+#include "PipelineDoc.h"
+#include "ProgramSettings.h"
+#include "Podval.h"
+#include "ProjectWnd.h"
+#include "QtText.h"
+#include "SelectBox.h"
+#include "SettingsStore.h"
+#include "TempFolder.h"
+#include "TextError.h"
+#include "Toolbar98.h"
+#include "ToolbarsManager.h"
+#include "TrayBalloon.h"
+
+TMainForm* MainForm = nullptr;
+
+const TToolbarEntry MainToolbars[] = {
+    {"EditToolBar", "Редактор", Qt::TopToolBarArea},
+    {"StandartToolbar", "Стандартная", Qt::TopToolBarArea},
+    {"NavigationToolbar", "Навигация", Qt::TopToolBarArea},
+    {"ToolbarShow", "Визуализация", Qt::TopToolBarArea},
+    {"LoadVariantToolbar", "Нагрузки и воздействия", Qt::TopToolBarArea},
+    {"CalcToolbar", "Расчёт", Qt::TopToolBarArea},
+    {"ResultToolbar", "Результаты", Qt::TopToolBarArea},
+    {"SelectToolbar", "Фрагментация / Выбор", Qt::TopToolBarArea},
+    {"RazbivkaBar", "Координационные оси", Qt::TopToolBarArea},
+    {"ConstructionBar", "Строительные конструкции", Qt::TopToolBarArea},
+    {"ViewsToolbar", "Вид", Qt::LeftToolBarArea},
+    {"StdViewsToolBar", "Стандартные виды", Qt::LeftToolBarArea},
+    {"NumberToolbar", "Нумерация", Qt::LeftToolBarArea},
+    {"WindowsToolbar", "Окна", Qt::LeftToolBarArea},
+    {"PostToolbar", "Постпроцессор", Qt::RightToolBarArea},
+    {"DetailsToolbar", "Детали", Qt::RightToolBarArea},
+    {"SuportsToolbar", "Опорные конструкции", Qt::RightToolBarArea},
+};
+const int MainToolbarCount = static_cast<int>(sizeof MainToolbars / sizeof MainToolbars[0]);
+
+namespace {
+
+struct TFrameAction {
+    const char* Name;
+    const char* Caption;
+};
+
+const TFrameAction FrameActions[] = {
+    {"NewTextAction", "Создание текстового документа"},
+    {"ImportAction", "Импорт из файла..."},
+    {"ExportAction", "Экспорт в файл..."},
+    {"ImportGroupAction", "Импорт из группы файлов..."},
+    {"OpenProjectAction", "Открыть проект..."},
+    {"SaveAsVersionAction", "Сохранить проект в версии..."},
+    {"SaveAction", "Сохранить"},
+    {"SaveAsAction", "Сохранить как..."},
+    {"InputPanelAction", "Панель ввода"},
+    {"OutputWndAction", "Сообщения"},
+    {"SysCalculatorAction", "Системный калькулятор..."},
+    {"PrintSetupAction", "Настройка печати..."},
+    {"PageSetupAction", "Параметры страницы..."},
+    {"PrintPreviewAction", "Предварительный просмотр..."},
+    {"PrintAction", "Печать..."},
+    {"ExitAction", "Выход"},
+    {"HelpAction", "Помощь"},
+    {"OOAction", "Общее описание"},
+    {"VeltorHelpAction", "Справка по ВЕЛТОР"},
+    {"ErrorMailAction", "Сообщение об ошибке"},
+    {"QuestMailAction", "Задать вопрос"},
+    {"QueryUpdatesAction", "Проверка обновлений"},
+    {"AboutAction", "О программе..."},
+    {"CustomizeToolbarsAction", "Панели инструментов..."},
+    {"CustomizeStyleAction", "Стили оформления..."},
+};
+
+// What the general-structures edition does not offer.
+const char* const Mode1Actions[] = {"OpenProjectAction", "InputPanelAction", "OutputWndAction", "SaveAsVersionAction",
+                                    "ImportAction",      "ExportAction",     "ImportGroupAction"};
+const char* const Mode1Toolbars[] = {"ToolbarShow",     "SuportsToolbar",   "RazbivkaBar",     "ResultToolbar",
+                                     "CalcToolbar",     "SelectToolbar",    "LoadVariantToolbar", "ConstructionBar",
+                                     "NumberToolbar",   "DetailsToolbar",   "PostToolbar",     "EditToolBar",
+                                     "NavigationToolbar"};
+
+// The toolbars' buttons that are actions of the project window's view.
+struct TToolbarButtons {
+    const char* Toolbar;
+    std::vector<const char*> Actions;
+};
+const TToolbarButtons ViewButtons[] = {
+    {"ViewsToolbar",
+     {"DynamicRotateAction", "DynamicMoveAction", "DynamicScaleAction", "ViewAllAction", "DynamicZoomAction",
+      "UndoViewAction"}},
+    {"StdViewsToolBar",
+     {"ViewZplusAction", "ViewNEIsoAction", "ViewXplusAction", "ViewNWIsoAction", "ViewSEIsoAction", "ViewSWIsoAction",
+      "ViewZminusAction", "ViewYminusAction", "ViewYplusAction", "ViewXminusAction"}},
+    {"PostToolbar",
+     {"SetOtnValueAction", "SetColor2Action", "SetupColorTableAction", "SetColorCustomAction", "SetColor3Action"}},
+    {"ResultToolbar", {"AnimateFramesAction"}},
+    {"StandartToolbar", {"CopyPictureAction", "SaveToAVIAction"}},
+};
+
+const char* const WindowPosFormat = "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d";
+
+bool FileReadable(const std::string& path)
+{
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), R_OK) == 0;
+}
+
+void BalloonToMainForm(const std::string& text, const std::string& title, int icon)
+{
+    if (MainForm)
+        MainForm->ShowBalloon(text, title, icon);
+}
+
+} // namespace
+
+TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
+    : QMainWindow(owner), ActionListFrame(this), Document(document)
+{
+    MainForm = this;
+    SetShellServices(&Services);
+    EmptyReportsFolder();
+    EmptyTempFolder();
+    setObjectName(QStringLiteral("MainForm"));
+    qApp->installEventFilter(this);
+    setWindowTitle(ToQString("КЕСТРУН"));
+    MdiArea = new QMdiArea(this);
+    setCentralWidget(MdiArea);
+    ToolsbarManager1 = new TToolsbarManager(this);
+
+    CreateActions();
+    CreateMenus();
+    CreateDocks(withGLControl);
+    CreateNavigationBoxes();
+
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        TrayIcon = new QSystemTrayIcon(windowIcon(), this);
+        TrayIcon->show();
+    }
+    SetTrayBalloonSink(BalloonToMainForm);
+
+    // Drawing switches start off whatever the settings held.
+    ExtendedGL = false;
+    NewDraw = false;
+    if (EditionMode == 1)
+        setWindowIcon(QIcon::fromTheme(QStringLiteral("applications-engineering")));
+    ApplyDefaultFonts();
+    RemoveEditionObjects(EditionMode);
+
+    if (EditionMode != 1) {
+        auto* panel = new TPodval(FindToolWindow("OutputToolWnd"));
+        FindToolWindow("OutputToolWnd")->setWidget(panel);
+        MessagesPanel = panel;
+        panel->ShowPanel();
+    }
+    MRUListKep.MaxItems = RecentFilesCount;
+    MRUListOrv.MaxItems = RecentFilesCount;
+    connect(&AutoSaveTimer, &QTimer::timeout, this, [this] {
+        if (Document.IsModified() && !Document.GetName().empty())
+            Document.Save((Document.GetBasePath() + Document.GetDefaultExtension()).c_str());
+    });
+    ApplyAutoSaveSettings();
+    Document.SetUntitled();
+    for (TToolbar98* toolbar : *ToolbarList())
+        if (toolbar->window() == this)
+            toolbar->NumberButtonGroups();
+}
+
+TMainForm::~TMainForm()
+{
+    qApp->removeEventFilter(this);
+    SetTrayBalloonSink(nullptr);
+    SetShellServices(nullptr);
+    if (MessagesPanel && MessagesPanel->window() == this)
+        MessagesPanel = nullptr;
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+int TMainForm::EditionModeOfWindow() const
+{
+    return EditionMode;
+}
+
+void TMainForm::CreateActions()
+{
+    for (const TFrameAction& entry : FrameActions) {
+        TQtAction* action = ActionListFrame.AddAction(entry.Name, entry.Caption);
+        action->setEnabled(false);
+    }
+    auto bind = [this](const char* name, std::function<void()> run) {
+        TQtAction* action = FindFrameAction(name);
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, [run] { run(); });
+    };
+    bind("ExitAction", [this] { close(); });
+    bind("OutputWndAction", [this] {
+        if (TToolWindow98* window = FindToolWindow("OutputToolWnd"))
+            window->setVisible(!window->isVisible());
+    });
+    bind("CustomizeToolbarsAction", [this] { ToolsbarManager1->ShowCustomizeDialog(); });
+    FindFrameAction("InputPanelAction")->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
+    FindFrameAction("CustomizeStyleAction")->setVisible(false);
+}
+
+void TMainForm::CreateMenus()
+{
+    auto addMenu = [this](const char* name, const char* caption) {
+        QMenu* menu = menuBar()->addMenu(ToQString(caption));
+        menu->setObjectName(QString::fromLatin1(name));
+        Menus[name] = menu;
+        return menu;
+    };
+    QMenu* file = addMenu("MenuFile", "Файл");
+    for (const char* name : {"OpenProjectAction", "SaveAction", "SaveAsAction", "SaveAsVersionAction"})
+        file->addAction(FindFrameAction(name));
+    file->addSeparator();
+    for (const char* name : {"ImportAction", "ImportGroupAction", "ExportAction"})
+        file->addAction(FindFrameAction(name));
+    file->addSeparator();
+    QMenu* databases = file->addMenu(ToQString("Базы данных"));
+    databases->setObjectName(QStringLiteral("DataBasesItem"));
+    Menus["DataBasesItem"] = databases;
+    file->addAction(FindFrameAction("SysCalculatorAction"));
+    file->addSeparator();
+    for (const char* name : {"PrintSetupAction", "PageSetupAction", "PrintPreviewAction", "PrintAction"})
+        file->addAction(FindFrameAction(name));
+    file->addSeparator();
+    file->addAction(FindFrameAction("ExitAction"));
+    QMenu* view = addMenu("MenuView", "Вид");
+    for (const char* name : {"InputPanelAction", "OutputWndAction", "CustomizeToolbarsAction", "CustomizeStyleAction"})
+        view->addAction(FindFrameAction(name));
+    addMenu("MenuWindow", "Окно");
+    QMenu* help = addMenu("MenuHelp", "?");
+    for (const char* name : {"HelpAction", "OOAction", "VeltorHelpAction"})
+        help->addAction(FindFrameAction(name));
+    QMenu* mail = help->addMenu(ToQString("Письмо авторам"));
+    mail->addAction(FindFrameAction("QuestMailAction"));
+    mail->addAction(FindFrameAction("ErrorMailAction"));
+    help->addAction(FindFrameAction("QueryUpdatesAction"));
+    help->addSeparator();
+    help->addAction(FindFrameAction("AboutAction"));
+}
+
+void TMainForm::CreateDocks(bool withGLControl)
+{
+    for (int i = 0; i < MainToolbarCount; ++i) {
+        const TToolbarEntry& entry = MainToolbars[i];
+        auto* toolbar = new TToolbar98(this);
+        toolbar->setObjectName(QString::fromLatin1(entry.Name));
+        toolbar->SetCaption(entry.Caption);
+        addToolBar(entry.Area, toolbar);
+        Toolbars[entry.Name] = toolbar;
+    }
+    FindToolbar("StandartToolbar")->AddButton(FindFrameAction("OutputWndAction"), 0);
+    FindToolbar("StandartToolbar")->AddButton(FindFrameAction("InputPanelAction"), 1);
+    FindToolbar("StandartToolbar")->AddButton(FindFrameAction("SysCalculatorAction"), 2);
+    FindToolbar("StandartToolbar")->AddButton(FindFrameAction("OpenProjectAction"), 3);
+
+    struct TToolWindowEntry {
+        const char* Name;
+        const char* Caption;
+        Qt::DockWidgetArea Area;
+        bool Visible;
+    };
+    const TToolWindowEntry windows[] = {
+        {"ControlToolbar", "Панель ввода", Qt::LeftDockWidgetArea, false},
+        {"FragmentToolbar", "Фрагментация / Выбор...", Qt::RightDockWidgetArea, false},
+        {"OutputToolWnd", "Сообщения", Qt::BottomDockWidgetArea, true},
+    };
+    for (const TToolWindowEntry& entry : windows) {
+        auto* window = new TToolWindow98(this);
+        window->setObjectName(QString::fromLatin1(entry.Name));
+        window->setWindowTitle(ToQString(entry.Caption));
+        addDockWidget(entry.Area, window);
+        window->setVisible(entry.Visible);
+        ToolWindows[entry.Name] = window;
+    }
+
+    auto* view = new TProjectView();
+    ProjectWindow = new TProjectWnd(view, withGLControl);
+    ProjectWindow->setObjectName(QStringLiteral("ProjectWnd"));
+    MdiArea->addSubWindow(ProjectWindow);
+    view->SetDocument(&Document);
+}
+
+void TMainForm::CreateNavigationBoxes()
+{
+    struct TBoxEntry {
+        TSelectBox** Box;
+        const char* Name;
+        const char* Toolbar;
+    };
+    const TBoxEntry boxes[] = {
+        {&SEBox, "SEBox", "NavigationToolbar"},
+        {&SegmentBox, "SegmentBox", "NavigationToolbar"},
+        {&SectionBox, "SectionBox", "NavigationToolbar"},
+        {&LoadVariantBox, "LoadVariantBox", "LoadVariantToolbar"},
+        {&RazbivkaBox, "RazbivkaBox", "RazbivkaBar"},
+    };
+    for (const TBoxEntry& entry : boxes) {
+        TToolbar98* toolbar = FindToolbar(entry.Toolbar);
+        auto* box = new TSelectBox(toolbar);
+        box->setObjectName(QString::fromLatin1(entry.Name));
+        box->setMinimumWidth(120);
+        // The entries are numbered; the first entry of the run box stands for no run.
+        box->SetVirtual(true);
+        const bool runs = entry.Box == &SEBox;
+        box->OnData = [runs](const TSelectBox&, int index, std::string& data) {
+            data = runs && index == 0 ? std::string() : std::to_string(runs ? index : index + 1);
+        };
+        toolbar->InsertControl(box, toolbar->ControlCount());
+        *entry.Box = box;
+    }
+}
+
+void TMainForm::RemoveEditionObjects(int mode)
+{
+    auto removeToolbar = [this](const char* name) {
+        auto it = Toolbars.find(name);
+        if (it == Toolbars.end())
+            return;
+        removeToolBar(it->second);
+        delete it->second;
+        Toolbars.erase(it);
+    };
+    if (mode == 0)
+        removeToolbar("ConstructionBar");
+    if (mode != 1)
+        return;
+    // The action list keeps its entries: a removed action leaves every menu
+    // and toolbar and is not found any more.
+    for (const char* name : Mode1Actions) {
+        TQtAction* action = FindFrameAction(name);
+        for (QObject* user : action->associatedObjects())
+            if (auto* widget = qobject_cast<QWidget*>(user))
+                widget->removeAction(action);
+        action->setVisible(false);
+        action->setEnabled(false);
+        RemovedActions.insert(name);
+    }
+    for (const char* name : Mode1Toolbars)
+        removeToolbar(name);
+    SEBox = SegmentBox = SectionBox = LoadVariantBox = RazbivkaBox = nullptr;
+    for (const char* name : {"OutputToolWnd", "FragmentToolbar"}) {
+        auto it = ToolWindows.find(name);
+        delete it->second;
+        ToolWindows.erase(it);
+    }
+}
+
+void TMainForm::FillToolbarsFromProjectWindow()
+{
+    TOpenGLWnd* window = ProjectWindow ? ProjectWindow->GetViewWindow() : nullptr;
+    if (window == nullptr)
+        return;
+    for (const TToolbarButtons& entry : ViewButtons) {
+        TToolbar98* toolbar = FindToolbar(entry.Toolbar);
+        if (toolbar == nullptr)
+            continue;
+        for (const char* name : entry.Actions)
+            if (auto* action = dynamic_cast<QAction*>(window->GetActions().FindAction(name)))
+                toolbar->AddButton(action, toolbar->ControlCount());
+    }
+}
+
+TToolbar98* TMainForm::FindToolbar(const std::string& name) const
+{
+    auto it = Toolbars.find(name);
+    return it == Toolbars.end() ? nullptr : it->second;
+}
+
+TToolWindow98* TMainForm::FindToolWindow(const std::string& name) const
+{
+    auto it = ToolWindows.find(name);
+    return it == ToolWindows.end() ? nullptr : it->second;
+}
+
+TQtAction* TMainForm::FindFrameAction(const std::string& name) const
+{
+    if (RemovedActions.count(name) != 0)
+        return nullptr;
+    for (TAction* action : const_cast<TActionList&>(ActionListFrame).Actions())
+        if (action->GetName() == name)
+            return static_cast<TQtAction*>(action);
+    return nullptr;
+}
+
+QMenu* TMainForm::FindMenu(const std::string& name) const
+{
+    auto it = Menus.find(name);
+    return it == Menus.end() ? nullptr : it->second;
+}
+
+void TMainForm::InitMainWindow(const std::vector<std::string>& arguments)
+{
+    ProjectWindow->showMaximized();
+    ProjectWindow->SetClosable(false);
+    ApplyEdition(EditionMode);
+    RestoreWindowSettings();
+    if (TToolWindow98* fragments = FindToolWindow("FragmentToolbar"))
+        fragments->hide();
+    if (MessagesPanel)
+        MessagesPanel->ApplyTextFont();
+    if (arguments.size() > 1 && FileReadable(arguments[1])) {
+        if (Document.OpenFile(Utf8ToCp1251(arguments[1]).c_str()))
+            CurrentRecentFiles().AddFile(Utf8ToCp1251(arguments[1]));
+        ProjectWindow->GetView()->OnDocumentUpdate(HintModelReplaced, 0);
+    }
+    setWindowTitle(ToQString(GetNormBranchTitle(Document.NormCode)));
+}
+
+void TMainForm::ApplyEdition(int mode)
+{
+    if (GetMainProjectWindow() == nullptr)
+        throw CTextError("Фигня какая-то!");
+    static const char* const Titles[] = {"КЕСТРУН", "ОРВИЯ-ВЕЛТОР", "ВЕЛТОР"};
+    setWindowTitle(ToQString(Titles[mode >= 0 && mode <= 2 ? mode : 0]));
+    std::vector<TActionList*> lists;
+    if (mode != 1)
+        lists.push_back(&ActionListFrame);
+    if (TOpenGLWnd* window = ProjectWindow->GetViewWindow())
+        lists.push_back(&window->GetActions());
+    ToolsbarManager1->SetActionListCollection(lists);
+    if (QMenu* databases = FindMenu("DataBasesItem"))
+        databases->menuAction()->setVisible(mode == 0);
+    if (TQtAction* veltor = FindFrameAction("VeltorHelpAction"))
+        veltor->setVisible(mode == 2);
+    for (const char* name : {"InputPanelAction", "OutputWndAction"})
+        if (TQtAction* action = FindFrameAction(name))
+            action->setVisible(mode == 0);
+    FillToolbarsFromProjectWindow();
+    ProjectWindow->SetMode(mode);
+}
+
+void TMainForm::RestoreWindowSettings()
+{
+    LoadSettingsFile(EditionMode, [this](const TSettingsStore& store) { ReadWindowValues(store); });
+}
+
+void TMainForm::ReadWindowValues(const TSettingsStore& store)
+{
+    const std::string placement = store.ReadString("Settings", "WindowPos", "");
+    unsigned flags = 0, show = 0;
+    int minX = 0, minY = 0, maxX = 0, maxY = 0, left = 0, top = 0, right = 0, bottom = 0;
+    if (!placement.empty() && std::sscanf(placement.c_str(), WindowPosFormat, &flags, &show, &minX, &minY, &maxX, &maxY,
+                                          &left, &top, &right, &bottom) == 10 &&
+        right > left && bottom > top) {
+        setGeometry(left, top, right - left, bottom - top);
+        if (show == 3)
+            setWindowState(windowState() | Qt::WindowMaximized);
+    }
+    CurrentRecentFiles().LoadFromRegistry(store, "MRUList");
+    ToolsbarManager1->LoadFromRegistry(store, "Toolbars");
+}
+
+bool TMainForm::SaveWindowSettings()
+{
+    return SaveSettingsFile(EditionMode, [this](TSettingsStore& store) { WriteWindowValues(store); });
+}
+
+void TMainForm::WriteWindowValues(TSettingsStore& store)
+{
+    const bool maximised = isMaximized();
+    const QRect normal = maximised || isMinimized() ? normalGeometry() : geometry();
+    const unsigned show = maximised ? 3 : isMinimized() ? 2 : 1;
+    char text[160];
+    std::snprintf(text, sizeof text, WindowPosFormat, maximised ? 2u : 0u, show, -1, -1, -1, -1, normal.left(),
+                  normal.top(), normal.left() + normal.width(), normal.top() + normal.height());
+    store.WriteString("Settings", "WindowPos", text);
+    CurrentRecentFiles().SaveToRegistry(store, "MRUList");
+    ToolsbarManager1->SaveToRegistry(store, "Toolbars");
+    // After the toolbars, which rewrite their key. No input panel yet: its
+    // support group has no height.
+    store.WriteInteger("Toolbars", "SpliterOporHeight", 0);
+}
+
+void TMainForm::ShowBalloon(const std::string& text, const std::string& title, int icon)
+{
+    if (TrayIcon != nullptr) {
+        static const QSystemTrayIcon::MessageIcon Icons[] = {QSystemTrayIcon::NoIcon, QSystemTrayIcon::Information,
+                                                             QSystemTrayIcon::Warning, QSystemTrayIcon::Critical};
+        TrayIcon->showMessage(ToQString(title), ToQString(text), Icons[icon >= 0 && icon <= 3 ? icon : 0]);
+        return;
+    }
+    // No tray (offscreen, a bare X server): the status bar, without blocking.
+    statusBar()->showMessage(ToQString(title.empty() ? text : title + ": " + text));
+}
+
+void TMainForm::ApplyAutoSaveSettings()
+{
+    const int minutes = SaveInterval >= 1 && SaveInterval <= 1440 ? SaveInterval : 30;
+    AutoSaveTimer.setInterval(minutes * 60000);
+    if (AutoSave)
+        AutoSaveTimer.start();
+    else
+        AutoSaveTimer.stop();
+}
+
+bool TMainForm::FormCloseQuery()
+{
+    return Document.CanClose(true);
+}
+
+void TMainForm::FormClose()
+{
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->setEnabled(false);
+    for (QMdiSubWindow* child : MdiArea->subWindowList())
+        if (child != ProjectWindow)
+            child->close();
+    Document.DeleteContents();
+    Document.SetModified(false);
+    ProjectWindow->GetView()->SetDocument(&Document);
+    SaveWindowSettings();
+    Closed = true;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (Closed) {
+        event->accept();
+        return;
+    }
+    bool mayClose = false;
+    RunGuarded([&] { mayClose = FormCloseQuery(); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    RunGuarded([&] { FormClose(); });
+    event->accept();
+}
+
+bool TMainForm::FilterEditKeys(const QKeyEvent& key)
+{
+    if (qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr)
+        return false;
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)
+        return key.key() == Qt::Key_Delete || key.key() == Qt::Key_Space;
+    if (modifiers == Qt::ControlModifier)
+        return key.key() == Qt::Key_A || key.key() == Qt::Key_Z || key.key() == Qt::Key_C || key.key() == Qt::Key_V;
+    return false;
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    // Accepting the override hands the key to the edit before any shortcut.
+    if (event->type() == QEvent::ShortcutOverride && FilterEditKeys(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

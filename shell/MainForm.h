@@ -1,0 +1,112 @@
+#pragma once
+// The main window: the frame of the document windows with its docks,
+// toolbars, tool windows, menus, navigation boxes, recent-file lists, status
+// bar and tray icon. It adapts to the edition mode, keeps its layout in the
+// settings file of the edition and closes through the document's save prompt.
+#include <QMainWindow>
+#include <QTimer>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "MRUList.h"
+#include "MainServices.h"
+#include "QtAction.h"
+
+class QKeyEvent;
+class QMdiArea;
+class QMenu;
+class QSystemTrayIcon;
+class TPipelineDoc;
+class TPodval;
+class TProjectWnd;
+class TSelectBox;
+class TSettingsStore;
+class TToolbar98;
+class TToolWindow98;
+class TToolsbarManager;
+
+// The toolbars in the order of their docks, with their captions.
+struct TToolbarEntry {
+    const char* Name;
+    const char* Caption;
+    Qt::ToolBarArea Area;
+};
+extern const TToolbarEntry MainToolbars[];
+extern const int MainToolbarCount;
+
+class TMainForm : public QMainWindow {
+public:
+    // Without a GL control the project view gets a plain widget (offscreen tests).
+    TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner = nullptr);
+    ~TMainForm() override;
+
+    void InitMainWindow(const std::vector<std::string>& arguments);
+    void ApplyEdition(int mode);
+    void RestoreWindowSettings();
+    // False when the settings file could not be written (the previous one stays).
+    bool SaveWindowSettings();
+
+    TProjectWnd* GetMainProjectWindow() const { return ProjectWindow; }
+    QMdiArea* GetMdiArea() const { return MdiArea; }
+    TPipelineDoc& GetDocument() const { return Document; }
+    TToolbar98* FindToolbar(const std::string& name) const;
+    TToolWindow98* FindToolWindow(const std::string& name) const;
+    TQtAction* FindFrameAction(const std::string& name) const;
+    QMenu* FindMenu(const std::string& name) const;
+    TMRUList& CurrentRecentFiles() { return EditionModeOfWindow() == 1 ? MRUListOrv : MRUListKep; }
+    // The tray balloon; without a system tray the status bar shows the notice.
+    void ShowBalloon(const std::string& text, const std::string& title, int icon);
+    bool HasTrayIcon() const { return TrayIcon != nullptr; }
+    // The auto-save timer takes the settings' interval and state.
+    void ApplyAutoSaveSettings();
+    QTimer& GetAutoSaveTimer() { return AutoSaveTimer; }
+
+    TActionList ActionListFrame;
+    TSelectBox* SEBox = nullptr;
+    TSelectBox* SegmentBox = nullptr;
+    TSelectBox* SectionBox = nullptr;
+    TSelectBox* LoadVariantBox = nullptr;
+    TSelectBox* RazbivkaBox = nullptr;
+    TMRUList MRUListKep;
+    TMRUList MRUListOrv;
+
+    // A focused edit keeps Delete, Space and Ctrl+A, Z, C, V from every
+    // action shortcut; true when the key is the edit's.
+    static bool FilterEditKeys(const QKeyEvent& key);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int EditionModeOfWindow() const;
+    void CreateActions();
+    void CreateMenus();
+    void CreateDocks(bool withGLControl);
+    void CreateNavigationBoxes();
+    void RemoveEditionObjects(int mode);
+    void FillToolbarsFromProjectWindow();
+    void WriteWindowValues(TSettingsStore& store);
+    void ReadWindowValues(const TSettingsStore& store);
+    bool FormCloseQuery();
+    void FormClose();
+
+    TPipelineDoc& Document;
+    // The documents reach the shell through these while the window lives.
+    TMainShellServices Services{*this};
+    QMdiArea* MdiArea = nullptr;
+    TProjectWnd* ProjectWindow = nullptr;
+    TToolsbarManager* ToolsbarManager1 = nullptr;
+    QSystemTrayIcon* TrayIcon = nullptr;
+    QTimer AutoSaveTimer;
+    std::map<std::string, TToolbar98*> Toolbars;
+    std::map<std::string, TToolWindow98*> ToolWindows;
+    std::map<std::string, QMenu*> Menus;
+    std::set<std::string> RemovedActions;
+    bool Closed = false;
+};
+
+// The one main window; null before it exists and after it is gone.
+extern TMainForm* MainForm;

@@ -1,0 +1,280 @@
+#include "MainRefresh.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "Elbow.h"
+#include "MainForm.h"
+#include "PipelineDoc.h"
+#include "ProjectWnd.h"
+#include "Section.h"
+#include "SelectBox.h"
+#include "SuperElement.h"
+#include "Toolbar98.h"
+
+namespace {
+TPipelineDoc* Doc()
+{
+    return MainForm ? &MainForm->GetDocument() : nullptr;
+}
+
+// The box when its toolbar exists.
+TSelectBox* Box(TSelectBox* TMainForm::*box, const char* toolbar)
+{
+    if (MainForm == nullptr || MainForm->FindToolbar(toolbar) == nullptr)
+        return nullptr;
+    return MainForm->*box;
+}
+
+TSelectBox* RunBox()
+{
+    return Box(&TMainForm::SEBox, "NavigationToolbar");
+}
+TSelectBox* SegmentBox()
+{
+    return Box(&TMainForm::SegmentBox, "NavigationToolbar");
+}
+TSelectBox* SectionBox()
+{
+    return Box(&TMainForm::SectionBox, "NavigationToolbar");
+}
+
+int SectionIndexInRun(const TSection* section)
+{
+    const TSuperElement* run = section->GetRun();
+    if (run == nullptr)
+        return -1;
+    for (int i = 0; i < run->GetSectionCount(); ++i)
+        if (run->GetSection(i) == section)
+            return i;
+    return -1;
+}
+
+void RefreshViews(int hint)
+{
+    if (TPipelineDoc* doc = Doc())
+        doc->UpdateAllViews(hint, 0);
+}
+
+// The project view of the active child when the child is a project window.
+TProjectView* ActiveProjectView()
+{
+    if (MainForm == nullptr)
+        return nullptr;
+    auto* window = dynamic_cast<TProjectWnd*>(MainForm->GetMdiArea()->activeSubWindow());
+    if (window == nullptr && MainForm->GetMdiArea()->subWindowList().size() == 1)
+        window = MainForm->GetMainProjectWindow();
+    return window ? window->GetView() : nullptr;
+}
+} // namespace
+
+void UpdateSuperElementBox()
+{
+    TSelectBox* box = RunBox();
+    if (box == nullptr)
+        return;
+    const int runs = Doc()->GetRuns().GetCount();
+    box->SetCount(runs > 0 ? runs + 1 : 0);
+    box->setEnabled(runs > 0);
+}
+
+int GetSelectedSuperElement()
+{
+    TSelectBox* box = RunBox();
+    return box ? box->GetItemIndex() : 0;
+}
+
+void SelectSuperElement(int number)
+{
+    if (TSelectBox* box = RunBox())
+        box->SetItemIndex(number);
+}
+
+void UpdateSegmentBox()
+{
+    TSelectBox* box = SegmentBox();
+    if (box == nullptr)
+        return;
+    TSuperElement* run = Doc()->GetCurrentRun();
+    box->setEnabled(run != nullptr);
+    box->SetCount(run ? static_cast<int>(run->GetSegments().size()) : 0);
+}
+
+void UpdateSectionBox()
+{
+    TSelectBox* box = SectionBox();
+    if (box == nullptr)
+        return;
+    TSegment* segment = Doc()->GetCurrentSegment();
+    box->setEnabled(segment != nullptr);
+    box->SetCount(segment ? segment->GetPointCount() : 0);
+}
+
+void SelectSection(int index)
+{
+    TSelectBox* box = SectionBox();
+    TSegment* segment = Doc() ? Doc()->GetCurrentSegment() : nullptr;
+    if (box == nullptr || segment == nullptr)
+        return;
+    if (dynamic_cast<TElbow*>(segment) != nullptr)
+        box->SetItemIndex(index < 0 ? 1 : index == segment->GetStartIndex() ? 0 : 2);
+    else
+        box->SetItemIndex(index - segment->GetStartIndex());
+}
+
+int GetSelectedSection()
+{
+    TSelectBox* box = SectionBox();
+    TSegment* segment = Doc() ? Doc()->GetCurrentSegment() : nullptr;
+    if (box == nullptr || segment == nullptr)
+        return -1;
+    const int item = box->GetItemIndex();
+    if (dynamic_cast<TElbow*>(segment) != nullptr) {
+        switch (item) {
+        case 0:
+            return segment->GetStartIndex();
+        case 1:
+            return -segment->GetEndIndex();
+        case 2:
+            return segment->GetEndIndex();
+        default:
+            return -1;
+        }
+    }
+    return item + segment->GetStartIndex();
+}
+
+void UpdateLoadVariantBox()
+{
+    TSelectBox* box = Box(&TMainForm::LoadVariantBox, "LoadVariantToolbar");
+    if (box == nullptr)
+        return;
+    const int count = Doc()->LoadVariants.GetCount();
+    box->SetCount(count);
+    if (count != 0)
+        box->SetItemIndex(Doc()->CurrentVariant);
+}
+
+void UpdateRazbivkaBox()
+{
+    TSelectBox* box = Box(&TMainForm::RazbivkaBox, "RazbivkaBar");
+    if (box == nullptr)
+        return;
+    const int count = Doc()->Razbivki.GetCount();
+    box->SetCount(count);
+    box->setEnabled(count > 0);
+    if (count != 0)
+        box->SetItemIndex(Doc()->CurrentGrid);
+}
+
+int GetSelectedRazbivka()
+{
+    TSelectBox* box = Box(&TMainForm::RazbivkaBox, "RazbivkaBar");
+    return box ? box->GetItemIndex() : 0;
+}
+
+void SelectRazbivka(int index)
+{
+    if (TSelectBox* box = Box(&TMainForm::RazbivkaBox, "RazbivkaBar"))
+        box->SetItemIndex(index);
+}
+
+void UpdateNavigationBoxes()
+{
+    TSelectBox* runBox = RunBox();
+    if (runBox == nullptr)
+        return;
+    TSelectBox* segmentBox = SegmentBox();
+    TSelectBox* sectionBox = SectionBox();
+    TSelectBox* variantBox = Box(&TMainForm::LoadVariantBox, "LoadVariantToolbar");
+    TProjectView* view = ActiveProjectView();
+    TPipelineDoc& doc = *Doc();
+    if (view == nullptr || view->GetEditMode() == 5 || view->GetEditMode() == 6) {
+        runBox->SetItemIndex(0);
+        segmentBox->SetItemIndex(-1);
+        sectionBox->SetItemIndex(-1);
+        runBox->setEnabled(false);
+        segmentBox->setEnabled(false);
+        sectionBox->setEnabled(false);
+        return;
+    }
+    const bool hasRuns = doc.GetRuns().GetCount() > 0;
+    runBox->setEnabled(hasRuns);
+    if (variantBox)
+        variantBox->setEnabled(hasRuns);
+    const auto& runs = doc.GetSelectedRuns();
+    runBox->SetItemIndex(runs.GetCount() == 1 ? runs.First()->GetNumber() : runs.GetCount() == 0 ? 0 : -1);
+
+    UpdateSegmentBox();
+    const auto& segments = doc.GetSelectedSegments();
+    segmentBox->SetItemIndex(segments.GetCount() == 1 ? segments.First()->GetIndexInRun() : -1);
+    segmentBox->setEnabled(runs.GetCount() == 1);
+
+    UpdateSectionBox();
+    if (TSection* section = doc.GetCurrentSection())
+        SelectSection(SectionIndexInRun(section));
+}
+
+void PlaceElementSheet()
+{
+    // The element sheet joins with the property pages; until then there is none to place.
+}
+
+void UpdateInputPanel()
+{
+    PlaceElementSheet();
+}
+
+void SyncFragmentWindow(bool)
+{
+    // No fragment window yet.
+}
+
+void UpdateDocumentScenes()
+{
+    RefreshViews(HintModelReplaced);
+}
+
+void ApplySelectionCommand(int command, int target)
+{
+    TPipelineDoc* doc = Doc();
+    if (doc == nullptr)
+        return;
+    bool full = true;
+    switch (command) {
+    case 4:
+        target == 0 ? doc->ShowAllSegments() : doc->SelectAll(1);
+        break;
+    case 5:
+        if (target == 0)
+            doc->HideAllSegments();
+        doc->ClearSelection();
+        break;
+    case 6:
+        if (target == 0) {
+            doc->InvertVisibility();
+            doc->ClearSelection();
+        } else {
+            doc->InvertSelection(1);
+            full = false;
+        }
+        break;
+    case 7:
+        doc->HideSelected();
+        return;
+    case 8:
+        doc->ShowOnlySelected();
+        return;
+    default:
+        return;
+    }
+    if (full) {
+        UpdateNavigationBoxes();
+        UpdateDocumentScenes();
+    }
+}
+
+void RefreshUnitDisplays()
+{
+    UpdateInputPanel();
+}

@@ -1,0 +1,366 @@
+#include "MainServices.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+
+#include "EditionSettings.h"
+#include "FlashWindow.h"
+#include "MainForm.h"
+#include "MainRefresh.h"
+#include "OpenGLWnd.h"
+#include "PipelineDoc.h"
+#include "Podval.h"
+#include "ProjectWnd.h"
+#include "QtText.h"
+#include "TempFolder.h"
+
+namespace {
+// The platform's button sets: the buttons shown and the id each answers.
+
+int IdOf(QMessageBox::StandardButton button)
+{
+    switch (button) {
+    case QMessageBox::Ok:
+        return 1;
+    case QMessageBox::Cancel:
+        return 2;
+    case QMessageBox::Abort:
+        return 3;
+    case QMessageBox::Retry:
+        return 4;
+    case QMessageBox::Ignore:
+        return 5;
+    case QMessageBox::Yes:
+        return 6;
+    case QMessageBox::No:
+        return 7;
+    default:
+        return 2;
+    }
+}
+
+QMessageBox::StandardButtons ButtonsOf(int flags)
+{
+    switch (flags & 0x0F) {
+    case 1:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case 2:
+        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case 3:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case 4:
+        return QMessageBox::Yes | QMessageBox::No;
+    case 5:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
+QMessageBox::Icon IconOf(int flags)
+{
+    switch (flags & 0xF0) {
+    case 0x10:
+        return QMessageBox::Critical;
+    case 0x20:
+        return QMessageBox::Question;
+    case 0x30:
+        return QMessageBox::Warning;
+    case 0x40:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+TOpenGLView* ViewOf(QMdiSubWindow* child)
+{
+    if (auto* project = dynamic_cast<TProjectWnd*>(child))
+        return project->GetView();
+    if (child != nullptr)
+        if (auto* window = dynamic_cast<TOpenGLWnd*>(child->widget()))
+            return window->GetView();
+    return nullptr;
+}
+} // namespace
+
+int TMainDialogs::MessageBox(QWidget* owner, const char* text, const char* caption, int flags)
+{
+    QMessageBox box(IconOf(flags), ToQString(caption), ToQString(text), ButtonsOf(flags), owner);
+    // The answer with Escape or the close button: Cancel when there is one, else the only button.
+    const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+    if (answer == QMessageBox::NoButton)
+        return (flags & 0x0F) == 0 ? 1 : 2;
+    return IdOf(answer);
+}
+
+void TMainDialogs::ShowTrayBalloon(const char* text, const char* title, int flags)
+{
+    if (MainForm)
+        MainForm->ShowBalloon(text ? text : "", title ? title : "", flags);
+}
+
+bool TMainDialogs::ExecuteColorDialog(QWidget* owner, uint32_t& color)
+{
+    const QColor chosen = QColorDialog::getColor(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF), owner);
+    if (!chosen.isValid())
+        return false;
+    color = static_cast<uint32_t>(chosen.red()) | (static_cast<uint32_t>(chosen.green()) << 8) |
+            (static_cast<uint32_t>(chosen.blue()) << 16);
+    return true;
+}
+
+void TMainDialogs::Beep()
+{
+    QApplication::beep();
+}
+
+QStringList NameFiltersOf(const std::string& filter)
+{
+    QStringList filters;
+    size_t at = 0;
+    while (at < filter.size()) {
+        const size_t bar = filter.find('|', at);
+        const std::string caption = filter.substr(at, bar == std::string::npos ? std::string::npos : bar - at);
+        if (bar == std::string::npos) {
+            filters << ToQString(caption);
+            break;
+        }
+        size_t next = filter.find('|', bar + 1);
+        std::string mask = filter.substr(bar + 1, next == std::string::npos ? std::string::npos : next - bar - 1);
+        for (char& c : mask)
+            if (c == ';')
+                c = ' ';
+        filters << ToQString(caption + " (" + mask + ")");
+        at = next == std::string::npos ? filter.size() : next + 1;
+    }
+    return filters;
+}
+
+int TMainShellServices::ShowAppMessage(const char* text, const char* caption, int flags)
+{
+    return ::ShowAppMessage(text, caption, flags);
+}
+
+void TMainShellServices::ShowTrayBalloon(const char* text, const char* title, int flags)
+{
+    ::ShowTrayBalloon(text, title, flags);
+}
+
+bool TMainShellServices::ExecuteFileDialog(FileDialogDescriptor& descriptor, bool save)
+{
+    QFileDialog dialog(&Form, ToQString(descriptor.Title));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(NameFiltersOf(descriptor.Filter));
+    dialog.setDefaultSuffix(ToQString(descriptor.DefaultExtension));
+    if (!descriptor.FileName.empty())
+        dialog.selectFile(ToQString(descriptor.FileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    descriptor.FileName = FromQString(dialog.selectedFiles().first());
+    return true;
+}
+
+bool TMainShellServices::ExecuteSaveDialog(FileDialogDescriptor& descriptor)
+{
+    return ExecuteFileDialog(descriptor, true);
+}
+
+bool TMainShellServices::ExecuteOpenDialog(FileDialogDescriptor& descriptor)
+{
+    return ExecuteFileDialog(descriptor, false);
+}
+
+void TMainShellServices::AddToRecentFiles(const char* path)
+{
+    Form.CurrentRecentFiles().AddFile(path ? path : "");
+}
+
+void TMainShellServices::RestartAutoSaveTimer()
+{
+    if (Form.GetAutoSaveTimer().isActive())
+        Form.GetAutoSaveTimer().start();
+}
+
+bool TMainShellServices::GetReservCopy()
+{
+    return ReservCopy;
+}
+
+bool TMainShellServices::GetTempFolder(std::string& path)
+{
+    return ::GetTempFolder(path);
+}
+
+void TMainShellServices::ApplyAutoSaveSettings()
+{
+    Form.ApplyAutoSaveSettings();
+}
+
+void TMainShellServices::ApplyRecentFilesCount()
+{
+    Form.MRUListKep.MaxItems = RecentFilesCount;
+    Form.MRUListOrv.MaxItems = RecentFilesCount;
+}
+
+void TMainShellServices::SaveMainWindowLayout()
+{
+    Form.SaveWindowSettings();
+}
+
+void TMainShellServices::ApplyDisplaySettings()
+{
+    RefreshMessagesPanel();
+}
+
+void TMainShellServices::RefreshMessagesPanel()
+{
+    if (MessagesPanel)
+        MessagesPanel->ApplyTextFont();
+}
+
+void TMainShellServices::UpdateSuperElementBox()
+{
+    ::UpdateSuperElementBox();
+}
+void TMainShellServices::UpdateSegmentBox()
+{
+    ::UpdateSegmentBox();
+}
+void TMainShellServices::UpdateSectionBox()
+{
+    ::UpdateSectionBox();
+}
+void TMainShellServices::UpdateRazbivkaBox()
+{
+    ::UpdateRazbivkaBox();
+}
+void TMainShellServices::UpdateLoadVariantBox()
+{
+    ::UpdateLoadVariantBox();
+}
+void TMainShellServices::UpdateNavigationBoxes()
+{
+    ::UpdateNavigationBoxes();
+}
+void TMainShellServices::UpdateDocumentScenes()
+{
+    ::UpdateDocumentScenes();
+}
+void TMainShellServices::SelectSuperElement(int index)
+{
+    ::SelectSuperElement(index);
+}
+int TMainShellServices::GetSelectedSuperElement()
+{
+    return ::GetSelectedSuperElement();
+}
+
+void TMainShellServices::SetMainWindowCaption(const char* text)
+{
+    Form.setWindowTitle(ToQString(text));
+}
+
+void TMainShellServices::CloseAllChildWindows()
+{
+    for (QMdiSubWindow* child : Form.GetMdiArea()->subWindowList())
+        child->close();
+}
+
+TOpenGLView* TMainShellServices::GetMainProjectView()
+{
+    TProjectWnd* window = Form.GetMainProjectWindow();
+    return window ? window->GetView() : nullptr;
+}
+
+TOpenGLView* TMainShellServices::GetActiveProjectView()
+{
+    auto* window = dynamic_cast<TProjectWnd*>(Form.GetMdiArea()->activeSubWindow());
+    return window ? window->GetView() : nullptr;
+}
+
+std::vector<TOpenGLView*> TMainShellServices::GetModelWindowViews()
+{
+    std::vector<TOpenGLView*> views;
+    const QList<QMdiSubWindow*> children = Form.GetMdiArea()->subWindowList();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (TOpenGLView* view = ViewOf(*it))
+            views.push_back(view);
+    return views;
+}
+
+void TMainShellServices::SetProjectWindowCaptions(const char* text)
+{
+    for (QMdiSubWindow* child : Form.GetMdiArea()->subWindowList())
+        if (dynamic_cast<TProjectWnd*>(child) != nullptr)
+            child->setWindowTitle(ToQString(text));
+}
+
+void TMainShellServices::SetActiveProjectPage(int page, bool)
+{
+    if (GetActiveProjectView() != nullptr)
+        Form.GetDocument().SetActivePage(page);
+}
+
+int TMainShellServices::GetChildWindowCount()
+{
+    return static_cast<int>(Form.GetMdiArea()->subWindowList().size());
+}
+
+TOpenGLView* TMainShellServices::GetPipelineWindowView(int index)
+{
+    const QList<QMdiSubWindow*> children = Form.GetMdiArea()->subWindowList();
+    if (index < 0 || index >= children.size())
+        return nullptr;
+    return ViewOf(children[index]);
+}
+
+int TMainShellServices::GetApplicationEdition()
+{
+    return EditionMode;
+}
+
+void TMainShellServices::FlashMainWindow()
+{
+    ::FlashMainWindow();
+}
+
+void TMainShellServices::ClearMessages()
+{
+    if (MessagesPanel)
+        MessagesPanel->ClearMessages();
+}
+void TMainShellServices::AddMessage(const char* text)
+{
+    if (MessagesPanel)
+        MessagesPanel->AddMessage(text);
+}
+void TMainShellServices::ShowPanel()
+{
+    if (MessagesPanel)
+        MessagesPanel->ShowPanel();
+}
+void TMainShellServices::SetMessagesVisible(bool visible)
+{
+    if (MessagesPanel)
+        MessagesPanel->SetMessagesVisible(visible);
+}
+void TMainShellServices::BeginMessagesUpdate()
+{
+    if (MessagesPanel)
+        MessagesPanel->BeginMessagesUpdate();
+}
+void TMainShellServices::EndMessagesUpdate()
+{
+    if (MessagesPanel)
+        MessagesPanel->EndMessagesUpdate();
+}
+std::vector<std::string> TMainShellServices::GetMessageLines() const
+{
+    return MessagesPanel ? MessagesPanel->GetMessageLines() : std::vector<std::string>();
+}

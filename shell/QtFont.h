@@ -1,0 +1,11 @@
+#pragma once
+// Font records and colour values at the toolkit's edge.
+#include <QColor>
+#include <QFont>
+
+#include "FEViewOptions.h"
+
+// Face, size (a negative height is the character height in pixels), weight,
+// italic, underline and strike-out of the record.
+QFont FontOfRecord(const LOGFONTA& font);
+QColor ColorOfRef(uint32_t color);

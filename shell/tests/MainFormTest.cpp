@@ -1,0 +1,340 @@
+#include "MainForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QTest>
+#include <QMenu>
+#include <QStatusBar>
+#include <cstdlib>
+#include <filesystem>
+
+#include "ControlDialogs.h"
+#include "EditionSettings.h"
+#include "ElementLibrary.h"
+#include "Kestrune.h"
+#include "MainRefresh.h"
+#include "MainServices.h"
+#include "NormTable.h"
+#include "OffscreenViewHost.h"
+#include "PipelineDoc.h"
+#include "Podval.h"
+#include "ProjectWnd.h"
+#include "SelectBox.h"
+#include "SettingsStore.h"
+#include "SuperElement.h"
+#include "QtText.h"
+#include "Toolbar98.h"
+#include "UnitTables.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Answers every message box with one id and records the texts.
+class TAnsweringDialogs : public TControlDialogs {
+public:
+    int Answer = idOk;
+    std::vector<std::string> Messages;
+    std::vector<std::string> Balloons;
+    int MessageBox(QWidget*, const char* text, const char*, int) override
+    {
+        Messages.emplace_back(text);
+        return Answer;
+    }
+    void ShowTrayBalloon(const char* text, const char*, int) override { Balloons.emplace_back(text); }
+    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
+    void Beep() override {}
+};
+
+std::vector<int> LibraryCodes;
+int32_t RecordExecute(int32_t code, void*, int32_t, int32_t)
+{
+    LibraryCodes.push_back(code);
+    return 1;
+}
+
+class MainFormTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kestrune-main-XXXXXX";
+        ASSERT_NE(nullptr, ::mkdtemp(pattern));
+        root = pattern;
+        setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+        SetControlDialogs(&dialogs);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        document.reset();
+        SetControlDialogs(nullptr);
+        SetCurrentDocument(nullptr);
+        ResetEditionSettings();
+        EditionMode = 0;
+        unsetenv("XDG_CONFIG_HOME");
+        fs::remove_all(root);
+    }
+    void Start(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "kestrune");
+        document = std::make_unique<TPipelineDoc>();
+        form.reset(StartMainWindow(*document, arguments, false));
+    }
+    fs::path root;
+    TAnsweringDialogs dialogs;
+    std::unique_ptr<TPipelineDoc> document;
+    std::unique_ptr<TMainForm> form;
+};
+} // namespace
+
+TEST(KestruneEntryTest, TheCommandLineChoosesTheEdition)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        int mode;
+        const char* title;
+        const char* help;
+        int icon;
+    };
+    const Case cases[] = {
+        {{"k"}, 0, "КЕСТРУН'2025", "/p/Kestrune.chm", 0},
+        {{"k", "-orviastd"}, 1, "ОРВИЯ-ВЕЛТОР'2025", "/p/OrviaStd.chm", 101},
+        {{"k", "-veltor"}, 2, "ВЕЛТОР'2025", "/p/Kestrune.chm", 102},
+        {{"k", "/d/FRAME.ORV"}, 1, "ОРВИЯ-ВЕЛТОР'2025", "/p/OrviaStd.chm", 101},
+        {{"k", "/d/x.kep"}, 0, "КЕСТРУН'2025", "/p/Kestrune.chm", 0},
+        {{"k", "/d/a.orv/file"}, 0, "КЕСТРУН'2025", "/p/Kestrune.chm", 0},
+        {{"k", "-Orviastd"}, 0, "КЕСТРУН'2025", "/p/Kestrune.chm", 0},
+    };
+    for (const Case& c : cases) {
+        const TEditionChoice choice = ChooseEdition(c.arguments, "/p/");
+        EXPECT_EQ(c.mode, choice.Mode) << c.arguments.back();
+        EXPECT_EQ(c.title, choice.Title) << c.arguments.back();
+        EXPECT_EQ(c.help, choice.HelpFile) << c.arguments.back();
+        EXPECT_EQ(c.icon, choice.Icon) << c.arguments.back();
+    }
+    EXPECT_TRUE(IsBatchCommandLine({"k", "-stac", "x.kep"}));
+    EXPECT_TRUE(IsBatchCommandLine({"k", "-cmpstac"}));
+    EXPECT_FALSE(IsBatchCommandLine({"k", "x.kep", "-stac"}));
+    EXPECT_EQ(120, ExitCodeOf(888));
+    EXPECT_EQ(888, RunBatch({"k", "-form", "/nonexistent/x.kep"}));
+}
+
+TEST(KestruneEntryTest, TheLibrariesAreToldWhatTheyNeed)
+{
+    InitModelUnitGroups();
+    LibraryCodes.clear();
+    InitElementLibraries(nullptr);
+    TellLibraryEditionMode(0);
+    EXPECT_TRUE(LibraryCodes.empty()); // both libraries absent: no call anywhere
+
+    ElementLibraryPrimary.Execute = RecordExecute;
+    ElementLibraryPacked.Execute = RecordExecute;
+    InitElementLibraries(nullptr);
+    EXPECT_EQ((std::vector<int>{8, 9, 9, 2, 8}), LibraryCodes);
+    for (const auto& [mode, code] : std::vector<std::pair<int, int>>{{0, 34}, {1, 35}, {2, -1}}) {
+        LibraryCodes.clear();
+        TellLibraryEditionMode(mode);
+        EXPECT_EQ(code < 0 ? std::vector<int>{} : std::vector<int>{code}, LibraryCodes) << mode;
+    }
+    ElementLibraryPrimary.Execute = nullptr;
+    ElementLibraryPacked.Execute = nullptr;
+}
+
+TEST_F(MainFormTest, WhatEachEditionHas)
+{
+    struct Case {
+        const char* argument;
+        bool construction, navigation, messages, databases, openProject;
+    };
+    const Case cases[] = {
+        {"-none", false, true, true, true, true},
+        {"-orviastd", false, false, false, false, false},
+        {"-veltor", true, true, true, false, true},
+    };
+    for (const Case& c : cases) {
+        Start({c.argument});
+        EXPECT_EQ(c.construction, form->FindToolbar("ConstructionBar") != nullptr) << c.argument << EditionMode;
+        EXPECT_EQ(c.navigation, form->FindToolbar("NavigationToolbar") != nullptr) << c.argument;
+        EXPECT_EQ(c.navigation, form->FindToolbar("EditToolBar") != nullptr) << c.argument;
+        EXPECT_NE(nullptr, form->FindToolbar("ViewsToolbar")) << c.argument;
+        EXPECT_EQ(c.messages, form->FindToolWindow("OutputToolWnd") != nullptr) << c.argument;
+        EXPECT_EQ(c.messages, MessagesPanel != nullptr) << c.argument;
+        EXPECT_EQ(c.databases, form->FindMenu("DataBasesItem")->menuAction()->isVisible()) << c.argument;
+        EXPECT_EQ(c.openProject, form->FindFrameAction("OpenProjectAction") != nullptr) << c.argument;
+        EXPECT_EQ(c.openProject, form->FindFrameAction("ImportAction") != nullptr) << c.argument;
+        EXPECT_NE(nullptr, form->FindFrameAction("ExitAction"));
+        EXPECT_FALSE(form->GetMainProjectWindow()->IsClosable());
+        form.reset();
+    }
+}
+
+TEST_F(MainFormTest, StartsOnTheExampleWithItsNormAndRuns)
+{
+    Start({KESTRUNE_EXAMPLE_FILE});
+    EXPECT_EQ(3, document->GetRuns().GetCount());
+    EXPECT_EQ(GetNormBranchTitle(document->NormCode), FromQString(form->windowTitle()));
+    UpdateSuperElementBox();
+    UpdateLoadVariantBox();
+    EXPECT_EQ(4, form->SEBox->GetCount());
+    EXPECT_EQ(2, form->LoadVariantBox->GetCount());
+    EXPECT_EQ(KESTRUNE_EXAMPLE_FILE, form->MRUListKep.Files().at(0));
+    // No tray offscreen: the notice goes to the status bar.
+    form->ShowBalloon("Проверка", "", 1);
+    EXPECT_EQ(ToQString("Проверка"), form->statusBar()->currentMessage());
+}
+
+TEST_F(MainFormTest, ClosingAsksTheDocumentAndCancelKeepsEverything)
+{
+    Start({KESTRUNE_EXAMPLE_FILE});
+    form->show();
+    document->SetModified(true);
+    dialogs.Answer = idCancel;
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(1u, dialogs.Messages.size());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(fs::exists(SettingsFileOfRoot(PipeEditionRoot)));
+    dialogs.Answer = idNo;
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(fs::exists(SettingsFileOfRoot(PipeEditionRoot)));
+}
+
+TEST_F(MainFormTest, TheLayoutComesBackMaximisedWithItsNormalRectangle)
+{
+    Start({});
+    form->setGeometry(40, 50, 700, 500);
+    form->showMaximized();
+    ASSERT_TRUE(form->SaveWindowSettings());
+    const TSettingsStore store(SettingsFileOfRoot(PipeEditionRoot));
+    const std::string placement = store.ReadString("Settings", "WindowPos", "");
+    EXPECT_EQ(0u, placement.find("2,3,")) << placement;
+    EXPECT_EQ(0, store.ReadInteger("Toolbars", "SpliterOporHeight", -1));
+    form.reset();
+    Start({});
+    EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+    form->showNormal();
+    EXPECT_EQ(700, form->normalGeometry().width());
+}
+
+TEST_F(MainFormTest, TheNavigationBoxesFollowTheSelection)
+{
+    Start({KESTRUNE_EXAMPLE_FILE});
+    form->show();
+    TProjectView* view = form->GetMainProjectWindow()->GetView();
+    TSuperElement* run = document->GetRuns().First();
+    TSegment* elbow = nullptr;
+    for (TSegment* segment : run->GetSegments())
+        if (segment->GetPointCount() == 3)
+            elbow = segment;
+    ASSERT_NE(nullptr, elbow);
+    document->SelectRun(run);
+    document->SelectSegment(elbow);
+    view->SetEditMode(1);
+    UpdateNavigationBoxes();
+    EXPECT_EQ(run->GetNumber(), form->SEBox->GetItemIndex());
+    EXPECT_TRUE(form->SegmentBox->isEnabled());
+    EXPECT_EQ(3, form->SectionBox->GetCount());
+    form->SectionBox->SetItemIndex(1);
+    EXPECT_EQ(-elbow->GetEndIndex(), GetSelectedSection());
+    SelectSection(elbow->GetStartIndex());
+    EXPECT_EQ(0, form->SectionBox->GetItemIndex());
+
+    document->SelectRun(document->GetRuns().Last());
+    UpdateNavigationBoxes();
+    EXPECT_EQ(-1, form->SEBox->GetItemIndex());
+    EXPECT_FALSE(form->SegmentBox->isEnabled());
+
+    for (const int mode : {5, 6}) {
+        view->SetEditMode(mode);
+        UpdateNavigationBoxes();
+        EXPECT_EQ(0, form->SEBox->GetItemIndex()) << mode;
+        EXPECT_FALSE(form->SEBox->isEnabled()) << mode;
+        EXPECT_FALSE(form->SectionBox->isEnabled()) << mode;
+    }
+}
+
+TEST(MainServicesTest, FiltersBecomeNameFilters)
+{
+    const QStringList filters = NameFiltersOf("Проекты|*.kep|Все файлы|*.kep;*.orv");
+    ASSERT_EQ(2, filters.size());
+    EXPECT_EQ(ToQString("Проекты (*.kep)"), filters[0]);
+    EXPECT_EQ(ToQString("Все файлы (*.kep *.orv)"), filters[1]);
+}
+
+TEST_F(MainFormTest, AFocusedEditKeepsSpaceAndCtrlAFromShortcuts)
+{
+    Start({});
+    auto* edit = new QLineEdit(form.get());
+    form->statusBar()->addWidget(edit);
+    int fired = 0;
+    auto* space = new QAction(form.get());
+    space->setShortcut(QKeySequence(Qt::Key_Space));
+    QObject::connect(space, &QAction::triggered, [&fired] { ++fired; });
+    form->addAction(space);
+    form->show();
+    form->activateWindow();
+    edit->setFocus();
+    edit->setText(QStringLiteral("ab"));
+    QTest::keyClick(edit, Qt::Key_Space);
+    EXPECT_EQ(0, fired);
+    EXPECT_EQ(QStringLiteral("ab "), edit->text());
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(QStringLiteral("ab "), edit->selectedText());
+    // Outside an edit the shortcut is the action's.
+    QKeyEvent plain(QEvent::ShortcutOverride, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    form->setFocus();
+    EXPECT_FALSE(TMainForm::FilterEditKeys(plain));
+}
+
+TEST(ProjectViewTest, TheRunsAreDrawnInThePipeColour)
+{
+    InitPipelineUnitGroups();
+    TPipelineDoc document;
+    SetCurrentDocument(&document);
+    document.TPipeline::LoadFromFile(KESTRUNE_EXAMPLE_FILE);
+    ResetEditionSettings();
+    TOffscreenViewHost host;
+    TProjectView view(&host);
+    view.SetDocument(&document);
+    view.InitContext();
+    ASSERT_TRUE(view.HasContext());
+    view.ResizeView(200, 160);
+    ASSERT_EQ(200, host.ShownWidth);
+    int pipe = 0, white = 0;
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const uint32_t rgb = host.ShownPixel(x, y) & 0xFFFFFF;
+            pipe += rgb == 0x808080;
+            white += rgb == 0xFFFFFF;
+        }
+    EXPECT_GT(pipe, 200);
+    EXPECT_GT(white, 200 * 160 / 2);
+    SetCurrentDocument(nullptr);
+}
+
+TEST_F(MainFormTest, SelectionCommandsOfTheFragmentWindow)
+{
+    Start({KESTRUNE_EXAMPLE_FILE});
+    struct Case {
+        int command, target;
+        bool before; // every run selected first
+        int selectedAfter;
+    };
+    const int runs = document->GetRuns().GetCount();
+    const Case cases[] = {
+        {4, 1, false, runs}, // select all
+        {5, 1, true, 0},     // clear the selection
+        {5, 0, true, 0},     // hide all, then clear
+        {6, 0, true, 0},     // invert visibility, then clear
+        {9, 1, true, runs},  // no such command: nothing happens
+        {-1, 0, true, runs},
+    };
+    for (const Case& c : cases) {
+        document->ClearSelection();
+        document->ShowAllSegments();
+        if (c.before)
+            document->SelectAll(1);
+        ApplySelectionCommand(c.command, c.target);
+        EXPECT_EQ(c.selectedAfter, document->GetSelectedRuns().GetCount()) << c.command << "/" << c.target;
+    }
+}

@@ -1,0 +1,100 @@
+// The program started on the example project under a real X server: the
+// main window, its project window, caption and run box, a screenshot of it,
+// and closing without a question.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+
+#include "ControlDialogs.h"
+#include "EditionSettings.h"
+#include "Kestrune.h"
+#include "MainForm.h"
+#include "NormTable.h"
+#include "OpenGLWidget.h"
+#include "OpenGLWnd.h"
+#include "PipelineDoc.h"
+#include "ProjectWnd.h"
+#include "QtText.h"
+#include "SelectBox.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class TRecordingDialogs : public TControlDialogs {
+public:
+    std::vector<std::string> Messages;
+    int MessageBox(QWidget*, const char* text, const char*, int) override
+    {
+        Messages.emplace_back(text);
+        return idNo;
+    }
+    void ShowTrayBalloon(const char*, const char*, int) override {}
+    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
+    void Beep() override {}
+};
+} // namespace
+
+TEST(StartupTest, TheMainWindowShowsTheExampleProject)
+{
+    char pattern[] = "/tmp/kestrune-startup-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    TRecordingDialogs dialogs;
+    SetControlDialogs(&dialogs);
+    {
+        TPipelineDoc document;
+        std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune", KESTRUNE_EXAMPLE_FILE}, true));
+        form->resize(1100, 750);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QCoreApplication::processEvents();
+
+        TProjectWnd* project = form->GetMainProjectWindow();
+        ASSERT_NE(nullptr, project);
+        EXPECT_FALSE(project->IsClosable());
+        EXPECT_TRUE(project->isMaximized());
+        // The maximised child adds its own title after the main caption.
+        EXPECT_TRUE(form->windowTitle().startsWith(ToQString(GetNormBranchTitle(document.NormCode))));
+        EXPECT_EQ(document.GetRuns().GetCount() + 1, form->SEBox->GetCount());
+        EXPECT_EQ(3, document.GetRuns().GetCount());
+
+        const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
+        EXPECT_TRUE(shot.save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER "/startup.png")));
+        // The view fills the project window with its white background; the
+        // menu bar above it carries dark text.
+        QWidget* control = project->GetViewWindow()->GetViewControl();
+        const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
+        EXPECT_GT(area.width(), 300);
+        EXPECT_GT(area.height(), 200);
+        int background = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                background += shot.pixel(x, y) == qRgb(255, 255, 255);
+        EXPECT_GT(background, area.width() * area.height() / 2);
+        int dark = 0;
+        for (int y = 0; y < area.top(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                dark += qGray(shot.pixel(x, y)) < 96;
+        EXPECT_GT(dark, 50);
+
+        EXPECT_TRUE(form->close());
+        EXPECT_TRUE(dialogs.Messages.empty());
+        form.reset();
+        SetCurrentDocument(nullptr);
+    }
+    SetControlDialogs(nullptr);
+    fs::remove_all(pattern);
+}
+
+int main(int argc, char** argv)
+{
+    TKestruneApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
