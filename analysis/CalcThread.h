@@ -111,7 +111,7 @@ private:
     void LogTotalTime(bool aligned);
     // The solver step of a static or thermal variant: the data file and
     // table 5 with the table solver chain, or the text model file with Zarmont.
-    bool RunModelSolver(const std::string& prefix, const class CGridModel* model, int modelForm, int feature);
+    bool RunModelSolver(const std::string& prefix, class CGridModel* model, int modelForm, int feature);
 
     TSolverMonitor& m_Monitor;
     TPipelineRunHost* m_Host;
