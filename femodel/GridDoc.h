@@ -11,9 +11,11 @@
 
 #include "CalcOptions.h"
 #include "SolverMethods.h"
+#include "GridDocPorts.h"
 #include "SuperElementAssembly.h"
 
 class CGridModel;
+class CMaterial;
 class TOrvElement;
 
 class TGridDoc {
@@ -41,6 +43,24 @@ public:
     // Drops the models and assemblies; options, flags and result tables stay.
     virtual void DeleteContents();
     void DeleteAssemblies();
+
+    // Gives the material of the same number in every model the colour of
+    // m; true when any changed. Throws for a number below 1.
+    bool SyncMaterialColor(const CMaterial& m);
+    // The element table lengths of all models, empty slots included.
+    int GetElementSlotTotal() const;
+    // The node and element counts of every model in the info window.
+    void ShowModelInfo();
+    // By extension, "cdb" (any case) through the CDB exchange, which
+    // answers true whatever the import gave; false for other extensions.
+    bool ImportFile(const std::string& path);
+    // A new active model from the file; false, the document unchanged,
+    // when it cannot be read.
+    bool ImportCdb(const std::string& path);
+    // One CDB file a load variant of the first model, named after the path
+    // without its extension.
+    bool ExportFile(const std::string& path);
+    bool IsModified() const { return Modified; }
 
     // The document file of SAVE and RESUME: the version word, then the body.
     // Saving answers false, and says why in `error`, when the file cannot be
@@ -81,6 +101,9 @@ public:
     // equations) and why a model could not be written.
     using TMessageCallback = void (*)(const char* text);
     TMessageCallback Message = nullptr;
+    TGridDocShell* Shell = nullptr;  // not owned
+    TAnsysExchange* Ansys = nullptr; // not owned
+    bool Modified = false;
 
     // Reads "%s_res.001" of the stem (of a fitting document: of the first
     // variant suffix that has one); false when it cannot be opened or read.

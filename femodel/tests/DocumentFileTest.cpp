@@ -4,10 +4,13 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "GridDoc.h"
 #include "ModelBodyFixture.h"
 #include "ProgressCallback.h"
+#include "TextError.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -184,5 +187,114 @@ TEST(GridDocModels, PreparingNumbersTheModelsAndAlignsTheAssemblies)
     const CAssemblyMember* second = *std::next(assembly->members.begin());
     EXPECT_EQ(doc.GetModel(1), second->model);
     EXPECT_FLOAT_EQ(6.0f, second->offset.x);
+}
+
+class RecordingShell : public TGridDocShell {
+public:
+    int ShowAppMessage(const char* text, const char*, std::uint32_t) override
+    {
+        calls.push_back(std::string("message:") + text);
+        return 6;
+    }
+    void ShowInfoDialog(const char* text, const char*, std::uint32_t) override { calls.push_back(text); }
+    void AddToRecentFiles(const std::string& path) override { calls.push_back("recent:" + path); }
+    void UpdateDocumentScenes() override { calls.push_back("scenes"); }
+    void UpdateAllViews(std::int32_t hint, void*) override { calls.push_back("views:" + std::to_string(hint)); }
+    void ShowProgressDialog(const char* text) override { calls.push_back(std::string("progress:") + text); }
+    void CloseProgressDialog() override { calls.push_back("closed"); }
+    std::vector<std::string> calls;
+};
+
+class FakeAnsys : public TAnsysExchange {
+public:
+    bool ImportFile(const std::string& path, CGridModel& model) override
+    {
+        imported.push_back(path);
+        if (!answer)
+            return false;
+        model.GetOrCreateNode(1);
+        return true;
+    }
+    void WriteCdbFiles(const std::string& stem, CGridModel&) override { exported.push_back(stem); }
+    bool answer = false;
+    std::vector<std::string> imported, exported;
+};
+
+TEST(GridDocCommands, TheCdbImportByExtensionAndItsFailure)
+{
+    TGridDoc doc;
+    RecordingShell shell;
+    FakeAnsys ansys;
+    doc.Shell = &shell;
+    doc.Ansys = &ansys;
+    CGridModel* kept = doc.AddModel();
+    doc.SetActiveModel(kept);
+    // A failed import answers false and leaves the document, the progress
+    // window closed.
+    EXPECT_FALSE(doc.ImportFile("/x/Model.CDB"));
+    EXPECT_EQ((std::vector<std::string>{"progress:Выполняется", "closed"}), shell.calls);
+    EXPECT_EQ(1, doc.GetModelCount());
+    EXPECT_EQ(kept, doc.GetActiveModel());
+    EXPECT_EQ(0, doc.CalcOptions.outputForm);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(doc.ImportFile("/x/model.iges"));
+    EXPECT_EQ(1u, ansys.imported.size());
+
+    ansys.answer = true;
+    shell.calls.clear();
+    EXPECT_TRUE(doc.ImportFile("/x/model.cdb"));
+    EXPECT_EQ((std::vector<std::string>{"progress:Выполняется", "closed", "scenes", "views:4097"}), shell.calls);
+    ASSERT_EQ(2, doc.GetModelCount());
+    EXPECT_EQ(doc.GetModel(1), doc.GetActiveModel());
+    EXPECT_EQ(1, doc.CalcOptions.outputForm);
+    EXPECT_TRUE(doc.IsModified());
+
+    EXPECT_TRUE(doc.ExportFile("/x/out.part.cdb"));
+    EXPECT_EQ((std::vector<std::string>{"/x/out.part"}), ansys.exported);
+    TGridDoc empty;
+    empty.Ansys = &ansys;
+    EXPECT_FALSE(empty.ExportFile("/x/none.cdb"));
+}
+
+TEST(GridDocCommands, ModelInfoNamesSuperelementsOnlyWhenThereAreSeveral)
+{
+    TGridDoc doc;
+    RecordingShell shell;
+    doc.Shell = &shell;
+    CGridModel* first = doc.AddModel();
+    first->GetOrCreateNode(1);
+    first->GetOrCreateNode(3);
+    first->AddElement(new CIPFE_8_6);
+    doc.ShowModelInfo();
+    ASSERT_EQ(1u, shell.calls.size());
+    EXPECT_EQ("Количество узлов - 2\r\nКоличество КЭ - 1", shell.calls[0]);
+    doc.AddModel()->GetOrCreateNode(1);
+    doc.ShowModelInfo();
+    EXPECT_EQ("Суперэлемент №1:\r\nКоличество узлов - 2\r\nКоличество КЭ - 1"
+              "Суперэлемент №2:\r\nКоличество узлов - 1\r\nКоличество КЭ - 0",
+              shell.calls[1]);
+    EXPECT_EQ(1, doc.GetElementSlotTotal());
+}
+
+TEST(GridDocCommands, MaterialColoursFollowByNumber)
+{
+    TGridDoc doc;
+    CGridModel* one = doc.AddModel();
+    CGridModel* two = doc.AddModel();
+    auto* source = new CMaterialIso;
+    one->AddMaterial(source);
+    auto* other = new CMaterialIso;
+    two->AddMaterial(other);
+    source->colour = 0x00FF00;
+    EXPECT_TRUE(doc.SyncMaterialColor(*source));
+    EXPECT_EQ(0x00FF00, other->colour);
+    EXPECT_FALSE(doc.SyncMaterialColor(*source));
+    // Beyond a model's table: that model is left alone.
+    auto* third = new CMaterialIso;
+    one->AddMaterial(third);
+    third->colour = 0x0000FF;
+    EXPECT_FALSE(doc.SyncMaterialColor(*third));
+    CMaterialIso loose;
+    EXPECT_THROW(doc.SyncMaterialColor(loose), CTextError);
 }
 } // namespace
