@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CalcOptions.h"
+#include "FEViewOptions.h"
 #include "SolverMethods.h"
 #include "GridDocPorts.h"
 #include "SuperElementAssembly.h"
@@ -61,6 +62,10 @@ public:
     // without its extension.
     bool ExportFile(const std::string& path);
     bool IsModified() const { return Modified; }
+    // The view options and unit choices through the element library's
+    // dialog (code 10 of its packed-buffer entry); true when accepted. A
+    // buffer overrun throws "Не достаточная длина буфера".
+    bool EditViewOptions();
 
     // The document file of SAVE and RESUME: the version word, then the body.
     // Saving answers false, and says why in `error`, when the file cannot be
@@ -104,6 +109,7 @@ public:
     TGridDocShell* Shell = nullptr;  // not owned
     TAnsysExchange* Ansys = nullptr; // not owned
     bool Modified = false;
+    FEViewOptions ViewOptions;
 
     // Reads "%s_res.001" of the stem (of a fitting document: of the first
     // variant suffix that has one); false when it cannot be opened or read.

@@ -2,12 +2,15 @@
 // information, the CDB import and export.
 #include <string>
 
+#include "ByteBuffer.h"
 #include "CaseTables.h"
+#include "ElementLibrary.h"
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "PathNames.h"
 #include "TextError.h"
 #include "TextTools.h"
+#include "UnitTables.h"
 
 bool TGridDoc::SyncMaterialColor(const CMaterial& m)
 {
@@ -113,5 +116,35 @@ bool TGridDoc::ExportFile(const std::string& path)
     Ansys->WriteCdbFiles(stem, *model);
     if (Shell != nullptr)
         Shell->CloseProgressDialog();
+    return true;
+}
+
+bool TGridDoc::EditViewOptions()
+{
+    if (Shell != nullptr)
+        Shell->GetViewText(ViewOptions.LegendFont, ViewOptions.LegendFontColor);
+    CByteBuffer buffer(352);
+    ViewOptions.Pack(buffer);
+    for (const CUnitGroup& group : ModelUnitGroups)
+        buffer.Write(static_cast<std::int32_t>(group.GetCurrent()));
+    if (ElementLibraryPacked.Execute == nullptr)
+        return false;
+    if (ElementLibraryPacked.Execute(10, buffer.GetData(), 0, 0) == 0)
+        return false;
+    // The reply begins with one byte of its own; all is read before any
+    // choice is taken.
+    buffer.Rewind();
+    std::uint8_t lead = 0;
+    buffer.Read(lead);
+    FEViewOptions read = ViewOptions;
+    read.Unpack(buffer);
+    std::int32_t units[ModelUnitGroupCount];
+    for (std::int32_t& unit : units)
+        buffer.Read(unit);
+    ViewOptions = read;
+    for (int i = 0; i < ModelUnitGroupCount; ++i)
+        ModelUnitGroups[i].SetCurrent(units[i]);
+    if (Shell != nullptr)
+        Shell->SetViewText(ViewOptions.LegendFont, ViewOptions.LegendFontColor);
     return true;
 }

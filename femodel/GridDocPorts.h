@@ -7,6 +7,7 @@
 #include <string>
 
 class CGridModel;
+struct LOGFONTA;
 
 class TGridDocShell {
 public:
@@ -20,6 +21,9 @@ public:
     virtual void UpdateAllViews(std::int32_t hint, void* argument) = 0;
     virtual void ShowProgressDialog(const char* text) = 0;
     virtual void CloseProgressDialog() = 0;
+    // The application's font and colour of the text of the OpenGL views.
+    virtual void GetViewText(LOGFONTA& font, std::int32_t& color) = 0;
+    virtual void SetViewText(const LOGFONTA& font, std::int32_t color) = 0;
 };
 
 // The CDB exchange (CAnsysModel of the geometry layer).

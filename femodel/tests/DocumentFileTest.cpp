@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "ElementLibrary.h"
 #include "GridDoc.h"
+#include "UnitTables.h"
 #include "ModelBodyFixture.h"
 #include "ProgressCallback.h"
 #include "TextError.h"
@@ -202,6 +204,18 @@ public:
     void UpdateAllViews(std::int32_t hint, void*) override { calls.push_back("views:" + std::to_string(hint)); }
     void ShowProgressDialog(const char* text) override { calls.push_back(std::string("progress:") + text); }
     void CloseProgressDialog() override { calls.push_back("closed"); }
+    void GetViewText(LOGFONTA& font, std::int32_t& color) override
+    {
+        font = viewFont;
+        color = viewColor;
+    }
+    void SetViewText(const LOGFONTA& font, std::int32_t color) override
+    {
+        viewFont = font;
+        viewColor = color;
+    }
+    LOGFONTA viewFont;
+    std::int32_t viewColor = 0x123456;
     std::vector<std::string> calls;
 };
 
@@ -296,5 +310,57 @@ TEST(GridDocCommands, MaterialColoursFollowByNumber)
     EXPECT_FALSE(doc.SyncMaterialColor(*third));
     CMaterialIso loose;
     EXPECT_THROW(doc.SyncMaterialColor(loose), CTextError);
+}
+
+// The library's dialog: it reads what it was given, changes the symbol
+// size, the legend colour and the first unit group, and answers behind a
+// leading byte.
+std::int32_t EditingDialog(std::int32_t code, void* data, std::int32_t, std::int32_t)
+{
+    if (code != 10)
+        return 0;
+    CByteBuffer given(data);
+    FEViewOptions options;
+    options.Unpack(given);
+    std::int32_t units[ModelUnitGroupCount];
+    for (std::int32_t& unit : units)
+        given.Read(unit);
+    EXPECT_EQ(0x123456, options.LegendFontColor);
+    options.SymbolSize = 9;
+    options.LegendFontColor = 0x654321;
+    units[0] = 1;
+    given.Rewind();
+    given.Write(std::uint8_t{0});
+    options.Pack(given);
+    for (std::int32_t unit : units)
+        given.Write(unit);
+    return 1;
+}
+
+std::int32_t CancelledDialog(std::int32_t, void*, std::int32_t, std::int32_t)
+{
+    return 0;
+}
+
+TEST(GridDocCommands, ViewOptionsGoThroughTheLibraryDialog)
+{
+    InitModelUnitGroups();
+    TGridDoc doc;
+    RecordingShell shell;
+    doc.Shell = &shell;
+    const TElementExecute before = ElementLibraryPacked.Execute;
+    ElementLibraryPacked.Execute = nullptr;
+    EXPECT_FALSE(doc.EditViewOptions());
+    ElementLibraryPacked.Execute = CancelledDialog;
+    EXPECT_FALSE(doc.EditViewOptions());
+    EXPECT_EQ(2, doc.ViewOptions.SymbolSize);
+    const int unit = ModelUnitGroups[0].GetCurrent();
+    ElementLibraryPacked.Execute = EditingDialog;
+    EXPECT_TRUE(doc.EditViewOptions());
+    EXPECT_EQ(9, doc.ViewOptions.SymbolSize);
+    EXPECT_EQ(0x654321, shell.viewColor);
+    EXPECT_EQ(1, ModelUnitGroups[0].GetCurrent());
+    ModelUnitGroups[0].SetCurrent(unit);
+    ElementLibraryPacked.Execute = before;
 }
 } // namespace
