@@ -100,6 +100,7 @@ private:
     // The common ending of a failed step: the message, a beep, the variant
     // work files of the document's stem deleted, the monitor finished.
     bool RunFailure(const char* message);
+    std::string TableFailure() const;
     // The monitor finished after a result read that failed.
     bool ResultsFailure();
     // "Чтение результатов", the read, and the lines of a completed run; false

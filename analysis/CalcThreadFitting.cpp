@@ -206,7 +206,7 @@ bool TCalcThread::RunFittingMatrix()
     }
     const bool written = GridDoc->WriteAllTables(data);
     if (std::fclose(data) != 0 || !written)
-        return RunFailure("Ошибка: Не удалось открыть файл");
+        return RunFailure(TableFailure().c_str());
     unsigned code = RunProgram(grid_programs::Bramdel, grid_programs::BramdelCommandLine(stem, dataPath, feature));
     if (code != SolverNormalEnd) {
         Log("Ошибка при вводе данных (%u)", code);

@@ -43,6 +43,12 @@ unsigned TCalcThread::RunProgram(const char* fileName, const std::string& comman
     return RunSolverProcess(m_Monitor, m_SolverFolder + fileName, Cp1251ToUtf8(commandLine));
 }
 
+std::string TCalcThread::TableFailure() const
+{
+    // A model the tables cannot hold says why; otherwise the file failed.
+    return GridDoc->WriterError.empty() ? OpenFailed : "Ошибка: " + GridDoc->WriterError;
+}
+
 bool TCalcThread::RunFailure(const char* message)
 {
     if (message != nullptr)
@@ -185,7 +191,9 @@ bool TCalcThread::RunModelSolver(const std::string& prefix, CGridModel* model, i
     if (modelForm == 0) {
         const std::string dataPath = prefix + ".dat";
         const std::string table5Path = prefix + ".tbl5";
-        if (!GridDoc->WriteModelTables(dataPath, model) || !model->WriteTable5(table5Path, 0))
+        if (!GridDoc->WriteModelTables(dataPath, model))
+            return RunFailure(TableFailure().c_str());
+        if (!model->WriteTable5(table5Path, 0))
             return RunFailure(OpenFailed);
         return RunTableSolverChain(prefix, dataPath, table5Path, feature);
     }
@@ -232,7 +240,7 @@ bool TCalcThread::RunGridModal()
         return RunFailure(OpenFailed);
     const bool written = GridDoc->WriteAllTables(data);
     if (std::fclose(data) != 0 || !written)
-        return RunFailure(OpenFailed);
+        return RunFailure(TableFailure().c_str());
     unsigned code = RunProgram(Bramdel, BramdelCommandLine(stem, dataPath, 72));
     if (code != SolverNormalEnd) {
         Log("Ошибка при вводе данных (%u)", code);

@@ -106,6 +106,9 @@ public:
     // equations) and why a model could not be written.
     using TMessageCallback = void (*)(const char* text);
     TMessageCallback Message = nullptr;
+    // Why the last table writer failed on a model; empty when it did not
+    // (or only its file failed).
+    std::string WriterError;
     TGridDocShell* Shell = nullptr;  // not owned
     TAnsysExchange* Ansys = nullptr; // not owned
     bool Modified = false;

@@ -54,6 +54,7 @@ bool TGridDoc::WriteModelBlock(std::FILE* stream, CGridModel& model)
     try {
         model.WriteSolverTables(stream, CalcOptions.kind);
     } catch (const CTextError& error) {
+        WriterError = error.what();
         if (Message != nullptr)
             Message(error.what());
         return false;
@@ -63,6 +64,7 @@ bool TGridDoc::WriteModelBlock(std::FILE* stream, CGridModel& model)
 
 bool TGridDoc::WriteModelTables(const std::string& path, CGridModel* model)
 {
+    WriterError.clear();
     if (model == nullptr)
         return false;
     return WriteTextFile(path, "w", [&](std::FILE* file) {
@@ -74,6 +76,7 @@ bool TGridDoc::WriteModelTables(const std::string& path, CGridModel* model)
 
 bool TGridDoc::WriteAllTables(std::FILE* stream)
 {
+    WriterError.clear();
     int variants = 0;
     bool dampers = false;
     for (const CGridModel* model : Models) {
