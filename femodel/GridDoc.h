@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ActionBinding.h"
 #include "CalcOptions.h"
 #include "FEViewOptions.h"
 #include "SolverMethods.h"
@@ -67,6 +68,19 @@ public:
     // buffer overrun throws "Не достаточная длина буфера".
     bool EditViewOptions();
 
+    // The document's own file (extension ".orv") through the fitting file
+    // port, or the SAVE and RESUME layout without one. Saving answers false,
+    // the document still modified, when the file cannot be written.
+    const char* GetDefaultExtension() const { return ".orv"; }
+    bool Close() { return true; }
+    bool Open(const std::string& path);
+    bool Save(const std::string& path);
+    bool SaveAsDialog(const char* filter);
+    bool SaveCommand();
+    void UpdateSaveAction(TActionBinding& binding) const { binding.SetEnabled(Modified); }
+    const std::string& GetPathName() const { return PathName; }
+    void SetPathName(const std::string& path);
+
     // The document file of SAVE and RESUME: the version word, then the body.
     // Saving answers false, and says why in `error`, when the file cannot be
     // made or written; loading answers false when it cannot be opened, is
@@ -111,6 +125,7 @@ public:
     std::string WriterError;
     TGridDocShell* Shell = nullptr;  // not owned
     TAnsysExchange* Ansys = nullptr; // not owned
+    TFittingFile* FittingFile = nullptr; // not owned
     bool Modified = false;
     FEViewOptions ViewOptions;
 
@@ -140,6 +155,7 @@ public:
 protected:
     std::vector<CGridModel*> Models; // owned
     CGridModel* ActiveModel = nullptr;
+    std::string PathName;
 
 private:
     bool WriteModelBlock(std::FILE* stream, CGridModel& model);

@@ -24,6 +24,19 @@ public:
     // The application's font and colour of the text of the OpenGL views.
     virtual void GetViewText(LOGFONTA& font, std::int32_t& color) = 0;
     virtual void SetViewText(const LOGFONTA& font, std::int32_t color) = 0;
+    // The save-as dialog of the document base; false when cancelled, else
+    // the chosen path.
+    virtual bool SaveAsDialog(const char* filter, std::string& path) = 0;
+};
+
+// The document file of a fitting (ReadFittingFile, WriteFittingFile of the
+// fitting models). Until they give their layout the document's own SAVE and
+// RESUME layout stands in, so that a general-structures document opens again.
+class TFittingFile {
+public:
+    virtual ~TFittingFile() = default;
+    virtual bool ReadFittingFile(const std::string& path) = 0;
+    virtual bool WriteFittingFile(const std::string& path) = 0;
 };
 
 // The CDB exchange (CAnsysModel of the geometry layer).

@@ -214,6 +214,13 @@ public:
         viewFont = font;
         viewColor = color;
     }
+    bool SaveAsDialog(const char* filter, std::string& path) override
+    {
+        calls.push_back(std::string("save as:") + filter);
+        path = chosen;
+        return !chosen.empty();
+    }
+    std::string chosen;
     LOGFONTA viewFont;
     std::int32_t viewColor = 0x123456;
     std::vector<std::string> calls;
@@ -362,5 +369,44 @@ TEST(GridDocCommands, ViewOptionsGoThroughTheLibraryDialog)
     EXPECT_EQ(1, ModelUnitGroups[0].GetCurrent());
     ModelUnitGroups[0].SetCurrent(unit);
     ElementLibraryPacked.Execute = before;
+}
+
+TEST_F(DocumentFileTest, TheSaveCommandAsksForANameOnceAndSavesAsOrv)
+{
+    TGridDoc doc;
+    RecordingShell shell;
+    doc.Shell = &shell;
+    doc.AddModel()->GetOrCreateNode(1);
+    doc.Modified = true;
+    TActionBinding binding;
+    doc.UpdateSaveAction(binding);
+    EXPECT_TRUE(binding.GetEnabled());
+    // Cancelled: nothing written, still modified.
+    EXPECT_FALSE(doc.SaveCommand());
+    EXPECT_TRUE(doc.IsModified());
+    shell.chosen = (folder / "first.dat").string();
+    shell.calls.clear();
+    ASSERT_TRUE(doc.SaveCommand());
+    const std::string orv = (folder / "first.orv").string();
+    EXPECT_EQ((std::vector<std::string>{"save as:Проект ОРВИЯ-ВЕЛТОР (*.orv)|*.orv", "recent:" + orv, "recent:" + orv}),
+              shell.calls);
+    EXPECT_TRUE(fs::exists(orv));
+    EXPECT_EQ(orv, doc.GetPathName());
+    EXPECT_EQ((folder / "first").string(), doc.PathStem);
+    EXPECT_FALSE(doc.IsModified());
+    doc.UpdateSaveAction(binding);
+    EXPECT_FALSE(binding.GetEnabled());
+    // Named now: no question.
+    shell.calls.clear();
+    ASSERT_TRUE(doc.SaveCommand());
+    EXPECT_EQ((std::vector<std::string>{"recent:" + orv}), shell.calls);
+
+    TGridDoc opened;
+    ASSERT_TRUE(opened.Open(orv));
+    EXPECT_EQ(1, opened.GetModelCount());
+    // A save that cannot be written leaves the document modified.
+    opened.Modified = true;
+    EXPECT_FALSE(opened.Save((folder / "none" / "x.orv").string()));
+    EXPECT_TRUE(opened.IsModified());
 }
 } // namespace
