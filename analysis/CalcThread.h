@@ -100,6 +100,7 @@ private:
     // The common ending of a failed step: the message, a beep, the variant
     // work files of the document's stem deleted, the monitor finished.
     bool RunFailure(const char* message);
+    std::string TableFailure() const;
     // The monitor finished after a result read that failed.
     bool ResultsFailure();
     // "Чтение результатов", the read, and the lines of a completed run; false
@@ -111,7 +112,7 @@ private:
     void LogTotalTime(bool aligned);
     // The solver step of a static or thermal variant: the data file and
     // table 5 with the table solver chain, or the text model file with Zarmont.
-    bool RunModelSolver(const std::string& prefix, const class CGridModel* model, int modelForm, int feature);
+    bool RunModelSolver(const std::string& prefix, class CGridModel* model, int modelForm, int feature);
 
     TSolverMonitor& m_Monitor;
     TPipelineRunHost* m_Host;

@@ -158,7 +158,7 @@ bool TCalcThread::RunFittingThermal(bool ownRun)
         m_Monitor.AddLogLine(caption);
     m_Monitor.AddLogLine("Генерация данных для расчетного модуля");
     const std::string prefix = GridDoc->PathStem + "_therm";
-    const CGridModel* model = fitting.GetModel(-1);
+    CGridModel* model = fitting.GetModel(-1);
     if (model == nullptr)
         return RunFailure(NoMesh);
     if (!RunModelSolver(prefix, model, fitting.CalcOptions.outputForm, fitting.GetKind() + 60))
@@ -204,9 +204,9 @@ bool TCalcThread::RunFittingMatrix()
         options.shiftFlag = 0;
         options.SHIFT = 0.0f;
     }
-    const bool written = GridDoc->WriteDatFile(data);
+    const bool written = GridDoc->WriteAllTables(data);
     if (std::fclose(data) != 0 || !written)
-        return RunFailure("Ошибка: Не удалось открыть файл");
+        return RunFailure(TableFailure().c_str());
     unsigned code = RunProgram(grid_programs::Bramdel, grid_programs::BramdelCommandLine(stem, dataPath, feature));
     if (code != SolverNormalEnd) {
         Log("Ошибка при вводе данных (%u)", code);
@@ -255,7 +255,7 @@ bool TCalcThread::RunFittingPlastic()
     }
     m_Monitor.AddLogLine("Генерация данных для расчетного модуля");
     const std::string modelPath = stem + ".vlt";
-    GridDoc->ClearResults(63);
+    GridDoc->DeleteResults(63);
     const int feature = fitting.GetKind() + 60;
     const auto solve = [&](const CGridModel* phaseModel) -> bool {
         if (phaseModel == nullptr || !phaseModel->WriteTextModel(modelPath))

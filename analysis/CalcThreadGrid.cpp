@@ -43,6 +43,12 @@ unsigned TCalcThread::RunProgram(const char* fileName, const std::string& comman
     return RunSolverProcess(m_Monitor, m_SolverFolder + fileName, Cp1251ToUtf8(commandLine));
 }
 
+std::string TCalcThread::TableFailure() const
+{
+    // A model the tables cannot hold says why; otherwise the file failed.
+    return GridDoc->WriterError.empty() ? OpenFailed : "Ошибка: " + GridDoc->WriterError;
+}
+
 bool TCalcThread::RunFailure(const char* message)
 {
     if (message != nullptr)
@@ -66,7 +72,7 @@ bool TCalcThread::ResultsFailure()
 bool TCalcThread::ReadResultsStep()
 {
     m_Monitor.AddLogLine("Чтение результатов");
-    if (!GridDoc->ReadResults())
+    if (!GridDoc->ReadResultSteps())
         return ResultsFailure();
     m_Monitor.AddLogLine("");
     m_Monitor.AddLogLine("РАСЧЕТ ЗАВЕРШЕН");
@@ -126,10 +132,12 @@ bool TCalcThread::RunTableSolverChain(const std::string& stem, const std::string
         return RunFailure(nullptr);
     }
     const CCalcOptions& options = GridDoc->CalcOptions;
-    if (IsIterativeSolverMethod(options.solver))
-        GridDoc->WritePetscOptions(stem + "_STAC.petscrc");
+    // The solver must not start on a missing or stale options file.
+    if (IsIterativeSolverMethod(options.solver) && !GridDoc->WritePetscOptions(stem + "_STAC.petscrc"))
+        return RunFailure(OpenFailed);
     const std::string methodPath = stem + ".met";
-    GridDoc->WriteMethodFile(methodPath);
+    if (!GridDoc->WriteMethodFile(methodPath))
+        return RunFailure(OpenFailed);
     code = RunProgram(Gorrick, GorrickCommandLine(stem, methodPath, feature, SolverMethodName(options.solver)));
     if (code != SolverNormalEnd) {
         Log("Ошибка при расчёте (%u)", code);
@@ -177,13 +185,15 @@ bool TCalcThread::RunStressSolver(const std::string& stem, const std::string& mo
     return true;
 }
 
-bool TCalcThread::RunModelSolver(const std::string& prefix, const CGridModel* model, int modelForm, int feature)
+bool TCalcThread::RunModelSolver(const std::string& prefix, CGridModel* model, int modelForm, int feature)
 {
     // A file that cannot be written ends the run before any program starts.
     if (modelForm == 0) {
         const std::string dataPath = prefix + ".dat";
         const std::string table5Path = prefix + ".tbl5";
-        if (!GridDoc->WriteModelDatFile(dataPath, model) || !model->WriteTable5(table5Path, 0))
+        if (!GridDoc->WriteModelTables(dataPath, model))
+            return RunFailure(TableFailure().c_str());
+        if (!model->WriteTable5(table5Path, 0))
             return RunFailure(OpenFailed);
         return RunTableSolverChain(prefix, dataPath, table5Path, feature);
     }
@@ -200,7 +210,7 @@ bool TCalcThread::RunGridStatic()
     const std::string stem = GridDoc->PathStem;
     m_Monitor.AddLogLine("Статический расчёт");
     m_Monitor.AddLogLine("Генерация данных для расчетного модуля");
-    const CGridModel* model = GridDoc->GetFirstModel();
+    CGridModel* model = GridDoc->GetFirstModel();
     if (model == nullptr)
         return RunFailure("Ошибка: Нет КЭ-модели");
     if (!RunModelSolver(stem, model, GridDoc->CalcOptions.outputForm, 65))
@@ -228,9 +238,9 @@ bool TCalcThread::RunGridModal()
     std::FILE* data = OpenSolverFile(dataPath, "w");
     if (data == nullptr)
         return RunFailure(OpenFailed);
-    const bool written = GridDoc->WriteDatFile(data);
+    const bool written = GridDoc->WriteAllTables(data);
     if (std::fclose(data) != 0 || !written)
-        return RunFailure(OpenFailed);
+        return RunFailure(TableFailure().c_str());
     unsigned code = RunProgram(Bramdel, BramdelCommandLine(stem, dataPath, 72));
     if (code != SolverNormalEnd) {
         Log("Ошибка при вводе данных (%u)", code);
@@ -241,7 +251,8 @@ bool TCalcThread::RunGridModal()
     const char* gorrickMethod = solverKey == "veltor" ? "veltor" : "none";
     GridDoc->CalcOptions.solver = form.Solver;
     const std::string methodPath = stem + ".met";
-    GridDoc->WriteMethodFile(methodPath);
+    if (!GridDoc->WriteMethodFile(methodPath))
+        return RunFailure(OpenFailed);
     code = RunProgram(Gorrick, GorrickCommandLine(stem, methodPath, 72, gorrickMethod));
     if (code != SolverNormalEnd) {
         Log("Ошибка при расчёте (%u)", code);
@@ -249,9 +260,10 @@ bool TCalcThread::RunGridModal()
     }
     if (form.cProVec > 0 || form.cmsMET > 0) {
         if (form.Solver == 2)
-            GridDoc->WriteModalPetscOptions(stem + "_FORM.petscrc");
+            GridDoc->WriteFormPetscOptions(stem + "_FORM.petscrc");
         GridDoc->WriteCmsPetscOptions(stem + "_CMS.petscrc");
-        GridDoc->WriteModalMethodFile(methodPath);
+        if (!GridDoc->WriteModalTables(methodPath))
+            return RunFailure(OpenFailed);
         code = RunProgram(Fennick, "Fennick.exe -prjname " + Quoted(stem) + " -datname " + Quoted(methodPath) +
                                        " -feature 72 -method " + solverKey + "  -method_cms " +
                                        SolverMethodName(form.cmsMET));
@@ -276,7 +288,7 @@ bool TCalcThread::RunGridDynamics()
     m_Monitor.AddLogLine("Динамический расчёт");
     const std::string stem = GridDoc->PathStem;
     const std::string modelPath = stem + ".vlt";
-    if (!GridDoc->WriteFirstModelText(modelPath))
+    if (!GridDoc->WriteTextModel(modelPath))
         return RunFailure(OpenFailed);
     const unsigned code =
         RunProgram(Hollin, "Hollin.exe -prjname " + Quoted(stem) + " -datname " + Quoted(modelPath) + " -feature 8");
@@ -291,7 +303,7 @@ bool TCalcThread::RunGridDynamics()
     m_Monitor.AddLogLine("Удаление рабочих файлов");
     DeleteWorkFiles(stem);
     m_Monitor.AddLogLine("Чтение результатов");
-    if (!GridDoc->ReadResults())
+    if (!GridDoc->ReadResultSteps())
         return ResultsFailure();
     LogTotalTime(false);
     m_Monitor.AddLogLine("");

@@ -80,7 +80,32 @@ void BM_ReadModelBody(benchmark::State& state)
     state.SetComplexityN(n);
     state.SetItemsProcessed(state.iterations() * n);
 }
+
+// The solvers' table file of the same column, every node constrained at
+// one end layer and loaded at the other.
+void BM_WriteModelTables(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CGridModel model;
+    BuildHexColumn(model, n);
+    for (int i = 1; i <= 4; ++i) {
+        model.GetNode(i)->GetOrAddConstraints()->values[0] = 0.0f;
+        model.GetNode(n + 1 - i)->GetOrAddForces()->values[2] = -1.0f;
+    }
+    model.LinkAndNumber();
+    for (auto _ : state) {
+        std::FILE* stream = std::tmpfile();
+        model.WriteSolverTables(stream, 0);
+        benchmark::DoNotOptimize(std::ftell(stream));
+        state.PauseTiming();
+        std::fclose(stream);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(n);
+    state.SetItemsProcessed(state.iterations() * n);
+}
 } // namespace
 
+BENCHMARK(BM_WriteModelTables)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_WriteModelBody)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ReadModelBody)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

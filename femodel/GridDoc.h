@@ -9,10 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "ActionBinding.h"
 #include "CalcOptions.h"
+#include "FEViewOptions.h"
 #include "SolverMethods.h"
+#include "GridDocPorts.h"
+#include "SuperElementAssembly.h"
 
 class CGridModel;
+class CMaterial;
 class TOrvElement;
 
 class TGridDoc {
@@ -23,50 +28,137 @@ public:
     virtual ~TGridDoc();
 
     // The model list; the document owns what is added.
+    CGridModel* AddModel();
     void AddModel(CGridModel* model);
     CGridModel* GetFirstModel() const { return Models.empty() ? nullptr : Models.front(); }
     const std::vector<CGridModel*>& GetModels() const { return Models; }
+    int GetModelCount() const { return static_cast<int>(Models.size()); }
+    // Null outside 0..count-1.
+    CGridModel* GetModel(int position) const;
+    // The first remaining model becomes active; false outside the list.
+    bool DeleteModel(int position);
+    void SetActiveModel(CGridModel* model) { ActiveModel = model; }
+    CGridModel* GetActiveModel() const { return ActiveModel; }
+    // Numbers, links and owns every model, then resolves and aligns the
+    // assemblies; false when the user cancels a linking.
+    bool PrepareModels();
+    // Drops the models and assemblies; options, flags and result tables stay.
+    virtual void DeleteContents();
+    void DeleteAssemblies();
+
+    // Gives the material of the same number in every model the colour of
+    // m; true when any changed. Throws for a number below 1.
+    bool SyncMaterialColor(const CMaterial& m);
+    // The element table lengths of all models, empty slots included.
+    int GetElementSlotTotal() const;
+    // The node and element counts of every model in the info window.
+    void ShowModelInfo();
+    // By extension, "cdb" (any case) through the CDB exchange, which
+    // answers true whatever the import gave; false for other extensions.
+    bool ImportFile(const std::string& path);
+    // A new active model from the file; false, the document unchanged,
+    // when it cannot be read.
+    bool ImportCdb(const std::string& path);
+    // One CDB file a load variant of the first model, named after the path
+    // without its extension.
+    bool ExportFile(const std::string& path);
+    bool IsModified() const { return Modified; }
+    // The view options and unit choices through the element library's
+    // dialog (code 10 of its packed-buffer entry); true when accepted. A
+    // buffer overrun throws "Не достаточная длина буфера".
+    bool EditViewOptions();
+
+    // The document's own file (extension ".orv") through the fitting file
+    // port, or the SAVE and RESUME layout without one. Saving answers false,
+    // the document still modified, when the file cannot be written.
+    const char* GetDefaultExtension() const { return ".orv"; }
+    bool Close() { return true; }
+    bool Open(const std::string& path);
+    bool Save(const std::string& path);
+    bool SaveAsDialog(const char* filter);
+    bool SaveCommand();
+    void UpdateSaveAction(TActionBinding& binding) const { binding.SetEnabled(Modified); }
+    const std::string& GetPathName() const { return PathName; }
+    void SetPathName(const std::string& path);
+
+    // The document file of SAVE and RESUME: the version word, then the body.
+    // Saving answers false, and says why in `error`, when the file cannot be
+    // made or written; loading answers false when it cannot be opened, is
+    // short or malformed, or the user cancels.
+    bool SaveModelFile(const std::string& path, std::string* error = nullptr);
+    bool LoadModelFile(const std::string& path, std::string* error = nullptr);
+    // The four option records, the alignment flag, the models. Writing
+    // throws on a write error; reading answers false on a read error or a
+    // cancel, keeping the models read before it.
+    void WriteBody(std::FILE* stream, int version);
+    bool ReadBody(std::FILE* stream, int version, std::string* error = nullptr);
 
     void SetChangeWord(std::int32_t word) { ChangeWord = word; }
     std::int32_t GetChangeWord() const { return ChangeWord; }
 
-    // The solvers' data file of one model (header and records); false when
-    // the file cannot be created or written.
-    bool WriteModelDatFile(const std::string& path, const CGridModel* model) const;
-    // The data file of every model into an open stream; false on a write error.
-    bool WriteDatFile(std::FILE* stream) const;
+    // The solvers' table file of one model; false when the file cannot be
+    // created or written, or the model cannot be written (the reason then
+    // goes to the message callback). The writers store in the model only
+    // the counts and words of its tables.
+    bool WriteModelTables(const std::string& path, CGridModel* model);
+    // The table file of every model and assembly into an open stream; false
+    // on a write error or a model that cannot be written.
+    bool WriteAllTables(std::FILE* stream);
     // The first model's text model file; false without a model or a file.
-    bool WriteFirstModelText(const std::string& path) const;
-    // The equation solver's PETSc options; nothing when the file cannot be made.
-    void WritePetscOptions(const std::string& path) const;
-    // The one-line method file of the static programs.
-    void WriteMethodFile(const std::string& path) const;
-    // The method tables of the eigenproblem.
-    void WriteModalMethodFile(const std::string& path) const;
+    bool WriteTextModel(const std::string& path) const;
+    // The writers of the side files answer false when the file cannot be
+    // created or written.
+    bool WritePetscOptions(const std::string& path) const;
+    bool WriteMethodFile(const std::string& path) const;
+    // Tables 1 and 6 of the natural-frequency run, with the CMS block.
+    bool WriteModalTables(const std::string& path) const;
     // The eigenproblem and CMS programs take no options file of ours.
-    void WriteModalPetscOptions(const std::string&) const {}
+    void WriteFormPetscOptions(const std::string&) const {}
     void WriteCmsPetscOptions(const std::string&) const {}
+
+    // Where the writers say what the table file cannot carry (constraint
+    // equations) and why a model could not be written.
+    using TMessageCallback = void (*)(const char* text);
+    TMessageCallback Message = nullptr;
+    // Why the last table writer failed on a model; empty when it did not
+    // (or only its file failed).
+    std::string WriterError;
+    TGridDocShell* Shell = nullptr;  // not owned
+    TAnsysExchange* Ansys = nullptr; // not owned
+    TFittingFile* FittingFile = nullptr; // not owned
+    bool Modified = false;
+    FEViewOptions ViewOptions;
 
     // Reads "%s_res.001" of the stem (of a fitting document: of the first
     // variant suffix that has one); false when it cannot be opened or read.
-    virtual bool ReadResults();
+    virtual bool ReadResultSteps();
     // A fitting document: the 35 work files of each variant suffix; an FE
     // model document: its result files.
     virtual void DeleteSolverFiles();
     // A fitting document: the work and result files of every variant suffix.
-    virtual void ClearResults(std::int32_t kinds);
+    virtual void DeleteResults(std::int32_t kinds);
 
     // The full path of the document without its extension.
     std::string PathStem;
     TOrvElement* Fitting = nullptr; // not owned
     CCalcOptions CalcOptions;
     CFormOptions FormOptions;
+    CDynOptions DynOptions;
+    CSeismOptions SeismOptions;
+    std::int32_t FileVersion = 202411;
+    std::int32_t AlignmentFlag = 1;
+    CRingList<CSuperElementAssembly> Assemblies; // owned
     // The plastic run of a fitting: 1 first autofrettage phase, 3 second.
     std::int32_t AutofrettageStage = 0;
     std::int32_t ChangeWord = 0;
 
 protected:
     std::vector<CGridModel*> Models; // owned
+    CGridModel* ActiveModel = nullptr;
+    std::string PathName;
+
+private:
+    bool WriteModelBlock(std::FILE* stream, CGridModel& model);
 };
 
 // The result suffixes a run of the FE programs leaves after a prefix.

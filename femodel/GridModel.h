@@ -134,6 +134,15 @@ public:
     void WriteSolverData(std::FILE* stream) const;
     bool WriteTextModel(const std::string& path) const;
     bool WriteTable5(const std::string& path, int flag) const;
+    // The superelement block of the solvers' table file (kind: the analysis
+    // kind); stores NNP, NEL, the table 3 words and renumbering mode 10 of a
+    // node table with gaps. Throws when the section and material tables
+    // differ in length.
+    void WriteSolverTables(std::FILE* stream, int kind);
+    // The load blocks of table 3 for the 0-based variant v; nothing for v < 0.
+    void WriteFacePressureBlock(std::FILE* stream, int v) const;
+    void WriteNodeStressBlock(std::FILE* stream, int v) const;
+    void WriteTemperatureBlock(std::FILE* stream, int v) const;
     // Sets every element's temperature to the computed one of
     // "%s_therm_displ.001" (document stem) less the reference; false when
     // the file cannot be opened or is short.
@@ -177,6 +186,15 @@ public:
     CVector3D axisScale{1.0f, 1.0f, 1.0f};
     // The file of initial plastic strains the text model file names.
     std::string InitialStrainFile;
+
+private:
+    void WriteAttachTables(std::FILE* stream, int sideTotal, int endTotal) const;
+    void WriteReferenceTables(std::FILE* stream, int nodeCount) const;
+    void WriteLoadTables(std::FILE* stream, int kind);
+    void WriteBoundaryTables(std::FILE* stream) const;
 };
+
+// The largest DOF count of the node types of a list's nodes; 0 when empty.
+int MaxNodeDofCount(const CRingList<CGridNode>& list);
 
 float PointDistance(const CVector3D& a, const CVector3D& b);

@@ -12,6 +12,7 @@
 #include "FileBlocks.h"
 #include "GridModel.h"
 #include "ProgressCallback.h"
+#include "SectionLoan.h"
 #include "RecordIO.h"
 #include "TextError.h"
 #include "TextTools.h"
@@ -83,53 +84,6 @@ void WriteList(std::FILE* stream, std::int32_t tag, const CRingList<T>& list, Wr
         write(*item);
 }
 
-// Carries the section of each slot on the material of that slot while the
-// body is written, and gives every material its own section back after,
-// however the writing ends: the section table keeps owning its sections.
-class SectionLoan {
-public:
-    SectionLoan(CGridModel& model, CGridModel::TMessageCallback message) : model(model)
-    {
-        for (int slot = 0; slot < model.sections.GetCount(); ++slot) {
-            CGridSection* section = model.sections.GetAt(slot);
-            if (section == nullptr)
-                continue;
-            // Only an isotropic material's record has room for a section.
-            auto* material = dynamic_cast<CMaterialIso*>(model.materials.GetAt(slot));
-            if (material == nullptr) {
-                ++unstored;
-                if (message != nullptr) {
-                    std::string text;
-                    FormatToString(text, "Сечение %d не сохранено: нет изотропного материала с тем же номером",
-                                   slot + 1);
-                    message(text.c_str());
-                }
-                continue;
-            }
-            loans.push_back({material, material->DetachOwnSection()});
-            material->SetOwnSection(section);
-        }
-    }
-    SectionLoan(const SectionLoan&) = delete;
-    SectionLoan& operator=(const SectionLoan&) = delete;
-    ~SectionLoan()
-    {
-        for (const Loan& loan : loans) {
-            loan.material->DetachOwnSection();
-            loan.material->SetOwnSection(loan.own);
-        }
-    }
-
-    int unstored = 0;
-
-private:
-    struct Loan {
-        CMaterialIso* material;
-        CGridSection* own;
-    };
-    CGridModel& model;
-    std::vector<Loan> loans;
-};
 
 bool Report(const char* text, std::int32_t total, std::int32_t position)
 {
@@ -391,7 +345,7 @@ int CGridModel::WriteBinary(std::FILE* stream, int version, TMessageCallback mes
 {
     if (version < kTaggedVersion)
         return 0;
-    const SectionLoan loan(*this, message);
+    const CSectionLoan loan(*this, message);
     WriteTable(stream, kTagMaterials, materials, [&](const CMaterial& material) {
         WriteRecordInt(stream, material.GetTypeCode());
         material.WriteBinary(stream, version);

@@ -24,10 +24,10 @@ namespace fs = std::filesystem;
 // A document whose result read is counted and may be made to fail.
 class TTestGridDoc : public TGridDoc {
 public:
-    bool ReadResults() override
+    bool ReadResultSteps() override
     {
         ++Reads;
-        return !FailRead && TGridDoc::ReadResults();
+        return !FailRead && TGridDoc::ReadResultSteps();
     }
     int Reads = 0;
     bool FailRead = false;

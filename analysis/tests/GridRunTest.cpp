@@ -134,6 +134,18 @@ TEST_F(GridStaticTest, AFileThatCannotBeWrittenStartsNoProgram)
     }
 }
 
+TEST_F(GridStaticTest, AModelTheTablesCannotHoldStopsTheRunWithTheReason)
+{
+    // A section table longer than the material table.
+    CGridModel* model = doc.GetFirstModel();
+    for (int i = 0; i <= model->materials.GetCount(); ++i)
+        model->AddSection(new CGridSection(CGridSection::kShell));
+    Run();
+    EXPECT_FALSE(fs::exists(folder / "starts.log"));
+    EXPECT_TRUE(Logged("Ошибка: Для старых дат-файлов должно совпадать"));
+    EXPECT_FALSE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
+}
+
 TEST_F(GridStaticTest, AResultReadThatFailsEndsTheRunAsAFailure)
 {
     doc.FailRead = true;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ByteBuffer.h"
 #include "ElementLibrary.h"
 #include "SharedLibrary.h"
 
@@ -39,6 +40,21 @@ TEST_F(ElementLibraryTest, StartUpLoadsBothLibrariesFromTheProgramFolder)
     char record[64] = {};
     EXPECT_EQ(ElementLibraryPrimary.Execute(12, record, 0, 0), 0);
     EXPECT_EQ(ElementLibraryPacked.Execute(30, record, 0, 0), 0);
+    // The parameter and generation records come back accepted as they are;
+    // the view options behind one leading byte.
+    EXPECT_EQ(ElementLibraryPrimary.Execute(11, record, 0, 0), 1);
+    EXPECT_EQ(ElementLibraryPrimary.Execute(3, record, 0, 0), 1);
+    CByteBuffer buffer(8);
+    buffer.Write(std::int32_t{0x01020304});
+    buffer.Write(std::int32_t{-7});
+    ASSERT_EQ(ElementLibraryPacked.Execute(10, buffer.GetData(), 0, 0), 1);
+    buffer.Rewind();
+    std::uint8_t lead = 1;
+    std::int32_t first = 0;
+    buffer.Read(lead);
+    buffer.Read(first);
+    EXPECT_EQ(0, lead);
+    EXPECT_EQ(0x01020304, first);
 }
 
 TEST_F(ElementLibraryTest, LibraryOfAnotherReleaseIsUnloaded)

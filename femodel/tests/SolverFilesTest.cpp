@@ -125,7 +125,7 @@ TEST_F(SolverFilesTest, TheTextModelStatesTheProblemOfTheKindAndStage)
     for (const Case& c : cases) {
         doc.CalcOptions.kind = c.kind;
         doc.AutofrettageStage = c.stage;
-        ASSERT_TRUE(doc.WriteFirstModelText(path));
+        ASSERT_TRUE(doc.WriteTextModel(path));
         EXPECT_EQ(std::string("PROBLEM, ") + c.problem + "\n", ReadAll(path).substr(0, 10 + std::strlen(c.problem)))
             << c.kind << " " << c.stage;
     }
@@ -136,7 +136,7 @@ TEST_F(SolverFilesTest, TheTextModelStatesTheProblemOfTheKindAndStage)
     EXPECT_NE(std::string::npos, text.find("ELEMENTS, 2\nE, 1, "));
     EXPECT_FALSE(model->WriteTextModel((folder / "none" / "m.vlt").string()));
     TGridDoc empty;
-    EXPECT_FALSE(empty.WriteFirstModelText(path));
+    EXPECT_FALSE(empty.WriteTextModel(path));
 }
 
 TEST_F(SolverFilesTest, ComputedTemperaturesLoadLessTheReferenceOrNotAtAll)
@@ -190,27 +190,11 @@ TEST_F(SolverFilesTest, WorkFilesGoAndOtherFilesStay)
 
 TEST_F(SolverFilesTest, ResultsAreReadOnlyFromAWholeFirstWord)
 {
-    EXPECT_FALSE(doc.ReadResults());
+    EXPECT_FALSE(doc.ReadResultSteps());
     std::ofstream(doc.PathStem + "_res.001") << "ab";
-    EXPECT_FALSE(doc.ReadResults());
+    EXPECT_FALSE(doc.ReadResultSteps());
     std::ofstream(doc.PathStem + "_res.001") << "abcd";
-    EXPECT_TRUE(doc.ReadResults());
+    EXPECT_TRUE(doc.ReadResultSteps());
 }
 
-TEST_F(SolverFilesTest, TheDataFileHoldsEveryModel)
-{
-    AddModel(1);
-    AddModel(3);
-    std::FILE* file = std::fopen((folder / "all.dat").c_str(), "w");
-    ASSERT_NE(nullptr, file);
-    EXPECT_TRUE(doc.WriteDatFile(file));
-    std::fclose(file);
-    const std::string text = ReadAll(folder / "all.dat");
-    EXPECT_EQ(0u, text.find("* MODELS, 2\nMODEL, 1\nNODES, 0\nELEMENTS, 1\n"));
-    EXPECT_NE(std::string::npos, text.find("ELEMENTS, 3\n"));
-    EXPECT_TRUE(doc.WriteModelDatFile((folder / "one.dat").string(), doc.GetFirstModel()));
-    EXPECT_EQ(0u, ReadAll(folder / "one.dat").find("* MODELS, 1\n"));
-    EXPECT_FALSE(doc.WriteModelDatFile((folder / "none" / "one.dat").string(), doc.GetFirstModel()));
-    EXPECT_FALSE(doc.WriteModelDatFile((folder / "null.dat").string(), nullptr));
-}
 } // namespace

@@ -1,7 +1,9 @@
 // Stand-in for the sibling element libraries caldrex and caldrev: it answers
 // the identity call, shows its colour-table dialog for codes 4 and 5 and
-// leaves every other dialog as cancelled.
+// accepts the parameter, generation and FE view option dialogs unchanged
+// and leaves every other dialog as cancelled.
 #include <cstdint>
+#include <cstring>
 
 #include "ColorTableDialog.h"
 
@@ -20,5 +22,20 @@ extern "C" __attribute__((visibility("default"))) int32_t Execute(int32_t code, 
         return ExecuteColorBandsDialog(*static_cast<TColorBands*>(data));
     if (code == 5 && data != nullptr)
         return ExecuteColorScaleDialog(*static_cast<TColorScale*>(data));
+    // Codes 3 and 11 take their record as it is.
+    if ((code == 3 || code == 11) && data != nullptr)
+        return 1;
+    // Code 10: the reply is one leading byte, then what was received, in
+    // the same block (its first word is the capacity).
+    if (code == 10 && data != nullptr) {
+        auto* block = static_cast<std::uint8_t*>(data);
+        std::uint32_t capacity = 0;
+        std::memcpy(&capacity, block, sizeof capacity);
+        if (capacity < 1)
+            return 0;
+        std::memmove(block + 5, block + 4, capacity - 1);
+        block[4] = 0;
+        return 1;
+    }
     return 0; // the user cancelled
 }

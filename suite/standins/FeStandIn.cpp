@@ -106,7 +106,26 @@ bool WriteResults(const std::string& path, int feature)
     return std::fclose(file) == 0;
 }
 
-// Element count of a data or text model file: the sum of its ELEMENTS lines.
+// Element count of a table file: the sum of NEL, the third number of the
+// line under each table 2 head and its rule.
+int CountTableElements(const std::string& text)
+{
+    int count = 0;
+    std::size_t at = 0;
+    while ((at = text.find("*   NMAT  NNP   NEL", at)) != std::string::npos) {
+        const std::size_t rule = text.find('\n', at);
+        const std::size_t data = rule == std::string::npos ? rule : text.find('\n', rule + 1);
+        if (data == std::string::npos)
+            break;
+        int nmat = 0, nnp = 0, nel = 0;
+        if (std::sscanf(text.c_str() + data + 1, "%d %d %d", &nmat, &nnp, &nel) == 3)
+            count += nel;
+        at = data;
+    }
+    return count;
+}
+
+// Element count of a text model file: the sum of its ELEMENTS lines.
 int CountElements(const std::string& text)
 {
     int count = 0;
@@ -191,9 +210,10 @@ int Work(const std::vector<std::string>& args, const std::string& stem, int feat
 {
     std::string text;
     if (Name == "Bramdel") {
-        if (!ReadFile(args[2], text) || text.rfind("* MODELS, ", 0) != 0)
+        if (!ReadFile(args[2], text) || text.rfind("* \n", 0) != 0 || text.find("*  NPR  KY1") == std::string::npos)
             return Fail(1, "нет файла данных \"" + args[2] + "\"");
-        return WriteText(stem + "_001.newdat", "ELEMENTS, " + std::to_string(CountElements(text)) + "\n") ? 0 : 5;
+        return WriteText(stem + "_001.newdat", "ELEMENTS, " + std::to_string(CountTableElements(text)) + "\n") ? 0
+                                                                                                           : 5;
     }
     if (Name == "Gorrick") {
         const std::string input = Option(args, "-datname");
@@ -212,7 +232,7 @@ int Work(const std::vector<std::string>& args, const std::string& stem, int feat
         return WriteResults(stem + "_res.001", feature) ? 0 : 5;
     }
     if (Name == "Fennick") {
-        if (!ReadFile(Option(args, "-datname"), text) || text.rfind("ТАБЛИЦА 1", 0) != 0)
+        if (!ReadFile(Option(args, "-datname"), text) || text.find("ТАБЛИЦА 6") == std::string::npos)
             return Fail(2, "нет таблиц метода");
         std::printf("Метод %s, CMS %s\r\n", Option(args, "-method").c_str(), Option(args, "-method_cms").c_str());
         return WriteResults(stem + "_res.001", feature) ? 0 : 5;

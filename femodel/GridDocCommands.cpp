@@ -1,0 +1,150 @@
+// The FE document's commands on its models: material colours, model
+// information, the CDB import and export.
+#include <string>
+
+#include "ByteBuffer.h"
+#include "CaseTables.h"
+#include "ElementLibrary.h"
+#include "GridDoc.h"
+#include "GridModel.h"
+#include "PathNames.h"
+#include "TextError.h"
+#include "TextTools.h"
+#include "UnitTables.h"
+
+bool TGridDoc::SyncMaterialColor(const CMaterial& m)
+{
+    const int number = m.GetPosition();
+    if (number < 1)
+        throw CTextError("Нарушение дипазона");
+    bool changed = false;
+    for (CGridModel* model : Models) {
+        CMaterial* same = model->GetMaterial(number);
+        if (same != nullptr && same != &m && same->colour != m.colour) {
+            same->colour = m.colour;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+int TGridDoc::GetElementSlotTotal() const
+{
+    int total = 0;
+    for (const CGridModel* model : Models)
+        total += model->elements.GetCount();
+    return total;
+}
+
+void TGridDoc::ShowModelInfo()
+{
+    std::string text;
+    int n = 0;
+    for (const CGridModel* model : Models) {
+        int nodes = 0;
+        for (const CGridNode* node : model->nodes)
+            nodes += node != nullptr ? 1 : 0;
+        int elements = 0;
+        for (const CBaseFE* element : model->elements)
+            elements += element != nullptr ? 1 : 0;
+        std::string one;
+        if (Models.size() == 1 || Fitting != nullptr)
+            FormatToString(one, "Количество узлов - %d\r\nКоличество КЭ - %d", nodes, elements);
+        else
+            FormatToString(one, "Суперэлемент №%d:\r\nКоличество узлов - %d\r\nКоличество КЭ - %d", ++n, nodes,
+                           elements);
+        text += one;
+        if (Fitting != nullptr)
+            break;
+    }
+    if (Shell != nullptr)
+        Shell->ShowInfoDialog(text.c_str(), nullptr, 0);
+}
+
+bool TGridDoc::ImportCdb(const std::string& path)
+{
+    if (Ansys == nullptr)
+        return false;
+    auto* model = new CGridModel(this);
+    if (Shell != nullptr)
+        Shell->ShowProgressDialog("Выполняется");
+    bool read = false;
+    try {
+        read = Ansys->ImportFile(path, *model);
+    } catch (const CTextError&) {
+        read = false;
+    }
+    if (Shell != nullptr)
+        Shell->CloseProgressDialog();
+    if (!read) {
+        delete model;
+        return false;
+    }
+    // The imported model is solved from its text form.
+    CalcOptions.outputForm = 1;
+    Models.push_back(model);
+    ActiveModel = model;
+    Modified = true;
+    return true;
+}
+
+bool TGridDoc::ImportFile(const std::string& path)
+{
+    std::string extension = GetFileExtension(path);
+    StrToLower(extension.data());
+    if (extension != "cdb")
+        return false;
+    if (!ImportCdb(path))
+        return false;
+    if (Shell != nullptr) {
+        Shell->UpdateDocumentScenes();
+        Shell->UpdateAllViews(4097, nullptr);
+    }
+    Modified = true;
+    return true;
+}
+
+bool TGridDoc::ExportFile(const std::string& path)
+{
+    CGridModel* model = GetFirstModel();
+    if (Ansys == nullptr || model == nullptr)
+        return false;
+    const std::size_t dot = path.find_last_of('.');
+    const std::string stem = dot == std::string::npos ? path : path.substr(0, dot);
+    if (Shell != nullptr)
+        Shell->ShowProgressDialog("Выполняется");
+    Ansys->WriteCdbFiles(stem, *model);
+    if (Shell != nullptr)
+        Shell->CloseProgressDialog();
+    return true;
+}
+
+bool TGridDoc::EditViewOptions()
+{
+    if (Shell != nullptr)
+        Shell->GetViewText(ViewOptions.LegendFont, ViewOptions.LegendFontColor);
+    CByteBuffer buffer(352);
+    ViewOptions.Pack(buffer);
+    for (const CUnitGroup& group : ModelUnitGroups)
+        buffer.Write(static_cast<std::int32_t>(group.GetCurrent()));
+    if (ElementLibraryPacked.Execute == nullptr)
+        return false;
+    if (ElementLibraryPacked.Execute(10, buffer.GetData(), 0, 0) == 0)
+        return false;
+    // The reply begins with one byte of its own; all is read before any
+    // choice is taken.
+    buffer.Rewind();
+    std::uint8_t lead = 0;
+    buffer.Read(lead);
+    FEViewOptions read = ViewOptions;
+    read.Unpack(buffer);
+    std::int32_t units[ModelUnitGroupCount];
+    for (std::int32_t& unit : units)
+        buffer.Read(unit);
+    ViewOptions = read;
+    for (int i = 0; i < ModelUnitGroupCount; ++i)
+        ModelUnitGroups[i].SetCurrent(units[i]);
+    if (Shell != nullptr)
+        Shell->SetViewText(ViewOptions.LegendFont, ViewOptions.LegendFontColor);
+    return true;
+}

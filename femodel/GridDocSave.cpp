@@ -1,0 +1,56 @@
+// The FE document's own file: open, save and the save command.
+#include <string>
+
+#include "GridDoc.h"
+
+namespace {
+std::string WithoutExtension(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::size_t dot = path.find_last_of('.');
+    return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
+}
+} // namespace
+
+void TGridDoc::SetPathName(const std::string& path)
+{
+    PathName = path;
+    PathStem = WithoutExtension(path);
+}
+
+bool TGridDoc::Open(const std::string& path)
+{
+    if (!Close())
+        return false;
+    return FittingFile != nullptr ? FittingFile->ReadFittingFile(path) : LoadModelFile(path);
+}
+
+bool TGridDoc::Save(const std::string& path)
+{
+    const bool written = FittingFile != nullptr ? FittingFile->WriteFittingFile(path) : SaveModelFile(path);
+    if (!written)
+        return false;
+    Modified = false;
+    SetPathName(path);
+    return true;
+}
+
+bool TGridDoc::SaveAsDialog(const char* filter)
+{
+    std::string path;
+    if (Shell == nullptr || !Shell->SaveAsDialog(filter, path))
+        return false;
+    SetPathName(path);
+    Shell->AddToRecentFiles(PathStem + ".orv");
+    return true;
+}
+
+bool TGridDoc::SaveCommand()
+{
+    if (PathName.empty() && !SaveAsDialog("Проект ОРВИЯ-ВЕЛТОР (*.orv)|*.orv"))
+        return false;
+    const std::string path = WithoutExtension(PathName) + ".orv";
+    if (Shell != nullptr)
+        Shell->AddToRecentFiles(path);
+    return Save(path);
+}

@@ -1,0 +1,412 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ElementLibrary.h"
+#include "GridDoc.h"
+#include "UnitTables.h"
+#include "ModelBodyFixture.h"
+#include "ProgressCallback.h"
+#include "TextError.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class DocumentFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kestrune-griddoc-XXXXXX";
+        ASSERT_NE(nullptr, ::mkdtemp(pattern));
+        folder = pattern;
+        path = (folder / "doc.bin").string();
+    }
+    void TearDown() override
+    {
+        ProgressCallback = nullptr;
+        fs::remove_all(folder);
+    }
+
+    fs::path folder;
+    std::string path;
+};
+
+TEST_F(DocumentFileTest, SaveAndResumeGiveTheSameDocumentBack)
+{
+    TGridDoc saved;
+    BuildModelWithEveryRecord(*saved.AddModel());
+    saved.AddModel()->GetOrCreateNode(4)->SetCoords(1.0f, 2.0f, 3.0f);
+    saved.CalcOptions.kind = AnalysisModal;
+    saved.CalcOptions.tolerance = 1e-8f;
+    saved.FormOptions.MCMS = 3;
+    saved.DynOptions.NStep = 7;
+    saved.SeismOptions.SetFormCount(2);
+    saved.AlignmentFlag = 0;
+    std::string error;
+    ASSERT_TRUE(saved.SaveModelFile(path, &error)) << error;
+    EXPECT_EQ(202411, saved.FileVersion);
+
+    TGridDoc resumed;
+    ASSERT_TRUE(resumed.LoadModelFile(path, &error)) << error;
+    ASSERT_EQ(2, resumed.GetModelCount());
+    EXPECT_EQ(resumed.GetModel(0), resumed.GetActiveModel());
+    EXPECT_EQ(AnalysisModal, resumed.CalcOptions.kind);
+    EXPECT_FLOAT_EQ(1e-8f, resumed.CalcOptions.tolerance);
+    EXPECT_EQ(3, resumed.FormOptions.MCMS);
+    EXPECT_EQ(7, resumed.DynOptions.NStep);
+    EXPECT_EQ(2, resumed.SeismOptions.GetFormCount());
+    EXPECT_EQ(0, resumed.AlignmentFlag);
+    EXPECT_EQ(3, resumed.GetModel(0)->elements.GetCount());
+    EXPECT_FLOAT_EQ(2.0f, resumed.GetModel(1)->GetNode(4)->coords.y);
+    // Saved again, the file is byte for byte the same.
+    const std::string again = (folder / "again.bin").string();
+    ASSERT_TRUE(resumed.SaveModelFile(again));
+    EXPECT_EQ(ReadAll(path), ReadAll(again));
+}
+
+TEST_F(DocumentFileTest, ABadFileLeavesTheDocumentAsItWas)
+{
+    TGridDoc saved;
+    BuildModelWithEveryRecord(*saved.AddModel());
+    ASSERT_TRUE(saved.SaveModelFile(path));
+    const std::string whole = ReadAll(path);
+
+    TGridDoc doc;
+    CGridModel* kept = doc.AddModel();
+    doc.SetActiveModel(kept);
+    doc.CalcOptions.kind = AnalysisThermal;
+    std::string error;
+    EXPECT_FALSE(doc.LoadModelFile((folder / "missing.bin").string(), &error));
+    EXPECT_FALSE(error.empty());
+    // Cut at the version word, inside the options, inside the model.
+    for (std::size_t size : {std::size_t{2}, std::size_t{40}, whole.size() - 9}) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc).write(whole.data(), static_cast<long>(size));
+        EXPECT_FALSE(doc.LoadModelFile(path)) << size;
+        ASSERT_EQ(1, doc.GetModelCount()) << size;
+        EXPECT_EQ(kept, doc.GetActiveModel());
+        EXPECT_EQ(AnalysisThermal, doc.CalcOptions.kind);
+    }
+}
+
+std::int32_t RefuseAfterOne(const char*, const char* text, std::int32_t, std::int32_t position)
+{
+    return std::string(text) == "Чтение данных подконструкции" && position >= 1 ? 0 : 1;
+}
+
+TEST_F(DocumentFileTest, CancellingTheReadChangesNothing)
+{
+    TGridDoc saved;
+    saved.AddModel();
+    saved.AddModel();
+    ASSERT_TRUE(saved.SaveModelFile(path));
+    TGridDoc doc;
+    ProgressCallback = RefuseAfterOne;
+    std::string error;
+    EXPECT_FALSE(doc.LoadModelFile(path, &error));
+    EXPECT_EQ("Прервано по требованию", error);
+    EXPECT_EQ(0, doc.GetModelCount());
+    EXPECT_EQ(nullptr, doc.GetActiveModel());
+}
+
+TEST_F(DocumentFileTest, ASaveThatCannotBeMadeIsReported)
+{
+    TGridDoc doc;
+    doc.AddModel();
+    std::string error;
+    EXPECT_FALSE(doc.SaveModelFile((folder / "none" / "doc.bin").string(), &error));
+    EXPECT_FALSE(error.empty());
+    // A full device fails the write.
+    if (fs::exists("/dev/full")) {
+        error.clear();
+        EXPECT_FALSE(doc.SaveModelFile("/dev/full", &error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(GridDocModels, TheActiveModelStaysInTheList)
+{
+    TGridDoc doc;
+    EXPECT_EQ(nullptr, doc.GetModel(0));
+    EXPECT_FALSE(doc.DeleteModel(0));
+    CGridModel* first = doc.AddModel();
+    CGridModel* second = doc.AddModel();
+    EXPECT_EQ(nullptr, doc.GetModel(2));
+    EXPECT_EQ(nullptr, doc.GetModel(-1));
+    doc.SetActiveModel(first);
+    EXPECT_TRUE(doc.DeleteModel(0));
+    EXPECT_EQ(second, doc.GetActiveModel());
+    EXPECT_FALSE(doc.DeleteModel(1));
+    EXPECT_TRUE(doc.DeleteModel(0));
+    EXPECT_EQ(nullptr, doc.GetActiveModel());
+    doc.AddModel();
+    doc.Assemblies.Append(new CSuperElementAssembly(&doc));
+    doc.DeleteContents();
+    EXPECT_EQ(0, doc.GetModelCount());
+    EXPECT_EQ(0, doc.Assemblies.GetCount());
+}
+
+TEST(GridDocModels, PreparingNumbersTheModelsAndAlignsTheAssemblies)
+{
+    TGridDoc doc;
+    for (int m = 0; m < 2; ++m) {
+        CGridModel* model = doc.AddModel();
+        model->number = 9;
+        model->GetOrCreateNode(1)->SetCoords(m == 0 ? 5.0f : 0.0f, 0.0f, 0.0f);
+        model->GetOrCreateNode(2)->SetCoords(m == 0 ? 6.0f : 1.0f, 0.0f, 0.0f);
+        auto* external = new CExternalNode;
+        external->nodeNumber = m == 0 ? 2 : 1;
+        model->externalNodes.Append(external);
+    }
+    auto* assembly = new CSuperElementAssembly(&doc);
+    for (int m = 1; m <= 2; ++m) {
+        auto* member = new CAssemblyMember;
+        member->modelNumber = m;
+        member->connections = {100};
+        assembly->members.Append(member);
+    }
+    auto* lost = new CAssemblyMember;
+    lost->modelNumber = 3;
+    assembly->members.Append(lost);
+    doc.Assemblies.Append(assembly);
+    ASSERT_TRUE(doc.PrepareModels());
+    EXPECT_EQ(1, doc.GetModel(0)->number);
+    EXPECT_EQ(2, doc.GetModel(1)->number);
+    EXPECT_EQ(nullptr, lost->model);
+    // Model 2's node 1 joins model 1's node 2 at x = 6.
+    const CAssemblyMember* second = *std::next(assembly->members.begin());
+    EXPECT_EQ(doc.GetModel(1), second->model);
+    EXPECT_FLOAT_EQ(6.0f, second->offset.x);
+}
+
+class RecordingShell : public TGridDocShell {
+public:
+    int ShowAppMessage(const char* text, const char*, std::uint32_t) override
+    {
+        calls.push_back(std::string("message:") + text);
+        return 6;
+    }
+    void ShowInfoDialog(const char* text, const char*, std::uint32_t) override { calls.push_back(text); }
+    void AddToRecentFiles(const std::string& path) override { calls.push_back("recent:" + path); }
+    void UpdateDocumentScenes() override { calls.push_back("scenes"); }
+    void UpdateAllViews(std::int32_t hint, void*) override { calls.push_back("views:" + std::to_string(hint)); }
+    void ShowProgressDialog(const char* text) override { calls.push_back(std::string("progress:") + text); }
+    void CloseProgressDialog() override { calls.push_back("closed"); }
+    void GetViewText(LOGFONTA& font, std::int32_t& color) override
+    {
+        font = viewFont;
+        color = viewColor;
+    }
+    void SetViewText(const LOGFONTA& font, std::int32_t color) override
+    {
+        viewFont = font;
+        viewColor = color;
+    }
+    bool SaveAsDialog(const char* filter, std::string& path) override
+    {
+        calls.push_back(std::string("save as:") + filter);
+        path = chosen;
+        return !chosen.empty();
+    }
+    std::string chosen;
+    LOGFONTA viewFont;
+    std::int32_t viewColor = 0x123456;
+    std::vector<std::string> calls;
+};
+
+class FakeAnsys : public TAnsysExchange {
+public:
+    bool ImportFile(const std::string& path, CGridModel& model) override
+    {
+        imported.push_back(path);
+        if (!answer)
+            return false;
+        model.GetOrCreateNode(1);
+        return true;
+    }
+    void WriteCdbFiles(const std::string& stem, CGridModel&) override { exported.push_back(stem); }
+    bool answer = false;
+    std::vector<std::string> imported, exported;
+};
+
+TEST(GridDocCommands, TheCdbImportByExtensionAndItsFailure)
+{
+    TGridDoc doc;
+    RecordingShell shell;
+    FakeAnsys ansys;
+    doc.Shell = &shell;
+    doc.Ansys = &ansys;
+    CGridModel* kept = doc.AddModel();
+    doc.SetActiveModel(kept);
+    // A failed import answers false and leaves the document, the progress
+    // window closed.
+    EXPECT_FALSE(doc.ImportFile("/x/Model.CDB"));
+    EXPECT_EQ((std::vector<std::string>{"progress:Выполняется", "closed"}), shell.calls);
+    EXPECT_EQ(1, doc.GetModelCount());
+    EXPECT_EQ(kept, doc.GetActiveModel());
+    EXPECT_EQ(0, doc.CalcOptions.outputForm);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(doc.ImportFile("/x/model.iges"));
+    EXPECT_EQ(1u, ansys.imported.size());
+
+    ansys.answer = true;
+    shell.calls.clear();
+    EXPECT_TRUE(doc.ImportFile("/x/model.cdb"));
+    EXPECT_EQ((std::vector<std::string>{"progress:Выполняется", "closed", "scenes", "views:4097"}), shell.calls);
+    ASSERT_EQ(2, doc.GetModelCount());
+    EXPECT_EQ(doc.GetModel(1), doc.GetActiveModel());
+    EXPECT_EQ(1, doc.CalcOptions.outputForm);
+    EXPECT_TRUE(doc.IsModified());
+
+    EXPECT_TRUE(doc.ExportFile("/x/out.part.cdb"));
+    EXPECT_EQ((std::vector<std::string>{"/x/out.part"}), ansys.exported);
+    TGridDoc empty;
+    empty.Ansys = &ansys;
+    EXPECT_FALSE(empty.ExportFile("/x/none.cdb"));
+}
+
+TEST(GridDocCommands, ModelInfoNamesSuperelementsOnlyWhenThereAreSeveral)
+{
+    TGridDoc doc;
+    RecordingShell shell;
+    doc.Shell = &shell;
+    CGridModel* first = doc.AddModel();
+    first->GetOrCreateNode(1);
+    first->GetOrCreateNode(3);
+    first->AddElement(new CIPFE_8_6);
+    doc.ShowModelInfo();
+    ASSERT_EQ(1u, shell.calls.size());
+    EXPECT_EQ("Количество узлов - 2\r\nКоличество КЭ - 1", shell.calls[0]);
+    doc.AddModel()->GetOrCreateNode(1);
+    doc.ShowModelInfo();
+    EXPECT_EQ("Суперэлемент №1:\r\nКоличество узлов - 2\r\nКоличество КЭ - 1"
+              "Суперэлемент №2:\r\nКоличество узлов - 1\r\nКоличество КЭ - 0",
+              shell.calls[1]);
+    EXPECT_EQ(1, doc.GetElementSlotTotal());
+}
+
+TEST(GridDocCommands, MaterialColoursFollowByNumber)
+{
+    TGridDoc doc;
+    CGridModel* one = doc.AddModel();
+    CGridModel* two = doc.AddModel();
+    auto* source = new CMaterialIso;
+    one->AddMaterial(source);
+    auto* other = new CMaterialIso;
+    two->AddMaterial(other);
+    source->colour = 0x00FF00;
+    EXPECT_TRUE(doc.SyncMaterialColor(*source));
+    EXPECT_EQ(0x00FF00, other->colour);
+    EXPECT_FALSE(doc.SyncMaterialColor(*source));
+    // Beyond a model's table: that model is left alone.
+    auto* third = new CMaterialIso;
+    one->AddMaterial(third);
+    third->colour = 0x0000FF;
+    EXPECT_FALSE(doc.SyncMaterialColor(*third));
+    CMaterialIso loose;
+    EXPECT_THROW(doc.SyncMaterialColor(loose), CTextError);
+}
+
+// The library's dialog: it reads what it was given, changes the symbol
+// size, the legend colour and the first unit group, and answers behind a
+// leading byte.
+std::int32_t EditingDialog(std::int32_t code, void* data, std::int32_t, std::int32_t)
+{
+    if (code != 10)
+        return 0;
+    CByteBuffer given(data);
+    FEViewOptions options;
+    options.Unpack(given);
+    std::int32_t units[ModelUnitGroupCount];
+    for (std::int32_t& unit : units)
+        given.Read(unit);
+    EXPECT_EQ(0x123456, options.LegendFontColor);
+    options.SymbolSize = 9;
+    options.LegendFontColor = 0x654321;
+    units[0] = 1;
+    given.Rewind();
+    given.Write(std::uint8_t{0});
+    options.Pack(given);
+    for (std::int32_t unit : units)
+        given.Write(unit);
+    return 1;
+}
+
+std::int32_t CancelledDialog(std::int32_t, void*, std::int32_t, std::int32_t)
+{
+    return 0;
+}
+
+TEST(GridDocCommands, ViewOptionsGoThroughTheLibraryDialog)
+{
+    InitModelUnitGroups();
+    TGridDoc doc;
+    RecordingShell shell;
+    doc.Shell = &shell;
+    const TElementExecute before = ElementLibraryPacked.Execute;
+    ElementLibraryPacked.Execute = nullptr;
+    EXPECT_FALSE(doc.EditViewOptions());
+    ElementLibraryPacked.Execute = CancelledDialog;
+    EXPECT_FALSE(doc.EditViewOptions());
+    EXPECT_EQ(2, doc.ViewOptions.SymbolSize);
+    const int unit = ModelUnitGroups[0].GetCurrent();
+    ElementLibraryPacked.Execute = EditingDialog;
+    EXPECT_TRUE(doc.EditViewOptions());
+    EXPECT_EQ(9, doc.ViewOptions.SymbolSize);
+    EXPECT_EQ(0x654321, shell.viewColor);
+    EXPECT_EQ(1, ModelUnitGroups[0].GetCurrent());
+    ModelUnitGroups[0].SetCurrent(unit);
+    ElementLibraryPacked.Execute = before;
+}
+
+TEST_F(DocumentFileTest, TheSaveCommandAsksForANameOnceAndSavesAsOrv)
+{
+    TGridDoc doc;
+    RecordingShell shell;
+    doc.Shell = &shell;
+    doc.AddModel()->GetOrCreateNode(1);
+    doc.Modified = true;
+    TActionBinding binding;
+    doc.UpdateSaveAction(binding);
+    EXPECT_TRUE(binding.GetEnabled());
+    // Cancelled: nothing written, still modified.
+    EXPECT_FALSE(doc.SaveCommand());
+    EXPECT_TRUE(doc.IsModified());
+    shell.chosen = (folder / "first.dat").string();
+    shell.calls.clear();
+    ASSERT_TRUE(doc.SaveCommand());
+    const std::string orv = (folder / "first.orv").string();
+    EXPECT_EQ((std::vector<std::string>{"save as:Проект ОРВИЯ-ВЕЛТОР (*.orv)|*.orv", "recent:" + orv, "recent:" + orv}),
+              shell.calls);
+    EXPECT_TRUE(fs::exists(orv));
+    EXPECT_EQ(orv, doc.GetPathName());
+    EXPECT_EQ((folder / "first").string(), doc.PathStem);
+    EXPECT_FALSE(doc.IsModified());
+    doc.UpdateSaveAction(binding);
+    EXPECT_FALSE(binding.GetEnabled());
+    // Named now: no question.
+    shell.calls.clear();
+    ASSERT_TRUE(doc.SaveCommand());
+    EXPECT_EQ((std::vector<std::string>{"recent:" + orv}), shell.calls);
+
+    TGridDoc opened;
+    ASSERT_TRUE(opened.Open(orv));
+    EXPECT_EQ(1, opened.GetModelCount());
+    // A save that cannot be written leaves the document modified.
+    opened.Modified = true;
+    EXPECT_FALSE(opened.Save((folder / "none" / "x.orv").string()));
+    EXPECT_TRUE(opened.IsModified());
+}
+} // namespace
