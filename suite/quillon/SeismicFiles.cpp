@@ -1,0 +1,95 @@
+// The seismic result files of a spectrum run: ".rsei" (per action its steps
+// and its maximum, then the maximum over all), ".lsei" (the support loads
+// of the maxima) and the protocol ".prts".
+#include <cmath>
+#include <cstdio>
+
+#include "Cp1251.h"
+#include "Pipeline.h"
+#include "SeismicAnalysis.h"
+#include "SolverProtocol.h"
+
+namespace {
+constexpr std::int32_t Release = 202505;
+
+std::vector<float> Part(const TSeismResponse& r, std::size_t from, std::size_t count)
+{
+    std::vector<float> out(count);
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = static_cast<float>(r.Values[from + i]);
+    return out;
+}
+} // namespace
+
+bool TSeismicAnalysis::WriteTemporary(const std::string& base) const
+{
+    const bool perStep = Pipeline.OutIntPtSei != 0;
+    const auto N = static_cast<std::int32_t>(Actions.size());
+    const std::size_t P = PointValues(), E = ElementValues(), S = SupportValues();
+    auto maxima = [&](CBinaryWriter& w, const TSeismResponse& r) {
+        w.Floats(Part(r, 0, P));
+        w.Floats(Part(r, P, E));
+        w.Floats(Stresses(r, 0));
+        w.Floats(Stresses(r, 1));
+    };
+    {
+        CBinaryWriter w(base + ".rsei.tmp");
+        if (!w.IsOpen())
+            return false;
+        w.Int(Release);
+        w.Int(3 + 16 * N + 6);
+        w.Int(0);
+        w.Int(0);
+        w.Int(N);
+        for (const TSeismActionResult& a : Actions) {
+            const auto steps = static_cast<std::int32_t>(a.Steps.size());
+            const std::int32_t every = perStep ? steps : 0;
+            // Displacement, velocity, acceleration, force, six stress kinds,
+            // then the maximum part's words.
+            for (std::int32_t word : {steps, 0, 0, every, every, every, 0, 0, 0, 0, 1, 0, 0, 1, 1, 1})
+                w.Int(word);
+        }
+        for (std::int32_t word : {1, 0, 0, 1, 1, 1})
+            w.Int(word);
+        for (const TSeismActionResult& a : Actions) {
+            for (const TSeismResponse& step : a.Steps) {
+                w.Floats(Part(step, 0, P));
+                if (perStep) {
+                    w.Floats(Part(step, P, E));
+                    w.Floats(Stresses(step, 0));
+                    w.Floats(Stresses(step, 1));
+                }
+            }
+            maxima(w, a.Maximum);
+        }
+        maxima(w, Overall);
+        if (!w.Close())
+            return false;
+    }
+    {
+        CBinaryWriter w(base + ".lsei.tmp");
+        if (!w.IsOpen())
+            return false;
+        w.Int(Release);
+        w.Int(N + 1);
+        for (const TSeismActionResult& a : Actions)
+            w.Floats(Part(a.Maximum, P + E, S));
+        w.Floats(Part(Overall, P + E, S));
+        if (!w.Close())
+            return false;
+    }
+    std::FILE* out = std::fopen(Cp1251ToUtf8((base + ".prts.tmp").c_str()).c_str(), "wb");
+    if (out == nullptr)
+        return false;
+    static const char* const Methods[] = {"SRSS", "CQC", "ABS"};
+    std::fprintf(out, "Расчет на сейсмические воздействия по спектрам ответа\r\n");
+    std::fprintf(out, "Комбинация форм: %s, учет высших форм: %s\r\n", Methods[Pipeline.TypSumForm],
+                 Pipeline.uOtbrFre != 0 ? "да" : "нет");
+    std::fprintf(out, "Форма  Частота, Гц  Демпфирование  Коэффициенты участия X Y Z\r\n");
+    for (std::size_t j = 0; j < ModeCount; ++j)
+        std::fprintf(out, "%5zu %12.6f %12.6f %14.6G %14.6G %14.6G\r\n", j + 1, Modes.Frequencies[j], Zeta[j],
+                     Participation[j][0], Participation[j][1], Participation[j][2]);
+    std::fprintf(out, "Число воздействий: %d\r\n", N);
+    const bool ok = std::ferror(out) == 0;
+    return std::fclose(out) == 0 && ok;
+}

@@ -1,0 +1,155 @@
+// The seismic chain: a pipeline written as the data file, its modes found by
+// Dorvik, its spectrum response by Quillon through the program's runner,
+// and read back by the program's seismic results, against the closed forms
+// of a tip mass on a massless cantilever.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "DorvikChain.h"
+#include "Mass.h"
+#include "ResSeism.h"
+#include "ResStac.h"
+#include "SeismAffect.h"
+#include "SeismParams.h"
+#include "SolverRunner.h"
+
+namespace {
+constexpr double Pi = std::numbers::pi;
+
+class QuillonChain : public DorvikChain {
+protected:
+    // A cantilever of L metres along X, anchored at node 1, mass m at node 2.
+    void Cantilever()
+    {
+        AddRun(Pipeline, 1, 1, 2, {CVector3D(0, 0, 0), CVector3D(static_cast<float>(1000 * L), 0, 0)}, Size);
+        Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+        Pipeline.GetOrCreateNode(2)->GetOrCreateMass()->MassM = static_cast<float>(M);
+    }
+    // A flat spectrum by projections (m/s²) used once.
+    void Spectrum(float ax, float ay, float az)
+    {
+        auto* action = new TSeismAffect(SeismSpectrumProjections);
+        for (float f : {0.1f, 1000.0f})
+            action->AppendPoint(f, ax, ay, az);
+        Pipeline.SeismAffects.Append(action);
+        auto* use = new TSeismParams;
+        use->ActionNumber = Pipeline.SeismAffects.GetCount();
+        Pipeline.SeismParamsList.Append(use);
+    }
+    unsigned RunSeismic()
+    {
+        const std::string dat = Base() + ".dat";
+        EXPECT_TRUE(Pipeline.WriteDatFileByName(dat.c_str(), 3));
+        Monitor.KeepRunning = true;
+        return RunSolverProcess(Monitor, QUILLON_PROGRAM, "Quillon \"" + dat + "\"");
+    }
+    double Omega2() const
+    {
+        const double ro = Size.D / 2000.0, ri = ro - Size.S / 1000.0;
+        const double EI = Size.E * 1000.0 * Pi / 4 * (std::pow(ro, 4) - std::pow(ri, 4));
+        const double GAs = Size.E * 1000.0 / (2 * (1 + Size.Nu)) * Pi * (ro * ro - ri * ri) / 2;
+        return 1.0 / (L * L * L / (3 * EI) + L / GAs) / M;
+    }
+    // Six values of the tip (second point) and the anchor's support loads.
+    std::array<float, 6> Tip(TResSeism& r, const TResultSelector& item)
+    {
+        EXPECT_TRUE(r.ReadDisplacements(item));
+        std::array<float, 6> out{};
+        const auto& points = r.RunResults.at(0).Displacements;
+        for (int d = 0; d < 6; ++d)
+            out[static_cast<std::size_t>(d)] = points.at(1).Values[d];
+        return out;
+    }
+    std::array<float, 6> Anchor(TResSeism& r, std::int32_t item)
+    {
+        EXPECT_TRUE(r.ReadSupportLoads(TResultSelector{0, item, -1, r.GetActionCount()}));
+        std::array<float, 6> out{};
+        const TSupportResult& s = r.NodeSupports.empty() ? r.RunResults.at(0).Supports.at(0) : r.NodeSupports.at(0);
+        for (int d = 0; d < 6; ++d)
+            out[static_cast<std::size_t>(d)] = s.Loads[d];
+        return out;
+    }
+
+    TPipeSize Size;
+    const double L = 4.0, M = 1.5;
+};
+} // namespace
+
+TEST_F(QuillonChain, TipMassUnderASpectrumMovesSaOverOmegaSquaredAndLoadsItsSupportWithMassTimesSa)
+{
+    Cantilever();
+    const float az = 3.0f, ax = 2.0f;
+    Spectrum(ax, 0.0f, az);
+    Pipeline.TypSumForm = 1; // the two bending modes coincide
+    Pipeline.uOtbrFre = 1;
+    ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
+    ASSERT_EQ(SolverNormalEnd, RunSeismic()) << Log();
+    EXPECT_EQ(5, Monitor.Ranges.at(Monitor.Ranges.size() - 2));
+
+    const auto modes = Modes();
+    TResSeism r(Base(), &Document);
+    ASSERT_EQ(1, r.GetActionCount());
+    const std::int32_t n = r.GetActionCount();
+    // The maximum of the action: bending in Z by the modes, the axial mass
+    // by the residual response, which the two modes leave out.
+    const auto tip = Tip(r, TResultSelector{0, 0, -1, n});
+    EXPECT_NEAR(1000.0 * az / Omega2(), tip[2], 1e-3 * 1000.0 * az / Omega2());
+    EXPECT_NEAR(0.0, tip[1], 1e-6);
+    const auto loads = Anchor(r, 0);
+    EXPECT_NEAR(M * az, std::fabs(loads[2]), 1e-3 * M * az);
+    EXPECT_NEAR(M * ax, std::fabs(loads[0]), 1e-3 * M * ax);
+    EXPECT_NEAR(M * az * L, std::fabs(loads[4]), 1e-3 * M * az * L);
+    // The overall maximum of one action is that action's.
+    const auto all = Anchor(r, n);
+    EXPECT_NEAR(loads[2], all[2], 1e-6 * M * az);
+    // Step 2 is the residual response by X: the axial mass at rest on its
+    // static support, M ax.
+    const auto residualX = Tip(r, TResultSelector{0, 2, -1, 0});
+    EXPECT_GT(std::fabs(residualX[0]), 0.0f);
+    EXPECT_NEAR(0.0, residualX[2], 1e-6);
+}
+
+TEST_F(QuillonChain, SrssOfCoincidentModesIsNotTheirSumWhileCqcIs)
+{
+    // A spectrum at 45 degrees in Y-Z excites both bending modes: with CQC
+    // the response is the one of the whole direction, with SRSS less.
+    Cantilever();
+    Spectrum(0.0f, 3.0f, 3.0f);
+    ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
+    Pipeline.TypSumForm = 1;
+    ASSERT_EQ(SolverNormalEnd, RunSeismic()) << Log();
+    double cqc = 0.0;
+    {
+        TResSeism r(Base(), &Document);
+        const auto tip = Tip(r, TResultSelector{0, 0, -1, 1});
+        cqc = tip[2];
+        // Directions combine by SRSS: each direction alone gives Sa / w^2.
+        EXPECT_NEAR(1000.0 * 3.0 / Omega2(), tip[1], 1e-3 * 1000.0 * 3.0 / Omega2());
+    }
+    Pipeline.TypSumForm = 2;
+    ASSERT_EQ(SolverNormalEnd, RunSeismic()) << Log();
+    TResSeism r(Base(), &Document);
+    const auto tip = Tip(r, TResultSelector{0, 0, -1, 1});
+    EXPECT_GE(tip[2], cqc * (1 - 1e-5));
+}
+
+TEST_F(QuillonChain, MissingModesOrARefusedMethodEndTheRunWithALogLineAndNoFiles)
+{
+    Cantilever();
+    Spectrum(0.0f, 0.0f, 3.0f);
+    EXPECT_EQ(2u, RunSeismic());
+    EXPECT_TRUE(Monitor.Logged("собственных форм")) << Log();
+    EXPECT_FALSE(Exists(".rsei"));
+    ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
+    Pipeline.TypSumForm = 4;
+    EXPECT_EQ(2u, RunSeismic());
+    EXPECT_TRUE(Monitor.Logged("Метод комбинации форм 4")) << Log();
+    EXPECT_FALSE(Exists(".rsei"));
+    // A model that is not the one of the modes.
+    Pipeline.TypSumForm = 0;
+    Pipeline.GetOrCreateNode(3);
+    AddRun(Pipeline, 2, 2, 3, {CVector3D(static_cast<float>(1000 * L), 0, 0), CVector3D(static_cast<float>(1000 * L), 1000, 0)}, Size);
+    EXPECT_EQ(2u, RunSeismic());
+    EXPECT_TRUE(Monitor.Logged("не соответствуют модели")) << Log();
+}
