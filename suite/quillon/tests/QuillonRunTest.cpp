@@ -142,6 +142,13 @@ TEST_F(QuillonChain, MissingModesOrARefusedMethodEndTheRunWithALogLineAndNoFiles
     EXPECT_TRUE(Monitor.Logged("собственных форм")) << Log();
     EXPECT_FALSE(Exists(".rsei"));
     ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
+    // A modal file cut short is named, never read past its end.
+    const auto frm = std::filesystem::path(Base() + ".frm");
+    const auto full = std::filesystem::file_size(frm);
+    std::filesystem::resize_file(frm, full - 6);
+    EXPECT_EQ(2u, RunSeismic());
+    EXPECT_TRUE(Monitor.Logged("model.frm\": неверное число записей")) << Log();
+    ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
     Pipeline.TypSumForm = 4;
     EXPECT_EQ(2u, RunSeismic());
     EXPECT_TRUE(Monitor.Logged("Метод комбинации форм 4")) << Log();
