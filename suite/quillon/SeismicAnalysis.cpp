@@ -9,6 +9,7 @@
 
 #include "Cp1251.h"
 #include "FrameSolver.h"
+#include "ModalHistory.h"
 #include "Pipeline.h"
 #include "SeismAffect.h"
 #include "SeismParams.h"
@@ -46,10 +47,11 @@ struct TComponent {
     std::vector<std::pair<double, double>> Curve;
 };
 
+// Abscissas in Hz for a spectrum, in seconds for an accelerogram.
 std::vector<TComponent> ComponentsOf(const TSeismAffect& action, const TSeismParams& use)
 {
     const double a = SeismAccelerationToMPerS2(action.AccelerationUnit);
-    const double f = action.FrequencyUnit == SeismFrequencyRadPerS ? 1.0 / (2 * std::numbers::pi) : 1.0;
+    const double f = action.IsSpectrum() && action.FrequencyUnit == SeismFrequencyRadPerS ? 1.0 / (2 * std::numbers::pi) : 1.0;
     const TSeismAffect::TScales scales = action.GetAppliedScales();
     const double deg = std::numbers::pi / 180.0;
     std::vector<TComponent> out;
@@ -73,6 +75,19 @@ std::vector<TComponent> ComponentsOf(const TSeismAffect& action, const TSeismPar
                        curve(&TSeismPoint::Ax, scales.X * use.Scale1)});
     }
     return out;
+}
+
+constexpr double MaxTimeSteps = 1e6;
+
+// TimeSei, or the accelerogram's own length when not given.
+double Duration(const TPipeline& p, const TSeismAffect& action)
+{
+    if (p.TimeSeiTotal > 0.0f)
+        return p.TimeSeiTotal;
+    double last = 0.0;
+    for (const TSeismPoint& point : action.Points)
+        last = std::max(last, static_cast<double>(point.X));
+    return last;
 }
 
 bool IsZero(const std::vector<std::pair<double, double>>& curve)
@@ -113,10 +128,12 @@ TSeismicAnalysis::TSeismicAnalysis(TPipeline& pipeline) : Pipeline(pipeline), Mo
         const TSeismAffect* action = GetSeismAffect(p, use->ActionNumber);
         if (action == nullptr)
             throw ETesvikModel("Воздействие №" + std::to_string(k) + ": нет сейсмического воздействия");
-        if (!action->IsSpectrum())
-            throw ETesvikModel("Воздействие №" + std::to_string(k) + ": акселерограммы не поддерживаются");
         if (action->Points.empty())
-            throw ETesvikModel("Воздействие №" + std::to_string(k) + ": спектр без точек");
+            throw ETesvikModel("Воздействие №" + std::to_string(k) + ": нет точек");
+        if (action->IsAccelerogram() && !(p.DelTimeSeiStep > 0.0f))
+            throw ETesvikModel("Воздействие №" + std::to_string(k) + ": не задан шаг вывода по времени");
+        if (action->IsAccelerogram() && Duration(p, *action) / p.DelTimeSeiStep > MaxTimeSteps)
+            throw ETesvikModel("Воздействие №" + std::to_string(k) + ": слишком много шагов по времени");
     }
     if (k == 0)
         throw ETesvikModel("Не задано ни одного сейсмического воздействия");
@@ -331,11 +348,70 @@ void TSeismicAnalysis::CombineActions()
     Actions.clear();
     Overall.Values.assign(Size(), 0.0);
     for (const TSeismParams* use : Pipeline.SeismParamsList) {
-        Actions.push_back(SpectrumAction(*GetSeismAffect(Pipeline, use->ActionNumber), *use));
+        const TSeismAffect& action = *GetSeismAffect(Pipeline, use->ActionNumber);
+        Actions.push_back(action.IsSpectrum() ? SpectrumAction(action, *use) : AccelerogramAction(action, *use));
         const std::vector<double>& m = Actions.back().Maximum.Values;
         for (std::size_t k = 0; k < m.size(); ++k)
             Overall.Values[k] = std::max(Overall.Values[k], m[k]);
     }
+}
+
+TSeismActionResult TSeismicAnalysis::AccelerogramAction(const TSeismAffect& action, const TSeismParams& use) const
+{
+    const std::vector<TComponent> components = ComponentsOf(action, use);
+    const double dt = Pipeline.DelTimeSeiStep;
+    const auto steps = static_cast<std::size_t>(std::floor(Duration(Pipeline, action) / dt * (1 + 1e-6))) + 1;
+    std::vector<double> times(steps);
+    for (std::size_t i = 0; i < steps; ++i)
+        times[i] = static_cast<double>(i) * dt;
+    TSeismActionResult out;
+    out.Coordinates.assign(steps, std::vector<double>(ModeCount + 3, 0.0));
+    // The components share the accelerogram's times.
+    const std::vector<std::pair<double, double>>& base = components.front().Curve;
+    for (std::size_t j = 0; j < ModeCount; ++j) {
+        std::vector<std::pair<double, double>> load(base.size());
+        for (std::size_t i = 0; i < base.size(); ++i) {
+            double p = 0.0;
+            for (const TComponent& c : components) {
+                const TVec3& e = c.Direction;
+                p -= (e[0] * Participation[j][0] + e[1] * Participation[j][1] + e[2] * Participation[j][2]) * c.Curve[i].second;
+            }
+            load[i] = {base[i].first, p};
+        }
+        const std::vector<double> q = OscillatorHistory(Omega[j], Zeta[j], load, times);
+        // phi q is the unit response (phi / omega^2) times omega^2 q.
+        for (std::size_t i = 0; i < steps; ++i)
+            out.Coordinates[i][j] = Omega[j] * Omega[j] * q[i];
+    }
+    if (Pipeline.uOtbrFre != 0)
+        for (std::size_t i = 0; i < steps; ++i)
+            for (const TComponent& c : components) {
+                const double a = InterpolateSpectrum(c.Curve, times[i]);
+                for (std::size_t d = 0; d < 3; ++d)
+                    out.Coordinates[i][ModeCount + d] -= c.Direction[d] * a;
+            }
+    out.Maximum.Values.assign(Size(), 0.0);
+    for (std::size_t i = 0; i < steps; ++i) {
+        const TSeismResponse r = StepResponse(out, i);
+        for (std::size_t k = 0; k < r.Values.size(); ++k)
+            out.Maximum.Values[k] = std::max(out.Maximum.Values[k], std::fabs(r.Values[k]));
+    }
+    return out;
+}
+
+TSeismResponse TSeismicAnalysis::StepResponse(const TSeismActionResult& action, std::size_t step) const
+{
+    if (action.Coordinates.empty())
+        return action.Steps[step];
+    TSeismResponse r;
+    r.Values.assign(Size(), 0.0);
+    const std::vector<double>& c = action.Coordinates[step];
+    for (std::size_t j = 0; j < ModeCount; ++j)
+        Accumulate(r, UnitModes[j], c[j]);
+    for (std::size_t d = 0; d < 3; ++d)
+        if (c[ModeCount + d] != 0.0)
+            Accumulate(r, Residual[d], c[ModeCount + d]);
+    return r;
 }
 
 void TSeismicAnalysis::DeleteFiles(const std::string& base)

@@ -20,8 +20,13 @@ struct TSeismResponse {
 };
 
 struct TSeismActionResult {
-    std::vector<TSeismResponse> Steps; // modes, then residual X, Y, Z
+    // Spectra: the modes, then the residual responses by X, Y, Z.
+    std::vector<TSeismResponse> Steps;
+    // Accelerograms: per time step the factors of the unit responses of
+    // the modes, then of the three residual ones.
+    std::vector<std::vector<double>> Coordinates;
     TSeismResponse Maximum;
+    std::size_t StepCount() const { return Coordinates.empty() ? Steps.size() : Coordinates.size(); }
 };
 
 class TSeismicAnalysis {
@@ -64,6 +69,8 @@ public:
 private:
     TSeismResponse ResponseOf(const struct TFrameSolution& solution) const;
     TSeismActionResult SpectrumAction(const class TSeismAffect& action, const class TSeismParams& use) const;
+    TSeismActionResult AccelerogramAction(const class TSeismAffect& action, const class TSeismParams& use) const;
+    TSeismResponse StepResponse(const TSeismActionResult& action, std::size_t step) const;
     bool WriteTemporary(const std::string& base) const;
 };
 

@@ -42,7 +42,7 @@ bool TSeismicAnalysis::WriteTemporary(const std::string& base) const
         w.Int(0);
         w.Int(N);
         for (const TSeismActionResult& a : Actions) {
-            const auto steps = static_cast<std::int32_t>(a.Steps.size());
+            const auto steps = static_cast<std::int32_t>(a.StepCount());
             const std::int32_t every = perStep ? steps : 0;
             // Displacement, velocity, acceleration, force, six stress kinds,
             // then the maximum part's words.
@@ -52,7 +52,8 @@ bool TSeismicAnalysis::WriteTemporary(const std::string& base) const
         for (std::int32_t word : {1, 0, 0, 1, 1, 1})
             w.Int(word);
         for (const TSeismActionResult& a : Actions) {
-            for (const TSeismResponse& step : a.Steps) {
+            for (std::size_t i = 0; i < a.StepCount(); ++i) {
+                const TSeismResponse step = StepResponse(a, i);
                 w.Floats(Part(step, 0, P));
                 if (perStep) {
                     w.Floats(Part(step, P, E));

@@ -1,8 +1,10 @@
 // Combination of modal peaks against their closed forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "ModalHistory.h"
 #include "ModeCombination.h"
 #include "SeismicAnalysis.h"
 
@@ -47,4 +49,39 @@ TEST(ModeCombination, SpectrumIsInterpolatedInFrequencyAndHeldBeyond)
     EXPECT_DOUBLE_EQ(3.5, InterpolateSpectrum(points, 6.5));
     EXPECT_DOUBLE_EQ(1.0, InterpolateSpectrum(points, 50.0));
     EXPECT_DOUBLE_EQ(0.0, InterpolateSpectrum({}, 5.0));
+}
+
+TEST(OscillatorHistory, StepLoadPeaksAtTwiceTheStaticResponseAndDecaysByItsDecrement)
+{
+    const double omega = 2 * 3.141592653589793 * 2.0, k = omega * omega, F = 3.0;
+    std::vector<double> times;
+    for (int i = 0; i <= 2000; ++i)
+        times.push_back(0.001 * i);
+    const std::vector<std::pair<double, double>> step{{0.0, F}, {100.0, F}};
+    const auto undamped = OscillatorHistory(omega, 0.0, step, times);
+    EXPECT_NEAR(2 * F / k, *std::max_element(undamped.begin(), undamped.end()), 1e-9);
+    // x = F/k (1 - cos wt) at every output time.
+    for (std::size_t i = 0; i < times.size(); i += 137)
+        EXPECT_NEAR(F / k * (1 - std::cos(omega * times[i])), undamped[i], 1e-9);
+    // Damped: the overshoots over the static value fall by exp(-delta)
+    // from one period to the next, delta = 2 pi zeta / sqrt(1 - zeta^2).
+    const double zeta = 0.05;
+    const auto damped = OscillatorHistory(omega, zeta, step, times);
+    const double wd = omega * std::sqrt(1 - zeta * zeta);
+    for (std::size_t i = 0; i < times.size(); i += 97) {
+        const double t = times[i];
+        const double exact = F / k * (1 - std::exp(-zeta * omega * t) * (std::cos(wd * t) + zeta / std::sqrt(1 - zeta * zeta) * std::sin(wd * t)));
+        EXPECT_NEAR(exact, damped[i], 1e-9);
+    }
+}
+
+TEST(OscillatorHistory, RampLoadIsFollowedExactlyBetweenSamples)
+{
+    // p = a t undamped: x = a / w^2 (t - sin(w t) / w); samples far apart.
+    const double omega = 5.0, a = 2.0;
+    const std::vector<std::pair<double, double>> ramp{{0.0, 0.0}, {10.0, 10 * a}};
+    const std::vector<double> times{0.0, 0.37, 1.0, 2.5, 7.9};
+    const auto x = OscillatorHistory(omega, 0.0, ramp, times);
+    for (std::size_t i = 0; i < times.size(); ++i)
+        EXPECT_NEAR(a / (omega * omega) * (times[i] - std::sin(omega * times[i]) / omega), x[i], 1e-10);
 }

@@ -37,6 +37,17 @@ protected:
         use->ActionNumber = Pipeline.SeismAffects.GetCount();
         Pipeline.SeismParamsList.Append(use);
     }
+    // A ground acceleration (m/s²) along Z by projections from time 0 on.
+    void Accelerogram(const std::vector<std::pair<float, float>>& points)
+    {
+        auto* action = new TSeismAffect(SeismAccelerogramProjections);
+        for (const auto& [t, a] : points)
+            action->AppendPoint(t, 0.0f, 0.0f, a);
+        Pipeline.SeismAffects.Append(action);
+        auto* use = new TSeismParams;
+        use->ActionNumber = Pipeline.SeismAffects.GetCount();
+        Pipeline.SeismParamsList.Append(use);
+    }
     unsigned RunSeismic()
     {
         const std::string dat = Base() + ".dat";
@@ -159,4 +170,32 @@ TEST_F(QuillonChain, MissingModesOrARefusedMethodEndTheRunWithALogLineAndNoFiles
     AddRun(Pipeline, 2, 2, 3, {CVector3D(static_cast<float>(1000 * L), 0, 0), CVector3D(static_cast<float>(1000 * L), 1000, 0)}, Size);
     EXPECT_EQ(2u, RunSeismic());
     EXPECT_TRUE(Monitor.Logged("не соответствуют модели")) << Log();
+}
+
+TEST_F(QuillonChain, AStepOfGroundAccelerationPeaksAtTwiceTheStaticResponseOfTheMass)
+{
+    Cantilever();
+    const float a = 2.0f;
+    Accelerogram({{0.0f, a}, {10.0f, a}});
+    Pipeline.LogDSei = 0.0f;
+    Pipeline.TimeSeiTotal = 1.0f;
+    Pipeline.DelTimeSeiStep = 0.001f;
+    ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
+    ASSERT_EQ(SolverNormalEnd, RunSeismic()) << Log();
+    TResSeism r(Base(), &Document);
+    ASSERT_EQ(1, r.GetActionCount());
+    EXPECT_EQ(1001, r.GetDescriptors().at(0).Displacement);
+    const double peak = 2.0 * a / Omega2();
+    const auto tip = Tip(r, TResultSelector{0, 0, -1, 1});
+    EXPECT_NEAR(1000.0 * peak, tip[2], 2e-3 * 1000.0 * peak);
+    EXPECT_NEAR(2.0 * M * a, std::fabs(Anchor(r, 0)[2]), 2e-3 * M * a);
+    // The mass lags the ground: at rest relative to it at first, then
+    // thrown against the acceleration.
+    EXPECT_NEAR(0.0, Tip(r, TResultSelector{0, 0, -1, 0})[2], 1e-9);
+    const double t = 0.05;
+    const double w = std::sqrt(Omega2());
+    EXPECT_NEAR(-1000.0 * a / Omega2() * (1 - std::cos(w * t)), Tip(r, TResultSelector{0, 50, -1, 0})[2],
+                5e-3 * 1000.0 * a / Omega2());
+    char caption[ItemNameSize];
+    EXPECT_STREQ("Воздействие №1. t(51) = 0.05 сек", r.GetDisplacementItemName(TResultSelector{0, 50, -1, 0}, caption, true));
 }
