@@ -4,6 +4,7 @@
 // of a tip mass on a massless cantilever.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <numbers>
 
 #include "DorvikChain.h"
@@ -119,6 +120,14 @@ TEST_F(QuillonChain, TipMassUnderASpectrumMovesSaOverOmegaSquaredAndLoadsItsSupp
     const auto residualX = Tip(r, TResultSelector{0, 2, -1, 0});
     EXPECT_GT(std::fabs(residualX[0]), 0.0f);
     EXPECT_NEAR(0.0, residualX[2], 1e-6);
+    char caption[ItemNameSize];
+    EXPECT_STREQ("Воздействие №1. Отброшенные частоты по X", r.GetDisplacementItemName(TResultSelector{0, 2, -1, 0}, caption, true));
+    // No allowables: the exceedance section lists none.
+    const std::string listing = Base() + ".outp";
+    r.WriteExceedanceSection(listing.c_str());
+    std::ifstream in(listing, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, text.find("Превышения 0")) << text;
 }
 
 TEST_F(QuillonChain, SrssOfCoincidentModesIsNotTheirSumWhileCqcIs)
