@@ -80,8 +80,14 @@ void TModalResponses::SolveUnitResponses()
     InertiaLoads.assign(loads.begin(), loads.begin() + static_cast<std::ptrdiff_t>(ModeCount));
     const std::vector<TFrameSolution> solutions = SolveFrameLoadCases(Model.Frame.Model, loads);
     UnitModes.clear();
-    for (std::size_t j = 0; j < ModeCount; ++j)
+    ExpandedShapes.clear();
+    for (std::size_t j = 0; j < ModeCount; ++j) {
         UnitModes.push_back(ResponseOf(solutions[j]));
+        std::vector<double> shape = solutions[j].U;
+        for (double& v : shape)
+            v *= Omega[j] * Omega[j];
+        ExpandedShapes.push_back(std::move(shape));
+    }
     for (std::size_t d = 0; d < 3; ++d)
         Residual[d] = ResponseOf(solutions[ModeCount + d]);
 }

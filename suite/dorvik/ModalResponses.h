@@ -55,5 +55,6 @@ public:
     std::vector<std::array<double, 3>> Participation;
     std::vector<std::vector<double>> InertiaLoads; // M phi, six per frame node
     std::vector<TSeismResponse> UnitModes;
+    std::vector<std::vector<double>> ExpandedShapes; // phi, six per frame node
     TSeismResponse Residual[3]; // per unit acceleration along X, Y, Z
 };

@@ -1,96 +1,33 @@
 #include "QuillonMain.h"
 
-#include <exception>
-#include <string>
+#include <memory>
 
-#include "DocumentGlobals.h"
-#include "FrameModes.h"
-#include "FrameSolver.h"
-#include "Pipeline.h"
+#include "DynamicSolverMain.h"
 #include "SeismicAnalysis.h"
-#include "SolverProtocol.h"
 
 namespace {
-constexpr int ExitNormal = 1000;
-constexpr int ExitStopped = 999;
-constexpr int ExitFailed = 2;
-constexpr int Steps = 5;
+class TQuillonRun : public TDynamicSolverRun {
+public:
+    const char* ResponseCaption() const override { return "Отклики по формам"; }
+    const char* CombinationCaption() const override { return "Суммирование откликов"; }
+    TModalResponses& Start(TPipeline& pipeline) override
+    {
+        Analysis = std::make_unique<TSeismicAnalysis>(pipeline);
+        return *Analysis;
+    }
+    void LoadModes(const std::string& base) override { Analysis->LoadModes(base); }
+    void Respond() override {}
+    void Combine() override { Analysis->CombineActions(); }
+    bool Write(const std::string& base) override { return Analysis->WriteFiles(base); }
+    void DeleteFiles(const std::string& base) override { TSeismicAnalysis::DeleteFiles(base); }
 
-void Step(std::FILE* out, int step, const char* caption)
-{
-    std::fprintf(out, " <PPB> %d %s\r\n", step, caption);
-    std::fflush(out);
-}
-
-int Run(TPipeline& pipeline, const std::string& path, CExitWatch& watch, std::FILE* out)
-{
-    ProtocolLine(out, "Чтение исходных данных");
-    std::fprintf(out, " <SMPB> %d\r\n", Steps);
-    Step(out, 1, "Чтение исходных данных");
-    std::vector<std::string> warnings;
-    if (!pipeline.ReadDatFile(path.c_str(), &warnings)) {
-        ProtocolLine(out, "Ошибка чтения файла \"" + path + "\"");
-        return ExitFailed;
-    }
-    for (const std::string& w : warnings)
-        ProtocolLine(out, w);
-    TSeismicAnalysis analysis(pipeline);
-    if (watch.Requested())
-        return ExitStopped;
-    Step(out, 2, "Собственные формы");
-    try {
-        analysis.LoadModes(DataFileBase(path));
-        ProtocolLine(out, "Учитываемых форм: " + std::to_string(analysis.ModeCount));
-        if (watch.Requested())
-            return ExitStopped;
-        Step(out, 3, "Отклики по формам");
-        analysis.SolveUnitResponses();
-    } catch (const EFrameMechanism& e) {
-        ProtocolLine(out, "Ошибка: система геометрически изменяема (" + analysis.Model.Frame.DescribeNode(e.Node) + ")");
-        return ExitFailed;
-    }
-    if (watch.Requested())
-        return ExitStopped;
-    Step(out, 4, "Суммирование откликов");
-    analysis.CombineActions();
-    if (watch.Requested())
-        return ExitStopped;
-    Step(out, 5, "Запись результатов");
-    if (!analysis.WriteFiles(DataFileBase(path))) {
-        ProtocolLine(out, "Ошибка записи файлов результатов");
-        return ExitFailed;
-    }
-    std::fprintf(out, " <SMPB> %d\r\n", 0);
-    ProtocolLine(out, "Расчёт завершён");
-    return ExitNormal;
-}
+private:
+    std::unique_ptr<TSeismicAnalysis> Analysis;
+};
 } // namespace
 
 int QuillonMain(int argc, char** argv, std::FILE* in, std::FILE* out)
 {
-    CExitWatch watch(in);
-    if (argc < 2) {
-        ProtocolLine(out, "Не задан dat-файл");
-        return ExitFailed;
-    }
-    const std::string path = argv[1];
-    // Results of an earlier run would not match this model.
-    TSeismicAnalysis::DeleteFiles(DataFileBase(path));
-    TPipeline pipeline;
-    TPipeline* saved = CurrentPipeline;
-    CurrentPipeline = &pipeline;
-    int code = ExitFailed;
-    try {
-        code = Run(pipeline, path, watch, out);
-        if (code == ExitStopped)
-            ProtocolLine(out, "Расчёт прерван");
-    } catch (const ETesvikModel& e) {
-        ProtocolLine(out, std::string("Ошибка: ") + e.what());
-    } catch (const EModalFailure& e) {
-        ProtocolLine(out, std::string("Ошибка в файлах собственных форм: ") + e.what());
-    } catch (const std::exception& e) {
-        ProtocolLine(out, std::string("Ошибка в исходных данных: ") + e.what());
-    }
-    CurrentPipeline = saved;
-    return code;
+    TQuillonRun run;
+    return DynamicSolverMain(argc, argv, in, out, run);
 }

@@ -26,6 +26,7 @@ public:
     explicit TSeismicAnalysis(TPipeline& pipeline);
     // The modes at base and their damping.
     void LoadModes(const std::string& base);
+    using TModalResponses::LoadModes;
     // Every design action and the maximum over all.
     void CombineActions();
     // ".rsei", ".lsei" and ".prts" under temporary names, renamed at the

@@ -1,4 +1,4 @@
-// A stand-in of one pipeline solver of the suite (Warbeck, Yelden): it
+// A stand-in of one pipeline solver of the suite (Yelden): it
 // speaks the run protocol and computes nothing. Command line:
 // the data file path, then the solver's own options. It announces its steps
 // on the progress bar, ends with 999 (status 231) when "exit" arrives on its
