@@ -7,7 +7,6 @@
 #include <Eigen/Dense>
 #include <unsupported/Eigen/MatrixFunctions>
 
-namespace {
 double LoadAt(const std::vector<std::pair<double, double>>& load, double t)
 {
     if (load.empty())
@@ -21,7 +20,6 @@ double LoadAt(const std::vector<std::pair<double, double>>& load, double t)
     const auto& b = *next;
     return b.first > a.first ? a.second + (b.second - a.second) * (t - a.first) / (b.first - a.first) : b.second;
 }
-} // namespace
 
 std::vector<double> OscillatorHistory(double omega, double zeta, const std::vector<std::pair<double, double>>& load,
                                       const std::vector<double>& outputTimes)
@@ -71,5 +69,31 @@ std::vector<double> OscillatorHistory(double omega, double zeta, const std::vect
     }
     while (out.size() < outputTimes.size())
         out.push_back(x);
+    return out;
+}
+
+std::vector<double> NewmarkHistory(double omega, double zeta, const std::vector<std::pair<double, double>>& load,
+                                   double dt, std::size_t steps, double beta, double gamma)
+{
+    std::vector<double> out;
+    out.reserve(steps);
+    if (steps == 0)
+        return out;
+    const double k = omega * omega, c = 2 * zeta * omega;
+    const double a1 = 1 / (beta * dt * dt), a2 = 1 / (beta * dt), a3 = 1 / (2 * beta) - 1;
+    const double b1 = gamma / (beta * dt), b2 = gamma / beta - 1, b3 = dt * (gamma / (2 * beta) - 1);
+    const double stiffness = k + a1 + c * b1;
+    double x = 0.0, v = 0.0, a = LoadAt(load, 0.0);
+    out.push_back(x);
+    for (std::size_t i = 1; i < steps; ++i) {
+        const double p = LoadAt(load, static_cast<double>(i) * dt) + a1 * x + a2 * v + a3 * a + c * (b1 * x + b2 * v + b3 * a);
+        const double next = p / stiffness;
+        const double nextV = b1 * (next - x) - b2 * v - b3 * a;
+        const double nextA = a1 * (next - x) - a2 * v - a3 * a;
+        x = next;
+        v = nextV;
+        a = nextA;
+        out.push_back(x);
+    }
     return out;
 }
