@@ -276,13 +276,18 @@ void TSeismicAnalysis::DeleteFiles(const std::string& base)
 
 bool TSeismicAnalysis::WriteFiles(const std::string& base) const
 {
-    bool ok = WriteTemporary(base);
+    const bool listed = Pipeline.OutIntPtSei == 0;
+    bool ok = WriteTemporary(base) && (!listed || WriteListed(base + ".smlf.tmp"));
     for (const char* extension : Extensions)
         ok = ok && RenameResultFile(base + extension + ".tmp", base + extension);
-    if (!ok)
+    ok = ok && (!listed || RenameResultFile(base + ".smlf.tmp", base + ".smlf"));
+    if (!ok) {
         for (const char* extension : Extensions) {
             RemoveFile(base + extension + ".tmp");
             RemoveFile(base + extension);
         }
+        RemoveFile(base + ".smlf.tmp");
+        RemoveFile(base + ".smlf");
+    }
     return ok;
 }

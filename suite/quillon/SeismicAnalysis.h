@@ -29,8 +29,9 @@ public:
     using TModalResponses::LoadModes;
     // Every design action and the maximum over all.
     void CombineActions();
-    // ".rsei", ".lsei" and ".prts" under temporary names, renamed at the
-    // end; false (nothing left) on failure.
+    // ".rsei", ".lsei", ".prts" and, when the steps hold no forces,
+    // ".smlf", under temporary names renamed at the end; false (nothing
+    // left) on failure.
     bool WriteFiles(const std::string& base) const;
     static void DeleteFiles(const std::string& base);
 
@@ -42,6 +43,7 @@ private:
     TSeismActionResult AccelerogramAction(const class TSeismAffect& action, const class TSeismParams& use) const;
     TSeismResponse StepResponse(const TSeismActionResult& action, std::size_t step) const;
     bool WriteTemporary(const std::string& base) const;
+    bool WriteListed(const std::string& path) const;
 };
 
 // Linear interpolation of the points (frequency, value), constant beyond.

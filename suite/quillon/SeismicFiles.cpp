@@ -1,13 +1,17 @@
-// The seismic result files of a spectrum run: ".rsei" (per action its steps
-// and its maximum, then the maximum over all), ".lsei" (the support loads
-// of the maxima) and the protocol ".prts".
+// The seismic result files: ".rsei" (per action its steps and its maximum,
+// then the maximum over all), ".lsei" (the support loads of the maxima),
+// ".smlf" (forces at the marked sections when the steps hold no forces)
+// and the protocol ".prts".
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "Cp1251.h"
 #include "Pipeline.h"
+#include "ResFreq.h"
 #include "SeismicAnalysis.h"
 #include "SolverProtocol.h"
+#include "SuperElement.h"
 
 namespace {
 constexpr std::int32_t Release = 202505;
@@ -19,7 +23,69 @@ std::vector<float> Part(const TSeismResponse& r, std::size_t from, std::size_t c
         out[i] = static_cast<float>(r.Values[from + i]);
     return out;
 }
+// A marked section: its run's number, its point within the run, and the
+// result elements left and right of the point (the same one at an end).
+struct TListedSection {
+    std::int32_t Run = 0;
+    std::int32_t Point = 0;
+    std::size_t Left = 0;
+    std::size_t Right = 0;
+    bool LeftStart = false; // the left record is that element's start
+    bool RightEnd = false;  // the right record is that element's end
+};
+
+std::vector<TListedSection> ListedSections(const TPipeline& pipeline)
+{
+    std::vector<TListedSection> out;
+    std::size_t firstElement = 0;
+    for (const TSuperElement* run : pipeline.GetRuns()) {
+        const std::int32_t points = run->ResultPointCount();
+        std::int32_t cursor = RunValueNotGiven;
+        while (points > 1 && run->NextDetailMark(&cursor)) {
+            const std::int32_t p = ResultPointOfSignedSection(*run, cursor);
+            if (p < 0 || p >= points)
+                continue;
+            TListedSection s;
+            s.Run = run->GetNumber();
+            s.Point = p;
+            s.LeftStart = p == 0;
+            s.RightEnd = p == points - 1;
+            s.Left = firstElement + static_cast<std::size_t>(p == 0 ? 0 : p - 1);
+            s.Right = firstElement + static_cast<std::size_t>(p == points - 1 ? p - 1 : p);
+            out.push_back(s);
+        }
+        firstElement += static_cast<std::size_t>(std::max(points - 1, 0));
+    }
+    return out;
+}
 } // namespace
+
+bool TSeismicAnalysis::WriteListed(const std::string& path) const
+{
+    const std::vector<TListedSection> listed = ListedSections(Pipeline);
+    CBinaryWriter w(path);
+    if (!w.IsOpen())
+        return false;
+    w.Int(Release);
+    w.Int(static_cast<std::int32_t>(listed.size()));
+    w.Int(static_cast<std::int32_t>(Actions.size()));
+    for (const TListedSection& s : listed)
+        w.Int(s.Run);
+    for (const TListedSection& s : listed)
+        w.Int(s.Point + 1);
+    for (const TSeismActionResult& a : Actions)
+        w.Int(static_cast<std::int32_t>(a.StepCount()));
+    const std::size_t forces = PointValues();
+    for (const TSeismActionResult& a : Actions)
+        for (std::size_t i = 0; i < a.StepCount(); ++i) {
+            const TSeismResponse step = StepResponse(a, i);
+            for (const TListedSection& s : listed) {
+                w.Floats(Part(step, forces + 12 * s.Left + (s.LeftStart ? 0 : 6), 6));
+                w.Floats(Part(step, forces + 12 * s.Right + (s.RightEnd ? 6 : 0), 6));
+            }
+        }
+    return w.Close();
+}
 
 bool TSeismicAnalysis::WriteTemporary(const std::string& base) const
 {

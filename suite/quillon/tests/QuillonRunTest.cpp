@@ -21,11 +21,12 @@ constexpr double Pi = std::numbers::pi;
 class QuillonChain : public DorvikChain {
 protected:
     // A cantilever of L metres along X, anchored at node 1, mass m at node 2.
-    void Cantilever()
+    TSuperElement* Cantilever()
     {
-        AddRun(Pipeline, 1, 1, 2, {CVector3D(0, 0, 0), CVector3D(static_cast<float>(1000 * L), 0, 0)}, Size);
+        TSuperElement* run = AddRun(Pipeline, 1, 1, 2, {CVector3D(0, 0, 0), CVector3D(static_cast<float>(1000 * L), 0, 0)}, Size);
         Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
         Pipeline.GetOrCreateNode(2)->GetOrCreateMass()->MassM = static_cast<float>(M);
+        return run;
     }
     // A flat spectrum by projections (m/s²) used once.
     void Spectrum(float ax, float ay, float az)
@@ -207,4 +208,27 @@ TEST_F(QuillonChain, AStepOfGroundAccelerationPeaksAtTwiceTheStaticResponseOfThe
                 5e-3 * 1000.0 * a / Omega2());
     char caption[ItemNameSize];
     EXPECT_STREQ("Воздействие №1. t(51) = 0.05 сек", r.GetDisplacementItemName(TResultSelector{0, 50, -1, 0}, caption, true));
+}
+
+TEST_F(QuillonChain, WithoutPerStepForcesTheMarkedSectionsGetTheirForcesInTheListFile)
+{
+    TSuperElement* run = Cantilever();
+    const float ax = 2.0f;
+    Spectrum(ax, 0.0f, 3.0f);
+    Pipeline.uOtbrFre = 1;
+    Pipeline.OutIntPtSei = 0;
+    ASSERT_TRUE(run->SetDetailMark(0));
+    ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
+    ASSERT_EQ(SolverNormalEnd, RunSeismic()) << Log();
+    ASSERT_TRUE(Exists(".smlf"));
+    TResSeism r(Base(), &Document);
+    EXPECT_EQ(0, r.GetDescriptors().at(0).Force);
+    const auto series = r.ReadRawSectionForceSeries(1, 0, 1);
+    // Two modes and the three residual steps; at the anchor both halves are
+    // the element's start. The residual by X carries the axial mass, M ax.
+    ASSERT_EQ(5u, series.size());
+    EXPECT_NEAR(M * ax, std::fabs(series[2].Left[0]), 1e-3 * M * ax);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(series[2].Left[i], series[2].Right[i]);
+    EXPECT_NEAR(0.0, series[3].Left[0], 1e-6);
 }
