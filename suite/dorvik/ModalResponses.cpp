@@ -157,6 +157,12 @@ std::vector<float> TModalResponses::Stresses(const TSeismResponse& r, int kind) 
             values[2 * e + end] = static_cast<float>(s / 1000.0);
         }
     }
+    return StressRecord(values);
+}
+
+std::vector<float> TModalResponses::StressRecord(const std::vector<float>& values) const
+{
+    const TPipeFrame& frame = Model.Frame;
     std::vector<float> out;
     out.reserve(2 * values.size() + 2 * frame.TeeEnds.size());
     for (float v : values) {

@@ -42,6 +42,9 @@ public:
     // Stresses from the axial forces alone (kind 0) or with the moments (1),
     // value and allowable per element end, then per tee; MPa.
     std::vector<float> Stresses(const TSeismResponse& r, int kind) const;
+    // Values at the element ends (two per element) as a stress record:
+    // allowables 0, each tee the largest of its ends.
+    std::vector<float> StressRecord(const std::vector<float>& values) const;
     // The response of the frame to a load (six per frame node).
     TSeismResponse ResponseOf(const TFrameSolution& solution) const;
 

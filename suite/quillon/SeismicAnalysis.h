@@ -2,11 +2,13 @@
 // The response-spectrum analysis of a pipeline on the modes of the modal
 // run: per mode and action the peak response, the residual responses of
 // the modes left out, their combination, and the seismic result files.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ModalResponses.h"
 #include "ModeCombination.h"
+#include "StaticResults.h"
 
 class TPipeline;
 
@@ -35,8 +37,17 @@ public:
     bool WriteFiles(const std::string& base) const;
     static void DeleteFiles(const std::string& base);
 
+    // With uStaSei 3 or 7 the static state the seismic stresses are added
+    // to and subtracted from: 1 (weight and pressure) or 2 (all loads).
+    void SolveStatics();
+    int StressKinds() const;
+    // A stress record of kind 0 to 5 (the last four with the statics).
+    std::vector<float> StressesOf(const TSeismResponse& r, int kind) const;
+
     std::vector<TSeismActionResult> Actions;
     TSeismResponse Overall;
+    std::unique_ptr<TStaticAnalysis> Statics;
+    TStateResult StaticState;
 
 private:
     TSeismActionResult SpectrumAction(const class TSeismAffect& action, const class TSeismParams& use) const;

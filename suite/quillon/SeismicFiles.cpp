@@ -92,11 +92,21 @@ bool TSeismicAnalysis::WriteTemporary(const std::string& base) const
     const bool perStep = Pipeline.OutIntPtSei != 0;
     const auto N = static_cast<std::int32_t>(Actions.size());
     const std::size_t P = PointValues(), E = ElementValues(), S = SupportValues();
+    const int kinds = StressKinds();
+    // The maxima's two stress records: axial forces and full, with the
+    // statics the larger of plus and minus.
+    auto larger = [&](const TSeismResponse& r, int a, int b) {
+        std::vector<float> x = StressesOf(r, a);
+        const std::vector<float> y = StressesOf(r, b);
+        for (std::size_t i = 0; i < x.size(); ++i)
+            x[i] = std::max(x[i], y[i]);
+        return x;
+    };
     auto maxima = [&](CBinaryWriter& w, const TSeismResponse& r) {
         w.Floats(Part(r, 0, P));
         w.Floats(Part(r, P, E));
-        w.Floats(Stresses(r, 0));
-        w.Floats(Stresses(r, 1));
+        w.Floats(kinds == 2 ? Stresses(r, 0) : larger(r, 2, 4));
+        w.Floats(kinds == 2 ? Stresses(r, 1) : larger(r, 3, 5));
     };
     {
         CBinaryWriter w(base + ".rsei.tmp");
@@ -112,7 +122,8 @@ bool TSeismicAnalysis::WriteTemporary(const std::string& base) const
             const std::int32_t every = perStep ? steps : 0;
             // Displacement, velocity, acceleration, force, six stress kinds,
             // then the maximum part's words.
-            for (std::int32_t word : {steps, 0, 0, every, every, every, 0, 0, 0, 0, 1, 0, 0, 1, 1, 1})
+            const std::int32_t statics = kinds == 6 ? every : 0;
+            for (std::int32_t word : {steps, 0, 0, every, every, every, statics, statics, statics, statics, 1, 0, 0, 1, 1, 1})
                 w.Int(word);
         }
         for (std::int32_t word : {1, 0, 0, 1, 1, 1})
@@ -123,8 +134,8 @@ bool TSeismicAnalysis::WriteTemporary(const std::string& base) const
                 w.Floats(Part(step, 0, P));
                 if (perStep) {
                     w.Floats(Part(step, P, E));
-                    w.Floats(Stresses(step, 0));
-                    w.Floats(Stresses(step, 1));
+                    for (int kind = 0; kind < kinds; ++kind)
+                        w.Floats(StressesOf(step, kind));
                 }
             }
             maxima(w, a.Maximum);

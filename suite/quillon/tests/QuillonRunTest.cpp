@@ -232,3 +232,40 @@ TEST_F(QuillonChain, WithoutPerStepForcesTheMarkedSectionsGetTheirForcesInTheLis
         EXPECT_EQ(series[2].Left[i], series[2].Right[i]);
     EXPECT_NEAR(0.0, series[3].Left[0], 1e-6);
 }
+
+TEST_F(QuillonChain, WithTheFirstStaticStageTheStressesAddTheWeightsMomentToTheSeismicOne)
+{
+    // The pipe's weight q bends the anchor by q L^2 / 2; half the pipe's
+    // mass swings with the tip mass, by (M + q L / 2g) Sa L.
+    Size.Qmat = 0.8f;
+    Cantilever();
+    const float az = 3.0f;
+    Spectrum(0.0f, 0.0f, az);
+    Pipeline.TypSumForm = 1;
+    Pipeline.uStaSei = 3;
+    ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
+    ASSERT_EQ(SolverNormalEnd, RunSeismic()) << Log();
+    TResSeism r(Base(), &Document);
+    ASSERT_EQ(1, r.GetActionCount());
+    EXPECT_EQ(5, r.GetDescriptors().at(0).Stress[5]); // two modes, three residual steps
+    const double q = Size.Qmat;
+    const double ro = Size.D / 2000.0, ri = ro - Size.S / 1000.0;
+    const double W = std::numbers::pi / 4 * (std::pow(ro, 4) - std::pow(ri, 4)) / ro;
+    const double staticMoment = q * L * L / 2;
+    const double seismicMoment = (M + q * L / (2 * 9.81)) * az * L;
+    auto anchorStress = [&](const TResultSelector& item) {
+        EXPECT_TRUE(r.ReadStresses(item));
+        return r.RunResults.at(0).Elements.at(0).StartStress;
+    };
+    // Maximum, full stresses: the larger of statics plus and minus seismic.
+    const double full = (staticMoment + seismicMoment) / W / 1000.0;
+    EXPECT_NEAR(full, anchorStress(TResultSelector{StressItems, 0, 2, 1}), 2e-3 * full);
+    // Mode 1 alone, statics minus its part (kind 5), and the seismic part
+    // alone from moments (kind 1) of the same step.
+    const double mode = anchorStress(TResultSelector{StressItems, 0, 1, 0});
+    const double minus = anchorStress(TResultSelector{StressItems, 0, 5, 0});
+    EXPECT_NEAR(std::fabs(staticMoment / W / 1000.0 - mode), minus, 2e-3 * full);
+    char caption[ItemNameSize];
+    EXPECT_STREQ("Максимум по воздействию №1. Статика (давл. + вес) и сейсмика.",
+                 r.GetStressItemName(TResultSelector{StressItems, 0, 2, 1}, caption, true));
+}
