@@ -5,7 +5,10 @@
 #include <numbers>
 
 #include "FrameSolver.h"
+#include "Node.h"
 #include "Pipeline.h"
+#include "ResFreq.h"
+#include "SuperElement.h"
 
 namespace {
 constexpr std::int32_t NotGiven = 0x7FFFFFFF;
@@ -179,3 +182,25 @@ std::vector<float> TModalResponses::StressRecord(const std::vector<float>& value
     return out;
 }
 
+
+void VisitLoadElements(const TModalResponses& responses,
+                       const std::function<const TElement*(const TSuperElement&, int*)>& nextOnRun,
+                       const std::function<bool(const TElement&)>& isKind,
+                       const std::function<void(const TElement&, int, const std::string&)>& visit)
+{
+    const TPipeFrame& frame = responses.Model.Frame;
+    int firstPoint = 0;
+    for (const TSuperElement* run : responses.Pipeline.GetRuns()) {
+        int cursor = RunValueNotGiven;
+        while (const TElement* load = nextOnRun(*run, &cursor)) {
+            const int at = firstPoint + ResultPointOfSignedSection(*run, cursor);
+            const int node = at >= 0 && at < static_cast<int>(frame.PointNodes.size()) ? frame.PointNodes[static_cast<std::size_t>(at)] : -1;
+            visit(*load, node, "участок " + std::to_string(run->GetNumber()) + ", сечение " + std::to_string(cursor));
+        }
+        firstPoint += run->ResultPointCount();
+    }
+    for (const TNode* n : responses.Pipeline.GetNodes())
+        for (const TElement* e : n->Elements)
+            if (isKind(*e))
+                visit(*e, frame.FrameNodeOfNumber(n->GetNumber()), "узел " + std::to_string(n->GetNumber()));
+}

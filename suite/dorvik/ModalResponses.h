@@ -6,6 +6,7 @@
 // and dynamic solvers build on it.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,3 +62,13 @@ public:
     std::vector<std::vector<double>> ExpandedShapes; // phi, six per frame node
     TSeismResponse Residual[3]; // per unit acceleration along X, Y, Z
 };
+
+class TElement;
+class TSuperElement;
+// Every load element of a kind on the runs (nextOnRun walks a run's, each
+// at its section's result point) and on the nodes (those isKind accepts),
+// with the frame node it acts on (-1 none) and a text naming its place.
+void VisitLoadElements(const TModalResponses& responses,
+                       const std::function<const TElement*(const TSuperElement&, int*)>& nextOnRun,
+                       const std::function<bool(const TElement&)>& isKind,
+                       const std::function<void(const TElement&, int, const std::string&)>& visit);

@@ -5,11 +5,8 @@
 #include <numbers>
 
 #include "Cp1251.h"
-#include "Node.h"
 #include "Pipeline.h"
-#include "ResFreq.h"
 #include "SolverProtocol.h"
-#include "SuperElement.h"
 #include "Vibr.h"
 #include "VibrAffect.h"
 
@@ -67,20 +64,10 @@ void TVibrationAnalysis::CollectHarmonics()
             Harmonics.push_back({node, {a * load.DirX, a * load.DirY, a * load.DirZ}, h.Phase, h.Frequency});
         }
     };
-    int firstPoint = 0;
-    for (const TSuperElement* run : p.GetRuns()) {
-        int cursor = RunValueNotGiven;
-        while (const TVibr* load = run->NextVibr(&cursor)) {
-            const int at = firstPoint + ResultPointOfSignedSection(*run, cursor);
-            const int node = at >= 0 && at < static_cast<int>(Model.Frame.PointNodes.size()) ? Model.Frame.PointNodes[static_cast<std::size_t>(at)] : -1;
-            add(*load, node, "участок " + std::to_string(run->GetNumber()) + ", сечение " + std::to_string(cursor));
-        }
-        firstPoint += run->ResultPointCount();
-    }
-    for (const TNode* n : p.GetNodes())
-        for (const TElement* e : n->Elements)
-            if (const auto* load = dynamic_cast<const TVibr*>(e))
-                add(*load, Model.Frame.FrameNodeOfNumber(n->GetNumber()), "узел " + std::to_string(n->GetNumber()));
+    VisitLoadElements(
+        *this, [](const TSuperElement& run, int* cursor) -> const TElement* { return run.NextVibr(cursor); },
+        [](const TElement& e) { return dynamic_cast<const TVibr*>(&e) != nullptr; },
+        [&](const TElement& e, int node, const std::string& place) { add(static_cast<const TVibr&>(e), node, place); });
 }
 
 TSeismResponse TVibrationAnalysis::SteadyState(double f) const

@@ -9,11 +9,8 @@
 #include "Dyn.h"
 #include "DynAffect.h"
 #include "ModalHistory.h"
-#include "Node.h"
 #include "Pipeline.h"
-#include "ResFreq.h"
 #include "SolverProtocol.h"
-#include "SuperElement.h"
 
 namespace {
 constexpr std::int32_t Release = 202505;
@@ -80,20 +77,10 @@ void TDynamicAnalysis::CollectForces()
         std::sort(history.Points.begin(), history.Points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         Forces.push_back(std::move(history));
     };
-    int firstPoint = 0;
-    for (const TSuperElement* run : p.GetRuns()) {
-        int cursor = RunValueNotGiven;
-        while (const TDyn* load = run->NextDyn(&cursor)) {
-            const int at = firstPoint + ResultPointOfSignedSection(*run, cursor);
-            const int node = at >= 0 && at < static_cast<int>(Model.Frame.PointNodes.size()) ? Model.Frame.PointNodes[static_cast<std::size_t>(at)] : -1;
-            add(*load, node, "участок " + std::to_string(run->GetNumber()) + ", сечение " + std::to_string(cursor));
-        }
-        firstPoint += run->ResultPointCount();
-    }
-    for (const TNode* n : p.GetNodes())
-        for (const TElement* e : n->Elements)
-            if (const auto* load = dynamic_cast<const TDyn*>(e))
-                add(*load, Model.Frame.FrameNodeOfNumber(n->GetNumber()), "узел " + std::to_string(n->GetNumber()));
+    VisitLoadElements(
+        *this, [](const TSuperElement& run, int* cursor) -> const TElement* { return run.NextDyn(cursor); },
+        [](const TElement& e) { return dynamic_cast<const TDyn*>(&e) != nullptr; },
+        [&](const TElement& e, int node, const std::string& place) { add(static_cast<const TDyn&>(e), node, place); });
     if (Forces.empty())
         throw ETesvikModel("Не задано ни одной динамической нагрузки");
 }
