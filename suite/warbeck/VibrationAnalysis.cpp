@@ -7,6 +7,7 @@
 #include "Cp1251.h"
 #include "Pipeline.h"
 #include "SolverProtocol.h"
+#include "SuperElement.h"
 #include "Vibr.h"
 #include "VibrAffect.h"
 

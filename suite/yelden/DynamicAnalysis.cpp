@@ -11,6 +11,7 @@
 #include "ModalHistory.h"
 #include "Pipeline.h"
 #include "SolverProtocol.h"
+#include "SuperElement.h"
 
 namespace {
 constexpr std::int32_t Release = 202505;
