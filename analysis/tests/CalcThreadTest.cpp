@@ -66,6 +66,9 @@ TEST_F(CalcThreadTest, AStandInSolverRunsToItsEndWithProgress)
 {
     host.Folder = folder;
     host.Direct = true;
+    // The protocol-only solver in the place of the dynamic one.
+    fs::remove(folder / "Yelden");
+    fs::create_symlink(fs::path(KESTRUNE_STANDINS) / "PipeSolverStandIn", folder / "Yelden");
     Run(CalcDynamic);
     EXPECT_EQ(1000u, monitor.ExitCode);
     EXPECT_EQ((std::vector<std::string>{"reset", "tees", "check5", "write", "drop", "reload", "flash"}), host.Steps);

@@ -147,3 +147,95 @@ bool WriteModalFiles(const std::string& base, const TModalModel& model, const TF
         }
     return ok;
 }
+
+namespace {
+// A whole file in memory, read as little-endian words with a bound check.
+class CWordReader {
+public:
+    explicit CWordReader(const std::string& path) : Path(path)
+    {
+        std::FILE* in = std::fopen(Cp1251ToUtf8(path.c_str()).c_str(), "rb");
+        if (in == nullptr)
+            Fail("нет файла");
+        char buffer[65536];
+        std::size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+            Bytes.insert(Bytes.end(), buffer, buffer + got);
+        std::fclose(in);
+    }
+    std::size_t WordsLeft() const { return (Bytes.size() - Pos) / 4; }
+    std::uint32_t Word()
+    {
+        if (WordsLeft() == 0)
+            Fail("файл короче, чем нужно");
+        std::uint32_t v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = (v << 8) | static_cast<unsigned char>(Bytes[Pos + static_cast<std::size_t>(i)]);
+        Pos += 4;
+        return v;
+    }
+    std::int32_t Int() { return static_cast<std::int32_t>(Word()); }
+    float Float() { return std::bit_cast<float>(Word()); }
+    // A count that the rest of the file can hold in words of the given size.
+    std::size_t Count(std::int64_t value, std::size_t wordsEach)
+    {
+        if (value < 0 || static_cast<std::uint64_t>(value) * wordsEach > WordsLeft())
+            Fail("неверное число записей");
+        return static_cast<std::size_t>(value);
+    }
+    [[noreturn]] void Fail(const char* what) const
+    {
+        throw EModalFailure("файл \"" + Path + "\": " + what);
+    }
+
+private:
+    std::string Path;
+    std::vector<char> Bytes;
+    std::size_t Pos = 0;
+};
+} // namespace
+
+TModalSet ReadModalFiles(const std::string& base)
+{
+    TModalSet set;
+    std::size_t n = 0;
+    {
+        CWordReader r(base + ".hfr");
+        r.Int(); // release
+        const std::int32_t nodes = r.Int();
+        const std::int32_t dofs = r.Int();
+        r.Count(nodes, 1);
+        for (std::int32_t i = 0; i < nodes; ++i)
+            r.Int();
+        n = r.Count(dofs, 1);
+        if (n == 0)
+            r.Fail("нет динамических степеней свободы");
+        set.Mass.resize(n);
+        for (float& m : set.Mass)
+            m = r.Float();
+    }
+    CWordReader r(base + ".frm");
+    r.Count(static_cast<std::int64_t>(2 * n), 1);
+    for (std::size_t i = 0; i < n; ++i)
+        r.Float();
+    const std::int32_t count = r.Int();
+    if (count < 0 || static_cast<std::size_t>(count) > n - 1)
+        r.Fail("неверное число частот");
+    set.Frequencies.resize(static_cast<std::size_t>(count));
+    for (double& f : set.Frequencies) {
+        f = r.Float();
+        if (!(f > 0.0) || !std::isfinite(f))
+            r.Fail("неверная частота");
+    }
+    for (std::size_t i = static_cast<std::size_t>(count); i + 1 < n; ++i)
+        r.Float();
+    r.Count(static_cast<std::int64_t>(count), n);
+    set.Shapes.assign(static_cast<std::size_t>(count), std::vector<float>(n));
+    for (auto& shape : set.Shapes)
+        for (float& v : shape) {
+            v = r.Float();
+            if (!std::isfinite(v))
+                r.Fail("неверная форма колебаний");
+        }
+    return set;
+}

@@ -2,6 +2,7 @@
 // The modal run's settings from the data file and its result files beside
 // it: ".hfr" (masses), ".frm" (frequencies and modes), ".prtf" (protocol).
 #include <string>
+#include <vector>
 
 #include "FrameModes.h"
 
@@ -19,3 +20,13 @@ TModeRequest ModeRequestOf(const TPipeline& pipeline, int commandLineModes);
 bool WriteModalFiles(const std::string& base, const TModalModel& model, const TFrameModes& modes);
 // Removes the set of an earlier run.
 void DeleteModalFiles(const std::string& base);
+
+// The modes a modal run left, as the other dynamic solvers take them.
+struct TModalSet {
+    std::vector<float> Mass;                // per dynamic DOF
+    std::vector<double> Frequencies;        // Hz
+    std::vector<std::vector<float>> Shapes; // per mode, per dynamic DOF
+};
+// Reads ".hfr" and ".frm" at base; throws EModalFailure naming the file
+// when one is missing, short or inconsistent, before allocating for it.
+TModalSet ReadModalFiles(const std::string& base);

@@ -1,5 +1,5 @@
-// A stand-in of one pipeline solver of the suite (Quillon, Warbeck,
-// Yelden): it speaks the run protocol and computes nothing. Command line:
+// A protocol-only pipeline solver for the runner's tests: it speaks the run
+// protocol of the suite's pipeline solvers and computes nothing. Command line:
 // the data file path, then the solver's own options. It announces its steps
 // on the progress bar, ends with 999 (status 231) when "exit" arrives on its
 // input, with 1000 (status 232) otherwise, and with 1 when the data file

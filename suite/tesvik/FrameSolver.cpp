@@ -310,6 +310,10 @@ Eigen::SparseMatrix<double> FrameStiffness(const TFrameModel& model)
     return Assemble(model).K;
 }
 
+namespace {
+void EndForcesAndReactions(const TFrameModel& model, const TAssembly& a, TFrameSolution& solution);
+} // namespace
+
 TFrameSolution SolveFrame(TFrameModel& model, int maxIterations)
 {
     TFrameSolution solution;
@@ -383,31 +387,77 @@ TFrameSolution SolveFrame(TFrameModel& model, int maxIterations)
         if (changed && iteration < maxIterations)
             continue;
 
-        solution.Reactions.clear();
-        for (const TFrameSupport& support : model.Supports)
-            solution.Reactions.push_back(Reaction(a, solution.U, support));
-        solution.Forces.clear();
-        solution.Forces.reserve(model.Beams.size());
-        for (const TFrameBeam& beam : model.Beams) {
-            const double L = LengthOf(model, beam);
-            const auto axes = BeamAxes(model, beam);
-            double ue[12];
-            for (int i = 0; i < 6; ++i) {
-                ue[i] = solution.U[static_cast<std::size_t>(6 * beam.Node1 + i)];
-                ue[6 + i] = solution.U[static_cast<std::size_t>(6 * beam.Node2 + i)];
-            }
-            const TLocalVector ul = ToLocal(axes, ue);
-            const TBeamMatrix k = LocalBeamStiffness(beam, L);
-            TLocalVector f = FixedEndForces(beam, axes, L);
-            TLocalVector onBeam{};
-            for (int i = 0; i < 12; ++i) {
-                double s = -f[static_cast<std::size_t>(i)];
-                for (int j = 0; j < 12; ++j)
-                    s += k[i][j] * ul[static_cast<std::size_t>(j)];
-                onBeam[static_cast<std::size_t>(i)] = s;
-            }
-            solution.Forces.push_back(ToGlobal(axes, onBeam));
-        }
+        EndForcesAndReactions(model, a, solution);
         return solution;
     }
+}
+
+namespace {
+void EndForcesAndReactions(const TFrameModel& model, const TAssembly& a, TFrameSolution& solution)
+{
+    solution.Reactions.clear();
+    for (const TFrameSupport& support : model.Supports)
+        solution.Reactions.push_back(Reaction(a, solution.U, support));
+    solution.Forces.clear();
+    solution.Forces.reserve(model.Beams.size());
+    for (const TFrameBeam& beam : model.Beams) {
+        const double L = LengthOf(model, beam);
+        const auto axes = BeamAxes(model, beam);
+        double ue[12];
+        for (int i = 0; i < 6; ++i) {
+            ue[i] = solution.U[static_cast<std::size_t>(6 * beam.Node1 + i)];
+            ue[6 + i] = solution.U[static_cast<std::size_t>(6 * beam.Node2 + i)];
+        }
+        const TLocalVector ul = ToLocal(axes, ue);
+        const TBeamMatrix k = LocalBeamStiffness(beam, L);
+        TLocalVector f = FixedEndForces(beam, axes, L);
+        TLocalVector onBeam{};
+        for (int i = 0; i < 12; ++i) {
+            double s = -f[static_cast<std::size_t>(i)];
+            for (int j = 0; j < 12; ++j)
+                s += k[i][j] * ul[static_cast<std::size_t>(j)];
+            onBeam[static_cast<std::size_t>(i)] = s;
+        }
+        solution.Forces.push_back(ToGlobal(axes, onBeam));
+    }
+}
+} // namespace
+
+std::vector<TFrameSolution> SolveFrameLoadCases(const TFrameModel& loaded, const std::vector<std::vector<double>>& loads)
+{
+    // Only the elastic frame: no span loads, imposed motions or preloads.
+    TFrameModel model = loaded;
+    for (TFrameBeam& beam : model.Beams) {
+        beam.Q = {};
+        beam.Strain = 0.0;
+        beam.Offset = {};
+    }
+    for (TFrameSupport& support : model.Supports) {
+        support.Disp = {};
+        support.GapPlus = {};
+        support.GapMinus = {};
+        support.Force = 0.0;
+        support.HoldsLoad = false;
+    }
+    for (auto& load : model.NodeLoads)
+        load = {};
+    const TAssembly a = Assemble(model);
+    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver;
+    solver.compute(a.K);
+    if (solver.info() != Eigen::Success)
+        throw EFrameMechanism(0, 0);
+    const auto n = static_cast<Eigen::Index>(6 * model.Nodes.size());
+    std::vector<TFrameSolution> out;
+    out.reserve(loads.size());
+    for (const std::vector<double>& load : loads) {
+        Eigen::VectorXd F = Eigen::VectorXd::Zero(n);
+        for (Eigen::Index i = 0; i < n && i < static_cast<Eigen::Index>(load.size()); ++i)
+            F[i] = load[static_cast<std::size_t>(i)];
+        const Eigen::VectorXd x = solver.solve(F);
+        TFrameSolution solution;
+        solution.U.assign(x.data(), x.data() + n);
+        EndForcesAndReactions(model, a, solution);
+        out.push_back(std::move(solution));
+    }
+    return out;
 }

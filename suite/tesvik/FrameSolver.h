@@ -35,3 +35,8 @@ Eigen::SparseMatrix<double> FrameStiffness(const TFrameModel& model);
 
 // Throws EFrameMechanism. Iterates at most maxIterations times.
 TFrameSolution SolveFrame(TFrameModel& model, int maxIterations = 50);
+
+// The elastic frame (the model's own loads, imposed motions and preloads
+// left out, the supports in their present contact states) under each load
+// vector (six per node, global axes): one factorisation for all.
+std::vector<TFrameSolution> SolveFrameLoadCases(const TFrameModel& model, const std::vector<std::vector<double>>& loads);

@@ -1,0 +1,8 @@
+// The seismic solver's reading of any data file.
+#include "PipeSolverFuzz.h"
+#include "QuillonMain.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return FuzzPipeSolver(data, size, "Quillon", &QuillonMain);
+}

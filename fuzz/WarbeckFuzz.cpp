@@ -1,0 +1,8 @@
+// The vibration solver's reading of any data file.
+#include "PipeSolverFuzz.h"
+#include "WarbeckMain.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return FuzzPipeSolver(data, size, "Warbeck", &WarbeckMain);
+}

@@ -1,0 +1,347 @@
+#include "SeismicAnalysis.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <numbers>
+
+#include "Cp1251.h"
+#include "FrameSolver.h"
+#include "ModalHistory.h"
+#include "Pipeline.h"
+#include "SeismAffect.h"
+#include "SeismParams.h"
+#include "SolverProtocol.h"
+
+namespace {
+const char* const Extensions[] = {".rsei", ".lsei", ".prts"};
+
+void RemoveFile(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::remove(Cp1251ToUtf8(path.c_str()), error);
+}
+
+// The directions of an action's components and their curves (m/s², Hz).
+struct TComponent {
+    TVec3 Direction{};
+    std::vector<std::pair<double, double>> Curve;
+};
+
+// Abscissas in Hz for a spectrum, in seconds for an accelerogram.
+std::vector<TComponent> ComponentsOf(const TSeismAffect& action, const TSeismParams& use)
+{
+    const double a = SeismAccelerationToMPerS2(action.AccelerationUnit);
+    const double f = action.IsSpectrum() && action.FrequencyUnit == SeismFrequencyRadPerS ? 1.0 / (2 * std::numbers::pi) : 1.0;
+    const TSeismAffect::TScales scales = action.GetAppliedScales();
+    const double deg = std::numbers::pi / 180.0;
+    std::vector<TComponent> out;
+    auto curve = [&](float TSeismPoint::*value, double scale) {
+        std::vector<std::pair<double, double>> points;
+        for (const TSeismPoint& p : action.Points)
+            points.emplace_back(p.X * f, p.*value * a * scale);
+        std::sort(points.begin(), points.end());
+        return points;
+    };
+    if (action.IsByProjections()) {
+        // The approach angle turns the horizontal components about Z.
+        const double t = use.Angle1 * deg;
+        out.push_back({{std::cos(t), std::sin(t), 0.0}, curve(&TSeismPoint::Ax, scales.X * use.Scale1)});
+        out.push_back({{-std::sin(t), std::cos(t), 0.0}, curve(&TSeismPoint::Ay, scales.Y * use.Scale2)});
+        out.push_back({{0.0, 0.0, 1.0}, curve(&TSeismPoint::Az, scales.Z * use.Scale3)});
+    } else {
+        // By modulus: azimuth from X in the horizontal plane, then elevation.
+        const double az = use.Angle1 * deg, el = use.Angle2 * deg;
+        out.push_back({{std::cos(az) * std::cos(el), std::sin(az) * std::cos(el), std::sin(el)},
+                       curve(&TSeismPoint::Ax, scales.X * use.Scale1)});
+    }
+    return out;
+}
+
+constexpr double MaxTimeSteps = 1e6;
+
+// TimeSei, or the accelerogram's own length when not given.
+double Duration(const TPipeline& p, const TSeismAffect& action)
+{
+    if (p.TimeSeiTotal > 0.0f)
+        return p.TimeSeiTotal;
+    double last = 0.0;
+    for (const TSeismPoint& point : action.Points)
+        last = std::max(last, static_cast<double>(point.X));
+    return last;
+}
+
+bool IsZero(const std::vector<std::pair<double, double>>& curve)
+{
+    return std::all_of(curve.begin(), curve.end(), [](const auto& p) { return p.second == 0.0; });
+}
+} // namespace
+
+double InterpolateSpectrum(const std::vector<std::pair<double, double>>& points, double frequency)
+{
+    if (points.empty())
+        return 0.0;
+    if (!(frequency > points.front().first))
+        return points.front().second;
+    if (!(frequency < points.back().first))
+        return points.back().second;
+    const auto next = std::upper_bound(points.begin(), points.end(), frequency,
+                                       [](double f, const auto& p) { return f < p.first; });
+    const auto& b = *next;
+    const auto& a = *(next - 1);
+    return b.first > a.first ? a.second + (b.second - a.second) * (frequency - a.first) / (b.first - a.first) : b.second;
+}
+
+TSeismicAnalysis::TSeismicAnalysis(TPipeline& pipeline) : TModalResponses(pipeline)
+{
+    const TPipeline& p = Pipeline;
+    if (p.MetSeism != 0)
+        throw ETesvikModel("Прямое интегрирование (MetSeism 1) не поддерживается");
+    if (p.TypSumForm < 0 || p.TypSumForm > 2)
+        throw ETesvikModel("Метод комбинации форм " + std::to_string(p.TypSumForm) + " не поддерживается");
+    if (p.TypSumSpec == 1)
+        throw ETesvikModel("Суммирование по направлениям TypSumSpec 1 не поддерживается");
+    if (p.uStaSei != 2 && p.uStaSei != 3 && p.uStaSei != 7)
+        throw ETesvikModel("Сочетание со статикой (uStaSei " + std::to_string(p.uStaSei) + ") не поддерживается");
+    int k = 0;
+    for (const TSeismParams* use : p.SeismParamsList) {
+        ++k;
+        const TSeismAffect* action = GetSeismAffect(p, use->ActionNumber);
+        if (action == nullptr)
+            throw ETesvikModel("Воздействие №" + std::to_string(k) + ": нет сейсмического воздействия");
+        if (action->Points.empty())
+            throw ETesvikModel("Воздействие №" + std::to_string(k) + ": нет точек");
+        if (action->IsAccelerogram() && !(p.DelTimeSeiStep > 0.0f))
+            throw ETesvikModel("Воздействие №" + std::to_string(k) + ": не задан шаг вывода по времени");
+        if (action->IsAccelerogram() && Duration(p, *action) / p.DelTimeSeiStep > MaxTimeSteps)
+            throw ETesvikModel("Воздействие №" + std::to_string(k) + ": слишком много шагов по времени");
+    }
+    if (k == 0)
+        throw ETesvikModel("Не задано ни одного сейсмического воздействия");
+}
+
+void TSeismicAnalysis::LoadModes(const std::string& base)
+{
+    TModalResponses::LoadModes(base, Pipeline.uTrenOtrZaz != 0, Pipeline.cFormSei);
+    const double common = Pipeline.DempForFreqSei > 0.0f ? Pipeline.DempForFreqSei : Pipeline.LogDSei / (2 * std::numbers::pi);
+    for (std::size_t j = 0; j < ModeCount; ++j) {
+        double zeta = common;
+        for (const TFrequencyRecord* r : Pipeline.FrequencyList)
+            if (r->Number == static_cast<std::int32_t>(j + 1))
+                zeta = r->Frequency;
+        Zeta[j] = std::max(zeta, 0.0);
+    }
+}
+
+TSeismActionResult TSeismicAnalysis::SpectrumAction(const TSeismAffect& action, const TSeismParams& use) const
+{
+    const std::vector<TComponent> components = ComponentsOf(action, use);
+    const bool residual = Pipeline.uOtbrFre != 0;
+    const auto method = static_cast<ESumMethod>(Pipeline.TypSumForm);
+    const double top = std::numeric_limits<double>::infinity();
+    TSeismActionResult out;
+    std::vector<std::vector<double>> coefficients(ModeCount, std::vector<double>(components.size()));
+    std::size_t active = 0;
+    for (const TComponent& c : components)
+        active += IsZero(c.Curve) ? 0 : 1;
+    for (std::size_t j = 0; j < ModeCount; ++j) {
+        double squares = 0.0, signedSum = 0.0;
+        for (std::size_t c = 0; c < components.size(); ++c) {
+            const TVec3& e = components[c].Direction;
+            const double gamma = e[0] * Participation[j][0] + e[1] * Participation[j][1] + e[2] * Participation[j][2];
+            const double value = gamma * InterpolateSpectrum(components[c].Curve, Modes.Frequencies[j]);
+            coefficients[j][c] = value;
+            squares += value * value;
+            signedSum += value;
+        }
+        // One acting component keeps the sign of the mode.
+        out.Steps.push_back(Scaled(UnitModes[j], active <= 1 ? signedSum : std::sqrt(squares)));
+        if (active > 1)
+            for (double& v : out.Steps.back().Values)
+                v = std::fabs(v);
+    }
+    for (std::size_t d = 0; d < 3; ++d) {
+        double squares = 0.0;
+        for (const TComponent& c : components) {
+            const double a = c.Direction[d] * InterpolateSpectrum(c.Curve, top);
+            squares += a * a;
+        }
+        out.Steps.push_back(Scaled(Residual[d], residual ? std::sqrt(squares) : 0.0));
+        if (!residual)
+            out.Steps.back().Values.assign(Size(), 0.0);
+    }
+    std::vector<double> total(Size(), 0.0);
+    for (std::size_t c = 0; c < components.size(); ++c) {
+        std::vector<std::vector<double>> modal;
+        for (std::size_t j = 0; j < ModeCount; ++j)
+            modal.push_back(Scaled(UnitModes[j], coefficients[j][c]).Values);
+        std::vector<double> combined = CombineModes(modal, Omega, Zeta, method);
+        if (residual) {
+            const double zpa = InterpolateSpectrum(components[c].Curve, top);
+            TSeismResponse rigid;
+            for (std::size_t d = 0; d < 3; ++d)
+                Accumulate(rigid, Residual[d], components[c].Direction[d] * zpa);
+            for (std::size_t k = 0; k < combined.size(); ++k)
+                combined[k] = method == ESumMethod::Abs ? combined[k] + std::fabs(rigid.Values[k])
+                                                        : std::hypot(combined[k], rigid.Values[k]);
+        }
+        for (std::size_t k = 0; k < total.size(); ++k)
+            total[k] += combined[k] * combined[k];
+    }
+    for (double& v : total)
+        v = std::sqrt(v);
+    out.Maximum.Values = std::move(total);
+    return out;
+}
+
+int TSeismicAnalysis::StressKinds() const
+{
+    return Pipeline.uStaSei == 2 ? 2 : 6;
+}
+
+void TSeismicAnalysis::SolveStatics()
+{
+    if (Pipeline.uStaSei == 2)
+        return;
+    Statics = std::make_unique<TStaticAnalysis>(Pipeline);
+    Statics->Run([](int, const char*) {}, [] { return false; });
+    StaticState = Statics->Groups.at(0).States[Pipeline.uStaSei == 3 ? 1 : 2];
+}
+
+std::vector<float> TSeismicAnalysis::StressesOf(const TSeismResponse& r, int kind) const
+{
+    if (kind < 2 || !Statics)
+        return Stresses(r, kind);
+    // Each static force grows (kinds 2, 3) or shrinks (4, 5) by the seismic
+    // magnitude of the same component.
+    const double sign = kind == 2 || kind == 3 ? 1.0 : -1.0;
+    TStateResult state = StaticState;
+    const std::size_t P = PointValues();
+    for (std::size_t k = 0; k < state.Forces.size(); ++k) {
+        const double f = state.Forces[k];
+        state.Forces[k] = static_cast<float>(f + sign * (f >= 0.0 ? 1.0 : -1.0) * std::fabs(r.Values[P + k]));
+    }
+    const TPipeFrame& frame = Model.Frame;
+    const std::size_t local = P + ElementValues() + SupportValues();
+    std::vector<float> ends(2 * frame.Elements.size());
+    for (std::size_t e = 0; e < frame.Elements.size(); ++e)
+        for (int end = 0; end < 2; ++end) {
+            if (kind == 3 || kind == 5) {
+                ends[2 * e + static_cast<std::size_t>(end)] =
+                    Statics->Stress(state, static_cast<int>(e), end, true, TStaticAnalysis::EStressKind::Equivalent);
+                continue;
+            }
+            // Axial forces alone, with the pressure's axial stress.
+            const TResultElement& re = frame.Elements[e];
+            const TFrameBeam& beam = frame.Model.Beams[static_cast<std::size_t>(end == 0 ? re.FirstBeam : re.FirstBeam + re.BeamCount - 1)];
+            const auto axes = BeamAxes(frame.Model, beam);
+            const float* f = StaticState.Forces.data() + 12 * e + 6 * static_cast<std::size_t>(end);
+            const double Ns = f[0] * axes[0][0] + f[1] * axes[0][1] + f[2] * axes[0][2];
+            const double Ne = std::fabs(r.Values[local + 8 * e + 4 * static_cast<std::size_t>(end)]);
+            const double N = Ns + sign * (Ns >= 0.0 ? 1.0 : -1.0) * Ne;
+            const TTubeSection section = TubeSection(beam.Outer, beam.Wall);
+            const double D = beam.Outer, d = beam.Outer - 2 * beam.Wall;
+            const double P0 = e < StaticState.Pressure.size() ? StaticState.Pressure[e] : 0.0;
+            ends[2 * e + static_cast<std::size_t>(end)] = static_cast<float>(std::fabs(N / section.A / 1000.0 + P0 * d * d / (D * D - d * d)));
+        }
+    return StressRecord(ends);
+}
+
+void TSeismicAnalysis::CombineActions()
+{
+    SolveStatics();
+    Actions.clear();
+    Overall.Values.assign(Size(), 0.0);
+    for (const TSeismParams* use : Pipeline.SeismParamsList) {
+        const TSeismAffect& action = *GetSeismAffect(Pipeline, use->ActionNumber);
+        Actions.push_back(action.IsSpectrum() ? SpectrumAction(action, *use) : AccelerogramAction(action, *use));
+        const std::vector<double>& m = Actions.back().Maximum.Values;
+        for (std::size_t k = 0; k < m.size(); ++k)
+            Overall.Values[k] = std::max(Overall.Values[k], m[k]);
+    }
+}
+
+TSeismActionResult TSeismicAnalysis::AccelerogramAction(const TSeismAffect& action, const TSeismParams& use) const
+{
+    const std::vector<TComponent> components = ComponentsOf(action, use);
+    const double dt = Pipeline.DelTimeSeiStep;
+    const auto steps = static_cast<std::size_t>(std::floor(Duration(Pipeline, action) / dt * (1 + 1e-6))) + 1;
+    std::vector<double> times(steps);
+    for (std::size_t i = 0; i < steps; ++i)
+        times[i] = static_cast<double>(i) * dt;
+    TSeismActionResult out;
+    out.Coordinates.assign(steps, std::vector<double>(ModeCount + 3, 0.0));
+    // The components share the accelerogram's times.
+    const std::vector<std::pair<double, double>>& base = components.front().Curve;
+    for (std::size_t j = 0; j < ModeCount; ++j) {
+        std::vector<std::pair<double, double>> load(base.size());
+        for (std::size_t i = 0; i < base.size(); ++i) {
+            double p = 0.0;
+            for (const TComponent& c : components) {
+                const TVec3& e = c.Direction;
+                p -= (e[0] * Participation[j][0] + e[1] * Participation[j][1] + e[2] * Participation[j][2]) * c.Curve[i].second;
+            }
+            load[i] = {base[i].first, p};
+        }
+        const std::vector<double> q = OscillatorHistory(Omega[j], Zeta[j], load, times);
+        // phi q is the unit response (phi / omega^2) times omega^2 q.
+        for (std::size_t i = 0; i < steps; ++i)
+            out.Coordinates[i][j] = Omega[j] * Omega[j] * q[i];
+    }
+    if (Pipeline.uOtbrFre != 0)
+        for (std::size_t i = 0; i < steps; ++i)
+            for (const TComponent& c : components) {
+                const double a = InterpolateSpectrum(c.Curve, times[i]);
+                for (std::size_t d = 0; d < 3; ++d)
+                    out.Coordinates[i][ModeCount + d] -= c.Direction[d] * a;
+            }
+    out.Maximum.Values.assign(Size(), 0.0);
+    for (std::size_t i = 0; i < steps; ++i) {
+        const TSeismResponse r = StepResponse(out, i);
+        for (std::size_t k = 0; k < r.Values.size(); ++k)
+            out.Maximum.Values[k] = std::max(out.Maximum.Values[k], std::fabs(r.Values[k]));
+    }
+    return out;
+}
+
+TSeismResponse TSeismicAnalysis::StepResponse(const TSeismActionResult& action, std::size_t step) const
+{
+    if (action.Coordinates.empty())
+        return action.Steps[step];
+    TSeismResponse r;
+    r.Values.assign(Size(), 0.0);
+    const std::vector<double>& c = action.Coordinates[step];
+    for (std::size_t j = 0; j < ModeCount; ++j)
+        Accumulate(r, UnitModes[j], c[j]);
+    for (std::size_t d = 0; d < 3; ++d)
+        if (c[ModeCount + d] != 0.0)
+            Accumulate(r, Residual[d], c[ModeCount + d]);
+    return r;
+}
+
+void TSeismicAnalysis::DeleteFiles(const std::string& base)
+{
+    for (const char* extension : Extensions)
+        RemoveFile(base + extension);
+    RemoveFile(base + ".smlf");
+}
+
+bool TSeismicAnalysis::WriteFiles(const std::string& base) const
+{
+    const bool listed = Pipeline.OutIntPtSei == 0;
+    bool ok = WriteTemporary(base) && (!listed || WriteListed(base + ".smlf.tmp"));
+    for (const char* extension : Extensions)
+        ok = ok && RenameResultFile(base + extension + ".tmp", base + extension);
+    ok = ok && (!listed || RenameResultFile(base + ".smlf.tmp", base + ".smlf"));
+    if (!ok) {
+        for (const char* extension : Extensions) {
+            RemoveFile(base + extension + ".tmp");
+            RemoveFile(base + extension);
+        }
+        RemoveFile(base + ".smlf.tmp");
+        RemoveFile(base + ".smlf");
+    }
+    return ok;
+}

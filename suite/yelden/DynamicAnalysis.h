@@ -1,0 +1,37 @@
+#pragma once
+// The time history of a pipeline under its dynamic loads, on the modes of
+// the modal run: each mode's equation integrated by Newmark's method.
+#include <string>
+#include <vector>
+
+#include "ModalResponses.h"
+
+// A force history on a frame node: (time s, kN along X, Y, Z).
+struct TFrameForceHistory {
+    int Node = 0;
+    std::vector<std::pair<double, TVec3>> Points;
+};
+
+class TDynamicAnalysis : public TModalResponses {
+public:
+    // Throws ETesvikModel for settings or loads it does not compute.
+    explicit TDynamicAnalysis(TPipeline& pipeline);
+    void LoadModes(const std::string& base);
+    // The modal coordinates of every time step and the maximum.
+    void Solve();
+    // ".rdyn", ".ldyn" and ".prtd" under temporary names, renamed at the end.
+    bool WriteFiles(const std::string& base) const;
+    static void DeleteFiles(const std::string& base);
+
+    TSeismResponse StepResponse(std::size_t step) const;
+
+    std::vector<TFrameForceHistory> Forces;
+    std::size_t StepCount = 0;
+    // Per time step the factors of the unit responses of the modes.
+    std::vector<std::vector<double>> Coordinates;
+    TSeismResponse Maximum;
+
+private:
+    void CollectForces();
+    bool WriteTemporary(const std::string& base) const;
+};

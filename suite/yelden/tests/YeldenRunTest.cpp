@@ -1,0 +1,125 @@
+// The dynamic chain: a pipeline written as the data file, its modes found
+// by Dorvik, its time history by Yelden through the program's runner, read
+// back by the program's dynamic results, against a tip mass on a massless
+// cantilever under a step force.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "DorvikChain.h"
+#include "Dyn.h"
+#include "DynAffect.h"
+#include "Mass.h"
+#include "ModalHistory.h"
+#include "Node.h"
+#include "ResDyn.h"
+#include "SolverRunner.h"
+
+namespace {
+constexpr double Pi = std::numbers::pi;
+
+class YeldenChain : public DorvikChain {
+protected:
+    void SetUp() override
+    {
+        DorvikChain::SetUp();
+        AddRun(Pipeline, 1, 1, 2, {CVector3D(0, 0, 0), CVector3D(static_cast<float>(1000 * L), 0, 0)}, Size);
+        Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+        Pipeline.GetOrCreateNode(2)->GetOrCreateMass()->MassM = static_cast<float>(M);
+        Pipeline.TimeDyn = 1.0f;
+        Pipeline.DelTimeDyn = 0.001f;
+    }
+    // A force along Z at the tip from time 0 on, of the kind given.
+    void StepForce(float F, std::int32_t kind = DynForceProjections)
+    {
+        auto* action = new TDynAffect;
+        action->Init(kind);
+        action->AppendPoint({0.0f, 0.0f, 0.0f, F});
+        action->AppendPoint({100.0f, 0.0f, 0.0f, F});
+        Pipeline.DynAffects.Append(action);
+        Pipeline.GetOrCreateNode(2)->GetOrCreateDyn()->ActionNumber = Pipeline.DynAffects.GetCount();
+    }
+    unsigned RunDynamic()
+    {
+        const std::string dat = Base() + ".dat";
+        EXPECT_TRUE(Pipeline.WriteDatFileByName(dat.c_str(), 5));
+        Monitor.KeepRunning = true;
+        return RunSolverProcess(Monitor, YELDEN_PROGRAM, "Yelden \"" + dat + "\"");
+    }
+    double Stiffness() const
+    {
+        const double ro = Size.D / 2000.0, ri = ro - Size.S / 1000.0;
+        const double EI = Size.E * 1000.0 * Pi / 4 * (std::pow(ro, 4) - std::pow(ri, 4));
+        const double GAs = Size.E * 1000.0 / (2 * (1 + Size.Nu)) * Pi * (ro * ro - ri * ri) / 2;
+        return 1.0 / (L * L * L / (3 * EI) + L / GAs);
+    }
+    std::vector<double> TipZ(TResDyn& r, int steps)
+    {
+        std::vector<double> out;
+        for (int i = 0; i < steps; ++i) {
+            EXPECT_TRUE(r.ReadDisplacements(TResultSelector{0, i, -1, 0}));
+            out.push_back(r.RunResults.at(0).Displacements.at(1).Values[2] / 1000.0);
+        }
+        return out;
+    }
+
+    TPipeSize Size;
+    const double L = 4.0, M = 1.5;
+};
+} // namespace
+
+TEST(NewmarkHistory, AverageAccelerationKeepsTheAmplitudeOfAStepResponse)
+{
+    const double omega = 10.0, F = 4.0;
+    const auto x = NewmarkHistory(omega, 0.0, {{0.0, F}, {100.0, F}}, 0.001, 3001, 0.25, 0.5);
+    EXPECT_NEAR(2 * F / (omega * omega), *std::max_element(x.begin(), x.end()), 1e-5);
+    // The period lengthens by about (w dt)^2 / 12: the phase after 3 s.
+    EXPECT_NEAR(F / (omega * omega) * (1 - std::cos(omega * 3.0)), x.back(), 2e-4);
+}
+
+TEST_F(YeldenChain, AStepForcePeaksAtTwiceItsStaticDisplacementAndDecaysByItsDecrement)
+{
+    const double F = 3.0, k = Stiffness();
+    StepForce(static_cast<float>(F));
+    Pipeline.LogDDyn = 0.0f;
+    ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
+    ASSERT_EQ(SolverNormalEnd, RunDynamic()) << Log();
+    {
+        TResDyn r(Base(), &Document);
+        const auto u = TipZ(r, 1001);
+        EXPECT_NEAR(2 * F / k, *std::max_element(u.begin(), u.end()), 1e-3 * 2 * F / k);
+        // The maximum item and the support load of the maximum: k 2F/k.
+        ASSERT_TRUE(r.ReadDisplacements(TResultSelector{0, 1001, -1, 0}));
+        EXPECT_NEAR(1000 * 2 * F / k, r.RunResults.at(0).Displacements.at(1).Values[2], 1e-3 * 1000 * 2 * F / k);
+        ASSERT_TRUE(r.ReadSupportLoads(TResultSelector{3, 1001, -1, 0}));
+        const TSupportResult& s = r.NodeSupports.empty() ? r.RunResults.at(0).Supports.at(0) : r.NodeSupports.at(0);
+        EXPECT_NEAR(2 * F, std::fabs(s.Loads[2]), 2e-3 * F);
+        char caption[ItemNameSize];
+        EXPECT_STREQ("t(11) = 0.010 сек", r.GetDisplacementItemName(TResultSelector{0, 10, -1, 0}, caption, true));
+    }
+    // Damped: the swings about the static displacement shrink by exp(-delta)
+    // from one period to the next.
+    const double delta = 0.4;
+    Pipeline.LogDDyn = static_cast<float>(delta);
+    ASSERT_EQ(SolverNormalEnd, RunDynamic()) << Log();
+    TResDyn r(Base(), &Document);
+    const auto u = TipZ(r, 1001);
+    const double T = 2 * Pi / std::sqrt(k / M);
+    auto peak = [&](double from) {
+        double best = 0.0;
+        for (std::size_t i = 0; i < u.size(); ++i)
+            if (i * 0.001 >= from && i * 0.001 < from + T)
+                best = std::max(best, u[i] - F / k);
+        return best;
+    };
+    EXPECT_NEAR(std::exp(-delta), peak(T) / peak(0.0), 5e-3);
+}
+
+TEST_F(YeldenChain, AForceModulusHasNoDirectionAndIsRefusedByItsElement)
+{
+    StepForce(3.0f, DynForceModulus);
+    ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
+    EXPECT_EQ(2u, RunDynamic());
+    EXPECT_TRUE(Monitor.Logged("Динамическая нагрузка (узел 2): сила по модулю не поддерживается")) << Log();
+    EXPECT_FALSE(Exists(".rdyn"));
+}
