@@ -162,6 +162,11 @@ TSeismActionResult TSeismicAnalysis::SpectrumAction(const TSeismAffect& action, 
             for (double& v : out.Steps.back().Values)
                 v = std::fabs(v);
     }
+    // The results number the steps by every mode the modal run found, the
+    // residual ones after the last: modes left out keep an empty step (their
+    // part is in the residual responses).
+    for (std::size_t j = ModeCount; j < Modes.Frequencies.size(); ++j)
+        out.Steps.push_back(TSeismResponse{std::vector<double>(Size(), 0.0)});
     for (std::size_t d = 0; d < 3; ++d) {
         double squares = 0.0;
         for (const TComponent& c : components) {

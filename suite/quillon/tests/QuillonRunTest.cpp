@@ -4,13 +4,16 @@
 // of a tip mass on a massless cantilever.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <numbers>
 
 #include "DorvikChain.h"
 #include "Mass.h"
+#include "ResFreq.h"
 #include "ResSeism.h"
 #include "ResStac.h"
+#include "ResultGlobals.h"
 #include "SeismAffect.h"
 #include "SeismParams.h"
 #include "SolverRunner.h"
@@ -268,4 +271,51 @@ TEST_F(QuillonChain, WithTheFirstStaticStageTheStressesAddTheWeightsMomentToTheS
     char caption[ItemNameSize];
     EXPECT_STREQ("Максимум по воздействию №1. Статика (давл. + вес) и сейсмика.",
                  r.GetStressItemName(TResultSelector{StressItems, 0, 2, 1}, caption, true));
+}
+
+TEST_F(QuillonChain, FewerModesThanFoundKeepEveryModeStepAndTheResidualStepsAfterTheLastModeFound)
+{
+    // Two modes found, one taken: step 1 stays empty, the residual steps are
+    // 2 to 4 as the results number them, and mode 1 with the residual by Z
+    // give the whole static response to M az.
+    Cantilever();
+    const float ax = 2.0f, az = 3.0f;
+    Spectrum(ax, 0.0f, az);
+    Pipeline.uOtbrFre = 1;
+    Pipeline.cFormSei = 1;
+    ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
+    ASSERT_EQ(SolverNormalEnd, RunSeismic()) << Log();
+    const auto modes = Modes();
+    ASSERT_EQ(2, modes->GetModeCount());
+    ModeResults = modes.get();
+    struct TReset {
+        ~TReset() { ModeResults = nullptr; }
+    } reset;
+    TResSeism r(Base(), &Document);
+    ASSERT_EQ(1, r.GetActionCount());
+    EXPECT_EQ(5, r.GetStepCount(0));
+    char caption[ItemNameSize];
+    char expected[ItemNameSize];
+    std::snprintf(expected, sizeof expected, "Воздействие №1. f(2)=%6.3f Гц", static_cast<double>(modes->GetFrequency(1)));
+    EXPECT_STREQ(expected, r.GetDisplacementItemName(TResultSelector{0, 1, -1, 0}, caption, true));
+    const char* const residual[] = {"Воздействие №1. Отброшенные частоты по X", "Воздействие №1. Отброшенные частоты по Y",
+                                    "Воздействие №1. Отброшенные частоты по Z"};
+    for (int d = 0; d < 3; ++d)
+        EXPECT_STREQ(residual[d], r.GetDisplacementItemName(TResultSelector{0, 2 + d, -1, 0}, caption, true));
+
+    for (const float v : Tip(r, TResultSelector{0, 1, -1, 0}))
+        EXPECT_EQ(0.0f, v);
+    const double whole = 1000.0 * az / Omega2();
+    EXPECT_NEAR(whole, Tip(r, TResultSelector{0, 0, -1, 0})[2] + Tip(r, TResultSelector{0, 4, -1, 0})[2], 1e-3 * whole);
+    // Each residual step holds its own direction only: X the axial mass.
+    auto anchorOfStep = [&](std::int32_t step) {
+        EXPECT_TRUE(r.ReadSupportLoads(TResultSelector{0, step, -1, 0}));
+        return r.NodeSupports.empty() ? r.RunResults.at(0).Supports.at(0).Loads : r.NodeSupports.at(0).Loads;
+    };
+    const auto byX = anchorOfStep(2);
+    EXPECT_NEAR(M * ax, std::fabs(byX[0]), 1e-3 * M * ax);
+    EXPECT_NEAR(0.0, byX[2], 1e-6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NEAR(0.0, anchorOfStep(3)[i], 1e-6);
+    EXPECT_NEAR(0.0, anchorOfStep(4)[0], 1e-6);
 }
