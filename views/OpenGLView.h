@@ -78,6 +78,14 @@ enum : int { CursorArrow = 32512, CursorWait = 32514 };
 
 class TActionBinding;
 
+// A device or window rectangle; for window rectangles top is the larger y.
+struct TWindowRect {
+    int32_t Left, Top, Right, Bottom;
+};
+// Cohen-Sutherland outcode of a point: 1 below, 2 above, 4 right, 8 left.
+int RectOutcode(int x, int y, const TWindowRect& rect);
+bool SegmentMeetsRect(int x1, int y1, int x2, int y2, const TWindowRect& rect);
+
 class TOpenGLView : public TViewObject {
 public:
     explicit TOpenGLView(TViewHost* host = nullptr);
@@ -219,6 +227,31 @@ public:
     bool HasFocus() const;
     int GetMouseMode() const { return MouseMode; }
 
+    // Mouse tools: the zoom into a window box and the rubber band, which the
+    // view keeps over its picture (the same band given twice goes away).
+    void ZoomToBox(TWindowPoint first, TWindowPoint second);
+    void DrawRubberBand(TWindowPoint first, TWindowPoint second, bool cross);
+    struct TRubberBand {
+        TWindowPoint First, Second;
+        bool Cross;
+    };
+    std::vector<TRubberBand> RubberBands;
+
+    // Picking and vector output.
+    CStdObject* PickNearest(TWindowPoint point);
+    // The objects drawn inside a window rectangle (bottom-up), innermost name
+    // of each hit; the count, 0 on overflow or with no hits.
+    int SelectInRect(const TWindowRect& rect, std::vector<CStdObject*>& result, int maxHits);
+    // Whether a model point is inside the view and not hidden; its window
+    // point (y from the top) and depth when asked.
+    bool IsPointVisible(const CVector3D& point, CVector3D* window);
+    // The scene as lines and points into a device rectangle of a painter;
+    // false with the message (said through the host unless asked for) when
+    // the output had to stop.
+    bool PrintVector(QPainter* painter, const TWindowRect& rect, std::string* error = nullptr);
+    // Floats the feedback buffer starts with and grows by.
+    int32_t FeedbackChunk = 1048576;
+
     // Overlays: legends, captions and markers on the picture, the triad in GL.
     void DrawBandsLegend(QPainter* painter);
     void DrawScaleLegend(QPainter* painter);
@@ -324,6 +357,10 @@ public:
     std::vector<CStdObject*> PickTable;
 
 private:
+    void KeepDragCamera(TWindowPoint point);
+    void StopAnimationTimer(bool onlyRunning);
+    void RotateFromDragStart(TWindowPoint point);
+    int SelectHits(std::vector<uint32_t>& buffer, double x, double y, double width, double height);
     void SetCameraTool(int mode);
     float SceneDepth() const;
     void PrepareLoopCamera();
