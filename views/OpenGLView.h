@@ -15,6 +15,7 @@
 
 class CStdObject;
 class QPainter;
+class QPrinter;
 class TDocument;
 class TScene;
 class TSceneItem;
@@ -82,6 +83,16 @@ class TActionBinding;
 struct TWindowRect {
     int32_t Left, Top, Right, Bottom;
 };
+// A page in millimetres: the paper, the offsets of its printable area and
+// that area's size, and the device's pixels across and down.
+struct TPageMetrics {
+    double PaperWidth, PaperHeight, OffsetX, OffsetY, PrintableWidth, PrintableHeight;
+    int PixelsX, PixelsY;
+};
+class TPageParams;
+// The picture rectangle of a page: the margins measured from the paper's edge.
+TWindowRect PictureRectOf(int pageWidth, int pageHeight, const TPageMetrics& metrics, const TPageParams& page);
+void DrawPageFrame(QPainter* painter, const TWindowRect& rect);
 // Cohen-Sutherland outcode of a point: 1 below, 2 above, 4 right, 8 left.
 int RectOutcode(int x, int y, const TWindowRect& rect);
 bool SegmentMeetsRect(int x1, int y1, int x2, int y2, const TWindowRect& rect);
@@ -252,6 +263,25 @@ public:
     // Floats the feedback buffer starts with and grows by.
     int32_t FeedbackChunk = 1048576;
 
+    // Printing. The page size is in the painter's device units; false with the
+    // message (said through the host unless asked for) when the page could
+    // not be drawn, so the job can be abandoned first.
+    bool PrintPage(QPainter* painter, int pageWidth, int pageHeight, const TPageMetrics& metrics,
+                   std::string* error = nullptr);
+    // The picture as bitmap tiles scaled into a device rectangle; the device's
+    // width and height in pixels decide the tiles.
+    bool PrintRaster(QPainter* painter, const TWindowRect& rect, int pixelsX, int pixelsY,
+                     std::string* error = nullptr);
+    // A vector PDF of the scene; false, said and without a file left when it
+    // could not be written.
+    bool ExportPdf(const std::string& fileName);
+    // The print-to-file choice: PDF for every name but an enhanced metafile's.
+    bool PrintToFile(const std::string& fileName);
+    // The print dialog, then the printer or the file.
+    void Print();
+    // The page through a printer already set up, titled with the program's name.
+    bool PrintJob(QPrinter& printer);
+
     // Overlays: legends, captions and markers on the picture, the triad in GL.
     void DrawBandsLegend(QPainter* painter);
     void DrawScaleLegend(QPainter* painter);
@@ -395,3 +425,7 @@ bool AskScale(float& value);
 // The view history: removes and answers its earliest entry; with an empty
 // history a camera in its construction state, nothing changed.
 TViewState ViewHistoryTake(TOpenGLView& view);
+
+// The program's one printer and the millimetres of its page.
+QPrinter& ProgramPrinter();
+TPageMetrics PageMetricsOf(const QPrinter& printer);
