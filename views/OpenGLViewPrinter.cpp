@@ -5,7 +5,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <QApplication>
+
+#include "ControlDialogs.h"
 #include "Cp1251.h"
+#include "PrintPreviewDlg.h"
 #include "OpenGLView.h"
 #include "ViewDialogs.h"
 #include "ViewHost.h"
@@ -64,4 +68,22 @@ void TOpenGLView::Print()
         return;
     }
     PrintJob(printer);
+}
+
+void TOpenGLView::PrintPreviewExecute()
+{
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        ShowAppMessage("Принтер по умолчанию не найден!", nullptr, mbIconError);
+        return;
+    }
+    bool print = false;
+    {
+        TPrintPreviewDlg dialog(QApplication::activeWindow(), this, PageMetricsOf(ProgramPrinter()));
+        dialog.exec();
+        print = dialog.PrintFlag;
+    }
+    if (print)
+        Print();
+    else
+        Redraw();
 }
