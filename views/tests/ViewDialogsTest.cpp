@@ -4,6 +4,11 @@
 #include <QLabel>
 #include <QImage>
 #include <QPainter>
+#include <QPrinterInfo>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 
 #include "AnimateDlg.h"
 #include "Cp1251Assert.h"
@@ -11,6 +16,7 @@
 #include "ImageResoDlg.h"
 #include "IntEdit.h"
 #include "OffscreenViewHost.h"
+#include "PageOptionsDlg.h"
 #include "PageParams.h"
 #include "PrintPreviewDlg.h"
 #include "QtText.h"
@@ -127,4 +133,87 @@ TEST_F(ViewDialogsTest, ThePreviewZoomsInTwoStepsAndPaintsThePage)
     EXPECT_EQ(qRgb(255, 0, 0), panel.pixel(10, 300)); // the printable area's dashed outline
     dialog.PrintBtnClick();
     EXPECT_TRUE(dialog.PrintFlag);
+}
+
+namespace {
+
+class TFakePapers : public TPaperSource {
+public:
+    std::vector<TPaperInfo> Papers() const override { return List; }
+    int CurrentCode() const override { return Current; }
+    int Orientation() const override { return Landscape; }
+    void Apply(int code, int orientation) override
+    {
+        AppliedCode = code;
+        AppliedOrientation = orientation;
+    }
+    std::vector<TPaperInfo> List{{"Letter", 2159, 2794, 1}, {"A4", 2100, 2970, 9}, {"A3", 2970, 4200, 8}};
+    int Current = 0;
+    int Landscape = 0;
+    int AppliedCode = -1, AppliedOrientation = -1;
+};
+
+} // namespace
+
+TEST_F(ViewDialogsTest, PageOptionsShowThePaperAndStoreTheLayout)
+{
+    const TPageParams saved = GetPageParams();
+    GetPageParams() = TPageParams();
+    TFakePapers papers; // no current paper: A4 is taken
+    {
+        TPageOptionsDlg dialog(papers);
+        EXPECT_TEXT_EQ("Параметры страницы", FromQString(dialog.windowTitle()));
+        EXPECT_TEXT_EQ("A4", FromQString(dialog.PaperNameCB->currentText()));
+        EXPECT_TEXT_EQ("210.0 x 297.0 мм", FromQString(dialog.SizeLbl->text()));
+        EXPECT_TEXT_EQ("A3", FromQString(dialog.PaperNameCB->itemText(0))); // sorted
+        EXPECT_TRUE(dialog.OrientPortrait->isChecked());
+        EXPECT_FALSE(dialog.StampEdits[0]->isEnabled());
+        dialog.StampChecks[0]->click();
+        EXPECT_TRUE(dialog.StampEdits[0]->isEnabled());
+        dialog.StampEdits[0]->setText(QStringLiteral("/stamps/a.dxf"));
+        dialog.OrientLandscape->setChecked(true);
+        dialog.EditLeft->setText(QStringLiteral("25"));
+        dialog.OkBtnClick();
+        EXPECT_EQ(QDialog::Accepted, dialog.result());
+    }
+    EXPECT_EQ(9, papers.AppliedCode);
+    EXPECT_EQ(1, papers.AppliedOrientation);
+    EXPECT_FLOAT_EQ(25, GetPageParams().LeftTab);
+    EXPECT_TRUE(GetPageParams().bLeftTopStamp);
+    EXPECT_STREQ("/stamps/a.dxf", GetPageParams().GetLeftTopStamp());
+
+    // Without A4 and without a current paper the first sorted paper is taken;
+    // margins leaving no room on it are refused.
+    papers.List = {{"Letter", 2159, 2794, 1}, {"B5", 1820, 2570, 13}};
+    papers.AppliedCode = -1;
+    {
+        TPageOptionsDlg dialog(papers);
+        EXPECT_TEXT_EQ("B5", FromQString(dialog.PaperNameCB->currentText()));
+        dialog.EditLeft->setText(QStringLiteral("100"));
+        dialog.EditRight->setText(QStringLiteral("82"));
+        dialog.OkBtnClick();
+        EXPECT_NE(QDialog::Accepted, dialog.result());
+        ASSERT_FALSE(recorded.Messages.empty());
+        EXPECT_TEXT_EQ("Поля не оставляют места для рисунка на выбранной бумаге", recorded.Messages.back().text);
+        dialog.EditLeft->setText(QStringLiteral("-1"));
+        const size_t said = recorded.Messages.size() + recorded.Balloons.size();
+        dialog.OkBtnClick();
+        EXPECT_NE(QDialog::Accepted, dialog.result());
+        EXPECT_GT(recorded.Messages.size() + recorded.Balloons.size(), said); // the edit says its own error
+    }
+    EXPECT_EQ(-1, papers.AppliedCode);
+    EXPECT_FLOAT_EQ(25, GetPageParams().LeftTab);
+    GetPageParams() = saved;
+}
+
+TEST_F(ViewDialogsTest, APreviewWithoutAPrinterIsSaid)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    TOffscreenViewHost host;
+    TSquareView view(&host);
+    view.PrintPreviewExecute();
+    ASSERT_EQ(1u, recorded.Messages.size());
+    EXPECT_TEXT_EQ("Принтер по умолчанию не найден!", recorded.Messages[0].text);
+    EXPECT_EQ(mbIconError, recorded.Messages[0].flags & mbIconError);
 }
