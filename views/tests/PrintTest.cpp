@@ -240,3 +240,20 @@ TEST_F(PrintTest, FilesThatCannotBeWrittenAreSaidAndLeftOut)
     ASSERT_TRUE(fs::exists(dir / "picture"));
     EXPECT_NE(std::string::npos, RunCommand("pdfinfo '" + (dir / "picture").string() + "'").find("Pages:           1\n"));
 }
+
+TEST_F(PrintTest, AVectorPageThatFailsAbandonsTheJobBeforeSayingWhy)
+{
+    view.Squares = {{20, 20, 80, 60, 0, {}, 1, 0, 0, true}};
+    view.PassThrough = true;
+    view.VectorOutput = 1;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((dir / "failed.pdf").string()));
+    EXPECT_FALSE(view.PrintJob(printer));
+    ASSERT_EQ(1u, host.Messages.size());
+    EXPECT_TEXT_EQ("GL_PASS_THROUGHT_TOKEN токен", host.Messages[0]);
+    EXPECT_NE(QPrinter::Active, printer.printerState());
+    GLint mode = 0;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    EXPECT_EQ(GL_RENDER, mode);
+}
