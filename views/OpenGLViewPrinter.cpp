@@ -16,8 +16,9 @@
 
 QPrinter& ProgramPrinter()
 {
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
+    // Never destroyed: the application object is gone before the statics.
+    static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+    return *printer;
 }
 
 TPageMetrics PageMetricsOf(const QPrinter& printer)
