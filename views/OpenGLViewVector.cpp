@@ -1,7 +1,9 @@
 // The scene as 2-D lines and points on a painter, through the feedback mode
 // (printing in line mode).
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <new>
@@ -120,8 +122,13 @@ bool TOpenGLView::PrintVector(QPainter* painter, const TWindowRect& rect, std::s
                     at = written;
                     break;
                 }
-                at += 1 + int(buffer[size_t(at)]) * VertexFloats;
+            {
+                const float count = buffer[size_t(at)];
+                // A count that cannot be the GL's ends the output.
+                const int64_t next = count >= 0 && count <= float(written) ? at + 1 + int64_t(count) * VertexFloats : written;
+                at = int(std::min<int64_t>(next, written));
                 break;
+            }
             case GL_BITMAP_TOKEN:
             case GL_DRAW_PIXEL_TOKEN:
             case GL_COPY_PIXEL_TOKEN:
