@@ -262,6 +262,8 @@ public:
     bool PrintVector(QPainter* painter, const TWindowRect& rect, std::string* error = nullptr);
     // Floats the feedback buffer starts with and grows by.
     int32_t FeedbackChunk = 1048576;
+    // The gl2ps buffer of the PDF file starts with and grows by this size.
+    int32_t PdfChunk = 1048576;
 
     // Printing. The page size is in the painter's device units; false with the
     // message (said through the host unless asked for) when the page could

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr GLint PdfChunk = 1048576;
-
 bool Fail(std::string* error, TViewHost* host, const std::string& text)
 {
     if (error != nullptr)
@@ -153,7 +151,8 @@ bool TOpenGLView::ExportPdf(const std::string& fileName)
     glEnable(GL_NORMALIZE);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    GLint size = PdfChunk;
+    const GLint chunk = std::max<GLint>(PdfChunk, 1);
+    GLint size = chunk;
     GLint state = GL2PS_OVERFLOW;
     while (state == GL2PS_OVERFLOW) {
         gl2psBeginPage(fileName.c_str(), "", viewport, GL2PS_PDF, GL2PS_BSP_SORT,
@@ -164,11 +163,11 @@ bool TOpenGLView::ExportPdf(const std::string& fileName)
         DrawScene();
         state = gl2psEndPage();
         if (state == GL2PS_OVERFLOW) {
-            if (size > std::numeric_limits<GLint>::max() - PdfChunk) {
+            if (size > std::numeric_limits<GLint>::max() - chunk) {
                 state = GL2PS_ERROR;
                 break;
             }
-            size += PdfChunk;
+            size += chunk;
         }
     }
     const bool closed = std::fclose(file) == 0;

@@ -215,13 +215,15 @@ TEST_F(PrintTest, AJobThroughThePrinterWritesAFramedA4Page)
 
 TEST_F(PrintTest, ThePdfFileHoldsTheDrawnLines)
 {
-    view.Squares = {{20, 20, 180, 140, 0, {}, 1, 0, 0, true}};
+    view.Squares = {{20, 20, 180, 140, 0, {}, 1, 0, 0, true}, {40, 40, 60, 60, 0, {}, 0, 0, 1, true}};
+    view.PdfChunk = 16; // too small for the scene: the page is drawn again
     const std::string file = (dir / "lines.pdf").string();
     ASSERT_TRUE(view.ExportPdf(file));
     RunCommand("pdftoppm -r 72 -singlefile '" + file + "' '" + (dir / "lines").string() + "'");
     const QImage page = ReadNetpbm((dir / "lines.ppm").string());
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(CountIf(page, page.rect(), IsRed), 100);
+    EXPECT_GT(CountIf(page, page.rect(), [](QRgb c) { return qBlue(c) > 200 && qRed(c) < 80; }), 20);
     EXPECT_TRUE(host.Messages.empty());
 }
 
