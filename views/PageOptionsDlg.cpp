@@ -70,10 +70,10 @@ TPaperSource& ProgramPaperSource()
     return papers;
 }
 
-TPageOptionsDlg::TPageOptionsDlg(TPaperSource& papers, QWidget* owner) : QDialog(owner), Source(papers)
+TPageOptionsDlg::TPageOptionsDlg(TPaperSource& papers, QWidget* owner) : THelpForm(owner), Source(papers)
 {
     setWindowTitle(ToQString("Параметры страницы"));
-    setProperty("HelpContext", 100330);
+    HelpContext = 100330;
     Pages = new QTabWidget(this);
 
     auto* paperPage = new QWidget;

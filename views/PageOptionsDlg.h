@@ -1,6 +1,6 @@
 #pragma once
 // The paper, orientation, margins and corner stamps of printouts.
-#include <QDialog>
+#include "HelpFrm.h"
 #include <string>
 #include <vector>
 
@@ -35,7 +35,7 @@ public:
 // The program's printer as a paper source.
 TPaperSource& ProgramPaperSource();
 
-class TPageOptionsDlg : public QDialog {
+class TPageOptionsDlg : public THelpForm {
 public:
     explicit TPageOptionsDlg(TPaperSource& papers, QWidget* owner = nullptr);
     void PaperNameCBChange();

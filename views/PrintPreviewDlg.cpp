@@ -48,9 +48,10 @@ private:
 } // namespace
 
 TPrintPreviewDlg::TPrintPreviewDlg(QWidget* owner, TOpenGLView* view, const TPageMetrics& metrics)
-    : QDialog(owner), View(view), Metrics(metrics), Owner(owner)
+    : THelpForm(owner), View(view), Metrics(metrics), Owner(owner)
 {
     setWindowTitle(ToQString("Предварительный просмотр"));
+    HelpContext = 100340;
     PrintBtn = new QPushButton(ToQString("Печать"), this);
     CloseBtn = new QPushButton(ToQString("Закрыть"), this);
     ZoomInAction = new QAction(ToQString("Увеличить"), this);
@@ -103,7 +104,7 @@ void TPrintPreviewDlg::done(int result)
         Owner->show();
         Owner = nullptr;
     }
-    QDialog::done(result);
+    THelpForm::done(result);
 }
 
 void TPrintPreviewDlg::UpdateZoom()
@@ -142,7 +143,7 @@ void TPrintPreviewDlg::PanelPressed()
 
 void TPrintPreviewDlg::resizeEvent(QResizeEvent* event)
 {
-    QDialog::resizeEvent(event);
+    THelpForm::resizeEvent(event);
     LayoutPanel();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The printed page of a view, previewed with three zoom levels.
-#include <QDialog>
+#include "HelpFrm.h"
 
 #include "OpenGLView.h"
 
@@ -10,7 +10,7 @@ class QScrollArea;
 class QToolButton;
 class QWidget;
 
-class TPrintPreviewDlg : public QDialog {
+class TPrintPreviewDlg : public THelpForm {
 public:
     TPrintPreviewDlg(QWidget* owner, TOpenGLView* view, const TPageMetrics& metrics);
     void PrintBtnClick();

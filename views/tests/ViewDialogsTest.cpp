@@ -104,6 +104,7 @@ TEST_F(ViewDialogsTest, ThePreviewZoomsInTwoStepsAndPaintsThePage)
     const TPageMetrics a4{210, 297, 5, 5, 200, 287, 4724, 6779};
     TPrintPreviewDlg dialog(nullptr, &view, a4);
     EXPECT_TEXT_EQ("Предварительный просмотр", FromQString(dialog.windowTitle()));
+    EXPECT_EQ(100340, dialog.HelpContext);
     EXPECT_TRUE(dialog.ZoomInAction->isEnabled());
     EXPECT_FALSE(dialog.ZoomOutAction->isEnabled());
     dialog.PanelPressed();
@@ -163,6 +164,7 @@ TEST_F(ViewDialogsTest, PageOptionsShowThePaperAndStoreTheLayout)
     {
         TPageOptionsDlg dialog(papers);
         EXPECT_TEXT_EQ("Параметры страницы", FromQString(dialog.windowTitle()));
+        EXPECT_EQ(100330, dialog.HelpContext);
         EXPECT_TEXT_EQ("A4", FromQString(dialog.PaperNameCB->currentText()));
         EXPECT_TEXT_EQ("210.0 x 297.0 мм", FromQString(dialog.SizeLbl->text()));
         EXPECT_TEXT_EQ("A3", FromQString(dialog.PaperNameCB->itemText(0))); // sorted
