@@ -15,6 +15,7 @@
 
 class CStdObject;
 class QPainter;
+class QPrinter;
 class TDocument;
 class TScene;
 class TSceneItem;
@@ -77,6 +78,24 @@ enum : int { CursorMove = 101, CursorRotate = 102, CursorScale = 103, CursorZoom
 enum : int { CursorArrow = 32512, CursorWait = 32514 };
 
 class TActionBinding;
+
+// A device or window rectangle; for window rectangles top is the larger y.
+struct TWindowRect {
+    int32_t Left, Top, Right, Bottom;
+};
+// A page in millimetres: the paper, the offsets of its printable area and
+// that area's size, and the device's pixels across and down.
+struct TPageMetrics {
+    double PaperWidth, PaperHeight, OffsetX, OffsetY, PrintableWidth, PrintableHeight;
+    int PixelsX, PixelsY;
+};
+class TPageParams;
+// The picture rectangle of a page: the margins measured from the paper's edge.
+TWindowRect PictureRectOf(int pageWidth, int pageHeight, const TPageMetrics& metrics, const TPageParams& page);
+void DrawPageFrame(QPainter* painter, const TWindowRect& rect);
+// Cohen-Sutherland outcode of a point: 1 below, 2 above, 4 right, 8 left.
+int RectOutcode(int x, int y, const TWindowRect& rect);
+bool SegmentMeetsRect(int x1, int y1, int x2, int y2, const TWindowRect& rect);
 
 class TOpenGLView : public TViewObject {
 public:
@@ -219,6 +238,52 @@ public:
     bool HasFocus() const;
     int GetMouseMode() const { return MouseMode; }
 
+    // Mouse tools: the zoom into a window box and the rubber band, which the
+    // view keeps over its picture (the same band given twice goes away).
+    void ZoomToBox(TWindowPoint first, TWindowPoint second);
+    void DrawRubberBand(TWindowPoint first, TWindowPoint second, bool cross);
+    struct TRubberBand {
+        TWindowPoint First, Second;
+        bool Cross;
+    };
+    std::vector<TRubberBand> RubberBands;
+
+    // Picking and vector output.
+    CStdObject* PickNearest(TWindowPoint point);
+    // The objects drawn inside a window rectangle (bottom-up), innermost name
+    // of each hit; the count, 0 on overflow or with no hits.
+    int SelectInRect(const TWindowRect& rect, std::vector<CStdObject*>& result, int maxHits);
+    // Whether a model point is inside the view and not hidden; its window
+    // point (y from the top) and depth when asked.
+    bool IsPointVisible(const CVector3D& point, CVector3D* window);
+    // The scene as lines and points into a device rectangle of a painter;
+    // false with the message (said through the host unless asked for) when
+    // the output had to stop.
+    bool PrintVector(QPainter* painter, const TWindowRect& rect, std::string* error = nullptr);
+    // Floats the feedback buffer starts with and grows by.
+    int32_t FeedbackChunk = 1048576;
+    // The gl2ps buffer of the PDF file starts with and grows by this size.
+    int32_t PdfChunk = 1048576;
+
+    // Printing. The page size is in the painter's device units; false with the
+    // message (said through the host unless asked for) when the page could
+    // not be drawn, so the job can be abandoned first.
+    bool PrintPage(QPainter* painter, int pageWidth, int pageHeight, const TPageMetrics& metrics,
+                   std::string* error = nullptr);
+    // The picture as bitmap tiles scaled into a device rectangle; the device's
+    // width and height in pixels decide the tiles.
+    bool PrintRaster(QPainter* painter, const TWindowRect& rect, int pixelsX, int pixelsY,
+                     std::string* error = nullptr);
+    // A vector PDF of the scene; false, said and without a file left when it
+    // could not be written.
+    bool ExportPdf(const std::string& fileName);
+    // The print-to-file choice: PDF for every name but an enhanced metafile's.
+    bool PrintToFile(const std::string& fileName);
+    // The print dialog, then the printer or the file.
+    void Print();
+    // The page through a printer already set up, titled with the program's name.
+    bool PrintJob(QPrinter& printer);
+
     // Overlays: legends, captions and markers on the picture, the triad in GL.
     void DrawBandsLegend(QPainter* painter);
     void DrawScaleLegend(QPainter* painter);
@@ -324,6 +389,10 @@ public:
     std::vector<CStdObject*> PickTable;
 
 private:
+    void KeepDragCamera(TWindowPoint point);
+    void StopAnimationTimer(bool onlyRunning);
+    void RotateFromDragStart(TWindowPoint point);
+    int SelectHits(std::vector<uint32_t>& buffer, double x, double y, double width, double height);
     void SetCameraTool(int mode);
     float SceneDepth() const;
     void PrepareLoopCamera();
@@ -358,3 +427,7 @@ bool AskScale(float& value);
 // The view history: removes and answers its earliest entry; with an empty
 // history a camera in its construction state, nothing changed.
 TViewState ViewHistoryTake(TOpenGLView& view);
+
+// The program's one printer and the millimetres of its page.
+QPrinter& ProgramPrinter();
+TPageMetrics PageMetricsOf(const QPrinter& printer);

@@ -16,8 +16,6 @@ void TOpenGLView::PrintExecute()
         GetViewDialogs().PrinterSetup();
 }
 void TOpenGLView::PrintUpdate(TActionBinding&) {}
-// Printing is the print layer's; the base has no preview of its own.
-void TOpenGLView::PrintPreviewExecute() {}
 void TOpenGLView::PrintPreviewUpdate(TActionBinding&) {}
 
 void TOpenGLView::DynamicRotateExecute()

@@ -141,12 +141,6 @@ void TOpenGLView::RenderQuick()
     BlitToWindow();
 }
 
-void TOpenGLView::BlitToWindow()
-{
-    if (Host != nullptr && Picture.Bits() != nullptr)
-        Host->ShowPicture(Picture.Bits(), Picture.GetWidth(), Picture.GetHeight());
-}
-
 bool TOpenGLView::ResizeView(int width, int height)
 {
     width = std::max(width, 1);

@@ -10,6 +10,8 @@ struct TViewDialogs {
     std::function<bool(float& value)> AskValue;
     // A save dialog of title, filter and default extension; true and the name on OK.
     std::function<bool(const char* title, const char* filter, const char* extension, std::string& name)> SaveFileName;
+    // An open dialog of filter and default extension, starting at the name; true and the name on OK.
+    std::function<bool(const char* filter, const char* extension, std::string& name)> OpenFileName;
 };
 
 TViewDialogs& GetViewDialogs();

@@ -1,0 +1,46 @@
+#pragma once
+// The printed page of a view, previewed with three zoom levels.
+#include "HelpFrm.h"
+
+#include "OpenGLView.h"
+
+class QAction;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class QWidget;
+
+class TPrintPreviewDlg : public THelpForm {
+public:
+    TPrintPreviewDlg(QWidget* owner, TOpenGLView* view, const TPageMetrics& metrics);
+    void PrintBtnClick();
+    void ZoomIn();
+    void ZoomOut();
+    // A press on the panel: in while its cursor is the zoom-in one, else out.
+    void PanelPressed();
+    void LayoutPanel();
+    // Paints the page into a painter of the panel's size.
+    void PaintPage(QPainter& painter);
+
+    QPushButton* PrintBtn;
+    QPushButton* CloseBtn;
+    QToolButton* ZoomInBtn;
+    QToolButton* ZoomOutBtn;
+    QAction* ZoomInAction;
+    QAction* ZoomOutAction;
+    QScrollArea* ScrollBox;
+    QWidget* DrawPanel;
+    bool PrintFlag = false;
+    int ZoomLevel = 0;
+    int PanelCursor = 101;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void done(int result) override;
+
+private:
+    void UpdateZoom();
+    TOpenGLView* View;
+    TPageMetrics Metrics;
+    QWidget* Owner;
+};

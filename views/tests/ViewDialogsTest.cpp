@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QImage>
+#include <QPainter>
+#include <QPrinterInfo>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "AnimateDlg.h"
+#include "Cp1251Assert.h"
+#include "FloatEdit.h"
+#include "ImageResoDlg.h"
+#include "IntEdit.h"
+#include "OffscreenViewHost.h"
+#include "PageOptionsDlg.h"
+#include "PageParams.h"
+#include "PrintPreviewDlg.h"
+#include "QtText.h"
+#include "RecordingDialogs.h"
+#include "SquareView.h"
+#include "TestApplication.h"
+
+namespace {
+
+class ViewDialogsTest : public testing::Test {
+protected:
+    void SetUp() override { TestApplication(); }
+    TRecordingDialogs recorded;
+};
+
+} // namespace
+
+TEST_F(ViewDialogsTest, AnimationRangesAreCheckedInTurn)
+{
+    struct {
+        int N1, N2, H, T;
+        bool Accepted;
+    } cases[] = {
+        {1, 10, 1, 1000, true}, {10, 10, 1, 1000, false}, // the first point must leave room
+        {5, 4, 1, 1000, false},                           // the last before the first
+        {2, 11, 1, 1000, false}, {1, 10, 101, 1000, false}, {1, 10, 1, 0, false}, {9, 9, 100, 5000, true},
+    };
+    for (const auto& c : cases) {
+        TAnimateDlg dialog;
+        EXPECT_TEXT_EQ("Анимация", FromQString(dialog.windowTitle()));
+        EXPECT_EQ(1, dialog.EditH->GetValue());
+        EXPECT_EQ(1000, dialog.EditT->GetValue());
+        dialog.EditK->SetValue(10);
+        dialog.EditN1->SetValue(c.N1);
+        dialog.EditN2->SetValue(c.N2);
+        dialog.EditH->SetValue(c.H);
+        dialog.EditT->SetValue(c.T);
+        const size_t said = recorded.Messages.size() + recorded.Balloons.size();
+        dialog.OkBtnClick();
+        EXPECT_EQ(c.Accepted, dialog.result() == QDialog::Accepted) << c.N1 << " " << c.N2 << " " << c.H << " " << c.T;
+        EXPECT_EQ(c.Accepted, recorded.Messages.size() + recorded.Balloons.size() == said);
+    }
+}
+
+TEST_F(ViewDialogsTest, TheImageScaleIsShownKeptAndRefusedOutsideItsRange)
+{
+    TImageResoDlg::ScaleFactor() = 1.0f;
+    {
+        TImageResoDlg dialog;
+        EXPECT_FLOAT_EQ(1.0f, dialog.EditScale->GetValue());
+        dialog.SetResolution(800, 600);
+        EXPECT_TEXT_EQ("Разрешение 800 x 600 pix", FromQString(dialog.lbReso->text()));
+        dialog.EditScale->setText(QStringLiteral("2.5"));
+        EXPECT_TEXT_EQ("Разрешение 2000 x 1500 pix", FromQString(dialog.lbReso->text()));
+        dialog.OkBtnClick();
+        EXPECT_EQ(QDialog::Accepted, dialog.result());
+        EXPECT_EQ(2000, dialog.GetWidth());
+        EXPECT_EQ(1500, dialog.GetHeight());
+    }
+    for (const char* wrong : {"0.5", "11"}) {
+        TImageResoDlg dialog;
+        EXPECT_FLOAT_EQ(2.5f, dialog.EditScale->GetValue()); // kept for the run
+        dialog.SetResolution(800, 600);
+        dialog.EditScale->setText(QString::fromLatin1(wrong));
+        EXPECT_TEXT_EQ("Разрешение 800 x 600 pix", FromQString(dialog.lbReso->text()));
+        dialog.OkBtnClick();
+        EXPECT_NE(QDialog::Accepted, dialog.result());
+        ASSERT_FALSE(recorded.Balloons.empty());
+        EXPECT_TEXT_EQ("Неверное значение масштабного коэффициента", recorded.Balloons.back().text);
+        EXPECT_EQ(3, recorded.Balloons.back().flags);
+    }
+    EXPECT_FLOAT_EQ(2.5f, TImageResoDlg::ScaleFactor());
+    TImageResoDlg::ScaleFactor() = 1.0f;
+}
+
+TEST_F(ViewDialogsTest, ThePreviewZoomsInTwoStepsAndPaintsThePage)
+{
+    TOffscreenViewHost host;
+    TSquareView view(&host);
+    view.InitContext();
+    ASSERT_TRUE(view.HasContext());
+    view.ResizeView(200, 160);
+    view.CaptionsShown = false;
+    view.TriadSize = 0;
+    const TPageMetrics a4{210, 297, 5, 5, 200, 287, 4724, 6779};
+    TPrintPreviewDlg dialog(nullptr, &view, a4);
+    EXPECT_TEXT_EQ("Предварительный просмотр", FromQString(dialog.windowTitle()));
+    EXPECT_EQ(100340, dialog.HelpContext);
+    EXPECT_TRUE(dialog.ZoomInAction->isEnabled());
+    EXPECT_FALSE(dialog.ZoomOutAction->isEnabled());
+    dialog.PanelPressed();
+    dialog.ZoomInAction->trigger();
+    EXPECT_EQ(2, dialog.ZoomLevel);
+    EXPECT_FALSE(dialog.ZoomInAction->isEnabled());
+    EXPECT_EQ(102, dialog.PanelCursor);
+    dialog.PanelPressed();
+    EXPECT_EQ(1, dialog.ZoomLevel);
+    EXPECT_EQ(102, dialog.PanelCursor);
+    dialog.ZoomOutAction->trigger();
+    EXPECT_EQ(101, dialog.PanelCursor);
+
+    // A panel of 420 x 594: 2 pixels a millimetre; the frame's left at 20 mm.
+    dialog.DrawPanel->resize(420, 594);
+    QImage panel(420, 594, QImage::Format_RGB32);
+    panel.fill(Qt::white);
+    {
+        QPainter painter(&panel);
+        dialog.PaintPage(painter);
+    }
+    int left = -1;
+    for (int x = 0; x < 420 && left < 0; ++x)
+        if (qRed(panel.pixel(x, 300)) < 100 && qGray(panel.pixel(x, 300)) < 100)
+            left = x;
+    EXPECT_NEAR(40, left, 2);
+    EXPECT_EQ(qRgb(255, 0, 0), panel.pixel(10, 300)); // the printable area's dashed outline
+    dialog.PrintBtnClick();
+    EXPECT_TRUE(dialog.PrintFlag);
+}
+
+namespace {
+
+class TFakePapers : public TPaperSource {
+public:
+    std::vector<TPaperInfo> Papers() const override { return List; }
+    int CurrentCode() const override { return Current; }
+    int Orientation() const override { return Landscape; }
+    void Apply(int code, int orientation) override
+    {
+        AppliedCode = code;
+        AppliedOrientation = orientation;
+    }
+    std::vector<TPaperInfo> List{{"Letter", 2159, 2794, 1}, {"A4", 2100, 2970, 9}, {"A3", 2970, 4200, 8}};
+    int Current = 0;
+    int Landscape = 0;
+    int AppliedCode = -1, AppliedOrientation = -1;
+};
+
+} // namespace
+
+TEST_F(ViewDialogsTest, PageOptionsShowThePaperAndStoreTheLayout)
+{
+    const TPageParams saved = GetPageParams();
+    GetPageParams() = TPageParams();
+    TFakePapers papers; // no current paper: A4 is taken
+    {
+        TPageOptionsDlg dialog(papers);
+        EXPECT_TEXT_EQ("Параметры страницы", FromQString(dialog.windowTitle()));
+        EXPECT_EQ(100330, dialog.HelpContext);
+        EXPECT_TEXT_EQ("A4", FromQString(dialog.PaperNameCB->currentText()));
+        EXPECT_TEXT_EQ("210.0 x 297.0 мм", FromQString(dialog.SizeLbl->text()));
+        EXPECT_TEXT_EQ("A3", FromQString(dialog.PaperNameCB->itemText(0))); // sorted
+        EXPECT_TRUE(dialog.OrientPortrait->isChecked());
+        EXPECT_FALSE(dialog.StampEdits[0]->isEnabled());
+        dialog.StampChecks[0]->click();
+        EXPECT_TRUE(dialog.StampEdits[0]->isEnabled());
+        dialog.StampEdits[0]->setText(QStringLiteral("/stamps/a.dxf"));
+        dialog.OrientLandscape->setChecked(true);
+        dialog.EditLeft->setText(QStringLiteral("25"));
+        dialog.OkBtnClick();
+        EXPECT_EQ(QDialog::Accepted, dialog.result());
+    }
+    EXPECT_EQ(9, papers.AppliedCode);
+    EXPECT_EQ(1, papers.AppliedOrientation);
+    EXPECT_FLOAT_EQ(25, GetPageParams().LeftTab);
+    EXPECT_TRUE(GetPageParams().bLeftTopStamp);
+    EXPECT_STREQ("/stamps/a.dxf", GetPageParams().GetLeftTopStamp());
+
+    // Without A4 and without a current paper the first sorted paper is taken;
+    // margins leaving no room on it are refused.
+    papers.List = {{"Letter", 2159, 2794, 1}, {"B5", 1820, 2570, 13}};
+    papers.AppliedCode = -1;
+    {
+        TPageOptionsDlg dialog(papers);
+        EXPECT_TEXT_EQ("B5", FromQString(dialog.PaperNameCB->currentText()));
+        dialog.EditLeft->setText(QStringLiteral("100"));
+        dialog.EditRight->setText(QStringLiteral("82"));
+        dialog.OkBtnClick();
+        EXPECT_NE(QDialog::Accepted, dialog.result());
+        ASSERT_FALSE(recorded.Messages.empty());
+        EXPECT_TEXT_EQ("Поля не оставляют места для рисунка на выбранной бумаге", recorded.Messages.back().text);
+        dialog.EditLeft->setText(QStringLiteral("-1"));
+        const size_t said = recorded.Messages.size() + recorded.Balloons.size();
+        dialog.OkBtnClick();
+        EXPECT_NE(QDialog::Accepted, dialog.result());
+        EXPECT_GT(recorded.Messages.size() + recorded.Balloons.size(), said); // the edit says its own error
+    }
+    EXPECT_EQ(-1, papers.AppliedCode);
+    EXPECT_FLOAT_EQ(25, GetPageParams().LeftTab);
+    GetPageParams() = saved;
+}
+
+TEST_F(ViewDialogsTest, APreviewWithoutAPrinterIsSaid)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    TOffscreenViewHost host;
+    TSquareView view(&host);
+    view.PrintPreviewExecute();
+    ASSERT_EQ(1u, recorded.Messages.size());
+    EXPECT_TEXT_EQ("Принтер по умолчанию не найден!", recorded.Messages[0].text);
+    EXPECT_EQ(mbIconError, recorded.Messages[0].flags & mbIconError);
+}
