@@ -106,6 +106,9 @@ private:
     // "Чтение результатов", the read, and the lines of a completed run; false
     // (the monitor finished) when the read fails.
     bool ReadResultsStep();
+    // Reads the results, stamps the end, finishes the monitor and sets the
+    // document's change word; false when the results could not be read.
+    bool EndGridRun(int changeWord);
     void LogStartStamp();
     // aligned: the forms of the plastic runs.
     void LogEndStamp(bool aligned);

@@ -138,13 +138,7 @@ bool TCalcThread::RunFittingStatic()
         m_Monitor.AddLogLine("Удаление рабочих файлов");
         DeleteWorkFiles(prefix);
     }
-    if (!ReadResultsStep())
-        return false;
-    LogEndStamp(false);
-    m_Monitor.KeepRunning = false;
-    m_Monitor.SetFinished();
-    GridDoc->SetChangeWord(1);
-    return true;
+    return EndGridRun(1);
 }
 
 bool TCalcThread::RunFittingThermal(bool ownRun)

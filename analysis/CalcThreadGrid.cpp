@@ -217,13 +217,7 @@ bool TCalcThread::RunGridStatic()
         return RunFailure("Ошибка: !");
     m_Monitor.AddLogLine("Удаление рабочих файлов");
     DeleteWorkFiles(stem);
-    if (!ReadResultsStep())
-        return false;
-    LogEndStamp(false);
-    m_Monitor.KeepRunning = false;
-    m_Monitor.SetFinished();
-    GridDoc->SetChangeWord(1);
-    return true;
+    return EndGridRun(1);
 }
 
 bool TCalcThread::RunGridModal()
@@ -310,5 +304,16 @@ bool TCalcThread::RunGridDynamics()
     m_Monitor.AddLogLine("РАСЧЕТ ЗАВЕРШЕН");
     m_Monitor.KeepRunning = false;
     m_Monitor.SetFinished();
+    return true;
+}
+
+bool TCalcThread::EndGridRun(int changeWord)
+{
+    if (!ReadResultsStep())
+        return false;
+    LogEndStamp(false);
+    m_Monitor.KeepRunning = false;
+    m_Monitor.SetFinished();
+    GridDoc->SetChangeWord(changeWord);
     return true;
 }
