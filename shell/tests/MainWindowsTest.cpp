@@ -229,4 +229,16 @@ TEST_F(MainWindowsTest, AStaticRunFromTheCommandLoadsItsResults)
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ("---------------------- ПРОВЕРКА ИСХОДНЫХ ДАННЫХ ---------------------", lines.front());
 }
+
+// "-cmpstac" hands its arguments to the comparison: a model it cannot load
+// or too few arguments answer 888, a comparison that raises 1.
+TEST(CompareStaticBatchTest, TheSwitchRunsTheComparison)
+{
+    const std::string missing = "/nonexistent/p.kep";
+    EXPECT_EQ(888, RunBatch({"k", "-cmpstac", KESTRUNE_EXAMPLE_FILE, missing, missing, "r"}));
+    EXPECT_EQ(888, RunBatch({"k", "-cmpstac", missing, missing, missing, "/nonexistent/r", "/nonexistent/s"}));
+    EXPECT_EQ(1, RunBatch({"k", "-cmpstac", KESTRUNE_EXAMPLE_FILE, missing, missing, "/nonexistent/r",
+                           "/nonexistent/s", "5", "x", "1"}));
+    SetCurrentDocument(nullptr);
+}
 } // namespace
