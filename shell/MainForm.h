@@ -99,6 +99,10 @@ private:
     TMainShellServices Services{*this};
     TMainAnalysisDialogs AnalysisWindows{this};
     TMainDocumentDialogs DocumentWindows{this};
+public:
+    // Given to the action-list windows for their import.
+    TMainOpenProjectPort ProjectChooser{this};
+private:
     QMdiArea* MdiArea = nullptr;
     TProjectWnd* ProjectWindow = nullptr;
     TToolsbarManager* ToolsbarManager1 = nullptr;

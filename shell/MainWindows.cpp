@@ -1,8 +1,11 @@
 #include "MainWindows.h"
 
 #include "CalcStac.h"
+#include "EditionSettings.h"
 #include "MlnListBox.h"
+#include "OpenProjectDlg.h"
 #include "QtText.h"
+#include "SettingsStore.h"
 #include "SmallDialogs.h"
 
 bool TMainAnalysisDialogs::ExecuteCalcParamWindow(TCalcParamWindow window, TPipelineDoc& document)
@@ -22,4 +25,14 @@ int TMainDocumentDialogs::ExecuteListDialog(const char* title, const std::vector
     dialog.SelectItem(first);
     dialog.FitToList(true, true);
     return dialog.exec() == QDialog::Accepted ? dialog.GetItemIndex() : -1;
+}
+
+bool TMainOpenProjectPort::ChooseProject(std::string& path)
+{
+    TSettingsStore store(SettingsFileOfRoot(EditionRoot(EditionMode)));
+    TOpenProjectDlg dialog(store, "Settings", m_Owner);
+    if (dialog.exec() != QDialog::Accepted || dialog.ProjectFileName.empty())
+        return false;
+    path = dialog.ProjectFileName;
+    return true;
 }

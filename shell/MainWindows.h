@@ -28,3 +28,14 @@ public:
 private:
     QWidget* m_Owner;
 };
+
+// The project chooser of the action-list import: the project open dialog,
+// its last folder kept in the edition's settings file.
+class TMainOpenProjectPort : public TOpenProjectPort {
+public:
+    explicit TMainOpenProjectPort(QWidget* owner) : m_Owner(owner) {}
+    bool ChooseProject(std::string& path) override;
+
+private:
+    QWidget* m_Owner;
+};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -21,6 +22,8 @@
 #include "MainServices.h"
 #include "MlnListBox.h"
 #include "MonitorDialog.h"
+#include "OpenProjectDlg.h"
+#include "FolderTreeView.h"
 #include "PipelineDoc.h"
 #include "PipelineRunHost.h"
 #include "QtText.h"
@@ -228,6 +231,38 @@ TEST_F(MainWindowsTest, AStaticRunFromTheCommandLoadsItsResults)
     const std::vector<std::string> lines = GetShellServices().GetMessageLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ("---------------------- ПРОВЕРКА ИСХОДНЫХ ДАННЫХ ---------------------", lines.front());
+}
+
+// The import's project chooser: the project open dialog, which comes back
+// in the folder last used; Cancel chooses nothing.
+TEST_F(MainWindowsTest, TheImportChoosesItsProjectInTheOpenProjectDialog)
+{
+    fs::create_directory(root / "projects");
+    fs::copy_file(KESTRUNE_EXAMPLE_FILE, root / "projects" / "a.kep");
+    const std::string folder = (root / "projects").string();
+    std::string startFolder;
+    bool ok = true;
+    TModalDriver driver([&](QWidget* modal) {
+        auto* dialog = dynamic_cast<TOpenProjectDlg*>(modal);
+        ASSERT_NE(nullptr, dialog);
+        startFolder = dialog->StartFolder();
+        if (!ok) {
+            dialog->CancelBtn->click();
+            return;
+        }
+        dialog->FolderTreeView1->SetPath(folder);
+        ASSERT_EQ(1, dialog->FileListBox1->count());
+        dialog->FileListBox1->setCurrentRow(0);
+        dialog->OkBtn->click();
+    });
+    std::string path;
+    ASSERT_TRUE(form->ProjectChooser.ChooseProject(path));
+    EXPECT_EQ(folder + "/a.kep", path);
+    ok = false;
+    std::string again = "kept";
+    EXPECT_FALSE(form->ProjectChooser.ChooseProject(again));
+    EXPECT_EQ("kept", again);
+    EXPECT_TRUE(!startFolder.empty() && fs::equivalent(folder, startFolder)) << startFolder << ": the folder last used";
 }
 
 // "-cmpstac" hands its arguments to the comparison: a model it cannot load
