@@ -10,7 +10,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <filesystem>
 #include <functional>
 
@@ -27,6 +29,7 @@
 #include "PipelineDoc.h"
 #include "PipelineRunHost.h"
 #include "QtText.h"
+#include "ResStac.h"
 #include "ResultGlobals.h"
 #include "MertvOpor.h"
 #include "Node.h"
@@ -228,6 +231,13 @@ TEST_F(MainWindowsTest, AStaticRunFromTheCommandLoadsItsResults)
     EXPECT_EQ((std::vector<std::string>{"window", "monitor"}), seen) << testing::PrintToString(dialogs.Messages);
     EXPECT_NE(nullptr, StaticResults) << testing::PrintToString(GetShellServices().GetMessageLines()) << memo;
     EXPECT_TRUE(fs::exists(root / "line.dat"));
+    // Growth held between the anchors: N = E A beta dT (kN).
+    ASSERT_NE(nullptr, StaticResults);
+    ASSERT_TRUE(StaticResults->ReadSupportLoads(TResultSelector{LoadItems, 0, -1, 0}));
+    ASSERT_EQ(2u, StaticResults->NodeSupports.size());
+    const double ro = 0.2190 / 2, ri = ro - 0.008;
+    const double force = 2.0e5 * 1000.0 * std::numbers::pi * (ro * ro - ri * ri) * 1.2e-5 * 150.0;
+    EXPECT_NEAR(force, std::fabs(StaticResults->NodeSupports[0].Loads[0]), force * 1e-4);
     const std::vector<std::string> lines = GetShellServices().GetMessageLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ("---------------------- ПРОВЕРКА ИСХОДНЫХ ДАННЫХ ---------------------", lines.front());
