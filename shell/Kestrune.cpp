@@ -16,6 +16,7 @@
 #include "MainServices.h"
 #include "PipelineDoc.h"
 #include "QtText.h"
+#include "ResultComparison.h"
 #include "TempFolder.h"
 #include "TextError.h"
 #include "TrayBalloon.h"
@@ -115,10 +116,16 @@ int RunBatch(const std::vector<std::string>& arguments)
             const std::string data = document.GetFolder() + document.GetName() + ".dat";
             document.WriteDatFileByName(data.c_str(), 1);
         } else if (command == "-cmpstac") {
-            // Comparing two static result sets comes with the result files;
-            // the flag of argument 9 is read only when it is there.
-            document.TPipeline::LoadFromFile(path.c_str());
-            document.ProcessRuns(nullptr);
+            // The comparison loads the model itself and reads argument 9
+            // only when it is there; the file names in the model's coding.
+            std::vector<std::string> texts;
+            for (const std::string& argument : arguments)
+                texts.push_back(Utf8ToCp1251(argument));
+            std::vector<const char*> argv;
+            for (const std::string& text : texts)
+                argv.push_back(text.c_str());
+            argv.push_back(nullptr);
+            result = RunCompareStaticBatch(static_cast<int>(texts.size()), argv.data());
         } else {
             const int kind = command == "-form" ? 2 : command == "-seism" ? 3 : command == "-vibr" ? 4 : 5;
             document.TPipeline::LoadFromFile(path.c_str());

@@ -136,6 +136,8 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
 {
     MainForm = this;
     SetShellServices(&Services);
+    SetAnalysisDialogs(&AnalysisWindows);
+    SetDocumentDialogs(&DocumentWindows);
     EmptyReportsFolder();
     EmptyTempFolder();
     setObjectName(QStringLiteral("MainForm"));
@@ -188,6 +190,10 @@ TMainForm::~TMainForm()
     qApp->removeEventFilter(this);
     SetTrayBalloonSink(nullptr);
     SetShellServices(nullptr);
+    if (&GetAnalysisDialogs() == &AnalysisWindows)
+        SetAnalysisDialogs(nullptr);
+    if (&GetDocumentDialogs() == &DocumentWindows)
+        SetDocumentDialogs(nullptr);
     if (MessagesPanel && MessagesPanel->window() == this)
         MessagesPanel = nullptr;
     if (MainForm == this)

@@ -12,6 +12,7 @@
 
 #include "MRUList.h"
 #include "MainServices.h"
+#include "MainWindows.h"
 #include "QtAction.h"
 
 class QKeyEvent;
@@ -96,6 +97,12 @@ private:
     TPipelineDoc& Document;
     // The documents reach the shell through these while the window lives.
     TMainShellServices Services{*this};
+    TMainAnalysisDialogs AnalysisWindows{this};
+    TMainDocumentDialogs DocumentWindows{this};
+public:
+    // Given to the action-list windows for their import.
+    TMainOpenProjectPort ProjectChooser{this};
+private:
     QMdiArea* MdiArea = nullptr;
     TProjectWnd* ProjectWindow = nullptr;
     TToolsbarManager* ToolsbarManager1 = nullptr;

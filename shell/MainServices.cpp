@@ -11,8 +11,10 @@
 #include "FlashWindow.h"
 #include "MainForm.h"
 #include "MainRefresh.h"
+#include "MonitorDialog.h"
 #include "OpenGLWnd.h"
 #include "PipelineDoc.h"
+#include "PipelineRunHost.h"
 #include "Podval.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
@@ -328,6 +330,15 @@ int TMainShellServices::GetApplicationEdition()
 void TMainShellServices::FlashMainWindow()
 {
     ::FlashMainWindow();
+}
+
+bool TMainShellServices::ExecuteMonitorDialog(int kind, TPipelineRunHost& host, unsigned& exitCode)
+{
+    exitCode = 0;
+    auto* documentHost = dynamic_cast<TPipelineDocRunHost*>(&host);
+    if (documentHost == nullptr)
+        return false;
+    return ExecutePipelineMonitor(kind, *documentHost, exitCode, &Form, SolverFolder);
 }
 
 void TMainShellServices::ClearMessages()

@@ -65,6 +65,11 @@ public:
     int GetSelectedSuperElement() override;
     int GetApplicationEdition() override;
     void FlashMainWindow() override;
+    // The monitor over the pipeline document's host; any other host is refused.
+    bool ExecuteMonitorDialog(int kind, TPipelineRunHost& host, unsigned& exitCode) override;
+
+    // The folder of the solvers with its separator; empty: the program's folder.
+    std::string SolverFolder;
 
     // TMessagesPanel: the messages panel when there is one.
     void ClearMessages() override;

@@ -7,12 +7,15 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QOpenGLContext>
+#include <QOpenGLPaintDevice>
 #include <QPainter>
+#include <optional>
 #include <QPixmap>
 #include <QWheelEvent>
 #include <exception>
 
 #include "ControlDialogs.h"
+#include "ViewGL.h"
 #include "ViewDialogs.h"
 #include "OpenGLView.h"
 #include "QtText.h"
@@ -270,12 +273,23 @@ void TOpenGLWidget::resizeGL(int width, int height)
 
 void TOpenGLWidget::paintGL()
 {
-    // The picture is only copied, never redrawn here.
-    QPainter painter(this);
+    // The picture is only copied, never redrawn here. The view shares this
+    // context: its face culling would drop the painter's quads. A painter
+    // on the widget itself would be redirected while the widget is grabbed,
+    // leaving the framebuffer blank; so paint the bound framebuffer.
+    std::optional<CGLAttribScope> attributes;
+    if (CreateContext()) {
+        attributes.emplace(GL_ENABLE_BIT | GL_POLYGON_BIT);
+        glDisable(GL_CULL_FACE);
+    }
+    QOpenGLPaintDevice device(size() * devicePixelRatioF());
+    device.setDevicePixelRatio(devicePixelRatioF());
+    QPainter painter(&device);
     if (Shown.isNull())
         painter.fillRect(rect(), Qt::white);
     else
         painter.drawImage(0, 0, Shown);
+    painter.end();
 }
 
 void TOpenGLWidget::mousePressEvent(QMouseEvent* event)

@@ -76,6 +76,12 @@ TEST(StartupTest, TheMainWindowShowsTheExampleProject)
             for (int x = area.left(); x <= area.right(); ++x)
                 background += shot.pixel(x, y) == qRgb(255, 255, 255);
         EXPECT_GT(background, area.width() * area.height() / 2);
+        // The runs reach the grabbed picture, not only the background.
+        int drawn = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                drawn += qGray(shot.pixel(x, y)) < 200;
+        EXPECT_GT(drawn, 500);
         int dark = 0;
         for (int y = 0; y < area.top(); ++y)
             for (int x = 0; x < shot.width(); ++x)

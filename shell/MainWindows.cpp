@@ -1,0 +1,38 @@
+#include "MainWindows.h"
+
+#include "CalcStac.h"
+#include "EditionSettings.h"
+#include "MlnListBox.h"
+#include "OpenProjectDlg.h"
+#include "QtText.h"
+#include "SettingsStore.h"
+#include "SmallDialogs.h"
+
+bool TMainAnalysisDialogs::ExecuteCalcParamWindow(TCalcParamWindow window, TPipelineDoc& document)
+{
+    if (window != TCalcParamWindow::Stac)
+        return false;
+    TCalcStacWnd dialog(document, m_Owner);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+int TMainDocumentDialogs::ExecuteListDialog(const char* title, const std::vector<std::string>& lines, int first)
+{
+    TListDlg dialog(m_Owner);
+    dialog.setWindowTitle(ToQString(title != nullptr ? title : ""));
+    for (const std::string& line : lines)
+        dialog.ListBox->addItem(ToQString(line));
+    dialog.SelectItem(first);
+    dialog.FitToList(true, true);
+    return dialog.exec() == QDialog::Accepted ? dialog.GetItemIndex() : -1;
+}
+
+bool TMainOpenProjectPort::ChooseProject(std::string& path)
+{
+    TSettingsStore store(SettingsFileOfRoot(EditionRoot(EditionMode)));
+    TOpenProjectDlg dialog(store, "Settings", m_Owner);
+    if (dialog.exec() != QDialog::Accepted || dialog.ProjectFileName.empty())
+        return false;
+    path = dialog.ProjectFileName;
+    return true;
+}

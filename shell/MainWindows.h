@@ -1,0 +1,41 @@
+#pragma once
+// The windows the documents open through their ports while the main window
+// lives: the analysis parameter windows, the list dialog and the project
+// chooser of the action-list import.
+#include "ActionLists.h"
+#include "AnalysisDialogs.h"
+#include "DocumentDialogs.h"
+
+class QWidget;
+
+// The static analysis window; the other analyses are cancelled until their
+// windows are built.
+class TMainAnalysisDialogs : public TAnalysisDialogs {
+public:
+    explicit TMainAnalysisDialogs(QWidget* owner) : m_Owner(owner) {}
+    bool ExecuteCalcParamWindow(TCalcParamWindow window, TPipelineDoc& document) override;
+
+private:
+    QWidget* m_Owner;
+};
+
+// The list dialog; the other dialogs are cancelled until they are built.
+class TMainDocumentDialogs : public TDocumentDialogs {
+public:
+    explicit TMainDocumentDialogs(QWidget* owner) : m_Owner(owner) {}
+    int ExecuteListDialog(const char* title, const std::vector<std::string>& lines, int first) override;
+
+private:
+    QWidget* m_Owner;
+};
+
+// The project chooser of the action-list import: the project open dialog,
+// its last folder kept in the edition's settings file.
+class TMainOpenProjectPort : public TOpenProjectPort {
+public:
+    explicit TMainOpenProjectPort(QWidget* owner) : m_Owner(owner) {}
+    bool ChooseProject(std::string& path) override;
+
+private:
+    QWidget* m_Owner;
+};

@@ -1,0 +1,289 @@
+// The document's ports while the main window lives: they answer through the
+// real windows, and a static analysis runs from the command to the loaded
+// results through them.
+#include "MainWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <filesystem>
+#include <functional>
+
+#include "CalcStac.h"
+#include "ControlDialogs.h"
+#include "EditionSettings.h"
+#include "Kestrune.h"
+#include "MainForm.h"
+#include "MainServices.h"
+#include "MlnListBox.h"
+#include "MonitorDialog.h"
+#include "OpenProjectDlg.h"
+#include "FolderTreeView.h"
+#include "PipelineDoc.h"
+#include "PipelineRunHost.h"
+#include "QtText.h"
+#include "ResStac.h"
+#include "ResultGlobals.h"
+#include "MertvOpor.h"
+#include "Node.h"
+#include "Pipe.h"
+#include "Section.h"
+#include "SuperElement.h"
+#include "SmallDialogs.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class TOkDialogs : public TControlDialogs {
+public:
+    std::vector<std::string> Messages;
+    int MessageBox(QWidget*, const char* text, const char*, int) override
+    {
+        Messages.emplace_back(text);
+        return idOk;
+    }
+    void ShowTrayBalloon(const char*, const char*, int) override {}
+    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
+    void Beep() override {}
+};
+
+// Acts on each modal window as it comes up, until the loop that shows it
+// returns; a window the step leaves open is looked at again.
+class TModalDriver {
+public:
+    explicit TModalDriver(std::function<void(QWidget*)> step) : m_Step(std::move(step))
+    {
+        QObject::connect(&m_Timer, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                m_Step(modal);
+        });
+        m_Timer.start(20);
+    }
+
+private:
+    std::function<void(QWidget*)> m_Step;
+    QTimer m_Timer;
+};
+
+class MainWindowsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kestrune-windows-XXXXXX";
+        ASSERT_NE(nullptr, ::mkdtemp(pattern));
+        root = pattern;
+        setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+        SetControlDialogs(&dialogs);
+        document = std::make_unique<TPipelineDoc>();
+        form.reset(StartMainWindow(*document, {"kestrune"}, false));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        if (document)
+            document->DestroyAllResults();
+        document.reset();
+        SetControlDialogs(nullptr);
+        SetCurrentDocument(nullptr);
+        ResetEditionSettings();
+        EditionMode = 0;
+        unsetenv("XDG_CONFIG_HOME");
+        fs::remove_all(root);
+    }
+    fs::path root;
+    TOkDialogs dialogs;
+    std::unique_ptr<TPipelineDoc> document;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(MainWindowsTest, TheListDialogShowsTheLinesAndAnswersTheChosenOne)
+{
+    struct TCase {
+        bool ok;
+        int expected;
+    };
+    for (const TCase& c : {TCase{true, 2}, TCase{false, -1}}) {
+        std::string title;
+        std::vector<std::string> shown;
+        int selected = -1;
+        TModalDriver driver([&](QWidget* modal) {
+            auto* list = dynamic_cast<TListDlg*>(modal);
+            ASSERT_NE(nullptr, list);
+            title = FromQString(list->windowTitle());
+            shown.clear();
+            for (int i = 0; i < list->ListBox->count(); ++i)
+                shown.push_back(FromQString(list->ListBox->item(i)->text()));
+            selected = list->GetItemIndex();
+            list->ListBox->setCurrentRow(2);
+            (c.ok ? list->OkBtn : list->CancelBtn)->click();
+        });
+        EXPECT_EQ(c.expected, GetDocumentDialogs().ExecuteListDialog("Отводы", {"первый", "второй", "третий"}, 1));
+        EXPECT_EQ("Отводы", title);
+        EXPECT_EQ((std::vector<std::string>{"первый", "второй", "третий"}), shown);
+        EXPECT_EQ(1, selected) << "the line asked for comes selected";
+    }
+}
+
+TEST_F(MainWindowsTest, OnlyTheStaticKindShowsItsWindowAndTheWindowsGoWithTheForm)
+{
+    bool shown = false;
+    TModalDriver driver([&](QWidget* modal) {
+        auto* window = dynamic_cast<TCalcStacWnd*>(modal);
+        ASSERT_NE(nullptr, window);
+        shown = true;
+        window->CancelBtn->click();
+    });
+    for (TCalcParamWindow kind :
+         {TCalcParamWindow::Form, TCalcParamWindow::Seism, TCalcParamWindow::Vibr, TCalcParamWindow::Dyn})
+        EXPECT_FALSE(GetAnalysisDialogs().ExecuteCalcParamWindow(kind, *document));
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(GetAnalysisDialogs().ExecuteCalcParamWindow(TCalcParamWindow::Stac, *document));
+    EXPECT_TRUE(shown);
+
+    TDocumentDialogs* installed = &GetDocumentDialogs();
+    TAnalysisDialogs* analysis = &GetAnalysisDialogs();
+    form.reset();
+    EXPECT_NE(installed, &GetDocumentDialogs());
+    EXPECT_NE(analysis, &GetAnalysisDialogs());
+    EXPECT_EQ(-1, GetDocumentDialogs().ExecuteListDialog("x", {"a"}, 0)) << "without the form nothing is shown";
+}
+
+TEST_F(MainWindowsTest, AnyOtherHostThanTheDocumentsIsRefused)
+{
+    struct TBareHost : TPipelineRunHost {
+        void RunOnUiThread(const std::function<void()>& step) override { step(); }
+        std::string DataFilePath() override { return {}; }
+        std::string ListingPath() override { return {}; }
+        void ResetListing(const std::string&) override {}
+        void SyncTeeSegments() override {}
+        void AddSoilSections(const std::string&) override {}
+        bool RunInputCheck(const std::string&, int) override { return false; }
+        bool WriteDatFile(const std::string&, int) override { return false; }
+        int ModalFrictionOption() override { return 0; }
+        bool UsesDirectMethod(int) override { return false; }
+        void DropModeResults() override {}
+        void ReloadModeResults() override {}
+        void FlashIfNotForeground() override {}
+    } bare;
+    unsigned code = 7;
+    EXPECT_FALSE(GetShellServices().ExecuteMonitorDialog(1, bare, code));
+    EXPECT_EQ(0u, code);
+}
+
+// "Статика" from the command: its window, "Расчет", the monitor over the
+// real solver, OK, and the results loaded with the listing in the panel.
+TEST_F(MainWindowsTest, AStaticRunFromTheCommandLoadsItsResults)
+{
+    // Two pipes of 3000 mm heated between anchors.
+    document->SetPathName((root / "line.kep").string().c_str());
+    auto* run = new TSuperElement(document.get());
+    run->SetNumber(1);
+    run->SetStartNode(1);
+    run->SetEndNode(2);
+    for (int i = 0; i <= 2; ++i) {
+        auto* section = new TSection();
+        section->Increment = i == 0 ? CVector3D() : CVector3D(3000.0f, 0.0f, 0.0f);
+        if (i < 2) {
+            auto* pipe = new TPipe();
+            pipe->Dh = 219.0f;
+            pipe->S = 8.0f;
+            pipe->Ex = pipe->Er = 2.0e5f;
+            pipe->Puass = 0.3f;
+            pipe->Sigx = pipe->SigD = pipe->GG = 150.0f;
+            pipe->Beta = 1.2e-5f;
+            pipe->Rpt = 250.0f;
+            pipe->Rmt = 400.0f;
+            pipe->Loads[0].Tr = 150.0f;
+            pipe->Loads[0].GAP = 300.0f;
+            section->Segment = pipe;
+        }
+        run->AddSection(section);
+        section->RelinkElements();
+    }
+    run->RebuildSegmentList();
+    run->UpdateGeometry();
+    document->AppendRun(run);
+    document->GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    document->GetOrCreateNode(2)->GetOrCreateMertvOpor()->Pdop[0][0] = 1.0e5f;
+    dynamic_cast<TMainShellServices&>(GetShellServices()).SolverFolder = KESTRUNE_TESVIK_FOLDER "/";
+    std::vector<std::string> seen;
+    std::string memo;
+    TModalDriver driver([&](QWidget* modal) {
+        if (auto* window = dynamic_cast<TCalcStacWnd*>(modal)) {
+            seen.push_back("window");
+            window->CalcBtn->click();
+        } else if (auto* monitor = dynamic_cast<TMonitorDlg*>(modal)) {
+            if (!monitor->ThreadDone() || !monitor->IsFinished())
+                return;
+            seen.push_back("monitor");
+            memo = FromQString(monitor->Memo1->toPlainText());
+            monitor->Button1->click();
+        }
+    });
+    document->RunStaticAnalysis();
+    EXPECT_EQ((std::vector<std::string>{"window", "monitor"}), seen) << testing::PrintToString(dialogs.Messages);
+    EXPECT_NE(nullptr, StaticResults) << testing::PrintToString(GetShellServices().GetMessageLines()) << memo;
+    EXPECT_TRUE(fs::exists(root / "line.dat"));
+    // Growth held between the anchors: N = E A beta dT (kN).
+    ASSERT_NE(nullptr, StaticResults);
+    ASSERT_TRUE(StaticResults->ReadSupportLoads(TResultSelector{LoadItems, 0, -1, 0}));
+    ASSERT_EQ(2u, StaticResults->NodeSupports.size());
+    const double ro = 0.2190 / 2, ri = ro - 0.008;
+    const double force = 2.0e5 * 1000.0 * std::numbers::pi * (ro * ro - ri * ri) * 1.2e-5 * 150.0;
+    EXPECT_NEAR(force, std::fabs(StaticResults->NodeSupports[0].Loads[0]), force * 1e-4);
+    const std::vector<std::string> lines = GetShellServices().GetMessageLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ("---------------------- ПРОВЕРКА ИСХОДНЫХ ДАННЫХ ---------------------", lines.front());
+}
+
+// The import's project chooser: the project open dialog, which comes back
+// in the folder last used; Cancel chooses nothing.
+TEST_F(MainWindowsTest, TheImportChoosesItsProjectInTheOpenProjectDialog)
+{
+    fs::create_directory(root / "projects");
+    fs::copy_file(KESTRUNE_EXAMPLE_FILE, root / "projects" / "a.kep");
+    const std::string folder = (root / "projects").string();
+    std::string startFolder;
+    bool ok = true;
+    TModalDriver driver([&](QWidget* modal) {
+        auto* dialog = dynamic_cast<TOpenProjectDlg*>(modal);
+        ASSERT_NE(nullptr, dialog);
+        startFolder = dialog->StartFolder();
+        if (!ok) {
+            dialog->CancelBtn->click();
+            return;
+        }
+        dialog->FolderTreeView1->SetPath(folder);
+        ASSERT_EQ(1, dialog->FileListBox1->count());
+        dialog->FileListBox1->setCurrentRow(0);
+        dialog->OkBtn->click();
+    });
+    std::string path;
+    ASSERT_TRUE(form->ProjectChooser.ChooseProject(path));
+    EXPECT_EQ(folder + "/a.kep", path);
+    ok = false;
+    std::string again = "kept";
+    EXPECT_FALSE(form->ProjectChooser.ChooseProject(again));
+    EXPECT_EQ("kept", again);
+    EXPECT_TRUE(!startFolder.empty() && fs::equivalent(folder, startFolder)) << startFolder << ": the folder last used";
+}
+
+// "-cmpstac" hands its arguments to the comparison: a model it cannot load
+// or too few arguments answer 888, a comparison that raises 1.
+TEST(CompareStaticBatchTest, TheSwitchRunsTheComparison)
+{
+    const std::string missing = "/nonexistent/p.kep";
+    EXPECT_EQ(888, RunBatch({"k", "-cmpstac", KESTRUNE_EXAMPLE_FILE, missing, missing, "r"}));
+    EXPECT_EQ(888, RunBatch({"k", "-cmpstac", missing, missing, missing, "/nonexistent/r", "/nonexistent/s"}));
+    EXPECT_EQ(1, RunBatch({"k", "-cmpstac", KESTRUNE_EXAMPLE_FILE, missing, missing, "/nonexistent/r",
+                           "/nonexistent/s", "5", "x", "1"}));
+    SetCurrentDocument(nullptr);
+}
+} // namespace
