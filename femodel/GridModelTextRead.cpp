@@ -391,7 +391,7 @@ bool CGridModel::ReadMaterialRecord(const char* line)
     const std::vector<std::string> fields = SplitCommas(line != nullptr ? line : "");
     const auto field = [&](std::size_t i) { return i < fields.size() ? fields[i] : std::string(); };
     const int n = TextToInt(field(1).c_str());
-    if (n < 1 || n > (1 << 24))
+    if (n < 1 || n > std::max(materials.GetCount(), 1 << 16))
         ThrowText(kRangeViolation);
     if (materials.GetCount() < n)
         materials.SetCount(n);
