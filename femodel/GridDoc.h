@@ -59,6 +59,12 @@ public:
     // A new active model from the file; false, the document unchanged,
     // when it cannot be read.
     bool ImportCdb(const std::string& path);
+    // A text model file in place of every model, through the solver
+    // listing, which the messages panel then shows; false, the document
+    // unchanged, without the listing port or when either file cannot be
+    // opened. A reading stopped by a range violation or a cancel throws its
+    // text; the document is unchanged then too.
+    bool ImportTextModel(const std::string& path);
     // One CDB file a load variant of the first model, named after the path
     // without its extension.
     bool ExportFile(const std::string& path);
@@ -125,6 +131,7 @@ public:
     std::string WriterError;
     TGridDocShell* Shell = nullptr;  // not owned
     TAnsysExchange* Ansys = nullptr; // not owned
+    TSolverMessages* Messages = nullptr; // not owned
     TFittingFile* FittingFile = nullptr; // not owned
     bool Modified = false;
     FEViewOptions ViewOptions;

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "GridDoc.h"
+#include "GridDocPorts.h"
 #include "GridModel.h"
 #include "IPFE.h"
 #include "TextError.h"
@@ -266,4 +268,62 @@ TEST_F(TextModelFileTest, ARangeViolationNamesFileAndLineAndKeepsTheModel)
     EXPECT_FALSE(model.ReadTextFile(path, (folder / "none" / "m.lst").string()));
 }
 
+} // namespace
+
+namespace {
+class RecordingMessages : public TSolverMessages {
+public:
+    explicit RecordingMessages(std::string listing) : listing(std::move(listing)) {}
+    void ResetSolverListing() override
+    {
+        calls.push_back("reset");
+        std::remove(listing.c_str());
+    }
+    std::string GetSolverListingName() override { return listing; }
+    void SetMessagesVisible(bool visible) override { calls.push_back(visible ? "visible" : "hidden"); }
+    void AddMessageLine(const std::string& line) override { calls.push_back("line:" + line); }
+    void ShowFileInMessages(const std::string& path) override { calls.push_back("show:" + path); }
+
+    std::string listing;
+    std::vector<std::string> calls;
+};
+
+TEST_F(TextModelFileTest, AnImportedFileReplacesTheModelsOfTheDocument)
+{
+    RecordingMessages messages(listing);
+    EXPECT_FALSE(doc.ImportFile(path)); // no listing port
+    doc.Messages = &messages;
+    CGridModel* kept = doc.AddModel();
+    EXPECT_FALSE(doc.ImportFile((folder / "none.VLT").string()));
+    ASSERT_EQ(1, doc.GetModelCount());
+    EXPECT_EQ(kept, doc.GetFirstModel());
+
+    {
+        CGridModel source(&doc);
+        Build(source, 2, true);
+        ASSERT_TRUE(source.WriteTextModel(path));
+    }
+    messages.calls.clear();
+    ASSERT_TRUE(doc.ImportFile(path));
+    EXPECT_EQ((std::vector<std::string>{"reset", "visible", "show:" + listing}), messages.calls);
+    ASSERT_EQ(1, doc.GetModelCount());
+    CGridModel* model = doc.GetActiveModel();
+    ASSERT_NE(nullptr, model);
+    EXPECT_NE(kept, model);
+    EXPECT_EQ(2, model->elements.GetCount());
+    EXPECT_EQ(model->GetNode(5), model->GetElement(1)->GetNode(2));
+    EXPECT_TRUE(doc.IsModified());
+
+    // A reading that stops leaves the document as it was.
+    std::ofstream(path, std::ios::binary) << "NBLOCK,1,1\n1 0 0 0\nD,9,UX,0\n";
+    EXPECT_THROW(doc.ImportTextModel(path), CTextError);
+    EXPECT_EQ(model, doc.GetActiveModel());
+    EXPECT_EQ(1, doc.GetModelCount());
+
+    // A listing that cannot be made is said in the panel.
+    messages.listing = (folder / "none" / "m.lst").string();
+    messages.calls.clear();
+    EXPECT_FALSE(doc.ImportTextModel(path));
+    EXPECT_EQ("line:Ошибка доступа к файлу \"" + messages.listing + "\"", messages.calls.back());
+}
 } // namespace
