@@ -65,6 +65,14 @@ public:
     // opened. A reading stopped by a range violation or a cancel throws its
     // text; the document is unchanged then too.
     bool ImportTextModel(const std::string& path);
+    // A box 0..lx, 0..ly, 0..lz of nx by ny by nz cells of hexahedra (one a
+    // cell), wedges (two) or tetrahedra (six) in place of every model, its
+    // bottom face held and its weight the load; false, the document
+    // unchanged, for a count below 1 or a cancel inside a phase. A refusal
+    // at the start of a phase throws "Прервано по требованию".
+    bool BuildHexahedronBox(float lx, float ly, float lz, std::int32_t nx, std::int32_t ny, std::int32_t nz);
+    bool BuildWedgeBox(float lx, float ly, float lz, std::int32_t nx, std::int32_t ny, std::int32_t nz);
+    bool BuildTetrahedronBox(float lx, float ly, float lz, std::int32_t nx, std::int32_t ny, std::int32_t nz);
     // One CDB file a load variant of the first model, named after the path
     // without its extension.
     bool ExportFile(const std::string& path);
