@@ -73,6 +73,12 @@ public:
     bool BuildHexahedronBox(float lx, float ly, float lz, std::int32_t nx, std::int32_t ny, std::int32_t nz);
     bool BuildWedgeBox(float lx, float ly, float lz, std::int32_t nx, std::int32_t ny, std::int32_t nz);
     bool BuildTetrahedronBox(float lx, float ly, float lz, std::int32_t nx, std::int32_t ny, std::int32_t nz);
+    // A plate 0..lx, 0..ly of triangles (two a cell) or quadrilaterals of
+    // thickness t; with the flag set its nodes take the two faces (-t/2 and
+    // +t/2) and it has no thickness of its own. A cancel throws, the
+    // document unchanged; false for a count below 1.
+    bool BuildTrianglePlate(float lx, float ly, std::int32_t nx, std::int32_t ny, float t, std::uint8_t flag);
+    bool BuildQuadPlate(float lx, float ly, std::int32_t nx, std::int32_t ny, float t, std::uint8_t flag);
     // One CDB file a load variant of the first model, named after the path
     // without its extension.
     bool ExportFile(const std::string& path);

@@ -1,5 +1,6 @@
 // The formers of test models: a box of solid elements on a regular grid,
-// with the bottom face held and the weight as the load. The model is built
+// with the bottom face held and the weight as the load, or a plate of shell
+// elements. The model is built
 // apart and replaces the document's models only when it is complete, so a
 // cancel leaves the document as it was.
 #include <cfloat>
@@ -11,6 +12,7 @@
 #include "GridModel.h"
 #include "IPFE.h"
 #include "ProgressCallback.h"
+#include "SPFE.h"
 #include "TextError.h"
 
 namespace {
@@ -92,6 +94,22 @@ private:
     TGridDocShell* shell;
 };
 } // namespace
+
+// The finished model links, then takes the place of every model.
+static void PutInPlace(TGridDoc& doc, std::unique_ptr<CGridModel> model)
+{
+    model->LinkAndNumber();
+    while (doc.GetModelCount() > 0)
+        doc.DeleteModel(0);
+    CGridModel* added = model.release();
+    doc.AddModel(added);
+    doc.SetActiveModel(added);
+    doc.Modified = true;
+    if (doc.Shell != nullptr) {
+        doc.Shell->UpdateDocumentScenes();
+        doc.Shell->UpdateAllViews(36865, nullptr);
+    }
+}
 
 // The material, node type and element type every former gives its model.
 static void AddFormerTables(CGridModel& model, int dofs, std::int32_t code, std::int32_t in1, std::int32_t in2)
@@ -188,18 +206,86 @@ static bool BuildBox(TGridDoc& doc, const TBoxFamily& family, float lx, float ly
     weight->weightKind = 2;
     weight->acceleration = CVector3D(0.0f, 0.0f, -9.81f);
     model->loadVariants.Append(weight);
-    model->LinkAndNumber();
+    PutInPlace(doc, std::move(model));
+    return true;
+}
 
-    while (doc.GetModelCount() > 0)
-        doc.DeleteModel(0);
-    CGridModel* added = model.release();
-    doc.AddModel(added);
-    doc.SetActiveModel(added);
-    doc.Modified = true;
-    if (doc.Shell != nullptr) {
-        doc.Shell->UpdateDocumentScenes();
-        doc.Shell->UpdateAllViews(36865, nullptr);
+// Plates report every node and element; a refusal throws.
+static void Report(long long done, long long total)
+{
+    if (ProgressCallback != nullptr &&
+        ProgressCallback(nullptr, nullptr, 32767, static_cast<std::int32_t>(done * 32767 / total)) == 0)
+        ThrowText("Прервано по требованию");
+}
+
+static bool BuildPlate(TGridDoc& doc, bool quads, float lx, float ly, std::int32_t nx, std::int32_t ny, float t,
+                       bool split)
+{
+    if (nx < 1 || ny < 1)
+        return false;
+    const long long nodeTotal = static_cast<long long>(nx + 1) * (ny + 1);
+    const long long elementTotal = static_cast<long long>(nx) * ny * (quads ? 1 : 2);
+    if (nodeTotal > (1LL << 30) || elementTotal > (1LL << 30))
+        return false;
+    TProgressWindow window(doc.Shell);
+    auto model = std::make_unique<CGridModel>(&doc);
+    AddFormerTables(*model, 6, quads ? 4445 : 3335, 1, 2);
+    int sectionNumber = 0;
+    if (!quads) {
+        auto* own = new CGridSection(CGridSection::kShell);
+        own->data[CGridSection::kThickWord] = split ? 0.0f : t;
+        model->GetMaterial(1)->SetOwnSection(own);
+    } else if (!split) {
+        auto* section = new CGridSection(CGridSection::kShell);
+        section->data[CGridSection::kThickWord] = t;
+        sectionNumber = model->AddSection(section);
     }
+    CNodeType* nodeType = model->GetNodeType(1);
+    const float dx = lx / static_cast<float>(nx), dy = ly / static_cast<float>(ny);
+    const auto number = [&](int i, int j) { return static_cast<std::int32_t>(static_cast<long long>(i) * (ny + 1) + j + 1); };
+
+    model->nodes.SetCount(static_cast<int>(nodeTotal));
+    StartPhase("Формирование узлов");
+    long long done = 0;
+    for (int i = 0; i <= nx; ++i)
+        for (int j = 0; j <= ny; ++j) {
+            Report(done++, nodeTotal);
+            CGridNode* node = model->GetOrCreateNode(number(i, j));
+            node->SetNodeType(nodeType);
+            const float x = static_cast<float>(i) * dx, y = static_cast<float>(j) * dy;
+            node->SetCoords(x, y, split ? -t / 2.0f : 0.0f);
+            if (split)
+                node->SetAltCoords(x, y, t / 2.0f);
+        }
+
+    model->elements.SetCount(static_cast<int>(elementTotal));
+    StartPhase("Формирование элементов");
+    CElementType* type = model->GetElementType(1);
+    done = 0;
+    for (int i = 1; i <= nx; ++i)
+        for (int j = 0; j < ny; ++j) {
+            std::vector<std::vector<std::int32_t>> cells;
+            if (quads)
+                cells.push_back({number(i - 1, j), number(i, j), number(i, j + 1), number(i - 1, j + 1)});
+            else
+                cells = {{number(i - 1, j), number(i, j), number(i - 1, j + 1)},
+                         {number(i, j), number(i, j + 1), number(i - 1, j + 1)}};
+            for (const std::vector<std::int32_t>& nodes : cells) {
+                Report(done, elementTotal);
+                CBaseFE* element = quads ? static_cast<CBaseFE*>(new CSPFE_4_4) : new CSPFE_3_3;
+                element->nodeNumbers = nodes;
+                element->materialNumber = 1;
+                element->sectionNumber = sectionNumber;
+                element->SetElementType(type);
+                element->model = model.get();
+                element->SetPosition(static_cast<int>(done) + 1);
+                model->elements.SetAt(static_cast<int>(done), element);
+                ++done;
+            }
+        }
+    if (ProgressCallback != nullptr)
+        ProgressCallback(nullptr, "Готово", 32767, 0);
+    PutInPlace(doc, std::move(model));
     return true;
 }
 
@@ -216,4 +302,14 @@ bool TGridDoc::BuildWedgeBox(float lx, float ly, float lz, std::int32_t nx, std:
 bool TGridDoc::BuildTetrahedronBox(float lx, float ly, float lz, std::int32_t nx, std::int32_t ny, std::int32_t nz)
 {
     return BuildBox(*this, kTetrahedra, lx, ly, lz, nx, ny, nz);
+}
+
+bool TGridDoc::BuildTrianglePlate(float lx, float ly, std::int32_t nx, std::int32_t ny, float t, std::uint8_t flag)
+{
+    return BuildPlate(*this, false, lx, ly, nx, ny, t, flag != 0);
+}
+
+bool TGridDoc::BuildQuadPlate(float lx, float ly, std::int32_t nx, std::int32_t ny, float t, std::uint8_t flag)
+{
+    return BuildPlate(*this, true, lx, ly, nx, ny, t, flag != 0);
 }

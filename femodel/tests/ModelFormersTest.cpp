@@ -113,12 +113,83 @@ TEST(ModelFormers, ACancelLeavesTheDocumentAsItWas)
     CGridModel* kept = doc.AddModel();
     ProgressCallback = RefuseAfter;
     EXPECT_FALSE(doc.BuildHexahedronBox(1.0f, 1.0f, 1.0f, 10, 10, 10));
+    EXPECT_THROW(doc.BuildQuadPlate(1.0f, 1.0f, 2, 2, 0.1f, 0), CTextError);
     ProgressCallback = RefuseNodes;
     EXPECT_THROW(doc.BuildTetrahedronBox(1.0f, 1.0f, 1.0f, 2, 2, 2), CTextError);
     ProgressCallback = nullptr;
     EXPECT_FALSE(doc.BuildWedgeBox(1.0f, 1.0f, 1.0f, 0, 2, 2));
+    EXPECT_FALSE(doc.BuildTrianglePlate(1.0f, 1.0f, 2, 0, 0.1f, 0));
     ASSERT_EQ(1, doc.GetModelCount());
     EXPECT_EQ(kept, doc.GetFirstModel());
     EXPECT_FALSE(doc.IsModified());
+}
+} // namespace
+
+namespace {
+double PolygonArea(const CGridModel& model, const CBaseFE& element)
+{
+    // The fan from the first node; the plate lies in one plane of constant z.
+    double area = 0.0;
+    const CVector3D a = model.GetNode(element.nodeNumbers[0])->coords;
+    for (std::size_t i = 1; i + 1 < element.nodeNumbers.size(); ++i) {
+        const CVector3D b = model.GetNode(element.nodeNumbers[i])->coords;
+        const CVector3D c = model.GetNode(element.nodeNumbers[i + 1])->coords;
+        area += 0.5 * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    }
+    return area;
+}
+
+TEST(ModelFormers, PlatesCoverTheirAreaAndCarryTheThickness)
+{
+    using TPlate = bool (TGridDoc::*)(float, float, std::int32_t, std::int32_t, float, std::uint8_t);
+    struct Case {
+        TPlate build;
+        bool quads;
+        std::uint8_t flag;
+    };
+    const Case cases[] = {
+        {&TGridDoc::BuildTrianglePlate, false, 0},
+        {&TGridDoc::BuildTrianglePlate, false, 1},
+        {&TGridDoc::BuildQuadPlate, true, 0},
+        {&TGridDoc::BuildQuadPlate, true, 1},
+    };
+    for (const Case& c : cases) {
+        TGridDoc doc;
+        ASSERT_TRUE((doc.*c.build)(3.0f, 2.0f, 3, 4, 0.2f, c.flag));
+        const CGridModel& model = *doc.GetActiveModel();
+        const std::string label = std::string(c.quads ? "quads " : "triangles ") + std::to_string(c.flag);
+        EXPECT_EQ(4 * 5, model.nodes.GetCount()) << label;
+        ASSERT_EQ(12 * (c.quads ? 1 : 2), model.elements.GetCount()) << label;
+        EXPECT_EQ(c.quads ? 4445 : 3335, model.GetElementType(1)->code) << label;
+        EXPECT_EQ(6, model.GetNodeType(1)->GetDofCount());
+        double area = 0.0;
+        for (int e = 1; e <= model.elements.GetCount(); ++e) {
+            const double a = PolygonArea(model, *model.GetElement(e));
+            EXPECT_NEAR((c.quads ? 0.5 : 0.25), a, 1e-5) << label << " element " << e; // counter-clockwise
+            area += a;
+        }
+        EXPECT_NEAR(6.0, area, 1e-4) << label;
+        const CGridNode* last = model.GetNode(20);
+        EXPECT_FLOAT_EQ(3.0f, last->coords.x);
+        EXPECT_FLOAT_EQ(2.0f, last->coords.y);
+        EXPECT_EQ(c.flag != 0, last->hasSecondPosition) << label;
+        EXPECT_FLOAT_EQ(c.flag != 0 ? -0.1f : 0.0f, last->coords.z) << label;
+        if (c.flag != 0)
+            EXPECT_FLOAT_EQ(0.1f, last->secondPosition.z);
+        EXPECT_EQ(0, model.constrainedNodes.GetCount());
+        EXPECT_EQ(0, model.loadVariants.GetCount());
+        const CGridSection* own = model.GetMaterial(1)->GetOwnSection();
+        if (c.quads) {
+            EXPECT_EQ(nullptr, own);
+            EXPECT_EQ(c.flag != 0 ? 0 : 1, model.sections.GetCount()) << label;
+            EXPECT_EQ(c.flag != 0 ? 0 : 1, model.GetElement(1)->sectionNumber) << label;
+            if (c.flag == 0)
+                EXPECT_FLOAT_EQ(0.2f, model.GetSection(1)->GetThickness());
+        } else {
+            ASSERT_NE(nullptr, own);
+            EXPECT_FLOAT_EQ(c.flag != 0 ? 0.0f : 0.2f, own->GetThickness()) << label;
+            EXPECT_EQ(0, model.GetElement(1)->sectionNumber);
+        }
+    }
 }
 } // namespace
