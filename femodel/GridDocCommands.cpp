@@ -131,6 +131,13 @@ bool TGridDoc::ImportTextModel(const std::string& path)
         return false;
     }
     Messages->ShowFileInMessages(listing);
+    // Linked before it replaces anything: an element naming a node the file
+    // does not hold refuses the file and the document stays as it was.
+    try {
+        model->LinkAndNumber();
+    } catch (const CTextError& error) {
+        ThrowText(path + ": " + error.Text());
+    }
     DeleteContents();
     CGridModel* added = model.release();
     AddModel(added);

@@ -320,6 +320,17 @@ TEST_F(TextModelFileTest, AnImportedFileReplacesTheModelsOfTheDocument)
     EXPECT_EQ(model, doc.GetActiveModel());
     EXPECT_EQ(1, doc.GetModelCount());
 
+    // An element naming a node the file does not hold refuses the file.
+    std::ofstream(path, std::ios::binary) << "ET,1,8440\nNBLOCK,1,1\n1 0 0 0\nEBLOCK,1,1\n1 0 0 1 1 1 99\n";
+    try {
+        doc.ImportTextModel(path);
+        ADD_FAILURE();
+    } catch (const CTextError& error) {
+        EXPECT_EQ(0u, error.Text().find(path + ": "));
+    }
+    EXPECT_EQ(model, doc.GetActiveModel());
+    EXPECT_EQ(1, doc.GetModelCount());
+
     // A listing that cannot be made is said in the panel.
     messages.listing = (folder / "none" / "m.lst").string();
     messages.calls.clear();
