@@ -59,6 +59,26 @@ public:
     // A new active model from the file; false, the document unchanged,
     // when it cannot be read.
     bool ImportCdb(const std::string& path);
+    // A text model file in place of every model, through the solver
+    // listing, which the messages panel then shows; false, the document
+    // unchanged, without the listing port or when either file cannot be
+    // opened. A reading stopped by a range violation or a cancel throws its
+    // text; the document is unchanged then too.
+    bool ImportTextModel(const std::string& path);
+    // A box 0..lx, 0..ly, 0..lz of nx by ny by nz cells of hexahedra (one a
+    // cell), wedges (two) or tetrahedra (six) in place of every model, its
+    // bottom face held and its weight the load; false, the document
+    // unchanged, for a count below 1 or a cancel inside a phase. A refusal
+    // at the start of a phase throws "Прервано по требованию".
+    bool BuildHexahedronBox(float lx, float ly, float lz, std::int32_t nx, std::int32_t ny, std::int32_t nz);
+    bool BuildWedgeBox(float lx, float ly, float lz, std::int32_t nx, std::int32_t ny, std::int32_t nz);
+    bool BuildTetrahedronBox(float lx, float ly, float lz, std::int32_t nx, std::int32_t ny, std::int32_t nz);
+    // A plate 0..lx, 0..ly of triangles (two a cell) or quadrilaterals of
+    // thickness t; with the flag set its nodes take the two faces (-t/2 and
+    // +t/2) and it has no thickness of its own. A cancel throws, the
+    // document unchanged; false for a count below 1.
+    bool BuildTrianglePlate(float lx, float ly, std::int32_t nx, std::int32_t ny, float t, std::uint8_t flag);
+    bool BuildQuadPlate(float lx, float ly, std::int32_t nx, std::int32_t ny, float t, std::uint8_t flag);
     // One CDB file a load variant of the first model, named after the path
     // without its extension.
     bool ExportFile(const std::string& path);
@@ -125,6 +145,7 @@ public:
     std::string WriterError;
     TGridDocShell* Shell = nullptr;  // not owned
     TAnsysExchange* Ansys = nullptr; // not owned
+    TSolverMessages* Messages = nullptr; // not owned
     TFittingFile* FittingFile = nullptr; // not owned
     bool Modified = false;
     FEViewOptions ViewOptions;

@@ -1,5 +1,7 @@
 // The FE document's commands on its models: material colours, model
-// information, the CDB import and export.
+// information, the CDB and text model imports and the CDB export.
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "ByteBuffer.h"
@@ -92,6 +94,8 @@ bool TGridDoc::ImportFile(const std::string& path)
 {
     std::string extension = GetFileExtension(path);
     StrToLower(extension.data());
+    if (extension == "vlt")
+        return ImportTextModel(path);
     if (extension != "cdb")
         return false;
     if (!ImportCdb(path))
@@ -100,6 +104,48 @@ bool TGridDoc::ImportFile(const std::string& path)
         Shell->UpdateDocumentScenes();
         Shell->UpdateAllViews(4097, nullptr);
     }
+    Modified = true;
+    return true;
+}
+
+bool TGridDoc::ImportTextModel(const std::string& path)
+{
+    if (Messages == nullptr)
+        return false;
+    Messages->ResetSolverListing();
+    Messages->SetMessagesVisible(true);
+    const std::string listing = Messages->GetSolverListingName();
+    auto model = std::make_unique<CGridModel>(this);
+    bool read = false;
+    try {
+        read = model->ReadTextFile(path, listing);
+    } catch (const CTextError&) {
+        Messages->ShowFileInMessages(listing);
+        throw;
+    }
+    if (!read) {
+        if (std::FILE* file = std::fopen(listing.c_str(), "a"))
+            std::fclose(file);
+        else
+            Messages->AddMessageLine("Ошибка доступа к файлу \"" + listing + "\"");
+        return false;
+    }
+    Messages->ShowFileInMessages(listing);
+    // Linked before it replaces anything: an element naming a node the file
+    // does not hold refuses the file and the document stays as it was.
+    try {
+        model->LinkAndNumber();
+    } catch (const CTextError& error) {
+        ThrowText(path + ": " + error.Text());
+    }
+    DeleteContents();
+    CGridModel* added = model.release();
+    AddModel(added);
+    PrepareModels();
+    added->AssignMaterialColours();
+    SetActiveModel(added);
+    if (Shell != nullptr)
+        Shell->UpdateAllViews(4097, nullptr);
     Modified = true;
     return true;
 }

@@ -39,6 +39,17 @@ public:
     virtual bool WriteFittingFile(const std::string& path) = 0;
 };
 
+// The solver listing of the project and the messages panel that shows it.
+class TSolverMessages {
+public:
+    virtual ~TSolverMessages() = default;
+    virtual void ResetSolverListing() = 0;
+    virtual std::string GetSolverListingName() = 0;
+    virtual void SetMessagesVisible(bool visible) = 0;
+    virtual void AddMessageLine(const std::string& line) = 0;
+    virtual void ShowFileInMessages(const std::string& path) = 0;
+};
+
 // The CDB exchange (CAnsysModel of the geometry layer).
 class TAnsysExchange {
 public:

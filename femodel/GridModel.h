@@ -127,13 +127,21 @@ public:
     void TurnElements(int first, int last);
     void EmptyHook(int) {}
 
-    // The files of the solver programs (GridModelSolverFiles.cpp): the
-    // model's records of the solvers' data file; the text model file, its
-    // problem kind from the document's options; table 5 of the output mode.
-    // The writers answer false when the file cannot be created or written.
-    void WriteSolverData(std::FILE* stream) const;
+    // The files of the solver programs (GridModelSolverFiles.cpp): the text
+    // model file, its records from the model and the document's options;
+    // table 5 of the output mode. The writers answer false when the file
+    // cannot be created or written.
     bool WriteTextModel(const std::string& path) const;
     bool WriteTable5(const std::string& path, int flag) const;
+    // Rebuilds the mesh a text model file describes and takes it in place of
+    // this model's contents; faults go to the listing file (appended to),
+    // line by line, and the reading goes on. False when either file cannot be
+    // opened. A range violation or a cancel throws its text with the file and
+    // line, and this model is left as it was.
+    bool ReadTextFile(const std::string& path, const std::string& listingPath);
+    // One MAT line: true when a material was made or numbered or the property
+    // was set. A number below 1 throws.
+    bool ReadMaterialRecord(const char* line);
     // The superelement block of the solvers' table file (kind: the analysis
     // kind); stores NNP, NEL, the table 3 words and renumbering mode 10 of a
     // node table with gaps. Throws when the section and material tables
@@ -192,6 +200,12 @@ private:
     void WriteReferenceTables(std::FILE* stream, int nodeCount) const;
     void WriteLoadTables(std::FILE* stream, int kind);
     void WriteBoundaryTables(std::FILE* stream) const;
+    static void WriteSectionTitle(std::FILE* file, const char* title);
+    static void WriteNodeRecords(std::FILE* file, const CGridNode& node, int n);
+    void WriteNodeBlock(std::FILE* file) const;
+    void WriteElementBlock(std::FILE* file) const;
+    void WriteMatrixElements(std::FILE* file) const;
+    void WriteWinklerFaces(std::FILE* file) const;
 };
 
 // The largest DOF count of the node types of a list's nodes; 0 when empty.

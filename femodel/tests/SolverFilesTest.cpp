@@ -132,8 +132,14 @@ TEST_F(SolverFilesTest, TheTextModelStatesTheProblemOfTheKindAndStage)
     model->InitialStrainFile = "/x/m_pstrain.001";
     ASSERT_TRUE(model->WriteTextModel(path));
     const std::string text = ReadAll(path);
-    EXPECT_NE(std::string::npos, text.find("INITSTRAIN, \"/x/m_pstrain.001\"\n"));
-    EXPECT_NE(std::string::npos, text.find("ELEMENTS, 2\nE, 1, "));
+    EXPECT_NE(std::string::npos, text.find("\nINITSTRAIN,FILENAME,\"/x/m_pstrain.001\"\n"));
+    EXPECT_NE(std::string::npos, text.find("\nEBLOCK,2,2\n"));
+    // Without a name on the model the second autofrettage pass names the
+    // strains of the document's first.
+    model->InitialStrainFile.clear();
+    doc.AutofrettageStage = 2;
+    ASSERT_TRUE(model->WriteTextModel(path));
+    EXPECT_NE(std::string::npos, ReadAll(path).find("\nINITSTRAIN,FILENAME,\"" + doc.PathStem + "_pstrain.001\"\n"));
     EXPECT_FALSE(model->WriteTextModel((folder / "none" / "m.vlt").string()));
     TGridDoc empty;
     EXPECT_FALSE(empty.WriteTextModel(path));

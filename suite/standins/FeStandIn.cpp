@@ -125,14 +125,17 @@ int CountTableElements(const std::string& text)
     return count;
 }
 
-// Element count of a text model file: the sum of its ELEMENTS lines.
+// Element count of a text model file: the sum of the element counts its
+// EBLOCK,size,count lines give.
 int CountElements(const std::string& text)
 {
     int count = 0;
     std::size_t at = 0;
-    while ((at = text.find("ELEMENTS, ", at)) != std::string::npos) {
-        count += std::atoi(text.c_str() + at + 10);
-        at += 10;
+    while ((at = text.find("\nEBLOCK,", at)) != std::string::npos) {
+        int size = 0, present = 0;
+        if (std::sscanf(text.c_str() + at + 8, "%d,%d", &size, &present) == 2)
+            count += present;
+        at += 8;
     }
     return count;
 }
