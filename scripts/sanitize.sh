@@ -53,10 +53,11 @@ export LP_NUM_THREADS=0
 # likewise allocates from the code it compiles for a drawing, which belongs
 # to no module.
 unloading='^(ElementLibraryTest|SharedLibraryTest|FeedbackDrawing)\.'
-# On the virtual display, libxkbcommon-x11 hands strndup a keymap name without
-# a terminator, which the strict string check reads past, and Mesa's GLX
-# driver allocates from code of no module, as above.
-xdisplay='^views_widget_smoke$'
+# On the virtual display (the widget smoke test, the program's start-up test),
+# libxkbcommon-x11 hands strndup a keymap name without a terminator, which the
+# strict string check reads past, and Mesa's GLX driver allocates from code of
+# no module, as above.
+xdisplay='^(views_widget_smoke|startup_tests)$'
 status=0
 ctest --test-dir "$build" -j "$jobs" --output-on-failure -E "$unloading|$xdisplay" || status=1
 ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --test-dir "$build" -j "$jobs" --output-on-failure -R "$unloading" || status=1
