@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "GLPrimitives.h"
 #include "ViewGL.h"
 
 namespace {
@@ -21,17 +22,25 @@ struct TRingStrip {
         Normals[2 * k] = normal;
         Normals[2 * k + 1] = normal;
     }
-    void Draw() const
-    {
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_NORMAL_ARRAY);
-        glDisableClientState(GL_COLOR_ARRAY);
-        glNormalPointer(GL_FLOAT, 0, Normals);
-        glVertexPointer(3, GL_FLOAT, 0, Vertices);
-        glDrawArrays(GL_QUAD_STRIP, 0, 2 * RingPoints);
-    }
+    void Draw() const;
 };
 static_assert(sizeof(CVector3D) == 3 * sizeof(float));
+
+// Normals and vertices of a strip, in one draw.
+void DrawStrip(const CVector3D* normals, const CVector3D* vertices, int count)
+{
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glNormalPointer(GL_FLOAT, 0, normals);
+    glVertexPointer(3, GL_FLOAT, 0, vertices);
+    glDrawArrays(GL_QUAD_STRIP, 0, count);
+}
+
+void TRingStrip::Draw() const
+{
+    DrawStrip(Normals, Vertices, 2 * RingPoints);
+}
 
 } // namespace
 
@@ -151,4 +160,121 @@ void DrawRingOutline(const TubeRing& ring)
     glDisableClientState(GL_COLOR_ARRAY);
     glVertexPointer(3, GL_FLOAT, 0, ring);
     glDrawArrays(GL_LINE_LOOP, 0, 12);
+}
+
+int BellowsWaveCount(float length, float diameter)
+{
+    // Without a diameter there is no wave length: the three waves of a short bellows.
+    if (diameter == 0.0f)
+        return 3;
+    int w = int(length * 6.0f / diameter);
+    if (w % 2 == 0)
+        ++w;
+    return w <= 2 ? 3 : w;
+}
+
+void DrawBellowsWave(TubeRing& ring, const CVector3D& C0, const CVector3D& C1, const CVector3D& N, float h, bool draw)
+{
+    const CVector3D A = Normalize(C1 - C0);
+    // A cut plane along the travel is never reached: cut square instead.
+    const CVector3D cut = std::fabs(DotProduct(N, A)) < 0.01f ? A : N;
+    if (draw) {
+        CVector3D normals[8 * RingPoints], vertices[8 * RingPoints];
+        int n = 0;
+        for (int band = 0; band < 4; ++band) {
+            const float f0 = float(band) * 0.7853982f, f1 = f0 + 0.7853982f;
+            for (const CVector3D& P : ring) {
+                const CVector3D Q = LinePlaneIntersection(P, A, C1, cut);
+                const CVector3D R = Normalize(P - C0);
+                const CVector3D mid = (P + Q) * 0.5f;
+                const float L = (Q - P).Length();
+                for (const float f : {f1, f0}) {
+                    CVector3D v = A * -std::cos(f) + R * (h * std::sin(f));
+                    vertices[n] = mid + v * (L / 2);
+                    normals[n++] = h < 0.0f ? -v : v;
+                }
+            }
+        }
+        DrawStrip(normals, vertices, n);
+    }
+    for (CVector3D& P : ring)
+        P = LinePlaneIntersection(P, A, C1, cut);
+}
+
+void DrawBellows(TubeRing& ring, const CVector3D& C0, const CVector3D& C1, CVector3D& N, float d0, float d1,
+                 bool draw)
+{
+    CVector3D Kr = CrossProduct(ring[0] - C0, ring[1] - C0);
+    const CVector3D V = C1 - C0;
+    const float L = V.Length();
+    if (L == 0.0f)
+        return;
+    const float m = std::fmax(d0, d1);
+    const CVector3D Vn = V / L;
+    N = Normalize(N);
+    const float c = DotProduct(N, Vn);
+    if (double(c) < SharpestMitre || std::fabs(c) < 0.01f)
+        N = V;
+    const int w = BellowsWaveCount(L, m);
+    Kr = Normalize(Kr);
+    N = Normalize(N);
+    const float step = 1.0f / float(w);
+    const CVector3D dC = V * step, dK = (N - Kr) * step;
+    CVector3D centre = C0, k = Kr;
+    float h = 1.0f;
+    for (int i = 0; i < w; ++i) {
+        DrawBellowsWave(ring, centre, centre + dC, Normalize(k + dK), h, draw);
+        centre += dC;
+        k += dK;
+        h = -h;
+    }
+}
+
+void DrawFlange(const TubeRing& ring, const CVector3D& C, CVector3D& S, const CVector3D& N, float Df, float d)
+{
+    const float r = (ring[0] - C).Length();
+    const float e = d / 200.0f;
+    const CVector3D Nh = Normalize(N);
+    S += Nh * e;
+    TubeRing local;
+    for (int i = 0; i < RingPoints; ++i)
+        local[i] = ring[i] + Nh * e + S - C;
+    const CVector3D T = S + Nh * (Df / 16.0f);
+    CVector3D cut = N;
+    ScaleTubeRing(local, S, -N, r != 0.0f ? Df / (2.0f * r) : 1.0f, true);
+    SweepTubeRing(local, N, T, cut, true);
+    ScaleTubeRing(local, T, N, Df != 0.0f ? d / Df : 1.0f, true);
+}
+
+void DrawEllipticalHead(float D)
+{
+    const float a = D / 2, c = a / 2;
+    CVector3D normals[8 * RingPoints], vertices[8 * RingPoints];
+    int n = 0;
+    float rB = a, f0 = 0.0f;
+    for (int band = 0; band < 4; ++band) {
+        const float f1 = f0 + 0.3926991f;
+        const double ct = double(a) * std::cos(double(f1)), st = double(c) * std::sin(double(f1));
+        const float rT = float(std::sqrt(ct * ct + st * st) * std::cos(double(f1)));
+        float q = 0.0f;
+        for (int k = 0; k < RingPoints; ++k, q += 0.5235988f) {
+            vertices[n] = CVector3D(rT * std::cos(q), rT * std::sin(q), c * std::sin(f1));
+            normals[n++] = Normalize(CVector3D(c * std::cos(f1) * std::cos(q), c * std::cos(f1) * std::sin(q), a * std::sin(f1)));
+            vertices[n] = CVector3D(rB * std::cos(q), rB * std::sin(q), c * std::sin(f0));
+            normals[n++] = Normalize(CVector3D(c * std::cos(f0) * std::cos(q), c * std::cos(f0) * std::sin(q), a * std::sin(f0)));
+        }
+        rB = rT;
+        f0 = f1;
+    }
+    DrawStrip(normals, vertices, n);
+}
+
+void DrawCapHead(const TubeRing& ring, const CVector3D& C, CVector3D& N, float D)
+{
+    N = Normalize(N);
+    const CVector3D X = Normalize(ring[0] - C);
+    const CVector3D Y = CrossProduct(N, X);
+    CGLMatrixScope matrix(GL_MODELVIEW);
+    MultBasisMatrix(C, X, Y, N);
+    DrawEllipticalHead(D);
 }

@@ -25,3 +25,17 @@ void DrawValveBody(TubeRing& ring, const CVector3D& P0, const CVector3D& P1, CVe
                    bool draw);
 // Unlit closed line through the ring; the caller sets the colour.
 void DrawRingOutline(const TubeRing& ring);
+
+// Odd and at least 3, about one wave to a sixth of the larger diameter.
+int BellowsWaveCount(float length, float diameter);
+// One convolution to the plane through C1: bulging outwards for h > 0.
+void DrawBellowsWave(TubeRing& ring, const CVector3D& C0, const CVector3D& C1, const CVector3D& N, float h, bool draw);
+void DrawBellows(TubeRing& ring, const CVector3D& C0, const CVector3D& C1, CVector3D& N, float d0, float d1,
+                 bool draw);
+// One flange of diameter Df on a copy of the ring, set off from the seat S
+// (moved on) along N; the pipe diameter is d.
+void DrawFlange(const TubeRing& ring, const CVector3D& C, CVector3D& S, const CVector3D& N, float Df, float d);
+// A 2:1 dished end, rim of diameter D in z = 0, bulging along +z.
+void DrawEllipticalHead(float D);
+// The dished end on the ring, bulging along N (normalised in place).
+void DrawCapHead(const TubeRing& ring, const CVector3D& C, CVector3D& N, float D);

@@ -100,6 +100,39 @@ TEST(PipelineBodies, ReducerAndValveEndAtTheirDiameters)
     ExpectRingAbout(ring, CVector3D(300, 0, 0), N, 25);
 }
 
+
+TEST(PipelineBodies, BellowsWaveCounts)
+{
+    struct TCase {
+        float Length, Diameter;
+        int Waves;
+    };
+    const TCase cases[] = {{1000, 100, 61}, {250, 100, 15}, {50, 100, 3}, {20, 100, 3}, {1000, 0, 3}, {70, 100, 5}};
+    for (const TCase& t : cases)
+        EXPECT_EQ(t.Waves, BellowsWaveCount(t.Length, t.Diameter)) << t.Length << " " << t.Diameter;
+}
+
+TEST(PipelineBodies, BellowsCarryTheRingToTheirEndPlane)
+{
+    TubeRing ring;
+    MakeTubeRing(CVector3D(), CVector3D(0, 0, 1), 50, ring);
+    CVector3D N(0, 0, 1);
+    DrawBellows(ring, CVector3D(), CVector3D(0, 0, 1000), N, 100, 100, false);
+    ExpectRingAbout(ring, CVector3D(0, 0, 1000), N, 50);
+    // Both diameters 0 and a cut plane along the travel: still finite.
+    MakeTubeRing(CVector3D(), CVector3D(0, 0, 1), 50, ring);
+    N = CVector3D(1, 0, 0);
+    DrawBellows(ring, CVector3D(), CVector3D(0, 0, 300), N, 0, 0, false);
+    ExpectRingAbout(ring, CVector3D(0, 0, 300), CVector3D(0, 0, 1), 50);
+    MakeTubeRing(CVector3D(), CVector3D(0, 0, 1), 50, ring);
+    DrawBellowsWave(ring, CVector3D(), CVector3D(0, 0, 10), CVector3D(0, 1, 0), 1, false);
+    ExpectRingAbout(ring, CVector3D(0, 0, 10), CVector3D(0, 0, 1), 50);
+    // The same points at the same place: nothing changes.
+    const CVector3D before = ring[2];
+    DrawBellows(ring, CVector3D(0, 0, 10), CVector3D(0, 0, 10), N, 100, 100, false);
+    EXPECT_EQ(before, ring[2]);
+}
+
 namespace {
 
 // Window coordinates equal model x and y; depth maps back to model z.
@@ -262,4 +295,61 @@ TEST_F(PipelineBodiesDrawing, RunFillsItsMitredCornerOnThePicture)
         for (int x = 166; x <= 171; ++x)
             black += at(x, y) == 0;
     EXPECT_GE(black, 8);
+}
+
+namespace {
+
+void DrawWaveAndHead()
+{
+    TubeRing ring;
+    MakeTubeRing(CVector3D(20, 50, 0), CVector3D(21, 50, 0), 10, ring);
+    glPassThrough(1);
+    DrawBellowsWave(ring, CVector3D(20, 50, 0), CVector3D(40, 50, 0), CVector3D(1, 0, 0), 1, true);
+    glPassThrough(2);
+    DrawBellowsWave(ring, CVector3D(40, 50, 0), CVector3D(60, 50, 0), CVector3D(1, 0, 0), -1, true);
+    glPassThrough(3);
+    CVector3D N(1, 0, 0);
+    DrawCapHead(ring, CVector3D(60, 50, 0), N, 20);
+    glPassThrough(4);
+    CVector3D S(60, 50, 0);
+    DrawFlange(ring, CVector3D(60, 50, 0), S, CVector3D(-1, 0, 0), 30, 20);
+}
+
+} // namespace
+
+TEST_F(PipelineBodiesDrawing, WavesHeadAndFlangeKeepTheirShapes)
+{
+    const auto bodies = Feedback(DrawWaveAndHead);
+    ASSERT_EQ(4u, bodies.size());
+    auto radius = [](const CVector3D& p) { return double(std::hypot(p.y - 50, p.z)); };
+    // Outward wave: a half circle of radius 10 over the pipe surface; inward: under it.
+    for (const CVector3D& p : bodies[0])
+        EXPECT_NEAR(10.0, std::hypot(p.x - 30, radius(p) - 10), 1e-2);
+    for (const CVector3D& p : bodies[1]) {
+        EXPECT_NEAR(10.0, std::hypot(p.x - 50, radius(p) - 10), 1e-2);
+        EXPECT_LE(radius(p), 10.0 + 1e-2);
+    }
+    // The head: rim radius 10 at the ring, height 5; a latitude f stands at
+    // height c sin f with radius |(a cos f, c sin f)| cos f.
+    double top = 0;
+    int rim = 0;
+    for (const CVector3D& p : bodies[2]) {
+        const double f = std::asin(std::min(1.0, (p.x - 60) / 5.0));
+        EXPECT_NEAR(std::hypot(10 * std::cos(f), 5 * std::sin(f)) * std::cos(f), radius(p), 1e-2);
+        rim += std::fabs(p.x - 60) < 1e-3 && std::fabs(radius(p) - 10) < 1e-2;
+        top = std::max(top, double(p.x) - 60);
+    }
+    EXPECT_NEAR(5.0, top, 1e-3);
+    EXPECT_GT(rim, 12);
+    // The flange faces back, 1.5 d across and Df / 16 thick behind the seat.
+    double outer = 0, xMin = 1e9, xMax = -1e9;
+    for (const CVector3D& p : bodies[3]) {
+        outer = std::max(outer, radius(p));
+        xMin = std::min(xMin, double(p.x));
+        xMax = std::max(xMax, double(p.x));
+        EXPECT_GE(radius(p), 10.0 - 1e-2);
+    }
+    EXPECT_NEAR(15.0, outer, 1e-2);
+    EXPECT_NEAR(60 - 20.0 / 200 - 30.0 / 16, xMin, 1e-2);
+    EXPECT_LT(xMax, 60.0);
 }
