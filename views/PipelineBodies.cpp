@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "GLPrimitives.h"
+#include "NumberFields.h"
 #include "ViewGL.h"
 
 namespace {
@@ -277,4 +278,132 @@ void DrawCapHead(const TubeRing& ring, const CVector3D& C, CVector3D& N, float D
     CGLMatrixScope matrix(GL_MODELVIEW);
     MultBasisMatrix(C, X, Y, N);
     DrawEllipticalHead(D);
+}
+
+void SectionBoxSize(float area, float I1, float I2, float& W, float& H)
+{
+    const float side = std::sqrt(area);
+    if (I1 == 0.0f || I2 / I1 > 1000.0f) {
+        W = side;
+        H = W / 10;
+    } else if (I2 == 0.0f || I1 / I2 > 1000.0f) {
+        H = side;
+        W = H / 10;
+    } else {
+        W = side * std::pow(I2 / I1, 0.25f);
+        H = side * std::pow(I1 / I2, 0.25f);
+    }
+}
+
+void DrawSectionBox(TubeRing& ring, const CVector3D& P0, const CVector3D& P1, const CVector3D& N, float area,
+                    float I1, float I2, float angle, bool startOutline, bool endOutline, const CVector3D& g,
+                    const CVector3D& h)
+{
+    float W, H;
+    SectionBoxSize(area, I1, I2, W, H);
+    CVector3D D = Normalize(P1 - P0);
+    CVector3D U;
+    if (std::fabs(D.y) > 0.001f) {
+        U = CVector3D(D.y, -D.x, 0.0f);
+        if (U.x < 0.0f)
+            U = -U;
+    } else {
+        U = std::fabs(D.x) < 0.001f ? CVector3D::UnitX : CVector3D(0.0f, D.x, 0.0f);
+    }
+    CVector3D V = CrossProduct(D, U);
+    U = Normalize(U);
+    V = Normalize(V);
+    D = Normalize(D);
+    if (angle != 0.0f) {
+        const double a = double(angle) * 3.141592653589793 / 180;
+        const float c = float(std::cos(a)), s = float(std::sin(a));
+        const CVector3D u = U * c + V * s, v = U * -s + V * c;
+        U = u;
+        V = v;
+    }
+    const CVector3D E = Normalize((P1 + h) - P0 - g);
+    // A cut plane along the travel is never reached: cut square instead.
+    const CVector3D cut = std::fabs(DotProduct(N, E)) < 0.01f ? E : N;
+    for (CVector3D& P : ring)
+        P = P + E * (DotProduct(cut, (P1 + h) - P) / DotProduct(cut, E));
+
+    const float w1 = W / 2, w2 = H / 2;
+    CVector3D S[4] = {P0 + U * w1 - V * w2, P0 + U * w1 + V * w2, P0 - U * w1 + V * w2, P0 - U * w1 - V * w2};
+    CVector3D Ek[4];
+    for (int k = 0; k < 4; ++k) {
+        Ek[k] = S[k] + (P1 - P0) + h;
+        S[k] += g;
+    }
+    const CVector3D faces[6][4] = {{S[0], S[3], S[2], S[1]},   {Ek[0], Ek[1], Ek[2], Ek[3]},
+                                   {S[2], S[3], Ek[3], Ek[2]}, {S[0], S[1], Ek[1], Ek[0]},
+                                   {S[3], S[0], Ek[0], Ek[3]}, {S[1], S[2], Ek[2], Ek[1]}};
+    const CVector3D faceNormals[6] = {-D, D, -U, U, -V, V};
+    CVector3D vertices[24], normals[24];
+    for (int f = 0; f < 6; ++f)
+        for (int k = 0; k < 4; ++k) {
+            vertices[4 * f + k] = faces[f][k];
+            normals[4 * f + k] = faceNormals[f];
+        }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glNormalPointer(GL_FLOAT, 0, normals);
+    glVertexPointer(3, GL_FLOAT, 0, vertices);
+    glDrawArrays(GL_QUADS, 0, 24);
+
+    CGLAttribScope lighting(GL_LIGHTING_BIT);
+    glDisable(GL_LIGHTING);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    if (startOutline) {
+        glVertexPointer(3, GL_FLOAT, 0, S);
+        glDrawArrays(GL_LINE_STRIP, 0, 4);
+    }
+    if (endOutline) {
+        glVertexPointer(3, GL_FLOAT, 0, Ek);
+        glDrawArrays(GL_LINE_STRIP, 0, 4);
+    }
+    const CVector3D edges[8] = {S[0], Ek[0], S[1], Ek[1], S[2], Ek[2], S[3], Ek[3]};
+    glVertexPointer(3, GL_FLOAT, 0, edges);
+    glDrawArrays(GL_LINES, 0, 8);
+}
+
+void DrawHandwheel(float R, float r)
+{
+    CVector3D normals[50], vertices[50];
+    for (int band = 0; band < 8; ++band) {
+        const float b0 = float(band) * 0.7853982f, b1 = b0 + 0.7853982f;
+        float p = 0.0f;
+        int n = 0;
+        for (int k = 0; k < 25; ++k, p += 0.2617994f)
+            for (const float b : {b1, b0}) {
+                vertices[n] = CVector3D((R + r * std::cos(b)) * std::cos(p), (R + r * std::cos(b)) * std::sin(p),
+                                        r * std::sin(b));
+                normals[n++] = CVector3D(std::cos(b) * std::cos(p), std::cos(b) * std::sin(p), std::sin(b));
+            }
+        DrawStrip(normals, vertices, 50);
+    }
+    for (int spoke = 0; spoke < 5; ++spoke) {
+        CGLMatrixScope matrix(GL_MODELVIEW);
+        glRotatef(72.0f * float(spoke), 0, 0, 1);
+        glRotatef(-90.0f, 0, 1, 0);
+        DrawConeSide(2 * r / 3, 2 * r / 3, R, 12, 1);
+    }
+}
+
+void DrawValveDrive(const CVector3D& P, const CVector3D& V, float d)
+{
+    const float L = V.Length();
+    if (L == 0.0f)
+        return;
+    const float az = AngleOfPoint(V.x, V.y);
+    const float el = SafeAcos(V.z / L);
+    CGLMatrixScope matrix(GL_MODELVIEW);
+    glTranslatef(P.x, P.y, P.z);
+    glRotatef(float(az * 57.29577951308232), 0, 0, 1);
+    glRotatef(float(el * 57.29577951308232), 0, 1, 0);
+    DrawConeSide(d / 16, d / 16, L, 12, 1);
+    DrawSphere(d / 2, 16, 16);
+    glTranslatef(0, 0, L);
+    DrawHandwheel(d / 2, d / 16);
 }

@@ -39,3 +39,16 @@ void DrawFlange(const TubeRing& ring, const CVector3D& C, CVector3D& S, const CV
 void DrawEllipticalHead(float D);
 // The dished end on the ring, bulging along N (normalised in place).
 void DrawCapHead(const TubeRing& ring, const CVector3D& C, CVector3D& N, float D);
+
+// Width (across U) and height (across V) of the rectangle of the given area
+// whose second moments are in the ratio I2 / I1.
+void SectionBoxSize(float area, float I1, float I2, float& W, float& H);
+// The box of a non-circular section from P0 to P1, turned by the angle in
+// degrees; the ring travels to the far face.
+void DrawSectionBox(TubeRing& ring, const CVector3D& P0, const CVector3D& P1, const CVector3D& N, float area,
+                    float I1, float I2, float angle, bool startOutline, bool endOutline, const CVector3D& g,
+                    const CVector3D& h);
+// A handwheel of radius R and rim tube radius r about the local z axis.
+void DrawHandwheel(float R, float r);
+// Stem, ball and handwheel of a valve drive from the foot P along V.
+void DrawValveDrive(const CVector3D& P, const CVector3D& V, float d);

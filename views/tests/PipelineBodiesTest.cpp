@@ -174,6 +174,8 @@ protected:
                 for (int k = 0; k < count; ++k, i += 3)
                     bodies.back().emplace_back(buffer[size_t(i)], buffer[size_t(i + 1)],
                                                100 * (1 - 2 * buffer[size_t(i + 2)]));
+            } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+                i += 6; // outlines are not bodies
             } else {
                 ADD_FAILURE() << "token " << token;
                 break;
@@ -352,4 +354,78 @@ TEST_F(PipelineBodiesDrawing, WavesHeadAndFlangeKeepTheirShapes)
     EXPECT_NEAR(15.0, outer, 1e-2);
     EXPECT_NEAR(60 - 20.0 / 200 - 30.0 / 16, xMin, 1e-2);
     EXPECT_LT(xMax, 60.0);
+}
+
+TEST(PipelineBodies, SectionBoxSizes)
+{
+    struct TCase {
+        float I1, I2, W, H;
+    };
+    const TCase cases[] = {{1, 1, 10, 10}, {0, 1, 10, 1}, {1, 16, 20, 5}, {1, 2000, 10, 1}, {16, 1, 5, 20}, {2000, 1, 1, 10}};
+    for (const TCase& t : cases) {
+        float W, H;
+        SectionBoxSize(100, t.I1, t.I2, W, H);
+        EXPECT_NEAR(t.W, W, 1e-4f) << t.I1 << " " << t.I2;
+        EXPECT_NEAR(t.H, H, 1e-4f) << t.I1 << " " << t.I2;
+    }
+}
+
+namespace {
+
+void DrawBoxes()
+{
+    TubeRing ring;
+    MakeTubeRing(CVector3D(20, 50, 0), CVector3D(21, 50, 0), 5, ring);
+    glPassThrough(1);
+    DrawSectionBox(ring, CVector3D(20, 50, 0), CVector3D(120, 50, 0), CVector3D(1, 0, 0), 100, 1, 16, 0, true, true,
+                   CVector3D(), CVector3D());
+    glPassThrough(2);
+    // A cut normal across the travel: the ring still reaches the far face.
+    DrawSectionBox(ring, CVector3D(120, 50, 0), CVector3D(180, 50, 0), CVector3D(0, 1, 0), 100, 1, 16, 90, false,
+                   false, CVector3D(), CVector3D());
+}
+
+void DrawDrives()
+{
+    glPassThrough(1);
+    DrawValveDrive(CVector3D(100, 50, 0), CVector3D(), 16);
+    glPassThrough(2);
+    DrawValveDrive(CVector3D(100, 40, 0), CVector3D(0, 40, 0), 16);
+}
+
+} // namespace
+
+TEST_F(PipelineBodiesDrawing, SectionBoxesTurnWithTheirAngle)
+{
+    const auto bodies = Feedback(DrawBoxes);
+    ASSERT_GE(bodies.size(), 2u);
+    for (size_t b = 0; b < 2; ++b) {
+        ASSERT_FALSE(bodies[b].empty());
+        const float halfY = b == 0 ? 10.0f : 2.5f, halfZ = b == 0 ? 2.5f : 10.0f;
+        for (const CVector3D& p : bodies[b]) {
+            EXPECT_NEAR(halfY, std::fabs(p.y - 50), 1e-2f) << b;
+            EXPECT_NEAR(halfZ, std::fabs(p.z), 1e-2f) << b;
+        }
+    }
+    TubeRing ring;
+    MakeTubeRing(CVector3D(20, 50, 0), CVector3D(21, 50, 0), 5, ring);
+    DrawSectionBox(ring, CVector3D(20, 50, 0), CVector3D(120, 50, 0), CVector3D(0, 1, 0), 100, 1, 1, 0, true, true,
+                   CVector3D(), CVector3D());
+    ExpectRingAbout(ring, CVector3D(120, 50, 0), CVector3D(1, 0, 0), 5);
+}
+
+TEST_F(PipelineBodiesDrawing, ValveDriveStandsOnItsFoot)
+{
+    const auto bodies = Feedback(DrawDrives);
+    ASSERT_EQ(2u, bodies.size());
+    EXPECT_TRUE(bodies[0].empty()); // no drive vector, no drive
+    float top = 0, ball = 0;
+    for (const CVector3D& p : bodies[1]) {
+        top = std::max(top, p.y);
+        if (p.y < 40)
+            ball = std::max(ball, (p - CVector3D(100, 40, 0)).Length());
+    }
+    // The wheel's rim tube (radius d / 16) over the stem's end; the ball of radius d / 2.
+    EXPECT_NEAR(81.0f, top, 1e-2f);
+    EXPECT_NEAR(8.0f, ball, 1e-2f);
 }
