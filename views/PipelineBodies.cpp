@@ -1,7 +1,9 @@
 #include "PipelineBodies.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "Colors.h"
 #include "GLPrimitives.h"
 #include "NumberFields.h"
 #include "ViewGL.h"
@@ -133,8 +135,11 @@ void ScaleRingInPlace(TubeRing& ring, const CVector3D& C, float k)
         p = C + (p - C) * k;
 }
 
-void DrawValveBody(TubeRing& ring, const CVector3D& P0, const CVector3D& P1, CVector3D& N, float d0, float d1,
-                   bool draw)
+namespace {
+
+// Colours, when given, are set before the inlet disc and the outlet cone.
+void ValveBody(TubeRing& ring, const CVector3D& P0, const CVector3D& P1, CVector3D& N, float d0, float d1,
+               const uint32_t* colors, bool draw)
 {
     float m = std::fmax(d0, d1);
     const CVector3D M = (P0 + P1) * 0.5f;
@@ -144,12 +149,68 @@ void DrawValveBody(TubeRing& ring, const CVector3D& P0, const CVector3D& P1, CVe
     if (double(c) < SharpestMitre || std::fabs(c) < 0.01f)
         N = D;
     m *= 1.5f;
+    if (colors != nullptr && draw)
+        SetGLColor(colors[0]);
     if (d0 != 0.0f)
         ScaleTubeRing(ring, P0, -N, m / d0, draw);
     SweepConeRing(ring, P0, M, N, 0.0625f * m, draw);
+    if (colors != nullptr && draw)
+        SetGLColor(colors[1]);
     SweepConeRing(ring, M, P1, N, m, draw);
     if (m != 0.0f)
         ScaleTubeRing(ring, P1, N, d1 / m, draw);
+}
+
+} // namespace
+
+void DrawValveBody(TubeRing& ring, const CVector3D& P0, const CVector3D& P1, CVector3D& N, float d0, float d1,
+                   bool draw)
+{
+    ValveBody(ring, P0, P1, N, d0, d1, nullptr, draw);
+}
+
+void DrawValveBodyTwoColors(TubeRing& ring, const CVector3D& P0, const CVector3D& P1, CVector3D& N, float d0,
+                            float d1, uint32_t colorA, uint32_t colorB, bool draw)
+{
+    // The zero tests stay: a disc from diameter 0 would scale by infinity.
+    const uint32_t colors[2] = {colorA, colorB};
+    ValveBody(ring, P0, P1, N, d0, d1, colors, draw);
+}
+
+void DrawRingEndFace(const TubeRing& ring, const CVector3D& C, CVector3D& N, float D, float t, bool reverse)
+{
+    if (D == 0.0f)
+        return;
+    CVector3D n = Normalize(CrossProduct(ring[0] - C, ring[1] - C));
+    N = Normalize(N);
+    CVector3D vertices[27], normals[27];
+    vertices[0] = C;
+    normals[0] = n;
+    if (reverse)
+        n = -n;
+    const float k = (D / 2 - t) / (D / 2);
+    for (int i = 0; i < RingPoints; ++i) {
+        const CVector3D& P = ring[reverse ? RingPoints - 1 - i : i];
+        vertices[1 + i] = C + (P - C) * k;
+        vertices[14 + i] = P;
+        normals[1 + i] = n;
+        normals[14 + i] = n;
+    }
+    GLuint indices[72];
+    for (GLuint j = 1, *index = indices; j <= 12; ++j) {
+        const GLuint triangles[6] = {j, j + 13, j + 14, j, j + 14, j + 1};
+        index = std::copy(triangles, triangles + 6, index);
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glNormalPointer(GL_FLOAT, 0, normals);
+    glVertexPointer(3, GL_FLOAT, 0, vertices);
+    glDrawElements(GL_TRIANGLES, 72, GL_UNSIGNED_INT, indices);
+    CGLAttribScope attributes(GL_LIGHTING_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    SetGLColor(DarkenColor(GetGLColor(), 50));
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 14);
 }
 
 void DrawRingOutline(const TubeRing& ring)

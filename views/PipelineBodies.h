@@ -3,6 +3,8 @@
 // The caller owns one tube ring for the run and hands it from body to body,
 // so that each body starts where the last one ended. The caller sets colour,
 // lighting and the selection name; these only add geometry.
+#include <cstdint>
+
 #include "Vector3D.h"
 
 // Points 0..11 on the pipe's cross-section, 30 degrees apart; 12 repeats 0.
@@ -23,6 +25,13 @@ void ScaleRingInPlace(TubeRing& ring, const CVector3D& C, float k);
 // Discs and double cone of a valve; the ring ends at P1 with diameter d1.
 void DrawValveBody(TubeRing& ring, const CVector3D& P0, const CVector3D& P1, CVector3D& N, float d0, float d1,
                    bool draw);
+// DrawValveBody with colour A from the inlet disc and colour B from the
+// outlet cone on (packed 0x00BBGGRR).
+void DrawValveBodyTwoColors(TubeRing& ring, const CVector3D& P0, const CVector3D& P1, CVector3D& N, float d0,
+                            float d1, uint32_t colorA, uint32_t colorB, bool draw);
+// The cut end of a pipe of diameter D and wall t on the ring: the wall face
+// lit, the bore unlit in the current colour darkened by half.
+void DrawRingEndFace(const TubeRing& ring, const CVector3D& C, CVector3D& N, float D, float t, bool reverse);
 // Unlit closed line through the ring; the caller sets the colour.
 void DrawRingOutline(const TubeRing& ring);
 

@@ -429,3 +429,30 @@ TEST_F(PipelineBodiesDrawing, ValveDriveStandsOnItsFoot)
     EXPECT_NEAR(81.0f, top, 1e-2f);
     EXPECT_NEAR(8.0f, ball, 1e-2f);
 }
+
+TEST_F(PipelineBodiesDrawing, EndFaceShowsTheBoreDarkAndValveTakesTwoColours)
+{
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    TubeRing ring;
+    MakeTubeRing(CVector3D(150, 50, 0), CVector3D(150, 50, 1), 40, ring);
+    CVector3D N(0, 0, 3);
+    glColor3f(1, 0, 0);
+    DrawRingEndFace(ring, CVector3D(150, 50, 0), N, 80, 10, false);
+    ExpectNear(CVector3D(0, 0, 1), N);
+    MakeTubeRing(CVector3D(10, 50, 0), CVector3D(11, 50, 0), 10, ring);
+    N = CVector3D(1, 0, 0);
+    DrawValveBodyTwoColors(ring, CVector3D(10, 50, 0), CVector3D(100, 50, 0), N, 20, 20, 0x0000FF, 0xFF0000, true);
+    ExpectRingAbout(ring, CVector3D(100, 50, 0), N, 10);
+    glFinish();
+    view.Picture.ReadBack();
+    auto at = [&](int x, int y) { return view.Picture.PixelAt(x, 100 - 1 - y) & 0xFFFFFF; };
+    EXPECT_EQ(0x800000u, at(150, 50)); // the bore, half as bright
+    EXPECT_EQ(0x800000u, at(150, 75));
+    EXPECT_EQ(0xFF0000u, at(150, 85)); // the wall
+    EXPECT_EQ(0xFFFFFFu, at(150, 95));
+    EXPECT_EQ(0xFF0000u, at(20, 50)); // inlet cone in the first colour
+    EXPECT_EQ(0x0000FFu, at(90, 50)); // outlet cone in the second
+    EXPECT_EQ(0xFFFFFFu, at(55, 56)); // round the waist
+}
