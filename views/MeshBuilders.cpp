@@ -14,9 +14,6 @@ const TBoxFace BoxFaces[6] = {
     {{{-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}, {1, 1, -1}}, {0, 1, 0}, {0, 1, 2, 0, 2, 3}},
 };
 
-namespace {
-
-// Grows the arrays by the counts and answers the first new vertex.
 int32_t GrowItem(TSceneItem& item, int32_t vertices, int32_t indices)
 {
     const int32_t first = item.Vertices.GetCount();
@@ -24,6 +21,8 @@ int32_t GrowItem(TSceneItem& item, int32_t vertices, int32_t indices)
     item.Indices.Resize(item.Indices.GetCount() + indices);
     return first;
 }
+
+namespace {
 
 // Every placement of the box is a frame: corner (x, y, z) becomes
 // centre + x ex + y ey + z ez and normal n becomes nx ex + ny ey + nz ez.

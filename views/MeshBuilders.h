@@ -9,6 +9,9 @@
 
 class TSceneItem;
 
+// Grows the arrays once by the counts and answers the first new vertex.
+int32_t GrowItem(TSceneItem& item, int32_t vertices, int32_t indices);
+
 void AppendBoxMesh(TSceneItem& item, const CVector3D& size, const CVector3D& color, uint32_t mask);
 void AppendPlacedBoxMesh(TSceneItem& item, const CVector3D& size, const CMatrix3x3& rotation, const CVector3D& centre,
                          const CVector3D& color, uint32_t mask);
