@@ -14,6 +14,7 @@
 #include "Document.h"
 #include "FloatEdit.h"
 #include "IntEdit.h"
+#include "ControlDialogs.h"
 #include "QtText.h"
 
 TCalcParamWnd::TCalcParamWnd(TDocument& document, int kindBit, int helpContext, const char* caption, QWidget* parent)
@@ -153,4 +154,13 @@ void TCalcParamWnd::SetIntValue(TIntEdit* edit, int value)
         arrows->setValue(value);
         m_Filling = filling;
     }
+}
+
+void TCalcParamWnd::UndoModalOption(QCheckBox* box, bool modalValue)
+{
+    ShowAppMessage("Данный параметр задается при расчете\nсобственных частот и форм!", nullptr, mbOk | mbIconWarning);
+    const bool filling = m_Filling;
+    m_Filling = true;
+    box->setChecked(modalValue);
+    m_Filling = filling;
 }

@@ -68,6 +68,9 @@ protected:
     // Shows the value in the edit and sets its arrows.
     void SetIntValue(TIntEdit* edit, int value);
     void EditReturn(TCustomEdit* edit);
+    // With the expansion in mode shapes the friction option belongs to the
+    // natural-frequency analysis: the box returns to it with a warning.
+    void UndoModalOption(QCheckBox* box, bool modalValue);
 
     TDocument& m_Document;
     // Set while the constructor fills the controls: handlers ignore it.

@@ -592,9 +592,8 @@ void TCalcSeismWnd::cbITRClick()
 {
     if (Suppress || cbMethod->currentIndex() != 0)
         return;
-    Warn("Данный параметр задается при расчете\nсобственных частот и форм!");
     Suppress = true;
-    cbITR->setChecked(m_Pipeline.uTrenOtrZaz != 0);
+    UndoModalOption(cbITR, m_Pipeline.uTrenOtrZaz != 0);
     Suppress = false;
 }
 
