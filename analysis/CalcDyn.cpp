@@ -175,10 +175,8 @@ bool TCalcDynWnd::IsChanged() { return IsDynChanged(ReadControls(), m_Pipeline);
 
 bool TCalcDynWnd::CheckEdits()
 {
-    // The edit's panel hides it with the direct integration.
-    return (PanelNKI->isHidden() || EditNKI->CheckValue(true, nullptr)) && EditDT->CheckValue(true, nullptr) && EditT->CheckValue(true, nullptr) &&
-           EditLD->CheckValue(true, nullptr) && EditAlpha->CheckValue(true, nullptr) &&
-           EditGamma->CheckValue(true, nullptr);
+    return CheckShown(EditNKI) && CheckShown(EditDT) && CheckShown(EditT) && CheckShown(EditLD) &&
+           CheckShown(EditAlpha) && CheckShown(EditGamma);
 }
 
 void TCalcDynWnd::StoreSettings() { StoreDynSettings(ReadControls(), m_Pipeline); }

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -163,4 +164,25 @@ void TCalcParamWnd::UndoModalOption(QCheckBox* box, bool modalValue)
     m_Filling = true;
     box->setChecked(modalValue);
     m_Filling = filling;
+}
+
+namespace {
+// Hidden by a group of its page; the pages themselves hide while others show.
+bool InHiddenGroup(const QWidget* widget, const QWidget* window)
+{
+    for (const QWidget* w = widget; w != nullptr && w != window; w = w->parentWidget()) {
+        if (qobject_cast<const QStackedWidget*>(w->parentWidget()) != nullptr)
+            break;
+        if (w->isHidden())
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool TCalcParamWnd::CheckShown(TIntEdit* edit) { return InHiddenGroup(edit, this) || edit->CheckValue(true, nullptr); }
+
+bool TCalcParamWnd::CheckShown(TFloatEdit* edit)
+{
+    return InHiddenGroup(edit, this) || edit->CheckValue(true, nullptr);
 }

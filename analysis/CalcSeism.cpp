@@ -659,16 +659,14 @@ bool TCalcSeismWnd::CheckEdits()
         Warn("Не задано ни одного воздействия!");
         return false;
     }
-    return EditNKI->CheckValue(true, nullptr) && EditAlpha->CheckValue(true, nullptr) &&
-           EditGamma->CheckValue(true, nullptr) && EditDamp->CheckValue(true, nullptr) &&
-           EditTimeDsum->CheckValue(true, nullptr) && CheckActionParams();
+    return CheckShown(EditNKI) && CheckShown(EditAlpha) && CheckShown(EditGamma) && CheckShown(EditDamp) &&
+           CheckShown(EditTimeDsum) && CheckActionParams();
 }
 
 bool TCalcSeismWnd::CheckOwn()
 {
     if (SeismUsesAccelerogram(ReadControls(), m_Pipeline)) {
-        if (!EditDTT->CheckValue(true, nullptr) || !EditTT->CheckValue(true, nullptr) ||
-            !EditLD->CheckValue(true, nullptr))
+        if (!CheckShown(EditDTT) || !CheckShown(EditTT) || !CheckShown(EditLD))
             return false;
         if (EditDTT->GetValue() > EditTT->GetValue()) {
             Warn("Ошибка при задании шага интегрирования\nи общего времени расчета!");

@@ -284,3 +284,19 @@ TEST_F(CalcSeismWndTest, ModeDampingRowsStayAscendingAndAreStored)
 }
 
 } // namespace
+
+namespace {
+TEST_F(CalcSeismWndTest, EditsOfHiddenGroupsPassAndThoseOfOtherPagesAreChecked)
+{
+    Choose(1);
+    const auto window = Open();
+    Type(window->EditAlpha, "0"); // the modal method hides the integration group
+    window->CalcBtn->click();
+    EXPECT_TRUE(dialogs.Asked.empty()) << Last();
+    const auto again = Open();
+    Type(again->EditNKI, "401"); // on "Общие", not the current page
+    again->CalcBtn->click();
+    EXPECT_EQ(1u, dialogs.Asked.size());
+    EXPECT_EQ(1, again->PageControl->currentIndex()) << "its page comes to the front";
+}
+} // namespace
