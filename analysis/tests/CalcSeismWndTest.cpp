@@ -300,3 +300,25 @@ TEST_F(CalcSeismWndTest, EditsOfHiddenGroupsPassAndThoseOfOtherPagesAreChecked)
     EXPECT_EQ(1, again->PageControl->currentIndex()) << "its page comes to the front";
 }
 } // namespace
+
+namespace {
+TEST_F(CalcSeismWndTest, TheDampingDialogNeedsAModeOfAtLeastOne)
+{
+    TDampDlg dialog;
+    dialog.show();
+    dialog.EditInt->clear();
+    QTest::keyClicks(dialog.EditInt, QStringLiteral("0"));
+    dialog.EditFloat->clear();
+    QTest::keyClicks(dialog.EditFloat, QStringLiteral("-0.5")); // any value
+    dialog.OkBtn->click();
+    EXPECT_EQ(1u, dialogs.Asked.size());
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.EditInt->clear();
+    QTest::keyClicks(dialog.EditInt, QStringLiteral("12"));
+    dialog.OkBtn->click();
+    EXPECT_EQ(1u, dialogs.Asked.size()) << Last();
+    EXPECT_EQ(QDialog::Accepted, dialog.result());
+    EXPECT_EQ(12, dialog.EditInt->GetValue());
+    EXPECT_EQ(-0.5f, dialog.EditFloat->GetValue());
+}
+} // namespace
