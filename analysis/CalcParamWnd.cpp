@@ -8,12 +8,14 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "Document.h"
 #include "FloatEdit.h"
 #include "IntEdit.h"
+#include "ControlDialogs.h"
 #include "QtText.h"
 
 TCalcParamWnd::TCalcParamWnd(TDocument& document, int kindBit, int helpContext, const char* caption, QWidget* parent)
@@ -153,4 +155,34 @@ void TCalcParamWnd::SetIntValue(TIntEdit* edit, int value)
         arrows->setValue(value);
         m_Filling = filling;
     }
+}
+
+void TCalcParamWnd::UndoModalOption(QCheckBox* box, bool modalValue)
+{
+    ShowAppMessage("Данный параметр задается при расчете\nсобственных частот и форм!", nullptr, mbOk | mbIconWarning);
+    const bool filling = m_Filling;
+    m_Filling = true;
+    box->setChecked(modalValue);
+    m_Filling = filling;
+}
+
+namespace {
+// Hidden by a group of its page; the pages themselves hide while others show.
+bool InHiddenGroup(const QWidget* widget, const QWidget* window)
+{
+    for (const QWidget* w = widget; w != nullptr && w != window; w = w->parentWidget()) {
+        if (qobject_cast<const QStackedWidget*>(w->parentWidget()) != nullptr)
+            break;
+        if (w->isHidden())
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+bool TCalcParamWnd::CheckShown(TIntEdit* edit) { return InHiddenGroup(edit, this) || edit->CheckValue(true, nullptr); }
+
+bool TCalcParamWnd::CheckShown(TFloatEdit* edit)
+{
+    return InHiddenGroup(edit, this) || edit->CheckValue(true, nullptr);
 }

@@ -15,6 +15,7 @@ class QScrollBar;
 class QTabWidget;
 class TCustomEdit;
 class TDocument;
+class TFloatEdit;
 class TIntEdit;
 
 class TCalcParamWnd : public QDialog {
@@ -68,6 +69,13 @@ protected:
     // Shows the value in the edit and sets its arrows.
     void SetIntValue(TIntEdit* edit, int value);
     void EditReturn(TCustomEdit* edit);
+    // With the expansion in mode shapes the friction option belongs to the
+    // natural-frequency analysis: the box returns to it with a warning.
+    void UndoModalOption(QCheckBox* box, bool modalValue);
+    // An edit's own check with its message; edits in a hidden group pass
+    // as hidden edits do.
+    bool CheckShown(TIntEdit* edit);
+    bool CheckShown(TFloatEdit* edit);
 
     TDocument& m_Document;
     // Set while the constructor fills the controls: handlers ignore it.

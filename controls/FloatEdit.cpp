@@ -112,6 +112,9 @@ bool TFloatEdit::CheckValue(bool show, std::string* message)
         RejectEntry(range + " " + m_UnitName, show, message);
         return false;
     }
+    // A value taken from other text no longer stands for the shown text.
+    if (!asShown)
+        m_ShownText.clear();
     m_Value = v;
     return true;
 }

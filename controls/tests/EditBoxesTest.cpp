@@ -201,6 +201,22 @@ TEST(EditBoxesTest, FloatEditCheckValueFormatUndefinedAndDisabled)
     EXPECT_TRUE(f.dialogs.Messages.empty());
 }
 
+TEST(EditBoxesTest, FloatEditShownTextTypedBackAfterAnotherValue)
+{
+    EditFixture<TFloatEdit> f;
+    TFloatEdit& e = *f.edit;
+    e.RestrictionMin = e.RestrictionMax = ltNone;
+    e.SetValue(1);
+    e.SetText("0");
+    ASSERT_TRUE(e.CheckValue(false, nullptr));
+    EXPECT_FLOAT_EQ(0, e.GetValue());
+    // The text first shown, typed again, is read again rather than standing
+    // for the value it once showed.
+    e.SetText("1");
+    ASSERT_TRUE(e.CheckValue(false, nullptr));
+    EXPECT_FLOAT_EQ(1, e.GetValue());
+}
+
 TEST(EditBoxesTest, FloatEditUnitLabelFollowsTheMeasure)
 {
     EditFixture<TFloatEdit> f;
