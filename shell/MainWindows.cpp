@@ -1,5 +1,8 @@
 #include "MainWindows.h"
 
+#include "CalcDyn.h"
+#include "CalcForm.h"
+#include "CalcSeism.h"
 #include "CalcStac.h"
 #include "EditionSettings.h"
 #include "MlnListBox.h"
@@ -10,10 +13,22 @@
 
 bool TMainAnalysisDialogs::ExecuteCalcParamWindow(TCalcParamWindow window, TPipelineDoc& document)
 {
-    if (window != TCalcParamWindow::Stac)
+    auto accepted = [](QDialog&& dialog) { return dialog.exec() == QDialog::Accepted; };
+    switch (window) {
+    case TCalcParamWindow::Stac:
+        return accepted(TCalcStacWnd(document, m_Owner));
+    case TCalcParamWindow::Form:
+        return accepted(TCalcFormWnd(document, m_Owner));
+    case TCalcParamWindow::Seism:
+        return accepted(TCalcSeismWnd(document, m_Owner));
+    case TCalcParamWindow::Dyn:
+        return accepted(TCalcDynWnd(document, m_Owner));
+    case TCalcParamWindow::Vibr:
+        // Its mode list needs the loaded natural frequencies, which the
+        // document does not hand out yet.
         return false;
-    TCalcStacWnd dialog(document, m_Owner);
-    return dialog.exec() == QDialog::Accepted;
+    }
+    return false;
 }
 
 int TMainDocumentDialogs::ExecuteListDialog(const char* title, const std::vector<std::string>& lines, int first)

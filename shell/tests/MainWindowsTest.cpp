@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "CalcParamWnd.h"
 #include "CalcStac.h"
 #include "ControlDialogs.h"
 #include "EditionSettings.h"
@@ -131,21 +132,19 @@ TEST_F(MainWindowsTest, TheListDialogShowsTheLinesAndAnswersTheChosenOne)
     }
 }
 
-TEST_F(MainWindowsTest, OnlyTheStaticKindShowsItsWindowAndTheWindowsGoWithTheForm)
+TEST_F(MainWindowsTest, EachKindShowsItsOwnWindowAndTheWindowsGoWithTheForm)
 {
-    bool shown = false;
+    std::vector<std::string> shown;
     TModalDriver driver([&](QWidget* modal) {
-        auto* window = dynamic_cast<TCalcStacWnd*>(modal);
+        auto* window = dynamic_cast<TCalcParamWnd*>(modal);
         ASSERT_NE(nullptr, window);
-        shown = true;
+        shown.push_back(modal->metaObject()->className());
         window->CancelBtn->click();
     });
-    for (TCalcParamWindow kind :
-         {TCalcParamWindow::Form, TCalcParamWindow::Seism, TCalcParamWindow::Vibr, TCalcParamWindow::Dyn})
+    for (TCalcParamWindow kind : {TCalcParamWindow::Stac, TCalcParamWindow::Form, TCalcParamWindow::Seism,
+                                  TCalcParamWindow::Vibr, TCalcParamWindow::Dyn})
         EXPECT_FALSE(GetAnalysisDialogs().ExecuteCalcParamWindow(kind, *document));
-    EXPECT_FALSE(shown);
-    EXPECT_FALSE(GetAnalysisDialogs().ExecuteCalcParamWindow(TCalcParamWindow::Stac, *document));
-    EXPECT_TRUE(shown);
+    EXPECT_EQ((std::vector<std::string>{"TCalcStacWnd", "TCalcFormWnd", "TCalcSeismWnd", "TCalcDynWnd"}), shown);
 
     TDocumentDialogs* installed = &GetDocumentDialogs();
     TAnalysisDialogs* analysis = &GetAnalysisDialogs();
