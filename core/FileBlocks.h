@@ -13,6 +13,23 @@
 std::size_t ReadFileBlock(std::FILE* stream, void* destination, std::size_t size);
 std::size_t WriteFileBlock(std::FILE* stream, const void* source, std::size_t size);
 
+// One value of a plain type, as ReadFileBlock and WriteFileBlock move it.
+template <class T>
+    requires std::is_trivially_copyable_v<T>
+T ReadFileValue(std::FILE* stream)
+{
+    T value{};
+    ReadFileBlock(stream, &value, sizeof value);
+    return value;
+}
+
+template <class T>
+    requires std::is_trivially_copyable_v<T>
+void WriteFileValue(std::FILE* stream, const T& value)
+{
+    WriteFileBlock(stream, &value, sizeof value);
+}
+
 // Origin 0 start, 1 current, 2 end; the run-time seek result (0 on success).
 int SeekStream(std::FILE* stream, std::int64_t offset, int origin);
 

@@ -34,19 +34,9 @@ void CheckCount(std::FILE* file, std::int32_t count, std::int64_t itemSize)
         ThrowText("Ошибка при чтении файла!");
 }
 
-std::int32_t ReadInt(std::FILE* file)
-{
-    std::int32_t value = 0;
-    ReadFileBlock(file, &value, sizeof value);
-    return value;
-}
+std::int32_t ReadInt(std::FILE* file) { return ReadFileValue<std::int32_t>(file); }
 
-float ReadFloat(std::FILE* file)
-{
-    float value = 0.0f;
-    ReadFileBlock(file, &value, sizeof value);
-    return value;
-}
+float ReadFloat(std::FILE* file) { return ReadFileValue<float>(file); }
 
 // The window's lines; without a window they go nowhere.
 class TReportLines {

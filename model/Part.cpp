@@ -26,12 +26,7 @@ TElement* FindMember(const TPipeline* pipeline, int kind, int runNumber, int pla
     return node ? node->FindElementOfKind(kind) : nullptr;
 }
 
-std::int32_t ReadInt(std::FILE* file)
-{
-    std::int32_t value = 0;
-    ReadFileBlock(file, &value, sizeof value);
-    return value;
-}
+std::int32_t ReadInt(std::FILE* file) { return ReadFileValue<std::int32_t>(file); }
 
 void WriteInt(std::FILE* file, std::int32_t value)
 {

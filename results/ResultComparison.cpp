@@ -367,19 +367,9 @@ std::string SpringFileOf(const char* project)
     return base + ".apu";
 }
 
-std::int32_t ReadInt(std::FILE* file)
-{
-    std::int32_t value = 0;
-    ReadFileBlock(file, &value, sizeof value);
-    return value;
-}
+std::int32_t ReadInt(std::FILE* file) { return ReadFileValue<std::int32_t>(file); }
 
-float ReadFloat(std::FILE* file)
-{
-    float value = 0.0f;
-    ReadFileBlock(file, &value, sizeof value);
-    return value;
-}
+float ReadFloat(std::FILE* file) { return ReadFileValue<float>(file); }
 
 } // namespace
 

@@ -23,20 +23,10 @@ constexpr std::size_t DescriptionChunk = 65536;
 const char ReadErrorText[] = "Ошибка при чтении файла!";
 const char DatErrorText[] = "Ошибка в дат-файле";
 
-void WriteInt(std::FILE* file, std::int32_t value) { WriteFileBlock(file, &value, sizeof value); }
-void WriteFloat(std::FILE* file, float value) { WriteFileBlock(file, &value, sizeof value); }
-std::int32_t ReadInt(std::FILE* file)
-{
-    std::int32_t value = 0;
-    ReadFileBlock(file, &value, sizeof value);
-    return value;
-}
-float ReadFloat(std::FILE* file)
-{
-    float value = 0.0f;
-    ReadFileBlock(file, &value, sizeof value);
-    return value;
-}
+void WriteInt(std::FILE* file, std::int32_t value) { WriteFileValue(file, value); }
+void WriteFloat(std::FILE* file, float value) { WriteFileValue(file, value); }
+std::int32_t ReadInt(std::FILE* file) { return ReadFileValue<std::int32_t>(file); }
+float ReadFloat(std::FILE* file) { return ReadFileValue<float>(file); }
 
 // Floats each point carries in the project file.
 int StoredPointFloats(std::int32_t kind)

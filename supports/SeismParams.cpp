@@ -25,20 +25,10 @@ float NextDatValue(TDatRecordLine& line)
     return static_cast<float>(value);
 }
 
-void WriteInt(std::FILE* file, std::int32_t value) { WriteFileBlock(file, &value, sizeof value); }
-void WriteFloat(std::FILE* file, float value) { WriteFileBlock(file, &value, sizeof value); }
-std::int32_t ReadInt(std::FILE* file)
-{
-    std::int32_t value = 0;
-    ReadFileBlock(file, &value, sizeof value);
-    return value;
-}
-float ReadFloat(std::FILE* file)
-{
-    float value = 0.0f;
-    ReadFileBlock(file, &value, sizeof value);
-    return value;
-}
+void WriteInt(std::FILE* file, std::int32_t value) { WriteFileValue(file, value); }
+void WriteFloat(std::FILE* file, float value) { WriteFileValue(file, value); }
+std::int32_t ReadInt(std::FILE* file) { return ReadFileValue<std::int32_t>(file); }
+float ReadFloat(std::FILE* file) { return ReadFileValue<float>(file); }
 } // namespace
 
 void TSeismParams::Init()
