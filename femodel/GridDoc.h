@@ -13,6 +13,7 @@
 #include "CalcOptions.h"
 #include "FEViewOptions.h"
 #include "SolverMethods.h"
+#include "GridDocCommandPorts.h"
 #include "GridDocPorts.h"
 #include "SuperElementAssembly.h"
 
@@ -65,6 +66,11 @@ public:
     // opened. A reading stopped by a range violation or a cancel throws its
     // text; the document is unchanged then too.
     bool ImportTextModel(const std::string& path);
+    // Every model replaced by the text model files, one superelement a file
+    // that reads; a file that does not read is left out (its errors stand
+    // in the listing). False, the document unchanged, without the listing
+    // port.
+    bool ImportTextModels(const std::vector<std::string>& paths);
     // A box 0..lx, 0..ly, 0..lz of nx by ny by nz cells of hexahedra (one a
     // cell), wedges (two) or tetrahedra (six) in place of every model, its
     // bottom face held and its weight the load; false, the document
@@ -150,14 +156,92 @@ public:
     bool Modified = false;
     FEViewOptions ViewOptions;
 
-    // Reads "%s_res.001" of the stem (of a fitting document: of the first
-    // variant suffix that has one); false when it cannot be opened or read.
+    // The load-step index of result set 0 (of a fitting document: of the
+    // first variant suffix that has one); false when it cannot be opened or
+    // read, the step tables then empty.
     virtual bool ReadResultSteps();
-    // A fitting document: the 35 work files of each variant suffix; an FE
-    // model document: its result files.
+    // A fitting document: its own deletion (the 35 work files of each
+    // variant suffix without the fitting port); an FE model document: the
+    // work files, the numbered solver files and the listed single files.
     virtual void DeleteSolverFiles();
-    // A fitting document: the work and result files of every variant suffix.
+    // A fitting document: its own deletion (the work and result files of
+    // every variant suffix without the port); else the result files and,
+    // by the mask, the numbered files of every superelement.
     virtual void DeleteResults(std::int32_t kinds);
+
+    // --- result files (GridDocResults.cpp) ---
+    // "<stem>_<kind>.<number>", the number padded to three digits below 100.
+    std::string GetResultFileName(const char* kind, int number) const;
+    // The superelement count the numbered files run over: the members of
+    // every assembly, or the models without assemblies.
+    int GetResultFileCount() const;
+    bool HasResultFiles(std::int32_t mask) const;
+    virtual bool HasResults() const;
+    bool HasThermalResults() const;
+    bool HasLimitLoadResults() const;
+    bool HasStrainResults() const;
+    bool HasPlasticStrainResults() const;
+    // Bit 0 results, bit 5 thermal displacements.
+    std::int32_t GetResultFlags() const;
+    void DeleteWorkFiles();
+    void DeleteResultFiles();
+    bool ReadResultStepsOf(std::int32_t set);
+    bool ReadFrequencies();
+    bool ReadViewResults(TGridResultView& view);
+    bool ReadDisplacementResults(TGridResultView& view);
+    bool ReadStressResults(TGridResultView& view);
+    // With results of the flags' kinds asks before they are deleted; false
+    // when the user declines, the results then kept.
+    bool ConfirmDataChange(std::int32_t flags);
+
+    // --- listings (GridDocListings.cpp) ---
+    void ListElements();
+    void ListNodes();
+    void ListElementTypes();
+
+    // The tables of the last load-step index and frequency file read.
+    std::vector<std::int32_t> StepNumbers;
+    std::vector<float> LoadParameters;
+    std::vector<float> Frequencies;
+    std::int32_t GetStepCount() const { return static_cast<std::int32_t>(StepNumbers.size()); }
+    std::int32_t GetFrequencyCount() const { return static_cast<std::int32_t>(Frequencies.size()); }
+
+    // --- analysis commands (GridDocAnalysis.cpp) ---
+    bool EditCalcOptions(std::uint8_t mode, bool run);
+    bool EditFormOptions(std::uint8_t mode, bool run);
+    bool EditDynOptions(std::uint8_t mode, bool run);
+    bool EditSeismOptions(std::uint8_t mode, bool run);
+    bool EditCalcParameters();
+    void RunStaticAnalysis();
+    void RunModalAnalysis();
+    void RunDynamicAnalysis();
+    void RunVibrationAnalysis();
+    void RunSeismicAnalysis();
+    void DeleteResultsCommand();
+    void ShowSuperElementList() { ShowList(0); }
+    void ShowElementTypeList() { ShowList(1); }
+    void ShowMaterialList() { ShowList(2); }
+    void ShowSectionList() { ShowList(3); }
+    void ShowLoadVariantList() { ShowList(4); }
+    void PackNodeNumbers();
+    void PackElementNumbers() {}
+    void PackMaterialNumbers() {}
+    void RenumberNodesRCM();
+    void ShuffleNodeNumbers();
+    void GenerateIsoBox();
+    void GeneratePlate();
+    void GenerateBeam() { GeneratePlate(); }
+    void UpdateCalcParametersAction(TActionBinding& binding) const;
+    void UpdateRunAction(TActionBinding& binding) const;
+    void UpdateModelAction(TActionBinding& binding) const { binding.SetEnabled(ActiveModel != nullptr); }
+    void UpdateModelInfoAction(TActionBinding& binding) const { binding.SetEnabled(!Models.empty()); }
+    void UpdateMatAttribAction(TActionBinding& binding) const { binding.SetEnabled(false); }
+    void UpdateDeleteResultsAction(TActionBinding& binding) const { binding.SetEnabled(HasResults()); }
+    void UpdateExportResultsAction(TActionBinding& binding) const;
+
+    TGridCommandWindows* Windows = nullptr; // not owned
+    TGridFittingPort* FittingPort = nullptr; // not owned
+    TGridScenePort* Scene = nullptr;         // not owned
 
     // The full path of the document without its extension.
     std::string PathStem;
@@ -180,6 +264,11 @@ protected:
 
 private:
     bool WriteModelBlock(std::FILE* stream, CGridModel& model);
+    void ShowList(int mode);
+    bool AskToDeleteResults(const char* text);
+    void RunWithKind(std::int32_t kind, const char* filter);
+    void UpdateFittingAction(TActionBinding& binding, const char* plain, const char* const fitting[7],
+                             const char* tail) const;
 };
 
 // The result suffixes a run of the FE programs leaves after a prefix.

@@ -150,8 +150,44 @@ bool TGridDoc::ImportTextModel(const std::string& path)
     return true;
 }
 
+bool TGridDoc::ImportTextModels(const std::vector<std::string>& paths)
+{
+    if (Messages == nullptr)
+        return false;
+    Messages->ResetSolverListing();
+    const std::string listing = Messages->GetSolverListingName();
+    std::vector<std::unique_ptr<CGridModel>> read;
+    for (const std::string& path : paths) {
+        auto model = std::make_unique<CGridModel>(this);
+        try {
+            // A model whose elements name missing nodes is left out too.
+            if (model->ReadTextFile(path, listing) && model->LinkAndNumber()) {
+                model->AssignMaterialColours();
+                read.push_back(std::move(model));
+            }
+        } catch (const CTextError& error) {
+            // A cancel ends the import, the document as it was.
+            if (error.Text() == "Прервано по требованию")
+                throw;
+            Messages->AddMessageLine(path + ": " + error.Text());
+        }
+    }
+    DeleteContents();
+    for (auto& model : read)
+        AddModel(model.release());
+    PrepareModels();
+    SetActiveModel(GetFirstModel());
+    Messages->ShowFileInMessages(listing);
+    if (Shell != nullptr)
+        Shell->UpdateAllViews(4097, nullptr);
+    Modified = true;
+    return true;
+}
+
 bool TGridDoc::ExportFile(const std::string& path)
 {
+    if (Fitting != nullptr)
+        return FittingPort != nullptr && FittingPort->ExportFile(path);
     CGridModel* model = GetFirstModel();
     if (Ansys == nullptr || model == nullptr)
         return false;

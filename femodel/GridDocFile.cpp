@@ -48,6 +48,13 @@ void TGridDoc::DeleteAssemblies()
 void TGridDoc::DeleteContents()
 {
     ActiveModel = nullptr;
+    if (Scene != nullptr)
+        Scene->Clear();
+    if (Fitting != nullptr) {
+        if (FittingPort != nullptr)
+            FittingPort->Release();
+        Fitting = nullptr;
+    }
     for (CGridModel* model : Models)
         delete model;
     Models.clear();

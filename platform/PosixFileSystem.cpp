@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,4 +81,19 @@ bool PosixIsDirectory(const char* path)
 {
     struct stat info {};
     return path && ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool PosixListFolder(const char* folder, std::vector<std::string>& names)
+{
+    names.clear();
+    DIR* dir = folder != nullptr ? ::opendir(folder) : nullptr;
+    if (dir == nullptr)
+        return false;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // File-system services on POSIX; UTF-8 paths.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Grants the owner read and write permission (the read-only attribute cleared).
 bool PosixMakeWritable(const char* path);
@@ -13,3 +15,6 @@ bool PosixCopyFile(const char* source, const char* target);
 // Length of an existing file, or -1 when it cannot be opened for reading.
 std::int64_t PosixFileLength(const char* path);
 bool PosixIsDirectory(const char* path);
+// The names of the entries of a folder ("." and ".." left out), in no
+// particular order; false when it cannot be read.
+bool PosixListFolder(const char* folder, std::vector<std::string>& names);

@@ -194,12 +194,14 @@ TEST_F(SolverFilesTest, WorkFilesGoAndOtherFilesStay)
     EXPECT_TRUE(fs::exists(stem + "_res.001"));
 }
 
-TEST_F(SolverFilesTest, ResultsAreReadOnlyFromAWholeFirstWord)
+TEST_F(SolverFilesTest, ResultsAreReadOnlyFromAWholeIndex)
 {
     EXPECT_FALSE(doc.ReadResultSteps());
-    std::ofstream(doc.PathStem + "_res.001") << "ab";
-    EXPECT_FALSE(doc.ReadResultSteps());
     std::ofstream(doc.PathStem + "_res.001") << "abcd";
+    EXPECT_FALSE(doc.ReadResultSteps());
+    const std::int32_t index[8] = {202505, 0, 0, 0, 1, 1, 1, 0};
+    std::ofstream(doc.PathStem + "_res.001", std::ios::binary)
+        .write(reinterpret_cast<const char*>(index), sizeof index);
     EXPECT_TRUE(doc.ReadResultSteps());
 }
 

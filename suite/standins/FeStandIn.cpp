@@ -101,7 +101,12 @@ bool WriteResults(const std::string& path, int feature)
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
         return false;
-    const std::int32_t words[2] = {Release, feature};
+    // The load-step index: release, no header values, the feature and a
+    // spare word, one result set of one step (number 1 at t = 1).
+    const float t = 1.0f;
+    std::int32_t tWord = 0;
+    std::memcpy(&tWord, &t, sizeof t);
+    const std::int32_t words[8] = {Release, 0, feature, 0, 1, 1, 1, tWord};
     std::fwrite(words, sizeof words, 1, file);
     return std::fclose(file) == 0;
 }

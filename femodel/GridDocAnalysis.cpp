@@ -1,0 +1,341 @@
+// The FE window's commands: the parameter steps and runs of the analyses,
+// the deletion of results, the list dialogs, renumbering, generation of
+// test models, and the states of their actions.
+#include <cstdio>
+
+#include "ElementLibrary.h"
+#include "GridDoc.h"
+#include "GridModel.h"
+
+namespace {
+// View hints of the commands.
+constexpr std::int32_t HintParametersChanged = 36865;
+constexpr std::int32_t HintRenumbered = 4096;
+constexpr std::int32_t HintRunEnded = 64;
+constexpr std::uint32_t YesNoQuestion = 0x24;
+constexpr int AnswerYes = 6;
+// Every run, the static one's and the others', offers the FE project.
+const char* const FEProjectFilter = "Проект ОРВИЯ-ВЕЛТОР (*.orv)|*.orv";
+
+// Steps 2 to 4 of a parameter step on an exchange record: false when the
+// entry is not loaded or the window is cancelled; else the record's values
+// are taken (when confirm allows a change) and changed says whether they
+// differed.
+template <class Record, class Differs, class Take>
+bool RunParameterWindow(const TElementLibrarySlot& slot, std::int32_t code, Record& record, Differs differs, Take take,
+                        bool& changed)
+{
+    if (slot.Execute == nullptr || slot.Execute(code, &record, 0, 0) == 0)
+        return false;
+    changed = differs();
+    take();
+    return true;
+}
+} // namespace
+
+bool TGridDoc::EditCalcOptions(std::uint8_t mode, bool run)
+{
+    TCalcOptionsExchange record;
+    record.calc.Assign(CalcOptions);
+    record.form.Assign(FormOptions);
+    record.resultFlags = GetResultFlags();
+    record.mode = mode;
+    bool changed = false;
+    bool kept = true;
+    const bool accepted = RunParameterWindow(
+        ElementLibraryPrimary, 11, record,
+        [&] { return CalcOptions.Differs(record.calc) || FormOptions.Differs(record.form); },
+        [&] {
+            // Results are deleted only for a change the user confirms; a
+            // run's parameter step leaves them to the run.
+            if (changed && !run && record.resultFlags != 0 && !ConfirmDataChange(record.resultFlags)) {
+                kept = false;
+                return;
+            }
+            CalcOptions.Assign(record.calc);
+            FormOptions.Assign(record.form);
+        },
+        changed);
+    if (!accepted || !kept)
+        return false;
+    if (changed)
+        Modified = true;
+    if (Shell != nullptr)
+        Shell->UpdateAllViews(HintParametersChanged, nullptr);
+    return true;
+}
+
+bool TGridDoc::EditFormOptions(std::uint8_t mode, bool run)
+{
+    CalcOptions.kind = AnalysisModal;
+    return EditCalcOptions(mode, run);
+}
+
+namespace {
+// The dynamic and seismic steps on their one record each.
+template <class Options, class Exchange>
+bool EditOneRecord(TGridDoc& doc, Options& options, Exchange& record, Options Exchange::*field, std::int32_t code,
+                   bool run)
+{
+    record.*field = options;
+    record.resultFlags = doc.GetResultFlags();
+    bool changed = false;
+    bool kept = true;
+    const bool accepted = RunParameterWindow(
+        ElementLibrarySecondary, code, record, [&] { return options.Differs(record.*field); },
+        [&] {
+            if (changed && !run && record.resultFlags != 0 && !doc.ConfirmDataChange(record.resultFlags)) {
+                kept = false;
+                return;
+            }
+            options.Assign(record.*field);
+        },
+        changed);
+    if (!accepted || !kept)
+        return false;
+    if (changed)
+        doc.Modified = true;
+    if (doc.Shell != nullptr)
+        doc.Shell->UpdateAllViews(HintParametersChanged, nullptr);
+    return true;
+}
+} // namespace
+
+bool TGridDoc::EditDynOptions(std::uint8_t mode, bool run)
+{
+    TDynOptionsExchange record;
+    record.mode = mode;
+    return EditOneRecord(*this, DynOptions, record, &TDynOptionsExchange::dyn, 41, run);
+}
+
+bool TGridDoc::EditSeismOptions(std::uint8_t mode, bool run)
+{
+    CalcOptions.kind = AnalysisSeismic;
+    TSeismOptionsExchange record;
+    record.mode = mode;
+    return EditOneRecord(*this, SeismOptions, record, &TSeismOptionsExchange::seism, 42, run);
+}
+
+bool TGridDoc::EditCalcParameters()
+{
+    if (Fitting != nullptr)
+        return FittingPort != nullptr && FittingPort->EditFittingParameters(0, false);
+    return EditCalcOptions(0, false);
+}
+
+void TGridDoc::RunWithKind(std::int32_t kind, const char* filter)
+{
+    if (PathName.empty() && !SaveAsDialog(filter))
+        return;
+    const std::int32_t kept = CalcOptions.kind;
+    if (kind >= 0)
+        CalcOptions.kind = kind;
+    if (Windows != nullptr)
+        Windows->ExecuteMonitor(*this);
+    CalcOptions.kind = kept;
+    if (Shell != nullptr)
+        Shell->UpdateAllViews(HintRunEnded, nullptr);
+}
+
+void TGridDoc::RunStaticAnalysis()
+{
+    const bool accepted = Fitting != nullptr ? FittingPort != nullptr && FittingPort->EditFittingParameters(0, true)
+                                             : EditCalcOptions(0, true);
+    if (accepted)
+        RunWithKind(-1, FEProjectFilter);
+}
+
+void TGridDoc::RunModalAnalysis()
+{
+    const bool accepted = Fitting != nullptr ? FittingPort != nullptr && FittingPort->EditFittingParameters(0, true)
+                                             : EditFormOptions(0, true);
+    if (accepted)
+        RunWithKind(AnalysisModal, FEProjectFilter);
+}
+
+void TGridDoc::RunDynamicAnalysis()
+{
+    const bool accepted = Fitting != nullptr ? FittingPort != nullptr && FittingPort->EditFittingParameters(0, true)
+                                             : EditDynOptions(0, true);
+    if (accepted)
+        RunWithKind(AnalysisDynamics, FEProjectFilter);
+}
+
+void TGridDoc::RunSeismicAnalysis()
+{
+    const bool accepted = Fitting != nullptr ? FittingPort != nullptr && FittingPort->EditFittingParameters(0, true)
+                                             : EditSeismOptions(0, true);
+    if (accepted)
+        RunWithKind(AnalysisSeismic, FEProjectFilter);
+}
+
+void TGridDoc::RunVibrationAnalysis()
+{
+    if (Shell != nullptr)
+        Shell->ShowAppMessage("Расчёт на вибрационные воздействия", nullptr, 0);
+    RunWithKind(AnalysisVibration, FEProjectFilter);
+}
+
+void TGridDoc::DeleteResultsCommand()
+{
+    if (!HasResults() || !AskToDeleteResults("Проект \"%s\"\n\nРезультаты расчёта будут удалены. Продолжить?\n"))
+        return;
+    if (Shell != nullptr)
+        Shell->UpdateAllViews(HintParametersChanged, nullptr);
+}
+
+void TGridDoc::ShowList(int mode)
+{
+    if (Windows != nullptr)
+        Windows->ExecuteGridListDlg(mode);
+}
+
+void TGridDoc::PackNodeNumbers()
+{
+    if (ActiveModel == nullptr)
+        return;
+    ActiveModel->CompactNodes();
+    ActiveModel->LinkAndNumber();
+    if (Shell != nullptr) {
+        Shell->UpdateDocumentScenes();
+        Shell->UpdateAllViews(HintRenumbered, nullptr);
+    }
+}
+
+void TGridDoc::RenumberNodesRCM()
+{
+    if (ActiveModel == nullptr)
+        return;
+    ActiveModel->EmptyHook(0);
+    Modified = true;
+    if (Shell != nullptr) {
+        Shell->UpdateDocumentScenes();
+        Shell->UpdateAllViews(HintRenumbered, nullptr);
+    }
+}
+
+void TGridDoc::ShuffleNodeNumbers()
+{
+    if (ActiveModel == nullptr)
+        return;
+    ActiveModel->ShuffleNodeNumbers(Message);
+    ActiveModel->LinkAndNumber();
+    Modified = true;
+    if (Shell != nullptr) {
+        Shell->UpdateDocumentScenes();
+        Shell->UpdateAllViews(HintRenumbered, nullptr);
+    }
+}
+
+namespace {
+// Steps 1 and 2 of the generation commands: the window, then the question
+// about results; false when either is declined.
+bool AskGeneration(TGridDoc& doc, TGenerationRecord& record)
+{
+    if (ElementLibraryPrimary.Execute == nullptr || ElementLibraryPrimary.Execute(3, &record, 0, 0) == 0)
+        return false;
+    return doc.ConfirmDataChange(doc.GetResultFlags());
+}
+} // namespace
+
+void TGridDoc::GenerateIsoBox()
+{
+    TGenerationRecord record;
+    if (!AskGeneration(*this, record))
+        return;
+    const float* l = record.sizes;
+    const std::int32_t* n = record.counts;
+    switch (record.variant) {
+    case 0:
+        BuildHexahedronBox(l[0], l[1], l[2], n[0], n[1], n[2]);
+        break;
+    case 1:
+        BuildWedgeBox(l[0], l[1], l[2], n[0], n[1], n[2]);
+        break;
+    case 2:
+        BuildTetrahedronBox(l[0], l[1], l[2], n[0], n[1], n[2]);
+        break;
+    default:
+        break;
+    }
+}
+
+void TGridDoc::GeneratePlate()
+{
+    TGenerationRecord record;
+    if (!AskGeneration(*this, record))
+        return;
+    const float* l = record.sizes;
+    const std::int32_t* n = record.counts;
+    if (record.variant == 0)
+        BuildQuadPlate(l[0], l[1], n[0], n[1], l[2], 0);
+    else if (record.variant == 1)
+        BuildTrianglePlate(l[0], l[1], n[0], n[1], l[2], 1);
+}
+
+void TGridDoc::UpdateFittingAction(TActionBinding& binding, const char* plain, const char* const fitting[7],
+                                   const char* tail) const
+{
+    binding.SetEnabled(!Models.empty());
+    if (Fitting == nullptr || FittingPort == nullptr) {
+        binding.SetCaption(plain);
+        return;
+    }
+    // Captions in the order tee, elbow, pipe, reducer, expansion joint,
+    // pipe weld, mitre joint.
+    const char* caption = nullptr;
+    switch (FittingPort->GetKind()) {
+    case 1:
+        caption = fitting[0];
+        break;
+    case 2:
+        caption = fitting[1];
+        break;
+    case 6:
+        caption = fitting[2];
+        break;
+    case 3:
+        caption = fitting[3];
+        break;
+    case 4:
+        caption = fitting[4];
+        {
+            const std::int32_t type = FittingPort->GetExpansionJointType();
+            if (type >= 5 && type <= 7)
+                binding.SetEnabled(false);
+        }
+        break;
+    case 5:
+        caption = FittingPort->GetWeldFlag() ? fitting[5] : fitting[6];
+        break;
+    default:
+        break;
+    }
+    binding.SetCaption(caption == nullptr ? plain : std::string(caption) + tail);
+}
+
+void TGridDoc::UpdateCalcParametersAction(TActionBinding& binding) const
+{
+    static const char* const captions[7] = {
+        "Параметры модели тройника",     "Параметры модели отвода",
+        "Параметры модели трубы",        "Параметры модели перехода",
+        "Параметры модели компенсатора", "Параметры модели сварного соединения труб",
+        "Параметры модели косого стыка"};
+    UpdateFittingAction(binding, "Параметры расчёта", captions, "...");
+}
+
+void TGridDoc::UpdateRunAction(TActionBinding& binding) const
+{
+    static const char* const captions[7] = {
+        "Расчёт модели тройника",     "Расчёт модели отвода",
+        "Расчёт модели трубы",        "Расчёт модели перехода",
+        "Расчёт модели компенсатора", "Расчёт модели сварного соединения труб",
+        "Расчёт модели косого стыка"};
+    UpdateFittingAction(binding, "Расчёт КЭ модели", captions, "...");
+}
+
+void TGridDoc::UpdateExportResultsAction(TActionBinding& binding) const
+{
+    binding.SetEnabled(HasResults());
+    binding.SetVisible(false);
+}

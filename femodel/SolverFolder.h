@@ -1,0 +1,26 @@
+#pragma once
+// The folder of a document's solver files, listed once: the programs write
+// their names in any case ("_DISPL" where the views look for "displ"), so
+// names are looked up without regard to case against the listing.
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class TSolverFolder {
+public:
+    // Lists the folder of the path (CP1251, as the program names files).
+    explicit TSolverFolder(const std::string& path);
+    // The paths on disk whose names match the path's name in any case;
+    // none when there is no such file.
+    const std::vector<std::string>& Find(const std::string& path) const;
+    bool Exists(const std::string& path) const { return !Find(path).empty(); }
+    // Opens the first match; null when there is none or it cannot be opened.
+    std::FILE* Open(const std::string& path, const char* mode) const;
+    // Deletes every match, read-only ones too; missing files are no error.
+    void Delete(const std::string& path);
+
+private:
+    std::string Prefix; // the folder with its separator, as given
+    std::unordered_map<std::string, std::vector<std::string>> Names; // lower-cased name -> paths
+};
