@@ -52,7 +52,7 @@ void TGridDoc::ListNodes()
         for (const CGridModel* model : Models)
             for (const CGridNode* node : model->nodes)
                 if (node != nullptr && node->IsVisible()) {
-                    FormatToString(line, "%d %G %G % G", node->GetNumber(), node->coords.x, node->coords.y,
+                    FormatToString(line, "%d %G %G % G", node->GetPosition(), node->coords.x, node->coords.y,
                                    node->coords.z);
                     window.AddLine(line.c_str());
                 }

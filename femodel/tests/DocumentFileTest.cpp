@@ -9,6 +9,7 @@
 
 #include "ElementLibrary.h"
 #include "GridDoc.h"
+#include "GridDocFakes.h"
 #include "UnitTables.h"
 #include "ModelBodyFixture.h"
 #include "ProgressCallback.h"
@@ -190,41 +191,6 @@ TEST(GridDocModels, PreparingNumbersTheModelsAndAlignsTheAssemblies)
     EXPECT_EQ(doc.GetModel(1), second->model);
     EXPECT_FLOAT_EQ(6.0f, second->offset.x);
 }
-
-class RecordingShell : public TGridDocShell {
-public:
-    int ShowAppMessage(const char* text, const char*, std::uint32_t) override
-    {
-        calls.push_back(std::string("message:") + text);
-        return 6;
-    }
-    void ShowInfoDialog(const char* text, const char*, std::uint32_t) override { calls.push_back(text); }
-    void AddToRecentFiles(const std::string& path) override { calls.push_back("recent:" + path); }
-    void UpdateDocumentScenes() override { calls.push_back("scenes"); }
-    void UpdateAllViews(std::int32_t hint, void*) override { calls.push_back("views:" + std::to_string(hint)); }
-    void ShowProgressDialog(const char* text) override { calls.push_back(std::string("progress:") + text); }
-    void CloseProgressDialog() override { calls.push_back("closed"); }
-    void GetViewText(LOGFONTA& font, std::int32_t& color) override
-    {
-        font = viewFont;
-        color = viewColor;
-    }
-    void SetViewText(const LOGFONTA& font, std::int32_t color) override
-    {
-        viewFont = font;
-        viewColor = color;
-    }
-    bool SaveAsDialog(const char* filter, std::string& path) override
-    {
-        calls.push_back(std::string("save as:") + filter);
-        path = chosen;
-        return !chosen.empty();
-    }
-    std::string chosen;
-    LOGFONTA viewFont;
-    std::int32_t viewColor = 0x123456;
-    std::vector<std::string> calls;
-};
 
 class FakeAnsys : public TAnsysExchange {
 public:
