@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ElementLibrary.h"
+#include "GridDoc.h"
+#include "GridDocFakes.h"
+#include "GridModel.h"
+#include "IPFE.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// What the fake parameter windows do with their records.
+struct TWindowScript {
+    int answer = 1;
+    bool change = false;
+    std::int32_t variant = 0;
+    std::vector<std::int32_t> codes;
+    std::int32_t resultFlags = -1;
+};
+TWindowScript Script;
+
+std::int32_t FakeExecute(std::int32_t code, void* data, std::int32_t, std::int32_t)
+{
+    Script.codes.push_back(code);
+    if (code == 11) {
+        auto* record = static_cast<TCalcOptionsExchange*>(data);
+        Script.resultFlags = record->resultFlags;
+        if (Script.change)
+            record->calc.iterationLimit += 1;
+    } else if (code == 3) {
+        auto* record = static_cast<TGenerationRecord*>(data);
+        record->variant = Script.variant;
+        record->counts[0] = 2;
+    }
+    return Script.answer;
+}
+
+class AnalysisCommandsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kestrune-commands-XXXXXX";
+        ASSERT_NE(nullptr, ::mkdtemp(pattern));
+        folder = pattern;
+        doc.Shell = &shell;
+        doc.Windows = &windows;
+        doc.SetPathName((folder / "m.orv").string());
+        doc.AddModel();
+        doc.SetActiveModel(doc.GetFirstModel());
+        Script = TWindowScript{};
+        primary = ElementLibraryPrimary.Execute;
+        secondary = ElementLibrarySecondary.Execute;
+        ElementLibraryPrimary.Execute = FakeExecute;
+        ElementLibrarySecondary.Execute = nullptr;
+    }
+    void TearDown() override
+    {
+        ElementLibraryPrimary.Execute = primary;
+        ElementLibrarySecondary.Execute = secondary;
+        fs::remove_all(folder);
+    }
+    std::string Results() const { return (folder / "m_DISPL.001").string(); }
+    void MakeResults() const { std::ofstream(Results()) << "x"; }
+
+    fs::path folder;
+    RecordingShell shell;
+    RecordingWindows windows;
+    TGridDoc doc;
+    TElementExecute primary = nullptr, secondary = nullptr;
+};
+
+TEST_F(AnalysisCommandsTest, ParametersDeleteResultsOnlyAfterAConfirmedChange)
+{
+    MakeResults();
+    // Accepted unchanged: results and the modified flag stay, views refresh.
+    EXPECT_TRUE(doc.EditCalcParameters());
+    EXPECT_EQ(1, Script.resultFlags);
+    EXPECT_TRUE(fs::exists(Results()));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ((std::vector<std::string>{"views:36865"}), shell.calls);
+
+    // A change the user declines keeps the options and the results.
+    Script.change = true;
+    shell.answer = 7;
+    const std::int32_t limit = doc.CalcOptions.iterationLimit;
+    EXPECT_FALSE(doc.EditCalcParameters());
+    EXPECT_EQ(limit, doc.CalcOptions.iterationLimit);
+    EXPECT_TRUE(fs::exists(Results()));
+    EXPECT_FALSE(doc.IsModified());
+
+    // Confirmed: taken, results gone.
+    shell.answer = 6;
+    EXPECT_TRUE(doc.EditCalcParameters());
+    EXPECT_EQ(limit + 1, doc.CalcOptions.iterationLimit);
+    EXPECT_FALSE(fs::exists(Results()));
+    EXPECT_TRUE(doc.IsModified());
+
+    // A cancelled window changes nothing.
+    Script.answer = 0;
+    EXPECT_FALSE(doc.EditCalcOptions(0, false));
+    EXPECT_EQ(limit + 1, doc.CalcOptions.iterationLimit);
+}
+
+TEST_F(AnalysisCommandsTest, ARunsParameterStepLeavesResultsToTheRun)
+{
+    MakeResults();
+    Script.change = true;
+    doc.RunStaticAnalysis();
+    EXPECT_TRUE(fs::exists(Results()));
+    EXPECT_EQ((std::vector<std::int32_t>{11}), Script.codes);
+    ASSERT_EQ(1u, windows.runs.size());
+    EXPECT_EQ("0 " + (folder / "m").string(), windows.runs[0]);
+    EXPECT_EQ("views:64", shell.calls.back());
+}
+
+TEST_F(AnalysisCommandsTest, RunsSetTheirKindAndRestoreIt)
+{
+    doc.CalcOptions.kind = AnalysisPlastic;
+    doc.RunModalAnalysis();
+    ASSERT_EQ(1u, windows.runs.size());
+    EXPECT_EQ('4', windows.runs[0][0]);
+    // The modal parameter step set the kind, and the run keeps it.
+    EXPECT_EQ(AnalysisModal, doc.CalcOptions.kind);
+
+    doc.CalcOptions.kind = AnalysisPlastic;
+    doc.RunVibrationAnalysis();
+    ASSERT_EQ(2u, windows.runs.size());
+    EXPECT_EQ('9', windows.runs[1][0]);
+    EXPECT_EQ(AnalysisPlastic, doc.CalcOptions.kind);
+    EXPECT_NE(shell.calls.end(),
+              std::find(shell.calls.begin(), shell.calls.end(), "message:Расчёт на вибрационные воздействия"));
+
+    // The second entry is not loaded: the dynamic and seismic runs end at
+    // their parameter step, the seismic one leaving its kind set.
+    doc.RunDynamicAnalysis();
+    doc.RunSeismicAnalysis();
+    EXPECT_EQ(2u, windows.runs.size());
+    EXPECT_EQ(AnalysisSeismic, doc.CalcOptions.kind);
+
+    ElementLibrarySecondary.Execute = FakeExecute;
+    doc.CalcOptions.kind = AnalysisElastic;
+    doc.RunDynamicAnalysis();
+    ASSERT_EQ(3u, windows.runs.size());
+    EXPECT_EQ('8', windows.runs[2][0]);
+    EXPECT_EQ(AnalysisElastic, doc.CalcOptions.kind);
+}
+
+TEST_F(AnalysisCommandsTest, ANeverSavedDocumentAsksForItsFileWithTheFEFilter)
+{
+    TGridDoc fresh;
+    fresh.Shell = &shell;
+    fresh.Windows = &windows;
+    fresh.AddModel();
+    fresh.RunStaticAnalysis();
+    fresh.RunModalAnalysis();
+    const std::string ask = "save as:Проект ОРВИЯ-ВЕЛТОР (*.orv)|*.orv";
+    EXPECT_EQ(2, std::count(shell.calls.begin(), shell.calls.end(), ask));
+    EXPECT_TRUE(windows.runs.empty()); // cancelled
+    shell.chosen = (folder / "new.orv").string();
+    fresh.RunModalAnalysis();
+    ASSERT_EQ(1u, windows.runs.size());
+    EXPECT_EQ("4 " + (folder / "new").string(), windows.runs[0]);
+}
+
+TEST_F(AnalysisCommandsTest, AFittingGoesThroughItsOwnParameterCommand)
+{
+    FakeFitting fitting;
+    doc.Fitting = reinterpret_cast<TOrvElement*>(&fitting); // only tested against null
+    doc.FittingPort = &fitting;
+    doc.RunStaticAnalysis();
+    EXPECT_TRUE(Script.codes.empty());
+    EXPECT_EQ("parameters 0 run", fitting.calls.at(0));
+    EXPECT_EQ(1u, windows.runs.size());
+    fitting.accept = false;
+    doc.RunStaticAnalysis();
+    EXPECT_EQ(1u, windows.runs.size());
+    EXPECT_FALSE(doc.EditCalcParameters());
+    EXPECT_EQ("parameters 0", fitting.calls.back());
+    doc.DeleteResults(63);
+    EXPECT_EQ("delete results", fitting.calls.back());
+    EXPECT_TRUE(doc.ExportFile("a.cdb"));
+    EXPECT_EQ("export a.cdb", fitting.calls.back());
+    doc.DeleteContents();
+    EXPECT_EQ("release", fitting.calls.back());
+    EXPECT_EQ(nullptr, doc.Fitting);
+}
+
+TEST_F(AnalysisCommandsTest, ActionStatesFollowModelFittingAndResults)
+{
+    FakeFitting fitting;
+    const struct {
+        bool withFitting;
+        int kind;
+        std::int32_t jointType;
+        bool weld;
+        bool enabled;
+        const char* parameters;
+        const char* run;
+    } cases[] = {
+        {false, 0, 0, false, true, "Параметры расчёта", "Расчёт КЭ модели"},
+        {true, 1, 0, false, true, "Параметры модели тройника...", "Расчёт модели тройника..."},
+        {true, 6, 0, false, true, "Параметры модели трубы...", "Расчёт модели трубы..."},
+        {true, 4, 6, false, false, "Параметры модели компенсатора...", "Расчёт модели компенсатора..."},
+        {true, 4, 4, false, true, "Параметры модели компенсатора...", "Расчёт модели компенсатора..."},
+        {true, 5, 0, true, true, "Параметры модели сварного соединения труб...",
+         "Расчёт модели сварного соединения труб..."},
+        {true, 5, 0, false, true, "Параметры модели косого стыка...", "Расчёт модели косого стыка..."},
+        {true, 9, 0, false, true, "Параметры расчёта", "Расчёт КЭ модели"},
+    };
+    for (const auto& c : cases) {
+        fitting.kind = c.kind;
+        fitting.jointType = c.jointType;
+        fitting.weld = c.weld;
+        doc.Fitting = c.withFitting ? reinterpret_cast<TOrvElement*>(&fitting) : nullptr;
+        doc.FittingPort = c.withFitting ? &fitting : nullptr;
+        TActionBinding parameters, run;
+        doc.UpdateCalcParametersAction(parameters);
+        doc.UpdateRunAction(run);
+        EXPECT_EQ(c.enabled, parameters.GetEnabled()) << c.kind;
+        EXPECT_EQ(c.enabled, run.GetEnabled()) << c.kind;
+        EXPECT_EQ(c.parameters, parameters.GetCaption());
+        EXPECT_EQ(c.run, run.GetCaption());
+    }
+    doc.Fitting = nullptr;
+    doc.FittingPort = nullptr;
+
+    TActionBinding model, info, remove, exportResults;
+    doc.UpdateDeleteResultsAction(remove);
+    EXPECT_FALSE(remove.GetEnabled());
+    MakeResults();
+    doc.UpdateDeleteResultsAction(remove);
+    doc.UpdateExportResultsAction(exportResults);
+    EXPECT_TRUE(remove.GetEnabled());
+    EXPECT_TRUE(exportResults.GetEnabled());
+    EXPECT_FALSE(exportResults.GetVisible());
+
+    doc.DeleteContents();
+    TActionBinding parameters;
+    doc.UpdateCalcParametersAction(parameters);
+    doc.UpdateModelAction(model);
+    doc.UpdateModelInfoAction(info);
+    EXPECT_FALSE(parameters.GetEnabled());
+    EXPECT_FALSE(model.GetEnabled());
+    EXPECT_FALSE(info.GetEnabled());
+}
+
+TEST_F(AnalysisCommandsTest, DeleteResultsCommandAsksWithTheTitle)
+{
+    doc.DeleteResultsCommand();
+    EXPECT_TRUE(shell.calls.empty());
+    MakeResults();
+    shell.answer = 7;
+    doc.DeleteResultsCommand();
+    EXPECT_TRUE(fs::exists(Results()));
+    EXPECT_EQ("message:Проект \"" + (folder / "m").string() + "\"\n\nРезультаты расчёта будут удалены. Продолжить?\n",
+              shell.calls.back());
+    shell.answer = 6;
+    doc.DeleteResultsCommand();
+    EXPECT_FALSE(fs::exists(Results()));
+    EXPECT_EQ("views:36865", shell.calls.back());
+}
+
+TEST_F(AnalysisCommandsTest, GenerationFollowsTheWindowsVariant)
+{
+    const struct {
+        bool plate;
+        std::int32_t variant;
+        int elements; // of the generated model; -1: the model stays
+    } cases[] = {{false, 0, 2}, {false, 1, 4}, {false, 2, 12}, {false, 3, -1},
+                 {true, 0, 2},  {true, 1, 4},  {true, 2, -1}};
+    for (const auto& c : cases) {
+        CGridModel* before = doc.AddModel();
+        doc.SetActiveModel(before);
+        Script.variant = c.variant;
+        c.plate ? doc.GeneratePlate() : doc.GenerateIsoBox();
+        CGridModel* model = doc.GetActiveModel();
+        if (c.elements < 0) {
+            EXPECT_EQ(before, model) << c.variant;
+            continue;
+        }
+        ASSERT_NE(before, model) << c.variant;
+        EXPECT_EQ(1, doc.GetModelCount());
+        EXPECT_EQ(c.elements, model->elements.GetCount()) << c.plate << c.variant;
+    }
+    EXPECT_EQ(3, Script.codes.front());
+
+    // Results make it ask; a No keeps the model.
+    MakeResults();
+    shell.answer = 7;
+    CGridModel* before = doc.GetActiveModel();
+    Script.variant = 0;
+    doc.GenerateIsoBox();
+    EXPECT_EQ(before, doc.GetActiveModel());
+    EXPECT_TRUE(fs::exists(Results()));
+}
+
+TEST_F(AnalysisCommandsTest, RenumberingAndListsNeedTheirTargets)
+{
+    doc.ShowSuperElementList();
+    doc.ShowLoadVariantList();
+    EXPECT_EQ((std::vector<int>{0, 4}), windows.lists);
+    CGridModel* model = doc.GetActiveModel();
+    auto* element = new CIPFE_4_4;
+    element->nodeNumbers = {3, 5, 7, 9};
+    for (std::int32_t n : element->nodeNumbers)
+        model->GetOrCreateNode(n)->SetCoords(static_cast<float>(n % 2), static_cast<float>(n % 3), n * 0.1f);
+    model->AddElement(element);
+    doc.PackNodeNumbers();
+    EXPECT_EQ((std::vector<std::int32_t>{1, 2, 3, 4}), element->nodeNumbers);
+    EXPECT_EQ(nullptr, model->GetNode(9));
+    EXPECT_EQ((std::vector<std::string>{"scenes", "views:4096"}), shell.calls);
+    EXPECT_FALSE(doc.IsModified());
+    doc.RenumberNodesRCM();
+    EXPECT_TRUE(doc.IsModified());
+
+    shell.calls.clear();
+    doc.SetActiveModel(nullptr);
+    doc.PackNodeNumbers();
+    doc.ShuffleNodeNumbers();
+    doc.RenumberNodesRCM();
+    EXPECT_TRUE(shell.calls.empty());
+}
+
+} // namespace
