@@ -337,4 +337,30 @@ TEST_F(TextModelFileTest, AnImportedFileReplacesTheModelsOfTheDocument)
     EXPECT_FALSE(doc.ImportTextModel(path));
     EXPECT_EQ("line:Ошибка доступа к файлу \"" + messages.listing + "\"", messages.calls.back());
 }
+
+TEST_F(TextModelFileTest, SeveralFilesBecomeOneSuperelementEach)
+{
+    RecordingMessages messages(listing);
+    EXPECT_FALSE(doc.ImportTextModels({path}));
+    doc.Messages = &messages;
+    const std::string second = (folder / "b.vlt").string();
+    const std::string broken = (folder / "c.vlt").string();
+    {
+        CGridModel source(&doc);
+        Build(source, 2, true);
+        ASSERT_TRUE(source.WriteTextModel(path));
+        ASSERT_TRUE(source.WriteTextModel(second));
+    }
+    std::ofstream(broken, std::ios::binary) << "ET,1,8440\nNBLOCK,1,1\n1 0 0 0\nEBLOCK,1,1\n1 0 0 1 1 1 99\n";
+    doc.AddModel();
+    ASSERT_TRUE(doc.ImportTextModels({path, (folder / "none.vlt").string(), broken, second}));
+    ASSERT_EQ(2, doc.GetModelCount());
+    EXPECT_EQ(doc.GetModel(0), doc.GetActiveModel());
+    EXPECT_EQ(2, doc.GetModel(1)->number);
+    EXPECT_EQ(2, doc.GetModel(1)->elements.GetCount());
+    EXPECT_EQ("reset", messages.calls.front());
+    EXPECT_EQ(0u, messages.calls.at(1).find("line:" + broken + ": "));
+    EXPECT_EQ("show:" + listing, messages.calls.back());
+    EXPECT_TRUE(doc.IsModified());
+}
 } // namespace

@@ -13,7 +13,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "CalcParamWnd.h"
@@ -27,6 +29,8 @@
 #include "MonitorDialog.h"
 #include "OpenProjectDlg.h"
 #include "FolderTreeView.h"
+#include "GridDoc.h"
+#include "GridDocMessages.h"
 #include "PipelineDoc.h"
 #include "PipelineRunHost.h"
 #include "QtText.h"
@@ -286,3 +290,28 @@ TEST(CompareStaticBatchTest, TheSwitchRunsTheComparison)
     SetCurrentDocument(nullptr);
 }
 } // namespace
+
+// The FE document's text model import through the panel: the listing lies
+// beside the document, and its error lines come up in the messages panel.
+TEST_F(MainWindowsTest, AnFETextModelImportShowsItsListingInThePanel)
+{
+    TGridDoc grid;
+    grid.PathStem = (root / "fe").string();
+    TMainSolverMessages messages(GetShellServices(), grid);
+    grid.Messages = &messages;
+    EXPECT_EQ((root / "fe.outp").string(), messages.GetSolverListingName());
+    messages.AddMessageLine("старая строка");
+    const std::string model = (root / "cut.vlt").string();
+    // The node block ends before its second node.
+    std::ofstream(model, std::ios::binary) << "NBLOCK,1,2\n1 0 0 0\n";
+    grid.ImportTextModel(model);
+    const std::vector<std::string> lines = GetShellServices().GetMessageLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.end(), std::find(lines.begin(), lines.end(), "старая строка"));
+    EXPECT_EQ(model, lines.at(1));
+    EXPECT_EQ(0u, lines.at(2).find("[Ошибка]")) << testing::PrintToString(lines);
+
+    TGridDoc unnamed;
+    TMainSolverMessages tempMessages(GetShellServices(), unnamed);
+    EXPECT_EQ("Kestrune.outp", fs::path(tempMessages.GetSolverListingName()).filename().string());
+}
