@@ -1,8 +1,11 @@
-// Writing and reading the binary body of a model of n nodes in a column of
-// hexahedra; both must cost time linear in the model.
+// Writing and reading the binary body and the text model file of a model of
+// n nodes in a column of hexahedra, and its table file; each must cost time
+// linear in the model.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "ElementType.h"
 #include "FEElementFactory.h"
@@ -104,8 +107,56 @@ void BM_WriteModelTables(benchmark::State& state)
     state.SetComplexityN(n);
     state.SetItemsProcessed(state.iterations() * n);
 }
+
+// The text model file of the column, written and read back with its listing.
+std::string TextModelPath(const char* suffix)
+{
+    return std::string(std::getenv("TMPDIR") != nullptr ? std::getenv("TMPDIR") : "/tmp") + "/kestrune-bench-model" +
+           suffix;
+}
+
+void BM_WriteTextModel(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CGridModel model;
+    BuildHexColumn(model, n);
+    const std::string path = TextModelPath(".vlt");
+    for (auto _ : state)
+        if (!model.WriteTextModel(path))
+            state.SkipWithError("the text model was not written");
+    std::remove(path.c_str());
+    state.SetComplexityN(n);
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_ReadTextModel(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::string path = TextModelPath(".vlt");
+    const std::string listing = TextModelPath(".outp");
+    {
+        CGridModel model;
+        BuildHexColumn(model, n);
+        if (!model.WriteTextModel(path))
+            state.SkipWithError("the text model was not written");
+    }
+    for (auto _ : state) {
+        CGridModel model;
+        if (!model.ReadTextFile(path, listing) || model.nodes.GetCount() != n)
+            state.SkipWithError("the text model did not read back");
+        state.PauseTiming();
+        model.Clear();
+        state.ResumeTiming();
+    }
+    std::remove(path.c_str());
+    std::remove(listing.c_str());
+    state.SetComplexityN(n);
+    state.SetItemsProcessed(state.iterations() * n);
+}
 } // namespace
 
+BENCHMARK(BM_WriteTextModel)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ReadTextModel)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_WriteModelTables)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_WriteModelBody)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ReadModelBody)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
