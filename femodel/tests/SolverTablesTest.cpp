@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BeamFE.h"
+#include "ElementAttachList.h"
 #include "ElementLoads.h"
 #include "GridDoc.h"
 #include "GridModel.h"
@@ -149,6 +150,87 @@ TEST_F(SolverTablesTest, TheTableFileOfASmallModelIsTheHandCheckedOne)
     EXPECT_EQ(1, model->KPR);
     EXPECT_EQ(1, model->KDS);
     EXPECT_EQ(1, model->KTM);
+}
+
+// The text between a table's caption and the next table's.
+std::string TableOf(const std::string& text, const std::string& table)
+{
+    const std::string head = "*------------------- ТАБЛИЦА " + table + " ";
+    const std::size_t at = text.find(head);
+    if (at == std::string::npos)
+        return {};
+    const std::size_t next = text.find("*------------------- ТАБЛИЦА", at + head.size());
+    return text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+}
+
+TEST_F(SolverTablesTest, LinksWinklerFacesAndDampersGetTheirTables)
+{
+    CGridModel* model = BuildSmallModel();
+    const std::string path = (folder / "m.dat").string();
+    ASSERT_TRUE(doc.WriteModelTables(path, model));
+    const std::string plain = ReadAll(path);
+    for (const char* table : {"2.4", "2.6", "2.7", "4.5"})
+        EXPECT_EQ("", TableOf(plain, table)) << table;
+
+    // Element 2 with a rigid and an elastic link; side faces on elements 1
+    // (both sides) and 3, an end face on element 2; a damper at node 5.
+    CBaseFE* second = model->GetElement(2);
+    second->linkList = new CElementAttachList(second);
+    CElementLink* rigid = second->linkList->GetOrAddLink(1);
+    rigid->flags = CElementLink::kRigid;
+    rigid->firstOffset = CVector3D(0.5f, 0.0f, 0.0f);
+    CElementLink* elastic = second->linkList->GetOrAddLink(2);
+    elastic->flags = CElementLink::kElastic;
+    elastic->dofMask = 111;
+    model->linkedElements.Append(second);
+    const auto winkler = [](CBaseFE* element, std::int32_t key, float c, std::int32_t flag) {
+        if (element->winklerList == nullptr)
+            element->winklerList = new CElementAttachList(element);
+        CWinklerFace* face = element->winklerList->GetOrAddWinklerFace(key);
+        face->values[0] = c;
+        face->values[1] = 2 * c;
+        face->values[2] = 3 * c;
+        face->flag = flag;
+    };
+    winkler(model->GetElement(1), 1, 1.0f, 0);
+    winkler(model->GetElement(1), 2, 2.0f, 0);
+    winkler(model->GetElement(3), 1, 4.0f, 1);
+    winkler(second, 4, 5.0f, 0);
+    model->GetNode(5)->GetOrAddDampers()->values[0] = 7.5f;
+    ASSERT_TRUE(doc.WriteModelTables(path, model));
+    const std::string text = ReadAll(path);
+
+    const std::string links = TableOf(text, "2.4");
+    ASSERT_FALSE(links.empty());
+    // The total, then -1 for each link; then the element's link rows.
+    EXPECT_EQ(0u, links.find("*------------------- ТАБЛИЦА 2.4 ----------------------\n"
+                             "* Поэлементное задание координат, жестких и упругих связей узлов\n"
+                             "    2   -1   -1\n"));
+    EXPECT_NE(std::string::npos, links.find(Written([&](std::FILE* f) { second->linkList->WriteSolverLines(f); })));
+
+    const std::string sides = TableOf(text, "2.6");
+    EXPECT_EQ(0u, sides.find("*------------------- ТАБЛИЦА 2.6 ----------------------\n"
+                             "* Винклеровское основание по неторцевым граням и его аналоги\n"
+                             "   3     2    1\n"));
+    const std::string sideRows =
+        Written([&](std::FILE* f) { model->GetElement(1)->winklerList->WriteSideWinklerFaces(f); }) +
+        Written([&](std::FILE* f) { model->GetElement(3)->winklerList->WriteSideWinklerFaces(f); });
+    EXPECT_NE(std::string::npos, sides.find(sideRows));
+    EXPECT_NE(std::string::npos, sideRows.find("-.120E+02")); // the third value negated by the flag
+
+    const std::string ends = TableOf(text, "2.7");
+    EXPECT_EQ("*------------------- ТАБЛИЦА 2.7 ----------------------\n"
+              "* Винклеровское основание по торцевым граням и его аналоги\n"
+              "   1     1\n"
+              "  .500E+01   .100E+02   .150E+02\n"
+              "    2    2\n",
+              ends.substr(0, ends.find("*----------------", 10)));
+
+    EXPECT_NE(std::string::npos, text.find("    1     1     1     1     1\n")); // KB KF KST KMS KVS
+    // Node 5 has three degrees of freedom.
+    EXPECT_NE(std::string::npos, text.find("*\tСосредоточенные демпферы (ТАБЛИЦА 4.5)\n*NCOM   NB\n    3    1\n"
+                                           "   5  .750E+01  .000E+00  .000E+00\n*-----"))
+        << TableOf(text, "4");
 }
 
 TEST_F(SolverTablesTest, LoadBlocksFollowTheirVariantAndFace)
