@@ -1,5 +1,7 @@
 #include "SuperElementAssembly.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <map>
 
 #include "GridModel.h"
@@ -87,6 +89,33 @@ void CSuperElementAssembly::AlignMembers()
             pending.erase(it);
             placed = true;
             break;
+        }
+    }
+}
+
+void CSuperElementAssembly::UpdateBounds(float& xmin, float& xmax, float& ymin, float& ymax, float& zmin,
+                                         float& zmax) const
+{
+    for (const CAssemblyMember* member : members) {
+        if (member->model == nullptr)
+            continue;
+        float low[3] = {FLT_MAX, FLT_MAX, FLT_MAX};
+        float high[3] = {-FLT_MAX, -FLT_MAX, -FLT_MAX};
+        for (const CBaseFE* element : member->model->elements)
+            if (element != nullptr)
+                element->UpdateBounds(low[0], high[0], low[1], high[1], low[2], high[2]);
+        if (low[0] > high[0])
+            continue; // no element
+        const float scale[3] = {member->scale.x, member->scale.y, member->scale.z};
+        const float offset[3] = {member->offset.x, member->offset.y, member->offset.z};
+        float* mins[3] = {&xmin, &ymin, &zmin};
+        float* maxs[3] = {&xmax, &ymax, &zmax};
+        for (int axis = 0; axis < 3; ++axis) {
+            // A negative scale mirrors the box.
+            const float a = low[axis] * scale[axis] + offset[axis];
+            const float b = high[axis] * scale[axis] + offset[axis];
+            *mins[axis] = std::min(*mins[axis], std::min(a, b));
+            *maxs[axis] = std::max(*maxs[axis], std::max(a, b));
         }
     }
 }

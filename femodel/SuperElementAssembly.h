@@ -34,6 +34,9 @@ public:
     // Places the members by their shared connection nodes, the first member
     // fixing the positions; throws for an external node the model lacks.
     void AlignMembers();
+    // Widens the box by the element boxes of every member's model, scaled
+    // by the member's scale and moved by its offset.
+    void UpdateBounds(float& xmin, float& xmax, float& ymin, float& ymax, float& zmin, float& zmax) const;
 
     TGridDoc* owner;
     std::int32_t NNP = 0, NEL = 0, NDIP = 0;

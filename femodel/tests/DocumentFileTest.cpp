@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BeamFE.h"
 #include "ElementLibrary.h"
 #include "GridDoc.h"
 #include "GridDocFakes.h"
@@ -157,6 +159,39 @@ TEST(GridDocModels, TheActiveModelStaysInTheList)
     doc.DeleteContents();
     EXPECT_EQ(0, doc.GetModelCount());
     EXPECT_EQ(0, doc.Assemblies.GetCount());
+}
+
+TEST(GridDocModels, AnAssemblyBoxTakesEachMemberScaledAndMoved)
+{
+    TGridDoc doc;
+    auto* assembly = new CSuperElementAssembly(&doc);
+    for (int m = 0; m < 2; ++m) {
+        CGridModel* model = doc.AddModel();
+        model->GetOrCreateNode(1)->SetCoords(m == 0 ? 5.0f : 0.0f, 0.0f, 0.0f);
+        model->GetOrCreateNode(2)->SetCoords(m == 0 ? 6.0f : 1.0f, m == 0 ? 0.0f : 1.0f, 0.5f);
+        auto* beam = new CBeamFE;
+        beam->nodeNumbers = {1, 2};
+        model->AddElement(beam);
+        auto* member = new CAssemblyMember;
+        member->modelNumber = m + 1;
+        member->offset = m == 0 ? CVector3D() : CVector3D(6.0f, 0.0f, 0.0f);
+        member->scale = m == 0 ? CVector3D(1.0f, 1.0f, 1.0f) : CVector3D(1.0f, -2.0f, 1.0f);
+        assembly->members.Append(member);
+    }
+    auto* empty = new CAssemblyMember;
+    empty->modelNumber = 3; // no such model
+    assembly->members.Append(empty);
+    doc.Assemblies.Append(assembly);
+    doc.AlignmentFlag = 0;
+    ASSERT_TRUE(doc.PrepareModels());
+    float box[6] = {FLT_MAX, -FLT_MAX, FLT_MAX, -FLT_MAX, FLT_MAX, -FLT_MAX};
+    assembly->UpdateBounds(box[0], box[1], box[2], box[3], box[4], box[5]);
+    // x 5..6 and 6..7; y 0 and 0..-2 mirrored; z 0..0.5.
+    EXPECT_EQ((std::vector<float>{5.0f, 7.0f, -2.0f, 0.0f, 0.0f, 0.5f}), std::vector<float>(box, box + 6));
+    // A box already wider stays.
+    float wide[6] = {-10.0f, 10.0f, -10.0f, 10.0f, -10.0f, 10.0f};
+    assembly->UpdateBounds(wide[0], wide[1], wide[2], wide[3], wide[4], wide[5]);
+    EXPECT_EQ((std::vector<float>{-10.0f, 10.0f, -10.0f, 10.0f, -10.0f, 10.0f}), std::vector<float>(wide, wide + 6));
 }
 
 TEST(GridDocModels, PreparingNumbersTheModelsAndAlignsTheAssemblies)
