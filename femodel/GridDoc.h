@@ -20,6 +20,7 @@
 class CGridModel;
 class CMaterial;
 class TOrvElement;
+class TSolverFolder;
 
 class TGridDoc {
 public:
@@ -267,6 +268,8 @@ private:
     void ShowList(int mode);
     bool AskToDeleteResults(const char* text);
     void RunWithKind(std::int32_t kind, const char* filter);
+    void DeleteWorkFilesIn(TSolverFolder& folder) const;
+    void RunAfterStep(bool (TGridDoc::*step)(std::uint8_t, bool), std::int32_t kind);
     void UpdateFittingAction(TActionBinding& binding, const char* plain, const char* const fitting[7],
                              const char* tail) const;
 };

@@ -137,36 +137,33 @@ void TGridDoc::RunWithKind(std::int32_t kind, const char* filter)
         Shell->UpdateAllViews(HintRunEnded, nullptr);
 }
 
+void TGridDoc::RunAfterStep(bool (TGridDoc::*step)(std::uint8_t, bool), std::int32_t kind)
+{
+    // A fitting takes its own parameter command in place of the step.
+    const bool accepted = Fitting != nullptr ? FittingPort != nullptr && FittingPort->EditFittingParameters(0, true)
+                                             : (this->*step)(0, true);
+    if (accepted)
+        RunWithKind(kind, FEProjectFilter);
+}
+
 void TGridDoc::RunStaticAnalysis()
 {
-    const bool accepted = Fitting != nullptr ? FittingPort != nullptr && FittingPort->EditFittingParameters(0, true)
-                                             : EditCalcOptions(0, true);
-    if (accepted)
-        RunWithKind(-1, FEProjectFilter);
+    RunAfterStep(&TGridDoc::EditCalcOptions, -1);
 }
 
 void TGridDoc::RunModalAnalysis()
 {
-    const bool accepted = Fitting != nullptr ? FittingPort != nullptr && FittingPort->EditFittingParameters(0, true)
-                                             : EditFormOptions(0, true);
-    if (accepted)
-        RunWithKind(AnalysisModal, FEProjectFilter);
+    RunAfterStep(&TGridDoc::EditFormOptions, AnalysisModal);
 }
 
 void TGridDoc::RunDynamicAnalysis()
 {
-    const bool accepted = Fitting != nullptr ? FittingPort != nullptr && FittingPort->EditFittingParameters(0, true)
-                                             : EditDynOptions(0, true);
-    if (accepted)
-        RunWithKind(AnalysisDynamics, FEProjectFilter);
+    RunAfterStep(&TGridDoc::EditDynOptions, AnalysisDynamics);
 }
 
 void TGridDoc::RunSeismicAnalysis()
 {
-    const bool accepted = Fitting != nullptr ? FittingPort != nullptr && FittingPort->EditFittingParameters(0, true)
-                                             : EditSeismOptions(0, true);
-    if (accepted)
-        RunWithKind(AnalysisSeismic, FEProjectFilter);
+    RunAfterStep(&TGridDoc::EditSeismOptions, AnalysisSeismic);
 }
 
 void TGridDoc::RunVibrationAnalysis()

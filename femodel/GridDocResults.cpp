@@ -135,6 +135,11 @@ void TGridDoc::DeleteWorkFiles()
     if (Fitting != nullptr)
         return;
     TSolverFolder folder(PathStem);
+    DeleteWorkFilesIn(folder);
+}
+
+void TGridDoc::DeleteWorkFilesIn(TSolverFolder& folder) const
+{
     for (const char* suffix : WorkSuffixes)
         folder.Delete(PathStem + suffix);
 }
@@ -150,9 +155,9 @@ void TGridDoc::DeleteSolverFiles()
             ::DeleteWorkFiles(PathStem + variant);
         return;
     }
-    DeleteWorkFiles();
-    // One listing serves the 12,987 numbered names.
+    // One listing serves the work files and the 12,987 numbered names.
     TSolverFolder folder(PathStem);
+    DeleteWorkFilesIn(folder);
     for (const char* extension : SolverExtensions)
         folder.Delete(PathStem + "." + extension);
     for (int i = 1; i <= LastSolverFileNumber; ++i)

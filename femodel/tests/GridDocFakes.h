@@ -66,7 +66,11 @@ public:
         caption = text;
         return &window;
     }
-    void SetHourglassCursor(bool busy) override { cursor += cursor.empty() ? "" : ","; cursor += busy ? "busy" : "idle"; }
+    void SetHourglassCursor(bool busy) override
+    {
+        cursor += cursor.empty() ? "" : ",";
+        cursor += busy ? "busy" : "idle";
+    }
     void ExecuteMonitor(TGridDoc& document) override
     {
         runs.push_back(std::to_string(document.CalcOptions.kind) + " " + document.PathStem);
