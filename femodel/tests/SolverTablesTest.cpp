@@ -35,7 +35,13 @@ std::string Written(const std::function<void(std::FILE*)>& write)
     char* data = nullptr;
     std::size_t size = 0;
     std::FILE* stream = ::open_memstream(&data, &size);
-    write(stream);
+    try {
+        write(stream);
+    } catch (...) {
+        std::fclose(stream);
+        std::free(data);
+        throw;
+    }
     std::fclose(stream);
     std::string text(data, size);
     std::free(data);
