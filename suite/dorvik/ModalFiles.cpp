@@ -32,12 +32,6 @@ double Omega(const TPipeline& p, float value)
     return p.EdIzmFreq == 1 ? 2 * std::numbers::pi * value : value;
 }
 
-void RemoveFile(const std::string& path)
-{
-    std::error_code error;
-    std::filesystem::remove(Cp1251ToUtf8(path.c_str()), error);
-}
-
 bool WriteProtocol(const std::string& path, const TModalModel& model, const TFrameModes& modes, std::size_t count)
 {
     std::FILE* out = std::fopen(Cp1251ToUtf8(path.c_str()).c_str(), "wb");
@@ -131,21 +125,12 @@ TModeRequest ModeRequestOf(const TPipeline& p, int commandLineModes)
 
 void DeleteModalFiles(const std::string& base)
 {
-    for (const char* extension : Extensions)
-        RemoveFile(base + extension);
+    RemoveResultFiles(base, Extensions);
 }
 
 bool WriteModalFiles(const std::string& base, const TModalModel& model, const TFrameModes& modes)
 {
-    bool ok = !model.Dofs.empty() && WriteTemporary(base, model, modes);
-    for (const char* extension : Extensions)
-        ok = ok && RenameResultFile(base + extension + ".tmp", base + extension);
-    if (!ok)
-        for (const char* extension : Extensions) {
-            RemoveFile(base + extension + ".tmp");
-            RemoveFile(base + extension);
-        }
-    return ok;
+    return PublishResultFiles(base, Extensions, [&] { return !model.Dofs.empty() && WriteTemporary(base, model, modes); });
 }
 
 namespace {

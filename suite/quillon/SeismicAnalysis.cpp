@@ -18,12 +18,6 @@
 namespace {
 const char* const Extensions[] = {".rsei", ".lsei", ".prts"};
 
-void RemoveFile(const std::string& path)
-{
-    std::error_code error;
-    std::filesystem::remove(Cp1251ToUtf8(path.c_str()), error);
-}
-
 // The directions of an action's components and their curves (m/s², Hz).
 struct TComponent {
     TVec3 Direction{};
@@ -328,25 +322,18 @@ TSeismResponse TSeismicAnalysis::StepResponse(const TSeismActionResult& action, 
 
 void TSeismicAnalysis::DeleteFiles(const std::string& base)
 {
-    for (const char* extension : Extensions)
-        RemoveFile(base + extension);
-    RemoveFile(base + ".smlf");
+    RemoveResultFiles(base, Extensions);
+    RemoveFileQuietly(base + ".smlf");
 }
 
 bool TSeismicAnalysis::WriteFiles(const std::string& base) const
 {
     const bool listed = Pipeline.OutIntPtSei == 0;
-    bool ok = WriteTemporary(base) && (!listed || WriteListed(base + ".smlf.tmp"));
-    for (const char* extension : Extensions)
-        ok = ok && RenameResultFile(base + extension + ".tmp", base + extension);
-    ok = ok && (!listed || RenameResultFile(base + ".smlf.tmp", base + ".smlf"));
-    if (!ok) {
-        for (const char* extension : Extensions) {
-            RemoveFile(base + extension + ".tmp");
-            RemoveFile(base + extension);
-        }
-        RemoveFile(base + ".smlf.tmp");
-        RemoveFile(base + ".smlf");
-    }
+    std::vector<const char*> set(std::begin(Extensions), std::end(Extensions));
+    if (listed)
+        set.push_back(".smlf");
+    const bool ok = PublishResultFiles(base, set, [&] { return WriteTemporary(base) && (!listed || WriteListed(base + ".smlf.tmp")); });
+    if (!ok)
+        DeleteFiles(base);
     return ok;
 }

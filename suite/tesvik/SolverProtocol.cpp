@@ -47,6 +47,32 @@ bool RenameResultFile(const std::string& from, const std::string& to)
     return !error;
 }
 
+void RemoveFileQuietly(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::remove(Cp1251ToUtf8(path.c_str()), error);
+}
+
+void RemoveResultFiles(const std::string& base, std::span<const char* const> extensions)
+{
+    for (const char* extension : extensions)
+        RemoveFileQuietly(base + extension);
+}
+
+bool PublishResultFiles(const std::string& base, std::span<const char* const> extensions,
+                        const std::function<bool()>& writeTemporary)
+{
+    bool ok = writeTemporary();
+    for (const char* extension : extensions)
+        ok = ok && RenameResultFile(base + extension + ".tmp", base + extension);
+    if (!ok)
+        for (const char* extension : extensions) {
+            RemoveFileQuietly(base + extension + ".tmp");
+            RemoveFileQuietly(base + extension);
+        }
+    return ok;
+}
+
 CBinaryWriter::CBinaryWriter(const std::string& path) : m_File(std::fopen(Cp1251ToUtf8(path.c_str()).c_str(), "wb")) {}
 
 CBinaryWriter::~CBinaryWriter()

@@ -4,6 +4,8 @@
 // path, and little-endian result files written under temporary names.
 #include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,15 @@ std::string DataFileBase(const std::string& path);
 // One CP1251 line ended by CR LF, flushed at once.
 void ProtocolLine(std::FILE* out, const std::string& text);
 bool RenameResultFile(const std::string& from, const std::string& to);
+// Removes a file if it is there; a missing file is no error.
+void RemoveFileQuietly(const std::string& path);
+// Removes base + each extension.
+void RemoveResultFiles(const std::string& base, std::span<const char* const> extensions);
+// A set of result files appears whole or not at all: writeTemporary writes
+// each as base + extension + ".tmp", then all are renamed; on any failure
+// neither the temporary nor the final files of the set stay behind.
+bool PublishResultFiles(const std::string& base, std::span<const char* const> extensions,
+                        const std::function<bool()>& writeTemporary);
 
 class CBinaryWriter {
 public:

@@ -15,12 +15,6 @@ namespace {
 constexpr std::int32_t Release = 202505;
 const char* const Extensions[] = {".rvib", ".prtv"};
 
-void RemoveFile(const std::string& path)
-{
-    std::error_code error;
-    std::filesystem::remove(Cp1251ToUtf8(path.c_str()), error);
-}
-
 std::vector<float> Part(const TSeismResponse& r, std::size_t from, std::size_t count)
 {
     std::vector<float> out(count);
@@ -130,21 +124,12 @@ void TVibrationAnalysis::Solve()
 
 void TVibrationAnalysis::DeleteFiles(const std::string& base)
 {
-    for (const char* extension : Extensions)
-        RemoveFile(base + extension);
+    RemoveResultFiles(base, Extensions);
 }
 
 bool TVibrationAnalysis::WriteFiles(const std::string& base) const
 {
-    bool ok = WriteTemporary(base);
-    for (const char* extension : Extensions)
-        ok = ok && RenameResultFile(base + extension + ".tmp", base + extension);
-    if (!ok)
-        for (const char* extension : Extensions) {
-            RemoveFile(base + extension + ".tmp");
-            RemoveFile(base + extension);
-        }
-    return ok;
+    return PublishResultFiles(base, Extensions, [&] { return WriteTemporary(base); });
 }
 
 bool TVibrationAnalysis::WriteTemporary(const std::string& base) const

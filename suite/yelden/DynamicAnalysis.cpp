@@ -18,12 +18,6 @@ constexpr std::int32_t Release = 202505;
 constexpr double MaxTimeSteps = 1e6;
 const char* const Extensions[] = {".rdyn", ".ldyn", ".prtd"};
 
-void RemoveFile(const std::string& path)
-{
-    std::error_code error;
-    std::filesystem::remove(Cp1251ToUtf8(path.c_str()), error);
-}
-
 std::vector<float> Part(const TSeismResponse& r, std::size_t from, std::size_t count)
 {
     std::vector<float> out(count);
@@ -133,21 +127,12 @@ TSeismResponse TDynamicAnalysis::StepResponse(std::size_t step) const
 
 void TDynamicAnalysis::DeleteFiles(const std::string& base)
 {
-    for (const char* extension : Extensions)
-        RemoveFile(base + extension);
+    RemoveResultFiles(base, Extensions);
 }
 
 bool TDynamicAnalysis::WriteFiles(const std::string& base) const
 {
-    bool ok = WriteTemporary(base);
-    for (const char* extension : Extensions)
-        ok = ok && RenameResultFile(base + extension + ".tmp", base + extension);
-    if (!ok)
-        for (const char* extension : Extensions) {
-            RemoveFile(base + extension + ".tmp");
-            RemoveFile(base + extension);
-        }
-    return ok;
+    return PublishResultFiles(base, Extensions, [&] { return WriteTemporary(base); });
 }
 
 bool TDynamicAnalysis::WriteTemporary(const std::string& base) const
