@@ -306,3 +306,26 @@ TEST(ModelEditing, ThermalDisplacementsIntoVariantTwo)
     std::filesystem::remove_all(folder);
 }
 } // namespace
+
+namespace {
+TEST(ModelEditing, TextModelFileKeepsTheElementSelection)
+{
+    char pattern[] = "/tmp/kestrune-select-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    const std::filesystem::path folder = pattern;
+    TGridDoc document;
+    CGridModel model(&document);
+    BuildStrip(model, 3);
+    model.UnselectAllElements();
+    model.SelectElementsByNumber(true, 2, 0);
+    const std::string path = (folder / "strip.vlt").string();
+    ASSERT_TRUE(model.WriteTextModel(path));
+    CGridModel read(&document);
+    ASSERT_TRUE(read.ReadTextFile(path, (folder / "strip.lst").string()));
+    ASSERT_EQ(read.elements.GetCount(), 3);
+    EXPECT_FALSE(read.GetElement(1)->IsVisible());
+    EXPECT_TRUE(read.GetElement(2)->IsVisible());
+    EXPECT_FALSE(read.GetElement(3)->IsVisible());
+    std::filesystem::remove_all(folder);
+}
+} // namespace
