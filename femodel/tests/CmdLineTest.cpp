@@ -106,6 +106,13 @@ TEST_F(CmdLineTest, LinesAreSplitTrimmedAndUpperCased)
         EXPECT_FALSE(Run(refused)) << refused;
     EXPECT_EQ(Selected(false), (std::vector<int>{2, 3}));
 
+    // Numbers take their longest leading form; what follows is dropped, a
+    // field without digits is 0.
+    EXPECT_TRUE(Run("N,9, +2.5e1xyz ,abc,-.5"));
+    EXPECT_FLOAT_EQ(model->GetNode(9)->coords.x, 25.0f);
+    EXPECT_FLOAT_EQ(model->GetNode(9)->coords.y, 0.0f);
+    EXPECT_FLOAT_EQ(model->GetNode(9)->coords.z, -0.5f);
+
     // Commands that do nothing keep or refuse the line as listed.
     EXPECT_FALSE(Run("LOADVADD"));
     EXPECT_TRUE(Run("SOLVE"));
