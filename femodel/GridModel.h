@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "BaseFE.h"
 #include "ConstraintEq.h"
@@ -54,6 +55,10 @@ inline int SlotOf(int number)
 {
     return number > 0 ? number - 1 : -1;
 }
+
+// How far a typed number may grow a numbered table: a slot costs memory as
+// soon as an object fills it.
+constexpr int kMaxGrownTableSize = 1 << 24;
 
 class CGridModel {
 public:
@@ -156,6 +161,92 @@ public:
     // the file cannot be opened or is short.
     bool LoadThermalTemperatures(float reference);
 
+    // The queries, selections and edits of the command language and the list
+    // dialog. Ranges are 1-based (first, last): last 0 means first alone;
+    // first 0 means every object for selections and every selected object
+    // for deletions and loads. A number past a table throws
+    // "Нарушение дипазона" when it is reached.
+    bool HasWinklerFaces() const;
+    bool HasShellElements() const;
+    bool HasSolidElements() const;
+    bool HasBeamElements() const;
+    bool HasFluidElements() const;
+    // Ignoring case; null for a null name or when none has it.
+    CGridComponent* FindComponent(const char* name) const;
+    void SetCurrentMaterial(int number);
+    CGridSection* SetCurrentSection(int number);
+    void SetCurrentLoadVariant(int number);
+    CElementType* GetCurrentElementType() const { return currentElementType; }
+    CMaterial* GetCurrentMaterial() const { return currentMaterial; }
+    CGridSection* GetCurrentSection() const { return currentSection; }
+    CGridLoadVariant* GetCurrentLoadVariant() const { return currentLoadVariant; }
+
+    // The selection flag of nodes and elements is their visibility flag. The
+    // answers tell whether any flag changed, unless said otherwise.
+    bool SelectAllElements();
+    bool UnselectAllElements();
+    // True when the model has an element.
+    bool InvertElementSelection();
+    bool SelectElementsByNumber(bool flag, int first, int last);
+    // By the stored number; first 0 takes every number of 1 or more.
+    void SelectElementsByType(bool flag, int first, int last);
+    void SelectElementsBySection(bool flag, int first, int last);
+    void SelectElementsByMaterial(bool flag, int first, int last);
+    // Always true.
+    bool SelectElementsOfSelectedNodes(bool flag);
+    bool SelectNodesByNumber(bool flag, int first, int last);
+    bool SelectNodesOfSelectedElements(bool flag);
+    // The nodes of the equations numbered first..last; first 0: every one.
+    bool SelectNodesOfConstraintEquations(bool flag, int first, int last);
+    bool InvertNodeSelection();
+
+    // Deletes the nodes of the range that no element, constraint equation or
+    // external record names; numbers are not closed up. True.
+    bool DeleteNodes(int first, int last);
+    // Moves the nodes of the range (first 0: every node), then links the
+    // model and answers that.
+    bool MoveNodes(int first, int last, float dx, float dy, float dz);
+    // Positions first, first + step, ... up to last; answers how many unused
+    // types went.
+    int DeleteElementTypes(int first, int last, int step);
+    // Deletes the range (first 0: the selected elements), then closes the
+    // table up, also when a number past the table stops it. True.
+    bool DeleteElements(int first, int last);
+    // Exchanges the slots of each pair in order, the table growing as
+    // needed, and maps every stored node number alike. Every pair is checked
+    // first: a number below 1 or past kMaxGrownTableSize throws and nothing
+    // moves. True.
+    bool SwapNodeNumbers(const int* firsts, const int* seconds, int count);
+    // Moves the node of slot s to number map[s] (a permutation of 1..size;
+    // the table grows to its size) and maps every stored node number.
+    void RenumberNodesBy(const std::vector<int>& map);
+    // An element of the current type, material and section on the numbers;
+    // null without a type, for a code no class has, or when a number names
+    // no node (the model is then as it was).
+    CBaseFE* AddElementByNodes(const int* numbers, int count);
+    // The link of the local node key; the word "R" makes it rigid, "E"
+    // elastic, "RE" and "ER" both. A number outside the table throws.
+    void AddElementLink(int number, int key, const char* kind);
+    void AddWinklerFaces(int key, const float coefficients[3], int first, int last);
+    void DeleteWinklerFaces(int key, int first, int last);
+    // Nothing for a variant that does not exist.
+    void SetElementPressures(int variant, int face, float value, int first, int last);
+    void DeleteElementPressures(int variant, int face, int first, int last);
+    void DeleteNodeStresses(int variant, int key, int first, int last);
+    void SetNodeTemperatures(int variant, double value, int first, int last);
+    // Kind 5 the selected nodes, 6 the selected elements; null for another
+    // kind. The caller names and keeps it.
+    CGridComponent* CreateComponent(int kind);
+    CConstraintEq* AddConstraintEquation(float constant);
+    void DeleteConstraintEquations();
+    // Six equations tying the slave's DOFs to the master's; false for an
+    // empty slot, a number outside the table throws.
+    bool AddRigidLink(int master, int slave);
+    // The node temperatures of "%s_therm_displ.001" (document stem) less the
+    // reference, into load variant 2; false, no node changed, when the file
+    // cannot be opened or is short for the nodes present.
+    bool ReadThermalDisplacements(float reference);
+
     TGridDoc* document;
     char* title = nullptr; // owned
     CNodeType* currentNodeType = nullptr;
@@ -196,6 +287,8 @@ public:
     std::string InitialStrainFile;
 
 private:
+    // Takes the element out of the linked list, its nodes and components.
+    void UnlinkElement(CBaseFE* element);
     void WriteAttachTables(std::FILE* stream, int sideTotal, int endTotal) const;
     void WriteReferenceTables(std::FILE* stream, int nodeCount) const;
     void WriteLoadTables(std::FILE* stream, int kind);

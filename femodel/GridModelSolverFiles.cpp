@@ -184,7 +184,7 @@ void CGridModel::WriteElementBlock(std::FILE* file) const
             FilePrintf(file, "*   №    Мат    Сеч    Тип    Key\t Номера узлов\n"
                              "*---|-----|------|------|------|-----|-----|--- ...\n");
         FilePrintf(file, "%5d %5d  %5d  %5d  %5d", i + 1, element->materialNumber, element->sectionNumber,
-                   element->typeNumber, element->IsSelected() ? 1 : 0);
+                   element->typeNumber, element->IsVisible() ? 1 : 0);
         for (std::int32_t n : element->nodeNumbers)
             FilePrintf(file, " %5d", n);
         FilePrintf(file, "\n");

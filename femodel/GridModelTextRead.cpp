@@ -378,7 +378,7 @@ void TTextModelReader::StoreElement(const std::vector<std::string>& data)
     element->typeNumber = typeNumber;
     // The writer puts the selection flag in this column: it comes back too.
     element->textColumn = field(4);
-    element->SetSelectedFlag(element->textColumn != 0);
+    element->SetVisible(element->textColumn != 0);
     element->nodeNumbers.assign(static_cast<std::size_t>(element->GetNodeCount()), 0);
     for (std::size_t i = 0; i < element->nodeNumbers.size(); ++i)
         element->nodeNumbers[i] = field(5 + i);

@@ -80,7 +80,7 @@ protected:
             element->materialNumber = 1;
             element->sectionNumber = withSection && i > 0 ? 1 : 0;
             element->nodeNumbers = {1, 2, 5, 1, 2, 5, 1, 2};
-            element->SetSelectedFlag(i != 1);
+            element->SetVisible(i != 1);
             model.AddElement(element);
         }
     }
