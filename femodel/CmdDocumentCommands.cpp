@@ -73,11 +73,16 @@ bool TCmdLine::List(const TCmdFields& f)
 {
     if (Document == nullptr)
         return false;
-    const int which = f.Word(0, "ELIST", "NLIST", "ETLIST");
-    if (Shell != nullptr)
-        Shell->ShowListing(*Document, which == 1   ? TCmdShell::ElementList
-                                      : which == 2 ? TCmdShell::NodeList
-                                                   : TCmdShell::ElementTypeList);
+    switch (f.Word(0, "ELIST", "NLIST", "ETLIST")) {
+    case 1:
+        Document->ListElements();
+        break;
+    case 2:
+        Document->ListNodes();
+        break;
+    default:
+        Document->ListElementTypes();
+    }
     return true;
 }
 

@@ -33,9 +33,6 @@ public:
     // The two drawing switches of the view layer.
     enum TDrawFlag { GLExtFlag, NewDrawFlag };
     virtual void SetDrawFlag(TDrawFlag flag, bool value) = 0;
-    // The document's listings.
-    enum TListing { ElementList, NodeList, ElementTypeList };
-    virtual void ShowListing(TGridDoc& document, TListing listing) = 0;
 };
 
 // The help file of the commands, looked for in the program's folder.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <filesystem>
 #include <fstream>
@@ -10,13 +11,14 @@
 #include "Cp1251Assert.h"
 #include "ElementAttachList.h"
 #include "GridDoc.h"
+#include "GridDocFakes.h"
 #include "GridModel.h"
 #include "TextError.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-class RecordingShell : public TCmdShell {
+class RecordingCmdShell : public TCmdShell {
 public:
     std::string ProgramFolder() override { return "/opt/kestrune"; }
     void ShowHelpContext(const std::string& file, int topic) override
@@ -26,14 +28,12 @@ public:
     }
     void SetEditionMode(int mode) override { edition = mode; }
     void SetDrawFlag(TDrawFlag flag, bool value) override { (flag == GLExtFlag ? glExt : newDraw) = value; }
-    void ShowListing(TGridDoc&, TListing listing) override { listings.push_back(listing); }
 
     std::string helpFile;
     std::vector<int> topics;
     int edition = -1;
     bool glExt = false;
     bool newDraw = false;
-    std::vector<TListing> listings;
 };
 
 class RecordingView : public TCmdView {
@@ -88,7 +88,7 @@ protected:
     TGridDoc document;
     CGridModel* model = nullptr;
     TCmdLine cmd;
-    RecordingShell shell;
+    RecordingCmdShell shell;
     RecordingView view;
 };
 
@@ -453,9 +453,21 @@ TEST_F(CmdLineTest, OptionKeys)
     EXPECT_TRUE(Run("OPT,GLEXT,1"));
     EXPECT_TRUE(shell.glExt);
     EXPECT_FALSE(Run("OPT,NOSUCH"));
-    EXPECT_TRUE(Run("ELIST"));
+
+    // The listings are the document's own, in its text window.
+    RecordingWindows windows;
+    document.Windows = &windows;
+    EXPECT_TRUE(Run("NLIST"));
+    EXPECT_EQ(windows.caption, "NLIST");
+    EXPECT_TRUE(Run("ET,1,4440"));
+    windows.window.lines.clear();
     EXPECT_TRUE(Run("ETLIST"));
-    EXPECT_EQ(shell.listings, (std::vector<TCmdShell::TListing>{TCmdShell::ElementList, TCmdShell::ElementTypeList}));
+    EXPECT_EQ(windows.caption, "ELIST");
+    ASSERT_GE(windows.window.lines.size(), 3u);
+    EXPECT_NE(std::find(windows.window.lines.begin(), windows.window.lines.end(),
+                        "Number Code NMAT IN1 IN2 NSIG KEY1 KEY2 KEY3 KEYOPT"),
+              windows.window.lines.end());
+    document.Windows = nullptr;
 }
 
 TEST_F(CmdLineTest, TypesMaterialsAndSections)
