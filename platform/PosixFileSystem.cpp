@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,4 +81,20 @@ bool PosixIsDirectory(const char* path)
 {
     struct stat info {};
     return path && ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool PosixEmptyFolderFiles(const char* folder)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder != nullptr ? folder : "", error);
+    if (error)
+        return false;
+    for (const auto& entry : it) {
+        std::error_code ignored;
+        if (!entry.is_directory(ignored)) {
+            PosixMakeWritable(entry.path().c_str());
+            std::filesystem::remove(entry.path(), ignored);
+        }
+    }
+    return true;
 }

@@ -13,3 +13,6 @@ bool PosixCopyFile(const char* source, const char* target);
 // Length of an existing file, or -1 when it cannot be opened for reading.
 std::int64_t PosixFileLength(const char* path);
 bool PosixIsDirectory(const char* path);
+// Deletes every file of the folder (not its subfolders), each made writable
+// first; false when the folder cannot be read.
+bool PosixEmptyFolderFiles(const char* folder);

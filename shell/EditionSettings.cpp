@@ -11,7 +11,9 @@
 #include "NormTable.h"
 #include "Pipeline.h"
 #include "ProgramSettings.h"
+#include "ReportsFolder.h"
 #include "SettingsStore.h"
+#include "SummaryTables.h"
 #include "TempFolder.h"
 #include "TrayBalloon.h"
 #include "UnitTables.h"
@@ -328,6 +330,8 @@ void LoadPipeEditionSettings(const TSettingsStore& store)
         ReadColor(store, "Colors2D", ElementColorNames[i], Colors2D[i]);
     }
     LoadJobUnits(store);
+    LoadSummaryTables(store, std::string());
+    LoadReportSettings(store, "Report");
 
     SetDefaultDatabaseFolder();
     if (store.ValueExists("DBEdit", "Path"))
@@ -360,6 +364,8 @@ void SavePipeEditionSettings(TSettingsStore& store)
     for (int i = 0; i < ElementColorCount; ++i)
         WriteColor(store, "Colors2D", ElementColorNames[i], Colors2D[i]);
     SaveJobUnits(store);
+    SaveSummaryTables(store, std::string());
+    SaveReportSettings(store, "Report");
     store.WriteString("DBEdit", "Path", DatabaseFolder);
 }
 

@@ -25,6 +25,7 @@
 #include "QtText.h"
 #include "SelectBox.h"
 #include "SettingsStore.h"
+#include "ReportsFolder.h"
 #include "TempFolder.h"
 #include "TextError.h"
 #include "Toolbar98.h"
