@@ -21,6 +21,9 @@
 #include "PipelineDoc.h"
 #include "ProgramSettings.h"
 #include "Podval.h"
+#include "PanelVvoda.h"
+#include "ElementSheet.h"
+#include "MainRefresh.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
 #include "SelectBox.h"
@@ -168,6 +171,10 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
     RemoveEditionObjects(EditionMode);
 
     if (EditionMode != 1) {
+        auto* input = new TPanelVvoda(this);
+        FindToolWindow("ControlToolbar")->setWidget(input);
+        InputPanel = input;
+        input->ShowPanel();
         auto* panel = new TPodval(FindToolWindow("OutputToolWnd"));
         FindToolWindow("OutputToolWnd")->setWidget(panel);
         MessagesPanel = panel;
@@ -179,8 +186,19 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
         if (Document.IsModified() && !Document.GetName().empty())
             Document.Save((Document.GetBasePath() + Document.GetDefaultExtension()).c_str());
     });
+    RefreshUnitDisplays();
     ApplyAutoSaveSettings();
+    UpdateSuperElementBox();
+    UpdateSegmentBox();
+    UpdateSectionBox();
+    UpdateLoadVariantBox();
+    UpdateRazbivkaBox();
+    UpdateInputPanel();
+    SyncFragmentWindow(true);
+    UpdateNavigationBoxes();
     Document.SetUntitled();
+    if (InputPanel)
+        InputPanel->ApplyUnits();
     for (TToolbar98* toolbar : *ToolbarList())
         if (toolbar->window() == this)
             toolbar->NumberButtonGroups();
@@ -197,6 +215,10 @@ TMainForm::~TMainForm()
         SetDocumentDialogs(nullptr);
     if (MessagesPanel && MessagesPanel->window() == this)
         MessagesPanel = nullptr;
+    if (InputPanel && InputPanel->window() == this)
+        InputPanel = nullptr;
+    if (ElementSheet && ElementSheet->window() == this)
+        ElementSheet = nullptr;
     if (MainForm == this)
         MainForm = nullptr;
 }
@@ -222,6 +244,11 @@ void TMainForm::CreateActions()
         if (TToolWindow98* window = FindToolWindow("OutputToolWnd"))
             window->setVisible(!window->isVisible());
     });
+    bind("InputPanelAction", [this] {
+        if (TToolWindow98* window = FindToolWindow("ControlToolbar"))
+            window->setVisible(!window->isVisible());
+    });
+    bind("SysCalculatorAction", [] { RunSystemCalculator(); });
     bind("CustomizeToolbarsAction", [this] { ToolsbarManager1->ShowCustomizeDialog(); });
     FindFrameAction("InputPanelAction")->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
     FindFrameAction("CustomizeStyleAction")->setVisible(false);
@@ -476,6 +503,11 @@ void TMainForm::ReadWindowValues(const TSettingsStore& store)
     }
     CurrentRecentFiles().LoadFromRegistry(store, "MRUList");
     ToolsbarManager1->LoadFromRegistry(store, "Toolbars");
+    if (InputPanel && store.ValueExists("Toolbars", "SpliterOporHeight")) {
+        const int height = store.ReadInteger("Toolbars", "SpliterOporHeight", 0);
+        if (height >= 0)
+            InputPanel->SetSupportGroupHeight(height);
+    }
 }
 
 bool TMainForm::SaveWindowSettings()
@@ -494,9 +526,9 @@ void TMainForm::WriteWindowValues(TSettingsStore& store)
     store.WriteString("Settings", "WindowPos", text);
     CurrentRecentFiles().SaveToRegistry(store, "MRUList");
     ToolsbarManager1->SaveToRegistry(store, "Toolbars");
-    // After the toolbars, which rewrite their key. No input panel yet: its
-    // support group has no height.
-    store.WriteInteger("Toolbars", "SpliterOporHeight", 0);
+    // After the toolbars, which rewrite their key.
+    if (InputPanel)
+        store.WriteInteger("Toolbars", "SpliterOporHeight", InputPanel->GetSupportGroupHeight());
 }
 
 void TMainForm::ShowBalloon(const std::string& text, const std::string& title, int icon)
@@ -537,6 +569,8 @@ void TMainForm::FormClose()
     Document.SetModified(false);
     ProjectWindow->GetView()->SetDocument(&Document);
     SaveWindowSettings();
+    if (InputPanel)
+        InputPanel->FreeSupportPages();
     Closed = true;
 }
 

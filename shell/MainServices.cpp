@@ -6,7 +6,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <cstdlib>
 
+#include "DetachedStart.h"
 #include "EditionSettings.h"
 #include "FlashWindow.h"
 #include "MainForm.h"
@@ -374,4 +376,28 @@ void TMainShellServices::EndMessagesUpdate()
 std::vector<std::string> TMainShellServices::GetMessageLines() const
 {
     return MessagesPanel ? MessagesPanel->GetMessageLines() : std::vector<std::string>();
+}
+
+const char* const DesktopCalculators[] = {"gnome-calculator", "kcalc", "mate-calc", "galculator",
+                                          "qalculate-gtk", "xcalc", nullptr};
+
+void RunSystemCalculator()
+{
+    for (const char* const* name = DesktopCalculators; *name != nullptr; ++name) {
+        const std::string path = FindProgramInPath(*name, std::getenv("PATH"));
+        if (!path.empty()) {
+            StartDetachedProcess(path, {});
+            return;
+        }
+    }
+}
+
+void TMainShellServices::UpdateInputPanel()
+{
+    ::UpdateInputPanel();
+}
+
+void TMainShellServices::SyncFragmentWindow(bool refill)
+{
+    ::SyncFragmentWindow(refill);
 }

@@ -11,6 +11,11 @@
 
 class TMainForm;
 
+// The desktop calculators, in the order they are looked for on the search path.
+extern const char* const DesktopCalculators[];
+// Starts the first calculator found, on its own; a failed start is ignored.
+void RunSystemCalculator();
+
 // Windows message-box flags to a Qt message box; answers the Windows button id.
 class TMainDialogs : public TControlDialogs {
 public:
@@ -43,14 +48,14 @@ public:
     void RefreshMessagesPanel() override;
     void ShowProgressDialog(const char*) override {}
     void CloseProgressDialog() override {}
-    void UpdateInputPanel() override {}
+    void UpdateInputPanel() override;
     void UpdateSuperElementBox() override;
     void UpdateSegmentBox() override;
     void UpdateSectionBox() override;
     void UpdateRazbivkaBox() override;
     void UpdateLoadVariantBox() override;
     void UpdateNavigationBoxes() override;
-    void SyncFragmentWindow(bool) override {}
+    void SyncFragmentWindow(bool refill) override;
     void UpdateDocumentScenes() override;
     void SelectSuperElement(int index) override;
     void SetMainWindowCaption(const char* text) override;
