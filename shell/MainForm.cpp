@@ -543,6 +543,14 @@ void TMainForm::ShowBalloon(const std::string& text, const std::string& title, i
     statusBar()->showMessage(ToQString(title.empty() ? text : title + ": " + text));
 }
 
+void TMainForm::HideBalloon()
+{
+    if (TrayIcon != nullptr)
+        TrayIcon->showMessage(QString(), QString());
+    else
+        statusBar()->clearMessage();
+}
+
 void TMainForm::ApplyAutoSaveSettings()
 {
     const int minutes = SaveInterval >= 1 && SaveInterval <= 1440 ? SaveInterval : 30;

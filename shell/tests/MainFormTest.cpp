@@ -10,6 +10,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QComboBox>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -28,6 +29,7 @@
 #include "Podval.h"
 #include "PrpPage.h"
 #include "ProjectWnd.h"
+#include "ReportsFolder.h"
 #include "SelectBox.h"
 #include "SettingsStore.h"
 #include "SuperElement.h"
@@ -309,6 +311,53 @@ TEST_F(MainFormTest, TheElementSheetAndThePanelFollowTheViewAndTheUnits)
     length.SetCurrent(unit);
     form->close();
     EXPECT_TRUE(InputPanel->GetSupportPages().empty()) << "the support pages go at close";
+}
+
+TEST_F(MainFormTest, TheServicesReachTheMainWindow)
+{
+    Start({});
+    for (const char* path : {"/d/A.KEP", "/d/m.orv", "/d/x.txt", "/d/readme", "/d/b.kep"})
+        AddToRecentFiles(path);
+    EXPECT_EQ((std::vector<std::string>{"/d/b.kep", "/d/A.KEP"}), form->MRUListKep.Files());
+    EXPECT_EQ((std::vector<std::string>{"/d/m.orv"}), form->MRUListOrv.Files());
+    RemoveFromRecentFiles("/d/A.KEP");
+    EXPECT_EQ((std::vector<std::string>{"/d/b.kep"}), form->MRUListKep.Files());
+
+    // Every child closes but the main project window.
+    auto* other = form->GetMdiArea()->addSubWindow(new QWidget());
+    other->show();
+    ASSERT_EQ(2, form->GetMdiArea()->subWindowList().size());
+    EXPECT_EQ(form->GetMainProjectWindow(), GetMainProjectWindow());
+    EXPECT_EQ(form->GetMainProjectWindow()->GetView(), GetMainProjectView());
+    EXPECT_EQ(nullptr, GetActiveGraphWindow());
+    CloseAllChildWindows();
+    ASSERT_EQ(1, form->GetMdiArea()->subWindowList().size());
+    EXPECT_EQ(form->GetMainProjectWindow(), form->GetMdiArea()->subWindowList().front());
+
+    AutoSave = false;
+    RestartAutoSaveTimer();
+    EXPECT_FALSE(form->GetAutoSaveTimer().isActive());
+    AutoSave = true;
+    RestartAutoSaveTimer();
+    EXPECT_TRUE(form->GetAutoSaveTimer().isActive());
+
+    TMainDialogs windows;
+    windows.ShowTrayBalloon("Сохранено", nullptr, 1);
+    EXPECT_FALSE(form->statusBar()->currentMessage().isEmpty());
+    windows.HideTrayBalloon();
+    EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
+
+    // Only the report pages go.
+    const fs::path reports = root / "reports";
+    fs::create_directory(reports);
+    std::fclose(std::fopen((reports / "a.html").c_str(), "w"));
+    std::fclose(std::fopen((reports / "a.htm").c_str(), "w"));
+    const std::string before = GetReportsFolder();
+    SetReportsFolder(reports.string());
+    DeleteReportHtmlFiles();
+    SetReportsFolder(before);
+    EXPECT_FALSE(fs::exists(reports / "a.html"));
+    EXPECT_TRUE(fs::exists(reports / "a.htm"));
 }
 
 TEST(MainServicesTest, FiltersBecomeNameFilters)
