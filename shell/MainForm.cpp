@@ -158,6 +158,10 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
 
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         TrayIcon = new QSystemTrayIcon(windowIcon(), this);
+        auto* trayMenu = new QMenu(this);
+        trayMenu->setObjectName(QStringLiteral("TrayMenu"));
+        trayMenu->addAction(FindFrameAction("ExitAction"));
+        TrayIcon->setContextMenu(trayMenu);
         TrayIcon->show();
     }
     SetTrayBalloonSink(BalloonToMainForm);
@@ -455,7 +459,7 @@ void TMainForm::InitMainWindow(const std::vector<std::string>& arguments)
         MessagesPanel->ApplyTextFont();
     if (arguments.size() > 1 && FileReadable(arguments[1])) {
         if (Document.OpenFile(Utf8ToCp1251(arguments[1]).c_str()))
-            CurrentRecentFiles().AddFile(Utf8ToCp1251(arguments[1]));
+            AddToRecentFiles(Utf8ToCp1251(arguments[1]).c_str());
         ProjectWindow->GetView()->OnDocumentUpdate(HintModelReplaced, 0);
     }
     setWindowTitle(ToQString(GetNormBranchTitle(Document.NormCode)));
@@ -527,8 +531,7 @@ void TMainForm::WriteWindowValues(TSettingsStore& store)
     CurrentRecentFiles().SaveToRegistry(store, "MRUList");
     ToolsbarManager1->SaveToRegistry(store, "Toolbars");
     // After the toolbars, which rewrite their key.
-    if (InputPanel)
-        store.WriteInteger("Toolbars", "SpliterOporHeight", InputPanel->GetSupportGroupHeight());
+    store.WriteInteger("Toolbars", "SpliterOporHeight", InputPanel ? InputPanel->GetSupportGroupHeight() : 0);
 }
 
 void TMainForm::ShowBalloon(const std::string& text, const std::string& title, int icon)
@@ -570,9 +573,7 @@ void TMainForm::FormClose()
 {
     if (QWidget* focused = QApplication::focusWidget())
         focused->setEnabled(false);
-    for (QMdiSubWindow* child : MdiArea->subWindowList())
-        if (child != ProjectWindow)
-            child->close();
+    CloseAllChildWindows();
     Document.DeleteContents();
     Document.SetModified(false);
     ProjectWindow->GetView()->SetDocument(&Document);

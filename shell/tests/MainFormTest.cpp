@@ -175,6 +175,11 @@ TEST_F(MainFormTest, WhatEachEditionHas)
             ASSERT_EQ(3, InputPanel->PageControl->count());
             EXPECT_EQ(ToQString("Сечен."), InputPanel->PageControl->tabText(2));
         }
+        if (!InputPanel) {
+            ASSERT_TRUE(form->SaveWindowSettings());
+            const TSettingsStore store(SettingsFileOfRoot(EditionRoot(EditionMode)));
+            EXPECT_EQ(0, store.ReadInteger("Toolbars", "SpliterOporHeight", -1)) << "no panel, no support group";
+        }
         // The element sheet belongs to the pipe edition alone.
         PlaceElementSheet();
         EXPECT_EQ(EditionMode == 0, ElementSheet != nullptr) << c.argument;
