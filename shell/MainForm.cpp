@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -190,6 +191,16 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
         if (Document.IsModified() && !Document.GetName().empty())
             Document.Save((Document.GetBasePath() + Document.GetDefaultExtension()).c_str());
     });
+    // The panel actions are checked while their tool window shows.
+    for (const auto& [action, window] : {std::pair{"InputPanelAction", "ControlToolbar"}, std::pair{"OutputWndAction", "OutputToolWnd"}}) {
+        TQtAction* toggle = FindFrameAction(action);
+        TToolWindow98* tool = FindToolWindow(window);
+        if (toggle == nullptr || tool == nullptr)
+            continue;
+        toggle->setCheckable(true);
+        toggle->setChecked(tool->isVisible());
+        connect(tool, &QDockWidget::visibilityChanged, toggle, &QAction::setChecked);
+    }
     RefreshUnitDisplays();
     ApplyAutoSaveSettings();
     UpdateSuperElementBox();

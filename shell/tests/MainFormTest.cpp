@@ -365,6 +365,24 @@ TEST_F(MainFormTest, TheServicesReachTheMainWindow)
     EXPECT_TRUE(fs::exists(reports / "a.htm"));
 }
 
+TEST_F(MainFormTest, ThePanelActionsToggleTheirToolWindows)
+{
+    Start({});
+    form->show();
+    for (const auto& [name, window] : {std::pair{"InputPanelAction", "ControlToolbar"}, std::pair{"OutputWndAction", "OutputToolWnd"}}) {
+        TQtAction* action = form->FindFrameAction(name);
+        TToolWindow98* tool = form->FindToolWindow(window);
+        ASSERT_TRUE(action && tool) << name;
+        ASSERT_TRUE(tool->isVisible()) << window;
+        EXPECT_TRUE(action->isChecked()) << name;
+        action->trigger();
+        EXPECT_FALSE(tool->isVisible()) << window;
+        EXPECT_FALSE(action->isChecked()) << name;
+        action->trigger();
+        EXPECT_TRUE(tool->isVisible()) << window;
+    }
+}
+
 TEST(MainServicesTest, FiltersBecomeNameFilters)
 {
     const QStringList filters = NameFiltersOf("Проекты|*.kep|Все файлы|*.kep;*.orv");
