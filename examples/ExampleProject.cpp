@@ -18,47 +18,48 @@
 
 namespace {
 
-// Steel 20 at a few temperatures: T, E (MPa), thermal expansion (1/K).
+// Steel 20 at a few temperatures, carried in the project so that no material
+// base is needed: T, E (MPa), thermal expansion (1/K), yield and tensile
+// strength (MPa).
 void AddSteel(TPipeline& pipeline)
 {
     TMat* steel = TMat::CreateForNorm(pipeline.NormCode);
     steel->NormCode = pipeline.NormCode;
     steel->SetName("Сталь 20");
     steel->SetStandard("ГОСТ 1050");
-    const int t = MaterialColumnIndex(pipeline.NormCode, TMatColumn::T);
-    const int e = MaterialColumnIndex(pipeline.NormCode, TMatColumn::E);
-    const int beta = MaterialColumnIndex(pipeline.NormCode, TMatColumn::Beta);
+    const TMatColumn columns[] = {TMatColumn::T, TMatColumn::E, TMatColumn::Beta, TMatColumn::Rpt, TMatColumn::Rmt};
+    const float rows[][5] = {{20.0f, 1.99e5f, 1.16e-5f, 216.0f, 402.0f},
+                             {200.0f, 1.86e5f, 1.26e-5f, 196.0f, 373.0f},
+                             {300.0f, 1.79e5f, 1.31e-5f, 167.0f, 353.0f}};
     const int poisson = MaterialColumnIndex(pipeline.NormCode, TMatColumn::Poisson);
-    const float rows[][3] = {{20.0f, 1.99e5f, 1.16e-5f}, {200.0f, 1.86e5f, 1.26e-5f}, {300.0f, 1.79e5f, 1.31e-5f}};
     for (const auto& row : rows) {
         THarmat* line = steel->AddRow();
-        if (t >= 0)
-            line->Values[t] = row[0];
-        if (e >= 0)
-            line->Values[e] = row[1];
-        if (beta >= 0)
-            line->Values[beta] = row[2];
+        for (std::size_t c = 0; c < std::size(columns); ++c)
+            if (const int index = MaterialColumnIndex(pipeline.NormCode, columns[c]); index >= 0)
+                line->Values[index] = row[c];
         if (poisson >= 0)
             line->Values[poisson] = 0.3f;
     }
     pipeline.Materials.Append(steel);
 }
 
-void SetPipeValues(TPipe& pipe, int variants)
+// The pipe carries its own material values, those of the project's grade at
+// the working state's temperatures, so the solver's data need no material list.
+void SetPipeValues(TPipe& pipe, int variants, const TPipeline& pipeline)
 {
     pipe.Dh = 219.0f;
     pipe.S = 8.0f;
-    pipe.MatDB = 1;
-    pipe.Ex = pipe.Er = 1.99e5f;
-    pipe.Puass = 0.3f;
-    pipe.Beta = 1.2e-5f;
     pipe.Qmat = 0.42f;
     pipe.Loads.Resize(variants);
     for (int v = 0; v < variants; ++v) {
         pipe.Loads[v].Tx = 20.0f;
         pipe.Loads[v].Tr = v == 0 ? 200.0f : 20.0f;
         pipe.Loads[v].P = v == 0 ? 1.6f : 2.0f;
+        pipe.Loads[v].GAP = 300.0f;
     }
+    pipe.MatDB = 1;
+    pipe.UpdateFromGrade(pipe.Loads[0].Tx, pipe.Loads[0].Tr, pipe.TGIDR, pipe.Loads[0].Resource, &pipeline);
+    pipe.MatDB = 0;
 }
 
 // A leg of a run: the segment from one section to the next. A leg with a
@@ -95,7 +96,7 @@ TSuperElement* AddRun(TPipeline& pipeline, int number, int from, int to, std::in
         } else {
             segment = new TPipe();
         }
-        SetPipeValues(*segment, variants);
+        SetPipeValues(*segment, variants, pipeline);
         section->Segment = segment;
     }
     for (int i = 0; i < run->GetSectionCount(); ++i)
@@ -138,9 +139,15 @@ void BuildExampleProject(TPipeline& pipeline)
 
     for (const int node : {1, 3, 4})
         pipeline.GetOrCreateNode(node)->GetOrCreateMertvOpor();
-    pipeline.GetOrCreateNode(2)->GetOrCreateTroinik();
+    // An equal tee of the runs' pipe.
+    TTroinik* tee = pipeline.GetOrCreateNode(2)->GetOrCreateTroinik();
+    tee->Dmag = tee->Dst = 219.0f;
+    tee->Smag = tee->Sst = 8.0f;
     PutOnSection<TPodvesk>(main->GetSection(1));
-    PutOnSection<TPrug>(onward->GetSection(1));
+    // A hanger of given stiffness (kN/m) and working load (kN).
+    auto* hanger = PutOnSection<TPrug>(onward->GetSection(1));
+    hanger->ChainStiffness = 250.0f;
+    hanger->WorkingLoad = 4.0f;
     pipeline.ProcessRuns(nullptr);
     for (TSuperElement* run : pipeline.GetRuns())
         run->UpdateGeometry();

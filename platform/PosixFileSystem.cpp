@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,5 +96,21 @@ bool PosixListFolder(const char* folder, std::vector<std::string>& names)
             names.push_back(name);
     }
     ::closedir(dir);
+    return true;
+}
+
+bool PosixEmptyFolderFiles(const char* folder)
+{
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder != nullptr ? folder : "", error);
+    if (error)
+        return false;
+    for (const auto& entry : it) {
+        std::error_code ignored;
+        if (!entry.is_directory(ignored)) {
+            PosixMakeWritable(entry.path().c_str());
+            std::filesystem::remove(entry.path(), ignored);
+        }
+    }
     return true;
 }

@@ -18,3 +18,6 @@ bool PosixIsDirectory(const char* path);
 // The names of the entries of a folder ("." and ".." left out), in no
 // particular order; false when it cannot be read.
 bool PosixListFolder(const char* folder, std::vector<std::string>& names);
+// Deletes every file of the folder (not its subfolders), each made writable
+// first; false when the folder cannot be read.
+bool PosixEmptyFolderFiles(const char* folder);

@@ -11,7 +11,9 @@
 #include "NormTable.h"
 #include "Pipeline.h"
 #include "ProgramSettings.h"
+#include "ReportsFolder.h"
 #include "SettingsStore.h"
+#include "SummaryTables.h"
 #include "TempFolder.h"
 #include "TrayBalloon.h"
 #include "UnitTables.h"
@@ -214,11 +216,18 @@ void ApplyDefaultFonts()
     SetOrviaFont(OrviaNodeFont);
     SetOrviaFont(OrviaFEFont);
     OrviaLegendFontColor = 0;
+    // The report font: its face, height and character set, nothing else.
+    LOGFONTA report = ClearedFont();
+    SetFace(report, "Times New Roman");
+    report.lfHeight = -17;
+    report.lfCharSet = 204;
+    ReportFontRecord = FontRecordBytes(report);
     SyncViewSettings();
 }
 
 void ResetEditionSettings()
 {
+    ResetReportSettings();
     ApplyDefaultFonts();
     for (const TBoolKey& entry : PipeSwitches)
         *entry.Value = entry.Default;
@@ -253,6 +262,11 @@ bool ReadFontRecord(const TSettingsStore& store, const std::string& key, const s
 
 bool WriteFontRecord(TSettingsStore& store, const std::string& key, const std::string& name, const LOGFONTA& font)
 {
+    return store.WriteBinary(key, name, FontRecordBytes(font));
+}
+
+std::vector<uint8_t> FontRecordBytes(const LOGFONTA& font)
+{
     std::vector<uint8_t> bytes(sizeof(LOGFONTA));
     uint8_t* at = bytes.data();
     PutLe(at, font.lfHeight);
@@ -261,7 +275,7 @@ bool WriteFontRecord(TSettingsStore& store, const std::string& key, const std::s
     PutLe(at + 12, font.lfOrientation);
     PutLe(at + 16, font.lfWeight);
     std::memcpy(at + 20, &font.lfItalic, 8 + sizeof font.lfFaceName);
-    return store.WriteBinary(key, name, bytes);
+    return bytes;
 }
 
 void ReadColor(const TSettingsStore& store, const std::string& key, const std::string& name, uint32_t& color)
@@ -328,6 +342,8 @@ void LoadPipeEditionSettings(const TSettingsStore& store)
         ReadColor(store, "Colors2D", ElementColorNames[i], Colors2D[i]);
     }
     LoadJobUnits(store);
+    LoadSummaryTables(store, std::string());
+    LoadReportSettings(store, "Report");
 
     SetDefaultDatabaseFolder();
     if (store.ValueExists("DBEdit", "Path"))
@@ -360,6 +376,8 @@ void SavePipeEditionSettings(TSettingsStore& store)
     for (int i = 0; i < ElementColorCount; ++i)
         WriteColor(store, "Colors2D", ElementColorNames[i], Colors2D[i]);
     SaveJobUnits(store);
+    SaveSummaryTables(store, std::string());
+    SaveReportSettings(store, "Report");
     store.WriteString("DBEdit", "Path", DatabaseFolder);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "FEViewOptions.h"
 
@@ -78,6 +79,8 @@ void PublishDatabaseFolder();
 // Font records read from a store: taken only when exactly 60 bytes are there.
 bool ReadFontRecord(const TSettingsStore& store, const std::string& key, const std::string& name, LOGFONTA& font);
 bool WriteFontRecord(TSettingsStore& store, const std::string& key, const std::string& name, const LOGFONTA& font);
+// The stored form of the record: 60 bytes, the integers little-endian.
+std::vector<uint8_t> FontRecordBytes(const LOGFONTA& font);
 // Colours are stored as the signed 32-bit integer of their bits.
 void ReadColor(const TSettingsStore& store, const std::string& key, const std::string& name, uint32_t& color);
 bool WriteColor(TSettingsStore& store, const std::string& key, const std::string& name, uint32_t color);

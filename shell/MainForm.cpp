@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -21,10 +22,14 @@
 #include "PipelineDoc.h"
 #include "ProgramSettings.h"
 #include "Podval.h"
+#include "PanelVvoda.h"
+#include "ElementSheet.h"
+#include "MainRefresh.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
 #include "SelectBox.h"
 #include "SettingsStore.h"
+#include "ReportsFolder.h"
 #include "TempFolder.h"
 #include "TextError.h"
 #include "Toolbar98.h"
@@ -154,6 +159,10 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
 
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
         TrayIcon = new QSystemTrayIcon(windowIcon(), this);
+        auto* trayMenu = new QMenu(this);
+        trayMenu->setObjectName(QStringLiteral("TrayMenu"));
+        trayMenu->addAction(FindFrameAction("ExitAction"));
+        TrayIcon->setContextMenu(trayMenu);
         TrayIcon->show();
     }
     SetTrayBalloonSink(BalloonToMainForm);
@@ -167,6 +176,10 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
     RemoveEditionObjects(EditionMode);
 
     if (EditionMode != 1) {
+        auto* input = new TPanelVvoda(this);
+        FindToolWindow("ControlToolbar")->setWidget(input);
+        InputPanel = input;
+        input->ShowPanel();
         auto* panel = new TPodval(FindToolWindow("OutputToolWnd"));
         FindToolWindow("OutputToolWnd")->setWidget(panel);
         MessagesPanel = panel;
@@ -178,8 +191,29 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
         if (Document.IsModified() && !Document.GetName().empty())
             Document.Save((Document.GetBasePath() + Document.GetDefaultExtension()).c_str());
     });
+    // The panel actions are checked while their tool window shows.
+    for (const auto& [action, window] : {std::pair{"InputPanelAction", "ControlToolbar"}, std::pair{"OutputWndAction", "OutputToolWnd"}}) {
+        TQtAction* toggle = FindFrameAction(action);
+        TToolWindow98* tool = FindToolWindow(window);
+        if (toggle == nullptr || tool == nullptr)
+            continue;
+        toggle->setCheckable(true);
+        toggle->setChecked(tool->isVisible());
+        connect(tool, &QDockWidget::visibilityChanged, toggle, &QAction::setChecked);
+    }
+    RefreshUnitDisplays();
     ApplyAutoSaveSettings();
+    UpdateSuperElementBox();
+    UpdateSegmentBox();
+    UpdateSectionBox();
+    UpdateLoadVariantBox();
+    UpdateRazbivkaBox();
+    UpdateInputPanel();
+    SyncFragmentWindow(true);
+    UpdateNavigationBoxes();
     Document.SetUntitled();
+    if (InputPanel)
+        InputPanel->ApplyUnits();
     for (TToolbar98* toolbar : *ToolbarList())
         if (toolbar->window() == this)
             toolbar->NumberButtonGroups();
@@ -196,6 +230,10 @@ TMainForm::~TMainForm()
         SetDocumentDialogs(nullptr);
     if (MessagesPanel && MessagesPanel->window() == this)
         MessagesPanel = nullptr;
+    if (InputPanel && InputPanel->window() == this)
+        InputPanel = nullptr;
+    if (ElementSheet && ElementSheet->window() == this)
+        ElementSheet = nullptr;
     if (MainForm == this)
         MainForm = nullptr;
 }
@@ -221,6 +259,11 @@ void TMainForm::CreateActions()
         if (TToolWindow98* window = FindToolWindow("OutputToolWnd"))
             window->setVisible(!window->isVisible());
     });
+    bind("InputPanelAction", [this] {
+        if (TToolWindow98* window = FindToolWindow("ControlToolbar"))
+            window->setVisible(!window->isVisible());
+    });
+    bind("SysCalculatorAction", [] { RunSystemCalculator(); });
     bind("CustomizeToolbarsAction", [this] { ToolsbarManager1->ShowCustomizeDialog(); });
     FindFrameAction("InputPanelAction")->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
     FindFrameAction("CustomizeStyleAction")->setVisible(false);
@@ -427,7 +470,7 @@ void TMainForm::InitMainWindow(const std::vector<std::string>& arguments)
         MessagesPanel->ApplyTextFont();
     if (arguments.size() > 1 && FileReadable(arguments[1])) {
         if (Document.OpenFile(Utf8ToCp1251(arguments[1]).c_str()))
-            CurrentRecentFiles().AddFile(Utf8ToCp1251(arguments[1]));
+            AddToRecentFiles(Utf8ToCp1251(arguments[1]).c_str());
         ProjectWindow->GetView()->OnDocumentUpdate(HintModelReplaced, 0);
     }
     setWindowTitle(ToQString(GetNormBranchTitle(Document.NormCode)));
@@ -475,6 +518,11 @@ void TMainForm::ReadWindowValues(const TSettingsStore& store)
     }
     CurrentRecentFiles().LoadFromRegistry(store, "MRUList");
     ToolsbarManager1->LoadFromRegistry(store, "Toolbars");
+    if (InputPanel && store.ValueExists("Toolbars", "SpliterOporHeight")) {
+        const int height = store.ReadInteger("Toolbars", "SpliterOporHeight", 0);
+        if (height >= 0)
+            InputPanel->SetSupportGroupHeight(height);
+    }
 }
 
 bool TMainForm::SaveWindowSettings()
@@ -493,9 +541,8 @@ void TMainForm::WriteWindowValues(TSettingsStore& store)
     store.WriteString("Settings", "WindowPos", text);
     CurrentRecentFiles().SaveToRegistry(store, "MRUList");
     ToolsbarManager1->SaveToRegistry(store, "Toolbars");
-    // After the toolbars, which rewrite their key. No input panel yet: its
-    // support group has no height.
-    store.WriteInteger("Toolbars", "SpliterOporHeight", 0);
+    // After the toolbars, which rewrite their key.
+    store.WriteInteger("Toolbars", "SpliterOporHeight", InputPanel ? InputPanel->GetSupportGroupHeight() : 0);
 }
 
 void TMainForm::ShowBalloon(const std::string& text, const std::string& title, int icon)
@@ -508,6 +555,14 @@ void TMainForm::ShowBalloon(const std::string& text, const std::string& title, i
     }
     // No tray (offscreen, a bare X server): the status bar, without blocking.
     statusBar()->showMessage(ToQString(title.empty() ? text : title + ": " + text));
+}
+
+void TMainForm::HideBalloon()
+{
+    if (TrayIcon != nullptr)
+        TrayIcon->showMessage(QString(), QString());
+    else
+        statusBar()->clearMessage();
 }
 
 void TMainForm::ApplyAutoSaveSettings()
@@ -529,13 +584,13 @@ void TMainForm::FormClose()
 {
     if (QWidget* focused = QApplication::focusWidget())
         focused->setEnabled(false);
-    for (QMdiSubWindow* child : MdiArea->subWindowList())
-        if (child != ProjectWindow)
-            child->close();
+    CloseAllChildWindows();
     Document.DeleteContents();
     Document.SetModified(false);
     ProjectWindow->GetView()->SetDocument(&Document);
     SaveWindowSettings();
+    if (InputPanel)
+        InputPanel->FreeSupportPages();
     Closed = true;
 }
 

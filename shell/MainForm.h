@@ -59,6 +59,8 @@ public:
     TMRUList& CurrentRecentFiles() { return EditionModeOfWindow() == 1 ? MRUListOrv : MRUListKep; }
     // The tray balloon; without a system tray the status bar shows the notice.
     void ShowBalloon(const std::string& text, const std::string& title, int icon);
+    // Removes a balloon (or the status bar's notice) still shown.
+    void HideBalloon();
     bool HasTrayIcon() const { return TrayIcon != nullptr; }
     // The auto-save timer takes the settings' interval and state.
     void ApplyAutoSaveSettings();

@@ -1,12 +1,19 @@
 #include "MainRefresh.h"
 
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTabWidget>
 
+#include "EditionSettings.h"
 #include "Elbow.h"
+#include "ElementSheet.h"
+#include "FragmentWindow.h"
 #include "MainForm.h"
+#include "PanelVvoda.h"
 #include "PipelineDoc.h"
 #include "ProjectWnd.h"
+#include "PrpPage.h"
 #include "Section.h"
 #include "SelectBox.h"
 #include "SuperElement.h"
@@ -217,17 +224,37 @@ void UpdateNavigationBoxes()
 
 void PlaceElementSheet()
 {
-    // The element sheet joins with the property pages; until then there is none to place.
+    if (EditionMode != 0 || MainForm == nullptr || InputPanel == nullptr)
+        return;
+    if (ElementSheet == nullptr)
+        ElementSheet = new TElementSheet(MainForm);
+    // Point elements are edited on the panel itself, except while the view
+    // edits sections, sizes or the like (modes 1, 7 and 8): then the sheet
+    // shows the segments on the panel's third page.
+    const TProjectView* view = ActiveProjectView();
+    const int mode = view ? view->GetEditMode() : 0;
+    const bool onPanel = view != nullptr && mode != 1 && mode != 7 && mode != 8;
+    QWidget* host = onPanel ? static_cast<QWidget*>(InputPanel) : InputPanel->PageControl->widget(2);
+    if (ElementSheet->parentWidget() != host) {
+        ElementSheet->setParent(host);
+        if (host->layout() != nullptr)
+            host->layout()->addWidget(ElementSheet);
+        ElementSheet->show();
+    }
+    ElementSheet->BuildPages(onPanel);
 }
 
 void UpdateInputPanel()
 {
     PlaceElementSheet();
+    if (InputPanel)
+        InputPanel->Update();
 }
 
-void SyncFragmentWindow(bool)
+void SyncFragmentWindow(bool refill)
 {
-    // No fragment window yet.
+    if (FragmentWindow)
+        FragmentWindow->Refresh(refill);
 }
 
 void UpdateDocumentScenes()
@@ -269,12 +296,22 @@ void ApplySelectionCommand(int command, int target)
         return;
     }
     if (full) {
-        UpdateNavigationBoxes();
+        PlaceElementSheet();
+        if (InputPanel)
+            InputPanel->Update();
         UpdateDocumentScenes();
+        RefreshViews(HintModelReplaced);
+        UpdateNavigationBoxes();
     }
 }
 
 void RefreshUnitDisplays()
 {
-    UpdateInputPanel();
+    if (InputPanel) {
+        InputPanel->ApplyUnits();
+        for (TPrpPage* page : InputPanel->GetSupportPages())
+            page->Update();
+    }
+    if (ElementSheet)
+        ElementSheet->BuildPages(false);
 }

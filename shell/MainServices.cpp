@@ -6,18 +6,27 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <cstdlib>
+#include <filesystem>
 
+#include "CaseTables.h"
+#include "ChildProcess.h"
+#include "DetachedStart.h"
 #include "EditionSettings.h"
 #include "FlashWindow.h"
+#include "GraphWnd.h"
 #include "MainForm.h"
 #include "MainRefresh.h"
 #include "MonitorDialog.h"
 #include "OpenGLWnd.h"
+#include "PathNames.h"
 #include "PipelineDoc.h"
 #include "PipelineRunHost.h"
+#include "PosixFileSystem.h"
 #include "Podval.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
+#include "ReportsFolder.h"
 #include "TempFolder.h"
 
 namespace {
@@ -106,6 +115,12 @@ void TMainDialogs::ShowTrayBalloon(const char* text, const char* title, int flag
         MainForm->ShowBalloon(text ? text : "", title ? title : "", flags);
 }
 
+void TMainDialogs::HideTrayBalloon()
+{
+    if (MainForm)
+        MainForm->HideBalloon();
+}
+
 bool TMainDialogs::ExecuteColorDialog(QWidget* owner, uint32_t& color)
 {
     const QColor chosen = QColorDialog::getColor(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF), owner);
@@ -180,13 +195,12 @@ bool TMainShellServices::ExecuteOpenDialog(FileDialogDescriptor& descriptor)
 
 void TMainShellServices::AddToRecentFiles(const char* path)
 {
-    Form.CurrentRecentFiles().AddFile(path ? path : "");
+    ::AddToRecentFiles(path);
 }
 
 void TMainShellServices::RestartAutoSaveTimer()
 {
-    if (Form.GetAutoSaveTimer().isActive())
-        Form.GetAutoSaveTimer().start();
+    ::RestartAutoSaveTimer();
 }
 
 bool TMainShellServices::GetReservCopy()
@@ -212,7 +226,7 @@ void TMainShellServices::ApplyRecentFilesCount()
 
 void TMainShellServices::SaveMainWindowLayout()
 {
-    Form.SaveWindowSettings();
+    ::SaveMainWindowLayout();
 }
 
 void TMainShellServices::ApplyDisplaySettings()
@@ -222,8 +236,7 @@ void TMainShellServices::ApplyDisplaySettings()
 
 void TMainShellServices::RefreshMessagesPanel()
 {
-    if (MessagesPanel)
-        MessagesPanel->ApplyTextFont();
+    ApplyTextFontToMessages();
 }
 
 void TMainShellServices::UpdateSuperElementBox()
@@ -265,25 +278,22 @@ int TMainShellServices::GetSelectedSuperElement()
 
 void TMainShellServices::SetMainWindowCaption(const char* text)
 {
-    Form.setWindowTitle(ToQString(text));
+    SetMainFormCaption(text);
 }
 
 void TMainShellServices::CloseAllChildWindows()
 {
-    for (QMdiSubWindow* child : Form.GetMdiArea()->subWindowList())
-        child->close();
+    ::CloseAllChildWindows();
 }
 
 TOpenGLView* TMainShellServices::GetMainProjectView()
 {
-    TProjectWnd* window = Form.GetMainProjectWindow();
-    return window ? window->GetView() : nullptr;
+    return ::GetMainProjectView();
 }
 
 TOpenGLView* TMainShellServices::GetActiveProjectView()
 {
-    auto* window = dynamic_cast<TProjectWnd*>(Form.GetMdiArea()->activeSubWindow());
-    return window ? window->GetView() : nullptr;
+    return ::GetActiveProjectView();
 }
 
 std::vector<TOpenGLView*> TMainShellServices::GetModelWindowViews()
@@ -374,4 +384,181 @@ void TMainShellServices::EndMessagesUpdate()
 std::vector<std::string> TMainShellServices::GetMessageLines() const
 {
     return MessagesPanel ? MessagesPanel->GetMessageLines() : std::vector<std::string>();
+}
+
+const char* const DesktopCalculators[] = {"gnome-calculator", "kcalc", "mate-calc", "galculator",
+                                          "qalculate-gtk", "xcalc", nullptr};
+
+void RunSystemCalculator()
+{
+    for (const char* const* name = DesktopCalculators; *name != nullptr; ++name) {
+        const std::string path = FindProgramInPath(*name, std::getenv("PATH"));
+        if (!path.empty()) {
+            StartDetachedProcess(path, {});
+            return;
+        }
+    }
+}
+
+void TMainShellServices::UpdateInputPanel()
+{
+    ::UpdateInputPanel();
+}
+
+void TMainShellServices::SyncFragmentWindow(bool refill)
+{
+    ::SyncFragmentWindow(refill);
+}
+
+TMainForm* GetMainForm()
+{
+    return MainForm;
+}
+
+QMdiSubWindow* GetActiveChildWindow()
+{
+    return MainForm ? MainForm->GetMdiArea()->activeSubWindow() : nullptr;
+}
+
+TProjectView* GetActiveProjectView()
+{
+    auto* window = dynamic_cast<TProjectWnd*>(GetActiveChildWindow());
+    return window ? window->GetView() : nullptr;
+}
+
+TProjectWnd* GetMainProjectWindow()
+{
+    if (MainForm == nullptr)
+        return nullptr;
+    const QList<QMdiSubWindow*> children = MainForm->GetMdiArea()->subWindowList();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (auto* window = dynamic_cast<TProjectWnd*>(*it); window != nullptr && !window->IsClosable())
+            return window;
+    return nullptr;
+}
+
+TProjectView* GetMainProjectView()
+{
+    TProjectWnd* window = GetMainProjectWindow();
+    return window ? window->GetView() : nullptr;
+}
+
+TGraphWnd* GetActiveGraphWindow()
+{
+    QMdiSubWindow* child = GetActiveChildWindow();
+    return child ? dynamic_cast<TGraphWnd*>(child->widget()) : nullptr;
+}
+
+void CloseAllChildWindows()
+{
+    if (MainForm == nullptr)
+        return;
+    const QList<QMdiSubWindow*> children = MainForm->GetMdiArea()->subWindowList();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* project = dynamic_cast<TProjectWnd*>(*it);
+        if (project == nullptr || project->IsClosable())
+            (*it)->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void NotifyProjectViews(int hint, int argument)
+{
+    if (MainForm == nullptr)
+        return;
+    const QList<QMdiSubWindow*> children = MainForm->GetMdiArea()->subWindowList();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (auto* window = dynamic_cast<TProjectWnd*>(*it))
+            if (TProjectView* view = window->GetView())
+                view->OnDocumentUpdate(hint, argument);
+}
+
+void SetMainFormCaption(const char* text)
+{
+    if (MainForm)
+        MainForm->setWindowTitle(ToQString(text ? text : ""));
+}
+
+namespace {
+// The list a file belongs to by its extension; null for any other file.
+TMRUList* RecentListOf(const char* path)
+{
+    if (MainForm == nullptr || path == nullptr)
+        return nullptr;
+    std::string extension = GetFileExtension(path);
+    StrToLower(extension.data());
+    if (extension == "kep")
+        return &MainForm->MRUListKep;
+    if (extension == "orv")
+        return &MainForm->MRUListOrv;
+    return nullptr;
+}
+} // namespace
+
+void AddToRecentFiles(const char* path)
+{
+    if (TMRUList* list = RecentListOf(path))
+        list->AddFile(path);
+}
+
+void RemoveFromRecentFiles(const char* path)
+{
+    if (TMRUList* list = RecentListOf(path))
+        list->RemoveFile(path);
+}
+
+void RestoreMainWindowLayout()
+{
+    if (MainForm)
+        MainForm->RestoreWindowSettings();
+}
+
+void SaveMainWindowLayout()
+{
+    if (MainForm)
+        MainForm->SaveWindowSettings();
+}
+
+void ApplyEditionToMainWindow()
+{
+    if (MainForm)
+        MainForm->ApplyEdition(EditionMode);
+}
+
+void RestartAutoSaveTimer()
+{
+    if (MainForm == nullptr)
+        return;
+    MainForm->GetAutoSaveTimer().stop();
+    if (AutoSave)
+        MainForm->GetAutoSaveTimer().start();
+}
+
+void ApplyTextFontToMessages()
+{
+    if (MessagesPanel)
+        MessagesPanel->ApplyTextFont();
+}
+
+std::string GetProgramFolder()
+{
+    return GetProgramFileFolder();
+}
+
+void DeleteReportHtmlFiles()
+{
+    const std::string folder = GetReportsFolder();
+    if (folder.empty())
+        return;
+    std::error_code error;
+    std::filesystem::directory_iterator it(folder, error);
+    if (error)
+        return;
+    for (const auto& entry : it) {
+        std::error_code ignored;
+        if (entry.is_directory(ignored) || entry.path().extension() != ".html")
+            continue;
+        PosixMakeWritable(entry.path().c_str());
+        std::filesystem::remove(entry.path(), ignored);
+    }
 }

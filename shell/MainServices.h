@@ -9,13 +9,54 @@
 #include "ControlDialogs.h"
 #include "ShellServices.h"
 
+class QMdiSubWindow;
+class TGraphWnd;
 class TMainForm;
+class TProjectView;
+class TProjectWnd;
+
+// The services of the main window as free functions; each does nothing (or
+// answers null) while there is no main window.
+TMainForm* GetMainForm();
+QMdiSubWindow* GetActiveChildWindow();
+// The view of the active child when that child is a project window.
+TProjectView* GetActiveProjectView();
+// The project window that cannot be closed, searched from the last child.
+TProjectWnd* GetMainProjectWindow();
+TProjectView* GetMainProjectView();
+TGraphWnd* GetActiveGraphWindow();
+// Asks every child but the main project window to close, from the last;
+// the children are gone on return unless their own close refused.
+void CloseAllChildWindows();
+// Every project window's view gets the document update, from the last child.
+void NotifyProjectViews(int hint, int argument);
+void SetMainFormCaption(const char* text);
+// By the extension ("kep" or "orv", in any case) the list of projects or of
+// models; any other file is no recent file.
+void AddToRecentFiles(const char* path);
+void RemoveFromRecentFiles(const char* path);
+void RestoreMainWindowLayout();
+void SaveMainWindowLayout();
+void ApplyEditionToMainWindow();
+// The auto-save interval starts anew when "AutoSave" is on.
+void RestartAutoSaveTimer();
+void ApplyTextFontToMessages();
+// The folder of the program's file, ending with '/'.
+std::string GetProgramFolder();
+// Deletes the "*.html" files of the reports' folder.
+void DeleteReportHtmlFiles();
+
+// The desktop calculators, in the order they are looked for on the search path.
+extern const char* const DesktopCalculators[];
+// Starts the first calculator found, on its own; a failed start is ignored.
+void RunSystemCalculator();
 
 // Windows message-box flags to a Qt message box; answers the Windows button id.
 class TMainDialogs : public TControlDialogs {
 public:
     int MessageBox(QWidget* owner, const char* text, const char* caption, int flags) override;
     void ShowTrayBalloon(const char* text, const char* title, int flags) override;
+    void HideTrayBalloon() override;
     bool ExecuteColorDialog(QWidget* owner, uint32_t& color) override;
     void Beep() override;
 };
@@ -43,14 +84,14 @@ public:
     void RefreshMessagesPanel() override;
     void ShowProgressDialog(const char*) override {}
     void CloseProgressDialog() override {}
-    void UpdateInputPanel() override {}
+    void UpdateInputPanel() override;
     void UpdateSuperElementBox() override;
     void UpdateSegmentBox() override;
     void UpdateSectionBox() override;
     void UpdateRazbivkaBox() override;
     void UpdateLoadVariantBox() override;
     void UpdateNavigationBoxes() override;
-    void SyncFragmentWindow(bool) override {}
+    void SyncFragmentWindow(bool refill) override;
     void UpdateDocumentScenes() override;
     void SelectSuperElement(int index) override;
     void SetMainWindowCaption(const char* text) override;

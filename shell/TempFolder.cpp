@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "PosixFileSystem.h"
+#include "ReportsFolder.h"
 
 namespace {
 std::string WithSlash(std::string path)
@@ -82,6 +84,7 @@ bool MakeInstanceFolders()
         return false;
     }
     InstanceRoot = root;
+    SetReportsFolder(root + "Reports/");
     return true;
 }
 
@@ -92,40 +95,13 @@ void RemoveInstanceFolders()
     std::error_code ignored;
     std::filesystem::remove_all(InstanceRoot, ignored);
     InstanceRoot.clear();
-}
-
-std::string GetReportsFolder()
-{
-    return InstanceRoot.empty() ? std::string() : InstanceRoot + "Reports/";
-}
-
-bool EmptyFolderFiles(const std::string& folder)
-{
-    std::error_code error;
-    std::filesystem::directory_iterator it(folder, error);
-    if (error)
-        return false;
-    for (const auto& entry : it) {
-        std::error_code ignored;
-        if (!entry.is_directory(ignored)) {
-            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_write,
-                                         std::filesystem::perm_options::add, ignored);
-            std::filesystem::remove(entry.path(), ignored);
-        }
-    }
-    return true;
+    SetReportsFolder(std::string());
 }
 
 // Only this instance's own folder: a shared one may hold another's files.
 bool EmptyTempFolder()
 {
-    return !InstanceRoot.empty() && EmptyFolderFiles(InstanceRoot + "Temp/");
-}
-
-bool EmptyReportsFolder()
-{
-    const std::string folder = GetReportsFolder();
-    return !folder.empty() && EmptyFolderFiles(folder);
+    return !InstanceRoot.empty() && PosixEmptyFolderFiles((InstanceRoot + "Temp/").c_str());
 }
 
 bool GetTempFolder(std::string& path)

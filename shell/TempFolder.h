@@ -21,13 +21,9 @@ bool GetTempFolder(std::string& path);
 bool MakeInstanceFolders();
 // Removes them with what they hold (at a normal exit).
 void RemoveInstanceFolders();
-// This instance's folder of report files, ending with '/'; empty before MakeInstanceFolders.
-std::string GetReportsFolder();
-// Deletes every file in the folder (not its subfolders); false when it cannot be read.
-bool EmptyFolderFiles(const std::string& folder);
-// Empty this instance's folders; false (nothing touched) before MakeInstanceFolders.
+// Empties this instance's "Temp"; false (nothing touched) before
+// MakeInstanceFolders. Its "Reports" becomes the reports' folder.
 bool EmptyTempFolder();
-bool EmptyReportsFolder();
 // The same rule with the program's folder and the environment given.
 bool GetTempFolderFor(const std::string& programFolder, const char* overrideFolder, const char* cacheHome,
                       const char* home, std::string& path);

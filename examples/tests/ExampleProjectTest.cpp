@@ -11,6 +11,7 @@
 #include "DocumentGlobals.h"
 #include "Elbow.h"
 #include "Pipeline.h"
+#include "PipelineDoc.h"
 #include "Prug.h"
 #include "SuperElement.h"
 #include "Troinik.h"
@@ -61,4 +62,26 @@ TEST(ExampleProjectTest, TheKeptFileOpensWithItsRunsSupportsAndVariants)
     EXPECT_EQ(1, pipeline.CountPrug(false));
     EXPECT_EQ(1, pipeline.CountPodvesk(false));
     CurrentPipeline = nullptr;
+}
+
+// The example is a project one can run at once: it passes the input check
+// of every analysis kind with no error line, with nothing taken from a
+// material catalogue.
+TEST(ExampleProjectTest, TheExamplePassesTheInputCheck)
+{
+    InitPipelineUnitGroups();
+    TPipelineDoc document;
+    SetCurrentDocument(&document);
+    ASSERT_TRUE(document.OpenFile(KESTRUNE_EXAMPLE_FILE));
+    const std::string listing = TempPath("example-check-");
+    for (const int kind : {1, 2}) {
+        std::remove(listing.c_str());
+        const bool passed = document.RunInputCheck(listing.c_str(), kind);
+        const std::string text = ReadAll(listing);
+        EXPECT_TRUE(passed) << "kind " << kind << ":\n" << text;
+        EXPECT_EQ(0, CheckErrorCount) << text;
+        EXPECT_EQ(std::string::npos, text.find("[Ошибка]")) << text;
+    }
+    std::remove(listing.c_str());
+    SetCurrentDocument(nullptr);
 }

@@ -16,6 +16,7 @@
 #include "Pipeline.h"
 #include "ProgramSettings.h"
 #include "SettingsStore.h"
+#include "SummaryTables.h"
 #include "TrayBalloon.h"
 #include "UnitTables.h"
 
@@ -85,6 +86,11 @@ TEST_F(EditionSettingsTest, DefaultsOfAFirstStart)
     EXPECT_EQ(0xFF8000u, MarkerFont.Color);
     EXPECT_EQ(-15, CtrlFont.Data.lfHeight);
     EXPECT_STREQ("MS Sans Serif", LegendFontRecord.Data.lfFaceName);
+    // The report font: Times New Roman, -17, Cyrillic, nothing else set.
+    ASSERT_EQ(ReportFontRecordSize, ReportFontRecord.size());
+    EXPECT_EQ(std::vector<uint8_t>({0xEF, 0xFF, 0xFF, 0xFF}), std::vector<uint8_t>(ReportFontRecord.begin(), ReportFontRecord.begin() + 4));
+    EXPECT_EQ(204, ReportFontRecord[23]);
+    EXPECT_STREQ("Times New Roman", reinterpret_cast<const char*>(ReportFontRecord.data() + 28));
     EXPECT_EQ(30, SaveInterval);
     EXPECT_FLOAT_EQ(0.5f, CADEps);
     EXPECT_EQ(0x0000FFFFu, Colors3D[20]);
@@ -123,6 +129,10 @@ TEST_F(EditionSettingsTest, EverythingSavedReadsBackBitExact)
     DrawThick = false;
     Style = "Windows10";
     DatabaseFolder = "/data/Базы";
+    SummaryTables = {{"Опоры", {3, 1}}};
+    ReportFontRecord[0] = 0x7F;
+    const std::vector<uint8_t> reportFont = ReportFontRecord;
+    ReportSettings.Orient = 1;
     for (int g = 0; g < PipelineUnitGroupCount; ++g)
         PipelineUnitGroups[g].SetCurrent(PipelineUnitGroups[g].GetCount() - 1);
     const TStoredFont node = NodeFont, text = TextFont, ctrl = CtrlFont;
@@ -149,6 +159,11 @@ TEST_F(EditionSettingsTest, EverythingSavedReadsBackBitExact)
     EXPECT_FALSE(DrawThick);
     EXPECT_EQ("Windows10", Style);
     EXPECT_EQ("/data/Базы", DatabaseFolder);
+    ASSERT_EQ(1u, SummaryTables.size());
+    EXPECT_EQ("Опоры", SummaryTables[0].Name);
+    EXPECT_EQ((std::vector<int32_t>{3, 1}), SummaryTables[0].Items);
+    EXPECT_EQ(reportFont, ReportFontRecord);
+    EXPECT_EQ(1, ReportSettings.Orient);
     EXPECT_EQ(GetNormCode(3), pipeline.NormCode);
     EXPECT_TRUE(Balloons.empty());
     // Stored quantities come back; those not stored keep the table's start.

@@ -2,25 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QTest>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTabWidget>
+#include <QComboBox>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "ControlDialogs.h"
 #include "EditionSettings.h"
 #include "ElementLibrary.h"
+#include "FloatEdit.h"
 #include "Kestrune.h"
 #include "MainRefresh.h"
 #include "MainServices.h"
 #include "NormTable.h"
 #include "OffscreenViewHost.h"
 #include "PipelineDoc.h"
+#include "ElementSheet.h"
+#include "PanelVvoda.h"
 #include "Podval.h"
+#include "PrpPage.h"
 #include "ProjectWnd.h"
+#include "ReportsFolder.h"
 #include "SelectBox.h"
 #include "SettingsStore.h"
 #include "SuperElement.h"
@@ -160,6 +169,20 @@ TEST_F(MainFormTest, WhatEachEditionHas)
         EXPECT_NE(nullptr, form->FindToolbar("ViewsToolbar")) << c.argument;
         EXPECT_EQ(c.messages, form->FindToolWindow("OutputToolWnd") != nullptr) << c.argument;
         EXPECT_EQ(c.messages, MessagesPanel != nullptr) << c.argument;
+        EXPECT_EQ(c.messages, InputPanel != nullptr) << c.argument;
+        if (InputPanel) {
+            EXPECT_EQ(form->FindToolWindow("ControlToolbar"), InputPanel->parentWidget()) << c.argument;
+            ASSERT_EQ(3, InputPanel->PageControl->count());
+            EXPECT_EQ(ToQString("Сечен."), InputPanel->PageControl->tabText(2));
+        }
+        if (!InputPanel) {
+            ASSERT_TRUE(form->SaveWindowSettings());
+            const TSettingsStore store(SettingsFileOfRoot(EditionRoot(EditionMode)));
+            EXPECT_EQ(0, store.ReadInteger("Toolbars", "SpliterOporHeight", -1)) << "no panel, no support group";
+        }
+        // The element sheet belongs to the pipe edition alone.
+        PlaceElementSheet();
+        EXPECT_EQ(EditionMode == 0, ElementSheet != nullptr) << c.argument;
         EXPECT_EQ(c.databases, form->FindMenu("DataBasesItem")->menuAction()->isVisible()) << c.argument;
         EXPECT_EQ(c.openProject, form->FindFrameAction("OpenProjectAction") != nullptr) << c.argument;
         EXPECT_EQ(c.openProject, form->FindFrameAction("ImportAction") != nullptr) << c.argument;
@@ -204,14 +227,17 @@ TEST_F(MainFormTest, TheLayoutComesBackMaximisedWithItsNormalRectangle)
     Start({});
     form->setGeometry(40, 50, 700, 500);
     form->showMaximized();
+    ASSERT_NE(nullptr, InputPanel);
+    InputPanel->SetSupportGroupHeight(140);
     ASSERT_TRUE(form->SaveWindowSettings());
     const TSettingsStore store(SettingsFileOfRoot(PipeEditionRoot));
     const std::string placement = store.ReadString("Settings", "WindowPos", "");
     EXPECT_EQ(0u, placement.find("2,3,")) << placement;
-    EXPECT_EQ(0, store.ReadInteger("Toolbars", "SpliterOporHeight", -1));
+    EXPECT_EQ(140, store.ReadInteger("Toolbars", "SpliterOporHeight", -1));
     form.reset();
     Start({});
     EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(140, InputPanel->GetSupportGroupHeight()) << "the support group's height comes back";
     form->showNormal();
     EXPECT_EQ(700, form->normalGeometry().width());
 }
@@ -250,6 +276,110 @@ TEST_F(MainFormTest, TheNavigationBoxesFollowTheSelection)
         EXPECT_EQ(0, form->SEBox->GetItemIndex()) << mode;
         EXPECT_FALSE(form->SEBox->isEnabled()) << mode;
         EXPECT_FALSE(form->SectionBox->isEnabled()) << mode;
+    }
+}
+
+// The sheet lies on the panel itself unless the view edits in modes 1, 7
+// or 8, when it lies on the panel's third page; a change of units reaches
+// the panel's edits and every support page it made.
+TEST_F(MainFormTest, TheElementSheetAndThePanelFollowTheViewAndTheUnits)
+{
+    Start({KESTRUNE_EXAMPLE_FILE});
+    ASSERT_NE(nullptr, InputPanel);
+    TProjectView* view = form->GetMainProjectWindow()->GetView();
+    for (const auto& [mode, onPanel] : std::vector<std::pair<int, bool>>{{0, true}, {1, false}, {5, true}, {7, false}, {8, false}}) {
+        view->SetEditMode(mode);
+        UpdateInputPanel();
+        ASSERT_NE(nullptr, ElementSheet);
+        QWidget* expected = onPanel ? static_cast<QWidget*>(InputPanel) : InputPanel->PageControl->widget(2);
+        EXPECT_EQ(expected, ElementSheet->parentWidget()) << mode;
+        EXPECT_EQ(onPanel, ElementSheet->WithPointElements()) << mode;
+        EXPECT_EQ(0, ElementSheet->PagesList->count());
+    }
+
+    struct TCountingPage : TPrpPage {
+        int* Updates;
+        explicit TCountingPage(int* updates) : Updates(updates) {}
+        void Update() override { ++*Updates; }
+    };
+    int updates = 0;
+    InputPanel->AddSupportPage(new TCountingPage(&updates));
+    CUnitGroup& length = PipelineUnitGroups[0];
+    ASSERT_GT(length.GetCount(), 1);
+    const int unit = length.GetCurrent();
+    length.SetCurrent(unit == 0 ? 1 : 0);
+    RefreshUnitDisplays();
+    EXPECT_EQ(1, updates);
+    EXPECT_FLOAT_EQ(length.GetCurrentFactor(), InputPanel->EditX->GetMeasureFactor());
+    EXPECT_FLOAT_EQ(length.GetCurrentFactor(), InputPanel->EditLp->GetMeasureFactor());
+    EXPECT_FALSE(ElementSheet->WithPointElements()) << "rebuilt for the segments after a change of units";
+    length.SetCurrent(unit);
+    form->close();
+    EXPECT_TRUE(InputPanel->GetSupportPages().empty()) << "the support pages go at close";
+}
+
+TEST_F(MainFormTest, TheServicesReachTheMainWindow)
+{
+    Start({});
+    for (const char* path : {"/d/A.KEP", "/d/m.orv", "/d/x.txt", "/d/readme", "/d/b.kep"})
+        AddToRecentFiles(path);
+    EXPECT_EQ((std::vector<std::string>{"/d/b.kep", "/d/A.KEP"}), form->MRUListKep.Files());
+    EXPECT_EQ((std::vector<std::string>{"/d/m.orv"}), form->MRUListOrv.Files());
+    RemoveFromRecentFiles("/d/A.KEP");
+    EXPECT_EQ((std::vector<std::string>{"/d/b.kep"}), form->MRUListKep.Files());
+
+    // Every child closes but the main project window.
+    auto* other = form->GetMdiArea()->addSubWindow(new QWidget());
+    other->show();
+    ASSERT_EQ(2, form->GetMdiArea()->subWindowList().size());
+    EXPECT_EQ(form->GetMainProjectWindow(), GetMainProjectWindow());
+    EXPECT_EQ(form->GetMainProjectWindow()->GetView(), GetMainProjectView());
+    EXPECT_EQ(nullptr, GetActiveGraphWindow());
+    CloseAllChildWindows();
+    ASSERT_EQ(1, form->GetMdiArea()->subWindowList().size());
+    EXPECT_EQ(form->GetMainProjectWindow(), form->GetMdiArea()->subWindowList().front());
+
+    AutoSave = false;
+    RestartAutoSaveTimer();
+    EXPECT_FALSE(form->GetAutoSaveTimer().isActive());
+    AutoSave = true;
+    RestartAutoSaveTimer();
+    EXPECT_TRUE(form->GetAutoSaveTimer().isActive());
+
+    TMainDialogs windows;
+    windows.ShowTrayBalloon("Сохранено", nullptr, 1);
+    EXPECT_FALSE(form->statusBar()->currentMessage().isEmpty());
+    windows.HideTrayBalloon();
+    EXPECT_TRUE(form->statusBar()->currentMessage().isEmpty());
+
+    // Only the report pages go.
+    const fs::path reports = root / "reports";
+    fs::create_directory(reports);
+    std::fclose(std::fopen((reports / "a.html").c_str(), "w"));
+    std::fclose(std::fopen((reports / "a.htm").c_str(), "w"));
+    const std::string before = GetReportsFolder();
+    SetReportsFolder(reports.string());
+    DeleteReportHtmlFiles();
+    SetReportsFolder(before);
+    EXPECT_FALSE(fs::exists(reports / "a.html"));
+    EXPECT_TRUE(fs::exists(reports / "a.htm"));
+}
+
+TEST_F(MainFormTest, ThePanelActionsToggleTheirToolWindows)
+{
+    Start({});
+    form->show();
+    for (const auto& [name, window] : {std::pair{"InputPanelAction", "ControlToolbar"}, std::pair{"OutputWndAction", "OutputToolWnd"}}) {
+        TQtAction* action = form->FindFrameAction(name);
+        TToolWindow98* tool = form->FindToolWindow(window);
+        ASSERT_TRUE(action && tool) << name;
+        ASSERT_TRUE(tool->isVisible()) << window;
+        EXPECT_TRUE(action->isChecked()) << name;
+        action->trigger();
+        EXPECT_FALSE(tool->isVisible()) << window;
+        EXPECT_FALSE(action->isChecked()) << name;
+        action->trigger();
+        EXPECT_TRUE(tool->isVisible()) << window;
     }
 }
 

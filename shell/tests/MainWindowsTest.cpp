@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -101,6 +102,29 @@ protected:
         EditionMode = 0;
         unsetenv("XDG_CONFIG_HOME");
         fs::remove_all(root);
+    }
+    // "Статика" from the command: its window, "Расчет", the monitor over the
+    // real solver, OK; the windows seen come back.
+    void RunStaticFromTheCommand()
+    {
+        dynamic_cast<TMainShellServices&>(GetShellServices()).SolverFolder = KESTRUNE_TESVIK_FOLDER "/";
+        std::vector<std::string> seen;
+        std::string memo;
+        TModalDriver driver([&](QWidget* modal) {
+            if (auto* window = dynamic_cast<TCalcStacWnd*>(modal)) {
+                seen.push_back("window");
+                window->CalcBtn->click();
+            } else if (auto* monitor = dynamic_cast<TMonitorDlg*>(modal)) {
+                if (!monitor->ThreadDone() || !monitor->IsFinished())
+                    return;
+                seen.push_back("monitor");
+                memo = FromQString(monitor->Memo1->toPlainText());
+                monitor->Button1->click();
+            }
+        });
+        document->RunStaticAnalysis();
+        EXPECT_EQ((std::vector<std::string>{"window", "monitor"}), seen) << testing::PrintToString(dialogs.Messages);
+        EXPECT_NE(nullptr, StaticResults) << testing::PrintToString(GetShellServices().GetMessageLines()) << memo;
     }
     fs::path root;
     TOkDialogs dialogs;
@@ -215,24 +239,7 @@ TEST_F(MainWindowsTest, AStaticRunFromTheCommandLoadsItsResults)
     document->AppendRun(run);
     document->GetOrCreateNode(1)->GetOrCreateMertvOpor();
     document->GetOrCreateNode(2)->GetOrCreateMertvOpor()->Pdop[0][0] = 1.0e5f;
-    dynamic_cast<TMainShellServices&>(GetShellServices()).SolverFolder = KESTRUNE_TESVIK_FOLDER "/";
-    std::vector<std::string> seen;
-    std::string memo;
-    TModalDriver driver([&](QWidget* modal) {
-        if (auto* window = dynamic_cast<TCalcStacWnd*>(modal)) {
-            seen.push_back("window");
-            window->CalcBtn->click();
-        } else if (auto* monitor = dynamic_cast<TMonitorDlg*>(modal)) {
-            if (!monitor->ThreadDone() || !monitor->IsFinished())
-                return;
-            seen.push_back("monitor");
-            memo = FromQString(monitor->Memo1->toPlainText());
-            monitor->Button1->click();
-        }
-    });
-    document->RunStaticAnalysis();
-    EXPECT_EQ((std::vector<std::string>{"window", "monitor"}), seen) << testing::PrintToString(dialogs.Messages);
-    EXPECT_NE(nullptr, StaticResults) << testing::PrintToString(GetShellServices().GetMessageLines()) << memo;
+    RunStaticFromTheCommand();
     EXPECT_TRUE(fs::exists(root / "line.dat"));
     // Growth held between the anchors: N = E A beta dT (kN).
     ASSERT_NE(nullptr, StaticResults);
@@ -244,6 +251,26 @@ TEST_F(MainWindowsTest, AStaticRunFromTheCommandLoadsItsResults)
     const std::vector<std::string> lines = GetShellServices().GetMessageLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ("---------------------- ПРОВЕРКА ИСХОДНЫХ ДАННЫХ ---------------------", lines.front());
+}
+
+// The example project runs as it is kept: the input check passes, the
+// solver ends and its results load.
+TEST_F(MainWindowsTest, TheExampleProjectRunsItsStaticAnalysis)
+{
+    fs::copy_file(KESTRUNE_EXAMPLE_FILE, root / "example.kep");
+    ASSERT_TRUE(document->OpenFile((root / "example.kep").string().c_str()));
+    RunStaticFromTheCommand();
+    ASSERT_NE(nullptr, StaticResults);
+    ASSERT_TRUE(StaticResults->ReadSupportLoads(TResultSelector{LoadItems, 0, -1, 0}));
+    EXPECT_EQ(3u, StaticResults->NodeSupports.size()) << "the three anchors";
+    // The hanger of run 2 has its working load given: in the working state
+    // it carries just that load.
+    ASSERT_EQ(3u, StaticResults->RunResults.size());
+    ASSERT_EQ(1u, StaticResults->RunResults[1].Supports.size());
+    EXPECT_NEAR(4.0, StaticResults->RunResults[1].Supports[0].Loads[2], 1e-3);
+    const std::vector<std::string> lines = GetShellServices().GetMessageLines();
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
+                             [](const std::string& line) { return line.rfind("[Ошибка]", 0) == 0; }));
 }
 
 // The import's project chooser: the project open dialog, which comes back

@@ -1,4 +1,5 @@
 #include "TempFolder.h"
+#include "ReportsFolder.h"
 
 #include <gtest/gtest.h>
 
