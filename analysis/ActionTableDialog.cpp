@@ -265,9 +265,7 @@ bool TActionTableDlg::ReadTableFile(const std::function<bool(const char* path, T
                                     bool replace, bool busy)
 {
     std::string path;
-    const std::string folder = m_Document != nullptr ? m_Document->GetFolder() : std::string();
-    const bool chosen = Chooser() ? Chooser()(this, false, path) : ChooseWithDialogs(this, false, path, folder);
-    if (!chosen)
+    if (!ChooseOpenFile(path))
         return false;
     TActionRows rows;
     if (busy)
@@ -290,6 +288,12 @@ bool TActionTableDlg::ChooseSaveFile(std::string& path)
 {
     const std::string folder = m_Document != nullptr ? m_Document->GetFolder() : std::string();
     return Chooser() ? Chooser()(this, true, path) : ChooseWithDialogs(this, true, path, folder);
+}
+
+bool TActionTableDlg::ChooseOpenFile(std::string& path)
+{
+    const std::string folder = m_Document != nullptr ? m_Document->GetFolder() : std::string();
+    return Chooser() ? Chooser()(this, false, path) : ChooseWithDialogs(this, false, path, folder);
 }
 
 bool TActionTableDlg::DiscardResults(int bit)

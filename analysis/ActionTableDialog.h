@@ -68,6 +68,7 @@ protected:
     bool ReadTableFile(const std::function<bool(const char* path, TActionRows& rows)>& read, bool replace,
                        bool busy = true);
     bool ChooseSaveFile(std::string& path);
+    bool ChooseOpenFile(std::string& path);
     // The rows sorted by the argument column, the table refilled.
     void SortRows();
     // The results of the analysis offered for dropping; false when refused.
