@@ -45,6 +45,11 @@ void SetActionFileChooser(TActionFileChooser chooser)
     Chooser() = std::move(chooser);
 }
 
+bool ChooseActionFile(QWidget* owner, bool save, std::string& path, const std::string& folder)
+{
+    return Chooser() ? Chooser()(owner, save, path) : ChooseWithDialogs(owner, save, path, folder);
+}
+
 TActionTableDlg::TActionTableDlg(QWidget* owner, TDocument* document, TTableFrame frame)
     : QDialog(owner), m_Document(document), m_Frame(std::move(frame))
 {
@@ -286,14 +291,12 @@ bool TActionTableDlg::ReadTableFile(const std::function<bool(const char* path, T
 
 bool TActionTableDlg::ChooseSaveFile(std::string& path)
 {
-    const std::string folder = m_Document != nullptr ? m_Document->GetFolder() : std::string();
-    return Chooser() ? Chooser()(this, true, path) : ChooseWithDialogs(this, true, path, folder);
+    return ChooseActionFile(this, true, path, m_Document != nullptr ? m_Document->GetFolder() : std::string());
 }
 
 bool TActionTableDlg::ChooseOpenFile(std::string& path)
 {
-    const std::string folder = m_Document != nullptr ? m_Document->GetFolder() : std::string();
-    return Chooser() ? Chooser()(this, false, path) : ChooseWithDialogs(this, false, path, folder);
+    return ChooseActionFile(this, false, path, m_Document != nullptr ? m_Document->GetFolder() : std::string());
 }
 
 bool TActionTableDlg::DiscardResults(int bit)

@@ -25,6 +25,8 @@ class TMyTable;
 using TActionFileChooser = std::function<bool(QWidget* owner, bool save, std::string& path)>;
 // Null puts the file dialogs back.
 void SetActionFileChooser(TActionFileChooser chooser);
+// A text file through the chooser, or the file dialog opened in the folder.
+bool ChooseActionFile(QWidget* owner, bool save, std::string& path, const std::string& folder);
 
 class TActionTableDlg : public QDialog {
 public:
