@@ -299,6 +299,23 @@ bool TActionTableDlg::ChooseOpenFile(std::string& path)
     return ChooseActionFile(this, false, path, m_Document != nullptr ? m_Document->GetFolder() : std::string());
 }
 
+void TActionTableDlg::FinishTableEdit(int resultBit, bool sort)
+{
+    if (!CheckTable())
+        return;
+    if (sort)
+        Table->SortByColumn(m_Frame.ArgumentColumn, false);
+    if (!IsModified()) {
+        done(2);
+        return;
+    }
+    if (!DiscardResults(resultBit))
+        return;
+    MarkChanged(resultBit);
+    ApplyChanges();
+    done(1);
+}
+
 bool TActionTableDlg::DiscardResults(int bit)
 {
     return m_Document == nullptr || m_Document->DiscardResults(bit, true);

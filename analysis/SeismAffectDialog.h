@@ -69,8 +69,8 @@ protected:
 
 private:
     TSeismDialogState State() const;
-    bool IsModified() const;
-    void ApplyChanges();
+    bool IsModified() const override;
+    void ApplyChanges() override;
     int ValueCount() const;
 
     TSeismAffect& m_Action;

@@ -351,3 +351,36 @@ TEST_F(SeismAffectsDialogTest, ASpectrumFromAnAccelerogramComesFromTheConverter)
     EXPECT_EQ(1u, list.Shown.size()) << "nothing is made without the converter";
     EXPECT_EQ(std::vector<std::string>{BrantelStartErrorText}, messages.Balloons);
 }
+
+TEST_F(SeismAffectsDialogTest, ImportAppendsTheSeismicActionsOfTheOtherProject)
+{
+    struct TChosen : TOpenProjectPort {
+        bool ChooseProject(std::string& chosen) override
+        {
+            chosen = Path;
+            return true;
+        }
+        std::string Path;
+    } projects;
+    projects.Path = Folder + "other.kep";
+    {
+        TPipeline other;
+        ASSERT_TRUE(other.SaveToFile(projects.Path.c_str(), 202505));
+    }
+    Fill({21}, {});
+    TAnsweredSeismList list(nullptr, document, &projects);
+    list.FileBtnClick();
+    EXPECT_FALSE(document.IsModified()) << "a project without seismic actions changes nothing";
+    {
+        TPipeline other;
+        other.SeismAffects.Append(new TSeismAffect(11));
+        other.SeismAffects.Append(new TSeismAffect(22));
+        ASSERT_TRUE(other.SaveToFile(projects.Path.c_str(), 202505));
+    }
+    list.FileBtnClick();
+    EXPECT_EQ((std::vector<std::string>{"1. Акселерограмма (проекции)", "2. Спектр (проекции)",
+                                        "3. Акселерограмма (модуль)"}),
+              list.GetLines());
+    EXPECT_EQ(3, document.SeismAffects.GetCount());
+    EXPECT_TRUE(document.IsModified());
+}
