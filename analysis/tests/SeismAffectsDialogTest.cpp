@@ -150,8 +150,8 @@ TEST_F(SeismAffectsDialogTest, UsedActionsStayAndTheOthersGoAfterTheQuestion)
         {{2, 4}, idYes, many, nullptr, {1, 2, 3, 4}},
     };
     for (const TCase& c : cases) {
-        document.SeismAffects.Clear();
-        document.SeismParamsList.Clear();
+        document.SeismAffects.DeleteAll();
+        document.SeismParamsList.DeleteAll();
         Fill({11, 11, 11, 11}, {2, 4});
         messages.Boxes.clear();
         messages.Balloons.clear();
