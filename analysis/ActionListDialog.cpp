@@ -57,7 +57,7 @@ TActionListDlg::~TActionListDlg() = default;
 
 std::vector<std::string> TActionListDlg::Captions() const
 {
-    return m_Kind == TActionListKind::Dyn ? DynAffectCaptions(m_Document) : VibrAffectCaptions(m_Document);
+    return ActionCaptions(m_Document, m_Kind);
 }
 
 std::vector<std::string> TActionListDlg::GetLines() const
@@ -71,6 +71,7 @@ std::vector<std::string> TActionListDlg::GetLines() const
 void TActionListDlg::AddLine(const std::string& caption)
 {
     ListBox1->addItem(ToQString(caption));
+    ListBox1->clearSelection();
     ListBox1->setCurrentRow(ListBox1->count() - 1);
 }
 

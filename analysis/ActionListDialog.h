@@ -1,5 +1,5 @@
 #pragma once
-// The frame of the lists of dynamic and vibration actions: one line per
+// The frame of the lists of dynamic, vibration and seismic actions: one line per
 // action numbered by its position, new actions appended, deletion through
 // the document with the numbers kept contiguous, and the import of every
 // action of the list's kind from another project.
@@ -31,7 +31,7 @@ public:
 
     void EditBtnClick();
     void ListBox1DblClick() { EditBtnClick(); }
-    void DelButtonClick();
+    virtual void DelButtonClick();
     void FileBtnClick();
     std::vector<std::string> GetLines() const;
     // Esc closes the list as "Закрыть" does.

@@ -55,6 +55,24 @@ std::vector<std::string> VibrAffectCaptions(const TPipeline& pipeline)
     return captions;
 }
 
+std::vector<std::string> SeismAffectCaptions(const TPipeline& pipeline)
+{
+    std::vector<std::string> captions;
+    for (const TSeismAffect* action : pipeline.SeismAffects)
+        captions.push_back(SeismAffectCaption(action->Kind, static_cast<int>(captions.size()) + 1));
+    return captions;
+}
+
+std::vector<std::string> ActionCaptions(const TPipeline& pipeline, TActionListKind kind)
+{
+    switch (kind) {
+    case TActionListKind::Dyn: return DynAffectCaptions(pipeline);
+    case TActionListKind::Vibr: return VibrAffectCaptions(pipeline);
+    case TActionListKind::Seism: return SeismAffectCaptions(pipeline);
+    }
+    return {};
+}
+
 namespace {
 
 template <class Action, class Caption>
@@ -85,6 +103,9 @@ std::vector<std::string> ImportActionsFromProject(TPipeline& pipeline, TActionLi
     if (kind == TActionListKind::Dyn)
         return MoveActions(source.DynAffects, pipeline.DynAffects,
                            [](const TDynAffect& a, int n) { return DynAffectCaption(a.Kind, n); });
+    if (kind == TActionListKind::Seism)
+        return MoveActions(source.SeismAffects, pipeline.SeismAffects,
+                           [](const TSeismAffect& a, int n) { return SeismAffectCaption(a.Kind, n); });
     return MoveActions(source.VibrAffects, pipeline.VibrAffects,
                        [](const TVibrAffect&, int n) { return VibrAffectCaption(n); });
 }

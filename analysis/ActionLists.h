@@ -15,8 +15,10 @@ std::string VibrAffectCaption(int number);
 std::string SeismAffectCaption(std::int32_t kind, int number);
 std::vector<std::string> DynAffectCaptions(const TPipeline& pipeline);
 std::vector<std::string> VibrAffectCaptions(const TPipeline& pipeline);
+std::vector<std::string> SeismAffectCaptions(const TPipeline& pipeline);
 
-enum class TActionListKind { Dyn, Vibr };
+enum class TActionListKind { Dyn, Vibr, Seism };
+std::vector<std::string> ActionCaptions(const TPipeline& pipeline, TActionListKind kind);
 
 // Reads the project file into a model of its own and moves its actions of
 // the kind to the end of the pipeline's list (the records themselves, none

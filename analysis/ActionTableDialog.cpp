@@ -45,6 +45,11 @@ void SetActionFileChooser(TActionFileChooser chooser)
     Chooser() = std::move(chooser);
 }
 
+bool ChooseActionFile(QWidget* owner, bool save, std::string& path, const std::string& folder)
+{
+    return Chooser() ? Chooser()(owner, save, path) : ChooseWithDialogs(owner, save, path, folder);
+}
+
 TActionTableDlg::TActionTableDlg(QWidget* owner, TDocument* document, TTableFrame frame)
     : QDialog(owner), m_Document(document), m_Frame(std::move(frame))
 {
@@ -265,9 +270,7 @@ bool TActionTableDlg::ReadTableFile(const std::function<bool(const char* path, T
                                     bool replace, bool busy)
 {
     std::string path;
-    const std::string folder = m_Document != nullptr ? m_Document->GetFolder() : std::string();
-    const bool chosen = Chooser() ? Chooser()(this, false, path) : ChooseWithDialogs(this, false, path, folder);
-    if (!chosen)
+    if (!ChooseOpenFile(path))
         return false;
     TActionRows rows;
     if (busy)
@@ -288,8 +291,29 @@ bool TActionTableDlg::ReadTableFile(const std::function<bool(const char* path, T
 
 bool TActionTableDlg::ChooseSaveFile(std::string& path)
 {
-    const std::string folder = m_Document != nullptr ? m_Document->GetFolder() : std::string();
-    return Chooser() ? Chooser()(this, true, path) : ChooseWithDialogs(this, true, path, folder);
+    return ChooseActionFile(this, true, path, m_Document != nullptr ? m_Document->GetFolder() : std::string());
+}
+
+bool TActionTableDlg::ChooseOpenFile(std::string& path)
+{
+    return ChooseActionFile(this, false, path, m_Document != nullptr ? m_Document->GetFolder() : std::string());
+}
+
+void TActionTableDlg::FinishTableEdit(int resultBit, bool sort)
+{
+    if (!CheckTable())
+        return;
+    if (sort)
+        Table->SortByColumn(m_Frame.ArgumentColumn, false);
+    if (!IsModified()) {
+        done(2);
+        return;
+    }
+    if (!DiscardResults(resultBit))
+        return;
+    MarkChanged(resultBit);
+    ApplyChanges();
+    done(1);
 }
 
 bool TActionTableDlg::DiscardResults(int bit)

@@ -25,6 +25,8 @@ class TMyTable;
 using TActionFileChooser = std::function<bool(QWidget* owner, bool save, std::string& path)>;
 // Null puts the file dialogs back.
 void SetActionFileChooser(TActionFileChooser chooser);
+// A text file through the chooser, or the file dialog opened in the folder.
+bool ChooseActionFile(QWidget* owner, bool save, std::string& path, const std::string& folder);
 
 class TActionTableDlg : public QDialog {
 public:
@@ -68,8 +70,17 @@ protected:
     bool ReadTableFile(const std::function<bool(const char* path, TActionRows& rows)>& read, bool replace,
                        bool busy = true);
     bool ChooseSaveFile(std::string& path);
+    bool ChooseOpenFile(std::string& path);
     // The rows sorted by the argument column, the table refilled.
     void SortRows();
+    // The editor's change test and the write-back of its action; by default
+    // every OK counts as a change and the opener takes the rows.
+    virtual bool IsModified() const { return true; }
+    virtual void ApplyChanges() {}
+    // OK of a table editor: the table checked (and sorted by its argument);
+    // unchanged closes as cancelled; else the results of the bit are offered
+    // for dropping, the document marked changed and the edits applied.
+    void FinishTableEdit(int resultBit, bool sort = true);
     // The results of the analysis offered for dropping; false when refused.
     bool DiscardResults(int bit);
     void MarkChanged(int changeBit);

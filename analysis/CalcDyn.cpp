@@ -17,15 +17,6 @@
 
 namespace {
 constexpr int DynHelpContext = 102010;
-
-TFloatEdit* NewReal(QWidget* parent, TLimType min)
-{
-    auto* edit = new TFloatEdit(parent);
-    edit->MinValue = 0;
-    edit->RestrictionMin = min;
-    edit->RestrictionMax = ltNone;
-    return edit;
-}
 } // namespace
 
 TCalcDynWnd::TCalcDynWnd(TPipelineDoc& document, QWidget* parent)
@@ -64,35 +55,23 @@ TCalcDynWnd::TCalcDynWnd(TPipelineDoc& document, QWidget* parent)
     nki->addWidget(new QLabel(ToQString("Число учитываемых форм колебаний"), PanelNKI));
     nki->addWidget(EditNKI);
     grid->addWidget(PanelNKI, 1, 0, 1, 2);
-    EditT = NewReal(page, ltStrict);
+    EditT = NewRealEdit(page, true);
     grid->addWidget(new QLabel(ToQString("Общее время  расчета"), page), 2, 0);
     grid->addWidget(EditT, 2, 1);
-    EditDT = NewReal(page, ltStrict);
+    EditDT = NewRealEdit(page, true);
     grid->addWidget(new QLabel(ToQString("Шаг интегрирования по времени"), page), 3, 0);
     grid->addWidget(EditDT, 3, 1);
     LabelLD = new QLabel(ToQString("Логарифмический декремент колебаний"), page);
-    EditLD = NewReal(page, ltNonStrict);
+    EditLD = NewRealEdit(page, false);
     grid->addWidget(LabelLD, 4, 0);
     grid->addWidget(EditLD, 4, 1);
     CheckBoxIDNOUT = new QCheckBox(ToQString("Вывод результатов по точкам интегрирования "), page);
     layout->addWidget(CheckBoxIDNOUT);
 
-    gbNewmark = new QGroupBox(ToQString("Параметры метода Ньюмарка"), page);
-    auto* newmark = new QGridLayout(gbNewmark);
-    EditAlpha = NewReal(gbNewmark, ltStrict);
-    EditGamma = NewReal(gbNewmark, ltStrict);
-    newmark->addWidget(new QLabel(QStringLiteral("a"), gbNewmark), 0, 0);
-    newmark->addWidget(EditAlpha, 0, 1);
-    newmark->addWidget(new QLabel(QStringLiteral("d"), gbNewmark), 1, 0);
-    newmark->addWidget(EditGamma, 1, 1);
+    gbNewmark = AddIntegrationGroup(page, "Параметры метода Ньюмарка", QStringLiteral("a"), QStringLiteral("d"),
+                                    EditAlpha, EditGamma);
     layout->addWidget(gbNewmark);
-    gbTypeMm = new QGroupBox(ToQString("Тип матрицы масс"), page);
-    auto* mm = new QVBoxLayout(gbTypeMm);
-    cbTypeMm = new QComboBox(gbTypeMm);
-    for (const char* item : {"Согласованная", "Диагональная", "Диагональная КЕСТРУН"})
-        cbTypeMm->addItem(ToQString(item));
-    cbTypeMm->setCurrentIndex(2);
-    mm->addWidget(cbTypeMm);
+    gbTypeMm = AddMassMatrixGroup(page, cbTypeMm);
     layout->addWidget(gbTypeMm);
     CheckBoxITR = new QCheckBox(ToQString("Учет трения/отрыва/зазоров в опорах и боковых жёсткостей подвесок"), page);
     layout->addWidget(CheckBoxITR);

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -60,6 +62,41 @@ QWidget* TCalcParamWnd::AddPage(const char* caption)
     auto* page = new QWidget(PageControl);
     PageControl->addTab(page, ToQString(caption));
     return page;
+}
+
+TFloatEdit* TCalcParamWnd::NewRealEdit(QWidget* parent, bool strict)
+{
+    auto* edit = new TFloatEdit(parent);
+    edit->MinValue = 0;
+    edit->RestrictionMin = strict ? ltStrict : ltNonStrict;
+    edit->RestrictionMax = ltNone;
+    return edit;
+}
+
+QGroupBox* TCalcParamWnd::AddIntegrationGroup(QWidget* page, const char* caption, const QString& alphaLabel,
+                                              const QString& gammaLabel, TFloatEdit*& alpha, TFloatEdit*& gamma)
+{
+    auto* group = new QGroupBox(ToQString(caption), page);
+    auto* layout = new QGridLayout(group);
+    alpha = NewRealEdit(group, true);
+    gamma = NewRealEdit(group, true);
+    layout->addWidget(new QLabel(alphaLabel, group), 0, 0);
+    layout->addWidget(alpha, 0, 1);
+    layout->addWidget(new QLabel(gammaLabel, group), 1, 0);
+    layout->addWidget(gamma, 1, 1);
+    return group;
+}
+
+QGroupBox* TCalcParamWnd::AddMassMatrixGroup(QWidget* page, QComboBox*& list)
+{
+    auto* group = new QGroupBox(ToQString("Тип матрицы масс"), page);
+    auto* layout = new QVBoxLayout(group);
+    list = new QComboBox(group);
+    for (const char* item : {"Согласованная", "Диагональная", "Диагональная КЕСТРУН"})
+        list->addItem(ToQString(item));
+    list->setCurrentIndex(2);
+    layout->addWidget(list);
+    return group;
 }
 
 bool TCalcParamWnd::Apply(bool ask)

@@ -9,6 +9,7 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QScrollBar;
@@ -59,6 +60,14 @@ protected:
     virtual void ShowNotices() {}
 
     QWidget* AddPage(const char* caption);
+    // A real edit above (strict) or from zero, unbounded above.
+    static TFloatEdit* NewRealEdit(QWidget* parent, bool strict);
+    // The box of the direct integration's two parameters, each above zero,
+    // under their labels; and the box of the mass-matrix types with the
+    // diagonal one of the program chosen.
+    QGroupBox* AddIntegrationGroup(QWidget* page, const char* caption, const QString& alphaLabel,
+                                   const QString& gammaLabel, TFloatEdit*& alpha, TFloatEdit*& gamma);
+    QGroupBox* AddMassMatrixGroup(QWidget* page, QComboBox*& list);
     // Changes of these controls update "Применить"; an edit's Enter takes
     // its text over silently (EditReturn).
     void Watch(QComboBox* box);

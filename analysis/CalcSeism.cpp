@@ -255,20 +255,10 @@ void TCalcSeismWnd::BuildAccelerogramPage()
     grid->addWidget(EditLD, 2, 1);
     grid->addWidget(new QLabel(ToQString("Метод расчёта"), page), 3, 0);
     grid->addWidget(cbMethod, 3, 1);
-    gbTypeMm = new QGroupBox(ToQString("Тип матрицы масс"), page);
-    auto* mm = new QVBoxLayout(gbTypeMm);
-    cbTypeMm = NewList(gbTypeMm, {"Согласованная", "Диагональная", "Диагональная КЕСТРУН"});
-    cbTypeMm->setCurrentIndex(2);
-    mm->addWidget(cbTypeMm);
+    gbTypeMm = AddMassMatrixGroup(page, cbTypeMm);
     grid->addWidget(gbTypeMm, 4, 0, 1, 2);
-    gbNewmark = new QGroupBox(ToQString("Параметры метода интегрирования"), page);
-    auto* newmark = new QGridLayout(gbNewmark);
-    EditAlpha = NewReal(gbNewmark, ltStrict, 0);
-    EditGamma = NewReal(gbNewmark, ltStrict, 0);
-    newmark->addWidget(new QLabel(QString(QChar(0x03B1)), gbNewmark), 0, 0);
-    newmark->addWidget(EditAlpha, 0, 1);
-    newmark->addWidget(new QLabel(QString(QChar(0x03B4)), gbNewmark), 1, 0);
-    newmark->addWidget(EditGamma, 1, 1);
+    gbNewmark = AddIntegrationGroup(page, "Параметры метода интегрирования", QString(QChar(0x03B1)),
+                                    QString(QChar(0x03B4)), EditAlpha, EditGamma);
     grid->addWidget(gbNewmark, 5, 0, 1, 2);
     grid->setRowStretch(6, 1);
     for (TCustomEdit* edit : std::initializer_list<TCustomEdit*>{EditTT, EditDTT, EditLD, EditAlpha, EditGamma})

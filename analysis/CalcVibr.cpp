@@ -19,15 +19,6 @@
 
 namespace {
 constexpr int VibrHelpContext = 102000;
-
-TFloatEdit* NewReal(QWidget* parent, TLimType min)
-{
-    auto* edit = new TFloatEdit(parent);
-    edit->MinValue = 0;
-    edit->RestrictionMin = min;
-    edit->RestrictionMax = ltNone;
-    return edit;
-}
 } // namespace
 
 TCalcVibrWnd::TCalcVibrWnd(TPipelineDoc& document, const std::vector<float>* frequencies, QWidget* parent)
@@ -69,32 +60,19 @@ TCalcVibrWnd::TCalcVibrWnd(TPipelineDoc& document, const std::vector<float>* fre
 
     auto* grid = new QGridLayout();
     LabelDL = new QLabel(ToQString("Логарифмический декремент колебаний"), page);
-    EditDL = NewReal(page, ltNonStrict);
-    EditSrok = NewReal(page, ltStrict);
+    EditDL = NewRealEdit(page, false);
+    EditSrok = NewRealEdit(page, true);
     grid->addWidget(LabelDL, 0, 0);
     grid->addWidget(EditDL, 0, 1);
     grid->addWidget(new QLabel(ToQString("Срок службы (годы)"), page), 1, 0);
     grid->addWidget(EditSrok, 1, 1);
     layout->addLayout(grid);
 
-    gbNewmark = new QGroupBox(ToQString("Параметры метода Ньюмарка"), page);
-    auto* newmark = new QGridLayout(gbNewmark);
-    EditAlpha = NewReal(gbNewmark, ltStrict);
-    EditGamma = NewReal(gbNewmark, ltStrict);
-    newmark->addWidget(new QLabel(QStringLiteral("a"), gbNewmark), 0, 0);
-    newmark->addWidget(EditAlpha, 0, 1);
-    newmark->addWidget(new QLabel(QStringLiteral("d"), gbNewmark), 1, 0);
-    newmark->addWidget(EditGamma, 1, 1);
+    gbNewmark = AddIntegrationGroup(page, "Параметры метода Ньюмарка", QStringLiteral("a"), QStringLiteral("d"),
+                                    EditAlpha, EditGamma);
     gbNewmark->setVisible(false);
     layout->addWidget(gbNewmark);
-
-    gbTypeMm = new QGroupBox(ToQString("Тип матрицы масс"), page);
-    auto* mm = new QVBoxLayout(gbTypeMm);
-    cbTypeMm = new QComboBox(gbTypeMm);
-    for (const char* item : {"Согласованная", "Диагональная", "Диагональная КЕСТРУН"})
-        cbTypeMm->addItem(ToQString(item));
-    cbTypeMm->setCurrentIndex(2);
-    mm->addWidget(cbTypeMm);
+    gbTypeMm = AddMassMatrixGroup(page, cbTypeMm);
     layout->addWidget(gbTypeMm);
     cbSolver->setEnabled(false);
 

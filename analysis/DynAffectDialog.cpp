@@ -73,18 +73,7 @@ void TDynAffectDlg::ApplyChanges()
 
 void TDynAffectDlg::OkBtnClick()
 {
-    if (!CheckTable())
-        return;
-    Table->SortByColumn(0, false);
-    if (!IsModified()) {
-        done(2);
-        return;
-    }
-    if (!DiscardResults(ResultDynamic))
-        return;
-    MarkChanged(ResultDynamic);
-    ApplyChanges();
-    done(1);
+    FinishTableEdit(ResultDynamic);
 }
 
 void TDynAffectDlg::InFileBtnClick()

@@ -23,8 +23,8 @@ public:
     QPushButton* DBBtn = nullptr;
 
 private:
-    bool IsModified() const;
-    void ApplyChanges();
+    bool IsModified() const override;
+    void ApplyChanges() override;
 
     TDynAffect& m_Action;
 };

@@ -1,6 +1,7 @@
 #include "SeismAffectDialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,11 +12,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ControlDialogs.h"
+#include "ConverterRuns.h"
 #include "Document.h"
 #include "FloatEdit.h"
+#include "FreqDialog.h"
 #include "MyTable.h"
 #include "QtText.h"
 #include "SeismAffect.h"
+#include "SmallDialogs.h"
 
 namespace {
 
@@ -32,6 +37,19 @@ TFloatEdit* CoefficientEdit(QWidget* parent, const char* name)
 }
 
 } // namespace
+
+bool RunConverterShown(const std::function<TBrantelRun()>& run, std::vector<TSeismPoint>& rows)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TBrantelRun result = run();
+    QApplication::restoreOverrideCursor();
+    if (const char* failure = BrantelFailureText(result)) {
+        ShowTrayBalloon(failure, nullptr, 3);
+        return false;
+    }
+    rows = std::move(result.Rows);
+    return true;
+}
 
 TSeismAffectDlg::TSeismAffectDlg(QWidget* owner, TSeismAffect& action, TDocument* document)
     : TActionTableDlg(owner, document, SeismTableFrame(action.Kind)), m_Action(action)
@@ -70,6 +88,8 @@ TSeismAffectDlg::TSeismAffectDlg(QWidget* owner, TSeismAffect& action, TDocument
     GraphBtn = AddButton(m_Buttons, "GraphBtn", "График");
     ExtraBtn = AddButton(m_Buttons, "ExtraBtn", "Дополнительно");
     ExtraBtn->hide();
+    FromAccelerogramBtn = AddButton(m_Buttons, "FromAccelerogramBtn", "Из акселерограммы ...");
+    UshireBtn = AddButton(m_Buttons, "UshireBtn", "Уширение спектра ...");
     PopupMenuExtra = new QMenu(this);
     PopupMenuExtra->setObjectName(QStringLiteral("PopupMenuExtra"));
     const auto addAction = [this](const char* name, const char* caption, auto step) {
@@ -94,6 +114,8 @@ TSeismAffectDlg::TSeismAffectDlg(QWidget* owner, TSeismAffect& action, TDocument
     connect(InFileBtn, &QPushButton::clicked, this, [this] { InFileBtnClick(); });
     connect(GraphBtn, &QPushButton::clicked, this, [this] { GraphBtnClick(); });
     connect(ExtraBtn, &QPushButton::clicked, this, [this] { ExtraBtnClick(); });
+    connect(FromAccelerogramBtn, &QPushButton::clicked, this, [this] { FromAccelerogramBtnClick(); });
+    connect(UshireBtn, &QPushButton::clicked, this, [this] { UshireBtnClick(); });
     connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
 
     Opisanie->setPlainText(ToQString(action.Description));
@@ -108,6 +130,8 @@ TSeismAffectDlg::TSeismAffectDlg(QWidget* owner, TSeismAffect& action, TDocument
     const bool accelerogram = action.IsAccelerogram();
     for (QAction* item : {VeloGraphAction, SeismoGraphAction, VeloFileAction, SeismoFileAction})
         item->setEnabled(accelerogram);
+    FromAccelerogramBtn->setVisible(action.IsSpectrum());
+    UshireBtn->setVisible(action.IsSpectrum());
     if (accelerogram) {
         ComboBoxIEF->hide();
         LabelIEF->hide();
@@ -207,4 +231,71 @@ void TSeismAffectDlg::SaveIntegral(int what)
         return;
     SortRows();
     SaveSeismIntegral(path.c_str(), m_Action.Kind, State(), what);
+}
+
+int TSeismAffectDlg::ExecuteFreqDlg(TFreqDlg& dialog)
+{
+    return dialog.exec();
+}
+
+int TSeismAffectDlg::ExecuteValueDlg(TFloatValueDlg& dialog)
+{
+    return dialog.exec();
+}
+
+void TSeismAffectDlg::FromAccelerogramBtnClick()
+{
+    std::string path;
+    if (!m_Action.IsSpectrum() || !ChooseOpenFile(path))
+        return;
+    const bool projections = m_Action.IsByProjections();
+    std::vector<float> frequencies;
+    float damping = 0.0f;
+    float broadening = 0.0f;
+    {
+        TFreqDlg list(this);
+        if (ExecuteFreqDlg(list) != 1)
+            return;
+        frequencies = FirstColumnValues(list.GetRows());
+        damping = list.EditXS->GetValue();
+        broadening = list.EditU->GetValue();
+    }
+    if (!Table->CommitEdit())
+        return;
+    Table->SortByColumn(0, false);
+    std::vector<TSeismPoint> records;
+    if (!ReadAccelerogramFile(path.c_str(), projections, records)) {
+        ShowAppMessage(FileOpenFailedText(path.c_str()).c_str(), nullptr, mbIconWarning);
+        return;
+    }
+    std::vector<TSeismPoint> rows;
+    if (RunConverterShown(
+            [&] { return RunSpectrumFromAccelerogram(projections, records, frequencies, damping, broadening, Converter); },
+            rows))
+        AppendRows(SeismPointRows(rows, projections));
+}
+
+void TSeismAffectDlg::UshireBtnClick()
+{
+    if (!m_Action.IsSpectrum() || !CheckTable())
+        return;
+    float percent = 0.0f;
+    {
+        TFloatValueDlg value(this);
+        value.setWindowTitle(ToQString("Уширение спектра, %"));
+        value.Edit->MinValue = 0.0f;
+        value.Edit->MaxValue = 100.0f;
+        value.Edit->RestrictionMin = ltStrict;
+        value.Edit->RestrictionMax = ltStrict;
+        value.Edit->SetValue(10.0f);
+        if (ExecuteValueDlg(value) != QDialog::Accepted)
+            return;
+        percent = value.Edit->GetValue();
+    }
+    Table->SortByColumn(0, false);
+    const bool projections = m_Action.IsByProjections();
+    const TActionRows table = GetRows();
+    std::vector<TSeismPoint> rows;
+    if (RunConverterShown([&] { return RunSpectrumBroadening(projections, table, percent, Converter); }, rows))
+        SetRows(SeismPointRows(rows, projections));
 }

@@ -62,17 +62,7 @@ void TVibrAffectDlg::ApplyChanges()
 
 void TVibrAffectDlg::OkBtnClick()
 {
-    if (!CheckTable())
-        return;
-    if (!IsModified()) {
-        done(2);
-        return;
-    }
-    if (!DiscardResults(ResultVibration))
-        return;
-    MarkChanged(ResultVibration);
-    ApplyChanges();
-    done(1);
+    FinishTableEdit(ResultVibration, false);
 }
 
 void TVibrAffectDlg::FromFileBtnClick()

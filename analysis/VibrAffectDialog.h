@@ -22,8 +22,8 @@ public:
     QMenu* PopupMenu1 = nullptr;
 
 private:
-    bool IsModified() const;
-    void ApplyChanges();
+    bool IsModified() const override;
+    void ApplyChanges() override;
 
     TVibrAffect* m_Action;
 };

@@ -58,17 +58,7 @@ void TVibrMeterageDlg::ApplyTo(TVibrMeterage& element) const
 
 void TVibrMeterageDlg::OkBtnClick()
 {
-    if (!CheckTable())
-        return;
-    Table->SortByColumn(0, false);
-    if (!IsModified()) {
-        done(2);
-        return;
-    }
-    if (!DiscardResults(ResultVibration))
-        return;
-    MarkChanged(ResultVibration);
-    done(1);
+    FinishTableEdit(ResultVibration);
 }
 
 void TVibrMeterageDlg::FromFileBtnClick()

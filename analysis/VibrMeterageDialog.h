@@ -23,7 +23,7 @@ public:
 
 private:
     void FillTable();
-    bool IsModified() const;
+    bool IsModified() const override;
 
     TVibrMeterage* m_Element;
 };

@@ -180,6 +180,9 @@ public:
 
     // --- result sets (PipelineDocResults.cpp) ---
     bool HasAnyResults() const;
+    // The natural frequencies (Hz, by mode) of the loaded modal results;
+    // false without modal results.
+    bool GetLoadedFrequencies(std::vector<float>& frequencies) const;
     void DestroyAllResults();
     // Loads every set whose files lie beside the project; kind 1, 3 or 5
     // also wants that kind's listing report.

@@ -12,7 +12,7 @@
 #include "Elbow.h"
 #include "OpenGLView.h"
 #include "MassPlacementFile.h"
-#include "ParamAutoMassDlg.h"
+#include "ParamAutoMassData.h"
 #include "PipelineDoc.h"
 #include "PipelineView.h"
 #include "Section.h"
@@ -94,7 +94,7 @@ void TPipelineDoc::PlaceMassesAuto()
     TShellServices& shell = GetShellServices();
     if (GetName().empty() && !SaveAsDialog("Проект КЕСТРУН (*.kep)|*.kep"))
         return;
-    TParamAutoMassDlg dialog;
+    TParamAutoMassData dialog;
     dialog.rbSelectEnabled = !SelectedRuns.IsEmpty();
     if (!shell.ExecuteParamAutoMassDialog(dialog))
         return;

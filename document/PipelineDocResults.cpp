@@ -45,6 +45,16 @@ bool TPipelineDoc::HasAnyResults() const
            VibrationResults != nullptr || DynamicResults != nullptr;
 }
 
+bool TPipelineDoc::GetLoadedFrequencies(std::vector<float>& frequencies) const
+{
+    frequencies.clear();
+    if (ModeResults == nullptr)
+        return false;
+    for (std::int32_t mode = 0; mode < ModeResults->GetModeCount(); ++mode)
+        frequencies.push_back(ModeResults->GetFrequency(mode));
+    return true;
+}
+
 void TPipelineDoc::DestroyAllResults()
 {
     Destroy(StaticResults);

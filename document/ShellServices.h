@@ -125,7 +125,7 @@ public:
     // The edition the application runs as: 1 the general-structures one.
     virtual int GetApplicationEdition() { return 0; }
     // "Параметры расстановки масс": true when closed with OK.
-    virtual bool ExecuteParamAutoMassDialog(struct TParamAutoMassDlg& dialog)
+    virtual bool ExecuteParamAutoMassDialog(struct TParamAutoMassData& dialog)
     {
         (void)dialog;
         return false;

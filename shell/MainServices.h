@@ -105,6 +105,7 @@ public:
     TOpenGLView* GetPipelineWindowView(int index) override;
     int GetSelectedSuperElement() override;
     int GetApplicationEdition() override;
+    bool ExecuteParamAutoMassDialog(TParamAutoMassData& dialog) override;
     void FlashMainWindow() override;
     // The monitor over the pipeline document's host; any other host is refused.
     bool ExecuteMonitorDialog(int kind, TPipelineRunHost& host, unsigned& exitCode) override;

@@ -4,9 +4,14 @@
 #include "CalcForm.h"
 #include "CalcSeism.h"
 #include "CalcStac.h"
+#include "CalcVibr.h"
 #include "EditionSettings.h"
 #include "MlnListBox.h"
+#include "MainForm.h"
+#include "MainServices.h"
 #include "OpenProjectDlg.h"
+#include "ParamAutoMass.h"
+#include "PipelineDoc.h"
 #include "QtText.h"
 #include "SettingsStore.h"
 #include "SmallDialogs.h"
@@ -23,12 +28,18 @@ bool TMainAnalysisDialogs::ExecuteCalcParamWindow(TCalcParamWindow window, TPipe
         return accepted(TCalcSeismWnd(document, m_Owner));
     case TCalcParamWindow::Dyn:
         return accepted(TCalcDynWnd(document, m_Owner));
-    case TCalcParamWindow::Vibr:
-        // Its mode list needs the loaded natural frequencies, which the
-        // document does not hand out yet.
-        return false;
+    case TCalcParamWindow::Vibr: {
+        std::vector<float> frequencies;
+        const bool loaded = document.GetLoadedFrequencies(frequencies);
+        return accepted(TCalcVibrWnd(document, loaded ? &frequencies : nullptr, m_Owner));
+    }
     }
     return false;
+}
+
+bool TMainShellServices::ExecuteParamAutoMassDialog(TParamAutoMassData& dialog)
+{
+    return ExecuteParamAutoMassDlg(&Form, dialog);
 }
 
 int TMainDocumentDialogs::ExecuteListDialog(const char* title, const std::vector<std::string>& lines, int first)

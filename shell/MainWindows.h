@@ -8,8 +8,7 @@
 
 class QWidget;
 
-// The static analysis window; the other analyses are cancelled until their
-// windows are built.
+// The parameter windows of the five analyses.
 class TMainAnalysisDialogs : public TAnalysisDialogs {
 public:
     explicit TMainAnalysisDialogs(QWidget* owner) : m_Owner(owner) {}

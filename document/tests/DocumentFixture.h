@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "OpenGLView.h"
-#include "ParamAutoMassDlg.h"
+#include "ParamAutoMassData.h"
 #include "Pipe.h"
 #include "PipelineDoc.h"
 #include "Section.h"
@@ -108,7 +108,7 @@ public:
     }
 
     int GetApplicationEdition() override { return Edition; }
-    bool ExecuteParamAutoMassDialog(TParamAutoMassDlg& dialog) override
+    bool ExecuteParamAutoMassDialog(TParamAutoMassData& dialog) override
     {
         if (!MassDialogOk)
             return false;
@@ -118,7 +118,7 @@ public:
         return true;
     }
     bool MassDialogOk = false;
-    TParamAutoMassDlg MassDialog;
+    TParamAutoMassData MassDialog;
 
     std::deque<int> Answers;
     int Edition = 0;

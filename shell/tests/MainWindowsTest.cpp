@@ -24,7 +24,9 @@
 #include "ControlDialogs.h"
 #include "EditionSettings.h"
 #include "Kestrune.h"
+#include "CalcVibr.h"
 #include "MainForm.h"
+#include "ResFreq.h"
 #include "MainServices.h"
 #include "MlnListBox.h"
 #include "MonitorDialog.h"
@@ -172,7 +174,9 @@ TEST_F(MainWindowsTest, EachKindShowsItsOwnWindowAndTheWindowsGoWithTheForm)
     for (TCalcParamWindow kind : {TCalcParamWindow::Stac, TCalcParamWindow::Form, TCalcParamWindow::Seism,
                                   TCalcParamWindow::Vibr, TCalcParamWindow::Dyn})
         EXPECT_FALSE(GetAnalysisDialogs().ExecuteCalcParamWindow(kind, *document));
-    EXPECT_EQ((std::vector<std::string>{"TCalcStacWnd", "TCalcFormWnd", "TCalcSeismWnd", "TCalcDynWnd"}), shown);
+    EXPECT_EQ((std::vector<std::string>{"TCalcStacWnd", "TCalcFormWnd", "TCalcSeismWnd", "TCalcVibrWnd",
+                                        "TCalcDynWnd"}),
+              shown);
 
     TDocumentDialogs* installed = &GetDocumentDialogs();
     TAnalysisDialogs* analysis = &GetAnalysisDialogs();
@@ -180,6 +184,28 @@ TEST_F(MainWindowsTest, EachKindShowsItsOwnWindowAndTheWindowsGoWithTheForm)
     EXPECT_NE(installed, &GetDocumentDialogs());
     EXPECT_NE(analysis, &GetAnalysisDialogs());
     EXPECT_EQ(-1, GetDocumentDialogs().ExecuteListDialog("x", {"a"}, 0)) << "without the form nothing is shown";
+}
+
+TEST_F(MainWindowsTest, TheVibrationWindowListsTheModesOfTheLoadedModalResults)
+{
+    std::vector<std::string> lines;
+    TModalDriver driver([&](QWidget* modal) {
+        auto* window = dynamic_cast<TCalcVibrWnd*>(modal);
+        ASSERT_NE(nullptr, window);
+        lines.clear();
+        for (int i = 0; i < window->CheckListBox1->count(); ++i)
+            lines.push_back(FromQString(window->CheckListBox1->item(i)->text()));
+        window->CancelBtn->click();
+    });
+    EXPECT_FALSE(GetAnalysisDialogs().ExecuteCalcParamWindow(TCalcParamWindow::Vibr, *document));
+    EXPECT_TRUE(lines.empty()) << "no modes without results";
+
+    auto* modes = new TResFreq(document.get());
+    modes->SetFrequencies({2.5f, 11.25f});
+    ModeResults = modes;
+    EXPECT_FALSE(GetAnalysisDialogs().ExecuteCalcParamWindow(TCalcParamWindow::Vibr, *document));
+    document->DestroyAllResults();
+    EXPECT_EQ((std::vector<std::string>{"  1. f =  2.500 Гц", "  2. f = 11.250 Гц"}), lines);
 }
 
 TEST_F(MainWindowsTest, AnyOtherHostThanTheDocumentsIsRefused)
