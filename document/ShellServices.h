@@ -34,6 +34,8 @@ enum : int {
     IDYES = 6,
     IDNO = 7,
 };
+// The error icon of a message box.
+enum : int { MB_ICONERROR = 0x10 };
 // Balloon flags.
 enum : int { BalloonInfo = 1, BalloonWarning = 2, BalloonError = 3 };
 

@@ -1,0 +1,205 @@
+// The vibration strength assessment through the stand-in vibration library:
+// the report's headings and the library's verdicts per side of each point,
+// the refusals before a report is made, and the library's own checks.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+
+#include "ActionBinding.h"
+#include "Armature.h"
+#include "ElementKindTable.h"
+#include "ModelPlacing.h"
+#include "ResVibr.h"
+#include "ResultCheckFixture.h"
+#include "SharedLibrary.h"
+#include "SlideOpor.h"
+#include "Vibr.h"
+#include "VibrAffect.h"
+#include "VibrMeterage.h"
+
+namespace {
+
+class VibrationStrengthTest : public ResultCheckFixture {
+protected:
+    void SetUp() override
+    {
+        ResultCheckFixture::SetUp();
+        auto* action = new TVibrAffect();
+        for (const float f : {10.0f, 5.0f})
+            action->AppendHarmonic({1.0f, f, 0.0f});
+        document.VibrAffects.Append(action);
+        PutElement<TVibr>(run->GetSection(1))->ActionNumber = 1;
+        document.NRVib = 2;
+        // The last leg is a valve; a sliding support at section 2.
+        TSection* last = run->GetSection(2);
+        delete last->Segment;
+        SetSegment(last, new TArmature());
+        run->RebuildSegmentList();
+        run->UpdateGeometry();
+        PutElement<TSlideOpor>(last);
+        for (int i = 0; i < 2; ++i) {
+            run->GetSection(i)->Segment->Sigm1 = 100.0f;
+            run->GetSection(i)->Segment->Nsig = 2.0f;
+        }
+        checks.ReportsFolder = Folder + "reports/";
+    }
+    // Static stresses of stage code 2: element e starts at 100 + 10 e and
+    // ends at 105 + 10 e. Vibration stresses per step (5 and 10 Hz): start
+    // and end of each element as listed.
+    void WriteResults(std::int32_t stressCode = 2)
+    {
+        stresses.assign(E * 4, 0.0f);
+        for (int e = 0; e < E; ++e) {
+            Stress(0, e)[0] = 100.0f + 10.0f * e;
+            Stress(0, e)[2] = 105.0f + 10.0f * e;
+        }
+        WriteStatic({}, {}, {stressCode});
+        const float vibration[2][E][2] = {{{30, 20}, {40, 1}, {70, 0}}, {{60, 10}, {45, 2}, {3, 0}}};
+        TResultFileWriter writer;
+        writer.Head(202505, {2, 0, 2});
+        for (const auto& step : vibration) {
+            writer.Repeat(0.0f, P * 6);
+            for (const auto& element : step)
+                writer.Floats({element[0], 0.0f, element[1], 0.0f});
+        }
+        ASSERT_TRUE(writer.Save(Folder + "proj.rvib"));
+        document.LoadResults(0);
+        ASSERT_NE(nullptr, VibrationResults);
+        ASSERT_EQ(2, VibrationResults->FrequencyCount);
+    }
+    static std::string Heading(int section, int kind)
+    {
+        return "Участок №1 (1-2), сечение №" + std::to_string(section) + " (" + GetElementKindName(kind) + ")";
+    }
+    static std::vector<std::string> Verdict(const char* stress, const char* largest, const char* frequency,
+                                            bool passed)
+    {
+        return {std::string("\tСтатическое напряжение ") + stress + " МПа",
+                std::string("\tНаибольшая амплитуда напряжений ") + largest + " МПа при " + frequency +
+                    " Гц, допускаемая 50.000 МПа",
+                passed ? "\tВибропрочность обеспечена" : "\tВибропрочность не обеспечена"};
+    }
+};
+
+TEST_F(VibrationStrengthTest, EverySideOfEverySectionButTheLastIsJudgedByTheLibrary)
+{
+    WriteResults();
+    document.CheckVibrationStrength();
+    const std::string path = checks.ReportsFolder + "VibrStrength_1.txt";
+    ASSERT_EQ(1u, dialogs.Shown.size());
+    EXPECT_EQ(path, dialogs.Shown[0].Path);
+    EXPECT_EQ("Результаты проверки вибропрочности", dialogs.Shown[0].Caption);
+
+    std::vector<std::string> expected = {"----------------- ПРОВЕРКА ВИБРОПРОЧНОСТИ  ------------------", ""};
+    const auto block = [&](const std::string& heading, const std::vector<std::string>& lines) {
+        expected.push_back(heading);
+        expected.insert(expected.end(), lines.begin(), lines.end());
+        expected.push_back("");
+    };
+    // The first section has no side before it.
+    block(Heading(0, 101), Verdict("100.000", "60.000", "10.000", false));
+    block(Heading(1, 101), Verdict("105.000", "20.000", "5.000", true));
+    block(Heading(1, 101), Verdict("110.000", "45.000", "10.000", true));
+    std::vector<std::string> supported = Verdict("115.000", "2.000", "10.000", true);
+    supported.push_back("ПРЕДУПРЕЖДЕНИЕ: в сечении установлена опорная конструкция");
+    block(Heading(2, 101), supported);
+    block(Heading(2, 104), {"\tПрочность детали данного типа не оценивается"});
+    EXPECT_EQ(expected, Lines(path));
+
+    // The library stays loaded; the next report gets the next number.
+    EXPECT_TRUE(IsSharedLibraryLoaded(ProgramFolder() + SharedLibraryFileName("wendle.dll")));
+    document.CheckVibrationStrength();
+    EXPECT_EQ(checks.ReportsFolder + "VibrStrength_2.txt", dialogs.Shown.at(1).Path);
+    EXPECT_EQ(expected, Lines(dialogs.Shown[1].Path));
+}
+
+TEST_F(VibrationStrengthTest, MeasurementsGoWithThePointsOfTheirSection)
+{
+    WriteResults();
+    document.NRVib = 1;
+    document.CheckVibrationStrength();
+    EXPECT_EQ((std::vector<std::string>{
+                  "Требуются результаты виброизмерений для оценки вибропрочности при расчёте по собственным формам!"}),
+              monitor.Balloons);
+    EXPECT_TRUE(dialogs.Shown.empty());
+    EXPECT_FALSE(std::filesystem::exists(checks.ReportsFolder + "VibrStrength_1.txt"));
+
+    auto* meterage = PutElement<TVibrMeterage>(run->GetSection(1));
+    meterage->AppendPoint()->f = 5.0f;
+    meterage->AppendPoint()->f = 10.0f;
+    document.CheckVibrationStrength();
+    const std::vector<std::string> lines = Lines(checks.ReportsFolder + "VibrStrength_1.txt");
+    ASSERT_EQ(2u + 2 * 6, lines.size());
+    EXPECT_EQ(Heading(1, 101), lines[2]);
+    EXPECT_EQ("\tТочек виброизмерений: 2", lines[3]);
+    EXPECT_EQ(Heading(1, 101), lines[8]);
+    EXPECT_EQ("\tТочек виброизмерений: 2", lines[9]);
+    EXPECT_EQ(Verdict("110.000", "45.000", "10.000", true)[1], lines[11]);
+
+    // Any other kind of vibration analysis does nothing.
+    document.NRVib = 0;
+    document.CheckVibrationStrength();
+    EXPECT_EQ(1u, dialogs.Shown.size());
+}
+
+TEST_F(VibrationStrengthTest, MissingResultsOrStressStageRefuseBeforeAnyReport)
+{
+    TActionBinding binding;
+    document.CheckVibrationStrengthUpdate(binding);
+    EXPECT_FALSE(binding.GetEnabled());
+    document.CheckVibrationStrength();
+    EXPECT_EQ((std::vector<std::string>{"Для оценки вибропрочности необходимы результаты статического расчёта"}),
+              monitor.Balloons);
+
+    // Stress stages of other codes only.
+    WriteResults(3);
+    document.CheckVibrationStrengthUpdate(binding);
+    EXPECT_TRUE(binding.GetEnabled());
+    monitor.Balloons.clear();
+    document.CheckVibrationStrength();
+    ASSERT_EQ(1u, monitor.Balloons.size());
+    EXPECT_EQ(BalloonWarning, monitor.BalloonFlags.back());
+    EXPECT_FALSE(std::filesystem::exists(checks.ReportsFolder));
+
+    // Static results alone.
+    document.DestroyAllResults();
+    std::filesystem::remove(Folder + "proj.rvib");
+    WriteStatic({}, {}, {2});
+    monitor.Balloons.clear();
+    document.CheckVibrationStrength();
+    EXPECT_EQ((std::vector<std::string>{"Для оценки вибропрочности необходимы результаты вибрационного расчёта"}),
+              monitor.Balloons);
+    EXPECT_TRUE(dialogs.Shown.empty());
+}
+
+// The library on its own: counts that do not fit the block's capacity are
+// refused before anything past the head is read.
+TEST(VibrationLibraryTest, ABlockTooShortForItsCountsIsRefused)
+{
+    void* library = OpenSharedLibrary(ProgramFolder() + SharedLibraryFileName("wendle.dll"));
+    ASSERT_NE(nullptr, library);
+    using TCalc = int (*)(int, const void*);
+    auto calc = reinterpret_cast<TCalc>(FindSharedLibrarySymbol(library, "CalcVibrStrength"));
+    ASSERT_NE(nullptr, calc);
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(nullptr, file);
+    std::uint32_t block[16] = {64};
+    block[12] = 0; // measurement points
+    block[13] = 1; // one step needs 136 bytes
+    EXPECT_EQ(0, calc(fileno(file), block));
+    const std::uint32_t tiny[1] = {4};
+    EXPECT_EQ(0, calc(fileno(file), tiny));
+    EXPECT_EQ(0, calc(fileno(file), nullptr));
+    std::rewind(file);
+    char text[512] = {};
+    const std::size_t got = std::fread(text, 1, sizeof text - 1, file);
+    EXPECT_EQ("\t[Ошибка] 0 точек и 1 шагов не помещаются в запись длиной 64\n"
+              "\t[Ошибка] Запись вибропрочности короче заголовка\n",
+              std::string(text, got));
+    std::fclose(file);
+    CloseSharedLibrary(library);
+}
+
+} // namespace
