@@ -3,8 +3,9 @@
 // the refusals before a report is made, and the library's own checks.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdio>
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "ActionBinding.h"
@@ -15,6 +16,7 @@
 #include "ResultCheckFixture.h"
 #include "SharedLibrary.h"
 #include "SlideOpor.h"
+#include "Troinik.h"
 #include "Vibr.h"
 #include "VibrAffect.h"
 #include "VibrMeterage.h"
@@ -39,7 +41,7 @@ protected:
         run->RebuildSegmentList();
         run->UpdateGeometry();
         PutElement<TSlideOpor>(last);
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 3; ++i) {
             run->GetSection(i)->Segment->Sigm1 = 100.0f;
             run->GetSection(i)->Segment->Nsig = 2.0f;
         }
@@ -172,6 +174,68 @@ TEST_F(VibrationStrengthTest, MissingResultsOrStressStageRefuseBeforeAnyReport)
     EXPECT_EQ((std::vector<std::string>{"Для оценки вибропрочности необходимы результаты вибрационного расчёта"}),
               monitor.Balloons);
     EXPECT_TRUE(dialogs.Shown.empty());
+}
+
+// Run 1 ends and runs 2 and 3 start at node 2, which carries a tee and a
+// support: 8 result points, 5 elements, one tee.
+TEST_F(VibrationStrengthTest, ATeeNodeJudgesTheEndOfEveryRunAndTheTee)
+{
+    for (const auto& [number, end] : {std::pair{2, 3}, std::pair{3, 4}}) {
+        TSuperElement* branch = AddRun(number, 2, end, 1);
+        branch->GetSection(0)->Segment->Sigm1 = 100.0f;
+        branch->GetSection(0)->Segment->Nsig = 2.0f;
+    }
+    TNode* node = document.GetOrCreateNode(2);
+    PutElement<TTroinik>(node);
+    PutElement<TSlideOpor>(node);
+    constexpr int Points = 8, Elements = 5;
+    // Static: element e from 100 + 10 e to 105 + 10 e, the tee 77. Vibration
+    // at 5 Hz: element e from 10 (e + 1) to 5 (e + 1), the tee 12; at 10 Hz
+    // all 1, the tee 55.
+    TResultFileWriter stac;
+    stac.Head(202505, {0, 0, 1}).Int32(2);
+    for (int e = 0; e < Elements; ++e)
+        stac.Floats({100.0f + 10.0f * e, 0.0f, 105.0f + 10.0f * e, 0.0f});
+    stac.Floats({77.0f, 0.0f});
+    ASSERT_TRUE(stac.Save(Folder + "proj.rsta"));
+    TResultFileWriter vibr;
+    vibr.Head(202505, {2, 0, 2});
+    for (int k = 0; k < 2; ++k) {
+        vibr.Repeat(0.0f, Points * 6);
+        for (int e = 0; e < Elements; ++e)
+            vibr.Floats({k == 0 ? 10.0f * (e + 1) : 1.0f, 0.0f, k == 0 ? 5.0f * (e + 1) : 1.0f, 0.0f});
+        vibr.Floats({k == 0 ? 12.0f : 55.0f, 0.0f});
+    }
+    ASSERT_TRUE(vibr.Save(Folder + "proj.rvib"));
+    document.LoadResults(0);
+    ASSERT_NE(nullptr, VibrationResults);
+    // A tee put on node 4 after the analysis: the results do not list it.
+    PutElement<TTroinik>(document.GetOrCreateNode(4));
+
+    document.CheckVibrationStrength();
+    ASSERT_EQ(1u, dialogs.Shown.size());
+    const std::vector<std::string> lines = Lines(dialogs.Shown[0].Path);
+    const auto first = std::find(lines.begin(), lines.end(), "Узел №2. Участок №1 (1-2)");
+    ASSERT_NE(lines.end(), first);
+    std::vector<std::string> expected;
+    const auto end = [&](const char* heading, const char* stress, const char* largest, const char* frequency,
+                         bool passed, bool supported) {
+        expected.push_back(heading);
+        const std::vector<std::string> verdict = Verdict(stress, largest, frequency, passed);
+        expected.insert(expected.end(), verdict.begin(), verdict.end());
+        if (supported)
+            expected.push_back("ПРЕДУПРЕЖДЕНИЕ: в узле установлена опорная конструкция");
+    };
+    end("Узел №2. Участок №1 (1-2)", "125.000", "15.000", "5.000", true, true);
+    end("Узел №2. Участок №2 (2-3)", "130.000", "40.000", "5.000", true, true);
+    end("Узел №2. Участок №3 (2-4)", "140.000", "50.000", "5.000", true, true);
+    end("Узел №2. Тройник", "77.000", "55.000", "10.000", false, false);
+    expected.push_back("");
+    end("Узел №4. Участок №3 (2-4)", "145.000", "25.000", "5.000", true, false);
+    expected.push_back("Узел №4. Тройник");
+    expected.push_back("\tТройник не найден в результатах статического расчёта");
+    expected.push_back("");
+    EXPECT_EQ(expected, std::vector<std::string>(first, lines.end()));
 }
 
 // The library on its own: counts that do not fit the block's capacity are
