@@ -96,6 +96,7 @@ private:
     int File;
     TCalcVibrStrength Calc;
     TVibrStrength Record;
+    CByteBuffer Buffer;
 };
 
 void TVibrAssessment::SetDisplacements(const TSection* section)
@@ -119,9 +120,11 @@ void TVibrAssessment::SetSide(const std::vector<TStressPairs>& elements, int val
 
 void TVibrAssessment::Send()
 {
-    CByteBuffer buffer(Record.GetDataSize());
-    Record.SaveToBuffer(buffer);
-    Calc(File, buffer.GetData());
+    // Sized anew only when the measurement points change the record's size.
+    Buffer.Resize(Record.GetDataSize());
+    Buffer.Rewind();
+    Record.SaveToBuffer(Buffer);
+    Calc(File, Buffer.GetData());
 }
 
 const TSegment* TVibrAssessment::SideSegment(const TSuperElement& run, std::int32_t c, int side)
