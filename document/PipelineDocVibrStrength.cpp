@@ -26,7 +26,6 @@
 #include "ShellServices.h"
 #include "SuperElement.h"
 #include "Support.h"
-#include "Troinik.h"
 #include "VibrMeterage.h"
 #include "VibrStrength.h"
 
@@ -40,6 +39,8 @@ void* VibrationLibrary = nullptr;
 constexpr int PipeKind = 101;
 constexpr int ElbowKind = 102;
 constexpr int ReducerKind = 106;
+// Of the tee element (TTroinik) on a node.
+constexpr int TeeKind = 4;
 
 bool IsAssessedKind(int kind)
 {
@@ -193,7 +194,7 @@ void TVibrAssessment::FillNode(const TNode& node)
         if (HasSupport(node))
             dprintf(File, "ПРЕДУПРЕЖДЕНИЕ: в узле установлена опорная конструкция\n");
     }
-    if (node.FindElementOfKind(TTroinik().GetKindCode()) == nullptr)
+    if (node.FindElementOfKind(TeeKind) == nullptr)
         return;
     dprintf(File, "Узел №%d. Тройник\n", number);
     // The pipe data stay those of the last end segment.
@@ -240,7 +241,7 @@ void TPipelineDoc::AssessVibrationStrengthAtSections()
                     a.FillPoint(*run, c);
         }
         for (const TNode* node : GetNodes())
-            if (node->FindElementOfKind(TTroinik().GetKindCode()) != nullptr)
+            if (node->FindElementOfKind(TeeKind) != nullptr)
                 a.FillNode(*node);
     });
 }

@@ -35,7 +35,8 @@ protected:
     }
     // Static results of the force stage codes. Code 2: element 0 ends with
     // the moments (1, 3, 4), element 1 starts with (-2, 0, 1); code 7: (0, 6,
-    // 8) and (3, 0, 0); other codes none.
+    // 8) and (3, 0, 0); other codes none. Element 0 starts with (5, 5, 5)
+    // under code 2, which no record of section 1 holds.
     void WriteForceStages(const std::vector<std::int32_t>& codes)
     {
         forces.assign(codes.size() * E * 12, 0.0f);
@@ -45,6 +46,8 @@ protected:
             for (int k = 0; m != nullptr && k < 3; ++k) {
                 Force(i, 0)[9 + k] = m[0][k];
                 Force(i, 1)[3 + k] = m[1][k];
+                if (codes[stage] == 2)
+                    Force(i, 0)[3 + k] = 5.0f;
             }
         }
         WriteStatic({}, codes, {});
@@ -99,6 +102,17 @@ TEST_F(ResultChecksTest, TheFlangeJointTakesTheLargerMomentsOfItsStageAndTheLarg
     }
     EXPECT_EQ(3u, checks.Reported.size());
     EXPECT_EQ(joint, checks.Reported.back());
+
+    // At the run's end node one record comes back: no moments.
+    TFlanc* atEnd = PutElement<TFlanc>(run->GetSection(0));
+    document.ClearSectionSelection();
+    document.SelectSection(run->GetSection(0));
+    document.TypeTemp = 0;
+    WriteForceStages({2});
+    document.CheckFlangeJoint();
+    EXPECT_FLOAT_EQ(0.0f, checks.Pages.back().Mb);
+    EXPECT_FLOAT_EQ(0.0f, checks.Pages.back().Mt);
+    EXPECT_EQ(atEnd, checks.Reported.back());
 }
 
 TEST_F(ResultChecksTest, AJointOnManualLoadsKeepsThemAndChangesOnlyByThePage)
