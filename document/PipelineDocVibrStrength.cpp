@@ -159,9 +159,12 @@ void TVibrAssessment::FillPoint(const TSuperElement& run, std::int32_t c)
         if (c < 0)
             dprintf(File, "Участок №%d (%d-%d), сечение №%d (Отвод)\n", run.GetNumber(), run.GetStartNode(),
                     run.GetEndNode(), -c);
-        else
+        else if (const char* name = GetElementKindName(kind))
             dprintf(File, "Участок №%d (%d-%d), сечение №%d (%s)\n", run.GetNumber(), run.GetStartNode(),
-                    run.GetEndNode(), c, GetElementKindName(kind));
+                    run.GetEndNode(), c, name);
+        else
+            dprintf(File, "Участок №%d (%d-%d), сечение №%d ()\n", run.GetNumber(), run.GetStartNode(),
+                    run.GetEndNode(), c);
         if (IsAssessedKind(kind)) {
             Send();
             if (run.FindSupportAtSection(c) != nullptr)
