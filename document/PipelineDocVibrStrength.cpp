@@ -134,7 +134,9 @@ const TSegment* TVibrAssessment::SideSegment(const TSuperElement& run, std::int3
         const TSection* start = run.GetSection(~c);
         return start != nullptr ? start->Segment : nullptr;
     }
-    if (side == 1 && run.IsVertex(c))
+    // After an elbow's start section lies the elbow itself, though the
+    // vertex test leaves elbow starts out.
+    if (side == 1 && (run.IsVertex(c) || run.IsElbowAt(c)))
         return run.GetSection(c)->Segment;
     const std::int32_t vertex = run.FindVertexBefore(c);
     const TSection* before = vertex >= 0 ? run.GetSection(vertex) : nullptr;

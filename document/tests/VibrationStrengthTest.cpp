@@ -10,6 +10,7 @@
 
 #include "ActionBinding.h"
 #include "Armature.h"
+#include "Elbow.h"
 #include "ElementKindTable.h"
 #include "ModelPlacing.h"
 #include "ResVibr.h"
@@ -235,6 +236,70 @@ TEST_F(VibrationStrengthTest, ATeeNodeJudgesTheEndOfEveryRunAndTheTee)
     expected.push_back("Узел №4. Тройник");
     expected.push_back("\tТройник не найден в результатах статического расчёта");
     expected.push_back("");
+    EXPECT_EQ(expected, std::vector<std::string>(first, lines.end()));
+}
+
+// Run 2 (nodes 5 to 6): a pipe, an elbow from section 1 and a pipe. Its
+// points: 0, 1 to 4 for the elbow (3 its middle), 5, 6; after run 1's four
+// points and three elements.
+TEST_F(VibrationStrengthTest, AnElbowMiddleIsAssessedOnBothSidesAsTheElbow)
+{
+    TSuperElement* second = AddRun(2, 5, 6, 3);
+    TSection* bend = second->GetSection(1);
+    delete bend->Segment;
+    auto* elbow = new TElbow();
+    elbow->R = 200.0f;
+    elbow->GetMiddleSection()->Increment = CVector3D(300.0f, 0.0f, 0.0f);
+    SetSegment(bend, elbow);
+    second->RebuildSegmentList();
+    second->UpdateGeometry();
+    for (int i = 0; i < 3; ++i) {
+        second->GetSection(i)->Segment->Sigm1 = 100.0f;
+        second->GetSection(i)->Segment->Nsig = 2.0f;
+    }
+    constexpr int Points = 4 + 7, Elements = 3 + 6;
+    // Element e of run 2 (model element 3 + e): static from 100 + 10 e to
+    // 105 + 10 e; vibration at 5 Hz from 10 (e + 1) to 5 (e + 1), at 10 Hz 1.
+    TResultFileWriter stac;
+    stac.Head(202505, {0, 0, 1}).Int32(2).Repeat(0.0f, 3 * 4);
+    for (int e = 0; e < Elements - 3; ++e)
+        stac.Floats({100.0f + 10.0f * e, 0.0f, 105.0f + 10.0f * e, 0.0f});
+    ASSERT_TRUE(stac.Save(Folder + "proj.rsta"));
+    TResultFileWriter vibr;
+    vibr.Head(202505, {2, 0, 2});
+    for (int k = 0; k < 2; ++k) {
+        vibr.Repeat(0.0f, Points * 6).Repeat(0.0f, 3 * 4);
+        for (int e = 0; e < Elements - 3; ++e)
+            vibr.Floats({k == 0 ? 10.0f * (e + 1) : 1.0f, 0.0f, k == 0 ? 5.0f * (e + 1) : 1.0f, 0.0f});
+    }
+    ASSERT_TRUE(vibr.Save(Folder + "proj.rvib"));
+    document.LoadResults(0);
+    ASSERT_NE(nullptr, VibrationResults);
+
+    document.CheckVibrationStrength();
+    ASSERT_EQ(1u, dialogs.Shown.size());
+    const std::vector<std::string> lines = Lines(dialogs.Shown[0].Path);
+    const std::string pipe = GetElementKindName(101), bent = GetElementKindName(102);
+    const auto first = std::find(lines.begin(), lines.end(), "Участок №2 (5-6), сечение №0 (" + pipe + ")");
+    ASSERT_NE(lines.end(), first);
+    std::vector<std::string> expected;
+    const auto block = [&](const std::string& heading, const char* stress, const char* largest,
+                           const char* frequency, bool passed) {
+        expected.push_back("Участок №2 (5-6), сечение №" + heading);
+        const std::vector<std::string> verdict = Verdict(stress, largest, frequency, passed);
+        expected.insert(expected.end(), verdict.begin(), verdict.end());
+        expected.push_back("");
+    };
+    block("0 (" + pipe + ")", "100.000", "10.000", "5.000", true);
+    block("1 (" + pipe + ")", "105.000", "5.000", "5.000", true);
+    // After the elbow's start lies the elbow, though it is no leg vertex.
+    block("1 (" + bent + ")", "110.000", "20.000", "5.000", true);
+    // The middle: element 2 ends there, element 3 starts; the index is 1 + 1.
+    block("2 (Отвод)", "125.000", "15.000", "5.000", true);
+    block("2 (Отвод)", "130.000", "40.000", "5.000", true);
+    // Section 2: the elbow before it, the pipe after it.
+    block("2 (" + bent + ")", "145.000", "25.000", "5.000", true);
+    block("2 (" + pipe + ")", "150.000", "60.000", "5.000", false);
     EXPECT_EQ(expected, std::vector<std::string>(first, lines.end()));
 }
 
