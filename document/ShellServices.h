@@ -27,6 +27,7 @@ enum : int {
     MB_OK = 0x0,
     MB_YESNOCANCEL = 0x3,
     MB_YESNO = 0x4,
+    MB_ICONERROR = 0x10,
     MB_ICONQUESTION = 0x20,
     MB_ICONWARNING = 0x30,
     IDOK = 1,
@@ -34,8 +35,6 @@ enum : int {
     IDYES = 6,
     IDNO = 7,
 };
-// The error icon of a message box.
-enum : int { MB_ICONERROR = 0x10 };
 // Balloon flags.
 enum : int { BalloonInfo = 1, BalloonWarning = 2, BalloonError = 3 };
 
