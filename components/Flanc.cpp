@@ -1,5 +1,6 @@
 #include "Flanc.h"
 
+#include <cstring>
 #include <typeinfo>
 
 #include "Colors.h"
@@ -101,6 +102,14 @@ void TFlanc::Assign(const TFlanc& other)
 {
     static_cast<TFlaSoe&>(*this) = other;
     static_cast<TFlancValues&>(*this) = other;
+}
+
+bool TFlanc::DiffersFrom(const TFlanc& other) const
+{
+    static_assert(sizeof(TFlancValues) == (11 + TFlancValues::CatalogueCount) * 4, "own values without gaps");
+    return !ConnectionEquals(other) ||
+           std::memcmp(static_cast<const TFlancValues*>(this), static_cast<const TFlancValues*>(&other),
+                       sizeof(TFlancValues)) != 0;
 }
 
 CVector3D TFlanc::GetDisplayColor(bool highlighted) const

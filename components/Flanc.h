@@ -206,6 +206,8 @@ public:
     void SetUndefined() override;
 
     void Assign(const TFlanc& other);
+    // Whether any value that Assign copies differs, bit for bit.
+    bool DiffersFrom(const TFlanc& other) const;
     bool IsWeightless() const;
     bool DatValuesDiffer(const TFlanc& other) const;
     // After the joint's properties were applied: a weighty joint on a section

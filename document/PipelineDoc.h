@@ -30,6 +30,7 @@ class TPart;
 class TSegment;
 class TSection;
 class TSuperElement;
+class TVibrAssessment;
 
 // The release in which projects are saved.
 inline constexpr int CurrentProjectRelease = 202505;
@@ -534,6 +535,27 @@ public:
     void InsertFlangesUpdate(TActionBinding& binding);
     // --- end of fitting insertion ---
 
+    // --- result exports and local checks on results
+    // (PipelineDocResultExports.cpp, PipelineDocResultChecks.cpp,
+    // PipelineDocVibrStrength.cpp): execute and update pairs ---
+    void ExportStaticResults();
+    void ExportStaticResultsUpdate(TActionBinding& binding);
+    void ExportSeismicResults();
+    void ExportSeismicResultsUpdate(TActionBinding& binding);
+    void ExportDynamicResults();
+    void ExportDynamicResultsUpdate(TActionBinding& binding);
+    void CheckFlangeJoint();
+    void CheckFlangeJointUpdate(TActionBinding& binding);
+    void CheckLongitudinalStability();
+    void CheckLongitudinalStabilityUpdate(TActionBinding& binding);
+    void ShowSectionResults();
+    void ShowSectionResultsUpdate(TActionBinding& binding);
+    void CheckVibrationStrength();
+    void CheckVibrationStrengthUpdate(TActionBinding& binding);
+    void AssessVibrationStrengthAtSections();
+    void AssessVibrationStrengthAtMeasurements();
+    // --- end of result exports and local checks ---
+
     // Detail-selection settings (not stored in the project file).
     std::int32_t PodborType = 0;
     std::uint8_t ResultInSource = 1;
@@ -550,6 +572,15 @@ public:
     TPipelineScene Scene;
 
 private:
+    // Result exports and checks: the folder dialog started at the project's
+    // folder; a fresh report path in the reports folder (false, after the
+    // message, when the folder cannot be made); the finished report shown,
+    // or the balloon that it is missing; the shared frame of both
+    // vibration assessments.
+    bool ChooseExportFolder(std::string& folder) const;
+    bool MakeReportPath(const char* name, std::string& path);
+    void ShowReportFile(const std::string& path, const char* caption);
+    void AssessVibrationStrength(const std::function<void(TVibrAssessment&)>& fill);
     // Analysis and result commands: the shared update rules; the project
     // named first (false when the user cancelled); the parameter window.
     void AnalysisUpdate(TActionBinding& binding) const;

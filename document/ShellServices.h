@@ -27,6 +27,7 @@ enum : int {
     MB_OK = 0x0,
     MB_YESNOCANCEL = 0x3,
     MB_YESNO = 0x4,
+    MB_ICONERROR = 0x10,
     MB_ICONQUESTION = 0x20,
     MB_ICONWARNING = 0x30,
     IDOK = 1,

@@ -143,6 +143,7 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
     SetShellServices(&Services);
     SetAnalysisDialogs(&AnalysisWindows);
     SetDocumentDialogs(&DocumentWindows);
+    SetResultCheckDialogs(&ResultCheckWindows);
     EmptyReportsFolder();
     EmptyTempFolder();
     setObjectName(QStringLiteral("MainForm"));
@@ -228,6 +229,8 @@ TMainForm::~TMainForm()
         SetAnalysisDialogs(nullptr);
     if (&GetDocumentDialogs() == &DocumentWindows)
         SetDocumentDialogs(nullptr);
+    if (&GetResultCheckDialogs() == &ResultCheckWindows)
+        SetResultCheckDialogs(nullptr);
     if (MessagesPanel && MessagesPanel->window() == this)
         MessagesPanel = nullptr;
     if (InputPanel && InputPanel->window() == this)

@@ -13,6 +13,7 @@
 #include "MRUList.h"
 #include "MainServices.h"
 #include "MainWindows.h"
+#include "ResultCheckWindows.h"
 #include "QtAction.h"
 
 class QKeyEvent;
@@ -101,6 +102,7 @@ private:
     TMainShellServices Services{*this};
     TMainAnalysisDialogs AnalysisWindows{this};
     TMainDocumentDialogs DocumentWindows{this};
+    TMainResultCheckDialogs ResultCheckWindows{this};
 public:
     // Given to the action-list windows for their import.
     TMainOpenProjectPort ProjectChooser{this};

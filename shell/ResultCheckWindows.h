@@ -1,0 +1,18 @@
+#pragma once
+// The windows of the result exports and checks while the main window lives:
+// the folder dialog and this instance's reports folder. The stability
+// dialog, the flange page and the flange report are cancelled until their
+// windows are built.
+#include "ResultCheckDialogs.h"
+
+class QWidget;
+
+class TMainResultCheckDialogs : public TResultCheckDialogs {
+public:
+    explicit TMainResultCheckDialogs(QWidget* owner) : m_Owner(owner) {}
+    bool BrowseForFolder(const char* title, const char* root, std::string& folder) override;
+    bool GetReportsFolder(std::string& folder) override;
+
+private:
+    QWidget* m_Owner;
+};
