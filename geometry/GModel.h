@@ -10,6 +10,7 @@
 // of the vertex set belong to the model (GObjects.h gives the rest).
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "GContours.h"
 #include "GMesh.h"
@@ -120,6 +121,10 @@ public:
     void RotateSelection(const CVector3D& point, const CVector3D& direction, float angle, int copies);
     void MirrorObject(TGObject* object, const CVector3D& a, const CVector3D& b, bool asCopy);
     void MirrorSelection(const CVector3D& a, const CVector3D& b, bool asCopy);
+
+    // Numbers the objects after the table's entries and enters each at
+    // its number - 1, so a selection name leads back to it.
+    void EnterInPickTable(std::vector<CStdObject*>& table);
 
     // Selection (GModelSelection.cpp).
     void ClearSelection();

@@ -20,3 +20,11 @@ void TGModel::InvertSelection()
         if (!Selected.Remove(object))
             Selected.Append(object);
 }
+
+void TGModel::EnterInPickTable(std::vector<CStdObject*>& table)
+{
+    for (TGObject* object : Objects) {
+        table.push_back(object);
+        object->SetNumber(std::int32_t(table.size()));
+    }
+}

@@ -52,9 +52,5 @@ TSceneItem* TGModelScene::AddPolygonItem(TGContour* outline)
 
 void TGModelScene::NumberObjects()
 {
-    int32_t number = int32_t(Objects.size());
-    for (TGObject* object : ModelDoc->Objects) {
-        object->SetNumber(++number);
-        Objects.push_back(object);
-    }
+    ModelDoc->EnterInPickTable(Objects);
 }
