@@ -125,7 +125,64 @@ void DrawContourOutline(const TGContour& contour)
     }
 }
 
+bool HitsWindowSegment(TWindowPoint a, TWindowPoint b, TWindowPoint point, bool endTest, float tolerance)
+{
+    const double ax = WindowPointX(a), ay = WindowPointY(a), bx = WindowPointX(b), by = WindowPointY(b);
+    const double px = WindowPointX(point), py = WindowPointY(point);
+    if (px < std::min(ax, bx) - 10 || px > std::max(ax, bx) + 10 || py < std::min(ay, by) - 10 ||
+        py > std::max(ay, by) + 10)
+        return false;
+    const double dx = bx - ax, dy = by - ay;
+    const double length2 = dx * dx + dy * dy;
+    // A segment of one pixel is its end.
+    if (length2 == 0.0)
+        return std::hypot(px - ax, py - ay) <= tolerance;
+    const double t = ((px - ax) * dx + (py - ay) * dy) / length2;
+    const double distance = std::fabs((px - ax) * dy - (py - ay) * dx) / std::sqrt(length2);
+    if (distance <= tolerance && t >= 0.0 && t <= 1.0)
+        return true;
+    if (!endTest)
+        return false;
+    const double fx = ax + t * dx, fy = ay + t * dy;
+    return std::hypot(fx - ax, fy - ay) <= tolerance || std::hypot(fx - bx, fy - by) <= tolerance;
+}
+
 TGModelView::TGModelView(TViewHost* host) : TOpenGLView(host) {}
+
+int TGModelView::SelectObjectsInRect(const TWindowRect& rect, std::vector<TGObject*>& out)
+{
+    if (!Model)
+        return 0;
+    const int32_t left = std::min(rect.Left, rect.Right), right = std::max(rect.Left, rect.Right);
+    const int32_t bottom = std::min(rect.Top, rect.Bottom), top = std::max(rect.Top, rect.Bottom);
+    auto inside = [&](const TGNode* node) {
+        const TWindowPoint p = WindowOf(node->Position);
+        return WindowPointX(p) >= left && WindowPointX(p) <= right && WindowPointY(p) >= bottom &&
+               WindowPointY(p) <= top;
+    };
+    auto contourInside = [&](const TGContour& contour) {
+        for (const TGEdge* edge : contour.Edges)
+            if (!inside(edge->GetStart()) || !inside(edge->GetEnd()))
+                return false;
+        return true;
+    };
+    int count = 0;
+    for (TGObject* object : Model->Objects) {
+        bool all = false;
+        if (const TGEdge* edge = dynamic_cast<const TGEdge*>(object)) {
+            all = inside(edge->GetStart()) && inside(edge->GetEnd());
+        } else if (const TGPolygon* plate = dynamic_cast<const TGPolygon*>(object)) {
+            all = contourInside(plate->Outline);
+            for (const TGHole* hole : plate->Holes)
+                all = all && contourInside(*hole);
+        }
+        if (all) {
+            out.push_back(object);
+            ++count;
+        }
+    }
+    return count;
+}
 
 void TGModelView::SetDocument(TDocument* document)
 {

@@ -9,6 +9,7 @@
 class GBeam;
 class TGContour;
 class TGModel;
+class TGObject;
 class TGPolygon;
 
 // The beam's unit axis X and its section axes Y, Z by the orientation code:
@@ -17,6 +18,10 @@ class TGPolygon;
 void ComputeBeamAxes(const CVector3D& p, const CVector3D& q, float code, CVector3D& x, CVector3D& y, CVector3D& z);
 void DrawWorkPlaneAxes(const CVector3D& origin, const CVector3D& u, const CVector3D& v, float length);
 void FillContour(const TGContour& contour);
+// Whether a window point hits the segment a-b: within 10 pixels of its box,
+// and within the tolerance of its line with the foot on the segment, or with
+// the end test, the foot within the tolerance of an end.
+bool HitsWindowSegment(TWindowPoint a, TWindowPoint b, TWindowPoint point, bool endTest, float tolerance);
 void DrawContourOutline(const TGContour& contour);
 
 class TGModelView : public TOpenGLView {
@@ -61,6 +66,11 @@ public:
     void DrawToolCircle(std::deque<CVector3D> points);
     void EraseCursorMark() {}
     void DrawPointMark() {}
+
+    // Appends every object whose window positions all lie in the rectangle
+    // (a line or beam both ends, a plate every node of its contours); the
+    // count appended.
+    int SelectObjectsInRect(const TWindowRect& rect, std::vector<TGObject*>& out);
 
     void DrawPolygon(const TGPolygon& plate);
     void DrawBeamBody(const GBeam& beam, uint32_t color);

@@ -421,3 +421,44 @@ TEST_F(GModelViewTest, MouseMovesReachTheToolInItsModes)
     EXPECT_EQ(MakeWindowPoint(10, 5), view.Tracked[0]);
     EXPECT_EQ(MakeWindowPoint(13, 5), view.Tracked[2]);
 }
+
+TEST(WindowSegmentTest, HitsNearTheSegmentAndOptionallyItsEnds)
+{
+    const TWindowPoint a = MakeWindowPoint(10, 10), b = MakeWindowPoint(110, 10);
+    struct {
+        int X, Y;
+        bool EndTest, Hit;
+    } cases[] = {
+        {60, 12, false, true},   // beside the middle
+        {60, 14, false, false},  // beyond the tolerance of 3
+        {8, 10, false, false},   // past the start on the line
+        {8, 10, true, true},     // the foot within 3 of the start
+        {100, 40, true, false},  // more than 10 pixels off the box
+        {125, 10, true, false},  // off the box along the line
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.Hit, HitsWindowSegment(a, b, MakeWindowPoint(c.X, c.Y), c.EndTest, 3.0f)) << c.X << "," << c.Y;
+    EXPECT_TRUE(HitsWindowSegment(a, a, MakeWindowPoint(11, 11), false, 3.0f));
+}
+
+TEST_F(GModelViewTest, ARectangleSelectsWhatLiesWhollyInIt)
+{
+    TGPolygon* plate = doc.AddRectangularPlate(CVector3D(20, 20, 0), CVector3D(80, 80, 0));
+    TGPolygon* holed = doc.AddRectangularPlate(CVector3D(100, 20, 0), CVector3D(140, 60, 0));
+    doc.AddRectangularHole(CVector3D(110, 30, 0), CVector3D(120, 40, 0), holed);
+    GBeam* beam = AddBeam(CVector3D(30, 100, 0), CVector3D(60, 100, 0));
+    GBeam* across = AddBeam(CVector3D(70, 100, 0), CVector3D(190, 100, 0));
+    view.Redraw();
+    std::vector<TGObject*> found;
+    EXPECT_EQ(2, view.SelectObjectsInRect({10, 110, 90, 10}, found));
+    EXPECT_EQ((std::vector<TGObject*>{plate, beam}), found);
+    found.clear();
+    EXPECT_EQ(2, view.SelectObjectsInRect({65, 10, 195, 110}, found));
+    EXPECT_EQ((std::vector<TGObject*>{holed, across}), found);
+    found.clear();
+    // The plate's corner at x = 20 lies outside.
+    EXPECT_EQ(3, view.SelectObjectsInRect({25, 110, 195, 10}, found));
+    EXPECT_EQ((std::vector<TGObject*>{holed, beam, across}), found);
+    found.clear();
+    EXPECT_EQ(0, view.SelectObjectsInRect({150, 150, 199, 120}, found));
+}
