@@ -271,7 +271,7 @@ void TDocument::ApplyUndoRecord(TUndoRecord* record, TUndoRecord* redo)
         ApplyUndoEntry(entry, redo);
         // A removed object that no applier took back dies with its entry,
         // as it would with the record.
-        delete entry->ReleaseRemoved();
+        entry->DestroyRemoved();
         delete entry;
     }
 }

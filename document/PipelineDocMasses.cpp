@@ -83,7 +83,9 @@ void TPipelineDoc::FinishMassPlacement()
     SetModified(1);
     AddStaleResults(ResultsOfMasses);
     TShellServices& shell = GetShellServices();
-    if (auto* view = dynamic_cast<TPipelineView*>(shell.GetActiveProjectView()))
+    // Through the header-only base: no type information of the view library.
+    TViewObject* active = shell.GetActiveProjectView();
+    if (auto* view = dynamic_cast<TPipelineView*>(active))
         view->SetDisplayQuantity(QuantityMasses, true);
     shell.UpdateDocumentScenes();
     UpdateAllViews(HintModelReplaced, 0);

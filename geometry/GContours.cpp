@@ -639,3 +639,29 @@ int TriangulatePolygon(const CVector3D* points, int n, CVector3D* out, float sig
             *out++ = points[i];
     return n - 2;
 }
+
+std::vector<CVector3D> ContourFillPoints(const TGContour& contour)
+{
+    std::vector<CVector3D> points;
+    if (contour.Edges.IsEmpty())
+        return points;
+    points.push_back(contour.Edges.First()->GetStart()->Position);
+    for (const TGEdge* edge : contour.Edges) {
+        if (edge->IsArc())
+            edge->Tessellate(48, points);
+        points.push_back(edge->GetEnd()->Position);
+    }
+    points.pop_back();
+    return points;
+}
+
+std::vector<CVector3D> TriangulateContour(const TGContour& contour)
+{
+    const std::vector<CVector3D> points = ContourFillPoints(contour);
+    if (points.size() < 3)
+        return {};
+    std::vector<CVector3D> triangles(3 * (points.size() - 2));
+    const int n = TriangulatePolygon(points.data(), int(points.size()), triangles.data(), 1.0f);
+    triangles.resize(3 * size_t(n));
+    return triangles;
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <vector>
 
 #include "GObjects.h"
 #include "Vector2D.h"
@@ -108,6 +109,14 @@ public:
     // owner of a plate that no model holds.
     void DestroyParts();
 };
+
+// The corners of a closed contour for filling: the first edge's start, then
+// for each edge the interior points of an arc (48 chords a full circle) and
+// its end, all but the closing point.
+std::vector<CVector3D> ContourFillPoints(const TGContour& contour);
+// The triangles (three corners each) that fill the contour; none when it
+// cannot be clipped. As long as the contour needs.
+std::vector<CVector3D> TriangulateContour(const TGContour& contour);
 
 // Ear clipping: n - 2 triangles (three positions each) into out, or 0.
 int TriangulatePolygon(const CVector3D* points, int n, CVector3D* out, float sign);

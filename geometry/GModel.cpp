@@ -80,7 +80,10 @@ void TGModel::Clear()
     }
     for (TGEdge* edge : EdgeList)
         add(edge);
+    for (TGEdge* edge : RetiredEdges)
+        add(edge);
 
+    RetiredEdges.Clear();
     Objects.Clear();
     HoleList.Clear();
     EdgeList.Clear();

@@ -10,6 +10,7 @@
 // of the vertex set belong to the model (GObjects.h gives the rest).
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "GContours.h"
 #include "GMesh.h"
@@ -45,6 +46,8 @@ public:
     TElementList<TGEdge> PickedEdges;
     TElementList<TGObject> Objects;
     TElementList<TGObject> Selected;
+    // Edges a fillet replaced that no other list holds; the model frees them.
+    TElementList<TGEdge> RetiredEdges;
 
     CVector3D PlaneOrigin{0.0f, 0.0f, 0.0f};
     CVector3D PlaneX{1.0f, 0.0f, 0.0f};
@@ -119,6 +122,22 @@ public:
     void MirrorObject(TGObject* object, const CVector3D& a, const CVector3D& b, bool asCopy);
     void MirrorSelection(const CVector3D& a, const CVector3D& b, bool asCopy);
 
+    // Numbers the objects after the table's entries and enters each at
+    // its number - 1, so a selection name leads back to it.
+    void EnterInPickTable(std::vector<CStdObject*>& table);
+
+    // Selection (GModelSelection.cpp).
+    void ClearSelection();
+    bool HasSelection() const { return !Selected.IsEmpty(); }
+    void SelectAll();
+    void InvertSelection();
+
+    // Fillets (GModelFillet.cpp): null, with the model as it was, on refusal.
+    TGEdge* MakeFilletArc(const CVector3D& corner, CVector3D& a, CVector3D& b, float r);
+    TGEdge* FilletEdges(TGEdge* e1, TGEdge* e2, float r);
+    TGEdge* FilletContourCorner(TGEdge* e1, TGEdge* e2, float r);
+    TGEdge* FilletPicked();
+
     // Gmsh geometry script of the selected plates (GmshWriter.cpp); false
     // when the stream failed.
     bool ExportGmshGeometry(std::FILE* stream);
@@ -138,4 +157,10 @@ private:
     template <class Transform>
     void TransformObject(TGObject* object, int copies, Transform transform);
     void AttachContourEdges(TGContour* contour);
+    // The corner of two edges and their far points moved to the tangent
+    // points, with the arc between them; null on refusal.
+    TGEdge* FilletCorner(TGEdge* e1, TGEdge* e2, float r, CVector3D& a, CVector3D& b, bool& e1Forward,
+                         bool& e2Forward);
+    // Detaches a replaced edge and keeps it for Clear.
+    void RetireEdge(TGEdge* edge);
 };

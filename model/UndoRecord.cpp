@@ -45,21 +45,45 @@ TUndoRecord::~TUndoRecord()
 {
     // What was removed and never put back dies with the record; an object
     // removed twice within one action is deleted once.
-    std::unordered_set<TElement*> deleted;
+    std::unordered_set<void*> deleted;
     for (TUndoEntry* entry : entries) {
-        TElement* removed = entry->ReleaseRemoved();
-        if (removed != nullptr && deleted.insert(removed).second)
-            delete removed;
+        if (!entry->ownsObject)
+            continue;
+        if (deleted.insert(entry->object).second)
+            entry->DestroyRemoved();
+        else
+            entry->ownsObject = false;
     }
     entries.DeleteAll();
 }
 
 TElement* TUndoEntry::ReleaseRemoved() const
 {
-    if (!ownsObject)
+    if (!ownsObject || stdObject)
         return nullptr;
     ownsObject = false;
     return static_cast<TElement*>(object);
+}
+
+CStdObject* TUndoEntry::ReleaseRemovedObject() const
+{
+    if (!ownsObject || !stdObject)
+        return nullptr;
+    ownsObject = false;
+    return static_cast<CStdObject*>(object);
+}
+
+void TUndoEntry::DestroyRemoved() const
+{
+    if (!stdObject) {
+        delete ReleaseRemoved();
+        return;
+    }
+    CStdObject* removed = ReleaseRemovedObject();
+    if (removed != nullptr && destroy != nullptr)
+        destroy(removed);
+    else
+        delete removed;
 }
 
 TElement* TUndoRecord::ReleaseRemoved(const TUndoEntry* entry)
@@ -97,6 +121,19 @@ void TUndoRecord::AddObjectAdded(TElement* element, int flags)
 void TUndoRecord::AddObjectRemoved(TElement* element, int flags)
 {
     AddEntry(UndoObjectRemoved, element, flags)->ownsObject = element != nullptr;
+}
+
+void TUndoRecord::AddObjectAdded(CStdObject* object, int flags)
+{
+    AddEntry(UndoObjectAdded, object, flags)->stdObject = true;
+}
+
+void TUndoRecord::AddObjectRemoved(CStdObject* object, int flags, void (*destroy)(CStdObject*))
+{
+    TUndoEntry* entry = AddEntry(UndoObjectRemoved, object, flags);
+    entry->stdObject = true;
+    entry->ownsObject = object != nullptr;
+    entry->destroy = destroy;
 }
 
 void TUndoRecord::AddTextChange(CStdObject* object, int flags)

@@ -58,6 +58,13 @@ public:
     // Answers the object; null for an entry that owns none (already released,
     // or not a removal).
     TElement* ReleaseRemoved() const;
+    // The object of an entry made by the CStdObject forms below (objects of
+    // other models than the pipeline's); null for every other entry.
+    CStdObject* GetStdObject() const { return stdObject ? static_cast<CStdObject*>(object) : nullptr; }
+    // ReleaseRemoved for those entries.
+    CStdObject* ReleaseRemovedObject() const;
+    // Frees the removed object the entry still owns, of either form.
+    void DestroyRemoved() const;
 
     TUndoKind kind = UndoKindUnset;
     void* object = nullptr;
@@ -71,6 +78,9 @@ private:
     // Ownership moves while the entry itself stays as recorded, so appliers
     // holding the entry read-only can hand the object back.
     mutable bool ownsObject = false;
+    bool stdObject = false;
+    // How a removed CStdObject is freed; plain delete when null.
+    void (*destroy)(CStdObject*) = nullptr;
 };
 
 class TUndoRecord : public CNameChangeLog {
@@ -91,6 +101,10 @@ public:
     void AddObjectAdded(TElement* element, int flags);
     // The record owns the removed element from here on (see ReleaseRemoved).
     void AddObjectRemoved(TElement* element, int flags);
+    // The same for an object of another model, which the entry holds as a
+    // CStdObject; a removed one is freed with destroy (plain delete when null).
+    void AddObjectAdded(CStdObject* object, int flags);
+    void AddObjectRemoved(CStdObject* object, int flags, void (*destroy)(CStdObject*) = nullptr);
     // The same as the entry's ReleaseRemoved, for appliers that hold the record.
     TElement* ReleaseRemoved(const TUndoEntry* entry);
     // The object's current name (the empty text when it has none).

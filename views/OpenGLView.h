@@ -247,6 +247,17 @@ public:
         bool Cross;
     };
     std::vector<TRubberBand> RubberBands;
+    // Line figures of the insertion tools, kept the same way: a figure given
+    // a second time goes away.
+    struct TRubberSegment {
+        TWindowPoint First, Second;
+        bool operator==(const TRubberSegment&) const = default;
+    };
+    void ToggleRubberFigure(const std::vector<TRubberSegment>& figure);
+    std::vector<std::vector<TRubberSegment>> RubberFigures;
+    // The insertion tool the mouse drives: 0 at creation, 1 none; the model
+    // views give the others.
+    int32_t ToolMode = 0;
 
     // Picking and vector output.
     CStdObject* PickNearest(TWindowPoint point);

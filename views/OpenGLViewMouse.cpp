@@ -276,12 +276,27 @@ void TOpenGLView::DrawRubberBand(TWindowPoint first, TWindowPoint second, bool c
     BlitToWindow();
 }
 
+void TOpenGLView::ToggleRubberFigure(const std::vector<TRubberSegment>& figure)
+{
+    if (figure.empty())
+        return;
+    for (auto kept = RubberFigures.begin(); kept != RubberFigures.end(); ++kept) {
+        if (*kept == figure) {
+            RubberFigures.erase(kept);
+            BlitToWindow();
+            return;
+        }
+    }
+    RubberFigures.push_back(figure);
+    BlitToWindow();
+}
+
 void TOpenGLView::BlitToWindow()
 {
     if (Host == nullptr || Picture.Bits() == nullptr)
         return;
     const int w = Picture.GetWidth(), h = Picture.GetHeight();
-    if (RubberBands.empty()) {
+    if (RubberBands.empty() && RubberFigures.empty()) {
         Host->ShowPicture(Picture.Bits(), w, h);
         return;
     }
@@ -301,6 +316,11 @@ void TOpenGLView::BlitToWindow()
                 painter.drawLine(mx, my - 10, mx, my + 10);
             }
         }
+        painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+        for (const auto& figure : RubberFigures)
+            for (const TRubberSegment& s : figure)
+                painter.drawLine(WindowPointX(s.First), Height - WindowPointY(s.First), WindowPointX(s.Second),
+                                 Height - WindowPointY(s.Second));
     }
     Host->ShowPicture(reinterpret_cast<const uint32_t*>(copy.constBits()), w, h);
 }
