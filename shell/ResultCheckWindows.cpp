@@ -3,7 +3,7 @@
 #include <QFileDialog>
 
 #include "QtText.h"
-#include "TempFolder.h"
+#include "ReportsFolder.h"
 
 bool TMainResultCheckDialogs::BrowseForFolder(const char* title, const char* root, std::string& folder)
 {
