@@ -248,3 +248,61 @@ TEST_F(PipelineSceneTest, SectionBoxFollowsItsFrame)
     ExpectNear(CVector3D(-50, -50, 0), low);
     ExpectNear(CVector3D(50, 50, 1000), high);
 }
+
+TEST_F(PipelineSceneTest, ElbowBendsTheRingFromTheStraightBeforeIt)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(), {{1000, 0, 0}, {0, 1000, 0}});
+    TElbow* elbow = run->InsertElbow(1, 200.0f, nullptr);
+    ASSERT_NE(nullptr, elbow);
+    elbow->Dh = 100.0f;
+    elbow->S = 5.0f;
+    run->UpdateGeometry();
+    Scene().Rebuild(0);
+    TSceneItem* item = ItemOf(elbow);
+    ASSERT_NE(nullptr, item);
+    // Two pipe ends and five circles along the bend.
+    ASSERT_EQ(40 + 65 + 40, item->Vertices.GetCount());
+    EXPECT_EQ(108 + 288 + 108, item->Indices.GetCount());
+    EXPECT_EQ(ColorToVector(Colors3D[Color3DElbow]), item->Vertices.GetData()[50].Color);
+    const CVector3D start = elbow->GetStartSection()->Coordinates, end = elbow->GetEndSection()->Coordinates;
+    ExpectNear(CVector3D(800, 0, 0), start);
+    ExpectNear(CVector3D(1000, 200, 0), end);
+    for (int k = 0; k < 13; ++k) {
+        // The first circle is where the straight pipe ended, square to x ...
+        const CVector3D first = item->Vertices.GetData()[40 + k].Position;
+        EXPECT_NEAR(800.0f, first.x, 1e-2f);
+        // ... the last one square to the outgoing leg at the bend's end.
+        const CVector3D last = item->Vertices.GetData()[40 + 52 + k].Position;
+        EXPECT_NEAR(200.0f, last.y, 1e-2f);
+        EXPECT_NEAR(50.0f, (last - end).Length(), 0.5f);
+        // ... and every circle keeps its distance from the bend's centre line.
+        for (int j = 1; j < 4; ++j) {
+            const CVector3D p = item->Vertices.GetData()[40 + 13 * j + k].Position;
+            const float fromAxis = std::hypot(std::hypot(p.x - 800.0f, p.y - 200.0f) - 200.0f, p.z);
+            EXPECT_NEAR(50.0f, fromAxis, 2.0f) << j << " " << k;
+        }
+    }
+    const std::vector<TSceneItem*> before = OutlinesOf(Scene(), run->GetSection(0)->Segment);
+    const std::vector<TSceneItem*> own = OutlinesOf(Scene(), elbow);
+    ASSERT_EQ(2u, before.size());
+    ASSERT_EQ(2u, own.size());
+    for (int k = 0; k < 13; ++k)
+        ExpectNear(before[1]->Vertices.GetData()[k].Position, own[0]->Vertices.GetData()[k].Position);
+}
+
+TEST_F(PipelineSceneTest, ElbowWithoutDiameterIsItsArc)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(), {{1000, 0, 0}, {0, 1000, 0}}, 0.0f);
+    TElbow* elbow = run->InsertElbow(1, 200.0f, nullptr);
+    ASSERT_NE(nullptr, elbow);
+    run->UpdateGeometry();
+    Scene().Rebuild(0);
+    TSceneItem* arc = ItemOf(elbow);
+    ASSERT_NE(nullptr, arc);
+    EXPECT_EQ(SceneLineStrip, arc->Primitive);
+    ASSERT_EQ(9, arc->Vertices.GetCount());
+    for (int i = 0; i < 9; ++i) {
+        const CVector3D p = arc->Vertices.GetData()[i].Position;
+        EXPECT_NEAR(200.0f, std::hypot(p.x - 800.0f, p.y - 200.0f), 1e-2f) << i;
+    }
+}

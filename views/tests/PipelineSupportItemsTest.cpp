@@ -13,8 +13,10 @@
 #include "NaprOpor.h"
 #include "PipelineSceneFixture.h"
 #include "Power.h"
+#include "Podvesk.h"
 #include "Prug.h"
 #include "SlideOpor.h"
+#include "UpOpor.h"
 
 namespace {
 
@@ -214,4 +216,43 @@ TEST_F(PipelineSceneTest, SupportOnAnElbowTakesTheBendTangent)
     TSceneItem* end = ItemOf(anchor);
     ASSERT_NE(nullptr, end);
     ExpectNear(CVector3D(0, 1, 0), end->Rotation.Column(0));
+}
+
+TEST_F(PipelineSceneTest, SpringStandsOnThePipeAndElasticSupportHangsUnderIt)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(), {{1000, 0, 0}, {1000, 0, 0}, {1000, 0, 0}});
+    auto* spring = PutElement<TPrug>(run->GetSection(1));
+    auto* elastic = PutElement<TUpOpor>(run->GetSection(2));
+    Scene().Rebuild(0);
+    // s = 100: a column rod of 0.5 (a + b) + h = 129.17 over the place, the
+    // cross rod of diameter s / 24 at its foot.
+    const TBox up = Bounds(*ItemOf(spring));
+    EXPECT_NEAR(129.1667f, up.High.z, 1e-2f);
+    EXPECT_NEAR(-100.0f / 48.0f, up.Low.z, 1e-2f);
+    TSceneItem* under = ItemOf(elastic);
+    ASSERT_NE(nullptr, under);
+    EXPECT_STREQ("Упругая опора", under->GetCaption());
+    const TBox down = Bounds(*under);
+    EXPECT_NEAR(-129.1667f, down.Low.z, 1e-2f);
+    EXPECT_NEAR(100.0f / 48.0f, down.High.z, 1e-2f);
+    EXPECT_EQ(ColorToVector(Colors3D[Color3DSpring]), under->Vertices.GetData()[0].Color);
+}
+
+TEST_F(PipelineSceneTest, HangerRodBesideThePipeWithItsPlateOnTop)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(), {{1000, 0, 0}, {1000, 0, 0}});
+    auto* hanger = PutElement<TPodvesk>(run->GetSection(1));
+    Scene().Rebuild(0);
+    TSceneItem* item = ItemOf(hanger);
+    ASSERT_NE(nullptr, item);
+    // Rod and arm of 54 vertices each, the plate between them.
+    ASSERT_EQ(54 + 24 + 54, item->Vertices.GetCount());
+    const TBox rod = Bounds(*item, 0, 54), plate = Bounds(*item, 54, 78), arm = Bounds(*item, 78);
+    EXPECT_NEAR(0.0f, rod.Low.z, 1e-2f);
+    EXPECT_NEAR(100.0f, rod.High.z, 1e-2f);
+    EXPECT_NEAR(-75.0f, 0.5f * (rod.Low.y + rod.High.y), 1e-2f);
+    EXPECT_NEAR(100.0f + 100.0f / 24.0f, plate.High.z, 1e-2f);
+    EXPECT_NEAR(-75.0f, arm.Low.y, 1e-2f);
+    EXPECT_NEAR(0.0f, arm.High.y, 1e-2f);
+    EXPECT_EQ(ColorToVector(Colors3D[Color3DHanger]), item->Vertices.GetData()[0].Color);
 }
