@@ -116,6 +116,6 @@ void DrawPipelineFrame(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BuildPipelineScene)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildPipelineScene)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecolourPipelineScene)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawPipelineFrame)->Args({10000, 0})->Args({100000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);

@@ -297,13 +297,13 @@ TSceneItem* TPipelineScene::AddSupportItem(TElement* element, const CVector3D& o
             any = true;
             const CVector3D color = colorOf(i + 1, Color3DSupport);
             CVector3D size(1.2f * s, 1.2f * s, 1.2f * s), centre;
-            (&size.x)[i] = 0.25f * s;
+            size[i] = 0.25f * s;
             if (link.Oneway != 2) {
-                (&centre.x)[i] = -0.625f * s;
+                centre[i] = -0.625f * s;
                 AddPlate(*item, size, centre, color);
             }
             if (link.Oneway == 0 || link.Oneway == 2) {
-                (&centre.x)[i] = 0.625f * s;
+                centre[i] = 0.625f * s;
                 AddPlate(*item, size, centre, color);
             }
         }
@@ -342,7 +342,7 @@ TSceneItem* TPipelineScene::AddSupportItem(TElement* element, const CVector3D& o
             AddAnnulus(*item, 0.1f * s, true, color, 0);
             AddExtrusion(*item, 0.375f * s, true, color, 0);
             CVector3D plate(0.75f * s, 0.75f * s, 0.75f * s);
-            (&plate.x)[i] = 0.125f * s;
+            plate[i] = 0.125f * s;
             AddPlate(*item, plate, start + e * (1.75f * s), color);
         }
         if (!any)

@@ -11,6 +11,7 @@
 #include "Flanc.h"
 #include "Nkolc.h"
 #include "PipelineSceneFixture.h"
+#include "Reducer.h"
 #include "Rigid.h"
 #include "Troinik.h"
 
@@ -305,4 +306,41 @@ TEST_F(PipelineSceneTest, ElbowWithoutDiameterIsItsArc)
         const CVector3D p = arc->Vertices.GetData()[i].Position;
         EXPECT_NEAR(200.0f, std::hypot(p.x - 800.0f, p.y - 200.0f), 1e-2f) << i;
     }
+}
+
+TEST_F(PipelineSceneTest, ValveSizeComesFromThePipesAroundIt)
+{
+    // Before it a reducer ending at 200, after it a pipe of 100: the larger,
+    // so rims of 300.
+    TSuperElement* run = AddRunOf(1, 2, CVector3D(), {{1000, 0, 0}, {400, 0, 0}, {1000, 0, 0}}, [](int leg) -> TSegment* {
+        if (leg == 1)
+            return new TArmature();
+        if (leg == 2)
+            return Pipe(100.0f);
+        auto* reducer = new TReducer();
+        reducer->Dh1 = 300.0f;
+        reducer->S1 = 8.0f;
+        reducer->Dh2 = 200.0f;
+        reducer->S2 = 6.0f;
+        return reducer;
+    });
+    // Alone in its run it takes a third of its length.
+    TSuperElement* alone = AddRunOf(3, 4, CVector3D(0, 5000, 0), {{300, 0, 0}}, [](int) { return new TArmature(); });
+    Scene().Rebuild(0);
+    auto rimOf = [](const TSceneItem& item, const CVector3D& axisPoint) {
+        float rim = 0.0f;
+        for (int i = 0; i < item.Vertices.GetCount(); ++i) {
+            const CVector3D p = item.Vertices.GetData()[i].Position - axisPoint;
+            rim = std::max(rim, std::hypot(p.y, p.z));
+        }
+        return rim;
+    };
+    EXPECT_NEAR(150.0f, rimOf(*ItemOf(run->GetSection(1)->Segment), CVector3D()), 1e-2f);
+    EXPECT_NEAR(75.0f, rimOf(*ItemOf(alone->GetSection(0)->Segment), CVector3D(0, 5000, 0)), 1e-2f);
+    float d1, t1, d2, t2;
+    run->GetSection(1)->Segment->GetAdjacentPipeSizes(d1, t1, d2, t2);
+    EXPECT_EQ(200.0f, d1);
+    EXPECT_EQ(6.0f, t1);
+    EXPECT_EQ(100.0f, d2);
+    EXPECT_EQ(5.0f, t2);
 }
