@@ -186,3 +186,17 @@ TEST_F(PipelineSceneTest, AViewThatIsNoPipelineViewChangesNoColour)
     EXPECT_EQ(nullptr, Scene().View);
     EXPECT_EQ(CVector3D(0.5f, 0.5f, 0.5f), item->Vertices.GetData()[0].Color);
 }
+
+TEST(PipelineSceneAlone, WithoutADocumentABuildKeepsWhatThereIs)
+{
+    struct TLoneScene : TPipelineScene {
+        TLoneScene() : TScene(nullptr), TPipelineScene(nullptr) {}
+    } scene;
+    TMarker marker;
+    scene.AddItem(&marker, 1);
+    scene.Objects.push_back(&marker);
+    scene.Rebuild(0);
+    EXPECT_EQ(1, scene.GetItemCount());
+    EXPECT_EQ(1, scene.ObjectCount());
+    EXPECT_EQ(nullptr, scene.AddElementItems(&marker, CVector3D()));
+}
