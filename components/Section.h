@@ -100,6 +100,8 @@ public:
     TElement* FindVessel() const;
     TElement* FindCap() const;
     TSupport* FindSupport() const;
+    // A run end at a node that carries a tee of a type other than 2.
+    bool IsAtTeeNode() const;
     // The own segment's answer or its predecessor's; without a segment, that
     // of the segment whose straight part holds the point.
     bool IsAtType2Tee() const;
@@ -195,3 +197,8 @@ private:
     TElement* FindNodeElementOfKind(int kind) const;
     CVector3D GetLegacyIncrement() const;
 };
+
+// The pipe size at an element's place: the largest outer diameter of the
+// segments there (a size of the owning segment when that is 0); at a node
+// the largest over the end sections of its runs; 0 when unattached.
+float GetElementPipeDiameter(const TElement* element);

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Elbow.h"
+#include "Node.h"
+#include "Troinik.h"
 #include "NumberFields.h"
 #include "Nkolc.h"
 #include "Pipe.h"
@@ -472,4 +474,33 @@ float TSection::GetPrevElbowArmLength() const
         return 0.0f;
     const TElbow* elbow = AsElbow(SegmentAt(Run, Run->FindVertexBefore(Index)));
     return elbow != nullptr ? elbow->GetArmLength() : 0.0f;
+}
+
+bool TSection::IsAtTeeNode() const
+{
+    if (!IsAtNode())
+        return false;
+    const auto* tee = dynamic_cast<const TTroinik*>(FindTee());
+    return tee != nullptr && tee->Type != 2;
+}
+
+float GetElementPipeDiameter(const TElement* element)
+{
+    if (const TSection* section = element->GetSection())
+        return section->GetCharacteristicSize();
+    const TNode* node = element->GetNode();
+    if (node == nullptr)
+        return 0.0f;
+    float size = 0.0f;
+    std::vector<TSuperElement*> runs;
+    node->CollectRuns(runs);
+    for (const TSuperElement* run : runs) {
+        if (run->GetSectionCount() == 0)
+            continue;
+        const bool starts = run->GetStartNode() == node->GetNumber();
+        const TSection* end = starts ? run->GetFirstSection() : run->GetLastSection();
+        if (end != nullptr)
+            size = std::max(size, end->GetCharacteristicSize());
+    }
+    return size;
 }

@@ -235,6 +235,11 @@ public:
     bool HasAllAttached(const std::vector<int>& kinds) const;
     bool HasInvalidIncrement() const;
     int CountIntermediatePoints() const;
+    // Outer diameter and wall of the pipe before (its end values) and of the
+    // pipe after (its start values); zeros where there is none.
+    void GetAdjacentPipeSizes(float& d1, float& t1, float& d2, float& t2) const;
+    // The tee at the node of the start (end clear) or of the end section.
+    TElement* FindTeeAtEnd(bool end) const;
     // --- end of geometry along the run, neighbours, soil and intermediate points ---
 
     // --- export to a single-fitting model ---

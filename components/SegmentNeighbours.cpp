@@ -4,7 +4,9 @@
 
 #include "Ground.h"
 #include "Node.h"
+#include "Pipe.h"
 #include "Pipeline.h"
+#include "Reducer.h"
 #include "Section.h"
 #include "Segment.h"
 #include "SuperElement.h"
@@ -272,4 +274,39 @@ int TSegment::CountIntermediatePoints() const
          s = s->StepForward(false))
         ++count;
     return count;
+}
+
+namespace {
+
+// A pipe's or reducer's diameter and wall at its start (atEnd clear) or end.
+bool PipeSizesAt(const TSegment* segment, bool atEnd, float& d, float& t)
+{
+    if (const auto* reducer = dynamic_cast<const TReducer*>(segment)) {
+        d = atEnd ? reducer->Dh2 : reducer->Dh1;
+        t = atEnd ? reducer->S2 : reducer->S1;
+        return true;
+    }
+    if (const auto* pipe = dynamic_cast<const TPipe*>(segment)) {
+        d = pipe->Dh;
+        t = pipe->S;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void TSegment::GetAdjacentPipeSizes(float& d1, float& t1, float& d2, float& t2) const
+{
+    d1 = t1 = d2 = t2 = 0.0f;
+    if (!PipeSizesAt(GetPrevSegment(), true, d1, t1))
+        d1 = t1 = 0.0f;
+    if (!PipeSizesAt(GetNextSegment(), false, d2, t2))
+        d2 = t2 = 0.0f;
+}
+
+TElement* TSegment::FindTeeAtEnd(bool end) const
+{
+    const TSection* section = end ? GetEndSection() : GetStartSection();
+    return section != nullptr ? section->FindTee() : nullptr;
 }

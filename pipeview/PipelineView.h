@@ -7,6 +7,9 @@
 class TElement;
 class TSuperElement;
 
+// The named quantity that shows the source model.
+inline constexpr int SourceModelQuantity = 1594;
+
 class TPipelineView {
 public:
     TPipelineView() = default;
@@ -28,7 +31,11 @@ public:
     // The quantity the runs are coloured by (1602 masses).
     virtual void SetDisplayQuantity(int quantity, bool flag)
     {
-        (void)quantity;
+        DisplayQuantity = quantity;
         (void)flag;
     }
+    int GetDisplayQuantity() const { return DisplayQuantity; }
+
+protected:
+    int DisplayQuantity = SourceModelQuantity;
 };

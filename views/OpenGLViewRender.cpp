@@ -6,6 +6,7 @@
 
 #include "OpenGLView.h"
 #include "Colors.h"
+#include "DefaultLighting.h"
 #include "ViewGL.h"
 #include "ViewHost.h"
 
@@ -63,22 +64,7 @@ void TOpenGLView::InitContext()
 
 void TOpenGLView::SetDefaultLighting()
 {
-    const float ambient[] = {0.1f, 0.1f, 0.1f, 1};
-    const float diffuse[] = {0.1f, 1, 1, 1};
-    const float specular[] = {0.8f, 0.8f, 0.8f, 1};
-    const float position[] = {0.2f, 0.2f, 1, 0};
-    const float modelAmbient[] = {0.2f, 0.2f, 0.2f, 1};
-    glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
-    glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
-    glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
-    glMaterialf(GL_FRONT, GL_SHININESS, 30.0f);
-    glLightfv(GL_LIGHT0, GL_POSITION, position);
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, modelAmbient);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glColorMaterial(GL_FRONT, GL_AMBIENT_AND_DIFFUSE);
-    glEnable(GL_COLOR_MATERIAL);
-    glShadeModel(GL_SMOOTH);
+    ::SetDefaultLighting();
 }
 
 void TOpenGLView::ClearBackground()

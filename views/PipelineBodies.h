@@ -61,3 +61,12 @@ void DrawSectionBox(TubeRing& ring, const CVector3D& P0, const CVector3D& P1, co
 void DrawHandwheel(float R, float r);
 // Stem, ball and handwheel of a valve drive from the foot P along V.
 void DrawValveDrive(const CVector3D& P, const CVector3D& V, float d);
+
+// The screen size in pixels by which the element triads keep their size; the
+// primary screen's unless a size was set (tests set one). False when neither.
+void SetTriadScreenSize(int width, int height);
+bool GetTriadScreenSize(int& width, int& height);
+// The local axes of an element at O: red X, green Y, blue Z lines with arrow
+// cones and letters, of a constant size on the screen, drawn over the model
+// (the depth buffer is cleared). Nothing without a current GL context.
+void DrawAxisTriad(const CVector3D& O, const CVector3D& X, const CVector3D& Y, const CVector3D& Z);

@@ -7,6 +7,30 @@
 #include "Scene.h"
 
 class TDocument;
+class TElement;
+class TOpenGLView;
+class TPipeline;
+class TPipelineDoc;
+class TPipelineView;
+class TSegment;
+
+// Entries of the 3-D colour table that the scene's builders read.
+enum : int {
+    Color3DElbow = 1,
+    Color3DValve = 2,
+    Color3DCompense = 3,
+    Color3DTee = 5,
+    Color3DSectionBox = 8,
+    Color3DCap = 9,
+    Color3DSupport = 10,
+    Color3DAmort = 11,
+    Color3DDamper = 12,
+    Color3DSpring = 13,
+    Color3DHanger = 15,
+    Color3DPower = 17,
+    Color3DFlange = 18,
+    Color3DRigid = 19
+};
 
 // The points of an elbow's centre line: start S, end E, arc midpoint T and
 // bend radius R; also right for bends of 0 and 180 degrees.
@@ -14,7 +38,33 @@ std::vector<CVector3D> ElbowArcPoints(const CVector3D& S, const CVector3D& E, co
 
 class TPipelineScene : public virtual TScene {
 public:
-    explicit TPipelineScene(TDocument* document) : TScene(document) {}
+    // The document's base part becomes the scene's document.
+    explicit TPipelineScene(TPipelineDoc* document);
+
+    // The pipeline of the scene's document; null without one.
+    TPipeline* GetPipeline() const { return Pipeline; }
+
+    // Numbers the elements after the entries already in the object table
+    // and puts each at its number - 1.
+    virtual void NumberElements();
+    // A new item list: every segment, then the elements of every run's
+    // sections, then those of the nodes.
+    virtual void Build();
+    // Body colours for what the view shows; only the vertex colours change.
+    void UpdateColors(TOpenGLView* view) override;
+    void BuildItems() override { NumberElements(); }
+    void ResetItems() override { Build(); }
+
+    // The item of one run segment, or null when it gets none.
+    TSceneItem* AddSegmentItems(TSegment* segment);
+    // The item of one support or load, placed at its place plus the offset.
+    TSceneItem* AddElementItems(TElement* element, const CVector3D& offset);
+
+    TPipelineDoc* PipelineDocument;
+    TPipeline* Pipeline;
+    // The pipeline view of the last recolouring and its view object.
+    TPipelineView* View = nullptr;
+    TOpenGLView* ViewObject = nullptr;
 
     // The sweep ring lives in the base's work fields: WorkPoint is its centre,
     // WorkScalar its diameter (0: no ring) and WorkVectors its 13 points.
@@ -56,4 +106,25 @@ public:
     TSceneItem* AddElbowArcItem(CStdObject* owner, int32_t number, const CVector3D& S, const CVector3D& E,
                                 const CVector3D& T, float R, const CVector3D& color, int tag);
     TSceneItem* AddRingOutline(CStdObject* owner, int32_t number);
+
+private:
+    // The view's colour for the element, (-1, -1, -1) when it has none.
+    CVector3D ViewColor(TElement* element, int index) const;
+    bool RingContinues(const TSegment& segment, bool pipeRules) const;
+    CVector3D EndPlaneNormal(const TSegment& segment, bool stopAtRigid) const;
+    TSceneItem* AddTubeItem(TSegment* segment);
+    TSceneItem* AddElbowItem(TSegment* segment);
+    TSceneItem* AddBellowsItem(TSegment* segment);
+    TSceneItem* AddValveItem(TSegment* segment);
+    TSceneItem* AddSectionBoxItem(TSegment* segment);
+    TSceneItem* AddRigidItem(TSegment* segment);
+    TSceneItem* AddSupportItem(TElement* element, const CVector3D& offset);
+    TSceneItem* AddAnchorItem(TElement* element, const CVector3D& offset, int colorEntry);
+    TSceneItem* AddFixedItem(TElement* element, const CVector3D& offset);
+    TSceneItem* AddSpringItem(TElement* element, const CVector3D& offset, bool upsideDown);
+    TSceneItem* AddHangerItem(TElement* element, const CVector3D& offset);
+    TSceneItem* AddLoadItem(TElement* element, const CVector3D& offset);
+    void AddSpringColumn(TSceneItem& item, float a, float b, float h, CVector3D base, const CVector3D& color);
+    void AddRodAlong(TSceneItem& item, float diameter, const CVector3D& from, const CVector3D& axis, float length,
+                     const CVector3D& color);
 };

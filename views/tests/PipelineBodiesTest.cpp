@@ -456,3 +456,64 @@ TEST_F(PipelineBodiesDrawing, EndFaceShowsTheBoreDarkAndValveTakesTwoColours)
     EXPECT_EQ(0x0000FFu, at(90, 50)); // outlet cone in the second
     EXPECT_EQ(0xFFFFFFu, at(55, 56)); // round the waist
 }
+
+namespace {
+
+// Red, green and blue of the pixel as 0..255.
+struct TPixel {
+    int R, G, B;
+};
+TPixel PixelAt(int x, int y)
+{
+    unsigned char rgba[4] = {};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return {rgba[0], rgba[1], rgba[2]};
+}
+
+} // namespace
+
+TEST_F(PipelineBodiesDrawing, AxisTriadKeepsItsSizeOnTheScreen)
+{
+    // On a 640 x 480 screen the arms are 0.75 * 50 pixels long.
+    SetTriadScreenSize(640, 480);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawAxisTriad(CVector3D(50, 30, 0), CVector3D(1, 0, 0), CVector3D(0, 1, 0), CVector3D(0, 0, 1));
+    glFinish();
+    EXPECT_EQ(255, PixelAt(70, 30).R);
+    EXPECT_EQ(0, PixelAt(70, 30).G);
+    EXPECT_EQ(255, PixelAt(50, 50).G);
+    EXPECT_EQ(0, PixelAt(50, 50).R);
+    EXPECT_EQ(0, PixelAt(89, 30).G + PixelAt(30, 30).B);
+    // The letter X beside the tip (2 pixels under it, 12 high): its crossing
+    // rows are lit, the bottom row of the bitmap is not.
+    int letter = 0;
+    for (int y = 29; y < 40; ++y)
+        for (int x = 88; x < 96; ++x)
+            letter += PixelAt(x, y).R == 255;
+    EXPECT_LT(15, letter);
+    for (int x = 88; x < 96; ++x)
+        EXPECT_EQ(0, PixelAt(x, 28).R) << x;
+    // Twice the screen height gives twice the arm.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SetTriadScreenSize(1280, 960);
+    DrawAxisTriad(CVector3D(50, 20, 0), CVector3D(0, 1, 0), CVector3D(-1, 0, 0), CVector3D(0, 0, 1));
+    glFinish();
+    EXPECT_EQ(255, PixelAt(50, 85).R);
+    EXPECT_EQ(255, PixelAt(10, 20).G);
+
+    // On 1920 x 1080 the arm is 84.4 pixels and the line 3.375 (3 rows) wide; the
+    // cone, 21.1 long and 3.5 in radius at its base, stands out of the line.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SetTriadScreenSize(1920, 1080);
+    DrawAxisTriad(CVector3D(20, 50, 0), CVector3D(1, 0, 0), CVector3D(0, 1, 0), CVector3D(0, 0, 1));
+    glFinish();
+    EXPECT_EQ(255, PixelAt(60, 48).R);
+    EXPECT_EQ(255, PixelAt(60, 50).R);
+    EXPECT_EQ(0, PixelAt(60, 52).R);
+    EXPECT_EQ(0, PixelAt(60, 46).R);
+    EXPECT_EQ(255, PixelAt(86, 52).R);
+    EXPECT_EQ(255, PixelAt(86, 47).R);
+    EXPECT_EQ(0, PixelAt(80, 52).R);
+    SetTriadScreenSize(0, 0);
+}

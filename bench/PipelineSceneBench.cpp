@@ -1,0 +1,121 @@
+// The pipeline scene on generated pipelines: building it, recolouring it,
+// drawing its items on llvmpipe, and drawing the same runs as immediate
+// bodies for comparison.
+#include <benchmark/benchmark.h>
+
+#include "ModelGenerator.h"
+#include "OffscreenViewHost.h"
+#include "OpenGLView.h"
+#include "Pipe.h"
+#include "PipelineBodies.h"
+#include "PipelineDoc.h"
+#include "PipelineScene.h"
+#include "PipelineView.h"
+#include "Section.h"
+#include "SuperElement.h"
+#include "ViewGL.h"
+
+namespace {
+
+// A pipeline view that gives no colours of its own.
+class TSceneView : public TOpenGLView, public TPipelineView {
+public:
+    TSceneView(TViewHost* host, TPipelineDoc& document) : TOpenGLView(host), Document(document) {}
+    CVector3D GetElementColor(const TElement*, int) const override { return CVector3D(-1, -1, -1); }
+    void DrawScene() override
+    {
+        if (Immediate)
+            DrawBodies();
+        else
+            Document.Scene.DrawItems(this);
+    }
+    void ComputeBounds() override { BoundsFromScene(Document.Scene); }
+    // Each run as one ring handed from pipe to pipe.
+    void DrawBodies()
+    {
+        glColor3f(0.5f, 0.5f, 0.5f);
+        for (TSuperElement* run : Document.GetRuns()) {
+            TubeRing ring;
+            bool started = false;
+            for (TSegment* segment = run->GetFirstSegment(); segment != nullptr; segment = segment->GetNextSegment()) {
+                const CVector3D S = segment->GetStartSection()->Coordinates, E = segment->GetEndSection()->Coordinates;
+                CVector3D d;
+                segment->GetDirection(d);
+                if (!started)
+                    MakeTubeRing(S, E, 0.5f * static_cast<TPipe*>(segment)->Dh, ring);
+                started = true;
+                CVector3D N = d;
+                if (const TSegment* next = segment->GetNextSegment()) {
+                    CVector3D nd;
+                    next->GetDirection(nd);
+                    N = Normalize(d + nd);
+                }
+                SweepTubeRing(ring, d, E, N, true);
+            }
+        }
+    }
+    TPipelineDoc& Document;
+    bool Immediate = false;
+};
+
+// A generated pipeline of about the number of segments, a sliding support at
+// every tenth section besides the generator's anchors.
+void Generate(TPipelineDoc& document, int segments)
+{
+    SetCurrentDocument(&document);
+    GenerateModel(document, segments, true);
+    for (TSuperElement* run : document.GetRuns())
+        for (int i = 5; i + 1 < run->GetSectionCount(); i += 10)
+            run->GetSection(i)->GetOrCreateSlideOpor();
+}
+
+void BuildPipelineScene(benchmark::State& state)
+{
+    TPipelineDoc document;
+    Generate(document, int(state.range(0)));
+    for (auto _ : state)
+        document.Scene.Rebuild(0);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    SetCurrentDocument(nullptr);
+}
+
+void RecolourPipelineScene(benchmark::State& state)
+{
+    TPipelineDoc document;
+    Generate(document, int(state.range(0)));
+    document.Scene.Rebuild(0);
+    TSceneView view(nullptr, document);
+    for (auto _ : state)
+        document.Scene.UpdateColors(&view);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    SetCurrentDocument(nullptr);
+}
+
+void DrawPipelineFrame(benchmark::State& state)
+{
+    TPipelineDoc document;
+    Generate(document, int(state.range(0)));
+    document.Scene.Rebuild(0);
+    TOffscreenViewHost host;
+    TSceneView view(&host, document);
+    view.Immediate = state.range(1) != 0;
+    view.InitContext();
+    if (!view.HasContext()) {
+        state.SkipWithError("no offscreen GL context");
+        SetCurrentDocument(nullptr);
+        return;
+    }
+    view.ResizeView(1000, 800);
+    view.SetStandardView(6);
+    document.Scene.UpdateColors(&view);
+    for (auto _ : state)
+        view.RenderScene();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    SetCurrentDocument(nullptr);
+}
+
+} // namespace
+
+BENCHMARK(BuildPipelineScene)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecolourPipelineScene)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawPipelineFrame)->Args({10000, 0})->Args({100000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);

@@ -1,0 +1,180 @@
+// The pipeline scene: numbering the model's elements into the object table,
+// building one item per segment, support and load, and recolouring them.
+#include "PipelineScene.h"
+
+#include "PipelineDoc.h"
+#include "EditionSettings.h"
+#include "Node.h"
+#include "OpenGLView.h"
+#include "Pipeline.h"
+#include "PipelineView.h"
+#include "Section.h"
+#include "Segment.h"
+#include "SuperElement.h"
+
+namespace {
+
+constexpr int CapKind = 6;
+constexpr int FlangeKind = 212;
+
+// The elements in numbering order: per run its segments in section order,
+// then the elements of every section (elbow middles included); then the
+// elements of the nodes.
+template <class F> void ForEachNumbered(const TPipeline& pipeline, F f)
+{
+    for (TSuperElement* run : pipeline.GetRuns()) {
+        std::int32_t cursor = RunValueNotGiven;
+        while (TSegment* segment = run->NextAttachedPerSection(0, &cursor))
+            f(segment);
+        cursor = RunValueNotGiven;
+        while (TSection* section = run->NextSection(&cursor))
+            for (TElement* element : section->Elements)
+                f(element);
+    }
+    for (TNode* node : pipeline.GetNodes())
+        for (TElement* element : node->Elements)
+            f(element);
+}
+
+bool IsNoColor(const CVector3D& c)
+{
+    return c.x == -1.0f && c.y == -1.0f && c.z == -1.0f;
+}
+
+} // namespace
+
+TPipelineScene::TPipelineScene(TPipelineDoc* document)
+    : TScene(document), PipelineDocument(document), Pipeline(document)
+{
+}
+
+void TPipelineScene::NumberElements()
+{
+    TPipeline* pipeline = GetPipeline();
+    if (pipeline == nullptr)
+        return;
+    const std::int32_t first = ObjectCount();
+    std::int32_t n = first;
+    std::vector<CStdObject*> numbered;
+    ForEachNumbered(*pipeline, [&](TElement* element) {
+        element->SetNumber(++n);
+        numbered.push_back(element);
+    });
+    Objects.resize(size_t(first) + numbered.size());
+    for (CStdObject* object : numbered)
+        Objects[size_t(object->GetNumber() - 1)] = object;
+}
+
+void TPipelineScene::Build()
+{
+    TPipeline* pipeline = GetPipeline();
+    if (pipeline == nullptr)
+        return;
+    Clear();
+    NumberElements();
+    ResetRing();
+    for (TSuperElement* run : pipeline->GetRuns()) {
+        // Every run starts its tube afresh.
+        ResetRing();
+        for (TSegment* segment = run->GetFirstSegment(); segment != nullptr; segment = segment->GetNextSegment())
+            AddSegmentItems(segment);
+        for (TSection* section = run->GetFirstSection(); section != nullptr; section = section->StepForward(true))
+            for (TElement* element : section->Elements)
+                AddElementItems(element, CVector3D());
+    }
+    for (TNode* node : pipeline->GetNodes())
+        for (TElement* element : node->Elements)
+            AddElementItems(element, CVector3D());
+}
+
+CVector3D TPipelineScene::ViewColor(TElement* element, int index) const
+{
+    if (ViewObject == nullptr)
+        return CVector3D(-1.0f, -1.0f, -1.0f);
+    return element->GetViewColor(ViewObject, index);
+}
+
+void TPipelineScene::UpdateColors(TOpenGLView* view)
+{
+    const TViewObject* object = view;
+    View = const_cast<TPipelineView*>(dynamic_cast<const TPipelineView*>(object));
+    ViewObject = View != nullptr ? view : nullptr;
+    if (View == nullptr)
+        return;
+    ForEachItem([&](TSceneItem* item) {
+        auto* element = dynamic_cast<TElement*>(item->Object);
+        if (element == nullptr || item->IsLines())
+            return;
+        const CVector3D viewColor = ViewColor(element, 0);
+        const bool noViewColor = IsNoColor(viewColor);
+        item->SetColorWhere(noViewColor ? element->GetDisplayColor(true) : viewColor, 0);
+        auto* segment = dynamic_cast<TSegment*>(element);
+        if (segment == nullptr)
+            return;
+        if (noViewColor) {
+            if (segment->HasAttached(CapKind))
+                item->SetPackedColorWhere(Colors3D[Color3DCap], 4);
+            if (segment->HasAttached(FlangeKind))
+                item->SetPackedColorWhere(Colors3D[Color3DFlange], 8);
+        }
+        if (View->GetDisplayQuantity() != SourceModelQuantity)
+            return;
+        for (int end = 0; end < 2; ++end) {
+            TElement* tee = segment->FindTeeAtEnd(end != 0);
+            if (tee == nullptr)
+                continue;
+            const CVector3D teeColor = ViewColor(tee, 0);
+            item->SetColorWhere(IsNoColor(teeColor) ? tee->GetDisplayColor(true) : teeColor, end == 0 ? 1u : 2u);
+        }
+    });
+}
+
+TSceneItem* TPipelineScene::AddSegmentItems(TSegment* segment)
+{
+    if (segment->HasInvalidIncrement())
+        return nullptr;
+    switch (segment->GetKindCode()) {
+    case 101:
+    case 106:
+        return AddTubeItem(segment);
+    case 102:
+        return AddElbowItem(segment);
+    case 103:
+        return AddBellowsItem(segment);
+    case 104:
+        return AddValveItem(segment);
+    case 105:
+        return AddSectionBoxItem(segment);
+    case 107:
+        return AddRigidItem(segment);
+    default:
+        return nullptr;
+    }
+}
+
+TSceneItem* TPipelineScene::AddElementItems(TElement* element, const CVector3D& offset)
+{
+    switch (element->GetKindCode()) {
+    case 202:
+        return AddAnchorItem(element, offset, Color3DSupport);
+    case 203:
+        return AddFixedItem(element, offset);
+    case 204:
+    case 205:
+    case 206:
+    case 209:
+    case 221:
+    case 225:
+        return AddSupportItem(element, offset);
+    case 207:
+        return AddSpringItem(element, offset, false);
+    case 220:
+        return AddSpringItem(element, offset, true);
+    case 208:
+        return AddHangerItem(element, offset);
+    case 210:
+        return AddLoadItem(element, offset);
+    default:
+        return nullptr;
+    }
+}
