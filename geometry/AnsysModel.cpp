@@ -70,6 +70,7 @@ void CAnsysModel::Clear()
     bfeBlocks.clear();
     bfBlocks.clear();
     sfControls.clear();
+    warnings.clear();
     m_MaterialIndex.clear();
     m_SectionIndex.clear();
     m_RealSetIndex.clear();

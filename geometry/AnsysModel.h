@@ -14,6 +14,8 @@
 #include "GridComponent.h"
 
 class CAnsysModel;
+class CBaseFE;
+class CGridModel;
 struct CAnsysElementType;
 struct CAnsysMaterial;
 struct CAnsysSection;
@@ -50,6 +52,10 @@ struct CAnsysElement {
     std::int32_t real = 0;
     CAnsysRealSet* realSet = nullptr; // not owned
     std::int32_t esys = 0;
+
+    // Slots I..B from the FE element's node numbers in its own order, by its
+    // class; answers the node count (0 for a class with no ANSYS order).
+    std::int32_t SetNodesFromFiniteElement(const CBaseFE& element, const std::vector<std::int32_t>& numbers);
 };
 
 struct CAnsysElementType {
@@ -224,6 +230,17 @@ public:
     // when a write failed.
     bool WriteCdb(std::FILE* stream) const;
 
+    // Fills this (cleared) model from the FE model for one load variant;
+    // false when the progress callback cancels. "Нарушение дипазона" when
+    // the FE model has no load variant.
+    bool BuildFromGrid(CGridModel& grid, int variant);
+    // Six equations tying the slave to the master at the offset.
+    void AddRigidOffset(std::int32_t master, std::int32_t slave, float dx, float dy, float dz);
+    // One "%s_%d.cdb" a load variant: the number is the variant, or with a
+    // counter the counter incremented first. False at the first file that
+    // cannot be written or a cancelled build; that file is removed.
+    bool WriteCdbFiles(const std::string& prefix, CGridModel& grid, int* counter = nullptr);
+
     // Header.
     std::int32_t nodeCount = 0;
     std::int32_t elementCount = 0;
@@ -254,6 +271,8 @@ public:
     std::vector<std::unique_ptr<CAnsysSfeBlock>> sfeBlocks;
     std::vector<std::unique_ptr<CAnsysBfeBlock>> bfeBlocks;
     std::vector<std::unique_ptr<CAnsysBfBlock>> bfBlocks;
+    // What the build left out, one text an item.
+    std::vector<std::string> warnings;
 
 private:
     // Indexes of the lists looked up by number (first record of a number).

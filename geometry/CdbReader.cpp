@@ -330,6 +330,7 @@ void CCdbReader::ReadNumoff(const std::vector<std::string_view>& f)
     } else if (what == "TYPE") {
         CheckNumber(n);
         M.ResetElementTypes(n);
+        m_Type = nullptr; // the records it named are gone
     } else if (what == "MAT") {
         M.materialCount = n;
     } else if (what == "REAL") {

@@ -191,6 +191,13 @@ TEST(CdbReader, ReadsTheEdgesOfItsBlocks)
     EXPECT_FLOAT_EQ(2.5e8f, misc.materials[0]->C1);
     EXPECT_EQ(0, misc.nodes[0]->hasTemperature); // the PRES line clears the flag
     EXPECT_FLOAT_EQ(42.5f, misc.nodes[0]->temperature);
+
+    // Resetting the types drops the current one: a later KEYOP has no place.
+    CAnsysModel reset;
+    ASSERT_TRUE(ReadText(reset, "ET,1,188\nNUMOFF,TYPE,2\nKEYOP,1,1,5\nET,2,181\n"));
+    ASSERT_EQ(2u, reset.elementTypes.size());
+    EXPECT_EQ(nullptr, reset.elementTypes[0]);
+    EXPECT_EQ(181, reset.elementTypes[1]->ansysType);
 }
 
 TEST(CdbReader, RefusesCountsAndNumbersTheFileCannotHold)
