@@ -206,7 +206,7 @@ bool CBuild::Elements()
             continue;
         std::vector<std::int32_t> nodes = element->nodeNumbers;
         auto e = std::make_unique<CAnsysElement>();
-        e->number = element->GetNumber();
+        e->number = element->GetPosition();
         const bool beam = dynamic_cast<const CBeamFE*>(element) != nullptr;
         const CSlotRow* row = FindSlotRow(*element);
         if (!beam && row == nullptr) {
@@ -233,14 +233,14 @@ void CBuild::Loads()
 {
     static const std::int32_t solidFaces[] = {1, 6, 2, 3, 4, 5};
     for (CBaseFE* element : grid.elements) {
-        if (element == nullptr || M.elements.size() < std::size_t(element->GetNumber()) ||
-            !M.elements[std::size_t(element->GetNumber() - 1)])
+        if (element == nullptr || M.elements.size() < std::size_t(element->GetPosition()) ||
+            !M.elements[std::size_t(element->GetPosition() - 1)])
             continue;
         if (const float* t = element->IsShell() ? element->FindTemperature(variant) : nullptr) {
             if (M.bfeBlocks.empty())
                 M.bfeBlocks.push_back(std::make_unique<CAnsysBfeBlock>());
             for (int side = 0; side < 2; ++side)
-                M.bfeBlocks[0]->entries.push_back({element->GetNumber(), "TEMP", 1 + 4 * side, {t[side], t[side], t[side], t[side]}});
+                M.bfeBlocks[0]->entries.push_back({element->GetPosition(), "TEMP", 1 + 4 * side, {t[side], t[side], t[side], t[side]}});
         }
         for (int f = 1; f <= element->GetFaceCount(); ++f) {
             const CFacePressure* p = element->FindFacePressure(variant, f);
@@ -255,14 +255,14 @@ void CBuild::Loads()
                 block = M.sfeBlocks.back().get();
             }
             const std::int32_t face = element->IsShell() ? f : element->IsSolid() && f <= 6 ? solidFaces[f - 1] : 0;
-            block->entries.push_back({element->GetNumber(), face, "PRES", 0, {p->value, p->value, p->value, p->value}});
+            block->entries.push_back({element->GetPosition(), face, "PRES", 0, {p->value, p->value, p->value, p->value}});
         }
     }
     for (CGridNode* node : grid.nodes)
         if (const CNodeTemperature* t = node ? node->FindTemperature(variant) : nullptr) {
             if (M.bfBlocks.empty())
                 M.bfBlocks.push_back(std::make_unique<CAnsysBfBlock>());
-            M.bfBlocks[0]->entries.push_back({node->GetNumber(), "TEMP", float(t->value)});
+            M.bfBlocks[0]->entries.push_back({node->GetPosition(), "TEMP", float(t->value)});
         }
 }
 
@@ -271,7 +271,7 @@ void CBuild::Materials()
     for (CMaterial* material : grid.materials) {
         if (material == nullptr)
             continue;
-        CAnsysMaterial& mat = M.MaterialFor(material->GetNumber());
+        CAnsysMaterial& mat = M.MaterialFor(material->GetPosition());
         mat.diagramKind = material->diagramKind;
         mat.C1 = material->diagramValue1;
         mat.C2 = material->diagramValue2;
@@ -336,7 +336,7 @@ void CBuild::Sections()
             break;
         default: continue;
         }
-        CAnsysSection& s = M.AddSection(section->GetNumber());
+        CAnsysSection& s = M.AddSection(section->GetPosition());
         s.kind = kind;
         s.subtype = subtype;
         s.data = data;
@@ -382,11 +382,11 @@ void CBuild::Boundary()
         if (node == nullptr)
             continue;
         if (node->constraints != nullptr)
-            std::copy_n(node->constraints->values, 6, M.ConstraintFor(node->GetNumber()).values);
+            std::copy_n(node->constraints->values, 6, M.ConstraintFor(node->GetPosition()).values);
     }
     for (CGridNode* node : grid.nodes)
         if (node != nullptr && node->forces != nullptr)
-            std::copy_n(node->forces->values, 6, M.ForceFor(node->GetNumber()).values);
+            std::copy_n(node->forces->values, 6, M.ForceFor(node->GetPosition()).values);
 }
 
 // Springs (stiffness values) or dampers: a ground node a node, one
@@ -411,7 +411,7 @@ bool CBuild::NodeElements(const char* stage, CRingList<CGridNode>& list, CNodeDo
                 continue;
             const std::vector<float> set = damper ? std::vector<float>{0.0f, values->values[d]} : std::vector<float>{values->values[d]};
             const std::int32_t real = RealSet(set, last);
-            CAnsysElement& e = NewElement(dofTypes[d]->number, real, {node->GetNumber(), ground});
+            CAnsysElement& e = NewElement(dofTypes[d]->number, real, {node->GetPosition(), ground});
             e.material = e.section = real;
         }
         CAnsysDofValues& fixed = M.ConstraintFor(ground);
@@ -476,7 +476,7 @@ bool CAnsysModel::BuildFromGrid(CGridModel& grid, int variant)
     for (CGridNode* node : grid.nodes)
         if (node != nullptr) {
             auto record = std::make_unique<CAnsysNode>();
-            record->number = node->GetNumber();
+            record->number = node->GetPosition();
             record->x = node->coords.x;
             record->y = node->coords.y;
             record->z = node->coords.z;
@@ -496,7 +496,7 @@ bool CAnsysModel::BuildFromGrid(CGridModel& grid, int variant)
         record->constant = eq->constant;
         for (const CConstraintTerm* t : eq->terms)
             if (t != nullptr) {
-                record->nodes.push_back(t->node != nullptr ? t->node->GetNumber() : 0);
+                record->nodes.push_back(t->node != nullptr ? t->node->GetPosition() : 0);
                 record->dofs.push_back(t->dof);
                 record->coefficients.push_back(t->coefficient);
             }
@@ -520,7 +520,7 @@ bool CAnsysModel::BuildFromGrid(CGridModel& grid, int variant)
         for (CGridNode* node : grid.massNodes)
             if (node->masses != nullptr) {
                 const std::int32_t real = b.RealSet(std::vector<float>(node->masses->values, node->masses->values + 6), last);
-                CAnsysElement& e = b.NewElement(type.number, real, {node->GetNumber()});
+                CAnsysElement& e = b.NewElement(type.number, real, {node->GetPosition()});
                 e.material = e.section = real;
             }
     }
