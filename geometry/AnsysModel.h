@@ -56,6 +56,9 @@ struct CAnsysElement {
     // Slots I..B from the FE element's node numbers in its own order, by its
     // class; answers the node count (0 for a class with no ANSYS order).
     std::int32_t SetNodesFromFiniteElement(const CBaseFE& element, const std::vector<std::int32_t>& numbers);
+    // The FE element of this record by its type's row, or null; keeps the
+    // row's kind, ANSYS type and the FE code chosen.
+    CBaseFE* CreateFiniteElement();
 };
 
 struct CAnsysElementType {
@@ -229,6 +232,17 @@ public:
     // Prints the model in blocked form, lines ending in a line feed. False
     // when a write failed.
     bool WriteCdb(std::FILE* stream) const;
+
+    // Opens, reads and converts a CDB file into the FE model; false when it
+    // cannot be opened or the user cancels (the caller discards the grid).
+    // A refused file throws a CTextError.
+    bool ImportCdb(const std::string& path, CGridModel& grid);
+    // The FE model of this one: materials, sections, nodes, elements by the
+    // element table, masses, springs, dampers, components, equations,
+    // boundary conditions and the acceleration. False when cancelled.
+    bool ConvertToGrid(CGridModel& grid);
+    // Links of every element to its type, material, section and real set.
+    bool LinkElements();
 
     // Fills this (cleared) model from the FE model for one load variant;
     // false when the progress callback cancels. "Нарушение дипазона" when

@@ -33,10 +33,12 @@ std::vector<std::int32_t> Range(int first, int last)
     return numbers;
 }
 
+} // namespace
+
 // Beams with a release and an offset, shells and solids of the mapped
 // classes, a Winkler face, masses, springs, dampers, temperatures,
 // pressures, boundary conditions and an equation; two load variants.
-void FillGrid(CGridModel& grid)
+void FillExportGrid(CGridModel& grid)
 {
     for (int k = 1; k <= 30; ++k)
         grid.GetOrCreateNode(k)->SetCoords(float(k % 3), float((k / 3) % 3), float(k / 9));
@@ -89,6 +91,8 @@ void FillGrid(CGridModel& grid)
     grid.loadVariants.Append(new CGridLoadVariant);
 }
 
+namespace {
+
 const CAnsysElementType& TypeOf(const CAnsysModel& m, const CAnsysElement& e) { return *m.elementTypes[e.type - 1]; }
 
 std::vector<std::int32_t> Nodes(const CAnsysElement& e) { return {e.nodes, e.nodes + e.nodeCount}; }
@@ -112,7 +116,7 @@ struct TCancelAt {
 TEST(AnsysBuild, ExportedVariantsReadBackWithTheirElementsAndTies)
 {
     CGridModel grid;
-    FillGrid(grid);
+    FillExportGrid(grid);
     TTempFolder folder;
     CAnsysModel model;
     int counter = 4;
@@ -208,7 +212,7 @@ TEST(AnsysBuild, ExportedVariantsReadBackWithTheirElementsAndTies)
 TEST(AnsysBuild, CancelAndUnwritableFilesAreReported)
 {
     CGridModel grid;
-    FillGrid(grid);
+    FillExportGrid(grid);
     TTempFolder folder;
     CAnsysModel model;
     {
