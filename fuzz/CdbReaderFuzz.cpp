@@ -1,11 +1,12 @@
 // ANSYS CDB files on any bytes: read or refused with a text, never a crash;
-// whatever was read can be written again.
+// whatever was read can be written again and converted into an FE model.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
 #include "AnsysModel.h"
+#include "GridModel.h"
 #include "TextError.h"
 
 namespace {
@@ -42,6 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::fclose(out);
         }
         std::free(text);
+        CGridModel grid;
+        try {
+            model.ConvertToGrid(grid);
+        } catch (const CTextError&) {
+        }
     }
     return 0;
 }

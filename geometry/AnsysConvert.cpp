@@ -264,18 +264,20 @@ bool CAnsysModel::ConvertToGrid(CGridModel& grid)
     std::vector<CMaterial*> newMaterials;
     for (const auto& m : materials) {
         CheckNumber(m->number);
-        CMaterial* material = CreateMaterial(*m);
+        std::unique_ptr<CMaterial> material(CreateMaterial(*m));
         material->SetPosition(m->number);
-        grid.materials.SetAt(m->number - 1, material);
+        grid.materials.SetAt(m->number - 1, material.get());
+        material.release();
     }
-    std::int32_t sectTypeCount = 0;
     for (const auto& s : sections) {
-        ++sectTypeCount;
-        if (CGridSection* section = CreateSection(*s)) {
-            CheckNumber(s->number);
-            section->SetPosition(s->number);
-            grid.sections.SetAt(s->number - 1, section);
-        }
+        std::unique_ptr<CGridSection> section(CreateSection(*s));
+        // A later SECTYPE of a number already made is not the one looked up.
+        if (section == nullptr || FindSection(s->number) != s.get())
+            continue;
+        CheckNumber(s->number);
+        section->SetPosition(s->number);
+        grid.sections.SetAt(s->number - 1, section.get());
+        section.release();
     }
     if (!LinkElements())
         return false;
@@ -387,7 +389,8 @@ bool CAnsysModel::ConvertToGrid(CGridModel& grid)
         CheckNumber(e->number);
         element->model = &grid;
         element->SetPosition(e->number);
-        grid.elements.SetAt(e->number - 1, owned.release());
+        grid.elements.SetAt(e->number - 1, element);
+        owned.release();
         element->SetElementType(elementType);
         element->typeNumber = elementType->typeNumber;
         element->materialNumber = e->material;
@@ -404,13 +407,14 @@ bool CAnsysModel::ConvertToGrid(CGridModel& grid)
                     number = grid.sections.GetCount() - std::int32_t(realSections.size()) +
                              std::int32_t(found - realSections.begin()) + 1;
                 } else {
-                    CGridSection* section = beam ? CreateBeamSection(*real, type) : new CGridSection(CGridSection::kShell);
+                    std::unique_ptr<CGridSection> section(beam ? CreateBeamSection(*real, type)
+                                                                : new CGridSection(CGridSection::kShell));
                     if (section != nullptr && shell)
                         section->data[CGridSection::kThickWord] = real->values.empty() ? 0.0f : real->values[0];
                     if (section != nullptr) {
                         realSections.push_back(real);
-                        number = grid.AddSection(section);
-                        section->SetPosition(number);
+                        number = grid.AddSection(section.get());
+                        section.release()->SetPosition(number);
                     }
                 }
                 element->sectionNumber = number;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "AnsysExchange.h"
 #include "AnsysModel.h"
 #include "BeamFE.h"
 #include "GeometryTestFiles.h"
@@ -140,4 +141,33 @@ TEST(AnsysConvert, ChoosesShapesAndSkipsWhatHasNoPlace)
     CGridModel missing;
     CAnsysModel unopened;
     EXPECT_FALSE(unopened.ImportCdb("/nonexistent/x.cdb", missing));
+}
+
+TEST(AnsysConvert, ServesTheDocumentPort)
+{
+    CAnsysExchange exchange;
+    CGridModel grid;
+    ASSERT_TRUE(exchange.ImportFile(std::string(KESTRUNE_TEST_DATA) + "/published_lf.cdb", grid));
+    EXPECT_NE(nullptr, grid.GetElement(1));
+    TTempFolder folder;
+    exchange.WriteCdbFiles(folder.File("p"), grid);
+    EXPECT_TRUE(exchange.LastWritten);
+    EXPECT_TRUE(exchange.Warnings.empty());
+    CGridModel back;
+    EXPECT_TRUE(exchange.ImportFile(folder.File("p_1.cdb"), back));
+    ASSERT_NE(nullptr, back.GetElement(1));
+    EXPECT_EQ(typeid(*grid.GetElement(1)), typeid(*back.GetElement(1)));
+}
+
+TEST(AnsysConvert, ASectionNumberGivenTwiceKeepsTheFirst)
+{
+    CGridModel grid;
+    CAnsysModel model;
+    ASSERT_TRUE(ImportText("SECTYPE,1,BEAM,RECT\nSECDATA,0.1,0.2\nSECTYPE,1,BEAM,CSOL\nSECDATA,0.3\n"
+                           "SECTYPE,2,SHELL\nSECDATA,0.004\n",
+                           grid, model));
+    ASSERT_NE(nullptr, grid.GetSection(1));
+    EXPECT_EQ(CGridSection::kRect, grid.GetSection(1)->kind);
+    ASSERT_NE(nullptr, grid.GetSection(2));
+    EXPECT_FLOAT_EQ(0.004f, grid.GetSection(2)->GetThickness());
 }
