@@ -9,6 +9,7 @@
 #include "NodeLoadSet.h"
 #include "ProgressCallback.h"
 #include "TextError.h"
+#include "TextTools.h"
 
 namespace {
 
@@ -300,9 +301,17 @@ bool CAnsysModel::ConvertToGrid(CGridModel& grid)
 
     if (!Report(nullptr, "Обработка узлов"))
         return false;
+    const std::int64_t nodeTotal = std::count_if(nodes.begin(), nodes.end(), [](const auto& n) { return n != nullptr; });
+    std::int64_t ordinal = 0;
     for (const auto& n : nodes) {
         if (!n)
             continue;
+        if (nodeTotal >= 10 && ++ordinal % (nodeTotal / 10) == 0) {
+            std::string text;
+            FormatToString(text, "Обработка узлов (%lld из %lld)", static_cast<long long>(ordinal), static_cast<long long>(nodeTotal));
+            if (!Report(nullptr, text.c_str(), kBar, std::int32_t(ordinal * kBar / nodeTotal)))
+                return false;
+        }
         CGridNode* node = grid.GetOrCreateNode(n->number);
         node->SetCoords(n->x, n->y, n->z);
         if (n->hasTemperature)
@@ -325,6 +334,13 @@ bool CAnsysModel::ConvertToGrid(CGridModel& grid)
     for (const auto& e : elements) {
         if (!e)
             continue;
+        const std::size_t slots = elements.size();
+        if (slots >= 10 && std::size_t(e->number) % (slots / 10) == 0) {
+            std::string text;
+            FormatToString(text, "Обработка элементов (%d из %zu)", e->number, slots);
+            if (!Report(nullptr, text.c_str(), std::max(elementCount, 1)))
+                return false;
+        }
         CBaseFE* element = e->CreateFiniteElement();
         const std::int32_t type = e->elementType ? e->elementType->ansysType : 0;
         const CAnsysRealSet* real = e->realSet;

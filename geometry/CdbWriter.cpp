@@ -177,7 +177,7 @@ void WriteSection(std::FILE* f, const CAnsysSection& s)
         else if (s.subtype == kSecCsol)
             count = 1;
         else if (s.subtype == kSecAsec)
-            count = 9;
+            count = 10; // the tenth value carries the sixth section value
     }
     count = std::min(count, s.data.size());
     if (count > 0) {

@@ -118,7 +118,7 @@ void FillModel(CAnsysModel& m)
     } sections[] = {{1, kSecRect, {0.1f, 0.2f}},
                     {1, kSecCsol, {0.05f}},
                     {1, kSecCtub, {0.02f, 0.1f}},
-                    {1, kSecAsec, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                    {1, kSecAsec, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
                     {2, kSecShell, {0.008f}}};
     std::int32_t number = 1;
     for (const auto& s : sections) {
