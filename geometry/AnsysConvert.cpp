@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "AnsysModel.h"
+#include "CrossSection.h"
 #include "FEElementFactory.h"
 #include "GridModel.h"
 #include "NodeDofValues.h"
@@ -142,6 +143,14 @@ void SetSectionValue(CGridSection& section, int k, float value)
         section.data[words[k]] = value;
 }
 
+CGridSection* GeneralSection(const std::vector<double>& values)
+{
+    auto* section = new CGridSection(CGridSection::kAsec);
+    for (std::size_t k = 0; k < values.size(); ++k)
+        SetSectionValue(*section, int(k), float(values[k]));
+    return section;
+}
+
 CGridSection* CreateSection(const CAnsysSection& s)
 {
     if (s.data.size() < 10)
@@ -174,6 +183,27 @@ CGridSection* CreateSection(const CAnsysSection& s)
         const int from[] = {0, 3, 1, 5, 9, 8};
         for (int k = 0; k < 6; ++k)
             SetSectionValue(*section, k, d[std::size_t(from[k])]);
+        break;
+    }
+    case kSecI:
+    case kSecHrec: {
+        // The library's I and hollow calculators, as the shape's values name them.
+        std::unique_ptr<CSection> shape;
+        if (s.subtype == kSecI)
+            shape = std::make_unique<CISection>(d[1], d[4], d[5], d[0], d[3], d[2]);
+        else
+            shape = std::make_unique<CCSection>(d[1], d[2], d[4], d[5]);
+        shape->Calculate();
+        const bool torsionFree = s.subtype == kSecI && shape->Ik == 0;
+        section = GeneralSection({shape->F, shape->Ix, shape->Iy, torsionFree ? shape->Ix + shape->Iy : shape->Ik,
+                                  shape->Kx, shape->Ky});
+        break;
+    }
+    case kSecL: {
+        CAngleSection angle(d[0], d[1], d[2], d[3]);
+        angle.Calculate();
+        section = GeneralSection({angle.F, angle.Imin, angle.Imax, angle.Ik == 0 ? angle.Imin + angle.Imax : angle.Ik,
+                                  angle.Kx, angle.Ky});
         break;
     }
     default: break;

@@ -171,3 +171,28 @@ TEST(AnsysConvert, ASectionNumberGivenTwiceKeepsTheFirst)
     ASSERT_NE(nullptr, grid.GetSection(2));
     EXPECT_FLOAT_EQ(0.004f, grid.GetSection(2)->GetThickness());
 }
+
+TEST(AnsysConvert, CalculatedShapesGiveGeneralSections)
+{
+    CGridModel grid;
+    CAnsysModel model;
+    // I: flanges 0.2 x 0.02, depth 0.3, web 0.01; L: legs 0.1 and 0.1, walls 0.01.
+    ASSERT_TRUE(ImportText("SECTYPE,1,BEAM,I\nSECDATA,0.2,0.2,0.3,0.02,0.02,0.01\n"
+                           "SECTYPE,2,BEAM,L\nSECDATA,0.1,0.1,0.01,0.01\nSECTYPE,3,BEAM,CHAN\nSECDATA,1,2,3\n",
+                           grid, model));
+    int count = 0;
+    const int* words = SectionWordsOfKind(CGridSection::kAsec, count);
+    ASSERT_GE(count, 4);
+    const CGridSection* i = grid.GetSection(1);
+    ASSERT_NE(nullptr, i);
+    EXPECT_EQ(CGridSection::kAsec, i->kind);
+    EXPECT_NEAR(0.2 * 0.02 * 2 + 0.26 * 0.01, i->data[words[0]], 1e-7);
+    const double web = 0.26 * 0.26 * 0.26 * 0.01 / 12;
+    const double flanges = 2 * (0.2 * 0.02 * 0.02 * 0.02 / 12 + 0.2 * 0.02 * 0.14 * 0.14);
+    EXPECT_NEAR(web + flanges, std::max(i->data[words[1]], i->data[words[2]]), 1e-8);
+    const CGridSection* l = grid.GetSection(2);
+    ASSERT_NE(nullptr, l);
+    EXPECT_NEAR(0.1 * 0.01 + 0.09 * 0.01, l->data[words[0]], 1e-7);
+    EXPECT_NEAR(l->data[words[1]] + l->data[words[2]], l->data[words[3]], 1e-9); // no torsion computed
+    EXPECT_EQ(nullptr, grid.GetSection(3)); // CHAN gives none
+}
