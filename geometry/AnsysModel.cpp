@@ -1,5 +1,8 @@
 #include "AnsysModel.h"
 
+#include <algorithm>
+
+#include "ProgressCallback.h"
 #include "TextError.h"
 
 const char* const AnsysPropertyLabels[kAnsysPropertyCount] = {"EX",   "EY",   "EZ",   "NUXY", "NUYZ", "NUXZ",
@@ -143,4 +146,60 @@ CAnsysRealSet& CAnsysModel::AddRealSet(std::int32_t number, std::size_t valueCou
     set->number = number;
     set->values.assign(valueCount, 0.0f);
     return Append(realSets, m_RealSetIndex, number, std::move(set));
+}
+
+std::int32_t CAnsysModel::PackNodeNumbers()
+{
+    if (ProgressCallback != nullptr && ProgressCallback(nullptr, "Упаковка нумерации ANSYS", 32767, 0) == 0)
+        return 0;
+    std::int32_t highest = 0;
+    for (const auto& node : nodes)
+        if (node)
+            highest = std::max(highest, node->number);
+    std::vector<std::int32_t> renumber(std::size_t(highest) + 1, 0);
+    for (const auto& e : elements)
+        if (e)
+            for (int k = 0; k < std::clamp(e->nodeCount, 0, 20); ++k) {
+                if (e->nodes[k] > highest)
+                    ThrowText("Нарушение диапазона");
+                if (e->nodes[k] > 0)
+                    renumber[std::size_t(e->nodes[k])] = 1;
+            }
+    std::int32_t next = 0, unused = 0;
+    for (std::int32_t n = 1; n <= highest; ++n)
+        if (renumber[std::size_t(n)] != 0)
+            renumber[std::size_t(n)] = ++next;
+        else
+            ++unused;
+    auto map = [&](std::int32_t n) { return n >= 1 && n <= highest ? renumber[std::size_t(n)] : 0; };
+    std::vector<std::unique_ptr<CAnsysNode>> packed;
+    packed.resize(std::size_t(next));
+    for (auto& node : nodes)
+        if (node && map(node->number) != 0) {
+            node->packedNumber = node->number;
+            node->number = map(node->number);
+            packed[std::size_t(node->number) - 1] = std::move(node);
+        }
+    nodes = std::move(packed);
+    for (auto& e : elements)
+        if (e)
+            for (int k = 0; k < std::clamp(e->nodeCount, 0, 20); ++k)
+                e->nodes[k] = map(e->nodes[k]);
+    m_ConstraintIndex.clear();
+    for (auto& d : constraints) {
+        d->node = map(d->node);
+        m_ConstraintIndex.emplace(d->node, d.get());
+    }
+    m_ForceIndex.clear();
+    for (auto& f : forces) {
+        f->node = map(f->node);
+        m_ForceIndex.emplace(f->node, f.get());
+    }
+    for (auto& c : couplings)
+        for (std::int32_t& n : c->nodes)
+            n = map(n);
+    for (auto& eq : equations)
+        for (std::int32_t& n : eq->nodes)
+            n = map(n);
+    return unused;
 }

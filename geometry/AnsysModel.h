@@ -33,6 +33,7 @@ struct CAnsysNode {
     float x = 0, y = 0, z = 0;
     std::int32_t hasTemperature = 0;
     float temperature = 0;
+    std::int32_t packedNumber = 0; // the number before PackNodeNumbers
 };
 
 struct CAnsysElement {
@@ -243,6 +244,11 @@ public:
     bool ConvertToGrid(CGridModel& grid);
     // Links of every element to its type, material, section and real set.
     bool LinkElements();
+    // Renumbers the nodes that elements name 1, 2, ... in the order of their
+    // numbers and drops the others; elements, D, F, couplings and equations
+    // follow. Answers the count of numbers up to the highest that no element
+    // names, or 0 when cancelled.
+    std::int32_t PackNodeNumbers();
 
     // Fills this (cleared) model from the FE model for one load variant;
     // false when the progress callback cancels. "Нарушение дипазона" when

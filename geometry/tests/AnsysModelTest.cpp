@@ -85,3 +85,34 @@ TEST(AnsysModel, ClearDropsRecordsAndKeepsTheHeader)
     EXPECT_EQ(12, model.nodeCount);
     EXPECT_FLOAT_EQ(9.81f, model.accelZ);
 }
+
+TEST(AnsysModel, PackingNodeNumbersKeepsTheNamedNodesInOrder)
+{
+    CAnsysModel model;
+    for (int k : {2, 5, 7, 9})
+        model.StoreNode(Node(k, float(k)));
+    auto element = std::make_unique<CAnsysElement>();
+    element->number = 1;
+    element->nodeCount = 2;
+    element->nodes[0] = 9;
+    element->nodes[1] = 5;
+    model.StoreElement(std::move(element));
+    model.ConstraintFor(9).values[0] = 0;
+    model.ForceFor(2).values[0] = 3;
+    model.couplings.push_back(std::make_unique<CAnsysCoupling>());
+    model.couplings[0]->nodes = {5, 7};
+
+    EXPECT_EQ(7, model.PackNodeNumbers()); // 1-4, 6, 7 and 8
+    ASSERT_EQ(2u, model.nodes.size());
+    EXPECT_EQ(5, model.nodes[0]->packedNumber);
+    EXPECT_FLOAT_EQ(9.0f, model.nodes[1]->x);
+    EXPECT_EQ(2, model.elements[0]->nodes[0]);
+    EXPECT_EQ(1, model.elements[0]->nodes[1]);
+    EXPECT_NE(nullptr, model.FindConstraint(2));
+    EXPECT_EQ(nullptr, model.FindConstraint(9));
+    EXPECT_EQ(0, model.forces[0]->node); // node 2 is gone
+    EXPECT_EQ((std::vector<std::int32_t>{1, 0}), model.couplings[0]->nodes);
+
+    model.elements[0]->nodes[0] = 3;
+    EXPECT_EQ("Нарушение диапазона", ThrownText([&] { model.PackNodeNumbers(); }));
+}
