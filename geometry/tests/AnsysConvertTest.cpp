@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <typeinfo>
+
+#include "AnsysExchange.h"
+#include "AnsysModel.h"
+#include "BeamFE.h"
+#include "GeometryTestFiles.h"
+#include "GridModel.h"
+#include "IPFE.h"
+#include "NodeDofValues.h"
+#include "NodeLoadSet.h"
+#include "SPFE.h"
+#include "TextError.h"
+
+void FillExportGrid(CGridModel& grid); // AnsysBuildTest.cpp
+
+namespace {
+
+std::vector<std::int32_t> SortedNodes(const CBaseFE& element)
+{
+    std::vector<std::int32_t> nodes(element.nodeNumbers.begin(), element.nodeNumbers.begin() + element.GetNodeCount());
+    std::sort(nodes.begin(), nodes.end());
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    return nodes;
+}
+
+bool ImportText(const std::string& text, CGridModel& grid, CAnsysModel& model)
+{
+    TTempFolder folder;
+    folder.Write("t.cdb", text);
+    return model.ImportCdb(folder.File("t.cdb"), grid);
+}
+
+const char* const Nodes8 = "NBLOCK,6,SOLID\n(3i8,6e16.9)\n"
+                           "       1       0       0 0.0\n       2       0       0 1.0\n       3       0       0 2.0\n"
+                           "       4       0       0 3.0\n       5       0       0 4.0\n       6       0       0 5.0\n"
+                           "       7       0       0 6.0\n       8       0       0 7.0\nN,UNBL\n";
+
+} // namespace
+
+TEST(AnsysConvert, AnExportedModelImportsWithItsClassesAndLoads)
+{
+    CGridModel grid;
+    FillExportGrid(grid);
+    TTempFolder folder;
+    CAnsysModel exporter;
+    ASSERT_TRUE(exporter.WriteCdbFiles(folder.File("r"), grid));
+
+    CGridModel back;
+    CAnsysModel importer;
+    ASSERT_TRUE(importer.ImportCdb(folder.File("r_1.cdb"), back));
+    for (int number = 2; number <= 7; ++number) {
+        const CBaseFE* a = grid.GetElement(number);
+        const CBaseFE* b = back.GetElement(number);
+        ASSERT_NE(nullptr, b) << number;
+        EXPECT_EQ(typeid(*a), typeid(*b)) << number;
+        EXPECT_EQ(SortedNodes(*a), SortedNodes(*b)) << number;
+    }
+    ASSERT_NE(nullptr, back.GetElement(1));
+    EXPECT_NE(nullptr, dynamic_cast<const CBeamFE*>(back.GetElement(1)));
+    EXPECT_EQ(1, back.GetElement(2)->sectionNumber);
+    ASSERT_NE(nullptr, back.GetSection(1));
+    EXPECT_FLOAT_EQ(0.01f, back.GetSection(1)->GetThickness());
+    EXPECT_NE(nullptr, dynamic_cast<const CMaterialIso*>(back.GetMaterial(1)));
+
+    EXPECT_EQ(0.0f, back.GetNode(1)->constraints->values[0]);
+    EXPECT_FLOAT_EQ(-1000.0f, back.GetNode(2)->forces->values[1]);
+    EXPECT_FLOAT_EQ(12.0f, back.GetNode(27)->masses->values[2]);
+    EXPECT_FLOAT_EQ(1000.0f, back.GetNode(28)->stiffnesses->values[0]);
+    EXPECT_FLOAT_EQ(2000.0f, back.GetNode(30)->stiffnesses->values[0]);
+    EXPECT_FLOAT_EQ(5.0f, back.GetNode(28)->dampers->values[1]);
+    EXPECT_EQ(10, back.constraintEquations.GetCount()); // release 3, offset 6, own 1
+    ASSERT_EQ(1, back.loadVariants.GetCount());
+    EXPECT_FLOAT_EQ(-9.81f, back.GetLoadVariant(1)->acceleration.z);
+    EXPECT_EQ(2, back.GetLoadVariant(1)->weightKind);
+}
+
+TEST(AnsysConvert, ImportsThePublishedFixture)
+{
+    CGridModel grid;
+    CAnsysModel model;
+    ASSERT_TRUE(model.ImportCdb(std::string(KESTRUNE_TEST_DATA) + "/published_crlf.cdb", grid));
+    EXPECT_EQ(typeid(CIPFE_20_6), typeid(*grid.GetElement(1)));
+    EXPECT_EQ(typeid(CBeamFE), typeid(*grid.GetElement(2)));
+    EXPECT_EQ(1, grid.GetElement(2)->sectionNumber);
+    EXPECT_EQ(nullptr, grid.GetElement(3)); // the point mass
+    const float masses[] = {10, 20, 30, 1, 2, 3};
+    EXPECT_TRUE(std::equal(masses, masses + 6, grid.GetNode(22)->masses->values));
+    const auto* steel = dynamic_cast<const CMaterialIso*>(grid.GetMaterial(1));
+    ASSERT_NE(nullptr, steel);
+    EXPECT_FLOAT_EQ(2e11f, steel->properties[CMaterialIso::E]);
+    EXPECT_EQ(4, steel->diagramKind);
+    EXPECT_EQ(3, steel->diagram.GetRowCount());
+    EXPECT_FLOAT_EQ(55.0f, float(grid.GetNode(2)->FindTemperature(1)->value));
+    ASSERT_EQ(1, grid.components.GetCount());
+    EXPECT_EQ(1, grid.constraintEquations.GetCount());
+    EXPECT_FLOAT_EQ(-1000.0f, grid.GetNode(7)->forces->values[1]);
+    EXPECT_FLOAT_EQ(-9.80665f, grid.GetLoadVariant(1)->acceleration.z);
+}
+
+TEST(AnsysConvert, ChoosesShapesAndSkipsWhatHasNoPlace)
+{
+    const std::string head = std::string(Nodes8) + "ET,1,185\nET,2,187\nET,3,14\nKEYOP,3,2,3\nET,4,14\n"
+                             "RLBLOCK,1,1,2,7\n(2i8,6g16.9)\n(7g16.9)\n       1       2 1000.0          5.0\n"
+                             "MPDATA,R5.0,1,PRXY,1,1,0.3\nMPDATA,R5.0,1,EX,1,1,2e5\n"
+                             "MPDATA,R5.0,1,EX,2,1,1e5\nMPDATA,R5.0,1,EY,2,1,2e5\nMPDATA,R5.0,1,PRYZ,2,1,0.2\n"
+                             "CE,R5.0,DEFI,2,1,0\nCE,R5.0,NODE,1,UX,1,2,UX,1e-6\n"
+                             "EBLOCK,19,SOLID\n(19i8)\n";
+    const std::string tail = "      -1\n";
+    CGridModel grid;
+    CAnsysModel model;
+    ASSERT_TRUE(ImportText(head + " 1 1 1 1 0 0 0 0 8 0 1 1 2 3 3 4 4 4 4\n"
+                                  " 1 1 1 1 0 0 0 0 8 0 2 1 2 3 4 5 6 7 8\n"
+                                  " 1 2 1 1 0 0 0 0 8 0 3 1 2 3 4 5 6 7 8\n"
+                                  " 1 3 1 1 0 0 0 0 2 0 4 5 6\n"
+                                  " 1 4 1 1 0 0 0 0 2 0 5 7 8\n" + tail,
+                           grid, model));
+    ASSERT_NE(nullptr, grid.GetElement(1));
+    EXPECT_EQ(typeid(CIPFE_4_4), typeid(*grid.GetElement(1)));
+    EXPECT_EQ((std::vector<std::int32_t>{1, 2, 3, 4}), SortedNodes(*grid.GetElement(1)));
+    EXPECT_EQ(typeid(CIPFE_8_6), typeid(*grid.GetElement(2)));
+    EXPECT_EQ(nullptr, grid.GetElement(3)); // no code for 187
+    EXPECT_FLOAT_EQ(1000.0f, grid.GetNode(5)->stiffnesses->values[2]);
+    EXPECT_FLOAT_EQ(5.0f, grid.GetNode(5)->dampers->values[2]);
+    EXPECT_EQ(nullptr, grid.GetNode(7)->stiffnesses); // KEYOPT(2) 0 names no DOF
+    EXPECT_EQ(1u, model.warnings.size());
+    const auto* iso = dynamic_cast<const CMaterialIso*>(grid.GetMaterial(1));
+    ASSERT_NE(nullptr, iso);
+    EXPECT_FLOAT_EQ(0.3f, iso->properties[CMaterialIso::NU]);
+    const auto* ortho = dynamic_cast<const CMaterialOrtho*>(grid.GetMaterial(2));
+    ASSERT_NE(nullptr, ortho);
+    EXPECT_FLOAT_EQ(0.2f, ortho->properties[CMaterialOrtho::NU2]);
+    ASSERT_EQ(1, grid.constraintEquations.GetCount());
+    EXPECT_EQ(1, (*grid.constraintEquations.begin())->GetTermCount());
+
+    CGridModel bad;
+    CAnsysModel refused;
+    EXPECT_THROW(ImportText(head + " 1 9 1 1 0 0 0 0 2 0 6 7 8\n" + tail, bad, refused), CTextError);
+    CGridModel missing;
+    CAnsysModel unopened;
+    EXPECT_FALSE(unopened.ImportCdb("/nonexistent/x.cdb", missing));
+}
+
+TEST(AnsysConvert, ServesTheDocumentPort)
+{
+    CAnsysExchange exchange;
+    CGridModel grid;
+    ASSERT_TRUE(exchange.ImportFile(std::string(KESTRUNE_TEST_DATA) + "/published_lf.cdb", grid));
+    EXPECT_NE(nullptr, grid.GetElement(1));
+    TTempFolder folder;
+    exchange.WriteCdbFiles(folder.File("p"), grid);
+    EXPECT_TRUE(exchange.LastWritten);
+    EXPECT_TRUE(exchange.Warnings.empty());
+    CGridModel back;
+    EXPECT_TRUE(exchange.ImportFile(folder.File("p_1.cdb"), back));
+    ASSERT_NE(nullptr, back.GetElement(1));
+    EXPECT_EQ(typeid(*grid.GetElement(1)), typeid(*back.GetElement(1)));
+}
+
+TEST(AnsysConvert, ASectionNumberGivenTwiceKeepsTheFirst)
+{
+    CGridModel grid;
+    CAnsysModel model;
+    ASSERT_TRUE(ImportText("SECTYPE,1,BEAM,RECT\nSECDATA,0.1,0.2\nSECTYPE,1,BEAM,CSOL\nSECDATA,0.3\n"
+                           "SECTYPE,2,SHELL\nSECDATA,0.004\n",
+                           grid, model));
+    ASSERT_NE(nullptr, grid.GetSection(1));
+    EXPECT_EQ(CGridSection::kRect, grid.GetSection(1)->kind);
+    ASSERT_NE(nullptr, grid.GetSection(2));
+    EXPECT_FLOAT_EQ(0.004f, grid.GetSection(2)->GetThickness());
+}
+
+TEST(AnsysConvert, CalculatedShapesGiveGeneralSections)
+{
+    CGridModel grid;
+    CAnsysModel model;
+    // I: flanges 0.2 x 0.02, depth 0.3, web 0.01; L: legs 0.1 and 0.1, walls 0.01.
+    ASSERT_TRUE(ImportText("SECTYPE,1,BEAM,I\nSECDATA,0.2,0.2,0.3,0.02,0.02,0.01\n"
+                           "SECTYPE,2,BEAM,L\nSECDATA,0.1,0.1,0.01,0.01\nSECTYPE,3,BEAM,CHAN\nSECDATA,1,2,3\n",
+                           grid, model));
+    int count = 0;
+    const int* words = SectionWordsOfKind(CGridSection::kAsec, count);
+    ASSERT_GE(count, 4);
+    const CGridSection* i = grid.GetSection(1);
+    ASSERT_NE(nullptr, i);
+    EXPECT_EQ(CGridSection::kAsec, i->kind);
+    EXPECT_NEAR(0.2 * 0.02 * 2 + 0.26 * 0.01, i->data[words[0]], 1e-7);
+    const double web = 0.26 * 0.26 * 0.26 * 0.01 / 12;
+    const double flanges = 2 * (0.2 * 0.02 * 0.02 * 0.02 / 12 + 0.2 * 0.02 * 0.14 * 0.14);
+    EXPECT_NEAR(web + flanges, std::max(i->data[words[1]], i->data[words[2]]), 1e-8);
+    const CGridSection* l = grid.GetSection(2);
+    ASSERT_NE(nullptr, l);
+    EXPECT_NEAR(0.1 * 0.01 + 0.09 * 0.01, l->data[words[0]], 1e-7);
+    EXPECT_NEAR(l->data[words[1]] + l->data[words[2]], l->data[words[3]], 1e-9); // no torsion computed
+    EXPECT_EQ(nullptr, grid.GetSection(3)); // CHAN gives none
+}
