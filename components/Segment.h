@@ -204,6 +204,8 @@ public:
     // nothing changed, when an adjacent elbow's tangent would not fit.
     bool SetIncrementVector(CVector3D& vector, TUndoRecord* undo);
     bool CanSetLength(float length) const;
+    // Length 0: whether the length may change at all; else CanSetLength.
+    bool CanChangeLength(float length) const;
     bool SetLength(float length, TUndoRecord* undo);
     void GetDirection(CVector3D& out) const;
     // Among the run's segments in section order; -1 when not found.

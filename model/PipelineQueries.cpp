@@ -339,3 +339,13 @@ int TPipeline::OrientReducers()
     }
     return 0;
 }
+
+bool TPipeline::IsPointBlocked(const TSuperElement* run, std::int32_t index, bool atEnd) const
+{
+    if (run == nullptr || index < 0 || index >= run->GetSectionCount())
+        return true;
+    const TSection* section = run->GetSection(index);
+    if (atEnd || index == 0 || index == run->GetLastIndex())
+        return section->FindNode() != nullptr;
+    return (section->Flags & SectionValveMiddle) != 0;
+}
