@@ -249,7 +249,7 @@ public:
     // other leaves the case as it was). A group below the pipeline's variant
     // count is a variant; above, a load combination. "Нарушение дипазона"
     // without a load record or for a group that names neither.
-    void FillStaticLoad(int group, int loadType, struct STAC_LOAD1& loadCase) const;
+    void FillStaticLoad(int group, int loadType, struct STAC_LOAD& loadCase) const;
     // P, Tx, Tr, Te of the result become the combination's factor-weighted
     // sums over the load records; the factor count must match theirs.
     void SumCombination(TSegmentLoad& result, const class TLoadCombination& combination) const;
