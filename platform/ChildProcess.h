@@ -35,6 +35,11 @@ struct TChildRunResult {
 // Runs the program and waits for it; the calling thread is blocked.
 TChildRunResult RunChildProcess(const TChildRunRequest& request);
 
+// Starts the program with the arguments after argv[0] (the program path)
+// and does not wait for it; it runs on after this process ends. 0 when it
+// started, else the errno of the failed start.
+int StartDetachedProcess(const std::string& program, const std::vector<std::string>& args);
+
 // The folder of the running program's file, ending with '/'; empty when the
 // system cannot tell.
 std::string GetProgramFileFolder();

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -164,4 +165,23 @@ TEST(ProgramFileFolder, NamesTheFolderOfTheRunningBinary)
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ('/', folder.back());
     EXPECT_TRUE(std::filesystem::exists(folder + "platform_tests"));
+}
+
+TEST(DetachedProcessTest, StartsWithItsArgumentAndReportsAFailedStart)
+{
+    const std::string folder = (std::filesystem::temp_directory_path() / "kestrune-detached-XXXXXX").string();
+    std::string pattern = folder;
+    ASSERT_NE(nullptr, mkdtemp(pattern.data()));
+    const std::string fifo = pattern + "/started";
+    ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+    // The program's answer comes through the pipe, so the test waits on it
+    // and not on the clock.
+    EXPECT_EQ(0, StartDetachedProcess("/bin/sh", {"-c", "printf '%s' \"$1\" > \"$0\"", fifo, "a path with spaces"}));
+    std::ifstream in(fifo);
+    std::string said;
+    std::getline(in, said);
+    EXPECT_EQ("a path with spaces", said);
+
+    EXPECT_EQ(ENOENT, StartDetachedProcess(pattern + "/missing", {"x"}));
+    std::filesystem::remove_all(pattern);
 }
