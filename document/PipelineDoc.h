@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CommandDialogs.h"
 #include "Document.h"
+#include "FittingFile.h"
 #include "DocumentGlobals.h"
 #include "ElementList.h"
 #include "ModelDocument.h"
@@ -32,6 +34,8 @@ class TSegment;
 class TSection;
 class TSuperElement;
 class TSupport;
+class TOrvElement;
+enum class TFittingExportKind : int;
 
 // The release in which projects are saved.
 inline constexpr int CurrentProjectRelease = 202505;
@@ -631,6 +635,27 @@ public:
     void PlaceDamperUpdate(TActionBinding& binding) { EditDamperUpdate(binding); }
     // --- end of run search, section, segment and support commands ---
 
+    // --- detail export of single fittings (PipelineDocFittingExport.cpp,
+    // PipelineDocFittingLoads.cpp): execute and update pairs ---
+    void ExportTeeFittings();
+    void ExportTeeFittingsUpdate(TActionBinding& binding);
+    void ExportElbowFittings();
+    void ExportElbowFittingsUpdate(TActionBinding& binding);
+    void ExportReducerFittings();
+    void ExportReducerFittingsUpdate(TActionBinding& binding);
+    void ExportCompensatorFittings();
+    void ExportCompensatorFittingsUpdate(TActionBinding& binding);
+    void ExportJointFittings();
+    void ExportJointFittingsUpdate(TActionBinding& binding);
+    // The section selected last is the weld.
+    void ExportWeldFitting();
+    void ExportWeldFittingUpdate(TActionBinding& binding);
+    // Where the filled model goes; the fitting file's writer.
+    std::function<bool(const std::string&, const TOrvElement&)> FittingWriter = WriteFittingFile;
+    // The folder of the program the export starts (empty: the program's own).
+    std::string FittingProgramFolder;
+    // --- end of detail export ---
+
     // Detail-selection settings (not stored in the project file).
     std::int32_t PodborType = 0;
     std::uint8_t ResultInSource = 1;
@@ -719,6 +744,35 @@ private:
     TElement* TakePlacedElement(TSection& place, int kind, TUndoRecord& record);
     void AttachPlacedElement(TSection& place, TElement* element, TUndoRecord& record);
     void EditSupportUpdate(TSupportPage page, TActionBinding& binding) const;
+
+    // Detail export: the list of the fittings of a kind with their places;
+    // the line of the current fitting; the chosen fitting exported; the
+    // pipes of a joint or weld (false, with the warning, when unsuitable);
+    // the model of the kind with its identity; the sections a detailed
+    // seismic model needs marked; whether seismic loads go along (asking
+    // for the re-run); geometry and material (answers the segment that
+    // fills the common data); the forces and series at the fitting's ends.
+    void ExportFittingFromList(TFittingExportKind kind);
+    void ExportFittingUpdate(TFittingExportKind kind, TActionBinding& binding);
+    void ListFittingPlaces(TFittingExportKind kind, std::vector<std::string>& lines,
+                           std::vector<struct TFittingExportPlace>& places) const;
+    int FindCurrentFittingLine(const std::vector<TFittingExportPlace>& places) const;
+    bool FindJointPipes(TFittingExportPlace& place, bool weld) const;
+    bool CanExportWeldAtSelection() const;
+    void ExportFitting(TFittingExportPlace& place);
+    std::unique_ptr<TOrvElement> CreateFittingModel(const TFittingExportPlace& place) const;
+    std::vector<std::int32_t> DetailMarkSections(const TFittingExportPlace& place,
+                                                 std::vector<TSuperElement*>& runs) const;
+    bool DecideSeismicLoads(const TFittingExportPlace& place);
+    TSegment* FillFittingGeometry(const TFittingExportPlace& place, TOrvElement& model);
+    bool ReadFittingForces(const TFittingExportPlace& place, std::int32_t item, float ends[3][6]);
+    std::vector<std::vector<float>> ReadFittingSeismicSeries(const TFittingExportPlace& place, std::int32_t n);
+    template <class Model>
+    void AddFittingLoads(const TFittingExportPlace& place, TOrvElement& model, const TSegment& segment, bool seismic);
+    template <class Model>
+    void AddStaticLoads(const TFittingExportPlace& place, Model& model, const TSegment& segment);
+    template <class Model>
+    void AddSeismicLoads(const TFittingExportPlace& place, Model& model);
 
     // Kinds 0 and 1 of ApplyUndoEntry.
     bool UndoAddition(const TUndoEntry* entry, TUndoRecord* redo);

@@ -586,6 +586,8 @@ public:
     // --- model queries and marker search ---
     // Counts over every section of every run: the segment that starts there
     // or the elements attached (elbow middles included; node lists not).
+    // The numbers of the nodes that carry a tee, in node list order; the count.
+    int ListTeeNodes(std::vector<std::int32_t>& list) const;
     int CountElbows() const;
     int CountReducers() const;
     int CountCompensators() const;
