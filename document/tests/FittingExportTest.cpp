@@ -11,6 +11,9 @@
 #include "OrvJoint.h"
 #include "RecordingDocumentDialogs.h"
 #include "Reducer.h"
+#include "ResultGlobals.h"
+#include "SeismAffect.h"
+#include "SeismParams.h"
 
 namespace {
 
@@ -188,6 +191,74 @@ TEST_F(FittingExportTest, CommandsWaitForResults)
     EXPECT_FALSE(binding.GetEnabled());
     document.ExportTeeFittingsUpdate(binding);
     EXPECT_FALSE(binding.GetEnabled());
+}
+
+} // namespace
+
+namespace {
+
+class FittingSeismicExportTest : public FittingExportTest {
+protected:
+    void SetUp() override
+    {
+        FittingExportTest::SetUp();
+        for (std::int32_t kind : {SeismAccelerogramProjections, SeismSpectrumProjections}) {
+            document.SeismAffects.Append(new TSeismAffect(kind));
+            auto* params = new TSeismParams();
+            params->ActionNumber = document.SeismAffects.GetCount();
+            document.SeismParamsList.Append(params);
+        }
+        AddReducerRun();
+        Write("P.rsei", "");
+        document.LoadResults(0);
+        dialogs.ListAnswer = 0;
+        shell.SaveName = Folder + "r.orv";
+        Inspect = [this](const TOrvElement& model) {
+            const auto& reducer = dynamic_cast<const TOrvReducer&>(model);
+            Sets.clear();
+            for (const auto& set : reducer.SeismicLoads)
+                Sets.emplace_back(set->ActionNumber, set->ActionKind);
+        };
+    }
+    void TearDown() override
+    {
+        document.DestroyAllResults();
+        FittingExportTest::TearDown();
+    }
+    std::vector<std::pair<int, int>> Sets;
+};
+
+TEST_F(FittingSeismicExportTest, DecliningTheSeismicRerunLeavesTheSeismicLoadsOut)
+{
+    ASSERT_NE(nullptr, SeismicResults);
+    TActionBinding binding;
+    document.ExportReducerFittingsUpdate(binding);
+    EXPECT_TRUE(binding.GetEnabled());
+    document.OutIntPtSei = 0;
+    shell.Answers = {IDNO};
+    document.ExportReducerFittings();
+    ASSERT_EQ(1u, shell.Questions.size());
+    EXPECT_EQ(0u, shell.Questions[0].rfind("Для уточненного расчёта детали МКЭ", 0));
+    EXPECT_TRUE(Sets.empty());
+    ASSERT_EQ(1u, Written.size());
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(FittingSeismicExportTest, PerStepOutputOrMarkedSectionsExportASetPerActionWithoutAsking)
+{
+    document.OutIntPtSei = 1;
+    document.ExportReducerFittings();
+    EXPECT_TRUE(shell.Questions.empty());
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 21}, {2, 11}}), Sets);
+
+    document.OutIntPtSei = 0;
+    TSuperElement* run = document.GetRuns().First();
+    ASSERT_TRUE(run->SetDetailMark(1));
+    ASSERT_TRUE(run->SetDetailMark(2));
+    Sets.clear();
+    document.ExportReducerFittings();
+    EXPECT_TRUE(shell.Questions.empty());
+    EXPECT_EQ(2u, Sets.size());
 }
 
 } // namespace
