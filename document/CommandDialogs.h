@@ -54,8 +54,9 @@ struct TCrashOptionsDlg {
     }
 };
 
-// One real value with a title; LowKind 0 no bound, 1 inclusive, 2 strict.
-struct TFloatValueDlg {
+// The real-value dialog (TFloatValueDlg of the controls): a title and one
+// value; LowKind 0 no bound, 1 inclusive, 2 strict.
+struct TFloatValueRequest {
     std::string Caption;
     int HelpContext = 0;
     float Value = 0.0f;
@@ -96,7 +97,7 @@ public:
         (void)dialog;
         return false;
     }
-    virtual bool ExecuteFloatValueDialog(TFloatValueDlg& dialog)
+    virtual bool ExecuteFloatValueDialog(TFloatValueRequest& dialog)
     {
         (void)dialog;
         return false;

@@ -171,7 +171,7 @@ void TPipelineDoc::SetDetailLengthCommand()
     const TSegment* segment = GetCurrentSegment();
     if (segment == nullptr)
         return;
-    TFloatValueDlg dialog;
+    TFloatValueRequest dialog;
     dialog.Caption = "Длина детали";
     dialog.HelpContext = 101320;
     dialog.Value = segment->GetLength();
@@ -217,7 +217,7 @@ void TPipelineDoc::SetSectorCountUpdate(TActionBinding& binding)
 
 void TPipelineDoc::ScaleDetailsCommand()
 {
-    TFloatValueDlg dialog;
+    TFloatValueRequest dialog;
     dialog.Caption = "Масштабный коэффициент";
     dialog.Value = 1.0f;
     dialog.LowKind = 2;

@@ -43,7 +43,7 @@ public:
         dialog.EditN = Parts;
         return Ok;
     }
-    bool ExecuteFloatValueDialog(TFloatValueDlg& dialog) override
+    bool ExecuteFloatValueDialog(TFloatValueRequest& dialog) override
     {
         Values.push_back(dialog);
         dialog.Value = Value;
@@ -55,7 +55,7 @@ public:
     float Value = 1.0f;
     std::vector<TOffsetDlg> Offsets;
     std::vector<TCrashOptionsDlg> Crash;
-    std::vector<TFloatValueDlg> Values;
+    std::vector<TFloatValueRequest> Values;
 };
 
 class SearchAndSegmentCmdsTest : public DocumentTest {
