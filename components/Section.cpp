@@ -453,3 +453,23 @@ CVector3D TSection::GetLegacyIncrement() const
         base += corner->Increment;
     return base;
 }
+
+int TSection::CollectAdjacentSegments(std::vector<TSegment*>& list) const
+{
+    const TSuperElement* run = GetRun();
+    if (run == nullptr || Index < 0)
+        return 0;
+    const std::size_t before = list.size();
+    if (IsAtNode()) {
+        if (const TNode* node = FindNode())
+            node->CollectSegments(list);
+        return static_cast<int>(list.size() - before);
+    }
+    // A vertex index of -1 would name an elbow middle: none before the first.
+    if (const std::int32_t b = run->FindVertexBefore(Index); b >= 0)
+        if (const TSection* vertex = run->GetSection(b); vertex != nullptr && vertex->Segment != nullptr)
+            list.push_back(vertex->Segment);
+    if (Segment != nullptr)
+        list.push_back(Segment);
+    return static_cast<int>(list.size() - before);
+}

@@ -160,6 +160,11 @@ public:
     class TRastag* GetOrCreateRastag();
     class TFlanc* GetOrCreateFlanc();
 
+    // The segments meeting at the section: inside a run the segment of the
+    // vertex before it and its own; at a run end every run-end segment of
+    // its node. Answers the count.
+    int CollectAdjacentSegments(std::vector<class TSegment*>& list) const;
+
     TSupport* TakeSupport();
     TPower* TakePower();
     TMass* TakeMass();

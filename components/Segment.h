@@ -204,6 +204,8 @@ public:
     // nothing changed, when an adjacent elbow's tangent would not fit.
     bool SetIncrementVector(CVector3D& vector, TUndoRecord* undo);
     bool CanSetLength(float length) const;
+    // Length 0: whether the length may change at all; else CanSetLength.
+    bool CanChangeLength(float length) const;
     bool SetLength(float length, TUndoRecord* undo);
     void GetDirection(CVector3D& out) const;
     // Among the run's segments in section order; -1 when not found.
@@ -252,7 +254,7 @@ public:
     // other leaves the case as it was). A group below the pipeline's variant
     // count is a variant; above, a load combination. "Нарушение дипазона"
     // without a load record or for a group that names neither.
-    void FillStaticLoad(int group, int loadType, struct STAC_LOAD1& loadCase) const;
+    void FillStaticLoad(int group, int loadType, struct STAC_LOAD& loadCase) const;
     // P, Tx, Tr, Te of the result become the combination's factor-weighted
     // sums over the load records; the factor count must match theirs.
     void SumCombination(TSegmentLoad& result, const class TLoadCombination& combination) const;

@@ -9,7 +9,7 @@
 #include "SeismAffect.h"
 #include "SeismParams.h"
 #include "Segment.h"
-#include "StacLoad1.h"
+#include "StacLoad.h"
 #include "THistory.h"
 #include "TextError.h"
 
@@ -167,7 +167,7 @@ void TSegment::FillFittingModel(TOrvElement& model) const
     }
 }
 
-void TSegment::FillStaticLoad(int group, int loadType, STAC_LOAD1& loadCase) const
+void TSegment::FillStaticLoad(int group, int loadType, STAC_LOAD& loadCase) const
 {
     if (Loads.IsEmpty())
         ThrowText(RangeText);
@@ -195,32 +195,32 @@ void TSegment::FillStaticLoad(int group, int loadType, STAC_LOAD1& loadCase) con
     case 4:
     case 6:
     case 7:
-        loadCase.Stage = loadType <= 4 ? loadType : loadType + 15;
-        loadCase.P = work.P;
-        loadCase.Tx = work.Tx;
-        loadCase.Tr = work.Tr;
-        loadCase.Te = work.Te;
+        loadCase.StageCode = loadType <= 4 ? loadType : loadType + 15;
+        loadCase.Pressure = work.P;
+        loadCase.TempTX = work.Tx;
+        loadCase.TempT = work.Tr;
+        loadCase.TempTE = work.Te;
         break;
     case 5:
-        loadCase.Stage = 11;
-        loadCase.P = PGIDR;
-        loadCase.Tr = TGIDR;
-        loadCase.Te = work.Te;
+        loadCase.StageCode = 11;
+        loadCase.Pressure = PGIDR;
+        loadCase.TempT = TGIDR;
+        loadCase.TempTE = work.Te;
         break;
     case 8:
-        loadCase.Stage = 31;
-        loadCase.P = PD1;
-        loadCase.Tr = TD1;
+        loadCase.StageCode = 31;
+        loadCase.Pressure = PD1;
+        loadCase.TempT = TD1;
         break;
     case 9:
-        loadCase.Stage = 32;
-        loadCase.P = PD2;
-        loadCase.Tr = TD2;
+        loadCase.StageCode = 32;
+        loadCase.Pressure = PD2;
+        loadCase.TempT = TD2;
         break;
     case 10:
-        loadCase.Stage = 33;
-        loadCase.P = PD3;
-        loadCase.Tr = TD3;
+        loadCase.StageCode = 33;
+        loadCase.Pressure = PD3;
+        loadCase.TempT = TD3;
         break;
     default:
         break;

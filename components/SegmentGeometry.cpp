@@ -224,6 +224,14 @@ bool TSegment::CanSetLength(float length) const
     return run != nullptr && run->CanSetSegmentLength(this, length);
 }
 
+bool TSegment::CanChangeLength(float length) const
+{
+    if (length != 0.0f)
+        return CanSetLength(length);
+    const TSuperElement* run = GetRun();
+    return run != nullptr && run->CanChangeSegmentLength(this);
+}
+
 bool TSegment::SetLength(float length, TUndoRecord* undo)
 {
     TSuperElement* run = GetRun();

@@ -9,10 +9,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "CommandDialogs.h"
 #include "Document.h"
+#include "FittingFile.h"
 #include "DocumentGlobals.h"
 #include "ElementList.h"
 #include "ModelDocument.h"
@@ -31,6 +34,9 @@ class TSegment;
 class TSection;
 class TSuperElement;
 class TVibrAssessment;
+class TSupport;
+class TOrvElement;
+enum class TFittingExportKind : int;
 
 // The release in which projects are saved.
 inline constexpr int CurrentProjectRelease = 202505;
@@ -550,11 +556,132 @@ public:
     void CheckLongitudinalStabilityUpdate(TActionBinding& binding);
     void ShowSectionResults();
     void ShowSectionResultsUpdate(TActionBinding& binding);
+    // A current run, static results and a selected section with its index set.
+    bool CanShowSectionResults();
     void CheckVibrationStrength();
     void CheckVibrationStrengthUpdate(TActionBinding& binding);
     void AssessVibrationStrengthAtSections();
     void AssessVibrationStrengthAtMeasurements();
     // --- end of result exports and local checks ---
+
+    // --- run search and selection (PipelineDocSearchCmds.cpp), section,
+    // segment and run commands (PipelineDocSegmentCmds.cpp), support
+    // placement by kind (PipelineDocSupportCmds.cpp): execute and update pairs ---
+    void FindRunByNodes();
+    void FindRunByNodesUpdate(TActionBinding& binding);
+    void SelectSameKind() { SelectAlike(false); }
+    void SelectSameKindUpdate(TActionBinding& binding);
+    void SelectSameData() { SelectAlike(true); }
+    void SelectSameDataUpdate(TActionBinding& binding) { SelectSameKindUpdate(binding); }
+    void DeleteSelectedElementsCommand() { DeleteSelectedElements(); }
+    void DeleteSelectedElementsCommandUpdate(TActionBinding& binding);
+    void SectionResultsUpdate(TActionBinding& binding);
+    void InsertOffsets();
+    void InsertOffsetsUpdate(TActionBinding& binding);
+    void DeleteSelectedSection() { DeleteSection(); }
+    void DeleteSelectedSectionUpdate(TActionBinding& binding);
+    void MoveSelectedSection();
+    void MoveSelectedSectionUpdate(TActionBinding& binding) { DeleteSelectedSectionUpdate(binding); }
+    void RemoveIntermediatePoints();
+    void RemoveIntermediatePointsUpdate(TActionBinding& binding);
+    void DivideSelectedSegments();
+    void DivideSelectedSegmentsUpdate(TActionBinding& binding);
+    void AddRunCommand() { AddRunDialog(); }
+    void AddRunCommandUpdate(TActionBinding& binding);
+    void DeleteRuns() { DeleteSelectedRuns(); }
+    void DeleteRunsUpdate(TActionBinding& binding);
+    void AddPipeOrRun();
+    void AddPipeOrRunUpdate(TActionBinding& binding);
+    void DeleteTeeOrDetail() { DeleteDetail(); }
+    void DeleteTeeOrDetailUpdate(TActionBinding& binding);
+    void SplitSegmentCommand() { SplitSegment(); }
+    void SplitSegmentCommandUpdate(TActionBinding& binding);
+    void SetDetailLengthCommand();
+    void SetDetailLengthCommandUpdate(TActionBinding& binding);
+    void SetSectorCount();
+    void SetSectorCountUpdate(TActionBinding& binding);
+    void ScaleDetailsCommand();
+    void ScaleDetailsCommandUpdate(TActionBinding& binding);
+    void DeleteSupportStructure();
+    void DeleteSupportStructureUpdate(TActionBinding& binding);
+    // The page of the kind over a template merged from the selected supports
+    // of the kind, then the placement with it.
+    void EditSelectedSupports(TSupportPage page);
+    // A new support of the kind at every target section within the external
+    // node limit, replacing the support there, taking the template's given
+    // values (else those of the one replaced); one step. False when the user
+    // kept the results.
+    bool PlaceSupports(TSupportPage page, const TSupport* templ);
+    // Nodes count once; visibleOnly skips hidden nodes and supports.
+    int CountOpors(bool visibleOnly) const;
+    int CountUpOpors(bool visibleOnly) const;
+    int CountLinksOpors(bool visibleOnly) const;
+    void EditMertvOpor() { EditSelectedSupports(TSupportPage::MertvOpor); }
+    void EditMertvOporUpdate(TActionBinding& binding) { EditSupportUpdate(TSupportPage::MertvOpor, binding); }
+    void EditNepodvOpor() { EditSelectedSupports(TSupportPage::NepodvOpor); }
+    void EditNepodvOporUpdate(TActionBinding& binding) { EditSupportUpdate(TSupportPage::NepodvOpor, binding); }
+    void EditSlideOpor() { EditSelectedSupports(TSupportPage::SlideOpor); }
+    void EditSlideOporUpdate(TActionBinding& binding) { EditSupportUpdate(TSupportPage::SlideOpor, binding); }
+    void EditNaprOpor() { EditSelectedSupports(TSupportPage::NaprOpor); }
+    void EditNaprOporUpdate(TActionBinding& binding) { EditSupportUpdate(TSupportPage::NaprOpor, binding); }
+    void EditCommonOpor() { EditSelectedSupports(TSupportPage::CommonOpor); }
+    void EditCommonOporUpdate(TActionBinding& binding) { EditSupportUpdate(TSupportPage::CommonOpor, binding); }
+    void EditPodvesk() { EditSelectedSupports(TSupportPage::Podvesk); }
+    void EditPodveskUpdate(TActionBinding& binding) { EditSupportUpdate(TSupportPage::Podvesk, binding); }
+    void EditPrug() { EditSelectedSupports(TSupportPage::Prug); }
+    void EditPrugUpdate(TActionBinding& binding) { EditSupportUpdate(TSupportPage::Prug, binding); }
+    void EditUpOpor() { EditSelectedSupports(TSupportPage::UpOpor); }
+    void EditUpOporUpdate(TActionBinding& binding) { EditSupportUpdate(TSupportPage::UpOpor, binding); }
+    void EditAmort() { EditSelectedSupports(TSupportPage::Amort); }
+    void EditAmortUpdate(TActionBinding& binding) { EditSupportUpdate(TSupportPage::Amort, binding); }
+    void EditLinksOpor() { EditSelectedSupports(TSupportPage::LinksOpor); }
+    void EditLinksOporUpdate(TActionBinding& binding) { EditSupportUpdate(TSupportPage::LinksOpor, binding); }
+    void EditDamper() { EditSelectedSupports(TSupportPage::Damper); }
+    void EditDamperUpdate(TActionBinding& binding) { EditSupportUpdate(TSupportPage::Damper, binding); }
+    void PlaceMertvOpor() { PlaceSupports(TSupportPage::MertvOpor, nullptr); }
+    void PlaceMertvOporUpdate(TActionBinding& binding) { EditMertvOporUpdate(binding); }
+    void PlaceNepodvOpor() { PlaceSupports(TSupportPage::NepodvOpor, nullptr); }
+    void PlaceNepodvOporUpdate(TActionBinding& binding) { EditNepodvOporUpdate(binding); }
+    void PlaceSlideOpor() { PlaceSupports(TSupportPage::SlideOpor, nullptr); }
+    void PlaceSlideOporUpdate(TActionBinding& binding) { EditSlideOporUpdate(binding); }
+    void PlaceNaprOpor() { PlaceSupports(TSupportPage::NaprOpor, nullptr); }
+    void PlaceNaprOporUpdate(TActionBinding& binding) { EditNaprOporUpdate(binding); }
+    void PlaceCommonOpor() { PlaceSupports(TSupportPage::CommonOpor, nullptr); }
+    void PlaceCommonOporUpdate(TActionBinding& binding) { EditCommonOporUpdate(binding); }
+    void PlacePodvesk() { PlaceSupports(TSupportPage::Podvesk, nullptr); }
+    void PlacePodveskUpdate(TActionBinding& binding) { EditPodveskUpdate(binding); }
+    void PlacePrug() { PlaceSupports(TSupportPage::Prug, nullptr); }
+    void PlacePrugUpdate(TActionBinding& binding) { EditPrugUpdate(binding); }
+    void PlaceUpOpor() { PlaceSupports(TSupportPage::UpOpor, nullptr); }
+    void PlaceUpOporUpdate(TActionBinding& binding) { EditUpOporUpdate(binding); }
+    void PlaceAmort() { PlaceSupports(TSupportPage::Amort, nullptr); }
+    void PlaceAmortUpdate(TActionBinding& binding) { EditAmortUpdate(binding); }
+    void PlaceLinksOpor() { PlaceSupports(TSupportPage::LinksOpor, nullptr); }
+    void PlaceLinksOporUpdate(TActionBinding& binding) { EditLinksOporUpdate(binding); }
+    void PlaceDamper() { PlaceSupports(TSupportPage::Damper, nullptr); }
+    void PlaceDamperUpdate(TActionBinding& binding) { EditDamperUpdate(binding); }
+    // --- end of run search, section, segment and support commands ---
+
+    // --- detail export of single fittings (PipelineDocFittingExport.cpp,
+    // PipelineDocFittingLoads.cpp): execute and update pairs ---
+    void ExportTeeFittings();
+    void ExportTeeFittingsUpdate(TActionBinding& binding);
+    void ExportElbowFittings();
+    void ExportElbowFittingsUpdate(TActionBinding& binding);
+    void ExportReducerFittings();
+    void ExportReducerFittingsUpdate(TActionBinding& binding);
+    void ExportCompensatorFittings();
+    void ExportCompensatorFittingsUpdate(TActionBinding& binding);
+    void ExportJointFittings();
+    void ExportJointFittingsUpdate(TActionBinding& binding);
+    // The section selected last is the weld.
+    void ExportWeldFitting();
+    void ExportWeldFittingUpdate(TActionBinding& binding);
+    // Where the filled model goes; the fitting file's writer.
+    std::function<bool(const std::string&, const TOrvElement&)> FittingWriter = WriteFittingFile;
+    // The folder of the program the export starts (empty: the program's own).
+    std::string FittingProgramFolder;
+    // --- end of detail export ---
 
     // Detail-selection settings (not stored in the project file).
     std::int32_t PodborType = 0;
@@ -644,6 +771,44 @@ private:
     std::vector<class TPipe*> SelectedPipes(bool elbows) const;
     // The section becomes the node: an inner one cuts its run there.
     void InsertNodeAt(std::int32_t node, TSection* section, TUndoRecord& record);
+
+    // Run search and support commands: the select-alike walk (given values
+    // compared, or the class only); the element at a place taken off into
+    // the record and out of the selection (kind 0: any support); an element
+    // attached at a place, recorded and selected; the update of a kind.
+    void SelectAlike(bool sameData);
+    TElement* TakePlacedElement(TSection& place, int kind, TUndoRecord& record);
+    void AttachPlacedElement(TSection& place, TElement* element, TUndoRecord& record);
+    void EditSupportUpdate(TSupportPage page, TActionBinding& binding) const;
+
+    // Detail export: the list of the fittings of a kind with their places;
+    // the line of the current fitting; the chosen fitting exported; the
+    // pipes of a joint or weld (false, with the warning, when unsuitable);
+    // the model of the kind with its identity; the sections a detailed
+    // seismic model needs marked; whether seismic loads go along (asking
+    // for the re-run); geometry and material (answers the segment that
+    // fills the common data); the forces and series at the fitting's ends.
+    void ExportFittingFromList(TFittingExportKind kind);
+    void ExportFittingUpdate(TFittingExportKind kind, TActionBinding& binding);
+    void ListFittingPlaces(TFittingExportKind kind, std::vector<std::string>& lines,
+                           std::vector<struct TFittingExportPlace>& places) const;
+    int FindCurrentFittingLine(const std::vector<TFittingExportPlace>& places) const;
+    bool FindJointPipes(TFittingExportPlace& place, bool weld) const;
+    bool CanExportWeldAtSelection() const;
+    void ExportFitting(TFittingExportPlace& place);
+    std::unique_ptr<TOrvElement> CreateFittingModel(const TFittingExportPlace& place) const;
+    std::vector<std::int32_t> DetailMarkSections(const TFittingExportPlace& place,
+                                                 std::vector<TSuperElement*>& runs) const;
+    bool DecideSeismicLoads(const TFittingExportPlace& place);
+    TSegment* FillFittingGeometry(const TFittingExportPlace& place, TOrvElement& model);
+    bool ReadFittingForces(const TFittingExportPlace& place, std::int32_t item, float ends[3][6]);
+    std::vector<std::vector<float>> ReadFittingSeismicSeries(const TFittingExportPlace& place, std::int32_t n);
+    template <class Model>
+    void AddFittingLoads(const TFittingExportPlace& place, TOrvElement& model, const TSegment& segment, bool seismic);
+    template <class Model>
+    void AddStaticLoads(const TFittingExportPlace& place, Model& model, const TSegment& segment);
+    template <class Model>
+    void AddSeismicLoads(const TFittingExportPlace& place, Model& model);
 
     // Kinds 0 and 1 of ApplyUndoEntry.
     bool UndoAddition(const TUndoEntry* entry, TUndoRecord* redo);

@@ -111,6 +111,27 @@ void TPipelineDoc::FinishElementDeletion(bool syncFragment)
         shell.SyncFragmentWindow(true);
 }
 
+TElement* TPipelineDoc::TakePlacedElement(TSection& place, int kind, TUndoRecord& record)
+{
+    TElement* old = kind == 0 ? place.TakeSupport() : place.DetachElementOfKind(kind);
+    if (old != nullptr) {
+        DeselectElement(old);
+        record.AddObjectRemoved(old, UndoAllFlags);
+    }
+    return old;
+}
+
+void TPipelineDoc::AttachPlacedElement(TSection& place, TElement* element, TUndoRecord& record)
+{
+    // A node made for the element goes with Undo too.
+    if (place.IsAtNode() && place.FindNode() == nullptr)
+        if (TNode* node = place.GetOrCreateNode())
+            record.AddObjectAdded(node, UndoAllFlags);
+    place.AttachElement(element);
+    record.AddObjectAdded(element, UndoAllFlags);
+    SelectElement(element);
+}
+
 bool TPipelineDoc::PlaceSupportTemplate(const TSupport& templ)
 {
     return PlaceElementTemplate(templ);
@@ -133,19 +154,8 @@ bool TPipelineDoc::PlaceElementTemplate(const TElement& templ)
                 if (!place->IsWithinExtNodeLimit())
                     continue;
                 // One support, or one element of the template's kind, per place.
-                TElement* old = isSupport ? place->TakeSupport() : place->DetachElementOfKind(templ.GetKindCode());
-                if (old != nullptr) {
-                    DeselectElement(old);
-                    record.AddObjectRemoved(old, UndoAllFlags);
-                }
-                // A node made for the support goes with Undo too.
-                if (place->IsAtNode() && place->FindNode() == nullptr)
-                    if (TNode* node = place->GetOrCreateNode())
-                        record.AddObjectAdded(node, UndoAllFlags);
-                TElement* element = templ.Clone();
-                place->AttachElement(element);
-                record.AddObjectAdded(element, UndoAllFlags);
-                SelectElement(element);
+                TakePlacedElement(*place, isSupport ? 0 : templ.GetKindCode(), record);
+                AttachPlacedElement(*place, templ.Clone(), record);
             }
         }))
         return false;

@@ -162,10 +162,15 @@ void TPipelineDoc::ShowSectionResults()
     GetResultCheckDialogs().RefreshTextFileWindow(path, "Результаты для сечения");
 }
 
+bool TPipelineDoc::CanShowSectionResults()
+{
+    const TSection* section = GetCurrentSection();
+    return GetCurrentRun() != nullptr && StaticResults != nullptr && section != nullptr &&
+           section->GetIndex() != INT_MAX;
+}
+
 void TPipelineDoc::ShowSectionResultsUpdate(TActionBinding& binding)
 {
     binding.SetChecked(0);
-    const TSection* section = GetCurrentSection();
-    binding.SetEnabled(GetCurrentRun() != nullptr && StaticResults != nullptr && section != nullptr &&
-                       section->GetIndex() != INT_MAX);
+    binding.SetEnabled(CanShowSectionResults());
 }

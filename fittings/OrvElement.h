@@ -211,6 +211,13 @@ public:
     // The pressure of the first autofrettage phase.
     float AutofrettageValue = 0.0f;
     CCalcOptions CalcOptions;
+    // Of the pipeline exported from: design norm, pipeline type and the
+    // pipeline's setting kept beside it; the model kind (2 a solid model of
+    // a thick wall, else 0).
+    std::int32_t NormCode = 0;
+    std::int32_t PipelineType = 0;
+    float PipelineFactor = 0.0f;
+    std::int32_t ModelKind = 0;
     // The place in the pipeline: run and section; a tee its node.
     std::int32_t RunNumber = 0;
     std::int32_t SectionIndex = 0;

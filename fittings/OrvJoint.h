@@ -2,11 +2,16 @@
 // A joint of two pipes: a skew joint or a weld of straight pipes.
 #include <cstdint>
 
-#include "OrvElement.h"
+#include "OrvFittings.h"
 
-class TOrvJoint : public TOrvElement {
+class TOrvJoint : public TOrvLoadedFitting<FittingJoint, STAC_LOAD1, SEISM_LOAD1> {
 public:
-    int GetKind() const override { return FittingJoint; }
-
     std::int32_t IsPipeWeld = 0; // 0 skew joint, otherwise a weld of straight pipes
+    float D1 = 0.0f;  // the pipe before the section, m
+    float S1 = 0.0f;
+    float D2 = 0.0f;  // the pipe after it
+    float S2 = 0.0f;
+    float Angle = 180.0f; // between the two legs, degrees
+    TOrvMaterialBlock Material[2];
+    TOrvMaterialBlock Weld;
 };

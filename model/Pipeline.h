@@ -94,6 +94,10 @@ public:
     const TElementList<TSuperElement>& GetRuns() const { return Runs; }
     TSuperElement* FindRun(std::int32_t number) const;
     TSuperElement* FindRunBetween(std::int32_t startNode, std::int32_t endNode) const;
+    // Whether the point may not be split: a run end (or any point with
+    // atEnd) where a node stands, an inner point that is a valve's middle;
+    // every index outside the run.
+    bool IsPointBlocked(const TSuperElement* run, std::int32_t index, bool atEnd) const;
     // The list takes ownership; the run keeps its number.
     void AppendRun(TSuperElement* run);
     // Inserts before the 0-based position (at or past the count: appends).
@@ -582,6 +586,8 @@ public:
     // --- model queries and marker search ---
     // Counts over every section of every run: the segment that starts there
     // or the elements attached (elbow middles included; node lists not).
+    // The numbers of the nodes that carry a tee, in node list order; the count.
+    int ListTeeNodes(std::vector<std::int32_t>& list) const;
     int CountElbows() const;
     int CountReducers() const;
     int CountCompensators() const;

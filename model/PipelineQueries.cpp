@@ -18,6 +18,7 @@
 #include "SeismAffect.h"
 #include "SeismParams.h"
 #include "Section.h"
+#include "Troinik.h"
 #include "SuperElement.h"
 #include "TextError.h"
 #include "UpOpor.h"
@@ -338,4 +339,26 @@ int TPipeline::OrientReducers()
         }
     }
     return 0;
+}
+
+bool TPipeline::IsPointBlocked(const TSuperElement* run, std::int32_t index, bool atEnd) const
+{
+    if (run == nullptr || index < 0 || index >= run->GetSectionCount())
+        return true;
+    const TSection* section = run->GetSection(index);
+    if (atEnd || index == 0 || index == run->GetLastIndex())
+        return section->FindNode() != nullptr;
+    return (section->Flags & SectionValveMiddle) != 0;
+}
+
+int TPipeline::ListTeeNodes(std::vector<std::int32_t>& list) const
+{
+    list.clear();
+    for (const TNode* node : Nodes)
+        for (const TElement* element : node->Elements)
+            if (dynamic_cast<const TTroinik*>(element) != nullptr) {
+                list.push_back(node->GetNumber());
+                break;
+            }
+    return static_cast<int>(list.size());
 }

@@ -167,6 +167,10 @@ public:
     // An empty section before position index (0..count, else "Нарушение
     // диапазона"); renumbers.
     TSection* InsertSection(std::int32_t index);
+    // The elbow gives way to n straight pipes along the chords of its arc,
+    // each with its pipe data; every change recorded. False, nothing
+    // changed, for an elbow of another run, a straight one or n below 1.
+    bool SplitElbowIntoSectors(class TElbow* elbow, int n, TUndoRecord* undo);
     // Takes the section out of the array; nothing renumbered or destroyed.
     TSection* RemoveSection(std::int32_t index);
     void DestroySection(std::int32_t index);
@@ -439,6 +443,9 @@ private:
 
 public:
     // --- segment lengths, run ends, run queries, old-release upgrade, result walks ---
+    // Whether the segment's length may change at all: a straight segment
+    // whose neighbours are no elbows and, between two, run straight on.
+    bool CanChangeSegmentLength(const TSegment* segment) const;
     // A straight segment's length may change when its neighbours run straight
     // on from it, none of them is an elbow or a type-2 tee stub, the new length
     // is positive and the moved ends do not pass a neighbouring point.

@@ -69,15 +69,9 @@ bool StartsRigid(const TSection* section)
 }
 } // namespace
 
-bool TSuperElement::CanSetSegmentLength(const TSegment* g, float x) const
+bool TSuperElement::CanChangeSegmentLength(const TSegment* g) const
 {
-    if (g == nullptr || g->GetRun() != this || !std::isfinite(x) || x <= 0.0f)
-        return false;
-    const float a = g->GetLength();
-    if (x == a || g->IsAtType2Tee() || IsElbow(g))
-        return false;
-    const TSection* e = g->GetEndSection();
-    if (e == nullptr)
+    if (g == nullptr || g->GetRun() != this || g->IsAtType2Tee() || IsElbow(g) || g->GetEndSection() == nullptr)
         return false;
     const TSegment* p = g->GetPrevSegment();
     const TSegment* n = g->GetNextSegment();
@@ -85,9 +79,19 @@ bool TSuperElement::CanSetSegmentLength(const TSegment* g, float x) const
         return false;
     // At a run's first or last segment the far end stays put, so the one
     // neighbour need not run straight on; only between two must all agree.
-    if (p != nullptr && n != nullptr &&
-        (p->IsAtType2Tee() || n->IsAtType2Tee() || !RunsStraightOn(*p, *g) || !RunsStraightOn(*g, *n)))
+    return p == nullptr || n == nullptr ||
+           (!p->IsAtType2Tee() && !n->IsAtType2Tee() && RunsStraightOn(*p, *g) && RunsStraightOn(*g, *n));
+}
+
+bool TSuperElement::CanSetSegmentLength(const TSegment* g, float x) const
+{
+    if (g == nullptr || g->GetRun() != this || !std::isfinite(x) || x <= 0.0f)
         return false;
+    const float a = g->GetLength();
+    if (x == a || !CanChangeSegmentLength(g))
+        return false;
+    const TSegment* p = g->GetPrevSegment();
+    const TSegment* n = g->GetNextSegment();
 
     // A moved end must not reach the next point on its side.
     const std::int32_t s = g->GetStartIndex();

@@ -11,7 +11,7 @@
 #include "Pipe.h"
 #include "SeismAffect.h"
 #include "SeismParams.h"
-#include "StacLoad1.h"
+#include "StacLoad.h"
 #include "THistory.h"
 #include "TextError.h"
 
@@ -77,6 +77,15 @@ const std::vector<FloatPair<TSegmentLoadValues>> LoadFloats = {
     {&TSegmentLoadValues::Kx, &TOrvElement::Kx},       {&TSegmentLoadValues::Ke, &TOrvElement::Ke},
 };
 } // namespace
+
+// A load case whose stage and media values all hold the marks.
+STAC_LOAD1 MarkedLoadCase(std::int32_t stage, float value)
+{
+    STAC_LOAD1 loadCase;
+    loadCase.StageCode = stage;
+    loadCase.Pressure = loadCase.TempTX = loadCase.TempT = loadCase.TempTE = value;
+    return loadCase;
+}
 
 class SegmentExportTest : public ComponentTest {
 protected:
@@ -381,13 +390,13 @@ TEST_F(SegmentExportTest, StaticLoadCaseByLoadType)
         {-1, 99, u, u, u, u},
     };
     for (const auto& c : cases) {
-        STAC_LOAD1 loadCase{99, u, u, u, u};
+        STAC_LOAD1 loadCase = MarkedLoadCase(99, u);
         pipe->FillStaticLoad(1, c.type, loadCase);
-        EXPECT_EQ(loadCase.Stage, c.stage) << "type " << c.type;
-        EXPECT_EQ(loadCase.P, c.p) << "type " << c.type;
-        EXPECT_EQ(loadCase.Tx, c.tx) << "type " << c.type;
-        EXPECT_EQ(loadCase.Tr, c.tr) << "type " << c.type;
-        EXPECT_EQ(loadCase.Te, c.te) << "type " << c.type;
+        EXPECT_EQ(loadCase.StageCode, c.stage) << "type " << c.type;
+        EXPECT_EQ(loadCase.Pressure, c.p) << "type " << c.type;
+        EXPECT_EQ(loadCase.TempTX, c.tx) << "type " << c.type;
+        EXPECT_EQ(loadCase.TempT, c.tr) << "type " << c.type;
+        EXPECT_EQ(loadCase.TempTE, c.te) << "type " << c.type;
     }
 }
 
@@ -406,8 +415,8 @@ TEST_F(SegmentExportTest, GroupSelectsAVariantOrACombination)
     for (const auto& c : cases) {
         STAC_LOAD1 loadCase;
         pipe->FillStaticLoad(c.group, 1, loadCase);
-        EXPECT_EQ(loadCase.P, c.p) << "group " << c.group;
-        EXPECT_EQ(loadCase.Tr, c.tr) << "group " << c.group;
+        EXPECT_EQ(loadCase.Pressure, c.p) << "group " << c.group;
+        EXPECT_EQ(loadCase.TempT, c.tr) << "group " << c.group;
     }
 }
 
@@ -415,10 +424,10 @@ TEST_F(SegmentExportTest, GroupThatNamesNothingIsRefused)
 {
     AddCombination({1.0f, 1.0f});
     for (int group : {-1, 3, 50}) {
-        STAC_LOAD1 loadCase{99, Untouched, Untouched, Untouched, Untouched};
+        STAC_LOAD1 loadCase = MarkedLoadCase(99, Untouched);
         EXPECT_THROW_TEXT(pipe->FillStaticLoad(group, 1, loadCase), "Нарушение дипазона");
-        EXPECT_EQ(loadCase.Stage, 99) << group;
-        EXPECT_EQ(loadCase.P, Untouched) << group;
+        EXPECT_EQ(loadCase.StageCode, 99) << group;
+        EXPECT_EQ(loadCase.Pressure, Untouched) << group;
     }
     // A variant of the pipeline that the segment has no record for.
     pipe->Loads.Resize(1);

@@ -9,10 +9,12 @@
 #include <numbers>
 #include <thread>
 
+#include "ActionBinding.h"
 #include "AnalysisTestDialogs.h"
 #include "CalcThread.h"
 #include "DocumentFixture.h"
 #include "LoadVariant.h"
+#include "OrvJoint.h"
 #include "MertvOpor.h"
 #include "Prug.h"
 #include "Node.h"
@@ -286,4 +288,42 @@ TEST_F(AnalysisRunTest, TheStaticCommandTakesTheSolversSpringSelection)
     EXPECT_NEAR(w * 3.0, hanger->WorkingLoad, w * 3.0 * 1e-3);
     EXPECT_EQ(hanger->WorkingLoad, hanger->SelectedLoad);
 }
+TEST_F(AnalysisRunTest, AWeldExportCarriesTheSectionForcesOfEveryForceItem)
+{
+    BuildLine(1.0e5f);
+    ASSERT_EQ(1000u, document.RunAnalysisMonitor(1, 1));
+    ASSERT_NE(nullptr, StaticResults);
+    TSuperElement* run = document.GetRuns().First();
+    document.SelectSection(run->GetSection(1));
+    document.SelectRun(run);
+    TActionBinding binding;
+    document.ExportWeldFittingUpdate(binding);
+    EXPECT_TRUE(binding.GetEnabled());
+
+    running.SaveName = Folder + "weld.orv";
+    std::vector<std::string> names;
+    std::vector<float> axial;
+    std::vector<int> stages;
+    document.FittingWriter = [&](const std::string&, const TOrvElement& model) {
+        for (const auto& load : dynamic_cast<const TOrvJoint&>(model).StaticLoads) {
+            names.push_back(load->Name);
+            axial.push_back(load->Components[2]);
+            stages.push_back(load->StageCode);
+        }
+        return false;
+    };
+    document.ExportWeldFitting();
+    ASSERT_EQ(static_cast<std::size_t>(StaticResults->CountForceItems()), names.size());
+    ASSERT_GE(names.size(), 2u);
+    // The working state holds the growth between the anchors: the axial
+    // force N = E A beta dT, in MN in the model.
+    const double ro = 0.2190 / 2, ri = ro - 0.008;
+    const double force = E * 1000.0 * std::numbers::pi * (ro * ro - ri * ri) * Beta * HeatUp / 1000.0;
+    const auto working = std::find(stages.begin(), stages.end(), 2);
+    ASSERT_NE(stages.end(), working);
+    const std::size_t k = static_cast<std::size_t>(working - stages.begin());
+    EXPECT_NEAR(force, std::fabs(axial[k]), force * 1e-3);
+    EXPECT_FALSE(names[k].empty());
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -165,3 +166,4 @@ TEST(ProgramFileFolder, NamesTheFolderOfTheRunningBinary)
     EXPECT_EQ('/', folder.back());
     EXPECT_TRUE(std::filesystem::exists(folder + "platform_tests"));
 }
+

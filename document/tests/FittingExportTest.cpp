@@ -1,0 +1,264 @@
+// The detail export of single fittings without results to read: the lists,
+// the proposed names and the models the export fills.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ActionBinding.h"
+#include "DocumentFixture.h"
+#include "Elbow.h"
+#include "OrvFittings.h"
+#include "OrvJoint.h"
+#include "RecordingDocumentDialogs.h"
+#include "Reducer.h"
+#include "ResultGlobals.h"
+#include "SeismAffect.h"
+#include "SeismParams.h"
+
+namespace {
+
+class FittingExportTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        SetDocumentDialogs(&dialogs);
+        document.SetPathName((Folder + "P.kep").c_str());
+        document.FittingWriter = [this](const std::string& path, const TOrvElement& model) {
+            Written.push_back(path);
+            if (Inspect)
+                Inspect(model);
+            return WriterAnswer;
+        };
+    }
+    void TearDown() override
+    {
+        SetDocumentDialogs(nullptr);
+        DocumentTest::TearDown();
+    }
+    // A run of three legs along x; the middle one is made a reducer.
+    TReducer* AddReducerRun()
+    {
+        TSuperElement* run = AddRun(12, 1, 2, 3);
+        auto* reducer = new TReducer();
+        reducer->Dh1 = 219.0f;
+        reducer->S1 = 8.0f;
+        reducer->Dh2 = 159.0f;
+        reducer->S2 = 6.0f;
+        reducer->Puass = 0.3f;
+        reducer->Er = 2.0e5f;
+        reducer->SetVariantCount(1);
+        delete run->TakeSegment(1);
+        run->SetSectionSegment(1, reducer);
+        run->RebuildSegmentList();
+        return reducer;
+    }
+    TRecordingDocumentDialogs dialogs;
+    std::vector<std::string> Written;
+    std::function<void(const TOrvElement&)> Inspect;
+    bool WriterAnswer = false;
+};
+
+TEST_F(FittingExportTest, TheReducerIsListedNamedAndFilledWithItsFarEndsOwnWall)
+{
+    AddReducerRun();
+    dialogs.ListAnswer = 0;
+    shell.SaveName = Folder + "P_переход_12_1.orv";
+    bool inspected = false;
+    Inspect = [&](const TOrvElement& model) {
+        const auto* reducer = dynamic_cast<const TOrvReducer*>(&model);
+        ASSERT_NE(nullptr, reducer);
+        EXPECT_FLOAT_EQ(0.219f, reducer->D1);
+        EXPECT_FLOAT_EQ(0.008f, reducer->S1);
+        EXPECT_FLOAT_EQ(0.159f, reducer->D2);
+        EXPECT_FLOAT_EQ(0.006f, reducer->S2);
+        EXPECT_FLOAT_EQ(1.0f, reducer->Length);
+        EXPECT_EQ(0, reducer->ModelKind);
+        EXPECT_FLOAT_EQ(2.0e5f, reducer->Material.E);
+        EXPECT_FLOAT_EQ(0.3f, reducer->Material.Nu);
+        EXPECT_FLOAT_EQ(0.00785f, reducer->Material.Density);
+        EXPECT_EQ(52, reducer->Material.Code);
+        EXPECT_EQ(12, reducer->RunNumber);
+        EXPECT_EQ(1, reducer->SectionIndex);
+        // Nothing to read: no load cases.
+        EXPECT_TRUE(reducer->StaticLoads.empty());
+        EXPECT_TRUE(reducer->SeismicLoads.empty());
+        inspected = true;
+    };
+    document.ExportReducerFittings();
+
+    ASSERT_EQ(1u, dialogs.ListTitles.size());
+    EXPECT_EQ("Список переходов", dialogs.ListTitles[0]);
+    EXPECT_EQ((std::vector<std::string>{"Переход 1 участок №12 (1 - 2)"}), dialogs.ListLines);
+    ASSERT_EQ(1u, shell.Dialogs.size());
+    EXPECT_EQ("P_переход_12_1.orv", shell.Dialogs[0].FileName);
+    EXPECT_EQ("(*.orv) Проекты ОРВИЯ-ВЕЛТОР|*.orv", shell.Dialogs[0].Filter);
+    EXPECT_EQ("orv", shell.Dialogs[0].DefaultExtension);
+    EXPECT_EQ("Сохранение проекта", shell.Dialogs[0].Title);
+    EXPECT_TRUE(inspected);
+    EXPECT_EQ((std::vector<std::string>{Folder + "P_переход_12_1.orv"}), Written);
+    // The file could not be written: said, and nothing started.
+    ASSERT_EQ(1u, shell.Balloons.size());
+    EXPECT_EQ(BalloonWarning, shell.BalloonFlags[0]);
+}
+
+TEST_F(FittingExportTest, CancelInTheListOrTheSaveDialogWritesNothing)
+{
+    AddReducerRun();
+    dialogs.ListAnswer = -1;
+    document.ExportReducerFittings();
+    EXPECT_TRUE(shell.Dialogs.empty());
+    dialogs.ListAnswer = 0;
+    document.ExportReducerFittings();
+    EXPECT_EQ(1u, shell.Dialogs.size());
+    EXPECT_TRUE(Written.empty());
+    EXPECT_TRUE(shell.Balloons.empty());
+}
+
+TEST_F(FittingExportTest, AThickElbowIsASolidModel)
+{
+    const struct {
+        float s;
+        int kind;
+    } cases[] = {{0.3f * 219.0f, 2}, {0.25f * 219.0f, 0}};
+    TSuperElement* run = AddRun(3, 1, 2, 2);
+    run->GetSection(2)->Increment = CVector3D(0.0f, 1000.0f, 0.0f);
+    run->UpdateGeometry();
+    TElbow* elbow = run->InsertElbow(1, 300.0f, nullptr);
+    ASSERT_NE(nullptr, elbow);
+    elbow->Dh = 219.0f;
+    elbow->SetVariantCount(1);
+    document.SelectSegment(elbow);
+    dialogs.ListAnswer = 0;
+    shell.SaveName = Folder + "e.orv";
+    for (const auto& c : cases) {
+        elbow->S = c.s;
+        int kind = -1;
+        float angle = 0.0f;
+        Inspect = [&](const TOrvElement& model) {
+            kind = model.ModelKind;
+            angle = static_cast<const TOrvElbow&>(model).BendAngle;
+            EXPECT_FLOAT_EQ(0.3f, static_cast<const TOrvElbow&>(model).R);
+        };
+        document.ExportElbowFittings();
+        EXPECT_EQ(c.kind, kind) << c.s;
+        EXPECT_FLOAT_EQ(90.0f, angle);
+    }
+    // The selected elbow was the line shown first.
+    EXPECT_EQ(0, dialogs.ListFirst);
+    EXPECT_EQ("P_отвод_3_1.orv", shell.Dialogs.back().FileName);
+}
+
+TEST_F(FittingExportTest, AWrittenFileGoesWithTheOldResultsAndAFailedStartIsSaid)
+{
+    TSuperElement* run = AddRun(1, 1, 2, 2);
+    document.SelectSection(run->GetSection(1));
+    document.SelectRun(run);
+    shell.SaveName = Folder + "w.orv";
+    Write("w_ss.dat", "old");
+    Write("w.report", "old");
+    WriterAnswer = true;
+    document.FittingProgramFolder = Folder + "nowhere/";
+    float angle = 0.0f;
+    Inspect = [&](const TOrvElement& model) {
+        const auto& joint = dynamic_cast<const TOrvJoint&>(model);
+        EXPECT_EQ(1, joint.IsPipeWeld);
+        EXPECT_FLOAT_EQ(0.219f, joint.D2);
+        EXPECT_FLOAT_EQ(750.0f, joint.Weld.Extra);
+        angle = joint.Angle;
+    };
+    document.ExportWeldFitting();
+    EXPECT_EQ("P_шов_1_1.orv", shell.Dialogs.at(0).FileName);
+    EXPECT_FLOAT_EQ(180.0f, angle);
+    EXPECT_FALSE(std::filesystem::exists(Folder + "w_ss.dat"));
+    EXPECT_FALSE(std::filesystem::exists(Folder + "w.report"));
+    EXPECT_EQ((std::vector<std::string>{Folder + "w.orv"}), shell.Recent);
+    ASSERT_EQ(1u, shell.Balloons.size());
+    EXPECT_EQ(BalloonError, shell.BalloonFlags[0]);
+
+    // Without a section the weld is asked for.
+    document.ClearSelection();
+    document.ExportWeldFitting();
+    ASSERT_FALSE(shell.Questions.empty());
+    EXPECT_EQ("Выбирете сечение на модели", shell.Questions.back());
+}
+
+TEST_F(FittingExportTest, CommandsWaitForResults)
+{
+    AddReducerRun();
+    TActionBinding binding;
+    document.ExportReducerFittingsUpdate(binding);
+    EXPECT_FALSE(binding.GetEnabled());
+    document.ExportTeeFittingsUpdate(binding);
+    EXPECT_FALSE(binding.GetEnabled());
+}
+
+} // namespace
+
+namespace {
+
+class FittingSeismicExportTest : public FittingExportTest {
+protected:
+    void SetUp() override
+    {
+        FittingExportTest::SetUp();
+        for (std::int32_t kind : {SeismAccelerogramProjections, SeismSpectrumProjections}) {
+            document.SeismAffects.Append(new TSeismAffect(kind));
+            auto* params = new TSeismParams();
+            params->ActionNumber = document.SeismAffects.GetCount();
+            document.SeismParamsList.Append(params);
+        }
+        AddReducerRun();
+        Write("P.rsei", "");
+        document.LoadResults(0);
+        dialogs.ListAnswer = 0;
+        shell.SaveName = Folder + "r.orv";
+        Inspect = [this](const TOrvElement& model) {
+            const auto& reducer = dynamic_cast<const TOrvReducer&>(model);
+            Sets.clear();
+            for (const auto& set : reducer.SeismicLoads)
+                Sets.emplace_back(set->ActionNumber, set->ActionKind);
+        };
+    }
+    void TearDown() override
+    {
+        document.DestroyAllResults();
+        FittingExportTest::TearDown();
+    }
+    std::vector<std::pair<int, int>> Sets;
+};
+
+TEST_F(FittingSeismicExportTest, DecliningTheSeismicRerunLeavesTheSeismicLoadsOut)
+{
+    ASSERT_NE(nullptr, SeismicResults);
+    TActionBinding binding;
+    document.ExportReducerFittingsUpdate(binding);
+    EXPECT_TRUE(binding.GetEnabled());
+    document.OutIntPtSei = 0;
+    shell.Answers = {IDNO};
+    document.ExportReducerFittings();
+    ASSERT_EQ(1u, shell.Questions.size());
+    EXPECT_EQ(0u, shell.Questions[0].rfind("Для уточненного расчёта детали МКЭ", 0));
+    EXPECT_TRUE(Sets.empty());
+    ASSERT_EQ(1u, Written.size());
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(FittingSeismicExportTest, PerStepOutputOrMarkedSectionsExportASetPerActionWithoutAsking)
+{
+    document.OutIntPtSei = 1;
+    document.ExportReducerFittings();
+    EXPECT_TRUE(shell.Questions.empty());
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{1, 21}, {2, 11}}), Sets);
+
+    document.OutIntPtSei = 0;
+    TSuperElement* run = document.GetRuns().First();
+    ASSERT_TRUE(run->SetDetailMark(1));
+    ASSERT_TRUE(run->SetDetailMark(2));
+    Sets.clear();
+    document.ExportReducerFittings();
+    EXPECT_TRUE(shell.Questions.empty());
+    EXPECT_EQ(2u, Sets.size());
+}
+
+} // namespace
