@@ -95,6 +95,25 @@ void TModalResponses::SolveUnitResponses()
         Residual[d] = ResponseOf(solutions[ModeCount + d]);
 }
 
+std::vector<TSeismResponse> TModalResponses::ResponsesOf(const std::vector<std::vector<double>>& shapes) const
+{
+    // The loads that hold each shape, solved in batches to bound the memory.
+    constexpr std::size_t Batch = 256;
+    const Eigen::SparseMatrix<double> K = Model.Stiffness();
+    std::vector<TSeismResponse> out;
+    out.reserve(shapes.size());
+    for (std::size_t first = 0; first < shapes.size(); first += Batch) {
+        std::vector<std::vector<double>> loads;
+        for (std::size_t i = first; i < std::min(shapes.size(), first + Batch); ++i) {
+            const Eigen::VectorXd p = K * Eigen::Map<const Eigen::VectorXd>(shapes[i].data(), static_cast<Eigen::Index>(shapes[i].size()));
+            loads.emplace_back(p.data(), p.data() + p.size());
+        }
+        for (const TFrameSolution& s : SolveFrameLoadCases(Model.Frame.Model, loads))
+            out.push_back(ResponseOf(s));
+    }
+    return out;
+}
+
 TSeismResponse TModalResponses::ResponseOf(const TFrameSolution& s) const
 {
     const TPipeFrame& frame = Model.Frame;

@@ -33,6 +33,9 @@ public:
     // all) of the modes at base; damping 0 until the caller sets it. Throws
     // ETesvikModel, EModalFailure, EFrameMechanism.
     void LoadModes(const std::string& base, bool contactsFromStatics, std::int32_t maxModes);
+    // The response of the frame in each of the displaced shapes (six per
+    // frame node): their forces from the frame's stiffness.
+    std::vector<TSeismResponse> ResponsesOf(const std::vector<std::vector<double>>& shapes) const;
     // The unit responses of every mode and the residual ones.
     void SolveUnitResponses();
 

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "Cp1251.h"
+#include "DirectEquations.h"
 #include "Dyn.h"
 #include "DynAffect.h"
 #include "ModalHistory.h"
@@ -36,8 +37,7 @@ std::vector<float> Part(const TSeismResponse& r, std::size_t from, std::size_t c
 TDynamicAnalysis::TDynamicAnalysis(TPipeline& pipeline) : TModalResponses(pipeline)
 {
     const TPipeline& p = pipeline;
-    if (p.MetDyn != 0)
-        throw ETesvikModel("Расчет по полным уравнениям (MetDyn 1) не поддерживается");
+    Direct = p.MetDyn != 0;
     if (p.uStaDyn != 5)
         throw ETesvikModel("Сочетание со статикой (uStaDyn " + std::to_string(p.uStaDyn) + ") не поддерживается");
     if (!(p.DelTimeDyn > 0.0f) || !(p.TimeDyn >= 0.0f) || p.TimeDyn / p.DelTimeDyn > MaxTimeSteps)
@@ -50,6 +50,11 @@ TDynamicAnalysis::TDynamicAnalysis(TPipeline& pipeline) : TModalResponses(pipeli
 
 void TDynamicAnalysis::LoadModes(const std::string& base)
 {
+    // The full equations need no modes.
+    if (Direct) {
+        Model.Prepare(Pipeline.uTrenDyn != 0);
+        return;
+    }
     TModalResponses::LoadModes(base, Pipeline.uTrenOtrZaz != 0, Pipeline.cFormDyn);
     Zeta.assign(ModeCount, std::max(0.0, Pipeline.LogDDyn / (2 * std::numbers::pi)));
 }
@@ -86,9 +91,29 @@ void TDynamicAnalysis::CollectForces()
         throw ETesvikModel("Не задано ни одной динамической нагрузки");
 }
 
+std::vector<double> TDynamicAnalysis::LoadAt(double t) const
+{
+    std::vector<double> p(6 * Model.Frame.Model.Nodes.size(), 0.0);
+    for (const TFrameForceHistory& h : Forces)
+        for (std::size_t d = 0; d < 3; ++d) {
+            std::vector<std::pair<double, double>> component;
+            for (const auto& point : h.Points)
+                component.emplace_back(point.first, point.second[d]);
+            p[static_cast<std::size_t>(6 * h.Node) + d] += ::LoadAt(component, t);
+        }
+    return p;
+}
+
 void TDynamicAnalysis::Solve()
 {
     const double dt = Pipeline.DelTimeDyn;
+    if (Direct) {
+        const TDirectEquations equations(Model, Pipeline.TypeMmDyn, Pipeline.AlfaD, Pipeline.BetaD);
+        DirectSteps = ResponsesOf(equations.Newmark([this](double t) { return LoadAt(t); }, dt, StepCount, Pipeline.AlphaDyn,
+                                                    Pipeline.DeltaDyn));
+        FindMaximum();
+        return;
+    }
     Coordinates.assign(StepCount, std::vector<double>(ModeCount, 0.0));
     for (std::size_t j = 0; j < ModeCount; ++j) {
         // phi_j' F(t) at every break of any force.
@@ -100,20 +125,21 @@ void TDynamicAnalysis::Solve()
         times.erase(std::unique(times.begin(), times.end()), times.end());
         std::vector<std::pair<double, double>> load;
         for (double t : times) {
-            double p = 0.0;
-            for (const TFrameForceHistory& h : Forces)
-                for (std::size_t d = 0; d < 3; ++d) {
-                    std::vector<std::pair<double, double>> component;
-                    for (const auto& point : h.Points)
-                        component.emplace_back(point.first, point.second[d]);
-                    p += ExpandedShapes[j][static_cast<std::size_t>(6 * h.Node) + d] * LoadAt(component, t);
-                }
-            load.emplace_back(t, p);
+            const std::vector<double> p = LoadAt(t);
+            double projected = 0.0;
+            for (std::size_t k = 0; k < p.size(); ++k)
+                projected += ExpandedShapes[j][k] * p[k];
+            load.emplace_back(t, projected);
         }
         const std::vector<double> q = NewmarkHistory(Omega[j], Zeta[j], load, dt, StepCount, Pipeline.AlphaDyn, Pipeline.DeltaDyn);
         for (std::size_t i = 0; i < StepCount; ++i)
             Coordinates[i][j] = Omega[j] * Omega[j] * q[i];
     }
+    FindMaximum();
+}
+
+void TDynamicAnalysis::FindMaximum()
+{
     Maximum.Values.assign(Size(), 0.0);
     for (std::size_t i = 0; i < StepCount; ++i) {
         const TSeismResponse r = StepResponse(i);
@@ -124,6 +150,8 @@ void TDynamicAnalysis::Solve()
 
 TSeismResponse TDynamicAnalysis::StepResponse(std::size_t step) const
 {
+    if (Direct)
+        return DirectSteps[step];
     TSeismResponse r;
     r.Values.assign(Size(), 0.0);
     for (std::size_t j = 0; j < ModeCount; ++j)
@@ -189,9 +217,16 @@ bool TDynamicAnalysis::WriteTemporary(const std::string& base) const
     std::FILE* out = std::fopen(Cp1251ToUtf8((base + ".prtd.tmp").c_str()).c_str(), "wb");
     if (out == nullptr)
         return false;
-    std::fprintf(out, "Динамический расчет по формам собственных колебаний (метод Ньюмарка, alpha %.6G, delta %.6G)\r\n",
-                 Pipeline.AlphaDyn, Pipeline.DeltaDyn);
-    std::fprintf(out, "Учитываемых форм: %zu, демпфирование %.6G\r\n", ModeCount, ModeCount > 0 ? Zeta[0] : 0.0);
+    if (Direct) {
+        std::fprintf(out, "Динамический расчет прямым интегрированием (метод Ньюмарка, alpha %.6G, delta %.6G)\r\n",
+                     Pipeline.AlphaDyn, Pipeline.DeltaDyn);
+        std::fprintf(out, "Тип матрицы масс %d, демпфирование по Релею: AlfaD %.6G, BetaD %.6G\r\n", Pipeline.TypeMmDyn,
+                     Pipeline.AlfaD, Pipeline.BetaD);
+    } else {
+        std::fprintf(out, "Динамический расчет по формам собственных колебаний (метод Ньюмарка, alpha %.6G, delta %.6G)\r\n",
+                     Pipeline.AlphaDyn, Pipeline.DeltaDyn);
+        std::fprintf(out, "Учитываемых форм: %zu, демпфирование %.6G\r\n", ModeCount, ModeCount > 0 ? Zeta[0] : 0.0);
+    }
     std::fprintf(out, "Шагов по времени: %zu, шаг %.6G с\r\n", StepCount, Pipeline.DelTimeDyn);
     const bool ok = std::ferror(out) == 0;
     return std::fclose(out) == 0 && ok;

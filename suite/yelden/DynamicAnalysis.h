@@ -30,8 +30,14 @@ public:
     // Per time step the factors of the unit responses of the modes.
     std::vector<std::vector<double>> Coordinates;
     TSeismResponse Maximum;
+    // The full equations (MetDyn not 0): the response of every step.
+    bool Direct = false;
+    std::vector<TSeismResponse> DirectSteps;
 
 private:
     void CollectForces();
+    // The forces at time t, six per frame node.
+    std::vector<double> LoadAt(double t) const;
+    void FindMaximum();
     bool WriteTemporary(const std::string& base) const;
 };

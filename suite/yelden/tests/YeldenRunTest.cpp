@@ -12,6 +12,7 @@
 #include "Mass.h"
 #include "ModalHistory.h"
 #include "Node.h"
+#include "Pipe.h"
 #include "ResDyn.h"
 #include "SolverRunner.h"
 
@@ -23,7 +24,7 @@ protected:
     void SetUp() override
     {
         DorvikChain::SetUp();
-        AddRun(Pipeline, 1, 1, 2, {CVector3D(0, 0, 0), CVector3D(static_cast<float>(1000 * L), 0, 0)}, Size);
+        Run = AddRun(Pipeline, 1, 1, 2, {CVector3D(0, 0, 0), CVector3D(static_cast<float>(1000 * L), 0, 0)}, Size);
         Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
         Pipeline.GetOrCreateNode(2)->GetOrCreateMass()->MassM = static_cast<float>(M);
         Pipeline.TimeDyn = 1.0f;
@@ -64,6 +65,7 @@ protected:
     }
 
     TPipeSize Size;
+    TSuperElement* Run = nullptr;
     const double L = 4.0, M = 1.5;
 };
 } // namespace
@@ -122,4 +124,86 @@ TEST_F(YeldenChain, AForceModulusHasNoDirectionAndIsRefusedByItsElement)
     EXPECT_EQ(2u, RunDynamic());
     EXPECT_TRUE(Monitor.Logged("Динамическая нагрузка (узел 2): сила по модулю не поддерживается")) << Log();
     EXPECT_FALSE(Exists(".rdyn"));
+}
+
+// The full equations on a tip mass with the beam's own mass left out (the
+// modal model's lumping): the same oscillator as the modal run.
+TEST_F(YeldenChain, TheFullEquationsGiveTheStepForcesPeakAndTheRayleighDecrement)
+{
+    const double F = 3.0, k = Stiffness();
+    StepForce(static_cast<float>(F));
+    Pipeline.MetDyn = 1;
+    Pipeline.TypeMmDyn = 2;
+    Pipeline.AlfaD = 0.0f;
+    Pipeline.BetaD = 0.0f;
+    ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
+    ASSERT_EQ(SolverNormalEnd, RunDynamic()) << Log();
+    {
+        TResDyn r(Base(), &Document);
+        const auto u = TipZ(r, 1001);
+        EXPECT_NEAR(2 * F / k, *std::max_element(u.begin(), u.end()), 1e-3 * 2 * F / k);
+        ASSERT_TRUE(r.ReadSupportLoads(TResultSelector{3, 1001, -1, 0}));
+        const TSupportResult& s = r.NodeSupports.empty() ? r.RunResults.at(0).Supports.at(0) : r.NodeSupports.at(0);
+        EXPECT_NEAR(2 * F, std::fabs(s.Loads[2]), 2e-3 * F);
+    }
+    // Mass-proportional damping alpha = 2 zeta omega: the decrement 2 pi zeta.
+    const double omega = std::sqrt(k / M), zeta = 0.05;
+    Pipeline.AlfaD = static_cast<float>(2 * zeta * omega);
+    ASSERT_EQ(SolverNormalEnd, RunDynamic()) << Log();
+    TResDyn r(Base(), &Document);
+    const auto u = TipZ(r, 1001);
+    const double T = 2 * Pi / (omega * std::sqrt(1 - zeta * zeta));
+    auto peak = [&](double from) {
+        double best = 0.0;
+        for (std::size_t i = 0; i < u.size(); ++i)
+            if (i * 0.001 >= from && i * 0.001 < from + T)
+                best = std::max(best, u[i] - F / k);
+        return best;
+    };
+    EXPECT_NEAR(std::exp(-2 * Pi * zeta / std::sqrt(1 - zeta * zeta)), peak(T) / peak(0.0), 5e-3);
+}
+
+// The beam's own mass on the full equations, no modal run: with the
+// diagonal matrix half of it sits at the tip, an oscillator of k and m L / 2;
+// with the consistent matrix on the one beam the first swing is the
+// continuous cantilever's to the beam's discretisation error.
+TEST_F(YeldenChain, TheFullEquationsCarryTheBeamsOwnMassByTheKindOfMatrix)
+{
+    Size.Qmat = 2.0f;
+    SetPipeData(*dynamic_cast<TPipe*>(Run->GetSection(0)->Segment), Size);
+    Pipeline.GetOrCreateNode(2)->GetOrCreateMass()->MassM = 0.0f;
+    const double mu = Size.Qmat / 9.81, k = Stiffness();
+    auto firstPeakTime = [&](const std::vector<double>& u) {
+        for (std::size_t i = 1; i + 1 < u.size(); ++i)
+            if (u[i] >= u[i - 1] && u[i] > u[i + 1])
+                return static_cast<double>(i) * 0.001;
+        return 0.0;
+    };
+    Pipeline.MetDyn = 1;
+    Pipeline.TypeMmDyn = 1;
+    const double F = 3.0;
+    StepForce(static_cast<float>(F));
+    ASSERT_EQ(SolverNormalEnd, RunDynamic()) << Log();
+    {
+        TResDyn r(Base(), &Document);
+        const auto u = TipZ(r, 1001);
+        EXPECT_NEAR(2 * F / k, *std::max_element(u.begin(), u.end()), 1e-3 * 2 * F / k);
+        // Half a period of the tip oscillator, to the output step.
+        EXPECT_NEAR(Pi / std::sqrt(k / (mu * L / 2)), firstPeakTime(u), 1.5e-3);
+    }
+    Pipeline.TypeMmDyn = 0;
+    ASSERT_EQ(SolverNormalEnd, RunDynamic()) << Log();
+    TResDyn r(Base(), &Document);
+    const auto u = TipZ(r, 1001);
+    const double ro = Size.D / 2000.0, ri = ro - Size.S / 1000.0;
+    const double EI = Size.E * 1000.0 * Pi / 4 * (std::pow(ro, 4) - std::pow(ri, 4));
+    const double omega = 1.875104 * 1.875104 * std::sqrt(EI / (mu * std::pow(L, 4)));
+    // The period from the upward crossings of the static displacement over
+    // the whole history, which the higher modes barely shift.
+    std::vector<double> ups;
+    for (std::size_t i = 1; i < u.size(); ++i)
+        if (u[i - 1] < F / k && u[i] >= F / k)
+            ups.push_back(static_cast<double>(i) * 0.001);
+    ASSERT_GT(ups.size(), 5u);
+    EXPECT_NEAR(2 * Pi / omega, (ups.back() - ups.front()) / static_cast<double>(ups.size() - 1), 0.01 * 2 * Pi / omega);
 }
