@@ -116,3 +116,29 @@ TEST_F(WarbeckChain, SelectedModesGiveTheirShapesAndBadLoadsAreRefused)
     EXPECT_EQ(2u, RunVibration());
     EXPECT_TRUE(Monitor.Logged("узел 2): не задано направление")) << Log();
 }
+
+// The full complex equations need no modes: the tip mass lumped, damping
+// c = alpha m + beta k of the model's Rayleigh coefficients.
+TEST_F(WarbeckChain, TheFullComplexEquationsGiveTheRayleighDampedOscillator)
+{
+    const double k = Stiffness(), omega = std::sqrt(k / M), F = 2.0;
+    const double alpha = 0.8, beta = 0.002;
+    const std::vector<double> ratios{0.5, 1.0, 2.0};
+    std::vector<std::pair<float, float>> harmonics;
+    for (double x : ratios)
+        harmonics.emplace_back(static_cast<float>(F), static_cast<float>(x * omega / (2 * Pi)));
+    Harmonic(harmonics);
+    Pipeline.NRVib = 2;
+    Pipeline.MetVibr = 1;
+    Pipeline.TypeMmVibr = 2;
+    Pipeline.AlfaD = static_cast<float>(alpha);
+    Pipeline.BetaD = static_cast<float>(beta);
+    ASSERT_EQ(SolverNormalEnd, RunVibration()) << Log();
+    TResVibr r(Base(), &Document);
+    for (std::size_t i = 0; i < ratios.size(); ++i) {
+        const double W = 2 * Pi * static_cast<float>(ratios[i] * omega / (2 * Pi));
+        const double c = static_cast<float>(alpha) * M + static_cast<float>(beta) * k;
+        const double amplitude = F / std::hypot(k - M * W * W, c * W);
+        EXPECT_NEAR(1000.0 * amplitude, TipZ(r, static_cast<int>(i)), 2e-3 * 1000.0 * amplitude) << ratios[i];
+    }
+}
