@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "Cp1251.h"
+#include "DirectEquations.h"
 #include "FrameSolver.h"
 #include "ModalHistory.h"
 #include "Pipeline.h"
@@ -97,8 +98,7 @@ double InterpolateSpectrum(const std::vector<std::pair<double, double>>& points,
 TSeismicAnalysis::TSeismicAnalysis(TPipeline& pipeline) : TModalResponses(pipeline)
 {
     const TPipeline& p = Pipeline;
-    if (p.MetSeism != 0)
-        throw ETesvikModel("Прямое интегрирование (MetSeism 1) не поддерживается");
+    Direct = p.MetSeism != 0;
     if (p.TypSumForm < 0 || p.TypSumForm > 2)
         throw ETesvikModel("Метод комбинации форм " + std::to_string(p.TypSumForm) + " не поддерживается");
     if (p.TypSumSpec == 1)
@@ -113,6 +113,8 @@ TSeismicAnalysis::TSeismicAnalysis(TPipeline& pipeline) : TModalResponses(pipeli
             throw ETesvikModel("Воздействие №" + std::to_string(k) + ": нет сейсмического воздействия");
         if (action->Points.empty())
             throw ETesvikModel("Воздействие №" + std::to_string(k) + ": нет точек");
+        // A spectrum is always taken on the modes.
+        NeedsModes = NeedsModes || !Direct || action->IsSpectrum();
         if (action->IsAccelerogram() && !(p.DelTimeSeiStep > 0.0f))
             throw ETesvikModel("Воздействие №" + std::to_string(k) + ": не задан шаг вывода по времени");
         if (action->IsAccelerogram() && Duration(p, *action) / p.DelTimeSeiStep > MaxTimeSteps)
@@ -124,6 +126,10 @@ TSeismicAnalysis::TSeismicAnalysis(TPipeline& pipeline) : TModalResponses(pipeli
 
 void TSeismicAnalysis::LoadModes(const std::string& base)
 {
+    if (!NeedsModes) {
+        Model.Prepare(Pipeline.uTrenSeism != 0);
+        return;
+    }
     TModalResponses::LoadModes(base, Pipeline.uTrenOtrZaz != 0, Pipeline.cFormSei);
     const double common = Pipeline.DempForFreqSei > 0.0f ? Pipeline.DempForFreqSei : Pipeline.LogDSei / (2 * std::numbers::pi);
     for (std::size_t j = 0; j < ModeCount; ++j) {
@@ -277,6 +283,31 @@ TSeismActionResult TSeismicAnalysis::AccelerogramAction(const TSeismAffect& acti
     for (std::size_t i = 0; i < steps; ++i)
         times[i] = static_cast<double>(i) * dt;
     TSeismActionResult out;
+    if (Direct) {
+        // The full equations in the ground's frame: p(t) = -M r a(t) with r
+        // the rigid motion of every component's direction.
+        const TDirectEquations equations(Model, Pipeline.TypeMmSeism, Pipeline.AlfaD, Pipeline.BetaD);
+        std::vector<std::vector<double>> inertia;
+        for (const TComponent& c : components) {
+            std::vector<double> r(6 * Model.Frame.Model.Nodes.size(), 0.0);
+            for (std::size_t k = 0; k < r.size(); ++k)
+                if (k % 6 < 3)
+                    r[k] = c.Direction[k % 6];
+            inertia.push_back(equations.MassTimes(r));
+        }
+        auto load = [&](double t) {
+            std::vector<double> p(inertia.front().size(), 0.0);
+            for (std::size_t c = 0; c < components.size(); ++c) {
+                const double a = InterpolateSpectrum(components[c].Curve, t);
+                for (std::size_t k = 0; k < p.size(); ++k)
+                    p[k] -= a * inertia[c][k];
+            }
+            return p;
+        };
+        out.Steps = ResponsesOf(equations.Newmark(load, dt, steps, Pipeline.AlphaSeism, Pipeline.DeltaSeism));
+        TakeMaximum(out);
+        return out;
+    }
     out.Coordinates.assign(steps, std::vector<double>(ModeCount + 3, 0.0));
     // The components share the accelerogram's times.
     const std::vector<std::pair<double, double>>& base = components.front().Curve;
@@ -302,13 +333,18 @@ TSeismActionResult TSeismicAnalysis::AccelerogramAction(const TSeismAffect& acti
                 for (std::size_t d = 0; d < 3; ++d)
                     out.Coordinates[i][ModeCount + d] -= c.Direction[d] * a;
             }
+    TakeMaximum(out);
+    return out;
+}
+
+void TSeismicAnalysis::TakeMaximum(TSeismActionResult& out) const
+{
     out.Maximum.Values.assign(Size(), 0.0);
-    for (std::size_t i = 0; i < steps; ++i) {
+    for (std::size_t i = 0; i < out.StepCount(); ++i) {
         const TSeismResponse r = StepResponse(out, i);
         for (std::size_t k = 0; k < r.Values.size(); ++k)
             out.Maximum.Values[k] = std::max(out.Maximum.Values[k], std::fabs(r.Values[k]));
     }
-    return out;
 }
 
 TSeismResponse TSeismicAnalysis::StepResponse(const TSeismActionResult& action, std::size_t step) const

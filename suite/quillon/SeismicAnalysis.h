@@ -48,11 +48,17 @@ public:
     TSeismResponse Overall;
     std::unique_ptr<TStaticAnalysis> Statics;
     TStateResult StaticState;
+    // MetSeism not 0: accelerograms on the full equations; the modes are
+    // read only for a spectrum.
+    bool Direct = false;
+    bool NeedsModes = false;
 
 private:
     TSeismActionResult SpectrumAction(const class TSeismAffect& action, const class TSeismParams& use) const;
     TSeismActionResult AccelerogramAction(const class TSeismAffect& action, const class TSeismParams& use) const;
     TSeismResponse StepResponse(const TSeismActionResult& action, std::size_t step) const;
+    // The largest magnitude of every component over the action's steps.
+    void TakeMaximum(TSeismActionResult& action) const;
     bool WriteTemporary(const std::string& base) const;
     bool WriteListed(const std::string& path) const;
 };

@@ -213,6 +213,38 @@ TEST_F(QuillonChain, AStepOfGroundAccelerationPeaksAtTwiceTheStaticResponseOfThe
     EXPECT_STREQ("Воздействие №1. t(51) = 0.05 сек", r.GetDisplacementItemName(TResultSelector{0, 50, -1, 0}, caption, true));
 }
 
+// The full equations need no modal run: the same oscillator, its phase and
+// its support load; with mass-proportional damping the peak of the step
+// falls to 1 + exp(-pi zeta / sqrt(1 - zeta^2)) times the static response.
+TEST_F(QuillonChain, TheFullEquationsUnderAStepOfGroundAccelerationGiveTheOscillator)
+{
+    Cantilever();
+    const float a = 2.0f;
+    Accelerogram({{0.0f, a}, {10.0f, a}});
+    Pipeline.MetSeism = 1;
+    Pipeline.TypeMmSeism = 2;
+    Pipeline.AlfaD = Pipeline.BetaD = 0.0f;
+    Pipeline.TimeSeiTotal = 1.0f;
+    Pipeline.DelTimeSeiStep = 0.001f;
+    ASSERT_EQ(SolverNormalEnd, RunSeismic()) << Log();
+    const double w = std::sqrt(Omega2());
+    {
+        TResSeism r(Base(), &Document);
+        EXPECT_EQ(1001, r.GetDescriptors().at(0).Displacement);
+        const double peak = 2.0 * a / Omega2();
+        EXPECT_NEAR(1000.0 * peak, Tip(r, TResultSelector{0, 0, -1, 1})[2], 2e-3 * 1000.0 * peak);
+        EXPECT_NEAR(2.0 * M * a, std::fabs(Anchor(r, 0)[2]), 2e-3 * M * a);
+        EXPECT_NEAR(-1000.0 * a / Omega2() * (1 - std::cos(w * 0.05)), Tip(r, TResultSelector{0, 50, -1, 0})[2],
+                    5e-3 * 1000.0 * a / Omega2());
+    }
+    const double zeta = 0.05;
+    Pipeline.AlfaD = static_cast<float>(2 * zeta * w);
+    ASSERT_EQ(SolverNormalEnd, RunSeismic()) << Log();
+    TResSeism r(Base(), &Document);
+    const double peak = a / Omega2() * (1 + std::exp(-std::numbers::pi * zeta / std::sqrt(1 - zeta * zeta)));
+    EXPECT_NEAR(1000.0 * peak, Tip(r, TResultSelector{0, 0, -1, 1})[2], 3e-3 * 1000.0 * peak);
+}
+
 TEST_F(QuillonChain, WithoutPerStepForcesTheMarkedSectionsGetTheirForcesInTheListFile)
 {
     TSuperElement* run = Cantilever();
