@@ -7,11 +7,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ModalFiles.h"
 #include "ModalModel.h"
+#include "StaticResults.h"
 
 class TPipeline;
 struct TFrameSolution;
@@ -52,6 +54,15 @@ public:
     // The response of the frame to a load (six per frame node).
     TSeismResponse ResponseOf(const TFrameSolution& solution) const;
 
+    // The static state the dynamic stresses are added to and subtracted
+    // from: state 1 (weight and pressure) or 2 (all loads) of the first
+    // variant, by the static solver.
+    void SolveStatics(int state);
+    // Every static force grown (plus) or shrunk by the magnitude of the same
+    // component of r; the axial-force stresses with the pressure's axial
+    // stress, or the static solver's equivalent stresses of those forces.
+    std::vector<float> StaticStresses(const TSeismResponse& r, bool plus, bool equivalent) const;
+
     TPipeline& Pipeline;
     TModalModel Model;
     TModalSet Modes;
@@ -64,6 +75,8 @@ public:
     std::vector<TSeismResponse> UnitModes;
     std::vector<std::vector<double>> ExpandedShapes; // phi, six per frame node
     TSeismResponse Residual[3]; // per unit acceleration along X, Y, Z
+    std::unique_ptr<TStaticAnalysis> Statics;
+    TStateResult StaticState;
 };
 
 class TElement;

@@ -214,50 +214,15 @@ int TSeismicAnalysis::StressKinds() const
 
 void TSeismicAnalysis::SolveStatics()
 {
-    if (Pipeline.uStaSei == 2)
-        return;
-    Statics = std::make_unique<TStaticAnalysis>(Pipeline);
-    Statics->Run([](int, const char*) {}, [] { return false; });
-    StaticState = Statics->Groups.at(0).States[Pipeline.uStaSei == 3 ? 1 : 2];
+    if (Pipeline.uStaSei != 2)
+        TModalResponses::SolveStatics(Pipeline.uStaSei == 3 ? 1 : 2);
 }
 
 std::vector<float> TSeismicAnalysis::StressesOf(const TSeismResponse& r, int kind) const
 {
     if (kind < 2 || !Statics)
         return Stresses(r, kind);
-    // Each static force grows (kinds 2, 3) or shrinks (4, 5) by the seismic
-    // magnitude of the same component.
-    const double sign = kind == 2 || kind == 3 ? 1.0 : -1.0;
-    TStateResult state = StaticState;
-    const std::size_t P = PointValues();
-    for (std::size_t k = 0; k < state.Forces.size(); ++k) {
-        const double f = state.Forces[k];
-        state.Forces[k] = static_cast<float>(f + sign * (f >= 0.0 ? 1.0 : -1.0) * std::fabs(r.Values[P + k]));
-    }
-    const TPipeFrame& frame = Model.Frame;
-    const std::size_t local = P + ElementValues() + SupportValues();
-    std::vector<float> ends(2 * frame.Elements.size());
-    for (std::size_t e = 0; e < frame.Elements.size(); ++e)
-        for (int end = 0; end < 2; ++end) {
-            if (kind == 3 || kind == 5) {
-                ends[2 * e + static_cast<std::size_t>(end)] =
-                    Statics->Stress(state, static_cast<int>(e), end, true, TStaticAnalysis::EStressKind::Equivalent);
-                continue;
-            }
-            // Axial forces alone, with the pressure's axial stress.
-            const TResultElement& re = frame.Elements[e];
-            const TFrameBeam& beam = frame.Model.Beams[static_cast<std::size_t>(end == 0 ? re.FirstBeam : re.FirstBeam + re.BeamCount - 1)];
-            const auto axes = BeamAxes(frame.Model, beam);
-            const float* f = StaticState.Forces.data() + 12 * e + 6 * static_cast<std::size_t>(end);
-            const double Ns = f[0] * axes[0][0] + f[1] * axes[0][1] + f[2] * axes[0][2];
-            const double Ne = std::fabs(r.Values[local + 8 * e + 4 * static_cast<std::size_t>(end)]);
-            const double N = Ns + sign * (Ns >= 0.0 ? 1.0 : -1.0) * Ne;
-            const TTubeSection section = TubeSection(beam.Outer, beam.Wall);
-            const double D = beam.Outer, d = beam.Outer - 2 * beam.Wall;
-            const double P0 = e < StaticState.Pressure.size() ? StaticState.Pressure[e] : 0.0;
-            ends[2 * e + static_cast<std::size_t>(end)] = static_cast<float>(std::fabs(N / section.A / 1000.0 + P0 * d * d / (D * D - d * d)));
-        }
-    return StressRecord(ends);
+    return StaticStresses(r, kind == 2 || kind == 3, kind == 3 || kind == 5);
 }
 
 void TSeismicAnalysis::CombineActions()

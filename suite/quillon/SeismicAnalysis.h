@@ -46,8 +46,6 @@ public:
 
     std::vector<TSeismActionResult> Actions;
     TSeismResponse Overall;
-    std::unique_ptr<TStaticAnalysis> Statics;
-    TStateResult StaticState;
     // MetSeism not 0: accelerograms on the full equations; the modes are
     // read only for a spectrum.
     bool Direct = false;

@@ -38,7 +38,7 @@ TDynamicAnalysis::TDynamicAnalysis(TPipeline& pipeline) : TModalResponses(pipeli
 {
     const TPipeline& p = pipeline;
     Direct = p.MetDyn != 0;
-    if (p.uStaDyn != 5)
+    if (p.uStaDyn != 5 && p.uStaDyn != 6)
         throw ETesvikModel("Сочетание со статикой (uStaDyn " + std::to_string(p.uStaDyn) + ") не поддерживается");
     if (!(p.DelTimeDyn > 0.0f) || !(p.TimeDyn >= 0.0f) || p.TimeDyn / p.DelTimeDyn > MaxTimeSteps)
         throw ETesvikModel("Неверно заданы время и шаг интегрирования");
@@ -107,6 +107,9 @@ std::vector<double> TDynamicAnalysis::LoadAt(double t) const
 void TDynamicAnalysis::Solve()
 {
     const double dt = Pipeline.DelTimeDyn;
+    // With the second static stage: the working state of the first variant.
+    if (Pipeline.uStaDyn == 6)
+        SolveStatics(2);
     if (Direct) {
         const TDirectEquations equations(Model, Pipeline.TypeMmDyn, Pipeline.AlfaD, Pipeline.BetaD);
         DirectSteps = ResponsesOf(equations.Newmark([this](double t) { return LoadAt(t); }, dt, StepCount, Pipeline.AlphaDyn,
@@ -190,17 +193,26 @@ bool TDynamicAnalysis::WriteTemporary(const std::string& base) const
         w.Int(14);
         // Leading sets, then displacement, velocity, acceleration, force and
         // the three stress kinds' steps, then the maximum part's records.
-        for (std::int32_t word : {0, 0, steps, 0, 0, steps, steps, 0, 0, 1, 0, 0, 1, 1})
+        const std::int32_t combined = Statics ? steps : 0;
+        for (std::int32_t word : {0, 0, steps, 0, 0, steps, steps, combined, combined, 1, 0, 0, 1, 1})
             w.Int(word);
+        // Kind 0 the dynamics alone, 1 and 2 the statics plus and minus it.
+        auto stresses = [&](const TSeismResponse& r) {
+            w.Floats(Stresses(r, 1));
+            if (Statics) {
+                w.Floats(StaticStresses(r, true, true));
+                w.Floats(StaticStresses(r, false, true));
+            }
+        };
         for (std::size_t i = 0; i < StepCount; ++i) {
             const TSeismResponse step = StepResponse(i);
             w.Floats(Part(step, 0, P));
             w.Floats(Part(step, P, E));
-            w.Floats(Stresses(step, 1));
+            stresses(step);
         }
         w.Floats(Part(Maximum, 0, P));
         w.Floats(Part(Maximum, P, E));
-        w.Floats(Stresses(Maximum, 1));
+        stresses(Maximum);
         if (!w.Close())
             return false;
     }

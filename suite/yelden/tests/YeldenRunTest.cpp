@@ -14,6 +14,7 @@
 #include "Node.h"
 #include "Pipe.h"
 #include "ResDyn.h"
+#include "ResStac.h"
 #include "SolverRunner.h"
 
 namespace {
@@ -206,4 +207,35 @@ TEST_F(YeldenChain, TheFullEquationsCarryTheBeamsOwnMassByTheKindOfMatrix)
             ups.push_back(static_cast<double>(i) * 0.001);
     ASSERT_GT(ups.size(), 5u);
     EXPECT_NEAR(2 * Pi / omega, (ups.back() - ups.front()) / static_cast<double>(ups.size() - 1), 0.01 * 2 * Pi / omega);
+}
+
+// With the second static stage the pipe's weight bends the anchor by
+// q L^2 / 2 and the step force's peak by 2 F L: the stresses of the
+// maximum add (kind 1) and subtract (kind 2) the two, kind 0 is the
+// dynamics alone.
+TEST_F(YeldenChain, WithTheSecondStaticStageTheStressesAddAndSubtractTheWeightsMoment)
+{
+    Size.Qmat = 0.8f;
+    SetPipeData(*dynamic_cast<TPipe*>(Run->GetSection(0)->Segment), Size);
+    const double F = 0.5;
+    StepForce(static_cast<float>(F));
+    Pipeline.LogDDyn = 0.0f;
+    Pipeline.uStaDyn = 6;
+    ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
+    ASSERT_EQ(SolverNormalEnd, RunDynamic()) << Log();
+    TResDyn r(Base(), &Document);
+    const double ro = Size.D / 2000.0, ri = ro - Size.S / 1000.0;
+    const double W = Pi / 4 * (std::pow(ro, 4) - std::pow(ri, 4)) / ro;
+    const double staticMoment = Size.Qmat * L * L / 2, dynamicMoment = 2 * F * L;
+    auto anchorStress = [&](int kind) {
+        EXPECT_TRUE(r.ReadStresses(TResultSelector{StressItems, 1001, kind, 0}));
+        return r.RunResults.at(0).Elements.at(0).StartStress;
+    };
+    const std::vector<std::pair<int, double>> expected{{0, dynamicMoment / W / 1000.0},
+                                                       {1, (staticMoment + dynamicMoment) / W / 1000.0},
+                                                       {2, std::fabs(staticMoment - dynamicMoment) / W / 1000.0}};
+    for (const auto& [kind, stress] : expected)
+        EXPECT_NEAR(stress, anchorStress(kind), 3e-3 * (staticMoment + dynamicMoment) / W / 1000.0) << kind;
+    char caption[ItemNameSize];
+    EXPECT_STREQ("Статика + динамика. Максимум", r.GetStressItemName(TResultSelector{StressItems, 1001, 1, 0}, caption, true));
 }
