@@ -104,7 +104,9 @@ std::vector<double> TDirectEquations::MassTimes(const std::vector<double>& v) co
 }
 
 std::vector<std::vector<double>> TDirectEquations::Newmark(const std::function<std::vector<double>(double)>& load, double dt,
-                                                          std::size_t steps, double beta, double gamma) const
+                                                          std::size_t steps, double beta, double gamma,
+                                                          std::vector<std::vector<double>>* velocities,
+                                                          std::vector<std::vector<double>>* accelerations) const
 {
     std::vector<std::vector<double>> out;
     if (steps == 0)
@@ -145,8 +147,15 @@ std::vector<std::vector<double>> TDirectEquations::Newmark(const std::function<s
                         a[i] = am[massed[static_cast<std::size_t>(i)]];
         }
     }
+    auto keep = [&] {
+        out.push_back(FromVector(u));
+        if (velocities != nullptr)
+            velocities->push_back(FromVector(v));
+        if (accelerations != nullptr)
+            accelerations->push_back(FromVector(a));
+    };
     out.reserve(steps);
-    out.push_back(FromVector(u));
+    keep();
     for (std::size_t i = 1; i < steps; ++i) {
         const Vector p = ToVector(load(static_cast<double>(i) * dt)) + M * (a1 * u + a2 * v + a3 * a) + C * (b1 * u + b2 * v + b3 * a);
         const Vector next = solver.solve(p);
@@ -155,7 +164,7 @@ std::vector<std::vector<double>> TDirectEquations::Newmark(const std::function<s
         u = next;
         v = nextV;
         a = nextA;
-        out.push_back(FromVector(u));
+        keep();
     }
     return out;
 }

@@ -22,9 +22,12 @@ public:
 
     // Newmark's method from rest over steps of dt with beta (alpha of the
     // data file) and gamma (delta); load(t) gives six values per frame
-    // node. Answers u at the times i dt, i from 0 to steps - 1.
+    // node. Answers u at the times i dt, i from 0 to steps - 1, and u' and
+    // u'' there when asked.
     std::vector<std::vector<double>> Newmark(const std::function<std::vector<double>(double)>& load, double dt,
-                                             std::size_t steps, double beta, double gamma) const;
+                                             std::size_t steps, double beta, double gamma,
+                                             std::vector<std::vector<double>>* velocities = nullptr,
+                                             std::vector<std::vector<double>>* accelerations = nullptr) const;
     // The steady state under a harmonic load of circular frequency w:
     // (K - w^2 M + i w C) u = p. Throws ETesvikModel at a singular system.
     std::vector<std::complex<double>> Harmonic(const std::vector<std::complex<double>>& load, double w) const;

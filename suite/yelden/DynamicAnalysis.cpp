@@ -110,10 +110,21 @@ void TDynamicAnalysis::Solve()
     // With the second static stage: the working state of the first variant.
     if (Pipeline.uStaDyn == 6)
         SolveStatics(2);
+    const std::size_t P = PointValues();
+    Rates[0].assign(StepCount, std::vector<double>(P, 0.0));
+    Rates[1].assign(StepCount, std::vector<double>(P, 0.0));
     if (Direct) {
         const TDirectEquations equations(Model, Pipeline.TypeMmDyn, Pipeline.AlfaD, Pipeline.BetaD);
+        std::vector<std::vector<double>> rates[2];
         DirectSteps = ResponsesOf(equations.Newmark([this](double t) { return LoadAt(t); }, dt, StepCount, Pipeline.AlphaDyn,
-                                                    Pipeline.DeltaDyn));
+                                                    Pipeline.DeltaDyn, &rates[0], &rates[1]));
+        // At the result points in the units of the displacements.
+        for (std::size_t kind = 0; kind < 2; ++kind)
+            for (std::size_t i = 0; i < StepCount; ++i)
+                for (std::size_t p = 0; p < Model.Frame.PointNodes.size(); ++p)
+                    for (std::size_t d = 0; d < 6; ++d)
+                        Rates[kind][i][6 * p + d] =
+                            rates[kind][i][6 * static_cast<std::size_t>(Model.Frame.PointNodes[p]) + d] * (d < 3 ? 1000.0 : 1.0);
         FindMaximum();
         return;
     }
@@ -134,15 +145,29 @@ void TDynamicAnalysis::Solve()
                 projected += ExpandedShapes[j][k] * p[k];
             load.emplace_back(t, projected);
         }
-        const std::vector<double> q = NewmarkHistory(Omega[j], Zeta[j], load, dt, StepCount, Pipeline.AlphaDyn, Pipeline.DeltaDyn);
-        for (std::size_t i = 0; i < StepCount; ++i)
-            Coordinates[i][j] = Omega[j] * Omega[j] * q[i];
+        std::vector<double> rates[2];
+        const std::vector<double> q =
+            NewmarkHistory(Omega[j], Zeta[j], load, dt, StepCount, Pipeline.AlphaDyn, Pipeline.DeltaDyn, &rates[0], &rates[1]);
+        const double w2 = Omega[j] * Omega[j];
+        for (std::size_t i = 0; i < StepCount; ++i) {
+            Coordinates[i][j] = w2 * q[i];
+            // phi at the points is the unit response times omega^2.
+            for (std::size_t kind = 0; kind < 2; ++kind)
+                for (std::size_t k = 0; k < P; ++k)
+                    Rates[kind][i][k] += w2 * UnitModes[j].Values[k] * rates[kind][i];
+        }
     }
     FindMaximum();
 }
 
 void TDynamicAnalysis::FindMaximum()
 {
+    for (std::size_t kind = 0; kind < 2; ++kind) {
+        MaxRates[kind].assign(PointValues(), 0.0);
+        for (const std::vector<double>& step : Rates[kind])
+            for (std::size_t k = 0; k < step.size(); ++k)
+                MaxRates[kind][k] = std::max(MaxRates[kind][k], std::fabs(step[k]));
+    }
     Maximum.Values.assign(Size(), 0.0);
     for (std::size_t i = 0; i < StepCount; ++i) {
         const TSeismResponse r = StepResponse(i);
@@ -194,7 +219,7 @@ bool TDynamicAnalysis::WriteTemporary(const std::string& base) const
         // Leading sets, then displacement, velocity, acceleration, force and
         // the three stress kinds' steps, then the maximum part's records.
         const std::int32_t combined = Statics ? steps : 0;
-        for (std::int32_t word : {0, 0, steps, 0, 0, steps, steps, combined, combined, 1, 0, 0, 1, 1})
+        for (std::int32_t word : {0, 0, steps, steps, steps, steps, steps, combined, combined, 1, 1, 1, 1, 1})
             w.Int(word);
         // Kind 0 the dynamics alone, 1 and 2 the statics plus and minus it.
         auto stresses = [&](const TSeismResponse& r) {
@@ -207,10 +232,14 @@ bool TDynamicAnalysis::WriteTemporary(const std::string& base) const
         for (std::size_t i = 0; i < StepCount; ++i) {
             const TSeismResponse step = StepResponse(i);
             w.Floats(Part(step, 0, P));
+            for (const auto& rates : Rates)
+                w.Floats(std::vector<float>(rates[i].begin(), rates[i].end()));
             w.Floats(Part(step, P, E));
             stresses(step);
         }
         w.Floats(Part(Maximum, 0, P));
+        for (const auto& rates : MaxRates)
+            w.Floats(std::vector<float>(rates.begin(), rates.end()));
         w.Floats(Part(Maximum, P, E));
         stresses(Maximum);
         if (!w.Close())

@@ -30,6 +30,11 @@ public:
     // Per time step the factors of the unit responses of the modes.
     std::vector<std::vector<double>> Coordinates;
     TSeismResponse Maximum;
+    // Velocities and accelerations of every step at the result points (six
+    // per point, mm/s and rad/s, mm/s^2 and rad/s^2), and their largest
+    // magnitudes.
+    std::vector<std::vector<double>> Rates[2];
+    std::vector<double> MaxRates[2];
     // The full equations (MetDyn not 0): the response of every step.
     bool Direct = false;
     std::vector<TSeismResponse> DirectSteps;

@@ -239,3 +239,29 @@ TEST_F(YeldenChain, WithTheSecondStaticStageTheStressesAddAndSubtractTheWeightsM
     char caption[ItemNameSize];
     EXPECT_STREQ("Статика + динамика. Максимум", r.GetStressItemName(TResultSelector{StressItems, 1001, 1, 0}, caption, true));
 }
+
+// Velocities and accelerations of the undamped step response, by modes and
+// by the full equations: the tip's largest speed F / k omega, its largest
+// acceleration F / M, a quarter period in the speed F / k omega sin(omega t).
+TEST_F(YeldenChain, VelocitiesAndAccelerationsOfAStepForceFollowTheOscillator)
+{
+    const double F = 3.0, k = Stiffness(), omega = std::sqrt(k / M);
+    StepForce(static_cast<float>(F));
+    Pipeline.LogDDyn = 0.0f;
+    ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
+    for (const std::int32_t method : {0, 1}) {
+        Pipeline.MetDyn = method;
+        ASSERT_EQ(SolverNormalEnd, RunDynamic()) << Log();
+        TResDyn r(Base(), &Document);
+        auto tipZ = [&](bool velocity, int item) {
+            EXPECT_TRUE(velocity ? r.ReadVelocities(TResultSelector{0, item, -1, 0}) : r.ReadAccelerations(TResultSelector{0, item, -1, 0}));
+            return r.RunResults.at(0).SecondValues.at(1).Values[2] / 1000.0;
+        };
+        const double vMax = F / k * omega;
+        EXPECT_NEAR(vMax, tipZ(true, 1001), 2e-3 * vMax) << method;
+        EXPECT_NEAR(F / M, tipZ(false, 1001), 2e-3 * F / M) << method;
+        const double t = 0.02;
+        EXPECT_NEAR(vMax * std::sin(omega * t), tipZ(true, 20), 5e-3 * vMax) << method;
+        EXPECT_NEAR(F / M * std::cos(omega * t), tipZ(false, 20), 5e-3 * F / M) << method;
+    }
+}
