@@ -99,7 +99,7 @@ TSeismicAnalysis::TSeismicAnalysis(TPipeline& pipeline) : TModalResponses(pipeli
 {
     const TPipeline& p = Pipeline;
     Direct = p.MetSeism != 0;
-    if (p.TypSumForm < 0 || p.TypSumForm > 2)
+    if (p.TypSumForm < 0 || p.TypSumForm > 6)
         throw ETesvikModel("Метод комбинации форм " + std::to_string(p.TypSumForm) + " не поддерживается");
     if (p.TypSumSpec == 1)
         throw ETesvikModel("Суммирование по направлениям TypSumSpec 1 не поддерживается");
@@ -188,7 +188,7 @@ TSeismActionResult TSeismicAnalysis::SpectrumAction(const TSeismAffect& action, 
         std::vector<std::vector<double>> modal;
         for (std::size_t j = 0; j < ModeCount; ++j)
             modal.push_back(Scaled(UnitModes[j], coefficients[j][c]).Values);
-        std::vector<double> combined = CombineModes(modal, Omega, Zeta, method);
+        std::vector<double> combined = CombineModes(modal, Omega, Zeta, method, Pipeline.TimeDsum);
         if (residual) {
             const double zpa = InterpolateSpectrum(components[c].Curve, top);
             TSeismResponse rigid;

@@ -173,9 +173,9 @@ TEST_F(QuillonChain, MissingModesOrARefusedMethodEndTheRunWithALogLineAndNoFiles
     EXPECT_EQ(2u, RunSeismic());
     EXPECT_TRUE(Monitor.Logged("model.frm\": неверное число записей")) << Log();
     ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
-    Pipeline.TypSumForm = 4;
+    Pipeline.TypSumForm = 7;
     EXPECT_EQ(2u, RunSeismic());
-    EXPECT_TRUE(Monitor.Logged("Метод комбинации форм 4")) << Log();
+    EXPECT_TRUE(Monitor.Logged("Метод комбинации форм 7")) << Log();
     EXPECT_FALSE(Exists(".rsei"));
     // A model that is not the one of the modes.
     Pipeline.TypSumForm = 0;
