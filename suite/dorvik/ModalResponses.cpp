@@ -95,6 +95,23 @@ void TModalResponses::SolveUnitResponses()
         Residual[d] = ResponseOf(solutions[ModeCount + d]);
 }
 
+std::vector<TSeismResponse> TModalResponses::LeftoverResponses(const std::vector<std::vector<double>>& loads) const
+{
+    std::vector<std::vector<double>> left = loads;
+    for (std::vector<double>& p : left)
+        for (std::size_t j = 0; j < ModeCount; ++j) {
+            double projected = 0.0;
+            for (std::size_t k = 0; k < p.size(); ++k)
+                projected += ExpandedShapes[j][k] * p[k];
+            for (std::size_t k = 0; k < p.size(); ++k)
+                p[k] -= projected * InertiaLoads[j][k];
+        }
+    std::vector<TSeismResponse> out;
+    for (const TFrameSolution& s : SolveFrameLoadCases(Model.Frame.Model, left))
+        out.push_back(ResponseOf(s));
+    return out;
+}
+
 std::vector<TSeismResponse> TModalResponses::ResponsesOf(const std::vector<std::vector<double>>& shapes) const
 {
     // The loads that hold each shape, solved in batches to bound the memory.

@@ -38,6 +38,10 @@ public:
     // The response of the frame in each of the displaced shapes (six per
     // frame node): their forces from the frame's stiffness.
     std::vector<TSeismResponse> ResponsesOf(const std::vector<std::vector<double>>& shapes) const;
+    // The static response to the part of each load (six per frame node)
+    // the modes taken leave: p - sum_j (phi_j' p) M phi_j. It carries the
+    // loads on DOF without mass and what the modes left out would give.
+    std::vector<TSeismResponse> LeftoverResponses(const std::vector<std::vector<double>>& loads) const;
     // The unit responses of every mode and the residual ones.
     void SolveUnitResponses();
 

@@ -87,14 +87,18 @@ bool TVibrationAnalysis::AtFrequency(const TFrameHarmonic& h, double f)
 TSeismResponse TVibrationAnalysis::SteadyState(double f) const
 {
     const double W = 2 * std::numbers::pi * f;
+    std::vector<std::complex<double>> load(6 * Model.Frame.Model.Nodes.size());
+    for (const TFrameHarmonic& h : Harmonics)
+        if (AtFrequency(h, f))
+            for (std::size_t d = 0; d < 3; ++d)
+                load[static_cast<std::size_t>(6 * h.Node) + d] += std::polar(h.Force[d], h.Phase);
+    std::vector<std::vector<double>> parts(2, std::vector<double>(load.size()));
+    for (std::size_t k = 0; k < load.size(); ++k) {
+        parts[0][k] = load[k].real();
+        parts[1][k] = load[k].imag();
+    }
     if (Direct) {
-        std::vector<std::complex<double>> load(6 * Model.Frame.Model.Nodes.size());
-        for (const TFrameHarmonic& h : Harmonics)
-            if (AtFrequency(h, f))
-                for (std::size_t d = 0; d < 3; ++d)
-                    load[static_cast<std::size_t>(6 * h.Node) + d] += std::polar(h.Force[d], h.Phase);
         const std::vector<std::complex<double>> u = Equations->Harmonic(load, W);
-        std::vector<std::vector<double>> parts(2, std::vector<double>(u.size()));
         for (std::size_t k = 0; k < u.size(); ++k) {
             parts[0][k] = u[k].real();
             parts[1][k] = u[k].imag();
@@ -104,21 +108,15 @@ TSeismResponse TVibrationAnalysis::SteadyState(double f) const
             r[0].Values[k] = std::hypot(r[0].Values[k], r[1].Values[k]);
         return r[0];
     }
-    TSeismResponse re, im;
-    re.Values.assign(Size(), 0.0);
-    im.Values.assign(Size(), 0.0);
+    // The static part of what the modes leave of the load, in phase with it.
+    const std::vector<TSeismResponse> leftover = LeftoverResponses(parts);
+    TSeismResponse re = leftover[0], im = leftover[1];
     for (std::size_t j = 0; j < ModeCount; ++j) {
-        std::complex<double> load = 0.0;
-        for (const TFrameHarmonic& h : Harmonics) {
-            if (!AtFrequency(h, f))
-                continue;
-            double projected = 0.0;
-            for (std::size_t d = 0; d < 3; ++d)
-                projected += ExpandedShapes[j][static_cast<std::size_t>(6 * h.Node) + d] * h.Force[d];
-            load += std::polar(projected, h.Phase);
-        }
+        std::complex<double> projected = 0.0;
+        for (std::size_t k = 0; k < load.size(); ++k)
+            projected += ExpandedShapes[j][k] * load[k];
         const double w = Omega[j];
-        const std::complex<double> q = load / std::complex<double>(w * w - W * W, 2 * Zeta[j] * w * W);
+        const std::complex<double> q = projected / std::complex<double>(w * w - W * W, 2 * Zeta[j] * w * W);
         // phi q is the unit response (phi / omega^2) times omega^2 q.
         Accumulate(re, UnitModes[j], w * w * q.real());
         Accumulate(im, UnitModes[j], w * w * q.imag());

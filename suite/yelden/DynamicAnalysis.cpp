@@ -157,6 +157,27 @@ void TDynamicAnalysis::Solve()
                     Rates[kind][i][k] += w2 * UnitModes[j].Values[k] * rates[kind][i];
         }
     }
+    // The static part of what the modes leave of each force component.
+    std::vector<std::vector<double>> patterns;
+    Leftover.clear();
+    LeftoverHistories.clear();
+    for (const TFrameForceHistory& h : Forces)
+        for (std::size_t d = 0; d < 3; ++d) {
+            std::vector<std::pair<double, double>> component;
+            bool acts = false;
+            for (const auto& point : h.Points) {
+                component.emplace_back(point.first, point.second[d]);
+                acts = acts || point.second[d] != 0.0;
+            }
+            if (!acts)
+                continue;
+            std::vector<double> p(6 * Model.Frame.Model.Nodes.size(), 0.0);
+            p[static_cast<std::size_t>(6 * h.Node) + d] = 1.0;
+            patterns.push_back(std::move(p));
+            LeftoverHistories.push_back(std::move(component));
+        }
+    if (!patterns.empty())
+        Leftover = LeftoverResponses(patterns);
     FindMaximum();
 }
 
@@ -184,6 +205,9 @@ TSeismResponse TDynamicAnalysis::StepResponse(std::size_t step) const
     r.Values.assign(Size(), 0.0);
     for (std::size_t j = 0; j < ModeCount; ++j)
         Accumulate(r, UnitModes[j], Coordinates[step][j]);
+    const double t = static_cast<double>(step) * Pipeline.DelTimeDyn;
+    for (std::size_t k = 0; k < Leftover.size(); ++k)
+        Accumulate(r, Leftover[k], ::LoadAt(LeftoverHistories[k], t));
     return r;
 }
 

@@ -35,6 +35,10 @@ public:
     // magnitudes.
     std::vector<std::vector<double>> Rates[2];
     std::vector<double> MaxRates[2];
+    // By modes: the static responses to what the modes leave of each force
+    // component, and the component's history.
+    std::vector<TSeismResponse> Leftover;
+    std::vector<std::vector<std::pair<double, double>>> LeftoverHistories;
     // The full equations (MetDyn not 0): the response of every step.
     bool Direct = false;
     std::vector<TSeismResponse> DirectSteps;

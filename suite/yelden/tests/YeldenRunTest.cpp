@@ -25,12 +25,13 @@ protected:
     void SetUp() override
     {
         DorvikChain::SetUp();
-        Run = AddRun(Pipeline, 1, 1, 2, {CVector3D(0, 0, 0), CVector3D(static_cast<float>(1000 * L), 0, 0)}, Size);
+        Run = AddRun(Pipeline, 1, 1, 2, RunPoints(), Size);
         Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
         Pipeline.GetOrCreateNode(2)->GetOrCreateMass()->MassM = static_cast<float>(M);
         Pipeline.TimeDyn = 1.0f;
         Pipeline.DelTimeDyn = 0.001f;
     }
+    virtual std::vector<CVector3D> RunPoints() const { return {CVector3D(0, 0, 0), CVector3D(static_cast<float>(1000 * L), 0, 0)}; }
     // A force along Z at the tip from time 0 on, of the kind given.
     void StepForce(float F, std::int32_t kind = DynForceProjections)
     {
@@ -68,6 +69,15 @@ protected:
     TPipeSize Size;
     TSuperElement* Run = nullptr;
     const double L = 4.0, M = 1.5;
+};
+
+// The same with a result point half way, which carries no mass.
+class YeldenMiddle : public YeldenChain {
+protected:
+    std::vector<CVector3D> RunPoints() const override
+    {
+        return {CVector3D(0, 0, 0), CVector3D(static_cast<float>(500 * L), 0, 0), CVector3D(static_cast<float>(1000 * L), 0, 0)};
+    }
 };
 } // namespace
 
@@ -263,5 +273,44 @@ TEST_F(YeldenChain, VelocitiesAndAccelerationsOfAStepForceFollowTheOscillator)
         const double t = 0.02;
         EXPECT_NEAR(vMax * std::sin(omega * t), tipZ(true, 20), 5e-3 * vMax) << method;
         EXPECT_NEAR(F / M * std::cos(omega * t), tipZ(false, 20), 5e-3 * F / M) << method;
+    }
+}
+
+// A force ramped slowly onto the massless middle and held, damped: by modes
+// the static part the tip's mode leaves comes in, so both points settle at
+// the cantilever's static deflections under a load at a = L / 2,
+// F a^3 / 3EI + F a / GAs and F a^2 (3L - a) / 6EI + F a / GAs, as by the
+// full equations.
+TEST_F(YeldenMiddle, ALoadOnAMasslessPointGetsItsStaticPartByModes)
+{
+    const double F = 3.0, a = L / 2;
+    auto* action = new TDynAffect;
+    action->Init(DynForceProjections);
+    action->AppendPoint({0.0f, 0.0f, 0.0f, 0.0f});
+    action->AppendPoint({2.0f, 0.0f, 0.0f, static_cast<float>(F)});
+    action->AppendPoint({100.0f, 0.0f, 0.0f, static_cast<float>(F)});
+    Pipeline.DynAffects.Append(action);
+    auto* load = new TDyn();
+    load->ActionNumber = 1;
+    Run->GetSection(1)->Elements.Append(load);
+    load->AttachToSection(Run->GetSection(1));
+    Pipeline.TimeDyn = 8.0f;
+    Pipeline.DelTimeDyn = 0.002f;
+    Pipeline.LogDDyn = 1.0f;
+    const double ro = Size.D / 2000.0, ri = ro - Size.S / 1000.0;
+    const double EI = Size.E * 1000.0 * Pi / 4 * (std::pow(ro, 4) - std::pow(ri, 4));
+    const double GAs = Size.E * 1000.0 / (2 * (1 + Size.Nu)) * Pi * (ro * ro - ri * ri) / 2;
+    const double middle = F * a * a * a / (3 * EI) + F * a / GAs, tip = F * a * a * (3 * L - a) / (6 * EI) + F * a / GAs;
+    ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
+    for (const std::int32_t method : {0, 1}) {
+        Pipeline.MetDyn = method;
+        // Rayleigh damping of about the same ratio for the full equations.
+        Pipeline.AlfaD = static_cast<float>(2 * 0.16 * std::sqrt(Stiffness() / M));
+        ASSERT_EQ(SolverNormalEnd, RunDynamic()) << Log();
+        TResDyn r(Base(), &Document);
+        ASSERT_TRUE(r.ReadDisplacements(TResultSelector{0, 4000, -1, 0}));
+        const auto& points = r.RunResults.at(0).Displacements;
+        EXPECT_NEAR(1000 * middle, points.at(1).Values[2], 5e-3 * 1000 * middle) << method;
+        EXPECT_NEAR(1000 * tip, points.at(2).Values[2], 5e-3 * 1000 * tip) << method;
     }
 }
