@@ -159,7 +159,7 @@ bool TSeismicAnalysis::WriteTemporary(const std::string& base) const
     std::FILE* out = std::fopen(Cp1251ToUtf8((base + ".prts.tmp").c_str()).c_str(), "wb");
     if (out == nullptr)
         return false;
-    static const char* const Methods[] = {"SRSS", "CQC", "ABS"};
+    static const char* const Methods[] = {"SRSS", "CQC", "ABS", "Grouping", "DSUM", "Rosenblueth", "NRL"};
     std::fprintf(out, "Расчет на сейсмические воздействия по спектрам ответа\r\n");
     std::fprintf(out, "Комбинация форм: %s, учет высших форм: %s\r\n", Methods[Pipeline.TypSumForm],
                  Pipeline.uOtbrFre != 0 ? "да" : "нет");

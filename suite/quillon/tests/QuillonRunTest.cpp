@@ -158,6 +158,26 @@ TEST_F(QuillonChain, SrssOfCoincidentModesIsNotTheirSumWhileCqcIs)
     EXPECT_GE(tip[2], cqc * (1 - 1e-5));
 }
 
+TEST_F(QuillonChain, EveryCombinationOfOneActingModeIsItsPeak)
+{
+    // Along Z only the Z bending mode takes part: every method gives Sa / w^2
+    // and names itself in the protocol.
+    Cantilever();
+    Spectrum(0.0f, 0.0f, 3.0f);
+    Pipeline.TimeDsum = 10.0f;
+    ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
+    const char* const names[] = {"SRSS", "CQC", "ABS", "Grouping", "DSUM", "Rosenblueth", "NRL"};
+    for (std::int32_t method = 0; method <= 6; ++method) {
+        Pipeline.TypSumForm = method;
+        ASSERT_EQ(SolverNormalEnd, RunSeismic()) << Log();
+        TResSeism r(Base(), &Document);
+        EXPECT_NEAR(1000.0 * 3.0 / Omega2(), Tip(r, TResultSelector{0, 0, -1, 1})[2], 1e-3 * 1000.0 * 3.0 / Omega2()) << method;
+        std::ifstream prts(Base() + ".prts", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(prts)), std::istreambuf_iterator<char>());
+        EXPECT_NE(std::string::npos, text.find(std::string(": ") + names[method] + ",")) << method;
+    }
+}
+
 TEST_F(QuillonChain, MissingModesOrARefusedMethodEndTheRunWithALogLineAndNoFiles)
 {
     Cantilever();
