@@ -22,7 +22,7 @@ double LoadAt(const std::vector<std::pair<double, double>>& load, double t)
 }
 
 std::vector<double> OscillatorHistory(double omega, double zeta, const std::vector<std::pair<double, double>>& load,
-                                      const std::vector<double>& outputTimes)
+                                      const std::vector<double>& outputTimes, std::vector<double>* velocities)
 {
     // Every break of the load and every output time is a step's end.
     std::vector<double> times{0.0};
@@ -50,6 +50,8 @@ std::vector<double> OscillatorHistory(double omega, double zeta, const std::vect
     auto emit = [&](double t) {
         while (next < outputTimes.size() && outputTimes[next] <= t) {
             out.push_back(x);
+            if (velocities != nullptr)
+                velocities->push_back(v);
             ++next;
         }
     };
@@ -67,8 +69,11 @@ std::vector<double> OscillatorHistory(double omega, double zeta, const std::vect
         v = z[1];
         emit(times[i]);
     }
-    while (out.size() < outputTimes.size())
+    while (out.size() < outputTimes.size()) {
         out.push_back(x);
+        if (velocities != nullptr)
+            velocities->push_back(v);
+    }
     return out;
 }
 

@@ -95,6 +95,28 @@ void TModalResponses::SolveUnitResponses()
         Residual[d] = ResponseOf(solutions[ModeCount + d]);
 }
 
+std::vector<double> TModalResponses::AtPoints(const std::vector<double>& frame) const
+{
+    std::vector<double> out;
+    out.reserve(PointValues());
+    for (const int node : Model.Frame.PointNodes)
+        for (std::size_t d = 0; d < 6; ++d)
+            out.push_back(frame[6 * static_cast<std::size_t>(node) + d] * (d < 3 ? 1000.0 : 1.0));
+    return out;
+}
+
+std::vector<std::vector<double>> TModalResponses::ModalRatesAtPoints(const std::vector<std::vector<double>>& rates) const
+{
+    std::vector<std::vector<double>> out(rates.size(), std::vector<double>(PointValues(), 0.0));
+    for (std::size_t i = 0; i < rates.size(); ++i)
+        for (std::size_t j = 0; j < ModeCount && j < rates[i].size(); ++j) {
+            const double f = Omega[j] * Omega[j] * rates[i][j];
+            for (std::size_t k = 0; k < out[i].size(); ++k)
+                out[i][k] += f * UnitModes[j].Values[k];
+        }
+    return out;
+}
+
 std::vector<TSeismResponse> TModalResponses::LeftoverResponses(const std::vector<std::vector<double>>& loads) const
 {
     std::vector<std::vector<double>> left = loads;

@@ -42,6 +42,12 @@ public:
     // the modes taken leave: p - sum_j (phi_j' p) M phi_j. It carries the
     // loads on DOF without mass and what the modes left out would give.
     std::vector<TSeismResponse> LeftoverResponses(const std::vector<std::vector<double>>& loads) const;
+    // A frame vector (six per frame node) at the result points, six per
+    // point in the units of the displacements (mm, rad).
+    std::vector<double> AtPoints(const std::vector<double>& frame) const;
+    // Rates of the modes at the result points: per step, sum_j omega_j^2
+    // times mode j's unit response there times rates[step][j].
+    std::vector<std::vector<double>> ModalRatesAtPoints(const std::vector<std::vector<double>>& rates) const;
     // The unit responses of every mode and the residual ones.
     void SolveUnitResponses();
 

@@ -269,11 +269,18 @@ TSeismActionResult TSeismicAnalysis::AccelerogramAction(const TSeismAffect& acti
             }
             return p;
         };
-        out.Steps = ResponsesOf(equations.Newmark(load, dt, steps, Pipeline.AlphaSeism, Pipeline.DeltaSeism));
+        std::vector<std::vector<double>> rates[2];
+        out.Steps = ResponsesOf(equations.Newmark(load, dt, steps, Pipeline.AlphaSeism, Pipeline.DeltaSeism, &rates[0], &rates[1]));
+        for (std::size_t kind = 0; kind < 2; ++kind)
+            for (const std::vector<double>& r : rates[kind])
+                out.Rates[kind].push_back(AtPoints(r));
         TakeMaximum(out);
         return out;
     }
     out.Coordinates.assign(steps, std::vector<double>(ModeCount + 3, 0.0));
+    std::vector<std::vector<double>> modeRates[2];
+    for (auto& r : modeRates)
+        r.assign(steps, std::vector<double>(ModeCount, 0.0));
     // The components share the accelerogram's times.
     const std::vector<std::pair<double, double>>& base = components.front().Curve;
     for (std::size_t j = 0; j < ModeCount; ++j) {
@@ -286,11 +293,17 @@ TSeismActionResult TSeismicAnalysis::AccelerogramAction(const TSeismAffect& acti
             }
             load[i] = {base[i].first, p};
         }
-        const std::vector<double> q = OscillatorHistory(Omega[j], Zeta[j], load, times);
+        std::vector<double> v;
+        const std::vector<double> q = OscillatorHistory(Omega[j], Zeta[j], load, times, &v);
         // phi q is the unit response (phi / omega^2) times omega^2 q.
-        for (std::size_t i = 0; i < steps; ++i)
+        for (std::size_t i = 0; i < steps; ++i) {
             out.Coordinates[i][j] = Omega[j] * Omega[j] * q[i];
+            modeRates[0][i][j] = v[i];
+            modeRates[1][i][j] = LoadAt(load, times[i]) - 2 * Zeta[j] * Omega[j] * v[i] - Omega[j] * Omega[j] * q[i];
+        }
     }
+    for (std::size_t kind = 0; kind < 2; ++kind)
+        out.Rates[kind] = ModalRatesAtPoints(modeRates[kind]);
     if (Pipeline.uOtbrFre != 0)
         for (std::size_t i = 0; i < steps; ++i)
             for (const TComponent& c : components) {
@@ -304,6 +317,14 @@ TSeismActionResult TSeismicAnalysis::AccelerogramAction(const TSeismAffect& acti
 
 void TSeismicAnalysis::TakeMaximum(TSeismActionResult& out) const
 {
+    for (std::size_t kind = 0; kind < 2; ++kind) {
+        out.MaxRates[kind].clear();
+        if (!out.Rates[kind].empty())
+            out.MaxRates[kind].assign(PointValues(), 0.0);
+        for (const std::vector<double>& step : out.Rates[kind])
+            for (std::size_t k = 0; k < step.size(); ++k)
+                out.MaxRates[kind][k] = std::max(out.MaxRates[kind][k], std::fabs(step[k]));
+    }
     out.Maximum.Values.assign(Size(), 0.0);
     for (std::size_t i = 0; i < out.StepCount(); ++i) {
         const TSeismResponse r = StepResponse(out, i);

@@ -19,6 +19,11 @@ struct TSeismActionResult {
     // the modes, then of the three residual ones.
     std::vector<std::vector<double>> Coordinates;
     TSeismResponse Maximum;
+    // Accelerograms: velocities and accelerations relative to the ground at
+    // the result points per step (six per point, mm/s, mm/s^2), and their
+    // largest magnitudes; empty for spectra.
+    std::vector<std::vector<double>> Rates[2];
+    std::vector<double> MaxRates[2];
     std::size_t StepCount() const { return Coordinates.empty() ? Steps.size() : Coordinates.size(); }
 };
 

@@ -110,25 +110,23 @@ void TDynamicAnalysis::Solve()
     // With the second static stage: the working state of the first variant.
     if (Pipeline.uStaDyn == 6)
         SolveStatics(2);
-    const std::size_t P = PointValues();
-    Rates[0].assign(StepCount, std::vector<double>(P, 0.0));
-    Rates[1].assign(StepCount, std::vector<double>(P, 0.0));
+    Rates[0].assign(StepCount, {});
+    Rates[1].assign(StepCount, {});
     if (Direct) {
         const TDirectEquations equations(Model, Pipeline.TypeMmDyn, Pipeline.AlfaD, Pipeline.BetaD);
         std::vector<std::vector<double>> rates[2];
         DirectSteps = ResponsesOf(equations.Newmark([this](double t) { return LoadAt(t); }, dt, StepCount, Pipeline.AlphaDyn,
                                                     Pipeline.DeltaDyn, &rates[0], &rates[1]));
-        // At the result points in the units of the displacements.
         for (std::size_t kind = 0; kind < 2; ++kind)
             for (std::size_t i = 0; i < StepCount; ++i)
-                for (std::size_t p = 0; p < Model.Frame.PointNodes.size(); ++p)
-                    for (std::size_t d = 0; d < 6; ++d)
-                        Rates[kind][i][6 * p + d] =
-                            rates[kind][i][6 * static_cast<std::size_t>(Model.Frame.PointNodes[p]) + d] * (d < 3 ? 1000.0 : 1.0);
+                Rates[kind][i] = AtPoints(rates[kind][i]);
         FindMaximum();
         return;
     }
     Coordinates.assign(StepCount, std::vector<double>(ModeCount, 0.0));
+    std::vector<std::vector<double>> modeRates[2];
+    for (auto& r : modeRates)
+        r.assign(StepCount, std::vector<double>(ModeCount, 0.0));
     for (std::size_t j = 0; j < ModeCount; ++j) {
         // phi_j' F(t) at every break of any force.
         std::vector<double> times;
@@ -148,15 +146,14 @@ void TDynamicAnalysis::Solve()
         std::vector<double> rates[2];
         const std::vector<double> q =
             NewmarkHistory(Omega[j], Zeta[j], load, dt, StepCount, Pipeline.AlphaDyn, Pipeline.DeltaDyn, &rates[0], &rates[1]);
-        const double w2 = Omega[j] * Omega[j];
         for (std::size_t i = 0; i < StepCount; ++i) {
-            Coordinates[i][j] = w2 * q[i];
-            // phi at the points is the unit response times omega^2.
+            Coordinates[i][j] = Omega[j] * Omega[j] * q[i];
             for (std::size_t kind = 0; kind < 2; ++kind)
-                for (std::size_t k = 0; k < P; ++k)
-                    Rates[kind][i][k] += w2 * UnitModes[j].Values[k] * rates[kind][i];
+                modeRates[kind][i][j] = rates[kind][i];
         }
     }
+    for (std::size_t kind = 0; kind < 2; ++kind)
+        Rates[kind] = ModalRatesAtPoints(modeRates[kind]);
     // The static part of what the modes leave of each force component.
     std::vector<std::vector<double>> patterns;
     Leftover.clear();

@@ -265,6 +265,38 @@ TEST_F(QuillonChain, TheFullEquationsUnderAStepOfGroundAccelerationGiveTheOscill
     EXPECT_NEAR(1000.0 * peak, Tip(r, TResultSelector{0, 0, -1, 1})[2], 3e-3 * 1000.0 * peak);
 }
 
+// Relative to the ground the tip under a step of acceleration a moves at
+// -(a / w) sin(w t) with the acceleration -a cos(w t), by modes and by the
+// full equations: the largest magnitudes a / w and a.
+TEST_F(QuillonChain, VelocitiesAndAccelerationsOfAStepOfGroundAccelerationFollowTheOscillator)
+{
+    Cantilever();
+    const float a = 2.0f;
+    Accelerogram({{0.0f, a}, {10.0f, a}});
+    Pipeline.LogDSei = 0.0f;
+    Pipeline.AlfaD = Pipeline.BetaD = 0.0f;
+    Pipeline.TypeMmSeism = 2;
+    Pipeline.TimeSeiTotal = 1.0f;
+    Pipeline.DelTimeSeiStep = 0.001f;
+    ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
+    const double w = std::sqrt(Omega2());
+    for (const std::int32_t method : {0, 1}) {
+        Pipeline.MetSeism = method;
+        ASSERT_EQ(SolverNormalEnd, RunSeismic()) << Log();
+        TResSeism r(Base(), &Document);
+        EXPECT_EQ(1001, r.GetDescriptors().at(0).Velocity);
+        auto tipZ = [&](bool velocity, int item, int group) {
+            const TResultSelector s{0, item, -1, group};
+            EXPECT_TRUE(velocity ? r.ReadVelocities(s) : r.ReadAccelerations(s));
+            return r.RunResults.at(0).SecondValues.at(1).Values[2] / 1000.0;
+        };
+        EXPECT_NEAR(a / w, tipZ(true, 0, 1), 3e-3 * a / w) << method;
+        EXPECT_NEAR(a, tipZ(false, 0, 1), 3e-3 * a) << method;
+        EXPECT_NEAR(-a / w * std::sin(w * 0.05), tipZ(true, 50, 0), 5e-3 * a / w) << method;
+        EXPECT_NEAR(-a * std::cos(w * 0.05), tipZ(false, 50, 0), 5e-3 * a) << method;
+    }
+}
+
 TEST_F(QuillonChain, WithoutPerStepForcesTheMarkedSectionsGetTheirForcesInTheListFile)
 {
     TSuperElement* run = Cantilever();
