@@ -99,6 +99,8 @@ TSeismicAnalysis::TSeismicAnalysis(TPipeline& pipeline) : TModalResponses(pipeli
 {
     const TPipeline& p = Pipeline;
     Direct = p.MetSeism != 0;
+    if (Direct && (!(p.AlphaSeism > 0.0f) || !(p.DeltaSeism >= 0.0f)))
+        throw ETesvikModel("Неверно заданы параметры метода Ньюмарка");
     if (p.TypSumForm < 0 || p.TypSumForm > 6)
         throw ETesvikModel("Метод комбинации форм " + std::to_string(p.TypSumForm) + " не поддерживается");
     if (p.TypSumSpec == 1)

@@ -197,6 +197,15 @@ TEST_F(QuillonChain, MissingModesOrARefusedMethodEndTheRunWithALogLineAndNoFiles
     EXPECT_EQ(2u, RunSeismic());
     EXPECT_TRUE(Monitor.Logged("Метод комбинации форм 7")) << Log();
     EXPECT_FALSE(Exists(".rsei"));
+    // The full equations with a Newmark beta of 0.
+    Pipeline.TypSumForm = 0;
+    Pipeline.MetSeism = 1;
+    Pipeline.AlphaSeism = 0.0f;
+    EXPECT_EQ(2u, RunSeismic());
+    EXPECT_TRUE(Monitor.Logged("Неверно заданы параметры метода Ньюмарка")) << Log();
+    EXPECT_FALSE(Exists(".rsei"));
+    Pipeline.MetSeism = 0;
+    Pipeline.AlphaSeism = 0.25f;
     // A model that is not the one of the modes.
     Pipeline.TypSumForm = 0;
     Pipeline.GetOrCreateNode(3);

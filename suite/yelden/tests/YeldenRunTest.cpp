@@ -137,6 +137,16 @@ TEST_F(YeldenChain, AForceModulusHasNoDirectionAndIsRefusedByItsElement)
     EXPECT_FALSE(Exists(".rdyn"));
 }
 
+TEST_F(YeldenChain, TheFullEquationsRefuseAnUnknownKindOfMassMatrix)
+{
+    StepForce(3.0f);
+    Pipeline.MetDyn = 1;
+    Pipeline.TypeMmDyn = 3;
+    EXPECT_EQ(2u, RunDynamic());
+    EXPECT_TRUE(Monitor.Logged("Неизвестный тип матрицы масс 3")) << Log();
+    EXPECT_FALSE(Exists(".rdyn"));
+}
+
 // The full equations on a tip mass with the beam's own mass left out (the
 // modal model's lumping): the same oscillator as the modal run.
 TEST_F(YeldenChain, TheFullEquationsGiveTheStepForcesPeakAndTheRayleighDecrement)
