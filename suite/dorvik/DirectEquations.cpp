@@ -10,6 +10,7 @@
 #include "FrameSolver.h"
 #include "ModalModel.h"
 #include "PipeFrame.h"
+#include "Segment.h"
 
 namespace {
 using Vector = Eigen::VectorXd;
@@ -69,33 +70,61 @@ TDirectEquations::TDirectEquations(const TModalModel& model, int massKind, doubl
     const TPipeFrame& frame = model.Frame;
     K = model.Stiffness();
     const std::size_t n = 6 * frame.Model.Nodes.size();
-    if (massKind == static_cast<int>(EMassMatrix::Lumped)) {
-        M = Diagonal(model.SolverMass());
-    } else if (massKind == static_cast<int>(EMassMatrix::Diagonal) || massKind == static_cast<int>(EMassMatrix::Consistent)) {
-        std::vector<double> diagonal = model.PointMass;
-        std::vector<Eigen::Triplet<double>> t;
-        for (std::size_t b = 0; b < frame.Model.Beams.size(); ++b) {
-            const TFrameBeam& beam = frame.Model.Beams[b];
-            const double L = model.BeamLength(b);
-            const double m = frame.MassPerLength(b, 0);
-            if (massKind == static_cast<int>(EMassMatrix::Consistent)) {
-                AddGlobalBeamMatrix(t, beam, BeamAxes(frame.Model, beam), LocalBeamMass(beam, m, L));
-                continue;
-            }
-            for (int d = 0; d < 3; ++d) {
-                diagonal[static_cast<std::size_t>(6 * beam.Node1 + d)] += m * L / 2;
-                diagonal[static_cast<std::size_t>(6 * beam.Node2 + d)] += m * L / 2;
-            }
-        }
-        for (std::size_t i = 0; i < n; ++i)
-            if (diagonal[i] != 0.0)
-                t.emplace_back(static_cast<int>(i), static_cast<int>(i), diagonal[i]);
-        M.resize(static_cast<Eigen::Index>(n), static_cast<Eigen::Index>(n));
-        M.setFromTriplets(t.begin(), t.end());
-    } else {
+    const bool consistent = massKind == static_cast<int>(EMassMatrix::Consistent);
+    if (massKind != static_cast<int>(EMassMatrix::Lumped) && massKind != static_cast<int>(EMassMatrix::Diagonal) && !consistent)
         throw ETesvikModel("Неизвестный тип матрицы масс " + std::to_string(massKind));
+    // The beams' masses, and the damping of each beam by its segment's
+    // coefficients; the concentrated masses by the model's alpha.
+    std::vector<double> diagonal = model.PointMass, damped(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+        damped[i] = alpha * model.PointMass[i];
+    std::vector<Eigen::Triplet<double>> mass, damping;
+    for (std::size_t b = 0; b < frame.Model.Beams.size(); ++b) {
+        const TFrameBeam& beam = frame.Model.Beams[b];
+        const TSegment* segment = b < frame.BeamRefs.size() ? frame.BeamRefs[b].Segment : nullptr;
+        const double a = segment != nullptr ? segment->ALFAD : alpha, c = segment != nullptr ? segment->BETAD : beta;
+        const double L = model.BeamLength(b);
+        const double m = frame.MassPerLength(b, 0);
+        const auto axes = BeamAxes(frame.Model, beam);
+        if (c != 0.0) {
+            TBeamMatrix k = LocalBeamStiffness(beam, L);
+            for (auto& row : k)
+                for (double& v : row)
+                    v *= c;
+            AddGlobalBeamMatrix(damping, beam, axes, k);
+        }
+        if (consistent) {
+            const TBeamMatrix local = LocalBeamMass(beam, m, L);
+            AddGlobalBeamMatrix(mass, beam, axes, local);
+            TBeamMatrix scaled = local;
+            for (auto& row : scaled)
+                for (double& v : row)
+                    v *= a;
+            AddGlobalBeamMatrix(damping, beam, axes, scaled);
+            continue;
+        }
+        for (int d = 0; d < 3; ++d)
+            for (const int node : {beam.Node1, beam.Node2}) {
+                diagonal[static_cast<std::size_t>(6 * node + d)] += m * L / 2;
+                damped[static_cast<std::size_t>(6 * node + d)] += a * m * L / 2;
+            }
     }
-    C = alpha * M + beta * K;
+    for (std::size_t i = 0; i < n; ++i)
+        if (damped[i] != 0.0)
+            damping.emplace_back(static_cast<int>(i), static_cast<int>(i), damped[i]);
+    C.resize(static_cast<Eigen::Index>(n), static_cast<Eigen::Index>(n));
+    C.setFromTriplets(damping.begin(), damping.end());
+    if (massKind == static_cast<int>(EMassMatrix::Lumped)) {
+        // The modal model's lumping onto its dynamic DOF; the damping keeps
+        // the beams' masses where they are.
+        M = Diagonal(model.SolverMass());
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (diagonal[i] != 0.0)
+            mass.emplace_back(static_cast<int>(i), static_cast<int>(i), diagonal[i]);
+    M.resize(static_cast<Eigen::Index>(n), static_cast<Eigen::Index>(n));
+    M.setFromTriplets(mass.begin(), mass.end());
 }
 
 std::vector<double> TDirectEquations::MassTimes(const std::vector<double>& v) const

@@ -1,7 +1,9 @@
 #pragma once
 // The full equations of motion of the frame, M u'' + C u' + K u = p(t), for
 // the solvers' direct methods: the frame's stiffness, a mass matrix of the
-// kind asked, Rayleigh damping C = alpha M + beta K.
+// kind asked, Rayleigh damping of every beam by its segment's coefficients,
+// C = sum (alpha_b M_b + beta_b K_b), the concentrated masses by the
+// model's alpha.
 #include <complex>
 #include <cstddef>
 #include <functional>
@@ -17,7 +19,9 @@ enum class EMassMatrix { Consistent = 0, Diagonal = 1, Lumped = 2 };
 
 class TDirectEquations {
 public:
-    // The model must be prepared. Throws ETesvikModel for an unknown kind.
+    // The model must be prepared; alpha and beta the model's coefficients,
+    // for beams without a segment and alpha for the concentrated masses.
+    // Throws ETesvikModel for an unknown kind.
     TDirectEquations(const TModalModel& model, int massKind, double alpha, double beta);
 
     // Newmark's method from rest over steps of dt with beta (alpha of the

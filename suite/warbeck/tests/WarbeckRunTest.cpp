@@ -129,7 +129,8 @@ TEST_F(WarbeckChain, SelectedModesGiveTheirShapesAndBadLoadsAreRefused)
 }
 
 // The full complex equations need no modes: the tip mass lumped, damping
-// c = alpha m + beta k of the model's Rayleigh coefficients.
+// c = alpha m + beta k, alpha of the model on the concentrated mass, beta
+// of the pipe's segment on its stiffness.
 TEST_F(WarbeckChain, TheFullComplexEquationsGiveTheRayleighDampedOscillator)
 {
     const double k = Stiffness(), omega = std::sqrt(k / M), F = 2.0;
@@ -143,7 +144,9 @@ TEST_F(WarbeckChain, TheFullComplexEquationsGiveTheRayleighDampedOscillator)
     Pipeline.MetVibr = 1;
     Pipeline.TypeMmVibr = 2;
     Pipeline.AlfaD = static_cast<float>(alpha);
-    Pipeline.BetaD = static_cast<float>(beta);
+    // The model's beta would act on no beam that has a segment.
+    Pipeline.BetaD = 0.0f;
+    Pipeline.SetDampingCoefficients(0.0f, static_cast<float>(beta));
     ASSERT_EQ(SolverNormalEnd, RunVibration()) << Log();
     TResVibr r(Base(), &Document);
     for (std::size_t i = 0; i < ratios.size(); ++i) {
