@@ -22,7 +22,7 @@ double LoadAt(const std::vector<std::pair<double, double>>& load, double t)
 }
 
 std::vector<double> OscillatorHistory(double omega, double zeta, const std::vector<std::pair<double, double>>& load,
-                                      const std::vector<double>& outputTimes)
+                                      const std::vector<double>& outputTimes, std::vector<double>* velocities)
 {
     // Every break of the load and every output time is a step's end.
     std::vector<double> times{0.0};
@@ -50,6 +50,8 @@ std::vector<double> OscillatorHistory(double omega, double zeta, const std::vect
     auto emit = [&](double t) {
         while (next < outputTimes.size() && outputTimes[next] <= t) {
             out.push_back(x);
+            if (velocities != nullptr)
+                velocities->push_back(v);
             ++next;
         }
     };
@@ -67,14 +69,24 @@ std::vector<double> OscillatorHistory(double omega, double zeta, const std::vect
         v = z[1];
         emit(times[i]);
     }
-    while (out.size() < outputTimes.size())
+    while (out.size() < outputTimes.size()) {
         out.push_back(x);
+        if (velocities != nullptr)
+            velocities->push_back(v);
+    }
     return out;
 }
 
 std::vector<double> NewmarkHistory(double omega, double zeta, const std::vector<std::pair<double, double>>& load,
-                                   double dt, std::size_t steps, double beta, double gamma)
+                                   double dt, std::size_t steps, double beta, double gamma, std::vector<double>* velocities,
+                                   std::vector<double>* accelerations)
 {
+    auto keep = [&](double v, double a) {
+        if (velocities != nullptr)
+            velocities->push_back(v);
+        if (accelerations != nullptr)
+            accelerations->push_back(a);
+    };
     std::vector<double> out;
     out.reserve(steps);
     if (steps == 0)
@@ -85,6 +97,7 @@ std::vector<double> NewmarkHistory(double omega, double zeta, const std::vector<
     const double stiffness = k + a1 + c * b1;
     double x = 0.0, v = 0.0, a = LoadAt(load, 0.0);
     out.push_back(x);
+    keep(v, a);
     for (std::size_t i = 1; i < steps; ++i) {
         const double p = LoadAt(load, static_cast<double>(i) * dt) + a1 * x + a2 * v + a3 * a + c * (b1 * x + b2 * v + b3 * a);
         const double next = p / stiffness;
@@ -94,6 +107,7 @@ std::vector<double> NewmarkHistory(double omega, double zeta, const std::vector<
         v = nextV;
         a = nextA;
         out.push_back(x);
+        keep(v, a);
     }
     return out;
 }

@@ -116,6 +116,7 @@ void TModalModel::LumpMasses()
     const TPipeline& pipeline = Frame.Pipeline;
     const std::size_t nodes = Frame.Model.Nodes.size();
     NodeMass.assign(6 * nodes, 0.0);
+    PointMass.assign(6 * nodes, 0.0);
     std::vector<double> raw(6 * nodes, 0.0);
     for (std::size_t b = 0; b < Frame.Model.Beams.size(); ++b) {
         const TFrameBeam& beam = Frame.Model.Beams[b];
@@ -130,8 +131,10 @@ void TModalModel::LumpMasses()
         if (frameNode < 0)
             return;
         const double values[6] = {mass.MassM, mass.MassM, mass.MassM, mass.MassI1, mass.MassI2, mass.MassI3};
-        for (int d = 0; d < 6; ++d)
+        for (int d = 0; d < 6; ++d) {
             raw[static_cast<std::size_t>(6 * frameNode + d)] += values[d];
+            PointMass[static_cast<std::size_t>(6 * frameNode + d)] += values[d];
+        }
     };
     for (const TNode* node : pipeline.GetNodes())
         for (const TElement* element : node->Elements)
@@ -219,6 +222,12 @@ void TModalModel::LumpMasses()
 Eigen::SparseMatrix<double> TModalModel::Stiffness() const
 {
     return FrameStiffness(Frame.Model);
+}
+
+double TModalModel::BeamLength(std::size_t b) const
+{
+    const TFrameBeam& beam = Frame.Model.Beams[b];
+    return Distance(Frame.Model.Nodes[static_cast<std::size_t>(beam.Node1)].X, Frame.Model.Nodes[static_cast<std::size_t>(beam.Node2)].X);
 }
 
 std::vector<double> TModalModel::SolverMass() const

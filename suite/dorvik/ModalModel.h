@@ -36,6 +36,9 @@ public:
     // A frame shape (six per node) in the order of the dynamic DOF, zero
     // where the DOF is held or has no frame node.
     std::vector<float> DynamicValues(const std::vector<double>& shape) const;
+    double BeamLength(std::size_t beam) const;
+    // A frame DOF a rigid support holds (six per frame node).
+    bool IsHeld(std::size_t dof) const { return Held[dof]; }
 
     TPipeFrame Frame;
     std::vector<std::int32_t> MassNodes; // numbers, the model's node order
@@ -43,6 +46,8 @@ public:
     // Lumped mass per dynamic DOF (t, t m^2); a frame DOF listed twice keeps
     // its mass on the first.
     std::vector<float> Mass;
+    // The concentrated masses alone, six per frame node.
+    std::vector<double> PointMass;
 
 private:
     void ListDofs();

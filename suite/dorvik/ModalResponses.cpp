@@ -95,6 +95,64 @@ void TModalResponses::SolveUnitResponses()
         Residual[d] = ResponseOf(solutions[ModeCount + d]);
 }
 
+std::vector<double> TModalResponses::AtPoints(const std::vector<double>& frame) const
+{
+    std::vector<double> out;
+    out.reserve(PointValues());
+    for (const int node : Model.Frame.PointNodes)
+        for (std::size_t d = 0; d < 6; ++d)
+            out.push_back(frame[6 * static_cast<std::size_t>(node) + d] * (d < 3 ? 1000.0 : 1.0));
+    return out;
+}
+
+std::vector<std::vector<double>> TModalResponses::ModalRatesAtPoints(const std::vector<std::vector<double>>& rates) const
+{
+    std::vector<std::vector<double>> out(rates.size(), std::vector<double>(PointValues(), 0.0));
+    for (std::size_t i = 0; i < rates.size(); ++i)
+        for (std::size_t j = 0; j < ModeCount && j < rates[i].size(); ++j) {
+            const double f = Omega[j] * Omega[j] * rates[i][j];
+            for (std::size_t k = 0; k < out[i].size(); ++k)
+                out[i][k] += f * UnitModes[j].Values[k];
+        }
+    return out;
+}
+
+std::vector<TSeismResponse> TModalResponses::LeftoverResponses(const std::vector<std::vector<double>>& loads) const
+{
+    std::vector<std::vector<double>> left = loads;
+    for (std::vector<double>& p : left)
+        for (std::size_t j = 0; j < ModeCount; ++j) {
+            double projected = 0.0;
+            for (std::size_t k = 0; k < p.size(); ++k)
+                projected += ExpandedShapes[j][k] * p[k];
+            for (std::size_t k = 0; k < p.size(); ++k)
+                p[k] -= projected * InertiaLoads[j][k];
+        }
+    std::vector<TSeismResponse> out;
+    for (const TFrameSolution& s : SolveFrameLoadCases(Model.Frame.Model, left))
+        out.push_back(ResponseOf(s));
+    return out;
+}
+
+std::vector<TSeismResponse> TModalResponses::ResponsesOf(const std::vector<std::vector<double>>& shapes) const
+{
+    // The loads that hold each shape, solved in batches to bound the memory.
+    constexpr std::size_t Batch = 256;
+    const Eigen::SparseMatrix<double> K = Model.Stiffness();
+    std::vector<TSeismResponse> out;
+    out.reserve(shapes.size());
+    for (std::size_t first = 0; first < shapes.size(); first += Batch) {
+        std::vector<std::vector<double>> loads;
+        for (std::size_t i = first; i < std::min(shapes.size(), first + Batch); ++i) {
+            const Eigen::VectorXd p = K * Eigen::Map<const Eigen::VectorXd>(shapes[i].data(), static_cast<Eigen::Index>(shapes[i].size()));
+            loads.emplace_back(p.data(), p.data() + p.size());
+        }
+        for (const TFrameSolution& s : SolveFrameLoadCases(Model.Frame.Model, loads))
+            out.push_back(ResponseOf(s));
+    }
+    return out;
+}
+
 TSeismResponse TModalResponses::ResponseOf(const TFrameSolution& s) const
 {
     const TPipeFrame& frame = Model.Frame;
@@ -180,6 +238,48 @@ std::vector<float> TModalResponses::StressRecord(const std::vector<float>& value
         out.push_back(0.0f);
     }
     return out;
+}
+
+void TModalResponses::SolveStatics(int state)
+{
+    Statics = std::make_unique<TStaticAnalysis>(Pipeline);
+    Statics->Run([](int, const char*) {}, [] { return false; });
+    StaticState = Statics->Groups.at(0).States[static_cast<std::size_t>(state)];
+}
+
+std::vector<float> TModalResponses::StaticStresses(const TSeismResponse& r, bool plus, bool equivalent) const
+{
+    const double sign = plus ? 1.0 : -1.0;
+    TStateResult state = StaticState;
+    const std::size_t P = PointValues();
+    for (std::size_t k = 0; k < state.Forces.size(); ++k) {
+        const double f = state.Forces[k];
+        state.Forces[k] = static_cast<float>(f + sign * (f >= 0.0 ? 1.0 : -1.0) * std::fabs(r.Values[P + k]));
+    }
+    const TPipeFrame& frame = Model.Frame;
+    const std::size_t local = P + ElementValues() + SupportValues();
+    std::vector<float> ends(2 * frame.Elements.size());
+    for (std::size_t e = 0; e < frame.Elements.size(); ++e)
+        for (int end = 0; end < 2; ++end) {
+            if (equivalent) {
+                ends[2 * e + static_cast<std::size_t>(end)] =
+                    Statics->Stress(state, static_cast<int>(e), end, true, TStaticAnalysis::EStressKind::Equivalent);
+                continue;
+            }
+            // Axial forces alone, with the pressure's axial stress.
+            const TResultElement& re = frame.Elements[e];
+            const TFrameBeam& beam = frame.Model.Beams[static_cast<std::size_t>(end == 0 ? re.FirstBeam : re.FirstBeam + re.BeamCount - 1)];
+            const auto axes = BeamAxes(frame.Model, beam);
+            const float* f = StaticState.Forces.data() + 12 * e + 6 * static_cast<std::size_t>(end);
+            const double Ns = f[0] * axes[0][0] + f[1] * axes[0][1] + f[2] * axes[0][2];
+            const double Ne = std::fabs(r.Values[local + 8 * e + 4 * static_cast<std::size_t>(end)]);
+            const double N = Ns + sign * (Ns >= 0.0 ? 1.0 : -1.0) * Ne;
+            const TTubeSection section = TubeSection(beam.Outer, beam.Wall);
+            const double D = beam.Outer, d = beam.Outer - 2 * beam.Wall;
+            const double P0 = e < StaticState.Pressure.size() ? StaticState.Pressure[e] : 0.0;
+            ends[2 * e + static_cast<std::size_t>(end)] = static_cast<float>(std::fabs(N / section.A / 1000.0 + P0 * d * d / (D * D - d * d)));
+        }
+    return StressRecord(ends);
 }
 
 

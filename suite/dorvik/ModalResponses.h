@@ -7,11 +7,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ModalFiles.h"
 #include "ModalModel.h"
+#include "StaticResults.h"
 
 class TPipeline;
 struct TFrameSolution;
@@ -33,6 +35,19 @@ public:
     // all) of the modes at base; damping 0 until the caller sets it. Throws
     // ETesvikModel, EModalFailure, EFrameMechanism.
     void LoadModes(const std::string& base, bool contactsFromStatics, std::int32_t maxModes);
+    // The response of the frame in each of the displaced shapes (six per
+    // frame node): their forces from the frame's stiffness.
+    std::vector<TSeismResponse> ResponsesOf(const std::vector<std::vector<double>>& shapes) const;
+    // The static response to the part of each load (six per frame node)
+    // the modes taken leave: p - sum_j (phi_j' p) M phi_j. It carries the
+    // loads on DOF without mass and what the modes left out would give.
+    std::vector<TSeismResponse> LeftoverResponses(const std::vector<std::vector<double>>& loads) const;
+    // A frame vector (six per frame node) at the result points, six per
+    // point in the units of the displacements (mm, rad).
+    std::vector<double> AtPoints(const std::vector<double>& frame) const;
+    // Rates of the modes at the result points: per step, sum_j omega_j^2
+    // times mode j's unit response there times rates[step][j].
+    std::vector<std::vector<double>> ModalRatesAtPoints(const std::vector<std::vector<double>>& rates) const;
     // The unit responses of every mode and the residual ones.
     void SolveUnitResponses();
 
@@ -49,6 +64,15 @@ public:
     // The response of the frame to a load (six per frame node).
     TSeismResponse ResponseOf(const TFrameSolution& solution) const;
 
+    // The static state the dynamic stresses are added to and subtracted
+    // from: state 1 (weight and pressure) or 2 (all loads) of the first
+    // variant, by the static solver.
+    void SolveStatics(int state);
+    // Every static force grown (plus) or shrunk by the magnitude of the same
+    // component of r; the axial-force stresses with the pressure's axial
+    // stress, or the static solver's equivalent stresses of those forces.
+    std::vector<float> StaticStresses(const TSeismResponse& r, bool plus, bool equivalent) const;
+
     TPipeline& Pipeline;
     TModalModel Model;
     TModalSet Modes;
@@ -61,6 +85,8 @@ public:
     std::vector<TSeismResponse> UnitModes;
     std::vector<std::vector<double>> ExpandedShapes; // phi, six per frame node
     TSeismResponse Residual[3]; // per unit acceleration along X, Y, Z
+    std::unique_ptr<TStaticAnalysis> Statics;
+    TStateResult StaticState;
 };
 
 class TElement;

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "Cp1251.h"
+#include "DirectEquations.h"
 #include "FrameSolver.h"
 #include "ModalHistory.h"
 #include "Pipeline.h"
@@ -91,9 +92,10 @@ double InterpolateSpectrum(const std::vector<std::pair<double, double>>& points,
 TSeismicAnalysis::TSeismicAnalysis(TPipeline& pipeline) : TModalResponses(pipeline)
 {
     const TPipeline& p = Pipeline;
-    if (p.MetSeism != 0)
-        throw ETesvikModel("Прямое интегрирование (MetSeism 1) не поддерживается");
-    if (p.TypSumForm < 0 || p.TypSumForm > 2)
+    Direct = p.MetSeism != 0;
+    if (Direct && (!(p.AlphaSeism > 0.0f) || !(p.DeltaSeism >= 0.0f)))
+        throw ETesvikModel("Неверно заданы параметры метода Ньюмарка");
+    if (p.TypSumForm < 0 || p.TypSumForm > 6)
         throw ETesvikModel("Метод комбинации форм " + std::to_string(p.TypSumForm) + " не поддерживается");
     if (p.TypSumSpec == 1)
         throw ETesvikModel("Суммирование по направлениям TypSumSpec 1 не поддерживается");
@@ -107,6 +109,8 @@ TSeismicAnalysis::TSeismicAnalysis(TPipeline& pipeline) : TModalResponses(pipeli
             throw ETesvikModel("Воздействие №" + std::to_string(k) + ": нет сейсмического воздействия");
         if (action->Points.empty())
             throw ETesvikModel("Воздействие №" + std::to_string(k) + ": нет точек");
+        // A spectrum is always taken on the modes.
+        NeedsModes = NeedsModes || !Direct || action->IsSpectrum();
         if (action->IsAccelerogram() && !(p.DelTimeSeiStep > 0.0f))
             throw ETesvikModel("Воздействие №" + std::to_string(k) + ": не задан шаг вывода по времени");
         if (action->IsAccelerogram() && Duration(p, *action) / p.DelTimeSeiStep > MaxTimeSteps)
@@ -118,6 +122,10 @@ TSeismicAnalysis::TSeismicAnalysis(TPipeline& pipeline) : TModalResponses(pipeli
 
 void TSeismicAnalysis::LoadModes(const std::string& base)
 {
+    if (!NeedsModes) {
+        Model.Prepare(Pipeline.uTrenSeism != 0);
+        return;
+    }
     TModalResponses::LoadModes(base, Pipeline.uTrenOtrZaz != 0, Pipeline.cFormSei);
     const double common = Pipeline.DempForFreqSei > 0.0f ? Pipeline.DempForFreqSei : Pipeline.LogDSei / (2 * std::numbers::pi);
     for (std::size_t j = 0; j < ModeCount; ++j) {
@@ -176,7 +184,7 @@ TSeismActionResult TSeismicAnalysis::SpectrumAction(const TSeismAffect& action, 
         std::vector<std::vector<double>> modal;
         for (std::size_t j = 0; j < ModeCount; ++j)
             modal.push_back(Scaled(UnitModes[j], coefficients[j][c]).Values);
-        std::vector<double> combined = CombineModes(modal, Omega, Zeta, method);
+        std::vector<double> combined = CombineModes(modal, Omega, Zeta, method, Pipeline.TimeDsum);
         if (residual) {
             const double zpa = InterpolateSpectrum(components[c].Curve, top);
             TSeismResponse rigid;
@@ -202,50 +210,15 @@ int TSeismicAnalysis::StressKinds() const
 
 void TSeismicAnalysis::SolveStatics()
 {
-    if (Pipeline.uStaSei == 2)
-        return;
-    Statics = std::make_unique<TStaticAnalysis>(Pipeline);
-    Statics->Run([](int, const char*) {}, [] { return false; });
-    StaticState = Statics->Groups.at(0).States[Pipeline.uStaSei == 3 ? 1 : 2];
+    if (Pipeline.uStaSei != 2)
+        TModalResponses::SolveStatics(Pipeline.uStaSei == 3 ? 1 : 2);
 }
 
 std::vector<float> TSeismicAnalysis::StressesOf(const TSeismResponse& r, int kind) const
 {
     if (kind < 2 || !Statics)
         return Stresses(r, kind);
-    // Each static force grows (kinds 2, 3) or shrinks (4, 5) by the seismic
-    // magnitude of the same component.
-    const double sign = kind == 2 || kind == 3 ? 1.0 : -1.0;
-    TStateResult state = StaticState;
-    const std::size_t P = PointValues();
-    for (std::size_t k = 0; k < state.Forces.size(); ++k) {
-        const double f = state.Forces[k];
-        state.Forces[k] = static_cast<float>(f + sign * (f >= 0.0 ? 1.0 : -1.0) * std::fabs(r.Values[P + k]));
-    }
-    const TPipeFrame& frame = Model.Frame;
-    const std::size_t local = P + ElementValues() + SupportValues();
-    std::vector<float> ends(2 * frame.Elements.size());
-    for (std::size_t e = 0; e < frame.Elements.size(); ++e)
-        for (int end = 0; end < 2; ++end) {
-            if (kind == 3 || kind == 5) {
-                ends[2 * e + static_cast<std::size_t>(end)] =
-                    Statics->Stress(state, static_cast<int>(e), end, true, TStaticAnalysis::EStressKind::Equivalent);
-                continue;
-            }
-            // Axial forces alone, with the pressure's axial stress.
-            const TResultElement& re = frame.Elements[e];
-            const TFrameBeam& beam = frame.Model.Beams[static_cast<std::size_t>(end == 0 ? re.FirstBeam : re.FirstBeam + re.BeamCount - 1)];
-            const auto axes = BeamAxes(frame.Model, beam);
-            const float* f = StaticState.Forces.data() + 12 * e + 6 * static_cast<std::size_t>(end);
-            const double Ns = f[0] * axes[0][0] + f[1] * axes[0][1] + f[2] * axes[0][2];
-            const double Ne = std::fabs(r.Values[local + 8 * e + 4 * static_cast<std::size_t>(end)]);
-            const double N = Ns + sign * (Ns >= 0.0 ? 1.0 : -1.0) * Ne;
-            const TTubeSection section = TubeSection(beam.Outer, beam.Wall);
-            const double D = beam.Outer, d = beam.Outer - 2 * beam.Wall;
-            const double P0 = e < StaticState.Pressure.size() ? StaticState.Pressure[e] : 0.0;
-            ends[2 * e + static_cast<std::size_t>(end)] = static_cast<float>(std::fabs(N / section.A / 1000.0 + P0 * d * d / (D * D - d * d)));
-        }
-    return StressRecord(ends);
+    return StaticStresses(r, kind == 2 || kind == 3, kind == 3 || kind == 5);
 }
 
 void TSeismicAnalysis::CombineActions()
@@ -271,7 +244,39 @@ TSeismActionResult TSeismicAnalysis::AccelerogramAction(const TSeismAffect& acti
     for (std::size_t i = 0; i < steps; ++i)
         times[i] = static_cast<double>(i) * dt;
     TSeismActionResult out;
+    if (Direct) {
+        // The full equations in the ground's frame: p(t) = -M r a(t) with r
+        // the rigid motion of every component's direction.
+        const TDirectEquations equations(Model, Pipeline.TypeMmSeism, Pipeline.AlfaD, Pipeline.BetaD);
+        std::vector<std::vector<double>> inertia;
+        for (const TComponent& c : components) {
+            std::vector<double> r(6 * Model.Frame.Model.Nodes.size(), 0.0);
+            for (std::size_t k = 0; k < r.size(); ++k)
+                if (k % 6 < 3)
+                    r[k] = c.Direction[k % 6];
+            inertia.push_back(equations.MassTimes(r));
+        }
+        auto load = [&](double t) {
+            std::vector<double> p(inertia.front().size(), 0.0);
+            for (std::size_t c = 0; c < components.size(); ++c) {
+                const double a = InterpolateSpectrum(components[c].Curve, t);
+                for (std::size_t k = 0; k < p.size(); ++k)
+                    p[k] -= a * inertia[c][k];
+            }
+            return p;
+        };
+        std::vector<std::vector<double>> rates[2];
+        out.Steps = ResponsesOf(equations.Newmark(load, dt, steps, Pipeline.AlphaSeism, Pipeline.DeltaSeism, &rates[0], &rates[1]));
+        for (std::size_t kind = 0; kind < 2; ++kind)
+            for (const std::vector<double>& r : rates[kind])
+                out.Rates[kind].push_back(AtPoints(r));
+        TakeMaximum(out);
+        return out;
+    }
     out.Coordinates.assign(steps, std::vector<double>(ModeCount + 3, 0.0));
+    std::vector<std::vector<double>> modeRates[2];
+    for (auto& r : modeRates)
+        r.assign(steps, std::vector<double>(ModeCount, 0.0));
     // The components share the accelerogram's times.
     const std::vector<std::pair<double, double>>& base = components.front().Curve;
     for (std::size_t j = 0; j < ModeCount; ++j) {
@@ -284,11 +289,17 @@ TSeismActionResult TSeismicAnalysis::AccelerogramAction(const TSeismAffect& acti
             }
             load[i] = {base[i].first, p};
         }
-        const std::vector<double> q = OscillatorHistory(Omega[j], Zeta[j], load, times);
+        std::vector<double> v;
+        const std::vector<double> q = OscillatorHistory(Omega[j], Zeta[j], load, times, &v);
         // phi q is the unit response (phi / omega^2) times omega^2 q.
-        for (std::size_t i = 0; i < steps; ++i)
+        for (std::size_t i = 0; i < steps; ++i) {
             out.Coordinates[i][j] = Omega[j] * Omega[j] * q[i];
+            modeRates[0][i][j] = v[i];
+            modeRates[1][i][j] = LoadAt(load, times[i]) - 2 * Zeta[j] * Omega[j] * v[i] - Omega[j] * Omega[j] * q[i];
+        }
     }
+    for (std::size_t kind = 0; kind < 2; ++kind)
+        out.Rates[kind] = ModalRatesAtPoints(modeRates[kind]);
     if (Pipeline.uOtbrFre != 0)
         for (std::size_t i = 0; i < steps; ++i)
             for (const TComponent& c : components) {
@@ -296,13 +307,26 @@ TSeismActionResult TSeismicAnalysis::AccelerogramAction(const TSeismAffect& acti
                 for (std::size_t d = 0; d < 3; ++d)
                     out.Coordinates[i][ModeCount + d] -= c.Direction[d] * a;
             }
+    TakeMaximum(out);
+    return out;
+}
+
+void TSeismicAnalysis::TakeMaximum(TSeismActionResult& out) const
+{
+    for (std::size_t kind = 0; kind < 2; ++kind) {
+        out.MaxRates[kind].clear();
+        if (!out.Rates[kind].empty())
+            out.MaxRates[kind].assign(PointValues(), 0.0);
+        for (const std::vector<double>& step : out.Rates[kind])
+            for (std::size_t k = 0; k < step.size(); ++k)
+                out.MaxRates[kind][k] = std::max(out.MaxRates[kind][k], std::fabs(step[k]));
+    }
     out.Maximum.Values.assign(Size(), 0.0);
-    for (std::size_t i = 0; i < steps; ++i) {
+    for (std::size_t i = 0; i < out.StepCount(); ++i) {
         const TSeismResponse r = StepResponse(out, i);
         for (std::size_t k = 0; k < r.Values.size(); ++k)
             out.Maximum.Values[k] = std::max(out.Maximum.Values[k], std::fabs(r.Values[k]));
     }
-    return out;
 }
 
 TSeismResponse TSeismicAnalysis::StepResponse(const TSeismActionResult& action, std::size_t step) const

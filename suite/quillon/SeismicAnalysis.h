@@ -19,6 +19,11 @@ struct TSeismActionResult {
     // the modes, then of the three residual ones.
     std::vector<std::vector<double>> Coordinates;
     TSeismResponse Maximum;
+    // Accelerograms: velocities and accelerations relative to the ground at
+    // the result points per step (six per point, mm/s, mm/s^2), and their
+    // largest magnitudes; empty for spectra.
+    std::vector<std::vector<double>> Rates[2];
+    std::vector<double> MaxRates[2];
     std::size_t StepCount() const { return Coordinates.empty() ? Steps.size() : Coordinates.size(); }
 };
 
@@ -46,13 +51,17 @@ public:
 
     std::vector<TSeismActionResult> Actions;
     TSeismResponse Overall;
-    std::unique_ptr<TStaticAnalysis> Statics;
-    TStateResult StaticState;
+    // MetSeism not 0: accelerograms on the full equations; the modes are
+    // read only for a spectrum.
+    bool Direct = false;
+    bool NeedsModes = false;
 
 private:
     TSeismActionResult SpectrumAction(const class TSeismAffect& action, const class TSeismParams& use) const;
     TSeismActionResult AccelerogramAction(const class TSeismAffect& action, const class TSeismParams& use) const;
     TSeismResponse StepResponse(const TSeismActionResult& action, std::size_t step) const;
+    // The largest magnitude of every component over the action's steps.
+    void TakeMaximum(TSeismActionResult& action) const;
     bool WriteTemporary(const std::string& base) const;
     bool WriteListed(const std::string& path) const;
 };

@@ -102,8 +102,11 @@ bool TSeismicAnalysis::WriteTemporary(const std::string& base) const
             x[i] = std::max(x[i], y[i]);
         return x;
     };
-    auto maxima = [&](CBinaryWriter& w, const TSeismResponse& r) {
+    auto maxima = [&](CBinaryWriter& w, const TSeismResponse& r, const std::vector<double>* rates) {
         w.Floats(Part(r, 0, P));
+        for (int kind = 0; rates != nullptr && kind < 2; ++kind)
+            if (!rates[kind].empty())
+                w.Floats(std::vector<float>(rates[kind].begin(), rates[kind].end()));
         w.Floats(Part(r, P, E));
         w.Floats(kinds == 2 ? Stresses(r, 0) : larger(r, 2, 4));
         w.Floats(kinds == 2 ? Stresses(r, 1) : larger(r, 3, 5));
@@ -123,7 +126,9 @@ bool TSeismicAnalysis::WriteTemporary(const std::string& base) const
             // Displacement, velocity, acceleration, force, six stress kinds,
             // then the maximum part's words.
             const std::int32_t statics = kinds == 6 ? every : 0;
-            for (std::int32_t word : {steps, 0, 0, every, every, every, statics, statics, statics, statics, 1, 0, 0, 1, 1, 1})
+            const std::int32_t rates = a.Rates[0].empty() ? 0 : steps, maxRates = rates > 0 ? 1 : 0;
+            for (std::int32_t word :
+                 {steps, rates, rates, every, every, every, statics, statics, statics, statics, 1, maxRates, maxRates, 1, 1, 1})
                 w.Int(word);
         }
         for (std::int32_t word : {1, 0, 0, 1, 1, 1})
@@ -132,15 +137,18 @@ bool TSeismicAnalysis::WriteTemporary(const std::string& base) const
             for (std::size_t i = 0; i < a.StepCount(); ++i) {
                 const TSeismResponse step = StepResponse(a, i);
                 w.Floats(Part(step, 0, P));
+                for (const auto& rates : a.Rates)
+                    if (!rates.empty())
+                        w.Floats(std::vector<float>(rates[i].begin(), rates[i].end()));
                 if (perStep) {
                     w.Floats(Part(step, P, E));
                     for (int kind = 0; kind < kinds; ++kind)
                         w.Floats(StressesOf(step, kind));
                 }
             }
-            maxima(w, a.Maximum);
+            maxima(w, a.Maximum, a.MaxRates);
         }
-        maxima(w, Overall);
+        maxima(w, Overall, nullptr);
         if (!w.Close())
             return false;
     }
@@ -159,7 +167,7 @@ bool TSeismicAnalysis::WriteTemporary(const std::string& base) const
     std::FILE* out = std::fopen(Cp1251ToUtf8((base + ".prts.tmp").c_str()).c_str(), "wb");
     if (out == nullptr)
         return false;
-    static const char* const Methods[] = {"SRSS", "CQC", "ABS"};
+    static const char* const Methods[] = {"SRSS", "CQC", "ABS", "Grouping", "DSUM", "Rosenblueth", "NRL"};
     std::fprintf(out, "Расчет на сейсмические воздействия по спектрам ответа\r\n");
     std::fprintf(out, "Комбинация форм: %s, учет высших форм: %s\r\n", Methods[Pipeline.TypSumForm],
                  Pipeline.uOtbrFre != 0 ? "да" : "нет");

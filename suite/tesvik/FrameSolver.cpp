@@ -126,6 +126,37 @@ double SupportStiffness(const TAssembly& a, const TFrameSupport& support, int d)
     return support.Stiff[static_cast<std::size_t>(d)];
 }
 
+} // namespace
+
+void AddGlobalBeamMatrix(std::vector<Eigen::Triplet<double>>& to, const TFrameBeam& beam, const std::array<TVec3, 3>& axes,
+                         const TBeamMatrix& local, std::vector<double>* diagonal)
+{
+    // T^T k T, block by block.
+    int dofs[12];
+    for (int i = 0; i < 6; ++i) {
+        dofs[i] = 6 * beam.Node1 + i;
+        dofs[6 + i] = 6 * beam.Node2 + i;
+    }
+    for (int bi = 0; bi < 4; ++bi)
+        for (int bj = 0; bj < 4; ++bj)
+            for (int gi = 0; gi < 3; ++gi)
+                for (int gj = 0; gj < 3; ++gj) {
+                    double v = 0.0;
+                    for (int r = 0; r < 3; ++r)
+                        for (int c = 0; c < 3; ++c)
+                            v += axes[r][gi] * local[3 * bi + r][3 * bj + c] * axes[c][gj];
+                    if (v == 0.0)
+                        continue;
+                    const int row = dofs[3 * bi + gi];
+                    const int col = dofs[3 * bj + gj];
+                    to.emplace_back(row, col, v);
+                    if (row == col && diagonal != nullptr)
+                        (*diagonal)[static_cast<std::size_t>(row)] += v;
+                }
+}
+
+namespace {
+
 TAssembly Assemble(const TFrameModel& model)
 {
     const std::size_t n = 6 * model.Nodes.size();
@@ -138,28 +169,12 @@ TAssembly Assemble(const TFrameModel& model)
         const double L = LengthOf(model, beam);
         const auto axes = BeamAxes(model, beam);
         const TBeamMatrix k = LocalBeamStiffness(beam, L);
-        // T^T k T, block by block.
+        AddGlobalBeamMatrix(triplets, beam, axes, k, &diagonal);
         int dofs[12];
         for (int i = 0; i < 6; ++i) {
             dofs[i] = 6 * beam.Node1 + i;
             dofs[6 + i] = 6 * beam.Node2 + i;
         }
-        for (int bi = 0; bi < 4; ++bi)
-            for (int bj = 0; bj < 4; ++bj)
-                for (int gi = 0; gi < 3; ++gi)
-                    for (int gj = 0; gj < 3; ++gj) {
-                        double v = 0.0;
-                        for (int r = 0; r < 3; ++r)
-                            for (int c = 0; c < 3; ++c)
-                                v += axes[r][gi] * k[3 * bi + r][3 * bj + c] * axes[c][gj];
-                        if (v == 0.0)
-                            continue;
-                        const int row = dofs[3 * bi + gi];
-                        const int col = dofs[3 * bj + gj];
-                        triplets.emplace_back(row, col, v);
-                        if (row == col)
-                            diagonal[static_cast<std::size_t>(row)] += v;
-                    }
         const TLocalVector f = ToGlobal(axes, FixedEndForces(beam, axes, L));
         for (int i = 0; i < 12; ++i)
             a.F[dofs[i]] += f[static_cast<std::size_t>(i)];

@@ -28,6 +28,10 @@ using TBeamMatrix = std::array<std::array<double, 12>, 12>;
 TBeamMatrix LocalBeamStiffness(const TFrameBeam& beam, double length);
 // Rows: local x, y, z in global axes.
 std::array<TVec3, 3> BeamAxes(const TFrameModel& model, const TFrameBeam& beam);
+// Adds T' local T of a beam with these axes to the triplets of a matrix on
+// six DOF per node, and its diagonal terms to diagonal when given.
+void AddGlobalBeamMatrix(std::vector<Eigen::Triplet<double>>& to, const TFrameBeam& beam, const std::array<TVec3, 3>& axes,
+                         const TBeamMatrix& local, std::vector<double>* diagonal = nullptr);
 
 // The frame's stiffness, six DOF per node, with every support direction
 // acting in its present contact state (rigid ones as stiff springs).

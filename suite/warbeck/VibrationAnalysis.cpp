@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "Cp1251.h"
+#include "DirectEquations.h"
 #include "Pipeline.h"
 #include "SolverProtocol.h"
 #include "SuperElement.h"
@@ -28,13 +29,19 @@ TVibrationAnalysis::TVibrationAnalysis(TPipeline& pipeline) : TModalResponses(pi
 {
     if (pipeline.NRVib != 1 && pipeline.NRVib != 2)
         throw ETesvikModel("Вид расчета на вибрацию NRVib " + std::to_string(pipeline.NRVib) + " не поддерживается");
-    if (pipeline.NRVib == 2 && pipeline.MetVibr != 0)
-        throw ETesvikModel("Расчет по полным уравнениям (MetVibr 1) не поддерживается");
+    // The mode shapes of the first kind come from the modal run whatever
+    // the method.
+    Direct = pipeline.NRVib == 2 && pipeline.MetVibr != 0;
     CollectHarmonics();
 }
 
 void TVibrationAnalysis::LoadModes(const std::string& base)
 {
+    if (Direct) {
+        Model.Prepare(Pipeline.uTrenVibr != 0);
+        Equations = std::make_unique<TDirectEquations>(Model, Pipeline.TypeMmVibr, Pipeline.AlfaD, Pipeline.BetaD);
+        return;
+    }
     TModalResponses::LoadModes(base, Pipeline.uTrenOtrZaz != 0, Pipeline.cFormVib);
     Zeta.assign(ModeCount, std::max(0.0, Pipeline.LogDVib / (2 * std::numbers::pi)));
 }
@@ -65,25 +72,45 @@ void TVibrationAnalysis::CollectHarmonics()
         [&](const TElement& e, int node, const std::string& place) { add(static_cast<const TVibr&>(e), node, place); });
 }
 
+bool TVibrationAnalysis::AtFrequency(const TFrameHarmonic& h, double f)
+{
+    // The same frequency as the step's by the rule of the list.
+    return h.Frequency >= 0.99 * f && h.Frequency <= 1.01 * f;
+}
+
 TSeismResponse TVibrationAnalysis::SteadyState(double f) const
 {
     const double W = 2 * std::numbers::pi * f;
-    TSeismResponse re, im;
-    re.Values.assign(Size(), 0.0);
-    im.Values.assign(Size(), 0.0);
-    for (std::size_t j = 0; j < ModeCount; ++j) {
-        std::complex<double> load = 0.0;
-        for (const TFrameHarmonic& h : Harmonics) {
-            // The same frequency as the step's by the rule of the list.
-            if (!(h.Frequency >= 0.99 * f && h.Frequency <= 1.01 * f))
-                continue;
-            double projected = 0.0;
+    std::vector<std::complex<double>> load(6 * Model.Frame.Model.Nodes.size());
+    for (const TFrameHarmonic& h : Harmonics)
+        if (AtFrequency(h, f))
             for (std::size_t d = 0; d < 3; ++d)
-                projected += ExpandedShapes[j][static_cast<std::size_t>(6 * h.Node) + d] * h.Force[d];
-            load += std::polar(projected, h.Phase);
+                load[static_cast<std::size_t>(6 * h.Node) + d] += std::polar(h.Force[d], h.Phase);
+    std::vector<std::vector<double>> parts(2, std::vector<double>(load.size()));
+    for (std::size_t k = 0; k < load.size(); ++k) {
+        parts[0][k] = load[k].real();
+        parts[1][k] = load[k].imag();
+    }
+    if (Direct) {
+        const std::vector<std::complex<double>> u = Equations->Harmonic(load, W);
+        for (std::size_t k = 0; k < u.size(); ++k) {
+            parts[0][k] = u[k].real();
+            parts[1][k] = u[k].imag();
         }
+        std::vector<TSeismResponse> r = ResponsesOf(parts);
+        for (std::size_t k = 0; k < r[0].Values.size(); ++k)
+            r[0].Values[k] = std::hypot(r[0].Values[k], r[1].Values[k]);
+        return r[0];
+    }
+    // The static part of what the modes leave of the load, in phase with it.
+    const std::vector<TSeismResponse> leftover = LeftoverResponses(parts);
+    TSeismResponse re = leftover[0], im = leftover[1];
+    for (std::size_t j = 0; j < ModeCount; ++j) {
+        std::complex<double> projected = 0.0;
+        for (std::size_t k = 0; k < load.size(); ++k)
+            projected += ExpandedShapes[j][k] * load[k];
         const double w = Omega[j];
-        const std::complex<double> q = load / std::complex<double>(w * w - W * W, 2 * Zeta[j] * w * W);
+        const std::complex<double> q = projected / std::complex<double>(w * w - W * W, 2 * Zeta[j] * w * W);
         // phi q is the unit response (phi / omega^2) times omega^2 q.
         Accumulate(re, UnitModes[j], w * w * q.real());
         Accumulate(im, UnitModes[j], w * w * q.imag());

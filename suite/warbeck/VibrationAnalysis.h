@@ -3,9 +3,11 @@
 // the modes of the modal run: per selected mode its shape (NRVib 1), or per
 // action frequency the amplitudes of the harmonics at it (NRVib 2).
 #include <complex>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "DirectEquations.h"
 #include "ModalResponses.h"
 
 // A harmonic load on a frame node: force amplitude (kN) along a direction,
@@ -31,9 +33,13 @@ public:
     std::vector<TFrameHarmonic> Harmonics;
     std::vector<double> Frequencies; // of the steps, Hz
     std::vector<TSeismResponse> Steps;
+    // The full complex equations (the second kind with MetVibr not 0).
+    bool Direct = false;
+    std::unique_ptr<TDirectEquations> Equations;
 
 private:
     void CollectHarmonics();
+    static bool AtFrequency(const TFrameHarmonic& h, double f);
     // Amplitudes of every component under the harmonics at frequency f
     // (those within 1 % of it).
     TSeismResponse SteadyState(double f) const;

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "Cp1251.h"
+#include "DirectEquations.h"
 #include "Dyn.h"
 #include "DynAffect.h"
 #include "ModalHistory.h"
@@ -30,9 +31,8 @@ std::vector<float> Part(const TSeismResponse& r, std::size_t from, std::size_t c
 TDynamicAnalysis::TDynamicAnalysis(TPipeline& pipeline) : TModalResponses(pipeline)
 {
     const TPipeline& p = pipeline;
-    if (p.MetDyn != 0)
-        throw ETesvikModel("Расчет по полным уравнениям (MetDyn 1) не поддерживается");
-    if (p.uStaDyn != 5)
+    Direct = p.MetDyn != 0;
+    if (p.uStaDyn != 5 && p.uStaDyn != 6)
         throw ETesvikModel("Сочетание со статикой (uStaDyn " + std::to_string(p.uStaDyn) + ") не поддерживается");
     if (!(p.DelTimeDyn > 0.0f) || !(p.TimeDyn >= 0.0f) || p.TimeDyn / p.DelTimeDyn > MaxTimeSteps)
         throw ETesvikModel("Неверно заданы время и шаг интегрирования");
@@ -44,6 +44,11 @@ TDynamicAnalysis::TDynamicAnalysis(TPipeline& pipeline) : TModalResponses(pipeli
 
 void TDynamicAnalysis::LoadModes(const std::string& base)
 {
+    // The full equations need no modes.
+    if (Direct) {
+        Model.Prepare(Pipeline.uTrenDyn != 0);
+        return;
+    }
     TModalResponses::LoadModes(base, Pipeline.uTrenOtrZaz != 0, Pipeline.cFormDyn);
     Zeta.assign(ModeCount, std::max(0.0, Pipeline.LogDDyn / (2 * std::numbers::pi)));
 }
@@ -80,10 +85,42 @@ void TDynamicAnalysis::CollectForces()
         throw ETesvikModel("Не задано ни одной динамической нагрузки");
 }
 
+std::vector<double> TDynamicAnalysis::LoadAt(double t) const
+{
+    std::vector<double> p(6 * Model.Frame.Model.Nodes.size(), 0.0);
+    for (const TFrameForceHistory& h : Forces)
+        for (std::size_t d = 0; d < 3; ++d) {
+            std::vector<std::pair<double, double>> component;
+            for (const auto& point : h.Points)
+                component.emplace_back(point.first, point.second[d]);
+            p[static_cast<std::size_t>(6 * h.Node) + d] += ::LoadAt(component, t);
+        }
+    return p;
+}
+
 void TDynamicAnalysis::Solve()
 {
     const double dt = Pipeline.DelTimeDyn;
+    // With the second static stage: the working state of the first variant.
+    if (Pipeline.uStaDyn == 6)
+        SolveStatics(2);
+    Rates[0].assign(StepCount, {});
+    Rates[1].assign(StepCount, {});
+    if (Direct) {
+        const TDirectEquations equations(Model, Pipeline.TypeMmDyn, Pipeline.AlfaD, Pipeline.BetaD);
+        std::vector<std::vector<double>> rates[2];
+        DirectSteps = ResponsesOf(equations.Newmark([this](double t) { return LoadAt(t); }, dt, StepCount, Pipeline.AlphaDyn,
+                                                    Pipeline.DeltaDyn, &rates[0], &rates[1]));
+        for (std::size_t kind = 0; kind < 2; ++kind)
+            for (std::size_t i = 0; i < StepCount; ++i)
+                Rates[kind][i] = AtPoints(rates[kind][i]);
+        FindMaximum();
+        return;
+    }
     Coordinates.assign(StepCount, std::vector<double>(ModeCount, 0.0));
+    std::vector<std::vector<double>> modeRates[2];
+    for (auto& r : modeRates)
+        r.assign(StepCount, std::vector<double>(ModeCount, 0.0));
     for (std::size_t j = 0; j < ModeCount; ++j) {
         // phi_j' F(t) at every break of any force.
         std::vector<double> times;
@@ -94,19 +131,54 @@ void TDynamicAnalysis::Solve()
         times.erase(std::unique(times.begin(), times.end()), times.end());
         std::vector<std::pair<double, double>> load;
         for (double t : times) {
-            double p = 0.0;
-            for (const TFrameForceHistory& h : Forces)
-                for (std::size_t d = 0; d < 3; ++d) {
-                    std::vector<std::pair<double, double>> component;
-                    for (const auto& point : h.Points)
-                        component.emplace_back(point.first, point.second[d]);
-                    p += ExpandedShapes[j][static_cast<std::size_t>(6 * h.Node) + d] * LoadAt(component, t);
-                }
-            load.emplace_back(t, p);
+            const std::vector<double> p = LoadAt(t);
+            double projected = 0.0;
+            for (std::size_t k = 0; k < p.size(); ++k)
+                projected += ExpandedShapes[j][k] * p[k];
+            load.emplace_back(t, projected);
         }
-        const std::vector<double> q = NewmarkHistory(Omega[j], Zeta[j], load, dt, StepCount, Pipeline.AlphaDyn, Pipeline.DeltaDyn);
-        for (std::size_t i = 0; i < StepCount; ++i)
+        std::vector<double> rates[2];
+        const std::vector<double> q =
+            NewmarkHistory(Omega[j], Zeta[j], load, dt, StepCount, Pipeline.AlphaDyn, Pipeline.DeltaDyn, &rates[0], &rates[1]);
+        for (std::size_t i = 0; i < StepCount; ++i) {
             Coordinates[i][j] = Omega[j] * Omega[j] * q[i];
+            for (std::size_t kind = 0; kind < 2; ++kind)
+                modeRates[kind][i][j] = rates[kind][i];
+        }
+    }
+    for (std::size_t kind = 0; kind < 2; ++kind)
+        Rates[kind] = ModalRatesAtPoints(modeRates[kind]);
+    // The static part of what the modes leave of each force component.
+    std::vector<std::vector<double>> patterns;
+    Leftover.clear();
+    LeftoverHistories.clear();
+    for (const TFrameForceHistory& h : Forces)
+        for (std::size_t d = 0; d < 3; ++d) {
+            std::vector<std::pair<double, double>> component;
+            bool acts = false;
+            for (const auto& point : h.Points) {
+                component.emplace_back(point.first, point.second[d]);
+                acts = acts || point.second[d] != 0.0;
+            }
+            if (!acts)
+                continue;
+            std::vector<double> p(6 * Model.Frame.Model.Nodes.size(), 0.0);
+            p[static_cast<std::size_t>(6 * h.Node) + d] = 1.0;
+            patterns.push_back(std::move(p));
+            LeftoverHistories.push_back(std::move(component));
+        }
+    if (!patterns.empty())
+        Leftover = LeftoverResponses(patterns);
+    FindMaximum();
+}
+
+void TDynamicAnalysis::FindMaximum()
+{
+    for (std::size_t kind = 0; kind < 2; ++kind) {
+        MaxRates[kind].assign(PointValues(), 0.0);
+        for (const std::vector<double>& step : Rates[kind])
+            for (std::size_t k = 0; k < step.size(); ++k)
+                MaxRates[kind][k] = std::max(MaxRates[kind][k], std::fabs(step[k]));
     }
     Maximum.Values.assign(Size(), 0.0);
     for (std::size_t i = 0; i < StepCount; ++i) {
@@ -118,10 +190,15 @@ void TDynamicAnalysis::Solve()
 
 TSeismResponse TDynamicAnalysis::StepResponse(std::size_t step) const
 {
+    if (Direct)
+        return DirectSteps[step];
     TSeismResponse r;
     r.Values.assign(Size(), 0.0);
     for (std::size_t j = 0; j < ModeCount; ++j)
         Accumulate(r, UnitModes[j], Coordinates[step][j]);
+    const double t = static_cast<double>(step) * Pipeline.DelTimeDyn;
+    for (std::size_t k = 0; k < Leftover.size(); ++k)
+        Accumulate(r, Leftover[k], ::LoadAt(LeftoverHistories[k], t));
     return r;
 }
 
@@ -147,17 +224,30 @@ bool TDynamicAnalysis::WriteTemporary(const std::string& base) const
         w.Int(14);
         // Leading sets, then displacement, velocity, acceleration, force and
         // the three stress kinds' steps, then the maximum part's records.
-        for (std::int32_t word : {0, 0, steps, 0, 0, steps, steps, 0, 0, 1, 0, 0, 1, 1})
+        const std::int32_t combined = Statics ? steps : 0;
+        for (std::int32_t word : {0, 0, steps, steps, steps, steps, steps, combined, combined, 1, 1, 1, 1, 1})
             w.Int(word);
+        // Kind 0 the dynamics alone, 1 and 2 the statics plus and minus it.
+        auto stresses = [&](const TSeismResponse& r) {
+            w.Floats(Stresses(r, 1));
+            if (Statics) {
+                w.Floats(StaticStresses(r, true, true));
+                w.Floats(StaticStresses(r, false, true));
+            }
+        };
         for (std::size_t i = 0; i < StepCount; ++i) {
             const TSeismResponse step = StepResponse(i);
             w.Floats(Part(step, 0, P));
+            for (const auto& rates : Rates)
+                w.Floats(std::vector<float>(rates[i].begin(), rates[i].end()));
             w.Floats(Part(step, P, E));
-            w.Floats(Stresses(step, 1));
+            stresses(step);
         }
         w.Floats(Part(Maximum, 0, P));
+        for (const auto& rates : MaxRates)
+            w.Floats(std::vector<float>(rates.begin(), rates.end()));
         w.Floats(Part(Maximum, P, E));
-        w.Floats(Stresses(Maximum, 1));
+        stresses(Maximum);
         if (!w.Close())
             return false;
     }
@@ -174,9 +264,16 @@ bool TDynamicAnalysis::WriteTemporary(const std::string& base) const
     std::FILE* out = std::fopen(Cp1251ToUtf8((base + ".prtd.tmp").c_str()).c_str(), "wb");
     if (out == nullptr)
         return false;
-    std::fprintf(out, "Динамический расчет по формам собственных колебаний (метод Ньюмарка, alpha %.6G, delta %.6G)\r\n",
-                 Pipeline.AlphaDyn, Pipeline.DeltaDyn);
-    std::fprintf(out, "Учитываемых форм: %zu, демпфирование %.6G\r\n", ModeCount, ModeCount > 0 ? Zeta[0] : 0.0);
+    if (Direct) {
+        std::fprintf(out, "Динамический расчет прямым интегрированием (метод Ньюмарка, alpha %.6G, delta %.6G)\r\n",
+                     Pipeline.AlphaDyn, Pipeline.DeltaDyn);
+        std::fprintf(out, "Тип матрицы масс %d, демпфирование по Релею: AlfaD %.6G, BetaD %.6G\r\n", Pipeline.TypeMmDyn,
+                     Pipeline.AlfaD, Pipeline.BetaD);
+    } else {
+        std::fprintf(out, "Динамический расчет по формам собственных колебаний (метод Ньюмарка, alpha %.6G, delta %.6G)\r\n",
+                     Pipeline.AlphaDyn, Pipeline.DeltaDyn);
+        std::fprintf(out, "Учитываемых форм: %zu, демпфирование %.6G\r\n", ModeCount, ModeCount > 0 ? Zeta[0] : 0.0);
+    }
     std::fprintf(out, "Шагов по времени: %zu, шаг %.6G с\r\n", StepCount, Pipeline.DelTimeDyn);
     const bool ok = std::ferror(out) == 0;
     return std::fclose(out) == 0 && ok;

@@ -30,8 +30,23 @@ public:
     // Per time step the factors of the unit responses of the modes.
     std::vector<std::vector<double>> Coordinates;
     TSeismResponse Maximum;
+    // Velocities and accelerations of every step at the result points (six
+    // per point, mm/s and rad/s, mm/s^2 and rad/s^2), and their largest
+    // magnitudes.
+    std::vector<std::vector<double>> Rates[2];
+    std::vector<double> MaxRates[2];
+    // By modes: the static responses to what the modes leave of each force
+    // component, and the component's history.
+    std::vector<TSeismResponse> Leftover;
+    std::vector<std::vector<std::pair<double, double>>> LeftoverHistories;
+    // The full equations (MetDyn not 0): the response of every step.
+    bool Direct = false;
+    std::vector<TSeismResponse> DirectSteps;
 
 private:
     void CollectForces();
+    // The forces at time t, six per frame node.
+    std::vector<double> LoadAt(double t) const;
+    void FindMaximum();
     bool WriteTemporary(const std::string& base) const;
 };

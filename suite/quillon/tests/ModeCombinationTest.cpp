@@ -41,6 +41,50 @@ TEST(ModeCombination, CorrelationOfCloseModes)
     EXPECT_DOUBLE_EQ(0.0, CqcCorrelation(10.0, 11.0, 0.0, 0.0));
 }
 
+TEST(ModeCombination, GroupingDoubleSumsAndNrlOfTwoModes)
+{
+    const std::vector<std::vector<double>> modes{{3.0, -1.0}, {4.0, 2.0}};
+    const std::vector<double> zeta{0.05, 0.05};
+    struct TCase {
+        ESumMethod Method;
+        std::vector<double> Omega;
+        double Duration;
+        double First, Second;
+    };
+    const double srss0 = 5.0, srss1 = std::sqrt(5.0);
+    // Two modes 1.1 apart correlate by 1 / (1 + 1.998^2 / 1.5^2) with the
+    // damping 2 / (10 w) a duration of 10 s adds to 0.05 at w 10 and 12.
+    const double wd = std::sqrt(1 - 0.05 * 0.05), spread = 10 * wd - 12 * wd;
+    const double eps = 1 / (1 + spread * spread / ((0.07 * 10 + (0.05 + 2.0 / 120) * 12) * (0.07 * 10 + (0.05 + 2.0 / 120) * 12)));
+    const double far = 1 / (1 + (990 * wd / 50.5) * (990 * wd / 50.5));
+    const std::vector<TCase> cases{
+        // Within 10 % one group: the magnitudes add; beyond, SRSS.
+        {ESumMethod::Grouping, {10.0, 10.9}, 0.0, 7.0, 3.0},
+        {ESumMethod::Grouping, {10.0, 11.5}, 0.0, srss0, srss1},
+        // Coincident: the double sum adds the magnitudes, Rosenblueth's the
+        // signed values; far apart both near SRSS, the correlation falling
+        // only to 1 / (1 + (990 wd / 50.5)^2).
+        {ESumMethod::Dsum, {10.0, 10.0}, 0.0, 7.0, 3.0},
+        {ESumMethod::Rosenblueth, {10.0, 10.0}, 0.0, 7.0, 1.0},
+        {ESumMethod::Dsum, {10.0, 1000.0}, 0.0, std::sqrt(25 + 2 * 12 * far), std::sqrt(5 + 2 * 2 * far)},
+        {ESumMethod::Rosenblueth, {10.0, 1000.0}, 0.0, std::sqrt(25 + 2 * 12 * far), std::sqrt(5 - 2 * 2 * far)},
+        {ESumMethod::Dsum, {10.0, 12.0}, 10.0, std::sqrt(25 + 2 * 12 * eps), std::sqrt(5 + 2 * 2 * eps)},
+        {ESumMethod::Rosenblueth, {10.0, 12.0}, 10.0, std::sqrt(25 + 2 * 12 * eps), std::sqrt(5 - 2 * 2 * eps)},
+        // The largest by magnitude plus the others by SRSS.
+        {ESumMethod::Nrl, {10.0, 200.0}, 0.0, 7.0, 3.0},
+    };
+    for (const TCase& c : cases) {
+        const auto r = CombineModes(modes, c.Omega, zeta, c.Method, c.Duration);
+        EXPECT_NEAR(c.First, r[0], 1e-3 * c.First) << static_cast<int>(c.Method) << " " << c.Omega[1];
+        EXPECT_NEAR(c.Second, r[1], 1e-3 * c.Second) << static_cast<int>(c.Method) << " " << c.Omega[1];
+    }
+    // Three modes by NRL: 4 + sqrt(3^2 + 1^2).
+    const auto nrl = CombineModes({{3.0}, {-4.0}, {1.0}}, {10.0, 20.0, 30.0}, {0.05, 0.05, 0.05}, ESumMethod::Nrl);
+    EXPECT_NEAR(4.0 + std::sqrt(10.0), nrl[0], 1e-12);
+    // Without a duration the widths are the modes' own damping.
+    EXPECT_NEAR(1 / (1 + 4 * wd * wd / (1.1 * 1.1)), DoubleSumCorrelation(10.0, 12.0, 0.05, 0.05, 0.0), 1e-12);
+}
+
 TEST(ModeCombination, SpectrumIsInterpolatedInFrequencyAndHeldBeyond)
 {
     const std::vector<std::pair<double, double>> points{{1.0, 2.0}, {3.0, 6.0}, {10.0, 1.0}};

@@ -158,6 +158,26 @@ TEST_F(QuillonChain, SrssOfCoincidentModesIsNotTheirSumWhileCqcIs)
     EXPECT_GE(tip[2], cqc * (1 - 1e-5));
 }
 
+TEST_F(QuillonChain, EveryCombinationOfOneActingModeIsItsPeak)
+{
+    // Along Z only the Z bending mode takes part: every method gives Sa / w^2
+    // and names itself in the protocol.
+    Cantilever();
+    Spectrum(0.0f, 0.0f, 3.0f);
+    Pipeline.TimeDsum = 10.0f;
+    ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
+    const char* const names[] = {"SRSS", "CQC", "ABS", "Grouping", "DSUM", "Rosenblueth", "NRL"};
+    for (std::int32_t method = 0; method <= 6; ++method) {
+        Pipeline.TypSumForm = method;
+        ASSERT_EQ(SolverNormalEnd, RunSeismic()) << Log();
+        TResSeism r(Base(), &Document);
+        EXPECT_NEAR(1000.0 * 3.0 / Omega2(), Tip(r, TResultSelector{0, 0, -1, 1})[2], 1e-3 * 1000.0 * 3.0 / Omega2()) << method;
+        std::ifstream prts(Base() + ".prts", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(prts)), std::istreambuf_iterator<char>());
+        EXPECT_NE(std::string::npos, text.find(std::string(": ") + names[method] + ",")) << method;
+    }
+}
+
 TEST_F(QuillonChain, MissingModesOrARefusedMethodEndTheRunWithALogLineAndNoFiles)
 {
     Cantilever();
@@ -173,10 +193,19 @@ TEST_F(QuillonChain, MissingModesOrARefusedMethodEndTheRunWithALogLineAndNoFiles
     EXPECT_EQ(2u, RunSeismic());
     EXPECT_TRUE(Monitor.Logged("model.frm\": неверное число записей")) << Log();
     ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
-    Pipeline.TypSumForm = 4;
+    Pipeline.TypSumForm = 7;
     EXPECT_EQ(2u, RunSeismic());
-    EXPECT_TRUE(Monitor.Logged("Метод комбинации форм 4")) << Log();
+    EXPECT_TRUE(Monitor.Logged("Метод комбинации форм 7")) << Log();
     EXPECT_FALSE(Exists(".rsei"));
+    // The full equations with a Newmark beta of 0.
+    Pipeline.TypSumForm = 0;
+    Pipeline.MetSeism = 1;
+    Pipeline.AlphaSeism = 0.0f;
+    EXPECT_EQ(2u, RunSeismic());
+    EXPECT_TRUE(Monitor.Logged("Неверно заданы параметры метода Ньюмарка")) << Log();
+    EXPECT_FALSE(Exists(".rsei"));
+    Pipeline.MetSeism = 0;
+    Pipeline.AlphaSeism = 0.25f;
     // A model that is not the one of the modes.
     Pipeline.TypSumForm = 0;
     Pipeline.GetOrCreateNode(3);
@@ -211,6 +240,70 @@ TEST_F(QuillonChain, AStepOfGroundAccelerationPeaksAtTwiceTheStaticResponseOfThe
                 5e-3 * 1000.0 * a / Omega2());
     char caption[ItemNameSize];
     EXPECT_STREQ("Воздействие №1. t(51) = 0.05 сек", r.GetDisplacementItemName(TResultSelector{0, 50, -1, 0}, caption, true));
+}
+
+// The full equations need no modal run: the same oscillator, its phase and
+// its support load; with mass-proportional damping the peak of the step
+// falls to 1 + exp(-pi zeta / sqrt(1 - zeta^2)) times the static response.
+TEST_F(QuillonChain, TheFullEquationsUnderAStepOfGroundAccelerationGiveTheOscillator)
+{
+    Cantilever();
+    const float a = 2.0f;
+    Accelerogram({{0.0f, a}, {10.0f, a}});
+    Pipeline.MetSeism = 1;
+    Pipeline.TypeMmSeism = 2;
+    Pipeline.AlfaD = Pipeline.BetaD = 0.0f;
+    Pipeline.TimeSeiTotal = 1.0f;
+    Pipeline.DelTimeSeiStep = 0.001f;
+    ASSERT_EQ(SolverNormalEnd, RunSeismic()) << Log();
+    const double w = std::sqrt(Omega2());
+    {
+        TResSeism r(Base(), &Document);
+        EXPECT_EQ(1001, r.GetDescriptors().at(0).Displacement);
+        const double peak = 2.0 * a / Omega2();
+        EXPECT_NEAR(1000.0 * peak, Tip(r, TResultSelector{0, 0, -1, 1})[2], 2e-3 * 1000.0 * peak);
+        EXPECT_NEAR(2.0 * M * a, std::fabs(Anchor(r, 0)[2]), 2e-3 * M * a);
+        EXPECT_NEAR(-1000.0 * a / Omega2() * (1 - std::cos(w * 0.05)), Tip(r, TResultSelector{0, 50, -1, 0})[2],
+                    5e-3 * 1000.0 * a / Omega2());
+    }
+    const double zeta = 0.05;
+    Pipeline.AlfaD = static_cast<float>(2 * zeta * w);
+    ASSERT_EQ(SolverNormalEnd, RunSeismic()) << Log();
+    TResSeism r(Base(), &Document);
+    const double peak = a / Omega2() * (1 + std::exp(-std::numbers::pi * zeta / std::sqrt(1 - zeta * zeta)));
+    EXPECT_NEAR(1000.0 * peak, Tip(r, TResultSelector{0, 0, -1, 1})[2], 3e-3 * 1000.0 * peak);
+}
+
+// Relative to the ground the tip under a step of acceleration a moves at
+// -(a / w) sin(w t) with the acceleration -a cos(w t), by modes and by the
+// full equations: the largest magnitudes a / w and a.
+TEST_F(QuillonChain, VelocitiesAndAccelerationsOfAStepOfGroundAccelerationFollowTheOscillator)
+{
+    Cantilever();
+    const float a = 2.0f;
+    Accelerogram({{0.0f, a}, {10.0f, a}});
+    Pipeline.LogDSei = 0.0f;
+    Pipeline.AlfaD = Pipeline.BetaD = 0.0f;
+    Pipeline.TypeMmSeism = 2;
+    Pipeline.TimeSeiTotal = 1.0f;
+    Pipeline.DelTimeSeiStep = 0.001f;
+    ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
+    const double w = std::sqrt(Omega2());
+    for (const std::int32_t method : {0, 1}) {
+        Pipeline.MetSeism = method;
+        ASSERT_EQ(SolverNormalEnd, RunSeismic()) << Log();
+        TResSeism r(Base(), &Document);
+        EXPECT_EQ(1001, r.GetDescriptors().at(0).Velocity);
+        auto tipZ = [&](bool velocity, int item, int group) {
+            const TResultSelector s{0, item, -1, group};
+            EXPECT_TRUE(velocity ? r.ReadVelocities(s) : r.ReadAccelerations(s));
+            return r.RunResults.at(0).SecondValues.at(1).Values[2] / 1000.0;
+        };
+        EXPECT_NEAR(a / w, tipZ(true, 0, 1), 3e-3 * a / w) << method;
+        EXPECT_NEAR(a, tipZ(false, 0, 1), 3e-3 * a) << method;
+        EXPECT_NEAR(-a / w * std::sin(w * 0.05), tipZ(true, 50, 0), 5e-3 * a / w) << method;
+        EXPECT_NEAR(-a * std::cos(w * 0.05), tipZ(false, 50, 0), 5e-3 * a) << method;
+    }
 }
 
 TEST_F(QuillonChain, WithoutPerStepForcesTheMarkedSectionsGetTheirForcesInTheListFile)

@@ -21,10 +21,11 @@ protected:
     void SetUp() override
     {
         DorvikChain::SetUp();
-        AddRun(Pipeline, 1, 1, 2, {CVector3D(0, 0, 0), CVector3D(static_cast<float>(1000 * L), 0, 0)}, Size);
+        Run = AddRun(Pipeline, 1, 1, 2, RunPoints(), Size);
         Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
         Pipeline.GetOrCreateNode(2)->GetOrCreateMass()->MassM = static_cast<float>(M);
     }
+    virtual std::vector<CVector3D> RunPoints() const { return {CVector3D(0, 0, 0), CVector3D(static_cast<float>(1000 * L), 0, 0)}; }
     // A harmonic force along Z at the tip (kN, Hz).
     void Harmonic(const std::vector<std::pair<float, float>>& harmonics)
     {
@@ -57,7 +58,17 @@ protected:
     }
 
     TPipeSize Size;
+    TSuperElement* Run = nullptr;
     const double L = 4.0, M = 1.5;
+};
+
+// The same with a result point half way, which carries no mass.
+class WarbeckMiddle : public WarbeckChain {
+protected:
+    std::vector<CVector3D> RunPoints() const override
+    {
+        return {CVector3D(0, 0, 0), CVector3D(static_cast<float>(500 * L), 0, 0), CVector3D(static_cast<float>(1000 * L), 0, 0)};
+    }
 };
 } // namespace
 
@@ -115,4 +126,73 @@ TEST_F(WarbeckChain, SelectedModesGiveTheirShapesAndBadLoadsAreRefused)
     Pipeline.GetOrCreateNode(2)->GetOrCreateVibr()->DirZ = 0.0f;
     EXPECT_EQ(2u, RunVibration());
     EXPECT_TRUE(Monitor.Logged("узел 2): не задано направление")) << Log();
+}
+
+// The full complex equations need no modes: the tip mass lumped, damping
+// c = alpha m + beta k, alpha of the model on the concentrated mass, beta
+// of the pipe's segment on its stiffness.
+TEST_F(WarbeckChain, TheFullComplexEquationsGiveTheRayleighDampedOscillator)
+{
+    const double k = Stiffness(), omega = std::sqrt(k / M), F = 2.0;
+    const double alpha = 0.8, beta = 0.002;
+    const std::vector<double> ratios{0.5, 1.0, 2.0};
+    std::vector<std::pair<float, float>> harmonics;
+    for (double x : ratios)
+        harmonics.emplace_back(static_cast<float>(F), static_cast<float>(x * omega / (2 * Pi)));
+    Harmonic(harmonics);
+    Pipeline.NRVib = 2;
+    Pipeline.MetVibr = 1;
+    Pipeline.TypeMmVibr = 2;
+    Pipeline.AlfaD = static_cast<float>(alpha);
+    // The model's beta would act on no beam that has a segment.
+    Pipeline.BetaD = 0.0f;
+    Pipeline.SetDampingCoefficients(0.0f, static_cast<float>(beta));
+    ASSERT_EQ(SolverNormalEnd, RunVibration()) << Log();
+    TResVibr r(Base(), &Document);
+    for (std::size_t i = 0; i < ratios.size(); ++i) {
+        const double W = 2 * Pi * static_cast<float>(ratios[i] * omega / (2 * Pi));
+        const double c = static_cast<float>(alpha) * M + static_cast<float>(beta) * k;
+        const double amplitude = F / std::hypot(k - M * W * W, c * W);
+        EXPECT_NEAR(1000.0 * amplitude, TipZ(r, static_cast<int>(i)), 2e-3 * 1000.0 * amplitude) << ratios[i];
+    }
+}
+
+// A harmonic force on the massless middle, undamped: the beam condenses onto
+// the tip, whose amplitude is its static one over 1 - r^2; the middle keeps
+// its static deflection plus the tip's dynamic surplus times the middle's
+// share of a tip displacement. By modes (the static part the tip's mode
+// leaves) and by the full equations alike.
+TEST_F(WarbeckMiddle, AHarmonicForceOnAMasslessPointGetsItsStaticPart)
+{
+    const double F = 2.0, a = L / 2, r = 0.5;
+    const double omega = std::sqrt(Stiffness() / M);
+    const float f = static_cast<float>(r * omega / (2 * Pi));
+    auto* action = new TVibrAffect;
+    action->AppendHarmonic({static_cast<float>(F), f, 0.0f});
+    Pipeline.VibrAffects.Append(action);
+    auto* load = new TVibr();
+    load->ActionNumber = 1;
+    load->DirZ = 1.0f;
+    Run->GetSection(1)->Elements.Append(load);
+    load->AttachToSection(Run->GetSection(1));
+    Pipeline.NRVib = 2;
+    Pipeline.LogDVib = 0.0f;
+    Pipeline.AlfaD = Pipeline.BetaD = 0.0f;
+    const double ro = Size.D / 2000.0, ri = ro - Size.S / 1000.0;
+    const double EI = Size.E * 1000.0 * Pi / 4 * (std::pow(ro, 4) - std::pow(ri, 4));
+    const double GAs = Size.E * 1000.0 / (2 * (1 + Size.Nu)) * Pi * (ro * ro - ri * ri) / 2;
+    const double middleStatic = F * (a * a * a / (3 * EI) + a / GAs), tipStatic = F * (a * a * (3 * L - a) / (6 * EI) + a / GAs);
+    const double share = (a * a * (3 * L - a) / (6 * EI) + a / GAs) / (L * L * L / (3 * EI) + L / GAs);
+    const double rr = 2 * Pi * f / omega;
+    const double tip = tipStatic / (1 - rr * rr), middle = middleStatic + (tip - tipStatic) * share;
+    ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
+    for (const std::int32_t method : {0, 1}) {
+        Pipeline.MetVibr = method;
+        ASSERT_EQ(SolverNormalEnd, RunVibration()) << Log();
+        TResVibr res(Base(), &Document);
+        ASSERT_TRUE(res.ReadDisplacements(TResultSelector{0, 0, -1, 0}));
+        const auto& points = res.RunResults.at(0).Displacements;
+        EXPECT_NEAR(1000 * middle, points.at(1).Values[2], 2e-3 * 1000 * middle) << method;
+        EXPECT_NEAR(1000 * tip, points.at(2).Values[2], 2e-3 * 1000 * tip) << method;
+    }
 }
