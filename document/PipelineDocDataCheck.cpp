@@ -13,6 +13,7 @@
 #include "ElementIterators.h"
 #include "Flanc.h"
 #include "PipelineDoc.h"
+#include "PosixFile.h"
 #include "SharedLibrary.h"
 #include "ShellServices.h"
 #include "SolverListing.h"
@@ -28,14 +29,7 @@ void* FlangeLibrary = nullptr;
 
 void WriteText(int fd, const char* text)
 {
-    const std::size_t length = std::strlen(text);
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t n = ::write(fd, text + done, length - done);
-        if (n <= 0)
-            return;
-        done += static_cast<std::size_t>(n);
-    }
+    PosixWrite(fd, text, std::strlen(text));
 }
 
 } // namespace

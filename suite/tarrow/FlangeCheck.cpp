@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "DescriptorLine.h"
+
 namespace {
 
 // Words of the packed record (after the capacity word): connection 8,
@@ -33,18 +35,6 @@ struct TRecordView {
         return value;
     }
 };
-
-void WriteLine(int fd, const char* text)
-{
-    const std::size_t length = std::strlen(text);
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t n = ::write(fd, text + done, length - done);
-        if (n <= 0)
-            return;
-        done += static_cast<std::size_t>(n);
-    }
-}
 
 } // namespace
 

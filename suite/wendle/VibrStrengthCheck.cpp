@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "DescriptorLine.h"
+
 namespace {
 
 // Byte offsets in the block, capacity word included.
@@ -28,18 +30,6 @@ T Value(const unsigned char* block, std::uint64_t at)
     T value;
     std::memcpy(&value, block + at, sizeof value);
     return value;
-}
-
-void WriteLine(int fd, const char* text)
-{
-    const std::size_t length = std::strlen(text);
-    std::size_t done = 0;
-    while (done < length) {
-        const ssize_t n = ::write(fd, text + done, length - done);
-        if (n <= 0)
-            return;
-        done += static_cast<std::size_t>(n);
-    }
 }
 
 // Three decimals with a point, whatever the process's locale.
