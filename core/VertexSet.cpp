@@ -1,6 +1,5 @@
 #include "VertexSet.h"
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -23,37 +22,10 @@ void CVertexSet::Clear()
     count = 0;
 }
 
-std::uint32_t CVertexSet::NextPriority()
-{
-    // xorshift32
-    seed ^= seed << 13;
-    seed ^= seed >> 17;
-    seed ^= seed << 5;
-    return seed;
-}
-
-namespace {
-// Lifts the child below *link into its place; the walk order is unchanged.
-void RotateUp(CVertexSetNode** link, bool leftChild)
-{
-    CVertexSetNode* parent = *link;
-    CVertexSetNode* child = leftChild ? parent->left : parent->right;
-    if (leftChild) {
-        parent->left = child->right;
-        child->right = parent;
-    } else {
-        parent->right = child->left;
-        child->left = parent;
-    }
-    *link = child;
-}
-} // namespace
-
 CVertex* CVertexSet::Insert(CVertex* vertex)
 {
     if (!vertex)
         return nullptr;
-    std::vector<CVertexSetNode**> path;
     CVertexSetNode** link = &root;
     while (*link) {
         CVertexSetNode* node = *link;
@@ -66,16 +38,9 @@ CVertex* CVertexSet::Insert(CVertex* vertex)
             delete vertex;
             return node->vertex;
         }
-        path.push_back(link);
         link = r < 0 ? &node->left : &node->right;
     }
-    CVertexSetNode* added = new CVertexSetNode{vertex, nullptr, nullptr, NextPriority()};
-    *link = added;
-    while (!path.empty() && (*path.back())->priority < added->priority) {
-        CVertexSetNode** parentLink = path.back();
-        path.pop_back();
-        RotateUp(parentLink, (*parentLink)->left == added);
-    }
+    *link = new CVertexSetNode{vertex, nullptr, nullptr};
     ++count;
     return vertex;
 }
@@ -90,6 +55,21 @@ CVertex* CVertexSet::Find(const CVector3D& point) const
         node = r < 0 ? node->left : node->right;
     }
     return nullptr;
+}
+
+void CVertexSet::Reattach(CVertexSetNode* s, CVertexSetNode* top)
+{
+    CVertexSetNode* node = top;
+    for (;;) {
+        // A stored vertex equal to s's top sends s to the right; nothing is dropped.
+        const int r = node->vertex->Compare(*s->vertex);
+        CVertexSetNode*& child = r < 0 ? node->left : node->right;
+        if (!child) {
+            child = s;
+            return;
+        }
+        node = child;
+    }
 }
 
 bool CVertexSet::FindNode(const CVertex* vertex, CVertexSetNode*& node, CVertexSetNode*& parent) const
@@ -107,8 +87,8 @@ bool CVertexSet::FindNode(const CVertex* vertex, CVertexSetNode*& node, CVertexS
     if (node && node->vertex == vertex)
         return true;
 
-    // A vertex moved since it was inserted is off the walk: it is still
-    // found by its address.
+    // A vertex moved since it was inserted, or one that a re-attached
+    // subtree put off the walk, is still found by its address.
     std::vector<std::pair<CVertexSetNode*, CVertexSetNode*>> pending;
     if (root)
         pending.emplace_back(root, nullptr);
@@ -135,40 +115,25 @@ std::unique_ptr<CVertexSetNode> CVertexSet::Remove(CVertex* vertex)
     if (!root || !vertex)
         return nullptr;
     CVertexSetNode* node = nullptr;
-    CVertexSetNode* parent = nullptr;
-    if (!FindNode(vertex, node, parent))
-        return nullptr;
-    CVertexSetNode** link = parent == nullptr ? &root : (parent->left == node ? &parent->left : &parent->right);
-    // Rotate the node down, the child of higher priority up, until it has
-    // at most one child; that child then takes its place.
-    while (node->left && node->right) {
-        const bool leftUp = node->left->priority > node->right->priority;
-        RotateUp(link, leftUp);
-        link = leftUp ? &(*link)->right : &(*link)->left;
+    if (root->vertex == vertex) {
+        node = root;
+        if (node->left && node->right)
+            Reattach(node->left, node->right);
+        root = node->right ? node->right : node->left;
+    } else {
+        CVertexSetNode* parent = nullptr;
+        if (!FindNode(vertex, node, parent))
+            return nullptr;
+        (parent->left == node ? parent->left : parent->right) = nullptr;
+        if (node->left && node->right)
+            Reattach(node->left, node->right);
+        if (CVertexSetNode* rest = node->right ? node->right : node->left)
+            Reattach(rest, root);
     }
-    *link = node->left ? node->left : node->right;
     node->left = nullptr;
     node->right = nullptr;
     --count;
     return std::unique_ptr<CVertexSetNode>(node);
-}
-
-std::int32_t CVertexSet::Height() const
-{
-    std::int32_t height = 0;
-    std::vector<std::pair<const CVertexSetNode*, std::int32_t>> pending;
-    if (root)
-        pending.emplace_back(root, 1);
-    while (!pending.empty()) {
-        auto [node, depth] = pending.back();
-        pending.pop_back();
-        height = std::max(height, depth);
-        if (node->left)
-            pending.emplace_back(node->left, depth + 1);
-        if (node->right)
-            pending.emplace_back(node->right, depth + 1);
-    }
-    return height;
 }
 
 bool CVertexSet::RemoveAndDelete(CVertex* vertex)

@@ -1,10 +1,7 @@
 #pragma once
-// The geometric model's node set: vertex objects in a search tree ordered by
-// the vertex comparison, so that a point entered twice is merged into one
-// object. The tree is kept balanced as a treap (a heap of pseudo-random
-// priorities, which rotations keep without changing the walk order): points
-// that arrive in order, as a drawing's often do, would otherwise make it a
-// list and every insertion a walk over all of them. The set owns its tree nodes; it deletes vertex
+// The geometric model's node set: vertex objects in an unbalanced search
+// tree ordered by the vertex comparison, so that a point entered twice is
+// merged into one object. The set owns its tree nodes; it deletes vertex
 // objects only in Insert (a merged duplicate) and RemoveAndDelete.
 #include <cstdint>
 #include <memory>
@@ -17,7 +14,6 @@ struct CVertexSetNode {
     CVertex* vertex = nullptr; // not owned by the node
     CVertexSetNode* left = nullptr;
     CVertexSetNode* right = nullptr;
-    std::uint32_t priority = 0;
 };
 
 class CVertexSet {
@@ -43,20 +39,17 @@ public:
     bool RemoveAndDelete(CVertex* vertex);
 
     std::int32_t Count() const { return count; }
-    // The number of levels of the tree (0 when empty).
-    std::int32_t Height() const;
 
 private:
     friend class CVertexSetIterator;
 
-    std::uint32_t NextPriority();
+    // Links the subtree s below the first missing child on its walk from top.
+    static void Reattach(CVertexSetNode* s, CVertexSetNode* top);
     // The node of this very object and its parent, searched through the whole tree.
     bool FindNode(const CVertex* vertex, CVertexSetNode*& node, CVertexSetNode*& parent) const;
 
     CVertexSetNode* root = nullptr;
     std::int32_t count = 0;
-    // Fixed seed: the same input builds the same tree on every run.
-    std::uint32_t seed = 0x9E3779B9u;
 };
 
 // In-order walk: left subtree, node, right subtree. The set must not change

@@ -185,7 +185,7 @@ TEST_F(VertexSetTest, EmptySetWalksNothing)
     EXPECT_EQ(nullptr, set.Remove(Make(0, 0, 0)));
 }
 
-TEST_F(VertexSetTest, RemoveAVertexBetweenOthers)
+TEST_F(VertexSetTest, RemoveTheRootWithTwoChildren)
 {
     CVertex* root = Make(0, 0, 0);
     for (CVertex* v : {root, Make(1, 1, 1), Make(-1, -1, -1), Make(2, 2, 2), Make(-2, -2, -2)})
@@ -203,6 +203,7 @@ TEST_F(VertexSetTest, RemoveAVertexBetweenOthers)
 
 TEST_F(VertexSetTest, RemoveInnerNodesAndLeaves)
 {
+    // 0 at the root; 5 to its left with 7 on its left and 3 on its right.
     CVertex* five = Make(5, 0, 0);
     CVertex* seven = Make(7, 0, 0);
     for (CVertex* v : {Make(0, 0, 0), five, Make(3, 0, 0), seven, Make(-4, 0, 0)})
@@ -215,21 +216,6 @@ TEST_F(VertexSetTest, RemoveInnerNodesAndLeaves)
     EXPECT_EQ((std::vector<float>{3, 0, -4}), WalkX());
     EXPECT_EQ(3, set.Count());
     EXPECT_NE(nullptr, set.Find(CVector3D(3, 0, 0)));
-}
-
-TEST_F(VertexSetTest, PointsInOrderKeepTheTreeShallow)
-{
-    // A list would be 20000 levels deep; a balanced tree about 15.
-    std::vector<CVertex*> added;
-    for (int i = 0; i < 20000; ++i)
-        added.push_back(set.Insert(Make(static_cast<float>(i), 0, 0)));
-    EXPECT_LT(set.Height(), 60);
-    for (int i = 0; i < 20000; i += 2)
-        ASSERT_NE(nullptr, set.Remove(added[static_cast<std::size_t>(i)]));
-    EXPECT_EQ(10000, set.Count());
-    EXPECT_LT(set.Height(), 60);
-    EXPECT_NE(nullptr, set.Find(CVector3D(19999, 0, 0)));
-    EXPECT_EQ(nullptr, set.Find(CVector3D(19998, 0, 0)));
 }
 
 TEST_F(VertexSetTest, RemoveLeavesTheSetIntactForAVertexNotStored)
