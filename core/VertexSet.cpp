@@ -1,137 +1,134 @@
 #include "VertexSet.h"
 
-#include <utility>
-#include <vector>
+#include <cmath>
+#include <limits>
+
+namespace {
+// Twice the comparison's tolerance: two coordinates within the tolerance lie
+// in the same cell or in neighbouring ones.
+constexpr double CellSize = 2 * 0.00001;
+// Coordinates that are not finite share one cell, which a search scans whole.
+constexpr std::int64_t NotFiniteCell = std::numeric_limits<std::int64_t>::min();
+
+std::int64_t CellOf(float value)
+{
+    if (!std::isfinite(value))
+        return NotFiniteCell;
+    // Far coordinates are clamped: they only crowd a few cells.
+    const double cell = std::floor(value / CellSize);
+    constexpr double limit = 4.0e18;
+    return static_cast<std::int64_t>(cell < -limit ? -limit : (cell > limit ? limit : cell));
+}
+
+std::uint64_t CellKey(std::int64_t x, std::int64_t y, std::int64_t z)
+{
+    // Mixed, so that neighbouring cells spread over the table.
+    std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+    h ^= static_cast<std::uint64_t>(z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+std::uint64_t CellKey(const CVector3D& p)
+{
+    return CellKey(CellOf(p.x), CellOf(p.y), CellOf(p.z));
+}
+
+bool IsFinite(const CVector3D& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+} // namespace
 
 void CVertexSet::Clear()
 {
-    // Iteratively: points inserted in order make a tree as deep as it is large.
-    std::vector<CVertexSetNode*> pending;
-    if (root)
-        pending.push_back(root);
-    while (!pending.empty()) {
-        CVertexSetNode* node = pending.back();
-        pending.pop_back();
-        if (node->left)
-            pending.push_back(node->left);
-        if (node->right)
-            pending.push_back(node->right);
+    for (CVertexSetNode* node = first; node != nullptr;) {
+        CVertexSetNode* next = node->next;
         delete node;
+        node = next;
     }
-    root = nullptr;
+    first = last = nullptr;
+    cells.clear();
+    nodes.clear();
     count = 0;
+}
+
+CVertexSetNode* CVertexSet::FindNode(const CVector3D& point) const
+{
+    CVertexSetNode* found = nullptr;
+    auto consider = [&](CVertexSetNode* node) {
+        if (node->vertex->Compare(point) == 0 && (found == nullptr || node->order < found->order))
+            found = node;
+    };
+    if (!IsFinite(point)) {
+        // The comparison can say 0 for anything here: the first that does.
+        for (CVertexSetNode* node = first; node != nullptr; node = node->next)
+            if (node->vertex->Compare(point) == 0)
+                return node;
+        return nullptr;
+    }
+    const std::int64_t cx = CellOf(point.x), cy = CellOf(point.y), cz = CellOf(point.z);
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+        for (std::int64_t dy = -1; dy <= 1; ++dy)
+            for (std::int64_t dz = -1; dz <= 1; ++dz) {
+                auto [from, to] = cells.equal_range(CellKey(cx + dx, cy + dy, cz + dz));
+                for (auto it = from; it != to; ++it)
+                    consider(it->second);
+            }
+    // Stored points that are not finite compare 0 with more than their cell.
+    auto [from, to] = cells.equal_range(CellKey(NotFiniteCell, NotFiniteCell, NotFiniteCell));
+    for (auto it = from; it != to; ++it)
+        consider(it->second);
+    return found;
 }
 
 CVertex* CVertexSet::Insert(CVertex* vertex)
 {
     if (!vertex)
         return nullptr;
-    CVertexSetNode** link = &root;
-    while (*link) {
-        CVertexSetNode* node = *link;
-        const int r = node->vertex->Compare(*vertex);
-        if (r == 0) {
-            if (node->vertex == vertex) {
-                ++count;
-                return vertex;
-            }
-            delete vertex;
-            return node->vertex;
-        }
-        link = r < 0 ? &node->left : &node->right;
+    if (nodes.count(vertex) != 0) {
+        ++count;
+        return vertex;
     }
-    *link = new CVertexSetNode{vertex, nullptr, nullptr};
+    if (CVertexSetNode* stored = FindNode(vertex->Position)) {
+        delete vertex;
+        return stored->vertex;
+    }
+    const bool finite = IsFinite(vertex->Position);
+    const std::uint64_t cell =
+        finite ? CellKey(vertex->Position) : CellKey(NotFiniteCell, NotFiniteCell, NotFiniteCell);
+    auto* node = new CVertexSetNode{vertex, last, nullptr, cell, ++entered};
+    (last != nullptr ? last->next : first) = node;
+    last = node;
+    cells.emplace(cell, node);
+    nodes.emplace(vertex, node);
     ++count;
     return vertex;
 }
 
 CVertex* CVertexSet::Find(const CVector3D& point) const
 {
-    const CVertexSetNode* node = root;
-    while (node) {
-        const int r = node->vertex->Compare(point);
-        if (r == 0)
-            return node->vertex;
-        node = r < 0 ? node->left : node->right;
-    }
-    return nullptr;
-}
-
-void CVertexSet::Reattach(CVertexSetNode* s, CVertexSetNode* top)
-{
-    CVertexSetNode* node = top;
-    for (;;) {
-        // A stored vertex equal to s's top sends s to the right; nothing is dropped.
-        const int r = node->vertex->Compare(*s->vertex);
-        CVertexSetNode*& child = r < 0 ? node->left : node->right;
-        if (!child) {
-            child = s;
-            return;
-        }
-        node = child;
-    }
-}
-
-bool CVertexSet::FindNode(const CVertex* vertex, CVertexSetNode*& node, CVertexSetNode*& parent) const
-{
-    // The walk first, as Insert went.
-    parent = nullptr;
-    node = root;
-    while (node) {
-        const int r = node->vertex->Compare(*vertex);
-        if (r == 0)
-            break;
-        parent = node;
-        node = r < 0 ? node->left : node->right;
-    }
-    if (node && node->vertex == vertex)
-        return true;
-
-    // A vertex moved since it was inserted, or one that a re-attached
-    // subtree put off the walk, is still found by its address.
-    std::vector<std::pair<CVertexSetNode*, CVertexSetNode*>> pending;
-    if (root)
-        pending.emplace_back(root, nullptr);
-    while (!pending.empty()) {
-        auto [n, p] = pending.back();
-        pending.pop_back();
-        if (n->vertex == vertex) {
-            node = n;
-            parent = p;
-            return true;
-        }
-        if (n->left)
-            pending.emplace_back(n->left, n);
-        if (n->right)
-            pending.emplace_back(n->right, n);
-    }
-    node = nullptr;
-    parent = nullptr;
-    return false;
+    const CVertexSetNode* node = FindNode(point);
+    return node != nullptr ? node->vertex : nullptr;
 }
 
 std::unique_ptr<CVertexSetNode> CVertexSet::Remove(CVertex* vertex)
 {
-    if (!root || !vertex)
+    const auto at = nodes.find(vertex);
+    if (at == nodes.end())
         return nullptr;
-    CVertexSetNode* node = nullptr;
-    if (root->vertex == vertex) {
-        node = root;
-        if (node->left && node->right)
-            Reattach(node->left, node->right);
-        root = node->right ? node->right : node->left;
-    } else {
-        CVertexSetNode* parent = nullptr;
-        if (!FindNode(vertex, node, parent))
-            return nullptr;
-        (parent->left == node ? parent->left : parent->right) = nullptr;
-        if (node->left && node->right)
-            Reattach(node->left, node->right);
-        if (CVertexSetNode* rest = node->right ? node->right : node->left)
-            Reattach(rest, root);
-    }
-    node->left = nullptr;
-    node->right = nullptr;
+    CVertexSetNode* node = at->second;
+    nodes.erase(at);
+    auto [from, to] = cells.equal_range(node->cell);
+    for (auto it = from; it != to; ++it)
+        if (it->second == node) {
+            cells.erase(it);
+            break;
+        }
+    (node->previous != nullptr ? node->previous->next : first) = node->next;
+    (node->next != nullptr ? node->next->previous : last) = node->previous;
+    node->previous = node->next = nullptr;
     --count;
     return std::unique_ptr<CVertexSetNode>(node);
 }
@@ -144,19 +141,9 @@ bool CVertexSet::RemoveAndDelete(CVertex* vertex)
     return true;
 }
 
-void CVertexSetIterator::DescendLeft(CVertexSetNode* node)
-{
-    m_Current = node;
-    while (m_Current && m_Current->left) {
-        m_Pending.push_back(m_Current);
-        m_Current = m_Current->left;
-    }
-}
-
 void CVertexSetIterator::First()
 {
-    m_Pending.clear();
-    DescendLeft(m_Set.root);
+    m_Current = m_Set.first;
 }
 
 CVertex* CVertexSetIterator::Next()
@@ -164,13 +151,6 @@ CVertex* CVertexSetIterator::Next()
     if (!m_Current)
         return nullptr;
     CVertex* vertex = m_Current->vertex;
-    if (m_Current->right) {
-        DescendLeft(m_Current->right);
-    } else if (!m_Pending.empty()) {
-        m_Current = m_Pending.back();
-        m_Pending.pop_back();
-    } else {
-        m_Current = nullptr;
-    }
+    m_Current = m_Current->next;
     return vertex;
 }

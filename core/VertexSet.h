@@ -1,10 +1,13 @@
 #pragma once
-// The geometric model's node set: vertex objects in an unbalanced search
-// tree ordered by the vertex comparison, so that a point entered twice is
-// merged into one object. The set owns its tree nodes; it deletes vertex
-// objects only in Insert (a merged duplicate) and RemoveAndDelete.
+// The geometric model's node set: vertex objects kept in the order they were
+// entered, found by position through a hash of tolerance-sized cells, so that
+// a point entered twice is merged into one object and every insertion costs
+// the same however many points are stored or in what order they arrive. The
+// set owns its nodes; it deletes vertex objects only in Insert (a merged
+// duplicate) and RemoveAndDelete.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "Vector3D.h"
@@ -12,8 +15,10 @@
 
 struct CVertexSetNode {
     CVertex* vertex = nullptr; // not owned by the node
-    CVertexSetNode* left = nullptr;
-    CVertexSetNode* right = nullptr;
+    CVertexSetNode* previous = nullptr;
+    CVertexSetNode* next = nullptr;
+    std::uint64_t cell = 0;  // of the position at insertion
+    std::uint64_t order = 0; // rises with each insertion
 };
 
 class CVertexSet {
@@ -23,14 +28,16 @@ public:
     CVertexSet& operator=(const CVertexSet&) = delete;
     ~CVertexSet() { Clear(); }
 
-    // Deletes every tree node, not the vertex objects.
+    // Deletes every node, not the vertex objects.
     void Clear();
 
     // The vertex that stands for the point: the offered one when it is new,
-    // else the stored one (the offered object is then deleted). Offering the
-    // very object already stored counts it again and returns it.
+    // else the stored one entered first of those within the tolerance (the
+    // offered object is then deleted). Offering the very object already
+    // stored counts it again and returns it.
     CVertex* Insert(CVertex* vertex);
-    // The stored vertex within the tolerance that the walk reaches, or null.
+    // The stored vertex within the tolerance entered first, or null. A vertex
+    // moved since it was inserted is found at the place it was inserted.
     CVertex* Find(const CVector3D& point) const;
     // Unlinks the node of a stored vertex and hands it over, or null when the
     // vertex is not stored; the vertex itself is not deleted.
@@ -43,17 +50,17 @@ public:
 private:
     friend class CVertexSetIterator;
 
-    // Links the subtree s below the first missing child on its walk from top.
-    static void Reattach(CVertexSetNode* s, CVertexSetNode* top);
-    // The node of this very object and its parent, searched through the whole tree.
-    bool FindNode(const CVertex* vertex, CVertexSetNode*& node, CVertexSetNode*& parent) const;
+    CVertexSetNode* FindNode(const CVector3D& point) const;
 
-    CVertexSetNode* root = nullptr;
+    CVertexSetNode* first = nullptr;
+    CVertexSetNode* last = nullptr;
+    std::unordered_multimap<std::uint64_t, CVertexSetNode*> cells;
+    std::unordered_map<const CVertex*, CVertexSetNode*> nodes;
     std::int32_t count = 0;
+    std::uint64_t entered = 0;
 };
 
-// In-order walk: left subtree, node, right subtree. The set must not change
-// during a walk.
+// The walk in the order of insertion. The set must not change during a walk.
 class CVertexSetIterator {
 public:
     explicit CVertexSetIterator(const CVertexSet& set) : m_Set(set) { First(); }
@@ -63,9 +70,6 @@ public:
     CVertex* Next();
 
 private:
-    void DescendLeft(CVertexSetNode* node);
-
     const CVertexSet& m_Set;
-    std::vector<CVertexSetNode*> m_Pending;
-    CVertexSetNode* m_Current = nullptr;
+    const CVertexSetNode* m_Current = nullptr;
 };

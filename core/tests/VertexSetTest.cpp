@@ -148,19 +148,38 @@ TEST_F(VertexSetTest, InsertingTheStoredObjectAgainCountsItOnce)
     EXPECT_EQ(nullptr, set.Insert(nullptr));
 }
 
-TEST_F(VertexSetTest, WalkOrderFollowsTheComparison)
+TEST_F(VertexSetTest, WalkFollowsTheOrderOfInsertion)
 {
-    // A vertex that compares -1 against a stored one goes to its left and is
-    // visited before it.
     for (float x : {0.0f, 1.0f, 2.0f, -1.0f})
         set.Insert(Make(x, 0, 0));
-    EXPECT_EQ((std::vector<float>{2, 1, 0, -1}), WalkX());
+    EXPECT_EQ((std::vector<float>{0, 1, 2, -1}), WalkX());
 
     // First restarts the walk.
     CVertexSetIterator it(set);
     it.Next();
     it.First();
-    EXPECT_EQ(2.0f, it.Next()->Position.x);
+    EXPECT_EQ(0.0f, it.Next()->Position.x);
+}
+
+TEST_F(VertexSetTest, PointsInOrderAndOnCellEdgesMergeAsTheComparisonSays)
+{
+    // Twenty thousand points along a line, then each again slightly off: all
+    // merge, none with its neighbour 0.5 away; a point within the tolerance
+    // of two stored ones takes the one entered first.
+    std::vector<CVertex*> stored;
+    for (int i = 0; i < 20000; ++i)
+        stored.push_back(set.Insert(Make(i * 0.5f, 1.0f, -2.0f)));
+    for (int i = 0; i < 20000; ++i) {
+        CVertex* again = Make(i * 0.5f + 0.000004f, 1.0f - 0.000004f, -2.0f);
+        Disown(again);
+        ASSERT_EQ(stored[static_cast<std::size_t>(i)], set.Insert(again));
+    }
+    EXPECT_EQ(20000, set.Count());
+    CVertex* left = set.Insert(Make(100.0f, 100.0f, 100.0f));
+    CVertex* right = set.Insert(Make(100.000015f, 100.0f, 100.0f));
+    ASSERT_NE(left, right);
+    EXPECT_EQ(left, set.Find(CVector3D(100.0000075f, 100.0f, 100.0f)));
+    EXPECT_EQ(right, set.Find(CVector3D(100.000022f, 100.0f, 100.0f)));
 }
 
 TEST_F(VertexSetTest, FindWithinTheTolerance)
@@ -185,7 +204,7 @@ TEST_F(VertexSetTest, EmptySetWalksNothing)
     EXPECT_EQ(nullptr, set.Remove(Make(0, 0, 0)));
 }
 
-TEST_F(VertexSetTest, RemoveTheRootWithTwoChildren)
+TEST_F(VertexSetTest, RemoveTheFirstOfSeveral)
 {
     CVertex* root = Make(0, 0, 0);
     for (CVertex* v : {root, Make(1, 1, 1), Make(-1, -1, -1), Make(2, 2, 2), Make(-2, -2, -2)})
@@ -193,27 +212,27 @@ TEST_F(VertexSetTest, RemoveTheRootWithTwoChildren)
     std::unique_ptr<CVertexSetNode> node = set.Remove(root);
     ASSERT_NE(nullptr, node);
     EXPECT_EQ(root, node->vertex);
-    EXPECT_EQ(nullptr, node->left);
-    EXPECT_EQ(nullptr, node->right);
+    EXPECT_EQ(nullptr, node->previous);
+    EXPECT_EQ(nullptr, node->next);
     EXPECT_EQ(4, set.Count());
     EXPECT_EQ(0, destroyed);
-    EXPECT_EQ((std::vector<float>{2, 1, -1, -2}), WalkX());
+    EXPECT_EQ((std::vector<float>{1, -1, 2, -2}), WalkX());
     EXPECT_EQ(nullptr, set.Find(CVector3D(0, 0, 0)));
 }
 
 TEST_F(VertexSetTest, RemoveInnerNodesAndLeaves)
 {
-    // 0 at the root; 5 to its left with 7 on its left and 3 on its right.
     CVertex* five = Make(5, 0, 0);
     CVertex* seven = Make(7, 0, 0);
     for (CVertex* v : {Make(0, 0, 0), five, Make(3, 0, 0), seven, Make(-4, 0, 0)})
         set.Insert(v);
-    ASSERT_EQ((std::vector<float>{7, 5, 3, 0, -4}), WalkX());
+    ASSERT_EQ((std::vector<float>{0, 5, 3, 7, -4}), WalkX());
 
     EXPECT_NE(nullptr, set.Remove(five));
-    EXPECT_EQ((std::vector<float>{7, 3, 0, -4}), WalkX());
+    EXPECT_EQ((std::vector<float>{0, 3, 7, -4}), WalkX());
     EXPECT_NE(nullptr, set.Remove(seven));
-    EXPECT_EQ((std::vector<float>{3, 0, -4}), WalkX());
+    EXPECT_EQ((std::vector<float>{0, 3, -4}), WalkX());
+    EXPECT_EQ(nullptr, set.Find(CVector3D(7, 0, 0)));
     EXPECT_EQ(3, set.Count());
     EXPECT_NE(nullptr, set.Find(CVector3D(3, 0, 0)));
 }
@@ -227,7 +246,7 @@ TEST_F(VertexSetTest, RemoveLeavesTheSetIntactForAVertexNotStored)
     EXPECT_EQ(nullptr, set.Remove(Make(0, 0, 0)));
     EXPECT_EQ(nullptr, set.Remove(Make(9, 9, 9)));
     EXPECT_EQ(2, set.Count());
-    EXPECT_EQ((std::vector<float>{1, 0}), WalkX());
+    EXPECT_EQ((std::vector<float>{0, 1}), WalkX());
 }
 
 TEST_F(VertexSetTest, RemoveFindsAVertexMovedAfterInsertion)
@@ -235,12 +254,12 @@ TEST_F(VertexSetTest, RemoveFindsAVertexMovedAfterInsertion)
     CVertex* moved = Make(3, 0, 0);
     for (CVertex* v : {Make(0, 0, 0), Make(5, 0, 0), moved})
         set.Insert(v);
-    // The walk for the new place leads elsewhere; the node is still found.
+    // Its cell is that of its old place; the node is still found by address.
     moved->Move(-13, 0, 0);
     std::unique_ptr<CVertexSetNode> node = set.Remove(moved);
     ASSERT_NE(nullptr, node);
     EXPECT_EQ(moved, node->vertex);
-    EXPECT_EQ((std::vector<float>{5, 0}), WalkX());
+    EXPECT_EQ((std::vector<float>{0, 5}), WalkX());
 }
 
 TEST_F(VertexSetTest, RemoveAndDeleteDestroysTheWholeObject)
