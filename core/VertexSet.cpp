@@ -51,6 +51,7 @@ void CVertexSet::Clear()
     first = last = nullptr;
     cells.clear();
     nodes.clear();
+    notFinite = 0;
     count = 0;
 }
 
@@ -68,18 +69,29 @@ CVertexSetNode* CVertexSet::FindNode(const CVector3D& point) const
                 return node;
         return nullptr;
     }
-    const std::int64_t cx = CellOf(point.x), cy = CellOf(point.y), cz = CellOf(point.z);
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-        for (std::int64_t dy = -1; dy <= 1; ++dy)
-            for (std::int64_t dz = -1; dz <= 1; ++dz) {
-                auto [from, to] = cells.equal_range(CellKey(cx + dx, cy + dy, cz + dz));
+    // A coordinate within the tolerance (half a cell) of this one lies in its
+    // cell or in the neighbour on the nearer side: two cells per axis.
+    std::int64_t near[3][2];
+    const float coordinates[3] = {point.x, point.y, point.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::int64_t cell = CellOf(coordinates[axis]);
+        const double within = coordinates[axis] / CellSize - std::floor(coordinates[axis] / CellSize);
+        near[axis][0] = cell;
+        near[axis][1] = within < 0.5 ? cell - 1 : cell + 1;
+    }
+    for (std::int64_t x : near[0])
+        for (std::int64_t y : near[1])
+            for (std::int64_t z : near[2]) {
+                auto [from, to] = cells.equal_range(CellKey(x, y, z));
                 for (auto it = from; it != to; ++it)
                     consider(it->second);
             }
     // Stored points that are not finite compare 0 with more than their cell.
-    auto [from, to] = cells.equal_range(CellKey(NotFiniteCell, NotFiniteCell, NotFiniteCell));
-    for (auto it = from; it != to; ++it)
-        consider(it->second);
+    if (notFinite > 0) {
+        auto [from, to] = cells.equal_range(CellKey(NotFiniteCell, NotFiniteCell, NotFiniteCell));
+        for (auto it = from; it != to; ++it)
+            consider(it->second);
+    }
     return found;
 }
 
@@ -98,11 +110,13 @@ CVertex* CVertexSet::Insert(CVertex* vertex)
     const bool finite = IsFinite(vertex->Position);
     const std::uint64_t cell =
         finite ? CellKey(vertex->Position) : CellKey(NotFiniteCell, NotFiniteCell, NotFiniteCell);
-    auto* node = new CVertexSetNode{vertex, last, nullptr, cell, ++entered};
+    auto* node = new CVertexSetNode{vertex, last, nullptr, cell, ++entered, finite};
     (last != nullptr ? last->next : first) = node;
     last = node;
     cells.emplace(cell, node);
     nodes.emplace(vertex, node);
+    if (!finite)
+        ++notFinite;
     ++count;
     return vertex;
 }
@@ -120,6 +134,8 @@ std::unique_ptr<CVertexSetNode> CVertexSet::Remove(CVertex* vertex)
         return nullptr;
     CVertexSetNode* node = at->second;
     nodes.erase(at);
+    if (!node->finite)
+        --notFinite;
     auto [from, to] = cells.equal_range(node->cell);
     for (auto it = from; it != to; ++it)
         if (it->second == node) {

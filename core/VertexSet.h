@@ -19,6 +19,7 @@ struct CVertexSetNode {
     CVertexSetNode* next = nullptr;
     std::uint64_t cell = 0;  // of the position at insertion
     std::uint64_t order = 0; // rises with each insertion
+    bool finite = true;      // of the position at insertion
 };
 
 class CVertexSet {
@@ -58,6 +59,7 @@ private:
     std::unordered_map<const CVertex*, CVertexSetNode*> nodes;
     std::int32_t count = 0;
     std::uint64_t entered = 0;
+    std::int32_t notFinite = 0;
 };
 
 // The walk in the order of insertion. The set must not change during a walk.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -180,6 +182,12 @@ TEST_F(VertexSetTest, PointsInOrderAndOnCellEdgesMergeAsTheComparisonSays)
     ASSERT_NE(left, right);
     EXPECT_EQ(left, set.Find(CVector3D(100.0000075f, 100.0f, 100.0f)));
     EXPECT_EQ(right, set.Find(CVector3D(100.000022f, 100.0f, 100.0f)));
+
+    // A coordinate that is not a number compares 0 with any: the point merges
+    // into the first stored one that agrees in the other two.
+    CVertex* nan = Make(std::nanf(""), 1.0f, -2.0f);
+    Disown(nan);
+    EXPECT_EQ(stored[0], set.Insert(nan));
 }
 
 TEST_F(VertexSetTest, FindWithinTheTolerance)
