@@ -1,8 +1,8 @@
 // Reading DXF drawings of many entities (lines, arcs and bulged lightweight
 // polylines in turn) into the geometric model: both passes, the layers first.
-// The entities lie on a grid in scattered order: the model's node set is an
-// unbalanced search tree, which a drawing sorted by position would degrade
-// to a list (DxfReadSorted shows that cost).
+// The entities lie on a grid, in scattered order and sorted by position
+// (DxfReadSorted): the node set finds points by position, so the order in
+// which they arrive must not change the cost.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
