@@ -19,6 +19,7 @@
 #include "NormTable.h"
 #include "OpenGLWidget.h"
 #include "OpenGLWnd.h"
+#include "PageParams.h"
 #include "PipelineDoc.h"
 #include "ProgramSettings.h"
 #include "Podval.h"
@@ -526,6 +527,8 @@ void TMainForm::ReadWindowValues(const TSettingsStore& store)
         if (height >= 0)
             InputPanel->SetSupportGroupHeight(height);
     }
+    // The printed views' page layout, under the edition's root.
+    GetPageParams().Load(store, std::string());
 }
 
 bool TMainForm::SaveWindowSettings()
@@ -546,6 +549,7 @@ void TMainForm::WriteWindowValues(TSettingsStore& store)
     ToolsbarManager1->SaveToRegistry(store, "Toolbars");
     // After the toolbars, which rewrite their key.
     store.WriteInteger("Toolbars", "SpliterOporHeight", InputPanel ? InputPanel->GetSupportGroupHeight() : 0);
+    GetPageParams().Save(store, std::string());
 }
 
 void TMainForm::ShowBalloon(const std::string& text, const std::string& title, int icon)

@@ -23,6 +23,7 @@
 #include "MainServices.h"
 #include "NormTable.h"
 #include "OffscreenViewHost.h"
+#include "PageParams.h"
 #include "PipelineDoc.h"
 #include "ElementSheet.h"
 #include "PanelVvoda.h"
@@ -229,6 +230,9 @@ TEST_F(MainFormTest, TheLayoutComesBackMaximisedWithItsNormalRectangle)
     form->showMaximized();
     ASSERT_NE(nullptr, InputPanel);
     InputPanel->SetSupportGroupHeight(140);
+    GetPageParams().LeftTab = 25.5f;
+    GetPageParams().bRightBottomStamp = true;
+    GetPageParams().SetRightBottomStamp("stamps/угловой.dxf");
     ASSERT_TRUE(form->SaveWindowSettings());
     const TSettingsStore store(SettingsFileOfRoot(PipeEditionRoot));
     const std::string placement = store.ReadString("Settings", "WindowPos", "");
@@ -238,6 +242,14 @@ TEST_F(MainFormTest, TheLayoutComesBackMaximisedWithItsNormalRectangle)
     Start({});
     EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
     EXPECT_EQ(140, InputPanel->GetSupportGroupHeight()) << "the support group's height comes back";
+    // The page layout too, from the file and not from memory.
+    GetPageParams() = TPageParams();
+    form.reset();
+    Start({});
+    EXPECT_FLOAT_EQ(25.5f, GetPageParams().LeftTab);
+    EXPECT_TRUE(GetPageParams().bRightBottomStamp);
+    EXPECT_STREQ("stamps/угловой.dxf", GetPageParams().GetRightBottomStamp());
+    GetPageParams() = TPageParams();
     form->showNormal();
     EXPECT_EQ(700, form->normalGeometry().width());
 }
