@@ -6,18 +6,9 @@
 #include <cstdlib>
 
 #include "AnsysModel.h"
+#include "FuzzInput.h"
 #include "GridModel.h"
 #include "TextError.h"
-
-namespace {
-
-void Check(bool condition)
-{
-    if (!condition)
-        __builtin_trap();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -33,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const CTextError&) {
     }
     std::fclose(stream);
-    Check(model.nodes.size() <= std::size_t(kCdbNumberLimit) && model.elements.size() <= std::size_t(kCdbNumberLimit));
+    FuzzCheck(model.nodes.size() <= std::size_t(kCdbNumberLimit) && model.elements.size() <= std::size_t(kCdbNumberLimit));
     if (read) {
         char* text = nullptr;
         std::size_t length = 0;
