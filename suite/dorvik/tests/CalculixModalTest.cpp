@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "CalculixRun.h"
 #include "CommonOpor.h"
 #include "DynLib.h"
 #include "DorvikChain.h"
@@ -16,11 +17,6 @@
 
 namespace {
 using TPoint = std::array<double, 3>;
-
-bool HasCalculix()
-{
-    return std::system("command -v ccx > /dev/null 2>&1") == 0;
-}
 
 // A mass of the model: at a node, or at a run's section (with its dynamic
 // point), and where the peer's mesh has it.
@@ -117,15 +113,8 @@ struct TPeerModel {
     int Modes = 3;
 };
 
-class CalculixModal : public DorvikChain {
+class CalculixModal : public CalculixChain<DorvikChain> {
 protected:
-    void SetUp() override
-    {
-        if (!HasCalculix())
-            GTEST_SKIP() << "ccx is not installed";
-        DorvikChain::SetUp();
-    }
-
     void Build(const TPeerModel& m);
     TPeerModes SolveWithCalculix(const TPeerModel& m);
     // Own modes 1..m.Modes against the peer's of the best likeness.
@@ -218,11 +207,7 @@ TPeerModes CalculixModal::SolveWithCalculix(const TPeerModel& m)
     else
         deck << "1,1,6\n";
     deck << "*STEP\n*FREQUENCY\n" << m.Modes + 3 << "\n*NODE PRINT,NSET=NALL\nU\n*END STEP\n";
-    std::ofstream(Dir / "peer.inp") << deck.str();
-    if (std::system(("cd '" + Dir.string() + "' && ccx peer > peer.log 2>&1").c_str()) != 0) {
-        std::ifstream log(Dir / "peer.log");
-        ADD_FAILURE() << std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
-    }
+    RunCalculix(Dir, "peer", deck.str());
     return ReadPeer(Dir / "peer.dat");
 }
 

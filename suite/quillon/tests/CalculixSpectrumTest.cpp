@@ -12,6 +12,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "CalculixRun.h"
 #include "DorvikChain.h"
 #include "DynLib.h"
 #include "Mass.h"
@@ -70,15 +71,7 @@ std::vector<TPeerMode> PeerModes(const std::filesystem::path& dat)
     return modes;
 }
 
-class CalculixSpectrum : public DorvikChain {
-protected:
-    void SetUp() override
-    {
-        if (std::system("command -v ccx > /dev/null 2>&1") != 0)
-            GTEST_SKIP() << "ccx is not installed";
-        DorvikChain::SetUp();
-    }
-};
+using CalculixSpectrum = CalculixChain<DorvikChain>;
 } // namespace
 
 TEST_F(CalculixSpectrum, PerModeRecordsFollowThePeersFrequenciesAndParticipation)
@@ -121,8 +114,7 @@ TEST_F(CalculixSpectrum, PerModeRecordsFollowThePeersFrequenciesAndParticipation
     model << "*MATERIAL,NAME=STEEL\n*ELASTIC\n" << size.E * 1000.0 << "," << size.Nu << "\n*DENSITY\n1.E-10\n";
     model << "*BEAM SECTION,ELSET=EALL,MATERIAL=STEEL,SECTION=PIPE\n" << size.D / 2000.0 << "," << size.S / 1000.0 << "\n0,0,1\n";
     model << "*BOUNDARY\n1,1,6\n*STEP\n*FREQUENCY\n4\n*NODE PRINT,NSET=OUT\nU\n*END STEP\n";
-    std::ofstream(Dir / "modes.inp") << model.str();
-    ASSERT_EQ(0, std::system(("cd '" + Dir.string() + "' && ccx modes > modes.log 2>&1").c_str()));
+    ASSERT_TRUE(RunCalculix(Dir, "modes", model.str()));
     const std::vector<TPeerMode> peer = PeerModes(Dir / "modes.dat");
     ASSERT_EQ(4u, peer.size());
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "CalculixRun.h"
 #include "CommonOpor.h"
 #include "Power.h"
 #include "TesvikChain.h"
@@ -14,11 +15,6 @@
 namespace {
 constexpr int ExitNormal = 1000 & 0xFF;
 using TPoint = std::array<double, 3>;
-
-bool HasCalculix()
-{
-    return std::system("command -v ccx > /dev/null 2>&1") == 0;
-}
 
 // A polyline of quadratic pipe beams, each leg in equal pieces, fixed at
 // some corners, loaded at one, with a uniform temperature rise.
@@ -87,12 +83,7 @@ TPeerAnswer SolveWithCalculix(const TPeerModel& m, const std::filesystem::path& 
     }
     deck << "*TEMPERATURE\nNALL," << m.Rise << "\n";
     deck << "*NODE PRINT,NSET=NALL\nU\n*END STEP\n";
-    std::ofstream(dir / "peer.inp") << deck.str();
-    const std::string command = "cd '" + dir.string() + "' && ccx peer > peer.log 2>&1";
-    if (std::system(command.c_str()) != 0) {
-        std::ifstream log(dir / "peer.log");
-        ADD_FAILURE() << std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
-    }
+    RunCalculix(dir, "peer", deck.str());
 
     // The block of "node ux uy uz" lines.
     std::ifstream in(dir / "peer.dat");
@@ -122,15 +113,8 @@ void ExpectPeer(double peer, double own, double scale, const std::string& what)
 }
 } // namespace
 
-class CalculixPeer : public TesvikChain {
+class CalculixPeer : public CalculixChain<TesvikChain> {
 protected:
-    void SetUp() override
-    {
-        if (!HasCalculix())
-            GTEST_SKIP() << "ccx is not installed";
-        TesvikChain::SetUp();
-    }
-
     // The model as one run per leg with anchors at the fixed corners.
     void Build(const TPeerModel& m)
     {

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "CalculixRun.h"
 #include "DorvikChain.h"
 #include "DynLib.h"
 #include "Mass.h"
@@ -20,11 +21,6 @@
 #include "VibrAffect.h"
 
 namespace {
-bool HasCalculix()
-{
-    return std::system("command -v ccx > /dev/null 2>&1") == 0;
-}
-
 // The "displacements" blocks of the output: uz by node, block by block;
 // and the first frequency of the eigenvalue table (the participation
 // factors that follow it are numbered alike).
@@ -63,15 +59,7 @@ TPeerOutput ReadPeer(const std::filesystem::path& dat)
     return out;
 }
 
-class CalculixVibration : public DorvikChain {
-protected:
-    void SetUp() override
-    {
-        if (!HasCalculix())
-            GTEST_SKIP() << "ccx is not installed";
-        DorvikChain::SetUp();
-    }
-};
+using CalculixVibration = CalculixChain<DorvikChain>;
 } // namespace
 
 TEST_F(CalculixVibration, HarmonicForceOnACantileverWithTwoMasses)
@@ -122,11 +110,7 @@ TEST_F(CalculixVibration, HarmonicForceOnACantileverWithTwoMasses)
     model << "*BOUNDARY\n1,1,6\n";
     const std::string cload = "*CLOAD\n" + std::to_string(tip) + ",3," + std::to_string(F) + "\n*NODE PRINT,NSET=OUT\nU\n";
     auto solve = [&](const std::string& name, const std::string& steps) {
-        std::ofstream(Dir / (name + ".inp")) << model.str() << steps;
-        if (std::system(("cd '" + Dir.string() + "' && ccx " + name + " > " + name + ".log 2>&1").c_str()) != 0) {
-            std::ifstream log(Dir / (name + ".log"));
-            ADD_FAILURE() << std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
-        }
+        RunCalculix(Dir, name, model.str() + steps);
         return ReadPeer(Dir / (name + ".dat"));
     };
     const TPeerOutput statics = solve("static", "*STEP\n*STATIC\n" + cload + "*END STEP\n*STEP\n*FREQUENCY\n4\n*END STEP\n");

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "CalculixRun.h"
 #include "DorvikChain.h"
 #include "DynAffect.h"
 #include "DynLib.h"
@@ -34,15 +35,7 @@ std::vector<double> PeerHistory(const std::filesystem::path& dat, int node)
     return out;
 }
 
-class CalculixDynamic : public DorvikChain {
-protected:
-    void SetUp() override
-    {
-        if (std::system("command -v ccx > /dev/null 2>&1") != 0)
-            GTEST_SKIP() << "ccx is not installed";
-        DorvikChain::SetUp();
-    }
-};
+using CalculixDynamic = CalculixChain<DorvikChain>;
 } // namespace
 
 TEST_F(CalculixDynamic, StepForceOnACantileverWithTwoMasses)
@@ -111,8 +104,7 @@ TEST_F(CalculixDynamic, StepForceOnACantileverWithTwoMasses)
     model << "*BEAM SECTION,ELSET=EALL,MATERIAL=STEEL,SECTION=PIPE\n" << ro << "," << size.S / 1000.0 << "\n0,0,1\n*BOUNDARY\n1,1,6\n";
     const std::string cload = "*CLOAD\n" + std::to_string(tip) + ",3," + std::to_string(F) + "\n*NODE PRINT,NSET=OUT\nU\n";
     auto solve = [&](const std::string& name, const std::string& step) {
-        std::ofstream(Dir / (name + ".inp")) << model.str() << step;
-        EXPECT_EQ(0, std::system(("cd '" + Dir.string() + "' && ccx " + name + " > " + name + ".log 2>&1").c_str()));
+        RunCalculix(Dir, name, model.str() + step);
         return PeerHistory(Dir / (name + ".dat"), tip);
     };
     const std::vector<double> statics = solve("static", "*STEP\n*STATIC\n" + cload + "*END STEP\n");
