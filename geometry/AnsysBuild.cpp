@@ -448,6 +448,23 @@ void CBuild::Sections()
     }
 }
 
+// A shell's nodes, corners first then the mid-side nodes, run the other
+// way round from the same first corner: the surface on the shell's second
+// side, as the import tells its face 2 from face 1.
+void ReverseShellOutline(std::vector<std::int32_t>& nodes)
+{
+    const std::size_t n = nodes.size();
+    const std::size_t m = n % 3 == 0 ? 3 : 4;
+    if (n != m && n != 2 * m)
+        return;
+    const std::vector<std::int32_t> old = nodes;
+    for (std::size_t k = 1; k < m; ++k)
+        nodes[k] = old[m - k];
+    if (n == 2 * m)
+        for (std::size_t k = 0; k < m; ++k)
+            nodes[m + k] = old[m + (2 * m - 1 - k) % m];
+}
+
 void CBuild::Winkler()
 {
     if (!grid.HasWinklerFaces())
@@ -473,6 +490,8 @@ void CBuild::Winkler()
                     nodes.push_back(element->nodeNumbers[std::size_t(row[k])]);
             } else {
                 nodes.assign(element->nodeNumbers.begin(), element->nodeNumbers.begin() + element->GetNodeCount());
+                if (element->IsShell() && face->key == 2)
+                    ReverseShellOutline(nodes);
                 if (nodes.size() == 3)
                     nodes.push_back(nodes[2]);
             }

@@ -242,8 +242,20 @@ std::vector<std::int32_t> NodeSet(const std::int32_t* nodes, int count)
     return set;
 }
 
+// Face 1 of a shell when the surface runs round its corners the shell's
+// way, face 2 when the other way.
+std::int32_t ShellSide(const CBaseFE& shell, const std::int32_t* nodes)
+{
+    const int n = shell.GetNodeCount();
+    const int m = n % 3 == 0 ? 3 : 4;
+    for (int i = 0; i < m && i < n; ++i)
+        if (shell.nodeNumbers[std::size_t(i)] == nodes[0])
+            return shell.nodeNumbers[std::size_t((i + m - 1) % m)] == nodes[1] ? 2 : 1;
+    return 1;
+}
+
 // The faces a Winkler surface can lie on: each face of a solid by its
-// 1-based number, a shell by its own nodes as face 1.
+// 1-based number, a shell by its own nodes.
 void IndexFaces(CGridModel& grid, std::map<std::vector<std::int32_t>, std::pair<CBaseFE*, std::int32_t>>& faces)
 {
     for (CBaseFE* element : grid.elements) {
@@ -427,7 +439,9 @@ bool CAnsysModel::ConvertToGrid(CGridModel& grid)
             }
             const auto found = faces.find(NodeSet(e->nodes, std::clamp(e->nodeCount, 0, 20)));
             if (found != faces.end()) {
-                auto& [owner, key] = found->second;
+                auto [owner, key] = found->second;
+                if (owner->IsShell())
+                    key = ShellSide(*owner, e->nodes);
                 if (owner->winklerList == nullptr)
                     owner->winklerList = new CElementAttachList(owner);
                 owner->winklerList->GetOrAddWinklerFace(key)->values[0] =

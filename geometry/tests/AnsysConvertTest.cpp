@@ -232,7 +232,8 @@ TEST(AnsysConvert, ARoundTripKeepsNodeOrdersWinklerFacesAndThePartTag)
     const struct {
         int element, key;
         float k;
-    } winkler[] = {{2, 1, 2e6f}, {5, 2, 3e6f}, {7, 3, 4e6f}, {7, 6, 5e6f}, {9, 1, 6e6f}};
+    } winkler[] = {{1, 2, 1e6f}, {2, 1, 2e6f}, {3, 1, 2.5e6f}, {3, 2, 2.6e6f}, {4, 2, 2.7e6f},
+                   {5, 2, 3e6f},  {7, 3, 4e6f}, {7, 6, 5e6f},     {9, 1, 6e6f}};
     for (const auto& w : winkler) {
         CBaseFE* element = grid.GetElement(w.element);
         if (element->winklerList == nullptr)
