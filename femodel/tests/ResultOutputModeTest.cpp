@@ -8,6 +8,7 @@
 
 #include "Cp1251Assert.h"
 #include "ResultOutputMode.h"
+#include "SuperElementAssembly.h"
 #include "TestStreams.h"
 
 namespace {
@@ -83,6 +84,15 @@ TEST(ResultOutputMode, NumberListsBreakAfterSixteenItems)
         first.WriteTable5(other, false);
         EXPECT_EQ("   1    0    0   10    0    0    0   10  100  101\n" + c.lines, other.Contents()) << c.n;
     }
+}
+
+TEST(ResultOutputMode, AnAssemblyRecordWritesKstrMinusOneAndKsolZero)
+{
+    const CSuperElementAssembly assembly;
+    TestStream stream;
+    assembly.outputMode.WriteTable5(stream, false);
+    EXPECT_EQ("   0    0    0   -1    0    0    0    0  100  101\n", stream.Contents());
+    EXPECT_EQ(10, assembly.outputMode.KSOL);
 }
 
 TEST(ResultOutputMode, AssignModesCopiesTheSwitchesAndLists)
