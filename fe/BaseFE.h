@@ -129,6 +129,7 @@ public:
     int GetPointResultCount() const { return static_cast<int>(pointResults.size()); }
 
     std::int32_t ownCode = 0;
+    std::int32_t partTag = 0; // 1 for elements brought in from a CDB file
     CGridModel* model = nullptr;
     CElementAttachList* linkList = nullptr;    // owned, on demand
     CElementAttachList* winklerList = nullptr; // owned, on demand

@@ -325,21 +325,21 @@ void CElementAttachList::CountWinklerFaces(int& sides, int& ends) const
     });
 }
 
-int CElementAttachList::CountSideWinklerFaces() const
+int CElementAttachList::CountSideFaces() const
 {
     int count = 0;
     ForEachWinklerFace(records, [&](const CWinklerFace& face) { count += std::abs(face.key) == 1 || std::abs(face.key) == 2; });
     return count;
 }
 
-int CElementAttachList::CountEndWinklerFaces() const
+int CElementAttachList::CountEndFaces() const
 {
     int count = 0;
     ForEachWinklerFace(records, [&](const CWinklerFace& face) { count += std::abs(face.key) > 2; });
     return count;
 }
 
-void CElementAttachList::WriteSideWinklerFaces(std::FILE* stream) const
+void CElementAttachList::WriteSideFaceLines(std::FILE* stream) const
 {
     const int element = owner != nullptr ? owner->GetPosition() : 0;
     int written = 0;
@@ -359,7 +359,7 @@ void CElementAttachList::WriteSideWinklerFaces(std::FILE* stream) const
         FilePrintf(stream, "\n");
 }
 
-void CElementAttachList::WriteEndWinklerFaces(std::FILE* stream) const
+void CElementAttachList::WriteEndFaceLines(std::FILE* stream) const
 {
     const int element = owner != nullptr ? owner->GetPosition() : 0;
     ForEachWinklerFace(records, [&](const CWinklerFace& face) {

@@ -96,11 +96,11 @@ public:
     void RemoveWinklerFace(std::int32_t key) { RemoveRecord(key); }
     // Keys 1 and 2 are side faces, keys above 2 end faces.
     void CountWinklerFaces(int& sides, int& ends) const;
-    int CountSideWinklerFaces() const;
-    int CountEndWinklerFaces() const;
+    int CountSideFaces() const;
+    int CountEndFaces() const;
     // The owner element's rows of solver tables 2.6 and 2.7.
-    void WriteSideWinklerFaces(std::FILE* stream) const;
-    void WriteEndWinklerFaces(std::FILE* stream) const;
+    void WriteSideFaceLines(std::FILE* stream) const;
+    void WriteEndFaceLines(std::FILE* stream) const;
     void CopyWinklerFaces(const CElementAttachList& other);
     // Count, then three values and the key, and the flag after 201504.
     void WriteWinklerFaces(std::FILE* stream, int version) const;

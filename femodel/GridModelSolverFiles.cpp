@@ -265,11 +265,7 @@ void CGridModel::WriteWinklerFaces(std::FILE* file) const
 
 bool CGridModel::WriteTable5(const std::string& path, int flag) const
 {
-    std::FILE* file = OpenSolverFile(path, "w");
-    if (file == nullptr)
-        return false;
-    outputMode.WriteSolverTable(file, flag != 0);
-    return CloseChecked(file);
+    return outputMode.WriteTable5File(path, flag != 0);
 }
 
 bool CGridModel::LoadThermalTemperatures(float reference)

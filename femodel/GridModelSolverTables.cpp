@@ -262,7 +262,7 @@ void CGridModel::WriteSolverTables(std::FILE* stream, int kind)
     WriteReferenceTables(stream, nodeCount);
     WriteLoadTables(stream, kind);
     WriteBoundaryTables(stream);
-    outputMode.WriteSolverTable(stream, true);
+    outputMode.WriteTable5(stream, true);
 }
 
 void CGridModel::WriteAttachTables(std::FILE* stream, int sideTotal, int endTotal) const
@@ -289,12 +289,12 @@ void CGridModel::WriteAttachTables(std::FILE* stream, int sideTotal, int endTota
         CSolverTableList list(stream);
         for (const CBaseFE* element : elements)
             if (element != nullptr && element->winklerList != nullptr)
-                if (const int sides = element->winklerList->CountSideWinklerFaces(); sides > 0)
+                if (const int sides = element->winklerList->CountSideFaces(); sides > 0)
                     list.Put("%5d", sides);
         list.End();
         for (const CBaseFE* element : elements)
             if (element != nullptr && element->winklerList != nullptr)
-                element->winklerList->WriteSideWinklerFaces(stream);
+                element->winklerList->WriteSideFaceLines(stream);
     }
     if (endTotal > 0) {
         FilePrintf(stream, "*------------------- ТАБЛИЦА 2.7 ----------------------\n");
@@ -306,7 +306,7 @@ void CGridModel::WriteAttachTables(std::FILE* stream, int sideTotal, int endTota
         list.End();
         for (const CBaseFE* element : elements)
             if (element != nullptr && element->winklerList != nullptr)
-                element->winklerList->WriteEndWinklerFaces(stream);
+                element->winklerList->WriteEndFaceLines(stream);
     }
 }
 

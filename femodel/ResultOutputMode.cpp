@@ -2,6 +2,7 @@
 
 #include "FileBlocks.h"
 #include "RecordIO.h"
+#include "SolverWorkFiles.h"
 #include "TextError.h"
 #include "TextTools.h"
 
@@ -95,7 +96,7 @@ bool CResultOutputMode::Read(std::FILE* stream, int version)
     return true;
 }
 
-void CResultOutputMode::WriteSolverTable(std::FILE* stream, bool withCaptions) const
+void CResultOutputMode::WriteTable5(std::FILE* stream, bool withCaptions) const
 {
     if (withCaptions) {
         FilePrintf(stream, "*------------------- ТАБЛИЦА 5 ----------------------------------------\n");
@@ -118,4 +119,24 @@ void CResultOutputMode::WriteSolverTable(std::FILE* stream, bool withCaptions) c
             FilePrintf(stream, " %G", factor);
         FilePrintf(stream, "\n");
     }
+}
+
+bool CResultOutputMode::WriteTable5File(const std::string& path, bool withCaptions) const
+{
+    std::FILE* file = OpenSolverFile(path, "w");
+    if (file == nullptr)
+        return false;
+    WriteTable5(file, withCaptions);
+    const bool written = std::ferror(file) == 0;
+    return std::fclose(file) == 0 && written;
+}
+
+void CResultOutputMode::AssignModes(const CResultOutputMode& other)
+{
+    KDSP = other.KDSP;
+    MAXD = other.MAXD;
+    KSTR = other.KSTR;
+    MAXS = other.MAXS;
+    nodeList = other.nodeList;
+    valueList = other.valueList;
 }

@@ -3,6 +3,7 @@
 // results to write; every model embeds one.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 class CResultCombination {
@@ -27,7 +28,12 @@ public:
     // The same order; false on a read error, the record then unchanged.
     bool Read(std::FILE* stream, int version);
     // The table 5 line, the lists its switches ask for and the combinations.
-    void WriteSolverTable(std::FILE* stream, bool withCaptions) const;
+    void WriteTable5(std::FILE* stream, bool withCaptions) const;
+    // Creates the file and writes the table into it; false when it cannot
+    // be created or a write fails, so the run does not go on without it.
+    bool WriteTable5File(const std::string& path, bool withCaptions) const;
+    // KDSP, MAXD, KSTR, MAXS and copies of both number lists.
+    void AssignModes(const CResultOutputMode& other);
 
     std::int32_t KDSP = 0;
     std::int32_t MAXD = 0;

@@ -24,7 +24,8 @@ public:
 
 class CSuperElementAssembly {
 public:
-    explicit CSuperElementAssembly(TGridDoc* owner = nullptr) : owner(owner) {}
+    // An assembly's output mode asks for no stress output of its own.
+    explicit CSuperElementAssembly(TGridDoc* owner = nullptr) : owner(owner) { outputMode.KSTR = -1; }
     CSuperElementAssembly(const CSuperElementAssembly&) = delete;
     CSuperElementAssembly& operator=(const CSuperElementAssembly&) = delete;
     ~CSuperElementAssembly() { members.DeleteItems(); }

@@ -52,7 +52,8 @@ const CSlotRow SlotRows[] = {
     {typeid(CIPFE_15_5), 186, 20, {1, 2, 3, 3, 4, 5, 6, 6, 10, 11, 3, 12, 13, 14, 6, 15, 7, 8, 9, 9}},
     {typeid(CIPFE_8_6), 185, 8, {1, 3, 5, 7, 2, 4, 6, 8}},
     {typeid(CIPFE_4_4), 185, 8, {1, 2, 3, 3, 4, 4, 4, 4}},
-    {typeid(CIPFE_10_4), 186, 20, {1, 2, 3, 3, 4, 4, 4, 4, 5, 6, 3, 7, 4, 4, 4, 4, 8, 9, 10, 10}},
+    // The import reads a ten-node tetrahedron as I, K, J, M, T, R, Q, Y, A, Z.
+    {typeid(CIPFE_10_4), 186, 20, {1, 3, 2, 2, 4, 4, 4, 4, 7, 6, 2, 5, 4, 4, 4, 4, 8, 10, 9, 9}},
     {typeid(CSURF8), 154, 8, {1, 2, 3, 4, 5, 6, 7, 8}},
     // Inverted from the import's orders: the wedge I, M, J, N, K, O of an
     // eight-node solid, the pyramids of the eight- and twenty-node solids.
@@ -146,6 +147,8 @@ struct CBuild {
     bool Elements();
     void Links(const CBaseFE& element, std::vector<std::int32_t>& nodes);
     void Loads();
+    CAnsysSfeBlock& ControlledBlock(std::int32_t coordinateKind, std::int32_t component, double first);
+    void StressLoads();
     void Materials();
     void Sections();
     void Winkler();
@@ -229,9 +232,12 @@ bool CBuild::Elements()
     return true;
 }
 
+// Program faces 1..6 of a solid as ANSYS faces.
+const std::int32_t SolidFaces[] = {1, 6, 2, 3, 4, 5};
+
 void CBuild::Loads()
 {
-    static const std::int32_t solidFaces[] = {1, 6, 2, 3, 4, 5};
+    const auto& solidFaces = SolidFaces;
     for (CBaseFE* element : grid.elements) {
         if (element == nullptr || M.elements.size() < std::size_t(element->GetPosition()) ||
             !M.elements[std::size_t(element->GetPosition() - 1)])
@@ -264,6 +270,105 @@ void CBuild::Loads()
                 M.bfBlocks.push_back(std::make_unique<CAnsysBfBlock>());
             M.bfBlocks[0]->entries.push_back({node->GetPosition(), "TEMP", float(t->value)});
         }
+}
+
+// The nodes of a 0-based face; a shell's face rows name its solid image,
+// whose nodes 2j and 2j + 1 are the two surfaces of shell node j.
+std::vector<std::int32_t> FaceNodeNumbers(const CBaseFE& element, int f)
+{
+    std::vector<std::int32_t> numbers;
+    const int* row = element.GetFaceNodes(f);
+    const bool shell = element.IsShell();
+    for (int k = 0; row != nullptr && k < element.GetFaceNodeCount(f); ++k) {
+        const std::size_t local = std::size_t(shell ? row[k] / 2 : row[k]);
+        if (local >= element.nodeNumbers.size())
+            continue;
+        const std::int32_t number = element.nodeNumbers[local];
+        if (std::find(numbers.begin(), numbers.end(), number) == numbers.end())
+            numbers.push_back(number);
+    }
+    return numbers;
+}
+
+CAnsysSfeBlock& CBuild::ControlledBlock(std::int32_t coordinateKind, std::int32_t component, double first)
+{
+    for (const auto& block : M.sfeBlocks) {
+        const CAnsysSfControl* c = block->control;
+        if (c != nullptr && c->coordinateKind == coordinateKind && c->component == component && c->values[0] == first &&
+            c->values[1] == 0 && c->values[2] == 0 && std::all_of(c->integers, c->integers + 4, [](std::int32_t i) { return i == 0; }))
+            return *block;
+    }
+    auto control = std::make_unique<CAnsysSfControl>();
+    control->coordinateKind = coordinateKind;
+    control->component = component;
+    control->values[0] = first;
+    M.sfeBlocks.push_back(std::make_unique<CAnsysSfeBlock>());
+    M.sfeBlocks.back()->control = control.get();
+    M.sfControls.push_back(std::move(control));
+    return *M.sfeBlocks.back();
+}
+
+// Tractions of the nodes' stress loads tagged with a face, as SFE entries
+// under an SFCONTROL of their axes and component. A record whose last word
+// is 1 is given in the face's axes (components 1, 2 tangential, 3 normal).
+void CBuild::StressLoads()
+{
+    for (CBaseFE* element : grid.elements) {
+        if (element == nullptr || !(element->IsSolid() || element->IsShell()))
+            continue;
+        const std::int32_t number = element->GetPosition();
+        if (number < 1)
+            ThrowText("Нарушение дипазона");
+        // An element the build left out carries no loads.
+        if (std::size_t(number) > M.elements.size() || !M.elements[std::size_t(number - 1)])
+            continue;
+        const bool shell = element->IsShell();
+        for (int f = 0; f < element->GetFaceCount(); ++f) {
+            const std::vector<std::int32_t> faceNodes = FaceNodeNumbers(*element, f);
+            std::vector<const CNodeInitialStress*> records;
+            for (std::int32_t n : faceNodes) {
+                const CGridNode* node = grid.GetNode(n);
+                const CNodeInitialStress* s = node != nullptr ? node->FindStressLoad(variant) : nullptr;
+                records.push_back(s != nullptr && s->kind == f + 1 ? s : nullptr);
+            }
+            if (std::all_of(records.begin(), records.end(), [](const auto* s) { return s == nullptr; }))
+                continue;
+            if (shell)
+                for (const CNodeInitialStress* s : records)
+                    for (const CNodeInitialStress* t : records)
+                        if (s != nullptr && t != nullptr && s->signFlag != t->signFlag)
+                            ThrowText("Необработанная ситуация");
+            const bool edge = shell && f >= 2;
+            float thickness = 1.0f;
+            if (const CGridSection* section = edge ? grid.GetSection(element->sectionNumber) : nullptr)
+                if (section->GetThickness() != 0)
+                    thickness = section->GetThickness();
+            for (int c = 0; c < 3; ++c) {
+                const CNodeInitialStress* decides = nullptr;
+                for (const CNodeInitialStress* s : records)
+                    if (s != nullptr && s->values[c] != 0 && decides == nullptr)
+                        decides = s;
+                if (decides == nullptr)
+                    continue;
+                const bool local = decides->signFlag == 1;
+                const std::int32_t coordinateKind = local ? 0 : 1;
+                const std::int32_t component = local ? (c + 1) % 3 : c;
+                CAnsysSfeBlock& block = ControlledBlock(coordinateKind, component, !local && shell ? 11.0 : 0.0);
+                CAnsysSfeBlock::Entry entry;
+                entry.element = number;
+                entry.face = shell ? f + 1 : f < 6 ? SolidFaces[f] : 0;
+                for (std::size_t k = 0; k < records.size() && k < 4 && records[k] != nullptr; ++k) {
+                    double v = records[k]->values[c];
+                    if (!shell && coordinateKind == 0 && component == 0)
+                        v = -v;
+                    if (edge)
+                        v *= coordinateKind == 0 ? -thickness : thickness;
+                    entry.values[k] = v;
+                }
+                block.entries.push_back(entry);
+            }
+        }
+    }
 }
 
 void CBuild::Materials()
@@ -343,11 +448,28 @@ void CBuild::Sections()
     }
 }
 
+// A shell's nodes, corners first then the mid-side nodes, run the other
+// way round from the same first corner: the surface on the shell's second
+// side, as the import tells its face 2 from face 1.
+void ReverseShellOutline(std::vector<std::int32_t>& nodes)
+{
+    const std::size_t n = nodes.size();
+    const std::size_t m = n % 3 == 0 ? 3 : 4;
+    if (n != m && n != 2 * m)
+        return;
+    const std::vector<std::int32_t> old = nodes;
+    for (std::size_t k = 1; k < m; ++k)
+        nodes[k] = old[m - k];
+    if (n == 2 * m)
+        for (std::size_t k = 0; k < m; ++k)
+            nodes[m + k] = old[m + (2 * m - 1 - k) % m];
+}
+
 void CBuild::Winkler()
 {
     if (!grid.HasWinklerFaces())
         return;
-    CAnsysElementType& type = TypeOf(154);
+    CAnsysElementType& type = TypeOf(kWinklerSurfaceType);
     CAnsysRealSet* last = nullptr;
     for (CBaseFE* element : grid.elements) {
         if (element == nullptr || element->winklerList == nullptr)
@@ -368,6 +490,8 @@ void CBuild::Winkler()
                     nodes.push_back(element->nodeNumbers[std::size_t(row[k])]);
             } else {
                 nodes.assign(element->nodeNumbers.begin(), element->nodeNumbers.begin() + element->GetNodeCount());
+                if (element->IsShell() && face->key == 2)
+                    ReverseShellOutline(nodes);
                 if (nodes.size() == 3)
                     nodes.push_back(nodes[2]);
             }
@@ -488,6 +612,7 @@ bool CAnsysModel::BuildFromGrid(CGridModel& grid, int variant)
     if (!Report(nullptr, "Обработка узловых температур"))
         return false;
     b.NewSystem();
+    b.StressLoads();
     if (!Report(nullptr, "Обработка кинематических уравнений"))
         return false;
     for (const CConstraintEq* eq : grid.constraintEquations) {

@@ -1,9 +1,11 @@
 // Converting an ANSYS model read from a CDB file into the FE model.
 #include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "AnsysModel.h"
 #include "CrossSection.h"
+#include "ElementAttachList.h"
 #include "FEElementFactory.h"
 #include "GridModel.h"
 #include "NodeDofValues.h"
@@ -231,6 +233,52 @@ CGridSection* CreateBeamSection(const CAnsysRealSet& set, std::int32_t ansysType
     return nullptr;
 }
 
+// The distinct node numbers, sorted.
+std::vector<std::int32_t> NodeSet(const std::int32_t* nodes, int count)
+{
+    std::vector<std::int32_t> set(nodes, nodes + count);
+    std::sort(set.begin(), set.end());
+    set.erase(std::unique(set.begin(), set.end()), set.end());
+    return set;
+}
+
+// Face 1 of a shell when the surface runs round its corners the shell's
+// way, face 2 when the other way.
+std::int32_t ShellSide(const CBaseFE& shell, const std::int32_t* nodes)
+{
+    const int n = shell.GetNodeCount();
+    const int m = n % 3 == 0 ? 3 : 4;
+    for (int i = 0; i < m && i < n; ++i)
+        if (shell.nodeNumbers[std::size_t(i)] == nodes[0])
+            return shell.nodeNumbers[std::size_t((i + m - 1) % m)] == nodes[1] ? 2 : 1;
+    return 1;
+}
+
+// The faces a Winkler surface can lie on: each face of a solid by its
+// 1-based number, a shell by its own nodes.
+void IndexFaces(CGridModel& grid, std::map<std::vector<std::int32_t>, std::pair<CBaseFE*, std::int32_t>>& faces)
+{
+    for (CBaseFE* element : grid.elements) {
+        if (element == nullptr)
+            continue;
+        if (element->IsShell()) {
+            faces.emplace(NodeSet(element->nodeNumbers.data(), element->GetNodeCount()), std::pair{element, 1});
+            continue;
+        }
+        if (!element->IsSolid())
+            continue;
+        for (int f = 0; f < element->GetFaceCount(); ++f) {
+            const int* row = element->GetFaceNodes(f);
+            if (row == nullptr)
+                continue;
+            std::vector<std::int32_t> nodes;
+            for (int k = 0; k < element->GetFaceNodeCount(f); ++k)
+                nodes.push_back(element->nodeNumbers[std::size_t(row[k])]);
+            faces.emplace(NodeSet(nodes.data(), int(nodes.size())), std::pair{element, f + 1});
+        }
+    }
+}
+
 } // namespace
 
 bool CAnsysModel::LinkElements()
@@ -361,9 +409,20 @@ bool CAnsysModel::ConvertToGrid(CGridModel& grid)
     if (!Report(nullptr, "Обработка элементов", std::max(elementCount, 1)))
         return false;
     std::vector<const CAnsysRealSet*> realSections;
-    for (const auto& e : elements) {
-        if (!e)
-            continue;
+    // Surface elements come last: one lying on a face of an element made
+    // before is that element's Winkler face, as the export writes them.
+    const auto isSurface = [](const std::unique_ptr<CAnsysElement>& e) {
+        return e->elementType != nullptr && e->elementType->ansysType == kWinklerSurfaceType;
+    };
+    std::vector<CAnsysElement*> order;
+    order.reserve(elements.size());
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& e : elements)
+            if (e && isSurface(e) == (pass == 1))
+                order.push_back(e.get());
+    std::map<std::vector<std::int32_t>, std::pair<CBaseFE*, std::int32_t>> faces;
+    bool facesIndexed = false;
+    for (CAnsysElement* e : order) {
         const std::size_t slots = elements.size();
         if (slots >= 10 && std::size_t(e->number) % (slots / 10) == 0) {
             std::string text;
@@ -371,9 +430,26 @@ bool CAnsysModel::ConvertToGrid(CGridModel& grid)
             if (!Report(nullptr, text.c_str(), std::max(elementCount, 1)))
                 return false;
         }
-        CBaseFE* element = e->CreateFiniteElement();
         const std::int32_t type = e->elementType ? e->elementType->ansysType : 0;
         const CAnsysRealSet* real = e->realSet;
+        if (type == kWinklerSurfaceType) {
+            if (!facesIndexed) {
+                IndexFaces(grid, faces);
+                facesIndexed = true;
+            }
+            const auto found = faces.find(NodeSet(e->nodes, std::clamp(e->nodeCount, 0, 20)));
+            if (found != faces.end()) {
+                auto [owner, key] = found->second;
+                if (owner->IsShell())
+                    key = ShellSide(*owner, e->nodes);
+                if (owner->winklerList == nullptr)
+                    owner->winklerList = new CElementAttachList(owner);
+                owner->winklerList->GetOrAddWinklerFace(key)->values[0] =
+                    real != nullptr && real->values.size() > 3 ? real->values[3] : 0.0f;
+                continue;
+            }
+        }
+        CBaseFE* element = e->CreateFiniteElement();
         if (element == nullptr) {
             if (type == 21 && real != nullptr && !real->values.empty() && real->values[0] != 0) {
                 if (CGridNode* node = checkedNode(e->nodes[0])) {
@@ -434,6 +510,7 @@ bool CAnsysModel::ConvertToGrid(CGridModel& grid)
         }
         CheckNumber(e->number);
         element->model = &grid;
+        element->partTag = 1;
         element->SetPosition(e->number);
         grid.elements.SetAt(e->number - 1, element);
         owned.release();

@@ -27,6 +27,8 @@ struct CAnsysRealSet;
 constexpr std::int32_t kCdbNumberLimit = 9999999;
 // The marker of a D value that was not given.
 constexpr float kCdbFree = FLT_MAX;
+// SURF154: the element the export writes a Winkler face as.
+constexpr std::int32_t kWinklerSurfaceType = 154;
 
 struct CAnsysNode {
     std::int32_t number = 0;

@@ -62,15 +62,15 @@ TEST(ElementAttachList, WinklerFacesCountAndWriteTheirTableRows)
     list.CountWinklerFaces(sides, ends);
     EXPECT_EQ(sides, 2);
     EXPECT_EQ(ends, 2);
-    EXPECT_EQ(list.CountSideWinklerFaces(), 2);
-    EXPECT_EQ(list.CountEndWinklerFaces(), 2);
+    EXPECT_EQ(list.CountSideFaces(), 2);
+    EXPECT_EQ(list.CountEndFaces(), 2);
 
     TestStream side;
-    list.WriteSideWinklerFaces(side);
+    list.WriteSideFaceLines(side);
     EXPECT_EQ(side.Contents(), "  .100E+04   .000E+00   .200E+01  -.100E+01\n    7"
                                "  .100E+04   .000E+00  -.200E+01   .100E+01\n    7\n");
     TestStream end;
-    list.WriteEndWinklerFaces(end);
+    list.WriteEndFaceLines(end);
     EXPECT_EQ(end.Contents(), "  .100E+04   .000E+00   .200E+01\n    7    1\n"
                               "  .100E+04   .000E+00   .200E+01\n");
 
@@ -85,7 +85,42 @@ TEST(ElementAttachList, WinklerFacesCountAndWriteTheirTableRows)
     }
     list.RemoveWinklerFace(3);
     list.RemoveWinklerFace(3);
-    EXPECT_EQ(list.CountEndWinklerFaces(), 1);
+    EXPECT_EQ(list.CountEndFaces(), 1);
+}
+
+// Side faces break their line before the 17th record of the element; a
+// copy takes values and flags by key and drops what the target held.
+TEST(ElementAttachList, SideFaceLinesBreakAfterSixteenAndCopiesKeepFlags)
+{
+    CIPFE_8_6 element;
+    element.SetPosition(3);
+    CElementAttachList list(&element);
+    for (int i = 0; i < 17; ++i)
+        list.records.Append(new CWinklerFace(i % 2 + 1));
+    TestStream stream;
+    list.WriteSideFaceLines(stream);
+    const std::string record1 = "  .000E+00   .000E+00   .000E+00  -.100E+01\n    3";
+    const std::string record2 = "  .000E+00   .000E+00   .000E+00   .100E+01\n    3";
+    std::string expected;
+    for (int i = 0; i < 17; ++i)
+        expected += (i == 16 ? "\n" : "") + (i % 2 == 0 ? record1 : record2);
+    EXPECT_EQ(expected + "\n", stream.Contents());
+
+    CElementAttachList source(&element);
+    CWinklerFace* face = source.GetOrAddWinklerFace(1);
+    face->values[2] = 3.0f;
+    face->flag = 1;
+    source.GetOrAddWinklerFace(4)->values[0] = 2.0f;
+    CElementAttachList copy(&element);
+    copy.GetOrAddWinklerFace(5);
+    copy.CopyWinklerFaces(source);
+    EXPECT_EQ(nullptr, copy.FindRecord(5));
+    ASSERT_NE(nullptr, copy.FindRecord(1));
+    EXPECT_EQ(1, dynamic_cast<CWinklerFace*>(copy.FindRecord(1))->flag);
+    EXPECT_EQ(2.0f, dynamic_cast<CWinklerFace*>(copy.FindRecord(4))->values[0]);
+    TestStream lines;
+    copy.WriteSideFaceLines(lines);
+    EXPECT_EQ("  .000E+00   .000E+00  -.300E+01  -.100E+01\n    3\n", lines.Contents());
 }
 
 TEST(ElementLink, CodesFromFlagsAndDigits)

@@ -219,8 +219,8 @@ TEST_F(SolverTablesTest, LinksWinklerFacesAndDampersGetTheirTables)
                              "* Винклеровское основание по неторцевым граням и его аналоги\n"
                              "   3     2    1\n"));
     const std::string sideRows =
-        Written([&](std::FILE* f) { model->GetElement(1)->winklerList->WriteSideWinklerFaces(f); }) +
-        Written([&](std::FILE* f) { model->GetElement(3)->winklerList->WriteSideWinklerFaces(f); });
+        Written([&](std::FILE* f) { model->GetElement(1)->winklerList->WriteSideFaceLines(f); }) +
+        Written([&](std::FILE* f) { model->GetElement(3)->winklerList->WriteSideFaceLines(f); });
     EXPECT_NE(std::string::npos, sides.find(sideRows));
     EXPECT_NE(std::string::npos, sideRows.find("-.120E+02")); // the third value negated by the flag
 

@@ -232,3 +232,95 @@ TEST(AnsysBuild, CancelAndUnwritableFilesAreReported)
         EXPECT_EQ("Нарушение дипазона", e.Text());
     }
 }
+
+namespace {
+
+void SetStress(CGridModel& grid, std::vector<std::int32_t> nodes, std::int32_t face, std::int32_t local, CVector3D v)
+{
+    for (std::int32_t n : nodes) {
+        CNodeInitialStress* s = grid.GetNode(n)->GetOrAddStressLoad(1);
+        s->kind = face;
+        s->signFlag = local;
+        s->values[0] = v.x;
+        s->values[1] = v.y;
+        s->values[2] = v.z;
+    }
+}
+
+} // namespace
+
+// Stress loads tagged with a face become SFE entries under one SFCONTROL
+// per axes and component: in face axes the normal is component 0 and its
+// sign turns on solids; on a shell edge the thickness scales the value.
+TEST(AnsysBuild, FaceStressLoadsGoUnderTheirSurfaceControls)
+{
+    CGridModel grid;
+    for (int k = 1; k <= 20; ++k)
+        grid.GetOrCreateNode(k)->SetCoords(float(k), 0, 0);
+    grid.AddMaterial(new CMaterialIso);
+    auto* section = new CGridSection(CGridSection::kShell);
+    section->data[CGridSection::kThickWord] = 0.02f;
+    grid.AddSection(section);
+    grid.loadVariants.Append(new CGridLoadVariant);
+    AddElement<CIPFE_8_6>(grid, Range(1, 8));
+    AddElement<CIPFE_8_6>(grid, Range(9, 16));
+    AddElement<CSPFE_4_4>(grid, Range(17, 20))->sectionNumber = 1;
+    SetStress(grid, Range(1, 16), 1, 1, CVector3D(5, 0, 100));
+    SetStress(grid, Range(17, 20), 3, 0, CVector3D(10, 0, 0));
+
+    CAnsysModel m;
+    ASSERT_TRUE(m.BuildFromGrid(grid, 1));
+    ASSERT_EQ(3u, m.sfeBlocks.size());
+    ASSERT_EQ(3u, m.sfControls.size());
+    const struct {
+        std::int32_t coordinateKind, component;
+        double first;
+        std::vector<std::int32_t> elements;
+        double value;
+        std::int32_t values;
+    } expected[] = {
+        {0, 1, 0.0, {1, 2}, 5.0, 4},     // first tangent
+        {0, 0, 0.0, {1, 2}, -100.0, 4},  // normal, turned
+        {1, 0, 11.0, {3}, 10.0 * 0.02f, 2}, // global X on the edge face, two nodes
+    };
+    for (std::size_t b = 0; b < 3; ++b) {
+        const CAnsysSfeBlock& block = *m.sfeBlocks[b];
+        const auto& e = expected[b];
+        ASSERT_NE(nullptr, block.control) << b;
+        EXPECT_EQ(e.coordinateKind, block.control->coordinateKind) << b;
+        EXPECT_EQ(e.component, block.control->component) << b;
+        EXPECT_DOUBLE_EQ(e.first, block.control->values[0]) << b;
+        ASSERT_EQ(e.elements.size(), block.entries.size()) << b;
+        for (std::size_t k = 0; k < e.elements.size(); ++k) {
+            const auto& entry = block.entries[k];
+            EXPECT_EQ(e.elements[k], entry.element);
+            EXPECT_EQ(e.coordinateKind == 1 ? 3 : 1, entry.face);
+            for (int v = 0; v < 4; ++v)
+                EXPECT_NEAR(v < e.values ? e.value : 0.0, entry.values[v], 1e-6) << b << " " << v;
+        }
+    }
+
+    TTempFolder folder;
+    std::FILE* file = std::fopen(folder.File("s.cdb").c_str(), "w");
+    ASSERT_NE(nullptr, file);
+    ASSERT_TRUE(m.WriteCdb(file));
+    std::fclose(file);
+    const std::string text = folder.Read("s.cdb");
+    EXPECT_NE(text.npos, text.find("SFCONTROL,         1,         0,        11,"));
+    CAnsysModel r;
+    file = std::fopen(folder.File("s.cdb").c_str(), "r");
+    ASSERT_NE(nullptr, file);
+    EXPECT_TRUE(r.ReadCdb(file));
+    std::fclose(file);
+    EXPECT_EQ(3u, r.elements.size());
+
+    // A shell face whose nodes mix face and global axes has no one control.
+    grid.GetNode(18)->FindStressLoad(1)->signFlag = 1;
+    CAnsysModel mixed;
+    try {
+        mixed.BuildFromGrid(grid, 1);
+        ADD_FAILURE() << "mixed axes";
+    } catch (const CTextError& e) {
+        EXPECT_EQ("Необработанная ситуация", e.Text());
+    }
+}

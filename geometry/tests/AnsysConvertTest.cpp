@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <typeinfo>
 
 #include "AnsysExchange.h"
 #include "AnsysModel.h"
 #include "BeamFE.h"
+#include "ElementAttachList.h"
 #include "GeometryTestFiles.h"
 #include "GridModel.h"
 #include "IPFE.h"
@@ -195,4 +197,84 @@ TEST(AnsysConvert, CalculatedShapesGiveGeneralSections)
     EXPECT_NEAR(0.1 * 0.01 + 0.09 * 0.01, l->data[words[0]], 1e-7);
     EXPECT_NEAR(l->data[words[1]] + l->data[words[2]], l->data[words[3]], 1e-9); // no torsion computed
     EXPECT_EQ(nullptr, grid.GetSection(3)); // CHAN gives none
+}
+
+namespace {
+
+// One element of class T on nodes of its own, placed at its natural
+// coordinates beside the ones before, so it is not mirrored.
+template <class T> CBaseFE* AddNatural(CGridModel& grid, float at)
+{
+    auto* element = new T;
+    element->materialNumber = 1;
+    const int first = grid.nodes.GetCount() + 1;
+    for (int k = 0; k < element->GetNodeCount(); ++k) {
+        const CVector3D p = element->GetNodeNatural(k);
+        grid.GetOrCreateNode(first + k)->SetCoords(p.x + at, p.y, p.z);
+        element->nodeNumbers[std::size_t(k)] = first + k;
+    }
+    grid.AddElement(element);
+    return element;
+}
+
+} // namespace
+
+TEST(AnsysConvert, ARoundTripKeepsNodeOrdersWinklerFacesAndThePartTag)
+{
+    CGridModel grid;
+    grid.AddMaterial(new CMaterialIso);
+    grid.loadVariants.Append(new CGridLoadVariant);
+    std::vector<CBaseFE*> made = {
+        AddNatural<CSPFE_3_3>(grid, 0),   AddNatural<CSPFE_4_4>(grid, 3),   AddNatural<CSPFE_8_4>(grid, 6),
+        AddNatural<CSPFE_6_3>(grid, 9),   AddNatural<CIPFE_20_6>(grid, 12), AddNatural<CIPFE_15_5>(grid, 15),
+        AddNatural<CIPFE_8_6>(grid, 18),  AddNatural<CIPFE_4_4>(grid, 21),  AddNatural<CIPFE_10_4>(grid, 24),
+        AddNatural<CIPFE_6_5>(grid, 27),  AddNatural<CIPFE_5_5>(grid, 30),  AddNatural<CIPFE_13_5>(grid, 33)};
+    const struct {
+        int element, key;
+        float k;
+    } winkler[] = {{1, 2, 1e6f}, {2, 1, 2e6f}, {3, 1, 2.5e6f}, {3, 2, 2.6e6f}, {4, 2, 2.7e6f},
+                   {5, 2, 3e6f},  {7, 3, 4e6f}, {7, 6, 5e6f},     {9, 1, 6e6f}};
+    for (const auto& w : winkler) {
+        CBaseFE* element = grid.GetElement(w.element);
+        if (element->winklerList == nullptr)
+            element->winklerList = new CElementAttachList(element);
+        element->winklerList->GetOrAddWinklerFace(w.key)->values[0] = w.k;
+    }
+
+    TTempFolder folder;
+    CAnsysModel exporter;
+    ASSERT_TRUE(exporter.WriteCdbFiles(folder.File("o"), grid));
+    EXPECT_TRUE(exporter.warnings.empty());
+    CGridModel back;
+    CAnsysModel importer;
+    ASSERT_TRUE(importer.ImportCdb(folder.File("o_1.cdb"), back));
+
+    // The surfaces became faces again, so only the structural elements are there.
+    EXPECT_EQ(int(made.size()), back.elements.GetCount());
+    for (const CBaseFE* a : made) {
+        const CBaseFE* b = back.GetElement(a->GetPosition());
+        ASSERT_NE(nullptr, b) << a->GetPosition();
+        EXPECT_EQ(typeid(*a), typeid(*b)) << a->GetPosition();
+        EXPECT_EQ(std::vector<std::int32_t>(a->nodeNumbers.begin(), a->nodeNumbers.begin() + a->GetNodeCount()),
+                  std::vector<std::int32_t>(b->nodeNumbers.begin(), b->nodeNumbers.begin() + b->GetNodeCount()))
+            << typeid(*a).name();
+        // The written slots read back in the class's own order before any
+        // orientation check could turn the element.
+        ASSERT_TRUE(importer.elements[std::size_t(a->GetPosition() - 1)]);
+        const std::unique_ptr<CBaseFE> read(importer.elements[std::size_t(a->GetPosition() - 1)]->CreateFiniteElement());
+        ASSERT_NE(nullptr, read);
+        EXPECT_EQ(std::vector<std::int32_t>(a->nodeNumbers.begin(), a->nodeNumbers.begin() + a->GetNodeCount()),
+                  std::vector<std::int32_t>(read->nodeNumbers.begin(), read->nodeNumbers.begin() + read->GetNodeCount()))
+            << typeid(*a).name();
+        EXPECT_EQ(1, b->partTag);
+        EXPECT_EQ(0, a->partTag);
+        const int faces = a->winklerList != nullptr ? a->winklerList->GetCount() : 0;
+        ASSERT_EQ(faces, b->winklerList != nullptr ? b->winklerList->GetCount() : 0) << a->GetPosition();
+    }
+    for (const auto& w : winkler) {
+        const CBaseFE* b = back.GetElement(w.element);
+        const auto* face = dynamic_cast<const CWinklerFace*>(b->winklerList->FindRecord(w.key));
+        ASSERT_NE(nullptr, face) << w.element << " " << w.key;
+        EXPECT_FLOAT_EQ(w.k, face->values[0]);
+    }
 }
