@@ -292,7 +292,7 @@ void CShowSE::SetShownByNumber(bool state, int first, int last)
     for (CShowFE* fe : elements) {
         if (fe == nullptr)
             continue;
-        const int n = fe->element != nullptr ? fe->element->GetNumber() : 0;
+        const int n = fe->element != nullptr ? fe->element->GetPosition() : 0;
         if (all || (n >= first && n <= hi))
             fe->SetShown(state, false);
     }
@@ -390,7 +390,7 @@ void CShowSE::SetNodeFlagsInBox(bool state, const float box[6])
 CShowFE* CShowSE::FindByNumber(std::int32_t value) const
 {
     for (CShowFE* fe : elements)
-        if (fe != nullptr && fe->element != nullptr && fe->element->GetNumber() == value)
+        if (fe != nullptr && fe->element != nullptr && fe->element->GetPosition() == value)
             return fe;
     return nullptr;
 }
@@ -460,7 +460,7 @@ void CShowSE::UpdateAll()
             for (CBaseFE* e2 : f->nodes[0]->incidentElements) {
                 if (e2 == e)
                     continue;
-                const int n = e2->GetNumber();
+                const int n = e2->GetPosition();
                 if (n < 1 || n > count) {
                     for (std::size_t rest = h + 1; rest < handed.size(); ++rest)
                         delete handed[rest];
