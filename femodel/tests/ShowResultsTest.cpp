@@ -154,6 +154,10 @@ TEST(ShowResultFiles, ThermalDisplacementsAreFoundInAnyCase)
     EXPECT_EQ(doc.GetResultFlags() & 32, 32);
     EXPECT_TRUE(se.ReadThermalDisplacements());
     EXPECT_EQ(se.nodalValues[7][0], 7.0f);
+    // The model's own readers find the same file.
+    CGridModel& model = *doc.GetFirstModel();
+    EXPECT_TRUE(model.ReadThermalDisplacements(1.0f));
+    EXPECT_EQ(model.GetNode(8)->FindTemperature(2)->value, 6.0);
 }
 
 TEST(ShowDeformedShape, SolidNodesTakeTheirTranslationsAndFacesInterpolate)
