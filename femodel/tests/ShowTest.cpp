@@ -204,6 +204,24 @@ TEST(ShowStructure, FaceAndOutlineLists)
     EXPECT_TRUE(se.GetFaces().empty());
     EXPECT_EQ(se.GetOutline().size(), 6u);
 
+    // Two flat shells of one material: their shared side is a face of both
+    // and no outline; their surfaces and the other sides are.
+    TGridDoc plate;
+    ASSERT_TRUE(plate.BuildQuadPlate(2.0f, 1.0f, 2, 1, 0.1f, 0));
+    CShow plateShow(&plate);
+    CShowSE& ps = *plateShow.GetAt(0);
+    ps.UpdateAll();
+    ASSERT_EQ(ps.GetFaces().size(), 2u);
+    for (const CFaceKey* f : ps.GetFaces()) {
+        ASSERT_EQ(f->faces.size(), 2u);
+        EXPECT_EQ(f->nodes[2], nullptr);
+        EXPECT_GE(f->faces[1].face, 2); // the neighbour's side, not its surface
+    }
+    EXPECT_EQ(ps.GetOutline().size(), 2u * 2u + 6u);
+    plate.GetFirstModel()->GetElement(2)->materialNumber = 2;
+    ps.UpdateAll();
+    EXPECT_EQ(ps.GetOutline().size(), 2u * 2u + 6u + 2u);
+
     // Copies carry the lists' nodes.
     CShowSE copy;
     copy.Assign(se);
