@@ -17,6 +17,11 @@
 
 namespace {
 struct ShowCase {
+    ~ShowCase()
+    {
+        std::remove(nodal.c_str());
+        std::remove(element.c_str());
+    }
     TGridDoc doc;
     std::unique_ptr<CShow> show;
     std::string nodal, element;
