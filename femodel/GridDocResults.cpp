@@ -107,7 +107,7 @@ bool TGridDoc::HasResults() const
 
 bool TGridDoc::HasThermalResults() const
 {
-    return Readable(TSolverFolder(PathStem), PathStem + "_therm_DISPL.001");
+    return ThermalDisplacementsExist(PathStem);
 }
 
 bool TGridDoc::HasLimitLoadResults() const
@@ -127,7 +127,7 @@ bool TGridDoc::HasPlasticStrainResults() const
 
 std::int32_t TGridDoc::GetResultFlags() const
 {
-    return (HasResults() ? 1 : 0) | (HasThermalResults() ? 32 : 0);
+    return (HasResults() ? 1 : 0) | ThermalResultBit(PathStem);
 }
 
 void TGridDoc::DeleteWorkFiles()
