@@ -58,6 +58,13 @@ bool ComputeNozzleStiffness(const TNozzleData& data, TNozzleStiffness& result, s
     const double shear = E / (2.0 * (1.0 + Poisson));
     const double torsion = 4.0 * Pi * shear * T * a * a * 1.0e-6;
 
+    // Values far outside any vessel can overflow or vanish.
+    for (double k : {radial, torsion, bending}) {
+        if (!std::isfinite(k) || !(k > 0.0)) {
+            error = "the values give no finite stiffness";
+            return false;
+        }
+    }
     result.K[0] = radial;
     result.K[1] = RigidStiffness;
     result.K[2] = RigidStiffness;

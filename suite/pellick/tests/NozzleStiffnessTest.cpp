@@ -60,6 +60,7 @@ TEST_F(PellickTest, DataThatCannotBeANozzleIsRefused)
     const TNozzleData cases[] = {
         {0.0, 1.0, 0.01, 0.219, 0.008}, {2e5, -1.0, 0.01, 0.219, 0.008}, {2e5, 1.0, 0.5, 0.219, 0.008},
         {2e5, 1.0, 0.01, 0.219, 0.12},  {2e5, 0.2, 0.01, 0.219, 0.008},  {2e5, 1.0, 0.01, 0.219, 1.0 / 0.0},
+        {1e300, 1e200, 1e-100, 1e100, 1e-200},
     };
     for (const TNozzleData& data : cases) {
         TNozzleStiffness k;
