@@ -24,6 +24,7 @@
 #include "Reducer.h"
 #include "Rigid.h"
 #include "RigidRing.h"
+#include "Section.h"
 #include "Segment.h"
 #include "SlideOpor.h"
 #include "Troinik.h"
@@ -49,9 +50,27 @@ TElementPage::TElementPage(QWidget* owner, const char* caption, int helpContext,
         Soil = std::make_unique<TGround>();
     if (withRing)
         Ring = std::make_unique<TRigidRing>();
+    auto* segment = dynamic_cast<TSegment*>(copy);
+    if (segment == nullptr || !withSoil)
+        return;
+    Section = std::make_unique<TSection>();
+    Section->Segment = segment;
+    Section->Elements.Append(Soil.get());
+    if (Ring)
+        Section->Elements.Append(Ring.get());
+    Section->RelinkElements();
 }
 
-TElementPage::~TElementPage() = default;
+TElementPage::~TElementPage()
+{
+    // The copies belong to the page, not to its section.
+    if (Section) {
+        Section->Segment = nullptr;
+        Section->Elements.Remove(Soil.get());
+        if (Ring)
+            Section->Elements.Remove(Ring.get());
+    }
+}
 
 void TElementPage::LoadFromElement(TElement* element)
 {

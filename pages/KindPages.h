@@ -11,6 +11,7 @@
 class TElement;
 class TGround;
 class TRigidRing;
+class TSection;
 
 class TElementPage : public TPrpPage {
 public:
@@ -28,11 +29,16 @@ public:
     TElement* GetCopy() const { return Copy.get(); }
     TGround* GetSoilCopy() const { return Soil.get(); }
     TRigidRing* GetRingCopy() const { return Ring.get(); }
+    // Segment pages: the section whose segment is the copy and whose
+    // attached elements are the soil and ring copies, so that what goes
+    // from a segment to its soil, or back, finds the copies.
+    TSection* GetPrivateSection() const { return Section.get(); }
 
 private:
     std::unique_ptr<TElement> Copy;
     std::unique_ptr<TGround> Soil;
     std::unique_ptr<TRigidRing> Ring;
+    std::unique_ptr<TSection> Section;
 };
 
 // The rows of a pipe's cross-section that the pipe-like pages share.

@@ -166,6 +166,50 @@ TEST_F(ElementSheetTest, TemplatesMergeTheSelectionAndTeeDetailPipesHaveTheirOwn
     EXPECT_EQ(219.0f, static_cast<const TPipe*>(teePage->GetCopy())->Dh);
 }
 
+// Soils merge like the segments; a pipe without one makes the presence
+// not given. The page's soil copy hangs on its private section, so the
+// document takes it to the selected pipes' soils.
+TEST_F(ElementSheetTest, SoilsMergeAndThePagesSoilCopyReachesTheSelectedSoils)
+{
+    std::vector<TGround*> soils;
+    for (int i : {0, 2}) {
+        TSection* section = Run->GetSection(i);
+        auto* soil = new TGround(section);
+        soil->GrnExist = 1;
+        soil->H1 = 1000.0f + static_cast<float>(i);
+        section->Elements.Append(soil);
+        soil->AttachToSection(section);
+        soils.push_back(soil);
+    }
+    ASSERT_EQ(soils[0], Segment(0)->FindGround());
+    Select({0, 2});
+    sheet->BuildPages(false);
+    auto* page = dynamic_cast<TPipePage*>(sheet->FindPage("Труба", false));
+    ASSERT_NE(nullptr, page);
+    TGround* copy = page->GetSoilCopy();
+    EXPECT_EQ(1, copy->GrnExist);
+    EXPECT_TRUE(IsRealNotGiven(copy->H1));
+    EXPECT_EQ(page->GetCopy(), copy->GetSegment());
+
+    copy->H1 = 1500.0f;
+    EXPECT_TRUE(document.ApplySegmentProperties(copy, 63));
+    EXPECT_EQ(1500.0f, soils[0]->H1);
+    EXPECT_EQ(1500.0f, soils[1]->H1);
+    document.Undo();
+    EXPECT_EQ(1002.0f, soils[1]->H1);
+
+    // A pipe without soil beside one with it: the presence is mixed; the
+    // same pipe alone: absent.
+    Run->GetSection(2)->Elements.Remove(soils[1]);
+    delete soils[1];
+    Select({0, 2});
+    sheet->BuildPages(false);
+    EXPECT_EQ(0x7FFFFFFF, page->GetSoilCopy()->GrnExist);
+    Select({2});
+    sheet->BuildPages(false);
+    EXPECT_EQ(0, page->GetSoilCopy()->GrnExist);
+}
+
 TEST_F(ElementSheetTest, PointElementsHavePagesOnlyOnThePanel)
 {
     auto* first = new TMass();
