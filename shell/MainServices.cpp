@@ -267,6 +267,10 @@ void TMainShellServices::UpdateDocumentScenes()
 {
     ::UpdateDocumentScenes();
 }
+void TMainShellServices::PlaceElementSheet()
+{
+    ::PlaceElementSheet();
+}
 void TMainShellServices::SelectSuperElement(int index)
 {
     ::SelectSuperElement(index);

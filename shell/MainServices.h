@@ -93,6 +93,7 @@ public:
     void UpdateNavigationBoxes() override;
     void SyncFragmentWindow(bool refill) override;
     void UpdateDocumentScenes() override;
+    void PlaceElementSheet() override;
     void SelectSuperElement(int index) override;
     void SetMainWindowCaption(const char* text) override;
     void CloseAllChildWindows() override;

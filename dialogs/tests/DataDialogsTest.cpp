@@ -1,0 +1,115 @@
+// The small data dialogs: their checks at OK and the values they hand back.
+#include "DataDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ControlDialogs.h"
+#include "IntEdit.h"
+#include "QtText.h"
+#include "UnitTables.h"
+
+namespace {
+
+class TShownBoxes : public TControlDialogs {
+public:
+    int MessageBox(QWidget*, const char* text, const char*, int) override
+    {
+        Boxes.emplace_back(text);
+        return idOk;
+    }
+    void ShowTrayBalloon(const char*, const char*, int) override {}
+    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
+    void Beep() override {}
+    std::vector<std::string> Boxes;
+};
+
+class DataDialogsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitPipelineUnitGroups();
+        SetControlDialogs(&boxes);
+    }
+    void TearDown() override { SetControlDialogs(nullptr); }
+    // OK with the texts typed; whether the dialog ended with OK.
+    static bool Ok(TDataDlgBase& dialog, const std::vector<std::pair<QLineEdit*, const char*>>& texts)
+    {
+        for (const auto& [edit, text] : texts)
+            edit->setText(QString::fromUtf8(text));
+        dialog.setResult(0);
+        dialog.OKBtnClick();
+        return dialog.result() == ModalResultOk;
+    }
+    TShownBoxes boxes;
+};
+
+TEST_F(DataDialogsTest, TheAmplitudeFormOfNorms0And8ChecksItsRanges)
+{
+    struct TCase {
+        const char *R, *Z, *Nsig;
+        bool Ok;
+    };
+    const TCase cases[] = {
+        {"-1", "100", "1", true}, {"1", "50", "1", false}, {"0", "100.5", "1", false}, {"0", "50", "0.99", false},
+        {"-1.01", "0", "2", false},
+    };
+    for (const TCase& c : cases) {
+        TGapAESDlg dialog;
+        EXPECT_EQ(c.Ok, Ok(dialog, {{dialog.EditNC, "5000"}, {dialog.EditR, c.R}, {dialog.EditZ, c.Z},
+                                    {dialog.EditNsig, c.Nsig}, {dialog.EditNn, "1"}, {dialog.EditKsig, "1"}}))
+            << c.R << " " << c.Z << " " << c.Nsig;
+        if (c.Ok) {
+            EXPECT_EQ(5000, dialog.EditNC->GetValue());
+            EXPECT_EQ(-1.0f, dialog.EditR->GetValue());
+        }
+    }
+}
+
+TEST_F(DataDialogsTest, TheAmplitudeFormOfNorm1TakesAtLeast3000Cycles)
+{
+    for (const auto& [typed, taken, warned] : std::vector<std::tuple<const char*, int, bool>>{
+             {"2999", 3000, true}, {"3000", 3000, false}, {"12000", 12000, false}}) {
+        boxes.Boxes.clear();
+        TGapTESDlg dialog;
+        EXPECT_TRUE(Ok(dialog, {{dialog.EditNC, typed}}));
+        EXPECT_EQ(taken, dialog.EditNC->GetValue());
+        EXPECT_EQ(warned ? 1u : 0u, boxes.Boxes.size()) << typed;
+    }
+    TGapTESDlg dialog;
+    EXPECT_FALSE(dialog.MatTypeBox->isEnabled());
+    EXPECT_FALSE(Ok(dialog, {{dialog.EditNC, "10000001"}}));
+}
+
+TEST_F(DataDialogsTest, TheDampingDialogGivesTheRayleighCoefficients)
+{
+    for (const auto& [f1, f2] : std::vector<std::pair<const char*, const char*>>{{"1", "10"}, {"10", "1"}}) {
+        TReleyDlg dialog;
+        ASSERT_TRUE(Ok(dialog, {{dialog.EditFre1, f1}, {dialog.EditKsi1, "0.02"}, {dialog.EditFre2, f2},
+                                {dialog.EditKsi2, "0.02"}}));
+        const double wl = 2.0 * M_PI, wh = 20.0 * M_PI;
+        EXPECT_NEAR(2.0 * 0.02 * wl * wh / (wl + wh), dialog.AlfaD, 1e-5) << f1;
+        EXPECT_NEAR(2.0 * 0.02 / (wl + wh), dialog.BetaD, 1e-8) << f1;
+    }
+    TReleyDlg dialog;
+    EXPECT_FALSE(Ok(dialog, {{dialog.EditFre1, "5"}, {dialog.EditKsi1, "0.02"}, {dialog.EditFre2, "5"},
+                             {dialog.EditKsi2, "0.05"}}));
+    ASSERT_FALSE(boxes.Boxes.empty());
+    EXPECT_EQ("Введены одинаковые частоты", boxes.Boxes.back());
+}
+
+TEST_F(DataDialogsTest, TheDensityDialogTakesItsCaptionAndAnEmptyValue)
+{
+    TRhoDlg dialog;
+    EXPECT_EQ("Плотность материала трубы", FromQString(dialog.LabelRho->text()));
+    EXPECT_TRUE(Ok(dialog, {{dialog.EditRho, "7.85"}}));
+    EXPECT_FLOAT_EQ(7.85f, dialog.EditRho->GetValue());
+    EXPECT_FALSE(Ok(dialog, {{dialog.EditRho, "-1"}}));
+}
+
+} // namespace

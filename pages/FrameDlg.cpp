@@ -1,0 +1,112 @@
+#include "FrameDlg.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+#include "PrpPage.h"
+#include "QtText.h"
+
+namespace {
+constexpr int PanelHeight = 30;
+constexpr int ModalOk = 1;
+constexpr int ModalCancel = 2;
+} // namespace
+
+TFrameDlg::TFrameDlg(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("FrameDlg"));
+    setWindowFlags(Qt::Tool | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    setFont(font);
+    resize(338, 331);
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    OkBtn = new QPushButton(ToQString("OK"), Panel1);
+    OkBtn->setObjectName(QStringLiteral("OkBtn"));
+    OkBtn->setAutoDefault(false);
+    CancelBtn = new QPushButton(ToQString("Отмена"), Panel1);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setAutoDefault(false);
+    connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(ModalCancel); });
+    PlaceControls();
+}
+
+TFrameDlg::~TFrameDlg()
+{
+    delete Page;
+    Page = nullptr;
+}
+
+void TFrameDlg::PlaceControls()
+{
+    Panel1->setGeometry(0, height() - PanelHeight, width(), PanelHeight);
+    OkBtn->setGeometry(10, 6, 73, 20);
+    CancelBtn->setGeometry(width() - 338 + 251, 6, 73, 20);
+}
+
+void TFrameDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    PlaceControls();
+}
+
+void TFrameDlg::SetPage(TPrpPage* page)
+{
+    Page = page;
+    if (page == nullptr)
+        return;
+    setWindowTitle(ToQString(page->GetCaption()));
+    page->SetEmbedded(true);
+    HelpContext = page->GetHelpContext();
+}
+
+int TFrameDlg::ShowModal()
+{
+    if (Page != nullptr) {
+        Page->setParent(this, Qt::Widget);
+        Page->move(0, 0);
+        resize(Page->width() + 10, Page->height() + 80);
+        Page->setVisible(true);
+    }
+    return exec();
+}
+
+void TFrameDlg::OkBtnClick()
+{
+    if (Page == nullptr || Page->Validate())
+        done(ModalOk);
+}
+
+void TFrameDlg::FormClose()
+{
+    if (Page != nullptr)
+        Page->FormClose();
+}
+
+void TFrameDlg::reject()
+{
+    done(ModalCancel);
+}
+
+void TFrameDlg::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    QDialog::closeEvent(event);
+}
+
+bool RunPageDialog(TPrpPage* page, TElement& templ, QWidget* owner)
+{
+    TFrameDlg dialog(owner);
+    page->SetEmbedded(true);
+    page->InitRows();
+    page->SetRowsState(0);
+    page->LoadFromElement(&templ);
+    page->Refresh();
+    dialog.SetPage(page);
+    if (dialog.ShowModal() != ModalOk)
+        return false;
+    page->ApplyToElement(&templ);
+    return true;
+}

@@ -1,0 +1,138 @@
+#include "KindPages.h"
+
+#include <typeinfo>
+
+#include "Amort.h"
+#include "Armature.h"
+#include "Cap.h"
+#include "CommonOpor.h"
+#include "Compense.h"
+#include "Damper.h"
+#include "Elbow.h"
+#include "Flanc.h"
+#include "Ground.h"
+#include "LinksOpor.h"
+#include "Mass.h"
+#include "MertvOpor.h"
+#include "NaprOpor.h"
+#include "NepodvOpor.h"
+#include "Nkolc.h"
+#include "Pipe.h"
+#include "Podvesk.h"
+#include "Power.h"
+#include "Prug.h"
+#include "Reducer.h"
+#include "Rigid.h"
+#include "RigidRing.h"
+#include "Section.h"
+#include "Segment.h"
+#include "SlideOpor.h"
+#include "Troinik.h"
+#include "UpOpor.h"
+#include "Vessel.h"
+
+namespace {
+// The other takes the source's given values and its not-given marks.
+void CopyElement(TElement& target, const TElement& source)
+{
+    target.SetUndefined();
+    target.AssignGiven(&source);
+    if (auto* segment = dynamic_cast<TSegment*>(&target))
+        segment->TSegment::AssignGiven(&source);
+}
+} // namespace
+
+TElementPage::TElementPage(QWidget* owner, const char* caption, int helpContext, TElement* copy, bool withSoil,
+                           bool withRing)
+    : TPrpPage(owner, caption, helpContext), Copy(copy)
+{
+    if (withSoil)
+        Soil = std::make_unique<TGround>();
+    if (withRing)
+        Ring = std::make_unique<TRigidRing>();
+    auto* segment = dynamic_cast<TSegment*>(copy);
+    if (segment == nullptr || !withSoil)
+        return;
+    Section = std::make_unique<TSection>();
+    Section->Segment = segment;
+    Section->Elements.Append(Soil.get());
+    if (Ring)
+        Section->Elements.Append(Ring.get());
+    Section->RelinkElements();
+}
+
+TElementPage::~TElementPage()
+{
+    // The copies belong to the page, not to its section.
+    if (Section) {
+        Section->Segment = nullptr;
+        Section->Elements.Remove(Soil.get());
+        if (Ring)
+            Section->Elements.Remove(Ring.get());
+    }
+}
+
+void TElementPage::LoadFromElement(TElement* element)
+{
+    if (element == nullptr)
+        return;
+    const std::type_info& kind = typeid(*element);
+    if (Copy && kind == typeid(*Copy))
+        CopyElement(*Copy, *element);
+    else if (Soil && kind == typeid(TGround))
+        CopyElement(*Soil, *element);
+    else if (Ring && kind == typeid(TRigidRing))
+        CopyElement(*Ring, *element);
+}
+
+void TElementPage::ApplyToElement(TElement* element)
+{
+    if (element == nullptr || !Copy || typeid(*element) != typeid(*Copy))
+        return;
+    element->AssignGiven(Copy.get());
+    if (auto* segment = dynamic_cast<TSegment*>(element))
+        segment->TSegment::AssignGiven(Copy.get());
+}
+
+TPipePage::TPipePage(QWidget* owner) : TPipePage(owner, "Труба", 101730, new TPipe()) {}
+
+TPipePage::TPipePage(QWidget* owner, const char* caption, int helpContext, TElement* copy)
+    : TBasePipePage(owner, caption, helpContext, copy, true, true)
+{
+}
+
+TElbowPage::TElbowPage(QWidget* owner) : TPipePage(owner, "Отвод", 101740, new TElbow())
+{
+    ElbowFlag = 1;
+}
+
+TSEPage::TSEPage(QWidget* owner) : TElementPage(owner, "Общие", 101810, new TSegment(), true) {}
+TReducerPage::TReducerPage(QWidget* owner) : TElementPage(owner, "Переход", 101750, new TReducer(), true) {}
+TArmaturePage::TArmaturePage(QWidget* owner) : TElementPage(owner, "Арматура", 101770, new TArmature(), true) {}
+TCompensePage::TCompensePage(QWidget* owner) : TElementPage(owner, "Компенсатор", 101760, new TCompense(), true) {}
+TNkolcPage::TNkolcPage(QWidget* owner)
+    : TElementPage(owner, "Некольцевое сечение", 101780, new TNkolc(), true)
+{
+}
+TRigidPage::TRigidPage(QWidget* owner) : TElementPage(owner, "Жёсткий элемент", 101800, new TRigid(), true) {}
+
+#define KESTRUNE_POINT_PAGE(Name, Class, Caption, Help)                                                                \
+    Name::Name(QWidget* owner) : TElementPage(owner, Caption, Help, new Class()) {}
+KESTRUNE_POINT_PAGE(TPrugPage, TPrug, "Пружинная подвеска", 101560)
+KESTRUNE_POINT_PAGE(TUpOporPage, TUpOpor, "Пружинная опора", 101570)
+KESTRUNE_POINT_PAGE(TPodveskPage, TPodvesk, "Жёсткая подвеска", 101550)
+KESTRUNE_POINT_PAGE(TAmortPage, TAmort, "Амортизатор", 101600)
+KESTRUNE_POINT_PAGE(TDamperPage, TDamper, "Демпфер", 101610)
+KESTRUNE_POINT_PAGE(TMertvOporPage, TMertvOpor, "Мёртвая опора", 101510)
+KESTRUNE_POINT_PAGE(TNepodvOporPage, TNepodvOpor, "Неподвижная опора", 101520)
+KESTRUNE_POINT_PAGE(TSlideOporPage, TSlideOpor, "Опора скольжения / качения", 101530)
+KESTRUNE_POINT_PAGE(TNaprOporPage, TNaprOpor, "Направляющая опора", 101540)
+KESTRUNE_POINT_PAGE(TCommonOporPage, TCommonOpor, "Опора общего вида", 101580)
+KESTRUNE_POINT_PAGE(TLinksOporPage, TLinksOpor, "Нестандартная опора", 101590)
+KESTRUNE_POINT_PAGE(TCapPage, TCap, "Днище / Крышка", 101940)
+KESTRUNE_POINT_PAGE(TFlangePage, TFlanc, "Фланец", 102550)
+KESTRUNE_POINT_PAGE(TTroinikPage, TTroinik, "Тройник-деталь", 101920)
+KESTRUNE_POINT_PAGE(TVesselPage, TVessel, "Штуцер оборудования", 101930)
+KESTRUNE_POINT_PAGE(TPowerPage, TPower, "Сосредоточенная нагрузка", 101650)
+KESTRUNE_POINT_PAGE(TMassPage, TMass, "Сосредоточенная масса", 0)
+#undef KESTRUNE_POINT_PAGE

@@ -1,0 +1,117 @@
+#pragma once
+// The pages of the element kinds, as far as the element sheet and the hosts
+// need them now: each keeps a working copy of its class (segment pages also
+// a soil copy, the pipe page a stiffening-ring copy), loads and applies it,
+// and shows its caption with no rows yet. Their rows come with the pages.
+#include <cstdint>
+#include <memory>
+
+#include "PrpPage.h"
+
+class TElement;
+class TGround;
+class TRigidRing;
+class TSection;
+
+class TElementPage : public TPrpPage {
+public:
+    // The page owns the copy; soil and ring copies only where given.
+    TElementPage(QWidget* owner, const char* caption, int helpContext, TElement* copy, bool withSoil = false,
+                 bool withRing = false);
+    ~TElementPage() override;
+
+    // An element of exactly the copy's class, a soil or a ring into the
+    // matching copy; anything else is ignored.
+    void LoadFromElement(TElement* element) override;
+    // The copy's given values into an element of the copy's class.
+    void ApplyToElement(TElement* element) override;
+
+    TElement* GetCopy() const { return Copy.get(); }
+    TGround* GetSoilCopy() const { return Soil.get(); }
+    TRigidRing* GetRingCopy() const { return Ring.get(); }
+    // Segment pages: the section whose segment is the copy and whose
+    // attached elements are the soil and ring copies, so that what goes
+    // from a segment to its soil, or back, finds the copies.
+    TSection* GetPrivateSection() const { return Section.get(); }
+
+private:
+    std::unique_ptr<TElement> Copy;
+    std::unique_ptr<TGround> Soil;
+    std::unique_ptr<TRigidRing> Ring;
+    std::unique_ptr<TSection> Section;
+};
+
+// The rows of a pipe's cross-section that the pipe-like pages share.
+class TBasePipePage : public TElementPage {
+public:
+    using TElementPage::TElementPage;
+    // Tee pages of the sheet: diameter, wall and weight read-only.
+    std::uint8_t TeeFlag = 0;
+    std::uint8_t ElbowFlag = 0;
+    virtual void UpdateDerivedRow() {}
+};
+
+class TPipePage : public TBasePipePage {
+public:
+    explicit TPipePage(QWidget* owner = nullptr);
+
+protected:
+    TPipePage(QWidget* owner, const char* caption, int helpContext, TElement* copy);
+};
+
+class TElbowPage : public TPipePage {
+public:
+    explicit TElbowPage(QWidget* owner = nullptr);
+};
+
+
+// Segment pages.
+class TSEPage : public TElementPage {
+public:
+    explicit TSEPage(QWidget* owner = nullptr);
+};
+class TReducerPage : public TElementPage {
+public:
+    explicit TReducerPage(QWidget* owner = nullptr);
+};
+class TArmaturePage : public TElementPage {
+public:
+    explicit TArmaturePage(QWidget* owner = nullptr);
+};
+class TCompensePage : public TElementPage {
+public:
+    explicit TCompensePage(QWidget* owner = nullptr);
+};
+class TNkolcPage : public TElementPage {
+public:
+    explicit TNkolcPage(QWidget* owner = nullptr);
+};
+class TRigidPage : public TElementPage {
+public:
+    explicit TRigidPage(QWidget* owner = nullptr);
+};
+
+// Point-element pages.
+#define KESTRUNE_POINT_PAGE(Name)                                                                                      \
+    class Name : public TElementPage {                                                                                 \
+    public:                                                                                                            \
+        explicit Name(QWidget* owner = nullptr);                                                                       \
+    };
+KESTRUNE_POINT_PAGE(TPrugPage)
+KESTRUNE_POINT_PAGE(TUpOporPage)
+KESTRUNE_POINT_PAGE(TPodveskPage)
+KESTRUNE_POINT_PAGE(TAmortPage)
+KESTRUNE_POINT_PAGE(TDamperPage)
+KESTRUNE_POINT_PAGE(TMertvOporPage)
+KESTRUNE_POINT_PAGE(TNepodvOporPage)
+KESTRUNE_POINT_PAGE(TSlideOporPage)
+KESTRUNE_POINT_PAGE(TNaprOporPage)
+KESTRUNE_POINT_PAGE(TCommonOporPage)
+KESTRUNE_POINT_PAGE(TLinksOporPage)
+KESTRUNE_POINT_PAGE(TCapPage)
+KESTRUNE_POINT_PAGE(TFlangePage)
+KESTRUNE_POINT_PAGE(TTroinikPage)
+KESTRUNE_POINT_PAGE(TVesselPage)
+KESTRUNE_POINT_PAGE(TPowerPage)
+KESTRUNE_POINT_PAGE(TMassPage)
+#undef KESTRUNE_POINT_PAGE
