@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+// The value of a table used as a set of keys: it takes no room in a slot.
+struct CFlatNoValue {};
+
 template <class V>
 class CFlatTable {
 public:
@@ -88,7 +91,7 @@ public:
 private:
     struct Slot {
         std::uint64_t key = 0; // 0: free
-        V value{};
+        [[no_unique_address]] V value{};
     };
 
     std::size_t Mask() const { return m_Slots.size() - 1; }

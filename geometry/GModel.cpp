@@ -62,9 +62,9 @@ void TGModel::Clear()
     // Its blocks go before the many small objects: freed after them, the
     // first large block would make the allocator sweep them all at once.
     VertexSet.Clear();
-    CFlatTable<bool> seen(listed);
+    CFlatTable<CFlatNoValue> seen(listed);
     auto add = [&](TGObject* object) {
-        if (object && seen.Set(FlatKeyOf(object), true))
+        if (object && seen.Set(FlatKeyOf(object), {}))
             doomed.push_back(object);
     };
     auto addContour = [&](TGContour* contour) {
@@ -74,7 +74,7 @@ void TGModel::Clear()
     std::vector<TGNode*> looseNodes;
     for (TGObject* object : Objects) {
         if (TGNode* node = dynamic_cast<TGNode*>(object)) {
-            if (seen.Set(FlatKeyOf(object), true))
+            if (seen.Set(FlatKeyOf(object), {}))
                 looseNodes.push_back(node);
             continue;
         }
