@@ -2,7 +2,8 @@
 // polylines in turn) into the geometric model: both passes, the layers first.
 // The entities lie on a grid, in scattered order and sorted by position
 // (DxfReadSorted): the node set finds points by position, so the order in
-// which they arrive must not change the cost.
+// which they arrive must not change the cost. The model's teardown is timed
+// with the reading: at 10^5 entities neither fits the cache any more.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -78,7 +79,7 @@ void BM_DxfRead(benchmark::State& state)
 {
     ReadDrawing(state, false);
 }
-BENCHMARK(BM_DxfRead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_DxfRead)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 void BM_DxfReadSorted(benchmark::State& state)
 {

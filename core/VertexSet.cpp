@@ -4,35 +4,47 @@
 #include <limits>
 
 namespace {
-// Twice the comparison's tolerance: two coordinates within the tolerance lie
-// in the same cell or in neighbouring ones.
-constexpr double CellSize = 2 * 0.00001;
+
+// Cells are much larger than the comparison's tolerance, so a point near
+// none of its cell's faces is looked for in its own cell alone. The grid is
+// offset by half a cell: round coordinates (and a plane at z = 0) lie in the
+// middle of a cell, not on a face.
+constexpr double CellSize = 1.0 / 1024.0;
+// Farther than this from every face, nothing within the tolerance lies in a
+// neighbouring cell (twice the tolerance, for the rounding of floats).
+constexpr double FaceMargin = 2 * 0.00001;
 // Coordinates that are not finite share one cell, which a search scans whole.
 constexpr std::int64_t NotFiniteCell = std::numeric_limits<std::int64_t>::min();
+constexpr std::size_t BlockSize = 1024;
 
-std::int64_t CellOf(float value)
+std::int64_t CellOf(double scaled)
 {
-    if (!std::isfinite(value))
-        return NotFiniteCell;
     // Far coordinates are clamped: they only crowd a few cells.
-    const double cell = std::floor(value / CellSize);
+    const double cell = std::floor(scaled);
     constexpr double limit = 4.0e18;
     return static_cast<std::int64_t>(cell < -limit ? -limit : (cell > limit ? limit : cell));
 }
 
+double Scaled(float value)
+{
+    return double(value) / CellSize + 0.5;
+}
+
 std::uint64_t CellKey(std::int64_t x, std::int64_t y, std::int64_t z)
 {
-    // Mixed, so that neighbouring cells spread over the table.
     std::uint64_t h = static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull;
     h ^= static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
     h ^= static_cast<std::uint64_t>(z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
-    return h;
+    // 0 marks a free slot; two cells sharing a key only share a chain.
+    return h != 0 ? h : 1;
 }
 
 std::uint64_t CellKey(const CVector3D& p)
 {
-    return CellKey(CellOf(p.x), CellOf(p.y), CellOf(p.z));
+    return CellKey(CellOf(Scaled(p.x)), CellOf(Scaled(p.y)), CellOf(Scaled(p.z)));
 }
+
+const std::uint64_t NotFiniteKey = CellKey(NotFiniteCell, NotFiniteCell, NotFiniteCell);
 
 bool IsFinite(const CVector3D& p)
 {
@@ -43,24 +55,39 @@ bool IsFinite(const CVector3D& p)
 
 void CVertexSet::Clear()
 {
-    for (CVertexSetNode* node = first; node != nullptr;) {
-        CVertexSetNode* next = node->next;
-        delete node;
-        node = next;
-    }
     first = last = nullptr;
-    cells.clear();
-    nodes.clear();
+    cells.Clear();
+    nodes.Clear();
+    blocks.clear();
+    usedInLastBlock = 0;
+    freeNodes = nullptr;
     notFinite = 0;
     count = 0;
+}
+
+CVertexSetNode* CVertexSet::NewNode()
+{
+    if (freeNodes != nullptr) {
+        CVertexSetNode* node = freeNodes;
+        freeNodes = node->next;
+        *node = CVertexSetNode{};
+        return node;
+    }
+    if (blocks.empty() || usedInLastBlock == BlockSize) {
+        blocks.push_back(std::make_unique<CVertexSetNode[]>(BlockSize));
+        usedInLastBlock = 0;
+    }
+    return &blocks.back()[usedInLastBlock++];
 }
 
 CVertexSetNode* CVertexSet::FindNode(const CVector3D& point) const
 {
     CVertexSetNode* found = nullptr;
-    auto consider = [&](CVertexSetNode* node) {
-        if (node->vertex->Compare(point) == 0 && (found == nullptr || node->order < found->order))
-            found = node;
+    auto consider = [&](std::uint64_t key) {
+        CVertexSetNode* const* head = cells.Find(key);
+        for (CVertexSetNode* node = head ? *head : nullptr; node != nullptr; node = node->cellNext)
+            if (node->vertex->Compare(point) == 0 && (found == nullptr || node->order < found->order))
+                found = node;
     };
     if (!IsFinite(point)) {
         // The comparison can say 0 for anything here: the first that does.
@@ -69,37 +96,60 @@ CVertexSetNode* CVertexSet::FindNode(const CVector3D& point) const
                 return node;
         return nullptr;
     }
-    // A coordinate within the tolerance (half a cell) of this one lies in its
-    // cell or in the neighbour on the nearer side: two cells per axis.
+    // A coordinate within the tolerance of this one lies in its cell, or in
+    // the neighbour across a face it is near: one to eight cells in all.
     std::int64_t near[3][2];
+    int nearCount[3];
     const float coordinates[3] = {point.x, point.y, point.z};
     for (int axis = 0; axis < 3; ++axis) {
-        const std::int64_t cell = CellOf(coordinates[axis]);
-        const double within = coordinates[axis] / CellSize - std::floor(coordinates[axis] / CellSize);
+        const double scaled = Scaled(coordinates[axis]);
+        const std::int64_t cell = CellOf(scaled);
+        const double within = (scaled - std::floor(scaled)) * CellSize;
         near[axis][0] = cell;
-        near[axis][1] = within < 0.5 ? cell - 1 : cell + 1;
+        nearCount[axis] = 1;
+        if (within <= FaceMargin)
+            near[axis][nearCount[axis]++] = cell - 1;
+        else if (CellSize - within <= FaceMargin)
+            near[axis][nearCount[axis]++] = cell + 1;
     }
-    for (std::int64_t x : near[0])
-        for (std::int64_t y : near[1])
-            for (std::int64_t z : near[2]) {
-                auto [from, to] = cells.equal_range(CellKey(x, y, z));
-                for (auto it = from; it != to; ++it)
-                    consider(it->second);
-            }
+    for (int i = 0; i < nearCount[0]; ++i)
+        for (int j = 0; j < nearCount[1]; ++j)
+            for (int k = 0; k < nearCount[2]; ++k)
+                consider(CellKey(near[0][i], near[1][j], near[2][k]));
     // Stored points that are not finite compare 0 with more than their cell.
-    if (notFinite > 0) {
-        auto [from, to] = cells.equal_range(CellKey(NotFiniteCell, NotFiniteCell, NotFiniteCell));
-        for (auto it = from; it != to; ++it)
-            consider(it->second);
-    }
+    if (notFinite > 0)
+        consider(NotFiniteKey);
     return found;
+}
+
+void CVertexSet::Enter(CVertex* vertex)
+{
+    const bool finite = IsFinite(vertex->Position);
+    CVertexSetNode* node = NewNode();
+    node->vertex = vertex;
+    node->previous = last;
+    node->cell = finite ? CellKey(vertex->Position) : NotFiniteKey;
+    node->order = ++entered;
+    node->finite = finite;
+    (last != nullptr ? last->next : first) = node;
+    last = node;
+    // The newest node heads its cell's chain.
+    CVertexSetNode* const* head = cells.Find(node->cell);
+    node->cellNext = head ? *head : nullptr;
+    if (node->cellNext != nullptr)
+        node->cellNext->cellPrevious = node;
+    cells.Set(node->cell, node);
+    nodes.Set(FlatKeyOf(vertex), node);
+    if (!finite)
+        ++notFinite;
+    ++count;
 }
 
 CVertex* CVertexSet::Insert(CVertex* vertex)
 {
     if (!vertex)
         return nullptr;
-    if (nodes.count(vertex) != 0) {
+    if (nodes.Find(FlatKeyOf(vertex)) != nullptr) {
         ++count;
         return vertex;
     }
@@ -107,17 +157,20 @@ CVertex* CVertexSet::Insert(CVertex* vertex)
         delete vertex;
         return stored->vertex;
     }
-    const bool finite = IsFinite(vertex->Position);
-    const std::uint64_t cell =
-        finite ? CellKey(vertex->Position) : CellKey(NotFiniteCell, NotFiniteCell, NotFiniteCell);
-    auto* node = new CVertexSetNode{vertex, last, nullptr, cell, ++entered, finite};
-    (last != nullptr ? last->next : first) = node;
-    last = node;
-    cells.emplace(cell, node);
-    nodes.emplace(vertex, node);
-    if (!finite)
-        ++notFinite;
-    ++count;
+    Enter(vertex);
+    return vertex;
+}
+
+CVertex* CVertexSet::FindOrInsert(CVertex* vertex)
+{
+    if (!vertex)
+        return nullptr;
+    if (CVertexSetNode* stored = FindNode(vertex->Position))
+        return stored->vertex;
+    // Stored already but moved away from where it was entered.
+    if (nodes.Find(FlatKeyOf(vertex)) != nullptr)
+        return vertex;
+    Enter(vertex);
     return vertex;
 }
 
@@ -129,24 +182,30 @@ CVertex* CVertexSet::Find(const CVector3D& point) const
 
 std::unique_ptr<CVertexSetNode> CVertexSet::Remove(CVertex* vertex)
 {
-    const auto at = nodes.find(vertex);
-    if (at == nodes.end())
+    CVertexSetNode* const* stored = vertex != nullptr ? nodes.Find(FlatKeyOf(vertex)) : nullptr;
+    if (stored == nullptr)
         return nullptr;
-    CVertexSetNode* node = at->second;
-    nodes.erase(at);
+    CVertexSetNode* node = *stored;
+    nodes.Erase(FlatKeyOf(vertex));
     if (!node->finite)
         --notFinite;
-    auto [from, to] = cells.equal_range(node->cell);
-    for (auto it = from; it != to; ++it)
-        if (it->second == node) {
-            cells.erase(it);
-            break;
-        }
+    if (node->cellPrevious != nullptr)
+        node->cellPrevious->cellNext = node->cellNext;
+    else if (node->cellNext != nullptr)
+        cells.Set(node->cell, node->cellNext);
+    else
+        cells.Erase(node->cell);
+    if (node->cellNext != nullptr)
+        node->cellNext->cellPrevious = node->cellPrevious;
     (node->previous != nullptr ? node->previous->next : first) = node->next;
     (node->next != nullptr ? node->next->previous : last) = node->previous;
-    node->previous = node->next = nullptr;
     --count;
-    return std::unique_ptr<CVertexSetNode>(node);
+    auto handed = std::make_unique<CVertexSetNode>(*node);
+    handed->previous = handed->next = handed->cellPrevious = handed->cellNext = nullptr;
+    // The block's place is used again by the next insertion.
+    node->next = freeNodes;
+    freeNodes = node;
+    return handed;
 }
 
 bool CVertexSet::RemoveAndDelete(CVertex* vertex)

@@ -1,15 +1,19 @@
 #pragma once
 // The geometric model's node set: vertex objects kept in the order they were
-// entered, found by position through a hash of tolerance-sized cells, so that
-// a point entered twice is merged into one object and every insertion costs
-// the same however many points are stored or in what order they arrive. The
-// set owns its nodes; it deletes vertex objects only in Insert (a merged
-// duplicate) and RemoveAndDelete.
+// entered, found by position through a hash of cells, so that a point entered
+// twice is merged into one object and every insertion costs the same however
+// many points are stored or in what order they arrive. The set owns its
+// nodes; it deletes vertex objects only in Insert (a merged duplicate) and
+// RemoveAndDelete.
+//
+// The nodes live in blocks and the two tables are flat arrays: a search
+// touches a slot or two and the nodes of one cell, not a chain of separately
+// allocated entries, so large sets stay as cheap per point as small ones.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include "FlatTable.h"
 #include "Vector3D.h"
 #include "Vertex.h"
 
@@ -20,6 +24,9 @@ struct CVertexSetNode {
     std::uint64_t cell = 0;  // of the position at insertion
     std::uint64_t order = 0; // rises with each insertion
     bool finite = true;      // of the position at insertion
+    // The other nodes of the same cell.
+    CVertexSetNode* cellPrevious = nullptr;
+    CVertexSetNode* cellNext = nullptr;
 };
 
 class CVertexSet {
@@ -37,6 +44,10 @@ public:
     // offered object is then deleted). Offering the very object already
     // stored counts it again and returns it.
     CVertex* Insert(CVertex* vertex);
+    // As Insert, in one search, but the offered object is never deleted: the
+    // stored one within the tolerance, else the offered one, now stored. The
+    // very object already stored is returned and not counted again.
+    CVertex* FindOrInsert(CVertex* vertex);
     // The stored vertex within the tolerance entered first, or null. A vertex
     // moved since it was inserted is found at the place it was inserted.
     CVertex* Find(const CVector3D& point) const;
@@ -52,11 +63,16 @@ private:
     friend class CVertexSetIterator;
 
     CVertexSetNode* FindNode(const CVector3D& point) const;
+    void Enter(CVertex* vertex);
+    CVertexSetNode* NewNode();
 
     CVertexSetNode* first = nullptr;
     CVertexSetNode* last = nullptr;
-    std::unordered_multimap<std::uint64_t, CVertexSetNode*> cells;
-    std::unordered_map<const CVertex*, CVertexSetNode*> nodes;
+    CFlatTable<CVertexSetNode*> cells; // heads of the cells' chains
+    CFlatTable<CVertexSetNode*> nodes; // by vertex address
+    std::vector<std::unique_ptr<CVertexSetNode[]>> blocks;
+    std::size_t usedInLastBlock = 0;
+    CVertexSetNode* freeNodes = nullptr; // linked through next
     std::int32_t count = 0;
     std::uint64_t entered = 0;
     std::int32_t notFinite = 0;

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 #include <vector>
 
 #include "FileBlocks.h"
+#include "FlatTable.h"
 #include "GeometryTests.h"
 #include "TextError.h"
 
@@ -48,10 +48,23 @@ TGObject* TGModel::Clone() const
 void TGModel::Clear()
 {
     GMesh::Clear();
+    // Sized up front: a large allocation after the first frees would make
+    // the allocator sweep every freed block again.
+    const std::size_t listed = std::size_t(Objects.GetCount()) + std::size_t(EdgeList.GetCount()) +
+                               std::size_t(HoleList.GetCount()) + std::size_t(RetiredEdges.GetCount());
     std::vector<TGObject*> doomed;
-    std::unordered_set<const TGObject*> seen;
+    doomed.reserve(listed);
+    std::vector<TGNode*> stored;
+    stored.reserve(std::size_t(VertexSet.Count()));
+    CVertexSetIterator it(VertexSet);
+    for (CVertex* v = it.Next(); v; v = it.Next())
+        stored.push_back(static_cast<TGNode*>(v));
+    // Its blocks go before the many small objects: freed after them, the
+    // first large block would make the allocator sweep them all at once.
+    VertexSet.Clear();
+    CFlatTable<CFlatNoValue> seen(listed);
     auto add = [&](TGObject* object) {
-        if (object && seen.insert(object).second)
+        if (object && seen.Set(FlatKeyOf(object), {}))
             doomed.push_back(object);
     };
     auto addContour = [&](TGContour* contour) {
@@ -61,7 +74,7 @@ void TGModel::Clear()
     std::vector<TGNode*> looseNodes;
     for (TGObject* object : Objects) {
         if (TGNode* node = dynamic_cast<TGNode*>(object)) {
-            if (seen.insert(object).second)
+            if (seen.Set(FlatKeyOf(object), {}))
                 looseNodes.push_back(node);
             continue;
         }
@@ -96,11 +109,6 @@ void TGModel::Clear()
         if (!node->IsInSet() && node->GetUserCount() == 0)
             delete node;
 
-    std::vector<TGNode*> stored;
-    CVertexSetIterator it(VertexSet);
-    for (CVertex* v = it.Next(); v; v = it.Next())
-        stored.push_back(static_cast<TGNode*>(v));
-    VertexSet.Clear();
     for (TGNode* node : stored)
         TGNode::LeaveSet(node);
 }

@@ -28,10 +28,13 @@ struct TGModelSettings {
     bool Flag2 = false;
     float Value = 25.0f;
     bool Flag3 = true;
-    std::int32_t Count = 10;
+    // Window pixels within which the view's finders take a node or an edge.
+    std::int32_t PickTolerance = 10;
     bool Flag4 = true;
     bool Flag5 = true;
-    std::int32_t Word = 1;
+    // What an edge picked in the view is for: 0 nothing, 1 a fillet once two
+    // are picked, others only the picked-edge list.
+    std::int32_t PickMode = 1;
     TGPolygon PlateTemplate;
     GBeam BeamTemplate;
     GBeam ColumnTemplate;

@@ -19,11 +19,10 @@ TGNode* TGModel::CanonicalNode(TGNode* node)
 {
     if (!node)
         return nullptr;
-    if (CVertex* stored = VertexSet.Find(node->Position))
-        return static_cast<TGNode*>(stored);
-    VertexSet.Insert(node);
-    TGNode::EnterSet(node);
-    return node;
+    CVertex* canonical = VertexSet.FindOrInsert(node);
+    if (canonical == node)
+        TGNode::EnterSet(node);
+    return static_cast<TGNode*>(canonical);
 }
 
 namespace {

@@ -277,9 +277,7 @@ void TGModelView::DrawScene()
             glPopName();
         } else if (GBeam* beam = dynamic_cast<GBeam*>(object)) {
             glPushName(GLuint(beam->GetNumber()));
-            DrawBeamBody(*beam, 0x00FFFF);
-            DrawBeamBody(*beam, 0);
-            DrawBeamBody(*beam, 0);
+            DrawBeam(*beam);
             glPopName();
         }
     }
@@ -304,12 +302,26 @@ void TGModelView::QuickDrawScene()
         }
         DrawGridPoints();
     }
+    DrawWorkPlaneAxesOver();
+}
+
+void TGModelView::DrawWorkPlaneAxesOver()
+{
+    if (!Model)
+        return;
     CGLAttribScope attributes(GL_DEPTH_BUFFER_BIT | GL_LIGHTING_BIT | GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     const TGModelSettings& s = Model->Settings;
     DrawWorkPlaneAxes(Model->PlaneOrigin, Model->PlaneX, Model->PlaneY,
                       std::max(float(s.GridCellsX) * s.GridStepX, float(s.GridCellsY) * s.GridStepY));
+}
+
+void TGModelView::DrawBeam(const GBeam& beam)
+{
+    DrawBeamBody(beam, 0x00FFFF);
+    DrawBeamBody(beam, 0);
+    DrawBeamBody(beam, 0);
 }
 
 void TGModelView::DrawGridPoints()

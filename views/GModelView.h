@@ -3,12 +3,16 @@
 // their section, the working plane's grid and axes; picking into the model's
 // selection; the insertion actions and the bands of the insertion tools.
 #include <deque>
+#include <optional>
+#include <vector>
 
 #include "OpenGLView.h"
 
 class GBeam;
 class TGContour;
+class TGEdge;
 class TGModel;
+class TGNode;
 class TGObject;
 class TGPolygon;
 
@@ -39,6 +43,11 @@ public:
     void RebuildPickTable() override;
     void OnDocumentUpdate(int, int) override {}
 
+    // Four places of the operation table that nothing calls or binds.
+    virtual void SpareOperation1() {}
+    virtual void SpareOperation2() {}
+    virtual void SpareOperation3() {}
+    virtual void SpareOperation4() {}
     // The mouse-move step of the insertion tools; the descendants give it.
     virtual void TrackTool(TWindowPoint) {}
     virtual bool InsRectActionExecute();
@@ -72,6 +81,42 @@ public:
     // count appended.
     int SelectObjectsInRect(const TWindowRect& rect, std::vector<TGObject*>& out);
 
+    // Finders at a window point (GModelViewFinders.cpp), within the model's
+    // pick tolerance; the view must show a geometric model.
+    bool HitsSegment(const CVector3D& a, const CVector3D& b, TWindowPoint point, bool endTest) const;
+    // The point lifted into the arc's plane, the arc's nearest point within
+    // 10 pixels of it.
+    bool HitsArc(const TGEdge& arc, TWindowPoint point) const;
+    // Straight edges by the segment test, arcs by the arc test.
+    bool HitsEdge(const TGEdge& edge, TWindowPoint point) const;
+    // The point the distance along the edge (an arc along its curve) from
+    // the end shown nearer the window point; with percent the edge counts as
+    // 100 long. None past either end.
+    std::optional<CVector3D> PointAlongEdge(const TGEdge& edge, TWindowPoint point, float distance,
+                                            bool percent) const;
+    // The first canonical node shown within the tolerance in x and in y, and
+    // its number (0 when none).
+    TGNode* FindNodeAt(TWindowPoint point, std::int32_t& number) const;
+    TGEdge* FindContourEdgeAt(const TGContour& contour, TWindowPoint point) const;
+    // The first plate with an edge of its outline or of a hole at the point.
+    TGPolygon* FindPlateAt(TWindowPoint point) const;
+    // Where the first two edges of the model hit by the point cross.
+    CVector3D* FindIntersectionAt(TWindowPoint point, CVector3D& out) const;
+    // By the model's pick mode: the first edge of the model at the point goes
+    // to the picked-edge list, in mode 1 filleted with the one picked before.
+    bool PickEdgeAt(TWindowPoint point);
+
+    // Drawing variants that no command calls.
+    void DrawWorkPlaneAxesOver();
+    void DrawBeams();
+    void DrawVisibleNodes();
+    void DrawVisiblePlates();
+    // One face of four corners in order.
+    void DrawQuadrilateral(const CVector3D (&corners)[4]);
+    // A strip of quadrilaterals between pairs of vertices, each vertex with
+    // its normal, so the strip shades as a curved surface.
+    void DrawCurvedStrip(const std::vector<CVector3D>& vertices, const std::vector<CVector3D>& normals);
+
     void DrawPolygon(const TGPolygon& plate);
     void DrawBeamBody(const GBeam& beam, uint32_t color);
     void DrawGridPoints();
@@ -83,6 +128,8 @@ public:
     std::deque<CVector3D> ToolPoints;
 
 private:
+    // A beam as the full drawing shows it: yellow, then twice black.
+    void DrawBeam(const GBeam& beam);
     TWindowPoint WindowOf(const CVector3D& point) const { return Camera.ToWindow(point, true); }
 };
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <random>
 #include <memory>
 #include <vector>
 
@@ -297,4 +299,80 @@ TEST_F(VertexSetTest, ClearKeepsTheVertices)
     CVertex* v = Make(0, 0, 0);
     EXPECT_EQ(v, set.Insert(v));
     EXPECT_EQ(1, set.Count());
+}
+
+TEST_F(VertexSetTest, PointsAcrossCellFacesStillMerge)
+{
+    // The cells are 1/1024 wide, offset by half a cell: a point just below a
+    // face finds one just above it on every axis, alone or on all three.
+    const float face = 1.5f / 1024.0f;
+    const struct {
+        CVector3D Stored, Offered;
+        bool Merged;
+    } cases[] = {
+        {{face - 0.000004f, 0, 0}, {face + 0.000004f, 0, 0}, true},
+        {{0, face + 0.000004f, 0}, {0, face - 0.000004f, 0}, true},
+        {{0, 0, -face - 0.000004f}, {0, 0, -face + 0.000004f}, true},
+        {{face - 0.000004f, face - 0.000004f, face - 0.000004f}, {face + 0.000004f, face + 0.000004f, face + 0.000004f}, true},
+        {{face - 0.00002f, 0, 0}, {face + 0.00002f, 0, 0}, false},
+        {{7.0f, 3.0f, 0}, {7.000009f, 3.0f, 0}, true},
+        {{7.0f, 3.0f, 0}, {7.0f, 3.0f, 0.00002f}, false},
+    };
+    for (const auto& c : cases) {
+        CVertexSet local;
+        CVertex* stored = Make(c.Stored.x, c.Stored.y, c.Stored.z);
+        local.Insert(stored);
+        CVertex* offered = Make(c.Offered.x, c.Offered.y, c.Offered.z);
+        EXPECT_EQ(c.Merged, local.FindOrInsert(offered) == stored) << c.Offered.x << "," << c.Offered.y << ","
+                                                                   << c.Offered.z;
+        EXPECT_EQ(c.Merged ? 1 : 2, local.Count());
+    }
+    EXPECT_EQ(0, destroyed);
+}
+
+TEST_F(VertexSetTest, FindOrInsertNeverDeletesAndCountsOnce)
+{
+    CVertex* a = Make(1, 2, 3);
+    EXPECT_EQ(a, set.FindOrInsert(a));
+    EXPECT_EQ(a, set.FindOrInsert(a));
+    CVertex* twin = Make(1.000005f, 2, 3);
+    EXPECT_EQ(a, set.FindOrInsert(twin));
+    EXPECT_EQ(1, set.Count());
+    // Moved away from where it was entered, it is still stored: not twice.
+    a->Move(50, 0, 0);
+    EXPECT_EQ(a, set.FindOrInsert(a));
+    EXPECT_EQ(1, set.Count());
+    EXPECT_EQ(0, destroyed);
+    EXPECT_NE(nullptr, set.Remove(a));
+    EXPECT_EQ(0, set.Count());
+}
+
+TEST(FlatTableTest, AgreesWithAMapThroughInsertsAndErasures)
+{
+    // Keys that crowd a few slots, so erasing shifts long probe runs back.
+    CFlatTable<int> table;
+    std::map<std::uint64_t, int> reference;
+    std::mt19937_64 random(20261227);
+    for (int step = 0; step < 20000; ++step) {
+        const std::uint64_t key = 1 + random() % 600;
+        if (random() % 3 == 0) {
+            table.Erase(key);
+            reference.erase(key);
+        } else {
+            EXPECT_EQ(reference.count(key) == 0, table.Set(key, step));
+            reference[key] = step;
+        }
+        if (step % 997 == 0) {
+            for (std::uint64_t k = 1; k <= 600; ++k) {
+                const int* found = table.Find(k);
+                const auto at = reference.find(k);
+                ASSERT_EQ(at != reference.end(), found != nullptr) << k;
+                if (found)
+                    ASSERT_EQ(at->second, *found) << k;
+            }
+        }
+    }
+    EXPECT_EQ(reference.size(), table.Count());
+    table.Clear();
+    EXPECT_EQ(nullptr, table.Find(reference.begin()->first));
 }

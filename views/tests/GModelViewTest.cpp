@@ -462,3 +462,331 @@ TEST_F(GModelViewTest, ARectangleSelectsWhatLiesWhollyInIt)
     found.clear();
     EXPECT_EQ(0, view.SelectObjectsInRect({150, 150, 199, 120}, found));
 }
+
+namespace {
+
+GLine* AddLine(TGModelDoc& doc, const CVector3D& a, const CVector3D& b)
+{
+    GLine* line = new GLine(&a, &b);
+    doc.AddEdge(line);
+    doc.AddObject(line);
+    return line;
+}
+
+// A quarter arc about (100, 80) of radius 40, from (140, 80) to (100, 120).
+TGEdge QuarterArc()
+{
+    const float c = 40.0f * std::cos(0.7853982f);
+    return TGEdge(CVector3D(140, 80, 0), CVector3D(100, 120, 0), CVector3D(100 + c, 80 + c, 0), 40.0f);
+}
+
+CVector3D OnCircle(float radius, float degrees)
+{
+    const float t = degrees * 0.017453292f;
+    return CVector3D(100 + radius * std::cos(t), 80 + radius * std::sin(t), 0);
+}
+
+} // namespace
+
+TEST_F(GModelViewTest, FindersTakeNodesAndPlatesWithinThePickTolerance)
+{
+    EXPECT_EQ(10, doc.Settings.PickTolerance);
+    EXPECT_EQ(1, doc.Settings.PickMode);
+    TGPolygon* plate = doc.AddRectangularPlate(CVector3D(20, 20, 0), CVector3D(80, 80, 0));
+    doc.AddRectangularHole(CVector3D(40, 40, 0), CVector3D(60, 60, 0), plate);
+    AddBeam(CVector3D(120, 80, 0), CVector3D(180, 80, 0));
+    view.Redraw();
+    std::int32_t ignored = 0;
+    static_cast<TGNode*>(doc.VertexSet.Find(CVector3D(20, 20, 0)))->SetNumber(7);
+    const struct {
+        int X, Y, Tolerance;
+        bool Node;
+        float NodeX, NodeY;
+        bool Plate;
+    } cases[] = {
+        {27, 26, 10, true, 20, 20, true},    // beside the corner: its node, and the plate's edges
+        {27, 26, 5, false, 0, 0, false},     // too far for a tighter tolerance
+        {50, 24, 5, false, 0, 0, true},      // on the outline's bottom edge, 4 pixels off
+        {50, 27, 5, false, 0, 0, false},     // 7 pixels off
+        {50, 50, 5, false, 0, 0, false},     // inside the hole, away from its edges
+        {41, 50, 3, false, 0, 0, true},      // on the hole's left edge
+        {150, 83, 10, false, 0, 0, false},   // a beam is no plate
+        {176, 88, 10, true, 180, 80, false}, // the beam's end node
+    };
+    for (const auto& c : cases) {
+        doc.Settings.PickTolerance = c.Tolerance;
+        std::int32_t number = -1;
+        TGNode* node = view.FindNodeAt(MakeWindowPoint(c.X, c.Y), number);
+        ASSERT_EQ(c.Node, node != nullptr) << c.X << "," << c.Y;
+        if (node) {
+            EXPECT_EQ(0, node->Compare(CVector3D(c.NodeX, c.NodeY, 0)));
+            EXPECT_EQ(node->GetNumber(), number);
+        } else {
+            EXPECT_EQ(0, number);
+        }
+        EXPECT_EQ(c.Plate ? plate : nullptr, view.FindPlateAt(MakeWindowPoint(c.X, c.Y))) << c.X << "," << c.Y;
+    }
+    doc.Settings.PickTolerance = 10;
+    EXPECT_EQ(7, (view.FindNodeAt(MakeWindowPoint(21, 19), ignored), ignored));
+    // The hole's edges are found through its own contour, not the outline's.
+    EXPECT_NE(nullptr, view.FindContourEdgeAt(*plate->Holes.First(), MakeWindowPoint(60, 50)));
+    EXPECT_EQ(nullptr, view.FindContourEdgeAt(plate->Outline, MakeWindowPoint(60, 50)));
+}
+
+TEST_F(GModelViewTest, TheArcTestLiftsThePointIntoTheArcsPlane)
+{
+    const TGEdge arc = QuarterArc();
+    view.Redraw();
+    auto windowOf = [&](const CVector3D& p) { return view.Camera.ToWindow(p, true); };
+    const struct {
+        float Radius, Degrees;
+        bool Hit;
+    } cases[] = {
+        {40, 30, true},   // on the arc
+        {48, 60, true},   // 8 pixels outside it
+        {52, 60, false},  // 12 pixels outside
+        {31, 45, true},   // 9 pixels inside
+        {40, -8, true},   // past the start, within 10 pixels of it
+        {40, -20, false}, // farther past the start
+        {40, 180, false}, // on the circle, off the arc
+        {0, 0, false},    // the centre
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.Hit, view.HitsArc(arc, windowOf(OnCircle(c.Radius, c.Degrees)))) << c.Radius << "@" << c.Degrees;
+    // Tilted, the arc shows as an ellipse: a window point over it is lifted
+    // back into its plane, and the centre, shown inside, is still no hit.
+    view.Camera.Angles = CVector3D(50, 0, 0);
+    view.Redraw();
+    const TWindowPoint over = windowOf(OnCircle(40, 70));
+    EXPECT_TRUE(view.HitsArc(arc, MakeWindowPoint(WindowPointX(over) + 3, WindowPointY(over))));
+    EXPECT_FALSE(view.HitsArc(arc, windowOf(OnCircle(0, 0))));
+    EXPECT_FALSE(view.HitsArc(arc, windowOf(OnCircle(40, 200))));
+    // A straight edge is no arc.
+    const CVector3D a(0, 0, 0), b(10, 0, 0);
+    EXPECT_FALSE(view.HitsArc(TGEdge(&a, &b), windowOf(a)));
+}
+
+TEST_F(GModelViewTest, APointAlongAnEdgeIsMeasuredFromTheNearerEnd)
+{
+    view.Redraw();
+    const CVector3D a(20, 20, 0), b(120, 20, 0);
+    const TGEdge line(&a, &b);
+    const TGEdge arc = QuarterArc();
+    const float quarter = 40.0f * 1.5707963f;
+    const struct {
+        const TGEdge* Edge;
+        int X, Y;
+        float Distance;
+        bool Percent, Found;
+        CVector3D Expected;
+    } cases[] = {
+        {&line, 25, 22, 25, false, true, {45, 20, 0}},
+        {&line, 118, 18, 25, false, true, {95, 20, 0}},
+        {&line, 118, 18, 25, true, true, {95, 20, 0}},
+        {&line, 25, 22, 100, false, true, {120, 20, 0}},
+        {&line, 25, 22, 0, true, true, {20, 20, 0}},
+        {&line, 25, 22, 101, false, false, {}},
+        {&line, 25, 22, -1, false, false, {}},
+        {&line, 25, 22, 120, true, false, {}},
+        {&arc, 141, 82, quarter / 2, false, true, OnCircle(40, 45)},
+        {&arc, 101, 121, 25, true, true, OnCircle(40, 67.5f)},
+        {&arc, 141, 82, quarter, false, true, {100, 120, 0}},
+        {&arc, 141, 82, quarter * 1.1f, false, false, {}},
+    };
+    for (const auto& c : cases) {
+        const std::optional<CVector3D> p = view.PointAlongEdge(*c.Edge, MakeWindowPoint(c.X, c.Y), c.Distance, c.Percent);
+        ASSERT_EQ(c.Found, p.has_value()) << c.X << "," << c.Y << " " << c.Distance;
+        if (p) {
+            EXPECT_NEAR(c.Expected.x, p->x, 0.01f) << c.Distance;
+            EXPECT_NEAR(c.Expected.y, p->y, 0.01f) << c.Distance;
+        }
+    }
+}
+
+TEST_F(GModelViewTest, PickedEdgesFilletInModeOneOnceTwoArePicked)
+{
+    GLine* bottom = AddLine(doc, CVector3D(20, 20, 0), CVector3D(100, 20, 0));
+    GLine* side = AddLine(doc, CVector3D(100, 20, 0), CVector3D(100, 100, 0));
+    view.Redraw();
+    // Nothing at the point, or mode 0: nothing picked.
+    EXPECT_FALSE(view.PickEdgeAt(MakeWindowPoint(150, 150)));
+    doc.Settings.PickMode = 0;
+    EXPECT_FALSE(view.PickEdgeAt(MakeWindowPoint(60, 21)));
+    EXPECT_TRUE(doc.PickedEdges.IsEmpty());
+    // Other modes only gather the edges.
+    doc.Settings.PickMode = 2;
+    EXPECT_TRUE(view.PickEdgeAt(MakeWindowPoint(60, 21)));
+    EXPECT_TRUE(view.PickEdgeAt(MakeWindowPoint(99, 60)));
+    EXPECT_EQ(2, doc.PickedEdges.GetCount());
+    EXPECT_EQ(side, doc.PickedEdges.Last());
+    doc.PickedEdges.Clear();
+    // Mode 1: the first edge waits for the second, then the corner is rounded.
+    doc.Settings.PickMode = 1;
+    const int edges = doc.EdgeList.GetCount();
+    EXPECT_TRUE(view.PickEdgeAt(MakeWindowPoint(60, 21)));
+    EXPECT_EQ(1, doc.PickedEdges.GetCount());
+    EXPECT_EQ(bottom, doc.PickedEdges.First());
+    EXPECT_TRUE(view.PickEdgeAt(MakeWindowPoint(99, 60)));
+    EXPECT_TRUE(doc.PickedEdges.IsEmpty());
+    // The arc and the two shortened lines replace the two lines.
+    ASSERT_EQ(edges + 1, doc.EdgeList.GetCount());
+    int arcs = 0;
+    for (const TGEdge* edge : doc.EdgeList)
+        if (edge->IsArc()) {
+            ++arcs;
+            EXPECT_FLOAT_EQ(doc.Settings.FilletRadius, edge->Radius);
+            EXPECT_EQ(0, edge->GetStart()->Compare(CVector3D(99, 20, 0)));
+        }
+    EXPECT_EQ(1, arcs);
+}
+
+TEST_F(GModelViewTest, TheIntersectionFinderCrossesTheFirstTwoEdgesHit)
+{
+    AddLine(doc, CVector3D(20, 50, 0), CVector3D(180, 50, 0));
+    AddLine(doc, CVector3D(100, 10, 0), CVector3D(100, 150, 0));
+    view.Redraw();
+    CVector3D out;
+    ASSERT_EQ(&out, view.FindIntersectionAt(MakeWindowPoint(102, 52), out));
+    EXPECT_NEAR(100.0f, out.x, 1e-3f);
+    EXPECT_NEAR(50.0f, out.y, 1e-3f);
+    EXPECT_EQ(nullptr, view.FindIntersectionAt(MakeWindowPoint(60, 51), out));
+    EXPECT_EQ(nullptr, view.FindIntersectionAt(MakeWindowPoint(150, 150), out));
+}
+
+namespace {
+
+// Draws one of the variants as its whole scene.
+class TVariantView : public TGModelView {
+public:
+    using TGModelView::TGModelView;
+    void DrawScene() override
+    {
+        glColor3f(0.9f, 0.3f, 0.1f);
+        if (Variant == 0) {
+            glDisable(GL_LIGHTING);
+            DrawQuadrilateral(Quad);
+        } else if (Variant == 1) {
+            // Lit by the default light along the line of sight.
+            CGLAttribScope lighting(GL_LIGHTING_BIT | GL_ENABLE_BIT);
+            glEnable(GL_LIGHTING);
+            glEnable(GL_LIGHT0);
+            glEnable(GL_COLOR_MATERIAL);
+            DrawCurvedStrip(StripVertices, StripNormals);
+        } else if (Variant == 2) {
+            glDisable(GL_LIGHTING);
+            glColor3f(0, 0, 0);
+            DrawVisibleNodes();
+        } else {
+            DrawVisiblePlates();
+        }
+    }
+    int Variant = 0;
+    CVector3D Quad[4];
+    std::vector<CVector3D> StripVertices, StripNormals;
+};
+
+class GModelViewVariantTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        view.InitContext();
+        ASSERT_TRUE(view.HasContext());
+        view.BoundsMin = CVector3D(0, 0, -100);
+        view.BoundsMax = CVector3D(200, 160, 100);
+        view.ResizeView(200, 160);
+        view.Camera.Angles = CVector3D(0, 0, 0);
+        view.Camera.Position = CVector3D(0, 0, 0);
+        view.Camera.Scale = 1.0f;
+        view.CaptionsShown = false;
+        view.SetTopColor(Grey);
+        view.SetBottomColor(Grey);
+        view.SetDocument(&doc);
+    }
+    uint32_t Shown(int x, int y) const
+    {
+        const TWindowPoint p = view.Camera.ToWindow(CVector3D(float(x), float(y), 0), false);
+        return host.ShownPixel(WindowPointX(p), WindowPointY(p));
+    }
+
+    TOffscreenViewHost host;
+    TVariantView view{&host};
+    TGModelDoc doc;
+};
+
+} // namespace
+
+TEST_F(GModelViewVariantTest, AQuadrilateralFillsItsCornersEvenly)
+{
+    view.Variant = 0;
+    // A quadrilateral that is no rectangle: a trapezoid.
+    view.Quad[0] = CVector3D(20, 20, 0);
+    view.Quad[1] = CVector3D(120, 20, 0);
+    view.Quad[2] = CVector3D(100, 100, 0);
+    view.Quad[3] = CVector3D(40, 100, 0);
+    view.Redraw();
+    const uint32_t fill = Shown(70, 60);
+    EXPECT_NE(Grey, fill);
+    EXPECT_GT(Channel(fill, 16), Channel(fill, 0) + 50); // reddish
+    for (const auto& p : {std::pair{25, 22}, std::pair{115, 22}, std::pair{45, 98}, std::pair{70, 95}})
+        EXPECT_EQ(fill, Shown(p.first, p.second)) << p.first << "," << p.second;
+    // Outside the slanted sides and past the top.
+    for (const auto& p : {std::pair{25, 90}, std::pair{115, 90}, std::pair{70, 110}, std::pair{130, 30}})
+        EXPECT_EQ(Grey, Shown(p.first, p.second)) << p.first << "," << p.second;
+}
+
+TEST_F(GModelViewVariantTest, ACurvedStripShadesByItsNormals)
+{
+    // Half a cylinder along y, bulging toward the viewer; lit, the middle and
+    // the flanks take different shades.
+    view.Variant = 1;
+    for (int i = 0; i <= 16; ++i) {
+        const float t = 3.14159265f * float(i) / 16.0f;
+        const CVector3D normal(-std::cos(t), 0, std::sin(t));
+        const float x = 100 - 60 * std::cos(t), z = 60 * std::sin(t);
+        // Each pair top first: the quadrilaterals wind counter-clockwise.
+        view.StripVertices.push_back(CVector3D(x, 130, z));
+        view.StripNormals.push_back(normal);
+        view.StripVertices.push_back(CVector3D(x, 30, z));
+        view.StripNormals.push_back(normal);
+    }
+    view.Redraw();
+    const uint32_t middle = Shown(100, 80);
+    const uint32_t flank = Shown(48, 80);
+    EXPECT_NE(Grey, middle);
+    EXPECT_NE(Grey, flank);
+    EXPECT_NE(middle, flank);
+    EXPECT_EQ(Shown(100, 40), middle); // the same shade along the axis
+    EXPECT_EQ(Grey, Shown(100, 140));
+    EXPECT_EQ(Grey, Shown(20, 80));
+    // Fewer than two pairs draw nothing.
+    view.StripVertices.resize(3);
+    view.Redraw();
+    EXPECT_EQ(Grey, Shown(100, 80));
+}
+
+TEST_F(GModelViewVariantTest, OnlyVisibleNodesAndPlatesAreDrawn)
+{
+    TGPolygon* shown = doc.AddRectangularPlate(CVector3D(20, 20, 0), CVector3D(80, 80, 0));
+    TGPolygon* hidden = doc.AddRectangularPlate(CVector3D(110, 20, 0), CVector3D(170, 80, 0));
+    hidden->SetVisible(false);
+    static_cast<TGNode*>(doc.VertexSet.Find(CVector3D(170, 80, 0)))->SetVisible(false);
+    view.Variant = 2;
+    view.Redraw();
+    // Nodes are 5 pixels across.
+    EXPECT_TRUE(IsDark(Shown(20, 20)));
+    EXPECT_TRUE(IsDark(Shown(22, 22)));
+    EXPECT_EQ(Grey, Shown(24, 24));
+    EXPECT_EQ(Grey, Shown(50, 50));
+    EXPECT_TRUE(IsDark(Shown(110, 80)));
+    EXPECT_EQ(Grey, Shown(170, 80));
+    // The plates with their names: the hidden one is neither drawn nor picked.
+    view.Variant = 3;
+    view.RebuildPickTable();
+    view.Redraw();
+    EXPECT_NE(Grey, Shown(50, 50));
+    EXPECT_EQ(Grey, Shown(140, 50));
+    EXPECT_TRUE(view.PickAt(KeyLeftButton, MakeWindowPoint(50, 50)));
+    EXPECT_FALSE(view.PickAt(KeyLeftButton, MakeWindowPoint(140, 50)));
+    ASSERT_EQ(1, doc.Selected.GetCount());
+    EXPECT_EQ(shown, doc.Selected.First());
+}
