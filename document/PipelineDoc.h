@@ -73,15 +73,16 @@ public:
     // The listing of the project (GetSolverListingName).
     std::string GetListingName() const;
 
-    // File actions of the project window: execute and update pairs.
-    void OpenDocumentExecute();
-    void OpenDocumentUpdate(TActionBinding& binding);
-    void SaveDocumentExecute();
-    void SaveDocumentUpdate(TActionBinding& binding);
+    // File actions of the project window: execute and update pairs; the
+    // project document routes them.
+    virtual void OpenDocumentExecute();
+    virtual void OpenDocumentUpdate(TActionBinding& binding);
+    virtual void SaveDocumentExecute();
+    virtual void SaveDocumentUpdate(TActionBinding& binding);
     void SaveDocumentAsExecute();
     void SaveDocumentAsUpdate(TActionBinding& binding);
-    void OptionsExecute();
-    void OptionsUpdate(TActionBinding& binding);
+    virtual void OptionsExecute();
+    virtual void OptionsUpdate(TActionBinding& binding);
     void NewDocumentExecute();
     void NewDocumentUpdate(TActionBinding& binding);
     void OptionsCommand();
