@@ -47,6 +47,19 @@ const char* OpenFilterOfMode(int mode)
     return mode >= 0 && mode <= 2 ? OpenFilters[mode] : nullptr;
 }
 
+void RebuildDocumentScenes(TPipelineDoc& document, const TScene& global)
+{
+    const int mode = global.SceneMode;
+    document.Scene.Rebuild(mode);
+    auto* project = dynamic_cast<TProjectDoc*>(&document);
+    if (project == nullptr)
+        return;
+    // The FE part reaches its scene through its port.
+    if (auto* grid = dynamic_cast<TScene*>(project->GridPart().Scene))
+        grid->Rebuild(mode);
+    project->GModelPart().GetScene().Rebuild(mode);
+}
+
 TProjectDoc::~TProjectDoc()
 {
     // The parts empty themselves in reverse order: the FE part first.

@@ -95,6 +95,11 @@ TPipeline* GetPipeline();
 TGModelDoc* GetGModelDoc();
 TGridDoc* GetGridDoc();
 
+// The global scene attached to the scene of each part of the document, in the
+// order pipeline, FE, geometric model: each rebuilds its items in the global
+// scene's mode. A pipeline document alone has its one scene.
+void RebuildDocumentScenes(TPipelineDoc& document, const TScene& global);
+
 // The file-dialog filters of the project document.
 extern const char GridProjectFilter[];
 extern const char PipelineProjectFilter[];

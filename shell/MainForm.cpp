@@ -596,6 +596,7 @@ void TMainForm::FormClose()
     Document.SetModified(false);
     ProjectWindow->GetView()->SetDocument(&Document);
     SaveWindowSettings();
+    Document.FreeSiblingLibraries();
     if (InputPanel)
         InputPanel->FreeSupportPages();
     Closed = true;

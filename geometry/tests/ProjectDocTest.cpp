@@ -344,6 +344,25 @@ TEST_F(ProjectDocTest, AGeometricUndoReachesTheGeometricPart)
     EXPECT_EQ(1, doc.GetRuns().GetCount());
 }
 
+TEST_F(ProjectDocTest, TheGlobalSceneRebuildsTheScenesOfThePartsInItsMode)
+{
+    FillAllParts(doc);
+    TScene global;
+    global.SceneMode = 3;
+    RebuildDocumentScenes(doc, global);
+    const TScene& pipeline = doc.PipelinePart().Scene;
+    const TScene& geometric = doc.GModelPart().GetScene();
+    EXPECT_EQ(3, pipeline.SceneMode);
+    EXPECT_EQ(3, geometric.SceneMode);
+    EXPECT_GT(pipeline.GetItemCount(), 0);
+    EXPECT_EQ(1, geometric.GetItemCount());
+    // A second refresh rebuilds, it does not add.
+    const int pipelineItems = pipeline.GetItemCount();
+    RebuildDocumentScenes(doc, global);
+    EXPECT_EQ(pipelineItems, pipeline.GetItemCount());
+    EXPECT_EQ(1, geometric.GetItemCount());
+}
+
 TEST_F(ProjectDocTest, AProjectOfAllThreePartsReadsBackEqual)
 {
     FillAllParts(doc);
