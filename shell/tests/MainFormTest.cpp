@@ -190,6 +190,7 @@ TEST_F(MainFormTest, WhatEachEditionHas)
         EXPECT_EQ(c.openProject, form->FindFrameAction("ImportAction") != nullptr) << c.argument;
         EXPECT_NE(nullptr, form->FindFrameAction("ExitAction"));
         EXPECT_FALSE(form->GetMainProjectWindow()->IsClosable());
+        EXPECT_EQ(EditionMode, document->GetDocumentKind()) << c.argument;
         form.reset();
     }
 }
