@@ -13,6 +13,7 @@
 #include "ResultFiles.h"
 #include "ResultGlobals.h"
 #include "ShellServices.h"
+#include "SharedLibrary.h"
 #include "SolverListing.h"
 #include "SuperElement.h"
 #include "TextError.h"
@@ -39,10 +40,20 @@ TPipelineDoc::TPipelineDoc() : Scene(this)
 
 TPipelineDoc::~TPipelineDoc()
 {
+    FreeSiblingLibraries();
     DeleteContents();
     Scene.Clear();
     if (CurrentDocument == this)
         SetCurrentDocument(nullptr);
+}
+
+void TPipelineDoc::FreeSiblingLibraries()
+{
+    for (void** library : {&FlangeLibrary, &VibrationLibrary}) {
+        if (*library != nullptr)
+            CloseSharedLibrary(*library);
+        *library = nullptr;
+    }
 }
 
 void TPipelineDoc::DeleteContents()

@@ -73,15 +73,16 @@ public:
     // The listing of the project (GetSolverListingName).
     std::string GetListingName() const;
 
-    // File actions of the project window: execute and update pairs.
-    void OpenDocumentExecute();
-    void OpenDocumentUpdate(TActionBinding& binding);
-    void SaveDocumentExecute();
-    void SaveDocumentUpdate(TActionBinding& binding);
+    // File actions of the project window: execute and update pairs; the
+    // project document routes them.
+    virtual void OpenDocumentExecute();
+    virtual void OpenDocumentUpdate(TActionBinding& binding);
+    virtual void SaveDocumentExecute();
+    virtual void SaveDocumentUpdate(TActionBinding& binding);
     void SaveDocumentAsExecute();
     void SaveDocumentAsUpdate(TActionBinding& binding);
-    void OptionsExecute();
-    void OptionsUpdate(TActionBinding& binding);
+    virtual void OptionsExecute();
+    virtual void OptionsUpdate(TActionBinding& binding);
     void NewDocumentExecute();
     void NewDocumentUpdate(TActionBinding& binding);
     void OptionsCommand();
@@ -159,6 +160,14 @@ public:
     // Visible segments, runs and elements selected or deselected by the
     // filter; whether anything changed.
     bool SelectByFilter(int mode);
+    // The fragment window's commands 0 to 3: its criteria (those of the
+    // element templates) on the segments' visibility, or on the selection,
+    // with the command as combine mode.
+    bool FilterFragmentVisibility(const class TElementTemplates& criteria, int mode)
+    {
+        return ShowByFilter(criteria, mode);
+    }
+    bool FilterFragmentSelection(int mode) { return SelectByFilter(mode); }
 
     // --- input check (PipelineDocCheck.cpp) ---
     // Appends the check for the analysis kind (1 static ... 5 dynamics) to
@@ -697,6 +706,13 @@ public:
     std::vector<std::int32_t> TeeDatabases;
 
     TPipelineScene Scene;
+
+    // The sibling libraries of the flange check (tarrow) and of the
+    // vibration strength (wendle): loaded by their commands on first use and
+    // kept until the main window closes or the document goes.
+    void* FlangeLibrary = nullptr;
+    void* VibrationLibrary = nullptr;
+    void FreeSiblingLibraries();
 
 private:
     // Result exports and checks: the folder dialog started at the project's

@@ -24,9 +24,6 @@ namespace {
 using TCheckFlangeSudprom = unsigned char (*)(int file, int run, int section, const void* record, int* errors,
                                               int* warnings);
 
-// Loaded once and kept for the rest of the program's run.
-void* FlangeLibrary = nullptr;
-
 void WriteText(int fd, const char* text)
 {
     PosixWrite(fd, text, std::strlen(text));

@@ -2,6 +2,7 @@
 // matches, the document keeps the selection lists and tells its views.
 #include "PipelineDoc.h"
 #include "PipelineQuantityFilter.h"
+#include "ShellServices.h"
 
 namespace {
 // The hint that tells every view to redraw the model.
@@ -19,7 +20,15 @@ public:
     void SelectElement(TElement* element) override { Doc.SelectElement(element); }
     void DeselectElement(TElement* element) override { Doc.DeselectElement(element); }
     void SetModified() override { Doc.SetModified(true); }
-    void RefreshAfterFilter() override { Doc.UpdateAllViews(ModelChangedHint, 0); }
+    void RefreshAfterFilter() override
+    {
+        TShellServices& shell = GetShellServices();
+        shell.UpdateInputPanel();
+        shell.PlaceElementSheet();
+        shell.UpdateDocumentScenes();
+        Doc.UpdateAllViews(ModelChangedHint, 0);
+        shell.UpdateNavigationBoxes();
+    }
 
 private:
     TPipelineDoc& Doc;

@@ -60,6 +60,10 @@ bool TPipelineDoc::ApplyUndoEntry(const TUndoEntry* entry, TUndoRecord* redo)
 {
     if (entry == nullptr)
         return false;
+    // Objects of other models (the geometric model's) are no pipeline
+    // elements: the project document hands them to their own part.
+    if (entry->GetStdObject() != nullptr && entry->kind != UndoNameChanged && entry->kind != UndoSnapshot)
+        return false;
     switch (entry->kind) {
     case UndoNameChanged:
     case UndoSnapshot:

@@ -33,9 +33,6 @@ namespace {
 
 using TCalcVibrStrength = int (*)(int file, const void* block);
 
-// Loaded once and kept for the rest of the program's run.
-void* VibrationLibrary = nullptr;
-
 constexpr int PipeKind = 101;
 constexpr int ElbowKind = 102;
 constexpr int ReducerKind = 106;

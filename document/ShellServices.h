@@ -95,6 +95,9 @@ public:
     virtual TOpenGLView* GetActiveProjectView() { return nullptr; }
     // The views of the model windows, from the last child to the first.
     virtual std::vector<TOpenGLView*> GetModelWindowViews() = 0;
+    // The project views of the project windows, from the last child to the
+    // first; the project document's notices go to these alone.
+    virtual std::vector<TOpenGLView*> GetProjectViews() { return {}; }
     // Every project window takes the caption.
     virtual void SetProjectWindowCaptions(const char* text) = 0;
     // When the active child is a project window, it switches to the page.

@@ -1,6 +1,18 @@
 #include "FEViewOptions.h"
 
+#include <cstring>
 #include <tuple>
+
+TFontSetting FontSettingOf(const LOGFONTA& font, std::int32_t color)
+{
+    TFontSetting setting;
+    setting.FaceName.assign(font.lfFaceName, strnlen(font.lfFaceName, sizeof font.lfFaceName));
+    setting.Height = font.lfHeight;
+    setting.Weight = font.lfWeight;
+    setting.Italic = font.lfItalic != 0;
+    setting.Color = static_cast<std::uint32_t>(color);
+    return setting;
+}
 
 FEViewOptions::FEViewOptions()
 {

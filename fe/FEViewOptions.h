@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ByteBuffer.h"
+#include "FontSetting.h"
 
 // The 60-byte font record the options store and exchange.
 struct LOGFONTA {
@@ -24,6 +25,9 @@ struct LOGFONTA {
     char lfFaceName[32] = "Courier New";
 };
 static_assert(sizeof(LOGFONTA) == 60, "the font record is exchanged as 60 bytes");
+
+// The font of a record with its text colour, as the views' text takes it.
+TFontSetting FontSettingOf(const LOGFONTA& font, std::int32_t color);
 
 class FEViewOptions {
 public:

@@ -99,7 +99,8 @@ public:
     // port, or the SAVE and RESUME layout without one. Saving answers false,
     // the document still modified, when the file cannot be written.
     const char* GetDefaultExtension() const { return ".orv"; }
-    bool Close() { return true; }
+    // Inside the project document the close is the project's own.
+    virtual bool Close() { return true; }
     bool Open(const std::string& path);
     bool Save(const std::string& path);
     bool SaveAsDialog(const char* filter);
@@ -117,8 +118,11 @@ public:
     // The four option records, the alignment flag, the models. Writing
     // throws on a write error; reading answers false on a read error or a
     // cancel, keeping the models read before it.
-    void WriteBody(std::FILE* stream, int version);
+    void WriteBody(std::FILE* stream, int version) const;
     bool ReadBody(std::FILE* stream, int version, std::string* error = nullptr);
+    // Exchanges what the body holds (the option records, the alignment flag
+    // and the models) with another document; each model follows its list.
+    void SwapBody(TGridDoc& other);
 
     void SetChangeWord(std::int32_t word) { ChangeWord = word; }
     std::int32_t GetChangeWord() const { return ChangeWord; }

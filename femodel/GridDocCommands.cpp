@@ -138,7 +138,8 @@ bool TGridDoc::ImportTextModel(const std::string& path)
     } catch (const CTextError& error) {
         ThrowText(path + ": " + error.Text());
     }
-    DeleteContents();
+    // Only the FE part's models are replaced, whichever document holds it.
+    TGridDoc::DeleteContents();
     CGridModel* added = model.release();
     AddModel(added);
     PrepareModels();
@@ -172,7 +173,7 @@ bool TGridDoc::ImportTextModels(const std::vector<std::string>& paths)
             Messages->AddMessageLine(path + ": " + error.Text());
         }
     }
-    DeleteContents();
+    TGridDoc::DeleteContents();
     for (auto& model : read)
         AddModel(model.release());
     PrepareModels();

@@ -1,5 +1,6 @@
 // The FE document's models and its document file of SAVE and RESUME.
 #include <memory>
+#include <utility>
 
 #include "FileBlocks.h"
 #include "GridDoc.h"
@@ -79,7 +80,7 @@ bool TGridDoc::PrepareModels()
     return true;
 }
 
-void TGridDoc::WriteBody(std::FILE* stream, int version)
+void TGridDoc::WriteBody(std::FILE* stream, int version) const
 {
     CalcOptions.WriteStream(stream, version);
     FormOptions.WriteStream(stream, version);
@@ -136,6 +137,21 @@ bool TGridDoc::ReadBody(std::FILE* stream, int version, std::string* error)
         Models.push_back(model.release());
     ActiveModel = GetFirstModel();
     return true;
+}
+
+void TGridDoc::SwapBody(TGridDoc& other)
+{
+    std::swap(CalcOptions, other.CalcOptions);
+    std::swap(FormOptions, other.FormOptions);
+    std::swap(DynOptions, other.DynOptions);
+    std::swap(SeismOptions, other.SeismOptions);
+    std::swap(AlignmentFlag, other.AlignmentFlag);
+    Models.swap(other.Models);
+    std::swap(ActiveModel, other.ActiveModel);
+    for (CGridModel* model : Models)
+        model->document = this;
+    for (CGridModel* model : other.Models)
+        model->document = &other;
 }
 
 bool TGridDoc::SaveModelFile(const std::string& path, std::string* error)

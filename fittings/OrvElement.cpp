@@ -1,5 +1,8 @@
 #include "OrvElement.h"
 
+#include <cstdio>
+
+#include "Cp1251.h"
 #include "TextError.h"
 
 namespace {
@@ -21,6 +24,17 @@ const TOrvTHistoryPoint& TOrvTHistory::GetPoint(int index) const
 }
 
 TOrvElement::~TOrvElement() { ClearModels(); }
+
+std::int32_t TOrvElement::GetResultFlags(const std::string& stem) const
+{
+    std::int32_t flags = ResultBits;
+    const std::string path = Cp1251ToUtf8(stem + "_therm_DISPL.001");
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        std::fclose(file);
+        flags |= 0x20;
+    }
+    return flags;
+}
 
 float TOrvElement::GetSeismValue(int index) const
 {

@@ -14,6 +14,7 @@
 #include "StacLoad.h"
 
 class CGridModel;
+class CShow;
 
 // Fitting kinds (GetKind).
 enum : int {
@@ -78,6 +79,13 @@ public:
     // Builds the FE model of a variant from the fitting's parameters; null
     // when no mesh can be made. The kinds build through their mesh builders.
     virtual CGridModel* BuildModel(int variant);
+
+    // Bit 0x20 when "<stem>_therm_DISPL.001" exists (stem: the project's
+    // folder and name), with the fitting's own result bits.
+    virtual std::int32_t GetResultFlags(const std::string& stem) const;
+    // Shows the results through the show's superelements, with mirrored
+    // images for the symmetry variants; the kinds that have results do.
+    virtual void ShowResults(CShow& show) { (void)show; }
 
     // The current static load case; none here.
     virtual STAC_LOAD* GetStaticLoad() { return nullptr; }
@@ -215,6 +223,10 @@ public:
     // pipeline's setting kept beside it; the model kind (2 a solid model of
     // a thick wall, else 0).
     std::int32_t NormCode = 0;
+    // Read beside the norm code: the pipeline's temperature kind.
+    std::int32_t TempKind = 0;
+    // The result bits of the fitting's own analyses.
+    std::int32_t ResultBits = 0;
     std::int32_t PipelineType = 0;
     float PipelineFactor = 0.0f;
     std::int32_t ModelKind = 0;

@@ -1,5 +1,6 @@
-// The project-file reader on any bytes: it must refuse or read, never crash,
-// and a refused file must leave the pipeline as it was.
+// The project-file reader on any bytes: it must refuse or read, never crash.
+// A refused file leaves the pipeline as it was, and the geometric and FE
+// parts of the project document untouched; what was read writes again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "DocumentGlobals.h"
 #include "Pipeline.h"
+#include "ProjectDoc.h"
 #include "ProjectFile.h"
 #include "TextError.h"
 
@@ -20,8 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fwrite(data, 1, size, file);
     std::fclose(file);
 
-    TPipeline pipeline;
+    TProjectDoc document;
+    TPipeline& pipeline = document.PipelinePart();
     CurrentPipeline = &pipeline;
+    // Parts that a refused file must not touch: one plate and one FE model.
+    document.GModelPart().AddRectangularPlate(CVector3D(0, 0, 0), CVector3D(1, 1, 0));
+    document.GridPart().AddModel();
     try {
         pipeline.LoadFromFile(path.c_str());
         // What was read can be written again.
@@ -37,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::fclose(out);
         }
     } catch (const CTextError&) {
-        if (pipeline.GetRuns().GetCount() != 0 || pipeline.LoadVariants.GetCount() != 1)
+        if (pipeline.GetRuns().GetCount() != 0 || pipeline.LoadVariants.GetCount() != 1 ||
+            document.GModelPart().Objects.GetCount() != 1 || document.GridPart().GetModelCount() != 1)
             __builtin_trap();
     }
     CurrentPipeline = nullptr;

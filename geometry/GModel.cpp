@@ -158,6 +158,19 @@ bool TGModel::ReadObjects(std::FILE* stream, std::int32_t version)
     return true;
 }
 
+void TGModel::AdoptObjects(TGModel& source)
+{
+    Clear();
+    std::vector<TGObject*> moved;
+    for (TGObject* object : source.Objects)
+        moved.push_back(object);
+    source.Objects.Clear();
+    source.Clear();
+    for (TGObject* object : moved)
+        AddObject(object);
+    RebuildGraph();
+}
+
 TGObject* TGModel::CreateObject(int typeCode)
 {
     switch (typeCode) {

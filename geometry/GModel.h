@@ -80,6 +80,9 @@ public:
     // False, with the model as it was, at the first object that fails; an
     // unknown type code or a short read of a count throws, likewise.
     bool ReadObjects(std::FILE* stream, std::int32_t version);
+    // The model's objects replaced by those of another model (which is
+    // left empty), registered with the node graph.
+    void AdoptObjects(TGModel& source);
     static TGObject* CreateObject(int typeCode);
     void AddObject(TGObject* object);
     std::int32_t NextObjectNumber() const { return Objects.GetCount() + 1; }

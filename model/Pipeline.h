@@ -194,11 +194,12 @@ public:
     void LoadFromFile(const char* path);
     // The layout after the release word (Release holds it), from 201003 on;
     // false on any failure, the pipeline then partly filled.
-    bool ReadFromStream(std::FILE* file);
+    // The project document reads and writes its other parts after it.
+    virtual bool ReadFromStream(std::FILE* file);
     // False for a release that cannot be written or a file that cannot be
     // made; a failed write throws, and the previous file stays intact.
     bool SaveToFile(const char* path, std::int32_t release);
-    void WriteToStream(std::FILE* file, std::int32_t release) const;
+    virtual void WriteToStream(std::FILE* file, std::int32_t release) const;
 
     bool WriteDatFileByName(const char* path, int analysisKind);
     void WriteDatFile(std::FILE* stream, int analysisKind, const char* filePrefix);

@@ -147,17 +147,6 @@ int32_t GetLe(const uint8_t* at)
     return static_cast<int32_t>(u);
 }
 
-// The legend font is one font of both editions; the views read its toolkit-free copy.
-void SyncViewSettings()
-{
-    LegendFont.FaceName.assign(LegendFontRecord.Data.lfFaceName,
-                               strnlen(LegendFontRecord.Data.lfFaceName, sizeof LegendFontRecord.Data.lfFaceName));
-    LegendFont.Height = LegendFontRecord.Data.lfHeight;
-    LegendFont.Weight = LegendFontRecord.Data.lfWeight;
-    LegendFont.Italic = LegendFontRecord.Data.lfItalic != 0;
-    LegendFont.Color = LegendFontRecord.Color;
-    color_select = Colors3D[20];
-}
 
 void ReadFont(const TSettingsStore& store, const std::string& key, const char* dataName, TStoredFont& font)
 {
@@ -201,6 +190,12 @@ std::string SettingsFileOfRoot(const std::string& root)
     const size_t slash = root.find_last_of('\\');
     const std::string name = slash == std::string::npos ? root : root.substr(slash + 1);
     return UserConfigFolder() + "/VELTOR/" + name + ".ini";
+}
+
+void SyncViewSettings()
+{
+    LegendFont = FontSettingOf(LegendFontRecord.Data, static_cast<int32_t>(LegendFontRecord.Color));
+    color_select = Colors3D[20];
 }
 
 void ApplyDefaultFonts()

@@ -56,6 +56,9 @@ extern std::string DatabaseFolder;
 // Puts every setting back to its built-in default (fonts as the main window writes them).
 void ResetEditionSettings();
 void ApplyDefaultFonts();
+// The legend font is one font of both editions; the views read its
+// toolkit-free copy, which this renews (with the selection colour).
+void SyncViewSettings();
 
 // Mode 0 the pipe edition, mode 1 the general-structures one, else nothing.
 void LoadEditionSettings(const TSettingsStore& store, int mode);

@@ -15,6 +15,7 @@
 #include "MainForm.h"
 #include "MainServices.h"
 #include "PipelineDoc.h"
+#include "ProjectDoc.h"
 #include "QtText.h"
 #include "ResultComparison.h"
 #include "TempFolder.h"
@@ -210,7 +211,7 @@ int KestruneMain(int argc, char** argv)
     TMainDialogs dialogs;
     SetControlDialogs(&dialogs);
     try {
-        TPipelineDoc document;
+        TProjectDoc& document = ProjectDoc();
         std::unique_ptr<TMainForm> form(StartMainWindow(document, arguments, true));
         QObject::connect(&application, &QGuiApplication::commitDataRequest, form.get(),
                          [&form](QSessionManager&) { form->SaveWindowSettings(); });

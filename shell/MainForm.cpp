@@ -501,6 +501,9 @@ void TMainForm::ApplyEdition(int mode)
             action->setVisible(mode == 0);
     FillToolbarsFromProjectWindow();
     ProjectWindow->SetMode(mode);
+    // The document mode follows the window's: it picks the open filter and
+    // the options command of the project document.
+    Document.SetDocumentKind(mode);
 }
 
 void TMainForm::RestoreWindowSettings()
@@ -596,6 +599,7 @@ void TMainForm::FormClose()
     Document.SetModified(false);
     ProjectWindow->GetView()->SetDocument(&Document);
     SaveWindowSettings();
+    Document.FreeSiblingLibraries();
     if (InputPanel)
         InputPanel->FreeSupportPages();
     Closed = true;

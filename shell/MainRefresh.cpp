@@ -8,10 +8,13 @@
 #include "EditionSettings.h"
 #include "Elbow.h"
 #include "ElementSheet.h"
+#include "ElementTemplates.h"
 #include "FragmentWindow.h"
+#include "GlobalScene.h"
 #include "MainForm.h"
 #include "PanelVvoda.h"
 #include "PipelineDoc.h"
+#include "ProjectDoc.h"
 #include "ProjectWnd.h"
 #include "PrpPage.h"
 #include "Section.h"
@@ -259,7 +262,8 @@ void SyncFragmentWindow(bool refill)
 
 void UpdateDocumentScenes()
 {
-    RefreshViews(HintModelReplaced);
+    if (TPipelineDoc* doc = Doc())
+        RebuildDocumentScenes(*doc, GlobalScene);
 }
 
 void ApplySelectionCommand(int command, int target)
@@ -269,6 +273,16 @@ void ApplySelectionCommand(int command, int target)
         return;
     bool full = true;
     switch (command) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+        // The document refreshes after its own filter.
+        if (target == 0)
+            doc->FilterFragmentVisibility(FilterTemplates, command);
+        else
+            doc->FilterFragmentSelection(command);
+        return;
     case 4:
         target == 0 ? doc->ShowAllSegments() : doc->SelectAll(1);
         break;

@@ -21,6 +21,6 @@ void PlaceElementSheet();
 void UpdateInputPanel();
 void SyncFragmentWindow(bool refill);
 void UpdateDocumentScenes();
-// Commands 4 to 8 of the fragment window; target 0 visibility, 1 selection.
+// Commands 0 to 8 of the fragment window; target 0 visibility, 1 selection.
 void ApplySelectionCommand(int command, int target);
 void RefreshUnitDisplays();

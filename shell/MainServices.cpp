@@ -310,6 +310,12 @@ std::vector<TOpenGLView*> TMainShellServices::GetModelWindowViews()
     return views;
 }
 
+std::vector<TOpenGLView*> TMainShellServices::GetProjectViews()
+{
+    const std::vector<TProjectView*> projectViews = ::GetProjectViews();
+    return std::vector<TOpenGLView*>(projectViews.begin(), projectViews.end());
+}
+
 void TMainShellServices::SetProjectWindowCaptions(const char* text)
 {
     for (QMdiSubWindow* child : Form.GetMdiArea()->subWindowList())
@@ -466,15 +472,23 @@ void CloseAllChildWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void NotifyProjectViews(int hint, int argument)
+std::vector<TProjectView*> GetProjectViews()
 {
+    std::vector<TProjectView*> views;
     if (MainForm == nullptr)
-        return;
+        return views;
     const QList<QMdiSubWindow*> children = MainForm->GetMdiArea()->subWindowList();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (auto* window = dynamic_cast<TProjectWnd*>(*it))
             if (TProjectView* view = window->GetView())
-                view->OnDocumentUpdate(hint, argument);
+                views.push_back(view);
+    return views;
+}
+
+void NotifyProjectViews(int hint, int argument)
+{
+    for (TProjectView* view : GetProjectViews())
+        view->OnDocumentUpdate(hint, argument);
 }
 
 void SetMainFormCaption(const char* text)

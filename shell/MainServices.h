@@ -5,6 +5,7 @@
 // ports.
 #include <QStringList>
 #include <string>
+#include <vector>
 
 #include "ControlDialogs.h"
 #include "ShellServices.h"
@@ -28,6 +29,8 @@ TGraphWnd* GetActiveGraphWindow();
 // Asks every child but the main project window to close, from the last;
 // the children are gone on return unless their own close refused.
 void CloseAllChildWindows();
+// The views of the project windows, from the last child to the first.
+std::vector<TProjectView*> GetProjectViews();
 // Every project window's view gets the document update, from the last child.
 void NotifyProjectViews(int hint, int argument);
 void SetMainFormCaption(const char* text);
@@ -100,6 +103,7 @@ public:
     TOpenGLView* GetMainProjectView() override;
     TOpenGLView* GetActiveProjectView() override;
     std::vector<TOpenGLView*> GetModelWindowViews() override;
+    std::vector<TOpenGLView*> GetProjectViews() override;
     void SetProjectWindowCaptions(const char* text) override;
     void SetActiveProjectPage(int page, bool updateTab) override;
     int GetChildWindowCount() override;

@@ -2,16 +2,8 @@
 // The program settings the views read, with their values at start. The
 // registry store and the options dialog fill them later.
 #include <cstdint>
-#include <string>
 
-// A text setting of the views: a font description and its colour.
-struct TFontSetting {
-    std::string FaceName;
-    int32_t Height = 0; // logical units; 0 takes the toolkit's default
-    int32_t Weight = 400;
-    bool Italic = false;
-    uint32_t Color = 0; // packed 0x00BBGGRR
-};
+#include "FontSetting.h"
 
 // The views draw into the window instead of the picture (both draw through
 // the picture here: the toolkit's GL window is off-screen anyway).

@@ -55,14 +55,19 @@ void LoadStructEditionSettings(const TSettingsStore& store)
     ReadColor(store, "OrviaStd-NodeFont", "Color", OrviaNodeFont.Color);
     ReadFontRecord(store, "OrviaStd-FEFont", "LOGFONT", OrviaFEFont.Data);
     ReadColor(store, "OrviaStd-FEFont", "Color", OrviaFEFont.Color);
+    // The legend of this edition has its own default: the pipe edition's
+    // face is no default here.
+    LegendFontRecord.Data = FEViewOptions().LegendFont;
     ReadFontRecord(store, "OrviaStd-LegendFont", "LOGFONT", LegendFontRecord.Data);
     ReadColor(store, "OrviaStd-LegendFont", "Color", OrviaLegendFontColor);
+    LegendFontRecord.Color = OrviaLegendFontColor;
     options.NodeFont = OrviaNodeFont.Data;
     options.NodeFontColor = static_cast<int32_t>(OrviaNodeFont.Color);
     options.FEFont = OrviaFEFont.Data;
     options.FEFontColor = static_cast<int32_t>(OrviaFEFont.Color);
     options.LegendFont = LegendFontRecord.Data;
     options.LegendFontColor = static_cast<int32_t>(OrviaLegendFontColor);
+    SyncViewSettings();
 }
 
 void SaveStructEditionSettings(TSettingsStore& store)

@@ -90,6 +90,12 @@ TEST_F(DataCheckTest, TheFlangeCheckAnswersTheAndOfTheJointsAndLoadsTheLibraryOn
     EXPECT_TRUE(document.RunFlangeCheck(Listing.c_str()));
     const std::string library = ProgramFolder() + SharedLibraryFileName("tarrow.dll");
     EXPECT_TRUE(IsSharedLibraryLoaded(library));
+    // The document holds the library: freed, it is loaded again on demand.
+    document.FreeSiblingLibraries();
+    EXPECT_EQ(nullptr, document.FlangeLibrary);
+    EXPECT_FALSE(IsSharedLibraryLoaded(library));
+    EXPECT_TRUE(document.RunFlangeCheck(Listing.c_str()));
+    EXPECT_TRUE(IsSharedLibraryLoaded(library));
     // Weak bolts: 2 bolts give less than the gasket force.
     joint->SetBoltCount(2);
     EXPECT_FALSE(document.RunFlangeCheck(Listing.c_str()));
@@ -99,9 +105,9 @@ TEST_F(DataCheckTest, TheFlangeCheckAnswersTheAndOfTheJointsAndLoadsTheLibraryOn
     CheckErrorCount = 0;
     EXPECT_TRUE(document.RunFlangeCheck(Listing.c_str()));
     EXPECT_EQ(1, CheckWarningCount);
-    // Both runs appended to the listing, each with its banner.
+    // Every run appended to the listing, each with its banner.
     const std::string text = Read(Listing);
-    EXPECT_EQ(3u, [&] {
+    EXPECT_EQ(4u, [&] {
         std::size_t n = 0;
         for (std::size_t at = text.find(FlangeBanner); at != std::string::npos; at = text.find(FlangeBanner, at + 1))
             ++n;

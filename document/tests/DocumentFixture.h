@@ -91,6 +91,7 @@ public:
     TOpenGLView* GetActiveProjectView() override { return ActiveView; }
     void SetBusyCursor(bool busy) override { Calls.push_back(busy ? "Busy" : "NotBusy"); }
     std::vector<TOpenGLView*> GetModelWindowViews() override { return ModelViews; }
+    std::vector<TOpenGLView*> GetProjectViews() override { return ProjectViews; }
     void SetProjectWindowCaptions(const char* text) override { Title = text; }
     void SetActiveProjectPage(int page, bool) override { Page = page; }
     int GetChildWindowCount() override { return static_cast<int>(Children.size()); }
@@ -140,6 +141,7 @@ public:
     TOpenGLView* MainView = nullptr;
     TOpenGLView* ActiveView = nullptr;
     std::vector<TOpenGLView*> ModelViews;
+    std::vector<TOpenGLView*> ProjectViews;
     // Child windows, first to last: the view of a pipeline window, null for another child.
     std::vector<TOpenGLView*> Children;
     int RunRow = -1;
@@ -164,6 +166,34 @@ public:
     std::vector<std::pair<int, int>> Hints;
 };
 
+// A run of count straight pipes of 219 x 8, each one step of the direction,
+// from the start to the end node, appended to the document's pipeline.
+inline TSuperElement* AddPipeRun(TPipelineDoc& document, std::int32_t number, std::int32_t startNode,
+                                 std::int32_t endNode, int count = 2,
+                                 CVector3D direction = CVector3D(1000.0f, 0.0f, 0.0f))
+{
+    auto* run = new TSuperElement(&document);
+    run->SetNumber(number);
+    run->SetStartNode(startNode);
+    run->SetEndNode(endNode);
+    for (int i = 0; i <= count; ++i) {
+        auto* section = new TSection();
+        section->Increment = i == 0 ? CVector3D() : direction;
+        if (i < count) {
+            auto* pipe = new TPipe();
+            pipe->Dh = 219.0f;
+            pipe->S = 8.0f;
+            section->Segment = pipe;
+        }
+        run->AddSection(section);
+        section->RelinkElements();
+    }
+    run->RebuildSegmentList();
+    run->UpdateGeometry();
+    document.AppendRun(run);
+    return run;
+}
+
 class DocumentTest : public testing::Test {
 protected:
     void SetUp() override
@@ -186,26 +216,7 @@ protected:
     TSuperElement* AddRun(std::int32_t number, std::int32_t startNode, std::int32_t endNode, int count = 2,
                           CVector3D direction = CVector3D(1000.0f, 0.0f, 0.0f))
     {
-        auto* run = new TSuperElement(&document);
-        run->SetNumber(number);
-        run->SetStartNode(startNode);
-        run->SetEndNode(endNode);
-        for (int i = 0; i <= count; ++i) {
-            auto* section = new TSection();
-            section->Increment = i == 0 ? CVector3D() : direction;
-            if (i < count) {
-                auto* pipe = new TPipe();
-                pipe->Dh = 219.0f;
-                pipe->S = 8.0f;
-                section->Segment = pipe;
-            }
-            run->AddSection(section);
-            section->RelinkElements();
-        }
-        run->RebuildSegmentList();
-        run->UpdateGeometry();
-        document.AppendRun(run);
-        return run;
+        return AddPipeRun(document, number, startNode, endNode, count, direction);
     }
     // The model as the project file holds it: what an undo must give back.
     std::string ModelImage()

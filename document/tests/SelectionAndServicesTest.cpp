@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "DocumentFixture.h"
 #include "Elbow.h"
+#include "ElementTemplates.h"
 #include "LoadVariant.h"
 #include "Marker.h"
 #include "Node.h"
@@ -138,6 +140,45 @@ TEST_F(SelectionTest, VisibilityOverAllSegments)
     document.SetModified(0);
     document.HideAllSegments();
     EXPECT_FALSE(document.IsModified());
+}
+
+// The fragment window's criteria, with nothing ticked every segment matches:
+// each change refreshes panel, sheet, scenes, views and boxes, in that order.
+TEST_F(SelectionTest, FragmentFiltersRefreshWhatShowsTheModel)
+{
+    TSuperElement* run = AddRun(1, 1, 2);
+    TSegment* hidden = run->GetSection(1)->Segment;
+    hidden->SetVisible(false);
+    const std::vector<std::string> refresh = {"UpdateInputPanel", "PlaceElementSheet", "UpdateDocumentScenes",
+                                              "UpdateNavigationBoxes"};
+    const std::vector<std::pair<int, int>> rebuilt = {{HintModelReplaced, 0}};
+    // The selection lists refresh their own boxes as they change; the
+    // refresh follows them.
+    auto endsWithRefresh = [&] {
+        return shell.Calls.size() >= refresh.size() &&
+               std::equal(refresh.begin(), refresh.end(), shell.Calls.end() - long(refresh.size()));
+    };
+
+    EXPECT_TRUE(document.FilterFragmentVisibility(FilterTemplates, 0));
+    EXPECT_TRUE(hidden->IsVisible());
+    EXPECT_TRUE(endsWithRefresh());
+    EXPECT_EQ(rebuilt, document.Hints);
+
+    // Selecting adds the visible segments; a second pass changes nothing and
+    // refreshes nothing.
+    shell.Calls.clear();
+    document.Hints.clear();
+    EXPECT_TRUE(document.FilterFragmentSelection(2));
+    EXPECT_EQ(2, document.GetSelectedSegments().GetCount());
+    EXPECT_TRUE(endsWithRefresh());
+    shell.Calls.clear();
+    EXPECT_FALSE(document.FilterFragmentSelection(2));
+    EXPECT_EQ(0, std::count(shell.Calls.begin(), shell.Calls.end(), "UpdateDocumentScenes"));
+
+    // Subtracting every match hides all and clears the selection.
+    EXPECT_TRUE(document.FilterFragmentVisibility(FilterTemplates, 3));
+    EXPECT_FALSE(hidden->IsVisible());
+    EXPECT_TRUE(document.GetSelectedSegments().IsEmpty());
 }
 
 TEST_F(SelectionTest, SelectingAWholeLargeModelListsEverySegmentOnce)

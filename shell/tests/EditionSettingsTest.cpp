@@ -304,6 +304,44 @@ TEST_F(EditionSettingsTest, AnEmptyStoredDatabaseFolderStaysEmpty)
     EXPECT_EQ("", DatabaseFolder);
 }
 
+// Without a stored value every "\Options" value and font of the edition
+// takes its default; the legend is bold Courier New there, not the pipe
+// edition's face.
+TEST_F(EditionSettingsTest, StructEditionDefaultsWhenNothingIsStored)
+{
+    EditionMode = 1;
+    ResetEditionSettings();
+    g_FEViewOptions = FEViewOptions();
+    LoadSettingsFile(1, nullptr);
+    EXPECT_EQ(0x00C0C0C0, g_FEViewOptions.SourceColor);
+    EXPECT_EQ(0x0000FF00, g_FEViewOptions.DeformedColor);
+    EXPECT_EQ(0x000000FF, g_FEViewOptions.BCLinearColor);
+    EXPECT_EQ(0x00FF0000, g_FEViewOptions.BCAngularColor);
+    EXPECT_EQ(0x00FF0000, g_FEViewOptions.LoadColor);
+    EXPECT_EQ(2, g_FEViewOptions.SymbolSize);
+    EXPECT_TRUE(g_FEViewOptions.RelativeSize);
+    EXPECT_EQ(2, g_FEViewOptions.QuickDrawType);
+    const struct {
+        const char* Name;
+        LOGFONTA Font;
+        std::int32_t Weight;
+    } fonts[] = {{"node", g_FEViewOptions.NodeFont, 400},
+                 {"FE", g_FEViewOptions.FEFont, 400},
+                 {"legend", g_FEViewOptions.LegendFont, 700}};
+    for (const auto& f : fonts) {
+        SCOPED_TRACE(f.Name);
+        EXPECT_STREQ("Courier New", f.Font.lfFaceName);
+        EXPECT_EQ(18, f.Font.lfHeight);
+        EXPECT_EQ(f.Weight, f.Font.lfWeight);
+    }
+    // The views' copy of the legend font follows.
+    EXPECT_EQ("Courier New", LegendFont.FaceName);
+    EXPECT_EQ(18, LegendFont.Height);
+    EXPECT_EQ(700, LegendFont.Weight);
+    EXPECT_EQ(0u, LegendFont.Color);
+    EditionMode = 0;
+}
+
 TEST_F(EditionSettingsTest, StructEditionRoundTripAndItsOwnRoot)
 {
     EditionMode = 1;

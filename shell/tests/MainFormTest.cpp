@@ -18,6 +18,7 @@
 #include "EditionSettings.h"
 #include "ElementLibrary.h"
 #include "FloatEdit.h"
+#include "GlobalScene.h"
 #include "Kestrune.h"
 #include "MainRefresh.h"
 #include "MainServices.h"
@@ -189,6 +190,7 @@ TEST_F(MainFormTest, WhatEachEditionHas)
         EXPECT_EQ(c.openProject, form->FindFrameAction("ImportAction") != nullptr) << c.argument;
         EXPECT_NE(nullptr, form->FindFrameAction("ExitAction"));
         EXPECT_FALSE(form->GetMainProjectWindow()->IsClosable());
+        EXPECT_EQ(EditionMode, document->GetDocumentKind()) << c.argument;
         form.reset();
     }
 }
@@ -454,6 +456,18 @@ TEST(ProjectViewTest, TheRunsAreDrawnInThePipeColour)
     SetCurrentDocument(nullptr);
 }
 
+TEST_F(MainFormTest, SceneRefreshRebuildsTheDocumentsSceneInTheGlobalMode)
+{
+    Start({KESTRUNE_EXAMPLE_FILE});
+    document->Scene.Clear();
+    ASSERT_EQ(0, document->Scene.GetItemCount());
+    GlobalScene.SceneMode = 2;
+    UpdateDocumentScenes();
+    EXPECT_GT(document->Scene.GetItemCount(), 0);
+    EXPECT_EQ(2, document->Scene.SceneMode);
+    GlobalScene.SceneMode = 0;
+}
+
 TEST_F(MainFormTest, SelectionCommandsOfTheFragmentWindow)
 {
     Start({KESTRUNE_EXAMPLE_FILE});
@@ -464,6 +478,10 @@ TEST_F(MainFormTest, SelectionCommandsOfTheFragmentWindow)
     };
     const int runs = document->GetRuns().GetCount();
     const Case cases[] = {
+        {2, 1, false, runs}, // the fragment criteria (none ticked: all match) added
+        {1, 1, false, 0},    // intersected with an empty selection
+        {3, 0, true, 0},     // every match hidden, the selection cleared
+        {0, 0, true, runs},  // all visible already: nothing changes
         {4, 1, false, runs}, // select all
         {5, 1, true, 0},     // clear the selection
         {5, 0, true, 0},     // hide all, then clear

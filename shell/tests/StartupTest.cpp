@@ -17,6 +17,7 @@
 #include "OpenGLWidget.h"
 #include "OpenGLWnd.h"
 #include "PipelineDoc.h"
+#include "ProjectDoc.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
 #include "SelectBox.h"
@@ -46,7 +47,7 @@ TEST(StartupTest, TheMainWindowShowsTheExampleProject)
     TRecordingDialogs dialogs;
     SetControlDialogs(&dialogs);
     {
-        TPipelineDoc document;
+        TProjectDoc document;
         std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune", KESTRUNE_EXAMPLE_FILE}, true));
         form->resize(1100, 750);
         form->show();
