@@ -217,6 +217,41 @@ bool ReadNodeValuesWork(const std::string& path, const TDofMap& map, TNodeValues
     return good;
 }
 
+bool WriteNodalBlock(std::FILE* file, const TDofMap& map, const std::vector<double>& values)
+{
+    bool good = true;
+    for (std::size_t s = 0; s < map.dofCount.size() && good; ++s) {
+        unsigned char record[28] = {};
+        const std::int32_t code = map.dofCount[s];
+        std::memcpy(record, &code, 4);
+        for (int k = 0; k < code && k < 6; ++k) {
+            const float f = static_cast<float>(values[static_cast<std::size_t>(map.Dof(static_cast<int>(s), k))]);
+            std::memcpy(record + 4 + 4 * k, &f, 4);
+        }
+        good = std::fwrite(record, sizeof record, 1, file) == 1;
+    }
+    return good;
+}
+
+bool WriteStepIndex(const std::string& path, int sets, int feature)
+{
+    std::FILE* index = std::fopen(path.c_str(), "wb");
+    if (index == nullptr)
+        return false;
+    std::vector<std::int32_t> words = {kRelease, 0, feature, 0, sets};
+    for (std::int32_t s = 0; s < sets; ++s)
+        words.push_back(1);
+    const float t = 1.0f;
+    std::int32_t tWord = 0;
+    std::memcpy(&tWord, &t, sizeof t);
+    for (std::int32_t s = 0; s < sets; ++s) {
+        words.push_back(1);
+        words.push_back(tWord);
+    }
+    const bool good = std::fwrite(words.data(), sizeof(std::int32_t), words.size(), index) == words.size();
+    return std::fclose(index) == 0 && good;
+}
+
 std::string ResultFileName(const std::string& stem, const char* kind)
 {
     return stem + "_" + kind + ".001";
@@ -236,16 +271,7 @@ unsigned WriteResultFiles(TRunProtocol& protocol, const CGridModel& model, const
     std::vector<float> records;
     for (std::size_t v = 0; v < solution.size() && good; ++v) {
         const std::vector<double>& values = solution[v];
-        for (std::size_t s = 0; s < map.dofCount.size() && good; ++s) {
-            unsigned char record[28] = {};
-            const std::int32_t code = map.dofCount[s];
-            std::memcpy(record, &code, 4);
-            for (int k = 0; k < code && k < 6; ++k) {
-                const float f = static_cast<float>(values[static_cast<std::size_t>(map.Dof(static_cast<int>(s), k))]);
-                std::memcpy(record + 4 + 4 * k, &f, 4);
-            }
-            good = std::fwrite(record, sizeof record, 1, displ) == 1;
-        }
+        good = WriteNodalBlock(displ, map, values);
         for (const CBaseFE* element : model.elements) {
             if (element == nullptr || !good)
                 continue;
@@ -273,24 +299,7 @@ unsigned WriteResultFiles(TRunProtocol& protocol, const CGridModel& model, const
         good = std::fclose(stress) == 0 && good;
     // The load-step index: one set of one step (number 1 at t = 1) per
     // variant.
-    std::FILE* index = good ? std::fopen((stem + "_res.001").c_str(), "wb") : nullptr;
-    if (index != nullptr) {
-        const auto sets = static_cast<std::int32_t>(solution.size());
-        std::vector<std::int32_t> words = {kRelease, 0, feature, 0, sets};
-        for (std::int32_t s = 0; s < sets; ++s)
-            words.push_back(1);
-        const float t = 1.0f;
-        std::int32_t tWord = 0;
-        std::memcpy(&tWord, &t, sizeof t);
-        for (std::int32_t s = 0; s < sets; ++s) {
-            words.push_back(1);
-            words.push_back(tWord);
-        }
-        good = std::fwrite(words.data(), sizeof(std::int32_t), words.size(), index) == words.size();
-        good = std::fclose(index) == 0 && good;
-    } else {
-        good = false;
-    }
+    good = good && WriteStepIndex(stem + "_res.001", static_cast<int>(solution.size()), feature);
     if (!good) {
         std::remove(displName.c_str());
         std::remove(stressName.c_str());

@@ -6,6 +6,7 @@
 // 28-byte records per variant), "%s_STRESS.001" (per variant, every element
 // in table order with its type's result-point count of 36-byte records) and
 // the load-step index "%s_res.001" (one set of one step per variant).
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,12 @@ bool ReadNodeValuesWork(const std::string& path, const TDofMap& map, TNodeValues
 // Writes the three result files (rank 0); kRunDone or the failure's code.
 unsigned WriteResultFiles(TRunProtocol& protocol, const CGridModel& model, const TDofMap& map, const std::string& stem,
                           const TNodeValues& solution, int feature);
+
+// One block of node-serial 28-byte records (the node's DOF count and its
+// values, six floats) of all node DOF values.
+bool WriteNodalBlock(std::FILE* file, const TDofMap& map, const std::vector<double>& values);
+// The load-step index: `sets` sets of one step each (number 1 at t = 1).
+bool WriteStepIndex(const std::string& path, int sets, int feature);
 
 // The name the document gives numbered result files of superelement 1.
 std::string ResultFileName(const std::string& stem, const char* kind);

@@ -15,12 +15,9 @@ struct TSolveContext {
     bool Stopped = false;
     PetscInt LastConverged = -1;
 
-    // Rank 0 asks, every rank learns the answer at the same point.
     bool CheckStop()
     {
-        int stop = Rank == 0 && Watch->StopRequested() ? 1 : 0;
-        MPI_Bcast(&stop, 1, MPI_INT, 0, Comm);
-        Stopped = Stopped || stop != 0;
+        Stopped = Watch->StopRequested() || Stopped;
         return Stopped;
     }
 };

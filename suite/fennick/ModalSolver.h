@@ -34,7 +34,9 @@ struct TModalSettings {
     bool HasRange() const { return HighHz > LowHz; }
 };
 
-// What the solve asks of the program while it runs; called on rank 0 only.
+// What the solve asks of the program while it runs. StopRequested is asked
+// on every rank at the same point and answers alike on all (rank 0 reads
+// the input and tells the others); the rest is called on rank 0 only.
 class CModalWatch {
 public:
     virtual ~CModalWatch() = default;
