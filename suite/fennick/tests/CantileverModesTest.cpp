@@ -30,9 +30,7 @@ protected:
     {
         ModalRunTest::SetUp();
         BuildBlock<CIPFE_20_6>(Cells, {Length, Thin, Wide}, 20840);
-        for (const auto& [at, number] : nodeAt)
-            if (at[0] == 0)
-                Fix(model->GetNode(number), {0, 1, 2});
+        ClampStart();
         WriteInputs();
     }
 

@@ -72,12 +72,13 @@ protected:
     // A block of n[0] x n[1] x n[2] hexahedra of the given class over
     // [0, size] with its nodes on the lattice of doubled cell indices; the
     // lattice point of every node is kept.
-    template <class Hexa> void BuildBlock(std::array<int, 3> n, std::array<double, 3> size, std::int32_t code)
+    template <class Hexa>
+    void BuildBlock(std::array<int, 3> n, std::array<double, 3> size, std::int32_t code, std::int32_t rule = 333)
     {
         CNodeType* three = AddNodeType(3);
         CMaterialIso* steel = AddSteel();
         auto* type = new CElementType(code, model);
-        type->SetOptions(333, 3, 0);
+        type->SetOptions(rule, 3, 0);
         model->AddElementType(type);
         for (int i = 0; i < n[0]; ++i)
             for (int j = 0; j < n[1]; ++j)
@@ -110,6 +111,13 @@ protected:
         for (int d : dofs)
             node->GetOrAddConstraints()->values[d] = 0.0f;
     }
+    // Clamps the block's face at x = 0.
+    void ClampStart()
+    {
+        for (const auto& [at, number] : nodeAt)
+            if (at[0] == 0)
+                Fix(model->GetNode(number), {0, 1, 2});
+    }
 
     // The data file and the eigenproblem tables as the modal run writes them.
     void WriteInputs()
@@ -132,8 +140,12 @@ protected:
     }
     int Run(const std::string& command, const std::string& input = "/dev/null")
     {
+        // The test process is an MPI process itself: its own MPI variables
+        // would confuse the program's (and mpirun's) start.
+        const std::string clean = "for v in $(env | sed -n 's/^\\(OMPI_[^=]*\\|PMIX_[^=]*\\|OPAL_[^=]*\\)=.*/\\1/p'); "
+                                  "do unset $v; done; ";
         const std::string line =
-            "cd '" + folder.string() + "' && " + command + " < '" + input + "' > run.log 2>&1";
+            clean + "cd '" + folder.string() + "' && " + command + " < '" + input + "' > run.log 2>&1";
         const int status = std::system(line.c_str());
         if (status == -1 || !WIFEXITED(status))
             return -1;
