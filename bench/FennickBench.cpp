@@ -99,9 +99,9 @@ void BM_FennickModes(benchmark::State& state, const char* method)
 }
 } // namespace
 
-// About 10k and 100k free DOF.
-BENCHMARK_CAPTURE(BM_FennickModes, veltor, "veltor")->Args({24, 11})->Args({60, 22})->Unit(benchmark::kSecond)
-    ->Iterations(1);
+// About 10k and 100k free DOF; PETSc's own Cholesky has no supernodes and
+// stays at the smaller model.
+BENCHMARK_CAPTURE(BM_FennickModes, veltor, "veltor")->Args({24, 11})->Unit(benchmark::kSecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_FennickModes, mumps, "mumps")->Args({24, 11})->Args({60, 22})->Unit(benchmark::kSecond)
     ->Iterations(1);
 

@@ -70,6 +70,10 @@ PetscErrorCode SetUpSolver(EPS eps, const TModalSettings& s, TSolveContext& c, i
         PetscCall(KSPSetType(ksp, KSPPREONLY));
         PetscCall(PCSetType(pc, PCCHOLESKY));
         PetscCall(PCFactorSetMatSolverType(pc, FactorPackage(s.Method, size)));
+        // PETSc's own Cholesky keeps the natural order unless told; nested
+        // dissection keeps the fill of a solid mesh low.
+        if (std::string(FactorPackage(s.Method, size)) == MATSOLVERPETSC)
+            PetscCall(PCFactorSetMatOrderingType(pc, MATORDERINGND));
         if (s.HasRange() && std::string(FactorPackage(s.Method, size)) == MATSOLVERMUMPS)
             PetscCall(PetscOptionsSetValue(nullptr, "-st_mat_mumps_icntl_13", "1"));
     } else {
