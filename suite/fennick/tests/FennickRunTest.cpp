@@ -21,6 +21,12 @@ protected:
         ClampStart();
     }
     bool Exists(const std::string& suffix) const { return fs::exists(stem + suffix); }
+    // As root (CI) mpirun asks to be told.
+    static std::string Mpirun(int processes)
+    {
+        return std::string("mpirun ") + (::geteuid() == 0 ? "--allow-run-as-root " : "") + "--oversubscribe -np " +
+               std::to_string(processes);
+    }
     bool AnyResult() const { return Exists(".F13") || Exists("_EIGFORM.001") || Exists("_res.001"); }
 };
 } // namespace
@@ -132,9 +138,7 @@ TEST_F(FennickRun, TheModesAreTheSameUnderMpirun)
     for (const char* method : {"veltor", "mumps", "cg"}) {
         SCOPED_TRACE(method);
         fs::remove(stem + ".F13");
-        const std::string launcher = std::string("mpirun ") + (::geteuid() == 0 ? "--allow-run-as-root " : "") +
-                                     "--oversubscribe -np 2";
-        ASSERT_EQ(1000, RunFennick(method, launcher)) << Log();
+        ASSERT_EQ(1000, RunFennick(method, Mpirun(2))) << Log();
         const std::vector<float> two = Frequencies();
         ASSERT_EQ(one.size(), two.size());
         for (std::size_t m = 0; m < one.size(); ++m)
@@ -154,6 +158,15 @@ TEST_F(FennickRun, TheModesAreTheSameUnderMpirun)
         ASSERT_NE(std::string::npos, first) << log;
         EXPECT_EQ(std::string::npos, log.find("Форма 1:", first + 1)) << log;
     }
+    // A range counts its modes by the inertia of the distributed factors.
+    doc.FormOptions.RangeFre[0] = 0.5f * (one[0] + one[1]);
+    doc.FormOptions.RangeFre[1] = 0.5f * (one[2] + one[3]);
+    WriteInputs();
+    ASSERT_EQ(1000, RunFennick("mumps", Mpirun(2))) << Log();
+    const std::vector<float> inside = Frequencies();
+    ASSERT_EQ(2u, inside.size()) << Log();
+    EXPECT_NEAR(one[1], inside[0], 1e-5 * one[1]);
+    EXPECT_NEAR(one[2], inside[1], 1e-5 * one[2]);
 }
 
 TEST_F(FennickRun, TheDocumentsModalRunReadsTheFrequenciesBack)
