@@ -8,6 +8,11 @@
 #include <numeric>
 
 namespace {
+// Options of the inner solvers that have no call of their own; they hold
+// for one solve only.
+constexpr const char* MumpsInertia = "-st_mat_mumps_icntl_13";
+constexpr const char* BlockPreconditioner = "-st_sub_pc_type";
+
 struct TSolveContext {
     CModalWatch* Watch = nullptr;
     MPI_Comm Comm = MPI_COMM_NULL;
@@ -69,18 +74,19 @@ PetscErrorCode SetUpSolver(EPS eps, const TModalSettings& s, TSolveContext& c, i
     if (direct) {
         PetscCall(KSPSetType(ksp, KSPPREONLY));
         PetscCall(PCSetType(pc, PCCHOLESKY));
-        PetscCall(PCFactorSetMatSolverType(pc, FactorPackage(s.Method, size)));
+        const std::string package = FactorPackage(s.Method, size);
+        PetscCall(PCFactorSetMatSolverType(pc, package.c_str()));
         // PETSc's own Cholesky keeps the natural order unless told; nested
         // dissection keeps the fill of a solid mesh low.
-        if (std::string(FactorPackage(s.Method, size)) == MATSOLVERPETSC)
+        if (package == MATSOLVERPETSC)
             PetscCall(PCFactorSetMatOrderingType(pc, MATORDERINGND));
-        if (s.HasRange() && std::string(FactorPackage(s.Method, size)) == MATSOLVERMUMPS)
-            PetscCall(PetscOptionsSetValue(nullptr, "-st_mat_mumps_icntl_13", "1"));
+        if (s.HasRange() && package == MATSOLVERMUMPS)
+            PetscCall(PetscOptionsSetValue(nullptr, MumpsInertia, "1"));
     } else {
         PetscCall(KSPSetType(ksp, KSPCG));
         if (s.Preconditioner == "icc" && size > 1) {
             PetscCall(PCSetType(pc, PCBJACOBI));
-            PetscCall(PetscOptionsSetValue(nullptr, "-st_sub_pc_type", "icc"));
+            PetscCall(PetscOptionsSetValue(nullptr, BlockPreconditioner, "icc"));
         } else {
             PetscCall(PCSetType(pc, s.Preconditioner == "icc" ? PCICC : PCSOR));
         }
@@ -242,10 +248,14 @@ PetscErrorCode Solve(Mat K, Mat M, const TModalSettings& s, TSolveContext& c, TM
 }
 } // namespace
 
-TModalResult::~TModalResult()
+TModalResult::~TModalResult() { Clear(); }
+
+void TModalResult::Clear()
 {
     for (Vec& v : Shapes)
         VecDestroy(&v);
+    Shapes.clear();
+    Eigenvalues.clear();
 }
 
 double TModalResult::FrequencyOf(double lambda)
@@ -265,6 +275,10 @@ EModalEnd SolveModes(Mat K, Mat M, const TModalSettings& settings, CModalWatch& 
     PetscPushErrorHandler(PetscReturnErrorHandler, nullptr);
     const PetscErrorCode code = Solve(K, M, settings, context, result, error);
     PetscPopErrorHandler();
+    for (const char* option : {MumpsInertia, BlockPreconditioner})
+        PetscOptionsClearValue(nullptr, option);
+    if (context.Stopped || code != 0 || !error.empty())
+        result.Clear();
     if (context.Stopped)
         return EModalEnd::Stopped;
     if (code != 0) {

@@ -50,6 +50,7 @@ struct TModalResult {
     TModalResult(const TModalResult&) = delete;
     TModalResult& operator=(const TModalResult&) = delete;
     ~TModalResult();
+    void Clear();
 
     // Ascending; the shapes in the same order.
     std::vector<double> Eigenvalues;
@@ -62,6 +63,7 @@ struct TModalResult {
 enum class EModalEnd { Solved, Stopped, Failed };
 
 // K and M are symmetric, of the same layout; M may be singular (constrained
-// or massless degrees of freedom). Error holds the reason of a failure.
+// or massless degrees of freedom). Error holds the reason of a failure; a
+// failed or stopped solve leaves the result empty.
 EModalEnd SolveModes(Mat K, Mat M, const TModalSettings& settings, CModalWatch& watch, TModalResult& result,
                      std::string& error);

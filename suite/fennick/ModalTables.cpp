@@ -1,13 +1,12 @@
 #include "ModalTables.h"
 
-#include "Cp1251.h"
-
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#include "Cp1251.h"
 
 namespace {
 // The tables' data lines in order: every line but the captions ("*...").
