@@ -23,6 +23,7 @@ bool Exists(const std::string& path)
 
 struct TMonitorState {
     TRunProtocol* protocol;
+    void* defaultContext = nullptr;
     bool stopped = false;
 };
 
@@ -30,7 +31,7 @@ struct TMonitorState {
 PetscErrorCode StopTest(KSP ksp, PetscInt it, PetscReal rnorm, KSPConvergedReason* reason, void* context)
 {
     auto* state = static_cast<TMonitorState*>(context);
-    PetscCall(KSPConvergedDefault(ksp, it, rnorm, reason, nullptr));
+    PetscCall(KSPConvergedDefault(ksp, it, rnorm, reason, state->defaultContext));
     if (*reason == KSP_CONVERGED_ITERATING && it % 10 == 0 && state->protocol->StopRequested()) {
         state->stopped = true;
         *reason = KSP_DIVERGED_BREAKDOWN;
@@ -127,8 +128,10 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
     KSPSetOperators(ksp, K, K);
     SetUpSolver(protocol, ksp, method);
     TMonitorState state{&protocol};
-    if (!IsDirect(method))
+    if (!IsDirect(method)) {
+        KSPConvergedDefaultCreate(&state.defaultContext);
         KSPSetConvergenceTest(ksp, StopTest, &state, nullptr);
+    }
     unsigned code = kRunDone;
     if (KSPSetUp(ksp) != 0) {
         code = kRunSolverFailed;
@@ -172,6 +175,8 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
         VecDestroy(&u);
     }
     KSPDestroy(&ksp);
+    if (state.defaultContext != nullptr)
+        KSPConvergedDefaultDestroy(state.defaultContext);
     MatDestroy(&K);
     return code;
 }
