@@ -266,8 +266,10 @@ void ReadElementGroups(TTableReader& in, CGridModel& model)
         if (type == nullptr)
             in.Fail("элемент до типа элементов");
         CBaseFE* element = CreateElementByCode(type->code);
+        // A shell keeps slots for its image's nodes and writes them all.
         const int nodes = element->GetNodeCount();
-        if (static_cast<int>(in.Count()) != nodes + 2) {
+        const int slots = static_cast<int>(element->nodeNumbers.size());
+        if (static_cast<int>(in.Count()) != slots + 2) {
             delete element;
             in.Fail("у элемента не " + std::to_string(nodes) + " узлов");
         }
@@ -276,9 +278,11 @@ void ReadElementGroups(TTableReader& in, CGridModel& model)
             delete element;
             in.Fail("элемент " + std::to_string(number) + " задан дважды");
         }
-        for (int i = 0; i < nodes; ++i)
-            element->nodeNumbers[static_cast<std::size_t>(i)] = in.Number(static_cast<std::size_t>(1 + i), "узла");
-        element->materialNumber = static_cast<std::int32_t>(in.Int(static_cast<std::size_t>(nodes + 1)));
+        for (int i = 0; i < slots; ++i)
+            element->nodeNumbers[static_cast<std::size_t>(i)] =
+                i < nodes ? in.Number(static_cast<std::size_t>(1 + i), "узла")
+                          : static_cast<std::int32_t>(in.Int(static_cast<std::size_t>(1 + i)));
+        element->materialNumber = static_cast<std::int32_t>(in.Int(static_cast<std::size_t>(slots + 1)));
         element->SetElementType(type);
         while (model.elements.GetCount() < number - 1)
             model.elements.Append(nullptr);
