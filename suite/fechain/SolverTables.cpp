@@ -537,17 +537,19 @@ bool ReadSolverTables(const std::string& path, CGridModel& model, std::string& e
     TTableReader in(std::move(lines), std::min<long>(size, kMaxGrownTableSize));
     try {
         ReadAll(in, model);
-        if (!model.LinkAndNumber())
-            throw TParseError{"прервано"};
+        // Every number an element names must stand for an object before the
+        // model links them.
         for (const CBaseFE* element : model.elements)
             if (element != nullptr) {
                 for (int i = 0; i < element->GetNodeCount(); ++i)
-                    if (element->GetNode(i) == nullptr)
+                    if (model.GetNode(element->nodeNumbers[static_cast<std::size_t>(i)]) == nullptr)
                         throw TParseError{"элемент " + std::to_string(element->GetPosition()) + ": нет узла " +
                                           std::to_string(element->nodeNumbers[static_cast<std::size_t>(i)])};
-                if (element->GetMaterial() == nullptr)
+                if (model.GetMaterial(element->materialNumber) == nullptr)
                     throw TParseError{"элемент " + std::to_string(element->GetPosition()) + ": нет материала"};
             }
+        if (!model.LinkAndNumber())
+            throw TParseError{"прервано"};
         for (const CGridNode* node : model.nodes)
             if (node != nullptr && node->GetNodeType() == nullptr)
                 throw TParseError{"узел " + std::to_string(node->GetPosition()) + " без группы"};

@@ -44,11 +44,13 @@ protected:
     void TearDown() override { fs::remove_all(folder); }
 
     // Runs a program of the chain with its arguments (the whole command
-    // after the name); answers the runner's code (status 232 is 1000).
+    // after the name); answers the runner's code (status 232 is 1000). A
+    // launcher ending in a pipe feeds the program's input.
     int Run(const std::string& program, const std::string& args, const std::string& launcher = {})
     {
         const std::string command = "cd '" + folder.string() + "' && " + launcher + " '" + KESTRUNE_FECHAIN_PROGRAMS +
-                                    "/" + program + "' " + args + " < /dev/null >> run.log 2>&1";
+                                    "/" + program + "' " + args +
+                                    (launcher.ends_with("|") ? "" : " < /dev/null") + " >> run.log 2>&1";
         const int status = std::system(command.c_str());
         if (status == -1 || !WIFEXITED(status))
             return -1;
