@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <vector>
 
 #include "FEElementFactory.h"
@@ -252,11 +253,12 @@ void ReadElementGroups(TTableReader& in, CGridModel& model)
         if (first >= kSolverCodeOffset) {
             if (in.Count() < 5)
                 in.Fail("неверная строка типа элементов");
+            const long words[4] = {in.Int(1), in.Int(2), in.Int(3), in.Int(4)};
             type = new CElementType(static_cast<std::int32_t>(first - kSolverCodeOffset), &model);
-            type->KMAT = static_cast<std::int32_t>(in.Int(1));
-            type->SetOptions(static_cast<std::int32_t>(in.Int(2)), static_cast<std::int32_t>(in.Int(3)),
-                             static_cast<std::int32_t>(in.Int(4)));
             model.AddElementType(type);
+            type->KMAT = static_cast<std::int32_t>(words[0]);
+            type->SetOptions(static_cast<std::int32_t>(words[1]), static_cast<std::int32_t>(words[2]),
+                             static_cast<std::int32_t>(words[3]));
             if (CBaseFE* probe = CreateElementByCode(type->code))
                 delete probe;
             else
@@ -265,19 +267,16 @@ void ReadElementGroups(TTableReader& in, CGridModel& model)
         }
         if (type == nullptr)
             in.Fail("элемент до типа элементов");
-        CBaseFE* element = CreateElementByCode(type->code);
-        // A shell keeps slots for its image's nodes and writes them all.
+        // Held here until the model takes it: any field may still be bad.
+        std::unique_ptr<CBaseFE> element(CreateElementByCode(type->code));
         const int nodes = element->GetNodeCount();
+        // A shell keeps slots for its image's nodes and writes them all.
         const int slots = static_cast<int>(element->nodeNumbers.size());
-        if (static_cast<int>(in.Count()) != slots + 2) {
-            delete element;
+        if (static_cast<int>(in.Count()) != slots + 2)
             in.Fail("у элемента не " + std::to_string(nodes) + " узлов");
-        }
         const int number = in.Number(0, "элемента");
-        if (model.GetElement(number) != nullptr) {
-            delete element;
+        if (model.GetElement(number) != nullptr)
             in.Fail("элемент " + std::to_string(number) + " задан дважды");
-        }
         for (int i = 0; i < slots; ++i)
             element->nodeNumbers[static_cast<std::size_t>(i)] =
                 i < nodes ? in.Number(static_cast<std::size_t>(1 + i), "узла")
@@ -286,7 +285,7 @@ void ReadElementGroups(TTableReader& in, CGridModel& model)
         element->SetElementType(type);
         while (model.elements.GetCount() < number - 1)
             model.elements.Append(nullptr);
-        model.AddElement(element);
+        model.AddElement(element.release());
     }
 }
 
