@@ -40,6 +40,12 @@ protected:
         stem = (folder / "m").string();
         doc.PathStem = stem;
         model = doc.AddModel();
+        // Under the sanitizers the programs keep every check but the leak
+        // check: OpenMPI and PETSc leave memory of plugins they have already
+        // unloaded, which no suppression can name. This process read its
+        // options at start; only the children see the change.
+        if (const char* asan = std::getenv("ASAN_OPTIONS"))
+            setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
     }
     void TearDown() override { fs::remove_all(folder); }
 
