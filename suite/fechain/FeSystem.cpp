@@ -42,7 +42,15 @@ bool BuildDofMap(const CGridModel& model, TDofMap& map, std::string& error)
             error = "узлы не пронумерованы";
             return false;
         }
-        const int count = node->GetNodeType() != nullptr ? node->GetNodeType()->GetDofCount() : 0;
+        int count = node->GetNodeType() != nullptr ? node->GetNodeType()->GetDofCount() : 0;
+        // A node without a type (the text model gives none) takes what its
+        // elements need: rotations for beams and shells.
+        if (count == 0) {
+            count = 3;
+            for (const CBaseFE* element : node->incidentElements)
+                if (element->IsBeam() || element->IsShell())
+                    count = 6;
+        }
         if (count != 3 && count != 6) {
             error = "узел " + std::to_string(node->GetPosition()) + ": " + std::to_string(count) +
                     " степеней свободы не рассчитываются (только 3 и 6)";
@@ -232,6 +240,7 @@ bool TFeSystem::AssembleLoads(int variant, Vec* F, std::string& error) const
     OwnedRange(map.equationCount, first, local);
     VecCreateMPI(PETSC_COMM_WORLD, local, map.equationCount, F);
     VecSet(*F, 0.0);
+    VecSetOption(*F, VEC_IGNORE_NEGATIVE_INDICES, PETSC_TRUE);
     TElementLoad load;
     load.variant = variant;
     if (const CGridLoadVariant* v = model.GetLoadVariant(variant); v != nullptr && v->weightKind > 0)

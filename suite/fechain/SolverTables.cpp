@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <vector>
 
 #include "FEElementFactory.h"
@@ -252,11 +253,12 @@ void ReadElementGroups(TTableReader& in, CGridModel& model)
         if (first >= kSolverCodeOffset) {
             if (in.Count() < 5)
                 in.Fail("неверная строка типа элементов");
+            const long words[4] = {in.Int(1), in.Int(2), in.Int(3), in.Int(4)};
             type = new CElementType(static_cast<std::int32_t>(first - kSolverCodeOffset), &model);
-            type->KMAT = static_cast<std::int32_t>(in.Int(1));
-            type->SetOptions(static_cast<std::int32_t>(in.Int(2)), static_cast<std::int32_t>(in.Int(3)),
-                             static_cast<std::int32_t>(in.Int(4)));
             model.AddElementType(type);
+            type->KMAT = static_cast<std::int32_t>(words[0]);
+            type->SetOptions(static_cast<std::int32_t>(words[1]), static_cast<std::int32_t>(words[2]),
+                             static_cast<std::int32_t>(words[3]));
             if (CBaseFE* probe = CreateElementByCode(type->code))
                 delete probe;
             else
@@ -265,24 +267,25 @@ void ReadElementGroups(TTableReader& in, CGridModel& model)
         }
         if (type == nullptr)
             in.Fail("элемент до типа элементов");
-        CBaseFE* element = CreateElementByCode(type->code);
+        // Held here until the model takes it: any field may still be bad.
+        std::unique_ptr<CBaseFE> element(CreateElementByCode(type->code));
         const int nodes = element->GetNodeCount();
-        if (static_cast<int>(in.Count()) != nodes + 2) {
-            delete element;
+        // A shell keeps slots for its image's nodes and writes them all.
+        const int slots = static_cast<int>(element->nodeNumbers.size());
+        if (static_cast<int>(in.Count()) != slots + 2)
             in.Fail("у элемента не " + std::to_string(nodes) + " узлов");
-        }
         const int number = in.Number(0, "элемента");
-        if (model.GetElement(number) != nullptr) {
-            delete element;
+        if (model.GetElement(number) != nullptr)
             in.Fail("элемент " + std::to_string(number) + " задан дважды");
-        }
-        for (int i = 0; i < nodes; ++i)
-            element->nodeNumbers[static_cast<std::size_t>(i)] = in.Number(static_cast<std::size_t>(1 + i), "узла");
-        element->materialNumber = static_cast<std::int32_t>(in.Int(static_cast<std::size_t>(nodes + 1)));
+        for (int i = 0; i < slots; ++i)
+            element->nodeNumbers[static_cast<std::size_t>(i)] =
+                i < nodes ? in.Number(static_cast<std::size_t>(1 + i), "узла")
+                          : static_cast<std::int32_t>(in.Int(static_cast<std::size_t>(1 + i)));
+        element->materialNumber = static_cast<std::int32_t>(in.Int(static_cast<std::size_t>(slots + 1)));
         element->SetElementType(type);
         while (model.elements.GetCount() < number - 1)
             model.elements.Append(nullptr);
-        model.AddElement(element);
+        model.AddElement(element.release());
     }
 }
 
@@ -533,17 +536,19 @@ bool ReadSolverTables(const std::string& path, CGridModel& model, std::string& e
     TTableReader in(std::move(lines), std::min<long>(size, kMaxGrownTableSize));
     try {
         ReadAll(in, model);
-        if (!model.LinkAndNumber())
-            throw TParseError{"прервано"};
+        // Every number an element names must stand for an object before the
+        // model links them.
         for (const CBaseFE* element : model.elements)
             if (element != nullptr) {
                 for (int i = 0; i < element->GetNodeCount(); ++i)
-                    if (element->GetNode(i) == nullptr)
+                    if (model.GetNode(element->nodeNumbers[static_cast<std::size_t>(i)]) == nullptr)
                         throw TParseError{"элемент " + std::to_string(element->GetPosition()) + ": нет узла " +
                                           std::to_string(element->nodeNumbers[static_cast<std::size_t>(i)])};
-                if (element->GetMaterial() == nullptr)
+                if (model.GetMaterial(element->materialNumber) == nullptr)
                     throw TParseError{"элемент " + std::to_string(element->GetPosition()) + ": нет материала"};
             }
+        if (!model.LinkAndNumber())
+            throw TParseError{"прервано"};
         for (const CGridNode* node : model.nodes)
             if (node != nullptr && node->GetNodeType() == nullptr)
                 throw TParseError{"узел " + std::to_string(node->GetPosition()) + " без группы"};

@@ -2,6 +2,7 @@
 
 #include <petscksp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +24,7 @@ bool Exists(const std::string& path)
 
 struct TMonitorState {
     TRunProtocol* protocol;
+    void* defaultContext = nullptr;
     bool stopped = false;
 };
 
@@ -30,7 +32,7 @@ struct TMonitorState {
 PetscErrorCode StopTest(KSP ksp, PetscInt it, PetscReal rnorm, KSPConvergedReason* reason, void* context)
 {
     auto* state = static_cast<TMonitorState*>(context);
-    PetscCall(KSPConvergedDefault(ksp, it, rnorm, reason, nullptr));
+    PetscCall(KSPConvergedDefault(ksp, it, rnorm, reason, state->defaultContext));
     if (*reason == KSP_CONVERGED_ITERATING && it % 10 == 0 && state->protocol->StopRequested()) {
         state->stopped = true;
         *reason = KSP_DIVERGED_BREAKDOWN;
@@ -38,9 +40,39 @@ PetscErrorCode StopTest(KSP ksp, PetscInt it, PetscReal rnorm, KSPConvergedReaso
     return 0;
 }
 
+// The relative residual a solution must meet: far above the round-off of a
+// sound system, far below the answer of a singular one.
+constexpr double kResidualLimit = 1.0e-5;
+
+double RelativeResidual(Mat K, Vec u, Vec F)
+{
+    Vec r;
+    VecDuplicate(F, &r);
+    MatMult(K, u, r);
+    VecAXPY(r, -1.0, F);
+    PetscReal rn = 0.0, fn = 0.0;
+    VecNorm(r, NORM_2, &rn);
+    VecNorm(F, NORM_2, &fn);
+    VecDestroy(&r);
+    if (fn == 0.0)
+        return rn == 0.0 ? 0.0 : 1.0;
+    return rn / fn;
+}
+
 bool IsDirect(const std::string& method)
 {
     return method == "veltor" || method == "mumps" || method == "pardiso" || method == "none" || method.empty();
+}
+
+// An iterative solution is as good as its tolerance asks.
+double ResidualLimit(KSP ksp, const std::string& method)
+{
+    if (IsDirect(method))
+        return kResidualLimit;
+    PetscReal rtol = 0.0, abstol = 0.0, dtol = 0.0;
+    PetscInt maxIt = 0;
+    KSPGetTolerances(ksp, &rtol, &abstol, &dtol, &maxIt);
+    return std::max(kResidualLimit, 1000.0 * rtol);
 }
 
 void SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method)
@@ -127,8 +159,10 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
     KSPSetOperators(ksp, K, K);
     SetUpSolver(protocol, ksp, method);
     TMonitorState state{&protocol};
-    if (!IsDirect(method))
+    if (!IsDirect(method)) {
+        KSPConvergedDefaultCreate(&state.defaultContext);
         KSPSetConvergenceTest(ksp, StopTest, &state, nullptr);
+    }
     unsigned code = kRunDone;
     if (KSPSetUp(ksp) != 0) {
         code = kRunSolverFailed;
@@ -161,6 +195,12 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
         } else if (solved != 0 || reason < 0) {
             code = kRunSolverFailed;
             protocol.Fail(code, "решение не найдено (причина " + std::to_string(static_cast<int>(reason)) + ")");
+        } else if (const double residual = RelativeResidual(K, u, F); !(residual < ResidualLimit(ksp, method))) {
+            // A model that is not held factors with round-off pivots and
+            // answers nonsense.
+            code = kRunSolverFailed;
+            protocol.Fail(code, "матрица жёсткости вырождена (проверьте закрепления), невязка " +
+                                    std::to_string(residual));
         } else if (!system.GatherNodeValues(u, solution[static_cast<std::size_t>(v - 1)])) {
             code = kRunSolverFailed;
             protocol.Fail(code, "решение содержит нечисла");
@@ -172,6 +212,8 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
         VecDestroy(&u);
     }
     KSPDestroy(&ksp);
+    if (state.defaultContext != nullptr)
+        KSPConvergedDefaultDestroy(state.defaultContext);
     MatDestroy(&K);
     return code;
 }

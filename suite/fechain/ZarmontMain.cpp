@@ -6,6 +6,7 @@
 
 #include "GridModel.h"
 #include "StaticRun.h"
+#include "TextModelLoads.h"
 #include "TextError.h"
 
 namespace {
@@ -22,6 +23,8 @@ int Run(TRunProtocol& protocol, const std::string& stem, const std::string& mode
         return protocol.Fail(kRunBadInput, e.what());
     }
     std::string error;
+    if (!ReadTextModelLoads(modelPath, model, error))
+        return protocol.Fail(kRunNotComputed, error);
     TDofMap map;
     if (!BuildDofMap(model, map, error))
         return protocol.Fail(kRunNotComputed, error);
