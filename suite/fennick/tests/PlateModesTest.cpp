@@ -38,8 +38,9 @@ protected:
         std::map<std::pair<int, int>, int> numbers;
         for (int i = 0; i < Cells; ++i)
             for (int j = 0; j < Cells; ++j) {
+                // The element keeps the slots of its image's nodes; the
+                // shell's own come first.
                 auto* e = new CSPFE_8_4;
-                std::vector<std::int32_t> nodes(8);
                 for (int v = 0; v < 8; ++v) {
                     // Shell node v stands for the image's pair 2v, 2v + 1.
                     const CVector3D p = e->GetNodeNatural(2 * v);
@@ -54,9 +55,8 @@ protected:
                             Fix(node, {0, 1, 2});
                         found = numbers.emplace(at, node->GetPosition()).first;
                     }
-                    nodes[static_cast<std::size_t>(v)] = found->second;
+                    e->nodeNumbers[static_cast<std::size_t>(v)] = found->second;
                 }
-                e->nodeNumbers = nodes;
                 e->SetElementType(type);
                 e->SetMaterial(steel);
                 e->sectionNumber = sectionNumber;
