@@ -50,6 +50,11 @@ protected:
         doc.PathStem = stem;
         model = doc.AddModel();
         doc.FormOptions.cProVec = 4;
+        // Under the sanitizers the programs keep every check but the leak
+        // check (Open MPI's unloaded plugins leave memory no suppression can
+        // name); this process read its options at its start.
+        if (const char* asan = std::getenv("ASAN_OPTIONS"))
+            setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
     }
     void TearDown() override { fs::remove_all(folder); }
 
