@@ -171,8 +171,8 @@ PetscErrorCode Solve(Mat K, Mat M, const TModalSettings& s, TSolveContext& c, TM
         c.Watch->Log("Число форм ограничено числом степеней свободы: " + std::to_string(wanted));
 
     // Spectrum slicing takes no stopping test of ours: a range search is
-    // asked before and after its solve only (and before its EPS exists: one
-    // that slices is not destroyed cleanly unless it was set up).
+    // asked before its EPS exists (one that slices is not destroyed cleanly
+    // unless it was set up), after its set-up and after its solve.
     if (s.HasRange() && c.CheckStop())
         return 0;
     TEpsHolder holder;
@@ -202,6 +202,10 @@ PetscErrorCode Solve(Mat K, Mat M, const TModalSettings& s, TSolveContext& c, TM
     PetscCall(EPSMonitorSet(eps, Monitor, &c, nullptr));
     // An options file of the run may still tune the solve.
     PetscCall(EPSSetFromOptions(eps));
+    // The set-up factorises K - sigma M, the longest step of a direct solve.
+    PetscCall(EPSSetUp(eps));
+    if (c.CheckStop())
+        return 0;
     PetscCall(EPSSolve(eps));
     if (c.Stopped || (s.HasRange() && c.CheckStop()))
         return 0;

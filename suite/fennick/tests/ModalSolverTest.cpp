@@ -212,10 +212,11 @@ TEST_F(ModalChain, AFreeChainShiftedBelowZeroShowsItsRigidMode)
 TEST_F(ModalChain, AStopRequestEndsTheSolve)
 {
     Build(true);
-    // Asked in the solve's iterations (the small chain converges in its
-    // first), or before and after a range search.
+    // Asked after the factorisation and in the solve's iterations (the
+    // small chain converges in its first), or before, after the set-up and
+    // after the solve of a range search.
     for (bool range : {false, true}) {
-        for (int after = 0; after <= (range ? 1 : 0); ++after) {
+        for (int after = 0; after <= (range ? 2 : 1); ++after) {
             SCOPED_TRACE(std::to_string(range) + " after " + std::to_string(after));
             TModalSettings s;
             s.ModeCount = 6;
