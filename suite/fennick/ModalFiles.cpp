@@ -11,7 +11,10 @@
 static_assert(std::endian::native == std::endian::little, "the result files are little-endian");
 
 namespace {
-bool Put(std::FILE* file, const void* data, std::size_t size) { return std::fwrite(data, 1, size, file) == size; }
+bool Put(std::FILE* file, const void* data, std::size_t size)
+{
+    return size == 0 || std::fwrite(data, 1, size, file) == size;
+}
 
 bool Close(std::FILE* file, bool good) { return std::fclose(file) == 0 && good; }
 } // namespace
