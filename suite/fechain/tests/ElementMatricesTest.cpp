@@ -8,7 +8,10 @@
 
 #include "ElementMatrices.h"
 #include "FEElementFactory.h"
+#include "SPFE.h"
 #include "SolidTestModels.h"
+
+#include <functional>
 
 namespace {
 
@@ -137,4 +140,84 @@ INSTANTIATE_TEST_SUITE_P(EverySolid, ElementMatrices, testing::ValuesIn(AllCases
                          [](const testing::TestParamInfo<TElementCase>& info) {
                              return "S" + info.param.member->name + (info.param.mirrored ? "_mirrored" : "");
                          });
+} // namespace
+
+namespace {
+// A flat shell of each polygon, its nodes where its image's lower layer
+// puts them, with six DOFs a node: stiffness free of the six rigid motions.
+struct TShellCase {
+    const char* name;
+    std::function<CBaseFE*()> make;
+    std::int32_t code;
+};
+
+class ShellMatrices : public testing::TestWithParam<TShellCase> {};
+
+TEST_P(ShellMatrices, StiffnessIsFreeOfRigidMotions)
+{
+    CGridModel model;
+    auto* six = new CNodeType(&model);
+    model.AddNodeType(six);
+    auto* steel = new CMaterialIso;
+    steel->properties[CMaterialIso::E] = 2.0e11f;
+    steel->properties[CMaterialIso::NU] = 0.3f;
+    steel->AttachShellSection(0.05f);
+    model.AddMaterial(steel);
+    auto* type = new CElementType(GetParam().code, &model);
+    model.AddElementType(type);
+    auto* shell = dynamic_cast<CIPFE*>(GetParam().make());
+    ASSERT_NE(nullptr, shell);
+    for (int j = 0; j < shell->GetNodeCount(); ++j) {
+        const CVector3D p = shell->GetNodeNatural(2 * j);
+        CGridNode* node = model.GetOrCreateNode(0);
+        // A tilted plane, so no axis is special.
+        node->SetCoords(2.0f * p.x + 0.3f * p.y, 1.5f * p.y, 0.4f * p.x + 0.2f * p.y);
+        node->SetNodeType(six);
+        shell->nodeNumbers[static_cast<std::size_t>(j)] = node->GetPosition();
+    }
+    shell->SetElementType(type);
+    shell->SetMaterial(steel);
+    model.AddElement(shell);
+    ASSERT_TRUE(model.LinkAndNumber());
+    TDofMap map;
+    std::string error;
+    ASSERT_TRUE(BuildDofMap(model, map, error)) << error;
+    TElementMatrix K;
+    ASSERT_TRUE(ElementStiffness(*shell, map, K, error)) << error;
+    const std::size_t n = K.dofs.size();
+    ASSERT_EQ(6u * static_cast<std::size_t>(shell->GetNodeCount()), n);
+    double largest = 0.0;
+    for (double v : K.values)
+        largest = std::max(largest, std::fabs(v));
+    for (int mode = 0; mode < 6; ++mode) {
+        std::vector<double> u(n, 0.0);
+        const double w[3] = {mode == 3 ? 1.0 : 0.0, mode == 4 ? 1.0 : 0.0, mode == 5 ? 1.0 : 0.0};
+        for (int k = 0; k < shell->GetNodeCount(); ++k) {
+            const CVector3D& p = shell->GetNode(k)->coords;
+            double* d = &u[static_cast<std::size_t>(6 * k)];
+            if (mode < 3) {
+                d[mode] = 1.0;
+                continue;
+            }
+            d[0] = w[1] * p.z - w[2] * p.y;
+            d[1] = w[2] * p.x - w[0] * p.z;
+            d[2] = w[0] * p.y - w[1] * p.x;
+            for (int a = 0; a < 3; ++a)
+                d[3 + a] = w[a];
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            double f = 0.0;
+            for (std::size_t j = 0; j < n; ++j)
+                f += K.values[i * n + j] * u[j];
+            EXPECT_NEAR(0.0, f, 1e-6 * largest) << "mode " << mode << " row " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShell, ShellMatrices,
+                         testing::Values(TShellCase{"S3_3", [] { return new CSPFE_3_3; }, 3330},
+                                         TShellCase{"S4_4", [] { return new CSPFE_4_4; }, 4440},
+                                         TShellCase{"S6_3", [] { return new CSPFE_6_3; }, 6630},
+                                         TShellCase{"S8_4", [] { return new CSPFE_8_4; }, 8840}),
+                         [](const testing::TestParamInfo<TShellCase>& info) { return std::string(info.param.name); });
 } // namespace
