@@ -1,5 +1,5 @@
-// The FE chain's static solve on a cube of 8-node hexahedra under its own
-// weight and a top load: one Gorrick run (tables read, stiffness assembled,
+// The FE chain's static solve on a cube of 8-node hexahedra, clamped at its
+// base and sheared by a load on its top: one Gorrick run (tables read, stiffness assembled,
 // factored or iterated, solved, node values written) per iteration, by
 // method and by the number of MPI ranks. Sizes 14, 31 and 68 elements a
 // side give about 10k, 100k and 1M DOF.
@@ -82,12 +82,14 @@ const fs::path& Folder()
     return folder;
 }
 
-// Arguments: cube size, method (0 direct, 1 cg with ICC), MPI ranks (1 runs
-// without mpirun).
+// Arguments: cube size, method (0 "veltor", PETSc's Cholesky in one process
+// and MUMPS under MPI; 1 cg with ICC; 2 "mumps"), MPI ranks (1 runs without
+// mpirun).
 void BM_GorrickSolve(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    const bool cg = state.range(1) != 0;
+    const bool cg = state.range(1) == 1;
+    const char* method = cg ? "cg" : (state.range(1) == 2 ? "mumps" : "veltor");
     const int ranks = static_cast<int>(state.range(2));
     const std::string stem = WriteCube(n, Folder());
     if (cg)
@@ -99,7 +101,7 @@ void BM_GorrickSolve(benchmark::State& state)
         launcher = std::string("mpirun ") + (::geteuid() == 0 ? "--allow-run-as-root " : "") + "--oversubscribe -np " +
                    std::to_string(ranks) + " ";
     const std::string command = launcher + "'" KESTRUNE_FECHAIN_PROGRAMS "/Gorrick' -prjname '" + stem +
-                                "' -datname '" + stem + ".met' -feature 65 -method " + (cg ? "cg" : "veltor") +
+                                "' -datname '" + stem + ".met' -feature 65 -method " + method +
                                 " < /dev/null > '" + stem + ".log' 2>&1";
     for (auto _ : state) {
         const int status = std::system(command.c_str());
@@ -111,10 +113,11 @@ void BM_GorrickSolve(benchmark::State& state)
     state.counters["dof"] = 3.0 * (n + 1) * (n + 1) * (n + 1);
 }
 BENCHMARK(BM_GorrickSolve)
-    ->ArgNames({"n", "cg", "ranks"})
+    ->ArgNames({"n", "method", "ranks"})
     ->Args({14, 0, 1})
+    ->Args({14, 2, 1})
     ->Args({14, 1, 1})
-    ->Args({31, 0, 1})
+    ->Args({31, 2, 1})
     ->Args({31, 1, 1})
     ->Args({31, 0, 2})
     ->Args({31, 1, 2})

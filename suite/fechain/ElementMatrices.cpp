@@ -298,7 +298,8 @@ void Congruence(const std::vector<double>& T, int rows, int cols, const std::vec
         }
 }
 
-// Adds the drilling stiffness about each shell node's normal.
+// Adds the drilling stiffness: the node rotations about their normals held
+// to their mean, so that a rigid turn of the element costs nothing.
 void AddDrilling(const CIPFE& e, std::vector<double>& K)
 {
     const int n = e.GetNodeCount();
@@ -308,14 +309,18 @@ void AddDrilling(const CIPFE& e, std::vector<double>& K)
         for (int k = 3; k < 6; ++k)
             largest = std::max(largest, K[static_cast<std::size_t>((6 * j + k) * c + 6 * j + k)]);
     const double kd = kDrillingFactor * largest;
-    for (int j = 0; j < n; ++j) {
-        CVector3D d = Normalize(e.nodePoints[static_cast<std::size_t>(2 * j + 1)] -
-                                e.nodePoints[static_cast<std::size_t>(2 * j)]);
-        const double v[3] = {d.x, d.y, d.z};
-        for (int a = 0; a < 3; ++a)
-            for (int b = 0; b < 3; ++b)
-                K[static_cast<std::size_t>((6 * j + 3 + a) * c + 6 * j + 3 + b)] += kd * v[a] * v[b];
-    }
+    std::vector<CVector3D> normals;
+    for (int j = 0; j < n; ++j)
+        normals.push_back(Normalize(e.nodePoints[static_cast<std::size_t>(2 * j + 1)] -
+                                    e.nodePoints[static_cast<std::size_t>(2 * j)]));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const double w = kd * ((i == j ? 1.0 : 0.0) - 1.0 / n);
+            for (int a = 0; a < 3; ++a)
+                for (int b = 0; b < 3; ++b)
+                    K[static_cast<std::size_t>((6 * i + 3 + a) * c + 6 * j + 3 + b)] +=
+                        w * normals[static_cast<std::size_t>(i)][a] * normals[static_cast<std::size_t>(j)][b];
+        }
 }
 
 double ElementTemperatureAt(const CBaseFE& e, int variant, const TPointGeometry* g)

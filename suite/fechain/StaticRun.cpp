@@ -59,6 +59,13 @@ double RelativeResidual(Mat K, Vec u, Vec F)
     return rn / fn;
 }
 
+std::string Seconds(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f с", value);
+    return text;
+}
+
 bool IsDirect(const std::string& method)
 {
     return method == "veltor" || method == "mumps" || method == "pardiso" || method == "none" || method.empty();
@@ -144,6 +151,7 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
         protocol.Fail(kRunBadInput, "нет неизвестных перемещений");
         return kRunBadInput;
     }
+    const double started = MPI_Wtime();
     if (!system.AssembleStiffness(MATAIJ, &K, error)) {
         MatDestroy(&K);
         protocol.Fail(kRunBadInput, error);
@@ -164,10 +172,14 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
         KSPSetConvergenceTest(ksp, StopTest, &state, nullptr);
     }
     unsigned code = kRunDone;
+    const double assembled = MPI_Wtime();
     if (KSPSetUp(ksp) != 0) {
         code = kRunSolverFailed;
         protocol.Fail(code, "матрица жёсткости вырождена (проверьте закрепления)");
     }
+    const double factored = MPI_Wtime();
+    protocol.Log("Время: формирование " + Seconds(assembled - started) + ", подготовка решателя " +
+                 Seconds(factored - assembled));
     const int variants = VariantCount(model);
     solution.assign(static_cast<std::size_t>(variants), {});
     for (int v = 1; v <= variants && code == kRunDone; ++v) {
@@ -184,7 +196,9 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
             break;
         }
         VecDuplicate(F, &u);
+        const double before = MPI_Wtime();
         const PetscErrorCode solved = KSPSolve(ksp, F, u);
+        const double solveTime = MPI_Wtime() - before;
         KSPConvergedReason reason;
         KSPGetConvergedReason(ksp, &reason);
         PetscInt iterations = 0;
@@ -205,7 +219,7 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
             code = kRunSolverFailed;
             protocol.Fail(code, "решение содержит нечисла");
         } else {
-            protocol.Log("Вариант нагрузки " + std::to_string(v) + " решён" +
+            protocol.Log("Вариант нагрузки " + std::to_string(v) + " решён за " + Seconds(solveTime) +
                          (IsDirect(method) ? std::string() : ", итераций " + std::to_string(iterations)));
         }
         VecDestroy(&F);

@@ -2,6 +2,7 @@
 // through the real chain (the program's thread, work files, result reads),
 // and the chain's answers to bad inputs and to a stop request.
 #include <algorithm>
+#include <cstring>
 
 #include "CalcThread.h"
 #include "ChainFixture.h"
@@ -145,6 +146,41 @@ TEST_F(Column, BadInputsEndWithALogLineAndTheirCode)
     EXPECT_EQ(3, Run("Hollin", "-prjname " + q + " -datname \"" + stem + ".vlt\" -feature 8"));
     EXPECT_NE(std::string::npos, Log().find("не выполняется")) << Log();
     EXPECT_FALSE(fs::exists(stem + "_DISPL.001"));
+}
+
+TEST_F(Column, ZarmontRefusesWhatItDoesNotComputeAndMissingFiles)
+{
+    ASSERT_TRUE(model->WriteTextModel(stem + ".vlt"));
+    std::ifstream in(stem + ".vlt", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string args = " -datname \"" + stem + ".vlt\" -form text -prjname \"" + stem + "\" -feature 65 -mtxformat none";
+    struct Case {
+        const char* from;
+        const char* to;
+        int code;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"PROBLEM, ELASTIC", "PROBLEM, PLASTIC", 3, "PLASTIC не рассчитывается"},
+        {"NUMOFF, CEQN, 0", "NUMOFF, CEQN, 2", 3, "кинематические уравнения"},
+        {"NUMOFF, LOAD, 0", "NUMOFF, LOAD, 0\nTEMP,7,NODE,1,20", 3, "вариант нагрузки 7 не объявлен"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string changed = text;
+        const std::size_t at = changed.find(c.from);
+        ASSERT_NE(std::string::npos, at);
+        changed.replace(at, std::strlen(c.from), c.to);
+        std::ofstream(stem + ".vlt", std::ios::binary) << changed;
+        fs::remove(folder / "run.log");
+        EXPECT_EQ(c.code, Run("Zarmont", args));
+        EXPECT_NE(std::string::npos, Log().find(c.logged)) << Log();
+        EXPECT_FALSE(fs::exists(stem + "_DISPL.001"));
+    }
+    fs::remove(stem + ".vlt");
+    EXPECT_EQ(2, Run("Zarmont", args));
+    EXPECT_EQ(1, Run("Zarmont", " -feature 65"));
 }
 
 TEST_F(Column, AModelThatIsNotHeldFailsInTheSolverAndWritesNoResults)
