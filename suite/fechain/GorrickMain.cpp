@@ -32,6 +32,10 @@ int Run(TRunProtocol& protocol, const std::string& stem, const std::string& meth
             return protocol.Fail(kRunBadInput, error);
         protocol.Log("Матрицы жёсткости и масс сформированы: " + std::to_string(map.equationCount) + " уравнений");
         protocol.StepDone(3, "Формирование матриц");
+        // A modal run without modes reads its results at once; Fennick,
+        // when it runs, writes the index again.
+        if (protocol.IsMaster() && !WriteStepIndex(stem + "_res.001", 1, feature))
+            return protocol.Fail(kRunWriteFailed, "не записан указатель шагов");
         return RunStatus(kRunDone);
     }
     TNodeValues solution;

@@ -169,6 +169,25 @@ TEST_F(FennickRun, TheModesAreTheSameUnderMpirun)
     EXPECT_NEAR(one[2], inside[1], 1e-5 * one[2]);
 }
 
+TEST_F(FennickRun, AModalRunWithoutModesEndsAfterGorrick)
+{
+    // Neither modes nor a CMS step: Fennick does not start, and the results
+    // the run reads are Gorrick's.
+    ASSERT_TRUE(model->LinkAndNumber());
+    doc.CalcOptions.kind = AnalysisModal;
+    doc.FormOptions.cProVec = 0;
+    doc.FormOptions.cmsMET = 0;
+    TRecordingMonitor monitor;
+    {
+        TCalcThread thread(monitor, doc, fs::path(FENNICK_PROGRAM).parent_path().string() + "/");
+        thread.Execute();
+    }
+    const std::vector<std::string> logs = monitor.Logs();
+    EXPECT_NE(logs.end(), std::find(logs.begin(), logs.end(), "РАСЧЕТ ЗАВЕРШЕН")) << ::testing::PrintToString(logs);
+    EXPECT_FALSE(Exists(".F13"));
+    EXPECT_FALSE(doc.HasResultFiles(2));
+}
+
 TEST_F(FennickRun, TheDocumentsModalRunReadsTheFrequenciesBack)
 {
     ASSERT_TRUE(model->LinkAndNumber());
