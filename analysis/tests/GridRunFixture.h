@@ -68,7 +68,7 @@ protected:
     // turn and then stays at the last.
     void Run(std::vector<std::time_t> times = {3600, 3725})
     {
-        TCalcThread thread(monitor, doc, std::string(KESTRUNE_STANDINS) + "/");
+        TCalcThread thread(monitor, doc, std::string(KESTRUNE_FE_STANDINS) + "/");
         EXPECT_EQ(0, thread.CalcKind());
         EXPECT_EQ(&doc, thread.GridDoc);
         std::size_t next = 0;

@@ -1,0 +1,129 @@
+// The FE chain's static solve on a cube of 8-node hexahedra, clamped at its
+// base and sheared by a load on its top: one Gorrick run (tables read, stiffness assembled,
+// factored or iterated, solved, node values written) per iteration, by
+// method and by the number of MPI ranks. Sizes 14, 31 and 68 elements a
+// side give about 10k, 100k and 1M DOF.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "GridDoc.h"
+#include "GridModel.h"
+#include "IPFE.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// Writes the tables, table 5 and the method file of an n^3 cube; answers
+// the stem.
+std::string WriteCube(int n, const fs::path& folder)
+{
+    const std::string stem = (folder / ("cube" + std::to_string(n))).string();
+    if (fs::exists(stem + ".dat"))
+        return stem;
+    TGridDoc doc;
+    doc.PathStem = stem;
+    CGridModel* model = doc.AddModel();
+    auto* three = new CNodeType(model);
+    three->digits[0] = 3;
+    model->AddNodeType(three);
+    auto* steel = new CMaterialIso;
+    steel->properties[CMaterialIso::E] = 2.0e11f;
+    steel->properties[CMaterialIso::NU] = 0.3f;
+    model->AddMaterial(steel);
+    auto* type = new CElementType(8440, model);
+    type->SetOptions(222, 2, 0);
+    model->AddElementType(type);
+    const int m = n + 1;
+    const auto id = [m](int i, int j, int k) { return (k * m + j) * m + i + 1; };
+    for (int k = 0; k < m; ++k)
+        for (int j = 0; j < m; ++j)
+            for (int i = 0; i < m; ++i) {
+                CGridNode* node = model->GetOrCreateNode(0);
+                node->SetCoords(static_cast<float>(i) / n, static_cast<float>(j) / n, static_cast<float>(k) / n);
+                node->SetNodeType(three);
+                if (k == 0)
+                    for (int d = 0; d < 3; ++d)
+                        node->GetOrAddConstraints()->values[d] = 0.0f;
+                if (k == n)
+                    node->GetOrAddForces()->values[0] = 1.0e3f;
+            }
+    for (int k = 0; k < n; ++k)
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                auto* e = new CIPFE_8_6;
+                for (int c = 0; c < 8; ++c) {
+                    const CVector3D p = e->GetNodeNatural(c);
+                    e->nodeNumbers[static_cast<std::size_t>(c)] =
+                        id(i + (p.x > 0), j + (p.y > 0), k + (p.z > 0));
+                }
+                e->SetElementType(type);
+                e->SetMaterial(steel);
+                model->AddElement(e);
+            }
+    model->LinkAndNumber();
+    doc.WriteModelTables(stem + ".dat", model);
+    model->WriteTable5(stem + ".tbl5", 0);
+    doc.WriteMethodFile(stem + ".met");
+    return stem;
+}
+
+const fs::path& Folder()
+{
+    static const fs::path folder = [] {
+        fs::path f = fs::temp_directory_path() / ("kestrune-fechain-bench-" + std::to_string(::getpid()));
+        fs::create_directories(f);
+        return f;
+    }();
+    return folder;
+}
+
+// Arguments: cube size, method (0 "veltor", PETSc's Cholesky in one process
+// and MUMPS under MPI; 1 cg with ICC; 2 "mumps"), MPI ranks (1 runs without
+// mpirun).
+void BM_GorrickSolve(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const bool cg = state.range(1) == 1;
+    const char* method = cg ? "cg" : (state.range(1) == 2 ? "mumps" : "veltor");
+    const int ranks = static_cast<int>(state.range(2));
+    const std::string stem = WriteCube(n, Folder());
+    if (cg)
+        std::ofstream(stem + "_STAC.petscrc") << "-ksp_type cg\n-pc_type icc\n-ksp_max_it 20000\n-ksp_rtol 1E-8\n";
+    else
+        fs::remove(stem + "_STAC.petscrc");
+    std::string launcher;
+    if (ranks > 1)
+        launcher = std::string("mpirun ") + (::geteuid() == 0 ? "--allow-run-as-root " : "") + "--oversubscribe -np " +
+                   std::to_string(ranks) + " ";
+    const std::string command = launcher + "'" KESTRUNE_FECHAIN_PROGRAMS "/Gorrick' -prjname '" + stem +
+                                "' -datname '" + stem + ".met' -feature 65 -method " + method +
+                                " < /dev/null > '" + stem + ".log' 2>&1";
+    for (auto _ : state) {
+        const int status = std::system(command.c_str());
+        if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 232) {
+            state.SkipWithError("Gorrick failed");
+            break;
+        }
+    }
+    state.counters["dof"] = 3.0 * (n + 1) * (n + 1) * (n + 1);
+}
+BENCHMARK(BM_GorrickSolve)
+    ->ArgNames({"n", "method", "ranks"})
+    ->Args({14, 0, 1})
+    ->Args({14, 2, 1})
+    ->Args({14, 1, 1})
+    ->Args({31, 2, 1})
+    ->Args({31, 1, 1})
+    ->Args({31, 0, 2})
+    ->Args({31, 1, 2})
+    ->Args({31, 0, 4})
+    ->Args({31, 1, 4})
+    ->Args({68, 1, 4})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+} // namespace

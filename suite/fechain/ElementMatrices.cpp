@@ -1,0 +1,972 @@
+#include "ElementMatrices.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "BeamAxes.h"
+#include "BeamFE.h"
+#include "ElementType.h"
+#include "FEMaterial.h"
+#include "GridModel.h"
+#include "IPFE.h"
+#include "IntegrationRules.h"
+
+namespace {
+using TMatrix6 = std::array<std::array<double, 6>, 6>;
+constexpr int kMaxImage = CIPFE::kMaxPoints;
+constexpr int kMaxRule = 64;
+// The drilling stiffness of a shell node, relative to its largest
+// rotational diagonal term.
+constexpr double kDrillingFactor = 1.0e-4;
+constexpr double kShellShearFactor = 5.0 / 6.0;
+
+struct TMaterialData {
+    double E = 0.0, nu = 0.0, alpha = 0.0, rho = 0.0;
+};
+
+bool MaterialOf(const CBaseFE& element, TMaterialData& m, std::string& error)
+{
+    const auto* iso = dynamic_cast<const CMaterialIso*>(element.GetMaterial());
+    if (iso == nullptr) {
+        error = "элемент " + std::to_string(element.GetPosition()) + ": нет изотропного материала";
+        return false;
+    }
+    m.E = iso->properties[CMaterialIso::E];
+    m.nu = iso->properties[CMaterialIso::NU];
+    m.alpha = iso->properties[CMaterialIso::ALPHA];
+    m.rho = iso->properties[CMaterialIso::RHO];
+    if (!(m.E > 0.0) || !(m.nu > -1.0 && m.nu < 0.5) || !std::isfinite(m.E)) {
+        error = "элемент " + std::to_string(element.GetPosition()) + ": неверные E или NU материала";
+        return false;
+    }
+    return true;
+}
+
+TMatrix6 IsotropicD(const TMaterialData& m)
+{
+    TMatrix6 D{};
+    const double f = m.E / ((1.0 + m.nu) * (1.0 - 2.0 * m.nu));
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            D[i][j] = f * (i == j ? 1.0 - m.nu : m.nu);
+    for (int i = 3; i < 6; ++i)
+        D[i][i] = m.E / (2.0 * (1.0 + m.nu));
+    return D;
+}
+
+// Engineering strains (XX, YY, ZZ, XY, XZ, YZ) turned into the frame whose
+// rows are R.
+TMatrix6 StrainRotation(const double R[3][3])
+{
+    static constexpr int kPair[6][2] = {{0, 0}, {1, 1}, {2, 2}, {0, 1}, {0, 2}, {1, 2}};
+    TMatrix6 T{};
+    for (int a = 0; a < 6; ++a) {
+        const int i = kPair[a][0], j = kPair[a][1];
+        for (int b = 0; b < 6; ++b) {
+            const int k = kPair[b][0], l = kPair[b][1];
+            if (a < 3 && b < 3)
+                T[a][b] = R[i][k] * R[i][k];
+            else if (a < 3)
+                T[a][b] = R[i][k] * R[i][l];
+            else if (b < 3)
+                T[a][b] = 2.0 * R[i][k] * R[j][k];
+            else
+                T[a][b] = R[i][k] * R[j][l] + R[i][l] * R[j][k];
+        }
+    }
+    return T;
+}
+
+// The shell's law in its surface frame (rows of R: two tangents, normal),
+// turned to global axes.
+TMatrix6 ShellD(const TMaterialData& m, const double R[3][3])
+{
+    TMatrix6 L{};
+    const double f = m.E / (1.0 - m.nu * m.nu);
+    const double G = m.E / (2.0 * (1.0 + m.nu));
+    L[0][0] = L[1][1] = f;
+    L[0][1] = L[1][0] = f * m.nu;
+    L[3][3] = G;
+    L[4][4] = L[5][5] = kShellShearFactor * G;
+    const TMatrix6 T = StrainRotation(R);
+    TMatrix6 D{};
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) {
+            double s = 0.0;
+            for (int a = 0; a < 6; ++a)
+                for (int b = 0; b < 6; ++b)
+                    s += T[a][i] * L[a][b] * T[b][j];
+            D[i][j] = s;
+        }
+    return D;
+}
+
+// The geometry of the solid (or a shell's image) at a natural point.
+struct TPointGeometry {
+    int n = 0;
+    double N[kMaxImage] = {};
+    double dN[kMaxImage][3] = {}; // global derivatives
+    double J[3][3] = {};          // rows: natural tangents
+    double det = 0.0;
+};
+
+bool EvaluatePoint(const CIPFE& e, const CVector3D& p, TPointGeometry& g)
+{
+    float n[kMaxImage] = {}, d0[kMaxImage] = {}, d1[kMaxImage] = {}, d2[kMaxImage] = {};
+    g.n = e.ShapeFunctions(n, p);
+    if (g.n <= 0 || g.n > kMaxImage || e.ShapeDerivatives(d0, d1, d2, p) != g.n ||
+        static_cast<int>(e.nodePoints.size()) < g.n)
+        return false;
+    for (auto& row : g.J)
+        std::fill(row, row + 3, 0.0);
+    for (int i = 0; i < g.n; ++i) {
+        const CVector3D& x = e.nodePoints[static_cast<std::size_t>(i)];
+        const double d[3] = {d0[i], d1[i], d2[i]};
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 3; ++k)
+                g.J[r][k] += d[r] * x[k];
+        g.N[i] = n[i];
+    }
+    const auto& J = g.J;
+    g.det = J[0][0] * (J[1][1] * J[2][2] - J[1][2] * J[2][1]) - J[0][1] * (J[1][0] * J[2][2] - J[1][2] * J[2][0]) +
+            J[0][2] * (J[1][0] * J[2][1] - J[1][1] * J[2][0]);
+    if (!(std::fabs(g.det) > 0.0) || !std::isfinite(g.det))
+        return false;
+    double inv[3][3];
+    inv[0][0] = (J[1][1] * J[2][2] - J[1][2] * J[2][1]) / g.det;
+    inv[0][1] = (J[0][2] * J[2][1] - J[0][1] * J[2][2]) / g.det;
+    inv[0][2] = (J[0][1] * J[1][2] - J[0][2] * J[1][1]) / g.det;
+    inv[1][0] = (J[1][2] * J[2][0] - J[1][0] * J[2][2]) / g.det;
+    inv[1][1] = (J[0][0] * J[2][2] - J[0][2] * J[2][0]) / g.det;
+    inv[1][2] = (J[0][2] * J[1][0] - J[0][0] * J[1][2]) / g.det;
+    inv[2][0] = (J[1][0] * J[2][1] - J[1][1] * J[2][0]) / g.det;
+    inv[2][1] = (J[0][1] * J[2][0] - J[0][0] * J[2][1]) / g.det;
+    inv[2][2] = (J[0][0] * J[1][1] - J[0][1] * J[1][0]) / g.det;
+    // Mirrored node orders give a negative determinant; the volume is |det|.
+    for (int i = 0; i < g.n; ++i) {
+        const double d[3] = {d0[i], d1[i], d2[i]};
+        for (int k = 0; k < 3; ++k)
+            g.dN[i][k] = inv[k][0] * d[0] + inv[k][1] * d[1] + inv[k][2] * d[2];
+    }
+    g.det = std::fabs(g.det);
+    return true;
+}
+
+// Strains of image node displacements: B (6 x 3n), row-major.
+void StrainMatrix(const TPointGeometry& g, std::vector<double>& B)
+{
+    const int c = 3 * g.n;
+    B.assign(static_cast<std::size_t>(6 * c), 0.0);
+    for (int i = 0; i < g.n; ++i) {
+        const double* d = g.dN[i];
+        const int x = 3 * i;
+        B[0 * c + x] = d[0];
+        B[1 * c + x + 1] = d[1];
+        B[2 * c + x + 2] = d[2];
+        B[3 * c + x] = d[1];
+        B[3 * c + x + 1] = d[0];
+        B[4 * c + x] = d[2];
+        B[4 * c + x + 2] = d[0];
+        B[5 * c + x + 1] = d[2];
+        B[5 * c + x + 2] = d[1];
+    }
+}
+
+// The shell's surface frame at a point of its image: the first tangent, the
+// second made normal to it, the normal.
+void SurfaceFrame(const TPointGeometry& g, double R[3][3])
+{
+    double t1[3], t2[3], n[3];
+    for (int k = 0; k < 3; ++k) {
+        t1[k] = g.J[0][k];
+        t2[k] = g.J[1][k];
+    }
+    n[0] = t1[1] * t2[2] - t1[2] * t2[1];
+    n[1] = t1[2] * t2[0] - t1[0] * t2[2];
+    n[2] = t1[0] * t2[1] - t1[1] * t2[0];
+    const auto unit = [](double* v) {
+        const double l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+        for (int k = 0; k < 3; ++k)
+            v[k] /= l;
+    };
+    unit(t1);
+    unit(n);
+    for (int k = 0; k < 3; ++k) {
+        R[0][k] = t1[k];
+        R[2][k] = n[k];
+    }
+    R[1][0] = n[1] * t1[2] - n[2] * t1[1];
+    R[1][1] = n[2] * t1[0] - n[0] * t1[2];
+    R[1][2] = n[0] * t1[1] - n[1] * t1[0];
+}
+
+struct TRule {
+    int count = 0;
+    float xi[kMaxRule], eta[kMaxRule], zeta[kMaxRule], w[kMaxRule];
+};
+
+bool IsShellImage(const CBaseFE& e)
+{
+    return e.IsShell() && dynamic_cast<const CIPFE*>(&e) != nullptr;
+}
+
+// The stiffness rule: the type's own rule for solids; for shells two
+// points through the thickness on the reduced in-plane rule.
+bool StiffnessRule(const CIPFE& e, TRule& rule, bool mass)
+{
+    const CSolidTopology* t = e.GetTopology();
+    if (t == nullptr)
+        return false;
+    if (IsShellImage(e)) {
+        const bool triangle = t->geometry == TSolidGeometry::Wedge;
+        const bool linear = e.GetNodeCount() <= 4;
+        if (triangle)
+            rule.count = GetWedgeRulePoints(mass ? 32 : (linear ? 12 : 22), rule.xi, rule.eta, rule.zeta, rule.w);
+        else
+            rule.count = GetProductRulePoints(mass || linear ? 332 : 222, rule.xi, rule.eta, rule.zeta, rule.w);
+        return rule.count > 0;
+    }
+    if (e.GetIntegrationPointCount() > kMaxRule)
+        return false;
+    rule.count = e.GetIntegrationPoints(rule.xi, rule.eta, rule.zeta, rule.w);
+    if (rule.count <= 0) {
+        // A type without a rule of its own integrates fully.
+        switch (t->geometry) {
+        case TSolidGeometry::Hexa:
+            rule.count = GetProductRulePoints(t->nodeCount > 8 ? 333 : 222, rule.xi, rule.eta, rule.zeta, rule.w);
+            break;
+        case TSolidGeometry::Wedge:
+            rule.count = GetWedgeRulePoints(t->nodeCount > 6 ? 33 : 22, rule.xi, rule.eta, rule.zeta, rule.w);
+            break;
+        case TSolidGeometry::Tetra:
+            rule.count = GetTetraRulePoints(rule.xi, rule.eta, rule.zeta, rule.w);
+            break;
+        default:
+            rule.count = GetProductRulePoints(333, rule.xi, rule.eta, rule.zeta, rule.w);
+            break;
+        }
+    }
+    return rule.count > 0;
+}
+
+// Image node displacements from the shell node DOFs: u + theta x r, r from
+// the mid-surface to the layer point. T is (3 * 2n) x (6n), row-major.
+void ShellTransform(const CIPFE& e, std::vector<double>& T)
+{
+    const int n = e.GetNodeCount();
+    const int rows = 6 * n, cols = 6 * n;
+    T.assign(static_cast<std::size_t>(rows * cols), 0.0);
+    for (int j = 0; j < n; ++j) {
+        const CVector3D mid = (e.nodePoints[static_cast<std::size_t>(2 * j)] +
+                               e.nodePoints[static_cast<std::size_t>(2 * j + 1)]) * 0.5f;
+        for (int layer = 0; layer < 2; ++layer) {
+            const CVector3D r = e.nodePoints[static_cast<std::size_t>(2 * j + layer)] - mid;
+            const int row = 3 * (2 * j + layer);
+            const int col = 6 * j;
+            for (int k = 0; k < 3; ++k)
+                T[static_cast<std::size_t>((row + k) * cols + col + k)] = 1.0;
+            // theta x r = -[r]x theta
+            const double skew[3][3] = {{0.0, r.z, -r.y}, {-r.z, 0.0, r.x}, {r.y, -r.x, 0.0}};
+            for (int a = 0; a < 3; ++a)
+                for (int b = 0; b < 3; ++b)
+                    T[static_cast<std::size_t>((row + a) * cols + col + 3 + b)] = skew[a][b];
+        }
+    }
+}
+
+// out = T^T A T (A square of T's rows).
+void Congruence(const std::vector<double>& T, int rows, int cols, const std::vector<double>& A, std::vector<double>& out)
+{
+    std::vector<double> AT(static_cast<std::size_t>(rows * cols), 0.0);
+    for (int i = 0; i < rows; ++i)
+        for (int k = 0; k < rows; ++k) {
+            const double a = A[static_cast<std::size_t>(i * rows + k)];
+            if (a == 0.0)
+                continue;
+            for (int j = 0; j < cols; ++j)
+                AT[static_cast<std::size_t>(i * cols + j)] += a * T[static_cast<std::size_t>(k * cols + j)];
+        }
+    out.assign(static_cast<std::size_t>(cols * cols), 0.0);
+    for (int k = 0; k < rows; ++k)
+        for (int i = 0; i < cols; ++i) {
+            const double t = T[static_cast<std::size_t>(k * cols + i)];
+            if (t == 0.0)
+                continue;
+            for (int j = 0; j < cols; ++j)
+                out[static_cast<std::size_t>(i * cols + j)] += t * AT[static_cast<std::size_t>(k * cols + j)];
+        }
+}
+
+// Adds the drilling stiffness: the node rotations about their normals held
+// to their mean, so that a rigid turn of the element costs nothing.
+void AddDrilling(const CIPFE& e, std::vector<double>& K)
+{
+    const int n = e.GetNodeCount();
+    const int c = 6 * n;
+    double largest = 0.0;
+    for (int j = 0; j < n; ++j)
+        for (int k = 3; k < 6; ++k)
+            largest = std::max(largest, K[static_cast<std::size_t>((6 * j + k) * c + 6 * j + k)]);
+    const double kd = kDrillingFactor * largest;
+    std::vector<CVector3D> normals;
+    for (int j = 0; j < n; ++j)
+        normals.push_back(Normalize(e.nodePoints[static_cast<std::size_t>(2 * j + 1)] -
+                                    e.nodePoints[static_cast<std::size_t>(2 * j)]));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const double w = kd * ((i == j ? 1.0 : 0.0) - 1.0 / n);
+            for (int a = 0; a < 3; ++a)
+                for (int b = 0; b < 3; ++b)
+                    K[static_cast<std::size_t>((6 * i + 3 + a) * c + 6 * j + 3 + b)] +=
+                        w * normals[static_cast<std::size_t>(i)][a] * normals[static_cast<std::size_t>(j)][b];
+        }
+}
+
+double ElementTemperatureAt(const CBaseFE& e, int variant, const TPointGeometry* g)
+{
+    if (variant <= 0)
+        return 0.0;
+    if (const float* pair = e.FindTemperature(variant))
+        return pair[1];
+    if (g == nullptr)
+        return 0.0;
+    // Node temperatures, interpolated; the image's layers share their node.
+    const bool shell = e.IsShell();
+    double t = 0.0;
+    for (int i = 0; i < g->n; ++i) {
+        const CGridNode* node = e.GetNode(shell ? i / 2 : i);
+        if (node != nullptr)
+            if (const CNodeTemperature* nt = node->FindTemperature(variant))
+                t += g->N[i] * nt->value;
+    }
+    return t;
+}
+
+// ---- beams -----------------------------------------------------------
+struct TBeamSection {
+    double A = 0.0, Iy = 0.0, Iz = 0.0, J = 0.0, kY = 0.0, kZ = 0.0;
+    float angle = 0.0f;
+};
+
+bool BeamSectionOf(const CBaseFE& e, TBeamSection& s, std::string& error)
+{
+    const CGridSection* sec = e.GetSection();
+    if (sec == nullptr && e.GetMaterial() != nullptr)
+        sec = e.GetMaterial()->GetOwnSection();
+    if (sec == nullptr || !sec->IsBeamSection()) {
+        error = "стержень " + std::to_string(e.GetPosition()) + ": нет сечения";
+        return false;
+    }
+    using S = CGridSection;
+    const float* d = sec->data;
+    constexpr double pi = 3.14159265358979323846;
+    switch (sec->kind) {
+    case S::kAsec:
+        s.A = d[S::F];
+        s.Iy = d[S::JX];
+        s.Iz = d[S::JY];
+        s.J = d[S::JP];
+        s.kY = d[S::KX];
+        s.kZ = d[S::KY];
+        s.angle = d[S::ANGLE];
+        break;
+    case S::kRect: {
+        const double b = d[S::A], h = d[S::B];
+        s.A = b * h;
+        s.Iy = b * h * h * h / 12.0;
+        s.Iz = h * b * b * b / 12.0;
+        const double a = std::max(b, h), c = std::min(b, h);
+        s.J = a * c * c * c * (1.0 / 3.0 - 0.21 * c / a * (1.0 - c * c * c * c / (12.0 * a * a * a * a)));
+        s.kY = s.kZ = 1.2;
+        s.angle = d[S::ANGLE];
+        break;
+    }
+    case S::kTube: {
+        const double ro = d[S::R], ri = d[S::R] - d[S::S];
+        s.A = pi * (ro * ro - ri * ri);
+        s.Iy = s.Iz = pi * (ro * ro * ro * ro - ri * ri * ri * ri) / 4.0;
+        s.J = 2.0 * s.Iy;
+        s.kY = s.kZ = 2.0;
+        break;
+    }
+    case S::kSolid: {
+        const double r = d[S::R];
+        s.A = pi * r * r;
+        s.Iy = s.Iz = pi * r * r * r * r / 4.0;
+        s.J = 2.0 * s.Iy;
+        s.kY = s.kZ = 10.0 / 9.0;
+        break;
+    }
+    default:
+        break;
+    }
+    if (!(s.A > 0.0) || !(s.Iy > 0.0) || !(s.Iz > 0.0) || !(s.J > 0.0)) {
+        error = "стержень " + std::to_string(e.GetPosition()) + ": неверные характеристики сечения";
+        return false;
+    }
+    return true;
+}
+
+struct TBeamFrame {
+    double L = 0.0;
+    double R[3][3] = {};
+};
+
+bool BeamFrameOf(const CBaseFE& e, float angle, TBeamFrame& f)
+{
+    const CGridNode* a = e.GetNode(0);
+    const CGridNode* b = e.GetNode(1);
+    if (a == nullptr || b == nullptr)
+        return false;
+    CVector3D X, Y, Z;
+    ComputeBeamAxes(a->coords, b->coords, angle, X, Y, Z);
+    f.L = (b->coords - a->coords).Length();
+    if (!(f.L > 0.0))
+        return false;
+    const CVector3D axes[3] = {X, Y, Z};
+    for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k)
+            f.R[r][k] = axes[r][k];
+    return true;
+}
+
+// The 12 x 12 frame stiffness on the beam axes, shear by the factors.
+void BeamLocalStiffness(const TMaterialData& m, const TBeamSection& s, double L, double k[12][12])
+{
+    for (int i = 0; i < 12; ++i)
+        std::fill(k[i], k[i] + 12, 0.0);
+    const double E = m.E, G = m.E / (2.0 * (1.0 + m.nu));
+    const double phiY = s.kY > 0.0 ? 12.0 * E * s.Iz * s.kY / (G * s.A * L * L) : 0.0;
+    const double phiZ = s.kZ > 0.0 ? 12.0 * E * s.Iy * s.kZ / (G * s.A * L * L) : 0.0;
+    const auto set = [&](int i, int j, double v) { k[i][j] = k[j][i] = v; };
+    set(0, 0, E * s.A / L);
+    set(6, 6, E * s.A / L);
+    set(0, 6, -E * s.A / L);
+    set(3, 3, G * s.J / L);
+    set(9, 9, G * s.J / L);
+    set(3, 9, -G * s.J / L);
+    {
+        const double c = E * s.Iz / (1.0 + phiY);
+        set(1, 1, 12.0 * c / (L * L * L));
+        set(7, 7, 12.0 * c / (L * L * L));
+        set(1, 7, -12.0 * c / (L * L * L));
+        set(1, 5, 6.0 * c / (L * L));
+        set(1, 11, 6.0 * c / (L * L));
+        set(5, 7, -6.0 * c / (L * L));
+        set(7, 11, -6.0 * c / (L * L));
+        set(5, 5, (4.0 + phiY) * c / L);
+        set(11, 11, (4.0 + phiY) * c / L);
+        set(5, 11, (2.0 - phiY) * c / L);
+    }
+    {
+        const double c = E * s.Iy / (1.0 + phiZ);
+        set(2, 2, 12.0 * c / (L * L * L));
+        set(8, 8, 12.0 * c / (L * L * L));
+        set(2, 8, -12.0 * c / (L * L * L));
+        set(2, 4, -6.0 * c / (L * L));
+        set(2, 10, -6.0 * c / (L * L));
+        set(4, 8, 6.0 * c / (L * L));
+        set(8, 10, 6.0 * c / (L * L));
+        set(4, 4, (4.0 + phiZ) * c / L);
+        set(10, 10, (4.0 + phiZ) * c / L);
+        set(4, 10, (2.0 - phiZ) * c / L);
+    }
+}
+
+void BeamToGlobal(const double R[3][3], const double k[12][12], std::vector<double>& out)
+{
+    // T = diag(R, R, R, R): K = T^T k T.
+    out.assign(144, 0.0);
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j) {
+            double s = 0.0;
+            const int bi = i / 3 * 3, bj = j / 3 * 3;
+            for (int a = 0; a < 3; ++a)
+                for (int b = 0; b < 3; ++b)
+                    s += R[a][i % 3] * k[bi + a][bj + b] * R[b][j % 3];
+            out[static_cast<std::size_t>(i * 12 + j)] = s;
+        }
+}
+
+bool BeamParts(const CBaseFE& e, TMaterialData& m, TBeamSection& s, TBeamFrame& f, std::string& error)
+{
+    if (!MaterialOf(e, m, error) || !BeamSectionOf(e, s, error))
+        return false;
+    if (!BeamFrameOf(e, s.angle, f)) {
+        error = "стержень " + std::to_string(e.GetPosition()) + ": нулевая длина";
+        return false;
+    }
+    return true;
+}
+
+// ---- solids and shells ----------------------------------------------
+enum class TIntegrand { Stiffness, Mass };
+
+// The image matrix (3 DOFs per image node) of a solid or shell.
+bool ImageMatrix(const CIPFE& e, TIntegrand what, std::vector<double>& out, std::string& error)
+{
+    TMaterialData m;
+    if (!MaterialOf(e, m, error))
+        return false;
+    TRule rule;
+    if (!StiffnessRule(e, rule, what == TIntegrand::Mass)) {
+        error = "элемент " + std::to_string(e.GetPosition()) + ": нет правила интегрирования";
+        return false;
+    }
+    const bool shell = IsShellImage(e);
+    const TMatrix6 solidD = IsotropicD(m);
+    int size = 0;
+    std::vector<double> B;
+    for (int q = 0; q < rule.count; ++q) {
+        TPointGeometry g;
+        if (!EvaluatePoint(e, CVector3D(rule.xi[q], rule.eta[q], rule.zeta[q]), g)) {
+            error = "элемент " + std::to_string(e.GetPosition()) + ": вырожденная геометрия";
+            return false;
+        }
+        const int c = 3 * g.n;
+        if (size == 0) {
+            size = c;
+            out.assign(static_cast<std::size_t>(c * c), 0.0);
+        }
+        const double w = rule.w[q] * g.det;
+        if (what == TIntegrand::Mass) {
+            for (int i = 0; i < g.n; ++i)
+                for (int j = 0; j < g.n; ++j)
+                    for (int k = 0; k < 3; ++k)
+                        out[static_cast<std::size_t>((3 * i + k) * c + 3 * j + k)] += w * m.rho * g.N[i] * g.N[j];
+            continue;
+        }
+        TMatrix6 D = solidD;
+        if (shell) {
+            double R[3][3];
+            SurfaceFrame(g, R);
+            D = ShellD(m, R);
+        }
+        StrainMatrix(g, B);
+        std::vector<double> DB(static_cast<std::size_t>(6 * c), 0.0);
+        for (int r = 0; r < 6; ++r)
+            for (int s = 0; s < 6; ++s)
+                if (D[r][s] != 0.0)
+                    for (int j = 0; j < c; ++j)
+                        DB[static_cast<std::size_t>(r * c + j)] += D[r][s] * B[static_cast<std::size_t>(s * c + j)];
+        for (int r = 0; r < 6; ++r)
+            for (int i = 0; i < c; ++i) {
+                const double b = B[static_cast<std::size_t>(r * c + i)];
+                if (b == 0.0)
+                    continue;
+                for (int j = 0; j < c; ++j)
+                    out[static_cast<std::size_t>(i * c + j)] += w * b * DB[static_cast<std::size_t>(r * c + j)];
+            }
+    }
+    return true;
+}
+
+// An image vector or matrix turned to the element's own DOFs.
+void ImageToElement(const CIPFE& e, std::vector<double>& M)
+{
+    if (!IsShellImage(e))
+        return;
+    std::vector<double> T;
+    ShellTransform(e, T);
+    std::vector<double> out;
+    Congruence(T, 6 * e.GetNodeCount(), 6 * e.GetNodeCount(), M, out);
+    M.swap(out);
+}
+
+void ImageVectorToElement(const CIPFE& e, std::vector<double>& f)
+{
+    if (!IsShellImage(e))
+        return;
+    std::vector<double> T;
+    ShellTransform(e, T);
+    const int c = 6 * e.GetNodeCount();
+    std::vector<double> out(static_cast<std::size_t>(c), 0.0);
+    for (int k = 0; k < c; ++k)
+        for (int i = 0; i < c; ++i)
+            out[static_cast<std::size_t>(i)] += T[static_cast<std::size_t>(k * c + i)] * f[static_cast<std::size_t>(k)];
+    f.swap(out);
+}
+
+// The natural coordinate a face holds fixed, its value and the kind of its
+// remaining two (square or triangle); false when none is fixed.
+struct TFaceFrame {
+    int fixed = -1;
+    float value = 0.0f;
+    bool triangle = false;
+};
+
+bool FaceFrameOf(const CIPFE& e, int face, TFaceFrame& f)
+{
+    if (IsShellImage(e)) {
+        if (face != 1 && face != 2)
+            return false;
+        f.fixed = 2;
+        f.value = face == 1 ? -1.0f : 1.0f;
+        f.triangle = e.GetTopology()->geometry == TSolidGeometry::Wedge;
+        return true;
+    }
+    const int count = e.GetFaceNodeCount(face - 1);
+    const int* rows = e.GetFaceNodes(face - 1);
+    if (face < 1 || face > e.GetFaceCount() || count <= 0 || rows == nullptr)
+        return false;
+    for (int c = 0; c < 3; ++c) {
+        const float v = e.GetNodeNatural(rows[0])[c];
+        bool same = true;
+        float low = 1.0f;
+        for (int i = 0; i < count; ++i) {
+            const CVector3D p = e.GetNodeNatural(rows[i]);
+            same = same && p[c] == v;
+            for (int k = 0; k < 3; ++k)
+                if (k != c)
+                    low = std::min(low, p[k]);
+        }
+        if (same) {
+            f.fixed = c;
+            f.value = v;
+            f.triangle = low >= 0.0f;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Adds -p * outward normal over a face of the image.
+bool AddFacePressure(const CIPFE& e, int face, double p, std::vector<double>& f)
+{
+    TFaceFrame frame;
+    if (!FaceFrameOf(e, face, frame))
+        return false;
+    float a[kMaxRule], b[kMaxRule], c[kMaxRule], w[kMaxRule];
+    int count = 0;
+    if (frame.triangle) {
+        // The in-plane points of the 7-point wedge rule, one point across.
+        count = GetWedgeRulePoints(31, a, b, c, w);
+        for (int q = 0; q < count; ++q)
+            w[q] /= 2.0f;
+    } else {
+        count = GetProductRulePoints(331, a, b, c, w);
+        for (int q = 0; q < count; ++q)
+            w[q] /= 2.0f;
+    }
+    const int u = frame.fixed == 0 ? 1 : 0;
+    const int v = frame.fixed == 2 ? 1 : 2;
+    const double side = frame.value > 0.0f ? 1.0 : -1.0;
+    for (int q = 0; q < count; ++q) {
+        float natural[3];
+        natural[frame.fixed] = frame.value;
+        natural[u] = a[q];
+        natural[v] = b[q];
+        TPointGeometry g;
+        if (!EvaluatePoint(e, CVector3D(natural[0], natural[1], natural[2]), g))
+            return false;
+        // The area vector is the cross product of the two tangents; its
+        // direction is set by the gradient of the fixed coordinate.
+        const double* t1 = g.J[u];
+        const double* t2 = g.J[v];
+        double n[3] = {t1[1] * t2[2] - t1[2] * t2[1], t1[2] * t2[0] - t1[0] * t2[2], t1[0] * t2[1] - t1[1] * t2[0]};
+        const double* tf = g.J[frame.fixed];
+        const double dot = n[0] * tf[0] + n[1] * tf[1] + n[2] * tf[2];
+        const double orient = (dot >= 0.0 ? 1.0 : -1.0) * side;
+        for (int i = 0; i < g.n; ++i)
+            for (int k = 0; k < 3; ++k)
+                f[static_cast<std::size_t>(3 * i + k)] -= p * orient * n[k] * g.N[i] * w[q];
+    }
+    return true;
+}
+} // namespace
+
+bool ElementDofs(const CBaseFE& element, const TDofMap& map, std::vector<PetscInt>& dofs, std::string& error)
+{
+    dofs.clear();
+    const int perNode = element.IsSolid() && !element.IsShell() ? 3 : 6;
+    for (int i = 0; i < element.GetNodeCount(); ++i) {
+        const CGridNode* node = element.GetNode(i);
+        if (node == nullptr || node->serial < 0 || node->serial >= static_cast<int>(map.dofCount.size())) {
+            error = "элемент " + std::to_string(element.GetPosition()) + ": нет узла";
+            return false;
+        }
+        if (map.dofCount[static_cast<std::size_t>(node->serial)] < perNode) {
+            error = "элемент " + std::to_string(element.GetPosition()) + ": у узла " +
+                    std::to_string(node->GetPosition()) + " меньше " + std::to_string(perNode) + " степеней свободы";
+            return false;
+        }
+        for (int k = 0; k < perNode; ++k)
+            dofs.push_back(map.Dof(node->serial, k));
+    }
+    return true;
+}
+
+bool ElementStiffness(const CBaseFE& element, const TDofMap& map, TElementMatrix& out, std::string& error)
+{
+    if (!ElementDofs(element, map, out.dofs, error))
+        return false;
+    if (element.IsBeam()) {
+        TMaterialData m;
+        TBeamSection s;
+        TBeamFrame f;
+        if (!BeamParts(element, m, s, f, error))
+            return false;
+        double k[12][12];
+        BeamLocalStiffness(m, s, f.L, k);
+        BeamToGlobal(f.R, k, out.values);
+        return true;
+    }
+    const auto* solid = dynamic_cast<const CIPFE*>(&element);
+    if (solid == nullptr || solid->GetTopology() == nullptr || element.GetIntegrationPointCount() < 0) {
+        error = "элемент " + std::to_string(element.GetPosition()) + ": тип не рассчитывается";
+        return false;
+    }
+    if (!ImageMatrix(*solid, TIntegrand::Stiffness, out.values, error))
+        return false;
+    ImageToElement(*solid, out.values);
+    if (IsShellImage(*solid))
+        AddDrilling(*solid, out.values);
+    return true;
+}
+
+bool ElementMass(const CBaseFE& element, const TDofMap& map, TElementMatrix& out, std::string& error)
+{
+    if (!ElementDofs(element, map, out.dofs, error))
+        return false;
+    if (element.IsBeam()) {
+        TMaterialData m;
+        TBeamSection s;
+        TBeamFrame f;
+        if (!BeamParts(element, m, s, f, error))
+            return false;
+        // Lumped: half the mass and the rotary inertia at each end.
+        out.values.assign(144, 0.0);
+        const double half = m.rho * s.A * f.L / 2.0;
+        const double rotary[3] = {m.rho * (s.Iy + s.Iz) * f.L / 2.0, m.rho * s.Iy * f.L / 2.0,
+                                  m.rho * s.Iz * f.L / 2.0};
+        for (int end = 0; end < 2; ++end)
+            for (int a = 0; a < 3; ++a) {
+                out.values[static_cast<std::size_t>((6 * end + a) * 12 + 6 * end + a)] = half;
+                for (int b = 0; b < 3; ++b) {
+                    double s2 = 0.0;
+                    for (int k = 0; k < 3; ++k)
+                        s2 += f.R[k][a] * rotary[k] * f.R[k][b];
+                    out.values[static_cast<std::size_t>((6 * end + 3 + a) * 12 + 6 * end + 3 + b)] = s2;
+                }
+            }
+        return true;
+    }
+    const auto* solid = dynamic_cast<const CIPFE*>(&element);
+    if (solid == nullptr || solid->GetTopology() == nullptr) {
+        error = "элемент " + std::to_string(element.GetPosition()) + ": тип не рассчитывается";
+        return false;
+    }
+    if (!ImageMatrix(*solid, TIntegrand::Mass, out.values, error))
+        return false;
+    ImageToElement(*solid, out.values);
+    return true;
+}
+
+bool ElementLoadVector(const CBaseFE& element, const TDofMap& map, const TElementLoad& load, std::vector<double>& f,
+                       std::string& error)
+{
+    std::vector<PetscInt> dofs;
+    if (!ElementDofs(element, map, dofs, error))
+        return false;
+    TMaterialData m;
+    if (!MaterialOf(element, m, error))
+        return false;
+    const double a[3] = {load.acceleration.x, load.acceleration.y, load.acceleration.z};
+    if (element.IsBeam()) {
+        TBeamSection s;
+        TBeamFrame fr;
+        if (!BeamParts(element, m, s, fr, error))
+            return false;
+        f.assign(12, 0.0);
+        const double half = m.rho * s.A * fr.L / 2.0;
+        const double T = ElementTemperatureAt(element, load.variant, nullptr);
+        const double N = m.E * s.A * m.alpha * T;
+        for (int k = 0; k < 3; ++k) {
+            f[static_cast<std::size_t>(k)] += half * a[k] - N * fr.R[0][k];
+            f[static_cast<std::size_t>(6 + k)] += half * a[k] + N * fr.R[0][k];
+        }
+        return true;
+    }
+    const auto* e = dynamic_cast<const CIPFE*>(&element);
+    TRule rule;
+    if (e == nullptr || !StiffnessRule(*e, rule, false)) {
+        error = "элемент " + std::to_string(element.GetPosition()) + ": тип не рассчитывается";
+        return false;
+    }
+    const bool shell = IsShellImage(*e);
+    std::vector<double> fi;
+    std::vector<double> B;
+    const TMatrix6 solidD = IsotropicD(m);
+    for (int q = 0; q < rule.count; ++q) {
+        TPointGeometry g;
+        if (!EvaluatePoint(*e, CVector3D(rule.xi[q], rule.eta[q], rule.zeta[q]), g)) {
+            error = "элемент " + std::to_string(element.GetPosition()) + ": вырожденная геометрия";
+            return false;
+        }
+        const int c = 3 * g.n;
+        fi.resize(static_cast<std::size_t>(c), 0.0);
+        const double w = rule.w[q] * g.det;
+        for (int i = 0; i < g.n; ++i)
+            for (int k = 0; k < 3; ++k)
+                fi[static_cast<std::size_t>(3 * i + k)] += w * m.rho * a[k] * g.N[i];
+        const double T = ElementTemperatureAt(element, load.variant, &g);
+        if (T == 0.0 || m.alpha == 0.0)
+            continue;
+        // Free thermal strain: in the surface of a shell, all three ways in
+        // a solid.
+        double eps[6] = {0, 0, 0, 0, 0, 0};
+        TMatrix6 D = solidD;
+        if (shell) {
+            double R[3][3];
+            SurfaceFrame(g, R);
+            D = ShellD(m, R);
+            // alpha T (I - n n) in engineering form.
+            const double* n = R[2];
+            static constexpr int kPair[6][2] = {{0, 0}, {1, 1}, {2, 2}, {0, 1}, {0, 2}, {1, 2}};
+            for (int r = 0; r < 6; ++r) {
+                const int i = kPair[r][0], j = kPair[r][1];
+                const double t = (i == j ? 1.0 : 0.0) - n[i] * n[j];
+                eps[r] = m.alpha * T * t * (i == j ? 1.0 : 2.0);
+            }
+        } else {
+            eps[0] = eps[1] = eps[2] = m.alpha * T;
+        }
+        double sigma[6];
+        for (int r = 0; r < 6; ++r) {
+            sigma[r] = 0.0;
+            for (int s = 0; s < 6; ++s)
+                sigma[r] += D[r][s] * eps[s];
+        }
+        StrainMatrix(g, B);
+        for (int i = 0; i < c; ++i)
+            for (int r = 0; r < 6; ++r)
+                fi[static_cast<std::size_t>(i)] += w * B[static_cast<std::size_t>(r * c + i)] * sigma[r];
+    }
+    if (const CElementLoadSet* set = element.FindLoadSet(load.variant))
+        for (const CFacePressure* p : set->facePressures)
+            if (!AddFacePressure(*e, p->face, p->value, fi)) {
+                error = "элемент " + std::to_string(element.GetPosition()) + ": давление на грань " +
+                        std::to_string(p->face) + " не рассчитывается";
+                return false;
+            }
+    ImageVectorToElement(*e, fi);
+    f.swap(fi);
+    return true;
+}
+
+bool ElementResults(const CBaseFE& element, const TDofMap& map, const std::vector<double>& nodeValues, int variant,
+                    int points, std::vector<float>& records, std::string& error)
+{
+    records.assign(static_cast<std::size_t>(9 * std::max(points, 0)), 0.0f);
+    if (points <= 0)
+        return true;
+    std::vector<PetscInt> dofs;
+    if (!ElementDofs(element, map, dofs, error))
+        return false;
+    std::vector<double> u(dofs.size());
+    for (std::size_t i = 0; i < dofs.size(); ++i)
+        u[i] = nodeValues[static_cast<std::size_t>(dofs[i])];
+    TMaterialData m;
+    if (!MaterialOf(element, m, error))
+        return false;
+    if (element.IsBeam()) {
+        TBeamSection s;
+        TBeamFrame f;
+        if (!BeamParts(element, m, s, f, error))
+            return false;
+        double k[12][12], ul[12], fl[12];
+        BeamLocalStiffness(m, s, f.L, k);
+        for (int b = 0; b < 4; ++b)
+            for (int a = 0; a < 3; ++a) {
+                ul[3 * b + a] = 0.0;
+                for (int c = 0; c < 3; ++c)
+                    ul[3 * b + a] += f.R[a][c] * u[static_cast<std::size_t>(3 * b + c)];
+            }
+        for (int i = 0; i < 12; ++i) {
+            fl[i] = 0.0;
+            for (int j = 0; j < 12; ++j)
+                fl[i] += k[i][j] * ul[j];
+        }
+        // The section forces at the ends: those the element puts on its
+        // first node with the sign turned, those on its second as they are.
+        const double T = ElementTemperatureAt(element, variant, nullptr);
+        fl[0] += m.E * s.A * m.alpha * T;
+        fl[6] -= m.E * s.A * m.alpha * T;
+        for (int p = 0; p < points; ++p) {
+            const int end = p == 0 ? 0 : 1;
+            float* r = &records[static_cast<std::size_t>(9 * p)];
+            r[0] = end == 0 ? -1.0f : 1.0f;
+            for (int c = 0; c < 6; ++c)
+                r[3 + c] = static_cast<float>(end == 0 ? -fl[c] : fl[6 + c]);
+        }
+        return true;
+    }
+    const auto* e = dynamic_cast<const CIPFE*>(&element);
+    if (e == nullptr || e->GetTopology() == nullptr) {
+        error = "элемент " + std::to_string(element.GetPosition()) + ": тип не рассчитывается";
+        return false;
+    }
+    const bool shell = IsShellImage(*e);
+    std::vector<double> ui = u;
+    if (shell) {
+        std::vector<double> T;
+        ShellTransform(*e, T);
+        const int c = 6 * e->GetNodeCount();
+        ui.assign(static_cast<std::size_t>(c), 0.0);
+        for (int k = 0; k < c; ++k)
+            for (int i = 0; i < c; ++i)
+                ui[static_cast<std::size_t>(k)] += T[static_cast<std::size_t>(k * c + i)] * u[static_cast<std::size_t>(i)];
+    }
+    // The result points: the element's own points when it keeps as many,
+    // else its nodes, then its centre.
+    float xi[kMaxRule] = {}, eta[kMaxRule] = {}, zeta[kMaxRule] = {}, w[kMaxRule] = {};
+    int own = e->GetIntegrationPointCount() <= kMaxRule ? e->GetIntegrationPoints(xi, eta, zeta, w) : 0;
+    const int imageNodes = static_cast<int>(e->nodePoints.size());
+    const TMatrix6 solidD = IsotropicD(m);
+    std::vector<double> B;
+    for (int p = 0; p < points; ++p) {
+        CVector3D natural;
+        if (own == points)
+            natural = CVector3D(xi[p], eta[p], zeta[p]);
+        else if (p < imageNodes)
+            natural = e->GetNodeNatural(p);
+        float* r = &records[static_cast<std::size_t>(9 * p)];
+        r[0] = natural.x;
+        r[1] = natural.y;
+        r[2] = natural.z;
+        TPointGeometry g;
+        if (!EvaluatePoint(*e, natural, g))
+            continue;
+        TMatrix6 D = solidD;
+        double thermal[6] = {0, 0, 0, 0, 0, 0};
+        const double T = ElementTemperatureAt(element, variant, &g);
+        if (shell) {
+            double R[3][3];
+            SurfaceFrame(g, R);
+            D = ShellD(m, R);
+            static constexpr int kPair[6][2] = {{0, 0}, {1, 1}, {2, 2}, {0, 1}, {0, 2}, {1, 2}};
+            for (int c = 0; c < 6; ++c) {
+                const int i = kPair[c][0], j = kPair[c][1];
+                thermal[c] = m.alpha * T * ((i == j ? 1.0 : 0.0) - R[2][i] * R[2][j]) * (i == j ? 1.0 : 2.0);
+            }
+        } else {
+            thermal[0] = thermal[1] = thermal[2] = m.alpha * T;
+        }
+        StrainMatrix(g, B);
+        const int c = 3 * g.n;
+        double eps[6];
+        for (int s = 0; s < 6; ++s) {
+            eps[s] = -thermal[s];
+            for (int j = 0; j < c && j < static_cast<int>(ui.size()); ++j)
+                eps[s] += B[static_cast<std::size_t>(s * c + j)] * ui[static_cast<std::size_t>(j)];
+        }
+        for (int s = 0; s < 6; ++s) {
+            double sigma = 0.0;
+            for (int t = 0; t < 6; ++t)
+                sigma += D[s][t] * eps[t];
+            r[3 + s] = static_cast<float>(sigma);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,327 @@
+#include "FeSystem.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "ElementMatrices.h"
+#include "GridModel.h"
+
+namespace {
+// The equation range this rank owns, as PETSc splits n rows.
+void OwnedRange(PetscInt n, PetscInt& first, PetscInt& local)
+{
+    local = PETSC_DECIDE;
+    PetscInt global = n;
+    PetscSplitOwnership(PETSC_COMM_WORLD, &local, &global);
+    PetscInt end = 0;
+    MPI_Scan(&local, &end, 1, MPIU_INT, MPI_SUM, PETSC_COMM_WORLD);
+    first = end - local;
+}
+
+std::vector<const CGridNode*> NodesBySerial(const CGridModel& model)
+{
+    std::vector<const CGridNode*> nodes;
+    for (const CGridNode* node : model.nodes)
+        if (node != nullptr)
+            nodes.push_back(node);
+    return nodes;
+}
+} // namespace
+
+bool BuildDofMap(const CGridModel& model, TDofMap& map, std::string& error)
+{
+    map = TDofMap{};
+    const std::vector<const CGridNode*> nodes = NodesBySerial(model);
+    map.dofCount.resize(nodes.size());
+    map.firstDof.resize(nodes.size());
+    PetscInt next = 0;
+    for (std::size_t s = 0; s < nodes.size(); ++s) {
+        const CGridNode* node = nodes[s];
+        if (node->serial != static_cast<int>(s)) {
+            error = "узлы не пронумерованы";
+            return false;
+        }
+        int count = node->GetNodeType() != nullptr ? node->GetNodeType()->GetDofCount() : 0;
+        // A node without a type (the text model gives none) takes what its
+        // elements need: rotations for beams and shells.
+        if (count == 0) {
+            count = 3;
+            for (const CBaseFE* element : node->incidentElements)
+                if (element->IsBeam() || element->IsShell())
+                    count = 6;
+        }
+        if (count != 3 && count != 6) {
+            error = "узел " + std::to_string(node->GetPosition()) + ": " + std::to_string(count) +
+                    " степеней свободы не рассчитываются (только 3 и 6)";
+            return false;
+        }
+        map.dofCount[s] = count;
+        map.firstDof[s] = next;
+        next += count;
+    }
+    map.nodeDofCount = next;
+    map.equation.assign(static_cast<std::size_t>(next), 0);
+    map.prescribed.assign(static_cast<std::size_t>(next), 0.0);
+    for (std::size_t s = 0; s < nodes.size(); ++s)
+        if (const CNodeDofValues* c = nodes[s]->constraints)
+            for (int k = 0; k < map.dofCount[s]; ++k)
+                if (c->values[k] != FLT_MAX) {
+                    if (!std::isfinite(c->values[k])) {
+                        error = "узел " + std::to_string(nodes[s]->GetPosition()) + ": неверное перемещение";
+                        return false;
+                    }
+                    map.equation[static_cast<std::size_t>(map.Dof(static_cast<int>(s), k))] = -1;
+                    map.prescribed[static_cast<std::size_t>(map.Dof(static_cast<int>(s), k))] = c->values[k];
+                }
+    for (PetscInt& e : map.equation)
+        if (e == 0)
+            e = map.equationCount++;
+    return true;
+}
+
+std::vector<const CBaseFE*> TFeSystem::OwnElements() const
+{
+    PetscMPIInt rank = 0, size = 1;
+    MPI_Comm_rank(PETSC_COMM_WORLD, &rank);
+    MPI_Comm_size(PETSC_COMM_WORLD, &size);
+    std::vector<const CBaseFE*> own;
+    int k = 0;
+    for (const CBaseFE* element : model.elements)
+        if (element != nullptr && k++ % size == rank)
+            own.push_back(element);
+    return own;
+}
+
+bool TFeSystem::CreateMatrix(MatType matType, Mat* A) const
+{
+    const bool symmetric = std::string(matType) == MATSBAIJ;
+    PetscInt first = 0, local = 0;
+    OwnedRange(map.equationCount, first, local);
+    const PetscInt last = first + local;
+    // Node adjacency through the elements.
+    const std::size_t nodeCount = map.dofCount.size();
+    std::vector<std::vector<int>> adjacent(nodeCount);
+    for (const CBaseFE* element : model.elements) {
+        if (element == nullptr)
+            continue;
+        std::vector<int> serials;
+        for (int i = 0; i < element->GetNodeCount(); ++i)
+            if (const CGridNode* node = element->GetNode(i))
+                serials.push_back(node->serial);
+        for (int a : serials)
+            if (a >= 0 && static_cast<std::size_t>(a) < nodeCount)
+                for (int b : serials)
+                    adjacent[static_cast<std::size_t>(a)].push_back(b);
+    }
+    std::vector<PetscInt> dnnz(static_cast<std::size_t>(local), 0), onnz(static_cast<std::size_t>(local), 0);
+    for (std::size_t s = 0; s < nodeCount; ++s) {
+        auto& list = adjacent[s];
+        list.push_back(static_cast<int>(s));
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+        for (int k = 0; k < map.dofCount[s]; ++k) {
+            const PetscInt row = map.equation[static_cast<std::size_t>(map.Dof(static_cast<int>(s), k))];
+            if (row < first || row >= last)
+                continue;
+            for (int t : list) {
+                if (t < 0 || static_cast<std::size_t>(t) >= nodeCount)
+                    continue;
+                for (int j = 0; j < map.dofCount[static_cast<std::size_t>(t)]; ++j) {
+                    const PetscInt col = map.equation[static_cast<std::size_t>(map.Dof(t, j))];
+                    if (col < 0 || (symmetric && col < row))
+                        continue;
+                    (col >= first && col < last ? dnnz : onnz)[static_cast<std::size_t>(row - first)]++;
+                }
+            }
+        }
+    }
+    for (PetscInt& d : dnnz)
+        d = std::max<PetscInt>(d, 1);
+    MatCreate(PETSC_COMM_WORLD, A);
+    MatSetSizes(*A, local, local, map.equationCount, map.equationCount);
+    MatSetType(*A, matType);
+    if (symmetric) {
+        MatSeqSBAIJSetPreallocation(*A, 1, 0, dnnz.data());
+        MatMPISBAIJSetPreallocation(*A, 1, 0, dnnz.data(), 0, onnz.data());
+        MatSetOption(*A, MAT_IGNORE_LOWER_TRIANGULAR, PETSC_TRUE);
+    } else {
+        MatSeqAIJSetPreallocation(*A, 0, dnnz.data());
+        MatMPIAIJSetPreallocation(*A, 0, dnnz.data(), 0, onnz.data());
+    }
+    MatSetOption(*A, MAT_NEW_NONZERO_ALLOCATION_ERR, PETSC_FALSE);
+    return true;
+}
+
+bool TFeSystem::Assemble(bool mass, MatType matType, Mat* A, std::string& error) const
+{
+    if (!CreateMatrix(matType, A))
+        return false;
+    bool good = true;
+    std::vector<char> touched(static_cast<std::size_t>(map.equationCount), 0);
+    TElementMatrix em;
+    std::vector<PetscInt> rows;
+    for (const CBaseFE* element : OwnElements()) {
+        const bool done = mass ? ElementMass(*element, map, em, error) : ElementStiffness(*element, map, em, error);
+        if (!done) {
+            good = false;
+            break;
+        }
+        rows.resize(em.dofs.size());
+        for (std::size_t i = 0; i < em.dofs.size(); ++i)
+            rows[i] = map.equation[static_cast<std::size_t>(em.dofs[i])];
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i] >= 0 && em.values[i * rows.size() + i] != 0.0)
+                touched[static_cast<std::size_t>(rows[i])] = 1;
+        for (double v : em.values)
+            if (!std::isfinite(v)) {
+                error = "элемент " + std::to_string(element->GetPosition()) + ": неверная матрица";
+                good = false;
+            }
+        if (!good)
+            break;
+        MatSetValues(*A, static_cast<PetscInt>(rows.size()), rows.data(), static_cast<PetscInt>(rows.size()),
+                     rows.data(), em.values.data(), ADD_VALUES);
+    }
+    PetscMPIInt rank = 0;
+    MPI_Comm_rank(PETSC_COMM_WORLD, &rank);
+    // Springs or masses at the nodes, by rank 0.
+    if (good && rank == 0) {
+        for (const CGridNode* node : model.nodes) {
+            const CNodeDofValues* values = node == nullptr ? nullptr : (mass ? node->masses : node->stiffnesses);
+            if (values == nullptr)
+                continue;
+            for (int k = 0; k < map.dofCount[static_cast<std::size_t>(node->serial)]; ++k) {
+                const double v = values->values[k];
+                const PetscInt row = map.equation[static_cast<std::size_t>(map.Dof(node->serial, k))];
+                if (row < 0 || v == 0.0 || v == FLT_MAX)
+                    continue;
+                if (!std::isfinite(v)) {
+                    error = "узел " + std::to_string(node->GetPosition()) + ": неверное значение";
+                    good = false;
+                    break;
+                }
+                MatSetValue(*A, row, row, v, ADD_VALUES);
+                touched[static_cast<std::size_t>(row)] = 1;
+            }
+        }
+    }
+    int allGood = good ? 1 : 0;
+    MPI_Allreduce(MPI_IN_PLACE, &allGood, 1, MPI_INT, MPI_MIN, PETSC_COMM_WORLD);
+    MPI_Allreduce(MPI_IN_PLACE, touched.data(), static_cast<int>(touched.size()), MPI_CHAR, MPI_MAX,
+                  PETSC_COMM_WORLD);
+    // Equations nothing stiffens stand alone with a unit diagonal.
+    PetscInt first = 0, local = 0;
+    OwnedRange(map.equationCount, first, local);
+    for (PetscInt r = first; r < first + local; ++r)
+        if (touched[static_cast<std::size_t>(r)] == 0)
+            MatSetValue(*A, r, r, mass ? 0.0 : 1.0, ADD_VALUES);
+    MatAssemblyBegin(*A, MAT_FINAL_ASSEMBLY);
+    MatAssemblyEnd(*A, MAT_FINAL_ASSEMBLY);
+    MatSetOption(*A, MAT_SYMMETRIC, PETSC_TRUE);
+    if (allGood == 0 && error.empty())
+        error = "ошибка формирования матрицы";
+    return allGood != 0;
+}
+
+bool TFeSystem::AssembleStiffness(MatType matType, Mat* K, std::string& error) const
+{
+    return Assemble(false, matType, K, error);
+}
+
+bool TFeSystem::AssembleMass(MatType matType, Mat* M, std::string& error) const
+{
+    return Assemble(true, matType, M, error);
+}
+
+bool TFeSystem::AssembleLoads(int variant, Vec* F, std::string& error) const
+{
+    PetscInt first = 0, local = 0;
+    OwnedRange(map.equationCount, first, local);
+    VecCreateMPI(PETSC_COMM_WORLD, local, map.equationCount, F);
+    VecSet(*F, 0.0);
+    VecSetOption(*F, VEC_IGNORE_NEGATIVE_INDICES, PETSC_TRUE);
+    TElementLoad load;
+    load.variant = variant;
+    if (const CGridLoadVariant* v = model.GetLoadVariant(variant); v != nullptr && v->weightKind > 0)
+        load.acceleration = v->acceleration;
+    bool good = true;
+    std::vector<double> f;
+    std::vector<PetscInt> rows;
+    TElementMatrix em;
+    for (const CBaseFE* element : OwnElements()) {
+        if (!ElementLoadVector(*element, map, load, f, error)) {
+            good = false;
+            break;
+        }
+        std::vector<PetscInt> dofs;
+        ElementDofs(*element, map, dofs, error);
+        // Prescribed displacements move to the right side.
+        bool moved = false;
+        for (PetscInt d : dofs)
+            moved = moved || map.prescribed[static_cast<std::size_t>(d)] != 0.0;
+        if (moved) {
+            if (!ElementStiffness(*element, map, em, error)) {
+                good = false;
+                break;
+            }
+            const std::size_t n = dofs.size();
+            for (std::size_t i = 0; i < n; ++i)
+                for (std::size_t j = 0; j < n; ++j)
+                    f[i] -= em.values[i * n + j] * map.prescribed[static_cast<std::size_t>(dofs[j])];
+        }
+        rows.resize(dofs.size());
+        for (std::size_t i = 0; i < dofs.size(); ++i)
+            rows[i] = map.equation[static_cast<std::size_t>(dofs[i])];
+        VecSetValues(*F, static_cast<PetscInt>(rows.size()), rows.data(), f.data(), ADD_VALUES);
+    }
+    PetscMPIInt rank = 0;
+    MPI_Comm_rank(PETSC_COMM_WORLD, &rank);
+    if (good && rank == 0)
+        for (const CGridNode* node : model.nodes) {
+            if (node == nullptr)
+                continue;
+            const int count = map.dofCount[static_cast<std::size_t>(node->serial)];
+            for (int k = 0; k < count; ++k) {
+                const PetscInt row = map.equation[static_cast<std::size_t>(map.Dof(node->serial, k))];
+                const double force = node->forces != nullptr ? node->forces->values[k] : 0.0;
+                if (row >= 0 && force != 0.0 && force != FLT_MAX)
+                    VecSetValue(*F, row, force, ADD_VALUES);
+            }
+        }
+    VecAssemblyBegin(*F);
+    VecAssemblyEnd(*F);
+    int allGood = good ? 1 : 0;
+    MPI_Allreduce(MPI_IN_PLACE, &allGood, 1, MPI_INT, MPI_MIN, PETSC_COMM_WORLD);
+    PetscReal norm = 0.0;
+    VecNorm(*F, NORM_INFINITY, &norm);
+    if (allGood != 0 && !std::isfinite(norm)) {
+        error = "неверные нагрузки";
+        allGood = 0;
+    }
+    if (allGood == 0 && error.empty())
+        error = "ошибка формирования нагрузок";
+    return allGood != 0;
+}
+
+bool TFeSystem::GatherNodeValues(Vec u, std::vector<double>& values) const
+{
+    VecScatter scatter;
+    Vec all;
+    VecScatterCreateToAll(u, &scatter, &all);
+    VecScatterBegin(scatter, u, all, INSERT_VALUES, SCATTER_FORWARD);
+    VecScatterEnd(scatter, u, all, INSERT_VALUES, SCATTER_FORWARD);
+    const PetscScalar* a = nullptr;
+    VecGetArrayRead(all, &a);
+    values.assign(static_cast<std::size_t>(map.nodeDofCount), 0.0);
+    bool finite = true;
+    for (PetscInt d = 0; d < map.nodeDofCount; ++d) {
+        const PetscInt e = map.equation[static_cast<std::size_t>(d)];
+        values[static_cast<std::size_t>(d)] = e >= 0 ? a[e] : map.prescribed[static_cast<std::size_t>(d)];
+        finite = finite && std::isfinite(values[static_cast<std::size_t>(d)]);
+    }
+    VecRestoreArrayRead(all, &a);
+    VecScatterDestroy(&scatter);
+    VecDestroy(&all);
+    return finite;
+}

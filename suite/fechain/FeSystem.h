@@ -1,0 +1,72 @@
+#pragma once
+// The equations of one model for the suite's FE programs: a DOF map over the
+// model's nodes (node serial order, the node type's DOF count), the
+// prescribed DOFs of table 4.1 taken out of the system, and the assembled
+// stiffness and mass matrices and load vectors as PETSc objects. The static
+// solver and the modal solver share it; under MPI every rank builds the same
+// map and assembles its share of the elements.
+#include <petscmat.h>
+
+#include <string>
+#include <vector>
+
+class CBaseFE;
+class CGridModel;
+
+struct TDofMap {
+    // Per node serial: the DOF count and the first entry of `equation`.
+    std::vector<int> dofCount;
+    std::vector<PetscInt> firstDof;
+    // Per node DOF (firstDof[serial] + local): the equation number, or -1
+    // for a prescribed DOF; its prescribed value (0 for free ones).
+    std::vector<PetscInt> equation;
+    std::vector<double> prescribed;
+    PetscInt equationCount = 0;
+    PetscInt nodeDofCount = 0;
+
+    PetscInt Dof(int serial, int local) const { return firstDof[static_cast<std::size_t>(serial)] + local; }
+};
+
+// The node DOF numbers and matrices of one element (row-major, n x n).
+struct TElementMatrix {
+    std::vector<PetscInt> dofs;
+    std::vector<double> values;
+};
+
+// The DOF map of a linked model (LinkAndNumber done). False with a reason
+// for a node whose DOF count no element here handles.
+bool BuildDofMap(const CGridModel& model, TDofMap& map, std::string& error);
+
+class TFeSystem {
+public:
+    // The model must stay alive and unchanged while the system is used.
+    TFeSystem(const CGridModel& model, const TDofMap& map) : model(model), map(map) {}
+
+    // Creates and assembles the stiffness (elements and the springs of
+    // table 4.3) or the mass (consistent element masses and the masses of
+    // table 4.4) over the free equations; matType MATAIJ or MATSBAIJ. A DOF
+    // that nothing stiffens gets 1 on the diagonal (its answer is 0). The
+    // caller destroys the matrix. False with a reason on a bad element.
+    bool AssembleStiffness(MatType matType, Mat* K, std::string& error) const;
+    bool AssembleMass(MatType matType, Mat* M, std::string& error) const;
+    // The load vector of a 1-based load variant over the free equations:
+    // nodal forces, face pressures, weight, temperatures, and the reactions
+    // of prescribed displacements moved to the right side.
+    bool AssembleLoads(int variant, Vec* F, std::string& error) const;
+
+    // All node DOFs of a solution of the free equations (prescribed values
+    // put in), on every rank.
+    bool GatherNodeValues(Vec u, std::vector<double>& values) const;
+
+    const TDofMap& Map() const { return map; }
+    const CGridModel& Model() const { return model; }
+
+private:
+    bool Assemble(bool mass, MatType matType, Mat* A, std::string& error) const;
+    bool CreateMatrix(MatType matType, Mat* A) const;
+    // Elements this rank assembles.
+    std::vector<const CBaseFE*> OwnElements() const;
+
+    const CGridModel& model;
+    const TDofMap& map;
+};

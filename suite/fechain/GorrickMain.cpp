@@ -1,0 +1,78 @@
+// Gorrick -prjname "stem" -datname "method file" -feature n -method key:
+// assembles the tables Bramdel checked and solves every load variant; the
+// node values go to the work file Juniver reads. For the modal runs
+// (feature 72) it forms the stiffness and the mass and leaves the
+// eigenproblem to Fennick.
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+
+#include "GridModel.h"
+#include "SolverTables.h"
+#include "StaticRun.h"
+
+namespace {
+int Run(TRunProtocol& protocol, const std::string& stem, const std::string& method, int feature)
+{
+    CGridModel model;
+    std::string error;
+    if (!ReadSolverTables(stem + ".dat", model, error))
+        return protocol.Fail(kRunBadInput, error);
+    TDofMap map;
+    if (!BuildDofMap(model, map, error))
+        return protocol.Fail(kRunNotComputed, error);
+    protocol.StepDone(1, "Чтение данных");
+    if (feature == 72) {
+        TFeSystem system(model, map);
+        Mat K = nullptr, M = nullptr;
+        const bool formed = system.AssembleStiffness(MATAIJ, &K, error) && system.AssembleMass(MATAIJ, &M, error);
+        MatDestroy(&K);
+        MatDestroy(&M);
+        if (!formed)
+            return protocol.Fail(kRunBadInput, error);
+        protocol.Log("Матрицы жёсткости и масс сформированы: " + std::to_string(map.equationCount) + " уравнений");
+        protocol.StepDone(3, "Формирование матриц");
+        // A modal run without modes reads its results at once; Fennick,
+        // when it runs, writes the index again.
+        if (protocol.IsMaster() && !WriteStepIndex(stem + "_res.001", 1, feature))
+            return protocol.Fail(kRunWriteFailed, "не записан указатель шагов");
+        return RunStatus(kRunDone);
+    }
+    TNodeValues solution;
+    const unsigned code = SolveStatic(protocol, model, map, method, solution);
+    if (code != kRunDone)
+        return RunStatus(code);
+    protocol.StepDone(2, "Решение");
+    if (protocol.IsMaster() && !WriteNodeValuesWork(stem + "_displ.veltor", map, solution))
+        return protocol.Fail(kRunWriteFailed, "не записаны перемещения");
+    protocol.StepDone(3, "Запись перемещений");
+    return RunStatus(kRunDone);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    TRunProtocol protocol("Gorrick");
+    const std::string stem = CommandOption(argc, argv, "-prjname");
+    const std::string methodFile = CommandOption(argc, argv, "-datname");
+    const std::string method = CommandOption(argc, argv, "-method");
+    const int feature = std::atoi(CommandOption(argc, argv, "-feature").c_str());
+    if (stem.empty() || methodFile.empty())
+        return protocol.Fail(kRunBadCommandLine, "неверная командная строка");
+    struct stat info {};
+    if (stat(methodFile.c_str(), &info) != 0)
+        return protocol.Fail(kRunBadInput, "нет файла метода \"" + methodFile + "\"");
+    int status = 0;
+    {
+        TPetscSession session(argc, argv, stem + "_STAC.petscrc");
+        if (!session.Started())
+            return protocol.Fail(kRunSolverFailed, "PETSc не запущен");
+        protocol.Log("Gorrick: статический расчёт (признак " + std::to_string(feature) + ", метод " + method +
+                     (session.UsedOptionsFile() ? ", параметры PETSc из файла)" : ")"));
+        protocol.Steps(3);
+        status = protocol.StopRequested() ? protocol.Fail(kRunStopped, "Расчет прерван")
+                                          : Run(protocol, stem, method, feature);
+    }
+    return status;
+}

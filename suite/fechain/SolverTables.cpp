@@ -1,0 +1,565 @@
+#include "SolverTables.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "FEElementFactory.h"
+#include "GridModel.h"
+
+namespace {
+constexpr int kSolverCodeOffset = 9900000;
+
+struct TParseError {
+    std::string text;
+};
+
+std::vector<std::string> Split(const std::string& line)
+{
+    std::vector<std::string> tokens;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+            ++i;
+        if (i > start)
+            tokens.push_back(line.substr(start, i - start));
+    }
+    return tokens;
+}
+
+class TTableReader {
+public:
+    TTableReader(std::vector<std::string> lines, long limit) : lines(std::move(lines)), limit(limit) {}
+
+    // The next line of numbers; the remarks on the way set the table and
+    // the material number. False at the end of the file.
+    bool Next()
+    {
+        while (++at < static_cast<long>(lines.size())) {
+            const std::string& line = lines[static_cast<std::size_t>(at)];
+            if (line.empty() || line[0] == '*') {
+                Remark(line);
+                continue;
+            }
+            tokens = Split(line);
+            if (tokens.empty())
+                continue;
+            return true;
+        }
+        return false;
+    }
+    // The line just read is read again by the next Next.
+    void Back() { --at; }
+    void Need()
+    {
+        if (!Next())
+            Fail("файл кончился раньше времени");
+    }
+    [[noreturn]] void Fail(const std::string& why) const
+    {
+        throw TParseError{"строка " + std::to_string(at + 1) + ": " + why};
+    }
+    std::size_t Count() const { return tokens.size(); }
+    const std::string& Token(std::size_t i) const
+    {
+        if (i >= tokens.size())
+            Fail("не хватает чисел");
+        return tokens[i];
+    }
+    long Int(std::size_t i) const
+    {
+        const std::string& t = Token(i);
+        long v = 0;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (r.ec != std::errc() || r.ptr != t.data() + t.size())
+            Fail("не целое число \"" + t + "\"");
+        return v;
+    }
+    double Real(std::size_t i) const { return RealOf(Token(i)); }
+    double RealOf(const std::string& t) const
+    {
+        double v = 0.0;
+        const char* begin = t.data();
+        const char* end = t.data() + t.size();
+        // The E-format writer may leave out the leading zero and the plus.
+        std::string fixed;
+        if (begin != end && (*begin == '+' || *begin == '.' || (*begin == '-' && t.size() > 1 && t[1] == '.'))) {
+            fixed = t;
+            if (fixed[0] == '+')
+                fixed.erase(0, 1);
+            const std::size_t dot = fixed.find('.');
+            if (dot == 0 || (dot == 1 && fixed[0] == '-'))
+                fixed.insert(dot, "0");
+            begin = fixed.data();
+            end = fixed.data() + fixed.size();
+        }
+        const auto r = std::from_chars(begin, end, v);
+        if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v))
+            Fail("не число \"" + t + "\"");
+        return v;
+    }
+    // A 1-based number that may index a table.
+    int Number(std::size_t i, const char* what) const
+    {
+        const long v = Int(i);
+        if (v < 1 || v > limit)
+            Fail(std::string("неверный номер ") + what + " " + std::to_string(v));
+        return static_cast<int>(v);
+    }
+
+    std::string table;  // the last "ТАБЛИЦА n" seen, as "n"
+    int materialNumber = 0;
+
+private:
+    void Remark(const std::string& line)
+    {
+        static const std::string kTable = "ТАБЛИЦА ";
+        static const std::string kMaterial = "Материал №";
+        if (const std::size_t t = line.find(kTable); t != std::string::npos) {
+            std::size_t e = t + kTable.size();
+            while (e < line.size() && (std::isdigit(static_cast<unsigned char>(line[e])) || line[e] == '.'))
+                ++e;
+            table = line.substr(t + kTable.size(), e - t - kTable.size());
+        }
+        if (const std::size_t m = line.find(kMaterial); m != std::string::npos)
+            materialNumber = std::atoi(line.c_str() + m + kMaterial.size());
+    }
+
+    std::vector<std::string> lines;
+    long limit;
+    long at = -1;
+    std::vector<std::string> tokens;
+};
+
+void ReadMaterials(TTableReader& in, CGridModel& model, int count)
+{
+    for (int k = 0; k < count; ++k) {
+        in.Need();
+        const std::string& first = in.Token(0);
+        const int kind = first[0] - '0';
+        if (kind != 1 && kind != 2)
+            in.Fail("материал не для статики (вид " + std::to_string(kind) + ")");
+        std::vector<double> v;
+        if (first.size() > 1)
+            v.push_back(in.RealOf(first.substr(1)));
+        for (std::size_t i = 1; i < in.Count(); ++i)
+            v.push_back(in.Real(i));
+        if (v.size() < 4)
+            in.Fail("не хватает свойств материала");
+        auto* material = new CMaterialIso;
+        material->properties[CMaterialIso::E] = static_cast<float>(v[0]);
+        material->properties[CMaterialIso::NU] = static_cast<float>(v[1]);
+        material->properties[CMaterialIso::ALPHA] = static_cast<float>(v[2]);
+        material->properties[CMaterialIso::RHO] = static_cast<float>(v[3]);
+        const int number = in.materialNumber > 0 ? in.materialNumber : k + 1;
+        if (number > model.materials.GetCount() + 1 + count || model.GetMaterial(number) != nullptr) {
+            delete material;
+            in.Fail("неверный номер материала " + std::to_string(number));
+        }
+        while (model.materials.GetCount() < number - 1)
+            model.materials.Append(nullptr);
+        model.AddMaterial(material);
+        if (kind == 1) {
+            if (v.size() >= 7 && v[6] > 0.0)
+                material->AttachShellSection(static_cast<float>(v[6]));
+            continue;
+        }
+        in.Need();
+        const std::string& head = in.Token(0);
+        auto* section = new CGridSection(head[0] - '0');
+        material->SetOwnSection(section);
+        std::vector<double> d;
+        if (head.size() > 1)
+            d.push_back(in.RealOf(head.substr(1)));
+        for (std::size_t i = 1; i < in.Count(); ++i)
+            d.push_back(in.Real(i));
+        using S = CGridSection;
+        static const std::vector<int> kWords[4] = {
+            {S::F, S::JX, S::JY, S::JP, S::KX, S::KY, S::ANGLE}, {S::A, S::B, S::ANGLE}, {S::R, S::S}, {S::R}};
+        if (section->kind < 0 || section->kind > 3)
+            in.Fail("неизвестное сечение стержня");
+        const std::vector<int>& words = kWords[section->kind];
+        if (d.size() < words.size())
+            in.Fail("не хватает характеристик сечения");
+        for (std::size_t i = 0; i < words.size(); ++i)
+            section->data[words[i]] = static_cast<float>(d[i]);
+    }
+}
+
+void ReadNodeGroups(TTableReader& in, CGridModel& model)
+{
+    for (;;) {
+        in.Need();
+        const long code = in.Int(0);
+        if (code == 0 && in.Count() == 1)
+            return;
+        if (code == 10020)
+            in.Fail("суперэлементы, заданные матрицами, не рассчитываются");
+        if (code < kSolverCodeOffset || code >= kSolverCodeOffset + 100000)
+            in.Fail("неверный код группы узлов " + std::to_string(code));
+        auto* type = new CNodeType(&model);
+        long digits = code - kSolverCodeOffset;
+        for (int i = 4; i >= 0; --i) {
+            type->digits[i] = static_cast<std::int32_t>(digits % 10);
+            digits /= 10;
+        }
+        model.AddNodeType(type);
+        if (type->digits[4] != 0) {
+            if (in.Count() != 7)
+                in.Fail("нет локальной системы узлов");
+            in.Need();
+        }
+        // Node lines until the next group code or the closing 0.
+        for (;;) {
+            in.Need();
+            const long first = in.Int(0);
+            if (in.Count() < 4 || first >= kSolverCodeOffset) {
+                // Hand the line back to the group loop.
+                break;
+            }
+            const int number = in.Number(0, "узла");
+            if (model.GetNode(number) != nullptr)
+                in.Fail("узел " + std::to_string(number) + " задан дважды");
+            CGridNode* node = model.GetOrCreateNode(number);
+            node->SetCoords(static_cast<float>(in.Real(1)), static_cast<float>(in.Real(2)),
+                            static_cast<float>(in.Real(3)));
+            if (in.Count() >= 7)
+                node->SetAltCoords(static_cast<float>(in.Real(4)), static_cast<float>(in.Real(5)),
+                                   static_cast<float>(in.Real(6)));
+            node->SetNodeType(type);
+        }
+        // The line read is the next group's code or the end.
+        const long next = in.Int(0);
+        if (next == 0 && in.Count() == 1)
+            return;
+        in.Back();
+    }
+}
+
+void ReadElementGroups(TTableReader& in, CGridModel& model)
+{
+    CElementType* type = nullptr;
+    for (;;) {
+        in.Need();
+        const long first = in.Int(0);
+        if (first == 0 && in.Count() == 1)
+            return;
+        if (first >= kSolverCodeOffset) {
+            if (in.Count() < 5)
+                in.Fail("неверная строка типа элементов");
+            const long words[4] = {in.Int(1), in.Int(2), in.Int(3), in.Int(4)};
+            type = new CElementType(static_cast<std::int32_t>(first - kSolverCodeOffset), &model);
+            model.AddElementType(type);
+            type->KMAT = static_cast<std::int32_t>(words[0]);
+            type->SetOptions(static_cast<std::int32_t>(words[1]), static_cast<std::int32_t>(words[2]),
+                             static_cast<std::int32_t>(words[3]));
+            if (CBaseFE* probe = CreateElementByCode(type->code))
+                delete probe;
+            else
+                in.Fail("тип элемента " + std::to_string(type->code) + " не рассчитывается");
+            continue;
+        }
+        if (type == nullptr)
+            in.Fail("элемент до типа элементов");
+        // Held here until the model takes it: any field may still be bad.
+        std::unique_ptr<CBaseFE> element(CreateElementByCode(type->code));
+        const int nodes = element->GetNodeCount();
+        // A shell keeps slots for its image's nodes and writes them all.
+        const int slots = static_cast<int>(element->nodeNumbers.size());
+        if (static_cast<int>(in.Count()) != slots + 2)
+            in.Fail("у элемента не " + std::to_string(nodes) + " узлов");
+        const int number = in.Number(0, "элемента");
+        if (model.GetElement(number) != nullptr)
+            in.Fail("элемент " + std::to_string(number) + " задан дважды");
+        for (int i = 0; i < slots; ++i)
+            element->nodeNumbers[static_cast<std::size_t>(i)] =
+                i < nodes ? in.Number(static_cast<std::size_t>(1 + i), "узла")
+                          : static_cast<std::int32_t>(in.Int(static_cast<std::size_t>(1 + i)));
+        element->materialNumber = static_cast<std::int32_t>(in.Int(static_cast<std::size_t>(slots + 1)));
+        element->SetElementType(type);
+        while (model.elements.GetCount() < number - 1)
+            model.elements.Append(nullptr);
+        model.AddElement(element.release());
+    }
+}
+
+// A load block of table 3: its header, then the records of one variant.
+// Answers the record count.
+int BlockHeader(TTableReader& in)
+{
+    in.Need();
+    if (in.Count() != 2 || in.Int(0) != 0)
+        in.Fail("неверный заголовок блока нагрузок");
+    const long count = in.Int(1);
+    if (count < 0 || count > 100000000)
+        in.Fail("неверное число записей");
+    return static_cast<int>(count);
+}
+
+void ReadWeight(TTableReader& in, CGridModel& model, int kwg)
+{
+    const int variants = model.loadVariants.GetCount();
+    in.Need();
+    if (static_cast<int>(in.Count()) < variants)
+        in.Fail("не хватает весовых нагрузок");
+    std::vector<double> g;
+    for (int v = 0; v < variants; ++v)
+        g.push_back(in.Real(static_cast<std::size_t>(v)));
+    for (int v = 0; v < variants; ++v) {
+        CVector3D unit(0.0f, 0.0f, -1.0f);
+        if (kwg >= 2) {
+            in.Need();
+            unit = CVector3D(static_cast<float>(in.Real(0)), static_cast<float>(in.Real(1)),
+                             static_cast<float>(in.Real(2)));
+        }
+        CGridLoadVariant* variant = model.GetLoadVariant(v + 1);
+        if (g[static_cast<std::size_t>(v)] != 0.0) {
+            variant->weightKind = 2;
+            variant->acceleration = unit * static_cast<float>(g[static_cast<std::size_t>(v)]);
+        }
+    }
+}
+
+void ReadPressures(TTableReader& in, CGridModel& model)
+{
+    for (int v = 1; v <= model.loadVariants.GetCount(); ++v) {
+        const int count = BlockHeader(in);
+        for (int k = 0; k < count; ++k) {
+            in.Need();
+            const double p = in.Real(1);
+            const double direction = in.Real(2);
+            in.Need();
+            CBaseFE* element = model.GetElement(in.Number(0, "элемента"));
+            if (element == nullptr)
+                in.Fail("нет элемента " + in.Token(0));
+            // Faces 1 and 2 go signed, the others as their numbers.
+            const int face = direction == -1.0 ? 1 : (direction == 1.0 ? 2 : static_cast<int>(direction));
+            if (face < 1 || face > element->GetFaceCount())
+                in.Fail("нет грани " + std::to_string(face));
+            element->GetOrAddFacePressure(v, face)->value += static_cast<float>(p);
+        }
+    }
+}
+
+void ReadNodeStresses(TTableReader& in, CGridModel& model)
+{
+    for (int v = 1; v <= model.loadVariants.GetCount(); ++v)
+        if (BlockHeader(in) > 0)
+            in.Fail("начальные напряжения не рассчитываются");
+}
+
+void ReadTemperatures(TTableReader& in, CGridModel& model)
+{
+    for (int v = 1; v <= model.loadVariants.GetCount(); ++v) {
+        const int count = BlockHeader(in);
+        for (int k = 0; k < count; ++k) {
+            in.Need();
+            const bool perElement = in.Count() >= 3;
+            const double a = in.Real(1);
+            const double b = perElement ? in.Real(2) : 0.0;
+            in.Need();
+            if (perElement) {
+                CBaseFE* element = model.GetElement(in.Number(0, "элемента"));
+                if (element == nullptr)
+                    in.Fail("нет элемента " + in.Token(0));
+                float* pair = element->GetOrAddTemperature(v);
+                pair[1] = static_cast<float>(a);
+                pair[0] = static_cast<float>(b);
+            } else {
+                CGridNode* node = model.GetNode(in.Number(0, "узла"));
+                if (node == nullptr)
+                    in.Fail("нет узла " + in.Token(0));
+                node->GetOrAddTemperature(v)->value = a;
+            }
+        }
+    }
+}
+
+void ReadLoadTables(TTableReader& in, CGridModel& model)
+{
+    in.Need();
+    if (in.table != "3" || in.Count() != 5)
+        in.Fail("нет таблицы 3");
+    const int kwg = static_cast<int>(in.Int(0));
+    const int words[4] = {static_cast<int>(in.Int(1)), static_cast<int>(in.Int(2)), static_cast<int>(in.Int(3)),
+                          static_cast<int>(in.Int(4))};
+    if (kwg != 0)
+        ReadWeight(in, model, kwg);
+    if (words[0] != 0)
+        ReadPressures(in, model);
+    if (words[1] != 0)
+        ReadNodeStresses(in, model);
+    if (words[3] != 0)
+        ReadTemperatures(in, model);
+}
+
+CNodeDofValues* NodeDatum(CGridNode& node, int table)
+{
+    switch (table) {
+    case 2:
+        return node.GetOrAddForces();
+    case 3:
+        return node.GetOrAddStiffnesses();
+    case 4:
+        return node.GetOrAddMasses();
+    default:
+        return node.GetOrAddDampers();
+    }
+}
+
+void ReadBoundaryTables(TTableReader& in, CGridModel& model)
+{
+    in.Need();
+    if (in.table != "4" || in.Count() != 5)
+        in.Fail("нет таблицы 4");
+    bool present[5];
+    for (int i = 0; i < 5; ++i)
+        present[i] = in.Int(static_cast<std::size_t>(i)) != 0;
+    for (int t = 1; t <= 5; ++t) {
+        if (!present[t - 1])
+            continue;
+        in.Need();
+        const long ncom = in.Int(0);
+        const long nb = in.Int(1);
+        if (ncom < 1 || ncom > 6 || nb < 0 || nb > 100000000)
+            in.Fail("неверный заголовок таблицы 4." + std::to_string(t));
+        for (long k = 0; k < nb; ++k) {
+            in.Need();
+            CGridNode* node = model.GetNode(in.Number(0, "узла"));
+            if (node == nullptr)
+                in.Fail("нет узла " + in.Token(0));
+            if (t == 1) {
+                const std::string& mask = in.Token(1);
+                if (mask.size() != 6 || static_cast<long>(in.Count()) != 2 + ncom)
+                    in.Fail("неверная строка граничных условий");
+                CNodeDofValues* c = node->GetOrAddConstraints();
+                for (int d = 0; d < ncom; ++d)
+                    if (mask[static_cast<std::size_t>(6 - ncom + d)] == '1')
+                        c->values[d] = static_cast<float>(in.Real(static_cast<std::size_t>(2 + d)));
+                continue;
+            }
+            if (static_cast<long>(in.Count()) != 1 + ncom)
+                in.Fail("неверная строка таблицы 4." + std::to_string(t));
+            CNodeDofValues* values = NodeDatum(*node, t);
+            for (int d = 0; d < ncom; ++d)
+                values->values[d] = static_cast<float>(in.Real(static_cast<std::size_t>(1 + d)));
+        }
+    }
+}
+
+void ReadAll(TTableReader& in, CGridModel& model)
+{
+    in.Need();
+    if (in.Count() != 12)
+        in.Fail("нет таблицы 1");
+    const long variants = in.Int(5);
+    if (variants < 0 || variants > 10000)
+        in.Fail("неверное число вариантов нагрузки");
+    in.Need(); // the banner
+    in.Need();
+    if (in.Token(0) != "S" || in.Count() != 2)
+        in.Fail("нет суперэлемента");
+    if (in.Int(1) != 0)
+        in.Fail("сборки суперэлементов не рассчитываются");
+    in.Need();
+    if (in.Count() != 16)
+        in.Fail("нет таблицы 2");
+    const long nmat = in.Int(0);
+    if (nmat < 0 || nmat > 1000000)
+        in.Fail("неверное число материалов");
+    if (in.Int(3) != 0)
+        in.Fail("связи узлов элементов не рассчитываются");
+    if (in.Int(6) != 0 || in.Int(7) != 0)
+        in.Fail("винклеровское основание не рассчитывается");
+    if (in.Int(9) != 0)
+        in.Fail("суперэлементы, заданные матрицами, не рассчитываются");
+    for (long v = 0; v < std::max(variants, 1L); ++v)
+        model.loadVariants.Append(new CGridLoadVariant);
+    ReadMaterials(in, model, static_cast<int>(nmat));
+    ReadNodeGroups(in, model);
+    ReadElementGroups(in, model);
+    // Tables 2.11 and 2.12 say nothing the static run needs.
+    for (;;) {
+        in.Need();
+        if (in.table == "3")
+            break;
+        if (in.table != "2.11" && in.table != "2.12")
+            in.Fail("таблица " + in.table + " не рассчитывается");
+    }
+    in.Back();
+    ReadLoadTables(in, model);
+    ReadBoundaryTables(in, model);
+}
+
+bool ReadLines(const std::string& path, std::vector<std::string>& lines, long& size)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    std::string text;
+    char buffer[65536];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, got);
+    std::fclose(file);
+    size = static_cast<long>(text.size());
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return true;
+}
+} // namespace
+
+bool ReadSolverTables(const std::string& path, CGridModel& model, std::string& error)
+{
+    std::vector<std::string> lines;
+    long size = 0;
+    if (!ReadLines(path, lines, size)) {
+        error = "нет файла данных \"" + path + "\"";
+        return false;
+    }
+    // A number may not run past the file: each object takes some bytes.
+    TTableReader in(std::move(lines), std::min<long>(size, kMaxGrownTableSize));
+    try {
+        ReadAll(in, model);
+        // Every number an element names must stand for an object before the
+        // model links them.
+        for (const CBaseFE* element : model.elements)
+            if (element != nullptr) {
+                for (int i = 0; i < element->GetNodeCount(); ++i)
+                    if (model.GetNode(element->nodeNumbers[static_cast<std::size_t>(i)]) == nullptr)
+                        throw TParseError{"элемент " + std::to_string(element->GetPosition()) + ": нет узла " +
+                                          std::to_string(element->nodeNumbers[static_cast<std::size_t>(i)])};
+                if (model.GetMaterial(element->materialNumber) == nullptr)
+                    throw TParseError{"элемент " + std::to_string(element->GetPosition()) + ": нет материала"};
+            }
+        if (!model.LinkAndNumber())
+            throw TParseError{"прервано"};
+        for (const CGridNode* node : model.nodes)
+            if (node != nullptr && node->GetNodeType() == nullptr)
+                throw TParseError{"узел " + std::to_string(node->GetPosition()) + " без группы"};
+    } catch (const TParseError& e) {
+        error = "\"" + path + "\", " + e.text;
+        model.Clear();
+        return false;
+    } catch (const std::exception& e) {
+        error = "\"" + path + "\": " + e.what();
+        model.Clear();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,366 @@
+#include "StaticRun.h"
+
+#include <petscksp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "ElementMatrices.h"
+#include "GridModel.h"
+
+namespace {
+constexpr std::int32_t kRelease = 202505;
+constexpr std::int32_t kWorkMagic = 0x4B465356; // node values work file
+
+bool Exists(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0;
+}
+
+struct TMonitorState {
+    TRunProtocol* protocol;
+    void* defaultContext = nullptr;
+    bool stopped = false;
+};
+
+// The stop request is checked every tenth iteration, on every rank alike.
+PetscErrorCode StopTest(KSP ksp, PetscInt it, PetscReal rnorm, KSPConvergedReason* reason, void* context)
+{
+    auto* state = static_cast<TMonitorState*>(context);
+    PetscCall(KSPConvergedDefault(ksp, it, rnorm, reason, state->defaultContext));
+    if (*reason == KSP_CONVERGED_ITERATING && it % 10 == 0 && state->protocol->StopRequested()) {
+        state->stopped = true;
+        *reason = KSP_DIVERGED_BREAKDOWN;
+    }
+    return 0;
+}
+
+// The relative residual a solution must meet: far above the round-off of a
+// sound system, far below the answer of a singular one.
+constexpr double kResidualLimit = 1.0e-5;
+
+double RelativeResidual(Mat K, Vec u, Vec F)
+{
+    Vec r;
+    VecDuplicate(F, &r);
+    MatMult(K, u, r);
+    VecAXPY(r, -1.0, F);
+    PetscReal rn = 0.0, fn = 0.0;
+    VecNorm(r, NORM_2, &rn);
+    VecNorm(F, NORM_2, &fn);
+    VecDestroy(&r);
+    if (fn == 0.0)
+        return rn == 0.0 ? 0.0 : 1.0;
+    return rn / fn;
+}
+
+std::string Seconds(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f с", value);
+    return text;
+}
+
+bool IsDirect(const std::string& method)
+{
+    return method == "veltor" || method == "mumps" || method == "pardiso" || method == "none" || method.empty();
+}
+
+// An iterative solution is as good as its tolerance asks.
+double ResidualLimit(KSP ksp, const std::string& method)
+{
+    if (IsDirect(method))
+        return kResidualLimit;
+    PetscReal rtol = 0.0, abstol = 0.0, dtol = 0.0;
+    PetscInt maxIt = 0;
+    KSPGetTolerances(ksp, &rtol, &abstol, &dtol, &maxIt);
+    return std::max(kResidualLimit, 1000.0 * rtol);
+}
+
+void SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method)
+{
+    PetscMPIInt size = 1;
+    MPI_Comm_size(PETSC_COMM_WORLD, &size);
+    PC pc;
+    KSPGetPC(ksp, &pc);
+    if (IsDirect(method)) {
+        KSPSetType(ksp, KSPPREONLY);
+        PCSetType(pc, PCCHOLESKY);
+        if (method == "pardiso")
+            protocol.Log("PARDISO нет в этой сборке PETSc: решает MUMPS");
+        if ((method == "veltor" || method == "none" || method.empty()) && size == 1) {
+            PCFactorSetMatSolverType(pc, MATSOLVERPETSC);
+            PCFactorSetMatOrderingType(pc, MATORDERINGND);
+            protocol.Log("Метод: прямой (разложение Холецкого PETSc)");
+        } else {
+            PCFactorSetMatSolverType(pc, MATSOLVERMUMPS);
+            protocol.Log("Метод: прямой (MUMPS)");
+        }
+        KSPSetFromOptions(ksp);
+        return;
+    }
+    KSPSetType(ksp, method.c_str());
+    KSPSetInitialGuessNonzero(ksp, PETSC_FALSE);
+    // ICC has no parallel form: block Jacobi with ICC on each block.
+    char pcType[64] = "";
+    PetscBool given = PETSC_FALSE;
+    PetscOptionsGetString(nullptr, nullptr, "-pc_type", pcType, sizeof pcType, &given);
+    if (size > 1 && given && std::strcmp(pcType, "icc") == 0) {
+        PetscOptionsSetValue(nullptr, "-pc_type", "bjacobi");
+        PetscOptionsSetValue(nullptr, "-sub_pc_type", "icc");
+    }
+    KSPSetFromOptions(ksp);
+    KSPType type;
+    KSPGetType(ksp, &type);
+    PCType pcName;
+    PCGetType(pc, &pcName);
+    protocol.Log(std::string("Метод: итерационный (") + type + ", " + (pcName != nullptr ? pcName : "") + ")");
+}
+} // namespace
+
+TPetscSession::TPetscSession(int& argc, char**& argv, const std::string& optionsFile)
+{
+    withFile = !optionsFile.empty() && Exists(optionsFile);
+    started = PetscInitialize(&argc, &argv, withFile ? optionsFile.c_str() : nullptr, nullptr) == 0;
+}
+
+TPetscSession::~TPetscSession()
+{
+    if (started)
+        PetscFinalize();
+}
+
+int VariantCount(const CGridModel& model)
+{
+    return std::max(1, model.loadVariants.GetCount());
+}
+
+unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDofMap& map, const std::string& method,
+                     TNodeValues& solution)
+{
+    TFeSystem system(model, map);
+    std::string error;
+    Mat K = nullptr;
+    protocol.Log("Формирование матрицы жёсткости: " + std::to_string(map.equationCount) + " уравнений");
+    if (map.equationCount == 0) {
+        protocol.Fail(kRunBadInput, "нет неизвестных перемещений");
+        return kRunBadInput;
+    }
+    const double started = MPI_Wtime();
+    if (!system.AssembleStiffness(MATAIJ, &K, error)) {
+        MatDestroy(&K);
+        protocol.Fail(kRunBadInput, error);
+        return kRunBadInput;
+    }
+    if (protocol.StopRequested()) {
+        MatDestroy(&K);
+        protocol.Fail(kRunStopped, "Расчет прерван");
+        return kRunStopped;
+    }
+    KSP ksp;
+    KSPCreate(PETSC_COMM_WORLD, &ksp);
+    KSPSetOperators(ksp, K, K);
+    SetUpSolver(protocol, ksp, method);
+    TMonitorState state{&protocol};
+    if (!IsDirect(method)) {
+        KSPConvergedDefaultCreate(&state.defaultContext);
+        KSPSetConvergenceTest(ksp, StopTest, &state, nullptr);
+    }
+    unsigned code = kRunDone;
+    const double assembled = MPI_Wtime();
+    if (KSPSetUp(ksp) != 0) {
+        code = kRunSolverFailed;
+        protocol.Fail(code, "матрица жёсткости вырождена (проверьте закрепления)");
+    }
+    const double factored = MPI_Wtime();
+    protocol.Log("Время: формирование " + Seconds(assembled - started) + ", подготовка решателя " +
+                 Seconds(factored - assembled));
+    const int variants = VariantCount(model);
+    solution.assign(static_cast<std::size_t>(variants), {});
+    for (int v = 1; v <= variants && code == kRunDone; ++v) {
+        if (protocol.StopRequested()) {
+            code = kRunStopped;
+            protocol.Fail(code, "Расчет прерван");
+            break;
+        }
+        Vec F = nullptr, u = nullptr;
+        if (!system.AssembleLoads(v, &F, error)) {
+            VecDestroy(&F);
+            code = kRunBadInput;
+            protocol.Fail(code, error);
+            break;
+        }
+        VecDuplicate(F, &u);
+        const double before = MPI_Wtime();
+        const PetscErrorCode solved = KSPSolve(ksp, F, u);
+        const double solveTime = MPI_Wtime() - before;
+        KSPConvergedReason reason;
+        KSPGetConvergedReason(ksp, &reason);
+        PetscInt iterations = 0;
+        KSPGetIterationNumber(ksp, &iterations);
+        if (state.stopped) {
+            code = kRunStopped;
+            protocol.Fail(code, "Расчет прерван");
+        } else if (solved != 0 || reason < 0) {
+            code = kRunSolverFailed;
+            protocol.Fail(code, "решение не найдено (причина " + std::to_string(static_cast<int>(reason)) + ")");
+        } else if (const double residual = RelativeResidual(K, u, F); !(residual < ResidualLimit(ksp, method))) {
+            // A model that is not held factors with round-off pivots and
+            // answers nonsense.
+            code = kRunSolverFailed;
+            protocol.Fail(code, "матрица жёсткости вырождена (проверьте закрепления), невязка " +
+                                    std::to_string(residual));
+        } else if (!system.GatherNodeValues(u, solution[static_cast<std::size_t>(v - 1)])) {
+            code = kRunSolverFailed;
+            protocol.Fail(code, "решение содержит нечисла");
+        } else {
+            protocol.Log("Вариант нагрузки " + std::to_string(v) + " решён за " + Seconds(solveTime) +
+                         (IsDirect(method) ? std::string() : ", итераций " + std::to_string(iterations)));
+        }
+        VecDestroy(&F);
+        VecDestroy(&u);
+    }
+    KSPDestroy(&ksp);
+    if (state.defaultContext != nullptr)
+        KSPConvergedDefaultDestroy(state.defaultContext);
+    MatDestroy(&K);
+    return code;
+}
+
+bool WriteNodeValuesWork(const std::string& path, const TDofMap& map, const TNodeValues& solution)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    const std::int64_t head[3] = {kWorkMagic, map.nodeDofCount, static_cast<std::int64_t>(solution.size())};
+    bool good = std::fwrite(head, sizeof head, 1, file) == 1;
+    for (const std::vector<double>& values : solution)
+        good = good && std::fwrite(values.data(), sizeof(double), values.size(), file) == values.size();
+    return std::fclose(file) == 0 && good;
+}
+
+bool ReadNodeValuesWork(const std::string& path, const TDofMap& map, TNodeValues& solution, std::string& error)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = "нет результатов решения \"" + path + "\"";
+        return false;
+    }
+    std::int64_t head[3] = {};
+    bool good = std::fread(head, sizeof head, 1, file) == 1 && head[0] == kWorkMagic && head[1] == map.nodeDofCount &&
+                head[2] >= 1 && head[2] <= 10000;
+    struct stat info {};
+    // The variants must all be there before they are allocated.
+    good = good && fstat(fileno(file), &info) == 0 &&
+           static_cast<std::int64_t>(info.st_size) ==
+               static_cast<std::int64_t>(sizeof head) + head[2] * head[1] * static_cast<std::int64_t>(sizeof(double));
+    if (good) {
+        solution.assign(static_cast<std::size_t>(head[2]), std::vector<double>(static_cast<std::size_t>(head[1])));
+        for (std::vector<double>& values : solution)
+            good = good && std::fread(values.data(), sizeof(double), values.size(), file) == values.size();
+        for (const std::vector<double>& values : solution)
+            for (double v : values)
+                good = good && std::isfinite(v);
+    }
+    std::fclose(file);
+    if (!good)
+        error = "результаты решения \"" + path + "\" не подходят к модели";
+    return good;
+}
+
+bool WriteNodalBlock(std::FILE* file, const TDofMap& map, const std::vector<double>& values)
+{
+    bool good = true;
+    for (std::size_t s = 0; s < map.dofCount.size() && good; ++s) {
+        unsigned char record[28] = {};
+        const std::int32_t code = map.dofCount[s];
+        std::memcpy(record, &code, 4);
+        for (int k = 0; k < code && k < 6; ++k) {
+            const float f = static_cast<float>(values[static_cast<std::size_t>(map.Dof(static_cast<int>(s), k))]);
+            std::memcpy(record + 4 + 4 * k, &f, 4);
+        }
+        good = std::fwrite(record, sizeof record, 1, file) == 1;
+    }
+    return good;
+}
+
+bool WriteStepIndex(const std::string& path, int sets, int feature)
+{
+    std::FILE* index = std::fopen(path.c_str(), "wb");
+    if (index == nullptr)
+        return false;
+    std::vector<std::int32_t> words = {kRelease, 0, feature, 0, sets};
+    for (std::int32_t s = 0; s < sets; ++s)
+        words.push_back(1);
+    const float t = 1.0f;
+    std::int32_t tWord = 0;
+    std::memcpy(&tWord, &t, sizeof t);
+    for (std::int32_t s = 0; s < sets; ++s) {
+        words.push_back(1);
+        words.push_back(tWord);
+    }
+    const bool good = std::fwrite(words.data(), sizeof(std::int32_t), words.size(), index) == words.size();
+    return std::fclose(index) == 0 && good;
+}
+
+std::string ResultFileName(const std::string& stem, const char* kind)
+{
+    return stem + "_" + kind + ".001";
+}
+
+unsigned WriteResultFiles(TRunProtocol& protocol, const CGridModel& model, const TDofMap& map, const std::string& stem,
+                          const TNodeValues& solution, int feature)
+{
+    if (!protocol.IsMaster())
+        return kRunDone;
+    const std::string displName = ResultFileName(stem, "DISPL");
+    const std::string stressName = ResultFileName(stem, "STRESS");
+    std::FILE* displ = std::fopen(displName.c_str(), "wb");
+    std::FILE* stress = std::fopen(stressName.c_str(), "wb");
+    bool good = displ != nullptr && stress != nullptr;
+    std::string error;
+    std::vector<float> records;
+    for (std::size_t v = 0; v < solution.size() && good; ++v) {
+        const std::vector<double>& values = solution[v];
+        good = WriteNodalBlock(displ, map, values);
+        for (const CBaseFE* element : model.elements) {
+            if (element == nullptr || !good)
+                continue;
+            const CElementType* type = element->GetElementType();
+            const int points = type != nullptr ? type->pointCount : 0;
+            if (!ElementResults(*element, map, values, static_cast<int>(v) + 1, points, records, error)) {
+                std::fclose(displ);
+                std::fclose(stress);
+                protocol.Fail(kRunBadInput, error);
+                return kRunBadInput;
+            }
+            for (float& f : records)
+                if (!std::isfinite(f))
+                    f = 0.0f, good = false;
+            if (!good) {
+                error = "элемент " + std::to_string(element->GetPosition()) + ": напряжения не вычислены";
+                break;
+            }
+            good = std::fwrite(records.data(), sizeof(float), records.size(), stress) == records.size();
+        }
+    }
+    if (displ != nullptr)
+        good = std::fclose(displ) == 0 && good;
+    if (stress != nullptr)
+        good = std::fclose(stress) == 0 && good;
+    // The load-step index: one set of one step (number 1 at t = 1) per
+    // variant.
+    good = good && WriteStepIndex(stem + "_res.001", static_cast<int>(solution.size()), feature);
+    if (!good) {
+        std::remove(displName.c_str());
+        std::remove(stressName.c_str());
+        protocol.Fail(kRunWriteFailed, error.empty() ? "результаты не записаны" : error);
+        return kRunWriteFailed;
+    }
+    return kRunDone;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The steps of a static run that Gorrick, Juniver and Zarmont share: the
+// PETSc session, the solve of every load variant by the method key, the
+// work file of node values between Gorrick and Juniver, and the result
+// files the FE document reads: "%s_DISPL.001" (a block of node-serial
+// 28-byte records per variant), "%s_STRESS.001" (per variant, every element
+// in table order with its type's result-point count of 36-byte records) and
+// the load-step index "%s_res.001" (one set of one step per variant).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "FeSystem.h"
+#include "RunProtocol.h"
+
+// PetscInitialize with the options file when it exists; PetscFinalize at
+// the end of the scope.
+class TPetscSession {
+public:
+    TPetscSession(int& argc, char**& argv, const std::string& optionsFile);
+    ~TPetscSession();
+    TPetscSession(const TPetscSession&) = delete;
+    TPetscSession& operator=(const TPetscSession&) = delete;
+    bool Started() const { return started; }
+    bool UsedOptionsFile() const { return withFile; }
+
+private:
+    bool started = false;
+    bool withFile = false;
+};
+
+using TNodeValues = std::vector<std::vector<double>>; // per variant: all node DOFs
+
+// The load variants of the model (at least one).
+int VariantCount(const CGridModel& model);
+
+// Solves K u = F for every variant; the method key as on Gorrick's command
+// line ("veltor", "mumps", "pardiso", or an iterative KSP type such as
+// "cg"). Answers kRunDone or the failure's code (logged).
+unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDofMap& map, const std::string& method,
+                     TNodeValues& solution);
+
+bool WriteNodeValuesWork(const std::string& path, const TDofMap& map, const TNodeValues& solution);
+bool ReadNodeValuesWork(const std::string& path, const TDofMap& map, TNodeValues& solution, std::string& error);
+
+// Writes the three result files (rank 0); kRunDone or the failure's code.
+unsigned WriteResultFiles(TRunProtocol& protocol, const CGridModel& model, const TDofMap& map, const std::string& stem,
+                          const TNodeValues& solution, int feature);
+
+// One block of node-serial 28-byte records (the node's DOF count and its
+// values, six floats) of all node DOF values.
+bool WriteNodalBlock(std::FILE* file, const TDofMap& map, const std::vector<double>& values);
+// The load-step index: `sets` sets of one step each (number 1 at t = 1).
+bool WriteStepIndex(const std::string& path, int sets, int feature);
+
+// The name the document gives numbered result files of superelement 1.
+std::string ResultFileName(const std::string& stem, const char* kind);

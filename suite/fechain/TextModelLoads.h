@@ -1,0 +1,13 @@
+#pragma once
+// What the text model file says beyond its mesh, for Zarmont: the problem
+// (only ELASTIC is computed), the load variants and their records (face
+// pressures, element and node temperatures, accelerations). The model's own
+// reader rebuilds the mesh, constraints, springs and forces and passes the
+// load records over; this reads them into the same model. Constraint
+// equations, matrix elements, initial stresses and node pressures are
+// refused with their reason.
+#include <string>
+
+class CGridModel;
+
+bool ReadTextModelLoads(const std::string& path, CGridModel& model, std::string& error);

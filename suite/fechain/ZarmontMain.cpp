@@ -1,0 +1,71 @@
+// Zarmont -datname "model file" [-form f] -prjname "stem" -feature n
+// -mtxformat key [-solver petsc|mumps|pardiso, KSP keys]: the whole static
+// run from the text model file. The KSP keys reach PETSc as they stand.
+#include <cstdio>
+#include <cstdlib>
+
+#include "GridModel.h"
+#include "StaticRun.h"
+#include "TextModelLoads.h"
+#include "TextError.h"
+
+namespace {
+int Run(TRunProtocol& protocol, const std::string& stem, const std::string& modelPath, const std::string& method,
+        int feature)
+{
+    CGridModel model;
+    try {
+        if (!model.ReadTextFile(modelPath, stem + "_newres.txt"))
+            return protocol.Fail(kRunBadInput, "нет текстовой модели \"" + modelPath + "\"");
+        if (!model.LinkAndNumber())
+            return protocol.Fail(kRunStopped, "Расчет прерван");
+    } catch (const std::exception& e) {
+        return protocol.Fail(kRunBadInput, e.what());
+    }
+    std::string error;
+    if (!ReadTextModelLoads(modelPath, model, error))
+        return protocol.Fail(kRunNotComputed, error);
+    TDofMap map;
+    if (!BuildDofMap(model, map, error))
+        return protocol.Fail(kRunNotComputed, error);
+    protocol.StepDone(1, "Чтение модели");
+    TNodeValues solution;
+    unsigned code = SolveStatic(protocol, model, map, method, solution);
+    if (code != kRunDone)
+        return RunStatus(code);
+    protocol.StepDone(2, "Решение");
+    code = WriteResultFiles(protocol, model, map, stem, solution, feature);
+    if (code != kRunDone)
+        return RunStatus(code);
+    protocol.StepDone(3, "Запись результатов");
+    return RunStatus(kRunDone);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    TRunProtocol protocol("Zarmont");
+    const std::string stem = CommandOption(argc, argv, "-prjname");
+    const std::string modelPath = CommandOption(argc, argv, "-datname");
+    const std::string solver = CommandOption(argc, argv, "-solver");
+    const int feature = std::atoi(CommandOption(argc, argv, "-feature").c_str());
+    if (stem.empty() || modelPath.empty())
+        return protocol.Fail(kRunBadCommandLine, "неверная командная строка");
+    std::string method = "veltor";
+    if (solver == "mumps" || solver == "pardiso")
+        method = solver;
+    else if (solver == "petsc")
+        method = CommandOption(argc, argv, "-ksp_type").empty() ? "cg" : CommandOption(argc, argv, "-ksp_type");
+    int status = 0;
+    {
+        TPetscSession session(argc, argv, {});
+        if (!session.Started())
+            return protocol.Fail(kRunSolverFailed, "PETSc не запущен");
+        protocol.Log("Zarmont: статический расчёт (признак " + std::to_string(feature) + ", метод " + method + ")");
+        protocol.Steps(3);
+        status = protocol.StopRequested() ? protocol.Fail(kRunStopped, "Расчет прерван")
+                                          : Run(protocol, stem, modelPath, method, feature);
+    }
+    return status;
+}

@@ -1,0 +1,133 @@
+// Cantilevers against their closed forms: a frame of beams with shear under
+// an end load in every direction and a torque, and a strip of 8-node
+// shells bent by an end load, both through the table chain.
+#include "BeamFE.h"
+#include "ChainFixture.h"
+#include "SPFE.h"
+
+#include <map>
+
+namespace {
+using namespace chain;
+
+class Cantilever : public ChainTest {};
+
+TEST_F(Cantilever, ABeamFrameBendsShearsTwistsAndStretchesAsTimoshenkoSays)
+{
+    // Values exact at the tables' three digits.
+    const double E = 2.0e11, nu = 0.25, G = E / (2.0 * (1.0 + nu)), L = 2.0;
+    const double A = 1.0e-2, Iy = 1.0e-5, Iz = 2.0e-5, J = 3.0e-5, k = 1.2;
+    const double F[4] = {1.0e5, 2.0e3, -1.0e3, 5.0e2}; // FX, FY, FZ, MX
+    const int segments = 10;
+    CNodeType* six = AddNodeType(6);
+    CMaterialIso* steel = AddMaterial(static_cast<float>(E), static_cast<float>(nu));
+    auto* section = new CGridSection(CGridSection::kAsec);
+    section->data[CGridSection::F] = static_cast<float>(A);
+    section->data[CGridSection::JX] = static_cast<float>(Iy);
+    section->data[CGridSection::JY] = static_cast<float>(Iz);
+    section->data[CGridSection::JP] = static_cast<float>(J);
+    section->data[CGridSection::KX] = static_cast<float>(k);
+    section->data[CGridSection::KY] = static_cast<float>(k);
+    steel->SetOwnSection(section);
+    auto* type = new CElementType(2220, model);
+    model->AddElementType(type);
+    for (int i = 0; i <= segments; ++i) {
+        CGridNode* node = model->GetOrCreateNode(0);
+        node->SetCoords(static_cast<float>(L * i / segments), 0.0f, 0.0f);
+        node->SetNodeType(six);
+        if (i > 0) {
+            auto* beam = new CBeamFE;
+            beam->nodeNumbers[0] = i;
+            beam->nodeNumbers[1] = i + 1;
+            beam->SetElementType(type);
+            beam->SetMaterial(steel);
+            model->AddElement(beam);
+        }
+    }
+    Fix(model->GetNode(1), {0, 1, 2, 3, 4, 5});
+    for (int d = 0; d < 4; ++d)
+        model->GetNode(segments + 1)->GetOrAddForces()->values[d] = static_cast<float>(F[d]);
+    ASSERT_TRUE(model->LinkAndNumber());
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<TNodeRecord> u = ReadDisplacements();
+    ASSERT_EQ(static_cast<std::size_t>(segments + 1), u.size());
+    const TNodeRecord& tip = u.back();
+    EXPECT_EQ(6, tip.code);
+    const double expected[4] = {F[0] * L / (E * A), F[1] * (L * L * L / (3.0 * E * Iz) + L * k / (G * A)),
+                                F[2] * (L * L * L / (3.0 * E * Iy) + L * k / (G * A)), F[3] * L / (G * J)};
+    const int dofs[4] = {0, 1, 2, 3};
+    for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR(expected[c], tip.v[dofs[c]], 1e-4 * std::fabs(expected[c])) << c;
+    // The tip's slope about Z: FY L^2 / (2 E Iz).
+    EXPECT_NEAR(F[1] * L * L / (2.0 * E * Iz), tip.v[5], 1e-4 * F[1] * L * L / (2.0 * E * Iz));
+    // The root section carries the axial force and the full moments.
+    const std::vector<float> forces = ReadStressFile();
+    ASSERT_EQ(static_cast<std::size_t>(segments * 2 * 9), forces.size());
+    EXPECT_NEAR(F[0], forces[3], 1e-4 * F[0]);
+    const double rootMoment = std::hypot(forces[3 + 4], forces[3 + 5]);
+    EXPECT_NEAR(std::hypot(F[1], F[2]) * L, rootMoment, 1e-3 * std::hypot(F[1], F[2]) * L);
+}
+
+TEST_F(Cantilever, AStripOfEightNodeShellsBendsAsABeam)
+{
+    // Poisson's ratio 0 makes the strip a beam exactly.
+    const double E = 2.0e11, L = 1.0, b = 0.1, t = 0.01, P = 6.0;
+    const int along = 10;
+    CNodeType* six = AddNodeType(6);
+    CMaterialIso* steel = AddMaterial(static_cast<float>(E), 0.0f);
+    steel->AttachShellSection(static_cast<float>(t));
+    auto* type = new CElementType(8840, model);
+    model->AddElementType(type);
+    std::map<std::pair<int, int>, int> numbers;
+    for (int i = 0; i <= 2 * along; ++i)
+        for (int k = 0; k <= 2; ++k) {
+            if (i % 2 == 1 && k == 1)
+                continue;
+            CGridNode* node = model->GetOrCreateNode(0);
+            node->SetCoords(static_cast<float>(L * i / (2 * along)), static_cast<float>(b * k / 2), 0.0f);
+            node->SetNodeType(six);
+            numbers[{i, k}] = node->GetPosition();
+            if (i == 0)
+                Fix(node, {0, 1, 2, 3, 4, 5});
+            if (i == 2 * along)
+                node->GetOrAddForces()->values[2] = static_cast<float>(k == 1 ? 4.0 * P / 6.0 : P / 6.0);
+        }
+    for (int e = 0; e < along; ++e) {
+        auto* shell = new CSPFE_8_4;
+        for (int j = 0; j < 8; ++j) {
+            const CVector3D p = shell->GetNodeNatural(2 * j);
+            shell->nodeNumbers[static_cast<std::size_t>(j)] =
+                numbers.at({2 * e + 1 + static_cast<int>(p.x), 1 + static_cast<int>(p.y)});
+        }
+        shell->SetElementType(type);
+        shell->SetMaterial(steel);
+        model->AddElement(shell);
+    }
+    ASSERT_TRUE(model->LinkAndNumber());
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<TNodeRecord> u = ReadDisplacements();
+    ASSERT_EQ(model->nodes.GetCount(), static_cast<int>(u.size()));
+    const double I = b * t * t * t / 12.0;
+    const double bending = P * L * L * L / (3.0 * E * I);
+    const double shear = P * L / (5.0 / 6.0 * E / 2.0 * b * t);
+    for (int k = 0; k <= 2; ++k) {
+        const TNodeRecord& r = u[static_cast<std::size_t>(numbers.at({2 * along, k}) - 1)];
+        EXPECT_EQ(6, r.code);
+        EXPECT_NEAR(bending + shear, r.v[2], 0.01 * bending) << k;
+        // The end slope, P L^2 / (2 E I), about -Y.
+        EXPECT_NEAR(-P * L * L / (2.0 * E * I), r.v[4], 0.01 * P * L * L / (2.0 * E * I)) << k;
+    }
+    // The bending stress at the root, 6 P L / (b t^2), bounds the surface
+    // values of the stress file (its points lie inside the root element).
+    const std::vector<float> s = ReadStressFile();
+    ASSERT_FALSE(s.empty());
+    float largest = 0.0f;
+    for (std::size_t i = 0; i + 9 <= s.size(); i += 9)
+        largest = std::max(largest, std::fabs(s[i + 3]));
+    const double root = 6.0 * P * L / (b * t * t);
+    EXPECT_GT(largest, 0.5 * root);
+    EXPECT_LT(largest, 1.01 * root);
+}
+} // namespace

@@ -1,0 +1,213 @@
+// A column of 8-node hexahedra in tension: the FE document's static run
+// through the real chain (the program's thread, work files, result reads),
+// and the chain's answers to bad inputs and to a stop request.
+#include <algorithm>
+#include <cstring>
+
+#include "CalcThread.h"
+#include "ChainFixture.h"
+#include "RecordingMonitor.h"
+
+namespace {
+using namespace chain;
+
+// E, nu and the forces exact at the tables' three digits.
+constexpr float kE = 2.0e11f, kNu = 0.3f, kForce = 2.5e5f;
+constexpr int kStorey = 3;
+
+// The tables with the first node of the first element replaced.
+std::string FirstNodeOfFirstElement(std::string tables, const std::string& number)
+{
+    const std::size_t line = tables.find("\n1 ", tables.find("9908440"));
+    const std::size_t node = line + 3;
+    const std::size_t end = tables.find(' ', node);
+    if (line == std::string::npos || end == std::string::npos)
+        return {};
+    return tables.replace(node, end - node, number);
+}
+
+class Column : public ChainTest {
+protected:
+    void SetUp() override
+    {
+        ChainTest::SetUp();
+        CNodeType* three = AddNodeType(3);
+        CMaterialIso* steel = AddMaterial(kE, kNu);
+        auto* type = new CElementType(8440, model);
+        type->SetOptions(222, 2, 0);
+        model->AddElementType(type);
+        // A unit square column, kStorey units high; sliding on its base.
+        for (int k = 0; k <= kStorey; ++k)
+            for (int c = 0; c < 4; ++c) {
+                CGridNode* node = model->GetOrCreateNode(0);
+                node->SetCoords(static_cast<float>(c == 1 || c == 2), static_cast<float>(c >= 2),
+                                static_cast<float>(k));
+                node->SetNodeType(three);
+                if (k == 0)
+                    Fix(node, {2});
+                if (k == kStorey)
+                    node->GetOrAddForces()->values[2] = kForce / 4.0f;
+            }
+        Fix(model->GetNode(1), {0, 1});
+        Fix(model->GetNode(2), {1});
+        for (int k = 0; k < kStorey; ++k) {
+            auto* e = new CIPFE_8_6;
+            for (int n = 0; n < 8; ++n) {
+                const CVector3D p = e->GetNodeNatural(n);
+                // Corner c of the square from the natural (x, y).
+                const int c = p.y < 0 ? (p.x < 0 ? 0 : 1) : (p.x < 0 ? 3 : 2);
+                e->nodeNumbers[static_cast<std::size_t>(n)] = 4 * (k + (p.z > 0 ? 1 : 0)) + c + 1;
+            }
+            e->SetElementType(type);
+            e->SetMaterial(steel);
+            model->AddElement(e);
+        }
+        ASSERT_TRUE(model->LinkAndNumber());
+    }
+    // Every node's displacement in uniaxial tension.
+    void ExpectTension(const std::vector<TNodeRecord>& u) const
+    {
+        ASSERT_EQ(static_cast<std::size_t>(4 * (kStorey + 1)), u.size());
+        const double strain = kForce / kE;
+        for (int n = 1; n <= static_cast<int>(u.size()); ++n) {
+            const CVector3D& p = model->GetNode(n)->coords;
+            const TNodeRecord& r = u[static_cast<std::size_t>(n - 1)];
+            EXPECT_NEAR(strain * p.z, r.v[2], 1e-6 * strain * kStorey) << n;
+            EXPECT_NEAR(-kNu * strain * p.x, r.v[0], 1e-6 * strain) << n;
+            EXPECT_NEAR(-kNu * strain * p.y, r.v[1], 1e-6 * strain) << n;
+        }
+    }
+};
+
+TEST_F(Column, TheDocumentsStaticRunGoesThroughTheChainAndLoadsItsResults)
+{
+    TRecordingMonitor monitor;
+    monitor.KeepRunning = true;
+    for (int form : {0, 1}) {
+        SCOPED_TRACE(form);
+        monitor.Events.clear();
+        doc.CalcOptions.outputForm = form;
+        fs::remove(stem + "_DISPL.001");
+        TCalcThread thread(monitor, doc, std::string(KESTRUNE_FECHAIN_PROGRAMS) + "/");
+        thread.Execute();
+        const std::vector<std::string> logs = monitor.Logs();
+        ASSERT_NE(logs.end(), std::find(logs.begin(), logs.end(), "РАСЧЕТ ЗАВЕРШЕН")) << testing::PrintToString(logs);
+        // The document's default method, PARDISO, is done by MUMPS.
+        if (form == 0)
+            EXPECT_NE(logs.end(), std::find(logs.begin(), logs.end(), "PARDISO нет в этой сборке PETSc: решает MUMPS"));
+        ExpectTension(ReadDisplacements());
+        EXPECT_TRUE(doc.HasResults());
+        EXPECT_TRUE(doc.ReadResultSteps());
+        for (const char* work : {".dat", ".met", ".tbl5", "_displ.veltor", "_SBramdel.001"})
+            EXPECT_FALSE(fs::exists(stem + work)) << work;
+    }
+}
+
+TEST_F(Column, BadInputsEndWithALogLineAndTheirCode)
+{
+    WriteTables();
+    const std::string q = "\"" + stem + "\"";
+    const std::string dat = fs::exists(stem + ".dat") ? stem + ".dat" : "";
+    std::ifstream in(dat, std::ios::binary);
+    const std::string tables((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto with = [&](const std::string& from, const std::string& to) {
+        std::string text = tables;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(std::string::npos, at) << from;
+        if (at != std::string::npos)
+            text.replace(at, from.size(), to);
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string tables;
+        int code;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"cut short", tables.substr(0, tables.size() / 2), 2, "строка"},
+        {"a node that is not there", FirstNodeOfFirstElement(tables, "99"), 2, "нет узла 99"},
+        {"a number that is no number", with(".200E+12", ".2x0E+12"), 2, "не число"},
+        {"no modulus", with(".200E+12", ".000E+00"), 3, "неверные E или NU"},
+        {"a node number past the file", with("\n    5 ", "\n9000000 "), 2, "неверный номер узла"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(folder / "run.log");
+        std::ofstream(stem + ".dat", std::ios::binary) << c.tables;
+        EXPECT_EQ(c.code, Run("Bramdel", q + " \"" + stem + ".dat\" 65"));
+        EXPECT_NE(std::string::npos, Log().find(c.logged)) << Log();
+    }
+    fs::remove(folder / "run.log");
+    EXPECT_EQ(2, Run("Bramdel", q + " \"" + stem + ".none\" 65"));
+    EXPECT_EQ(1, Run("Bramdel", q));
+    EXPECT_EQ(1, Run("Gorrick", "-feature 65"));
+    EXPECT_EQ(2, Run("Juniver", q + " \"" + stem + ".tbl5\" 65")) << "no solution yet";
+    EXPECT_EQ(3, Run("Hollin", "-prjname " + q + " -datname \"" + stem + ".vlt\" -feature 8"));
+    EXPECT_NE(std::string::npos, Log().find("не выполняется")) << Log();
+    EXPECT_FALSE(fs::exists(stem + "_DISPL.001"));
+}
+
+TEST_F(Column, ZarmontRefusesWhatItDoesNotComputeAndMissingFiles)
+{
+    ASSERT_TRUE(model->WriteTextModel(stem + ".vlt"));
+    std::ifstream in(stem + ".vlt", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string args = " -datname \"" + stem + ".vlt\" -form text -prjname \"" + stem + "\" -feature 65 -mtxformat none";
+    struct Case {
+        const char* from;
+        const char* to;
+        int code;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"PROBLEM, ELASTIC", "PROBLEM, PLASTIC", 3, "PLASTIC не рассчитывается"},
+        {"NUMOFF, CEQN, 0", "NUMOFF, CEQN, 2", 3, "кинематические уравнения"},
+        {"NUMOFF, LOAD, 0", "NUMOFF, LOAD, 0\nTEMP,7,NODE,1,20", 3, "вариант нагрузки 7 не объявлен"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        std::string changed = text;
+        const std::size_t at = changed.find(c.from);
+        ASSERT_NE(std::string::npos, at);
+        changed.replace(at, std::strlen(c.from), c.to);
+        std::ofstream(stem + ".vlt", std::ios::binary) << changed;
+        fs::remove(folder / "run.log");
+        EXPECT_EQ(c.code, Run("Zarmont", args));
+        EXPECT_NE(std::string::npos, Log().find(c.logged)) << Log();
+        EXPECT_FALSE(fs::exists(stem + "_DISPL.001"));
+    }
+    fs::remove(stem + ".vlt");
+    EXPECT_EQ(2, Run("Zarmont", args));
+    EXPECT_EQ(1, Run("Zarmont", " -feature 65"));
+}
+
+TEST_F(Column, AModelThatIsNotHeldFailsInTheSolverAndWritesNoResults)
+{
+    for (CGridNode* node : model->nodes)
+        node->RemoveConstraints();
+    ASSERT_TRUE(model->LinkAndNumber());
+    WriteTables();
+    for (const char* method : {"veltor", "mumps"}) {
+        SCOPED_TRACE(method);
+        EXPECT_EQ(4, RunTableChain(method)) << Log();
+        EXPECT_FALSE(fs::exists(stem + "_displ.veltor"));
+        EXPECT_FALSE(fs::exists(stem + "_DISPL.001"));
+    }
+}
+
+TEST_F(Column, ExitOnTheInputStopsTheProgramWith999)
+{
+    WriteTables();
+    const std::string q = "\"" + stem + "\"";
+    ASSERT_EQ(1000, Run("Bramdel", q + " \"" + stem + ".dat\" 65"));
+    const std::string gorrick = "-prjname " + q + " -datname \"" + stem + ".met\" -feature 65 -method veltor";
+    EXPECT_EQ(999, Run("Gorrick", gorrick, "echo exit |"));
+    EXPECT_NE(std::string::npos, Log().find("Расчет прерван")) << Log();
+    EXPECT_FALSE(fs::exists(stem + "_displ.veltor"));
+    EXPECT_EQ(1000, Run("Gorrick", gorrick));
+    EXPECT_EQ(1000, Run("Juniver", q + " \"" + stem + ".tbl5\" 65"));
+    ExpectTension(ReadDisplacements());
+}
+} // namespace
