@@ -1,0 +1,737 @@
+// Drawing of the FE view: elements by display kind, nodes and their
+// symbols, constraint equations, links and axes, the quick drawings, the
+// bounds and the label overlays. Every point goes through the superelement
+// transform the elements are drawn with (offset + scale * p), labels and
+// bounds included, so they sit on what is drawn.
+#include "ViewGL.h"
+#include <GL/glu.h>
+#include <QPainter>
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "BandFill.h"
+#include "BaseFE.h"
+#include "ConstraintEq.h"
+#include "ElementAttachList.h"
+#include "FEMaterial.h"
+#include "FEViewOptions.h"
+#include "GLPrimitives.h"
+#include "GridDisplayKinds.h"
+#include "GridDoc.h"
+#include "GridModel.h"
+#include "GridNode.h"
+#include "GridScene.h"
+#include "GridSymbols.h"
+#include "GridView.h"
+#include "NodeDofValues.h"
+#include "QtText.h"
+#include "TextError.h"
+#include "ViewFont.h"
+#include "ViewGL.h"
+
+namespace {
+
+// The element's selection name for its drawing, popped on every way out.
+class CGLNameScope {
+public:
+    explicit CGLNameScope(GLuint name) { glPushName(name); }
+    ~CGLNameScope() { glPopName(); }
+    CGLNameScope(const CGLNameScope&) = delete;
+    CGLNameScope& operator=(const CGLNameScope&) = delete;
+};
+
+// The superelement's transform on the model-view matrix, with the faces
+// culled that a mirror turns outward; undone on every way out.
+class CSuperElementScope {
+public:
+    explicit CSuperElementScope(const TShownModel& shown)
+        : Matrix(GL_MODELVIEW), Attributes(GL_POLYGON_BIT | GL_ENABLE_BIT)
+    {
+        glTranslatef(shown.Offset.x, shown.Offset.y, shown.Offset.z);
+        glScalef(shown.Scale.x, shown.Scale.y, shown.Scale.z);
+        glEnable(GL_CULL_FACE);
+        glCullFace(shown.Scale.x * shown.Scale.y * shown.Scale.z < 0 ? GL_FRONT : GL_BACK);
+    }
+
+private:
+    CGLMatrixScope Matrix;
+    CGLAttribScope Attributes;
+};
+
+uint32_t DigitsOf(const CNodeDofValues* record, bool (*counts)(float))
+{
+    uint32_t flags = 0;
+    if (record == nullptr)
+        return 0;
+    for (int i = 0; i < 6; ++i)
+        if (counts(record->values[i]))
+            flags |= SymbolDigitOfDof(i + 1);
+    return flags;
+}
+
+bool NotFree(float v)
+{
+    return v != FLT_MAX;
+}
+bool GivenSpring(float v)
+{
+    return v != FLT_MAX && v != 0.0f;
+}
+bool NonZero(float v)
+{
+    return v != 0.0f;
+}
+
+std::string NumberText(int n)
+{
+    return std::to_string(n);
+}
+
+} // namespace
+
+CVector3D TGridView::Transformed(const TShownModel& shown, const CVector3D& p)
+{
+    return CVector3D(shown.Offset.x + shown.Scale.x * p.x, shown.Offset.y + shown.Scale.y * p.y,
+                     shown.Offset.z + shown.Scale.z * p.z);
+}
+
+TWindowPoint TGridView::LabelPoint(const TShownModel& shown, const CVector3D& p) const
+{
+    return Camera.ToWindow(Transformed(shown, p), true);
+}
+
+CVector3D TGridView::NodePoint(const CGridNode& node) const
+{
+    return node.hasSecondPosition ? (node.coords + node.secondPosition) * 0.5f : node.coords;
+}
+
+bool TGridView::ShowsLoadPicture() const
+{
+    const int k = FOptions.DisplayKind;
+    return HasFitting() && k <= 9 && (FOptions.ShowLoads != 0 || k == 5 || k == 6 || k == 7);
+}
+
+void TGridView::ApplyShading() const
+{
+    switch (FOptions.ShadingMode) {
+    case 2:
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glShadeModel(GL_SMOOTH);
+        glEnable(GL_LIGHTING);
+        break;
+    case 1:
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glShadeModel(GL_FLAT);
+        glDisable(GL_LIGHTING);
+        break;
+    default:
+        glDisable(GL_LIGHTING);
+        break;
+    }
+}
+
+void TGridView::ApplyDrawParams()
+{
+    deformationScale = FDrawParams.DeformFactor;
+    vectorScale = FDrawParams.SymbolScale;
+    fill = FDrawParams.FillFaces != 0;
+    fillColour = FDrawParams.FillColor;
+    outline = FDrawParams.DrawEdges != 0;
+    outlineColour = FDrawParams.EdgeColor;
+    nodes = FDrawParams.DrawNodes != 0;
+    nodeColour = FDrawParams.NodeColor;
+    colourMode = FOptions.DisplayKind;
+    facePalette = FOptions.FaceColors != 0;
+    midSurface = FOptions.ShowMidSurface != 0;
+    loadVariant = FLoadVariant;
+}
+
+void TGridView::DrawElementPass(CBaseFE& element)
+{
+    ApplyDrawParams();
+    element.Draw(this);
+}
+
+void TGridView::DrawScene()
+{
+    ApplyShading();
+    DrawModel();
+    if (TGridScene* scene = DocumentScene())
+        scene->BoundsFlag = false;
+    if (!HasFitting() && FOptions.ShowNodes != 0)
+        DrawNodes();
+    if (!FShow.IsEmpty()) {
+        if (FOptions.DisplayKind < 9)
+            for (const TShownModel& shown : FShow.Models)
+                DrawNodeSymbols(shown);
+        for (const TShownModel& shown : FShow.Models)
+            DrawConstraintEquations(shown);
+    }
+    TOpenGLView::DrawAxesTriad();
+    glFinish();
+}
+
+void TGridView::DrawModel()
+{
+    ApplyShading();
+    FDrawParams.SymbolScale = LoadSymbolScale;
+    const int kind = FOptions.DisplayKind;
+    const bool fitting = HasFitting();
+    const bool sourceKind = kind >= 2 && kind <= 7;
+    const uint8_t fitNodes = fitting && FOptions.ShowNodes != 0 ? 1 : 0;
+    const uint8_t edges = FOptions.EdgeMode == 1 ? 1 : 0;
+    if (kind == 2 || kind == 3 || kind == 4 || kind == 7 || kind == 124) {
+        FDrawParams.DeformFactor = kind == 124 ? DeformScale : 0.0f;
+        FDrawParams.FillFaces = FOptions.ShadingMode != 0 ? 1 : 0;
+        FDrawParams.FillColor = kind == 124 ? 0xC0C0C0 : 0x00FFFF;
+        FDrawParams.DrawEdges = edges;
+        FDrawParams.EdgeColor = 0;
+        FDrawParams.DrawNodes = fitNodes;
+        FDrawParams.NodeColor = 0;
+    }
+    const bool firstOnly = ShowsLoadPicture();
+    bool first = true;
+    for (const TShownModel& shown : FShow.Models) {
+        if (!first && firstOnly)
+            break;
+        if (!shown.Visible)
+            continue;
+        CSuperElementScope frame(shown);
+        for (size_t i = 0; i < shown.Shows.size(); ++i) {
+            if (!shown.Shows[i]->flagA)
+                continue;
+            CBaseFE* element = shown.Shows[i]->element;
+            if (element == nullptr)
+                ThrowText("Отсутствуют результаты для КЭ");
+            CGLNameScope name(GLuint(shown.PickNumbers[i]));
+            float axesFactor = 0.0f;
+            if (sourceKind) {
+                FDrawParams.DeformFactor = 0.0f;
+                if (kind == 3 || kind == 4)
+                    FDrawParams.FillColor = int32_t(ColorScale.ColorOf(float(element->materialNumber)));
+                DrawElementPass(*element);
+            } else if (kind == 10) {
+                if (FOptions.ShowSourceModel != 0) {
+                    FDrawParams.DeformFactor = 0.0f;
+                    FDrawParams.FillFaces = FOptions.ShadingMode != 0 ? 1 : 0;
+                    FDrawParams.FillColor = g_FEViewOptions.SourceColor;
+                    FDrawParams.DrawEdges = edges;
+                    FDrawParams.EdgeColor = 0;
+                    FDrawParams.DrawNodes = fitNodes;
+                    DrawElementPass(*element);
+                }
+                FDrawParams.DeformFactor = DeformScale;
+                FDrawParams.FillColor = g_FEViewOptions.DeformedColor;
+                DrawElementPass(*element);
+                axesFactor = FOptions.ShowSourceModel != 0 ? 0.0f : DeformScale;
+            } else if (kind == 124) {
+                FDrawParams.DeformFactor = -DeformScale;
+                FDrawParams.FillColor = g_FEViewOptions.SourceColor;
+                DrawElementPass(*element);
+                FDrawParams.DeformFactor = DeformScale;
+                FDrawParams.FillColor = g_FEViewOptions.DeformedColor;
+                DrawElementPass(*element);
+            } else {
+                if (FOptions.ShowDeformed != 0 && FOptions.ShowSourceModel != 0) {
+                    FDrawParams.DeformFactor = 0.0f;
+                    FDrawParams.FillColor = g_FEViewOptions.SourceColor;
+                    DrawElementPass(*element);
+                }
+                FDrawParams.DeformFactor = FOptions.ShowDeformed != 0 ? DeformScale : 0.0f;
+                if (FOptions.FlaggedOnly == 0 || (element->GetFlags() & 1) != 0) {
+                    ApplyDrawParams();
+                    element->DrawContour(this);
+                } else {
+                    FDrawParams.FillColor = g_FEViewOptions.SourceColor;
+                    DrawElementPass(*element);
+                }
+                axesFactor = FDrawParams.DeformFactor;
+            }
+            if (kind != 124 && FOptions.ShowElementAxes != 0 && (!fitting || first))
+                DrawElementAxes(*element, axesFactor);
+            if (kind <= 9 && FOptions.ShowLinks != 0)
+                DrawElementLinks(shown, *element);
+        }
+        first = false;
+    }
+}
+
+void TGridView::DrawNodes()
+{
+    CGLAttribScope attributes(GL_LIGHTING_BIT | GL_POINT_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT);
+    glDisable(GL_LIGHTING);
+    glPointSize(5.0f);
+    glColor3f(0, 0, 0);
+    const bool firstOnly = ShowsLoadPicture();
+    for (const TShownModel& shown : FShow.Models) {
+        if (!shown.Visible)
+            continue;
+        CSuperElementScope frame(shown);
+        glBegin(GL_POINTS);
+        for (int i = 0; i < shown.Model->nodes.GetCount(); ++i) {
+            const CGridNode* node = shown.Model->nodes.GetAt(i);
+            if (node == nullptr || !node->IsShown(this))
+                continue;
+            bool onShell = false;
+            for (const CBaseFE* element : node->incidentElements)
+                onShell = onShell || element->IsShell();
+            glVertex3fv((node->hasSecondPosition && onShell ? NodePoint(*node) : node->coords).Data());
+        }
+        if (FOptions.ShowLinks != 0)
+            for (const CBaseFE* element : shown.Elements) {
+                if (element->linkList == nullptr)
+                    continue;
+                for (int key = 1; key <= element->GetNodeCount(); ++key) {
+                    const auto* link = dynamic_cast<const CElementLink*>(element->linkList->FindRecord(key));
+                    const CGridNode* node = element->GetNode(key - 1);
+                    if (link != nullptr && node != nullptr && link->HasFlags(CElementLink::kRigid))
+                        glVertex3fv((node->coords + link->firstOffset).Data());
+                }
+            }
+        glEnd();
+        if (firstOnly)
+            break;
+    }
+}
+
+void TGridView::DrawNodeSymbols(const TShownModel& shown)
+{
+    if (FOptions.DisplayKind >= 9 || shown.Model == nullptr)
+        return;
+    const float size = GetSymbolSize();
+    const auto linear = uint32_t(g_FEViewOptions.BCLinearColor), angular = uint32_t(g_FEViewOptions.BCAngularColor);
+    CSuperElementScope frame(shown);
+    for (int i = 0; i < shown.Model->nodes.GetCount(); ++i) {
+        const CGridNode* node = shown.Model->nodes.GetAt(i);
+        if (node == nullptr || !node->IsShown(this))
+            continue;
+        const struct {
+            uint8_t On;
+            const CNodeDofValues* Record;
+            bool (*Counts)(float);
+        } options[] = {{FOptions.ShowConstraints, node->constraints, NotFree},
+                       {FOptions.ShowSupportMarks, node->supports, NotFree},
+                       {FOptions.ShowStiffnesses, node->stiffnesses, GivenSpring},
+                       {FOptions.ShowMasses, node->masses, NonZero},
+                       {FOptions.ShowDampers, node->dampers, NonZero}};
+        for (const auto& option : options)
+            if (option.On != 0 && option.Record != nullptr)
+                DrawNodeSymbol(NodePoint(*node), size, DigitsOf(option.Record, option.Counts), linear, angular);
+    }
+}
+
+void TGridView::DrawConstraintEquations(const TShownModel& shown)
+{
+    if (FOptions.ShowLinks == 0 || shown.Model == nullptr)
+        return;
+    CGLAttribScope attributes(GL_CURRENT_BIT | GL_LINE_BIT | GL_LIGHTING_BIT);
+    glDisable(GL_LIGHTING);
+    const float extent = std::max({BoundsMax.x - BoundsMin.x, BoundsMax.y - BoundsMin.y, BoundsMax.z - BoundsMin.z});
+    const float size = extent / 100.0f;
+    const auto linear = uint32_t(g_FEViewOptions.BCLinearColor), angular = uint32_t(g_FEViewOptions.BCAngularColor);
+    CSuperElementScope frame(shown);
+    for (const CConstraintEq* equation : shown.Model->constraintEquations) {
+        bool visible = false;
+        for (int t = 0; t < equation->GetTermCount() && !visible; ++t) {
+            const CGridNode* node = equation->GetTerm(t)->node;
+            visible = node != nullptr && node->IsShown(this);
+        }
+        if (!visible)
+            continue;
+        std::vector<CVector3D> points;
+        for (int t = 0; t < equation->GetTermCount(); ++t) {
+            const CConstraintTerm* term = equation->GetTerm(t);
+            if (term->node == nullptr)
+                continue;
+            DrawNodeSymbol(NodePoint(*term->node), size, SymbolDigitOfDof(term->dof), linear, angular);
+            points.push_back(NodePoint(*term->node));
+        }
+        glColor3f(1, 0, 1);
+        glLineWidth(1.5f);
+        glBegin(GL_LINES);
+        for (size_t k = 0; k + 1 < points.size(); k += 2) {
+            glVertex3fv(points[k].Data());
+            glVertex3fv(points[k + 1].Data());
+        }
+        glEnd();
+    }
+}
+
+void TGridView::DrawElementLinks(const TShownModel&, const CBaseFE& element)
+{
+    if (element.linkList == nullptr)
+        return;
+    CGLAttribScope attributes(GL_CURRENT_BIT | GL_LINE_BIT | GL_LIGHTING_BIT);
+    glDisable(GL_LIGHTING);
+    glLineWidth(1.5f);
+    for (int key = 1; key <= element.GetNodeCount(); ++key) {
+        const auto* link = dynamic_cast<const CElementLink*>(element.linkList->FindRecord(key));
+        const CGridNode* node = element.GetNode(key - 1);
+        if (link == nullptr || node == nullptr)
+            continue;
+        if (link->HasFlags(CElementLink::kRigid)) {
+            ::SetGLColor(uint32_t(g_FEViewOptions.linkColour));
+            DrawSegment(node->coords, node->coords + link->firstOffset);
+        }
+        if (link->HasFlags(CElementLink::kElastic)) {
+            uint32_t flags = 0;
+            for (int i = 0; i < 6; ++i)
+                if (link->stiffnesses[i] != FLT_MAX)
+                    flags |= SymbolDigitOfDof(i + 1);
+            DrawNodeSymbol(node->coords, GetSymbolSize(), flags, uint32_t(g_FEViewOptions.springColours[0]),
+                           uint32_t(g_FEViewOptions.springColours[1]));
+        }
+    }
+}
+
+void TGridView::DrawElementAxes(const CBaseFE& element, float factor)
+{
+    CVector3D centre = element.NaturalToGlobal(CVector3D());
+    if (factor != 0.0f && element.show != nullptr && !element.show->points.empty()) {
+        CVector3D d;
+        for (const CShowPoint& p : element.show->points)
+            d += p.position;
+        centre += d * (factor / float(element.show->points.size()));
+    }
+    CVector3D e1, e2, e3;
+    element.GetLocalAxes(CVector3D(), e1, e2, e3);
+    ::DrawAxesTriad(centre, e1, e2, e3, 0.5f * element.GetMaxExtent());
+}
+
+float TGridView::GetSymbolSize()
+{
+    if (!g_FEViewOptions.RelativeSize)
+        return WindowHeightInModel(double(g_FEViewOptions.SymbolSize));
+    return WindowHeightInModel(double(DeviceVerticalResolution())) * float(g_FEViewOptions.SymbolSize) * 0.01f;
+}
+
+void TGridView::ComputeModelBounds()
+{
+    FBounds[0] = FBounds[2] = FBounds[4] = FLT_MAX;
+    FBounds[1] = FBounds[3] = FBounds[5] = -FLT_MAX;
+    const auto widen = [this](const CVector3D& p) {
+        FBounds[0] = std::min(FBounds[0], p.x);
+        FBounds[1] = std::max(FBounds[1], p.x);
+        FBounds[2] = std::min(FBounds[2], p.y);
+        FBounds[3] = std::max(FBounds[3], p.y);
+        FBounds[4] = std::min(FBounds[4], p.z);
+        FBounds[5] = std::max(FBounds[5], p.z);
+    };
+    const int kind = FOptions.DisplayKind;
+    const bool deformed = kind == 10 || (IsElementResultKind(kind) && FOptions.ShowDeformed != 0);
+    const bool firstOnly = ShowsLoadPicture();
+    for (const TShownModel& shown : FShow.Models) {
+        for (int i = 0; i < shown.Model->nodes.GetCount(); ++i)
+            if (const CGridNode* node = shown.Model->nodes.GetAt(i); node != nullptr && node->IsShown(this))
+                widen(Transformed(shown, node->coords));
+        for (size_t i = 0; i < shown.Shows.size(); ++i) {
+            const CShowFE* show = shown.Shows[i];
+            if (!show->flagA)
+                continue;
+            const CBaseFE* element = shown.Elements[i];
+            for (size_t k = 0; k < element->nodePoints.size(); ++k) {
+                CVector3D p = element->nodePoints[k];
+                if (deformed && k < show->points.size())
+                    p += show->points[k].position * DeformScale;
+                widen(Transformed(shown, p));
+            }
+        }
+        if (firstOnly)
+            break;
+    }
+    const float extent = std::max({FBounds[1] - FBounds[0], FBounds[3] - FBounds[2], FBounds[5] - FBounds[4]});
+    if (extent < 0)
+        return;
+    for (int i = 0; i < 6; ++i)
+        FBounds[i] += (i % 2 == 0 ? -0.001f : 0.001f) * extent;
+}
+
+void TGridView::ComputeBounds()
+{
+    ResetBounds();
+    if (TGridScene* scene = DocumentScene(); scene != nullptr && scene->BoundsFlag) {
+        BoundsFromScene(*scene);
+        return;
+    }
+    ComputeModelBounds();
+    if (FBounds[0] > FBounds[1] || FBounds[2] > FBounds[3] || FBounds[4] > FBounds[5])
+        return;
+    for (int c = 0; c < 8; ++c)
+        AddToBounds(CVector3D(FBounds[c & 1], FBounds[2 + ((c >> 1) & 1)], FBounds[4 + ((c >> 2) & 1)]));
+}
+
+void TGridView::DrawWireframe()
+{
+    CGLAttribScope attributes(GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT);
+    glDisable(GL_LIGHTING);
+    glColor3f(0, 0, 0);
+    const bool firstOnly = ShowsLoadPicture();
+    for (const TShownModel& shown : FShow.Models) {
+        if (!shown.Visible)
+            continue;
+        CSuperElementScope frame(shown);
+        for (size_t i = 0; i < shown.Shows.size(); ++i) {
+            if (!shown.Shows[i]->flagA)
+                continue;
+            const CBaseFE& element = *shown.Elements[i];
+            if (element.IsBeam()) {
+                glBegin(GL_LINES);
+                glVertex3fv(element.nodePoints.front().Data());
+                glVertex3fv(element.nodePoints.back().Data());
+                glEnd();
+                continue;
+            }
+            const int faces = element.IsShell() && FOptions.ShowMidSurface == 0 ? 2 : element.GetFaceCount();
+            for (int f = 0; f < faces; ++f) {
+                const int* row = element.GetFaceNodes(f);
+                if (row == nullptr)
+                    continue;
+                glBegin(GL_LINE_LOOP);
+                for (int k = 0; k < element.GetFaceNodeCount(f); ++k)
+                    if (row[k] >= 0 && size_t(row[k]) < element.nodePoints.size())
+                        glVertex3fv(element.nodePoints[size_t(row[k])].Data());
+                glEnd();
+            }
+        }
+        if (firstOnly)
+            break;
+    }
+}
+
+void TGridView::DrawBoundingBox()
+{
+    {
+        CGLAttribScope attributes(GL_LIGHTING_BIT | GL_CURRENT_BIT);
+        glDisable(GL_LIGHTING);
+        glColor3f(0, 0, 0);
+        const float* b = FBounds;
+        for (int z = 4; z <= 5; ++z) {
+            glBegin(GL_LINE_LOOP);
+            glVertex3f(b[0], b[2], b[z]);
+            glVertex3f(b[1], b[2], b[z]);
+            glVertex3f(b[1], b[3], b[z]);
+            glVertex3f(b[0], b[3], b[z]);
+            glEnd();
+        }
+        glBegin(GL_LINES);
+        for (int c = 0; c < 4; ++c) {
+            glVertex3f(b[c & 1], b[2 + (c >> 1)], b[4]);
+            glVertex3f(b[c & 1], b[2 + (c >> 1)], b[5]);
+        }
+        glEnd();
+    }
+    TOpenGLView::DrawAxesTriad();
+    glFinish();
+}
+
+void TGridView::QuickDrawScene()
+{
+    if (FDocument == nullptr)
+        return;
+    switch (FQuickDrawMode) {
+    case 1:
+        DrawScene();
+        break;
+    case 2:
+    case 5:
+        // The feature edges come with the result show; until then the frame.
+        DrawWireframe();
+        break;
+    case 3:
+        DrawBoundingBox();
+        break;
+    case 4:
+        DrawNodes();
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+class CPainterOverlay : public TTextOverlay {
+public:
+    explicit CPainterOverlay(QPainter& painter) : Painter(painter) {}
+    void DrawText(int x, int y, const std::string& text, const TFontSetting& font) override
+    {
+        Painter.setFont(ToQFont(font));
+        Painter.setPen(ToQColor(font.Color));
+        Painter.setBackgroundMode(Qt::TransparentMode);
+        Painter.drawText(QRect(x, y, 10000, 10000), Qt::AlignLeft | Qt::AlignTop, ToQString(text));
+    }
+
+private:
+    QPainter& Painter;
+};
+
+TFontSetting FontOf(const LOGFONTA& font, int32_t color)
+{
+    TFontSetting setting;
+    setting.FaceName = font.lfFaceName;
+    setting.Height = font.lfHeight;
+    setting.Weight = font.lfWeight;
+    setting.Italic = font.lfItalic != 0;
+    setting.Color = uint32_t(color);
+    return setting;
+}
+} // namespace
+
+void TGridView::DrawOverlays(QPainter* painter)
+{
+    GLint mode = GL_RENDER;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (mode == GL_SELECT || painter == nullptr)
+        return;
+    CPainterOverlay overlay(*painter);
+    DrawLabels(overlay);
+    if (FOptions.ShowLegend != 0) {
+        if (ColorBands.Shown)
+            DrawBandsLegend(painter);
+        else if (ColorScale.IsShown())
+            DrawScaleLegend(painter);
+    }
+    DrawCaptions(painter);
+}
+
+void TGridView::DrawLabels(TTextOverlay& overlay)
+{
+    if (FOptions.ShowNodeNumbers != 0)
+        DrawNodeNumbers(overlay);
+    if (FOptions.ElementLabelMode != 0)
+        for (const TShownModel& shown : FShow.Models)
+            DrawElementNumbers(overlay, shown);
+}
+
+void TGridView::DrawNodeNumbers(TTextOverlay& overlay)
+{
+    const TFontSetting font = FontOf(g_FEViewOptions.NodeFont, g_FEViewOptions.NodeFontColor);
+    const auto label = [&](const TShownModel& shown, const CVector3D& p, int number, const TFontSetting& f) {
+        const TWindowPoint w = LabelPoint(shown, p);
+        overlay.DrawText(WindowPointX(w), WindowPointY(w), NumberText(number), f);
+    };
+    for (const TShownModel& shown : FShow.Models) {
+        for (int i = 0; i < shown.Model->nodes.GetCount(); ++i) {
+            const CGridNode* node = shown.Model->nodes.GetAt(i);
+            if (node != nullptr && node->IsShown(this))
+                label(shown, node->coords, FOptions.SerialNumbers != 0 ? node->serial : node->GetNumber(), font);
+        }
+        if (FOptions.ShowLinks != 0) {
+            TFontSetting linkFont = font;
+            linkFont.Color = uint32_t(g_FEViewOptions.linkColour);
+            for (const CBaseFE* element : shown.Elements) {
+                if (element->linkList == nullptr)
+                    continue;
+                for (int key = 1; key <= element->GetNodeCount(); ++key) {
+                    const auto* link = dynamic_cast<const CElementLink*>(element->linkList->FindRecord(key));
+                    const CGridNode* node = element->GetNode(key - 1);
+                    if (link != nullptr && node != nullptr && link->HasFlags(CElementLink::kRigid))
+                        label(shown, node->coords + link->firstOffset, node->GetNumber(), linkFont);
+                }
+            }
+        }
+        if (HasFitting())
+            break;
+    }
+}
+
+void TGridView::DrawElementNumbers(TTextOverlay& overlay, const TShownModel& shown)
+{
+    const int mode = FOptions.ElementLabelMode;
+    if (mode < 1 || mode > 3)
+        return;
+    const TFontSetting font = FontOf(g_FEViewOptions.FEFont, g_FEViewOptions.FEFontColor);
+    for (size_t i = 0; i < shown.Shows.size(); ++i) {
+        const CBaseFE& element = *shown.Elements[i];
+        if (!shown.Shows[i]->flagA || element.nodePoints.size() < 2)
+            continue;
+        const int number = mode == 1 ? element.GetNumber() : mode == 2 ? element.materialNumber : element.sectionNumber;
+        if (mode != 1 && number == 0)
+            continue;
+        const CVector3D middle = (element.nodePoints[0] + element.nodePoints[1]) * 0.5f;
+        const TWindowPoint w = LabelPoint(shown, middle);
+        overlay.DrawText(WindowPointX(w), WindowPointY(w), NumberText(number), font);
+    }
+}
+
+void TGridView::DrawBandedTriangle(const CVector3D points[3], const float values[3]) const
+{
+    FillTriangleBands(const_cast<TGridView*>(this), points, values);
+}
+
+void TGridView::DrawAxesTriad(const CVector3D& origin, const CVector3D& e1, const CVector3D& e2, const CVector3D& e3,
+                              float size) const
+{
+    ::DrawAxesTriad(origin, e1, e2, e3, size);
+}
+
+void TGridView::DrawArrow(const CVector3D& from, const CVector3D& to) const
+{
+    CGLAttribScope attributes(GL_LIGHTING_BIT | GL_LINE_BIT);
+    glDisable(GL_LIGHTING);
+    glBegin(GL_LINES);
+    glVertex3fv(from.Data());
+    glVertex3fv(to.Data());
+    glEnd();
+    GLdouble modelView[16], projection[16];
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLdouble a[3], b[3];
+    gluProject(from.x, from.y, from.z, modelView, projection, viewport, &a[0], &a[1], &a[2]);
+    gluProject(to.x, to.y, to.z, modelView, projection, viewport, &b[0], &b[1], &b[2]);
+    const double dx = b[0] - a[0], dy = b[1] - a[1];
+    const double L = std::sqrt(dx * dx + dy * dy);
+    if (L == 0)
+        return;
+    const double H = 0.3 * L, W = 0.25 * H;
+    const double d[3] = {dx / L, dy / L, 0}, n[3] = {-d[1], d[0], 0};
+    const double m[3] = {d[1] * n[2] - d[2] * n[1], d[2] * n[0] - d[0] * n[2], d[0] * n[1] - d[1] * n[0]};
+    const double base[3] = {a[0] + (L - H) * d[0], a[1] + (L - H) * d[1], a[2] + (L - H) * d[2]};
+    for (const double* e : {n, m}) {
+        GLdouble p[3], q[3];
+        gluUnProject(base[0] - W * e[0], base[1] - W * e[1], base[2] - W * e[2], modelView, projection, viewport, &p[0],
+                     &p[1], &p[2]);
+        gluUnProject(base[0] + W * e[0], base[1] + W * e[1], base[2] + W * e[2], modelView, projection, viewport, &q[0],
+                     &q[1], &q[2]);
+        glBegin(GL_LINE_STRIP);
+        glVertex3dv(p);
+        glVertex3fv(to.Data());
+        glVertex3dv(q);
+        glEnd();
+    }
+}
+
+void TGridView::ApplyFrame(const CVector3D& e1, const CVector3D& e2, const CVector3D& e3, const CVector3D& origin) const
+{
+    MultBasisMatrix(origin, e1, e2, e3);
+}
+
+void TGridView::DrawBox(float x, float y, float z, bool ccw) const
+{
+    glFrontFace(ccw ? GL_CCW : GL_CW);
+    ::DrawBox(x, y, z);
+    glFrontFace(GL_CCW);
+}
+
+void TGridView::DrawConeSide(float radius, float length, int slices, bool outward, bool ccw) const
+{
+    glFrontFace(ccw ? GL_CCW : GL_CW);
+    ::DrawConeSide(radius, radius, length, slices, outward ? 1 : -1);
+    glFrontFace(GL_CCW);
+}
+
+void TGridView::DrawAnnulus(float inner, float outer, int slices, bool facingPlusZ, bool ccw) const
+{
+    glFrontFace(ccw ? GL_CCW : GL_CW);
+    DrawRing(inner, outer, slices, facingPlusZ ? 1 : -1);
+    glFrontFace(GL_CCW);
+}
+
+void TGridView::DrawDisk(float radius, int slices, bool facingPlusZ, bool ccw) const
+{
+    glFrontFace(ccw ? GL_CCW : GL_CW);
+    ::DrawDisk(radius, slices, facingPlusZ ? 1 : -1);
+    glFrontFace(GL_CCW);
+}
