@@ -272,7 +272,7 @@ void TGridView::BuildLegend(int kind)
                 ColorScale.AddValue(0.0f, "Материал не найден", 0);
                 return;
             }
-            const int number = material->GetNumber();
+            const int number = material->GetPosition();
             const std::string text = several ? Format("%d (СЭ №%d)", number, superElement) : Format("%d", number);
             ColorScale.AddValue(float(number), text.c_str(), uint32_t(material->colour));
         });
