@@ -5,6 +5,7 @@
 // bounds included, so they sit on what is drawn.
 #include "ViewGL.h"
 #include <GL/glu.h>
+#include <QGuiApplication>
 #include <QPainter>
 #include <algorithm>
 #include <cfloat>
@@ -583,8 +584,11 @@ void TGridView::DrawOverlays(QPainter* painter)
     glGetIntegerv(GL_RENDER_MODE, &mode);
     if (mode == GL_SELECT || painter == nullptr)
         return;
-    CPainterOverlay overlay(*painter);
-    DrawLabels(overlay);
+    // Labels need the toolkit's fonts, which come with its application.
+    if (qGuiApp != nullptr) {
+        CPainterOverlay overlay(*painter);
+        DrawLabels(overlay);
+    }
     if (FOptions.ShowLegend != 0) {
         if (ColorBands.Shown)
             DrawBandsLegend(painter);
