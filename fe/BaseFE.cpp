@@ -29,7 +29,7 @@ CBaseFE::~CBaseFE()
 
 bool CBaseFE::IsShownIn(const TOpenGLView*) const
 {
-    return show != nullptr && show->flagA;
+    return show != nullptr && show->IsVisible();
 }
 
 int CBaseFE::GetFaceNodeCount(int) const

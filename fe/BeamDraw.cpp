@@ -35,10 +35,10 @@ void CBeamFE::GetEnds(float scale, CVector3D& end0, CVector3D& end1) const
     end1 = nodePoints[1];
     if (show == nullptr || scale == 0.0f)
         return;
-    if (show->GetPointCount() < 2)
+    if (show->GetNodeCount() < 2)
         ThrowText("Нарушение дипазона");
-    end0 += show->points[0].position * scale;
-    end1 += show->points[1].position * scale;
+    end0 += show->nodes[0].displacement * scale;
+    end1 += show->nodes[1].displacement * scale;
 }
 
 namespace {
@@ -158,9 +158,9 @@ void CBeamFE::DrawSectionContour(const TFEDrawView* view, float scale) const
     const CGridSection* s = GetSection();
     if (show == nullptr || s == nullptr)
         return;
-    if (show->GetPointCount() < 2)
+    if (show->GetNodeCount() < 2)
         ThrowText("Нарушение дипазона");
-    const CVector3D c0 = view->ColorOf(show->points[0].value), c1 = view->ColorOf(show->points[1].value);
+    const CVector3D c0 = view->ColorOf(show->nodes[0].value), c1 = view->ColorOf(show->nodes[1].value);
     const auto colour = [](const CVector3D& c) {
         const float v[3] = {c.x, c.y, c.z};
         CallGL(&CGLEntries::Color3fv, v);

@@ -274,11 +274,11 @@ CVector3D CGridNode::GetResultPosition(int kind) const
     if (element == nullptr)
         return CVector3D();
     const int a = element->FindLocalNode(GetPosition());
-    const int count = element->show != nullptr ? element->show->GetPointCount() : 0;
+    const int count = element->show != nullptr ? element->show->GetNodeCount() : 0;
     const auto point = [&](int i) {
         if (i < 0 || i >= count)
             ThrowText("Нарушение дипазона");
-        return element->show->points[static_cast<std::size_t>(i)].position;
+        return element->show->nodes[static_cast<std::size_t>(i)].displacement;
     };
     if (!element->IsShell())
         return point(a);

@@ -76,18 +76,18 @@ CVector3D CIPFE::DisplacedPoint(const TFEDrawView* view, int k) const
     const CVector3D p = k >= 0 && k < static_cast<int>(nodePoints.size()) ? nodePoints[static_cast<std::size_t>(k)] : CVector3D();
     if (!Displacing(*this, view))
         return p;
-    if (k < 0 || k >= show->GetPointCount())
+    if (k < 0 || k >= show->GetNodeCount())
         ThrowText("Нарушение дипазона");
-    return p + show->points[static_cast<std::size_t>(k)].position * view->deformationScale;
+    return p + show->nodes[static_cast<std::size_t>(k)].displacement * view->deformationScale;
 }
 
 CVector3D CIPFE::FaceDisplacement(const TFEDrawView* view, int face) const
 {
     if (!Displacing(*this, view))
         return CVector3D();
-    if (face < 0 || face >= show->GetFaceCount())
+    if (face < 0 || face >= show->GetFaceCentreCount())
         ThrowText("Нарушение дипазона");
-    return show->faces[static_cast<std::size_t>(face)].displacement * view->deformationScale;
+    return show->faceCentres[static_cast<std::size_t>(face)].displacement * view->deformationScale;
 }
 
 CVector3D CIPFE::GetFaceColour(const TFEDrawView* view, int face) const
@@ -314,18 +314,18 @@ void CIPFE::DrawContour(const TFEDrawView* view)
     }
     FillMode();
     if (show != nullptr) {
-        for (int f = 0; f < GetFaceCount() && f < show->GetFaceCount(); ++f) {
+        for (int f = 0; f < GetFaceCount() && f < show->GetFaceCentreCount(); ++f) {
             const int n = GetFaceNodeCount(f);
             const int* row = GetFaceNodes(f);
             const CVector3D centre = faceCentres[static_cast<std::size_t>(f)] + FaceDisplacement(view, f);
             for (int j = 0; j < n; ++j) {
                 const int a = row[j], b = row[(j + 1) % n];
-                if (a >= show->GetPointCount() || b >= show->GetPointCount())
+                if (a >= show->GetNodeCount() || b >= show->GetNodeCount())
                     ThrowText("Нарушение дипазона");
                 const CVector3D points[3] = {centre, DisplacedPoint(view, a), DisplacedPoint(view, b)};
-                const float values[3] = {show->faces[static_cast<std::size_t>(f)].value,
-                                         show->points[static_cast<std::size_t>(a)].value,
-                                         show->points[static_cast<std::size_t>(b)].value};
+                const float values[3] = {show->faceCentres[static_cast<std::size_t>(f)].value,
+                                         show->nodes[static_cast<std::size_t>(a)].value,
+                                         show->nodes[static_cast<std::size_t>(b)].value};
                 view->DrawBandedTriangle(points, values);
             }
         }
@@ -345,10 +345,10 @@ void CIPFE::DrawFlatContour(const TFEDrawView* view)
                 CVector3D points[3];
                 float values[3];
                 for (int i = 0; i < 3; ++i) {
-                    if (tri[i] >= show->GetPointCount())
+                    if (tri[i] >= show->GetNodeCount())
                         ThrowText("Нарушение дипазона");
                     points[i] = DisplacedPoint(view, tri[i]);
-                    values[i] = show->points[static_cast<std::size_t>(tri[i])].value;
+                    values[i] = show->nodes[static_cast<std::size_t>(tri[i])].value;
                 }
                 view->DrawBandedTriangle(points, values);
             }
@@ -458,8 +458,8 @@ void CIPFE::DrawLocalAxes(const TFEDrawView* view)
     if (show != nullptr) {
         float values[kMaxPoints] = {};
         const int c = ShapeFunctions(values, natural);
-        for (int k = 0; k < c && k < show->GetPointCount(); ++k)
-            origin += show->points[static_cast<std::size_t>(k)].position * values[k];
+        for (int k = 0; k < c && k < show->GetNodeCount(); ++k)
+            origin += show->nodes[static_cast<std::size_t>(k)].displacement * values[k];
     }
     view->DrawAxesTriad(origin, e1, e2, e3, 0.5f * GetMaxExtent());
 }

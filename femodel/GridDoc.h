@@ -180,6 +180,7 @@ public:
     bool HasResultFiles(std::int32_t mask) const;
     virtual bool HasResults() const;
     bool HasThermalResults() const;
+    bool HasThermalDisplacements() const { return HasThermalResults(); }
     bool HasLimitLoadResults() const;
     bool HasStrainResults() const;
     bool HasPlasticStrainResults() const;

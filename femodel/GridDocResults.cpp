@@ -107,7 +107,7 @@ bool TGridDoc::HasResults() const
 
 bool TGridDoc::HasThermalResults() const
 {
-    return Readable(TSolverFolder(PathStem), PathStem + "_therm_DISPL.001");
+    return ThermalDisplacementsExist(PathStem);
 }
 
 bool TGridDoc::HasLimitLoadResults() const

@@ -9,6 +9,7 @@
 #include "FileBlocks.h"
 #include "GridDoc.h"
 #include "GridModel.h"
+#include "SolverFolder.h"
 #include "RecordIO.h"
 #include "SolverWorkFiles.h"
 #include "TextError.h"
@@ -165,7 +166,7 @@ bool CGridModel::ReadThermalDisplacements(float reference)
 {
     if (document == nullptr)
         return false;
-    std::FILE* file = OpenSolverFile(document->PathStem + "_therm_displ.001", "rb");
+    std::FILE* file = OpenThermalDisplacements(document->PathStem);
     if (file == nullptr)
         return false;
     int present = 0;

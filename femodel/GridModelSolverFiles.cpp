@@ -9,6 +9,7 @@
 #include "NumberFields.h"
 #include "TextTools.h"
 #include "GridModel.h"
+#include "SolverFolder.h"
 #include "SolverWorkFiles.h"
 
 namespace {
@@ -276,7 +277,7 @@ bool CGridModel::LoadThermalTemperatures(float reference)
 {
     if (document == nullptr)
         return false;
-    std::FILE* file = OpenSolverFile(document->PathStem + "_therm_displ.001", "rb");
+    std::FILE* file = OpenThermalDisplacements(document->PathStem);
     if (file == nullptr)
         return false;
     // Every record is read before any element changes, so a short file

@@ -52,3 +52,22 @@ void TSolverFolder::Delete(const std::string& path)
         DeleteSolverFile(onDisk);
     Names.erase(found);
 }
+
+std::string ThermalDisplacementsName(const std::string& stem)
+{
+    return stem + "_therm_displ.001";
+}
+
+std::FILE* OpenThermalDisplacements(const std::string& stem)
+{
+    return TSolverFolder(stem).Open(ThermalDisplacementsName(stem), "rb");
+}
+
+bool ThermalDisplacementsExist(const std::string& stem)
+{
+    std::FILE* file = OpenThermalDisplacements(stem);
+    if (file == nullptr)
+        return false;
+    std::fclose(file);
+    return true;
+}

@@ -24,3 +24,10 @@ private:
     std::string Prefix; // the folder with its separator, as given
     std::unordered_map<std::string, std::vector<std::string>> Names; // lower-cased name -> paths
 };
+
+// The thermal displacement file of a document path stem. The programs write
+// "_therm_DISPL" and the readers ask for "_therm_displ", so every reader and
+// every existence test goes through these, which ignore case.
+std::string ThermalDisplacementsName(const std::string& stem);
+std::FILE* OpenThermalDisplacements(const std::string& stem);
+bool ThermalDisplacementsExist(const std::string& stem);

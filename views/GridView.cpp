@@ -130,6 +130,7 @@ void TGridView::RebuildShow()
 void TGridView::RefreshShow()
 {
     FShow.SyncShownFromElements();
+    FShow.UpdateAll();
     if (TGridScene* scene = DocumentScene())
         scene->UpdateIndices(this);
     Redraw();
@@ -200,11 +201,12 @@ void TGridView::RegisterPickObjects()
 {
     int32_t next = int32_t(PickTable.size()) + 1;
     std::vector<CStdObject*> added;
-    for (TShownModel& shown : FShow.Models)
-        for (size_t i = 0; i < shown.Shows.size(); ++i) {
-            shown.PickNumbers[i] = next++;
-            added.push_back(shown.Elements[i]);
-        }
+    for (CShowSE* each : FShow.GetList())
+        for (CShowFE* show : each->elements)
+            if (show != nullptr) {
+                show->SetPickNumber(next++);
+                added.push_back(show);
+            }
     PickTable.insert(PickTable.end(), added.begin(), added.end());
 }
 
@@ -255,11 +257,12 @@ void TGridView::BuildLegend(int kind)
     const bool several = FDocument->GetModelCount() >= 2 && EditionMode != 1;
     const auto forShown = [&](auto f) {
         int superElement = 0;
-        for (const TShownModel& shown : FShow.Models) {
+        for (const CShowSE* each : FShow.GetList()) {
+        const CShowSE& shown = *each;
             ++superElement;
-            for (size_t i = 0; i < shown.Shows.size(); ++i)
-                if (shown.Shows[i]->flagA)
-                    f(*shown.Elements[i], superElement);
+            for (const CShowFE* show : shown.elements)
+                if (show != nullptr && show->IsShown() && show->element != nullptr)
+                    f(*show->element, superElement);
         }
     };
     switch (kind) {

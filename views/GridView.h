@@ -10,7 +10,7 @@
 #include "FEDrawView.h"
 #include "GModelView.h"
 #include "GridFaceColors.h"
-#include "GridViewShow.h"
+#include "Show.h"
 #include "ProgramSettings.h"
 
 class CBaseFE;
@@ -132,7 +132,7 @@ public:
     void SetShowLoads(bool flag);
     // The overlays of labels, without the legends and captions.
     void DrawLabels(TTextOverlay& overlay);
-    void DrawElementNumbers(TTextOverlay& overlay, const TShownModel& shown);
+    void DrawElementNumbers(TTextOverlay& overlay, const CShowSE& shown);
 
     // TGridFaceColors
     CVector3D GetFaceColor(const CStdObject* object, int face) const override;
@@ -157,9 +157,9 @@ public:
     // Drawing parts, each in the current GL context.
     void DrawModel();
     void DrawNodes();
-    void DrawNodeSymbols(const TShownModel& shown);
-    void DrawConstraintEquations(const TShownModel& shown);
-    void DrawElementLinks(const TShownModel& shown, const CBaseFE& element);
+    void DrawNodeSymbols(const CShowSE& shown);
+    void DrawConstraintEquations(const CShowSE& shown);
+    void DrawElementLinks(const CShowSE& shown, const CBaseFE& element);
     void DrawElementAxes(const CBaseFE& element, float factor);
     void DrawWireframe();
     void DrawBoundingBox();
@@ -168,15 +168,15 @@ public:
     bool ShowsLoadPicture() const;
     bool HasFitting() const;
     // A model point where the drawing puts it: offset + scale * p.
-    static CVector3D Transformed(const TShownModel& shown, const CVector3D& p);
+    static CVector3D Transformed(const CShowSE& shown, const CVector3D& p);
     // The window point (y from the top) of a model point of a superelement.
-    TWindowPoint LabelPoint(const TShownModel& shown, const CVector3D& p) const;
+    TWindowPoint LabelPoint(const CShowSE& shown, const CVector3D& p) const;
 
     CUnitGroup* FLegendUnit = nullptr;
     int32_t FClipMode = 1;
     float FClipBox[6] = {0, 0, 0, 0, 0, 0};
     TGridDoc* FDocument = nullptr;
-    TGridViewShow FShow;
+    CShow FShow;
     TGridLoadFactors FLoadFactors;
     TGridViewOptions FOptions;
     int32_t FQuickDrawMode = 2;
@@ -191,7 +191,7 @@ public:
 private:
     void ApplyShading() const;
     void ApplyDrawParams();
-    void DrawElementPass(CBaseFE& element);
+    void DrawElementPass(CShowFE& show);
     void BuildLegend(int kind);
     TGridScene* DocumentScene() const;
     CVector3D NodePoint(const CGridNode& node) const;

@@ -46,13 +46,13 @@ public:
 // culled that a mirror turns outward; undone on every way out.
 class CSuperElementScope {
 public:
-    explicit CSuperElementScope(const TShownModel& shown)
+    explicit CSuperElementScope(const CShowSE& shown)
         : Matrix(GL_MODELVIEW), Attributes(GL_POLYGON_BIT | GL_ENABLE_BIT)
     {
-        glTranslatef(shown.Offset.x, shown.Offset.y, shown.Offset.z);
-        glScalef(shown.Scale.x, shown.Scale.y, shown.Scale.z);
+        glTranslatef(shown.origin.x, shown.origin.y, shown.origin.z);
+        glScalef(shown.scale.x, shown.scale.y, shown.scale.z);
         glEnable(GL_CULL_FACE);
-        glCullFace(shown.Scale.x * shown.Scale.y * shown.Scale.z < 0 ? GL_FRONT : GL_BACK);
+        glCullFace(shown.scale.x * shown.scale.y * shown.scale.z < 0 ? GL_FRONT : GL_BACK);
     }
 
 private:
@@ -91,13 +91,13 @@ std::string NumberText(int n)
 
 } // namespace
 
-CVector3D TGridView::Transformed(const TShownModel& shown, const CVector3D& p)
+CVector3D TGridView::Transformed(const CShowSE& shown, const CVector3D& p)
 {
-    return CVector3D(shown.Offset.x + shown.Scale.x * p.x, shown.Offset.y + shown.Scale.y * p.y,
-                     shown.Offset.z + shown.Scale.z * p.z);
+    return CVector3D(shown.origin.x + shown.scale.x * p.x, shown.origin.y + shown.scale.y * p.y,
+                     shown.origin.z + shown.scale.z * p.z);
 }
 
-TWindowPoint TGridView::LabelPoint(const TShownModel& shown, const CVector3D& p) const
+TWindowPoint TGridView::LabelPoint(const CShowSE& shown, const CVector3D& p) const
 {
     return Camera.ToWindow(Transformed(shown, p), true);
 }
@@ -148,10 +148,10 @@ void TGridView::ApplyDrawParams()
     loadVariant = FLoadVariant;
 }
 
-void TGridView::DrawElementPass(CBaseFE& element)
+void TGridView::DrawElementPass(CShowFE& show)
 {
     ApplyDrawParams();
-    element.Draw(this);
+    show.Draw(this);
 }
 
 void TGridView::DrawScene()
@@ -162,12 +162,12 @@ void TGridView::DrawScene()
         scene->BoundsFlag = false;
     if (!HasFitting() && FOptions.ShowNodes != 0)
         DrawNodes();
-    if (!FShow.IsEmpty()) {
+    if (FShow.GetCount() != 0) {
         if (FOptions.DisplayKind < 9)
-            for (const TShownModel& shown : FShow.Models)
-                DrawNodeSymbols(shown);
-        for (const TShownModel& shown : FShow.Models)
-            DrawConstraintEquations(shown);
+            for (const CShowSE* shown : FShow.GetList())
+                DrawNodeSymbols(*shown);
+        for (const CShowSE* shown : FShow.GetList())
+            DrawConstraintEquations(*shown);
     }
     TOpenGLView::DrawAxesTriad();
     glFinish();
@@ -193,25 +193,27 @@ void TGridView::DrawModel()
     }
     const bool firstOnly = ShowsLoadPicture();
     bool first = true;
-    for (const TShownModel& shown : FShow.Models) {
+    for (const CShowSE* each : FShow.GetList()) {
+        const CShowSE& shown = *each;
         if (!first && firstOnly)
             break;
-        if (!shown.Visible)
+        if (!shown.IsVisible())
             continue;
         CSuperElementScope frame(shown);
-        for (size_t i = 0; i < shown.Shows.size(); ++i) {
-            if (!shown.Shows[i]->flagA)
+        for (size_t i = 0; i < shown.elements.size(); ++i) {
+            CShowFE* show = shown.elements[i];
+            if (show == nullptr || !show->IsShown())
                 continue;
-            CBaseFE* element = shown.Shows[i]->element;
+            CBaseFE* element = show->element;
             if (element == nullptr)
                 ThrowText("Отсутствуют результаты для КЭ");
-            CGLNameScope name(GLuint(shown.PickNumbers[i]));
+            CGLNameScope name(GLuint(show->GetPickNumber()));
             float axesFactor = 0.0f;
             if (sourceKind) {
                 FDrawParams.DeformFactor = 0.0f;
                 if (kind == 3 || kind == 4)
                     FDrawParams.FillColor = int32_t(ColorScale.ColorOf(float(element->materialNumber)));
-                DrawElementPass(*element);
+                DrawElementPass(*show);
             } else if (kind == 10) {
                 if (FOptions.ShowSourceModel != 0) {
                     FDrawParams.DeformFactor = 0.0f;
@@ -220,32 +222,32 @@ void TGridView::DrawModel()
                     FDrawParams.DrawEdges = edges;
                     FDrawParams.EdgeColor = 0;
                     FDrawParams.DrawNodes = fitNodes;
-                    DrawElementPass(*element);
+                    DrawElementPass(*show);
                 }
                 FDrawParams.DeformFactor = DeformScale;
                 FDrawParams.FillColor = g_FEViewOptions.DeformedColor;
-                DrawElementPass(*element);
+                DrawElementPass(*show);
                 axesFactor = FOptions.ShowSourceModel != 0 ? 0.0f : DeformScale;
             } else if (kind == 124) {
                 FDrawParams.DeformFactor = -DeformScale;
                 FDrawParams.FillColor = g_FEViewOptions.SourceColor;
-                DrawElementPass(*element);
+                DrawElementPass(*show);
                 FDrawParams.DeformFactor = DeformScale;
                 FDrawParams.FillColor = g_FEViewOptions.DeformedColor;
-                DrawElementPass(*element);
+                DrawElementPass(*show);
             } else {
                 if (FOptions.ShowDeformed != 0 && FOptions.ShowSourceModel != 0) {
                     FDrawParams.DeformFactor = 0.0f;
                     FDrawParams.FillColor = g_FEViewOptions.SourceColor;
-                    DrawElementPass(*element);
+                    DrawElementPass(*show);
                 }
                 FDrawParams.DeformFactor = FOptions.ShowDeformed != 0 ? DeformScale : 0.0f;
                 if (FOptions.FlaggedOnly == 0 || (element->GetFlags() & 1) != 0) {
                     ApplyDrawParams();
-                    element->DrawContour(this);
+                    show->DrawOutline(this);
                 } else {
                     FDrawParams.FillColor = g_FEViewOptions.SourceColor;
-                    DrawElementPass(*element);
+                    DrawElementPass(*show);
                 }
                 axesFactor = FDrawParams.DeformFactor;
             }
@@ -265,13 +267,14 @@ void TGridView::DrawNodes()
     glPointSize(5.0f);
     glColor3f(0, 0, 0);
     const bool firstOnly = ShowsLoadPicture();
-    for (const TShownModel& shown : FShow.Models) {
-        if (!shown.Visible)
+    for (const CShowSE* each : FShow.GetList()) {
+        const CShowSE& shown = *each;
+        if (!shown.IsVisible())
             continue;
         CSuperElementScope frame(shown);
         glBegin(GL_POINTS);
-        for (int i = 0; i < shown.Model->nodes.GetCount(); ++i) {
-            const CGridNode* node = shown.Model->nodes.GetAt(i);
+        for (int i = 0; i < shown.model->nodes.GetCount(); ++i) {
+            const CGridNode* node = shown.model->nodes.GetAt(i);
             if (node == nullptr || !node->IsShown(this))
                 continue;
             bool onShell = false;
@@ -280,8 +283,9 @@ void TGridView::DrawNodes()
             glVertex3fv((node->hasSecondPosition && onShell ? NodePoint(*node) : node->coords).Data());
         }
         if (FOptions.ShowLinks != 0)
-            for (const CBaseFE* element : shown.Elements) {
-                if (element->linkList == nullptr)
+            for (const CShowFE* show : shown.elements) {
+                const CBaseFE* element = show != nullptr ? show->element : nullptr;
+                if (element == nullptr || element->linkList == nullptr)
                     continue;
                 for (int key = 1; key <= element->GetNodeCount(); ++key) {
                     const auto* link = dynamic_cast<const CElementLink*>(element->linkList->FindRecord(key));
@@ -296,15 +300,15 @@ void TGridView::DrawNodes()
     }
 }
 
-void TGridView::DrawNodeSymbols(const TShownModel& shown)
+void TGridView::DrawNodeSymbols(const CShowSE& shown)
 {
-    if (FOptions.DisplayKind >= 9 || shown.Model == nullptr)
+    if (FOptions.DisplayKind >= 9 || shown.model == nullptr)
         return;
     const float size = GetSymbolSize();
     const auto linear = uint32_t(g_FEViewOptions.BCLinearColor), angular = uint32_t(g_FEViewOptions.BCAngularColor);
     CSuperElementScope frame(shown);
-    for (int i = 0; i < shown.Model->nodes.GetCount(); ++i) {
-        const CGridNode* node = shown.Model->nodes.GetAt(i);
+    for (int i = 0; i < shown.model->nodes.GetCount(); ++i) {
+        const CGridNode* node = shown.model->nodes.GetAt(i);
         if (node == nullptr || !node->IsShown(this))
             continue;
         const struct {
@@ -322,9 +326,9 @@ void TGridView::DrawNodeSymbols(const TShownModel& shown)
     }
 }
 
-void TGridView::DrawConstraintEquations(const TShownModel& shown)
+void TGridView::DrawConstraintEquations(const CShowSE& shown)
 {
-    if (FOptions.ShowLinks == 0 || shown.Model == nullptr)
+    if (FOptions.ShowLinks == 0 || shown.model == nullptr)
         return;
     CGLAttribScope attributes(GL_CURRENT_BIT | GL_LINE_BIT | GL_LIGHTING_BIT);
     glDisable(GL_LIGHTING);
@@ -332,7 +336,7 @@ void TGridView::DrawConstraintEquations(const TShownModel& shown)
     const float size = extent / 100.0f;
     const auto linear = uint32_t(g_FEViewOptions.BCLinearColor), angular = uint32_t(g_FEViewOptions.BCAngularColor);
     CSuperElementScope frame(shown);
-    for (const CConstraintEq* equation : shown.Model->constraintEquations) {
+    for (const CConstraintEq* equation : shown.model->constraintEquations) {
         bool visible = false;
         for (int t = 0; t < equation->GetTermCount() && !visible; ++t) {
             const CGridNode* node = equation->GetTerm(t)->node;
@@ -359,7 +363,7 @@ void TGridView::DrawConstraintEquations(const TShownModel& shown)
     }
 }
 
-void TGridView::DrawElementLinks(const TShownModel&, const CBaseFE& element)
+void TGridView::DrawElementLinks(const CShowSE&, const CBaseFE& element)
 {
     if (element.linkList == nullptr)
         return;
@@ -389,12 +393,8 @@ void TGridView::DrawElementLinks(const TShownModel&, const CBaseFE& element)
 void TGridView::DrawElementAxes(const CBaseFE& element, float factor)
 {
     CVector3D centre = element.NaturalToGlobal(CVector3D());
-    if (factor != 0.0f && element.show != nullptr && !element.show->points.empty()) {
-        CVector3D d;
-        for (const CShowPoint& p : element.show->points)
-            d += p.position;
-        centre += d * (factor / float(element.show->points.size()));
-    }
+    if (factor != 0.0f && element.show != nullptr)
+        centre += element.show->ComputeDeformedPoint(CVector3D()) * factor;
     CVector3D e1, e2, e3;
     element.GetLocalAxes(CVector3D(), e1, e2, e3);
     ::DrawAxesTriad(centre, e1, e2, e3, 0.5f * element.GetMaxExtent());
@@ -422,19 +422,20 @@ void TGridView::ComputeModelBounds()
     const int kind = FOptions.DisplayKind;
     const bool deformed = kind == 10 || (IsElementResultKind(kind) && FOptions.ShowDeformed != 0);
     const bool firstOnly = ShowsLoadPicture();
-    for (const TShownModel& shown : FShow.Models) {
-        for (int i = 0; i < shown.Model->nodes.GetCount(); ++i)
-            if (const CGridNode* node = shown.Model->nodes.GetAt(i); node != nullptr && node->IsShown(this))
+    for (const CShowSE* each : FShow.GetList()) {
+        const CShowSE& shown = *each;
+        for (int i = 0; i < shown.model->nodes.GetCount(); ++i)
+            if (const CGridNode* node = shown.model->nodes.GetAt(i); node != nullptr && node->IsShown(this))
                 widen(Transformed(shown, node->coords));
-        for (size_t i = 0; i < shown.Shows.size(); ++i) {
-            const CShowFE* show = shown.Shows[i];
-            if (!show->flagA)
+        for (size_t i = 0; i < shown.elements.size(); ++i) {
+            const CShowFE* show = shown.elements[i];
+            if (show == nullptr || !show->IsShown() || show->element == nullptr)
                 continue;
-            const CBaseFE* element = shown.Elements[i];
+            const CBaseFE* element = show->element;
             for (size_t k = 0; k < element->nodePoints.size(); ++k) {
                 CVector3D p = element->nodePoints[k];
-                if (deformed && k < show->points.size())
-                    p += show->points[k].position * DeformScale;
+                if (deformed && k < show->nodes.size())
+                    p += show->nodes[k].displacement * DeformScale;
                 widen(Transformed(shown, p));
             }
         }
@@ -468,14 +469,16 @@ void TGridView::DrawWireframe()
     glDisable(GL_LIGHTING);
     glColor3f(0, 0, 0);
     const bool firstOnly = ShowsLoadPicture();
-    for (const TShownModel& shown : FShow.Models) {
-        if (!shown.Visible)
+    for (const CShowSE* each : FShow.GetList()) {
+        const CShowSE& shown = *each;
+        if (!shown.IsVisible())
             continue;
         CSuperElementScope frame(shown);
-        for (size_t i = 0; i < shown.Shows.size(); ++i) {
-            if (!shown.Shows[i]->flagA)
+        for (size_t i = 0; i < shown.elements.size(); ++i) {
+            const CShowFE* show = shown.elements[i];
+            if (show == nullptr || !show->IsShown() || show->element == nullptr)
                 continue;
-            const CBaseFE& element = *shown.Elements[i];
+            const CBaseFE& element = *show->element;
             if (element.IsBeam()) {
                 glBegin(GL_LINES);
                 glVertex3fv(element.nodePoints.front().Data());
@@ -603,28 +606,30 @@ void TGridView::DrawLabels(TTextOverlay& overlay)
     if (FOptions.ShowNodeNumbers != 0)
         DrawNodeNumbers(overlay);
     if (FOptions.ElementLabelMode != 0)
-        for (const TShownModel& shown : FShow.Models)
-            DrawElementNumbers(overlay, shown);
+        for (const CShowSE* shown : FShow.GetList())
+            DrawElementNumbers(overlay, *shown);
 }
 
 void TGridView::DrawNodeNumbers(TTextOverlay& overlay)
 {
     const TFontSetting font = FontOf(g_FEViewOptions.NodeFont, g_FEViewOptions.NodeFontColor);
-    const auto label = [&](const TShownModel& shown, const CVector3D& p, int number, const TFontSetting& f) {
+    const auto label = [&](const CShowSE& shown, const CVector3D& p, int number, const TFontSetting& f) {
         const TWindowPoint w = LabelPoint(shown, p);
         overlay.DrawText(WindowPointX(w), WindowPointY(w), NumberText(number), f);
     };
-    for (const TShownModel& shown : FShow.Models) {
-        for (int i = 0; i < shown.Model->nodes.GetCount(); ++i) {
-            const CGridNode* node = shown.Model->nodes.GetAt(i);
+    for (const CShowSE* each : FShow.GetList()) {
+        const CShowSE& shown = *each;
+        for (int i = 0; i < shown.model->nodes.GetCount(); ++i) {
+            const CGridNode* node = shown.model->nodes.GetAt(i);
             if (node != nullptr && node->IsShown(this))
                 label(shown, node->coords, FOptions.SerialNumbers != 0 ? node->serial : node->GetNumber(), font);
         }
         if (FOptions.ShowLinks != 0) {
             TFontSetting linkFont = font;
             linkFont.Color = uint32_t(g_FEViewOptions.linkColour);
-            for (const CBaseFE* element : shown.Elements) {
-                if (element->linkList == nullptr)
+            for (const CShowFE* show : shown.elements) {
+                const CBaseFE* element = show != nullptr ? show->element : nullptr;
+                if (element == nullptr || element->linkList == nullptr)
                     continue;
                 for (int key = 1; key <= element->GetNodeCount(); ++key) {
                     const auto* link = dynamic_cast<const CElementLink*>(element->linkList->FindRecord(key));
@@ -639,16 +644,17 @@ void TGridView::DrawNodeNumbers(TTextOverlay& overlay)
     }
 }
 
-void TGridView::DrawElementNumbers(TTextOverlay& overlay, const TShownModel& shown)
+void TGridView::DrawElementNumbers(TTextOverlay& overlay, const CShowSE& shown)
 {
     const int mode = FOptions.ElementLabelMode;
     if (mode < 1 || mode > 3)
         return;
     const TFontSetting font = FontOf(g_FEViewOptions.FEFont, g_FEViewOptions.FEFontColor);
-    for (size_t i = 0; i < shown.Shows.size(); ++i) {
-        const CBaseFE& element = *shown.Elements[i];
-        if (!shown.Shows[i]->flagA || element.nodePoints.size() < 2)
+    for (size_t i = 0; i < shown.elements.size(); ++i) {
+        const CShowFE* show = shown.elements[i];
+        if (show == nullptr || !show->IsShown() || show->element == nullptr || show->element->nodePoints.size() < 2)
             continue;
+        const CBaseFE& element = *show->element;
         const int number = mode == 1 ? element.GetNumber() : mode == 2 ? element.materialNumber : element.sectionNumber;
         if (mode != 1 && number == 0)
             continue;

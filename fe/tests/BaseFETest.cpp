@@ -454,7 +454,7 @@ TEST(BaseFE, ShownTestFollowsThePresentation)
     element->show = &show;
     EXPECT_TRUE(element->IsShownIn(nullptr));
     EXPECT_TRUE(m.model.GetNode(1)->IsShown());
-    show.flagA = false;
+    show.shownByte = false;
     EXPECT_FALSE(m.model.GetNode(1)->IsShown());
 }
 

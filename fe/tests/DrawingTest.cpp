@@ -240,10 +240,10 @@ TEST(ElementDrawing, HexahedronDrawsFlatFacesOutlinesAndNodes)
     view.nodes = true;
     // A presentation that would move everything, at scale 0: nothing moves.
     m.element->show = new CShowFE;
-    m.element->show->points.resize(8);
-    m.element->show->faces.resize(6);
-    for (CShowPoint& p : m.element->show->points)
-        p.position = CVector3D(5, 5, 5);
+    m.element->show->nodes.resize(8);
+    m.element->show->faceCentres.resize(6);
+    for (CShowNode& p : m.element->show->nodes)
+        p.displacement = CVector3D(5, 5, 5);
     GLRecorder gl;
     m.element->Draw(&view);
     EXPECT_EQ(GLLog::drawCounts, std::vector<int>(6, 6));
@@ -258,7 +258,7 @@ TEST(ElementDrawing, HexahedronDrawsFlatFacesOutlinesAndNodes)
     m.element->Draw(&view);
     EXPECT_NEAR(GLLog::vertices.back().x, m.element->nodePoints[7].x + 0.5f, 1e-6f);
     // A presentation too short for the element is refused.
-    m.element->show->points.resize(3);
+    m.element->show->nodes.resize(3);
     EXPECT_ANY_THROW(m.element->Draw(&view));
     delete m.element->show;
     m.element->show = nullptr;
@@ -277,9 +277,9 @@ TEST(ElementDrawing, QuadraticSolidFansAndItsContour)
 
     view.colourMode = 6;
     m.element->show = new CShowFE;
-    m.element->show->points.resize(20);
-    m.element->show->faces.resize(6);
-    m.element->show->faces[0].value = 3.0f;
+    m.element->show->nodes.resize(20);
+    m.element->show->faceCentres.resize(6);
+    m.element->show->faceCentres[0].value = 3.0f;
     m.element->Draw(&view);
     EXPECT_EQ(view.banded.size(), 48u);
     EXPECT_EQ(view.banded[0][0], 3.0f);
@@ -422,12 +422,12 @@ TEST(BeamDrawing, ContourHalvesAndTheSimpleLine)
     m.beam->DrawContour(&view);
     EXPECT_TRUE(view.primitives.empty());
     m.beam->show = new CShowFE;
-    m.beam->show->points.resize(2);
-    m.beam->show->points[1].value = 7.0f;
+    m.beam->show->nodes.resize(2);
+    m.beam->show->nodes[1].value = 7.0f;
     m.beam->DrawContour(&view);
     EXPECT_EQ(view.primitives, (std::vector<std::string>{"box 1 1 2", "box 1 1 2"}));
     view.deformationScale = 1.0f;
-    m.beam->show->points.resize(1);
+    m.beam->show->nodes.resize(1);
     EXPECT_ANY_THROW(m.beam->DrawContour(&view));
     delete m.beam->show;
     m.beam->show = nullptr;

@@ -364,16 +364,16 @@ TEST(GridNode, ResultPositionFromTheFirstElementsPresentation)
     model.AddElement(shell);
     shell->Prepare();
     CShowFE show;
-    show.points.resize(8);
+    show.nodes.resize(8);
     for (int i = 0; i < 8; ++i)
-        show.points[static_cast<std::size_t>(i)].position = CVector3D(static_cast<float>(i), 0.0f, 0.0f);
+        show.nodes[static_cast<std::size_t>(i)].displacement = CVector3D(static_cast<float>(i), 0.0f, 0.0f);
     shell->show = &show;
     CGridNode* node = model.GetNode(3); // local position 1: points 2 and 3
     EXPECT_EQ(node->GetResultPosition(1), CVector3D(2.0f, 0.0f, 0.0f));
     EXPECT_EQ(node->GetResultPosition(2), CVector3D(3.0f, 0.0f, 0.0f));
     EXPECT_EQ(node->GetResultPosition(0), CVector3D(2.5f, 0.0f, 0.0f));
     EXPECT_EQ(node->GetResultPosition(5), CVector3D());
-    show.points.resize(3);
+    show.nodes.resize(3);
     EXPECT_THROW_TEXT(node->GetResultPosition(2), "Нарушение дипазона");
 
     auto* solid = new CIPFE_4_4;
@@ -381,7 +381,7 @@ TEST(GridNode, ResultPositionFromTheFirstElementsPresentation)
     model.AddElement(solid);
     solid->Prepare();
     solid->show = &show;
-    show.points[0].position = CVector3D(9.0f, 8.0f, 7.0f);
+    show.nodes[0].displacement = CVector3D(9.0f, 8.0f, 7.0f);
     EXPECT_EQ(lone->GetResultPosition(5), CVector3D(9.0f, 8.0f, 7.0f));
     EXPECT_EQ(model.GetNode(1)->GetResultPosition(5), CVector3D()); // its first element is the shell
 }

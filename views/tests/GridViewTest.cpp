@@ -379,7 +379,7 @@ TEST_F(GridViewTest, TheViewGivesSymbolDigitsByTheRecordsRules)
     view.FOptions.ShowConstraints = 1;
     view.FOptions.DisplayKind = 10;
     view.DeformScale = 0;
-    EXPECT_EQ(0, RecordLines([&] { view.DrawNodeSymbols(view.FShow.Models[0]); }).Count);
+    EXPECT_EQ(0, RecordLines([&] { view.DrawNodeSymbols(*view.FShow.GetAt(0)); }).Count);
 }
 
 TEST_F(GridViewTest, ConstraintEquationsJoinTheirVisibleNodesInPairs)
@@ -393,10 +393,10 @@ TEST_F(GridViewTest, ConstraintEquationsJoinTheirVisibleNodesInPairs)
     view.Camera.Apply();
     view.FOptions.ShowLinks = 1;
     // Three UX arrows of 3 lines each and one line: the third node has no partner.
-    EXPECT_EQ(3 * 7 + 1, RecordLines([&] { view.DrawConstraintEquations(view.FShow.Models[0]); }).Count);
+    EXPECT_EQ(3 * 7 + 1, RecordLines([&] { view.DrawConstraintEquations(*view.FShow.GetAt(0)); }).Count);
     // Hidden nodes draw nothing.
-    view.FShow.Models[0].Shows[0]->flagA = false;
-    EXPECT_EQ(0, RecordLines([&] { view.DrawConstraintEquations(view.FShow.Models[0]); }).Count);
+    view.FShow.GetAt(0)->elements[0]->shownByte = 0;
+    EXPECT_EQ(0, RecordLines([&] { view.DrawConstraintEquations(*view.FShow.GetAt(0)); }).Count);
 }
 
 TEST_F(GridViewTest, AMirroredSuperElementStillShowsItsOuterFaces)
@@ -473,10 +473,12 @@ TEST_F(GridViewTest, ElementsArePickedByTheirNames)
     view.PickTable.assign(2, nullptr);
     view.RegisterPickObjects();
     ASSERT_EQ(4u, view.PickTable.size());
-    EXPECT_EQ(3, view.FShow.Models[0].PickNumbers[0]);
+    EXPECT_EQ(3, view.FShow.GetAt(0)->elements[0]->GetPickNumber());
     view.Redraw();
-    EXPECT_EQ(left, view.PickNearest(view.Camera.ToWindow(CVector3D(50, 80, 0), true)));
-    EXPECT_EQ(right, view.PickNearest(view.Camera.ToWindow(CVector3D(150, 80, 0), true)));
+    // The table holds the elements' shows, each at its number - 1.
+    EXPECT_EQ(left->show, view.PickTable[2]);
+    EXPECT_EQ(left->show, view.PickNearest(view.Camera.ToWindow(CVector3D(50, 80, 0), true)));
+    EXPECT_EQ(right->show, view.PickNearest(view.Camera.ToWindow(CVector3D(150, 80, 0), true)));
 }
 
 TEST_F(GridViewTest, AFailedDrawingLeavesTheStacksBalanced)
@@ -486,7 +488,9 @@ TEST_F(GridViewTest, AFailedDrawingLeavesTheStacksBalanced)
     ASSERT_TRUE(view.MakeCurrent());
     GLint before = 0, names = 0, attributes = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &before);
-    view.FShow.Models[0].Shows[0]->element = nullptr;
+    CShowFE* show = view.FShow.GetAt(0)->elements[0];
+    CBaseFE* element = show->element;
+    show->element = nullptr;
     EXPECT_THROW_TEXT(view.DrawScene(), "Отсутствуют результаты для КЭ");
     GLint after = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &after);
@@ -495,7 +499,7 @@ TEST_F(GridViewTest, AFailedDrawingLeavesTheStacksBalanced)
     EXPECT_EQ(before, after);
     EXPECT_EQ(0, names);
     EXPECT_EQ(0, attributes);
-    view.FShow.Models[0].Shows[0]->element = view.FShow.Models[0].Elements[0];
+    show->element = element;
 }
 
 class TRecordingOverlay : public TTextOverlay {
@@ -619,7 +623,7 @@ TEST_F(GridViewTest, ResetAndCopyOfTheDisplay)
     EXPECT_EQ(2, view.FOptions.DisplayKind);
     EXPECT_FALSE(view.ColorScale.IsShown());
     EXPECT_EQ(0, view.ColorBands.Shown);
-    EXPECT_TRUE(view.FShow.IsEmpty());
+    EXPECT_EQ(0, view.FShow.GetCount());
 }
 
 class GridLegendTest : public GridViewTest {

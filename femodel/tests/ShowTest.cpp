@@ -1,0 +1,263 @@
+// The result show's structure: superelements of a document, shown states
+// and their notices, the face and outline lists, element references.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "Cp1251Assert.h"
+#include "ShowFixtures.h"
+#include "TestStreams.h"
+#include "TextError.h"
+
+namespace {
+// A row of nx hexahedra of edge 1 along X in one model.
+struct HexRow {
+    explicit HexRow(int nx)
+    {
+        doc.BuildHexahedronBox(static_cast<float>(nx), 1.0f, 1.0f, nx, 1, 1);
+        model = doc.GetFirstModel();
+    }
+    TGridDoc doc;
+    CGridModel* model;
+};
+
+class CountingShow : public CShow {
+public:
+    void SetChanged(int value) override
+    {
+        ++notices;
+        CShow::SetChanged(value);
+    }
+    int notices = 0;
+};
+
+std::vector<int> ShownNumbers(const CShowSE& se)
+{
+    std::vector<int> shown;
+    for (const CShowFE* fe : se.elements)
+        if (fe != nullptr && fe->IsShown())
+            shown.push_back(fe->element->GetPosition());
+    return shown;
+}
+} // namespace
+
+TEST(ShowStructure, AttachMirrorsTheModelsAndBindsEveryElement)
+{
+    HexRow row(2);
+    CShow show(&row.doc);
+    ASSERT_EQ(show.GetCount(), 1);
+    CShowSE& se = *show.GetAt(0);
+    EXPECT_EQ(se.GetModel(), row.model);
+    EXPECT_EQ(se.GetOwner(), &show);
+    EXPECT_EQ(se.GetElementCount(), row.model->elements.GetCount());
+    EXPECT_EQ(se.nodeCount, 12);
+    EXPECT_EQ(se.nodalValues.size(), 12u);
+    for (int i = 0; i < se.GetElementCount(); ++i) {
+        CShowFE* fe = se.GetElement(i);
+        ASSERT_NE(fe, nullptr);
+        EXPECT_EQ(fe->element, row.model->GetElement(i + 1));
+        EXPECT_EQ(fe->element->show, fe);
+        EXPECT_EQ(fe->GetNodeCount(), 8);
+        EXPECT_EQ(fe->GetFaceCentreCount(), 6);
+        EXPECT_EQ(fe->pointCount, fe->element->GetIntegrationPointCount());
+    }
+    // Superelement numbers are set by AddModel only.
+    EXPECT_EQ(se.GetPosition(), 0);
+    CShow single;
+    EXPECT_EQ(single.AddModel(row.model)->GetPosition(), 1);
+    EXPECT_EQ(single.AddModel(row.model)->GetPosition(), 2);
+
+    TGridDoc empty;
+    show.Attach(&empty);
+    EXPECT_EQ(show.GetCount(), 0);
+    show.UpdateAll();
+    EXPECT_EQ(show.GetCount(), 0);
+}
+
+TEST(ShowStructure, ShellsHaveTwoDisplayNodesPerNode)
+{
+    TGridDoc doc;
+    ASSERT_TRUE(doc.BuildQuadPlate(1.0f, 1.0f, 1, 1, 0.1f, 0));
+    CShow show(&doc);
+    const CShowFE* fe = show.GetAt(0)->GetElement(0);
+    ASSERT_NE(fe, nullptr);
+    EXPECT_EQ(fe->GetNodeCount(), 8);
+}
+
+TEST(ShowStructure, ShowSuperElementsChoosesPositions)
+{
+    HexRow row(1);
+    struct Case {
+        int first, last;
+        std::vector<bool> hidden;
+    } cases[] = {
+        {0, 0, {true, true, true, true, true, true}},
+        {2, 2, {false, true, false, false, false, false}},
+        {2, 5, {false, true, true, true, true, false}},
+    };
+    for (const Case& c : cases) {
+        CShow show;
+        for (int i = 0; i < 6; ++i)
+            show.AddModel(row.model);
+        show.ShowSuperElements(false, c.first, c.last);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(ShownNumbers(*show.GetAt(i)).empty(), c.hidden[static_cast<std::size_t>(i)])
+                << c.first << ".." << c.last << " at " << i + 1;
+    }
+}
+
+TEST(ShowStructure, SelectionsByNumberAndMaterial)
+{
+    HexRow row(10);
+    for (int n = 1; n <= 10; ++n)
+        row.model->GetElement(n)->materialNumber = n % 2 == 0 ? 3 : 1;
+    struct Case {
+        const char* name;
+        void (CShowSE::*select)(bool, int, int);
+        int first, last;
+        std::vector<int> shown;
+    } cases[] = {
+        {"number 5 alone", &CShowSE::SetShownByNumber, 5, 0, {1, 2, 3, 4, 6, 7, 8, 9, 10}},
+        {"numbers up to 7", &CShowSE::SetShownByNumber, 0, 7, {8, 9, 10}},
+        {"numbers 3..4", &CShowSE::SetShownByNumber, 3, 4, {1, 2, 5, 6, 7, 8, 9, 10}},
+        {"material 3", &CShowSE::SetShownByMaterial, 3, 0, {1, 3, 5, 7, 9}},
+        {"every material", &CShowSE::SetShownByMaterial, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        CShow show(&row.doc);
+        (show.GetAt(0)->*c.select)(false, c.first, c.last);
+        EXPECT_EQ(ShownNumbers(*show.GetAt(0)), c.shown) << c.name;
+    }
+    // Material state 1 leaves hidden elements hidden.
+    CShow show(&row.doc);
+    CShowSE& se = *show.GetAt(0);
+    se.SetShownByNumber(false, 2, 0);
+    se.SetShownByMaterial(true, 3, 0);
+    EXPECT_FALSE(se.GetElement(1)->IsShown());
+}
+
+TEST(ShowStructure, ShownChangesNotifyOnceBeforeStoringAndOnlyOnChange)
+{
+    HexRow row(2);
+    CountingShow show;
+    show.Attach(&row.doc);
+    CShowFE& fe = *show.GetAt(0)->GetElement(0);
+    fe.SetShown(true, false);
+    EXPECT_EQ(show.notices, 0);
+    fe.SetShown(false, false);
+    EXPECT_EQ(show.notices, 1);
+    EXPECT_EQ(show.changed, 1);
+    EXPECT_TRUE(fe.element->IsVisible()); // not passed on
+    fe.SetShown(true, true);
+    EXPECT_EQ(show.notices, 2);
+    show.GetAt(0)->InvertShown();
+    EXPECT_EQ(ShownNumbers(*show.GetAt(0)), std::vector<int>{});
+    fe.element->SetVisible(true);
+    show.SyncShownFromElements();
+    EXPECT_EQ(ShownNumbers(*show.GetAt(0)), (std::vector<int>{1, 2}));
+    std::vector<bool> bits{false, true};
+    show.GetAt(0)->SetShownFromBits(bits);
+    EXPECT_EQ(ShownNumbers(*show.GetAt(0)), std::vector<int>{2});
+    EXPECT_THROW_TEXT(show.GetAt(0)->SetShownFromBits(std::vector<bool>{true}), "Ая-яй");
+}
+
+TEST(ShowStructure, FaceAndOutlineLists)
+{
+    // A beam: one outline segment, no face.
+    BeamChain beams(1);
+    CShow beamShow;
+    CShowSE& b = *beamShow.AddModel(&beams.model);
+    b.UpdateAll();
+    ASSERT_EQ(b.GetOutline().size(), 1u);
+    EXPECT_EQ(b.GetOutline()[0]->nodes[0], beams.model.GetNode(1));
+    EXPECT_EQ(b.GetOutline()[0]->nodes[1], beams.model.GetNode(2));
+    EXPECT_EQ(b.GetOutline()[0]->nodes[2], nullptr);
+    EXPECT_TRUE(b.GetFaces().empty());
+
+    // One solid: its six faces outline, no shared face.
+    HexRow one(1);
+    CShow oneShow(&one.doc);
+    oneShow.UpdateAll();
+    EXPECT_EQ(oneShow.GetAt(0)->GetOutline().size(), 6u);
+    EXPECT_TRUE(oneShow.GetAt(0)->GetFaces().empty());
+
+    // Two solids: the shared face twice in the face list, each record naming
+    // both elements' faces; of one material it is no outline.
+    HexRow two(2);
+    CShow twoShow(&two.doc);
+    CShowSE& se = *twoShow.GetAt(0);
+    se.UpdateAll();
+    ASSERT_EQ(se.GetFaces().size(), 2u);
+    for (const CFaceKey* f : se.GetFaces()) {
+        ASSERT_EQ(f->faces.size(), 2u);
+        EXPECT_NE(f->faces[0].element, f->faces[1].element);
+    }
+    EXPECT_EQ(se.GetOutline().size(), 10u);
+    // Of two materials the shared face is drawn as an outline too.
+    two.model->GetElement(2)->materialNumber = 2;
+    se.UpdateAll();
+    EXPECT_EQ(se.GetFaces().size(), 2u);
+    EXPECT_EQ(se.GetOutline().size(), 12u);
+    // A hidden neighbour leaves the face unshared.
+    se.GetElement(1)->SetShown(false, false);
+    se.UpdateAll();
+    EXPECT_TRUE(se.GetFaces().empty());
+    EXPECT_EQ(se.GetOutline().size(), 6u);
+
+    // Copies carry the lists' nodes.
+    CShowSE copy;
+    copy.Assign(se);
+    EXPECT_EQ(copy.GetOutline().size(), 6u);
+    EXPECT_TRUE(copy.GetOutline()[0]->faces.empty());
+}
+
+TEST(ShowStructure, ElementReferencesAndNodeIndexAreBounded)
+{
+    HexRow row(2);
+    CShow show(&row.doc);
+    const std::int32_t ref = CShow::PackElementRef(1, 2);
+    EXPECT_EQ(ref, 2 | (1 << 24));
+    EXPECT_EQ(show.FindElementByRef(ref), show.GetAt(0)->GetElement(1));
+    for (const std::int32_t bad : {CShow::PackElementRef(0, 1), CShow::PackElementRef(1, 0), CShow::PackElementRef(1, 3),
+                                   CShow::PackElementRef(2, 1)})
+        EXPECT_THROW_TEXT(show.FindElementByRef(bad), "Нарушение дипазона");
+    const CShowSE& se = *show.GetAt(0);
+    EXPECT_EQ(se.NodeIndex(1), row.model->GetNode(1)->serial);
+    EXPECT_THROW_TEXT(se.NodeIndex(0), "Нарушение дипазона");
+    EXPECT_THROW_TEXT(se.NodeIndex(13), "Нарушение дипазона");
+}
+
+TEST(ShowStructure, CopyFromMovesTheBackPointersAndKeepsStates)
+{
+    HexRow row(2);
+    CShow show(&row.doc);
+    show.GetAt(0)->GetElement(1)->SetShown(false, false);
+    show.GetAt(0)->GetElement(0)->points[0].tensor[0] = 7.0f;
+    CShow copy;
+    copy.CopyFrom(show);
+    ASSERT_EQ(copy.GetCount(), 1);
+    const CShowFE* first = copy.GetAt(0)->GetElement(0);
+    EXPECT_EQ(first->owner, copy.GetAt(0));
+    EXPECT_EQ(first->element->show, first);
+    EXPECT_EQ(first->points[0].tensor[0], 7.0f);
+    EXPECT_FALSE(copy.GetAt(0)->GetElement(1)->IsShown());
+}
+
+TEST(ShowStructure, ShownStateBlockAndModelSize)
+{
+    HexRow row(3);
+    CShow show(&row.doc);
+    show.GetAt(0)->GetElement(1)->SetShown(false, false);
+    TestStream stream;
+    show.WriteShownState(stream);
+    const std::string bytes = stream.Contents();
+    ASSERT_EQ(bytes.size(), 4u + 4u + 3u);
+    EXPECT_EQ(bytes[0], 1);
+    EXPECT_EQ(bytes[4], 3);
+    EXPECT_EQ(bytes.substr(8), std::string("\1\0\1", 3));
+    EXPECT_FLOAT_EQ(show.ComputeModelSize(), 3.0f);
+    EXPECT_FLOAT_EQ(show.GetAt(0)->MaxElementSize(), 1.0f);
+    EXPECT_TRUE(!show.NothingShown(false));
+    show.GetAt(0)->SetShownByNumber(false, 0, 0);
+    EXPECT_TRUE(show.NothingShown(false));
+}
