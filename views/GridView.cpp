@@ -2,6 +2,8 @@
 // kind with its legends, the face colours and the caption.
 #include "GridView.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <cstdio>
 
 #include "BaseFE.h"
@@ -110,6 +112,7 @@ void TGridView::SetDocument(TDocument* document)
 
 void TGridView::SetGridDocument(TGridDoc* document)
 {
+    FeatureEdges.clear();
     FDocument = document;
     FShow.Clear();
     FShow.Attach(FDocument);
@@ -120,6 +123,7 @@ void TGridView::SetGridDocument(TGridDoc* document)
 
 void TGridView::RebuildShow()
 {
+    FeatureEdges.clear();
     // A fitting fills the show through its own model once it can; until then
     // its FE model is shown like any other.
     FShow.Clear();
@@ -129,6 +133,7 @@ void TGridView::RebuildShow()
 
 void TGridView::RefreshShow()
 {
+    FeatureEdges.clear();
     FShow.SyncShownFromElements();
     FShow.UpdateAll();
     if (TGridScene* scene = DocumentScene())
@@ -157,6 +162,7 @@ void TGridView::ResetDisplay()
     ColorBands.Shown = 0;
     ColorScale.SetShown(false);
     TGModelView::ResetDisplay();
+    FeatureEdges.clear();
     FShow.Clear();
     UpdateResultCaption();
 }
@@ -170,6 +176,7 @@ void TGridView::CopyViewFrom(const TOpenGLView& other)
     FOptions = grid->FOptions;
     FLoadFactors = grid->FLoadFactors;
     SetDisplayKind(FOptions.DisplayKind, false);
+    FeatureEdges.clear();
     FShow.CopyFrom(grid->FShow);
     DeformScale = grid->DeformScale;
 }
@@ -184,6 +191,8 @@ void TGridView::ShowMaterials()
 void TGridView::SetShowLoads(bool flag)
 {
     FOptions.ShowLoads = flag ? 1 : 0;
+    if (flag)
+        LoadSymbolScale = FShow.ComputeLoadScale(FLoadVariant);
 }
 
 bool TGridView::HasLoadFactors()
@@ -284,6 +293,7 @@ void TGridView::BuildLegend(int kind)
         break;
     case 4:
         FLegendUnit = nullptr;
+        LoadSymbolScale = FShow.ComputeLoadScale(FLoadVariant);
         break;
     case 5:
         FLegendUnit = GetModelUnitGroup(4);
@@ -299,15 +309,35 @@ void TGridView::BuildLegend(int kind)
     case 6:
         FLegendUnit = GetModelUnitGroup(8);
         LegendTitle = FLegendUnit != nullptr && FLegendUnit->GetName() != nullptr ? FLegendUnit->GetName() : "";
-        forShown([&](const CBaseFE& element, int) {
-            if (element.IsSolid())
-                return;
-            if (const float* t = element.FindTemperature(FLoadVariant + 1))
-                for (int k = 0; k < 2; ++k)
-                    ColorScale.AddValue(t[k], Format("%G", double(t[k])).c_str(), 0);
-        });
-        ColorScale.Commit(true);
-        ColorScale.SetShown(ColorScale.EntryCount() > 0);
+        {
+            float low = FLT_MAX, high = -FLT_MAX;
+            for (CShowSE* se : FShow.GetList())
+                for (CShowFE* show : se->elements) {
+                    if (show == nullptr || !show->IsShown() || show->element == nullptr)
+                        continue;
+                    const CBaseFE& element = *show->element;
+                    if (element.IsSolid()) {
+                        // Solids show their nodes' temperatures as display-node values.
+                        show->ComputeNodeValuesFromNodal(FLoadVariant + 1);
+                        float a = 0, b = 0;
+                        show->NodeValueRange(a, b);
+                        low = std::min(low, a);
+                        high = std::max(high, b);
+                    } else if (const float* t = element.FindTemperature(FLoadVariant + 1)) {
+                        for (int k = 0; k < 2; ++k)
+                            ColorScale.AddValue(t[k], Format("%G", double(t[k])).c_str(), 0);
+                    }
+                }
+            ColorScale.Commit(true);
+            if (ColorScale.EntryCount() > 0) {
+                ColorScale.SetShown(true);
+            } else if (low <= high) {
+                ValueMin = low;
+                ValueMax = high;
+                ColorBands.Build(low, high, UserBandCount);
+                ColorBands.Shown = 1;
+            }
+        }
         break;
     case 7:
         FLegendUnit = nullptr;

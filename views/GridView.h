@@ -5,7 +5,9 @@
 // chooses for its display kind.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "FEDrawView.h"
 #include "GModelView.h"
@@ -90,6 +92,15 @@ public:
     virtual void DrawText(int x, int y, const std::string& text, const TFontSetting& font) = 0;
 };
 
+// One edge between faces that do not lie in one plane: two end nodes and
+// an optional middle node (null); without a second node a shell's line
+// across its thickness at the first.
+struct TFeatureEdge {
+    const CGridNode* First;
+    const CGridNode* Second;
+    const CGridNode* Middle;
+};
+
 // The device's height in pixels, as the screen answers it (1024 without one).
 int DeviceVerticalResolution();
 
@@ -161,6 +172,10 @@ public:
     void DrawConstraintEquations(const CShowSE& shown);
     void DrawElementLinks(const CShowSE& shown, const CBaseFE& element);
     void DrawElementAxes(const CBaseFE& element, float factor);
+    // The superelement's edges between faces not in one plane, nodes moved
+    // by factor times their displacement.
+    void DrawFeatureEdges(const CShowSE& shown, float factor);
+    const std::vector<TFeatureEdge>& FeatureEdgesOf(const CShowSE& shown);
     void DrawWireframe();
     void DrawBoundingBox();
     void ComputeModelBounds();
@@ -185,6 +200,9 @@ public:
     int32_t FModeIndex = 0;
     int32_t FLoadStep = 0;
     float FBounds[6] = {0, 0, 0, 0, 0, 0};
+    // The feature edges of each superelement, made on first drawing and
+    // dropped whenever the show is rebuilt.
+    std::map<const CShowSE*, std::vector<TFeatureEdge>> FeatureEdges;
     // The load-symbol scale of the inherited fields.
     float LoadSymbolScale = 1.0f;
 

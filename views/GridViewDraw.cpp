@@ -10,13 +10,18 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <tuple>
 
 #include "BandFill.h"
 #include "BaseFE.h"
 #include "ConstraintEq.h"
 #include "ElementAttachList.h"
+#include "ElementEdge.h"
 #include "FEMaterial.h"
 #include "FEViewOptions.h"
+#include "FaceKey.h"
 #include "GLPrimitives.h"
 #include "GridDisplayKinds.h"
 #include "GridDoc.h"
@@ -256,6 +261,18 @@ void TGridView::DrawModel()
             if (kind <= 9 && FOptions.ShowLinks != 0)
                 DrawElementLinks(shown, *element);
         }
+        if (FOptions.EdgeMode == 2) {
+            if (kind == 124 || kind == 126) {
+                DrawFeatureEdges(shown, -DeformScale);
+                DrawFeatureEdges(shown, DeformScale);
+            } else if (kind > 9) {
+                if (FOptions.ShowSourceModel != 0)
+                    DrawFeatureEdges(shown, 0.0f);
+                DrawFeatureEdges(shown, FOptions.ShowDeformed != 0 ? DeformScale : 0.0f);
+            } else {
+                DrawFeatureEdges(shown, 0.0f);
+            }
+        }
         first = false;
     }
 }
@@ -388,6 +405,92 @@ void TGridView::DrawElementLinks(const CShowSE&, const CBaseFE& element)
                            uint32_t(g_FEViewOptions.springColours[1]));
         }
     }
+}
+
+const std::vector<TFeatureEdge>& TGridView::FeatureEdgesOf(const CShowSE& shown)
+{
+    const auto found = FeatureEdges.find(&shown);
+    if (found != FeatureEdges.end())
+        return found->second;
+    // Every edge of the shown elements once, with the faces of all elements
+    // that meet there; kept are those whose faces do not lie in one plane and
+    // that are no inner edges (elements all round).
+    using TKey = std::tuple<const CGridNode*, const CGridNode*, const CGridNode*>;
+    std::map<TKey, std::unique_ptr<CElementEdge>> edges;
+    for (const CShowFE* show : shown.elements) {
+        if (show == nullptr || !show->IsShown() || show->element == nullptr)
+            continue;
+        CRingList<CElementEdge> collected;
+        show->element->CollectEdges(collected);
+        for (CElementEdge* edge : collected) {
+            std::unique_ptr<CElementEdge> owned(edge);
+            const TKey key(std::min(edge->first, edge->second), std::max(edge->first, edge->second), edge->third);
+            auto& slot = edges[key];
+            if (slot == nullptr)
+                slot = std::move(owned);
+            else
+                slot->TakeReferences(*edge);
+        }
+    }
+    std::vector<TFeatureEdge>& kept = FeatureEdges[&shown];
+    for (const auto& [key, edge] : edges)
+        if (!edge->IsSmoothEdge() && !edge->HasClosedRing())
+            kept.push_back({edge->first, edge->second, edge->third});
+    return kept;
+}
+
+void TGridView::DrawFeatureEdges(const CShowSE& shown, float factor)
+{
+    // Position 1 the node's first place, 2 its second (a shell's other surface).
+    const auto moved = [&](const CGridNode* node, int position) {
+        CVector3D p = position == 2 ? node->secondPosition : node->coords;
+        if (factor == 0.0f || FDocument == nullptr)
+            return p;
+        const auto& values = position == 2 && !shown.nodalValues2.empty() ? shown.nodalValues2 : shown.nodalValues;
+        if (node->serial >= 0 && size_t(node->serial) < values.size()) {
+            const auto& v = values[size_t(node->serial)];
+            p += CVector3D(v[0], v[1], v[2]) * factor;
+        }
+        return p;
+    };
+    const auto segment = [](const CVector3D& a, const CVector3D& b) {
+        glVertex3fv(a.Data());
+        glVertex3fv(b.Data());
+    };
+    const std::vector<TFeatureEdge>& edges = FeatureEdgesOf(shown);
+    CGLAttribScope attributes(GL_CURRENT_BIT | GL_LIGHTING_BIT);
+    glDisable(GL_LIGHTING);
+    glColor3f(0, 0, 0);
+    glBegin(GL_LINES);
+    for (const TFeatureEdge& record : edges) {
+        const CGridNode *a = record.First, *b = record.Second, *middle = record.Middle;
+        if (a == nullptr)
+            continue;
+        const bool shellNode = a->hasSecondPosition;
+        if (b == nullptr) {
+            // The line across the shell's thickness.
+            if (shellNode && FOptions.ShowMidSurface == 0)
+                segment(moved(a, 1), moved(a, 2));
+            continue;
+        }
+        const auto edge = [&](auto point) {
+            if (middle != nullptr) {
+                segment(point(a), point(middle));
+                segment(point(middle), point(b));
+            } else {
+                segment(point(a), point(b));
+            }
+        };
+        if (!shellNode) {
+            edge([&](const CGridNode* n) { return moved(n, 1); });
+        } else if (FOptions.ShowMidSurface != 0) {
+            edge([&](const CGridNode* n) { return NodePoint(*n); });
+        } else {
+            edge([&](const CGridNode* n) { return moved(n, 1); });
+            edge([&](const CGridNode* n) { return moved(n, 2); });
+        }
+    }
+    glEnd();
 }
 
 void TGridView::DrawElementAxes(const CBaseFE& element, float factor)
@@ -538,10 +641,23 @@ void TGridView::QuickDrawScene()
         DrawScene();
         break;
     case 2:
-    case 5:
-        // The feature edges come with the result show; until then the frame.
-        DrawWireframe();
+        if (FOptions.EdgeMode != 2) {
+            DrawWireframe();
+            break;
+        }
+        [[fallthrough]];
+    case 5: {
+        const bool firstOnly = ShowsLoadPicture();
+        for (const CShowSE* shown : FShow.GetList()) {
+            if (shown->IsVisible()) {
+                CSuperElementScope frame(*shown);
+                DrawFeatureEdges(*shown, 0.0f);
+            }
+            if (firstOnly)
+                break;
+        }
         break;
+    }
     case 3:
         DrawBoundingBox();
         break;

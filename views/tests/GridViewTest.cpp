@@ -399,6 +399,52 @@ TEST_F(GridViewTest, ConstraintEquationsJoinTheirVisibleNodesInPairs)
     EXPECT_EQ(0, RecordLines([&] { view.DrawConstraintEquations(*view.FShow.GetAt(0)); }).Count);
 }
 
+TEST_F(GridViewTest, FeatureEdgesFollowTheOutlineAndTheDisplacements)
+{
+    AddHex(model, CVector3D(100, 80, 0), 20);
+    Show();
+    ASSERT_TRUE(view.MakeCurrent());
+    view.Camera.Apply();
+    CShowSE& se = *view.FShow.GetAt(0);
+    // A lone hexahedron: its twelve edges.
+    const int edges = int(view.FeatureEdgesOf(se).size());
+    ASSERT_EQ(12, edges);
+    EXPECT_EQ(edges, RecordLines([&] { view.DrawFeatureEdges(se, 0.0f); }).Count);
+    // Edge mode 2 draws them with the elements, outlines off.
+    view.FOptions.EdgeMode = 2;
+    view.FOptions.ShadingMode = 0;
+    EXPECT_EQ(edges, RecordLines([&] { view.DrawModel(); }).Count);
+
+    // Moved by the factor times each node's displacement: a shift of the
+    // whole picture by 5 pixels in x.
+    se.nodalValues.assign(size_t(model->nodes.GetCount()) + 1, {1.0f, 0, 0, 0, 0, 0});
+    for (int i = 0; i < model->nodes.GetCount(); ++i)
+        ASSERT_LT(size_t(model->nodes.GetAt(i)->serial), se.nodalValues.size());
+    std::vector<GLfloat> buffer(10000);
+    glFeedbackBuffer(GLsizei(buffer.size()), GL_2D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    view.DrawFeatureEdges(se, 0.0f);
+    glRenderMode(GL_RENDER);
+    const float x0 = buffer[1];
+    glRenderMode(GL_FEEDBACK);
+    view.DrawFeatureEdges(se, 5.0f);
+    glRenderMode(GL_RENDER);
+    EXPECT_NEAR(x0 + 5.0f, buffer[1], 1e-3f);
+}
+
+TEST_F(GridViewTest, SolidTemperaturesGiveBandsOverTheirRange)
+{
+    CIPFE* hex = AddHex(model, CVector3D(100, 80, 0), 20);
+    for (int k = 0; k < 8; ++k)
+        hex->GetNode(k)->GetOrAddTemperature(1)->value = 10.0 * k;
+    Show();
+    view.SetDisplayKind(6, false);
+    EXPECT_FALSE(view.ColorScale.IsShown());
+    EXPECT_EQ(1, view.ColorBands.Shown);
+    EXPECT_EQ(0.0f, view.ValueMin);
+    EXPECT_EQ(70.0f, view.ValueMax);
+}
+
 TEST_F(GridViewTest, AMirroredSuperElementStillShowsItsOuterFaces)
 {
     CIPFE* hex = AddHex(model, CVector3D(0, 0, 0), 30);
