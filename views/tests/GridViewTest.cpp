@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Colors.h"
 #include "Cp1251Assert.h"
 #include "EditionSettings.h"
 #include "ElementAttachList.h"
@@ -45,6 +46,8 @@ uint32_t Rgb(uint32_t packed)
 struct TFeedbackLines {
     int Count = 0;
     std::vector<CVector3D> Colors;
+    int Polygons = 0;
+    std::vector<CVector3D> PolygonColors; // of each polygon's first vertex
 };
 
 template <class Draw> TFeedbackLines RecordLines(Draw draw)
@@ -64,6 +67,8 @@ template <class Draw> TFeedbackLines RecordLines(Draw draw)
             lines.Colors.emplace_back(buffer[size_t(i + 3)], buffer[size_t(i + 4)], buffer[size_t(i + 5)]);
             i += 2 * vertex;
         } else if (token == GL_POLYGON_TOKEN) {
+            ++lines.Polygons;
+            lines.PolygonColors.emplace_back(buffer[size_t(i + 4)], buffer[size_t(i + 5)], buffer[size_t(i + 6)]);
             i += 1 + vertex * int(buffer[size_t(i)]);
         } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
                    token == GL_COPY_PIXEL_TOKEN) {
@@ -471,6 +476,43 @@ TEST_F(GridViewTest, AMirroredSuperElementStillShowsItsOuterFaces)
         view.Redraw();
         const int32_t expected = g_FEViewOptions.faceColours[scale.z > 0 ? front : back];
         EXPECT_EQ(Rgb(uint32_t(expected)), Shown(100, 80)) << scale.x << " " << scale.z;
+    }
+}
+
+TEST_F(GridViewTest, PassesByDisplayKind)
+{
+    AddHex(model, CVector3D(100, 80, 0), 20);
+    Show();
+    ASSERT_TRUE(view.MakeCurrent());
+    view.Camera.Apply();
+    view.DeformScale = 2.0f;
+    view.FOptions.EdgeMode = 0;
+    view.FOptions.ShadingMode = 1;
+    glDisable(GL_CULL_FACE);
+    const int once = RecordLines([&] {
+                         view.FOptions.DisplayKind = 2;
+                         view.DrawModel();
+                     }).Polygons;
+    ASSERT_GT(once, 0);
+    const CVector3D source = ColorToVector(uint32_t(g_FEViewOptions.SourceColor));
+    const CVector3D deformed = ColorToVector(uint32_t(g_FEViewOptions.DeformedColor));
+    const struct {
+        int Kind;
+        uint8_t SourceToo;
+        int Passes;
+        CVector3D First, Last;
+    } rows[] = {
+        {10, 0, 1, deformed, deformed},
+        {10, 1, 2, source, deformed},
+        {124, 0, 2, source, deformed},
+    };
+    for (const auto& row : rows) {
+        view.FOptions.DisplayKind = row.Kind;
+        view.FOptions.ShowSourceModel = row.SourceToo;
+        const TFeedbackLines drawn = RecordLines([&] { view.DrawModel(); });
+        ASSERT_EQ(row.Passes * once, drawn.Polygons) << row.Kind;
+        EXPECT_EQ(row.First, drawn.PolygonColors.front()) << row.Kind;
+        EXPECT_EQ(row.Last, drawn.PolygonColors.back()) << row.Kind;
     }
 }
 
