@@ -437,6 +437,32 @@ TEST_F(GridViewTest, FeatureEdgesFollowTheOutlineAndTheDisplacements)
     EXPECT_NEAR(x0 + 5.0f, buffer[1], 1e-3f);
 }
 
+TEST_F(GridViewTest, EdgesInsideAFlatSideAreNoFeatureEdges)
+{
+    // Two hexahedra sharing a face: the four edges of that face lie in the
+    // flat outer sides, so 12 + 12 - 4 edges remain, less those four.
+    int32_t grid[3][2][2];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 2; ++j)
+            for (int k = 0; k < 2; ++k) {
+                CGridNode* node = model->GetOrCreateNode(0);
+                node->SetCoords(80.0f + 20.0f * float(i), 70.0f + 20.0f * float(j), 20.0f * float(k));
+                grid[i][j][k] = node->GetPosition();
+            }
+    for (int cell = 0; cell < 2; ++cell) {
+        auto* element = new CIPFE_8_6;
+        for (int n = 0; n < 8; ++n) {
+            const CVector3D c = element->GetNodeNatural(n);
+            element->nodeNumbers[size_t(n)] = grid[cell + (c.x > 0)][c.y > 0][c.z > 0];
+        }
+        model->AddElement(element);
+        element->SetElementType(hexType);
+        element->Prepare();
+    }
+    Show();
+    EXPECT_EQ(16u, view.FeatureEdgesOf(*view.FShow.GetAt(0)).size());
+}
+
 TEST_F(GridViewTest, SolidTemperaturesGiveBandsOverTheirRange)
 {
     CIPFE* hex = AddHex(model, CVector3D(100, 80, 0), 20);
