@@ -1,8 +1,9 @@
 // The FE view on generated models of hexahedra and of shells: the time of a
-// frame (shaded and flat) on an offscreen context and of attaching the
-// document (the show made for every element).
+// frame (shaded, flat, and a result coloured by bands) on an offscreen
+// context, and of attaching the document (the show made for every element).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "ElementType.h"
@@ -82,7 +83,9 @@ std::unique_ptr<TGridDoc> MakeDocument(const benchmark::State& state)
     return document;
 }
 
-void RenderFrame(benchmark::State& state, int shading)
+// shading 0-2; a result of -1 draws the source model, otherwise display
+// kind 16 coloured by the bands from a value per display node (its x).
+void RenderFrame(benchmark::State& state, int shading, int result = -1)
 {
     const std::unique_ptr<TGridDoc> document = MakeDocument(state);
     TOffscreenViewHost host;
@@ -94,6 +97,21 @@ void RenderFrame(benchmark::State& state, int shading)
     }
     view.SetGridDocument(document.get());
     view.FOptions.ShadingMode = shading;
+    if (result > 0) {
+        float high = 0;
+        for (CShowSE* se : view.FShow.GetList())
+            for (CShowFE* show : se->elements)
+                for (int k = 0; k < show->GetNodeCount(); ++k) {
+                    const float x = show->DisplayNodeCoords(k).x;
+                    show->Node(k).value = x;
+                    high = std::max(high, x);
+                }
+        view.FOptions.DisplayKind = result;
+        view.FOptions.FlaggedOnly = 0;
+        view.FOptions.ShowDeformed = 0;
+        view.ColorBands.Build(0, high, 15);
+        view.ColorBands.Shown = 1;
+    }
     view.ResizeView(1000, 800);
     view.FitAll();
     for (auto _ : state)
@@ -109,6 +127,11 @@ void GridViewFrameShaded(benchmark::State& state)
 void GridViewFrameFlat(benchmark::State& state)
 {
     RenderFrame(state, 1);
+}
+
+void GridViewFrameResult(benchmark::State& state)
+{
+    RenderFrame(state, 1, 16);
 }
 
 void GridViewSetDocument(benchmark::State& state)
@@ -132,4 +155,5 @@ void Sizes(benchmark::internal::Benchmark* b)
 
 BENCHMARK(GridViewFrameShaded)->Apply(Sizes);
 BENCHMARK(GridViewFrameFlat)->Apply(Sizes);
+BENCHMARK(GridViewFrameResult)->Apply(Sizes);
 BENCHMARK(GridViewSetDocument)->Apply(Sizes);

@@ -583,6 +583,8 @@ void TGridView::DrawWireframe()
                 continue;
             const CBaseFE& element = *show->element;
             if (element.IsBeam()) {
+                if (element.nodePoints.size() < 2)
+                    continue;
                 glBegin(GL_LINES);
                 glVertex3fv(element.nodePoints.front().Data());
                 glVertex3fv(element.nodePoints.back().Data());
