@@ -144,6 +144,10 @@ public:
     // The overlays of labels, without the legends and captions.
     void DrawLabels(TTextOverlay& overlay);
     void DrawElementNumbers(TTextOverlay& overlay, const CShowSE& shown);
+    // The node labels of one element, a shell's at the place NodeLabelPlace
+    // chooses; of every visible element of a superelement.
+    virtual void DrawElementNodeLabels(TTextOverlay& overlay, const CShowSE& shown, const CBaseFE& element);
+    virtual void DrawElementLabels(TTextOverlay& overlay, const CShowSE& shown);
 
     // TGridFaceColors
     CVector3D GetFaceColor(const CStdObject* object, int face) const override;

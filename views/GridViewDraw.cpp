@@ -762,6 +762,31 @@ void TGridView::DrawNodeNumbers(TTextOverlay& overlay)
     }
 }
 
+void TGridView::DrawElementNodeLabels(TTextOverlay& overlay, const CShowSE& shown, const CBaseFE& element)
+{
+    const TFontSetting font = FontOf(g_FEViewOptions.NodeFont, g_FEViewOptions.NodeFontColor);
+    for (int k = 0; k < element.GetNodeCount(); ++k) {
+        const CGridNode* node = element.GetNode(k);
+        if (node == nullptr)
+            continue;
+        CVector3D p = node->coords;
+        if (node->hasSecondPosition && FOptions.NodeLabelPlace == 0)
+            p = node->secondPosition;
+        else if (node->hasSecondPosition && FOptions.NodeLabelPlace == 1)
+            p = NodePoint(*node);
+        const TWindowPoint w = LabelPoint(shown, p);
+        const int number = FOptions.SerialNumbers != 0 ? node->serial : node->GetNumber();
+        overlay.DrawText(WindowPointX(w), WindowPointY(w), NumberText(number), font);
+    }
+}
+
+void TGridView::DrawElementLabels(TTextOverlay& overlay, const CShowSE& shown)
+{
+    for (const CShowFE* show : shown.elements)
+        if (show != nullptr && show->element != nullptr && show->element->IsVisible())
+            DrawElementNodeLabels(overlay, shown, *show->element);
+}
+
 void TGridView::DrawElementNumbers(TTextOverlay& overlay, const CShowSE& shown)
 {
     const int mode = FOptions.ElementLabelMode;

@@ -651,6 +651,31 @@ TEST_F(GridViewTest, LabelsSitWhereTheTransformedModelIsDrawn)
     EXPECT_NEAR(10 + 2 * 7, view.FBounds[1], 0.1f);
 }
 
+TEST_F(GridViewTest, ShellNodeLabelsAtTheChosenPlace)
+{
+    CSPFE_4_4* shell = AddShell(CVector3D(50, 50, 0), 40);
+    for (int k = 0; k < 4; ++k) {
+        CGridNode* node = shell->GetNode(k);
+        node->SetAltCoords(node->coords.x, node->coords.y + 10.0f, node->coords.z);
+    }
+    Show();
+    const CGridNode* first = shell->GetNode(0);
+    const struct {
+        int Place;
+        float DY;
+    } rows[] = {{0, 10.0f}, {1, 5.0f}, {2, 0.0f}};
+    for (const auto& row : rows) {
+        view.FOptions.NodeLabelPlace = row.Place;
+        TRecordingOverlay overlay;
+        view.DrawElementLabels(overlay, *view.FShow.GetAt(0));
+        ASSERT_EQ(4u, overlay.Labels.size());
+        const TWindowPoint w =
+            view.Camera.ToWindow(CVector3D(first->coords.x, first->coords.y + row.DY, first->coords.z), true);
+        EXPECT_EQ(WindowPointY(w), overlay.Labels[0].Y) << row.Place;
+        EXPECT_EQ(std::to_string(first->GetNumber()), overlay.Labels[0].Text);
+    }
+}
+
 TEST_F(GridViewTest, SymbolSizeFollowsTheRelativeSetting)
 {
     AddHex(model, CVector3D(100, 80, 0), 20);
