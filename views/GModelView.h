@@ -4,8 +4,6 @@
 // selection; the insertion actions and the bands of the insertion tools.
 #include <deque>
 
-// The beam axes (ComputeBeamAxes) are the FE library's, shared with the solvers.
-#include "BeamAxes.h"
 #include "OpenGLView.h"
 
 class GBeam;
@@ -14,6 +12,10 @@ class TGModel;
 class TGObject;
 class TGPolygon;
 
+// The beam's unit axis X and its section axes Y, Z by the orientation code:
+// below 1000 an angle in degrees about the default Y; k * 1000 + angle picks
+// Y by k (1 to 4). A beam of no length leaves the three as they were.
+void ComputeBeamAxes(const CVector3D& p, const CVector3D& q, float code, CVector3D& x, CVector3D& y, CVector3D& z);
 void DrawWorkPlaneAxes(const CVector3D& origin, const CVector3D& u, const CVector3D& v, float length);
 void FillContour(const TGContour& contour);
 // Whether a window point hits the segment a-b: within 10 pixels of its box,
