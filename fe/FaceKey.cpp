@@ -73,22 +73,32 @@ void GetFaceKeys(const CBaseFE& element, std::vector<CFaceKey*>& list)
 
 CFaceKey* FindFaceKey(const CBaseFE& element, const CFaceKey& key)
 {
+    // The smallest face through the nodes: a shell's side, not its surface,
+    // for the two nodes of an edge.
+    int best = -1, bestCount = 0;
     for (int face = 0; face < element.GetFaceCount(); ++face) {
         CGridNode* corners[kMaxCorners] = {};
         const int n = Corners(element, face, corners);
-        if (n == 0 || !HoldsAll(corners, n, key))
+        if (n == 0 || !HoldsAll(corners, n, key) || (best >= 0 && n >= bestCount))
             continue;
-        auto* found = new CFaceKey(key.nodes[0], key.nodes[1], key.nodes[2]);
-        found->faces.push_back({const_cast<CBaseFE*>(&element), face});
-        return found;
+        best = face;
+        bestCount = n;
     }
-    return nullptr;
+    if (best < 0)
+        return nullptr;
+    auto* found = new CFaceKey(key.nodes[0], key.nodes[1], key.nodes[2]);
+    found->faces.push_back({const_cast<CBaseFE*>(&element), best});
+    return found;
 }
 
 CVector3D FaceKeyNormal(const CBaseFE& element, int face)
 {
     CGridNode* corners[kMaxCorners] = {};
-    if (Corners(element, face, corners) < 3 || corners[0] == nullptr || corners[1] == nullptr ||
+    const int n = Corners(element, face, corners);
+    // A shell's side has no area of its own: it takes the shell's surface.
+    if (n < 3 && element.IsShell() && face != 1)
+        return FaceKeyNormal(element, 1);
+    if (n < 3 || corners[0] == nullptr || corners[1] == nullptr ||
         corners[2] == nullptr)
         return CVector3D();
     const CVector3D a = corners[0]->coords;

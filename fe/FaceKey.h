@@ -33,9 +33,10 @@ public:
 // One new record a face of the element (corners from the element's own
 // corner lists), appended to the list; the caller owns them.
 void GetFaceKeys(const CBaseFE& element, std::vector<CFaceKey*>& list);
-// The element's face through every node of the key, as a new record with the
-// key's nodes; null when the element has no such face.
+// The element's smallest face through every node of the key, as a new record
+// with the key's nodes; null when the element has no such face.
 CFaceKey* FindFaceKey(const CBaseFE& element, const CFaceKey& key);
 // Unit normal of the element's face by the order of its first three corners;
-// zero for a face of fewer corners.
+// a shell's side takes the normal of its surface; zero for another face of
+// fewer corners.
 CVector3D FaceKeyNormal(const CBaseFE& element, int face);

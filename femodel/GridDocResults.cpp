@@ -127,7 +127,7 @@ bool TGridDoc::HasPlasticStrainResults() const
 
 std::int32_t TGridDoc::GetResultFlags() const
 {
-    return (HasResults() ? 1 : 0) | (HasThermalResults() ? 32 : 0);
+    return (HasResults() ? 1 : 0) | ThermalResultBit(PathStem);
 }
 
 void TGridDoc::DeleteWorkFiles()

@@ -71,11 +71,13 @@ std::int64_t BlockOffset(std::int64_t block, std::int64_t size)
     return block * size;
 }
 
-// Reads `count` records of `size` bytes in chunks; `take` decodes each.
+// Reads `count` records of `size` bytes in chunks through the buffer;
+// `take` decodes each.
 template <class Take>
-void ReadRecords(std::FILE* stream, std::int64_t count, std::int64_t size, Take take)
+void ReadRecords(std::FILE* stream, std::int64_t count, std::int64_t size, std::vector<unsigned char>& buffer,
+                 Take take)
 {
-    std::vector<unsigned char> buffer(static_cast<std::size_t>(std::min(count, kChunkRecords) * size));
+    buffer.resize(static_cast<std::size_t>(std::min(count, kChunkRecords) * size));
     std::int64_t done = 0;
     while (done < count) {
         const std::int64_t n = std::min(count - done, kChunkRecords);
@@ -109,7 +111,8 @@ bool CShowSE::ReadNodalInto(std::FILE* stream, std::int64_t block, std::vector<T
     SeekBlock(stream, BlockOffset(block, size), size);
     std::vector<std::int32_t> codes(static_cast<std::size_t>(nodeCount));
     std::vector<TNodalRecord> read(static_cast<std::size_t>(nodeCount));
-    ReadRecords(stream, nodeCount, kNodalRecord, [&](std::int64_t i, const unsigned char* p) {
+    std::vector<unsigned char> buffer;
+    ReadRecords(stream, nodeCount, kNodalRecord, buffer, [&](std::int64_t i, const unsigned char* p) {
         codes[static_cast<std::size_t>(i)] = Int32(p);
         for (int k = 0; k < 6; ++k)
             read[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] = Float32(p + 4 + 4 * k);
@@ -153,10 +156,11 @@ bool CShowSE::AddElementResults(std::FILE* stream, int a, int b, float factor)
         const std::int64_t block = static_cast<std::int64_t>(a) + b;
         const std::int64_t size = ElementBlockSize();
         SeekBlock(stream, BlockOffset(block, size), size);
+        std::vector<unsigned char> buffer;
         for (CShowFE* fe : elements) {
             if (fe == nullptr)
                 continue;
-            ReadRecords(stream, fe->pointCount, kPointRecord, [&](std::int64_t i, const unsigned char* p) {
+            ReadRecords(stream, fe->pointCount, kPointRecord, buffer, [&](std::int64_t i, const unsigned char* p) {
                 CPointResult& point = fe->points[i];
                 for (int k = 0; k < 3; ++k)
                     point.position[k] = Float32(p + 4 * k);

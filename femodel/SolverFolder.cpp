@@ -71,3 +71,8 @@ bool ThermalDisplacementsExist(const std::string& stem)
     std::fclose(file);
     return true;
 }
+
+std::int32_t ThermalResultBit(const std::string& stem)
+{
+    return ThermalDisplacementsExist(stem) ? 0x20 : 0;
+}

@@ -2,6 +2,7 @@
 // The folder of a document's solver files, listed once: the programs write
 // their names in any case ("_DISPL" where the views look for "displ"), so
 // names are looked up without regard to case against the listing.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
@@ -31,3 +32,6 @@ private:
 std::string ThermalDisplacementsName(const std::string& stem);
 std::FILE* OpenThermalDisplacements(const std::string& stem);
 bool ThermalDisplacementsExist(const std::string& stem);
+// 0x20 when that file exists: the result bit the FE document and the
+// fittings give the thermal displacements.
+std::int32_t ThermalResultBit(const std::string& stem);

@@ -10,6 +10,7 @@
 #include "FuzzInput.h"
 #include "GridDoc.h"
 #include "Show.h"
+#include "TextError.h"
 
 namespace {
 TGridDoc& Document(bool shells)

@@ -336,3 +336,67 @@ TEST(ShowEvaluation, CombinationsOfLoadCases)
     EXPECT_EQ(p.tensor[0], 0.0f);
     EXPECT_EQ(p.accumulated, 0.0f);
 }
+
+TEST(ShowEvaluation, CombiningLoadCasesAndSurfaceValues)
+{
+    // A solid whose results stand in global axes (IN1 not positive): the
+    // factors a (normal), b (XY), c (XZ), e (YZ) scale what is added.
+    HexDoc hex(1);
+    hex.doc.GetFirstModel()->GetElementType(1)->IN1 = -2;
+    CShow own(&hex.doc), other(&hex.doc);
+    CShowFE& fe = *own.GetAt(0)->GetElement(0);
+    CShowFE& from = *other.GetAt(0)->GetElement(0);
+    const float c[6] = {1, 2, 3, 4, 5, 6};
+    for (int p = 0; p < from.pointCount; ++p) {
+        SetPoint(from.points[p], CVector3D(0.1f, 0.2f, 0.3f), 0.0f);
+        std::copy_n(c, 6, from.points[p].tensor);
+    }
+    fe.points[0].tensor[0] = 10.0f;
+    own.GetAt(0)->CombineResults(*other.GetAt(0), 2.0f, 3.0f, 4.0f, 5.0f, false, false);
+    EXPECT_EQ(std::vector<float>(fe.points[0].tensor, fe.points[0].tensor + 6),
+              (std::vector<float>{12, 4, 6, 12, 20, 30}));
+    EXPECT_EQ(fe.points[0].position[2], 0.3f);
+    // A hidden element is left out.
+    fe.SetShown(false, false);
+    own.GetAt(0)->CombineResults(*other.GetAt(0), 1, 1, 1, 1, false, false);
+    EXPECT_EQ(fe.points[0].tensor[0], 12.0f);
+
+    // Shells with averaging: both points of a pair end alike.
+    TGridDoc plate;
+    ASSERT_TRUE(plate.BuildQuadPlate(1.0f, 1.0f, 1, 1, 0.1f, 0));
+    CShow shells(&plate), loads(&plate);
+    CShowFE& s = *shells.GetAt(0)->GetElement(0);
+    CShowFE& l = *loads.GetAt(0)->GetElement(0);
+    l.pointCount = 2;
+    SetPoint(l.points[0], CVector3D(0, 0, -0.5f), 0.0f, 2.0f);
+    SetPoint(l.points[1], CVector3D(0, 0, 0.5f), 0.0f, 4.0f);
+    s.CombineWith(l, 1, 1, 1, 1, true, false);
+    EXPECT_EQ(s.pointCount, 2);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(s.points[0].tensor[k], s.points[1].tensor[k]) << k;
+    EXPECT_EQ(s.points[1].position[2], 0.5f);
+    float sum = 0.0f; // the mean membrane state, turned into the element axes
+    for (int k = 0; k < 3; ++k)
+        sum += s.points[0].tensor[k];
+    EXPECT_NEAR(sum, 3.0f, 1e-5f);
+
+    // Surface values of a shell's display-node pairs and first two faces.
+    s.SetSurfaceValues(1, 1.0f, 2.0f, {});
+    EXPECT_EQ(s.nodes[6].value, 1.0f);
+    EXPECT_EQ(s.nodes[7].value, 2.0f);
+    EXPECT_EQ(s.faceCentres[1].value, 2.0f);
+    s.SetSurfaceValues(2, 5.0f, 6.0f, {99});
+    EXPECT_EQ(s.nodes[0].value, 1.0f);
+    s.SetSurfaceValues(3, 5.0f, 6.0f, {s.element->nodeNumbers[1]});
+    EXPECT_EQ(s.nodes[2].value, 5.0f);
+    EXPECT_EQ(s.nodes[0].value, 1.0f);
+    EXPECT_EQ(s.faceCentres[0].value, 5.0f);
+    EXPECT_EQ(s.faceCentres[1].value, 6.0f);
+    s.AverageSurfaceValues();
+    EXPECT_FLOAT_EQ(s.faceCentres[0].value, 2.0f);
+    EXPECT_FLOAT_EQ(s.faceCentres[1].value, 3.0f);
+    shells.GetAt(0)->ScaleSurfaceValues(2.0f);
+    EXPECT_FLOAT_EQ(s.nodes[2].value, 10.0f);
+    EXPECT_FLOAT_EQ(s.faceCentres[1].value, 6.0f);
+    EXPECT_FLOAT_EQ(s.InterpolateNodeValue(s.DisplayNodeCoords(2)), 10.0f);
+}

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -55,12 +57,30 @@ public:
     std::string bytes;
 };
 
-// A temporary folder for the files of a document stem.
+// A new temporary folder for the files of a document stem; the folders go
+// when the test program ends.
 inline std::string TempStem(const char* name)
 {
-    char pattern[] = "/tmp/kestrune-show-XXXXXX";
-    const char* dir = ::mkdtemp(pattern);
-    return std::string(dir != nullptr ? dir : "/tmp") + "/" + name;
+    struct Root {
+        Root()
+        {
+            char pattern[] = "/tmp/kestrune-show-XXXXXX";
+            const char* dir = ::mkdtemp(pattern);
+            path = dir != nullptr ? dir : "";
+        }
+        ~Root()
+        {
+            std::error_code ignored;
+            if (!path.empty())
+                std::filesystem::remove_all(path, ignored);
+        }
+        std::string path;
+    };
+    static Root root;
+    static int count = 0;
+    const std::string dir = root.path + "/" + std::to_string(++count);
+    std::filesystem::create_directory(dir);
+    return dir + "/" + name;
 }
 
 // A chain of beams along X: n beams, n + 1 nodes, one material.

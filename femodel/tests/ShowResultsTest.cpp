@@ -12,6 +12,7 @@
 #include "NumberFields.h"
 #include "SPFE.h"
 #include "ShowFixtures.h"
+#include "ShowSEResults.h"
 #include "SolverFolder.h"
 #include "TestStreams.h"
 #include "TextError.h"
@@ -153,6 +154,10 @@ TEST(ShowResultFiles, ThermalDisplacementsAreFoundInAnyCase)
     EXPECT_EQ(doc.GetResultFlags() & 32, 32);
     EXPECT_TRUE(se.ReadThermalDisplacements());
     EXPECT_EQ(se.nodalValues[7][0], 7.0f);
+    // The model's own readers find the same file.
+    CGridModel& model = *doc.GetFirstModel();
+    EXPECT_TRUE(model.ReadThermalDisplacements(1.0f));
+    EXPECT_EQ(model.GetNode(8)->FindTemperature(2)->value, 6.0);
 }
 
 TEST(ShowDeformedShape, SolidNodesTakeTheirTranslationsAndFacesInterpolate)
@@ -305,4 +310,46 @@ TEST(ShowDeformedShape, NodeValuesFromNodalValuesAndTemperatures)
     EXPECT_FLOAT_EQ(se.nodalValues[static_cast<std::size_t>(se.NodeIndex(fe.element->nodeNumbers[0]))][0], 40.0f);
     se.ScaleNodalValues(0.5f, 1, 1, 1, 1, 1);
     EXPECT_FLOAT_EQ(se.nodalValues[static_cast<std::size_t>(se.NodeIndex(fe.element->nodeNumbers[0]))][0], 20.0f);
+}
+
+namespace {
+class ShowView : public TGridResultView {
+public:
+    explicit ShowView(CShow& show, std::int32_t mode) : mode(mode)
+    {
+        for (CShowSE* se : show.GetList())
+            shows.emplace_back(*se);
+    }
+    std::int32_t GetDisplayMode() const override { return mode; }
+    std::int32_t GetResultSet() const override { return 1; }
+    std::int32_t GetLoadStep() const override { return 0; }
+    int GetShowCount() const override { return static_cast<int>(shows.size()); }
+    TSuperElementShow& GetShow(int index) override { return shows[static_cast<std::size_t>(index)]; }
+    std::int32_t mode;
+    std::vector<CShowSEResults> shows;
+};
+} // namespace
+
+TEST(ShowResultFiles, TheDocumentReadsViewResultsIntoTheShow)
+{
+    TGridDoc doc;
+    ASSERT_TRUE(doc.BuildHexahedronBox(1.0f, 1.0f, 1.0f, 1, 1, 1));
+    doc.PathStem = TempStem("view");
+    CShow show(&doc);
+    CShowSE& se = *show.GetAt(0);
+    NodalBlocks(8, 2).Save(doc.PathStem + "_DISPL.001");
+    ShowView displacements(show, 16);
+    EXPECT_TRUE(doc.ReadViewResults(displacements));
+    EXPECT_EQ(se.nodalValues[3][0], 103.0f);
+    EXPECT_EQ(se.GetElement(0)->averaged, 1);
+    const CShowNode& n = se.GetElement(0)->nodes[0];
+    EXPECT_EQ(n.displacement.x, se.nodalValues[static_cast<std::size_t>(se.NodeIndex(se.GetElement(0)->element->nodeNumbers[0]))][0]);
+    // A stress file too short for block 1 is reported.
+    ResultBytes stress;
+    const float local[3] = {0, 0, 0}, c[6] = {1, 0, 0, 0, 0, 0};
+    for (int p = 0; p < se.GetElement(0)->pointCount; ++p)
+        stress.Point(local, c);
+    stress.Save(doc.PathStem + "_STRESS.001");
+    ShowView stresses(show, 70);
+    EXPECT_FALSE(doc.ReadViewResults(stresses));
 }

@@ -204,6 +204,24 @@ TEST(ShowStructure, FaceAndOutlineLists)
     EXPECT_TRUE(se.GetFaces().empty());
     EXPECT_EQ(se.GetOutline().size(), 6u);
 
+    // Two flat shells of one material: their shared side is a face of both
+    // and no outline; their surfaces and the other sides are.
+    TGridDoc plate;
+    ASSERT_TRUE(plate.BuildQuadPlate(2.0f, 1.0f, 2, 1, 0.1f, 0));
+    CShow plateShow(&plate);
+    CShowSE& ps = *plateShow.GetAt(0);
+    ps.UpdateAll();
+    ASSERT_EQ(ps.GetFaces().size(), 2u);
+    for (const CFaceKey* f : ps.GetFaces()) {
+        ASSERT_EQ(f->faces.size(), 2u);
+        EXPECT_EQ(f->nodes[2], nullptr);
+        EXPECT_GE(f->faces[1].face, 2); // the neighbour's side, not its surface
+    }
+    EXPECT_EQ(ps.GetOutline().size(), 2u * 2u + 6u);
+    plate.GetFirstModel()->GetElement(2)->materialNumber = 2;
+    ps.UpdateAll();
+    EXPECT_EQ(ps.GetOutline().size(), 2u * 2u + 6u + 2u);
+
     // Copies carry the lists' nodes.
     CShowSE copy;
     copy.Assign(se);
@@ -260,4 +278,42 @@ TEST(ShowStructure, ShownStateBlockAndModelSize)
     EXPECT_TRUE(!show.NothingShown(false));
     show.GetAt(0)->SetShownByNumber(false, 0, 0);
     EXPECT_TRUE(show.NothingShown(false));
+}
+
+TEST(ShowStructure, SelectionsByBoxNodesAndFlags)
+{
+    HexRow row(4); // elements n span x = n - 1 .. n
+    CShow show(&row.doc);
+    CShowSE& se = *show.GetAt(0);
+    const float box[6] = {0.5f, 4.0f, -1.0f, 2.0f, -1.0f, 2.0f};
+    se.SetShownInBox(false, box);
+    EXPECT_EQ(ShownNumbers(se), std::vector<int>{1});
+    se.SetShownByNumber(true, 0, 0);
+
+    // By nodes: the elements' own flags, not the shown state.
+    const std::int32_t shared = row.model->GetElement(2)->nodeNumbers[0];
+    se.SetShownByNodes(false, shared, 0);
+    std::vector<int> flagged;
+    for (int n = 1; n <= 4; ++n)
+        if (!row.model->GetElement(n)->IsVisible())
+            flagged.push_back(n);
+    EXPECT_EQ(flagged.size(), 2u);
+    EXPECT_EQ(ShownNumbers(se), (std::vector<int>{1, 2, 3, 4}));
+    se.SetShownByNodes(false, 0, 0);
+    EXPECT_TRUE(ShownNumbers(se).empty());
+
+    row.model->GetElement(3)->SetFlags(1);
+    se.SetShownByFlags(1, true);
+    EXPECT_EQ(ShownNumbers(se), std::vector<int>{3});
+    EXPECT_FALSE(show.NothingShown(false));
+    se.GetElement(2)->SetShown(false, false);
+    EXPECT_TRUE(show.NothingShown(false));
+    EXPECT_FALSE(show.NothingShown(true)); // element 3's flags word is 1
+
+    EXPECT_EQ(se.FindByNumber(4), se.GetElement(3));
+    EXPECT_EQ(se.FindByNumber(5), nullptr);
+    se.SetElementFlagsInBox(true, box);
+    EXPECT_TRUE(row.model->GetElement(2)->IsVisible());
+    se.SetNodeFlagsInBox(false, box);
+    EXPECT_FALSE(row.model->GetNode(shared)->IsVisible());
 }
