@@ -71,10 +71,10 @@ float CBaseFE::GetMaxExtent() const
 void CBaseFE::RotateNodes(int, int) {}
 void CBaseFE::ApplyNodeTransform(const CNodeTransform&) {}
 void CBaseFE::FillTriangles(CSceneVertex*&) {}
-void CBaseFE::Draw(const TGridView*) {}
-void CBaseFE::DrawContour(const TGridView*) {}
-void CBaseFE::DrawLocalAxes(const TGridView*) {}
-void CBaseFE::DrawFaceAxes(const TGridView*) {}
+void CBaseFE::Draw(const TFEDrawView*) {}
+void CBaseFE::DrawContour(const TFEDrawView*) {}
+void CBaseFE::DrawLocalAxes(const TFEDrawView*) {}
+void CBaseFE::DrawFaceAxes(const TFEDrawView*) {}
 
 int CBaseFE::ShapeFunctions(float*, const CVector3D&) const
 {

@@ -24,7 +24,7 @@ class CGridSection;
 class CMaterial;
 class CShowFE;
 class CWinklerFace;
-class TGridView;
+class TFEDrawView;
 
 // A node renumbering recipe: mirror first, then up to three rotations.
 struct CNodeTransform {
@@ -67,10 +67,10 @@ public:
     virtual void ApplyNodeTransform(const CNodeTransform& recipe);
     virtual int GetTriangleCount() const { return 0; }
     virtual void FillTriangles(CSceneVertex*& cursor);
-    virtual void Draw(const TGridView* view);
-    virtual void DrawContour(const TGridView* view);
-    virtual void DrawLocalAxes(const TGridView* view);
-    virtual void DrawFaceAxes(const TGridView* view);
+    virtual void Draw(const TFEDrawView* view);
+    virtual void DrawContour(const TFEDrawView* view);
+    virtual void DrawLocalAxes(const TFEDrawView* view);
+    virtual void DrawFaceAxes(const TFEDrawView* view);
     virtual int ShapeFunctions(float* values, const CVector3D& point) const;
     virtual CVector3D NaturalToGlobal(const CVector3D& point) const;
     virtual CVector3D SurfaceNormal(const CVector3D& point) const;

@@ -6,7 +6,7 @@
 #include "BeamFE.h"
 #include "GLEntries.h"
 #include "GridSection.h"
-#include "GridView.h"
+#include "FEDrawView.h"
 #include "ShowFE.h"
 #include "TextError.h"
 
@@ -43,7 +43,7 @@ void CBeamFE::GetEnds(float scale, CVector3D& end0, CVector3D& end1) const
 
 namespace {
 // Steps 1 to 3 of both drawings; false when the simple line was all.
-bool DrawAxisAndEnds(const CBeamFE& beam, const TGridView* view)
+bool DrawAxisAndEnds(const CBeamFE& beam, const TFEDrawView* view)
 {
     CVector3D a, b;
     beam.GetEnds(view->deformationScale, a, b);
@@ -73,7 +73,7 @@ bool DrawAxisAndEnds(const CBeamFE& beam, const TGridView* view)
 }
 } // namespace
 
-void CBeamFE::Draw(const TGridView* view)
+void CBeamFE::Draw(const TFEDrawView* view)
 {
     if (GetSection() == nullptr || !DrawAxisAndEnds(*this, view))
         return;
@@ -83,7 +83,7 @@ void CBeamFE::Draw(const TGridView* view)
         DrawSectionBody(view, view->deformationScale, view->outlineColour, GL_LINE);
 }
 
-void CBeamFE::DrawContour(const TGridView* view)
+void CBeamFE::DrawContour(const TFEDrawView* view)
 {
     if (GetSection() == nullptr || !DrawAxisAndEnds(*this, view))
         return;
@@ -109,7 +109,7 @@ BeamFrame FrameOf(const CBeamFE& beam, float scale)
 }
 } // namespace
 
-void CBeamFE::DrawSectionBody(const TGridView* view, float scale, std::int32_t colour, std::uint32_t mode) const
+void CBeamFE::DrawSectionBody(const TFEDrawView* view, float scale, std::int32_t colour, std::uint32_t mode) const
 {
     const CGridSection* s = GetSection();
     if (GetMaterial() == nullptr || s == nullptr)
@@ -153,7 +153,7 @@ void CBeamFE::DrawSectionBody(const TGridView* view, float scale, std::int32_t c
     CallGL(&CGLEntries::PopMatrix);
 }
 
-void CBeamFE::DrawSectionContour(const TGridView* view, float scale) const
+void CBeamFE::DrawSectionContour(const TFEDrawView* view, float scale) const
 {
     const CGridSection* s = GetSection();
     if (show == nullptr || s == nullptr)

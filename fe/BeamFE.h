@@ -20,13 +20,13 @@ public:
     int CollectEdges(CRingList<CElementEdge>& edges) const override;
     CElementEdge* MakeEdge(const CGridNode* a, const CGridNode* b) const override;
     int CollectAdjacentNodes(const CGridNode* node, CRingList<CGridNode>& nodes) const override;
-    void Draw(const TGridView* view) override;
-    void DrawContour(const TGridView* view) override;
-    void DrawLocalAxes(const TGridView*) override {}
+    void Draw(const TFEDrawView* view) override;
+    void DrawContour(const TFEDrawView* view) override;
+    void DrawLocalAxes(const TFEDrawView*) override {}
     // The body of the section along the beam, in the colour and polygon mode.
-    void DrawSectionBody(const TGridView* view, float scale, std::int32_t colour, std::uint32_t mode) const;
+    void DrawSectionBody(const TFEDrawView* view, float scale, std::int32_t colour, std::uint32_t mode) const;
     // The two halves in the band colours of the end values.
-    void DrawSectionContour(const TGridView* view, float scale) const;
+    void DrawSectionContour(const TFEDrawView* view, float scale) const;
     // The ends, displaced by the presentation at the scale.
     void GetEnds(float scale, CVector3D& end0, CVector3D& end1) const;
 };

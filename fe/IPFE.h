@@ -61,24 +61,24 @@ public:
     float GetSectionThickness() const;
 
     // Drawing into the view's GL scene.
-    void Draw(const TGridView* view) override;
-    void DrawContour(const TGridView* view) override;
-    void DrawLocalAxes(const TGridView* view) override;
-    void DrawFaceAxes(const TGridView* view) override;
+    void Draw(const TFEDrawView* view) override;
+    void DrawContour(const TFEDrawView* view) override;
+    void DrawLocalAxes(const TFEDrawView* view) override;
+    void DrawFaceAxes(const TFEDrawView* view) override;
     void SetVertexColour(const CVector3D& colour, int face) override;
-    CVector3D GetFaceColour(const TGridView* view, int face) const;
+    CVector3D GetFaceColour(const TFEDrawView* view, int face) const;
     // Faces as fans about their centres, outlines from the third face on.
-    void DrawSolidFaces(const TGridView* view);
-    void DrawFlatFaces(const TGridView* view);
-    void DrawFlatContour(const TGridView* view);
-    void DrawMidSurface(const TGridView* view);
-    void DrawNodeStressVectors(const TGridView* view);
+    void DrawSolidFaces(const TFEDrawView* view);
+    void DrawFlatFaces(const TFEDrawView* view);
+    void DrawFlatContour(const TFEDrawView* view);
+    void DrawMidSurface(const TFEDrawView* view);
+    void DrawNodeStressVectors(const TFEDrawView* view);
     void FillShellTriangles(CSceneVertex*& cursor);
     // Triangles the scene holds for one face.
     virtual int FaceTriangleCount(int face) const;
     // Element point k (face f) moved by the presentation at the view's scale.
-    CVector3D DisplacedPoint(const TGridView* view, int k) const;
-    CVector3D FaceDisplacement(const TGridView* view, int face) const;
+    CVector3D DisplacedPoint(const TFEDrawView* view, int k) const;
+    CVector3D FaceDisplacement(const TFEDrawView* view, int face) const;
 
     // The class's shape; null for an element without one.
     virtual const CSolidTopology* GetTopology() const { return nullptr; }

@@ -8,7 +8,7 @@
 #include "FEViewOptions.h"
 #include "GLEntries.h"
 #include "GridModel.h"
-#include "GridView.h"
+#include "FEDrawView.h"
 #include "IPFE.h"
 #include "SPFE.h"
 #include "ShowFE.h"
@@ -65,13 +65,13 @@ void Put(std::vector<CSceneVertex>& out, const CVector3D& p, const CVector3D& c,
     out.push_back(v);
 }
 
-bool Displacing(const CBaseFE& e, const TGridView* view)
+bool Displacing(const CBaseFE& e, const TFEDrawView* view)
 {
     return e.show != nullptr && view != nullptr && view->deformationScale != 0.0f;
 }
 } // namespace
 
-CVector3D CIPFE::DisplacedPoint(const TGridView* view, int k) const
+CVector3D CIPFE::DisplacedPoint(const TFEDrawView* view, int k) const
 {
     const CVector3D p = k >= 0 && k < static_cast<int>(nodePoints.size()) ? nodePoints[static_cast<std::size_t>(k)] : CVector3D();
     if (!Displacing(*this, view))
@@ -81,7 +81,7 @@ CVector3D CIPFE::DisplacedPoint(const TGridView* view, int k) const
     return p + show->nodes[static_cast<std::size_t>(k)].displacement * view->deformationScale;
 }
 
-CVector3D CIPFE::FaceDisplacement(const TGridView* view, int face) const
+CVector3D CIPFE::FaceDisplacement(const TFEDrawView* view, int face) const
 {
     if (!Displacing(*this, view))
         return CVector3D();
@@ -90,7 +90,7 @@ CVector3D CIPFE::FaceDisplacement(const TGridView* view, int face) const
     return show->faceCentres[static_cast<std::size_t>(face)].displacement * view->deformationScale;
 }
 
-CVector3D CIPFE::GetFaceColour(const TGridView* view, int face) const
+CVector3D CIPFE::GetFaceColour(const TFEDrawView* view, int face) const
 {
     const CVector3D fill = view->ColorToVector(view->fillColour);
     switch (view->colourMode) {
@@ -208,7 +208,7 @@ void CIPFE::FillShellTriangles(CSceneVertex*& cursor)
     }
 }
 
-void CIPFE::Draw(const TGridView* view)
+void CIPFE::Draw(const TFEDrawView* view)
 {
     const CSolidTopology* t = GetTopology();
     if (t != nullptr && t->flat)
@@ -219,7 +219,7 @@ void CIPFE::Draw(const TGridView* view)
 
 namespace {
 // The outline loops of faces first..count-1 and the node points.
-void DrawOutlinesAndNodes(CIPFE& e, const TGridView* view, int first)
+void DrawOutlinesAndNodes(CIPFE& e, const TFEDrawView* view, int first)
 {
     if (view->outline) {
         view->SetGLColor(view->outlineColour);
@@ -245,7 +245,7 @@ void DrawOutlinesAndNodes(CIPFE& e, const TGridView* view, int first)
 }
 } // namespace
 
-void CIPFE::DrawSolidFaces(const TGridView* view)
+void CIPFE::DrawSolidFaces(const TFEDrawView* view)
 {
     if (IsSolid() && view->colourMode == 6) {
         DrawContour(view);
@@ -280,7 +280,7 @@ void CIPFE::DrawSolidFaces(const TGridView* view)
         DrawNodeStressVectors(view);
 }
 
-void CIPFE::DrawFlatFaces(const TGridView* view)
+void CIPFE::DrawFlatFaces(const TFEDrawView* view)
 {
     if (view->fill) {
         view->SetGLColor(view->fillColour);
@@ -305,7 +305,7 @@ void CIPFE::DrawFlatFaces(const TGridView* view)
         DrawNodeStressVectors(view);
 }
 
-void CIPFE::DrawContour(const TGridView* view)
+void CIPFE::DrawContour(const TFEDrawView* view)
 {
     const CSolidTopology* t = GetTopology();
     if (t != nullptr && t->flat) {
@@ -333,7 +333,7 @@ void CIPFE::DrawContour(const TGridView* view)
     DrawOutlinesAndNodes(*this, view, 0);
 }
 
-void CIPFE::DrawFlatContour(const TGridView* view)
+void CIPFE::DrawFlatContour(const TFEDrawView* view)
 {
     if (view->fill && show != nullptr) {
         view->SetGLColor(view->fillColour);
@@ -359,7 +359,7 @@ void CIPFE::DrawFlatContour(const TGridView* view)
         DrawNodeStressVectors(view);
 }
 
-void CIPFE::DrawMidSurface(const TGridView* view)
+void CIPFE::DrawMidSurface(const TFEDrawView* view)
 {
     if (!view->midSurface) {
         DrawSolidFaces(view);
@@ -413,7 +413,7 @@ void CIPFE::DrawMidSurface(const TGridView* view)
         DrawNodeStressVectors(view);
 }
 
-void CIPFE::DrawNodeStressVectors(const TGridView* view)
+void CIPFE::DrawNodeStressVectors(const TFEDrawView* view)
 {
     view->SetGLColor(view->stressVectorColour);
     for (int i = 0; i < GetNodeCount(); ++i) {
@@ -438,7 +438,7 @@ void CIPFE::DrawNodeStressVectors(const TGridView* view)
     }
 }
 
-void CIPFE::DrawLocalAxes(const TGridView* view)
+void CIPFE::DrawLocalAxes(const TFEDrawView* view)
 {
     CVector3D natural, e1, e2, e3;
     if (hasPointResults != 0 && !pointResults.empty()) {
@@ -464,7 +464,7 @@ void CIPFE::DrawLocalAxes(const TGridView* view)
     view->DrawAxesTriad(origin, e1, e2, e3, 0.5f * GetMaxExtent());
 }
 
-void CIPFE::DrawFaceAxes(const TGridView* view)
+void CIPFE::DrawFaceAxes(const TFEDrawView* view)
 {
     for (int f = 0; f < GetFaceCount() && f < static_cast<int>(faceCentres.size()); ++f) {
         CVector3D e1, e2, e3;
@@ -474,7 +474,7 @@ void CIPFE::DrawFaceAxes(const TGridView* view)
     }
 }
 
-void DrawShell(CIPFE& shell, const TGridView* view, bool flat)
+void DrawShell(CIPFE& shell, const TFEDrawView* view, bool flat)
 {
     if (view->midSurface)
         shell.DrawMidSurface(view);
@@ -484,7 +484,7 @@ void DrawShell(CIPFE& shell, const TGridView* view, bool flat)
         shell.DrawSolidFaces(view);
 }
 
-void CSURF8::Draw(const TGridView* view)
+void CSURF8::Draw(const TFEDrawView* view)
 {
     int drawn = 0;
     const int n = 8;

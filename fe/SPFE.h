@@ -31,7 +31,7 @@ template <class Derived>
 const CShellSides& ShellSidesOf();
 
 // The flat shells draw their faces flat, the others as their solid image.
-void DrawShell(CIPFE& shell, const TGridView* view, bool flat);
+void DrawShell(CIPFE& shell, const TFEDrawView* view, bool flat);
 
 template <class Derived, class Image, int N>
 class TShellShape : public TElementClass<Derived, Image> {
@@ -62,14 +62,14 @@ public:
     int GetTriangleCount() const override { return this->GetFaceNodeCount(0) + this->GetFaceNodeCount(1); }
     int FaceTriangleCount(int face) const override { return face < 2 ? this->GetFaceNodeCount(face) : 0; }
     void FillTriangles(CSceneVertex*& cursor) override { this->FillShellTriangles(cursor); }
-    void Draw(const TGridView* view) override;
+    void Draw(const TFEDrawView* view) override;
 
 private:
     static const CShellSides& Sides() { return ShellSidesOf<Derived>(); }
 };
 
 template <class Derived, class Image, int N>
-void TShellShape<Derived, Image, N>::Draw(const TGridView* view)
+void TShellShape<Derived, Image, N>::Draw(const TFEDrawView* view)
 {
     DrawShell(*this, view, Sides().linearImage);
 }
@@ -114,8 +114,8 @@ public:
     }
     int GetTriangleCount() const override { return 0; }
     void FillTriangles(CSceneVertex*&) override {}
-    void DrawContour(const TGridView*) override {}
-    void Draw(const TGridView* view) override;
+    void DrawContour(const TFEDrawView*) override {}
+    void Draw(const TFEDrawView* view) override;
     // The face drawn as the loop of its corner pairs, each lower then upper,
     // round the corners in order (the face row zigzags across the diagonals).
     static const int kLoop[8];

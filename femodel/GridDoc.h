@@ -15,6 +15,7 @@
 #include "SolverMethods.h"
 #include "GridDocCommandPorts.h"
 #include "GridDocPorts.h"
+#include "GridScene.h"
 #include "SuperElementAssembly.h"
 
 class CGridModel;
@@ -247,7 +248,9 @@ public:
 
     TGridCommandWindows* Windows = nullptr; // not owned
     TGridFittingPort* FittingPort = nullptr; // not owned
-    TGridScenePort* Scene = nullptr;         // not owned
+    // The document's own scene; a test may put another in its place.
+    TGridScene GridScene{this};
+    TGridScenePort* Scene = &GridScene; // not owned
 
     // The full path of the document without its extension.
     std::string PathStem;

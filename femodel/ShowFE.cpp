@@ -108,7 +108,7 @@ const CShowNode& CShowFE::FaceCentre(int j) const
     return const_cast<CShowFE*>(this)->FaceCentre(j);
 }
 
-void CShowFE::Draw(const TGridView* view)
+void CShowFE::Draw(const TFEDrawView* view)
 {
     if (element == nullptr)
         return;
@@ -116,7 +116,7 @@ void CShowFE::Draw(const TGridView* view)
     element->Draw(view);
 }
 
-void CShowFE::DrawOutline(const TGridView* view)
+void CShowFE::DrawOutline(const TFEDrawView* view)
 {
     if (element == nullptr)
         return;

@@ -14,7 +14,7 @@ class CBaseFE;
 struct CFloatRange;
 class CGridModel;
 class CShowSE;
-class TGridView;
+class TFEDrawView;
 
 // The display record of a node or face centre; a new one is all zero.
 struct CShowNode {
@@ -61,8 +61,8 @@ public:
     CShowNode& FaceCentre(int j);
     const CShowNode& FaceCentre(int j) const;
 
-    void Draw(const TGridView* view);
-    void DrawOutline(const TGridView* view);
+    void Draw(const TFEDrawView* view);
+    void DrawOutline(const TFEDrawView* view);
     // Null ranges are not tested; node positions are scaled by the model's.
     bool IsInBox(const CFloatRange* x, const CFloatRange* y, const CFloatRange* z) const;
     // box: x min, x max, y min, y max, z min, z max.

@@ -36,53 +36,6 @@ const TGModelViewCommand GModelViewCommands[GModelViewCommandCount] = {
      &TGModelView::InsColumnActionUpdate},
 };
 
-void ComputeBeamAxes(const CVector3D& p, const CVector3D& q, float code, CVector3D& x, CVector3D& y, CVector3D& z)
-{
-    CVector3D axis = q - p;
-    if (axis.Length() == 0.0f)
-        return;
-    x = Normalize(axis);
-    double degrees = 0.0;
-    if (code < 1000.0f) {
-        degrees = code;
-        if (std::fabs(x.x) < 0.001f && std::fabs(x.y) < 0.001f)
-            y = CVector3D(0.0f, -x.z, x.y);
-        else
-            y = CVector3D(x.y, -x.x, 0.0f);
-    } else {
-        const int k = int(code / 1000.0f);
-        degrees = double(code) - 1000.0 * k;
-        switch (k) {
-        case 1:
-            y = CVector3D(x.z, 0.0f, -x.x);
-            break;
-        case 2:
-            y = CVector3D(0.0f, -x.z, x.y);
-            break;
-        case 3:
-            y = CVector3D(-x.y, x.x, 0.0f);
-            break;
-        case 4:
-            if (std::fabs(p.x) < 0.0001f && std::fabs(p.y) < 0.0001f)
-                y = CVector3D(1.0f, 0.0f, 0.0f);
-            else
-                y = CVector3D(p.x, p.y, 0.0f) / std::sqrt(p.x * p.x + p.y * p.y);
-            break;
-        default:
-            break;
-        }
-    }
-    y = Normalize(y);
-    z = CrossProduct(x, y);
-    if (degrees > 0.0) {
-        const float c = float(std::cos(degrees * DegreesToRadians));
-        const float s = float(std::sin(degrees * DegreesToRadians));
-        const CVector3D y0 = y;
-        y = y0 * c + z * s;
-        z = z * c - y0 * s;
-    }
-}
-
 void DrawWorkPlaneAxes(const CVector3D& origin, const CVector3D& u, const CVector3D& v, float length)
 {
     glLineWidth(1.0f);

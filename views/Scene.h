@@ -117,6 +117,9 @@ public:
     CVector3D ExtraPoints[2];
     std::vector<CStdObject*> Objects;
     bool Flags[4] = {false, true, true, true};
+    // Set by the project view when it draws the scene; the FE view then takes
+    // its bounds from the scene and clears it after each picture.
+    bool BoundsFlag = false;
 
 private:
     struct Node {

@@ -11,7 +11,7 @@
 #include "GridSection.h"
 #include "FEViewOptions.h"
 #include "GLEntries.h"
-#include "GridView.h"
+#include "FEDrawView.h"
 #include "SPFE.h"
 #include "ShowFE.h"
 #include "SolidTestModels.h"
@@ -63,7 +63,7 @@ public:
     }
 };
 
-class RecordingView : public TGridView {
+class RecordingView : public TFEDrawView {
 public:
     void SetGLColor(std::int32_t packed) const override { colours.push_back(packed); }
     CVector3D ColorToVector(std::int32_t packed) const override

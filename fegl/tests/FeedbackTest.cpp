@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "GLEntries.h"
-#include "GridView.h"
+#include "FEDrawView.h"
 #include "SPFE.h"
 #include "SolidTestModels.h"
 
@@ -79,7 +79,7 @@ void FillEntriesFromMesa()
     g_GLEntries.Translatef = &glTranslatef;
 }
 
-class PlainView : public TGridView {
+class PlainView : public TFEDrawView {
 public:
     void SetGLColor(std::int32_t packed) const override
     {

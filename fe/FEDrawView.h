@@ -1,14 +1,14 @@
 #pragma once
-// What element drawing needs of the FE view: its drawing settings and the
+// What element drawing needs of the FE view (TGridView): its drawing settings and the
 // colour and primitive operations it offers. The view layer implements it;
 // tests use a recorder.
 #include <cstdint>
 
 #include "Vector3D.h"
 
-class TGridView {
+class TFEDrawView {
 public:
-    virtual ~TGridView() = default;
+    virtual ~TFEDrawView() = default;
 
     // The view's colour of a packed 0x00BBGGRR value, set as the GL colour.
     virtual void SetGLColor(std::int32_t packed) const = 0;

@@ -1,0 +1,414 @@
+// The FE view: its life, its document and show, the notices, the display
+// kind with its legends, the face colours and the caption.
+#include "GridView.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdio>
+
+#include "BaseFE.h"
+#include "Colors.h"
+#include "EditionSettings.h"
+#include "ElementAttachList.h"
+#include "ElementLoads.h"
+#include "FEMaterial.h"
+#include "FEViewOptions.h"
+#include "GLEntries.h"
+#include "GLPrimitives.h"
+#include "GridDisplayKinds.h"
+#include "GridDoc.h"
+#include "GridModel.h"
+#include "GridScene.h"
+#include "PipelineBodies.h"
+#include "SceneItem.h"
+#include "UnitGroup.h"
+#include "UnitTables.h"
+#include "ViewGL.h"
+
+const char* const WinklerFaceNames[6] = {"Нижняя грань",     "Верхняя грань",    "Торцевая грань 1",
+                                         "Торцевая грань 2", "Торцевая грань 3", "Торцевая грань 4"};
+
+namespace {
+
+// The element library draws through the entry table; the view layer fills
+// it with its own GL once.
+void InstallGLEntries()
+{
+    static const bool installed = [] {
+        g_GLEntries.PolygonMode = &glPolygonMode;
+        g_GLEntries.FrontFace = &glFrontFace;
+        g_GLEntries.Disable = &glDisable;
+        g_GLEntries.LineWidth = &glLineWidth;
+        g_GLEntries.PointSize = &glPointSize;
+        g_GLEntries.Begin = &glBegin;
+        g_GLEntries.End = &glEnd;
+        g_GLEntries.Normal3fv = &glNormal3fv;
+        g_GLEntries.Vertex3fv = &glVertex3fv;
+        g_GLEntries.Color3fv = &glColor3fv;
+        g_GLEntries.EnableClientState = &glEnableClientState;
+        g_GLEntries.DisableClientState = &glDisableClientState;
+        g_GLEntries.VertexPointer = &glVertexPointer;
+        g_GLEntries.NormalPointer = &glNormalPointer;
+        g_GLEntries.ColorPointer = &glColorPointer;
+        g_GLEntries.DrawArrays = &glDrawArrays;
+        g_GLEntries.PushMatrix = &glPushMatrix;
+        g_GLEntries.PopMatrix = &glPopMatrix;
+        g_GLEntries.Translatef = &glTranslatef;
+        return true;
+    }();
+    (void)installed;
+}
+
+const CVector3D NoFaceColor(-1.0f, -1.0f, -1.0f);
+
+std::string Format(const char* format, auto... values)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+// The year and release the stamp names.
+constexpr int StampYear = 2025;
+constexpr int StampRelease = 202505;
+
+} // namespace
+
+int DeviceVerticalResolution()
+{
+    int width = 0, height = 0;
+    return GetTriadScreenSize(width, height) ? height : 1024;
+}
+
+TGridView::TGridView(TViewHost* host) : TGModelView(host)
+{
+    InstallGLEntries();
+    FDocument = ProgramDocument ? ProgramDocument() : nullptr;
+    if (FDocument != nullptr && !FDocument->StepNumbers.empty())
+        FLoadStep = int32_t(FDocument->StepNumbers.size()) - 1;
+    FQuickDrawMode = g_FEViewOptions.QuickDrawType;
+}
+
+TGridView::~TGridView()
+{
+    FShow.Clear();
+}
+
+TGridScene* TGridView::DocumentScene() const
+{
+    return FDocument != nullptr ? &FDocument->GridScene : nullptr;
+}
+
+bool TGridView::HasFitting() const
+{
+    return FDocument != nullptr && FDocument->Fitting != nullptr;
+}
+
+void TGridView::SetDocument(TDocument* document)
+{
+    TGModelView::SetDocument(document);
+    SetGridDocument(GridPartOf && document != nullptr ? GridPartOf(document) : nullptr);
+}
+
+void TGridView::SetGridDocument(TGridDoc* document)
+{
+    FeatureEdges.clear();
+    FDocument = document;
+    FShow.Clear();
+    FShow.Attach(FDocument);
+    FShow.UpdateAll();
+    if (TGridScene* scene = DocumentScene())
+        scene->UpdateIndices(this);
+}
+
+void TGridView::RebuildShow()
+{
+    FeatureEdges.clear();
+    // A fitting fills the show through its own model once it can; until then
+    // its FE model is shown like any other.
+    FShow.Clear();
+    FShow.Attach(FDocument);
+    FShow.UpdateAll();
+}
+
+void TGridView::RefreshShow()
+{
+    FeatureEdges.clear();
+    FShow.SyncShownFromElements();
+    FShow.UpdateAll();
+    if (TGridScene* scene = DocumentScene())
+        scene->UpdateIndices(this);
+    Redraw();
+}
+
+void TGridView::OnDocumentUpdate(int hint, int)
+{
+    if (hint < 0x1000 || hint > 0xFFFF)
+        return;
+    if ((hint & 0x1000) != 0)
+        RebuildShow();
+    if ((hint & 0x8000) != 0) {
+        FOptions.ShowLoads = 0;
+        SetDisplayKind(3, true);
+        UpdateResultCaption();
+    }
+    if ((hint & 0x0001) != 0)
+        FitAll();
+}
+
+void TGridView::ResetDisplay()
+{
+    FOptions.DisplayKind = 2;
+    ColorBands.Shown = 0;
+    ColorScale.SetShown(false);
+    TGModelView::ResetDisplay();
+    FeatureEdges.clear();
+    FShow.Clear();
+    UpdateResultCaption();
+}
+
+void TGridView::CopyViewFrom(const TOpenGLView& other)
+{
+    TGModelView::CopyViewFrom(other);
+    const auto* grid = dynamic_cast<const TGridView*>(&other);
+    if (grid == nullptr)
+        return;
+    FOptions = grid->FOptions;
+    FLoadFactors = grid->FLoadFactors;
+    SetDisplayKind(FOptions.DisplayKind, false);
+    FeatureEdges.clear();
+    FShow.CopyFrom(grid->FShow);
+    DeformScale = grid->DeformScale;
+}
+
+void TGridView::ShowMaterials()
+{
+    SetAnimating(false);
+    FOptions.ShowLoads = 0;
+    SetDisplayKind(3, true);
+}
+
+void TGridView::SetShowLoads(bool flag)
+{
+    FOptions.ShowLoads = flag ? 1 : 0;
+    if (flag)
+        LoadSymbolScale = FShow.ComputeLoadScale(FLoadVariant);
+}
+
+bool TGridView::HasLoadFactors()
+{
+    // Without the fitting's variant count every factor counts.
+    if (!HasFitting())
+        return true;
+    for (float factor : FLoadFactors.Factors)
+        if (factor != 0.0f)
+            return true;
+    return false;
+}
+
+void TGridView::RegisterPickObjects()
+{
+    int32_t next = int32_t(PickTable.size()) + 1;
+    std::vector<CStdObject*> added;
+    for (CShowSE* each : FShow.GetList())
+        for (CShowFE* show : each->elements)
+            if (show != nullptr) {
+                show->SetPickNumber(next++);
+                added.push_back(show);
+            }
+    PickTable.insert(PickTable.end(), added.begin(), added.end());
+}
+
+bool TGridView::FilterSceneItem(TSceneItem* item)
+{
+    bool hidden = false;
+    if (item->IsSurface())
+        hidden = FOptions.ShadingMode == 0;
+    else if (item->IsPoints())
+        hidden = FOptions.ShowNodes == 0;
+    else if (item->IsLines())
+        hidden = FOptions.EdgeMode == 0;
+    item->SetShown(!hidden);
+    if (!hidden)
+        item->SetLit(item->IsSurface() && FOptions.ShadingMode == 2);
+    return !hidden;
+}
+
+void TGridView::UpdateResultCaption()
+{
+    if (EditionMode == 1)
+        TitleLine = Format("ОРВИЯ-ВЕЛТОР'%d (%d).", StampYear, StampRelease);
+    else
+        TitleLine = Format("ВЕЛТОР'%d (%d).", StampYear, StampRelease);
+    const char* name = GetDisplayKindName(FOptions.DisplayKind);
+    CaptionLines = name != nullptr ? name : "";
+}
+
+void TGridView::SetDisplayKind(int kind, bool redraw)
+{
+    FOptions.DisplayKind = kind;
+    if (FDocument == nullptr)
+        return;
+    ColorScale.Clear();
+    ColorBands.Shown = 0;
+    ColorScale.SetShown(false);
+    if (kind >= 3 && kind <= 7)
+        BuildLegend(kind);
+    UpdateResultCaption();
+    if (TGridScene* scene = DocumentScene())
+        scene->UpdateColors(this);
+    if (redraw)
+        Redraw();
+}
+
+void TGridView::BuildLegend(int kind)
+{
+    const bool several = FDocument->GetModelCount() >= 2 && EditionMode != 1;
+    const auto forShown = [&](auto f) {
+        int superElement = 0;
+        for (const CShowSE* each : FShow.GetList()) {
+        const CShowSE& shown = *each;
+            ++superElement;
+            for (const CShowFE* show : shown.elements)
+                if (show != nullptr && show->IsShown() && show->element != nullptr)
+                    f(*show->element, superElement);
+        }
+    };
+    switch (kind) {
+    case 3:
+        FLegendUnit = nullptr;
+        LegendTitle = "Материалы";
+        forShown([&](const CBaseFE& element, int superElement) {
+            const CMaterial* material = element.GetMaterial();
+            if (material == nullptr) {
+                ColorScale.AddValue(0.0f, "Материал не найден", 0);
+                return;
+            }
+            const int number = material->GetPosition();
+            const std::string text = several ? Format("%d (СЭ №%d)", number, superElement) : Format("%d", number);
+            ColorScale.AddValue(float(number), text.c_str(), uint32_t(material->colour));
+        });
+        ColorScale.Commit(false);
+        ColorScale.SetShown(true);
+        break;
+    case 4:
+        FLegendUnit = nullptr;
+        LoadSymbolScale = FShow.ComputeLoadScale(FLoadVariant);
+        break;
+    case 5:
+        FLegendUnit = GetModelUnitGroup(4);
+        LegendTitle = FLegendUnit != nullptr && FLegendUnit->GetName() != nullptr ? FLegendUnit->GetName() : "";
+        forShown([&](const CBaseFE& element, int) {
+            for (int face = 1; face <= element.GetFaceCount(); ++face)
+                if (const CFacePressure* p = element.FindFacePressure(FLoadVariant + 1, face))
+                    ColorScale.AddValue(p->value, Format("%G", double(p->value)).c_str(), 0);
+        });
+        ColorScale.Commit(true);
+        ColorScale.SetShown(true);
+        break;
+    case 6:
+        FLegendUnit = GetModelUnitGroup(8);
+        LegendTitle = FLegendUnit != nullptr && FLegendUnit->GetName() != nullptr ? FLegendUnit->GetName() : "";
+        {
+            float low = FLT_MAX, high = -FLT_MAX;
+            for (CShowSE* se : FShow.GetList())
+                for (CShowFE* show : se->elements) {
+                    if (show == nullptr || !show->IsShown() || show->element == nullptr)
+                        continue;
+                    const CBaseFE& element = *show->element;
+                    if (element.IsSolid()) {
+                        // Solids show their nodes' temperatures as display-node values.
+                        show->ComputeNodeValuesFromNodal(FLoadVariant + 1);
+                        float a = 0, b = 0;
+                        show->NodeValueRange(a, b);
+                        low = std::min(low, a);
+                        high = std::max(high, b);
+                    } else if (const float* t = element.FindTemperature(FLoadVariant + 1)) {
+                        for (int k = 0; k < 2; ++k)
+                            ColorScale.AddValue(t[k], Format("%G", double(t[k])).c_str(), 0);
+                    }
+                }
+            ColorScale.Commit(true);
+            if (ColorScale.EntryCount() > 0) {
+                ColorScale.SetShown(true);
+            } else if (low <= high) {
+                ValueMin = low;
+                ValueMax = high;
+                ColorBands.Build(low, high, UserBandCount);
+                ColorBands.Shown = 1;
+            }
+        }
+        break;
+    case 7:
+        FLegendUnit = nullptr;
+        LegendTitle = "Основание Винклера";
+        ColorScale.AddValue(0.0f, "Нет", 0xAAAAAA);
+        forShown([&](const CBaseFE& element, int) {
+            if (element.winklerList == nullptr)
+                return;
+            for (int key = 1; key <= 6; ++key)
+                if (element.FindWinklerFace(key) != nullptr)
+                    ColorScale.AddValue(float(key), WinklerFaceNames[key - 1],
+                                        uint32_t(g_FEViewOptions.faceColours[key - 1]));
+        });
+        ColorScale.Commit(false);
+        ColorScale.SetShown(true);
+        break;
+    default:
+        break;
+    }
+}
+
+CVector3D TGridView::GetFaceColor(const CStdObject* object, int face) const
+{
+    const auto* element = dynamic_cast<const CBaseFE*>(object);
+    if (element == nullptr)
+        return NoFaceColor;
+    switch (FOptions.DisplayKind) {
+    case 2:
+        return ::ColorToVector(0xFFFF00);
+    case 3:
+        return ColorScale.ColorVectorOf(float(element->materialNumber));
+    case 5: {
+        const CFacePressure* p = element->FindFacePressure(FLoadVariant + 1, face + 1);
+        return p != nullptr ? ColorScale.ColorVectorOf(p->value) : DefaultColor();
+    }
+    case 6: {
+        const float* t = element->IsShell() ? element->FindTemperature(FLoadVariant + 1) : nullptr;
+        if (t == nullptr)
+            return NoFaceColor;
+        return face == 0 ? ColorScale.ColorVectorOf(t[0]) : face == 1 ? ColorScale.ColorVectorOf(t[1]) : DefaultColor();
+    }
+    case 7:
+        return ColorScale.ColorVectorOf(element->FindWinklerFace(face + 1) != nullptr ? float(face + 1) : 0.0f);
+    default:
+        if (FOptions.FaceColors != 0 && face >= 0 && face < 6)
+            return ::ColorToVector(uint32_t(g_FEViewOptions.faceColours[face]));
+        return NoFaceColor;
+    }
+}
+
+void TGridView::SetGLColor(std::int32_t packed) const
+{
+    ::SetGLColor(uint32_t(packed));
+}
+
+CVector3D TGridView::ColorToVector(std::int32_t packed) const
+{
+    return ::ColorToVector(uint32_t(packed));
+}
+
+CVector3D TGridView::ColorVectorOf(float value) const
+{
+    return ColorScale.ColorVectorOf(value);
+}
+
+CVector3D TGridView::DefaultColor() const
+{
+    return ::ColorToVector(ColorScale.DefaultColor);
+}
+
+CVector3D TGridView::ColorOf(float value) const
+{
+    return ColorBands.ColorVectorOf(value);
+}

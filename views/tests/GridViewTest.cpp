@@ -1,0 +1,876 @@
+#include "GridView.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+#include <vector>
+
+#include "Colors.h"
+#include "Cp1251Assert.h"
+#include "EditionSettings.h"
+#include "ElementAttachList.h"
+#include "ElementLibraryCall.h"
+#include "ElementType.h"
+#include "FEMaterial.h"
+#include "FEViewOptions.h"
+#include "GModelView.h"
+#include "GridDisplayKinds.h"
+#include "GridDoc.h"
+#include "GridModel.h"
+#include "GridNode.h"
+#include "GridScene.h"
+#include "GridSymbols.h"
+#include "IPFE.h"
+#include "NodeDofValues.h"
+#include "OffscreenViewHost.h"
+#include "PipelineBodies.h"
+#include "SPFE.h"
+#include "SceneItem.h"
+#include "TestApplication.h"
+#include "TextError.h"
+#include "UnitTables.h"
+#include "ViewGL.h"
+
+namespace {
+
+constexpr uint32_t Grey = 0x808080;
+
+// Packed 0x00BBGGRR as the shown picture's 0x00RRGGBB.
+uint32_t Rgb(uint32_t packed)
+{
+    return ((packed & 0xFF) << 16) | (packed & 0xFF00) | ((packed >> 16) & 0xFF);
+}
+
+// The line primitives GL makes of a drawing, with the colour of each.
+struct TFeedbackLines {
+    int Count = 0;
+    std::vector<CVector3D> Colors;
+    int Polygons = 0;
+    std::vector<CVector3D> PolygonColors; // of each polygon's first vertex
+};
+
+template <class Draw> TFeedbackLines RecordLines(Draw draw)
+{
+    std::vector<GLfloat> buffer(200000);
+    glFeedbackBuffer(GLsizei(buffer.size()), GL_3D_COLOR, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const int n = glRenderMode(GL_RENDER);
+    EXPECT_GE(n, 0) << "feedback buffer overflow";
+    TFeedbackLines lines;
+    const int vertex = 3 + 4;
+    for (int i = 0; i < n;) {
+        const int token = int(buffer[size_t(i++)]);
+        if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+            ++lines.Count;
+            lines.Colors.emplace_back(buffer[size_t(i + 3)], buffer[size_t(i + 4)], buffer[size_t(i + 5)]);
+            i += 2 * vertex;
+        } else if (token == GL_POLYGON_TOKEN) {
+            ++lines.Polygons;
+            lines.PolygonColors.emplace_back(buffer[size_t(i + 4)], buffer[size_t(i + 5)], buffer[size_t(i + 6)]);
+            i += 1 + vertex * int(buffer[size_t(i)]);
+        } else if (token == GL_POINT_TOKEN || token == GL_BITMAP_TOKEN || token == GL_DRAW_PIXEL_TOKEN ||
+                   token == GL_COPY_PIXEL_TOKEN) {
+            i += vertex;
+        } else if (token == GL_PASS_THROUGH_TOKEN) {
+            i += 1;
+        }
+    }
+    return lines;
+}
+
+// An FE document of hexahedra and shells, each node its own.
+class TGridFixture {
+public:
+    TGridFixture() : model(document.AddModel()), hexType(Type(8440)) {}
+
+    CElementType* Type(int32_t code)
+    {
+        auto* type = new CElementType(code, nullptr);
+        type->IN1 = 222;
+        type->IN2 = 2;
+        model->AddElementType(type);
+        return type;
+    }
+    CIPFE* AddHex(CGridModel* into, const CVector3D& centre, float half)
+    {
+        auto* element = new CIPFE_8_6;
+        for (int i = 0; i < 8; ++i) {
+            const CVector3D p = element->GetNodeNatural(i) * half + centre;
+            CGridNode* node = into->GetOrCreateNode(0);
+            node->SetCoords(p.x, p.y, p.z);
+            element->nodeNumbers[size_t(i)] = node->GetPosition();
+        }
+        into->AddElement(element);
+        element->SetElementType(hexType);
+        element->Prepare();
+        return element;
+    }
+    CSPFE_4_4* AddShell(const CVector3D& corner, float size)
+    {
+        auto* shell = new CSPFE_4_4;
+        for (int k = 0; k < 4; ++k) {
+            CGridNode* node = model->GetOrCreateNode(0);
+            node->SetCoords(corner.x + size * float(k % 2), corner.y + size * float(k / 2), corner.z);
+            shell->nodeNumbers[size_t(k)] = node->GetPosition();
+        }
+        model->AddElement(shell);
+        shell->Prepare();
+        return shell;
+    }
+    CMaterial* AddMaterial(int32_t colour)
+    {
+        auto* material = new CMaterialIso;
+        material->colour = colour;
+        model->AddMaterial(material);
+        return material;
+    }
+
+    TGridDoc document;
+    CGridModel* model;
+    CElementType* hexType;
+};
+
+class GridViewTest : public testing::Test, public TGridFixture {
+protected:
+    void SetUp() override
+    {
+        saved = g_FEViewOptions;
+        view.InitContext();
+        ASSERT_TRUE(view.HasContext());
+        view.CaptionsShown = false;
+        view.SetTopColor(Grey);
+        view.SetBottomColor(Grey);
+    }
+    void TearDown() override { g_FEViewOptions = saved; }
+    // Attaches the document and frames window pixels as model x, y.
+    void Show()
+    {
+        view.SetGridDocument(&document);
+        view.ResizeView(200, 160);
+        view.Camera.Angles = CVector3D(0, 0, 0);
+        view.Camera.Position = CVector3D(0, 0, 0);
+        view.Camera.Scale = 1.0f;
+    }
+    uint32_t Shown(float x, float y) const
+    {
+        const TWindowPoint p = view.Camera.ToWindow(CVector3D(x, y, 0), false);
+        return host.ShownPixel(WindowPointX(p), WindowPointY(p));
+    }
+
+    FEViewOptions saved;
+    TOffscreenViewHost host;
+    TGridView view{&host};
+};
+
+TEST(GridDisplayKinds, NamesByCodeFirstEntryWins)
+{
+    int entries = 0;
+    std::vector<int> codes;
+    for (const TNameCodeEntry* e = GridDisplayKindNames; e->Name != nullptr; ++e, ++entries)
+        if (std::find(codes.begin(), codes.end(), e->Code) == codes.end())
+            codes.push_back(e->Code);
+    EXPECT_EQ(102, entries);
+    EXPECT_EQ(97u, codes.size());
+    EXPECT_TEXT_EQ("Сдвиговая сила Qx' (оболочки)", GetDisplayKindName(111));
+    EXPECT_TEXT_EQ("Реакции в узлах", GetDisplayKindName(118));
+    EXPECT_TEXT_EQ("Касательное наапряжение Txz", GetDisplayKindName(71));
+    EXPECT_STREQ(GetDisplayKindName(124), GetDisplayKindName(126));
+    for (int unnamed : {7, 12, 125, 128, -1, 1000})
+        EXPECT_EQ(nullptr, GetDisplayKindName(unnamed)) << unnamed;
+}
+
+TEST(GridDisplayKinds, FamiliesAtTheirEdges)
+{
+    using P = bool (*)(int);
+    const struct {
+        const char* Name;
+        P Predicate;
+        std::vector<int> True, False;
+    } rows[] = {
+        {"Result", IsResultKind, {10, 132}, {9, -5}},
+        {"Displacement", IsDisplacementKind, {10, 12, 22}, {11, 23}},
+        {"Translation", IsTranslationKind, {13, 16}, {12, 17}},
+        {"Rotation", IsRotationKind, {19, 21}, {18, 22}},
+        {"Strain", IsStrainKind, {26, 36, 39, 49, 52, 62}, {25, 37, 38, 50, 51, 63}},
+        {"Stress", IsStressKind, {66, 96}, {65, 97}},
+        {"AxesDependent", IsAxesDependentKind, {67, 72, 79, 81, 87, 91}, {66, 73, 77, 82, 86, 92, 96}},
+        {"MidSurface", IsMidSurfaceStressKind, {87, 96}, {86, 97}},
+        {"InternalForce", IsInternalForceKind, {99, 100, 105, 108, 115, 116}, {98, 117, 118}},
+        {"BeamForce", IsBeamForceKind, {100, 105}, {99, 106, 108}},
+        {"ShellForce", IsShellForceKind, {108, 115}, {105, 107, 116}},
+        {"Reinforcement", IsReinforcementKind, {120, 123}, {119, 124}},
+        {"ElementResult", IsElementResultKind, {12, 22, 26, 66, 116, 120, 126, 127, 129, 132}, {10, 23, 118, 124, 125, 128, 133}},
+        {"Strength", IsStrengthKind, {129, 132}, {128, 133}},
+        {"Mode", IsModeKind, {124, 126}, {123, 127}},
+    };
+    for (const auto& row : rows) {
+        for (int k : row.True)
+            EXPECT_TRUE(row.Predicate(k)) << row.Name << " " << k;
+        for (int k : row.False)
+            EXPECT_FALSE(row.Predicate(k)) << row.Name << " " << k;
+    }
+}
+
+TEST(ElementLibraryCall, NullSlotAnswersNoAndOtherwiseTheLibraryDecides)
+{
+    TElementLibrarySlot slot;
+    int record = 5;
+    EXPECT_EQ(0, CallElementLibrary(slot, 24, &record));
+    EXPECT_EQ(5, record);
+    slot.Execute = [](int32_t code, void* data, int32_t, int32_t) -> int32_t {
+        *static_cast<int*>(data) = code;
+        return 1;
+    };
+    EXPECT_EQ(1, CallElementLibrary(slot, 31, &record));
+    EXPECT_EQ(31, record);
+}
+
+TEST(GridScene, NumbersElementsOverTheModelsWithoutGaps)
+{
+    TGridFixture f;
+    CGridModel* second = f.document.AddModel();
+    std::vector<CBaseFE*> firstModel;
+    for (int i = 0; i < 10; ++i)
+        firstModel.push_back(f.AddHex(f.model, CVector3D(float(i) * 3, 0, 0), 1));
+    // An empty slot in the first model is skipped.
+    f.model->elements.SetAt(12, nullptr);
+    CBaseFE* firstOfSecond = nullptr;
+    for (int i = 0; i < 5; ++i) {
+        CBaseFE* e = f.AddHex(second, CVector3D(float(i) * 3, 10, 0), 1);
+        firstOfSecond = firstOfSecond != nullptr ? firstOfSecond : e;
+    }
+    TGridScene& scene = f.document.GridScene;
+    scene.NumberElements();
+    ASSERT_EQ(15, scene.ObjectCount());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(i + 1, firstModel[size_t(i)]->GetNumber());
+    EXPECT_EQ(11, firstOfSecond->GetNumber());
+    EXPECT_EQ(firstOfSecond, scene.ObjectAt(11));
+
+    scene.BoundsFlag = true;
+    scene.Reset();
+    EXPECT_FALSE(scene.BoundsFlag);
+    scene.Reset();
+    EXPECT_FALSE(scene.BoundsFlag);
+}
+
+TEST_F(GridViewTest, TheSceneTakesFaceColoursOnlyFromAnFEView)
+{
+    CIPFE* hex = AddHex(model, CVector3D(0, 0, 0), 1);
+    std::vector<CSceneVertex> mesh(size_t(hex->GetTriangleCount()) * 3);
+    CSceneVertex* cursor = mesh.data();
+    hex->FillTriangles(cursor);
+    const CVector3D before = mesh[0].colour;
+    TOffscreenViewHost otherHost;
+    TGModelView other(&otherHost);
+    document.GridScene.UpdateColors(&other);
+    EXPECT_EQ(before, mesh[0].colour);
+
+    Show();
+    view.SetDisplayKind(2, false);
+    for (const CSceneVertex& v : mesh)
+        EXPECT_EQ(CVector3D(0, 1, 1), v.colour);
+    hex->firstVertex = nullptr;
+}
+
+TEST_F(GridViewTest, NoticesActEachByItsBit)
+{
+    class TCountingView : public TGridView {
+    public:
+        using TGridView::TGridView;
+        void RebuildShow() override
+        {
+            ++Rebuilds;
+            TGridView::RebuildShow();
+        }
+        int Rebuilds = 0;
+    };
+    AddHex(model, CVector3D(100, 80, 0), 20);
+    const struct {
+        int Hint;
+        bool Rebuilt, Materials, Fitted;
+    } rows[] = {
+        {0x0001, false, false, false}, {0x0FFF, false, false, false}, {0x1000, true, false, false},
+        {0x8000, false, true, false},  {0x1001, true, false, true},   {0x9001, true, true, true},
+        {0x9000, true, true, false},   {0x10001, false, false, false},
+    };
+    for (const auto& row : rows) {
+        TOffscreenViewHost rowHost;
+        TCountingView v(&rowHost);
+        v.InitContext();
+        v.SetGridDocument(&document);
+        v.ResizeView(200, 160);
+        v.Camera.Scale = 7.0f;
+        v.FOptions.DisplayKind = 2;
+        v.FOptions.ShowLoads = 1;
+        v.OnDocumentUpdate(row.Hint, 0);
+        EXPECT_EQ(row.Rebuilt ? 1 : 0, v.Rebuilds) << std::hex << row.Hint;
+        EXPECT_EQ(row.Materials ? 3 : 2, v.FOptions.DisplayKind) << std::hex << row.Hint;
+        EXPECT_EQ(row.Materials ? 0 : 1, v.FOptions.ShowLoads) << std::hex << row.Hint;
+        EXPECT_EQ(row.Fitted, v.Camera.Scale != 7.0f) << std::hex << row.Hint;
+    }
+}
+
+TEST_F(GridViewTest, NodeSymbolFlagWordsDrawTheirMarks)
+{
+    ASSERT_TRUE(view.MakeCurrent());
+    const uint32_t linear = 0x0000FF, angular = 0xFF0000;
+    const struct {
+        uint32_t Flags;
+        float Size;
+        int Lines;
+    } rows[] = {
+        {0x101, 1.0f, 2 * 13},
+        {0x101000, 1.0f, 2 * 7},
+        {0x111111, 1.0f, 3 * 13 + 3 * 7},
+        {0x222222, 1.0f, 0},
+        {0x000000, 1.0f, 0},
+    };
+    glViewport(0, 0, 200, 160);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-4, 4, -4, 4, -4, 4);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    for (const auto& row : rows) {
+        const TFeedbackLines lines =
+            RecordLines([&] { DrawNodeSymbol(CVector3D(0, 0, 0), row.Size, row.Flags, linear, angular); });
+        EXPECT_EQ(row.Lines, lines.Count) << std::hex << row.Flags;
+    }
+    // Rotation marks first, in the rotation colour; the translation marks last.
+    const TFeedbackLines all = RecordLines([&] { DrawNodeSymbol(CVector3D(0, 0, 0), 1, 0x111111, linear, angular); });
+    ASSERT_EQ(60, all.Count);
+    EXPECT_EQ(CVector3D(0, 0, 1), all.Colors.front());
+    EXPECT_EQ(CVector3D(1, 0, 0), all.Colors.back());
+    // The depth range comes back as it was.
+    GLdouble range[2];
+    glGetDoublev(GL_DEPTH_RANGE, range);
+    EXPECT_EQ(0.0, range[0]);
+    EXPECT_EQ(1.0, range[1]);
+}
+
+TEST_F(GridViewTest, TheViewGivesSymbolDigitsByTheRecordsRules)
+{
+    CIPFE* hex = AddHex(model, CVector3D(100, 80, 0), 20);
+    CGridNode* node = hex->GetNode(0);
+    // A zero prescribed displacement is a constraint, a zero spring is none.
+    node->GetOrAddConstraints()->values[0] = 0.0f;
+    node->GetOrAddStiffnesses()->values[0] = 0.0f;
+    node->GetOrAddMasses()->values[2] = 4.0f;
+    Show();
+    ASSERT_TRUE(view.MakeCurrent());
+    view.Camera.Apply();
+    const struct {
+        uint8_t TGridViewOptions::*Option;
+        int Lines;
+    } rows[] = {
+        {&TGridViewOptions::ShowConstraints, 7},
+        {&TGridViewOptions::ShowStiffnesses, 0},
+        {&TGridViewOptions::ShowMasses, 7},
+        {&TGridViewOptions::ShowDampers, 0},
+    };
+    view.FOptions.ShadingMode = 0;
+    view.FOptions.EdgeMode = 0;
+    view.TriadSize = 0;
+    const int plain = RecordLines([&] { view.DrawScene(); }).Count;
+    for (const auto& row : rows) {
+        view.FOptions.*row.Option = 1;
+        EXPECT_EQ(row.Lines, RecordLines([&] { view.DrawScene(); }).Count - plain);
+        view.FOptions.*row.Option = 0;
+    }
+    // Results hide the symbols.
+    view.FOptions.ShowConstraints = 1;
+    view.FOptions.DisplayKind = 10;
+    view.DeformScale = 0;
+    EXPECT_EQ(0, RecordLines([&] { view.DrawNodeSymbols(*view.FShow.GetAt(0)); }).Count);
+}
+
+TEST_F(GridViewTest, ConstraintEquationsJoinTheirVisibleNodesInPairs)
+{
+    CIPFE* hex = AddHex(model, CVector3D(100, 80, 0), 20);
+    CConstraintEq* three = model->AddConstraintEquation(0);
+    for (int k = 0; k < 3; ++k)
+        three->AddTerm(hex->GetNode(k), 1, 1.0f, 0.0f);
+    Show();
+    ASSERT_TRUE(view.MakeCurrent());
+    view.Camera.Apply();
+    view.FOptions.ShowLinks = 1;
+    // Three UX arrows of 3 lines each and one line: the third node has no partner.
+    EXPECT_EQ(3 * 7 + 1, RecordLines([&] { view.DrawConstraintEquations(*view.FShow.GetAt(0)); }).Count);
+    // Hidden nodes draw nothing.
+    view.FShow.GetAt(0)->elements[0]->shownByte = 0;
+    EXPECT_EQ(0, RecordLines([&] { view.DrawConstraintEquations(*view.FShow.GetAt(0)); }).Count);
+}
+
+TEST_F(GridViewTest, FeatureEdgesFollowTheOutlineAndTheDisplacements)
+{
+    AddHex(model, CVector3D(100, 80, 0), 20);
+    Show();
+    ASSERT_TRUE(view.MakeCurrent());
+    view.Camera.Apply();
+    CShowSE& se = *view.FShow.GetAt(0);
+    // A lone hexahedron: its twelve edges.
+    const int edges = int(view.FeatureEdgesOf(se).size());
+    ASSERT_EQ(12, edges);
+    EXPECT_EQ(edges, RecordLines([&] { view.DrawFeatureEdges(se, 0.0f); }).Count);
+    // Edge mode 2 draws them with the elements, outlines off.
+    view.FOptions.EdgeMode = 2;
+    view.FOptions.ShadingMode = 0;
+    EXPECT_EQ(edges, RecordLines([&] { view.DrawModel(); }).Count);
+
+    // Moved by the factor times each node's displacement: a shift of the
+    // whole picture by 5 pixels in x.
+    se.nodalValues.assign(size_t(model->nodes.GetCount()) + 1, {1.0f, 0, 0, 0, 0, 0});
+    for (int i = 0; i < model->nodes.GetCount(); ++i)
+        ASSERT_LT(size_t(model->nodes.GetAt(i)->serial), se.nodalValues.size());
+    std::vector<GLfloat> buffer(10000);
+    glFeedbackBuffer(GLsizei(buffer.size()), GL_2D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    view.DrawFeatureEdges(se, 0.0f);
+    glRenderMode(GL_RENDER);
+    const float x0 = buffer[1];
+    glRenderMode(GL_FEEDBACK);
+    view.DrawFeatureEdges(se, 5.0f);
+    glRenderMode(GL_RENDER);
+    EXPECT_NEAR(x0 + 5.0f, buffer[1], 1e-3f);
+}
+
+TEST_F(GridViewTest, EdgesInsideAFlatSideAreNoFeatureEdges)
+{
+    // Two hexahedra sharing a face: the four edges of that face lie in the
+    // flat outer sides, so 12 + 12 - 4 edges remain, less those four.
+    int32_t grid[3][2][2];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 2; ++j)
+            for (int k = 0; k < 2; ++k) {
+                CGridNode* node = model->GetOrCreateNode(0);
+                node->SetCoords(80.0f + 20.0f * float(i), 70.0f + 20.0f * float(j), 20.0f * float(k));
+                grid[i][j][k] = node->GetPosition();
+            }
+    for (int cell = 0; cell < 2; ++cell) {
+        auto* element = new CIPFE_8_6;
+        for (int n = 0; n < 8; ++n) {
+            const CVector3D c = element->GetNodeNatural(n);
+            element->nodeNumbers[size_t(n)] = grid[cell + (c.x > 0)][c.y > 0][c.z > 0];
+        }
+        model->AddElement(element);
+        element->SetElementType(hexType);
+        element->Prepare();
+    }
+    Show();
+    EXPECT_EQ(16u, view.FeatureEdgesOf(*view.FShow.GetAt(0)).size());
+}
+
+TEST_F(GridViewTest, SolidTemperaturesGiveBandsOverTheirRange)
+{
+    CIPFE* hex = AddHex(model, CVector3D(100, 80, 0), 20);
+    for (int k = 0; k < 8; ++k)
+        hex->GetNode(k)->GetOrAddTemperature(1)->value = 10.0 * k;
+    Show();
+    view.SetDisplayKind(6, false);
+    EXPECT_FALSE(view.ColorScale.IsShown());
+    EXPECT_EQ(1, view.ColorBands.Shown);
+    EXPECT_EQ(0.0f, view.ValueMin);
+    EXPECT_EQ(70.0f, view.ValueMax);
+}
+
+TEST_F(GridViewTest, AMirroredSuperElementStillShowsItsOuterFaces)
+{
+    CIPFE* hex = AddHex(model, CVector3D(0, 0, 0), 30);
+    // The face nearest the viewer (largest z) and the one behind it.
+    int front = -1, back = -1;
+    for (int f = 0; f < hex->GetFaceCount(); ++f) {
+        float z = 0;
+        for (int k = 0; k < hex->GetFaceNodeCount(f); ++k)
+            z += hex->nodePoints[size_t(hex->GetFaceNodes(f)[k])].z;
+        if (z > 0 && std::fabs(z - 30.0f * float(hex->GetFaceNodeCount(f))) < 1e-3f)
+            front = f;
+        if (z < 0 && std::fabs(z + 30.0f * float(hex->GetFaceNodeCount(f))) < 1e-3f)
+            back = f;
+    }
+    ASSERT_GE(front, 0);
+    ASSERT_GE(back, 0);
+    for (const CVector3D scale : {CVector3D(1, 1, 1), CVector3D(-1, 1, 1), CVector3D(1, -1, -1)}) {
+        model->origin = CVector3D(100, 80, 0);
+        model->axisScale = scale;
+        Show();
+        view.FOptions.FaceColors = 1;
+        view.FOptions.EdgeMode = 0;
+        view.FOptions.ShadingMode = 1;
+        view.Redraw();
+        const int32_t expected = g_FEViewOptions.faceColours[scale.z > 0 ? front : back];
+        EXPECT_EQ(Rgb(uint32_t(expected)), Shown(100, 80)) << scale.x << " " << scale.z;
+    }
+}
+
+TEST_F(GridViewTest, PassesByDisplayKind)
+{
+    AddHex(model, CVector3D(100, 80, 0), 20);
+    Show();
+    ASSERT_TRUE(view.MakeCurrent());
+    view.Camera.Apply();
+    view.DeformScale = 2.0f;
+    view.FOptions.EdgeMode = 0;
+    view.FOptions.ShadingMode = 1;
+    glDisable(GL_CULL_FACE);
+    const int once = RecordLines([&] {
+                         view.FOptions.DisplayKind = 2;
+                         view.DrawModel();
+                     }).Polygons;
+    ASSERT_GT(once, 0);
+    const CVector3D source = ColorToVector(uint32_t(g_FEViewOptions.SourceColor));
+    const CVector3D deformed = ColorToVector(uint32_t(g_FEViewOptions.DeformedColor));
+    const struct {
+        int Kind;
+        uint8_t SourceToo;
+        int Passes;
+        CVector3D First, Last;
+    } rows[] = {
+        {10, 0, 1, deformed, deformed},
+        {10, 1, 2, source, deformed},
+        {124, 0, 2, source, deformed},
+    };
+    for (const auto& row : rows) {
+        view.FOptions.DisplayKind = row.Kind;
+        view.FOptions.ShowSourceModel = row.SourceToo;
+        const TFeedbackLines drawn = RecordLines([&] { view.DrawModel(); });
+        ASSERT_EQ(row.Passes * once, drawn.Polygons) << row.Kind;
+        EXPECT_EQ(row.First, drawn.PolygonColors.front()) << row.Kind;
+        EXPECT_EQ(row.Last, drawn.PolygonColors.back()) << row.Kind;
+    }
+}
+
+TEST_F(GridViewTest, ShadingModesSetPolygonShadeAndLight)
+{
+    AddHex(model, CVector3D(100, 80, 0), 30);
+    const struct {
+        int Mode;
+        GLint Polygon, Shade;
+        GLboolean Lit;
+        bool Filled;
+    } rows[] = {
+        {0, GL_LINE, GL_SMOOTH, GL_FALSE, false},
+        {1, GL_FILL, GL_FLAT, GL_FALSE, true},
+        {2, GL_FILL, GL_SMOOTH, GL_TRUE, true},
+    };
+    Show();
+    for (const auto& row : rows) {
+        view.FOptions.ShadingMode = row.Mode;
+        ASSERT_TRUE(view.MakeCurrent());
+        // Mode 0 leaves the polygon mode as it finds it.
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glShadeModel(GL_SMOOTH);
+        glEnable(GL_LIGHTING);
+        view.Camera.Apply();
+        view.DrawModel();
+        GLint polygon[2], shade;
+        glGetIntegerv(GL_POLYGON_MODE, polygon);
+        glGetIntegerv(GL_SHADE_MODEL, &shade);
+        EXPECT_EQ(row.Polygon, polygon[0]) << row.Mode;
+        EXPECT_EQ(row.Shade, shade) << row.Mode;
+        EXPECT_EQ(row.Lit, glIsEnabled(GL_LIGHTING)) << row.Mode;
+        view.Redraw();
+        EXPECT_EQ(row.Filled, Shown(100, 80) != Grey) << row.Mode;
+        if (row.Mode == 1) {
+            EXPECT_EQ(Rgb(0x00FFFF), Shown(100, 80));
+        }
+    }
+}
+
+TEST_F(GridViewTest, ElementsArePickedByTheirNames)
+{
+    CIPFE* left = AddHex(model, CVector3D(50, 80, 0), 20);
+    CIPFE* right = AddHex(model, CVector3D(150, 80, 0), 20);
+    Show();
+    view.PickTable.assign(2, nullptr);
+    view.RegisterPickObjects();
+    ASSERT_EQ(4u, view.PickTable.size());
+    EXPECT_EQ(3, view.FShow.GetAt(0)->elements[0]->GetPickNumber());
+    view.Redraw();
+    // The table holds the elements' shows, each at its number - 1.
+    EXPECT_EQ(left->show, view.PickTable[2]);
+    EXPECT_EQ(left->show, view.PickNearest(view.Camera.ToWindow(CVector3D(50, 80, 0), true)));
+    EXPECT_EQ(right->show, view.PickNearest(view.Camera.ToWindow(CVector3D(150, 80, 0), true)));
+}
+
+TEST_F(GridViewTest, AFailedDrawingLeavesTheStacksBalanced)
+{
+    AddHex(model, CVector3D(100, 80, 0), 20);
+    Show();
+    ASSERT_TRUE(view.MakeCurrent());
+    GLint before = 0, names = 0, attributes = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &before);
+    CShowFE* show = view.FShow.GetAt(0)->elements[0];
+    CBaseFE* element = show->element;
+    show->element = nullptr;
+    EXPECT_THROW_TEXT(view.DrawScene(), "Отсутствуют результаты для КЭ");
+    GLint after = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &after);
+    glGetIntegerv(GL_NAME_STACK_DEPTH, &names);
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &attributes);
+    EXPECT_EQ(before, after);
+    EXPECT_EQ(0, names);
+    EXPECT_EQ(0, attributes);
+    show->element = element;
+}
+
+class TRecordingOverlay : public TTextOverlay {
+public:
+    struct TLabel {
+        int X, Y;
+        std::string Text;
+    };
+    void DrawText(int x, int y, const std::string& text, const TFontSetting&) override { Labels.push_back({x, y, text}); }
+    std::vector<TLabel> Labels;
+};
+
+TEST_F(GridViewTest, LabelsSitWhereTheTransformedModelIsDrawn)
+{
+    CIPFE* hex = AddHex(model, CVector3D(5, 0, 0), 2);
+    hex->SetNumber(42);
+    model->origin = CVector3D(10, 20, 0);
+    model->axisScale = CVector3D(2, 1, 1);
+    Show();
+    view.FOptions.ShowNodeNumbers = 1;
+    view.FOptions.ElementLabelMode = 1;
+    TRecordingOverlay overlay;
+    view.DrawLabels(overlay);
+    ASSERT_EQ(9u, overlay.Labels.size());
+    const CGridNode* node = hex->GetNode(0);
+    const CVector3D drawn(10 + 2 * node->coords.x, 20 + node->coords.y, node->coords.z);
+    const TWindowPoint w = view.Camera.ToWindow(drawn, true);
+    EXPECT_EQ(WindowPointX(w), overlay.Labels[0].X);
+    EXPECT_EQ(WindowPointY(w), overlay.Labels[0].Y);
+    EXPECT_EQ(std::to_string(node->GetNumber()), overlay.Labels[0].Text);
+    EXPECT_EQ("42", overlay.Labels.back().Text);
+    // The bounds hold the drawn box, not (p + offset) * scale.
+    view.ComputeModelBounds();
+    EXPECT_NEAR(10 + 2 * 3, view.FBounds[0], 0.1f);
+    EXPECT_NEAR(10 + 2 * 7, view.FBounds[1], 0.1f);
+}
+
+TEST_F(GridViewTest, ShellNodeLabelsAtTheChosenPlace)
+{
+    CSPFE_4_4* shell = AddShell(CVector3D(50, 50, 0), 40);
+    for (int k = 0; k < 4; ++k) {
+        CGridNode* node = shell->GetNode(k);
+        node->SetAltCoords(node->coords.x, node->coords.y + 10.0f, node->coords.z);
+    }
+    Show();
+    const CGridNode* first = shell->GetNode(0);
+    const struct {
+        int Place;
+        float DY;
+    } rows[] = {{0, 10.0f}, {1, 5.0f}, {2, 0.0f}};
+    for (const auto& row : rows) {
+        view.FOptions.NodeLabelPlace = row.Place;
+        TRecordingOverlay overlay;
+        view.DrawElementLabels(overlay, *view.FShow.GetAt(0));
+        ASSERT_EQ(4u, overlay.Labels.size());
+        const TWindowPoint w =
+            view.Camera.ToWindow(CVector3D(first->coords.x, first->coords.y + row.DY, first->coords.z), true);
+        EXPECT_EQ(WindowPointY(w), overlay.Labels[0].Y) << row.Place;
+        EXPECT_EQ(std::to_string(first->GetNumber()), overlay.Labels[0].Text);
+    }
+}
+
+TEST_F(GridViewTest, SymbolSizeFollowsTheRelativeSetting)
+{
+    AddHex(model, CVector3D(100, 80, 0), 20);
+    Show();
+    ASSERT_TRUE(view.MakeCurrent());
+    view.Camera.Apply();
+    SetTriadScreenSize(1000, 800);
+    g_FEViewOptions.SymbolSize = 2;
+    g_FEViewOptions.RelativeSize = true;
+    // One window pixel is one model unit here: 2 % of 800 pixels.
+    EXPECT_NEAR(16.0f, view.GetSymbolSize(), 1e-3f);
+    g_FEViewOptions.RelativeSize = false;
+    EXPECT_NEAR(2.0f, view.GetSymbolSize(), 1e-3f);
+    SetTriadScreenSize(0, 0);
+}
+
+TEST_F(GridViewTest, FilterSceneItemHidesByPrimitiveAndOption)
+{
+    TScene scene;
+    TSceneItem item(&scene);
+    const struct {
+        int32_t Primitive;
+        int Shading, Edges, Nodes;
+        bool Shown, Lit;
+    } rows[] = {
+        {SceneTriangles, 0, 1, 1, false, false}, {SceneTriangleFan, 2, 1, 1, true, true},
+        {SceneTriangles, 1, 1, 1, true, false},  {ScenePoints, 2, 1, 0, false, false},
+        {ScenePoints, 2, 1, 1, true, false},     {SceneLineLoop, 2, 0, 1, false, false},
+        {SceneLines, 2, 1, 0, true, false},
+    };
+    for (const auto& row : rows) {
+        item.Primitive = row.Primitive;
+        item.SetLit(true);
+        view.FOptions.ShadingMode = row.Shading;
+        view.FOptions.EdgeMode = row.Edges;
+        view.FOptions.ShowNodes = uint8_t(row.Nodes);
+        EXPECT_EQ(row.Shown, view.FilterSceneItem(&item)) << row.Primitive;
+        EXPECT_EQ(row.Shown, item.Shown) << row.Primitive;
+        if (row.Shown) {
+            EXPECT_EQ(row.Lit, item.Lit) << row.Primitive;
+        }
+    }
+}
+
+TEST_F(GridViewTest, StampFollowsTheEditionMode)
+{
+    const int32_t saved = EditionMode;
+    EditionMode = 1;
+    view.UpdateResultCaption();
+    EXPECT_TEXT_EQ("ОРВИЯ-ВЕЛТОР'2025 (202505).", view.TitleLine.c_str());
+    EditionMode = 0;
+    view.FOptions.DisplayKind = 3;
+    view.UpdateResultCaption();
+    EXPECT_TEXT_EQ("ВЕЛТОР'2025 (202505).", view.TitleLine.c_str());
+    EXPECT_TEXT_EQ("Материал", view.CaptionLines.c_str());
+    EditionMode = saved;
+}
+
+TEST_F(GridViewTest, ResetAndCopyOfTheDisplay)
+{
+    AddHex(model, CVector3D(100, 80, 0), 20);
+    Show();
+    view.SetDisplayKind(3, false);
+    ASSERT_TRUE(view.ColorScale.IsShown());
+    TOffscreenViewHost otherHost;
+    TGridView other(&otherHost);
+    other.SetGridDocument(&document);
+    view.FOptions.ShowNodes = 1;
+    view.FLoadFactors.Factors[3] = 2.5f;
+    view.DeformScale = 33.0f;
+    other.CopyViewFrom(view);
+    EXPECT_EQ(3, other.FOptions.DisplayKind);
+    EXPECT_EQ(1, other.FOptions.ShowNodes);
+    EXPECT_EQ(2.5f, other.FLoadFactors.Factors[3]);
+    EXPECT_EQ(33.0f, other.DeformScale);
+    // A view that is no FE view gives only the base's state.
+    TGModelView plain(&otherHost);
+    other.CopyViewFrom(plain);
+    EXPECT_EQ(3, other.FOptions.DisplayKind);
+    EXPECT_EQ(1, other.FOptions.ShowNodes);
+    EXPECT_EQ(2.5f, other.FLoadFactors.Factors[3]);
+
+    view.ResetDisplay();
+    EXPECT_EQ(2, view.FOptions.DisplayKind);
+    EXPECT_FALSE(view.ColorScale.IsShown());
+    EXPECT_EQ(0, view.ColorBands.Shown);
+    EXPECT_EQ(0, view.FShow.GetCount());
+}
+
+class GridLegendTest : public GridViewTest {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        GridViewTest::SetUp();
+    }
+    struct TEntry {
+        float Value;
+        std::string Label;
+        uint32_t Color;
+    };
+    std::vector<TEntry> Entries() const
+    {
+        std::vector<TEntry> entries;
+        for (int i = 0; i < view.ColorScale.EntryCount(); ++i) {
+            const TColorScaleEntry& e = view.ColorScale.EntryAt(i);
+            entries.push_back({e.Value, e.Label, e.Color});
+        }
+        return entries;
+    }
+    // Whether the legend's swatch colour is in the shown picture.
+    bool PictureHas(uint32_t packed) const
+    {
+        for (uint32_t pixel : host.Shown)
+            if ((pixel & 0xFFFFFF) == Rgb(packed))
+                return true;
+        return false;
+    }
+};
+
+TEST_F(GridLegendTest, MaterialsPerSuperElementUnlessTheEditionIsOne)
+{
+    CMaterial* red = AddMaterial(0x0000FF);
+    CIPFE* a = AddHex(model, CVector3D(60, 80, 0), 10);
+    a->SetMaterial(red);
+    a->materialNumber = red->GetPosition();
+    AddHex(model, CVector3D(100, 80, 0), 10); // no material
+    CGridModel* second = document.AddModel();
+    AddHex(second, CVector3D(140, 80, 0), 10);
+    const int32_t saved = EditionMode;
+    for (int mode : {0, 1}) {
+        EditionMode = mode;
+        Show();
+        view.SetDisplayKind(3, true);
+        EXPECT_TEXT_EQ("Материалы", view.LegendTitle.c_str());
+        EXPECT_EQ(nullptr, view.FLegendUnit);
+        EXPECT_TRUE(view.ColorScale.IsShown());
+        const std::vector<TEntry> entries = Entries();
+        ASSERT_EQ(2u, entries.size()) << mode;
+        EXPECT_TEXT_EQ("Материал не найден", entries[0].Label.c_str());
+        EXPECT_EQ(0u, entries[0].Color);
+        EXPECT_EQ(float(red->GetPosition()), entries[1].Value);
+        const std::string text = mode == 1 ? "1" : "1 (СЭ №1)";
+        ASSERT_EQ(1, red->GetPosition());
+        EXPECT_TEXT_EQ(text.c_str(), entries[1].Label.c_str());
+        EXPECT_TRUE(PictureHas(0x0000FF)) << mode;
+    }
+    EditionMode = saved;
+}
+
+TEST_F(GridLegendTest, PressuresTemperaturesAndWinklerFaces)
+{
+    CIPFE* hex = AddHex(model, CVector3D(60, 80, 0), 15);
+    hex->GetOrAddFacePressure(1, 2)->value = 3.5f;
+    hex->GetOrAddFacePressure(1, 4)->value = -1.0f;
+    hex->GetOrAddFacePressure(2, 1)->value = 99.0f; // another variant
+    CSPFE_4_4* shell = AddShell(CVector3D(120, 60, 0), 30);
+    float* t = shell->GetOrAddTemperature(1);
+    t[0] = 20.0f;
+    t[1] = 80.0f;
+    hex->winklerList = new CElementAttachList(hex);
+    hex->winklerList->GetOrAddWinklerFace(1);
+    hex->winklerList->GetOrAddWinklerFace(4);
+    Show();
+
+    view.SetDisplayKind(5, true);
+    std::vector<TEntry> entries = Entries();
+    ASSERT_EQ(2u, entries.size());
+    EXPECT_EQ(-1.0f, entries[0].Value);
+    EXPECT_EQ("3.5", entries[1].Label);
+    EXPECT_TRUE(view.ColorScale.IsShown());
+    EXPECT_EQ(GetModelUnitGroup(4), view.FLegendUnit);
+
+    view.SetDisplayKind(6, true);
+    entries = Entries();
+    ASSERT_EQ(2u, entries.size());
+    EXPECT_EQ("20", entries[0].Label);
+    EXPECT_EQ("80", entries[1].Label);
+    EXPECT_EQ(GetModelUnitGroup(8), view.FLegendUnit);
+
+    view.SetDisplayKind(4, true);
+    EXPECT_FALSE(view.ColorScale.IsShown());
+    EXPECT_EQ(0, view.ColorScale.EntryCount());
+
+    view.SetDisplayKind(7, true);
+    entries = Entries();
+    EXPECT_TEXT_EQ("Основание Винклера", view.LegendTitle.c_str());
+    ASSERT_EQ(3u, entries.size());
+    EXPECT_TEXT_EQ("Нет", entries[0].Label.c_str());
+    EXPECT_EQ(0xAAAAAAu, entries[0].Color);
+    EXPECT_TEXT_EQ("Нижняя грань", entries[1].Label.c_str());
+    EXPECT_EQ(uint32_t(g_FEViewOptions.faceColours[0]), entries[1].Color);
+    EXPECT_TEXT_EQ("Торцевая грань 2", entries[2].Label.c_str());
+    EXPECT_TRUE(PictureHas(0xAAAAAA));
+    EXPECT_TRUE(PictureHas(uint32_t(g_FEViewOptions.faceColours[3])));
+}
+
+} // namespace
