@@ -72,14 +72,25 @@ std::string WriteCube(int n, const fs::path& folder)
     return stem;
 }
 
+// The cubes' files, removed when the benchmarks end.
+class TBenchFolder {
+public:
+    TBenchFolder() : path(fs::temp_directory_path() / ("kestrune-fechain-bench-" + std::to_string(::getpid())))
+    {
+        fs::create_directories(path);
+    }
+    ~TBenchFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    const fs::path path;
+};
+
 const fs::path& Folder()
 {
-    static const fs::path folder = [] {
-        fs::path f = fs::temp_directory_path() / ("kestrune-fechain-bench-" + std::to_string(::getpid()));
-        fs::create_directories(f);
-        return f;
-    }();
-    return folder;
+    static const TBenchFolder folder;
+    return folder.path;
 }
 
 // Arguments: cube size, method (0 "veltor", PETSc's Cholesky in one process

@@ -103,6 +103,43 @@ TEST_F(Column, TheDocumentsStaticRunGoesThroughTheChainAndLoadsItsResults)
     }
 }
 
+TEST_F(Column, EachVariantTakesItsOwnTemperaturesAndFacePressures)
+{
+    // Variant 1: the column warmed by 100 degrees expands freely; variant 2:
+    // a pressure on its top face squeezes it as the force did.
+    const float alpha = 1.2e-5f, warming = 100.0f, pressure = 2.5e5f;
+    model->GetMaterial(1)->SetProperty("ALPHA", alpha, 0.0f, 0.0f);
+    for (CGridNode* node : model->nodes)
+        node->RemoveForces();
+    for (int v = 0; v < 2; ++v)
+        model->loadVariants.Append(new CGridLoadVariant);
+    model->GetLoadVariant(1)->loadKinds[3] = 1;
+    model->GetLoadVariant(2)->loadKinds[0] = 1;
+    for (int e = 1; e <= kStorey; ++e)
+        model->GetElement(e)->GetOrAddTemperature(1)[1] = warming;
+    auto& top = static_cast<CIPFE&>(*model->GetElement(kStorey));
+    top.GetOrAddFacePressure(2, FaceAt(top, 2, 1.0f))->value = -pressure;
+    ASSERT_TRUE(model->LinkAndNumber());
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<TNodeRecord> warm = ReadDisplacements(0);
+    ASSERT_EQ(static_cast<std::size_t>(4 * (kStorey + 1)), warm.size());
+    const double free = alpha * warming;
+    for (int n = 1; n <= static_cast<int>(warm.size()); ++n) {
+        const CVector3D& p = model->GetNode(n)->coords;
+        for (int d = 0; d < 3; ++d)
+            EXPECT_NEAR(free * p[d], warm[static_cast<std::size_t>(n - 1)].v[d], 1e-6 * free * kStorey) << n;
+    }
+    // A free expansion is free of stress: 8 points of 9 words an element.
+    const std::vector<float> stress = ReadStressFile();
+    ASSERT_EQ(static_cast<std::size_t>(2 * kStorey * 8 * 9), stress.size());
+    for (std::size_t i = 0; i < stress.size() / 2; i += 9)
+        for (int c = 3; c < 9; ++c)
+            EXPECT_NEAR(0.0, stress[i + static_cast<std::size_t>(c)], 1e-6 * kE * free);
+    // A negative pressure pulls the top face out: the column in tension.
+    ExpectTension(ReadDisplacements(1));
+}
+
 TEST_F(Column, BadInputsEndWithALogLineAndTheirCode)
 {
     WriteTables();
