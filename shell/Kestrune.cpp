@@ -11,7 +11,9 @@
 #include "Cp1251.h"
 #include "DocumentDialogs.h"
 #include "EditionSettings.h"
+#include "DocumentGlobals.h"
 #include "ElementLibrary.h"
+#include "GridView.h"
 #include "MainForm.h"
 #include "MainServices.h"
 #include "PipelineDoc.h"
@@ -179,6 +181,18 @@ bool TKestruneApplication::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
+void InstallGridViewHooks()
+{
+    TGridView::GridPartOf = [](TDocument* document) -> TGridDoc* {
+        auto* project = dynamic_cast<TProjectDoc*>(document);
+        return project != nullptr ? &project->GridPart() : nullptr;
+    };
+    TGridView::ProgramDocument = []() -> TGridDoc* {
+        auto* project = dynamic_cast<TProjectDoc*>(CurrentDocument);
+        return project != nullptr ? &project->GridPart() : nullptr;
+    };
+}
+
 TMainForm* StartMainWindow(TPipelineDoc& document, const std::vector<std::string>& arguments, bool withGLControl)
 {
     const TEditionChoice choice = ChooseEdition(arguments, GetProgramFileFolder());
@@ -188,6 +202,7 @@ TMainForm* StartMainWindow(TPipelineDoc& document, const std::vector<std::string
     InitModelUnitGroups();
     ResetEditionSettings();
     SetCurrentDocument(&document);
+    InstallGridViewHooks();
     LoadSettingsFile(EditionMode, nullptr);
     auto* form = new TMainForm(document, withGLControl);
     form->setAttribute(Qt::WA_DeleteOnClose, false);

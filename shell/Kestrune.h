@@ -41,6 +41,10 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// FE views find the FE part of the project document they are given, and a
+// new one starts with that of the current document.
+void InstallGridViewHooks();
+
 // The window's part of the start: settings, main window, the file on the
 // command line. The document must outlive the window.
 TMainForm* StartMainWindow(TPipelineDoc& document, const std::vector<std::string>& arguments, bool withGLControl);

@@ -11,6 +11,7 @@
 
 #include "ControlDialogs.h"
 #include "EditionSettings.h"
+#include "GridView.h"
 #include "Kestrune.h"
 #include "MainForm.h"
 #include "NormTable.h"
@@ -88,6 +89,14 @@ TEST(StartupTest, TheMainWindowShowsTheExampleProject)
             for (int x = 0; x < shot.width(); ++x)
                 dark += qGray(shot.pixel(x, y)) < 96;
         EXPECT_GT(dark, 50);
+
+        // FE views of the program reach the project's FE part; a document
+        // without one gives them none.
+        ASSERT_TRUE(TGridView::GridPartOf && TGridView::ProgramDocument);
+        EXPECT_EQ(&document.GridPart(), TGridView::GridPartOf(&document));
+        EXPECT_EQ(&document.GridPart(), TGridView::ProgramDocument());
+        TPipelineDoc pipelineOnly;
+        EXPECT_EQ(nullptr, TGridView::GridPartOf(&pipelineOnly));
 
         EXPECT_TRUE(form->close());
         EXPECT_TRUE(dialogs.Messages.empty());
