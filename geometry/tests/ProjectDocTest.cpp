@@ -354,6 +354,7 @@ TEST_F(ProjectDocTest, TheGlobalSceneRebuildsTheScenesOfThePartsInItsMode)
     const TScene& geometric = doc.GModelPart().GetScene();
     EXPECT_EQ(3, pipeline.SceneMode);
     EXPECT_EQ(3, geometric.SceneMode);
+    EXPECT_EQ(3, doc.GridPart().GridScene.SceneMode);
     EXPECT_GT(pipeline.GetItemCount(), 0);
     EXPECT_EQ(1, geometric.GetItemCount());
     // A second refresh rebuilds, it does not add.
