@@ -17,6 +17,7 @@
 #include "Elbow.h"
 #include "FrameDlg.h"
 #include "Item.h"
+#include "ElbowPage.h"
 #include "KindPages.h"
 #include "TextError.h"
 #include "ResultGlobals.h"
