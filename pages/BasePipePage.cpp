@@ -17,7 +17,6 @@
 #include "PipelineDoc.h"
 #include "SegmentRows.h"
 #include "TextError.h"
-#include "UndoRecord.h"
 
 namespace {
 
@@ -88,17 +87,6 @@ CHeader* HeaderAt(TAttributeBox* box, int index)
     return box->GetHeader(index);
 }
 
-// The selected pipes the weight operations act on.
-std::vector<TPipe*> WeightPipes(const TPipelineDoc& document, bool elbows)
-{
-    std::vector<TPipe*> list;
-    for (TSegment* s : document.GetSelectedSegments())
-        if (auto* pipe = dynamic_cast<TPipe*>(s))
-            if ((s->GetKindCode() == 102) == elbows)
-                list.push_back(pipe);
-    return list;
-}
-
 int CurrentVariant()
 {
     const TPipeline* pipeline = GetRowPipeline();
@@ -112,36 +100,7 @@ TSegmentLoad& VariantOf(TSegment& segment, int variant)
     return segment.Loads[variant];
 }
 
-template <class T> void Take(TUndoRecord& undo, T& field, T value)
-{
-    if (field != value) {
-        undo.AddSnapshot(&field, sizeof field, -1);
-        field = value;
-    }
-}
-
 } // namespace
-
-float CommonTotalWeight(bool elbows)
-{
-    TPipelineDoc* document = GetPageDocument();
-    if (document == nullptr)
-        return RealNotGiven();
-    const int v = document->CurrentVariant;
-    bool first = true;
-    float total = RealNotGiven();
-    for (TPipe* pipe : WeightPipes(*document, elbows)) {
-        if (v >= pipe->Loads.GetCount())
-            continue;
-        const TSegmentLoad& load = pipe->Loads[v];
-        const float weight = load.Kmat * pipe->Qmat + load.Kpro * load.PipeQpro + load.Kiso * pipe->Qiso;
-        if (first)
-            total = weight, first = false;
-        else if (std::fabs(weight - total) > 1e-6f * std::fabs(total))
-            return RealNotGiven();
-    }
-    return total;
-}
 
 void TBasePipePage::AddPipeRows(TPipe& pipe, TGround* soil)
 {
@@ -216,7 +175,8 @@ void TBasePipePage::ShowTotalWeight(TPipe& pipe)
         const TSegmentLoad& load = VariantOf(pipe, CurrentVariant());
         total = load.Kmat * pipe.Qmat + load.Kpro * load.PipeQpro + load.Kiso * pipe.Qiso;
     } else {
-        total = CommonTotalWeight(ElbowFlag != 0);
+        TPipelineDoc* document = GetPageDocument();
+        total = document != nullptr ? document->GetWeightPerLength(ElbowFlag != 0) : RealNotGiven();
     }
     DerivedRow->SetRealValue(total);
     AttributeBox->InvalidateItem(DerivedRow);
@@ -231,14 +191,7 @@ bool TBasePipePage::EditDensityWeight(TPipe& pipe, bool product)
     if (dialog) {
         density = product ? pipe.RhoPro : pipe.RhoMat;
     } else if (document != nullptr) {
-        bool first = true;
-        for (TPipe* p : WeightPipes(*document, ElbowFlag != 0)) {
-            const float d = product ? p->RhoPro : p->RhoMat;
-            if (first)
-                density = d, first = false;
-            else if (d != density)
-                density = RealNotGiven();
-        }
+        density = document->GetSelectedPipesDensity(product ? 1 : 0, ElbowFlag != 0);
     }
     TRhoDlgData data;
     data.Caption = product ? "Погонный вес продукта" : "Погонный вес материала трубы";
@@ -260,19 +213,7 @@ bool TBasePipePage::EditDensityWeight(TPipe& pipe, bool product)
     }
     if (document == nullptr)
         return false;
-    const bool elbows = ElbowFlag != 0;
-    document->RunEditStep("Учёт плотности", 63, [&](TUndoRecord& undo) {
-        for (TPipe* p : WeightPipes(*document, elbows)) {
-            if (product) {
-                Take(undo, p->RhoPro, d);
-                if (v < p->Loads.GetCount())
-                    Take(undo, p->Loads[v].PipeQpro, p->GetProductWeightPerLength());
-            } else {
-                Take(undo, p->RhoMat, d);
-                Take(undo, p->Qmat, p->GetMaterialWeightPerLength());
-            }
-        }
-    });
+    document->ApplyDensity(product ? 1 : 0, d, ElbowFlag != 0);
     return true;
 }
 
@@ -306,13 +247,6 @@ bool TBasePipePage::EditInsulation(TPipe& pipe)
     TPipelineDoc* document = GetPageDocument();
     if (document == nullptr)
         return false;
-    const bool elbows = ElbowFlag != 0;
-    document->RunEditStep("Учёт изоляции на трубе", 63, [&](TUndoRecord& undo) {
-        for (TPipe* p : WeightPipes(*document, elbows)) {
-            Take(undo, p->RhoIso, density);
-            Take(undo, p->Siso, thickness);
-            Take(undo, p->Qiso, layers.GetWeightPerLength(p->Dh));
-        }
-    });
+    document->ApplyPipeInsulation(ElbowFlag != 0);
     return true;
 }

@@ -33,7 +33,3 @@ protected:
 private:
     bool EditDensityWeight(TPipe& pipe, bool product);
 };
-
-// The linear weights of the copy and of the selected pipes (elbows only, or
-// pipes without elbows), the densities behind them.
-float CommonTotalWeight(bool elbows);

@@ -14,7 +14,6 @@
 #include "PipelineDoc.h"
 #include "SegmentRows.h"
 #include "TextError.h"
-#include "UndoRecord.h"
 
 int LastChosenElbowRow = 0;
 
@@ -52,20 +51,12 @@ constexpr int StabilityId = 1189;
 // 9.81 as the single-precision value the weight divides by.
 constexpr double Gravity = static_cast<double>(9.81f);
 constexpr double DegreesToRadians = 0.017453292519943295;
+constexpr float RadiansToDegrees = 57.2957795f;
 
 int Norm()
 {
     const TPipeline* pipeline = GetRowPipeline();
     return pipeline != nullptr ? pipeline->NormCode : 1;
-}
-
-std::vector<TElbow*> SelectedElbows(const TPipelineDoc& document)
-{
-    std::vector<TElbow*> list;
-    for (TSegment* s : document.GetSelectedSegments())
-        if (auto* elbow = dynamic_cast<TElbow*>(s))
-            list.push_back(elbow);
-    return list;
 }
 
 double ArcLength(const TElbow& elbow, float angle)
@@ -159,7 +150,7 @@ void TElbowPage::LoadFromElement(TElement* element)
 {
     TPipePage::LoadFromElement(element);
     if (auto* elbow = dynamic_cast<TElbow*>(element))
-        GetElbowCopy()->TemplateAngle = elbow->TemplateAngle != 0.0f ? elbow->TemplateAngle : elbow->GetBendAngle();
+        GetElbowCopy()->TemplateAngle = elbow->TemplateAngle != 0.0f ? elbow->TemplateAngle : elbow->GetBendAngle() * RadiansToDegrees;
 }
 
 void TElbowPage::ApplyToElement(TElement* element)
@@ -196,14 +187,7 @@ bool TElbowPage::EditElbowWeight(CItem* item)
         }
         weight = ArcLength(copy, angle) * static_cast<double>(copy.Qmat) / Gravity;
     } else if (document != nullptr) {
-        bool first = true;
-        for (TElbow* e : SelectedElbows(*document)) {
-            const double m = ArcLength(*e, e->GetBendAngle()) * static_cast<double>(e->Qmat) / Gravity;
-            if (first)
-                weight = m, first = false;
-            else if (m != weight)
-                weight = static_cast<double>(RealNotGiven());
-        }
+        weight = static_cast<double>(document->GetElbowMass());
     }
     TRhoDlgData data;
     data.Caption = "Вес отвода";
@@ -220,22 +204,7 @@ bool TElbowPage::EditElbowWeight(CItem* item)
     } else {
         if (document == nullptr)
             return false;
-        linear = RealNotGiven();
-        bool first = true;
-        document->RunEditStep("Учёт веса отвода", 63, [&](TUndoRecord& undo) {
-            for (TElbow* e : SelectedElbows(*document)) {
-                const double arc = ArcLength(*e, e->GetBendAngle());
-                if (!(arc > 0.0))
-                    continue;
-                const float w = static_cast<float>(entered * Gravity / arc);
-                if (e->Qmat != w) {
-                    undo.AddSnapshot(&e->Qmat, sizeof e->Qmat, -1);
-                    e->Qmat = w;
-                }
-                linear = first || w == linear ? w : RealNotGiven();
-                first = false;
-            }
-        });
+        linear = document->SetElbowMass(data.Value);
     }
     if (linear < 0.0f && !IsRealNotGiven(linear))
         return false;
