@@ -161,8 +161,10 @@ void TElbowPage::ApplyToElement(TElement* element)
     TElbow& copy = *GetElbowCopy();
     const float fraction = copy.R;
     if (DiameterFraction && !IsRealNotGiven(fraction)) {
+        // The element's own diameter where the copy gives none; with neither
+        // the radius is not written at all.
         const float diameter = IsRealNotGiven(copy.Dh) ? elbow->Dh : copy.Dh;
-        copy.R = diameter * fraction;
+        copy.R = IsRealNotGiven(diameter) ? RealNotGiven() : diameter * fraction;
     }
     TPipePage::ApplyToElement(element);
     copy.R = fraction;
