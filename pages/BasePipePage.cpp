@@ -21,19 +21,11 @@
 namespace {
 
 using C = TRowContext;
-bool AnyOf(int norm, std::initializer_list<int> norms)
-{
-    for (int n : norms)
-        if (n == norm)
-            return true;
-    return false;
-}
-bool Always(const C&) { return true; }
-bool Thinning(const C& c) { return !AnyOf(c.Norm, {7, 202, 302, 702}); }
-bool Tolerances(const C& c) { return AnyOf(c.Norm, {7, 202, 302, 702}); }
-bool Additional(const C& c) { return AnyOf(c.Norm, {7, 702}); }
+bool Thinning(const C& c) { return !NormIn(c.Norm, {7, 202, 302, 702}); }
+bool Tolerances(const C& c) { return NormIn(c.Norm, {7, 202, 302, 702}); }
+bool Additional(const C& c) { return NormIn(c.Norm, {7, 702}); }
 bool Catalogue(const C& c) { return c.Norm == 702 && !c.Elbow; }
-bool InnerRate(const C& c) { return AnyOf(c.Norm, {202, 302}); }
+bool InnerRate(const C& c) { return NormIn(c.Norm, {202, 302}); }
 bool OuterRate(const C& c) { return c.Norm == 302; }
 
 constexpr float Inf = 0.0f;
@@ -45,8 +37,8 @@ constexpr float Inf = 0.0f;
 #define NONE 0.0f, Inf, 0, 0
 
 const TRowSpec SectionRows[] = {
-    {"Наружный диаметр", PIPE(Dh), itReal, isEdit, DIAM, POSITIVE, 1131, 63, Always, 2},
-    {"Толщина стенки", PIPE(S), itReal, isEdit, DIAM, POSITIVE, 1132, 63, Always, 2},
+    {"Наружный диаметр", PIPE(Dh), itReal, isEdit, DIAM, POSITIVE, 1131, 63, RowAlways, 2},
+    {"Толщина стенки", PIPE(S), itReal, isEdit, DIAM, POSITIVE, 1132, 63, RowAlways, 2},
     {"Допуск на утонение", PIPE(C1), itReal, isEdit, DIAM, NONNEG, 0, 63, Thinning, 2},
     {"Минусовый допуск на толщину стенки", PIPE(C11), itReal, isEdit, DIAM, NONNEG, 0, 63, Tolerances, 2},
     {"Технологическая прибавка", PIPE(C12), itReal, isEdit, DIAM, NONNEG, 0, 63, Tolerances, 2},
@@ -58,23 +50,23 @@ const TRowSpec SectionRows[] = {
      -1, "%", NONNEG, 0, 63, Catalogue},
     {"Скорость коррозии", PIPE(V1), itReal, isEdit, -1, "мм/год", NONNEG, 0, 63, InnerRate},
     {"Скорость наружной коррозии", PIPE(V2), itReal, isEdit, -1, "мм/год", NONNEG, 0, 63, OuterRate},
-    {"Толщина изоляции", PIPE(Siso), itReal, isEdit, DIAM, NONNEG, 0, 63, Always, 2},
+    {"Толщина изоляции", PIPE(Siso), itReal, isEdit, DIAM, NONNEG, 0, 63, RowAlways, 2},
 };
 const TRowSpec WeightRows[] = {
-    {"Материала", PIPE(Qmat), itReal, isEditButton, ugDistributed, nullptr, NONNEG, 1144, 63, Always},
-    {"Изоляции", PIPE(Qiso), itReal, isEditButton, ugDistributed, nullptr, NONNEG, 1145, 63, Always},
-    {"Продукта", VAR(PipeQpro), itReal, isEditButton, ugDistributed, nullptr, NONNEG, 1163, 63, Always},
-    {"Суммарный", TRowPlace::None, 0, itReal, isEdit, ugDistributed, nullptr, NONE, 0, 0, Always},
+    {"Материала", PIPE(Qmat), itReal, isEditButton, ugDistributed, nullptr, NONNEG, 1144, 63, RowAlways},
+    {"Изоляции", PIPE(Qiso), itReal, isEditButton, ugDistributed, nullptr, NONNEG, 1145, 63, RowAlways},
+    {"Продукта", VAR(PipeQpro), itReal, isEditButton, ugDistributed, nullptr, NONNEG, 1163, 63, RowAlways},
+    {"Суммарный", TRowPlace::None, 0, itReal, isEdit, ugDistributed, nullptr, NONE, 0, 0, RowAlways},
 };
 const TRowSpec LoadRows[] = {
-    {"По оси X", VAR(PipeQ1), itReal, isEdit, ugDistributed, nullptr, NONE, 0, 63, Always},
-    {"По оси Y", VAR(PipeQ2), itReal, isEdit, ugDistributed, nullptr, NONE, 0, 63, Always},
-    {"По оси Z", VAR(PipeQ3), itReal, isEdit, ugDistributed, nullptr, NONE, 0, 63, Always},
+    {"По оси X", VAR(PipeQ1), itReal, isEdit, ugDistributed, nullptr, NONE, 0, 63, RowAlways},
+    {"По оси Y", VAR(PipeQ2), itReal, isEdit, ugDistributed, nullptr, NONE, 0, 63, RowAlways},
+    {"По оси Z", VAR(PipeQ3), itReal, isEdit, ugDistributed, nullptr, NONE, 0, 63, RowAlways},
     {"Погонный момент по Z от неравномерного прогрева", VAR(PipeM3), itReal, isEdit, ugForce, nullptr, NONE, 0, 63,
-     Always},
+     RowAlways},
 };
 const TRowSpec AutofrettageRows[] = {
-    {"Давление автофретирования", PIPE(Pa), itReal, isEdit, ugStress, nullptr, NONE, 0, 63, Always},
+    {"Давление автофретирования", PIPE(Pa), itReal, isEdit, ugStress, nullptr, NONE, 0, 63, RowAlways},
 };
 template <class T, std::size_t N> constexpr std::size_t Count(const T (&)[N]) { return N; }
 

@@ -5,6 +5,7 @@
 // the apply through the document.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 class CHeader;
 class CItem;
@@ -37,6 +38,19 @@ struct TRowContext {
     bool IsMetal() const { return Polymer == 0; }
     bool First() const { return Variant == 0; }
 };
+
+// Whether the norm is one of the list; the rows that always show.
+inline bool NormIn(int norm, std::initializer_list<int> norms)
+{
+    for (int n : norms)
+        if (n == norm)
+            return true;
+    return false;
+}
+inline bool RowAlways(const TRowContext&)
+{
+    return true;
+}
 
 struct TRowSpec {
     const char* Caption;

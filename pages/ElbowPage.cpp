@@ -20,17 +20,9 @@ int LastChosenElbowRow = 0;
 namespace {
 
 using C = TRowContext;
-bool AnyOf(int norm, std::initializer_list<int> norms)
-{
-    for (int n : norms)
-        if (n == norm)
-            return true;
-    return false;
-}
-bool Always(const C&) { return true; }
-bool Typed(const C& c) { return AnyOf(c.Norm, {3, 7, 202, 302, 403, 404}); }
-bool Ellipticity(const C& c) { return AnyOf(c.Norm, {0, 1, 2, 8, 202}); }
-bool Joint(const C& c) { return AnyOf(c.Norm, {202, 302}); }
+bool Typed(const C& c) { return NormIn(c.Norm, {3, 7, 202, 302, 403, 404}); }
+bool Ellipticity(const C& c) { return NormIn(c.Norm, {0, 1, 2, 8, 202}); }
+bool Joint(const C& c) { return NormIn(c.Norm, {202, 302}); }
 
 constexpr float Inf = 0.0f;
 #define ELBOW(field) TRowPlace::Elbow, offsetof(TElbowAttrib, field)
@@ -44,7 +36,7 @@ const TRowSpec ElbowRows[] = {
 };
 const TRowSpec StabilityRows[] = {
     {"Коэффициент запаса местной устойчивости", TRowPlace::Variant, offsetof(TSegmentLoadValues, PipeNy), itReal,
-     isEdit, -1, nullptr, 1.0f, Inf, 1, 0, 0, 63, Always},
+     isEdit, -1, nullptr, 1.0f, Inf, 1, 0, 0, 63, RowAlways},
 };
 enum { RowRadius, RowFraction, RowType, RowOvality, RowBevel, RowJoint };
 constexpr int StabilityId = 1189;

@@ -22,28 +22,20 @@ namespace {
 using C = TRowContext;
 #define MAT(field) TRowPlace::Material, offsetof(TMaterialValues, field)
 
-bool Always(const C&) { return true; }
 bool Is202M(const C& c) { return c.Norm == 202 && c.IsMetal(); }
 bool Is202P(const C& c) { return c.Norm == 202 && c.IsPolymer(); }
-bool AnyOf(int norm, std::initializer_list<int> norms)
-{
-    for (int n : norms)
-        if (n == norm)
-            return true;
-    return false;
-}
 bool Moduli(const C& c) { return c.Norm != 202 || c.IsMetal(); }
-bool Averaging(const C& c) { return AnyOf(c.Norm, {0, 1, 2, 8, 702}) || Is202M(c); }
-bool Norms0128_3(const C& c) { return AnyOf(c.Norm, {0, 1, 2, 3, 8}); }
-bool Norms08(const C& c) { return AnyOf(c.Norm, {0, 8}); }
-bool Norms13(const C& c) { return AnyOf(c.Norm, {1, 3}); }
+bool Averaging(const C& c) { return NormIn(c.Norm, {0, 1, 2, 8, 702}) || Is202M(c); }
+bool Norms0128_3(const C& c) { return NormIn(c.Norm, {0, 1, 2, 3, 8}); }
+bool Norms08(const C& c) { return NormIn(c.Norm, {0, 8}); }
+bool Norms13(const C& c) { return NormIn(c.Norm, {1, 3}); }
 bool Norm2(const C& c) { return c.Norm == 2; }
-bool Cold(const C& c) { return AnyOf(c.Norm, {4, 7, 302, 402, 403, 404}) || Is202M(c); }
-bool R1n(const C& c) { return AnyOf(c.Norm, {4, 7, 302, 402, 403, 404, 702, 202}); }
-bool R2n(const C& c) { return AnyOf(c.Norm, {4, 7, 302, 402, 403, 404, 702}) || Is202M(c); }
+bool Cold(const C& c) { return NormIn(c.Norm, {4, 7, 302, 402, 403, 404}) || Is202M(c); }
+bool R1n(const C& c) { return NormIn(c.Norm, {4, 7, 302, 402, 403, 404, 702, 202}); }
+bool R2n(const C& c) { return NormIn(c.Norm, {4, 7, 302, 402, 403, 404, 702}) || Is202M(c); }
 bool TestGG(const C& c) { return c.First() && Norms13(c); }
 bool Test08(const C& c) { return c.First() && Norms08(c); }
-bool TestR1i(const C& c) { return c.First() && (AnyOf(c.Norm, {4, 402, 403, 404}) || Is202M(c)); }
+bool TestR1i(const C& c) { return c.First() && (NormIn(c.Norm, {4, 402, 403, 404}) || Is202M(c)); }
 bool TestR2i(const C& c) { return c.First() && R2n(c); }
 bool Not7(const C& c) { return c.Norm != 7; }
 bool Norm7(const C& c) { return c.Norm == 7; }
@@ -60,11 +52,11 @@ constexpr float Inf = 0.0f;
 
 // Rows 2 to 59 of the group (row 1, the class, is added apart).
 const TRowSpec Rows[] = {
-    ROW("Коэффициент линейного расширения", Beta, -1, "1/град", POSITIVE, 0, 63, Always),
+    ROW("Коэффициент линейного расширения", Beta, -1, "1/град", POSITIVE, 0, 63, RowAlways),
     ROW("Модуль упругости в холодном состоянии", Ex, STRESS, POSITIVE, 0, 63, Moduli),
     ROW("Модуль упругости в рабочем состоянии", Er, STRESS, POSITIVE, 0, 63, Moduli),
     ROW("Модуль ползучести при растяжении", Ep, STRESS, POSITIVE, 1005, 63, Is202P),
-    ROW("Коэффициент Пуассона", Puass, PLAIN, 0.0f, 0.5f, 1, 2, 0, 63, Always),
+    ROW("Коэффициент Пуассона", Puass, PLAIN, 0.0f, 0.5f, 1, 2, 0, 63, RowAlways),
     ROW("Коэффициент усреднения", Xi, PLAIN, 0.0f, 1.0f, 1, 1, 0, 63, Averaging),
     ROW("Коэффициент релаксации", Delm, PLAIN, 0.0f, 1.0f, 1, 1, 0, 63, Averaging),
     ROW("Мин. зн. временного сопротивления при расчётной температуре", Rmt, STRESS, POSITIVE, 1010, 63,
@@ -223,7 +215,7 @@ void LoadMaterialRows(TAttributeBox* box, CHeader* header, TSegment& segment)
     classRow->SetText(segment.MatType == IntNotGiven ? "" : MaterialClassName(context.Norm, segment.MatType));
 
     LoadSpecRows(box, header, Rows, RowCount, segment, context, 1);
-    const int column = AnyOf(context.Norm, {7, 302, 702}) ? 0 : context.Norm == 202 ? 1 : 2;
+    const int column = NormIn(context.Norm, {7, 302, 702}) ? 0 : context.Norm == 202 ? 1 : 2;
     for (int i = 0; i < 6; ++i)
         header->GetItem(1 + RowOf(CaptionRows[i]))->SetName(NormCaptions[i][column]);
 

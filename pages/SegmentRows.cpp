@@ -25,25 +25,17 @@
 namespace {
 
 using C = TRowContext;
-bool AnyOf(int norm, std::initializer_list<int> norms)
-{
-    for (int n : norms)
-        if (n == norm)
-            return true;
-    return false;
-}
-bool Always(const C&) { return true; }
-bool Amplitude(const C& c) { return AnyOf(c.Norm, {0, 1, 8}); }
-bool History(const C& c) { return AnyOf(c.Norm, {3, 4, 202, 302, 402, 403, 404}); }
-bool Cycles(const C& c) { return AnyOf(c.Norm, {2, 7, 702}); }
+bool Amplitude(const C& c) { return NormIn(c.Norm, {0, 1, 8}); }
+bool History(const C& c) { return NormIn(c.Norm, {3, 4, 202, 302, 402, 403, 404}); }
+bool Cycles(const C& c) { return NormIn(c.Norm, {2, 7, 702}); }
 bool Norm7(const C& c) { return c.Norm == 7; }
 bool Is202M(const C& c) { return c.Norm == 202 && c.IsMetal(); }
-bool OuterWall(const C& c) { return AnyOf(c.Norm, {7, 702}); }
+bool OuterWall(const C& c) { return NormIn(c.Norm, {7, 702}); }
 bool First(const C& c) { return c.First(); }
 bool Mode1(const C& c) { return c.First() && c.Norm != 7 && c.AdditionalModes >= 1; }
 bool Mode2(const C& c) { return c.First() && c.Norm != 7 && c.AdditionalModes >= 2; }
 bool Mode3(const C& c) { return c.First() && c.Norm != 7 && c.AdditionalModes >= 3; }
-bool Resource(const C& c) { return AnyOf(c.Norm, {1, 3}); }
+bool Resource(const C& c) { return NormIn(c.Norm, {1, 3}); }
 
 constexpr float Inf = 0.0f;
 #define VAR(field) TRowPlace::Variant, offsetof(TSegmentLoadValues, field)
@@ -63,11 +55,11 @@ const TRowSpec CyclicRows[] = {
 };
 
 const TRowSpec LoadRows[] = {
-    {"Холодная температура", VAR(Tx), itReal, isEdit, ugTemperature, nullptr, NONE, 1069, 63, Always},
-    {"Рабочая температура", VAR(Tr), itReal, isEdit, ugTemperature, nullptr, NONE, 1070, 63, Always},
+    {"Холодная температура", VAR(Tx), itReal, isEdit, ugTemperature, nullptr, NONE, 1069, 63, RowAlways},
+    {"Рабочая температура", VAR(Tr), itReal, isEdit, ugTemperature, nullptr, NONE, 1070, 63, RowAlways},
     {"Внешняя температура стенки", VAR(Te), itReal, isEdit, ugTemperature, nullptr, NONE, 0, 63, OuterWall},
     // Added as "Внутреннее давление"; every load shows it as "Давление".
-    {"Давление", VAR(P), itReal, isEdit, ugStress, nullptr, NONE, 0, 63, Always},
+    {"Давление", VAR(P), itReal, isEdit, ugStress, nullptr, NONE, 0, 63, RowAlways},
     {"Температура при испытаниях", ATT(TGIDR), itReal, isEdit, ugTemperature, nullptr, NONE, 0, 1, First},
     {"Давление при испытаниях", ATT(PGIDR), itReal, isEdit, ugStress, nullptr, NONE, 0, 1, First},
     {"Разность между удельными весами сред  при испытаниях", ATT(DGIDR), itReal, isEdit, ugSpecificWeight, nullptr,

@@ -20,6 +20,7 @@
 #include "FrameDlg.h"
 #include "Item.h"
 #include "Mat.h"
+#include "PageTestSupport.h"
 #include "MaterialRows.h"
 #include "ModalDialogs.h"
 #include "SegmentRows.h"
@@ -28,24 +29,6 @@
 
 namespace {
 
-class TRecordingDialogs : public TControlDialogs {
-public:
-    int MessageBox(QWidget*, const char* text, const char*, int) override
-    {
-        Boxes.emplace_back(text);
-        return idOk;
-    }
-    void ShowTrayBalloon(const char* text, const char*, int flags) override
-    {
-        Balloons.emplace_back(text);
-        Flags.push_back(flags);
-    }
-    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
-    void Beep() override {}
-    std::vector<std::string> Boxes;
-    std::vector<std::string> Balloons;
-    std::vector<int> Flags;
-};
 
 // Answers each dialog by its script; no script is Cancel.
 class TScriptedDialogs : public TModalDialogs {
@@ -67,17 +50,6 @@ public:
     std::function<bool(TTHistory&)> THistory;
     int Shown = 0;
 };
-
-void TypeInto(TAttributeBox* box, CItem* item, const char* text)
-{
-    box->SelectLine(box->LineOfItem(item));
-    box->OpenEditor();
-    TEditEx* edit = box->GetEdit();
-    ASSERT_TRUE(edit != nullptr && edit->isVisible());
-    edit->clear();
-    QTest::keyClicks(edit, QString::fromUtf8(text));
-    QTest::keyClick(edit, Qt::Key_Return);
-}
 
 // The captions of the header's rows that show.
 std::set<std::string> Shown(const CHeader* header)
