@@ -253,11 +253,6 @@ bool TElbowPage::SelectFromCatalogue()
     return ApplyCopy(&copy, 63, true);
 }
 
-bool TElbowPage::AttributeBoxEditExit(CItem* item, const char* text, bool& accept)
-{
-    return TPipePage::AttributeBoxEditExit(item, text, accept);
-}
-
 bool TElbowPage::AttributeBoxCreateList(CItem* item, TPickList* list)
 {
     TElbow& elbow = *GetElbowCopy();

@@ -27,7 +27,6 @@ public:
     std::uint8_t DiameterFraction = 0;
 
 protected:
-    bool AttributeBoxEditExit(CItem* item, const char* text, bool& accept) override;
     bool AttributeBoxBtnClick(CItem* item) override;
     bool AttributeBoxCreateList(CItem* item, TPickList* list) override;
     bool AttributeBoxPickListClick(CItem* item, TPickList* list, bool& accept) override;

@@ -232,6 +232,14 @@ TEST_F(SegmentPagesTest, ADatabaseMaterialIsReadOnlyAndForeignNormsCannotBePicke
     EXPECT_TRUE(dialogs.Balloons.empty());
     EXPECT_EQ(0, Pipes[0]->MatDB);
     EXPECT_FALSE(group->GetReadOnly());
+
+    // "Новый из БД..." cancelled: nothing changes.
+    list.setCurrentRow(2);
+    accept = true;
+    EXPECT_TRUE(MaterialRowsPickListClick(Box.get(), copy, group, &list, accept));
+    EXPECT_FALSE(accept);
+    EXPECT_EQ(0, copy.MatDB);
+    EXPECT_EQ(2, document.Materials.GetCount());
 }
 
 // The load rows: the test and additional-mode rows belong to the first
@@ -571,6 +579,7 @@ TEST_F(SegmentPagesTest, ElbowRowsWeightFractionAndCatalogue)
     EXPECT_EQ("Не задан радиус отвода!", dialogs.Balloons.back());
     copy.R = 300.0f;
 
+
     // The fraction: each elbow its own diameter times it.
     dialogPage->DiameterFraction = 1;
     copy.R = 1.5f;
@@ -603,6 +612,24 @@ TEST_F(SegmentPagesTest, ElbowRowsWeightFractionAndCatalogue)
         if (!c.Taken)
             EXPECT_EQ("Некорректные данные отвода", dialogs.Balloons.back());
     }
+
+    // Docked: the selected elbow's weight; 100 entered gives its linear weight.
+    elbow->R = 300.0f;
+    elbow->Qmat = 0.4f;
+    page = DockedElbowPage(elbow);
+    modal.Rho = [&](TRhoDlgData& data) {
+        shown = data.Value;
+        data.Value = 100.0f;
+        return true;
+    };
+    EXPECT_TRUE(page->EditElbowWeight(page->AttributeBox->FindItemById(1144)));
+    EXPECT_NEAR(elbow->GetBendAngle() * 300.0f * 0.4f / 9.81f, shown, 1e-3f);
+    EXPECT_NEAR(9.81f * 100.0f / (elbow->GetBendAngle() * 300.0f), elbow->Qmat, 1e-5f);
+    EXPECT_FLOAT_EQ(elbow->Qmat, page->GetElbowCopy()->Qmat);
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
+    EXPECT_STREQ("Учёт веса отвода", document.GetUndoList().Last()->GetName());
+    document.Undo();
+    EXPECT_FLOAT_EQ(0.4f, elbow->Qmat);
 }
 
 // GUI: docked, an edit applies as one undo step and undo gives the model
