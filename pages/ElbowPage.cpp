@@ -291,6 +291,12 @@ bool TElbowPage::AttributeBoxPickListClick(CItem* item, TPickList* list, bool& a
         return true;
     const int picked = list->currentRow();
     const bool dialog = IsEmbedded();
+    if (picked < 0) {
+        accept = false;
+        return item->Id == 1144 || item->Id == 1185 || item->Id == 1187 || item->Id == 1653
+                   ? true
+                   : TPipePage::AttributeBoxPickListClick(item, list, accept);
+    }
     switch (item->Id) {
     case 1144:
         accept = false;

@@ -264,6 +264,10 @@ bool MaterialRowsPickListClick(TAttributeBox* box, TSegment& segment, CItem* ite
 {
     const int picked = list->currentRow();
     const bool dialog = box->GetDialogMode();
+    if ((item->Id == MaterialClassId || item->Id == MaterialHeaderId) && picked < 0) {
+        accept = false;
+        return true;
+    }
     if (item->Id == MaterialClassId) {
         segment.MatType = picked;
         segment.PolymerFlag = picked > 5 ? 1 : 0;

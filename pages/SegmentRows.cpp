@@ -268,6 +268,10 @@ bool SegmentRowsPickListClick(TAttributeBox* box, TSegment& segment, TGround* so
     if (MaterialRowsPickListClick(box, segment, item, list, accept))
         return true;
     const int picked = list->currentRow();
+    if ((item->Id == 1101 || item->Id == 1072) && picked < 0) {
+        accept = false;
+        return true;
+    }
     if (item->Id == 1101) {
         const TPipeline* pipeline = GetRowPipeline();
         const int n = pipeline != nullptr ? pipeline->THistories.GetCount() : 0;
@@ -299,8 +303,8 @@ bool SegmentRowsPickListClick(TAttributeBox* box, TSegment& segment, TGround* so
     }
     if (item->Id == 1072) {
         const int variant = MakeRowContext(segment).Variant;
-        if (picked < 0 || picked >= 5 || variant >= segment.Loads.GetCount())
-            return true;
+        if (picked >= 5 || variant >= segment.Loads.GetCount())
+            ThrowText("Нарушение дипазона");
         segment.Loads[variant].Resource = ResourceEntries[picked];
         if (IsDialog(box))
             return true;
