@@ -17,6 +17,7 @@
 #include "EditEx.h"
 #include "Elbow.h"
 #include "ElbowPage.h"
+#include "ElementSheet.h"
 #include "FrameDlg.h"
 #include "Item.h"
 #include "Mat.h"
@@ -682,6 +683,39 @@ TEST_F(SegmentPagesTest, TheElbowPageDockedAndInTheFrameDialog)
     EXPECT_TRUE(checked);
     EXPECT_EQ(450.0f, working.R);
     EXPECT_EQ(300.0f, elbow->R);
+}
+
+} // namespace
+
+namespace {
+
+// The elbow page as the element sheet shows it for the selection: a row
+// typed there reaches the elbow as one step, and undo gives it back.
+TEST_F(SegmentPagesTest, TheElbowPageInTheElementSheet)
+{
+    TElbow* elbow = MakeElbow();
+    document.NormCode = 202;
+    document.ClearSelection();
+    document.SelectSegment(elbow);
+    auto sheet = std::make_unique<TElementSheet>(nullptr);
+    sheet->resize(300, 500);
+    sheet->show();
+    sheet->BuildPages(false);
+    ASSERT_TRUE(sheet->ShowPageByName("Отвод"));
+    auto* page = dynamic_cast<TElbowPage*>(sheet->GetCurrentPage());
+    ASSERT_NE(nullptr, page);
+    EXPECT_FALSE(page->IsEmbedded());
+    EXPECT_FALSE(page->AttributeBox->FindItemById(1653)->GetVisible());
+    EXPECT_TRUE(FindHeaderById(page->AttributeBox, 1189)->GetVisible());
+    CItem* radius = page->AttributeBox->FindItemById(1184);
+    EXPECT_STREQ("300", radius->GetText());
+    TypeInto(page->AttributeBox, radius, "450");
+    EXPECT_EQ(450.0f, elbow->R);
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
+    EXPECT_STREQ("Редактирование свойств", document.GetUndoList().Last()->GetName());
+    document.Undo();
+    EXPECT_EQ(300.0f, elbow->R);
+    sheet.reset();
 }
 
 } // namespace
