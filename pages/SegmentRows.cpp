@@ -17,9 +17,11 @@
 #include "ModalDialogs.h"
 #include "PipelineDoc.h"
 #include "PrpPage.h"
+#include "Pipe.h"
 #include "Segment.h"
 #include "ShellServices.h"
 #include "THistory.h"
+#include "Troinik.h"
 #include "UndoRecord.h"
 
 namespace {
@@ -163,8 +165,17 @@ void ApplyAmplitude(TPipelineDoc& document, TSegment& copy, int variant, int nor
             continue;
         document.RefreshSegmentMaterial(*s, variant);
         TSegmentLoad& load = s->Loads[variant];
-        if (norm == 0 || norm == 8) {
+        if (norm == 0 || norm == 8)
             own.GAP = s->AllowableAmplitude(own.NC, own.Rcy, copy.Zr, copy.Nsig, copy.Nn, copy.Ksig);
+        // A tee detail takes the segment data for all its pieces; the values
+        // below then find the segment changed already, unless the tee found
+        // no pieces.
+        bool branch = false;
+        auto* pipe = dynamic_cast<TPipe*>(s);
+        if (pipe != nullptr ? pipe->IsAtType2Tee(&branch) : s->IsAtType2Tee())
+            if (TTroinik* tee = s->FindTee())
+                tee->ApplySegmentTemplate(&copy, branch, record.get());
+        if (norm == 0 || norm == 8) {
             take(load.NC, own.NC);
             take(load.Rcy, own.Rcy);
             take(s->Zr, copy.Zr);

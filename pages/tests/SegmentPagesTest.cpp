@@ -21,11 +21,13 @@
 #include "FrameDlg.h"
 #include "Item.h"
 #include "Mat.h"
+#include "Node.h"
 #include "PageTestSupport.h"
 #include "MaterialRows.h"
 #include "ModalDialogs.h"
 #include "SegmentRows.h"
 #include "THistory.h"
+#include "Troinik.h"
 #include "UndoRecord.h"
 
 namespace {
@@ -716,6 +718,32 @@ TEST_F(SegmentPagesTest, TheElbowPageInTheElementSheet)
     document.Undo();
     EXPECT_EQ(300.0f, elbow->R);
     sheet.reset();
+}
+
+} // namespace
+
+namespace {
+
+// A pipe at a tee detail whose pieces the tee cannot find (no branch run)
+// still takes the amplitude data, within one undo step.
+TEST_F(SegmentPagesTest, APipeAtATeeWithoutItsPiecesStillTakesTheAmplitude)
+{
+    document.NormCode = 0;
+    document.GetOrCreateNode(1)->GetOrCreateTroinik()->Form = TeeFormDetail;
+    ASSERT_TRUE(Pipes[0]->IsAtType2Tee());
+    document.SelectSegment(Pipes[0]);
+    TPipe copy;
+    copy.TSegment::Assign(*Pipes[0]);
+    LoadBlock(copy, false);
+    modal.GapAES = [](TGapAESDlgData& data) {
+        data.NC = 7000;
+        return true;
+    };
+    EXPECT_TRUE(SegmentRowsBtnClick(Box.get(), copy, nullptr, Box->FindItemById(1086), "Труба", false));
+    EXPECT_EQ(7000, Pipes[0]->Loads[0].NC);
+    ASSERT_EQ(1, document.GetUndoList().GetCount());
+    document.Undo();
+    EXPECT_EQ(1000, Pipes[0]->Loads[0].NC);
 }
 
 } // namespace
