@@ -8,10 +8,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 
 #include "ActionBinding.h"
+#include "ControlDialogs.h"
 #include "Amort.h"
 #include "Armature.h"
 #include "Cap.h"
@@ -263,6 +265,17 @@ TPipelineDoc* TElementSheet::Document() const
 }
 
 void TElementSheet::BuildPages(bool pointElements)
+{
+    // A model that cannot be merged (a record a template lacks) is shown,
+    // not let through the toolkit's handlers.
+    try {
+        BuildPageList(pointElements);
+    } catch (const std::exception& error) {
+        ShowAppMessage(error.what(), nullptr, mbOk | mbIconError);
+    }
+}
+
+void TElementSheet::BuildPageList(bool pointElements)
 {
     PointElements = pointElements;
     TPipelineDoc* document = Document();

@@ -71,6 +71,7 @@ protected:
 private:
     // The sheet's document: the current pipeline document.
     TPipelineDoc* Document() const;
+    void BuildPageList(bool pointElements);
     void PlaceCurrentPage();
 
     bool PointElements = false;

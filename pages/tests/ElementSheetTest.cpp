@@ -211,6 +211,30 @@ TEST_F(ElementSheetTest, SoilsMergeAndThePagesSoilCopyReachesTheSelectedSoils)
     EXPECT_EQ(0, page->GetSoilCopy()->GrnExist);
 }
 
+// A segment the templates cannot take (it lacks a load-variant record) is
+// reported, and nothing is thrown to the caller.
+TEST_F(ElementSheetTest, AModelThatCannotBeMergedIsReported)
+{
+    struct TBoxes : TControlDialogs {
+        int MessageBox(QWidget*, const char* text, const char*, int) override
+        {
+            Texts.emplace_back(text);
+            return idOk;
+        }
+        void ShowTrayBalloon(const char*, const char*, int) override {}
+        bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
+        void Beep() override {}
+        std::vector<std::string> Texts;
+    } boxes;
+    SetControlDialogs(&boxes);
+    Select({0});
+    Segment(0)->SetVariantCount(0);
+    EXPECT_NO_THROW(sheet->BuildPages(false));
+    SetControlDialogs(nullptr);
+    ASSERT_EQ(1u, boxes.Texts.size());
+    EXPECT_EQ("Нарушение дипазона", boxes.Texts[0]);
+}
+
 TEST_F(ElementSheetTest, PointElementsHavePagesOnlyOnThePanel)
 {
     auto* first = new TMass();
