@@ -8,9 +8,11 @@
 #include <cstdlib>
 
 #include "ElementSheet.h"
+#include "ElbowPage.h"
 #include "KindPages.h"
 #include "ModelGenerator.h"
 #include "Pipe.h"
+#include "UnitTables.h"
 #include "PipelineDoc.h"
 
 namespace {
@@ -66,6 +68,7 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
+    InitPipelineUnitGroups();
     std::setlocale(LC_NUMERIC, "C");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

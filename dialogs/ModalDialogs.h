@@ -13,6 +13,8 @@ class TGroundProps;
 class TMat;
 class TPipeline;
 class TVibrAffect;
+class TInsulationLayers;
+class TTHistory;
 
 inline constexpr int ModalResultOk = 1;
 inline constexpr int ModalResultCancel = 2;
@@ -62,6 +64,11 @@ struct TDetailSortRequest {
     int RecordNumber = 0;
     std::string Name;
     int BaseKind = 0;
+    // SetSearchKey: three sizes and a kind that preselect the matching row.
+    float SearchKey[3] = {0.0f, 0.0f, 0.0f};
+    int SearchKind = 0;
+    // ApplyToElement: after OK the chosen row is copied into it, when given.
+    class TElement* Target = nullptr;
 };
 
 // The list dialogs that edit the pipeline's lists in place.
@@ -125,6 +132,18 @@ public:
     virtual int RunGapTESDlg(TGapTESDlgData& data)
     {
         (void)data;
+        return ModalResultCancel;
+    }
+    // "Погонный вес изоляции" on the layers; on OK they hold the edited ones.
+    virtual int RunMnogoRhoDlg(TInsulationLayers& layers)
+    {
+        (void)layers;
+        return ModalResultCancel;
+    }
+    // "Температурная история" on the record.
+    virtual int RunTHistoryDlg(TTHistory& history)
+    {
+        (void)history;
         return ModalResultCancel;
     }
 };

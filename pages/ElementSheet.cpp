@@ -23,6 +23,7 @@
 #include "Elbow.h"
 #include "Flanc.h"
 #include "Ground.h"
+#include "ElbowPage.h"
 #include "KindPages.h"
 #include "LinksOpor.h"
 #include "Mass.h"

@@ -94,18 +94,6 @@ void TElementPage::ApplyToElement(TElement* element)
         segment->TSegment::AssignGiven(Copy.get());
 }
 
-TPipePage::TPipePage(QWidget* owner) : TPipePage(owner, "Труба", 101730, new TPipe()) {}
-
-TPipePage::TPipePage(QWidget* owner, const char* caption, int helpContext, TElement* copy)
-    : TBasePipePage(owner, caption, helpContext, copy, true, true)
-{
-}
-
-TElbowPage::TElbowPage(QWidget* owner) : TPipePage(owner, "Отвод", 101740, new TElbow())
-{
-    ElbowFlag = 1;
-}
-
 TSEPage::TSEPage(QWidget* owner) : TElementPage(owner, "Общие", 101810, new TSegment(), true) {}
 TReducerPage::TReducerPage(QWidget* owner) : TElementPage(owner, "Переход", 101750, new TReducer(), true) {}
 TArmaturePage::TArmaturePage(QWidget* owner) : TElementPage(owner, "Арматура", 101770, new TArmature(), true) {}

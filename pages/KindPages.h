@@ -2,7 +2,8 @@
 // The pages of the element kinds, as far as the element sheet and the hosts
 // need them now: each keeps a working copy of its class (segment pages also
 // a soil copy, the pipe page a stiffening-ring copy), loads and applies it,
-// and shows its caption with no rows yet. Their rows come with the pages.
+// and shows its caption with no rows yet. Their rows come with the pages
+// (the pipe and elbow pages have theirs: PipePage.h, ElbowPage.h).
 #include <cstdint>
 #include <memory>
 
@@ -40,30 +41,6 @@ private:
     std::unique_ptr<TRigidRing> Ring;
     std::unique_ptr<TSection> Section;
 };
-
-// The rows of a pipe's cross-section that the pipe-like pages share.
-class TBasePipePage : public TElementPage {
-public:
-    using TElementPage::TElementPage;
-    // Tee pages of the sheet: diameter, wall and weight read-only.
-    std::uint8_t TeeFlag = 0;
-    std::uint8_t ElbowFlag = 0;
-    virtual void UpdateDerivedRow() {}
-};
-
-class TPipePage : public TBasePipePage {
-public:
-    explicit TPipePage(QWidget* owner = nullptr);
-
-protected:
-    TPipePage(QWidget* owner, const char* caption, int helpContext, TElement* copy);
-};
-
-class TElbowPage : public TPipePage {
-public:
-    explicit TElbowPage(QWidget* owner = nullptr);
-};
-
 
 // Segment pages.
 class TSEPage : public TElementPage {

@@ -14,6 +14,7 @@
 #include "Item.h"
 #include "ElementSheet.h"
 #include "Ground.h"
+#include "ElbowPage.h"
 #include "KindPages.h"
 #include "Mass.h"
 #include "Node.h"

@@ -13,10 +13,12 @@
 #include "AttributeBox.h"
 #include "ControlDialogs.h"
 #include "DocumentFixture.h"
+#include "PageTestSupport.h"
 #include "EditEx.h"
 #include "Elbow.h"
 #include "FrameDlg.h"
 #include "Item.h"
+#include "ElbowPage.h"
 #include "KindPages.h"
 #include "TextError.h"
 #include "ResultGlobals.h"
@@ -63,35 +65,6 @@ public:
     bool ThrowInEdit = false;
 };
 
-class TRecordingDialogs : public TControlDialogs {
-public:
-    int MessageBox(QWidget*, const char* text, const char*, int) override
-    {
-        Boxes.emplace_back(text);
-        return idOk;
-    }
-    void ShowTrayBalloon(const char* text, const char*, int flags) override
-    {
-        Balloons.emplace_back(text);
-        Flags.push_back(flags);
-    }
-    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
-    void Beep() override {}
-    std::vector<std::string> Boxes;
-    std::vector<std::string> Balloons;
-    std::vector<int> Flags;
-};
-
-void TypeInto(TAttributeBox* box, CItem* item, const char* text)
-{
-    box->SelectLine(box->LineOfItem(item));
-    box->OpenEditor();
-    TEditEx* edit = box->GetEdit();
-    ASSERT_TRUE(edit != nullptr && edit->isVisible());
-    edit->clear();
-    QTest::keyClicks(edit, QString::fromUtf8(text));
-    QTest::keyClick(edit, Qt::Key_Return);
-}
 
 class PagePatternTest : public DocumentTest {
 protected:

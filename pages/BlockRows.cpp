@@ -1,0 +1,147 @@
+#include "BlockRows.h"
+
+#include <cstdio>
+
+#include <QPushButton>
+
+#include "AttributeBox.h"
+#include "EditEx.h"
+#include "Elbow.h"
+#include "Item.h"
+#include "Pipe.h"
+#include "PipelineDoc.h"
+#include "PrpPage.h"
+#include "Segment.h"
+#include "TextError.h"
+#include "UnitTables.h"
+
+void* RowField(TSegment& segment, const TRowSpec& spec, int variant)
+{
+    char* base = nullptr;
+    switch (spec.Place) {
+    case TRowPlace::Material: base = reinterpret_cast<char*>(static_cast<TMaterialValues*>(&segment)); break;
+    case TRowPlace::Attrib: base = reinterpret_cast<char*>(static_cast<TSegmentAttribValues*>(&segment)); break;
+    case TRowPlace::Variant:
+        if (variant < 0 || variant >= segment.Loads.GetCount())
+            ThrowText("Нарушение дипазона");
+        base = reinterpret_cast<char*>(static_cast<TSegmentLoadValues*>(&segment.Loads[variant]));
+        break;
+    case TRowPlace::Pipe:
+        if (auto* pipe = dynamic_cast<TPipe*>(&segment))
+            base = reinterpret_cast<char*>(static_cast<TPipeAttrib*>(pipe));
+        break;
+    case TRowPlace::Elbow:
+        if (auto* elbow = dynamic_cast<TElbow*>(&segment))
+            base = reinterpret_cast<char*>(static_cast<TElbowAttrib*>(elbow));
+        break;
+    case TRowPlace::None: break;
+    }
+    return base != nullptr ? base + spec.Offset : nullptr;
+}
+
+void SetRowUnits(CItem* item, int unitGroup, const char* fixedUnit)
+{
+    if (CUnitGroup* group = unitGroup >= 0 ? GetPipelineUnitGroup(unitGroup) : nullptr)
+        item->SetUnits(group->GetCurrentName(), group->GetCurrentFactor());
+    else
+        item->SetUnits(fixedUnit, 1.0f);
+}
+
+void AddSpecRows(CHeader* header, const TRowSpec* specs, std::size_t count, TSegment& segment, int firstIndex)
+{
+    (void)firstIndex;
+    for (std::size_t i = 0; i < count; ++i) {
+        const TRowSpec& spec = specs[i];
+        CItem* item = header->AddItem(spec.Caption, spec.Style, spec.Type, nullptr, 1.0f);
+        SetRowUnits(item, spec.UnitGroup, spec.FixedUnit);
+        if (spec.Type == itInteger)
+            item->SetIntRange(static_cast<std::int32_t>(spec.Min), static_cast<std::int32_t>(spec.Max), spec.LowKind,
+                              spec.HighKind);
+        else if (spec.Type == itReal)
+            item->SetRealRange(spec.Min, spec.Max, spec.LowKind, spec.HighKind);
+        if (spec.Precision >= 0)
+            item->SetPrecision(spec.Precision);
+        item->Id = spec.Id;
+        item->Code = spec.Mask;
+        if (void* field = RowField(segment, spec, 0))
+            item->SetData(field);
+    }
+}
+
+void LoadSpecRows(TAttributeBox* box, CHeader* header, const TRowSpec* specs, std::size_t count, TSegment& segment,
+                  const TRowContext& context, int firstIndex)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const TRowSpec& spec = specs[i];
+        CItem* item = header->GetItem(firstIndex + static_cast<int>(i));
+        if (item == nullptr)
+            ThrowText("Нулевой список");
+        if (spec.Place == TRowPlace::Variant)
+            SetVariantCaption(item, spec.Caption, context.Variant);
+        if (void* field = RowField(segment, spec, context.Variant)) {
+            item->SetData(field);
+            item->LoadFromData();
+        }
+        SetRowUnits(item, spec.UnitGroup, spec.FixedUnit);
+        box->SetItemVisible(item, spec.Shown == nullptr || spec.Shown(context));
+    }
+}
+
+void SetVariantCaption(CItem* item, const char* caption, int variant)
+{
+    if (variant == 0) {
+        item->SetName(caption);
+    } else {
+        char text[320];
+        std::snprintf(text, sizeof text, "%s (%d)", caption, variant);
+        item->SetName(text);
+    }
+    item->SetHighlight(variant != 0);
+}
+
+TPipeline* GetRowPipeline()
+{
+    return GetPageDocument();
+}
+
+void SetVariantCaption(CItem* item, const char* caption)
+{
+    const TPipeline* pipeline = GetRowPipeline();
+    SetVariantCaption(item, caption, pipeline != nullptr ? pipeline->CurrentVariant : 0);
+}
+
+TRowContext MakeRowContext(const TSegment& segment)
+{
+    TRowContext context;
+    if (const TPipeline* pipeline = GetRowPipeline()) {
+        context.Norm = pipeline->NormCode;
+        context.Variant = pipeline->CurrentVariant;
+        context.AdditionalModes = pipeline->cDopRe;
+    }
+    context.Polymer = segment.PolymerFlag;
+    context.MatType = segment.MatType;
+    context.Elbow = segment.GetKindCode() == 102;
+    return context;
+}
+
+bool ApplyBlockCopy(TElement* copy, int mask)
+{
+    TPipelineDoc* document = GetPageDocument();
+    return document != nullptr && document->ApplySegmentProperties(copy, mask);
+}
+
+CHeader* FindHeaderById(TAttributeBox* box, std::int32_t id)
+{
+    for (int i = 0; i < box->GetHeaderCount(); ++i)
+        if (box->GetHeader(i)->Id == id)
+            return box->GetHeader(i);
+    return nullptr;
+}
+
+int HeaderIndex(TAttributeBox* box, const CHeader* header)
+{
+    for (int i = 0; i < box->GetHeaderCount(); ++i)
+        if (box->GetHeader(i) == header)
+            return i;
+    return -1;
+}
