@@ -24,6 +24,7 @@
 #include "AmortPage.h"
 #include "CommonOporPage.h"
 #include "DamperPage.h"
+#include "FlangePage.h"
 #include "KindPages.h"
 #include "LinksOporPage.h"
 #include "LinksOpor.h"

@@ -107,7 +107,6 @@ KESTRUNE_POINT_PAGE(TNepodvOporPage, TNepodvOpor, "Неподвижная опо
 KESTRUNE_POINT_PAGE(TSlideOporPage, TSlideOpor, "Опора скольжения / качения", 101530)
 KESTRUNE_POINT_PAGE(TNaprOporPage, TNaprOpor, "Направляющая опора", 101540)
 KESTRUNE_POINT_PAGE(TCapPage, TCap, "Днище / Крышка", 101940)
-KESTRUNE_POINT_PAGE(TFlangePage, TFlanc, "Фланец", 102550)
 KESTRUNE_POINT_PAGE(TTroinikPage, TTroinik, "Тройник-деталь", 101920)
 KESTRUNE_POINT_PAGE(TVesselPage, TVessel, "Штуцер оборудования", 101930)
 KESTRUNE_POINT_PAGE(TPowerPage, TPower, "Сосредоточенная нагрузка", 101650)
