@@ -8,8 +8,6 @@
 #include "DbfTable.h"
 #include "NumberValidation.h"
 
-std::function<bool(TFlLabelForm&)> TFlLabelForm::ModalWindow;
-
 namespace {
 // Every record's fields as texts; false when the table cannot be read.
 bool ReadRecords(const std::string& fileName, std::vector<std::vector<std::string>>& records)
@@ -123,10 +121,4 @@ bool TFlLabelForm::ChooseExecution(int entry, int record)
     AllowedPressure = form.AllowedPressure;
     Ok = true;
     return true;
-}
-
-bool TFlLabelForm::ShowModal()
-{
-    Ok = false;
-    return ModalWindow && ModalWindow(*this) && Ok;
 }

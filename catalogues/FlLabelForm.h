@@ -4,7 +4,6 @@
 // column), each naming in its third field the table of its executions, in
 // the same folder. Choosing an execution (TFlForm, "Выбор исполнения") gives
 // the gasket's outer and inner diameter and allowable pressure.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,17 +46,12 @@ public:
     // The execution chosen in the entry's form: the three values kept and
     // the form ends with OK.
     bool ChooseExecution(int entry, int record);
-    // Runs the list through the installed window; false without one.
-    bool ShowModal();
 
     std::vector<TEntry> Entries;
     float OuterDiameter = 0.0f;
     float InnerDiameter = 0.0f;
     float AllowedPressure = 0.0f;
     bool Ok = false;
-
-    // The window of the list, installed by the program's interface.
-    static std::function<bool(TFlLabelForm&)> ModalWindow;
 
 private:
     std::string FileName;

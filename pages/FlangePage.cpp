@@ -11,6 +11,7 @@
 #include "Flanc.h"
 #include "FlLabelForm.h"
 #include "FlangeRowBuilder.h"
+#include "GasketListDlg.h"
 #include "Item.h"
 #include "OporPage.h"
 #include "PipelineDoc.h"
@@ -27,8 +28,8 @@ bool On(std::int32_t value)
 } // namespace
 
 TFlangePage::TFlangePage(QWidget* owner)
-    : TElementPage(owner, "Фланец", 102550, new TFlanc()), ShowGasketForm([](TFlLabelForm& form) {
-          return form.ShowModal();
+    : TElementPage(owner, "Фланец", 102550, new TFlanc()), ShowGasketForm([this](TFlLabelForm& form) {
+          return RunGasketListDlg(form, this);
       })
 {
 }

@@ -86,7 +86,6 @@ TEST_F(FlLabelFormTest, MissingTablesAndBadRecordsKeepTheValues)
         EXPECT_FALSE(form.Ok);
         EXPECT_EQ(0.0f, form.OuterDiameter);
     }
-    EXPECT_FALSE(form.ShowModal()) << "no window installed";
 }
 
 } // namespace

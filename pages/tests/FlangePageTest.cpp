@@ -1,6 +1,9 @@
 // The flange-joint page docked over two joints and in dialog mode: the rows
 // the joint type, the calculation switch, the gasket type and creep show,
 // the two bolt-count rows, and the gasket chosen from the catalogue.
+#include <QApplication>
+#include <QTimer>
+#include <QTreeWidget>
 #include <filesystem>
 
 #include "CatalogueFolder.h"
@@ -8,6 +11,8 @@
 #include "FlLabelForm.h"
 #include "Flanc.h"
 #include "FlangePage.h"
+#include "FrameDlg.h"
+#include "GasketListDlg.h"
 #include "PageTestFixture.h"
 
 namespace {
@@ -189,12 +194,31 @@ TEST_F(FlangePageTest, TheWeightsLockLeavesTheCalculationInputsEditable)
     EXPECT_FALSE(page->GasketOuter->GetReadOnly());
 }
 
-TEST_F(FlangePageTest, TheGasketComesFromTheCatalogue)
-{
-    static std::filesystem::path root;
-    root = std::filesystem::path(Folder) / "db";
-    std::filesystem::create_directories(root / "flanges");
-    auto table = [](const std::filesystem::path& file, std::vector<std::vector<const char*>> rows) {
+// The gasket catalogue: a list naming one table of executions, with the
+// case of the names as a file system that ignores it may have them.
+class GasketCatalogueTest : public FlangePageTest {
+protected:
+    void SetUp() override
+    {
+        FlangePageTest::SetUp();
+        Root() = std::filesystem::path(Folder) / "db";
+        std::filesystem::create_directories(Root() / "flanges");
+        Table(Root() / "flanges" / "fllabel.DBF", {{"ПОН", "ГОСТ", "Pon.dbf"}});
+        Table(Root() / "flanges" / "PON.DBF", {{"1-50", "50", "40", "107", "57"}, {"1-80", "80", "40", "142", "89"}});
+        SetCatalogueFolderSource([] { return Root().string(); });
+    }
+    void TearDown() override
+    {
+        SetCatalogueFolderSource(nullptr);
+        FlangePageTest::TearDown();
+    }
+    static std::filesystem::path& Root()
+    {
+        static std::filesystem::path root;
+        return root;
+    }
+    static void Table(const std::filesystem::path& file, std::vector<std::vector<const char*>> rows)
+    {
         CDbfTable dbf(file.string(), true);
         for (std::size_t f = 0; f < rows[0].size(); ++f)
             ASSERT_TRUE(dbf.AddField(std::string("F") + char('1' + f), 'C', 20, 0));
@@ -204,10 +228,42 @@ TEST_F(FlangePageTest, TheGasketComesFromTheCatalogue)
                 ASSERT_TRUE(dbf.SetFieldText(static_cast<int>(r), static_cast<int>(f), rows[r][f]));
         }
         ASSERT_TRUE(dbf.Save());
-    };
-    table(root / "flanges" / "fllabel.DBF", {{"ПОН", "ГОСТ", "Pon.dbf"}});
-    table(root / "flanges" / "PON.DBF", {{"1-50", "50", "40", "107", "57"}});
-    SetCatalogueFolderSource([] { return root.string(); });
+    }
+};
+
+// Double-clicks entry `entry` of the list the next modal window shows.
+void DoubleClickInNextModal(int entry)
+{
+    QTimer::singleShot(0, [entry] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(nullptr, modal);
+        auto* tree = modal->findChild<QTreeWidget*>(QStringLiteral("List"));
+        ASSERT_NE(nullptr, tree);
+        ASSERT_LT(entry, tree->topLevelItemCount());
+        emit tree->itemDoubleClicked(tree->topLevelItem(entry), 0);
+    });
+}
+
+TEST_F(GasketCatalogueTest, TheWindowsTakeTheDoubleClickedExecution)
+{
+    TFlLabelForm form;
+    form.SetFileName(ResolveCatalogueFile("FLANGES\\FLLABEL.dbf"));
+    ASSERT_TRUE(form.Open());
+    // The executions window opens from inside the list's loop.
+    QTimer::singleShot(0, [] {
+        DoubleClickInNextModal(1);
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(nullptr, modal);
+        auto* tree = modal->findChild<QTreeWidget*>(QStringLiteral("List"));
+        emit tree->itemDoubleClicked(tree->topLevelItem(0), 0);
+    });
+    ASSERT_TRUE(RunGasketListDlg(form));
+    EXPECT_FLOAT_EQ(142.0f, form.OuterDiameter);
+    EXPECT_FLOAT_EQ(89.0f, form.InnerDiameter);
+}
+
+TEST_F(GasketCatalogueTest, TheGasketComesFromTheCatalogue)
+{
 
     Pick(Page, Page->RtmHeader, 1);
     EXPECT_TRUE(Shown(Page->GasketOuter));
@@ -221,13 +277,28 @@ TEST_F(FlangePageTest, TheGasketComesFromTheCatalogue)
     EXPECT_STREQ("107", Page->GasketOuter->GetText());
 
     // A catalogue that cannot be opened: the message, the values kept.
-    std::filesystem::remove(root / "flanges" / "fllabel.DBF");
+    std::filesystem::remove(Root() / "flanges" / "fllabel.DBF");
     dialogs.Boxes.clear();
     Page->AttributeBox->ButtonClick();
     ASSERT_EQ(1u, dialogs.Boxes.size());
     EXPECT_EQ(0u, dialogs.Boxes[0].find("Ошибка при открытии базы данных "));
     EXPECT_FLOAT_EQ(107.0f, Joints[0]->FlancDHG);
-    SetCatalogueFolderSource(nullptr);
+}
+
+TEST_F(FlangePageTest, OkInTheFrameDialogGivesBothFlangesTheBoltsTyped)
+{
+    TFlanc joint;
+    joint.Whole.V.SetReal(22, 85.0f);
+    auto* page = new TFlangePage();
+    QTimer::singleShot(0, [&] {
+        auto* dialog = static_cast<TFrameDlg*>(page->window());
+        Type(page, page->BoltCount, "24");
+        QTest::mouseClick(dialog->OkBtn, Qt::LeftButton);
+    });
+    ASSERT_TRUE(RunPageDialog(page, joint));
+    EXPECT_EQ(24, joint.Whole.V.Int(6));
+    EXPECT_EQ(24, joint.Free.V.Int(6));
+    EXPECT_EQ(85.0f, joint.Free.V.Real(22));
 }
 
 } // namespace
