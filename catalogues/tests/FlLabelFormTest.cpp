@@ -1,51 +1,21 @@
-// The gasket list over a tiny set of tables written here: the list, the
+// The gasket list over a tiny set of crafted tables: the list, the
 // executions named in it (found without regard to case) and the values an
 // execution gives.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <initializer_list>
-#include <vector>
 
-#include "DbfTable.h"
 #include "FlLabelForm.h"
 
 namespace {
 
+// The crafted tables of tests/data: the list names its executions' table
+// in another case than the file has.
 class FlLabelFormTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrune-fl-XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(pattern.data()));
-        Root = pattern;
-        std::filesystem::create_directories(Root / "FLANGES");
-        Table(Root / "FLANGES" / "FLLABEL.dbf", {"NAME", "NOTE", "TABLE"},
-              {{"Паронит ПОН", "ГОСТ 481", "pon.DBF"}, {"Резина", "ТМКЩ", "missing.dbf"}});
-        Table(Root / "FLANGES" / "PON.dbf", {"EXEC", "DN", "PRESS", "DOUT", "DIN"},
-              {{"1-50", "50", "40", "107", "57"}, {"1-80", "80", "x", "142", "89"}});
-    }
-    void TearDown() override { std::filesystem::remove_all(Root); }
-
-    static void Table(const std::filesystem::path& file, std::initializer_list<const char*> names,
-                      std::initializer_list<std::vector<const char*>> rows)
-    {
-        CDbfTable table(file.string(), true);
-        for (const char* name : names)
-            ASSERT_TRUE(table.AddField(name, 'C', 20, 0));
-        int record = 0;
-        for (const auto& row : rows) {
-            ASSERT_TRUE(table.AppendRecord());
-            for (std::size_t f = 0; f < row.size(); ++f)
-                ASSERT_TRUE(table.SetFieldText(record, static_cast<int>(f), row[f]));
-            ++record;
-        }
-        ASSERT_TRUE(table.Save()) << table.GetErrorText();
-    }
     std::string List() const { return (Root / "FLANGES" / "FLLABEL.dbf").string(); }
 
-    std::filesystem::path Root;
+    const std::filesystem::path Root = KESTRUNE_CATALOGUE_TEST_DATA;
 };
 
 TEST_F(FlLabelFormTest, AnExecutionGivesTheDiametersAndThePressure)
