@@ -171,7 +171,8 @@ bool CItem::CheckText(const char* text, void* target, std::string* message, std:
             return false;
         const float v = TextToStored(text, typed);
         const bool asBefore = !IsRealNotGiven(m_PrevValue) && v == m_PrevValue;
-        if (!asBefore && !CheckRealRange(v, GetRealMin(), GetRealMax(), m_LowKind, m_HighKind, message))
+        const bool exempt = m_HasExempt && v == m_Exempt;
+        if (!asBefore && !exempt && !CheckRealRange(v, GetRealMin(), GetRealMax(), m_LowKind, m_HighKind, message))
             return false;
         if (!target) {
             SetRealValue(v);

@@ -79,6 +79,9 @@ public:
     void SetRealRange(float min, float max, int32_t lowKind, int32_t highKind);
     void SetIntRange(int32_t min, int32_t max, int32_t lowKind, int32_t highKind);
     void SetTextLimit(int32_t maxLength);
+    // A value that passes the range check whatever the range (a stored 0 for
+    // "as the norms give it").
+    void SetExemptValue(float value) { m_HasExempt = true, m_Exempt = value; }
     float GetRealMin() const;
     float GetRealMax() const;
     int32_t GetIntMin() const { return m_Min; }
@@ -158,6 +161,8 @@ private:
     int32_t m_HighKind = 0;
     int32_t m_Type = 0;
     float m_PrevValue = RealNotGiven();
+    bool m_HasExempt = false;
+    float m_Exempt = 0.0f;
     bool m_Expressions = false;
 };
 

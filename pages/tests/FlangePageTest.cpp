@@ -1,0 +1,304 @@
+// The flange-joint page docked over two joints and in dialog mode: the rows
+// the joint type, the calculation switch, the gasket type and creep show,
+// the two bolt-count rows, and the gasket chosen from the catalogue.
+#include <QApplication>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "CatalogueFolder.h"
+#include "DbfTable.h"
+#include "FlLabelForm.h"
+#include "Flanc.h"
+#include "FlangePage.h"
+#include "FrameDlg.h"
+#include "GasketListDlg.h"
+#include "PageTestFixture.h"
+
+namespace {
+
+class FlangePageTest : public PageTest {
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        Joints = Place<TFlanc>();
+        Page = Dock<TFlangePage>(Joints);
+    }
+    TFlanc* Copy() const { return Page->Flanc(); }
+    std::vector<TFlanc*> Joints;
+    TFlangePage* Page = nullptr;
+};
+
+bool Shown(const CItem* item)
+{
+    for (; item != nullptr; item = item->GetParent())
+        if (!item->GetVisible())
+            return false;
+    return true;
+}
+
+TEST_F(FlangePageTest, TheJointTypeShowsItsWeightsAndFlangeGroups)
+{
+    CItem* type = Page->Find(1);
+    Pick(Page, Page->RdHeader, 1);
+    EXPECT_EQ(1, Joints[1]->FlancRd);
+    struct Case {
+        int type;
+        bool whole, free;
+    };
+    for (const Case c : {Case{0, true, false}, Case{1, false, true}, Case{2, true, true}}) {
+        Pick(Page, type, c.type);
+        EXPECT_EQ(c.type, Joints[0]->GetConnectionType());
+        const char* const names[] = {"Цельное", "Свободное", "Комбинированное"};
+        EXPECT_STREQ(names[c.type], type->GetText());
+        EXPECT_EQ(c.whole, Shown(Page->WholeWeight)) << c.type;
+        EXPECT_EQ(c.free, Shown(Page->FreeWeight)) << c.type;
+        EXPECT_EQ(c.whole, Shown(Page->FlangeHeaders[0])) << c.type;
+        EXPECT_EQ(c.free, Shown(Page->FlangeHeaders[1])) << c.type;
+    }
+    const int steps = Steps();
+    document.Undo();
+    EXPECT_EQ(steps - 1, Steps());
+    EXPECT_EQ(1, Joints[0]->GetConnectionType());
+}
+
+TEST_F(FlangePageTest, TheCalculationSwitchAndTheGasketTypeShowTheirGroups)
+{
+    CItem* gasket = Page->GasketHeader->FindById(2);
+    ASSERT_NE(nullptr, gasket);
+    auto row = [&](const char* name) { return Page->GasketHeader->FindByName(name); };
+    // Off: only the header, and the ring group for gasket types 2 to 5.
+    for (CHeader* group : {Page->LoadHeader, Page->GasketHeader, Page->BoltHeader, Page->WasherHeader,
+                           Page->FlangeHeaders[0], Page->FlangeHeaders[1]})
+        EXPECT_FALSE(Shown(group)) << group->GetName();
+    EXPECT_TRUE(Shown(Page->RdHeader));
+    EXPECT_FALSE(Shown(Page->RingHeader));
+    Pick(Page, Page->RdHeader, 1);
+    for (CHeader* group : {Page->LoadHeader, Page->GasketHeader, Page->BoltHeader, Page->WasherHeader,
+                           Page->FlangeHeaders[0]})
+        EXPECT_TRUE(Shown(group)) << group->GetName();
+    EXPECT_FALSE(Shown(Page->FlangeHeaders[1])) << "a whole-flange joint";
+
+    struct Case {
+        int type;
+        bool teeth, seating, modulus, ring;
+    };
+    for (const Case c : {Case{0, true, false, true, false}, Case{1, false, false, true, false},
+                         Case{2, false, true, false, true}, Case{3, false, false, true, true},
+                         Case{5, false, false, false, true}}) {
+        Pick(Page, gasket, c.type);
+        EXPECT_EQ(c.type, Joints[1]->Gasket.V.Int(1));
+        EXPECT_EQ(c.teeth, Shown(row("Количество зубцов"))) << c.type;
+        EXPECT_EQ(c.teeth, Shown(row("Шаг зубцов"))) << c.type;
+        EXPECT_EQ(c.seating, Shown(row("Удельное давление обжатия"))) << c.type;
+        EXPECT_EQ(c.modulus, Shown(row("Модуль упругости"))) << c.type;
+        EXPECT_EQ(c.ring, Shown(Page->RingHeader)) << c.type;
+    }
+    EXPECT_STREQ("Фторопластовая", gasket->GetText());
+    Pick(Page, Page->RdHeader, 0);
+    EXPECT_TRUE(Shown(Page->RingHeader)) << "the ring group does not follow the switch";
+    EXPECT_FALSE(Shown(Page->GasketHeader));
+}
+
+TEST_F(FlangePageTest, LongTermStrengthRowsAppearAbove400WithTheSwitch)
+{
+    for (TFlanc* joint : Joints) {
+        joint->FlancRd = 1;
+        joint->Connection.SetInt(1, 1);
+    }
+    struct Case {
+        float temperature;
+        int mode;
+        bool creep;
+    };
+    for (const Case c : {Case{400.0f, 1, false}, Case{401.0f, 1, true}, Case{450.0f, 0, false}}) {
+        for (TFlanc* joint : Joints) {
+            joint->Connection.SetReal(6, c.temperature);
+            joint->Connection.SetInt(1, c.mode);
+        }
+        Page->LoadFromElement(Joints[0]);
+        ASSERT_TRUE(Page->Refresh());
+        EXPECT_EQ(c.creep, Shown(Page->BoltCreepRows[0])) << c.temperature;
+        EXPECT_EQ(c.creep, Shown(Page->CreepRows[0][0])) << c.temperature;
+        EXPECT_FALSE(Shown(Page->CreepRows[1][0])) << "the free flange of a whole-flange joint";
+    }
+}
+
+TEST_F(FlangePageTest, RangesOfTheWeightAndStrengthRows)
+{
+    Pick(Page, Page->RdHeader, 1);
+    Pick(Page, Page->Find(1), 2);
+    CHeader* whole = Page->FlangeHeaders[0];
+    struct Case {
+        CItem* row;
+        const char* text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {Page->Overload, "0.9", false},
+        {Page->Overload, "1.2", true},
+        {Page->BoltCount, "0", false}, // as before
+        {Page->BoltCount, "8", true},
+        {Page->BoltCount2, "0", false},
+        {Page->BoltHeader->FindByName("Диаметр резьбы"), "11", false},
+        {Page->BoltHeader->FindByName("Диаметр резьбы"), "16", true},
+        {whole->FindByName("Коэффициент запаса по пределу прочности при расч. темп. (0 - по нормам)"), "0.5", false},
+        {whole->FindByName("Коэффициент запаса по пределу прочности при расч. темп. (0 - по нормам)"), "1.5", true},
+        {whole->FindByName("Коэффициент запаса по пределу прочности при расч. темп. (0 - по нормам)"), "0", true},
+        {Page->BoltHeader->FindByName("Коэффициент запаса по пределу текучести при норм. темп."), "0", false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(nullptr, c.row);
+        const int before = Steps();
+        Type(Page, c.row, c.text);
+        EXPECT_EQ(c.accepted ? before + 1 : before, Steps()) << c.row->GetName() << " " << c.text;
+    }
+    EXPECT_EQ(8, Joints[1]->GetBoltCount());
+    EXPECT_STREQ("8", Page->BoltCount2->GetText()) << "both rows edit the same value";
+    EXPECT_EQ(0.0f, Joints[1]->Whole.V.Real(28));
+}
+
+TEST_F(FlangePageTest, InTheDialogTheBoltRowsFollowEachOtherAndOkGivesBothFlangesTheBolts)
+{
+    Pick(Page, Page->RdHeader, 1);
+    Page->SetEmbedded(true);
+    Type(Page, Page->BoltCount2, "12");
+    EXPECT_STREQ("12", Page->BoltCount->GetText());
+    Type(Page, Page->BoltCount, "16");
+    EXPECT_STREQ("16", Page->BoltCount2->GetText());
+    // Switched off, the calculation's empty inputs are not checked at OK.
+    Pick(Page, Page->RdHeader, 0);
+    Copy()->Whole.V.SetReal(22, 90.0f);
+    Copy()->Free.V.SetReal(22, 70.0f);
+    ASSERT_TRUE(Page->Validate()) << (dialogs.Boxes.empty() ? "" : dialogs.Boxes.back());
+    const int steps = Steps();
+    TFlanc joint;
+    Page->ApplyToElement(&joint);
+    EXPECT_EQ(steps, Steps());
+    EXPECT_EQ(16, joint.Whole.V.Int(6));
+    EXPECT_EQ(16, joint.Free.V.Int(6));
+    EXPECT_EQ(90.0f, joint.Whole.V.Real(22));
+    EXPECT_EQ(90.0f, joint.Free.V.Real(22));
+}
+
+TEST_F(FlangePageTest, TheWeightsLockLeavesTheCalculationInputsEditable)
+{
+    auto* page = new TFlangePage();
+    Owned.reset(page);
+    page->WeightsLock = true;
+    page->InitRows();
+    for (CItem* row : {page->WholeWeight, page->Overload, page->BoltCount, page->BoltCount2})
+        EXPECT_TRUE(row->GetReadOnly()) << row->GetName();
+    EXPECT_FALSE(page->BoltHeader->FindByName("Диаметр резьбы")->GetReadOnly());
+    EXPECT_FALSE(page->GasketOuter->GetReadOnly());
+}
+
+// The gasket catalogue: a list naming one table of executions, with the
+// case of the names as a file system that ignores it may have them.
+class GasketCatalogueTest : public FlangePageTest {
+protected:
+    void SetUp() override
+    {
+        FlangePageTest::SetUp();
+        Root() = std::filesystem::path(Folder) / "db";
+        std::filesystem::create_directories(Root() / "flanges");
+        Table(Root() / "flanges" / "fllabel.DBF", {{"ПОН", "ГОСТ", "Pon.dbf"}});
+        Table(Root() / "flanges" / "PON.DBF", {{"1-50", "50", "40", "107", "57"}, {"1-80", "80", "40", "142", "89"}});
+        SetCatalogueFolderSource([] { return Root().string(); });
+    }
+    void TearDown() override
+    {
+        SetCatalogueFolderSource(nullptr);
+        FlangePageTest::TearDown();
+    }
+    static std::filesystem::path& Root()
+    {
+        static std::filesystem::path root;
+        return root;
+    }
+    static void Table(const std::filesystem::path& file, std::vector<std::vector<const char*>> rows)
+    {
+        CDbfTable dbf(file.string(), true);
+        for (std::size_t f = 0; f < rows[0].size(); ++f)
+            ASSERT_TRUE(dbf.AddField(std::string("F") + char('1' + f), 'C', 20, 0));
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            ASSERT_TRUE(dbf.AppendRecord());
+            for (std::size_t f = 0; f < rows[r].size(); ++f)
+                ASSERT_TRUE(dbf.SetFieldText(static_cast<int>(r), static_cast<int>(f), rows[r][f]));
+        }
+        ASSERT_TRUE(dbf.Save());
+    }
+};
+
+// Double-clicks entry `entry` of the list the next modal window shows.
+void DoubleClickInNextModal(int entry)
+{
+    QTimer::singleShot(0, [entry] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(nullptr, modal);
+        auto* tree = modal->findChild<QTreeWidget*>(QStringLiteral("List"));
+        ASSERT_NE(nullptr, tree);
+        ASSERT_LT(entry, tree->topLevelItemCount());
+        emit tree->itemDoubleClicked(tree->topLevelItem(entry), 0);
+    });
+}
+
+TEST_F(GasketCatalogueTest, TheWindowsTakeTheDoubleClickedExecution)
+{
+    TFlLabelForm form;
+    form.SetFileName(ResolveCatalogueFile("FLANGES\\FLLABEL.dbf"));
+    ASSERT_TRUE(form.Open());
+    // The executions window opens from inside the list's loop.
+    QTimer::singleShot(0, [] {
+        DoubleClickInNextModal(1);
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(nullptr, modal);
+        auto* tree = modal->findChild<QTreeWidget*>(QStringLiteral("List"));
+        emit tree->itemDoubleClicked(tree->topLevelItem(0), 0);
+    });
+    ASSERT_TRUE(RunGasketListDlg(form));
+    EXPECT_FLOAT_EQ(142.0f, form.OuterDiameter);
+    EXPECT_FLOAT_EQ(89.0f, form.InnerDiameter);
+}
+
+TEST_F(GasketCatalogueTest, TheGasketComesFromTheCatalogue)
+{
+
+    Pick(Page, Page->RtmHeader, 1);
+    EXPECT_TRUE(Shown(Page->GasketOuter));
+    Page->ShowGasketForm = [](TFlLabelForm& form) { return form.ChooseExecution(0, 0); };
+    CItem* button = Page->RtmHeader->FindById(1005);
+    Page->AttributeBox->SelectLine(Page->AttributeBox->LineOfItem(button));
+    Page->AttributeBox->ButtonClick();
+    EXPECT_FLOAT_EQ(107.0f, Joints[0]->FlancDHG);
+    EXPECT_FLOAT_EQ(57.0f, Joints[1]->FlancDBG);
+    EXPECT_FLOAT_EQ(40.0f * 0.0981f, Joints[1]->FlancPF);
+    EXPECT_STREQ("107", Page->GasketOuter->GetText());
+
+    // A catalogue that cannot be opened: the message, the values kept.
+    std::filesystem::remove(Root() / "flanges" / "fllabel.DBF");
+    dialogs.Boxes.clear();
+    Page->AttributeBox->ButtonClick();
+    ASSERT_EQ(1u, dialogs.Boxes.size());
+    EXPECT_EQ(0u, dialogs.Boxes[0].find("Ошибка при открытии базы данных "));
+    EXPECT_FLOAT_EQ(107.0f, Joints[0]->FlancDHG);
+}
+
+TEST_F(FlangePageTest, OkInTheFrameDialogGivesBothFlangesTheBoltsTyped)
+{
+    TFlanc joint;
+    joint.Whole.V.SetReal(22, 85.0f);
+    auto* page = new TFlangePage();
+    QTimer::singleShot(0, [&] {
+        auto* dialog = static_cast<TFrameDlg*>(page->window());
+        Type(page, page->BoltCount, "24");
+        QTest::mouseClick(dialog->OkBtn, Qt::LeftButton);
+    });
+    ASSERT_TRUE(RunPageDialog(page, joint));
+    EXPECT_EQ(24, joint.Whole.V.Int(6));
+    EXPECT_EQ(24, joint.Free.V.Int(6));
+    EXPECT_EQ(85.0f, joint.Free.V.Real(22));
+}
+
+} // namespace
