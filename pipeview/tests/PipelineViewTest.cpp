@@ -1,0 +1,162 @@
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Colors.h"
+#include "Cp1251Assert.h"
+#include "PipelineViewFixture.h"
+#include "ResultGlobals.h"
+#include "TextError.h"
+
+TEST_F(PipelineViewTest, NewViewShowsTheSourcePipelineWithEmptyMarks)
+{
+    EXPECT_EQ(view.FQuantity, 1594);
+    EXPECT_EQ(view.GetDisplayQuantity(), 1594);
+    EXPECT_EQ(view.CaptionLines, "Исходный трубопровод");
+    EXPECT_EQ(view.LegendFormat, "%3.3f");
+    EXPECT_EQ(view.FResultChoice.Kind, 0);
+    EXPECT_EQ(view.FResultChoice.Item, -1);
+    EXPECT_EQ(view.FResultChoice.Stage, -1);
+    EXPECT_EQ(view.PointMarkRuns(), 0);
+    EXPECT_EQ(view.SectionMarkRuns(), 0);
+    EXPECT_FLOAT_EQ(view.FMassSize, 100.0f);
+    EXPECT_FLOAT_EQ(view.FEpureSize, 0.05f);
+    EXPECT_TRUE(view.FShowDef);
+    EXPECT_FALSE(view.FShowSrc);
+}
+
+TEST_F(PipelineViewTest, ShownResultsByKind)
+{
+    // Kinds 0 and 2 (modes are shown through their own object) and unknown
+    // kinds answer none, whatever objects exist.
+    for (int kind : {0, 1, 2, 3, 4, 5, 6, -1}) {
+        view.SetResultKind(kind);
+        EXPECT_EQ(view.GetShownResults(), nullptr) << kind;  // no analysis has results here
+    }
+}
+
+TEST_F(PipelineViewTest, ResetReturnsToSourceAndKeepsTheChoice)
+{
+    LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); }});
+    view.ResizeSectionMarks();
+    view.ResizePointMarks();
+    view.FResultChoice = {1, 3, -1, 0};
+    view.SetDisplayQuantity(1643, false);
+    EXPECT_EQ(view.FResultChoice.Kind, 1);  // a result id keeps the shown result
+    view.ResetDisplay();
+    EXPECT_EQ(view.FQuantity, 1594);
+    EXPECT_EQ(view.PointMarkRuns(), 0);
+    EXPECT_EQ(view.SectionMarkRuns(), 0);
+    // Showing the source reset the kind; the rest of the choice stays.
+    EXPECT_EQ(view.FResultChoice.Item, 3);
+}
+
+TEST_F(PipelineViewTest, AnimationRunsOnlyForTheModeShape)
+{
+    view.SetDisplayQuantity(1649, false);
+    EXPECT_TRUE(view.IsAnimating());
+    view.SetDisplayQuantity(1648, false);
+    EXPECT_FALSE(view.IsAnimating());
+    // No step and no catalogue record: an empty legend, the scale shown.
+    EXPECT_EQ(view.ColorScale.EntryCount(), 0);
+    EXPECT_TRUE(view.ColorScale.IsShown());
+}
+
+TEST_F(PipelineViewTest, MarkArraysFollowTheRunsAndRefuseIndicesPastThem)
+{
+    TSuperElement* run = LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); },
+                               [] { return Pipe(100); }});
+    view.ResizeSectionMarks();
+    ASSERT_EQ(view.SectionMarkRuns(), 1);
+    EXPECT_EQ(view.SectionMarksOf(0).Count(), run->GetSectionCount());
+    view.SectionMarksOf(0).At(2) = 7;
+    EXPECT_EQ(view.ClearSectionMarks(), 1);
+    EXPECT_EQ(view.SectionMarksOf(0).At(2), 0);
+
+    // A section more: the run's entry is renewed at the new size, zeroed.
+    view.SectionMarksOf(0).At(1) = 5;
+    run->InsertSection(1);
+    view.ResizeSectionMarks();
+    EXPECT_EQ(view.SectionMarksOf(0).Count(), run->GetSectionCount());
+    EXPECT_EQ(view.SectionMarksOf(0).At(1), 0);
+
+    view.ResizePointMarks();
+    EXPECT_EQ(view.PointMarksOf(0).Count(), run->ResultPointCount());
+    const std::string range = "Нарушение дипазона";
+    EXPECT_THROW_TEXT(view.SectionMarksOf(1), range);
+    EXPECT_THROW_TEXT(view.PointMarksOf(-1), range);
+    EXPECT_THROW_TEXT(view.SectionMarksOf(0).At(run->GetSectionCount()), range);
+    EXPECT_THROW_TEXT(view.PointMarksOf(0).At(-1), range);
+}
+
+// One row: the quantity, the legend it gives (value, label) in order, and the
+// label whose colour each of the run's four segments takes.
+struct TLegendCase {
+    int Quantity;
+    std::vector<std::pair<float, std::string>> Entries;
+    std::vector<std::string> SegmentLabels;
+};
+
+TEST_F(PipelineViewTest, LegendsAndSegmentColoursBySourceQuantity)
+{
+    TSuperElement* run = LRun({[] { return NamedPipe(100, 8, "A", 0); }, [] { return NamedPipe(100, 0, "B", -1); },
+                               [] { return NamedPipe(200, 10, "A", 1); }, [] { return Reducer(8, 10, 1); }});
+    static_cast<TPipe*>(run->GetSection(0)->GetSegment())->C1 = 1.0f;
+    static_cast<TPipe*>(run->GetSection(2)->GetSegment())->C1 = 1.25f;
+    std::snprintf(run->GetSection(3)->GetSegment()->MatName, 40, "   ");
+    const std::vector<TLegendCase> cases = {
+        {1001, {{0, "Без названия"}, {1, "A"}, {2, "B"}}, {"A", "B", "A", "Без названия"}},
+        {1101, {{-1, "Нет"}, {0, "1"}, {1, "2"}}, {"1", "Нет", "2", "Нет"}},
+        // A wall of 0 is an input fault; the reducer's thinner wall counts.
+        {1624, {{-1, "Ошибка в исх. данных"}, {12.5f, "12.50"}}, {"12.50", "Ошибка в исх. данных", "12.50", "12.50"}},
+    };
+    for (const TLegendCase& c : cases) {
+        SCOPED_TRACE(c.Quantity);
+        view.SetDisplayQuantity(c.Quantity, false);
+        ASSERT_EQ(view.ColorScale.EntryCount(), static_cast<int>(c.Entries.size()));
+        for (int i = 0; i < view.ColorScale.EntryCount(); ++i) {
+            EXPECT_FLOAT_EQ(view.ColorScale.EntryAt(i).Value, c.Entries[i].first);
+            EXPECT_TEXT_EQ(c.Entries[i].second, view.ColorScale.EntryAt(i).Label);
+        }
+        for (int s = 0; s < 4; ++s) {
+            const int entry = view.ColorScale.IndexOfLabel(c.SegmentLabels[s].c_str());
+            ASSERT_GE(entry, 0) << s;
+            ExpectNear(ColorToVector(view.ColorScale.EntryAt(entry).Color), view.GetSegmentColor(run, s));
+        }
+    }
+    // "Нет" of the temperature history is grey.
+    view.SetDisplayQuantity(1101, false);
+    EXPECT_EQ(view.ColorScale.ColorOfLabel("Нет"), 0xC0C0C0u);
+}
+
+TEST_F(PipelineViewTest, SegmentsAndTeesHaveNoColourOfTheirOwnOnTheSource)
+{
+    TSuperElement* run = LRun({[] { return NamedPipe(100, 8, "A"); }, [] { return NamedPipe(100, 8, "B"); },
+                               [] { return NamedPipe(100, 8, "A"); }, [] { return NamedPipe(100, 8, "A"); }});
+    TSegment* second = run->GetSection(1)->GetSegment();
+    ExpectNear(CVector3D(-1, -1, -1), view.GetElementColor(second, 0));
+    view.SetDisplayQuantity(1001, false);
+    ExpectNear(view.GetSegmentColor(run, 1), view.GetElementColor(second, 0));
+    // A shown result takes the colour away again.
+    view.FResultChoice.Kind = 1;
+    ExpectNear(CVector3D(-1, -1, -1), view.GetElementColor(second, 0));
+    EXPECT_EQ(view.GetTeeColor(1).x, -1.0f);  // not a tee quantity
+    ExpectNear(CVector3D(-1, -1, -1), view.GetElementColor(nullptr, 0));
+}
+
+TEST_F(PipelineViewTest, TeeQuantityWithoutATeeColoursByNotATee)
+{
+    LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); }});
+    view.SetDisplayQuantity(1195, false);
+    ExpectNear(ColorToVector(view.ColorScale.DefaultColor), view.GetSegmentColor(document.GetRuns().begin().operator*(), 0));
+    ExpectNear(view.ColorScale.ColorVectorOfLabel("Не тройник"), view.GetTeeColor(1));
+}
+
+TEST_F(PipelineViewTest, UnknownQuantityColourIsRefused)
+{
+    TSuperElement* run =
+        LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); }});
+    view.SetDisplayQuantity(1646, false);
+    EXPECT_THROW_TEXT(view.GetSegmentColor(run, 0), "Что-то пошло не так");
+}
