@@ -1,6 +1,7 @@
 // Colours of segments, tees and other elements for the shown quantity, and
 // the offset at which an element is drawn on the deformed shape.
 #include <algorithm>
+#include <limits>
 #include <cstdio>
 #include <string>
 
@@ -18,38 +19,20 @@
 #include "QuantityInfo.h"
 #include "Reducer.h"
 #include "ResAsStac.h"
+#include "Result.h"
 #include "RigidRing.h"
 #include "Section.h"
 #include "Segment.h"
+#include "SegmentValues.h"
 #include "SuperElement.h"
 #include "Support.h"
 #include "TextError.h"
 #include "Troinik.h"
 
 namespace {
+using namespace segment_values;
 const CVector3D NoColour(-1.0f, -1.0f, -1.0f);
 const CVector3D Black(0.0f, 0.0f, 0.0f);
-
-std::string Printf(const char* format, double a, double b = 0, double c = 0, double d = 0)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, format, a, b, c, d);
-    return text;
-}
-
-const TPipe* AnyPipe(const TSegment* segment)
-{
-    return dynamic_cast<const TPipe*>(segment);
-}
-
-std::string TrimmedName(const TSegment& segment)
-{
-    std::string name(segment.MatName, strnlen(segment.MatName, sizeof segment.MatName));
-    const auto first = name.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return name.substr(first, name.find_last_not_of(" \t") - first + 1);
-}
 }  // namespace
 
 CVector3D TPipelineView::SourceColor(const TSegment* segment) const
@@ -68,8 +51,7 @@ CVector3D TPipelineView::GetSegmentColor(const TSuperElement* run, std::int32_t 
     const int norm = pipeline != nullptr ? pipeline->NormCode : 0;
     const auto byValue = [this](float x) { return ColorScale.ColorVectorOf(x); };
     const auto byLabel = [this](const std::string& t) { return ColorScale.ColorVectorOfLabel(t.c_str()); };
-    if (id == 1594 || id == 1595 || id == 1600 || id == 1601 || (id >= 1605 && id <= 1608) ||
-        (id >= 1616 && id <= 1620) || (id >= 1626 && id <= 1635))
+    if (IsModelColourQuantity(id))
         return SourceColor(u);
     if (u == nullptr)
         return ColorToVector(ColorScale.DefaultColor);
@@ -91,25 +73,47 @@ CVector3D TPipelineView::GetSegmentColor(const TSuperElement* run, std::int32_t 
     case 1602: return NoColour;
     case 1621: {
         const TPipe* pipe = AnyPipe(u);
-        return byLabel(pipe != nullptr ? Printf("%g x %g", pipe->Dh / ValueDivisor, pipe->S / ValueDivisor)
-                                       : "Не труба");
+        return byLabel(pipe != nullptr ? PipeSizeLabel(*pipe, ValueDivisor) : "Не труба");
     }
-    case 1624: {
+    case 1624:
+    case 1625: {
         float c = 0;
-        if (const TPipe* pipe = AnyPipe(u))
-            c = pipe->S > 0.0f ? pipe->C1 * 100.0f / pipe->S : -1.0f;
-        else if (const auto* r = dynamic_cast<const TReducer*>(u))
-            c = std::min(r->S1, r->S2) > 0.0f ? r->C1 * 100.0f / std::min(r->S1, r->S2) : -1.0f;
-        else
-            return Black;
-        return byValue(c);
+        const bool read = id == 1624 ? ThinningPercent(u, c) : ThinningAllowance(u, c);
+        return read ? byValue(c) : Black;
     }
-    case 1625:
-        if (const TPipe* pipe = AnyPipe(u))
-            return byValue(pipe->C1);
-        if (const auto* r = dynamic_cast<const TReducer*>(u))
-            return byValue(r->C1);
-        return Black;
+    case 1278: {
+        const auto* joint = dynamic_cast<const TCompense*>(u);
+        return byLabel(joint != nullptr ? CompensatorName(*joint) : "Не компенсатор");
+    }
+    case 1297: {
+        const TGround* soil = run->FindGroundAtSection(section);
+        return byValue(soil != nullptr ? static_cast<float>(soil->GrnExist) : -1.0f);
+    }
+    case 1298:
+    case 1299:
+    case 1300:
+    case 1301: {
+        const TGround* soil = run->FindGroundAtSection(section);
+        return byValue(soil != nullptr ? static_cast<float>(SoilValue(*soil, id)) : 0.0f);
+    }
+    case 1610: return byValue(CollisionValue(u));
+    case 1611:
+    case 1612:
+    case 1613:
+    case 1614: {
+        float q = 0;
+        return WeightPerLength(u, id, q) ? byValue(q) : ColorToVector(ColorScale.DefaultColor);
+    }
+    case 1622: {
+        const float j = JacketDiameter(u);
+        return j > 0.0f ? byValue(j) : byLabel("Нет");
+    }
+    case 1636: {
+        const TElbow* elbow = Elbow(u);
+        return byLabel(elbow != nullptr ? ElbowSizeLabel(*elbow, ValueDivisor) : "Не отвод");
+    }
+    case 1640:
+    case 1641: return byValue(OvalityValue(u, id == 1641));
     case 1637: {
         const TPipe* pipe = AnyPipe(u);
         return pipe != nullptr && pipe->Siso != 0.0f ? byValue(pipe->Siso) : byLabel("Нет");
@@ -117,6 +121,24 @@ CVector3D TPipelineView::GetSegmentColor(const TSuperElement* run, std::int32_t 
     default:
         return CatalogueSegmentColor(id, u);
     }
+}
+
+// The largest collision mark of the segment's intervals: 0 none, 0.5 the
+// insulation, 1.0 the element; 0 while no results are held.
+float TPipelineView::CollisionValue(const TSegment* segment) const
+{
+    const TRunResult* run = FResults != nullptr ? FResults->FindRunRecordOf(segment->GetRun()) : nullptr;
+    float value = 0.0f;
+    if (run == nullptr)
+        return value;
+    for (const TElementResult& element : run->Elements) {
+        if (element.Segment != segment)
+            continue;
+        for (float mark : {element.StartDisplay, element.EndDisplay})
+            if (mark != std::numeric_limits<float>::max())
+                value = std::max(value, mark);
+    }
+    return value;
 }
 
 CVector3D TPipelineView::CatalogueSegmentColor(int id, TSegment* u) const
@@ -159,9 +181,7 @@ CVector3D TPipelineView::GetTeeColor(std::int32_t nodeNumber) const
         return ColorScale.ColorVectorOfLabel("Не тройник");
     if (FQuantity == 1195)
         return ColorScale.ColorVectorOfLabel(GetTeeTypeName(pipeline->NormCode, tee->Type));
-    const float d = ValueDivisor;
-    return ColorScale.ColorVectorOfLabel(
-        Printf("%g x %g, %g x %g", tee->Dmag / d, tee->Smag / d, tee->Dst / d, tee->Sst / d).c_str());
+    return ColorScale.ColorVectorOfLabel(TeeSizeLabel(*tee, ValueDivisor).c_str());
 }
 
 CVector3D TPipelineView::GetElementColor(const TElement* element, int index) const

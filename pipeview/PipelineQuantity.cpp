@@ -19,72 +19,18 @@
 #include "RigidRing.h"
 #include "Section.h"
 #include "Segment.h"
+#include "SegmentValues.h"
 #include "SuperElement.h"
 #include "TextError.h"
 #include "Troinik.h"
 #include "UnitTables.h"
 
 namespace {
+using namespace segment_values;
 constexpr std::uint32_t LightGrey = 0xC0C0C0;
 constexpr std::uint32_t Grey = 0x808080;
-constexpr float ErrorValue = -1.0f;
+constexpr float ErrorValue = InputErrorValue;
 const char* const InputError = "Ошибка в исх. данных";
-
-std::string Printf(const char* format, double a, double b = 0, double c = 0, double d = 0)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, format, a, b, c, d);
-    return text;
-}
-
-std::string TrimmedName(const TSegment& segment)
-{
-    std::string name(segment.MatName, strnlen(segment.MatName, sizeof segment.MatName));
-    const auto first = name.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return name.substr(first, name.find_last_not_of(" \t") - first + 1);
-}
-
-const TPipe* StraightPipe(const TSegment* segment)
-{
-    return segment != nullptr && segment->GetKindCode() == 101 ? static_cast<const TPipe*>(segment) : nullptr;
-}
-
-const TPipe* AnyPipe(const TSegment* segment)
-{
-    return dynamic_cast<const TPipe*>(segment);
-}
-
-// The thinning allowance in percent of the wall; a wall of 0 is an input
-// fault, not an infinite percentage.
-bool ThinningPercent(const TSegment* segment, float& percent)
-{
-    float allowance = 0.0f;
-    float wall = 0.0f;
-    if (const TPipe* pipe = AnyPipe(segment)) {
-        allowance = pipe->C1;
-        wall = pipe->S;
-    } else if (const auto* reducer = dynamic_cast<const TReducer*>(segment)) {
-        allowance = reducer->C1;
-        wall = std::min(reducer->S1, reducer->S2);
-    } else {
-        return false;
-    }
-    percent = wall > 0.0f ? allowance * 100.0f / wall : ErrorValue;
-    return true;
-}
-
-bool ThinningAllowance(const TSegment* segment, float& allowance)
-{
-    if (const TPipe* pipe = AnyPipe(segment))
-        allowance = pipe->C1;
-    else if (const auto* reducer = dynamic_cast<const TReducer*>(segment))
-        allowance = reducer->C1;
-    else
-        return false;
-    return true;
-}
 
 // Calls visit(run, section index, segment) for every visible segment.
 template <class Visit>
@@ -107,16 +53,6 @@ bool IsNotPipe(const TSegment& segment)
     return kind == 103 || kind == 104 || kind == 106 || kind == 107;
 }
 
-std::string PipeSizeLabel(const TPipe& pipe, float divisor)
-{
-    return Printf("%g x %g", pipe.Dh / divisor, pipe.S / divisor);
-}
-
-std::string TeeSizeLabel(const TTroinik& tee, float divisor)
-{
-    return Printf("%g x %g, %g x %g", tee.Dmag / divisor, tee.Smag / divisor, tee.Dst / divisor, tee.Sst / divisor);
-}
-
 const TTroinik* TeeAt(const TNode* node)
 {
     return node != nullptr ? dynamic_cast<const TTroinik*>(node->FindElementOfKind(4)) : nullptr;
@@ -125,19 +61,15 @@ const TTroinik* TeeAt(const TNode* node)
 bool IsOwnStepQuantity(int id)
 {
     switch (id) {
-    case 1000: case 1001: case 1002: case 1101: case 1185: case 1195: case 1197: case 1599: case 1621: case 1624:
-    case 1625: case 1637:
+    case 1000: case 1001: case 1002: case 1101: case 1185: case 1195: case 1197: case 1278: case 1297: case 1298:
+    case 1299: case 1300: case 1301: case 1599: case 1611: case 1612: case 1613: case 1614: case 1621: case 1622:
+    case 1624: case 1625: case 1636: case 1637: case 1640: case 1641:
         return true;
     default:
         return id == PipelineQuantity::Source || (id >= 1595 && id <= 1641 && id != 1609 && id != 1610);
     }
 }
 
-bool IsModelColourQuantity(int id)
-{
-    return id == 1594 || id == 1595 || id == 1600 || id == 1601 || (id >= 1605 && id <= 1608) ||
-           (id >= 1616 && id <= 1620) || (id >= 1626 && id <= 1635);
-}
 }  // namespace
 
 void TPipelineView::SetUnitGroup(int group, int decimals)
@@ -147,7 +79,7 @@ void TPipelineView::SetUnitGroup(int group, int decimals)
     FLegendUnit = &PipelineUnitGroups[group];
     LegendTitle = unit.GetCurrentName();
     const int k = ValueDivisor > 0.0f ? static_cast<int>(std::log10(ValueDivisor)) : 0;
-    LegendFormat = Printf("%%3.%df", decimals + (k < 0 ? 0 : k));
+    LegendFormat = "%3." + std::to_string(decimals + (k < 0 ? 0 : k)) + "f";
 }
 
 std::string TPipelineView::FormatByUnit(float value) const
@@ -267,9 +199,102 @@ bool TPipelineView::StageOwnStep(int id)
         }
         return true;
     }
+    case 1278:
+        ForEachVisibleSegment(pipeline, [&](TSuperElement&, int, TSegment& s) {
+            if (const auto* joint = dynamic_cast<const TCompense*>(&s))
+                ColorScale.AddLabel(CompensatorName(*joint).c_str(), static_cast<float>(joint->Type), 0);
+        });
+        ColorScale.AddLabel("Не компенсатор", -1.0f, 0);
+        ColorScale.Commit(true);
+        ColorScale.SetColorOfLabel("Не компенсатор", LightGrey);
+        return false;
+    case 1297:
+        ForEachVisibleSegment(pipeline, [&](TSuperElement&, int, TSegment& s) {
+            if (const TGround* soil = s.FindGround())
+                ColorScale.AddValue(static_cast<float>(soil->GrnExist),
+                                    soil->GrnExist == 1 ? "Есть" : "Коэф-ты постели", 0);
+            else
+                ColorScale.AddValue(-1.0f, "Нет", 0);
+        });
+        return true;
+    case 1298:
+    case 1299:
+    case 1300:
+    case 1301:
+        ForEachVisibleSegment(pipeline, [&](TSuperElement&, int, TSegment& s) {
+            const TGround* soil = s.FindGround();
+            if (soil == nullptr) {
+                ColorScale.AddValue(0, "Нет", 0);
+                return;
+            }
+            const int n = SoilValue(*soil, id);
+            if (id == 1301)
+                ColorScale.AddValue(static_cast<float>(n), CushionName(n).c_str(), 0);
+            else if (n != 0)
+                ColorScale.AddValue(static_cast<float>(n), ("Грунт №" + std::to_string(n)).c_str(), 0);
+            else
+                ColorScale.AddValue(0, "Не определен", 0);
+        });
+        ColorScale.Commit(true);
+        if (id == 1301)
+            ColorScale.SetColorOfLabel("Нет", LightGrey);
+        return false;
+    case 1611:
+    case 1612:
+    case 1613:
+    case 1614:
+        SetUnitGroup(5, 2);
+        ForEachVisibleSegment(pipeline, [&](TSuperElement&, int, TSegment& s) {
+            float q = 0;
+            if (WeightPerLength(&s, id, q))
+                ColorScale.AddValue(q, FormatByUnit(q).c_str(), 0);
+        });
+        return true;
+    case 1622:
+        SetUnitGroup(1, 2);
+        ForEachVisibleSegment(pipeline, [&](TSuperElement&, int, TSegment& s) {
+            const int kind = s.GetKindCode();
+            if (AnyPipe(&s) == nullptr && kind != 103 && kind != 104)
+                return;
+            const float j = JacketDiameter(&s);
+            if (j > 0.0f)
+                ColorScale.AddValue(j, FormatByUnit(j).c_str(), 0);
+            else
+                ColorScale.AddValue(0, "Нет", 0);
+        });
+        ColorScale.Commit(true);
+        ColorScale.SetColorOfLabel("Нет", LightGrey);
+        return false;
+    case 1636:
+        SetUnitGroup(1, 2);
+        LegendTitle = std::string("D x s x R ") + LegendTitle;
+        ForEachVisibleSegment(pipeline, [&](TSuperElement&, int, TSegment& s) {
+            if (const TElbow* elbow = Elbow(&s))
+                ColorScale.AddLabel(ElbowSizeLabel(*elbow, ValueDivisor).c_str(), 0, 0);
+        });
+        ColorScale.AddLabel("Не отвод", -1.0f, 0);
+        ColorScale.Commit(true);
+        ColorScale.SetColorOfLabel("Не отвод", LightGrey);
+        return false;
+    case 1640:
+    case 1641:
+        ForEachVisibleSegment(pipeline, [&](TSuperElement&, int, TSegment& s) {
+            const float v = OvalityValue(&s, id == 1641);
+            if (v == -3.0f)
+                ColorScale.AddValue(v, InputError, 0);
+            else if (v == -2.0f)
+                ColorScale.AddValue(v, "Нет грунта", 0);
+            else if (v == -1.0f)
+                ColorScale.AddValue(v, "Не труба", Grey);
+            else if (id == 1641)
+                ColorScale.AddValue(v, v == 1.0f ? "Проходит" : "Не проходит", 0);
+            else
+                ColorScale.AddValue(v, Printf("%.2f", v).c_str(), 0);
+        });
+        return true;
     case 1599:
         ForEachVisibleSegment(pipeline, [&](TSuperElement&, int, TSegment& s) {
-            ColorScale.AddValue(static_cast<float>(s.TypeIso), GetInsulationTypeName(s.TypeIso), 0);
+            ColorScale.AddValue(static_cast<float>(s.TypeIso), InsulationName(s.TypeIso).c_str(), 0);
         });
         return true;
     case 1621: {

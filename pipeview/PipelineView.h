@@ -133,6 +133,7 @@ private:
     CVector3D OwnSegmentColor(int id, const TSegment* segment) const;
     CVector3D CatalogueSegmentColor(int id, TSegment* segment) const;
     CVector3D SourceColor(const TSegment* segment) const;
+    float CollisionValue(const TSegment* segment) const;
 
     TPipeline* FPipeline = nullptr;
     std::vector<TRunMarks<std::uint8_t>> FPointMarks;

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "Colors.h"
+#include "Ground.h"
 #include "Cp1251Assert.h"
 #include "PipelineViewFixture.h"
 #include "ResultGlobals.h"
 #include "TextError.h"
+#include "UnitTables.h"
 
 TEST_F(PipelineViewTest, NewViewShowsTheSourcePipelineWithEmptyMarks)
 {
@@ -98,36 +100,77 @@ struct TLegendCase {
     std::vector<std::string> SegmentLabels;
 };
 
-TEST_F(PipelineViewTest, LegendsAndSegmentColoursBySourceQuantity)
+class LegendTest : public PipelineViewTest {
+protected:
+    void Check(TSuperElement* run, const std::vector<TLegendCase>& cases)
+    {
+        for (const TLegendCase& c : cases) {
+            SCOPED_TRACE(c.Quantity);
+            view.SetDisplayQuantity(c.Quantity, false);
+            ASSERT_EQ(view.ColorScale.EntryCount(), static_cast<int>(c.Entries.size()));
+            for (int i = 0; i < view.ColorScale.EntryCount(); ++i) {
+                EXPECT_FLOAT_EQ(view.ColorScale.EntryAt(i).Value, c.Entries[i].first);
+                EXPECT_TEXT_EQ(c.Entries[i].second, view.ColorScale.EntryAt(i).Label);
+            }
+            for (int s = 0; s < 4; ++s) {
+                const int entry = view.ColorScale.IndexOfLabel(c.SegmentLabels[s].c_str());
+                ASSERT_GE(entry, 0) << s;
+                ExpectNear(ColorToVector(view.ColorScale.EntryAt(entry).Color), view.GetSegmentColor(run, s));
+            }
+        }
+    }
+};
+
+TEST_F(LegendTest, MaterialAllowanceAndSizeQuantities)
 {
+    InitPipelineUnitGroups();
     TSuperElement* run = LRun({[] { return NamedPipe(100, 8, "A", 0); }, [] { return NamedPipe(100, 0, "B", -1); },
                                [] { return NamedPipe(200, 10, "A", 1); }, [] { return Reducer(8, 10, 1); }});
-    static_cast<TPipe*>(run->GetSection(0)->GetSegment())->C1 = 1.0f;
-    static_cast<TPipe*>(run->GetSection(2)->GetSegment())->C1 = 1.25f;
+    auto pipe = [&](int i) { return static_cast<TPipe*>(run->GetSection(i)->GetSegment()); };
+    pipe(0)->C1 = 1.0f;
+    pipe(2)->C1 = 1.25f;
+    pipe(2)->Siso = 50.0f;
+    pipe(0)->TypeIso = 2;
+    pipe(0)->MatDB = 3;
     std::snprintf(run->GetSection(3)->GetSegment()->MatName, 40, "   ");
-    const std::vector<TLegendCase> cases = {
+    Check(run, {
+        {1000, {{0, "Задан хар-ками"}, {3, "A (3)"}}, {"A (3)", "Задан хар-ками", "Задан хар-ками", "Задан хар-ками"}},
         {1001, {{0, "Без названия"}, {1, "A"}, {2, "B"}}, {"A", "B", "A", "Без названия"}},
         {1101, {{-1, "Нет"}, {0, "1"}, {1, "2"}}, {"1", "Нет", "2", "Нет"}},
         // A wall of 0 is an input fault; the reducer's thinner wall counts.
         {1624, {{-1, "Ошибка в исх. данных"}, {12.5f, "12.50"}}, {"12.50", "Ошибка в исх. данных", "12.50", "12.50"}},
-    };
-    for (const TLegendCase& c : cases) {
-        SCOPED_TRACE(c.Quantity);
-        view.SetDisplayQuantity(c.Quantity, false);
-        ASSERT_EQ(view.ColorScale.EntryCount(), static_cast<int>(c.Entries.size()));
-        for (int i = 0; i < view.ColorScale.EntryCount(); ++i) {
-            EXPECT_FLOAT_EQ(view.ColorScale.EntryAt(i).Value, c.Entries[i].first);
-            EXPECT_TEXT_EQ(c.Entries[i].second, view.ColorScale.EntryAt(i).Label);
-        }
-        for (int s = 0; s < 4; ++s) {
-            const int entry = view.ColorScale.IndexOfLabel(c.SegmentLabels[s].c_str());
-            ASSERT_GE(entry, 0) << s;
-            ExpectNear(ColorToVector(view.ColorScale.EntryAt(entry).Color), view.GetSegmentColor(run, s));
-        }
-    }
-    // "Нет" of the temperature history is grey.
+        {1599, {{0, "Не определен"}, {2, "Полимербетон"}}, {"Полимербетон", "Не определен", "Не определен", "Не определен"}},
+        // Sizes in millimetres; the reducer is no pipe.
+        {1621, {{0, "Не труба"}, {100, "100 x 8"}, {100, "100 x 0"}, {200, "200 x 10"}},
+         {"100 x 8", "100 x 0", "200 x 10", "Не труба"}},
+        {1637, {{0, "Нет"}, {50, "50.00"}}, {"Нет", "Нет", "50.00", "Нет"}},
+        {1622, {{0, "Нет"}, {300, "300.00"}}, {"Нет", "Нет", "300.00", "Нет"}},
+    });
     view.SetDisplayQuantity(1101, false);
     EXPECT_EQ(view.ColorScale.ColorOfLabel("Нет"), 0xC0C0C0u);
+    view.SetDisplayQuantity(1621, false);
+    EXPECT_EQ(view.ColorScale.ColorOfLabel("Не труба"), 0xC0C0C0u);
+}
+
+TEST_F(LegendTest, SoilQuantitiesAndAnUnnamedCushion)
+{
+    TSuperElement* run = LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); },
+                               [] { return Pipe(100); }});
+    auto soil = [&](int i) { return run->GetSection(i)->GetSegment()->GetOrCreateGround(); };
+    soil(0)->GrnExist = 1;
+    soil(0)->KP = 2;
+    soil(0)->GrnO = 4;
+    soil(1)->GrnExist = 2;
+    soil(1)->KP = 7;  // no name for it: shown as its number
+    soil(1)->GrnO = 0;
+    Check(run, {
+        {1297, {{-1, "Нет"}, {1, "Есть"}, {2, "Коэф-ты постели"}}, {"Есть", "Коэф-ты постели", "Нет", "Нет"}},
+        // A soil without a base soil and no soil both have the value 0: the first staged names it.
+        {1298, {{0, "Не определен"}, {4, "Грунт №4"}}, {"Грунт №4", "Не определен", "Не определен", "Не определен"}},
+        {1301, {{0, "Нет"}, {2, "Средняя"}, {7, "7"}}, {"Средняя", "7", "Нет", "Нет"}},
+        {1640, {{-3, "Ошибка в исх. данных"}, {-2, "Нет грунта"}}, {"Ошибка в исх. данных", "Ошибка в исх. данных",
+                                                                     "Нет грунта", "Нет грунта"}},
+    });
 }
 
 TEST_F(PipelineViewTest, SegmentsAndTeesHaveNoColourOfTheirOwnOnTheSource)
