@@ -16,6 +16,9 @@
 #include "QuantityCatalogue.h"
 #include "QuantityInfo.h"
 #include "Reducer.h"
+#include "ResAsStac.h"
+#include "Support.h"
+#include "ElementIterators.h"
 #include "RigidRing.h"
 #include "Section.h"
 #include "Segment.h"
@@ -100,6 +103,8 @@ void TPipelineView::SetDisplayQuantity(int quantity, bool redraw)
     SetAnimating(quantity == PipelineQuantity::ModeShape);
     if (quantity <= PipelineQuantity::LastSource && FResultChoice.Kind != 0)
         FResultChoice.Kind = 0;
+    if (quantity == PipelineQuantity::SupportLoads)
+        StageSupportWarnings();
     if (quantity >= PipelineQuantity::Displacements && quantity <= PipelineQuantity::Accelerations) {
         if (FDisplParam >= 4 && FDisplParam <= 6)
             SetUnitGroup(4, 5);
@@ -407,4 +412,59 @@ void TPipelineView::StageCatalogueQuantity(int id)
         }
     });
     ColorScale.Commit(true);
+}
+
+namespace {
+struct TWarning {
+    std::uint32_t Code;
+    const char* Label;
+    std::uint32_t Color;
+};
+// The support checks' warning codes as the legend lists them.
+const TWarning SupportWarnings[] = {
+    {0x2000000, "Вертикальная нагрузка вверх", 0x8000FF},
+    {0x3000000, "Превышение доп. нагрузок", 0x0000FF},
+    {0x4000000, "Нагрузка на пружинную подвеску <= 0", 0xFF00FF},
+    {0x5000000, "Нагр. на пруж.подвеску > макс. табл.", 0xFF0080},
+    {0x6000000, "Нагр. на пруж.подвеску > табл.", 0xFF0080},
+    {0x7000000, "Нагрузка на подвеску = 0", 0xC800C8},
+    {0x8000000, "Нагрузка на пружинную опору <= 0", 0xFF00FF},
+    {0x10000000, "Нагр. на пруж.опору > макс. табл.", 0xFF0080},
+    {0x20000000, "Нагр. на пруж.опору > табл.", 0xFF0080},
+};
+
+void StageWarning(TColorScale& scale, std::uint32_t code)
+{
+    if ((code & 0x3F) != 0 || code == SupportMarkLiftOff) {
+        scale.AddLabel("Отрыв от опоры", 16777216.0f, 0x0080FF);
+        return;
+    }
+    for (const TWarning& warning : SupportWarnings)
+        if (warning.Code == code)
+            scale.AddLabel(warning.Label, static_cast<float>(code), warning.Color);
+}
+}  // namespace
+
+// The supports' warnings in the shown static or seismic result, as marked
+// in the view's own results.
+void TPipelineView::StageSupportWarnings()
+{
+    auto* results = dynamic_cast<TResAsStac*>(FResults.get());
+    const TPipeline* pipeline = GetPipeline();
+    if ((FResultChoice.Kind != 1 && FResultChoice.Kind != 3) || results == nullptr || pipeline == nullptr)
+        return;
+    LegendTitle = "Предупреждения";
+    auto stage = [&](const TSupport* support) {
+        if (const TSupportResultRecord* record = support->FindResultRecord(results))
+            StageWarning(ColorScale, record->Mark);
+    };
+    for (const TSuperElement* run : pipeline->GetRuns()) {
+        int cursor = RunValueNotGiven;
+        while (const TSupport* support = run->NextSupport(&cursor))
+            stage(support);
+    }
+    TNodeCursor nodes(pipeline->GetNodes());
+    while (const TSupport* support = TPipeline::NextSupportOnNodes(nodes))
+        stage(support);
+    ColorScale.Commit(false);
 }

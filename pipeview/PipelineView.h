@@ -128,6 +128,7 @@ private:
     void StageSourceQuantity(int id);
     bool StageOwnStep(int id);
     void StageCatalogueQuantity(int id);
+    void StageSupportWarnings();
     void SetUnitGroup(int group, int decimals);
     std::string FormatByUnit(float value) const;
     CVector3D OwnSegmentColor(int id, const TSegment* segment) const;

@@ -5,6 +5,9 @@
 
 #include "Colors.h"
 #include "Ground.h"
+#include "CommonOpor.h"
+#include "LinksOpor.h"
+#include "ResultFake.h"
 #include "Cp1251Assert.h"
 #include "PipelineViewFixture.h"
 #include "ResultGlobals.h"
@@ -202,4 +205,75 @@ TEST_F(PipelineViewTest, UnknownQuantityColourIsRefused)
         LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); }});
     view.SetDisplayQuantity(1646, false);
     EXPECT_THROW_TEXT(view.GetSegmentColor(run, 0), "Что-то пошло не так");
+}
+
+// A static result whose support records carry the checks' marks.
+class SupportResultTest : public PipelineViewTest {
+protected:
+    void SetUp() override
+    {
+        PipelineViewTest::SetUp();
+        run = LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); },
+                    [] { return Pipe(100); }});
+        links = Put<TLinksOpor>(run->GetSection(1));
+        links->Links[0].Type = LinkTypeRigid;
+        links->Links[2].Type = LinkTypeRigid;
+        spring = Put<TCommonOpor>(run->GetSection(3));
+        auto* results = new TResultFake(&document, &document);
+        // Link 3 (bit 2) lifts off; the other support is overloaded.
+        results->SetRunSupports(run->GetNumber(), {TSupportResultRecord{{}, 0x4}, TSupportResultRecord{{}, 0x3000000}});
+        view.FResults.reset(results);
+        view.FResultChoice = {1, 0, -1, 0};
+    }
+    template <class T>
+    static T* Put(TSection* section)
+    {
+        auto* element = new T();
+        section->Elements.Append(element);
+        element->AttachToSection(section);
+        return element;
+    }
+
+    TSuperElement* run = nullptr;
+    TLinksOpor* links = nullptr;
+    TCommonOpor* spring = nullptr;
+};
+
+TEST_F(SupportResultTest, SupportLoadsListTheWarningsAndColourTheSupports)
+{
+    view.SetDisplayQuantity(1647, false);
+    EXPECT_TEXT_EQ("Предупреждения", view.LegendTitle);
+    ASSERT_EQ(view.ColorScale.EntryCount(), 2);
+    EXPECT_TEXT_EQ("Отрыв от опоры", view.ColorScale.EntryAt(0).Label);
+    EXPECT_EQ(view.ColorScale.EntryAt(0).Color, 0x0080FFu);
+    EXPECT_TEXT_EQ("Превышение доп. нагрузок", view.ColorScale.EntryAt(1).Label);
+    const CVector3D liftOff = ColorToVector(0x0080FF);
+    ExpectNear(liftOff, view.GetElementColor(links, 3));
+    // The first link exists but holds; the second does not exist.
+    ExpectNear(links->GetColor(), view.GetElementColor(links, 1));
+    ExpectNear(links->GetColor(), view.GetElementColor(links, 2));
+    // Asked as a whole, any separating link marks it.
+    ExpectNear(liftOff, view.GetElementColor(links, 0));
+    ExpectNear(ColorToVector(0x0000FF), view.GetElementColor(spring, 0));
+    // Any other result kind: no warnings.
+    view.FResultChoice.Kind = 4;
+    view.SetDisplayQuantity(1647, false);
+    EXPECT_EQ(view.ColorScale.EntryCount(), 0);
+}
+
+TEST_F(SupportResultTest, LiftOffIsRedOnlyOnTheUndeformedStaticDisplacements)
+{
+    const CVector3D red = ColorToVector(0x0000FF);
+    view.FQuantity = 1643;
+    view.FShowDef = false;
+    ExpectNear(red, view.GetElementColor(links, 0));
+    ExpectNear(red, view.GetElementColor(spring, 0));
+    view.FOtrivOtOpor = false;
+    ExpectNear(links->GetColor(), view.GetElementColor(links, 0));
+    view.FOtrivOtOpor = true;
+    view.FShowDef = true;
+    ExpectNear(spring->GetColor(), view.GetElementColor(spring, 0));
+    view.FShowDef = false;
+    view.FResultChoice.Kind = 3;  // seismic displacements are not marked
+    ExpectNear(spring->GetColor(), view.GetElementColor(spring, 0));
 }
