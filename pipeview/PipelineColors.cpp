@@ -180,7 +180,7 @@ CVector3D TPipelineView::GetTeeColor(std::int32_t nodeNumber) const
     if (tee == nullptr)
         return ColorScale.ColorVectorOfLabel("Не тройник");
     if (FQuantity == 1195)
-        return ColorScale.ColorVectorOfLabel(GetTeeTypeName(pipeline->NormCode, tee->Type));
+        return ColorScale.ColorVectorOfLabel(TeeTypeLabel(pipeline->NormCode, *tee).c_str());
     return ColorScale.ColorVectorOfLabel(TeeSizeLabel(*tee, ValueDivisor).c_str());
 }
 

@@ -198,8 +198,7 @@ bool TPipelineView::StageOwnStep(int id)
             if (id == 1197) {
                 ColorScale.AddLabel(TeeSizeLabel(*tee, ValueDivisor).c_str(), 0, 0);
             } else {
-                const char* name = GetTeeTypeName(norm, tee->Type);
-                ColorScale.AddLabel(name != nullptr && *name != 0 ? name : "Неизвестный", 0, 0);
+                ColorScale.AddLabel(TeeTypeLabel(norm, *tee).c_str(), 0, 0);
             }
         }
         return true;

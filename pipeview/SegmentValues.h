@@ -102,6 +102,14 @@ inline std::string TeeSizeLabel(const TTroinik& tee, float divisor)
     return Printf("%g x %g, %g x %g", tee.Dmag / divisor, tee.Smag / divisor, tee.Dst / divisor, tee.Sst / divisor);
 }
 
+// The tee's type name under the norm; a type the norm does not list shows
+// as unknown, in the legend and in the tee's colour alike.
+inline std::string TeeTypeLabel(int norm, const TTroinik& tee)
+{
+    const char* name = GetTeeTypeName(norm, tee.Type);
+    return name != nullptr && *name != 0 ? std::string(name) : std::string("Неизвестный");
+}
+
 inline std::string CompensatorName(const TCompense& joint)
 {
     char text[128] = {};

@@ -5,6 +5,7 @@
 
 #include "Colors.h"
 #include "Ground.h"
+#include "Troinik.h"
 #include "CommonOpor.h"
 #include "LinksOpor.h"
 #include "ResultFake.h"
@@ -293,4 +294,48 @@ TEST_F(SupportResultTest, ElementsAreDrawnOffByTheirPointsDisplacementUnlessTheS
     view.FShowSrc = false;
     view.FResultChoice.Kind = 0;
     ExpectNear(CVector3D(0, 0, 0), view.ElementDisplacement(spring, 10, 20, 30));
+}
+
+TEST_F(LegendTest, CatalogueValueOfTheSegments)
+{
+    TSuperElement* run = LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); },
+                               [] { return Pipe(100); }});
+    run->GetSection(1)->GetSegment()->Nsig = 3.0f;
+    run->GetSection(2)->GetSegment()->SetVisible(false);  // hidden segments stage nothing
+    run->GetSection(2)->GetSegment()->Nsig = 5.0f;
+    view.SetDisplayQuantity(1105, false);
+    ASSERT_EQ(view.ColorScale.EntryCount(), 2);
+    EXPECT_FLOAT_EQ(view.ColorScale.EntryAt(0).Value, 2.0f);
+    EXPECT_FLOAT_EQ(view.ColorScale.EntryAt(1).Value, 3.0f);
+    ExpectNear(ColorToVector(view.ColorScale.EntryAt(1).Color), view.GetSegmentColor(run, 1));
+    ExpectNear(ColorToVector(view.ColorScale.EntryAt(0).Color), view.GetSegmentColor(run, 3));
+}
+
+// Three runs meeting at node 2, a tee there.
+TEST_F(LegendTest, TeesByTypeAndSize)
+{
+    InitPipelineUnitGroups();
+    AddRun(1, 2, CVector3D(0, 0, 0), {CVector3D(1000, 0, 0)});
+    AddRun(2, 3, CVector3D(1000, 0, 0), {CVector3D(1000, 0, 0)});
+    AddRun(2, 4, CVector3D(1000, 0, 0), {CVector3D(0, 1000, 0)});
+    auto* tee = new TTroinik();
+    tee->Dmag = 219;
+    tee->Smag = 8;
+    tee->Dst = 108;
+    tee->Sst = 6;
+    tee->Type = 999;  // no norm lists it
+    document.FindNode(2)->Elements.Append(tee);
+    tee->AttachToNode(document.FindNode(2));
+
+    view.SetDisplayQuantity(1197, false);
+    ASSERT_EQ(view.ColorScale.EntryCount(), 1);
+    EXPECT_TEXT_EQ("219 x 8, 108 x 6", view.ColorScale.EntryAt(0).Label);
+    ExpectNear(ColorToVector(view.ColorScale.EntryAt(0).Color), view.GetTeeColor(2));
+    ExpectNear(CVector3D(0, 0, 0), view.GetTeeColor(3));  // no tee: "Не тройник", not in the legend
+    ExpectNear(view.GetTeeColor(2), view.GetElementColor(tee, 0));
+
+    view.SetDisplayQuantity(1195, false);
+    ASSERT_EQ(view.ColorScale.EntryCount(), 1);
+    EXPECT_TEXT_EQ("Неизвестный", view.ColorScale.EntryAt(0).Label);
+    ExpectNear(ColorToVector(view.ColorScale.EntryAt(0).Color), view.GetTeeColor(2));
 }
