@@ -13,6 +13,8 @@
 #include "Node.h"
 #include "Pipe.h"
 #include "Pipeline.h"
+#include "PipelineDoc.h"
+#include "ShellServices.h"
 #include "PipelineView.h"
 #include "ProgramSettings.h"
 #include "QuantityCatalogue.h"
@@ -238,4 +240,28 @@ CVector3D TPipelineView::ElementDisplacement(const TElement* element, float sx, 
     const std::int32_t index = section->GetIndex();
     const std::int32_t point = run->ResultPointOfSection(index, 0);
     return results->GetScaledDisplacement(run->GetNumber() - 1, point, sx, sy, sz);
+}
+
+void TPipelineView::SelectConnectedRuns(std::int32_t node)
+{
+    auto* document = dynamic_cast<TPipelineDoc*>(GetPipeline());
+    if (document == nullptr)
+        return;
+    document->ClearRunSelection();
+    std::vector<TSuperElement*> runs;
+    document->CollectConnectedRuns(node, runs);
+    for (TSuperElement* run : runs) {
+        document->SelectRun(run);
+        if (EditMode != 2)
+            continue;
+        for (std::int32_t i = 0; i < run->GetSectionCount(); ++i) {
+            TSegment* segment = run->GetSection(i)->GetSegment();
+            if (segment != nullptr && segment->IsVisible())
+                document->SelectSegment(segment);
+        }
+    }
+    TShellServices& shell = GetShellServices();
+    shell.UpdateInputPanel();
+    document->UpdateAllViews(0x100, 0);
+    shell.SyncFragmentWindow(true);
 }

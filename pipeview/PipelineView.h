@@ -76,6 +76,8 @@ public:
     // Element colour and drawn offset.
     CVector3D GetElementColor(const TElement* element, int index) const override;
     CVector3D ElementDisplacement(const TElement* element, float sx, float sy, float sz) const;
+    // Selects every run connected to the node, and in edit mode 2 their segments.
+    void SelectConnectedRuns(std::int32_t node);
 
     // TPipelineViewPort: the interaction mode is the view's own.
     void SetEditMode(int mode) override { EditMode = mode; }

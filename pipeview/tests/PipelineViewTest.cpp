@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -5,6 +6,7 @@
 
 #include "Colors.h"
 #include "Ground.h"
+#include "DocumentFixture.h"
 #include "Troinik.h"
 #include "CommonOpor.h"
 #include "LinksOpor.h"
@@ -338,4 +340,27 @@ TEST_F(LegendTest, TeesByTypeAndSize)
     ASSERT_EQ(view.ColorScale.EntryCount(), 1);
     EXPECT_TEXT_EQ("Неизвестный", view.ColorScale.EntryAt(0).Label);
     ExpectNear(ColorToVector(view.ColorScale.EntryAt(0).Color), view.GetTeeColor(2));
+}
+
+TEST_F(PipelineViewTest, ConnectedRunsOfANodeAreSelected)
+{
+    TRecordingShell shell;
+    SetShellServices(&shell);
+    TSuperElement* a = AddRun(1, 2, CVector3D(0, 0, 0), {CVector3D(1000, 0, 0)});
+    TSuperElement* b = AddRun(2, 3, CVector3D(1000, 0, 0), {CVector3D(1000, 0, 0)});
+    TSuperElement* c = AddRun(3, 4, CVector3D(2000, 0, 0), {CVector3D(0, 1000, 0)});
+    TSuperElement* apart = AddRun(5, 6, CVector3D(0, 5000, 0), {CVector3D(1000, 0, 0)});
+    document.SelectRun(apart);
+    view.SelectConnectedRuns(4);
+    EXPECT_TRUE(document.IsRunSelected(a));
+    EXPECT_TRUE(document.IsRunSelected(b));
+    EXPECT_TRUE(document.IsRunSelected(c));
+    EXPECT_FALSE(document.IsRunSelected(apart));
+    EXPECT_NE(std::find(shell.Calls.begin(), shell.Calls.end(), "UpdateInputPanel"), shell.Calls.end());
+    EXPECT_NE(std::find(shell.Calls.begin(), shell.Calls.end(), "SyncFragmentWindow"), shell.Calls.end());
+    // A node no run touches: the selection is emptied.
+    view.SelectConnectedRuns(9);
+    EXPECT_FALSE(document.IsRunSelected(a));
+    EXPECT_FALSE(document.IsRunSelected(apart));
+    SetShellServices(nullptr);
 }
