@@ -69,6 +69,12 @@ CVector3D TPipelineView::GetSegmentColor(const TSuperElement* run, std::int32_t 
         const auto* elbow = dynamic_cast<const TElbow*>(u);
         return byLabel(elbow != nullptr ? GetElbowTypeName(norm, elbow->ElbowType) : "Не отвод");
     }
+    case 1186: {
+        const TElbow* elbow = Elbow(u);
+        return elbow != nullptr ? byValue(elbow->Ovality) : byLabel("Не отвод");
+    }
+    case 1290: return byValue(run->FindRigidRingAtSection(section) != nullptr ? 1.0f : 0.0f);
+    case 1609: return pipeline != nullptr ? byLabel(PartsEntry(*pipeline, *u).second) : NoColour;
     case 1195: return ColorToVector(ColorScale.DefaultColor);
     case 1197: return byLabel("Не тройник");
     case 1599: return byValue(static_cast<float>(u->TypeIso));

@@ -64,12 +64,12 @@ const TTroinik* TeeAt(const TNode* node)
 bool IsOwnStepQuantity(int id)
 {
     switch (id) {
-    case 1000: case 1001: case 1002: case 1101: case 1185: case 1195: case 1197: case 1278: case 1297: case 1298:
+    case 1000: case 1001: case 1002: case 1101: case 1185: case 1186: case 1195: case 1290: case 1609: case 1197: case 1278: case 1297: case 1298:
     case 1299: case 1300: case 1301: case 1599: case 1611: case 1612: case 1613: case 1614: case 1621: case 1622:
     case 1624: case 1625: case 1636: case 1637: case 1640: case 1641:
         return true;
     default:
-        return id == PipelineQuantity::Source || (id >= 1595 && id <= 1641 && id != 1609 && id != 1610);
+        return id == PipelineQuantity::Source || (id >= 1595 && id <= 1641 && id != 1610);
     }
 }
 
@@ -182,6 +182,39 @@ bool TPipelineView::StageOwnStep(int id)
         ColorScale.AddLabel("Не отвод", -1.0f, 0);
         ColorScale.Commit(true);
         ColorScale.SetColorOfLabel("Не отвод", LightGrey);
+        return false;
+    case 1186:
+        LegendTitle = "%";
+        ValueDivisor = 1.0f;
+        LegendFormat = "%.2f";
+        ForEachVisibleSegment(pipeline, [&](TSuperElement&, int, TSegment& s) {
+            if (const TElbow* elbow = Elbow(&s))
+                ColorScale.AddLabel(Printf("%.2f", elbow->Ovality).c_str(), elbow->Ovality, 0);
+        });
+        ColorScale.AddLabel("Не отвод", -1.0f, 0);
+        ColorScale.Commit(true);
+        ColorScale.SetColorOfLabel("Не отвод", LightGrey);
+        return false;
+    case 1290:
+        ForEachVisibleSegment(pipeline, [&](TSuperElement&, int, TSegment& s) {
+            if (AnyPipe(&s) == nullptr)
+                return;
+            if (const TRigidRing* ring = s.FindRigidRing())
+                ColorScale.AddValue(static_cast<float>(ring->Exist), "Есть", 0);
+            else
+                ColorScale.AddValue(0, "Нет", 0);
+        });
+        return true;
+    case 1609:
+        LegendTitle = "№. Название";
+        ForEachVisibleSegment(pipeline, [&](TSuperElement&, int, TSegment& s) {
+            const auto [value, label] = PartsEntry(*pipeline, s);
+            ColorScale.AddValue(value, label.c_str(), label == "Нет" ? Grey : 0);
+        });
+        ColorScale.Commit(true);
+        ColorScale.SortDescending();
+        ColorScale.SetColorOfLabel("Нет", LightGrey);
+        ColorScale.SetColorOfLabel("Разные", 0x1B5C72);
         return false;
     case 1195:
     case 1197: {

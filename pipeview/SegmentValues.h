@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Compense.h"
 #include "Elbow.h"
+#include "Part.h"
+#include "Pipeline.h"
 #include "Ground.h"
 #include "Pipe.h"
 #include "Reducer.h"
@@ -135,6 +139,27 @@ inline std::string InsulationName(int type)
     static const char* const names[] = {"Не определен", "ППУ+ПЭ", "Полимербетон", "Армопенобетон", "Битумперлит",
                                         "Битумкерамзит"};
     return type >= 0 && type <= 5 ? std::string(names[type]) : std::to_string(type);
+}
+
+// The parts legend of a segment: one part at position p gives p + 1 and
+// "p + 1. name", several "Разные" (part count + 2), none "Нет" (count + 3).
+inline std::pair<float, std::string> PartsEntry(const TPipeline& pipeline, const TSegment& segment)
+{
+    std::vector<TPart*> parts;
+    segment.CollectParts(parts);
+    const int count = pipeline.Parts.GetCount();
+    if (parts.size() > 1)
+        return {static_cast<float>(count + 2), "Разные"};
+    if (parts.empty())
+        return {static_cast<float>(count + 3), "Нет"};
+    int position = 0;
+    for (const TPart* part : pipeline.Parts) {
+        if (part == parts.front())
+            break;
+        ++position;
+    }
+    const char* name = parts.front()->GetName();
+    return {static_cast<float>(position + 1), std::to_string(position + 1) + ". " + (name != nullptr ? name : "")};
 }
 
 // The label of a cushion kind; a kind no list names shows as its number.

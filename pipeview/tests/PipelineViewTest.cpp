@@ -6,6 +6,7 @@
 
 #include "Colors.h"
 #include "Ground.h"
+#include "Elbow.h"
 #include "DocumentFixture.h"
 #include "Troinik.h"
 #include "CommonOpor.h"
@@ -363,4 +364,33 @@ TEST_F(PipelineViewTest, ConnectedRunsOfANodeAreSelected)
     EXPECT_FALSE(document.IsRunSelected(a));
     EXPECT_FALSE(document.IsRunSelected(apart));
     SetShellServices(nullptr);
+}
+
+TEST_F(LegendTest, PartsSortDescendingAndElbowEllipticity)
+{
+    TSuperElement* run = LRun({[] { return Pipe(100); }, [] { return Pipe(100); },
+                               [] {
+                                   auto* elbow = new TElbow();
+                                   elbow->Dh = 100;
+                                   elbow->S = 5;
+                                   elbow->Ovality = 1.5f;
+                                   return elbow;
+                               },
+                               [] { return Pipe(100); }});
+    auto show = [&](std::initializer_list<int> visible) {
+        for (int i = 0; i < 4; ++i)
+            run->GetSection(i)->GetSegment()->SetVisible(std::find(visible.begin(), visible.end(), i) != visible.end());
+    };
+    show({0, 1});
+    document.AddPart("P1");
+    show({1});
+    document.AddPart("P2");
+    show({0, 1, 2, 3});
+    Check(run, {
+        {1609, {{5, "Нет"}, {4, "Разные"}, {1, "1. P1"}}, {"1. P1", "Разные", "Нет", "Нет"}},
+        {1186, {{-1, "Не отвод"}, {1.5f, "1.50"}}, {"Не отвод", "Не отвод", "1.50", "Не отвод"}},
+    });
+    view.SetDisplayQuantity(1609, false);
+    EXPECT_EQ(view.ColorScale.ColorOfLabel("Нет"), 0xC0C0C0u);
+    EXPECT_EQ(view.ColorScale.ColorOfLabel("Разные"), 0x1B5C72u);
 }
