@@ -51,6 +51,7 @@ CVector3D TPipelineView::GetSegmentColor(const TSuperElement* run, std::int32_t 
     const int id = FQuantity;
     const TPipeline* pipeline = GetPipeline();
     const int norm = pipeline != nullptr ? pipeline->NormCode : 0;
+    const int loadCase = pipeline != nullptr ? pipeline->CurrentVariant : 0;
     const auto byValue = [this](float x) { return ColorScale.ColorVectorOf(x); };
     const auto byLabel = [this](const std::string& t) { return ColorScale.ColorVectorOfLabel(t.c_str()); };
     if (IsModelColourQuantity(id))
@@ -65,6 +66,12 @@ CVector3D TPipelineView::GetSegmentColor(const TSuperElement* run, std::int32_t 
         return byLabel(name.empty() ? "Без названия" : name);
     }
     case 1101: return byValue(static_cast<float>(u->TH));
+    case 1084:
+    case 1085: return byLabel(ConditionLabel(*u, loadCase, id, norm));
+    case 1596:
+    case 1597:
+    case 1598: return byValue(DistributedValue(*u, loadCase, id));
+    case 1623: return byValue(AnyPipe(u) != nullptr ? DistributedValue(*u, loadCase, id) : 0.0f);
     case 1185: {
         const auto* elbow = dynamic_cast<const TElbow*>(u);
         return byLabel(elbow != nullptr ? GetElbowTypeName(norm, elbow->ElbowType) : "Не отвод");

@@ -64,7 +64,7 @@ const TTroinik* TeeAt(const TNode* node)
 bool IsOwnStepQuantity(int id)
 {
     switch (id) {
-    case 1000: case 1001: case 1002: case 1101: case 1185: case 1186: case 1195: case 1290: case 1609: case 1197: case 1278: case 1297: case 1298:
+    case 1000: case 1001: case 1002: case 1084: case 1085: case 1101: case 1185: case 1186: case 1195: case 1290: case 1609: case 1197: case 1278: case 1297: case 1298:
     case 1299: case 1300: case 1301: case 1599: case 1611: case 1612: case 1613: case 1614: case 1621: case 1622:
     case 1624: case 1625: case 1636: case 1637: case 1640: case 1641:
         return true;
@@ -135,10 +135,6 @@ bool TPipelineView::StageOwnStep(int id)
 {
     const TPipeline* pipeline = GetPipeline();
     const int norm = pipeline != nullptr ? pipeline->NormCode : 0;
-    auto stageNew = [this](const std::string& label) {
-        if (ColorScale.StagedLabelIndex(label.c_str()) == -1)
-            ColorScale.AddLabel(label.c_str(), 0.0f, 0);
-    };
     int named = 0;
     switch (id) {
     case 1000:
@@ -162,6 +158,26 @@ bool TPipelineView::StageOwnStep(int id)
     case 1002:
         ForEachVisibleSegment(pipeline, [&](TSuperElement&, int, TSegment& s) {
             ColorScale.AddValue(static_cast<float>(s.MatType), MaterialClassName(norm, s.MatType), 0);
+        });
+        return true;
+    case 1084:
+    case 1085:
+        ForEachVisibleSegment(pipeline, [&](TSuperElement&, int, TSegment& s) {
+            const std::string label = ConditionLabel(s, pipeline->CurrentVariant, id, norm);
+            if (ColorScale.StagedLabelIndex(label.c_str()) == -1)
+                ColorScale.AddLabel(label.c_str(), static_cast<float>(++named), 0);
+        });
+        return true;
+    case 1596:
+    case 1597:
+    case 1598:
+    case 1623:
+        SetUnitGroup(id == 1623 ? 9 : 5, 2);
+        ForEachVisibleSegment(pipeline, [&](TSuperElement&, int, TSegment& s) {
+            if (id == 1623 && AnyPipe(&s) == nullptr)
+                return;
+            const float q = DistributedValue(s, pipeline->CurrentVariant, id);
+            ColorScale.AddValue(q, FormatByUnit(q).c_str(), 0);
         });
         return true;
     case 1101:
@@ -393,7 +409,6 @@ bool TPipelineView::StageOwnStep(int id)
         ColorScale.SetColorOfLabel("Нет", LightGrey);
         return false;
     default:
-        (void)stageNew;
         return false;  // the source model and the quantities without a legend
     }
 }

@@ -16,6 +16,8 @@
 #include "Pipe.h"
 #include "Reducer.h"
 #include "Segment.h"
+#include "SegmentLoad.h"
+#include "TextError.h"
 #include "Troinik.h"
 
 namespace segment_values {
@@ -160,6 +162,37 @@ inline std::pair<float, std::string> PartsEntry(const TPipeline& pipeline, const
     }
     const char* name = parts.front()->GetName();
     return {static_cast<float>(position + 1), std::to_string(position + 1) + ". " + (name != nullptr ? name : "")};
+}
+
+// The segment's record of the load case; one it does not have is refused.
+inline const TSegmentLoad& LoadOf(const TSegment& segment, int loadCase)
+{
+    if (loadCase < 0 || loadCase >= segment.Loads.GetCount())
+        ThrowText("Нарушение дипазона");
+    return segment.Loads[loadCase];
+}
+
+// The working-conditions (1084) or substance (1085) label of the load case.
+inline std::string ConditionLabel(const TSegment& segment, int loadCase, int quantity, int norm)
+{
+    const TSegmentLoad& load = LoadOf(segment, loadCase);
+    if (quantity == 1084)
+        return load.STEX != 0 ? "Строительство" : "Эксплуатация";
+    if (load.TRANSP == 0)
+        return "Не указано";
+    return norm == 404 ? "Сероводородсодержащие продукты" : "Импульсный или топливный газ";
+}
+
+// Distributed load along X, Y, Z (1596 to 1598) or moment about Z (1623).
+inline float DistributedValue(const TSegment& segment, int loadCase, int quantity)
+{
+    const TSegmentLoad& load = LoadOf(segment, loadCase);
+    switch (quantity) {
+    case 1596: return load.PipeQ1;
+    case 1597: return load.PipeQ2;
+    case 1598: return load.PipeQ3;
+    default: return load.PipeM3;
+    }
 }
 
 // The label of a cushion kind; a kind no list names shows as its number.

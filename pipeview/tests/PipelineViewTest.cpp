@@ -394,3 +394,26 @@ TEST_F(LegendTest, PartsSortDescendingAndElbowEllipticity)
     EXPECT_EQ(view.ColorScale.ColorOfLabel("Нет"), 0xC0C0C0u);
     EXPECT_EQ(view.ColorScale.ColorOfLabel("Разные"), 0x1B5C72u);
 }
+
+TEST_F(LegendTest, LoadCaseQuantitiesReadTheCurrentCaseAndRefuseAMissingOne)
+{
+    InitPipelineUnitGroups();
+    TSuperElement* run = LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); },
+                               [] { return Reducer(8, 8, 0); }});
+    for (int i = 0; i < 4; ++i)
+        run->GetSection(i)->GetSegment()->SetVariantCount(2);
+    auto load = [&](int i, int variant) -> TSegmentLoad& { return run->GetSection(i)->GetSegment()->Loads[variant]; };
+    load(1, 1).STEX = 1;
+    load(2, 1).TRANSP = 1;
+    document.CurrentVariant = 1;
+    Check(run, {
+        {1084, {{1, "Эксплуатация"}, {2, "Строительство"}}, {"Эксплуатация", "Строительство", "Эксплуатация",
+                                                             "Эксплуатация"}},
+        {1085, {{1, "Не указано"}, {2, "Импульсный или топливный газ"}}, {"Не указано", "Не указано",
+                                                                           "Импульсный или топливный газ", "Не указано"}},
+    });
+    // A load case the segments do not have.
+    document.CurrentVariant = 2;
+    EXPECT_THROW_TEXT(view.SetDisplayQuantity(1596, false), "Нарушение дипазона");
+    EXPECT_THROW_TEXT(view.GetSegmentColor(run, 0), "Нарушение дипазона");
+}
