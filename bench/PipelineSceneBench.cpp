@@ -10,7 +10,7 @@
 #include "PipelineBodies.h"
 #include "PipelineDoc.h"
 #include "PipelineScene.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 #include "Section.h"
 #include "SuperElement.h"
 #include "ViewGL.h"
@@ -18,7 +18,7 @@
 namespace {
 
 // A pipeline view that gives no colours of its own.
-class TSceneView : public TOpenGLView, public TPipelineView {
+class TSceneView : public TOpenGLView, public TPipelineViewPort {
 public:
     TSceneView(TViewHost* host, TPipelineDoc& document) : TOpenGLView(host), Document(document) {}
     CVector3D GetElementColor(const TElement*, int) const override { return CVector3D(-1, -1, -1); }

@@ -9,7 +9,7 @@
 #include "ElementTemplates.h"
 #include "NormTable.h"
 #include "OpenGLView.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 #include "ResultFiles.h"
 #include "ResultGlobals.h"
 #include "ShellServices.h"
@@ -125,7 +125,7 @@ bool TPipelineDoc::OpenFile(const char* path)
             view->SetDocument(this);
             view->ViewAll();
             view->BringToFront();
-            if (auto* pipelineView = dynamic_cast<TPipelineView*>(static_cast<TViewObject*>(view)))
+            if (auto* pipelineView = dynamic_cast<TPipelineViewPort*>(static_cast<TViewObject*>(view)))
                 pipelineView->SetEditMode(1);
         }
         UpdateAllViews(HintModelReplaced, 0);

@@ -11,7 +11,7 @@
 #include "Cp1251.h"
 #include "OpenGLView.h"
 #include "PipelineDoc.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 #include "ShellServices.h"
 #include "TextError.h"
 #include "TextTools.h"
@@ -36,7 +36,7 @@ std::string ViewOrientation(const TOpenGLView* view)
     CVector3D x(1.0f, 0.0f, 0.0f), y(0.0f, 1.0f, 0.0f), z(0.0f, 0.0f, 1.0f);
     // Through the header-only base: the document links no view library.
     const TViewObject* object = view;
-    if (object != nullptr && dynamic_cast<const TPipelineView*>(object) != nullptr)
+    if (object != nullptr && dynamic_cast<const TPipelineViewPort*>(object) != nullptr)
         object->GetAxesInView(x, y, z);
     std::string text;
     FormatToString(text, "%G,%G,%G,%G,%G,%G,%G,%G,%G", x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);

@@ -16,7 +16,7 @@
 #include "OpenGLView.h"
 #include "Pipe.h"
 #include "PipelineDoc.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 #include "Reducer.h"
 #include "Section.h"
 #include "ShellServices.h"
@@ -41,10 +41,10 @@ bool IsGiven(float value)
     return bits != NotGivenBits;
 }
 
-const TPipelineView* ActivePipelineView()
+const TPipelineViewPort* ActivePipelineView()
 {
     const TViewObject* view = GetShellServices().GetActiveProjectView();
-    return dynamic_cast<const TPipelineView*>(view);
+    return dynamic_cast<const TPipelineViewPort*>(view);
 }
 
 void Warn(const char* text)
@@ -224,7 +224,7 @@ void TPipelineDoc::PlaceElbows(TElbow& templ)
     AddUndoRecord(record);
     shell.UpdateSuperElementBox();
     ProcessRunsWithListing();
-    if (const TPipelineView* view = ActivePipelineView()) {
+    if (const TPipelineViewPort* view = ActivePipelineView()) {
         if (view->GetEditMode() == 6)
             ClearSectionSelection();
         else if (last != nullptr && last->GetStartSection() != nullptr)

@@ -14,7 +14,7 @@
 #include "MassPlacementFile.h"
 #include "ParamAutoMassData.h"
 #include "PipelineDoc.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 #include "Section.h"
 #include "ShellServices.h"
 #include "SolverListing.h"
@@ -85,7 +85,7 @@ void TPipelineDoc::FinishMassPlacement()
     TShellServices& shell = GetShellServices();
     // Through the header-only base: no type information of the view library.
     TViewObject* active = shell.GetActiveProjectView();
-    if (auto* view = dynamic_cast<TPipelineView*>(active))
+    if (auto* view = dynamic_cast<TPipelineViewPort*>(active))
         view->SetDisplayQuantity(QuantityMasses, true);
     shell.UpdateDocumentScenes();
     UpdateAllViews(HintModelReplaced, 0);

@@ -12,7 +12,7 @@
 #include "Pipe.h"
 #include "PipeCatalogueChooser.h"
 #include "PipelineDoc.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 #include "Section.h"
 #include "ShellServices.h"
 #include "SuperElement.h"
@@ -275,7 +275,7 @@ TSuperElement* TPipelineDoc::AddRun(std::int32_t startNode, std::int32_t endNode
     shell.UpdateDocumentScenes();
     UpdateAllViews(GetRuns().GetCount() == 1 ? HintFirstRunAdded : HintRunAdded, 0);
     shell.UpdateSuperElementBox();
-    const auto* view = dynamic_cast<const TPipelineView*>(static_cast<const TViewObject*>(shell.GetActiveProjectView()));
+    const auto* view = dynamic_cast<const TPipelineViewPort*>(static_cast<const TViewObject*>(shell.GetActiveProjectView()));
     if (view != nullptr && (view->GetEditMode() == 1 || view->GetEditMode() == 2))
         SelectAt(pipe, 1, 4);
     shell.SyncFragmentWindow(false);

@@ -8,7 +8,7 @@
 #include "Node.h"
 #include "OpenGLView.h"
 #include "PipelineDoc.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 #include "ResultGlobals.h"
 #include "Section.h"
 #include "Segment.h"
@@ -17,9 +17,9 @@
 #include "Support.h"
 
 namespace {
-TPipelineView* ActiveViewOfPipeline()
+TPipelineViewPort* ActiveViewOfPipeline()
 {
-    return dynamic_cast<TPipelineView*>(GetShellServices().GetActiveProjectView());
+    return dynamic_cast<TPipelineViewPort*>(GetShellServices().GetActiveProjectView());
 }
 } // namespace
 
@@ -49,7 +49,7 @@ void TPipelineDoc::FindRunByNodes()
     shell.UpdateInputPanel();
     shell.UpdateDocumentScenes();
     UpdateAllViews(HintModelReplaced, 0);
-    if (TPipelineView* view = ActiveViewOfPipeline())
+    if (TPipelineViewPort* view = ActiveViewOfPipeline())
         view->ShowRun(run);
 }
 
@@ -97,7 +97,7 @@ void TPipelineDoc::SelectAlike(bool sameData)
 
 void TPipelineDoc::SelectSameKindUpdate(TActionBinding& binding)
 {
-    const TPipelineView* view = ActiveViewOfPipeline();
+    const TPipelineViewPort* view = ActiveViewOfPipeline();
     int count = SelectedSegments.GetCount();
     for (const TElement* element : SelectedElements)
         if (dynamic_cast<const TSupport*>(element) != nullptr)

@@ -9,7 +9,7 @@
 #include "Pipe.h"
 #include "OpenGLView.h"
 #include "PipelineDoc.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 #include "Section.h"
 #include "Segment.h"
 #include "ShellServices.h"
@@ -234,7 +234,7 @@ void TPipelineDoc::DeleteSupportStructure()
 {
     DeleteSelectedSupports();
     TShellServices& shell = GetShellServices();
-    const auto* view = dynamic_cast<const TPipelineView*>(shell.GetActiveProjectView());
+    const auto* view = dynamic_cast<const TPipelineViewPort*>(shell.GetActiveProjectView());
     if (view != nullptr && (view->GetEditMode() == 4 || view->GetEditMode() == 6))
         shell.PlaceElementSheet();
     shell.SyncFragmentWindow(true);

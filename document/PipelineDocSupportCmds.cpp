@@ -17,7 +17,7 @@
 #include "Node.h"
 #include "OpenGLView.h"
 #include "PipelineDoc.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 #include "Podvesk.h"
 #include "Prug.h"
 #include "Section.h"
@@ -74,7 +74,7 @@ TSupport* NewSupport(TSupportPage page)
 
 bool IsEditModeWithSheet()
 {
-    const auto* view = dynamic_cast<const TPipelineView*>(GetShellServices().GetActiveProjectView());
+    const auto* view = dynamic_cast<const TPipelineViewPort*>(GetShellServices().GetActiveProjectView());
     return view != nullptr && (view->GetEditMode() == 4 || view->GetEditMode() == 6);
 }
 

@@ -10,7 +10,7 @@
 #include "OpenGLView.h"
 #include "Pipe.h"
 #include "PipelineDoc.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 #include "Section.h"
 #include "ShellServices.h"
 #include "SuitableFittingLines.h"
@@ -20,10 +20,10 @@
 #include "Vessel.h"
 
 namespace {
-const TPipelineView* ActivePipelineView()
+const TPipelineViewPort* ActivePipelineView()
 {
     const TViewObject* view = GetShellServices().GetActiveProjectView();
-    return dynamic_cast<const TPipelineView*>(view);
+    return dynamic_cast<const TPipelineViewPort*>(view);
 }
 } // namespace
 
@@ -318,7 +318,7 @@ void TPipelineDoc::PlaceTeeDetails(const TTroinik& templ)
         SetModified(1);
         SetStaleResults(ResultAll);
         SelectElement(placed);
-        const TPipelineView* view = ActivePipelineView();
+        const TPipelineViewPort* view = ActivePipelineView();
         if ((view != nullptr && view->GetEditMode() == 1) || SelectedSegments.IsEmpty()) {
             TSection* start = sections.front();
             while (start != nullptr && start->Segment == nullptr)

@@ -9,7 +9,7 @@
 #include "Node.h"
 #include "OpenGLView.h"
 #include "PipelineDoc.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 #include "Razbivka.h"
 #include "Section.h"
 #include "Segment.h"
@@ -315,12 +315,12 @@ void TPipelineDoc::RedoUpdate(TActionBinding& binding)
 }
 
 namespace {
-const TPipelineView* ActivePipelineView()
+const TPipelineViewPort* ActivePipelineView()
 {
     // The cast goes through the header-only base, so the document needs no
     // type information of the view library.
     const TViewObject* view = GetShellServices().GetActiveProjectView();
-    return dynamic_cast<const TPipelineView*>(view);
+    return dynamic_cast<const TPipelineViewPort*>(view);
 }
 } // namespace
 
@@ -331,7 +331,7 @@ bool TPipelineDoc::IsPipelineViewActive() const
 
 bool TPipelineDoc::IsEditingAllowed() const
 {
-    const TPipelineView* view = ActivePipelineView();
+    const TPipelineViewPort* view = ActivePipelineView();
     return view != nullptr && view->GetEditMode() != 5;
 }
 

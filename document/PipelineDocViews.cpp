@@ -1,7 +1,7 @@
 // The pipeline document tells its views of every change.
 #include "OpenGLView.h"
 #include "PipelineDoc.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 #include "ShellServices.h"
 
 void TPipelineDoc::UpdateAllViews(int hint, int argument)
@@ -11,7 +11,7 @@ void TPipelineDoc::UpdateAllViews(int hint, int argument)
     // document it shows.
     for (int i = shell.GetChildWindowCount() - 1; i >= 0; --i) {
         TOpenGLView* view = shell.GetPipelineWindowView(i);
-        if (view != nullptr && dynamic_cast<TPipelineView*>(static_cast<TViewObject*>(view)) != nullptr)
+        if (view != nullptr && dynamic_cast<TPipelineViewPort*>(static_cast<TViewObject*>(view)) != nullptr)
             view->OnDocumentUpdate(hint, argument);
     }
 }

@@ -7,7 +7,7 @@
 #include "ModelDocument.h"
 #include "Node.h"
 #include "OpenGLView.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 #include "Section.h"
 #include "SuperElement.h"
 #include "TextError.h"
@@ -191,7 +191,7 @@ CVector3D TElement::GetViewColor(const TOpenGLView* view, int index)
     // pipeline part is found by a cross cast, through the header-only base so
     // that the model needs nothing of the view library.
     const TViewObject* object = view;
-    if (const auto* pipelineView = dynamic_cast<const TPipelineView*>(object))
+    if (const auto* pipelineView = dynamic_cast<const TPipelineViewPort*>(object))
         return pipelineView->GetElementColor(this, index);
     return CVector3D(-1.0f, -1.0f, -1.0f);
 }

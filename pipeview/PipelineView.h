@@ -1,41 +1,155 @@
 #pragma once
-// The pipeline view, as far as the element base needs it: the colour in which
-// the view draws an element. The project view joins it with the OpenGL view
-// base, so elements find it from a view pointer by a cross cast.
+// The 3-D view of the pipeline: the FE view grown by the pipeline's display
+// quantities, the shown result and the per-run mark arrays.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GridView.h"
+#include "PipelineViewPort.h"
 #include "Vector3D.h"
 
-class TElement;
+class CResult;
+class TPipeline;
+class TSegment;
 class TSuperElement;
 
-// The named quantity that shows the source model.
-inline constexpr int SourceModelQuantity = 1594;
-
-class TPipelineView {
-public:
-    TPipelineView() = default;
-    TPipelineView(const TPipelineView&) = delete;
-    TPipelineView& operator=(const TPipelineView&) = delete;
-    virtual ~TPipelineView() = default;
-
-    // Red, green, blue from 0 to 1: runs and tees by the quantity shown,
-    // other elements in their own colour.
-    virtual CVector3D GetElementColor(const TElement* element, int index) const = 0;
-    // The interaction mode (0 normal, 1 and 2 selection, 3 copy properties,
-    // 4 to 6 editing); the document sets 1 after opening a project.
-    virtual void SetEditMode(int mode) { (void)mode; }
-
-    // --- what the document's commands ask of a pipeline view ---
-    virtual int GetEditMode() const { return 0; }
-    // Brings the run into view.
-    virtual void ShowRun(TSuperElement* run) { (void)run; }
-    // The quantity the runs are coloured by (1602 masses).
-    virtual void SetDisplayQuantity(int quantity, bool flag)
-    {
-        DisplayQuantity = quantity;
-        (void)flag;
-    }
-    int GetDisplayQuantity() const { return DisplayQuantity; }
-
-protected:
-    int DisplayQuantity = SourceModelQuantity;
+// The shown result, copied whole from the result dialogs and between views.
+struct TResultChoice {
+    std::int32_t Kind = 0;    // 0 none, 1 static, 2 modes, 3 seismic, 4 vibration, 5 dynamics
+    std::int32_t Item = -1;   // stage, mode or step; -1 none
+    std::int32_t Stage = -1;  // 2 while seismic criteria are shown
+    std::int32_t Action = 0;  // the seismic action of kind 3
 };
+static_assert(sizeof(TResultChoice) == 16);
+
+// One run's marks: an owned array that is replaced when its size changes.
+template <class T>
+class TRunMarks {
+public:
+    std::int32_t Count() const { return static_cast<std::int32_t>(Values.size()); }
+    void Reset(std::int32_t count) { Values.assign(static_cast<std::size_t>(count), T{}); }
+    T& At(std::int32_t i);
+    const T& At(std::int32_t i) const { return const_cast<TRunMarks*>(this)->At(i); }
+
+private:
+    std::vector<T> Values;
+};
+
+// Display quantity ids of the view.
+namespace PipelineQuantity {
+inline constexpr int Source = SourceModelQuantity;
+inline constexpr int LastSource = 1641;
+inline constexpr int Displacements = 1643;
+inline constexpr int Velocities = 1644;
+inline constexpr int Accelerations = 1645;
+inline constexpr int Stresses = 1646;
+inline constexpr int SupportLoads = 1647;
+inline constexpr int Forces = 1648;
+inline constexpr int ModeShape = 1649;
+inline constexpr int SeismicCriteria = 1652;
+}  // namespace PipelineQuantity
+
+class TPipelineView : public TGridView, public TPipelineViewPort {
+public:
+    explicit TPipelineView(TViewHost* host = nullptr);
+    ~TPipelineView() override;
+
+    // The pipeline the view shows; the program's current one unless given.
+    void SetPipeline(TPipeline* pipeline) { FPipeline = pipeline; }
+    TPipeline* GetPipeline() const;
+
+    void ResetDisplay() override;
+    void ResizeSectionMarks();
+    std::int32_t ClearSectionMarks();
+    void ResizePointMarks();
+    void SetResultKind(std::int32_t kind) { FResultChoice.Kind = kind; }
+    // The global result object of the shown kind (1, 3, 4, 5), else null.
+    CResult* GetShownResults() const;
+
+    // Display quantity and its legend.
+    void SetDisplayQuantity(int quantity, bool redraw) override;
+    CVector3D GetSegmentColor(const TSuperElement* run, std::int32_t section) const;
+    CVector3D GetTeeColor(std::int32_t node) const;
+
+    // Element colour and drawn offset.
+    CVector3D GetElementColor(const TElement* element, int index) const override;
+    CVector3D ElementDisplacement(const TElement* element, float sx, float sy, float sz) const;
+    // Selects every run connected to the node, and in edit mode 2 their segments.
+    void SelectConnectedRuns(std::int32_t node);
+
+    // TPipelineViewPort: the interaction mode is the view's own.
+    void SetEditMode(int mode) override { EditMode = mode; }
+    int GetEditMode() const override { return EditMode; }
+
+    TRunMarks<std::uint8_t>& PointMarksOf(std::int32_t run);
+    TRunMarks<std::int32_t>& SectionMarksOf(std::int32_t run);
+    std::int32_t PointMarkRuns() const { return static_cast<std::int32_t>(FPointMarks.size()); }
+    std::int32_t SectionMarkRuns() const { return static_cast<std::int32_t>(FSectionMarks.size()); }
+
+    std::unique_ptr<CResult> FResults;
+    bool FAutoMashtab = true;
+    bool FDrawSections = true;
+    bool FDrawAllSections = true;
+    bool FDrawFracture = false;
+    bool FDrawSize = false;
+    bool FDrawUklon = false;
+    bool FShowSelectSE = false;
+    bool FScaleElements = false;
+    bool FViewAngle = true;
+    bool FOtrivOtOpor = true;
+    bool FShowRazbivka = false;
+    bool FAutoElb = true;
+    bool FShowThick = false;
+    bool FResultLCS = false;
+    bool FForceWCS = false;
+    bool FShowSrc = false;
+    bool FShowDef = true;
+    bool FShowCollision = false;
+    bool FIsolineResult = true;
+    std::uint32_t FNumbering = 0;
+    TResultChoice FResultChoice;
+    std::int32_t FQuantity = PipelineQuantity::Source;
+    std::int32_t FModeIndex = -1;
+    std::int32_t FDisplParam = 0;
+    std::int32_t FForceParam = 0;
+    std::int32_t FMinRun = 0, FMinPoint = 0, FMaxRun = 0, FMaxPoint = 0;
+    CVector3D FMinPos, FMaxPos;
+    bool FShowMinMax = false;
+    std::int32_t FIsoView = 0;
+    bool FMaxTrnValue = true;
+    bool FDrawEpure = false;
+    bool FThickStress = false;
+    bool FAutoMass = false;
+    float FMassSize = 100.0f;
+    bool FAnimateMass = false;
+    float FEpureSize = 0.05f;
+
+private:
+    void StageSourceQuantity(int id);
+    bool StageOwnStep(int id);
+    void StageCatalogueQuantity(int id);
+    void StageSupportWarnings();
+    void SetUnitGroup(int group, int decimals);
+    std::string FormatByUnit(float value) const;
+    CVector3D OwnSegmentColor(int id, const TSegment* segment) const;
+    CVector3D CatalogueSegmentColor(int id, TSegment* segment) const;
+    CVector3D SourceColor(const TSegment* segment) const;
+    float CollisionValue(const TSegment* segment) const;
+
+    TPipeline* FPipeline = nullptr;
+    std::vector<TRunMarks<std::uint8_t>> FPointMarks;
+    std::vector<TRunMarks<std::int32_t>> FSectionMarks;
+};
+
+// The range text of the mark arrays and the per-variant records.
+[[noreturn]] void ThrowRangeError();
+
+template <class T>
+T& TRunMarks<T>::At(std::int32_t i)
+{
+    if (i < 0 || i >= Count())
+        ThrowRangeError();
+    return Values[static_cast<std::size_t>(i)];
+}

@@ -4,13 +4,13 @@
 #include <QMdiSubWindow>
 
 #include "OpenGLView.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 
 class TOpenGLWnd;
 
 // The project view draws the runs of its document's pipeline as polylines
 // through their sections.
-class TProjectView : public TOpenGLView, public TPipelineView {
+class TProjectView : public TOpenGLView, public TPipelineViewPort {
 public:
     explicit TProjectView(TViewHost* host = nullptr) : TOpenGLView(host) {}
     CVector3D GetElementColor(const TElement* element, int index) const override;

@@ -7,7 +7,7 @@
 #include "Node.h"
 #include "OpenGLView.h"
 #include "Pipeline.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 #include "Section.h"
 #include "Segment.h"
 #include "SuperElement.h"
@@ -97,7 +97,7 @@ CVector3D TPipelineScene::ViewColor(TElement* element, int index) const
 void TPipelineScene::UpdateColors(TOpenGLView* view)
 {
     const TViewObject* object = view;
-    View = const_cast<TPipelineView*>(dynamic_cast<const TPipelineView*>(object));
+    View = const_cast<TPipelineViewPort*>(dynamic_cast<const TPipelineViewPort*>(object));
     ViewObject = View != nullptr ? view : nullptr;
     if (View == nullptr)
         return;

@@ -11,7 +11,7 @@ class TElement;
 class TOpenGLView;
 class TPipeline;
 class TPipelineDoc;
-class TPipelineView;
+class TPipelineViewPort;
 class TSegment;
 
 // Entries of the 3-D colour table that the scene's builders read.
@@ -63,7 +63,7 @@ public:
     TPipelineDoc* PipelineDocument;
     TPipeline* Pipeline;
     // The pipeline view of the last recolouring and its view object.
-    TPipelineView* View = nullptr;
+    TPipelineViewPort* View = nullptr;
     TOpenGLView* ViewObject = nullptr;
 
     // The sweep ring lives in the base's work fields: WorkPoint is its centre,

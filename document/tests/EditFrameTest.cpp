@@ -8,7 +8,7 @@
 
 #include "ActionBinding.h"
 #include "DocumentFixture.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 #include "ResFreq.h"
 #include "ResultGlobals.h"
 #include "TextError.h"
@@ -114,7 +114,7 @@ TEST_F(EditFrameTest, LoadedResultsAreListedAndDiscardedOnlyWhenTheUserAgrees)
 }
 
 // A pipeline view that records what it hears, and one that is no pipeline view.
-class TNoticedView : public TOpenGLView, public TPipelineView {
+class TNoticedView : public TOpenGLView, public TPipelineViewPort {
 public:
     explicit TNoticedView(std::vector<std::string>& log, std::string name) : Log(log), Name(std::move(name)) {}
     CVector3D GetElementColor(const TElement*, int) const override { return CVector3D(); }
@@ -234,7 +234,7 @@ TEST_F(EditFrameTest, AStepThatTouchesNoResultsAsksNothingButModesGoSilently)
     EXPECT_FALSE(Exists("proj.hfr"));
 }
 
-class TModeView : public TOpenGLView, public TPipelineView {
+class TModeView : public TOpenGLView, public TPipelineViewPort {
 public:
     CVector3D GetElementColor(const TElement*, int) const override { return CVector3D(); }
     int GetEditMode() const override { return Mode; }

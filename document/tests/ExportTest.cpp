@@ -5,7 +5,7 @@
 
 #include "DocumentFixture.h"
 #include "ChildProcess.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ std::vector<TDxfLine> ReadDxfLines(const std::string& text)
 }
 
 // A pipeline view turned a quarter about Z: X shows as Y, Y as -X.
-class TTurnedView : public TOpenGLView, public TPipelineView {
+class TTurnedView : public TOpenGLView, public TPipelineViewPort {
 public:
     CVector3D GetElementColor(const TElement*, int) const override { return CVector3D(); }
     void GetAxesInView(CVector3D& x, CVector3D& y, CVector3D& z) const override

@@ -9,7 +9,7 @@
 #include "Marker.h"
 #include "Node.h"
 #include "PipeCatalogueChooser.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 #include "Support.h"
 #include "Troinik.h"
 #include "UndoRecord.h"

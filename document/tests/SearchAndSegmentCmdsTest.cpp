@@ -6,7 +6,7 @@
 #include "CommandDialogs.h"
 #include "DocumentFixture.h"
 #include "Elbow.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 #include "RecordingDocumentDialogs.h"
 #include "ResultGlobals.h"
 #include "Rigid.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-class TEditView : public TOpenGLView, public TPipelineView {
+class TEditView : public TOpenGLView, public TPipelineViewPort {
 public:
     CVector3D GetElementColor(const TElement*, int) const override { return CVector3D(); }
     int GetEditMode() const override { return Mode; }

@@ -10,13 +10,13 @@
 #include "DocumentFixture.h"
 #include "MertvOpor.h"
 #include "Node.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 #include "SlideOpor.h"
 #include "UndoRecord.h"
 
 namespace {
 
-class TEditView : public TOpenGLView, public TPipelineView {
+class TEditView : public TOpenGLView, public TPipelineViewPort {
 public:
     CVector3D GetElementColor(const TElement*, int) const override { return CVector3D(); }
     int GetEditMode() const override { return Mode; }

@@ -5,7 +5,7 @@
 #include "Cap.h"
 #include "DocumentFixture.h"
 #include "Node.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 #include "RecordingDocumentDialogs.h"
 #include "Troinik.h"
 #include "UnitTables.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-class TEditView : public TOpenGLView, public TPipelineView {
+class TEditView : public TOpenGLView, public TPipelineViewPort {
 public:
     CVector3D GetElementColor(const TElement*, int) const override { return CVector3D(); }
     int GetEditMode() const override { return 0; }

@@ -14,7 +14,7 @@
 #include "Node.h"
 #include "OpenGLView.h"
 #include "Pipeline.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 #include "QuantityInfo.h"
 #include "Section.h"
 #include "SuperElement.h"
@@ -433,7 +433,7 @@ TEST_F(ElementTest, DiameterAndSegmentsAroundThePlace)
     EXPECT_EQ(first, list.at(0));
 }
 
-class TTestPipelineView : public TOpenGLView, public TPipelineView {
+class TTestPipelineView : public TOpenGLView, public TPipelineViewPort {
 public:
     CVector3D GetElementColor(const TElement* element, int index) const override
     {

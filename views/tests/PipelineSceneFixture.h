@@ -16,11 +16,11 @@
 #include "Pipe.h"
 #include "PipelineDoc.h"
 #include "PipelineScene.h"
-#include "PipelineView.h"
+#include "PipelineViewPort.h"
 #include "Section.h"
 #include "SuperElement.h"
 
-class TColourView : public TOpenGLView, public TPipelineView {
+class TColourView : public TOpenGLView, public TPipelineViewPort {
 public:
     CVector3D GetElementColor(const TElement* element, int index) const override
     {

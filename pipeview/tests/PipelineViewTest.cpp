@@ -1,0 +1,419 @@
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Colors.h"
+#include "Ground.h"
+#include "Elbow.h"
+#include "DocumentFixture.h"
+#include "Troinik.h"
+#include "CommonOpor.h"
+#include "LinksOpor.h"
+#include "ResultFake.h"
+#include "Cp1251Assert.h"
+#include "PipelineViewFixture.h"
+#include "ResultGlobals.h"
+#include "TextError.h"
+#include "UnitTables.h"
+
+TEST_F(PipelineViewTest, NewViewShowsTheSourcePipelineWithEmptyMarks)
+{
+    EXPECT_EQ(view.FQuantity, 1594);
+    EXPECT_EQ(view.GetDisplayQuantity(), 1594);
+    EXPECT_EQ(view.CaptionLines, "Исходный трубопровод");
+    EXPECT_EQ(view.LegendFormat, "%3.3f");
+    EXPECT_EQ(view.FResultChoice.Kind, 0);
+    EXPECT_EQ(view.FResultChoice.Item, -1);
+    EXPECT_EQ(view.FResultChoice.Stage, -1);
+    EXPECT_EQ(view.PointMarkRuns(), 0);
+    EXPECT_EQ(view.SectionMarkRuns(), 0);
+    EXPECT_FLOAT_EQ(view.FMassSize, 100.0f);
+    EXPECT_FLOAT_EQ(view.FEpureSize, 0.05f);
+    EXPECT_TRUE(view.FShowDef);
+    EXPECT_FALSE(view.FShowSrc);
+}
+
+TEST_F(PipelineViewTest, ShownResultsByKind)
+{
+    // Kinds 0 and 2 (modes are shown through their own object) and unknown
+    // kinds answer none, whatever objects exist.
+    for (int kind : {0, 1, 2, 3, 4, 5, 6, -1}) {
+        view.SetResultKind(kind);
+        EXPECT_EQ(view.GetShownResults(), nullptr) << kind;  // no analysis has results here
+    }
+}
+
+TEST_F(PipelineViewTest, ResetReturnsToSourceAndKeepsTheChoice)
+{
+    LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); }});
+    view.ResizeSectionMarks();
+    view.ResizePointMarks();
+    view.FResultChoice = {1, 3, -1, 0};
+    view.SetDisplayQuantity(1643, false);
+    EXPECT_EQ(view.FResultChoice.Kind, 1);  // a result id keeps the shown result
+    view.ResetDisplay();
+    EXPECT_EQ(view.FQuantity, 1594);
+    EXPECT_EQ(view.PointMarkRuns(), 0);
+    EXPECT_EQ(view.SectionMarkRuns(), 0);
+    // Showing the source reset the kind; the rest of the choice stays.
+    EXPECT_EQ(view.FResultChoice.Item, 3);
+}
+
+TEST_F(PipelineViewTest, AnimationRunsOnlyForTheModeShape)
+{
+    view.SetDisplayQuantity(1649, false);
+    EXPECT_TRUE(view.IsAnimating());
+    view.SetDisplayQuantity(1648, false);
+    EXPECT_FALSE(view.IsAnimating());
+    // No step and no catalogue record: an empty legend, the scale shown.
+    EXPECT_EQ(view.ColorScale.EntryCount(), 0);
+    EXPECT_TRUE(view.ColorScale.IsShown());
+}
+
+TEST_F(PipelineViewTest, MarkArraysFollowTheRunsAndRefuseIndicesPastThem)
+{
+    TSuperElement* run = LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); },
+                               [] { return Pipe(100); }});
+    view.ResizeSectionMarks();
+    ASSERT_EQ(view.SectionMarkRuns(), 1);
+    EXPECT_EQ(view.SectionMarksOf(0).Count(), run->GetSectionCount());
+    view.SectionMarksOf(0).At(2) = 7;
+    EXPECT_EQ(view.ClearSectionMarks(), 1);
+    EXPECT_EQ(view.SectionMarksOf(0).At(2), 0);
+
+    // A section more: the run's entry is renewed at the new size, zeroed.
+    view.SectionMarksOf(0).At(1) = 5;
+    run->InsertSection(1);
+    view.ResizeSectionMarks();
+    EXPECT_EQ(view.SectionMarksOf(0).Count(), run->GetSectionCount());
+    EXPECT_EQ(view.SectionMarksOf(0).At(1), 0);
+
+    view.ResizePointMarks();
+    EXPECT_EQ(view.PointMarksOf(0).Count(), run->ResultPointCount());
+    const std::string range = "Нарушение дипазона";
+    EXPECT_THROW_TEXT(view.SectionMarksOf(1), range);
+    EXPECT_THROW_TEXT(view.PointMarksOf(-1), range);
+    EXPECT_THROW_TEXT(view.SectionMarksOf(0).At(run->GetSectionCount()), range);
+    EXPECT_THROW_TEXT(view.PointMarksOf(0).At(-1), range);
+}
+
+// One row: the quantity, the legend it gives (value, label) in order, and the
+// label whose colour each of the run's four segments takes.
+struct TLegendCase {
+    int Quantity;
+    std::vector<std::pair<float, std::string>> Entries;
+    std::vector<std::string> SegmentLabels;
+};
+
+class LegendTest : public PipelineViewTest {
+protected:
+    void Check(TSuperElement* run, const std::vector<TLegendCase>& cases)
+    {
+        for (const TLegendCase& c : cases) {
+            SCOPED_TRACE(c.Quantity);
+            view.SetDisplayQuantity(c.Quantity, false);
+            ASSERT_EQ(view.ColorScale.EntryCount(), static_cast<int>(c.Entries.size()));
+            for (int i = 0; i < view.ColorScale.EntryCount(); ++i) {
+                EXPECT_FLOAT_EQ(view.ColorScale.EntryAt(i).Value, c.Entries[i].first);
+                EXPECT_TEXT_EQ(c.Entries[i].second, view.ColorScale.EntryAt(i).Label);
+            }
+            for (int s = 0; s < 4; ++s) {
+                const int entry = view.ColorScale.IndexOfLabel(c.SegmentLabels[s].c_str());
+                ASSERT_GE(entry, 0) << s;
+                ExpectNear(ColorToVector(view.ColorScale.EntryAt(entry).Color), view.GetSegmentColor(run, s));
+            }
+        }
+    }
+};
+
+TEST_F(LegendTest, MaterialAllowanceAndSizeQuantities)
+{
+    InitPipelineUnitGroups();
+    TSuperElement* run = LRun({[] { return NamedPipe(100, 8, "A", 0); }, [] { return NamedPipe(100, 0, "B", -1); },
+                               [] { return NamedPipe(200, 10, "A", 1); }, [] { return Reducer(8, 10, 1); }});
+    auto pipe = [&](int i) { return static_cast<TPipe*>(run->GetSection(i)->GetSegment()); };
+    pipe(0)->C1 = 1.0f;
+    pipe(2)->C1 = 1.25f;
+    pipe(2)->Siso = 50.0f;
+    pipe(0)->TypeIso = 2;
+    pipe(0)->MatDB = 3;
+    std::snprintf(run->GetSection(3)->GetSegment()->MatName, 40, "   ");
+    Check(run, {
+        {1000, {{0, "Задан хар-ками"}, {3, "A (3)"}}, {"A (3)", "Задан хар-ками", "Задан хар-ками", "Задан хар-ками"}},
+        {1001, {{0, "Без названия"}, {1, "A"}, {2, "B"}}, {"A", "B", "A", "Без названия"}},
+        {1101, {{-1, "Нет"}, {0, "1"}, {1, "2"}}, {"1", "Нет", "2", "Нет"}},
+        // A wall of 0 is an input fault; the reducer's thinner wall counts.
+        {1624, {{-1, "Ошибка в исх. данных"}, {12.5f, "12.50"}}, {"12.50", "Ошибка в исх. данных", "12.50", "12.50"}},
+        {1599, {{0, "Не определен"}, {2, "Полимербетон"}}, {"Полимербетон", "Не определен", "Не определен", "Не определен"}},
+        // Sizes in millimetres; the reducer is no pipe.
+        {1621, {{0, "Не труба"}, {100, "100 x 8"}, {100, "100 x 0"}, {200, "200 x 10"}},
+         {"100 x 8", "100 x 0", "200 x 10", "Не труба"}},
+        {1637, {{0, "Нет"}, {50, "50.00"}}, {"Нет", "Нет", "50.00", "Нет"}},
+        {1622, {{0, "Нет"}, {300, "300.00"}}, {"Нет", "Нет", "300.00", "Нет"}},
+    });
+    view.SetDisplayQuantity(1101, false);
+    EXPECT_EQ(view.ColorScale.ColorOfLabel("Нет"), 0xC0C0C0u);
+    view.SetDisplayQuantity(1621, false);
+    EXPECT_EQ(view.ColorScale.ColorOfLabel("Не труба"), 0xC0C0C0u);
+}
+
+TEST_F(LegendTest, SoilQuantitiesAndAnUnnamedCushion)
+{
+    TSuperElement* run = LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); },
+                               [] { return Pipe(100); }});
+    auto soil = [&](int i) { return run->GetSection(i)->GetSegment()->GetOrCreateGround(); };
+    soil(0)->GrnExist = 1;
+    soil(0)->KP = 2;
+    soil(0)->GrnO = 4;
+    soil(1)->GrnExist = 2;
+    soil(1)->KP = 7;  // no name for it: shown as its number
+    soil(1)->GrnO = 0;
+    Check(run, {
+        {1297, {{-1, "Нет"}, {1, "Есть"}, {2, "Коэф-ты постели"}}, {"Есть", "Коэф-ты постели", "Нет", "Нет"}},
+        // A soil without a base soil and no soil both have the value 0: the first staged names it.
+        {1298, {{0, "Не определен"}, {4, "Грунт №4"}}, {"Грунт №4", "Не определен", "Не определен", "Не определен"}},
+        {1301, {{0, "Нет"}, {2, "Средняя"}, {7, "7"}}, {"Средняя", "7", "Нет", "Нет"}},
+        {1640, {{-3, "Ошибка в исх. данных"}, {-2, "Нет грунта"}}, {"Ошибка в исх. данных", "Ошибка в исх. данных",
+                                                                     "Нет грунта", "Нет грунта"}},
+    });
+}
+
+TEST_F(PipelineViewTest, SegmentsAndTeesHaveNoColourOfTheirOwnOnTheSource)
+{
+    TSuperElement* run = LRun({[] { return NamedPipe(100, 8, "A"); }, [] { return NamedPipe(100, 8, "B"); },
+                               [] { return NamedPipe(100, 8, "A"); }, [] { return NamedPipe(100, 8, "A"); }});
+    TSegment* second = run->GetSection(1)->GetSegment();
+    ExpectNear(CVector3D(-1, -1, -1), view.GetElementColor(second, 0));
+    view.SetDisplayQuantity(1001, false);
+    ExpectNear(view.GetSegmentColor(run, 1), view.GetElementColor(second, 0));
+    // A shown result takes the colour away again.
+    view.FResultChoice.Kind = 1;
+    ExpectNear(CVector3D(-1, -1, -1), view.GetElementColor(second, 0));
+    EXPECT_EQ(view.GetTeeColor(1).x, -1.0f);  // not a tee quantity
+    ExpectNear(CVector3D(-1, -1, -1), view.GetElementColor(nullptr, 0));
+}
+
+TEST_F(PipelineViewTest, TeeQuantityWithoutATeeColoursByNotATee)
+{
+    LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); }});
+    view.SetDisplayQuantity(1195, false);
+    ExpectNear(ColorToVector(view.ColorScale.DefaultColor), view.GetSegmentColor(document.GetRuns().begin().operator*(), 0));
+    ExpectNear(view.ColorScale.ColorVectorOfLabel("Не тройник"), view.GetTeeColor(1));
+}
+
+TEST_F(PipelineViewTest, UnknownQuantityColourIsRefused)
+{
+    TSuperElement* run =
+        LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); }});
+    view.SetDisplayQuantity(1646, false);
+    EXPECT_THROW_TEXT(view.GetSegmentColor(run, 0), "Что-то пошло не так");
+}
+
+// A static result whose support records carry the checks' marks.
+class SupportResultTest : public PipelineViewTest {
+protected:
+    void SetUp() override
+    {
+        PipelineViewTest::SetUp();
+        run = LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); },
+                    [] { return Pipe(100); }});
+        links = Put<TLinksOpor>(run->GetSection(1));
+        links->Links[0].Type = LinkTypeRigid;
+        links->Links[2].Type = LinkTypeRigid;
+        spring = Put<TCommonOpor>(run->GetSection(3));
+        auto* results = new TResultFake(&document, &document);
+        // Link 3 (bit 2) lifts off; the other support is overloaded.
+        results->SetRunSupports(run->GetNumber(), {TSupportResultRecord{{}, 0x4}, TSupportResultRecord{{}, 0x3000000}});
+        view.FResults.reset(results);
+        view.FResultChoice = {1, 0, -1, 0};
+    }
+    template <class T>
+    static T* Put(TSection* section)
+    {
+        auto* element = new T();
+        section->Elements.Append(element);
+        element->AttachToSection(section);
+        return element;
+    }
+
+    TSuperElement* run = nullptr;
+    TLinksOpor* links = nullptr;
+    TCommonOpor* spring = nullptr;
+};
+
+TEST_F(SupportResultTest, SupportLoadsListTheWarningsAndColourTheSupports)
+{
+    view.SetDisplayQuantity(1647, false);
+    EXPECT_TEXT_EQ("Предупреждения", view.LegendTitle);
+    ASSERT_EQ(view.ColorScale.EntryCount(), 2);
+    EXPECT_TEXT_EQ("Отрыв от опоры", view.ColorScale.EntryAt(0).Label);
+    EXPECT_EQ(view.ColorScale.EntryAt(0).Color, 0x0080FFu);
+    EXPECT_TEXT_EQ("Превышение доп. нагрузок", view.ColorScale.EntryAt(1).Label);
+    const CVector3D liftOff = ColorToVector(0x0080FF);
+    ExpectNear(liftOff, view.GetElementColor(links, 3));
+    // The first link exists but holds; the second does not exist.
+    ExpectNear(links->GetColor(), view.GetElementColor(links, 1));
+    ExpectNear(links->GetColor(), view.GetElementColor(links, 2));
+    // Asked as a whole, any separating link marks it.
+    ExpectNear(liftOff, view.GetElementColor(links, 0));
+    ExpectNear(ColorToVector(0x0000FF), view.GetElementColor(spring, 0));
+    // Any other result kind: no warnings.
+    view.FResultChoice.Kind = 4;
+    view.SetDisplayQuantity(1647, false);
+    EXPECT_EQ(view.ColorScale.EntryCount(), 0);
+}
+
+TEST_F(SupportResultTest, LiftOffIsRedOnlyOnTheUndeformedStaticDisplacements)
+{
+    const CVector3D red = ColorToVector(0x0000FF);
+    view.FQuantity = 1643;
+    view.FShowDef = false;
+    ExpectNear(red, view.GetElementColor(links, 0));
+    ExpectNear(red, view.GetElementColor(spring, 0));
+    view.FOtrivOtOpor = false;
+    ExpectNear(links->GetColor(), view.GetElementColor(links, 0));
+    view.FOtrivOtOpor = true;
+    view.FShowDef = true;
+    ExpectNear(spring->GetColor(), view.GetElementColor(spring, 0));
+    view.FShowDef = false;
+    view.FResultChoice.Kind = 3;  // seismic displacements are not marked
+    ExpectNear(spring->GetColor(), view.GetElementColor(spring, 0));
+}
+
+TEST_F(SupportResultTest, ElementsAreDrawnOffByTheirPointsDisplacementUnlessTheSourceIsShown)
+{
+    TRunResult* record = view.FResults->FindRun(run->GetNumber() - 1);
+    ASSERT_NE(record, nullptr);
+    record->Displacements.resize(static_cast<std::size_t>(run->ResultPointCount()));
+    for (std::size_t p = 0; p < record->Displacements.size(); ++p)
+        for (int k = 0; k < 6; ++k)
+            record->Displacements[p].Values[k] = static_cast<float>((p + 1) * (k + 1));
+    const auto point = static_cast<float>(run->ResultPointOfSection(3, 0) + 1);
+    ExpectNear(CVector3D(point * 10, point * 2 * 20, point * 3 * 30), view.ElementDisplacement(spring, 10, 20, 30));
+    view.FShowSrc = true;
+    ExpectNear(CVector3D(0, 0, 0), view.ElementDisplacement(spring, 10, 20, 30));
+    view.FShowSrc = false;
+    view.FResultChoice.Kind = 0;
+    ExpectNear(CVector3D(0, 0, 0), view.ElementDisplacement(spring, 10, 20, 30));
+}
+
+TEST_F(LegendTest, CatalogueValueOfTheSegments)
+{
+    TSuperElement* run = LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); },
+                               [] { return Pipe(100); }});
+    run->GetSection(1)->GetSegment()->Nsig = 3.0f;
+    run->GetSection(2)->GetSegment()->SetVisible(false);  // hidden segments stage nothing
+    run->GetSection(2)->GetSegment()->Nsig = 5.0f;
+    view.SetDisplayQuantity(1105, false);
+    ASSERT_EQ(view.ColorScale.EntryCount(), 2);
+    EXPECT_FLOAT_EQ(view.ColorScale.EntryAt(0).Value, 2.0f);
+    EXPECT_FLOAT_EQ(view.ColorScale.EntryAt(1).Value, 3.0f);
+    ExpectNear(ColorToVector(view.ColorScale.EntryAt(1).Color), view.GetSegmentColor(run, 1));
+    ExpectNear(ColorToVector(view.ColorScale.EntryAt(0).Color), view.GetSegmentColor(run, 3));
+}
+
+// Three runs meeting at node 2, a tee there.
+TEST_F(LegendTest, TeesByTypeAndSize)
+{
+    InitPipelineUnitGroups();
+    AddRun(1, 2, CVector3D(0, 0, 0), {CVector3D(1000, 0, 0)});
+    AddRun(2, 3, CVector3D(1000, 0, 0), {CVector3D(1000, 0, 0)});
+    AddRun(2, 4, CVector3D(1000, 0, 0), {CVector3D(0, 1000, 0)});
+    auto* tee = new TTroinik();
+    tee->Dmag = 219;
+    tee->Smag = 8;
+    tee->Dst = 108;
+    tee->Sst = 6;
+    tee->Type = 999;  // no norm lists it
+    document.FindNode(2)->Elements.Append(tee);
+    tee->AttachToNode(document.FindNode(2));
+
+    view.SetDisplayQuantity(1197, false);
+    ASSERT_EQ(view.ColorScale.EntryCount(), 1);
+    EXPECT_TEXT_EQ("219 x 8, 108 x 6", view.ColorScale.EntryAt(0).Label);
+    ExpectNear(ColorToVector(view.ColorScale.EntryAt(0).Color), view.GetTeeColor(2));
+    ExpectNear(CVector3D(0, 0, 0), view.GetTeeColor(3));  // no tee: "Не тройник", not in the legend
+    ExpectNear(view.GetTeeColor(2), view.GetElementColor(tee, 0));
+
+    view.SetDisplayQuantity(1195, false);
+    ASSERT_EQ(view.ColorScale.EntryCount(), 1);
+    EXPECT_TEXT_EQ("Неизвестный", view.ColorScale.EntryAt(0).Label);
+    ExpectNear(ColorToVector(view.ColorScale.EntryAt(0).Color), view.GetTeeColor(2));
+}
+
+TEST_F(PipelineViewTest, ConnectedRunsOfANodeAreSelected)
+{
+    TRecordingShell shell;
+    SetShellServices(&shell);
+    TSuperElement* a = AddRun(1, 2, CVector3D(0, 0, 0), {CVector3D(1000, 0, 0)});
+    TSuperElement* b = AddRun(2, 3, CVector3D(1000, 0, 0), {CVector3D(1000, 0, 0)});
+    TSuperElement* c = AddRun(3, 4, CVector3D(2000, 0, 0), {CVector3D(0, 1000, 0)});
+    TSuperElement* apart = AddRun(5, 6, CVector3D(0, 5000, 0), {CVector3D(1000, 0, 0)});
+    document.SelectRun(apart);
+    view.SelectConnectedRuns(4);
+    EXPECT_TRUE(document.IsRunSelected(a));
+    EXPECT_TRUE(document.IsRunSelected(b));
+    EXPECT_TRUE(document.IsRunSelected(c));
+    EXPECT_FALSE(document.IsRunSelected(apart));
+    EXPECT_NE(std::find(shell.Calls.begin(), shell.Calls.end(), "UpdateInputPanel"), shell.Calls.end());
+    EXPECT_NE(std::find(shell.Calls.begin(), shell.Calls.end(), "SyncFragmentWindow"), shell.Calls.end());
+    // A node no run touches: the selection is emptied.
+    view.SelectConnectedRuns(9);
+    EXPECT_FALSE(document.IsRunSelected(a));
+    EXPECT_FALSE(document.IsRunSelected(apart));
+    SetShellServices(nullptr);
+}
+
+TEST_F(LegendTest, PartsSortDescendingAndElbowEllipticity)
+{
+    TSuperElement* run = LRun({[] { return Pipe(100); }, [] { return Pipe(100); },
+                               [] {
+                                   auto* elbow = new TElbow();
+                                   elbow->Dh = 100;
+                                   elbow->S = 5;
+                                   elbow->Ovality = 1.5f;
+                                   return elbow;
+                               },
+                               [] { return Pipe(100); }});
+    auto show = [&](std::initializer_list<int> visible) {
+        for (int i = 0; i < 4; ++i)
+            run->GetSection(i)->GetSegment()->SetVisible(std::find(visible.begin(), visible.end(), i) != visible.end());
+    };
+    show({0, 1});
+    document.AddPart("P1");
+    show({1});
+    document.AddPart("P2");
+    show({0, 1, 2, 3});
+    Check(run, {
+        {1609, {{5, "Нет"}, {4, "Разные"}, {1, "1. P1"}}, {"1. P1", "Разные", "Нет", "Нет"}},
+        {1186, {{-1, "Не отвод"}, {1.5f, "1.50"}}, {"Не отвод", "Не отвод", "1.50", "Не отвод"}},
+    });
+    view.SetDisplayQuantity(1609, false);
+    EXPECT_EQ(view.ColorScale.ColorOfLabel("Нет"), 0xC0C0C0u);
+    EXPECT_EQ(view.ColorScale.ColorOfLabel("Разные"), 0x1B5C72u);
+}
+
+TEST_F(LegendTest, LoadCaseQuantitiesReadTheCurrentCaseAndRefuseAMissingOne)
+{
+    InitPipelineUnitGroups();
+    TSuperElement* run = LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); },
+                               [] { return Reducer(8, 8, 0); }});
+    for (int i = 0; i < 4; ++i)
+        run->GetSection(i)->GetSegment()->SetVariantCount(2);
+    auto load = [&](int i, int variant) -> TSegmentLoad& { return run->GetSection(i)->GetSegment()->Loads[variant]; };
+    load(1, 1).STEX = 1;
+    load(2, 1).TRANSP = 1;
+    document.CurrentVariant = 1;
+    Check(run, {
+        {1084, {{1, "Эксплуатация"}, {2, "Строительство"}}, {"Эксплуатация", "Строительство", "Эксплуатация",
+                                                             "Эксплуатация"}},
+        {1085, {{1, "Не указано"}, {2, "Импульсный или топливный газ"}}, {"Не указано", "Не указано",
+                                                                           "Импульсный или топливный газ", "Не указано"}},
+    });
+    // A load case the segments do not have.
+    document.CurrentVariant = 2;
+    EXPECT_THROW_TEXT(view.SetDisplayQuantity(1596, false), "Нарушение дипазона");
+    EXPECT_THROW_TEXT(view.GetSegmentColor(run, 0), "Нарушение дипазона");
+}
