@@ -138,6 +138,11 @@ public:
     virtual void DisplayChanged() {}
     virtual void DrawNodeNumbers(TTextOverlay& overlay);
     virtual bool HasLoadFactors();
+    // The fitting's load-factor dialog; false when refused (the factors stay).
+    virtual bool ReloadFittingResult();
+    // The loading-factor dialog of the element library; true without a
+    // fitting or for the analysis kinds 5 to 7.
+    bool EditFittingLoadFactors(uint8_t flag);
 
     void SetDisplayKind(int kind, bool redraw);
     void SetShowLoads(bool flag);
