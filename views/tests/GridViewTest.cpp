@@ -597,6 +597,36 @@ TEST_F(GridViewTest, ElementsArePickedByTheirNames)
     EXPECT_EQ(right->show, view.PickNearest(view.Camera.ToWindow(CVector3D(150, 80, 0), true)));
 }
 
+TEST_F(GridViewTest, ABandedResultShowsEachBandWhereItsValuesLieAndKeepsThePickNames)
+{
+    CIPFE* left = AddHex(model, CVector3D(50, 80, 0), 20);
+    CIPFE* right = AddHex(model, CVector3D(150, 80, 0), 20);
+    Show();
+    for (CShowSE* se : view.FShow.GetList())
+        for (CShowFE* show : se->elements)
+            for (int k = 0; k < show->GetNodeCount(); ++k)
+                show->Node(k).value = show->element->nodePoints[size_t(k)].x;
+    view.FOptions.DisplayKind = 16;
+    view.FOptions.FlaggedOnly = 0;
+    view.FOptions.ShowDeformed = 0;
+    view.FOptions.EdgeMode = 0;
+    view.FOptions.ShadingMode = 1;
+    // Bands 20 wide from 30: a hexahedron spans two of them.
+    view.ColorBands.Build(30, 170, 7);
+    view.ColorBands.Shown = 1;
+    view.Redraw();
+    for (const float x : {35.0f, 45.0f, 55.0f, 65.0f, 135.0f, 145.0f, 155.0f, 165.0f})
+        EXPECT_EQ(Rgb(view.ColorBands.ColorOf(x)), Shown(x, 80)) << x;
+    // Neighbouring bands differ, so a piece drawn in the wrong colour shows.
+    EXPECT_NE(Shown(45, 80), Shown(55, 80));
+    EXPECT_EQ(Grey, Shown(100, 80));
+
+    view.PickTable.clear();
+    view.RegisterPickObjects();
+    EXPECT_EQ(left->show, view.PickNearest(view.Camera.ToWindow(CVector3D(45, 80, 0), true)));
+    EXPECT_EQ(right->show, view.PickNearest(view.Camera.ToWindow(CVector3D(155, 80, 0), true)));
+}
+
 TEST_F(GridViewTest, AFailedDrawingLeavesTheStacksBalanced)
 {
     AddHex(model, CVector3D(100, 80, 0), 20);
