@@ -19,6 +19,9 @@ public:
     // The band colour of a value (TColorBands::ColorOf).
     virtual CVector3D ColorOf(float value) const = 0;
     virtual void DrawBandedTriangle(const CVector3D points[3], const float values[3]) const = 0;
+    // The element has given its banded triangles: the view may draw what it
+    // gathered of them before the element draws on.
+    virtual void EndBandedTriangles() const {}
     virtual void DrawAxesTriad(const CVector3D& origin, const CVector3D& e1, const CVector3D& e2, const CVector3D& e3,
                                float size) const = 0;
     virtual void DrawArrow(const CVector3D& from, const CVector3D& to) const = 0;

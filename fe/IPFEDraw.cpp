@@ -330,6 +330,7 @@ void CIPFE::DrawContour(const TFEDrawView* view)
             }
         }
     }
+    view->EndBandedTriangles();
     DrawOutlinesAndNodes(*this, view, 0);
 }
 
@@ -353,6 +354,7 @@ void CIPFE::DrawFlatContour(const TFEDrawView* view)
                 view->DrawBandedTriangle(points, values);
             }
         }
+        view->EndBandedTriangles();
     }
     DrawOutlinesAndNodes(*this, view, 0);
     if (view->stressVectors)

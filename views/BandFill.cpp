@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ColorBands.h"
+#include "Colors.h"
 #include "GLPrimitives.h"
 #include "OpenGLView.h"
 #include "ViewGL.h"
@@ -41,13 +42,6 @@ std::vector<TCorner> Clip(const std::vector<TCorner>& polygon, float level, bool
             out.push_back({Crossing(a.Point, a.Value, b.Point, b.Value, level), level});
     }
     return out;
-}
-
-void DrawFan(const std::vector<CVector3D>& points, uint32_t color)
-{
-    SetGLColor(color);
-    glVertexPointer(3, GL_FLOAT, sizeof(CVector3D), points.data());
-    glDrawArrays(GL_TRIANGLE_FAN, 0, GLsizei(points.size()));
 }
 
 } // namespace
@@ -88,20 +82,54 @@ std::vector<TBandPiece> TriangleBandPieces(const TColorBands& bands, const CVect
     return pieces;
 }
 
+void TBandBatch::Add(const TColorBands& bands, const CVector3D* points, const float* values)
+{
+    for (const TBandPiece& piece : TriangleBandPieces(bands, points, values)) {
+        const CVector3D colour = ColorToVector(piece.Color);
+        // A fan's triangles as GL makes them: (0, i, i + 1).
+        for (size_t i = 1; i + 1 < piece.Points.size(); ++i)
+            for (const size_t k : {size_t(0), i, i + 1}) {
+                Vertices.push_back(piece.Points[k]);
+                Colors.push_back(colour);
+            }
+        LastColor = piece.Color;
+    }
+}
+
+void TBandBatch::Flush()
+{
+    if (Vertices.empty())
+        return;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(CVector3D), Vertices.data());
+    glColorPointer(3, GL_FLOAT, sizeof(CVector3D), Colors.data());
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(Vertices.size()));
+    glDisableClientState(GL_COLOR_ARRAY);
+    // The current colour is undefined after a colour array.
+    SetGLColor(LastColor);
+    Clear();
+}
+
+void TBandBatch::Clear()
+{
+    Vertices.clear();
+    Colors.clear();
+}
+
 void FillTriangleBands(TOpenGLView* view, const CVector3D* points, const float* values)
 {
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    for (const TBandPiece& piece : TriangleBandPieces(view->ColorBands, points, values))
-        DrawFan(piece.Points, piece.Color);
+    FillPolygonBands(view, points, values, 3, 0);
 }
 
 void FillPolygonBands(TOpenGLView* view, const CVector3D* points, const float* values, int count, int centreMode)
 {
     if (count < 3)
         return;
+    TBandBatch batch;
     if (count == 3) {
-        FillTriangleBands(view, points, values);
+        batch.Add(view->ColorBands, points, values);
+        batch.Flush();
         return;
     }
     CVector3D centre;
@@ -119,8 +147,9 @@ void FillPolygonBands(TOpenGLView* view, const CVector3D* points, const float* v
         const int next = (i + 1) % count;
         const CVector3D triangle[3] = {points[i], points[next], centre};
         const float triangleValues[3] = {values[i], values[next], centreValue};
-        FillTriangleBands(view, triangle, triangleValues);
+        batch.Add(view->ColorBands, triangle, triangleValues);
     }
+    batch.Flush();
 }
 
 std::vector<float> StrokeGlyphVertices(float px, float py, const TStrokeRecord* strokes, float angle, float size)

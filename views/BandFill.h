@@ -18,9 +18,30 @@ struct TBandPiece {
 };
 std::vector<TBandPiece> TriangleBandPieces(const TColorBands& bands, const CVector3D* points, const float* values);
 
+// The pieces of many banded faces gathered into one vertex and colour array,
+// drawn by one call: a draw call per piece costs more than the piece. The
+// triangles keep the order and turning sense of the pieces' fans, and the
+// GL colour after a flush is the last piece's, as if each piece were drawn.
+class TBandBatch {
+public:
+    void Add(const TColorBands& bands, const CVector3D* points, const float* values);
+    // Draws what was gathered (nothing when empty) and empties the batch.
+    void Flush();
+    // Drops what was gathered, after a drawing that failed.
+    void Clear();
+    bool IsEmpty() const { return Vertices.empty(); }
+    const std::vector<CVector3D>& GetVertices() const { return Vertices; }
+    const std::vector<CVector3D>& GetColors() const { return Colors; }
+
+private:
+    std::vector<CVector3D> Vertices;
+    std::vector<CVector3D> Colors;
+    uint32_t LastColor = 0;
+};
+
 void FillTriangleBands(TOpenGLView* view, const CVector3D* points, const float* values);
 // Centre mode 0 takes the average value at the centre, 1 the value of the
-// largest magnitude.
+// largest magnitude. The polygon's pieces go out in one batch.
 void FillPolygonBands(TOpenGLView* view, const CVector3D* points, const float* values, int count, int centreMode);
 
 // One stroke of a glyph in glyph units; a list ends with x1 of StrokeListEnd.

@@ -7,9 +7,11 @@
 #include <cstdio>
 
 #include "BaseFE.h"
+#include "ByteBuffer.h"
 #include "Colors.h"
 #include "EditionSettings.h"
 #include "ElementAttachList.h"
+#include "ElementLibraryCall.h"
 #include "ElementLoads.h"
 #include "FEMaterial.h"
 #include "FEViewOptions.h"
@@ -19,6 +21,8 @@
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "GridScene.h"
+#include "NormTable.h"
+#include "OrvElement.h"
 #include "PipelineBodies.h"
 #include "SceneItem.h"
 #include "UnitGroup.h"
@@ -63,9 +67,15 @@ const CVector3D NoFaceColor(-1.0f, -1.0f, -1.0f);
 
 std::string Format(const char* format, auto... values)
 {
-    char text[128];
+    char text[256];
     std::snprintf(text, sizeof text, format, values...);
     return text;
+}
+
+// A code outside the norm table has no document name.
+const char* NonNull(const char* text)
+{
+    return text != nullptr ? text : "";
 }
 
 // The year and release the stamp names.
@@ -124,10 +134,12 @@ void TGridView::SetGridDocument(TGridDoc* document)
 void TGridView::RebuildShow()
 {
     FeatureEdges.clear();
-    // A fitting fills the show through its own model once it can; until then
-    // its FE model is shown like any other.
-    FShow.Clear();
-    FShow.Attach(FDocument);
+    if (HasFitting()) {
+        FDocument->Fitting->ShowResults(FShow);
+    } else {
+        FShow.Clear();
+        FShow.Attach(FDocument);
+    }
     FShow.UpdateAll();
 }
 
@@ -197,13 +209,46 @@ void TGridView::SetShowLoads(bool flag)
 
 bool TGridView::HasLoadFactors()
 {
-    // Without the fitting's variant count every factor counts.
     if (!HasFitting())
         return true;
-    for (float factor : FLoadFactors.Factors)
-        if (factor != 0.0f)
+    const int count = std::clamp(FDocument->Fitting->GetVariantCount(), 0, 10);
+    for (int i = 0; i < count; ++i)
+        if (FLoadFactors.Factors[i] != 0.0f)
             return true;
     return false;
+}
+
+bool TGridView::EditFittingLoadFactors(uint8_t flag)
+{
+    if (!HasFitting())
+        return true;
+    const int32_t kind = FDocument->CalcOptions.kind;
+    if (kind >= 5 && kind <= 7)
+        return true;
+    CByteBuffer buffer(46);
+    buffer.Write(int32_t(FDocument->Fitting->GetKind()));
+    for (float factor : FLoadFactors.Factors)
+        buffer.Write(factor);
+    buffer.Write(flag);
+    buffer.Write(uint8_t(0));
+    if (CallElementLibrary(ElementLibraryPacked, 19, buffer.GetData()) == 0)
+        return false;
+    buffer.Rewind();
+    for (float& factor : FLoadFactors.Factors)
+        buffer.Read(factor);
+    return true;
+}
+
+bool TGridView::ReloadFittingResult()
+{
+    if (!HasFitting())
+        return true;
+    if (!EditFittingLoadFactors(0))
+        return false;
+    UpdateResultCaption();
+    DisplayChanged();
+    Redraw();
+    return true;
 }
 
 void TGridView::RegisterPickObjects()
@@ -236,7 +281,10 @@ bool TGridView::FilterSceneItem(TSceneItem* item)
 
 void TGridView::UpdateResultCaption()
 {
-    if (EditionMode == 1)
+    if (EditionMode == 1 && HasFitting())
+        TitleLine = Format("ОРВИЯ-ВЕЛТОР'%d (%d). %s.", StampYear, StampRelease,
+                           NonNull(GetNormDocumentName(FDocument->Fitting->NormCode)));
+    else if (EditionMode == 1)
         TitleLine = Format("ОРВИЯ-ВЕЛТОР'%d (%d).", StampYear, StampRelease);
     else
         TitleLine = Format("ВЕЛТОР'%d (%d).", StampYear, StampRelease);

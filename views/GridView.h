@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BandFill.h"
 #include "FEDrawView.h"
 #include "GModelView.h"
 #include "GridFaceColors.h"
@@ -138,6 +139,11 @@ public:
     virtual void DisplayChanged() {}
     virtual void DrawNodeNumbers(TTextOverlay& overlay);
     virtual bool HasLoadFactors();
+    // The fitting's load-factor dialog; false when refused (the factors stay).
+    virtual bool ReloadFittingResult();
+    // The loading-factor dialog of the element library; true without a
+    // fitting or for the analysis kinds 5 to 7.
+    bool EditFittingLoadFactors(uint8_t flag);
 
     void SetDisplayKind(int kind, bool redraw);
     void SetShowLoads(bool flag);
@@ -158,7 +164,9 @@ public:
     CVector3D ColorVectorOf(float value) const override;
     CVector3D DefaultColor() const override;
     CVector3D ColorOf(float value) const override;
+    // Banded triangles are gathered and drawn in one call per element pass.
     void DrawBandedTriangle(const CVector3D points[3], const float values[3]) const override;
+    void EndBandedTriangles() const override { BandBatch.Flush(); }
     void DrawAxesTriad(const CVector3D& origin, const CVector3D& e1, const CVector3D& e2, const CVector3D& e3,
                        float size) const override;
     void DrawArrow(const CVector3D& from, const CVector3D& to) const override;
@@ -211,6 +219,7 @@ public:
     float LoadSymbolScale = 1.0f;
 
 private:
+    mutable TBandBatch BandBatch;
     void ApplyShading() const;
     void ApplyDrawParams();
     void DrawElementPass(CShowFE& show);

@@ -157,6 +157,7 @@ void TGridView::DrawElementPass(CShowFE& show)
 {
     ApplyDrawParams();
     show.Draw(this);
+    BandBatch.Flush();
 }
 
 void TGridView::DrawScene()
@@ -180,6 +181,8 @@ void TGridView::DrawScene()
 
 void TGridView::DrawModel()
 {
+    // What a failed drawing left gathered is not drawn.
+    BandBatch.Clear();
     ApplyShading();
     FDrawParams.SymbolScale = LoadSymbolScale;
     const int kind = FOptions.DisplayKind;
@@ -250,6 +253,7 @@ void TGridView::DrawModel()
                 if (FOptions.FlaggedOnly == 0 || (element->GetFlags() & 1) != 0) {
                     ApplyDrawParams();
                     show->DrawOutline(this);
+                    BandBatch.Flush();
                 } else {
                     FDrawParams.FillColor = g_FEViewOptions.SourceColor;
                     DrawElementPass(*show);
@@ -809,7 +813,7 @@ void TGridView::DrawElementNumbers(TTextOverlay& overlay, const CShowSE& shown)
 
 void TGridView::DrawBandedTriangle(const CVector3D points[3], const float values[3]) const
 {
-    FillTriangleBands(const_cast<TGridView*>(this), points, values);
+    BandBatch.Add(ColorBands, points, values);
 }
 
 void TGridView::DrawAxesTriad(const CVector3D& origin, const CVector3D& e1, const CVector3D& e2, const CVector3D& e3,

@@ -22,8 +22,10 @@
 #include "GridScene.h"
 #include "GridSymbols.h"
 #include "IPFE.h"
+#include "ByteBuffer.h"
 #include "NodeDofValues.h"
 #include "OffscreenViewHost.h"
+#include "OrvElementFake.h"
 #include "PipelineBodies.h"
 #include "SPFE.h"
 #include "SceneItem.h"
@@ -595,6 +597,36 @@ TEST_F(GridViewTest, ElementsArePickedByTheirNames)
     EXPECT_EQ(right->show, view.PickNearest(view.Camera.ToWindow(CVector3D(150, 80, 0), true)));
 }
 
+TEST_F(GridViewTest, ABandedResultShowsEachBandWhereItsValuesLieAndKeepsThePickNames)
+{
+    CIPFE* left = AddHex(model, CVector3D(50, 80, 0), 20);
+    CIPFE* right = AddHex(model, CVector3D(150, 80, 0), 20);
+    Show();
+    for (CShowSE* se : view.FShow.GetList())
+        for (CShowFE* show : se->elements)
+            for (int k = 0; k < show->GetNodeCount(); ++k)
+                show->Node(k).value = show->element->nodePoints[size_t(k)].x;
+    view.FOptions.DisplayKind = 16;
+    view.FOptions.FlaggedOnly = 0;
+    view.FOptions.ShowDeformed = 0;
+    view.FOptions.EdgeMode = 0;
+    view.FOptions.ShadingMode = 1;
+    // Bands 20 wide from 30: a hexahedron spans two of them.
+    view.ColorBands.Build(30, 170, 7);
+    view.ColorBands.Shown = 1;
+    view.Redraw();
+    for (const float x : {35.0f, 45.0f, 55.0f, 65.0f, 135.0f, 145.0f, 155.0f, 165.0f})
+        EXPECT_EQ(Rgb(view.ColorBands.ColorOf(x)), Shown(x, 80)) << x;
+    // Neighbouring bands differ, so a piece drawn in the wrong colour shows.
+    EXPECT_NE(Shown(45, 80), Shown(55, 80));
+    EXPECT_EQ(Grey, Shown(100, 80));
+
+    view.PickTable.clear();
+    view.RegisterPickObjects();
+    EXPECT_EQ(left->show, view.PickNearest(view.Camera.ToWindow(CVector3D(45, 80, 0), true)));
+    EXPECT_EQ(right->show, view.PickNearest(view.Camera.ToWindow(CVector3D(155, 80, 0), true)));
+}
+
 TEST_F(GridViewTest, AFailedDrawingLeavesTheStacksBalanced)
 {
     AddHex(model, CVector3D(100, 80, 0), 20);
@@ -763,6 +795,192 @@ TEST_F(GridViewTest, ResetAndCopyOfTheDisplay)
     EXPECT_FALSE(view.ColorScale.IsShown());
     EXPECT_EQ(0, view.ColorBands.Shown);
     EXPECT_EQ(0, view.FShow.GetCount());
+}
+
+// The load-factor dialog of the packed library as a recorder: what it was
+// given, and the factors it answers with (none when it refuses).
+struct TLoadFactorDialog {
+    static inline int Calls = 0;
+    static inline int32_t Code = 0;
+    static inline int32_t Kind = 0;
+    static inline float Given[10] = {};
+    static inline uint8_t Flag = 0xFF;
+    static inline uint32_t Capacity = 0;
+    static inline bool Accept = true;
+    static int32_t Execute(int32_t code, void* data, int32_t, int32_t)
+    {
+        ++Calls;
+        Code = code;
+        CByteBuffer buffer(static_cast<uint8_t*>(data));
+        Capacity = buffer.GetCapacity();
+        buffer.Read(Kind);
+        for (float& f : Given)
+            buffer.Read(f);
+        buffer.Read(Flag);
+        if (!Accept)
+            return 0;
+        buffer.Rewind();
+        for (int i = 0; i < 10; ++i)
+            buffer.Write(float(i) + 0.5f);
+        return 1;
+    }
+};
+
+class GridFittingTest : public GridViewTest {
+protected:
+    void SetUp() override
+    {
+        GridViewTest::SetUp();
+        savedLibrary = ElementLibraryPacked.Execute;
+        savedEdition = EditionMode;
+        ElementLibraryPacked.Execute = &TLoadFactorDialog::Execute;
+        TLoadFactorDialog::Calls = 0;
+        TLoadFactorDialog::Accept = true;
+        AddHex(model, CVector3D(100, 80, 0), 20);
+        Show();
+        document.Fitting = &fitting;
+    }
+    void TearDown() override
+    {
+        document.Fitting = nullptr;
+        ElementLibraryPacked.Execute = savedLibrary;
+        EditionMode = savedEdition;
+        GridViewTest::TearDown();
+    }
+
+    TOrvElementFake fitting;
+    TElementExecute savedLibrary = nullptr;
+    int32_t savedEdition = 0;
+};
+
+TEST_F(GridFittingTest, TheFittingFillsTheShowOnRebuildAndTheDocumentOtherwise)
+{
+    view.FShow.Clear();
+    view.OnDocumentUpdate(0x1000, 0);
+    ASSERT_EQ(1u, fitting.Shows.size());
+    EXPECT_EQ(&view.FShow, fitting.Shows[0]);
+    // The fake fills nothing: the document's models were not attached.
+    EXPECT_EQ(0, view.FShow.GetCount());
+
+    document.Fitting = nullptr;
+    view.OnDocumentUpdate(0x1000, 0);
+    EXPECT_EQ(1u, fitting.Shows.size());
+    EXPECT_EQ(1, view.FShow.GetCount());
+}
+
+TEST_F(GridFittingTest, StampNamesTheFittingsNormDocumentInEditionOne)
+{
+    const struct {
+        int32_t Edition;
+        bool Fitting;
+        int32_t Norm;
+        const char* Stamp;
+    } rows[] = {
+        {1, true, 202, "ОРВИЯ-ВЕЛТОР'2025 (202505). ГОСТ 32388-2013."},
+        {1, true, 0, "ОРВИЯ-ВЕЛТОР'2025 (202505). ПНАЭ Г-7-002-86."},
+        {1, true, 99999, "ОРВИЯ-ВЕЛТОР'2025 (202505). ."},
+        {1, false, 202, "ОРВИЯ-ВЕЛТОР'2025 (202505)."},
+        {0, true, 202, "ВЕЛТОР'2025 (202505)."},
+        {2, true, 202, "ВЕЛТОР'2025 (202505)."},
+    };
+    for (const auto& row : rows) {
+        EditionMode = row.Edition;
+        fitting.NormCode = row.Norm;
+        document.Fitting = row.Fitting ? &fitting : nullptr;
+        view.UpdateResultCaption();
+        EXPECT_TEXT_EQ(row.Stamp, view.TitleLine.c_str()) << row.Edition << " " << row.Norm;
+    }
+}
+
+TEST_F(GridFittingTest, LoadFactorsCountUpToTheVariantCountClampedToTen)
+{
+    const struct {
+        int Variants;
+        int Factor; // the one non-zero factor, -1 for none
+        bool Has;
+    } rows[] = {
+        {4, 3, true}, {4, 4, false}, {4, -1, false}, {1, 0, true}, {1, 1, false},
+        {12, 9, true}, {10, 9, true}, {0, 0, false}, {-3, 0, false},
+    };
+    for (const auto& row : rows) {
+        fitting.VariantCount = row.Variants;
+        view.FLoadFactors = TGridLoadFactors{};
+        if (row.Factor >= 0)
+            view.FLoadFactors.Factors[row.Factor] = -0.25f;
+        EXPECT_EQ(row.Has, view.HasLoadFactors()) << row.Variants << " " << row.Factor;
+    }
+    // Without a fitting the factors do not matter.
+    document.Fitting = nullptr;
+    view.FLoadFactors = TGridLoadFactors{};
+    EXPECT_TRUE(view.HasLoadFactors());
+}
+
+TEST_F(GridFittingTest, ReloadingTakesTheDialogsFactorsOnlyWhenAccepted)
+{
+    class TCountingView : public TGridView {
+    public:
+        using TGridView::TGridView;
+        void DisplayChanged() override { ++Changes; }
+        int Changes = 0;
+    };
+    TOffscreenViewHost otherHost;
+    TCountingView v(&otherHost);
+    v.InitContext();
+    v.SetGridDocument(&document);
+    fitting.Kind = FittingReducer;
+    for (int i = 0; i < 10; ++i)
+        v.FLoadFactors.Factors[i] = float(-i);
+
+    TLoadFactorDialog::Accept = false;
+    v.TitleLine.clear();
+    EXPECT_FALSE(v.ReloadFittingResult());
+    EXPECT_EQ(1, TLoadFactorDialog::Calls);
+    EXPECT_EQ(19, TLoadFactorDialog::Code);
+    EXPECT_EQ(46u, TLoadFactorDialog::Capacity);
+    EXPECT_EQ(FittingReducer, TLoadFactorDialog::Kind);
+    EXPECT_EQ(0, TLoadFactorDialog::Flag);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(float(-i), TLoadFactorDialog::Given[i]);
+    EXPECT_EQ(-9.0f, v.FLoadFactors.Factors[9]);
+    EXPECT_EQ(0, v.Changes);
+    EXPECT_TRUE(v.TitleLine.empty());
+
+    TLoadFactorDialog::Accept = true;
+    EXPECT_TRUE(v.ReloadFittingResult());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(float(i) + 0.5f, v.FLoadFactors.Factors[i]);
+    EXPECT_EQ(1, v.Changes);
+    EXPECT_FALSE(v.TitleLine.empty());
+
+    // The load display passes its flag through.
+    EXPECT_TRUE(v.EditFittingLoadFactors(1));
+    EXPECT_EQ(1, TLoadFactorDialog::Flag);
+
+    // No library refuses; the factors stay.
+    ElementLibraryPacked.Execute = nullptr;
+    v.FLoadFactors.Factors[0] = 7.0f;
+    EXPECT_FALSE(v.ReloadFittingResult());
+    EXPECT_EQ(7.0f, v.FLoadFactors.Factors[0]);
+}
+
+TEST_F(GridFittingTest, NoDialogWithoutAFittingOrForAnalysisKindsFiveToSeven)
+{
+    const struct {
+        bool Fitting;
+        int32_t Analysis;
+        bool Asked;
+    } rows[] = {
+        {false, 0, false}, {true, 5, false}, {true, 6, false}, {true, 7, false}, {true, 4, true}, {true, 8, true},
+    };
+    for (const auto& row : rows) {
+        document.Fitting = row.Fitting ? &fitting : nullptr;
+        document.CalcOptions.kind = row.Analysis;
+        TLoadFactorDialog::Calls = 0;
+        TLoadFactorDialog::Accept = false;
+        // Unasked, the answer is yes; asked, the refusal comes back.
+        EXPECT_EQ(!row.Asked, view.ReloadFittingResult()) << row.Fitting << " " << row.Analysis;
+        EXPECT_EQ(row.Asked ? 1 : 0, TLoadFactorDialog::Calls) << row.Fitting << " " << row.Analysis;
+    }
 }
 
 class GridLegendTest : public GridViewTest {
