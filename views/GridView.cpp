@@ -15,7 +15,7 @@
 #include "ElementLoads.h"
 #include "FEMaterial.h"
 #include "FEViewOptions.h"
-#include "GLEntries.h"
+#include "GLEntriesFill.h"
 #include "GLPrimitives.h"
 #include "GridDisplayKinds.h"
 #include "GridDoc.h"
@@ -39,25 +39,7 @@ namespace {
 void InstallGLEntries()
 {
     static const bool installed = [] {
-        g_GLEntries.PolygonMode = &glPolygonMode;
-        g_GLEntries.FrontFace = &glFrontFace;
-        g_GLEntries.Disable = &glDisable;
-        g_GLEntries.LineWidth = &glLineWidth;
-        g_GLEntries.PointSize = &glPointSize;
-        g_GLEntries.Begin = &glBegin;
-        g_GLEntries.End = &glEnd;
-        g_GLEntries.Normal3fv = &glNormal3fv;
-        g_GLEntries.Vertex3fv = &glVertex3fv;
-        g_GLEntries.Color3fv = &glColor3fv;
-        g_GLEntries.EnableClientState = &glEnableClientState;
-        g_GLEntries.DisableClientState = &glDisableClientState;
-        g_GLEntries.VertexPointer = &glVertexPointer;
-        g_GLEntries.NormalPointer = &glNormalPointer;
-        g_GLEntries.ColorPointer = &glColorPointer;
-        g_GLEntries.DrawArrays = &glDrawArrays;
-        g_GLEntries.PushMatrix = &glPushMatrix;
-        g_GLEntries.PopMatrix = &glPopMatrix;
-        g_GLEntries.Translatef = &glTranslatef;
+        FillGLEntries();
         return true;
     }();
     (void)installed;

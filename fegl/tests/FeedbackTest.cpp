@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "GLEntries.h"
+#include "GLEntriesFill.h"
 #include "FEDrawView.h"
 #include "SPFE.h"
 #include "SolidTestModels.h"
@@ -55,29 +55,6 @@ private:
     EGLSurface surface = EGL_NO_SURFACE;
     EGLContext context = EGL_NO_CONTEXT;
 };
-
-void FillEntriesFromMesa()
-{
-    g_GLEntries.PolygonMode = &glPolygonMode;
-    g_GLEntries.FrontFace = &glFrontFace;
-    g_GLEntries.Disable = &glDisable;
-    g_GLEntries.LineWidth = &glLineWidth;
-    g_GLEntries.PointSize = &glPointSize;
-    g_GLEntries.Begin = &glBegin;
-    g_GLEntries.End = &glEnd;
-    g_GLEntries.Normal3fv = &glNormal3fv;
-    g_GLEntries.Vertex3fv = &glVertex3fv;
-    g_GLEntries.Color3fv = &glColor3fv;
-    g_GLEntries.EnableClientState = &glEnableClientState;
-    g_GLEntries.DisableClientState = &glDisableClientState;
-    g_GLEntries.VertexPointer = &glVertexPointer;
-    g_GLEntries.NormalPointer = &glNormalPointer;
-    g_GLEntries.ColorPointer = &glColorPointer;
-    g_GLEntries.DrawArrays = &glDrawArrays;
-    g_GLEntries.PushMatrix = &glPushMatrix;
-    g_GLEntries.PopMatrix = &glPopMatrix;
-    g_GLEntries.Translatef = &glTranslatef;
-}
 
 class PlainView : public TFEDrawView {
 public:
@@ -150,7 +127,7 @@ TEST(FeedbackDrawing, HexahedronAndShellThroughMesa)
     EglContext egl;
     if (!egl.ready)
         GTEST_SKIP() << "no surfaceless EGL here";
-    FillEntriesFromMesa();
+    FillGLEntries();
 
     const SolidMember& hexahedron = AllSolids()[3];
     ASSERT_EQ(hexahedron.name, "8_6");
