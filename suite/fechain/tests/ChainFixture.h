@@ -21,6 +21,7 @@
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "IPFE.h"
+#include "ProgramRun.h"
 
 namespace chain {
 namespace fs = std::filesystem;
@@ -57,19 +58,9 @@ protected:
         const std::string command = "cd '" + folder.string() + "' && " + launcher + " '" + KESTRUNE_FECHAIN_PROGRAMS +
                                     "/" + program + "' " + args +
                                     (launcher.ends_with("|") ? "" : " < /dev/null") + " >> run.log 2>&1";
-        const int status = std::system(command.c_str());
-        if (status == -1 || !WIFEXITED(status))
-            return -1;
-        const int code = WEXITSTATUS(status);
-        return code == 232 ? 1000 : (code == 231 ? 999 : code);
+        return RunProgramLine(command);
     }
-    std::string Log() const
-    {
-        std::ifstream in(folder / "run.log", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string Log() const { return ReadWholeFile(folder / "run.log"); }
 
     // The table chain as the calculation thread runs it.
     void WriteTables()

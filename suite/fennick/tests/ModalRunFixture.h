@@ -26,6 +26,7 @@
 #include "GridModel.h"
 #include "IPFE.h"
 #include "NodeType.h"
+#include "ProgramRun.h"
 
 namespace modal {
 namespace fs = std::filesystem;
@@ -152,19 +153,9 @@ protected:
                                   "do unset $v; done; ";
         const std::string line =
             clean + "cd '" + folder.string() + "' && " + command + " < '" + input + "' > run.log 2>&1";
-        const int status = std::system(line.c_str());
-        if (status == -1 || !WIFEXITED(status))
-            return -1;
-        const int code = WEXITSTATUS(status);
-        return code == 232 ? 1000 : (code == 231 ? 999 : code);
+        return RunProgramLine(line);
     }
-    std::string Log() const
-    {
-        std::ifstream in(folder / "run.log", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string Log() const { return ReadWholeFile(folder / "run.log"); }
     // The frequencies as the document reads them.
     std::vector<float> Frequencies()
     {
