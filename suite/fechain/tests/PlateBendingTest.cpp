@@ -1,0 +1,77 @@
+// A thin simply supported square plate of 4-node shells under a uniform
+// pressure (as consistent nodal forces), through the table chain: its
+// centre deflection against Navier's series for Kirchhoff's plate,
+// w = 16 q / (pi^6 D) sum over odd m, n of sin(m pi/2) sin(n pi/2) / (m n (m^2 + n^2)^2) a^4.
+#include <cmath>
+#include <map>
+#include <numbers>
+
+#include "ChainFixture.h"
+#include "SPFE.h"
+
+namespace {
+using namespace chain;
+
+class PlateBending : public ChainTest {};
+
+double NavierCentre(double q, double a, double D)
+{
+    double sum = 0.0;
+    for (int m = 1; m < 200; m += 2)
+        for (int n = 1; n < 200; n += 2) {
+            const double sign = ((m + n) / 2) % 2 == 1 ? 1.0 : -1.0;
+            sum += sign / (m * n * std::pow(m * m + n * n, 2));
+        }
+    return 16.0 * q * std::pow(a, 4) / (std::pow(std::numbers::pi, 6) * D) * sum;
+}
+
+TEST_F(PlateBending, AThinSimplySupportedSquareMeetsNavier)
+{
+    const double E = 2.0e11, nu = 0.3, a = 1.0, t = 0.01, q = 1.0e3;
+    const int cells = 16;
+    CNodeType* six = AddNodeType(6);
+    CMaterialIso* steel = AddMaterial(static_cast<float>(E), static_cast<float>(nu));
+    steel->AttachShellSection(static_cast<float>(t));
+    auto* type = new CElementType(4440, model);
+    model->AddElementType(type);
+    std::map<std::pair<int, int>, CGridNode*> nodes;
+    for (int i = 0; i <= cells; ++i)
+        for (int k = 0; k <= cells; ++k) {
+            CGridNode* node = model->GetOrCreateNode(0);
+            node->SetCoords(static_cast<float>(a * i / cells), static_cast<float>(a * k / cells), 0.0f);
+            node->SetNodeType(six);
+            // The edges held across and in their plane; the rotations free.
+            if (i == 0 || k == 0 || i == cells || k == cells)
+                Fix(node, {0, 1, 2});
+            nodes[{i, k}] = node;
+        }
+    const double quarter = q * (a / cells) * (a / cells) / 4.0;
+    for (int i = 0; i < cells; ++i)
+        for (int k = 0; k < cells; ++k) {
+            auto* shell = new CSPFE_4_4;
+            for (int j = 0; j < 4; ++j) {
+                const CVector3D p = shell->GetNodeNatural(2 * j);
+                CGridNode* node = nodes.at({i + (1 + static_cast<int>(p.x)) / 2, k + (1 + static_cast<int>(p.y)) / 2});
+                shell->nodeNumbers[static_cast<std::size_t>(j)] = node->GetPosition();
+                node->GetOrAddForces()->values[2] -= static_cast<float>(quarter);
+            }
+            shell->SetElementType(type);
+            shell->SetMaterial(steel);
+            model->AddElement(shell);
+        }
+    ASSERT_TRUE(model->LinkAndNumber());
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<TNodeRecord> u = ReadDisplacements();
+    ASSERT_EQ(model->nodes.GetCount(), static_cast<int>(u.size()));
+    const double D = E * t * t * t / (12.0 * (1.0 - nu * nu));
+    const double expected = NavierCentre(q, a, D);
+    const TNodeRecord& centre = u[static_cast<std::size_t>(nodes.at({cells / 2, cells / 2})->GetPosition() - 1)];
+    EXPECT_NEAR(-expected, centre.v[2], 0.02 * expected);
+    // The plate's symmetry: a quarter point moves like its mirror images.
+    const TNodeRecord& p1 = u[static_cast<std::size_t>(nodes.at({cells / 4, cells / 4})->GetPosition() - 1)];
+    const TNodeRecord& p2 = u[static_cast<std::size_t>(nodes.at({3 * cells / 4, cells / 4})->GetPosition() - 1)];
+    EXPECT_NEAR(p1.v[2], p2.v[2], 1e-3 * expected);
+    EXPECT_LT(p1.v[2], 0.0f);
+}
+} // namespace
