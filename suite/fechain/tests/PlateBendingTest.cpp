@@ -7,6 +7,9 @@
 #include <numbers>
 
 #include "ChainFixture.h"
+#include "ElementMatrices.h"
+#include "GridModel.h"
+#include "SolverTables.h"
 #include "SPFE.h"
 
 namespace {
@@ -73,5 +76,32 @@ TEST_F(PlateBending, AThinSimplySupportedSquareMeetsNavier)
     const TNodeRecord& p2 = u[static_cast<std::size_t>(nodes.at({3 * cells / 4, cells / 4})->GetPosition() - 1)];
     EXPECT_NEAR(p1.v[2], p2.v[2], 1e-3 * expected);
     EXPECT_LT(p1.v[2], 0.0f);
+}
+} // namespace
+
+namespace {
+// The program's own plate former keeps four node slots per 4-node shell;
+// its tables must read back into the chain with every element.
+TEST_F(PlateBending, ThePlateFormersShellsReadBackFromTheTables)
+{
+    ASSERT_TRUE(doc.BuildQuadPlate(1.0f, 1.0f, 3, 2, 0.01f, 0));
+    CGridModel* formed = doc.GetModels().back();
+    const std::string path = stem + "_formed.dat";
+    ASSERT_TRUE(doc.WriteModelTables(path, formed));
+    CGridModel read(nullptr);
+    std::string error;
+    ASSERT_TRUE(ReadSolverTables(path, read, error)) << error;
+    ASSERT_EQ(6, read.elements.GetCount());
+    // Each reads with its own four nodes and gives the shell's stiffness.
+    TDofMap map;
+    ASSERT_TRUE(BuildDofMap(read, map, error)) << error;
+    for (int i = 0; i < read.elements.GetCount(); ++i) {
+        const CBaseFE* e = read.elements[i];
+        ASSERT_NE(nullptr, e);
+        ASSERT_EQ(4, e->GetNodeCount());
+        TElementMatrix K;
+        ASSERT_TRUE(ElementStiffness(*e, map, K, error)) << error;
+        EXPECT_EQ(24u, K.dofs.size());
+    }
 }
 } // namespace
