@@ -190,14 +190,32 @@ void CovariantRow(const TPointGeometry& g, int r, int s, double scale, std::vect
 // (tied at the edge midpoints: e_xi,zeta from eta = -1, 1 at xi = 0 and
 // e_eta,zeta from xi = -1, 1 at eta = 0), so thin plates do not lock. The
 // covariant strains are turned to global axes at the point itself.
-bool AssumedShearStrainMatrix(const CIPFE& e, const CVector3D& p, const TPointGeometry& g, std::vector<double>& B)
+bool AssumedShearStrainMatrix(const CIPFE& e, bool triangle, const CVector3D& p, const TPointGeometry& g,
+                              std::vector<double>& B)
 {
     static constexpr int kPair[6][2] = {{0, 0}, {1, 1}, {2, 2}, {0, 1}, {0, 2}, {1, 2}};
     const int c = 3 * g.n;
     std::vector<std::vector<double>> E(6, std::vector<double>(static_cast<std::size_t>(c), 0.0));
     for (int a = 0; a < 4; ++a)
         CovariantRow(g, kPair[a][0], kPair[a][1], 1.0, E[static_cast<std::size_t>(a)]);
-    for (int side = -1; side <= 1; side += 2) {
+    if (triangle) {
+        // e_r,zeta tied at (1/2, 0), e_s,zeta at (0, 1/2), both at (1/2, 1/2):
+        // e_rz = a + c s, e_sz = b - c r, c = e_sz(3) - e_rz(3) - b + a.
+        TPointGeometry t1, t2, t3;
+        if (!EvaluatePoint(e, CVector3D(0.5f, 0.0f, p.z), t1) || !EvaluatePoint(e, CVector3D(0.0f, 0.5f, p.z), t2) ||
+            !EvaluatePoint(e, CVector3D(0.5f, 0.5f, p.z), t3) || t1.n != g.n || t2.n != g.n || t3.n != g.n)
+            return false;
+        const double r = p.x, sv = p.y;
+        CovariantRow(t1, 0, 2, 1.0 + sv, E[4]);
+        CovariantRow(t2, 1, 2, -sv, E[4]);
+        CovariantRow(t3, 1, 2, sv, E[4]);
+        CovariantRow(t3, 0, 2, -sv, E[4]);
+        CovariantRow(t2, 1, 2, 1.0 + r, E[5]);
+        CovariantRow(t3, 1, 2, -r, E[5]);
+        CovariantRow(t3, 0, 2, r, E[5]);
+        CovariantRow(t1, 0, 2, -r, E[5]);
+    }
+    for (int side = -1; side <= 1 && !triangle; side += 2) {
         TPointGeometry t;
         if (!EvaluatePoint(e, CVector3D(0.0f, static_cast<float>(side), p.z), t) || t.n != g.n)
             return false;
@@ -264,11 +282,12 @@ bool IsShellImage(const CBaseFE& e)
     return e.IsShell() && dynamic_cast<const CIPFE*>(&e) != nullptr;
 }
 
-// A 4-node shell: its image is the 8-node solid.
+// The linear shells, whose full transverse shear locks when they are thin.
 bool UsesAssumedShear(const CIPFE& e)
 {
     const CSolidTopology* t = e.GetTopology();
-    return t != nullptr && t->geometry == TSolidGeometry::Hexa && e.GetNodeCount() == 4;
+    return t != nullptr && ((t->geometry == TSolidGeometry::Hexa && e.GetNodeCount() == 4) ||
+                            (t->geometry == TSolidGeometry::Wedge && e.GetNodeCount() == 3));
 }
 
 // The stiffness rule: the type's own rule for solids; for shells two
@@ -576,6 +595,7 @@ bool ImageMatrix(const CIPFE& e, TIntegrand what, std::vector<double>& out, std:
     }
     const bool shell = IsShellImage(e);
     const bool assumedShear = shell && UsesAssumedShear(e);
+    const bool triangleShear = assumedShear && e.GetTopology()->geometry == TSolidGeometry::Wedge;
     const TMatrix6 solidD = IsotropicD(m);
     int size = 0;
     std::vector<double> B;
@@ -605,7 +625,7 @@ bool ImageMatrix(const CIPFE& e, TIntegrand what, std::vector<double>& out, std:
             D = ShellD(m, R);
         }
         if (assumedShear) {
-            if (!AssumedShearStrainMatrix(e, CVector3D(rule.xi[q], rule.eta[q], rule.zeta[q]), g, B)) {
+            if (!AssumedShearStrainMatrix(e, triangleShear, CVector3D(rule.xi[q], rule.eta[q], rule.zeta[q]), g, B)) {
                 error = "элемент " + std::to_string(e.GetPosition()) + ": вырожденная геометрия";
                 return false;
             }

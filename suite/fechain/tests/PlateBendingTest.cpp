@@ -1,4 +1,5 @@
-// A thin simply supported square plate of 4-node shells under a uniform
+// A thin simply supported square plate of 4-node shells (16 x 16) or of
+// 3-node shells (32 x 32 squares, each cut on one diagonal) under a uniform
 // pressure (as consistent nodal forces), through the table chain: its
 // centre deflection against Navier's series for Kirchhoff's plate,
 // w = 16 q / (pi^6 D) sum over odd m, n of sin(m pi/2) sin(n pi/2) / (m n (m^2 + n^2)^2) a^4.
@@ -17,6 +18,14 @@ using namespace chain;
 
 class PlateBending : public ChainTest {};
 
+struct TPlateMesh {
+    const char* name;
+    bool quads;
+    int cells;
+};
+
+class NavierPlate : public ChainTest, public testing::WithParamInterface<TPlateMesh> {};
+
 double NavierCentre(double q, double a, double D)
 {
     double sum = 0.0;
@@ -28,14 +37,15 @@ double NavierCentre(double q, double a, double D)
     return 16.0 * q * std::pow(a, 4) / (std::pow(std::numbers::pi, 6) * D) * sum;
 }
 
-TEST_F(PlateBending, AThinSimplySupportedSquareMeetsNavier)
+TEST_P(NavierPlate, AThinSimplySupportedSquareMeetsNavier)
 {
     const double E = 2.0e11, nu = 0.3, a = 1.0, t = 0.01, q = 1.0e3;
-    const int cells = 16;
+    const bool quads = GetParam().quads;
+    const int cells = GetParam().cells;
     CNodeType* six = AddNodeType(6);
     CMaterialIso* steel = AddMaterial(static_cast<float>(E), static_cast<float>(nu));
     steel->AttachShellSection(static_cast<float>(t));
-    auto* type = new CElementType(4440, model);
+    auto* type = new CElementType(quads ? 4440 : 3330, model);
     model->AddElementType(type);
     std::map<std::pair<int, int>, CGridNode*> nodes;
     for (int i = 0; i <= cells; ++i)
@@ -48,19 +58,32 @@ TEST_F(PlateBending, AThinSimplySupportedSquareMeetsNavier)
                 Fix(node, {0, 1, 2});
             nodes[{i, k}] = node;
         }
-    const double quarter = q * (a / cells) * (a / cells) / 4.0;
+    // Each corner takes its share of the element's load.
+    const double cell = q * (a / cells) * (a / cells);
+    const auto addShell = [&](CIPFE* shell, const std::vector<std::pair<int, int>>& corners) {
+        for (std::size_t j = 0; j < corners.size(); ++j) {
+            CGridNode* node = nodes.at(corners[j]);
+            shell->nodeNumbers[j] = node->GetPosition();
+            node->GetOrAddForces()->values[2] -= static_cast<float>(cell / (quads ? 4.0 : 6.0));
+        }
+        shell->SetElementType(type);
+        shell->SetMaterial(steel);
+        model->AddElement(shell);
+    };
     for (int i = 0; i < cells; ++i)
         for (int k = 0; k < cells; ++k) {
-            auto* shell = new CSPFE_4_4;
-            for (int j = 0; j < 4; ++j) {
-                const CVector3D p = shell->GetNodeNatural(2 * j);
-                CGridNode* node = nodes.at({i + (1 + static_cast<int>(p.x)) / 2, k + (1 + static_cast<int>(p.y)) / 2});
-                shell->nodeNumbers[static_cast<std::size_t>(j)] = node->GetPosition();
-                node->GetOrAddForces()->values[2] -= static_cast<float>(quarter);
+            if (quads) {
+                auto* shell = new CSPFE_4_4;
+                std::vector<std::pair<int, int>> corners;
+                for (int j = 0; j < 4; ++j) {
+                    const CVector3D p = shell->GetNodeNatural(2 * j);
+                    corners.emplace_back(i + (1 + static_cast<int>(p.x)) / 2, k + (1 + static_cast<int>(p.y)) / 2);
+                }
+                addShell(shell, corners);
+            } else {
+                addShell(new CSPFE_3_3, {{i, k}, {i + 1, k}, {i + 1, k + 1}});
+                addShell(new CSPFE_3_3, {{i, k}, {i + 1, k + 1}, {i, k + 1}});
             }
-            shell->SetElementType(type);
-            shell->SetMaterial(steel);
-            model->AddElement(shell);
         }
     ASSERT_TRUE(model->LinkAndNumber());
     WriteTables();
@@ -71,12 +94,20 @@ TEST_F(PlateBending, AThinSimplySupportedSquareMeetsNavier)
     const double expected = NavierCentre(q, a, D);
     const TNodeRecord& centre = u[static_cast<std::size_t>(nodes.at({cells / 2, cells / 2})->GetPosition() - 1)];
     EXPECT_NEAR(-expected, centre.v[2], 0.02 * expected);
-    // The plate's symmetry: a quarter point moves like its mirror images.
-    const TNodeRecord& p1 = u[static_cast<std::size_t>(nodes.at({cells / 4, cells / 4})->GetPosition() - 1)];
+    // The plate's symmetry: a quarter point moves like its mirror image
+    // across the diagonal (the triangles' cuts keep that one). The mirror
+    // turns a triangle's node order; its assumed shear is then a little
+    // different, within half a per cent here.
+    const TNodeRecord& p1 = u[static_cast<std::size_t>(nodes.at({cells / 4, 3 * cells / 4})->GetPosition() - 1)];
     const TNodeRecord& p2 = u[static_cast<std::size_t>(nodes.at({3 * cells / 4, cells / 4})->GetPosition() - 1)];
-    EXPECT_NEAR(p1.v[2], p2.v[2], 1e-3 * expected);
+    EXPECT_NEAR(p1.v[2], p2.v[2], (quads ? 1e-3 : 1e-2) * std::fabs(p1.v[2]));
     EXPECT_LT(p1.v[2], 0.0f);
 }
+
+// Both lock (a fraction of the deflection) unless their shear is assumed.
+INSTANTIATE_TEST_SUITE_P(ThinShells, NavierPlate,
+                         testing::Values(TPlateMesh{"FourNode16x16", true, 16}, TPlateMesh{"ThreeNode32x32", false, 32}),
+                         [](const testing::TestParamInfo<TPlateMesh>& info) { return std::string(info.param.name); });
 } // namespace
 
 namespace {
