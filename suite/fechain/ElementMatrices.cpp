@@ -186,9 +186,10 @@ void CovariantRow(const TPointGeometry& g, int r, int s, double scale, std::vect
                 scale * 0.5 * (g.dn[i][s] * g.J[r][k] + g.dn[i][r] * g.J[s][k]);
 }
 
-// The strains of a 4-node shell's image with its transverse shear assumed
-// (tied at the edge midpoints: e_xi,zeta from eta = -1, 1 at xi = 0 and
-// e_eta,zeta from xi = -1, 1 at eta = 0), so thin plates do not lock. The
+// The strains of a linear shell's image with its transverse shear assumed
+// (quads tied at the edge midpoints: e_xi,zeta from eta = -1, 1 at xi = 0
+// and e_eta,zeta from xi = -1, 1 at eta = 0; triangles as below), so thin
+// plates do not lock. The
 // covariant strains are turned to global axes at the point itself.
 bool AssumedShearStrainMatrix(const CIPFE& e, bool triangle, const CVector3D& p, const TPointGeometry& g,
                               std::vector<double>& B)
