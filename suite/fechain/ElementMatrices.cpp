@@ -107,7 +107,9 @@ struct TPointGeometry {
     int n = 0;
     double N[kMaxImage] = {};
     double dN[kMaxImage][3] = {}; // global derivatives
+    double dn[kMaxImage][3] = {}; // natural derivatives
     double J[3][3] = {};          // rows: natural tangents
+    double inv[3][3] = {};        // inv[k][r] = d r / d x_k
     double det = 0.0;
 };
 
@@ -127,13 +129,15 @@ bool EvaluatePoint(const CIPFE& e, const CVector3D& p, TPointGeometry& g)
             for (int k = 0; k < 3; ++k)
                 g.J[r][k] += d[r] * x[k];
         g.N[i] = n[i];
+        for (int r = 0; r < 3; ++r)
+            g.dn[i][r] = d[r];
     }
     const auto& J = g.J;
     g.det = J[0][0] * (J[1][1] * J[2][2] - J[1][2] * J[2][1]) - J[0][1] * (J[1][0] * J[2][2] - J[1][2] * J[2][0]) +
             J[0][2] * (J[1][0] * J[2][1] - J[1][1] * J[2][0]);
     if (!(std::fabs(g.det) > 0.0) || !std::isfinite(g.det))
         return false;
-    double inv[3][3];
+    auto& inv = g.inv;
     inv[0][0] = (J[1][1] * J[2][2] - J[1][2] * J[2][1]) / g.det;
     inv[0][1] = (J[0][2] * J[2][1] - J[0][1] * J[2][2]) / g.det;
     inv[0][2] = (J[0][1] * J[1][2] - J[0][2] * J[1][1]) / g.det;
@@ -171,6 +175,74 @@ void StrainMatrix(const TPointGeometry& g, std::vector<double>& B)
         B[5 * c + x + 1] = d[2];
         B[5 * c + x + 2] = d[1];
     }
+}
+
+// Covariant strain e_rs of the image node displacements: one row of 3n.
+void CovariantRow(const TPointGeometry& g, int r, int s, double scale, std::vector<double>& row)
+{
+    for (int i = 0; i < g.n; ++i)
+        for (int k = 0; k < 3; ++k)
+            row[static_cast<std::size_t>(3 * i + k)] +=
+                scale * 0.5 * (g.dn[i][s] * g.J[r][k] + g.dn[i][r] * g.J[s][k]);
+}
+
+// The strains of a linear shell's image with its transverse shear assumed
+// (quads tied at the edge midpoints: e_xi,zeta from eta = -1, 1 at xi = 0
+// and e_eta,zeta from xi = -1, 1 at eta = 0; triangles as below), so thin
+// plates do not lock. The
+// covariant strains are turned to global axes at the point itself.
+bool AssumedShearStrainMatrix(const CIPFE& e, bool triangle, const CVector3D& p, const TPointGeometry& g,
+                              std::vector<double>& B)
+{
+    static constexpr int kPair[6][2] = {{0, 0}, {1, 1}, {2, 2}, {0, 1}, {0, 2}, {1, 2}};
+    const int c = 3 * g.n;
+    std::vector<std::vector<double>> E(6, std::vector<double>(static_cast<std::size_t>(c), 0.0));
+    for (int a = 0; a < 4; ++a)
+        CovariantRow(g, kPair[a][0], kPair[a][1], 1.0, E[static_cast<std::size_t>(a)]);
+    if (triangle) {
+        // e_r,zeta tied at (1/2, 0), e_s,zeta at (0, 1/2), both at (1/2, 1/2):
+        // e_rz = a + c s, e_sz = b - c r, c = e_sz(3) - e_rz(3) - b + a.
+        TPointGeometry t1, t2, t3;
+        if (!EvaluatePoint(e, CVector3D(0.5f, 0.0f, p.z), t1) || !EvaluatePoint(e, CVector3D(0.0f, 0.5f, p.z), t2) ||
+            !EvaluatePoint(e, CVector3D(0.5f, 0.5f, p.z), t3) || t1.n != g.n || t2.n != g.n || t3.n != g.n)
+            return false;
+        const double r = p.x, sv = p.y;
+        CovariantRow(t1, 0, 2, 1.0 + sv, E[4]);
+        CovariantRow(t2, 1, 2, -sv, E[4]);
+        CovariantRow(t3, 1, 2, sv, E[4]);
+        CovariantRow(t3, 0, 2, -sv, E[4]);
+        CovariantRow(t2, 1, 2, 1.0 + r, E[5]);
+        CovariantRow(t3, 1, 2, -r, E[5]);
+        CovariantRow(t3, 0, 2, r, E[5]);
+        CovariantRow(t1, 0, 2, -r, E[5]);
+    }
+    for (int side = -1; side <= 1 && !triangle; side += 2) {
+        TPointGeometry t;
+        if (!EvaluatePoint(e, CVector3D(0.0f, static_cast<float>(side), p.z), t) || t.n != g.n)
+            return false;
+        CovariantRow(t, 0, 2, 0.5 * (1.0 + side * p.y), E[4]);
+        if (!EvaluatePoint(e, CVector3D(static_cast<float>(side), 0.0f, p.z), t) || t.n != g.n)
+            return false;
+        CovariantRow(t, 1, 2, 0.5 * (1.0 + side * p.x), E[5]);
+    }
+    // eps_kl = sum over a, b of e_ab (d a / d x_k)(d b / d x_l); shears doubled.
+    B.assign(static_cast<std::size_t>(6 * c), 0.0);
+    for (int out = 0; out < 6; ++out) {
+        const int k = kPair[out][0], l = kPair[out][1];
+        for (int a = 0; a < 6; ++a) {
+            const int r = kPair[a][0], s = kPair[a][1];
+            double f = g.inv[k][r] * g.inv[l][s];
+            if (r != s)
+                f += g.inv[k][s] * g.inv[l][r];
+            if (out >= 3)
+                f *= 2.0;
+            if (f == 0.0)
+                continue;
+            for (int j = 0; j < c; ++j)
+                B[static_cast<std::size_t>(out * c + j)] += f * E[static_cast<std::size_t>(a)][static_cast<std::size_t>(j)];
+        }
+    }
+    return true;
 }
 
 // The shell's surface frame at a point of its image: the first tangent, the
@@ -211,6 +283,14 @@ bool IsShellImage(const CBaseFE& e)
     return e.IsShell() && dynamic_cast<const CIPFE*>(&e) != nullptr;
 }
 
+// The linear shells, whose full transverse shear locks when they are thin.
+bool UsesAssumedShear(const CIPFE& e)
+{
+    const CSolidTopology* t = e.GetTopology();
+    return t != nullptr && ((t->geometry == TSolidGeometry::Hexa && e.GetNodeCount() == 4) ||
+                            (t->geometry == TSolidGeometry::Wedge && e.GetNodeCount() == 3));
+}
+
 // The stiffness rule: the type's own rule for solids; for shells two
 // points through the thickness on the reduced in-plane rule.
 bool StiffnessRule(const CIPFE& e, TRule& rule, bool mass)
@@ -224,7 +304,7 @@ bool StiffnessRule(const CIPFE& e, TRule& rule, bool mass)
         if (triangle)
             rule.count = GetWedgeRulePoints(mass ? 32 : (linear ? 12 : 22), rule.xi, rule.eta, rule.zeta, rule.w);
         else
-            rule.count = GetProductRulePoints(mass || linear ? 332 : 222, rule.xi, rule.eta, rule.zeta, rule.w);
+            rule.count = GetProductRulePoints(mass ? 332 : 222, rule.xi, rule.eta, rule.zeta, rule.w);
         return rule.count > 0;
     }
     if (e.GetIntegrationPointCount() > kMaxRule)
@@ -515,6 +595,8 @@ bool ImageMatrix(const CIPFE& e, TIntegrand what, std::vector<double>& out, std:
         return false;
     }
     const bool shell = IsShellImage(e);
+    const bool assumedShear = shell && UsesAssumedShear(e);
+    const bool triangleShear = assumedShear && e.GetTopology()->geometry == TSolidGeometry::Wedge;
     const TMatrix6 solidD = IsotropicD(m);
     int size = 0;
     std::vector<double> B;
@@ -543,7 +625,13 @@ bool ImageMatrix(const CIPFE& e, TIntegrand what, std::vector<double>& out, std:
             SurfaceFrame(g, R);
             D = ShellD(m, R);
         }
-        StrainMatrix(g, B);
+        if (assumedShear) {
+            if (!AssumedShearStrainMatrix(e, triangleShear, CVector3D(rule.xi[q], rule.eta[q], rule.zeta[q]), g, B)) {
+                error = "элемент " + std::to_string(e.GetPosition()) + ": вырожденная геометрия";
+                return false;
+            }
+        } else
+            StrainMatrix(g, B);
         std::vector<double> DB(static_cast<std::size_t>(6 * c), 0.0);
         for (int r = 0; r < 6; ++r)
             for (int s = 0; s < 6; ++s)

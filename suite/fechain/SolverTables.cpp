@@ -270,9 +270,11 @@ void ReadElementGroups(TTableReader& in, CGridModel& model)
         // Held here until the model takes it: any field may still be bad.
         std::unique_ptr<CBaseFE> element(CreateElementByCode(type->code));
         const int nodes = element->GetNodeCount();
-        // A shell keeps slots for its image's nodes and writes them all.
-        const int slots = static_cast<int>(element->nodeNumbers.size());
-        if (static_cast<int>(in.Count()) != slots + 2)
+        // A shell keeps slots for its image's nodes and writes them all,
+        // unless it came from a former that keeps only its own nodes.
+        const int words = static_cast<int>(in.Count()) - 2;
+        const int slots = words == nodes ? nodes : static_cast<int>(element->nodeNumbers.size());
+        if (words != slots)
             in.Fail("у элемента не " + std::to_string(nodes) + " узлов");
         const int number = in.Number(0, "элемента");
         if (model.GetElement(number) != nullptr)

@@ -1,6 +1,6 @@
 // Cantilevers against their closed forms: a frame of beams with shear under
-// an end load in every direction and a torque, and a strip of 8-node
-// shells bent by an end load, both through the table chain.
+// an end load in every direction and a torque, and strips of 8-node and of
+// 4-node shells bent by an end load, all through the table chain.
 #include "BeamFE.h"
 #include "ChainFixture.h"
 #include "SPFE.h"
@@ -10,7 +10,12 @@
 namespace {
 using namespace chain;
 
-class Cantilever : public ChainTest {};
+class Cantilever : public ChainTest {
+protected:
+    // A strip of `along` shells (8- or 4-node) held at x = 0, P across it at
+    // x = L: Poisson's ratio 0 makes it a beam exactly.
+    void BendStrip(bool eightNode);
+};
 
 TEST_F(Cantilever, ABeamFrameBendsShearsTwistsAndStretchesAsTimoshenkoSays)
 {
@@ -69,36 +74,37 @@ TEST_F(Cantilever, ABeamFrameBendsShearsTwistsAndStretchesAsTimoshenkoSays)
     EXPECT_NEAR(std::hypot(F[1], F[2]) * L, rootMoment, 1e-3 * std::hypot(F[1], F[2]) * L);
 }
 
-TEST_F(Cantilever, AStripOfEightNodeShellsBendsAsABeam)
+void Cantilever::BendStrip(bool eightNode)
 {
-    // Poisson's ratio 0 makes the strip a beam exactly.
     const double E = 2.0e11, L = 1.0, b = 0.1, t = 0.01, P = 6.0;
     const int along = 10;
     CNodeType* six = AddNodeType(6);
     CMaterialIso* steel = AddMaterial(static_cast<float>(E), 0.0f);
     steel->AttachShellSection(static_cast<float>(t));
-    auto* type = new CElementType(8840, model);
+    auto* type = new CElementType(eightNode ? 8840 : 4440, model);
     model->AddElementType(type);
+    const int step = eightNode ? 2 : 1;
     std::map<std::pair<int, int>, int> numbers;
-    for (int i = 0; i <= 2 * along; ++i)
-        for (int k = 0; k <= 2; ++k) {
-            if (i % 2 == 1 && k == 1)
+    for (int i = 0; i <= step * along; ++i)
+        for (int k = 0; k <= step; ++k) {
+            if (eightNode && i % 2 == 1 && k == 1)
                 continue;
             CGridNode* node = model->GetOrCreateNode(0);
-            node->SetCoords(static_cast<float>(L * i / (2 * along)), static_cast<float>(b * k / 2), 0.0f);
+            node->SetCoords(static_cast<float>(L * i / (step * along)), static_cast<float>(b * k / step), 0.0f);
             node->SetNodeType(six);
             numbers[{i, k}] = node->GetPosition();
             if (i == 0)
                 Fix(node, {0, 1, 2, 3, 4, 5});
-            if (i == 2 * along)
-                node->GetOrAddForces()->values[2] = static_cast<float>(k == 1 ? 4.0 * P / 6.0 : P / 6.0);
+            if (i == step * along)
+                node->GetOrAddForces()->values[2] =
+                    static_cast<float>(!eightNode ? P / 2.0 : k == 1 ? 4.0 * P / 6.0 : P / 6.0);
         }
     for (int e = 0; e < along; ++e) {
-        auto* shell = new CSPFE_8_4;
-        for (int j = 0; j < 8; ++j) {
+        CIPFE* shell = eightNode ? static_cast<CIPFE*>(new CSPFE_8_4) : new CSPFE_4_4;
+        for (int j = 0; j < shell->GetNodeCount(); ++j) {
             const CVector3D p = shell->GetNodeNatural(2 * j);
-            shell->nodeNumbers[static_cast<std::size_t>(j)] =
-                numbers.at({2 * e + 1 + static_cast<int>(p.x), 1 + static_cast<int>(p.y)});
+            shell->nodeNumbers[static_cast<std::size_t>(j)] = numbers.at(
+                {step * e + step * (1 + static_cast<int>(p.x)) / 2, step * (1 + static_cast<int>(p.y)) / 2});
         }
         shell->SetElementType(type);
         shell->SetMaterial(steel);
@@ -112,8 +118,8 @@ TEST_F(Cantilever, AStripOfEightNodeShellsBendsAsABeam)
     const double I = b * t * t * t / 12.0;
     const double bending = P * L * L * L / (3.0 * E * I);
     const double shear = P * L / (5.0 / 6.0 * E / 2.0 * b * t);
-    for (int k = 0; k <= 2; ++k) {
-        const TNodeRecord& r = u[static_cast<std::size_t>(numbers.at({2 * along, k}) - 1)];
+    for (int k = 0; k <= step; ++k) {
+        const TNodeRecord& r = u[static_cast<std::size_t>(numbers.at({step * along, k}) - 1)];
         EXPECT_EQ(6, r.code);
         EXPECT_NEAR(bending + shear, r.v[2], 0.01 * bending) << k;
         // The end slope, P L^2 / (2 E I), about -Y.
@@ -129,5 +135,15 @@ TEST_F(Cantilever, AStripOfEightNodeShellsBendsAsABeam)
     const double root = 6.0 * P * L / (b * t * t);
     EXPECT_GT(largest, 0.5 * root);
     EXPECT_LT(largest, 1.01 * root);
+}
+TEST_F(Cantilever, AStripOfEightNodeShellsBendsAsABeam)
+{
+    BendStrip(true);
+}
+
+// The thin 4-node strip locks unless its transverse shear is assumed.
+TEST_F(Cantilever, AStripOfFourNodeShellsBendsAsABeam)
+{
+    BendStrip(false);
 }
 } // namespace

@@ -1,8 +1,10 @@
 // A simply supported square steel plate, 1 m wide and 10 mm thick, of
-// 8-node shells: its first frequencies against Kirchhoff's
-// f_mn = pi/2 (m^2 + n^2) / a^2 sqrt(D / (rho h)), D = E h^3 / (12 (1 - nu^2)),
-// on an 8 x 8 mesh: f11 within 1 %, the pair f12 = f21 within 2 % (the
-// shells carry shear, which lowers a mode the more the shorter its waves).
+// 8-node shells (8 x 8) or 4-node shells (16 x 16): its first frequencies
+// against Kirchhoff's
+// f_mn = pi/2 (m^2 + n^2) / a^2 sqrt(D / (rho h)), D = E h^3 / (12 (1 - nu^2)):
+// f11 within 1 %, the pair f12 = f21 within 2 % (the shells carry shear,
+// which lowers a mode the more the shorter its waves). The thin 4-node
+// plate is the one that locks when its transverse shear is not assumed.
 #include <numbers>
 
 #include "GridSection.h"
@@ -13,7 +15,12 @@ namespace {
 using namespace modal;
 
 constexpr float Side = 1.0f, Thickness = 0.01f;
-constexpr int Cells = 8;
+
+struct TPlateMesh {
+    const char* name;
+    bool eightNode;
+    int cells;
+};
 
 double KirchhoffHz(int m, int n)
 {
@@ -22,17 +29,20 @@ double KirchhoffHz(int m, int n)
     return k * std::sqrt(D / (SteelRho * Thickness)) / (2.0 * std::numbers::pi);
 }
 
-class PlateModes : public ModalRunTest {
+class PlateModes : public ModalRunTest, public testing::WithParamInterface<TPlateMesh> {
 protected:
     void SetUp() override
     {
         ModalRunTest::SetUp();
+        const bool eightNode = GetParam().eightNode;
+        const int Cells = GetParam().cells;
+        const int step = eightNode ? 2 : 1;
         CNodeType* six = AddNodeType(6);
         CMaterialIso* steel = AddSteel();
         auto* section = new CGridSection(CGridSection::kShell);
         section->data[CGridSection::kThickWord] = Thickness;
         const int sectionNumber = model->AddSection(section);
-        auto* type = new CElementType(8845, model);
+        auto* type = new CElementType(eightNode ? 8845 : 4440, model);
         type->SetOptions(1, 2, 0);
         model->AddElementType(type);
         std::map<std::pair<int, int>, int> numbers;
@@ -40,18 +50,20 @@ protected:
             for (int j = 0; j < Cells; ++j) {
                 // The element keeps the slots of its image's nodes; the
                 // shell's own come first.
-                auto* e = new CSPFE_8_4;
-                for (int v = 0; v < 8; ++v) {
+                CIPFE* e = eightNode ? static_cast<CIPFE*>(new CSPFE_8_4) : new CSPFE_4_4;
+                for (int v = 0; v < e->GetNodeCount(); ++v) {
                     // Shell node v stands for the image's pair 2v, 2v + 1.
                     const CVector3D p = e->GetNodeNatural(2 * v);
-                    const std::pair<int, int> at = {2 * i + 1 + static_cast<int>(p.x), 2 * j + 1 + static_cast<int>(p.y)};
+                    const std::pair<int, int> at = {step * i + step * (1 + static_cast<int>(p.x)) / 2,
+                                                    step * j + step * (1 + static_cast<int>(p.y)) / 2};
                     auto found = numbers.find(at);
                     if (found == numbers.end()) {
                         CGridNode* node = model->GetOrCreateNode(0);
-                        node->SetCoords(Side * at.first / (2.0f * Cells), Side * at.second / (2.0f * Cells), 0.0f);
+                        node->SetCoords(Side * at.first / static_cast<float>(step * Cells),
+                                        Side * at.second / static_cast<float>(step * Cells), 0.0f);
                         node->SetNodeType(six);
                         // The edges held across and in their plane; the rotations free.
-                        if (at.first == 0 || at.second == 0 || at.first == 2 * Cells || at.second == 2 * Cells)
+                        if (at.first == 0 || at.second == 0 || at.first == step * Cells || at.second == step * Cells)
                             Fix(node, {0, 1, 2});
                         found = numbers.emplace(at, node->GetPosition()).first;
                     }
@@ -68,7 +80,7 @@ protected:
 };
 } // namespace
 
-TEST_F(PlateModes, TheFirstFrequencyMeetsKirchhoff)
+TEST_P(PlateModes, TheFirstFrequenciesMeetKirchhoff)
 {
     ASSERT_EQ(1000, RunFennick()) << Log();
     const std::vector<float> f = Frequencies();
@@ -98,3 +110,7 @@ TEST_F(PlateModes, TheFirstFrequencyMeetsKirchhoff)
     EXPECT_EQ(largest, std::fabs(centre));
     EXPECT_EQ(0.0f, centre > 0.0f ? down : up);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothShells, PlateModes,
+                         testing::Values(TPlateMesh{"EightNode8x8", true, 8}, TPlateMesh{"FourNode16x16", false, 16}),
+                         [](const testing::TestParamInfo<TPlateMesh>& info) { return std::string(info.param.name); });
