@@ -36,7 +36,7 @@ constexpr float Inf = 0.0f;
 #define NONNEG 0.0f, Inf, 1, 0
 #define NONE 0.0f, Inf, 0, 0
 
-const TRowSpec SectionRows[] = {
+const TRowDef SectionRows[] = {
     {"Наружный диаметр", PIPE(Dh), itReal, isEdit, DIAM, POSITIVE, 1131, 63, RowAlways, 2},
     {"Толщина стенки", PIPE(S), itReal, isEdit, DIAM, POSITIVE, 1132, 63, RowAlways, 2},
     {"Допуск на утонение", PIPE(C1), itReal, isEdit, DIAM, NONNEG, 0, 63, Thinning, 2},
@@ -52,20 +52,20 @@ const TRowSpec SectionRows[] = {
     {"Скорость наружной коррозии", PIPE(V2), itReal, isEdit, -1, "мм/год", NONNEG, 0, 63, OuterRate},
     {"Толщина изоляции", PIPE(Siso), itReal, isEdit, DIAM, NONNEG, 0, 63, RowAlways, 2},
 };
-const TRowSpec WeightRows[] = {
+const TRowDef WeightRows[] = {
     {"Материала", PIPE(Qmat), itReal, isEditButton, ugDistributed, nullptr, NONNEG, 1144, 63, RowAlways},
     {"Изоляции", PIPE(Qiso), itReal, isEditButton, ugDistributed, nullptr, NONNEG, 1145, 63, RowAlways},
     {"Продукта", VAR(PipeQpro), itReal, isEditButton, ugDistributed, nullptr, NONNEG, 1163, 63, RowAlways},
     {"Суммарный", TRowPlace::None, 0, itReal, isEdit, ugDistributed, nullptr, NONE, 0, 0, RowAlways},
 };
-const TRowSpec LoadRows[] = {
+const TRowDef LoadRows[] = {
     {"По оси X", VAR(PipeQ1), itReal, isEdit, ugDistributed, nullptr, NONE, 0, 63, RowAlways},
     {"По оси Y", VAR(PipeQ2), itReal, isEdit, ugDistributed, nullptr, NONE, 0, 63, RowAlways},
     {"По оси Z", VAR(PipeQ3), itReal, isEdit, ugDistributed, nullptr, NONE, 0, 63, RowAlways},
     {"Погонный момент по Z от неравномерного прогрева", VAR(PipeM3), itReal, isEdit, ugForce, nullptr, NONE, 0, 63,
      RowAlways},
 };
-const TRowSpec AutofrettageRows[] = {
+const TRowDef AutofrettageRows[] = {
     {"Давление автофретирования", PIPE(Pa), itReal, isEdit, ugStress, nullptr, NONE, 0, 63, RowAlways},
 };
 template <class T, std::size_t N> constexpr std::size_t Count(const T (&)[N]) { return N; }
@@ -97,19 +97,19 @@ TSegmentLoad& VariantOf(TSegment& segment, int variant)
 void TBasePipePage::AddPipeRows(TPipe& pipe, TGround* soil)
 {
     CHeader* section = AttributeBox->AddHeader("Сечение", isNone, itNone, nullptr, 1.0f);
-    AddSpecRows(section, SectionRows, Count(SectionRows), pipe);
+    AddDefinedRows(section, SectionRows, Count(SectionRows), pipe);
     CHeader* weights = AttributeBox->AddHeader("Погонный вес", isNone, itNone, nullptr, 1.0f);
-    AddSpecRows(weights, WeightRows, Count(WeightRows), pipe);
+    AddDefinedRows(weights, WeightRows, Count(WeightRows), pipe);
     DerivedRow = weights->GetItem(3);
     DerivedRow->SetReadOnly(true);
     CHeader* loads = AttributeBox->AddHeader(DistributedCaption, isNone, itNone, nullptr, 1.0f);
-    AddSpecRows(loads, LoadRows, Count(LoadRows), pipe);
+    AddDefinedRows(loads, LoadRows, Count(LoadRows), pipe);
     loads->SetExpanded(false);
     CHeader* autofrettage = AttributeBox->AddHeader("Автофретирование", isPickList, itInteger, nullptr, 1.0f);
     autofrettage->SetData(&pipe.Afre);
     autofrettage->Id = 1146;
     autofrettage->Code = 63;
-    AddSpecRows(autofrettage, AutofrettageRows, 1, pipe);
+    AddDefinedRows(autofrettage, AutofrettageRows, 1, pipe);
     const TPipeline* pipeline = GetRowPipeline();
     autofrettage->SetVisible(pipeline != nullptr && pipeline->NormCode == 7);
     CHeader* catalogue = AttributeBox->AddHeader("Выбор из БД", isButton, itNone, nullptr, 1.0f);
@@ -127,13 +127,13 @@ void TBasePipePage::LoadPipeRows(TPipe& pipe, TGround* soil, int& cursor)
     VariantOf(pipe, context.Variant);
 
     CHeader* section = HeaderAt(AttributeBox, cursor++);
-    LoadSpecRows(AttributeBox, section, SectionRows, Count(SectionRows), pipe, context);
+    LoadDefinedRows(AttributeBox, section, SectionRows, Count(SectionRows), pipe, context);
     section->GetItem(0)->SetReadOnly(context.Tee);
     section->GetItem(1)->SetReadOnly(context.Tee);
     section->GetItem(9)->SetName(context.Norm == 302 ? "Скорость внутренней коррозии" : "Скорость коррозии");
 
     CHeader* weights = HeaderAt(AttributeBox, cursor++);
-    LoadSpecRows(AttributeBox, weights, WeightRows, Count(WeightRows), pipe, context);
+    LoadDefinedRows(AttributeBox, weights, WeightRows, Count(WeightRows), pipe, context);
     CItem* material = weights->GetItem(0);
     material->SetReadOnly(context.Tee);
     material->SetStyle(context.Tee ? isEdit : isEditButton);
@@ -141,13 +141,13 @@ void TBasePipePage::LoadPipeRows(TPipe& pipe, TGround* soil, int& cursor)
 
     CHeader* loads = HeaderAt(AttributeBox, cursor++);
     SetVariantCaption(loads, DistributedCaption, context.Variant);
-    LoadSpecRows(AttributeBox, loads, LoadRows, Count(LoadRows), pipe, context);
+    LoadDefinedRows(AttributeBox, loads, LoadRows, Count(LoadRows), pipe, context);
 
     CHeader* autofrettage = HeaderAt(AttributeBox, cursor++);
     autofrettage->SetIntValue(pipe.Afre, false);
     autofrettage->SetText(pipe.Afre == 1 ? "Да" : pipe.Afre == 0 ? "Нет" : "");
     AttributeBox->SetItemVisible(autofrettage, context.Norm == 7);
-    LoadSpecRows(AttributeBox, autofrettage, AutofrettageRows, 1, pipe, context);
+    LoadDefinedRows(AttributeBox, autofrettage, AutofrettageRows, 1, pipe, context);
     AttributeBox->SetItemVisible(autofrettage->GetItem(0), pipe.Afre == 1);
 
     CHeader* catalogue = HeaderAt(AttributeBox, cursor++);

@@ -15,10 +15,10 @@
 #include "TextError.h"
 #include "UnitTables.h"
 
-void* RowField(TSegment& segment, const TRowSpec& spec, int variant)
+void* RowField(TSegment& segment, const TRowDef& def, int variant)
 {
     char* base = nullptr;
-    switch (spec.Place) {
+    switch (def.Place) {
     case TRowPlace::Material: base = reinterpret_cast<char*>(static_cast<TMaterialValues*>(&segment)); break;
     case TRowPlace::Attrib: base = reinterpret_cast<char*>(static_cast<TSegmentAttribValues*>(&segment)); break;
     case TRowPlace::Variant:
@@ -36,7 +36,7 @@ void* RowField(TSegment& segment, const TRowSpec& spec, int variant)
         break;
     case TRowPlace::None: break;
     }
-    return base != nullptr ? base + spec.Offset : nullptr;
+    return base != nullptr ? base + def.Offset : nullptr;
 }
 
 void SetRowUnits(CItem* item, int unitGroup, const char* fixedUnit)
@@ -47,43 +47,43 @@ void SetRowUnits(CItem* item, int unitGroup, const char* fixedUnit)
         item->SetUnits(fixedUnit, 1.0f);
 }
 
-void AddSpecRows(CHeader* header, const TRowSpec* specs, std::size_t count, TSegment& segment, int firstIndex)
+void AddDefinedRows(CHeader* header, const TRowDef* defs, std::size_t count, TSegment& segment, int firstIndex)
 {
     (void)firstIndex;
     for (std::size_t i = 0; i < count; ++i) {
-        const TRowSpec& spec = specs[i];
-        CItem* item = header->AddItem(spec.Caption, spec.Style, spec.Type, nullptr, 1.0f);
-        SetRowUnits(item, spec.UnitGroup, spec.FixedUnit);
-        if (spec.Type == itInteger)
-            item->SetIntRange(static_cast<std::int32_t>(spec.Min), static_cast<std::int32_t>(spec.Max), spec.LowKind,
-                              spec.HighKind);
-        else if (spec.Type == itReal)
-            item->SetRealRange(spec.Min, spec.Max, spec.LowKind, spec.HighKind);
-        if (spec.Precision >= 0)
-            item->SetPrecision(spec.Precision);
-        item->Id = spec.Id;
-        item->Code = spec.Mask;
-        if (void* field = RowField(segment, spec, 0))
+        const TRowDef& def = defs[i];
+        CItem* item = header->AddItem(def.Caption, def.Style, def.Type, nullptr, 1.0f);
+        SetRowUnits(item, def.UnitGroup, def.FixedUnit);
+        if (def.Type == itInteger)
+            item->SetIntRange(static_cast<std::int32_t>(def.Min), static_cast<std::int32_t>(def.Max), def.LowKind,
+                              def.HighKind);
+        else if (def.Type == itReal)
+            item->SetRealRange(def.Min, def.Max, def.LowKind, def.HighKind);
+        if (def.Precision >= 0)
+            item->SetPrecision(def.Precision);
+        item->Id = def.Id;
+        item->Code = def.Mask;
+        if (void* field = RowField(segment, def, 0))
             item->SetData(field);
     }
 }
 
-void LoadSpecRows(TAttributeBox* box, CHeader* header, const TRowSpec* specs, std::size_t count, TSegment& segment,
-                  const TRowContext& context, int firstIndex)
+void LoadDefinedRows(TAttributeBox* box, CHeader* header, const TRowDef* defs, std::size_t count, TSegment& segment,
+                     const TRowContext& context, int firstIndex)
 {
     for (std::size_t i = 0; i < count; ++i) {
-        const TRowSpec& spec = specs[i];
+        const TRowDef& def = defs[i];
         CItem* item = header->GetItem(firstIndex + static_cast<int>(i));
         if (item == nullptr)
             ThrowText("Нулевой список");
-        if (spec.Place == TRowPlace::Variant)
-            SetVariantCaption(item, spec.Caption, context.Variant);
-        if (void* field = RowField(segment, spec, context.Variant)) {
+        if (def.Place == TRowPlace::Variant)
+            SetVariantCaption(item, def.Caption, context.Variant);
+        if (void* field = RowField(segment, def, context.Variant)) {
             item->SetData(field);
             item->LoadFromData();
         }
-        SetRowUnits(item, spec.UnitGroup, spec.FixedUnit);
-        box->SetItemVisible(item, spec.Shown == nullptr || spec.Shown(context));
+        SetRowUnits(item, def.UnitGroup, def.FixedUnit);
+        box->SetItemVisible(item, def.Shown == nullptr || def.Shown(context));
     }
 }
 

@@ -52,7 +52,7 @@ inline bool RowAlways(const TRowContext&)
     return true;
 }
 
-struct TRowSpec {
+struct TRowDef {
     const char* Caption;
     TRowPlace Place;
     std::size_t Offset;
@@ -80,17 +80,17 @@ enum : int {
     ugTemperature = 14,
 };
 
-// The address of a spec's field in the copy for the variant; null when the
+// The address of a row's field in the copy for the variant; null when the
 // copy lacks that part. A variant the copy has no record for throws
 // "Нарушение дипазона".
-void* RowField(TSegment& segment, const TRowSpec& spec, int variant);
+void* RowField(TSegment& segment, const TRowDef& def, int variant);
 
 // Appends the rows to the header, bound to the first variant's record.
-void AddSpecRows(CHeader* header, const TRowSpec* specs, std::size_t count, TSegment& segment, int firstIndex = 0);
+void AddDefinedRows(CHeader* header, const TRowDef* defs, std::size_t count, TSegment& segment, int firstIndex = 0);
 // Rebinds, loads, sets units and visibility of the rows from the header's
 // row firstIndex on; per-variant rows get their captions by SetVariantCaption.
-void LoadSpecRows(TAttributeBox* box, CHeader* header, const TRowSpec* specs, std::size_t count, TSegment& segment,
-                  const TRowContext& context, int firstIndex = 0);
+void LoadDefinedRows(TAttributeBox* box, CHeader* header, const TRowDef* defs, std::size_t count, TSegment& segment,
+                     const TRowContext& context, int firstIndex = 0);
 // The unit text and factor of a pipeline unit group, or the fixed text.
 void SetRowUnits(CItem* item, int unitGroup, const char* fixedUnit);
 

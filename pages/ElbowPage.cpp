@@ -29,12 +29,12 @@ constexpr float Inf = 0.0f;
 
 // The radius row is loaded apart (its unit follows the fraction flag); the
 // type, bevel and joint rows get their texts and visibility in Update.
-const TRowSpec ElbowRows[] = {
+const TRowDef ElbowRows[] = {
     {"Начальная эллиптичность", ELBOW(Ovality), itReal, isEdit, -1, "%", 0.0f, Inf, 1, 0, 1186, 63, Ellipticity},
     {"Угол скоса секторного отвода", ELBOW(BevelAngle), itReal, isEdit, -1, "град", 0.0f, Inf, 1, 0, 1188, 63,
      nullptr},
 };
-const TRowSpec StabilityRows[] = {
+const TRowDef StabilityRows[] = {
     {"Коэффициент запаса местной устойчивости", TRowPlace::Variant, offsetof(TSegmentLoadValues, PipeNy), itReal,
      isEdit, -1, nullptr, 1.0f, Inf, 1, 0, 0, 63, RowAlways},
 };
@@ -83,7 +83,7 @@ bool TElbowPage::FillRows()
     CItem* type = group->AddItem("Тип отвода", isPickList, itNone, nullptr, 1.0f);
     type->Id = 1185;
     type->Code = 63;
-    AddSpecRows(group, ElbowRows, 2, elbow);
+    AddDefinedRows(group, ElbowRows, 2, elbow);
     CItem* joint = group->AddItem("Тип стыковки", isPickList, itNone, nullptr, 1.0f);
     joint->Id = 1187;
     joint->Code = 63;
@@ -97,7 +97,7 @@ bool TElbowPage::FillRows()
         CHeader* stability = AttributeBox->AddHeader("Проверка устойчивости", isNone, itNone, nullptr, 1.0f);
         stability->Id = StabilityId;
         stability->SetExpanded(false);
-        AddSpecRows(stability, StabilityRows, 1, elbow);
+        AddDefinedRows(stability, StabilityRows, 1, elbow);
     }
     AttributeBox->Rebuild();
     return AttributeBox->CreateEditors(7);
@@ -122,7 +122,7 @@ void TElbowPage::Update()
     type->SetText(elbow.ElbowType == IntNotGiven ? "" : GetElbowTypeName(norm, elbow.ElbowType));
     AttributeBox->SetItemVisible(type, Typed(TRowContext{norm}));
     TRowContext context = MakeRowContext(elbow);
-    LoadSpecRows(AttributeBox, group, ElbowRows, 2, elbow, context, RowOvality);
+    LoadDefinedRows(AttributeBox, group, ElbowRows, 2, elbow, context, RowOvality);
     AttributeBox->SetItemVisible(group->GetItem(RowBevel), Joint(context) && elbow.ElbowType == 1);
     CItem* joint = group->GetItem(RowJoint);
     joint->SetIntValue(elbow.JointType, false);
@@ -132,7 +132,7 @@ void TElbowPage::Update()
     int cursor = 1;
     LoadPipeRows(elbow, GetSoilCopy(), cursor);
     if (CHeader* stability = FindHeaderById(AttributeBox, StabilityId)) {
-        LoadSpecRows(AttributeBox, stability, StabilityRows, 1, elbow, context);
+        LoadDefinedRows(AttributeBox, stability, StabilityRows, 1, elbow, context);
         AttributeBox->SetItemVisible(stability, norm == 202);
     }
     AttributeBox->viewport()->update();

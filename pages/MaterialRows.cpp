@@ -48,10 +48,10 @@ constexpr float Inf = 0.0f;
 #define PLAIN -1, nullptr
 #define POSITIVE 0.0f, Inf, 2, 0
 #define NONE 0.0f, Inf, 0, 0
-#define ROW(caption, field, ...) TRowSpec{caption, MAT(field), itReal, isEdit, __VA_ARGS__}
+#define ROW(caption, field, ...) TRowDef{caption, MAT(field), itReal, isEdit, __VA_ARGS__}
 
 // Rows 2 to 59 of the group (row 1, the class, is added apart).
-const TRowSpec Rows[] = {
+const TRowDef Rows[] = {
     ROW("Коэффициент линейного расширения", Beta, -1, "1/град", POSITIVE, 0, 63, RowAlways),
     ROW("Модуль упругости в холодном состоянии", Ex, STRESS, POSITIVE, 0, 63, Moduli),
     ROW("Модуль упругости в рабочем состоянии", Er, STRESS, POSITIVE, 0, 63, Moduli),
@@ -179,7 +179,7 @@ CHeader* AddMaterialRows(TAttributeBox* box, TSegment& segment)
     CItem* classRow = header->AddItem("Тип материала", isPickList, itNone, nullptr, 1.0f);
     classRow->Id = MaterialClassId;
     classRow->Code = 63;
-    AddSpecRows(header, Rows, RowCount, segment);
+    AddDefinedRows(header, Rows, RowCount, segment);
     return header;
 }
 
@@ -214,7 +214,7 @@ void LoadMaterialRows(TAttributeBox* box, CHeader* header, TSegment& segment)
     classRow->SetIntValue(segment.MatType, false);
     classRow->SetText(segment.MatType == IntNotGiven ? "" : MaterialClassName(context.Norm, segment.MatType));
 
-    LoadSpecRows(box, header, Rows, RowCount, segment, context, 1);
+    LoadDefinedRows(box, header, Rows, RowCount, segment, context, 1);
     const int column = NormIn(context.Norm, {7, 302, 702}) ? 0 : context.Norm == 202 ? 1 : 2;
     for (int i = 0; i < 6; ++i)
         header->GetItem(1 + RowOf(CaptionRows[i]))->SetName(NormCaptions[i][column]);

@@ -44,7 +44,7 @@ constexpr float Inf = 0.0f;
 #define ATT(field) TRowPlace::Attrib, offsetof(TSegmentAttribValues, field)
 #define NONE 0.0f, Inf, 0, 0
 
-const TRowSpec CyclicRows[] = {
+const TRowDef CyclicRows[] = {
     {"Допускаемая амплитуда напряжений", VAR(GAP), itReal, isEditButton, ugStress, nullptr, 0.0f, Inf, 1, 0, 1086,
      1, Amplitude},
     {"Температурная история", ATT(TH), itInteger, isPickList, -1, nullptr, NONE, 1101, 1, History},
@@ -56,7 +56,7 @@ const TRowSpec CyclicRows[] = {
     {"Коэффициент At2", VAR(At2), itReal, isEdit, -1, nullptr, NONE, 0, 63, Is202M},
 };
 
-const TRowSpec LoadRows[] = {
+const TRowDef LoadRows[] = {
     {"Холодная температура", VAR(Tx), itReal, isEdit, ugTemperature, nullptr, NONE, 1069, 63, RowAlways},
     {"Рабочая температура", VAR(Tr), itReal, isEdit, ugTemperature, nullptr, NONE, 1070, 63, RowAlways},
     {"Внешняя температура стенки", VAR(Te), itReal, isEdit, ugTemperature, nullptr, NONE, 0, 63, OuterWall},
@@ -216,9 +216,9 @@ void AddSegmentRows(TAttributeBox* box, TSegment& segment, TGround* soil, bool c
         ThrowText("Нарушение дипазона");
     SetBlockTag(AddMaterialRows(box, segment), SegmentBlockTag);
     CHeader* cyclic = box->AddHeader("Циклика", isNone, itNone, nullptr, 1.0f);
-    AddSpecRows(cyclic, CyclicRows, CyclicCount, segment);
+    AddDefinedRows(cyclic, CyclicRows, CyclicCount, segment);
     CHeader* load = box->AddHeader("Нагрузка", isNone, itNone, nullptr, 1.0f);
-    AddSpecRows(load, LoadRows, LoadCount, segment);
+    AddDefinedRows(load, LoadRows, LoadCount, segment);
     load->GetItem(3)->SetName("Внутреннее давление");
     for (CHeader* header : {cyclic, load}) {
         header->SetExpanded(!collapsed);
@@ -232,13 +232,13 @@ void LoadSegmentRows(TAttributeBox* box, TSegment& segment, TGround* soil)
     const TBlockHeaders headers = FindBlock(box);
     LoadMaterialRows(box, headers.Material, segment);
     const TRowContext context = MakeRowContext(segment);
-    LoadSpecRows(box, headers.Cyclic, CyclicRows, CyclicCount, segment, context);
+    LoadDefinedRows(box, headers.Cyclic, CyclicRows, CyclicCount, segment, context);
     headers.Cyclic->GetItem(0)->SetStyle(Amplitude(context) ? isEditButton : isEdit);
     CItem* history = headers.Cyclic->GetItem(1);
     history->SetIntValue(segment.TH, false);
     history->SetText(HistoryText(GetRowPipeline(), segment.TH).c_str());
     SetVariantCaption(headers.Load, "Нагрузка", context.Variant);
-    LoadSpecRows(box, headers.Load, LoadRows, LoadCount, segment, context);
+    LoadDefinedRows(box, headers.Load, LoadRows, LoadCount, segment, context);
     box->InvalidateItem(headers.Load);
 }
 
