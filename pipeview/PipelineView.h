@@ -11,6 +11,7 @@
 #include "Vector3D.h"
 
 class CResult;
+class QPainter;
 class TPipeline;
 class TSegment;
 class TSuperElement;
@@ -83,6 +84,50 @@ public:
     void SetEditMode(int mode) override { EditMode = mode; }
     int GetEditMode() const override { return EditMode; }
 
+    // Schematic symbols and support bodies; sx, sy, sz scale the shown
+    // displacements per global axis (0 draws the undeformed shape).
+    void DrawSchematicSymbols(float sx, float sy, float sz);
+    void DrawSupportBodies(float sx, float sy, float sz);
+
+    // The source pipeline.
+    void DrawModel();
+    void DrawSelectedRuns();
+    void DrawSelectedSegmentMarks();
+    void DrawSelectedSectionMarks(float sx, float sy, float sz);
+    void DrawUsedSuperelementBoxes();
+
+    // Results on the pipeline; the colour (-1, -1, -1) colours each element
+    // by its values.
+    void DrawResultBodies(float sx, float sy, float sz, const CVector3D& color);
+    void DrawResultLines(float sx, float sy, float sz, const CVector3D& color);
+    void DrawMassModel(float sx, float sy, float sz);
+    void DrawRunDiagram(const TSuperElement* run, float sx, float sy, float sz);
+
+    // Result display modes.
+    void ComputeValueRange();
+    void UpdateLegend();
+
+    // Texts over the picture.
+    void DrawNumbers(QPainter* dc, float sx, float sy, float sz);
+    void DrawSizes(QPainter* dc);
+    void DrawSlopes(QPainter* dc);
+    void DrawValueLabels(QPainter* dc, int quantity);
+    void DrawCoordinateLabels(QPainter* dc);
+    void DrawMassLabels(QPainter* dc);
+    void DrawSpringResultLabels(QPainter* dc);
+
+    // Value labels and local axes.
+    void ApplyRenderMode();
+    void DrawLocalAxes(float sx, float sy, float sz);
+    void DrawMotionLabels(QPainter* dc, float sx, float sy, float sz);
+    void DrawColourValueLabels(QPainter* dc, float sx, float sy, float sz);
+    void DrawSupportLoadLabels(QPainter* dc);
+    void DrawForceLabels(QPainter* dc, float sx, float sy, float sz);
+    void DrawColdSpringLabels(QPainter* dc);
+
+    // The coordination axes over the picture.
+    void DrawCoordinationAxes(QPainter* dc);
+
     TRunMarks<std::uint8_t>& PointMarksOf(std::int32_t run);
     TRunMarks<std::int32_t>& SectionMarksOf(std::int32_t run);
     std::int32_t PointMarkRuns() const { return static_cast<std::int32_t>(FPointMarks.size()); }
@@ -125,6 +170,18 @@ public:
     float FMassSize = 100.0f;
     bool FAnimateMass = false;
     float FEpureSize = 0.05f;
+
+    // Drawing-pass state: written at the start of every drawing, read by the
+    // drawing routines, the overlays and the value-mark click until the next.
+    float FPassScale = 0.0f;
+    bool FPassSolid = false;
+    bool FPassSource = false;
+    bool FPassDeformed = false;
+    bool FPassValues = false;
+    bool FPassLocalAxes = false;
+    bool FPassEpure = false;
+    bool FPassCollision = false;
+    std::int32_t FPassKind = 0;
 
 private:
     void StageSourceQuantity(int id);
