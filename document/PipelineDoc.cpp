@@ -239,7 +239,7 @@ bool TPipelineDoc::SaveAs(const char* filter)
     return true;
 }
 
-bool TPipelineDoc::NewDocument()
+TOpenGLView* TPipelineDoc::ClearForNewDocument()
 {
     TShellServices& shell = GetShellServices();
     ResetSolverListing(GetListingName(), &shell);
@@ -248,17 +248,30 @@ bool TPipelineDoc::NewDocument()
     SetUntitled();
     SetModified(0);
     SetStaleResults(0);
-    if (TOpenGLView* view = shell.GetMainProjectView()) {
+    TOpenGLView* view = shell.GetMainProjectView();
+    if (view != nullptr) {
         view->SetDocument(this);
         view->ResetDisplay();
     }
-    shell.UpdateDocumentScenes();
-    UpdateAllViews(HintModelReplaced, 0);
+    return view;
+}
+
+void TPipelineDoc::RefreshAfterNewPipeline()
+{
     ResetTemplates(1);
+    TShellServices& shell = GetShellServices();
     shell.RestartAutoSaveTimer();
     shell.UpdateInputPanel();
     shell.SyncFragmentWindow(true);
     shell.UpdateNavigationBoxes();
+}
+
+bool TPipelineDoc::NewDocument()
+{
+    ClearForNewDocument();
+    GetShellServices().UpdateDocumentScenes();
+    UpdateAllViews(HintModelReplaced, 0);
+    RefreshAfterNewPipeline();
     return true;
 }
 

@@ -36,6 +36,7 @@ class TSuperElement;
 class TVibrAssessment;
 class TSupport;
 class TOrvElement;
+class TOpenGLView;
 enum class TFittingExportKind : int;
 
 // The release in which projects are saved.
@@ -62,6 +63,11 @@ public:
     const char* GetDefaultExtension() const override { return ".kep"; }
     bool SaveAs(const char* filter);
     bool NewDocument() override;
+    // The steps of every new document: no listing, child windows, contents or
+    // name; the main project view, answered, shows it afresh.
+    TOpenGLView* ClearForNewDocument();
+    // A new pipeline's templates and the shell's panels, timer and boxes.
+    void RefreshAfterNewPipeline();
     bool Open(const char* path) override { return OpenFile(path); }
     bool Save(const char* path) override { return SaveFile(path); }
     bool SaveInVersion(const char* path, int release) override { return SaveFile(path, release); }

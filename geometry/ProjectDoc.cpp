@@ -122,28 +122,9 @@ bool TProjectDoc::NewDocument()
 {
     if (!CanClose(true))
         return false;
-    TShellServices& shell = GetShellServices();
-    ResetSolverListing(GetListingName(), &shell);
-    shell.CloseAllChildWindows();
-    DeleteContents();
-    SetUntitled();
-    SetModified(0);
-    SetStaleResults(0);
-    if (TOpenGLView* view = shell.GetMainProjectView()) {
-        view->SetDocument(static_cast<TDocument*>(this));
-        view->ResetDisplay();
-        if (Edition() == 0) {
-            for (TElementTemplates* templates : {&FilterTemplates, &PatternTemplates}) {
-                templates->SetVariantCount(1);
-                templates->ClearAll();
-            }
-            shell.RestartAutoSaveTimer();
-            shell.UpdateInputPanel();
-            shell.SyncFragmentWindow(true);
-            shell.UpdateNavigationBoxes();
-        }
-    }
-    shell.UpdateDocumentScenes();
+    if (ClearForNewDocument() != nullptr && Edition() == 0)
+        RefreshAfterNewPipeline();
+    GetShellServices().UpdateDocumentScenes();
     UpdateAllViews(HintModelReplaced, 0);
     return true;
 }

@@ -785,70 +785,70 @@ bool ElementDofs(const CBaseFE& element, const TDofMap& map, std::vector<PetscIn
     return true;
 }
 
-bool ElementStiffness(const CBaseFE& element, const TDofMap& map, TElementMatrix& out, std::string& error)
+namespace {
+// Lumped: half the mass and the rotary inertia at each end.
+void BeamLumpedMass(const TMaterialData& m, const TBeamSection& s, const TBeamFrame& f, std::vector<double>& values)
+{
+    values.assign(144, 0.0);
+    const double half = m.rho * s.A * f.L / 2.0;
+    const double rotary[3] = {m.rho * (s.Iy + s.Iz) * f.L / 2.0, m.rho * s.Iy * f.L / 2.0, m.rho * s.Iz * f.L / 2.0};
+    for (int end = 0; end < 2; ++end)
+        for (int a = 0; a < 3; ++a) {
+            values[static_cast<std::size_t>((6 * end + a) * 12 + 6 * end + a)] = half;
+            for (int b = 0; b < 3; ++b) {
+                double s2 = 0.0;
+                for (int k = 0; k < 3; ++k)
+                    s2 += f.R[k][a] * rotary[k] * f.R[k][b];
+                values[static_cast<std::size_t>((6 * end + 3 + a) * 12 + 6 * end + 3 + b)] = s2;
+            }
+        }
+}
+
+// Both matrices of an element: its freedoms, then a beam's closed form or a
+// solid's or shell's integrated image.
+bool BuildElementMatrix(const CBaseFE& element, const TDofMap& map, TIntegrand integrand, TElementMatrix& out,
+                        std::string& error)
 {
     if (!ElementDofs(element, map, out.dofs, error))
         return false;
+    const bool stiffness = integrand == TIntegrand::Stiffness;
     if (element.IsBeam()) {
         TMaterialData m;
         TBeamSection s;
         TBeamFrame f;
         if (!BeamParts(element, m, s, f, error))
             return false;
-        double k[12][12];
-        BeamLocalStiffness(m, s, f.L, k);
-        BeamToGlobal(f.R, k, out.values);
+        if (stiffness) {
+            double k[12][12];
+            BeamLocalStiffness(m, s, f.L, k);
+            BeamToGlobal(f.R, k, out.values);
+        } else {
+            BeamLumpedMass(m, s, f, out.values);
+        }
         return true;
     }
     const auto* solid = dynamic_cast<const CIPFE*>(&element);
-    if (solid == nullptr || solid->GetTopology() == nullptr || element.GetIntegrationPointCount() < 0) {
+    if (solid == nullptr || solid->GetTopology() == nullptr || (stiffness && element.GetIntegrationPointCount() < 0)) {
         error = "элемент " + std::to_string(element.GetPosition()) + ": тип не рассчитывается";
         return false;
     }
-    if (!ImageMatrix(*solid, TIntegrand::Stiffness, out.values, error))
+    if (!ImageMatrix(*solid, integrand, out.values, error))
         return false;
     ImageToElement(*solid, out.values);
-    if (IsShellImage(*solid))
+    if (stiffness && IsShellImage(*solid))
         AddDrilling(*solid, out.values);
     return true;
+}
+} // namespace
+
+bool ElementStiffness(const CBaseFE& element, const TDofMap& map, TElementMatrix& out, std::string& error)
+{
+    return BuildElementMatrix(element, map, TIntegrand::Stiffness, out, error);
 }
 
 bool ElementMass(const CBaseFE& element, const TDofMap& map, TElementMatrix& out, std::string& error)
 {
-    if (!ElementDofs(element, map, out.dofs, error))
-        return false;
-    if (element.IsBeam()) {
-        TMaterialData m;
-        TBeamSection s;
-        TBeamFrame f;
-        if (!BeamParts(element, m, s, f, error))
-            return false;
-        // Lumped: half the mass and the rotary inertia at each end.
-        out.values.assign(144, 0.0);
-        const double half = m.rho * s.A * f.L / 2.0;
-        const double rotary[3] = {m.rho * (s.Iy + s.Iz) * f.L / 2.0, m.rho * s.Iy * f.L / 2.0,
-                                  m.rho * s.Iz * f.L / 2.0};
-        for (int end = 0; end < 2; ++end)
-            for (int a = 0; a < 3; ++a) {
-                out.values[static_cast<std::size_t>((6 * end + a) * 12 + 6 * end + a)] = half;
-                for (int b = 0; b < 3; ++b) {
-                    double s2 = 0.0;
-                    for (int k = 0; k < 3; ++k)
-                        s2 += f.R[k][a] * rotary[k] * f.R[k][b];
-                    out.values[static_cast<std::size_t>((6 * end + 3 + a) * 12 + 6 * end + 3 + b)] = s2;
-                }
-            }
-        return true;
-    }
-    const auto* solid = dynamic_cast<const CIPFE*>(&element);
-    if (solid == nullptr || solid->GetTopology() == nullptr) {
-        error = "элемент " + std::to_string(element.GetPosition()) + ": тип не рассчитывается";
-        return false;
-    }
-    if (!ImageMatrix(*solid, TIntegrand::Mass, out.values, error))
-        return false;
-    ImageToElement(*solid, out.values);
-    return true;
+    return BuildElementMatrix(element, map, TIntegrand::Mass, out, error);
 }
 
 bool ElementLoadVector(const CBaseFE& element, const TDofMap& map, const TElementLoad& load, std::vector<double>& f,
