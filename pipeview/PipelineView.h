@@ -13,6 +13,7 @@
 class CResult;
 class QPainter;
 class TPipeline;
+class TPipelineDoc;
 class TSegment;
 class TSuperElement;
 
@@ -41,6 +42,7 @@ private:
 // Display quantity ids of the view.
 namespace PipelineQuantity {
 inline constexpr int Source = SourceModelQuantity;
+inline constexpr int Collisions = 1610;
 inline constexpr int LastSource = 1641;
 inline constexpr int Displacements = 1643;
 inline constexpr int Velocities = 1644;
@@ -49,6 +51,8 @@ inline constexpr int Stresses = 1646;
 inline constexpr int SupportLoads = 1647;
 inline constexpr int Forces = 1648;
 inline constexpr int ModeShape = 1649;
+inline constexpr int ModeDisplacements = 1650;
+inline constexpr int SpringResults = 1651;
 inline constexpr int SeismicCriteria = 1652;
 }  // namespace PipelineQuantity
 
@@ -83,6 +87,19 @@ public:
     // TPipelineViewPort: the interaction mode is the view's own.
     void SetEditMode(int mode) override { EditMode = mode; }
     int GetEditMode() const override { return EditMode; }
+
+    // The drawing pass and its overlays.
+    void DrawScene() override;
+    void DrawOverlays(QPainter* dc) override;
+    void DrawAnimationFrame(int frame) override;
+    // The scale of an animation frame: from minus to plus the deformation scale.
+    float AnimationFrameScale(int frame) const;
+    // Value marks of result points; a run end marks the same node of every run there.
+    void SetPointMark(std::int32_t run, std::int32_t point, std::uint8_t value);
+    void SetAllPointMarks();
+    void ClearPointMarks();
+    bool EditEpureSize();
+    void OnDocumentUpdate(int hint, int argument) override;
 
     // Schematic symbols and support bodies; sx, sy, sz scale the shown
     // displacements per global axis (0 draws the undeformed shape).
@@ -194,6 +211,26 @@ private:
     CVector3D CatalogueSegmentColor(int id, TSegment* segment) const;
     CVector3D SourceColor(const TSegment* segment) const;
     float CollisionValue(const TSegment* segment) const;
+
+    // The drawing pass.
+    TPipelineDoc* PipelineDocument() const;
+    void ResetPassState();
+    // Sets the pass state; the pass colour, or the no-colour marker.
+    CVector3D DecidePass();
+    static CVector3D NoPassColor() { return CVector3D(-1, -1, -1); }
+    void DrawSourceModel();
+    void DrawPassPipeline(const CVector3D& color, float scale);
+    void DrawPassDiagrams(const CVector3D& color);
+    void DrawSelectedSupportAxes();
+    void DrawCurrentSegmentAxes();
+    bool IsUndeformedPass() const;
+    void DrawSourceLabels(QPainter* dc);
+    void DrawResultLabels(QPainter* dc);
+    bool ShowsExtremeMarkers() const;
+    CVector3D ExtremePosition(const CVector3D& position, std::int32_t run, std::int32_t point) const;
+    void DrawExtremeMarkers(QPainter* dc);
+    void SetAllMarks(std::uint8_t value);
+    void TakeBackgroundSettings();
 
     TPipeline* FPipeline = nullptr;
     std::vector<TRunMarks<std::uint8_t>> FPointMarks;

@@ -58,4 +58,13 @@ void InstallMashtabDlg()
         TMashtabDlg dialog(value);
         return dialog.exec() == QDialog::Accepted && dialog.GetValue(value);
     };
+    GetViewDialogs().AskValueFrom = [](const char* caption, const std::vector<std::string>& values, float& value) {
+        TMashtabDlg dialog(value);
+        dialog.setWindowTitle(ToQString(caption));
+        dialog.MBox->clear();
+        for (const std::string& v : values)
+            dialog.MBox->addItem(ToQString(v));
+        dialog.MBox->setEditText(ToQString(GeneralFormat(value)));
+        return dialog.exec() == QDialog::Accepted && dialog.GetValue(value);
+    };
 }
