@@ -500,6 +500,13 @@ void TPipelineView::StageSupportWarnings()
     const TPipeline* pipeline = GetPipeline();
     if ((FResultChoice.Kind != 1 && FResultChoice.Kind != 3) || results == nullptr || pipeline == nullptr)
         return;
+    // The warnings are those of the shown result as it is now.
+    if (auto* source = dynamic_cast<TResAsStac*>(GetShownResults())) {
+        results->ClearSupportStates();
+        source->CheckSupports(TResultSelector{FResultChoice.Kind, FResultChoice.Item, FResultChoice.Stage,
+                                              FResultChoice.Action},
+                              *results);
+    }
     LegendTitle = "Предупреждения";
     auto stage = [&](const TSupport* support) {
         if (const TSupportResultRecord* record = support->FindResultRecord(results))
