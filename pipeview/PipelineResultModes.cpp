@@ -263,12 +263,11 @@ void TPipelineView::MarkSupportsOfDisplacements(TResAsStac& results)
     if (statics == nullptr)
         return;
     const std::int32_t code = CodeAt(statics->DisplacementStages, statics->DisplacementItemToStage(FResultChoice.Item));
-    if (code != 2 && (code < 4 || code > 7))
-        return;
     const std::int32_t position = LoadStageOfDisplacementCode(*statics, code);
     TResAsStac& shown = ResultContainer();
     if (position < 0) {
-        // No load state to check: no support is marked.
+        // No load state goes with the item: marks of an earlier one would
+        // show a lift-off of another state.
         shown.ClearSupportStates();
         return;
     }

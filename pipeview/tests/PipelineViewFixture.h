@@ -1,8 +1,16 @@
 #pragma once
 // Pipelines built by hand, shown in a pipeline view without a window.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "PipelineSceneFixture.h"
 #include "PipelineView.h"
 #include "Reducer.h"
+#include "ResStac.h"
+#include "ResultFileWriter.h"
+#include "ResultGlobals.h"
 
 class PipelineViewTest : public PipelineSceneTest {
 protected:
@@ -37,5 +45,59 @@ protected:
                         [&](int leg) { return makers[static_cast<std::size_t>(leg)](); });
     }
 
+    // An element put on a section of a run, as the editing commands put it.
+    template <class T>
+    static T* Put(TSection* section)
+    {
+        auto* element = new T();
+        section->Elements.Append(element);
+        element->AttachToSection(section);
+        return element;
+    }
+
     TPipelineView view;
+};
+
+// A static result set as the solver leaves it: one item per stage code in
+// the base block (a model of one load variant), the records of each item
+// given per result point, element, tee node and support record in the
+// files' order. Saved, it is read back by the program's static result object.
+struct TStaticResultSet {
+    std::vector<std::int32_t> DisplacementCodes, ForceCodes, StressCodes, LoadCodes;
+    // (item, run-list point index) -> three translations, three rotations.
+    std::function<std::array<float, 6>(int, int)> Point = [](int, int) { return std::array<float, 6>{}; };
+    // (item, element) -> start force and moment, end force and moment.
+    std::function<std::array<float, 12>(int, int)> Force = [](int, int) { return std::array<float, 12>{}; };
+    // (item, element) -> start stress, allowable, end stress, allowable.
+    std::function<std::array<float, 4>(int, int)> Stress = [](int, int) { return std::array<float, 4>{}; };
+    // (item, support record) -> three forces, three moments.
+    std::function<std::array<float, 6>(int, int)> Load = [](int, int) { return std::array<float, 6>{}; };
+    int Points = 0, Elements = 0, Tees = 0, Supports = 0;
+
+    bool Save(const std::string& base) const
+    {
+        TResultFileWriter main;
+        main.Head(202505, {static_cast<std::int32_t>(DisplacementCodes.size()),
+                           static_cast<std::int32_t>(ForceCodes.size()), static_cast<std::int32_t>(StressCodes.size())});
+        for (const auto* codes : {&DisplacementCodes, &ForceCodes, &StressCodes})
+            for (std::int32_t code : *codes)
+                main.Int32(code);
+        for (int i = 0; i < static_cast<int>(DisplacementCodes.size()); ++i)
+            for (int p = 0; p < Points; ++p)
+                main.Floats(Point(i, p).data(), 6);
+        for (int i = 0; i < static_cast<int>(ForceCodes.size()); ++i)
+            for (int e = 0; e < Elements; ++e)
+                main.Floats(Force(i, e).data(), 12);
+        for (int i = 0; i < static_cast<int>(StressCodes.size()); ++i) {
+            for (int e = 0; e < Elements; ++e)
+                main.Floats(Stress(i, e).data(), 4);
+            main.Repeat(0.0f, 2 * static_cast<std::size_t>(Tees));
+        }
+        TResultFileWriter loads;
+        loads.Head(202505, LoadCodes);
+        for (int i = 0; i < static_cast<int>(LoadCodes.size()); ++i)
+            for (int k = 0; k < Supports; ++k)
+                loads.Floats(Load(i, k).data(), 6);
+        return main.Save(base + ".rsta") && loads.Save(base + ".lsta");
+    }
 };

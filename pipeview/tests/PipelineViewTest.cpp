@@ -229,15 +229,6 @@ protected:
         view.FResults.reset(results);
         view.FResultChoice = {1, 0, -1, 0};
     }
-    template <class T>
-    static T* Put(TSection* section)
-    {
-        auto* element = new T();
-        section->Elements.Append(element);
-        element->AttachToSection(section);
-        return element;
-    }
-
     TSuperElement* run = nullptr;
     TLinksOpor* links = nullptr;
     TCommonOpor* spring = nullptr;
