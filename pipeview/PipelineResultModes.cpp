@@ -469,11 +469,12 @@ void TPipelineView::ShowModeShape(std::int32_t mode)
         ModeResults->FillModeShape(mode, ResultContainer());
     if (FAutoMashtab && FResults != nullptr)
         DeformScale = ResultContainer().ComputeDisplacementScale();
+    SetDisplayQuantity(PipelineQuantity::ModeShape, false);
+    // After the quantity, whose caption renewal keeps a mode shape's caption.
     const float frequency = ModeResults != nullptr ? ModeResults->GetFrequency(mode) : 0.0f;
     char caption[512];
     std::snprintf(caption, sizeof caption, "ПОСТ-ФОРМ. Форма № %d (f = %6.3f Гц)", mode + 1, frequency);
     CaptionLines = caption;
-    SetDisplayQuantity(PipelineQuantity::ModeShape, true);
     Redraw();
 }
 
