@@ -1,6 +1,8 @@
 // The result display modes on static result files written as the solver
 // leaves them and read back by the static result object.
+#include <algorithm>
 #include <cfloat>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -347,13 +349,16 @@ TEST_F(ResultModesTest, StressesThroughTheWallAskForAPickedSection)
     EXPECT_TEXT_EQ("Для визуализации напряжения по толщине необходимо выбрать нужное сечение указателем",
                    shell.Balloons[0]);
     EXPECT_EQ(shell.BalloonFlags[0], 2);
-    EXPECT_EQ(std::count(shell.Calls.begin(), shell.Calls.end(), "ShowThicknessStressWindow"), 1);
+    // The quantity change closed the window first; then it opened.
+    const std::vector<std::string> window = {"CloseSectionWindow", "ShowThicknessStressWindow"};
+    EXPECT_EQ(shell.Calls, window);
     EXPECT_EQ(view.GetEditMode(), 2);
     // A picked section: the window opens without the warning.
     document.SetCurrentSection(run->GetSection(1));
     view.ShowStresses({1, 0, -1, 0}, false, false, true, false, true);
     EXPECT_EQ(shell.Balloons.size(), 1u);
     EXPECT_EQ(std::count(shell.Calls.begin(), shell.Calls.end(), "ShowThicknessStressWindow"), 2);
+    EXPECT_EQ(std::count(shell.Calls.begin(), shell.Calls.end(), "CloseSectionWindow"), 2);
 }
 
 TEST_F(ResultModesTest, ZeroPeriodAccelerationOfNothingKeepsTheDisplay)
@@ -410,4 +415,58 @@ TEST_F(ResultModesTest, ModeShapeCaptionNamesTheModeAndItsFrequency)
     EXPECT_EQ(view.FResultChoice.Kind, 2);
     EXPECT_EQ(view.FQuantity, 1649);
     EXPECT_TRUE(view.IsAnimating());
+}
+
+TEST_F(ResultModesTest, ElbowArcPointsBesideTheMiddleNeverGiveAnExtreme)
+{
+    run = ElbowRun();
+    set.Points = 7;
+    set.Elements = 6;
+    set.Supports = 0;
+    // Along X: the points p, but +50 and -50 at the arc points beside the
+    // elbow's middle (points 2 and 4) and 20 at the middle (point 3).
+    set.Point = [](int, int p) {
+        const float x = p == 2 ? 50.0f : p == 4 ? -50.0f : p == 3 ? 20.0f : static_cast<float>(p) / 10;
+        return std::array<float, 6>{x, 0, 0, 0, 0, 0};
+    };
+    ASSERT_EQ(7, run->ResultPointCount());
+    ASSERT_TRUE(set.Save(base));
+    statics = std::make_unique<TResStac>(base, &document);
+    StaticResults = statics.get();
+    view.ShowDisplacements({1, 1, -1, 0}, 1, false, false, true, false, false, true);
+    EXPECT_FLOAT_EQ(view.ValueMax, 20.0f);
+    EXPECT_EQ(view.FMaxPoint, 3);
+    CVector3D middle;
+    ASSERT_EQ(1, run->GetSectionCoords(~1, middle));
+    ExpectNear(middle, view.FMaxPos);
+    EXPECT_FLOAT_EQ(view.ValueMin, 0.0f);
+    EXPECT_EQ(view.FMinPoint, 0);
+}
+
+TEST_F(ResultModesTest, TeeStressesJoinTheRunEndsAtTheTee)
+{
+    TeeRuns();
+    set.Points = 6;
+    set.Elements = 3;
+    set.Tees = 1;
+    set.Supports = 0;
+    set.Stress = [](int, int) { return std::array<float, 4>{100, 200, 100, 200}; };
+    set.TeeStress = [](int, int) { return std::array<float, 2>{50, 200}; };
+    ASSERT_TRUE(set.Save(base));
+    statics = std::make_unique<TResStac>(base, &document);
+    ASSERT_EQ(1, static_cast<int>(statics->Tees.size()));
+    StaticResults = statics.get();
+    struct TCase {
+        bool Larger;
+        float AtTee;
+    };
+    // The larger of the two, or the tee's own; the far ends keep the runs' own.
+    for (const TCase c : {TCase{true, 100.0f}, TCase{false, 50.0f}}) {
+        view.ShowStresses({1, 0, -1, 0}, false, false, c.Larger, false, false);
+        EXPECT_FLOAT_EQ(view.FResults->FindRun(0)->Elements[0].EndDisplay, c.AtTee);
+        EXPECT_FLOAT_EQ(view.FResults->FindRun(1)->Elements[0].StartDisplay, c.AtTee);
+        EXPECT_FLOAT_EQ(view.FResults->FindRun(0)->Elements[0].StartDisplay, 100.0f);
+        EXPECT_FLOAT_EQ(view.ValueMin, c.AtTee);
+        EXPECT_FLOAT_EQ(view.ValueMax, 100.0f);
+    }
 }

@@ -8,6 +8,7 @@
 #include "PipelineSceneFixture.h"
 #include "PipelineView.h"
 #include "Reducer.h"
+#include "Troinik.h"
 #include "ResStac.h"
 #include "ResultFileWriter.h"
 #include "ResultGlobals.h"
@@ -45,6 +46,34 @@ protected:
                         [&](int leg) { return makers[static_cast<std::size_t>(leg)](); });
     }
 
+    // An L of two legs of 1000 along X and Y with an elbow of radius 200 at
+    // the corner: sections 0, the elbow's start and end, the end; seven
+    // result points, the elbow's arc points 2 to 4.
+    TSuperElement* ElbowRun()
+    {
+        TSuperElement* run = AddRun(1, 2, CVector3D(), {CVector3D(1000, 0, 0), CVector3D(0, 1000, 0)});
+        TElbow* elbow = run->InsertElbow(1, 200.0f, nullptr);
+        elbow->Dh = 100.0f;
+        elbow->S = 5.0f;
+        run->UpdateGeometry();
+        return run;
+    }
+    // Runs 1 -> 2, 2 -> 3 and 2 -> 4 meeting at a tee at node 2.
+    TTroinik* TeeRuns()
+    {
+        AddRun(1, 2, CVector3D(0, 0, 0), {CVector3D(1000, 0, 0)});
+        AddRun(2, 3, CVector3D(1000, 0, 0), {CVector3D(1000, 0, 0)});
+        AddRun(2, 4, CVector3D(1000, 0, 0), {CVector3D(0, 1000, 0)});
+        auto* tee = new TTroinik();
+        tee->Dmag = 219;
+        tee->Smag = 8;
+        tee->Dst = 108;
+        tee->Sst = 6;
+        document.FindNode(2)->Elements.Append(tee);
+        tee->AttachToNode(document.FindNode(2));
+        return tee;
+    }
+
     // An element put on a section of a run, as the editing commands put it.
     template <class T>
     static T* Put(TSection* section)
@@ -70,6 +99,8 @@ struct TStaticResultSet {
     std::function<std::array<float, 12>(int, int)> Force = [](int, int) { return std::array<float, 12>{}; };
     // (item, element) -> start stress, allowable, end stress, allowable.
     std::function<std::array<float, 4>(int, int)> Stress = [](int, int) { return std::array<float, 4>{}; };
+    // (item, tee node in ascending numbers) -> stress, allowable.
+    std::function<std::array<float, 2>(int, int)> TeeStress = [](int, int) { return std::array<float, 2>{}; };
     // (item, support record) -> three forces, three moments.
     std::function<std::array<float, 6>(int, int)> Load = [](int, int) { return std::array<float, 6>{}; };
     int Points = 0, Elements = 0, Tees = 0, Supports = 0;
@@ -91,7 +122,8 @@ struct TStaticResultSet {
         for (int i = 0; i < static_cast<int>(StressCodes.size()); ++i) {
             for (int e = 0; e < Elements; ++e)
                 main.Floats(Stress(i, e).data(), 4);
-            main.Repeat(0.0f, 2 * static_cast<std::size_t>(Tees));
+            for (int t = 0; t < Tees; ++t)
+                main.Floats(TeeStress(i, t).data(), 2);
         }
         TResultFileWriter loads;
         loads.Head(202505, LoadCodes);

@@ -311,17 +311,8 @@ TEST_F(LegendTest, CatalogueValueOfTheSegments)
 TEST_F(LegendTest, TeesByTypeAndSize)
 {
     InitPipelineUnitGroups();
-    AddRun(1, 2, CVector3D(0, 0, 0), {CVector3D(1000, 0, 0)});
-    AddRun(2, 3, CVector3D(1000, 0, 0), {CVector3D(1000, 0, 0)});
-    AddRun(2, 4, CVector3D(1000, 0, 0), {CVector3D(0, 1000, 0)});
-    auto* tee = new TTroinik();
-    tee->Dmag = 219;
-    tee->Smag = 8;
-    tee->Dst = 108;
-    tee->Sst = 6;
+    TTroinik* tee = TeeRuns();
     tee->Type = 999;  // no norm lists it
-    document.FindNode(2)->Elements.Append(tee);
-    tee->AttachToNode(document.FindNode(2));
 
     view.SetDisplayQuantity(1197, false);
     ASSERT_EQ(view.ColorScale.EntryCount(), 1);
