@@ -420,10 +420,6 @@ void TPipelineView::ShowSpringResults(const TResultChoice& choice)
 void TPipelineView::ShowSeismicCriteria(std::int32_t action, bool showSource, bool deformed, bool teeExtreme,
                                         bool diagrams)
 {
-    FShowSrc = showSource;
-    FShowDef = deformed;
-    FMaxTrnValue = teeExtreme;
-    FDrawEpure = diagrams;
     if (StaticResults == nullptr || SeismicResults == nullptr)
         return;
     // The maxima of every action were computed with the actions as given.
@@ -441,6 +437,10 @@ void TPipelineView::ShowSeismicCriteria(std::int32_t action, bool showSource, bo
             return;
         }
     }
+    FShowSrc = showSource;
+    FShowDef = deformed;
+    FMaxTrnValue = teeExtreme;
+    FDrawEpure = diagrams;
     TResAsStac& shown = ResultContainer();
     FResultChoice.Kind = 1;
     FResultChoice.Item = StaticResults->FindReferenceStressStage();

@@ -16,6 +16,7 @@
 #include "SeismAffect.h"
 #include "SeismParams.h"
 #include "SlideOpor.h"
+#include "UnitTables.h"
 
 namespace {
 // Five result points along the L, four elements, one support record.
@@ -28,6 +29,7 @@ protected:
     void SetUp() override
     {
         PipelineViewTest::SetUp();
+        InitPipelineUnitGroups();
         SetShellServices(&shell);
         base = ScratchResultPath("set");
         set.DisplacementCodes = {1, 2};
@@ -385,6 +387,9 @@ TEST_F(ResultModesTest, ZeroPeriodAccelerationOfNothingKeepsTheDisplay)
     EXPECT_EQ(shell.BalloonFlags[0], 3);
     EXPECT_EQ(view.FQuantity, 1643);
     EXPECT_EQ(std::memcmp(&view.FResultChoice, &shown, sizeof shown), 0);
+    EXPECT_FALSE(view.FShowSrc);
+    EXPECT_TRUE(view.FShowDef);
+    EXPECT_FALSE(view.FDrawEpure);
 }
 
 TEST_F(ResultModesTest, RefreshRecomputesTheShownComponent)
