@@ -13,6 +13,7 @@
 #include "PipelineViewFixture.h"
 #include "ResFreq.h"
 #include "ResSeism.h"
+#include "ResVibr.h"
 #include "SeismAffect.h"
 #include "SeismParams.h"
 #include "SlideOpor.h"
@@ -474,4 +475,34 @@ TEST_F(ResultModesTest, TeeStressesJoinTheRunEndsAtTheTee)
         EXPECT_FLOAT_EQ(view.ValueMin, c.AtTee);
         EXPECT_FLOAT_EQ(view.ValueMax, 100.0f);
     }
+}
+
+TEST_F(ResultModesTest, EachSupportTakesTheWarningOfItsOwnLoads)
+{
+    run = LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); },
+                [] { return Pipe(100); }});
+    const TSupportSet supports = PutSupports(run);
+    set.Supports = 3;
+    // The sliding support and the hanger are both pushed up; the anchor holds.
+    set.Load = [](int, int k) { return std::array<float, 6>{0, 0, k == 0 ? 900.0f : k == 1 ? 500.0f : 10.0f}; };
+    LoadSet();
+    ASSERT_EQ(3, static_cast<int>(statics->RunResults[0].Supports.size()));
+    view.ShowSupportLoads({1, 0, -1, 0});
+    ASSERT_EQ(view.ColorScale.EntryCount(), 2);
+    EXPECT_TEXT_EQ("Отрыв от опоры", view.ColorScale.EntryAt(0).Label);
+    EXPECT_TEXT_EQ("Нагрузка на подвеску = 0", view.ColorScale.EntryAt(1).Label);
+    ExpectNear(supports.Anchor->GetColor(), view.GetElementColor(supports.Anchor, 0));
+    ExpectNear(ColorToVector(0x0080FF), view.GetElementColor(supports.Slide, 0));
+    ExpectNear(ColorToVector(0xC800C8), view.GetElementColor(supports.Hanger, 0));
+
+    // Vibration results carry no support checks: no warnings, the section marks cleared.
+    TResVibr vibration(base, &document);
+    VibrationResults = &vibration;
+    view.ResizeSectionMarks();
+    view.SectionMarksOf(0).At(2) = 5;
+    view.ShowSupportLoads({4, 0, -1, 0});
+    VibrationResults = nullptr;
+    EXPECT_EQ(view.FQuantity, 1647);
+    EXPECT_EQ(view.ColorScale.EntryCount(), 0);
+    EXPECT_EQ(view.SectionMarksOf(0).At(2), 0);
 }

@@ -7,7 +7,10 @@
 
 #include "PipelineSceneFixture.h"
 #include "PipelineView.h"
+#include "MertvOpor.h"
+#include "Podvesk.h"
 #include "Reducer.h"
+#include "SlideOpor.h"
 #include "Troinik.h"
 #include "ResStac.h"
 #include "ResultFileWriter.h"
@@ -72,6 +75,21 @@ protected:
         document.FindNode(2)->Elements.Append(tee);
         tee->AttachToNode(document.FindNode(2));
         return tee;
+    }
+
+    // An anchor, a one-sided sliding support and a rigid hanger on sections
+    // 1, 2 and 3 of a run: its support records in that order.
+    struct TSupportSet {
+        TMertvOpor* Anchor;
+        TSlideOpor* Slide;
+        TPodvesk* Hanger;
+    };
+    static TSupportSet PutSupports(TSuperElement* run)
+    {
+        TSupportSet set{Put<TMertvOpor>(run->GetSection(1)), Put<TSlideOpor>(run->GetSection(2)),
+                        Put<TPodvesk>(run->GetSection(3))};
+        set.Slide->Oneway = 1;
+        return set;
     }
 
     // An element put on a section of a run, as the editing commands put it.
