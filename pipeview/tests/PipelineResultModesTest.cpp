@@ -506,3 +506,21 @@ TEST_F(ResultModesTest, EachSupportTakesTheWarningOfItsOwnLoads)
     EXPECT_EQ(view.ColorScale.EntryCount(), 0);
     EXPECT_EQ(view.SectionMarksOf(0).At(2), 0);
 }
+
+TEST_F(ResultModesTest, ElementsAreDrawnOffByTheirPointsDisplacementUnlessTheSourceIsShown)
+{
+    MakeModel();
+    set.Point = [](int, int p) {
+        const auto v = static_cast<float>(p);
+        return std::array<float, 6>{v, 2 * v, 3 * v, 0, 0, 0};
+    };
+    LoadSet();
+    ShowDisplacements(3);
+    // The support stands at point 2; each axis scaled on its own.
+    ExpectNear(CVector3D(2 * 10, 4 * 20, 6 * 30), view.ElementDisplacement(support, 10, 20, 30));
+    view.FShowSrc = true;
+    ExpectNear(CVector3D(0, 0, 0), view.ElementDisplacement(support, 10, 20, 30));
+    view.FShowSrc = false;
+    view.SetDisplayQuantity(1594, false);
+    ExpectNear(CVector3D(0, 0, 0), view.ElementDisplacement(support, 10, 20, 30));
+}

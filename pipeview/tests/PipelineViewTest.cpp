@@ -275,23 +275,6 @@ TEST_F(SupportResultTest, LiftOffIsRedOnlyOnTheUndeformedStaticDisplacements)
     ExpectNear(spring->GetColor(), view.GetElementColor(spring, 0));
 }
 
-TEST_F(SupportResultTest, ElementsAreDrawnOffByTheirPointsDisplacementUnlessTheSourceIsShown)
-{
-    TRunResult* record = view.FResults->FindRun(run->GetNumber() - 1);
-    ASSERT_NE(record, nullptr);
-    record->Displacements.resize(static_cast<std::size_t>(run->ResultPointCount()));
-    for (std::size_t p = 0; p < record->Displacements.size(); ++p)
-        for (int k = 0; k < 6; ++k)
-            record->Displacements[p].Values[k] = static_cast<float>((p + 1) * (k + 1));
-    const auto point = static_cast<float>(run->ResultPointOfSection(3, 0) + 1);
-    ExpectNear(CVector3D(point * 10, point * 2 * 20, point * 3 * 30), view.ElementDisplacement(spring, 10, 20, 30));
-    view.FShowSrc = true;
-    ExpectNear(CVector3D(0, 0, 0), view.ElementDisplacement(spring, 10, 20, 30));
-    view.FShowSrc = false;
-    view.FResultChoice.Kind = 0;
-    ExpectNear(CVector3D(0, 0, 0), view.ElementDisplacement(spring, 10, 20, 30));
-}
-
 TEST_F(LegendTest, CatalogueValueOfTheSegments)
 {
     TSuperElement* run = LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); },
