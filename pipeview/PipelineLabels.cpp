@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
+#include "BasePrug.h"
+#include "DynLib.h"
 #include "EditionSettings.h"
 #include "Elbow.h"
 #include "ElementIterators.h"
@@ -20,6 +23,9 @@
 #include "PipelineView.h"
 #include "QtText.h"
 #include "ResAsStac.h"
+#include "ResFreq.h"
+#include "ResStac.h"
+#include "ResultGlobals.h"
 #include "Section.h"
 #include "SuperElement.h"
 #include "TextTools.h"
@@ -371,5 +377,153 @@ void TPipelineView::DrawValueLabels(QPainter* dc, int quantity)
         for (TElement* element : node->Elements)
             if (element != nullptr && label(*element, section->Coordinates))
                 break;
+    }
+}
+
+void TPipelineView::DrawMassLabels(QPainter* dc)
+{
+    const TPipeline* pipeline = GetPipeline();
+    if (ModeResults == nullptr || pipeline == nullptr)
+        return;
+    std::string masses, withInertias;
+    FormatToString(masses, "%%6.3f, %%6.3f, %%6.3f (т)");
+    FormatToString(withInertias, "%%3.%df, %%3.%df, %%3.%df (т)\r\n%%3.%df, %%3.%df, %%3.%df (т*м^2)", 3, 3, 3, 3, 3,
+                   3);
+    const TDynamicDofValues& values = ModeResults->GetMasses();
+    const auto label = [&](const CVector3D& p, const float v[6]) {
+        std::string text;
+        if (v[3] != 0.0f || v[4] != 0.0f || v[5] != 0.0f)
+            FormatToString(text, withInertias.c_str(), double(v[0]), double(v[1]), double(v[2]), double(v[3]),
+                           double(v[4]), double(v[5]));
+        else
+            FormatToString(text, masses.c_str(), double(v[0]), double(v[1]), double(v[2]));
+        WriteText(dc, LegendFont, PointText(p, text, ValueTextBackground));
+    };
+    // A value the results do not hold for the model reads as 0.
+    const auto take = [](const std::vector<float>& list, std::size_t k) { return k < list.size() ? list[k] : 0.0f; };
+    std::unordered_map<const TSuperElement*, std::int32_t> runIndices;
+    std::int32_t r = -1;
+    for (const TSuperElement* run : pipeline->GetRuns()) {
+        runIndices[run] = ++r;
+        const std::vector<TDynamicPoint> points = CollectDynamicPoints(*run);
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const TDynLib* point = points[k].Element;
+            const TSection* section = point->GetSection();
+            if (!point->IsVisible() || section == nullptr || !IsInWindow(Camera.ToWindow(section->Coordinates, false)) ||
+                PointMarksOf(r).At(points[k].ResultPoint) == 0)
+                continue;
+            float v[6];
+            for (std::size_t d = 0; d < 6; ++d)
+                v[d] = static_cast<std::size_t>(r) < values.Points[d].size() ? take(values.Points[d][std::size_t(r)], k)
+                                                                             : 0.0f;
+            label(section->Coordinates, v);
+        }
+    }
+    std::unordered_map<std::int32_t, std::size_t> massNodes;
+    for (std::size_t k = 0; k < ModeResults->GetMassNodes().size(); ++k)
+        massNodes.emplace(ModeResults->GetMassNodes()[k], k);
+    std::vector<std::int32_t> nodes;
+    pipeline->CollectRunEndNodes(nodes);
+    for (const std::int32_t number : nodes) {
+        const TSuperElement* run = pipeline->FirstRunAtNode(number);
+        const auto found = massNodes.find(number);
+        if (run == nullptr || found == massNodes.end() || !pipeline->IsNodeVisible(number))
+            continue;
+        const bool atStart = run->GetStartNode() == number;
+        const TSection* section = run->GetSection(atStart ? 0 : run->GetSectionCount() - 1);
+        const std::int32_t point = atStart ? 0 : run->ResultPointCount() - 1;
+        if (section == nullptr || !IsInWindow(Camera.ToWindow(section->Coordinates, false)) ||
+            PointMarksOf(runIndices[run]).At(point) == 0)
+            continue;
+        float v[6];
+        for (std::size_t d = 0; d < 6; ++d)
+            v[d] = take(values.Nodes[d], found->second);
+        label(section->Coordinates, v);
+    }
+}
+
+namespace {
+
+// The text of a spring result item; empty for an item without one.
+std::string SpringItemText(int item, const TSpringResult& record, const TBasePrug& spring, bool onNode)
+{
+    std::string text;
+    const auto general = [&](float value) { FormatToString(text, "%G", double(value)); };
+    switch (item) {
+    case 2:
+    case 3:
+    case 4: {
+        const float* loads[3] = {record.ColdLoad, record.WorkingLoad, record.TestLoad};
+        general(loads[item - 2][2] / PipelineUnitGroups[9].GetCurrentFactor());
+        break;
+    }
+    case 5:
+    case 6: {
+        const float f = PipelineUnitGroups[0].GetCurrentFactor();
+        const int orders = static_cast<int>(std::trunc(std::log10(f)));
+        std::string format;
+        const int n = 2 + orders < 0 ? 2 : 2 + orders;
+        FormatToString(format, "%%3.%df, %%3.%df, %%3.%df", n, n, n);
+        const float* d = item == 5 ? record.TransitionDisplacement : record.WorkingDisplacement;
+        FormatToString(text, format.c_str(), double(d[0] / f), double(d[1] / f), double(d[2] / f));
+        break;
+    }
+    case 7:
+    case 8:
+        if (!onNode) {
+            text = item == 7 ? record.ColdText : record.WorkingText;
+        } else {
+            const float first = item == 7 ? record.ColdDeflection : record.WorkingDeflection;
+            const float second = item == 7 ? record.ColdDeflection2 : record.WorkingDeflection2;
+            FormatToString(text, "%d*%G\r\n%d*%G", spring.GetSingleSpringCount(true), double(RoundFloat(first, 0)),
+                           spring.GetDoubleSpringCount(true), double(RoundFloat(second, 1)));
+        }
+        break;
+    case 9: general(record.LoadChange); break;
+    case 10:
+    case 11:
+    case 12: {
+        const float reserves[3] = {record.ColdReserve, record.WorkingReserve, record.ThirdReserve};
+        general(RoundFloat(reserves[item - 10], 1) / PipelineUnitGroups[1].GetCurrentFactor());
+        break;
+    }
+    default: break;
+    }
+    return text;
+}
+
+} // namespace
+
+void TPipelineView::DrawSpringResultLabels(QPainter* dc)
+{
+    const TPipeline* pipeline = GetPipeline();
+    const int item = FResultChoice.Item;
+    if (StaticResults == nullptr || pipeline == nullptr || item < 2 || item > 12)
+        return;
+    const auto label = [&](const TBasePrug& spring, const TSpringResult& record, bool onNode) {
+        const TSection* section = onNode ? spring.GetNode()->GetSection() : spring.GetSection();
+        if (section == nullptr || !IsInWindow(Camera.ToWindow(section->Coordinates, false)))
+            return;
+        const std::string text = SpringItemText(item, record, spring, onNode);
+        if (!text.empty())
+            WriteText(dc, LegendFont, PointText(section->Coordinates, text, ValueTextBackground));
+    };
+    std::int32_t r = -1;
+    for (const TSuperElement* run : pipeline->GetRuns()) {
+        const TRunResult* record = StaticResults->FindRun(++r);
+        int cursor = RestartIteration;
+        std::size_t k = 0;
+        while (const TBasePrug* spring = run->NextBasePrug(&cursor)) {
+            const std::size_t position = k++;
+            if (spring->IsVisible() && record != nullptr && position < record->Springs.size())
+                label(*spring, record->Springs[position], false);
+        }
+    }
+    TNodeCursor cursor(pipeline->GetNodes());
+    std::size_t k = 0;
+    while (const TBasePrug* spring = TPipeline::NextSpringOnNodes(cursor)) {
+        const std::size_t position = k++;
+        if (spring->GetNode() != nullptr && position < StaticResults->NodeSprings.size())
+            label(*spring, StaticResults->NodeSprings[position], true);
     }
 }
