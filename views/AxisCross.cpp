@@ -7,7 +7,7 @@
 void DrawAxisCross(const CVector3D& position, const CVector3D& x, const CVector3D& y, const CVector3D& z)
 {
     // Pixels per model unit: the length of a model unit under the model-view.
-    GLfloat m[16];
+    GLfloat m[16] = {};
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
     const float scale = std::sqrt(m[0] * m[0] + m[1] * m[1] + m[2] * m[2]);
     if (!(scale > 0.0f))
