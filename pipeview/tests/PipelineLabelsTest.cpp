@@ -4,12 +4,18 @@
 #include <QImage>
 #include <QPainter>
 #include <cfloat>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "LabelFixture.h"
 #include "Marker.h"
 #include "Mass.h"
+#include "NumberFields.h"
+#include "Prug.h"
+#include "ResStac.h"
+#include "ResultGlobals.h"
+#include "TextTools.h"
 #include "QtText.h"
 #include "ViewFont.h"
 
@@ -273,4 +279,61 @@ TEST_F(LabelPictureTest, AVerticalLegLengthRunsUpTheScreen)
     EXPECT_EQ(0, CountInk(0, 0, x - 1, 300));
     EXPECT_GT(CountInk(x, y - 30, x + 20, y), 3);
     EXPECT_GT(CountInk(x, y, x + 20, y + 30), 3);
+}
+
+TEST_F(LabelTest, SpringResultItemsOnRunsAndNodes)
+{
+    UnitFactorsOfOne();
+    TSuperElement* run = AddRun(1, 2, CVector3D(0, 0, 0), {CVector3D(1000, 0, 0), CVector3D(1000, 0, 0)});
+    Put<TPrug>(run->GetSection(1));
+    auto* onNode = new TPrug();
+    document.FindNode(2)->Elements.Append(onNode);
+    onNode->AttachToNode(document.FindNode(2));
+    TResStac statics("/nonexistent/none", &document);
+    TRunResult* record = statics.FindRun(0);
+    ASSERT_NE(record, nullptr);
+    record->Springs.resize(1);
+    statics.NodeSprings.resize(1);
+    TSpringResult& a = record->Springs[0];
+    TSpringResult& b = statics.NodeSprings[0];
+    a.ColdLoad[2] = 1500;
+    a.TransitionDisplacement[0] = 1;
+    a.TransitionDisplacement[2] = -3.5f;
+    std::snprintf(a.ColdText, sizeof a.ColdText, "1*12\r\n0*0");
+    a.LoadChange = 12.5f;
+    a.ColdReserve = 3.26f;
+    b.WorkingLoad[2] = 20;
+    b.ColdDeflection = 2.4f;
+    b.ColdDeflection2 = 4.86f;
+    StaticResults = &statics;
+    // The global goes back however the test ends.
+    const std::unique_ptr<TResStac*, void (*)(TResStac**)> restore(&StaticResults, [](TResStac** p) { *p = nullptr; });
+    std::string node7;
+    FormatToString(node7, "%d*%G\r\n%d*%G", onNode->GetSingleSpringCount(true), 2.0,
+                   onNode->GetDoubleSpringCount(true), double(RoundFloat(4.86f, 1)));
+    struct TCase {
+        int item;
+        std::vector<std::string> expected;
+    } const cases[] = {
+        {2, {"1500", "0"}},
+        {3, {"0", "20"}},
+        {5, {"1.00, 0.00, -3.50", "0.00, 0.00, 0.00"}},
+        {7, {"1*12\r\n0*0", node7}},
+        {9, {"12.5", "0"}},
+        {10, {"3.3", "0"}},
+        {13, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.item);
+        texts.clear();
+        view.FResultChoice.Item = c.item;
+        view.DrawSpringResultLabels(nullptr);
+        EXPECT_EQ(c.expected, Texts());
+    }
+    view.FResultChoice.Item = 2;
+    texts.clear();
+    view.DrawSpringResultLabels(nullptr);
+    ASSERT_EQ(2u, texts.size());
+    EXPECT_EQ(At(CVector3D(1000, 0, 0)), std::make_pair(texts[0].X, texts[0].Y));
+    EXPECT_EQ(At(CVector3D(2000, 0, 0)), std::make_pair(texts[1].X, texts[1].Y));
 }
