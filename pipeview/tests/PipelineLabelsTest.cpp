@@ -4,15 +4,19 @@
 #include <QImage>
 #include <QPainter>
 #include <cfloat>
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "LabelFixture.h"
+#include "DynLib.h"
 #include "Marker.h"
 #include "Mass.h"
 #include "NumberFields.h"
 #include "Prug.h"
+#include "ResFreq.h"
 #include "ResStac.h"
 #include "ResultGlobals.h"
 #include "TextTools.h"
@@ -336,4 +340,49 @@ TEST_F(LabelTest, SpringResultItemsOnRunsAndNodes)
     ASSERT_EQ(2u, texts.size());
     EXPECT_EQ(At(CVector3D(1000, 0, 0)), std::make_pair(texts[0].X, texts[0].Y));
     EXPECT_EQ(At(CVector3D(2000, 0, 0)), std::make_pair(texts[1].X, texts[1].Y));
+}
+
+TEST_F(LabelTest, MassesOfTheDynamicModelOnOneLineOrTwo)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(0, 0, 0), {CVector3D(1000, 0, 0), CVector3D(1000, 0, 0)});
+    auto* point = Put<TDynLib>(run->GetSection(1));
+    point->Switches[0] = point->Switches[1] = point->Switches[2] = 1;
+    auto* mass = new TMass();
+    mass->MassM = 2;
+    mass->MassI2 = 4;
+    document.FindNode(2)->Elements.Append(mass);
+    mass->AttachToNode(document.FindNode(2));
+    // Mass nodes 1 (X, Y, Z) and 2 (X, Y, Z, RY), then the dynamic point (X, Y, Z).
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kestrune_mass_labels";
+    std::filesystem::create_directories(folder);
+    const std::string base = (folder / "modes").string();
+    {
+        std::FILE* file = std::fopen((base + ".hfr").c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        const std::int32_t head[5] = {202405, 2, 10, 1, 2};
+        const float masses[10] = {0.5f, 0.5f, 0.5f, 2, 2, 2, 4, 1, 1.25f, 1.5f};
+        std::fwrite(head, sizeof head, 1, file);
+        std::fwrite(masses, sizeof masses, 1, file);
+        std::fclose(file);
+    }
+    auto modes = std::make_unique<TResFreq>(base, &document);
+    ASSERT_TRUE(modes->ReadHeader(false));
+    view.ResizePointMarks();
+    view.DrawMassLabels(nullptr);
+    EXPECT_TRUE(texts.empty()); // no mode results
+    ModeResults = modes.get();
+    const std::unique_ptr<TResFreq*, void (*)(TResFreq**)> restore(&ModeResults, [](TResFreq** p) { *p = nullptr; });
+    view.DrawMassLabels(nullptr);
+    EXPECT_TRUE(texts.empty()); // nothing marked
+    for (std::int32_t p = 0; p < view.PointMarksOf(0).Count(); ++p)
+        view.PointMarksOf(0).At(p) = 1;
+    view.DrawMassLabels(nullptr);
+    EXPECT_EQ((std::vector<std::string>{" 1.000,  1.250,  1.500 (т)", " 0.500,  0.500,  0.500 (т)",
+                                        "2.000, 2.000, 2.000 (т)\r\n0.000, 4.000, 0.000 (т*м^2)"}),
+              Texts());
+    ASSERT_EQ(3u, texts.size());
+    EXPECT_EQ(At(CVector3D(1000, 0, 0)), std::make_pair(texts[0].X, texts[0].Y));
+    EXPECT_EQ(At(CVector3D(2000, 0, 0)), std::make_pair(texts[2].X, texts[2].Y));
+    modes.reset();
+    std::filesystem::remove_all(folder);
 }
