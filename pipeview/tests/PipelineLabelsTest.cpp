@@ -386,3 +386,25 @@ TEST_F(LabelTest, MassesOfTheDynamicModelOnOneLineOrTwo)
     modes.reset();
     std::filesystem::remove_all(folder);
 }
+
+TEST_F(LabelTest, FractureMeasuresTheLegsToTheCornerOfAVisibleElbow)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(), {{1000, 0, 0}, {0, 1000, 0}});
+    TElbow* elbow = run->InsertElbow(1, 200.0f, nullptr);
+    ASSERT_NE(nullptr, elbow);
+    run->UpdateGeometry();
+    view.FDrawAllSections = false;
+    view.DrawSizes(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"800", "800"}), Texts());
+    texts.clear();
+    view.FDrawFracture = true;
+    view.DrawSizes(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"1000", "1000"}), Texts());
+    ASSERT_EQ(2u, texts.size());
+    EXPECT_EQ(At(CVector3D(500, 0, 0)), std::make_pair(texts[0].X, texts[0].Y));
+    EXPECT_EQ(At(CVector3D(1000, 500, 0)), std::make_pair(texts[1].X, texts[1].Y));
+    texts.clear();
+    elbow->SetVisible(false);
+    view.DrawSizes(nullptr);
+    EXPECT_EQ((std::vector<std::string>{"800", "800"}), Texts());
+}
