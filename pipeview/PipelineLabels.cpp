@@ -450,6 +450,16 @@ std::string SpringItemText(int item, const TSpringResult& record, const TBasePru
     std::string text;
     const auto general = [&](float value) { FormatToString(text, "%G", double(value)); };
     switch (item) {
+    case 1: {
+        // The chain the solver selected: its row in the spring table and its designation.
+        std::string name;
+        const int number = spring.FormatChainDesignation(false, &name);
+        if (number == -1 && !onNode)
+            text = name;
+        else
+            FormatToString(text, "%d = %s", number, name.c_str());
+        break;
+    }
     case 2:
     case 3:
     case 4: {
@@ -498,7 +508,7 @@ void TPipelineView::DrawSpringResultLabels(QPainter* dc)
 {
     const TPipeline* pipeline = GetPipeline();
     const int item = FResultChoice.Item;
-    if (StaticResults == nullptr || pipeline == nullptr || item < 2 || item > 12)
+    if (StaticResults == nullptr || pipeline == nullptr || item < 1 || item > 12)
         return;
     const auto label = [&](const TBasePrug& spring, const TSpringResult& record, bool onNode) {
         const TSection* section = onNode ? spring.GetNode()->GetSection() : spring.GetSection();

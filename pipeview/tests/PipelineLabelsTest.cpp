@@ -19,6 +19,7 @@
 #include "ResFreq.h"
 #include "ResStac.h"
 #include "ResultGlobals.h"
+#include "SpringTables.h"
 #include "TextTools.h"
 #include "QtText.h"
 #include "ViewFont.h"
@@ -289,7 +290,7 @@ TEST_F(LabelTest, SpringResultItemsOnRunsAndNodes)
 {
     UnitFactorsOfOne();
     TSuperElement* run = AddRun(1, 2, CVector3D(0, 0, 0), {CVector3D(1000, 0, 0), CVector3D(1000, 0, 0)});
-    Put<TPrug>(run->GetSection(1));
+    TPrug* onRun = Put<TPrug>(run->GetSection(1));
     auto* onNode = new TPrug();
     document.FindNode(2)->Elements.Append(onNode);
     onNode->AttachToNode(document.FindNode(2));
@@ -319,6 +320,7 @@ TEST_F(LabelTest, SpringResultItemsOnRunsAndNodes)
         int item;
         std::vector<std::string> expected;
     } const cases[] = {
+        {1, {"0 = Не определена", "0 = Не определена"}},
         {2, {"1500", "0"}},
         {3, {"0", "20"}},
         {5, {"1.00, 0.00, -3.50", "0.00, 0.00, 0.00"}},
@@ -334,6 +336,15 @@ TEST_F(LabelTest, SpringResultItemsOnRunsAndNodes)
         view.DrawSpringResultLabels(nullptr);
         EXPECT_EQ(c.expected, Texts());
     }
+    // A chain of the LISEGA tables is named without a number.
+    onRun->SpringType = HangerTypeLisega;
+    onRun->SelectedNumber = 201;
+    texts.clear();
+    view.FResultChoice.Item = 1;
+    view.DrawSpringResultLabels(nullptr);
+    ASSERT_EQ(2u, texts.size());
+    EXPECT_FALSE(texts[0].Text.empty());
+    EXPECT_EQ(std::string::npos, texts[0].Text.find(" = ")) << texts[0].Text;
     view.FResultChoice.Item = 2;
     texts.clear();
     view.DrawSpringResultLabels(nullptr);
