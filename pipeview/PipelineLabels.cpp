@@ -78,15 +78,30 @@ void PaintText(QPainter& painter, const TOverlayText& text)
     if (text.Background != TransparentText)
         painter.fillRect(QRect(left, top, width, height), ToQColor(static_cast<std::uint32_t>(text.Background)));
     painter.setPen(ToQColor(text.Color));
+    // At the baseline: the plain form, without the layout a box would ask for.
     for (std::size_t i = 0; i < lines.size(); ++i)
-        painter.drawText(QRect(left, top + static_cast<int>(i) * lineHeight, width, lineHeight),
-                         Qt::AlignLeft | Qt::AlignTop, lines[i]);
+        painter.drawText(QPoint(left, top + static_cast<int>(i) * lineHeight + metrics.ascent()), lines[i]);
     painter.restore();
 }
 
 bool HaveFonts()
 {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+// The toolkit font of a setting; the last one is kept, as runs of labels
+// share theirs (drawing happens on the main thread only).
+const QFont& FontFor(const TFontSetting& setting)
+{
+    // Never destroyed: the toolkit's font machinery may be gone by then.
+    static TFontSetting* key = new TFontSetting();
+    static QFont* font = new QFont(ToQFont(*key));
+    if (setting.FaceName != key->FaceName || setting.Height != key->Height || setting.Weight != key->Weight ||
+        setting.Italic != key->Italic) {
+        *key = setting;
+        *font = ToQFont(setting);
+    }
+    return *font;
 }
 
 TFontSetting FontOf(const TStoredFont& font)
@@ -130,10 +145,10 @@ void TPipelineView::WriteText(QPainter* dc, const TFontSetting& font, const TOve
         FTextLog->push_back(written);
     if (dc == nullptr || !HaveFonts())
         return;
-    dc->save();
-    dc->setFont(ToQFont(font));
+    const QFont previous = dc->font();
+    dc->setFont(FontFor(font));
     PaintText(*dc, written);
-    dc->restore();
+    dc->setFont(previous);
 }
 
 void TPipelineView::DrawRotatedText(QPainter* dc, int x, int y, const std::string& text, int angle)
