@@ -191,6 +191,11 @@ const char* TMass::GetEditFormat(const TQuantityInfo* quantity) const
 {
     if (quantity == nullptr || quantity->id != ValueMassQuantity)
         return nullptr;
+    return MassText();
+}
+
+const char* TMass::MassText() const
+{
     editText.clear();
     if (!IsGivenValue(&MassM))
         return editText.c_str();
@@ -201,4 +206,12 @@ const char* TMass::GetEditFormat(const TQuantityInfo* quantity) const
     else
         FormatToString(editText, "%3.2f, %3.2f, %3.2f", Real(MassM), Real(MassM), Real(MassM));
     return editText.c_str();
+}
+
+const char* TMass::GetLabelText(int quantity, char* buffer, std::size_t size)
+{
+    if (quantity != static_cast<int>(ValueMassQuantity) || buffer == nullptr || size == 0)
+        return nullptr;
+    std::snprintf(buffer, size, "%s", MassText());
+    return buffer;
 }

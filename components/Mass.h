@@ -41,10 +41,14 @@ public:
     char* FormatValue(const TQuantityInfo* quantity, char* buffer, std::size_t size) override;
     // The values of ValueMass with two decimals; valid until the next call.
     const char* GetEditFormat(const TQuantityInfo* quantity) const override;
+    // Quantity 1606: the masses as the edit field shows them.
+    const char* GetLabelText(int quantity, char* buffer, std::size_t size) override;
 
     void CopyValues(const TMass& other) { static_cast<TMassValues&>(*this) = other; }
     void CopyGivenValues(const TMass& other);
 
 private:
+    // The masses, and the moments on a second line when any is given.
+    const char* MassText() const;
     mutable std::string editText;
 };

@@ -185,6 +185,11 @@ void TElement::LoadVariantFromBuffer(const char*&, int)
 {
 }
 
+const char* TElement::GetLabelText(int, char*, std::size_t)
+{
+    return nullptr;
+}
+
 CVector3D TElement::GetViewColor(const TOpenGLView* view, int index)
 {
     // A view of the project window derives from several view classes; the

@@ -99,6 +99,9 @@ public:
     // Slot 43: the pipeline view's colour for the element; (-1, -1, -1) for
     // any other view, meaning no colour of its own.
     virtual CVector3D GetViewColor(const TOpenGLView* view, int index);
+    // The pipeline view's label of the element for a display quantity, at
+    // most size bytes; null when the element has none for it.
+    virtual const char* GetLabelText(int quantity, char* buffer, std::size_t size);
 
     TPipeline* GetPipeline() const { return owner; }
     void SetPipeline(TPipeline* pipeline) { owner = pipeline; }

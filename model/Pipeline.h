@@ -123,6 +123,9 @@ public:
     // last where it ends there; answers the list's count.
     std::int32_t CollectSegmentsAtNode(std::int32_t nodeNumber, std::vector<TSegment*>& list) const;
     TSegment* FindVisibleSegmentAtNode(std::int32_t nodeNumber) const;
+    // The distinct node numbers at which runs start or end, in the order the
+    // runs meet them; answers the count.
+    std::int32_t CollectRunEndNodes(std::vector<std::int32_t>& list) const;
     // Whether any end segment at the node is visible; through the node index
     // where it has the node, else over the runs.
     bool IsNodeVisible(std::int32_t nodeNumber) const;

@@ -1,5 +1,7 @@
 // The pipeline's runs: the list with its index by number, and the run
 // queries that go through the node index.
+#include <unordered_set>
+
 #include "Node.h"
 #include "Pipeline.h"
 #include "Segment.h"
@@ -232,4 +234,14 @@ bool TPipeline::IsNodeVisible(std::int32_t nodeNumber) const
                 return true;
     }
     return false;
+}
+
+std::int32_t TPipeline::CollectRunEndNodes(std::vector<std::int32_t>& list) const
+{
+    std::unordered_set<std::int32_t> seen(list.begin(), list.end());
+    for (const TSuperElement* run : Runs)
+        for (const std::int32_t node : {run->GetStartNode(), run->GetEndNode()})
+            if (seen.insert(node).second)
+                list.push_back(node);
+    return static_cast<std::int32_t>(list.size());
 }

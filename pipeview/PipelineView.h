@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GridView.h"
+#include "OverlayText.h"
 #include "PipelineViewPort.h"
 #include "Vector3D.h"
 
@@ -151,6 +152,11 @@ public:
     void DrawCoordinateLabels(QPainter* dc);
     void DrawMassLabels(QPainter* dc);
     void DrawSpringResultLabels(QPainter* dc);
+    // A text at a window point (y from the top) in a copy of the painter's
+    // font turned by angle tenths of a degree, counter-clockwise.
+    void DrawRotatedText(QPainter* dc, int x, int y, const std::string& text, int angle);
+    // Every text the overlays write is also appended here while it is set.
+    std::vector<TOverlayText>* FTextLog = nullptr;
 
     // Value labels and local axes.
     void ApplyRenderMode();
@@ -263,6 +269,17 @@ private:
     void TakeDisplacements(TResAsStac& results, const TResultChoice& choice);
     void MarkSupportsOfDisplacements(TResAsStac& results);
     void LeaveEditingState(std::int32_t previousKind);
+    // Texts over the picture and value labels.
+    void WriteText(QPainter* dc, const TFontSetting& font, const TOverlayText& text);
+    TOverlayText PointText(const CVector3D& point, std::string text, std::int64_t background) const;
+    void DrawLegInterval(QPainter* dc, bool slope);
+    CVector3D LabelPosition(const TSuperElement& run, std::int32_t runIndex, std::int32_t point, float sx, float sy,
+                            float sz) const;
+    void PointAxes(std::int32_t runIndex, const TSuperElement& run, std::int32_t index, std::int32_t point,
+                   bool sectionFrame, CVector3D axes[3]) const;
+    bool FWarnedUnlistedSupport = false;
+    template <class Visit>
+    void ForEachMarkedPoint(Visit visit);
 };
 
 // The range text of the mark arrays and the per-variant records.

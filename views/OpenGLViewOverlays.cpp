@@ -12,6 +12,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "AxisCross.h"
 #include "Document.h"
 #include "GLPrimitives.h"
 #include "OpenGLView.h"
@@ -224,15 +225,6 @@ void TOpenGLView::DrawArrowMarker(QPainter* painter, const CVector3D& point, uin
     painter->setBrush(brush);
 }
 
-namespace {
-
-// Glyphs of the triad letters, 8 x 12, rows from the bottom up.
-const GLubyte LetterX[12] = {0x00, 0xC3, 0x66, 0x66, 0x3C, 0x3C, 0x18, 0x3C, 0x3C, 0x66, 0x66, 0xC3};
-const GLubyte LetterY[12] = {0x00, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x3C, 0x3C, 0x66, 0x66, 0xC3};
-const GLubyte LetterZ[12] = {0x00, 0xFF, 0xC0, 0xC0, 0x60, 0x30, 0x7E, 0x0C, 0x06, 0x03, 0x03, 0xFF};
-
-} // namespace
-
 void TOpenGLView::DrawAxesTriad()
 {
     const float a = float(TriadSize);
@@ -277,9 +269,9 @@ void TOpenGLView::DrawAxesTriad()
         float End[3];
         float Angle, Axis[3];
         const GLubyte* Letter;
-    } const arrows[3] = {{{1, 0, 0}, {a, 0, 0}, 90, {0, -1, 0}, LetterX},
-                         {{0, 1, 0}, {0, a, 0}, 90, {1, 0, 0}, LetterY},
-                         {{0, 0, 1}, {0, 0, a}, 180, {1, 0, 0}, LetterZ}};
+    } const arrows[3] = {{{1, 0, 0}, {a, 0, 0}, 90, {0, -1, 0}, AxisLetterX},
+                         {{0, 1, 0}, {0, a, 0}, 90, {1, 0, 0}, AxisLetterY},
+                         {{0, 0, 1}, {0, 0, a}, 180, {1, 0, 0}, AxisLetterZ}};
     for (const TArrow& arrow : arrows) {
         glPushMatrix();
         glTranslatef(arrow.End[0], arrow.End[1], arrow.End[2]);
