@@ -134,8 +134,8 @@ TEST_F(PipelineSourceDrawTest, PipesAtTeesShowWideEndPiecesInTheTeeColour)
     Colors2D[0] = 0x0000FF;
     Colors2D[5] = 0x00FF00;  // tee
     Colors2D[6] = 0xFF0000;  // branch nozzle
-    // A leg of 150 between two tees of a pipe of 100: a third of the leg at each end.
-    TSuperElement* run = AddRun(1, 2, CVector3D(60, 120, 0), {CVector3D(150, 0, 0)}, 100);
+    // A leg of 120 between two tees of a pipe of 100: a third of the leg at each end.
+    TSuperElement* run = AddRun(1, 2, CVector3D(60, 120, 0), {CVector3D(120, 0, 0)}, 100);
     PutElement<TTroinik>(document.GetOrCreateNode(1))->Type = 2;
     PutElement<TTroinik>(document.GetOrCreateNode(2))->Type = 1;
     DrawLines();
