@@ -47,10 +47,10 @@ void DrawFrames(benchmark::State& state, int style, bool quick)
 
 void DrawModelLines(benchmark::State& state) { DrawFrames(state, 0, false); }
 void DrawModelBodies(benchmark::State& state) { DrawFrames(state, 2, false); }
-void QuickDraw(benchmark::State& state) { DrawFrames(state, 0, true); }
+void QuickDrawLines(benchmark::State& state) { DrawFrames(state, 0, true); }
 
 }  // namespace
 
 BENCHMARK(DrawModelLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(DrawModelBodies)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
-BENCHMARK(QuickDraw)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(QuickDrawLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

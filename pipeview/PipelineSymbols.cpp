@@ -166,7 +166,8 @@ void TPipelineView::DrawRunSymbols(const TSuperElement* run, float sx, float sy,
     const TPipeline* pipeline = GetPipeline();
     std::int32_t cursor = 0x7FFFFFFF;
     while (const TSection* section = run->NextSection(&cursor)) {
-        const std::int32_t index = section->GetIndex();
+        // The cursor is the signed index: ~i at the middle of an elbow.
+        const std::int32_t index = cursor;
         // The end points are the nodes', drawn with the node symbols.
         if (IsEndIndex(run, index))
             continue;
@@ -350,7 +351,7 @@ void TPipelineView::DrawSupportBodies(float sx, float sy, float sz)
     for (const TSuperElement* run : pipeline->GetRuns()) {
         std::int32_t cursor = 0x7FFFFFFF;
         while (const TSection* section = run->NextSection(&cursor)) {
-            const std::int32_t index = section->GetIndex();
+            const std::int32_t index = cursor;
             if (!IsEndIndex(run, index) && section->IsVisible())
                 drawAt(section->FindSupport(), pipeline->FindForceAt(run, index));
         }

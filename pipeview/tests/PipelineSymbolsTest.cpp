@@ -4,6 +4,7 @@
 #include "Armature.h"
 #include "CommonOpor.h"
 #include "Compense.h"
+#include "Elbow.h"
 #include "Flanc.h"
 #include "MertvOpor.h"
 #include "ModelPlacing.h"
@@ -215,4 +216,19 @@ TEST_F(PipelineSymbolsTest, SupportBodiesTakeTheirKindColours)
     Render([&] { view.DrawSupportBodies(0, 0, 0); });
     EXPECT_EQ(-1, dominant(run->GetSection(0)->Coordinates, 3));
     EXPECT_EQ(1, dominant(run->GetSection(1)->Coordinates, 20));
+}
+
+TEST_F(PipelineSymbolsTest, ASupportAtAnElbowMiddleSitsOnTheArc)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(40, 40, 0), {CVector3D(150, 0, 0), CVector3D(0, 150, 0)}, 20);
+    TElbow* elbow = run->InsertElbow(1, 60.0f, nullptr);
+    ASSERT_NE(nullptr, elbow);
+    run->UpdateGeometry();
+    PutElement<TMertvOpor>(elbow->GetMiddleSection());
+    DrawSymbols();
+    EXPECT_TRUE(DrawnNear(elbow->MiddlePoint, 1));
+    // The corner of the legs stays empty.
+    EXPECT_FALSE(DrawnNear(CVector3D(190, 40, 0), 3));
+    Render([&] { view.DrawSupportBodies(0, 0, 0); });
+    EXPECT_TRUE(DrawnNear(elbow->MiddlePoint, 1));
 }
