@@ -111,7 +111,10 @@ void TPipelineView::DrawRunBodies(const TSuperElement* run, const CVector3D* col
         const float pipeSize = pipe != nullptr ? pipe->Dh + (iso ? 2.0f * pipe->Siso : 0.0f) : 0.0f;
         if (s == 0.0f && segment != nullptr) {
             switch (segment->GetKindCode()) {
-            case 106: s = static_cast<const TReducer*>(segment)->Dh1; break;
+            case 106:
+                if (const auto* reducer = dynamic_cast<const TReducer*>(segment))
+                    s = reducer->Dh1;
+                break;
             case 103:
             case 104: {
                 s = run->GetSymbolDiameter(i);
@@ -218,10 +221,12 @@ void TPipelineView::DrawLegBody(const TSuperElement* run, const TLeg& leg, const
         }
     };
     CVector3D N = dir;
-    switch (segment->GetKindCode()) {
-    case 101:
-    case 102: {
-        const auto* pipe = static_cast<const TPipe*>(segment);
+    const auto* pipe = dynamic_cast<const TPipe*>(segment);
+    const auto* profile = dynamic_cast<const TNkolc*>(segment);
+    const auto* reducer = dynamic_cast<const TReducer*>(segment);
+    const auto* armature = dynamic_cast<const TArmature*>(segment);
+    switch (pipe != nullptr ? 101 : profile != nullptr ? 105 : reducer != nullptr ? 106 : segment->GetKindCode()) {
+    case 101: {
         const float D = pipe->Dh + (iso ? 2.0f * pipe->Siso : 0.0f);
         if (D == 0.0f) {
             s = 0.0f;
@@ -286,14 +291,14 @@ void TPipelineView::DrawLegBody(const TSuperElement* run, const TLeg& leg, const
             return;
         }
         DrawValveBody(ring, leg.Start, leg.End, N, s, s, visible);
-        const auto* armature = static_cast<const TArmature*>(segment);
+        if (armature == nullptr)
+            return;
         const CVector3D drive(armature->Xstok[0], armature->Xstok[1], armature->Xstok[2]);
         if (armature->HasStem != 0 && visible && !drive.IsZero(0.0f))
             DrawValveDrive((leg.Start + leg.End) * 0.5f, Unit(drive), s);
         return;
     }
     case 105: {
-        const auto* profile = static_cast<const TNkolc*>(segment);
         if (visible) {
             BodyColour(own(ColorNkolc));
             DrawSectionBox(ring, leg.Start, leg.End, dir, profile->Area * 1e6f, profile->Ix * 1e12f,
@@ -303,7 +308,6 @@ void TPipelineView::DrawLegBody(const TSuperElement* run, const TLeg& leg, const
         return;
     }
     case 106: {
-        const auto* reducer = static_cast<const TReducer*>(segment);
         step(reducer->Dh1);
         if (FDrawSections && visible && s != 0.0f)
             BlackOutline(ring);

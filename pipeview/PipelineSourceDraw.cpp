@@ -288,7 +288,8 @@ void TPipelineView::DrawLegLine(const TSuperElement* run, const TLeg& leg)
             return;
         }
         const float length = (leg.End - leg.Start).Length();
-        const float piece = JunctionPieceLength(length, static_cast<const TPipe*>(segment)->Dh, atFirst && atLast);
+        // JunctionColors answers only for pipes.
+        const float piece = JunctionPieceLength(length, dynamic_cast<const TPipe*>(segment)->Dh, atFirst && atLast);
         const CVector3D d = Unit(leg.End - leg.Start);
         const CVector3D a = atFirst ? leg.Start + d * piece : leg.Start;
         const CVector3D b = atLast ? leg.End - d * piece : leg.End;

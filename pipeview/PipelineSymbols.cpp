@@ -278,7 +278,9 @@ void TPipelineView::DrawSupportSymbol(TElement* support, const CVector3D& positi
     case 204: draw(TPipelineGlyph::SlidingSupport, angle); break;
     case 205: draw(TPipelineGlyph::Guide, angle); break;
     case 206: {
-        const auto* common = static_cast<const TCommonOpor*>(support);
+        const auto* common = dynamic_cast<const TCommonOpor*>(support);
+        if (common == nullptr)
+            break;
         const float* d = common->Stiffness.At(0).Values;
         const bool x = d[0] != 0.0f, y = d[1] != 0.0f, z = d[2] != 0.0f;
         if (x && y && z)
@@ -291,11 +293,12 @@ void TPipelineView::DrawSupportSymbol(TElement* support, const CVector3D& positi
     }
     case 225: draw(TPipelineGlyph::Damper, angle); break;
     case 208: draw(TPipelineGlyph::Hanger, 0.0f); break;
-    case 207:
-        draw(static_cast<const TPrug*>(support)->SpringType == 1 ? TPipelineGlyph::SpringSingle
-                                                                  : TPipelineGlyph::SpringDouble,
+    case 207: {
+        const auto* spring = dynamic_cast<const TPrug*>(support);
+        draw(spring != nullptr && spring->SpringType == 1 ? TPipelineGlyph::SpringSingle : TPipelineGlyph::SpringDouble,
              0.0f);
         break;
+    }
     case 220: draw(TPipelineGlyph::RigidHanger, angle + Pi); break;
     default: break;
     }
