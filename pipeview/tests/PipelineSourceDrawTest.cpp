@@ -1,4 +1,6 @@
 #include "Armature.h"
+#include "Cap.h"
+#include "Flanc.h"
 #include "Compense.h"
 #include "Elbow.h"
 #include "MSE.h"
@@ -273,4 +275,54 @@ TEST_F(PipelineSourceDrawTest, QuickDrawingLeavesHiddenSegmentsOut)
     EXPECT_FALSE(DrawnNear(elbow->MiddlePoint, 2));
     EXPECT_FALSE(DrawnNear(Along(run, 0, 1, 0.3f), 2));
     EXPECT_TRUE(DrawnNear(run->GetSection(run->GetLastIndex())->Coordinates - CVector3D(0, 20, 0), 1));
+}
+
+TEST_F(PipelineSourceDrawTest, SelectedRunsAndSegmentsAreMarked)
+{
+    Colors3D[20] = 0x00FF00;
+    TSuperElement* run = AddRun(1, 2, CVector3D(40, 120, 0), {CVector3D(100, 0, 0), CVector3D(100, 0, 0)}, 40);
+    const CVector3D rim = Along(run, 0, 1, 0.5f) + CVector3D(0, 20, 0);
+    Render([&] { view.DrawSelectedRuns(); });
+    EXPECT_FALSE(DrawnNear(rim, 3));
+    document.SelectRun(run);
+    Render([&] { view.DrawSelectedRuns(); });
+    // The dashed outline of the run's bodies, in the 3-D selection colour.
+    EXPECT_TRUE(ShowsNear(rim, 0x00FF00, 3));
+    TSegment* second = run->GetSection(1)->GetSegment();
+    Render([&] { view.DrawSelectedSegmentMarks(); });
+    EXPECT_FALSE(DrawnNear(Along(run, 1, 2, 0.5f), 3));
+    document.SelectSegment(second);
+    Render([&] { view.DrawSelectedSegmentMarks(); });
+    for (float t : {0.0f, 0.5f, 1.0f})
+        EXPECT_EQ(Rgb(0xFF0000), ShownAt(Along(run, 1, 2, t), 3, 3)) << t;
+    EXPECT_FALSE(DrawnNear(Along(run, 0, 1, 0.5f), 3));
+}
+
+TEST_F(PipelineSourceDrawTest, CapsAndFlangesAsBodiesInTheirColours)
+{
+    Colors3D[0] = 0xFFFFFF;  // pipes white, so that only the fittings stand out
+    Colors3D[9] = 0x00FF00;  // caps
+    Colors3D[18] = 0xFF0000; // flanges
+    TSuperElement* run = AddRun(1, 2, CVector3D(60, 120, 0), {CVector3D(90, 0, 0), CVector3D(90, 0, 0)}, 40);
+    PutElement<TCap>(document.GetOrCreateNode(1));
+    // A flange's discs face along their run: seen on a run towards the viewer.
+    TSuperElement* across = AddRun(3, 4, CVector3D(220, 120, 0), {CVector3D(0, 0, 90), CVector3D(0, 0, 90)}, 40);
+    PutElement<TFlanc>(across->GetSection(1));
+    view.RenderStyle = 2;
+    DrawLines();
+    // Some lit pixel of each stands out in its own channel.
+    const auto stands = [&](const CVector3D& p, int r, int channel) {
+        for (int dx = -r; dx <= r; ++dx)
+            for (int dy = -r; dy <= r; ++dy) {
+                const uint32_t c = ShownAt(p, dx, dy);
+                const int v[3] = {int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF)};
+                if (v[channel] > v[(channel + 1) % 3] + 30 && v[channel] > v[(channel + 2) % 3] + 30)
+                    return true;
+            }
+        return false;
+    };
+    const CVector3D start = run->GetSection(0)->Coordinates, flange = across->GetSection(1)->Coordinates;
+    EXPECT_TRUE(stands(start + CVector3D(-3, 0, 0), 4, 1));
+    EXPECT_TRUE(stands(flange + CVector3D(0, 25, 0), 4, 2));
+    EXPECT_FALSE(stands(Along(run, 0, 1, 0.5f), 4, 1));
 }
