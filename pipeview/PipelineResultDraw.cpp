@@ -305,12 +305,12 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
                 if (!drive.IsZero(0.0f)) {
                     if (anyFactor) {
                         // The drive turns with the valve's middle point.
-                        const std::int32_t middle = leg.FirstPoint + (leg.Intervals + 1) / 2;
+                        const std::int32_t middle = leg.FirstPoint + leg.Intervals / 2;
                         const float* six = points.Six(middle);
                         const float k = DeformScale != 0.0f ? Degrees / DeformScale : 0.0f;
                         drive.RotateAboutAxes(six[3] * sx * k, six[4] * sy * k, six[5] * sz * k);
                     }
-                    DrawValveDrive((a + e) * 0.5f, Normalize(drive), size);
+                    DrawValveDrive((a + e) * 0.5f, drive, size);
                 }
             }
         } else if (reducer != nullptr) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Armature.h"
 #include "Cap.h"
 #include "Cp1251Assert.h"
 #include "DocumentFixture.h"
@@ -203,4 +204,76 @@ TEST_F(DiagramTest, AnIntervalSeenEndOnHasNoBand)
     for (int dx = -30; dx <= 30; dx += 10)
         for (int dy = -30; dy <= 30; dy += 10)
             EXPECT_EQ(White, At(100.0f + dx, 100.0f + dy)) << dx << " " << dy;
+}
+
+namespace {
+// Up from (20, 20) to (120, 20), then up to (120, 120), the corner turned
+// into an elbow of radius 40: a pipe, the elbow's four chords, a pipe.
+class ElbowResultTest : public ResultDrawTest {
+protected:
+    void SetUp() override
+    {
+        ResultDrawTest::SetUp();
+        run = AddRun(1, 2, CVector3D(20, 20, 0), {CVector3D(100, 0, 0), CVector3D(0, 100, 0)}, 20.0f);
+        elbow = run->InsertElbow(1, 40.0f, nullptr);
+        ASSERT_NE(nullptr, elbow);
+        elbow->Dh = 20.0f;
+        elbow->S = 2.0f;
+        run->UpdateGeometry();
+        ASSERT_EQ(6u, RunRecord(0).Elements.size());
+        view.ColorBands.Build(0.0f, 4.0f, 4);
+        SetValues(0, 0, 0.5f, 0.5f);
+        for (int k = 1; k <= 4; ++k)
+            SetValues(0, k, 1.5f, 2.5f);
+        SetValues(0, 5, 3.5f, 3.5f);
+    }
+    TSuperElement* run = nullptr;
+    TElbow* elbow = nullptr;
+};
+}  // namespace
+
+// The chords take start, end, start, end values; the pipe after the elbow
+// reads its own record, four past the elbow's start.
+TEST_F(ElbowResultTest, ChordsAlternateAndThePipeAfterReadsItsOwnRecord)
+{
+    const CVector3D S = run->GetSection(1)->Coordinates, E = run->GetSection(2)->Coordinates;
+    const CVector3D points[5] = {S, elbow->QuarterPoint, elbow->MiddlePoint, elbow->ThreeQuarterPoint, E};
+    for (int style : {0, 2}) {
+        SCOPED_TRACE(style);
+        view.RenderStyle = style;
+        Render([&] {
+            if (style == 0)
+                view.DrawResultLines(0, 0, 0, NoColour);
+            else
+                view.DrawResultBodies(0, 0, 0, NoColour);
+        });
+        EXPECT_EQ(Band(0.5f), At(40, 20));
+        for (int k = 0; k < 4; ++k) {
+            const CVector3D m = (points[k] + points[k + 1]) * 0.5f;
+            EXPECT_EQ(Band(k % 2 == 0 ? 1.5f : 2.5f), At(m.x, m.y)) << k;
+        }
+        EXPECT_EQ(Band(3.5f), At(120, 100));
+    }
+}
+
+// The drive stands on the valve's middle along its direction; with the
+// factors on it turns with the middle point's rotation (a valve of one
+// interval takes its start).
+TEST_F(ResultDrawTest, ValveDriveTurnsWithItsMiddlePoint)
+{
+    auto* valve = new TArmature();
+    AddRunOf(1, 2, CVector3D(20, 40, 0), {CVector3D(40, 0, 0), CVector3D(80, 0, 0), CVector3D(40, 0, 0)},
+             [&](int leg) { return leg == 1 ? static_cast<TSegment*>(valve) : Pipe(80.0f); });
+    valve->HasStem = 1;
+    valve->Xstok[2] = 150.0f; // towards the viewer
+    view.RenderStyle = 2;
+    view.DeformScale = 2.0f;
+    // -90 degrees about X at factor 1 and deformation scale 2: the drive stands up.
+    RunRecord(0).Displacements.at(1).Values[3] = -90.0f * 2.0f / 57.2958f;
+    for (const float factor : {0.0f, 1.0f}) {
+        SCOPED_TRACE(factor);
+        Render([&] { view.DrawResultBodies(factor, factor, factor, CVector3D(1, 0, 0)); });
+        EXPECT_EQ(0x0000FFu, At(100, 40));
+        EXPECT_EQ(factor != 0.0f ? 0x0000FFu : White, At(100, 150));
+    }
 }
