@@ -186,10 +186,13 @@ void TPipelineView::DrawRunResultLines(const TSuperElement* run, float sx, float
         }
         if (!FDrawSections)
             return;
-        Colour(colourOf(points.Value(leg.FirstPoint, 0)));
-        for (std::int32_t k = 0; k <= leg.Intervals; ++k)
-            if (leg.Elbow == nullptr || k == 0 || k == 2 || k == 4)
-                Point(points.Displaced(leg, *run, k));
+        // The leg's start is the previous leg's end or the node point.
+        for (std::int32_t k = 1; k <= leg.Intervals; ++k) {
+            if (leg.Elbow != nullptr && k % 2 != 0)
+                continue;
+            Colour(colourOf(points.Value(leg.FirstPoint + k - 1, 1)));
+            Point(points.Displaced(leg, *run, k));
+        }
     });
 }
 

@@ -277,3 +277,30 @@ TEST_F(ResultDrawTest, ValveDriveTurnsWithItsMiddlePoint)
         EXPECT_EQ(factor != 0.0f ? 0x0000FFu : White, At(100, 150));
     }
 }
+
+// The point at a run's start node takes the value of largest magnitude of
+// the run ends meeting there; a missing value never wins.
+TEST_F(ResultDrawTest, NodePointTakesTheLargestValueAtTheNode)
+{
+    AddRun(1, 2, CVector3D(40, 40, 0), {CVector3D(120, 0, 0)}, 20.0f);
+    AddRun(1, 3, CVector3D(40, 40, 0), {CVector3D(0, 100, 0)}, 20.0f);
+    view.ColorBands.Build(-4.0f, 4.0f, 8);
+    ASSERT_NE(Band(1), Band(-3));
+    view.RenderStyle = 0;
+    view.FDrawSections = true;
+    struct Case {
+        float incoming;
+        float expected;
+    };
+    for (const Case c : {Case{-3.0f, -3.0f}, Case{FLT_MAX, 1.0f}}) {
+        SCOPED_TRACE(c.incoming);
+        SetValues(0, 0, 1.0f, 1.0f);
+        SetValues(1, 0, c.incoming, 2.0f);
+        Render([&] {
+            glLineWidth(1.0f);
+            view.DrawResultLines(0, 0, 0, NoColour);
+        });
+        // Off both one-pixel lines, inside the three-pixel point.
+        EXPECT_EQ(Band(c.expected), At(41, 42));
+    }
+}
