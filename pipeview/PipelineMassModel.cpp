@@ -160,8 +160,10 @@ float TPipelineView::ComputeAutoMassSize() const
     auto link = [&](const CVector3D& q, float mass) {
         const float rq = mass * S / M;
         if (started) {
+            // Two masses at one place cannot be kept apart: a size of 0
+            // would hide every symbol, so such a pair is passed over.
             const float d = (p - q).Length();
-            if (rp + rq > d)
+            if (d > 0.0f && rp + rq > d)
                 f = std::min(f, d / (rp + rq));
         }
         started = true;

@@ -38,18 +38,20 @@ protected:
         TResFreq::DeleteFiles(base);
         ResultDrawTest::TearDown();
     }
-    // The header of node 2 and the two points, masses in DOF order (the node
-    // first), and one mode of nine values.
+    // The header of node 2 and the dynamic points, masses in DOF order (the
+    // node first), and one mode of as many values.
     void Load(std::initializer_list<float> masses, std::initializer_list<float> mode = {})
     {
+        const auto dofs = static_cast<std::int32_t>(masses.size());
         TResultFileWriter hfr;
-        hfr.Int32(202405).Int32(1).Int32(9).Int32(2).Floats(masses);
+        hfr.Int32(202405).Int32(1).Int32(dofs).Int32(2).Floats(masses);
         ASSERT_TRUE(hfr.Save(base + ".hfr"));
         TResultFileWriter frm;
-        frm.Repeat(0.0f, 9).Int32(1).Float(2.5f).Repeat(0.0f, 7);
-        if (mode.size() == 9)
+        frm.Repeat(0.0f, masses.size()).Int32(1).Float(2.5f).Repeat(0.0f, masses.size() - 2);
+        if (mode.size() == masses.size())
             frm.Floats(mode);
         ASSERT_TRUE(frm.Save(base + ".frm"));
+        ModeResults = nullptr;
         modes = std::make_unique<TResFreq>(base, &document);
         ASSERT_TRUE(modes->ReadHeader(true));
         ModeResults = modes.get();
@@ -155,6 +157,13 @@ TEST_F(MassModelTest, AutomaticSizeShrinksUntilNeighboursTouch)
         view.FAutoMass = c.automatic;
         EXPECT_NEAR(c.size, view.ComputeAutoMassSize(), 1e-4f) << c.automatic;
     }
+    // A dynamic point on the end node's section sits on the node mass: that
+    // pair is passed over instead of shrinking every symbol to nothing.
+    auto* onNode = PutElement<TDynLib>(run->GetSection(4));
+    onNode->Switches[0] = onNode->Switches[1] = onNode->Switches[2] = 1;
+    Load({2, 2, 2, 4, 1, 1, 4, 1, 1, 1, 1, 1});
+    ASSERT_EQ(3u, modes->GetMasses().Points[0][0].size());
+    EXPECT_NEAR(20.0f, view.ComputeAutoMassSize(), 1e-4f);
     // A leg out of the plane gives every extent: the tenth of the smallest.
     AddRun(2, 3, CVector3D(180, 80, 0), {CVector3D(2000, 0, 0), CVector3D(0, 3000, 0), CVector3D(0, 0, 2500)});
     EXPECT_FLOAT_EQ(200.0f, view.BaseMassSize());
