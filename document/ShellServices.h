@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "NewAreaDlg.h"
+#include "ResultGlobals.h"
 #include "SolverListing.h"
 
 class TOpenGLView;
@@ -47,6 +48,9 @@ public:
     // null; answers the button pressed.
     virtual int ShowAppMessage(const char* text, const char* caption, int flags) = 0;
     virtual void ShowTrayBalloon(const char* text, const char* title, int flags) = 0;
+    // Whether the dynamic model (the placement of the masses) is there for
+    // the mass displays; the shell makes it when it can.
+    virtual bool EnsureDynamicModel() { return ModeResults != nullptr; }
 
     // --- dialogs, recent files, settings ---
     virtual bool ExecuteSaveDialog(FileDialogDescriptor& descriptor) = 0;

@@ -451,6 +451,10 @@ bool TPipelineView::StageOwnStep(int id)
         ColorScale.Commit(true);
         ColorScale.SetColorOfLabel("Нет", LightGrey);
         return false;
+    case 1602:
+    case 1603:
+    case 1604:
+        return StageDynamicModel(id);
     default:
         return false;  // the source model and the quantities without a legend
     }

@@ -2,6 +2,7 @@
 // The 3-D view of the pipeline: the FE view grown by the pipeline's display
 // quantities, the shown result and the per-run mark arrays.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,6 +145,15 @@ public:
     void DrawResultLines(float sx, float sy, float sz, const CVector3D& color);
     void DrawMassModel(float sx, float sy, float sz);
     void DrawRunDiagram(const TSuperElement* run, float sx, float sy, float sz);
+    void DrawRunResultLines(const TSuperElement* run, float sx, float sy, float sz, const CVector3D& color);
+    void DrawRunResultBodies(const TSuperElement* run, float sx, float sy, float sz, const CVector3D& color);
+
+    // Mode shapes and the size of the mass symbols; mode from 0, component
+    // as FDisplParam.
+    void ShowModeDisplacements(int mode, int component, bool source, bool deformed, bool diagrams, bool isolines);
+    float ComputeAutoMassSize() const;
+    float BaseMassSize() const;
+    float MaxModeMass() const;
 
     // Result display modes.
     void ComputeValueRange();
@@ -344,6 +354,13 @@ private:
     void WarnOnce(const std::string& text);
     std::vector<std::string> FPassWarnings;
     std::unique_ptr<TPipelineScene> FSymbolScene;
+
+    // Results on the pipeline, diagrams and masses.
+    CVector3D ResultValueColor(float value, const CVector3D& color, bool solid) const;
+    void ForEachRunKeepingPass(const std::function<void(const TSuperElement*)>& draw);
+    float NodeResultValue(std::int32_t node, const TSegment*& winner) const;
+    bool StageDynamicModel(int id);
+    bool IsMassNodeShown(std::int32_t node) const;
 };
 
 // The five points of an elbow leg (start, quarter, middle, three-quarter,
