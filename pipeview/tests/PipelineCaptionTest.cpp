@@ -1,6 +1,9 @@
 // The caption lines of the pipeline view: the title line, the caption of a
 // shown result with its legend title and value format, the one-line result
 // title, and the caption of a source quantity.
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,6 +14,7 @@
 #include "ResStac.h"
 #include "ResultFileWriter.h"
 #include "ResultGlobals.h"
+#include "TestApplication.h"
 #include "UnitTables.h"
 
 namespace {
@@ -273,6 +277,45 @@ TEST_F(CaptionTest, SourceCaptionsByUnitsVariantsAndCombinations)
         view.UpdateResultCaption();
         EXPECT_TEXT_EQ(c.Caption, view.CaptionLines);
     }
+}
+
+// The caption as the overlay draws it: one text row per caption line from
+// the top, the title line at the bottom.
+TEST_F(CaptionTest, CaptionRowsAndTitleAreDrawnOverThePicture)
+{
+    TestApplication();
+    auto darkRows = [](const QImage& image, int y1, int y2) {
+        int n = 0;
+        for (int y = y1; y < y2; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += qGray(image.pixel(x, y)) < 128;
+        return n;
+    };
+    auto draw = [&] {
+        QImage image(400, 200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        view.Height = image.height();
+        QPainter painter(&image);
+        view.DrawCaptions(&painter);
+        return image;
+    };
+    view.FQuantity = 1646;
+    view.FResultChoice = {1, 0, -1, 0};
+    view.UpdateResultCaption();
+    QImage image = draw();
+    const int t = QFontMetrics(QFont()).height();
+    EXPECT_GT(darkRows(image, 0, t), 0);
+    EXPECT_GT(darkRows(image, t, 2 * t), 0);
+    EXPECT_EQ(0, darkRows(image, 3 * t, image.height() - 2 * t));
+    EXPECT_GT(darkRows(image, image.height() - t, image.height()), 0);
+
+    // A source caption is a single row.
+    view.FResultChoice.Kind = 0;
+    view.FQuantity = 1621;
+    view.UpdateResultCaption();
+    image = draw();
+    EXPECT_GT(darkRows(image, 0, t), 0);
+    EXPECT_EQ(0, darkRows(image, t + 2, image.height() - 2 * t));
 }
 
 } // namespace
