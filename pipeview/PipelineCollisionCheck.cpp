@@ -1,6 +1,7 @@
 // The collision check of the pipeline view: the runs go to the collision
 // program, its answer comes back as marks in the view's result container,
 // which the collision legend and colours show.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "ChildProcess.h"
 #include "CollisionMessages.h"
@@ -28,6 +30,8 @@ constexpr int CollisionQuantity = 1610;
 const char* const StartFailedText = "Ошибка при запуске модуля Zelmor";
 const char* const NoCollisionText = "Коллизий не обнаружено!";
 const char* const ReadFailedPrefix = "Ошибка чтения файла";
+// How long one wait for the program lasts between two looks at the events.
+constexpr int PollMs = 50;
 
 // The marks of a check made while no result container fits the model.
 class TCollisionMarks final : public TResAsStac {
@@ -132,11 +136,12 @@ int TPipelineView::RunCollisionProgram(const std::string& folder, const std::str
     char buffer[1024];
     bool stopped = false;
     while (!child.TryReap()) {
-        const long got = child.ReadOutput(buffer, sizeof buffer, 50);
+        // The program's own lines go where the program's output goes.
+        const long got = child.ReadOutput(buffer, sizeof buffer, PollMs);
         if (got > 0)
             std::fwrite(buffer, 1, static_cast<std::size_t>(got), stderr);
         else if (got < 0)
-            child.WaitForEnd();
+            std::this_thread::sleep_for(std::chrono::milliseconds(PollMs));
         const TPump pump = PumpEvents(nullptr);
         if (pump != TPump::Continue) {
             child.Kill();
@@ -148,6 +153,11 @@ int TPipelineView::RunCollisionProgram(const std::string& folder, const std::str
         }
     }
     LoopRunning = false;
+    for (long got = 1; !stopped && got > 0;) {
+        got = child.ReadOutput(buffer, sizeof buffer, 0);
+        if (got > 0)
+            std::fwrite(buffer, 1, static_cast<std::size_t>(got), stderr);
+    }
     if (stopped)
         return static_cast<int>(TRunEnd::Stopped);
     if (child.ExitStatus() < 0) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "CommonOpor.h"
 #include "Cp1251Assert.h"
 #include "LoadVariant.h"
 #include "PipelineViewFixture.h"
@@ -235,6 +236,20 @@ TEST_F(CaptionTest, ResultTitleIsOneLineWithoutScale)
         view.RelativeValues = c.Flag;
         EXPECT_TEXT_EQ(c.Title, view.BuildResultTitle());
     }
+}
+
+TEST_F(CaptionTest, SupportLoadTitleNamesTheAxesOfTheSupportAtTheCurrentSection)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(0, 0, 0), {CVector3D(1000, 0, 0), CVector3D(1000, 0, 0)});
+    auto* support = new TCommonOpor();
+    run->GetSection(1)->Elements.Append(support);
+    support->AttachToSection(run->GetSection(1));
+    document.SelectSection(run->GetSection(1));
+    view.FQuantity = 1647;
+    view.FResultChoice = {1, 0, -1, 0};
+    EXPECT_TEXT_EQ("ПОСТ-СТАЦ. Нагрузки на опоры (ГСК): P1,P2,P3 (кН), M1,M2,M3 (кН*м).", view.BuildResultTitle());
+    support->LCS = 1;
+    EXPECT_TEXT_EQ("ПОСТ-СТАЦ. Нагрузки на опоры (ЛСК): P1,P2,P3 (кН), M1,M2,M3 (кН*м).", view.BuildResultTitle());
 }
 
 TEST_F(CaptionTest, SourceCaptionsByUnitsVariantsAndCombinations)
