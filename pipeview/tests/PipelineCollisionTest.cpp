@@ -278,10 +278,12 @@ TEST_F(CollisionTest, EscEndsAWaitingCheck)
 {
     TestApplication();
     CrossingRuns(150, 0, 0);
-    view.FCollisionProgramFolder = FakeProgram("exec sleep 600");
+    // Left alone, the program would answer "no collision" after a while.
+    view.FCollisionProgramFolder = FakeProgram("sleep 30; exit 0");
     // Esc arrives while the view pumps events.
     QTimer::singleShot(0, [this] { view.KeyPressed(VirtualKeyEscape, 0); });
     EXPECT_EQ(0, view.CheckCollisions());
+    EXPECT_TRUE(shell.Messages.empty());
     EXPECT_FALSE(ProjectFilesLeft());
     EXPECT_TRUE(shell.Balloons.empty());
     // Esc outside a check is the view's own again.
