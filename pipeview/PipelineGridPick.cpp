@@ -22,16 +22,7 @@ CVector3D Direction(double angle)
     return CVector3D(static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle)), 0.0f);
 }
 
-// Turns the pair (a, b) by minus the angle in degrees.
-void TurnBack(float& a, float& b, float degrees)
-{
-    const double t = -degrees * Radians;
-    const double c = std::cos(t), s = std::sin(t);
-    const double na = a * c - b * s;
-    const double nb = a * s + b * c;
-    a = static_cast<float>(na);
-    b = static_cast<float>(nb);
-}
+constexpr float EdgeOn = 1e-6f;
 }  // namespace
 
 bool TPipelineView::SnapToGrid(const TRazbivka* grid, TWindowPoint point, CVector3D& out) const
@@ -91,29 +82,25 @@ bool TPipelineView::PointOnGridPlane(const TRazbivka* grid, TWindowPoint point, 
     const TPipeline* pipeline = GetPipeline();
     if (grid == nullptr && pipeline != nullptr)
         grid = pipeline->GetGrid(0);
-    CVector3D origin = grid != nullptr ? grid->PlanOrigin : CVector3D();
-    float nx = 0, ny = 0, nz = 1;
-    RotateToView(nx, ny, nz);
-    if (nz == 0.0f)
+    const CVector3D origin = grid != nullptr ? grid->PlanOrigin : CVector3D();
+    // Turned as the picture is drawn, the axis mode's pre-rotation included,
+    // so that the point found lies under the mouse in every axis mode.
+    const CMatrix4x4 r = Camera.RotationMatrix();
+    const auto turn = [&r](const CVector3D& v) {
+        return CVector3D(r(0, 0) * v.x + r(0, 1) * v.y + r(0, 2) * v.z, r(1, 0) * v.x + r(1, 1) * v.y + r(1, 2) * v.z,
+                         r(2, 0) * v.x + r(2, 1) * v.y + r(2, 2) * v.z);
+    };
+    const CVector3D n = turn(CVector3D(0, 0, 1));
+    // Seen edge-on (within rounding) the plane has no point under the mouse.
+    if (std::fabs(n.z) < EdgeOn)
         return false;
-    RotateToView(origin.x, origin.y, origin.z);
-    const float d = nx * origin.x + ny * origin.y + nz * origin.z;
-    float x = (static_cast<float>(WindowPointX(point)) - Camera.Position.x) / Camera.Scale;
-    float y = (static_cast<float>(WindowPointY(point)) - Camera.Position.y) / Camera.Scale;
-    float z = (d - nx * x - ny * y) / nz;
-    // The whole turn into the view undone, the axis mode's pre-rotation too.
-    TurnBack(y, z, Camera.Angles.x);
-    TurnBack(x, y, Camera.Angles.z);
-    if (Camera.AxisMode == 0) {
-        const float t = z;
-        z = x;
-        x = -t;
-    } else if (Camera.AxisMode == 1) {
-        const float t = y;
-        y = z;
-        z = -t;
-    }
-    out = CVector3D(x, y, z);
+    const float d = DotProduct(n, turn(origin));
+    const float x = (static_cast<float>(WindowPointX(point)) - Camera.Position.x) / Camera.Scale;
+    const float y = (static_cast<float>(WindowPointY(point)) - Camera.Position.y) / Camera.Scale;
+    const float z = (d - n.x * x - n.y * y) / n.z;
+    // The rotation is orthonormal: its transpose turns back.
+    out = CVector3D(r(0, 0) * x + r(1, 0) * y + r(2, 0) * z, r(0, 1) * x + r(1, 1) * y + r(2, 1) * z,
+                    r(0, 2) * x + r(1, 2) * y + r(2, 2) * z);
     return true;
 }
 
