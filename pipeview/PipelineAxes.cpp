@@ -207,7 +207,12 @@ void TPipelineView::DrawCoordinationAxes(QPainter* dc)
     RotateToView(vx, vy, vz);
     const bool sideView = std::fabs(vy - 1.0f) < 0.001f;
     const bool planView = std::fabs(vz - 1.0f) < 0.001f || std::fabs(vz + 1.0f) < 0.001f;
-    dc->save();
+    // The painter's state comes back also when a text cannot be formatted.
+    struct TSaved {
+        QPainter* Dc;
+        explicit TSaved(QPainter* dc) : Dc(dc) { Dc->save(); }
+        ~TSaved() { Dc->restore(); }
+    } saved(dc);
     dc->setFont(ToQFont(FontOfRecord(RazbivkaFont.Data, static_cast<std::int32_t>(RazbivkaFont.Color))));
     const float unit = PipelineUnitGroups[0].GetCurrentFactor();
     const auto windowX = [this](const CVector3D& p) { return WindowPointX(Camera.ToWindow(p, false)); };
@@ -271,7 +276,6 @@ void TPipelineView::DrawCoordinationAxes(QPainter* dc)
             });
         }
     }
-    dc->restore();
 }
 
 void TPipelineView::DrawLine2D(QPainter* dc, const CVector3D& a, const CVector3D& b)
