@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Vector3D.h"
+
 class TElement;
 class TPipeline;
 
@@ -49,6 +51,20 @@ struct TNumberDlg {
     const TPipeline* Document = nullptr;
     int HelpContext = 0;
     std::int32_t EditN = 0;
+};
+
+// "Копирование свойств": which values of the source element a property copy
+// carries; OK keeps the choice in the program's copy filter.
+struct TCopyFlagDlg {
+    std::string Caption = "Копирование свойств";
+    const class TElement* Source = nullptr;
+};
+
+// "Пересечение координационных осей": the crossing point chosen.
+struct TFindCrossDlg {
+    std::string Caption = "Пересечение координационных осей";
+    const class TPipeline* Pipeline = nullptr;
+    CVector3D Point;
 };
 
 // The property pages that edit a template fitting.
@@ -103,6 +119,16 @@ public:
         return false;
     }
     virtual bool ExecuteNumberDialog(TNumberDlg& dialog)
+    {
+        (void)dialog;
+        return false;
+    }
+    virtual bool ExecuteCopyFlagDialog(TCopyFlagDlg& dialog)
+    {
+        (void)dialog;
+        return false;
+    }
+    virtual bool ExecuteFindCrossDialog(TFindCrossDlg& dialog)
     {
         (void)dialog;
         return false;

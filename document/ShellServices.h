@@ -129,6 +129,21 @@ public:
         return false;
     }
 
+    // --- pipeline view interaction; without a shell: nothing there ---
+    // Panels 1 and 2 of the main window's status bar.
+    virtual void SetStatusPanelText(int panel, const char* text)
+    {
+        (void)panel;
+        (void)text;
+    }
+    // The grid box of the main window follows the current grid (0-based, -1 none).
+    virtual void SelectRazbivka(int index) { (void)index; }
+    // The page control of the input panel, when the panel exists.
+    virtual void ShowInputPages(bool visible) { (void)visible; }
+    // The section window, when it is open, shows the current section.
+    virtual void RefreshSectionWindow() {}
+    // --- end of pipeline view interaction ---
+
     // --- segment, model data and mass commands ---
     // The edition the application runs as: 1 the general-structures one.
     virtual int GetApplicationEdition() { return 0; }

@@ -19,6 +19,8 @@ class TResAsStac;
 class QPainter;
 class TPipeline;
 class TPipelineDoc;
+class TRazbivka;
+class TSection;
 class TSegment;
 class TElbow;
 class TMSE;
@@ -93,8 +95,62 @@ public:
     void SelectConnectedRuns(std::int32_t node);
 
     // TPipelineViewPort: the interaction mode is the view's own.
-    void SetEditMode(int mode) override { EditMode = mode; }
+    void SetEditMode(int mode) override;
     int GetEditMode() const override { return EditMode; }
+    int GetPrevEditMode() const { return PrevEditMode; }
+    // Sections picked for a measurement, oldest first; they may repeat.
+    const std::vector<TSection*>& GetMeasurePoints() const { return FMeasurePoints; }
+
+    // Picking and mouse editing: clicks and rectangles by edit mode.
+    bool PickAt(uint32_t flags, TWindowPoint point) override;
+    bool PickInBox(uint32_t flags, TWindowPoint first, TWindowPoint second) override;
+    void RebuildPickTable() override;
+    // The object under a window point; the pick table's entry nearest the viewer.
+    virtual CStdObject* PickObjectAt(TWindowPoint point) { return PickNearest(point); }
+    bool SelectPipelineAt(TWindowPoint point, int kind);
+    TSection* NearestSectionOfSegment(TSegment* segment, TWindowPoint point) const;
+    bool SelectSectionAt(TWindowPoint point, int kind);
+    bool SelectElementAt(TWindowPoint point, int kind);
+    void CopyPropertiesAt(TWindowPoint point);
+    void MeasureAt(TWindowPoint point);
+    bool SelectSegmentsInRect(const TWindowRect& rect, int kind);
+    bool SelectRunsInRect(const TWindowRect& rect, int kind);
+    bool SelectElementsInRect(const TWindowRect& rect, int kind);
+    bool SelectSectionsInRect(const TWindowRect& rect, int kind);
+    bool CopyPropertiesInRect(const TWindowRect& rect, int kind);
+    std::int32_t SectionsNear(TWindowPoint point, float scale, std::vector<TSection*>& list) const;
+    bool ToggleValueMarksAt(TWindowPoint point);
+    // Window position of a section as shown: displaced by the deformation
+    // scale while a result is shown without the source beside it.
+    TWindowPoint SectionWindowPoint(const TSection* section, float scale) const;
+
+    // Extent and framing.
+    void ComputeBounds() override;
+    void FitToRun(TSuperElement* run);
+    void CentreOnSelectedSection();
+    void ShowNode();
+    // Per-axis factors of the shown deformation (only the shown component
+    // of displacements and mode shapes).
+    void DeformationFactors(float& sx, float& sy, float& sz) const;
+
+    // Grid picking and cursor coordinates.
+    bool SnapToGrid(const TRazbivka* grid, TWindowPoint point, CVector3D& out) const;
+    bool PointOnGridPlane(const TRazbivka* grid, TWindowPoint point, CVector3D& out) const;
+    CVector3D PickGridPoint(TWindowPoint point);
+    bool MouseMoveTo(uint32_t flags, TWindowPoint point) override;
+    bool SnapMarkerShown() const { return FSnapShown; }
+    TWindowPoint SnapMarkerPoint() const { return FSnapPoint; }
+
+    // Edits by points picked on the grid (modes 7 to 14).
+    bool LeftButtonUp(uint32_t flags, TWindowPoint point) override;
+    void MoveSectionToPoint(TWindowPoint point);
+    void InsertSegmentToPoint(TWindowPoint point);
+    void SetGridLevelAtPoint(TWindowPoint point);
+    void AddConstructionPoint(TWindowPoint point);
+    void AddRectangleByPoints(TWindowPoint point);
+    void AddCircleByPoints(TWindowPoint point);
+    void PreviewConstruction(TWindowPoint point);
+    void TrackTool(TWindowPoint point) override { PreviewConstruction(point); }
 
     // The drawing pass and its overlays.
     void DrawScene() override;
@@ -202,6 +258,11 @@ public:
 
     // The coordination axes over the picture.
     void DrawCoordinationAxes(QPainter* dc);
+    void AddCoordinationAxesToBounds();
+    void ShowAxesCrossing();
+    void DrawAxisLabel(QPainter* dc, const CVector3D& point, const char* text, int shape);
+    void DrawLevelMark(QPainter* dc, const CVector3D& point, const char* text);
+    void DrawArc(QPainter* dc, const CVector3D& centre, float radius, float start, float end);
 
     // Result captions: the title line, the caption of the shown result or
     // source quantity, and with them the legend title, divisor and format.
@@ -398,6 +459,27 @@ private:
     TResultChoice FCollisionChoice;
     int FCollisionStatus = 0;
     int FCollisionSignal = 0;
+    // Interaction, picking, framing and the grids.
+    class TPipelineDoc* PipelineDocument() const;
+    int ClickKind(uint32_t flags) const;
+    TSection* SectionOfPick(CStdObject* object, TWindowPoint point) const;
+    bool ShownDeformed() const;
+    CVector3D ShownPosition(const TSection* section, float scale) const;
+    CVector3D DeformedPosition(const TSuperElement* run, std::int32_t point, const CVector3D& model, float sx,
+                               float sy, float sz) const;
+    void AddRunPointsToBounds(const TSuperElement* run, bool deformed);
+    bool SnapAnyGrid(TWindowPoint point, CVector3D& out, std::int32_t& grid) const;
+    void SetLocalAxes(const TRazbivka* grid);
+    void ToggleSnapMarker(TWindowPoint point);
+    void RefreshSnapMarker();
+    void AddPlateByPoints(TWindowPoint point, bool circle);
+    void DrawLine2D(QPainter* dc, const CVector3D& a, const CVector3D& b);
+    void MarkOnPicture(const CVector3D& point);
+    void ShowMeasureStart();
+    void ShowMeasureResult();
+    std::vector<TSection*> FMeasurePoints;
+    bool FSnapShown = false;
+    TWindowPoint FSnapPoint = 0;
 };
 
 // The five points of an elbow leg (start, quarter, middle, three-quarter,

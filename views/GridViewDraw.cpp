@@ -693,13 +693,7 @@ private:
 
 TFontSetting FontOf(const LOGFONTA& font, int32_t color)
 {
-    TFontSetting setting;
-    setting.FaceName = font.lfFaceName;
-    setting.Height = font.lfHeight;
-    setting.Weight = font.lfWeight;
-    setting.Italic = font.lfItalic != 0;
-    setting.Color = uint32_t(color);
-    return setting;
+    return FontOfRecord(font, color);
 }
 } // namespace
 

@@ -43,6 +43,11 @@ bool IsNoColor(const CVector3D& c)
 
 } // namespace
 
+void ForEachPickableElement(const TPipeline& pipeline, const std::function<void(TElement*)>& visit)
+{
+    ForEachNumbered(pipeline, visit);
+}
+
 TPipelineScene::TPipelineScene(TPipelineDoc* document)
     : TScene(document), PipelineDocument(document), Pipeline(document)
 {

@@ -2,6 +2,7 @@
 // The scene of the drawable items of a pipeline model; the pipeline document
 // holds one, made with the document.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Scene.h"
@@ -35,6 +36,11 @@ enum : int {
 // The points of an elbow's centre line: start S, end E, arc midpoint T and
 // bend radius R; also right for bends of 0 and 180 degrees.
 std::vector<CVector3D> ElbowArcPoints(const CVector3D& S, const CVector3D& E, const CVector3D& T, float R);
+
+// The pickable elements in the order they are numbered: per run its segments
+// in section order, then the elements of every section (elbow middles
+// included); then the elements of the nodes.
+void ForEachPickableElement(const TPipeline& pipeline, const std::function<void(TElement*)>& visit);
 
 class TPipelineScene : public virtual TScene {
 public:

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "FEViewOptions.h"
 #include "QtText.h"
 
 QFont ToQFont(const TFontSetting& setting)
@@ -15,4 +16,15 @@ QFont ToQFont(const TFontSetting& setting)
     font.setWeight(setting.Weight >= 600 ? QFont::Bold : QFont::Normal);
     font.setItalic(setting.Italic);
     return font;
+}
+
+TFontSetting FontOfRecord(const LOGFONTA& font, int32_t color)
+{
+    TFontSetting setting;
+    setting.FaceName = font.lfFaceName;
+    setting.Height = font.lfHeight;
+    setting.Weight = font.lfWeight;
+    setting.Italic = font.lfItalic != 0;
+    setting.Color = uint32_t(color);
+    return setting;
 }
