@@ -1,48 +1,19 @@
-// The pipeline view's value range over a shown result on generated
-// pipelines: every value a new maximum, the dearest case.
-#include <benchmark/benchmark.h>
-
-#include <memory>
-
-#include "DocumentGlobals.h"
-#include "ModelGenerator.h"
-#include "PipelineDoc.h"
-#include "PipelineView.h"
-#include "ResultContainer.h"
-#include "UnitTables.h"
-
-namespace {
-
-void ValueRange(benchmark::State& state)
-{
-    InitPipelineUnitGroups();
-    TPipelineDoc document;
-    SetCurrentDocument(&document);
-    GenerateModel(document, static_cast<std::int32_t>(state.range(0)), true);
-    TPipelineView view;
-    view.SetPipeline(&document);
-    view.FResults = std::make_unique<TResultContainer>(&document, &document);
-    float value = 0.0f;
-    for (TRunResult& run : view.FResults->RunResults)
-        for (TElementResult& element : run.Elements) {
-            element.StartDisplay = value;
-            value += 1.0f;
-            element.EndDisplay = value;
-        }
-    for (auto _ : state) {
-        view.ComputeValueRange();
-        benchmark::DoNotOptimize(view.ValueMax);
-    }
-    state.counters["elements"] = static_cast<double>(view.FResults->ElementTotal);
 // Results on the pipeline view's deformed shape: one frame of a static
 // displacement field coloured element by element, as bodies and as lines,
 // on generated pipelines, and the diagrams along the runs.
+#include <benchmark/benchmark.h>
 
 #include <functional>
 
+#include "DocumentGlobals.h"
+#include "ModelGenerator.h"
 #include "OffscreenViewHost.h"
+#include "PipelineDoc.h"
+#include "PipelineView.h"
+#include "ResultContainer.h"
 #include "SuperElement.h"
 
+namespace {
 
 class TBenchPipelineView : public TPipelineView {
 public:
@@ -53,6 +24,10 @@ public:
 
 // kind 0 lines, 1 bodies, 2 diagrams.
 void DeformedFrame(benchmark::State& state, int kind)
+{
+    TPipelineDoc document;
+    SetCurrentDocument(&document);
+    GenerateModel(document, static_cast<std::int32_t>(state.range(0)), true);
     SetSteelPipes(document);
     TOffscreenViewHost host;
     TBenchPipelineView view(&host);
@@ -61,6 +36,8 @@ void DeformedFrame(benchmark::State& state, int kind)
         state.SkipWithError("no offscreen GL context");
         SetCurrentDocument(nullptr);
         return;
+    }
+    view.SetPipeline(&document);
     view.CaptionsShown = false;
     auto results = std::make_unique<TResultContainer>(&document, &document);
     view.ResetBounds();
@@ -70,6 +47,8 @@ void DeformedFrame(benchmark::State& state, int kind)
         for (std::size_t e = 0; e < run.Elements.size(); ++e) {
             run.Elements[e].StartDisplay = static_cast<float>(e % 10);
             run.Elements[e].EndDisplay = static_cast<float>((e + 1) % 10);
+        }
+    }
     for (const TSuperElement* run : document.GetRuns())
         for (std::int32_t i = 0; i < run->GetSectionCount(); ++i)
             view.AddToBounds(run->GetSection(i)->Coordinates);
@@ -96,13 +75,11 @@ void DeformedFrame(benchmark::State& state, int kind)
     SetCurrentDocument(nullptr);
 }
 
-}  // namespace
-
-BENCHMARK(ValueRange)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 void DeformedLines(benchmark::State& state) { DeformedFrame(state, 0); }
 void DeformedBodies(benchmark::State& state) { DeformedFrame(state, 1); }
 void RunDiagrams(benchmark::State& state) { DeformedFrame(state, 2); }
 
+}  // namespace
 
 BENCHMARK(DeformedLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(DeformedBodies)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
