@@ -35,6 +35,7 @@ class TLoadCombination;
 class TRazbivka;
 class TSeismParams;
 class CVector3D;
+class TSupport;
 
 inline constexpr std::int32_t ProgramRelease = 202505;
 inline constexpr std::int32_t ProgramPatch = 20251003;
@@ -633,6 +634,9 @@ public:
     // in list order; answers the list's count.
     std::int32_t CollectElementsAtSection(const TSuperElement* run, std::int32_t i,
                                           std::vector<TElement*>& list) const;
+    // The first support at a section of the run: at its start or end node for
+    // the first or last index, else among the section's elements; null when none.
+    TSupport* FindSupportAt(const TSuperElement* run, std::int32_t i) const;
     bool HasDetailMarks() const;
     bool HasDetailMarkAt(const TSuperElement* run, std::int32_t i) const;
     bool SetDetailMark(TSuperElement* run, std::int32_t i);

@@ -22,6 +22,7 @@
 #include "Troinik.h"
 #include "SuperElement.h"
 #include "TextError.h"
+#include "Support.h"
 #include "UpOpor.h"
 
 namespace {
@@ -234,6 +235,21 @@ TElement* TPipeline::FindNodeElementOfKind(std::int32_t node, int kind) const
 {
     const TNode* found = FindNode(node);
     return found != nullptr ? FirstOfKind(found->Elements, kind) : nullptr;
+}
+
+TSupport* TPipeline::FindSupportAt(const TSuperElement* run, std::int32_t i) const
+{
+    if (run == nullptr)
+        return nullptr;
+    const bool first = i == 0, last = i == run->GetSectionCount() - 1;
+    if (first || last) {
+        if (const TNode* node = FindNode(first ? run->GetStartNode() : run->GetEndNode()))
+            for (TElement* element : node->Elements)
+                if (auto* support = dynamic_cast<TSupport*>(element))
+                    return support;
+        return nullptr;
+    }
+    return run->FindSupportAtSection(i);
 }
 
 TElement* TPipeline::NextNodeElementOfKind(int kind, TNodeCursor& cursor)

@@ -62,11 +62,6 @@ bool SegmentOwnAngle(const TSegment* segment, float& angle)
 
 }  // namespace
 
-TPipelineDoc* TPipelineView::PipelineDocument() const
-{
-    return dynamic_cast<TPipelineDoc*>(GetPipeline());
-}
-
 void TPipelineView::ResetPassState()
 {
     FPassScale = 0.0f;
@@ -222,7 +217,7 @@ void TPipelineView::DrawCurrentSegmentAxes()
 
 void TPipelineView::DrawScene()
 {
-    if (!WindowReady || GetPipeline() == nullptr)
+    if (!IsWindowReady() || GetPipeline() == nullptr)
         return;
     ApplyRenderMode();
     const CVector3D color = DecidePass();
@@ -401,7 +396,7 @@ void TPipelineView::SetPointMark(std::int32_t run, std::int32_t point, std::uint
     pipeline->CollectRunsAtNode(node, meeting);
     marks.At(point) = value;
     for (const TSuperElement* other : meeting) {
-        const std::int32_t index = pipeline->GetRuns().IndexOf(other);
+        const std::int32_t index = pipeline->GetRuns().IndexOf(const_cast<TSuperElement*>(other));
         if (index < 0 || index >= PointMarkRuns())
             continue;
         TRunMarks<std::uint8_t>& its = FPointMarks[std::size_t(index)];

@@ -4,7 +4,7 @@
 #include "PipelineDoc.h"
 #include "PipelineView.h"
 #include "ProgramSettings.h"
-#include "Result.h"
+#include "ResultContainer.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void TPipelineView::OnDocumentUpdate(int hint, int)
         return;
     }
     if ((hint & ResultsLoadedHint) != 0) {
-        FResults = std::make_unique<CResult>(PipelineDocument(), GetPipeline());
+        FResults = std::make_unique<TResultContainer>(PipelineDocument(), GetPipeline());
         ResizePointMarks();
     } else if (RereadsShownResult(FQuantity, FShowDef)) {
         RefreshShownResult();
@@ -121,7 +121,7 @@ void TPipelineView::CopyViewFrom(const TOpenGLView& other)
     FResultChoice = view->FResultChoice;
     FEpureSize = view->FEpureSize;
     if (view->FResults != nullptr) {
-        FResults = std::make_unique<CResult>(PipelineDocument(), GetPipeline());
+        FResults = std::make_unique<TResultContainer>(PipelineDocument(), GetPipeline());
         ResizePointMarks();
         FResults->CopyFrom(*view->FResults);
     }

@@ -16,6 +16,7 @@
 #include "ResStac.h"
 #include "ResVibr.h"
 #include "ResultContainer.h"
+#include "ResultObjects.h"
 #include "ResultGlobals.h"
 #include "SeismAffect.h"
 #include "Section.h"
@@ -25,22 +26,6 @@
 #include "ViewHost.h"
 
 namespace {
-TResultSelector SelectorOf(const TResultChoice& choice)
-{
-    return TResultSelector{choice.Kind, choice.Item, choice.Stage, choice.Action};
-}
-
-TResAsStac* ResultObjectOf(std::int32_t kind)
-{
-    switch (kind) {
-    case 1: return StaticResults;
-    case 3: return SeismicResults;
-    case 4: return VibrationResults;
-    case 5: return DynamicResults;
-    default: return nullptr;
-    }
-}
-
 // The code of a stage index in a code list; -1 outside it.
 std::int32_t CodeAt(const std::vector<std::int32_t>& codes, std::int32_t stage)
 {

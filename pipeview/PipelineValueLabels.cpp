@@ -379,17 +379,7 @@ void TPipelineView::DrawLocalAxes(float sx, float sy, float sz)
                            std::int32_t point) {
         CVector3D axes[3];
         if (q == PipelineQuantity::SupportLoads) {
-            const TSupport* support = nullptr;
-            const bool atEnd = index == run.GetSectionCount() - 1;
-            if (index == 0 || atEnd) {
-                const TNode* node = pipeline->FindNode(index == 0 ? run.GetStartNode() : run.GetEndNode());
-                if (node != nullptr)
-                    for (const TElement* element : node->Elements)
-                        if ((support = dynamic_cast<const TSupport*>(element)) != nullptr)
-                            break;
-            }
-            if (support == nullptr)
-                support = run.FindSupportAtSection(index);
+            const TSupport* support = pipeline->FindSupportAt(&run, index);
             if (support == nullptr || !IsSupportInLocalSystem(support))
                 return;
             support->GetAxes(axes[0], axes[1], axes[2]);

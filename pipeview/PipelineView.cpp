@@ -10,6 +10,7 @@
 #include "ResStac.h"
 #include "ResVibr.h"
 #include "ResultGlobals.h"
+#include "ResultObjects.h"
 #include "SuperElement.h"
 #include "TextError.h"
 
@@ -100,11 +101,5 @@ void TPipelineView::ResizePointMarks()
 
 CResult* TPipelineView::GetShownResults() const
 {
-    switch (FResultChoice.Kind) {
-    case 1: return StaticResults;
-    case 3: return SeismicResults;
-    case 4: return VibrationResults;
-    case 5: return DynamicResults;
-    default: return nullptr;
-    }
+    return ResultObjectOf(FResultChoice.Kind);
 }

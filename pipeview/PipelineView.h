@@ -156,6 +156,12 @@ public:
     void DrawScene() override;
     void DrawOverlays(QPainter* dc) override;
     void DrawAnimationFrame(int frame) override;
+    void CopyViewFrom(const TOpenGLView& other) override;
+    // A step of a seismic or dynamic result read into the container and shown.
+    void ShowStep(int step) override;
+    bool CanShowRelative(bool relative) override;
+    bool RelativeLocked() override;
+    void SetRelativeValues(bool flag) override;
     // The scale of an animation frame: from minus to plus the deformation scale.
     float AnimationFrameScale(int frame) const;
     // Value marks of result points; a run end marks the same node of every run there.
@@ -354,7 +360,6 @@ private:
     float CollisionValue(const TSegment* segment) const;
 
     // The drawing pass.
-    TPipelineDoc* PipelineDocument() const;
     void ResetPassState();
     // Sets the pass state; the pass colour, or the no-colour marker.
     CVector3D DecidePass();

@@ -224,6 +224,8 @@ public:
     bool CreateContext();
     bool MakeCurrent();
     bool HasContext() const { return ContextReady; }
+    // The host has shown the window: drawing into it is worth doing.
+    bool IsWindowReady() const { return WindowReady; }
     // Frees the picture and the frames in the host's current context and
     // forgets the host; the view stays blank and harmless.
     void DetachHost();

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "Colors.h"
+#include "Cp1251Assert.h"
 #include "EditionSettings.h"
 #include "OffscreenViewHost.h"
 #include "PipelineViewFixture.h"
 #include "ProgramSettings.h"
-#include "Result.h"
+#include "ResultContainer.h"
 #include "TextError.h"
+#include "UnitTables.h"
 #include "ViewDialogs.h"
 
 namespace {
@@ -38,6 +40,7 @@ protected:
     void SetUp() override
     {
         PipelineViewTest::SetUp();
+        InitPipelineUnitGroups();
         savedEdition = EditionMode;
         EditionMode = 0;
         drawn.SetPipeline(&document);
@@ -57,6 +60,10 @@ protected:
     // A result shown without reading one: the pass decides on the fields.
     void Choose(int kind, int quantity)
     {
+        if (drawn.FResults == nullptr) {
+            drawn.FResults = std::make_unique<TResultContainer>(&document, &document);
+            drawn.ResizePointMarks();
+        }
         drawn.FResultChoice.Kind = kind;
         drawn.FQuantity = quantity;
     }
@@ -134,10 +141,8 @@ TEST_F(PipelineDrawPassTest, WhatOnePassShowsByQuantityAndOptions)
 TEST_F(PipelineDrawPassTest, DisplacementsWithoutIsolinesTakeTheFixedDeformedColour)
 {
     AddRun(1, 2, CVector3D(-80, 0, 0), {CVector3D(160, 0, 0)});
-    drawn.FResults = std::make_unique<CResult>(&document, &document);
-    drawn.ResizePointMarks();
     drawn.Camera.Angles = CVector3D(0, 0, 0);
-    drawn.Camera.Position = CVector3D(0, 0, 0);
+    drawn.Camera.Position = CVector3D(100, 80, 0);  // the model origin at the window's middle
     drawn.Camera.Scale = 1.0f;
     Choose(1, 1643);
     drawn.RenderStyle = 0;
@@ -189,7 +194,7 @@ TEST_F(PipelineDrawPassTest, APointMarkAtARunEndMarksThatNodeInEveryRun)
         for (int p = 0; p < view.PointMarksOf(r).Count(); ++p)
             EXPECT_EQ(1, view.PointMarksOf(r).At(p)) << r << ' ' << p;
     for (auto [run, point] : {std::pair{3, 0}, {0, -1}, {0, last + 1}, {-1, 0}})
-        EXPECT_TEXT_THROW(view.SetPointMark(run, point, 1), "Нарушение дипазона");
+        EXPECT_THROW_TEXT(view.SetPointMark(run, point, 1), "Нарушение дипазона");
 }
 
 TEST_F(PipelineDrawPassTest, TheDiagramSizeDialogStoresOnlyAChangedValue)

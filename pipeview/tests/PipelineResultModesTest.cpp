@@ -524,3 +524,48 @@ TEST_F(ResultModesTest, ElementsAreDrawnOffByTheirPointsDisplacementUnlessTheSou
     view.SetDisplayQuantity(1594, false);
     ExpectNear(CVector3D(0, 0, 0), view.ElementDisplacement(support, 10, 20, 30));
 }
+
+TEST_F(ResultModesTest, RelativeValuesRereadTheShownStressesAsRatios)
+{
+    MakeModel();
+    LoadSet();
+    view.ShowStresses({1, 0, -1, 0}, false, false, true, false, false);
+    EXPECT_TRUE(view.CanShowRelative(false));
+    EXPECT_FALSE(view.RelativeLocked());
+    view.SetRelativeValues(true);
+    EXPECT_FLOAT_EQ(view.ValueMin, 0.5f);
+    EXPECT_FLOAT_EQ(view.ValueMax, 135.0f / 200.0f);
+    EXPECT_TRUE(view.ColorBands.FixedSchemes);
+    view.SetRelativeValues(false);
+    EXPECT_FLOAT_EQ(view.ValueMax, 135.0f);
+    EXPECT_EQ(0, view.ColorBands.ScaleMode);
+    // Other quantities offer no relative form; seismic criteria always do.
+    for (const auto& [quantity, offered] : {std::pair{1643, false}, {1648, false}, {1652, true}, {1594, false}}) {
+        view.FQuantity = quantity;
+        EXPECT_EQ(offered, view.CanShowRelative(false)) << quantity;
+    }
+    // Without a result kind only the flag is kept.
+    view.FQuantity = 1646;
+    view.FResultChoice.Kind = 0;
+    const float before = view.ValueMax;
+    view.SetRelativeValues(true);
+    EXPECT_TRUE(view.RelativeValues);
+    EXPECT_FLOAT_EQ(before, view.ValueMax);
+}
+
+TEST_F(ResultModesTest, StepsAreShownOnlyForSeismicAndDynamicResults)
+{
+    MakeModel();
+    LoadSet();
+    view.ShowStresses({1, 0, -1, 0}, false, false, true, false, false);
+    const float low = view.ValueMin, high = view.ValueMax;
+    view.ShowStep(3);
+    EXPECT_EQ(3, view.FResultChoice.Item);
+    EXPECT_FLOAT_EQ(low, view.ValueMin);
+    EXPECT_FLOAT_EQ(high, view.ValueMax);
+    // A seismic kind without its object reads nothing either.
+    view.FResultChoice.Kind = 3;
+    view.ShowStep(1);
+    EXPECT_EQ(1, view.FResultChoice.Item);
+    EXPECT_FLOAT_EQ(high, view.ValueMax);
+}
