@@ -414,8 +414,13 @@ void TPipelineView::DrawMassLabels(QPainter* dc)
             FormatToString(text, masses.c_str(), double(v[0]), double(v[1]), double(v[2]));
         WriteText(dc, LegendFont, PointText(p, text, ValueTextBackground));
     };
-    // A value the results do not hold for the model reads as 0.
-    const auto take = [](const std::vector<float>& list, std::size_t k) { return k < list.size() ? list[k] : 0.0f; };
+    // Only what the results hold: a list shorter than the model leaves the rest unlabelled.
+    const auto take = [](const std::vector<float>& list, std::size_t k, float& value) {
+        if (k >= list.size())
+            return false;
+        value = list[k];
+        return true;
+    };
     std::unordered_map<const TSuperElement*, std::int32_t> runIndices;
     std::int32_t r = -1;
     for (const TSuperElement* run : pipeline->GetRuns()) {
@@ -428,10 +433,12 @@ void TPipelineView::DrawMassLabels(QPainter* dc)
                 PointMarksOf(r).At(points[k].ResultPoint) == 0)
                 continue;
             float v[6];
-            for (std::size_t d = 0; d < 6; ++d)
-                v[d] = static_cast<std::size_t>(r) < values.Points[d].size() ? take(values.Points[d][std::size_t(r)], k)
-                                                                             : 0.0f;
-            label(section->Coordinates, v);
+            bool held = true;
+            for (std::size_t d = 0; d < 6 && held; ++d)
+                held = static_cast<std::size_t>(r) < values.Points[d].size() &&
+                       take(values.Points[d][std::size_t(r)], k, v[d]);
+            if (held)
+                label(section->Coordinates, v);
         }
     }
     std::unordered_map<std::int32_t, std::size_t> massNodes;
@@ -451,9 +458,11 @@ void TPipelineView::DrawMassLabels(QPainter* dc)
             PointMarksOf(runIndices[run]).At(point) == 0)
             continue;
         float v[6];
-        for (std::size_t d = 0; d < 6; ++d)
-            v[d] = take(values.Nodes[d], found->second);
-        label(section->Coordinates, v);
+        bool held = true;
+        for (std::size_t d = 0; d < 6 && held; ++d)
+            held = take(values.Nodes[d], found->second, v[d]);
+        if (held)
+            label(section->Coordinates, v);
     }
 }
 

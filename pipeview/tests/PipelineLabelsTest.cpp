@@ -394,6 +394,16 @@ TEST_F(LabelTest, MassesOfTheDynamicModelOnOneLineOrTwo)
     ASSERT_EQ(3u, texts.size());
     EXPECT_EQ(At(CVector3D(1000, 0, 0)), std::make_pair(texts[0].X, texts[0].Y));
     EXPECT_EQ(At(CVector3D(2000, 0, 0)), std::make_pair(texts[2].X, texts[2].Y));
+    // A run added after the analysis: its dynamic point has no masses in the results.
+    TSuperElement* added = AddRun(3, 4, CVector3D(0, 1000, 0), {CVector3D(1000, 0, 0), CVector3D(1000, 0, 0)});
+    Put<TDynLib>(added->GetSection(1))->Switches[0] = 1;
+    view.ResizePointMarks();
+    for (std::int32_t r = 0; r < 2; ++r)
+        for (std::int32_t p = 0; p < view.PointMarksOf(r).Count(); ++p)
+            view.PointMarksOf(r).At(p) = 1;
+    texts.clear();
+    view.DrawMassLabels(nullptr);
+    EXPECT_EQ(3u, texts.size());
     modes.reset();
     std::filesystem::remove_all(folder);
 }
