@@ -212,6 +212,8 @@ protected:
         image.fill(Qt::white);
     }
     QRgb Pixel(int x, int y) const { return image.pixel(x, y) & 0xFFFFFF; }
+    // 0x00RRGGBB as the packed 0x00BBGGRR of the program's colours.
+    static std::uint32_t ToPacked(QRgb rgb) { return qBlue(rgb) << 16 | qGreen(rgb) << 8 | qRed(rgb); }
     int Count(int x1, int y1, int x2, int y2, QRgb rgb) const
     {
         int n = 0;
@@ -428,4 +430,56 @@ TEST_F(LabelTest, FractureMeasuresTheLegsToTheCornerOfAVisibleElbow)
     elbow->SetVisible(false);
     view.DrawSizes(nullptr);
     EXPECT_EQ((std::vector<std::string>{"800", "800"}), Texts());
+}
+
+TEST_F(LabelPictureTest, ASelectedMarkerSitsOnYellowLeftOfItsPoint)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(1000, 1000, 0), {CVector3D(1000, 0, 0), CVector3D(1000, 0, 0)});
+    auto* marker = Put<TMarker>(run->GetSection(1));
+    marker->SetName("Опора");
+    marker->SetSelectedFlag(true);
+    view.FNumbering = 4;
+    {
+        QPainter painter(&image);
+        view.DrawNumbers(&painter, 0, 0, 0);
+    }
+    const auto [x, y] = At(CVector3D(2000, 1000, 0));
+    EXPECT_EQ(0x00FFFFu, ToPacked(Pixel(x - 1, y)));
+    EXPECT_EQ(0xFFFFFFu, Pixel(x + 1, y));
+    EXPECT_GT(Count(x - 60, y, x, y + 16, 0xFFFF00), 100);
+    // The name's own pixels on the yellow: neither yellow nor white.
+    const int box = 60 * 16;
+    EXPECT_GT(box - Count(x - 60, y, x, y + 16, 0xFFFF00) - Count(x - 60, y, x, y + 16, 0xFFFFFF), 20);
+}
+
+TEST_F(LabelPictureTest, TwoLineValueTextsStackTheirLines)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(1000, 1000, 0), {CVector3D(1000, 0, 0), CVector3D(1000, 0, 0)});
+    auto* results = new TResultFake(&document, &document);
+    view.FResults.reset(results);
+    view.ResizePointMarks();
+    view.PointMarksOf(0).At(1) = 1;
+    results->FindRun(0)->Displacements[1].Values[0] = 1;
+    view.FPassKind = 2;
+    const int line = QFontMetrics(ToQFont(LegendFont)).height();
+    const auto [x, y] = At(run->GetSection(1)->Coordinates);
+    for (const bool angles : {false, true}) {
+        SCOPED_TRACE(angles);
+        image.fill(Qt::white);
+        view.FViewAngle = angles;
+        {
+            QPainter painter(&image);
+            view.DrawMotionLabels(&painter, 0, 0, 0);
+        }
+        // The grey box: one line high, or two.
+        EXPECT_EQ(0xDCDCDCu, Pixel(x, y + line - 1));
+        EXPECT_EQ(angles ? 0xDCDCDCu : 0xFFFFFFu, Pixel(x, y + line + 2));
+        EXPECT_EQ(angles ? 0xDCDCDCu : 0xFFFFFFu, Pixel(x, y + 2 * line - 1));
+        EXPECT_EQ(0xFFFFFFu, Pixel(x, y + 2 * line + 1));
+        const int secondLine = CountInk(x, y + line, x + 150, y + 2 * line);
+        if (angles)
+            EXPECT_GT(secondLine, 20);
+        else
+            EXPECT_EQ(0, secondLine);
+    }
 }
