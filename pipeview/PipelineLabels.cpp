@@ -251,13 +251,14 @@ void TPipelineView::DrawSlopes(QPainter* dc)
 // leaves its interval to merge with the next.
 void TPipelineView::DrawLegInterval(QPainter* dc, bool slope)
 {
+    // Whether a label fits is a question for the toolkit's fonts.
     const TPipeline* pipeline = GetPipeline();
-    if (pipeline == nullptr)
+    if (pipeline == nullptr || !HaveFonts())
         return;
     const TFontSetting font = FontOf(SizeFont);
     const float f = LengthFactor();
     const int decimals = std::max(0, static_cast<int>(std::trunc(std::log10(f))) + 1);
-    const bool painting = dc != nullptr && HaveFonts();
+    const bool painting = dc != nullptr;
     if (painting) {
         dc->save();
         dc->setFont(ToQFont(font));
