@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "Mass.h"
 #include "NumberFields.h"
 #include "Prug.h"
+#include "Rastag.h"
 #include "ResFreq.h"
 #include "ResStac.h"
 #include "ResultGlobals.h"
@@ -482,4 +484,35 @@ TEST_F(LabelPictureTest, TwoLineValueTextsStackTheirLines)
         else
             EXPECT_EQ(0, secondLine);
     }
+}
+
+TEST_F(LabelPictureTest, AColdSpringShowsItsLocalAxesOverThePicture)
+{
+    // Along -x, so that the run's own axis points left, away from the label
+    // that covers what lies right of and below the point.
+    TSuperElement* run = AddRun(1, 2, CVector3D(3000, 1000, 0), {CVector3D(-1000, 0, 0), CVector3D(-1000, 0, 0)});
+    Put<TRastag>(run->GetSection(1))->RastagRM1 = 1;
+    CVector3D e[3];
+    run->GetSectionAxesAt(1, e[0], e[1], e[2]);
+    {
+        QPainter painter(&image);
+        view.DrawColdSpringLabels(&painter);
+    }
+    const std::uint32_t colours[3] = {0x0000FF, 0x00FF00, 0xFF0000};
+    const CVector3D p = run->GetSection(1)->Coordinates;
+    const auto [px, py] = At(p);
+    int seen = 0;
+    for (int k = 0; k < 3; ++k) {
+        const auto [x, y] = At(p + e[k] * 200.0f); // 20 pixels out along the axis
+        if (std::hypot(e[k].x, e[k].y) < 0.9f || (x >= px && y >= py))
+            continue; // seen end-on, or under the label
+        ++seen;
+        EXPECT_EQ(colours[k], ToPacked(Pixel(x, y))) << k;
+    }
+    EXPECT_GE(seen, 1);
+    // The label still stands at the point, and nothing lies between the axes.
+    EXPECT_EQ(0xDCDCDCu, Pixel(px + 2, py + 2));
+    const auto [x, y] = At(p + Normalize(e[0] + e[1] + e[2]) * 200.0f);
+    if (x < px || y < py)
+        EXPECT_EQ(0xFFFFFFu, Pixel(x, y));
 }
