@@ -31,6 +31,7 @@
 #include "TextTools.h"
 #include "UnitGroup.h"
 #include "UnitTables.h"
+#include "ToolkitFonts.h"
 #include "ViewFont.h"
 
 namespace {
@@ -82,11 +83,6 @@ void PaintText(QPainter& painter, const TOverlayText& text)
     for (std::size_t i = 0; i < lines.size(); ++i)
         painter.drawText(QPoint(left, top + static_cast<int>(i) * lineHeight + metrics.ascent()), lines[i]);
     painter.restore();
-}
-
-bool HaveFonts()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
 // The toolkit font of a setting; the last one is kept, as runs of labels
@@ -143,7 +139,7 @@ void TPipelineView::WriteText(QPainter* dc, const TFontSetting& font, const TOve
     written.Color = font.Color;
     if (FTextLog != nullptr)
         FTextLog->push_back(written);
-    if (dc == nullptr || !HaveFonts())
+    if (dc == nullptr || !HaveToolkitFonts())
         return;
     const QFont previous = dc->font();
     dc->setFont(FontFor(font));
@@ -166,7 +162,7 @@ void TPipelineView::DrawRotatedText(QPainter* dc, int x, int y, const std::strin
     }
     if (FTextLog != nullptr)
         FTextLog->push_back(written);
-    if (dc != nullptr && HaveFonts())
+    if (dc != nullptr && HaveToolkitFonts())
         PaintText(*dc, written);
 }
 
@@ -253,7 +249,7 @@ void TPipelineView::DrawLegInterval(QPainter* dc, bool slope)
 {
     // Whether a label fits is a question for the toolkit's fonts.
     const TPipeline* pipeline = GetPipeline();
-    if (pipeline == nullptr || !HaveFonts())
+    if (pipeline == nullptr || !HaveToolkitFonts())
         return;
     const TFontSetting font = FontOf(SizeFont);
     const float f = LengthFactor();

@@ -32,6 +32,7 @@
 #include "TextTools.h"
 #include "UnitTables.h"
 #include "UpOpor.h"
+#include "ToolkitFonts.h"
 #include "ViewFont.h"
 #include "ViewHost.h"
 #include "ViewGL.h"
@@ -90,11 +91,6 @@ const TSixValues* PointRecord(const CResult* results, std::int32_t run, std::int
     const std::vector<TSixValues>& values = second ? record->SecondValues : record->Displacements;
     return point >= 0 && static_cast<std::size_t>(point) < values.size() ? &values[static_cast<std::size_t>(point)]
                                                                           : nullptr;
-}
-
-bool HaveToolkitFonts()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
 } // namespace
