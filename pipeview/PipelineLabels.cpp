@@ -31,6 +31,7 @@
 #include "TextTools.h"
 #include "UnitGroup.h"
 #include "UnitTables.h"
+#include "ToolkitFonts.h"
 #include "ViewFont.h"
 
 namespace {
@@ -82,11 +83,6 @@ void PaintText(QPainter& painter, const TOverlayText& text)
     for (std::size_t i = 0; i < lines.size(); ++i)
         painter.drawText(QPoint(left, top + static_cast<int>(i) * lineHeight + metrics.ascent()), lines[i]);
     painter.restore();
-}
-
-bool HaveFonts()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
 // The toolkit font of a setting; the last one is kept, as runs of labels
@@ -143,7 +139,7 @@ void TPipelineView::WriteText(QPainter* dc, const TFontSetting& font, const TOve
     written.Color = font.Color;
     if (FTextLog != nullptr)
         FTextLog->push_back(written);
-    if (dc == nullptr || !HaveFonts())
+    if (dc == nullptr || !HaveToolkitFonts())
         return;
     const QFont previous = dc->font();
     dc->setFont(FontFor(font));
@@ -166,7 +162,7 @@ void TPipelineView::DrawRotatedText(QPainter* dc, int x, int y, const std::strin
     }
     if (FTextLog != nullptr)
         FTextLog->push_back(written);
-    if (dc != nullptr && HaveFonts())
+    if (dc != nullptr && HaveToolkitFonts())
         PaintText(*dc, written);
 }
 
@@ -251,13 +247,14 @@ void TPipelineView::DrawSlopes(QPainter* dc)
 // leaves its interval to merge with the next.
 void TPipelineView::DrawLegInterval(QPainter* dc, bool slope)
 {
+    // Whether a label fits is a question for the toolkit's fonts.
     const TPipeline* pipeline = GetPipeline();
-    if (pipeline == nullptr)
+    if (pipeline == nullptr || !HaveToolkitFonts())
         return;
     const TFontSetting font = FontOf(SizeFont);
     const float f = LengthFactor();
     const int decimals = std::max(0, static_cast<int>(std::trunc(std::log10(f))) + 1);
-    const bool painting = dc != nullptr && HaveFonts();
+    const bool painting = dc != nullptr;
     if (painting) {
         dc->save();
         dc->setFont(ToQFont(font));
@@ -414,8 +411,13 @@ void TPipelineView::DrawMassLabels(QPainter* dc)
             FormatToString(text, masses.c_str(), double(v[0]), double(v[1]), double(v[2]));
         WriteText(dc, LegendFont, PointText(p, text, ValueTextBackground));
     };
-    // A value the results do not hold for the model reads as 0.
-    const auto take = [](const std::vector<float>& list, std::size_t k) { return k < list.size() ? list[k] : 0.0f; };
+    // Only what the results hold: a list shorter than the model leaves the rest unlabelled.
+    const auto take = [](const std::vector<float>& list, std::size_t k, float& value) {
+        if (k >= list.size())
+            return false;
+        value = list[k];
+        return true;
+    };
     std::unordered_map<const TSuperElement*, std::int32_t> runIndices;
     std::int32_t r = -1;
     for (const TSuperElement* run : pipeline->GetRuns()) {
@@ -428,10 +430,12 @@ void TPipelineView::DrawMassLabels(QPainter* dc)
                 PointMarksOf(r).At(points[k].ResultPoint) == 0)
                 continue;
             float v[6];
-            for (std::size_t d = 0; d < 6; ++d)
-                v[d] = static_cast<std::size_t>(r) < values.Points[d].size() ? take(values.Points[d][std::size_t(r)], k)
-                                                                             : 0.0f;
-            label(section->Coordinates, v);
+            bool held = true;
+            for (std::size_t d = 0; d < 6 && held; ++d)
+                held = static_cast<std::size_t>(r) < values.Points[d].size() &&
+                       take(values.Points[d][std::size_t(r)], k, v[d]);
+            if (held)
+                label(section->Coordinates, v);
         }
     }
     std::unordered_map<std::int32_t, std::size_t> massNodes;
@@ -451,9 +455,11 @@ void TPipelineView::DrawMassLabels(QPainter* dc)
             PointMarksOf(runIndices[run]).At(point) == 0)
             continue;
         float v[6];
-        for (std::size_t d = 0; d < 6; ++d)
-            v[d] = take(values.Nodes[d], found->second);
-        label(section->Coordinates, v);
+        bool held = true;
+        for (std::size_t d = 0; d < 6 && held; ++d)
+            held = take(values.Nodes[d], found->second, v[d]);
+        if (held)
+            label(section->Coordinates, v);
     }
 }
 

@@ -6,6 +6,10 @@
 #include <cmath>
 #include <unordered_map>
 
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPen>
+
 #include "Amort.h"
 #include "AxisCross.h"
 #include "CommonOpor.h"
@@ -28,6 +32,8 @@
 #include "TextTools.h"
 #include "UnitTables.h"
 #include "UpOpor.h"
+#include "ToolkitFonts.h"
+#include "ViewFont.h"
 #include "ViewHost.h"
 #include "ViewGL.h"
 
@@ -353,7 +359,7 @@ void TPipelineView::DrawColdSpringLabels(QPainter* dc)
                 continue;
             CVector3D axes[3];
             run->GetSectionAxesAt(cursor, axes[0], axes[1], axes[2]);
-            DrawAxisCross(section->Coordinates, axes[0], axes[1], axes[2]);
+            PaintAxisCross(dc, section->Coordinates, axes);
             const float values[6] = {spring->RastagRM1, spring->RastagRM2, spring->RastagRM3,
                                      spring->RastagA,   spring->RastagB,   spring->RastagC};
             std::string text = JoinThree(linear, values);
@@ -365,6 +371,26 @@ void TPipelineView::DrawColdSpringLabels(QPainter* dc)
                                                      : std::int64_t{ValueTextBackground}));
         }
     }
+}
+
+// The lettered axis cross over the picture: the overlays come after the GL
+// picture is read back, so the painter draws what the GL cross would.
+void TPipelineView::PaintAxisCross(QPainter* dc, const CVector3D& position, const CVector3D axes[3])
+{
+    if (dc == nullptr || !(Camera.Scale > 0.0f))
+        return;
+    static const std::uint32_t colours[3] = {0x0000FF, 0x00FF00, 0xFF0000};
+    static const QChar letters[3] = {u'X', u'Y', u'Z'};
+    const TWindowPoint from = Camera.ToWindow(position, false);
+    dc->save();
+    for (int i = 0; i < 3; ++i) {
+        const TWindowPoint to = Camera.ToWindow(position + axes[i] * (AxisCrossPixels / Camera.Scale), false);
+        dc->setPen(QPen(ToQColor(colours[i]), 1));
+        dc->drawLine(WindowPointX(from), WindowPointY(from), WindowPointX(to), WindowPointY(to));
+        if (HaveToolkitFonts())
+            dc->drawText(WindowPointX(to) + 2, WindowPointY(to) - 2, QString(letters[i]));
+    }
+    dc->restore();
 }
 
 void TPipelineView::DrawLocalAxes(float sx, float sy, float sz)

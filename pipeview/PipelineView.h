@@ -398,6 +398,7 @@ private:
                             float sz) const;
     void PointAxes(std::int32_t runIndex, const TSuperElement& run, std::int32_t index, std::int32_t point,
                    bool sectionFrame, CVector3D axes[3]) const;
+    void PaintAxisCross(QPainter* dc, const CVector3D& position, const CVector3D axes[3]);
     bool FWarnedUnlistedSupport = false;
     template <class Visit>
     void ForEachMarkedPoint(Visit visit);

@@ -19,6 +19,7 @@
 #include "QtText.h"
 #include "TextFields.h"
 #include "TextTools.h"
+#include "ToolkitFonts.h"
 #include "ViewFont.h"
 #include "ViewGL.h"
 
@@ -66,12 +67,6 @@ void FillSwatch(QPainter& painter, int x1, int y1, int x2, int y2, uint32_t colo
     }
 }
 
-// Fonts need the toolkit's application; without one no text overlay is drawn.
-bool HaveFonts()
-{
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-}
-
 void PrepareText(QPainter& painter)
 {
     painter.setFont(ToQFont(LegendFont));
@@ -105,7 +100,7 @@ void TOpenGLView::DrawBandsLegend(QPainter* painter)
 {
     const int n = std::clamp(ColorBands.Count, 0, MaxColorBands);
     const float* b = ColorBands.Bounds;
-    if (painter == nullptr || n == 0 || b[0] > b[n] || b[0] == FLT_MAX || !HaveFonts())
+    if (painter == nullptr || n == 0 || b[0] > b[n] || b[0] == FLT_MAX || !HaveToolkitFonts())
         return;
     painter->save();
     PrepareText(*painter);
@@ -134,7 +129,7 @@ void TOpenGLView::DrawBandsLegend(QPainter* painter)
 void TOpenGLView::DrawScaleLegend(QPainter* painter)
 {
     const int count = ColorScale.EntryCount();
-    if (painter == nullptr || count == 0 || !HaveFonts())
+    if (painter == nullptr || count == 0 || !HaveToolkitFonts())
         return;
     painter->save();
     PrepareText(*painter);
@@ -174,7 +169,7 @@ void TOpenGLView::DrawScaleLegend(QPainter* painter)
 
 void TOpenGLView::DrawCaptions(QPainter* painter)
 {
-    if (painter == nullptr || !CaptionsShown || !HaveFonts())
+    if (painter == nullptr || !CaptionsShown || !HaveToolkitFonts())
         return;
     painter->save();
     PrepareText(*painter);

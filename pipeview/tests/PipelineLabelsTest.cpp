@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "Mass.h"
 #include "NumberFields.h"
 #include "Prug.h"
+#include "Rastag.h"
 #include "ResFreq.h"
 #include "ResStac.h"
 #include "ResultGlobals.h"
@@ -212,6 +214,8 @@ protected:
         image.fill(Qt::white);
     }
     QRgb Pixel(int x, int y) const { return image.pixel(x, y) & 0xFFFFFF; }
+    // 0x00RRGGBB as the packed 0x00BBGGRR of the program's colours.
+    static std::uint32_t ToPacked(QRgb rgb) { return qBlue(rgb) << 16 | qGreen(rgb) << 8 | qRed(rgb); }
     int Count(int x1, int y1, int x2, int y2, QRgb rgb) const
     {
         int n = 0;
@@ -394,6 +398,16 @@ TEST_F(LabelTest, MassesOfTheDynamicModelOnOneLineOrTwo)
     ASSERT_EQ(3u, texts.size());
     EXPECT_EQ(At(CVector3D(1000, 0, 0)), std::make_pair(texts[0].X, texts[0].Y));
     EXPECT_EQ(At(CVector3D(2000, 0, 0)), std::make_pair(texts[2].X, texts[2].Y));
+    // A run added after the analysis: its dynamic point has no masses in the results.
+    TSuperElement* added = AddRun(3, 4, CVector3D(0, 1000, 0), {CVector3D(1000, 0, 0), CVector3D(1000, 0, 0)});
+    Put<TDynLib>(added->GetSection(1))->Switches[0] = 1;
+    view.ResizePointMarks();
+    for (std::int32_t r = 0; r < 2; ++r)
+        for (std::int32_t p = 0; p < view.PointMarksOf(r).Count(); ++p)
+            view.PointMarksOf(r).At(p) = 1;
+    texts.clear();
+    view.DrawMassLabels(nullptr);
+    EXPECT_EQ(3u, texts.size());
     modes.reset();
     std::filesystem::remove_all(folder);
 }
@@ -418,4 +432,87 @@ TEST_F(LabelTest, FractureMeasuresTheLegsToTheCornerOfAVisibleElbow)
     elbow->SetVisible(false);
     view.DrawSizes(nullptr);
     EXPECT_EQ((std::vector<std::string>{"800", "800"}), Texts());
+}
+
+TEST_F(LabelPictureTest, ASelectedMarkerSitsOnYellowLeftOfItsPoint)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(1000, 1000, 0), {CVector3D(1000, 0, 0), CVector3D(1000, 0, 0)});
+    auto* marker = Put<TMarker>(run->GetSection(1));
+    marker->SetName("Опора");
+    marker->SetSelectedFlag(true);
+    view.FNumbering = 4;
+    {
+        QPainter painter(&image);
+        view.DrawNumbers(&painter, 0, 0, 0);
+    }
+    const auto [x, y] = At(CVector3D(2000, 1000, 0));
+    EXPECT_EQ(0x00FFFFu, ToPacked(Pixel(x - 1, y)));
+    EXPECT_EQ(0xFFFFFFu, Pixel(x + 1, y));
+    EXPECT_GT(Count(x - 60, y, x, y + 16, 0xFFFF00), 100);
+    // The name's own pixels on the yellow: neither yellow nor white.
+    const int box = 60 * 16;
+    EXPECT_GT(box - Count(x - 60, y, x, y + 16, 0xFFFF00) - Count(x - 60, y, x, y + 16, 0xFFFFFF), 20);
+}
+
+TEST_F(LabelPictureTest, TwoLineValueTextsStackTheirLines)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(1000, 1000, 0), {CVector3D(1000, 0, 0), CVector3D(1000, 0, 0)});
+    auto* results = new TResultFake(&document, &document);
+    view.FResults.reset(results);
+    view.ResizePointMarks();
+    view.PointMarksOf(0).At(1) = 1;
+    results->FindRun(0)->Displacements[1].Values[0] = 1;
+    view.FPassKind = 2;
+    const int line = QFontMetrics(ToQFont(LegendFont)).height();
+    const auto [x, y] = At(run->GetSection(1)->Coordinates);
+    for (const bool angles : {false, true}) {
+        SCOPED_TRACE(angles);
+        image.fill(Qt::white);
+        view.FViewAngle = angles;
+        {
+            QPainter painter(&image);
+            view.DrawMotionLabels(&painter, 0, 0, 0);
+        }
+        // The grey box: one line high, or two.
+        EXPECT_EQ(0xDCDCDCu, Pixel(x, y + line - 1));
+        EXPECT_EQ(angles ? 0xDCDCDCu : 0xFFFFFFu, Pixel(x, y + line + 2));
+        EXPECT_EQ(angles ? 0xDCDCDCu : 0xFFFFFFu, Pixel(x, y + 2 * line - 1));
+        EXPECT_EQ(0xFFFFFFu, Pixel(x, y + 2 * line + 1));
+        const int secondLine = CountInk(x, y + line, x + 150, y + 2 * line);
+        if (angles)
+            EXPECT_GT(secondLine, 20);
+        else
+            EXPECT_EQ(0, secondLine);
+    }
+}
+
+TEST_F(LabelPictureTest, AColdSpringShowsItsLocalAxesOverThePicture)
+{
+    // Along -x, so that the run's own axis points left, away from the label
+    // that covers what lies right of and below the point.
+    TSuperElement* run = AddRun(1, 2, CVector3D(3000, 1000, 0), {CVector3D(-1000, 0, 0), CVector3D(-1000, 0, 0)});
+    Put<TRastag>(run->GetSection(1))->RastagRM1 = 1;
+    CVector3D e[3];
+    run->GetSectionAxesAt(1, e[0], e[1], e[2]);
+    {
+        QPainter painter(&image);
+        view.DrawColdSpringLabels(&painter);
+    }
+    const std::uint32_t colours[3] = {0x0000FF, 0x00FF00, 0xFF0000};
+    const CVector3D p = run->GetSection(1)->Coordinates;
+    const auto [px, py] = At(p);
+    int seen = 0;
+    for (int k = 0; k < 3; ++k) {
+        const auto [x, y] = At(p + e[k] * 200.0f); // 20 pixels out along the axis
+        if (std::hypot(e[k].x, e[k].y) < 0.9f || (x >= px && y >= py))
+            continue; // seen end-on, or under the label
+        ++seen;
+        EXPECT_EQ(colours[k], ToPacked(Pixel(x, y))) << k;
+    }
+    EXPECT_GE(seen, 1);
+    // The label still stands at the point, and nothing lies between the axes.
+    EXPECT_EQ(0xDCDCDCu, Pixel(px + 2, py + 2));
+    const auto [x, y] = At(p + Normalize(e[0] + e[1] + e[2]) * 200.0f);
+    if (x < px || y < py)
+        EXPECT_EQ(0xFFFFFFu, Pixel(x, y));
 }

@@ -3,6 +3,7 @@
 #include <cfloat>
 
 #include "Cp1251Assert.h"
+#include "Elbow.h"
 #include "LabelFixture.h"
 #include "MertvOpor.h"
 #include "NaprOpor.h"
@@ -390,4 +391,25 @@ TEST_F(LocalAxesTest, RenderModesSetPolygonsLightingAndVectorOutput)
     EXPECT_EQ(GL_FILL, mode[0]);
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
     EXPECT_EQ(0, axes.VectorOutput);
+}
+
+TEST_F(LabelTest, AnElbowMiddleIsAMarkedPointOfItsOwn)
+{
+    UnitFactorsOfOne();
+    TSuperElement* run = AddRun(1, 2, CVector3D(), {{1000, 0, 0}, {0, 1000, 0}});
+    TElbow* elbow = run->InsertElbow(1, 200.0f, nullptr);
+    ASSERT_NE(nullptr, elbow);
+    run->UpdateGeometry();
+    auto* results = new TResultFake(&document, &document);
+    view.FResults.reset(results);
+    view.ResizePointMarks();
+    // The elbow starts at section 1: its points are 1 (start) to 4 (three quarters), the middle 3.
+    const std::int32_t middle = run->ResultPointOfSection(1, 0) + 2;
+    view.PointMarksOf(0).At(middle) = 1;
+    results->FindRun(0)->Displacements[std::size_t(middle)].Values[0] = 9;
+    view.FPassKind = 2;
+    view.FDisplParam = 1;
+    view.DrawMotionLabels(nullptr, 0, 0, 0);
+    ASSERT_EQ((std::vector<std::string>{"9.00"}), Texts());
+    EXPECT_EQ(At(elbow->MiddleSection.Coordinates), std::make_pair(texts[0].X, texts[0].Y));
 }
