@@ -159,6 +159,13 @@ public:
     }
     // --- end of segment, model data and mass commands ---
 
+    // --- the section window ---
+    // The one window of the stresses through the wall at the picked
+    // section point, made with the view as owner the first time, shows the
+    // view's chosen result.
+    virtual void ShowThicknessStressWindow(TOpenGLView* owner) { (void)owner; }
+    virtual void CloseSectionWindow() {}
+
     // --- analysis runs ---
     // Flashes the main window's caption and taskbar button once.
     virtual void FlashMainWindow() {}

@@ -115,9 +115,15 @@ CVector3D TPipelineView::GetSegmentColor(const TSuperElement* run, std::int32_t 
     case 1611:
     case 1612:
     case 1613:
-    case 1614: {
+    case 1614:
+    case 1615: {
         float q = 0;
-        return WeightPerLength(u, id, q) ? byValue(q) : ColorToVector(ColorScale.DefaultColor);
+        return WeightPerLength(u, id, q, loadCase) ? byValue(q) : ColorToVector(ColorScale.DefaultColor);
+    }
+    case 1638:
+    case 1639: {
+        float v = 0;
+        return AutofrettageValue(u, id, v) ? byValue(v) : byLabel("Нет");
     }
     case 1622: {
         const float j = JacketDiameter(u);

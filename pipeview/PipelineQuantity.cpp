@@ -23,6 +23,7 @@
 #include "Section.h"
 #include "Segment.h"
 #include "SegmentValues.h"
+#include "ShellServices.h"
 #include "SuperElement.h"
 #include "TextError.h"
 #include "Troinik.h"
@@ -65,7 +66,8 @@ bool IsOwnStepQuantity(int id)
 {
     switch (id) {
     case 1000: case 1001: case 1002: case 1084: case 1085: case 1101: case 1185: case 1186: case 1195: case 1290: case 1609: case 1197: case 1278: case 1297: case 1298:
-    case 1299: case 1300: case 1301: case 1599: case 1611: case 1612: case 1613: case 1614: case 1621: case 1622:
+    case 1299: case 1300: case 1301: case 1599: case 1611: case 1612: case 1613: case 1614: case 1615: case 1621: case 1622:
+    case 1638: case 1639:
     case 1624: case 1625: case 1636: case 1637: case 1640: case 1641:
         return true;
     default:
@@ -97,6 +99,7 @@ void TPipelineView::SetDisplayQuantity(int quantity, bool redraw)
     FQuantity = quantity;
     DisplayQuantity = quantity;
     LegendTitle.clear();
+    GetShellServices().CloseSectionWindow();
     ColorScale.Clear();
     ColorScale.SetShown(true);
     ColorBands.Shown = 0;
@@ -117,6 +120,7 @@ void TPipelineView::SetDisplayQuantity(int quantity, bool redraw)
         ColorBands.Shown = 1;
         ColorScale.SetShown(false);
     }
+    UpdateResultCaption();
     if (redraw)
         Redraw();
 }
@@ -300,13 +304,52 @@ bool TPipelineView::StageOwnStep(int id)
     case 1612:
     case 1613:
     case 1614:
+    case 1615:
         SetUnitGroup(5, 2);
         ForEachVisibleSegment(pipeline, [&](TSuperElement&, int, TSegment& s) {
             float q = 0;
-            if (WeightPerLength(&s, id, q))
+            if (WeightPerLength(&s, id, q, pipeline->CurrentVariant))
                 ColorScale.AddValue(q, FormatByUnit(q).c_str(), 0);
         });
         return true;
+    case 1638:
+        ForEachVisibleSegment(pipeline, [&](TSuperElement&, int, TSegment& s) {
+            float r = 0;
+            if (!AutofrettageValue(&s, id, r))
+                return;
+            static const char* const labels[] = {"Пластика по всей толщине", InputError, "Не требуется", "Требуется"};
+            ColorScale.AddValue(r, labels[static_cast<int>(r) + 2], 0);
+        });
+        return true;
+    case 1639: {
+        SetUnitGroup(6, 2);
+        if (pipeline == nullptr)
+            return true;
+        for (TSuperElement* run : pipeline->GetRuns()) {
+            bool other = false;
+            for (std::int32_t i = 0; i < run->GetSectionCount(); ++i) {
+                const TSegment* s = run->GetSection(i)->GetSegment();
+                float p = 0;
+                if (s == nullptr || !s->IsVisible())
+                    continue;
+                if (!AutofrettageValue(s, id, p)) {
+                    other = other || IsNotPipe(*s);
+                    continue;
+                }
+                switch (static_cast<int>(p)) {
+                case -2: ColorScale.AddValue(-2.0f, "Пластика по всей толщине", 0); break;
+                case -1: ColorScale.AddValue(-1.0f, InputError, 0); break;
+                case 0: ColorScale.AddValue(0, "Автофр. не требуется ", 0); break;
+                default: ColorScale.AddLabel(Printf("%g", p / ValueDivisor).c_str(), p, 0); break;
+                }
+            }
+            if (other)
+                ColorScale.AddLabel("Не труба", 0, 0);
+        }
+        ColorScale.Commit(true);
+        ColorScale.SetColorOfLabel("Не труба", LightGrey);
+        return false;
+    }
     case 1622:
         SetUnitGroup(1, 2);
         ForEachVisibleSegment(pipeline, [&](TSuperElement&, int, TSegment& s) {
@@ -504,6 +547,13 @@ void TPipelineView::StageSupportWarnings()
     const TPipeline* pipeline = GetPipeline();
     if ((FResultChoice.Kind != 1 && FResultChoice.Kind != 3) || results == nullptr || pipeline == nullptr)
         return;
+    // The warnings are those of the shown result as it is now.
+    if (auto* source = dynamic_cast<TResAsStac*>(GetShownResults())) {
+        results->ClearSupportStates();
+        source->CheckSupports(TResultSelector{FResultChoice.Kind, FResultChoice.Item, FResultChoice.Stage,
+                                              FResultChoice.Action},
+                              *results);
+    }
     LegendTitle = "Предупреждения";
     auto stage = [&](const TSupport* support) {
         if (const TSupportResultRecord* record = support->FindResultRecord(results))

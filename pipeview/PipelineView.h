@@ -11,6 +11,7 @@
 #include "Vector3D.h"
 
 class CResult;
+class TResAsStac;
 class QPainter;
 class TPipeline;
 class TSegment;
@@ -106,6 +107,24 @@ public:
     // Result display modes.
     void ComputeValueRange();
     void UpdateLegend();
+    void ShowDisplacements(const TResultChoice& choice, int component, bool local, bool showSource, bool deformed,
+                           bool diagrams, bool collisions, bool isolines);
+    void ShowVelocities(const TResultChoice& choice, int component, bool local, bool showSource, bool deformed,
+                        bool diagrams, bool collisions, bool isolines);
+    void ShowAccelerations(const TResultChoice& choice, int component, bool local, bool showSource, bool deformed,
+                           bool diagrams, bool collisions, bool isolines);
+    void ShowForces(const TResultChoice& choice, int component, bool global, bool showSource, bool deformed,
+                    bool diagrams);
+    void ShowStresses(const TResultChoice& choice, bool showSource, bool deformed, bool teeExtreme, bool diagrams,
+                      bool thickness);
+    void ShowSupportLoads(const TResultChoice& choice);
+    void ShowSpringResults(const TResultChoice& choice);
+    void ShowSeismicCriteria(std::int32_t action, bool showSource, bool deformed, bool teeExtreme, bool diagrams);
+    void ShowModeShape(std::int32_t mode);
+    void RefreshShownResult();
+    // Elements are coloured by their collision marks (displacements shown
+    // with collisions).
+    bool FCollisionColoring = false;
 
     // Texts over the picture.
     void DrawNumbers(QPainter* dc, float sx, float sy, float sz);
@@ -221,10 +240,19 @@ private:
     std::vector<TRunMarks<std::uint8_t>> FPointMarks;
     std::vector<TRunMarks<std::int32_t>> FSectionMarks;
 
+private:
+    // Result display modes.
+    TResAsStac& ResultContainer();
+    void ShowMotion(int kind, const TResultChoice& choice, int component, bool local, bool showSource, bool deformed,
+                    bool diagrams, bool collisions, bool isolines);
+    void TakeDisplacements(TResAsStac& results, const TResultChoice& choice);
+    void MarkSupportsOfDisplacements(TResAsStac& results);
+    void LeaveEditingState(std::int32_t previousKind);
+
     // Result captions and the collision check.
-    class TResAsStac* ShownResultObject() const;
+    TResAsStac* ShownResultObject() const;
     std::string ShownItemName(int quantity);
-    class TResAsStac* CollisionContainer();
+    TResAsStac* CollisionContainer();
     int RunCollisionProgram(const std::string& folder, const std::string& input, const std::string& output);
     bool CollisionCheckDue() const;
     bool CollisionsDisplaced() const;

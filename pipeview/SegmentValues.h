@@ -215,8 +215,9 @@ inline float JacketDiameter(const TSegment* segment)
 }
 
 // Weight per length of the material (1611), the product (1612), the
-// insulation (1613) or the three together (1614); pipes only.
-inline bool WeightPerLength(const TSegment* segment, int quantity, float& q)
+// insulation (1613), the three together (1614) or the three each times its
+// load case's factor (1615); pipes only.
+inline bool WeightPerLength(const TSegment* segment, int quantity, float& q, int loadCase = 0)
 {
     const TPipe* pipe = AnyPipe(segment);
     if (pipe == nullptr)
@@ -224,8 +225,29 @@ inline bool WeightPerLength(const TSegment* segment, int quantity, float& q)
     const float material = pipe->GetMaterialWeightPerLength();
     const float product = pipe->GetProductWeightPerLength();
     const float insulation = pipe->GetInsulationWeightPerLength();
+    if (quantity == 1615) {
+        const TSegmentLoad& load = LoadOf(*segment, loadCase);
+        q = material * load.Kmat + product * load.Kpro + insulation * load.Kiso;
+        return true;
+    }
     q = quantity == 1611 ? material : quantity == 1612 ? product : quantity == 1613 ? insulation
                                                                                      : material + product + insulation;
+    return true;
+}
+
+// The autofrettage answer of a pipe (1638: 1 needed, 0 not, -1 a data
+// error, -2 plastic through the wall) or its optimum pressure (1639).
+inline bool AutofrettageValue(const TSegment* segment, int quantity, float& value)
+{
+    const TPipe* pipe = AnyPipe(segment);
+    if (pipe == nullptr)
+        return false;
+    if (quantity == 1638) {
+        const int r = pipe->NeedsAutofrettage();
+        value = r == -1 || r == 0 || r == 1 ? static_cast<float>(r) : -2.0f;
+    } else {
+        value = pipe->GetAutofrettagePressure();
+    }
     return true;
 }
 

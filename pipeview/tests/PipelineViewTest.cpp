@@ -100,7 +100,7 @@ TEST_F(PipelineViewTest, MarkArraysFollowTheRunsAndRefuseIndicesPastThem)
 }
 
 // One row: the quantity, the legend it gives (value, label) in order, and the
-// label whose colour each of the run's four segments takes.
+// label whose colour each of the run's four segments takes (empty: none).
 struct TLegendCase {
     int Quantity;
     std::vector<std::pair<float, std::string>> Entries;
@@ -120,6 +120,8 @@ protected:
                 EXPECT_TEXT_EQ(c.Entries[i].second, view.ColorScale.EntryAt(i).Label);
             }
             for (int s = 0; s < 4; ++s) {
+                if (c.SegmentLabels[s].empty())
+                    continue;  // a segment the quantity leaves out
                 const int entry = view.ColorScale.IndexOfLabel(c.SegmentLabels[s].c_str());
                 ASSERT_GE(entry, 0) << s;
                 ExpectNear(ColorToVector(view.ColorScale.EntryAt(entry).Color), view.GetSegmentColor(run, s));
@@ -229,15 +231,6 @@ protected:
         view.FResults.reset(results);
         view.FResultChoice = {1, 0, -1, 0};
     }
-    template <class T>
-    static T* Put(TSection* section)
-    {
-        auto* element = new T();
-        section->Elements.Append(element);
-        element->AttachToSection(section);
-        return element;
-    }
-
     TSuperElement* run = nullptr;
     TLinksOpor* links = nullptr;
     TCommonOpor* spring = nullptr;
@@ -282,23 +275,6 @@ TEST_F(SupportResultTest, LiftOffIsRedOnlyOnTheUndeformedStaticDisplacements)
     ExpectNear(spring->GetColor(), view.GetElementColor(spring, 0));
 }
 
-TEST_F(SupportResultTest, ElementsAreDrawnOffByTheirPointsDisplacementUnlessTheSourceIsShown)
-{
-    TRunResult* record = view.FResults->FindRun(run->GetNumber() - 1);
-    ASSERT_NE(record, nullptr);
-    record->Displacements.resize(static_cast<std::size_t>(run->ResultPointCount()));
-    for (std::size_t p = 0; p < record->Displacements.size(); ++p)
-        for (int k = 0; k < 6; ++k)
-            record->Displacements[p].Values[k] = static_cast<float>((p + 1) * (k + 1));
-    const auto point = static_cast<float>(run->ResultPointOfSection(3, 0) + 1);
-    ExpectNear(CVector3D(point * 10, point * 2 * 20, point * 3 * 30), view.ElementDisplacement(spring, 10, 20, 30));
-    view.FShowSrc = true;
-    ExpectNear(CVector3D(0, 0, 0), view.ElementDisplacement(spring, 10, 20, 30));
-    view.FShowSrc = false;
-    view.FResultChoice.Kind = 0;
-    ExpectNear(CVector3D(0, 0, 0), view.ElementDisplacement(spring, 10, 20, 30));
-}
-
 TEST_F(LegendTest, CatalogueValueOfTheSegments)
 {
     TSuperElement* run = LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); },
@@ -318,17 +294,8 @@ TEST_F(LegendTest, CatalogueValueOfTheSegments)
 TEST_F(LegendTest, TeesByTypeAndSize)
 {
     InitPipelineUnitGroups();
-    AddRun(1, 2, CVector3D(0, 0, 0), {CVector3D(1000, 0, 0)});
-    AddRun(2, 3, CVector3D(1000, 0, 0), {CVector3D(1000, 0, 0)});
-    AddRun(2, 4, CVector3D(1000, 0, 0), {CVector3D(0, 1000, 0)});
-    auto* tee = new TTroinik();
-    tee->Dmag = 219;
-    tee->Smag = 8;
-    tee->Dst = 108;
-    tee->Sst = 6;
+    TTroinik* tee = TeeRuns();
     tee->Type = 999;  // no norm lists it
-    document.FindNode(2)->Elements.Append(tee);
-    tee->AttachToNode(document.FindNode(2));
 
     view.SetDisplayQuantity(1197, false);
     ASSERT_EQ(view.ColorScale.EntryCount(), 1);
@@ -416,4 +383,76 @@ TEST_F(LegendTest, LoadCaseQuantitiesReadTheCurrentCaseAndRefuseAMissingOne)
     document.CurrentVariant = 2;
     EXPECT_THROW_TEXT(view.SetDisplayQuantity(1596, false), "Нарушение дипазона");
     EXPECT_THROW_TEXT(view.GetSegmentColor(run, 0), "Нарушение дипазона");
+}
+
+TEST_F(LegendTest, AutofrettageAnswersAndPressuresOfThePipes)
+{
+    InitPipelineUnitGroups();
+    // The test pressure decides: elastic, needed, plastic throughout.
+    auto wall = [](float testPressure) {
+        TPipe* pipe = Pipe(200, 20);
+        pipe->Loads[0].P = 10.0f;
+        pipe->Loads[0].Tr = pipe->Loads[0].Te = 20.0f;
+        pipe->PGIDR = testPressure;
+        pipe->Er = 2.0e5f;
+        pipe->Ex = 2.1e5f;
+        pipe->Beta = 1.2e-5f;
+        pipe->Puass = 0.3f;
+        pipe->R2x = 300.0f;
+        pipe->R1n = 450.0f;
+        pipe->R2n = 280.0f;
+        pipe->Zx = 50.0f;
+        return pipe;
+    };
+    TSuperElement* run = LRun({[&] { return wall(30); }, [&] { return wall(75); }, [&] { return wall(80); },
+                               [] { return Reducer(8, 10, 1); }});
+    const auto* needed = static_cast<const TPipe*>(run->GetSection(1)->GetSegment());
+    const float pressure = needed->GetAutofrettagePressure();
+    ASSERT_GT(pressure, 0.0f);
+    Check(run, {
+        {1638, {{-2, "Пластика по всей толщине"}, {0, "Не требуется"}, {1, "Требуется"}},
+         {"Не требуется", "Требуется", "Пластика по всей толщине", ""}},
+    });
+    // The reducer is no pipe: it stages nothing and takes no entry's colour.
+    ExpectNear(view.ColorScale.ColorVectorOfLabel("Нет"), view.GetSegmentColor(run, 3));
+
+    view.SetDisplayQuantity(1639, false);
+    char label[32];
+    std::snprintf(label, sizeof label, "%g", pressure / view.ValueDivisor);
+    ASSERT_EQ(view.ColorScale.EntryCount(), 4);
+    const std::vector<std::pair<float, std::string>> entries = {
+        {-2, "Пластика по всей толщине"}, {0, "Автофр. не требуется "}, {0, "Не труба"}, {pressure, label}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(view.ColorScale.EntryAt(i).Value, entries[i].first) << i;
+        EXPECT_TEXT_EQ(entries[i].second, view.ColorScale.EntryAt(i).Label);
+    }
+    EXPECT_EQ(view.ColorScale.ColorOfLabel("Не труба"), 0xC0C0C0u);
+    ExpectNear(ColorToVector(view.ColorScale.ColorOfLabel(label)), view.GetSegmentColor(run, 1));
+    ExpectNear(ColorToVector(view.ColorScale.ColorOfLabel("Пластика по всей толщине")), view.GetSegmentColor(run, 2));
+}
+
+TEST_F(LegendTest, FactoredWeightTakesTheCurrentLoadCasesFactors)
+{
+    InitPipelineUnitGroups();
+    TSuperElement* run = LRun({[] { return NamedPipe(100, 8, "A"); }, [] { return NamedPipe(200, 8, "A"); },
+                               [] { return NamedPipe(100, 8, "A"); }, [] { return Reducer(8, 10, 1); }});
+    auto* first = static_cast<TPipe*>(run->GetSection(0)->GetSegment());
+    auto* second = static_cast<TPipe*>(run->GetSection(1)->GetSegment());
+    first->RhoMat = second->RhoMat = 7850.0f;
+    for (TPipe* pipe : {first, second}) {
+        pipe->Loads[0].Kmat = 2.0f;
+        pipe->Loads[0].Kpro = pipe->Loads[0].Kiso = 0.0f;
+    }
+    const float q = 2.0f * second->GetMaterialWeightPerLength();
+    ASSERT_GT(q, 0.0f);
+    view.SetDisplayQuantity(1615, false);
+    ASSERT_GE(view.ColorScale.IndexOfValue(q), 0);
+    // The third pipe keeps the default factors: its own entry.
+    const auto* third = static_cast<const TPipe*>(run->GetSection(2)->GetSegment());
+    const float plain = third->GetMaterialWeightPerLength() * third->Loads[0].Kmat +
+                        third->GetProductWeightPerLength() * third->Loads[0].Kpro +
+                        third->GetInsulationWeightPerLength() * third->Loads[0].Kiso;
+    EXPECT_EQ(view.ColorScale.EntryCount(), 3);
+    ExpectNear(view.ColorScale.ColorVectorOf(q), view.GetSegmentColor(run, 1));
+    ExpectNear(view.ColorScale.ColorVectorOf(plain), view.GetSegmentColor(run, 2));
 }

@@ -1,0 +1,526 @@
+// The result display modes on static result files written as the solver
+// leaves them and read back by the static result object.
+#include <algorithm>
+#include <cfloat>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "Armature.h"
+#include "Colors.h"
+#include "Cp1251Assert.h"
+#include "DocumentFixture.h"
+#include "PipelineViewFixture.h"
+#include "ResFreq.h"
+#include "ResSeism.h"
+#include "ResVibr.h"
+#include "SeismAffect.h"
+#include "SeismParams.h"
+#include "SlideOpor.h"
+#include "UnitTables.h"
+
+namespace {
+// Five result points along the L, four elements, one support record.
+constexpr int Points = 5;
+constexpr int Elements = 4;
+}  // namespace
+
+class ResultModesTest : public PipelineViewTest {
+protected:
+    void SetUp() override
+    {
+        PipelineViewTest::SetUp();
+        InitPipelineUnitGroups();
+        SetShellServices(&shell);
+        base = ScratchResultPath("set");
+        set.DisplacementCodes = {1, 2};
+        set.ForceCodes = {2};
+        set.StressCodes = {1};
+        set.LoadCodes = {1};
+        set.Points = Points;
+        set.Elements = Elements;
+        set.Supports = 1;
+        // Item 1 (stage code 2): point p sinks by p and turns by p / 1000 about X.
+        set.Point = [](int item, int p) {
+            const auto v = static_cast<float>(p);
+            return item == 1 ? std::array<float, 6>{0, 0, -v, v / 1000, 0, 0} : std::array<float, 6>{v, 0, 0, 0, 0, 0};
+        };
+        set.Force = [](int, int e) {
+            std::array<float, 12> f{};
+            for (int k = 0; k < 6; ++k) {
+                f[static_cast<std::size_t>(k)] = static_cast<float>((e + 1) * (k + 1));
+                f[static_cast<std::size_t>(k + 6)] = f[static_cast<std::size_t>(k)] + 0.5f;
+            }
+            return f;
+        };
+        set.Stress = [](int, int e) {
+            const auto s = 100.0f + 10.0f * static_cast<float>(e);
+            return std::array<float, 4>{s, 200, s + 5, 200};
+        };
+        // The support is pushed upwards: a one-sided support lifts off.
+        set.Load = [](int, int) { return std::array<float, 6>{0, 0, 500, 0, 0, 0}; };
+    }
+    void TearDown() override
+    {
+        StaticResults = nullptr;
+        SeismicResults = nullptr;
+        ModeResults = nullptr;
+        statics.reset();
+        TResStac::DeleteResultFiles(base);
+        SetShellServices(nullptr);
+        PipelineViewTest::TearDown();
+    }
+
+    // The L of four pipes with a one-sided sliding support at section 2.
+    void MakeModel()
+    {
+        run = LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); },
+                    [] { return Pipe(100); }});
+        support = Put<TSlideOpor>(run->GetSection(2));
+        support->Oneway = 1;
+    }
+    void LoadSet()
+    {
+        ASSERT_EQ(Points, run->ResultPointCount());
+        ASSERT_TRUE(set.Save(base));
+        statics = std::make_unique<TResStac>(base, &document);
+        ASSERT_EQ(Points, statics->PointTotal);
+        StaticResults = statics.get();
+    }
+    // Both display values of every element, start then end.
+    std::vector<float> DisplayValues() const
+    {
+        std::vector<float> values;
+        for (const TElementResult& element : view.FResults->FindRun(0)->Elements) {
+            values.push_back(element.StartDisplay);
+            values.push_back(element.EndDisplay);
+        }
+        return values;
+    }
+    void ShowDisplacements(int component, bool collisions = false)
+    {
+        view.ShowDisplacements({1, 1, -1, 0}, component, false, false, true, false, collisions, true);
+    }
+
+    TRecordingShell shell;
+    std::string base;
+    TStaticResultSet set;
+    std::unique_ptr<TResStac> statics;
+    TSuperElement* run = nullptr;
+    TSlideOpor* support = nullptr;
+};
+
+TEST_F(ResultModesTest, DisplacementComponentsAreTheWrittenNumbersWithTheirRange)
+{
+    MakeModel();
+    LoadSet();
+    struct TCase {
+        int Component;
+        float PerPoint;  // the value at point p is p times this
+    };
+    for (const TCase c : {TCase{0, 1.0f}, TCase{3, -1.0f}, TCase{4, 0.001f}, TCase{1, 0.0f}}) {
+        SCOPED_TRACE(c.Component);
+        ShowDisplacements(c.Component);
+        EXPECT_EQ(view.FQuantity, 1643);
+        EXPECT_EQ(view.FDisplParam, c.Component);
+        const std::vector<float> values = DisplayValues();
+        ASSERT_EQ(values.size(), 2u * Elements);
+        for (int e = 0; e < Elements; ++e) {
+            EXPECT_FLOAT_EQ(values[2 * e], c.PerPoint * e);
+            EXPECT_FLOAT_EQ(values[2 * e + 1], c.PerPoint * (e + 1));
+        }
+        const float last = c.PerPoint * (Points - 1);
+        EXPECT_FLOAT_EQ(view.ValueMin, std::min(0.0f, last));
+        EXPECT_FLOAT_EQ(view.ValueMax, std::max(0.0f, last));
+    }
+    // Component 3: the lowest point is the run's last one, at its end.
+    ShowDisplacements(3);
+    EXPECT_EQ(view.FMinRun, 0);
+    EXPECT_EQ(view.FMinPoint, Points - 1);
+    ExpectNear(run->GetSection(Points - 1)->Coordinates, view.FMinPos);
+    EXPECT_EQ(view.FMaxPoint, 0);
+    // The points' motion went into the view's container as read.
+    EXPECT_FLOAT_EQ(view.FResults->FindRun(0)->Displacements[3].Values[2], -3.0f);
+}
+
+TEST_F(ResultModesTest, ForceComponentsColourTheElementsAndComponentZeroOnlyShowsNumbers)
+{
+    MakeModel();
+    LoadSet();
+    for (int component = 1; component <= 6; ++component) {
+        SCOPED_TRACE(component);
+        view.ShowForces({1, 0, -1, 0}, component, true, false, false, false);
+        EXPECT_EQ(view.FQuantity, 1648);
+        const std::vector<float> values = DisplayValues();
+        for (int e = 0; e < Elements; ++e) {
+            EXPECT_FLOAT_EQ(values[2 * e], static_cast<float>((e + 1) * component));
+            EXPECT_FLOAT_EQ(values[2 * e + 1], static_cast<float>((e + 1) * component) + 0.5f);
+        }
+        EXPECT_FLOAT_EQ(view.ValueMin, static_cast<float>(component));
+        EXPECT_FLOAT_EQ(view.ValueMax, static_cast<float>(Elements * component) + 0.5f);
+        EXPECT_TRUE(view.ColorBands.Shown);
+    }
+    view.ValueMin = 7.0f;
+    view.ValueMax = 9.0f;
+    view.ShowForces({1, 0, -1, 0}, 0, true, false, false, false);
+    EXPECT_FLOAT_EQ(view.ValueMin, 7.0f);
+    EXPECT_FLOAT_EQ(view.ValueMax, 9.0f);
+    EXPECT_FALSE(view.ColorBands.Shown);
+}
+
+TEST_F(ResultModesTest, StressesAbsoluteAndRelativeToTheAllowable)
+{
+    MakeModel();
+    LoadSet();
+    view.ShowStresses({1, 0, -1, 0}, false, false, true, false, false);
+    EXPECT_EQ(view.FQuantity, 1646);
+    EXPECT_FLOAT_EQ(view.ValueMin, 100.0f);
+    EXPECT_FLOAT_EQ(view.ValueMax, 135.0f);
+    EXPECT_TRUE(view.ColorBands.Shown);
+    EXPECT_FALSE(view.ColorBands.FixedSchemes);
+    // Relative values chosen over stresses with allowables stay relative.
+    view.RelativeValues = true;
+    view.ShowStresses({1, 0, -1, 0}, false, false, true, false, false);
+    EXPECT_TRUE(view.RelativeValues);
+    EXPECT_FLOAT_EQ(view.ValueMin, 0.5f);
+    EXPECT_FLOAT_EQ(view.ValueMax, 135.0f / 200.0f);
+    EXPECT_TRUE(view.ColorBands.FixedSchemes);
+    // Coming from another quantity they are dropped.
+    view.ShowDisplacements({1, 1, -1, 0}, 3, false, false, true, false, false, true);
+    view.RelativeValues = true;
+    view.ShowStresses({1, 0, -1, 0}, false, false, true, false, false);
+    EXPECT_FALSE(view.RelativeValues);
+    EXPECT_FLOAT_EQ(view.ValueMax, 135.0f);
+}
+
+TEST_F(ResultModesTest, ValuesWithoutAMarkOrOnHiddenPartsGiveNoExtreme)
+{
+    // Valves carry no stress: every value is marked missing.
+    run = LRun({[] { return new TArmature(); }, [] { return new TArmature(); }, [] { return new TArmature(); },
+                [] { return new TArmature(); }});
+    LoadSet();
+    view.FMinRun = view.FMaxRun = 7;
+    view.FMinPoint = view.FMaxPoint = 8;
+    view.ShowStresses({1, 0, -1, 0}, false, false, true, false, false);
+    for (float value : DisplayValues())
+        EXPECT_EQ(value, FLT_MAX);
+    EXPECT_EQ(view.ValueMin, FLT_MAX);
+    EXPECT_EQ(view.ValueMax, -FLT_MAX);
+    EXPECT_EQ(view.FMinRun, 7);
+    EXPECT_EQ(view.FMaxPoint, 8);
+}
+
+TEST_F(ResultModesTest, HiddenRunsAndSegmentsNeverGiveTheMinimumOrMaximum)
+{
+    MakeModel();
+    LoadSet();
+    // The last segment holds the largest stress; hidden, the one before gives it.
+    run->GetSection(3)->GetSegment()->SetVisible(false);
+    view.ShowStresses({1, 0, -1, 0}, false, false, true, false, false);
+    EXPECT_FLOAT_EQ(view.ValueMax, 125.0f);
+    EXPECT_EQ(view.FMaxPoint, 3);
+    for (int i = 0; i < 3; ++i)
+        run->GetSection(i)->GetSegment()->SetVisible(false);
+    ASSERT_FALSE(run->IsVisible());
+    view.ComputeValueRange();
+    EXPECT_EQ(view.ValueMin, FLT_MAX);
+    EXPECT_EQ(view.ValueMax, -FLT_MAX);
+}
+
+TEST_F(ResultModesTest, LegendBandsFollowTheRangeAndCollisionsLeaveTheComponentOut)
+{
+    MakeModel();
+    LoadSet();
+    view.UserBandCount = 8;
+    ShowDisplacements(3);
+    EXPECT_TRUE(view.ColorBands.Shown);
+    EXPECT_FALSE(view.FCollisionColoring);
+    EXPECT_EQ(view.ColorBands.Count, 8);
+    EXPECT_EQ(view.ColorBands.ScaleMode, 0);
+    EXPECT_FLOAT_EQ(view.ColorBands.Bounds[0], -4.0f);
+    EXPECT_FLOAT_EQ(view.ColorBands.Bounds[8], 0.0f);
+    // With collisions the collision legend colours the elements: no
+    // component is written and the range stays.
+    view.ValueMin = 7.0f;
+    ShowDisplacements(3, true);
+    EXPECT_TRUE(view.FShowCollision);
+    EXPECT_FLOAT_EQ(view.ValueMin, 7.0f);
+    for (float value : DisplayValues())
+        EXPECT_EQ(value, 0.0f);
+}
+
+TEST_F(ResultModesTest, DeformationScaleIsFiveSizesOverTheLargestDisplacementUnlessFixed)
+{
+    MakeModel();
+    LoadSet();
+    ShowDisplacements(0);
+    // Diameter 100 over the largest translation 4.
+    EXPECT_FLOAT_EQ(view.DeformScale, 125.0f);
+    view.FAutoMashtab = false;
+    view.DeformScale = 42.0f;
+    ShowDisplacements(0);
+    EXPECT_FLOAT_EQ(view.DeformScale, 42.0f);
+}
+
+TEST_F(ResultModesTest, TheChoiceIsCopiedWholeAndStaticResultsHaveNoMotion)
+{
+    MakeModel();
+    LoadSet();
+    ShowDisplacements(3);
+    const std::vector<float> before = DisplayValues();
+    const TResultChoice velocity{1, 1, 5, 2};
+    view.ShowVelocities(velocity, 1, true, true, false, true, false, false);
+    EXPECT_EQ(std::memcmp(&view.FResultChoice, &velocity, sizeof velocity), 0);
+    EXPECT_EQ(view.FDisplParam, 1);
+    EXPECT_TRUE(view.FResultLCS);
+    // Nothing else changed on the screen.
+    EXPECT_EQ(view.FQuantity, 1643);
+    EXPECT_EQ(DisplayValues(), before);
+}
+
+TEST_F(ResultModesTest, AResultKindWithoutItsObjectChangesNothing)
+{
+    MakeModel();
+    view.FQuantity = 1001;
+    for (int kind : {3, 4, 5}) {
+        SCOPED_TRACE(kind);
+        view.ShowForces({kind, 0, -1, 0}, 1, true, false, false, false);
+        view.ShowStresses({kind, 0, -1, 0}, false, false, true, false, false);
+        view.ShowSupportLoads({kind, 0, -1, 0});
+        view.ShowDisplacements({kind, 0, -1, 0}, 1, false, false, true, false, false, true);
+        EXPECT_EQ(view.FQuantity, 1001);
+        EXPECT_EQ(view.FResults, nullptr);
+        EXPECT_EQ(view.FResultChoice.Kind, kind);
+    }
+    view.ShowSeismicCriteria(0, false, true, true, false);
+    EXPECT_EQ(view.FQuantity, 1001);
+    EXPECT_TRUE(shell.Balloons.empty());
+}
+
+TEST_F(ResultModesTest, SupportLoadsMarkTheLiftOffAsTheFilesGiveIt)
+{
+    MakeModel();
+    LoadSet();
+    view.ShowSupportLoads({1, 0, -1, 0});
+    EXPECT_EQ(view.FQuantity, 1647);
+    ASSERT_EQ(view.ColorScale.EntryCount(), 1);
+    EXPECT_TEXT_EQ("Отрыв от опоры", view.ColorScale.EntryAt(0).Label);
+    ExpectNear(ColorToVector(0x0080FF), view.GetElementColor(support, 0));
+    // The loads went into the container too.
+    EXPECT_FLOAT_EQ(view.FResults->FindRun(0)->Supports[0].Loads[2], 500.0f);
+
+    // Held down, the support gives no warning.
+    set.Load = [](int, int) { return std::array<float, 6>{0, 0, -500, 0, 0, 0}; };
+    LoadSet();
+    view.ShowSupportLoads({1, 0, -1, 0});
+    EXPECT_EQ(view.ColorScale.EntryCount(), 0);
+    ExpectNear(support->GetColor(), view.GetElementColor(support, 0));
+}
+
+TEST_F(ResultModesTest, StaticDisplacementsMarkSupportsOfTheirLoadState)
+{
+    MakeModel();
+    LoadSet();
+    view.ShowDisplacements({1, 1, -1, 0}, 3, false, false, false, false, false, true);
+    // Stage code 2 goes with load state 1: the support lifts off there.
+    ExpectNear(ColorToVector(0x0000FF), view.GetElementColor(support, 0));
+    // Stage code 1 has no load state: nothing is marked.
+    view.ShowDisplacements({1, 0, -1, 0}, 3, false, false, false, false, false, true);
+    ExpectNear(support->GetColor(), view.GetElementColor(support, 0));
+}
+
+TEST_F(ResultModesTest, TheFirstResultLeavesTheEditingState)
+{
+    MakeModel();
+    LoadSet();
+    view.SetEditMode(2);
+    ShowDisplacements(3);
+    EXPECT_EQ(view.GetEditMode(), 0);
+    view.SetEditMode(2);
+    view.ShowForces({1, 0, -1, 0}, 1, true, false, false, false);
+    EXPECT_EQ(view.GetEditMode(), 2);  // a result was shown already
+}
+
+TEST_F(ResultModesTest, StressesThroughTheWallAskForAPickedSection)
+{
+    MakeModel();
+    document.NormCode = 7;
+    LoadSet();
+    view.SetEditMode(2);
+    view.ShowStresses({1, 0, -1, 0}, false, false, true, false, true);
+    ASSERT_EQ(shell.Balloons.size(), 1u);
+    EXPECT_TEXT_EQ("Для визуализации напряжения по толщине необходимо выбрать нужное сечение указателем",
+                   shell.Balloons[0]);
+    EXPECT_EQ(shell.BalloonFlags[0], 2);
+    // The quantity change closed the window first; then it opened.
+    const std::vector<std::string> window = {"CloseSectionWindow", "ShowThicknessStressWindow"};
+    EXPECT_EQ(shell.Calls, window);
+    EXPECT_EQ(view.GetEditMode(), 2);
+    // A picked section: the window opens without the warning.
+    document.SetCurrentSection(run->GetSection(1));
+    view.ShowStresses({1, 0, -1, 0}, false, false, true, false, true);
+    EXPECT_EQ(shell.Balloons.size(), 1u);
+    EXPECT_EQ(std::count(shell.Calls.begin(), shell.Calls.end(), "ShowThicknessStressWindow"), 2);
+    EXPECT_EQ(std::count(shell.Calls.begin(), shell.Calls.end(), "CloseSectionWindow"), 2);
+}
+
+TEST_F(ResultModesTest, ZeroPeriodAccelerationOfNothingKeepsTheDisplay)
+{
+    MakeModel();
+    LoadSet();
+    TResSeism seismic(base, &document);
+    SeismicResults = &seismic;
+    // Two actions; the second an accelerogram that never moves.
+    for (int number : {1, 2}) {
+        auto* action = new TSeismAffect(SeismAccelerogramModulus);
+        action->AppendPoint(0.0f, 0.0f);
+        action->AppendPoint(0.5f, 0.0f);
+        document.SeismAffects.Append(action);
+        auto* params = new TSeismParams();
+        params->ActionNumber = number;
+        document.SeismParamsList.Append(params);
+    }
+    ShowDisplacements(3);
+    const TResultChoice shown = view.FResultChoice;
+    view.ShowSeismicCriteria(1, true, false, false, true);
+    ASSERT_EQ(shell.Balloons.size(), 1u);
+    EXPECT_TEXT_EQ("Ошибка при определении ускорения нулевого периода для акселерограммы!", shell.Balloons[0]);
+    EXPECT_EQ(shell.BalloonFlags[0], 3);
+    EXPECT_EQ(view.FQuantity, 1643);
+    EXPECT_EQ(std::memcmp(&view.FResultChoice, &shown, sizeof shown), 0);
+    EXPECT_FALSE(view.FShowSrc);
+    EXPECT_TRUE(view.FShowDef);
+    EXPECT_FALSE(view.FDrawEpure);
+}
+
+TEST_F(ResultModesTest, RefreshRecomputesTheShownComponent)
+{
+    MakeModel();
+    LoadSet();
+    ShowDisplacements(3);
+    view.FDisplParam = 0;
+    view.RefreshShownResult();
+    EXPECT_FLOAT_EQ(view.ValueMin, 0.0f);
+    EXPECT_FLOAT_EQ(view.ValueMax, 4.0f);
+    // Without the deformed shape displacements are not refreshed.
+    view.FShowDef = false;
+    view.FDisplParam = 3;
+    view.RefreshShownResult();
+    EXPECT_FLOAT_EQ(view.ValueMax, 4.0f);
+}
+
+TEST_F(ResultModesTest, ModeShapeCaptionNamesTheModeAndItsFrequency)
+{
+    MakeModel();
+    TResFreq modes(base, &document);
+    modes.SetFrequencies({12.5f, 30.25f});
+    ModeResults = &modes;
+    view.ShowModeShape(1);
+    EXPECT_TEXT_EQ("ПОСТ-ФОРМ. Форма № 2 (f = 30.250 Гц)", view.CaptionLines);
+    EXPECT_EQ(view.FModeIndex, 1);
+    EXPECT_EQ(view.FResultChoice.Kind, 2);
+    EXPECT_EQ(view.FQuantity, 1649);
+    EXPECT_TRUE(view.IsAnimating());
+}
+
+TEST_F(ResultModesTest, ElbowArcPointsBesideTheMiddleNeverGiveAnExtreme)
+{
+    run = ElbowRun();
+    set.Points = 7;
+    set.Elements = 6;
+    set.Supports = 0;
+    // Along X: the points p, but +50 and -50 at the arc points beside the
+    // elbow's middle (points 2 and 4) and 20 at the middle (point 3).
+    set.Point = [](int, int p) {
+        const float x = p == 2 ? 50.0f : p == 4 ? -50.0f : p == 3 ? 20.0f : static_cast<float>(p) / 10;
+        return std::array<float, 6>{x, 0, 0, 0, 0, 0};
+    };
+    ASSERT_EQ(7, run->ResultPointCount());
+    ASSERT_TRUE(set.Save(base));
+    statics = std::make_unique<TResStac>(base, &document);
+    StaticResults = statics.get();
+    view.ShowDisplacements({1, 1, -1, 0}, 1, false, false, true, false, false, true);
+    EXPECT_FLOAT_EQ(view.ValueMax, 20.0f);
+    EXPECT_EQ(view.FMaxPoint, 3);
+    CVector3D middle;
+    ASSERT_EQ(1, run->GetSectionCoords(~1, middle));
+    ExpectNear(middle, view.FMaxPos);
+    EXPECT_FLOAT_EQ(view.ValueMin, 0.0f);
+    EXPECT_EQ(view.FMinPoint, 0);
+}
+
+TEST_F(ResultModesTest, TeeStressesJoinTheRunEndsAtTheTee)
+{
+    TeeRuns();
+    set.Points = 6;
+    set.Elements = 3;
+    set.Tees = 1;
+    set.Supports = 0;
+    set.Stress = [](int, int) { return std::array<float, 4>{100, 200, 100, 200}; };
+    set.TeeStress = [](int, int) { return std::array<float, 2>{50, 200}; };
+    ASSERT_TRUE(set.Save(base));
+    statics = std::make_unique<TResStac>(base, &document);
+    ASSERT_EQ(1, static_cast<int>(statics->Tees.size()));
+    StaticResults = statics.get();
+    struct TCase {
+        bool Larger;
+        float AtTee;
+    };
+    // The larger of the two, or the tee's own; the far ends keep the runs' own.
+    for (const TCase c : {TCase{true, 100.0f}, TCase{false, 50.0f}}) {
+        view.ShowStresses({1, 0, -1, 0}, false, false, c.Larger, false, false);
+        EXPECT_FLOAT_EQ(view.FResults->FindRun(0)->Elements[0].EndDisplay, c.AtTee);
+        EXPECT_FLOAT_EQ(view.FResults->FindRun(1)->Elements[0].StartDisplay, c.AtTee);
+        EXPECT_FLOAT_EQ(view.FResults->FindRun(0)->Elements[0].StartDisplay, 100.0f);
+        EXPECT_FLOAT_EQ(view.ValueMin, c.AtTee);
+        EXPECT_FLOAT_EQ(view.ValueMax, 100.0f);
+    }
+}
+
+TEST_F(ResultModesTest, EachSupportTakesTheWarningOfItsOwnLoads)
+{
+    run = LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); },
+                [] { return Pipe(100); }});
+    const TSupportSet supports = PutSupports(run);
+    set.Supports = 3;
+    // The sliding support and the hanger are both pushed up; the anchor holds.
+    set.Load = [](int, int k) { return std::array<float, 6>{0, 0, k == 0 ? 900.0f : k == 1 ? 500.0f : 10.0f}; };
+    LoadSet();
+    ASSERT_EQ(3, static_cast<int>(statics->RunResults[0].Supports.size()));
+    view.ShowSupportLoads({1, 0, -1, 0});
+    ASSERT_EQ(view.ColorScale.EntryCount(), 2);
+    EXPECT_TEXT_EQ("Отрыв от опоры", view.ColorScale.EntryAt(0).Label);
+    EXPECT_TEXT_EQ("Нагрузка на подвеску = 0", view.ColorScale.EntryAt(1).Label);
+    ExpectNear(supports.Anchor->GetColor(), view.GetElementColor(supports.Anchor, 0));
+    ExpectNear(ColorToVector(0x0080FF), view.GetElementColor(supports.Slide, 0));
+    ExpectNear(ColorToVector(0xC800C8), view.GetElementColor(supports.Hanger, 0));
+
+    // Vibration results carry no support checks: no warnings, the section marks cleared.
+    TResVibr vibration(base, &document);
+    VibrationResults = &vibration;
+    view.ResizeSectionMarks();
+    view.SectionMarksOf(0).At(2) = 5;
+    view.ShowSupportLoads({4, 0, -1, 0});
+    VibrationResults = nullptr;
+    EXPECT_EQ(view.FQuantity, 1647);
+    EXPECT_EQ(view.ColorScale.EntryCount(), 0);
+    EXPECT_EQ(view.SectionMarksOf(0).At(2), 0);
+}
+
+TEST_F(ResultModesTest, ElementsAreDrawnOffByTheirPointsDisplacementUnlessTheSourceIsShown)
+{
+    MakeModel();
+    set.Point = [](int, int p) {
+        const auto v = static_cast<float>(p);
+        return std::array<float, 6>{v, 2 * v, 3 * v, 0, 0, 0};
+    };
+    LoadSet();
+    ShowDisplacements(3);
+    // The support stands at point 2; each axis scaled on its own.
+    ExpectNear(CVector3D(2 * 10, 4 * 20, 6 * 30), view.ElementDisplacement(support, 10, 20, 30));
+    view.FShowSrc = true;
+    ExpectNear(CVector3D(0, 0, 0), view.ElementDisplacement(support, 10, 20, 30));
+    view.FShowSrc = false;
+    view.SetDisplayQuantity(1594, false);
+    ExpectNear(CVector3D(0, 0, 0), view.ElementDisplacement(support, 10, 20, 30));
+}
