@@ -33,17 +33,6 @@ const char* const ReadFailedPrefix = "Ошибка чтения файла";
 // How long one wait for the program lasts between two looks at the events.
 constexpr int PollMs = 50;
 
-// The marks of a check made while no result container fits the model.
-class TCollisionMarks final : public TResAsStac {
-public:
-    TCollisionMarks(TPipelineDoc* document, TPipeline* pipeline) : TResAsStac(document, pipeline) {}
-    TResAsStac* CreateNew() const override { return new TCollisionMarks(Document, Pipeline); }
-    char* GetDisplacementItemName(const TResultSelector&, char*, bool) override { return nullptr; }
-    char* GetStressItemName(const TResultSelector&, char*, bool) override { return nullptr; }
-    char* GetForceItemName(const TResultSelector&, char*, bool) override { return nullptr; }
-    char* GetSupportLoadItemName(const TResultSelector&, char*, bool) override { return nullptr; }
-};
-
 // The check's report through the shell: errors as message boxes, a damaged
 // answer as a warning balloon, the lines into the messages panel.
 class TShellCollisionMessages final : public TCollisionMessages {
@@ -117,10 +106,10 @@ TResAsStac* TPipelineView::CollisionContainer()
                 current->RunResults.size() == static_cast<std::size_t>(pipeline->GetRuns().GetCount());
     for (std::size_t i = 0; fits && i < current->RunResults.size(); ++i)
         fits = current->RunResults[i].MatchesRun(false);
-    if (fits)
-        return current;
-    FResults = std::make_unique<TCollisionMarks>(dynamic_cast<TPipelineDoc*>(pipeline), pipeline);
-    return static_cast<TResAsStac*>(FResults.get());
+    // A container laid out for another model shape cannot hold the marks.
+    if (!fits)
+        FResults.reset();
+    return &ResultContainer();
 }
 
 int TPipelineView::RunCollisionProgram(const std::string& folder, const std::string& input,

@@ -450,10 +450,11 @@ private:
     float NodeResultValue(std::int32_t node, const TSegment*& winner) const;
     bool StageDynamicModel(int id);
     bool IsMassNodeShown(std::int32_t node) const;
+
     // Result captions and the collision check.
-    class TResAsStac* ShownResultObject() const;
+    TResAsStac* ShownResultObject() const;
     std::string ShownItemName(int quantity);
-    class TResAsStac* CollisionContainer();
+    TResAsStac* CollisionContainer();
     int RunCollisionProgram(const std::string& folder, const std::string& input, const std::string& output);
     bool CollisionCheckDue() const;
     bool CollisionsDisplaced() const;
