@@ -427,7 +427,7 @@ void TPipelineView::DrawMassLabels(QPainter* dc)
             const TDynLib* point = points[k].Element;
             const TSection* section = point->GetSection();
             if (!point->IsVisible() || section == nullptr || !IsInWindow(Camera.ToWindow(section->Coordinates, false)) ||
-                PointMarksOf(r).At(points[k].ResultPoint) == 0)
+                !IsPointMarked(r, points[k].ResultPoint))
                 continue;
             float v[6];
             bool held = true;
@@ -452,7 +452,7 @@ void TPipelineView::DrawMassLabels(QPainter* dc)
         const TSection* section = run->GetSection(atStart ? 0 : run->GetSectionCount() - 1);
         const std::int32_t point = atStart ? 0 : run->ResultPointCount() - 1;
         if (section == nullptr || !IsInWindow(Camera.ToWindow(section->Coordinates, false)) ||
-            PointMarksOf(runIndices[run]).At(point) == 0)
+            !IsPointMarked(runIndices[run], point))
             continue;
         float v[6];
         bool held = true;

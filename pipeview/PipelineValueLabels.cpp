@@ -109,7 +109,7 @@ void TPipelineView::ForEachMarkedPoint(Visit visit)
         std::int32_t cursor = RestartIteration;
         while (const TSection* section = run->NextSection(&cursor)) {
             const std::int32_t point = PointOfSection(*run, cursor);
-            if (section->IsVisible() && PointMarksOf(runIndex).At(point) != 0)
+            if (section->IsVisible() && IsPointMarked(runIndex, point))
                 visit(runIndex, *run, cursor, *section, point);
         }
     }
@@ -233,7 +233,7 @@ void TPipelineView::DrawColourValueLabels(QPainter* dc, float sx, float sy, floa
                         have = true;
                     }
                 }
-                if (have && run->GetSection(index)->IsVisible() && PointMarksOf(r).At(point) != 0)
+                if (have && run->GetSection(index)->IsVisible() && IsPointMarked(r, point))
                     label(LabelPosition(*run, r, point, sx, sy, sz), FormatByUnit(extreme));
             }
         }
@@ -285,7 +285,7 @@ void TPipelineView::DrawSupportLoadLabels(QPainter* dc)
         while (const TSupport* support = run->NextSupport(&cursor)) {
             const std::size_t position = k++;
             const TSection* section = run->GetSection(cursor);
-            if (section == nullptr || !section->IsVisible() || PointMarksOf(r).At(PointOfSection(*run, cursor)) == 0)
+            if (section == nullptr || !section->IsVisible() || !IsPointMarked(r, PointOfSection(*run, cursor)))
                 continue;
             const TKind kind = kindOf(support);
             if (kind.Shown && record != nullptr && position < record->Supports.size())
@@ -302,7 +302,7 @@ void TPipelineView::DrawSupportLoadLabels(QPainter* dc)
             continue;
         const bool atStart = run->GetStartNode() == node->GetNumber();
         const std::int32_t point = atStart ? 0 : run->ResultPointCount() - 1;
-        if (PointMarksOf(runIndices[run]).At(point) == 0)
+        if (!IsPointMarked(runIndices[run], point))
             continue;
         const std::int32_t k = FResults->FindSupportNode(node->GetNumber());
         if (k < 0 || static_cast<std::size_t>(k) >= FResults->NodeSupports.size()) {

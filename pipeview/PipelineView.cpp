@@ -54,6 +54,13 @@ TRunMarks<std::uint8_t>& TPipelineView::PointMarksOf(std::int32_t run)
     return FPointMarks[static_cast<std::size_t>(run)];
 }
 
+bool TPipelineView::IsPointMarked(std::int32_t run, std::int32_t point) const
+{
+    if (run < 0 || run >= PointMarkRuns())
+        return false;
+    return FPointMarks[static_cast<std::size_t>(run)].At(point) != 0;
+}
+
 TRunMarks<std::int32_t>& TPipelineView::SectionMarksOf(std::int32_t run)
 {
     if (run < 0 || run >= SectionMarkRuns())

@@ -293,6 +293,10 @@ public:
     std::string FCollisionProgramFolder;
 
     TRunMarks<std::uint8_t>& PointMarksOf(std::int32_t run);
+    // Whether a result point's value label is on. Runs without marks have
+    // none on (the source model is drawn before results size them); a point
+    // past a run's marks is the range error.
+    bool IsPointMarked(std::int32_t run, std::int32_t point) const;
     TRunMarks<std::int32_t>& SectionMarksOf(std::int32_t run);
     std::int32_t PointMarkRuns() const { return static_cast<std::int32_t>(FPointMarks.size()); }
     std::int32_t SectionMarkRuns() const { return static_cast<std::int32_t>(FSectionMarks.size()); }
