@@ -78,16 +78,6 @@ std::int32_t ActionNumberAt(const TNode* node, int kind)
 }
 }  // namespace
 
-bool TPipelineView::IsMassNodeShown(std::int32_t node) const
-{
-    const TPipeline* pipeline = GetPipeline();
-    if (pipeline == nullptr)
-        return false;
-    std::vector<TSegment*> segments;
-    pipeline->CollectSegmentsAtNode(node, segments);
-    return std::any_of(segments.begin(), segments.end(), [](const TSegment* s) { return s->IsVisible(); });
-}
-
 float TPipelineView::BaseMassSize() const
 {
     const TPipeline* pipeline = GetPipeline();
@@ -132,7 +122,7 @@ float TPipelineView::MaxModeMass() const
     }
     const std::vector<std::int32_t>& nodes = ModeResults->GetMassNodes();
     for (std::size_t i = 0; i < nodes.size(); ++i)
-        if (IsMassNodeShown(nodes[i]))
+        if (IsNodeShown(nodes[i]))
             largest = std::max(largest, NodeMass(m, i));
     return largest;
 }
@@ -201,6 +191,7 @@ void TPipelineView::DrawMassModel(float sx, float sy, float sz)
     if (pipeline == nullptr)
         return;
     const bool anyFactor = sx != 0.0f || sy != 0.0f || sz != 0.0f;
+    FPassWarnings.clear();
     {
         CGLAttribScope lighting(GL_LIGHTING_BIT | GL_CURRENT_BIT);
         glDisable(GL_LIGHTING);
@@ -221,6 +212,7 @@ void TPipelineView::DrawMassModel(float sx, float sy, float sz)
             });
         });
     }
+    DrawSupportBodies(sx, sy, sz);
     if (ModeResults == nullptr)
         return;
     float N = MaxModeMass();
@@ -261,7 +253,7 @@ void TPipelineView::DrawMassModel(float sx, float sy, float sz)
     const std::vector<std::int32_t>& nodes = ModeResults->GetMassNodes();
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const std::int32_t number = nodes[i];
-        if (!IsMassNodeShown(number))
+        if (!IsNodeShown(number))
             continue;
         CVector3D at;
         bool found = false;

@@ -2,7 +2,6 @@
 // in two halves coloured by its two end values, or the whole run in one
 // colour, as lines or as bodies.
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include "Armature.h"
@@ -17,8 +16,6 @@
 #include "PipelineView.h"
 #include "Reducer.h"
 #include "ResultLegs.h"
-#include "ShellServices.h"
-#include "TextError.h"
 #include "ViewGL.h"
 
 namespace {
@@ -84,18 +81,8 @@ void TPipelineView::ForEachRunKeepingPass(const std::function<void(const TSuperE
     const TPipeline* pipeline = GetPipeline();
     if (pipeline == nullptr)
         return;
-    std::string failure;
-    for (const TSuperElement* run : pipeline->GetRuns()) {
-        try {
-            draw(run);
-        } catch (const std::exception& error) {
-            // The run is left out; the picture is finished and told once.
-            if (failure.empty())
-                failure = error.what();
-        }
-    }
-    if (!failure.empty())
-        GetShellServices().ShowTrayBalloon(failure.c_str(), nullptr, BalloonWarning);
+    for (const TSuperElement* run : pipeline->GetRuns())
+        DrawGuarded([&] { draw(run); });
 }
 
 void TPipelineView::DrawResultLines(float sx, float sy, float sz, const CVector3D& color)
@@ -104,12 +91,14 @@ void TPipelineView::DrawResultLines(float sx, float sy, float sz, const CVector3
                               GL_CURRENT_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
+    FPassWarnings.clear();
     ForEachRunKeepingPass([&](const TSuperElement* run) { DrawRunResultLines(run, sx, sy, sz, color); });
 }
 
 void TPipelineView::DrawResultBodies(float sx, float sy, float sz, const CVector3D& color)
 {
     CGLAttribScope attributes(GL_ENABLE_BIT | GL_POINT_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT);
+    FPassWarnings.clear();
     ForEachRunKeepingPass([&](const TSuperElement* run) { DrawRunResultBodies(run, sx, sy, sz, color); });
 }
 
@@ -273,14 +262,8 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
             size = D;
         } else {
             const TElement* flange = run->GetSection(leg.Start)->FindElementOfKind(FlangeKind);
-            if (flange != nullptr && flange->IsVisible()) {
-                TNameScope name(flange->GetNumber());
-                Colour(colourOf(startValue));
-                CVector3D seat = a;
-                DrawFlange(ring, a, seat, -axis, 1.5f * size, size);
-                seat = a;
-                DrawFlange(ring, a, seat, axis, 1.5f * size, size);
-            }
+            if (flange != nullptr && flange->IsVisible())
+                DrawFlangeDiscs(flange, a, axis, size, colourOf(startValue));
             if (D != size && D != 0.0f) {
                 Colour(colourOf(startValue));
                 ScaleTubeRing(ring, a, D >= size ? -axis : axis, D / size, visible && previousVisible);
