@@ -193,6 +193,27 @@ TEST_F(DiagramTest, NothingForAMissingValueOrAnEmptyRange)
     EXPECT_EQ(0u, At(60, 40));
 }
 
+// A hidden segment draws no band but spends its records: the next leg
+// shows its own value, standing the other way for a negative one.
+TEST_F(DiagramTest, AHiddenSegmentStillSpendsItsRecords)
+{
+    auto* two = AddRun(3, 4, CVector3D(40, 120, 0), {CVector3D(60, 0, 0), CVector3D(60, 0, 0)}, 20.0f);
+    two->GetSection(0)->GetSegment()->SetVisible(false);
+    SetValues(1, 0, 2, 2);
+    SetValues(1, 1, -1, -1);
+    view.RenderStyle = 2;
+    view.ValueMax = 2;
+    Render([&] {
+        view.BoundsMin = CVector3D(0, 0, 0);
+        view.BoundsMax = CVector3D(120, 10, 10);
+        view.DrawRunDiagram(two, 0, 0, 0);
+    });
+    EXPECT_EQ(White, At(70, 105));
+    EXPECT_EQ(White, At(70, 120));
+    EXPECT_EQ(Band(-1), At(130, 128));
+    EXPECT_EQ(White, At(130, 112));
+}
+
 TEST_F(DiagramTest, AnIntervalSeenEndOnHasNoBand)
 {
     auto* upright = AddRun(3, 4, CVector3D(100, 100, 0), {CVector3D(0, 0, 100)}, 20.0f);
