@@ -310,8 +310,6 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
             N = n;
             size = reducer->Dh2;
         } else if (profile != nullptr) {
-            float w = 0.0f, h = 0.0f;
-            profile->GetDrawingSize(w, h);
             for (std::int32_t k = 0; k < leg.Intervals; ++k) {
                 const std::int32_t element = leg.FirstPoint + k;
                 const CVector3D p0 = leg.PointAt(*run, k), p1 = leg.PointAt(*run, k + 1);
@@ -322,12 +320,13 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
                 if (!visible)
                     continue;
                 Colour(colourOf(points.Value(element, 0)));
-                DrawSectionBox(ring, p0, pm, n, profile->Area, profile->Ix, profile->Iy, profile->Angle, false,
-                               false, g0, gm);
+                // The section in mm2 and mm4, as the source drawing takes it.
+                const float area = profile->Area * 1e6f, ix = profile->Ix * 1e12f, iy = profile->Iy * 1e12f;
+                DrawSectionBox(ring, p0, pm, n, area, ix, iy, profile->Angle, FDrawSections, false, g0, gm);
                 Colour(colourOf(points.Value(element, 1)));
-                DrawSectionBox(ring, pm, p1, n, profile->Area, profile->Ix, profile->Iy, profile->Angle, false,
-                               false, gm, g1);
+                DrawSectionBox(ring, pm, p1, n, area, ix, iy, profile->Angle, false, FDrawSections, gm, g1);
             }
+            size = 0.0f;
         } else if (size == 0.0f) {
             // A pipe of no size: its centre line.
             CGLAttribScope lighting(GL_LIGHTING_BIT | GL_CURRENT_BIT);

@@ -8,6 +8,7 @@
 #include "Compense.h"
 #include "Cp1251Assert.h"
 #include "DocumentFixture.h"
+#include "Nkolc.h"
 #include "EditionSettings.h"
 #include "ResultDrawFixture.h"
 
@@ -332,7 +333,8 @@ TEST_F(ResultDrawTest, NodePointTakesTheLargestValueAtTheNode)
 
 // Fittings drawn whole or by halves: a reducer in its two values, an
 // expansion joint in its start value when its stresses are computed, a
-// valve and an unchecked joint in the source colour. One run a case, 40 apart.
+// valve and an unchecked joint in the source colour, a non-circular section
+// by halves. One run a case, 30 apart.
 TEST_F(ResultDrawTest, FittingBodiesTakeTheirValuesByKind)
 {
     struct Case {
@@ -359,17 +361,25 @@ TEST_F(ResultDrawTest, FittingBodiesTakeTheirValuesByKind)
          0.5f, 0.5f},
         {"joint", [] { return static_cast<TSegment*>(new TCompense()); }, source, source},
         {"valve", [] { return static_cast<TSegment*>(new TArmature()); }, source, source},
+        {"profile",
+         [] {
+             auto* profile = new TNkolc();
+             profile->Area = 400e-6f;
+             profile->Ix = profile->Iy = 1.3e-8f;
+             return static_cast<TSegment*>(profile);
+         },
+         0.5f, 2.5f},
     };
     int node = 1;
     for (const Case& c : cases) {
-        const float y = 20.0f + 40.0f * static_cast<float>(node / 2);
+        const float y = 15.0f + 30.0f * static_cast<float>(node / 2);
         AddRunOf(node, node + 1, CVector3D(20, y, 0),
                  {CVector3D(40, 0, 0), CVector3D(120, 0, 0), CVector3D(20, 0, 0)},
                  [&](int leg) { return leg == 1 ? c.make() : static_cast<TSegment*>(Pipe(16.0f)); });
         node += 2;
     }
     view.ColorBands.Build(0.0f, 4.0f, 4);
-    for (int r = 0; r < 4; ++r) {
+    for (int r = 0; r < 5; ++r) {
         SetValues(r, 0, 3.5f, 3.5f);
         SetValues(r, 1, 0.5f, 2.5f);
         SetValues(r, 2, 3.5f, 3.5f);
@@ -377,10 +387,10 @@ TEST_F(ResultDrawTest, FittingBodiesTakeTheirValuesByKind)
     view.RenderStyle = 2;
     Render([&] { view.DrawResultBodies(0, 0, 0, NoColour); });
     const uint32_t sourceColour = Colors3D[ColorSourceEntry] & 0xFFFFFF;
-    for (int r = 0; r < 4; ++r) {
+    for (int r = 0; r < 5; ++r) {
         const Case& c = cases[r];
         SCOPED_TRACE(c.name);
-        const float y = 20.0f + 40.0f * static_cast<float>(r);
+        const float y = 15.0f + 30.0f * static_cast<float>(r);
         EXPECT_EQ(std::isnan(c.first) ? sourceColour : Band(c.first), At(80, y));
         EXPECT_EQ(std::isnan(c.second) ? sourceColour : Band(c.second), At(160, y));
         EXPECT_EQ(Band(3.5f), At(30, y));
