@@ -78,16 +78,6 @@ std::int32_t ActionNumberAt(const TNode* node, int kind)
 }
 }  // namespace
 
-bool TPipelineView::IsMassNodeShown(std::int32_t node) const
-{
-    const TPipeline* pipeline = GetPipeline();
-    if (pipeline == nullptr)
-        return false;
-    std::vector<TSegment*> segments;
-    pipeline->CollectSegmentsAtNode(node, segments);
-    return std::any_of(segments.begin(), segments.end(), [](const TSegment* s) { return s->IsVisible(); });
-}
-
 float TPipelineView::BaseMassSize() const
 {
     const TPipeline* pipeline = GetPipeline();
@@ -132,7 +122,7 @@ float TPipelineView::MaxModeMass() const
     }
     const std::vector<std::int32_t>& nodes = ModeResults->GetMassNodes();
     for (std::size_t i = 0; i < nodes.size(); ++i)
-        if (IsMassNodeShown(nodes[i]))
+        if (IsNodeShown(nodes[i]))
             largest = std::max(largest, NodeMass(m, i));
     return largest;
 }
@@ -201,6 +191,7 @@ void TPipelineView::DrawMassModel(float sx, float sy, float sz)
     if (pipeline == nullptr)
         return;
     const bool anyFactor = sx != 0.0f || sy != 0.0f || sz != 0.0f;
+    FPassWarnings.clear();
     {
         CGLAttribScope lighting(GL_LIGHTING_BIT | GL_CURRENT_BIT);
         glDisable(GL_LIGHTING);
@@ -221,6 +212,7 @@ void TPipelineView::DrawMassModel(float sx, float sy, float sz)
             });
         });
     }
+    DrawSupportBodies(sx, sy, sz);
     if (ModeResults == nullptr)
         return;
     float N = MaxModeMass();
@@ -237,54 +229,58 @@ void TPipelineView::DrawMassModel(float sx, float sy, float sz)
     CGLAttribScope current(GL_CURRENT_BIT);
     std::size_t r = 0;
     for (const TSuperElement* run : pipeline->GetRuns()) {
-        const TRunResultPoints points(FResults.get(), *run, sx, sy, sz);
-        const std::vector<CVector3D> positions = ResultPointPositions(*run);
-        const std::vector<TDynamicPoint> dofs = CollectDynamicPoints(*run);
-        float mass = 0.0f;
-        for (std::size_t k = 0; k < dofs.size() && PointMass(m, r, k, mass); ++k) {
-            const TDynLib* element = dofs[k].Element;
-            const auto point = dofs[k].ResultPoint;
-            if (!element->IsVisible() || point < 0 || static_cast<std::size_t>(point) >= positions.size())
-                continue;
-            const TSection* section = element->GetSection();
-            const CVector3D colour = FQuantity == 1602 || section == nullptr
-                                         ? Grey
-                                         : GetSegmentColor(run, section->GetIndex());
-            const CVector3D at = positions[static_cast<std::size_t>(point)] +
-                                 (points.GetRecord() != nullptr ? points.Displacement(point) : CVector3D());
-            sphere(at, mass, colour, element->GetNumber());
-        }
+        DrawGuarded([&] {
+            const TRunResultPoints points(FResults.get(), *run, sx, sy, sz);
+            const std::vector<CVector3D> positions = ResultPointPositions(*run);
+            const std::vector<TDynamicPoint> dofs = CollectDynamicPoints(*run);
+            float mass = 0.0f;
+            for (std::size_t k = 0; k < dofs.size() && PointMass(m, r, k, mass); ++k) {
+                const TDynLib* element = dofs[k].Element;
+                const auto point = dofs[k].ResultPoint;
+                if (!element->IsVisible() || point < 0 || static_cast<std::size_t>(point) >= positions.size())
+                    continue;
+                const TSection* section = element->GetSection();
+                const CVector3D colour = FQuantity == 1602 || section == nullptr
+                                             ? Grey
+                                             : GetSegmentColor(run, section->GetIndex());
+                const CVector3D at = positions[static_cast<std::size_t>(point)] +
+                                     (points.GetRecord() != nullptr ? points.Displacement(point) : CVector3D());
+                sphere(at, mass, colour, element->GetNumber());
+            }
+        });
         ++r;
     }
     if (ModeResults->MassNodeCount == 0)
         return;
+    // A node mass sits on the first section of a run starting there, else
+    // on the last of a run ending there.
+    auto placeOf = [&](std::int32_t number, CVector3D& at) {
+        for (const bool starting : {true, false})
+            for (const TSuperElement* run : pipeline->GetRuns()) {
+                if (run->GetSectionCount() == 0 || (starting ? run->GetStartNode() : run->GetEndNode()) != number)
+                    continue;
+                at = run->GetSection(starting ? 0 : run->GetSectionCount() - 1)->Coordinates;
+                const TRunResultPoints points(FResults.get(), *run, sx, sy, sz);
+                if (anyFactor && points.GetRecord() != nullptr)
+                    at += points.Displacement(starting ? 0 : run->LastResultPoint());
+                return true;
+            }
+        return false;
+    };
     const std::vector<std::int32_t>& nodes = ModeResults->GetMassNodes();
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const std::int32_t number = nodes[i];
-        if (!IsMassNodeShown(number))
-            continue;
-        CVector3D at;
-        bool found = false;
-        for (const TSuperElement* run : pipeline->GetRuns()) {
-            if (run->GetSectionCount() == 0 || (run->GetStartNode() != number && run->GetEndNode() != number))
-                continue;
-            const bool start = run->GetStartNode() == number;
-            const std::int32_t section = start ? 0 : run->GetSectionCount() - 1;
-            at = run->GetSection(section)->Coordinates;
-            const TRunResultPoints points(FResults.get(), *run, sx, sy, sz);
-            if (anyFactor && points.GetRecord() != nullptr)
-                at += points.Displacement(start ? 0 : run->LastResultPoint());
-            found = true;
-            break;
-        }
-        if (!found)
-            continue;
-        const TNode* node = pipeline->FindNode(number);
-        CVector3D colour = Grey;
-        if (FQuantity == 1603 || FQuantity == 1604)
-            colour = ColorScale.ColorVectorOf(
-                static_cast<float>(ActionNumberAt(node, FQuantity == 1604 ? DynKind : VibrKind)));
-        sphere(at, NodeMass(m, i), colour, node != nullptr ? node->GetNumber() : 0);
+        DrawGuarded([&] {
+            CVector3D at;
+            if (!IsNodeShown(number) || !placeOf(number, at))
+                return;
+            const TNode* node = pipeline->FindNode(number);
+            CVector3D colour = Grey;
+            if (FQuantity == 1603 || FQuantity == 1604)
+                colour = ColorScale.ColorVectorOf(
+                    static_cast<float>(ActionNumberAt(node, FQuantity == 1604 ? DynKind : VibrKind)));
+            sphere(at, NodeMass(m, i), colour, node != nullptr ? node->GetNumber() : 0);
+        });
     }
 }
 

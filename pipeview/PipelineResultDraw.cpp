@@ -2,7 +2,6 @@
 // in two halves coloured by its two end values, or the whole run in one
 // colour, as lines or as bodies.
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include "Armature.h"
@@ -17,8 +16,6 @@
 #include "PipelineView.h"
 #include "Reducer.h"
 #include "ResultLegs.h"
-#include "ShellServices.h"
-#include "TextError.h"
 #include "ViewGL.h"
 
 namespace {
@@ -84,18 +81,8 @@ void TPipelineView::ForEachRunKeepingPass(const std::function<void(const TSuperE
     const TPipeline* pipeline = GetPipeline();
     if (pipeline == nullptr)
         return;
-    std::string failure;
-    for (const TSuperElement* run : pipeline->GetRuns()) {
-        try {
-            draw(run);
-        } catch (const std::exception& error) {
-            // The run is left out; the picture is finished and told once.
-            if (failure.empty())
-                failure = error.what();
-        }
-    }
-    if (!failure.empty())
-        GetShellServices().ShowTrayBalloon(failure.c_str(), nullptr, BalloonWarning);
+    for (const TSuperElement* run : pipeline->GetRuns())
+        DrawGuarded([&] { draw(run); });
 }
 
 void TPipelineView::DrawResultLines(float sx, float sy, float sz, const CVector3D& color)
@@ -104,12 +91,14 @@ void TPipelineView::DrawResultLines(float sx, float sy, float sz, const CVector3
                               GL_CURRENT_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
+    FPassWarnings.clear();
     ForEachRunKeepingPass([&](const TSuperElement* run) { DrawRunResultLines(run, sx, sy, sz, color); });
 }
 
 void TPipelineView::DrawResultBodies(float sx, float sy, float sz, const CVector3D& color)
 {
     CGLAttribScope attributes(GL_ENABLE_BIT | GL_POINT_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT);
+    FPassWarnings.clear();
     ForEachRunKeepingPass([&](const TSuperElement* run) { DrawRunResultBodies(run, sx, sy, sz, color); });
 }
 
@@ -273,14 +262,8 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
             size = D;
         } else {
             const TElement* flange = run->GetSection(leg.Start)->FindElementOfKind(FlangeKind);
-            if (flange != nullptr && flange->IsVisible()) {
-                TNameScope name(flange->GetNumber());
-                Colour(colourOf(startValue));
-                CVector3D seat = a;
-                DrawFlange(ring, a, seat, -axis, 1.5f * size, size);
-                seat = a;
-                DrawFlange(ring, a, seat, axis, 1.5f * size, size);
-            }
+            if (flange != nullptr && flange->IsVisible())
+                DrawFlangeDiscs(flange, a, axis, size, colourOf(startValue));
             if (D != size && D != 0.0f) {
                 Colour(colourOf(startValue));
                 ScaleTubeRing(ring, a, D >= size ? -axis : axis, D / size, visible && previousVisible);
@@ -327,8 +310,6 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
             N = n;
             size = reducer->Dh2;
         } else if (profile != nullptr) {
-            float w = 0.0f, h = 0.0f;
-            profile->GetDrawingSize(w, h);
             for (std::int32_t k = 0; k < leg.Intervals; ++k) {
                 const std::int32_t element = leg.FirstPoint + k;
                 const CVector3D p0 = leg.PointAt(*run, k), p1 = leg.PointAt(*run, k + 1);
@@ -339,12 +320,13 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
                 if (!visible)
                     continue;
                 Colour(colourOf(points.Value(element, 0)));
-                DrawSectionBox(ring, p0, pm, n, profile->Area, profile->Ix, profile->Iy, profile->Angle, false,
-                               false, g0, gm);
+                // The section in mm2 and mm4, as the source drawing takes it.
+                const float area = profile->Area * 1e6f, ix = profile->Ix * 1e12f, iy = profile->Iy * 1e12f;
+                DrawSectionBox(ring, p0, pm, n, area, ix, iy, profile->Angle, FDrawSections, false, g0, gm);
                 Colour(colourOf(points.Value(element, 1)));
-                DrawSectionBox(ring, pm, p1, n, profile->Area, profile->Ix, profile->Iy, profile->Angle, false,
-                               false, gm, g1);
+                DrawSectionBox(ring, pm, p1, n, area, ix, iy, profile->Angle, false, FDrawSections, gm, g1);
             }
+            size = 0.0f;
         } else if (size == 0.0f) {
             // A pipe of no size: its centre line.
             CGLAttribScope lighting(GL_LIGHTING_BIT | GL_CURRENT_BIT);

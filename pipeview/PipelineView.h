@@ -406,6 +406,13 @@ private:
     bool FWarnedUnlistedSupport = false;
     template <class Visit>
     void ForEachMarkedPoint(Visit visit);
+
+    // Results on the pipeline, diagrams and masses.
+    CVector3D ResultValueColor(float value, const CVector3D& color, bool solid) const;
+    void ForEachRunKeepingPass(const std::function<void(const TSuperElement*)>& draw);
+    float NodeResultValue(std::int32_t node, const TSegment*& winner) const;
+    bool StageDynamicModel(int id);
+
     // Symbols and the source drawing: legs, positions, colours, guarded passes.
     struct TLeg {
         std::int32_t I = 0, J = 0;

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "Armature.h"
 #include "Cap.h"
+#include "Compense.h"
 #include "Cp1251Assert.h"
 #include "DocumentFixture.h"
+#include "Nkolc.h"
 #include "EditionSettings.h"
 #include "ResultDrawFixture.h"
 
@@ -189,6 +194,27 @@ TEST_F(DiagramTest, NothingForAMissingValueOrAnEmptyRange)
     EXPECT_EQ(0u, At(60, 40));
 }
 
+// A hidden segment draws no band but spends its records: the next leg
+// shows its own value, standing the other way for a negative one.
+TEST_F(DiagramTest, AHiddenSegmentStillSpendsItsRecords)
+{
+    auto* two = AddRun(3, 4, CVector3D(40, 120, 0), {CVector3D(60, 0, 0), CVector3D(60, 0, 0)}, 20.0f);
+    two->GetSection(0)->GetSegment()->SetVisible(false);
+    SetValues(1, 0, 2, 2);
+    SetValues(1, 1, -1, -1);
+    view.RenderStyle = 2;
+    view.ValueMax = 2;
+    Render([&] {
+        view.BoundsMin = CVector3D(0, 0, 0);
+        view.BoundsMax = CVector3D(120, 10, 10);
+        view.DrawRunDiagram(two, 0, 0, 0);
+    });
+    EXPECT_EQ(White, At(70, 105));
+    EXPECT_EQ(White, At(70, 120));
+    EXPECT_EQ(Band(-1), At(130, 128));
+    EXPECT_EQ(White, At(130, 112));
+}
+
 TEST_F(DiagramTest, AnIntervalSeenEndOnHasNoBand)
 {
     auto* upright = AddRun(3, 4, CVector3D(100, 100, 0), {CVector3D(0, 0, 100)}, 20.0f);
@@ -302,5 +328,71 @@ TEST_F(ResultDrawTest, NodePointTakesTheLargestValueAtTheNode)
         });
         // Off both one-pixel lines, inside the three-pixel point.
         EXPECT_EQ(Band(c.expected), At(41, 42));
+    }
+}
+
+// Fittings drawn whole or by halves: a reducer in its two values, an
+// expansion joint in its start value when its stresses are computed, a
+// valve and an unchecked joint in the source colour, a non-circular section
+// by halves. One run a case, 30 apart.
+TEST_F(ResultDrawTest, FittingBodiesTakeTheirValuesByKind)
+{
+    struct Case {
+        const char* name;
+        std::function<TSegment*()> make;
+        float first, second; // values shown at x = 80 and x = 160; NaN: the source colour
+    };
+    const float source = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"reducer",
+         [] {
+             auto* reducer = new TReducer();
+             reducer->Dh1 = 24.0f;
+             reducer->Dh2 = 16.0f;
+             return static_cast<TSegment*>(reducer);
+         },
+         0.5f, 2.5f},
+        {"checked joint",
+         [] {
+             auto* joint = new TCompense();
+             joint->CalcStress = 1;
+             return static_cast<TSegment*>(joint);
+         },
+         0.5f, 0.5f},
+        {"joint", [] { return static_cast<TSegment*>(new TCompense()); }, source, source},
+        {"valve", [] { return static_cast<TSegment*>(new TArmature()); }, source, source},
+        {"profile",
+         [] {
+             auto* profile = new TNkolc();
+             profile->Area = 400e-6f;
+             profile->Ix = profile->Iy = 1.3e-8f;
+             return static_cast<TSegment*>(profile);
+         },
+         0.5f, 2.5f},
+    };
+    int node = 1;
+    for (const Case& c : cases) {
+        const float y = 15.0f + 30.0f * static_cast<float>(node / 2);
+        AddRunOf(node, node + 1, CVector3D(20, y, 0),
+                 {CVector3D(40, 0, 0), CVector3D(120, 0, 0), CVector3D(20, 0, 0)},
+                 [&](int leg) { return leg == 1 ? c.make() : static_cast<TSegment*>(Pipe(16.0f)); });
+        node += 2;
+    }
+    view.ColorBands.Build(0.0f, 4.0f, 4);
+    for (int r = 0; r < 5; ++r) {
+        SetValues(r, 0, 3.5f, 3.5f);
+        SetValues(r, 1, 0.5f, 2.5f);
+        SetValues(r, 2, 3.5f, 3.5f);
+    }
+    view.RenderStyle = 2;
+    Render([&] { view.DrawResultBodies(0, 0, 0, NoColour); });
+    const uint32_t sourceColour = Colors3D[ColorSourceEntry] & 0xFFFFFF;
+    for (int r = 0; r < 5; ++r) {
+        const Case& c = cases[r];
+        SCOPED_TRACE(c.name);
+        const float y = 15.0f + 30.0f * static_cast<float>(r);
+        EXPECT_EQ(std::isnan(c.first) ? sourceColour : Band(c.first), At(80, y));
+        EXPECT_EQ(std::isnan(c.second) ? sourceColour : Band(c.second), At(160, y));
+        EXPECT_EQ(Band(3.5f), At(30, y));
     }
 }
