@@ -407,11 +407,6 @@ private:
     template <class Visit>
     void ForEachMarkedPoint(Visit visit);
 
-    // Results on the pipeline, diagrams and masses.
-    CVector3D ResultValueColor(float value, const CVector3D& color, bool solid) const;
-    void ForEachRunKeepingPass(const std::function<void(const TSuperElement*)>& draw);
-    float NodeResultValue(std::int32_t node, const TSegment*& winner) const;
-    bool StageDynamicModel(int id);
 
     // Symbols and the source drawing: legs, positions, colours, guarded passes.
     struct TLeg {

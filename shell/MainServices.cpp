@@ -11,6 +11,7 @@
 
 #include "CaseTables.h"
 #include "ChildProcess.h"
+#include "DataLaunchers.h"
 #include "DetachedStart.h"
 #include "EditionSettings.h"
 #include "FlashWindow.h"
@@ -161,6 +162,11 @@ QStringList NameFiltersOf(const std::string& filter)
 int TMainShellServices::ShowAppMessage(const char* text, const char* caption, int flags)
 {
     return ::ShowAppMessage(text, caption, flags);
+}
+
+bool TMainShellServices::EnsureDynamicModel()
+{
+    return EnsureModalResults();
 }
 
 void TMainShellServices::ShowTrayBalloon(const char* text, const char* title, int flags)

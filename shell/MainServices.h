@@ -112,6 +112,8 @@ public:
     int GetApplicationEdition() override;
     bool ExecuteParamAutoMassDialog(TParamAutoMassData& dialog) override;
     void FlashMainWindow() override;
+    // The masses' placement comes with the modal results, run for when missing.
+    bool EnsureDynamicModel() override;
     // The monitor over the pipeline document's host; any other host is refused.
     bool ExecuteMonitorDialog(int kind, TPipelineRunHost& host, unsigned& exitCode) override;
 
