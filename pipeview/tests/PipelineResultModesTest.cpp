@@ -347,6 +347,7 @@ TEST_F(ResultModesTest, StressesThroughTheWallAskForAPickedSection)
     document.NormCode = 7;
     LoadSet();
     view.SetEditMode(2);
+    shell.Calls.clear();  // what the mode change asked of the shell
     view.ShowStresses({1, 0, -1, 0}, false, false, true, false, true);
     ASSERT_EQ(shell.Balloons.size(), 1u);
     EXPECT_TEXT_EQ("Для визуализации напряжения по толщине необходимо выбрать нужное сечение указателем",
