@@ -2,6 +2,7 @@
 // consecutive bodies join.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "Armature.h"
 #include "Cap.h"
@@ -15,6 +16,7 @@
 #include "Pipe.h"
 #include "PipelineBodies.h"
 #include "Pipeline.h"
+#include "GLNameScope.h"
 #include "PipelineView.h"
 #include "Reducer.h"
 #include "Section.h"
@@ -69,11 +71,10 @@ void FlangeDisc(const CVector3D& point, const CVector3D& n, float outer, float i
 void TPipelineView::DrawFlangeDiscs(const TElement* flange, const CVector3D& point, const CVector3D& direction,
                                     float size, const CVector3D& color)
 {
-    glPushName(GLuint(flange->GetNumber()));
+    const CGLNameScope name(flange->GetNumber());
     BodyColour(color);
     FlangeDisc(point, -direction, 1.5f * size, size);
     FlangeDisc(point, direction, 1.5f * size, size);
-    glPopName();
 }
 
 void TPipelineView::DrawRunBodies(const TSuperElement* run, const CVector3D* color)
@@ -131,21 +132,21 @@ void TPipelineView::DrawRunBodies(const TSuperElement* run, const CVector3D* col
             const TNode* node = pipeline->FindNode(run->GetStartNode());
             const TElement* cap = node != nullptr ? node->FindElementOfKind(6) : nullptr;
             if (cap != nullptr && cap->IsVisible() && s != 0.0f) {
-                glPushName(GLuint(cap->GetNumber()));
+                const CGLNameScope name(cap->GetNumber());
                 BodyColour(colorOf(cap, segment, i, ColorCap));
                 CVector3D back = -dir;
                 DrawCapHead(ring, leg.Start, back, s);
-                glPopName();
             }
         }
         if (s != 0.0f && pipeline != nullptr)
             if (const TElement* flange = pipeline->FindFlangeAt(run, i); flange != nullptr && flange->IsVisible())
                 DrawFlangeDiscs(flange, leg.Start, dir, s, colorOf(flange, segment, i, ColorFlanc));
-        if (segment != nullptr)
-            glPushName(GLuint(segment->GetNumber()));
-        DrawLegBody(run, leg, color, s, ring, previousVisible);
-        if (segment != nullptr)
-            glPopName();
+        {
+            std::optional<CGLNameScope> name;
+            if (segment != nullptr)
+                name.emplace(segment->GetNumber());
+            DrawLegBody(run, leg, color, s, ring, previousVisible);
+        }
         if (segment != nullptr && !visible) {
             if (leg.Elbow != nullptr)
                 UnlitLines(leg.Arc, 5, LightGrey);
@@ -174,11 +175,10 @@ void TPipelineView::DrawRunBodies(const TSuperElement* run, const CVector3D* col
             const TElement* cap = node != nullptr ? node->FindElementOfKind(6) : nullptr;
             const float size = s != 0.0f ? s : pipeSize;
             if (cap != nullptr && cap->IsVisible() && size != 0.0f) {
-                glPushName(GLuint(cap->GetNumber()));
+                const CGLNameScope name(cap->GetNumber());
                 BodyColour(colorOf(cap, segment, i, ColorCap));
                 CVector3D forward = Unit(leg.End - (leg.Elbow != nullptr ? leg.Arc[3] : leg.Start));
                 DrawCapHead(ring, leg.End, forward, size);
-                glPopName();
             }
         }
     }

@@ -15,6 +15,7 @@
 #include "Pipe.h"
 #include "PipelineDoc.h"
 #include "PipelineGlyphs.h"
+#include "GLNameScope.h"
 #include "PipelineView.h"
 #include "Reducer.h"
 #include "ResAsStac.h"
@@ -238,25 +239,26 @@ void TPipelineView::DrawRunLines(const TSuperElement* run)
         }
         if (!segment->IsVisible())
             continue;
-        glPushName(GLuint(segment->GetNumber()));
         CVector3D middle = (leg.Start + leg.End) * 0.5f;
-        if (leg.Elbow != nullptr) {
-            Colour(ItemColor(segment, run, i, ColorElbow));
-            Strip(leg.Arc, 5);
-            middle = leg.Arc[2];
-            if (FDrawFracture) {
-                const CVector3D broken[3] = {leg.Start, leg.Corner, leg.End};
-                Strip(broken, 3);
+        {
+            const CGLNameScope name(segment->GetNumber());
+            if (leg.Elbow != nullptr) {
+                Colour(ItemColor(segment, run, i, ColorElbow));
+                Strip(leg.Arc, 5);
+                middle = leg.Arc[2];
+                if (FDrawFracture) {
+                    const CVector3D broken[3] = {leg.Start, leg.Corner, leg.End};
+                    Strip(broken, 3);
+                }
+                if (FDrawSections) {
+                    Point(leg.Arc[2]);
+                    if (FDrawFracture)
+                        Point(leg.Corner);
+                }
+            } else {
+                DrawLegLine(run, leg);
             }
-            if (FDrawSections) {
-                Point(leg.Arc[2]);
-                if (FDrawFracture)
-                    Point(leg.Corner);
-            }
-        } else {
-            DrawLegLine(run, leg);
         }
-        glPopName();
         if (segment->IsSelected())
             DrawThreePointMarks(leg.Start, leg.End, middle);
     }

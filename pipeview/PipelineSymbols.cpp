@@ -16,6 +16,7 @@
 #include "PipelineDoc.h"
 #include "PipelineGlyphs.h"
 #include "PipelineScene.h"
+#include "GLNameScope.h"
 #include "PipelineView.h"
 #include "Power.h"
 #include "Prug.h"
@@ -145,14 +146,13 @@ void TPipelineView::DrawFittingSymbols(const TSuperElement* run, int kind, float
         const CVector3D start = SymbolPosition(run, i, sx, sy, sz), end = SymbolPosition(run, j, sx, sy, sz);
         const CVector3D middle = (start + end) * 0.5f, direction = UnitOrZero(end - start);
         const float length = (end - start).Length();
-        glPushName(GLuint(segment->GetNumber()));
+        const CGLNameScope name(segment->GetNumber());
         if (kind == 104)
             DrawValveSymbol(middle, direction, length);
         else if (kind == 103)
             DrawExpansionJointSymbol(middle, direction, length);
         else if (const auto* reducer = dynamic_cast<const TReducer*>(segment))
             DrawReducerSymbol(middle, direction, length, reducer->Dh1 > reducer->Dh2);
-        glPopName();
     }
 }
 
@@ -192,10 +192,9 @@ void TPipelineView::DrawNodeSymbols(std::int32_t node, float sx, float sy, float
     TElement* cap = at != nullptr ? at->FindElementOfKind(6) : nullptr;
     if (cap == nullptr || !cap->IsVisible())
         return;
-    glPushName(GLuint(cap->GetNumber()));
+    const CGLNameScope name(cap->GetNumber());
     DrawGlyphAt(int(TPipelineGlyph::Cap), ColorToVector(cap->IsSelected() ? Colors2D[ColorSelect] : Colors2D[ColorCap]), position,
                 Pi - AngleOfDirection(*this, direction) - Pi / 2, 1.0f);
-    glPopName();
 }
 
 void TPipelineView::DrawGlyphAt(int glyph, const CVector3D& color, const CVector3D& position, float angle,
@@ -314,15 +313,13 @@ void TPipelineView::DrawSectionSymbols(const TSuperElement* run, std::int32_t in
     const float angle = Pi - AngleOfDirection(*this, direction);
     const float scale = FScaleElements ? run->GetSectionSize(index) / 50.0f * Camera.Scale : 1.0f;
     if (TSupport* support = section->FindSupport(); support != nullptr && support->IsVisible()) {
-        glPushName(GLuint(support->GetNumber()));
+        const CGLNameScope name(support->GetNumber());
         DrawSupportSymbol(support, position, angle, scale);
-        glPopName();
     }
     if (TFlanc* flange = pipeline->FindFlangeAt(run, index); flange != nullptr && flange->IsVisible()) {
-        glPushName(GLuint(flange->GetNumber()));
+        const CGLNameScope name(flange->GetNumber());
         DrawGlyphAt(int(TPipelineGlyph::Flange), ColorToVector(flange->IsSelected() ? Colors2D[ColorSelect] : Colors2D[ColorFlanc]),
                     position, angle, scale);
-        glPopName();
     }
     TPower* force = pipeline->FindForceAt(run, index);
     if (force == nullptr || !force->IsVisible())
@@ -331,12 +328,11 @@ void TPipelineView::DrawSectionSymbols(const TSuperElement* run, std::int32_t in
     const CVector3D color = ColorToVector(force->IsSelected() ? Colors2D[ColorSelect] : Colors2D[ColorPower]);
     const CVector3D vectors[2] = {CVector3D(record.Values[0], record.Values[1], record.Values[2]),
                                   CVector3D(record.Values[3], record.Values[4], record.Values[5])};
-    glPushName(GLuint(force->GetNumber()));
+    const CGLNameScope name(force->GetNumber());
     for (int k = 0; k < 2; ++k)
         if (!vectors[k].IsZero(0.0f))
             DrawGlyphAt(int(k == 0 ? TPipelineGlyph::ForceArrow : TPipelineGlyph::MomentArrow), color, position,
                         3.0f * Pi / 2.0f - AngleOfDirection(*this, vectors[k]), scale);
-    glPopName();
 }
 
 void TPipelineView::DrawSupportBodies(float sx, float sy, float sz)
