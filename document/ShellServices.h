@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "NewAreaDlg.h"
+#include "ResultGlobals.h"
 #include "SolverListing.h"
 
 class TOpenGLView;
@@ -47,6 +48,9 @@ public:
     // null; answers the button pressed.
     virtual int ShowAppMessage(const char* text, const char* caption, int flags) = 0;
     virtual void ShowTrayBalloon(const char* text, const char* title, int flags) = 0;
+    // Whether the dynamic model (the placement of the masses) is there for
+    // the mass displays; the shell makes it when it can.
+    virtual bool EnsureDynamicModel() { return ModeResults != nullptr; }
 
     // --- dialogs, recent files, settings ---
     virtual bool ExecuteSaveDialog(FileDialogDescriptor& descriptor) = 0;
@@ -158,6 +162,13 @@ public:
         return false;
     }
     // --- end of segment, model data and mass commands ---
+
+    // --- the section window ---
+    // The one window of the stresses through the wall at the picked
+    // section point, made with the view as owner the first time, shows the
+    // view's chosen result.
+    virtual void ShowThicknessStressWindow(TOpenGLView* owner) { (void)owner; }
+    virtual void CloseSectionWindow() {}
 
     // --- analysis runs ---
     // Flashes the main window's caption and taskbar button once.

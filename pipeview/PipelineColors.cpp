@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ActionNumber.h"
 #include "Colors.h"
 #include "EditionSettings.h"
 #include "Elbow.h"
@@ -56,6 +57,11 @@ CVector3D TPipelineView::GetSegmentColor(const TSuperElement* run, std::int32_t 
     const auto byLabel = [this](const std::string& t) { return ColorScale.ColorVectorOfLabel(t.c_str()); };
     if (IsModelColourQuantity(id))
         return SourceColor(u);
+    if ((id == 1603 || id == 1604) && run != nullptr) {
+        const TElement* action = id == 1603 ? static_cast<const TElement*>(run->FindVibrAtSection(section))
+                                            : static_cast<const TElement*>(run->FindDynAtSection(section));
+        return byValue(static_cast<float>(ActionNumberOf(action)));
+    }
     if (u == nullptr)
         return ColorToVector(ColorScale.DefaultColor);
     switch (id) {

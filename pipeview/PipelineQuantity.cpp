@@ -408,6 +408,10 @@ bool TPipelineView::StageOwnStep(int id)
         ColorScale.Commit(true);
         ColorScale.SetColorOfLabel("Нет", LightGrey);
         return false;
+    case 1602:
+    case 1603:
+    case 1604:
+        return StageDynamicModel(id);
     default:
         return false;  // the source model and the quantities without a legend
     }
@@ -500,6 +504,13 @@ void TPipelineView::StageSupportWarnings()
     const TPipeline* pipeline = GetPipeline();
     if ((FResultChoice.Kind != 1 && FResultChoice.Kind != 3) || results == nullptr || pipeline == nullptr)
         return;
+    // The warnings are those of the shown result as it is now.
+    if (auto* source = dynamic_cast<TResAsStac*>(GetShownResults())) {
+        results->ClearSupportStates();
+        source->CheckSupports(TResultSelector{FResultChoice.Kind, FResultChoice.Item, FResultChoice.Stage,
+                                              FResultChoice.Action},
+                              *results);
+    }
     LegendTitle = "Предупреждения";
     auto stage = [&](const TSupport* support) {
         if (const TSupportResultRecord* record = support->FindResultRecord(results))

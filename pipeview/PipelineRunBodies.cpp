@@ -16,9 +16,9 @@
 #include "Pipe.h"
 #include "PipelineBodies.h"
 #include "Pipeline.h"
-#include "GLNameScope.h"
 #include "PipelineView.h"
 #include "Reducer.h"
+#include "ResultLegs.h"
 #include "Section.h"
 #include "SuperElement.h"
 #include "ViewGL.h"
@@ -71,7 +71,7 @@ void FlangeDisc(const CVector3D& point, const CVector3D& n, float outer, float i
 void TPipelineView::DrawFlangeDiscs(const TElement* flange, const CVector3D& point, const CVector3D& direction,
                                     float size, const CVector3D& color)
 {
-    const CGLNameScope name(flange->GetNumber());
+    const TNameScope name(flange->GetNumber());
     BodyColour(color);
     FlangeDisc(point, -direction, 1.5f * size, size);
     FlangeDisc(point, direction, 1.5f * size, size);
@@ -132,7 +132,7 @@ void TPipelineView::DrawRunBodies(const TSuperElement* run, const CVector3D* col
             const TNode* node = pipeline->FindNode(run->GetStartNode());
             const TElement* cap = node != nullptr ? node->FindElementOfKind(6) : nullptr;
             if (cap != nullptr && cap->IsVisible() && s != 0.0f) {
-                const CGLNameScope name(cap->GetNumber());
+                const TNameScope name(cap->GetNumber());
                 BodyColour(colorOf(cap, segment, i, ColorCap));
                 CVector3D back = -dir;
                 DrawCapHead(ring, leg.Start, back, s);
@@ -142,7 +142,7 @@ void TPipelineView::DrawRunBodies(const TSuperElement* run, const CVector3D* col
             if (const TElement* flange = pipeline->FindFlangeAt(run, i); flange != nullptr && flange->IsVisible())
                 DrawFlangeDiscs(flange, leg.Start, dir, s, colorOf(flange, segment, i, ColorFlanc));
         {
-            std::optional<CGLNameScope> name;
+            std::optional<TNameScope> name;
             if (segment != nullptr)
                 name.emplace(segment->GetNumber());
             DrawLegBody(run, leg, color, s, ring, previousVisible);
@@ -175,7 +175,7 @@ void TPipelineView::DrawRunBodies(const TSuperElement* run, const CVector3D* col
             const TElement* cap = node != nullptr ? node->FindElementOfKind(6) : nullptr;
             const float size = s != 0.0f ? s : pipeSize;
             if (cap != nullptr && cap->IsVisible() && size != 0.0f) {
-                const CGLNameScope name(cap->GetNumber());
+                const TNameScope name(cap->GetNumber());
                 BodyColour(colorOf(cap, segment, i, ColorCap));
                 CVector3D forward = Unit(leg.End - (leg.Elbow != nullptr ? leg.Arc[3] : leg.Start));
                 DrawCapHead(ring, leg.End, forward, size);

@@ -15,9 +15,9 @@
 #include "Pipe.h"
 #include "PipelineDoc.h"
 #include "PipelineGlyphs.h"
-#include "GLNameScope.h"
 #include "PipelineView.h"
 #include "Reducer.h"
+#include "ResultLegs.h"
 #include "ResAsStac.h"
 #include "Section.h"
 #include "ShellServices.h"
@@ -41,6 +41,7 @@ enum : int {
     ColorSelect = 20,
 };
 const CVector3D LightGrey(0.8f, 0.8f, 0.8f);
+constexpr int CollisionQuantity = 1610;
 
 void Colour(const CVector3D& c)
 {
@@ -185,9 +186,15 @@ void TPipelineView::DrawModel()
         return;
     FPassWarnings.clear();
     const auto* document = dynamic_cast<const TPipelineDoc*>(pipeline);
+    // The collision quantity colours every element by its own value.
+    const bool collision = FQuantity == CollisionQuantity;
+    const CVector3D byValue(-1.0f, -1.0f, -1.0f);
     if (RenderStyle != 0) {
-        for (const TSuperElement* run : pipeline->GetRuns())
-            DrawGuarded([&] { DrawRunBodies(run); });
+        if (collision)
+            DrawResultBodies(0.0f, 0.0f, 0.0f, byValue);
+        else
+            for (const TSuperElement* run : pipeline->GetRuns())
+                DrawGuarded([&] { DrawRunBodies(run); });
         DrawSupportBodies(0.0f, 0.0f, 0.0f);
         DrawUsedSuperelementBoxes();
         return;
@@ -196,11 +203,15 @@ void TPipelineView::DrawModel()
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     const TSuperElement* current = document != nullptr ? document->GetCurrentRun() : nullptr;
-    for (const TSuperElement* run : pipeline->GetRuns())
-        if (run != current)
-            DrawGuarded([&] { DrawRunLines(run); });
-    if (current != nullptr && pipeline->GetRuns().Contains(const_cast<TSuperElement*>(current)))
-        DrawGuarded([&] { DrawRunLines(current); });
+    if (collision) {
+        DrawResultLines(0.0f, 0.0f, 0.0f, byValue);
+    } else {
+        for (const TSuperElement* run : pipeline->GetRuns())
+            if (run != current)
+                DrawGuarded([&] { DrawRunLines(run); });
+        if (current != nullptr && pipeline->GetRuns().Contains(const_cast<TSuperElement*>(current)))
+            DrawGuarded([&] { DrawRunLines(current); });
+    }
     DrawSchematicSymbols(0.0f, 0.0f, 0.0f);
     for (const TMSE* mse : pipeline->UMSEList)
         DrawSuperelementBox(*mse);
@@ -241,7 +252,7 @@ void TPipelineView::DrawRunLines(const TSuperElement* run)
             continue;
         CVector3D middle = (leg.Start + leg.End) * 0.5f;
         {
-            const CGLNameScope name(segment->GetNumber());
+            const TNameScope name(segment->GetNumber());
             if (leg.Elbow != nullptr) {
                 Colour(ItemColor(segment, run, i, ColorElbow));
                 Strip(leg.Arc, 5);

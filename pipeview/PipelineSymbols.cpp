@@ -16,11 +16,11 @@
 #include "PipelineDoc.h"
 #include "PipelineGlyphs.h"
 #include "PipelineScene.h"
-#include "GLNameScope.h"
 #include "PipelineView.h"
 #include "Power.h"
 #include "Prug.h"
 #include "Reducer.h"
+#include "ResultLegs.h"
 #include "ResAsStac.h"
 #include "Section.h"
 #include "ShellServices.h"
@@ -146,7 +146,7 @@ void TPipelineView::DrawFittingSymbols(const TSuperElement* run, int kind, float
         const CVector3D start = SymbolPosition(run, i, sx, sy, sz), end = SymbolPosition(run, j, sx, sy, sz);
         const CVector3D middle = (start + end) * 0.5f, direction = UnitOrZero(end - start);
         const float length = (end - start).Length();
-        const CGLNameScope name(segment->GetNumber());
+        const TNameScope name(segment->GetNumber());
         if (kind == 104)
             DrawValveSymbol(middle, direction, length);
         else if (kind == 103)
@@ -192,7 +192,7 @@ void TPipelineView::DrawNodeSymbols(std::int32_t node, float sx, float sy, float
     TElement* cap = at != nullptr ? at->FindElementOfKind(6) : nullptr;
     if (cap == nullptr || !cap->IsVisible())
         return;
-    const CGLNameScope name(cap->GetNumber());
+    const TNameScope name(cap->GetNumber());
     DrawGlyphAt(int(TPipelineGlyph::Cap), ColorToVector(cap->IsSelected() ? Colors2D[ColorSelect] : Colors2D[ColorCap]), position,
                 Pi - AngleOfDirection(*this, direction) - Pi / 2, 1.0f);
 }
@@ -313,11 +313,11 @@ void TPipelineView::DrawSectionSymbols(const TSuperElement* run, std::int32_t in
     const float angle = Pi - AngleOfDirection(*this, direction);
     const float scale = FScaleElements ? run->GetSectionSize(index) / 50.0f * Camera.Scale : 1.0f;
     if (TSupport* support = section->FindSupport(); support != nullptr && support->IsVisible()) {
-        const CGLNameScope name(support->GetNumber());
+        const TNameScope name(support->GetNumber());
         DrawSupportSymbol(support, position, angle, scale);
     }
     if (TFlanc* flange = pipeline->FindFlangeAt(run, index); flange != nullptr && flange->IsVisible()) {
-        const CGLNameScope name(flange->GetNumber());
+        const TNameScope name(flange->GetNumber());
         DrawGlyphAt(int(TPipelineGlyph::Flange), ColorToVector(flange->IsSelected() ? Colors2D[ColorSelect] : Colors2D[ColorFlanc]),
                     position, angle, scale);
     }
@@ -328,7 +328,7 @@ void TPipelineView::DrawSectionSymbols(const TSuperElement* run, std::int32_t in
     const CVector3D color = ColorToVector(force->IsSelected() ? Colors2D[ColorSelect] : Colors2D[ColorPower]);
     const CVector3D vectors[2] = {CVector3D(record.Values[0], record.Values[1], record.Values[2]),
                                   CVector3D(record.Values[3], record.Values[4], record.Values[5])};
-    const CGLNameScope name(force->GetNumber());
+    const TNameScope name(force->GetNumber());
     for (int k = 0; k < 2; ++k)
         if (!vectors[k].IsZero(0.0f))
             DrawGlyphAt(int(k == 0 ? TPipelineGlyph::ForceArrow : TPipelineGlyph::MomentArrow), color, position,

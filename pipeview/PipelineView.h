@@ -2,6 +2,7 @@
 // The 3-D view of the pipeline: the FE view grown by the pipeline's display
 // quantities, the shown result and the per-run mark arrays.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "Vector3D.h"
 
 class CResult;
+class TResAsStac;
 class QPainter;
 class TPipeline;
 class TSegment;
@@ -125,10 +127,37 @@ public:
     void DrawResultLines(float sx, float sy, float sz, const CVector3D& color);
     void DrawMassModel(float sx, float sy, float sz);
     void DrawRunDiagram(const TSuperElement* run, float sx, float sy, float sz);
+    void DrawRunResultLines(const TSuperElement* run, float sx, float sy, float sz, const CVector3D& color);
+    void DrawRunResultBodies(const TSuperElement* run, float sx, float sy, float sz, const CVector3D& color);
+
+    // Mode shapes and the size of the mass symbols; mode from 0, component
+    // as FDisplParam.
+    void ShowModeDisplacements(int mode, int component, bool source, bool deformed, bool diagrams, bool isolines);
+    float ComputeAutoMassSize() const;
+    float BaseMassSize() const;
+    float MaxModeMass() const;
 
     // Result display modes.
     void ComputeValueRange();
     void UpdateLegend();
+    void ShowDisplacements(const TResultChoice& choice, int component, bool local, bool showSource, bool deformed,
+                           bool diagrams, bool collisions, bool isolines);
+    void ShowVelocities(const TResultChoice& choice, int component, bool local, bool showSource, bool deformed,
+                        bool diagrams, bool collisions, bool isolines);
+    void ShowAccelerations(const TResultChoice& choice, int component, bool local, bool showSource, bool deformed,
+                           bool diagrams, bool collisions, bool isolines);
+    void ShowForces(const TResultChoice& choice, int component, bool global, bool showSource, bool deformed,
+                    bool diagrams);
+    void ShowStresses(const TResultChoice& choice, bool showSource, bool deformed, bool teeExtreme, bool diagrams,
+                      bool thickness);
+    void ShowSupportLoads(const TResultChoice& choice);
+    void ShowSpringResults(const TResultChoice& choice);
+    void ShowSeismicCriteria(std::int32_t action, bool showSource, bool deformed, bool teeExtreme, bool diagrams);
+    void ShowModeShape(std::int32_t mode);
+    void RefreshShownResult();
+    // Elements are coloured by their collision marks (displacements shown
+    // with collisions).
+    bool FCollisionColoring = false;
 
     // Texts over the picture.
     void DrawNumbers(QPainter* dc, float sx, float sy, float sz);
@@ -263,6 +292,21 @@ private:
     void WarnOnce(const std::string& text);
     std::vector<std::string> FPassWarnings;
     std::unique_ptr<TPipelineScene> FSymbolScene;
+private:
+    // Result display modes.
+    TResAsStac& ResultContainer();
+    void ShowMotion(int kind, const TResultChoice& choice, int component, bool local, bool showSource, bool deformed,
+                    bool diagrams, bool collisions, bool isolines);
+    void TakeDisplacements(TResAsStac& results, const TResultChoice& choice);
+    void MarkSupportsOfDisplacements(TResAsStac& results);
+    void LeaveEditingState(std::int32_t previousKind);
+
+    // Results on the pipeline, diagrams and masses.
+    CVector3D ResultValueColor(float value, const CVector3D& color, bool solid) const;
+    void ForEachRunKeepingPass(const std::function<void(const TSuperElement*)>& draw);
+    float NodeResultValue(std::int32_t node, const TSegment*& winner) const;
+    bool StageDynamicModel(int id);
+    bool IsMassNodeShown(std::int32_t node) const;
 };
 
 // The five points of an elbow leg (start, quarter, middle, three-quarter,

@@ -50,6 +50,18 @@ char* TResAsStac::GetReservedItemName(const TResultSelector&, char*, bool)
 void TResAsStac::CheckSupportCriteria(const TResultSelector& item, const char*, std::FILE* listing)
 {
     ReadSupportLoads(item);
+    CheckVisibleSupports(item, nullptr, listing);
+}
+
+void TResAsStac::CheckSupports(const TResultSelector& item, TResAsStac& container)
+{
+    ReadSupportLoads(item);
+    CopySupportLoadsTo(container, true);
+    CheckVisibleSupports(item, &container, nullptr);
+}
+
+void TResAsStac::CheckVisibleSupports(const TResultSelector& item, TResAsStac* marking, std::FILE* listing)
+{
     TPipeline* pipeline = GetPipeline();
     if (pipeline == nullptr)
         return;
@@ -65,7 +77,7 @@ void TResAsStac::CheckSupportCriteria(const TResultSelector& item, const char*, 
             supports.push_back(support);
         for (TSupport* support : supports)
             if (support->IsVisible())
-                support->CheckResultLoads(item.Item, this, nullptr, listing);
+                support->CheckResultLoads(item.Item, this, marking, listing);
     }
     for (const std::int32_t number : SupportNodeNumbers) {
         const TNode* node = pipeline->FindNode(number);
@@ -76,7 +88,7 @@ void TResAsStac::CheckSupportCriteria(const TResultSelector& item, const char*, 
             if (support == nullptr)
                 continue;
             if (support->IsVisible())
-                support->CheckResultLoads(item.Item, this, nullptr, listing);
+                support->CheckResultLoads(item.Item, this, marking, listing);
             break;
         }
     }

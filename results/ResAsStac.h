@@ -48,6 +48,10 @@ public:
     // Reads the support loads of the item and lets every visible support on
     // the runs, then the first support of every support node, check them.
     virtual void CheckSupportCriteria(const TResultSelector& item, const char* caption, std::FILE* listing);
+    // Reads the item's support loads, copies them into the container (in
+    // the supports' own axes) and lets every visible support check them,
+    // its warning code going into the container's record.
+    void CheckSupports(const TResultSelector& item, TResAsStac& container);
     // False when the item cannot be read; the arrays then keep what they held.
     virtual bool ReadDisplacements(const TResultSelector& item);
     virtual bool ReadVelocities(const TResultSelector& item);
@@ -211,6 +215,9 @@ protected:
 
 private:
     void CopyPointArraysTo(CResult& target, bool second) const;
+    // Every visible support on the runs, then the first support of every
+    // support node, checks the item's loads, marking into marking.
+    void CheckVisibleSupports(const TResultSelector& item, TResAsStac* marking, std::FILE* listing);
     // The run's elements when the point lies on the run (0 .. elements).
     const std::vector<TElementResult>* ElementsAtPoint(std::int32_t run, std::int32_t point) const;
 };

@@ -99,6 +99,8 @@ public:
     int GetSelectedSuperElement() override { return RunRow; }
     int GetSelectedMaterialIndex() override { return MaterialRow; }
     void PlaceElementSheet() override { Calls.push_back("PlaceElementSheet"); }
+    void ShowThicknessStressWindow(TOpenGLView*) override { Calls.push_back("ShowThicknessStressWindow"); }
+    void CloseSectionWindow() override { Calls.push_back("CloseSectionWindow"); }
     bool ExecuteNewAreaDialog(TNewAreaDlg& dialog) override
     {
         NewAreaShown.push_back(dialog);

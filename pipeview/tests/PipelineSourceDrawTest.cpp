@@ -326,3 +326,18 @@ TEST_F(PipelineSourceDrawTest, CapsAndFlangesAsBodiesInTheirColours)
     EXPECT_TRUE(stands(flange + CVector3D(0, 25, 0), 4, 2));
     EXPECT_FALSE(stands(Along(run, 0, 1, 0.5f), 4, 1));
 }
+
+TEST_F(PipelineSourceDrawTest, TheCollisionQuantityIsDrawnByTheResultDrawing)
+{
+    Colors2D[0] = 0x0000FF;   // pipes of the source drawing
+    Colors2D[21] = 0x00FF00;  // a missing value of the result drawing
+    TSuperElement* run = AddRun(1, 2, CVector3D(40, 120, 0), {CVector3D(200, 0, 0)}, 20);
+    const CVector3D middle = Along(run, 0, 1, 0.5f);
+    DrawLines();
+    EXPECT_TRUE(ShowsNear(middle, 0x0000FF));
+    // No marks read yet: every element without its value.
+    view.FQuantity = 1610;
+    DrawLines();
+    EXPECT_TRUE(ShowsNear(middle, 0x00FF00));
+    EXPECT_FALSE(ShowsNear(middle, 0x0000FF));
+}

@@ -1,0 +1,388 @@
+// Results on the pipeline: every run on its displaced points, each element
+// in two halves coloured by its two end values, or the whole run in one
+// colour, as lines or as bodies.
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Armature.h"
+#include "Colors.h"
+#include "Compense.h"
+#include "EditionSettings.h"
+#include "GLPrimitives.h"
+#include "Nkolc.h"
+#include "Pipe.h"
+#include "PipelineBodies.h"
+#include "Pipeline.h"
+#include "PipelineView.h"
+#include "Reducer.h"
+#include "ResultLegs.h"
+#include "ShellServices.h"
+#include "TextError.h"
+#include "ViewGL.h"
+
+namespace {
+constexpr int ColorPipeEntry = 0;
+constexpr int ColorSourceEntry = 21;
+constexpr int FlangeKind = 212;
+constexpr float Degrees = 57.2958f;
+
+bool IsNoColour(const CVector3D& c)
+{
+    return c.x == -1.0f && c.y == -1.0f && c.z == -1.0f;
+}
+
+void Colour(const CVector3D& c)
+{
+    glColor3f(c.x, c.y, c.z);
+}
+
+void Line(const CVector3D& a, const CVector3D& b)
+{
+    glBegin(GL_LINES);
+    glVertex3f(a.x, a.y, a.z);
+    glVertex3f(b.x, b.y, b.z);
+    glEnd();
+}
+
+void Point(const CVector3D& a)
+{
+    glBegin(GL_POINTS);
+    glVertex3f(a.x, a.y, a.z);
+    glEnd();
+}
+
+CVector3D Direction(const CVector3D& from, const CVector3D& to, const CVector3D& otherwise)
+{
+    const CVector3D d = to - from;
+    return d.IsZero(1e-6f) ? otherwise : Normalize(d);
+}
+
+// The body size of a pipe, an elbow or a reducer's start; 0 for the rest.
+float PipeSize(const TSegment* segment, bool solidInsulation)
+{
+    if (const auto* reducer = dynamic_cast<const TReducer*>(segment))
+        return reducer->Dh1;
+    const auto* pipe = dynamic_cast<const TPipe*>(segment);
+    if (pipe == nullptr)
+        return 0.0f;
+    return pipe->Dh + (solidInsulation ? 2.0f * pipe->Siso : 0.0f);
+}
+}  // namespace
+
+CVector3D TPipelineView::ResultValueColor(float value, const CVector3D& color, bool solid) const
+{
+    if (!IsNoColour(color))
+        return color;
+    if (value == NoResultValue)
+        return ColorToVector((solid ? Colors3D : Colors2D)[ColorSourceEntry]);
+    return ColorBands.ColorVectorOf(value);
+}
+
+void TPipelineView::ForEachRunKeepingPass(const std::function<void(const TSuperElement*)>& draw)
+{
+    const TPipeline* pipeline = GetPipeline();
+    if (pipeline == nullptr)
+        return;
+    std::string failure;
+    for (const TSuperElement* run : pipeline->GetRuns()) {
+        try {
+            draw(run);
+        } catch (const std::exception& error) {
+            // The run is left out; the picture is finished and told once.
+            if (failure.empty())
+                failure = error.what();
+        }
+    }
+    if (!failure.empty())
+        GetShellServices().ShowTrayBalloon(failure.c_str(), nullptr, BalloonWarning);
+}
+
+void TPipelineView::DrawResultLines(float sx, float sy, float sz, const CVector3D& color)
+{
+    CGLAttribScope attributes(GL_DEPTH_BUFFER_BIT | GL_LIGHTING_BIT | GL_LINE_BIT | GL_ENABLE_BIT | GL_POINT_BIT |
+                              GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    ForEachRunKeepingPass([&](const TSuperElement* run) { DrawRunResultLines(run, sx, sy, sz, color); });
+}
+
+void TPipelineView::DrawResultBodies(float sx, float sy, float sz, const CVector3D& color)
+{
+    CGLAttribScope attributes(GL_ENABLE_BIT | GL_POINT_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT);
+    ForEachRunKeepingPass([&](const TSuperElement* run) { DrawRunResultBodies(run, sx, sy, sz, color); });
+}
+
+// The value at the node of the runs' end elements meeting there: the one of
+// largest magnitude, a real value before a missing one, the first of equals.
+float TPipelineView::NodeResultValue(std::int32_t node, const TSegment*& winner) const
+{
+    winner = nullptr;
+    float best = NoResultValue;
+    const TPipeline* pipeline = GetPipeline();
+    if (pipeline == nullptr)
+        return best;
+    std::vector<TSegment*> segments;
+    pipeline->CollectSegmentsAtNode(node, segments);
+    for (const TSegment* segment : segments) {
+        const TSuperElement* run = segment->GetRun();
+        if (!segment->IsVisible() || run == nullptr)
+            continue;
+        const TRunResultPoints points(FResults.get(), *run, 0, 0, 0);
+        const TRunResult* record = points.GetRecord();
+        if (record == nullptr || record->Elements.empty())
+            continue;
+        float value = NoResultValue;
+        if (run->GetStartNode() == node)
+            value = points.Value(0, 0);
+        else if (run->GetEndNode() == node)
+            value = points.Value(static_cast<std::int32_t>(record->Elements.size()) - 1, 1);
+        if (value == NoResultValue)
+            continue;
+        if (winner == nullptr || best == NoResultValue || std::fabs(value) > std::fabs(best)) {
+            best = value;
+            winner = segment;
+        }
+    }
+    return best;
+}
+
+void TPipelineView::DrawRunResultLines(const TSuperElement* run, float sx, float sy, float sz,
+                                       const CVector3D& color)
+{
+    glPointSize(3.0f);
+    glDisable(GL_POINT_SMOOTH);
+    if (run == nullptr || run->GetSectionCount() == 0)
+        ThrowRangeError();
+    const TRunResultPoints points(FResults.get(), *run, sx, sy, sz);
+    auto colourOf = [&](float value) { return ResultValueColor(value, color, false); };
+    if (FDrawSections) {
+        const TSegment* winner = nullptr;
+        const float value = NodeResultValue(run->GetStartNode(), winner);
+        if (winner != nullptr || !IsNoColour(color)) {
+            TNameScope name(winner != nullptr ? winner->GetNumber() : 0);
+            Colour(colourOf(value));
+            Point(run->GetSection(0)->Coordinates + points.Displacement(0));
+        }
+    }
+    ForEachResultLeg(*run, [&](const TResultLeg& leg) {
+        if (leg.Segment == nullptr || !leg.Segment->IsVisible())
+            return;
+        TNameScope name(leg.Segment->GetNumber());
+        for (std::int32_t k = 0; k < leg.Intervals; ++k) {
+            const std::int32_t element = leg.FirstPoint + k;
+            const CVector3D a = points.Displaced(leg, *run, k), b = points.Displaced(leg, *run, k + 1);
+            if (leg.Elbow != nullptr) {
+                // One chord a line, its colour alternating start and end values.
+                Colour(colourOf(points.Value(element, k % 2)));
+                Line(a, b);
+            } else {
+                const CVector3D m = (a + b) * 0.5f;
+                Colour(colourOf(points.Value(element, 0)));
+                Line(a, m);
+                Colour(colourOf(points.Value(element, 1)));
+                Line(m, b);
+            }
+        }
+        if (!FDrawSections)
+            return;
+        // The leg's start is the previous leg's end or the node point.
+        for (std::int32_t k = 1; k <= leg.Intervals; ++k) {
+            if (leg.Elbow != nullptr && k % 2 != 0)
+                continue;
+            Colour(colourOf(points.Value(leg.FirstPoint + k - 1, 1)));
+            Point(points.Displaced(leg, *run, k));
+        }
+    });
+}
+
+void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, float sy, float sz,
+                                        const CVector3D& color)
+{
+    glPointSize(10.0f);
+    glDisable(GL_POINT_SMOOTH);
+    if (run == nullptr || run->GetSectionCount() == 0)
+        ThrowRangeError();
+    const TRunResultPoints points(FResults.get(), *run, sx, sy, sz);
+    auto colourOf = [&](float value) { return ResultValueColor(value, color, true); };
+    const bool solidInsulation = FIsoView == 1;
+    const bool anyFactor = sx != 0.0f || sy != 0.0f || sz != 0.0f;
+    TubeRing ring;
+    float size = 0.0f;
+    CVector3D N;
+    bool previousVisible = false;
+    CVector3D lastPoint = run->GetSection(0)->Coordinates + points.Displacement(0);
+    CVector3D lastDirection(1, 0, 0);
+    bool first = true;
+
+    // The tube from the ring's place to b along its chord.
+    auto sweep = [&](const CVector3D& a, const CVector3D& b, bool draw) {
+        const CVector3D d = Direction(a, b, lastDirection);
+        N = d;
+        SweepTubeRing(ring, d, b, N, draw);
+        lastDirection = d;
+    };
+    auto outline = [&](bool visible) {
+        if (!FDrawSections || !visible)
+            return;
+        CGLAttribScope lighting(GL_LIGHTING_BIT | GL_CURRENT_BIT);
+        glDisable(GL_LIGHTING);
+        glColor3f(0, 0, 0);
+        DrawRingOutline(ring);
+    };
+
+    ForEachResultLeg(*run, [&](const TResultLeg& leg) {
+        TSegment* segment = leg.Segment;
+        const CVector3D a = points.Displaced(leg, *run, 0);
+        const CVector3D e = points.Displaced(leg, *run, leg.Intervals);
+        const CVector3D axis = Direction(a, points.Displaced(leg, *run, 1), lastDirection);
+        if (segment == nullptr) {
+            // A leg without a segment: a plain line, nothing to pick.
+            CGLAttribScope lighting(GL_LIGHTING_BIT | GL_CURRENT_BIT);
+            glDisable(GL_LIGHTING);
+            Colour(ColorToVector(Colors3D[ColorPipeEntry]));
+            Line(a, e);
+            size = 0.0f;
+            previousVisible = false;
+            first = false;
+            lastPoint = e;
+            return;
+        }
+        const bool visible = segment->IsVisible();
+        const auto* valve = dynamic_cast<const TArmature*>(segment);
+        const auto* joint = dynamic_cast<const TCompense*>(segment);
+        const auto* profile = dynamic_cast<const TNkolc*>(segment);
+        const auto* reducer = dynamic_cast<const TReducer*>(segment);
+        float D = valve != nullptr || joint != nullptr ? run->GetSectionSize(leg.Start)
+                                                       : PipeSize(segment, solidInsulation);
+        if (D == 0.0f && profile != nullptr)
+            D = run->GetSectionSize(leg.Start);
+        const float startValue = points.Value(leg.FirstPoint, 0);
+        if (size == 0.0f) {
+            MakeTubeRing(a, a + axis, D / 2.0f, ring);
+            N = axis;
+            if (first) {
+                const TElement* cap = run->GetSection(0)->FindCap();
+                if (cap != nullptr && cap->IsVisible() && D != 0.0f) {
+                    TNameScope name(cap->GetNumber());
+                    Colour(colourOf(startValue));
+                    CVector3D back = -axis;
+                    DrawCapHead(ring, a, back, D);
+                }
+            }
+            size = D;
+        } else {
+            const TElement* flange = run->GetSection(leg.Start)->FindElementOfKind(FlangeKind);
+            if (flange != nullptr && flange->IsVisible()) {
+                TNameScope name(flange->GetNumber());
+                Colour(colourOf(startValue));
+                CVector3D seat = a;
+                DrawFlange(ring, a, seat, -axis, 1.5f * size, size);
+                seat = a;
+                DrawFlange(ring, a, seat, axis, 1.5f * size, size);
+            }
+            if (D != size && D != 0.0f) {
+                Colour(colourOf(startValue));
+                ScaleTubeRing(ring, a, D >= size ? -axis : axis, D / size, visible && previousVisible);
+                size = D;
+            }
+        }
+        first = false;
+        TNameScope name(segment->GetNumber());
+        outline(visible);
+        if (valve != nullptr || joint != nullptr) {
+            CVector3D whole = color;
+            if (IsNoColour(color))
+                whole = joint != nullptr && joint->HasStressCalculation()
+                            ? colourOf(startValue)
+                            : ColorToVector(Colors3D[ColorSourceEntry]);
+            Colour(whole);
+            CVector3D n = Direction(a, e, axis);
+            if (valve != nullptr)
+                DrawValveBody(ring, a, e, n, size, size, visible);
+            else
+                DrawBellows(ring, a, e, n, size, size, visible);
+            N = n;
+            if (valve != nullptr && visible && valve->HasStem != 0) {
+                CVector3D drive(valve->Xstok[0], valve->Xstok[1], valve->Xstok[2]);
+                if (!drive.IsZero(0.0f)) {
+                    if (anyFactor) {
+                        // The drive turns with the valve's middle point.
+                        const std::int32_t middle = leg.FirstPoint + leg.Intervals / 2;
+                        const float* six = points.Six(middle);
+                        const float k = DeformScale != 0.0f ? Degrees / DeformScale : 0.0f;
+                        drive.RotateAboutAxes(six[3] * sx * k, six[4] * sy * k, six[5] * sz * k);
+                    }
+                    DrawValveDrive((a + e) * 0.5f, drive, size);
+                }
+            }
+        } else if (reducer != nullptr) {
+            const float end = points.Value(leg.FirstPoint + leg.Intervals - 1, 1);
+            const CVector3D m = (a + e) * 0.5f;
+            Colour(colourOf(startValue));
+            CVector3D n = Direction(a, e, axis);
+            SweepConeRing(ring, a, m, n, (reducer->Dh1 + reducer->Dh2) * 0.5f, visible);
+            Colour(colourOf(end));
+            SweepConeRing(ring, m, e, n, reducer->Dh2, visible);
+            N = n;
+            size = reducer->Dh2;
+        } else if (profile != nullptr) {
+            float w = 0.0f, h = 0.0f;
+            profile->GetDrawingSize(w, h);
+            for (std::int32_t k = 0; k < leg.Intervals; ++k) {
+                const std::int32_t element = leg.FirstPoint + k;
+                const CVector3D p0 = leg.PointAt(*run, k), p1 = leg.PointAt(*run, k + 1);
+                const CVector3D pm = (p0 + p1) * 0.5f;
+                const CVector3D g0 = points.Displacement(element), g1 = points.Displacement(element + 1);
+                const CVector3D gm = (g0 + g1) * 0.5f;
+                const CVector3D n = Direction(p0, p1, axis);
+                if (!visible)
+                    continue;
+                Colour(colourOf(points.Value(element, 0)));
+                DrawSectionBox(ring, p0, pm, n, profile->Area, profile->Ix, profile->Iy, profile->Angle, false,
+                               false, g0, gm);
+                Colour(colourOf(points.Value(element, 1)));
+                DrawSectionBox(ring, pm, p1, n, profile->Area, profile->Ix, profile->Iy, profile->Angle, false,
+                               false, gm, g1);
+            }
+        } else if (size == 0.0f) {
+            // A pipe of no size: its centre line.
+            CGLAttribScope lighting(GL_LIGHTING_BIT | GL_CURRENT_BIT);
+            glDisable(GL_LIGHTING);
+            Colour(colourOf(startValue));
+            for (std::int32_t k = 0; k < leg.Intervals; ++k)
+                Line(points.Displaced(leg, *run, k), points.Displaced(leg, *run, k + 1));
+        } else {
+            for (std::int32_t k = 0; k < leg.Intervals; ++k) {
+                const std::int32_t element = leg.FirstPoint + k;
+                const CVector3D p = points.Displaced(leg, *run, k), q = points.Displaced(leg, *run, k + 1);
+                if (leg.Elbow != nullptr) {
+                    Colour(colourOf(points.Value(element, k % 2)));
+                    sweep(p, q, visible);
+                } else {
+                    const CVector3D m = (p + q) * 0.5f;
+                    Colour(colourOf(points.Value(element, 0)));
+                    sweep(p, m, visible);
+                    Colour(colourOf(points.Value(element, 1)));
+                    sweep(m, q, visible);
+                    if (FDrawAllSections && k + 1 < leg.Intervals)
+                        outline(visible);
+                }
+            }
+        }
+        previousVisible = visible;
+        lastPoint = e;
+    });
+    const std::int32_t last = run->GetSectionCount() - 1;
+    const TElement* cap = run->GetSection(last)->FindCap();
+    if (cap != nullptr && cap->IsVisible() && size != 0.0f) {
+        TNameScope name(cap->GetNumber());
+        const TRunResult* record = points.GetRecord();
+        if (record != nullptr && !record->Elements.empty())
+            Colour(colourOf(points.Value(static_cast<std::int32_t>(record->Elements.size()) - 1, 1)));
+        else
+            Colour(colourOf(NoResultValue));
+        CVector3D forward = lastDirection;
+        DrawCapHead(ring, lastPoint, forward, size);
+    }
+}

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include "Armature.h"
+#include "Cap.h"
+#include "Cp1251Assert.h"
+#include "DocumentFixture.h"
+#include "EditionSettings.h"
+#include "ResultDrawFixture.h"
+
+namespace {
+const CVector3D NoColour(-1, -1, -1);
+constexpr int ColorSourceEntry = 21;
+
+// A straight run along x from (20, 40): sections at x = 20, 100, 180, so
+// two elements; its end is moved up by 30.
+class StraightResultTest : public ResultDrawTest {
+protected:
+    void SetUp() override
+    {
+        ResultDrawTest::SetUp();
+        run = AddRun(1, 2, CVector3D(20, 40, 0), {CVector3D(80, 0, 0), CVector3D(80, 0, 0)}, 20.0f);
+        ASSERT_EQ(3u, RunRecord(0).Displacements.size());
+        ASSERT_EQ(2u, RunRecord(0).Elements.size());
+        view.ColorBands.Build(0.0f, 4.0f, 4);
+        ASSERT_NE(Band(1), Band(2));
+        ASSERT_NE(Band(2), Band(3));
+        SetDisplacement(0, 2, CVector3D(0, 30, 0));
+        SetValues(0, 0, 1.0f, 2.0f);
+        SetValues(0, 1, FLT_MAX, 3.0f);
+    }
+    TSuperElement* run = nullptr;
+};
+}  // namespace
+
+// Each element in two halves by its end values on the displaced points, a
+// missing value in the source colour, the undeformed place left empty.
+TEST_F(StraightResultTest, LinesAndBodiesColourEachHalfOnTheDeformedShape)
+{
+    struct Case {
+        int style;
+        const uint32_t* sourceSet;
+    };
+    for (const Case c : {Case{0, Colors2D}, Case{2, Colors3D}}) {
+        SCOPED_TRACE(c.style);
+        view.RenderStyle = c.style;
+        Render([&] {
+            if (c.style == 0)
+                view.DrawResultLines(1, 1, 1, NoColour);
+            else
+                view.DrawResultBodies(1, 1, 1, NoColour);
+        });
+        EXPECT_EQ(Band(1), At(40, 40));
+        EXPECT_EQ(Band(2), At(85, 40));
+        // The second element rises from (100, 40) to (180, 70).
+        EXPECT_EQ(c.sourceSet[ColorSourceEntry] & 0xFFFFFF, At(115, 40 + 15.0f / 80 * 30));
+        EXPECT_EQ(Band(3), At(170, 40 + 70.0f / 80 * 30));
+        EXPECT_EQ(White, At(170, 40));
+        EXPECT_EQ(White, At(100, 100));
+    }
+}
+
+TEST_F(StraightResultTest, AFixedColourPaintsEveryElement)
+{
+    const CVector3D grey(0.5f, 0.5f, 0.5f);
+    for (int style : {0, 2}) {
+        view.RenderStyle = style;
+        Render([&] {
+            if (style == 0)
+                view.DrawResultLines(1, 1, 1, grey);
+            else
+                view.DrawResultBodies(1, 1, 1, grey);
+        });
+        const uint32_t expected = At(40, 40);
+        EXPECT_EQ(0x80u, expected & 0xFF) << style;
+        for (const float x : {85.0f, 115.0f, 170.0f})
+            EXPECT_EQ(expected, At(x, 40 + (x - 100) / 80 * 30 * (x > 100))) << style << " " << x;
+    }
+}
+
+// With the factors 0 the run lies where the model has it.
+TEST_F(StraightResultTest, ZeroFactorsDrawTheUndeformedShape)
+{
+    view.RenderStyle = 0;
+    Render([&] { view.DrawResultLines(0, 0, 0, NoColour); });
+    EXPECT_EQ(Band(3), At(170, 40));
+    EXPECT_EQ(White, At(170, 40 + 70.0f / 80 * 30));
+}
+
+// A record shorter than the run stops that run only; the picture is
+// finished and the range text shown once as a warning.
+TEST_F(StraightResultTest, ARunPastItsRecordIsLeftOutAndToldOnce)
+{
+    TRecordingShell shell;
+    SetShellServices(&shell);
+    AddRun(2, 3, CVector3D(20, 120, 0), {CVector3D(160, 0, 0)}, 20.0f);
+    // The container was laid out before the second run came.
+    view.RenderStyle = 0;
+    Render([&] {
+        RunRecord(0).Elements.pop_back();
+        view.DrawResultLines(1, 1, 1, NoColour);
+    });
+    SetShellServices(nullptr);
+    EXPECT_EQ(Band(1), At(40, 40));
+    ASSERT_EQ(1u, shell.Balloons.size());
+    EXPECT_TEXT_EQ("Нарушение дипазона", shell.Balloons[0]);
+    EXPECT_EQ(BalloonWarning, shell.BalloonFlags[0]);
+}
+
+// A cap at the run's end is drawn at the displaced end point.
+TEST_F(StraightResultTest, EndCapFollowsTheDisplacedEnd)
+{
+    PutElement<TCap>(document.FindNode(2));
+    view.RenderStyle = 2;
+    Render([&] { view.DrawResultBodies(1, 1, 1, NoColour); });
+    // The head bulges 5 beyond the end along the pipe (diameter 20).
+    EXPECT_EQ(Band(3), At(183, 70));
+    EXPECT_EQ(White, At(183, 40));
+}
+
+namespace {
+// A diagram of one horizontal element from (40, 40) to (160, 40); with the
+// bounds 120 wide, size 0.25 and values up to 2 a value q stands out 15 q.
+class DiagramTest : public ResultDrawTest {
+protected:
+    void SetUp() override
+    {
+        ResultDrawTest::SetUp();
+        run = AddRun(1, 2, CVector3D(40, 40, 0), {CVector3D(120, 0, 0)}, 20.0f);
+        view.ColorBands.Build(-2.0f, 2.0f, 4);
+        ASSERT_NE(Band(2), Band(-2));
+        view.FEpureSize = 0.25f;
+    }
+    void Draw(float q1, float q2, float min, float max)
+    {
+        SetValues(0, 0, q1, q2);
+        view.ValueMin = min;
+        view.ValueMax = max;
+        Render([&] {
+            view.BoundsMin = CVector3D(0, 0, 0);
+            view.BoundsMax = CVector3D(120, 10, 10);
+            view.DrawRunDiagram(run, 0, 0, 0);
+        });
+    }
+    TSuperElement* run = nullptr;
+};
+}  // namespace
+
+// The band of 30 pixels stands below the element on the screen: filled
+// and outlined in black, or as lines in the band colour with a black base.
+TEST_F(DiagramTest, BandHeightFollowsTheValues)
+{
+    struct Case {
+        int style;
+        uint32_t top, inside;
+    };
+    const uint32_t band = Band(2);
+    for (const Case c : {Case{0, band, White}, Case{2, 0, band}}) {
+        SCOPED_TRACE(c.style);
+        view.RenderStyle = c.style;
+        Draw(2, 2, 0, 2);
+        EXPECT_EQ(c.top, At(60, 10));
+        EXPECT_EQ(White, At(60, 5));
+        EXPECT_EQ(c.inside, At(60, 25));
+        EXPECT_EQ(0u, At(60, 40));
+        EXPECT_EQ(White, At(60, 55));
+    }
+}
+
+TEST_F(DiagramTest, OppositeSignsCrossTheElement)
+{
+    view.RenderStyle = 2;
+    Draw(2, -2, -2, 2);
+    EXPECT_EQ(Band(2), At(45, 20));
+    EXPECT_EQ(Band(-2), At(155, 60));
+    EXPECT_EQ(White, At(100, 25));
+    EXPECT_EQ(White, At(45, 60));
+    EXPECT_EQ(White, At(155, 20));
+}
+
+TEST_F(DiagramTest, NothingForAMissingValueOrAnEmptyRange)
+{
+    view.RenderStyle = 2;
+    Draw(2, FLT_MAX, 0, 2);
+    EXPECT_EQ(White, At(60, 25));
+    EXPECT_EQ(White, At(60, 40));
+    // A range of 0 to 0 lays the band on its element: only the base line.
+    Draw(2, 2, 0, 0);
+    EXPECT_EQ(White, At(60, 25));
+    EXPECT_EQ(0u, At(60, 40));
+}
+
+TEST_F(DiagramTest, AnIntervalSeenEndOnHasNoBand)
+{
+    auto* upright = AddRun(3, 4, CVector3D(100, 100, 0), {CVector3D(0, 0, 100)}, 20.0f);
+    view.FResults.reset();
+    SetValues(1, 0, 2, 2);
+    view.RenderStyle = 2;
+    view.ValueMax = 2;
+    Render([&] {
+        view.BoundsMin = CVector3D(0, 0, 0);
+        view.BoundsMax = CVector3D(120, 10, 10);
+        view.DrawRunDiagram(upright, 0, 0, 0);
+    });
+    for (int dx = -30; dx <= 30; dx += 10)
+        for (int dy = -30; dy <= 30; dy += 10)
+            EXPECT_EQ(White, At(100.0f + dx, 100.0f + dy)) << dx << " " << dy;
+}
+
+namespace {
+// Up from (20, 20) to (120, 20), then up to (120, 120), the corner turned
+// into an elbow of radius 40: a pipe, the elbow's four chords, a pipe.
+class ElbowResultTest : public ResultDrawTest {
+protected:
+    void SetUp() override
+    {
+        ResultDrawTest::SetUp();
+        run = AddRun(1, 2, CVector3D(20, 20, 0), {CVector3D(100, 0, 0), CVector3D(0, 100, 0)}, 20.0f);
+        elbow = run->InsertElbow(1, 40.0f, nullptr);
+        ASSERT_NE(nullptr, elbow);
+        elbow->Dh = 20.0f;
+        elbow->S = 2.0f;
+        run->UpdateGeometry();
+        ASSERT_EQ(6u, RunRecord(0).Elements.size());
+        view.ColorBands.Build(0.0f, 4.0f, 4);
+        SetValues(0, 0, 0.5f, 0.5f);
+        for (int k = 1; k <= 4; ++k)
+            SetValues(0, k, 1.5f, 2.5f);
+        SetValues(0, 5, 3.5f, 3.5f);
+    }
+    TSuperElement* run = nullptr;
+    TElbow* elbow = nullptr;
+};
+}  // namespace
+
+// The chords take start, end, start, end values; the pipe after the elbow
+// reads its own record, four past the elbow's start.
+TEST_F(ElbowResultTest, ChordsAlternateAndThePipeAfterReadsItsOwnRecord)
+{
+    const CVector3D S = run->GetSection(1)->Coordinates, E = run->GetSection(2)->Coordinates;
+    const CVector3D points[5] = {S, elbow->QuarterPoint, elbow->MiddlePoint, elbow->ThreeQuarterPoint, E};
+    for (int style : {0, 2}) {
+        SCOPED_TRACE(style);
+        view.RenderStyle = style;
+        Render([&] {
+            if (style == 0)
+                view.DrawResultLines(0, 0, 0, NoColour);
+            else
+                view.DrawResultBodies(0, 0, 0, NoColour);
+        });
+        EXPECT_EQ(Band(0.5f), At(40, 20));
+        for (int k = 0; k < 4; ++k) {
+            const CVector3D m = (points[k] + points[k + 1]) * 0.5f;
+            EXPECT_EQ(Band(k % 2 == 0 ? 1.5f : 2.5f), At(m.x, m.y)) << k;
+        }
+        EXPECT_EQ(Band(3.5f), At(120, 100));
+    }
+}
+
+// The drive stands on the valve's middle along its direction; with the
+// factors on it turns with the middle point's rotation (a valve of one
+// interval takes its start).
+TEST_F(ResultDrawTest, ValveDriveTurnsWithItsMiddlePoint)
+{
+    auto* valve = new TArmature();
+    AddRunOf(1, 2, CVector3D(20, 40, 0), {CVector3D(40, 0, 0), CVector3D(80, 0, 0), CVector3D(40, 0, 0)},
+             [&](int leg) { return leg == 1 ? static_cast<TSegment*>(valve) : Pipe(80.0f); });
+    valve->HasStem = 1;
+    valve->Xstok[2] = 150.0f; // towards the viewer
+    view.RenderStyle = 2;
+    view.DeformScale = 2.0f;
+    // -90 degrees about X at factor 1 and deformation scale 2: the drive stands up.
+    RunRecord(0).Displacements.at(1).Values[3] = -90.0f * 2.0f / 57.2958f;
+    for (const float factor : {0.0f, 1.0f}) {
+        SCOPED_TRACE(factor);
+        Render([&] { view.DrawResultBodies(factor, factor, factor, CVector3D(1, 0, 0)); });
+        EXPECT_EQ(0x0000FFu, At(100, 40));
+        EXPECT_EQ(factor != 0.0f ? 0x0000FFu : White, At(100, 150));
+    }
+}
+
+// The point at a run's start node takes the value of largest magnitude of
+// the run ends meeting there; a missing value never wins.
+TEST_F(ResultDrawTest, NodePointTakesTheLargestValueAtTheNode)
+{
+    AddRun(1, 2, CVector3D(40, 40, 0), {CVector3D(120, 0, 0)}, 20.0f);
+    AddRun(1, 3, CVector3D(40, 40, 0), {CVector3D(0, 100, 0)}, 20.0f);
+    view.ColorBands.Build(-4.0f, 4.0f, 8);
+    ASSERT_NE(Band(1), Band(-3));
+    view.RenderStyle = 0;
+    view.FDrawSections = true;
+    struct Case {
+        float incoming;
+        float expected;
+    };
+    for (const Case c : {Case{-3.0f, -3.0f}, Case{FLT_MAX, 1.0f}}) {
+        SCOPED_TRACE(c.incoming);
+        SetValues(0, 0, 1.0f, 1.0f);
+        SetValues(1, 0, c.incoming, 2.0f);
+        Render([&] {
+            glLineWidth(1.0f);
+            view.DrawResultLines(0, 0, 0, NoColour);
+        });
+        // Off both one-pixel lines, inside the three-pixel point.
+        EXPECT_EQ(Band(c.expected), At(41, 42));
+    }
+}
