@@ -159,13 +159,17 @@ void TPipelineView::DrawRunBodies(const TSuperElement* run, const CVector3D* col
             DrawThreePointMarks(leg.Start, leg.End, leg.Elbow != nullptr ? leg.Arc[2] : (leg.Start + leg.End) * 0.5f);
         // Flanges at the leg's intermediate sections.
         if (pipeline != nullptr)
-            for (std::int32_t k = i + 1; k < j; ++k)
-                if (const TElement* flange = pipeline->FindFlangeAt(run, k); flange != nullptr && flange->IsVisible())
-                    DrawFlangeDiscs(flange, leg.Start + dir * run->GetSection(k)->Distance, dir, s,
-                                    color != nullptr ? *color
-                                    : FQuantity == PipelineQuantity::Source
-                                        ? ColorToVector(flange->IsSelected() ? Colors3D[ColorSelect] : Colors3D[ColorFlanc])
-                                        : GetSegmentColor(run, i));
+            for (std::int32_t k = i + 1; k < j; ++k) {
+                const TElement* flange = pipeline->FindFlangeAt(run, k);
+                if (flange == nullptr || !flange->IsVisible())
+                    continue;
+                const CVector3D own =
+                    color != nullptr ? *color
+                    : FQuantity == PipelineQuantity::Source
+                        ? ColorToVector(flange->IsSelected() ? Colors3D[ColorSelect] : Colors3D[ColorFlanc])
+                        : GetSegmentColor(run, i);
+                DrawFlangeDiscs(flange, leg.Start + dir * run->GetSection(k)->Distance, dir, s, own);
+            }
         previousVisible = visible;
         if (!run->IsStraightThrough(j))
             s = 0.0f;

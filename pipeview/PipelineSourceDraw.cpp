@@ -121,7 +121,8 @@ bool TPipelineView::SkipZeroLeg(const TSuperElement* run, const TLeg& leg, bool&
         return false;
     warned = true;
     char text[128];
-    std::snprintf(text, sizeof text, "Нулевой отрезок %d-%d на участке №%d", leg.I, leg.J, run->GetNumber());
+    std::snprintf(text, sizeof text, "Нулевой отрезок %d-%d на участке №%d", leg.I, leg.J,
+                  run->GetNumber());
     GetShellServices().ShowTrayBalloon(text, nullptr, BalloonWarning);
     return true;
 }

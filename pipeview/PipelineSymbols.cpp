@@ -87,7 +87,8 @@ CVector3D TPipelineView::SymbolPosition(const TSuperElement* run, std::int32_t i
     if (results == nullptr)
         return p;
     // An elbow middle is the elbow start's third result point after it.
-    const std::int32_t point = index < 0 ? run->ResultPointOfSection(~index, 0) + 2 : run->ResultPointOfSection(index, 0);
+    const std::int32_t point =
+        index < 0 ? run->ResultPointOfSection(~index, 0) + 2 : run->ResultPointOfSection(index, 0);
     return p + results->GetScaledDisplacement(run->GetNumber() - 1, point, sx, sy, sz);
 }
 
@@ -193,8 +194,8 @@ void TPipelineView::DrawNodeSymbols(std::int32_t node, float sx, float sy, float
     if (cap == nullptr || !cap->IsVisible())
         return;
     const TNameScope name(cap->GetNumber());
-    DrawGlyphAt(int(TPipelineGlyph::Cap), ColorToVector(cap->IsSelected() ? Colors2D[ColorSelect] : Colors2D[ColorCap]), position,
-                Pi - AngleOfDirection(*this, direction) - Pi / 2, 1.0f);
+    const CVector3D color = ColorToVector(cap->IsSelected() ? Colors2D[ColorSelect] : Colors2D[ColorCap]);
+    DrawGlyphAt(int(TPipelineGlyph::Cap), color, position, Pi - AngleOfDirection(*this, direction) - Pi / 2, 1.0f);
 }
 
 void TPipelineView::DrawGlyphAt(int glyph, const CVector3D& color, const CVector3D& position, float angle,
@@ -318,8 +319,8 @@ void TPipelineView::DrawSectionSymbols(const TSuperElement* run, std::int32_t in
     }
     if (TFlanc* flange = pipeline->FindFlangeAt(run, index); flange != nullptr && flange->IsVisible()) {
         const TNameScope name(flange->GetNumber());
-        DrawGlyphAt(int(TPipelineGlyph::Flange), ColorToVector(flange->IsSelected() ? Colors2D[ColorSelect] : Colors2D[ColorFlanc]),
-                    position, angle, scale);
+        const CVector3D color = ColorToVector(flange->IsSelected() ? Colors2D[ColorSelect] : Colors2D[ColorFlanc]);
+        DrawGlyphAt(int(TPipelineGlyph::Flange), color, position, angle, scale);
     }
     TPower* force = pipeline->FindForceAt(run, index);
     if (force == nullptr || !force->IsVisible())
@@ -399,4 +400,6 @@ void TPipelineView::DrawSupportBody(TElement* element, float sx, float sy, float
     if (item != nullptr && isSupport)
         item->SetColorWhere(color, 0);
     scene.DrawItems(this);
+    // Nothing of the model is held between drawings.
+    scene.Clear();
 }
