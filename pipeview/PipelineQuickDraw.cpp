@@ -6,7 +6,7 @@
 #include "GLPrimitives.h"
 #include "Pipeline.h"
 #include "PipelineView.h"
-#include "ResAsStac.h"
+#include "ResultLegs.h"
 #include "Section.h"
 #include "SuperElement.h"
 #include "ViewGL.h"
@@ -57,47 +57,18 @@ void TPipelineView::QuickDrawScene()
 
 void TPipelineView::QuickDrawRun(const TSuperElement* run, float sx, float sy, float sz)
 {
-    if (run == nullptr || run->GetSectionCount() == 0)
+    if (run == nullptr)
         ThrowRangeError();
-    const auto* results = dynamic_cast<const TResAsStac*>(FResults.get());
-    const bool displaced = results != nullptr && (sx != 0.0f || sy != 0.0f || sz != 0.0f);
-    const std::int32_t number = run->GetNumber() - 1;
-    const auto at = [&](const CVector3D& p, std::int32_t point) {
-        return displaced ? p + results->GetScaledDisplacement(number, point, sx, sy, sz) : p;
-    };
-    const auto vertex = [](const CVector3D& p) { glVertex3f(p.x, p.y, p.z); };
-    CVector3D previous = at(run->GetSection(0)->Coordinates, 0);
-    std::int32_t counter = 0;
-    for (std::int32_t i = 0, j; (j = run->FindVertexAfter(i)) >= 0; i = j) {
-        const TSegment* segment = run->GetSection(i)->GetSegment();
-        const TSection* end = run->GetSection(j);
-        if (end == nullptr)
-            ThrowRangeError();
-        if (const auto* elbow = dynamic_cast<const TElbow*>(segment)) {
-            const CVector3D points[5] = {previous, at(elbow->QuarterPoint, counter + 1),
-                                         at(elbow->MiddlePoint, counter + 2), at(elbow->ThreeQuarterPoint, counter + 3),
-                                         at(end->Coordinates, counter + 4)};
-            if (elbow->IsVisible()) {
-                glBegin(GL_LINE_STRIP);
-                for (const CVector3D& p : points)
-                    vertex(p);
-                glEnd();
-            }
-            previous = points[4];
-            counter += 4;
-            continue;
+    // Without results or with all factors 0 the points stay where they are.
+    const TRunResultPoints points(FResults.get(), *run, sx, sy, sz);
+    ForEachResultLeg(*run, [&](const TResultLeg& leg) {
+        if (leg.Segment == nullptr || !leg.Segment->IsVisible())
+            return;
+        glBegin(GL_LINE_STRIP);
+        for (std::int32_t k = 0; k <= leg.Intervals; ++k) {
+            const CVector3D p = points.Displaced(leg, *run, k);
+            glVertex3f(p.x, p.y, p.z);
         }
-        const bool drawn = segment != nullptr && segment->IsVisible();
-        for (std::int32_t k = i + 1; k <= j; ++k) {
-            const CVector3D next = at(run->GetSection(k)->Coordinates, counter + (k - i));
-            if (drawn) {
-                glBegin(GL_LINES);
-                vertex(previous);
-                vertex(next);
-                glEnd();
-            }
-            previous = next;
-        }
-        counter += j - i;
-    }
+        glEnd();
+    });
 }

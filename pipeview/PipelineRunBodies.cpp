@@ -2,6 +2,7 @@
 // consecutive bodies join.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "Armature.h"
 #include "Cap.h"
@@ -17,6 +18,7 @@
 #include "Pipeline.h"
 #include "PipelineView.h"
 #include "Reducer.h"
+#include "ResultLegs.h"
 #include "Section.h"
 #include "SuperElement.h"
 #include "ViewGL.h"
@@ -69,11 +71,10 @@ void FlangeDisc(const CVector3D& point, const CVector3D& n, float outer, float i
 void TPipelineView::DrawFlangeDiscs(const TElement* flange, const CVector3D& point, const CVector3D& direction,
                                     float size, const CVector3D& color)
 {
-    glPushName(GLuint(flange->GetNumber()));
+    const TNameScope name(flange->GetNumber());
     BodyColour(color);
     FlangeDisc(point, -direction, 1.5f * size, size);
     FlangeDisc(point, direction, 1.5f * size, size);
-    glPopName();
 }
 
 void TPipelineView::DrawRunBodies(const TSuperElement* run, const CVector3D* color)
@@ -131,21 +132,21 @@ void TPipelineView::DrawRunBodies(const TSuperElement* run, const CVector3D* col
             const TNode* node = pipeline->FindNode(run->GetStartNode());
             const TElement* cap = node != nullptr ? node->FindElementOfKind(6) : nullptr;
             if (cap != nullptr && cap->IsVisible() && s != 0.0f) {
-                glPushName(GLuint(cap->GetNumber()));
+                const TNameScope name(cap->GetNumber());
                 BodyColour(colorOf(cap, segment, i, ColorCap));
                 CVector3D back = -dir;
                 DrawCapHead(ring, leg.Start, back, s);
-                glPopName();
             }
         }
         if (s != 0.0f && pipeline != nullptr)
             if (const TElement* flange = pipeline->FindFlangeAt(run, i); flange != nullptr && flange->IsVisible())
                 DrawFlangeDiscs(flange, leg.Start, dir, s, colorOf(flange, segment, i, ColorFlanc));
-        if (segment != nullptr)
-            glPushName(GLuint(segment->GetNumber()));
-        DrawLegBody(run, leg, color, s, ring, previousVisible);
-        if (segment != nullptr)
-            glPopName();
+        {
+            std::optional<TNameScope> name;
+            if (segment != nullptr)
+                name.emplace(segment->GetNumber());
+            DrawLegBody(run, leg, color, s, ring, previousVisible);
+        }
         if (segment != nullptr && !visible) {
             if (leg.Elbow != nullptr)
                 UnlitLines(leg.Arc, 5, LightGrey);
@@ -158,13 +159,17 @@ void TPipelineView::DrawRunBodies(const TSuperElement* run, const CVector3D* col
             DrawThreePointMarks(leg.Start, leg.End, leg.Elbow != nullptr ? leg.Arc[2] : (leg.Start + leg.End) * 0.5f);
         // Flanges at the leg's intermediate sections.
         if (pipeline != nullptr)
-            for (std::int32_t k = i + 1; k < j; ++k)
-                if (const TElement* flange = pipeline->FindFlangeAt(run, k); flange != nullptr && flange->IsVisible())
-                    DrawFlangeDiscs(flange, leg.Start + dir * run->GetSection(k)->Distance, dir, s,
-                                    color != nullptr ? *color
-                                    : FQuantity == PipelineQuantity::Source
-                                        ? ColorToVector(flange->IsSelected() ? Colors3D[ColorSelect] : Colors3D[ColorFlanc])
-                                        : GetSegmentColor(run, i));
+            for (std::int32_t k = i + 1; k < j; ++k) {
+                const TElement* flange = pipeline->FindFlangeAt(run, k);
+                if (flange == nullptr || !flange->IsVisible())
+                    continue;
+                const CVector3D own =
+                    color != nullptr ? *color
+                    : FQuantity == PipelineQuantity::Source
+                        ? ColorToVector(flange->IsSelected() ? Colors3D[ColorSelect] : Colors3D[ColorFlanc])
+                        : GetSegmentColor(run, i);
+                DrawFlangeDiscs(flange, leg.Start + dir * run->GetSection(k)->Distance, dir, s, own);
+            }
         previousVisible = visible;
         if (!run->IsStraightThrough(j))
             s = 0.0f;
@@ -174,11 +179,10 @@ void TPipelineView::DrawRunBodies(const TSuperElement* run, const CVector3D* col
             const TElement* cap = node != nullptr ? node->FindElementOfKind(6) : nullptr;
             const float size = s != 0.0f ? s : pipeSize;
             if (cap != nullptr && cap->IsVisible() && size != 0.0f) {
-                glPushName(GLuint(cap->GetNumber()));
+                const TNameScope name(cap->GetNumber());
                 BodyColour(colorOf(cap, segment, i, ColorCap));
                 CVector3D forward = Unit(leg.End - (leg.Elbow != nullptr ? leg.Arc[3] : leg.Start));
                 DrawCapHead(ring, leg.End, forward, size);
-                glPopName();
             }
         }
     }

@@ -17,6 +17,7 @@
 #include "PipelineGlyphs.h"
 #include "PipelineView.h"
 #include "Reducer.h"
+#include "ResultLegs.h"
 #include "ResAsStac.h"
 #include "Section.h"
 #include "ShellServices.h"
@@ -40,6 +41,7 @@ enum : int {
     ColorSelect = 20,
 };
 const CVector3D LightGrey(0.8f, 0.8f, 0.8f);
+constexpr int CollisionQuantity = 1610;
 
 void Colour(const CVector3D& c)
 {
@@ -119,7 +121,8 @@ bool TPipelineView::SkipZeroLeg(const TSuperElement* run, const TLeg& leg, bool&
         return false;
     warned = true;
     char text[128];
-    std::snprintf(text, sizeof text, "Нулевой отрезок %d-%d на участке №%d", leg.I, leg.J, run->GetNumber());
+    std::snprintf(text, sizeof text, "Нулевой отрезок %d-%d на участке №%d", leg.I, leg.J,
+                  run->GetNumber());
     GetShellServices().ShowTrayBalloon(text, nullptr, BalloonWarning);
     return true;
 }
@@ -184,9 +187,15 @@ void TPipelineView::DrawModel()
         return;
     FPassWarnings.clear();
     const auto* document = dynamic_cast<const TPipelineDoc*>(pipeline);
+    // The collision quantity colours every element by its own value.
+    const bool collision = FQuantity == CollisionQuantity;
+    const CVector3D byValue(-1.0f, -1.0f, -1.0f);
     if (RenderStyle != 0) {
-        for (const TSuperElement* run : pipeline->GetRuns())
-            DrawGuarded([&] { DrawRunBodies(run); });
+        if (collision)
+            DrawResultBodies(0.0f, 0.0f, 0.0f, byValue);
+        else
+            for (const TSuperElement* run : pipeline->GetRuns())
+                DrawGuarded([&] { DrawRunBodies(run); });
         DrawSupportBodies(0.0f, 0.0f, 0.0f);
         DrawUsedSuperelementBoxes();
         return;
@@ -195,11 +204,15 @@ void TPipelineView::DrawModel()
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     const TSuperElement* current = document != nullptr ? document->GetCurrentRun() : nullptr;
-    for (const TSuperElement* run : pipeline->GetRuns())
-        if (run != current)
-            DrawGuarded([&] { DrawRunLines(run); });
-    if (current != nullptr && pipeline->GetRuns().Contains(const_cast<TSuperElement*>(current)))
-        DrawGuarded([&] { DrawRunLines(current); });
+    if (collision) {
+        DrawResultLines(0.0f, 0.0f, 0.0f, byValue);
+    } else {
+        for (const TSuperElement* run : pipeline->GetRuns())
+            if (run != current)
+                DrawGuarded([&] { DrawRunLines(run); });
+        if (current != nullptr && pipeline->GetRuns().Contains(const_cast<TSuperElement*>(current)))
+            DrawGuarded([&] { DrawRunLines(current); });
+    }
     DrawSchematicSymbols(0.0f, 0.0f, 0.0f);
     for (const TMSE* mse : pipeline->UMSEList)
         DrawSuperelementBox(*mse);
@@ -238,25 +251,26 @@ void TPipelineView::DrawRunLines(const TSuperElement* run)
         }
         if (!segment->IsVisible())
             continue;
-        glPushName(GLuint(segment->GetNumber()));
         CVector3D middle = (leg.Start + leg.End) * 0.5f;
-        if (leg.Elbow != nullptr) {
-            Colour(ItemColor(segment, run, i, ColorElbow));
-            Strip(leg.Arc, 5);
-            middle = leg.Arc[2];
-            if (FDrawFracture) {
-                const CVector3D broken[3] = {leg.Start, leg.Corner, leg.End};
-                Strip(broken, 3);
+        {
+            const TNameScope name(segment->GetNumber());
+            if (leg.Elbow != nullptr) {
+                Colour(ItemColor(segment, run, i, ColorElbow));
+                Strip(leg.Arc, 5);
+                middle = leg.Arc[2];
+                if (FDrawFracture) {
+                    const CVector3D broken[3] = {leg.Start, leg.Corner, leg.End};
+                    Strip(broken, 3);
+                }
+                if (FDrawSections) {
+                    Point(leg.Arc[2]);
+                    if (FDrawFracture)
+                        Point(leg.Corner);
+                }
+            } else {
+                DrawLegLine(run, leg);
             }
-            if (FDrawSections) {
-                Point(leg.Arc[2]);
-                if (FDrawFracture)
-                    Point(leg.Corner);
-            }
-        } else {
-            DrawLegLine(run, leg);
         }
-        glPopName();
         if (segment->IsSelected())
             DrawThreePointMarks(leg.Start, leg.End, middle);
     }

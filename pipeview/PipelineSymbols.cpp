@@ -20,6 +20,7 @@
 #include "Power.h"
 #include "Prug.h"
 #include "Reducer.h"
+#include "ResultLegs.h"
 #include "ResAsStac.h"
 #include "Section.h"
 #include "ShellServices.h"
@@ -86,7 +87,8 @@ CVector3D TPipelineView::SymbolPosition(const TSuperElement* run, std::int32_t i
     if (results == nullptr)
         return p;
     // An elbow middle is the elbow start's third result point after it.
-    const std::int32_t point = index < 0 ? run->ResultPointOfSection(~index, 0) + 2 : run->ResultPointOfSection(index, 0);
+    const std::int32_t point =
+        index < 0 ? run->ResultPointOfSection(~index, 0) + 2 : run->ResultPointOfSection(index, 0);
     return p + results->GetScaledDisplacement(run->GetNumber() - 1, point, sx, sy, sz);
 }
 
@@ -145,14 +147,13 @@ void TPipelineView::DrawFittingSymbols(const TSuperElement* run, int kind, float
         const CVector3D start = SymbolPosition(run, i, sx, sy, sz), end = SymbolPosition(run, j, sx, sy, sz);
         const CVector3D middle = (start + end) * 0.5f, direction = UnitOrZero(end - start);
         const float length = (end - start).Length();
-        glPushName(GLuint(segment->GetNumber()));
+        const TNameScope name(segment->GetNumber());
         if (kind == 104)
             DrawValveSymbol(middle, direction, length);
         else if (kind == 103)
             DrawExpansionJointSymbol(middle, direction, length);
         else if (const auto* reducer = dynamic_cast<const TReducer*>(segment))
             DrawReducerSymbol(middle, direction, length, reducer->Dh1 > reducer->Dh2);
-        glPopName();
     }
 }
 
@@ -192,10 +193,9 @@ void TPipelineView::DrawNodeSymbols(std::int32_t node, float sx, float sy, float
     TElement* cap = at != nullptr ? at->FindElementOfKind(6) : nullptr;
     if (cap == nullptr || !cap->IsVisible())
         return;
-    glPushName(GLuint(cap->GetNumber()));
-    DrawGlyphAt(int(TPipelineGlyph::Cap), ColorToVector(cap->IsSelected() ? Colors2D[ColorSelect] : Colors2D[ColorCap]), position,
-                Pi - AngleOfDirection(*this, direction) - Pi / 2, 1.0f);
-    glPopName();
+    const TNameScope name(cap->GetNumber());
+    const CVector3D color = ColorToVector(cap->IsSelected() ? Colors2D[ColorSelect] : Colors2D[ColorCap]);
+    DrawGlyphAt(int(TPipelineGlyph::Cap), color, position, Pi - AngleOfDirection(*this, direction) - Pi / 2, 1.0f);
 }
 
 void TPipelineView::DrawGlyphAt(int glyph, const CVector3D& color, const CVector3D& position, float angle,
@@ -314,15 +314,13 @@ void TPipelineView::DrawSectionSymbols(const TSuperElement* run, std::int32_t in
     const float angle = Pi - AngleOfDirection(*this, direction);
     const float scale = FScaleElements ? run->GetSectionSize(index) / 50.0f * Camera.Scale : 1.0f;
     if (TSupport* support = section->FindSupport(); support != nullptr && support->IsVisible()) {
-        glPushName(GLuint(support->GetNumber()));
+        const TNameScope name(support->GetNumber());
         DrawSupportSymbol(support, position, angle, scale);
-        glPopName();
     }
     if (TFlanc* flange = pipeline->FindFlangeAt(run, index); flange != nullptr && flange->IsVisible()) {
-        glPushName(GLuint(flange->GetNumber()));
-        DrawGlyphAt(int(TPipelineGlyph::Flange), ColorToVector(flange->IsSelected() ? Colors2D[ColorSelect] : Colors2D[ColorFlanc]),
-                    position, angle, scale);
-        glPopName();
+        const TNameScope name(flange->GetNumber());
+        const CVector3D color = ColorToVector(flange->IsSelected() ? Colors2D[ColorSelect] : Colors2D[ColorFlanc]);
+        DrawGlyphAt(int(TPipelineGlyph::Flange), color, position, angle, scale);
     }
     TPower* force = pipeline->FindForceAt(run, index);
     if (force == nullptr || !force->IsVisible())
@@ -331,12 +329,11 @@ void TPipelineView::DrawSectionSymbols(const TSuperElement* run, std::int32_t in
     const CVector3D color = ColorToVector(force->IsSelected() ? Colors2D[ColorSelect] : Colors2D[ColorPower]);
     const CVector3D vectors[2] = {CVector3D(record.Values[0], record.Values[1], record.Values[2]),
                                   CVector3D(record.Values[3], record.Values[4], record.Values[5])};
-    glPushName(GLuint(force->GetNumber()));
+    const TNameScope name(force->GetNumber());
     for (int k = 0; k < 2; ++k)
         if (!vectors[k].IsZero(0.0f))
             DrawGlyphAt(int(k == 0 ? TPipelineGlyph::ForceArrow : TPipelineGlyph::MomentArrow), color, position,
                         3.0f * Pi / 2.0f - AngleOfDirection(*this, vectors[k]), scale);
-    glPopName();
 }
 
 void TPipelineView::DrawSupportBodies(float sx, float sy, float sz)
@@ -403,4 +400,6 @@ void TPipelineView::DrawSupportBody(TElement* element, float sx, float sy, float
     if (item != nullptr && isSupport)
         item->SetColorWhere(color, 0);
     scene.DrawItems(this);
+    // Nothing of the model is held between drawings.
+    scene.Clear();
 }

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "Armature.h"
 #include "Cap.h"
 #include "Flanc.h"
@@ -325,4 +327,36 @@ TEST_F(PipelineSourceDrawTest, CapsAndFlangesAsBodiesInTheirColours)
     EXPECT_TRUE(stands(start + CVector3D(-3, 0, 0), 4, 1));
     EXPECT_TRUE(stands(flange + CVector3D(0, 25, 0), 4, 2));
     EXPECT_FALSE(stands(Along(run, 0, 1, 0.5f), 4, 1));
+}
+
+TEST_F(PipelineSourceDrawTest, TheCollisionQuantityIsDrawnByTheResultDrawing)
+{
+    Colors2D[0] = 0x0000FF;   // pipes of the source drawing
+    Colors2D[21] = 0x00FF00;  // a missing value of the result drawing
+    TSuperElement* run = AddRun(1, 2, CVector3D(40, 120, 0), {CVector3D(200, 0, 0)}, 20);
+    const CVector3D middle = Along(run, 0, 1, 0.5f);
+    DrawLines();
+    EXPECT_TRUE(ShowsNear(middle, 0x0000FF));
+    // No marks read yet: every element without its value.
+    view.FQuantity = 1610;
+    DrawLines();
+    EXPECT_TRUE(ShowsNear(middle, 0x00FF00));
+    EXPECT_FALSE(ShowsNear(middle, 0x0000FF));
+}
+
+TEST_F(PipelineSourceDrawTest, TeeQuantitiesColourTheEndPiecesByTheTeeAtTheNode)
+{
+    Colors2D[0] = 0x0000FF;
+    TSuperElement* run = AddRun(1, 2, CVector3D(60, 120, 0), {CVector3D(120, 0, 0)}, 100);
+    PutElement<TTroinik>(document.GetOrCreateNode(1))->Type = 2;
+    view.SetDisplayQuantity(1195, false);
+    const CVector3D tee = view.GetTeeColor(1);
+    const auto byte = [](float c) { return uint32_t(std::lround(c * 255.0f)); };
+    const uint32_t teeColour = byte(tee.x) | byte(tee.y) << 8 | byte(tee.z) << 16;
+    ASSERT_NE(0x0000FFu, teeColour);
+    DrawLines();
+    // One tee end: half the smaller of leg and diameter; the pipe keeps its colour.
+    EXPECT_EQ(Rgb(teeColour), ShownAt(Along(run, 0, 1, 0.3f)));
+    EXPECT_EQ(Rgb(0x0000FF), ShownAt(Along(run, 0, 1, 0.5f)));
+    EXPECT_EQ(Rgb(0x0000FF), ShownAt(Along(run, 0, 1, 0.9f)));
 }

@@ -204,7 +204,12 @@ TEST_F(PipelineSymbolsTest, SupportBodiesTakeTheirKindColours)
                 if (c == 0xFFFFFF)
                     continue;
                 const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
-                best = b > r + 30 && b > g + 30 ? 2 : g > r + 30 && g > b + 30 ? 1 : r > g + 30 && r > b + 30 ? 0 : best;
+                if (b > r + 30 && b > g + 30)
+                    best = 2;
+                else if (g > r + 30 && g > b + 30)
+                    best = 1;
+                else if (r > g + 30 && r > b + 30)
+                    best = 0;
             }
         return best;
     };
