@@ -337,6 +337,12 @@ void TPipelineView::DrawOverlays(QPainter* dc)
         DrawCoordinationAxes(dc);
 }
 
+void TPipelineView::DrawQuickOverlays(QPainter* dc)
+{
+    if (FShowRazbivka)
+        DrawCoordinationAxes(dc);
+}
+
 float TPipelineView::AnimationFrameScale(int frame) const
 {
     const float a = DeformScale;

@@ -155,6 +155,8 @@ public:
     // The drawing pass and its overlays.
     void DrawScene() override;
     void DrawOverlays(QPainter* dc) override;
+    // The coordination axes follow the quick picture when partition marks are on.
+    void DrawQuickOverlays(QPainter* dc) override;
     void DrawAnimationFrame(int frame) override;
     void CopyViewFrom(const TOpenGLView& other) override;
     // A step of a seismic or dynamic result read into the container and shown.

@@ -118,6 +118,8 @@ public:
     virtual void DrawOverlays(QPainter* painter);
     virtual void DrawForPicking();
     virtual void QuickDrawScene();
+    // What the quick picture carries over it; nothing unless a view says.
+    virtual void DrawQuickOverlays(QPainter*) {}
     virtual void PrepareAnimationFrames();
     virtual void DrawAnimationFrame(int frame);
     virtual void ShowStep(int step);

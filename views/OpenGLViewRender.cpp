@@ -124,6 +124,11 @@ void TOpenGLView::RenderQuick()
     QuickDrawScene();
     glFinish();
     Picture.ReadBack();
+    {
+        QImage image(reinterpret_cast<uchar*>(Picture.Bits()), Width, Height, Width * 4, QImage::Format_RGB32);
+        QPainter painter(&image);
+        DrawQuickOverlays(&painter);
+    }
     BlitToWindow();
 }
 
