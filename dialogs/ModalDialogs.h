@@ -71,6 +71,14 @@ struct TDetailSortRequest {
     class TElement* Target = nullptr;
 };
 
+// The code-table dialog of a norm opened on a table number; after OK the
+// chosen coefficient.
+struct TTable9Data {
+    int Norm = 0;
+    int Table = 0;
+    float Value = 0.0f;
+};
+
 // The list dialogs that edit the pipeline's lists in place.
 enum class TDataListDialog { NkolcSort, LoadVariants, LoadCombinations, Grounds, THistoryes };
 
@@ -138,6 +146,17 @@ public:
     virtual int RunMnogoRhoDlg(TInsulationLayers& layers)
     {
         (void)layers;
+        return ModalResultCancel;
+    }
+    virtual int RunTable9(TTable9Data& data)
+    {
+        (void)data;
+        return ModalResultCancel;
+    }
+    // "Таблица 5.3 РД-10-400-01": after OK the chosen factor.
+    virtual int RunTable53(float& value)
+    {
+        (void)value;
         return ModalResultCancel;
     }
     // "Температурная история" on the record.

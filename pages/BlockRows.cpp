@@ -7,10 +7,12 @@
 #include "AttributeBox.h"
 #include "EditEx.h"
 #include "Elbow.h"
+#include "Ground.h"
 #include "Item.h"
 #include "Pipe.h"
 #include "PipelineDoc.h"
 #include "PrpPage.h"
+#include "RigidRing.h"
 #include "Segment.h"
 #include "TextError.h"
 #include "UnitTables.h"
@@ -33,6 +35,14 @@ void* RowField(TSegment& segment, const TRowDef& def, int variant)
     case TRowPlace::Elbow:
         if (auto* elbow = dynamic_cast<TElbow*>(&segment))
             base = reinterpret_cast<char*>(static_cast<TElbowAttrib*>(elbow));
+        break;
+    case TRowPlace::Soil:
+        if (TGround* soil = segment.FindGround())
+            base = reinterpret_cast<char*>(soil);
+        break;
+    case TRowPlace::Ring:
+        if (TRigidRing* ring = segment.FindRigidRing())
+            base = reinterpret_cast<char*>(static_cast<TRigidRingValues*>(ring));
         break;
     case TRowPlace::None: break;
     }
@@ -121,6 +131,11 @@ TRowContext MakeRowContext(const TSegment& segment)
     context.Polymer = segment.PolymerFlag;
     context.MatType = segment.MatType;
     context.Elbow = segment.GetKindCode() == 102;
+    context.Insulation = segment.TypeIso;
+    if (const TGround* soil = segment.FindGround()) {
+        context.Soil = soil->GrnExist;
+        context.Cushion = soil->KP;
+    }
     return context;
 }
 

@@ -21,6 +21,8 @@ enum class TRowPlace : std::uint8_t {
     Variant,    // TSegmentLoadValues of the current load variant
     Pipe,       // TPipeAttrib (pipe-like copies only)
     Elbow,      // TElbowAttrib (elbow copies only)
+    Soil,       // the soil attached to the copy (TGround)
+    Ring,       // the stiffening ring attached to the copy (TRigidRingValues)
     None,       // not bound
 };
 
@@ -32,6 +34,10 @@ struct TRowContext {
     std::int32_t Polymer = 0;
     std::int32_t MatType = 0;
     int AdditionalModes = 0;
+    // The soil copy's presence and cushion, the insulation kind.
+    std::int32_t Soil = 0;
+    std::int32_t Cushion = 0;
+    std::int32_t Insulation = 0;
     bool Tee = false;
     bool Elbow = false;
     bool IsPolymer() const { return Polymer == 1; }
@@ -72,12 +78,20 @@ struct TRowDef {
 enum : int {
     ugGeometry = 0,
     ugDiameters = 1,
+    ugArea = 2,
+    ugInertia = 3,
+    ugAngle = 4,
     ugDistributed = 5,
     ugStress = 6,
     ugDensity = 7,
     ugSpecificWeight = 8,
     ugForce = 9,
+    ugMoment = 10,
+    ugLinearStiffness = 11,
+    ugAngularStiffness = 12,
     ugTemperature = 14,
+    ugAlfa = 20,
+    ugBeta = 21,
 };
 
 // The address of a row's field in the copy for the variant; null when the
