@@ -15,6 +15,9 @@
 #include "MaterialRows.h"
 #include "PageTestFixture.h"
 #include "Pipe.h"
+#include "RigidRing.h"
+#include "RigidRingRows.h"
+#include "Section.h"
 #include "PipePage.h"
 #include "SegmentRows.h"
 #include "SegmentTestSupport.h"
@@ -530,6 +533,103 @@ TEST_F(SegmentGroupsTest, InsulationByNormAndKind)
     EXPECT_STREQ("ППУ+ПЭ", insulation->GetText());
     EXPECT_EQ(foam, Shown(insulation));
     EXPECT_EQ(1, Steps());
+}
+
+} // namespace
+
+namespace {
+
+// Stiffening rings on the pipe page: only under norm 202; the presence
+// switched on and off on the selection as one step each, refused when the
+// user keeps the results; ring rows and the weld factor apply at once.
+TEST_F(SegmentGroupsTest, StiffeningRingsOnThePipePage)
+{
+    document.NormCode = 1;
+    TPipePage* page = DockPipes({Pipes[0], Pipes[1]});
+    page->GetRingCopy()->Exist = 1;
+    ASSERT_TRUE(page->Refresh());
+    CHeader* rings = FindHeaderById(page->AttributeBox, 1290);
+    ASSERT_NE(nullptr, rings);
+    EXPECT_FALSE(rings->GetVisible()) << "hidden under any other norm";
+    EXPECT_TRUE(Shown(rings).empty());
+
+    document.NormCode = 202;
+    page = DockPipes({Pipes[0], Pipes[1]});
+    page->GetRingCopy()->Exist = 0;
+    ASSERT_TRUE(page->Refresh());
+    rings = FindHeaderById(page->AttributeBox, 1290);
+    EXPECT_TRUE(rings->GetVisible());
+    EXPECT_STREQ("Нет", rings->GetText());
+    EXPECT_TRUE(Shown(rings).empty());
+    int current = -1;
+    EXPECT_TRUE(PickEntry(page, rings, 1, nullptr, &current));
+    EXPECT_EQ(0, current);
+    EXPECT_NE(nullptr, Pipes[0]->FindRigidRing());
+    EXPECT_NE(nullptr, Pipes[1]->FindRigidRing());
+    EXPECT_EQ(nullptr, Pipes[2]->FindRigidRing());
+    EXPECT_EQ(1, Steps());
+    EXPECT_STREQ("Добавление колец жёсткости", document.GetUndoList().Last()->GetName());
+    EXPECT_EQ(6u, Shown(rings).size());
+
+    // The rows apply at once; the weld factor takes (0, 1].
+    Type(page, rings->GetItem(0), "500");
+    EXPECT_EQ(500.0f, Pipes[0]->FindRigidRing()->LC);
+    EXPECT_EQ(500.0f, Pipes[1]->FindRigidRing()->LC);
+    CItem* weld = page->AttributeBox->FindItemById(1296);
+    for (const char* refused : {"0", "1.5"}) {
+        Type(page, weld, refused);
+        EXPECT_EQ(1.0f, Pipes[0]->Loads[0].fil) << refused;
+    }
+    Type(page, weld, "0.8");
+    EXPECT_FLOAT_EQ(0.8f, Pipes[0]->Loads[0].fil);
+    EXPECT_FLOAT_EQ(0.8f, Pipes[1]->Loads[0].fil);
+    Type(page, weld, "1");
+    EXPECT_EQ(1.0f, Pipes[1]->Loads[0].fil);
+
+    KeepResults();
+    EXPECT_FALSE(PickEntry(page, rings, 0));
+    EXPECT_NE(nullptr, Pipes[0]->FindRigidRing());
+    EXPECT_STREQ("Да", rings->GetText());
+    EXPECT_EQ(6u, Shown(rings).size());
+    document.DestroyAllResults();
+    const int steps = Steps();
+    EXPECT_TRUE(PickEntry(page, rings, 0));
+    EXPECT_EQ(nullptr, Pipes[0]->FindRigidRing());
+    EXPECT_EQ(nullptr, Pipes[1]->FindRigidRing());
+    EXPECT_EQ(steps + 1, Steps());
+    EXPECT_TRUE(Shown(rings).empty());
+    document.Undo();
+    EXPECT_NE(nullptr, Pipes[1]->FindRigidRing());
+}
+
+// A later variant: the weld factor's caption carries it and the row edits it.
+TEST_F(SegmentGroupsTest, TheRingWeldFactorFollowsTheVariant)
+{
+    document.NormCode = 202;
+    document.CurrentVariant = 1;
+    TPipe copy;
+    copy.SetVariantCount(2);
+    TRigidRing ring;
+    ring.Exist = 1;
+    TSection section;
+    section.Segment = &copy;
+    section.Elements.Append(&ring);
+    section.RelinkElements();
+    TAttributeBox box;
+    AddRigidRingRows(&box, copy, ring);
+    box.Rebuild();
+    LoadRigidRingRows(&box, copy, ring);
+    CItem* weld = box.FindItemById(1296);
+    EXPECT_STREQ("Коэффициент прочности сварных швов колец жесткости (1)", weld->GetName());
+    EXPECT_TRUE(weld->GetHighlight());
+    EXPECT_EQ(&copy.Loads[1].fil, weld->GetData());
+    EXPECT_EQ(&ring.LC, box.GetHeader(0)->GetItem(0)->GetData());
+    section.Segment = nullptr;
+    section.Elements.Remove(&ring);
+
+    TPipe empty;
+    empty.Loads.Resize(0);
+    EXPECT_THROW(AddRigidRingRows(&box, empty, ring), std::exception);
 }
 
 } // namespace
