@@ -15,6 +15,7 @@ class TPipeline;
 class TVibrAffect;
 class TInsulationLayers;
 class TTHistory;
+struct TPipeHardValues;
 
 inline constexpr int ModalResultOk = 1;
 inline constexpr int ModalResultCancel = 2;
@@ -151,6 +152,13 @@ public:
     virtual int RunTable9(TTable9Data& data)
     {
         (void)data;
+        return ModalResultCancel;
+    }
+    // "Жесткость трубы" showing the values (the property pages' own window;
+    // tests answer it here).
+    virtual int RunPipeHardDlg(TPipeHardValues& values)
+    {
+        (void)values;
         return ModalResultCancel;
     }
     // "Таблица 5.3 РД-10-400-01": after OK the chosen factor.

@@ -23,6 +23,9 @@ enum class TRowPlace : std::uint8_t {
     Elbow,      // TElbowAttrib (elbow copies only)
     Soil,       // the soil attached to the copy (TGround)
     Ring,       // the stiffening ring attached to the copy (TRigidRingValues)
+    Armature,   // TArmatureAttrib (valve copies only)
+    Compense,   // TCompenseAttrib (expansion-joint copies only)
+    Stiffness,  // TCompenseStiffness of the current variant (joint copies)
     None,       // not bound
 };
 
@@ -101,6 +104,13 @@ void* RowField(TSegment& segment, const TRowDef& def, int variant);
 
 // Appends the rows to the header, bound to the first variant's record.
 void AddDefinedRows(CHeader* header, const TRowDef* defs, std::size_t count, TSegment& segment, int firstIndex = 0);
+// A group header that carries a value of its own, described like a row.
+CHeader* AddDefinedHeader(TAttributeBox* box, const TRowDef& def, TSegment& segment);
+void LoadDefinedHeader(TAttributeBox* box, CHeader* header, const TRowDef& def, TSegment& segment,
+                       const TRowContext& context);
+// The given product weights and distributed loads of every variant record
+// both segments have: what the valve and joint pages edit per variant.
+void AssignGivenVariantLoads(TSegment& target, const TSegment& copy);
 // Rebinds, loads, sets units and visibility of the rows from the header's
 // row firstIndex on; per-variant rows get their captions by SetVariantCaption.
 void LoadDefinedRows(TAttributeBox* box, CHeader* header, const TRowDef* defs, std::size_t count, TSegment& segment,
