@@ -126,11 +126,6 @@ std::vector<TCompense*> SelectedJoints(const TPipelineDoc& document)
     return joints;
 }
 
-void SetStiffnessCount(TCompense& joint, int count)
-{
-    joint.Stiffness.resize(static_cast<std::size_t>(count > 0 ? count : 1));
-}
-
 // A pipe or an elbow starts at the vertex before the joint or after it.
 bool HasPipeBeside(const TCompense& joint)
 {
@@ -186,8 +181,8 @@ TCompensePage::TCompensePage(QWidget* owner) : TElementPage(owner, "Компен
 {
     const TPipeline* pipeline = GetRowPipeline();
     const int variants = pipeline != nullptr ? pipeline->LoadVariants.GetCount() : 0;
+    // One load and one stiffness record per variant, at least one.
     GetJointCopy()->SetVariantCount(variants > 0 ? variants : 1);
-    SetStiffnessCount(*GetJointCopy(), variants);
 }
 
 TCompense* TCompensePage::GetJointCopy() const

@@ -248,6 +248,30 @@ TEST_F(ValveJointPagesTest, ValveCatalogue)
     EXPECT_NEAR(1000.0f, Valves[0]->GetLength(), 1e-3f);
     EXPECT_NEAR(1000.0f, Valves[1]->GetLength(), 1e-3f);
 
+    // A length the runs cannot take: each valve is reported and left.
+    modal.DetailSort = [&](TDetailSortRequest& request) {
+        auto* valve = static_cast<TArmature*>(request.Target);
+        valve->Wmat = 0.9f;
+        valve->Length = -5.0f;
+        return true;
+    };
+    dialogs.Balloons.clear();
+    page = DockOn<TArmaturePage>(Valves);
+    ASSERT_TRUE(page->AttributeBox->OnBtnClick(page->AttributeBox->FindItemById(10203040)));
+    EXPECT_EQ(2u, dialogs.Balloons.size());
+    if (!dialogs.Balloons.empty())
+        EXPECT_EQ("Не удалось изменить длину арматуры!", dialogs.Balloons.back());
+    EXPECT_NEAR(1000.0f, Valves[0]->GetLength(), 1e-3f);
+    EXPECT_EQ(0.0f, Valves[0]->Wmat);
+    EXPECT_EQ(0, Steps());
+
+    modal.DetailSort = [&](TDetailSortRequest& request) {
+        seen = request;
+        auto* valve = static_cast<TArmature*>(request.Target);
+        valve->Wmat = 0.8f;
+        valve->Length = 600.0f;
+        return true;
+    };
     TArmature lone;
     lone.SetVariantCount(1);
     page = Embedded<TArmaturePage>(&lone);
@@ -429,7 +453,9 @@ TEST_F(ValveJointPagesTest, JointStiffnessFromTheAttachedPipe)
     EXPECT_EQ(0.0f, Joints[0]->Stiffness[0].BendX);
 
     modal.HardOk = false;
+    page = DockOn<TCompensePage, TCompense>({Joints[0]});
     ASSERT_TRUE(page->AttributeBox->OnBtnClick(page->AttributeBox->FindItemById(1262)));
+    EXPECT_EQ(2u, modal.Hard.size());
     EXPECT_EQ(0.0f, Joints[0]->Stiffness[0].BendX) << "cancelled";
 
     page = DockOn<TCompensePage, TCompense>({Joints[1]});
@@ -500,6 +526,20 @@ TEST_F(ValveJointPagesTest, JointEditApplyUndo)
     EXPECT_EQ(250.0f, Joints[0]->Stiffness[0].Tension) << "docked, zero is refused";
     document.Undo();
     EXPECT_EQ(0.0f, Joints[0]->Stiffness[0].Tension);
+
+    // A type the document refuses leaves the copy as it was.
+    page = DockOn<TCompensePage, TCompense>({Joints[0]});
+    Joints[0]->Stiffness[0].BendX = 7.0f;
+    page = DockOn<TCompensePage, TCompense>({Joints[0]});
+    KeepResults();
+    EXPECT_FALSE(PickEntry(page, page->AttributeBox->FindItemById(1278), 1));
+    EXPECT_EQ(CompensatorGeneral, page->GetJointCopy()->Type);
+    EXPECT_EQ(7.0f, page->GetJointCopy()->Stiffness[0].BendX);
+    EXPECT_EQ(CompensatorGeneral, Joints[0]->Type);
+    document.DestroyAllResults();
+    EXPECT_TRUE(PickEntry(page, page->AttributeBox->FindItemById(1278), 1));
+    EXPECT_EQ(CompensatorAxial, Joints[0]->Type);
+    EXPECT_EQ(0.0f, Joints[0]->Stiffness[0].BendX);
 }
 
 } // namespace
