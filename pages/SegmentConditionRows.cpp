@@ -289,13 +289,15 @@ void EditDampingFactors(TSegment& segment, bool alfa, bool beta)
         if (beta)
             take(s->BETAD, segment.BETAD);
     }
-    if (!record->IsEmpty())
+    // An apply that changed nothing leaves no empty step behind.
+    if (!record->IsEmpty()) {
         document->AddUndoRecord(record.release());
+        document->SetModified(1);
+        document->AddStaleResults(28);
+    }
     TShellServices& shell = GetShellServices();
     shell.UpdateInputPanel();
     shell.SyncFragmentWindow(true);
     shell.UpdateDocumentScenes();
     document->UpdateAllViews(4096, 0);
-    document->SetModified(1);
-    document->AddStaleResults(28);
 }

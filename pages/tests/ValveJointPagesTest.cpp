@@ -3,6 +3,7 @@
 // stiffnesses of the attached pipes, and edit/apply/undo through the box.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTimer>
 #include <cmath>
 #include <string>
@@ -16,12 +17,14 @@
 #include "CapPage.h"
 #include "Compense.h"
 #include "CompensePage.h"
+#include "FloatEdit.h"
 #include "FrameDlg.h"
 #include "Ground.h"
 #include "Item.h"
 #include "PageTestFixture.h"
 #include "Pipe.h"
 #include "PipeHardDlg.h"
+#include "QtText.h"
 #include "SegmentTestSupport.h"
 #include "UndoRecord.h"
 
@@ -540,6 +543,32 @@ TEST_F(ValveJointPagesTest, JointEditApplyUndo)
     EXPECT_TRUE(PickEntry(page, page->AttributeBox->FindItemById(1278), 1));
     EXPECT_EQ(CompensatorAxial, Joints[0]->Type);
     EXPECT_EQ(0.0f, Joints[0]->Stiffness[0].BendX);
+}
+
+} // namespace
+
+namespace {
+
+// "Жесткость трубы": four read-only values in their units; OK and Cancel.
+TEST_F(ValveJointPagesTest, ThePipeStiffnessDialog)
+{
+    for (int answer : {ModalResultOk, ModalResultCancel}) {
+        TPipeHardDlg dialog;
+        dialog.SetValues({1500.0f, 1200.0f, 80000.0f, RealNotGiven()});
+        EXPECT_EQ("Жесткость трубы", FromQString(dialog.windowTitle()));
+        for (TFloatEdit* edit : {dialog.EditR_angular, dialog.EditR_spin, dialog.EditR_axial, dialog.EditR_lateral})
+            EXPECT_TRUE(edit->isReadOnly());
+        EXPECT_EQ(1500.0f, dialog.EditR_angular->GetValue());
+        EXPECT_EQ(80000.0f, dialog.EditR_axial->GetValue());
+        EXPECT_EQ("кН*м/рад", dialog.EditR_spin->GetUnitName());
+        EXPECT_EQ("кН/м", dialog.EditR_lateral->GetUnitName());
+        EXPECT_TRUE(dialog.EditR_lateral->text().isEmpty()) << "a value not given shows nothing";
+        EXPECT_EQ("EI", FromQString(dialog.EditR_angular->toolTip()));
+        QTimer::singleShot(0, [&] {
+            QTest::mouseClick(answer == ModalResultOk ? dialog.OkBtn : dialog.CancelBtn, Qt::LeftButton);
+        });
+        EXPECT_EQ(answer, dialog.ShowModal());
+    }
 }
 
 } // namespace
