@@ -385,7 +385,7 @@ TEST_F(SegmentGroupsTest, SoilPresenceOnTheSelection)
     ASSERT_NE(nullptr, soil);
     EXPECT_STREQ("Нет", soil->GetText());
     EXPECT_TRUE(Shown(soil).empty());
-    PickEntry(page, soil, 1);
+    Pick(page, soil, 1);
     for (TPipe* pipe : Pipes)
         ASSERT_NE(nullptr, pipe->FindGround());
     EXPECT_EQ(1, Steps());

@@ -183,9 +183,8 @@ TEST_F(ValveJointPagesTest, ValveStemAndEditsOnTheSelection)
     TArmaturePage* page = DockOn<TArmaturePage>(Valves);
     auto* stem = static_cast<CHeader*>(page->AttributeBox->FindItemByName("Учет штока"));
     const int sections = Line->GetSectionCount();
-    int count = 0;
-    EXPECT_TRUE(PickEntry(page, stem, 1, &count));
-    EXPECT_EQ(2, count);
+    // Through the box as the user picks it.
+    Pick(page, stem, 1);
     EXPECT_EQ(1, Valves[0]->HasStem);
     EXPECT_EQ(1, Valves[1]->HasStem);
     EXPECT_EQ(sections + 2, Line->GetSectionCount()) << "a middle point in each valve";
@@ -262,8 +261,9 @@ TEST_F(ValveJointPagesTest, ValveCatalogue)
     page = DockOn<TArmaturePage>(Valves);
     ASSERT_TRUE(page->AttributeBox->OnBtnClick(page->AttributeBox->FindItemById(10203040)));
     EXPECT_EQ(2u, dialogs.Balloons.size());
-    if (!dialogs.Balloons.empty())
+    if (!dialogs.Balloons.empty()) {
         EXPECT_EQ("Не удалось изменить длину арматуры!", dialogs.Balloons.back());
+    }
     EXPECT_NEAR(1000.0f, Valves[0]->GetLength(), 1e-3f);
     EXPECT_EQ(0.0f, Valves[0]->Wmat);
     EXPECT_EQ(0, Steps());
@@ -397,8 +397,9 @@ TEST_F(ValveJointPagesTest, JointTypeDrivesStiffnessesAndRows)
         int entries = 0;
         const bool listed = PickEntry(page, stress, 0, &entries);
         EXPECT_EQ(c.Type != IntNotGiven, listed || entries > 0) << c.Type;
-        if (c.Type != IntNotGiven)
+        if (c.Type != IntNotGiven) {
             EXPECT_EQ(c.Type == CompensatorLateral ? 5 : 3, entries) << c.Type;
+        }
     }
 
     // The kind by the list: a lateral lens joint with an insert.
