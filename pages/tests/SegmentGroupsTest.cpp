@@ -478,9 +478,10 @@ TEST_F(SegmentGroupsTest, SoilKindsCushionAndGeometry)
     Type(page, soil->FindByName("Высота засыпки в начале"), "1500");
     EXPECT_EQ(1u, shell.Questions.size());
     EXPECT_NE(1500.0f, Pipes[0]->FindGround()->H1);
+    EXPECT_EQ(Pipes[0]->FindGround()->H1, page->GetSoilCopy()->H1) << "the soil copy shows the model again";
     document.DestroyAllResults();
-    Type(page, soil->FindByName("Высота засыпки в начале"), "1600");
-    EXPECT_EQ(1600.0f, Pipes[0]->FindGround()->H1);
+    Type(page, soil->FindByName("Высота засыпки в начале"), "1500");
+    EXPECT_EQ(1500.0f, Pipes[0]->FindGround()->H1);
 }
 
 // The insulation group by norm and kind, and a kind picked on the selection.
