@@ -15,6 +15,7 @@ class TPipeline;
 class TVibrAffect;
 class TInsulationLayers;
 class TTHistory;
+struct TPipeHardValues;
 
 inline constexpr int ModalResultOk = 1;
 inline constexpr int ModalResultCancel = 2;
@@ -69,6 +70,14 @@ struct TDetailSortRequest {
     int SearchKind = 0;
     // ApplyToElement: after OK the chosen row is copied into it, when given.
     class TElement* Target = nullptr;
+};
+
+// The code-table dialog of a norm opened on a table number; after OK the
+// chosen coefficient.
+struct TTable9Data {
+    int Norm = 0;
+    int Table = 0;
+    float Value = 0.0f;
 };
 
 // The list dialogs that edit the pipeline's lists in place.
@@ -138,6 +147,24 @@ public:
     virtual int RunMnogoRhoDlg(TInsulationLayers& layers)
     {
         (void)layers;
+        return ModalResultCancel;
+    }
+    virtual int RunTable9(TTable9Data& data)
+    {
+        (void)data;
+        return ModalResultCancel;
+    }
+    // "Жесткость трубы" showing the values (the property pages' own window;
+    // tests answer it here).
+    virtual int RunPipeHardDlg(TPipeHardValues& values)
+    {
+        (void)values;
+        return ModalResultCancel;
+    }
+    // "Таблица 5.3 РД-10-400-01": after OK the chosen factor.
+    virtual int RunTable53(float& value)
+    {
+        (void)value;
         return ModalResultCancel;
     }
     // "Температурная история" on the record.

@@ -410,10 +410,12 @@ public:
     float GetElbowMass() const;
     float SetElbowMass(float mass);
     float GetWeightPerLength(bool elbows) const;
-    void AddSoil(const TSegment* templ);
-    void DeleteSoil(const TSegment* templ);
-    void AddRings();
-    void DeleteRings();
+    // Soils and stiffening rings on the selection, one undo step each;
+    // false when the user keeps the results.
+    bool AddGround(const TSegment* templ);
+    bool DeleteGround(const TSegment* templ);
+    bool AddRigidRings();
+    bool DeleteRigidRings();
     bool SetDetailLength(float length);
     bool CanSetDetailLength(float length) const;
     void ScaleDetails(float factor);

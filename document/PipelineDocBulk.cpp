@@ -216,7 +216,7 @@ bool TakesPart(const TSegment* segment, const TSegment* templ)
 }
 } // namespace
 
-void TPipelineDoc::AddSoil(const TSegment* templ)
+bool TPipelineDoc::AddGround(const TSegment* templ)
 {
     if (!RunEditStep("Добавление грунта", ResultAll, [&](TUndoRecord& record) {
             for (TSegment* segment : SelectedSegments) {
@@ -243,11 +243,12 @@ void TPipelineDoc::AddSoil(const TSegment* templ)
                     soil->Assign(*source);
             }
         }))
-        return;
+        return false;
     FinishElementCommand();
+    return true;
 }
 
-void TPipelineDoc::DeleteSoil(const TSegment* templ)
+bool TPipelineDoc::DeleteGround(const TSegment* templ)
 {
     if (!RunEditStep("Удаление грунта", ResultAll, [&](TUndoRecord& record) {
             std::vector<TSegment*> segments(SelectedSegments.begin(), SelectedSegments.end());
@@ -264,12 +265,13 @@ void TPipelineDoc::DeleteSoil(const TSegment* templ)
                 }
             }
         }))
-        return;
+        return false;
     ProcessRunsWithListing();
     FinishElementCommand();
+    return true;
 }
 
-void TPipelineDoc::AddRings()
+bool TPipelineDoc::AddRigidRings()
 {
     if (!RunEditStep("Добавление колец жёсткости", ResultAll, [&](TUndoRecord& record) {
             for (TPipe* pipe : SelectedPipes(false)) {
@@ -292,11 +294,12 @@ void TPipelineDoc::AddRings()
                     ring->Assign(*source);
             }
         }))
-        return;
+        return false;
     FinishElementCommand();
+    return true;
 }
 
-void TPipelineDoc::DeleteRings()
+bool TPipelineDoc::DeleteRigidRings()
 {
     if (!RunEditStep("Удаление колец жёсткости", ResultAll, [&](TUndoRecord& record) {
             for (TPipe* pipe : SelectedPipes(false))
@@ -306,8 +309,9 @@ void TPipelineDoc::DeleteRings()
                     record.AddObjectRemoved(ring, UndoAllFlags);
                 }
         }))
-        return;
+        return false;
     FinishElementCommand();
+    return true;
 }
 
 bool TPipelineDoc::CanSetDetailLength(float length) const

@@ -124,7 +124,23 @@ bool TPipelineDoc::ApplySegmentProperties(TElement* templ, int analyses)
     if (!differs)
         return false;
     if (!DiscardResults(analyses, true)) {
-        RebuildTemplate(segmentTemplate, targetElements);
+        // The refused template shows the selection again: a soil or ring
+        // template its segments' soils or rings, so that the page does not
+        // keep a value the model never took.
+        if (ground != nullptr || ring != nullptr) {
+            std::vector<TElement*> own;
+            for (TSegment* segment : targets) {
+                TElement* element = ground != nullptr ? static_cast<TElement*>(segment->FindGround())
+                                                      : dynamic_cast<TPipe*>(segment) != nullptr
+                                                            ? static_cast<TElement*>(segment->FindRigidRing())
+                                                            : nullptr;
+                if (element != nullptr)
+                    own.push_back(element);
+            }
+            RebuildTemplate(templ, own);
+        } else {
+            RebuildTemplate(segmentTemplate, targetElements);
+        }
         return false;
     }
 

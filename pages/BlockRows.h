@@ -21,6 +21,11 @@ enum class TRowPlace : std::uint8_t {
     Variant,    // TSegmentLoadValues of the current load variant
     Pipe,       // TPipeAttrib (pipe-like copies only)
     Elbow,      // TElbowAttrib (elbow copies only)
+    Soil,       // the soil attached to the copy (TGround)
+    Ring,       // the stiffening ring attached to the copy (TRigidRingValues)
+    Armature,   // TArmatureAttrib (valve copies only)
+    Compense,   // TCompenseAttrib (expansion-joint copies only)
+    Stiffness,  // TCompenseStiffness of the current variant (joint copies)
     None,       // not bound
 };
 
@@ -32,6 +37,10 @@ struct TRowContext {
     std::int32_t Polymer = 0;
     std::int32_t MatType = 0;
     int AdditionalModes = 0;
+    // The soil copy's presence and cushion, the insulation kind.
+    std::int32_t Soil = 0;
+    std::int32_t Cushion = 0;
+    std::int32_t Insulation = 0;
     bool Tee = false;
     bool Elbow = false;
     bool IsPolymer() const { return Polymer == 1; }
@@ -72,12 +81,20 @@ struct TRowDef {
 enum : int {
     ugGeometry = 0,
     ugDiameters = 1,
+    ugArea = 2,
+    ugInertia = 3,
+    ugAngle = 4,
     ugDistributed = 5,
     ugStress = 6,
     ugDensity = 7,
     ugSpecificWeight = 8,
     ugForce = 9,
+    ugMoment = 10,
+    ugLinearStiffness = 11,
+    ugAngularStiffness = 12,
     ugTemperature = 14,
+    ugAlfa = 20,
+    ugBeta = 21,
 };
 
 // The address of a row's field in the copy for the variant; null when the
@@ -87,6 +104,13 @@ void* RowField(TSegment& segment, const TRowDef& def, int variant);
 
 // Appends the rows to the header, bound to the first variant's record.
 void AddDefinedRows(CHeader* header, const TRowDef* defs, std::size_t count, TSegment& segment, int firstIndex = 0);
+// A group header that carries a value of its own, described like a row.
+CHeader* AddDefinedHeader(TAttributeBox* box, const TRowDef& def, TSegment& segment);
+void LoadDefinedHeader(TAttributeBox* box, CHeader* header, const TRowDef& def, TSegment& segment,
+                       const TRowContext& context);
+// The given product weights and distributed loads of every variant record
+// both segments have: what the valve and joint pages edit per variant.
+void AssignGivenVariantLoads(TSegment& target, const TSegment& copy);
 // Rebinds, loads, sets units and visibility of the rows from the header's
 // row firstIndex on; per-variant rows get their captions by SetVariantCaption.
 void LoadDefinedRows(TAttributeBox* box, CHeader* header, const TRowDef* defs, std::size_t count, TSegment& segment,

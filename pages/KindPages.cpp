@@ -96,8 +96,6 @@ void TElementPage::ApplyToElement(TElement* element)
 
 TSEPage::TSEPage(QWidget* owner) : TElementPage(owner, "Общие", 101810, new TSegment(), true) {}
 TReducerPage::TReducerPage(QWidget* owner) : TElementPage(owner, "Переход", 101750, new TReducer(), true) {}
-TArmaturePage::TArmaturePage(QWidget* owner) : TElementPage(owner, "Арматура", 101770, new TArmature(), true) {}
-TCompensePage::TCompensePage(QWidget* owner) : TElementPage(owner, "Компенсатор", 101760, new TCompense(), true) {}
 TNkolcPage::TNkolcPage(QWidget* owner)
     : TElementPage(owner, "Некольцевое сечение", 101780, new TNkolc(), true)
 {
@@ -113,7 +111,6 @@ KESTRUNE_POINT_PAGE(TMertvOporPage, TMertvOpor, "Мёртвая опора", 101
 KESTRUNE_POINT_PAGE(TNepodvOporPage, TNepodvOpor, "Неподвижная опора", 101520)
 KESTRUNE_POINT_PAGE(TSlideOporPage, TSlideOpor, "Опора скольжения / качения", 101530)
 KESTRUNE_POINT_PAGE(TNaprOporPage, TNaprOpor, "Направляющая опора", 101540)
-KESTRUNE_POINT_PAGE(TCapPage, TCap, "Днище / Крышка", 101940)
 KESTRUNE_POINT_PAGE(TTroinikPage, TTroinik, "Тройник-деталь", 101920)
 KESTRUNE_POINT_PAGE(TVesselPage, TVessel, "Штуцер оборудования", 101930)
 KESTRUNE_POINT_PAGE(TPowerPage, TPower, "Сосредоточенная нагрузка", 101650)

@@ -3,7 +3,8 @@
 // need them now: each keeps a working copy of its class (segment pages also
 // a soil copy, the pipe page a stiffening-ring copy), loads and applies it,
 // and shows its caption with no rows yet. Their rows come with the pages
-// (the pipe and elbow pages have theirs: PipePage.h, ElbowPage.h).
+// (PipePage.h, ElbowPage.h, ArmaturePage.h, CompensePage.h, CapPage.h and
+// the support pages have theirs).
 #include <cstdint>
 #include <memory>
 
@@ -51,14 +52,6 @@ class TReducerPage : public TElementPage {
 public:
     explicit TReducerPage(QWidget* owner = nullptr);
 };
-class TArmaturePage : public TElementPage {
-public:
-    explicit TArmaturePage(QWidget* owner = nullptr);
-};
-class TCompensePage : public TElementPage {
-public:
-    explicit TCompensePage(QWidget* owner = nullptr);
-};
 class TNkolcPage : public TElementPage {
 public:
     explicit TNkolcPage(QWidget* owner = nullptr);
@@ -81,7 +74,6 @@ KESTRUNE_POINT_PAGE(TMertvOporPage)
 KESTRUNE_POINT_PAGE(TNepodvOporPage)
 KESTRUNE_POINT_PAGE(TSlideOporPage)
 KESTRUNE_POINT_PAGE(TNaprOporPage)
-KESTRUNE_POINT_PAGE(TCapPage)
 KESTRUNE_POINT_PAGE(TTroinikPage)
 KESTRUNE_POINT_PAGE(TVesselPage)
 KESTRUNE_POINT_PAGE(TPowerPage)

@@ -8,6 +8,8 @@
 #include "EditEx.h"
 #include "Item.h"
 #include "Pipe.h"
+#include "RigidRing.h"
+#include "RigidRingRows.h"
 #include "SegmentRows.h"
 
 TPipePage::TPipePage(QWidget* owner) : TPipePage(owner, "Труба", 101730, new TPipe()) {}
@@ -29,6 +31,7 @@ TPipe* TPipePage::GetPipeCopy() const
 bool TPipePage::FillRows()
 {
     AddPipeRows(*GetPipeCopy(), GetSoilCopy());
+    AddRigidRingRows(AttributeBox, *GetPipeCopy(), *GetRingCopy());
     AttributeBox->Rebuild();
     return AttributeBox->CreateEditors(7);
 }
@@ -37,6 +40,8 @@ void TPipePage::Update()
 {
     int cursor = 0;
     LoadPipeRows(*GetPipeCopy(), GetSoilCopy(), cursor);
+    if (GetRingCopy() != nullptr)
+        LoadRigidRingRows(AttributeBox, *GetPipeCopy(), *GetRingCopy());
     AttributeBox->viewport()->update();
 }
 
@@ -48,6 +53,9 @@ void TPipePage::UpdateDerivedRow()
 bool TPipePage::AttributeBoxEditExit(CItem* item, const char* text, bool& accept)
 {
     if (SegmentRowsEditExit(AttributeBox, *GetPipeCopy(), GetSoilCopy(), item, text, GetCaption().c_str(), accept))
+        return true;
+    if (GetRingCopy() != nullptr &&
+        RigidRingRowsEditExit(AttributeBox, *GetPipeCopy(), *GetRingCopy(), item, text, GetCaption().c_str(), accept))
         return true;
     EditExitPattern(item, text, accept, GetCopy(), true);
     if (accept)
@@ -87,6 +95,13 @@ bool TPipePage::AttributeBoxCreateList(CItem* item, TPickList* list)
         list->setCurrentRow(GetPipeCopy()->Afre == 1 ? 1 : GetPipeCopy()->Afre == 0 ? 0 : -1);
         return true;
     }
+    if (item->Id == RigidRingHeaderId && GetRingCopy() != nullptr) {
+        const std::int32_t exist = GetRingCopy()->Exist;
+        list->AddEntry("Нет");
+        list->AddEntry("Да");
+        list->setCurrentRow(exist == 1 ? 1 : exist == 0 ? 0 : -1);
+        return true;
+    }
     return false;
 }
 
@@ -110,5 +125,7 @@ bool TPipePage::AttributeBoxPickListClick(CItem* item, TPickList* list, bool& ac
         accept = PickAutofrettage(item, list->currentRow());
         return true;
     }
+    if (GetRingCopy() != nullptr)
+        return RigidRingRowsPickListClick(AttributeBox, *GetPipeCopy(), *GetRingCopy(), item, list, accept);
     return false;
 }

@@ -19,6 +19,7 @@
 #include "PrpPage.h"
 #include "Pipe.h"
 #include "Segment.h"
+#include "SegmentGroups.h"
 #include "ShellServices.h"
 #include "THistory.h"
 #include "Troinik.h"
@@ -89,6 +90,8 @@ struct TBlockHeaders {
     CHeader* Material = nullptr;
     CHeader* Cyclic = nullptr;
     CHeader* Load = nullptr;
+    TConditionHeaders Conditions;
+    TSoilHeaders Soil;
 };
 
 TBlockHeaders FindBlock(TAttributeBox* box)
@@ -96,10 +99,14 @@ TBlockHeaders FindBlock(TAttributeBox* box)
     TBlockHeaders headers;
     headers.Material = FindHeaderById(box, MaterialHeaderId);
     const int at = headers.Material != nullptr ? HeaderIndex(box, headers.Material) : -1;
-    if (at < 0 || at + LoadHeaderOffset >= box->GetHeaderCount())
+    if (at < 0 || at + InsulationHeaderOffset >= box->GetHeaderCount())
         ThrowText("Нулевой список");
     headers.Cyclic = box->GetHeader(at + CyclicHeaderOffset);
     headers.Load = box->GetHeader(at + LoadHeaderOffset);
+    headers.Conditions.Conditions = box->GetHeader(at + LoadHeaderOffset + 1);
+    headers.Conditions.Coefficients = box->GetHeader(at + LoadHeaderOffset + 2);
+    headers.Soil.Soil = box->GetHeader(at + LoadHeaderOffset + 3);
+    headers.Soil.Insulation = box->GetHeader(at + InsulationHeaderOffset);
     return headers;
 }
 
@@ -220,10 +227,13 @@ void AddSegmentRows(TAttributeBox* box, TSegment& segment, TGround* soil, bool c
     CHeader* load = box->AddHeader("Нагрузка", isNone, itNone, nullptr, 1.0f);
     AddDefinedRows(load, LoadRows, LoadCount, segment);
     load->GetItem(3)->SetName("Внутреннее давление");
-    for (CHeader* header : {cyclic, load}) {
+    for (CHeader* header : {cyclic, load})
         header->SetExpanded(!collapsed);
+    const TConditionHeaders conditions = AddConditionRows(box, segment, collapsed);
+    const TSoilHeaders soilRows = AddSoilRows(box, segment);
+    for (CHeader* header : {cyclic, load, conditions.Conditions, conditions.Coefficients, soilRows.Soil,
+                            soilRows.Insulation})
         SetBlockTag(header, SegmentBlockTag);
-    }
 }
 
 void LoadSegmentRows(TAttributeBox* box, TSegment& segment, TGround* soil)
@@ -239,13 +249,16 @@ void LoadSegmentRows(TAttributeBox* box, TSegment& segment, TGround* soil)
     history->SetText(HistoryText(GetRowPipeline(), segment.TH).c_str());
     SetVariantCaption(headers.Load, "Нагрузка", context.Variant);
     LoadDefinedRows(box, headers.Load, LoadRows, LoadCount, segment, context);
+    LoadConditionRows(box, headers.Conditions, segment, context);
+    LoadSoilRows(box, headers.Soil, segment, context);
     box->InvalidateItem(headers.Load);
 }
 
 bool SegmentRowsCreateList(TAttributeBox* box, TSegment& segment, TGround* soil, CItem* item, TPickList* list)
 {
     (void)soil;
-    if (MaterialRowsCreateList(box, segment, item, list))
+    if (MaterialRowsCreateList(box, segment, item, list) || ConditionRowsCreateList(segment, item, list) ||
+        SoilRowsCreateList(segment, item, list))
         return true;
     if (item->Id == 1101) {
         const TPipeline* pipeline = GetRowPipeline();
@@ -275,9 +288,16 @@ bool SegmentRowsCreateList(TAttributeBox* box, TSegment& segment, TGround* soil,
 bool SegmentRowsPickListClick(TAttributeBox* box, TSegment& segment, TGround* soil, CItem* item, TPickList* list,
                               bool& accept)
 {
-    (void)soil;
-    if (MaterialRowsPickListClick(box, segment, item, list, accept))
+    if (MaterialRowsPickListClick(box, segment, item, list, accept) ||
+        ConditionRowsPickListClick(box, segment, item, list, accept))
         return true;
+    bool reload = false;
+    if (item->Id == 1060 || item->Id == 1297 || (item->Id >= 1298 && item->Id <= 1301)) {
+        const bool handled = SoilRowsPickListClick(box, segment, item, list, accept, reload);
+        if (reload)
+            LoadSegmentRows(box, segment, soil);
+        return handled;
+    }
     const int picked = list->currentRow();
     if ((item->Id == 1101 || item->Id == 1072) && picked < 0) {
         accept = false;
@@ -355,7 +375,9 @@ bool SegmentRowsEditExit(TAttributeBox* box, TSegment& segment, TGround* soil, C
 bool SegmentRowsBtnClick(TAttributeBox* box, TSegment& segment, TGround* soil, CItem* item, const char* caption,
                          bool elbow)
 {
-    (void)soil, (void)caption;
+    (void)soil;
+    if (ConditionRowsBtnClick(box, segment, item, caption) || SoilRowsBtnClick(box, segment, item))
+        return true;
     if (item->Id != 1086)
         return false;
     EditAllowableAmplitude(box, segment, elbow);

@@ -1,8 +1,9 @@
 #pragma once
 // The segment block of the segment pages: the material group, then
-// "Циклика" (allowable amplitude, temperature history, cycles) and
+// "Циклика" (allowable amplitude, temperature history, cycles),
 // "Нагрузка" (temperatures, pressures, test and additional modes, design
-// life), every group tagged 1. Its handlers answer true for their rows.
+// life), the operating conditions and coefficients, the soil laying and the
+// insulation (SegmentGroups.h), every group tagged 1. Its handlers answer true for their rows.
 class CHeader;
 class CItem;
 class TAttributeBox;
@@ -13,6 +14,9 @@ class TSegment;
 inline constexpr int SegmentBlockTag = 1;
 inline constexpr int CyclicHeaderOffset = 1; // after the material header
 inline constexpr int LoadHeaderOffset = 2;
+// "Условия работы", "Коэффициенты", "Бесканальная прокладка в грунте", then
+// "Изоляция" follow.
+inline constexpr int InsulationHeaderOffset = 6;
 
 void AddSegmentRows(TAttributeBox* box, TSegment& segment, TGround* soil, bool collapsed);
 void LoadSegmentRows(TAttributeBox* box, TSegment& segment, TGround* soil);

@@ -95,7 +95,7 @@ TEST_F(BulkPropertiesTest, SoilTakenFromTheNeighbourAndAUsersOwnSoilComesBackWit
     own->H1 = 1500.0f;
     TGround* neighbour = nullptr;
     const std::string before = ModelImage();
-    document.AddSoil(nullptr);
+    document.AddGround(nullptr);
     neighbour = Pipe(0)->FindGround();
     ASSERT_NE(nullptr, neighbour);
     EXPECT_TRUE(document.GetSelectedElements().Contains(neighbour));
@@ -104,7 +104,7 @@ TEST_F(BulkPropertiesTest, SoilTakenFromTheNeighbourAndAUsersOwnSoilComesBackWit
     EXPECT_EQ(1500.0f, own->H1);
 
     document.SelectAt(Pipe(1), 1, 4);
-    document.DeleteSoil(nullptr);
+    document.DeleteGround(nullptr);
     EXPECT_EQ(nullptr, Pipe(1)->FindGround());
     ExpectUndoRestores(before, "Удаление грунта");
 }
@@ -112,18 +112,18 @@ TEST_F(BulkPropertiesTest, SoilTakenFromTheNeighbourAndAUsersOwnSoilComesBackWit
 TEST_F(BulkPropertiesTest, RingsComeAndGoAndARemovedRingLeavesTheSelection)
 {
     const std::string before = ModelImage();
-    document.AddRings();
+    document.AddRigidRings();
     TRigidRing* ring = Pipe(0)->FindRigidRing();
     ASSERT_NE(nullptr, ring);
     EXPECT_EQ(1, ring->Exist);
     ExpectUndoRestores(before, "Добавление колец жёсткости");
 
     document.SelectAt(Pipe(0), 0, 4);
-    document.AddRings();
+    document.AddRigidRings();
     ring = Pipe(0)->FindRigidRing();
     ASSERT_TRUE(document.GetSelectedElements().Contains(ring));
     const std::string ringed = ModelImage();
-    document.DeleteRings();
+    document.DeleteRigidRings();
     EXPECT_EQ(nullptr, Pipe(0)->FindRigidRing());
     EXPECT_FALSE(document.GetSelectedElements().Contains(ring));
     ExpectUndoRestores(ringed, "Удаление колец жёсткости");

@@ -3,10 +3,15 @@
 // rebuilds, the kind actions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QComboBox>
+#include <QPushButton>
 #include <QToolBar>
 
 #include "ActionBinding.h"
+#include "AttributeBox.h"
+#include "EditEx.h"
 #include "Armature.h"
 #include "ControlDialogs.h"
 #include "DocumentFixture.h"
@@ -18,6 +23,8 @@
 #include "KindPages.h"
 #include "Mass.h"
 #include "Node.h"
+#include "Cap.h"
+#include "CapPage.h"
 #include "QtText.h"
 #include "Reducer.h"
 #include "Troinik.h"
@@ -290,6 +297,28 @@ TEST_F(ElementSheetTest, TheKindActionsFollowTheCurrentSegmentAndChangeItAsOneSt
     EXPECT_EQ(1, document.GetUndoList().GetCount()) << "already a reducer";
     document.Undo();
     EXPECT_EQ(pipe, Segment(0));
+}
+
+} // namespace
+
+namespace {
+
+// Two end caps on the panel's sheet: listed with their count, found by the
+// row name although the page's own caption spells "Крышка" capitalised.
+TEST_F(ElementSheetTest, EndCapsAreListedAndCounted)
+{
+    for (TSection* section : {Run->GetSection(0), Run->GetSection(5)}) {
+        auto* cap = new TCap();
+        section->Elements.Append(cap);
+        cap->AttachToSection(section);
+        document.SelectElement(cap);
+    }
+    sheet->BuildPages(true);
+    const std::vector<std::string> listed = Listed();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "Днище / крышка (2)"), listed.end());
+    TPrpPage* page = sheet->FindPage("Днище / крышка", false);
+    ASSERT_NE(nullptr, dynamic_cast<TCapPage*>(page));
+    EXPECT_EQ(0, page->AttributeBox->GetHeaderCount());
 }
 
 } // namespace

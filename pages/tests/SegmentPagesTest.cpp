@@ -23,6 +23,7 @@
 #include "Mat.h"
 #include "Node.h"
 #include "PageTestSupport.h"
+#include "SegmentTestSupport.h"
 #include "MaterialRows.h"
 #include "ModalDialogs.h"
 #include "SegmentRows.h"
@@ -32,45 +33,6 @@
 
 namespace {
 
-
-// Answers each dialog by its script; no script is Cancel.
-class TScriptedDialogs : public TModalDialogs {
-public:
-    int RunRhoDlg(TRhoDlgData& data) override { return Run(Rho, data); }
-    int RunGapAESDlg(TGapAESDlgData& data) override { return Run(GapAES, data); }
-    int RunGapTESDlg(TGapTESDlgData& data) override { return Run(GapTES, data); }
-    int RunDetailSortDlg(TDetailSortRequest& data) override { return Run(DetailSort, data); }
-    int RunTHistoryDlg(TTHistory& data) override { return Run(THistory, data); }
-    template <class T> int Run(const std::function<bool(T&)>& script, T& data)
-    {
-        ++Shown;
-        return script && script(data) ? ModalResultOk : ModalResultCancel;
-    }
-    std::function<bool(TRhoDlgData&)> Rho;
-    std::function<bool(TGapAESDlgData&)> GapAES;
-    std::function<bool(TGapTESDlgData&)> GapTES;
-    std::function<bool(TDetailSortRequest&)> DetailSort;
-    std::function<bool(TTHistory&)> THistory;
-    int Shown = 0;
-};
-
-// The captions of the header's rows that show.
-std::set<std::string> Shown(const CHeader* header)
-{
-    std::set<std::string> names;
-    header->ForEach([&](CItem* item) {
-        if (item->GetVisible())
-            names.insert(item->GetName());
-    });
-    return names;
-}
-
-CItem* Row(const CHeader* header, const char* caption)
-{
-    CItem* found = header->FindByName(caption);
-    EXPECT_NE(nullptr, found) << caption;
-    return found;
-}
 
 class SegmentPagesTest : public DocumentTest {
 protected:
