@@ -524,3 +524,45 @@ TEST_F(ResultModesTest, ElementsAreDrawnOffByTheirPointsDisplacementUnlessTheSou
     view.SetDisplayQuantity(1594, false);
     ExpectNear(CVector3D(0, 0, 0), view.ElementDisplacement(support, 10, 20, 30));
 }
+
+TEST_F(ResultModesTest, SeismicCriteriaReadTheReferenceStaticStageAndKeepTheirOwnChoice)
+{
+    MakeModel();
+    // Stage code 2 is the reference static stage of the model's norm.
+    set.StressCodes = {1, 2};
+    LoadSet();
+    // A seismic set without files: no seismic stress anywhere, so every
+    // checked place keeps its reserve, 1.1 times the limit.
+    TResSeism seismic(base, &document);
+    SeismicResults = &seismic;
+    document.PGArle = 0.5f;
+    view.FResultChoice = {1, 0, -1, 0};
+    view.ShowSeismicCriteria(0, false, false, true, false);
+    const TResultChoice expected{3, 0, 2, 0};
+    EXPECT_EQ(std::memcmp(&view.FResultChoice, &expected, sizeof expected), 0);
+    EXPECT_EQ(view.FQuantity, 1652);
+    for (float value : DisplayValues())
+        EXPECT_FLOAT_EQ(value, 0.55f);
+    EXPECT_FLOAT_EQ(view.ValueMin, 0.55f);
+    EXPECT_FLOAT_EQ(view.ValueMax, 0.55f);
+    EXPECT_TRUE(view.ColorBands.RatioVariant);
+    // A refresh shows them again for the same action.
+    document.PGArle = 0.25f;
+    view.RefreshShownResult();
+    EXPECT_FLOAT_EQ(view.ValueMax, 0.275f);
+    EXPECT_TRUE(shell.Balloons.empty());
+}
+
+TEST_F(ResultModesTest, RefreshedSupportLoadsAreCheckedAgain)
+{
+    MakeModel();
+    LoadSet();
+    view.ShowSupportLoads({1, 0, -1, 0});
+    ASSERT_EQ(view.ColorScale.EntryCount(), 1);
+    // Made two-sided, the support pushed up carries an upward load instead.
+    support->Oneway = 0;
+    view.RefreshShownResult();
+    ASSERT_EQ(view.ColorScale.EntryCount(), 1);
+    EXPECT_TEXT_EQ("Вертикальная нагрузка вверх", view.ColorScale.EntryAt(0).Label);
+    ExpectNear(ColorToVector(0x8000FF), view.GetElementColor(support, 0));
+}
