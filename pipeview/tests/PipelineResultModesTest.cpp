@@ -11,6 +11,7 @@
 #include "Cp1251Assert.h"
 #include "DocumentFixture.h"
 #include "PipelineViewFixture.h"
+#include "ResDyn.h"
 #include "ResFreq.h"
 #include "ResSeism.h"
 #include "ResVibr.h"
@@ -565,4 +566,47 @@ TEST_F(ResultModesTest, RefreshedSupportLoadsAreCheckedAgain)
     ASSERT_EQ(view.ColorScale.EntryCount(), 1);
     EXPECT_TEXT_EQ("Вертикальная нагрузка вверх", view.ColorScale.EntryAt(0).Label);
     ExpectNear(ColorToVector(0x8000FF), view.GetElementColor(support, 0));
+}
+
+TEST_F(ResultModesTest, VelocitiesAndAccelerationsOfATimeStepWithItsDisplacements)
+{
+    MakeModel();
+    // Two time steps, each with displacements, velocities and accelerations:
+    // at step s point p moves by (s + 1) p along Y, its velocity 10 times
+    // and its acceleration 100 times that.
+    const std::vector<std::int32_t> words = {0, 0, 2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    TResultFileWriter file;
+    file.Head(202505, words);
+    for (int s = 0; s < 2; ++s)
+        for (float factor : {1.0f, 10.0f, 100.0f})
+            for (int p = 0; p < Points; ++p)
+                file.Floats({0, factor * static_cast<float>((s + 1) * p), 0, 0, 0, 0});
+    ASSERT_TRUE(file.Save(base + ".rdyn"));
+    TResDyn dynamics(base, &document);
+    DynamicResults = &dynamics;
+    struct TCase {
+        bool Accelerations;
+        bool Deformed;
+        float Factor;
+    };
+    for (const TCase c : {TCase{false, true, 10.0f}, TCase{true, true, 100.0f}, TCase{false, false, 10.0f}}) {
+        SCOPED_TRACE(c.Accelerations);
+        view.FResults.reset();
+        view.DeformScale = 42.0f;
+        const TResultChoice step{5, 1, -1, 0};
+        if (c.Accelerations)
+            view.ShowAccelerations(step, 2, false, false, c.Deformed, false, false, true);
+        else
+            view.ShowVelocities(step, 2, false, false, c.Deformed, false, false, true);
+        EXPECT_EQ(view.FQuantity, c.Accelerations ? 1645 : 1644);
+        EXPECT_FLOAT_EQ(view.ValueMax, c.Factor * 2 * (Points - 1));
+        EXPECT_FLOAT_EQ(view.ValueMin, 0.0f);
+        ASSERT_NE(view.FResults, nullptr);
+        // The deformed shape takes the step's displacements and their scale.
+        const float y = view.FResults->FindRun(0)->Displacements[4].Values[1];
+        EXPECT_FLOAT_EQ(y, c.Deformed ? 8.0f : 0.0f);
+        // Five diameters over the largest translation 8, rounded up.
+        EXPECT_FLOAT_EQ(view.DeformScale, c.Deformed ? 63.0f : 42.0f);
+    }
+    DynamicResults = nullptr;
 }
