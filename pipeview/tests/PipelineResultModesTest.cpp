@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -333,13 +334,38 @@ TEST_F(ResultModesTest, StaticDisplacementsMarkSupportsOfTheirLoadState)
 TEST_F(ResultModesTest, TheFirstResultLeavesTheEditingState)
 {
     MakeModel();
+    set.StressCodes = {1, 2};
     LoadSet();
-    view.SetEditMode(2);
-    ShowDisplacements(3);
-    EXPECT_EQ(view.GetEditMode(), 0);
+    TResSeism seismic(base, &document);
+    SeismicResults = &seismic;
+    TResFreq modes(base, &document);
+    ModeResults = &modes;
+    struct TCase {
+        const char* Name;
+        std::function<void()> Show;
+        bool Leaves;
+    };
+    const TCase cases[] = {
+        {"displacements", [&] { ShowDisplacements(3); }, true},
+        {"forces", [&] { view.ShowForces({1, 0, -1, 0}, 1, true, false, false, false); }, true},
+        {"stresses", [&] { view.ShowStresses({1, 0, -1, 0}, false, false, true, false, false); }, true},
+        {"support loads", [&] { view.ShowSupportLoads({1, 0, -1, 0}); }, true},
+        {"springs", [&] { view.ShowSpringResults({1, 0, -1, 0}); }, true},
+        {"seismic criteria", [&] { view.ShowSeismicCriteria(0, false, false, true, false); }, false},
+        {"mode shape", [&] { view.ShowModeShape(0); }, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        view.FResultChoice.Kind = 0;
+        view.SetEditMode(2);
+        c.Show();
+        EXPECT_EQ(view.GetEditMode(), c.Leaves ? 0 : 2);
+    }
+    EXPECT_EQ(view.FQuantity, 1649);
+    // With a result shown already the editing state is not touched.
     view.SetEditMode(2);
     view.ShowForces({1, 0, -1, 0}, 1, true, false, false, false);
-    EXPECT_EQ(view.GetEditMode(), 2);  // a result was shown already
+    EXPECT_EQ(view.GetEditMode(), 2);
 }
 
 TEST_F(ResultModesTest, StressesThroughTheWallAskForAPickedSection)
