@@ -94,6 +94,8 @@ std::string TPipelineView::FormatByUnit(float value) const
 
 void TPipelineView::SetDisplayQuantity(int quantity, bool redraw)
 {
+    if (quantity != FQuantity)
+        FCollisionChosen = true;
     FQuantity = quantity;
     DisplayQuantity = quantity;
     LegendTitle.clear();
@@ -103,6 +105,8 @@ void TPipelineView::SetDisplayQuantity(int quantity, bool redraw)
     ColorBands.Shown = 0;
     if (quantity <= PipelineQuantity::LastSource || quantity >= 1000)
         StageSourceQuantity(quantity);
+    if (quantity == 1610)
+        BuildCollisionLegend();
     SetAnimating(quantity == PipelineQuantity::ModeShape);
     if (quantity <= PipelineQuantity::LastSource && FResultChoice.Kind != 0)
         FResultChoice.Kind = 0;

@@ -147,6 +147,28 @@ public:
     // The coordination axes over the picture.
     void DrawCoordinationAxes(QPainter* dc);
 
+    // Result captions: the title line, the caption of the shown result or
+    // source quantity, and with them the legend title, divisor and format.
+    void UpdateResultCaption() override;
+    void BuildResultCaption();
+    void BuildDisplacementCaption();
+    void BuildStressCaption();
+    void BuildForceCaption();
+    std::string GetResultPrefix() const;
+    // One line naming the shown result, for the result table's text export.
+    std::string BuildResultTitle();
+    void BuildSourceCaption();
+
+    // Collision check and its legend. The check's answer belongs to a model
+    // state: it is made again when the collision display is chosen, after
+    // InvalidateCollisionMarks (a model change) and for another result
+    // container; any other legend build reuses it.
+    int CheckCollisions();
+    void BuildCollisionLegend();
+    void InvalidateCollisionMarks() { FCollisionStale = true; }
+    // Where the collision program lies; empty: the running program's folder.
+    std::string FCollisionProgramFolder;
+
     TRunMarks<std::uint8_t>& PointMarksOf(std::int32_t run);
     TRunMarks<std::int32_t>& SectionMarksOf(std::int32_t run);
     std::int32_t PointMarkRuns() const { return static_cast<std::int32_t>(FPointMarks.size()); }
@@ -226,6 +248,22 @@ private:
     void TakeDisplacements(TResAsStac& results, const TResultChoice& choice);
     void MarkSupportsOfDisplacements(TResAsStac& results);
     void LeaveEditingState(std::int32_t previousKind);
+
+    // Result captions and the collision check.
+    TResAsStac* ShownResultObject() const;
+    std::string ShownItemName(int quantity);
+    TResAsStac* CollisionContainer();
+    int RunCollisionProgram(const std::string& folder, const std::string& input, const std::string& output);
+    bool CollisionCheckDue() const;
+    bool CollisionsDisplaced() const;
+    bool FCollisionStale = true;
+    bool FCollisionChosen = true;
+    bool FCollisionDisplaced = false;
+    const CResult* FCollisionResults = nullptr;
+    int FCollisionExit = 0;
+    TResultChoice FCollisionChoice;
+    int FCollisionStatus = 0;
+    int FCollisionSignal = 0;
 };
 
 // The range text of the mark arrays and the per-variant records.

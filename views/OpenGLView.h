@@ -413,10 +413,15 @@ private:
     bool SaveFrameSeries(const std::string& baseName, bool sayFailure);
     bool SavePictureFile(const TOffscreenBitmap& bitmap, const std::string& name, bool sayFailure);
     void DrawTriadOverPicture();
+
+protected:
+    // Long loops of the descendants pump events through these too.
     enum class TPump { Continue, Stop, Gone };
     TPump PumpEvents(const char* question);
     std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
     bool LoopRunning = false;
+
+private:
     bool ContextReady = false;
     bool WindowReady = false;
 };

@@ -241,14 +241,20 @@ TEST_F(ResultModesTest, LegendBandsFollowTheRangeAndCollisionsLeaveTheComponentO
     EXPECT_EQ(view.ColorBands.ScaleMode, 0);
     EXPECT_FLOAT_EQ(view.ColorBands.Bounds[0], -4.0f);
     EXPECT_FLOAT_EQ(view.ColorBands.Bounds[8], 0.0f);
-    // With collisions the collision legend colours the elements: no
-    // component is written and the range stays.
+    // With collisions the check of the displaced run colours the elements:
+    // no component is written, the range stays and the legend is the check's.
+    view.FCollisionProgramFolder = KESTRUNE_ZELMOR_FOLDER;
     view.ValueMin = 7.0f;
     ShowDisplacements(3, true);
     EXPECT_TRUE(view.FShowCollision);
+    EXPECT_TRUE(view.FCollisionColoring);
     EXPECT_FLOAT_EQ(view.ValueMin, 7.0f);
     for (float value : DisplayValues())
         EXPECT_EQ(value, 0.0f);
+    ASSERT_EQ(view.ColorScale.EntryCount(), 1);
+    EXPECT_TEXT_EQ("Нет", view.ColorScale.EntryAt(0).Label);
+    EXPECT_FALSE(view.ColorBands.Shown);
+    EXPECT_TRUE(shell.Balloons.empty());
 }
 
 TEST_F(ResultModesTest, DeformationScaleIsFiveSizesOverTheLargestDisplacementUnlessFixed)

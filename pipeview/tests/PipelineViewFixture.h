@@ -15,12 +15,15 @@
 #include "ResStac.h"
 #include "ResultFileWriter.h"
 #include "ResultGlobals.h"
+#include "UnitTables.h"
 
 class PipelineViewTest : public PipelineSceneTest {
 protected:
     void SetUp() override
     {
         PipelineSceneTest::SetUp();
+        // The captions name units, which the program sets up at start.
+        InitPipelineUnitGroups();
         view.SetPipeline(&document);
     }
 

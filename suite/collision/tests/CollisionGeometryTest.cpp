@@ -122,6 +122,35 @@ TEST(CollisionGeometry, RunsMeetingAtTheirCommonNodeAreNoCollision)
     EXPECT_FALSE(FindCollisions(input).empty());
 }
 
+TEST(CollisionGeometry, RunsEndToEndCollideOnlyWithinTheirRadii)
+{
+    // Two runs on one axis; 50 + 50 mm of radius bridge a gap up to 100 mm.
+    const struct {
+        const char* Name;
+        double Gap;
+        bool Collide;
+    } cases[] = {
+        {"ends touch", 0.0, true},
+        {"gap closed by the pipes", 99.0, true},
+        {"gap as wide as the pipes reach", 100.0, true},
+        {"gap beyond", 101.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCollisionInput input;
+        input.Runs.push_back(StraightRun(0, 1000, 0, 0, 2, 50));
+        input.Runs.push_back(StraightRun(1000 + c.Gap, 3000, 0, 0, 2, 50));
+        const std::vector<TCollisionRecord> records = FindCollisions(input);
+        ASSERT_EQ(c.Collide ? 1u : 0u, records.size());
+        if (!c.Collide)
+            continue;
+        // The last element of the first run and the first of the second.
+        EXPECT_EQ(2, records[0].Element1);
+        EXPECT_EQ(1, records[0].Element2);
+        EXPECT_NEAR(c.Gap, records[0].Distance, 1e-9);
+    }
+}
+
 TEST(CollisionGeometry, ElbowIsSearchedAlongItsArc)
 {
     TCollisionInput input;
