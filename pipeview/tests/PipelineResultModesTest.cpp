@@ -11,6 +11,7 @@
 #include "Colors.h"
 #include "Cp1251Assert.h"
 #include "DocumentFixture.h"
+#include "LinksOpor.h"
 #include "PipelineViewFixture.h"
 #include "ResDyn.h"
 #include "ResFreq.h"
@@ -641,4 +642,28 @@ TEST_F(ResultModesTest, VelocitiesAndAccelerationsOfATimeStepWithItsDisplacement
         EXPECT_FLOAT_EQ(view.DeformScale, c.Deformed ? 63.0f : 42.0f);
     }
     DynamicResults = nullptr;
+}
+
+TEST_F(ResultModesTest, ALinksSupportLiftingOffByItsOwnCheckIsMarkedWhole)
+{
+    run = LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); },
+                [] { return Pipe(100); }});
+    auto* links = Put<TLinksOpor>(run->GetSection(2));
+    links->Links[0].Type = LinkTypeRigid;
+    links->Links[0].Oneway = 1;  // holds only pulling along X
+    links->Links[2].Type = LinkTypeRigid;
+    set.Load = [](int, int) { return std::array<float, 6>{100, 0, -50, 0, 0, 0}; };
+    LoadSet();
+    view.ShowSupportLoads({1, 0, -1, 0});
+    ASSERT_EQ(view.ColorScale.EntryCount(), 1);
+    EXPECT_TEXT_EQ("Отрыв от опоры", view.ColorScale.EntryAt(0).Label);
+    // The check leaves the summary word only: every link asked shows it.
+    for (int index : {0, 1, 3})
+        ExpectNear(ColorToVector(0x0080FF), view.GetElementColor(links, index));
+    // Pulled, it holds.
+    set.Load = [](int, int) { return std::array<float, 6>{-100, 0, -50, 0, 0, 0}; };
+    LoadSet();
+    view.ShowSupportLoads({1, 0, -1, 0});
+    EXPECT_EQ(view.ColorScale.EntryCount(), 0);
+    ExpectNear(links->GetColor(), view.GetElementColor(links, 0));
 }
