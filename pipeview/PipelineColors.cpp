@@ -235,7 +235,10 @@ CVector3D TPipelineView::GetElementColor(const TElement* element, int index) con
     if (state == 0)
         return c;
     const CVector3D mark = lifted ? ColorToVector(0x0000FF) : CVector3D();
-    if (const auto* links = dynamic_cast<const TLinksOpor*>(support)) {
+    // A links support's own check leaves only its summary word: then the
+    // support as a whole takes that warning like any other support.
+    const auto* links = dynamic_cast<const TLinksOpor*>(support);
+    if (links != nullptr && (state & 0x3Fu) != 0) {
         // Asked as a whole, the support is marked when any existing link separates.
         bool separates = false;
         for (int k = 0; k < 6; ++k)

@@ -225,8 +225,12 @@ void TPipelineView::ShowMotion(int kind, const TResultChoice& choice, int compon
         SetDisplayQuantity(kind == 1 ? PipelineQuantity::Velocities : PipelineQuantity::Accelerations, true);
     }
     shown.ClearElementTail();
-    // The collision legend fills its own colours and legend.
-    if (!(kind == 0 && FShowCollision)) {
+    if (kind == 0 && FShowCollision) {
+        // The collision check of the displaced pipeline fills the colours
+        // and the legend; the elements are drawn in its colours.
+        BuildCollisionLegend();
+        FCollisionColoring = true;
+    } else {
         shown.FillDisplayFromDisplacements(shown, kind, FDisplParam, FResultLCS, RTM_LCS);
         RelativeValues = false;
         ColorBands.ScaleMode = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,9 @@
 #include "Colors.h"
 #include "Cp1251Assert.h"
 #include "DocumentFixture.h"
+#include "LinksOpor.h"
 #include "PipelineViewFixture.h"
+#include "ResDyn.h"
 #include "ResFreq.h"
 #include "ResSeism.h"
 #include "ResVibr.h"
@@ -239,14 +242,20 @@ TEST_F(ResultModesTest, LegendBandsFollowTheRangeAndCollisionsLeaveTheComponentO
     EXPECT_EQ(view.ColorBands.ScaleMode, 0);
     EXPECT_FLOAT_EQ(view.ColorBands.Bounds[0], -4.0f);
     EXPECT_FLOAT_EQ(view.ColorBands.Bounds[8], 0.0f);
-    // With collisions the collision legend colours the elements: no
-    // component is written and the range stays.
+    // With collisions the check of the displaced run colours the elements:
+    // no component is written, the range stays and the legend is the check's.
+    view.FCollisionProgramFolder = KESTRUNE_ZELMOR_FOLDER;
     view.ValueMin = 7.0f;
     ShowDisplacements(3, true);
     EXPECT_TRUE(view.FShowCollision);
+    EXPECT_TRUE(view.FCollisionColoring);
     EXPECT_FLOAT_EQ(view.ValueMin, 7.0f);
     for (float value : DisplayValues())
         EXPECT_EQ(value, 0.0f);
+    ASSERT_EQ(view.ColorScale.EntryCount(), 1);
+    EXPECT_TEXT_EQ("Нет", view.ColorScale.EntryAt(0).Label);
+    EXPECT_FALSE(view.ColorBands.Shown);
+    EXPECT_TRUE(shell.Balloons.empty());
 }
 
 TEST_F(ResultModesTest, DeformationScaleIsFiveSizesOverTheLargestDisplacementUnlessFixed)
@@ -332,13 +341,38 @@ TEST_F(ResultModesTest, StaticDisplacementsMarkSupportsOfTheirLoadState)
 TEST_F(ResultModesTest, TheFirstResultLeavesTheEditingState)
 {
     MakeModel();
+    set.StressCodes = {1, 2};
     LoadSet();
-    view.SetEditMode(2);
-    ShowDisplacements(3);
-    EXPECT_EQ(view.GetEditMode(), 0);
+    TResSeism seismic(base, &document);
+    SeismicResults = &seismic;
+    TResFreq modes(base, &document);
+    ModeResults = &modes;
+    struct TCase {
+        const char* Name;
+        std::function<void()> Show;
+        bool Leaves;
+    };
+    const TCase cases[] = {
+        {"displacements", [&] { ShowDisplacements(3); }, true},
+        {"forces", [&] { view.ShowForces({1, 0, -1, 0}, 1, true, false, false, false); }, true},
+        {"stresses", [&] { view.ShowStresses({1, 0, -1, 0}, false, false, true, false, false); }, true},
+        {"support loads", [&] { view.ShowSupportLoads({1, 0, -1, 0}); }, true},
+        {"springs", [&] { view.ShowSpringResults({1, 0, -1, 0}); }, true},
+        {"seismic criteria", [&] { view.ShowSeismicCriteria(0, false, false, true, false); }, false},
+        {"mode shape", [&] { view.ShowModeShape(0); }, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        view.FResultChoice.Kind = 0;
+        view.SetEditMode(2);
+        c.Show();
+        EXPECT_EQ(view.GetEditMode(), c.Leaves ? 0 : 2);
+    }
+    EXPECT_EQ(view.FQuantity, 1649);
+    // With a result shown already the editing state is not touched.
     view.SetEditMode(2);
     view.ShowForces({1, 0, -1, 0}, 1, true, false, false, false);
-    EXPECT_EQ(view.GetEditMode(), 2);  // a result was shown already
+    EXPECT_EQ(view.GetEditMode(), 2);
 }
 
 TEST_F(ResultModesTest, StressesThroughTheWallAskForAPickedSection)
@@ -569,4 +603,96 @@ TEST_F(ResultModesTest, StepsAreShownOnlyForSeismicAndDynamicResults)
     view.ShowStep(1);
     EXPECT_EQ(1, view.FResultChoice.Item);
     EXPECT_FLOAT_EQ(high, view.ValueMax);
+TEST_F(ResultModesTest, SeismicCriteriaReadTheReferenceStaticStageAndKeepTheirOwnChoice)
+    // Stage code 2 is the reference static stage of the model's norm.
+    set.StressCodes = {1, 2};
+    // A seismic set without files: no seismic stress anywhere, so every
+    // checked place keeps its reserve, 1.1 times the limit.
+    TResSeism seismic(base, &document);
+    SeismicResults = &seismic;
+    document.PGArle = 0.5f;
+    view.FResultChoice = {1, 0, -1, 0};
+    view.ShowSeismicCriteria(0, false, false, true, false);
+    const TResultChoice expected{3, 0, 2, 0};
+    EXPECT_EQ(std::memcmp(&view.FResultChoice, &expected, sizeof expected), 0);
+    EXPECT_EQ(view.FQuantity, 1652);
+    for (float value : DisplayValues())
+        EXPECT_FLOAT_EQ(value, 0.55f);
+    EXPECT_FLOAT_EQ(view.ValueMin, 0.55f);
+    EXPECT_FLOAT_EQ(view.ValueMax, 0.55f);
+    EXPECT_TRUE(view.ColorBands.RatioVariant);
+    // A refresh shows them again for the same action.
+    document.PGArle = 0.25f;
+    view.RefreshShownResult();
+    EXPECT_FLOAT_EQ(view.ValueMax, 0.275f);
+    EXPECT_TRUE(shell.Balloons.empty());
+
+TEST_F(ResultModesTest, RefreshedSupportLoadsAreCheckedAgain)
+    view.ShowSupportLoads({1, 0, -1, 0});
+    ASSERT_EQ(view.ColorScale.EntryCount(), 1);
+    // Made two-sided, the support pushed up carries an upward load instead.
+    support->Oneway = 0;
+    view.RefreshShownResult();
+    ASSERT_EQ(view.ColorScale.EntryCount(), 1);
+    EXPECT_TEXT_EQ("Вертикальная нагрузка вверх", view.ColorScale.EntryAt(0).Label);
+    ExpectNear(ColorToVector(0x8000FF), view.GetElementColor(support, 0));
+
+TEST_F(ResultModesTest, VelocitiesAndAccelerationsOfATimeStepWithItsDisplacements)
+    // Two time steps, each with displacements, velocities and accelerations:
+    // at step s point p moves by (s + 1) p along Y, its velocity 10 times
+    // and its acceleration 100 times that.
+    const std::vector<std::int32_t> words = {0, 0, 2, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    TResultFileWriter file;
+    file.Head(202505, words);
+    for (int s = 0; s < 2; ++s)
+        for (float factor : {1.0f, 10.0f, 100.0f})
+            for (int p = 0; p < Points; ++p)
+                file.Floats({0, factor * static_cast<float>((s + 1) * p), 0, 0, 0, 0});
+    ASSERT_TRUE(file.Save(base + ".rdyn"));
+    TResDyn dynamics(base, &document);
+    DynamicResults = &dynamics;
+    struct TCase {
+        bool Accelerations;
+        bool Deformed;
+        float Factor;
+    };
+    for (const TCase c : {TCase{false, true, 10.0f}, TCase{true, true, 100.0f}, TCase{false, false, 10.0f}}) {
+        SCOPED_TRACE(c.Accelerations);
+        view.FResults.reset();
+        view.DeformScale = 42.0f;
+        const TResultChoice step{5, 1, -1, 0};
+        if (c.Accelerations)
+            view.ShowAccelerations(step, 2, false, false, c.Deformed, false, false, true);
+        else
+            view.ShowVelocities(step, 2, false, false, c.Deformed, false, false, true);
+        EXPECT_EQ(view.FQuantity, c.Accelerations ? 1645 : 1644);
+        EXPECT_FLOAT_EQ(view.ValueMax, c.Factor * 2 * (Points - 1));
+        EXPECT_FLOAT_EQ(view.ValueMin, 0.0f);
+        ASSERT_NE(view.FResults, nullptr);
+        // The deformed shape takes the step's displacements and their scale.
+        const float y = view.FResults->FindRun(0)->Displacements[4].Values[1];
+        EXPECT_FLOAT_EQ(y, c.Deformed ? 8.0f : 0.0f);
+        // Five diameters over the largest translation 8, rounded up.
+        EXPECT_FLOAT_EQ(view.DeformScale, c.Deformed ? 63.0f : 42.0f);
+    DynamicResults = nullptr;
+
+TEST_F(ResultModesTest, ALinksSupportLiftingOffByItsOwnCheckIsMarkedWhole)
+    run = LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); },
+                [] { return Pipe(100); }});
+    auto* links = Put<TLinksOpor>(run->GetSection(2));
+    links->Links[0].Type = LinkTypeRigid;
+    links->Links[0].Oneway = 1;  // holds only pulling along X
+    links->Links[2].Type = LinkTypeRigid;
+    set.Load = [](int, int) { return std::array<float, 6>{100, 0, -50, 0, 0, 0}; };
+    view.ShowSupportLoads({1, 0, -1, 0});
+    ASSERT_EQ(view.ColorScale.EntryCount(), 1);
+    EXPECT_TEXT_EQ("Отрыв от опоры", view.ColorScale.EntryAt(0).Label);
+    // The check leaves the summary word only: every link asked shows it.
+    for (int index : {0, 1, 3})
+        ExpectNear(ColorToVector(0x0080FF), view.GetElementColor(links, index));
+    // Pulled, it holds.
+    set.Load = [](int, int) { return std::array<float, 6>{-100, 0, -50, 0, 0, 0}; };
+    view.ShowSupportLoads({1, 0, -1, 0});
+    EXPECT_EQ(view.ColorScale.EntryCount(), 0);
+    ExpectNear(links->GetColor(), view.GetElementColor(links, 0));
 }
