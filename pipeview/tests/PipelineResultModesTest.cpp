@@ -603,9 +603,14 @@ TEST_F(ResultModesTest, StepsAreShownOnlyForSeismicAndDynamicResults)
     view.ShowStep(1);
     EXPECT_EQ(1, view.FResultChoice.Item);
     EXPECT_FLOAT_EQ(high, view.ValueMax);
+}
+
 TEST_F(ResultModesTest, SeismicCriteriaReadTheReferenceStaticStageAndKeepTheirOwnChoice)
+{
+    MakeModel();
     // Stage code 2 is the reference static stage of the model's norm.
     set.StressCodes = {1, 2};
+    LoadSet();
     // A seismic set without files: no seismic stress anywhere, so every
     // checked place keeps its reserve, 1.1 times the limit.
     TResSeism seismic(base, &document);
@@ -626,8 +631,12 @@ TEST_F(ResultModesTest, SeismicCriteriaReadTheReferenceStaticStageAndKeepTheirOw
     view.RefreshShownResult();
     EXPECT_FLOAT_EQ(view.ValueMax, 0.275f);
     EXPECT_TRUE(shell.Balloons.empty());
+}
 
 TEST_F(ResultModesTest, RefreshedSupportLoadsAreCheckedAgain)
+{
+    MakeModel();
+    LoadSet();
     view.ShowSupportLoads({1, 0, -1, 0});
     ASSERT_EQ(view.ColorScale.EntryCount(), 1);
     // Made two-sided, the support pushed up carries an upward load instead.
@@ -636,8 +645,11 @@ TEST_F(ResultModesTest, RefreshedSupportLoadsAreCheckedAgain)
     ASSERT_EQ(view.ColorScale.EntryCount(), 1);
     EXPECT_TEXT_EQ("Вертикальная нагрузка вверх", view.ColorScale.EntryAt(0).Label);
     ExpectNear(ColorToVector(0x8000FF), view.GetElementColor(support, 0));
+}
 
 TEST_F(ResultModesTest, VelocitiesAndAccelerationsOfATimeStepWithItsDisplacements)
+{
+    MakeModel();
     // Two time steps, each with displacements, velocities and accelerations:
     // at step s point p moves by (s + 1) p along Y, its velocity 10 times
     // and its acceleration 100 times that.
@@ -674,9 +686,12 @@ TEST_F(ResultModesTest, VelocitiesAndAccelerationsOfATimeStepWithItsDisplacement
         EXPECT_FLOAT_EQ(y, c.Deformed ? 8.0f : 0.0f);
         // Five diameters over the largest translation 8, rounded up.
         EXPECT_FLOAT_EQ(view.DeformScale, c.Deformed ? 63.0f : 42.0f);
+    }
     DynamicResults = nullptr;
+}
 
 TEST_F(ResultModesTest, ALinksSupportLiftingOffByItsOwnCheckIsMarkedWhole)
+{
     run = LRun({[] { return Pipe(100); }, [] { return Pipe(100); }, [] { return Pipe(100); },
                 [] { return Pipe(100); }});
     auto* links = Put<TLinksOpor>(run->GetSection(2));
@@ -684,6 +699,7 @@ TEST_F(ResultModesTest, ALinksSupportLiftingOffByItsOwnCheckIsMarkedWhole)
     links->Links[0].Oneway = 1;  // holds only pulling along X
     links->Links[2].Type = LinkTypeRigid;
     set.Load = [](int, int) { return std::array<float, 6>{100, 0, -50, 0, 0, 0}; };
+    LoadSet();
     view.ShowSupportLoads({1, 0, -1, 0});
     ASSERT_EQ(view.ColorScale.EntryCount(), 1);
     EXPECT_TEXT_EQ("Отрыв от опоры", view.ColorScale.EntryAt(0).Label);
@@ -692,6 +708,7 @@ TEST_F(ResultModesTest, ALinksSupportLiftingOffByItsOwnCheckIsMarkedWhole)
         ExpectNear(ColorToVector(0x0080FF), view.GetElementColor(links, index));
     // Pulled, it holds.
     set.Load = [](int, int) { return std::array<float, 6>{-100, 0, -50, 0, 0, 0}; };
+    LoadSet();
     view.ShowSupportLoads({1, 0, -1, 0});
     EXPECT_EQ(view.ColorScale.EntryCount(), 0);
     ExpectNear(links->GetColor(), view.GetElementColor(links, 0));
