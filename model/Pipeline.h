@@ -126,6 +126,13 @@ public:
     // Whether any end segment at the node is visible; through the node index
     // where it has the node, else over the runs.
     bool IsNodeVisible(std::int32_t nodeNumber) const;
+    // The first flange joint or force at a section point of the run: at the
+    // start node for index 0, at the end node for the last index, else among
+    // the section's own elements (an elbow middle by ~i); null when none.
+    class TFlanc* FindFlangeAt(const TSuperElement* run, std::int32_t index) const;
+    class TPower* FindForceAt(const TSuperElement* run, std::int32_t index) const;
+    // 5 a vessel at the node, 19 a branch-nozzle tee (type 1), 4 another tee, 0 none.
+    int GetJunctionKind(std::int32_t nodeNumber) const;
 
     // --- reference lists ---------------------------------------------------
     // Whether a segment refers to the temperature history (0-based).

@@ -13,6 +13,7 @@
 #include "Node.h"
 #include "Pipe.h"
 #include "Pipeline.h"
+#include "Power.h"
 #include "Prug.h"
 #include "Reducer.h"
 #include "SeismAffect.h"
@@ -361,4 +362,45 @@ int TPipeline::ListTeeNodes(std::vector<std::int32_t>& list) const
                 break;
             }
     return static_cast<int>(list.size());
+}
+
+namespace {
+// The first element of the kind at a section point of a run, the run's end
+// nodes standing for its first and last section.
+TElement* FindAtSectionPoint(const TPipeline& pipeline, const TSuperElement* run, std::int32_t index, int kind)
+{
+    if (run == nullptr)
+        return nullptr;
+    const TSection* section = run->GetSection(index);
+    if (section == nullptr)
+        return nullptr;
+    if (index == 0 || index == run->GetLastIndex()) {
+        const TNode* node = pipeline.FindNode(index == 0 ? run->GetStartNode() : run->GetEndNode());
+        return node != nullptr ? node->FindElementOfKind(kind) : nullptr;
+    }
+    return section->FindElementOfKind(kind);
+}
+}  // namespace
+
+TFlanc* TPipeline::FindFlangeAt(const TSuperElement* run, std::int32_t index) const
+{
+    return dynamic_cast<TFlanc*>(FindAtSectionPoint(*this, run, index, 212));
+}
+
+TPower* TPipeline::FindForceAt(const TSuperElement* run, std::int32_t index) const
+{
+    return dynamic_cast<TPower*>(FindAtSectionPoint(*this, run, index, 210));
+}
+
+int TPipeline::GetJunctionKind(std::int32_t nodeNumber) const
+{
+    const TNode* node = FindNode(nodeNumber);
+    if (node == nullptr)
+        return 0;
+    if (node->FindElementOfKind(5) != nullptr)
+        return 5;
+    const auto* tee = dynamic_cast<const TTroinik*>(node->FindElementOfKind(4));
+    if (tee == nullptr)
+        return 0;
+    return tee->Type == 1 ? 19 : 4;
 }

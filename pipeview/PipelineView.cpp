@@ -3,6 +3,7 @@
 #include "DocumentGlobals.h"
 #include "EditionSettings.h"
 #include "Pipeline.h"
+#include "PipelineScene.h"
 #include "ResAsStac.h"
 #include "ResDyn.h"
 #include "ResSeism.h"

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "GridView.h"
+#include "PipelineBodies.h"
 #include "PipelineViewPort.h"
+#include "TextError.h"
 #include "Vector3D.h"
 
 class CResult;
@@ -16,6 +18,9 @@ class TPipeline;
 class TRazbivka;
 class TSection;
 class TSegment;
+class TElbow;
+class TMSE;
+class TPipelineScene;
 class TSuperElement;
 
 // The shown result, copied whole from the result dialogs and between views.
@@ -144,6 +149,16 @@ public:
     // displacements per global axis (0 draws the undeformed shape).
     void DrawSchematicSymbols(float sx, float sy, float sz);
     void DrawSupportBodies(float sx, float sy, float sz);
+    void DrawRunSymbols(const TSuperElement* run, float sx, float sy, float sz);
+    void DrawNodeSymbols(std::int32_t node, float sx, float sy, float sz);
+    void DrawValveSymbol(const CVector3D& position, const CVector3D& direction, float length);
+    void DrawExpansionJointSymbol(const CVector3D& position, const CVector3D& direction, float length);
+    void DrawReducerSymbol(const CVector3D& position, const CVector3D& direction, float length, bool largerFirst);
+    void DrawSectionSymbols(const TSuperElement* run, std::int32_t index, const CVector3D& position,
+                            const CVector3D& direction);
+    void DrawSupportBody(TElement* element, float sx, float sy, float sz);
+    // Whether an end segment of a run meeting at the node is visible.
+    bool IsNodeShown(std::int32_t node) const;
 
     // The source pipeline.
     void DrawModel();
@@ -151,6 +166,14 @@ public:
     void DrawSelectedSegmentMarks();
     void DrawSelectedSectionMarks(float sx, float sy, float sz);
     void DrawUsedSuperelementBoxes();
+    void DrawRunLines(const TSuperElement* run);
+    // With a colour every item of the run takes it.
+    void DrawRunBodies(const TSuperElement* run, const CVector3D* color = nullptr);
+    void DrawSelectedRunOutline(const TSuperElement* run);
+
+    // Centre lines only, while the camera moves.
+    void QuickDrawScene() override;
+    void QuickDrawRun(const TSuperElement* run, float sx, float sy, float sz);
 
     // Results on the pipeline; the colour (-1, -1, -1) colours each element
     // by its values.
@@ -260,6 +283,48 @@ private:
     std::vector<TRunMarks<std::uint8_t>> FPointMarks;
     std::vector<TRunMarks<std::int32_t>> FSectionMarks;
 
+    // Symbols and the source drawing: legs, positions, colours, guarded passes.
+    struct TLeg {
+        std::int32_t I = 0, J = 0;
+        const TSegment* Segment = nullptr;
+        const TElbow* Elbow = nullptr;
+        bool First = false, Last = false, Zero = false;
+        CVector3D Start, End, Corner;
+        CVector3D Arc[5];  // an elbow's start, quarter, middle, three-quarter and end points
+    };
+    TLeg LegOf(const TSuperElement* run, std::int32_t i, std::int32_t j, const CVector3D& start) const;
+    bool SkipZeroLeg(const TSuperElement* run, const TLeg& leg, bool& warned);
+    CVector3D ItemColor(const TSegment* segment, const TSuperElement* run, std::int32_t index, int entry) const;
+    bool JunctionColors(const TSuperElement* run, const TLeg& leg, CVector3D& first, CVector3D& last, bool& atFirst,
+                        bool& atLast) const;
+    void DrawLegLine(const TSuperElement* run, const TLeg& leg);
+    void DrawLegBody(const TSuperElement* run, const TLeg& leg, const CVector3D* color, float& size, TubeRing& ring,
+                     bool previousVisible);
+    void DrawFlangeDiscs(const TElement* flange, const CVector3D& point, const CVector3D& direction, float size,
+                         const CVector3D& color);
+    void DrawThreePointMarks(const CVector3D& a, const CVector3D& b, const CVector3D& c);
+    void DrawSuperelementBox(const TMSE& mse);
+    CVector3D SymbolPosition(const TSuperElement* run, std::int32_t index, float sx, float sy, float sz) const;
+    CVector3D SymbolDirection(const TSuperElement* run, std::int32_t index, float sx, float sy, float sz) const;
+    void DrawFittingSymbols(const TSuperElement* run, int kind, float sx, float sy, float sz);
+    void DrawGlyphAt(int glyph, const CVector3D& color, const CVector3D& position, float angle, float scale);
+    std::uint32_t SupportResultMark(const TElement* support) const;
+    void DrawSupportSymbol(TElement* support, const CVector3D& position, float angle, float scale);
+    // Runs one drawing step; a thrown text is shown once per pass and the
+    // pass goes on with the next item.
+    template <class Draw>
+    void DrawGuarded(Draw&& draw)
+    {
+        try {
+            draw();
+        } catch (const CTextError& error) {
+            WarnOnce(error.Text());
+        }
+    }
+    void WarnOnce(const std::string& text);
+    std::vector<std::string> FPassWarnings;
+    std::unique_ptr<TPipelineScene> FSymbolScene;
+
     // Interaction, picking, framing and the grids.
     class TPipelineDoc* PipelineDocument() const;
     int ClickKind(uint32_t flags) const;
@@ -282,6 +347,14 @@ private:
     bool FSnapShown = false;
     TWindowPoint FSnapPoint = 0;
 };
+
+// The five points of an elbow leg (start, quarter, middle, three-quarter,
+// end) from its corner and bend radius.
+void ElbowLegPoints(const CVector3D& start, const CVector3D& corner, const CVector3D& end, float R, CVector3D out[5]);
+// The coloured end piece of a pipe at a junction: with one such end half of
+// the smaller of leg and diameter, with two half the diameter on a leg longer
+// than two diameters, else a third of the leg.
+float JunctionPieceLength(float legLength, float diameter, bool both);
 
 // The range text of the mark arrays and the per-variant records.
 [[noreturn]] void ThrowRangeError();

@@ -89,6 +89,8 @@ protected:
         hosted.Document = &document;
         hosted.Width = 200;
         hosted.Height = 200;
+        // Section points make the extent unless a test shows the bodies.
+        hosted.FShowThick = false;
         PlanCamera(0.1f, 20.0f, 20.0f);
     }
     void TearDown() override

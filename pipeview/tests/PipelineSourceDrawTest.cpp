@@ -1,0 +1,276 @@
+#include "Armature.h"
+#include "Compense.h"
+#include "Elbow.h"
+#include "MSE.h"
+#include "ModelPlacing.h"
+#include "PipelineDrawingFixture.h"
+#include "Reducer.h"
+#include "Rigid.h"
+#include "Troinik.h"
+
+namespace {
+CVector3D Along(const TSuperElement* run, int from, int to, float t)
+{
+    const CVector3D a = run->GetSection(from)->Coordinates, b = run->GetSection(to)->Coordinates;
+    return a + (b - a) * t;
+}
+}  // namespace
+
+class PipelineSourceDrawTest : public PipelineDrawingTest {
+protected:
+    void SetUp() override
+    {
+        PipelineDrawingTest::SetUp();
+        view.FDrawSections = false;
+        view.RenderStyle = 0;
+    }
+    void DrawLines()
+    {
+        Render([&] { view.DrawModel(); });
+    }
+};
+
+TEST_F(PipelineSourceDrawTest, LinesTakeTheColourOfTheirKind)
+{
+    const uint32_t colours[] = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0xFF00FF};
+    Colors2D[0] = colours[0];  // pipe
+    Colors2D[2] = colours[1];  // valve
+    Colors2D[3] = colours[2];  // expansion joint
+    Colors2D[4] = colours[3];  // reducer
+    Colors2D[19] = colours[4]; // rigid element
+    TSuperElement* run = AddRunOf(1, 2, CVector3D(20, 120, 0),
+                                  {CVector3D(40, 0, 0), CVector3D(40, 0, 0), CVector3D(40, 0, 0), CVector3D(40, 0, 0),
+                                   CVector3D(40, 0, 0), CVector3D(40, 0, 0)},
+                                  [](int leg) -> TSegment* {
+                                      switch (leg) {
+                                      case 1: return new TArmature();
+                                      case 2: return new TCompense();
+                                      case 3: {
+                                          auto* reducer = new TReducer();
+                                          reducer->Dh1 = reducer->Dh2 = 20;
+                                          return reducer;
+                                      }
+                                      case 4: return new TRigid();
+                                      default: return Pipe(20);
+                                      }
+                                  });
+    // The last leg without a segment.
+    delete run->TakeSegment(5);
+    run->RebuildSegmentList();
+    DrawLines();
+    for (int leg = 0; leg < 5; ++leg)
+        EXPECT_TRUE(ShowsNear(Along(run, leg, leg + 1, 0.5f), colours[leg])) << leg;
+    // A leg without a segment: light grey.
+    EXPECT_TRUE(ShowsNear(Along(run, 5, 6, 0.5f), 0xCCCCCC));
+    // A selected pipe: the selection colour and blue marks at its ends and middle.
+    run->GetSection(0)->GetSegment()->SetSelectedFlag(true);
+    DrawLines();
+    EXPECT_TRUE(ShowsNear(Along(run, 0, 1, 0.25f), Colors2D[20]));
+    for (float t : {0.0f, 0.5f, 1.0f})
+        EXPECT_EQ(Rgb(0xFF0000), ShownAt(Along(run, 0, 1, t), 3, 3)) << t;
+}
+
+TEST_F(PipelineSourceDrawTest, AnElbowIsDrawnAlongItsArcAndAnInvisibleSegmentLeavesAGap)
+{
+    Colors2D[1] = 0x00FF00;
+    TSuperElement* run = AddRun(1, 2, CVector3D(40, 40, 0), {CVector3D(150, 0, 0), CVector3D(0, 150, 0)}, 20);
+    TElbow* elbow = run->InsertElbow(1, 60.0f, nullptr);
+    ASSERT_NE(nullptr, elbow);
+    run->UpdateGeometry();
+    DrawLines();
+    EXPECT_TRUE(ShowsNear(elbow->MiddlePoint, 0x00FF00, 1));
+    // The corner is off the arc.
+    EXPECT_FALSE(DrawnNear(CVector3D(190, 40, 0), 2));
+    view.FDrawFracture = true;
+    DrawLines();
+    EXPECT_TRUE(DrawnNear(CVector3D(189, 40, 0), 1));
+    view.FDrawFracture = false;
+    elbow->SetVisible(false);
+    DrawLines();
+    EXPECT_FALSE(DrawnNear(elbow->MiddlePoint, 2));
+    // The legs beside it still show.
+    EXPECT_TRUE(DrawnNear(Along(run, 0, 1, 0.3f), 1));
+}
+
+TEST_F(PipelineSourceDrawTest, TheCurrentRunLiesOnTopEvenWhenFirstInTheList)
+{
+    Colors2D[0] = 0x0000FF;
+    Colors2D[2] = 0x00FF00;
+    TSuperElement* first = AddRunOf(1, 2, CVector3D(40, 120, 0), {CVector3D(200, 0, 0)},
+                                    [](int) -> TSegment* { return new TArmature(); });
+    AddRun(3, 4, CVector3D(90, 20, 0), {CVector3D(0, 200, 0)}, 20);
+    const CVector3D crossing(90, 120, 0);  // off the valve symbol in the middle
+    // The line on top runs unbroken through the crossing.
+    const auto count = [&](uint32_t colour) {
+        int n = 0;
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy)
+                n += ShownAt(crossing, dx, dy) == Rgb(colour) ? 1 : 0;
+        return n;
+    };
+    DrawLines();
+    const int blueLast = count(0x0000FF), greenFirst = count(0x00FF00);
+    document.SelectRun(first);
+    DrawLines();
+    EXPECT_GT(count(0x00FF00), greenFirst);
+    EXPECT_LT(count(0x0000FF), blueLast);
+}
+
+TEST_F(PipelineSourceDrawTest, AZeroLegIsSkippedWithOneBalloonPerRunAndPass)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(40, 120, 0),
+                                {CVector3D(80, 0, 0), CVector3D(0, 0, 0), CVector3D(0, 0, 0), CVector3D(80, 0, 0)}, 20);
+    DrawLines();
+    ASSERT_EQ(1u, shell.Balloons.size());
+    EXPECT_EQ("Нулевой отрезок 1-2 на участке №1", shell.Balloons[0]);
+    EXPECT_EQ(BalloonWarning, shell.BalloonFlags[0]);
+    EXPECT_TRUE(DrawnNear(Along(run, 3, 4, 0.5f), 1));
+    DrawLines();
+    EXPECT_EQ(2u, shell.Balloons.size());
+}
+
+TEST_F(PipelineSourceDrawTest, PipesAtTeesShowWideEndPiecesInTheTeeColour)
+{
+    Colors2D[0] = 0x0000FF;
+    Colors2D[5] = 0x00FF00;  // tee
+    Colors2D[6] = 0xFF0000;  // branch nozzle
+    // A leg of 120 between two tees of a pipe of 100: a third of the leg at each end.
+    TSuperElement* run = AddRun(1, 2, CVector3D(60, 120, 0), {CVector3D(120, 0, 0)}, 100);
+    PutElement<TTroinik>(document.GetOrCreateNode(1))->Type = 2;
+    PutElement<TTroinik>(document.GetOrCreateNode(2))->Type = 1;
+    DrawLines();
+    const struct {
+        float T;
+        uint32_t Colour;
+    } rows[] = {{0.15f, 0x00FF00}, {0.30f, 0x00FF00}, {0.37f, 0x0000FF}, {0.63f, 0x0000FF},
+                {0.70f, 0xFF0000}, {0.85f, 0xFF0000}};
+    for (const auto& row : rows)
+        EXPECT_EQ(Rgb(row.Colour), ShownAt(Along(run, 0, 1, row.T))) << row.T;
+    // The end pieces are two pixels wide, the middle one.
+    const CVector3D piece = Along(run, 0, 1, 0.15f), middle = Along(run, 0, 1, 0.5f);
+    EXPECT_EQ(2, int(ShownAt(piece, 0, -1) == Rgb(0x00FF00)) + int(ShownAt(piece) == Rgb(0x00FF00)) +
+                     int(ShownAt(piece, 0, 1) == Rgb(0x00FF00)));
+    EXPECT_EQ(1, int(ShownAt(middle, 0, -1) == Rgb(0x0000FF)) + int(ShownAt(middle) == Rgb(0x0000FF)) +
+                     int(ShownAt(middle, 0, 1) == Rgb(0x0000FF)));
+}
+
+TEST_F(PipelineSourceDrawTest, PicksFindTheSegmentsUnderTheirNumbers)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(40, 120, 0), {CVector3D(100, 0, 0), CVector3D(0, 80, 0)}, 20);
+    TSegment* first = run->GetSection(0)->GetSegment();
+    TSegment* second = run->GetSection(1)->GetSegment();
+    first->SetNumber(1);
+    second->SetNumber(2);
+    view.PickTable = {first, second};
+    Render([&] { view.DrawModel(); });
+    EXPECT_EQ(first, view.PickNearest(view.Camera.ToWindow(Along(run, 0, 1, 0.5f), true)));
+    EXPECT_EQ(second, view.PickNearest(view.Camera.ToWindow(Along(run, 1, 2, 0.5f), true)));
+}
+
+TEST_F(PipelineSourceDrawTest, BodiesGrowWithSolidInsulationOnly)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(40, 120, 0), {CVector3D(200, 0, 0)}, 40);
+    static_cast<TPipe*>(run->GetSection(0)->GetSegment())->Siso = 20;
+    view.RenderStyle = 2;
+    const CVector3D axis = Along(run, 0, 1, 0.5f);
+    for (const auto& [iso, thick] : {std::pair{0, false}, std::pair{1, true}, std::pair{2, false}}) {
+        view.FIsoView = iso;
+        DrawLines();
+        EXPECT_TRUE(DrawnNear(axis + CVector3D(0, 15, 0), 0)) << iso;
+        EXPECT_EQ(thick, DrawnNear(axis + CVector3D(0, 30, 0), 0)) << iso;
+    }
+}
+
+TEST_F(PipelineSourceDrawTest, AnInvisibleBodyIsAGreyCentreLine)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(40, 120, 0), {CVector3D(100, 0, 0), CVector3D(100, 0, 0)}, 40);
+    run->GetSection(1)->GetSegment()->SetVisible(false);
+    view.RenderStyle = 2;
+    DrawLines();
+    const CVector3D hidden = Along(run, 1, 2, 0.5f);
+    EXPECT_TRUE(ShowsNear(hidden, 0xCCCCCC));
+    EXPECT_FALSE(DrawnNear(hidden + CVector3D(0, 10, 0), 1));
+    EXPECT_TRUE(DrawnNear(Along(run, 0, 1, 0.5f) + CVector3D(0, 10, 0), 0));
+}
+
+TEST_F(PipelineSourceDrawTest, SuperelementBoxesAllInLinesAndOnlyTheUsedAsBodies)
+{
+    Colors2D[0] = 0x0000FF;
+    auto* mse = new TMSE();
+    mse->Nodes = {{1, 60, 60, 0}, {2, 200, 160, 0}};
+    mse->Active = 0;
+    document.UMSEList.Append(mse);
+    const CVector3D edge(130, 60, 0);
+    DrawLines();
+    EXPECT_TRUE(ShowsNear(edge, 0x0000FF));
+    view.RenderStyle = 2;
+    DrawLines();
+    EXPECT_FALSE(DrawnNear(edge, 1));
+    mse->Active = 1;
+    DrawLines();
+    EXPECT_TRUE(ShowsNear(edge, 0x0000FF));
+}
+
+TEST_F(PipelineSourceDrawTest, SelectedSectionsShowAPlusInTheMarkerColour)
+{
+    color_marker = 0x00FF00;
+    TSuperElement* run = AddRun(1, 2, CVector3D(40, 120, 0), {CVector3D(100, 0, 0), CVector3D(100, 0, 0)}, 20);
+    const CVector3D at = run->GetSection(1)->Coordinates;
+    Render([&] { view.DrawSelectedSectionMarks(0, 0, 0); });
+    EXPECT_FALSE(DrawnNear(at, 12));
+    document.SelectSection(run->GetSection(1));
+    Render([&] { view.DrawSelectedSectionMarks(0, 0, 0); });
+    // The plus reaches 13 pixels from its centre each way.
+    for (const auto& [dx, dy] : {std::pair{10, 0}, std::pair{-10, 0}, std::pair{0, 10}, std::pair{0, -10}})
+        EXPECT_TRUE(ShowsNear(at + CVector3D(float(dx), float(dy), 0), 0x00FF00)) << dx << " " << dy;
+    EXPECT_FALSE(DrawnNear(at + CVector3D(8, 8, 0), 1));
+}
+
+TEST_F(PipelineSourceDrawTest, QuickDrawingShowsTheShapesInTheirColours)
+{
+    Colors2D[21] = 0x0000FF;  // source
+    Colors2D[22] = 0x00FF00;  // deformed
+    TSuperElement* run = AddRun(1, 2, CVector3D(40, 120, 0), {CVector3D(200, 0, 0)}, 20);
+    const CVector3D middle = Along(run, 0, 1, 0.5f);
+    const struct {
+        int Quantity, Param;
+        bool Def, Src;
+        uint32_t Colour;
+    } rows[] = {
+        {1594, 0, true, false, 0x0000FF},
+        // A rotation component: all factors 0, the deformed pass on the source shape.
+        {1643, 4, true, false, 0x00FF00},
+        {1643, 4, true, true, 0x0000FF},
+        {1643, 0, false, false, 0x0000FF},
+        {1646, 0, true, false, 0x00FF00},
+        {1646, 0, false, true, 0x0000FF},
+        {1652, 0, true, false, 0x00FF00},
+        {1648, 0, true, false, 0x0000FF},
+    };
+    view.TriadSize = 0;
+    for (const auto& row : rows) {
+        view.FQuantity = row.Quantity;
+        view.FDisplParam = row.Param;
+        view.FShowDef = row.Def;
+        view.FShowSrc = row.Src;
+        view.RenderQuick();
+        EXPECT_TRUE(ShowsNear(middle, row.Colour)) << row.Quantity << " " << row.Param;
+    }
+}
+
+TEST_F(PipelineSourceDrawTest, QuickDrawingLeavesHiddenSegmentsOut)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(40, 40, 0), {CVector3D(150, 0, 0), CVector3D(0, 150, 0)}, 20);
+    TElbow* elbow = run->InsertElbow(1, 60.0f, nullptr);
+    ASSERT_NE(nullptr, elbow);
+    run->UpdateGeometry();
+    view.TriadSize = 0;
+    view.RenderQuick();
+    EXPECT_TRUE(DrawnNear(elbow->MiddlePoint, 1));
+    elbow->SetVisible(false);
+    run->GetSection(0)->GetSegment()->SetVisible(false);
+    view.RenderQuick();
+    EXPECT_FALSE(DrawnNear(elbow->MiddlePoint, 2));
+    EXPECT_FALSE(DrawnNear(Along(run, 0, 1, 0.3f), 2));
+    EXPECT_TRUE(DrawnNear(run->GetSection(run->GetLastIndex())->Coordinates - CVector3D(0, 20, 0), 1));
+}
