@@ -98,6 +98,41 @@ std::string FormatSafe(const char* text)
     }
     return out;
 }
+// Selects what is not selected and, with a toggle, takes off what is;
+// whether anything changed.
+template <class Select, class Deselect>
+bool SelectOrToggle(bool selected, bool toggle, Select select, Deselect deselect)
+{
+    if (!selected)
+        select();
+    else if (toggle)
+        deselect();
+    else
+        return false;
+    return true;
+}
+
+bool TakeSegment(TPipelineDoc& document, TSegment* segment, bool toggle)
+{
+    return SelectOrToggle(
+        segment->IsSelected(), toggle, [&] { document.SelectSegment(segment); },
+        [&] { document.DeselectSegment(segment); });
+}
+
+bool TakeElement(TPipelineDoc& document, TElement* element, bool toggle)
+{
+    return SelectOrToggle(
+        element->IsSelected(), toggle, [&] { document.SelectElement(element); },
+        [&] { document.DeselectElement(element); });
+}
+
+bool TakeSection(TPipelineDoc& document, TSection* section, bool toggle)
+{
+    return SelectOrToggle(
+        document.GetSelectedSections().Contains(section), toggle, [&] { document.SelectSection(section); },
+        [&] { document.DeselectSection(section); });
+}
+
 }  // namespace
 
 void TPipelineView::RebuildPickTable()
@@ -297,10 +332,7 @@ bool TPipelineView::SelectSectionAt(TWindowPoint point, int kind)
     TSection* section = document != nullptr ? SectionOfPick(PickObjectAt(point), point) : nullptr;
     if (section == nullptr)
         return false;
-    if (!document->GetSelectedSections().Contains(section))
-        document->SelectSection(section);
-    else if (kind == KindToggle)
-        document->DeselectSection(section);
+    TakeSection(*document, section, kind == KindToggle);
     GetShellServices().PlaceElementSheet();
     document->UpdateAllViews(HintSelectionClicked, 0);
     return true;
@@ -388,8 +420,8 @@ void TPipelineView::ShowMeasureStart()
     shell.ClearMessages();
     shell.AddMessage(text);
     shell.ShowPanel();
-    if (Document != nullptr)
-        Document->UpdateAllViews(HintDisplayChanged, 0);
+    if (TDocument* document = NoticedDocument())
+        document->UpdateAllViews(HintDisplayChanged, 0);
 }
 
 void TPipelineView::ShowMeasureResult()
@@ -405,8 +437,8 @@ void TPipelineView::ShowMeasureResult()
     const double dx = (double(b.x) - a.x) / f, dy = (double(b.y) - a.y) / f, dz = (double(b.z) - a.z) / f;
     const double l = std::sqrt(dx * dx + dy * dy + dz * dz);
     const double h = std::sqrt(dx * dx + dy * dy);
-    if (Document != nullptr)
-        Document->UpdateAllViews(HintDisplayChanged, 0);
+    if (TDocument* document = NoticedDocument())
+        document->UpdateAllViews(HintDisplayChanged, 0);
     char format[256];
     std::snprintf(format, sizeof format, " L = %%3.%df %s; DeltaX = %%3.%df %s; DeltaY = %%3.%df %s; DeltaZ = %%3.%df %s",
                   decimals, unit.c_str(), decimals, unit.c_str(), decimals, unit.c_str(), decimals, unit.c_str());
@@ -460,8 +492,8 @@ bool TPipelineView::PickInBox(uint32_t flags, TWindowPoint first, TWindowPoint s
     }
     if (result) {
         GetShellServices().UpdateInputPanel();
-        if (Document != nullptr)
-            Document->UpdateAllViews(HintDisplayChanged, 0);
+        if (TDocument* document = NoticedDocument())
+            document->UpdateAllViews(HintDisplayChanged, 0);
     }
     return result;
 }
@@ -495,13 +527,7 @@ bool TPipelineView::SelectSegmentsInRect(const TWindowRect& rect, int kind)
         bool any = false;
         for (TSegment* segment : run->GetSegments()) {
             if (segment->IsVisible() && SegmentInRect(*segment, rect, kind, toWindow)) {
-                if (!segment->IsSelected()) {
-                    document->SelectSegment(segment);
-                    changed = true;
-                } else if (toggle) {
-                    document->DeselectSegment(segment);
-                    changed = true;
-                }
+                changed = TakeSegment(*document, segment, toggle) || changed;
             }
             any = any || segment->IsSelected();
         }
@@ -554,26 +580,12 @@ bool TPipelineView::SelectElementsInRect(const TWindowRect& rect, int kind)
     const auto toWindow = [this](const CVector3D& p) { return Camera.ToWindow(p, true); };
     const bool toggle = (kind & ~KindWindow) == KindToggle;
     bool changed = false;
-    const auto take = [&](TElement* element) {
-        if (!element->IsSelected()) {
-            document->SelectElement(element);
-            changed = true;
-        } else if (toggle) {
-            document->DeselectElement(element);
-            changed = true;
-        }
-    };
+    const auto take = [&](TElement* element) { changed = TakeElement(*document, element, toggle) || changed; };
     for (TSuperElement* run : document->GetRuns()) {
         for (TSegment* segment : run->GetSegments()) {
             if (!segment->IsVisible() || !SegmentInRect(*segment, rect, kind, toWindow))
                 continue;
-            if (!segment->IsSelected()) {
-                document->SelectSegment(segment);
-                changed = true;
-            } else if (toggle) {
-                document->DeselectSegment(segment);
-                changed = true;
-            }
+            changed = TakeSegment(*document, segment, toggle) || changed;
             if (TElement* tee = segment->FindTeeAtEnd(false))
                 take(tee);
         }
@@ -614,13 +626,7 @@ bool TPipelineView::SelectSectionsInRect(const TWindowRect& rect, int kind)
         while (TSection* section = run->NextSection(&cursor)) {
             if (!section->IsVisible() || !IsPointInRect(Camera.ToWindow(ShownPosition(section, 0.0f), true), rect))
                 continue;
-            if (!document->GetSelectedSections().Contains(section)) {
-                document->SelectSection(section);
-                changed = true;
-            } else if (toggle) {
-                document->DeselectSection(section);
-                changed = true;
-            }
+            changed = TakeSection(*document, section, toggle) || changed;
         }
     }
     if (changed) {

@@ -327,6 +327,8 @@ private:
 
     // Interaction, picking, framing and the grids.
     class TPipelineDoc* PipelineDocument() const;
+    // The document whose views hear of a change: the pipeline's, else the view's own.
+    TDocument* NoticedDocument() const;
     int ClickKind(uint32_t flags) const;
     TSection* SectionOfPick(CStdObject* object, TWindowPoint point) const;
     bool ShownDeformed() const;
@@ -339,6 +341,7 @@ private:
     void ToggleSnapMarker(TWindowPoint point);
     void RefreshSnapMarker();
     void AddPlateByPoints(TWindowPoint point, bool circle);
+    void FinishGridEdit(bool returnToPrevious);
     void DrawLine2D(QPainter* dc, const CVector3D& a, const CVector3D& b);
     void MarkOnPicture(const CVector3D& point);
     void ShowMeasureStart();

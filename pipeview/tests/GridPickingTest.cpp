@@ -215,3 +215,30 @@ TEST_F(InteractionTest, AMoveThatCannotBeMadeIsRefusedWithAWarning)
     ExpectNear(before, run->GetSection(1)->Coordinates);
     EXPECT_EQ(document.GetUndoList().GetCount(), 0);
 }
+
+TEST_F(InteractionTest, PlatesAreBuiltFromTwoPickedPointsAndTheModeReturns)
+{
+    TGModel model;
+    hosted.Model = &model;
+    AddGrid(CVector3D(0, 0, 0));
+    document.CurrentGrid = 0;
+    for (int mode : {12, 13}) {
+        SCOPED_TRACE(mode);
+        hosted.EditMode = 1;
+        hosted.SetEditMode(mode);
+        const int before = model.OuterContours.GetCount();
+        hosted.LeftButtonUp(0, At(CVector3D(1000, 1000, 0)));
+        ASSERT_EQ(hosted.ToolPoints.size(), 1u);
+        // A release without a move in between builds nothing.
+        hosted.LeftButtonUp(0, At(CVector3D(1000, 1000, 0)));
+        EXPECT_EQ(model.OuterContours.GetCount(), before);
+        // The move leaves the temporary point of the preview; the click ends the shape.
+        hosted.PreviewConstruction(At(CVector3D(2000, 2000, 0)));
+        ASSERT_EQ(hosted.ToolPoints.size(), 2u);
+        ExpectNear(CVector3D(2000, 2000, 0), hosted.ToolPoints.back());
+        hosted.LeftButtonUp(0, At(CVector3D(2000, 2000, 0)));
+        EXPECT_EQ(model.OuterContours.GetCount(), before + 1);
+        EXPECT_TRUE(hosted.ToolPoints.empty());
+        EXPECT_EQ(hosted.GetEditMode(), 1);
+    }
+}

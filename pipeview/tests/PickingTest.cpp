@@ -92,6 +92,20 @@ TEST_F(PickingTest, ClicksSelectByModeKeysAndGroupSelection)
     EXPECT_EQ(hosted.Picks, picks);
 }
 
+TEST_F(PickingTest, ASectionPointWithoutAVisibleSegmentLeavesTheSelection)
+{
+    hosted.Targets = {{At(CVector3D(1000, 0, 0)), run->GetSection(1)}};
+    hosted.EditMode = 1;
+    document.SelectSegment(segment[2]);
+    segment[0]->SetVisible(false);
+    segment[1]->SetVisible(false);
+    EXPECT_FALSE(hosted.PickAt(0, At(CVector3D(1000, 0, 0))));
+    EXPECT_EQ(Listed(document.GetSelectedSegments()), std::vector<TSegment*>{segment[2]});
+    segment[1]->SetVisible(true);
+    EXPECT_TRUE(hosted.PickAt(0, At(CVector3D(1000, 0, 0))));
+    EXPECT_EQ(Listed(document.GetSelectedSegments()), std::vector<TSegment*>{segment[1]});
+}
+
 TEST_F(PickingTest, TheNearestSectionOfASegmentDecidesTheCurrentSection)
 {
     hosted.EditMode = 6;
