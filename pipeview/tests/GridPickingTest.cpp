@@ -242,3 +242,29 @@ TEST_F(InteractionTest, PlatesAreBuiltFromTwoPickedPointsAndTheModeReturns)
         EXPECT_EQ(hosted.GetEditMode(), 1);
     }
 }
+
+TEST_F(InteractionTest, ALegFromTheRunsStartGoesBeforeItAndTheCrossingIsFramed)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(1000, 0, 0), {CVector3D(1000, 0, 0)});
+    AddGrid(CVector3D(0, 0, 0));
+    document.CurrentGrid = 0;
+    hosted.FAutoElb = false;
+    hosted.SetEditMode(8);
+    document.SelectAt(run->GetSegments()[0], 0, 4);
+    hosted.LeftButtonUp(0, At(CVector3D(1000, 1000, 0)));
+    ASSERT_EQ(run->GetSectionCount(), 3);
+    ExpectNear(CVector3D(1000, 1000, 0), run->GetSection(0)->Coordinates);
+    EXPECT_EQ(document.GetCurrentSection(), run->GetSection(0));  // the next leg goes on from here
+
+    // The chosen crossing: the grids are framed; Cancel changes nothing.
+    hosted.Camera.Scale = 3.0f;
+    hosted.ShowAxesCrossing();
+    EXPECT_FLOAT_EQ(hosted.Camera.Scale, 3.0f);
+    dialogs.CrossOk = true;
+    dialogs.Cross = CVector3D(1000, 1000, 0);
+    hosted.ShowAxesCrossing();
+    // The lines with their extensions of 1000 past both ends; no levels in a plan view.
+    ExpectNear(CVector3D(-1000, -1000, 0), hosted.BoundsMin);
+    ExpectNear(CVector3D(3000, 3000, 0), hosted.BoundsMax);
+    EXPECT_FLOAT_EQ(hosted.Camera.Scale, 200.0f / 4800.0f);
+}
