@@ -83,6 +83,8 @@ protected:
     void SetUp() override
     {
         PipelineViewTest::SetUp();
+        // The listing of a model edit goes to the temporary folder.
+        shell.TempFolder = testing::TempDir();
         SetShellServices(&shell);
         SetDocumentDialogs(&dialogs);
         hosted.SetPipeline(&document);
