@@ -278,3 +278,34 @@ TEST_F(PickingTest, ValueMarksFlipAtEverySectionNearTheClick)
     hosted.LeftButtonUp(0, click);
     EXPECT_EQ(hosted.PointMarksOf(0).At(1), 0);
 }
+
+TEST_F(PickingTest, ValueMarksFollowTheDeformedShapeExceptForSupportLoadsAndSprings)
+{
+    hosted.FResultChoice.Kind = 1;
+    hosted.ResizePointMarks();
+    // Section 3 at (220, 120) is drawn displaced by 2 x (0, -500): at (220, 20).
+    auto* results = new TDisplacementFake(&document, &document);
+    results->SetDisplacement(0, 3, CVector3D(0, -500, 0));
+    hosted.FResults.reset(results);
+    hosted.DeformScale = 2.0f;
+    const TWindowPoint click = At(CVector3D(2000, 0, 0));
+    struct TCase {
+        int PassKind;
+        bool ShowDef;
+        std::uint8_t Third, Second;
+    } cases[] = {
+        {1, true, 1, 1},   // the displaced section 3 and section 2 beneath it
+        {5, true, 0, 1},   // support loads sit on the undeformed shape
+        {7, true, 0, 1},
+        {1, false, 0, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.PassKind);
+        hosted.ResizePointMarks();
+        hosted.FPassKind = c.PassKind;
+        hosted.FShowDef = c.ShowDef;
+        EXPECT_TRUE(hosted.ToggleValueMarksAt(click));
+        EXPECT_EQ(hosted.PointMarksOf(0).At(3), c.Third);
+        EXPECT_EQ(hosted.PointMarksOf(0).At(2), c.Second);
+    }
+}
