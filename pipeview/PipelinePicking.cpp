@@ -499,15 +499,20 @@ bool TPipelineView::PickInBox(uint32_t flags, TWindowPoint first, TWindowPoint s
 }
 
 namespace {
+// Window points (y from the bottom, as the rectangle) of model positions.
+TWindowPoint RectPointOf(const TViewTransform& camera, const CVector3D& p)
+{
+    return camera.ToWindow(p, true);
+}
+
 // A visible segment against the rectangle, by its end sections' model positions.
-template <class ToWindow>
-bool SegmentInRect(const TSegment& segment, const TWindowRect& rect, int kind, ToWindow toWindow)
+bool SegmentInRect(const TSegment& segment, const TWindowRect& rect, int kind, const TViewTransform& camera)
 {
     const TSection* start = segment.GetStartSection();
     const TSection* end = segment.GetEndSection();
     if (start == nullptr || end == nullptr)
         return false;
-    const TWindowPoint a = toWindow(start->Coordinates), b = toWindow(end->Coordinates);
+    const TWindowPoint a = RectPointOf(camera, start->Coordinates), b = RectPointOf(camera, end->Coordinates);
     if (IsPointInRect(a, rect) && IsPointInRect(b, rect))
         return true;
     return (kind & KindWindow) == 0 &&
@@ -520,13 +525,12 @@ bool TPipelineView::SelectSegmentsInRect(const TWindowRect& rect, int kind)
     TPipelineDoc* document = PipelineDocument();
     if (document == nullptr)
         return false;
-    const auto toWindow = [this](const CVector3D& p) { return Camera.ToWindow(p, true); };
     const bool toggle = (kind & ~KindWindow) == KindToggle;
     bool changed = false;
     for (TSuperElement* run : document->GetRuns()) {
         bool any = false;
         for (TSegment* segment : run->GetSegments()) {
-            if (segment->IsVisible() && SegmentInRect(*segment, rect, kind, toWindow)) {
+            if (segment->IsVisible() && SegmentInRect(*segment, rect, kind, Camera)) {
                 changed = TakeSegment(*document, segment, toggle) || changed;
             }
             any = any || segment->IsSelected();
@@ -547,7 +551,6 @@ bool TPipelineView::SelectRunsInRect(const TWindowRect& rect, int kind)
     TPipelineDoc* document = PipelineDocument();
     if (document == nullptr)
         return false;
-    const auto toWindow = [this](const CVector3D& p) { return Camera.ToWindow(p, true); };
     const bool window = (kind & KindWindow) != 0;
     bool taken = false;
     for (TSuperElement* run : document->GetRuns()) {
@@ -556,7 +559,7 @@ bool TPipelineView::SelectRunsInRect(const TWindowRect& rect, int kind)
             if (!segment->IsVisible())
                 continue;
             ++visible;
-            if (SegmentInRect(*segment, rect, kind, toWindow))
+            if (SegmentInRect(*segment, rect, kind, Camera))
                 ++inside;
         }
         if (window ? visible > 0 && inside == visible : inside > 0) {
@@ -577,13 +580,12 @@ bool TPipelineView::SelectElementsInRect(const TWindowRect& rect, int kind)
     TPipelineDoc* document = PipelineDocument();
     if (document == nullptr)
         return false;
-    const auto toWindow = [this](const CVector3D& p) { return Camera.ToWindow(p, true); };
     const bool toggle = (kind & ~KindWindow) == KindToggle;
     bool changed = false;
     const auto take = [&](TElement* element) { changed = TakeElement(*document, element, toggle) || changed; };
     for (TSuperElement* run : document->GetRuns()) {
         for (TSegment* segment : run->GetSegments()) {
-            if (!segment->IsVisible() || !SegmentInRect(*segment, rect, kind, toWindow))
+            if (!segment->IsVisible() || !SegmentInRect(*segment, rect, kind, Camera))
                 continue;
             changed = TakeSegment(*document, segment, toggle) || changed;
             if (TElement* tee = segment->FindTeeAtEnd(false))
@@ -591,7 +593,7 @@ bool TPipelineView::SelectElementsInRect(const TWindowRect& rect, int kind)
         }
         std::int32_t cursor = 0x7FFFFFFF;
         while (TSection* section = run->NextSection(&cursor)) {
-            if (!IsPointInRect(toWindow(ShownPosition(section, 0.0f)), rect))
+            if (!IsPointInRect(RectPointOf(Camera, ShownPosition(section, 0.0f)), rect))
                 continue;
             for (TElement* element : section->Elements)
                 if (element->IsVisible() && !IsRectSkippedKind(element->GetKindCode()))
@@ -602,7 +604,7 @@ bool TPipelineView::SelectElementsInRect(const TWindowRect& rect, int kind)
         TElement* element = node->Elements.First();
         const TSection* at = node->GetSection();
         if (element != nullptr && at != nullptr && element->IsVisible() &&
-            IsPointInRect(toWindow(at->Coordinates), rect))
+            IsPointInRect(RectPointOf(Camera, at->Coordinates), rect))
             take(element);
     }
     if (changed) {
@@ -624,7 +626,7 @@ bool TPipelineView::SelectSectionsInRect(const TWindowRect& rect, int kind)
     for (TSuperElement* run : document->GetRuns()) {
         std::int32_t cursor = 0x7FFFFFFF;
         while (TSection* section = run->NextSection(&cursor)) {
-            if (!section->IsVisible() || !IsPointInRect(Camera.ToWindow(ShownPosition(section, 0.0f), true), rect))
+            if (!section->IsVisible() || !IsPointInRect(RectPointOf(Camera, ShownPosition(section, 0.0f)), rect))
                 continue;
             changed = TakeSection(*document, section, toggle) || changed;
         }
@@ -646,7 +648,6 @@ bool TPipelineView::CopyPropertiesInRect(const TWindowRect& rect, int kind)
     TElement* elementSource = document->GetSelectedElements().First();
     if (segmentSource == nullptr && elementSource == nullptr)
         return false;
-    const auto toWindow = [this](const CVector3D& p) { return Camera.ToWindow(p, true); };
     bool asked = false, refused = false;
     // Results are given up once, before the first change.
     const auto mayChange = [&] {
@@ -663,7 +664,7 @@ bool TPipelineView::CopyPropertiesInRect(const TWindowRect& rect, int kind)
             break;
         for (TSegment* segment : run->GetSegments()) {
             if (segmentSource == nullptr || segment == segmentSource || !segment->IsVisible() ||
-                !SegmentInRect(*segment, rect, kind, toWindow))
+                !SegmentInRect(*segment, rect, kind, Camera))
                 continue;
             const bool targetElbow = dynamic_cast<const TElbow*>(segment) != nullptr;
             if (!CopyTemplates.IsTemplateUndefined(segmentSource) &&
@@ -677,7 +678,7 @@ bool TPipelineView::CopyPropertiesInRect(const TWindowRect& rect, int kind)
     }
     const auto copyElement = [&](TElement* target, const CVector3D& at) {
         if (refused || elementSource == nullptr || target == elementSource || target->GetKindCode() == 216 ||
-            !IsPointInRect(toWindow(at), rect))
+            !IsPointInRect(RectPointOf(Camera, at), rect))
             return;
         const bool targetElbow = target->GetSegment() != nullptr && dynamic_cast<const TElbow*>(target->GetSegment());
         const bool elementSourceElbow = dynamic_cast<const TElbow*>(elementSource->GetSegment()) != nullptr;
