@@ -499,6 +499,22 @@ bool TPipelineView::PickInBox(uint32_t flags, TWindowPoint first, TWindowPoint s
 }
 
 namespace {
+// After a rectangle changed the selection: the views, the element sheet and
+// the input panel when asked, and the navigation boxes; answers changed.
+bool AnnounceSelection(TPipelineDoc& document, bool changed, bool sheet, bool input)
+{
+    if (!changed)
+        return false;
+    TShellServices& shell = GetShellServices();
+    document.UpdateAllViews(HintSelectionClicked, 0);
+    if (sheet)
+        shell.PlaceElementSheet();
+    if (input)
+        shell.UpdateInputPanel();
+    shell.UpdateNavigationBoxes();
+    return true;
+}
+
 // Window points (y from the bottom, as the rectangle) of model positions.
 TWindowPoint RectPointOf(const TViewTransform& camera, const CVector3D& p)
 {
@@ -538,12 +554,7 @@ bool TPipelineView::SelectSegmentsInRect(const TWindowRect& rect, int kind)
         if (any)
             document->SelectRun(run);
     }
-    if (changed) {
-        document->UpdateAllViews(HintSelectionClicked, 0);
-        GetShellServices().UpdateInputPanel();
-        GetShellServices().UpdateNavigationBoxes();
-    }
-    return changed;
+    return AnnounceSelection(*document, changed, false, true);
 }
 
 bool TPipelineView::SelectRunsInRect(const TWindowRect& rect, int kind)
@@ -567,12 +578,7 @@ bool TPipelineView::SelectRunsInRect(const TWindowRect& rect, int kind)
             taken = true;
         }
     }
-    if (taken) {
-        GetShellServices().UpdateInputPanel();
-        document->UpdateAllViews(HintSelectionClicked, 0);
-        GetShellServices().UpdateNavigationBoxes();
-    }
-    return taken;
+    return AnnounceSelection(*document, taken, false, true);
 }
 
 bool TPipelineView::SelectElementsInRect(const TWindowRect& rect, int kind)
@@ -591,29 +597,12 @@ bool TPipelineView::SelectElementsInRect(const TWindowRect& rect, int kind)
             if (TElement* tee = segment->FindTeeAtEnd(false))
                 take(tee);
         }
-        std::int32_t cursor = 0x7FFFFFFF;
-        while (TSection* section = run->NextSection(&cursor)) {
-            if (!IsPointInRect(RectPointOf(Camera, ShownPosition(section, 0.0f)), rect))
-                continue;
-            for (TElement* element : section->Elements)
-                if (element->IsVisible() && !IsRectSkippedKind(element->GetKindCode()))
-                    take(element);
-        }
     }
-    for (TNode* node : document->GetNodes()) {
-        TElement* element = node->Elements.First();
-        const TSection* at = node->GetSection();
-        if (element != nullptr && at != nullptr && element->IsVisible() &&
-            IsPointInRect(RectPointOf(Camera, at->Coordinates), rect))
+    ForEachPlacedInRect(rect, [&](TElement* element, bool atNode) {
+        if (element->IsVisible() && (atNode || !IsRectSkippedKind(element->GetKindCode())))
             take(element);
-    }
-    if (changed) {
-        GetShellServices().PlaceElementSheet();
-        document->UpdateAllViews(HintSelectionClicked, 0);
-        GetShellServices().UpdateInputPanel();
-        GetShellServices().UpdateNavigationBoxes();
-    }
-    return changed;
+    });
+    return AnnounceSelection(*document, changed, true, true);
 }
 
 bool TPipelineView::SelectSectionsInRect(const TWindowRect& rect, int kind)
@@ -631,12 +620,7 @@ bool TPipelineView::SelectSectionsInRect(const TWindowRect& rect, int kind)
             changed = TakeSection(*document, section, toggle) || changed;
         }
     }
-    if (changed) {
-        document->UpdateAllViews(HintSelectionClicked, 0);
-        GetShellServices().PlaceElementSheet();
-        GetShellServices().UpdateNavigationBoxes();
-    }
-    return changed;
+    return AnnounceSelection(*document, changed, true, false);
 }
 
 bool TPipelineView::CopyPropertiesInRect(const TWindowRect& rect, int kind)
@@ -676,9 +660,8 @@ bool TPipelineView::CopyPropertiesInRect(const TWindowRect& rect, int kind)
                 document->SelectSegment(segment);
         }
     }
-    const auto copyElement = [&](TElement* target, const CVector3D& at) {
-        if (refused || elementSource == nullptr || target == elementSource || target->GetKindCode() == 216 ||
-            !IsPointInRect(RectPointOf(Camera, at), rect))
+    const auto copyElement = [&](TElement* target, bool) {
+        if (refused || elementSource == nullptr || target == elementSource || target->GetKindCode() == 216)
             return;
         const bool targetElbow = target->GetSegment() != nullptr && dynamic_cast<const TElbow*>(target->GetSegment());
         const bool elementSourceElbow = dynamic_cast<const TElbow*>(elementSource->GetSegment()) != nullptr;
@@ -690,22 +673,36 @@ bool TPipelineView::CopyPropertiesInRect(const TWindowRect& rect, int kind)
         CopyInto(*target, *elementSource, *record);
         document->SelectElement(target);
     };
-    for (TSuperElement* run : document->GetRuns()) {
-        std::int32_t cursor = 0x7FFFFFFF;
-        while (TSection* section = run->NextSection(&cursor))
-            for (TElement* element : section->Elements)
-                copyElement(element, ShownPosition(section, 0.0f));
-    }
-    for (TNode* node : document->GetNodes())
-        if (TElement* element = node->Elements.First(); element != nullptr)
-            if (const TSection* at = node->GetSection())
-                copyElement(element, at->Coordinates);
+    ForEachPlacedInRect(rect, copyElement);
     if (KeepRecord(*document, record)) {
         GetShellServices().UpdateDocumentScenes();
         document->UpdateAllViews(HintModelReplaced, 0);
         GetShellServices().PlaceElementSheet();
     }
     return true;
+}
+
+void TPipelineView::ForEachPlacedInRect(const TWindowRect& rect,
+                                        const std::function<void(TElement*, bool)>& visit) const
+{
+    const TPipeline* pipeline = GetPipeline();
+    if (pipeline == nullptr)
+        return;
+    for (const TSuperElement* run : pipeline->GetRuns()) {
+        std::int32_t cursor = 0x7FFFFFFF;
+        while (TSection* section = run->NextSection(&cursor)) {
+            if (!IsPointInRect(RectPointOf(Camera, ShownPosition(section, 0.0f)), rect))
+                continue;
+            for (TElement* element : section->Elements)
+                visit(element, false);
+        }
+    }
+    for (const TNode* node : pipeline->GetNodes()) {
+        TElement* element = node->Elements.First();
+        const TSection* at = node->GetSection();
+        if (element != nullptr && at != nullptr && IsPointInRect(RectPointOf(Camera, at->Coordinates), rect))
+            visit(element, true);
+    }
 }
 
 std::int32_t TPipelineView::SectionsNear(TWindowPoint point, float scale, std::vector<TSection*>& list) const

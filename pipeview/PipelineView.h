@@ -2,6 +2,7 @@
 // The 3-D view of the pipeline: the FE view grown by the pipeline's display
 // quantities, the shown result and the per-run mark arrays.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -344,6 +345,9 @@ private:
     void FinishGridEdit(bool returnToPrevious);
     void DrawLine2D(QPainter* dc, const CVector3D& a, const CVector3D& b);
     void MarkOnPicture(const CVector3D& point);
+    // Each element attached to a section in the rectangle, then the first
+    // element of each node whose section is; the flag tells a node's.
+    void ForEachPlacedInRect(const TWindowRect& rect, const std::function<void(TElement*, bool)>& visit) const;
     void ShowMeasureStart();
     void ShowMeasureResult();
     std::vector<TSection*> FMeasurePoints;
