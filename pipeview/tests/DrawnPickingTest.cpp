@@ -1,14 +1,7 @@
 // Clicks picked through the drawn, named pipeline.
 #include "PipelineDrawingFixture.h"
 
-namespace {
-CVector3D Between(const TSuperElement* run, int from, int to, float t)
-{
-    const CVector3D a = run->GetSection(from)->Coordinates, b = run->GetSection(to)->Coordinates;
-    return a + (b - a) * t;
-}
-}  // namespace
-
+// Legs from (40, 120) to (140, 120) and on to (140, 200), window pixels.
 class DrawnPickingTest : public PipelineDrawingTest {
 protected:
     void SetUp() override
@@ -34,10 +27,10 @@ TEST_F(DrawnPickingTest, TheTableNumbersEveryPickableElementFromOne)
 TEST_F(DrawnPickingTest, AClickOnADrawnLegSelectsItAtItsNearestSection)
 {
     view.EditMode = 1;
-    EXPECT_TRUE(view.PickAt(0, At(Between(run, 0, 1, 0.8f))));
+    EXPECT_TRUE(view.PickAt(0, At(CVector3D(120, 120, 0))));
     EXPECT_EQ(document.GetCurrentSegment(), Leg(0));
     EXPECT_EQ(document.GetCurrentSection(), run->GetSection(1));
-    EXPECT_TRUE(view.PickAt(KeyShift, At(Between(run, 1, 2, 0.3f))));
+    EXPECT_TRUE(view.PickAt(KeyShift, At(CVector3D(140, 144, 0))));
     EXPECT_EQ(document.GetSelectedSegments().GetCount(), 2);
     EXPECT_EQ(document.GetCurrentSection(), run->GetSection(1));
     // Empty background picks nothing and changes nothing.
@@ -46,6 +39,6 @@ TEST_F(DrawnPickingTest, AClickOnADrawnLegSelectsItAtItsNearestSection)
 
     view.EditMode = 6;
     document.ClearSelection();
-    EXPECT_TRUE(view.PickAt(0, At(Between(run, 1, 2, 0.9f))));
+    EXPECT_TRUE(view.PickAt(0, At(CVector3D(140, 192, 0))));
     EXPECT_EQ(document.GetCurrentSection(), run->GetSection(2));
 }
