@@ -17,6 +17,13 @@ TPipelineDoc* TPipelineView::PipelineDocument() const
     return dynamic_cast<TPipelineDoc*>(GetPipeline());
 }
 
+TDocument* TPipelineView::NoticedDocument() const
+{
+    if (TPipelineDoc* document = PipelineDocument())
+        return document;
+    return Document;
+}
+
 void TPipelineView::SetEditMode(int mode)
 {
     PrevEditMode = EditMode;

@@ -16,6 +16,17 @@ constexpr int PipeKindCode = 101;
 constexpr int NonCircularKindCode = 105;
 }  // namespace
 
+// The scenes and views take the changed model; the snap marker is shown again.
+void TPipelineView::FinishGridEdit(bool returnToPrevious)
+{
+    GetShellServices().UpdateDocumentScenes();
+    if (TDocument* document = NoticedDocument())
+        document->UpdateAllViews(HintModelReplaced, 0);
+    RefreshSnapMarker();
+    if (returnToPrevious)
+        SetEditMode(PrevEditMode);
+}
+
 bool TPipelineView::LeftButtonUp(uint32_t flags, TWindowPoint point)
 {
     if (MouseMode == 0 && !IsAnimating() && (FResultChoice.Kind != 0 || FQuantity == 1602)) {
@@ -59,10 +70,7 @@ void TPipelineView::MoveSectionToPoint(TWindowPoint point)
                                [&](TUndoRecord& record) { document->MoveSection(section, target, &record); }))
         return;
     document->SetModified(1);
-    GetShellServices().UpdateDocumentScenes();
-    document->UpdateAllViews(HintModelReplaced, 0);
-    RefreshSnapMarker();
-    SetEditMode(PrevEditMode);
+    FinishGridEdit(true);
 }
 
 void TPipelineView::InsertSegmentToPoint(TWindowPoint point)
@@ -118,17 +126,14 @@ void TPipelineView::SetGridLevelAtPoint(TWindowPoint point)
         grid->PlanOrigin.z = level.z;
         document->SetModified(1);
     }
-    GetShellServices().UpdateDocumentScenes();
-    document->UpdateAllViews(HintModelReplaced, 0);
-    RefreshSnapMarker();
-    SetEditMode(PrevEditMode);
+    FinishGridEdit(true);
 }
 
 void TPipelineView::AddConstructionPoint(TWindowPoint point)
 {
     const CVector3D picked = PickGridPoint(point);
-    if (Document != nullptr)
-        Document->SetModified(1);
+    if (TDocument* document = NoticedDocument())
+        document->SetModified(1);
     RefreshSnapMarker();
     ToolPoints.push_back(picked);
 }
@@ -146,8 +151,8 @@ void TPipelineView::AddCircleByPoints(TWindowPoint point)
 void TPipelineView::AddPlateByPoints(TWindowPoint point, bool circle)
 {
     const CVector3D picked = PickGridPoint(point);
-    if (Document != nullptr)
-        Document->SetModified(1);
+    if (TDocument* document = NoticedDocument())
+        document->SetModified(1);
     RefreshSnapMarker();
     if (ToolPoints.empty()) {
         ToolPoints.push_back(picked);
@@ -167,15 +172,19 @@ void TPipelineView::AddPlateByPoints(TWindowPoint point, bool circle)
             Model->AddRectangularPlate(second, first);
     }
     GetShellServices().UpdateDocumentScenes();
-    if (Document != nullptr)
-        Document->UpdateAllViews(HintModelReplaced, 0);
+    if (TDocument* document = NoticedDocument())
+        document->UpdateAllViews(HintModelReplaced, 0);
     SetEditMode(PrevEditMode);
 }
 
 void TPipelineView::PreviewConstruction(TWindowPoint point)
 {
+    if (CursorMarkShown)
+        EraseCursorMark();
     MousePoint = point;
     const CVector3D picked = PickGridPoint(point);
+    DrawPointMark();
+    CursorMarkShown = true;
     if (EditMode < 10 || EditMode > 16 || ToolPoints.empty())
         return;
     const auto draw = [this] {

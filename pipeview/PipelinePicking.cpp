@@ -98,6 +98,41 @@ std::string FormatSafe(const char* text)
     }
     return out;
 }
+// Selects what is not selected and, with a toggle, takes off what is;
+// whether anything changed.
+template <class Select, class Deselect>
+bool SelectOrToggle(bool selected, bool toggle, Select select, Deselect deselect)
+{
+    if (!selected)
+        select();
+    else if (toggle)
+        deselect();
+    else
+        return false;
+    return true;
+}
+
+bool TakeSegment(TPipelineDoc& document, TSegment* segment, bool toggle)
+{
+    return SelectOrToggle(
+        segment->IsSelected(), toggle, [&] { document.SelectSegment(segment); },
+        [&] { document.DeselectSegment(segment); });
+}
+
+bool TakeElement(TPipelineDoc& document, TElement* element, bool toggle)
+{
+    return SelectOrToggle(
+        element->IsSelected(), toggle, [&] { document.SelectElement(element); },
+        [&] { document.DeselectElement(element); });
+}
+
+bool TakeSection(TPipelineDoc& document, TSection* section, bool toggle)
+{
+    return SelectOrToggle(
+        document.GetSelectedSections().Contains(section), toggle, [&] { document.SelectSection(section); },
+        [&] { document.DeselectSection(section); });
+}
+
 }  // namespace
 
 void TPipelineView::RebuildPickTable()
@@ -297,10 +332,7 @@ bool TPipelineView::SelectSectionAt(TWindowPoint point, int kind)
     TSection* section = document != nullptr ? SectionOfPick(PickObjectAt(point), point) : nullptr;
     if (section == nullptr)
         return false;
-    if (!document->GetSelectedSections().Contains(section))
-        document->SelectSection(section);
-    else if (kind == KindToggle)
-        document->DeselectSection(section);
+    TakeSection(*document, section, kind == KindToggle);
     GetShellServices().PlaceElementSheet();
     document->UpdateAllViews(HintSelectionClicked, 0);
     return true;
@@ -388,8 +420,8 @@ void TPipelineView::ShowMeasureStart()
     shell.ClearMessages();
     shell.AddMessage(text);
     shell.ShowPanel();
-    if (Document != nullptr)
-        Document->UpdateAllViews(HintDisplayChanged, 0);
+    if (TDocument* document = NoticedDocument())
+        document->UpdateAllViews(HintDisplayChanged, 0);
 }
 
 void TPipelineView::ShowMeasureResult()
@@ -405,8 +437,8 @@ void TPipelineView::ShowMeasureResult()
     const double dx = (double(b.x) - a.x) / f, dy = (double(b.y) - a.y) / f, dz = (double(b.z) - a.z) / f;
     const double l = std::sqrt(dx * dx + dy * dy + dz * dz);
     const double h = std::sqrt(dx * dx + dy * dy);
-    if (Document != nullptr)
-        Document->UpdateAllViews(HintDisplayChanged, 0);
+    if (TDocument* document = NoticedDocument())
+        document->UpdateAllViews(HintDisplayChanged, 0);
     char format[256];
     std::snprintf(format, sizeof format, " L = %%3.%df %s; DeltaX = %%3.%df %s; DeltaY = %%3.%df %s; DeltaZ = %%3.%df %s",
                   decimals, unit.c_str(), decimals, unit.c_str(), decimals, unit.c_str(), decimals, unit.c_str());
@@ -460,22 +492,43 @@ bool TPipelineView::PickInBox(uint32_t flags, TWindowPoint first, TWindowPoint s
     }
     if (result) {
         GetShellServices().UpdateInputPanel();
-        if (Document != nullptr)
-            Document->UpdateAllViews(HintDisplayChanged, 0);
+        if (TDocument* document = NoticedDocument())
+            document->UpdateAllViews(HintDisplayChanged, 0);
     }
     return result;
 }
 
 namespace {
+// After a rectangle changed the selection: the views, the element sheet and
+// the input panel when asked, and the navigation boxes; answers changed.
+bool AnnounceSelection(TPipelineDoc& document, bool changed, bool sheet, bool input)
+{
+    if (!changed)
+        return false;
+    TShellServices& shell = GetShellServices();
+    document.UpdateAllViews(HintSelectionClicked, 0);
+    if (sheet)
+        shell.PlaceElementSheet();
+    if (input)
+        shell.UpdateInputPanel();
+    shell.UpdateNavigationBoxes();
+    return true;
+}
+
+// Window points (y from the bottom, as the rectangle) of model positions.
+TWindowPoint RectPointOf(const TViewTransform& camera, const CVector3D& p)
+{
+    return camera.ToWindow(p, true);
+}
+
 // A visible segment against the rectangle, by its end sections' model positions.
-template <class ToWindow>
-bool SegmentInRect(const TSegment& segment, const TWindowRect& rect, int kind, ToWindow toWindow)
+bool SegmentInRect(const TSegment& segment, const TWindowRect& rect, int kind, const TViewTransform& camera)
 {
     const TSection* start = segment.GetStartSection();
     const TSection* end = segment.GetEndSection();
     if (start == nullptr || end == nullptr)
         return false;
-    const TWindowPoint a = toWindow(start->Coordinates), b = toWindow(end->Coordinates);
+    const TWindowPoint a = RectPointOf(camera, start->Coordinates), b = RectPointOf(camera, end->Coordinates);
     if (IsPointInRect(a, rect) && IsPointInRect(b, rect))
         return true;
     return (kind & KindWindow) == 0 &&
@@ -488,32 +541,20 @@ bool TPipelineView::SelectSegmentsInRect(const TWindowRect& rect, int kind)
     TPipelineDoc* document = PipelineDocument();
     if (document == nullptr)
         return false;
-    const auto toWindow = [this](const CVector3D& p) { return Camera.ToWindow(p, true); };
     const bool toggle = (kind & ~KindWindow) == KindToggle;
     bool changed = false;
     for (TSuperElement* run : document->GetRuns()) {
         bool any = false;
         for (TSegment* segment : run->GetSegments()) {
-            if (segment->IsVisible() && SegmentInRect(*segment, rect, kind, toWindow)) {
-                if (!segment->IsSelected()) {
-                    document->SelectSegment(segment);
-                    changed = true;
-                } else if (toggle) {
-                    document->DeselectSegment(segment);
-                    changed = true;
-                }
+            if (segment->IsVisible() && SegmentInRect(*segment, rect, kind, Camera)) {
+                changed = TakeSegment(*document, segment, toggle) || changed;
             }
             any = any || segment->IsSelected();
         }
         if (any)
             document->SelectRun(run);
     }
-    if (changed) {
-        document->UpdateAllViews(HintSelectionClicked, 0);
-        GetShellServices().UpdateInputPanel();
-        GetShellServices().UpdateNavigationBoxes();
-    }
-    return changed;
+    return AnnounceSelection(*document, changed, false, true);
 }
 
 bool TPipelineView::SelectRunsInRect(const TWindowRect& rect, int kind)
@@ -521,7 +562,6 @@ bool TPipelineView::SelectRunsInRect(const TWindowRect& rect, int kind)
     TPipelineDoc* document = PipelineDocument();
     if (document == nullptr)
         return false;
-    const auto toWindow = [this](const CVector3D& p) { return Camera.ToWindow(p, true); };
     const bool window = (kind & KindWindow) != 0;
     bool taken = false;
     for (TSuperElement* run : document->GetRuns()) {
@@ -530,7 +570,7 @@ bool TPipelineView::SelectRunsInRect(const TWindowRect& rect, int kind)
             if (!segment->IsVisible())
                 continue;
             ++visible;
-            if (SegmentInRect(*segment, rect, kind, toWindow))
+            if (SegmentInRect(*segment, rect, kind, Camera))
                 ++inside;
         }
         if (window ? visible > 0 && inside == visible : inside > 0) {
@@ -538,12 +578,7 @@ bool TPipelineView::SelectRunsInRect(const TWindowRect& rect, int kind)
             taken = true;
         }
     }
-    if (taken) {
-        GetShellServices().UpdateInputPanel();
-        document->UpdateAllViews(HintSelectionClicked, 0);
-        GetShellServices().UpdateNavigationBoxes();
-    }
-    return taken;
+    return AnnounceSelection(*document, taken, false, true);
 }
 
 bool TPipelineView::SelectElementsInRect(const TWindowRect& rect, int kind)
@@ -551,55 +586,23 @@ bool TPipelineView::SelectElementsInRect(const TWindowRect& rect, int kind)
     TPipelineDoc* document = PipelineDocument();
     if (document == nullptr)
         return false;
-    const auto toWindow = [this](const CVector3D& p) { return Camera.ToWindow(p, true); };
     const bool toggle = (kind & ~KindWindow) == KindToggle;
     bool changed = false;
-    const auto take = [&](TElement* element) {
-        if (!element->IsSelected()) {
-            document->SelectElement(element);
-            changed = true;
-        } else if (toggle) {
-            document->DeselectElement(element);
-            changed = true;
-        }
-    };
+    const auto take = [&](TElement* element) { changed = TakeElement(*document, element, toggle) || changed; };
     for (TSuperElement* run : document->GetRuns()) {
         for (TSegment* segment : run->GetSegments()) {
-            if (!segment->IsVisible() || !SegmentInRect(*segment, rect, kind, toWindow))
+            if (!segment->IsVisible() || !SegmentInRect(*segment, rect, kind, Camera))
                 continue;
-            if (!segment->IsSelected()) {
-                document->SelectSegment(segment);
-                changed = true;
-            } else if (toggle) {
-                document->DeselectSegment(segment);
-                changed = true;
-            }
+            changed = TakeSegment(*document, segment, toggle) || changed;
             if (TElement* tee = segment->FindTeeAtEnd(false))
                 take(tee);
         }
-        std::int32_t cursor = 0x7FFFFFFF;
-        while (TSection* section = run->NextSection(&cursor)) {
-            if (!IsPointInRect(toWindow(ShownPosition(section, 0.0f)), rect))
-                continue;
-            for (TElement* element : section->Elements)
-                if (element->IsVisible() && !IsRectSkippedKind(element->GetKindCode()))
-                    take(element);
-        }
     }
-    for (TNode* node : document->GetNodes()) {
-        TElement* element = node->Elements.First();
-        const TSection* at = node->GetSection();
-        if (element != nullptr && at != nullptr && element->IsVisible() &&
-            IsPointInRect(toWindow(at->Coordinates), rect))
+    ForEachPlacedInRect(rect, [&](TElement* element, bool atNode) {
+        if (element->IsVisible() && (atNode || !IsRectSkippedKind(element->GetKindCode())))
             take(element);
-    }
-    if (changed) {
-        GetShellServices().PlaceElementSheet();
-        document->UpdateAllViews(HintSelectionClicked, 0);
-        GetShellServices().UpdateInputPanel();
-        GetShellServices().UpdateNavigationBoxes();
-    }
-    return changed;
+    });
+    return AnnounceSelection(*document, changed, true, true);
 }
 
 bool TPipelineView::SelectSectionsInRect(const TWindowRect& rect, int kind)
@@ -612,23 +615,12 @@ bool TPipelineView::SelectSectionsInRect(const TWindowRect& rect, int kind)
     for (TSuperElement* run : document->GetRuns()) {
         std::int32_t cursor = 0x7FFFFFFF;
         while (TSection* section = run->NextSection(&cursor)) {
-            if (!section->IsVisible() || !IsPointInRect(Camera.ToWindow(ShownPosition(section, 0.0f), true), rect))
+            if (!section->IsVisible() || !IsPointInRect(RectPointOf(Camera, ShownPosition(section, 0.0f)), rect))
                 continue;
-            if (!document->GetSelectedSections().Contains(section)) {
-                document->SelectSection(section);
-                changed = true;
-            } else if (toggle) {
-                document->DeselectSection(section);
-                changed = true;
-            }
+            changed = TakeSection(*document, section, toggle) || changed;
         }
     }
-    if (changed) {
-        document->UpdateAllViews(HintSelectionClicked, 0);
-        GetShellServices().PlaceElementSheet();
-        GetShellServices().UpdateNavigationBoxes();
-    }
-    return changed;
+    return AnnounceSelection(*document, changed, true, false);
 }
 
 bool TPipelineView::CopyPropertiesInRect(const TWindowRect& rect, int kind)
@@ -640,7 +632,6 @@ bool TPipelineView::CopyPropertiesInRect(const TWindowRect& rect, int kind)
     TElement* elementSource = document->GetSelectedElements().First();
     if (segmentSource == nullptr && elementSource == nullptr)
         return false;
-    const auto toWindow = [this](const CVector3D& p) { return Camera.ToWindow(p, true); };
     bool asked = false, refused = false;
     // Results are given up once, before the first change.
     const auto mayChange = [&] {
@@ -657,7 +648,7 @@ bool TPipelineView::CopyPropertiesInRect(const TWindowRect& rect, int kind)
             break;
         for (TSegment* segment : run->GetSegments()) {
             if (segmentSource == nullptr || segment == segmentSource || !segment->IsVisible() ||
-                !SegmentInRect(*segment, rect, kind, toWindow))
+                !SegmentInRect(*segment, rect, kind, Camera))
                 continue;
             const bool targetElbow = dynamic_cast<const TElbow*>(segment) != nullptr;
             if (!CopyTemplates.IsTemplateUndefined(segmentSource) &&
@@ -669,9 +660,8 @@ bool TPipelineView::CopyPropertiesInRect(const TWindowRect& rect, int kind)
                 document->SelectSegment(segment);
         }
     }
-    const auto copyElement = [&](TElement* target, const CVector3D& at) {
-        if (refused || elementSource == nullptr || target == elementSource || target->GetKindCode() == 216 ||
-            !IsPointInRect(toWindow(at), rect))
+    const auto copyElement = [&](TElement* target, bool) {
+        if (refused || elementSource == nullptr || target == elementSource || target->GetKindCode() == 216)
             return;
         const bool targetElbow = target->GetSegment() != nullptr && dynamic_cast<const TElbow*>(target->GetSegment());
         const bool elementSourceElbow = dynamic_cast<const TElbow*>(elementSource->GetSegment()) != nullptr;
@@ -683,22 +673,36 @@ bool TPipelineView::CopyPropertiesInRect(const TWindowRect& rect, int kind)
         CopyInto(*target, *elementSource, *record);
         document->SelectElement(target);
     };
-    for (TSuperElement* run : document->GetRuns()) {
-        std::int32_t cursor = 0x7FFFFFFF;
-        while (TSection* section = run->NextSection(&cursor))
-            for (TElement* element : section->Elements)
-                copyElement(element, ShownPosition(section, 0.0f));
-    }
-    for (TNode* node : document->GetNodes())
-        if (TElement* element = node->Elements.First(); element != nullptr)
-            if (const TSection* at = node->GetSection())
-                copyElement(element, at->Coordinates);
+    ForEachPlacedInRect(rect, copyElement);
     if (KeepRecord(*document, record)) {
         GetShellServices().UpdateDocumentScenes();
         document->UpdateAllViews(HintModelReplaced, 0);
         GetShellServices().PlaceElementSheet();
     }
     return true;
+}
+
+void TPipelineView::ForEachPlacedInRect(const TWindowRect& rect,
+                                        const std::function<void(TElement*, bool)>& visit) const
+{
+    const TPipeline* pipeline = GetPipeline();
+    if (pipeline == nullptr)
+        return;
+    for (const TSuperElement* run : pipeline->GetRuns()) {
+        std::int32_t cursor = 0x7FFFFFFF;
+        while (TSection* section = run->NextSection(&cursor)) {
+            if (!IsPointInRect(RectPointOf(Camera, ShownPosition(section, 0.0f)), rect))
+                continue;
+            for (TElement* element : section->Elements)
+                visit(element, false);
+        }
+    }
+    for (const TNode* node : pipeline->GetNodes()) {
+        TElement* element = node->Elements.First();
+        const TSection* at = node->GetSection();
+        if (element != nullptr && at != nullptr && IsPointInRect(RectPointOf(Camera, at->Coordinates), rect))
+            visit(element, true);
+    }
 }
 
 std::int32_t TPipelineView::SectionsNear(TWindowPoint point, float scale, std::vector<TSection*>& list) const

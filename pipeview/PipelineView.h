@@ -476,6 +476,8 @@ private:
     int FCollisionSignal = 0;
     // Interaction, picking, framing and the grids.
     class TPipelineDoc* PipelineDocument() const;
+    // The document whose views hear of a change: the pipeline's, else the view's own.
+    TDocument* NoticedDocument() const;
     int ClickKind(uint32_t flags) const;
     TSection* SectionOfPick(CStdObject* object, TWindowPoint point) const;
     bool ShownDeformed() const;
@@ -488,8 +490,12 @@ private:
     void ToggleSnapMarker(TWindowPoint point);
     void RefreshSnapMarker();
     void AddPlateByPoints(TWindowPoint point, bool circle);
+    void FinishGridEdit(bool returnToPrevious);
     void DrawLine2D(QPainter* dc, const CVector3D& a, const CVector3D& b);
     void MarkOnPicture(const CVector3D& point);
+    // Each element attached to a section in the rectangle, then the first
+    // element of each node whose section is; the flag tells a node's.
+    void ForEachPlacedInRect(const TWindowRect& rect, const std::function<void(TElement*, bool)>& visit) const;
     void ShowMeasureStart();
     void ShowMeasureResult();
     std::vector<TSection*> FMeasurePoints;

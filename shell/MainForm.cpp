@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QWindow>
@@ -565,6 +566,21 @@ void TMainForm::ShowBalloon(const std::string& text, const std::string& title, i
     }
     // No tray (offscreen, a bare X server): the status bar, without blocking.
     statusBar()->showMessage(ToQString(title.empty() ? text : title + ": " + text));
+}
+
+void TMainForm::SetStatusPanel(int panel, const std::string& text)
+{
+    if (panel < 1 || panel > 2)
+        return;
+    QLabel*& label = StatusPanels[panel - 1];
+    if (label == nullptr) {
+        for (QLabel*& each : StatusPanels) {
+            each = new QLabel(this);
+            each->setMinimumWidth(260);
+            statusBar()->addPermanentWidget(each);
+        }
+    }
+    label->setText(ToQString(text));
 }
 
 void TMainForm::HideBalloon()

@@ -63,6 +63,9 @@ public:
     // Removes a balloon (or the status bar's notice) still shown.
     void HideBalloon();
     bool HasTrayIcon() const { return TrayIcon != nullptr; }
+    // Panels 1 and 2 of the status bar: the cursor coordinates and the
+    // measuring notice of the pipeline views.
+    void SetStatusPanel(int panel, const std::string& text);
     // The auto-save timer takes the settings' interval and state.
     void ApplyAutoSaveSettings();
     QTimer& GetAutoSaveTimer() { return AutoSaveTimer; }
@@ -111,6 +114,7 @@ private:
     TProjectWnd* ProjectWindow = nullptr;
     TToolsbarManager* ToolsbarManager1 = nullptr;
     QSystemTrayIcon* TrayIcon = nullptr;
+    class QLabel* StatusPanels[2] = {};
     QTimer AutoSaveTimer;
     std::map<std::string, TToolbar98*> Toolbars;
     std::map<std::string, TToolWindow98*> ToolWindows;

@@ -277,6 +277,15 @@ void TMainShellServices::PlaceElementSheet()
 {
     ::PlaceElementSheet();
 }
+void TMainShellServices::SelectRazbivka(int index)
+{
+    ::SelectRazbivka(index);
+}
+void TMainShellServices::SetStatusPanelText(int panel, const char* text)
+{
+    if (TMainForm* form = GetMainForm())
+        form->SetStatusPanel(panel, text != nullptr ? text : "");
+}
 void TMainShellServices::SelectSuperElement(int index)
 {
     ::SelectSuperElement(index);

@@ -97,6 +97,8 @@ public:
     void SyncFragmentWindow(bool refill) override;
     void UpdateDocumentScenes() override;
     void PlaceElementSheet() override;
+    void SelectRazbivka(int index) override;
+    void SetStatusPanelText(int panel, const char* text) override;
     void SelectSuperElement(int index) override;
     void SetMainWindowCaption(const char* text) override;
     void CloseAllChildWindows() override;

@@ -130,6 +130,24 @@ TEST_F(InteractionTest, BoundsHoldTheModelAndTheDeformedShapeAsShown)
     ExpectBox(hosted, CVector3D(0, 0, 0), CVector3D(2000, 2000, 0));
 }
 
+TEST_F(InteractionTest, TheSourceShownAsBodiesTakesItsExtentFromTheSceneAlone)
+{
+    AddRun(1, 2, CVector3D(), {CVector3D(1000, 0, 0), CVector3D(0, 1000, 0)});
+    Scene().Build();
+    hosted.FShowThick = true;
+    hosted.RenderStyle = 2;
+    hosted.ComputeBounds();
+    const CVector3D low = hosted.BoundsMin, high = hosted.BoundsMax;
+    hosted.BoundsFromScene(Scene());
+    ExpectNear(hosted.BoundsMin, low);
+    ExpectNear(hosted.BoundsMax, high);
+    EXPECT_LT(low.y, -40.0f);  // the pipe's radius, not its axis
+    // Drawn as lines the points are the sections'.
+    hosted.RenderStyle = 0;
+    hosted.ComputeBounds();
+    ExpectNear(CVector3D(0, 0, 0), hosted.BoundsMin);
+}
+
 TEST_F(InteractionTest, BoundsOfAHiddenSegmentAndOfAViewThatIsNotShown)
 {
     TSuperElement* run = AddRun(1, 2, CVector3D(), {CVector3D(1000, 0, 0), CVector3D(0, 1000, 0)});

@@ -215,3 +215,56 @@ TEST_F(InteractionTest, AMoveThatCannotBeMadeIsRefusedWithAWarning)
     ExpectNear(before, run->GetSection(1)->Coordinates);
     EXPECT_EQ(document.GetUndoList().GetCount(), 0);
 }
+
+TEST_F(InteractionTest, PlatesAreBuiltFromTwoPickedPointsAndTheModeReturns)
+{
+    TGModel model;
+    hosted.Model = &model;
+    AddGrid(CVector3D(0, 0, 0));
+    document.CurrentGrid = 0;
+    for (int mode : {12, 13}) {
+        SCOPED_TRACE(mode);
+        hosted.EditMode = 1;
+        hosted.SetEditMode(mode);
+        const int before = model.OuterContours.GetCount();
+        hosted.LeftButtonUp(0, At(CVector3D(1000, 1000, 0)));
+        ASSERT_EQ(hosted.ToolPoints.size(), 1u);
+        // A release without a move in between builds nothing.
+        hosted.LeftButtonUp(0, At(CVector3D(1000, 1000, 0)));
+        EXPECT_EQ(model.OuterContours.GetCount(), before);
+        // The move leaves the temporary point of the preview; the click ends the shape.
+        hosted.PreviewConstruction(At(CVector3D(2000, 2000, 0)));
+        ASSERT_EQ(hosted.ToolPoints.size(), 2u);
+        ExpectNear(CVector3D(2000, 2000, 0), hosted.ToolPoints.back());
+        hosted.LeftButtonUp(0, At(CVector3D(2000, 2000, 0)));
+        EXPECT_EQ(model.OuterContours.GetCount(), before + 1);
+        EXPECT_TRUE(hosted.ToolPoints.empty());
+        EXPECT_EQ(hosted.GetEditMode(), 1);
+    }
+}
+
+TEST_F(InteractionTest, ALegFromTheRunsStartGoesBeforeItAndTheCrossingIsFramed)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(1000, 0, 0), {CVector3D(1000, 0, 0)});
+    AddGrid(CVector3D(0, 0, 0));
+    document.CurrentGrid = 0;
+    hosted.FAutoElb = false;
+    hosted.SetEditMode(8);
+    document.SelectAt(run->GetSegments()[0], 0, 4);
+    hosted.LeftButtonUp(0, At(CVector3D(1000, 1000, 0)));
+    ASSERT_EQ(run->GetSectionCount(), 3);
+    ExpectNear(CVector3D(1000, 1000, 0), run->GetSection(0)->Coordinates);
+    EXPECT_EQ(document.GetCurrentSection(), run->GetSection(0));  // the next leg goes on from here
+
+    // The chosen crossing: the grids are framed; Cancel changes nothing.
+    hosted.Camera.Scale = 3.0f;
+    hosted.ShowAxesCrossing();
+    EXPECT_FLOAT_EQ(hosted.Camera.Scale, 3.0f);
+    dialogs.CrossOk = true;
+    dialogs.Cross = CVector3D(1000, 1000, 0);
+    hosted.ShowAxesCrossing();
+    // The lines with their extensions of 1000 past both ends; no levels in a plan view.
+    ExpectNear(CVector3D(-1000, -1000, 0), hosted.BoundsMin);
+    ExpectNear(CVector3D(3000, 3000, 0), hosted.BoundsMax);
+    EXPECT_FLOAT_EQ(hosted.Camera.Scale, 200.0f / 4800.0f);
+}

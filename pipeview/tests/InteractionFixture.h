@@ -83,12 +83,16 @@ protected:
     void SetUp() override
     {
         PipelineViewTest::SetUp();
+        // The listing of a model edit goes to the temporary folder.
+        shell.TempFolder = testing::TempDir();
         SetShellServices(&shell);
         SetDocumentDialogs(&dialogs);
         hosted.SetPipeline(&document);
         hosted.Document = &document;
         hosted.Width = 200;
         hosted.Height = 200;
+        // Section points make the extent unless a test shows the bodies.
+        hosted.FShowThick = false;
         PlanCamera(0.1f, 20.0f, 20.0f);
     }
     void TearDown() override

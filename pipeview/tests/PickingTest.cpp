@@ -92,6 +92,20 @@ TEST_F(PickingTest, ClicksSelectByModeKeysAndGroupSelection)
     EXPECT_EQ(hosted.Picks, picks);
 }
 
+TEST_F(PickingTest, ASectionPointWithoutAVisibleSegmentLeavesTheSelection)
+{
+    hosted.Targets = {{At(CVector3D(1000, 0, 0)), run->GetSection(1)}};
+    hosted.EditMode = 1;
+    document.SelectSegment(segment[2]);
+    segment[0]->SetVisible(false);
+    segment[1]->SetVisible(false);
+    EXPECT_FALSE(hosted.PickAt(0, At(CVector3D(1000, 0, 0))));
+    EXPECT_EQ(Listed(document.GetSelectedSegments()), std::vector<TSegment*>{segment[2]});
+    segment[1]->SetVisible(true);
+    EXPECT_TRUE(hosted.PickAt(0, At(CVector3D(1000, 0, 0))));
+    EXPECT_EQ(Listed(document.GetSelectedSegments()), std::vector<TSegment*>{segment[1]});
+}
+
 TEST_F(PickingTest, TheNearestSectionOfASegmentDecidesTheCurrentSection)
 {
     hosted.EditMode = 6;
@@ -263,4 +277,35 @@ TEST_F(PickingTest, ValueMarksFlipAtEverySectionNearTheClick)
     hosted.FResultChoice.Kind = 0;
     hosted.LeftButtonUp(0, click);
     EXPECT_EQ(hosted.PointMarksOf(0).At(1), 0);
+}
+
+TEST_F(PickingTest, ValueMarksFollowTheDeformedShapeExceptForSupportLoadsAndSprings)
+{
+    hosted.FResultChoice.Kind = 1;
+    hosted.ResizePointMarks();
+    // Section 3 at (220, 120) is drawn displaced by 2 x (0, -500): at (220, 20).
+    auto* results = new TDisplacementFake(&document, &document);
+    results->SetDisplacement(0, 3, CVector3D(0, -500, 0));
+    hosted.FResults.reset(results);
+    hosted.DeformScale = 2.0f;
+    const TWindowPoint click = At(CVector3D(2000, 0, 0));
+    struct TCase {
+        int PassKind;
+        bool ShowDef;
+        std::uint8_t Third, Second;
+    } cases[] = {
+        {1, true, 1, 1},   // the displaced section 3 and section 2 beneath it
+        {5, true, 0, 1},   // support loads sit on the undeformed shape
+        {7, true, 0, 1},
+        {1, false, 0, 1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.PassKind);
+        hosted.ResizePointMarks();
+        hosted.FPassKind = c.PassKind;
+        hosted.FShowDef = c.ShowDef;
+        EXPECT_TRUE(hosted.ToggleValueMarksAt(click));
+        EXPECT_EQ(hosted.PointMarksOf(0).At(3), c.Third);
+        EXPECT_EQ(hosted.PointMarksOf(0).At(2), c.Second);
+    }
 }
