@@ -759,10 +759,11 @@ TEST_F(GridViewTest, StampFollowsTheEditionMode)
     view.UpdateResultCaption();
     EXPECT_TEXT_EQ("ОРВИЯ-ВЕЛТОР'2025 (202505).", view.TitleLine.c_str());
     EditionMode = 0;
+    Show();
     view.FOptions.DisplayKind = 3;
     view.UpdateResultCaption();
     EXPECT_TEXT_EQ("ВЕЛТОР'2025 (202505).", view.TitleLine.c_str());
-    EXPECT_TEXT_EQ("Материал", view.CaptionLines.c_str());
+    EXPECT_TEXT_EQ("Линейно-упругий расчёт\r\nМатериал", view.CaptionLines.c_str());
     EditionMode = saved;
 }
 
