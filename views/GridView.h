@@ -286,6 +286,10 @@ public:
     virtual void GridAnimateFormExecute();
     virtual void GridAnimateFormUpdate(TActionBinding& binding);
     virtual void GridStepsNothingUpdate(TActionBinding& binding);
+    // Fragment picking in fragment modes 2 to 4: a click or a contour hides
+    // elements (2: inverts each), materials (3), or picks only (4).
+    bool PickAt(uint32_t flags, TWindowPoint point) override;
+    bool PickInBox(uint32_t flags, TWindowPoint first, TWindowPoint second) override;
     // The state the rules read.
     int AnalysisKind() const;
     bool ResultsExist() const;

@@ -1,6 +1,7 @@
 // The FE window's commands: 42 pairs of an execute and an update operation,
 // with the element-library records of the option, fragment and result
 // dialogs.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -151,6 +152,74 @@ bool TGridView::LoadStepsSelectable() const
     const int analysis = AnalysisKind();
     const int outres = FDocument != nullptr ? FDocument->CalcOptions.outresMode : 0;
     return ResultsExist() && (analysis == 5 || analysis == 7) && (outres == 1 || outres == 2);
+}
+
+// --- fragment picking ---
+
+bool TGridView::PickAt(uint32_t, TWindowPoint point)
+{
+    const int mode = FragmentMode();
+    if (mode < 2 || mode > 4)
+        return false;
+    auto* show = dynamic_cast<CShowFE*>(PickNearest(point));
+    if (show == nullptr)
+        return false;
+    if (mode == 4)
+        return true;
+    CShowSE* owner = show->GetOwner();
+    if (mode == 3) {
+        if (owner != nullptr && show->element != nullptr)
+            owner->SetShownByMaterial(false, show->element->materialNumber, show->element->materialNumber);
+    } else {
+        show->SetShown(!show->IsShown(), false);
+    }
+    MarkModified();
+    UpdateLegend();
+    if (owner != nullptr)
+        owner->UpdateAll();
+    ComputeModelBounds();
+    DisplayChanged();
+    Redraw();
+    return true;
+}
+
+bool TGridView::PickInBox(uint32_t, TWindowPoint first, TWindowPoint second)
+{
+    const int mode = FragmentMode();
+    if (mode < 2 || mode > 4 || FDocument == nullptr)
+        return false;
+    const TWindowRect rect{std::min(WindowPointX(first), WindowPointX(second)),
+                           std::min(WindowPointY(first), WindowPointY(second)),
+                           std::max(WindowPointX(first), WindowPointX(second)),
+                           std::max(WindowPointY(first), WindowPointY(second))};
+    std::vector<CStdObject*> picked;
+    SelectInRect(rect, picked, std::max(FDocument->GetElementSlotTotal(), 1));
+    bool any = false;
+    for (CStdObject* object : picked) {
+        auto* show = dynamic_cast<CShowFE*>(object);
+        if (show == nullptr)
+            continue;
+        any = true;
+        if (mode == 4)
+            continue;
+        CShowSE* owner = show->GetOwner();
+        if (mode == 3 && owner != nullptr)
+            owner->SetShownByMaterial(false, 0, 0);
+        else if (mode == 2)
+            show->SetShown(!show->IsShown(), false);
+        if (Fitting() != nullptr && owner != nullptr)
+            FollowShownElements(*owner);
+        MarkModified();
+    }
+    if (!any || mode == 4)
+        return any;
+    if (TGridScene* scene = &FDocument->GridScene)
+        scene->UpdateIndices(this);
+    FShow.UpdateAll();
+    UpdateLegend();
+    DisplayChanged();
+    Redraw();
+    return true;
 }
 
 // --- quick drawing ---
