@@ -13,6 +13,7 @@
 #include "IPFE.h"
 #include "GridNode.h"
 #include "NodeLoadSet.h"
+#include "OrvElementFake.h"
 #include "GridModel.h"
 #include "GridView.h"
 #include "OffscreenViewHost.h"
@@ -262,6 +263,185 @@ TEST_F(GridViewResults, ElementFlagsAreWrittenOneLinePerSuperElement)
     std::fclose(file);
     EXPECT_EQ("1\n0\n", std::string(text, n));
     EXPECT_FALSE(view.WriteElementFlags(doc.PathStem + "/missing/flags.txt"));
+}
+
+} // namespace
+
+namespace {
+
+// The list dialog as the tests answer it.
+struct TListAnswer {
+    std::string Title;
+    std::vector<std::string> Lines;
+    int Selected = -2;
+    int Answer = -1;
+    void Install()
+    {
+        GetViewDialogs().ChooseLine = [this](const char* title, const std::vector<std::string>& lines, int selected) {
+            Title = title;
+            Lines = lines;
+            Selected = selected;
+            return Answer;
+        };
+    }
+    ~TListAnswer() { GetViewDialogs().ChooseLine = nullptr; }
+};
+
+TEST_F(GridViewResults, LoadStepListChoosesTheStepOfTheReading)
+{
+    Build(1);
+    doc.CalcOptions.kind = 5;
+    doc.StepNumbers = {3, 7, 12};
+    doc.LoadParameters = {0.25f, 0.5f, 1.0f};
+    ElementBlock(Shown(0), 1.0f, ElementBlock(Shown(0), 2.0f, ElementBlock(Shown(0), 3.0f)))
+        .Save(doc.PathStem + "_stress.001");
+    view.FOptions.DisplayKind = 67;
+    view.FLoadStep = 1;
+    TListAnswer list;
+    list.Install();
+    view.ChooseLoadStep();
+    EXPECT_TEXT_EQ("Выбор шага по нагрузке", list.Title.c_str());
+    EXPECT_EQ((std::vector<std::string>{"    3.   0.2500", "    7.   0.5000", "   12.   1.0000"}), list.Lines);
+    EXPECT_EQ(1, list.Selected);
+    EXPECT_EQ(1, view.FLoadStep) << "a cancelled list changes nothing";
+    list.Answer = 2;
+    view.ChooseLoadStep();
+    EXPECT_EQ(2, view.FLoadStep);
+    EXPECT_FLOAT_EQ(1.0f, PointXX(0, 0)) << "block 0 + 2";
+}
+
+TEST_F(GridViewResults, ModeListShowsOrAnimatesTheChosenMode)
+{
+    Build(1);
+    ResultBytes frequencies;
+    frequencies.Int(2).Int(0).Float(6.2831853f).Float(12.566371f);
+    frequencies.Save(doc.PathStem + ".F13");
+    NodalBlock(8, 1.0f).Save(doc.PathStem + "_EIGFORM.001");
+    ResultBytes two = NodalBlock(8, 1.0f);
+    two.bytes += NodalBlock(8, 2.0f).bytes;
+    two.Save(doc.PathStem + "_EIGFORM.001");
+    TListAnswer list;
+    list.Install();
+    list.Answer = 1;
+    view.ChooseModeShape(false);
+    EXPECT_TEXT_EQ("Выбор частоты", list.Title.c_str());
+    ASSERT_EQ(2u, list.Lines.size());
+    EXPECT_TEXT_EQ("    1.   6.2832 рад/с (   1.0000 Гц )", list.Lines[0].c_str());
+    EXPECT_EQ(1, view.FModeIndex);
+    EXPECT_EQ(126, view.FOptions.DisplayKind);
+    EXPECT_FLOAT_EQ(2.0f, Shown(0).GetElement(0)->nodes[0].displacement.x);
+    EXPECT_FALSE(view.IsAnimating());
+    view.ChooseModeShape(true);
+    EXPECT_EQ(125, view.FOptions.DisplayKind);
+    EXPECT_FLOAT_EQ(view.FShow.ComputeAutoScale(), view.AnimationAmplitude);
+}
+
+TEST_F(GridViewResults, AVideoKeepsTheRangeWhileFramesRescaleIt)
+{
+    Build(1);
+    view.FOptions.DisplayKind = 13;
+    for (CShowNode& n : Shown(0).GetElement(0)->nodes)
+        n.value = 5.0f;
+    for (CShowNode& n : Shown(0).GetElement(0)->faceCentres)
+        n.value = 5.0f;
+    Shown(0).GetElement(0)->nodes[1].value = 10.0f;
+    Shown(0).SetAllElementsMode(1);
+    view.FOptions.RangeOverSteps = 1;
+    for (const bool recording : {true, false}) {
+        view.ColorBands.Build(0.0f, 1.0f, 5);
+        view.Recording = recording;
+        view.UpdateLegend();
+        EXPECT_FLOAT_EQ(recording ? 0.0f : 5.0f, view.ColorBands.Bounds[0]) << recording;
+        EXPECT_FLOAT_EQ(recording ? 1.0f : 10.0f, view.ColorBands.Bounds[view.ColorBands.Count]) << recording;
+        EXPECT_FLOAT_EQ(5.0f, view.ValueMin);
+    }
+    view.Recording = false;
+}
+
+TEST_F(GridViewResults, FramesAreCountedBySeriesOrByLoadSteps)
+{
+    Build(1);
+    TOrvElementFake fitting;
+    doc.Fitting = &fitting;
+    doc.StepNumbers = {1, 2, 3, 4};
+    int asked = -1;
+    GetViewDialogs().SaveFileName = [](const char*, const char*, const char*, std::string& name) {
+        name = "frames.bmp";
+        return true;
+    };
+    GetViewDialogs().AskAnimation = [&](TAnimationChoice& choice) {
+        asked = choice.Count;
+        EXPECT_EQ(choice.Count, choice.Last);
+        EXPECT_EQ(1, choice.First);
+        return false;
+    };
+    view.FOptions.DisplayKind = 77;
+    view.GridSaveFramesExecute();
+    EXPECT_EQ(4, asked) << "a fitting without a series: the load steps";
+    fitting.HasSeries = true;
+    fitting.SeriesValues = {1, 2, 3, 4, 5, 6};
+    view.GridCreateAviExecute();
+    EXPECT_EQ(6, asked);
+    GetViewDialogs().SaveFileName = nullptr;
+    GetViewDialogs().AskAnimation = nullptr;
+}
+
+TEST_F(GridViewResults, SeriesFramesShowTheFittingsItems)
+{
+    Build(1);
+    TOrvElementFake fitting;
+    fitting.HasSeries = true;
+    fitting.SeriesValues = {1, 2, 3};
+    doc.Fitting = &fitting;
+    view.FOptions.DisplayKind = 77;
+    view.ShowStep(2);
+    EXPECT_EQ(std::vector<int>{2}, fitting.ShownItems);
+    EXPECT_EQ(2, fitting.GetCurrentItem());
+    EXPECT_EQ(4, fitting.Load1.FactorSource);
+    EXPECT_EQ(3, fitting.Load1.PointIndex);
+}
+
+TEST_F(GridViewResults, StepFramesOfAPlasticityRunReadTheirStep)
+{
+    Build(1);
+    doc.CalcOptions.kind = 5;
+    doc.StepNumbers = {1, 2};
+    ElementBlock(Shown(0), 1.0f, ElementBlock(Shown(0), 2.0f)).Save(doc.PathStem + "_stress.001");
+    view.FOptions.DisplayKind = 67;
+    view.ShowStep(1);
+    EXPECT_EQ(1, view.FLoadStep);
+    EXPECT_FLOAT_EQ(1.0f, PointXX(0, 0));
+}
+
+TEST_F(GridViewResults, UnmarkedElementsAreHiddenAndTheFittingsModelIsChosen)
+{
+    Build(3);
+    doc.GetModel(1)->elements[0]->SetFlags(1 | 4);
+    view.HideUnmarkedElements();
+    EXPECT_FALSE(Shown(0).GetElement(0)->IsShown());
+    EXPECT_TRUE(Shown(1).GetElement(0)->IsShown());
+    EXPECT_FALSE(Shown(2).GetElement(0)->IsShown());
+    EXPECT_TRUE(doc.IsModified());
+
+    TOrvElementFake fitting;
+    auto* own = new CGridModel(&doc);
+    fitting.AddModel(own);
+    doc.Fitting = &fitting;
+    view.SelectFittingModel(0);
+    EXPECT_EQ(own, Shown(0).GetModel());
+    EXPECT_TRUE(Shown(0).IsVisible());
+    EXPECT_FALSE(Shown(1).IsVisible());
+    EXPECT_FALSE(Shown(2).IsVisible());
+}
+
+TEST_F(GridViewResults, SeismicStrengthThatCannotBeReadFallsBackToMaterials)
+{
+    Build(1);
+    TOrvElementFake fitting;
+    doc.Fitting = &fitting;
+    view.FOptions.DisplayKind = 131;
+    view.ShowSeismicStrength();
+    EXPECT_EQ(3, view.FOptions.DisplayKind);
 }
 
 } // namespace
