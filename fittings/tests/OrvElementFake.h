@@ -45,7 +45,14 @@ public:
         return true;
     }
 
+    bool LoadStrengthResults(CShow&, int item, bool, bool, bool) override
+    {
+        StrengthItems.push_back(item);
+        return true;
+    }
+
     int Kind = FittingElbow;
+    std::vector<int> StrengthItems;
     std::optional<int> VariantCount;
     std::vector<CShow*> Shows;
     std::vector<int> ShownItems;

@@ -11,6 +11,7 @@
 
 #include "ActionBinding.h"
 #include "BaseFE.h"
+#include "ByteBuffer.h"
 #include "Cp1251Assert.h"
 #include "ElementLibrary.h"
 #include "ElementType.h"
@@ -774,6 +775,123 @@ TEST_F(StitchTest, PairingsOfTeeFourAndEightParts)
             EXPECT_FLOAT_EQ(c.Expected[size_t(i)], fixture.view.FShow.GetAt(i)->GetElement(0)->nodes[4].value)
                 << c.Name << " part " << i + 1;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The packed-buffer library as the tests answer it.
+struct TPackedFake {
+    static inline int32_t Code = 0;
+    static inline std::function<void(CByteBuffer&)> Edit;
+    static int32_t Execute(int32_t code, void* data, int32_t, int32_t)
+    {
+        Code = code;
+        CByteBuffer buffer(static_cast<uint8_t*>(data));
+        buffer.Rewind();
+        if (Edit)
+            Edit(buffer);
+        return 1;
+    }
+};
+
+class GridViewPackedTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = ElementLibraryPacked.Execute;
+        ElementLibraryPacked.Execute = &TPackedFake::Execute;
+        TPackedFake::Edit = nullptr;
+    }
+    void TearDown() override { ElementLibraryPacked.Execute = saved; }
+    TElementExecute saved = nullptr;
+};
+
+TEST_F(GridViewPackedTest, TheLoadDisplayShowsTheFirstVariantWithAFactor)
+{
+    const struct {
+        std::vector<float> Factors;
+        int Variant;
+        int Kind;
+    } cases[] = {{{0, 0, 1}, 2, 4}, {{1, 0}, 0, 5}, {{0, 1}, 1, 6}, {{0, 0, 0, 0}, 4, 4}};
+    for (const auto& c : cases) {
+        TCommandFixture f;
+        f.AddModel();
+        f.Attach();
+        f.Fit(FittingElbow);
+        f.fitting.FullLoading = false;
+        TPackedFake::Edit = [&](CByteBuffer& b) {
+            int32_t kind = 0;
+            b.Read(kind);
+            EXPECT_EQ(FittingElbow, kind);
+            b.Rewind();
+            for (int i = 0; i < 10; ++i)
+                b.Write(i < int(c.Factors.size()) ? c.Factors[size_t(i)] : 0.0f);
+        };
+        (f.view.*Command("GridShowNagrAction").Execute)();
+        EXPECT_EQ(19, TPackedFake::Code);
+        EXPECT_EQ(c.Variant, f.view.FLoadVariant);
+        EXPECT_EQ(c.Kind, f.O().DisplayKind);
+        EXPECT_EQ(1, f.O().ShowLoads);
+        EXPECT_EQ(0.0f, f.view.DeformScale);
+    }
+}
+
+TEST_F(GridViewPackedTest, TheStrengthRecordGoesOutInOrderAndShowsTheChosenItem)
+{
+    TCommandFixture f;
+    f.AddModel();
+    f.Attach();
+    f.Fit(FittingElbow);
+    f.fitting.NormCode = 302;
+    f.fitting.ResultItems.resize(2);
+    f.fitting.ResultItems[1].Code = 13;
+    f.fitting.ResultItems[1].SetCaption("Местные");
+    f.fitting.AttachmentKeys = {7};
+    f.O().DisplayKind = 77;
+    TPackedFake::Edit = [](CByteBuffer& b) {
+        int32_t norm = 0, code2 = 0, model = 0, count = 0, key = 0, item = 0;
+        uint8_t flag = 0, point = 0;
+        b.Read(norm);
+        b.Read(code2);
+        b.Read(model);
+        b.Read(flag);
+        b.Read(point);
+        EXPECT_EQ(302, norm);
+        b.Read(count);
+        ASSERT_EQ(2, count);
+        TResultItem read;
+        ReadResultItem(b, read);
+        ReadResultItem(b, read);
+        EXPECT_EQ(13, read.Code);
+        b.Read(count);
+        ASSERT_EQ(1, count);
+        b.Read(key);
+        EXPECT_EQ(7, key);
+        b.Read(item);
+        EXPECT_EQ(0, item);
+        // The library chooses item 1 and kind 129 in place.
+        b.Rewind();
+        int32_t skip = 0;
+        uint8_t skipByte = 0;
+        b.Read(skip), b.Read(skip), b.Read(skip), b.Read(skipByte), b.Read(skipByte), b.Read(skip);
+        ReadResultItem(b, read);
+        ReadResultItem(b, read);
+        b.Read(skip), b.Read(skip);
+        b.Write(int32_t(1));
+        b.Write(int32_t(129));
+    };
+    (f.view.*Command("GridStrengthAction").Execute)();
+    EXPECT_EQ(30, TPackedFake::Code);
+    EXPECT_EQ(129, f.O().DisplayKind);
+    EXPECT_EQ(1, f.view.FLoadFactors.ItemIndex);
+    EXPECT_EQ(std::vector<int>{1}, f.fitting.StrengthItems);
+    // Kind 13 passes only the norm's second test: stresses keep their unit.
+    EXPECT_EQ(GetModelUnitGroup(4), f.view.FLegendUnit);
+    f.view.FOptions.RelativeValues = 1;
+    f.view.ShowStrengthItem();
+    EXPECT_EQ(nullptr, f.view.FLegendUnit);
 }
 
 } // namespace
