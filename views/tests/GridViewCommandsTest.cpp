@@ -496,7 +496,7 @@ TEST_F(GridViewLibraryTest, ImageOptionsGoOutAndComeBackAtTheirOffsets)
 
     // An answer of 0 changes nothing.
     TLibraryFake::Answer = 0;
-    TLibraryFake::Edit = [](uint8_t* r) { std::memset(r, 0, 21); };
+    TLibraryFake::Edit = [](uint8_t* r) { std::memset(r, 0, 13); }; // the shorter of the two records
     const TGridViewOptions before = f.O();
     (f.view.*Command("GridOptionsSetupAction").Execute)();
     (f.view.*Command("GridNumberSetupAction").Execute)();
