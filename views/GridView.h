@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -313,6 +314,13 @@ public:
     void EditResultOptions();
     void EditFittingResultOptions(int32_t word);
     void RecordSeries(bool video);
+    // The static-load-case dialogs (codes 20, 21, 22) for the tee, for the
+    // reducer and expansion joint, and for the elbow and joint; each does
+    // nothing for another kind or without a fitting.
+    void EditTeeLoadCase();
+    void EditTwoEndLoadCase();
+    void EditOneEndLoadCase();
+    void EditLoadCaseOf(std::initializer_list<int> kinds);
     // The strength record (code 30 of the packed-buffer library).
     void EditStrengthOptions();
 

@@ -458,18 +458,26 @@ void TGridView::GridSelLoadVariantUpdate(TActionBinding& b)
     b.SetEnabled(Fitting() != nullptr && ResultsExist() && (analysis == 0 || analysis == 4 || analysis > 7));
 }
 
-void TGridView::GridSelLoadValueExecute()
+void TGridView::EditLoadCaseOf(std::initializer_list<int> kinds)
 {
     TOrvElement* fitting = Fitting();
-    if (fitting == nullptr)
-        return;
-    const int kind = fitting->GetKind();
-    if (kind < FittingTee || kind > FittingJoint)
+    if (fitting == nullptr || std::find(kinds.begin(), kinds.end(), fitting->GetKind()) == kinds.end())
         return;
     if (!fitting->EditLoadCase(ElementLibraryPrimary.Execute))
         return;
     MarkModified();
     ShowFittingResult();
+}
+
+void TGridView::EditTeeLoadCase() { EditLoadCaseOf({FittingTee}); }
+void TGridView::EditTwoEndLoadCase() { EditLoadCaseOf({FittingReducer, FittingExpansionJoint}); }
+void TGridView::EditOneEndLoadCase() { EditLoadCaseOf({FittingElbow, FittingJoint}); }
+
+void TGridView::GridSelLoadValueExecute()
+{
+    EditTeeLoadCase();
+    EditTwoEndLoadCase();
+    EditOneEndLoadCase();
 }
 void TGridView::GridSelLoadValueUpdate(TActionBinding& b)
 {

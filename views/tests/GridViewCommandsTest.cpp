@@ -23,6 +23,7 @@
 #include "IPFE.h"
 #include "OffscreenViewHost.h"
 #include "OrvElementFake.h"
+#include "OrvFittings.h"
 #include "SPFE.h"
 #include "ShowFE.h"
 #include "ShowFixtures.h"
@@ -892,6 +893,37 @@ TEST_F(GridViewPackedTest, TheStrengthRecordGoesOutInOrderAndShowsTheChosenItem)
     f.view.FOptions.RelativeValues = 1;
     f.view.ShowStrengthItem();
     EXPECT_EQ(nullptr, f.view.FLegendUnit);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GridViewLibraryTest, TheLoadValueDialogOfTheFittingsKindEditsItsCurrentCase)
+{
+    for (const int32_t answer : {0, 1}) {
+        TCommandFixture f;
+        f.AddModel();
+        f.Attach();
+        TOrvElbow elbow;
+        elbow.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
+        f.doc.Fitting = &elbow;
+        TLibraryFake::Answer = answer;
+        TLibraryFake::Edit = [](uint8_t* r) {
+            auto* record = reinterpret_cast<TLoadCaseRecord<STAC_LOAD1, SEISM_LOAD1>*>(r);
+            EXPECT_EQ(1, record->StaticCount);
+            record->Current.Pressure = 4.0f;
+        };
+        (f.view.*Command("GridSelLoadValueAction").Execute)();
+        EXPECT_EQ(22, TLibraryFake::Code);
+        EXPECT_FLOAT_EQ(answer != 0 ? 4.0f : 1.0f, elbow.StaticLoads[0]->Pressure) << answer;
+        EXPECT_EQ(answer != 0, f.doc.IsModified()) << answer;
+        // The tee's and the reducer's dialogs are not for an elbow.
+        TLibraryFake::Code = 0;
+        f.view.EditTeeLoadCase();
+        f.view.EditTwoEndLoadCase();
+        EXPECT_EQ(0, TLibraryFake::Code);
+    }
 }
 
 } // namespace
