@@ -927,3 +927,56 @@ TEST_F(GridViewLibraryTest, TheLoadValueDialogOfTheFittingsKindEditsItsCurrentCa
 }
 
 } // namespace
+
+namespace {
+
+TEST(GridViewCommands, FragmentCommandsShowHideInvertAndKeepTheFirstSuperElement)
+{
+    const struct {
+        const char* Name;
+        std::vector<bool> Before, After;
+    } cases[] = {
+        {"GridFragmentHideAllAction", {true, false, true}, {false, false, false}},
+        {"GridFragmentShowAllAction", {true, false, false}, {true, true, true}},
+        {"GridFragmentInveAction", {true, false, true}, {false, true, false}},
+        {"GridFragmentCalcFragAction", {false, true, true}, {true, false, false}},
+    };
+    for (const auto& c : cases) {
+        TCommandFixture f;
+        for (int i = 0; i < 3; ++i)
+            f.AddModel(false, CVector3D(2.0f * float(i), 0, 0));
+        f.Attach();
+        f.doc.SetFragmentMode(2);
+        for (int i = 0; i < 3; ++i)
+            f.view.FShow.GetAt(i)->GetElement(0)->SetShown(c.Before[size_t(i)], false);
+        (f.view.*Command(c.Name).Execute)();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(c.After[size_t(i)], f.view.FShow.GetAt(i)->GetElement(0)->IsShown()) << c.Name << " " << i;
+        EXPECT_TRUE(f.doc.IsModified()) << c.Name;
+        const bool clearsMode = std::strcmp(c.Name, "GridFragmentHideAllAction") == 0 ||
+                                std::strcmp(c.Name, "GridFragmentShowAllAction") == 0;
+        EXPECT_EQ(clearsMode ? 0 : 2, f.doc.GetFragmentMode()) << c.Name;
+    }
+}
+
+TEST_F(GridViewLibraryTest, ColourSettingsGoToTheScaleOrTheBands)
+{
+    const struct {
+        int Kind;
+        int Code;
+    } cases[] = {{3, 5}, {5, 5}, {6, 5}, {2, 4}, {77, 4}};
+    for (const auto& c : cases) {
+        TCommandFixture f;
+        f.AddModel();
+        f.Attach();
+        f.O().DisplayKind = c.Kind;
+        void* seen = nullptr;
+        TLibraryFake::Edit = [&](uint8_t* r) { seen = r; };
+        (f.view.*GridCommandTable[21].Execute)();
+        EXPECT_EQ(c.Code, TLibraryFake::Code) << c.Kind;
+        EXPECT_EQ(c.Code == 5 ? static_cast<void*>(&f.view.ColorScale) : static_cast<void*>(&f.view.ColorBands), seen)
+            << c.Kind;
+    }
+}
+
+} // namespace
