@@ -111,7 +111,7 @@ void TGridView::MarkModified()
 
 void TGridView::RefreshAfterFragments()
 {
-    if (TGridScene* scene = FDocument != nullptr ? &FDocument->GridScene : nullptr)
+    if (TGridScene* scene = DocumentScene())
         scene->UpdateIndices(this);
     FShow.UpdateAll();
     MarkModified();
@@ -213,7 +213,7 @@ bool TGridView::PickInBox(uint32_t, TWindowPoint first, TWindowPoint second)
     }
     if (!any || mode == 4)
         return any;
-    if (TGridScene* scene = &FDocument->GridScene)
+    if (TGridScene* scene = DocumentScene())
         scene->UpdateIndices(this);
     FShow.UpdateAll();
     UpdateLegend();
@@ -327,7 +327,7 @@ void TGridView::GridFragmentDlgExecute()
         for (std::size_t m = 0; m < flags.size(); ++m)
             each->SetShownByMaterial(flags[m] != 0, int(m) + 1, int(m) + 1);
     }
-    if (TGridScene* scene = FDocument != nullptr ? &FDocument->GridScene : nullptr)
+    if (TGridScene* scene = DocumentScene())
         scene->UpdateIndices(this);
     FShow.UpdateAll();
     MarkModified();
@@ -537,7 +537,7 @@ void TGridView::GridColorSettingsExecute()
     if (CallElementLibrary(ElementLibraryPrimary, 4, &ColorBands) == 0)
         return;
     DisplayChanged();
-    if (TGridScene* scene = FDocument != nullptr ? &FDocument->GridScene : nullptr)
+    if (TGridScene* scene = DocumentScene())
         scene->UpdateColors(this);
     Redraw();
 }
