@@ -14,6 +14,7 @@
 #include "GridNode.h"
 #include "NodeLoadSet.h"
 #include "OrvElementFake.h"
+#include "ProgressCallback.h"
 #include "GridModel.h"
 #include "GridView.h"
 #include "OffscreenViewHost.h"
@@ -27,14 +28,14 @@
 namespace {
 
 // One element block: every point of every element of the show gets xx =
-// base + point index, the other components 0.
-ResultBytes ElementBlock(const CShowSE& shown, float base, ResultBytes bytes = {})
+// base + rise * point index, the other components 0.
+ResultBytes ElementBlock(const CShowSE& shown, float base, ResultBytes bytes = {}, float rise = 1.0f)
 {
     const float local[3] = {0, 0, 0};
     for (const CShowFE* fe : shown.elements)
         if (fe != nullptr)
             for (int p = 0; p < fe->pointCount; ++p) {
-                const float c[6] = {base + float(p), 0, 0, 0, 0, 0};
+                const float c[6] = {base + rise * float(p), 0, 0, 0, 0, 0};
                 bytes.Point(local, c);
             }
     return bytes;
@@ -432,6 +433,37 @@ TEST_F(GridViewResults, UnmarkedElementsAreHiddenAndTheFittingsModelIsChosen)
     EXPECT_TRUE(Shown(0).IsVisible());
     EXPECT_FALSE(Shown(1).IsVisible());
     EXPECT_FALSE(Shown(2).IsVisible());
+}
+
+TEST_F(GridViewResults, StepRangeWidensOverTheStepsUnlessCancelled)
+{
+    Build(1);
+    doc.CalcOptions.kind = 5;
+    doc.StepNumbers = {1, 2, 3};
+    ElementBlock(Shown(0), 1.0f, ElementBlock(Shown(0), 10.0f, ElementBlock(Shown(0), 4.0f, {}, 0.0f), 0.0f), 0.0f)
+        .Save(doc.PathStem + "_stress.001");
+    view.FOptions.DisplayKind = 67;
+    view.FOptions.RangeOverSteps = 1;
+    view.FOptions.ScaleOverSteps = 0;
+    view.FOptions.FlaggedOnly = 0;
+    view.FOptions.AxesMode = 1;
+    static std::vector<std::string> stages;
+    stages.clear();
+    ProgressCallback = [](const char*, const char* text, int32_t, int32_t) -> int32_t {
+        stages.emplace_back(text);
+        return 1;
+    };
+    EXPECT_TRUE(view.FindStepRange(0, 2, 1));
+    EXPECT_FLOAT_EQ(1.0f, view.ValueMin);
+    EXPECT_FLOAT_EQ(10.0f, view.ValueMax);
+    EXPECT_FLOAT_EQ(10.0f, view.ColorBands.Bounds[view.ColorBands.Count]);
+    ASSERT_EQ(3u, stages.size());
+    EXPECT_TEXT_EQ("Шаг по нагрузке 2 из 2", stages[2].c_str());
+    ProgressCallback = [](const char*, const char*, int32_t, int32_t) -> int32_t { return 0; };
+    view.ColorBands.Build(0.0f, 1.0f, 5);
+    EXPECT_FALSE(view.FindStepRange(0, 2, 1));
+    EXPECT_FLOAT_EQ(1.0f, view.ColorBands.Bounds[view.ColorBands.Count]);
+    ProgressCallback = nullptr;
 }
 
 TEST_F(GridViewResults, SeismicStrengthThatCannotBeReadFallsBackToMaterials)
