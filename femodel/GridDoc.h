@@ -18,6 +18,7 @@
 #include "GridScene.h"
 #include "SuperElementAssembly.h"
 
+class CBaseFE;
 class CGridModel;
 class CMaterial;
 class TOrvElement;
@@ -91,6 +92,10 @@ public:
     // without its extension.
     bool ExportFile(const std::string& path);
     bool IsModified() const { return Modified; }
+    void SetModified(bool value) { Modified = value; }
+    // The fragment picking mode: 0 none, 2 elements, 3 materials.
+    std::int32_t GetFragmentMode() const { return FragmentMode; }
+    void SetFragmentMode(std::int32_t mode) { FragmentMode = mode; }
     // The view options and unit choices through the element library's
     // dialog (code 10 of its packed-buffer entry); true when accepted. A
     // buffer overrun throws "Не достаточная длина буфера".
@@ -160,6 +165,7 @@ public:
     TSolverMessages* Messages = nullptr; // not owned
     TFittingFile* FittingFile = nullptr; // not owned
     bool Modified = false;
+    std::int32_t FragmentMode = 0;
     FEViewOptions ViewOptions;
 
     // The load-step index of result set 0 (of a fitting document: of the
@@ -188,6 +194,12 @@ public:
     bool HasLimitLoadResults() const;
     bool HasStrainResults() const;
     bool HasPlasticStrainResults() const;
+    // Whether some model holds shells, solids, beams or fluid elements.
+    bool HasSpkeElements() const;
+    bool HasIpkeElements() const;
+    bool HasBeamElements() const;
+    bool HasFluidElements() const;
+    bool HasElementsOf(bool (CBaseFE::*family)() const) const;
     // Bit 0 results, bit 5 thermal displacements.
     std::int32_t GetResultFlags() const;
     void DeleteWorkFiles();

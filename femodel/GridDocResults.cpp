@@ -5,7 +5,9 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "BaseFE.h"
 #include "FileBlocks.h"
+#include "GridModel.h"
 #include "GridDoc.h"
 #include "SolverFolder.h"
 #include "SolverWorkFiles.h"
@@ -124,6 +126,21 @@ bool TGridDoc::HasPlasticStrainResults() const
 {
     return Readable(TSolverFolder(PathStem), PathStem + "_pstrain.001");
 }
+
+bool TGridDoc::HasElementsOf(bool (CBaseFE::*family)() const) const
+{
+    for (const CGridModel* model : Models)
+        if (model != nullptr)
+            for (const CBaseFE* element : model->elements)
+                if (element != nullptr && (element->*family)())
+                    return true;
+    return false;
+}
+
+bool TGridDoc::HasSpkeElements() const { return HasElementsOf(&CBaseFE::IsShell); }
+bool TGridDoc::HasIpkeElements() const { return HasElementsOf(&CBaseFE::IsSolid); }
+bool TGridDoc::HasBeamElements() const { return HasElementsOf(&CBaseFE::IsBeam); }
+bool TGridDoc::HasFluidElements() const { return HasElementsOf(&CBaseFE::IsFluid); }
 
 std::int32_t TGridDoc::GetResultFlags() const
 {

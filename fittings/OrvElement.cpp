@@ -1,6 +1,7 @@
 #include "OrvElement.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "Cp1251.h"
 #include "TextError.h"
@@ -41,4 +42,85 @@ float TOrvElement::GetSeismValue(int index) const
     if (index < 0 || index >= GetSeismValueCount())
         ThrowText(RangeText);
     return SeismValues[static_cast<std::size_t>(index)];
+}
+
+void UnpackEndForces(const STAC_LOAD1& load, float out[4])
+{
+    const float* end = load.End(0);
+    for (int k = 0; k < 4; ++k)
+        out[k] = end[2 + k];
+}
+
+void UnpackEndForces(const STAC_LOAD2& load, float out[4])
+{
+    const float* end = load.End(0);
+    out[0] = end[1];
+    for (int k = 1; k < 4; ++k)
+        out[k] = end[2 + k];
+}
+
+void UnpackEndForces(const STAC_LOAD3& load, float out[8])
+{
+    const float* run = load.End(0);
+    const float* branch = load.End(2);
+    const float values[8] = {run[2], run[3], run[4], run[5], branch[2], branch[3], branch[5], branch[4]};
+    for (int k = 0; k < 8; ++k)
+        out[k] = values[k];
+}
+
+namespace {
+bool OneOf(std::int32_t value, std::initializer_list<std::int32_t> list)
+{
+    for (const std::int32_t each : list)
+        if (each == value)
+            return true;
+    return false;
+}
+} // namespace
+
+bool StrengthKindTestA(std::int32_t norm, std::int32_t kind)
+{
+    if (OneOf(norm, {3, 4, 402}))
+        return OneOf(kind, {3, 8, 10, 12});
+    if (OneOf(norm, {403, 404}))
+        return OneOf(kind, {11, 22, 23, 24});
+    return false;
+}
+
+bool StrengthKindTestB(std::int32_t norm, std::int32_t kind)
+{
+    switch (norm) {
+    case 302:
+        return OneOf(kind, {3, 12, 13, 14});
+    case 202:
+        return OneOf(kind, {5, 21, 22, 23});
+    case 3:
+        return OneOf(kind, {4, 9, 11, 13});
+    default:
+        return false;
+    }
+}
+
+bool TOrvElement::ShowsItemUnderOwnName(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(ResultItems.size()))
+        return false;
+    const std::int32_t kind = ResultItems[static_cast<std::size_t>(index)].Code;
+    return StrengthKindTestA(NormCode, kind) || StrengthKindTestB(NormCode, kind);
+}
+
+bool TOrvElement::HasStrengthCheckA() const
+{
+    for (const TResultItem& item : ResultItems)
+        if (StrengthKindTestA(NormCode, item.Code))
+            return true;
+    return false;
+}
+
+bool TOrvElement::HasStrengthCheckB() const
+{
+    for (const TResultItem& item : ResultItems)
+        if (StrengthKindTestB(NormCode, item.Code))
+            return true;
+    return false;
 }

@@ -26,6 +26,40 @@ enum : int {
     FittingPipe = 6,
 };
 
+// The seismic action a load case of factor source 4 names: its kind (11, 12
+// spectra; 21, 22 accelerograms) and its abscissas (Hz or s); none when
+// Values is null. It is also the fitting's result series, one item a value.
+struct TFittingSeries {
+    std::int32_t Kind = 0;
+    const std::vector<float>* Values = nullptr;
+    int GetItemCount() const { return Values != nullptr ? static_cast<int>(Values->size()) : 0; }
+};
+
+// The end forces of a static load case as the legends name them (forces in
+// MN, moments in MN m). One end: Nz, Mx, My, Mz (components 2 to 5 of the
+// end, its z the end's axis). Two ends: Ny, Mx, My, Mz of the first end.
+// The tee: run N, run M in plane, run M out of plane, run torque of end 0,
+// then branch N, branch M in plane, branch torque, branch M out of plane of
+// end 2.
+void UnpackEndForces(const STAC_LOAD1& load, float out[4]);
+void UnpackEndForces(const STAC_LOAD2& load, float out[4]);
+void UnpackEndForces(const STAC_LOAD3& load, float out[8]);
+
+// The two norm-dependent tests of a strength item's kind: whether the norm
+// shows the item under its own name.
+bool StrengthKindTestA(std::int32_t norm, std::int32_t kind);
+bool StrengthKindTestB(std::int32_t norm, std::int32_t kind);
+
+// What the fragment dialog reads of a tee: its sub-kind, its two optional
+// weld parts, whether its branch is a fitting of its own kind, and the
+// branch flag that adds two more material parts.
+struct TTeeParts {
+    std::int32_t SubKind = 0;
+    bool WeldParts[2] = {false, false};
+    bool OwnBranchKind = false;
+    std::int32_t BranchFlag = 0;
+};
+
 // One row of the fitting's temperature history, as the pipeline keeps it.
 struct TOrvTHistoryPoint {
     float Value = 0.0f;       // range (metal) or temperature (polymer)
@@ -89,6 +123,61 @@ public:
 
     // The current static load case; none here.
     virtual STAC_LOAD* GetStaticLoad() { return nullptr; }
+    // The current static load case of the fitting's kind; null for another
+    // kind or none.
+    virtual STAC_LOAD1* GetStaticLoad1() { return nullptr; }
+    virtual STAC_LOAD2* GetStaticLoad2() { return nullptr; }
+    virtual STAC_LOAD3* GetStaticLoad3() { return nullptr; }
+    // The current result item, which is the current static load case too.
+    virtual int GetCurrentItem() const { return CurrentItem; }
+    virtual void SetCurrentItem(int item) { CurrentItem = item; }
+    // The seismic action the current load case names under factor source 4.
+    virtual TFittingSeries GetResultSeries() { return {}; }
+    // Ten for the tee, six for the other kinds.
+    virtual int GetLoadFactorCount() const { return GetKind() == FittingTee ? 10 : 6; }
+    // A shown loading variant to its load-variant index and back; the same
+    // index here.
+    virtual int GetVariantMap(int variant) const { return variant; }
+    virtual int GetVariantMapBack(int index) const { return index; }
+    // Fills the show with a result item's values under the load factors
+    // (ten); false when there is nothing to show. The kinds that have
+    // results do.
+    virtual bool ShowResultItem(int item, const float* factors, CShow& show, bool midSurface, bool optionA)
+    {
+        (void)item, (void)factors, (void)show, (void)midSurface, (void)optionA;
+        return false;
+    }
+    // The tee's parts; null for the other kinds.
+    virtual const TTeeParts* GetTeeParts() const { return nullptr; }
+    // The static-load-case dialog of the element library (code 20 tee, 21
+    // reducer and expansion joint, 22 elbow and joint) on an exchange record
+    // of copies; on a non-zero answer the record's case is copied back into
+    // the current one. False when refused or without a dialog for the kind.
+    virtual bool EditLoadCase(std::int32_t (*execute)(std::int32_t, void*, std::int32_t, std::int32_t))
+    {
+        (void)execute;
+        return false;
+    }
+    // The strength and seismic strength results into the show; false when
+    // they cannot be read. The kinds that have results do.
+    virtual bool LoadStrengthResults(CShow& show, int item, bool relative, bool optionA, bool midSurface)
+    {
+        (void)show, (void)item, (void)relative, (void)optionA, (void)midSurface;
+        return false;
+    }
+    virtual bool LoadSeismicStrengthResults(CShow& show, int action, bool relative, int kind, bool optionA,
+                                            bool form, bool strengthFlag, int strengthMode)
+    {
+        (void)show, (void)action, (void)relative, (void)kind, (void)optionA, (void)form, (void)strengthFlag,
+            (void)strengthMode;
+        return false;
+    }
+    // Whether a strength item passes either test under the fitting's norm.
+    bool ShowsItemUnderOwnName(int index) const;
+    // The predicates that enable the strength command: some item passes
+    // test A, or test B, under the fitting's norm.
+    virtual bool HasStrengthCheckA() const;
+    virtual bool HasStrengthCheckB() const;
     // The pressure of the current static load case (1.0 without one).
     float GetLoadValue();
     void SetLoadValue(float value);
@@ -235,6 +324,22 @@ public:
     std::int32_t SectionIndex = 0;
     std::int32_t NodeNumber = 0;
     std::vector<TResultItem> ResultItems;
+    // 0 shells, 1 16-node solids, 2 20-node solids.
+    std::int32_t ElementForm = 0;
+    // The form code of a tee or a joint.
+    std::int32_t FormCode = 0;
+    std::int32_t CurrentItem = 0;
+    // The element attachments the strength record lists by key, and the kinds
+    // of the fitting's stress-point entries.
+    std::vector<std::int32_t> AttachmentKeys;
+    std::vector<std::int32_t> StressPointKinds;
+    bool HasStressPointOfKind(std::int32_t kind) const
+    {
+        for (const std::int32_t each : StressPointKinds)
+            if (each == kind)
+                return true;
+        return false;
+    }
 
 private:
     std::vector<float> SeismValues;

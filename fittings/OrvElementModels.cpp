@@ -1,6 +1,7 @@
 // The loading variants, the FE models and the static load value of a fitting.
 #include <cstdio>
 
+#include "ByteBuffer.h"
 #include "GridModel.h"
 #include "OrvElement.h"
 
@@ -82,4 +83,31 @@ void TResultItem::SetCaption(const char* text, const char* bracket)
     Caption = text != nullptr ? text : "";
     if (bracket != nullptr)
         Caption += std::string(" (") + bracket + ")";
+}
+
+std::uint32_t ResultItemBufferSize(const TResultItem& item)
+{
+    return 4 * 4 + 4 + static_cast<std::uint32_t>(item.GetCaption().size());
+}
+
+void WriteResultItem(CByteBuffer& buffer, const TResultItem& item)
+{
+    buffer.Write(item.Code);
+    buffer.Write(item.ForceItem);
+    buffer.Write(item.MaxStress);
+    buffer.Write(item.MinAllowable);
+    buffer.WriteString(item.GetCaption());
+}
+
+void ReadResultItem(CByteBuffer& buffer, TResultItem& item)
+{
+    TResultItem read;
+    buffer.Read(read.Code);
+    buffer.Read(read.ForceItem);
+    buffer.Read(read.MaxStress);
+    buffer.Read(read.MinAllowable);
+    std::string caption;
+    buffer.ReadString(caption);
+    read.SetCaption(caption.c_str());
+    item = read;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class CByteBuffer;
+
 class TResultItem {
 public:
     // "%s (%s)" with a bracket text, else the text alone; null is empty.
@@ -19,3 +21,10 @@ public:
 private:
     std::string Caption;
 };
+
+// The buffer form of an item: code, force item, largest stress, smallest
+// allowable stress, then the caption with its length.
+std::uint32_t ResultItemBufferSize(const TResultItem& item);
+void WriteResultItem(CByteBuffer& buffer, const TResultItem& item);
+// A short buffer throws as the buffer's reads do; the item is then unchanged.
+void ReadResultItem(CByteBuffer& buffer, TResultItem& item);

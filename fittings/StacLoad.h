@@ -32,7 +32,8 @@ struct STAC_LOAD {
     float Temperature = 0.0f;
     // 1 unit factors, 2 the user's, 3 from a pipeline analysis, 4 from a seismic one.
     std::int32_t FactorSource = 2;
-    std::int32_t GroupIndex = 1;
+    std::int32_t GroupIndex = 1; // under source 4 the seismic action's number, from 1
+    std::int32_t PointIndex = 1; // the spectrum form or time point shown, from 1
 
     // A copy of the text; null: none.
     void SetName(const char* text) { Name = text != nullptr ? text : ""; }

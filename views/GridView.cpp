@@ -270,8 +270,7 @@ void TGridView::UpdateResultCaption()
         TitleLine = Format("ОРВИЯ-ВЕЛТОР'%d (%d).", StampYear, StampRelease);
     else
         TitleLine = Format("ВЕЛТОР'%d (%d).", StampYear, StampRelease);
-    const char* name = GetDisplayKindName(FOptions.DisplayKind);
-    CaptionLines = name != nullptr ? name : "";
+    BuildResultCaption(CaptionLines);
 }
 
 void TGridView::SetDisplayKind(int kind, bool redraw)

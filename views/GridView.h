@@ -4,7 +4,9 @@
 // labels, drawn by the elements themselves with the parameters the view
 // chooses for its display kind.
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,9 +19,12 @@
 #include "ProgramSettings.h"
 
 class CBaseFE;
+class CPointResult;
 class CGridModel;
 class CGridNode;
 class CUnitGroup;
+class TActionBinding;
+class TOrvElement;
 class TGridDoc;
 class TGridScene;
 
@@ -102,6 +107,12 @@ struct TFeatureEdge {
     const CGridNode* Middle;
 };
 
+// A load factor's caption line: without a value, and with one (printf form).
+struct TLoadLegendLine {
+    const char* Plain;
+    const char* Valued;
+};
+
 // The device's height in pixels, as the screen answers it (1024 without one).
 int DeviceVerticalResolution();
 
@@ -144,6 +155,193 @@ public:
     // The loading-factor dialog of the element library; true without a
     // fitting or for the analysis kinds 5 to 7.
     bool EditFittingLoadFactors(uint8_t flag);
+
+    // --- results (GridViewResults.cpp) ---
+    // The numbered result file of superelement n (1-based) of the document,
+    // found without regard to case; null when it does not open.
+    std::FILE* OpenResultFile(const char* kind, int n) const;
+    bool ReadStrainResults(int kind);
+    bool ReadStressResults();
+    // The document's displacement reading for the view.
+    void ReadDisplacements();
+    void ReadModeShapes();
+    // Strains, stresses or displacements of the shown kind, as the kind asks.
+    void ReadShownResults();
+    void UpdateResultColors();
+    void UpdateDisplacementColors();
+    // Stress, strain and strength kinds by the result passes, displacement
+    // kinds by their values.
+    void UpdateShownColors();
+    void ShowNodalValues(int variant);
+    void UpdateLegend();
+    void ComputeResultRange();
+    void FindValueRange(float& min, float& max) const;
+    struct TMaxPoint {
+        const CPointResult* Record = nullptr;
+        int SuperElement = -1;
+        int Element = -1;
+        int Point = -1;
+    };
+    TMaxPoint FindMaxPoint() const;
+    // Results are evaluated on every element when FlaggedOnly is 0, else on
+    // those whose evaluation flag (the show's averaged word) is set.
+    bool IsEvaluated(const CShowFE& show) const;
+    // The evaluation flag of every element: 1 when FlaggedOnly is 0, else
+    // FlaggedOnly on elements whose flag bit 0 is set and 0 on the others.
+    void SetEvaluationFlags();
+    bool FindStepRange(int first, int last, int step);
+    bool ReadSuperElementDisplacements(int n, bool second);
+    bool ReadSuperElementModeShape(int n);
+    bool ReadReactions();
+    bool ReadReinforcement();
+    bool WriteElementFlags(const std::string& path) const;
+    void ShowTemperatureField();
+    // The minimum/maximum report; nothing when no point value is found.
+    void ShowMaxValueReport();
+    // The text of the report, empty when no point value is found.
+    std::string MaxValueReport() const;
+    void ShowFittingResult();
+    void ShowDeformedModel();
+    void ChooseLoadStep();
+    // The mode list; animate starts the animation of the chosen mode.
+    void ChooseModeShape(bool animate);
+    // The frames written by the base view's frame and video writers.
+    void DrawAnimationFrame(int frame) override;
+    void ShowStep(int step) override;
+    // The deformation scale of animation frame i of n: -A to +A.
+    static float AnimationFrameScale(int frame, int count, float amplitude);
+    // "Установить масштаб автоматически?" when the picture is deformed.
+    void AskAutoScale();
+    float AnimationAmplitude = 0.0f;
+
+    // --- commands (GridViewCommands.cpp): execute and update pairs ---
+    virtual void GridQuickDrawFullExecute();
+    virtual void GridQuickDrawFullUpdate(TActionBinding& binding);
+    virtual void GridQuickDrawFrameExecute();
+    virtual void GridQuickDrawFrameUpdate(TActionBinding& binding);
+    virtual void GridQuickDrawNotCoplanarExecute();
+    virtual void GridQuickDrawNotCoplanarUpdate(TActionBinding& binding);
+    virtual void GridQuickDrawGabaritExecute();
+    virtual void GridQuickDrawGabaritUpdate(TActionBinding& binding);
+    virtual void GridQuickDrawNodesExecute();
+    virtual void GridQuickDrawNodesUpdate(TActionBinding& binding);
+    virtual void GridOptionsSetupExecute();
+    virtual void GridNumberSetupExecute();
+    virtual void GridFragmentDlgExecute();
+    virtual void GridFragmentFEExecute();
+    virtual void GridFragmentFEUpdate(TActionBinding& binding);
+    virtual void GridFragmentMatExecute();
+    virtual void GridFragmentMatUpdate(TActionBinding& binding);
+    virtual void GridFragmentShowAllExecute();
+    virtual void GridFragmentHideAllExecute();
+    virtual void GridFragmentInveExecute();
+    virtual void GridFragmentClipVolumeExecute();
+    virtual void GridFragmentMiddleExecute();
+    virtual void GridFragmentMiddleUpdate(TActionBinding& binding);
+    virtual void GridFragmentCalcFragExecute();
+    virtual void GridFragmentCalcFragUpdate(TActionBinding& binding);
+    virtual void GridSelLoadVariantExecute();
+    virtual void GridSelLoadVariantUpdate(TActionBinding& binding);
+    virtual void GridSelLoadValueExecute();
+    virtual void GridSelLoadValueUpdate(TActionBinding& binding);
+    virtual void GridSetLoadStepExecute();
+    virtual void GridSetLoadStepUpdate(TActionBinding& binding);
+    virtual void GridSetMashtabExecute();
+    virtual void GridSetMashtabUpdate(TActionBinding& binding);
+    virtual void GridSourceModelExecute();
+    virtual void GridSourceModelUpdate(TActionBinding& binding);
+    virtual void GridColorSettingsExecute();
+    virtual void GridCreateAviExecute();
+    virtual void GridCreateAviUpdate(TActionBinding& binding);
+    virtual void GridSaveFramesExecute();
+    virtual void GridSaveFramesUpdate(TActionBinding& binding);
+    virtual void GridPreprocExecute();
+    virtual void GridPreprocUpdate(TActionBinding& binding);
+    virtual void GridDeformedModelExecute();
+    virtual void GridDeformedModelUpdate(TActionBinding& binding);
+    virtual void GridIsomapDisplExecute();
+    virtual void GridIsomapDisplUpdate(TActionBinding& binding);
+    virtual void GridIsomapStressExecute();
+    virtual void GridIsomapStressUpdate(TActionBinding& binding);
+    virtual void GridNothingExecute();
+    virtual void GridNothingUpdate(TActionBinding& binding);
+    virtual void GridStrengthExecute();
+    virtual void GridStrengthUpdate(TActionBinding& binding);
+    virtual void GridShowMaxValueExecute();
+    virtual void GridShowMaxValueUpdate(TActionBinding& binding);
+    virtual void GridAutoMashtabExecute();
+    virtual void GridAutoMashtabUpdate(TActionBinding& binding);
+    virtual void GridIsomapTempExecute();
+    virtual void GridIsomapTempUpdate(TActionBinding& binding);
+    virtual void GridIsomapStrainExecute();
+    virtual void GridIsomapStrainUpdate(TActionBinding& binding);
+    virtual void GridEltMashtabExecute();
+    virtual void GridShowSourceExecute();
+    virtual void GridShowSourceUpdate(TActionBinding& binding);
+    virtual void GridShowWinklerExecute();
+    virtual void GridShowWinklerUpdate(TActionBinding& binding);
+    virtual void GridShowNagrExecute();
+    virtual void GridShowNagrUpdate(TActionBinding& binding);
+    virtual void GridShowFormExecute();
+    virtual void GridShowFormUpdate(TActionBinding& binding);
+    virtual void GridAnimateFormExecute();
+    virtual void GridAnimateFormUpdate(TActionBinding& binding);
+    virtual void GridStepsNothingUpdate(TActionBinding& binding);
+    // Fragment picking in fragment modes 2 to 4: a click or a contour hides
+    // elements (2: inverts each), materials (3), or picks only (4).
+    bool PickAt(uint32_t flags, TWindowPoint point) override;
+    bool PickInBox(uint32_t flags, TWindowPoint first, TWindowPoint second) override;
+    // The state the rules read.
+    int AnalysisKind() const;
+    bool ResultsExist() const;
+    TOrvElement* Fitting() const;
+    int FragmentMode() const;
+    void SetFragmentMode(int mode);
+    void MarkModified();
+    // Scene indices, show, modified flag, legend or display kind, redraw.
+    void RefreshAfterFragments();
+    // The model's nodes visible exactly where a shown element uses them.
+    void FollowShownElements(CShowSE& shown);
+    bool HasSeriesToRecord() const;
+    bool LoadStepsSelectable() const;
+    bool ShowsDeformedResult() const;
+    void SetQuickDrawMode(int mode);
+    // The result-options record of code 27, 28 or 29 through the element
+    // library; true when the dialog and the fitting's load factors are
+    // confirmed and the options taken over.
+    bool EditResultRecord(int code, int32_t word);
+    void ShowElementResults(int code, int32_t word);
+    void EditResultOptions();
+    void EditFittingResultOptions(int32_t word);
+    void RecordSeries(bool video);
+    // The static-load-case dialogs (codes 20, 21, 22) for the tee, for the
+    // reducer and expansion joint, and for the elbow and joint; each does
+    // nothing for another kind or without a fitting.
+    void EditTeeLoadCase();
+    void EditTwoEndLoadCase();
+    void EditOneEndLoadCase();
+    void EditLoadCaseOf(std::initializer_list<int> kinds);
+    // The strength record (code 30 of the packed-buffer library).
+    void EditStrengthOptions();
+
+    // --- fitting models (GridViewFitting.cpp) ---
+    void SelectFittingModel(int index);
+    void HideUnmarkedElements();
+    void ShowStrengthItem();
+    void ShowSeismicStrength();
+    // Evaluation flags, node mapping and averaging, then the stitching of
+    // mirrored parts.
+    void FittingResultPass(int mapping);
+
+    // --- result captions (GridViewCaption.cpp) ---
+    void BuildResultCaption(std::string& caption);
+    void AppendResultLine(std::string& caption);
+    void AppendTeeLoadLegend(std::string& caption);
+    void AppendElbowLoadLegend(std::string& caption);
+    void AppendReducerLoadLegend(std::string& caption);
+    // One line per non-zero load factor, with the case's value unless unit
+    // factors or the load picture are shown.
+    void AppendLoadLegend(std::string& caption, const TLoadLegendLine* rows, int count, const float* values);
 
     void SetDisplayKind(int kind, bool redraw);
     void SetShowLoads(bool flag);
@@ -227,6 +425,23 @@ private:
     TGridScene* DocumentScene() const;
     CVector3D NodePoint(const CGridNode& node) const;
 };
+
+// One row of the FE window's command table: the action's component name
+// (null for the four rows without an action) and the pair of operations.
+struct TGridCommand {
+    const char* Name;
+    void (TGridView::*Execute)();
+    void (TGridView::*Update)(TActionBinding& binding);
+};
+inline constexpr int GridCommandCount = 42;
+extern const TGridCommand GridCommandTable[GridCommandCount];
+
+// Equalises the display-node values of two mirrored parts on the chosen
+// coordinate planes: mode 1 their mean, else the larger.
+void StitchSymmetryPlane(CShowSE& a, CShowSE& b, int mode, bool onX, bool onY, bool onZ);
+void StitchTeeParts(CShow& show, int mode);
+void StitchFourParts(CShow& show, int mode);
+void StitchEightParts(CShow& show, int mode);
 
 // The legend texts of the Winkler faces 1 to 6.
 extern const char* const WinklerFaceNames[6];

@@ -1,6 +1,7 @@
 #include "OpenGLWidget.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCursor>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -14,7 +15,11 @@
 #include <QWheelEvent>
 #include <exception>
 
+#include "AnimateDlg.h"
 #include "ControlDialogs.h"
+#include "IntEdit.h"
+#include "MlnListBox.h"
+#include "SmallDialogs.h"
 #include "ViewGL.h"
 #include "ViewDialogs.h"
 #include "OpenGLView.h"
@@ -109,9 +114,56 @@ static void InstallSaveFileDialog()
     };
 }
 
+// The dialogs of the FE view's commands, unless the window layer put its own.
+static void InstallCommandDialogs()
+{
+    TViewDialogs& dialogs = GetViewDialogs();
+    if (!dialogs.ChooseLine)
+        dialogs.ChooseLine = [](const char* title, const std::vector<std::string>& lines, int selected) {
+            TListDlg dialog(QApplication::activeWindow());
+            dialog.setWindowTitle(ToQString(title));
+            for (const std::string& line : lines)
+                dialog.ListBox->addItem(ToQString(line.c_str()));
+            dialog.SelectItem(selected);
+            return dialog.exec() == QDialog::Accepted ? dialog.GetItemIndex() : -1;
+        };
+    if (!dialogs.AskYesNo)
+        dialogs.AskYesNo = [](const char* text) { return ShowAppMessage(text, nullptr, mbYesNo | mbIconQuestion) == idYes; };
+    if (!dialogs.ShowInfo)
+        dialogs.ShowInfo = [](const char* text) { ShowInfoDialog(text, nullptr); };
+    if (!dialogs.TrayMessage)
+        dialogs.TrayMessage = [](const char* text) { ShowTrayBalloon(text, nullptr, 1); };
+    if (!dialogs.SetBusy)
+        dialogs.SetBusy = [](bool busy) {
+            if (busy)
+                QApplication::setOverrideCursor(Qt::WaitCursor);
+            else
+                QApplication::restoreOverrideCursor();
+        };
+    if (!dialogs.AskAnimation)
+        dialogs.AskAnimation = [](TAnimationChoice& choice) {
+            TAnimateDlg dialog(QApplication::activeWindow());
+            dialog.EditK->SetValue(choice.Count);
+            dialog.EditN2->SetValue(choice.Last);
+            dialog.EditN1->SetValue(choice.First);
+            dialog.cbMinMax->setChecked(choice.RangeOverSteps);
+            dialog.cbAutomashtab->setChecked(choice.ScaleOverSteps);
+            if (dialog.exec() != QDialog::Accepted)
+                return false;
+            choice.First = dialog.EditN1->GetValue();
+            choice.Last = dialog.EditN2->GetValue();
+            choice.Step = dialog.EditH->GetValue();
+            choice.Delay = dialog.EditT->GetValue();
+            choice.RangeOverSteps = dialog.cbMinMax->isChecked();
+            choice.ScaleOverSteps = dialog.cbAutomashtab->isChecked();
+            return true;
+        };
+}
+
 TOpenGLWidget::TOpenGLWidget(QWidget* parent) : QOpenGLWidget(parent)
 {
     InstallSaveFileDialog();
+    InstallCommandDialogs();
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
     format.setProfile(QSurfaceFormat::CompatibilityProfile);

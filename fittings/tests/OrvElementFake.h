@@ -1,6 +1,7 @@
 #pragma once
 // A fitting for the tests of what reads a fitting: its kind and variant count
-// as the test sets them, and the shows its results were put into.
+// as the test sets them, one load case of each kind, a series the test fills,
+// and the shows and items its results were put into.
 #include <optional>
 #include <vector>
 
@@ -13,7 +14,54 @@ public:
     int GetVariantCount() const override { return VariantCount ? *VariantCount : TOrvElement::GetVariantCount(); }
     void ShowResults(CShow& show) override { Shows.push_back(&show); }
 
+    STAC_LOAD* GetStaticLoad() override
+    {
+        switch (Kind) {
+        case FittingTee:
+            return &Load3;
+        case FittingElbow:
+        case FittingJoint:
+            return &Load1;
+        case FittingReducer:
+        case FittingExpansionJoint:
+            return &Load2;
+        default:
+            return nullptr;
+        }
+    }
+    STAC_LOAD1* GetStaticLoad1() override { return GetStaticLoad() == &Load1 ? &Load1 : nullptr; }
+    STAC_LOAD2* GetStaticLoad2() override { return GetStaticLoad() == &Load2 ? &Load2 : nullptr; }
+    STAC_LOAD3* GetStaticLoad3() override { return GetStaticLoad() == &Load3 ? &Load3 : nullptr; }
+    TFittingSeries GetResultSeries() override
+    {
+        return HasSeries ? TFittingSeries{SeriesKind, &SeriesValues} : TFittingSeries{};
+    }
+    int GetVariantMap(int variant) const override { return VariantMap.empty() ? variant : VariantMap.at(variant); }
+    bool ShowResultItem(int item, const float*, CShow& show, bool midSurface, bool) override
+    {
+        ShownItems.push_back(item);
+        Shows.push_back(&show);
+        LastMidSurface = midSurface;
+        return true;
+    }
+
+    bool LoadStrengthResults(CShow&, int item, bool, bool, bool) override
+    {
+        StrengthItems.push_back(item);
+        return true;
+    }
+
     int Kind = FittingElbow;
+    std::vector<int> StrengthItems;
     std::optional<int> VariantCount;
     std::vector<CShow*> Shows;
+    std::vector<int> ShownItems;
+    bool LastMidSurface = false;
+    STAC_LOAD1 Load1;
+    STAC_LOAD2 Load2;
+    STAC_LOAD3 Load3;
+    bool HasSeries = false;
+    int SeriesKind = 11;
+    std::vector<float> SeriesValues;
+    std::vector<int> VariantMap;
 };

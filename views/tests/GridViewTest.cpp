@@ -759,10 +759,11 @@ TEST_F(GridViewTest, StampFollowsTheEditionMode)
     view.UpdateResultCaption();
     EXPECT_TEXT_EQ("ОРВИЯ-ВЕЛТОР'2025 (202505).", view.TitleLine.c_str());
     EditionMode = 0;
+    Show();
     view.FOptions.DisplayKind = 3;
     view.UpdateResultCaption();
     EXPECT_TEXT_EQ("ВЕЛТОР'2025 (202505).", view.TitleLine.c_str());
-    EXPECT_TEXT_EQ("Материал", view.CaptionLines.c_str());
+    EXPECT_TEXT_EQ("Линейно-упругий расчёт\r\nМатериал", view.CaptionLines.c_str());
     EditionMode = saved;
 }
 
@@ -1092,3 +1093,77 @@ TEST_F(GridLegendTest, PressuresTemperaturesAndWinklerFaces)
 }
 
 } // namespace
+
+// Counts the picture changes the fragment picking asks for.
+class TCountingGridView : public TGridView {
+public:
+    using TGridView::TGridView;
+    void DisplayChanged() override { ++Changes; }
+    int Changes = 0;
+};
+
+TEST(GridViewFragments, ClicksAndContoursHideByElementOrMaterial)
+{
+    TestApplication();
+    const struct {
+        int Mode;
+        bool Contour;
+        std::vector<bool> Shown; // left (material 1), middle (1), right (2)
+    } cases[] = {
+        {2, false, {false, true, true}}, {3, false, {false, false, true}}, {4, false, {true, true, true}},
+        {2, true, {false, false, true}}, {3, true, {false, false, false}}, {0, false, {true, true, true}},
+    };
+    for (const auto& c : cases) {
+        TGridFixture f;
+        CIPFE* left = f.AddHex(f.model, CVector3D(30, 80, 0), 10);
+        CIPFE* middle = f.AddHex(f.model, CVector3D(80, 80, 0), 10);
+        CIPFE* right = f.AddHex(f.model, CVector3D(150, 80, 0), 10);
+        left->materialNumber = middle->materialNumber = 1;
+        right->materialNumber = 2;
+        TOffscreenViewHost host;
+        TCountingGridView view{&host};
+        view.InitContext();
+        ASSERT_TRUE(view.HasContext());
+        view.SetGridDocument(&f.document);
+        view.ResizeView(200, 160);
+        view.Camera.Angles = CVector3D(0, 0, 0);
+        view.Camera.Position = CVector3D(0, 0, 0);
+        view.Camera.Scale = 1.0f;
+        view.FOptions.DisplayKind = 3;
+        view.RegisterPickObjects();
+        view.Redraw();
+        f.document.SetFragmentMode(c.Mode);
+        const TWindowPoint at = view.Camera.ToWindow(CVector3D(30, 80, 0), true);
+        if (c.Contour)
+            view.PickInBox(0, at, view.Camera.ToWindow(CVector3D(80, 80, 0), true));
+        else
+            view.PickAt(0, at);
+        const std::vector<bool> shown = {left->show->IsShown(), middle->show->IsShown(), right->show->IsShown()};
+        EXPECT_EQ(c.Shown, shown) << "mode " << c.Mode << (c.Contour ? " contour" : " click");
+        EXPECT_EQ(c.Mode == 2 || c.Mode == 3, f.document.IsModified()) << c.Mode;
+    }
+}
+
+TEST(GridViewFragments, AContourThatHitsNothingChangesNothing)
+{
+    TestApplication();
+    TGridFixture f;
+    CIPFE* element = f.AddHex(f.model, CVector3D(150, 80, 0), 10);
+    TOffscreenViewHost host;
+    TCountingGridView view{&host};
+    view.InitContext();
+    view.SetGridDocument(&f.document);
+    view.ResizeView(200, 160);
+    view.Camera.Angles = CVector3D(0, 0, 0);
+    view.Camera.Position = CVector3D(0, 0, 0);
+    view.Camera.Scale = 1.0f;
+    view.RegisterPickObjects();
+    view.Redraw();
+    view.Changes = 0;
+    f.document.SetFragmentMode(2);
+    EXPECT_FALSE(view.PickInBox(0, view.Camera.ToWindow(CVector3D(10, 10, 0), true),
+                                view.Camera.ToWindow(CVector3D(40, 40, 0), true)));
+    EXPECT_TRUE(element->show->IsShown());
+    EXPECT_FALSE(f.document.IsModified());
+    EXPECT_EQ(0, view.Changes);
+}

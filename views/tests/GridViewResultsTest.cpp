@@ -1,0 +1,479 @@
+// The FE view's results read from written result files: strains, stresses,
+// file numbers, the temperature field, the min/max report and the frames.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <string>
+#include <vector>
+
+#include "Cp1251Assert.h"
+#include "BaseFE.h"
+#include "ElementType.h"
+#include "GridDoc.h"
+#include "IPFE.h"
+#include "GridNode.h"
+#include "NodeLoadSet.h"
+#include "OrvElementFake.h"
+#include "ProgressCallback.h"
+#include "GridModel.h"
+#include "GridView.h"
+#include "OffscreenViewHost.h"
+#include "ShowFE.h"
+#include "ShowFixtures.h"
+#include "ShowSE.h"
+#include "TestApplication.h"
+#include "UnitTables.h"
+#include "ViewDialogs.h"
+
+namespace {
+
+// One element block: every point of every element of the show gets xx =
+// base + rise * point index, the other components 0.
+ResultBytes ElementBlock(const CShowSE& shown, float base, ResultBytes bytes = {}, float rise = 1.0f)
+{
+    const float local[3] = {0, 0, 0};
+    for (const CShowFE* fe : shown.elements)
+        if (fe != nullptr)
+            for (int p = 0; p < fe->pointCount; ++p) {
+                const float c[6] = {base + rise * float(p), 0, 0, 0, 0, 0};
+                bytes.Point(local, c);
+            }
+    return bytes;
+}
+
+// One nodal block of n nodes, each first value the given one.
+ResultBytes NodalBlock(int nodes, float value)
+{
+    ResultBytes bytes;
+    for (int i = 0; i < nodes; ++i)
+        bytes.Node(6, {value, 0, 0, 0, 0, 0});
+    return bytes;
+}
+
+class GridViewResults : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        InitModelUnitGroups();
+        doc.PathStem = TempStem("job");
+    }
+    // A model of one unit hexahedron, its nodes its own.
+    void AddHexModel()
+    {
+        CGridModel* model = doc.AddModel();
+        auto* type = new CElementType(8440, nullptr);
+        type->IN1 = 222;
+        type->IN2 = 2;
+        model->AddElementType(type);
+        auto* element = new CIPFE_8_6;
+        for (int i = 0; i < 8; ++i) {
+            const CVector3D p = element->GetNodeNatural(i) * 0.5f;
+            CGridNode* node = model->GetOrCreateNode(0);
+            node->SetCoords(p.x, p.y, p.z);
+            element->nodeNumbers[size_t(i)] = node->GetPosition();
+        }
+        model->AddElement(element);
+        element->SetElementType(type);
+        element->Prepare();
+        element->SetFlags(1); // evaluated
+        model->LinkAndNumber();
+    }
+    // n models of one hexahedron each, shown in the view.
+    void Build(int models)
+    {
+        for (int i = 0; i < models; ++i)
+            AddHexModel();
+        view.SetGridDocument(&doc);
+        ASSERT_EQ(models, int(view.FShow.GetList().size()));
+    }
+    CShowSE& Shown(int i) { return *view.FShow.GetAt(i); }
+    float PointXX(int se, int point) { return Shown(se).GetElement(0)->points[point].tensor[0]; }
+
+    TGridDoc doc;
+    TOffscreenViewHost host;
+    TGridView view{&host};
+};
+
+TEST_F(GridViewResults, StrainKindsTakeStrainPlasticStrainOrTheirDifference)
+{
+    Build(1);
+    // Block 1 (variant 1, step 0) holds the values; block 0 is another variant.
+    ElementBlock(Shown(0), 10.0f, ElementBlock(Shown(0), -99.0f)).Save(doc.PathStem + "_STRAIN.001");
+    ElementBlock(Shown(0), 3.0f, ElementBlock(Shown(0), -77.0f)).Save(doc.PathStem + "_pstrain.001");
+    view.FLoadVariant = 1;
+    const struct {
+        int Kind;
+        float Expected; // xx of point 2: strain 12, plastic strain 5
+    } cases[] = {{26, 12.0f}, {36, 12.0f}, {39, 7.0f}, {49, 7.0f}, {52, 5.0f}, {62, 5.0f}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(view.ReadStrainResults(c.Kind)) << c.Kind;
+        EXPECT_FLOAT_EQ(c.Expected, PointXX(0, 2)) << c.Kind;
+    }
+}
+
+TEST_F(GridViewResults, AMissingFileEndsTheReadingWithTheRestCleared)
+{
+    Build(2);
+    ElementBlock(Shown(0), 4.0f).Save(doc.PathStem + "_stress.001");
+    ElementBlock(Shown(0), 4.0f).Save(doc.PathStem + "_strain.001");
+    Shown(1).GetElement(0)->points[0].tensor[0] = 8.0f;
+    EXPECT_FALSE(view.ReadStressResults());
+    EXPECT_FLOAT_EQ(4.0f, PointXX(0, 0));
+    EXPECT_FLOAT_EQ(0.0f, PointXX(1, 0));
+    // The elastic strain needs the plastic file as well.
+    EXPECT_FALSE(view.ReadStrainResults(40));
+    ElementBlock(Shown(1), 6.0f).Save(doc.PathStem + "_stress.002");
+    EXPECT_TRUE(view.ReadStressResults());
+    EXPECT_FLOAT_EQ(6.0f, PointXX(1, 0));
+}
+
+TEST_F(GridViewResults, ResultFilesAreNumberedBySuperElementInAnyCase)
+{
+    const struct {
+        int Number;
+        const char* Tail;
+    } cases[] = {{1, "_DISPL.001"}, {9, "_displ.009"}, {10, "_displ.010"}, {99, "_Displ.099"},
+                 {100, "_displ.100"}, {999, "_DISPL.999"}, {1000, "_displ.1000"}};
+    view.SetGridDocument(&doc);
+    for (const auto& c : cases) {
+        ASSERT_EQ(nullptr, view.OpenResultFile("displ", c.Number)) << c.Number;
+        NodalBlock(1, float(c.Number)).Save(doc.PathStem + c.Tail);
+        std::FILE* file = view.OpenResultFile("displ", c.Number);
+        ASSERT_NE(nullptr, file) << c.Tail;
+        std::fclose(file);
+    }
+    // Ten is never written with two digits.
+    NodalBlock(1, 0).Save(doc.PathStem + "_strain.10");
+    EXPECT_EQ(nullptr, view.OpenResultFile("strain", 10));
+}
+
+TEST_F(GridViewResults, TemperatureFieldReadsEachSuperElementsOwnFile)
+{
+    Build(2);
+    NodalBlock(8, 10.0f).Save(doc.PathStem + "_therm_DISPL.001");
+    NodalBlock(8, 20.0f).Save(doc.PathStem + "_therm_displ.002");
+    view.ShowTemperatureField();
+    EXPECT_EQ(127, view.FOptions.DisplayKind);
+    EXPECT_FLOAT_EQ(10.0f, Shown(0).GetElement(0)->nodes[0].value);
+    EXPECT_FLOAT_EQ(20.0f, Shown(1).GetElement(0)->nodes[0].value);
+    EXPECT_FLOAT_EQ(10.0f, view.ValueMin);
+    EXPECT_FLOAT_EQ(20.0f, view.ValueMax);
+    EXPECT_EQ(1, view.ColorBands.Shown);
+    EXPECT_EQ(0, view.FOptions.ShowSourceModel);
+}
+
+TEST_F(GridViewResults, TemperatureFieldWithoutAFileShowsTheModelsOwnTemperatures)
+{
+    Build(2);
+    for (int m = 0; m < 2; ++m)
+        for (CGridNode* node : doc.GetModel(m)->nodes)
+            if (node != nullptr)
+                node->GetOrAddTemperature(2)->value = 30.0 + 10.0 * m;
+    view.ShowTemperatureField();
+    EXPECT_FLOAT_EQ(30.0f, Shown(0).GetElement(0)->nodes[0].value);
+    EXPECT_FLOAT_EQ(40.0f, Shown(1).GetElement(0)->nodes[0].value);
+}
+
+TEST_F(GridViewResults, MaxValueReportNamesThePointOrDoesNothing)
+{
+    Build(1);
+    std::vector<std::string> shown;
+    GetViewDialogs().ShowInfo = [&](const char* text) { shown.emplace_back(text); };
+    // No point in use: no report, no index -1.
+    for (CShowFE* fe : Shown(0).elements)
+        if (fe != nullptr)
+            fe->pointCount = 0;
+    view.ShowMaxValueReport();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(-1, view.FindMaxPoint().Point);
+
+    view.SetGridDocument(&doc);
+    CShowFE& fe = *Shown(0).GetElement(0);
+    ASSERT_GE(fe.pointCount, 3);
+    fe.points[2].ClearTensor();
+    for (int p = 0; p < fe.pointCount; ++p)
+        fe.points[p].accumulated = float(p == 2 ? 50 : -p);
+    fe.points[2].tensor[0] = 50.0f;
+    for (int k = 0; k < 3; ++k)
+        fe.points[2].position[k] = 0.25f * float(k);
+    view.FOptions.FlaggedOnly = 0;
+    view.ShowMaxValueReport();
+    ASSERT_EQ(1u, shown.size());
+    const std::string expectedStart = "Min/Max по точкам интегрирования для видимых фрагментов " +
+                                      std::to_string(1 - fe.pointCount) +
+                                      " / 50\r\nКомпоненты для максимума: 50, 0, 0, 0, 0, 0\r\n"
+                                      "Главные значения: 50, 0, 0\r\n"
+                                      "Номер элемента: 1, номер точки интегрирования: 3 (0,0.25,0.5)\r\n";
+    EXPECT_TEXT_EQ(expectedStart.c_str(), shown[0].substr(0, expectedStart.size()).c_str());
+    // With FlaggedOnly the element without flag bit 0 is not evaluated.
+    view.FOptions.FlaggedOnly = 2;
+    fe.element->SetFlags(0);
+    view.SetEvaluationFlags();
+    EXPECT_EQ(0, fe.averaged);
+    EXPECT_EQ(nullptr, view.FindMaxPoint().Record);
+    fe.element->SetFlags(1);
+    view.SetEvaluationFlags();
+    EXPECT_EQ(2, fe.averaged);
+    EXPECT_EQ(2, view.FindMaxPoint().Point);
+    GetViewDialogs().ShowInfo = nullptr;
+}
+
+TEST_F(GridViewResults, AnimationFramesRunFromMinusToPlusAmplitude)
+{
+    const struct {
+        int Frame, Count;
+        float Expected;
+    } cases[] = {{0, 10, -4.0f}, {9, 10, 4.0f}, {1, 3, 0.0f}, {0, 2, -4.0f}, {1, 2, 4.0f}};
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(c.Expected, TGridView::AnimationFrameScale(c.Frame, c.Count, 4.0f))
+            << c.Frame << " of " << c.Count;
+}
+
+TEST_F(GridViewResults, DisplacementsDeformOnlySuperElementsWithAFile)
+{
+    Build(2);
+    NodalBlock(8, 0.5f).Save(doc.PathStem + "_DISPL.002");
+    view.ReadDisplacements();
+    EXPECT_FLOAT_EQ(0.0f, Shown(0).GetElement(0)->nodes[0].displacement.x);
+    EXPECT_FLOAT_EQ(0.5f, Shown(1).GetElement(0)->nodes[0].displacement.x);
+    view.FOptions.DisplayKind = 13;
+    // Only the superelement that was read counts while FlaggedOnly is set.
+    view.UpdateDisplacementColors();
+    EXPECT_FLOAT_EQ(0.5f, view.ValueMin);
+    EXPECT_FLOAT_EQ(0.5f, view.ValueMax);
+    view.FOptions.FlaggedOnly = 0;
+    view.UpdateDisplacementColors();
+    EXPECT_FLOAT_EQ(0.0f, view.ValueMin);
+    EXPECT_FLOAT_EQ(0.5f, view.ValueMax);
+    EXPECT_EQ(1, view.ColorBands.Shown);
+}
+
+TEST_F(GridViewResults, ElementFlagsAreWrittenOneLinePerSuperElement)
+{
+    Build(2);
+    for (CBaseFE* element : doc.GetModel(1)->elements)
+        if (element != nullptr)
+            element->SetVisible(false);
+    const std::string path = doc.PathStem + "_flags.txt";
+    ASSERT_TRUE(view.WriteElementFlags(path));
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(nullptr, file);
+    char text[16] = {};
+    const size_t n = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    EXPECT_EQ("1\n0\n", std::string(text, n));
+    EXPECT_FALSE(view.WriteElementFlags(doc.PathStem + "/missing/flags.txt"));
+}
+
+} // namespace
+
+namespace {
+
+// The list dialog as the tests answer it.
+struct TListAnswer {
+    std::string Title;
+    std::vector<std::string> Lines;
+    int Selected = -2;
+    int Answer = -1;
+    void Install()
+    {
+        GetViewDialogs().ChooseLine = [this](const char* title, const std::vector<std::string>& lines, int selected) {
+            Title = title;
+            Lines = lines;
+            Selected = selected;
+            return Answer;
+        };
+    }
+    ~TListAnswer() { GetViewDialogs().ChooseLine = nullptr; }
+};
+
+TEST_F(GridViewResults, LoadStepListChoosesTheStepOfTheReading)
+{
+    Build(1);
+    doc.CalcOptions.kind = 5;
+    doc.StepNumbers = {3, 7, 12};
+    doc.LoadParameters = {0.25f, 0.5f, 1.0f};
+    ElementBlock(Shown(0), 1.0f, ElementBlock(Shown(0), 2.0f, ElementBlock(Shown(0), 3.0f)))
+        .Save(doc.PathStem + "_stress.001");
+    view.FOptions.DisplayKind = 67;
+    view.FLoadStep = 1;
+    TListAnswer list;
+    list.Install();
+    view.ChooseLoadStep();
+    EXPECT_TEXT_EQ("Выбор шага по нагрузке", list.Title.c_str());
+    EXPECT_EQ((std::vector<std::string>{"    3.   0.2500", "    7.   0.5000", "   12.   1.0000"}), list.Lines);
+    EXPECT_EQ(1, list.Selected);
+    EXPECT_EQ(1, view.FLoadStep) << "a cancelled list changes nothing";
+    list.Answer = 2;
+    view.ChooseLoadStep();
+    EXPECT_EQ(2, view.FLoadStep);
+    EXPECT_FLOAT_EQ(1.0f, PointXX(0, 0)) << "block 0 + 2";
+}
+
+TEST_F(GridViewResults, ModeListShowsOrAnimatesTheChosenMode)
+{
+    Build(1);
+    ResultBytes frequencies;
+    frequencies.Int(2).Int(0).Float(6.2831853f).Float(12.566371f);
+    frequencies.Save(doc.PathStem + ".F13");
+    NodalBlock(8, 1.0f).Save(doc.PathStem + "_EIGFORM.001");
+    ResultBytes two = NodalBlock(8, 1.0f);
+    two.bytes += NodalBlock(8, 2.0f).bytes;
+    two.Save(doc.PathStem + "_EIGFORM.001");
+    TListAnswer list;
+    list.Install();
+    list.Answer = 1;
+    view.ChooseModeShape(false);
+    EXPECT_TEXT_EQ("Выбор частоты", list.Title.c_str());
+    ASSERT_EQ(2u, list.Lines.size());
+    EXPECT_TEXT_EQ("    1.   6.2832 рад/с (   1.0000 Гц )", list.Lines[0].c_str());
+    EXPECT_EQ(1, view.FModeIndex);
+    EXPECT_EQ(126, view.FOptions.DisplayKind);
+    EXPECT_FLOAT_EQ(2.0f, Shown(0).GetElement(0)->nodes[0].displacement.x);
+    EXPECT_FALSE(view.IsAnimating());
+    view.ChooseModeShape(true);
+    EXPECT_EQ(125, view.FOptions.DisplayKind);
+    EXPECT_FLOAT_EQ(view.FShow.ComputeAutoScale(), view.AnimationAmplitude);
+}
+
+TEST_F(GridViewResults, AVideoKeepsTheRangeWhileFramesRescaleIt)
+{
+    Build(1);
+    view.FOptions.DisplayKind = 13;
+    for (CShowNode& n : Shown(0).GetElement(0)->nodes)
+        n.value = 5.0f;
+    for (CShowNode& n : Shown(0).GetElement(0)->faceCentres)
+        n.value = 5.0f;
+    Shown(0).GetElement(0)->nodes[1].value = 10.0f;
+    Shown(0).SetAllElementsMode(1);
+    view.FOptions.RangeOverSteps = 1;
+    for (const bool recording : {true, false}) {
+        view.ColorBands.Build(0.0f, 1.0f, 5);
+        view.Recording = recording;
+        view.UpdateLegend();
+        EXPECT_FLOAT_EQ(recording ? 0.0f : 5.0f, view.ColorBands.Bounds[0]) << recording;
+        EXPECT_FLOAT_EQ(recording ? 1.0f : 10.0f, view.ColorBands.Bounds[view.ColorBands.Count]) << recording;
+        EXPECT_FLOAT_EQ(5.0f, view.ValueMin);
+    }
+    view.Recording = false;
+}
+
+TEST_F(GridViewResults, FramesAreCountedBySeriesOrByLoadSteps)
+{
+    Build(1);
+    TOrvElementFake fitting;
+    doc.Fitting = &fitting;
+    doc.StepNumbers = {1, 2, 3, 4};
+    int asked = -1;
+    GetViewDialogs().SaveFileName = [](const char*, const char*, const char*, std::string& name) {
+        name = "frames.bmp";
+        return true;
+    };
+    GetViewDialogs().AskAnimation = [&](TAnimationChoice& choice) {
+        asked = choice.Count;
+        EXPECT_EQ(choice.Count, choice.Last);
+        EXPECT_EQ(1, choice.First);
+        return false;
+    };
+    view.FOptions.DisplayKind = 77;
+    view.GridSaveFramesExecute();
+    EXPECT_EQ(4, asked) << "a fitting without a series: the load steps";
+    fitting.HasSeries = true;
+    fitting.SeriesValues = {1, 2, 3, 4, 5, 6};
+    view.GridCreateAviExecute();
+    EXPECT_EQ(6, asked);
+    GetViewDialogs().SaveFileName = nullptr;
+    GetViewDialogs().AskAnimation = nullptr;
+}
+
+TEST_F(GridViewResults, SeriesFramesShowTheFittingsItems)
+{
+    Build(1);
+    TOrvElementFake fitting;
+    fitting.HasSeries = true;
+    fitting.SeriesValues = {1, 2, 3};
+    doc.Fitting = &fitting;
+    view.FOptions.DisplayKind = 77;
+    view.ShowStep(2);
+    EXPECT_EQ(std::vector<int>{2}, fitting.ShownItems);
+    EXPECT_EQ(2, fitting.GetCurrentItem());
+    EXPECT_EQ(4, fitting.Load1.FactorSource);
+    EXPECT_EQ(3, fitting.Load1.PointIndex);
+}
+
+TEST_F(GridViewResults, StepFramesOfAPlasticityRunReadTheirStep)
+{
+    Build(1);
+    doc.CalcOptions.kind = 5;
+    doc.StepNumbers = {1, 2};
+    ElementBlock(Shown(0), 1.0f, ElementBlock(Shown(0), 2.0f)).Save(doc.PathStem + "_stress.001");
+    view.FOptions.DisplayKind = 67;
+    view.ShowStep(1);
+    EXPECT_EQ(1, view.FLoadStep);
+    EXPECT_FLOAT_EQ(1.0f, PointXX(0, 0));
+}
+
+TEST_F(GridViewResults, UnmarkedElementsAreHiddenAndTheFittingsModelIsChosen)
+{
+    Build(3);
+    doc.GetModel(1)->elements[0]->SetFlags(1 | 4);
+    view.HideUnmarkedElements();
+    EXPECT_FALSE(Shown(0).GetElement(0)->IsShown());
+    EXPECT_TRUE(Shown(1).GetElement(0)->IsShown());
+    EXPECT_FALSE(Shown(2).GetElement(0)->IsShown());
+    EXPECT_TRUE(doc.IsModified());
+
+    TOrvElementFake fitting;
+    auto* own = new CGridModel(&doc);
+    fitting.AddModel(own);
+    doc.Fitting = &fitting;
+    view.SelectFittingModel(0);
+    EXPECT_EQ(own, Shown(0).GetModel());
+    EXPECT_TRUE(Shown(0).IsVisible());
+    EXPECT_FALSE(Shown(1).IsVisible());
+    EXPECT_FALSE(Shown(2).IsVisible());
+}
+
+TEST_F(GridViewResults, StepRangeWidensOverTheStepsUnlessCancelled)
+{
+    Build(1);
+    doc.CalcOptions.kind = 5;
+    doc.StepNumbers = {1, 2, 3};
+    ElementBlock(Shown(0), 1.0f, ElementBlock(Shown(0), 10.0f, ElementBlock(Shown(0), 4.0f, {}, 0.0f), 0.0f), 0.0f)
+        .Save(doc.PathStem + "_stress.001");
+    view.FOptions.DisplayKind = 67;
+    view.FOptions.RangeOverSteps = 1;
+    view.FOptions.ScaleOverSteps = 0;
+    view.FOptions.FlaggedOnly = 0;
+    view.FOptions.AxesMode = 1;
+    static std::vector<std::string> stages;
+    stages.clear();
+    ProgressCallback = [](const char*, const char* text, int32_t, int32_t) -> int32_t {
+        stages.emplace_back(text);
+        return 1;
+    };
+    EXPECT_TRUE(view.FindStepRange(0, 2, 1));
+    EXPECT_FLOAT_EQ(1.0f, view.ValueMin);
+    EXPECT_FLOAT_EQ(10.0f, view.ValueMax);
+    EXPECT_FLOAT_EQ(10.0f, view.ColorBands.Bounds[view.ColorBands.Count]);
+    ASSERT_EQ(3u, stages.size());
+    EXPECT_TEXT_EQ("Шаг по нагрузке 2 из 2", stages[2].c_str());
+    ProgressCallback = [](const char*, const char*, int32_t, int32_t) -> int32_t { return 0; };
+    view.ColorBands.Build(0.0f, 1.0f, 5);
+    EXPECT_FALSE(view.FindStepRange(0, 2, 1));
+    EXPECT_FLOAT_EQ(1.0f, view.ColorBands.Bounds[view.ColorBands.Count]);
+    ProgressCallback = nullptr;
+}
+
+TEST_F(GridViewResults, SeismicStrengthThatCannotBeReadFallsBackToMaterials)
+{
+    Build(1);
+    TOrvElementFake fitting;
+    doc.Fitting = &fitting;
+    view.FOptions.DisplayKind = 131;
+    view.ShowSeismicStrength();
+    EXPECT_EQ(3, view.FOptions.DisplayKind);
+}
+
+} // namespace
