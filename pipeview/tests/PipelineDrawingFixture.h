@@ -30,6 +30,8 @@ protected:
     {
         PipelineSceneTest::SetUp();
         ResetEditionSettings();
+        // Captions name the units of the shown quantity.
+        InitPipelineUnitGroups();
         SetShellServices(&shell);
         view.SetPipeline(&document);
         view.InitContext();
