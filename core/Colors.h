@@ -8,6 +8,11 @@
 #include "Vector3D.h"
 
 CVector3D ColorToVector(uint32_t color);
+// The no-colour marker (-1, -1, -1): whoever draws picks the colour itself.
+inline bool IsNoColor(const CVector3D& c)
+{
+    return c.x == -1.0f && c.y == -1.0f && c.z == -1.0f;
+}
 
 // Channel by channel: c - trunc(c p / 100), and c + trunc(c p / 100) up to 255.
 uint32_t DarkenColor(uint32_t color, uint8_t percent);

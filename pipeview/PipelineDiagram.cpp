@@ -24,10 +24,6 @@ void Lines(std::initializer_list<std::pair<CVector3D, CVector3D>> lines)
     glEnd();
 }
 
-void Colour(const CVector3D& c)
-{
-    glColor3f(c.x, c.y, c.z);
-}
 }  // namespace
 
 void TPipelineView::DrawRunDiagram(const TSuperElement* run, float sx, float sy, float sz)
@@ -74,22 +70,22 @@ void TPipelineView::DrawRunDiagram(const TSuperElement* run, float sx, float sy,
                 const CVector3D m = (a + b) * 0.5f, t = (a1 + b1) * 0.5f;
                 const CVector3D c1 = ColorBands.ColorVectorOf(q1), c2 = ColorBands.ColorVectorOf(q2);
                 if (RenderStyle != 0) {
-                    Colour(c1);
+                    SetGLColorVector(c1);
                     DrawQuadOrBowTie(a, a1, m, t);
-                    Colour(black);
+                    SetGLColorVector(black);
                     Lines({{a, m}, {a1, t}, {a, a1}});
-                    Colour(c2);
+                    SetGLColorVector(c2);
                     DrawQuadOrBowTie(m, t, b, b1);
-                    Colour(black);
+                    SetGLColorVector(black);
                     Lines({{m, b}, {t, b1}, {b, b1}});
                 } else {
-                    Colour(c1);
+                    SetGLColorVector(c1);
                     Lines({{a, a1}, {a1, t}});
-                    Colour(black);
+                    SetGLColorVector(black);
                     Lines({{a, m}});
-                    Colour(c2);
+                    SetGLColorVector(c2);
                     Lines({{t, b1}, {b, b1}});
-                    Colour(black);
+                    SetGLColorVector(black);
                     Lines({{m, b}});
                 }
             }

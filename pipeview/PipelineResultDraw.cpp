@@ -24,31 +24,6 @@ constexpr int ColorSourceEntry = 21;
 constexpr int FlangeKind = 212;
 constexpr float Degrees = 57.2958f;
 
-bool IsNoColour(const CVector3D& c)
-{
-    return c.x == -1.0f && c.y == -1.0f && c.z == -1.0f;
-}
-
-void Colour(const CVector3D& c)
-{
-    glColor3f(c.x, c.y, c.z);
-}
-
-void Line(const CVector3D& a, const CVector3D& b)
-{
-    glBegin(GL_LINES);
-    glVertex3f(a.x, a.y, a.z);
-    glVertex3f(b.x, b.y, b.z);
-    glEnd();
-}
-
-void Point(const CVector3D& a)
-{
-    glBegin(GL_POINTS);
-    glVertex3f(a.x, a.y, a.z);
-    glEnd();
-}
-
 CVector3D Direction(const CVector3D& from, const CVector3D& to, const CVector3D& otherwise)
 {
     const CVector3D d = to - from;
@@ -69,7 +44,7 @@ float PipeSize(const TSegment* segment, bool solidInsulation)
 
 CVector3D TPipelineView::ResultValueColor(float value, const CVector3D& color, bool solid) const
 {
-    if (!IsNoColour(color))
+    if (!IsNoColor(color))
         return color;
     if (value == NoResultValue)
         return ColorToVector((solid ? Colors3D : Colors2D)[ColorSourceEntry]);
@@ -148,10 +123,10 @@ void TPipelineView::DrawRunResultLines(const TSuperElement* run, float sx, float
     if (FDrawSections) {
         const TSegment* winner = nullptr;
         const float value = NodeResultValue(run->GetStartNode(), winner);
-        if (winner != nullptr || !IsNoColour(color)) {
+        if (winner != nullptr || !IsNoColor(color)) {
             TNameScope name(winner != nullptr ? winner->GetNumber() : 0);
-            Colour(colourOf(value));
-            Point(run->GetSection(0)->Coordinates + points.Displacement(0));
+            SetGLColorVector(colourOf(value));
+            DrawGLPoint(run->GetSection(0)->Coordinates + points.Displacement(0));
         }
     }
     ForEachResultLeg(*run, [&](const TResultLeg& leg) {
@@ -163,14 +138,14 @@ void TPipelineView::DrawRunResultLines(const TSuperElement* run, float sx, float
             const CVector3D a = points.Displaced(leg, *run, k), b = points.Displaced(leg, *run, k + 1);
             if (leg.Elbow != nullptr) {
                 // One chord a line, its colour alternating start and end values.
-                Colour(colourOf(points.Value(element, k % 2)));
-                Line(a, b);
+                SetGLColorVector(colourOf(points.Value(element, k % 2)));
+                DrawGLLine(a, b);
             } else {
                 const CVector3D m = (a + b) * 0.5f;
-                Colour(colourOf(points.Value(element, 0)));
-                Line(a, m);
-                Colour(colourOf(points.Value(element, 1)));
-                Line(m, b);
+                SetGLColorVector(colourOf(points.Value(element, 0)));
+                DrawGLLine(a, m);
+                SetGLColorVector(colourOf(points.Value(element, 1)));
+                DrawGLLine(m, b);
             }
         }
         if (!FDrawSections)
@@ -179,8 +154,8 @@ void TPipelineView::DrawRunResultLines(const TSuperElement* run, float sx, float
         for (std::int32_t k = 1; k <= leg.Intervals; ++k) {
             if (leg.Elbow != nullptr && k % 2 != 0)
                 continue;
-            Colour(colourOf(points.Value(leg.FirstPoint + k - 1, 1)));
-            Point(points.Displaced(leg, *run, k));
+            SetGLColorVector(colourOf(points.Value(leg.FirstPoint + k - 1, 1)));
+            DrawGLPoint(points.Displaced(leg, *run, k));
         }
     });
 }
@@ -229,8 +204,8 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
             // A leg without a segment: a plain line, nothing to pick.
             CGLAttribScope lighting(GL_LIGHTING_BIT | GL_CURRENT_BIT);
             glDisable(GL_LIGHTING);
-            Colour(ColorToVector(Colors3D[ColorPipeEntry]));
-            Line(a, e);
+            SetGLColorVector(ColorToVector(Colors3D[ColorPipeEntry]));
+            DrawGLLine(a, e);
             size = 0.0f;
             previousVisible = false;
             first = false;
@@ -254,7 +229,7 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
                 const TElement* cap = run->GetSection(0)->FindCap();
                 if (cap != nullptr && cap->IsVisible() && D != 0.0f) {
                     TNameScope name(cap->GetNumber());
-                    Colour(colourOf(startValue));
+                    SetGLColorVector(colourOf(startValue));
                     CVector3D back = -axis;
                     DrawCapHead(ring, a, back, D);
                 }
@@ -265,7 +240,7 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
             if (flange != nullptr && flange->IsVisible())
                 DrawFlangeDiscs(flange, a, axis, size, colourOf(startValue));
             if (D != size && D != 0.0f) {
-                Colour(colourOf(startValue));
+                SetGLColorVector(colourOf(startValue));
                 ScaleTubeRing(ring, a, D >= size ? -axis : axis, D / size, visible && previousVisible);
                 size = D;
             }
@@ -275,11 +250,11 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
         outline(visible);
         if (valve != nullptr || joint != nullptr) {
             CVector3D whole = color;
-            if (IsNoColour(color))
+            if (IsNoColor(color))
                 whole = joint != nullptr && joint->HasStressCalculation()
                             ? colourOf(startValue)
                             : ColorToVector(Colors3D[ColorSourceEntry]);
-            Colour(whole);
+            SetGLColorVector(whole);
             CVector3D n = Direction(a, e, axis);
             if (valve != nullptr)
                 DrawValveBody(ring, a, e, n, size, size, visible);
@@ -302,10 +277,10 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
         } else if (reducer != nullptr) {
             const float end = points.Value(leg.FirstPoint + leg.Intervals - 1, 1);
             const CVector3D m = (a + e) * 0.5f;
-            Colour(colourOf(startValue));
+            SetGLColorVector(colourOf(startValue));
             CVector3D n = Direction(a, e, axis);
             SweepConeRing(ring, a, m, n, (reducer->Dh1 + reducer->Dh2) * 0.5f, visible);
-            Colour(colourOf(end));
+            SetGLColorVector(colourOf(end));
             SweepConeRing(ring, m, e, n, reducer->Dh2, visible);
             N = n;
             size = reducer->Dh2;
@@ -319,11 +294,11 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
                 const CVector3D n = Direction(p0, p1, axis);
                 if (!visible)
                     continue;
-                Colour(colourOf(points.Value(element, 0)));
+                SetGLColorVector(colourOf(points.Value(element, 0)));
                 // The section in mm2 and mm4, as the source drawing takes it.
                 const float area = profile->Area * 1e6f, ix = profile->Ix * 1e12f, iy = profile->Iy * 1e12f;
                 DrawSectionBox(ring, p0, pm, n, area, ix, iy, profile->Angle, FDrawSections, false, g0, gm);
-                Colour(colourOf(points.Value(element, 1)));
+                SetGLColorVector(colourOf(points.Value(element, 1)));
                 DrawSectionBox(ring, pm, p1, n, area, ix, iy, profile->Angle, false, FDrawSections, gm, g1);
             }
             size = 0.0f;
@@ -331,21 +306,21 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
             // A pipe of no size: its centre line.
             CGLAttribScope lighting(GL_LIGHTING_BIT | GL_CURRENT_BIT);
             glDisable(GL_LIGHTING);
-            Colour(colourOf(startValue));
+            SetGLColorVector(colourOf(startValue));
             for (std::int32_t k = 0; k < leg.Intervals; ++k)
-                Line(points.Displaced(leg, *run, k), points.Displaced(leg, *run, k + 1));
+                DrawGLLine(points.Displaced(leg, *run, k), points.Displaced(leg, *run, k + 1));
         } else {
             for (std::int32_t k = 0; k < leg.Intervals; ++k) {
                 const std::int32_t element = leg.FirstPoint + k;
                 const CVector3D p = points.Displaced(leg, *run, k), q = points.Displaced(leg, *run, k + 1);
                 if (leg.Elbow != nullptr) {
-                    Colour(colourOf(points.Value(element, k % 2)));
+                    SetGLColorVector(colourOf(points.Value(element, k % 2)));
                     sweep(p, q, visible);
                 } else {
                     const CVector3D m = (p + q) * 0.5f;
-                    Colour(colourOf(points.Value(element, 0)));
+                    SetGLColorVector(colourOf(points.Value(element, 0)));
                     sweep(p, m, visible);
-                    Colour(colourOf(points.Value(element, 1)));
+                    SetGLColorVector(colourOf(points.Value(element, 1)));
                     sweep(m, q, visible);
                     if (FDrawAllSections && k + 1 < leg.Intervals)
                         outline(visible);
@@ -361,9 +336,9 @@ void TPipelineView::DrawRunResultBodies(const TSuperElement* run, float sx, floa
         TNameScope name(cap->GetNumber());
         const TRunResult* record = points.GetRecord();
         if (record != nullptr && !record->Elements.empty())
-            Colour(colourOf(points.Value(static_cast<std::int32_t>(record->Elements.size()) - 1, 1)));
+            SetGLColorVector(colourOf(points.Value(static_cast<std::int32_t>(record->Elements.size()) - 1, 1)));
         else
-            Colour(colourOf(NoResultValue));
+            SetGLColorVector(colourOf(NoResultValue));
         CVector3D forward = lastDirection;
         DrawCapHead(ring, lastPoint, forward, size);
     }

@@ -9,6 +9,7 @@
 #include "EditionSettings.h"
 #include "Elbow.h"
 #include "Flanc.h"
+#include "GLPrimitives.h"
 #include "MSE.h"
 #include "Nkolc.h"
 #include "Node.h"
@@ -43,31 +44,11 @@ enum : int {
 const CVector3D LightGrey(0.8f, 0.8f, 0.8f);
 constexpr int CollisionQuantity = 1610;
 
-void Colour(const CVector3D& c)
-{
-    glColor3f(c.x, c.y, c.z);
-}
-
-void Line(const CVector3D& a, const CVector3D& b)
-{
-    glBegin(GL_LINES);
-    glVertex3f(a.x, a.y, a.z);
-    glVertex3f(b.x, b.y, b.z);
-    glEnd();
-}
-
 void Strip(const CVector3D* points, int count)
 {
     glBegin(GL_LINE_STRIP);
     for (int k = 0; k < count; ++k)
         glVertex3f(points[k].x, points[k].y, points[k].z);
-    glEnd();
-}
-
-void Point(const CVector3D& p)
-{
-    glBegin(GL_POINTS);
-    glVertex3f(p.x, p.y, p.z);
     glEnd();
 }
 
@@ -239,14 +220,14 @@ void TPipelineView::DrawRunLines(const TSuperElement* run)
             continue;
         const TSegment* segment = leg.Segment;
         if (FDrawSections) {
-            Point(leg.Start);
+            DrawGLPoint(leg.Start);
             if (FDrawAllSections)
                 for (std::int32_t k = i + 1; k < j; ++k)
-                    Point(leg.Start + Unit(leg.End - leg.Start) * run->GetSection(k)->Distance);
+                    DrawGLPoint(leg.Start + Unit(leg.End - leg.Start) * run->GetSection(k)->Distance);
         }
         if (segment == nullptr) {
-            Colour(LightGrey);
-            Line(leg.Start, leg.End);
+            SetGLColorVector(LightGrey);
+            DrawGLLine(leg.Start, leg.End);
             continue;
         }
         if (!segment->IsVisible())
@@ -255,7 +236,7 @@ void TPipelineView::DrawRunLines(const TSuperElement* run)
         {
             const TNameScope name(segment->GetNumber());
             if (leg.Elbow != nullptr) {
-                Colour(ItemColor(segment, run, i, ColorElbow));
+                SetGLColorVector(ItemColor(segment, run, i, ColorElbow));
                 Strip(leg.Arc, 5);
                 middle = leg.Arc[2];
                 if (FDrawFracture) {
@@ -263,9 +244,9 @@ void TPipelineView::DrawRunLines(const TSuperElement* run)
                     Strip(broken, 3);
                 }
                 if (FDrawSections) {
-                    Point(leg.Arc[2]);
+                    DrawGLPoint(leg.Arc[2]);
                     if (FDrawFracture)
-                        Point(leg.Corner);
+                        DrawGLPoint(leg.Corner);
                 }
             } else {
                 DrawLegLine(run, leg);
@@ -275,21 +256,21 @@ void TPipelineView::DrawRunLines(const TSuperElement* run)
             DrawThreePointMarks(leg.Start, leg.End, middle);
     }
     if (FDrawSections)
-        Point(start);
+        DrawGLPoint(start);
 }
 
 void TPipelineView::DrawLegLine(const TSuperElement* run, const TLeg& leg)
 {
     const TSegment* segment = leg.Segment;
     switch (segment->GetKindCode()) {
-    case 104: Colour(ItemColor(segment, run, leg.I, ColorArmature)); break;
-    case 103: Colour(ItemColor(segment, run, leg.I, ColorCompense)); break;
-    case 105: Colour(ItemColor(segment, run, leg.I, ColorNkolc)); break;
-    case 106: Colour(ItemColor(segment, run, leg.I, ColorReducer)); break;
+    case 104: SetGLColorVector(ItemColor(segment, run, leg.I, ColorArmature)); break;
+    case 103: SetGLColorVector(ItemColor(segment, run, leg.I, ColorCompense)); break;
+    case 105: SetGLColorVector(ItemColor(segment, run, leg.I, ColorNkolc)); break;
+    case 106: SetGLColorVector(ItemColor(segment, run, leg.I, ColorReducer)); break;
     case 107: {
         const std::uint32_t* set = Colors2D;
-        Colour(ColorToVector(segment->IsSelected() ? set[ColorSelect] : set[ColorRigid]));
-        Line(leg.Start, leg.End);
+        SetGLColorVector(ColorToVector(segment->IsSelected() ? set[ColorSelect] : set[ColorRigid]));
+        DrawGLLine(leg.Start, leg.End);
         return;
     }
     default: {
@@ -297,8 +278,8 @@ void TPipelineView::DrawLegLine(const TSuperElement* run, const TLeg& leg)
         CVector3D first, last;
         bool atFirst = false, atLast = false;
         if (!JunctionColors(run, leg, first, last, atFirst, atLast)) {
-            Colour(pipeColor);
-            Line(leg.Start, leg.End);
+            SetGLColorVector(pipeColor);
+            DrawGLLine(leg.Start, leg.End);
             return;
         }
         const float length = (leg.End - leg.Start).Length();
@@ -309,25 +290,25 @@ void TPipelineView::DrawLegLine(const TSuperElement* run, const TLeg& leg)
         const CVector3D b = atLast ? leg.End - d * piece : leg.End;
         glLineWidth(2.0f);
         if (atFirst) {
-            Colour(first);
-            Line(leg.Start, a);
+            SetGLColorVector(first);
+            DrawGLLine(leg.Start, a);
         }
         if (atLast) {
-            Colour(last);
-            Line(b, leg.End);
+            SetGLColorVector(last);
+            DrawGLLine(b, leg.End);
         }
         if (segment->IsAtType2Tee()) {
-            Colour(atFirst ? first : last);
+            SetGLColorVector(atFirst ? first : last);
         } else {
             glLineWidth(1.0f);
-            Colour(pipeColor);
+            SetGLColorVector(pipeColor);
         }
-        Line(a, b);
+        DrawGLLine(a, b);
         glLineWidth(1.0f);
         return;
     }
     }
-    Line(leg.Start, leg.End);
+    DrawGLLine(leg.Start, leg.End);
 }
 
 void TPipelineView::DrawThreePointMarks(const CVector3D& a, const CVector3D& b, const CVector3D& c)
@@ -337,7 +318,7 @@ void TPipelineView::DrawThreePointMarks(const CVector3D& a, const CVector3D& b, 
     glDisable(GL_DEPTH_TEST);
     glPointSize(10.0f);
     glDisable(GL_POINT_SMOOTH);
-    Colour(ColorToVector(0xFF0000));
+    SetGLColorVector(ColorToVector(0xFF0000));
     glBegin(GL_POINTS);
     for (const CVector3D* p : {&a, &b, &c})
         glVertex3f(p->x, p->y, p->z);
@@ -391,7 +372,7 @@ void TPipelineView::DrawSelectedSectionMarks(float sx, float sy, float sz)
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glLineWidth(2.0f);
-    Colour(ColorToVector(color_marker));
+    SetGLColorVector(ColorToVector(color_marker));
     const auto* results = dynamic_cast<const TResAsStac*>(FResults.get());
     const bool displaced = results != nullptr && (sx != 0.0f || sy != 0.0f || sz != 0.0f);
     BeginWindowDrawing();
@@ -427,7 +408,7 @@ void TPipelineView::DrawSuperelementBox(const TMSE& mse)
     }
     CGLAttribScope attributes(GL_LIGHTING_BIT | GL_CURRENT_BIT);
     glDisable(GL_LIGHTING);
-    Colour(ColorToVector(Colors2D[ColorPipe]));
+    SetGLColorVector(ColorToVector(Colors2D[ColorPipe]));
     for (const float z : {low.z, high.z}) {
         glBegin(GL_LINE_LOOP);
         glVertex3f(low.x, low.y, z);

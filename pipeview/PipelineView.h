@@ -409,7 +409,6 @@ private:
     template <class Visit>
     void ForEachMarkedPoint(Visit visit);
 
-
     // Symbols and the source drawing: legs, positions, colours, guarded passes.
     struct TLeg {
         std::int32_t I = 0, J = 0;

@@ -343,3 +343,23 @@ void DrawQuadOrBowTie(const CVector3D& p, const CVector3D& q, const CVector3D& r
         glVertex3fv(point.Data());
     glEnd();
 }
+
+void SetGLColorVector(const CVector3D& c)
+{
+    glColor3f(c.x, c.y, c.z);
+}
+
+void DrawGLLine(const CVector3D& a, const CVector3D& b)
+{
+    glBegin(GL_LINES);
+    glVertex3f(a.x, a.y, a.z);
+    glVertex3f(b.x, b.y, b.z);
+    glEnd();
+}
+
+void DrawGLPoint(const CVector3D& p)
+{
+    glBegin(GL_POINTS);
+    glVertex3f(p.x, p.y, p.z);
+    glEnd();
+}

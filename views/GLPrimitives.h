@@ -9,6 +9,9 @@
 #include "Vector3D.h"
 
 void SetGLColor(uint32_t color);
+void SetGLColorVector(const CVector3D& c);
+void DrawGLLine(const CVector3D& a, const CVector3D& b);
+void DrawGLPoint(const CVector3D& p);
 void SetGLColorInverse(uint32_t color);
 void SetGLClearColor(uint32_t color);
 uint32_t GetGLColor();

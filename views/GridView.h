@@ -299,7 +299,9 @@ public:
     void SetFragmentMode(int mode);
     void MarkModified();
     // Scene indices, show, modified flag, legend or display kind, redraw.
-    void RefreshAfterFragments();
+    // After elements were shown or hidden: indices (when asked), counts, the
+    // project's modified mark, the legend or the display kind, then a redraw.
+    void RefreshAfterFragments(bool indices = true, bool displayChanged = false);
     // The model's nodes visible exactly where a shown element uses them.
     void FollowShownElements(CShowSE& shown);
     bool HasSeriesToRecord() const;

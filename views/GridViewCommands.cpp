@@ -109,9 +109,9 @@ void TGridView::MarkModified()
         FDocument->SetModified(true);
 }
 
-void TGridView::RefreshAfterFragments()
+void TGridView::RefreshAfterFragments(bool indices, bool displayChanged)
 {
-    if (TGridScene* scene = DocumentScene())
+    if (TGridScene* scene = DocumentScene(); indices && scene != nullptr)
         scene->UpdateIndices(this);
     FShow.UpdateAll();
     MarkModified();
@@ -119,6 +119,8 @@ void TGridView::RefreshAfterFragments()
         UpdateLegend();
     else
         SetDisplayKind(FOptions.DisplayKind, true);
+    if (displayChanged)
+        DisplayChanged();
     Redraw();
 }
 
@@ -327,16 +329,7 @@ void TGridView::GridFragmentDlgExecute()
         for (std::size_t m = 0; m < flags.size(); ++m)
             each->SetShownByMaterial(flags[m] != 0, int(m) + 1, int(m) + 1);
     }
-    if (TGridScene* scene = DocumentScene())
-        scene->UpdateIndices(this);
-    FShow.UpdateAll();
-    MarkModified();
-    if (IsElementResultKind(FOptions.DisplayKind))
-        UpdateLegend();
-    else
-        SetDisplayKind(FOptions.DisplayKind, true);
-    DisplayChanged();
-    Redraw();
+    RefreshAfterFragments(true, true);
 }
 
 void TGridView::GridFragmentFEExecute()

@@ -130,14 +130,7 @@ void TGridView::HideUnmarkedElements()
         for (CShowFE* show : each->elements)
             if (show != nullptr && show->element != nullptr && (show->element->GetFlags() & 0x0E) == 0)
                 show->SetShown(false, false);
-    FShow.UpdateAll();
-    MarkModified();
-    if (IsElementResultKind(FOptions.DisplayKind))
-        UpdateLegend();
-    else
-        SetDisplayKind(FOptions.DisplayKind, true);
-    DisplayChanged();
-    Redraw();
+    RefreshAfterFragments(false, true);
 }
 
 void TGridView::FittingResultPass(int mapping)

@@ -2,6 +2,7 @@
 // building one item per segment, support and load, and recolouring them.
 #include "PipelineScene.h"
 
+#include "Colors.h"
 #include "PipelineDoc.h"
 #include "EditionSettings.h"
 #include "Node.h"
@@ -34,11 +35,6 @@ template <class F> void ForEachNumbered(const TPipeline& pipeline, F f)
     for (TNode* node : pipeline.GetNodes())
         for (TElement* element : node->Elements)
             f(element);
-}
-
-bool IsNoColor(const CVector3D& c)
-{
-    return c.x == -1.0f && c.y == -1.0f && c.z == -1.0f;
 }
 
 } // namespace

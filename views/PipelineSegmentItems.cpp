@@ -28,11 +28,6 @@ CVector3D Entry(int index)
     return ColorToVector(Colors3D[index]);
 }
 
-bool IsNoColor(const CVector3D& c)
-{
-    return c.x == -1.0f && c.y == -1.0f && c.z == -1.0f;
-}
-
 CVector3D Direction(const TSegment& segment)
 {
     CVector3D d;

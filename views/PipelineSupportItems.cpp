@@ -26,11 +26,6 @@ namespace {
 
 const CVector3D X = CVector3D::UnitX, Y = CVector3D::UnitY, Z = CVector3D::UnitZ;
 
-bool IsNoColor(const CVector3D& c)
-{
-    return c.x == -1.0f && c.y == -1.0f && c.z == -1.0f;
-}
-
 const TSection* PlaceOf(const TElement* element)
 {
     if (const TSection* section = element->GetSection())
