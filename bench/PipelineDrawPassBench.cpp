@@ -1,0 +1,94 @@
+// The pipeline view's whole picture: the drawing pass and its overlays with
+// a stress result on the deformed shape, on generated pipelines; again as
+// diagrams, and with every value label on.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <clocale>
+#include <cstdlib>
+
+#include "DocumentGlobals.h"
+#include "ModelGenerator.h"
+#include "OffscreenViewHost.h"
+#include "PipelineDoc.h"
+#include "PipelineView.h"
+#include "ResultContainer.h"
+#include "SuperElement.h"
+#include "UnitTables.h"
+
+namespace {
+
+enum class TPassKind { Bodies, Diagrams, Labels };
+
+// The labels are written with the toolkit's fonts, which come with its application.
+void EnsureToolkit()
+{
+    static int argc = 1;
+    static char name[] = "kestrune_bench";
+    static char* argv[] = {name, nullptr};
+    if (QGuiApplication::instance() == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        new QGuiApplication(argc, argv);
+        std::setlocale(LC_NUMERIC, "C");
+    }
+}
+
+void StressFrame(benchmark::State& state, TPassKind kind)
+{
+    EnsureToolkit();
+    InitPipelineUnitGroups();
+    TPipelineDoc document;
+    SetCurrentDocument(&document);
+    GenerateModel(document, static_cast<std::int32_t>(state.range(0)), true);
+    SetSteelPipes(document);
+    TOffscreenViewHost host;
+    TPipelineView view(&host);
+    view.InitContext();
+    if (!view.HasContext()) {
+        state.SkipWithError("no offscreen GL context");
+        SetCurrentDocument(nullptr);
+        return;
+    }
+    view.SetPipeline(&document);
+    auto results = std::make_unique<TResultContainer>(&document, &document);
+    for (TRunResult& run : results->RunResults) {
+        for (std::size_t p = 0; p < run.Displacements.size(); ++p)
+            run.Displacements[p].Values[2] = 0.01f * static_cast<float>(p % 50);
+        for (std::size_t e = 0; e < run.Elements.size(); ++e) {
+            run.Elements[e].StartDisplay = 100.0f + static_cast<float>(e % 10);
+            run.Elements[e].EndDisplay = 100.0f + static_cast<float>((e + 1) % 10);
+        }
+    }
+    view.FResults = std::move(results);
+    view.ResizePointMarks();
+    view.FResultChoice = {1, 0, -1, 0};
+    view.FQuantity = PipelineQuantity::Stresses;
+    view.FShowDef = true;
+    view.FDrawEpure = kind == TPassKind::Diagrams;
+    view.RenderStyle = 2;
+    view.DeformScale = 10.0f;
+    view.ComputeValueRange();
+    view.UpdateLegend();
+    if (kind == TPassKind::Labels)
+        view.SetAllPointMarks();
+    view.ResizeView(1000, 800);
+    view.ViewAll();
+    for (auto _ : state)
+        view.Redraw();
+    state.SetComplexityN(state.range(0));
+    SetCurrentDocument(nullptr);
+}
+
+void WholePassStresses(benchmark::State& state) { StressFrame(state, TPassKind::Bodies); }
+void WholePassDiagrams(benchmark::State& state) { StressFrame(state, TPassKind::Diagrams); }
+void WholePassEveryLabel(benchmark::State& state) { StressFrame(state, TPassKind::Labels); }
+
+}  // namespace
+
+BENCHMARK(WholePassStresses)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(WholePassDiagrams)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(WholePassEveryLabel)->Arg(10000)->Unit(benchmark::kMillisecond);
