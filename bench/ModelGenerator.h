@@ -9,6 +9,11 @@ class TPipeline;
 // straight pipe starts at every section but the last of each run.
 void GenerateModel(TPipeline& pipeline, std::int32_t sectionCount, bool withPipes = false);
 
+// The same chain grown by fittings: an elbow at every tenth vertex, a branch
+// run with its tee at every tenth run's end, a one-sided sliding support at
+// every fifth section and a rigid hanger at every seventh.
+void GenerateFittedModel(TPipeline& pipeline, std::int32_t sectionCount);
+
 // Every pipe of the model steel 219 x 8 with its weight (0.42 kN/m), heated
 // by 150 degrees in the first variant.
 void SetSteelPipes(TPipeline& pipeline);

@@ -17,7 +17,7 @@ void ColourBy(benchmark::State& state, int quantity)
     InitPipelineUnitGroups();
     TPipelineDoc document;
     SetCurrentDocument(&document);
-    GenerateModel(document, static_cast<std::int32_t>(state.range(0)), true);
+    GenerateFittedModel(document, static_cast<std::int32_t>(state.range(0)));
     SetSteelPipes(document);
     TPipelineView view;
     view.SetPipeline(&document);
