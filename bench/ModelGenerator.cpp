@@ -7,6 +7,7 @@
 #include "Node.h"
 #include "Pipe.h"
 #include "Podvesk.h"
+#include "Result.h"
 #include "SlideOpor.h"
 #include "Troinik.h"
 #include "Pipeline.h"
@@ -126,4 +127,16 @@ void SetSteelPipes(TPipeline& pipeline)
                 pipe->Beta = 1.2e-5f;
                 pipe->Loads[0].Tr = 150.0f;
             }
+}
+
+void FillResultField(CResult& results, int axis, float base)
+{
+    for (TRunResult& run : results.RunResults) {
+        for (std::size_t p = 0; p < run.Displacements.size(); ++p)
+            run.Displacements[p].Values[axis] = 0.01f * static_cast<float>(p % 50);
+        for (std::size_t e = 0; e < run.Elements.size(); ++e) {
+            run.Elements[e].StartDisplay = base + static_cast<float>(e % 10);
+            run.Elements[e].EndDisplay = base + static_cast<float>((e + 1) % 10);
+        }
+    }
 }

@@ -51,14 +51,7 @@ void StressFrame(benchmark::State& state, TPassKind kind)
     }
     view.SetPipeline(&document);
     auto results = std::make_unique<TResultContainer>(&document, &document);
-    for (TRunResult& run : results->RunResults) {
-        for (std::size_t p = 0; p < run.Displacements.size(); ++p)
-            run.Displacements[p].Values[2] = 0.01f * static_cast<float>(p % 50);
-        for (std::size_t e = 0; e < run.Elements.size(); ++e) {
-            run.Elements[e].StartDisplay = 100.0f + static_cast<float>(e % 10);
-            run.Elements[e].EndDisplay = 100.0f + static_cast<float>((e + 1) % 10);
-        }
-    }
+    FillResultField(*results, 2, 100.0f);
     view.FResults = std::move(results);
     view.ResizePointMarks();
     view.FResultChoice = {1, 0, -1, 0};

@@ -41,14 +41,7 @@ void DeformedFrame(benchmark::State& state, int kind)
     view.CaptionsShown = false;
     auto results = std::make_unique<TResultContainer>(&document, &document);
     view.ResetBounds();
-    for (TRunResult& run : results->RunResults) {
-        for (std::size_t p = 0; p < run.Displacements.size(); ++p)
-            run.Displacements[p].Values[1] = 0.01f * static_cast<float>(p % 50);
-        for (std::size_t e = 0; e < run.Elements.size(); ++e) {
-            run.Elements[e].StartDisplay = static_cast<float>(e % 10);
-            run.Elements[e].EndDisplay = static_cast<float>((e + 1) % 10);
-        }
-    }
+    FillResultField(*results, 1, 0.0f);
     for (const TSuperElement* run : document.GetRuns())
         for (std::int32_t i = 0; i < run->GetSectionCount(); ++i)
             view.AddToBounds(run->GetSection(i)->Coordinates);
