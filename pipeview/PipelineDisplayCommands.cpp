@@ -396,6 +396,9 @@ bool TPipelineView::KeyPressed(int key, uint32_t flags)
 
 bool TPipelineView::FilterSceneItem(TSceneItem* item)
 {
+    // The lighting of surfaces stays the base view's choice; whether the
+    // item is drawn follows its object alone.
+    TGridView::FilterSceneItem(item);
     const bool shown = item->Object == nullptr || item->Object->IsVisible();
     item->SetShown(shown);
     return shown;
