@@ -495,3 +495,18 @@ const TPipelineCommand PipelineCommandTable[PipelineCommandCount] = {
 
 #undef PIPELINE_COMMAND
 #undef PIPELINE_UNBOUND
+
+void BindPipelineCommands(TPipelineView& view, TActionWindow& window)
+{
+    for (const TPipelineCommand& command : PipelineCommandTable) {
+        if (command.Execute == nullptr)
+            continue;
+        TAction* action = window.FindAction(command.Name);
+        if (action == nullptr)
+            continue;
+        TPipelineView* bound = &view;
+        NewActionBinding(
+            *action, [bound, command] { (bound->*command.Execute)(); },
+            [bound, command](TActionBinding& binding) { (bound->*command.Update)(binding); });
+    }
+}

@@ -639,6 +639,9 @@ struct TPipelineCommand {
 };
 inline constexpr int PipelineCommandCount = 81;
 extern const TPipelineCommand PipelineCommandTable[PipelineCommandCount];
+// Binds the view's pairs to the window's actions of the table's names, in
+// the table's order; unbound rows and actions the window lacks are skipped.
+void BindPipelineCommands(TPipelineView& view, class TActionWindow& window);
 
 // The five points of an elbow leg (start, quarter, middle, three-quarter,
 // end) from its corner and bend radius.

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,53 @@ public:
     using TPickView::TPickView;
     void Redraw() override { ++Redraws; }
     int Redraws = 0;
+};
+
+class TFakeAction : public TAction {
+public:
+    explicit TFakeAction(std::string name) : Name(std::move(name)) {}
+    std::string GetName() const override { return Name; }
+    bool GetEnabled() const override { return Enabled; }
+    void SetEnabled(bool value) override { Enabled = value; }
+    bool GetVisible() const override { return Visible; }
+    void SetVisible(bool value) override { Visible = value; }
+    bool GetChecked() const override { return Checked; }
+    void SetChecked(bool value) override { Checked = value; }
+    std::string GetCaption() const override { return Caption; }
+    void SetCaption(const std::string& text) override { Caption = text; }
+    std::string GetHint() const override { return Hint; }
+    void SetHint(const std::string& text) override { Hint = text; }
+    TActionBinding* GetBinding() const override { return Binding; }
+    void SetBinding(TActionBinding* binding) override { Binding = binding; }
+
+    std::string Name, Caption, Hint;
+    bool Enabled = true, Visible = true, Checked = false;
+    TActionBinding* Binding = nullptr;
+};
+
+// A window holding one action per row of the table.
+class TFakeWindow : public TActionWindow {
+public:
+    TFakeWindow()
+    {
+        for (const TPipelineCommand& row : PipelineCommandTable)
+            Actions.push_back(std::make_unique<TFakeAction>(row.Name));
+    }
+    ~TFakeWindow() override
+    {
+        std::vector<TAction*> list;
+        for (auto& action : Actions)
+            list.push_back(action.get());
+        FreeActionBindings(list);
+    }
+    TAction* FindAction(const std::string& name) override
+    {
+        for (auto& action : Actions)
+            if (action->Name == name)
+                return action.get();
+        return nullptr;
+    }
+    std::vector<std::unique_ptr<TFakeAction>> Actions;
 };
 
 const TPipelineCommand& Row(const char* name)
@@ -317,6 +365,25 @@ TEST_F(PipelineCommandsTest, UpdateRulesFollowTheViewAndDocumentState)
         EXPECT_EQ(got.Checked, c.Expected.Checked);
     }
     document.ClearSelection();
+}
+
+TEST_F(PipelineCommandsTest, TheWindowsActionsRunThePairsAndTheUnboundOnesAreDisabled)
+{
+    TFakeWindow window;
+    BindPipelineCommands(view, window);
+    TAction& getSize = *window.FindAction("GetSizeAction");
+    ASSERT_NE(getSize.GetBinding(), nullptr);
+    ExecuteModelWindowAction(getSize, &window, &window);
+    EXPECT_EQ(view.GetEditMode(), 5);
+    UpdateModelWindowAction(getSize, &window, &window);
+    EXPECT_TRUE(getSize.GetChecked());
+    EXPECT_TRUE(getSize.GetEnabled());
+    for (const char* name : {"CopyAction", "PasteAction"}) {
+        TAction& action = *window.FindAction(name);
+        EXPECT_EQ(action.GetBinding(), nullptr) << name;
+        UpdateModelWindowAction(action, &window, &window);
+        EXPECT_FALSE(action.GetEnabled()) << name;
+    }
 }
 
 TEST_F(PipelineCommandsTest, OtrivOtOporNeedsStaticResultsAndASupport)
