@@ -630,17 +630,21 @@ private:
 };
 
 // The pipeline window's command table in the order the window binds its
-// actions: the component name and the pair; rows whose pair is not built
+// actions: the component name, caption, hint, shortcut and the pair; rows whose pair is not built
 // here yet have null operations and stay unbound (disabled).
 struct TPipelineCommand {
     const char* Name;
+    const char* Caption;
+    const char* Hint;      // null: the caption
+    const char* Shortcut;  // null: none
     void (TPipelineView::*Execute)();
     void (TPipelineView::*Update)(TActionBinding& binding);
 };
 inline constexpr int PipelineCommandCount = 81;
 extern const TPipelineCommand PipelineCommandTable[PipelineCommandCount];
 // Binds the view's pairs to the window's actions of the table's names, in
-// the table's order; unbound rows and actions the window lacks are skipped.
+// the table's order, and gives them their captions and hints; unbound rows
+// and actions the window lacks are skipped.
 void BindPipelineCommands(TPipelineView& view, class TActionWindow& window);
 
 // The five points of an elbow leg (start, quarter, middle, three-quarter,

@@ -202,12 +202,109 @@ TEST(PipelineCommandTable, NamesTheWindowsActionsInBindingOrder)
         "NumberMarkerAction", "DrawSizeAction", "DrawUklonAction", "AutoMashtabAction", "ShowSelectSEAction",
         "ShowRazbivkaAction",
     };
+    const char* const captions[] = {
+        "Измерение расстояния",
+        "Визуализация исходных данных...",
+        "Выбор деталей",
+        "Выбор участков",
+        "Выбор сечений",
+        "Редактирование элементов",
+        "Расширенный выбор",
+        "Выбрать всё",
+        "Инвертировать выбранное",
+        "Отменить выбор",
+        "Фрагментация / Выбор...",
+        "Показать все элементы",
+        "Инвертировать фрагментацию",
+        "Скрыть выбранные элементы",
+        "Показать только выбранные элементы",
+        "Отметить связанные участки",
+        "Показать соседние элементы",
+        "Копировать свойства",
+        "Копировать фрагмент",
+        "Вставить фрагмент",
+        "Удалить маркеры",
+        "Задать координаты сечения",
+        "Переместить сечение по сетке ",
+        "Добавить отрезок используя сетке",
+        "Автоматическая вставка отводов",
+        "Уровень координационных  осей",
+        "Визуализация перемещений...",
+        "Визуализация скоростей...",
+        "Визуализация ускорений...",
+        "Визуализация собственных форм колебаний...",
+        "Анимация собственных форм колебаний...",
+        "Визуализация усилий...",
+        "Визуализация напряжений...",
+        "Визуализация параметров сейсмостойкости (МГС)...",
+        "Визуализация нагрузок на опоры / оборудование...",
+        "Визуализация результатов по пружинам (СТАЦ)...",
+        "Текст результатов",
+        "Все результаты для сечения",
+        "Графики результатов",
+        "Показывать исходный трубопровод",
+        "Отрыв от опор",
+        "Показывать угловые компоненты",
+        "Результаты в ЛСК",
+        "Размер эпюр...",
+        "Масштаб....",
+        "Показ min/max",
+        "Mасса трубопровода по направлениям ",
+        "Размер масс...",
+        "Осевая",
+        "Каркас",
+        "Монотонная закраска",
+        "Плоская закраска",
+        "Закраска Гуро",
+        "3D модель",
+        "Копировать изображение в буфер",
+        "Запись в BMP-файл",
+        "Анимировать",
+        "Запись в AVI-файл...",
+        "Показать узел",
+        "Показать пересечение осей...",
+        "Показывать толщину стенки ",
+        "Показать все значения",
+        "Очистка значений",
+        "Анимация с массами",
+        "Скорость анимации...",
+        "Остановить анимацию",
+        "Изображение изоляции - нет",
+        "Изображение изоляции - сплошная",
+        "Изображение изоляции - прозрачная",
+        "Показывать сечения",
+        "Показывать промежуточные сечения",
+        "Показывать точку излома",
+        "Масштабировать элементы",
+        "Узлы",
+        "Узлы и сечения",
+        "Маркеры",
+        "Отображать размеры",
+        "Отображать уклон",
+        "Автомасштабирование перемещений",
+        "Выделять выбранные участки",
+        "Отображать координационные  оси",
+    };
     static_assert(std::size(names) == PipelineCommandCount);
+    static_assert(std::size(captions) == PipelineCommandCount);
     for (int i = 0; i < PipelineCommandCount; ++i) {
         EXPECT_STREQ(PipelineCommandTable[i].Name, names[i]) << i;
+        EXPECT_TEXT_EQ(captions[i], std::string(PipelineCommandTable[i].Caption)) << names[i];
         // A row binds both operations or neither.
         EXPECT_EQ(PipelineCommandTable[i].Execute == nullptr, PipelineCommandTable[i].Update == nullptr) << names[i];
     }
+    EXPECT_TEXT_EQ("Визуализация исходных данных", std::string(Row("ParametrViewAction").Hint));
+    const std::pair<const char*, const char*> shortcuts[] = {
+        {"SelectSegmentAction", "Space"}, {"SelectAllAction", "Ctrl+A"},       {"ClearSelectionAction", "Esc"},
+        {"ClearValuesAction", "Esc"},     {"InvertFragmentAction", "Ctrl+I"}, {"HideSelectElementAction", "Ctrl+H"},
+        {"CopyAction", "Ctrl+C"},         {"PasteAction", "Ctrl+V"},
+    };
+    int withShortcut = 0;
+    for (const TPipelineCommand& row : PipelineCommandTable)
+        withShortcut += row.Shortcut != nullptr ? 1 : 0;
+    EXPECT_EQ(withShortcut, static_cast<int>(std::size(shortcuts)));
+    for (const auto& [name, key] : shortcuts)
+        EXPECT_STREQ(Row(name).Shortcut, key) << name;
     // The fragment pair waits for the clipboard code: unbound, so disabled.
     EXPECT_EQ(Row("CopyAction").Execute, nullptr);
     EXPECT_EQ(Row("PasteAction").Execute, nullptr);
@@ -373,6 +470,8 @@ TEST_F(PipelineCommandsTest, TheWindowsActionsRunThePairsAndTheUnboundOnesAreDis
     BindPipelineCommands(view, window);
     TAction& getSize = *window.FindAction("GetSizeAction");
     ASSERT_NE(getSize.GetBinding(), nullptr);
+    EXPECT_TEXT_EQ("Измерение расстояния", getSize.GetHint());
+    EXPECT_TEXT_EQ("Визуализация исходных данных", window.FindAction("ParametrViewAction")->GetHint());
     ExecuteModelWindowAction(getSize, &window, &window);
     EXPECT_EQ(view.GetEditMode(), 5);
     UpdateModelWindowAction(getSize, &window, &window);
