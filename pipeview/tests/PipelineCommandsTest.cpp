@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -736,4 +737,94 @@ TEST_F(PipelineCommandsTest, SceneItemsFollowTheShownFlagOfTheirObject)
     without.SetShown(false);
     EXPECT_TRUE(view.FilterSceneItem(&without));
     EXPECT_TRUE(without.Shown);
+}
+
+TEST_F(PipelineCommandsTest, SelectAllAndInvertWorkOnTheListsOfTheMode)
+{
+    const std::int32_t sections = run->GetSectionCount();
+    struct TCase {
+        const char* Name;
+        int Mode;
+        std::int32_t Sections, Segments, Runs;
+    };
+    const TCase cases[] = {
+        {"SelectAllAction", 6, sections, 0, 0},
+        {"SelectAllAction", 4, 0, 2, 1},
+        {"SelectAllAction", 1, 0, 2, 1},
+        {"SelInvertAction", 6, sections, 0, 0},
+        {"SelInvertAction", 2, 0, 2, 0},  // the inversion marks no run
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Name << " in mode " << c.Mode);
+        document.ClearSelection();
+        view.EditMode = c.Mode;
+        Execute(c.Name);
+        // Selecting a section also lists what is attached there, so only the
+        // three lists the modes differ in are compared.
+        EXPECT_EQ(document.GetSelectedSections().GetCount(), c.Sections);
+        EXPECT_EQ(document.GetSelectedSegments().GetCount(), c.Segments);
+        EXPECT_EQ(document.GetSelectedRuns().GetCount(), c.Runs);
+    }
+    document.ClearSelection();
+}
+
+TEST_F(PipelineCommandsTest, FragmentInversionAndElementEditingRefreshTheShellInOrder)
+{
+    TSegment* first = run->GetSegments()[0];
+    TSegment* second = run->GetSegments()[1];
+    second->SetVisible(false);
+    document.SelectSegment(first);
+    shell.Calls.clear();
+    Execute("InvertFragmentAction");
+    EXPECT_FALSE(first->IsVisible());
+    EXPECT_TRUE(second->IsVisible());
+    EXPECT_TRUE(document.GetSelectedSegments().IsEmpty());
+    const auto position = [&](const char* call) {
+        return std::find(shell.Calls.begin(), shell.Calls.end(), call) - shell.Calls.begin();
+    };
+    const auto calls = static_cast<std::ptrdiff_t>(shell.Calls.size());
+    ASSERT_LT(position("UpdateDocumentScenes"), calls);
+    EXPECT_LT(position("UpdateDocumentScenes"), position("UpdateInputPanel"));
+    EXPECT_LT(position("UpdateInputPanel"), calls);
+
+    document.SelectSegment(second);
+    shell.Calls.clear();
+    Execute("EditElementAction");
+    EXPECT_EQ(view.GetEditMode(), 4);
+    EXPECT_TRUE(document.GetSelectedSegments().IsEmpty());
+    EXPECT_LT(position("UpdateInputPanel"), position("PlaceElementSheet"));
+    EXPECT_LT(position("PlaceElementSheet"), static_cast<std::ptrdiff_t>(shell.Calls.size()));
+}
+
+TEST_F(PipelineCommandsTest, MarkersGoFromTheSelectedSectionsAndConnectedRunsAreMarked)
+{
+    auto* marker = Put<TMarker>(run->GetSection(1));
+    (void)marker;
+    TSuperElement* next = AddRun(2, 3, CVector3D(1000, 1000, 0), {CVector3D(0, 0, 1000)});
+    TSuperElement* apart = AddRun(7, 8, CVector3D(5000, 0, 0), {CVector3D(1000, 0, 0)});
+    document.ProcessRuns(nullptr);
+    document.SetCurrentSection(run->GetSection(1));
+    view.EditMode = 6;
+    shell.Calls.clear();
+    Execute("DelMarkerAction");
+    EXPECT_EQ(run->GetSection(1)->FindElementOfKind(201), nullptr);
+    EXPECT_NE(std::find(shell.Calls.begin(), shell.Calls.end(), "PlaceElementSheet"), shell.Calls.end());
+    ASSERT_EQ(document.GetUndoList().GetCount(), 1);
+
+    // Runs joined through node 2 are marked from the current run's start node.
+    document.ClearSelection();
+    view.EditMode = 0;
+    document.SelectRun(run);
+    Execute("SelectKernAction");
+    EXPECT_TRUE(document.IsRunSelected(next));
+    EXPECT_FALSE(document.IsRunSelected(apart));
+}
+
+TEST_F(PipelineCommandsTest, RestoringTheDisplayReturnsToTheSourcePipeline)
+{
+    view.FQuantity = PipelineQuantity::Collisions;
+    view.FResultChoice.Kind = 1;
+    view.RestoreDisplay();
+    EXPECT_EQ(view.FQuantity, PipelineQuantity::Source);
+    EXPECT_EQ(view.FResultChoice.Kind, 0);
 }
