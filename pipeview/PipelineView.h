@@ -294,6 +294,132 @@ public:
     // Where the collision program lies; empty: the running program's folder.
     std::string FCollisionProgramFolder;
 
+    // The pipeline window's commands: execute and update pairs in the order
+    // of the command table below, and the view operations they go with.
+    void GetSizeExecute();
+    void GetSizeUpdate(TActionBinding& binding);
+    void ParametrViewExecute();
+    void ParametrViewUpdate(TActionBinding& binding);
+    void SelectSegmentExecute();
+    void SelectSegmentUpdate(TActionBinding& binding);
+    void SelectSEExecute();
+    void SelectSEUpdate(TActionBinding& binding);
+    void SelectSectionExecute();
+    void SelectSectionUpdate(TActionBinding& binding);
+    void EditElementExecute();
+    void EditElementUpdate(TActionBinding& binding);
+    void SelectGroupExecute();
+    void SelectGroupUpdate(TActionBinding& binding);
+    void SelectAllExecute();
+    void SelectAllUpdate(TActionBinding& binding);
+    void SelInvertExecute();
+    void SelInvertUpdate(TActionBinding& binding);
+    void ClearSelectionExecute();
+    void ClearSelectionUpdate(TActionBinding& binding);
+    void FragmentExecute();
+    void FragmentUpdate(TActionBinding& binding);
+    void ShowAllElementExecute();
+    void ShowAllElementUpdate(TActionBinding& binding);
+    void InvertFragmentExecute();
+    void InvertFragmentUpdate(TActionBinding& binding);
+    void HideSelectElementExecute();
+    void HideSelectElementUpdate(TActionBinding& binding);
+    void ShowSelectElementExecute();
+    void ShowSelectElementUpdate(TActionBinding& binding);
+    void SelectKernExecute();
+    void SelectKernUpdate(TActionBinding& binding);
+    void ShowAdjElementExecute();
+    void ShowAdjElementUpdate(TActionBinding& binding);
+    void CopyPropertyExecute();
+    void CopyPropertyUpdate(TActionBinding& binding);
+    void DelMarkerExecute();
+    void DelMarkerUpdate(TActionBinding& binding);
+    void SetSectionCoordExecute();
+    void SetSectionCoordUpdate(TActionBinding& binding);
+    void MoveSecByUzelExecute();
+    void MoveSecByUzelUpdate(TActionBinding& binding);
+    void InsSegByUzelExecute();
+    void InsSegByUzelUpdate(TActionBinding& binding);
+    void AutoElbExecute();
+    void AutoElbUpdate(TActionBinding& binding);
+    void SetUrovenExecute();
+    void SetUrovenUpdate(TActionBinding& binding);
+    void ViewSourceExecute();
+    void ViewSourceUpdate(TActionBinding& binding);
+    void OtrivOtOporExecute();
+    void OtrivOtOporUpdate(TActionBinding& binding);
+    void ViewAngleExecute();
+    void ViewAngleUpdate(TActionBinding& binding);
+    void ResultLCSExecute();
+    void ResultLCSUpdate(TActionBinding& binding);
+    void EpureSizeExecute();
+    void EpureSizeUpdate(TActionBinding& binding);
+    void MashtabExecute();
+    void MashtabUpdate(TActionBinding& binding);
+    void MinMaxViewExecute();
+    void MinMaxViewUpdate(TActionBinding& binding);
+    void SizeMassExecute();
+    void SizeMassUpdate(TActionBinding& binding);
+    void RenderAxleExecute();
+    void RenderAxleUpdate(TActionBinding& binding);
+    void RenderFrameExecute();
+    void RenderFrameUpdate(TActionBinding& binding);
+    void RenderMonotoneExecute();
+    void RenderMonotoneUpdate(TActionBinding& binding);
+    void RenderFlatExecute();
+    void RenderFlatUpdate(TActionBinding& binding);
+    void RenderGuroExecute();
+    void RenderGuroUpdate(TActionBinding& binding);
+    void Draw3DExecute();
+    void Draw3DUpdate(TActionBinding& binding);
+    void ShowNodeExecute() { ShowNode(); }
+    void ShowNodeUpdate(TActionBinding& binding);
+    void ShowCrossAxlesExecute() { ShowAxesCrossing(); }
+    void ShowCrossAxlesUpdate(TActionBinding& binding);
+    void ShowThickExecute();
+    void ShowThickUpdate(TActionBinding& binding);
+    void SelectAllValuesExecute();
+    void SelectAllValuesUpdate(TActionBinding& binding);
+    void ClearValuesExecute();
+    void ClearValuesUpdate(TActionBinding& binding);
+    void IsoViewNoneExecute();
+    void IsoViewNoneUpdate(TActionBinding& binding);
+    void IsoViewSolidExecute();
+    void IsoViewSolidUpdate(TActionBinding& binding);
+    void IsoViewTransparenceExecute();
+    void IsoViewTransparenceUpdate(TActionBinding& binding);
+    void DrawSectionsExecute();
+    void DrawSectionsUpdate(TActionBinding& binding);
+    void DrawAllSectionsExecute();
+    void DrawAllSectionsUpdate(TActionBinding& binding);
+    void DrawFractureExecute();
+    void DrawFractureUpdate(TActionBinding& binding);
+    void ScaleElementsExecute();
+    void ScaleElementsUpdate(TActionBinding& binding);
+    void NumberNodeExecute();
+    void NumberNodeUpdate(TActionBinding& binding);
+    void NumberSectionExecute();
+    void NumberSectionUpdate(TActionBinding& binding);
+    void NumberMarkerExecute();
+    void NumberMarkerUpdate(TActionBinding& binding);
+    void DrawSizeExecute();
+    void DrawSizeUpdate(TActionBinding& binding);
+    void DrawUklonExecute();
+    void DrawUklonUpdate(TActionBinding& binding);
+    void AutoMashtabExecute();
+    void AutoMashtabUpdate(TActionBinding& binding);
+    void ShowSelectSEExecute();
+    void ShowSelectSEUpdate(TActionBinding& binding);
+    void ShowRazbivkaExecute();
+    void ShowRazbivkaUpdate(TActionBinding& binding);
+    void RestoreDisplay() override;
+    bool KeyPressed(int key, uint32_t flags) override;
+    bool FilterSceneItem(TSceneItem* item) override;
+    // The newest selected section is a leg vertex that neither starts an
+    // elbow nor is an elbow's middle.
+    bool IsVertexSectionChosen() const;
+    bool RunsExist() const;
+
     TRunMarks<std::uint8_t>& PointMarksOf(std::int32_t run);
     // Whether a result point's value label is on. Runs without marks have
     // none on (the source model is drawn before results size them); a point
@@ -501,6 +627,24 @@ private:
     bool FSnapShown = false;
     TWindowPoint FSnapPoint = 0;
 };
+
+// The pipeline window's command table in the order the window binds its
+// actions: the component name, caption, hint, shortcut and the pair; rows whose pair is not built
+// here yet have null operations and stay unbound (disabled).
+struct TPipelineCommand {
+    const char* Name;
+    const char* Caption;
+    const char* Hint;      // null: the caption
+    const char* Shortcut;  // null: none
+    void (TPipelineView::*Execute)();
+    void (TPipelineView::*Update)(TActionBinding& binding);
+};
+inline constexpr int PipelineCommandCount = 81;
+extern const TPipelineCommand PipelineCommandTable[PipelineCommandCount];
+// Binds the view's pairs to the window's actions of the table's names, in
+// the table's order, and gives them their captions and hints; unbound rows
+// and actions the window lacks are skipped.
+void BindPipelineCommands(TPipelineView& view, class TActionWindow& window);
 
 // The five points of an elbow leg (start, quarter, middle, three-quarter,
 // end) from its corner and bend radius.

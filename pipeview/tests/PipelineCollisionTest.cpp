@@ -286,8 +286,9 @@ TEST_F(CollisionTest, EscEndsAWaitingCheck)
     EXPECT_TRUE(shell.Messages.empty());
     EXPECT_FALSE(ProjectFilesLeft());
     EXPECT_TRUE(shell.Balloons.empty());
-    // Esc outside a check is the view's own again.
-    EXPECT_FALSE(view.KeyPressed(VirtualKeyEscape, 0));
+    // Esc outside a check is the view's own again, and the pipeline view
+    // answers that it took every key.
+    EXPECT_TRUE(view.KeyPressed(VirtualKeyEscape, 0));
 }
 
 TEST_F(CollisionTest, OnlyAChoiceOrAChangeStartsTheProgramAgain)
