@@ -451,7 +451,9 @@ void TSectionView::ToggleValueLabel(float x, float y)
     Camera.InverseTransform(plane);
     const float ri = InnerRadius(), r = OuterRadius();
     const float d = std::sqrt(plane.x * plane.x + plane.y * plane.y);
-    if (d < ri || d > r)
+    // A point on either circle comes back from the window a rounding off it.
+    constexpr float roundoff = 1e-5f;
+    if (d < ri * (1.0f - roundoff) || d > r * (1.0f + roundoff))
         return;
     const double degrees = static_cast<double>(AngleOfPoint(plane.x, plane.y)) * 180.0 / 3.14159265358979323846;
     int j = static_cast<int>(std::floor(degrees / 3.0 + 0.5));
