@@ -356,8 +356,9 @@ TEST_F(SectionViewTest, ASegmentThatIsNoPipeGivesAnEmptyPictureBoundByTheOrigin)
     EXPECT_EQ(view->BoundsMin, CVector3D(0, 0, 0));
     EXPECT_EQ(view->BoundsMax, CVector3D(0, 0, 0));
     view->Redraw();
-    for (int x = 50; x < 250; x += 7)
-        for (int y = 50; y < 250; y += 7)
+    // Where the annulus would be (the legend keeps the top right corner).
+    for (int x = 70; x < 230; x += 7)
+        for (int y = 70; y < 230; y += 7)
             ASSERT_EQ(host.ShownPixel(x, y), 0xFFFFFFu) << x << ", " << y;
 }
 
@@ -379,4 +380,27 @@ TEST_F(SectionViewTest, CtrlWithoutShiftConsumesTheRightButton)
     EXPECT_TRUE(view->RightButtonDown(KeyCtrl, MakeWindowPoint(10, 10)));
     EXPECT_TRUE(view->RightButtonUp(KeyCtrl, MakeWindowPoint(10, 10)));
     EXPECT_FALSE(view->Dragging);
+}
+
+TEST_F(SectionViewTest, TheStageDialogOpensAtTheShownCodeAndShowsTheChosenOne)
+{
+    Make();
+    std::vector<std::int32_t> opened;
+    SetShowStressDialog([&opened](std::int32_t& code) {
+        opened.push_back(code);
+        if (code != 1)
+            return false;
+        code = 24;
+        return true;
+    });
+    view->ShowStressExecute();
+    EXPECT_EQ(view->FStage, 24);
+    EXPECT_NE(view->CaptionLines.find("От давления. Эквивалентные."), std::string::npos);
+    view->ShowStressExecute();  // cancelled: the stage stays
+    EXPECT_EQ(view->FStage, 24);
+    const std::vector<std::int32_t> expected = {1, 24};
+    EXPECT_EQ(opened, expected);
+    SetShowStressDialog(nullptr);
+    view->ShowStressExecute();
+    EXPECT_EQ(view->FStage, 24);
 }
