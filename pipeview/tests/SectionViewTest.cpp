@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int Points = 5;
-constexpr int Elements = 4;
 constexpr float Pi = 3.14159265f;
 
 // What the graph window was given.
@@ -52,8 +50,6 @@ protected:
         set.ForceCodes = {2};
         set.StressCodes = {1};
         set.LoadCodes = {1};
-        set.Points = Points;
-        set.Elements = Elements;
         set.Supports = 0;
         // Along X: an axial force and a moment about Y at both ends, so the
         // stress is largest at angle 0 and smallest at 180 degrees.
@@ -78,12 +74,20 @@ protected:
     {
         run = LRun({[] { return Pipe(100.0f, 40.0f); }, second, [] { return Pipe(100.0f, 40.0f); },
                     [] { return Pipe(100.0f, 40.0f); }});
+        Open(run->GetSection(1), run->GetSection(1)->GetSegment());
+    }
+    // The result written for the run as it stands, read back, and the view
+    // opened on a picked section with a current segment.
+    void Open(TSection* section, TSegment* segment)
+    {
         document.NormCode = 7;
+        set.Points = run->ResultPointCount();
+        set.Elements = set.Points - 1;
         ASSERT_TRUE(set.Save(base));
         statics = std::make_unique<TResStac>(base, &document);
         StaticResults = statics.get();
-        document.SetCurrentSection(run->GetSection(1));
-        document.SelectSegment(run->GetSection(1)->GetSegment());
+        document.SetCurrentSection(section);
+        document.SelectSegment(segment);
         view = std::make_unique<TSectionView>(&host);
         view->FDocument = &document;
         view->InitContext();
@@ -404,3 +408,50 @@ TEST_F(SectionViewTest, TheStageDialogOpensAtTheShownCodeAndShowsTheChosenOne)
     view->ShowStressExecute();
     EXPECT_EQ(view->FStage, 24);
 }
+
+namespace {
+struct TRecordCase {
+    const char* Name;
+    bool Elbow;
+    int Section;  // -1: the elbow's middle
+    int SegmentOf; // the current segment: the one starting at this section
+    int Element;
+    int End;
+};
+} // namespace
+
+class SectionRecordTest : public SectionViewTest, public testing::WithParamInterface<TRecordCase> {
+protected:
+    void SetUp() override
+    {
+        SectionViewTest::SetUp();
+        // A parameterised test's name holds a slash: no file name of it.
+        base = testing::TempDir() + "kestrune_section_record_" + GetParam().Name;
+    }
+};
+
+TEST_P(SectionRecordTest, TheElementRecordIsTheOneAtThePickedSectionOnTheCurrentSegmentsSide)
+{
+    const TRecordCase& c = GetParam();
+    run = c.Elbow ? ElbowRun() : LRun({[] { return Pipe(100.0f, 40.0f); }, [] { return Pipe(100.0f, 40.0f); },
+                                       [] { return Pipe(100.0f, 40.0f); }, [] { return Pipe(100.0f, 40.0f); }});
+    TSection* section = c.Section >= 0 ? run->GetSection(c.Section)
+                                       : dynamic_cast<TElbow*>(run->GetSection(1)->GetSegment())->GetMiddleSection();
+    Open(section, run->GetSection(c.SegmentOf)->GetSegment());
+    ASSERT_NE(view->FElementRecord, nullptr);
+    EXPECT_EQ(view->FElementRecord, &StaticResults->RunResults[0].Elements[static_cast<std::size_t>(c.Element)]);
+    EXPECT_EQ(view->FRecordEnd, c.End);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, SectionRecordTest,
+    testing::Values(TRecordCase{"VertexLegStartingThere", false, 1, 1, 1, 0},
+                    TRecordCase{"VertexLegEndingThere", false, 1, 0, 0, 1},
+                    TRecordCase{"FirstSection", false, 0, 0, 0, 0},
+                    TRecordCase{"LastSection", false, 4, 3, 3, 1},
+                    TRecordCase{"ElbowStartElbowCurrent", true, 1, 1, 1, 0},
+                    TRecordCase{"ElbowStartLegBefore", true, 1, 0, 0, 1},
+                    // Result points 2 to 4 lie on the arc; its middle is point 3.
+                    TRecordCase{"ElbowMiddle", true, -1, 1, 2, 1},
+                    TRecordCase{"AfterTheElbow", true, 2, 2, 5, 0}),
+    [](const testing::TestParamInfo<TRecordCase>& info) { return std::string(info.param.Name); });
