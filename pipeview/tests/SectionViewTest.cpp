@@ -231,7 +231,7 @@ TEST_F(SectionViewTest, AClickSnapsToTheNearestGridPointWithinFivePixelsAndToggl
     Click(48.0f, 31.4f);
     Click(48.0f, 28.6f);
     EXPECT_EQ(view->FValueLabels.size(), 2u);
-    // Exactly on the inner circle is the wall; the bore and beyond the rim are not.
+    // Exactly on either circle is the wall; the bore and beyond the rim are not.
     for (const float r : {10.0f, 50.0f}) {
         CVector3D w(0.0f, r, 0.0f);
         view->Camera.Transform(w);
