@@ -1,4 +1,5 @@
 #include "MainServices.h"
+#include "SectionWnd.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -594,4 +595,19 @@ void DeleteReportHtmlFiles()
         PosixMakeWritable(entry.path().c_str());
         std::filesystem::remove(entry.path(), ignored);
     }
+}
+
+void TMainShellServices::ShowThicknessStressWindow(TOpenGLView* owner)
+{
+    ::ShowSectionWindow(owner);
+}
+
+void TMainShellServices::CloseSectionWindow()
+{
+    ::CloseSectionWindow();
+}
+
+void TMainShellServices::RefreshSectionWindow()
+{
+    ::RefreshSectionWindow();
 }

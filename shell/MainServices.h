@@ -118,6 +118,10 @@ public:
     bool EnsureDynamicModel() override;
     // The monitor over the pipeline document's host; any other host is refused.
     bool ExecuteMonitorDialog(int kind, TPipelineRunHost& host, unsigned& exitCode) override;
+    // The one section window of the stresses through the wall.
+    void ShowThicknessStressWindow(TOpenGLView* owner) override;
+    void CloseSectionWindow() override;
+    void RefreshSectionWindow() override;
 
     // The folder of the solvers with its separator; empty: the program's folder.
     std::string SolverFolder;
