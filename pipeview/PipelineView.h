@@ -316,6 +316,12 @@ public:
     // The choice handed to a result dialog of the quantity (1643 to 1648).
     TResultChoice PreselectedChoice(int quantity) const;
 
+    // Result graphs of the current section over steps or frequencies.
+    void BuildResultGraph();
+    void ShowDiagramUpdate(TActionBinding& binding);
+    // The titles and series that BuildResultGraph shows.
+    struct TGraphContent ResultGraphContent();
+
     // Collision check and its legend. The check's answer belongs to a model
     // state: it is made again when the collision display is chosen, after
     // InvalidateCollisionMarks (a model change) and for another result
