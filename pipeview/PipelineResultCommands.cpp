@@ -47,10 +47,15 @@ bool SeismicHolds(std::int32_t TSeismDescriptor::*count)
     return false;
 }
 
+// Stresses come in three sets (sub-index 0 to 2), the other kinds in one.
 bool DynamicHolds(TDynRecordKind kind)
 {
-    return DynamicResults != nullptr && DynamicResults->GetStepCount() > 0 &&
-           DynamicResults->GetRecordOffset(kind, TResultSelector{5, 0, -1, 0}) >= 0;
+    if (DynamicResults == nullptr || DynamicResults->GetStepCount() == 0)
+        return false;
+    for (std::int32_t sub = kind == DynStresses ? 0 : -1; sub <= (kind == DynStresses ? 2 : -1); ++sub)
+        if (DynamicResults->GetRecordOffset(kind, TResultSelector{5, 0, sub, 0}) >= 0)
+            return true;
+    return false;
 }
 
 bool StaticHolds(TStaticItemKind kind)

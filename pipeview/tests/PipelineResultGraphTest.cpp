@@ -165,3 +165,69 @@ TEST_F(ResultGraphTest, TheCommandShowsTheWindowAndItsUpdateNeedsASectionAndASte
     view.ShowDiagramUpdate(b);
     EXPECT_FALSE(b.GetEnabled());
 }
+
+// Stresses of the two ends at a section: one series when they agree.
+class StressGraphTest : public ResultModesTest {
+protected:
+    void Load(float jump)
+    {
+        MakeModel();
+        // One stress set over two steps: element e carries 100 + 10 e at its
+        // start and that plus 10 at its end, times (s + 1); the allowable 200.
+        // jump lifts every start above the end before it.
+        const std::vector<std::int32_t> words = {0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0};
+        TResultFileWriter file;
+        file.Head(202505, words);
+        for (int s = 0; s < 2; ++s)
+            for (int e = 0; e < Elements; ++e) {
+                const float k = static_cast<float>(s + 1);
+                const float start = 100.0f + 10.0f * static_cast<float>(e);
+                file.Floats({k * (start + jump), 200, k * (start + 10), 200});
+            }
+        // The maximum record of the set.
+        file.Repeat(0.0f, 4 * Elements);
+        ASSERT_TRUE(file.Save(base + ".rdyn"));
+        dynamics = std::make_unique<TResDyn>(base, &document);
+        DynamicResults = dynamics.get();
+        document.SelectRun(run);
+        document.SetCurrentSection(run->GetSection(2));
+        view.FResultChoice = {5, 1, 0, 0};
+        view.FQuantity = 1646;
+    }
+    void TearDown() override
+    {
+        DynamicResults = nullptr;
+        dynamics.reset();
+        ResultModesTest::TearDown();
+    }
+    std::unique_ptr<TResDyn> dynamics;
+};
+
+TEST_F(StressGraphTest, EndsThatDifferGiveTwoSeriesAndRatiosWhenRelative)
+{
+    Load(5.0f);
+    TGraphContent graph = view.ResultGraphContent();
+    ASSERT_EQ(graph.Series.size(), 2u);
+    EXPECT_EQ(graph.Series[0].Title, Titled("Расч.напряжения(1),%s", 6));
+    EXPECT_EQ(graph.Series[1].Title, Titled("Расч.напряжения(2),%s", 6));
+    EXPECT_EQ(graph.Series[1].Color, 0x008000u);
+    const float factor = GetPipelineUnitGroup(6)->GetCurrentFactor();
+    ASSERT_EQ(graph.Series[0].Points.size(), 2u);
+    // Left of section 2 the end of element 1, right of it the start of element 2.
+    EXPECT_FLOAT_EQ(graph.Series[0].Points[1].second, 2 * 120.0f / factor);
+    EXPECT_FLOAT_EQ(graph.Series[1].Points[1].second, 2 * 125.0f / factor);
+    view.RelativeValues = true;
+    graph = view.ResultGraphContent();
+    ASSERT_EQ(graph.Series.size(), 2u);
+    EXPECT_EQ(graph.Series[0].Title, "Отн.напряжения(1)");
+    EXPECT_FLOAT_EQ(graph.Series[0].Points[0].second, 120.0f / 200.0f);
+}
+
+TEST_F(StressGraphTest, EndsThatAgreeGiveOneSeries)
+{
+    Load(0.0f);
+    const TGraphContent graph = view.ResultGraphContent();
+    ASSERT_EQ(graph.Series.size(), 1u);
+    EXPECT_EQ(graph.Series[0].Title, Titled("Расч.напряжения,%s", 6));
+    EXPECT_EQ(graph.Series[0].Color, 0x0000FFu);
+}
