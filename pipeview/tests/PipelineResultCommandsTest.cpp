@@ -369,3 +369,40 @@ TEST_F(ResultCommandsTest, UpdateRulesFollowTheResultsAndTheShownQuantity)
     support = nullptr;
     EXPECT_FALSE(Update("NagrOporViewAction").GetEnabled());
 }
+
+TEST_F(ResultCommandsTest, ModeShapesStartAtTheShownModeAndEndOnTheHighestSelected)
+{
+    MakeModel();
+    TResFreq modes(base, &document);
+    modes.SetFrequencies({2.0f, 4.0f, 8.0f, 16.0f, 32.0f});
+    ModeResults = &modes;
+    view.FModeIndex = 1;
+    view.FIsolineResult = false;
+    dialogs.Answer = [](TResultDlg& dialog) {
+        auto& d = dynamic_cast<TDisplDlg&>(dialog);
+        EXPECT_EQ(d.ModeList, std::vector<bool>({false, true, false, false, false}));
+        EXPECT_FALSE(d.cbCollision.Enabled);
+        EXPECT_FALSE(d.cbDrawEpure.Enabled);
+        d.ModeList = {true, false, true, true, false};
+        return true;
+    };
+    view.FormViewExecute();
+    ASSERT_EQ(dialogs.Received.size(), 1u);
+    EXPECT_TRUE(SameChoice(dialogs.Received[0], TResultChoice{2, 1, -1, 0}));
+    EXPECT_EQ(view.FModeIndex, 3);
+    EXPECT_EQ(view.FQuantity, 1650);
+    EXPECT_EQ(view.FResultChoice.Kind, 2);
+    TActionBinding& b = Update("FormViewAction");
+    EXPECT_TRUE(b.GetEnabled());
+    EXPECT_EQ(b.GetChecked(), 1);
+    // A negative mode index opens on the first line.
+    view.FModeIndex = -1;
+    dialogs.Answer = [](TResultDlg& dialog) {
+        EXPECT_TRUE(dynamic_cast<TDisplDlg&>(dialog).ModeList.at(0));
+        return false;
+    };
+    view.FormViewExecute();
+    EXPECT_TRUE(SameChoice(dialogs.Received.at(1), TResultChoice{2, 0, -1, 0}));
+    EXPECT_EQ(view.FModeIndex, -1);
+    ModeResults = nullptr;
+}
