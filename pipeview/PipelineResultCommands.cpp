@@ -2,6 +2,7 @@
 // the view, the text of the shown result, the report of one section and the
 // masses by directions.
 #include <cstdio>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -12,12 +13,15 @@
 #include "PipelineCommand.h"
 #include "PipelineDoc.h"
 #include "PipelineView.h"
+#include "ProgramSettings.h"
 #include "ResFreq.h"
 #include "ResultDialogs.h"
 #include "ResultObjects.h"
 #include "Section.h"
 #include "ShellServices.h"
 #include "TextEditPort.h"
+#include "TextTools.h"
+#include "ViewDialogs.h"
 
 namespace {
 
@@ -236,6 +240,27 @@ void TPipelineView::FormViewUpdate(TActionBinding& b)
     b.SetEnabled(HasModes());
     if (HasModes())
         b.SetCheckedFlag(FQuantity == PipelineQuantity::ModeDisplacements);
+}
+
+void TPipelineView::FormAnimateExecute()
+{
+    if (!HasModes() || !GetViewDialogs().ChooseLine)
+        return;
+    std::vector<std::string> lines;
+    for (std::int32_t i = 0; i < ModeResults->GetModeCount(); ++i) {
+        std::string line;
+        FormatToString(line, "%3d. f = %6.3f Гц", i + 1, static_cast<double>(ModeResults->GetFrequency(i)));
+        lines.push_back(line);
+    }
+    const int chosen = GetViewDialogs().ChooseLine("Выбор собственной частоты", lines, FModeIndex < 0 ? 0 : FModeIndex);
+    if (chosen < 0 || chosen >= static_cast<int>(lines.size()))
+        return;
+    // The animation runs in the active project window's view, not this one.
+    auto* target = dynamic_cast<TPipelineView*>(GetShellServices().GetActiveProjectView());
+    if (target == nullptr)
+        return;
+    target->AllocateFrames(FramesCount);
+    target->ShowModeShape(chosen);
 }
 
 void TPipelineView::FormAnimateUpdate(TActionBinding& b)
@@ -470,14 +495,13 @@ void TPipelineView::SumMassUpdate(TActionBinding& b)
     b.SetEnabled(ModeResults != nullptr);
 }
 
-// The result commands in binding order; the mode animation's execute opens
-// the list dialog of the window layer and is bound there.
+// The result commands in binding order.
 const TPipelineCommand PipelineResultCommandTable[PipelineResultCommandCount] = {
     {"DisplViewAction", &TPipelineView::DisplViewExecute, &TPipelineView::DisplViewUpdate},
     {"VeloViewAction", &TPipelineView::VeloViewExecute, &TPipelineView::VeloViewUpdate},
     {"AccelViewAction", &TPipelineView::AccelViewExecute, &TPipelineView::AccelViewUpdate},
     {"FormViewAction", &TPipelineView::FormViewExecute, &TPipelineView::FormViewUpdate},
-    {"FormAnimateAction", nullptr, &TPipelineView::FormAnimateUpdate},
+    {"FormAnimateAction", &TPipelineView::FormAnimateExecute, &TPipelineView::FormAnimateUpdate},
     {"ForceViewAction", &TPipelineView::ForceViewExecute, &TPipelineView::ForceViewUpdate},
     {"StressViewAction", &TPipelineView::StressViewExecute, &TPipelineView::StressViewUpdate},
     {"MGSCriterionAction", &TPipelineView::MGSCriterionExecute, &TPipelineView::MGSCriterionUpdate},

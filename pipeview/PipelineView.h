@@ -293,6 +293,7 @@ public:
     void AccelViewUpdate(TActionBinding& binding);
     void FormViewExecute();
     void FormViewUpdate(TActionBinding& binding);
+    void FormAnimateExecute();
     void FormAnimateUpdate(TActionBinding& binding);
     void ForceViewExecute();
     void ForceViewUpdate(TActionBinding& binding);

@@ -14,6 +14,8 @@
 #include "ResultDialogs.h"
 #include "StaticResultFixture.h"
 #include "TextEditPort.h"
+#include "ProgramSettings.h"
+#include "ViewDialogs.h"
 
 namespace {
 
@@ -404,5 +406,42 @@ TEST_F(ResultCommandsTest, ModeShapesStartAtTheShownModeAndEndOnTheHighestSelect
     view.FormViewExecute();
     EXPECT_TRUE(SameChoice(dialogs.Received.at(1), TResultChoice{2, 0, -1, 0}));
     EXPECT_EQ(view.FModeIndex, -1);
+    ModeResults = nullptr;
+}
+
+TEST_F(ResultCommandsTest, TheChosenModeIsAnimatedInTheActiveProjectWindow)
+{
+    MakeModel();
+    TResFreq modes(base, &document);
+    modes.SetFrequencies({2.0f, 4.5f});
+    ModeResults = &modes;
+    std::vector<std::string> listed;
+    int preselected = -2;
+    TViewDialogs saved = GetViewDialogs();
+    GetViewDialogs().ChooseLine = [&](const char* title, const std::vector<std::string>& lines, int selected) {
+        EXPECT_STREQ(title, "Выбор собственной частоты");
+        listed = lines;
+        preselected = selected;
+        return 1;
+    };
+    TPipelineView active;
+    active.SetPipeline(&document);
+    // No project window active: nothing is animated.
+    view.FormAnimateExecute();
+    EXPECT_FALSE(active.IsAnimating());
+    shell.ActiveView = &active;
+    const std::int32_t savedFrames = FramesCount;
+    FramesCount = 8;
+    view.FormAnimateExecute();
+    EXPECT_EQ(listed, std::vector<std::string>({"  1. f =  2.000 Гц", "  2. f =  4.500 Гц"}));
+    EXPECT_EQ(preselected, 0);
+    EXPECT_TRUE(active.IsAnimating());
+    EXPECT_EQ(active.FrameCount, 8);
+    EXPECT_EQ(active.FModeIndex, 1);
+    EXPECT_EQ(active.FQuantity, 1649);
+    EXPECT_EQ(view.FQuantity, PipelineQuantity::Source);
+    GetViewDialogs() = saved;
+    FramesCount = savedFrames;
+    shell.ActiveView = nullptr;
     ModeResults = nullptr;
 }
