@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ActionBinding.h"
+#include "Colors.h"
 #include "GraphPort.h"
 #include "StaticResultFixture.h"
 #include "UnitGroup.h"
@@ -230,4 +231,55 @@ TEST_F(StressGraphTest, EndsThatAgreeGiveOneSeries)
     ASSERT_EQ(graph.Series.size(), 1u);
     EXPECT_EQ(graph.Series[0].Title, Titled("Расч.напряжения,%s", 6));
     EXPECT_EQ(graph.Series[0].Color, 0x0000FFu);
+}
+
+TEST_F(ResultModesTest, ForceComponentsWhoseEndsDifferGetTwoShadesOfTheirColour)
+{
+    MakeModel();
+    // One force set of two steps: element e carries Px 10 e at both ends
+    // and 5 to 9 in the other components.
+    const std::vector<std::int32_t> words = {0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0};
+    TResultFileWriter file;
+    file.Head(202505, words);
+    for (int s = 0; s < 2; ++s)
+        for (int e = 0; e < Elements; ++e)
+            for (int half = 0; half < 2; ++half)
+                file.Floats({10.0f * static_cast<float>(e), 5, 6, 7, 8, 9});
+    ASSERT_TRUE(file.Save(base + ".rdyn"));
+    TResDyn dynamics(base, &document);
+    DynamicResults = &dynamics;
+    document.SelectRun(run);
+    document.SetCurrentSection(run->GetSection(2));
+    view.FResultChoice = {5, 0, -1, 0};
+    view.FQuantity = 1648;
+    view.FForceWCS = true;
+    view.FForceParam = 0;
+    TGraphContent graph = view.ResultGraphContent();
+    struct TExpected {
+        const char* Title;
+        int Group;
+        std::uint32_t Colour;
+    };
+    const TExpected expected[] = {
+        {"Px(1),%s", 9, LightenColorHsl(0x0000FF, 60)}, {"Px(2),%s", 9, DarkenColorHsl(0x0000FF, 20)},
+        {"Py,%s", 9, 0x008000},  {"Pz,%s", 9, 0xFF0000},  {"Mx,%s", 10, 0xFF00FF},
+        {"My,%s", 10, 0x808000}, {"Mz,%s", 10, 0x00FFFF},
+    };
+    ASSERT_EQ(graph.Series.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(graph.Series[i].Title, Titled(expected[i].Title, expected[i].Group));
+        EXPECT_EQ(graph.Series[i].Color, expected[i].Colour);
+        EXPECT_EQ(graph.Series[i].Points.size(), 2u);
+    }
+    const float factor = GetPipelineUnitGroup(9)->GetCurrentFactor();
+    EXPECT_FLOAT_EQ(graph.Series[0].Points[0].second, 10.0f / factor);
+    EXPECT_FLOAT_EQ(graph.Series[1].Points[0].second, 20.0f / factor);
+    // One component chosen: its base colour is the first of the table.
+    view.FForceParam = 3;
+    graph = view.ResultGraphContent();
+    ASSERT_EQ(graph.Series.size(), 1u);
+    EXPECT_EQ(graph.Series[0].Title, Titled("Pz,%s", 9));
+    EXPECT_EQ(graph.Series[0].Color, 0x0000FFu);
+    DynamicResults = nullptr;
 }
