@@ -283,3 +283,59 @@ TEST_F(ResultModesTest, ForceComponentsWhoseEndsDifferGetTwoShadesOfTheirColour)
     EXPECT_EQ(graph.Series[0].Color, 0x0000FFu);
     DynamicResults = nullptr;
 }
+
+// A seismic action of three steps of displacements: the abscissae are time
+// steps for an accelerogram (or no action record) and mode frequencies for
+// a spectrum, which stop at the last mode there is.
+TEST_F(ResultModesTest, SeismicAbscissaeByTheKindOfTheAction)
+{
+    MakeModel();
+    std::vector<std::int32_t> words(25, 0);
+    words[2] = 1;  // one action
+    words[3] = 3;  // its displacement steps
+    TResultFileWriter file;
+    file.Head(202505, words);
+    for (int s = 0; s < 3; ++s)
+        for (int p = 0; p < Points; ++p)
+            file.Floats({static_cast<float>(s + 1), 0, 0, 0, 0, 0});
+    ASSERT_TRUE(file.Save(base + ".rsei"));
+    TResSeism seismic(base, &document);
+    ASSERT_EQ(seismic.GetActionCount(), 1);
+    SeismicResults = &seismic;
+    document.DelTimeSeiStep = 0.25f;
+    document.SelectRun(run);
+    document.SetCurrentSection(run->GetSection(1));
+    view.FResultChoice = {3, 0, -1, 0};
+    view.FQuantity = 1643;
+    view.FDisplParam = 1;
+    auto abscissae = [this](std::string& title) {
+        const TGraphContent graph = view.ResultGraphContent();
+        title = graph.BottomAxisTitle;
+        std::vector<float> x;
+        if (!graph.Series.empty())
+            for (const auto& point : graph.Series[0].Points)
+                x.push_back(point.first);
+        return x;
+    };
+    std::string title;
+    // No action record: time.
+    EXPECT_EQ(abscissae(title), std::vector<float>({0.0f, 0.25f, 0.5f}));
+    EXPECT_EQ(title, "Время, сек");
+
+    auto* action = new TSeismAffect(SeismSpectrumModulus);
+    document.SeismAffects.Append(action);
+    auto* params = new TSeismParams();
+    params->ActionNumber = 1;
+    document.SeismParamsList.Append(params);
+    // A spectrum without modes draws nothing; with two modes it stops there.
+    EXPECT_TRUE(abscissae(title).empty());
+    EXPECT_EQ(title, "Частота, Гц");
+    TResFreq modes(base, &document);
+    modes.SetFrequencies({3.0f, 7.0f});
+    ModeResults = &modes;
+    EXPECT_EQ(abscissae(title), std::vector<float>({3.0f, 7.0f}));
+    const float factor = GetPipelineUnitGroup(0)->GetCurrentFactor();
+    EXPECT_FLOAT_EQ(view.ResultGraphContent().Series[0].Points[1].second, 2.0f / factor);
+    ModeResults = nullptr;
+    SeismicResults = nullptr;
+}
