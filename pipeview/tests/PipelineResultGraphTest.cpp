@@ -339,3 +339,37 @@ TEST_F(ResultModesTest, SeismicAbscissaeByTheKindOfTheAction)
     ModeResults = nullptr;
     SeismicResults = nullptr;
 }
+
+TEST_F(ResultModesTest, AtATeeTheTeesOwnStressIsOneSeries)
+{
+    TeeRuns();
+    // One stress set over two steps: elements 100 to 130 from start to end,
+    // the tee 50, all times (s + 1); the allowable 200.
+    const std::vector<std::int32_t> words = {0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0};
+    TResultFileWriter file;
+    file.Head(202505, words);
+    for (int s = 0; s < 2; ++s) {
+        const float k = static_cast<float>(s + 1);
+        for (int e = 0; e < 3; ++e)
+            file.Floats({100 * k, 200, 130 * k, 200});
+        file.Floats({50 * k, 200});
+    }
+    file.Repeat(0.0f, 3 * 4 + 2);
+    ASSERT_TRUE(file.Save(base + ".rdyn"));
+    TResDyn dynamics(base, &document);
+    ASSERT_EQ(dynamics.GetStepCount(), 2);
+    DynamicResults = &dynamics;
+    TSuperElement* first = document.FindRun(1);
+    ASSERT_NE(first, nullptr);
+    document.SelectRun(first);
+    document.SetCurrentSection(first->GetSection(1));
+    view.FResultChoice = {5, 0, 0, 0};
+    view.FQuantity = 1646;
+    const TGraphContent graph = view.ResultGraphContent();
+    ASSERT_EQ(graph.Series.size(), 1u);
+    EXPECT_EQ(graph.Series[0].Title, Titled("Расч.напряжения,%s", 6));
+    ASSERT_EQ(graph.Series[0].Points.size(), 2u);
+    EXPECT_FLOAT_EQ(graph.Series[0].Points[1].second, 100.0f / GetPipelineUnitGroup(6)->GetCurrentFactor());
+    EXPECT_EQ(graph.FootLines, "Тройник №2");
+    DynamicResults = nullptr;
+}
