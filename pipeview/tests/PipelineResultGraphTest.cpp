@@ -373,3 +373,45 @@ TEST_F(ResultModesTest, AtATeeTheTeesOwnStressIsOneSeries)
     EXPECT_EQ(graph.FootLines, "Тройник №2");
     DynamicResults = nullptr;
 }
+
+TEST_F(ResultModesTest, SupportLoadsGiveOneSeriesPerRestrainedDirection)
+{
+    MakeModel();
+    const std::vector<std::int32_t> words = {0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0};
+    TResultFileWriter file;
+    file.Head(202505, words);
+    for (int s = 0; s < 2; ++s)
+        for (int e = 0; e < Elements; ++e)
+            for (int half = 0; half < 2; ++half)
+                file.Floats({0, 0, 10.0f * static_cast<float>(e), 0, 0, 0});
+    ASSERT_TRUE(file.Save(base + ".rdyn"));
+    TResDyn dynamics(base, &document);
+    DynamicResults = &dynamics;
+    document.SelectRun(run);
+    document.SetCurrentSection(run->GetSection(2));
+    view.FResultChoice = {5, 0, -1, 0};
+    view.FQuantity = 1647;
+    bool active[6] = {};
+    support->GetActiveDirections(active);
+    const char* const titles[6] = {"Px,%s", "Py,%s", "Pz,%s", "Mx,%s", "My,%s", "Mz,%s"};
+    const std::uint32_t colours[6] = {0x0000FF, 0x008000, 0xFF0000, 0xFF00FF, 0x808000, 0x00FFFF};
+    const TGraphContent graph = view.ResultGraphContent();
+    std::size_t n = 0;
+    for (int k = 0; k < 6; ++k) {
+        if (!active[k])
+            continue;
+        ASSERT_LT(n, graph.Series.size());
+        EXPECT_EQ(graph.Series[n].Title, Titled(titles[k], k < 3 ? 9 : 10));
+        EXPECT_EQ(graph.Series[n].Color, colours[n]);
+        EXPECT_EQ(graph.Series[n].Points.size(), 2u);
+        ++n;
+    }
+    ASSERT_GT(n, 0u);
+    EXPECT_EQ(graph.Series.size(), n);
+    // Section 2 has no node: the foot names the run and the section.
+    char foot[96];
+    std::snprintf(foot, sizeof foot, "Участок №%d (%d - %d), сечение 2", run->GetNumber(), run->GetStartNode(),
+                  run->GetEndNode());
+    EXPECT_EQ(graph.FootLines, foot);
+    DynamicResults = nullptr;
+}
