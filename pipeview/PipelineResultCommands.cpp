@@ -75,8 +75,9 @@ bool HasModes()
 // Modal, or shown without waiting under "NemodalDlg" with the same operation
 // on its apply button; a modal dialog is freed whatever the answer.
 template <class Dialog, class Apply>
-void RunResultDialog(std::unique_ptr<Dialog> dialog, bool allowNonModal, Apply apply)
+void RunResultDialog(const TPipelineView& owner, std::unique_ptr<Dialog> dialog, bool allowNonModal, Apply apply)
 {
+    dialog->Owner = &owner;
     dialog->LayOutList();
     if (allowNonModal && NemodalDlg) {
         TResultDlg::ShowNonModal(std::move(dialog),
@@ -161,7 +162,7 @@ void RunMotionDialog(TPipelineView& view, int quantity)
         dialog->cbIsolineResult.Checked = view.FIsolineResult;
     }
     dialog->cbDrawEpure.Enabled = view.FShowCollision || view.FIsolineResult;
-    RunResultDialog(std::move(dialog), true,
+    RunResultDialog(view, std::move(dialog), true,
                     [&view, quantity](const TDisplDlg& d) { ShowMotion(view, quantity, d); });
 }
 } // namespace
@@ -226,7 +227,7 @@ void TPipelineView::FormViewExecute()
     dialog->cbIsolineResult.Checked = FIsolineResult;
     dialog->cbDrawEpure.Checked = FDrawEpure;
     dialog->cbDrawEpure.Enabled = FIsolineResult;
-    RunResultDialog(std::move(dialog), true, [this](const TDisplDlg& d) {
+    RunResultDialog(*this, std::move(dialog), true, [this](const TDisplDlg& d) {
         const std::int32_t count = HasModes() ? ModeResults->GetModeCount() : 0;
         for (std::int32_t i = 0; i < count && static_cast<std::size_t>(i) < d.ModeList.size(); ++i)
             if (d.ModeList[static_cast<std::size_t>(i)])
@@ -282,7 +283,7 @@ void TPipelineView::ForceViewExecute()
     dialog->cbShowDef.Checked = FShowDef;
     dialog->cbShowSrc.Enabled = dialog->cbShowDef.Checked;
     dialog->cbDrawEpure.Checked = FDrawEpure;
-    RunResultDialog(std::move(dialog), true, [this](const TForceDlg& d) {
+    RunResultDialog(*this, std::move(dialog), true, [this](const TForceDlg& d) {
         ShowForces(FromDialog(d.GetChoice()), d.cbParam.ItemIndex, d.cbWCS.Checked, d.cbShowSrc.Checked,
                    d.cbShowDef.Checked, d.cbDrawEpure.Checked);
     });
@@ -308,7 +309,7 @@ void TPipelineView::StressViewExecute()
     dialog->cbMaxTrnStress.Checked = FMaxTrnValue;
     dialog->cbDrawEpure.Checked = FDrawEpure;
     dialog->cbThickStress.Checked = FThickStress;
-    RunResultDialog(std::move(dialog), true, [this](const TStressDlg& d) {
+    RunResultDialog(*this, std::move(dialog), true, [this](const TStressDlg& d) {
         ShowStresses(FromDialog(d.GetChoice()), d.cbShowSrc.Checked, d.cbShowDef.Checked, d.cbMaxTrnStress.Checked,
                      d.cbDrawEpure.Checked, d.cbThickStress.Checked);
     });
@@ -329,7 +330,7 @@ void TPipelineView::NagrOporViewExecute()
 {
     auto dialog = std::make_unique<TNagrOporDlg>();
     dialog->SetChoice(ToDialog(PreselectedChoice(PipelineQuantity::SupportLoads)));
-    RunResultDialog(std::move(dialog), true,
+    RunResultDialog(*this, std::move(dialog), true,
                     [this](const TNagrOporDlg& d) { ShowSupportLoads(FromDialog(d.GetChoice())); });
 }
 
@@ -365,7 +366,7 @@ void TPipelineView::MGSCriterionExecute()
     dialog->cbShowDef.Checked = FShowDef;
     dialog->cbMaxTrnValue.Checked = FMaxTrnValue;
     dialog->cbDrawEpure.Checked = FDrawEpure;
-    RunResultDialog(std::move(dialog), false, [this](const TMgsDlg& d) {
+    RunResultDialog(*this, std::move(dialog), false, [this](const TMgsDlg& d) {
         ShowSeismicCriteria(d.SelectedLine, d.cbShowSrc.Checked, d.cbShowDef.Checked, d.cbMaxTrnValue.Checked,
                             d.cbDrawEpure.Checked);
     });
@@ -380,7 +381,7 @@ void TPipelineView::PrugResultExecute()
 {
     auto dialog = std::make_unique<TPrugResultDlg>();
     dialog->SetChoice(ToDialog(FResultChoice));
-    RunResultDialog(std::move(dialog), false,
+    RunResultDialog(*this, std::move(dialog), false,
                     [this](const TPrugResultDlg& d) { ShowSpringResults(FromDialog(d.GetChoice())); });
 }
 

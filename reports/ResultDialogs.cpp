@@ -26,3 +26,9 @@ void TResultDlg::ShowNonModal(std::unique_ptr<TResultDlg> dialog, std::function<
     if (InstalledRunner != nullptr)
         InstalledRunner->ShowNonModal(std::move(dialog));
 }
+
+void CloseResultDialogsOf(const void* owner)
+{
+    if (InstalledRunner != nullptr)
+        InstalledRunner->CloseDialogsOf(owner);
+}

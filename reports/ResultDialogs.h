@@ -38,8 +38,9 @@ public:
     void LayOutList() { ListLaidOut = true; }
     // True on OK.
     bool ShowModal();
-    // Shown without waiting: the dialog goes to the runner, which frees it;
-    // its apply button runs the given operation.
+    // Shown without waiting: the dialog goes to the runner, which frees it
+    // when it closes or when its owner goes; its apply button runs the given
+    // operation.
     static void ShowNonModal(std::unique_ptr<TResultDlg> dialog, std::function<void(TResultDlg&)> apply);
     // The apply button of a dialog shown without waiting.
     void Apply()
@@ -51,6 +52,8 @@ public:
     const std::string ClassName;
     std::string Caption;
     bool ListLaidOut = false;
+    // The view that opened it; its apply button works on that view.
+    const void* Owner = nullptr;
 
 protected:
     TResultDlgChoice Choice;
@@ -116,7 +119,12 @@ public:
     virtual bool RunModal(TResultDlg& dialog) = 0;
     // Takes the dialog; it is freed when it closes.
     virtual void ShowNonModal(std::unique_ptr<TResultDlg> dialog) = 0;
+    // Frees the open dialogs of the owner, which is going.
+    virtual void CloseDialogsOf(const void* owner) = 0;
 };
+
+// The open dialogs of a view that is going are freed with it.
+void CloseResultDialogsOf(const void* owner);
 
 void SetResultDlgRunner(TResultDlgRunner* runner);
 TResultDlgRunner* GetResultDlgRunner();

@@ -34,6 +34,10 @@ public:
         Received.push_back(dialog->GetChoice());
         Open.push_back(std::move(dialog));
     }
+    void CloseDialogsOf(const void* owner) override
+    {
+        std::erase_if(Open, [owner](const std::unique_ptr<TResultDlg>& d) { return d->Owner == owner; });
+    }
     std::function<bool(TResultDlg&)> Answer;
     std::vector<std::string> Shown;
     std::vector<TResultDlgChoice> Received;
@@ -243,6 +247,16 @@ TEST_F(ResultCommandsTest, OkShowsTheChosenResultAndNonModalDialogsApplyLater)
     dialogs.Open[0]->Apply();
     EXPECT_EQ(view.FQuantity, 1646);
     EXPECT_FLOAT_EQ(view.ValueMax, 135.0f);
+
+    // A view that goes takes its open dialogs with it.
+    {
+        TPipelineView other;
+        other.ForceViewExecute();
+        ASSERT_EQ(dialogs.Open.size(), 2u);
+        EXPECT_EQ(dialogs.Open[1]->Owner, &other);
+    }
+    ASSERT_EQ(dialogs.Open.size(), 1u);
+    EXPECT_EQ(dialogs.Open[0]->Owner, &view);
 
     // The spring and seismic-criteria dialogs never go without waiting.
     dialogs.Answer = nullptr;
