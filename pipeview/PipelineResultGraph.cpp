@@ -146,6 +146,8 @@ std::vector<TSixValues> ReadSupportLoads(const TResultChoice& c, const TSection*
 {
     if (c.Kind == 3 && SeismicResults != nullptr)
         return SeismicResults->ReadSupportReactionSeries(c.Action, section);
+    if (c.Kind == 4 && VibrationResults != nullptr)
+        return VibrationResults->ReadSupportLoadSeries(section);
     if (c.Kind == 5 && DynamicResults != nullptr)
         return DynamicResults->ReadSupportReactionSeries(section);
     return {};
