@@ -163,7 +163,7 @@ void RunMotionDialog(TPipelineView& view, int quantity)
     }
     dialog->cbDrawEpure.Enabled = view.FShowCollision || view.FIsolineResult;
     RunResultDialog(view, std::move(dialog), true,
-                    [&view, quantity](const TDisplDlg& d) { ShowMotion(view, quantity, d); });
+                    [target = &view, quantity](const TDisplDlg& d) { ShowMotion(*target, quantity, d); });
 }
 } // namespace
 
