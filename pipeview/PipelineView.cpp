@@ -9,6 +9,7 @@
 #include "ResSeism.h"
 #include "ResStac.h"
 #include "ResVibr.h"
+#include "ResultDialogs.h"
 #include "ResultGlobals.h"
 #include "ResultObjects.h"
 #include "SuperElement.h"
@@ -33,7 +34,11 @@ TPipelineView::TPipelineView(TViewHost* host) : TGridView(host)
     DragZooms = true;
 }
 
-TPipelineView::~TPipelineView() = default;
+TPipelineView::~TPipelineView()
+{
+    // A result dialog left open must not apply to a view that is gone.
+    CloseResultDialogsOf(this);
+}
 
 TPipeline* TPipelineView::GetPipeline() const
 {

@@ -262,6 +262,13 @@ std::vector<TSixValues> TResVibr::ReadScaledSeries(const TSection* section, bool
     return series;
 }
 
+std::vector<TSixValues> TResVibr::ReadSupportLoadSeries(const TSection* section)
+{
+    std::vector<TSixValues> series = SeriesOf(1).ForceJump(section);
+    TurnIntoSupportAxes(section, series);
+    return series;
+}
+
 std::vector<TSixValues> TResVibr::ReadSectionSeries(const TSection* section, bool local)
 {
     return ReadScaledSeries(section, local, 1.0f);

@@ -63,6 +63,8 @@ public:
     std::vector<TStressPairs> ReadElementSeries(const TSuperElement* run, std::int32_t section);
     // Empty for a node that is not a tee node.
     std::vector<float> ReadTeeStressSeries(std::int32_t node);
+    // The loads on the support at the section, in the support's own axes.
+    std::vector<TSixValues> ReadSupportLoadSeries(const TSection* section);
     // The left element's force record in step 0, and the step size; -1
     // without force steps.
     std::int64_t SectionForceOffset(const TSection* section, std::int64_t& stepSize) const;

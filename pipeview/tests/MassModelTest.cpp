@@ -4,6 +4,7 @@
 
 #include "Cp1251Assert.h"
 #include "Dyn.h"
+#include "DocumentFixture.h"
 #include "DynLib.h"
 #include "EditionSettings.h"
 #include "ResFreq.h"
@@ -196,4 +197,27 @@ TEST_F(MassModelTest, ModeShapeShownAsDisplacementsOfItsComponent)
         const float* moved = static_cast<TResAsStac&>(*view.FResults).GetPointDisplacement(0, 2)->Values;
         EXPECT_FLOAT_EQ(8.0f, moved[2]);
     }
+}
+
+// The mass command shows the six sums of the lumped masses on two lines.
+TEST_F(MassModelTest, TheMassCommandShowsTheSixSums)
+{
+    TRecordingShell shell;
+    SetShellServices(&shell);
+    view.SumMassExecute();
+    EXPECT_TRUE(shell.Questions.empty());
+    Load({2, 2, 2, 4, 1, 1, 1, 1, 1});
+    view.SumMassExecute();
+    ASSERT_EQ(shell.Questions.size(), 1u);
+    float sums[6];
+    modes->GetTotalMass(sums);
+    // Every mass counts once in one of the three directions.
+    EXPECT_FLOAT_EQ(sums[0] + sums[1] + sums[2], 15.0f);
+    char expected[256];
+    std::snprintf(expected, sizeof expected, "Mасса трубопровода по направлениям:\n%G, %G, %G, %G, %G, %G", sums[0],
+                  sums[1], sums[2], sums[3], sums[4], sums[5]);
+    EXPECT_EQ(shell.Questions[0], expected);
+    // The first letter is the Latin M.
+    EXPECT_EQ(shell.Questions[0][0], 'M');
+    SetShellServices(nullptr);
 }

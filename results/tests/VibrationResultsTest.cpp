@@ -165,6 +165,13 @@ TEST_F(VibrationResultsTest, SeriesOverTheFrequencySteps)
     // Inside a run: start forces of the element after minus end forces of the one before.
     const std::vector<TSixValues> difference = forces.ReadSectionForceDifference(first->GetSection(1));
     ASSERT_EQ(5u, difference.size());
+    // Without a support to turn them, the support loads there are that jump.
+    const std::vector<TSixValues> loads = forces.ReadSupportLoadSeries(first->GetSection(1));
+    ASSERT_EQ(5u, loads.size());
+    for (std::size_t j = 0; j < loads.size(); ++j)
+        for (int k = 0; k < 6; ++k)
+            EXPECT_FLOAT_EQ(difference[j].Values[k], loads[j].Values[k]);
+    EXPECT_NE(0.0f, loads[2].Values[0]);
 }
 
 } // namespace
