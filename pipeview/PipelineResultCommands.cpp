@@ -10,7 +10,6 @@
 #include "Cp1251.h"
 #include "EditionSettings.h"
 #include "Pipeline.h"
-#include "PipelineCommand.h"
 #include "PipelineDoc.h"
 #include "PipelineView.h"
 #include "ProgramSettings.h"
@@ -495,20 +494,3 @@ void TPipelineView::SumMassUpdate(TActionBinding& b)
 {
     b.SetEnabled(ModeResults != nullptr);
 }
-
-// The result commands in binding order.
-const TPipelineCommand PipelineResultCommandTable[PipelineResultCommandCount] = {
-    {"DisplViewAction", &TPipelineView::DisplViewExecute, &TPipelineView::DisplViewUpdate},
-    {"VeloViewAction", &TPipelineView::VeloViewExecute, &TPipelineView::VeloViewUpdate},
-    {"AccelViewAction", &TPipelineView::AccelViewExecute, &TPipelineView::AccelViewUpdate},
-    {"FormViewAction", &TPipelineView::FormViewExecute, &TPipelineView::FormViewUpdate},
-    {"FormAnimateAction", &TPipelineView::FormAnimateExecute, &TPipelineView::FormAnimateUpdate},
-    {"ForceViewAction", &TPipelineView::ForceViewExecute, &TPipelineView::ForceViewUpdate},
-    {"StressViewAction", &TPipelineView::StressViewExecute, &TPipelineView::StressViewUpdate},
-    {"MGSCriterionAction", &TPipelineView::MGSCriterionExecute, &TPipelineView::MGSCriterionUpdate},
-    {"NagrOporViewAction", &TPipelineView::NagrOporViewExecute, &TPipelineView::NagrOporViewUpdate},
-    {"PrugResultAction", &TPipelineView::PrugResultExecute, &TPipelineView::PrugResultUpdate},
-    {"ShowTextResultAction", &TPipelineView::ShowTextResultExecute, &TPipelineView::ShowTextResultUpdate},
-    {"ShowSectionResultAction", &TPipelineView::ShowSectionResultExecute, &TPipelineView::ShowSectionResultUpdate},
-    {"SumMassAction", &TPipelineView::SumMassExecute, &TPipelineView::SumMassUpdate},
-};

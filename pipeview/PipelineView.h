@@ -10,6 +10,7 @@
 #include "GridView.h"
 #include "OverlayText.h"
 #include "PipelineBodies.h"
+#include "PipelineCommand.h"
 #include "PipelineViewPort.h"
 #include "TextError.h"
 #include "Vector3D.h"
@@ -319,6 +320,7 @@ public:
 
     // Result graphs of the current section over steps or frequencies.
     void BuildResultGraph();
+    void ShowDiagramExecute() { BuildResultGraph(); }
     void ShowDiagramUpdate(TActionBinding& binding);
     // The titles and series that BuildResultGraph shows.
     struct TGraphContent ResultGraphContent();
@@ -667,17 +669,7 @@ private:
     TWindowPoint FSnapPoint = 0;
 };
 
-// The pipeline window's command table in the order the window binds its
-// actions: the component name, caption, hint, shortcut and the pair; rows whose pair is not built
-// here yet have null operations and stay unbound (disabled).
-struct TPipelineCommand {
-    const char* Name;
-    const char* Caption;
-    const char* Hint;      // null: the caption
-    const char* Shortcut;  // null: none
-    void (TPipelineView::*Execute)();
-    void (TPipelineView::*Update)(TActionBinding& binding);
-};
+// The pipeline window's command table in the order the window binds its actions.
 inline constexpr int PipelineCommandCount = 81;
 extern const TPipelineCommand PipelineCommandTable[PipelineCommandCount];
 // Binds the view's pairs to the window's actions of the table's names, in

@@ -1,5 +1,6 @@
 // The result commands of the pipeline window: what each dialog is given,
 // what the view shows on OK, the text files they write and their update rules.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -10,7 +11,6 @@
 
 #include "ActionBinding.h"
 #include "EditionSettings.h"
-#include "PipelineCommand.h"
 #include "ResultDialogs.h"
 #include "StaticResultFixture.h"
 #include "TextEditPort.h"
@@ -74,6 +74,13 @@ bool SameChoice(const TResultDlgChoice& a, const TResultChoice& b)
 
 } // namespace
 
+// The result commands of the window, in binding order.
+const char* const ResultCommandNames[] = {"DisplViewAction",   "VeloViewAction",       "AccelViewAction",
+                                          "FormViewAction",    "FormAnimateAction",    "ForceViewAction",
+                                          "StressViewAction",  "MGSCriterionAction",   "NagrOporViewAction",
+                                          "PrugResultAction",  "ShowTextResultAction", "ShowSectionResultAction",
+                                          "SumMassAction"};
+
 class ResultCommandsTest : public ResultModesTest {
 protected:
     void SetUp() override
@@ -92,7 +99,7 @@ protected:
     }
     void Run(const char* name, bool execute)
     {
-        for (const TPipelineCommand& command : PipelineResultCommandTable)
+        for (const TPipelineCommand& command : PipelineCommandTable)
             if (std::string(command.Name) == name) {
                 if (execute)
                     (view.*command.Execute)();
@@ -118,16 +125,16 @@ protected:
 
 TEST_F(ResultCommandsTest, TheTableHoldsTheCommandsInBindingOrder)
 {
-    const char* const names[] = {"DisplViewAction",   "VeloViewAction",       "AccelViewAction",
-                                 "FormViewAction",    "FormAnimateAction",    "ForceViewAction",
-                                 "StressViewAction",  "MGSCriterionAction",   "NagrOporViewAction",
-                                 "PrugResultAction",  "ShowTextResultAction", "ShowSectionResultAction",
-                                 "SumMassAction"};
-    ASSERT_EQ(std::size(names), std::size(PipelineResultCommandTable));
-    for (std::size_t i = 0; i < std::size(names); ++i) {
-        EXPECT_STREQ(PipelineResultCommandTable[i].Name, names[i]);
-        EXPECT_NE(PipelineResultCommandTable[i].Update, nullptr);
-    }
+    // In the window's one table, bound, in this order among its rows.
+    std::vector<std::string> bound;
+    for (const TPipelineCommand& command : PipelineCommandTable)
+        if (std::find(std::begin(ResultCommandNames), std::end(ResultCommandNames), std::string(command.Name)) !=
+            std::end(ResultCommandNames)) {
+            bound.push_back(command.Name);
+            EXPECT_NE(command.Execute, nullptr) << command.Name;
+            EXPECT_NE(command.Update, nullptr) << command.Name;
+        }
+    EXPECT_EQ(std::vector<std::string>(std::begin(ResultCommandNames), std::end(ResultCommandNames)), bound);
 }
 
 TEST_F(ResultCommandsTest, DialogsArePresetFromTheShownChoiceAndCancelChangesNothing)
@@ -347,9 +354,9 @@ TEST_F(ResultCommandsTest, TheSectionReportHoldsOneSectionBesideTheProject)
 TEST_F(ResultCommandsTest, UpdateRulesFollowTheResultsAndTheShownQuantity)
 {
     // No results: every result command is off; the two hidden ones stay hidden.
-    for (const TPipelineCommand& command : PipelineResultCommandTable) {
-        SCOPED_TRACE(command.Name);
-        EXPECT_FALSE(Update(command.Name).GetEnabled());
+    for (const char* name : ResultCommandNames) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Update(name).GetEnabled());
     }
     EXPECT_FALSE(Update("ShowTextResultAction").GetVisible());
     EXPECT_FALSE(Update("ShowSectionResultAction").GetVisible());
