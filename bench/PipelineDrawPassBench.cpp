@@ -3,10 +3,7 @@
 // diagrams, and with every value label on.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <clocale>
-#include <cstdlib>
-
+#include "BenchToolkit.h"
 #include "DocumentGlobals.h"
 #include "ModelGenerator.h"
 #include "OffscreenViewHost.h"
@@ -20,22 +17,9 @@ namespace {
 
 enum class TPassKind { Bodies, Diagrams, Labels };
 
-// The labels are written with the toolkit's fonts, which come with its application.
-void EnsureToolkit()
-{
-    static int argc = 1;
-    static char name[] = "kestrune_bench";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        new QGuiApplication(argc, argv);
-        std::setlocale(LC_NUMERIC, "C");
-    }
-}
-
 void StressFrame(benchmark::State& state, TPassKind kind)
 {
-    EnsureToolkit();
+    EnsureToolkitApplication();
     InitPipelineUnitGroups();
     TPipelineDoc document;
     SetCurrentDocument(&document);

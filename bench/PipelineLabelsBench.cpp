@@ -3,13 +3,13 @@
 // marked point, painted onto a picture of 1600 x 1200.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 #include <cfloat>
 #include <cstdlib>
 
+#include "BenchToolkit.h"
 #include "DocumentGlobals.h"
 #include "EditionSettings.h"
 #include "ModelGenerator.h"
@@ -21,18 +21,6 @@
 #include "UnitTables.h"
 
 namespace {
-
-// Fonts need the toolkit's application; it lives as long as the process.
-void EnsureApplication()
-{
-    static int argc = 1;
-    static char name[] = "kestrune_bench";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        new QGuiApplication(argc, argv);
-    }
-}
 
 // The whole model in the picture.
 void FitCamera(TPipelineView& view, const TPipeline& pipeline)
@@ -57,7 +45,7 @@ void FitCamera(TPipelineView& view, const TPipeline& pipeline)
 template <class Draw>
 void PaintLabels(benchmark::State& state, bool withResults, Draw draw)
 {
-    EnsureApplication();
+    EnsureToolkitApplication();
     InitPipelineUnitGroups();
     ApplyDefaultFonts();
     SyncViewSettings();
