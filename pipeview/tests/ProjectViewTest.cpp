@@ -49,7 +49,8 @@ protected:
     {
         PipelineViewTest::SetUp();
         savedEdition = EditionMode;
-        savedNewDraw = NewDraw;
+        // Colours and flags of the settings as the program starts.
+        ResetEditionSettings();
         EditionMode = 0;
         NewDraw = false;
         loaded.AddModel();
@@ -66,10 +67,10 @@ protected:
     void TearDown() override
     {
         EditionMode = savedEdition;
-        NewDraw = savedNewDraw;
+        NewDraw = false;
         PipelineViewTest::TearDown();
     }
-    // Model x, y straight to window pixels on a white ground.
+    // Model x, y straight to window pixels on a white ground, centre lines only.
     void PlanCamera()
     {
         projectView.SetTopColor(0xFFFFFF);
@@ -78,6 +79,7 @@ protected:
         projectView.Camera.Angles = CVector3D(0, 0, 0);
         projectView.Camera.Position = CVector3D(0, 0, 0);
         projectView.Camera.Scale = 1.0f;
+        projectView.RenderStyle = 0;
     }
     bool PipeDrawn() const
     {
@@ -95,7 +97,6 @@ protected:
     }
 
     int savedEdition = 0;
-    bool savedNewDraw = false;
     TSuperElement* run = nullptr;
     TGridDoc empty, loaded;
     TOffscreenViewHost host;
