@@ -285,6 +285,44 @@ public:
     std::string BuildResultTitle();
     void BuildSourceCaption();
 
+    // Result commands of the pipeline window (execute and update pairs).
+    void DisplViewExecute();
+    void DisplViewUpdate(TActionBinding& binding);
+    void VeloViewExecute();
+    void VeloViewUpdate(TActionBinding& binding);
+    void AccelViewExecute();
+    void AccelViewUpdate(TActionBinding& binding);
+    void FormViewExecute();
+    void FormViewUpdate(TActionBinding& binding);
+    void FormAnimateUpdate(TActionBinding& binding);
+    void ForceViewExecute();
+    void ForceViewUpdate(TActionBinding& binding);
+    void StressViewExecute();
+    void StressViewUpdate(TActionBinding& binding);
+    void MGSCriterionExecute();
+    void MGSCriterionUpdate(TActionBinding& binding);
+    void NagrOporViewExecute();
+    void NagrOporViewUpdate(TActionBinding& binding);
+    void PrugResultExecute();
+    void PrugResultUpdate(TActionBinding& binding);
+    void ShowTextResultExecute();
+    void ShowTextResultUpdate(TActionBinding& binding);
+    void ShowSectionResultExecute();
+    void ShowSectionResultUpdate(TActionBinding& binding);
+    void SumMassExecute();
+    void SumMassUpdate(TActionBinding& binding);
+    // "%s%s_out.txt" and "%s%s_section.txt" beside the project.
+    std::string ResultTextFileName() const;
+    std::string SectionReportFileName() const;
+    // The choice handed to a result dialog of the quantity (1643 to 1648).
+    TResultChoice PreselectedChoice(int quantity) const;
+
+    // Result graphs of the current section over steps or frequencies.
+    void BuildResultGraph();
+    void ShowDiagramUpdate(TActionBinding& binding);
+    // The titles and series that BuildResultGraph shows.
+    struct TGraphContent ResultGraphContent();
+
     // Collision check and its legend. The check's answer belongs to a model
     // state: it is made again when the collision display is chosen, after
     // InvalidateCollisionMarks (a model change) and for another result

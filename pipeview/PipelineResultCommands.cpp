@@ -1,0 +1,484 @@
+// The result commands of the pipeline window: the result dialogs preset from
+// the view, the text of the shown result, the report of one section and the
+// masses by directions.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "ActionBinding.h"
+#include "Cp1251.h"
+#include "EditionSettings.h"
+#include "Pipeline.h"
+#include "PipelineCommand.h"
+#include "PipelineDoc.h"
+#include "PipelineView.h"
+#include "ResFreq.h"
+#include "ResultDialogs.h"
+#include "ResultObjects.h"
+#include "Section.h"
+#include "ShellServices.h"
+#include "TextEditPort.h"
+
+namespace {
+
+TResultDlgChoice ToDialog(const TResultChoice& c)
+{
+    return TResultDlgChoice{c.Kind, c.Item, c.Stage, c.Action};
+}
+
+TResultChoice FromDialog(const TResultDlgChoice& c)
+{
+    return TResultChoice{c.Kind, c.Item, c.Stage, c.Action};
+}
+
+bool IsMotionOrForce(int quantity)
+{
+    return quantity == PipelineQuantity::Displacements || quantity == PipelineQuantity::Velocities ||
+           quantity == PipelineQuantity::Accelerations || quantity == PipelineQuantity::Forces;
+}
+
+bool SeismicHolds(std::int32_t TSeismDescriptor::*count)
+{
+    if (SeismicResults == nullptr)
+        return false;
+    for (const TSeismDescriptor& d : SeismicResults->GetDescriptors())
+        if (d.*count > 0)
+            return true;
+    return false;
+}
+
+bool DynamicHolds(TDynRecordKind kind)
+{
+    return DynamicResults != nullptr && DynamicResults->GetStepCount() > 0 &&
+           DynamicResults->GetRecordOffset(kind, TResultSelector{5, 0, -1, 0}) >= 0;
+}
+
+bool StaticHolds(TStaticItemKind kind)
+{
+    return StaticResults != nullptr && StaticResults->ItemCount(kind) > 0;
+}
+
+bool HasModes()
+{
+    return ModeResults != nullptr && ModeResults->GetModeCount() > 0;
+}
+
+// Modal, or shown without waiting under "NemodalDlg" with the same operation
+// on its apply button; a modal dialog is freed whatever the answer.
+template <class Dialog, class Apply>
+void RunResultDialog(std::unique_ptr<Dialog> dialog, bool allowNonModal, Apply apply)
+{
+    dialog->LayOutList();
+    if (allowNonModal && NemodalDlg) {
+        TResultDlg::ShowNonModal(std::move(dialog),
+                                 [apply](TResultDlg& shown) { apply(static_cast<Dialog&>(shown)); });
+        return;
+    }
+    if (dialog->ShowModal())
+        apply(*dialog);
+}
+
+void RemoveFile(const std::string& path)
+{
+    std::remove(Cp1251ToUtf8(path).c_str());
+}
+
+bool FileExistsNow(const std::string& path)
+{
+    std::FILE* f = std::fopen(Cp1251ToUtf8(path).c_str(), "rb");
+    if (f == nullptr)
+        return false;
+    std::fclose(f);
+    return true;
+}
+
+void OpenInEditor(const std::string& path, const std::string& caption)
+{
+    TTextEditWindows* windows = GetTextEditWindows();
+    TTextEditWnd* window = windows != nullptr ? windows->OpenTextEditWnd(path, false) : nullptr;
+    if (window == nullptr)
+        return;
+    window->Reload();
+    window->SetCaption(caption);
+    window->Show();
+}
+
+const char ProjectFilter[] = "Проект КЕСТРУН (*.kep)|*.kep";
+
+} // namespace
+
+TResultChoice TPipelineView::PreselectedChoice(int quantity) const
+{
+    using namespace PipelineQuantity;
+    TResultChoice choice = FResultChoice;
+    const bool motionOnly = quantity == Velocities || quantity == Accelerations;
+    if (choice.Kind == 2 || (motionOnly && choice.Kind == 1))
+        choice.Kind = 0;
+    if (choice.Kind == 0)
+        choice.Item = choice.Action = 0;
+    const bool sameFamily = IsMotionOrForce(quantity) ? IsMotionOrForce(FQuantity) : FQuantity == quantity;
+    if (!sameFamily)
+        choice.Item = choice.Action = 0;
+    if ((quantity == Displacements || motionOnly) && choice.Item < 0)
+        choice.Item = 0;
+    return choice;
+}
+
+// --- the motion dialogs ---
+
+namespace {
+void ShowMotion(TPipelineView& view, int quantity, const TDisplDlg& d)
+{
+    const TResultChoice choice = FromDialog(d.GetChoice());
+    auto show = quantity == PipelineQuantity::Displacements ? &TPipelineView::ShowDisplacements
+                : quantity == PipelineQuantity::Velocities  ? &TPipelineView::ShowVelocities
+                                                            : &TPipelineView::ShowAccelerations;
+    (view.*show)(choice, d.cbParam.ItemIndex, d.cbLCS.Checked, d.cbShowSrc.Checked, d.cbShowDef.Checked,
+                 d.cbDrawEpure.Checked, d.cbCollision.Checked, d.cbIsolineResult.Checked);
+}
+
+void RunMotionDialog(TPipelineView& view, int quantity)
+{
+    auto dialog = std::make_unique<TDisplDlg>(quantity);
+    dialog->SetChoice(ToDialog(view.PreselectedChoice(quantity)));
+    dialog->cbParam.ItemIndex = view.FDisplParam;
+    dialog->cbLCS.Checked = view.FResultLCS;
+    dialog->cbShowSrc.Checked = view.FShowSrc;
+    dialog->cbShowDef.Checked = view.FShowDef;
+    dialog->cbShowSrc.Enabled = dialog->cbShowDef.Checked;
+    dialog->cbDrawEpure.Checked = view.FDrawEpure;
+    if (quantity == PipelineQuantity::Displacements) {
+        dialog->cbCollision.Checked = view.FShowCollision;
+        dialog->cbIsolineResult.Checked = view.FIsolineResult;
+    }
+    dialog->cbDrawEpure.Enabled = view.FShowCollision || view.FIsolineResult;
+    RunResultDialog(std::move(dialog), true,
+                    [&view, quantity](const TDisplDlg& d) { ShowMotion(view, quantity, d); });
+}
+} // namespace
+
+void TPipelineView::DisplViewExecute()
+{
+    RunMotionDialog(*this, PipelineQuantity::Displacements);
+}
+
+void TPipelineView::VeloViewExecute()
+{
+    RunMotionDialog(*this, PipelineQuantity::Velocities);
+}
+
+void TPipelineView::AccelViewExecute()
+{
+    RunMotionDialog(*this, PipelineQuantity::Accelerations);
+}
+
+void TPipelineView::DisplViewUpdate(TActionBinding& b)
+{
+    const bool enabled = StaticHolds(DisplacementItems) || SeismicHolds(&TSeismDescriptor::Displacement) ||
+                         DynamicHolds(DynDisplacements) || VibrationResults != nullptr;
+    b.SetEnabled(enabled);
+    if (enabled)
+        b.SetCheckedFlag(FQuantity == PipelineQuantity::Displacements);
+}
+
+void TPipelineView::VeloViewUpdate(TActionBinding& b)
+{
+    const bool enabled = SeismicHolds(&TSeismDescriptor::Velocity) || VibrationResults != nullptr ||
+                         DynamicHolds(DynVelocities);
+    b.SetEnabled(enabled);
+    if (enabled)
+        b.SetCheckedFlag(FQuantity == PipelineQuantity::Velocities);
+}
+
+void TPipelineView::AccelViewUpdate(TActionBinding& b)
+{
+    const bool enabled = SeismicHolds(&TSeismDescriptor::Acceleration) || VibrationResults != nullptr ||
+                         DynamicHolds(DynAccelerations);
+    b.SetEnabled(enabled);
+    if (enabled)
+        b.SetCheckedFlag(FQuantity == PipelineQuantity::Accelerations);
+}
+
+// --- mode shapes ---
+
+void TPipelineView::FormViewExecute()
+{
+    const std::int32_t mode = FModeIndex < 0 ? 0 : FModeIndex;
+    auto dialog = std::make_unique<TDisplDlg>(PipelineQuantity::Displacements);
+    dialog->SetChoice(TResultDlgChoice{2, mode, -1, 0});
+    dialog->ModeList.assign(static_cast<std::size_t>(HasModes() ? ModeResults->GetModeCount() : 0), false);
+    if (static_cast<std::size_t>(mode) < dialog->ModeList.size())
+        dialog->ModeList[static_cast<std::size_t>(mode)] = true;
+    dialog->cbParam.ItemIndex = FDisplParam;
+    dialog->cbShowSrc.Checked = FShowSrc;
+    dialog->cbShowDef.Checked = FShowDef;
+    dialog->cbShowSrc.Enabled = dialog->cbShowDef.Checked;
+    dialog->cbCollision.Enabled = false;
+    dialog->cbIsolineResult.Checked = FIsolineResult;
+    dialog->cbDrawEpure.Checked = FDrawEpure;
+    dialog->cbDrawEpure.Enabled = FIsolineResult;
+    RunResultDialog(std::move(dialog), true, [this](const TDisplDlg& d) {
+        const std::int32_t count = HasModes() ? ModeResults->GetModeCount() : 0;
+        for (std::int32_t i = 0; i < count && static_cast<std::size_t>(i) < d.ModeList.size(); ++i)
+            if (d.ModeList[static_cast<std::size_t>(i)])
+                ShowModeDisplacements(i, d.cbParam.ItemIndex, d.cbShowSrc.Checked, d.cbShowDef.Checked,
+                                      d.cbDrawEpure.Checked, d.cbIsolineResult.Checked);
+    });
+}
+
+void TPipelineView::FormViewUpdate(TActionBinding& b)
+{
+    b.SetEnabled(HasModes());
+    if (HasModes())
+        b.SetCheckedFlag(FQuantity == PipelineQuantity::ModeDisplacements);
+}
+
+void TPipelineView::FormAnimateUpdate(TActionBinding& b)
+{
+    b.SetEnabled(HasModes());
+    if (HasModes())
+        b.SetCheckedFlag(FQuantity == PipelineQuantity::ModeShape);
+}
+
+// --- forces, stresses, support loads ---
+
+void TPipelineView::ForceViewExecute()
+{
+    auto dialog = std::make_unique<TForceDlg>();
+    dialog->SetChoice(ToDialog(PreselectedChoice(PipelineQuantity::Forces)));
+    dialog->cbParam.ItemIndex = FForceParam;
+    dialog->cbWCS.Checked = FForceWCS;
+    dialog->cbShowSrc.Checked = FShowSrc;
+    dialog->cbShowDef.Checked = FShowDef;
+    dialog->cbShowSrc.Enabled = dialog->cbShowDef.Checked;
+    dialog->cbDrawEpure.Checked = FDrawEpure;
+    RunResultDialog(std::move(dialog), true, [this](const TForceDlg& d) {
+        ShowForces(FromDialog(d.GetChoice()), d.cbParam.ItemIndex, d.cbWCS.Checked, d.cbShowSrc.Checked,
+                   d.cbShowDef.Checked, d.cbDrawEpure.Checked);
+    });
+}
+
+void TPipelineView::ForceViewUpdate(TActionBinding& b)
+{
+    const bool enabled = StaticHolds(ForceItems) || SeismicHolds(&TSeismDescriptor::Force) ||
+                         VibrationResults != nullptr || DynamicHolds(DynForces);
+    b.SetEnabled(enabled);
+    if (enabled)
+        b.SetCheckedFlag(FQuantity == PipelineQuantity::Forces);
+}
+
+void TPipelineView::StressViewExecute()
+{
+    auto dialog = std::make_unique<TStressDlg>();
+    dialog->Caption = "Визуализация напряжений";
+    dialog->SetChoice(ToDialog(PreselectedChoice(PipelineQuantity::Stresses)));
+    dialog->cbShowSrc.Checked = FShowSrc;
+    dialog->cbShowDef.Checked = FShowDef;
+    dialog->cbShowSrc.Enabled = FShowDef;
+    dialog->cbMaxTrnStress.Checked = FMaxTrnValue;
+    dialog->cbDrawEpure.Checked = FDrawEpure;
+    dialog->cbThickStress.Checked = FThickStress;
+    RunResultDialog(std::move(dialog), true, [this](const TStressDlg& d) {
+        ShowStresses(FromDialog(d.GetChoice()), d.cbShowSrc.Checked, d.cbShowDef.Checked, d.cbMaxTrnStress.Checked,
+                     d.cbDrawEpure.Checked, d.cbThickStress.Checked);
+    });
+}
+
+void TPipelineView::StressViewUpdate(TActionBinding& b)
+{
+    const bool statics = StaticHolds(StressItems) && !StaticResults->StressStages.empty() &&
+                         StaticResults->StressStages.front() != 0;
+    const bool enabled = statics || SeismicResults != nullptr || VibrationResults != nullptr ||
+                         DynamicHolds(DynStresses);
+    b.SetEnabled(enabled);
+    if (enabled)
+        b.SetCheckedFlag(FQuantity == PipelineQuantity::Stresses);
+}
+
+void TPipelineView::NagrOporViewExecute()
+{
+    auto dialog = std::make_unique<TNagrOporDlg>();
+    dialog->SetChoice(ToDialog(PreselectedChoice(PipelineQuantity::SupportLoads)));
+    RunResultDialog(std::move(dialog), true,
+                    [this](const TNagrOporDlg& d) { ShowSupportLoads(FromDialog(d.GetChoice())); });
+}
+
+void TPipelineView::NagrOporViewUpdate(TActionBinding& b)
+{
+    TPipeline* pipeline = GetPipeline();
+    if (pipeline == nullptr || pipeline->CountSupport(false) == 0) {
+        b.SetEnabled(false);
+        return;
+    }
+    const bool enabled = StaticHolds(LoadItems) || (SeismicResults != nullptr && SeismicResults->SupportLoadSetCount > 0) ||
+                         VibrationResults != nullptr || DynamicHolds(DynForces);
+    b.SetEnabled(enabled);
+    if (enabled)
+        b.SetCheckedFlag(FQuantity == PipelineQuantity::SupportLoads);
+}
+
+// --- seismic criteria and springs: always modal ---
+
+void TPipelineView::MGSCriterionExecute()
+{
+    TPipeline* pipeline = GetPipeline();
+    if (StaticResults == nullptr || SeismicResults == nullptr || pipeline == nullptr || pipeline->uStaSei != 2) {
+        GetShellServices().ShowTrayBalloon("Для оценки по методу граничной сейсмостойкости необходимы результаты "
+                                           "статического расчета и сейсмического расчета без учёта статики!",
+                                           nullptr, BalloonWarning);
+        return;
+    }
+    auto dialog = std::make_unique<TMgsDlg>();
+    dialog->SelectedLine = FResultChoice.Item;
+    dialog->cbShowSrc.Checked = FShowSrc;
+    dialog->cbShowSrc.Enabled = FShowDef;
+    dialog->cbShowDef.Checked = FShowDef;
+    dialog->cbMaxTrnValue.Checked = FMaxTrnValue;
+    dialog->cbDrawEpure.Checked = FDrawEpure;
+    RunResultDialog(std::move(dialog), false, [this](const TMgsDlg& d) {
+        ShowSeismicCriteria(d.SelectedLine, d.cbShowSrc.Checked, d.cbShowDef.Checked, d.cbMaxTrnValue.Checked,
+                            d.cbDrawEpure.Checked);
+    });
+}
+
+void TPipelineView::MGSCriterionUpdate(TActionBinding& b)
+{
+    b.SetEnabled(SeismicResults != nullptr);
+}
+
+void TPipelineView::PrugResultExecute()
+{
+    auto dialog = std::make_unique<TPrugResultDlg>();
+    dialog->SetChoice(ToDialog(FResultChoice));
+    RunResultDialog(std::move(dialog), false,
+                    [this](const TPrugResultDlg& d) { ShowSpringResults(FromDialog(d.GetChoice())); });
+}
+
+void TPipelineView::PrugResultUpdate(TActionBinding& b)
+{
+    TPipeline* pipeline = GetPipeline();
+    b.SetEnabled(StaticResults != nullptr && pipeline != nullptr && pipeline->CountBasePrug(false) > 0);
+}
+
+// --- texts ---
+
+std::string TPipelineView::ResultTextFileName() const
+{
+    const TPipelineDoc* document = PipelineDocument();
+    return document != nullptr ? document->GetFolder() + document->GetName() + "_out.txt" : std::string();
+}
+
+std::string TPipelineView::SectionReportFileName() const
+{
+    const TPipelineDoc* document = PipelineDocument();
+    return document != nullptr ? document->GetFolder() + document->GetName() + "_section.txt" : std::string();
+}
+
+void TPipelineView::ShowTextResultExecute()
+{
+    TPipelineDoc* document = PipelineDocument();
+    if (document == nullptr)
+        return;
+    // An unsaved project has no folder of its own to write beside.
+    if (document->GetName().empty() && !document->SaveAs(ProjectFilter))
+        return;
+    const std::string path = ResultTextFileName();
+    // Another result's text must not be shown as this one's.
+    RemoveFile(path);
+    TResAsStac* results = ResultObjectOf(FResultChoice.Kind);
+    const TResultSelector item = SelectorOf(FResultChoice);
+    if (results != nullptr) {
+        switch (FQuantity) {
+        case PipelineQuantity::Displacements:
+            if (results->ReadDisplacements(item))
+                results->WriteDisplacementReport(path.c_str(), item, !FResultLCS);
+            break;
+        case PipelineQuantity::Stresses:
+            if (results->ReadStresses(item))
+                results->WriteStressReport(path.c_str(), item);
+            break;
+        case PipelineQuantity::SupportLoads:
+            if (results->ReadSupportLoads(item))
+                results->WriteSupportLoadReport(path.c_str(), item);
+            break;
+        case PipelineQuantity::Forces:
+            if (results->ReadForces(item))
+                results->WriteForceReport(path.c_str(), item, FForceWCS);
+            break;
+        default: break;
+        }
+    }
+    if (!FileExistsNow(path)) {
+        GetShellServices().ShowAppMessage("Для показанного результата текст не выводится.", nullptr,
+                                          MB_OK | MB_ICONWARNING);
+        return;
+    }
+    OpenInEditor(path, path);
+}
+
+void TPipelineView::ShowTextResultUpdate(TActionBinding& b)
+{
+    b.SetEnabled(FResultChoice.Kind != 0);
+    b.SetVisible(false);
+}
+
+void TPipelineView::ShowSectionResultExecute()
+{
+    TPipelineDoc* document = PipelineDocument();
+    TSuperElement* run = document != nullptr ? document->GetCurrentRun() : nullptr;
+    if (run == nullptr || StaticResults == nullptr)
+        return;
+    if (document->GetName().empty() && !document->SaveAs(ProjectFilter))
+        return;
+    const TSection* section = document->GetCurrentSection();
+    const std::string path = SectionReportFileName();
+    // The report appends: a fresh file holds this section alone.
+    RemoveFile(path);
+    StaticResults->WriteRunReport(path.c_str(), run, section != nullptr ? section->GetIndex() : 0x7FFFFFFF);
+    if (FileExistsNow(path))
+        OpenInEditor(path, "Результаты для сечения");
+}
+
+void TPipelineView::ShowSectionResultUpdate(TActionBinding& b)
+{
+    b.SetVisible(false);
+    const TPipelineDoc* document = PipelineDocument();
+    const TSection* section = document != nullptr ? document->GetCurrentSection() : nullptr;
+    b.SetEnabled(document != nullptr && document->GetCurrentRun() != nullptr && StaticResults != nullptr &&
+                 section != nullptr && section->GetIndex() != 0x7FFFFFFF);
+}
+
+void TPipelineView::SumMassExecute()
+{
+    if (ModeResults == nullptr)
+        return;
+    float mass[6] = {};
+    ModeResults->GetTotalMass(mass);
+    char text[256];
+    std::snprintf(text, sizeof text, "Mасса трубопровода по направлениям:\n%G, %G, %G, %G, %G, %G", mass[0],
+                  mass[1], mass[2], mass[3], mass[4], mass[5]);
+    GetShellServices().ShowAppMessage(text, nullptr, MB_OK);
+}
+
+void TPipelineView::SumMassUpdate(TActionBinding& b)
+{
+    b.SetEnabled(ModeResults != nullptr);
+}
+
+// The result commands in binding order; the mode animation's execute opens
+// the list dialog of the window layer and is bound there.
+const TPipelineCommand PipelineResultCommandTable[PipelineResultCommandCount] = {
+    {"DisplViewAction", &TPipelineView::DisplViewExecute, &TPipelineView::DisplViewUpdate},
+    {"VeloViewAction", &TPipelineView::VeloViewExecute, &TPipelineView::VeloViewUpdate},
+    {"AccelViewAction", &TPipelineView::AccelViewExecute, &TPipelineView::AccelViewUpdate},
+    {"FormViewAction", &TPipelineView::FormViewExecute, &TPipelineView::FormViewUpdate},
+    {"FormAnimateAction", nullptr, &TPipelineView::FormAnimateUpdate},
+    {"ForceViewAction", &TPipelineView::ForceViewExecute, &TPipelineView::ForceViewUpdate},
+    {"StressViewAction", &TPipelineView::StressViewExecute, &TPipelineView::StressViewUpdate},
+    {"MGSCriterionAction", &TPipelineView::MGSCriterionExecute, &TPipelineView::MGSCriterionUpdate},
+    {"NagrOporViewAction", &TPipelineView::NagrOporViewExecute, &TPipelineView::NagrOporViewUpdate},
+    {"PrugResultAction", &TPipelineView::PrugResultExecute, &TPipelineView::PrugResultUpdate},
+    {"ShowTextResultAction", &TPipelineView::ShowTextResultExecute, &TPipelineView::ShowTextResultUpdate},
+    {"ShowSectionResultAction", &TPipelineView::ShowSectionResultExecute, &TPipelineView::ShowSectionResultUpdate},
+    {"SumMassAction", &TPipelineView::SumMassExecute, &TPipelineView::SumMassUpdate},
+};
