@@ -1,9 +1,12 @@
 // Playing and recording results that change over steps, and the commands of
 // the running mode-shape animation.
+#include <algorithm>
+
 #include "ActionBinding.h"
 #include "PipelineView.h"
 #include "ResDyn.h"
 #include "ResSeism.h"
+#include "ResultDialogs.h"
 #include "ResultGlobals.h"
 #include "ViewDialogs.h"
 
@@ -114,6 +117,19 @@ void TPipelineView::StopAnimateUpdate(TActionBinding& binding)
 {
     binding.SetEnabled(FResultChoice.Kind == ModeShapesKind && IsAnimating());
     binding.SetCheckedFlag(IsPaused());
+}
+
+void TPipelineView::SpeedAnimationExecute()
+{
+    TSpeedAnimDlg dialog;
+    dialog.Speed = GetAnimationPeriod();
+    dialog.ShowModal();
+    SetAnimationPeriod(std::clamp(dialog.Speed, 100, 1000));
+}
+
+void TPipelineView::SpeedAnimationUpdate(TActionBinding& binding)
+{
+    binding.SetEnabled(FResultChoice.Kind == ModeShapesKind && IsAnimating());
 }
 
 void TPipelineView::AnimateMassExecute()

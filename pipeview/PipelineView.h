@@ -340,6 +340,10 @@ public:
     void SaveToAVIUpdate(TActionBinding& binding) override;
     void StopAnimateExecute();
     void StopAnimateUpdate(TActionBinding& binding);
+    // The speed dialog's track bar is the view's frame period; it has only
+    // a close button, so what it shows when closed is kept.
+    void SpeedAnimationExecute();
+    void SpeedAnimationUpdate(TActionBinding& binding);
     void AnimateMassExecute();
     void AnimateMassUpdate(TActionBinding& binding);
     // Whether the shown result has steps to play: dynamics with the step

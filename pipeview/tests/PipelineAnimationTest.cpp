@@ -11,6 +11,7 @@
 #include "OffscreenViewHost.h"
 #include "PipelineViewFixture.h"
 #include "ResDyn.h"
+#include "ResultDialogs.h"
 #include "TextError.h"
 #include "ViewDialogs.h"
 
@@ -198,15 +199,17 @@ TEST_F(PipelineAnimationTest, TheCommandsAreAvailableByTheShownResultAndTheAnima
                                         << c.Animating);
         stepped.FResultChoice = c.Choice;
         stepped.Animating = c.Animating;
-        TActionBinding play, video, stop, mass;
+        TActionBinding play, video, stop, mass, speed;
         stepped.AnimateFramesUpdate(play);
         stepped.SaveToAVIUpdate(video);
         stepped.StopAnimateUpdate(stop);
         stepped.AnimateMassUpdate(mass);
+        stepped.SpeedAnimationUpdate(speed);
         EXPECT_EQ(c.Play, play.GetEnabled());
         EXPECT_EQ(c.Video, video.GetEnabled());
         EXPECT_EQ(c.Running, stop.GetEnabled());
         EXPECT_EQ(c.Running, mass.GetEnabled());
+        EXPECT_EQ(c.Running, speed.GetEnabled());
     }
     stepped.Animating = false;
 }
@@ -236,4 +239,36 @@ TEST_F(PipelineAnimationTest, PauseAndMassesOfTheRunningAnimation)
     EXPECT_FLOAT_EQ(7.0f, stepped.FMassSize);
     stepped.AnimateMassUpdate(binding);
     EXPECT_EQ(0, binding.GetChecked());
+}
+
+namespace {
+// Moves the speed dialog's track bar to a position and closes it.
+class TSpeedRunner : public TResultDlgRunner {
+public:
+    bool RunModal(TResultDlg& dialog) override
+    {
+        auto& speed = dynamic_cast<TSpeedAnimDlg&>(dialog);
+        Shown.push_back(speed.Speed);
+        speed.Speed = Position;
+        return false;
+    }
+    void ShowNonModal(std::unique_ptr<TResultDlg>) override {}
+    int Position = 0;
+    std::vector<int> Shown;
+};
+}  // namespace
+
+TEST_F(PipelineAnimationTest, TheSpeedDialogShowsAndSetsTheFramePeriodWithinTheTrackBar)
+{
+    TSpeedRunner runner;
+    SetResultDlgRunner(&runner);
+    stepped.SetAnimationPeriod(300);
+    runner.Position = 650;
+    stepped.SpeedAnimationExecute();
+    EXPECT_EQ(650, stepped.GetAnimationPeriod());
+    runner.Position = 5000;
+    stepped.SpeedAnimationExecute();
+    EXPECT_EQ(1000, stepped.GetAnimationPeriod());
+    EXPECT_EQ((std::vector<int>{300, 650}), runner.Shown);
+    SetResultDlgRunner(nullptr);
 }
