@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "EditionSettings.h"
+#include "GModelDoc.h"
+#include "GObjects.h"
 #include "GridDoc.h"
 #include "OffscreenViewHost.h"
 #include "PipelineViewFixture.h"
@@ -63,6 +65,12 @@ protected:
         projectView.ResizeView(300, 240);
         PlanCamera();
         projectView.Target = run->GetSegments().front();
+        // A line of the geometric model, away from the pipe.
+        const CVector3D a(50, 30, 0), b(250, 30, 0);
+        line = new GLine(&a, &b);
+        geometry.AddEdge(line);
+        geometry.AddObject(line);
+        projectView.Model = &geometry;
     }
     void TearDown() override
     {
@@ -99,6 +107,8 @@ protected:
     int savedEdition = 0;
     TSuperElement* run = nullptr;
     TGridDoc empty, loaded;
+    TGModelDoc geometry;
+    GLine* line = nullptr;
     TOffscreenViewHost host;
     TProbeView projectView{&host};
 };
@@ -150,6 +160,7 @@ TEST_F(ProjectViewTest, TheEditionAtEachCallDecidesWhichCodeDrawsPicksAndCaption
         projectView.RebuildPickTable();
         EXPECT_FALSE(PickTableHolds(&stale)) << "the table is emptied first";
         EXPECT_EQ(c.Pipeline, PickTableHolds(segment));
+        EXPECT_EQ(!c.Pipeline, PickTableHolds(line)) << "the model's objects follow the FE ones";
 
         document.ClearSegmentSelection();
         projectView.PipelinePicks = 0;
