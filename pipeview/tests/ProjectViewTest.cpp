@@ -65,9 +65,12 @@ protected:
         projectView.ResizeView(300, 240);
         PlanCamera();
         projectView.Target = run->GetSegments().front();
-        // A line of the geometric model, away from the pipe.
+        // A beam of the geometric model, away from the pipe.
         const CVector3D a(50, 30, 0), b(250, 30, 0);
-        line = new GLine(&a, &b);
+        line = new GBeam(&a, &b);
+        line->Properties.SectionKind = GBeam::Rectangle;
+        line->Properties.b = 20;
+        line->Properties.h = 20;
         geometry.AddEdge(line);
         geometry.AddObject(line);
         projectView.Model = &geometry;
@@ -87,6 +90,9 @@ protected:
         projectView.Camera.Angles = CVector3D(0, 0, 0);
         projectView.Camera.Position = CVector3D(0, 0, 0);
         projectView.Camera.Scale = 1.0f;
+        // The depth of the picture comes from the bounds.
+        projectView.BoundsMin = CVector3D(0, 0, -100);
+        projectView.BoundsMax = CVector3D(300, 240, 100);
         projectView.RenderStyle = 0;
     }
     bool PipeDrawn() const
@@ -108,7 +114,7 @@ protected:
     TSuperElement* run = nullptr;
     TGridDoc empty, loaded;
     TGModelDoc geometry;
-    GLine* line = nullptr;
+    GBeam* line = nullptr;
     TOffscreenViewHost host;
     TProbeView projectView{&host};
 };
@@ -221,4 +227,20 @@ TEST_F(ProjectViewTest, AModelNoticeRebuildsThePickTableFitsAndRedrawsOnce)
         EXPECT_GE(projectView.Redraws, 1);
     }
     color_background_top = 0xFFFFFF;
+}
+
+TEST_F(ProjectViewTest, AClickTheFEPickingLeavesGoesToTheGeometricModel)
+{
+    projectView.SetGridDocument(&empty);
+    for (int edition : {0, 1}) {
+        SCOPED_TRACE(edition);
+        EditionMode = edition;
+        PlanCamera();
+        projectView.Redraw();
+        projectView.RebuildPickTable();
+        const TWindowPoint onLine = projectView.Camera.ToWindow(CVector3D(150, 30, 0), true);
+        geometry.Selected.Clear();
+        EXPECT_TRUE(projectView.PickAt(KeyLeftButton, onLine));
+        EXPECT_EQ(edition != 0, geometry.Selected.Contains(line));
+    }
 }
