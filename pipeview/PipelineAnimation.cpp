@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ActionBinding.h"
+#include "PipelineCommand.h"
 #include "PipelineView.h"
 #include "ResDyn.h"
 #include "ResSeism.h"
@@ -147,3 +148,11 @@ void TPipelineView::AnimateMassUpdate(TActionBinding& binding)
     binding.SetEnabled(FResultChoice.Kind == ModeShapesKind && IsAnimating());
     binding.SetCheckedFlag(FAnimateMass);
 }
+
+const TPipelineCommand PipelineAnimationCommandTable[PipelineAnimationCommandCount] = {
+    {"AnimateFramesAction", &TPipelineView::AnimateFramesExecute, &TPipelineView::AnimateFramesUpdate},
+    {"SaveToAVIAction", &TPipelineView::SaveToAVIExecute, &TPipelineView::SaveToAVIUpdate},
+    {"StopAnimateAction", &TPipelineView::StopAnimateExecute, &TPipelineView::StopAnimateUpdate},
+    {"SpeedAnimationAction", &TPipelineView::SpeedAnimationExecute, &TPipelineView::SpeedAnimationUpdate},
+    {"AnimateMassAction", &TPipelineView::AnimateMassExecute, &TPipelineView::AnimateMassUpdate},
+};

@@ -13,3 +13,7 @@ struct TPipelineCommand {
 // The result commands of the pipeline window, in binding order.
 inline constexpr int PipelineResultCommandCount = 13;
 extern const TPipelineCommand PipelineResultCommandTable[PipelineResultCommandCount];
+
+// The step animation, video and running-animation commands, in binding order.
+inline constexpr int PipelineAnimationCommandCount = 5;
+extern const TPipelineCommand PipelineAnimationCommandTable[PipelineAnimationCommandCount];

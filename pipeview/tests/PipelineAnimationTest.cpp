@@ -9,6 +9,7 @@
 #include "ActionBinding.h"
 #include "EditionSettings.h"
 #include "OffscreenViewHost.h"
+#include "PipelineCommand.h"
 #include "PipelineViewFixture.h"
 #include "ResDyn.h"
 #include "ResultDialogs.h"
@@ -199,19 +200,39 @@ TEST_F(PipelineAnimationTest, TheCommandsAreAvailableByTheShownResultAndTheAnima
                                         << c.Animating);
         stepped.FResultChoice = c.Choice;
         stepped.Animating = c.Animating;
-        TActionBinding play, video, stop, mass, speed;
-        stepped.AnimateFramesUpdate(play);
-        stepped.SaveToAVIUpdate(video);
-        stepped.StopAnimateUpdate(stop);
-        stepped.AnimateMassUpdate(mass);
-        stepped.SpeedAnimationUpdate(speed);
-        EXPECT_EQ(c.Play, play.GetEnabled());
-        EXPECT_EQ(c.Video, video.GetEnabled());
-        EXPECT_EQ(c.Running, stop.GetEnabled());
-        EXPECT_EQ(c.Running, mass.GetEnabled());
-        EXPECT_EQ(c.Running, speed.GetEnabled());
+        // Through the command table, by the actions' names.
+        const auto updated = [&](const char* name) {
+            for (const TPipelineCommand& command : PipelineAnimationCommandTable)
+                if (std::string(command.Name) == name) {
+                    TActionBinding binding;
+                    (stepped.*command.Update)(binding);
+                    return binding.GetEnabled();
+                }
+            ADD_FAILURE() << name;
+            return false;
+        };
+        const bool play = updated("AnimateFramesAction"), video = updated("SaveToAVIAction"),
+                   stop = updated("StopAnimateAction"), speed = updated("SpeedAnimationAction"),
+                   mass = updated("AnimateMassAction");
+        EXPECT_EQ(c.Play, play);
+        EXPECT_EQ(c.Video, video);
+        EXPECT_EQ(c.Running, stop);
+        EXPECT_EQ(c.Running, mass);
+        EXPECT_EQ(c.Running, speed);
     }
     stepped.Animating = false;
+}
+
+TEST(PipelineAnimationCommands, TheTableListsTheFiveActionsInBindingOrder)
+{
+    const char* const names[] = {"AnimateFramesAction", "SaveToAVIAction", "StopAnimateAction",
+                                 "SpeedAnimationAction", "AnimateMassAction"};
+    ASSERT_EQ(std::size(names), std::size(PipelineAnimationCommandTable));
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        EXPECT_STREQ(names[i], PipelineAnimationCommandTable[i].Name);
+        EXPECT_NE(nullptr, PipelineAnimationCommandTable[i].Execute);
+        EXPECT_NE(nullptr, PipelineAnimationCommandTable[i].Update);
+    }
 }
 
 TEST_F(PipelineAnimationTest, PauseAndMassesOfTheRunningAnimation)
