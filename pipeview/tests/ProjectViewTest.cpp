@@ -8,6 +8,7 @@
 #include "GModelDoc.h"
 #include "GObjects.h"
 #include "GridDoc.h"
+#include "GridScene.h"
 #include "OffscreenViewHost.h"
 #include "PipelineViewFixture.h"
 #include "ProgramSettings.h"
@@ -243,4 +244,22 @@ TEST_F(ProjectViewTest, AClickTheFEPickingLeavesGoesToTheGeometricModel)
         EXPECT_TRUE(projectView.PickAt(KeyLeftButton, onLine));
         EXPECT_EQ(edition != 0, geometry.Selected.Contains(line));
     }
+}
+
+TEST_F(ProjectViewTest, SceneItemsAreFilteredByTheSceneThatOwnsThem)
+{
+    projectView.FOptions.ShowNodes = 0;
+    TGridScene gridScene(&empty);
+    TScene other;
+    TSceneItem* fePoints = gridScene.AddItem(nullptr, 1);
+    TSceneItem* otherPoints = other.AddItem(nullptr, 1);
+    for (TSceneItem* item : {fePoints, otherPoints}) {
+        item->Primitive = ScenePoints;
+        item->SetShown(true);
+    }
+    // The FE view hides nodes it is not asked to show; another scene's items stay as they are.
+    EXPECT_FALSE(projectView.FilterSceneItem(fePoints));
+    EXPECT_FALSE(fePoints->IsVisible());
+    EXPECT_TRUE(projectView.FilterSceneItem(otherPoints));
+    EXPECT_TRUE(otherPoints->IsVisible());
 }
