@@ -27,6 +27,7 @@ class TElbow;
 class TMSE;
 class TPipelineScene;
 class TSuperElement;
+struct TAnimationChoice;
 
 // The shown result, copied whole from the result dialogs and between views.
 struct TResultChoice {
@@ -460,6 +461,28 @@ public:
     // elbow nor is an elbow's middle.
     bool IsVertexSectionChosen() const;
     bool RunsExist() const;
+
+    // Step animation and video, and the running mode-shape animation.
+    void AnimateFramesExecute() override;
+    void AnimateFramesUpdate(TActionBinding& binding) override;
+    void SaveToAVIExecute() override;
+    void SaveToAVIUpdate(TActionBinding& binding) override;
+    void StopAnimateExecute();
+    void StopAnimateUpdate(TActionBinding& binding);
+    // The speed dialog's track bar is the view's frame period; it has only
+    // a close button, so what it shows when closed is kept.
+    void SpeedAnimationExecute();
+    void SpeedAnimationUpdate(TActionBinding& binding);
+    void AnimateMassExecute();
+    void AnimateMassUpdate(TActionBinding& binding);
+    // Whether the shown result has steps to play: dynamics with the step
+    // below the step count, or a seismic action that has results.
+    bool HasStepsToPlay() const;
+    // The step count of the shown seismic or dynamic result, 0 for others.
+    std::int32_t ShownStepCount() const;
+    // The range dialog preset from the step counts; false on Cancel.
+    bool AskStepRange(TAnimationChoice& choice) const;
+    friend class TProjectView;
 
     TRunMarks<std::uint8_t>& PointMarksOf(std::int32_t run);
     // Whether a result point's value label is on. Runs without marks have
