@@ -227,8 +227,8 @@ TEST_F(PipelineAnimationTest, TheCommandsAreAvailableByTheShownResultAndTheAnima
 TEST(PipelineAnimationCommands, TheTableListsTheFiveActionsInBindingOrder)
 {
     // In the window's one table, bound, in this order among its rows.
-    const std::vector<std::string> names = {"AnimateFramesAction", "SaveToAVIAction", "StopAnimateAction",
-                                            "SpeedAnimationAction", "AnimateMassAction"};
+    const std::vector<std::string> names = {"AnimateFramesAction", "SaveToAVIAction", "AnimateMassAction",
+                                            "SpeedAnimationAction", "StopAnimateAction"};
     std::vector<std::string> bound;
     for (const TPipelineCommand& command : PipelineCommandTable)
         if (std::find(names.begin(), names.end(), std::string(command.Name)) != names.end()) {
@@ -278,6 +278,7 @@ public:
         return false;
     }
     void ShowNonModal(std::unique_ptr<TResultDlg>) override {}
+    void CloseDialogsOf(const void*) override {}
     int Position = 0;
     std::vector<int> Shown;
 };
