@@ -4,28 +4,9 @@
 #include <QMdiSubWindow>
 
 #include "OpenGLView.h"
-#include "PipelineViewPort.h"
+#include "ProjectView.h"
 
 class TOpenGLWnd;
-
-// The project view draws the runs of its document's pipeline as polylines
-// through their sections.
-class TProjectView : public TOpenGLView, public TPipelineViewPort {
-public:
-    explicit TProjectView(TViewHost* host = nullptr) : TOpenGLView(host) {}
-    CVector3D GetElementColor(const TElement* element, int index) const override;
-    void SetEditMode(int mode) override { EditMode = mode; }
-    int GetEditMode() const override { return EditMode; }
-    void ComputeBounds() override;
-    void DrawScene() override;
-    void OnDocumentUpdate(int hint, int argument) override;
-    // The first size after a new model shows the whole model.
-    bool ResizeView(int width, int height) override;
-
-private:
-    int EditMode = 0;
-    bool Fitted = false;
-};
 
 class TProjectWnd : public QMdiSubWindow {
 public:

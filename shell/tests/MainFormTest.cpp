@@ -267,9 +267,10 @@ TEST_F(MainFormTest, TheNavigationBoxesFollowTheSelection)
         if (segment->GetPointCount() == 3)
             elbow = segment;
     ASSERT_NE(nullptr, elbow);
+    // A new edit mode starts from an empty selection.
+    view->SetEditMode(1);
     document->SelectRun(run);
     document->SelectSegment(elbow);
-    view->SetEditMode(1);
     UpdateNavigationBoxes();
     EXPECT_EQ(run->GetNumber(), form->SEBox->GetItemIndex());
     EXPECT_TRUE(form->SegmentBox->isEnabled());
@@ -443,12 +444,17 @@ TEST(ProjectViewTest, TheRunsAreDrawnInThePipeColour)
     view.InitContext();
     ASSERT_TRUE(view.HasContext());
     view.ResizeView(200, 160);
+    // The project's runs as axis lines, the whole model framed.
+    view.RenderStyle = 0;
+    view.OnDocumentUpdate(0x0001, 0);
     ASSERT_EQ(200, host.ShownWidth);
+    const uint32_t packed = Colors2D[0];
+    const uint32_t line = ((packed & 0xFF) << 16) | (packed & 0xFF00) | ((packed >> 16) & 0xFF);
     int pipe = 0, white = 0;
     for (int y = 0; y < 160; ++y)
         for (int x = 0; x < 200; ++x) {
             const uint32_t rgb = host.ShownPixel(x, y) & 0xFFFFFF;
-            pipe += rgb == 0x808080;
+            pipe += rgb == line;
             white += rgb == 0xFFFFFF;
         }
     EXPECT_GT(pipe, 200);
