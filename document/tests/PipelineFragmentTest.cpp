@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "Affects.h"
+#include "DocumentFixture.h"
+#include "GroundProps.h"
+#include "Ground.h"
+#include "Mat.h"
+#include "MertvOpor.h"
+#include "Node.h"
+#include "PipelineFragment.h"
+#include "Segment.h"
+#include "UndoRecord.h"
+#include "Vibr.h"
+
+namespace {
+
+std::string ProjectImage(TPipeline& pipeline)
+{
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::FILE* stream = open_memstream(&data, &size);
+    pipeline.WriteToStream(stream, CurrentProjectRelease);
+    std::fclose(stream);
+    std::string image(data, size);
+    std::free(data);
+    return image;
+}
+
+TMat* NewMaterial(const char* name)
+{
+    TMat* material = TMat::CreateForNorm(1);
+    material->SetName(name);
+    material->AddRow()->Values[0] = 20.0f;
+    return material;
+}
+
+void ExpectNear(const CVector3D& expected, const CVector3D& actual)
+{
+    EXPECT_NEAR(expected.x, actual.x, 1e-3);
+    EXPECT_NEAR(expected.y, actual.y, 1e-3);
+    EXPECT_NEAR(expected.z, actual.z, 1e-3);
+}
+
+// Source: run 1 from node 1 to 2 along x, run 2 from 2 to 3 along y; run 2's
+// pipes name material 2 and carry a soil element, node 1 an anchor, node 3 a
+// vibration load naming action 2. Material 1, soil 1 and action 1 are unused.
+class FragmentTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        source.Materials.Append(NewMaterial("unused"));
+        source.Materials.Append(NewMaterial("St20"));
+        source.GroundPropsList.Append(new TGroundProps());
+        auto* soil = new TGroundProps();
+        soil->E = 12.0f;
+        source.GroundPropsList.Append(soil);
+        source.VibrAffects.Append(new TVibrAffect());
+        auto* action = new TVibrAffect();
+        action->AppendHarmonic({2.0f, 50.0f, 0.0f});
+        source.VibrAffects.Append(action);
+
+        AddPipeRun(source, 1, 1, 2);
+        TSuperElement* second = AddPipeRun(source, 2, 2, 3, 2, CVector3D(0.0f, 1000.0f, 0.0f));
+        second->GetSection(0)->Coordinates = CVector3D(2000.0f, 0.0f, 0.0f);
+        second->UpdateGeometry();
+        for (TSegment* segment : second->GetSegments())
+            segment->MatDB = 2;
+        auto* ground = new TGround(second->GetSection(0));
+        ground->GrnO = 2;
+        ground->GrnB = -1;
+        ground->GrnZ = -1;
+        second->GetSection(0)->AttachElement(ground);
+        source.GetOrCreateNode(1)->Elements.Append(new TMertvOpor());
+        auto* vibr = new TVibr();
+        vibr->ActionNumber = 2;
+        source.GetOrCreateNode(3)->Elements.Append(vibr);
+        source.GetOrCreateNode(3)->AttachElements();
+    }
+
+    // The block of both runs, based at the node.
+    std::vector<char> Block(std::int32_t baseNode = 1)
+    {
+        std::vector<TSuperElement*> runs(source.GetRuns().begin(), source.GetRuns().end());
+        return WritePipelineFragment(source, runs, baseNode);
+    }
+
+    TPipelineDoc source;
+};
+
+TEST_F(FragmentTest, PastedIntoAnEmptyProjectTheFragmentEqualsItsSource)
+{
+    const std::vector<char> block = Block();
+    TPipelineFragment fragment;
+    std::string error;
+    ASSERT_EQ(TFragmentRead::Read, ReadPipelineFragment(block.data(), block.size(), document, fragment, error));
+    TFragmentPlacement placement;
+    placement.Break = true;
+    TUndoRecord undo;
+    EXPECT_EQ(0, PastePipelineFragment(document, fragment, placement, undo));
+
+    // Only the used shared records travel, so drop the unused ones from the source.
+    source.Materials.Remove(source.Materials.First());
+    source.GroundPropsList.Remove(source.GroundPropsList.First());
+    source.VibrAffects.Remove(source.VibrAffects.First());
+    for (TSegment* segment : source.FindRun(2)->GetSegments())
+        segment->MatDB = 1;
+    static_cast<TGround*>(source.FindRun(2)->GetSection(0)->Elements.First())->GrnO = 1;
+    static_cast<TVibr*>(source.FindNode(3)->Elements.First())->ActionNumber = 1;
+    source.SetExternalNodeCount(0x7FFFFFFF, nullptr);
+    EXPECT_EQ(ProjectImage(source), ProjectImage(document));
+}
+
+TEST_F(FragmentTest, PastesIntoAModelAsTheDialogSays)
+{
+    struct Case {
+        const char* name;
+        bool brk, merge;
+        int transform;
+        float a[3];
+        CVector3D delta;
+        std::int32_t start1, end1, end2;
+        CVector3D end2Point;
+        std::int32_t leftOut;
+    };
+    // Target: run 1 from node 1 (origin) to 2 at x = 2000, and run 2 from 5
+    // at (2000, 2000, 0) to 6 further along x. Pasting at node 2 puts the
+    // fragment's base node 1 there; the offset is 6.
+    const Case cases[] = {
+        {"connect", false, false, 0, {}, {}, 2, 8, 9, {4000, 2000, 0}},
+        {"break", true, false, 0, {}, {0, 0, 500}, 7, 8, 9, {4000, 2000, 500}},
+        {"rotate", false, false, 1, {0, 0, 90}, {}, 2, 8, 9, {0, 2000, 0}, 0},
+        {"reflect", false, false, 2, {1, 0, 0}, {}, 2, 8, 9, {0, 2000, 0}, 0},
+        // Run 1 of the fragment ends at (4000, 0, 0): no node there. Run 2
+        // starts there and ends at (4000, 2000, 0), which is node 6's place;
+        // the fragment's node 3 (now 9) is left with no run end.
+        {"merge", false, true, 0, {}, {}, 2, 8, 6, {4000, 2000, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPipelineDoc target;
+        target.Materials.Append(NewMaterial("St20"));
+        AddPipeRun(target, 1, 1, 2);
+        TSuperElement* far = AddPipeRun(target, 2, 5, 6, 2);
+        far->GetSection(0)->Coordinates = CVector3D(2000.0f, 2000.0f, 0.0f);
+        far->UpdateGeometry();
+        const std::vector<char> block = Block();
+        TPipelineFragment fragment;
+        std::string error;
+        ASSERT_EQ(TFragmentRead::Read, ReadPipelineFragment(block.data(), block.size(), target, fragment, error));
+        TFragmentPlacement placement;
+        placement.InsertionNode = 2;
+        placement.InsertionPoint = CVector3D(2000.0f, 0.0f, 0.0f) + c.delta;
+        placement.Break = c.brk;
+        placement.Merge = c.merge;
+        placement.Transform = c.transform;
+        std::copy(c.a, c.a + 3, c.transform == 1 ? placement.Angles : placement.Normal);
+        TUndoRecord undo;
+        EXPECT_EQ(c.leftOut, PastePipelineFragment(target, fragment, placement, undo));
+        ASSERT_EQ(4, target.GetRuns().GetCount());
+        const TSuperElement* first = target.FindRun(3);
+        const TSuperElement* second = target.FindRun(4);
+        EXPECT_EQ(c.start1, first->GetStartNode());
+        EXPECT_EQ(c.end1, first->GetEndNode());
+        EXPECT_EQ(c.end1, second->GetStartNode());
+        EXPECT_EQ(c.end2, second->GetEndNode());
+        ExpectNear(c.end2Point, second->GetSection(second->GetSectionCount() - 1)->Coordinates);
+        // The anchor of the base node went to its new number.
+        const TNode* base = target.FindNode(c.start1);
+        ASSERT_NE(nullptr, base);
+        EXPECT_NE(nullptr, dynamic_cast<const TMertvOpor*>(base->Elements.First()));
+        // The equal material is not duplicated; the action is appended and named anew.
+        EXPECT_EQ(1, target.Materials.GetCount());
+        for (const TSegment* segment : second->GetSegments())
+            EXPECT_EQ(1, segment->MatDB);
+        ASSERT_EQ(1, target.VibrAffects.GetCount());
+        const TNode* loaded = target.FindNode(9);
+        if (c.leftOut == 0) {
+            ASSERT_NE(nullptr, loaded);
+            EXPECT_EQ(1, static_cast<const TVibr*>(loaded->Elements.First())->ActionNumber);
+        } else {
+            EXPECT_EQ(nullptr, loaded);
+        }
+    }
+}
+
+} // namespace
