@@ -57,6 +57,7 @@ protected:
         source.GroundPropsList.Append(new TGroundProps());
         auto* soil = new TGroundProps();
         soil->E = 12.0f;
+        soil->SetName("Песок");
         source.GroundPropsList.Append(soil);
         source.VibrAffects.Append(new TVibrAffect());
         auto* action = new TVibrAffect();
@@ -185,6 +186,115 @@ TEST_F(FragmentTest, PastesIntoAModelAsTheDialogSays)
             EXPECT_EQ(nullptr, loaded);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+class FragmentPasteTest : public FragmentTest {
+protected:
+    // A target holding a run from node 1 to 2 and records equal to those the
+    // fragment uses, so that a paste appends nothing to its lists.
+    void SetUp() override
+    {
+        FragmentTest::SetUp();
+        AddRun(1, 1, 2);
+        document.Materials.Append(NewMaterial("St20"));
+        auto* soil = new TGroundProps();
+        soil->E = 12.0f;
+        soil->SetName("Песок");
+        document.GroundPropsList.Append(soil);
+        auto* action = new TVibrAffect();
+        action->AppendHarmonic({2.0f, 50.0f, 0.0f});
+        document.VibrAffects.Append(action);
+        placement.InsertionNode = 2;
+        placement.InsertionPoint = CVector3D(2000.0f, 0.0f, 0.0f);
+    }
+    TFragmentPlacement placement;
+};
+
+TEST_F(FragmentPasteTest, UndoGivesBackTheProjectOfBefore)
+{
+    const std::string before = ModelImage();
+    const std::vector<char> block = Block();
+    ASSERT_TRUE(PasteDocumentFragment(document, block.data(), block.size(), placement));
+    EXPECT_EQ(3, document.GetRuns().GetCount());
+    EXPECT_EQ(1, document.Materials.GetCount());
+    EXPECT_EQ(1, document.GroundPropsList.GetCount());
+    EXPECT_EQ(1, document.VibrAffects.GetCount());
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ((std::pair<int, int>(HintModelReplaced, 0)), document.Hints.back());
+    document.Undo();
+    EXPECT_EQ(before, ModelImage());
+}
+
+TEST_F(FragmentPasteTest, ABlockThatDoesNotReadLeavesTheProjectAsItWas)
+{
+    const std::string before = ModelImage();
+    const std::vector<char> block = Block();
+    struct Bad {
+        std::vector<char> bytes;
+        const char* message;
+    };
+    std::vector<Bad> bad;
+    auto older = block;
+    const std::int32_t release = FragmentRelease - 1;
+    std::memcpy(older.data(), &release, sizeof release);
+    bad.push_back({older, FragmentEarlierReleaseText});
+    // Every cut, record boundaries among them.
+    for (std::size_t n = 0; n < block.size(); ++n)
+        bad.push_back({std::vector<char>(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n)),
+                       FragmentDamagedText});
+    // A material count beyond the block.
+    auto counted = block;
+    const std::int32_t count = 1000;
+    std::memcpy(counted.data() + 8, &count, sizeof count);
+    bad.push_back({counted, FragmentDamagedText});
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.bytes.size());
+        shell.Questions.clear();
+        EXPECT_FALSE(PasteDocumentFragment(document, b.bytes.data(), b.bytes.size(), placement));
+        ASSERT_EQ(1u, shell.Questions.size());
+        EXPECT_EQ(b.message, shell.Questions[0]);
+        ASSERT_EQ(before, ModelImage());
+    }
+    EXPECT_TRUE(document.GetUndoList().IsEmpty());
+
+    // A later release reads like the current one.
+    auto later = block;
+    const std::int32_t next = FragmentRelease + 1;
+    std::memcpy(later.data(), &next, sizeof next);
+    EXPECT_TRUE(PasteDocumentFragment(document, later.data(), later.size(), placement));
+    EXPECT_EQ(3, document.GetRuns().GetCount());
+}
+
+TEST_F(FragmentPasteTest, CopyTakesTheSelectedRunsAtTheCurrentNode)
+{
+    std::vector<char> block;
+    EXPECT_FALSE(BuildDocumentFragment(source, block));
+    EXPECT_TRUE(shell.Balloons.empty());
+
+    TSuperElement* run = source.FindRun(2);
+    source.SelectRun(run);
+    source.SelectSegment(run->GetSegments()[0]);
+    source.SetCurrentSection(run->GetSection(1));
+    EXPECT_FALSE(BuildDocumentFragment(source, block));
+    ASSERT_EQ(1u, shell.Balloons.size());
+    EXPECT_EQ(FragmentNoBaseNodeText, shell.Balloons[0]);
+
+    source.SetCurrentSection(run->GetSection(2));
+    ASSERT_TRUE(BuildDocumentFragment(source, block));
+    EXPECT_EQ(WritePipelineFragment(source, {run}, 3), block);
+
+    // Without a current section a model with runs has no insertion node.
+    CVector3D point;
+    std::int32_t node = -1;
+    EXPECT_FALSE(FindFragmentInsertion(document, point, node));
+    EXPECT_EQ(FragmentNoInsertionNodeText, shell.Balloons.back());
+    TPipelineDoc empty;
+    EXPECT_TRUE(FindFragmentInsertion(empty, point, node));
+    EXPECT_EQ(0, node);
 }
 
 } // namespace
