@@ -8,6 +8,7 @@
 #include "Section.h"
 #include "ShellServices.h"
 #include "SuperElement.h"
+#include "TextError.h"
 #include "UndoRecord.h"
 
 bool BuildDocumentFragment(TPipelineDoc& document, std::vector<char>& block)
@@ -54,7 +55,17 @@ bool PasteDocumentFragment(TPipelineDoc& document, const void* data, std::size_t
     shell.SetBusyCursor(true);
     auto* record = new TUndoRecord();
     document.AddUndoRecord(record);
-    const std::int32_t leftOut = PastePipelineFragment(document, fragment, placement, *record);
+    std::int32_t leftOut = 0;
+    try {
+        leftOut = PastePipelineFragment(document, fragment, placement, *record);
+    } catch (const CTextError& failure) {
+        // An edit that refuses the pasted values half way: back to the model of before.
+        document.Undo();
+        document.ClearRedoList();
+        shell.SetBusyCursor(false);
+        shell.ShowAppMessage(failure.what(), nullptr, MB_OK | MB_ICONERROR);
+        return false;
+    }
     document.ProcessRunsWithListing();
     document.SetModified(1);
     shell.SetBusyCursor(false);

@@ -364,13 +364,22 @@ std::int32_t PastePipelineFragment(TPipeline& target, TPipelineFragment& fragmen
                 [](const TDynAffect& a, const TDynAffect& b) { return a.Equals(b); });
 
     const std::int32_t base = fragment.BaseNode;
-    // The tee template: the first tee of the base node, taken out of the node.
-    std::unique_ptr<TTroinik> tee;
+    // The tee template: the first tee of the base node. One that carries its
+    // own branch sizes (type 2) leaves the node; another stays on it unless
+    // the node is dropped below.
+    TTroinik* tee = nullptr;
+    TNode* teeNode = nullptr;
+    std::unique_ptr<TTroinik> ownedTee;
     for (auto& node : fragment.Nodes)
         if (node->GetNumber() == base)
             if (TTroinik* found = FirstTee(*node)) {
-                node->Elements.Remove(found);
-                tee.reset(found);
+                tee = found;
+                teeNode = node.get();
+                if (found->Type == 2) {
+                    node->Elements.Remove(found);
+                    ownedTee.reset(found);
+                    teeNode = nullptr;
+                }
                 break;
             }
 
@@ -421,12 +430,22 @@ std::int32_t PastePipelineFragment(TPipeline& target, TPipelineFragment& fragmen
     fragment.Runs.clear();
 
     std::int32_t leftOut = 0;
+    auto keepTee = [&](TNode& dropped) {
+        if (&dropped == teeNode) {
+            dropped.Elements.Remove(tee);
+            ownedTee.reset(tee);
+            teeNode = nullptr;
+        }
+    };
     for (auto& node : fragment.Nodes) {
         const std::int32_t number = renumber(node->GetNumber());
-        if (target.FindNode(number) != nullptr)
+        if (target.FindNode(number) != nullptr) {
+            keepTee(*node);
             continue;
+        }
         // Merging may have taken every run end of the node elsewhere.
         if (merge && target.CountRunEnds(number) == 0) {
+            keepTee(*node);
             ++leftOut;
             continue;
         }
@@ -439,8 +458,11 @@ std::int32_t PastePipelineFragment(TPipeline& target, TPipelineFragment& fragmen
     }
     fragment.Nodes.clear();
 
+    // The junction test reads the node index of the runs as they now stand.
+    if (tee != nullptr)
+        target.ProcessRuns(nullptr);
     if (tee && placement.InsertionNode != 0 && target.FindTeeRunsAtNode(placement.InsertionNode, nullptr, nullptr) == 0)
-        target.PlaceTee(placement.InsertionNode, tee.get(), &undo);
+        target.PlaceTee(placement.InsertionNode, tee, &undo);
     target.RenumberRuns();
     return leftOut;
 }

@@ -12,6 +12,7 @@
 #include "Node.h"
 #include "PipelineFragment.h"
 #include "Segment.h"
+#include "Troinik.h"
 #include "UndoRecord.h"
 #include "Vibr.h"
 
@@ -295,6 +296,51 @@ TEST_F(FragmentPasteTest, CopyTakesTheSelectedRunsAtTheCurrentNode)
     TPipelineDoc empty;
     EXPECT_TRUE(FindFragmentInsertion(empty, point, node));
     EXPECT_EQ(0, node);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentTest, TheBaseNodesTeeIsPlacedWhereThreeRunsNowMeet)
+{
+    // Target: a straight main line through node 2.
+    AddRun(1, 1, 2);
+    TSuperElement* on = AddRun(2, 2, 3);
+    on->GetSection(0)->Coordinates = CVector3D(2000.0f, 0.0f, 0.0f);
+    on->UpdateGeometry();
+    document.ProcessRuns(nullptr);
+    // Fragment: a branch along y whose base node 1 carries a tee.
+    TPipelineDoc source;
+    TSuperElement* branch = AddPipeRun(source, 1, 1, 2, 2, CVector3D(0.0f, 1000.0f, 0.0f));
+    auto* tee = new TTroinik();
+    tee->Dmag = 219.0f;
+    tee->Smag = 8.0f;
+    tee->Dst = 219.0f;
+    tee->Sst = 8.0f;
+    tee->Lmag = 400.0f;
+    tee->Lst = 200.0f;
+    source.GetOrCreateNode(1)->Elements.Append(tee);
+    const std::vector<char> block = WritePipelineFragment(source, {branch}, 1);
+
+    TFragmentPlacement placement;
+    placement.InsertionNode = 2;
+    placement.InsertionPoint = CVector3D(2000.0f, 0.0f, 0.0f);
+    ASSERT_TRUE(PasteDocumentFragment(document, block.data(), block.size(), placement));
+    ASSERT_EQ(3, document.CountRunEnds(2));
+    const TNode* junction = document.FindNode(2);
+    ASSERT_NE(nullptr, junction);
+    const auto* placed = dynamic_cast<const TTroinik*>(junction->FindElementOfKind(tee->GetKindCode()));
+    ASSERT_NE(nullptr, placed);
+    EXPECT_FLOAT_EQ(219.0f, placed->Dst);
+    int tees = 0;
+    for (const TElement* element : junction->Elements)
+        tees += dynamic_cast<const TTroinik*>(element) != nullptr;
+    EXPECT_EQ(1, tees);
+    // The stub piece was cut off the main pipe before the node.
+    EXPECT_GT(document.FindRunBetween(1, 2)->GetSectionCount(), 3);
+    // The pasted node 1 became node 2, which exists: it is not added twice.
+    EXPECT_EQ(nullptr, document.FindNode(3 + 1));
 }
 
 } // namespace
