@@ -12,6 +12,7 @@
 #include "Ground.h"
 #include "Mat.h"
 #include "Node.h"
+#include "Pipe.h"
 #include "Pipeline.h"
 #include "Section.h"
 #include "Segment.h"
@@ -243,6 +244,22 @@ void TranslateRunReferences(TSuperElement& run, const TFragmentMaps& maps)
         dyn->ActionNumber = Translate(dyn->ActionNumber, maps.Dyn);
 }
 
+// The end pipe of the run at the node takes the data of the pipe next to it:
+// the pasted tee's stub sizes would not fit the target's junction.
+void AdoptNeighbourPipe(TSuperElement& run, std::int32_t node)
+{
+    const std::vector<TSegment*>& segments = run.GetSegments();
+    if (segments.size() < 2)
+        return;
+    const bool atStart = run.GetStartNode() == node;
+    auto* end = dynamic_cast<TPipe*>(atStart ? segments.front() : segments.back());
+    auto* next = dynamic_cast<TPipe*>(atStart ? segments[1] : segments[segments.size() - 2]);
+    if (end == nullptr || next == nullptr)
+        return;
+    end->AssignPipeAttrib(next);
+    end->TSegment::Assign(*next);
+}
+
 TTroinik* FirstTee(const TNode& node)
 {
     for (TElement* element : node.Elements)
@@ -415,6 +432,8 @@ std::int32_t PastePipelineFragment(TPipeline& target, TPipelineFragment& fragmen
         target.AppendRun(run);
         run->SetPipeline(&target);
         TranslateRunReferences(*run, maps);
+        if (tee != nullptr && tee->Type == 2 && (run->GetStartNode() == base || run->GetEndNode() == base))
+            AdoptNeighbourPipe(*run, base);
         run->SetStartNode(renumber(run->GetStartNode()));
         run->SetEndNode(renumber(run->GetEndNode()));
         if (merge) {

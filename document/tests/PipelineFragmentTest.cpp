@@ -344,3 +344,31 @@ TEST_F(DocumentTest, TheBaseNodesTeeIsPlacedWhereThreeRunsNowMeet)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentTest, ATeeWithItsOwnBranchSizesLeavesTheNodeAndTheStubTakesItsNeighboursPipe)
+{
+    TPipelineDoc source;
+    TSuperElement* branch = AddPipeRun(source, 1, 1, 2, 2, CVector3D(0.0f, 1000.0f, 0.0f));
+    auto* stub = static_cast<TPipe*>(branch->GetSegments()[0]);
+    stub->Dh = 108.0f;
+    stub->S = 6.0f;
+    auto* tee = new TTroinik();
+    tee->Type = 2;
+    source.GetOrCreateNode(1)->Elements.Append(tee);
+    const std::vector<char> block = WritePipelineFragment(source, {branch}, 1);
+
+    TFragmentPlacement placement;
+    placement.Break = true;
+    ASSERT_TRUE(PasteDocumentFragment(document, block.data(), block.size(), placement));
+    const TSuperElement* pasted = document.FindRun(1);
+    ASSERT_NE(nullptr, pasted);
+    const auto* end = static_cast<const TPipe*>(pasted->GetSegments()[0]);
+    EXPECT_FLOAT_EQ(219.0f, end->Dh);
+    EXPECT_FLOAT_EQ(8.0f, end->S);
+    const TNode* base = document.FindNode(1);
+    EXPECT_TRUE(base == nullptr || base->FindElementOfKind(tee->GetKindCode()) == nullptr);
+}
+
+} // namespace
