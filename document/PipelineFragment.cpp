@@ -29,9 +29,9 @@ TPipelineFragment& TPipelineFragment::operator=(TPipelineFragment&&) noexcept = 
 
 namespace {
 
-// Element readers of the runs and nodes check their bounds only after an
-// image; the zeros behind the copy of the block end their loops (code 0) and
-// keep a short overrun inside our own memory until that check refuses it.
+// Element readers inside runs and nodes trust their own counts: the read
+// limit stops them at the end of the block, and the zeros behind the copy
+// keep the few raw header reads that bypass it inside our own memory.
 constexpr std::size_t GuardSize = 1 << 16;
 // The smallest images, to bound counts before anything is made.
 constexpr std::size_t MinMaterialImage = 32;
@@ -325,6 +325,8 @@ TFragmentRead ReadPipelineFragment(const void* data, std::size_t size, TPipeline
     out = TPipelineFragment();
     TPipelineFragment read;
     CFragmentReader in(data, size);
+    // No record reader inside may read past the bytes given.
+    const CMemoryReadLimit limit(in.Bytes.data(), size);
     try {
         read.Version = in.Int();
         if (read.Version < FragmentRelease) {
