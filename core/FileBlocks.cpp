@@ -72,3 +72,30 @@ std::size_t WriteDescriptorBlock(int descriptor, const void* source, std::size_t
         throw 0;
     return size;
 }
+
+namespace {
+// 0 and 0: no limit.
+thread_local std::uintptr_t LimitBegin = 0;
+thread_local std::uintptr_t LimitEnd = 0;
+} // namespace
+
+CMemoryReadLimit::CMemoryReadLimit(const void* begin, std::size_t size) : SavedBegin(LimitBegin), SavedEnd(LimitEnd)
+{
+    LimitBegin = reinterpret_cast<std::uintptr_t>(begin);
+    LimitEnd = LimitBegin + size;
+}
+
+CMemoryReadLimit::~CMemoryReadLimit()
+{
+    LimitBegin = SavedBegin;
+    LimitEnd = SavedEnd;
+}
+
+void CMemoryReadLimit::Check(const void* cursor, std::size_t size)
+{
+    if (LimitEnd == 0)
+        return;
+    const auto at = reinterpret_cast<std::uintptr_t>(cursor);
+    if (at < LimitBegin || at > LimitEnd || size > LimitEnd - at)
+        ThrowText("Не достаточная длина буфера");
+}

@@ -2,6 +2,7 @@
 // Exact-size block transfer: on C file streams (throwing the program's texts),
 // on a plain memory cursor (no bound test: the caller sized the memory), and on
 // low-level descriptors (throwing the integer 0, as their callers expect).
+// Memory reads are bounded only inside a CMemoryReadLimit.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -44,10 +45,28 @@ template <class B>
 concept ByteCursorType = sizeof(B) == 1 && (std::is_integral_v<std::remove_const_t<B>> ||
                                             std::is_same_v<std::remove_const_t<B>, std::byte>);
 
+// While a CMemoryReadLimit lives, memory reads on this thread stop at its end:
+// a reader of untrusted bytes whose inner records trust their own counts
+// then cannot run past the block.
+class CMemoryReadLimit {
+public:
+    CMemoryReadLimit(const void* begin, std::size_t size);
+    ~CMemoryReadLimit();
+    CMemoryReadLimit(const CMemoryReadLimit&) = delete;
+    CMemoryReadLimit& operator=(const CMemoryReadLimit&) = delete;
+    // Throws "Не достаточная длина буфера" when a limit is set and the bytes
+    // at the cursor pass it (or lie before its start).
+    static void Check(const void* cursor, std::size_t size);
+
+private:
+    std::uintptr_t SavedBegin, SavedEnd;
+};
+
 // Copy size bytes at the cursor and advance it.
 template <ByteCursorType B>
 std::size_t ReadMemoryBlock(B*& cursor, void* destination, std::size_t size)
 {
+    CMemoryReadLimit::Check(cursor, size);
     if (size != 0)
         std::memcpy(destination, cursor, size);
     cursor += size;

@@ -16,6 +16,7 @@ class TVibrAffect;
 class TInsulationLayers;
 class TTHistory;
 struct TPipeHardValues;
+struct TInsDlg;
 
 inline constexpr int ModalResultOk = 1;
 inline constexpr int ModalResultCancel = 2;
@@ -171,6 +172,12 @@ public:
     virtual int RunTHistoryDlg(TTHistory& history)
     {
         (void)history;
+        return ModalResultCancel;
+    }
+    // "Вставка" of a clipboard fragment (InsDlg.h).
+    virtual int RunInsDlg(TInsDlg& dialog)
+    {
+        (void)dialog;
         return ModalResultCancel;
     }
 };

@@ -169,24 +169,40 @@ void TNode::SaveToBuffer(char*& cursor) const
 
 void TNode::LoadFromBuffer(const char*& cursor)
 {
+    LoadFromBuffer(cursor, SIZE_MAX);
+}
+
+void TNode::LoadFromBuffer(const char*& cursor, std::size_t available)
+{
+    const char* at = cursor;
+    // Whether n more bytes lie within what is available.
+    auto fits = [&](std::size_t n) { return static_cast<std::size_t>(at - cursor) <= available &&
+                                            n <= available - static_cast<std::size_t>(at - cursor); };
+    if (!fits(sizeof(std::int32_t)))
+        ThrowText("Не достаточная длина буфера");
     std::int32_t newNumber = 0;
-    ReadMemoryBlock(cursor, &newNumber, sizeof newNumber);
+    ReadMemoryBlock(at, &newNumber, sizeof newNumber);
     TPendingElements pending;
     for (;;) {
+        if (!fits(sizeof(std::int32_t)))
+            ThrowText("Не достаточная длина буфера");
         std::int32_t kind = 0;
-        ReadMemoryBlock(cursor, &kind, sizeof kind);
+        ReadMemoryBlock(at, &kind, sizeof kind);
         if (kind == 0)
             break;
         TElement* element = CreateNodeElement(kind);
         pending.List.Append(element);
         if (GetPipeline())
             element->SetPipeline(GetPipeline());
-        element->LoadFromBuffer(cursor);
+        element->LoadFromBuffer(at);
+        if (!fits(0))
+            ThrowText("Не достаточная длина буфера");
     }
     Elements.DeleteAll();
     while (!pending.List.IsEmpty())
         Elements.Append(pending.List.RemoveFirst());
     number = newNumber;
+    cursor = at;
 }
 
 void TNode::WriteDatRecords(std::FILE* stream, int)

@@ -2,6 +2,7 @@
 // A numbered point where runs begin and end. One class, two roles: the nodes
 // of the pipeline's node list carry the elements attached at the node; the
 // nodes of the node index list the runs that meet there.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -30,6 +31,10 @@ public:
     int GetDataSize() const override;
     void SaveToBuffer(char*& cursor) const override;
     void LoadFromBuffer(const char*& cursor) override;
+    // The same within the bytes available behind the cursor: an element code
+    // or image that runs past them throws "Не достаточная длина буфера" and
+    // the node keeps what it had.
+    void LoadFromBuffer(const char*& cursor, std::size_t available);
     int GetKindCode() const override { return 3; }
     void AssignGiven(const TElement*) override {}
     void MarkDifferences(const TElement*) override {}

@@ -409,7 +409,6 @@ bool TPipelineView::FilterSceneItem(TSceneItem* item)
 // Hint null: the hint is the caption; shortcut null: none.
 #define PIPELINE_COMMAND(name, caption, hint, shortcut) \
     {#name "Action", caption, hint, shortcut, &TPipelineView::name##Execute, &TPipelineView::name##Update}
-#define PIPELINE_UNBOUND(name, caption, hint, shortcut) {#name "Action", caption, hint, shortcut, nullptr, nullptr}
 
 const TPipelineCommand PipelineCommandTable[PipelineCommandCount] = {
     PIPELINE_COMMAND(GetSize, "Измерение расстояния", nullptr, nullptr),
@@ -430,8 +429,10 @@ const TPipelineCommand PipelineCommandTable[PipelineCommandCount] = {
     PIPELINE_COMMAND(SelectKern, "Отметить связанные участки", nullptr, nullptr),
     PIPELINE_COMMAND(ShowAdjElement, "Показать соседние элементы", nullptr, nullptr),
     PIPELINE_COMMAND(CopyProperty, "Копировать свойства", nullptr, nullptr),
-    PIPELINE_UNBOUND(Copy, "Копировать фрагмент", nullptr, "Ctrl+C"),
-    PIPELINE_UNBOUND(Paste, "Вставить фрагмент", nullptr, "Ctrl+V"),
+    {"CopyAction", "Копировать фрагмент", nullptr, "Ctrl+C", &TPipelineView::CopyFragment,
+     &TPipelineView::CopyFragmentUpdate},
+    {"PasteAction", "Вставить фрагмент", nullptr, "Ctrl+V", &TPipelineView::PasteFragment,
+     &TPipelineView::PasteFragmentUpdate},
     PIPELINE_COMMAND(DelMarker, "Удалить маркеры", nullptr, nullptr),
     PIPELINE_COMMAND(SetSectionCoord, "Задать координаты сечения", nullptr, nullptr),
     PIPELINE_COMMAND(MoveSecByUzel, "Переместить сечение по сетке ", nullptr, nullptr),
@@ -496,7 +497,6 @@ const TPipelineCommand PipelineCommandTable[PipelineCommandCount] = {
 };
 
 #undef PIPELINE_COMMAND
-#undef PIPELINE_UNBOUND
 
 void BindPipelineCommands(TPipelineView& view, TActionWindow& window)
 {

@@ -274,6 +274,13 @@ public:
     void DrawLevelMark(QPainter* dc, const CVector3D& point, const char* text);
     void DrawArc(QPainter* dc, const CVector3D& centre, float radius, float start, float end);
 
+    // The clipboard fragment: the selected runs copied under our own format
+    // and pasted at the current node; the updates enable the two commands.
+    void CopyFragment();
+    void PasteFragment();
+    void CopyFragmentUpdate(TActionBinding& binding);
+    void PasteFragmentUpdate(TActionBinding& binding);
+
     // Result captions: the title line, the caption of the shown result or
     // source quantity, and with them the legend title, divisor and format.
     void UpdateResultCaption() override;

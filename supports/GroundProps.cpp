@@ -214,6 +214,17 @@ void TGroundProps::LoadFromBuffer(const char*& cursor)
     NAME = std::move(name);
 }
 
+void TGroundProps::LoadFromBuffer(const char*& cursor, std::size_t available)
+{
+    if (available < static_cast<std::size_t>(FixedImageSize))
+        ThrowText("Не достаточная длина буфера");
+    std::int32_t length = 0;
+    std::memcpy(&length, cursor + FixedImageSize - sizeof length, sizeof length);
+    if (length < 0 || static_cast<std::size_t>(length) > available - FixedImageSize)
+        ThrowText("Не достаточная длина буфера");
+    LoadFromBuffer(cursor);
+}
+
 void TGroundProps::WriteDatRecords(std::FILE* stream, int number) const
 {
     // A line break inside the name would end its line early.

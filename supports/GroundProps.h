@@ -1,6 +1,7 @@
 #pragma once
 // A soil property record of the pipeline's soil list (soil elements refer to
 // it by its 1-based position), and the table of soil types.
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -36,6 +37,9 @@ public:
     int GetDataSize() const;
     void SaveToBuffer(char*& cursor) const;
     void LoadFromBuffer(const char*& cursor);
+    // The same within the bytes available behind the cursor: an image that
+    // would run past them throws "Не достаточная длина буфера" and changes nothing.
+    void LoadFromBuffer(const char*& cursor, std::size_t available);
 
     // The block "GROUND,%d" ... "END" of the data file; the reader takes the
     // lines after the "GROUND" line up to "END" (false at the end of the file).

@@ -311,3 +311,29 @@ TEST(OsVersion, WordDecodesToMajorMinorAndBuild)
     EXPECT_EQ(0u, word & 0x80000000u);
     EXPECT_EQ(int(word >> 16), build);
 }
+
+TEST(MemoryReadLimitTest, ReadsStopAtTheLimitWhileItLivesAndNestedLimitsRestoreTheOuter)
+{
+    const char bytes[12] = {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0};
+    std::int32_t value = 0;
+    {
+        const CMemoryReadLimit outer(bytes, 8);
+        const char* at = bytes;
+        ReadMemoryBlock(at, &value, 4);
+        ReadMemoryBlock(at, &value, 4);
+        EXPECT_EQ(2, value);
+        EXPECT_THROW_TEXT(ReadMemoryBlock(at, &value, 4), "Не достаточная длина буфера");
+        EXPECT_EQ(bytes + 8, at);  // a refused read leaves the cursor
+        {
+            const CMemoryReadLimit inner(bytes + 4, 4);
+            const char* before = bytes;
+            EXPECT_THROW_TEXT(ReadMemoryBlock(before, &value, 1), "Не достаточная длина буфера");
+        }
+        const char* again = bytes + 4;
+        ReadMemoryBlock(again, &value, 4);
+        EXPECT_EQ(2, value);
+    }
+    const char* free = bytes + 8;
+    ReadMemoryBlock(free, &value, 4);
+    EXPECT_EQ(3, value);
+}

@@ -306,9 +306,9 @@ TEST(PipelineCommandTable, NamesTheWindowsActionsInBindingOrder)
     EXPECT_EQ(withShortcut, static_cast<int>(std::size(shortcuts)));
     for (const auto& [name, key] : shortcuts)
         EXPECT_STREQ(Row(name).Shortcut, key) << name;
-    // The fragment pair waits for the clipboard code: unbound, so disabled.
-    EXPECT_EQ(Row("CopyAction").Execute, nullptr);
-    EXPECT_EQ(Row("PasteAction").Execute, nullptr);
+    // The fragment pair is the clipboard's.
+    EXPECT_EQ(Row("CopyAction").Execute, &TPipelineView::CopyFragment);
+    EXPECT_EQ(Row("PasteAction").Update, &TPipelineView::PasteFragmentUpdate);
     // The picture and animation rows bind the base view's operations.
     EXPECT_NE(Row("CopyPictureAction").Execute, nullptr);
     EXPECT_NE(Row("SaveToAVIAction").Update, nullptr);
@@ -465,7 +465,7 @@ TEST_F(PipelineCommandsTest, UpdateRulesFollowTheViewAndDocumentState)
     document.ClearSelection();
 }
 
-TEST_F(PipelineCommandsTest, TheWindowsActionsRunThePairsAndTheUnboundOnesAreDisabled)
+TEST_F(PipelineCommandsTest, TheWindowsActionsRunThePairsAndTakeTheirStates)
 {
     TFakeWindow window;
     BindPipelineCommands(view, window);
@@ -478,12 +478,11 @@ TEST_F(PipelineCommandsTest, TheWindowsActionsRunThePairsAndTheUnboundOnesAreDis
     UpdateModelWindowAction(getSize, &window, &window);
     EXPECT_TRUE(getSize.GetChecked());
     EXPECT_TRUE(getSize.GetEnabled());
-    for (const char* name : {"CopyAction", "PasteAction"}) {
-        TAction& action = *window.FindAction(name);
-        EXPECT_EQ(action.GetBinding(), nullptr) << name;
-        UpdateModelWindowAction(action, &window, &window);
-        EXPECT_FALSE(action.GetEnabled()) << name;
-    }
+    // Copying needs selected runs.
+    TAction& copy = *window.FindAction("CopyAction");
+    ASSERT_NE(copy.GetBinding(), nullptr);
+    UpdateModelWindowAction(copy, &window, &window);
+    EXPECT_FALSE(copy.GetEnabled());
 }
 
 TEST_F(PipelineCommandsTest, OtrivOtOporNeedsStaticResultsAndASupport)
