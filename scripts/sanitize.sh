@@ -53,6 +53,10 @@ export LP_NUM_THREADS=0
 # likewise allocates from the code it compiles for a drawing, which belongs
 # to no module.
 unloading='^(ElementLibraryTest|SharedLibraryTest|FeedbackDrawing)\.'
+# In the shell's test process the leak check's tracer crashes ("Tracer caught
+# signal 11") when it stops the process after the project view has drawn on
+# the offscreen GL, every time; the project view's own tests run with it on.
+tracer='^ProjectViewTest\.TheRunsAreDrawnInThePipeColour$'
 # On the virtual display (the widget smoke test, the program's start-up test),
 # libxkbcommon-x11 hands strndup a keymap name without a terminator, which the
 # strict string check reads past, and Mesa's GLX driver allocates from code of
@@ -62,8 +66,8 @@ status=0
 # The leak check's tracer itself can crash when it stops a loaded machine's
 # test ("Tracer caught signal 11", the test passed): such a test runs once
 # more. A report of the sanitizers comes again on the second run.
-ctest --test-dir "$build" -j "$jobs" --output-on-failure --repeat until-pass:2 -E "$unloading|$xdisplay" || status=1
-ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --test-dir "$build" -j "$jobs" --output-on-failure -R "$unloading" || status=1
+ctest --test-dir "$build" -j "$jobs" --output-on-failure --repeat until-pass:2 -E "$unloading|$xdisplay|$tracer" || status=1
+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --test-dir "$build" -j "$jobs" --output-on-failure -R "$unloading|$tracer" || status=1
 ASAN_OPTIONS="${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0}:detect_leaks=0" \
   ctest --test-dir "$build" --output-on-failure -R "$xdisplay" || status=1
 exit $status

@@ -105,9 +105,14 @@ TEST_F(FragmentTest, PastedIntoAnEmptyProjectTheFragmentEqualsItsSource)
     EXPECT_EQ(0, PastePipelineFragment(document, fragment, placement, undo));
 
     // Only the used shared records travel, so drop the unused ones from the source.
-    source.Materials.Remove(source.Materials.First());
-    source.GroundPropsList.Remove(source.GroundPropsList.First());
-    source.VibrAffects.Remove(source.VibrAffects.First());
+    const auto dropFirst = [](auto& list) {
+        auto* first = list.First();
+        list.Remove(first);
+        delete first;
+    };
+    dropFirst(source.Materials);
+    dropFirst(source.GroundPropsList);
+    dropFirst(source.VibrAffects);
     for (TSegment* segment : source.FindRun(2)->GetSegments())
         segment->MatDB = 1;
     static_cast<TGround*>(source.FindRun(2)->GetSection(0)->Elements.First())->GrnO = 1;
