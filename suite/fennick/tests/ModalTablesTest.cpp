@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "GridDoc.h"
 #include "ModalTables.h"
@@ -12,7 +13,10 @@
 namespace {
 std::string WrittenBy(const TGridDoc& doc)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "kestrune-fennick-tables.met";
+    // A name of the test's own: ctest runs the tests of this file side by side.
+    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("kestrune-fennick-tables-" + test + ".met");
     EXPECT_TRUE(doc.WriteModalTables(path.string()));
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
