@@ -64,9 +64,10 @@ tracer='^ProjectViewTest\.TheRunsAreDrawnInThePipeColour$'
 xdisplay='^(views_widget_smoke|startup_tests)$'
 status=0
 # The leak check's tracer itself can crash when it stops a loaded machine's
-# test ("Tracer caught signal 11", the test passed): such a test runs once
-# more. A report of the sanitizers comes again on the second run.
-ctest --test-dir "$build" -j "$jobs" --output-on-failure --repeat until-pass:2 -E "$unloading|$xdisplay|$tracer" || status=1
+# test ("Tracer caught signal 11", the test passed), twice running at worst
+# seen: such a test runs again, up to three times. A report of the
+# sanitizers comes again on every run.
+ctest --test-dir "$build" -j "$jobs" --output-on-failure --repeat until-pass:3 -E "$unloading|$xdisplay|$tracer" || status=1
 ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --test-dir "$build" -j "$jobs" --output-on-failure -R "$unloading|$tracer" || status=1
 ASAN_OPTIONS="${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0}:detect_leaks=0" \
   ctest --test-dir "$build" --output-on-failure -R "$xdisplay" || status=1
