@@ -45,6 +45,9 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 # llvmpipe draws on the calling thread: worker threads that come and go while
 # the leak check stops the process can crash its tracer.
 export LP_NUM_THREADS=0
+# Mesa's shader cache writes from a thread of its own; the leak check's tracer
+# crashes on it ("Tracer caught signal 11") when it stops the process.
+export MESA_SHADER_CACHE_DISABLE=true
 # Two kinds of test cross third-party code that one check cannot judge; each
 # runs in a pass of its own with every other check on.
 # The stand-in element libraries bring Qt in through dlopen and take it out
@@ -53,10 +56,6 @@ export LP_NUM_THREADS=0
 # likewise allocates from the code it compiles for a drawing, which belongs
 # to no module.
 unloading='^(ElementLibraryTest|SharedLibraryTest|FeedbackDrawing)\.'
-# In the shell's test process the leak check's tracer crashes ("Tracer caught
-# signal 11") when it stops the process after the project view has drawn on
-# the offscreen GL, every time; the project view's own tests run with it on.
-tracer='^ProjectViewTest\.TheRunsAreDrawnInThePipeColour$'
 # On the virtual display (the widget smoke test, the program's start-up test),
 # libxkbcommon-x11 hands strndup a keymap name without a terminator, which the
 # strict string check reads past, and Mesa's GLX driver allocates from code of
@@ -67,8 +66,8 @@ status=0
 # test ("Tracer caught signal 11", the test passed), twice running at worst
 # seen: such a test runs again, up to three times. A report of the
 # sanitizers comes again on every run.
-ctest --test-dir "$build" -j "$jobs" --output-on-failure --repeat until-pass:3 -E "$unloading|$xdisplay|$tracer" || status=1
-ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --test-dir "$build" -j "$jobs" --output-on-failure -R "$unloading|$tracer" || status=1
+ctest --test-dir "$build" -j "$jobs" --output-on-failure --repeat until-pass:3 -E "$unloading|$xdisplay" || status=1
+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --test-dir "$build" -j "$jobs" --output-on-failure -R "$unloading" || status=1
 ASAN_OPTIONS="${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0}:detect_leaks=0" \
   ctest --test-dir "$build" --output-on-failure -R "$xdisplay" || status=1
 exit $status
