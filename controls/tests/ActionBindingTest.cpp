@@ -1,4 +1,5 @@
 #include "ActionBinding.h"
+#include "FakeAction.h"
 
 #include <gtest/gtest.h>
 
@@ -6,33 +7,6 @@
 #include <memory>
 
 namespace {
-
-// An action that records its state as the toolkit's would.
-class TFakeAction : public TAction {
-public:
-    explicit TFakeAction(std::string name) : Name(std::move(name)) {}
-    std::string GetName() const override { return Name; }
-    bool GetEnabled() const override { return Enabled; }
-    void SetEnabled(bool value) override { Enabled = value; }
-    bool GetVisible() const override { return Visible; }
-    void SetVisible(bool value) override { Visible = value; }
-    bool GetChecked() const override { return Checked; }
-    void SetChecked(bool value) override { Checked = value; }
-    std::string GetCaption() const override { return Caption; }
-    void SetCaption(const std::string& text) override { Caption = text; }
-    std::string GetHint() const override { return Hint; }
-    void SetHint(const std::string& text) override { Hint = text; }
-    TActionBinding* GetBinding() const override { return Binding; }
-    void SetBinding(TActionBinding* binding) override { Binding = binding; }
-
-    std::string Name;
-    bool Enabled = true;
-    bool Visible = true;
-    bool Checked = false;
-    std::string Caption;
-    std::string Hint;
-    TActionBinding* Binding = nullptr;
-};
 
 // A model window with its own actions, each bound to counters of its own.
 class TFakeWindow : public TActionWindow {
