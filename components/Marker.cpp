@@ -84,8 +84,10 @@ void TMarker::LoadFromBuffer(const char*& cursor)
     ReadMemoryBlock(cursor, &length, sizeof length);
     if (length < 0)
         length = 0;
-    const std::string text(cursor, static_cast<std::size_t>(length));
-    cursor += length;
+    // Checked before the string is made: the length comes from the bytes.
+    CMemoryReadLimit::Check(cursor, static_cast<std::size_t>(length));
+    std::string text(static_cast<std::size_t>(length), '\0');
+    ReadMemoryBlock(cursor, text.data(), text.size());
     SetName(text.c_str());
 }
 
