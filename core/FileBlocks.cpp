@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
+
 #include "PosixFile.h"
 #include "TextError.h"
 
@@ -98,4 +100,14 @@ void CMemoryReadLimit::Check(const void* cursor, std::size_t size)
     const auto at = reinterpret_cast<std::uintptr_t>(cursor);
     if (at < LimitBegin || at > LimitEnd || size > LimitEnd - at)
         ThrowText("Не достаточная длина буфера");
+}
+
+std::size_t CMemoryReadLimit::Available(const void* cursor, std::size_t available)
+{
+    if (LimitEnd == 0)
+        return available;
+    const auto at = reinterpret_cast<std::uintptr_t>(cursor);
+    if (at < LimitBegin || at > LimitEnd)
+        return 0;
+    return std::min<std::size_t>(available, LimitEnd - at);
 }

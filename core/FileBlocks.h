@@ -57,6 +57,9 @@ public:
     // Throws "Не достаточная длина буфера" when a limit is set and the bytes
     // at the cursor pass it (or lie before its start).
     static void Check(const void* cursor, std::size_t size);
+    // The bytes a reader may take at the cursor: available, cut at the
+    // limit's end while one is set (0 when the cursor lies outside it).
+    static std::size_t Available(const void* cursor, std::size_t available);
 
 private:
     std::uintptr_t SavedBegin, SavedEnd;

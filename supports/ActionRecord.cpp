@@ -21,6 +21,8 @@ std::int32_t TakeImageInt(const char*& at, std::size_t& left)
 std::size_t TakeImageCount(const char*& at, std::size_t& left, std::size_t itemSize)
 {
     const std::int32_t count = TakeImageInt(at, left);
+    // Loaders that trust their own block still stop at a read limit.
+    left = CMemoryReadLimit::Available(at, left);
     if (count < 0 || (itemSize != 0 && static_cast<std::size_t>(count) > left / itemSize))
         ThrowText(BufferShortText);
     return static_cast<std::size_t>(count);
