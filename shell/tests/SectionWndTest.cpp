@@ -20,8 +20,10 @@ TEST(SectionWndTest, BindsTheBaseCommandsThenItsOwnFiveInOrder)
     std::vector<std::string> names;
     for (TAction* action : window.GetActions().Actions())
         names.push_back(action->GetName());
-    ASSERT_EQ(size_t(ViewCommandCount - 1 + 5), names.size());
-    EXPECT_EQ("RedrawAction", names[ViewCommandCount - 2]);
+    ASSERT_EQ(size_t(OpenGLWndActionCount + 5), names.size());
+    EXPECT_EQ("PageSetupAction", names[OpenGLWndActionCount - 1]);
+    // The picture copy, left unbound by the base, is the section window's.
+    EXPECT_NE(nullptr, window.GetActions().FindAction("CopyPictureAction")->GetBinding());
     const std::vector<std::string> own(names.end() - 5, names.end());
     const std::vector<std::string> expected = {"ShowStressAction", "ShowGridAction", "ShowDiagramAction",
                                                "OtnSigAction", "ShowMinMaxAction"};
