@@ -8,6 +8,7 @@
 #include <utility>
 #include <cstring>
 
+#include "ActionUpdatePump.h"
 #include "MainForm.h"
 #include "MainServices.h"
 #include "OpenGLView.h"
@@ -241,6 +242,8 @@ TOpenGLWnd* TOpenGLWnd::ActiveModelWindow()
 void TOpenGLWnd::OnExecute(TQtAction& sender)
 {
     ExecuteModelWindowAction(sender, this, ActiveModelWindow());
+    if (TActionUpdatePump* pump = TActionUpdatePump::Current())
+        pump->RequestPump();
 }
 
 void TOpenGLWnd::OnUpdate(TQtAction& sender)
