@@ -5,6 +5,9 @@
 // context menu and the closable flag.
 #include <QWidget>
 
+#include <vector>
+
+#include "MenuMerge.h"
 #include "QtAction.h"
 
 class QMenu;
@@ -33,6 +36,9 @@ public:
     // A second window of the same kind on the same model, closable, with this
     // window's caption and camera; shown in the main window's MDI area.
     virtual TOpenGLWnd* CloneWindow();
+    // The menus the window merges into the main window's menu bar, with their
+    // groups; the base has none.
+    virtual std::vector<TMenuGroup> GetMenus() const { return {}; }
 
     // The binding of an action; null for no action or an unbound one.
     static TActionBinding* GetBinding(QObject* action);

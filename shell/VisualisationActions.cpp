@@ -8,8 +8,11 @@
 #include <string>
 
 #include "DisplayList.h"
+#include "MainForm.h"
+#include "MainServices.h"
 #include "Pipeline.h"
 #include "PipelineView.h"
+#include "ProjectView.h"
 #include "QuantityCatalogue.h"
 #include "QtAction.h"
 #include "QtText.h"
@@ -160,4 +163,15 @@ void VisualisationActionUpdate(QObject* sender, TPipelineView* view)
     action->SetChecked(view->GetDisplayQuantity() == ActionTag(action));
     const TPipeline* pipeline = view->GetPipeline();
     action->setEnabled(pipeline != nullptr && pipeline->GetRuns().GetCount() > 0);
+}
+
+bool CreateVisualisationActionsOnce(TActionList& list)
+{
+    static bool built = false;
+    if (built || MainForm == nullptr)
+        return false;
+    built = true;
+    CreateVisualisationActions(list, MainForm->FindToolbar("ToolbarShow"), MainForm->ImageList1,
+                               []() -> TPipelineView* { return GetActiveProjectView(); });
+    return true;
 }

@@ -60,3 +60,8 @@ TVisualisationResult CreateVisualisationActions(TActionList& list, TToolbar98* t
 void VisualisationActionExecute(QObject* sender, TPipelineView* view);
 // Checked while its quantity is shown; enabled while the pipeline has runs.
 void VisualisationActionUpdate(QObject* sender, TPipelineView* view);
+
+// The pipeline window's call: the actions in its list, the buttons on the
+// main window's "Визуализация" toolbar, run on the active project view; only
+// the first call builds them (false after that).
+bool CreateVisualisationActionsOnce(TActionList& list);

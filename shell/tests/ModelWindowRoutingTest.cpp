@@ -8,11 +8,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ControlDialogs.h"
+#include "Document.h"
 #include "EditionSettings.h"
 #include "Kestrune.h"
 #include "MainForm.h"
@@ -24,6 +28,8 @@
 #include "ProjectWnd.h"
 #include "QtText.h"
 #include "SettingsStore.h"
+#include "Toolbar98.h"
+#include "VisualisationActions.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -209,4 +215,73 @@ TEST_F(ModelWindowRoutingTest, CloseAllLeavesTheProjectWindowMaximisedOnTheSourc
     EXPECT_EQ(project, GetActiveChildWindow());
     EXPECT_TRUE(project->isMaximized());
     EXPECT_EQ(1594, project->GetView()->GetDisplayQuantity());
+}
+
+namespace {
+
+// A model window with menus of its own.
+class TMenuWindow : public TOpenGLWnd {
+public:
+    TMenuWindow() : TOpenGLWnd(new TOpenGLView)
+    {
+        Data.setTitle(QStringLiteral("Data"));
+        Results.setTitle(QStringLiteral("Results"));
+    }
+    std::vector<TMenuGroup> GetMenus() const override
+    {
+        return {{const_cast<QMenu*>(&Data), MenuGroupData}, {const_cast<QMenu*>(&Results), MenuGroupResults}};
+    }
+    QMenu Data;
+    QMenu Results;
+};
+
+std::vector<std::string> BarTitles(TMainForm& form)
+{
+    std::vector<std::string> titles;
+    for (QAction* action : form.menuBar()->actions())
+        titles.push_back(FromQString(action->text()));
+    return titles;
+}
+
+} // namespace
+
+TEST_F(ModelWindowRoutingTest, TheActiveWindowsMenusMergeByGroup)
+{
+    auto* window = new TMenuWindow;
+    QMdiSubWindow* sub = form->GetMdiArea()->addSubWindow(window);
+    sub->show();
+    Activate(window);
+    EXPECT_EQ((std::vector<std::string>{"Файл", "Data", "Results", "Окно", "?"}), BarTitles(*form));
+    Activate(form->GetMainProjectWindow());
+    EXPECT_EQ((std::vector<std::string>{"Файл", "Вид", "Окно", "?"}), BarTitles(*form));
+}
+
+TEST_F(ModelWindowRoutingTest, TheVisualisationActionsAreBuiltOnceOnTheMainToolbar)
+{
+    TActionList first;
+    TActionList second;
+    TToolbar98* toolbar = form->FindToolbar("ToolbarShow");
+    ASSERT_NE(nullptr, toolbar);
+    const int before = toolbar->ControlCount();
+    ASSERT_TRUE(CreateVisualisationActionsOnce(first));
+    EXPECT_EQ(178u, first.Actions().size());
+    EXPECT_EQ(before + 13 + 3, toolbar->ControlCount());
+    EXPECT_FALSE(CreateVisualisationActionsOnce(second));
+    EXPECT_TRUE(second.Actions().empty());
+    EXPECT_EQ(before + 16, toolbar->ControlCount());
+    // They colour the active project view; here the project window is active.
+    Activate(form->GetMainProjectWindow());
+    first.UpdateAll();
+    auto* material = dynamic_cast<TQtAction*>(first.FindAction("ShowMatDBAction"));
+    ASSERT_NE(nullptr, material);
+    EXPECT_FALSE(material->isEnabled()); // an empty project has no runs
+    material->trigger();
+    TProjectView* view = form->GetMainProjectWindow()->GetView();
+    EXPECT_EQ(1594, view->GetDisplayQuantity());
+    document->TPipeline::LoadFromFile(KESTRUNE_EXAMPLE_FILE);
+    view->OnDocumentUpdate(HintModelReplaced, 0);
+    first.UpdateAll();
+    ASSERT_TRUE(material->isEnabled());
+    material->trigger();
+    EXPECT_EQ(1000, view->GetDisplayQuantity());
 }
