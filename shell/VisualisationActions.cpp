@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "ActionUpdatePump.h"
 #include "DisplayList.h"
 #include "MainForm.h"
 #include "MainServices.h"
@@ -48,7 +49,11 @@ bool SameGroup(const char* a, const char* b)
 
 void RouteToActiveView(TQtAction& action, TPipelineView* (*activeView)())
 {
-    action.OnExecute = [activeView](TQtAction& sender) { VisualisationActionExecute(&sender, activeView()); };
+    action.OnExecute = [activeView](TQtAction& sender) {
+        VisualisationActionExecute(&sender, activeView());
+        if (TActionUpdatePump* pump = TActionUpdatePump::Current())
+            pump->RequestPump();
+    };
     action.OnUpdate = [activeView](TQtAction& sender) { VisualisationActionUpdate(&sender, activeView()); };
 }
 

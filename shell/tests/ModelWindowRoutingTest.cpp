@@ -285,3 +285,24 @@ TEST_F(ModelWindowRoutingTest, TheVisualisationActionsAreBuiltOnceOnTheMainToolb
     material->trigger();
     EXPECT_EQ(1000, view->GetDisplayQuantity());
 }
+
+TEST_F(ModelWindowRoutingTest, PrintAndPageSetupOfAWindowAreTheMainWindows)
+{
+    TOpenGLWnd* window = AddModelWindow(new TCountingView, true);
+    Activate(window);
+    for (const char* name : {"PrintSetupAction", "PageSetupAction"}) {
+        TQtAction* frame = form->FindFrameAction(name);
+        ASSERT_NE(nullptr, frame);
+        int runs = 0;
+        QObject::connect(frame, &QAction::triggered, [&runs] { ++runs; });
+        TQtAction* own = Action(window, name);
+        frame->setEnabled(false);
+        window->GetActions().UpdateAll();
+        EXPECT_FALSE(own->isEnabled()) << name;
+        frame->setEnabled(true);
+        window->GetActions().UpdateAll();
+        ASSERT_TRUE(own->isEnabled()) << name;
+        own->trigger();
+        EXPECT_EQ(1, runs) << name;
+    }
+}
