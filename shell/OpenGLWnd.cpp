@@ -70,14 +70,6 @@ const TOpenGLWndAction OpenGLWndActions[OpenGLWndActionCount] = {
     {"PageSetupAction", "Параметры страницы...", File, 0, 2},
 };
 
-const char* ViewCommandCaption(const char* name)
-{
-    for (const TOpenGLWndAction& row : OpenGLWndActions)
-        if (std::strcmp(row.Name, name) == 0)
-            return row.Caption;
-    return name;
-}
-
 TOpenGLWnd::TOpenGLWnd(TOpenGLView* view, QWidget* parent)
     : QWidget(parent), View(view), Control(new TOpenGLWidget(this)), Actions(this)
 {

@@ -88,9 +88,6 @@ private:
     bool Created = false;
 };
 
-// The caption of an action of the base window as its form gives it.
-const char* ViewCommandCaption(const char* name);
-
 // The actions of ActionListOpenGL in form order.
 struct TOpenGLWndAction {
     const char* Name;
