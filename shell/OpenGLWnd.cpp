@@ -298,6 +298,15 @@ bool TOpenGLWnd::eventFilter(QObject* watched, QEvent* event)
 
 void TOpenGLWnd::closeEvent(QCloseEvent* event)
 {
+    if (event->spontaneous() && !Closable) {
+        event->ignore();
+        return;
+    }
+    FormClose(event);
+}
+
+void TOpenGLWnd::FormClose(QCloseEvent* event)
+{
     if (!Closable) {
         event->ignore();
         return;

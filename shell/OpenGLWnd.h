@@ -63,8 +63,11 @@ public:
     void SysCalculatorActionExecute();
 
 protected:
-    // FormClose: a window that is not closable stays open.
+    // The system close of a window that is not closable is dropped; any
+    // other close goes to FormClose.
     void closeEvent(QCloseEvent* event) override;
+    // A window that is not closable stays open.
+    virtual void FormClose(QCloseEvent* event);
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Gives the action the shared handlers.

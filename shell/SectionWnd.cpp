@@ -1,5 +1,6 @@
 #include "SectionWnd.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 
 #include "ActionBinding.h"
@@ -80,6 +81,11 @@ void TSectionWnd::keyPressEvent(QKeyEvent* event)
         return;
     }
     TOpenGLWnd::keyPressEvent(event);
+}
+
+void TSectionWnd::FormClose(QCloseEvent* event)
+{
+    event->accept();
 }
 
 TSectionWnd* GetSectionWindow()

@@ -67,4 +67,11 @@ TEST(SectionWndTest, OneWindowOpensForAPipelineViewAndCloses)
     CloseSectionWindow();
     EXPECT_EQ(nullptr, GetSectionWindow());
     RefreshSectionWindow(); // nothing open: harmless
+    // Not closable for the user, yet closing it from the program frees it.
+    TSectionWnd* second = ShowSectionWindow(&owner);
+    ASSERT_NE(nullptr, second);
+    EXPECT_FALSE(second->IsClosable());
+    EXPECT_TRUE(second->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(nullptr, GetSectionWindow());
 }
