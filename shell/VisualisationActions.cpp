@@ -1,6 +1,7 @@
 #include "VisualisationActions.h"
 
 #include <QBitmap>
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
@@ -64,7 +65,7 @@ int TImageList::AddMasked(const QPixmap& bitmap)
     QPixmap picture = bitmap;
     const QImage image = bitmap.toImage();
     if (!image.isNull())
-        picture.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, 0), Qt::MaskOutColor)));
+        picture.setMask(bitmap.createMaskFromColor(QColor::fromRgb(image.pixel(0, 0)), Qt::MaskInColor));
     Icons.emplace_back(picture);
     return Count() - 1;
 }

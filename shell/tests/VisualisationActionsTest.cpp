@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QDir>
 #include <QFontMetrics>
+#include <QImage>
 #include <set>
 #include <string>
 #include <vector>
@@ -110,6 +113,34 @@ TEST(VisualisationActionsTest, AMissingBitmapLeavesACaptionButtonSizedToIt)
     EXPECT_TRUE(button->icon().isNull());
     EXPECT_EQ(Qt::ToolButtonTextOnly, button->toolButtonStyle());
     EXPECT_EQ(QFontMetrics(button->font()).horizontalAdvance(button->text()) + 4, button->minimumWidth());
+}
+
+TEST(VisualisationActionsTest, AFoundBitmapGivesAnImageWithItsCornerColourTransparent)
+{
+    const std::string folder = testing::TempDir() + "bitmaps/";
+    QDir().mkpath(QString::fromStdString(folder));
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(QColor(255, 0, 255));
+    picture.setPixel(8, 8, qRgb(0, 0, 0));
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder + "SHOW_SOURCE.png")));
+    const char* saved = VisualisationBitmapFolder;
+    VisualisationBitmapFolder = folder.c_str();
+    TBuilt built;
+    VisualisationBitmapFolder = saved;
+    ASSERT_EQ(1, built.Images.Count());
+    EXPECT_EQ(0, QuantityImageIndex(1594));
+    EXPECT_EQ(-1, QuantityImageIndex(1595));
+    const QImage shown = built.Images.Icon(0).pixmap(16, 16).toImage();
+    EXPECT_EQ(0, qAlpha(shown.pixel(0, 0)));
+    EXPECT_EQ(255, qAlpha(shown.pixel(8, 8)));
+    auto* source = dynamic_cast<TToolbarButton98*>(built.Toolbar.ControlAt(0));
+    ASSERT_NE(nullptr, source);
+    EXPECT_EQ(1594, ActionTag(source->Action()));
+    EXPECT_EQ(Qt::ToolButtonIconOnly, source->toolButtonStyle());
+    auto* coord = dynamic_cast<TToolbarButton98*>(built.Toolbar.ControlAt(1));
+    ASSERT_NE(nullptr, coord);
+    EXPECT_EQ(Qt::ToolButtonTextOnly, coord->toolButtonStyle());
+    QDir(QString::fromStdString(folder)).removeRecursively();
 }
 
 TEST(VisualisationActionsTest, PressingTheShownQuantityReturnsToTheSourcePipeline)
