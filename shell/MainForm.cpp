@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ActionUpdatePump.h"
 #include "Cp1251.h"
 #include "EditionSettings.h"
 #include "NormTable.h"
@@ -27,6 +29,7 @@
 #include "PanelVvoda.h"
 #include "ElementSheet.h"
 #include "MainRefresh.h"
+#include "MenuMerge.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
 #include "SelectBox.h"
@@ -157,6 +160,13 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
 
     CreateActions();
     CreateMenus();
+    UpdatePump = new TActionUpdatePump(this);
+    for (const auto& [name, menu] : Menus)
+        UpdatePump->WatchMenu(menu);
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        MergeChildMenus();
+        UpdatePump->RequestPump();
+    });
     CreateDocks(withGLControl);
     CreateNavigationBoxes();
 
@@ -224,6 +234,8 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
 
 TMainForm::~TMainForm()
 {
+    // The area's children go after the form's members: no menu merge then.
+    MdiArea->disconnect(this);
     qApp->removeEventFilter(this);
     SetTrayBalloonSink(nullptr);
     SetShellServices(nullptr);
@@ -433,6 +445,27 @@ void TMainForm::FillToolbarsFromProjectWindow()
             if (auto* action = dynamic_cast<QAction*>(window->GetActions().FindAction(name)))
                 toolbar->AddButton(action, toolbar->ControlCount());
     }
+}
+
+void TMainForm::MergeChildMenus()
+{
+    // The main menus' groups: the file menu before the documents' data menus,
+    // the view menu in the group the documents' view menus replace.
+    std::vector<TMenuGroup> main;
+    for (const auto& [name, group] : {std::pair{"MenuFile", 0}, std::pair{"MenuView", MenuGroupResults},
+                                      std::pair{"MenuWindow", 900}, std::pair{"MenuHelp", 1000}})
+        if (QMenu* menu = FindMenu(name))
+            main.push_back({menu, group});
+    std::vector<TMenuGroup> child;
+    if (QMdiSubWindow* active = MdiArea->activeSubWindow())
+        if (auto* window = dynamic_cast<TOpenGLWnd*>(active->widget()))
+            child = window->GetMenus();
+    for (const TMenuGroup& entry : child)
+        if (!entry.Menu->property("Watched").toBool()) {
+            entry.Menu->setProperty("Watched", true);
+            UpdatePump->WatchMenu(entry.Menu);
+        }
+    MergeMenuBar(*menuBar(), main, child);
 }
 
 TToolbar98* TMainForm::FindToolbar(const std::string& name) const

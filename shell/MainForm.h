@@ -15,11 +15,13 @@
 #include "MainWindows.h"
 #include "ResultCheckWindows.h"
 #include "QtAction.h"
+#include "VisualisationActions.h"
 
 class QKeyEvent;
 class QMdiArea;
 class QMenu;
 class QSystemTrayIcon;
+class TActionUpdatePump;
 class TPipelineDoc;
 class TPodval;
 class TProjectWnd;
@@ -71,6 +73,12 @@ public:
     QTimer& GetAutoSaveTimer() { return AutoSaveTimer; }
 
     TActionList ActionListFrame;
+    // The pictures of the visualisation buttons.
+    TImageList ImageList1;
+    TActionUpdatePump* GetUpdatePump() const { return UpdatePump; }
+    // The main menus with the active document window's, by group; redone
+    // when the active child or its mode changes.
+    void MergeChildMenus();
     TSelectBox* SEBox = nullptr;
     TSelectBox* SegmentBox = nullptr;
     TSelectBox* SectionBox = nullptr;
@@ -116,6 +124,7 @@ private:
     QSystemTrayIcon* TrayIcon = nullptr;
     class QLabel* StatusPanels[2] = {};
     QTimer AutoSaveTimer;
+    TActionUpdatePump* UpdatePump = nullptr;
     std::map<std::string, TToolbar98*> Toolbars;
     std::map<std::string, TToolWindow98*> ToolWindows;
     std::map<std::string, QMenu*> Menus;

@@ -19,6 +19,7 @@ TProjectWnd::TProjectWnd(TProjectView* view, bool withGLControl, QWidget* parent
     if (withGLControl) {
         ViewWindow = new TOpenGLWnd(view, this);
         setWidget(ViewWindow);
+        ViewWindow->SetClosable(Closable);
         ViewWindow->FormCreate();
     } else {
         setWidget(new QLabel(this));
@@ -34,6 +35,8 @@ TProjectWnd::~TProjectWnd()
 void TProjectWnd::SetClosable(bool closable)
 {
     Closable = closable;
+    if (ViewWindow != nullptr)
+        ViewWindow->SetClosable(closable);
     if (QMenu* menu = systemMenu())
         for (QAction* action : menu->actions())
             if (action->shortcut() == QKeySequence(QKeySequence::Close) || action->text().contains(QStringLiteral("Close")))

@@ -1,5 +1,6 @@
 #include "SectionWnd.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 
 #include "ActionBinding.h"
@@ -48,6 +49,10 @@ TSectionWnd::TSectionWnd(TSectionView* view, QWidget* parent) : TOpenGLWnd(view,
         action->OnExecute = [](TQtAction& sender) { ExecuteSectionWindowAction(sender); };
         action->OnUpdate = [](TQtAction& sender) { UpdateSectionWindowAction(sender); };
     }
+    // The picture copy is the window's own; the base leaves it to its windows.
+    BindAction(
+        GetActions(), "CopyPictureAction", [view] { view->CopyPictureExecute(); },
+        [view](TActionBinding& binding) { view->CopyPictureUpdate(binding); });
     view->GraphFactory = GraphWndFactory();
     SetShowStressDialog([](std::int32_t& code) {
         TShowStressDlg dialog(code, FindStressStageTable(7));
@@ -76,6 +81,11 @@ void TSectionWnd::keyPressEvent(QKeyEvent* event)
         return;
     }
     TOpenGLWnd::keyPressEvent(event);
+}
+
+void TSectionWnd::FormClose(QCloseEvent* event)
+{
+    event->accept();
 }
 
 TSectionWnd* GetSectionWindow()

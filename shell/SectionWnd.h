@@ -16,6 +16,8 @@ public:
 
 protected:
     void keyPressEvent(class QKeyEvent* event) override;
+    // Never closable for the user, but closing it from the program frees it.
+    void FormClose(QCloseEvent* event) override;
 };
 
 // The one section window: made the first time with the pipeline view as its

@@ -20,8 +20,10 @@ TEST(SectionWndTest, BindsTheBaseCommandsThenItsOwnFiveInOrder)
     std::vector<std::string> names;
     for (TAction* action : window.GetActions().Actions())
         names.push_back(action->GetName());
-    ASSERT_EQ(size_t(ViewCommandCount - 1 + 5), names.size());
-    EXPECT_EQ("RedrawAction", names[ViewCommandCount - 2]);
+    ASSERT_EQ(size_t(OpenGLWndActionCount + 5), names.size());
+    EXPECT_EQ("PageSetupAction", names[OpenGLWndActionCount - 1]);
+    // The picture copy, left unbound by the base, is the section window's.
+    EXPECT_NE(nullptr, window.GetActions().FindAction("CopyPictureAction")->GetBinding());
     const std::vector<std::string> own(names.end() - 5, names.end());
     const std::vector<std::string> expected = {"ShowStressAction", "ShowGridAction", "ShowDiagramAction",
                                                "OtnSigAction", "ShowMinMaxAction"};
@@ -65,4 +67,11 @@ TEST(SectionWndTest, OneWindowOpensForAPipelineViewAndCloses)
     CloseSectionWindow();
     EXPECT_EQ(nullptr, GetSectionWindow());
     RefreshSectionWindow(); // nothing open: harmless
+    // Not closable for the user, yet closing it from the program frees it.
+    TSectionWnd* second = ShowSectionWindow(&owner);
+    ASSERT_NE(nullptr, second);
+    EXPECT_FALSE(second->IsClosable());
+    EXPECT_TRUE(second->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(nullptr, GetSectionWindow());
 }
