@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeySequence>
+#include <QShortcut>
 #include <QMenu>
 #include <QMenuBar>
 #include <filesystem>
@@ -179,4 +180,25 @@ TEST_F(PipelineWndTest, MarkerSearchKeepsTheListingAndItsTags)
     EXPECT_TRUE(std::filesystem::exists(Folder + MarkerSearchFileName));
     EXPECT_EQ("STRESS line\n", Read(listing));
     ListingTags.clear();
+}
+
+TEST_F(PipelineWndTest, EscOfTheWindowReachesTheFirstEnabledAction)
+{
+    std::vector<std::string> ran;
+    for (const char* name : {"ClearSelectionAction", "ClearValuesAction"}) {
+        NewActionBinding(
+            Action(name), [&ran, name] { ran.push_back(name); },
+            [name](TActionBinding& b) { b.SetEnabled(std::string(name) == "ClearValuesAction"); });
+        // Left to themselves the two would make Qt run neither.
+        EXPECT_EQ(Qt::WidgetShortcut, Action(name).shortcutContext()) << name;
+    }
+    EXPECT_EQ(Qt::WindowShortcut, Action("UndoAction").shortcutContext());
+    QShortcut* esc = nullptr;
+    for (QShortcut* shortcut : window->findChildren<QShortcut*>())
+        if (shortcut->key() == QKeySequence(Qt::Key_Escape))
+            esc = shortcut;
+    ASSERT_NE(nullptr, esc);
+    EXPECT_EQ(Qt::WidgetWithChildrenShortcut, esc->context());
+    emit esc->activated();
+    EXPECT_EQ(std::vector<std::string>{"ClearValuesAction"}, ran);
 }
