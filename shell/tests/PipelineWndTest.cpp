@@ -202,3 +202,18 @@ TEST_F(PipelineWndTest, EscOfTheWindowReachesTheFirstEnabledAction)
     emit esc->activated();
     EXPECT_EQ(std::vector<std::string>{"ClearValuesAction"}, ran);
 }
+
+TEST_F(PipelineWndTest, ANewWindowBindsItsOwnView)
+{
+    auto* second = new TPipelineView;
+    second->SetDocument(&document);
+    TPipelineWnd other(second);
+    EXPECT_EQ(209u, other.GetPipelineActions().Actions().size());
+    EXPECT_EQ(window->GetBindingTargets(), other.GetBindingTargets());
+    const bool before = view->FDrawSize;
+    TQtAction* drawSize = other.FindWindowAction("DrawSizeAction");
+    ASSERT_NE(nullptr, drawSize);
+    drawSize->trigger();
+    EXPECT_NE(before, second->FDrawSize);
+    EXPECT_EQ(before, view->FDrawSize);
+}
