@@ -199,6 +199,13 @@ void TPipelineWnd::BindViewCommands()
 {
     if (PipelineView == nullptr)
         return;
+    // Binding again replaces: the base's bindings of these go first.
+    std::vector<TAction*> rebound;
+    for (const TPipelineCommand& command : PipelineCommandTable)
+        if (command.Execute != nullptr)
+            if (TQtAction* action = FindWindowAction(command.Name))
+                rebound.push_back(action);
+    FreeActionBindings(rebound);
     TWindowActions lists(*this);
     BindPipelineCommands(*PipelineView, lists);
     for (const TPipelineCommand& command : PipelineCommandTable) {

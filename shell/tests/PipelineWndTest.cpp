@@ -33,6 +33,12 @@ protected:
         window.reset();
         DocumentTest::TearDown();
     }
+    // The test's own pair in place of the window's.
+    void Rebind(const char* name, TActionBinding::TExecuteOperation execute, TActionBinding::TUpdateOperation update)
+    {
+        FreeActionBindings({&Action(name)});
+        NewActionBinding(Action(name), std::move(execute), std::move(update));
+    }
     TQtAction& Action(const char* name)
     {
         TQtAction* action = window->FindWindowAction(name);
@@ -127,8 +133,8 @@ TEST_F(PipelineWndTest, SharedKeyRunsTheFirstEnabledActionInListOrder)
     std::vector<std::string> ran;
     std::map<std::string, bool> enabled{{"ClearSelectionAction", true}, {"ClearValuesAction", true}};
     for (const char* name : {"ClearSelectionAction", "ClearValuesAction"})
-        NewActionBinding(
-            Action(name), [&ran, name] { ran.push_back(name); },
+        Rebind(
+            name, [&ran, name] { ran.push_back(name); },
             [&enabled, name](TActionBinding& b) { b.SetEnabled(enabled[name]); });
     const QKeySequence esc(Qt::Key_Escape);
     ASSERT_EQ(esc, Action("ClearSelectionAction").shortcut());
@@ -186,8 +192,8 @@ TEST_F(PipelineWndTest, EscOfTheWindowReachesTheFirstEnabledAction)
 {
     std::vector<std::string> ran;
     for (const char* name : {"ClearSelectionAction", "ClearValuesAction"}) {
-        NewActionBinding(
-            Action(name), [&ran, name] { ran.push_back(name); },
+        Rebind(
+            name, [&ran, name] { ran.push_back(name); },
             [name](TActionBinding& b) { b.SetEnabled(std::string(name) == "ClearValuesAction"); });
         // Left to themselves the two would make Qt run neither.
         EXPECT_EQ(Qt::WidgetShortcut, Action(name).shortcutContext()) << name;
