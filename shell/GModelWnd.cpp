@@ -1,0 +1,36 @@
+#include "GModelWnd.h"
+
+#include "GModelView.h"
+#include "QtText.h"
+
+TGModelWnd::TGModelWnd(TOpenGLView* view, QWidget* parent)
+    : TGridWnd(view, parent), GModelView(dynamic_cast<TGModelView*>(view)), ActionListGModel(this)
+{
+    setWindowTitle(ToQString("Без имени"));
+    for (const TGModelViewCommand& command : GModelViewCommands) {
+        TQtAction* action = ActionListGModel.AddAction(command.Name, command.Caption);
+        action->SetHint(command.Caption);
+        action->setProperty("category", ToQString("Геомодель"));
+        AssignSharedHandlers(*action, ActionListGModel);
+        if (GModelView == nullptr)
+            continue;
+        TGModelView* gmodel = GModelView;
+        RebindAction(
+            *action, [gmodel, command] { (gmodel->*command.Execute)(); },
+            [gmodel, command](TActionBinding& binding) { (gmodel->*command.Update)(binding); });
+        BindRecords.push_back({command.Name, TBindTarget::GModelView});
+    }
+    FindWindowAction("InsBeamAction")->setCheckable(true);
+}
+
+TGModelWnd::~TGModelWnd()
+{
+    FreeActionBindings(ActionListGModel.Actions());
+}
+
+std::vector<TActionList*> TGModelWnd::WindowLists()
+{
+    std::vector<TActionList*> lists = TGridWnd::WindowLists();
+    lists.push_back(&ActionListGModel);
+    return lists;
+}
