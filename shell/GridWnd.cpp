@@ -192,6 +192,7 @@ TGridWnd::TGridWnd(TOpenGLView* view, QWidget* parent)
     : TOpenGLWnd(view, parent), FEView(dynamic_cast<TGridView*>(view)), ActionListGrid(this),
       ActionListOrviaStd(this)
 {
+    setWindowTitle(QStringLiteral("GridWnd"));
     CreateActions();
     BindFECommands();
     CreateMenus();
