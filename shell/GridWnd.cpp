@@ -1,5 +1,6 @@
 #include "GridWnd.h"
 
+#include <QActionGroup>
 #include <cstring>
 
 #include "GridDoc.h"
@@ -356,6 +357,20 @@ void TGridWnd::CreateMenus()
         {"GridViewMenu", "&Вид", 200, &view},
     };
     const std::vector<TActionList*> lists = WindowLists();
+    // The two radio sets of the view menu.
+    const std::vector<std::vector<const char*>> radios = {
+        {"TopAxleXAction", "TopAxleYAction", "TopAxleZAction"},
+        {"GridQuickDrawFullAction", "GridQuickDrawFrameAction", "GridQuickDrawGabaritAction",
+         "GridQuickDrawNodesAction", "GridQuickDrawNotCoplanarAction"},
+    };
+    for (const std::vector<const char*>& names : radios) {
+        auto* group = new QActionGroup(this);
+        for (const char* name : names) {
+            TQtAction* action = FindWindowAction(name);
+            action->setCheckable(true);
+            group->addAction(action);
+        }
+    }
     for (const TMenuDef& def : menus) {
         auto* menu = new QMenu(ToQString(def.Caption), this);
         menu->setObjectName(QString::fromLatin1(def.Name));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QActionGroup>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -152,8 +153,10 @@ TEST(GridWndTest, TheGridMenusHoldTheirItemsInOrder)
     EXPECT_EQ("UndoViewAction", viewItems.front());
     EXPECT_EQ("'Перерисовать'", viewItems[11]); // carries no action
     EXPECT_EQ("CopyPictureAction", viewItems[12]);
-    EXPECT_EQ((std::vector<std::string>{"TopAxleXAction", "TopAxleYAction", "TopAxleZAction"}),
-              ItemNames(*SubMenu(*view, "Ось вверх")));
+    QMenu* axes = SubMenu(*view, "Ось вверх");
+    EXPECT_EQ((std::vector<std::string>{"TopAxleXAction", "TopAxleYAction", "TopAxleZAction"}), ItemNames(*axes));
+    for (QAction* action : axes->actions()) // radio items
+        EXPECT_TRUE(action->actionGroup() != nullptr && action->actionGroup()->isExclusive());
     EXPECT_EQ(18u, ItemNames(*SubMenu(*view, "Виды")).size());
     EXPECT_NE(nullptr, SubMenu(*menu.Find("GridResultMenu"), "Графики (от параметра нагрузки) "));
 }
