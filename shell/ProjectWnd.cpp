@@ -129,11 +129,14 @@ TProjectWnd* TProjectWnd::CloneWindow()
     auto* clone = new TProjectWnd(view, ViewWindow != nullptr);
     clone->setWindowTitle(windowTitle());
     clone->OnMenuChanged = OnMenuChanged;
-    if (QMdiArea* area = mdiArea())
+    QMdiArea* area = mdiArea();
+    if (area != nullptr)
         area->addSubWindow(clone);
     clone->SetClosable(true);
     view->CopyViewFrom(*View);
     clone->show();
+    if (area != nullptr)
+        area->setActiveSubWindow(clone);
     clone->setFocus();
     return clone;
 }

@@ -270,6 +270,7 @@ TEST(ProjectWndTest, AClonePlacesItselfBesideItsSource)
 
     TProjectWnd* clone = source->CloneWindow();
     EXPECT_EQ(&area, clone->mdiArea());
+    EXPECT_EQ(clone, area.activeSubWindow());
     EXPECT_EQ(QStringLiteral("example"), clone->windowTitle());
     EXPECT_TRUE(clone->IsClosable());
     EXPECT_FALSE(source->IsClosable());
