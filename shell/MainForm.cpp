@@ -363,6 +363,7 @@ void TMainForm::CreateDocks(bool withGLControl)
     auto* view = new TProjectView();
     ProjectWindow = new TProjectWnd(view, withGLControl);
     ProjectWindow->setObjectName(QStringLiteral("ProjectWnd"));
+    ProjectWindow->OnMenuChanged = [this](TProjectWnd&) { MergeChildMenus(); };
     MdiArea->addSubWindow(ProjectWindow);
     view->SetDocument(&Document);
 }
@@ -458,7 +459,7 @@ void TMainForm::MergeChildMenus()
             main.push_back({menu, group});
     std::vector<TMenuGroup> child;
     if (QMdiSubWindow* active = MdiArea->activeSubWindow())
-        if (auto* window = dynamic_cast<TOpenGLWnd*>(active->widget()))
+        if (TOpenGLWnd* window = TOpenGLWnd::OfSubWindow(active))
             child = window->GetMenus();
     for (const TMenuGroup& entry : child)
         if (!entry.Menu->property("Watched").toBool()) {
@@ -523,8 +524,9 @@ void TMainForm::ApplyEdition(int mode)
     std::vector<TActionList*> lists;
     if (mode != 1)
         lists.push_back(&ActionListFrame);
-    if (TOpenGLWnd* window = ProjectWindow->GetViewWindow())
-        lists.push_back(&window->GetActions());
+    if (TGModelWnd* window = ProjectWindow->GetViewWindow())
+        for (TActionList* list : window->WindowLists())
+            lists.push_back(list);
     ToolsbarManager1->SetActionListCollection(lists);
     if (QMenu* databases = FindMenu("DataBasesItem"))
         databases->menuAction()->setVisible(mode == 0);

@@ -94,9 +94,8 @@ TOpenGLView* ViewOf(QMdiSubWindow* child)
 {
     if (auto* project = dynamic_cast<TProjectWnd*>(child))
         return project->GetView();
-    if (child != nullptr)
-        if (auto* window = dynamic_cast<TOpenGLWnd*>(child->widget()))
-            return window->GetView();
+    if (TOpenGLWnd* window = TOpenGLWnd::OfSubWindow(child))
+        return window->GetView();
     return nullptr;
 }
 } // namespace

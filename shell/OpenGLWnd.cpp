@@ -197,8 +197,6 @@ bool TOpenGLWnd::BindAction(TActionList& list, const char* name, TActionBinding:
     TAction* action = list.FindAction(name);
     if (action == nullptr)
         return false;
-    delete action->GetBinding();
-    action->SetBinding(nullptr);
     NewActionBinding(*action, std::move(execute), std::move(update));
     return true;
 }
@@ -224,11 +222,26 @@ TOpenGLWnd* TOpenGLWnd::ActiveModelWindow()
     if (MainForm == nullptr)
         return this;
     QMdiSubWindow* child = GetActiveChildWindow();
+    return OfSubWindow(child);
+}
+
+TOpenGLWnd* TOpenGLWnd::OfSubWindow(QMdiSubWindow* child)
+{
     if (child == nullptr)
         return nullptr;
     if (auto* window = dynamic_cast<TOpenGLWnd*>(child))
         return window;
-    return dynamic_cast<TOpenGLWnd*>(child->widget());
+    QWidget* client = child->widget();
+    if (auto* window = dynamic_cast<TOpenGLWnd*>(client))
+        return window;
+    // A window with a bar above its view keeps the view's form in a client
+    // widget. The forms carry no meta-object of their own, so findChild
+    // cannot tell them from other widgets.
+    if (client != nullptr)
+        for (QObject* item : client->children())
+            if (auto* window = dynamic_cast<TOpenGLWnd*>(item))
+                return window;
+    return nullptr;
 }
 
 void TOpenGLWnd::OnExecute(TQtAction& sender)
@@ -334,6 +347,10 @@ TOpenGLWnd* TOpenGLWnd::CloneWindow()
 
 void TOpenGLWnd::NewWindowActionExecute()
 {
+    if (OnCloneWindow) {
+        OnCloneWindow();
+        return;
+    }
     CloneWindow()->SetClosable(true);
 }
 

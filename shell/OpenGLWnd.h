@@ -5,6 +5,7 @@
 // context menu and the closable flag.
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 #include "MenuMerge.h"
@@ -39,6 +40,11 @@ public:
     // The menus the window merges into the main window's menu bar, with their
     // groups; the base has none.
     virtual std::vector<TMenuGroup> GetMenus() const { return {}; }
+    // The model window an MDI child shows, null for any other child.
+    static TOpenGLWnd* OfSubWindow(QMdiSubWindow* child);
+    // Set by a window that hosts this form: the new-window command clones
+    // that window instead of the form alone.
+    std::function<void()> OnCloneWindow;
 
     // The binding of an action; null for no action or an unbound one.
     static TActionBinding* GetBinding(QObject* action);

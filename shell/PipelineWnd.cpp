@@ -22,6 +22,7 @@
 #include "PipelineWndCommands.h"
 #include "QtText.h"
 #include "ShellServices.h"
+#include "VisualisationActions.h"
 #include "SolverListing.h"
 
 namespace {
@@ -113,6 +114,8 @@ TPipelineWnd::TPipelineWnd(TOpenGLView* view, QWidget* parent)
     BindDocumentCommands();
     BindViewCommands();
     BindSharedShortcuts();
+    // The first pipeline window of the run owns the visualisation actions.
+    CreateVisualisationActionsOnce(ActionListPipeline);
 }
 
 TPipelineWnd::~TPipelineWnd()
@@ -120,26 +123,26 @@ TPipelineWnd::~TPipelineWnd()
     FreeActionBindings(ActionListPipeline.Actions());
 }
 
-TQtAction* TPipelineWnd::FindWindowAction(const std::string& name)
+std::vector<TMenuGroup> TPipelineWnd::GetMenus() const
 {
-    if (TAction* own = ActionListPipeline.FindAction(name))
-        return dynamic_cast<TQtAction*>(own);
-    return dynamic_cast<TQtAction*>(GetActions().FindAction(name));
+    std::vector<TMenuGroup> menus;
+    for (QAction* item : MainMenuPipeline->actions())
+        if (QMenu* menu = item->menu())
+            menus.push_back({menu, menu->property("GroupIndex").toInt()});
+    return menus;
 }
 
-void TPipelineWnd::AttachSharedHandlers(TQtAction& action)
+std::vector<TActionList*> TPipelineWnd::WindowLists()
 {
-    // With the main window's dispatch not here yet, this window is the
-    // active one.
-    auto* self = this;
-    action.OnExecute = [self](TQtAction& sender) {
-        TWindowActions lists(*self);
-        RunGuarded([&] { ExecuteModelWindowAction(sender, &lists, &lists); });
-    };
-    action.OnUpdate = [self](TQtAction& sender) {
-        TWindowActions lists(*self);
-        RunGuarded([&] { UpdateModelWindowAction(sender, &lists, &lists); });
-    };
+    return {&ActionListPipeline, &GetActions()};
+}
+
+TQtAction* TPipelineWnd::FindWindowAction(const std::string& name)
+{
+    for (TActionList* list : WindowLists())
+        if (TAction* action = list->FindAction(name))
+            return dynamic_cast<TQtAction*>(action);
+    return nullptr;
 }
 
 void TPipelineWnd::AddPipelineActions()
@@ -155,7 +158,7 @@ void TPipelineWnd::AddPipelineActions()
         action->setProperty("Tag", row.Tag);
         if (shortcut != nullptr)
             action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
-        AttachSharedHandlers(*action);
+        UseSharedHandlers(*action);
     }
     TQtAction* find = dynamic_cast<TQtAction*>(ActionListPipeline.FindAction("FindByMarkerAction"));
     find->OnExecute = [this](TQtAction&) { RunGuarded([this] { FindByMarkerActionExecute(); }); };
@@ -170,7 +173,7 @@ void TPipelineWnd::AddMissingBaseActions()
                              "OptionsAction"}) {
         if (GetActions().FindAction(name) != nullptr)
             continue;
-        AttachSharedHandlers(*GetActions().AddAction(name, name));
+        UseSharedHandlers(*GetActions().AddAction(name, name));
     }
 }
 
@@ -199,13 +202,6 @@ void TPipelineWnd::BindViewCommands()
 {
     if (PipelineView == nullptr)
         return;
-    // Binding again replaces: the base's bindings of these go first.
-    std::vector<TAction*> rebound;
-    for (const TPipelineCommand& command : PipelineCommandTable)
-        if (command.Execute != nullptr)
-            if (TQtAction* action = FindWindowAction(command.Name))
-                rebound.push_back(action);
-    FreeActionBindings(rebound);
     TWindowActions lists(*this);
     BindPipelineCommands(*PipelineView, lists);
     for (const TPipelineCommand& command : PipelineCommandTable) {

@@ -5,6 +5,7 @@
 #include <QKeySequence>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "OpenGLWnd.h"
 
@@ -26,8 +27,10 @@ public:
     TPipelineView* GetPipelineView() const { return PipelineView; }
     TActionList& GetPipelineActions() { return ActionListPipeline; }
     QMenuBar* GetMainMenu() const { return MainMenuPipeline; }
-    // The action of that name in this window's lists (its own first); null
-    // when it has none.
+    // The five menus with their group numbers, for the main window's merge.
+    std::vector<TMenuGroup> GetMenus() const override;
+    // The action of that name in this window's lists (the latest form's
+    // first); null when it has none.
     TQtAction* FindWindowAction(const std::string& name);
     // The bindings the constructor made, by action name.
     const std::map<std::string, TBindingTarget>& GetBindingTargets() const { return BindingTargets; }
@@ -41,6 +44,9 @@ public:
     // The find button of the dialog: the text in the program's code page.
     void FindDialog1Find(const std::string& text, bool matchCase, bool wholeWord);
 
+    // The window's action lists, searched for a name in this order.
+    virtual std::vector<TActionList*> WindowLists();
+
 private:
     void AddPipelineActions();
     void AddMissingBaseActions();
@@ -48,7 +54,6 @@ private:
     void BindViewCommands();
     void BuildMenus();
     void BindSharedShortcuts();
-    void AttachSharedHandlers(TQtAction& action);
 
     TPipelineView* PipelineView;
     TActionList ActionListPipeline;
