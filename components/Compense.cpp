@@ -513,6 +513,7 @@ void TCompense::LoadFromBuffer(const char*& cursor)
     ReadMemoryBlock(at, &count, 4);
     if (count < 0 || count > MaxBufferRecords)
         ThrowText("Не достаточная длина буфера");
+    CMemoryReadLimit::Check(at, static_cast<std::size_t>(count) * sizeof(TCompenseStiffness));
     std::vector<TCompenseStiffness> records(static_cast<std::size_t>(count));
     if (count > 0)
         ReadMemoryBlock(at, records.data(), records.size() * sizeof(TCompenseStiffness));

@@ -110,6 +110,7 @@ void TSegment::LoadFromBuffer(const char*& cursor)
     ReadMemoryBlock(at, &count, sizeof count);
     if (count < 0 || count > MaxBufferRecords)
         ThrowText("Не достаточная длина буфера");
+    CMemoryReadLimit::Check(at, static_cast<std::size_t>(count) * sizeof(TSegmentLoadValues));
     std::vector<TSegmentLoadValues> records(static_cast<std::size_t>(count));
     for (TSegmentLoadValues& record : records)
         ReadMemoryBlock(at, &record, sizeof record);
