@@ -13,6 +13,7 @@
 #include <QSystemTrayIcon>
 #include <QWindow>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,22 +108,71 @@ const char* const Mode1Toolbars[] = {"ToolbarShow",     "SuportsToolbar",   "Raz
                                      "NumberToolbar",   "DetailsToolbar",   "PostToolbar",     "EditToolBar",
                                      "NavigationToolbar"};
 
-// The toolbars' buttons that are actions of the project window's view.
+// The toolbars' buttons that are actions of the project window, in the
+// order of the form; "-" a separator. The main window's own buttons of the
+// standard toolbar are put there when it is made.
 struct TToolbarButtons {
     const char* Toolbar;
     std::vector<const char*> Actions;
 };
-const TToolbarButtons ViewButtons[] = {
+const TToolbarButtons WindowButtons[] = {
+    {"EditToolBar",
+     {"DelDetailAction", "AddSEAction", "DelSEAction", "AddPipeAction", "InsNodeAction", "RedoAction", "UndoAction",
+      "-", "-", "AddOffsetAction", "InsElbowAction", "DeleteSectionAction", "InsTrnAction", "TileSegmentAction", "-",
+      "CopyPropertyAction", "MoveSectionAction", "DelNodeAction", "InsNodeInCrossAction", "-", "NodeNumberAction",
+      "-", "CrashSegmentAction", "ClearOffsetAction", "PasteAction", "CopyAction", "-", "InvertSEAction",
+      "SetModelCoordAction", "RotateSEAction", "ReflectSEAction", "MoveSEAction", "SetSectionCoordAction", "-"}},
+    {"StandartToolbar",
+     {"SaveDocumentAction", "OpenDocumentAction", "NewDocumentAction", "-", "SaveDocumentAsAction", "OptionsAction",
+      "CopyPictureAction", "SaveToAVIAction", "ControlDataAction"}},
+    {"NavigationToolbar",
+     {"-", "SelectSegmentAction", "GetSizeAction", "ShowNodeAction", "-", "SelectGroupAction", "SelectWeightAction",
+      "EditElementAction", "SelectSectionAction", "SelectSEAction", "FindSEAction", "FindByMarkerAction", "-"}},
+    {"ToolbarShow", {"ParametrViewAction", "ReportSourceAction"}},
+    {"LoadVariantToolbar",
+     {"LoadVariantsAction", "DynAffectsAction", "-", "VibrAffectsAction", "SeismAffectsAction",
+      "LoadCombinationsAction"}},
+    {"CalcToolbar",
+     {"PipelineCalcTrnAction", "PipelineCalcDynAction", "PipelineCalcElbAction", "PipelineCalcCompenseAction",
+      "PipelineCalcReducerAction", "PipelineCalcStacAction", "PodborDetalAction", "PipelineCalcFormAction",
+      "PipelineCalcVibrAction", "PipelineCalcSeismAction", "PipelineCalcShovAction", "PipelineCalcJointAction"}},
+    {"ResultToolbar",
+     {"FormAnimateAction", "FormViewAction", "ReportStacAction", "ReportSeismAction", "ReportFormAction",
+      "ForceViewAction", "DisplViewAction", "StressViewAction", "PrugResultAction", "NagrOporViewAction",
+      "ReportDynAction", "ReportVibrAction", "AnimateFramesAction", "PrevMGSAction", "PrevDynAction",
+      "PrevVibrAction", "PrevSeismAction", "PrevStacAction", "ReportUserAction", "ProtocolDynAction",
+      "ProtocolVibrAction", "ProtocolSeismAction", "ProtocolFormAction", "ProtocolStacAction", "ShowDiagramAction",
+      "ProtocolConvergenceAction", "StopAnimateAction", "SpeedAnimationAction", "VeloViewAction",
+      "AccelViewAction"}},
+    {"SelectToolbar",
+     {"HideSelectElementAction", "ClearSelectionAction", "ShowSelectElementAction", "ShowAllElementAction",
+      "InvertFragmentAction", "FragmentAction", "ComponentsAction", "SelInvertAction", "SelectAllAction"}},
+    {"RazbivkaBar", {"RazbivkiAction", "-", "SetUrovenAction"}},
+    {"ConstructionBar",
+     {"InsHolePolygonAction", "InsRectAction", "InsCircleAction", "InsPolygonAction", "InsColumnAction",
+      "InsHoleRectAction", "InsHoleCircleAction", "InsBeamAction"}},
     {"ViewsToolbar",
      {"DynamicRotateAction", "DynamicMoveAction", "DynamicScaleAction", "ViewAllAction", "DynamicZoomAction",
-      "UndoViewAction"}},
+      "UndoViewAction", "DrawSectionsAction", "DrawSizeAction", "DrawAllSectionsAction", "Draw3DAction",
+      "DrawFractureAction", "DrawUklonAction", "ShowRazbivkaAction"}},
     {"StdViewsToolBar",
      {"ViewZplusAction", "ViewNEIsoAction", "ViewXplusAction", "ViewNWIsoAction", "ViewSEIsoAction", "ViewSWIsoAction",
       "ViewZminusAction", "ViewYminusAction", "ViewYplusAction", "ViewXminusAction"}},
+    {"NumberToolbar", {"NumberNodeAction", "NumberMarkerAction", "NumberSectionAction"}},
+    {"WindowsToolbar", {"TileHorizontalAction", "CascadeAction", "TileVerticalAction", "NewWindowAction"}},
     {"PostToolbar",
-     {"SetOtnValueAction", "SetColor2Action", "SetupColorTableAction", "SetColorCustomAction", "SetColor3Action"}},
-    {"ResultToolbar", {"AnimateFramesAction"}},
-    {"StandartToolbar", {"CopyPictureAction", "SaveToAVIAction"}},
+     {"SetOtnValueAction", "MashtabAction", "SetColor2Action", "SetupColorTableAction", "SetColorCustomAction",
+      "SetColor3Action", "-", "MinMaxViewAction", "-", "ViewAngleAction", "ViewSourceAction", "SelectAllValuesAction",
+      "ResultLCSAction", "ClearValuesAction", "OtrivOtOporAction"}},
+    {"DetailsToolbar",
+     {"AddCompenseAction", "AddReducerAction", "AddPipeAction", "AddArmatureAction", "-", "InsArmatureAction",
+      "ResizeSegmentAction", "InsReducerAction", "InsCompenseAction", "DelDetailAction", "-", "ClearInNodeAction",
+      "InsCapAction", "InsVesselAction", "InsTrnOldAction", "InsTrnAction", "-", "AddRigidAction", "AddNkolcAction",
+      "InsElbowAction", "InsVrezkAction"}},
+    {"SuportsToolbar",
+     {"AddMertvOporAction", "AddNepodvOporAction", "AddSlideOporAction", "AddNaprOporAction", "AddPodveskAction",
+      "AddPrugAction", "AddUpOporAction", "AddCommonOporAction", "AddLinksOporAction", "AddAmortAction",
+      "AddDamperAction", "DelSupportAction"}},
 };
 
 const char* const WindowPosFormat = "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d";
@@ -435,16 +485,21 @@ void TMainForm::RemoveEditionObjects(int mode)
 
 void TMainForm::FillToolbarsFromProjectWindow()
 {
-    TOpenGLWnd* window = ProjectWindow ? ProjectWindow->GetViewWindow() : nullptr;
-    if (window == nullptr)
+    TGModelWnd* window = ProjectWindow ? ProjectWindow->GetViewWindow() : nullptr;
+    // Once: an edition switch keeps the buttons the toolbars have.
+    if (window == nullptr || WindowButtonsFilled)
         return;
-    for (const TToolbarButtons& entry : ViewButtons) {
+    WindowButtonsFilled = true;
+    for (const TToolbarButtons& entry : WindowButtons) {
         TToolbar98* toolbar = FindToolbar(entry.Toolbar);
         if (toolbar == nullptr)
             continue;
-        for (const char* name : entry.Actions)
-            if (auto* action = dynamic_cast<QAction*>(window->GetActions().FindAction(name)))
+        for (const char* name : entry.Actions) {
+            if (std::strcmp(name, "-") == 0)
+                toolbar->InsertControl(new TToolbarSep98(toolbar), toolbar->ControlCount());
+            else if (QAction* action = window->FindWindowAction(name))
                 toolbar->AddButton(action, toolbar->ControlCount());
+        }
     }
 }
 

@@ -130,6 +130,7 @@ private:
     std::map<std::string, QMenu*> Menus;
     std::set<std::string> RemovedActions;
     bool Closed = false;
+    bool WindowButtonsFilled = false;
 };
 
 // The one main window; null before it exists and after it is gone.
