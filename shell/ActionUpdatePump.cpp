@@ -60,9 +60,10 @@ int TActionUpdatePump::Pump()
     for (QToolBar* toolbar : Frame->findChildren<QToolBar*>()) {
         if (!toolbar->isVisible())
             continue;
+        // Hidden buttons too: one in the overflow still shows its state there,
+        // and one whose action was hidden comes back only through its update.
         for (QToolButton* button : toolbar->findChildren<QToolButton*>())
-            if (button->isVisibleTo(toolbar))
-                count += UpdateActionState(button->defaultAction()) ? 1 : 0;
+            count += UpdateActionState(button->defaultAction()) ? 1 : 0;
     }
     return count;
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ActionUpdatePump.h"
 #include "CalcParamWnd.h"
 #include "ControlDialogs.h"
 #include "Kestrune.h"
@@ -27,6 +28,8 @@
 #include "ProjectView.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
+#include "ResultDialogs.h"
+#include "ResStac.h"
 #include "ResultGlobals.h"
 #include "Toolbar98.h"
 
@@ -81,6 +84,26 @@ private:
         }
     }
     QTimer Timer;
+};
+
+// The result dialogs answered OK on the first item of the static analysis
+// when nothing is preselected, as a user picks the static line.
+class TAcceptingResultDialogs : public TResultDlgRunner {
+public:
+    std::vector<std::string> Shown;
+    bool RunModal(TResultDlg& dialog) override
+    {
+        Shown.push_back(dialog.ClassName);
+        TResultDlgChoice choice = dialog.GetChoice();
+        if (choice.Kind == 0) {
+            choice.Kind = 1;
+            choice.Item = 0;
+            dialog.SetChoice(choice);
+        }
+        return true;
+    }
+    void ShowNonModal(std::unique_ptr<TResultDlg>) override {}
+    void CloseDialogsOf(const void*) override {}
 };
 
 QAction* ButtonAction(TToolbar98& toolbar, const char* name)
@@ -145,15 +168,33 @@ TEST(FirstAnalysisTest, F5RunsTheStaticAnalysisAndTheResultsSurviveSaveAs)
         ASSERT_NE(nullptr, StaticResults) << (dialogs.Messages.empty() ? "" : dialogs.Messages.front());
         EXPECT_TRUE(fs::exists(folder / "example.kep"));
 
-        view->Redraw();
+        QWidget* control = window->GetViewWindow()->GetViewControl();
+        const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
+        const std::string sourceCaption = view->CaptionLines;
+        const int sourceColoured = ColouredPixels(form->grab().toImage().convertToFormat(QImage::Format_RGB32), area);
+
+        // The stresses of the static run from the result toolbar, the dialog
+        // answered OK: the model takes the colours of its values.
+        TAcceptingResultDialogs resultDialogs;
+        SetResultDlgRunner(&resultDialogs);
+        TToolbar98* results = form->FindToolbar("ResultToolbar");
+        ASSERT_NE(nullptr, results);
+        QAction* stresses = ButtonAction(*results, "StressViewAction");
+        ASSERT_NE(nullptr, stresses);
+        ASSERT_FALSE(StaticResults->StressStages.empty());
+        EXPECT_NE(0, StaticResults->StressStages.front());
+        EXPECT_TRUE(stresses->isEnabled());
+        stresses->trigger();
         QCoreApplication::processEvents();
+        SetResultDlgRunner(nullptr);
+        EXPECT_EQ(std::vector<std::string>{"TStressDlg"}, resultDialogs.Shown);
         EXPECT_FALSE(view->CaptionLines.empty());
+        EXPECT_NE(sourceCaption, view->CaptionLines);
+
         const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
         fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
         EXPECT_TRUE(shot.save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER "/static-results.png")));
-        QWidget* control = window->GetViewWindow()->GetViewControl();
-        const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
-        EXPECT_GT(ColouredPixels(shot, area), 300);
+        EXPECT_GT(ColouredPixels(shot, area), sourceColoured + 300);
 
         // Save as, keeping the results: they are copied beside the new name
         // and loaded from there.
