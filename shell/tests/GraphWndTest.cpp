@@ -16,7 +16,14 @@
 #include <QMenu>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <algorithm>
 #include <gtest/gtest.h>
+
+#include "MainServices.h"
+#include "TempMainWindow.h"
 
 #include "QtText.h"
 
@@ -224,4 +231,22 @@ TEST(GraphWnd, EscapeClosesAModalWindow)
         Qt::QueuedConnection);
     window.exec();
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST(GraphWnd, ShownAsAChildOfTheMainWindowAndFreedOnClose)
+{
+    TTempMainWindow main;
+    QMdiArea* area = main.Form->GetMdiArea();
+    QPointer<TGraphWnd> graph = new TGraphWnd();
+    graph->AddSeries({"a", 0x0000FF, 1, {{0.0f, 1.0f}, {1.0f, 2.0f}}});
+    graph->ShowAsMDIChild();
+    const auto children = area->subWindowList();
+    EXPECT_EQ(1, std::count_if(children.begin(), children.end(),
+                               [&graph](QMdiSubWindow* child) { return child->widget() == graph; }));
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(graph->parentWidget()));
+    EXPECT_EQ(graph, GetActiveGraphWindow());
+    graph->CloseBtnClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(graph.isNull());
+    EXPECT_EQ(children.size() - 1, area->subWindowList().size());
 }

@@ -1,5 +1,6 @@
 #include "OptionsDlg.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
@@ -13,12 +14,14 @@
 #include "ControlDialogs.h"
 #include "FloatEdit.h"
 #include "IntEdit.h"
+#include "MainServices.h"
 #include "MeasureListBox.h"
 #include "MyColorBox.h"
 #include "ProgramSettings.h"
 #include "QtFont.h"
 #include "QtText.h"
 #include "SelectFolder.h"
+#include "TempMainWindow.h"
 #include "UnitTables.h"
 
 namespace {
@@ -274,4 +277,36 @@ TEST(SelectFolder, AnEmptyAnswerIsACancel)
     EXPECT_TRUE(SelectFolder("Выбор папки", path));
     EXPECT_EQ("/тест", path);
     SetFolderChooser(nullptr);
+}
+
+TEST(ShowOptionsDialog, OKSetsTheTimerAndTheRecentFileListsCancelChangesNothing)
+{
+    TTempMainWindow main;
+    AutoSave = false;
+    RestartAutoSaveTimer();
+    const int items = main.Form->MRUListKep.MaxItems;
+    ASSERT_NE(6, items);
+    for (bool ok : {false, true}) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [ok] {
+                auto* dialog = dynamic_cast<TOptionsDlg*>(QApplication::activeModalWidget());
+                ASSERT_NE(nullptr, dialog);
+                dialog->EditFileCount->SetText("6");
+                dialog->cbAutoSave->setChecked(true);
+                dialog->IntervalEdit->setEnabled(true);
+                dialog->IntervalEdit->SetText("3");
+                if (ok)
+                    dialog->OKClick();
+                else
+                    dialog->Cancel->click();
+            },
+            Qt::QueuedConnection);
+        EXPECT_EQ(ok, ShowOptionsDialog());
+        EXPECT_EQ(ok, AutoSave);
+        EXPECT_EQ(ok, main.Form->GetAutoSaveTimer().isActive());
+        EXPECT_EQ(ok ? 6 : items, main.Form->MRUListKep.MaxItems);
+        EXPECT_EQ(ok ? 6 : items, main.Form->MRUListOrv.MaxItems);
+    }
+    EXPECT_EQ(3 * 60000, main.Form->GetAutoSaveTimer().interval());
 }
