@@ -26,6 +26,7 @@
 #include "PipelineRunHost.h"
 #include "PosixFileSystem.h"
 #include "Podval.h"
+#include "OptionsDlg.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
 #include "ReportsFolder.h"
@@ -172,6 +173,11 @@ bool TMainShellServices::EnsureDynamicModel()
 void TMainShellServices::ShowTrayBalloon(const char* text, const char* title, int flags)
 {
     ::ShowTrayBalloon(text, title, flags);
+}
+
+bool TMainShellServices::ExecuteOptionsDialog()
+{
+    return RunOptionsDialog();
 }
 
 bool TMainShellServices::ExecuteFileDialog(FileDialogDescriptor& descriptor, bool save)
