@@ -34,6 +34,7 @@
 #include "ReportsFolder.h"
 #include "TempFolder.h"
 #include "TextError.h"
+#include "TextFiles.h"
 #include "Toolbar98.h"
 #include "ToolbarsManager.h"
 #include "TrayBalloon.h"
@@ -144,6 +145,7 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
     MainForm = this;
     SetShellServices(&Services);
     SetAnalysisDialogs(&AnalysisWindows);
+    InstallTextEditWindows(true);
     SetDocumentDialogs(&DocumentWindows);
     SetResultCheckDialogs(&ResultCheckWindows);
     EmptyReportsFolder();
@@ -227,6 +229,7 @@ TMainForm::~TMainForm()
     qApp->removeEventFilter(this);
     SetTrayBalloonSink(nullptr);
     SetShellServices(nullptr);
+    InstallTextEditWindows(false);
     if (&GetAnalysisDialogs() == &AnalysisWindows)
         SetAnalysisDialogs(nullptr);
     if (&GetDocumentDialogs() == &DocumentWindows)
