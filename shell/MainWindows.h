@@ -15,6 +15,7 @@ public:
     bool ExecuteCalcParamWindow(TCalcParamWindow window, TPipelineDoc& document) override;
     void ShowTextFileWindow(const std::string& path, const char* caption) override;
     void CloseTextFileWindow(const std::string& path) override;
+    TTextEditWnd* CreateTextEditWnd() override;
 
 private:
     QWidget* m_Owner;

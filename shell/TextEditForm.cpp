@@ -42,7 +42,6 @@ constexpr int YesNoCancel = 0x03;
 constexpr std::size_t PageTextLimit = 255;
 // Where the last walk of FindOpenTextEditWnd stopped; -1 before any.
 int LastWalkIndex = -1;
-TMainTextEditWindows MainTextEditWindows;
 
 std::vector<std::string> SplitLines(const std::string& text)
 {
@@ -644,11 +643,6 @@ TTextEditForm* OpenTextEditWnd(const std::string& path, bool forceNew)
     return window;
 }
 
-TTextEditWnd* TMainTextEditWindows::OpenTextEditWnd(const std::string& path, bool forceNew)
-{
-    return ::OpenTextEditWnd(path, forceNew);
-}
-
 void OpenTextFile(const std::string& path, const char* caption)
 {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -670,9 +664,4 @@ void CloseTextFile(const std::string& path)
         sub->close();
     else
         window->close();
-}
-
-void InstallTextEditWindows(bool install)
-{
-    SetTextEditWindows(install ? &MainTextEditWindows : nullptr);
 }

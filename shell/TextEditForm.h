@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "TextEditPort.h"
 #include "TextPrintLayout.h"
 
 class QAction;
@@ -20,15 +19,15 @@ class QPrinter;
 class TTextFindDlg;
 struct TPageSettings;
 
-class TTextEditForm : public QWidget, public TTextEditWnd {
+class TTextEditForm : public QWidget {
 public:
     explicit TTextEditForm(QWidget* parent = nullptr);
     ~TTextEditForm() override;
 
-    // TTextEditWnd: Reload reports a file that cannot be read in a message.
-    void Reload() override;
-    void SetCaption(const std::string& caption) override;
-    void Show() override;
+    // Reports a file that cannot be read in a message.
+    void Reload();
+    void SetCaption(const std::string& caption);
+    void Show();
 
     // Throws the file's error; the window then keeps its file name.
     void LoadFile(const std::string& path);
@@ -99,6 +98,8 @@ public:
     std::string PageHeader;
     std::string PageFooter;
     TTextPrintLayout LastPrint;
+    // The window as the views' port sees it, made on first use; a child.
+    QObject* PortWindow = nullptr;
 
     // The dialogs; tests replace them. The save dialog gives a CP1251 path.
     std::function<bool(std::string& path)> ExecuteSaveDialog;
@@ -135,9 +136,3 @@ TTextEditForm* OpenTextEditWnd(const std::string& path, bool forceNew);
 // after the window it found last. Null when none; a walk continued before
 // any began throws "Нулевой список".
 TTextEditForm* FindOpenTextEditWnd(const std::string& path, bool continueWalk);
-
-// The port the views open their text windows through.
-class TMainTextEditWindows : public TTextEditWindows {
-public:
-    TTextEditWnd* OpenTextEditWnd(const std::string& path, bool forceNew) override;
-};

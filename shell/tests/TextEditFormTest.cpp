@@ -17,6 +17,7 @@
 #include "ProgramRun.h"
 #include "QtText.h"
 #include "TextEditForm.h"
+#include "TextEditWindows.h"
 #include "TextError.h"
 #include "TextFiles.h"
 #include "TextFindDlg.h"
@@ -92,23 +93,31 @@ TEST_F(TextEditFormTest, OneWindowPerFileUnlessForced)
     EXPECT_EQ(QStringLiteral("two"), first->Memo->toPlainText());
     EXPECT_TEXT_EQ("Листинг", first->GetCaption());
 
+    // The views' port: the same window for the file, a second one when forced.
     TMainTextEditWindows port;
-    EXPECT_EQ(static_cast<TTextEditWnd*>(first), port.OpenTextEditWnd(Path("a.lst"), false));
-    TTextEditWnd* second = port.OpenTextEditWnd(Path("a.lst"), true);
-    EXPECT_NE(static_cast<TTextEditWnd*>(first), second);
+    TTextEditWnd* firstPort = port.OpenTextEditWnd(Path("a.lst"), false);
+    EXPECT_EQ(firstPort, port.OpenTextEditWnd(Path("a.lst"), false));
+    firstPort->SetCaption("Через порт");
+    EXPECT_TEXT_EQ("Через порт", first->GetCaption());
+    TTextEditWnd* secondPort = port.OpenTextEditWnd(Path("a.lst"), true);
+    EXPECT_NE(firstPort, secondPort);
+    ASSERT_EQ(2u, OpenTextEditWindows.size());
+    TTextEditForm* second = OpenTextEditWindows[1];
+    secondPort->Reload();
+    EXPECT_EQ(QStringLiteral("two"), second->Memo->toPlainText());
     EXPECT_EQ(first, FindOpenTextEditWnd(Path("a.lst"), false));
-    EXPECT_EQ(second, static_cast<TTextEditWnd*>(FindOpenTextEditWnd(Path("a.lst"), true)));
+    EXPECT_EQ(second, FindOpenTextEditWnd(Path("a.lst"), true));
     EXPECT_EQ(nullptr, FindOpenTextEditWnd(Path("a.lst"), true));
 
     InstallTextEditWindows(true);
     ASSERT_NE(nullptr, GetTextEditWindows());
-    EXPECT_EQ(static_cast<TTextEditWnd*>(first), GetTextEditWindows()->OpenTextEditWnd(Path("a.lst"), false));
+    EXPECT_EQ(firstPort, GetTextEditWindows()->OpenTextEditWnd(Path("a.lst"), false));
     InstallTextEditWindows(false);
     EXPECT_EQ(nullptr, GetTextEditWindows());
 
     // A window that goes leaves the list.
     delete first;
-    EXPECT_EQ(second, static_cast<TTextEditWnd*>(FindOpenTextEditWnd(Path("a.lst"), false)));
+    EXPECT_EQ(second, FindOpenTextEditWnd(Path("a.lst"), false));
     CloseTextFile(Path("a.lst"));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(OpenTextEditWindows.empty());
