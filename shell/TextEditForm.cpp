@@ -96,7 +96,9 @@ TTextEditForm::TTextEditForm(QWidget* parent) : QWidget(parent)
     Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo->setReadOnly(true);
-    Memo->setFont(FontOfRecord(TextFont.Data));
+    QFont stored = FontOfRecord(TextFont.Data);
+    stored.setStyleHint(QFont::TypeWriter);
+    Memo->setFont(stored);
     QPalette colors = Memo->palette();
     colors.setColor(QPalette::Text, ColorOfRef(TextFont.Color));
     Memo->setPalette(colors);
@@ -253,6 +255,8 @@ void TTextEditForm::LoadFile(const std::string& path)
     if (!bytes.empty() && bytes.back() == '\n')
         bytes.pop_back();
     PendingLines.clear();
+    PendingCount = 0;
+    HasLines = !bytes.empty() || firstEnd != std::string::npos;
     Memo->setPlainText(ToQString(bytes));
     SetModified(false);
 }
@@ -288,13 +292,13 @@ void TTextEditForm::SaveToFile(const std::string& path)
 
 void TTextEditForm::AddLine(const std::string& line)
 {
-    if (UpdateDepth > 0) {
-        if (!PendingLines.empty() || !Memo->document()->isEmpty())
-            PendingLines += '\n';
-        PendingLines += line;
-        return;
-    }
-    Memo->appendPlainText(ToQString(line));
+    // An empty memo and a memo of one empty line look alike: the count tells them apart.
+    if (PendingCount > 0 || HasLines || !Memo->document()->isEmpty())
+        PendingLines += '\n';
+    PendingLines += line;
+    ++PendingCount;
+    if (UpdateDepth == 0)
+        FlushPendingLines();
 }
 
 void TTextEditForm::AddFormattedLine(const char* format, ...)
@@ -328,6 +332,8 @@ void TTextEditForm::AddLines(const std::vector<std::string>& lines)
 void TTextEditForm::ClearLines()
 {
     PendingLines.clear();
+    PendingCount = 0;
+    HasLines = false;
     Memo->clear();
 }
 
@@ -347,15 +353,15 @@ void TTextEditForm::EndUpdate()
 
 void TTextEditForm::FlushPendingLines()
 {
-    if (PendingLines.empty())
+    if (PendingCount == 0)
         return;
     // One insertion at the end: appending line by line repaints and relays out each time.
     QTextCursor end(Memo->document());
     end.movePosition(QTextCursor::End);
-    if (!Memo->document()->isEmpty() && PendingLines.front() != '\n')
-        PendingLines.insert(PendingLines.begin(), '\n');
     end.insertText(ToQString(PendingLines));
     PendingLines.clear();
+    PendingCount = 0;
+    HasLines = true;
 }
 
 void TTextEditForm::SetModified(bool modified)

@@ -121,6 +121,9 @@ private:
     std::string FileName;
     std::string LineEnd = "\n";
     std::string PendingLines;
+    int PendingCount = 0;
+    // The memo holds a line, perhaps an empty one.
+    bool HasLines = false;
     int UpdateDepth = 0;
 };
 

@@ -70,10 +70,11 @@ TEST_F(TextEditFormTest, FileBytesRoundTripAsCp1251)
 
     // A text of the program's own, written with plain line ends.
     TTextEditForm fresh;
+    fresh.AddLine("");
     fresh.AddLine("первая");
     fresh.AddFormattedLine("%d: %s", 7, "вторая");
     fresh.SaveToFile(Path("new.txt"));
-    EXPECT_EQ(std::string("первая\n7: вторая\n"), ReadWholeFile(OsPath("new.txt")));
+    EXPECT_EQ(std::string("\nпервая\n7: вторая\n"), ReadWholeFile(OsPath("new.txt")));
 
     EXPECT_THROW(window->LoadFile(Path("нет.txt")), CTextError);
     window->Reload();  // the missing file is reported, not thrown
