@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -23,6 +25,7 @@
 #include "ForwardAction.h"
 #include "HtmlCharset.h"
 #include "QtText.h"
+#include "TextFiles.h"
 #include "TextFindDlg.h"
 
 namespace {
@@ -281,4 +284,23 @@ void THTMLViewWnd::ForwardActionExecute(QAction& action)
 void THTMLViewWnd::ForwardActionUpdate(QAction& action)
 {
     ::ForwardActionUpdate(*this, action);
+}
+
+THTMLViewWnd* OpenHTMLViewWnd(const std::string& path)
+{
+    auto* window = new THTMLViewWnd;
+    if (!window->Navigate(path, true)) {
+        delete window;
+        return nullptr;
+    }
+    if (QMdiArea* area = GetTextWindowArea()) {
+        QMdiSubWindow* sub = area->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        area->setActiveSubWindow(sub);
+    } else {
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+    }
+    return window;
 }

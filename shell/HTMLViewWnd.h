@@ -67,3 +67,8 @@ private:
     int TextSize = 3;
     qreal BasePointSize = 0;
 };
+
+// A new viewer of the file in the main window's MDI area (on its own
+// without one), captioned with the address and shown; null, and no window,
+// when the file cannot be shown.
+THTMLViewWnd* OpenHTMLViewWnd(const std::string& path);

@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
 #include <QImage>
 #include <QPrinter>
 #include <QPushButton>
@@ -165,6 +167,20 @@ TEST_F(HTMLViewWndTest, SaveAsCopiesTheFileAndPrintPaintsIt)
     EXPECT_TRUE(print.isEnabled());
     EXPECT_TEXT_EQ("Печать", FromQString(print.text()));
     EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
+TEST_F(HTMLViewWndTest, OpensAViewerOnlyForAFileItCanShow)
+{
+    EXPECT_EQ(nullptr, OpenHTMLViewWnd(Path("missing.html")));
+    Write("s.html", "<p>Сводная таблица</p>");
+    QPointer<THTMLViewWnd> viewer = OpenHTMLViewWnd(Path("s.html"));
+    ASSERT_NE(nullptr, viewer.data());
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_TEXT_EQ(Path("s.html"), FromQString(viewer->windowTitle()));
+    EXPECT_EQ(QStringLiteral("Сводная таблица"), viewer->CppWebBrowser1->toPlainText());
+    viewer->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viewer.isNull());
 }
 
 } // namespace
