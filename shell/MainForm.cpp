@@ -38,6 +38,7 @@
 #include "ReportsFolder.h"
 #include "TempFolder.h"
 #include "TextError.h"
+#include "TextFiles.h"
 #include "Toolbar98.h"
 #include "ToolbarsManager.h"
 #include "TrayBalloon.h"
@@ -197,6 +198,7 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
     MainForm = this;
     SetShellServices(&Services);
     SetAnalysisDialogs(&AnalysisWindows);
+    InstallTextEditWindows(true);
     SetDocumentDialogs(&DocumentWindows);
     SetResultCheckDialogs(&ResultCheckWindows);
     EmptyReportsFolder();
@@ -289,6 +291,7 @@ TMainForm::~TMainForm()
     qApp->removeEventFilter(this);
     SetTrayBalloonSink(nullptr);
     SetShellServices(nullptr);
+    InstallTextEditWindows(false);
     if (&GetAnalysisDialogs() == &AnalysisWindows)
         SetAnalysisDialogs(nullptr);
     if (&GetDocumentDialogs() == &DocumentWindows)

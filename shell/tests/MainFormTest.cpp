@@ -35,6 +35,7 @@
 #include "SelectBox.h"
 #include "SettingsStore.h"
 #include "SuperElement.h"
+#include "TextEditForm.h"
 #include "QtText.h"
 #include "Toolbar98.h"
 #include "UnitTables.h"
@@ -378,6 +379,25 @@ TEST_F(MainFormTest, TheServicesReachTheMainWindow)
     SetReportsFolder(before);
     EXPECT_FALSE(fs::exists(reports / "a.html"));
     EXPECT_TRUE(fs::exists(reports / "a.htm"));
+}
+
+TEST_F(MainFormTest, TextFilesOpenAsChildWindows)
+{
+    Start({});
+    const fs::path file = root / "listing.txt";
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    std::fputs("run 1\n", out);
+    std::fclose(out);
+    GetAnalysisDialogs().ShowTextFileWindow(file.string(), "Листинг");
+    ASSERT_EQ(1u, OpenTextEditWindows.size());
+    ASSERT_EQ(2, form->GetMdiArea()->subWindowList().size());
+    EXPECT_EQ(OpenTextEditWindows[0], form->GetMdiArea()->activeSubWindow()->widget());
+    EXPECT_EQ(ToQString("Листинг"), form->GetMdiArea()->activeSubWindow()->windowTitle());
+    EXPECT_EQ("run 1", OpenTextEditWindows[0]->GetText());
+    CloseAllChildWindows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(OpenTextEditWindows.empty());
+    EXPECT_EQ(1, form->GetMdiArea()->subWindowList().size());
 }
 
 TEST_F(MainFormTest, ThePanelActionsToggleTheirToolWindows)
