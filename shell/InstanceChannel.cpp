@@ -1,9 +1,11 @@
 #include "InstanceChannel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -11,7 +13,15 @@
 
 namespace {
 constexpr char Acknowledgement = '\x01';
+
+// In a shared temporary folder another user could have put a socket of his
+// own at the name: only one of this user's counts.
+bool ForeignSocket(const QString& name)
+{
+    struct stat status {};
+    return ::lstat(QFile::encodeName(name).constData(), &status) == 0 && status.st_uid != ::getuid();
 }
+} // namespace
 
 TInstanceChannel::TInstanceChannel(THandler handler, QObject* owner) : QObject(owner), Handler(std::move(handler))
 {
@@ -31,6 +41,8 @@ bool TInstanceChannel::Listen(const QString& name)
 {
     // The socket is put in place by a rename, which would replace a live
     // one: an instance that answers keeps it, a stale one is taken over.
+    if (ForeignSocket(name))
+        return false;
     QLocalSocket probe;
     probe.connectToServer(name);
     if (probe.waitForConnected(1000))
@@ -83,6 +95,8 @@ void TInstanceChannel::Accept()
 bool SendToRunningInstance(const QString& name, const std::string& command, int timeoutMs)
 {
     if (command.size() > DdeCommandLimit || command.find('\0') != std::string::npos)
+        return false;
+    if (ForeignSocket(name))
         return false;
     QLocalSocket socket;
     socket.connectToServer(name);

@@ -2,15 +2,20 @@
 // command parser, the drop rules and the local channel, in process.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QFile>
 #include <QLocalSocket>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <filesystem>
+#include <atomic>
+#include <fstream>
 #include <thread>
+#include <unistd.h>
 
 #include "ControlDialogs.h"
 #include "Cp1251.h"
@@ -269,4 +274,36 @@ TEST_F(MainArrivalTest, ASecondStartsCommandOpensTheFileInTheFirst)
     EXPECT_TRUE(handed);
     EXPECT_TRUE(opened);
     EXPECT_TRUE(dialogs.Messages.empty());
+}
+
+TEST(InstanceChannel, ASocketOfAnotherUserIsNeitherTakenNorTalkedTo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs to give a file to another user";
+    QTemporaryDir folder;
+    // A stale name of another user's is not taken over.
+    const QString stale = folder.filePath(QStringLiteral("stale"));
+    std::ofstream(stale.toStdString()) << "x";
+    ASSERT_EQ(0, ::chown(QFile::encodeName(stale).constData(), 65534, 65534));
+    TInstanceChannel mine([](std::string_view) {});
+    EXPECT_FALSE(mine.Listen(stale));
+
+    // Nor is a command handed to a listening socket of his.
+    const QString name = folder.filePath(QStringLiteral("channel"));
+    std::vector<std::string> received;
+    TInstanceChannel other([&](std::string_view command) { received.emplace_back(command); });
+    ASSERT_TRUE(other.Listen(name));
+    ASSERT_EQ(0, ::chown(QFile::encodeName(name).constData(), 65534, 65534));
+    std::atomic<bool> finished = false;
+    bool sent = true;
+    std::thread client([&] {
+        sent = SendToRunningInstance(name, "[open(\"/d/a.kep\")]", 5000);
+        finished = true;
+        QMetaObject::invokeMethod(qApp, [] {}, Qt::QueuedConnection);
+    });
+    RunUntil([&] { return finished.load(); });
+    client.join();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(sent);
+    EXPECT_TRUE(received.empty());
 }
