@@ -8,6 +8,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QCoreApplication>
 
 #include "Cp1251Assert.h"
 #include "RecordingDialogs.h"
@@ -212,5 +214,27 @@ TEST(UpdateTransport, ServerThatNeverAnswersEndsInTheTimeout)
     CheckForUpdates(nullptr);
     UpdateCheckTimeoutMs = timeout;
     ResetUpdateSettings();
+    EXPECT_TRUE(dialogs.Messages.empty());
+}
+
+TEST(UpdateTransport, TheAutomaticCheckUnderWayIsDroppedAtTheEnd)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    TRecordingDialogs dialogs;
+    const int timeout = UpdateCheckTimeoutMs;
+    // Far longer than the test: only the stop can end the request.
+    UpdateCheckTimeoutMs = 600000;
+    UpdateServer = "https://127.0.0.1:" + std::to_string(server.serverPort());
+    QThread* thread = StartAutomaticUpdateCheck();
+    ASSERT_NE(nullptr, thread);
+    ASSERT_TRUE(server.waitForNewConnection(20000));
+    QTcpSocket* socket = server.nextPendingConnection();
+    ASSERT_NE(nullptr, socket);
+    StopUpdateCheck(thread);
+    UpdateCheckTimeoutMs = timeout;
+    ResetUpdateSettings();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.Balloons.empty());
     EXPECT_TRUE(dialogs.Messages.empty());
 }
