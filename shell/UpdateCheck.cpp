@@ -98,8 +98,10 @@ std::string ReadUpdateReply(QNetworkReply* reply)
         }
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // The manual check keeps the user waiting, as it always did, but no
+    // longer than the time-out; no click of his runs in between.
     if (!reply->isFinished())
-        loop.exec();
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (full)
         return bytes;
     if (!reply->isFinished() || reply->error() != QNetworkReply::NoError)
