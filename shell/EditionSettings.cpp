@@ -17,6 +17,7 @@
 #include "TempFolder.h"
 #include "TrayBalloon.h"
 #include "UnitTables.h"
+#include "UpdateSettings.h"
 
 int32_t EditionMode = 0;
 
@@ -223,6 +224,7 @@ void ApplyDefaultFonts()
 void ResetEditionSettings()
 {
     ResetReportSettings();
+    ResetUpdateSettings();
     ApplyDefaultFonts();
     for (const TBoolKey& entry : PipeSwitches)
         *entry.Value = entry.Default;
@@ -289,6 +291,8 @@ void LoadEditionSettings(const TSettingsStore& store, int mode)
         LoadPipeEditionSettings(store);
     else if (mode == 1)
         LoadStructEditionSettings(store);
+    if (mode == 0 || mode == 1)
+        LoadUpdateSettings(store);
 }
 
 void SaveEditionSettings(TSettingsStore& store, int mode)
@@ -297,6 +301,8 @@ void SaveEditionSettings(TSettingsStore& store, int mode)
         SavePipeEditionSettings(store);
     else if (mode == 1)
         SaveStructEditionSettings(store);
+    if (mode == 0 || mode == 1)
+        SaveUpdateSettings(store);
 }
 
 void LoadPipeEditionSettings(const TSettingsStore& store)
