@@ -10,34 +10,33 @@
 #include <clocale>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "ActionUpdatePump.h"
 #include "Kestrune.h"
 #include "MainForm.h"
-#include "OpenGLView.h"
-#include "OpenGLWnd.h"
+#include "GModelWnd.h"
 #include "PipelineDoc.h"
 #include "QtAction.h"
-#include "VisualisationActions.h"
+#include "ProjectWnd.h"
 
 namespace {
 
 struct TShellFixture {
     TShellFixture()
     {
-        form.reset(StartMainWindow(document, {"kestrune"}, false));
+        // With the project window's form: its buttons fill the toolbars.
+        form.reset(StartMainWindow(document, {"kestrune"}, true));
         form->resize(4000, 1500); // every toolbar button on screen
         form->show();
-        window = new TOpenGLWnd(new TOpenGLView);
-        form->GetMdiArea()->addSubWindow(window)->show();
-        form->GetMdiArea()->setActiveSubWindow(form->GetMdiArea()->subWindowList().back());
-        CreateVisualisationActionsOnce(visualisation);
         form->GetUpdatePump()->GetTimer().stop();
+        for (TActionList* list : form->GetMainProjectWindow()->GetViewWindow()->WindowLists())
+            lists.push_back(list);
+        lists.push_back(&form->ActionListFrame);
     }
     TPipelineDoc document;
     std::unique_ptr<TMainForm> form;
-    TOpenGLWnd* window = nullptr;
-    TActionList visualisation;
+    std::vector<TActionList*> lists;
 };
 
 TShellFixture& Fixture()
@@ -67,13 +66,12 @@ BENCHMARK(BM_UpdatePumpPass);
 void BM_EveryActionOfTheWindows(benchmark::State& state)
 {
     TShellFixture& fixture = Fixture();
-    const auto count = fixture.form->ActionListFrame.Actions().size() + fixture.window->GetActions().Actions().size() +
-                       fixture.visualisation.Actions().size();
-    for (auto _ : state) {
-        fixture.form->ActionListFrame.UpdateAll();
-        fixture.window->GetActions().UpdateAll();
-        fixture.visualisation.UpdateAll();
-    }
+    std::size_t count = 0;
+    for (TActionList* list : fixture.lists)
+        count += list->Actions().size();
+    for (auto _ : state)
+        for (TActionList* list : fixture.lists)
+            list->UpdateAll();
     state.counters["actions"] = static_cast<double>(count);
 }
 BENCHMARK(BM_EveryActionOfTheWindows);
