@@ -360,33 +360,34 @@ void TOpenGLWnd::CascadeActionExecute()
         MainForm->GetMdiArea()->cascadeSubWindows();
 }
 
-void TOpenGLWnd::TileVerticalActionExecute()
+namespace {
+// The children in a row (side by side) or a column, sharing the area.
+void TileChildren(bool sideBySide)
 {
     if (MainForm == nullptr)
         return;
-    // Side by side: each child as high as the area, the widths shared.
     QMdiArea* area = MainForm->GetMdiArea();
     const QList<QMdiSubWindow*> children = area->subWindowList();
     const int count = static_cast<int>(children.size());
+    const QSize room = area->viewport()->size();
     for (int i = 0; i < count; ++i) {
-        const int width = area->viewport()->width() / count;
         children[i]->showNormal();
-        children[i]->setGeometry(i * width, 0, width, area->viewport()->height());
+        if (sideBySide)
+            children[i]->setGeometry(i * (room.width() / count), 0, room.width() / count, room.height());
+        else
+            children[i]->setGeometry(0, i * (room.height() / count), room.width(), room.height() / count);
     }
+}
+} // namespace
+
+void TOpenGLWnd::TileVerticalActionExecute()
+{
+    TileChildren(true);
 }
 
 void TOpenGLWnd::TileHorizontalActionExecute()
 {
-    if (MainForm == nullptr)
-        return;
-    QMdiArea* area = MainForm->GetMdiArea();
-    const QList<QMdiSubWindow*> children = area->subWindowList();
-    const int count = static_cast<int>(children.size());
-    for (int i = 0; i < count; ++i) {
-        const int height = area->viewport()->height() / count;
-        children[i]->showNormal();
-        children[i]->setGeometry(0, i * height, area->viewport()->width(), height);
-    }
+    TileChildren(false);
 }
 
 void TOpenGLWnd::ArrangeIconsActionExecute()
