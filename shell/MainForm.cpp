@@ -26,6 +26,7 @@
 #include "Podval.h"
 #include "PanelVvoda.h"
 #include "ElementSheet.h"
+#include "FileCommandActions.h"
 #include "MainRefresh.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
@@ -272,6 +273,7 @@ void TMainForm::CreateActions()
     bind("CustomizeToolbarsAction", [this] { ToolsbarManager1->ShowCustomizeDialog(); });
     FindFrameAction("InputPanelAction")->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
     FindFrameAction("CustomizeStyleAction")->setVisible(false);
+    BindFileCommands(*this);
 }
 
 void TMainForm::CreateMenus()
