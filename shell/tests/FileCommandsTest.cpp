@@ -8,6 +8,8 @@
 #include <fstream>
 
 #include "DocumentFixture.h"
+#include "ResStac.h"
+#include "ResultGlobals.h"
 #include "FileCommands.h"
 #include "Pipeline.h"
 #include "SuperElement.h"
@@ -285,6 +287,40 @@ TEST_F(FileCommandsTest, RecentFileFlags)
     document.SetModified(1);
     shell.Answers = {IDCANCEL};
     EXPECT_EQ(commands.RecentFileClick(other, 0), 0);
+}
+
+TEST_F(FileCommandsTest, AProjectThatDoesNotOpenIsNoImport)
+{
+    // A converter that ends well but writes no project.
+    fs::create_directories(Folder + "fake");
+    const std::string script = Folder + "fake/Lurkam";
+    std::ofstream(script) << "#!/bin/sh\nwhile [ $# -gt 0 ]; do [ \"$1\" = -kepname ] && echo broken > \"$2\"; "
+                             "[ \"$1\" = -msgname ] && : > \"$2\"; shift; done\nexit 0\n";
+    fs::permissions(script, fs::perms::owner_all);
+    commands.ConverterFolder = Folder + "fake/";
+    shell.SaveName = Folder + "saved.kep";
+    EXPECT_FALSE(commands.OpenByExtension(Fixtures + "bend.pcf"));
+    // Nothing is offered for saving under the import's name.
+    for (const FileDialogDescriptor& dialog : shell.Dialogs)
+        EXPECT_NE(dialog.Filter, "Проект КЕСТРУН (*.kep)|*.kep");
+    EXPECT_FALSE(fs::exists(Folder + "saved.kep"));
+    ExpectNoWorkFiles();
+}
+
+TEST_F(FileCommandsTest, GroupImportStopsWhenTheResultsAreKept)
+{
+    AddRun(1, 1, 2);
+    document.SetPathName((Folder + "old.kep").c_str());
+    TResStac statics("/nonexistent/none", &document);
+    StaticResults = &statics;
+    shell.Answers = {IDNO};
+    EXPECT_FALSE(commands.ImportPcfGroup(".pcf", {Fixtures + "group_a.pcf", Fixtures + "group_b.pcf"}));
+    EXPECT_EQ(StaticResults, &statics);
+    EXPECT_EQ(document.GetRuns().GetCount(), 1);
+    EXPECT_EQ(document.GetName(), "old");
+    EXPECT_FALSE(Called("CloseAllChildWindows"));
+    StaticResults = nullptr;
+    ExpectNoWorkFiles();
 }
 
 TEST(FileCommandNames, TemporaryNamesAreFreshAndLeftUnmade)
