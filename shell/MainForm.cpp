@@ -29,6 +29,7 @@
 #include "Podval.h"
 #include "PanelVvoda.h"
 #include "ElementSheet.h"
+#include "FileCommandActions.h"
 #include "MainRefresh.h"
 #include "MenuMerge.h"
 #include "ProjectWnd.h"
@@ -337,6 +338,7 @@ void TMainForm::CreateActions()
     bind("CustomizeToolbarsAction", [this] { ToolsbarManager1->ShowCustomizeDialog(); });
     FindFrameAction("InputPanelAction")->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
     FindFrameAction("CustomizeStyleAction")->setVisible(false);
+    BindFileCommands(*this);
 }
 
 void TMainForm::CreateMenus()

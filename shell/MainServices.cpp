@@ -185,13 +185,18 @@ bool TMainShellServices::ExecuteFileDialog(FileDialogDescriptor& descriptor, boo
     QFileDialog dialog(&Form, ToQString(descriptor.Title));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilters(NameFiltersOf(descriptor.Filter));
+    const QStringList filters = NameFiltersOf(descriptor.Filter);
+    dialog.setNameFilters(filters);
+    if (descriptor.FilterIndex >= 1 && descriptor.FilterIndex <= filters.size())
+        dialog.selectNameFilter(filters[descriptor.FilterIndex - 1]);
     dialog.setDefaultSuffix(ToQString(descriptor.DefaultExtension));
     if (!descriptor.FileName.empty())
         dialog.selectFile(ToQString(descriptor.FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     descriptor.FileName = FromQString(dialog.selectedFiles().first());
+    // The entries stay in the order of the filter, so the index names the entry.
+    descriptor.FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return true;
 }
 
