@@ -36,6 +36,7 @@
 #include "SelectBox.h"
 #include "SettingsStore.h"
 #include "ReportsFolder.h"
+#include "ResultDlgForm.h"
 #include "TempFolder.h"
 #include "TextError.h"
 #include "Toolbar98.h"
@@ -199,6 +200,7 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
     SetAnalysisDialogs(&AnalysisWindows);
     SetDocumentDialogs(&DocumentWindows);
     SetResultCheckDialogs(&ResultCheckWindows);
+    InstallResultDlgForms(this);
     EmptyReportsFolder();
     EmptyTempFolder();
     setObjectName(QStringLiteral("MainForm"));
@@ -295,6 +297,7 @@ TMainForm::~TMainForm()
         SetDocumentDialogs(nullptr);
     if (&GetResultCheckDialogs() == &ResultCheckWindows)
         SetResultCheckDialogs(nullptr);
+    RemoveResultDlgForms(this);
     if (MessagesPanel && MessagesPanel->window() == this)
         MessagesPanel = nullptr;
     if (InputPanel && InputPanel->window() == this)

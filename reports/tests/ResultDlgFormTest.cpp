@@ -1,0 +1,317 @@
+// The forms of the result dialogs: what they show of the record, what OK,
+// Cancel and the apply button write back, and the road through the pipeline
+// view's result commands.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EditionSettings.h"
+#include "QtText.h"
+#include "ResultDlgForm.h"
+#include "StaticResultFixture.h"
+
+namespace {
+
+// Runs the command; the modal form it opens is edited and the button pressed.
+// False when no form was shown.
+bool Answer(const std::function<void()>& command, const std::function<void(TResultDlgForm&)>& edit,
+            const char* button)
+{
+    bool shown = false;
+    // The guard drops the answer with this call when no form came.
+    QObject guard;
+    QTimer::singleShot(0, &guard, [&] {
+        auto* form = dynamic_cast<TResultDlgForm*>(QApplication::activeModalWidget());
+        if (form == nullptr)
+            return;
+        shown = true;
+        edit(*form);
+        form->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    });
+    command();
+    return shown;
+}
+
+struct TBoxState {
+    bool Checked;
+    bool Enabled;
+    bool operator==(const TBoxState&) const = default;
+};
+using TBoxStates = std::map<std::string, TBoxState>;
+
+TBoxStates RecordBoxes(TResultDlg& record)
+{
+    TBoxStates states;
+    for (const TDlgNamedBox& named : record.CheckBoxes())
+        states[named.Name] = {named.Box->Checked, named.Box->Enabled};
+    return states;
+}
+
+TBoxStates FormBoxes(TResultDlgForm& form)
+{
+    TBoxStates states;
+    for (const TDlgNamedBox& named : form.Record.CheckBoxes()) {
+        auto* box = form.findChild<QCheckBox*>(QString::fromLatin1(named.Name));
+        if (box != nullptr)
+            states[named.Name] = {box->isChecked(), box->isEnabled()};
+    }
+    return states;
+}
+
+// Every enabled box of the form flipped, the combo moved to 4.
+void FlipBoxes(TResultDlgForm& form)
+{
+    for (const TDlgNamedBox& named : form.Record.CheckBoxes()) {
+        auto* box = form.findChild<QCheckBox*>(QString::fromLatin1(named.Name));
+        if (box->isEnabled())
+            box->click();
+    }
+    if (form.cbParam != nullptr)
+        form.cbParam->setCurrentIndex(4);
+}
+
+struct TKind {
+    const char* Name;
+    std::function<std::unique_ptr<TResultDlg>()> Make;
+    std::vector<std::string> Boxes;
+};
+
+const TKind Kinds[] = {
+    {"TDisplDlg", [] { return std::make_unique<TDisplDlg>(1643); },
+     {"cbLCS", "cbShowSrc", "cbShowDef", "cbDrawEpure", "cbCollision", "cbIsolineResult"}},
+    {"TDisplDlg", [] { return std::make_unique<TDisplDlg>(1645); },
+     {"cbLCS", "cbShowSrc", "cbShowDef", "cbDrawEpure", "cbCollision", "cbIsolineResult"}},
+    {"TForceDlg", [] { return std::make_unique<TForceDlg>(); }, {"cbWCS", "cbShowSrc", "cbShowDef", "cbDrawEpure"}},
+    {"TStressDlg", [] { return std::make_unique<TStressDlg>(); },
+     {"cbShowSrc", "cbShowDef", "cbMaxTrnStress", "cbDrawEpure", "cbThickStress"}},
+    {"TNagrOporDlg", [] { return std::make_unique<TNagrOporDlg>(); }, {}},
+    {"TPrugResultDlg", [] { return std::make_unique<TPrugResultDlg>(); }, {}},
+    {"TMgsDlg", [] { return std::make_unique<TMgsDlg>(); }, {"cbShowSrc", "cbShowDef", "cbMaxTrnValue", "cbDrawEpure"}},
+};
+
+// A record with alternate boxes checked, the second one disabled, the
+// combo at 2 and a choice of no loaded analysis.
+std::unique_ptr<TResultDlg> Prepared(const TKind& kind)
+{
+    std::unique_ptr<TResultDlg> record = kind.Make();
+    int k = 0;
+    for (const TDlgNamedBox& named : record->CheckBoxes()) {
+        named.Box->Checked = k % 2 == 0;
+        named.Box->Enabled = k != 1;
+        ++k;
+    }
+    if (TDlgComboBox* param = record->ParamBox())
+        param->ItemIndex = 2;
+    record->SetChoice({4, 7, -1, 0});
+    return record;
+}
+
+bool SameChoice(const TResultDlgChoice& a, const TResultDlgChoice& b)
+{
+    return a.Kind == b.Kind && a.Item == b.Item && a.Stage == b.Stage && a.Action == b.Action;
+}
+
+} // namespace
+
+TEST(ResultDlgFormTest, EveryKindShowsItsBoxesAndOkWritesThemBackCancelNot)
+{
+    TResultDlgForms forms;
+    SetResultDlgRunner(&forms);
+    for (const TKind& kind : Kinds) {
+        SCOPED_TRACE(kind.Name);
+        std::unique_ptr<TResultDlg> record = Prepared(kind);
+        ASSERT_EQ(record->ClassName, kind.Name);
+        const TBoxStates before = RecordBoxes(*record);
+        ASSERT_EQ(before.size(), kind.Boxes.size());
+        for (const std::string& name : kind.Boxes)
+            EXPECT_EQ(before.count(name), 1u) << name;
+
+        // The form shows the record as it is.
+        {
+            TResultDlgForm form(*record, false);
+            EXPECT_EQ(form.windowTitle(), ToQString(record->Caption));
+            EXPECT_EQ(FormBoxes(form), before);
+            EXPECT_EQ(form.cbParam != nullptr, record->ParamBox() != nullptr);
+            if (form.cbParam != nullptr) {
+                EXPECT_EQ(form.cbParam->currentIndex(), 2);
+                EXPECT_EQ(form.cbParam->count(), 7);
+            }
+        }
+
+        // Cancel: the record as it was.
+        EXPECT_TRUE(Answer([&] { EXPECT_FALSE(record->ShowModal()); }, FlipBoxes, "CancelBtn"));
+        EXPECT_EQ(RecordBoxes(*record), before);
+        if (TDlgComboBox* param = record->ParamBox()) {
+            EXPECT_EQ(param->ItemIndex, 2);
+        }
+
+        // OK: what the form held when it closed.
+        TBoxStates edited;
+        EXPECT_TRUE(Answer([&] { EXPECT_TRUE(record->ShowModal()); },
+                           [&](TResultDlgForm& form) {
+                               FlipBoxes(form);
+                               edited = FormBoxes(form);
+                           },
+                           "OkBtn"));
+        EXPECT_EQ(RecordBoxes(*record), edited);
+        if (!kind.Boxes.empty()) {
+            EXPECT_NE(edited, before);
+        }
+        if (TDlgComboBox* param = record->ParamBox()) {
+            EXPECT_EQ(param->ItemIndex, 4);
+        }
+        // With nothing loaded there is no line to choose: the choice stays.
+        EXPECT_TRUE(SameChoice(record->GetChoice(), {4, 7, -1, 0}));
+    }
+    SetResultDlgRunner(nullptr);
+}
+
+TEST(ResultDlgFormTest, ModeListSelectsSeveralAndSpeedIsASlider)
+{
+    TResultDlgForms forms;
+    SetResultDlgRunner(&forms);
+    TDisplDlg modes(1643);
+    modes.ModeList = {false, true, false};
+    EXPECT_TRUE(Answer([&] { EXPECT_TRUE(modes.ShowModal()); },
+                       [](TResultDlgForm& form) {
+                           ASSERT_NE(form.ModeList, nullptr);
+                           EXPECT_EQ(form.ResultList, nullptr);
+                           ASSERT_EQ(form.ModeList->count(), 3);
+                           EXPECT_TRUE(form.ModeList->item(1)->isSelected());
+                           EXPECT_EQ(form.ModeList->selectionMode(), QAbstractItemView::MultiSelection);
+                           form.ModeList->item(0)->setSelected(true);
+                           form.ModeList->item(1)->setSelected(false);
+                           form.ModeList->item(2)->setSelected(true);
+                       },
+                       "OkBtn"));
+    EXPECT_EQ(modes.ModeList, (std::vector<bool>{true, false, true}));
+
+    TSpeedAnimDlg speed;
+    speed.Speed = 300;
+    EXPECT_TRUE(Answer([&] { EXPECT_TRUE(speed.ShowModal()); },
+                       [](TResultDlgForm& form) {
+                           ASSERT_NE(form.SpeedBar, nullptr);
+                           EXPECT_EQ(form.SpeedBar->value(), 300);
+                           form.SpeedBar->setValue(700);
+                       },
+                       "OkBtn"));
+    EXPECT_EQ(speed.Speed, 700);
+    EXPECT_TRUE(Answer([&] { EXPECT_FALSE(speed.ShowModal()); },
+                       [](TResultDlgForm& form) { form.SpeedBar->setValue(150); }, "CancelBtn"));
+    EXPECT_EQ(speed.Speed, 700);
+    SetResultDlgRunner(nullptr);
+}
+
+// The pipeline view's result commands answered by the forms.
+class ResultDlgFormViewTest : public ResultModesTest {
+protected:
+    void SetUp() override
+    {
+        ResultModesTest::SetUp();
+        SetResultDlgRunner(&forms);
+        NemodalDlg = false;
+        MakeModel();
+        LoadSet();
+    }
+    void TearDown() override
+    {
+        NemodalDlg = false;
+        CloseResultDialogsOf(&view);
+        SetResultDlgRunner(nullptr);
+        ResultModesTest::TearDown();
+    }
+    static QStringList Texts(const QListWidget& list)
+    {
+        QStringList texts;
+        for (int i = 0; i < list.count(); ++i)
+            texts << list.item(i)->text();
+        return texts;
+    }
+    TResultDlgForms forms;
+};
+
+TEST_F(ResultDlgFormViewTest, OkOnTheStressFormShowsStresses)
+{
+    ASSERT_NE(view.FQuantity, 1646);
+    EXPECT_TRUE(Answer([&] { view.StressViewExecute(); },
+                       [](TResultDlgForm& form) {
+                           ASSERT_NE(form.ResultList, nullptr);
+                           // One static stress item in the loaded set.
+                           ASSERT_EQ(form.ResultList->count(), 1);
+                           EXPECT_TRUE(form.ResultList->item(0)->text().startsWith(ToQString("ПОСТ-СТАЦ")));
+                           form.ResultList->setCurrentRow(0);
+                       },
+                       "OkBtn"));
+    EXPECT_EQ(view.FQuantity, 1646);
+    EXPECT_EQ(view.FResultChoice.Kind, 1);
+    EXPECT_EQ(view.FResultChoice.Item, 0);
+    // The largest stress of the written set: 100 + 10 x 3 + 5.
+    EXPECT_FLOAT_EQ(view.ValueMax, 135.0f);
+}
+
+TEST_F(ResultDlgFormViewTest, TheListOpensAtTheShownItemAndCancelLeavesTheView)
+{
+    view.ShowDisplacements({1, 1, -1, 0}, 0, false, false, true, false, false, true);
+    ASSERT_EQ(view.FQuantity, 1643);
+    QStringList lines;
+    EXPECT_TRUE(Answer([&] { view.DisplViewExecute(); },
+                       [&](TResultDlgForm& form) {
+                           lines = Texts(*form.ResultList);
+                           EXPECT_EQ(form.ResultList->currentRow(), 1);
+                           form.ResultList->setCurrentRow(0);
+                           form.findChild<QCheckBox*>(QStringLiteral("cbShowDef"))->setChecked(false);
+                       },
+                       "CancelBtn"));
+    // Two static displacement items; forces and loads are not offered here.
+    EXPECT_EQ(lines.size(), 2);
+    EXPECT_EQ(view.FResultChoice.Item, 1);
+    EXPECT_TRUE(view.FShowDef);
+
+    EXPECT_TRUE(Answer([&] { view.DisplViewExecute(); },
+                       [](TResultDlgForm& form) {
+                           form.ResultList->setCurrentRow(0);
+                           form.cbParam->setCurrentIndex(1);
+                       },
+                       "OkBtn"));
+    EXPECT_EQ(view.FQuantity, 1643);
+    EXPECT_EQ(view.FResultChoice.Item, 0);
+    EXPECT_EQ(view.FDisplParam, 1);
+    // Item 0 moves point p by p along X.
+    EXPECT_FLOAT_EQ(view.FResults->FindRun(0)->Elements[2].EndDisplay, 3.0f);
+}
+
+TEST_F(ResultDlgFormViewTest, NonModalFormsApplyAndGoWithTheirCloseOrTheirOwner)
+{
+    NemodalDlg = true;
+    view.StressViewExecute();
+    ASSERT_EQ(forms.OpenForms().size(), 1u);
+    TResultDlgForm* stress = forms.OpenForms()[0];
+    EXPECT_TRUE(stress->isVisible());
+    EXPECT_EQ(stress->findChild<QPushButton*>(QStringLiteral("OkBtn")), nullptr);
+    EXPECT_NE(view.FQuantity, 1646);
+    stress->ResultList->setCurrentRow(0);
+    stress->findChild<QPushButton*>(QStringLiteral("ApplyBtn"))->click();
+    EXPECT_EQ(view.FQuantity, 1646);
+    EXPECT_FLOAT_EQ(view.ValueMax, 135.0f);
+
+    // Its close button frees it.
+    stress->findChild<QPushButton*>(QStringLiteral("CloseBtn"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(forms.OpenForms().empty());
+
+    // The owner going frees the forms still open.
+    view.ForceViewExecute();
+    view.DisplViewExecute();
+    EXPECT_EQ(forms.OpenForms().size(), 2u);
+    CloseResultDialogsOf(&view);
+    EXPECT_TRUE(forms.OpenForms().empty());
+}
