@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -227,6 +229,7 @@ protected:
         NemodalDlg = false;
         CloseResultDialogsOf(&view);
         SetResultDlgRunner(nullptr);
+        DynamicResults = nullptr;
         ResultModesTest::TearDown();
     }
     static QStringList Texts(const QListWidget& list)
@@ -314,4 +317,61 @@ TEST_F(ResultDlgFormViewTest, NonModalFormsApplyAndGoWithTheirCloseOrTheirOwner)
     EXPECT_EQ(forms.OpenForms().size(), 2u);
     CloseResultDialogsOf(&view);
     EXPECT_TRUE(forms.OpenForms().empty());
+}
+
+// A dynamic set of three time steps and the maximum of the displacements
+// beside the static one: the lines follow each analysis's own items.
+TEST_F(ResultDlgFormViewTest, TheListHoldsEveryLoadedAnalysisForTheDialogsQuantity)
+{
+    const std::string dynamicBase = ScratchResultPath("dyn");
+    {
+        std::ofstream out(dynamicBase + ".rdyn", std::ios::binary);
+        const std::int32_t head[] = {202505, 14, 0, 0, 3, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0};
+        out.write(reinterpret_cast<const char*>(head), sizeof head);
+        const std::vector<char> points(static_cast<std::size_t>(4 * Points * 24), 0);
+        out.write(points.data(), static_cast<std::streamsize>(points.size()));
+    }
+    auto dynamics = std::make_unique<TResDyn>(dynamicBase, &document);
+    ASSERT_EQ(dynamics->GetStepCount(), 3);
+    DynamicResults = dynamics.get();
+
+    TDisplDlg displacements(1643);
+    const std::vector<TResultListLine> lines = ResultListLines(displacements);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].Choice.Kind, 1);
+    EXPECT_EQ(lines[1].Choice.Item, 1);
+    for (int step = 0; step < 4; ++step) {
+        const TResultDlgChoice& c = lines[static_cast<std::size_t>(2 + step)].Choice;
+        EXPECT_EQ(c.Kind, 5);
+        EXPECT_EQ(c.Item, step);
+        EXPECT_EQ(c.Stage, -1);
+    }
+    EXPECT_EQ(lines[5].Text, "ПОСТ-ДИН. Максимум");
+    EXPECT_EQ(lines[2].Text.rfind("ПОСТ-ДИН. t(1)", 0), 0u) << lines[2].Text;
+    EXPECT_EQ(FindResultLine(lines, {5, 2, -1, 0}), 4);
+    // A kind without that item opens at its first line, an absent kind at the top.
+    EXPECT_EQ(FindResultLine(lines, {5, 9, -1, 0}), 2);
+    EXPECT_EQ(FindResultLine(lines, {3, 0, -1, 0}), 0);
+
+    // The set holds no dynamic forces, velocities or stresses.
+    TForceDlg forces;
+    EXPECT_EQ(ResultListLines(forces).size(), 1u);
+    TDisplDlg velocities(1644);
+    EXPECT_TRUE(ResultListLines(velocities).empty());
+    TPrugResultDlg springs;
+    const std::vector<TResultListLine> kinds = ResultListLines(springs);
+    ASSERT_EQ(kinds.size(), 12u);
+    EXPECT_EQ(kinds[0].Text, "ПОСТ-СТАЦ. Структура цепи");
+    EXPECT_EQ(kinds[11].Choice.Item, 12);
+
+    // Chosen in the form, the dynamic maximum is shown.
+    EXPECT_TRUE(Answer([&] { view.DisplViewExecute(); },
+                       [](TResultDlgForm& form) { form.ResultList->setCurrentRow(5); }, "OkBtn"));
+    EXPECT_EQ(view.FResultChoice.Kind, 5);
+    EXPECT_EQ(view.FResultChoice.Item, 3);
+    EXPECT_EQ(view.FQuantity, 1643);
+
+    DynamicResults = nullptr;
+    dynamics.reset();
+    std::remove((dynamicBase + ".rdyn").c_str());
 }
