@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <string>
 
 #include "QtText.h"
 
@@ -142,22 +144,35 @@ TResultDlgForm::~TResultDlgForm() = default;
 
 void TResultDlgForm::AddBoxes(QWidget* holder)
 {
-    QCheckBox* showDef = nullptr;
-    QCheckBox* showSrc = nullptr;
+    std::map<std::string, QCheckBox*> boxes;
     for (const TDlgNamedBox& named : Record.CheckBoxes()) {
         auto* box = new QCheckBox(ToQString(LabelOf(named.Name)), holder);
         box->setObjectName(QString::fromLatin1(named.Name));
         box->setChecked(named.Box->Checked);
         box->setEnabled(named.Box->Enabled);
         layout()->addWidget(box);
-        if (std::strcmp(named.Name, "cbShowDef") == 0)
-            showDef = box;
-        else if (std::strcmp(named.Name, "cbShowSrc") == 0)
-            showSrc = box;
+        boxes[named.Name] = box;
     }
+    auto find = [&boxes](const char* name) {
+        auto at = boxes.find(name);
+        return at != boxes.end() ? at->second : nullptr;
+    };
     // The source is drawn beside a deformed scheme only.
-    if (showDef != nullptr && showSrc != nullptr)
-        connect(showDef, &QCheckBox::toggled, showSrc, &QCheckBox::setEnabled);
+    if (QCheckBox* showDef = find("cbShowDef"); showDef != nullptr && find("cbShowSrc") != nullptr)
+        connect(showDef, &QCheckBox::toggled, find("cbShowSrc"), &QCheckBox::setEnabled);
+    // Collisions and value colours exclude each other; diagrams need one of them.
+    QCheckBox* collision = find("cbCollision");
+    QCheckBox* isoline = find("cbIsolineResult");
+    if (collision == nullptr || isoline == nullptr)
+        return;
+    connect(collision, &QCheckBox::toggled, isoline, [isoline](bool on) {
+        if (on)
+            isoline->setChecked(false);
+    });
+    if (QCheckBox* epure = find("cbDrawEpure"))
+        for (QCheckBox* source : {collision, isoline})
+            connect(source, &QCheckBox::toggled, epure,
+                    [=] { epure->setEnabled(collision->isChecked() || isoline->isChecked()); });
 }
 
 void TResultDlgForm::WriteBack()

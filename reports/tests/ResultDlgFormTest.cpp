@@ -213,6 +213,28 @@ TEST(ResultDlgFormTest, ModeListSelectsSeveralAndSpeedIsASlider)
     SetResultDlgRunner(nullptr);
 }
 
+TEST(ResultDlgFormTest, TheDisplacementBoxesFollowEachOther)
+{
+    TDisplDlg record(1643);
+    record.cbShowDef.Checked = true;
+    record.cbIsolineResult.Checked = true;
+    TResultDlgForm form(record, false);
+    auto box = [&form](const char* name) { return form.findChild<QCheckBox*>(QString::fromLatin1(name)); };
+    ASSERT_TRUE(box("cbShowSrc")->isEnabled());
+    box("cbShowDef")->click();
+    EXPECT_FALSE(box("cbShowSrc")->isEnabled());
+    // Collisions switch the value colours off; diagrams need one of the two.
+    box("cbCollision")->click();
+    EXPECT_FALSE(box("cbIsolineResult")->isChecked());
+    EXPECT_TRUE(box("cbDrawEpure")->isEnabled());
+    box("cbCollision")->click();
+    EXPECT_FALSE(box("cbDrawEpure")->isEnabled());
+    form.WriteBack();
+    EXPECT_FALSE(record.cbShowSrc.Enabled);
+    EXPECT_FALSE(record.cbIsolineResult.Checked);
+    EXPECT_FALSE(record.cbDrawEpure.Enabled);
+}
+
 // The pipeline view's result commands answered by the forms.
 class ResultDlgFormViewTest : public ResultModesTest {
 protected:
