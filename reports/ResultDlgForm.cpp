@@ -74,8 +74,9 @@ TResultDlgForm::TResultDlgForm(TResultDlg& record, bool nonModal, QWidget* paren
     auto* displ = dynamic_cast<TDisplDlg*>(&record);
     if (displ != nullptr && !displ->ModeList.empty()) {
         ModeList = NewList(this, "ModeList", QAbstractItemView::MultiSelection);
-        for (std::size_t i = 0; i < displ->ModeList.size(); ++i) {
-            ModeList->addItem(ToQString("Форма №" + std::to_string(i + 1)));
+        const std::vector<std::string> lines = ModeLines(displ->ModeList.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            ModeList->addItem(ToQString(lines[i]));
             ModeList->item(static_cast<int>(i))->setSelected(displ->ModeList[i]);
         }
         layout->addWidget(ModeList);

@@ -1,5 +1,6 @@
 #include "ResultList.h"
 
+#include <cstdio>
 #include <string>
 
 #include "ResFreq.h"
@@ -201,5 +202,21 @@ std::vector<std::string> SeismicActionLines()
     if (SeismicResults != nullptr)
         for (std::int32_t g = 0; g < SeismicResults->GetActionCount(); ++g)
             lines.push_back("Воздействие №" + std::to_string(g + 1));
+    return lines;
+}
+
+std::vector<std::string> ModeLines(std::size_t count)
+{
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto mode = static_cast<std::int32_t>(i);
+        char line[64];
+        if (ModeResults != nullptr && mode < ModeResults->GetModeCount())
+            std::snprintf(line, sizeof line, "%3d. f = %6.3f Гц", mode + 1,
+                          static_cast<double>(ModeResults->GetFrequency(mode)));
+        else
+            std::snprintf(line, sizeof line, "%3d.", mode + 1);
+        lines.push_back(line);
+    }
     return lines;
 }

@@ -17,3 +17,5 @@ std::vector<TResultListLine> ResultListLines(const TResultDlg& dialog);
 int FindResultLine(const std::vector<TResultListLine>& lines, const TResultDlgChoice& choice);
 // The lines of a seismic-criteria list: one per seismic action.
 std::vector<std::string> SeismicActionLines();
+// The lines of a mode list: number and frequency of each mode.
+std::vector<std::string> ModeLines(std::size_t count);

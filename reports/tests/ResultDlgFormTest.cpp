@@ -189,6 +189,8 @@ TEST(ResultDlgFormTest, ModeListSelectsSeveralAndSpeedIsASlider)
                            EXPECT_EQ(form.ResultList, nullptr);
                            ASSERT_EQ(form.ModeList->count(), 3);
                            EXPECT_TRUE(form.ModeList->item(1)->isSelected());
+                           // No modal results loaded: the numbers alone.
+                           EXPECT_EQ(form.ModeList->item(1)->text(), QStringLiteral("  2."));
                            EXPECT_EQ(form.ModeList->selectionMode(), QAbstractItemView::MultiSelection);
                            form.ModeList->item(0)->setSelected(true);
                            form.ModeList->item(1)->setSelected(false);
@@ -396,4 +398,26 @@ TEST_F(ResultDlgFormViewTest, TheListHoldsEveryLoadedAnalysisForTheDialogsQuanti
     DynamicResults = nullptr;
     dynamics.reset();
     std::remove((dynamicBase + ".rdyn").c_str());
+}
+
+TEST_F(ResultDlgFormViewTest, ModeShapesAreChosenInTheMultiSelectionList)
+{
+    TResFreq modes(base, &document);
+    modes.SetFrequencies({2.0f, 4.0f, 8.0f});
+    ModeResults = &modes;
+    view.FModeIndex = 1;
+    EXPECT_TRUE(Answer([&] { view.FormViewExecute(); },
+                       [](TResultDlgForm& form) {
+                           ASSERT_NE(form.ModeList, nullptr);
+                           ASSERT_EQ(form.ModeList->count(), 3);
+                           EXPECT_EQ(form.ModeList->item(1)->text(), ToQString("  2. f =  4.000 Гц"));
+                           EXPECT_FALSE(form.findChild<QCheckBox*>(QStringLiteral("cbCollision"))->isEnabled());
+                           form.ModeList->item(0)->setSelected(true);
+                           form.ModeList->item(2)->setSelected(true);
+                       },
+                       "OkBtn"));
+    // Every selected mode in turn: the highest stays shown.
+    EXPECT_EQ(view.FModeIndex, 2);
+    EXPECT_EQ(view.FQuantity, 1650);
+    ModeResults = nullptr;
 }
