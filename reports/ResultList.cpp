@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "ResFreq.h"
 #include "ResultObjects.h"
@@ -69,15 +70,15 @@ TSeismRecordKind SeismKindOf(TListedQuantity q)
 }
 
 // Stresses come in sub-kinds (the choice's stage); the others have none.
-void AddSubKinds(TLineMaker& make, TResAsStac& results, const char* prefix, TResultDlgChoice choice, int subKinds,
-                 const auto& holds)
+void AddSubKinds(TLineMaker& make, TResAsStac& results, const char* prefix, TResultDlgChoice choice,
+                 const std::vector<int>& subs, const auto& holds)
 {
-    if (subKinds == 0) {
+    if (subs.empty()) {
         if (holds(choice))
             make.Add(results, prefix, choice);
         return;
     }
-    for (int sub = 0; sub < subKinds; ++sub) {
+    for (const int sub : subs) {
         choice.Stage = sub;
         if (holds(choice))
             make.Add(results, prefix, choice);
@@ -90,23 +91,26 @@ void AddSeismic(TLineMaker& make, TListedQuantity q)
         return;
     TResSeism& r = *SeismicResults;
     const TSeismRecordKind kind = SeismKindOf(q);
-    const int subs = q == ListStresses ? 6 : 0;
+    const bool stresses = q == ListStresses;
     auto holds = [&r, kind](const TResultDlgChoice& c) {
         return r.GetRecordOffset(kind, TResultSelector{3, c.Item, c.Stage, c.Action}) >= 0;
     };
     const std::int32_t actions = r.GetActionCount();
+    const std::vector<int> stepSubs = stresses ? std::vector<int>{0, 1, 2, 3, 4, 5} : std::vector<int>{};
     for (std::int32_t g = 0; g < actions; ++g)
         for (std::int32_t i = 0; i < r.GetStepCount(g); ++i)
-            AddSubKinds(make, r, "ПОСТ-СЕЙСМ", {3, i, -1, g}, subs, holds);
+            AddSubKinds(make, r, "ПОСТ-СЕЙСМ", {3, i, -1, g}, stepSubs, holds);
     if (q == ListLoads) {
         // The maxima's support loads are sets of their own.
         for (std::int32_t i = 0; i < r.SupportLoadSetCount; ++i)
             make.Add(r, "ПОСТ-СЕЙСМ", {3, i, -1, actions});
         return;
     }
-    // The maximum of each action, then over every action.
+    // The maximum of each action, then over every action; their stresses
+    // are of two kinds.
+    const std::vector<int> maximumSubs = stresses ? std::vector<int>{1, 2} : std::vector<int>{};
     for (std::int32_t i = 0; i <= actions; ++i)
-        AddSubKinds(make, r, "ПОСТ-СЕЙСМ", {3, i, -1, actions}, subs == 0 ? 0 : 2, holds);
+        AddSubKinds(make, r, "ПОСТ-СЕЙСМ", {3, i, -1, actions}, maximumSubs, holds);
 }
 
 void AddVibration(TLineMaker& make, TListedQuantity q)
@@ -134,9 +138,10 @@ void AddDynamic(TLineMaker& make, TListedQuantity q)
     auto holds = [&r, kind](const TResultDlgChoice& c) {
         return r.GetRecordOffset(kind, TResultSelector{5, c.Item, c.Stage, c.Action}) >= 0;
     };
+    const std::vector<int> subs = q == ListStresses ? std::vector<int>{0, 1, 2} : std::vector<int>{};
     // The steps, then the maximum.
     for (std::int32_t i = 0; i <= r.GetStepCount(); ++i)
-        AddSubKinds(make, r, "ПОСТ-ДИН", {5, i, -1, 0}, q == ListStresses ? 3 : 0, holds);
+        AddSubKinds(make, r, "ПОСТ-ДИН", {5, i, -1, 0}, subs, holds);
 }
 
 bool SameResult(const TResultDlgChoice& a, const TResultDlgChoice& b)

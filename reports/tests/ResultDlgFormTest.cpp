@@ -254,6 +254,7 @@ protected:
         CloseResultDialogsOf(&view);
         SetResultDlgRunner(nullptr);
         DynamicResults = nullptr;
+        SeismicResults = nullptr;
         ResultModesTest::TearDown();
     }
     static QStringList Texts(const QListWidget& list)
@@ -420,4 +421,59 @@ TEST_F(ResultDlgFormViewTest, ModeShapesAreChosenInTheMultiSelectionList)
     EXPECT_EQ(view.FModeIndex, 2);
     EXPECT_EQ(view.FQuantity, 1650);
     ModeResults = nullptr;
+}
+
+// Two seismic actions of two steps each and their maxima; the first also
+// has stresses of kind 1 in its steps and of the second maximum kind.
+TEST_F(ResultDlgFormViewTest, SeismicLinesRunOverActionsStepsMaximaAndStressKinds)
+{
+    const std::string seismicBase = ScratchResultPath("sei");
+    {
+        std::ofstream out(seismicBase + ".rsei", std::ios::binary);
+        std::vector<std::int32_t> words = {202400, 31, 0, 0, 2};
+        // Displacement, force, six stress kinds, the maxima of displacement, force, two stress kinds.
+        const std::vector<std::int32_t> first = {2, 0, 0, 2, 0, 0, 0, 0, 1, 0, 0, 1};
+        const std::vector<std::int32_t> second = {2, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+        words.insert(words.end(), first.begin(), first.end());
+        words.insert(words.end(), second.begin(), second.end());
+        words.insert(words.end(), {1, 0, 0, 0});
+        out.write(reinterpret_cast<const char*>(words.data()), static_cast<std::streamsize>(4 * words.size()));
+        const std::size_t point = 24 * Points, stress = 16 * Elements;
+        const std::vector<char> body((2 + 1) * point + 3 * stress + 3 * point + point, 0);
+        out.write(body.data(), static_cast<std::streamsize>(body.size()));
+    }
+    auto seismic = std::make_unique<TResSeism>(seismicBase, &document);
+    ASSERT_EQ(seismic->GetActionCount(), 2);
+    SeismicResults = seismic.get();
+
+    struct TExpected {
+        std::int32_t Item, Stage, Action;
+    };
+    auto choices = [](const std::vector<TResultListLine>& lines) {
+        std::vector<TExpected> found;
+        for (const TResultListLine& line : lines)
+            if (line.Choice.Kind == 3)
+                found.push_back({line.Choice.Item, line.Choice.Stage, line.Choice.Action});
+        return found;
+    };
+    auto same = [](const std::vector<TExpected>& a, const std::vector<TExpected>& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const TExpected& x, const TExpected& y) {
+                   return x.Item == y.Item && x.Stage == y.Stage && x.Action == y.Action;
+               });
+    };
+    TDisplDlg displacements(1643);
+    const std::vector<TResultListLine> motion = ResultListLines(displacements);
+    EXPECT_TRUE(same(choices(motion), {{0, -1, 0}, {1, -1, 0}, {0, -1, 1}, {1, -1, 1}, {0, -1, 2}, {1, -1, 2}, {2, -1, 2}}));
+    EXPECT_EQ(motion.back().Text, "ПОСТ-СЕЙСМ. Максимум по всем воздействиям");
+    EXPECT_EQ(motion[2].Text.rfind("ПОСТ-СЕЙСМ. Воздействие №1", 0), 0u) << motion[2].Text;
+
+    TStressDlg stresses;
+    const std::vector<TResultListLine> stressLines = ResultListLines(stresses);
+    EXPECT_TRUE(same(choices(stressLines), {{0, 1, 0}, {1, 1, 0}, {0, 2, 2}}));
+    // A choice of the dialogs names no stress kind: the first line of its step.
+    EXPECT_EQ(FindResultLine(stressLines, {3, 1, -1, 0}), 2);
+
+    SeismicResults = nullptr;
+    seismic.reset();
+    std::remove((seismicBase + ".rsei").c_str());
 }
