@@ -37,6 +37,7 @@
 #include "SelectBox.h"
 #include "SettingsStore.h"
 #include "ReportsFolder.h"
+#include "ResultDlgForm.h"
 #include "TempFolder.h"
 #include "TextError.h"
 #include "TextFiles.h"
@@ -202,6 +203,7 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
     InstallTextEditWindows(true);
     SetDocumentDialogs(&DocumentWindows);
     SetResultCheckDialogs(&ResultCheckWindows);
+    InstallResultDlgForms(this);
     EmptyReportsFolder();
     EmptyTempFolder();
     setObjectName(QStringLiteral("MainForm"));
@@ -299,6 +301,7 @@ TMainForm::~TMainForm()
         SetDocumentDialogs(nullptr);
     if (&GetResultCheckDialogs() == &ResultCheckWindows)
         SetResultCheckDialogs(nullptr);
+    RemoveResultDlgForms(this);
     if (MessagesPanel && MessagesPanel->window() == this)
         MessagesPanel = nullptr;
     if (InputPanel && InputPanel->window() == this)
