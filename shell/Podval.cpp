@@ -268,14 +268,15 @@ void TPodval::OutputMemoDblClick()
     if (Lines.empty())
         return;
     const QTextBlock block = OutputMemo->textCursor().block();
-    TProjectView* view = GetActiveProjectView();
+    TShellServices& shell = GetShellServices();
+    auto* view = dynamic_cast<TPipelineView*>(shell.GetActiveProjectView());
     TProjectWnd* mainWindow = nullptr;
     if (view == nullptr) {
-        view = GetMainProjectView();
+        view = dynamic_cast<TPipelineView*>(shell.GetMainProjectView());
         mainWindow = GetMainProjectWindow();
     }
     const TListingNavigation outcome =
-        NavigateListingLine(FromQString(block.text()), block.blockNumber(), ListingTags, view, GetShellServices());
+        NavigateListingLine(FromQString(block.text()), block.blockNumber(), ListingTags, view, shell);
     if (!outcome.Selected)
         return;
     if (mainWindow != nullptr) {
