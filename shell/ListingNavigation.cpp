@@ -41,6 +41,10 @@ bool FindTarget(const TListingJump& jump, const TPipeline& pipeline, TShellServi
         return run->IsVisible() ? true : hidden();
     case TListingTarget::Node:
         run = pipeline.FirstRunAtNode(jump.Node);
+        // A model whose node index is not built yet: the runs in their order.
+        for (auto it = pipeline.GetRuns().begin(); run == nullptr && it != pipeline.GetRuns().end(); ++it)
+            if ((*it)->GetStartNode() == jump.Node || (*it)->GetEndNode() == jump.Node)
+                run = *it;
         if (run == nullptr || run->GetSectionCount() == 0)
             return false;
         section = run->GetEndNode() == jump.Node ? run->GetSectionCount() - 1 : 0;
