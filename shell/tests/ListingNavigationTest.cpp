@@ -110,6 +110,8 @@ TEST_F(ListingNavigationTest, LinesSelectTheirElementAndSwitchTheirResult)
          masses, {1, 2, -1, 0}, P::Unchanged, nullptr, false},
         {"[СТАЦ] Узел №3. Превышение нагрузки", "LOAD3", masses, true, 2, 2, 0, masses, {1, 3, -1, 0},
          P::Unchanged, nullptr, false},
+        {"[СТАЦ] Участок №2(1). Превышение перемещения", "DISPL1", masses, true, 2, 1, 0, masses, {1, 1, -1, 0},
+         P::Unchanged, nullptr, false},
         {"[СТАЦ] Участок №2(1). Превышение", nullptr, masses, true, 2, 1, 0, masses, {0, -1, -1, 0}, P::Unchanged,
          nullptr, false},
         {"[СТАЦ] Участок №2(1). Превышение", "MGS1", masses, true, 2, 1, 0, masses, {0, -1, -1, 0}, P::Unchanged,
@@ -170,4 +172,21 @@ TEST_F(ListingNavigationTest, WithoutAViewNothingIsSelected)
     const TListingNavigation outcome = NavigateListingLine("[Ошибка] Участок №1.", 0, {}, nullptr, shell);
     EXPECT_FALSE(outcome.Selected);
     EXPECT_EQ(second, document.GetCurrentRun());
+}
+
+TEST_F(ListingNavigationTest, DisplacementLinesKeepTheViewsDisplacementOptions)
+{
+    view->FDisplParam = 3;
+    view->FShowDef = false;
+    view->FShowSrc = true;
+    view->FIsolineResult = false;
+    view->FResultLCS = true;
+    const std::vector<TListingTag> tags = {{"DISPL2", 0}};
+    ASSERT_TRUE(NavigateListingLine("[СТАЦ] Участок №2(1). Превышение", 0, tags, view.get(), shell).Selected);
+    EXPECT_EQ(2, view->FResultChoice.Item);
+    EXPECT_EQ(0, view->FDisplParam);
+    EXPECT_FALSE(view->FShowDef);
+    EXPECT_TRUE(view->FShowSrc);
+    EXPECT_FALSE(view->FIsolineResult);
+    EXPECT_TRUE(view->FResultLCS);
 }
