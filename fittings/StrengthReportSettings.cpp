@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ElementLibrary.h"
 #include "FileBlocks.h"
 
 namespace {
@@ -130,4 +131,15 @@ TStrengthReportSettings TStrengthReportRecord::GetSettings() const
     });
     TerminateFontName(settings);
     return settings;
+}
+
+bool EditStrengthReportSettings(TStrengthReportSettings& settings, bool fromReportWindow)
+{
+    TStrengthReportRecord record;
+    record.SetSettings(settings);
+    record.FromReportWindow() = fromReportWindow ? 1 : 0;
+    if (ElementLibraryPrimary.Execute == nullptr || ElementLibraryPrimary.Execute(32, record.Bytes, 0, 0) == 0)
+        return false;
+    settings = record.GetSettings();
+    return true;
 }

@@ -56,3 +56,7 @@ struct TStrengthReportRecord {
     // 1 when an open report window asks.
     std::uint8_t& FromReportWindow() { return Bytes[76]; }
 };
+
+// The element library's settings dialog (code 32) over the settings; true,
+// the settings replaced, when accepted. Without the library nothing changes.
+bool EditStrengthReportSettings(TStrengthReportSettings& settings, bool fromReportWindow);

@@ -18,7 +18,6 @@
 #include <ctime>
 
 #include "Cp1251.h"
-#include "ElementLibrary.h"
 #include "FileBlocks.h"
 #include "LimitLoad.h"
 #include "NormTable.h"
@@ -247,13 +246,8 @@ void TReportWnd::EditReportSettings()
 {
     if (Settings == nullptr)
         return;
-    TStrengthReportRecord record;
-    record.SetSettings(*Settings);
-    record.FromReportWindow() = 1;
-    if (ElementLibraryPrimary.Execute == nullptr || ElementLibraryPrimary.Execute(32, record.Bytes, 0, 0) == 0)
-        return;
-    const TStrengthReportSettings changed = record.GetSettings();
-    if (changed == *Settings)
+    TStrengthReportSettings changed = *Settings;
+    if (!EditStrengthReportSettings(changed, true) || changed == *Settings)
         return;
     if (SetModified)
         SetModified();

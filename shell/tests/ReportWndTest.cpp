@@ -18,6 +18,8 @@
 
 #include "Cp1251.h"
 #include "Cp1251Assert.h"
+#include "FittingReports.h"
+#include "GridDoc.h"
 #include "ElementLibrary.h"
 #include "QtText.h"
 #include "ReportWnd.h"
@@ -87,13 +89,14 @@ std::string RunCommand(const std::string& command)
 // The element library's settings dialog: what the test puts in the record.
 TStrengthReportSettings DialogAnswer;
 int DialogCalls = 0;
+int DialogFromWindow = -1;
 int32_t FakeExecute(int32_t code, void* data, int32_t, int32_t)
 {
     if (code != 32)
         return 0;
     ++DialogCalls;
     auto* record = static_cast<TStrengthReportRecord*>(data);
-    EXPECT_EQ(1, record->FromReportWindow());
+    DialogFromWindow = record->FromReportWindow();
     record->SetSettings(DialogAnswer);
     return 1;
 }
@@ -209,6 +212,7 @@ TEST_F(ReportWnd, ChangedSettingsAreKeptWrittenAndLaidOutAgain)
     const QString html = before->toHtml();
     Window->EditReportSettings();
     EXPECT_EQ(1, DialogCalls);
+    EXPECT_EQ(1, DialogFromWindow);
     EXPECT_EQ(0, Modified);
     // Comparison columns off and the seismic rows off, which decide blocks of the file.
     DialogAnswer.ComparisonColumns = 0;
@@ -310,4 +314,41 @@ TEST_F(ReportWnd, DoubleClickShowsTheWholePageAndActionsForward)
     EXPECT_FALSE(Window->BuildLimitLoadReport("/nonexistent"));
     Window->ForwardActionUpdate(&outside);
     EXPECT_FALSE(outside.isEnabled());
+}
+
+TEST_F(ReportWnd, TheFittingDocumentOpensItsReportWindows)
+{
+    TGridDoc doc;
+    TFittingReportWindows reports;
+    doc.Reports = &reports;
+    doc.PathStem = (TestFolder() / "fitting").string();
+    reports.Settings = &Settings;
+    reports.DocumentPath = doc.PathStem + ".orv";
+    reports.WriteReportFile = [](const std::string& path) {
+        std::FILE* stream = std::fopen(path.c_str(), "wb");
+        WriteStrengthFile(stream, Sample(), TStrengthFileLayout{});
+        std::fclose(stream);
+        return true;
+    };
+    std::vector<std::unique_ptr<TReportWnd>> windows;
+    reports.PlaceWindow = [&](TReportWnd* window) {
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        windows.emplace_back(window);
+    };
+    ElementLibraryPrimary.Execute = FakeExecute;
+    DialogAnswer = Settings;
+    DialogAnswer.SeismicAssessed = 0;
+    DialogAnswer.ComparisonColumns = 0;
+    ASSERT_TRUE(doc.ShowStrengthReport());
+    EXPECT_EQ(0, DialogFromWindow);
+    EXPECT_EQ(0, Settings.ComparisonColumns);
+    ASSERT_EQ(1u, windows.size());
+    EXPECT_TEXT_EQ("fitting. Отчёт", FromQString(windows[0]->windowTitle()));
+    EXPECT_EQ(&Settings, windows[0]->GetSettings());
+    EXPECT_TRUE(windows[0]->GetDocument()->toPlainText().contains(ToQString("Мембранные")));
+    std::ofstream(doc.PathStem + "_limitload.txt") << "2\n0 0 0 0 0\n1 1 0 0 1\n";
+    doc.CalcOptions.kind = 7;
+    ASSERT_TRUE(doc.ShowLimitLoadReport());
+    ASSERT_EQ(2u, windows.size());
+    EXPECT_FALSE(windows[1]->SetupAction->isEnabled());
 }
