@@ -6,6 +6,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrintPreviewWidget>
+#include <QCheckBox>
+#include <QDialog>
+#include <QSpinBox>
+#include <QTimer>
 #include <QTest>
 #include <QTextDocument>
 #include <QUrl>
@@ -351,4 +355,28 @@ TEST_F(ReportWnd, TheFittingDocumentOpensItsReportWindows)
     ASSERT_TRUE(doc.ShowLimitLoadReport());
     ASSERT_EQ(2u, windows.size());
     EXPECT_FALSE(windows[1]->SetupAction->isEnabled());
+}
+
+TEST(ReportSettingsDialog, TheLibrarysDialogEditsTheRecord)
+{
+    TElementLibrarySlot slot;
+    ASSERT_TRUE(LoadElementLibrary(slot, "caldrex.dll", KESTRUNE_ELEMENT_LIBRARY_FOLDER));
+    TStrengthReportRecord record;
+    record.FromReportWindow() = 1;
+    for (const bool accept : {false, true}) {
+        QTimer::singleShot(0, [accept] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, dialog);
+            dialog->findChild<QCheckBox*>(QStringLiteral("Flag11"))->setChecked(false);
+            dialog->findChild<QSpinBox*>(QStringLiteral("Number3"))->setValue(10);
+            accept ? dialog->accept() : dialog->reject();
+        });
+        EXPECT_EQ(accept ? 1 : 0, slot.Execute(32, record.Bytes, 0, 0));
+    }
+    const TStrengthReportSettings edited = record.GetSettings();
+    EXPECT_EQ(0, edited.ComparisonColumns);
+    EXPECT_EQ(10, edited.FontSize);
+    EXPECT_STREQ("Courier New", edited.FontName);
+    EXPECT_EQ(1, record.FromReportWindow());
+    UnloadElementLibrary(slot);
 }
