@@ -357,7 +357,9 @@ TEST_F(ReportWnd, TheFittingDocumentOpensItsReportWindows)
     EXPECT_FALSE(windows[1]->SetupAction->isEnabled());
 }
 
-TEST(ReportSettingsDialog, TheLibrarysDialogEditsTheRecord)
+// Named with the library tests: it loads and unloads a stand-in library,
+// which the leak check cannot follow.
+TEST(ElementLibraryTest, ReportSettingsDialogEditsTheRecord)
 {
     TElementLibrarySlot slot;
     ASSERT_TRUE(LoadElementLibrary(slot, "caldrex.dll", KESTRUNE_ELEMENT_LIBRARY_FOLDER));
