@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -78,6 +79,7 @@ TReportWnd::TReportWnd(const std::string& documentPath, QWidget* parent)
     connect(SaveAsAction, &QAction::triggered, this, [this] { SaveAsActionExecute(); });
     connect(SetupAction, &QAction::triggered, this, [this] { EditReportSettings(); });
     SetupActionUpdate();
+    BuildMenus();
     ShowMessage = [this](const std::string& text) {
         QMessageBox::warning(this, windowTitle(), ToQString(text));
     };
@@ -87,6 +89,31 @@ TReportWnd::TReportWnd(const std::string& documentPath, QWidget* parent)
 TReportWnd::~TReportWnd()
 {
     CloseFile();
+}
+
+void TReportWnd::BuildMenus()
+{
+    EditMenu = new QMenu(ToQString("Редактор"), this);
+    EditMenu->setProperty("GroupIndex", 100);
+    struct TItem {
+        const char* Caption;
+        QKeySequence Keys;
+    };
+    for (const TItem& item : {TItem{"Вырезать", QKeySequence(Qt::CTRL | Qt::Key_X)},
+                              TItem{"Копировать", QKeySequence(Qt::CTRL | Qt::Key_C)},
+                              TItem{"Вставить", QKeySequence(Qt::CTRL | Qt::Key_V)},
+                              TItem{"Выделить все", QKeySequence(Qt::CTRL | Qt::Key_A)}})
+        EditMenu->addAction(ToQString(item.Caption))->setShortcut(item.Keys);
+    EditMenu->addSeparator();
+    // The keys themselves are the window's (FormKeyDown); the items show them.
+    EditMenu->addAction(ToQString("Найти.."), this, [this] { Find(); })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    EditMenu->addAction(ToQString("Найти далее"), this, [this] { FindNext(); })->setShortcut(QKeySequence(Qt::Key_F3));
+    for (QAction* action : EditMenu->actions())
+        action->setShortcutContext(Qt::WidgetShortcut);
+    ViewMenu = new QMenu(ToQString("Вид"), this);
+    ViewMenu->setProperty("GroupIndex", 200);
+    ViewMenu->addAction(SetupAction);
+    ViewMenu->addSeparator();
 }
 
 void TReportWnd::WatchPreview()
@@ -327,6 +354,12 @@ bool TReportWnd::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TReportWnd::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Preview->setFocus();
 }
 
 void TReportWnd::closeEvent(QCloseEvent* event)

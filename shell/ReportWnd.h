@@ -13,6 +13,7 @@
 
 class QAction;
 class QLineEdit;
+class QMenu;
 class QPrintPreviewWidget;
 class QPrinter;
 class QTextDocument;
@@ -70,6 +71,10 @@ public:
     QAction* PrintAction = nullptr;
     QAction* PrintPreviewAction = nullptr;
     QAction* SetupAction = nullptr;
+    // For the main window's menu bar: "Редактор" (group 100) and "Вид"
+    // (group 200); the main window's own view items follow the separator.
+    QMenu* EditMenu = nullptr;
+    QMenu* ViewMenu = nullptr;
 
     // The header of the strength file last read.
     std::int32_t Release = 0;
@@ -81,12 +86,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowPage(const TReportPage& page);
     void CloseFile();
     void WatchPreview();
+    void BuildMenus();
 
     std::unique_ptr<QTextDocument> Document;
     std::unique_ptr<QPrinter> PreviewPrinter;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QCheckBox>
@@ -297,6 +298,12 @@ TEST_F(ReportWnd, CtrlFSearchesAndF3SearchesOn)
     Window->GetFindEdit()->setText(ToQString("Категория 89"));
     QTest::keyClick(Window.get(), Qt::Key_F3, Qt::ShiftModifier);
     EXPECT_GT(Window->GetPreview()->currentPage(), first);
+    // The edit menu shows the keys and runs the same search.
+    QAction* again = Window->EditMenu->actions().back();
+    EXPECT_EQ(QKeySequence(Qt::Key_F3), again->shortcut());
+    Window->GetFindEdit()->setText(ToQString("Категория 2"));
+    again->trigger();
+    EXPECT_EQ(1, Window->GetPreview()->currentPage());
     Window->GetFindEdit()->setText(QStringLiteral("no such text"));
     EXPECT_FALSE(Window->FindNext());
 }
