@@ -27,7 +27,8 @@ public:
     void Put(const std::vector<unsigned char>& bytes)
     {
         std::freopen(nullptr, "w+b", Stream);
-        std::fwrite(bytes.data(), 1, bytes.size(), Stream);
+        if (!bytes.empty())
+            std::fwrite(bytes.data(), 1, bytes.size(), Stream);
         std::rewind(Stream);
     }
     std::FILE* Stream;
