@@ -36,7 +36,7 @@ std::string Format(const char* format, int a, int b, int c)
 }
 
 // The box a change came from: the box itself or, for keys, its list.
-const TSelectBox* BoxOf(QObject& sender)
+TSelectBox* BoxOf(QObject& sender)
 {
     for (QObject* object = &sender; object != nullptr; object = object->parent())
         if (auto* box = dynamic_cast<TSelectBox*>(object))
@@ -232,7 +232,7 @@ void LoadVariantBoxData(const TSelectBox&, int index, std::string& data)
 void LoadVariantBoxChange(QObject& sender)
 {
     TPipelineDoc* doc = Doc();
-    TSelectBox* box = const_cast<TSelectBox*>(BoxOf(sender));
+    TSelectBox* box = BoxOf(sender);
     const int item = box ? box->GetItemIndex() : -1;
     if (doc == nullptr || item < 0 || item == doc->CurrentVariant)
         return;

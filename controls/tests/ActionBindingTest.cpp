@@ -70,10 +70,9 @@ TEST(ActionBinding, DefaultAndActionState)
     EXPECT_EQ("Отменить", binding->GetCaption());
     EXPECT_EQ("Подсказка", binding->GetHint());
 
-    // A second binding replaces the first one's tie.
+    // A second binding replaces the first one, which goes with its tie.
     TActionBinding* second = NewActionBinding(action, nullptr, nullptr);
     EXPECT_EQ(second, action.Binding);
-    delete binding;
     FreeActionBindings({&action});
     EXPECT_EQ(nullptr, action.Binding);
 }
