@@ -17,6 +17,7 @@
 #include "MainFormFixture.h"
 #include "MainRefresh.h"
 #include "NavigationBoxes.h"
+#include "Razbivka.h"
 #include "Section.h"
 #include "SelectBox.h"
 #include "ShellServices.h"
@@ -342,4 +343,26 @@ TEST_F(MainCommandsTest, TheLoadVariantBoxShortensNamesAndKeepsTheCurrentOne)
     LoadVariantBoxChange(box);
     EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(other, document->CurrentVariant);
+}
+
+TEST_F(MainCommandsTest, TheAxesBoxNamesPartitionsAndSkipsHiddenOnes)
+{
+    Start({KESTRUNE_EXAMPLE_FILE});
+    const int first = document->Razbivki.GetCount();
+    auto* shown = new TRazbivka();
+    shown->SetName("Корпус А");
+    auto* hidden = new TRazbivka();
+    hidden->SetVisible(false);
+    document->Razbivki.Append(shown);
+    document->Razbivki.Append(hidden);
+    UpdateRazbivkaBox();
+    TSelectBox& box = *form->RazbivkaBox;
+    EXPECT_TEXT_EQ(("Оси №" + std::to_string(first + 1) + ". Корпус А").c_str(), box.GetEntryText(first).c_str());
+    EXPECT_FALSE(box.IsItemDisabled(first));
+    EXPECT_TRUE(box.IsItemDisabled(first + 1));
+    EXPECT_TRUE(box.IsItemDisabled(-1));
+    EXPECT_EQ("", box.GetEntryText(first + 2));
+    box.SetItemIndex(first);
+    RazbivkaBoxChange(box);
+    EXPECT_EQ(first, document->CurrentGrid);
 }
