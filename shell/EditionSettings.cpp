@@ -35,6 +35,7 @@ uint32_t Colors3D[ElementColorCount];
 uint32_t Colors2D[ElementColorCount];
 int32_t RecentFilesCount = 4;
 std::string DatabaseFolder;
+std::string MailRecipient;
 
 namespace {
 
@@ -229,6 +230,7 @@ void ResetEditionSettings()
     for (const TBoolKey& entry : PipeSwitches)
         *entry.Value = entry.Default;
     Style.clear();
+    MailRecipient.clear();
     CADEps = 0.5f;
     SaveInterval = 30;
     FramesCount = 2;
@@ -327,6 +329,7 @@ void LoadPipeEditionSettings(const TSettingsStore& store)
     for (const TBoolKey& entry : PipeSwitches)
         *entry.Value = store.ReadBool(SettingsKey, entry.Name, *entry.Value);
     Style = store.ReadString(SettingsKey, "Style", Style);
+    MailRecipient = store.ReadString(SettingsKey, "MailRecipient", MailRecipient);
     const std::vector<uint8_t> eps = store.ReadBinary(SettingsKey, "CADEps");
     if (eps.size() == sizeof(double)) {
         double value = 0;
@@ -364,6 +367,7 @@ void SavePipeEditionSettings(TSettingsStore& store)
     for (const TBoolKey& entry : PipeSwitches)
         store.WriteBool(SettingsKey, entry.Name, *entry.Value);
     store.WriteString(SettingsKey, "Style", Style);
+    store.WriteString(SettingsKey, "MailRecipient", MailRecipient);
     const double eps = CADEps;
     std::vector<uint8_t> bytes(sizeof eps);
     std::memcpy(bytes.data(), &eps, sizeof eps);

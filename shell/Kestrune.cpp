@@ -1,4 +1,5 @@
 #include "Kestrune.h"
+#include "MainCommands.h"
 
 #include <QIcon>
 #include <QSessionManager>
@@ -200,6 +201,7 @@ TMainForm* StartMainWindow(TPipelineDoc& document, const std::vector<std::string
 {
     const TEditionChoice choice = ChooseEdition(arguments, GetProgramFileFolder());
     EditionMode = choice.Mode;
+    ApplicationHelpFile = choice.HelpFile;
     QApplication::setApplicationDisplayName(ToQString(choice.Title));
     InitPipelineUnitGroups();
     InitModelUnitGroups();

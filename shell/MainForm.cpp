@@ -1,4 +1,6 @@
 #include "MainForm.h"
+#include "MainCommands.h"
+#include "NavigationBoxes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -234,6 +236,7 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
         TrayIcon->show();
     }
     SetTrayBalloonSink(BalloonToMainForm);
+    CreateMainCommands(*this);
 
     // Drawing switches start off whatever the settings held.
     ExtendedGL = false;
@@ -255,10 +258,7 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
     }
     MRUListKep.MaxItems = RecentFilesCount;
     MRUListOrv.MaxItems = RecentFilesCount;
-    connect(&AutoSaveTimer, &QTimer::timeout, this, [this] {
-        if (Document.IsModified() && !Document.GetName().empty())
-            Document.Save((Document.GetBasePath() + Document.GetDefaultExtension()).c_str());
-    });
+    connect(&AutoSaveTimer, &QTimer::timeout, this, [this] { AutoSaveTimerTimer(Document, AutoSaveTimer); });
     // The panel actions are checked while their tool window shows.
     for (const auto& [action, window] : {std::pair{"InputPanelAction", "ControlToolbar"}, std::pair{"OutputWndAction", "OutputToolWnd"}}) {
         TQtAction* toggle = FindFrameAction(action);
@@ -445,15 +445,11 @@ void TMainForm::CreateNavigationBoxes()
         auto* box = new TSelectBox(toolbar);
         box->setObjectName(QString::fromLatin1(entry.Name));
         box->setMinimumWidth(120);
-        // The entries are numbered; the first entry of the run box stands for no run.
         box->SetVirtual(true);
-        const bool runs = entry.Box == &SEBox;
-        box->OnData = [runs](const TSelectBox&, int index, std::string& data) {
-            data = runs && index == 0 ? std::string() : std::to_string(runs ? index : index + 1);
-        };
         toolbar->InsertControl(box, toolbar->ControlCount());
         *entry.Box = box;
     }
+    ConnectNavigationBoxes();
 }
 
 void TMainForm::RemoveEditionObjects(int mode)

@@ -65,6 +65,7 @@ public:
     // Removes a balloon (or the status bar's notice) still shown.
     void HideBalloon();
     bool HasTrayIcon() const { return TrayIcon != nullptr; }
+    QSystemTrayIcon* GetTrayIcon() const { return TrayIcon; }
     // Panels 1 and 2 of the status bar: the cursor coordinates and the
     // measuring notice of the pipeline views.
     void SetStatusPanel(int panel, const std::string& text);

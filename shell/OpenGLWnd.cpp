@@ -1,4 +1,5 @@
 #include "OpenGLWnd.h"
+#include "SectionWnd.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -88,6 +89,8 @@ TOpenGLWnd::~TOpenGLWnd()
     for (QObject* child : children())
         if (auto* list = dynamic_cast<TActionList*>(child))
             FreeActionBindings(list->Actions());
+    // The section window belongs to the view that opened it.
+    CloseSectionWindowOf(View);
     delete Control; // frees the view's picture in the control's context
     Control = nullptr;
     delete View;

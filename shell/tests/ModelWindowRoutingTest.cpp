@@ -1,6 +1,8 @@
 // The shared handlers of the model windows inside the main window's MDI area:
 // a command runs on the active model window, a non-model child greys them,
 // a window that is not closable stays, clones start as their source.
+#include "MainCommands.h"
+#include <utility>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -290,6 +292,7 @@ TEST_F(ModelWindowRoutingTest, PrintAndPageSetupOfAWindowAreTheMainWindows)
 {
     TOpenGLWnd* window = AddModelWindow(new TCountingView, true);
     Activate(window);
+    const auto printerSetup = std::exchange(PrinterSetupDialog, [](QWidget*) {});
     for (const char* name : {"PrintSetupAction", "PageSetupAction"}) {
         TQtAction* frame = form->FindFrameAction(name);
         ASSERT_NE(nullptr, frame);
@@ -305,4 +308,5 @@ TEST_F(ModelWindowRoutingTest, PrintAndPageSetupOfAWindowAreTheMainWindows)
         own->trigger();
         EXPECT_EQ(1, runs) << name;
     }
+    PrinterSetupDialog = printerSetup;
 }
