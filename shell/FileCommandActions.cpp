@@ -6,10 +6,12 @@
 
 #include "Cp1251.h"
 #include "EditionSettings.h"
+#include "ForwardAction.h"
 #include "FileCommands.h"
 #include "MainForm.h"
 #include "PipelineDoc.h"
 #include "QtText.h"
+#include "TextFiles.h"
 #include "ShellServices.h"
 
 namespace {
@@ -23,12 +25,25 @@ const char GridImportFilter[] = "Файлы ВЕЛТОР (*.vlt)|*.vlt|Файл�
 const char ExportFilter[] =
     "Файл ЛУРКАМ (*.gux)|*.gux|Файл AutoCAD (*.dxf)|*.dxf|Файл CAESAR II (*.cii)|*.cii|Файл ANSYS (*.cdb)|*.cdb";
 
-TFileCommands CommandsOf(TMainForm& form)
+} // namespace
+
+TFileCommands MainFileCommands(TMainForm& form)
 {
     TFileCommands commands(form.GetDocument(), GetShellServices());
     commands.Tolerance = CADEps;
-    // Text windows join when they are built; till then other files are refused.
+    // Any other file opens in a text window.
+    commands.OpenTextFile = [](const std::string& path) {
+        OpenTextFile(path, path.c_str());
+        return true;
+    };
     return commands;
+}
+
+namespace {
+
+TFileCommands CommandsOf(TMainForm& form)
+{
+    return MainFileCommands(form);
 }
 
 void RestartAutoSave()
@@ -79,9 +94,7 @@ void ImportGroupExecute(TMainForm& form)
 QAction* ActiveChildAction(TMainForm& form, const char* name)
 {
     QMdiSubWindow* child = form.GetMdiArea() != nullptr ? form.GetMdiArea()->activeSubWindow() : nullptr;
-    if (child == nullptr || child->widget() == nullptr)
-        return nullptr;
-    return child->widget()->findChild<QAction*>(QString::fromLatin1(name));
+    return child != nullptr ? FindNamedAction(child->widget(), name) : nullptr;
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "ChildProcess.h"
 #include "Cp1251.h"
 #include "ElementTemplates.h"
+#include "FileArrival.h"
 #include "OpenGLView.h"
 #include "PipelineDoc.h"
 #include "PipelineViewPort.h"
@@ -135,13 +136,7 @@ std::vector<std::string> PcfGroupArguments(const std::string& extension, double 
 
 bool AllFilesArePcf(const std::vector<std::string>& files)
 {
-    if (files.empty())
-        return false;
-    const std::string first = LowerExtension(files[0]);
-    for (const std::string& file : files)
-        if (LowerExtension(file) != first)
-            return false;
-    return first == ".pcf";
+    return AllDroppedFilesArePcf(files);
 }
 
 std::string SaveVersionFilter()

@@ -2,11 +2,16 @@
 
 #include <QAction>
 
+QAction* FindNamedAction(QObject* window, const char* name)
+{
+    if (window == nullptr || name == nullptr || *name == '\0')
+        return nullptr;
+    return window->findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
 QAction* FindForwardedAction(QObject& window, const QAction& action)
 {
-    if (action.objectName().isEmpty())
-        return nullptr;
-    return window.findChild<QAction*>(action.objectName(), Qt::FindDirectChildrenOnly);
+    return FindNamedAction(&window, action.objectName().toLatin1().constData());
 }
 
 void ForwardActionExecute(QObject& window, const QAction& action)

@@ -4,6 +4,9 @@
 class QAction;
 class QObject;
 
+// The window's own action of that name (a direct child); null when it has
+// none or there is no window.
+QAction* FindNamedAction(QObject* window, const char* name);
 // The window's action named as the given one; null when it has none.
 QAction* FindForwardedAction(QObject& window, const QAction& action);
 // Runs the window's action of that name; nothing without one.

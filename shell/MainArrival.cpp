@@ -6,6 +6,9 @@
 #include <QUrl>
 
 #include "Cp1251.h"
+#include "FileCommandActions.h"
+#include "FileCommands.h"
+#include "MainCommands.h"
 #include "MainForm.h"
 #include "MainRefresh.h"
 #include "PipelineDoc.h"
@@ -32,10 +35,13 @@ TMainFileArrival::TMainFileArrival(TMainForm& form)
 {
     Form.setAcceptDrops(true);
     Form.installEventFilter(this);
-    if (TQtAction* action = Form.FindFrameAction("QueryUpdatesAction")) {
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, this, [] { CheckForUpdates(nullptr); });
-    }
+    // The main window's command runs the manual check through its slot.
+    QueryUpdatesSlot = [] { CheckForUpdates(nullptr); };
+}
+
+TMainFileArrival::~TMainFileArrival()
+{
+    QueryUpdatesSlot = nullptr;
 }
 
 bool TMainFileArrival::ListenForInstances(const QString& name)
@@ -73,9 +79,7 @@ bool TMainFileArrival::CanCloseDocument()
 
 void TMainFileArrival::ImportPcfGroup(const std::vector<std::string>& names)
 {
-    // The group import of PCF files belongs to the file commands; until they
-    // offer it here the drop opens the last file, as for other kinds.
-    OpenFile(names.back());
+    MainFileCommands(Form).ImportPcfGroup(".pcf", names);
 }
 
 void TMainFileArrival::OpenFile(const std::string& path)

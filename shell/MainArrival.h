@@ -12,8 +12,10 @@ class TMainForm;
 
 class TMainFileArrival : public QObject, public TFileArrivalPort {
 public:
-    // Takes drops on the form and binds "QueryUpdatesAction"; the form owns it.
+    // Takes drops on the form and gives "QueryUpdatesAction" the manual
+    // check; the form owns it.
     explicit TMainFileArrival(TMainForm& form);
+    ~TMainFileArrival() override;
 
     // False when another instance listens there already.
     bool ListenForInstances(const QString& name);

@@ -19,6 +19,7 @@
 #include "DetailAttribDlg.h"
 #include "DetachedStart.h"
 #include "EditionSettings.h"
+#include "ForwardAction.h"
 #include "MainForm.h"
 #include "MainServices.h"
 #include "NormDatabases.h"
@@ -324,6 +325,16 @@ void ClearDocumentWindowCommands()
 
 void CreateMainCommands(TMainForm& form)
 {
+    // The text and HTML windows carry print actions of the same names.
+    ClearDocumentWindowCommands();
+    AddDocumentWindowCommands({[](QWidget* window, const std::string& command) {
+                                   QAction* own = FindNamedAction(window, command.c_str());
+                                   return own != nullptr && own->isEnabled();
+                               },
+                               [](QWidget* window, const std::string& command) {
+                                   if (QAction* own = FindNamedAction(window, command.c_str()))
+                                       own->trigger();
+                               }});
     auto handle = [&form](const char* name, std::function<void()> execute, std::function<bool()> enabled = {}) {
         TQtAction* action = form.FindFrameAction(name);
         if (action == nullptr)

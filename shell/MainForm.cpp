@@ -31,6 +31,9 @@
 #include "Podval.h"
 #include "PanelVvoda.h"
 #include "ElementSheet.h"
+#include "GridDoc.h"
+#include "GridView.h"
+#include "ReportWnd.h"
 #include "FileCommandActions.h"
 #include "MainRefresh.h"
 #include "MenuMerge.h"
@@ -213,6 +216,9 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
     setWindowTitle(ToQString("КЕСТРУН"));
     MdiArea = new QMdiArea(this);
     setCentralWidget(MdiArea);
+    FittingReports.PlaceWindow = [this](TReportWnd* window) { MdiArea->addSubWindow(window)->show(); };
+    if (TGridDoc* grid = TGridView::GridPartOf ? TGridView::GridPartOf(&Document) : nullptr)
+        grid->Reports = &FittingReports;
     ToolsbarManager1 = new TToolsbarManager(this);
 
     CreateActions();
@@ -295,6 +301,9 @@ TMainForm::~TMainForm()
     SetTrayBalloonSink(nullptr);
     SetShellServices(nullptr);
     InstallTextEditWindows(false);
+    if (TGridDoc* grid = TGridView::GridPartOf ? TGridView::GridPartOf(&Document) : nullptr)
+        if (grid->Reports == &FittingReports)
+            grid->Reports = nullptr;
     if (&GetAnalysisDialogs() == &AnalysisWindows)
         SetAnalysisDialogs(nullptr);
     if (&GetDocumentDialogs() == &DocumentWindows)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FittingReports.h"
 #include "MRUList.h"
 #include "MainServices.h"
 #include "MainWindows.h"
@@ -113,6 +114,8 @@ private:
     // The documents reach the shell through these while the window lives.
     TMainShellServices Services{*this};
     TMainAnalysisDialogs AnalysisWindows{this};
+    // The report windows of the project's fitting models, in the MDI area.
+    TFittingReportWindows FittingReports;
     TMainDocumentDialogs DocumentWindows{this};
     TMainResultCheckDialogs ResultCheckWindows{this};
 public:

@@ -241,6 +241,23 @@ TEST_F(MainCommandsTest, PrintFollowsTheActiveWindow)
     print->trigger();
     EXPECT_EQ(std::vector<std::string>{"PrintAction"}, printed);
     ClearDocumentWindowCommands();
+    // A text or HTML window prints through its own action of that name.
+    auto* text = new QWidget;
+    auto* own = new QAction(text);
+    own->setObjectName(QStringLiteral("PrintAction"));
+    int ownPrints = 0;
+    QObject::connect(own, &QAction::triggered, [&] { ++ownPrints; });
+    QMdiSubWindow* textChild = form->GetMdiArea()->addSubWindow(text);
+    textChild->show();
+    form->GetMdiArea()->setActiveSubWindow(textChild);
+    CreateMainCommands(*form);
+    form->ActionListFrame.UpdateAll();
+    EXPECT_TRUE(print->isEnabled());
+    print->trigger();
+    EXPECT_EQ(1, ownPrints);
+    own->setEnabled(false);
+    form->ActionListFrame.UpdateAll();
+    EXPECT_FALSE(print->isEnabled());
     // The project window's view prints itself.
     form->GetMdiArea()->setActiveSubWindow(form->GetMdiArea()->subWindowList().first());
     form->ActionListFrame.UpdateAll();
