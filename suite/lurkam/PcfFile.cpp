@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "Cp1251.h"
+#include "TextFields.h"
 
 namespace {
 
@@ -36,18 +37,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::vector<std::string_view> Words(std::string_view line)
 {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsBlank(line[i]))
-            ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !IsBlank(line[i]))
-            ++i;
-        if (i > start)
-            words.push_back(line.substr(start, i - start));
-    }
-    return words;
+    return BlankSeparatedWords(line);
 }
 
 bool ParseNumber(std::string_view word, double& value)
