@@ -101,6 +101,9 @@ THTMLViewWnd::THTMLViewWnd(QWidget* parent) : QWidget(parent)
     EditMenu = new QMenu(ToQString("Редактор"), this);
     EditMenu->addActions({Copy1, SelectAll1, Find1});
     ViewMenu = new QMenu(ToQString("Вид"), this);
+    // Merged into the main menu bar by these groups while the window is active.
+    EditMenu->setProperty("GroupIndex", 100);
+    ViewMenu->setProperty("GroupIndex", 200);
     Font1 = ViewMenu->addMenu(ToQString("Размер шрифта"));
     auto* sizes = new QActionGroup(this);
     for (int size = 4; size >= 0; --size) {

@@ -526,9 +526,15 @@ void TMainForm::MergeChildMenus()
         if (QMenu* menu = FindMenu(name))
             main.push_back({menu, group});
     std::vector<TMenuGroup> child;
-    if (QMdiSubWindow* active = MdiArea->activeSubWindow())
+    if (QMdiSubWindow* active = MdiArea->activeSubWindow()) {
         if (TOpenGLWnd* window = TOpenGLWnd::OfSubWindow(active))
             child = window->GetMenus();
+        else if (active->widget() != nullptr)
+            // Text, HTML and report windows: their own menus with a group.
+            for (QMenu* menu : active->widget()->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+                if (menu->property("GroupIndex").isValid())
+                    child.push_back({menu, menu->property("GroupIndex").toInt()});
+    }
     for (const TMenuGroup& entry : child)
         if (!entry.Menu->property("Watched").toBool()) {
             entry.Menu->setProperty("Watched", true);

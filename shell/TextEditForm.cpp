@@ -155,6 +155,9 @@ TTextEditForm::TTextEditForm(QWidget* parent) : QWidget(parent)
     }
     ViewMenu = new QMenu(ToQString("Вид"), this);
     ViewMenu->addAction(FontAction);
+    // Merged into the main menu bar by these groups while the window is active.
+    EditMenu->setProperty("GroupIndex", 100);
+    ViewMenu->setProperty("GroupIndex", 200);
     Memo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Memo, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu->popup(Memo->viewport()->mapToGlobal(at)); });

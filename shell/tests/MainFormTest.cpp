@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenuBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -345,6 +346,17 @@ TEST_F(MainFormTest, TextFilesOpenAsChildWindows)
     EXPECT_EQ(OpenTextEditWindows[0], form->GetMdiArea()->activeSubWindow()->widget());
     EXPECT_EQ(ToQString("Листинг"), form->GetMdiArea()->activeSubWindow()->windowTitle());
     EXPECT_EQ("run 1", OpenTextEditWindows[0]->GetText());
+    // Its menus take the places of their groups in the main menu bar: its
+    // "Вид" in place of the main one, its "Редактор" before it.
+    form->MergeChildMenus();
+    std::vector<QString> bar;
+    for (QAction* item : form->menuBar()->actions())
+        if (item->menu() != nullptr)
+            bar.push_back(item->menu()->title());
+    ASSERT_GE(bar.size(), 4u);
+    EXPECT_EQ(ToQString("Редактор"), bar[1]);
+    EXPECT_EQ(ToQString("Вид"), bar[2]);
+    EXPECT_EQ(OpenTextEditWindows[0], form->menuBar()->actions()[2]->menu()->parent());
     CloseAllChildWindows();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(OpenTextEditWindows.empty());
