@@ -28,7 +28,7 @@
 #include "ProjectView.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
-#include "ResultDialogs.h"
+#include "ResultDlgForm.h"
 #include "ResStac.h"
 #include "ResultGlobals.h"
 #include "Toolbar98.h"
@@ -51,7 +51,8 @@ public:
 };
 
 // Answers the modal windows as they come up: OK to the analysis parameters,
-// OK to the monitor once its run has ended, the given name to a save dialog.
+// OK to the monitor once its run has ended, OK to a result dialog on the line
+// it opens at, the given name to a save dialog.
 class TModalAnswers {
 public:
     TModalAnswers()
@@ -64,6 +65,7 @@ public:
     int ParameterWindows = 0;
     int SaveDialogs = 0;
     int MonitorsClosed = 0;
+    std::vector<std::string> ResultDialogs;
 
 private:
     void Answer()
@@ -77,6 +79,9 @@ private:
                 ++MonitorsClosed;
                 monitor->Button1->click();
             }
+        } else if (auto* result = dynamic_cast<TResultDlgForm*>(modal)) {
+            ResultDialogs.push_back(result->Record.ClassName);
+            result->accept();
         } else if (auto* save = dynamic_cast<QFileDialog*>(modal); save != nullptr && !SaveName.empty()) {
             ++SaveDialogs;
             save->selectFile(QString::fromStdString(SaveName));
@@ -84,26 +89,6 @@ private:
         }
     }
     QTimer Timer;
-};
-
-// The result dialogs answered OK on the first item of the static analysis
-// when nothing is preselected, as a user picks the static line.
-class TAcceptingResultDialogs : public TResultDlgRunner {
-public:
-    std::vector<std::string> Shown;
-    bool RunModal(TResultDlg& dialog) override
-    {
-        Shown.push_back(dialog.ClassName);
-        TResultDlgChoice choice = dialog.GetChoice();
-        if (choice.Kind == 0) {
-            choice.Kind = 1;
-            choice.Item = 0;
-            dialog.SetChoice(choice);
-        }
-        return true;
-    }
-    void ShowNonModal(std::unique_ptr<TResultDlg>) override {}
-    void CloseDialogsOf(const void*) override {}
 };
 
 QAction* ButtonAction(TToolbar98& toolbar, const char* name)
@@ -174,9 +159,7 @@ TEST(FirstAnalysisTest, F5RunsTheStaticAnalysisAndTheResultsSurviveSaveAs)
         const int sourceColoured = ColouredPixels(form->grab().toImage().convertToFormat(QImage::Format_RGB32), area);
 
         // The stresses of the static run from the result toolbar, the dialog
-        // answered OK: the model takes the colours of its values.
-        TAcceptingResultDialogs resultDialogs;
-        SetResultDlgRunner(&resultDialogs);
+        // answered OK on its first line: the model takes the colours of its values.
         TToolbar98* results = form->FindToolbar("ResultToolbar");
         ASSERT_NE(nullptr, results);
         QAction* stresses = ButtonAction(*results, "StressViewAction");
@@ -186,8 +169,7 @@ TEST(FirstAnalysisTest, F5RunsTheStaticAnalysisAndTheResultsSurviveSaveAs)
         EXPECT_TRUE(stresses->isEnabled());
         stresses->trigger();
         QCoreApplication::processEvents();
-        SetResultDlgRunner(nullptr);
-        EXPECT_EQ(std::vector<std::string>{"TStressDlg"}, resultDialogs.Shown);
+        EXPECT_EQ(std::vector<std::string>{"TStressDlg"}, answers.ResultDialogs);
         EXPECT_FALSE(view->CaptionLines.empty());
         EXPECT_NE(sourceCaption, view->CaptionLines);
 
