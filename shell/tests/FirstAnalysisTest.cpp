@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -24,6 +25,7 @@
 #include "MainForm.h"
 #include "OpenGLWidget.h"
 #include "PipelineDoc.h"
+#include "Podval.h"
 #include "ProjectDoc.h"
 #include "ProjectView.h"
 #include "ProjectWnd.h"
@@ -150,6 +152,12 @@ TEST(FirstAnalysisTest, F5RunsTheStaticAnalysisAndTheResultsSurviveSaveAs)
         QCoreApplication::processEvents();
         EXPECT_EQ(1, answers.ParameterWindows);
         EXPECT_EQ(1, answers.MonitorsClosed);
+        // The run's listing and check report stand in the messages panel.
+        ASSERT_NE(nullptr, MessagesPanel);
+        const std::vector<std::string> lines = MessagesPanel->GetMessageLines();
+        EXPECT_NE(lines.end(), std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+                      return line.find("ИНФОРМАЦИЯ О ПРЕВЫШЕНИИ КРИТЕРИЕВ (СТАЦ)") != std::string::npos;
+                  }));
         ASSERT_NE(nullptr, StaticResults) << (dialogs.Messages.empty() ? "" : dialogs.Messages.front());
         EXPECT_TRUE(fs::exists(folder / "example.kep"));
 
