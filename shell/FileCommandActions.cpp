@@ -8,6 +8,8 @@
 #include "EditionSettings.h"
 #include "ForwardAction.h"
 #include "FileCommands.h"
+#include "GridDoc.h"
+#include "GridView.h"
 #include "MainForm.h"
 #include "PipelineDoc.h"
 #include "QtText.h"
@@ -35,6 +37,12 @@ TFileCommands MainFileCommands(TMainForm& form)
     commands.OpenTextFile = [](const std::string& path) {
         OpenTextFile(path, path.c_str());
         return true;
+    };
+    // FE models go to the project's FE part; a pipeline-only document has none.
+    TPipelineDoc* document = &form.GetDocument();
+    commands.ImportFiniteElementFile = [document](const std::string& path) {
+        TGridDoc* grid = TGridView::GridPartOf ? TGridView::GridPartOf(document) : nullptr;
+        return grid != nullptr && grid->ImportFile(path);
     };
     return commands;
 }

@@ -217,8 +217,11 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
     MdiArea = new QMdiArea(this);
     setCentralWidget(MdiArea);
     FittingReports.PlaceWindow = [this](TReportWnd* window) { MdiArea->addSubWindow(window)->show(); };
-    if (TGridDoc* grid = TGridView::GridPartOf ? TGridView::GridPartOf(&Document) : nullptr)
+    if (TGridDoc* grid = TGridView::GridPartOf ? TGridView::GridPartOf(&Document) : nullptr) {
         grid->Reports = &FittingReports;
+        if (grid->Ansys == nullptr)
+            grid->Ansys = &AnsysExchange;
+    }
     ToolsbarManager1 = new TToolsbarManager(this);
 
     CreateActions();
@@ -301,9 +304,12 @@ TMainForm::~TMainForm()
     SetTrayBalloonSink(nullptr);
     SetShellServices(nullptr);
     InstallTextEditWindows(false);
-    if (TGridDoc* grid = TGridView::GridPartOf ? TGridView::GridPartOf(&Document) : nullptr)
+    if (TGridDoc* grid = TGridView::GridPartOf ? TGridView::GridPartOf(&Document) : nullptr) {
         if (grid->Reports == &FittingReports)
             grid->Reports = nullptr;
+        if (grid->Ansys == &AnsysExchange)
+            grid->Ansys = nullptr;
+    }
     if (&GetAnalysisDialogs() == &AnalysisWindows)
         SetAnalysisDialogs(nullptr);
     if (&GetDocumentDialogs() == &DocumentWindows)

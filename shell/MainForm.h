@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AnsysExchange.h"
 #include "FittingReports.h"
 #include "MRUList.h"
 #include "MainServices.h"
@@ -114,8 +115,10 @@ private:
     // The documents reach the shell through these while the window lives.
     TMainShellServices Services{*this};
     TMainAnalysisDialogs AnalysisWindows{this};
-    // The report windows of the project's fitting models, in the MDI area.
+    // The report windows of the project's fitting models, in the MDI area,
+    // and the CDB exchange of its FE part.
     TFittingReportWindows FittingReports;
+    CAnsysExchange AnsysExchange;
     TMainDocumentDialogs DocumentWindows{this};
     TMainResultCheckDialogs ResultCheckWindows{this};
 public:

@@ -6,11 +6,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "DocumentFixture.h"
 #include "ResStac.h"
 #include "ResultGlobals.h"
+#include "FileCommandActions.h"
 #include "FileCommands.h"
+#include "GridDoc.h"
+#include "Kestrune.h"
+#include "MainForm.h"
+#include "ProjectDoc.h"
 #include "Pipeline.h"
 #include "SuperElement.h"
 
@@ -339,3 +345,24 @@ TEST(FileCommandNames, TemporaryNamesAreFreshAndLeftUnmade)
 }
 
 } // namespace
+
+TEST(MainFileCommands, AnFEModelFileGoesToTheProjectsFEPart)
+{
+    char pattern[] = "/tmp/kestrune-feimport-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    {
+        TProjectDoc document;
+        std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune"}, false));
+        ASSERT_EQ(0, document.GridPart().GetModelCount());
+        EXPECT_TRUE(MainFileCommands(*form).OpenByExtension(KESTRUNE_CDB_FIXTURE));
+        EXPECT_EQ(1, document.GridPart().GetModelCount());
+        // A file that is not there leaves the part as it was.
+        EXPECT_FALSE(MainFileCommands(*form).OpenByExtension(std::string(pattern) + "/missing.cdb"));
+        EXPECT_EQ(1, document.GridPart().GetModelCount());
+        form.reset();
+        SetCurrentDocument(nullptr);
+    }
+    unsetenv("XDG_CONFIG_HOME");
+    fs::remove_all(pattern);
+}
