@@ -43,7 +43,11 @@ void TActionBinding::Update()
 TActionBinding* NewActionBinding(TAction& action, TActionBinding::TExecuteOperation execute,
                                  TActionBinding::TUpdateOperation update)
 {
+    // Binding again replaces: the record the action had goes with it.
+    TActionBinding* earlier = action.GetBinding();
+    action.SetBinding(nullptr);
     auto binding = std::make_unique<TActionBinding>(action, std::move(execute), std::move(update));
+    delete earlier;
     return binding.release();
 }
 

@@ -94,7 +94,8 @@ private:
     TUpdateOperation UpdateOperation;
 };
 
-// A new binding owned through the action; a failed construction releases it.
+// A new binding owned through the action, in place of the one it had; a
+// failed construction releases it and leaves the action unbound.
 TActionBinding* NewActionBinding(TAction& action, TActionBinding::TExecuteOperation execute,
                                  TActionBinding::TUpdateOperation update);
 // Releases the binding of every action of the window's list and unties it, so

@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QShortcutEvent>
 
 #include "QtText.h"
 
@@ -58,6 +59,7 @@ TActionList::TActionList(QObject* parent) : QObject(parent)
 TQtAction* TActionList::AddAction(const char* name, const char* caption)
 {
     auto* action = new TQtAction(name, caption, this);
+    action->installEventFilter(this);
     m_Actions.push_back(action);
     return action;
 }
@@ -80,4 +82,25 @@ void TActionList::UpdateAll()
     for (TQtAction* action : m_Actions)
         if (action->OnUpdate)
             action->OnUpdate(*action);
+}
+
+TQtAction* TActionList::FirstEnabledForKey(const QKeySequence& key) const
+{
+    for (TQtAction* action : m_Actions)
+        if (action->isEnabled() && action->isVisible() && action->shortcuts().contains(key))
+            return action;
+    return nullptr;
+}
+
+bool TActionList::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Shortcut) {
+        auto* shortcut = static_cast<QShortcutEvent*>(event);
+        if (shortcut->isAmbiguous()) {
+            if (TQtAction* first = FirstEnabledForKey(shortcut->key()))
+                first->trigger();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }

@@ -45,6 +45,13 @@ public:
     std::vector<TAction*> Actions() const;
     // Runs OnUpdate of every action; also done whenever the event loop is about to wait.
     void UpdateAll();
+    // Two actions of the list on one key (Esc clears the selection or the
+    // values): the first enabled one in list order runs; null when none.
+    TQtAction* FirstEnabledForKey(const QKeySequence& key) const;
+
+protected:
+    // The toolkit runs neither of two ambiguous shortcuts; the list decides.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::vector<TQtAction*> m_Actions;

@@ -192,3 +192,20 @@ void WriteTableRowCells(FILE* stream, const char* const* texts, const int* width
     line += "|\n";
     FilePrintf(stream, "%s", line.c_str());
 }
+
+std::vector<std::string_view> BlankSeparatedWords(std::string_view line)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && blank(line[i]))
+            ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !blank(line[i]))
+            ++i;
+        if (i > start)
+            words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}

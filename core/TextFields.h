@@ -5,8 +5,13 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "TextBuffer.h"
+
+// The words of a line: the runs between blanks (space, tab, CR, LF, VT, FF).
+std::vector<std::string_view> BlankSeparatedWords(std::string_view line);
 
 // Next field of the text from *position: white space skipped, the run up to
 // the first delimiter character or the end copied with trailing white space

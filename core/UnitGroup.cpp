@@ -269,6 +269,19 @@ void CUnitGroup::FormatFixedTrim(std::string& text, int width, int decimals, flo
     TrimField(text);
 }
 
+std::string CUnitGroup::FormatFixedTrimmed(int width, int decimals, float value) const
+{
+    std::string text;
+    FormatFixedTrim(text, width, decimals, value);
+    if (text.find('.') != std::string::npos) {
+        while (!text.empty() && text.back() == '0')
+            text.pop_back();
+        if (!text.empty() && text.back() == '.')
+            text.pop_back();
+    }
+    return text;
+}
+
 void CUnitGroup::FormatExpETrim(std::string& text, int width, int decimals, float value) const
 {
     FormatExpE(text, width, decimals, value);

@@ -70,6 +70,9 @@ public:
     void FormatExpETrim(std::string& text, int width, int decimals, float value) const;
     void FormatExpDTrim(std::string& text, int width, int decimals, float value) const;
     void FormatGeneralTrim(std::string& text, int width, int decimals, float value) const;
+    // The trimmed fixed-point text without the zeros that end its fraction
+    // (and without a point left bare).
+    std::string FormatFixedTrimmed(int width, int decimals, float value) const;
 
     // A printf format of n "%3.<P>f" conversions (2 decimals) joined by ", ";
     // n <= 1 gives one.

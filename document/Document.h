@@ -45,6 +45,10 @@ public:
     virtual const char* GetDefaultExtension() const { return ".kep"; }
     virtual void SetActivePage(int page) { ActivePage = page; }
     virtual int GetActivePage() const { return ActivePage; }
+    // The mode of the project windows (0 pipeline, 1 FE, 2 FE with its data,
+    // editor and geometry menus), last set by a window.
+    void SetViewMode(int mode) { ViewMode = mode; }
+    int GetViewMode() const { return ViewMode; }
     // Entry kinds 2 (name) and 3 (snapshot); false for any other kind.
     virtual bool ApplyUndoEntry(const TUndoEntry* entry, TUndoRecord* redo);
     virtual bool DiscardResults(int analyses, bool ask);
@@ -110,6 +114,7 @@ protected:
     static void MakeWritable(const char* path);
 
     int ActivePage = 0;
+    int ViewMode = 0;
     int32_t DocumentKind = 0;
     // Paths of any length.
     std::string Folder;

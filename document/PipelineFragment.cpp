@@ -1,6 +1,7 @@
 #include "PipelineFragment.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "Affects.h"
@@ -372,6 +373,18 @@ TFragmentRead ReadPipelineFragment(const void* data, std::size_t size, TPipeline
 std::int32_t PastePipelineFragment(TPipeline& target, TPipelineFragment& fragment, const TFragmentPlacement& placement,
                                    TUndoRecord& undo)
 {
+    // The renumbering below adds the model's largest node number to the
+    // fragment's: refused before anything changes when that leaves the range.
+    std::int64_t largest = 0, offsetBound = 0;
+    for (const auto& run : fragment.Runs)
+        largest = std::max<std::int64_t>({largest, run->GetStartNode(), run->GetEndNode()});
+    for (const auto& node : fragment.Nodes)
+        largest = std::max<std::int64_t>(largest, node->GetNumber());
+    for (const TSuperElement* run : target.GetRuns())
+        offsetBound = std::max<std::int64_t>({offsetBound, run->GetStartNode(), run->GetEndNode()});
+    if (largest + offsetBound > INT32_MAX)
+        ThrowText(FragmentNodeRangeText);
+
     TFragmentMaps maps;
     MergeListed(target.Materials, fragment.Materials, maps.Materials,
                 [](const TMat& a, const TMat& b) { return !a.Differs(b); });

@@ -82,6 +82,9 @@ std::int32_t PastePipelineFragment(TPipeline& target, TPipelineFragment& fragmen
 class TPipelineDoc;
 
 inline constexpr const char FragmentNoBaseNodeText[] = "Не выбран базовый узел!";
+// The fragment's node numbers, moved past the model's, would leave the range
+// of node numbers.
+inline constexpr const char FragmentNodeRangeText[] = "Номера узлов фрагмента выходят за допустимый диапазон";
 inline constexpr const char FragmentNoInsertionNodeText[] = "Не выбран узел вставки!";
 
 // The block of the selected runs with the current section's node as base.

@@ -21,6 +21,7 @@ struct FileDialogDescriptor {
     std::string Title;            // empty: the dialog's own
     std::string FileName;         // initial name in, chosen name out
     std::string DefaultExtension; // without the dot
+    int FilterIndex = 1;          // 1-based entry of the filter, in and out
 };
 
 // Message-box styles and answers (the values of the platform's).

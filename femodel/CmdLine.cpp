@@ -15,6 +15,8 @@
 #include "SolverWorkFiles.h"
 #include "TextTools.h"
 
+TCmdLine CommandInterpreter;
+
 const TCmdLine::TEntry TCmdLine::CommandTable[86] = {
     {"ACEL", &TCmdLine::Acel},           {"?", &TCmdLine::Help},
     {"H", &TCmdLine::Help},              {"HELP", &TCmdLine::Help},

@@ -174,3 +174,6 @@ template <typename... Words> int TCmdFields::Word(int k, Words... words) const
 {
     return MatchTextNoCase(Text(k), words...);
 }
+
+// The interpreter of the command line of the messages panel.
+extern TCmdLine CommandInterpreter;

@@ -260,6 +260,15 @@ public:
 
     TGridCommandWindows* Windows = nullptr; // not owned
     TGridFittingPort* FittingPort = nullptr; // not owned
+    TFittingReports* Reports = nullptr; // not owned
+
+    // --- fitting reports (GridDocReports.cpp) ---
+    // Analysis kinds other than 7: the settings offered, "<stem>.report"
+    // written and shown; false without the port, for kind 7 or when the
+    // file cannot be written.
+    bool ShowStrengthReport();
+    // Kind 7: "<stem>_limitload.txt" shown when it exists and is readable.
+    bool ShowLimitLoadReport();
     // The document's own scene; a test may put another in its place.
     TGridScene GridScene{this};
     TGridScenePort* Scene = &GridScene; // not owned

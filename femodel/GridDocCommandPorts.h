@@ -79,6 +79,21 @@ public:
     virtual void Release() = 0;
 };
 
+// The reports of a fitting document: the fitting's report settings and its
+// strength result file, and the report window of the shell.
+class TFittingReports {
+public:
+    virtual ~TFittingReports() = default;
+    // The element library's settings dialog over the fitting's settings.
+    virtual void EditStrengthReportSettings() = 0;
+    // The strength result file of the fitting's assessment; false when it
+    // cannot be written.
+    virtual bool WriteStrengthReportFile(const std::string& path) = 0;
+    // A new report window built from the file and shown.
+    virtual void ShowStrengthReportWindow(const std::string& path) = 0;
+    virtual void ShowLimitLoadReportWindow(const std::string& path) = 0;
+};
+
 // The scene of the FE views (TGridScene): its items are cleared with the
 // document's contents.
 class TGridScenePort {

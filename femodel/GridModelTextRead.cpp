@@ -17,6 +17,7 @@
 #include "ProgressCallback.h"
 #include "RecordIO.h"
 #include "TextError.h"
+#include "TextFields.h"
 #include "TextTools.h"
 
 namespace {
@@ -56,16 +57,8 @@ std::vector<std::string> SplitCommas(const std::string& line)
 std::vector<std::string> SplitBlanks(const std::string& line)
 {
     std::vector<std::string> fields;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsBlank(line[i]))
-            ++i;
-        const std::size_t start = i;
-        while (i < line.size() && !IsBlank(line[i]))
-            ++i;
-        if (i > start)
-            fields.push_back(line.substr(start, i - start));
-    }
+    for (std::string_view word : BlankSeparatedWords(line))
+        fields.emplace_back(word);
     return fields;
 }
 

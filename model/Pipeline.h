@@ -147,6 +147,10 @@ public:
 
     // --- soil and dynamic degrees of freedom (PipelineSoil.cpp) ---
     bool HasBuriedRuns() const;
+    // True when a run's end node lies on an elbow, or two elbows of a run
+    // follow each other with no straight length between (releases up to
+    // 201409 cannot hold either).
+    bool HasElbowNodesOrAdjacentElbows() const;
     bool IsSoilRecordUsed(std::int32_t n) const;
     bool HasDynamicDofs() const;
     // Whether a soil element refers to the 1-based soil record index.

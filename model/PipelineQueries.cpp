@@ -420,3 +420,32 @@ int TPipeline::GetJunctionKind(std::int32_t nodeNumber) const
         return 0;
     return tee->Type == 1 ? 19 : 4;
 }
+
+bool TPipeline::HasElbowNodesOrAdjacentElbows() const
+{
+    // Straight length between sections from and to (its increments after from).
+    auto lengthBetween = [](const TSuperElement& run, std::int32_t from, std::int32_t to) {
+        float length = 0.0f;
+        for (std::int32_t k = from + 1; k <= to; ++k)
+            length += run.GetSection(k)->Increment.Length();
+        return length;
+    };
+    constexpr float None = 1.0e-3f;
+    for (const TSuperElement* run : Runs) {
+        const std::int32_t last = run->GetSectionCount() - 1;
+        // The start node counts as the end of an elbow before the first one.
+        std::int32_t previousEnd = 0;
+        bool any = false;
+        for (std::int32_t i = 0; i < last; ++i) {
+            if (!run->IsElbowAt(i))
+                continue;
+            if (lengthBetween(*run, previousEnd, i) < None)
+                return true;
+            previousEnd = i + 1;
+            any = true;
+        }
+        if (any && lengthBetween(*run, previousEnd, last) < None)
+            return true;
+    }
+    return false;
+}

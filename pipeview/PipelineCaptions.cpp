@@ -109,6 +109,16 @@ const char* const ForceNamesLocal[] = {"Qx'", "Qy'", "Nz'", "Mx'", "My'", "Mz'"}
 
 } // namespace
 
+const char* SpringKindName(int kind)
+{
+    return kind >= 1 && kind <= static_cast<int>(std::size(SpringKinds)) ? SpringKinds[kind - 1].Name : nullptr;
+}
+
+int SpringKindCount()
+{
+    return static_cast<int>(std::size(SpringKinds));
+}
+
 TResAsStac* TPipelineView::ShownResultObject() const
 {
     return dynamic_cast<TResAsStac*>(GetShownResults());

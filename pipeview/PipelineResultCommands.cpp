@@ -104,7 +104,7 @@ bool FileExistsNow(const std::string& path)
 void OpenInEditor(const std::string& path, const std::string& caption)
 {
     TTextEditWindows* windows = GetTextEditWindows();
-    TTextEditWnd* window = windows != nullptr ? windows->OpenTextEditWnd(path, false) : nullptr;
+    TTextFileWnd* window = windows != nullptr ? windows->OpenTextEditWnd(path, false) : nullptr;
     if (window == nullptr)
         return;
     window->Reload();

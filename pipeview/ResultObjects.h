@@ -25,3 +25,8 @@ inline TResAsStac* ResultObjectOf(std::int32_t kind)
     default: return nullptr;
     }
 }
+
+// The spring result kinds (the item of a spring choice), from 1; null
+// outside them.
+const char* SpringKindName(int kind);
+int SpringKindCount();

@@ -27,6 +27,12 @@ struct TDlgComboBox {
     bool Enabled = true;
 };
 
+// A check box of a dialog by its name, for the toolkit's form.
+struct TDlgNamedBox {
+    const char* Name;
+    TDlgCheckBox* Box;
+};
+
 class TResultDlg {
 public:
     TResultDlg(const char* className, const char* caption) : ClassName(className), Caption(caption) {}
@@ -42,6 +48,10 @@ public:
     // when it closes or when its owner goes; its apply button runs the given
     // operation.
     static void ShowNonModal(std::unique_ptr<TResultDlg> dialog, std::function<void(TResultDlg&)> apply);
+    // The named check boxes in the dialog's order, and its combo (null when
+    // it has none): one form serves every kind through these.
+    virtual std::vector<TDlgNamedBox> CheckBoxes() { return {}; }
+    virtual TDlgComboBox* ParamBox() { return nullptr; }
     // The apply button of a dialog shown without waiting.
     void Apply()
     {
@@ -70,6 +80,12 @@ public:
     const int Quantity;
     TDlgComboBox cbParam;
     TDlgCheckBox cbLCS, cbShowSrc, cbShowDef, cbDrawEpure, cbCollision, cbIsolineResult;
+    std::vector<TDlgNamedBox> CheckBoxes() override
+    {
+        return {{"cbLCS", &cbLCS},           {"cbShowSrc", &cbShowSrc},     {"cbShowDef", &cbShowDef},
+                {"cbDrawEpure", &cbDrawEpure}, {"cbCollision", &cbCollision}, {"cbIsolineResult", &cbIsolineResult}};
+    }
+    TDlgComboBox* ParamBox() override { return &cbParam; }
     // The mode list, one flag per mode line.
     std::vector<bool> ModeList;
 };
@@ -79,12 +95,25 @@ public:
     TForceDlg() : TResultDlg("TForceDlg", "Визуализация усилий") {}
     TDlgComboBox cbParam;
     TDlgCheckBox cbWCS, cbShowSrc, cbShowDef, cbDrawEpure;
+    std::vector<TDlgNamedBox> CheckBoxes() override
+    {
+        return {{"cbWCS", &cbWCS}, {"cbShowSrc", &cbShowSrc}, {"cbShowDef", &cbShowDef}, {"cbDrawEpure", &cbDrawEpure}};
+    }
+    TDlgComboBox* ParamBox() override { return &cbParam; }
 };
 
 class TStressDlg : public TResultDlg {
 public:
     TStressDlg() : TResultDlg("TStressDlg", "Визуализация напряжений") {}
     TDlgCheckBox cbShowSrc, cbShowDef, cbMaxTrnStress, cbDrawEpure, cbThickStress;
+    std::vector<TDlgNamedBox> CheckBoxes() override
+    {
+        return {{"cbShowSrc", &cbShowSrc},
+                {"cbShowDef", &cbShowDef},
+                {"cbMaxTrnStress", &cbMaxTrnStress},
+                {"cbDrawEpure", &cbDrawEpure},
+                {"cbThickStress", &cbThickStress}};
+    }
 };
 
 class TNagrOporDlg : public TResultDlg {
@@ -102,6 +131,13 @@ public:
     TMgsDlg() : TResultDlg("TMgsDlg", "Визуализация параметров сейсмостойкости (МГС)") {}
     int SelectedLine = 0;
     TDlgCheckBox cbShowSrc, cbShowDef, cbMaxTrnValue, cbDrawEpure;
+    std::vector<TDlgNamedBox> CheckBoxes() override
+    {
+        return {{"cbShowSrc", &cbShowSrc},
+                {"cbShowDef", &cbShowDef},
+                {"cbMaxTrnValue", &cbMaxTrnValue},
+                {"cbDrawEpure", &cbDrawEpure}};
+    }
 };
 
 // "Скорость анимации": the track bar's position is the view's speed.

@@ -1,8 +1,7 @@
 #pragma once
 // The pipeline window's display list: the ids of its display commands in
-// toolbar order, each with its record of the named-quantity catalogue. Until
-// the window brings its own list, it is the list of the quantities the
-// pipeline view can show as source quantities.
+// toolbar order, each with its record of the named-quantity catalogue (the
+// quantities the pipeline view can show as source quantities).
 #include <cstdint>
 #include <optional>
 #include <span>

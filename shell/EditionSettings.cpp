@@ -17,6 +17,7 @@
 #include "TempFolder.h"
 #include "TrayBalloon.h"
 #include "UnitTables.h"
+#include "UpdateSettings.h"
 
 int32_t EditionMode = 0;
 
@@ -34,6 +35,7 @@ uint32_t Colors3D[ElementColorCount];
 uint32_t Colors2D[ElementColorCount];
 int32_t RecentFilesCount = 4;
 std::string DatabaseFolder;
+std::string MailRecipient;
 
 namespace {
 
@@ -223,10 +225,12 @@ void ApplyDefaultFonts()
 void ResetEditionSettings()
 {
     ResetReportSettings();
+    ResetUpdateSettings();
     ApplyDefaultFonts();
     for (const TBoolKey& entry : PipeSwitches)
         *entry.Value = entry.Default;
     Style.clear();
+    MailRecipient.clear();
     CADEps = 0.5f;
     SaveInterval = 30;
     FramesCount = 2;
@@ -289,6 +293,8 @@ void LoadEditionSettings(const TSettingsStore& store, int mode)
         LoadPipeEditionSettings(store);
     else if (mode == 1)
         LoadStructEditionSettings(store);
+    if (mode == 0 || mode == 1)
+        LoadUpdateSettings(store);
 }
 
 void SaveEditionSettings(TSettingsStore& store, int mode)
@@ -297,6 +303,8 @@ void SaveEditionSettings(TSettingsStore& store, int mode)
         SavePipeEditionSettings(store);
     else if (mode == 1)
         SaveStructEditionSettings(store);
+    if (mode == 0 || mode == 1)
+        SaveUpdateSettings(store);
 }
 
 void LoadPipeEditionSettings(const TSettingsStore& store)
@@ -321,6 +329,7 @@ void LoadPipeEditionSettings(const TSettingsStore& store)
     for (const TBoolKey& entry : PipeSwitches)
         *entry.Value = store.ReadBool(SettingsKey, entry.Name, *entry.Value);
     Style = store.ReadString(SettingsKey, "Style", Style);
+    MailRecipient = store.ReadString(SettingsKey, "MailRecipient", MailRecipient);
     const std::vector<uint8_t> eps = store.ReadBinary(SettingsKey, "CADEps");
     if (eps.size() == sizeof(double)) {
         double value = 0;
@@ -358,6 +367,7 @@ void SavePipeEditionSettings(TSettingsStore& store)
     for (const TBoolKey& entry : PipeSwitches)
         store.WriteBool(SettingsKey, entry.Name, *entry.Value);
     store.WriteString(SettingsKey, "Style", Style);
+    store.WriteString(SettingsKey, "MailRecipient", MailRecipient);
     const double eps = CADEps;
     std::vector<uint8_t> bytes(sizeof eps);
     std::memcpy(bytes.data(), &eps, sizeof eps);

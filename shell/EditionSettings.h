@@ -52,6 +52,8 @@ extern const char* const ElementColorNames[ElementColorCount];
 extern int32_t RecentFilesCount;
 // The folder of the dBase catalogues, '/' separated, no trailing separator.
 extern std::string DatabaseFolder;
+// The address the mails to the developers go to ("Name <address>"); empty by default.
+extern std::string MailRecipient;
 
 // Puts every setting back to its built-in default (fonts as the main window writes them).
 void ResetEditionSettings();

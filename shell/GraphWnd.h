@@ -1,15 +1,23 @@
 #pragma once
 // The graph window: a chart of line series with a title, a foot and a
-// titled bottom axis, shown modally by the editors that draw their tables.
+// titled bottom axis. The editors show it modally through their port; a
+// caller may also put it among the main window's children.
 #include <QDialog>
 #include <string>
 #include <vector>
 
 #include "GraphPort.h"
 
+class QAction;
 class QChart;
 class QChartView;
 class QLabel;
+class QLineSeries;
+class QMenu;
+class QMenuBar;
+class QPaintDevice;
+class QToolBar;
+class QToolButton;
 
 class TGraphWnd : public QDialog, public TGraphWindow {
 public:
@@ -21,17 +29,67 @@ public:
     void SetFootLines(const std::string& text) override;
     void AddSeries(const TGraphSeries& series) override;
     void ShowModal() override { exec(); }
+    // A child of the main window's document area, freed when it closes; a
+    // window of its own while there is no main window.
+    void ShowAsMDIChild();
+
+    void ViewAllBtnClick();
+    void ZoomInBtnClick();
+    void ZoomOutBtnClick();
+    void MoveLeftBtnClick();
+    void MoveRightBtnClick();
+    void MoveUpBtnClick();
+    void MoveDownBtnClick();
+    void PrintBtnClick();
+    void CloseBtnClick();
+    void CopyActionExecute();
+    void ViewPointsActionExecute();
+    void ViewValuesActionExecute();
+    void SaveActionExecute();
+    void SetupActionExecute() {}
+    // Checks and visibility of the actions from the two switches.
+    void UpdateActions();
+
+    // The series switched on in the legend, in chart order: the title line,
+    // then "%12g %12g" per point. False when the file cannot be made.
+    bool SaveSeriesText(const QString& path) const;
+    // The chart drawn over the whole device (the printer's page or a picture).
+    void PaintChart(QPaintDevice& device);
+    // The legend marker's click: the series is switched on or off.
+    void ToggleSeries(QLineSeries* series);
 
     QChart* Chart1 = nullptr;
     QChartView* ChartView = nullptr;
     QLabel* Foot = nullptr;
+    QMenuBar* MainMenu1 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* ParamBtn = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* CopyAction = nullptr;
+    QAction* ViewPointsAction = nullptr;
+    QAction* ViewValuesAction = nullptr;
+    QAction* SaveAction = nullptr;
+    QAction* SetupAction = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void RebuildAxes();
+    void Zoom(double factor);
+    // Both axes of the orientation shifted by their span divided by `parts`.
+    void MoveAxes(Qt::Orientation orientation, double parts);
+    void RefreshLegendMarker(QLineSeries* series);
 
     std::string m_BottomTitle;
     std::vector<std::string> m_Title;
     std::vector<std::string> m_Foot;
+    bool m_ShowPoints = false;
+    bool m_ShowValues = false;
+    // The axes follow the series until the user zooms or moves.
+    bool m_Automatic = true;
+    QPoint m_DragFrom;
+    bool m_Dragging = false;
 };
 
 // The factory of the editors' graph windows.

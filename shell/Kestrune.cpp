@@ -1,4 +1,5 @@
 #include "Kestrune.h"
+#include "MainCommands.h"
 
 #include <QIcon>
 #include <QSessionManager>
@@ -14,6 +15,8 @@
 #include "DocumentGlobals.h"
 #include "ElementLibrary.h"
 #include "GridView.h"
+#include "InstanceChannel.h"
+#include "MainArrival.h"
 #include "MainForm.h"
 #include "MainServices.h"
 #include "PipelineDoc.h"
@@ -24,6 +27,7 @@
 #include "TextError.h"
 #include "TrayBalloon.h"
 #include "UnitTables.h"
+#include "UpdateCheck.h"
 
 namespace {
 constexpr int TitleYear = 2025;
@@ -197,6 +201,7 @@ TMainForm* StartMainWindow(TPipelineDoc& document, const std::vector<std::string
 {
     const TEditionChoice choice = ChooseEdition(arguments, GetProgramFileFolder());
     EditionMode = choice.Mode;
+    ApplicationHelpFile = choice.HelpFile;
     QApplication::setApplicationDisplayName(ToQString(choice.Title));
     InitPipelineUnitGroups();
     InitModelUnitGroups();
@@ -223,6 +228,10 @@ int KestruneMain(int argc, char** argv)
     LoadElementLibraryPrimary("caldrex.dll");
     TKestruneApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    if (HandOverToRunningInstance(arguments)) {
+        RemoveInstanceFolders();
+        return 0;
+    }
     TMainDialogs dialogs;
     SetControlDialogs(&dialogs);
     try {
@@ -230,8 +239,12 @@ int KestruneMain(int argc, char** argv)
         std::unique_ptr<TMainForm> form(StartMainWindow(document, arguments, true));
         QObject::connect(&application, &QGuiApplication::commitDataRequest, form.get(),
                          [&form](QSessionManager&) { form->SaveWindowSettings(); });
+        auto* arrival = new TMainFileArrival(*form);
+        arrival->ListenForInstances(TInstanceChannel::DefaultName());
         form->show();
+        QThread* updates = StartAutomaticUpdateCheck();
         application.exec();
+        StopUpdateCheck(updates);
         form.reset();
         SetCurrentDocument(nullptr);
     } catch (const std::exception& error) {

@@ -1,10 +1,13 @@
 #include "MainForm.h"
+#include "MainCommands.h"
+#include "NavigationBoxes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QLabel>
@@ -12,9 +15,11 @@
 #include <QSystemTrayIcon>
 #include <QWindow>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ActionUpdatePump.h"
 #include "Cp1251.h"
 #include "EditionSettings.h"
 #include "NormTable.h"
@@ -26,14 +31,21 @@
 #include "Podval.h"
 #include "PanelVvoda.h"
 #include "ElementSheet.h"
+#include "GridDoc.h"
+#include "GridView.h"
+#include "ReportWnd.h"
+#include "FileCommandActions.h"
 #include "MainRefresh.h"
+#include "MenuMerge.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
 #include "SelectBox.h"
 #include "SettingsStore.h"
 #include "ReportsFolder.h"
+#include "ResultDlgForm.h"
 #include "TempFolder.h"
 #include "TextError.h"
+#include "TextFiles.h"
 #include "Toolbar98.h"
 #include "ToolbarsManager.h"
 #include "TrayBalloon.h"
@@ -104,22 +116,71 @@ const char* const Mode1Toolbars[] = {"ToolbarShow",     "SuportsToolbar",   "Raz
                                      "NumberToolbar",   "DetailsToolbar",   "PostToolbar",     "EditToolBar",
                                      "NavigationToolbar"};
 
-// The toolbars' buttons that are actions of the project window's view.
+// The toolbars' buttons that are actions of the project window, in the
+// order of the form; "-" a separator. The main window's own buttons of the
+// standard toolbar are put there when it is made.
 struct TToolbarButtons {
     const char* Toolbar;
     std::vector<const char*> Actions;
 };
-const TToolbarButtons ViewButtons[] = {
+const TToolbarButtons WindowButtons[] = {
+    {"EditToolBar",
+     {"DelDetailAction", "AddSEAction", "DelSEAction", "AddPipeAction", "InsNodeAction", "RedoAction", "UndoAction",
+      "-", "-", "AddOffsetAction", "InsElbowAction", "DeleteSectionAction", "InsTrnAction", "TileSegmentAction", "-",
+      "CopyPropertyAction", "MoveSectionAction", "DelNodeAction", "InsNodeInCrossAction", "-", "NodeNumberAction",
+      "-", "CrashSegmentAction", "ClearOffsetAction", "PasteAction", "CopyAction", "-", "InvertSEAction",
+      "SetModelCoordAction", "RotateSEAction", "ReflectSEAction", "MoveSEAction", "SetSectionCoordAction", "-"}},
+    {"StandartToolbar",
+     {"SaveDocumentAction", "OpenDocumentAction", "NewDocumentAction", "-", "SaveDocumentAsAction", "OptionsAction",
+      "CopyPictureAction", "SaveToAVIAction", "ControlDataAction"}},
+    {"NavigationToolbar",
+     {"-", "SelectSegmentAction", "GetSizeAction", "ShowNodeAction", "-", "SelectGroupAction", "SelectWeightAction",
+      "EditElementAction", "SelectSectionAction", "SelectSEAction", "FindSEAction", "FindByMarkerAction", "-"}},
+    {"ToolbarShow", {"ParametrViewAction", "ReportSourceAction"}},
+    {"LoadVariantToolbar",
+     {"LoadVariantsAction", "DynAffectsAction", "-", "VibrAffectsAction", "SeismAffectsAction",
+      "LoadCombinationsAction"}},
+    {"CalcToolbar",
+     {"PipelineCalcTrnAction", "PipelineCalcDynAction", "PipelineCalcElbAction", "PipelineCalcCompenseAction",
+      "PipelineCalcReducerAction", "PipelineCalcStacAction", "PodborDetalAction", "PipelineCalcFormAction",
+      "PipelineCalcVibrAction", "PipelineCalcSeismAction", "PipelineCalcShovAction", "PipelineCalcJointAction"}},
+    {"ResultToolbar",
+     {"FormAnimateAction", "FormViewAction", "ReportStacAction", "ReportSeismAction", "ReportFormAction",
+      "ForceViewAction", "DisplViewAction", "StressViewAction", "PrugResultAction", "NagrOporViewAction",
+      "ReportDynAction", "ReportVibrAction", "AnimateFramesAction", "PrevMGSAction", "PrevDynAction",
+      "PrevVibrAction", "PrevSeismAction", "PrevStacAction", "ReportUserAction", "ProtocolDynAction",
+      "ProtocolVibrAction", "ProtocolSeismAction", "ProtocolFormAction", "ProtocolStacAction", "ShowDiagramAction",
+      "ProtocolConvergenceAction", "StopAnimateAction", "SpeedAnimationAction", "VeloViewAction",
+      "AccelViewAction"}},
+    {"SelectToolbar",
+     {"HideSelectElementAction", "ClearSelectionAction", "ShowSelectElementAction", "ShowAllElementAction",
+      "InvertFragmentAction", "FragmentAction", "ComponentsAction", "SelInvertAction", "SelectAllAction"}},
+    {"RazbivkaBar", {"RazbivkiAction", "-", "SetUrovenAction"}},
+    {"ConstructionBar",
+     {"InsHolePolygonAction", "InsRectAction", "InsCircleAction", "InsPolygonAction", "InsColumnAction",
+      "InsHoleRectAction", "InsHoleCircleAction", "InsBeamAction"}},
     {"ViewsToolbar",
      {"DynamicRotateAction", "DynamicMoveAction", "DynamicScaleAction", "ViewAllAction", "DynamicZoomAction",
-      "UndoViewAction"}},
+      "UndoViewAction", "DrawSectionsAction", "DrawSizeAction", "DrawAllSectionsAction", "Draw3DAction",
+      "DrawFractureAction", "DrawUklonAction", "ShowRazbivkaAction"}},
     {"StdViewsToolBar",
      {"ViewZplusAction", "ViewNEIsoAction", "ViewXplusAction", "ViewNWIsoAction", "ViewSEIsoAction", "ViewSWIsoAction",
       "ViewZminusAction", "ViewYminusAction", "ViewYplusAction", "ViewXminusAction"}},
+    {"NumberToolbar", {"NumberNodeAction", "NumberMarkerAction", "NumberSectionAction"}},
+    {"WindowsToolbar", {"TileHorizontalAction", "CascadeAction", "TileVerticalAction", "NewWindowAction"}},
     {"PostToolbar",
-     {"SetOtnValueAction", "SetColor2Action", "SetupColorTableAction", "SetColorCustomAction", "SetColor3Action"}},
-    {"ResultToolbar", {"AnimateFramesAction"}},
-    {"StandartToolbar", {"CopyPictureAction", "SaveToAVIAction"}},
+     {"SetOtnValueAction", "MashtabAction", "SetColor2Action", "SetupColorTableAction", "SetColorCustomAction",
+      "SetColor3Action", "-", "MinMaxViewAction", "-", "ViewAngleAction", "ViewSourceAction", "SelectAllValuesAction",
+      "ResultLCSAction", "ClearValuesAction", "OtrivOtOporAction"}},
+    {"DetailsToolbar",
+     {"AddCompenseAction", "AddReducerAction", "AddPipeAction", "AddArmatureAction", "-", "InsArmatureAction",
+      "ResizeSegmentAction", "InsReducerAction", "InsCompenseAction", "DelDetailAction", "-", "ClearInNodeAction",
+      "InsCapAction", "InsVesselAction", "InsTrnOldAction", "InsTrnAction", "-", "AddRigidAction", "AddNkolcAction",
+      "InsElbowAction", "InsVrezkAction"}},
+    {"SuportsToolbar",
+     {"AddMertvOporAction", "AddNepodvOporAction", "AddSlideOporAction", "AddNaprOporAction", "AddPodveskAction",
+      "AddPrugAction", "AddUpOporAction", "AddCommonOporAction", "AddLinksOporAction", "AddAmortAction",
+      "AddDamperAction", "DelSupportAction"}},
 };
 
 const char* const WindowPosFormat = "%u,%u,%d,%d,%d,%d,%d,%d,%d,%d";
@@ -144,8 +205,10 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
     MainForm = this;
     SetShellServices(&Services);
     SetAnalysisDialogs(&AnalysisWindows);
+    InstallTextEditWindows(true);
     SetDocumentDialogs(&DocumentWindows);
     SetResultCheckDialogs(&ResultCheckWindows);
+    InstallResultDlgForms(this);
     EmptyReportsFolder();
     EmptyTempFolder();
     setObjectName(QStringLiteral("MainForm"));
@@ -153,10 +216,23 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
     setWindowTitle(ToQString("КЕСТРУН"));
     MdiArea = new QMdiArea(this);
     setCentralWidget(MdiArea);
+    FittingReports.PlaceWindow = [this](TReportWnd* window) { MdiArea->addSubWindow(window)->show(); };
+    if (TGridDoc* grid = TGridView::GridPartOf ? TGridView::GridPartOf(&Document) : nullptr) {
+        grid->Reports = &FittingReports;
+        if (grid->Ansys == nullptr)
+            grid->Ansys = &AnsysExchange;
+    }
     ToolsbarManager1 = new TToolsbarManager(this);
 
     CreateActions();
     CreateMenus();
+    UpdatePump = new TActionUpdatePump(this);
+    for (const auto& [name, menu] : Menus)
+        UpdatePump->WatchMenu(menu);
+    connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        MergeChildMenus();
+        UpdatePump->RequestPump();
+    });
     CreateDocks(withGLControl);
     CreateNavigationBoxes();
 
@@ -169,6 +245,7 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
         TrayIcon->show();
     }
     SetTrayBalloonSink(BalloonToMainForm);
+    CreateMainCommands(*this);
 
     // Drawing switches start off whatever the settings held.
     ExtendedGL = false;
@@ -190,10 +267,7 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
     }
     MRUListKep.MaxItems = RecentFilesCount;
     MRUListOrv.MaxItems = RecentFilesCount;
-    connect(&AutoSaveTimer, &QTimer::timeout, this, [this] {
-        if (Document.IsModified() && !Document.GetName().empty())
-            Document.Save((Document.GetBasePath() + Document.GetDefaultExtension()).c_str());
-    });
+    connect(&AutoSaveTimer, &QTimer::timeout, this, [this] { AutoSaveTimerTimer(Document, AutoSaveTimer); });
     // The panel actions are checked while their tool window shows.
     for (const auto& [action, window] : {std::pair{"InputPanelAction", "ControlToolbar"}, std::pair{"OutputWndAction", "OutputToolWnd"}}) {
         TQtAction* toggle = FindFrameAction(action);
@@ -224,15 +298,25 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
 
 TMainForm::~TMainForm()
 {
+    // The area's children go after the form's members: no menu merge then.
+    MdiArea->disconnect(this);
     qApp->removeEventFilter(this);
     SetTrayBalloonSink(nullptr);
     SetShellServices(nullptr);
+    InstallTextEditWindows(false);
+    if (TGridDoc* grid = TGridView::GridPartOf ? TGridView::GridPartOf(&Document) : nullptr) {
+        if (grid->Reports == &FittingReports)
+            grid->Reports = nullptr;
+        if (grid->Ansys == &AnsysExchange)
+            grid->Ansys = nullptr;
+    }
     if (&GetAnalysisDialogs() == &AnalysisWindows)
         SetAnalysisDialogs(nullptr);
     if (&GetDocumentDialogs() == &DocumentWindows)
         SetDocumentDialogs(nullptr);
     if (&GetResultCheckDialogs() == &ResultCheckWindows)
         SetResultCheckDialogs(nullptr);
+    RemoveResultDlgForms(this);
     if (MessagesPanel && MessagesPanel->window() == this)
         MessagesPanel = nullptr;
     if (InputPanel && InputPanel->window() == this)
@@ -272,6 +356,7 @@ void TMainForm::CreateActions()
     bind("CustomizeToolbarsAction", [this] { ToolsbarManager1->ShowCustomizeDialog(); });
     FindFrameAction("InputPanelAction")->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
     FindFrameAction("CustomizeStyleAction")->setVisible(false);
+    BindFileCommands(*this);
 }
 
 void TMainForm::CreateMenus()
@@ -351,6 +436,7 @@ void TMainForm::CreateDocks(bool withGLControl)
     auto* view = new TProjectView();
     ProjectWindow = new TProjectWnd(view, withGLControl);
     ProjectWindow->setObjectName(QStringLiteral("ProjectWnd"));
+    ProjectWindow->OnMenuChanged = [this](TProjectWnd&) { MergeChildMenus(); };
     MdiArea->addSubWindow(ProjectWindow);
     view->SetDocument(&Document);
 }
@@ -374,15 +460,11 @@ void TMainForm::CreateNavigationBoxes()
         auto* box = new TSelectBox(toolbar);
         box->setObjectName(QString::fromLatin1(entry.Name));
         box->setMinimumWidth(120);
-        // The entries are numbered; the first entry of the run box stands for no run.
         box->SetVirtual(true);
-        const bool runs = entry.Box == &SEBox;
-        box->OnData = [runs](const TSelectBox&, int index, std::string& data) {
-            data = runs && index == 0 ? std::string() : std::to_string(runs ? index : index + 1);
-        };
         toolbar->InsertControl(box, toolbar->ControlCount());
         *entry.Box = box;
     }
+    ConnectNavigationBoxes();
 }
 
 void TMainForm::RemoveEditionObjects(int mode)
@@ -422,17 +504,49 @@ void TMainForm::RemoveEditionObjects(int mode)
 
 void TMainForm::FillToolbarsFromProjectWindow()
 {
-    TOpenGLWnd* window = ProjectWindow ? ProjectWindow->GetViewWindow() : nullptr;
-    if (window == nullptr)
+    TGModelWnd* window = ProjectWindow ? ProjectWindow->GetViewWindow() : nullptr;
+    // Once: an edition switch keeps the buttons the toolbars have.
+    if (window == nullptr || WindowButtonsFilled)
         return;
-    for (const TToolbarButtons& entry : ViewButtons) {
+    WindowButtonsFilled = true;
+    for (const TToolbarButtons& entry : WindowButtons) {
         TToolbar98* toolbar = FindToolbar(entry.Toolbar);
         if (toolbar == nullptr)
             continue;
-        for (const char* name : entry.Actions)
-            if (auto* action = dynamic_cast<QAction*>(window->GetActions().FindAction(name)))
+        for (const char* name : entry.Actions) {
+            if (std::strcmp(name, "-") == 0)
+                toolbar->InsertControl(new TToolbarSep98(toolbar), toolbar->ControlCount());
+            else if (QAction* action = window->FindWindowAction(name))
                 toolbar->AddButton(action, toolbar->ControlCount());
+        }
     }
+}
+
+void TMainForm::MergeChildMenus()
+{
+    // The main menus' groups: the file menu before the documents' data menus,
+    // the view menu in the group the documents' view menus replace.
+    std::vector<TMenuGroup> main;
+    for (const auto& [name, group] : {std::pair{"MenuFile", 0}, std::pair{"MenuView", MenuGroupResults},
+                                      std::pair{"MenuWindow", 900}, std::pair{"MenuHelp", 1000}})
+        if (QMenu* menu = FindMenu(name))
+            main.push_back({menu, group});
+    std::vector<TMenuGroup> child;
+    if (QMdiSubWindow* active = MdiArea->activeSubWindow()) {
+        if (TOpenGLWnd* window = TOpenGLWnd::OfSubWindow(active))
+            child = window->GetMenus();
+        else if (active->widget() != nullptr)
+            // Text, HTML and report windows: their own menus with a group.
+            for (QMenu* menu : active->widget()->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+                if (menu->property("GroupIndex").isValid())
+                    child.push_back({menu, menu->property("GroupIndex").toInt()});
+    }
+    for (const TMenuGroup& entry : child)
+        if (!entry.Menu->property("Watched").toBool()) {
+            entry.Menu->setProperty("Watched", true);
+            UpdatePump->WatchMenu(entry.Menu);
+        }
+    MergeMenuBar(*menuBar(), main, child);
 }
 
 TToolbar98* TMainForm::FindToolbar(const std::string& name) const
@@ -490,8 +604,9 @@ void TMainForm::ApplyEdition(int mode)
     std::vector<TActionList*> lists;
     if (mode != 1)
         lists.push_back(&ActionListFrame);
-    if (TOpenGLWnd* window = ProjectWindow->GetViewWindow())
-        lists.push_back(&window->GetActions());
+    if (TGModelWnd* window = ProjectWindow->GetViewWindow())
+        for (TActionList* list : window->WindowLists())
+            lists.push_back(list);
     ToolsbarManager1->SetActionListCollection(lists);
     if (QMenu* databases = FindMenu("DataBasesItem"))
         databases->menuAction()->setVisible(mode == 0);

@@ -10,16 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "AnsysExchange.h"
+#include "FittingReports.h"
 #include "MRUList.h"
 #include "MainServices.h"
 #include "MainWindows.h"
 #include "ResultCheckWindows.h"
 #include "QtAction.h"
+#include "VisualisationActions.h"
 
 class QKeyEvent;
 class QMdiArea;
 class QMenu;
 class QSystemTrayIcon;
+class TActionUpdatePump;
 class TPipelineDoc;
 class TPodval;
 class TProjectWnd;
@@ -63,6 +67,7 @@ public:
     // Removes a balloon (or the status bar's notice) still shown.
     void HideBalloon();
     bool HasTrayIcon() const { return TrayIcon != nullptr; }
+    QSystemTrayIcon* GetTrayIcon() const { return TrayIcon; }
     // Panels 1 and 2 of the status bar: the cursor coordinates and the
     // measuring notice of the pipeline views.
     void SetStatusPanel(int panel, const std::string& text);
@@ -71,6 +76,12 @@ public:
     QTimer& GetAutoSaveTimer() { return AutoSaveTimer; }
 
     TActionList ActionListFrame;
+    // The pictures of the visualisation buttons.
+    TImageList ImageList1;
+    TActionUpdatePump* GetUpdatePump() const { return UpdatePump; }
+    // The main menus with the active document window's, by group; redone
+    // when the active child or its mode changes.
+    void MergeChildMenus();
     TSelectBox* SEBox = nullptr;
     TSelectBox* SegmentBox = nullptr;
     TSelectBox* SectionBox = nullptr;
@@ -104,6 +115,10 @@ private:
     // The documents reach the shell through these while the window lives.
     TMainShellServices Services{*this};
     TMainAnalysisDialogs AnalysisWindows{this};
+    // The report windows of the project's fitting models, in the MDI area,
+    // and the CDB exchange of its FE part.
+    TFittingReportWindows FittingReports;
+    CAnsysExchange AnsysExchange;
     TMainDocumentDialogs DocumentWindows{this};
     TMainResultCheckDialogs ResultCheckWindows{this};
 public:
@@ -116,11 +131,13 @@ private:
     QSystemTrayIcon* TrayIcon = nullptr;
     class QLabel* StatusPanels[2] = {};
     QTimer AutoSaveTimer;
+    TActionUpdatePump* UpdatePump = nullptr;
     std::map<std::string, TToolbar98*> Toolbars;
     std::map<std::string, TToolWindow98*> ToolWindows;
     std::map<std::string, QMenu*> Menus;
     std::set<std::string> RemovedActions;
     bool Closed = false;
+    bool WindowButtonsFilled = false;
 };
 
 // The one main window; null before it exists and after it is gone.

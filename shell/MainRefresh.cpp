@@ -1,4 +1,5 @@
 #include "MainRefresh.h"
+#include "NavigationBoxes.h"
 
 #include <QLayout>
 #include <QMdiArea>
@@ -80,12 +81,8 @@ TProjectView* ActiveProjectView()
 
 void UpdateSuperElementBox()
 {
-    TSelectBox* box = RunBox();
-    if (box == nullptr)
-        return;
-    const int runs = Doc()->GetRuns().GetCount();
-    box->SetCount(runs > 0 ? runs + 1 : 0);
-    box->setEnabled(runs > 0);
+    if (TSelectBox* box = RunBox())
+        UpdateRunBoxCount(*box);
 }
 
 int GetSelectedSuperElement()

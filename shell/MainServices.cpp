@@ -26,6 +26,7 @@
 #include "PipelineRunHost.h"
 #include "PosixFileSystem.h"
 #include "Podval.h"
+#include "OptionsDlg.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
 #include "ReportsFolder.h"
@@ -94,9 +95,8 @@ TOpenGLView* ViewOf(QMdiSubWindow* child)
 {
     if (auto* project = dynamic_cast<TProjectWnd*>(child))
         return project->GetView();
-    if (child != nullptr)
-        if (auto* window = dynamic_cast<TOpenGLWnd*>(child->widget()))
-            return window->GetView();
+    if (TOpenGLWnd* window = TOpenGLWnd::OfSubWindow(child))
+        return window->GetView();
     return nullptr;
 }
 } // namespace
@@ -175,18 +175,28 @@ void TMainShellServices::ShowTrayBalloon(const char* text, const char* title, in
     ::ShowTrayBalloon(text, title, flags);
 }
 
+bool TMainShellServices::ExecuteOptionsDialog()
+{
+    return RunOptionsDialog();
+}
+
 bool TMainShellServices::ExecuteFileDialog(FileDialogDescriptor& descriptor, bool save)
 {
     QFileDialog dialog(&Form, ToQString(descriptor.Title));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilters(NameFiltersOf(descriptor.Filter));
+    const QStringList filters = NameFiltersOf(descriptor.Filter);
+    dialog.setNameFilters(filters);
+    if (descriptor.FilterIndex >= 1 && descriptor.FilterIndex <= filters.size())
+        dialog.selectNameFilter(filters[descriptor.FilterIndex - 1]);
     dialog.setDefaultSuffix(ToQString(descriptor.DefaultExtension));
     if (!descriptor.FileName.empty())
         dialog.selectFile(ToQString(descriptor.FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     descriptor.FileName = FromQString(dialog.selectedFiles().first());
+    // The entries stay in the order of the filter, so the index names the entry.
+    descriptor.FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return true;
 }
 

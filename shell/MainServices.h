@@ -79,7 +79,7 @@ public:
     void RestartAutoSaveTimer() override;
     bool GetReservCopy() override;
     bool GetTempFolder(std::string& path) override;
-    bool ExecuteOptionsDialog() override { return false; }
+    bool ExecuteOptionsDialog() override;
     void ApplyAutoSaveSettings() override;
     void ApplyRecentFilesCount() override;
     void SaveMainWindowLayout() override;

@@ -8,11 +8,14 @@
 
 class QWidget;
 
-// The parameter windows of the five analyses.
+// The parameter windows of the five analyses and the text files' windows.
 class TMainAnalysisDialogs : public TAnalysisDialogs {
 public:
     explicit TMainAnalysisDialogs(QWidget* owner) : m_Owner(owner) {}
     bool ExecuteCalcParamWindow(TCalcParamWindow window, TPipelineDoc& document) override;
+    void ShowTextFileWindow(const std::string& path, const char* caption) override;
+    void CloseTextFileWindow(const std::string& path) override;
+    TTextEditWnd* CreateTextEditWnd() override;
 
 private:
     QWidget* m_Owner;

@@ -1,11 +1,12 @@
 #pragma once
-// The text-editor windows as the views reach them: an open window of the
+// The text-editor windows as the views reach them (a file window, apart
+// from the line-filled one of the analysis dialogs): an open window of the
 // same file is reused unless a new one is forced.
 #include <string>
 
-class TTextEditWnd {
+class TTextFileWnd {
 public:
-    virtual ~TTextEditWnd() = default;
+    virtual ~TTextFileWnd() = default;
     // Reads the file again as it stands on disk.
     virtual void Reload() = 0;
     virtual void SetCaption(const std::string& caption) = 0;
@@ -16,7 +17,7 @@ class TTextEditWindows {
 public:
     virtual ~TTextEditWindows() = default;
     // The window of the file; null when none can be opened.
-    virtual TTextEditWnd* OpenTextEditWnd(const std::string& path, bool forceNew) = 0;
+    virtual TTextFileWnd* OpenTextEditWnd(const std::string& path, bool forceNew) = 0;
 };
 
 inline TTextEditWindows*& TextEditWindowsSlot()

@@ -428,6 +428,8 @@ protected:
 private:
     bool ContextReady = false;
     bool WindowReady = false;
+    // A fit made before the window had its size is made again at that size.
+    bool RefitWhenSized = false;
 };
 
 // One row of the command table: the action's component name (null for the

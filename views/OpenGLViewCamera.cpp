@@ -90,6 +90,7 @@ void TOpenGLView::FitAll()
     ResetBounds();
     ComputeBounds();
     FitToBounds();
+    RefitWhenSized = !WindowReady;
 }
 
 void TOpenGLView::ViewAll()

@@ -145,6 +145,10 @@ bool TOpenGLView::ResizeView(int width, int height)
     Camera.Position.y += float(height - Height);
     Width = width;
     Height = height;
+    if (RefitWhenSized && WindowReady) {
+        RefitWhenSized = false;
+        FitToBounds();
+    }
     if (current && Picture.Create(width, height) == nullptr)
         ContextReady = false;
     Redraw();

@@ -70,10 +70,10 @@ TEST(ActionBinding, DefaultAndActionState)
     EXPECT_EQ("Отменить", binding->GetCaption());
     EXPECT_EQ("Подсказка", binding->GetHint());
 
-    // A second binding replaces the first one's tie.
+    // A second binding replaces the first, which goes with it (the leak
+    // check of the sanitizer run sees one left behind).
     TActionBinding* second = NewActionBinding(action, nullptr, nullptr);
     EXPECT_EQ(second, action.Binding);
-    delete binding;
     FreeActionBindings({&action});
     EXPECT_EQ(nullptr, action.Binding);
 }

@@ -133,7 +133,7 @@ TEST(LurkamTest, BadArgumentsAndProjectsAreRefused)
     const std::string missing = (std::filesystem::temp_directory_path() / "kestrune-no-such.kep").string();
     const std::string target = (std::filesystem::temp_directory_path() / "kestrune-lurkam-test.dxf").string();
     const std::vector<std::vector<std::string>> cases = {
-        {"-mode", "import", "-file", "dxf", "-filename", target, "-kepname", missing},
+        {"-mode", "convert", "-file", "dxf", "-filename", target, "-kepname", missing},
         {"-mode", "export", "-file", "dxf", "-filename", target, "-kepname", missing},
         {"-mode", "export", "-file", "dxf", "-filename", target, "-kepname", missing, "-dsc", "1,0,0"},
         {"-mode", "export", "-file", "dwg", "-filename", target, "-kepname", missing},

@@ -121,6 +121,26 @@ TEST_F(FragmentTest, PastedIntoAnEmptyProjectTheFragmentEqualsItsSource)
     EXPECT_EQ(ProjectImage(source), ProjectImage(document));
 }
 
+TEST_F(FragmentTest, NodeNumbersThatTheRenumberingWouldOverflowAreRefusedBeforeAnyChange)
+{
+    const std::vector<char> block = Block();
+    TPipelineFragment fragment;
+    std::string error;
+    ASSERT_EQ(TFragmentRead::Read, ReadPipelineFragment(block.data(), block.size(), document, fragment, error));
+    AddPipeRun(document, 1, 1, 2);
+    const std::string before = ProjectImage(document);
+    fragment.Runs.back()->SetEndNode(INT32_MAX - 1);
+    TFragmentPlacement placement;
+    TUndoRecord undo;
+    try {
+        PastePipelineFragment(document, fragment, placement, undo);
+        ADD_FAILURE() << "pasted";
+    } catch (const CTextError& failure) {
+        EXPECT_STREQ(FragmentNodeRangeText, failure.what());
+    }
+    EXPECT_EQ(before, ProjectImage(document));
+}
+
 TEST_F(FragmentTest, PastesIntoAModelAsTheDialogSays)
 {
     struct Case {

@@ -44,9 +44,9 @@ public:
     std::vector<std::unique_ptr<TResultDlg>> Open;
 };
 
-class TRecordingEditor : public TTextEditWnd, public TTextEditWindows {
+class TRecordingEditor : public TTextFileWnd, public TTextEditWindows {
 public:
-    TTextEditWnd* OpenTextEditWnd(const std::string& path, bool forceNew) override
+    TTextFileWnd* OpenTextEditWnd(const std::string& path, bool forceNew) override
     {
         Opened.push_back(path);
         ForcedNew = forceNew;

@@ -1,10 +1,29 @@
 #include "GraphWnd.h"
 
 #include <QAbstractAxis>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QTest>
+#include <QValueAxis>
+#include <QWheelEvent>
 #include <QChart>
+#include <QChartView>
+#include <QMenu>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <algorithm>
 #include <gtest/gtest.h>
+
+#include "MainServices.h"
+#include "TempMainWindow.h"
 
 #include "QtText.h"
 
@@ -48,4 +67,186 @@ TEST(GraphWnd, ShownThroughThePortOfTheEditors)
         return window;
     });
     EXPECT_EQ(1u, made.size());
+}
+
+namespace {
+
+// A window of three series over x 0..40 and y 0..20, laid out at a fixed size.
+class GraphWndFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Window.resize(800, 600);
+        Window.AddSeries({"Первая", 0x0000FF, 1, {{0.0f, 0.0f}, {20.0f, 20.0f}, {40.0f, 10.0f}}});
+        Window.AddSeries({"Вторая", 0x008000, 1, {{0.0f, 5.0f}, {10.0f, 1.5f}, {40.0f, -0.25f}}});
+        Window.AddSeries({"Третья", 0xFF0000, 1, {{1.0f, 1e-7f}, {2.0f, 123456789.0f}, {3.0f, 2.0f}}});
+        Window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    }
+
+    QValueAxis* Axis(Qt::Orientation orientation)
+    {
+        return static_cast<QValueAxis*>(Window.Chart1->axes(orientation).front());
+    }
+    std::pair<double, double> AxisRange(Qt::Orientation orientation)
+    {
+        return {Axis(orientation)->min(), Axis(orientation)->max()};
+    }
+    QLineSeries* Series(int index) { return static_cast<QLineSeries*>(Window.Chart1->series()[index]); }
+    void ClickLegend(int index)
+    {
+        emit Window.Chart1->legend()->markers(Series(index)).front()->clicked();
+    }
+
+    TGraphWnd Window;
+};
+
+using Range = std::pair<double, double>;
+
+} // namespace
+
+TEST_F(GraphWndFixture, MovesByATwentiethOfTheSpanAndBackExactly)
+{
+    // The third series would stretch the value axis; without it the ranges are the data's.
+    ClickLegend(2);
+    EXPECT_EQ(Range(0, 40), AxisRange(Qt::Horizontal));
+    EXPECT_EQ(Range(-0.25, 20), AxisRange(Qt::Vertical));
+    Window.MoveLeftBtnClick();
+    EXPECT_EQ(Range(2, 42), AxisRange(Qt::Horizontal));
+    Window.MoveRightBtnClick();
+    EXPECT_EQ(Range(0, 40), AxisRange(Qt::Horizontal));
+    Window.MoveRightBtnClick();
+    EXPECT_EQ(Range(-2, 38), AxisRange(Qt::Horizontal));
+    Axis(Qt::Vertical)->setRange(0, 20);
+    Window.MoveDownBtnClick();
+    EXPECT_EQ(Range(1, 21), AxisRange(Qt::Vertical));
+    Window.MoveUpBtnClick();
+    EXPECT_EQ(Range(0, 20), AxisRange(Qt::Vertical));
+    EXPECT_EQ(Range(-2, 38), AxisRange(Qt::Horizontal));
+}
+
+TEST_F(GraphWndFixture, ZoomsByFivePercentAndViewAllUndoesEverything)
+{
+    ClickLegend(2);
+    Window.ZoomInBtnClick();
+    const auto [min, max] = AxisRange(Qt::Horizontal);
+    EXPECT_NEAR(40 / 1.05, max - min, 1e-6);
+    EXPECT_NEAR(20, (min + max) / 2, 1e-6);
+    Window.ZoomOutBtnClick();
+    const auto [min2, max2] = AxisRange(Qt::Horizontal);
+    EXPECT_NEAR(40 / 1.05 / 0.95, max2 - min2, 1e-6);
+    Window.MoveLeftBtnClick();
+    Window.MoveUpBtnClick();
+    // A series switched on again after a zoom leaves the axes where the user put them.
+    ClickLegend(2);
+    EXPECT_DOUBLE_EQ(min2 + (max2 - min2) / 20, AxisRange(Qt::Horizontal).first);
+    Window.ViewAllBtnClick();
+    EXPECT_EQ(Range(0, 40), AxisRange(Qt::Horizontal));
+    EXPECT_EQ(Range(-0.25, double(123456789.0f)), AxisRange(Qt::Vertical));
+
+    // The wheel zooms in for a step forward and out otherwise, and is used up.
+    QWheelEvent forward(QPointF(100, 100), Window.ChartView->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, 120),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(Window.ChartView->viewport(), &forward);
+    EXPECT_TRUE(forward.isAccepted());
+    EXPECT_NEAR(40 / 1.05, AxisRange(Qt::Horizontal).second - AxisRange(Qt::Horizontal).first, 1e-6);
+}
+
+TEST_F(GraphWndFixture, SavesTheSeriesSwitchedOnInTheLegend)
+{
+    ClickLegend(1);
+    EXPECT_FALSE(Series(1)->isVisible());
+    const QString path = QDir::temp().filePath(QStringLiteral("kestrune_graph_save_test.txt"));
+    ASSERT_TRUE(Window.SaveSeriesText(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    file.close();
+    QFile::remove(path);
+    EXPECT_EQ(std::string("\xcf\xe5\xf0\xe2\xe0\xff\n"
+                          "           0            0\n"
+                          "          20           20\n"
+                          "          40           10\n"
+                          "\xd2\xf0\xe5\xf2\xfc\xff\n"
+                          "           1        1e-07\n"
+                          "           2  1.23457e+08\n"
+                          "           3            2\n"),
+              text.toStdString());
+    // Switched on again it is written again; a file that cannot be made is no success.
+    ClickLegend(1);
+    EXPECT_TRUE(Series(1)->isVisible());
+    EXPECT_FALSE(Window.SaveSeriesText(QStringLiteral("/nonexistent-folder/graph.txt")));
+}
+
+TEST_F(GraphWndFixture, SwitchesShowPointsAndValuesOfEverySeries)
+{
+    EXPECT_FALSE(Window.ViewPointsAction->isChecked());
+    EXPECT_FALSE(Window.ViewValuesAction->isChecked());
+    Window.ViewPointsActionExecute();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Series(i)->pointsVisible());
+        EXPECT_FALSE(Series(i)->pointLabelsVisible());
+    }
+    EXPECT_TRUE(Window.ViewPointsAction->isChecked());
+    Window.ViewValuesActionExecute();
+    Window.ViewPointsActionExecute();
+    Window.AddSeries({"Четвёртая", 0x0000FF, 1, {{0.0f, 1.0f}}});
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(Series(i)->pointsVisible());
+        EXPECT_TRUE(Series(i)->pointLabelsVisible());
+    }
+    EXPECT_TRUE(Window.ViewValuesAction->isChecked());
+    EXPECT_FALSE(Window.ViewPointsAction->isChecked());
+    // The chart editor has no counterpart: its item is never shown.
+    EXPECT_TRUE(Window.PopupMenu1->actions().contains(Window.SetupAction));
+    EXPECT_FALSE(Window.SetupAction->isVisible());
+}
+
+TEST_F(GraphWndFixture, PrintsAndCopiesThePictureOfTheChart)
+{
+    QImage page(1000, 700, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    Window.PaintChart(page);
+    bool red = false;
+    for (int y = 0; y < page.height() && !red; ++y)
+        for (int x = 0; x < page.width() && !red; ++x) {
+            const QColor c = page.pixelColor(x, y);
+            red = c.red() > 200 && c.green() < 60 && c.blue() < 60;
+        }
+    EXPECT_TRUE(red);
+    Window.CopyActionExecute();
+    const QImage copied = QApplication::clipboard()->image();
+    EXPECT_EQ(Window.ChartView->size() * Window.ChartView->devicePixelRatio(), copied.size());
+}
+
+TEST(GraphWnd, EscapeClosesAModalWindow)
+{
+    TGraphWnd window;
+    QMetaObject::invokeMethod(
+        &window,
+        [&window] {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(&window, &escape);
+        },
+        Qt::QueuedConnection);
+    window.exec();
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(GraphWnd, ShownAsAChildOfTheMainWindowAndFreedOnClose)
+{
+    TTempMainWindow main;
+    QMdiArea* area = main.Form->GetMdiArea();
+    QPointer<TGraphWnd> graph = new TGraphWnd();
+    graph->AddSeries({"a", 0x0000FF, 1, {{0.0f, 1.0f}, {1.0f, 2.0f}}});
+    graph->ShowAsMDIChild();
+    const auto children = area->subWindowList();
+    EXPECT_EQ(1, std::count_if(children.begin(), children.end(),
+                               [&graph](QMdiSubWindow* child) { return child->widget() == graph; }));
+    area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(graph->parentWidget()));
+    EXPECT_EQ(graph, GetActiveGraphWindow());
+    graph->CloseBtnClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(graph.isNull());
+    EXPECT_EQ(children.size() - 1, area->subWindowList().size());
 }

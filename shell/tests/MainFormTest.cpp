@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenuBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -35,68 +36,20 @@
 #include "SelectBox.h"
 #include "SettingsStore.h"
 #include "SuperElement.h"
+#include "TextEditForm.h"
 #include "QtText.h"
 #include "Toolbar98.h"
 #include "UnitTables.h"
 
+#include "MainFormFixture.h"
+
 namespace {
-namespace fs = std::filesystem;
-
-// Answers every message box with one id and records the texts.
-class TAnsweringDialogs : public TControlDialogs {
-public:
-    int Answer = idOk;
-    std::vector<std::string> Messages;
-    std::vector<std::string> Balloons;
-    int MessageBox(QWidget*, const char* text, const char*, int) override
-    {
-        Messages.emplace_back(text);
-        return Answer;
-    }
-    void ShowTrayBalloon(const char* text, const char*, int) override { Balloons.emplace_back(text); }
-    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
-    void Beep() override {}
-};
-
 std::vector<int> LibraryCodes;
 int32_t RecordExecute(int32_t code, void*, int32_t, int32_t)
 {
     LibraryCodes.push_back(code);
     return 1;
 }
-
-class MainFormTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/kestrune-main-XXXXXX";
-        ASSERT_NE(nullptr, ::mkdtemp(pattern));
-        root = pattern;
-        setenv("XDG_CONFIG_HOME", root.c_str(), 1);
-        SetControlDialogs(&dialogs);
-    }
-    void TearDown() override
-    {
-        form.reset();
-        document.reset();
-        SetControlDialogs(nullptr);
-        SetCurrentDocument(nullptr);
-        ResetEditionSettings();
-        EditionMode = 0;
-        unsetenv("XDG_CONFIG_HOME");
-        fs::remove_all(root);
-    }
-    void Start(std::vector<std::string> arguments)
-    {
-        arguments.insert(arguments.begin(), "kestrune");
-        document = std::make_unique<TPipelineDoc>();
-        form.reset(StartMainWindow(*document, arguments, false));
-    }
-    fs::path root;
-    TAnsweringDialogs dialogs;
-    std::unique_ptr<TPipelineDoc> document;
-    std::unique_ptr<TMainForm> form;
-};
 } // namespace
 
 TEST(KestruneEntryTest, TheCommandLineChoosesTheEdition)
@@ -378,6 +331,36 @@ TEST_F(MainFormTest, TheServicesReachTheMainWindow)
     SetReportsFolder(before);
     EXPECT_FALSE(fs::exists(reports / "a.html"));
     EXPECT_TRUE(fs::exists(reports / "a.htm"));
+}
+
+TEST_F(MainFormTest, TextFilesOpenAsChildWindows)
+{
+    Start({});
+    const fs::path file = root / "listing.txt";
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    std::fputs("run 1\n", out);
+    std::fclose(out);
+    GetAnalysisDialogs().ShowTextFileWindow(file.string(), "Листинг");
+    ASSERT_EQ(1u, OpenTextEditWindows.size());
+    ASSERT_EQ(2, form->GetMdiArea()->subWindowList().size());
+    EXPECT_EQ(OpenTextEditWindows[0], form->GetMdiArea()->activeSubWindow()->widget());
+    EXPECT_EQ(ToQString("Листинг"), form->GetMdiArea()->activeSubWindow()->windowTitle());
+    EXPECT_EQ("run 1", OpenTextEditWindows[0]->GetText());
+    // Its menus take the places of their groups in the main menu bar: its
+    // "Вид" in place of the main one, its "Редактор" before it.
+    form->MergeChildMenus();
+    std::vector<QString> bar;
+    for (QAction* item : form->menuBar()->actions())
+        if (item->menu() != nullptr)
+            bar.push_back(item->menu()->title());
+    ASSERT_GE(bar.size(), 4u);
+    EXPECT_EQ(ToQString("Редактор"), bar[1]);
+    EXPECT_EQ(ToQString("Вид"), bar[2]);
+    EXPECT_EQ(OpenTextEditWindows[0], form->menuBar()->actions()[2]->menu()->parent());
+    CloseAllChildWindows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(OpenTextEditWindows.empty());
+    EXPECT_EQ(1, form->GetMdiArea()->subWindowList().size());
 }
 
 TEST_F(MainFormTest, ThePanelActionsToggleTheirToolWindows)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -36,6 +37,8 @@
 #include "GridDocMessages.h"
 #include "PipelineDoc.h"
 #include "PipelineRunHost.h"
+#include "Podval.h"
+#include "ProjectView.h"
 #include "QtText.h"
 #include "ResStac.h"
 #include "ResultGlobals.h"
@@ -264,7 +267,7 @@ TEST_F(MainWindowsTest, AStaticRunFromTheCommandLoadsItsResults)
     run->UpdateGeometry();
     document->AppendRun(run);
     document->GetOrCreateNode(1)->GetOrCreateMertvOpor();
-    document->GetOrCreateNode(2)->GetOrCreateMertvOpor()->Pdop[0][0] = 1.0e5f;
+    document->GetOrCreateNode(2)->GetOrCreateMertvOpor()->Pdop[0][0] = 1.0f; // an exceedance for the panel
     RunStaticFromTheCommand();
     EXPECT_TRUE(fs::exists(root / "line.dat"));
     // Growth held between the anchors: N = E A beta dT (kN).
@@ -277,6 +280,27 @@ TEST_F(MainWindowsTest, AStaticRunFromTheCommandLoadsItsResults)
     const std::vector<std::string> lines = GetShellServices().GetMessageLines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ("---------------------- ПРОВЕРКА ИСХОДНЫХ ДАННЫХ ---------------------", lines.front());
+
+    // The anchor at node 2 is over its allowable: a double click on the
+    // tagged line selects the run's end and shows the support loads.
+    ASSERT_EQ(1u, ListingTags.size());
+    EXPECT_EQ("LOAD0", ListingTags[0].Text);
+    const int tagged = ListingTags[0].Line;
+    ASSERT_LT(tagged, static_cast<int>(lines.size()));
+    EXPECT_EQ(0u, lines[static_cast<std::size_t>(tagged)].rfind("[СТАЦ] Узел №2.", 0));
+    ASSERT_NE(nullptr, MessagesPanel);
+    TProjectView* view = GetMainProjectView();
+    ASSERT_NE(nullptr, view);
+    const int quantity = view->GetDisplayQuantity();
+    QTextCursor caret(MessagesPanel->OutputMemo->document()->findBlockByNumber(tagged));
+    MessagesPanel->OutputMemo->setTextCursor(caret);
+    MessagesPanel->OutputMemoDblClick();
+    EXPECT_EQ(1, view->FResultChoice.Kind);
+    EXPECT_EQ(0, view->FResultChoice.Item);
+    EXPECT_NE(quantity, view->GetDisplayQuantity());
+    ASSERT_NE(nullptr, document->GetCurrentRun());
+    EXPECT_EQ(1, document->GetCurrentRun()->GetNumber());
+    EXPECT_EQ(run->GetSection(2), document->GetCurrentSection());
 }
 
 // The example project runs as it is kept: the input check passes, the

@@ -42,11 +42,20 @@ TEST(OpenGLWndTest, BindsTheViewCommandsInTableOrder)
     std::vector<std::string> names;
     for (TAction* action : window.GetActions().Actions())
         names.push_back(action->GetName());
-    ASSERT_EQ(size_t(ViewCommandCount - 1), names.size()); // one row has no action
+    ASSERT_EQ(size_t(OpenGLWndActionCount), names.size());
     EXPECT_EQ("PrintAction", names.front());
     EXPECT_EQ("ViewAllAction", names[7]);
     EXPECT_EQ("ViewXplusAction", names[8]);
-    EXPECT_EQ("RedrawAction", names.back());
+    EXPECT_EQ("PageSetupAction", names.back());
+    // The view's 25 pairs and the main window's print and page setup are
+    // bound; the window commands run on their own, the document's and the
+    // descendants' commands wait for their windows.
+    int bound = 0;
+    for (TAction* action : window.GetActions().Actions())
+        bound += action->GetBinding() != nullptr ? 1 : 0;
+    EXPECT_EQ(27, bound);
+    EXPECT_EQ(nullptr, window.GetActions().FindAction("CopyPictureAction")->GetBinding());
+    EXPECT_EQ(nullptr, window.GetActions().FindAction("TopAxleXAction")); // not a command of the form
 
     auto* zplus = dynamic_cast<TQtAction*>(window.GetActions().FindAction("ViewZplusAction"));
     ASSERT_NE(nullptr, zplus);

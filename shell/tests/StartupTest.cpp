@@ -80,10 +80,23 @@ TEST(StartupTest, TheMainWindowShowsTheExampleProject)
         EXPECT_GT(background, area.width() * area.height() / 2);
         // The runs reach the grabbed picture, not only the background.
         int drawn = 0;
+        long sumX = 0, sumY = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
-                drawn += qGray(shot.pixel(x, y)) < 200;
+                if (qGray(shot.pixel(x, y)) < 200) {
+                    ++drawn;
+                    sumX += x;
+                    sumY += y;
+                }
         EXPECT_GT(drawn, 500);
+        // The model was fitted before the window had its size, and is fitted
+        // again at that size: it lies about the middle, not in a corner.
+        if (drawn > 0) {
+            const QPoint centre(int(sumX / drawn), int(sumY / drawn));
+            const QRect middle(area.left() + area.width() / 4, area.top() + area.height() / 4, area.width() / 2,
+                               area.height() / 2);
+            EXPECT_TRUE(middle.contains(centre)) << centre.x() << "," << centre.y();
+        }
         int dark = 0;
         for (int y = 0; y < area.top(); ++y)
             for (int x = 0; x < shot.width(); ++x)

@@ -1,11 +1,14 @@
 // Stand-in for the sibling element libraries caldrex and caldrev: it answers
-// the identity call, shows its colour-table dialog for codes 4 and 5 and
+// the identity call, shows its colour-table dialog for codes 4 and 5 and its
+// report settings dialog for code 32,
 // accepts the parameter, generation and FE view option dialogs unchanged
 // and leaves every other dialog as cancelled.
 #include <cstdint>
 #include <cstring>
 
 #include "ColorTableDialog.h"
+#include "ReportSettingsDialog.h"
+#include "StrengthReportSettings.h"
 
 #ifndef ELEMENT_LIBRARY_RELEASE
 #define ELEMENT_LIBRARY_RELEASE 202505
@@ -22,6 +25,8 @@ extern "C" __attribute__((visibility("default"))) int32_t Execute(int32_t code, 
         return ExecuteColorBandsDialog(*static_cast<TColorBands*>(data));
     if (code == 5 && data != nullptr)
         return ExecuteColorScaleDialog(*static_cast<TColorScale*>(data));
+    if (code == 32 && data != nullptr)
+        return ExecuteReportSettingsDialog(*static_cast<TStrengthReportRecord*>(data));
     // Codes 3 and 11 take their record as it is.
     if ((code == 3 || code == 11) && data != nullptr)
         return 1;

@@ -68,22 +68,33 @@ bool WriteDxfDrawing(const TPipeline& pipeline, const TDrawingOrientation& orien
 
 int LurkamMain(int argc, char** argv)
 {
-    std::string mode, format, target, project, dsc;
+    TLurkamArguments args;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
-        std::string* slot = key == "-mode" ? &mode
-                            : key == "-file" ? &format
-                            : key == "-filename" ? &target
-                            : key == "-kepname" ? &project
-                            : key == "-dsc" ? &dsc
+        const std::string value = argv[i + 1];
+        if (key == "-filename") {
+            args.Files.push_back(value);
+            continue;
+        }
+        std::string* slot = key == "-mode" ? &args.Mode
+                            : key == "-file" ? &args.Format
+                            : key == "-kepname" ? &args.Project
+                            : key == "-msgname" ? &args.Messages
+                            : key == "-eps" ? &args.Eps
+                            : key == "-cfiles" ? &args.FileCount
+                            : key == "-dsc" ? &args.Dsc
                                             : nullptr;
         if (slot == nullptr) {
             std::fprintf(stderr, "Lurkam: unknown argument %s\n", argv[i]);
             return 1;
         }
-        *slot = argv[i + 1];
+        *slot = value;
     }
-    if (mode != "export" || target.empty() || project.empty()) {
+    if (args.Mode == "import")
+        return LurkamImport(args);
+    const std::string format = args.Format, project = args.Project, dsc = args.Dsc;
+    const std::string target = args.Files.size() == 1 ? args.Files[0] : std::string();
+    if (args.Mode != "export" || target.empty() || project.empty()) {
         std::fprintf(stderr, "Lurkam: -mode export -file F -filename TARGET -kepname PROJECT [-dsc M]\n");
         return 1;
     }

@@ -2,6 +2,7 @@
 // The suite's CAD converter Lurkam, as far as this system needs it: the
 // export of a project's run axes to a DXF R12 drawing.
 #include <string>
+#include <vector>
 
 class TPipeline;
 
@@ -17,7 +18,16 @@ struct TDrawingOrientation {
 // turned by the orientation; false when the file cannot be written.
 bool WriteDxfDrawing(const TPipeline& pipeline, const TDrawingOrientation& orientation, const std::string& path);
 
-// The command line: "-mode export -file dxf|gux|cii -filename F -kepname K
+// The command line, as keys and values.
+struct TLurkamArguments {
+    std::string Mode, Format, Project, Messages, Eps, FileCount, Dsc;
+    std::vector<std::string> Files; // every "-filename", in order
+};
+
+// "-mode import" (LurkamImport.cpp).
+int LurkamImport(const TLurkamArguments& args);
+
+// The command line: "-mode import ..." (see LurkamImport) or "-mode export -file dxf|gux|cii -filename F -kepname K
 // [-dsc ...]". Exit codes: 0 written, 1 bad arguments or files, 2 a format
 // this converter does not build.
 int LurkamMain(int argc, char** argv);

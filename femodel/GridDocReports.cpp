@@ -1,0 +1,32 @@
+#include <unistd.h>
+
+#include "Cp1251.h"
+#include "GridDoc.h"
+
+namespace {
+
+// The limit-load run is analysis kind 7.
+constexpr std::int32_t LimitLoadKind = 7;
+
+} // namespace
+
+bool TGridDoc::ShowStrengthReport()
+{
+    if (Reports == nullptr || CalcOptions.kind == LimitLoadKind)
+        return false;
+    Reports->EditStrengthReportSettings();
+    const std::string path = PathStem + ".report";
+    if (!Reports->WriteStrengthReportFile(path))
+        return false;
+    Reports->ShowStrengthReportWindow(path);
+    return true;
+}
+
+bool TGridDoc::ShowLimitLoadReport()
+{
+    const std::string path = PathStem + "_limitload.txt";
+    if (Reports == nullptr || CalcOptions.kind != LimitLoadKind || ::access(Cp1251ToUtf8(path).c_str(), R_OK) != 0)
+        return false;
+    Reports->ShowLimitLoadReportWindow(path);
+    return true;
+}

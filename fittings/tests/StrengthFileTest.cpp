@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "Cp1251Assert.h"
+#include "FileBlocks.h"
+#include "StrengthFile.h"
+#include "TextError.h"
+
+namespace {
+
+class CTempStream {
+public:
+    CTempStream() : Stream(std::tmpfile()) {}
+    ~CTempStream() { std::fclose(Stream); }
+    std::vector<unsigned char> Bytes()
+    {
+        std::fflush(Stream);
+        std::vector<unsigned char> bytes(static_cast<std::size_t>(SeekStream(Stream, 0, 2) == 0 ? std::ftell(Stream) : 0));
+        std::rewind(Stream);
+        std::fread(bytes.data(), 1, bytes.size(), Stream);
+        std::rewind(Stream);
+        return bytes;
+    }
+    void Put(const std::vector<unsigned char>& bytes)
+    {
+        std::freopen(nullptr, "w+b", Stream);
+        if (!bytes.empty())
+            std::fwrite(bytes.data(), 1, bytes.size(), Stream);
+        std::rewind(Stream);
+    }
+    std::FILE* Stream;
+};
+
+TStrengthReportSettings Changed()
+{
+    TStrengthReportSettings s;
+    s.ComparisonColumns = 0;
+    s.SeismicTables = 0;
+    s.StressUnit = 1;
+    s.FrequencyUnit = 1;
+    s.PaperSize = 8;
+    s.Orientation = 1;
+    std::strcpy(s.FontName, "Arial");
+    s.FontSize = 9;
+    s.EndlessPage = 1;
+    s.ShearNote = 1;
+    s.SignNote = 1;
+    s.StaticRows = 0;
+    s.SeismicRows = 0;
+    s.SeismicAssessed = 0;
+    s.Stage2Note = 1;
+    s.SeismicSignMode = 2;
+    s.EndZonesExcluded = 0;
+    s.FragmentOnly = 1;
+    s.FourthFlag = 1;
+    s.ShearMidSurface = 0;
+    s.MembraneMidSurface = 0;
+    return s;
+}
+
+TStrengthFileData Sample(std::int32_t release)
+{
+    TStrengthFileData data;
+    data.Release = release;
+    data.NormCode = 3;
+    data.Title = "Тройник 219x8";
+    data.Fragments = {"Группа 1", ""};
+    data.Rows = {{"Мембранные", 120, 150, 121, 151}, {"Изгибные", 310, 0, 0, 0}};
+    data.ActionCount = 2;
+    data.ValuesPerBlock = 3;
+    data.Blocks = {{"Сейсмика 1", {10, 20, 30}, 25}, {"Сейсмика 2", {1, 2, 3}, 0}};
+    data.Actions = {{1, {{1.5f, 3}, {2.5f, 0}}}, {0, {}}};
+    return data;
+}
+
+} // namespace
+
+TEST(StrengthReportSettings, DefaultsAndTheExchangeRecord)
+{
+    const TStrengthReportRecord record;
+    EXPECT_EQ(1, record.Bytes[0]);  // seismic assessed
+    EXPECT_EQ(0, record.Bytes[2]);  // fragment
+    std::int32_t value = 0;
+    std::memcpy(&value, record.Bytes + 12, 4);
+    EXPECT_EQ(1, value); // sign mode
+    std::memcpy(&value, record.Bytes + 20, 4);
+    EXPECT_EQ(9, value); // A4
+    EXPECT_STREQ("Courier New", reinterpret_cast<const char*>(record.Bytes + 28));
+    std::memcpy(&value, record.Bytes + 60, 4);
+    EXPECT_EQ(12, value);
+    EXPECT_EQ(0, record.Bytes[76]);
+    EXPECT_EQ(1, record.Bytes[77]);
+    EXPECT_EQ(1, record.Bytes[78]);
+    TStrengthReportRecord changed;
+    changed.SetSettings(Changed());
+    EXPECT_EQ(Changed(), changed.GetSettings());
+    EXPECT_NE(TStrengthReportSettings{}, changed.GetSettings());
+    // The font name compares up to its terminator.
+    TStrengthReportSettings a, b;
+    std::memset(a.FontName, 'x', sizeof a.FontName);
+    std::memset(b.FontName, 0, sizeof b.FontName);
+    std::strcpy(a.FontName, "Arial");
+    std::strcpy(b.FontName, "Arial");
+    EXPECT_EQ(a, b);
+}
+
+TEST(StrengthReportSettings, StoredFormReadsBackForEveryReleaseGate)
+{
+    struct TCase {
+        std::int32_t Release;
+        std::size_t Size;
+    };
+    for (const TCase c : {TCase{202104, 0}, TCase{202110, 12}, TCase{202111, 69}, TCase{202504, 69},
+                          TCase{202505, 70}}) {
+        SCOPED_TRACE(c.Release);
+        EXPECT_EQ(c.Size, TStrengthReportSettings::StoredSize(c.Release));
+        CTempStream file;
+        Changed().WriteStored(file.Stream, c.Release);
+        EXPECT_EQ(c.Size, file.Bytes().size());
+        TStrengthReportSettings read;
+        read.ReadStored(file.Stream, c.Release);
+        // What the release stores comes back; the rest keeps the defaults.
+        TStrengthReportSettings expected;
+        const TStrengthReportSettings all = Changed();
+        if (c.Release > 202110)
+            expected = all, expected.StaticRows = 1, expected.SeismicRows = 1, expected.SeismicAssessed = 1,
+            expected.Stage2Note = 0, expected.SeismicSignMode = 1, expected.EndZonesExcluded = 1,
+            expected.FragmentOnly = 0, expected.FourthFlag = 0, expected.ShearMidSurface = 1,
+            expected.MembraneMidSurface = 1;
+        if (c.Release > 202104) {
+            expected.StaticRows = all.StaticRows;
+            expected.SeismicAssessed = all.SeismicAssessed;
+            expected.Stage2Note = all.Stage2Note;
+            expected.SeismicSignMode = all.SeismicSignMode;
+            expected.EndZonesExcluded = all.EndZonesExcluded;
+            expected.FragmentOnly = all.FragmentOnly;
+            expected.FourthFlag = all.FourthFlag;
+            expected.ShearMidSurface = all.ShearMidSurface;
+            expected.MembraneMidSurface = all.MembraneMidSurface;
+        }
+        if (c.Release > 202504)
+            expected.SeismicRows = all.SeismicRows;
+        EXPECT_EQ(expected, read);
+    }
+}
+
+TEST(StrengthFile, WrittenFileReadsBackUnderEachLayout)
+{
+    for (const std::int32_t release : {202110, 202111, 202505}) {
+        for (const bool fragment : {false, true}) {
+            for (const bool tables : {false, true}) {
+                SCOPED_TRACE(release * 4 + fragment * 2 + tables);
+                const TStrengthFileLayout layout{fragment, true, true, tables};
+                const TStrengthFileData data = Sample(release);
+                CTempStream file;
+                WriteStrengthFile(file.Stream, data, layout);
+                std::rewind(file.Stream);
+                TStrengthFileData read;
+                ReadStrengthFile(file.Stream, layout, read);
+                EXPECT_EQ(data.Title, read.Title);
+                EXPECT_EQ(fragment ? data.Fragments : std::vector<std::string>(), read.Fragments);
+                ASSERT_EQ(2u, read.Rows.size());
+                EXPECT_EQ(release >= 202111 ? 151.0f : 0.0f, read.Rows[0].Allowable2);
+                EXPECT_EQ(310.0f, read.Rows[1].Computed);
+                ASSERT_EQ(2u, read.Blocks.size());
+                EXPECT_EQ(std::vector<float>({10, 20, 30}), read.Blocks[0].Values);
+                EXPECT_EQ(tables ? 2u : 0u, read.Actions.size());
+                if (tables) {
+                    EXPECT_EQ(2.5f, read.Actions[0].Points[1].first);
+                }
+                EXPECT_EQ(0, std::fgetc(file.Stream) == EOF ? 0 : 1);
+            }
+        }
+    }
+}
+
+TEST(StrengthFile, LayoutComesFromTheStoredSettingsWhereTheReleaseHasThem)
+{
+    TStrengthFileData data = Sample(202505);
+    data.Stored.FragmentOnly = 1;
+    data.Stored.SeismicRows = 0;
+    CTempStream file;
+    WriteStrengthFile(file.Stream, data, TStrengthFileLayout::Of(data.Stored));
+    TStrengthReportSettings inForce;
+    inForce.SeismicTables = 0;
+    TStrengthFileLayout layout = ReadStrengthFileLayout(file.Stream, inForce);
+    EXPECT_TRUE(layout.Fragment);
+    EXPECT_FALSE(layout.SeismicRows);
+    EXPECT_TRUE(layout.SeismicTables);
+    // A release that stores nothing takes the settings in force.
+    CTempStream old;
+    data.Release = 202104;
+    inForce.FragmentOnly = 1;
+    WriteStrengthFile(old.Stream, data, TStrengthFileLayout::Of(inForce));
+    layout = ReadStrengthFileLayout(old.Stream, inForce);
+    EXPECT_TRUE(layout.Fragment);
+    EXPECT_FALSE(layout.SeismicTables);
+    TStrengthFileData read;
+    ReadStrengthFile(old.Stream, layout, read);
+    EXPECT_EQ(2u, read.Blocks.size());
+}
+
+TEST(StrengthFile, RewriteAtByteEightKeepsTheLayoutAndTheFileReadable)
+{
+    for (const std::int32_t release : {202104, 202110, 202111, 202504, 202505}) {
+        SCOPED_TRACE(release);
+        const TStrengthFileData data = Sample(release);
+        const TStrengthFileLayout layout{true, true, true, true};
+        CTempStream file;
+        WriteStrengthFile(file.Stream, data, layout);
+        const std::size_t size = file.Bytes().size();
+        // The dialog switched off every flag that decides the blocks.
+        RewriteStrengthFileSettings(file.Stream, Changed(), layout);
+        EXPECT_EQ(size, file.Bytes().size());
+        const TStrengthFileLayout again = ReadStrengthFileLayout(file.Stream, layout.Apply(Changed()));
+        EXPECT_TRUE(again.Fragment && again.Seismic && again.SeismicRows && again.SeismicTables);
+        TStrengthFileData read;
+        ReadStrengthFile(file.Stream, again, read);
+        EXPECT_EQ(2u, read.Blocks.size());
+        EXPECT_EQ(2u, read.Actions.size());
+        if (release > 202110) {
+            EXPECT_EQ(layout.Apply(Changed()), read.Stored);
+        }
+    }
+}
+
+TEST(StrengthFile, BadLengthsAndCountsAreRefusedBeforeAnythingIsTaken)
+{
+    const TStrengthFileLayout layout{false, true, true, true};
+    CTempStream file;
+    WriteStrengthFile(file.Stream, Sample(202505), layout);
+    const std::vector<unsigned char> good = file.Bytes();
+    const std::size_t title = 8 + TStrengthReportSettings::StoredSize(202505);
+    const std::size_t rows = title + 4 + Sample(202505).Title.size();
+    const std::size_t firstName = rows + 4;
+    const std::size_t actions = rows + 4 + (4 + 10 + 16) + (4 + 8 + 16);
+    struct TCase {
+        const char* What;
+        std::size_t Offset;
+        std::int32_t Value;
+    };
+    for (const TCase c : {TCase{"title past 259", title, 260}, TCase{"negative title", title, -1},
+                          TCase{"rows past the file", rows, 100000}, TCase{"negative rows", rows, -5},
+                          TCase{"name past 207", firstName, 208}, TCase{"values per block 4", actions + 4, 4},
+                          TCase{"values per block 0", actions + 4, 0}, TCase{"actions past the file", actions, 1 << 28},
+                          TCase{"negative actions", actions, -1}}) {
+        SCOPED_TRACE(c.What);
+        std::vector<unsigned char> bytes = good;
+        std::memcpy(bytes.data() + c.Offset, &c.Value, 4);
+        file.Put(bytes);
+        TStrengthFileData data;
+        data.Title = "kept";
+        EXPECT_THROW_TEXT(ReadStrengthFile(file.Stream, layout, data), "Ошибка при чтении файла!");
+        EXPECT_EQ("kept", data.Title);
+    }
+    // Every cut of the file ends early.
+    for (std::size_t cut = 0; cut < good.size(); cut += 7) {
+        file.Put(std::vector<unsigned char>(good.begin(), good.begin() + static_cast<long>(cut)));
+        TStrengthFileData data;
+        EXPECT_THROW(ReadStrengthFile(file.Stream, layout, data), CTextError) << cut;
+    }
+}

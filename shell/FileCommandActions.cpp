@@ -1,0 +1,154 @@
+#include "FileCommandActions.h"
+
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "Cp1251.h"
+#include "EditionSettings.h"
+#include "ForwardAction.h"
+#include "FileCommands.h"
+#include "GridDoc.h"
+#include "GridView.h"
+#include "MainForm.h"
+#include "PipelineDoc.h"
+#include "QtText.h"
+#include "TextFiles.h"
+#include "ShellServices.h"
+
+namespace {
+
+const char PipelineImportFilter[] =
+    "Файлы ЛУРКАМ (*.gux)|*.gux|DAT-файлы КЕСТРУН (*.dat)|*.dat|Файлы CAESAR II (*.cii)|*.cii|Файлы открытого "
+    "формата СТАРТа (*.ini)|*.ini|Файлы исходных данных СТАРТа (*.isx)|*.isx|Файлы исходных данных СТАРТа "
+    "(*.txt)|*.txt|Piping Component File (*.pcf)|*.pcf|Файлы AutoCAD (*.dxf)|*.dxf|Файлы CADWorx Plant "
+    "(*.pmf)|*.pmf|Файлы PVP-design (*.ppv)|*.ppv|Все файлы (*.*)|*.*";
+const char GridImportFilter[] = "Файлы ВЕЛТОР (*.vlt)|*.vlt|Файлы ANSYS (*.cdb)|*.cdb|Все файлы (*.*)|*.*";
+const char ExportFilter[] =
+    "Файл ЛУРКАМ (*.gux)|*.gux|Файл AutoCAD (*.dxf)|*.dxf|Файл CAESAR II (*.cii)|*.cii|Файл ANSYS (*.cdb)|*.cdb";
+
+} // namespace
+
+TFileCommands MainFileCommands(TMainForm& form)
+{
+    TFileCommands commands(form.GetDocument(), GetShellServices());
+    commands.Tolerance = CADEps;
+    // Any other file opens in a text window.
+    commands.OpenTextFile = [](const std::string& path) {
+        OpenTextFile(path, path.c_str());
+        return true;
+    };
+    // FE models go to the project's FE part; a pipeline-only document has none.
+    TPipelineDoc* document = &form.GetDocument();
+    commands.ImportFiniteElementFile = [document](const std::string& path) {
+        TGridDoc* grid = TGridView::GridPartOf ? TGridView::GridPartOf(document) : nullptr;
+        return grid != nullptr && grid->ImportFile(path);
+    };
+    return commands;
+}
+
+namespace {
+
+TFileCommands CommandsOf(TMainForm& form)
+{
+    return MainFileCommands(form);
+}
+
+void RestartAutoSave()
+{
+    GetShellServices().RestartAutoSaveTimer();
+}
+
+// "Импорт из файла...".
+void ImportExecute(TMainForm& form)
+{
+    const int kind = form.GetDocument().GetDocumentKind();
+    if (kind == 1)
+        return;
+    FileDialogDescriptor dialog;
+    dialog.Title = "Импорт";
+    dialog.Filter = kind == 0 ? PipelineImportFilter : GridImportFilter;
+    if (!GetShellServices().ExecuteOpenDialog(dialog))
+        return;
+    CommandsOf(form).OpenByExtension(dialog.FileName);
+    GetShellServices().UpdateNavigationBoxes();
+    RestartAutoSave();
+}
+
+// "Импорт из группы файлов...".
+void ImportGroupExecute(TMainForm& form)
+{
+    const int kind = form.GetDocument().GetDocumentKind();
+    QFileDialog dialog(&form, ToQString("Импорт из группы файлов"));
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (kind == 0)
+        dialog.setNameFilter(ToQString("Piping Component File (*.pcf)"));
+    else if (kind == 2)
+        dialog.setNameFilter(ToQString("Piping Component File (*.vlt)"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    if (!form.GetDocument().CanClose(true))
+        return;
+    std::vector<std::string> files;
+    for (const QString& file : dialog.selectedFiles())
+        files.push_back(FromQString(file));
+    // Kind 2's group import belongs to the finite-element document, kind 1 has none.
+    if (kind == 0)
+        CommandsOf(form).ImportPcfGroup(".pcf", files);
+    RestartAutoSave();
+}
+
+// The active child's own action of the name, for the text and HTML windows.
+QAction* ActiveChildAction(TMainForm& form, const char* name)
+{
+    QMdiSubWindow* child = form.GetMdiArea() != nullptr ? form.GetMdiArea()->activeSubWindow() : nullptr;
+    return child != nullptr ? FindNamedAction(child->widget(), name) : nullptr;
+}
+
+} // namespace
+
+void BindFileCommands(TMainForm& form)
+{
+    auto bind = [&form](const char* name, std::function<void()> run, std::function<void(TQtAction&)> update) {
+        TQtAction* action = form.FindFrameAction(name);
+        if (action == nullptr)
+            return;
+        action->setEnabled(true);
+        QObject::connect(action, &QAction::triggered, &form, [run] { run(); });
+        action->OnUpdate = std::move(update);
+    };
+    TPipelineDoc& document = form.GetDocument();
+    auto visibleUnlessKind1 = [&document](TQtAction& action) { action.setVisible(document.GetDocumentKind() != 1); };
+    bind("ImportAction", [&form] { ImportExecute(form); }, visibleUnlessKind1);
+    bind("ImportGroupAction", [&form] { ImportGroupExecute(form); }, visibleUnlessKind1);
+    bind("ExportAction", [&document] { document.ExportDialog(ExportFilter); },
+         [&document](TQtAction& action) {
+             action.setVisible(document.GetDocumentKind() != 1);
+             action.setEnabled(document.GetRuns().GetCount() > 0);
+         });
+    bind("SaveAsVersionAction", [&form] { CommandsOf(form).SaveAsVersion(); },
+         [&document](TQtAction& action) { action.setEnabled(document.GetDocumentKind() == 0); });
+    bind("OpenProjectAction",
+         [&form] {
+             std::string path;
+             if (form.ProjectChooser.ChooseProject(path))
+                 form.GetDocument().OpenFile(path.c_str());
+         },
+         visibleUnlessKind1);
+    for (const char* name : {"SaveAction", "SaveAsAction"})
+        bind(name,
+             [&form, name] {
+                 if (QAction* own = ActiveChildAction(form, name))
+                     own->trigger();
+             },
+             [&form, name](TQtAction& action) {
+                 QAction* own = ActiveChildAction(form, name);
+                 action.setEnabled(own != nullptr && own->isEnabled());
+             });
+    for (TMRUList* list : {&form.MRUListKep, &form.MRUListOrv}) {
+        const int mode = list == &form.MRUListOrv ? 1 : 0;
+        list->OnClick = [&form, mode](TMRUList&, const std::string& file, int& flag) {
+            flag = CommandsOf(form).RecentFileClick(file, mode);
+        };
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The shell's side of a fitting document's reports: the fitting's settings
+// offered to the element library, its strength file written by the
+// assessment, and a new report window a report.
+#include <functional>
+#include <string>
+
+#include "GridDocCommandPorts.h"
+#include "StrengthReportSettings.h"
+
+class TReportWnd;
+
+class TFittingReportWindows : public TFittingReports {
+public:
+    void EditStrengthReportSettings() override;
+    bool WriteStrengthReportFile(const std::string& path) override;
+    void ShowStrengthReportWindow(const std::string& path) override;
+    void ShowLimitLoadReportWindow(const std::string& path) override;
+
+    TStrengthReportSettings* Settings = nullptr; // the fitting's; not owned
+    std::string DocumentPath;
+    // The fitting's assessment writing its strength file.
+    std::function<bool(const std::string& path)> WriteReportFile;
+    // Puts a built window where it shows (the main window's MDI area); the
+    // window is shown on its own without it.
+    std::function<void(TReportWnd* window)> PlaceWindow;
+    std::function<void()> SetModified;
+
+private:
+    TReportWnd* NewWindow();
+    void Show(TReportWnd* window);
+};

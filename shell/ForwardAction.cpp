@@ -1,0 +1,36 @@
+#include "ForwardAction.h"
+
+#include <QAction>
+
+QAction* FindNamedAction(QObject* window, const char* name)
+{
+    if (window == nullptr || name == nullptr || *name == '\0')
+        return nullptr;
+    return window->findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+QAction* FindForwardedAction(QObject& window, const QAction& action)
+{
+    return FindNamedAction(&window, action.objectName().toLatin1().constData());
+}
+
+void ForwardActionExecute(QObject& window, const QAction& action)
+{
+    if (QAction* own = FindForwardedAction(window, action))
+        own->trigger();
+}
+
+bool ForwardActionUpdate(QObject& window, QAction& action)
+{
+    QAction* own = FindForwardedAction(window, action);
+    if (own == nullptr)
+        return false;
+    action.setText(own->text());
+    action.setVisible(own->isVisible());
+    action.setEnabled(own->isEnabled());
+    if (own->isCheckable())
+        action.setCheckable(true);
+    action.setChecked(own->isChecked());
+    action.setShortcut(own->shortcut());
+    return true;
+}

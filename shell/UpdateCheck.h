@@ -1,0 +1,34 @@
+#pragma once
+// The update check over the network: one GET of "download/version.ini" from
+// the configured server, HTTPS only with the certificate verified, given up
+// after a few seconds; no address, no request. It never fetches anything to
+// run: a newer release only opens the download page in the browser after the
+// user's Yes.
+#include <QUrl>
+#include <string>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class QThread;
+
+// How long a request may go without progress; tests set it short.
+extern int UpdateCheckTimeoutMs;
+
+// The version file of a server setting ("https://host[/folder]" or a bare
+// host); an invalid address when there is none or it is not HTTPS.
+QUrl UpdateReplyUrl(const std::string& server);
+// Starts the request; null when the address gives none (nothing is sent).
+QNetworkReply* RequestUpdateReply(QNetworkAccessManager& manager, const std::string& server, int timeoutMs);
+// Waits for the request's end in a local loop and takes its first 1023
+// bytes; empty on any failure (a refused certificate and the time-out too).
+std::string ReadUpdateReply(QNetworkReply* reply);
+
+// Non-null: the automatic check of the worker thread, whose text goes to the
+// user-interface thread for the balloon; null: the manual check of the help
+// menu on the user-interface thread. Returns 0.
+int CheckForUpdates(void* automatic);
+// The automatic check at start on a thread of its own at the lowest
+// priority; null when no server is set. The caller stops it at the end
+// with StopUpdateCheck, which drops a request still under way.
+QThread* StartAutomaticUpdateCheck();
+void StopUpdateCheck(QThread* thread);

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <QActionGroup>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <string>
+#include <vector>
+
+#include "EditionSettings.h"
+#include "FormMenu.h"
+#include "GModelWnd.h"
+#include "GridDoc.h"
+#include "GridModel.h"
+#include "GridView.h"
+#include "PipelineDoc.h"
+#include "ProjectWnd.h"
+#include "QtText.h"
+
+namespace {
+
+// The names of a menu's items, "-" for a separator, a sub-menu by its caption.
+std::vector<std::string> ItemNames(const QMenu& menu)
+{
+    std::vector<std::string> names;
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator())
+            names.emplace_back("-");
+        else if (action->menu() != nullptr)
+            names.push_back(FromQString(action->text()));
+        else if (!action->objectName().isEmpty())
+            names.push_back(FromQString(action->objectName()));
+        else
+            names.push_back("'" + FromQString(action->text()) + "'");
+    }
+    return names;
+}
+
+QMenu* SubMenu(const QMenu& menu, const char* caption)
+{
+    for (QAction* action : menu.actions())
+        if (action->menu() != nullptr && FromQString(action->text()) == caption)
+            return action->menu();
+    return nullptr;
+}
+
+std::vector<std::string> BarCaptions(const QMenuBar& bar)
+{
+    std::vector<std::string> captions;
+    for (QAction* action : bar.actions())
+        captions.push_back(FromQString(action->text()));
+    return captions;
+}
+
+// Sets the edition for one test and restores it.
+class TEditionScope {
+public:
+    explicit TEditionScope(int mode) : Saved(EditionMode) { EditionMode = mode; }
+    ~TEditionScope() { EditionMode = Saved; }
+
+private:
+    int32_t Saved;
+};
+
+} // namespace
+
+TEST(GridWndTest, BindsEachCommandToItsTarget)
+{
+    TGModelWnd window(new TPipelineView);
+    EXPECT_EQ(67u, window.GetGridActions().Actions().size());
+    EXPECT_EQ(8u, window.GetOrviaActions().Actions().size());
+    EXPECT_EQ(8u, window.GetGModelActions().Actions().size());
+    // 36 document pairs less the 13 single-fitting commands, which have no
+    // document operations yet.
+    EXPECT_EQ(23, window.CountBindings(TBindTarget::FEDocument));
+    EXPECT_EQ(38, window.CountBindings(TBindTarget::FEView));
+    EXPECT_EQ(4, window.CountBindings(TBindTarget::View));
+    EXPECT_EQ(8, window.CountBindings(TBindTarget::GModelView));
+    for (const char* name : {"TopAxleXAction", "TopAxleYAction", "TopAxleZAction"})
+        EXPECT_NE(nullptr, window.GetActions().FindAction(name)) << name;
+    EXPECT_EQ("Ось Y вверх|Ось Y вверх", window.FindWindowAction("TopAxleYAction")->GetHint());
+    EXPECT_TRUE(window.FindWindowAction("JointAction")->isChecked());
+    EXPECT_EQ(nullptr, window.FindWindowAction("GridCopyPictureAction")->GetBinding());
+}
+
+TEST(GridWndTest, AViewThatIsNoFEViewLeavesTheFECommandsUnbound)
+{
+    TGModelWnd window(new TOpenGLView);
+    EXPECT_EQ(nullptr, window.GetFEView());
+    EXPECT_EQ(nullptr, window.GetGModelView());
+    EXPECT_TRUE(window.GetBindRecords().empty());
+    window.GetGridActions().UpdateAll();
+    EXPECT_FALSE(window.FindWindowAction("GridCalcAction")->isEnabled());
+    // The base view's own commands stay.
+    window.GetActions().UpdateAll();
+    EXPECT_TRUE(window.FindWindowAction("ViewAllAction")->GetBinding() != nullptr);
+}
+
+TEST(GridWndTest, DocumentCommandsFollowTheFEDocumentOfTheView)
+{
+    auto* view = new TGridView;
+    TGridWnd window(view);
+    TQtAction* materials = window.FindWindowAction("GridMaterialsAction");
+    TQtAction* info = window.FindWindowAction("GridModelInfoAction");
+    TQtAction* tee = window.FindWindowAction("TroinikAction");
+
+    window.GetGridActions().UpdateAll();
+    EXPECT_FALSE(materials->isEnabled()); // no document yet
+
+    TGridDoc document;
+    view->SetGridDocument(&document);
+    window.GetGridActions().UpdateAll();
+    EXPECT_FALSE(materials->isEnabled()); // no active model
+    EXPECT_FALSE(info->isEnabled());
+
+    document.SetActiveModel(document.AddModel());
+    window.GetGridActions().UpdateAll();
+    EXPECT_TRUE(materials->isEnabled());
+    EXPECT_TRUE(info->isEnabled());
+
+    // The single-fitting commands show disabled.
+    window.GetOrviaActions().UpdateAll();
+    EXPECT_FALSE(tee->isEnabled());
+    view->SetGridDocument(nullptr);
+}
+
+TEST(GridWndTest, TheGridMenusHoldTheirItemsInOrder)
+{
+    TGridWnd window(new TGridView);
+    TFormMenu& menu = window.GetGridMenu();
+    std::vector<std::string> captions;
+    std::vector<int> groups;
+    for (const TFormMenuItem& item : menu.GetItems()) {
+        captions.push_back(FromQString(item.Menu->title()));
+        groups.push_back(item.Group);
+    }
+    EXPECT_EQ((std::vector<std::string>{"Данные", "Редактор", "Расчёт", "Результаты", "&Вид"}), captions);
+    EXPECT_EQ((std::vector<int>{100, 100, 100, 100, 200}), groups);
+
+    EXPECT_EQ((std::vector<std::string>{"GridSuperElementsAction", "-", "GridETAction", "GridMaterialsAction",
+                                        "GridSectionsAction", "GridLoadVariantAction", "-", "Перенумерация"}),
+              ItemNames(*menu.Find("GridDataMenu")));
+    QMenu* kinds = SubMenu(*menu.Find("GridCalcMenu"), "Тип элемента");
+    ASSERT_NE(nullptr, kinds);
+    EXPECT_EQ((std::vector<std::string>{"TroinikAction", "ElbowAction", "CompenseAction", "ReducerAction",
+                                        "JointAction", "-", "WeldAction", "PipeAction", "-",
+                                        "DeleteElementAction"}),
+              ItemNames(*kinds));
+    QMenu* view = menu.Find("GridViewMenu");
+    std::vector<std::string> viewItems = ItemNames(*view);
+    ASSERT_EQ(23u, viewItems.size()); // the main window's two customise items are not here
+    EXPECT_EQ("UndoViewAction", viewItems.front());
+    EXPECT_EQ("'Перерисовать'", viewItems[11]); // carries no action
+    EXPECT_EQ("CopyPictureAction", viewItems[12]);
+    QMenu* axes = SubMenu(*view, "Ось вверх");
+    EXPECT_EQ((std::vector<std::string>{"TopAxleXAction", "TopAxleYAction", "TopAxleZAction"}), ItemNames(*axes));
+    for (QAction* action : axes->actions()) // radio items
+        EXPECT_TRUE(action->actionGroup() != nullptr && action->actionGroup()->isExclusive());
+    EXPECT_EQ(18u, ItemNames(*SubMenu(*view, "Виды")).size());
+    EXPECT_NE(nullptr, SubMenu(*menu.Find("GridResultMenu"), "Графики (от параметра нагрузки) "));
+}
+
+TEST(GridWndTest, ChildMenusReplaceTheirGroupOrGoInGroupOrder)
+{
+    QWidget owner;
+    auto menuOf = [&owner](const char* caption) { return new QMenu(QString::fromUtf8(caption), &owner); };
+    TFormMenu main;
+    main.Add(menuOf("File"), 0);
+    main.Add(menuOf("Edit"), 100);
+    main.Add(menuOf("Window"), 210);
+    TFormMenu child;
+    child.Add(menuOf("View"), 200);
+    child.Add(menuOf("Data"), 100);
+    child.Add(menuOf("Calc"), 100);
+
+    struct TCase {
+        const TFormMenu* Child;
+        std::vector<std::string> Bar;
+    };
+    const TCase cases[] = {
+        {&child, {"File", "Data", "Calc", "View", "Window"}},
+        {nullptr, {"File", "Edit", "Window"}},
+    };
+    QMenuBar bar;
+    for (const TCase& c : cases) {
+        MergeFormMenu(bar, main, c.Child);
+        EXPECT_EQ(c.Bar, BarCaptions(bar));
+    }
+}
+
+TEST(ProjectWndTest, TheEditionChoosesTheTabBarAndTheMenu)
+{
+    struct TCase {
+        int Edition;
+        bool TabsShown;
+        int Tab;
+        bool GridMenu;
+        bool DataMenusShown;
+    };
+    const TCase cases[] = {
+        {0, false, 0, false, false},
+        {1, false, 1, true, false},
+        {2, true, 2, true, true},
+    };
+    for (const TCase& c : cases) {
+        TEditionScope edition(c.Edition);
+        TProjectWnd window(new TProjectView, true);
+        EXPECT_EQ(c.TabsShown, !window.GetTabSet()->isHidden()) << c.Edition;
+        EXPECT_EQ(c.Tab, window.GetTabSet()->currentIndex()) << c.Edition;
+        EXPECT_EQ(c.Edition, window.GetMode());
+        ASSERT_EQ(c.GridMenu, window.GetFormMenu() != nullptr) << c.Edition;
+        if (c.GridMenu)
+            for (const char* name : {"GridDataMenu", "GridEditMenu", "GridGeomMenu"})
+                EXPECT_EQ(c.DataMenusShown, window.GetFormMenu()->Find(name)->menuAction()->isVisible())
+                    << c.Edition << name;
+    }
+}
+
+TEST(ProjectWndTest, TheModeGoesToTheDocumentAndTheMergedMenu)
+{
+    TEditionScope edition(2);
+    TPipelineDoc document;
+    TProjectWnd window(new TProjectView, true);
+    window.GetView()->SetDocument(&document);
+    QMenuBar bar;
+    TFormMenu main;
+    auto* file = new QMenu(QStringLiteral("File"), &bar);
+    main.Add(file, 0);
+    window.OnMenuChanged = [&](TProjectWnd& changed) { MergeFormMenu(bar, main, changed.GetFormMenu()); };
+
+    // The geometry menu joins the FE menus in group 200.
+    window.SetMode(2, true);
+    EXPECT_EQ(2, document.GetViewMode());
+    EXPECT_EQ((std::vector<std::string>{"File", "Данные", "Редактор", "Расчёт", "Результаты", "&Вид", "Геометрия"}),
+              BarCaptions(bar));
+
+    // "КЕСТРУН" brings the pipeline menu back and stores mode 0.
+    window.GetTabSet()->setCurrentIndex(0);
+    EXPECT_EQ(0, document.GetViewMode());
+    EXPECT_EQ(nullptr, window.GetFormMenu());
+    EXPECT_EQ((std::vector<std::string>{"File"}), BarCaptions(bar));
+
+    // A document that stored mode 1: the tab follows and the data menus hide.
+    window.SetMode(1, true);
+    EXPECT_EQ(1, window.GetTabSet()->currentIndex());
+    EXPECT_EQ(1, document.GetViewMode());
+    EXPECT_FALSE(window.GetFormMenu()->Find("GridGeomMenu")->menuAction()->isVisible());
+
+    // Any other mode is the pipeline menu with the segment selection.
+    window.SetMode(7, false);
+    EXPECT_EQ(nullptr, window.GetFormMenu());
+    EXPECT_EQ(7, document.GetViewMode());
+    EXPECT_EQ(1, window.GetTabSet()->currentIndex()); // no tab selection asked
+    window.GetView()->SetDocument(nullptr);
+}
+
+TEST(ProjectWndTest, AClonePlacesItselfBesideItsSource)
+{
+    TEditionScope edition(2);
+    TPipelineDoc document;
+    QMdiArea area;
+    auto* source = new TProjectWnd(new TProjectView, true);
+    area.addSubWindow(source);
+    source->GetView()->SetDocument(&document);
+    source->setWindowTitle(QStringLiteral("example"));
+    source->SetClosable(false);
+    source->SetMode(0, true);
+    source->GetView()->Camera.Angles = CVector3D(10.0f, 20.0f, 30.0f);
+
+    TProjectWnd* clone = source->CloneWindow();
+    EXPECT_EQ(&area, clone->mdiArea());
+    EXPECT_EQ(clone, area.activeSubWindow());
+    EXPECT_EQ(QStringLiteral("example"), clone->windowTitle());
+    EXPECT_TRUE(clone->IsClosable());
+    EXPECT_FALSE(source->IsClosable());
+    EXPECT_EQ(&document, clone->GetView()->GetDocument());
+    EXPECT_FLOAT_EQ(20.0f, clone->GetView()->Camera.Angles.y);
+    // The clone starts in the edition's mode, whatever its source showed.
+    EXPECT_EQ(2, clone->GetMode());
+    EXPECT_FALSE(clone->GetTabSet()->isHidden());
+    // Closing the source leaves the clone working.
+    delete source;
+    clone->SetMode(1, true);
+    EXPECT_EQ(1, document.GetViewMode());
+    clone->GetView()->SetDocument(nullptr);
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The main window started as the program starts it, on a settings folder of
+// its own, with message boxes answered by the test.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ControlDialogs.h"
+#include "EditionSettings.h"
+#include "Kestrune.h"
+#include "MainForm.h"
+#include "PipelineDoc.h"
+
+namespace fs = std::filesystem;
+
+// Answers every message box with one id and records the texts.
+class TAnsweringDialogs : public TControlDialogs {
+public:
+    int Answer = idOk;
+    std::vector<std::string> Messages;
+    std::vector<std::string> Balloons;
+    int MessageBox(QWidget*, const char* text, const char*, int) override
+    {
+        Messages.emplace_back(text);
+        return Answer;
+    }
+    void ShowTrayBalloon(const char* text, const char*, int) override { Balloons.emplace_back(text); }
+    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
+    void Beep() override {}
+};
+
+class MainFormTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/kestrune-main-XXXXXX";
+        ASSERT_NE(nullptr, ::mkdtemp(pattern));
+        root = pattern;
+        setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+        SetControlDialogs(&dialogs);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        document.reset();
+        SetControlDialogs(nullptr);
+        SetCurrentDocument(nullptr);
+        ResetEditionSettings();
+        EditionMode = 0;
+        unsetenv("XDG_CONFIG_HOME");
+        fs::remove_all(root);
+    }
+    void Start(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "kestrune");
+        document = std::make_unique<TPipelineDoc>();
+        form.reset(StartMainWindow(*document, arguments, false));
+    }
+    fs::path root;
+    TAnsweringDialogs dialogs;
+    std::unique_ptr<TPipelineDoc> document;
+    std::unique_ptr<TMainForm> form;
+};

@@ -1,0 +1,99 @@
+#include "ReportSettingsDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <cstring>
+#include <vector>
+
+#include "Cp1251.h"
+#include "StrengthReportSettings.h"
+
+namespace {
+
+QString Text(const char* cp1251)
+{
+    return QString::fromStdString(Cp1251ToUtf8(cp1251));
+}
+
+} // namespace
+
+int32_t ExecuteReportSettingsDialog(TStrengthReportRecord& record)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return 0;
+    TStrengthReportSettings s = record.GetSettings();
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("ReportSettingsDialog"));
+    dialog.setWindowTitle(Text("Настройки отчёта"));
+    auto* form = new QFormLayout(&dialog);
+    struct TFlag {
+        const char* Name;
+        std::uint8_t* Value;
+    };
+    const std::vector<TFlag> flags = {
+        {"Оценка сейсмостойкости", &s.SeismicAssessed},
+        {"Без торцевых зон", &s.EndZonesExcluded},
+        {"Только выбранный фрагмент", &s.FragmentOnly},
+        {"Сдвиг на срединной поверхности", &s.ShearMidSurface},
+        {"Мембранные вблизи срединной поверхности", &s.MembraneMidSurface},
+        {"Примечание о сдвиге", &s.ShearNote},
+        {"Примечание о знаках", &s.SignNote},
+        {"Примечание об этапе 2", &s.Stage2Note},
+        {"Строки статики", &s.StaticRows},
+        {"Строки сейсмики", &s.SeismicRows},
+        {"Таблицы сейсмики", &s.SeismicTables},
+        {"Столбцы сравнения", &s.ComparisonColumns},
+        {"Бесконечная страница", &s.EndlessPage},
+    };
+    std::vector<QCheckBox*> boxes;
+    for (std::size_t i = 0; i < flags.size(); ++i) {
+        auto* box = new QCheckBox(Text(flags[i].Name), &dialog);
+        box->setObjectName(QStringLiteral("Flag%1").arg(i));
+        box->setChecked(*flags[i].Value != 0);
+        form->addRow(box);
+        boxes.push_back(box);
+    }
+    struct TNumber {
+        const char* Name;
+        std::int32_t* Value;
+        int Low, High;
+    };
+    const std::vector<TNumber> numbers = {
+        {"Знаки сейсмонапряжений", &s.SeismicSignMode, 0, 2}, {"Формат бумаги", &s.PaperSize, 1, 256},
+        {"Ориентация", &s.Orientation, 0, 1},              {"Размер шрифта", &s.FontSize, 4, 72},
+        {"Единица напряжений", &s.StressUnit, 0, 16},      {"Единица частоты", &s.FrequencyUnit, 0, 16},
+    };
+    std::vector<QSpinBox*> spins;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        auto* spin = new QSpinBox(&dialog);
+        spin->setObjectName(QStringLiteral("Number%1").arg(i));
+        spin->setRange(numbers[i].Low, numbers[i].High);
+        spin->setValue(*numbers[i].Value);
+        form->addRow(Text(numbers[i].Name), spin);
+        spins.push_back(spin);
+    }
+    auto* font = new QLineEdit(Text(s.FontName), &dialog);
+    font->setObjectName(QStringLiteral("FontName"));
+    font->setMaxLength(31);
+    form->addRow(Text("Шрифт"), font);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
+    for (std::size_t i = 0; i < flags.size(); ++i)
+        *flags[i].Value = boxes[i]->isChecked() ? 1 : 0;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        *numbers[i].Value = spins[i]->value();
+    const std::string name = Utf8ToCp1251(font->text().toStdString()).substr(0, sizeof s.FontName - 1);
+    std::memset(s.FontName, 0, sizeof s.FontName);
+    std::memcpy(s.FontName, name.data(), name.size());
+    record.SetSettings(s);
+    return 1;
+}
