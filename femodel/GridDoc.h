@@ -269,6 +269,11 @@ public:
     bool ShowStrengthReport();
     // Kind 7: "<stem>_limitload.txt" shown when it exists and is readable.
     bool ShowLimitLoadReport();
+    // The report command of a fitting model: the limit-load report for kind
+    // 7, else the strength report; enabled while a fitting model is loaded
+    // and the reports can be shown.
+    void ReportExecute();
+    void ReportUpdate(TActionBinding& binding) const;
     // The document's own scene; a test may put another in its place.
     TGridScene GridScene{this};
     TGridScenePort* Scene = &GridScene; // not owned

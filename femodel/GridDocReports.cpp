@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include "ActionBinding.h"
 #include "Cp1251.h"
 #include "GridDoc.h"
 
@@ -29,4 +30,17 @@ bool TGridDoc::ShowLimitLoadReport()
         return false;
     Reports->ShowLimitLoadReportWindow(path);
     return true;
+}
+
+void TGridDoc::ReportExecute()
+{
+    if (CalcOptions.kind == LimitLoadKind)
+        ShowLimitLoadReport();
+    else
+        ShowStrengthReport();
+}
+
+void TGridDoc::ReportUpdate(TActionBinding& binding) const
+{
+    binding.SetEnabled(Reports != nullptr && Fitting != nullptr);
 }

@@ -145,6 +145,7 @@ const TDocCommand DocCommands[] = {
     {"GridCalcSeismAction", DOC_RUN(RunSeismicAnalysis), nullptr},
     {"GridDeleteResultAction", DOC_RUN(DeleteResultsCommand), DOC_STATE(UpdateDeleteResultsAction)},
     {"GridExportResultAction", nullptr, DOC_STATE(UpdateExportResultsAction)},
+    {"ReportAction", DOC_RUN(ReportExecute), DOC_STATE(ReportUpdate)},
 };
 
 #undef DOC_RUN
@@ -154,7 +155,7 @@ const TDocCommand DocCommands[] = {
 // actions stay unbound and so show disabled.
 const char* const FittingCommandNames[] = {
     "PipeAction",   "TroinikAction",     "ElbowAction",        "CompenseAction",    "ReducerAction",
-    "JointAction",  "WeldAction",        "DeleteElementAction", "ReportAction",     "ShowGraphTESAction",
+    "JointAction",  "WeldAction",        "DeleteElementAction", "ShowGraphTESAction",
     "ShowGraphWpAction", "ShowGraphCpAction", "ShowGraphDerAction",
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ActionBinding.h"
 #include "GridDoc.h"
 
 namespace {
@@ -62,4 +63,24 @@ TEST(FittingReports, LimitLoadReportOnlyForKindSevenWithItsFile)
     EXPECT_TRUE(doc.ShowLimitLoadReport());
     EXPECT_EQ((std::vector<std::string>{"limit " + stem.string() + "_limitload.txt"}), reports.Calls);
     std::filesystem::remove(stem.string() + "_limitload.txt");
+}
+
+TEST(FittingReports, TheReportCommandShowsTheReportOfTheAnalysisKind)
+{
+    TGridDoc doc;
+    CRecordingReports reports;
+    TActionBinding binding;
+    doc.ReportUpdate(binding);
+    EXPECT_FALSE(binding.GetEnabled()); // no port, no fitting
+    doc.Reports = &reports;
+    doc.ReportUpdate(binding);
+    EXPECT_FALSE(binding.GetEnabled()); // no fitting model loaded
+    doc.PathStem = "/work/fit";
+    doc.ReportExecute();
+    EXPECT_EQ((std::vector<std::string>{"edit", "write /work/fit.report", "strength /work/fit.report"}), reports.Calls);
+    // Kind 7 without its file: the limit-load report, which has nothing to show.
+    reports.Calls.clear();
+    doc.CalcOptions.kind = 7;
+    doc.ReportExecute();
+    EXPECT_TRUE(reports.Calls.empty());
 }
