@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ControlDialogs.h"
+#include "MainFormFixture.h"
 #include "Document.h"
 #include "EditionSettings.h"
 #include "Kestrune.h"
@@ -34,7 +35,6 @@
 #include "VisualisationActions.h"
 
 namespace {
-namespace fs = std::filesystem;
 
 class TCountingView : public TOpenGLView {
 public:
@@ -42,37 +42,14 @@ public:
     int ZplusCalls = 0;
 };
 
-class TQuietDialogs : public TControlDialogs {
-public:
-    int MessageBox(QWidget*, const char*, const char*, int) override { return idOk; }
-    void ShowTrayBalloon(const char*, const char*, int) override {}
-    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
-    void Beep() override {}
-};
-
-class ModelWindowRoutingTest : public testing::Test {
+// The main window as the program starts it, shown.
+class ModelWindowRoutingTest : public MainFormTest {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/kestrune-routing-XXXXXX";
-        ASSERT_NE(nullptr, ::mkdtemp(pattern));
-        root = pattern;
-        setenv("XDG_CONFIG_HOME", root.c_str(), 1);
-        SetControlDialogs(&dialogs);
-        document = std::make_unique<TPipelineDoc>();
-        form.reset(StartMainWindow(*document, {"kestrune"}, false));
+        MainFormTest::SetUp();
+        Start({});
         form->show();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        document.reset();
-        SetControlDialogs(nullptr);
-        SetCurrentDocument(nullptr);
-        ResetEditionSettings();
-        EditionMode = 0;
-        unsetenv("XDG_CONFIG_HOME");
-        fs::remove_all(root);
     }
     // A model window in its own sub-window of the main window's area.
     TOpenGLWnd* AddModelWindow(TOpenGLView* view, bool closable)
@@ -94,10 +71,6 @@ protected:
     {
         return dynamic_cast<TQtAction*>(window->GetActions().FindAction(name));
     }
-    fs::path root;
-    TQuietDialogs dialogs;
-    std::unique_ptr<TPipelineDoc> document;
-    std::unique_ptr<TMainForm> form;
 };
 
 } // namespace
