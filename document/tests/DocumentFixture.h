@@ -196,6 +196,19 @@ inline TSuperElement* AddPipeRun(TPipelineDoc& document, std::int32_t number, st
     return run;
 }
 
+// The pipeline as the project file holds it: what an undo must give back.
+inline std::string ProjectImage(TPipeline& pipeline)
+{
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::FILE* stream = open_memstream(&data, &size);
+    pipeline.WriteToStream(stream, CurrentProjectRelease);
+    std::fclose(stream);
+    std::string image(data, size);
+    std::free(data);
+    return image;
+}
+
 class DocumentTest : public testing::Test {
 protected:
     void SetUp() override
@@ -220,17 +233,10 @@ protected:
     {
         return AddPipeRun(document, number, startNode, endNode, count, direction);
     }
-    // The model as the project file holds it: what an undo must give back.
+    // The document's model as the project file holds it.
     std::string ModelImage()
     {
-        char* data = nullptr;
-        std::size_t size = 0;
-        std::FILE* stream = open_memstream(&data, &size);
-        document.WriteToStream(stream, CurrentProjectRelease);
-        std::fclose(stream);
-        std::string image(data, size);
-        std::free(data);
-        return image;
+        return ProjectImage(document);
     }
     void Write(const std::string& name, const std::string& content)
     {

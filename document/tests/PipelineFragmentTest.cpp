@@ -18,18 +18,6 @@
 
 namespace {
 
-std::string ProjectImage(TPipeline& pipeline)
-{
-    char* data = nullptr;
-    std::size_t size = 0;
-    std::FILE* stream = open_memstream(&data, &size);
-    pipeline.WriteToStream(stream, CurrentProjectRelease);
-    std::fclose(stream);
-    std::string image(data, size);
-    std::free(data);
-    return image;
-}
-
 TMat* NewMaterial(const char* name)
 {
     TMat* material = TMat::CreateForNorm(1);

@@ -58,14 +58,7 @@ protected:
     }
     std::string Image()
     {
-        char* data = nullptr;
-        std::size_t size = 0;
-        std::FILE* stream = open_memstream(&data, &size);
-        document.WriteToStream(stream, CurrentProjectRelease);
-        std::fclose(stream);
-        std::string image(data, size);
-        std::free(data);
-        return image;
+        return ProjectImage(document);
     }
 
     TScriptedInsDlg insertion;
