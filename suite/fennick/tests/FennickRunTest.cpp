@@ -94,9 +94,10 @@ TEST_F(FennickRun, TheTablesAskWhatIsComputed)
         EXPECT_EQ(c.shapeFile, Exists("_EIGFORM.001"));
         EXPECT_TRUE(doc.ReadResultSteps());
         EXPECT_EQ(c.shapeFile, doc.HasResultFiles(2));
-        if (c.shapeFile)
+        if (c.shapeFile) {
             EXPECT_EQ(static_cast<std::uintmax_t>(c.frequencies * model->nodes.GetCount() * 28),
                       fs::file_size(stem + "_EIGFORM.001"));
+        }
     }
 }
 
