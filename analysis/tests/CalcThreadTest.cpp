@@ -22,7 +22,7 @@ protected:
         // The solvers the thread finds beside the program.
         fs::create_symlink(KESTRUNE_SCRIPT_CHILD, folder / "Tesvik");
         for (const char* name : {"Dorvik", "Quillon", "Warbeck", "Yelden"})
-            fs::create_symlink(fs::path(KESTRUNE_STANDINS) / name, folder / name);
+            fs::create_symlink(fs::path(KESTRUNE_PROGRAM_FOLDER) / name, folder / name);
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -68,7 +68,7 @@ TEST_F(CalcThreadTest, AStandInSolverRunsToItsEndWithProgress)
     host.Direct = true;
     // The protocol-only solver in the place of the dynamic one.
     fs::remove(folder / "Yelden");
-    fs::create_symlink(fs::path(KESTRUNE_STANDINS) / "PipeSolverStandIn", folder / "Yelden");
+    fs::create_symlink(fs::path(KESTRUNE_PIPE_STANDIN), folder / "Yelden");
     Run(CalcDynamic);
     EXPECT_EQ(1000u, monitor.ExitCode);
     EXPECT_EQ((std::vector<std::string>{"reset", "tees", "check5", "write", "drop", "reload", "flash"}), host.Steps);

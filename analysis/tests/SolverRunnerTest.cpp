@@ -171,7 +171,7 @@ TEST_F(SolverRunnerTest, AStandInReadsADataPathWithCyrillicLetters)
     ASSERT_NE(nullptr, file);
     std::fclose(file);
     monitor.KeepRunning = true;
-    EXPECT_EQ(1000u, RunSolverProcess(monitor, KESTRUNE_STANDINS "/PipeSolverStandIn", "PipeSolverStandIn \"" + data + "\" 0"));
+    EXPECT_EQ(1000u, RunSolverProcess(monitor, KESTRUNE_PIPE_STANDIN, "PipeSolverStandIn \"" + data + "\" 0"));
     EXPECT_EQ("Расчет завершен", monitor.Logs().back());
     fs::remove(Cp1251ToUtf8(data));
 }
