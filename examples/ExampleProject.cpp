@@ -2,6 +2,7 @@
 
 #include "DocumentGlobals.h"
 #include "Dyn.h"
+#include "DynLib.h"
 #include "DynAffect.h"
 #include "Elbow.h"
 #include "LoadVariant.h"
@@ -194,6 +195,15 @@ void BuildExampleProject(TPipeline& pipeline)
     auto* hanger = PutOnSection<TPrug>(onward->GetSection(1));
     hanger->ChainStiffness = 250.0f;
     hanger->WorkingLoad = 4.0f;
+    // Dynamic points in X, Y and Z at every inner section: three of the four
+    // nodes are anchored, so without them the modal run would find only the
+    // tee's three modes.
+    for (TSuperElement* run : pipeline.GetRuns())
+        for (int i = 1; i + 1 < run->GetSectionCount(); ++i) {
+            TDynLib* point = run->GetSection(i)->GetOrCreateDynLib();
+            for (int d = 0; d < 3; ++d)
+                point->Switches[d] = 1;
+        }
     AddActions(pipeline);
     pipeline.ProcessRuns(nullptr);
     for (TSuperElement* run : pipeline.GetRuns())
