@@ -11,11 +11,19 @@ void TSolverOutputParser::Feed(const char* chunk, std::size_t size)
     if (nul != nullptr)
         size = static_cast<std::size_t>(static_cast<const char*>(nul) - chunk);
     m_Pending.append(chunk, size);
-    const std::size_t lastFeed = m_Pending.rfind('\n');
-    if (lastFeed != std::string::npos)
-        HandleLines(lastFeed + 1);
-    if (m_Pending.size() > MaxPendingLine)
+    // A chunk may stop anywhere in a line; what is pending, complete lines
+    // and all, waits until the output comes to rest at a line feed.
+    if (!m_Pending.empty() && m_Pending.back() == '\n') {
         HandleLines(m_Pending.size());
+        return;
+    }
+    if (m_Pending.size() > MaxPendingLine) {
+        const std::size_t lastFeed = m_Pending.rfind('\n');
+        if (lastFeed != std::string::npos)
+            HandleLines(lastFeed + 1);
+        if (m_Pending.size() > MaxPendingLine)
+            HandleLines(m_Pending.size());
+    }
 }
 
 void TSolverOutputParser::Finish() { HandleLines(m_Pending.size()); }

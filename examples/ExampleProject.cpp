@@ -1,11 +1,14 @@
 #include "ExampleProject.h"
 
 #include "DocumentGlobals.h"
+#include "Dyn.h"
+#include "DynAffect.h"
 #include "Elbow.h"
 #include "LoadVariant.h"
 #include "Mat.h"
 #include "MertvOpor.h"
 #include "Node.h"
+#include "NormSpectra.h"
 #include "NormTable.h"
 #include "Pipe.h"
 #include "Pipeline.h"
@@ -13,8 +16,12 @@
 #include "Podvesk.h"
 #include "Prug.h"
 #include "Section.h"
+#include "SeismAffect.h"
+#include "SeismParams.h"
 #include "SuperElement.h"
 #include "Troinik.h"
+#include "Vibr.h"
+#include "VibrAffect.h"
 
 namespace {
 
@@ -60,6 +67,9 @@ void SetPipeValues(TPipe& pipe, int variants, const TPipeline& pipeline)
     pipe.MatDB = 1;
     pipe.UpdateFromGrade(pipe.Loads[0].Tx, pipe.Loads[0].Tr, pipe.TGIDR, pipe.Loads[0].Resource, &pipeline);
     pipe.MatDB = 0;
+    // The fatigue limit under a symmetric cycle (MPa), which the vibration
+    // strength check needs and the grade's table does not carry.
+    pipe.Sigm1 = 170.0f;
 }
 
 // A leg of a run: the segment from one section to the next. A leg with a
@@ -115,6 +125,42 @@ T* PutOnSection(TSection* section)
     return element;
 }
 
+// What the seismic, vibration and dynamic analyses apply, so that each runs
+// on the example as it opens: a code spectrum by projections, a harmonic
+// force and a force pulse, both vertical at the tee.
+void AddActions(TPipeline& pipeline)
+{
+    auto* spectrum = new TSeismAffect(SeismSpectrumProjections);
+    MakeSnipSpectrum(*spectrum, 1, 7.0f, 2, 1.0f, 0.0f, 1.0f, 1.0f);
+    pipeline.SeismAffects.Append(spectrum);
+    auto* use = new TSeismParams;
+    use->ActionNumber = pipeline.SeismAffects.GetCount();
+    pipeline.SeismParamsList.Append(use);
+
+    auto* harmonic = new TVibrAffect;
+    harmonic->AppendHarmonic({1.0f, 8.0f, 0.0f});
+    pipeline.VibrAffects.Append(harmonic);
+    TVibr* vibration = pipeline.GetOrCreateNode(2)->GetOrCreateVibr();
+    vibration->ActionNumber = pipeline.VibrAffects.GetCount();
+    vibration->DirZ = 1.0f;
+
+    auto* pulse = new TDynAffect;
+    pulse->Init(DynForceProjections);
+    for (const float t : {0.0f, 0.05f, 0.1f})
+        pulse->AppendPoint({t, 0.0f, 0.0f, t == 0.05f ? 2.0f : 0.0f});
+    pipeline.DynAffects.Append(pulse);
+    pipeline.GetOrCreateNode(2)->GetOrCreateDyn()->ActionNumber = pipeline.DynAffects.GetCount();
+
+    // The modes the modal run looks for; a polyharmonic vibration run over a
+    // service life of 30 years; half a second of motion in steps short
+    // enough for the highest mode (173 Hz).
+    pipeline.cForm = 5;
+    pipeline.NRVib = 2;
+    pipeline.SrokVib = 30.0f;
+    pipeline.TimeDyn = 0.5f;
+    pipeline.DelTimeDyn = 0.0005f;
+}
+
 } // namespace
 
 void BuildExampleProject(TPipeline& pipeline)
@@ -148,6 +194,7 @@ void BuildExampleProject(TPipeline& pipeline)
     auto* hanger = PutOnSection<TPrug>(onward->GetSection(1));
     hanger->ChainStiffness = 250.0f;
     hanger->WorkingLoad = 4.0f;
+    AddActions(pipeline);
     pipeline.ProcessRuns(nullptr);
     for (TSuperElement* run : pipeline.GetRuns())
         run->UpdateGeometry();

@@ -48,24 +48,30 @@ export LP_NUM_THREADS=0
 # Mesa's shader cache writes from a thread of its own; the leak check's tracer
 # crashes on it ("Tracer caught signal 11") when it stops the process.
 export MESA_SHADER_CACHE_DISABLE=true
-# Two kinds of test cross third-party code that one check cannot judge; each
-# runs in a pass of its own with every other check on.
+# Tests that draw through Mesa (the views', the pipeline view's and the FE
+# drawing and picking tests, whatever their folder) run without the leak
+# check: llvmpipe allocates from the code it compiles for a drawing, which
+# belongs to no module, and the leak check's tracer crashes as it stops such a
+# process ("Tracer caught signal 11", the test itself passed). The rule needs
+# no list of names: the gate that every test executable compiles in
+# (testsupport/LeakCheckGate.cpp) turns the leak check off at exit in a process
+# that has loaded a Mesa driver, when this variable asks for it. Each test runs
+# in a process of its own, so every test that does not draw keeps the check.
+export KESTRUNE_NO_LEAK_CHECK_AFTER_MESA=1
 # The stand-in element libraries bring Qt in through dlopen and take it out
 # again with dlclose: what Qt allocates as it loads is then reported as leaked
-# from a module that is gone, which no suppression can name. Mesa's llvmpipe
-# likewise allocates from the code it compiles for a drawing, which belongs
-# to no module.
-unloading='^(ElementLibraryTest|SharedLibraryTest|FeedbackDrawing)\.'
+# from a module that is gone, which no suppression can name. These run in a
+# pass of their own without the leak check, every other check on.
+unloading='^(ElementLibraryTest|SharedLibraryTest)\.'
 # On the virtual display (the widget smoke test, the program's start-up test),
 # libxkbcommon-x11 hands strndup a keymap name without a terminator, which the
 # strict string check reads past, and Mesa's GLX driver allocates from code of
 # no module, as above.
 xdisplay='^(views_widget_smoke|startup_tests)$'
 status=0
-# The leak check's tracer itself can crash when it stops a loaded machine's
-# test ("Tracer caught signal 11", the test passed), twice running at worst
-# seen: such a test runs again, up to three times. A report of the
-# sanitizers comes again on every run.
+# A report of the sanitizers comes again on every run; a test that fails once
+# runs again, up to three times, so that a rare stop of the tracer on a loaded
+# machine in a process that does not draw does not decide the run.
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --repeat until-pass:3 -E "$unloading|$xdisplay" || status=1
 ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --test-dir "$build" -j "$jobs" --output-on-failure -R "$unloading" || status=1
 ASAN_OPTIONS="${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0}:detect_leaks=0" \

@@ -111,6 +111,38 @@ TEST_F(CalcFormWndTest, TheWindowShowsTheSettingsAndStoresEditsOnApply)
     EXPECT_FALSE(window->ApplyAction->isEnabled());
 }
 
+TEST_F(CalcFormWndTest, ANewProjectOpensWithTheDefaultsAndKeepsTheEmptyFieldsNotGiven)
+{
+    // The count, the band and the shift open empty; the rest shows its
+    // default. Only the count typed in: the empty fields stay not given, so
+    // the solver gets no band and no shift that could cut the count.
+    TPipelineDoc fresh;
+    auto window = std::make_unique<TCalcFormWnd>(fresh);
+    window->show();
+    EXPECT_EQ("", window->EditKI->GetText());
+    EXPECT_EQ("", window->EditFMIN->GetText());
+    EXPECT_EQ("", window->EditFLIM->GetText());
+    EXPECT_EQ("", window->EditSHF->GetText());
+    EXPECT_EQ(5, window->EditNBL->GetValue());
+    EXPECT_EQ(1000, window->EditITLIM->GetValue());
+    EXPECT_EQ(0.00005f, window->EditEPS->GetValue());
+    EXPECT_EQ(0, window->ComboBox1->currentIndex());
+    EXPECT_FALSE(window->CheckBoxITR->isChecked());
+
+    Type(window->EditKI, "5");
+    window->CalcBtn->click();
+    EXPECT_TRUE(dialogs.Asked.empty()) << LastMessage();
+    EXPECT_EQ(5, fresh.cForm);
+    EXPECT_TRUE(IsRealNotGiven(fresh.MinFre));
+    EXPECT_TRUE(IsRealNotGiven(fresh.MaxFre));
+    EXPECT_TRUE(IsRealNotGiven(fresh.Shift));
+    EXPECT_EQ(5, fresh.cBlock);
+    EXPECT_EQ(1000, fresh.cFormIter);
+    EXPECT_EQ(0.00005f, fresh.TolerFre);
+    window.reset();
+    fresh.DestroyAllResults();
+}
+
 TEST_F(CalcFormWndTest, TheFrequencyRangeAndTheNumberOfModesAreChecked)
 {
     struct Case {

@@ -22,7 +22,7 @@ protected:
         // The solvers the thread finds beside the program.
         fs::create_symlink(KESTRUNE_SCRIPT_CHILD, folder / "Tesvik");
         for (const char* name : {"Dorvik", "Quillon", "Warbeck", "Yelden"})
-            fs::create_symlink(fs::path(KESTRUNE_STANDINS) / name, folder / name);
+            fs::create_symlink(fs::path(KESTRUNE_PROGRAM_FOLDER) / name, folder / name);
     }
     void TearDown() override { fs::remove_all(folder); }
 
@@ -70,7 +70,7 @@ TEST_F(CalcThreadTest, AStandInSolverRunsToItsEndWithProgress)
     host.Direct = true;
     // The protocol-only solver in the place of the dynamic one.
     fs::remove(folder / "Yelden");
-    fs::create_symlink(fs::path(KESTRUNE_STANDINS) / "PipeSolverStandIn", folder / "Yelden");
+    fs::create_symlink(fs::path(KESTRUNE_PIPE_STANDIN), folder / "Yelden");
     Run(CalcDynamic);
     EXPECT_EQ(1000u, monitor.ExitCode);
     EXPECT_EQ((std::vector<std::string>{"reset", "tees", "check5", "write", "drop", "reload", "flash"}), host.Steps);
@@ -152,7 +152,7 @@ TEST_F(CalcThreadTest, EverySolverGetsADataPathWithQuotesShellMarksAndCyrillicLe
         SCOPED_TRACE(kind);
         const fs::path solver = folder / SolverFileName(kind);
         fs::remove(solver);
-        fs::create_symlink(fs::path(KESTRUNE_STANDINS) / "PipeSolverStandIn", solver);
+        fs::create_symlink(fs::path(KESTRUNE_PIPE_STANDIN), solver);
         monitor.Events.clear();
         Run(kind);
         EXPECT_EQ(1000u, monitor.ExitCode);

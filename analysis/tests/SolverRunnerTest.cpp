@@ -15,29 +15,49 @@ namespace {
 using Events = std::vector<std::string>;
 namespace fs = std::filesystem;
 
-struct ChunkCase {
-    const char* name;
-    std::vector<std::string> chunks;
-    Events afterFeed;   // before the end of the output
-    Events afterFinish; // added by the end
+// One chunk and the events it brings.
+struct ChunkStep {
+    std::string chunk;
+    Events added;
 };
 
-// The progress cases of the protocol, as sequences of chunks.
+struct ChunkCase {
+    const char* name;
+    std::vector<ChunkStep> steps;
+    Events afterFinish; // added by the end of the output
+};
+
+// The protocol's cases as sequences of chunks: pending output is handled
+// only once its last byte is a line feed.
 const ChunkCase kChunkCases[] = {
-    {"split line is handled once, whole", {"first ha", "lf\r\n"}, {"log:first half"}, {}},
-    {"a carriage return alone waits for a line feed", {"held\r"}, {}, {"log:held"}},
-    {"carriage return then line feed", {"held\r", "\n"}, {"log:held"}, {}},
-    {"range 0 hides", {" <SMPB> 0\r\n"}, {"range:0"}, {}},
-    {"range 250", {" <SMPB> 250\r\n"}, {"range:250"}, {}},
-    {"position without caption", {" <PPB> 7\r\n"}, {"pos:7:"}, {}},
-    {"position with caption to the line end", {" <PPB> 3 Сборка матрицы  жесткости\r\n"},
-     {"pos:3:Сборка матрицы  жесткости"}, {}},
-    {"text before the range mark fails the scan", {"x <SMPB> 40\n"}, {"range:0"}, {}},
-    {"both marks: a range line", {" <SMPB> 5 <PPB> 2\n"}, {"range:5"}, {}},
-    {"blank lines never reach the log", {"\r\n\r\n\n", "a\r\n\r\n\rb\n"}, {"log:a", "log:b"}, {}},
-    {"a NUL ends the chunk's text", {std::string("ab\0cd\n", 6), "e\n"}, {"log:abe"}, {}},
-    {"last line without line feed", {"one\ntwo"}, {"log:one"}, {"log:two"}},
-    {"lines of one chunk in order", {"a\nb\n <SMPB> 2\n <PPB> 1 s\n"}, {"log:a", "log:b", "range:2", "pos:1:s"}, {}},
+    {"split line is handled once, whole", {{"first ha", {}}, {"lf\r\n", {"log:first half"}}}, {}},
+    {"a complete line waits for the rest of the next",
+     {{"abc\r\n <SMPB> 2", {}}, {"50\r\n", {"log:abc", "range:250"}}},
+     {}},
+    {"complete lines wait through chunks without a line feed at their end",
+     {{"a\nb", {}}, {"\nc\r\n <PPB> 4", {}}, {" step\n", {"log:a", "log:b", "log:c", "pos:4:step"}}},
+     {}},
+    {"a carriage return alone waits for a line feed", {{"held\r", {}}}, {"log:held"}},
+    {"carriage return then line feed", {{"held\r", {}}, {"\n", {"log:held"}}}, {}},
+    {"lines before a closing carriage return wait too", {{"a\nb\r", {}}, {"\n", {"log:a", "log:b"}}}, {}},
+    {"a line feed alone ends what waits", {{"abc", {}}, {"\n", {"log:abc"}}}, {}},
+    {"an empty chunk changes nothing", {{"a\n", {"log:a"}}, {"", {}}, {"b", {}}, {"", {}}}, {"log:b"}},
+    {"range 0 hides", {{" <SMPB> 0\r\n", {"range:0"}}}, {}},
+    {"range 250", {{" <SMPB> 250\r\n", {"range:250"}}}, {}},
+    {"position without caption", {{" <PPB> 7\r\n", {"pos:7:"}}}, {}},
+    {"position with caption to the line end",
+     {{" <PPB> 3 Сборка матрицы  жесткости\r\n", {"pos:3:Сборка матрицы  жесткости"}}},
+     {}},
+    {"text before the range mark fails the scan", {{"x <SMPB> 40\n", {"range:0"}}}, {}},
+    {"both marks: a range line", {{" <SMPB> 5 <PPB> 2\n", {"range:5"}}}, {}},
+    {"blank lines never reach the log", {{"\r\n\r\n\n", {}}, {"a\r\n\r\n\rb\n", {"log:a", "log:b"}}}, {}},
+    {"a NUL ends the chunk's text, a line feed behind it does not count",
+     {{std::string("ab\0cd\n", 6), {}}, {"e\n", {"log:abe"}}},
+     {}},
+    {"last line without line feed", {{"one\ntwo", {}}}, {"log:one", "log:two"}},
+    {"lines of one chunk in order",
+     {{"a\nb\n <SMPB> 2\n <PPB> 1 s\n", {"log:a", "log:b", "range:2", "pos:1:s"}}},
+     {}},
 };
 
 TEST(SolverOutputParser, ProgressCasesAsChunkSequences)
@@ -45,10 +65,13 @@ TEST(SolverOutputParser, ProgressCasesAsChunkSequences)
     for (const ChunkCase& c : kChunkCases) {
         TRecordingMonitor monitor;
         TSolverOutputParser parser(monitor);
-        for (const std::string& chunk : c.chunks)
-            parser.Feed(chunk.data(), chunk.size());
-        EXPECT_EQ(c.afterFeed, monitor.Events) << c.name;
-        Events all = c.afterFeed;
+        Events all;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            const ChunkStep& step = c.steps[i];
+            parser.Feed(step.chunk.data(), step.chunk.size());
+            all.insert(all.end(), step.added.begin(), step.added.end());
+            EXPECT_EQ(all, monitor.Events) << c.name << ", after chunk " << i;
+        }
         all.insert(all.end(), c.afterFinish.begin(), c.afterFinish.end());
         parser.Finish();
         EXPECT_EQ(all, monitor.Events) << c.name;
@@ -75,6 +98,22 @@ TEST(SolverOutputParser, ALongCaptionIsCutAndAFloodWithoutLineEndsIsBounded)
     for (const std::string& text : monitor.Logs())
         logged += text.size();
     EXPECT_EQ(40u * flood.size(), logged);
+
+    // Complete lines whose chunks never end with a line feed: past the
+    // bound they go on, in order, and the unfinished line still waits.
+    TRecordingMonitor lines;
+    TSolverOutputParser lineParser(lines);
+    const std::string more = "\r\nline";
+    const int count = static_cast<int>(2 * TSolverOutputParser::MaxPendingLine / more.size());
+    lineParser.Feed("line", 4);
+    for (int i = 1; i < count; ++i)
+        lineParser.Feed(more.data(), more.size());
+    EXPECT_LE(lineParser.Pending().size(), TSolverOutputParser::MaxPendingLine);
+    EXPECT_FALSE(lines.Logs().empty());
+    EXPECT_EQ("line", lineParser.Pending().substr(lineParser.Pending().size() - 4));
+    lineParser.Feed("\n", 1);
+    EXPECT_EQ(std::vector<std::string>(static_cast<std::size_t>(count), "line"), lines.Logs());
+    EXPECT_TRUE(lineParser.Pending().empty());
 }
 
 class SolverRunnerTest : public testing::Test {
@@ -196,7 +235,7 @@ TEST_F(SolverRunnerTest, AStandInReadsADataPathWithQuotesShellMarksAndCyrillicLe
     ASSERT_NE(nullptr, file);
     std::fclose(file);
     monitor.KeepRunning = true;
-    EXPECT_EQ(1000u, RunSolverProcess(monitor, KESTRUNE_STANDINS "/PipeSolverStandIn", {"PipeSolverStandIn", data, "0"}));
+    EXPECT_EQ(1000u, RunSolverProcess(monitor, KESTRUNE_PIPE_STANDIN, {"PipeSolverStandIn", data, "0"}));
     EXPECT_EQ("Расчет завершен", monitor.Logs().back());
     fs::remove_all(Cp1251ToUtf8(folder));
 }

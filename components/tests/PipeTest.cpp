@@ -210,7 +210,8 @@ TEST_F(PipeTest, RecordErrors)
         pipe->TSegment::WriteToStream(segmentOnly.File, 202505);
         return segmentOnly.Size();
     }();
-    cut.SetBytes(std::vector<char>(bytes.begin(), bytes.begin() + segmentPart + 8));
+    bytes.resize(static_cast<size_t>(segmentPart) + 8);
+    cut.SetBytes(bytes);
     TPipe back;
     EXPECT_FALSE(back.ReadFromStream(cut.File, 202505));
     EXPECT_EQ(pipe->Dh, back.Dh);

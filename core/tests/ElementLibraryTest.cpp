@@ -8,8 +8,8 @@
 
 namespace {
 
-// The stand-in libraries are built beside this test binary, where the
-// production loaders look.
+// The libraries are built into the program folder, where this test binary
+// runs and the production loaders look.
 std::string Beside(const char* platformName) { return ProgramFolder() + platformName; }
 
 class ElementLibraryTest : public testing::Test {
@@ -112,7 +112,7 @@ TEST_F(ElementLibraryTest, NamesOutsideTheProgramFolderAreRefused)
 {
     // The test binary's folder holds libcaldrex.so, so each of these would
     // reach a real library if a folder part or a search path were honoured.
-    const char* names[] = {"missing.dll", "../core/caldrex.dll", "..\\core\\caldrex.dll", "", ".dll"};
+    const char* names[] = {"missing.dll", "../bin/caldrex.dll", "..\\bin\\caldrex.dll", "", ".dll"};
     for (const char* name : names) {
         EXPECT_FALSE(LoadElementLibraryPrimary(name)) << name;
         EXPECT_EQ(ElementLibraryPrimary.Module, nullptr) << name;

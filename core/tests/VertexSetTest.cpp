@@ -367,8 +367,9 @@ TEST(FlatTableTest, AgreesWithAMapThroughInsertsAndErasures)
                 const int* found = table.Find(k);
                 const auto at = reference.find(k);
                 ASSERT_EQ(at != reference.end(), found != nullptr) << k;
-                if (found)
+                if (found) {
                     ASSERT_EQ(at->second, *found) << k;
+                }
             }
         }
     }

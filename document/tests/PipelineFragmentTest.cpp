@@ -145,8 +145,8 @@ TEST_F(FragmentTest, PastesIntoAModelAsTheDialogSays)
     // at (2000, 2000, 0) to 6 further along x. Pasting at node 2 puts the
     // fragment's base node 1 there; the offset is 6.
     const Case cases[] = {
-        {"connect", false, false, 0, {}, {}, 2, 8, 9, {4000, 2000, 0}},
-        {"break", true, false, 0, {}, {0, 0, 500}, 7, 8, 9, {4000, 2000, 500}},
+        {"connect", false, false, 0, {}, {}, 2, 8, 9, {4000, 2000, 0}, 0},
+        {"break", true, false, 0, {}, {0, 0, 500}, 7, 8, 9, {4000, 2000, 500}, 0},
         {"rotate", false, false, 1, {0, 0, 90}, {}, 2, 8, 9, {0, 2000, 0}, 0},
         {"reflect", false, false, 2, {1, 0, 0}, {}, 2, 8, 9, {0, 2000, 0}, 0},
         // Run 1 of the fragment ends at (4000, 0, 0): no node there. Run 2

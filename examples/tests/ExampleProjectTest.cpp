@@ -61,6 +61,11 @@ TEST(ExampleProjectTest, TheKeptFileOpensWithItsRunsSupportsAndVariants)
     EXPECT_EQ(1, pipeline.CountTroinik(false));
     EXPECT_EQ(1, pipeline.CountPrug(false));
     EXPECT_EQ(1, pipeline.CountPodvesk(false));
+    EXPECT_EQ(1, pipeline.SeismAffects.GetCount());
+    EXPECT_EQ(1, pipeline.SeismParamsList.GetCount());
+    EXPECT_EQ(1, pipeline.VibrAffects.GetCount());
+    EXPECT_EQ(1, pipeline.DynAffects.GetCount());
+    EXPECT_EQ(5, pipeline.cForm);
     CurrentPipeline = nullptr;
 }
 
@@ -74,7 +79,7 @@ TEST(ExampleProjectTest, TheExamplePassesTheInputCheck)
     SetCurrentDocument(&document);
     ASSERT_TRUE(document.OpenFile(KESTRUNE_EXAMPLE_FILE));
     const std::string listing = TempPath("example-check-");
-    for (const int kind : {1, 2}) {
+    for (const int kind : {1, 2, 3, 4, 5}) {
         std::remove(listing.c_str());
         const bool passed = document.RunInputCheck(listing.c_str(), kind);
         const std::string text = ReadAll(listing);

@@ -174,8 +174,9 @@ TEST(ModelFormers, PlatesCoverTheirAreaAndCarryTheThickness)
         EXPECT_FLOAT_EQ(2.0f, last->coords.y);
         EXPECT_EQ(c.flag != 0, last->hasSecondPosition) << label;
         EXPECT_FLOAT_EQ(c.flag != 0 ? -0.1f : 0.0f, last->coords.z) << label;
-        if (c.flag != 0)
+        if (c.flag != 0) {
             EXPECT_FLOAT_EQ(0.1f, last->secondPosition.z);
+        }
         EXPECT_EQ(0, model.constrainedNodes.GetCount());
         EXPECT_EQ(0, model.loadVariants.GetCount());
         const CGridSection* own = model.GetMaterial(1)->GetOwnSection();
@@ -183,8 +184,9 @@ TEST(ModelFormers, PlatesCoverTheirAreaAndCarryTheThickness)
             EXPECT_EQ(nullptr, own);
             EXPECT_EQ(c.flag != 0 ? 0 : 1, model.sections.GetCount()) << label;
             EXPECT_EQ(c.flag != 0 ? 0 : 1, model.GetElement(1)->sectionNumber) << label;
-            if (c.flag == 0)
+            if (c.flag == 0) {
                 EXPECT_FLOAT_EQ(0.2f, model.GetSection(1)->GetThickness());
+            }
         } else {
             ASSERT_NE(nullptr, own);
             EXPECT_FLOAT_EQ(c.flag != 0 ? 0.0f : 0.2f, own->GetThickness()) << label;

@@ -50,8 +50,9 @@ protected:
         TDxfFile file(&model);
         ASSERT_TRUE(file.ReadLayers(path.c_str()));
         const int skip = skipped ? file.FindLayer(skipped) : -1;
-        if (skipped)
+        if (skipped) {
             ASSERT_GE(skip, 0) << skipped;
+        }
         for (size_t i = 0; i < file.Layers.size(); ++i)
             file.Layers[i].Import = int(i) == skip ? 0 : 1;
         layerCount = file.Layers.size();

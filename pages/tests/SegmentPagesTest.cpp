@@ -328,8 +328,9 @@ TEST_F(SegmentPagesTest, TheAllowableAmplitudeByNorm)
         EXPECT_EQ(3000, shownCycles) << "1000 cycles are raised to 3000";
         EXPECT_EQ(3000, copy.Loads[0].NC) << "2000 entered stores 3000";
         ASSERT_EQ(c.Note ? 1u : 0u, dialogs.Boxes.size()) << c.Operating;
-        if (c.Note)
+        if (c.Note) {
             EXPECT_NE(std::string::npos, dialogs.Boxes[0].find(c.Class == 0 ? "370 град" : "450 град"));
+        }
     }
 }
 
@@ -574,8 +575,9 @@ TEST_F(SegmentPagesTest, ElbowRowsWeightFractionAndCatalogue)
         };
         EXPECT_EQ(c.Taken, dialogPage->SelectFromCatalogue()) << c.R;
         EXPECT_EQ(c.Taken ? 273.0f : 219.0f, copy.Dh);
-        if (!c.Taken)
+        if (!c.Taken) {
             EXPECT_EQ("Некорректные данные отвода", dialogs.Balloons.back());
+        }
     }
 
     // Docked: the selected elbow's weight; 100 entered gives its linear weight.

@@ -513,6 +513,7 @@ TEST_F(LabelPictureTest, AColdSpringShowsItsLocalAxesOverThePicture)
     // The label still stands at the point, and nothing lies between the axes.
     EXPECT_EQ(0xDCDCDCu, Pixel(px + 2, py + 2));
     const auto [x, y] = At(p + Normalize(e[0] + e[1] + e[2]) * 200.0f);
-    if (x < px || y < py)
+    if (x < px || y < py) {
         EXPECT_EQ(0xFFFFFFu, Pixel(x, y));
+    }
 }

@@ -351,8 +351,9 @@ TEST_F(LocalAxesTest, TriadsStandAtMarkedPointsOfLocalResults)
     axes.PointMarksOf(0).At(1) = 0;
     axes.Redraw();
     for (int k = 0; k < 3; ++k)
-        if (std::hypot(e[k].x, e[k].y) >= 0.5f)
+        if (std::hypot(e[k].x, e[k].y) >= 0.5f) {
             EXPECT_EQ(9, Along(Normalize(CVector3D(e[k].x, e[k].y, 0)), 20, 0xFFFFFF)) << k;
+        }
 }
 
 TEST_F(LocalAxesTest, RenderModesSetPolygonsLightingAndVectorOutput)

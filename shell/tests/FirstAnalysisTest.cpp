@@ -2,12 +2,17 @@
 // a copy of the example, F5's button on the calculation toolbar runs the
 // static solver through the parameter window and the monitor, the results
 // are shown in colour and captioned, and the project saved under a new name
-// with its results opens again with both.
+// with its results opens again with both. Then each of the five analyses,
+// F5 to F9, runs from its button on the example as it opens, with the
+// solvers the program finds in its own folder.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -31,8 +36,10 @@
 #include "ProjectWnd.h"
 #include "QtText.h"
 #include "ResultDlgForm.h"
+#include "ResultList.h"
 #include "ResStac.h"
 #include "ResultGlobals.h"
+#include "SolverRunner.h"
 #include "Toolbar98.h"
 
 namespace {
@@ -64,9 +71,15 @@ public:
         Timer.start();
     }
     std::string SaveName;
+    // The analysis (1 static to 5 dynamics) whose last line (its maximum,
+    // where it has one) a result dialog is answered on; 0: the line it
+    // opens at.
+    int ResultKind = 0;
     int ParameterWindows = 0;
     int SaveDialogs = 0;
     int MonitorsClosed = 0;
+    unsigned ExitCode = 0;
+    std::string MonitorLog;
     std::vector<std::string> ResultDialogs;
 
 private:
@@ -74,15 +87,35 @@ private:
     {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* parameters = dynamic_cast<TCalcParamWnd*>(modal)) {
-            ++ParameterWindows;
+            // A window that refuses its settings stays open: give up on it
+            // rather than pressing its button for ever.
+            if (parameters != LastParameters.data()) {
+                LastParameters = parameters;
+                ++ParameterWindows;
+                Refusals = 0;
+            }
+            if (++Refusals > 50) {
+                static_cast<QDialog*>(parameters)->reject();
+                return;
+            }
             parameters->CalcBtn->click();
         } else if (auto* monitor = dynamic_cast<TMonitorDlg*>(modal)) {
             if (monitor->IsFinished() && monitor->ThreadDone()) {
                 ++MonitorsClosed;
+                ExitCode = monitor->ExitCode();
+                MonitorLog = monitor->Memo1->toPlainText().toStdString();
                 monitor->Button1->click();
             }
         } else if (auto* result = dynamic_cast<TResultDlgForm*>(modal)) {
             ResultDialogs.push_back(result->Record.ClassName);
+            if (ResultKind != 0 && result->ResultList != nullptr) {
+                const std::vector<TResultListLine> lines = ResultListLines(result->Record);
+                for (std::size_t i = lines.size(); i-- > 0;)
+                    if (lines[i].Choice.Kind == ResultKind) {
+                        result->ResultList->setCurrentRow(static_cast<int>(i));
+                        break;
+                    }
+            }
             result->accept();
         } else if (auto* save = dynamic_cast<QFileDialog*>(modal); save != nullptr && !SaveName.empty()) {
             ++SaveDialogs;
@@ -91,6 +124,8 @@ private:
         }
     }
     QTimer Timer;
+    QPointer<QWidget> LastParameters;
+    int Refusals = 0;
 };
 
 QAction* ButtonAction(TToolbar98& toolbar, const char* name)
@@ -212,6 +247,118 @@ TEST(FirstAnalysisTest, F5RunsTheStaticAnalysisAndTheResultsSurviveSaveAs)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         EXPECT_EQ(3, reopened.GetRuns().GetCount());
         EXPECT_NE(nullptr, StaticResults);
+        EXPECT_TRUE(form->close());
+        form.reset();
+        SetCurrentDocument(nullptr);
+    }
+    SetControlDialogs(nullptr);
+    fs::remove_all(folder);
+}
+
+// The five analyses in the order a user takes them, the modes before the
+// analyses that stand on them: each from its button, its monitor ending with
+// success, its results loaded and a display of them drawn in colour.
+TEST(FirstAnalysisTest, F5ToF9EachRunOnTheExampleAndShowTheirResults)
+{
+    struct TCase {
+        const char* Command;
+        Qt::Key Key;
+        int Kind; // of the result dialogs' lines
+        const char* Display;
+        const char* Dialog;
+        const char* Caption; // the display's first caption line begins so
+    };
+    const TCase cases[] = {
+        {"PipelineCalcStacAction", Qt::Key_F5, 1, "StressViewAction", "TStressDlg", "ПОСТ-СТАЦ"},
+        {"PipelineCalcFormAction", Qt::Key_F6, 2, "FormViewAction", "TDisplDlg", "ПОСТ-ФОРМ"},
+        {"PipelineCalcSeismAction", Qt::Key_F7, 3, "DisplViewAction", "TDisplDlg", "ПОСТ-СЕЙСМ"},
+        {"PipelineCalcVibrAction", Qt::Key_F8, 4, "DisplViewAction", "TDisplDlg", "ПОСТ-ВИБР"},
+        {"PipelineCalcDynAction", Qt::Key_F9, 5, "DisplViewAction", "TDisplDlg", "ПОСТ-ДИН"},
+    };
+    const auto loaded = [](int kind) {
+        switch (kind) {
+        case 1: return StaticResults != nullptr;
+        case 2: return ModeResults != nullptr;
+        case 3: return SeismicResults != nullptr;
+        case 4: return VibrationResults != nullptr;
+        default: return DynamicResults != nullptr;
+        }
+    };
+
+    char pattern[] = "/tmp/kestrune-analyses-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    const fs::path folder(pattern);
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    const fs::path project = folder / "example.kep";
+    fs::copy_file(KESTRUNE_EXAMPLE_FILE, project);
+
+    TAnsweringDialogs dialogs;
+    SetControlDialogs(&dialogs);
+    {
+        TProjectDoc document;
+        std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune", project.string()}, true));
+        form->resize(1100, 750);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QCoreApplication::processEvents();
+        TProjectWnd* window = form->GetMainProjectWindow();
+        ASSERT_NE(nullptr, window);
+        auto* view = dynamic_cast<TProjectView*>(window->GetView());
+        ASSERT_NE(nullptr, view);
+        TToolbar98* calc = form->FindToolbar("CalcToolbar");
+        TToolbar98* results = form->FindToolbar("ResultToolbar");
+        ASSERT_NE(nullptr, calc);
+        ASSERT_NE(nullptr, results);
+        QWidget* control = window->GetViewWindow()->GetViewControl();
+        const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
+        const int sourceColoured = ColouredPixels(form->grab().toImage().convertToFormat(QImage::Format_RGB32), area);
+        TModalAnswers answers;
+
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.Command);
+            QAction* run = ButtonAction(*calc, c.Command);
+            ASSERT_NE(nullptr, run);
+            EXPECT_EQ(QKeySequence(c.Key), run->shortcut());
+            const int windows = answers.ParameterWindows, monitors = answers.MonitorsClosed;
+            answers.ExitCode = 0;
+            dialogs.Messages.clear();
+            run->trigger(); // returns when the monitor has been closed after the run
+            QCoreApplication::processEvents();
+            EXPECT_EQ(windows + 1, answers.ParameterWindows);
+            ASSERT_EQ(monitors + 1, answers.MonitorsClosed) << (dialogs.Messages.empty() ? "" : dialogs.Messages.front());
+            EXPECT_EQ(SolverNormalEnd, answers.ExitCode) << answers.MonitorLog;
+            ASSERT_TRUE(loaded(c.Kind)) << answers.MonitorLog
+                                        << (dialogs.Messages.empty() ? "" : dialogs.Messages.front());
+
+            // The display of the results takes the colours of their values,
+            // which the source model's black lines never give.
+            const std::string lastCaption = view->CaptionLines;
+            QAction* display = ButtonAction(*results, c.Display);
+            ASSERT_NE(nullptr, display);
+            if (TActionUpdatePump* pump = TActionUpdatePump::Current())
+                pump->Pump(); // the buttons follow the loaded results
+            ASSERT_TRUE(display->isEnabled());
+            answers.ResultKind = c.Kind;
+            answers.ResultDialogs.clear();
+            display->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(std::vector<std::string>{c.Dialog}, answers.ResultDialogs);
+            EXPECT_EQ(0u, view->CaptionLines.rfind(c.Caption, 0)) << view->CaptionLines;
+            EXPECT_NE(lastCaption, view->CaptionLines);
+            const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
+            shot.save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER "/results-") + QString::number(c.Kind) +
+                      QStringLiteral(".png"));
+            EXPECT_GT(ColouredPixels(shot, area), sourceColoured + 300);
+            EXPECT_GT(view->ValueMax, view->ValueMin);
+        }
+        // The modes stay loaded through the analyses that stand on them.
+        EXPECT_NE(nullptr, StaticResults);
+        EXPECT_NE(nullptr, ModeResults);
+        EXPECT_NE(nullptr, SeismicResults);
+        EXPECT_NE(nullptr, VibrationResults);
+        EXPECT_NE(nullptr, DynamicResults);
+        answers.ResultKind = 0;
         EXPECT_TRUE(form->close());
         form.reset();
         SetCurrentDocument(nullptr);

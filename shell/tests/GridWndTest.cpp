@@ -210,10 +210,11 @@ TEST(ProjectWndTest, TheEditionChoosesTheTabBarAndTheMenu)
         EXPECT_EQ(c.Tab, window.GetTabSet()->currentIndex()) << c.Edition;
         EXPECT_EQ(c.Edition, window.GetMode());
         ASSERT_EQ(c.GridMenu, window.GetFormMenu() != nullptr) << c.Edition;
-        if (c.GridMenu)
+        if (c.GridMenu) {
             for (const char* name : {"GridDataMenu", "GridEditMenu", "GridGeomMenu"})
                 EXPECT_EQ(c.DataMenusShown, window.GetFormMenu()->Find(name)->menuAction()->isVisible())
                     << c.Edition << name;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The program started on the example project under a real X server: the
 // main window, its project window, caption and run box, a screenshot of it,
-// and closing without a question.
+// and closing without a question; and the program folder holding what the
+// program starts and loads from it.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -8,6 +9,14 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
+
+#include "AccelerogramConversion.h"
+#include "CalcThread.h"
+#include "ChildProcess.h"
+#include "ElementLibrary.h"
+#include "FileCommands.h"
+#include "GridCommandLines.h"
 
 #include "ControlDialogs.h"
 #include "EditionSettings.h"
@@ -118,6 +127,30 @@ TEST(StartupTest, TheMainWindowShowsTheExampleProject)
     }
     SetControlDialogs(nullptr);
     fs::remove_all(pattern);
+}
+
+// This test runs in the program folder, as the program does: every solver,
+// converter and sibling program it starts is there, and its two element
+// libraries load as the program loads them at start-up.
+TEST(StartupTest, TheProgramFolderHoldsWhatTheProgramStarts)
+{
+    const std::string folder = GetProgramFileFolder();
+    std::vector<std::string> programs;
+    for (int kind = CalcStatic; kind <= CalcDynamic; ++kind)
+        programs.push_back(SolverFileName(kind));
+    using namespace grid_programs;
+    for (const char* name : {Bramdel, Gorrick, Juniver, Fennick, Hollin, Zarmont, BrantelProgramName,
+                             ConverterProgramName, "Zelmor", "Dunmere", "Pellick", "quorran", "Myrden"})
+        programs.emplace_back(name);
+    for (const std::string& name : programs)
+        EXPECT_EQ(0, ::access((folder + name).c_str(), X_OK)) << folder << name;
+
+    EXPECT_TRUE(LoadElementLibraryPacked("caldrev.dll"));
+    EXPECT_TRUE(LoadElementLibraryPrimary("caldrex.dll"));
+    EXPECT_NE(nullptr, ElementLibraryPacked.Execute);
+    EXPECT_NE(nullptr, ElementLibraryPrimary.Execute);
+    UnloadElementLibraryPrimary();
+    UnloadElementLibraryPacked();
 }
 
 int main(int argc, char** argv)

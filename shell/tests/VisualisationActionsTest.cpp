@@ -106,8 +106,9 @@ TEST(VisualisationActionsTest, AMissingBitmapLeavesACaptionButtonSizedToIt)
         EXPECT_EQ(-1, row.ImageIndex) << row.Name;
     EXPECT_EQ(-1, QuantityImageIndex(1594));
     for (TQuantityInfo* info = GetSegmentQuantityTable(); info->name != nullptr; ++info)
-        if (info->id == 1000)
+        if (info->id == 1000) {
             EXPECT_EQ(-1, info->imageIndex);
+        }
     auto* button = dynamic_cast<TToolbarButton98*>(built.Toolbar.ControlAt(0));
     ASSERT_NE(nullptr, button);
     EXPECT_TRUE(button->icon().isNull());

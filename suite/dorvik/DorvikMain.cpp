@@ -1,5 +1,6 @@
 #include "DorvikMain.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -54,20 +55,43 @@ int Run(TPipeline& pipeline, const std::string& path, int modes, int friction, C
     Step(out, 2, "Динамическая модель");
     TModalModel model(pipeline);
     TFrameModes found;
+    std::size_t free = 0;
     try {
         model.Prepare(friction != 0);
-        ProtocolLine(out, "Динамических степеней свободы: " + std::to_string(model.Dofs.size()));
+        const std::vector<double> mass = model.SolverMass();
+        free = static_cast<std::size_t>(std::count_if(mass.begin(), mass.end(), [](double m) { return m > 0.0; }));
+        ProtocolLine(out, "Динамических степеней свободы: " + std::to_string(model.Dofs.size()) +
+                              ", из них незакреплённых с массой: " + std::to_string(free));
         if (watch.Requested())
             return ExitStopped;
         Step(out, 3, "Собственные частоты");
-        found = SolveFrameModes(model.Stiffness(), model.SolverMass(), request);
+        found = SolveFrameModes(model.Stiffness(), mass, request);
     } catch (const EFrameMechanism& e) {
         ProtocolLine(out, MechanismText(model, e));
         return ExitFailed;
     }
     if (watch.Requested())
         return ExitStopped;
+    // The mode file holds at most N - 1 modes; what it holds is what is found.
+    const std::size_t fit = model.Dofs.size() > 0 ? model.Dofs.size() - 1 : 0;
+    if (found.Omega2.size() > fit) {
+        found.Omega2.resize(fit);
+        found.Shapes.resize(fit);
+    }
     ProtocolLine(out, "Найдено частот: " + std::to_string(found.Omega2.size()));
+    // The lumped model has as many modes as it has free massed DOF: a short
+    // count is said with its reason, not left to be taken for a failure.
+    const bool range = request.Lowest >= 0.0 || request.Highest >= 0.0;
+    if (!range && request.Count > 0 && found.Omega2.size() < static_cast<std::size_t>(request.Count)) {
+        if (found.Omega2.size() == free)
+            ProtocolLine(out, "Задано частот: " + std::to_string(request.Count) + "; у модели только " +
+                                  std::to_string(free) +
+                                  " незакреплённых динамических степеней свободы с массой (опоры держат остальные); "
+                                  "больше частот дают динамические степени свободы в сечениях участков");
+        else if (found.Omega2.size() == fit)
+            ProtocolLine(out, "Задано частот: " + std::to_string(request.Count) + "; файл форм вмещает не более " +
+                                  std::to_string(fit) + " (число динамических степеней свободы без одной)");
+    }
 
     Step(out, 4, "Запись результатов");
     if (!WriteModalFiles(DataFileBase(path), model, found)) {

@@ -71,10 +71,12 @@ TModalSettings SettingsOf(const CModalTables& t, const std::string& method)
     return s;
 }
 
-std::string Hz(double f)
+// "omega рад/с ( f Гц )" of an eigenvalue.
+std::string FrequencyText(double lambda)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.6G", f);
+    char text[96];
+    std::snprintf(text, sizeof text, "%.6G рад/с ( %.6G Гц )", TModalResult::CircularFrequencyOf(lambda),
+                  TModalResult::FrequencyOf(lambda));
     return text;
 }
 
@@ -96,10 +98,11 @@ unsigned Agreed(unsigned code)
 unsigned WriteResults(TRunProtocol& protocol, const std::string& stem, const CModalTables& tables,
                       const TDofMap& map, const TModalResult& modes)
 {
-    std::vector<double> hz;
+    // The document reads circular frequencies.
+    std::vector<double> omega;
     std::vector<std::vector<double>> shapes;
     for (std::size_t m = 0; m < modes.Shapes.size(); ++m) {
-        hz.push_back(TModalResult::FrequencyOf(modes.Eigenvalues[m]));
+        omega.push_back(TModalResult::CircularFrequencyOf(modes.Eigenvalues[m]));
         std::vector<double> values;
         if (!GatherModeShape(modes.Shapes[m], map, values))
             return kRunSolverFailed;
@@ -111,7 +114,7 @@ unsigned WriteResults(TRunProtocol& protocol, const std::string& stem, const CMo
         std::remove(shapeFile.c_str());
         // NVEC 0 asks for the frequencies alone.
         const bool withShapes = tables.NVEC != 0 && !shapes.empty();
-        if (!WriteFrequencyFile(stem + ".F13", hz) || (withShapes && !WriteModeShapes(shapeFile, map, shapes)) ||
+        if (!WriteFrequencyFile(stem + ".F13", omega) || (withShapes && !WriteModeShapes(shapeFile, map, shapes)) ||
             !WriteStepIndex(stem + "_res.001", 1, ModalFeature)) {
             std::remove((stem + ".F13").c_str());
             std::remove(shapeFile.c_str());
@@ -162,8 +165,7 @@ unsigned Run(TRunProtocol& protocol, const std::string& stem, const std::string&
         } else {
             protocol.StepDone(3, "Найдено форм: " + std::to_string(modes.Shapes.size()));
             for (std::size_t m = 0; m < modes.Shapes.size(); ++m)
-                protocol.Log("Форма " + std::to_string(m + 1) + ": " +
-                             Hz(TModalResult::FrequencyOf(modes.Eigenvalues[m])) + " Гц");
+                protocol.Log("Форма " + std::to_string(m + 1) + ": " + FrequencyText(modes.Eigenvalues[m]));
             code = WriteResults(protocol, stem, tables, map, modes);
             if (code != kRunDone)
                 protocol.Fail(code, "результаты не записаны");

@@ -19,10 +19,10 @@ bool Put(std::FILE* file, const void* data, std::size_t size)
 bool Close(std::FILE* file, bool good) { return std::fclose(file) == 0 && good; }
 } // namespace
 
-bool WriteFrequencyFile(const std::string& path, const std::vector<double>& hz)
+bool WriteFrequencyFile(const std::string& path, const std::vector<double>& omega)
 {
     std::vector<float> values;
-    for (double f : hz) {
+    for (double f : omega) {
         if (!std::isfinite(f))
             return false;
         values.push_back(static_cast<float>(f));

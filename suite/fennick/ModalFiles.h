@@ -1,6 +1,6 @@
 #pragma once
 // The files of the modes as the FE document reads them: "%s.F13" (the
-// count, a spare word and the frequencies in Hz as floats) and the numbered
+// count, a spare word and the circular frequencies in rad/s as floats) and the numbered
 // EIGFORM file of the superelement (a block per mode, each of node-serial
 // 28-byte records: the node's DOF count and six floats).
 #include <petscvec.h>
@@ -10,7 +10,7 @@
 
 struct TDofMap;
 
-bool WriteFrequencyFile(const std::string& path, const std::vector<double>& hz);
+bool WriteFrequencyFile(const std::string& path, const std::vector<double>& omega);
 
 // Every node DOF of a shape over the free equations, on rank 0 (prescribed
 // DOFs stand still in a mode); collective, empty on the other ranks.

@@ -262,10 +262,9 @@ void TModalResult::Clear()
     Eigenvalues.clear();
 }
 
-double TModalResult::FrequencyOf(double lambda)
-{
-    return lambda > 0.0 ? std::sqrt(lambda) / (2.0 * std::numbers::pi) : 0.0;
-}
+double TModalResult::FrequencyOf(double lambda) { return CircularFrequencyOf(lambda) / (2.0 * std::numbers::pi); }
+
+double TModalResult::CircularFrequencyOf(double lambda) { return lambda > 0.0 ? std::sqrt(lambda) : 0.0; }
 
 EModalEnd SolveModes(Mat K, Mat M, const TModalSettings& settings, CModalWatch& watch, TModalResult& result,
                      std::string& error)

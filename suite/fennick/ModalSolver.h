@@ -58,6 +58,9 @@ struct TModalResult {
 
     // Hz of an eigenvalue; a negative round-off value gives 0.
     static double FrequencyOf(double lambda);
+    // The circular frequency (rad/s) of an eigenvalue, 0 for a negative
+    // round-off value: what the frequency file holds.
+    static double CircularFrequencyOf(double lambda);
 };
 
 enum class EModalEnd { Solved, Stopped, Failed };

@@ -81,7 +81,7 @@ TEST(GModelSceneTest, EveryPlateIsOneCyanItemAndARebuildReplacesThem)
 TEST(GModelSceneTest, ArcsHolesAndLargeOutlinesAreCoveredWhole)
 {
     TGModelDoc doc;
-    TGPolygon* round = doc.AddCircularPlate(CVector3D(0, 0, 0), CVector3D(10, 0, 0));
+    ASSERT_NE(nullptr, doc.AddCircularPlate(CVector3D(0, 0, 0), CVector3D(10, 0, 0)));
     TGPolygon* holed = doc.AddRectangularPlate(CVector3D(20, 0, 0), CVector3D(30, 10, 0));
     doc.AddRectangularHole(CVector3D(22, 2, 0), CVector3D(28, 8, 0), holed);
     ASSERT_EQ(1, holed->Holes.GetCount());

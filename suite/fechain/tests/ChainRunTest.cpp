@@ -93,8 +93,9 @@ TEST_F(Column, TheDocumentsStaticRunGoesThroughTheChainAndLoadsItsResults)
         const std::vector<std::string> logs = monitor.Logs();
         ASSERT_NE(logs.end(), std::find(logs.begin(), logs.end(), "РАСЧЕТ ЗАВЕРШЕН")) << testing::PrintToString(logs);
         // The document's default method, PARDISO, is done by MUMPS.
-        if (form == 0)
+        if (form == 0) {
             EXPECT_NE(logs.end(), std::find(logs.begin(), logs.end(), "PARDISO нет в этой сборке PETSc: решает MUMPS"));
+        }
         ExpectTension(ReadDisplacements());
         EXPECT_TRUE(doc.HasResults());
         EXPECT_TRUE(doc.ReadResultSteps());

@@ -14,11 +14,12 @@ using namespace modal;
 constexpr double Length = 2.0, Radius = 0.02;
 constexpr int Cells = 20;
 
-double EulerBernoulliHz(double betaL)
+// The circular frequency, rad/s, as the frequency file holds it.
+double EulerBernoulliOmega(double betaL)
 {
     // I / A of a round bar is r^2 / 4.
     const double EIperRhoA = SteelE * Radius * Radius / (4.0 * SteelRho);
-    return betaL * betaL / (2.0 * std::numbers::pi * Length * Length) * std::sqrt(EIperRhoA);
+    return betaL * betaL / (Length * Length) * std::sqrt(EIperRhoA);
 }
 
 class BeamModes : public ModalRunTest {
@@ -60,7 +61,7 @@ TEST_F(BeamModes, TheBendingPairsMeetEulerBernoulli)
     ASSERT_EQ(1000, RunFennick()) << Log();
     const std::vector<float> f = Frequencies();
     ASSERT_EQ(4u, f.size()) << Log();
-    const double f1 = EulerBernoulliHz(1.8751040687), f2 = EulerBernoulliHz(4.6940911330);
+    const double f1 = EulerBernoulliOmega(1.8751040687), f2 = EulerBernoulliOmega(4.6940911330);
     EXPECT_NEAR(f1, f[0], 0.01 * f1);
     EXPECT_NEAR(f1, f[1], 0.01 * f1);
     EXPECT_NEAR(f2, f[2], 0.01 * f2);

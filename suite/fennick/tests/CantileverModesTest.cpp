@@ -94,7 +94,7 @@ protected:
 TEST_F(CantileverModes, TheBendingFrequenciesMeetEulerBernoulli)
 {
     ASSERT_EQ(1000, RunFennick()) << Log();
-    const std::vector<float> f = Frequencies();
+    const std::vector<float> f = FrequenciesHz();
     ASSERT_EQ(4u, f.size()) << Log();
     const double f1 = EulerBernoulliHz(Beta1, Thin), f1wide = EulerBernoulliHz(Beta1, Wide);
     const double f2 = EulerBernoulliHz(Beta2, Thin);
@@ -130,7 +130,7 @@ TEST_F(CantileverModes, TheFrequenciesMeetCalculixOnTheSameMesh)
     if (std::system("command -v ccx > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "ccx is not installed";
     ASSERT_EQ(1000, RunFennick()) << Log();
-    const std::vector<float> f = Frequencies();
+    const std::vector<float> f = FrequenciesHz();
     const std::vector<double> peer = PeerFrequencies(4);
     ASSERT_EQ(4u, peer.size()) << "ccx gave no eigenvalue table";
     ASSERT_EQ(4u, f.size());

@@ -94,9 +94,10 @@ TEST_F(FennickRun, TheTablesAskWhatIsComputed)
         EXPECT_EQ(c.shapeFile, Exists("_EIGFORM.001"));
         EXPECT_TRUE(doc.ReadResultSteps());
         EXPECT_EQ(c.shapeFile, doc.HasResultFiles(2));
-        if (c.shapeFile)
+        if (c.shapeFile) {
             EXPECT_EQ(static_cast<std::uintmax_t>(c.frequencies * model->nodes.GetCount() * 28),
                       fs::file_size(stem + "_EIGFORM.001"));
+        }
     }
 }
 
@@ -105,14 +106,14 @@ TEST_F(FennickRun, ARangeGivesTheModesInsideIt)
     doc.FormOptions.cProVec = 6;
     WriteInputs();
     ASSERT_EQ(1000, RunFennick()) << Log();
-    const std::vector<float> all = Frequencies();
+    const std::vector<float> all = FrequenciesHz();
     ASSERT_EQ(6u, all.size());
     // Between the first and the fourth: the second and the third.
     doc.FormOptions.RangeFre[0] = 0.5f * (all[0] + all[1]);
     doc.FormOptions.RangeFre[1] = 0.5f * (all[2] + all[3]);
     WriteInputs();
     ASSERT_EQ(1000, RunFennick()) << Log();
-    const std::vector<float> inside = Frequencies();
+    const std::vector<float> inside = FrequenciesHz();
     ASSERT_EQ(2u, inside.size());
     EXPECT_NEAR(all[1], inside[0], 1e-4 * all[1]);
     EXPECT_NEAR(all[2], inside[1], 1e-4 * all[2]);
@@ -133,13 +134,13 @@ TEST_F(FennickRun, TheModesAreTheSameUnderMpirun)
         GTEST_SKIP() << "mpirun is not installed";
     WriteInputs();
     ASSERT_EQ(1000, RunFennick()) << Log();
-    const std::vector<float> one = Frequencies();
+    const std::vector<float> one = FrequenciesHz();
     const std::vector<TNodeRecord> shape = Shape(0);
     for (const char* method : {"veltor", "mumps", "cg"}) {
         SCOPED_TRACE(method);
         fs::remove(stem + ".F13");
         ASSERT_EQ(1000, RunFennick(method, Mpirun(2))) << Log();
-        const std::vector<float> two = Frequencies();
+        const std::vector<float> two = FrequenciesHz();
         ASSERT_EQ(one.size(), two.size());
         for (std::size_t m = 0; m < one.size(); ++m)
             EXPECT_NEAR(one[m], two[m], 1e-5 * one[m]);
@@ -163,7 +164,7 @@ TEST_F(FennickRun, TheModesAreTheSameUnderMpirun)
     doc.FormOptions.RangeFre[1] = 0.5f * (one[2] + one[3]);
     WriteInputs();
     ASSERT_EQ(1000, RunFennick("mumps", Mpirun(2))) << Log();
-    const std::vector<float> inside = Frequencies();
+    const std::vector<float> inside = FrequenciesHz();
     ASSERT_EQ(2u, inside.size()) << Log();
     EXPECT_NEAR(one[1], inside[0], 1e-5 * one[1]);
     EXPECT_NEAR(one[2], inside[1], 1e-5 * one[2]);

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -156,12 +157,20 @@ protected:
         return RunProgramLine(line);
     }
     std::string Log() const { return ReadWholeFile(folder / "run.log"); }
-    // The frequencies as the document reads them.
+    // The frequencies as the document reads them: circular, rad/s.
     std::vector<float> Frequencies()
     {
         doc.Frequencies.clear();
         EXPECT_TRUE(doc.ReadFrequencies());
         return doc.Frequencies;
+    }
+    // The same in Hz, as the closed forms and the range are given.
+    std::vector<float> FrequenciesHz()
+    {
+        std::vector<float> f = Frequencies();
+        for (float& value : f)
+            value = static_cast<float>(value / (2.0 * std::numbers::pi));
+        return f;
     }
     // Mode m (0-based) of the shape file: one record per node serial.
     std::vector<TNodeRecord> Shape(int m) const

@@ -83,7 +83,7 @@ protected:
 TEST_P(PlateModes, TheFirstFrequenciesMeetKirchhoff)
 {
     ASSERT_EQ(1000, RunFennick()) << Log();
-    const std::vector<float> f = Frequencies();
+    const std::vector<float> f = FrequenciesHz();
     ASSERT_EQ(3u, f.size()) << Log();
     EXPECT_NEAR(KirchhoffHz(1, 1), f[0], 0.01 * KirchhoffHz(1, 1));
     // Modes (1, 2) and (2, 1) share a frequency.
