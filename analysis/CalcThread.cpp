@@ -38,17 +38,18 @@ std::string SolverFileName(int kind)
     return {};
 }
 
-std::string SolverCommandLine(int kind, const std::string& dataPath, int frictionOption)
+std::vector<std::string> SolverArguments(int kind, const std::string& dataPath, int frictionOption)
 {
     const std::string name = SolverFileName(kind);
     if (name.empty())
         return {};
-    std::string line = name + " \"" + dataPath + "\"";
+    // The path is one argument as it stands: the solvers read CP1251.
+    std::vector<std::string> arguments{name, dataPath};
     if (kind == CalcStatic)
-        line += " 0";
+        arguments.emplace_back("0");
     else if (kind == CalcModal)
-        line += " " + std::to_string(frictionOption != 0 ? 1 : 0);
-    return line;
+        arguments.push_back(frictionOption != 0 ? "1" : "0");
+    return arguments;
 }
 
 TCalcThread::TCalcThread(TSolverMonitor& monitor, TPipelineRunHost& host, int kind, std::string solverFolder)
@@ -149,22 +150,26 @@ void TCalcThread::Body()
     }
     m_Monitor.AddLogLine("Запуск расчёта");
     const std::string program = m_SolverFolder + SolverFileName(m_Kind);
-    const std::string commandLine =
-        SolverCommandLine(m_Kind, dataPath, m_Kind == CalcModal ? m_Host->ModalFrictionOption() : 0);
+    const std::vector<std::string> arguments =
+        SolverArguments(m_Kind, dataPath, m_Kind == CalcModal ? m_Host->ModalFrictionOption() : 0);
     const bool dropsModes = DropsModeResults(m_Kind, *m_Host);
     if (dropsModes)
         m_Host->RunOnUiThread([&] { m_Host->DropModeResults(); });
 
     unsigned code = SolverStartFailed;
-    if (commandLine.empty())
+    if (arguments.empty())
         m_Monitor.AddLogLine(("Неизвестный вид расчета " + std::to_string(m_Kind)).c_str());
     else if (!m_Monitor.KeepRunning)
         code = SolverStoppedByUser; // the monitor was closed before the start
     else
-        code = RunSolverProcess(m_Monitor, program, commandLine);
+        code = RunSolverProcess(m_Monitor, program, arguments);
     m_Monitor.SetExitCode(code);
 
     m_Host->RunOnUiThread([&] {
+        // The runner has logged a crash or an odd code; the panel keeps it
+        // after the monitor has gone. Nothing is loaded for such a run.
+        if (IsAbnormalSolverEnd(code))
+            m_Host->AddMessage(AbnormalSolverEndText(code));
         if (dropsModes)
             m_Host->ReloadModeResults();
         m_Host->FlashIfNotForeground();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 class TGridDoc;
 class TSolverMonitor;
@@ -40,11 +41,14 @@ public:
     virtual void DropModeResults() = 0;                                   // UI
     virtual void ReloadModeResults() = 0;                                 // UI
     virtual void FlashIfNotForeground() = 0;                              // UI
+    // A line for the messages panel.
+    virtual void AddMessage(const std::string& text) = 0;                 // UI
 };
 
-// The solver file name and command line of a kind; empty for another kind.
+// The solver file name and the arguments of a kind, its file name first (as
+// its command line "Tesvik \"%s\" %d" has them); empty for another kind.
 std::string SolverFileName(int kind);
-std::string SolverCommandLine(int kind, const std::string& dataPath, int frictionOption);
+std::vector<std::string> SolverArguments(int kind, const std::string& dataPath, int frictionOption);
 
 class TCalcThread {
 public:
@@ -85,7 +89,8 @@ public:
     bool RunTableSolverChain(const std::string& stem, const std::string& dataPath, const std::string& table5Path,
                              int feature);
     bool RunStressSolver(const std::string& stem, const std::string& modelPath, int feature);
-    std::string BuildStressSolverArgs(const std::string& stem, const std::string& modelPath, int feature) const;
+    std::vector<std::string> BuildStressSolverArgs(const std::string& stem, const std::string& modelPath,
+                                                   int feature) const;
 
     TGridDoc* GridDoc = nullptr; // not owned
 
@@ -96,7 +101,9 @@ private:
     void Body();
     void GridBody();
     void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    unsigned RunProgram(const char* fileName, const std::string& commandLine);
+    // The arguments after the program's name, CP1251; they reach it in the
+    // system's names.
+    unsigned RunProgram(const char* fileName, const std::vector<std::string>& arguments);
     // The common ending of a failed step: the message, a beep, the variant
     // work files of the document's stem deleted, the monitor finished.
     bool RunFailure(const char* message);

@@ -201,13 +201,13 @@ bool TCalcThread::RunFittingMatrix()
     const bool written = GridDoc->WriteAllTables(data);
     if (std::fclose(data) != 0 || !written)
         return RunFailure(TableFailure().c_str());
-    unsigned code = RunProgram(grid_programs::Bramdel, grid_programs::BramdelCommandLine(stem, dataPath, feature));
+    unsigned code = RunProgram(grid_programs::Bramdel, grid_programs::BramdelArguments(stem, dataPath, feature));
     if (code != SolverNormalEnd) {
         Log("Ошибка при вводе данных (%u)", code);
         return RunFailure(nullptr);
     }
     code = RunProgram(grid_programs::Gorrick,
-                      grid_programs::GorrickCommandLine(stem, dataPath, feature, SolverMethodName(options.solver)));
+                      grid_programs::GorrickArguments(stem, dataPath, feature, SolverMethodName(options.solver)));
     if (code != SolverNormalEnd) {
         Log("Ошибка при расчёте (%u)", code);
         return RunFailure(nullptr);

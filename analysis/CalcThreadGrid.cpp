@@ -37,10 +37,14 @@ void TCalcThread::Log(const char* format, ...)
     m_Monitor.AddLogLine(line);
 }
 
-unsigned TCalcThread::RunProgram(const char* fileName, const std::string& commandLine)
+unsigned TCalcThread::RunProgram(const char* fileName, const std::vector<std::string>& arguments)
 {
     // The programs take their paths as the system names them.
-    return RunSolverProcess(m_Monitor, m_SolverFolder + fileName, Cp1251ToUtf8(commandLine));
+    std::vector<std::string> converted;
+    converted.reserve(arguments.size());
+    for (const std::string& argument : arguments)
+        converted.push_back(Cp1251ToUtf8(argument));
+    return RunSolverProcess(m_Monitor, m_SolverFolder + fileName, converted);
 }
 
 std::string TCalcThread::TableFailure() const
@@ -126,7 +130,7 @@ void TCalcThread::GridBody()
 bool TCalcThread::RunTableSolverChain(const std::string& stem, const std::string& dataPath,
                                       const std::string& table5Path, int feature)
 {
-    unsigned code = RunProgram(Bramdel, BramdelCommandLine(stem, dataPath, feature));
+    unsigned code = RunProgram(Bramdel, BramdelArguments(stem, dataPath, feature));
     if (code != SolverNormalEnd) {
         Log("Ошибка при вводе данных (%u)", code);
         return RunFailure(nullptr);
@@ -138,39 +142,41 @@ bool TCalcThread::RunTableSolverChain(const std::string& stem, const std::string
     const std::string methodPath = stem + ".met";
     if (!GridDoc->WriteMethodFile(methodPath))
         return RunFailure(OpenFailed);
-    code = RunProgram(Gorrick, GorrickCommandLine(stem, methodPath, feature, SolverMethodName(options.solver)));
+    code = RunProgram(Gorrick, GorrickArguments(stem, methodPath, feature, SolverMethodName(options.solver)));
     if (code != SolverNormalEnd) {
         Log("Ошибка при расчёте (%u)", code);
         return RunFailure(nullptr);
     }
-    code = RunProgram(Juniver, "Juniver.exe " + Quoted(stem) + " " + Quoted(table5Path) + " " + std::to_string(feature));
+    code = RunProgram(Juniver, {"Juniver.exe", stem, table5Path, std::to_string(feature)});
     if (code != SolverNormalEnd)
         return RunFailure(nullptr);
     return true;
 }
 
-std::string TCalcThread::BuildStressSolverArgs(const std::string& stem, const std::string& modelPath,
-                                               int feature) const
+std::vector<std::string> TCalcThread::BuildStressSolverArgs(const std::string& stem, const std::string& modelPath,
+                                                            int feature) const
 {
     const CCalcOptions& options = GridDoc->CalcOptions;
-    std::string args = " -datname " + Quoted(modelPath);
+    // The stress solver is given its options alone; its name leads them as
+    // for any program.
+    std::vector<std::string> args{Zarmont, "-datname", modelPath};
     if (options.outputForm == 2)
-        args += " -form binary";
+        args.insert(args.end(), {"-form", "binary"});
     else if (options.outputForm == 1)
-        args += " -form text";
-    args += " -prjname " + Quoted(stem);
-    args += " -feature " + std::to_string(feature);
-    args += std::string(" -mtxformat ") + GetMatrixFormatName(options.matrixFormat);
+        args.insert(args.end(), {"-form", "text"});
+    args.insert(args.end(), {"-prjname", stem, "-feature", std::to_string(feature), "-mtxformat",
+                             GetMatrixFormatName(options.matrixFormat)});
     const std::string method = SolverMethodName(options.solver);
     if (options.solver > 99 || (method != "veltor" && method != "mumps" && method != "pardiso")) {
         char tolerance[32];
         std::snprintf(tolerance, sizeof tolerance, "%G", static_cast<double>(options.tolerance));
-        args += " -solver petsc -ksp_type " + method + " -pc_type " + GetPreconditionerName(options.preconditioner) +
-                " -ksp_max_it " + std::to_string(options.iterationLimit) + " -ksp_rtol " + tolerance;
+        args.insert(args.end(), {"-solver", "petsc", "-ksp_type", method, "-pc_type",
+                                 GetPreconditionerName(options.preconditioner), "-ksp_max_it",
+                                 std::to_string(options.iterationLimit), "-ksp_rtol", tolerance});
     } else if (method == "pardiso") {
-        args += " -solver pardiso";
+        args.insert(args.end(), {"-solver", "pardiso"});
     } else if (method == "mumps") {
-        args += " -solver mumps";
+        args.insert(args.end(), {"-solver", "mumps"});
     }
     return args;
 }
@@ -235,7 +241,7 @@ bool TCalcThread::RunGridModal()
     const bool written = GridDoc->WriteAllTables(data);
     if (std::fclose(data) != 0 || !written)
         return RunFailure(TableFailure().c_str());
-    unsigned code = RunProgram(Bramdel, BramdelCommandLine(stem, dataPath, 72));
+    unsigned code = RunProgram(Bramdel, BramdelArguments(stem, dataPath, 72));
     if (code != SolverNormalEnd) {
         Log("Ошибка при вводе данных (%u)", code);
         return RunFailure(nullptr);
@@ -247,7 +253,7 @@ bool TCalcThread::RunGridModal()
     const std::string methodPath = stem + ".met";
     if (!GridDoc->WriteMethodFile(methodPath))
         return RunFailure(OpenFailed);
-    code = RunProgram(Gorrick, GorrickCommandLine(stem, methodPath, 72, gorrickMethod));
+    code = RunProgram(Gorrick, GorrickArguments(stem, methodPath, 72, gorrickMethod));
     if (code != SolverNormalEnd) {
         Log("Ошибка при расчёте (%u)", code);
         return RunFailure(nullptr);
@@ -258,9 +264,8 @@ bool TCalcThread::RunGridModal()
         GridDoc->WriteCmsPetscOptions(stem + "_CMS.petscrc");
         if (!GridDoc->WriteModalTables(methodPath))
             return RunFailure(OpenFailed);
-        code = RunProgram(Fennick, "Fennick.exe -prjname " + Quoted(stem) + " -datname " + Quoted(methodPath) +
-                                       " -feature 72 -method " + solverKey + "  -method_cms " +
-                                       SolverMethodName(form.cmsMET));
+        code = RunProgram(Fennick, {"Fennick.exe", "-prjname", stem, "-datname", methodPath, "-feature", "72",
+                                    "-method", solverKey, "-method_cms", SolverMethodName(form.cmsMET)});
         if (code != SolverNormalEnd) {
             Log("Ошибка при расчёте (%u)", code);
             return RunFailure(nullptr);
@@ -285,7 +290,7 @@ bool TCalcThread::RunGridDynamics()
     if (!GridDoc->WriteTextModel(modelPath))
         return RunFailure(OpenFailed);
     const unsigned code =
-        RunProgram(Hollin, "Hollin.exe -prjname " + Quoted(stem) + " -datname " + Quoted(modelPath) + " -feature 8");
+        RunProgram(Hollin, {"Hollin.exe", "-prjname", stem, "-datname", modelPath, "-feature", "8"});
     if (code != SolverNormalEnd) {
         if (code == SolverStoppedByUser)
             m_Monitor.AddLogLine("Прервано по требованию пользователя");

@@ -9,7 +9,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cstdio>
 
 #include "ControlDialogs.h"
 #include "PipelineRunHost.h"
@@ -179,11 +178,9 @@ void TMonitorDlg::Button1Click()
     if (IsSolverRunning()) {
         const unsigned code = GetSolverExitCode();
         KeepRunning = false;
-        if (code == SolverStillRunning || code == SolverStartFailed || code == SolverStoppedByUser || code == SolverNormalEnd)
+        if (!IsAbnormalSolverEnd(code))
             return;
-        char text[64];
-        std::snprintf(text, sizeof text, "Процесс завершился аварийно (%u)!", code);
-        Memo1->appendPlainText(ToQString(text));
+        Memo1->appendPlainText(ToQString(AbnormalSolverEndText(code).c_str()));
     }
     KeepRunning = false;
     Finish();

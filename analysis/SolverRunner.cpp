@@ -1,5 +1,6 @@
 #include "SolverRunner.h"
 
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 
@@ -49,20 +50,33 @@ void LogSystemError(TSolverMonitor& monitor, const char* text, int error)
     monitor.AddLogLine(Utf8ToCp1251(strerror_r(error, buffer, sizeof buffer)).c_str());
 }
 
-unsigned RunSolverProcess(TSolverMonitor& monitor, const std::string& programPath, const std::string& commandLine)
+bool IsAbnormalSolverEnd(unsigned code)
 {
-    std::vector<std::string> args = SplitCommandLine(commandLine);
-    // A line that begins with a blank names no program: it is all arguments.
-    if (args.empty() || commandLine.front() == ' ' || commandLine.front() == '\t')
-        args.insert(args.begin(), programPath);
+    return code != SolverStillRunning && code != SolverStartFailed && code != SolverStoppedByUser &&
+           code != SolverNormalEnd;
+}
+
+std::string AbnormalSolverEndText(unsigned code)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "Процесс завершился аварийно (%u)!", code);
+    return text;
+}
+
+unsigned RunSolverProcess(TSolverMonitor& monitor, const std::string& programPath,
+                          const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> args = arguments;
+    if (args.empty())
+        args.push_back(programPath);
     TChildProcess child;
     {
         std::lock_guard<std::mutex> lock(g_Lock);
         g_ProgramName = programPath;
         g_Killed = false;
     }
-    // The path goes to the file system; the arguments are the solver's
-    // texts, CP1251 as the protocol has them.
+    // The path goes to the file system; the arguments go as the caller made
+    // them, in the form the program reads.
     if (!child.Start(Cp1251ToUtf8(programPath), args)) {
         monitor.AddLogLine(programPath.c_str());
         {
@@ -104,6 +118,9 @@ unsigned RunSolverProcess(TSolverMonitor& monitor, const std::string& programPat
         g_Child = nullptr;
         g_ExitCode = code;
     }
+    // A crash or a kill from outside says nothing itself.
+    if (IsAbnormalSolverEnd(code))
+        monitor.AddLogLine(AbnormalSolverEndText(code).c_str());
     return code;
 }
 

@@ -6,6 +6,7 @@
 // time in the whole program; the queries below may be called from the user
 // interface thread while a run goes on.
 #include <string>
+#include <vector>
 
 class TSolverMonitor;
 
@@ -14,11 +15,19 @@ constexpr unsigned SolverStartFailed = 888;
 constexpr unsigned SolverStoppedByUser = 999;
 constexpr unsigned SolverNormalEnd = 1000;
 
-// programPath is the file executed; commandLine is split into the child's
-// arguments (its first token becomes argv[0], unless the line begins with a
-// blank: then argv[0] is programPath and every token an argument). Blocks the calling thread
-// until the child and everything holding its output have ended.
-unsigned RunSolverProcess(TSolverMonitor& monitor, const std::string& programPath, const std::string& commandLine);
+// programPath (CP1251) is the file executed; arguments go to it one by one,
+// byte for byte, the first as its argv[0] (none: the program path). No text
+// is split or parsed on the way, so a path may hold quotes, blanks or
+// anything else. An abnormal end is logged. Blocks the calling thread until
+// the child and everything holding its output have ended.
+unsigned RunSolverProcess(TSolverMonitor& monitor, const std::string& programPath,
+                          const std::vector<std::string>& arguments);
+
+// Any end but the known codes: a crash, a kill by someone else (128 plus
+// the signal), or a code the protocol does not have.
+bool IsAbnormalSolverEnd(unsigned code);
+// "Процесс завершился аварийно (code)!"
+std::string AbnormalSolverEndText(unsigned code);
 
 // SolverStillRunning while the child runs, else the last run's code.
 unsigned GetSolverExitCode();

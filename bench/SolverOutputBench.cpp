@@ -51,11 +51,11 @@ BENCHMARK(RelaySolverLines)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillise
 // The same through the pipe of a real child that floods its output.
 void RunFloodingSolver(benchmark::State& state)
 {
-    const std::string commandLine = "Tesvik flood:" + std::to_string(state.range(0));
+    const std::vector<std::string> arguments{"Tesvik", "flood:" + std::to_string(state.range(0))};
     for (auto _ : state) {
         TCountingMonitor monitor;
         monitor.KeepRunning = true;
-        const unsigned code = RunSolverProcess(monitor, KESTRUNE_SCRIPT_CHILD, commandLine);
+        const unsigned code = RunSolverProcess(monitor, KESTRUNE_SCRIPT_CHILD, arguments);
         if (code != SolverNormalEnd || monitor.Lines != state.range(0))
             state.SkipWithError("the flood did not arrive whole");
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "Cp1251.h"
 #include "DynLib.h"
 #include "Elbow.h"
 #include "OpenGLView.h"
@@ -49,9 +50,10 @@ bool SetDynLib(TSuperElement& run, std::int32_t index, int flags, TUndoRecord* r
     return true;
 }
 
+// The paths are the project's, CP1251.
 void RemoveFile(const std::string& path)
 {
-    std::remove(path.c_str());
+    std::remove(Cp1251ToUtf8(path).c_str());
 }
 } // namespace
 
@@ -122,7 +124,7 @@ void TPipelineDoc::PlaceMassesAuto()
         return;
     }
     const std::string data = GetFolder() + "$" + GetName() + ".dat";
-    std::FILE* file = WriteDatFileByName(data.c_str(), 2) ? std::fopen(data.c_str(), "a") : nullptr;
+    std::FILE* file = WriteDatFileByName(data.c_str(), 2) ? std::fopen(Cp1251ToUtf8(data).c_str(), "a") : nullptr;
     if (file == nullptr) {
         shell.ShowTrayBalloon("Ошибка при открытии файла!", nullptr, BalloonError);
         return;
@@ -150,7 +152,8 @@ bool TPipelineDoc::RunMassPlacementProgram(TUndoRecord* record)
     const std::string result = GetFolder() + GetName() + ".dms";
     TChildRunRequest request;
     request.Program = folder + "Dunmere";
-    request.Arguments = {data, GetFolder() + GetName()};
+    // The program opens what it is given as the system names it.
+    request.Arguments = {Cp1251ToUtf8(data), Cp1251ToUtf8(GetFolder() + GetName())};
     request.WorkingFolder = folder;
     const TChildRunResult run = RunChildProcess(request);
     if (run.Outcome == TChildOutcome::NotStarted) {
@@ -167,7 +170,7 @@ bool TPipelineDoc::RunMassPlacementProgram(TUndoRecord* record)
         return false;
     }
     // A success without its result file is a reading failure.
-    std::ifstream in(result, std::ios::binary);
+    std::ifstream in(Cp1251ToUtf8(result), std::ios::binary);
     const std::string bytes = in ? std::string(std::istreambuf_iterator<char>(in), {}) : std::string();
     const bool opened = static_cast<bool>(in);
     in.close();

@@ -98,3 +98,8 @@ void TPipelineDocRunHost::FlashIfNotForeground()
     if (MonitorInForeground && !MonitorInForeground())
         GetShellServices().FlashMainWindow();
 }
+
+void TPipelineDocRunHost::AddMessage(const std::string& text)
+{
+    GetShellServices().AddMessage(text.c_str());
+}

@@ -35,6 +35,7 @@ public:
     void DropModeResults() override;
     void ReloadModeResults() override;
     void FlashIfNotForeground() override;
+    void AddMessage(const std::string& text) override;
 
 private:
     TPipelineDoc& m_Document;

@@ -43,31 +43,6 @@ int SolverExitStatusOf(unsigned code)
     return static_cast<int>(code & 0xFF);
 }
 
-std::vector<std::string> SplitCommandLine(const std::string& commandLine)
-{
-    std::vector<std::string> args;
-    std::string current;
-    bool inArgument = false;
-    bool quoted = false;
-    for (const char c : commandLine) {
-        if (c == '"') {
-            quoted = !quoted;
-            inArgument = true;
-        } else if (!quoted && (c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
-            if (inArgument)
-                args.push_back(current);
-            current.clear();
-            inArgument = false;
-        } else {
-            current += c;
-            inArgument = true;
-        }
-    }
-    if (inArgument)
-        args.push_back(current);
-    return args;
-}
-
 TChildProcess::~TChildProcess()
 {
     if (Started() && !m_Reaped) {

@@ -39,11 +39,6 @@ TChildRunResult RunChildProcess(const TChildRunRequest& request);
 // system cannot tell.
 std::string GetProgramFileFolder();
 
-// Splits a command line into arguments: white space separates them, double
-// quotes group (the quotes themselves are dropped), "" inside quotes is an
-// empty part of the argument. No other character is special.
-std::vector<std::string> SplitCommandLine(const std::string& commandLine);
-
 // The suite's programs end with an 8-bit status; their codes of the run
 // protocol arrive cut to it. Maps 232 to 1000, 231 to 999 and 120 to 888;
 // any other status stays as it is.

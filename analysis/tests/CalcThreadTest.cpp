@@ -39,15 +39,17 @@ protected:
     TRecordingMonitor monitor;
 };
 
-TEST(SolverCommandLine, EachKindNamesItsSolver)
+TEST(SolverArguments, EachKindNamesItsSolverAndKeepsThePathWhole)
 {
-    EXPECT_EQ("Tesvik \"/p/a b.dat\" 0", SolverCommandLine(CalcStatic, "/p/a b.dat", 1));
-    EXPECT_EQ("Dorvik \"x.dat\" 1", SolverCommandLine(CalcModal, "x.dat", 1));
-    EXPECT_EQ("Dorvik \"x.dat\" 0", SolverCommandLine(CalcModal, "x.dat", 0));
-    EXPECT_EQ("Quillon \"x.dat\"", SolverCommandLine(CalcSeismic, "x.dat", 1));
-    EXPECT_EQ("Warbeck \"x.dat\"", SolverCommandLine(CalcVibration, "x.dat", 0));
-    EXPECT_EQ("Yelden \"x.dat\"", SolverCommandLine(CalcDynamic, "x.dat", 0));
-    EXPECT_EQ("", SolverCommandLine(6, "x.dat", 0));
+    using Args = std::vector<std::string>;
+    const std::string odd = "/p/a \"b\" ;$(x)/p.dat";
+    EXPECT_EQ((Args{"Tesvik", odd, "0"}), SolverArguments(CalcStatic, odd, 1));
+    EXPECT_EQ((Args{"Dorvik", "x.dat", "1"}), SolverArguments(CalcModal, "x.dat", 1));
+    EXPECT_EQ((Args{"Dorvik", "x.dat", "0"}), SolverArguments(CalcModal, "x.dat", 0));
+    EXPECT_EQ((Args{"Quillon", "x.dat"}), SolverArguments(CalcSeismic, "x.dat", 1));
+    EXPECT_EQ((Args{"Warbeck", "x.dat"}), SolverArguments(CalcVibration, "x.dat", 0));
+    EXPECT_EQ((Args{"Yelden", "x.dat"}), SolverArguments(CalcDynamic, "x.dat", 0));
+    EXPECT_EQ(Args{}, SolverArguments(6, "x.dat", 0));
 }
 
 TEST_F(CalcThreadTest, AStaticRunGoesThroughItsStepsAndTheSolver)
@@ -88,8 +90,9 @@ TEST_F(CalcThreadTest, AModalRunWithoutTheDirectMethodKeepsTheModes)
     // The fake host's data file holds no model: the modal solver refuses it
     // with a log line and an abnormal end.
     EXPECT_EQ(2u, monitor.ExitCode);
-    EXPECT_EQ("log:Ошибка чтения файла \"" + (folder / "p.dat").string() + "\"", monitor.Events.at(monitor.Events.size() - 3));
-    EXPECT_EQ((std::vector<std::string>{"reset", "tees", "check2", "write", "flash"}), host.Steps);
+    EXPECT_EQ("log:Ошибка чтения файла \"" + (folder / "p.dat").string() + "\"", monitor.Events.at(monitor.Events.size() - 4));
+    EXPECT_EQ("log:Процесс завершился аварийно (2)!", monitor.Events.at(monitor.Events.size() - 3));
+    EXPECT_EQ((std::vector<std::string>{"reset", "tees", "check2", "write", "message", "flash"}), host.Steps);
 }
 
 TEST_F(CalcThreadTest, AFailedCheckRemovesTheOldDataFileAndGives888)
@@ -138,6 +141,53 @@ TEST_F(CalcThreadTest, AnExceptionIsLoggedAndFinishesTheRun)
     EXPECT_EQ(888u, monitor.ExitCode);
     EXPECT_EQ((std::vector<std::string>{"log:Проверка исходных данных", "log:Нарушение диапазона", "exit:888", "finished"}),
               monitor.Events);
+}
+
+TEST_F(CalcThreadTest, EverySolverGetsADataPathWithQuotesShellMarksAndCyrillicLettersWhole)
+{
+    // The folder's name is CP1251 inside the program, UTF-8 on the disk.
+    host.Folder = folder / Cp1251ToUtf8("a \"b\" ;$(x) Кириллица");
+    fs::create_directories(host.Folder);
+    for (int kind : {CalcStatic, CalcModal, CalcSeismic, CalcVibration, CalcDynamic}) {
+        SCOPED_TRACE(kind);
+        const fs::path solver = folder / SolverFileName(kind);
+        fs::remove(solver);
+        fs::create_symlink(fs::path(KESTRUNE_PIPE_STANDIN), solver);
+        monitor.Events.clear();
+        Run(kind);
+        EXPECT_EQ(1000u, monitor.ExitCode);
+        EXPECT_EQ("Расчет завершен", monitor.Logs().back());
+    }
+}
+
+TEST_F(CalcThreadTest, AKilledOrCrashedSolverIsReportedInTheLogAndTheMessages)
+{
+    host.Folder = folder;
+    const struct {
+        const char* step;
+        unsigned code;
+    } cases[] = {{"kill:9", 137}, {"crash", 134}, {"exit:7", 7}, {"exit:0", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        // A solver that says a line and then dies, as a kill or a crash ends it.
+        const fs::path script = folder / "Tesvik";
+        fs::remove(script);
+        std::ofstream(script) << "#!/bin/sh\nexec '" KESTRUNE_SCRIPT_CHILD "' 'out:Расчёт\\n' " << c.step << "\n";
+        fs::permissions(script, fs::perms::owner_all);
+        monitor.Events.clear();
+        host.Steps.clear();
+        host.Messages.clear();
+        Run(CalcStatic);
+        const std::string text = "Процесс завершился аварийно (" + std::to_string(c.code) + ")!";
+        EXPECT_EQ(c.code, monitor.ExitCode);
+        const std::vector<std::string> logs = monitor.Logs();
+        EXPECT_EQ((std::vector<std::string>{"Проверка исходных данных", "Создание dat-файла", "Запуск расчёта", "Расчёт",
+                                            text}),
+                  logs);
+        EXPECT_EQ(std::vector<std::string>{text}, host.Messages);
+        EXPECT_EQ((std::vector<std::string>{"reset", "tees", "soil", "check1", "write", "message", "flash"}), host.Steps);
+        EXPECT_EQ("finished", monitor.Events.back());
+    }
 }
 
 TEST_F(CalcThreadTest, AMonitorClosedBeforeTheStartRunsNoSolver)

@@ -318,3 +318,23 @@ TEST_F(DetailRunTest, AFailedSelectionShowsItsListingOnly)
 }
 
 } // namespace
+
+namespace {
+TEST_F(DetailRunTest, AProjectInAFolderWithQuotesShellMarksAndCyrillicLettersRunsTheSelection)
+{
+    // The project's path is CP1251 inside, UTF-8 on the disk; the data file
+    // and the report's job quote paths that hold quotes themselves.
+    const std::string odd = folder + Cp1251ToUtf8("a \"b\" ;$(x) Кириллица") + "/";
+    std::filesystem::create_directories(odd);
+    document.SetPathName(Utf8ToCp1251(odd + "proj.kep").c_str());
+    document.ResultInSource = 1;
+    document.GenerateReport = 1;
+    const int undoBefore = document.GetUndoList().GetCount();
+    RunDetailSelection(document, ports);
+    const std::string result = ReadAll(odd + "proj.sdout");
+    EXPECT_NE(std::string::npos, result.find("PIPE,1,0\nVALID,1\nDH,219\nS,8\n")) << Cp1251ToUtf8(result);
+    EXPECT_EQ(undoBefore + 1, document.GetUndoList().GetCount());
+    EXPECT_EQ(folder + "Reports/Podbor_1.html", ports.Shown);
+    EXPECT_NE(std::string::npos, ReadAll(ports.Shown).find("<td>DHEND</td><td>159</td>"));
+}
+} // namespace

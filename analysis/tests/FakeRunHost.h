@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CalcThread.h"
+#include "Cp1251.h"
 
 // Records the steps; a step meant for the user interface thread notes
 // whether it came through RunOnUiThread.
@@ -19,13 +20,14 @@ public:
         step();
         OnUi = false;
     }
-    std::string DataFilePath() override { return (Folder / "p.dat").string(); }
-    std::string ListingPath() override { return (Folder / "p.outp").string(); }
+    // The program's paths are CP1251; the folder is the system's.
+    std::string DataFilePath() override { return Utf8ToCp1251((Folder / "p.dat").string()); }
+    std::string ListingPath() override { return Utf8ToCp1251((Folder / "p.outp").string()); }
     void ResetListing(const std::string& path) override
     {
         Ui("reset");
         if (!ListingLocked)
-            std::filesystem::remove(path);
+            std::filesystem::remove(Cp1251ToUtf8(path));
     }
     void SyncTeeSegments() override { Ui("tees"); }
     void AddSoilSections(const std::string&) override { Ui("soil"); }
@@ -41,7 +43,7 @@ public:
         Steps.push_back("write");
         if (!WriteWorks)
             return false;
-        std::ofstream(path) << "data\n";
+        std::ofstream(Cp1251ToUtf8(path)) << "data\n";
         return true;
     }
     int ModalFrictionOption() override { return Friction; }
@@ -49,11 +51,17 @@ public:
     void DropModeResults() override { Ui("drop"); }
     void ReloadModeResults() override { Ui("reload"); }
     void FlashIfNotForeground() override { Ui("flash"); }
+    void AddMessage(const std::string& text) override
+    {
+        Ui("message");
+        Messages.push_back(text);
+    }
 
     void Ui(const std::string& step) { Steps.push_back(OnUi ? step : step + "(off the UI thread)"); }
 
     std::filesystem::path Folder;
     std::vector<std::string> Steps;
+    std::vector<std::string> Messages;
     bool OnUi = false;
     bool ListingLocked = false;
     bool CheckPasses = true;

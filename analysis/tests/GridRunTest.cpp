@@ -179,10 +179,10 @@ TEST(StressSolverArgs, TheMethodDecidesTheSolverKeys)
         const char* tail;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, " -mtxformat none"},
-        {2, 0, 1, 1, " -form text -prjname \"/p/m\" -feature 61 -mtxformat veltor -solver pardiso"},
-        {1, 0, 2, 3, " -form binary -prjname \"/p/m\" -feature 61 -mtxformat mm -solver mumps"},
-        {100, 1, 0, 4, " -mtxformat hb -solver petsc -ksp_type cg -pc_type icc -ksp_max_it 1000 -ksp_rtol 1E-05"},
+        {0, 0, 0, 0, "|-mtxformat|none"},
+        {2, 0, 1, 1, "|-form|text|-prjname|/p/m|-feature|61|-mtxformat|veltor|-solver|pardiso"},
+        {1, 0, 2, 3, "|-form|binary|-prjname|/p/m|-feature|61|-mtxformat|mm|-solver|mumps"},
+        {100, 1, 0, 4, "|-mtxformat|hb|-solver|petsc|-ksp_type|cg|-pc_type|icc|-ksp_max_it|1000|-ksp_rtol|1E-05"},
     };
     TGridDoc doc;
     TRecordingMonitor monitor;
@@ -192,8 +192,10 @@ TEST(StressSolverArgs, TheMethodDecidesTheSolverKeys)
         doc.CalcOptions.preconditioner = c.preconditioner;
         doc.CalcOptions.outputForm = c.form;
         doc.CalcOptions.matrixFormat = c.format;
-        const std::string args = thread.BuildStressSolverArgs("/p/m", "/p/m.vlt", 61);
-        EXPECT_EQ(0u, args.find(" -datname \"/p/m.vlt\"")) << args;
+        std::string args;
+        for (const std::string& argument : thread.BuildStressSolverArgs("/p/m", "/p/m.vlt", 61))
+            args += (args.empty() ? "" : "|") + argument;
+        EXPECT_EQ(0u, args.find("Zarmont|-datname|/p/m.vlt|")) << args;
         EXPECT_EQ(args.size() - std::strlen(c.tail), args.rfind(c.tail)) << args;
     }
 }
@@ -332,5 +334,42 @@ TEST_F(GridStaticTest, ACyrillicStemNamesTheFilesAsTheSystemDoes)
     EXPECT_TRUE(fs::exists(onDisk + "_res.001"));
     EXPECT_FALSE(fs::exists(onDisk + ".dat"));
     EXPECT_FALSE(fs::exists(doc.PathStem + "_res.001"));
+}
+} // namespace
+
+namespace {
+TEST_F(GridStaticTest, EveryProgramOfTheChainGetsAStemWithQuotesShellMarksAndCyrillicLettersWhole)
+{
+    // The stem is CP1251 inside; the programs get it as the system names it.
+    const fs::path odd = folder / Cp1251ToUtf8("a \"b\" ;$(x) Кириллица");
+    fs::create_directories(odd);
+    stem = (odd / "m").string();
+    doc.PathStem = Utf8ToCp1251(stem);
+    doc.AddModel(NewModel(&doc, 3));
+    const struct {
+        int kind, form, vectors;
+        Lines starts;
+    } cases[] = {
+        {AnalysisElastic, 0, 0, {"Bramdel|@|@.dat|65", "Gorrick|-prjname|@|-datname|@.met|-feature|65|-method|cg",
+                                 "Juniver|@|@.tbl5|65"}},
+        {AnalysisElastic, 1, 0, {"Zarmont|-datname|@.vlt|-form|text|-prjname|@|-feature|65|-mtxformat|none|-solver|mumps"}},
+        {AnalysisModal, 0, 2, {"Bramdel|@|@.dat|72", "Gorrick|-prjname|@|-datname|@.met|-feature|72|-method|none",
+                               "Fennick|-prjname|@|-datname|@.met|-feature|72|-method|mumps|-method_cms|veltor"}},
+        {AnalysisDynamics, 0, 0, {"Hollin|-prjname|@|-datname|@.vlt|-feature|8"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.starts.front());
+        ResetMonitor();
+        fs::remove(folder / "starts.log");
+        doc.CalcOptions.kind = c.kind;
+        doc.CalcOptions.outputForm = c.form;
+        doc.CalcOptions.solver = c.kind == AnalysisElastic && c.form == 0 ? 100 : 1;
+        doc.FormOptions.cProVec = c.vectors;
+        doc.FormOptions.Solver = 1;
+        doc.FormOptions.cmsMET = 0;
+        Run();
+        EXPECT_EQ(c.starts, Starts());
+        EXPECT_TRUE(Logged("РАСЧЕТ ЗАВЕРШЕН")) << testing::PrintToString(monitor.Logs());
+    }
 }
 } // namespace

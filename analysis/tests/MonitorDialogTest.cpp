@@ -110,6 +110,21 @@ TEST_F(MonitorDialogTest, ClosingDuringARunAsksAndKillsOnYes)
     EXPECT_EQ(QDialog::Accepted, dlg.result());
 }
 
+TEST_F(MonitorDialogTest, AKilledSolverIsLoggedWithoutAPressAndClosesWithCancel)
+{
+    SolverScript("'out:started\\n' kill:9");
+    TMonitorDlg dlg(CalcStatic, host, folder.string() + "/");
+    dlg.show();
+    QTRY_VERIFY_WITH_TIMEOUT(dlg.ThreadDone(), 20000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(137u, dlg.ExitCode());
+    EXPECT_NE(std::string::npos, Log(dlg).find("started\nПроцесс завершился аварийно (137)!")) << Log(dlg);
+    EXPECT_EQ(std::vector<std::string>{"Процесс завершился аварийно (137)!"}, host.Messages);
+    EXPECT_EQ("OK", FromQString(dlg.Button1->text()));
+    QTest::mouseClick(dlg.Button1, Qt::LeftButton);
+    EXPECT_EQ(QDialog::Rejected, dlg.result());
+}
+
 TEST_F(MonitorDialogTest, AFailedCheckClosesWithCancel)
 {
     host.CheckPasses = false;

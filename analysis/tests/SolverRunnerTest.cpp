@@ -118,44 +118,67 @@ TEST(SolverOutputParser, ALongCaptionIsCutAndAFloodWithoutLineEndsIsBounded)
 
 class SolverRunnerTest : public testing::Test {
 protected:
-    unsigned Run(const std::string& script)
+    // The script's steps after the program's name.
+    unsigned Run(std::vector<std::string> script)
     {
         monitor.KeepRunning = true;
-        return RunSolverProcess(monitor, KESTRUNE_SCRIPT_CHILD, "Tesvik " + script);
+        script.insert(script.begin(), "Tesvik");
+        return RunSolverProcess(monitor, KESTRUNE_SCRIPT_CHILD, script);
     }
     TRecordingMonitor monitor;
 };
 
 TEST_F(SolverRunnerTest, OutputIsRelayedToTheEndAndTheCodeMapped)
 {
-    EXPECT_EQ(1000u, Run("\"out:Начало\\r\\n <SMPB> 3\\r\\n <PPB> 1 Шаг\\r\\n\" out:rest-of \"out:-line\\r\\n\" out:tail"));
+    EXPECT_EQ(1000u, Run({"out:Начало\\r\\n <SMPB> 3\\r\\n <PPB> 1 Шаг\\r\\n", "out:rest-of", "out:-line\\r\\n", "out:tail"}));
     EXPECT_EQ((Events{"log:Начало", "range:3", "pos:1:Шаг", "log:rest-of-line", "log:tail"}), monitor.Events);
     EXPECT_FALSE(IsSolverRunning());
     EXPECT_EQ(1000u, GetSolverExitCode());
     EXPECT_EQ(KESTRUNE_SCRIPT_CHILD, GetSolverProgramName());
 }
 
-TEST_F(SolverRunnerTest, ALineThatBeginsWithABlankIsAllArguments)
+TEST_F(SolverRunnerTest, EachArgumentArrivesAsItStands)
 {
-    // Without the program's name in front, the first step is not taken for
-    // argv[0]: it runs.
-    EXPECT_EQ(1000u, RunSolverProcess(monitor, KESTRUNE_SCRIPT_CHILD, " out:first out:second"));
-    EXPECT_EQ((Events{"log:firstsecond"}), monitor.Events);
+    // Quotes, blanks and shell marks are the bytes of one argument; no text
+    // is split or read by a shell on the way.
+    const std::string odd = "out:a \"b\" ;$(x) `y` Кириллица\\n";
+    EXPECT_EQ(1000u, Run({odd, "out:\"\"\\n", "out:\\n"}));
+    EXPECT_EQ((Events{"log:a \"b\" ;$(x) `y` Кириллица", "log:\"\""}), monitor.Events);
 }
 
-TEST_F(SolverRunnerTest, ExitStatusesMapThroughTheTable)
+TEST_F(SolverRunnerTest, WithoutArgumentsTheProgramIsItsOwnFirstArgument)
+{
+    monitor.KeepRunning = true;
+    EXPECT_EQ(1000u, RunSolverProcess(monitor, KESTRUNE_SCRIPT_CHILD, {}));
+    EXPECT_TRUE(monitor.Events.empty());
+}
+
+TEST_F(SolverRunnerTest, ExitStatusesMapThroughTheTableAndAnAbnormalEndIsLogged)
 {
     const struct {
         const char* script;
         unsigned code;
-    } cases[] = {{"exit:231", 999}, {"exit:120", 888}, {"exit:3", 3}, {"exit:0", 0}, {"crash", 128 + 6}};
-    for (const auto& c : cases)
-        EXPECT_EQ(c.code, Run(c.script)) << c.script;
+        bool abnormal;
+    } cases[] = {
+        {"exit:232", 1000, false}, {"exit:231", 999, false}, {"exit:120", 888, false},
+        {"exit:3", 3, true},       {"exit:0", 0, true},      {"exit:255", 255, true},
+        {"crash", 128 + 6, true},  {"kill:9", 128 + 9, true}, {"kill:15", 128 + 15, true},
+    };
+    for (const auto& c : cases) {
+        monitor.Events.clear();
+        EXPECT_EQ(c.code, Run({"out:before\\n", c.script})) << c.script;
+        Events expected{"log:before"};
+        if (c.abnormal)
+            expected.push_back("log:Процесс завершился аварийно (" + std::to_string(c.code) + ")!");
+        EXPECT_EQ(expected, monitor.Events) << c.script;
+        EXPECT_EQ(c.abnormal, IsAbnormalSolverEnd(c.code)) << c.script;
+        EXPECT_EQ(c.code, GetSolverExitCode()) << c.script;
+    }
 }
 
 TEST_F(SolverRunnerTest, AFloodArrivesWhole)
 {
-    EXPECT_EQ(1000u, Run("flood:20000"));
+    EXPECT_EQ(1000u, Run({"flood:20000"}));
     const std::vector<std::string> logs = monitor.Logs();
     ASSERT_EQ(20000u, logs.size());
     EXPECT_EQ("line 0", logs.front());
@@ -166,14 +189,14 @@ TEST_F(SolverRunnerTest, ACancelWritesExitOnceAndTheSolverEnds)
 {
     // Cleared before the start: the first pass writes "exit".
     monitor.KeepRunning = false;
-    EXPECT_EQ(999u, RunSolverProcess(monitor, KESTRUNE_SCRIPT_CHILD, "Tesvik hang \"out:got it\\n\" exit:231"));
+    EXPECT_EQ(999u, RunSolverProcess(monitor, KESTRUNE_SCRIPT_CHILD, {"Tesvik", "hang", "out:got it\\n", "exit:231"}));
     EXPECT_EQ(Events{"log:got it"}, monitor.Events);
 }
 
 TEST_F(SolverRunnerTest, AChildThatClosedItsInputIsNoHarmToTheCancel)
 {
     monitor.KeepRunning = false;
-    EXPECT_EQ(1000u, RunSolverProcess(monitor, KESTRUNE_SCRIPT_CHILD, "Tesvik closein flood:10"));
+    EXPECT_EQ(1000u, RunSolverProcess(monitor, KESTRUNE_SCRIPT_CHILD, {"Tesvik", "closein", "flood:10"}));
     EXPECT_EQ(10u, monitor.Logs().size());
 }
 
@@ -184,7 +207,7 @@ TEST_F(SolverRunnerTest, AKillEndsAHangingSolverWith999)
         EXPECT_EQ(SolverStillRunning, GetSolverExitCode());
         TerminateSolverProcess();
     };
-    EXPECT_EQ(999u, Run("\"out:started\\n\" hang"));
+    EXPECT_EQ(999u, Run({"out:started\\n", "hang"}));
     EXPECT_FALSE(IsSolverRunning());
     TerminateSolverProcess(); // nothing to kill any more
 }
@@ -197,29 +220,31 @@ TEST_F(SolverRunnerTest, AProgramFolderWithCyrillicLettersIsFound)
     fs::create_directories(onDisk);
     fs::create_symlink(KESTRUNE_SCRIPT_CHILD, onDisk / "Tesvik");
     monitor.KeepRunning = true;
-    EXPECT_EQ(1000u, RunSolverProcess(monitor, folder + "/Tesvik", "Tesvik out:готово"));
+    EXPECT_EQ(1000u, RunSolverProcess(monitor, folder + "/Tesvik", {"Tesvik", "out:готово"}));
     EXPECT_EQ((Events{"log:готово"}), monitor.Events);
     EXPECT_EQ(folder + "/Tesvik", GetSolverProgramName());
     fs::remove_all(onDisk);
 }
 
-TEST_F(SolverRunnerTest, AStandInReadsADataPathWithCyrillicLetters)
+TEST_F(SolverRunnerTest, AStandInReadsADataPathWithQuotesShellMarksAndCyrillicLetters)
 {
-    const std::string data = testing::TempDir() + "проект.dat";
+    const std::string folder = testing::TempDir() + "a \"b\" ;$(x) Кириллица";
+    const std::string data = folder + "/проект.dat";
+    fs::create_directories(Cp1251ToUtf8(folder));
     std::FILE* file = std::fopen(Cp1251ToUtf8(data).c_str(), "w");
     ASSERT_NE(nullptr, file);
     std::fclose(file);
     monitor.KeepRunning = true;
-    EXPECT_EQ(1000u, RunSolverProcess(monitor, KESTRUNE_PIPE_STANDIN, "PipeSolverStandIn \"" + data + "\" 0"));
+    EXPECT_EQ(1000u, RunSolverProcess(monitor, KESTRUNE_PIPE_STANDIN, {"PipeSolverStandIn", data, "0"}));
     EXPECT_EQ("Расчет завершен", monitor.Logs().back());
-    fs::remove(Cp1251ToUtf8(data));
+    fs::remove_all(Cp1251ToUtf8(folder));
 }
 
 TEST_F(SolverRunnerTest, AProgramThatCannotStartLogsItsPathAndGives888)
 {
     const std::string missing = "/no/such/folder/Tesvik";
     monitor.KeepRunning = true;
-    EXPECT_EQ(888u, RunSolverProcess(monitor, missing, "Tesvik \"x.dat\" 0"));
+    EXPECT_EQ(888u, RunSolverProcess(monitor, missing, {"Tesvik", "x.dat", "0"}));
     const std::vector<std::string> logs = monitor.Logs();
     ASSERT_EQ(2u, logs.size());
     EXPECT_EQ(missing, logs[0]);

@@ -12,6 +12,7 @@
 #include "ActionBinding.h"
 #include "AnalysisTestDialogs.h"
 #include "CalcThread.h"
+#include "Cp1251.h"
 #include "DocumentFixture.h"
 #include "LoadVariant.h"
 #include "OrvJoint.h"
@@ -89,7 +90,7 @@ public:
         };
         documentHost.MonitorInForeground = [] { return false; };
         bool ended = false;
-        TCalcThread thread(Monitor, host, kind, KESTRUNE_TESVIK_FOLDER "/");
+        TCalcThread thread(Monitor, host, kind, SolverFolder);
         thread.Start([&] { queue.End(ended); });
         queue.Serve(ended);
         thread.Join();
@@ -114,6 +115,7 @@ public:
             ++OffUiThread;
     }
     TRecordingMonitor Monitor;
+    std::string SolverFolder = KESTRUNE_TESVIK_FOLDER "/";
     std::thread::id UiThread = std::this_thread::get_id();
     int OffUiThread = 0;
 };
@@ -326,4 +328,52 @@ TEST_F(AnalysisRunTest, AWeldExportCarriesTheSectionForcesOfEveryForceItem)
     EXPECT_FALSE(names[k].empty());
 }
 
+} // namespace
+
+namespace {
+TEST_F(AnalysisRunTest, AProjectInAFolderWithQuotesShellMarksAndCyrillicLettersRunsAndLoads)
+{
+    // The project's path is CP1251 inside, UTF-8 on the disk.
+    const std::string odd = Folder + Cp1251ToUtf8("a \"b\" ;$(x) Кириллица") + "/";
+    std::filesystem::create_directories(odd);
+    document.SetPathName(Utf8ToCp1251(odd + "line.kep").c_str());
+    BuildLine(1.0e5f);
+    ASSERT_EQ(1000u, document.RunAnalysisMonitor(1, 1)) << testing::PrintToString(running.Monitor.Logs());
+    ASSERT_NE(nullptr, StaticResults);
+    const std::vector<float> forces = AnchorForces();
+    ASSERT_EQ(2u, forces.size());
+    EXPECT_NEAR(-forces[0], forces[1], std::fabs(forces[0]) * 1e-4);
+    EXPECT_GT(std::fabs(forces[0]), 0.0f);
+    EXPECT_TRUE(std::filesystem::exists(odd + "line.dat"));
+}
+
+TEST_F(AnalysisRunTest, AKilledSolverIsReportedLoadsNothingAndTheEarlierResultsStayDeleted)
+{
+    BuildLine(1.0e5f);
+    ASSERT_EQ(1000u, document.RunAnalysisMonitor(1, 1));
+    ASSERT_NE(nullptr, StaticResults);
+
+    // The next run's solver is killed from outside after its first line.
+    const std::string solvers = Folder + "killed/";
+    std::filesystem::create_directories(solvers);
+    Write("killed/Tesvik", "#!/bin/sh\nexec '" KESTRUNE_SCRIPT_CHILD "' 'out:Расчёт\\n' kill:9\n");
+    std::filesystem::permissions(solvers + "Tesvik", std::filesystem::perms::owner_all);
+    running.SolverFolder = solvers;
+    running.Monitor.Events.clear();
+    running.Messages.clear();
+    TRecordingAnalysisDialogs dialogs;
+    SetAnalysisDialogs(&dialogs);
+    document.RunStaticAnalysis();
+    SetAnalysisDialogs(nullptr);
+
+    EXPECT_EQ(137u, running.Monitor.ExitCode);
+    EXPECT_EQ(nullptr, StaticResults);
+    const std::string text = "Процесс завершился аварийно (137)!";
+    const std::vector<std::string> logs = running.Monitor.Logs();
+    ASSERT_FALSE(logs.empty());
+    EXPECT_EQ(text, logs.back());
+    EXPECT_EQ(1, std::count(running.Messages.begin(), running.Messages.end(), text))
+        << testing::PrintToString(running.Messages);
+    EXPECT_EQ(0, running.OffUiThread);
+}
 } // namespace

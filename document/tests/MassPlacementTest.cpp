@@ -2,6 +2,7 @@
 // placement program and the removal.
 #include <gtest/gtest.h>
 
+#include "Cp1251.h"
 #include "DocumentFixture.h"
 #include "DynLib.h"
 #include "MassPlacementFile.h"
@@ -129,7 +130,6 @@ TEST_F(MassPlacementTest, TheBuiltInMethodFillsEveryInnerSectionAndRemovalIsUndo
 
 TEST_F(MassPlacementTest, ThePlacementProgramPlacesAtInnerSections)
 {
-    ASSERT_TRUE(document.SaveFile((Folder + "p.kep").c_str()));
     document.MassProgramFolder = KESTRUNE_DUNMERE_FOLDER;
     for (TSegment* segment : run->GetSegments()) {
         auto* pipe = static_cast<TPipe*>(segment);
@@ -141,15 +141,26 @@ TEST_F(MassPlacementTest, ThePlacementProgramPlacesAtInnerSections)
     shell.MassDialogOk = true;
     shell.MassDialog.rgMethod = 0;
     shell.MassDialog.EditIKSS = 12;
-    document.PlaceMassesAuto();
-    ASSERT_FALSE(shell.Balloons.empty());
-    EXPECT_EQ("Расстановка масс проведена!", shell.Balloons.back());
-    int placed = 0;
-    for (std::int32_t s = 1; s < 4; ++s)
-        placed += run->FindDynLibAtSection(s) != nullptr ? 1 : 0;
-    EXPECT_EQ(2, placed);
-    EXPECT_FALSE(std::filesystem::exists(Folder + "p.dms"));
-    EXPECT_FALSE(std::filesystem::exists(Folder + "$p.dat"));
+    // The project's folder is CP1251 inside, UTF-8 on the disk.
+    for (const std::string& sub : {std::string(), Cp1251ToUtf8("a \"b\" ;$(x) Кириллица") + "/"}) {
+        SCOPED_TRACE(sub);
+        const std::string folder = Folder + sub;
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(document.SaveFile(Utf8ToCp1251(folder + "p.kep").c_str()));
+        document.SelectRun(run);
+        document.RemoveMasses();
+        ASSERT_EQ(nullptr, run->FindDynLibAtSection(2));
+        shell.Balloons.clear();
+        document.PlaceMassesAuto();
+        ASSERT_FALSE(shell.Balloons.empty());
+        EXPECT_EQ("Расстановка масс проведена!", shell.Balloons.back());
+        int placed = 0;
+        for (std::int32_t s = 1; s < 4; ++s)
+            placed += run->FindDynLibAtSection(s) != nullptr ? 1 : 0;
+        EXPECT_EQ(2, placed);
+        EXPECT_FALSE(std::filesystem::exists(folder + "p.dms"));
+        EXPECT_FALSE(std::filesystem::exists(folder + "$p.dat"));
+    }
 }
 
 TEST_F(MassPlacementTest, ASuccessWithoutAResultFileIsAReadingFailure)

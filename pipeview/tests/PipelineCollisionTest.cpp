@@ -314,3 +314,18 @@ TEST_F(CollisionTest, OnlyAChoiceOrAChangeStartsTheProgramAgain)
 }
 
 } // namespace
+
+namespace {
+TEST_F(CollisionTest, AProjectInAFolderWithQuotesShellMarksAndCyrillicLettersIsChecked)
+{
+    // The project's path is CP1251 inside, UTF-8 on the disk.
+    const std::string odd = folder + Cp1251ToUtf8("a \"b\" ;$(x) Кириллица") + "/";
+    std::filesystem::create_directories(odd);
+    document.SetPathName(Utf8ToCp1251(odd + "project.kst").c_str());
+    CrossingRuns(150, 0, 0);
+    EXPECT_EQ(1, view.CheckCollisions()) << testing::PrintToString(shell.Balloons);
+    EXPECT_FLOAT_EQ(1.0f, MarkOf(0, 1));
+    EXPECT_FALSE(std::filesystem::exists(odd + "project.in"));
+    EXPECT_FALSE(std::filesystem::exists(odd + "project.out"));
+}
+} // namespace

@@ -28,26 +28,6 @@ bool StartShell(TChildProcess& child, const std::string& script)
 
 } // namespace
 
-TEST(SplitCommandLine, QuotesGroupAndBlanksSeparate)
-{
-    struct Case {
-        const char* line;
-        std::vector<std::string> args;
-    };
-    const Case cases[] = {
-        {"Tesvik \"/a b/p.dat\" 0", {"Tesvik", "/a b/p.dat", "0"}},
-        {"  Quillon   \"x\"  ", {"Quillon", "x"}},
-        {"a\"b c\"d", {"ab cd"}},
-        {"\"\" x", {"", "x"}},
-        {"", {}},
-        {"   ", {}},
-        {"\"open ended", {"open ended"}},
-        {"tab\tsep", {"tab", "sep"}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.args, SplitCommandLine(c.line)) << c.line;
-}
-
 TEST(SolverExitStatus, TheProtocolCodesMapBothWays)
 {
     EXPECT_EQ(1000u, MapSolverExitStatus(232));

@@ -227,6 +227,7 @@ TEST_F(MainWindowsTest, AnyOtherHostThanTheDocumentsIsRefused)
         void DropModeResults() override {}
         void ReloadModeResults() override {}
         void FlashIfNotForeground() override {}
+        void AddMessage(const std::string&) override {}
     } bare;
     unsigned code = 7;
     EXPECT_FALSE(GetShellServices().ExecuteMonitorDialog(1, bare, code));

@@ -18,7 +18,9 @@ std::FILE* OpenCp1251(const std::string& path, const char* mode)
 }
 
 // One record: its key (upper-cased) and its comma-separated fields, quotes
-// of a quoted field dropped.
+// of a quoted field dropped. A quote inside a quoted field that is not
+// followed by a comma or the line's end is part of it: a folder's name may
+// hold quotes.
 struct TRecord {
     std::string Key;
     std::vector<std::string> Fields;
@@ -49,8 +51,13 @@ bool ReadRecord(std::FILE* file, TRecord& record)
             first = false;
             field.clear();
         };
+        const auto closesField = [](const char* after) {
+            while (*after == ' ' || *after == '\t')
+                ++after;
+            return *after == ',' || *after == '\0' || *after == '\r' || *after == '\n';
+        };
         for (const char* p = buffer; *p != '\0'; ++p) {
-            if (*p == '"')
+            if (*p == '"' && (!quoted || closesField(p + 1)))
                 quoted = !quoted;
             else if (*p == ',' && !quoted)
                 close();

@@ -3,6 +3,7 @@
 //   flood:N    writes N lines "line <i>"
 //   hang       reads its input until the 4 bytes "exit" arrive, then goes on
 //   crash      ends by SIGABRT
+//   kill:N     ends by the signal N, as a kill from outside would
 //   exit:N     ends with the status N
 //   closein    closes its standard input
 // Without exit: the status 232 (a normal end).
@@ -73,6 +74,10 @@ int main(int argc, char** argv)
         } else if (std::strcmp(step, "crash") == 0) {
             std::signal(SIGABRT, SIG_DFL);
             std::abort();
+        } else if (std::strncmp(step, "kill:", 5) == 0) {
+            const int signal = std::atoi(step + 5);
+            std::signal(signal, SIG_DFL);
+            std::raise(signal);
         } else if (std::strncmp(step, "exit:", 5) == 0) {
             _exit(std::atoi(step + 5));
         } else if (std::strcmp(step, "closein") == 0) {

@@ -19,13 +19,15 @@ void DorvikChain::SetUp()
     Document.SetPathName((Base() + ".kep").c_str());
 }
 
-unsigned DorvikChain::RunModal(int modes, const std::string& arguments)
+unsigned DorvikChain::RunModal(int modes, const std::vector<std::string>& options)
 {
     Pipeline.cForm = modes > 0 ? modes : 0x7FFFFFFF;
     const std::string dat = Base() + ".dat";
     EXPECT_TRUE(Pipeline.WriteDatFileByName(dat.c_str(), 2));
     Monitor.KeepRunning = true;
-    return RunSolverProcess(Monitor, DORVIK_PROGRAM, "Dorvik \"" + dat + "\" " + arguments);
+    std::vector<std::string> arguments{"Dorvik", dat};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return RunSolverProcess(Monitor, DORVIK_PROGRAM, arguments);
 }
 
 int DorvikChain::RunWithInput(const std::string& input)

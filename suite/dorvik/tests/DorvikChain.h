@@ -32,7 +32,7 @@ protected:
     // Writes the data file for the modal run with cForm modes (0: not
     // given) and runs the program with the arguments after the file's
     // path; answers the runner's code (1000 a normal end).
-    unsigned RunModal(int modes, const std::string& arguments = "0");
+    unsigned RunModal(int modes, const std::vector<std::string>& options = {"0"});
     // The program straight from the shell with input on its standard input;
     // answers its 8-bit exit status.
     int RunWithInput(const std::string& input);

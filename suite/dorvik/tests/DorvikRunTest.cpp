@@ -285,7 +285,7 @@ TEST_F(DorvikChain, TheFrictionOptionKeepsTheStaticContactState)
     TPower* force = Pipeline.GetOrCreateNode(2)->GetOrCreatePower();
     for (const TCase& c : cases) {
         force->Values.At(0).Values[2] = static_cast<float>(c.Force);
-        ASSERT_EQ(SolverNormalEnd, RunModal(2, c.Option)) << c.Option << " " << c.Force;
+        ASSERT_EQ(SolverNormalEnd, RunModal(2, {c.Option})) << c.Option << " " << c.Force;
         const auto modes = Modes();
         ASSERT_EQ(2, modes->GetModeCount());
         // Free, Y and Z bend alike; propped, Z is far stiffer than Y.
@@ -336,10 +336,10 @@ TEST_F(DorvikChain, TheHiddenMassesRunTakesTheModesOfItsCommandLine)
     Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
     // Neither cForm nor a range: the run with the option alone is refused,
     // the hidden run's "100 0" finds what the model has (N - 1 at most).
-    EXPECT_EQ(2u, RunModal(0, "0"));
+    EXPECT_EQ(2u, RunModal(0, {"0"}));
     EXPECT_TRUE(Monitor.Logged("Не задан ни диапазон, ни число определяемых частот"));
     EXPECT_FALSE(Exists(".hfr"));
-    ASSERT_EQ(SolverNormalEnd, RunModal(0, "100 0")) << Log();
+    ASSERT_EQ(SolverNormalEnd, RunModal(0, {"100", "0"})) << Log();
     TResFreq masses(Base(), &Document);
     ASSERT_TRUE(masses.ReadHeader(false));
     EXPECT_EQ(0, masses.GetModeCount());
@@ -392,8 +392,8 @@ TEST_F(DorvikChain, BadInputEndsTheRunWithALogLineAndNoFiles)
     // Not a data file at all, and no file.
     std::ofstream(Base() + ".dat") << "DATA\nNODES,garbage\n";
     Monitor.KeepRunning = true;
-    EXPECT_EQ(2u, RunSolverProcess(Monitor, DORVIK_PROGRAM, "Dorvik \"" + Base() + ".dat\" 0"));
+    EXPECT_EQ(2u, RunSolverProcess(Monitor, DORVIK_PROGRAM, {"Dorvik", Base() + ".dat", "0"}));
     EXPECT_TRUE(Monitor.Logged("Ошибка"));
-    EXPECT_EQ(2u, RunSolverProcess(Monitor, DORVIK_PROGRAM, "Dorvik \"" + Base() + ".none\" 0"));
+    EXPECT_EQ(2u, RunSolverProcess(Monitor, DORVIK_PROGRAM, {"Dorvik", Base() + ".none", "0"}));
     EXPECT_FALSE(Exists(".hfr"));
 }

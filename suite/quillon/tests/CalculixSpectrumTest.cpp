@@ -98,7 +98,7 @@ TEST_F(CalculixSpectrum, PerModeRecordsFollowThePeersFrequenciesAndParticipation
     const std::string dat = Base() + ".dat";
     ASSERT_TRUE(Pipeline.WriteDatFileByName(dat.c_str(), 3));
     Monitor.KeepRunning = true;
-    ASSERT_EQ(SolverNormalEnd, RunSolverProcess(Monitor, QUILLON_PROGRAM, "Quillon \"" + dat + "\"")) << Log();
+    ASSERT_EQ(SolverNormalEnd, RunSolverProcess(Monitor, QUILLON_PROGRAM, {"Quillon", dat})) << Log();
 
     const int perLeg = 8, mid = perLeg + 1, tip = 2 * perLeg + 1;
     std::ostringstream model;

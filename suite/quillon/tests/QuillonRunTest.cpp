@@ -58,7 +58,7 @@ protected:
         const std::string dat = Base() + ".dat";
         EXPECT_TRUE(Pipeline.WriteDatFileByName(dat.c_str(), 3));
         Monitor.KeepRunning = true;
-        return RunSolverProcess(Monitor, QUILLON_PROGRAM, "Quillon \"" + dat + "\"");
+        return RunSolverProcess(Monitor, QUILLON_PROGRAM, {"Quillon", dat});
     }
     double Omega2() const
     {

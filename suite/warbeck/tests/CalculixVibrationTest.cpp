@@ -90,7 +90,7 @@ TEST_F(CalculixVibration, HarmonicForceOnACantileverWithTwoMasses)
     const std::string dat = Base() + ".dat";
     ASSERT_TRUE(Pipeline.WriteDatFileByName(dat.c_str(), 4));
     Monitor.KeepRunning = true;
-    ASSERT_EQ(SolverNormalEnd, RunSolverProcess(Monitor, WARBECK_PROGRAM, "Warbeck \"" + dat + "\"")) << Log();
+    ASSERT_EQ(SolverNormalEnd, RunSolverProcess(Monitor, WARBECK_PROGRAM, {"Warbeck", dat})) << Log();
 
     const int perLeg = 40;
     const int mid = perLeg + 1, tip = 2 * perLeg + 1;

@@ -42,7 +42,7 @@ protected:
         const std::string dat = Base() + ".dat";
         EXPECT_TRUE(Pipeline.WriteDatFileByName(dat.c_str(), 4));
         Monitor.KeepRunning = true;
-        return RunSolverProcess(Monitor, WARBECK_PROGRAM, "Warbeck \"" + dat + "\"");
+        return RunSolverProcess(Monitor, WARBECK_PROGRAM, {"Warbeck", dat});
     }
     double Stiffness() const
     {

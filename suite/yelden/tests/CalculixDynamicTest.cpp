@@ -69,7 +69,7 @@ TEST_F(CalculixDynamic, StepForceOnACantileverWithTwoMasses)
         const std::string dat = Base() + ".dat";
         EXPECT_TRUE(Pipeline.WriteDatFileByName(dat.c_str(), 5));
         Monitor.KeepRunning = true;
-        EXPECT_EQ(SolverNormalEnd, RunSolverProcess(Monitor, YELDEN_PROGRAM, "Yelden \"" + dat + "\"")) << Log();
+        EXPECT_EQ(SolverNormalEnd, RunSolverProcess(Monitor, YELDEN_PROGRAM, {"Yelden", dat})) << Log();
         TResDyn r(Base(), &Document);
         for (int i = 0; i <= static_cast<int>(std::lround(T / dt)); ++i) {
             EXPECT_TRUE(r.ReadDisplacements(TResultSelector{0, i, -1, 0}));

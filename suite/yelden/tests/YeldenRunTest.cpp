@@ -47,7 +47,7 @@ protected:
         const std::string dat = Base() + ".dat";
         EXPECT_TRUE(Pipeline.WriteDatFileByName(dat.c_str(), 5));
         Monitor.KeepRunning = true;
-        return RunSolverProcess(Monitor, YELDEN_PROGRAM, "Yelden \"" + dat + "\"");
+        return RunSolverProcess(Monitor, YELDEN_PROGRAM, {"Yelden", dat});
     }
     double Stiffness() const
     {
