@@ -15,6 +15,7 @@
 #include "Power.h"
 #include "Result.h"
 #include "SolverRunner.h"
+#include "SlideOpor.h"
 #include "SupportLink.h"
 
 namespace {
@@ -396,4 +397,26 @@ TEST_F(DorvikChain, BadInputEndsTheRunWithALogLineAndNoFiles)
     EXPECT_TRUE(Monitor.Logged("Ошибка"));
     EXPECT_EQ(2u, RunSolverProcess(Monitor, DORVIK_PROGRAM, "Dorvik \"" + Base() + ".none\" 0"));
     EXPECT_FALSE(Exists(".hfr"));
+}
+
+TEST_F(DorvikChain, IntermediatePointsAreNodesOfTheLegsPipe)
+{
+    // Masses at the inner sections, a rest at one of them: first with a
+    // pipe per section, then with the inner sections as points on one pipe.
+    TPipeSize size;
+    size.Qmat = 0.6f;
+    TSuperElement* run = AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {1500, 0, 0}, {3500, 0, 0}, {6000, 0, 0}}, size);
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    run->GetSection(2)->GetOrCreateSlideOpor()->Oneway = 0;
+    AddPointMasses(*run, 0.5f);
+    Pipeline.GetOrCreateNode(2)->GetOrCreateMass()->MassM = 0.8f;
+    ASSERT_EQ(SolverNormalEnd, RunModal(4)) << Log();
+    const std::vector<float> apart = ModeList(*Modes());
+
+    MergeIntoOneLeg(*run);
+    ASSERT_TRUE(run->IsIntermediateAt(1) && run->IsIntermediateAt(2));
+    ASSERT_EQ(SolverNormalEnd, RunModal(4)) << Log();
+    const auto modes = Modes();
+    ASSERT_EQ(4, modes->GetModeCount());
+    ExpectSameValues(apart, ModeList(*modes), "frequencies and modes");
 }
