@@ -72,7 +72,7 @@ void ExpectSameValues(const std::vector<float>& expected, const std::vector<floa
         largest = std::max(largest, std::fabs(v));
     EXPECT_GT(largest, 0.0f) << what;
     for (std::size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NEAR(expected[i], actual[i], 1e-5f * largest) << what << ", value " << i;
+        EXPECT_NEAR(expected[i], actual[i], 1e-5f * std::fabs(expected[i]) + 1e-6f * largest) << what << ", value " << i;
 }
 
 double SteelWeight(const TPipeSize& size)
