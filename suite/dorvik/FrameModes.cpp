@@ -53,15 +53,8 @@ struct TCandidate {
 void Factorise(TFactor& factor, const Eigen::SparseMatrix<double>& a)
 {
     factor.compute(a);
-    const Eigen::VectorXd D = factor.vectorD();
-    double largest = 0.0;
-    for (Eigen::Index i = 0; i < D.size(); ++i)
-        largest = std::max(largest, std::fabs(D[i]));
-    for (Eigen::Index i = 0; i < D.size(); ++i)
-        if (factor.info() != Eigen::Success || !(std::fabs(D[i]) > 1e-13 * largest)) {
-            const int dof = factor.permutationPinv().indices()[i];
-            throw EFrameMechanism(dof / 6, dof % 6);
-        }
+    if (const int dof = VanishingPivot(factor, a); dof >= 0)
+        throw EFrameMechanism(dof / 6, dof % 6);
 }
 
 std::vector<TCandidate> FromPairs(const Eigen::VectorXd& nu, const Eigen::MatrixXd& y, double shift)

@@ -329,6 +329,25 @@ namespace {
 void EndForcesAndReactions(const TFrameModel& model, const TAssembly& a, TFrameSolution& solution);
 } // namespace
 
+int VanishingPivot(const Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>>& factor, const Eigen::SparseMatrix<double>& a)
+{
+    if (factor.info() != Eigen::Success)
+        return 0;
+    // Each pivot against its own diagonal term, as on the matrix scaled to
+    // a unit diagonal: a scale common to all pivots would be set by the
+    // anchors' penalties and the shortest chords, and would take the soft
+    // but sound directions of long legs for free ones.
+    const Eigen::VectorXd D = factor.vectorD();
+    const Eigen::VectorXd diagonal = a.diagonal();
+    const auto& original = factor.permutationPinv().indices();
+    for (Eigen::Index i = 0; i < D.size(); ++i) {
+        const int dof = original[i];
+        if (!(std::fabs(D[i]) > 1e-11 * std::fabs(diagonal[dof])) || !std::isfinite(D[i]))
+            return dof;
+    }
+    return -1;
+}
+
 TFrameSolution SolveFrame(TFrameModel& model, int maxIterations)
 {
     TFrameSolution solution;
@@ -337,15 +356,8 @@ TFrameSolution SolveFrame(TFrameModel& model, int maxIterations)
         const TAssembly a = Assemble(model);
         Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver;
         solver.compute(a.K);
-        const Eigen::VectorXd D = solver.vectorD();
-        double largest = 0.0;
-        for (Eigen::Index i = 0; i < D.size(); ++i)
-            largest = std::max(largest, std::fabs(D[i]));
-        for (Eigen::Index i = 0; i < D.size(); ++i)
-            if (!(std::fabs(D[i]) > 1e-13 * largest) || solver.info() != Eigen::Success) {
-                const int dof = solver.permutationPinv().indices()[i];
-                throw EFrameMechanism(dof / 6, dof % 6);
-            }
+        if (const int dof = VanishingPivot(solver, a.K); dof >= 0)
+            throw EFrameMechanism(dof / 6, dof % 6);
         Eigen::VectorXd F = a.F;
         Eigen::VectorXd x = solver.solve(F);
         // Springs that must carry their load: move their preload until the

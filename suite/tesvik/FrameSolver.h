@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
 
 #include "FrameModel.h"
@@ -36,6 +37,10 @@ void AddGlobalBeamMatrix(std::vector<Eigen::Triplet<double>>& to, const TFrameBe
 // The frame's stiffness, six DOF per node, with every support direction
 // acting in its present contact state (rigid ones as stiff springs).
 Eigen::SparseMatrix<double> FrameStiffness(const TFrameModel& model);
+
+// The degree of freedom of a's own numbering whose pivot in the factor
+// vanishes, or -1 when none does (or the factorisation failed: 0).
+int VanishingPivot(const Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>>& factor, const Eigen::SparseMatrix<double>& a);
 
 // Throws EFrameMechanism. Iterates at most maxIterations times.
 TFrameSolution SolveFrame(TFrameModel& model, int maxIterations = 50);

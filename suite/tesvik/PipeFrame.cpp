@@ -51,6 +51,19 @@ const TPipe* PipeData(const TSuperElement& run, int section)
     return nullptr;
 }
 
+// The segment the pipe takes from section i to the next: the one starting
+// there, or for a point inside a straight leg the leg's own segment, which
+// reaches past it. Null when nothing covers the interval (a data file may
+// leave a vertex without its segment).
+const TSegment* SegmentOver(const TSuperElement& run, int i)
+{
+    if (const TSegment* own = run.GetSection(i)->Segment)
+        return own;
+    for (int j = i - 1; j >= 0; --j)
+        if (const TSegment* before = run.GetSection(j)->Segment)
+            return dynamic_cast<const TElbow*>(before) == nullptr && before->GetEndIndex() > i ? before : nullptr;
+    return nullptr;
+}
 
 double ModulusOf(const TSegment& segment, bool working)
 {
@@ -207,8 +220,7 @@ void TPipeFrame::AddRun(TSuperElement& run)
         PointNodes.push_back(sectionNodes[static_cast<std::size_t>(i)]);
         if (i == count - 1)
             break;
-        const TSegment* segment = run.GetSection(i)->Segment;
-        // A data file may leave a section without its segment.
+        const TSegment* segment = SegmentOver(run, i);
         if (segment == nullptr)
             throw ETesvikModel("Участок " + std::to_string(run.GetNumber()) + ", сечение " + std::to_string(i) + ": нет элемента");
         const int next = sectionNodes[static_cast<std::size_t>(i + 1)];

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sys/wait.h>
 
+#include "DynLib.h"
+#include "Mass.h"
 #include "SolverRunner.h"
 
 bool TRecordingMonitor::Logged(const std::string& part) const
@@ -48,6 +50,32 @@ std::unique_ptr<TResFreq> DorvikChain::Modes(bool frequencies)
     auto modes = std::make_unique<TResFreq>(Base(), &Document);
     EXPECT_TRUE(modes->ReadHeader(frequencies));
     return modes;
+}
+
+void AddPointMasses(TSuperElement& run, float mass)
+{
+    for (std::int32_t i = 1; i + 1 < run.GetSectionCount(); ++i) {
+        TDynLib* point = run.GetSection(i)->GetOrCreateDynLib();
+        for (int d = 0; d < 3; ++d)
+            point->Switches[d] = 1;
+        run.GetSection(i)->GetOrCreateMass()->MassM = mass;
+    }
+}
+
+std::vector<float> ModeList(TResFreq& modes)
+{
+    std::vector<float> out;
+    for (std::int32_t k = 0; k < modes.GetModeCount(); ++k) {
+        out.push_back(modes.GetFrequency(k));
+        EXPECT_TRUE(modes.ReadMode(k));
+        const TDynamicDofValues& v = modes.GetModeValues();
+        for (int d = 0; d < 6; ++d) {
+            out.insert(out.end(), v.Nodes[d].begin(), v.Nodes[d].end());
+            for (const auto& run : v.Points[d])
+                out.insert(out.end(), run.begin(), run.end());
+        }
+    }
+    return out;
 }
 
 double Mac(const std::vector<double>& a, const std::vector<double>& b)

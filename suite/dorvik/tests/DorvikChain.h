@@ -43,5 +43,10 @@ protected:
     TRecordingMonitor Monitor;
 };
 
+// A dynamic point (X, Y, Z) with a mass (t) at every inner section of a run.
+void AddPointMasses(TSuperElement& run, float mass);
+// Every mode's frequency and its values over the dynamic DOF, in one list.
+std::vector<float> ModeList(TResFreq& modes);
+
 // The modal assurance criterion of two shapes.
 double Mac(const std::vector<double>& a, const std::vector<double>& b);

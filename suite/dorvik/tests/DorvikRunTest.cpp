@@ -15,6 +15,7 @@
 #include "Power.h"
 #include "Result.h"
 #include "SolverRunner.h"
+#include "SlideOpor.h"
 #include "SupportLink.h"
 
 namespace {
@@ -396,4 +397,47 @@ TEST_F(DorvikChain, BadInputEndsTheRunWithALogLineAndNoFiles)
     EXPECT_TRUE(Monitor.Logged("Ошибка"));
     EXPECT_EQ(2u, RunSolverProcess(Monitor, DORVIK_PROGRAM, {"Dorvik", Base() + ".none", "0"}));
     EXPECT_FALSE(Exists(".hfr"));
+}
+
+TEST_F(DorvikChain, IntermediatePointsAreNodesOfTheLegsPipe)
+{
+    // Masses at the inner sections, a rest at one of them: first with a
+    // pipe per section, then with the inner sections as points on one pipe.
+    TPipeSize size;
+    size.Qmat = 0.6f;
+    TSuperElement* run = AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {1500, 0, 0}, {3500, 0, 0}, {6000, 0, 0}}, size);
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    run->GetSection(2)->GetOrCreateSlideOpor()->Oneway = 0;
+    AddPointMasses(*run, 0.5f);
+    Pipeline.GetOrCreateNode(2)->GetOrCreateMass()->MassM = 0.8f;
+    ASSERT_EQ(SolverNormalEnd, RunModal(4)) << Log();
+    const std::vector<float> apart = ModeList(*Modes());
+
+    MergeIntoOneLeg(*run);
+    ASSERT_TRUE(run->IsIntermediateAt(1) && run->IsIntermediateAt(2));
+    ASSERT_EQ(SolverNormalEnd, RunModal(4)) << Log();
+    const auto modes = Modes();
+    ASSERT_EQ(4, modes->GetModeCount());
+    ExpectSameValues(apart, ModeList(*modes), "frequencies and modes");
+}
+
+TEST_F(DorvikChain, ShortPiecesAtAnAnchorLeaveAMassBetweenAnchorsItsFrequency)
+{
+    // A mass at the middle of a 12 m pipe between anchors, with sections
+    // 10 and 20 mm from one anchor (as short as an elbow's chords): the
+    // spring of the middle, L^3 / 192 EI + L / 4 GAs, against the mass.
+    TPipeSize size;
+    const double L = 12.0, m = 0.9;
+    TSuperElement* run = AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {10, 0, 0}, {20, 0, 0}, {6000, 0, 0}, {12000, 0, 0}}, size);
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    Pipeline.GetOrCreateNode(2)->GetOrCreateMertvOpor();
+    run->GetSection(3)->GetOrCreateDynLib()->Switches[2] = 1;
+    run->GetSection(3)->GetOrCreateMass()->MassM = static_cast<float>(m);
+    ASSERT_EQ(SolverNormalEnd, RunModal(1)) << Log();
+    const auto modes = Modes();
+    ASSERT_EQ(1, modes->GetModeCount());
+    const TBeam b = BeamOf(size);
+    const double k = 1 / (L * L * L / (192 * b.EI) + L / (4 * b.GAs));
+    const double f = std::sqrt(k / m) / (2 * Pi);
+    EXPECT_NEAR(f, modes->GetFrequency(0), 1e-4 * f);
 }

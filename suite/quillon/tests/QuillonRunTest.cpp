@@ -412,3 +412,25 @@ TEST_F(QuillonChain, FewerModesThanFoundKeepEveryModeStepAndTheResidualStepsAfte
         EXPECT_NEAR(0.0, anchorOfStep(3)[i], 1e-6);
     EXPECT_NEAR(0.0, anchorOfStep(4)[0], 1e-6);
 }
+
+TEST_F(QuillonChain, IntermediatePointsAreNodesOfTheLegsPipe)
+{
+    // Masses at the inner sections of a cantilever under a spectrum in
+    // every direction: first with a pipe per section, then with the inner
+    // sections as points on one pipe.
+    TSuperElement* run = AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {1000, 0, 0}, {2500, 0, 0}, {4000, 0, 0}}, Size);
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    Pipeline.GetOrCreateNode(2)->GetOrCreateMass()->MassM = static_cast<float>(M);
+    AddPointMasses(*run, 0.5f);
+    Spectrum(2.0f, 1.0f, 3.0f);
+    auto results = [&] {
+        EXPECT_EQ(SolverNormalEnd, RunModal(4)) << Log();
+        EXPECT_EQ(SolverNormalEnd, RunSeismic()) << Log();
+        TResSeism r(Base(), &Document);
+        return ResultValues(r, {0, 0, -1, 1}, {1, 0, -1, 1}, {3, 0, -1, 1});
+    };
+    const std::vector<float> apart = results();
+    MergeIntoOneLeg(*run);
+    ASSERT_TRUE(run->IsIntermediateAt(1) && run->IsIntermediateAt(2));
+    ExpectSameValues(apart, results(), "the action's maximum");
+}

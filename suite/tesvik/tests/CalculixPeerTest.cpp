@@ -1,10 +1,13 @@
 // The same slender models solved by CalculiX with pipe-section beams: the
-// displacements and reactions agree within half a percent.
+// displacements and reactions agree within half a percent, and the end loads
+// of an L with an elbow, whose flexibility both apply, within two.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <sstream>
 
 #include "CalculixRun.h"
@@ -204,3 +207,199 @@ TEST_F(CalculixPeer, AnchoredZBendUnderLoadAndHeat)
         ExpectPeer(-peer.RF.at(3)[static_cast<std::size_t>(d)], loads[static_cast<std::size_t>(6 + d)], largest,
                    "reaction at the held corner, direction " + std::to_string(d));
 }
+
+namespace {
+// An L of two 12 m legs along X and Y between anchors, heated, with an
+// elbow of radius Arm at the corner (none for 0).
+struct TElbowL {
+    double Arm = 0.0; // m
+    double Leg = 12.0;
+    double Outer = 0.219, Wall = 0.008;
+    double Beta = 1.2e-5, Rise = 100.0;
+
+    // Bending flexibility of the elbow, 1.65 / h with h = t R / r^2.
+    double Flexibility() const
+    {
+        const double r = (Outer - Wall) / 2;
+        return Arm > 0.0 ? std::max(1.0, 1.65 * r * r / (Wall * Arm)) : 1.0;
+    }
+};
+
+// What the pipe puts on the two anchors in global axes, the start first:
+// forces (kN) and moments (kN m).
+using TEndLoads = std::array<std::array<double, 6>, 2>;
+
+// The peer's L: quadratic pipe beams on the legs and on the arc, the arc's
+// modulus divided by the flexibility, and the end loads from its section
+// forces (extrapolated to the end nodes in local axes: the first across the
+// plane, the second the tangent cross the first, the third along the beam).
+TEndLoads SolveElbowLWithCalculix(const TElbowL& m, const std::filesystem::path& dir)
+{
+    std::vector<TPoint> nodes;
+    struct TElement {
+        int A, B, C;
+        bool Arc;
+    };
+    std::vector<TElement> elements;
+    auto straight = [&](const TPoint& a, const TPoint& b, int pieces) {
+        for (int e = 0; e < pieces; ++e) {
+            const int first = static_cast<int>(nodes.size());
+            for (int k = 1; k <= 2; ++k) {
+                const double s = static_cast<double>(2 * e + k) / (2 * pieces);
+                nodes.push_back({a[0] + s * (b[0] - a[0]), a[1] + s * (b[1] - a[1]), a[2] + s * (b[2] - a[2])});
+            }
+            elements.push_back({first - 1, first, first + 1, false});
+        }
+    };
+    const double R = m.Arm;
+    nodes.push_back({0, 0, 0});
+    straight({0, 0, 0}, {m.Leg - R, 0, 0}, 60);
+    if (R > 0.0) {
+        // Centre (Leg - R, R); the arc from angle -90 to 0 degrees.
+        const int pieces = 16;
+        for (int e = 0; e < pieces; ++e) {
+            const int first = static_cast<int>(nodes.size());
+            for (int k = 1; k <= 2; ++k) {
+                const double a = std::numbers::pi / 2 * static_cast<double>(2 * e + k) / (2 * pieces);
+                nodes.push_back({m.Leg - R + R * std::sin(a), R - R * std::cos(a), 0.0});
+            }
+            elements.push_back({first - 1, first, first + 1, true});
+        }
+    }
+    straight({m.Leg, R, 0}, {m.Leg, m.Leg, 0}, 60);
+    const int last = static_cast<int>(nodes.size());
+
+    std::ostringstream deck;
+    deck.precision(12);
+    deck << "*NODE,NSET=NALL\n";
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        deck << i + 1 << "," << nodes[i][0] << "," << nodes[i][1] << "," << nodes[i][2] << "\n";
+    for (const bool arc : {false, true}) {
+        if (arc && R <= 0.0)
+            continue;
+        deck << "*ELEMENT,TYPE=B32R,ELSET=" << (arc ? "ARC" : "LEGS") << "\n";
+        for (std::size_t e = 0; e < elements.size(); ++e)
+            if (elements[e].Arc == arc)
+                deck << e + 1 << "," << elements[e].A + 1 << "," << elements[e].B + 1 << "," << elements[e].C + 1 << "\n";
+    }
+    const double E = 2.0e8;
+    for (const bool arc : {false, true}) {
+        if (arc && R <= 0.0)
+            continue;
+        const char* name = arc ? "ARC" : "LEGS";
+        deck << "*MATERIAL,NAME=M" << name << "\n*ELASTIC\n" << std::scientific << (arc ? E / m.Flexibility() : E)
+             << std::defaultfloat << ",0.3\n*EXPANSION\n" << m.Beta << "\n";
+        deck << "*BEAM SECTION,ELSET=" << name << ",MATERIAL=M" << name << ",SECTION=PIPE\n" << m.Outer / 2 << "," << m.Wall
+             << "\n0,0,1\n";
+    }
+    deck << "*INITIAL CONDITIONS,TYPE=TEMPERATURE\nNALL,0\n";
+    deck << "*BOUNDARY\n1,1,6\n" << last << ",1,6\n";
+    deck << "*STEP\n*STATIC\n*TEMPERATURE\nNALL," << m.Rise << "\n";
+    deck << "*EL FILE,SECTION FORCES,OUTPUT=2D\nS\n*END STEP\n";
+    TEndLoads loads{};
+    if (!RunCalculix(dir, "elbow", deck.str()))
+        return loads;
+
+    // The stress block of the results file: "-1", the node in 10 columns,
+    // six values in 12 columns each.
+    std::ifstream in(dir / "elbow.frd");
+    std::map<int, std::array<double, 6>> section;
+    bool inBlock = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(" -4", 0) == 0)
+            inBlock = line.find("STRESS") != std::string::npos;
+        else if (inBlock && line.rfind(" -1", 0) == 0 && line.size() >= 13 + 6 * 12) {
+            std::array<double, 6> v{};
+            for (int i = 0; i < 6; ++i)
+                v[static_cast<std::size_t>(i)] = std::stod(line.substr(static_cast<std::size_t>(13 + 12 * i), 12));
+            section[std::stoi(line.substr(3, 10))] = v;
+        }
+    }
+    EXPECT_TRUE(section.count(1) == 1 && section.count(last) == 1) << "no section forces at the ends";
+    // At the start the pipe beyond the cut acts on the anchor; at the end the
+    // anchor takes the opposite of the section's forces.
+    const TPoint n1{0, 0, 1};
+    const std::array<TPoint, 2> tangent{{{1, 0, 0}, {0, 1, 0}}};
+    for (int end = 0; end < 2; ++end) {
+        const std::array<double, 6>& s = section[end == 0 ? 1 : last];
+        const TPoint& t = tangent[static_cast<std::size_t>(end)];
+        const TPoint n2{t[1] * n1[2] - t[2] * n1[1], t[2] * n1[0] - t[0] * n1[2], t[0] * n1[1] - t[1] * n1[0]};
+        const double sign = end == 0 ? 1.0 : -1.0;
+        // Forces: shear 1, shear 2, normal; moments: torque, about 1, about 2.
+        for (int c = 0; c < 3; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            loads[static_cast<std::size_t>(end)][i] = sign * (s[0] * n1[i] + s[1] * n2[i] + s[2] * t[i]);
+            loads[static_cast<std::size_t>(end)][3 + i] = sign * (s[4] * n1[i] + s[5] * n2[i] + s[3] * t[i]);
+        }
+    }
+    return loads;
+}
+} // namespace
+
+class CalculixElbowL : public CalculixPeer, public testing::WithParamInterface<double> {
+protected:
+    // One run: the X leg, the elbow (or the corner), the Y leg; anchors at
+    // its end nodes.
+    void Build(const TElbowL& m)
+    {
+        TPipeSize size{static_cast<float>(m.Outer * 1000), static_cast<float>(m.Wall * 1000), 2.0e5f, 0.3f, 0.0f};
+        const float L = static_cast<float>(m.Leg * 1000), a = static_cast<float>(m.Arm * 1000);
+        TSuperElement* run = a > 0.0f ? AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {L - a, 0, 0}, {L, a, 0}, {L, L, 0}}, size)
+                                      : AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {L, 0, 0}, {L, L, 0}}, size);
+        if (a > 0.0f) {
+            auto* elbow = new TElbow();
+            SetPipeData(*elbow, size);
+            elbow->R = a;
+            // The arms: from the elbow's start to the corner, and on to its end.
+            elbow->MiddleSection.Increment = CVector3D(a, 0, 0);
+            delete run->GetSection(1)->Segment;
+            run->GetSection(1)->Segment = elbow;
+            run->GetSection(1)->RelinkElements();
+            run->GetSection(2)->Increment = CVector3D(0, a, 0);
+            run->RebuildSegmentList();
+            run->UpdateGeometry();
+        }
+        const CVector3D& end = run->GetSection(run->GetSectionCount() - 1)->Coordinates;
+        ASSERT_NEAR(end.x, L, 1e-3);
+        ASSERT_NEAR(end.y, L, 1e-3);
+        for (int i = 0; i + 1 < run->GetSectionCount(); ++i) {
+            TSegment* segment = run->GetSection(i)->Segment;
+            segment->Beta = static_cast<float>(m.Beta);
+            segment->Loads[0].Tr = static_cast<float>(m.Rise);
+        }
+        Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+        Pipeline.GetOrCreateNode(2)->GetOrCreateMertvOpor();
+    }
+};
+
+TEST_P(CalculixElbowL, AnchoredLUnderHeatTakesThePeersEndLoads)
+{
+    TElbowL m;
+    m.Arm = GetParam();
+    Build(m);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    const TEndLoads peer = SolveElbowLWithCalculix(m, Dir);
+    // Support records: the anchors of nodes 1 and 2, working state.
+    const std::vector<float> own = SupportLoads(0);
+    ASSERT_GE(own.size(), 12u);
+    double force = 0.0, moment = 0.0;
+    for (const auto& end : peer)
+        for (int c = 0; c < 3; ++c) {
+            force = std::max(force, std::fabs(end[static_cast<std::size_t>(c)]));
+            moment = std::max(moment, std::fabs(end[static_cast<std::size_t>(3 + c)]));
+        }
+    ASSERT_GT(force, 0.0);
+    for (int end = 0; end < 2; ++end)
+        for (int c = 0; c < 6; ++c) {
+            const double p = peer[static_cast<std::size_t>(end)][static_cast<std::size_t>(c)];
+            // Two percent of the value, or of the largest of its kind for the
+            // ones that vanish.
+            EXPECT_NEAR(own[static_cast<std::size_t>(6 * end + c)], p, 0.02 * std::max(std::fabs(p), 0.01 * (c < 3 ? force : moment)))
+                << "anchor " << end + 1 << " component " << c;
+        }
+}
+
+// Arms of the elbow, m; 0 is the sharp corner.
+INSTANTIATE_TEST_SUITE_P(Arms, CalculixElbowL, testing::Values(0.0, 0.3, 0.5));

@@ -194,3 +194,40 @@ TEST(FrameSolverTest, GapsCloseOnlyOnceTheClearanceIsUsed)
         EXPECT_NEAR(r.Reactions[1][2], c.Reaction, 1e-5 * std::fabs(c.Load)) << c.Load << " " << c.Oneway;
     }
 }
+
+TEST(FrameSolverTest, ShortPiecesAtAnAnchorLeaveALongLegSoundAndAFreeOneAMechanism)
+{
+    // A 12 m cantilever whose first 30 mm are in short pieces, as an elbow's
+    // chords are: its tip is soft against those pieces and the anchor's
+    // penalty, and still no mechanism.
+    const double L = 12.0, a = 0.03, P = 1.0;
+    TFrameModel m;
+    for (int i = 0; i <= 4; ++i)
+        m.AddNode({a * i / 4, 0, 0});
+    m.AddNode({L, 0, 0});
+    for (int i = 0; i < 5; ++i) {
+        TFrameBeam b;
+        b.Node1 = i;
+        b.Node2 = i + 1;
+        b.Outer = D;
+        b.Wall = S;
+        b.E = E;
+        b.Nu = Nu;
+        m.Beams.push_back(b);
+    }
+    m.NodeLoads[5][2] = -P;
+    TFrameModel free = m;
+    m.Supports.push_back(Fixed(0));
+    const TFrameSolution end = SolveFrame(m);
+    const double tip = P * L * L * L / (3 * EI()) + P * L / ShearTerm();
+    EXPECT_NEAR(end.U[6 * 5 + 2], -tip, 1e-6 * tip);
+    EXPECT_NEAR(end.Reactions[0][4], -P * L, 1e-6 * P * L);
+
+    // Without the anchor, or held only against moving up and down, it moves freely.
+    EXPECT_THROW(SolveFrame(free), EFrameMechanism);
+    TFrameSupport rest;
+    rest.Node = 0;
+    rest.Rigid[2] = true;
+    free.Supports.push_back(rest);
+    EXPECT_THROW(SolveFrame(free), EFrameMechanism);
+}

@@ -33,6 +33,48 @@ TSuperElement* AddRun(TPipeline& p, std::int32_t number, std::int32_t from, std:
     return run;
 }
 
+void MergeIntoOneLeg(TSuperElement& run)
+{
+    for (std::int32_t i = 1; i + 1 < run.GetSectionCount(); ++i)
+        run.GetSection(i)->MakeIntermediate(nullptr);
+    run.RebuildSegmentList();
+    run.UpdateGeometry();
+}
+
+std::vector<float> ResultValues(TResAsStac& results, const TResultSelector& displacements, const TResultSelector& forces,
+                                const TResultSelector& loads)
+{
+    std::vector<float> out;
+    EXPECT_TRUE(results.ReadDisplacements(displacements));
+    for (const TRunResult& run : results.RunResults)
+        for (const TSixValues& p : run.Displacements)
+            out.insert(out.end(), p.Values, p.Values + 6);
+    EXPECT_TRUE(results.ReadForces(forces));
+    for (const TRunResult& run : results.RunResults)
+        for (const TElementResult& e : run.Elements) {
+            out.insert(out.end(), e.StartForces, e.StartForces + 6);
+            out.insert(out.end(), e.EndForces, e.EndForces + 6);
+        }
+    EXPECT_TRUE(results.ReadSupportLoads(loads));
+    for (const TRunResult& run : results.RunResults)
+        for (const TSupportResult& s : run.Supports)
+            out.insert(out.end(), s.Loads, s.Loads + 6);
+    for (const TSupportResult& s : results.NodeSupports)
+        out.insert(out.end(), s.Loads, s.Loads + 6);
+    return out;
+}
+
+void ExpectSameValues(const std::vector<float>& expected, const std::vector<float>& actual, const char* what)
+{
+    ASSERT_EQ(expected.size(), actual.size()) << what;
+    float largest = 0.0f;
+    for (const float v : expected)
+        largest = std::max(largest, std::fabs(v));
+    EXPECT_GT(largest, 0.0f) << what;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(expected[i], actual[i], 1e-5f * std::fabs(expected[i]) + 1e-6f * largest) << what << ", value " << i;
+}
+
 double SteelWeight(const TPipeSize& size)
 {
     const double ro = size.D / 2000.0, ri = ro - size.S / 1000.0;

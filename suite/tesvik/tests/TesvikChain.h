@@ -50,6 +50,19 @@ inline void SetPipeData(TPipe& pipe, const TPipeSize& size)
 TSuperElement* AddRun(TPipeline& p, std::int32_t number, std::int32_t from, std::int32_t to,
                       const std::vector<CVector3D>& points, const TPipeSize& size);
 
+// Makes every inner section of a run of straight pipes a point on one leg,
+// the model's own way: the first section's pipe then spans the run, and the
+// inner sections start no segment.
+void MergeIntoOneLeg(TSuperElement& run);
+
+// The displacements of every result point, the end forces of every element
+// and the loads of every support record of one item of each kind, in one
+// list (runs in order).
+std::vector<float> ResultValues(TResAsStac& results, const TResultSelector& displacements, const TResultSelector& forces,
+                                const TResultSelector& loads);
+// Two lists of ResultValues equal to the precision of the files.
+void ExpectSameValues(const std::vector<float>& expected, const std::vector<float>& actual, const char* what);
+
 // Material weight of the size per metre of its steel (7.85 t/m^3), kN/m.
 double SteelWeight(const TPipeSize& size);
 

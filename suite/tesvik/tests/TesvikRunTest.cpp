@@ -673,3 +673,38 @@ TEST_F(TesvikChain, OneSidedGuideLetsGoUpwardsOnly)
     EXPECT_NEAR(loads[0], 2.0, 1e-4);
     EXPECT_NEAR(loads[1], 0.0, 1e-6);
 }
+
+TEST_F(TesvikChain, IntermediatePointsAreNodesOfTheLegsPipe)
+{
+    // Weight, heat between two anchors, a force at one inner section and a
+    // sliding support at the other: first with a pipe per section, then
+    // with the inner sections as points on one pipe.
+    TPipeSize size;
+    size.Qmat = 0.42f;
+    TSuperElement* run = AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {1500, 0, 0}, {3500, 0, 0}, {6000, 0, 0}}, size);
+    for (int i = 0; i < 3; ++i) {
+        run->GetSection(i)->Segment->Beta = 1.2e-5f;
+        run->GetSection(i)->Segment->Loads[0].Tr = 80.0f;
+    }
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    Pipeline.GetOrCreateNode(2)->GetOrCreateMertvOpor();
+    TPower* force = run->GetSection(1)->GetOrCreatePower();
+    force->Values.At(0).Values[1] = 4.0f;
+    force->Values.At(0).Values[2] = -6.0f;
+    run->GetSection(2)->GetOrCreateSlideOpor();
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    const std::vector<float> apart = ResultValues(*Results(), {DisplacementItems, 1, -1, 0}, {ForceItems, 1, -1, 0}, {LoadItems, 0, -1, 0});
+
+    MergeIntoOneLeg(*run);
+    ASSERT_EQ(nullptr, run->GetSection(1)->Segment);
+    ASSERT_EQ(nullptr, run->GetSection(2)->Segment);
+    ASSERT_TRUE(run->IsIntermediateAt(1) && run->IsIntermediateAt(2));
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    ExpectSameValues(apart, ResultValues(*Results(), {DisplacementItems, 1, -1, 0}, {ForceItems, 1, -1, 0}, {LoadItems, 0, -1, 0}),
+                     "working state");
+    // The data file holds one pipe from section 0 to section 3.
+    std::ifstream dat(Base() + ".dat");
+    const std::string text((std::istreambuf_iterator<char>(dat)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, text.find("PIPE,0,3\n")) << text;
+    EXPECT_EQ(std::string::npos, text.find("PIPE,1,")) << text;
+}

@@ -70,6 +70,16 @@ protected:
         return {CVector3D(0, 0, 0), CVector3D(static_cast<float>(500 * L), 0, 0), CVector3D(static_cast<float>(1000 * L), 0, 0)};
     }
 };
+
+// The same with two inner sections, which carry masses.
+class WarbeckPoints : public WarbeckChain {
+protected:
+    std::vector<CVector3D> RunPoints() const override
+    {
+        return {CVector3D(0, 0, 0), CVector3D(static_cast<float>(250 * L), 0, 0), CVector3D(static_cast<float>(625 * L), 0, 0),
+                CVector3D(static_cast<float>(1000 * L), 0, 0)};
+    }
+};
 } // namespace
 
 TEST_F(WarbeckChain, HarmonicForceOnATipMassGivesTheAmplitudeOfTheOscillator)
@@ -195,4 +205,33 @@ TEST_F(WarbeckMiddle, AHarmonicForceOnAMasslessPointGetsItsStaticPart)
         EXPECT_NEAR(1000 * middle, points.at(1).Values[2], 2e-3 * 1000 * middle) << method;
         EXPECT_NEAR(1000 * tip, points.at(2).Values[2], 2e-3 * 1000 * tip) << method;
     }
+}
+
+TEST_F(WarbeckPoints, IntermediatePointsAreNodesOfTheLegsPipe)
+{
+    // A harmonic at the first inner section as well as at the tip: first
+    // with a pipe per section, then with the inner sections as points on one
+    // pipe.
+    AddPointMasses(*Run, 0.5f);
+    Harmonic({{1.0f, 3.0f}, {2.0f, 7.0f}});
+    TVibr* inner = Run->GetSection(1)->GetOrCreateVibr();
+    inner->ActionNumber = 1;
+    inner->DirY = 1.0f;
+    Pipeline.NRVib = 2;
+    Pipeline.LogDVib = 0.3f;
+    auto results = [&] {
+        EXPECT_EQ(SolverNormalEnd, RunModal(4)) << Log();
+        EXPECT_EQ(SolverNormalEnd, RunVibration()) << Log();
+        TResVibr r(Base(), &Document);
+        std::vector<float> out;
+        for (int step = 0; step < 2; ++step) {
+            const std::vector<float> values = ResultValues(r, {0, step, -1, 0}, {1, step, -1, 0}, {3, step, -1, 0});
+            out.insert(out.end(), values.begin(), values.end());
+        }
+        return out;
+    };
+    const std::vector<float> apart = results();
+    MergeIntoOneLeg(*Run);
+    ASSERT_TRUE(Run->IsIntermediateAt(1) && Run->IsIntermediateAt(2));
+    ExpectSameValues(apart, results(), "amplitudes of both harmonics");
 }

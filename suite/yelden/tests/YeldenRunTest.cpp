@@ -79,6 +79,16 @@ protected:
         return {CVector3D(0, 0, 0), CVector3D(static_cast<float>(500 * L), 0, 0), CVector3D(static_cast<float>(1000 * L), 0, 0)};
     }
 };
+
+// The same with two inner sections, which carry masses.
+class YeldenPoints : public YeldenChain {
+protected:
+    std::vector<CVector3D> RunPoints() const override
+    {
+        return {CVector3D(0, 0, 0), CVector3D(static_cast<float>(250 * L), 0, 0), CVector3D(static_cast<float>(625 * L), 0, 0),
+                CVector3D(static_cast<float>(1000 * L), 0, 0)};
+    }
+};
 } // namespace
 
 TEST(NewmarkHistory, AverageAccelerationKeepsTheAmplitudeOfAStepResponse)
@@ -323,4 +333,31 @@ TEST_F(YeldenMiddle, ALoadOnAMasslessPointGetsItsStaticPartByModes)
         EXPECT_NEAR(1000 * middle, points.at(1).Values[2], 5e-3 * 1000 * middle) << method;
         EXPECT_NEAR(1000 * tip, points.at(2).Values[2], 5e-3 * 1000 * tip) << method;
     }
+}
+
+TEST_F(YeldenPoints, IntermediatePointsAreNodesOfTheLegsPipe)
+{
+    // The force history at the first inner section as well as at the tip:
+    // first with a pipe per section, then with the inner sections as points
+    // on one pipe.
+    AddPointMasses(*Run, 0.5f);
+    StepForce(3.0f);
+    Run->GetSection(1)->GetOrCreateDyn()->ActionNumber = 1;
+    Pipeline.TimeDyn = 0.2f;
+    auto results = [&] {
+        EXPECT_EQ(SolverNormalEnd, RunModal(4)) << Log();
+        EXPECT_EQ(SolverNormalEnd, RunDynamic()) << Log();
+        TResDyn r(Base(), &Document);
+        std::vector<float> out;
+        // A step on the way and the maximum over the history.
+        for (int item : {100, 201}) {
+            const std::vector<float> values = ResultValues(r, {0, item, -1, 0}, {1, item, -1, 0}, {3, item, -1, 0});
+            out.insert(out.end(), values.begin(), values.end());
+        }
+        return out;
+    };
+    const std::vector<float> apart = results();
+    MergeIntoOneLeg(*Run);
+    ASSERT_TRUE(Run->IsIntermediateAt(1) && Run->IsIntermediateAt(2));
+    ExpectSameValues(apart, results(), "history");
 }
