@@ -132,6 +132,13 @@ TEST_F(DocumentFileTest, ASaveThatCannotBeMadeIsReported)
     const std::string missing = (folder / "none" / "doc.bin").string();
     EXPECT_FALSE(doc.SaveModelFile(missing, &error));
     EXPECT_EQ("Не удалось создать файл \"" + missing + "\": Нет такого файла или папки", error);
+    // The save command says so in the messages panel and stays modified.
+    RecordingMessages messages("");
+    doc.Messages = &messages;
+    doc.SetModified(true);
+    EXPECT_FALSE(doc.Save(missing));
+    EXPECT_EQ((std::vector<std::string>{"line:" + error, "visible"}), messages.calls);
+    EXPECT_TRUE(doc.IsModified());
     // A full device fails the write, and stays the device it was.
     if (fs::exists("/dev/full")) {
         error.clear();
