@@ -58,7 +58,10 @@ bool PosixCopyFile(const char* source, const char* target)
         PosixClose(from);
         return false;
     }
-    ok = CopyContents(from, to) && ::fchmod(to, sourceInfo.st_mode & 07777) == 0;
+    // The copy keeps the time of its source, as the copy of a result set
+    // must keep the order in which its files were written.
+    const struct timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
+    ok = CopyContents(from, to) && ::fchmod(to, sourceInfo.st_mode & 07777) == 0 && ::futimens(to, times) == 0;
     ok = PosixClose(to) && ok;
     PosixClose(from);
     if (ok)
