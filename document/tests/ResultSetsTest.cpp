@@ -60,12 +60,13 @@ TEST_F(ResultSetsTest, EachSetIsLoadedExactlyWhenItsFilesArePresent)
     Write("proj.lsta", SoundLoads);
     Write("proj.apu", SoundSprings);
     Write("proj.hfr", SoundHeader);
-    Write("proj.rvib", SoundMain);
+    Write("proj.rsei", SoundSeismic);
+    Write("proj.lsei", SoundLoads);
     document.LoadResults(0);
     EXPECT_NE(nullptr, StaticResults);
     EXPECT_EQ(nullptr, ModeResults);
-    EXPECT_EQ(nullptr, SeismicResults);
-    EXPECT_NE(nullptr, VibrationResults);
+    EXPECT_NE(nullptr, SeismicResults);
+    EXPECT_EQ(nullptr, VibrationResults);
     EXPECT_EQ(nullptr, DynamicResults);
     EXPECT_TRUE(document.HasStaticResultFile());
     EXPECT_FALSE(document.HasModeResultFiles());
@@ -115,13 +116,14 @@ TEST_F(ResultSetsTest, APartOrDamagedSetIsRefusedWithAMessageAndTheOthersLoad)
         {"empty support loads", {{"proj.rsta", SoundMain}, {"proj.lsta", ""}, {"proj.apu", SoundSprings}}, "proj.lsta"},
     };
     for (const TCase& c : cases) {
-        Write("proj.rvib", SoundMain);
+        Write("proj.rsei", SoundSeismic);
+        Write("proj.lsei", SoundLoads);
         for (const auto& [name, content] : c.Files)
             Write(name, content);
         shell.Questions.clear();
         document.LoadResults(1);
         EXPECT_EQ(nullptr, StaticResults) << c.Name;
-        EXPECT_NE(nullptr, VibrationResults) << c.Name;
+        EXPECT_NE(nullptr, SeismicResults) << c.Name;
         ASSERT_EQ(1u, shell.Questions.size()) << c.Name;
         EXPECT_NE(std::string::npos, shell.Questions[0].find(Folder + c.Named)) << c.Name << ": " << shell.Questions[0];
         for (const auto& file : c.Files)
