@@ -70,6 +70,9 @@ void TResVibr::FillFrequencies()
     const char* const mismatch = "TPostForm :: Несовпадение длин массивов";
     Frequencies.assign(static_cast<std::size_t>(DisplacementSteps), 0.0f);
     FrequencyCount = 0;
+    // A file without steps needs no frequencies.
+    if (DisplacementSteps == 0)
+        return;
     if (Pipeline == nullptr)
         ThrowText(mismatch);
     if (Pipeline->NRVib == 1) {

@@ -125,12 +125,14 @@ TEST_F(VibrationResultsTest, FrequenciesThatDoNotMatchTheStepsLeaveNoStep)
     EXPECT_TRUE(shorter.HeaderWords.empty());
     ASSERT_EQ(1u, Shown.size());
     EXPECT_TEXT_EQ("Ошибка при чтении файла!\n" + base + ".rvib", Shown[0]);
-    // Fewer than three words: a file without steps, not an error.
+    // Fewer than three words: a head without the step counts, refused.
     Shown.clear();
     Write({5, 5}, 400);
     TResVibr few(base, &document);
     EXPECT_TRUE(few.HeaderWords.empty());
-    EXPECT_TRUE(Shown.empty());
+    EXPECT_TRUE(few.IsRefused());
+    ASSERT_EQ(1u, Shown.size());
+    EXPECT_TEXT_EQ("Ошибка при чтении файла!\n" + base + ".rvib", Shown[0]);
 }
 
 TEST_F(VibrationResultsTest, SeriesOverTheFrequencySteps)
