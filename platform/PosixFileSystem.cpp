@@ -65,6 +65,10 @@ bool PosixCopyFile(const char* source, const char* target)
     CReplacementFile copy(target);
     ok = ok && copy.Begin();
     ok = ok && CopyContents(from, ::fileno(copy.Stream()));
+    // The copy keeps the time of its source, as the copy of a result set
+    // must keep the order in which its files were written.
+    const struct timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
+    ok = ok && ::futimens(::fileno(copy.Stream()), times) == 0;
     copy.SetMode(sourceInfo.st_mode);
     ok = ok && copy.Commit();
     const int cause = errno;

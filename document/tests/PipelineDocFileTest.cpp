@@ -348,7 +348,8 @@ TEST_F(PipelineDocFileTest, SaveAsCarriesTheResultFilesWhenAsked)
     AddRun(1, 1, 2);
     const std::string old = Folder + "old.kep";
     ASSERT_TRUE(document.SaveFile(old.c_str()));
-    Write("old.rsta", "static");
+    WriteResultSet("old", 1);
+    const std::string main = SoundResultSet(1)[0].second;
     Write("old.prtc", "protocol");
     Write("old.hfr", "header only");
     document.LoadResults(0);
@@ -362,7 +363,7 @@ TEST_F(PipelineDocFileTest, SaveAsCarriesTheResultFilesWhenAsked)
     ASSERT_TRUE(document.SaveAs("Проект КЕСТРУН (*.kep)|*.kep"));
     EXPECT_EQ("Сохранить результаты расчета?", shell.Questions.back());
     EXPECT_EQ("new", document.GetName());
-    EXPECT_EQ("static", Read(Folder + "new.rsta"));
+    EXPECT_EQ(main, Read(Folder + "new.rsta"));
     EXPECT_EQ("protocol", Read(Folder + "new.prtc"));
     // Only the sets that were loaded travel.
     EXPECT_FALSE(std::filesystem::exists(Folder + "new.hfr"));
