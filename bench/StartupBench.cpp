@@ -112,7 +112,9 @@ void FirstMappedWindow(benchmark::State& state, const char* program)
         state.SkipWithError("no display: run bench/startup.sh");
         return;
     }
-    TRootWatch watch;
+    // One connection for the whole run: the server resets when its last
+    // client goes, and a connection made during the reset fails.
+    static TRootWatch watch;
     if (!watch.Ready) {
         state.SkipWithError("cannot open the display");
         return;
