@@ -72,9 +72,9 @@ bool IsDirect(const std::string& method)
 }
 
 // An iterative solution is as good as its tolerance asks.
-double ResidualLimit(KSP ksp, const std::string& method)
+double ResidualLimit(KSP ksp, bool direct)
 {
-    if (IsDirect(method))
+    if (direct)
         return kResidualLimit;
     PetscReal rtol = 0.0, abstol = 0.0, dtol = 0.0;
     PetscInt maxIt = 0;
@@ -82,7 +82,42 @@ double ResidualLimit(KSP ksp, const std::string& method)
     return std::max(kResidualLimit, 1000.0 * rtol);
 }
 
-void SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method)
+// What PETSc will really run once every option is applied: a left-over
+// options file can turn a direct key into an iteration or the reverse.
+// Answers whether it is a factorisation, and logs it; the key asked for a
+// factorisation by that package, or (package null) for that KSP type.
+bool DescribeSolver(TRunProtocol& protocol, KSP ksp, const std::string& method, MatSolverType package)
+{
+    PC pc;
+    KSPGetPC(ksp, &pc);
+    KSPType kspType = nullptr;
+    PCType pcType = nullptr;
+    KSPGetType(ksp, &kspType);
+    PCGetType(pc, &pcType);
+    const std::string kspName = kspType != nullptr ? kspType : "";
+    const std::string pcName = pcType != nullptr ? pcType : "";
+    const bool direct = kspName == KSPPREONLY && (pcName == PCCHOLESKY || pcName == PCLU);
+    bool asked = package == nullptr ? !direct && kspName == method : direct;
+    if (direct) {
+        MatSolverType solverType = nullptr;
+        PCFactorGetMatSolverType(pc, &solverType);
+        const std::string used = solverType != nullptr ? solverType : MATSOLVERPETSC;
+        asked = asked && package != nullptr && used == package;
+        if (used == MATSOLVERPETSC && pcName == PCCHOLESKY)
+            protocol.Log("Метод: прямой (разложение Холецкого PETSc)");
+        else if (used == MATSOLVERMUMPS)
+            protocol.Log("Метод: прямой (MUMPS)");
+        else
+            protocol.Log("Метод: прямой (" + pcName + ", " + used + ")");
+    } else {
+        protocol.Log("Метод: итерационный (" + kspName + ", " + pcName + ")");
+    }
+    if (!asked)
+        protocol.Log("Параметры PETSc заменили метод " + method);
+    return direct;
+}
+
+bool SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method)
 {
     PetscMPIInt size = 1;
     MPI_Comm_size(PETSC_COMM_WORLD, &size);
@@ -93,16 +128,13 @@ void SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method)
         PCSetType(pc, PCCHOLESKY);
         if (method == "pardiso")
             protocol.Log("PARDISO нет в этой сборке PETSc: решает MUMPS");
-        if ((method == "veltor" || method == "none" || method.empty()) && size == 1) {
-            PCFactorSetMatSolverType(pc, MATSOLVERPETSC);
+        const bool own = (method == "veltor" || method == "none" || method.empty()) && size == 1;
+        const MatSolverType package = own ? MATSOLVERPETSC : MATSOLVERMUMPS;
+        PCFactorSetMatSolverType(pc, package);
+        if (own)
             PCFactorSetMatOrderingType(pc, MATORDERINGND);
-            protocol.Log("Метод: прямой (разложение Холецкого PETSc)");
-        } else {
-            PCFactorSetMatSolverType(pc, MATSOLVERMUMPS);
-            protocol.Log("Метод: прямой (MUMPS)");
-        }
         KSPSetFromOptions(ksp);
-        return;
+        return DescribeSolver(protocol, ksp, method, package);
     }
     KSPSetType(ksp, method.c_str());
     KSPSetInitialGuessNonzero(ksp, PETSC_FALSE);
@@ -115,11 +147,7 @@ void SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method)
         PetscOptionsSetValue(nullptr, "-sub_pc_type", "icc");
     }
     KSPSetFromOptions(ksp);
-    KSPType type;
-    KSPGetType(ksp, &type);
-    PCType pcName;
-    PCGetType(pc, &pcName);
-    protocol.Log(std::string("Метод: итерационный (") + type + ", " + (pcName != nullptr ? pcName : "") + ")");
+    return DescribeSolver(protocol, ksp, method, nullptr);
 }
 } // namespace
 
@@ -165,9 +193,9 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
     KSP ksp;
     KSPCreate(PETSC_COMM_WORLD, &ksp);
     KSPSetOperators(ksp, K, K);
-    SetUpSolver(protocol, ksp, method);
+    const bool direct = SetUpSolver(protocol, ksp, method);
     TMonitorState state{&protocol};
-    if (!IsDirect(method)) {
+    if (!direct) {
         KSPConvergedDefaultCreate(&state.defaultContext);
         KSPSetConvergenceTest(ksp, StopTest, &state, nullptr);
     }
@@ -209,7 +237,7 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
         } else if (solved != 0 || reason < 0) {
             code = kRunSolverFailed;
             protocol.Fail(code, "решение не найдено (причина " + std::to_string(static_cast<int>(reason)) + ")");
-        } else if (const double residual = RelativeResidual(K, u, F); !(residual < ResidualLimit(ksp, method))) {
+        } else if (const double residual = RelativeResidual(K, u, F); !(residual < ResidualLimit(ksp, direct))) {
             // A model that is not held factors with round-off pivots and
             // answers nonsense.
             code = kRunSolverFailed;
@@ -220,7 +248,7 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
             protocol.Fail(code, "решение содержит нечисла");
         } else {
             protocol.Log("Вариант нагрузки " + std::to_string(v) + " решён за " + Seconds(solveTime) +
-                         (IsDirect(method) ? std::string() : ", итераций " + std::to_string(iterations)));
+                         (direct ? std::string() : ", итераций " + std::to_string(iterations)));
         }
         VecDestroy(&F);
         VecDestroy(&u);
