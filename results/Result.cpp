@@ -204,7 +204,7 @@ void TRunResult::CopyStressesFrom(const TRunResult& other)
 bool TRunResult::ReadPointArray(TResultFile& file, std::vector<TSixValues>& target) const
 {
     std::vector<unsigned char> bytes;
-    if (!MatchesRun(false) || !ReadFloatBlock(file, target.size(), 6, bytes))
+    if (!ReadFloatBlock(file, target.size(), 6, bytes))
         return false;
     for (std::size_t i = 0; i < target.size(); ++i)
         DecodeFloats(bytes.data() + 24 * i, target[i].Values, 6);
@@ -213,18 +213,43 @@ bool TRunResult::ReadPointArray(TResultFile& file, std::vector<TSixValues>& targ
 
 bool TRunResult::ReadDisplacements(TResultFile& file)
 {
-    return ReadPointArray(file, Displacements);
+    return MatchesRun(false) && ReadCheckedDisplacements(file);
 }
 
 bool TRunResult::ReadSecondArray(TResultFile& file)
 {
-    return ReadPointArray(file, SecondValues);
+    return MatchesRun(false) && ReadCheckedSecondArray(file);
 }
 
 bool TRunResult::ReadForces(TResultFile& file)
 {
+    return MatchesRun(false) && ReadCheckedForces(file);
+}
+
+bool TRunResult::ReadStresses(TResultFile& file)
+{
+    return MatchesRun(false) && ReadCheckedStresses(file);
+}
+
+bool TRunResult::ReadSupportLoads(TResultFile& file)
+{
+    return MatchesRun() && ReadCheckedSupportLoads(file);
+}
+
+bool TRunResult::ReadCheckedDisplacements(TResultFile& file)
+{
+    return ReadPointArray(file, Displacements);
+}
+
+bool TRunResult::ReadCheckedSecondArray(TResultFile& file)
+{
+    return ReadPointArray(file, SecondValues);
+}
+
+bool TRunResult::ReadCheckedForces(TResultFile& file)
+{
     std::vector<unsigned char> bytes;
-    if (!MatchesRun(false) || !ReadFloatBlock(file, Elements.size(), 12, bytes))
+    if (!ReadFloatBlock(file, Elements.size(), 12, bytes))
         return false;
     for (std::size_t i = 0; i < Elements.size(); ++i) {
         DecodeFloats(bytes.data() + 48 * i, Elements[i].StartForces, 6);
@@ -233,10 +258,10 @@ bool TRunResult::ReadForces(TResultFile& file)
     return true;
 }
 
-bool TRunResult::ReadStresses(TResultFile& file)
+bool TRunResult::ReadCheckedStresses(TResultFile& file)
 {
     std::vector<unsigned char> bytes;
-    if (!MatchesRun(false) || !ReadFloatBlock(file, Elements.size(), 4, bytes))
+    if (!ReadFloatBlock(file, Elements.size(), 4, bytes))
         return false;
     for (std::size_t i = 0; i < Elements.size(); ++i) {
         const unsigned char* at = bytes.data() + 16 * i;
@@ -264,10 +289,10 @@ bool TRunResult::ReadStresses(TResultFile& file)
     return true;
 }
 
-bool TRunResult::ReadSupportLoads(TResultFile& file)
+bool TRunResult::ReadCheckedSupportLoads(TResultFile& file)
 {
     std::vector<unsigned char> bytes;
-    if (!MatchesRun() || !ReadFloatBlock(file, Supports.size(), 6, bytes))
+    if (!ReadFloatBlock(file, Supports.size(), 6, bytes))
         return false;
     for (std::size_t i = 0; i < Supports.size(); ++i)
         DecodeFloats(bytes.data() + 24 * i, Supports[i].Loads, 6);
