@@ -105,6 +105,8 @@ bool DescribeSolver(TRunProtocol& protocol, KSP ksp, const std::string& method, 
         asked = asked && package != nullptr && used == package;
         if (used == MATSOLVERPETSC && pcName == PCCHOLESKY)
             protocol.Log("Метод: прямой (разложение Холецкого PETSc)");
+        else if (used == MATSOLVERCHOLMOD && pcName == PCCHOLESKY)
+            protocol.Log("Метод: прямой (разложение Холецкого CHOLMOD)");
         else if (used == MATSOLVERMUMPS)
             protocol.Log("Метод: прямой (MUMPS)");
         else
@@ -117,7 +119,21 @@ bool DescribeSolver(TRunProtocol& protocol, KSP ksp, const std::string& method, 
     return direct;
 }
 
-bool SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method)
+bool UsesCholmod(KSP ksp)
+{
+    PC pc;
+    KSPGetPC(ksp, &pc);
+    PetscBool cholesky = PETSC_FALSE;
+    PetscObjectTypeCompare(reinterpret_cast<PetscObject>(pc), PCCHOLESKY, &cholesky);
+    MatSolverType package = nullptr;
+    if (cholesky)
+        PCFactorGetMatSolverType(pc, &package);
+    return package != nullptr && std::strcmp(package, MATSOLVERCHOLMOD) == 0;
+}
+
+// scalarFactor: PETSc's own factorisation for the own method even where
+// CHOLMOD is built in.
+bool SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method, bool scalarFactor)
 {
     PetscMPIInt size = 1;
     MPI_Comm_size(PETSC_COMM_WORLD, &size);
@@ -128,10 +144,21 @@ bool SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method)
         PCSetType(pc, PCCHOLESKY);
         if (method == "pardiso")
             protocol.Log("PARDISO нет в этой сборке PETSc: решает MUMPS");
+        // The own method in one process: a supernodal Cholesky on the BLAS,
+        // with its own fill-reducing ordering. PETSc's scalar factorisation
+        // needs N^2 flops on solids even in nested dissection order (hours
+        // at 10^5 equations); it remains where CHOLMOD is not built in.
         const bool own = (method == "veltor" || method == "none" || method.empty()) && size == 1;
-        const MatSolverType package = own ? MATSOLVERPETSC : MATSOLVERMUMPS;
+        PetscBool cholmod = PETSC_FALSE;
+        if (own) {
+            Mat K = nullptr;
+            KSPGetOperators(ksp, &K, nullptr);
+            MatGetFactorAvailable(K, MATSOLVERCHOLMOD, MAT_FACTOR_CHOLESKY, &cholmod);
+            cholmod = scalarFactor ? PETSC_FALSE : cholmod;
+        }
+        const MatSolverType package = !own ? MATSOLVERMUMPS : cholmod ? MATSOLVERCHOLMOD : MATSOLVERPETSC;
         PCFactorSetMatSolverType(pc, package);
-        if (own)
+        if (own && !cholmod)
             PCFactorSetMatOrderingType(pc, MATORDERINGND);
         KSPSetFromOptions(ksp);
         return DescribeSolver(protocol, ksp, method, package);
@@ -193,7 +220,7 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
     KSP ksp;
     KSPCreate(PETSC_COMM_WORLD, &ksp);
     KSPSetOperators(ksp, K, K);
-    const bool direct = SetUpSolver(protocol, ksp, method);
+    bool direct = SetUpSolver(protocol, ksp, method, false);
     TMonitorState state{&protocol};
     if (!direct) {
         KSPConvergedDefaultCreate(&state.defaultContext);
@@ -201,7 +228,18 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
     }
     unsigned code = kRunDone;
     const double assembled = MPI_Wtime();
-    if (KSPSetUp(ksp) != 0) {
+    PetscErrorCode setUp = KSPSetUp(ksp);
+    if (setUp != 0 && UsesCholmod(ksp)) {
+        // CHOLMOD refuses a stiffness that round-off leaves not quite
+        // positive definite (the drilling terms of thin shells).
+        protocol.Log("CHOLMOD: матрица не положительно определена, решает разложение Холецкого PETSc");
+        KSPDestroy(&ksp);
+        KSPCreate(PETSC_COMM_WORLD, &ksp);
+        KSPSetOperators(ksp, K, K);
+        direct = SetUpSolver(protocol, ksp, method, true);
+        setUp = KSPSetUp(ksp);
+    }
+    if (setUp != 0) {
         code = kRunSolverFailed;
         protocol.Fail(code, "матрица жёсткости вырождена (проверьте закрепления)");
     }

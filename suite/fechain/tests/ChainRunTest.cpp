@@ -240,7 +240,7 @@ TEST_F(Column, TheLogNamesTheSolverPetscReallyRuns)
         bool overridden;
     };
     const Case cases[] = {
-        {"veltor", "", "Метод: прямой (разложение Холецкого PETSc)", false},
+        {"veltor", "", "Метод: прямой (разложение Холецкого CHOLMOD)", false},
         {"mumps", "", "Метод: прямой (MUMPS)", false},
         {"veltor", "-ksp_type cg\n-pc_type icc\n-ksp_rtol 1E-12\n", "Метод: итерационный (cg, icc)", true},
         {"mumps", "-pc_factor_mat_solver_type petsc\n", "Метод: прямой (разложение Холецкого PETSc)", true},
