@@ -111,6 +111,7 @@ TRunResult& TRunResult::operator=(TRunResult&& other) noexcept
     Elements = std::move(other.Elements);
     Springs = std::move(other.Springs);
     Supports = std::move(other.Supports);
+    ElbowStarts = std::move(other.ElbowStarts);
     for (TElementResult& element : Elements)
         element.Owner = this;
     other.PointCount = 0;
@@ -127,9 +128,15 @@ void TRunResult::SetRun(TSuperElement* run)
     Elements.clear();
     Springs.clear();
     Supports.clear();
+    ElbowStarts.clear();
     if (run == nullptr)
         return;
     PointCount = run->ResultPointCount();
+    for (std::int32_t i = 0, b = 0; i < run->GetSectionCount(); ++i, ++b)
+        if (run->IsElbowAt(i)) {
+            ElbowStarts.push_back(b);
+            b += 3;
+        }
     Displacements.assign(static_cast<std::size_t>(PointCount), TSixValues());
     SecondValues.assign(static_cast<std::size_t>(PointCount), TSixValues());
     if (PointCount > 1) {
@@ -270,21 +277,16 @@ bool TRunResult::ReadCheckedStresses(TResultFile& file)
         Elements[i].EndStress = DecodeFloat(at + 8);
         Elements[i].EndAllowable = DecodeFloat(at + 12);
     }
-    if (Run == nullptr)
-        return true;
     // The four elements of an elbow: the ends inside the arc show the
     // stress of the ends at its tangent points.
-    std::size_t b = 0;
-    for (std::int32_t i = 0; i < Run->GetSectionCount(); ++i, ++b) {
-        if (!Run->IsElbowAt(i))
-            continue;
+    for (const std::int32_t start : ElbowStarts) {
+        const std::size_t b = static_cast<std::size_t>(start);
         if (b + 3 < Elements.size()) {
             Elements[b].EndStress = Elements[b].StartStress;
             Elements[b + 1].StartStress = Elements[b + 1].EndStress;
             Elements[b + 2].EndStress = Elements[b + 2].StartStress;
             Elements[b + 3].StartStress = Elements[b + 3].EndStress;
         }
-        b += 3;
     }
     return true;
 }

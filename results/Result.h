@@ -151,6 +151,8 @@ public:
     std::vector<TElementResult> Elements;
     std::vector<TSpringResult> Springs;
     std::vector<TSupportResult> Supports;
+    // The first element of every elbow, counted with the points.
+    std::vector<std::int32_t> ElbowStarts;
 
 private:
     bool ReadPointArray(TResultFile& file, std::vector<TSixValues>& target) const;
