@@ -676,15 +676,20 @@ void TMainForm::PlaceOnScreen()
         layout()->activate();
     }
     setGeometry(room);
-    if (!isVisible())
-        PlaceWhenShown = true;
+    PlaceWhenShown = !isVisible();
 }
 
 void TMainForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!PlaceWhenShown)
+    // A size given between the placement and the show stands while it fits;
+    // the rows made before the show do not hold the window's least size yet.
+    const QScreen* screen = this->screen();
+    const bool fits = screen != nullptr && screen->availableGeometry().contains(geometry());
+    if (!PlaceWhenShown || fits) {
+        PlaceWhenShown = false;
         return;
+    }
     PlaceWhenShown = false;
     QTimer::singleShot(0, this, [this] { PlaceOnScreen(); });
 }
