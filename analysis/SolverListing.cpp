@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "Cp1251.h"
 #include "FileUtilities.h"
@@ -62,6 +63,10 @@ std::string CutTag(char* line)
 
 std::string GetSolverListingName(const std::string& folder, const std::string& name, const std::string& tempFolder)
 {
+    // A temporary folder nobody could give is the system's: never the
+    // current folder, which may be a checkout.
+    if (name.empty() && tempFolder.empty())
+        return Utf8ToCp1251((std::filesystem::temp_directory_path() / "Kestrune.outp").string());
     if (name.empty())
         return tempFolder + "Kestrune.outp";
     return folder + name + ".outp";

@@ -51,8 +51,8 @@ void AddSteel(TPipeline& pipeline)
     pipeline.Materials.Append(steel);
 }
 
-// The pipe carries its own material values, those of the project's grade at
-// the working state's temperatures, so the solver's data need no material list.
+// The pipe follows the project's grade, so that each load variant takes the
+// grade's values at its own temperatures.
 void SetPipeValues(TPipe& pipe, int variants, const TPipeline& pipeline)
 {
     pipe.Dh = 219.0f;
@@ -67,7 +67,6 @@ void SetPipeValues(TPipe& pipe, int variants, const TPipeline& pipeline)
     }
     pipe.MatDB = 1;
     pipe.UpdateFromGrade(pipe.Loads[0].Tx, pipe.Loads[0].Tr, pipe.TGIDR, pipe.Loads[0].Resource, &pipeline);
-    pipe.MatDB = 0;
     // The fatigue limit under a symmetric cycle (MPa), which the vibration
     // strength check needs and the grade's table does not carry.
     pipe.Sigm1 = 170.0f;

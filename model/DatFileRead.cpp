@@ -583,6 +583,20 @@ bool IsDatFile(const char* path)
     return std::strcmp(line, "DATA") == 0;
 }
 
+namespace {
+// A segment that names a grade carries no material values in the file: it
+// takes the grade's at its first load's temperatures, as the segment that
+// was written held them.
+void TakeGradeValues(TPipeline& p)
+{
+    for (TSuperElement* run : p.GetRuns())
+        for (std::int32_t i = 0; i < run->GetSectionCount(); ++i)
+            if (TSegment* segment = run->GetSection(i)->Segment;
+                segment != nullptr && segment->MatDB > 0 && !segment->Loads.IsEmpty())
+                p.RefreshSegmentMaterial(*segment, 0);
+}
+} // namespace
+
 bool TPipeline::ReadDatFile(const char* path, std::vector<std::string>* warnings)
 {
     if (path == nullptr)
@@ -604,6 +618,8 @@ bool TPipeline::ReadDatFile(const char* path, std::vector<std::string>* warnings
         CCurrentPipelineScope scope(this);
         CDatReader reader(stream, warnings);
         read = ReadOutsideBytes([&] { return ReadBody(*this, reader); });
+        if (read)
+            TakeGradeValues(*this);
     } catch (const CTextError& error) {
         // Whichever reader refused, the line is where the stream stopped.
         const int line = LineNumberAtPosition(stream);

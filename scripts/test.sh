@@ -25,4 +25,20 @@ cmake --build "$build" -j "$(nproc)"
 source scripts/openblas.sh
 # ctest runs a program per core already.
 export OPENBLAS_NUM_THREADS=${OPENBLAS_NUM_THREADS:-1}
-ctest --test-dir "$build" -j "$(nproc)" --output-on-failure
+status=0
+ctest --test-dir "$build" -j "$(nproc)" --output-on-failure || status=$?
+
+# Tests write only into their own temporary folders: a file in the checkout
+# that git neither tracks nor ignores was left by the run (or by hand).
+# The build folder is left out by name in case it is not one .gitignore holds.
+exclude=()
+case "$(realpath -m "$build")/" in
+  "$PWD"/*) exclude=(":(exclude)$(realpath -m --relative-to="$PWD" "$build")") ;;
+esac
+stray=$(git status --porcelain --untracked-files=all -- . "${exclude[@]}" | sed -n 's/^?? //p')
+if [ -n "$stray" ]; then
+  echo "Files in the checkout that git neither tracks nor ignores:" >&2
+  sed 's/^/  /' <<<"$stray" >&2
+  status=1
+fi
+exit $status

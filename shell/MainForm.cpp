@@ -10,11 +10,19 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <QToolBar>
 #include <QLabel>
+#include <QLayout>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -644,6 +652,8 @@ void TMainForm::ReadWindowValues(const TSettingsStore& store)
         setGeometry(left, top, right - left, bottom - top);
         if (show == 3)
             setWindowState(windowState() | Qt::WindowMaximized);
+    } else {
+        PlaceOnScreen();
     }
     CurrentRecentFiles().LoadFromRegistry(store, "MRUList");
     ToolsbarManager1->LoadFromRegistry(store, "Toolbars");
@@ -654,6 +664,74 @@ void TMainForm::ReadWindowValues(const TSettingsStore& store)
     }
     // The printed views' page layout, under the edition's root.
     GetPageParams().Load(store, std::string());
+}
+
+void TMainForm::PlaceOnScreen()
+{
+    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect room = screen->availableGeometry();
+    // The side toolbars stay in one column each: a new column would only widen
+    // the window, and a long one shows its overflow button.
+    WrapToolbarRows(Qt::TopToolBarArea, room.width());
+    WrapToolbarRows(Qt::BottomToolBarArea, room.width());
+    // The least size the layout gave the window goes with the rows.
+    if (layout() != nullptr) {
+        layout()->invalidate();
+        layout()->activate();
+    }
+    setGeometry(room);
+    PlaceWhenShown = !isVisible();
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // A size given between the placement and the show stands while it fits;
+    // the rows made before the show do not hold the window's least size yet.
+    const QScreen* screen = this->screen();
+    const bool fits = screen != nullptr && screen->availableGeometry().contains(geometry());
+    if (!PlaceWhenShown || fits) {
+        PlaceWhenShown = false;
+        return;
+    }
+    PlaceWhenShown = false;
+    QTimer::singleShot(0, this, [this] { PlaceOnScreen(); });
+}
+
+// Qt keeps the toolbars of one row side by side however long the row grows,
+// and the window's least size with them; a break starts a new row before the
+// toolbar that would pass the room.
+void TMainForm::WrapToolbarRows(Qt::ToolBarArea area, int room)
+{
+    const bool across = area == Qt::TopToolBarArea || area == Qt::BottomToolBarArea;
+    std::vector<QToolBar*> row;
+    for (QToolBar* toolbar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+        if (toolBarArea(toolbar) == area && !toolbar->isHidden() && !toolbar->isFloating())
+            row.push_back(toolbar);
+    // In the order they stand, row by row.
+    std::stable_sort(row.begin(), row.end(), [across](const QToolBar* a, const QToolBar* b) {
+        const QPoint p = a->pos(), q = b->pos();
+        return across ? std::pair(p.y(), p.x()) < std::pair(q.y(), q.x()) : std::pair(p.x(), p.y()) < std::pair(q.x(), q.y());
+    });
+    int used = 0;
+    for (QToolBar* toolbar : row) {
+        // One longer than the room shows what fits and the rest behind its
+        // overflow button: it takes the least it can.
+        const QSize hint = toolbar->sizeHint();
+        const QSize least = toolbar->minimumSizeHint();
+        int length = across ? hint.width() : hint.height();
+        if (length > room)
+            length = across ? least.width() : least.height();
+        if (toolBarBreak(toolbar))
+            used = 0;
+        if (used > 0 && used + length > room) {
+            insertToolBarBreak(toolbar);
+            used = 0;
+        }
+        used += length;
+    }
 }
 
 bool TMainForm::SaveWindowSettings()

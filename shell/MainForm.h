@@ -98,6 +98,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -110,6 +111,13 @@ private:
     void FillToolbarsFromProjectWindow();
     void WriteWindowValues(TSettingsStore& store);
     void ReadWindowValues(const TSettingsStore& store);
+    // The first placement, when none was kept: the screen's free area, the
+    // toolbars above and below in as many rows as its width takes.
+    void PlaceOnScreen();
+    void WrapToolbarRows(Qt::ToolBarArea area, int room);
+    // Set by the first placement: the rows are laid out once the window is
+    // shown, when the toolbars show only the buttons of the edition.
+    bool PlaceWhenShown = false;
     bool FormCloseQuery();
     void FormClose();
 

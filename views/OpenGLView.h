@@ -435,6 +435,14 @@ private:
     bool WindowReady = false;
     // A fit made before the window had its size is made again at that size.
     bool RefitWhenSized = false;
+    // The camera as the last fit left it: while nobody has moved it since, a
+    // new size fits the model again, so it stays in the middle.
+    bool Fitted = false;
+    CVector3D FittedPosition;
+    CVector3D FittedAngles;
+    float FittedScale = 0.0f;
+    int32_t FittedAxisMode = 0;
+    bool CameraAsFitted() const;
 };
 
 // One row of the command table: the action's component name (null for the

@@ -82,6 +82,17 @@ void TOpenGLView::FitToBounds()
     Camera.Scale = byWidth < byHeight ? byWidth : byHeight;
     Camera.Position.x = float(Width / 2) - (BoundsMin.x + BoundsMax.x) * 0.5f * Camera.Scale;
     Camera.Position.y = float(Height / 2) - (BoundsMin.y + BoundsMax.y) * 0.5f * Camera.Scale;
+    Fitted = true;
+    FittedPosition = Camera.Position;
+    FittedAngles = Camera.Angles;
+    FittedScale = Camera.Scale;
+    FittedAxisMode = Camera.AxisMode;
+}
+
+bool TOpenGLView::CameraAsFitted() const
+{
+    return Fitted && Camera.Position == FittedPosition && Camera.Angles == FittedAngles &&
+           Camera.Scale == FittedScale && Camera.AxisMode == FittedAxisMode;
 }
 
 void TOpenGLView::FitAll()

@@ -140,16 +140,19 @@ bool TOpenGLView::ResizeView(int width, int height)
 {
     width = std::max(width, 1);
     height = std::max(height, 1);
+    const bool keepFitted = CameraAsFitted() && (width != Width || height != Height);
     const bool current = MakeCurrent();
     if (current)
         glViewport(0, 0, width, height);
+    if (keepFitted)
+        ResetBounds();
     ComputeBounds();
     const float depth = SceneDepth();
     Camera.SetOrtho(0, float(width), 0, float(height), -depth, depth);
     Camera.Position.y += float(height - Height);
     Width = width;
     Height = height;
-    if (RefitWhenSized && WindowReady) {
+    if ((RefitWhenSized || keepFitted) && WindowReady) {
         RefitWhenSized = false;
         FitToBounds();
     }

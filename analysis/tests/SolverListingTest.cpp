@@ -56,6 +56,8 @@ TEST_F(SolverListingTest, ListingNameOfNamedAndUntitledProjects)
 {
     EXPECT_EQ("/w/p/proj.outp", GetSolverListingName("/w/p/", "proj", "/tmp/k/"));
     EXPECT_EQ("/tmp/k/Kestrune.outp", GetSolverListingName("", "", "/tmp/k/"));
+    // No temporary folder known: the system's, never a path relative to the current folder.
+    EXPECT_EQ((std::filesystem::temp_directory_path() / "Kestrune.outp").string(), GetSolverListingName("", "", ""));
 }
 
 TEST_F(SolverListingTest, TagsAreCutOffInTheOrderOfTheForms)

@@ -70,14 +70,19 @@ TEST(ExampleProjectTest, TheKeptFileOpensWithItsRunsSupportsAndVariants)
 }
 
 // The example is a project one can run at once: it passes the input check
-// of every analysis kind with no error line, with nothing taken from a
-// material catalogue.
+// of every analysis kind with no error and no warning line, with nothing
+// taken from a material catalogue.
 TEST(ExampleProjectTest, TheExamplePassesTheInputCheck)
 {
     InitPipelineUnitGroups();
     TPipelineDoc document;
     SetCurrentDocument(&document);
-    ASSERT_TRUE(document.OpenFile(KESTRUNE_EXAMPLE_FILE));
+    // A copy in a folder of the test's: opening writes the listing beside it.
+    const std::filesystem::path folder = TempPath("example-open-");
+    std::filesystem::create_directories(folder);
+    const std::string copy = (folder / "example.kep").string();
+    std::filesystem::copy_file(KESTRUNE_EXAMPLE_FILE, copy);
+    ASSERT_TRUE(document.OpenFile(copy.c_str()));
     const std::string listing = TempPath("example-check-");
     for (const int kind : {1, 2, 3, 4, 5}) {
         std::remove(listing.c_str());
@@ -85,8 +90,11 @@ TEST(ExampleProjectTest, TheExamplePassesTheInputCheck)
         const std::string text = ReadAll(listing);
         EXPECT_TRUE(passed) << "kind " << kind << ":\n" << text;
         EXPECT_EQ(0, CheckErrorCount) << text;
+        EXPECT_EQ(0, CheckWarningCount) << text;
         EXPECT_EQ(std::string::npos, text.find("[Ошибка]")) << text;
+        EXPECT_EQ(std::string::npos, text.find("[Предупреждение]")) << text;
     }
     std::remove(listing.c_str());
     SetCurrentDocument(nullptr);
+    std::filesystem::remove_all(folder);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <tuple>
 #include <utility>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "DocumentGlobals.h"
 #include "LoadVariant.h"
 #include "MSE.h"
+#include "Mat.h"
 #include "Node.h"
 #include "Pipe.h"
 #include "Pipeline.h"
@@ -255,6 +257,65 @@ TEST_F(DatFileTest, RunsReadBack)
     EXPECT_FLOAT_EQ(back->GetSection(0)->Coordinates.z, 3.0f);
     EXPECT_FLOAT_EQ(back->GetSection(1)->Increment.y, 500.0f);
     EXPECT_FLOAT_EQ(back->GetSection(2)->Increment.z, 250.0f);
+}
+
+// A pipe that follows a grade of the project names it in the file instead of
+// its values; read back it has the grade's values at its temperatures again,
+// as the solvers need them.
+TEST_F(DatFileTest, APipeThatFollowsAGradeReadsBackWithTheGradesValues)
+{
+    TPipeline p;
+    CurrentPipeline = &p;
+    TMat* steel = TMat::CreateForNorm(p.NormCode);
+    steel->NormCode = p.NormCode;
+    steel->SetName("Сталь 20");
+    const int e = MaterialColumnIndex(p.NormCode, TMatColumn::E);
+    const int t = MaterialColumnIndex(p.NormCode, TMatColumn::T);
+    const int beta = MaterialColumnIndex(p.NormCode, TMatColumn::Beta);
+    ASSERT_GE(e, 0);
+    ASSERT_GE(t, 0);
+    ASSERT_GE(beta, 0);
+    for (const auto& [temperature, modulus, expansion] : {std::tuple{20.0f, 2.0e5f, 1.1e-5f}, {300.0f, 1.7e5f, 1.4e-5f}}) {
+        THarmat* row = steel->AddRow();
+        row->Values[t] = temperature;
+        row->Values[e] = modulus;
+        row->Values[beta] = expansion;
+    }
+    p.Materials.Append(steel);
+    auto* run = new TSuperElement(&p);
+    run->SetNumber(1);
+    run->SetStartNode(1);
+    run->SetEndNode(2);
+    for (int i = 0; i < 2; ++i)
+        run->AddSection(new TSection(run));
+    run->GetSection(1)->Increment = CVector3D(1000.0f, 0.0f, 0.0f);
+    auto* pipe = new TPipe();
+    pipe->Dh = 219.0f;
+    pipe->S = 8.0f;
+    pipe->Loads.Resize(1);
+    pipe->Loads[0].Tx = 20.0f;
+    pipe->Loads[0].Tr = 200.0f;
+    pipe->MatDB = 1;
+    ASSERT_TRUE(pipe->UpdateFromGrade(20.0f, 200.0f, pipe->TGIDR, pipe->Loads[0].Resource, &p));
+    run->GetSection(0)->Segment = pipe;
+    run->GetSection(0)->RelinkElements();
+    p.AppendRun(run);
+    const std::string text = Written(p);
+    EXPECT_TRUE(HasLine(text, "NMAT,1,")) << text;
+
+    TPipeline loaded;
+    ASSERT_TRUE(loaded.ReadDatFile(PathOf("model.dat").c_str(), nullptr)) << text;
+    const TSuperElement* back = loaded.FindRun(1);
+    ASSERT_NE(nullptr, back);
+    const TSegment* segment = back->GetSection(0)->Segment;
+    ASSERT_NE(nullptr, segment);
+    EXPECT_EQ(1, segment->MatDB);
+    EXPECT_FLOAT_EQ(pipe->Ex, segment->Ex);
+    EXPECT_FLOAT_EQ(pipe->Er, segment->Er);
+    EXPECT_FLOAT_EQ(pipe->Beta, segment->Beta);
+    // 200 degrees lie at 180/280 of the table's step.
+    EXPECT_NEAR(2.0e5 - 3.0e4 * 180.0 / 280.0, segment->Er, 1.0);
+    EXPECT_FLOAT_EQ(2.0e5f, segment->Ex);
 }
 
 // Every record the data file carries comes back; the values go through "%G",

@@ -239,6 +239,14 @@ protected:
         ResetEditionSettings();
         unsetenv("XDG_CONFIG_HOME");
     }
+    // The example copied into a folder of the test's: opening writes its listing beside it.
+    std::string Example()
+    {
+        const std::string copy = config.filePath(QStringLiteral("example.kep")).toStdString();
+        if (!std::filesystem::exists(copy))
+            std::filesystem::copy_file(KESTRUNE_EXAMPLE_FILE, copy);
+        return copy;
+    }
     QTemporaryDir config;
     TRecordingDialogs dialogs;
     std::unique_ptr<TPipelineDoc> document;
@@ -250,7 +258,7 @@ TEST_F(MainArrivalTest, AFileDroppedOnTheWindowIsOpened)
 {
     EXPECT_TRUE(form->acceptDrops());
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QStringLiteral(KESTRUNE_EXAMPLE_FILE))});
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(Example()))});
     // As a drag delivers them: the enter makes the window the drop's target.
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(form.get(), &enter);
@@ -266,7 +274,7 @@ TEST_F(MainArrivalTest, ASecondStartsCommandOpensTheFileInTheFirst)
     QTemporaryDir folder;
     const QString name = folder.filePath(QStringLiteral("channel"));
     ASSERT_TRUE(arrival->ListenForInstances(name));
-    std::vector<std::string> arguments = {"kestrune", "--dde", KESTRUNE_EXAMPLE_FILE};
+    std::vector<std::string> arguments = {"kestrune", "--dde", Example()};
     bool handed = false;
     std::thread second([&] { handed = HandOverToRunningInstance(arguments, name); });
     const bool opened = RunUntil([&] { return document->GetName() == "example"; });

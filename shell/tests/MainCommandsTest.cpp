@@ -114,7 +114,7 @@ TEST(MaterialEntryTest, TheCheckMarkFollowsTheNorm)
 
 TEST_F(MainCommandsTest, TheDatabaseMenuMarksTheProjectsNormAndOpensTheCatalogues)
 {
-    Start({KESTRUNE_EXAMPLE_FILE});
+    Start({Example()});
     QMenu* databases = form->FindMenu("DataBasesItem");
     ASSERT_NE(nullptr, databases);
     ASSERT_EQ(CatalogueActionCount, databases->actions().size());
@@ -266,7 +266,7 @@ TEST_F(MainCommandsTest, PrintFollowsTheActiveWindow)
 
 TEST_F(MainCommandsTest, TheRunBoxNamesRunsAndChoosesThem)
 {
-    Start({KESTRUNE_EXAMPLE_FILE});
+    Start({Example()});
     TSelectBox& box = *form->SEBox;
     UpdateSuperElementBox();
     ASSERT_EQ(4, box.GetCount());
@@ -304,7 +304,7 @@ TEST_F(MainCommandsTest, TheRunBoxNamesRunsAndChoosesThem)
 
 TEST_F(MainCommandsTest, TheSegmentAndSectionBoxesOfAnElbow)
 {
-    Start({KESTRUNE_EXAMPLE_FILE});
+    Start({Example()});
     TSuperElement* run = document->GetRuns().First();
     TSegment* elbow = FindElbow(*run);
     ASSERT_NE(nullptr, elbow);
@@ -339,7 +339,7 @@ TEST_F(MainCommandsTest, TheSegmentAndSectionBoxesOfAnElbow)
 
 TEST_F(MainCommandsTest, TheLoadVariantBoxShortensNamesAndKeepsTheCurrentOne)
 {
-    Start({KESTRUNE_EXAMPLE_FILE});
+    Start({Example()});
     ASSERT_EQ(2, document->LoadVariants.GetCount());
     TLoadVariant* second = document->LoadVariants.At(1);
     const std::string longName(100, 'x');
@@ -364,7 +364,7 @@ TEST_F(MainCommandsTest, TheLoadVariantBoxShortensNamesAndKeepsTheCurrentOne)
 
 TEST_F(MainCommandsTest, TheAxesBoxNamesPartitionsAndSkipsHiddenOnes)
 {
-    Start({KESTRUNE_EXAMPLE_FILE});
+    Start({Example()});
     const int first = document->Razbivki.GetCount();
     auto* shown = new TRazbivka();
     shown->SetName("Корпус А");

@@ -41,6 +41,9 @@ protected:
         ASSERT_NE(nullptr, ::mkdtemp(pattern));
         root = pattern;
         setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+        // The work files too, not the Temp folder beside the program's.
+        fs::create_directories(root / "Temp");
+        setenv("KESTRUNE_TEMP", (root / "Temp").c_str(), 1);
         SetControlDialogs(&dialogs);
     }
     void TearDown() override
@@ -52,6 +55,7 @@ protected:
         ResetEditionSettings();
         EditionMode = 0;
         unsetenv("XDG_CONFIG_HOME");
+        unsetenv("KESTRUNE_TEMP");
         fs::remove_all(root);
     }
     void Start(std::vector<std::string> arguments)
@@ -59,6 +63,15 @@ protected:
         arguments.insert(arguments.begin(), "kestrune");
         document = std::make_unique<TPipelineDoc>();
         form.reset(StartMainWindow(*document, arguments, false));
+    }
+    // The example copied into the test's folder: opening a project writes its
+    // listing beside it.
+    std::string Example()
+    {
+        const fs::path copy = root / "example.kep";
+        if (!fs::exists(copy))
+            fs::copy_file(KESTRUNE_EXAMPLE_FILE, copy);
+        return copy.string();
     }
     fs::path root;
     TAnsweringDialogs dialogs;

@@ -150,14 +150,14 @@ TEST_F(MainFormTest, WhatEachEditionHas)
 
 TEST_F(MainFormTest, StartsOnTheExampleWithItsNormAndRuns)
 {
-    Start({KESTRUNE_EXAMPLE_FILE});
+    Start({Example()});
     EXPECT_EQ(3, document->GetRuns().GetCount());
     EXPECT_EQ(GetNormBranchTitle(document->NormCode), FromQString(form->windowTitle()));
     UpdateSuperElementBox();
     UpdateLoadVariantBox();
     EXPECT_EQ(4, form->SEBox->GetCount());
     EXPECT_EQ(2, form->LoadVariantBox->GetCount());
-    EXPECT_EQ(KESTRUNE_EXAMPLE_FILE, form->MRUListKep.Files().at(0));
+    EXPECT_EQ(Example(), form->MRUListKep.Files().at(0));
     // No tray offscreen: the notice goes to the status bar.
     form->ShowBalloon("Проверка", "", 1);
     EXPECT_EQ(ToQString("Проверка"), form->statusBar()->currentMessage());
@@ -165,7 +165,7 @@ TEST_F(MainFormTest, StartsOnTheExampleWithItsNormAndRuns)
 
 TEST_F(MainFormTest, ClosingAsksTheDocumentAndCancelKeepsEverything)
 {
-    Start({KESTRUNE_EXAMPLE_FILE});
+    Start({Example()});
     form->show();
     document->SetModified(true);
     dialogs.Answer = idCancel;
@@ -211,7 +211,7 @@ TEST_F(MainFormTest, TheLayoutComesBackMaximisedWithItsNormalRectangle)
 
 TEST_F(MainFormTest, TheNavigationBoxesFollowTheSelection)
 {
-    Start({KESTRUNE_EXAMPLE_FILE});
+    Start({Example()});
     form->show();
     TProjectView* view = form->GetMainProjectWindow()->GetView();
     TSuperElement* run = document->GetRuns().First();
@@ -252,7 +252,7 @@ TEST_F(MainFormTest, TheNavigationBoxesFollowTheSelection)
 // the panel's edits and every support page it made.
 TEST_F(MainFormTest, TheElementSheetAndThePanelFollowTheViewAndTheUnits)
 {
-    Start({KESTRUNE_EXAMPLE_FILE});
+    Start({Example()});
     ASSERT_NE(nullptr, InputPanel);
     TProjectView* view = form->GetMainProjectWindow()->GetView();
     for (const auto& [mode, onPanel] : std::vector<std::pair<int, bool>>{{0, true}, {1, false}, {5, true}, {7, false}, {8, false}}) {
@@ -447,7 +447,7 @@ TEST(ProjectViewTest, TheRunsAreDrawnInThePipeColour)
 
 TEST_F(MainFormTest, SceneRefreshRebuildsTheDocumentsSceneInTheGlobalMode)
 {
-    Start({KESTRUNE_EXAMPLE_FILE});
+    Start({Example()});
     document->Scene.Clear();
     ASSERT_EQ(0, document->Scene.GetItemCount());
     GlobalScene.SceneMode = 2;
@@ -459,7 +459,7 @@ TEST_F(MainFormTest, SceneRefreshRebuildsTheDocumentsSceneInTheGlobalMode)
 
 TEST_F(MainFormTest, SelectionCommandsOfTheFragmentWindow)
 {
-    Start({KESTRUNE_EXAMPLE_FILE});
+    Start({Example()});
     struct Case {
         int command, target;
         bool before; // every run selected first

@@ -54,11 +54,14 @@ TEST(StartupTest, TheMainWindowShowsTheExampleProject)
     char pattern[] = "/tmp/kestrune-startup-XXXXXX";
     ASSERT_NE(nullptr, ::mkdtemp(pattern));
     setenv("XDG_CONFIG_HOME", pattern, 1);
+    // A copy: opening writes the project's listing beside it.
+    const fs::path project = fs::path(pattern) / "example.kep";
+    fs::copy_file(KESTRUNE_EXAMPLE_FILE, project);
     TRecordingDialogs dialogs;
     SetControlDialogs(&dialogs);
     {
         TProjectDoc document;
-        std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune", KESTRUNE_EXAMPLE_FILE}, true));
+        std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune", project.string()}, true));
         form->resize(1100, 750);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));

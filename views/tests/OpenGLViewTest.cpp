@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -117,11 +119,12 @@ TEST_F(OpenGLViewTest, GradientRunsFromTheBottomColourToTheTop)
     EXPECT_EQ(0x00FF00u, ShownColor(host, 3, 0));
 }
 
-TEST_F(OpenGLViewTest, ResizeKeepsTheModelsDistanceFromTheTopEdge)
+TEST_F(OpenGLViewTest, ResizeKeepsTheModelsDistanceFromTheTopEdgeOnceTheCameraMoved)
 {
     view.InitContext();
     view.ResizeView(100, 80);
     view.FitAll();
+    view.Camera.Move(7, 0, 0); // as the move tool does
     view.Redraw();
     const int before = WindowPointY(view.Camera.ToWindow(view.Point, false));
     EXPECT_EQ(Black, ShownColor(host, WindowPointX(view.Camera.ToWindow(view.Point, false)), before));
@@ -133,6 +136,45 @@ TEST_F(OpenGLViewTest, ResizeKeepsTheModelsDistanceFromTheTopEdge)
     const TWindowPoint after = view.Camera.ToWindow(view.Point, false);
     EXPECT_EQ(before, WindowPointY(after));
     EXPECT_EQ(Black, ShownColor(host, WindowPointX(after), WindowPointY(after)));
+}
+
+// Until the user moves the camera, each new size fits the model again: its
+// box in the window is centred and lies inside with the fit's margin.
+TEST_F(OpenGLViewTest, ResizeBeforeTheCameraMovedKeepsTheModelFittedInTheMiddle)
+{
+    view.InitContext();
+    view.ResizeView(100, 80);
+    view.FitAll();
+    const struct {
+        int Width, Height;
+    } sizes[] = {{300, 80}, {300, 400}, {60, 400}, {61, 37}, {1280, 700}};
+    for (const auto& size : sizes) {
+        view.ResizeView(size.Width, size.Height);
+        view.Camera.ComputeMatrices();
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (int corner = 0; corner < 8; ++corner) {
+            CVector3D p(corner & 1 ? 10.0f : -10.0f, corner & 2 ? 10.0f : -10.0f, corner & 4 ? 10.0f : -10.0f);
+            view.Camera.Transform(p);
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            bottom = std::min(bottom, p.y);
+            top = std::max(top, p.y);
+        }
+        const std::string at = std::to_string(size.Width) + "x" + std::to_string(size.Height);
+        EXPECT_NEAR(size.Width / 2.0, (left + right) / 2.0, 1.0) << at;
+        EXPECT_NEAR(size.Height / 2.0, (bottom + top) / 2.0, 1.0) << at;
+        EXPECT_GE(left, 0.0f) << at;
+        EXPECT_LE(right, float(size.Width)) << at;
+        EXPECT_GE(bottom, 0.0f) << at;
+        EXPECT_LE(top, float(size.Height)) << at;
+        // The fit fills the tighter side but for its margin.
+        EXPECT_GT(std::max((right - left) / size.Width, (top - bottom) / size.Height), 0.8f) << at;
+    }
+    // A zoom by the user ends the refitting.
+    view.Camera.Zoom(2.0f);
+    const float scale = view.Camera.Scale;
+    view.ResizeView(500, 500);
+    EXPECT_EQ(scale, view.Camera.Scale);
 }
 
 TEST_F(OpenGLViewTest, AContextThatCannotBeMadeIsSaidOnceAndLeavesTheViewBlank)
