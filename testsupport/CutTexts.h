@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -65,11 +66,12 @@ inline std::vector<std::string> CutTexts(QWidget* window)
     window->show();
     (void)QTest::qWaitForWindowExposed(window);
     QApplication::processEvents();
-    if (const QScreen* screen = window->screen()) {
-        const QSize room = screen->availableGeometry().size();
-        if (window->frameGeometry().width() > room.width() || window->frameGeometry().height() > room.height())
-            cut.push_back(Name(window) + ": larger than the screen");
-    }
+    // The screen the program is made for at least; a test screen may be smaller.
+    QSize room(1280, 800);
+    if (const QScreen* screen = window->screen())
+        room = room.expandedTo(screen->availableGeometry().size());
+    if (window->frameGeometry().width() > room.width() || window->frameGeometry().height() > room.height())
+        cut.push_back(Name(window) + ": larger than the screen");
     for (QWidget* widget : window->findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(window))
             continue;
@@ -85,21 +87,24 @@ inline std::vector<std::string> CutTexts(QWidget* window)
             auto* button = static_cast<QAbstractButton*>(widget);
             if (button->text().isEmpty())
                 continue;
-            const bool check = box != nullptr;
-            const int indicator =
-                style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth, nullptr,
-                                   button) +
-                style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing,
-                                   nullptr, button);
+            // The style's own room for the text beside the indicator.
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect room = style->subElementRect(
+                box != nullptr ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button);
             const QString text = Shown(button->text());
-            Note(cut, button, text, indicator + WidestLine(metrics, text), button->contentsRect().width());
+            Note(cut, button, text, WidestLine(metrics, text), room.width());
         } else if (auto* push = qobject_cast<QPushButton*>(widget)) {
             if (push->text().isEmpty())
                 continue;
+            QStyleOptionButton option;
+            option.initFrom(push);
+            option.text = push->text();
+            const QRect room = style->subElementRect(QStyle::SE_PushButtonContents, &option, push);
             const QString text = Shown(push->text());
-            const int margin = 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, push);
             const int icon = push->icon().isNull() ? 0 : push->iconSize().width() + 4;
-            Note(cut, push, text, WidestLine(metrics, text) + margin + icon, push->width());
+            Note(cut, push, text, WidestLine(metrics, text) + icon, room.width());
         } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
             if (group->title().isEmpty())
                 continue;
