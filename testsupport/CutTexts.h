@@ -16,7 +16,6 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionComboBox>
-#include <QTest>
 #include <QTreeWidget>
 #include <algorithm>
 #include <string>
@@ -64,8 +63,8 @@ inline std::vector<std::string> CutTexts(QWidget* window)
     using namespace cuttexts;
     std::vector<std::string> cut;
     window->show();
-    (void)QTest::qWaitForWindowExposed(window);
-    QApplication::processEvents();
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
     // The screen the program is made for at least; a test screen may be smaller.
     QSize room(1280, 800);
     if (const QScreen* screen = window->screen())
