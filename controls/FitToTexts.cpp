@@ -19,7 +19,10 @@ void FitListToTexts(QListWidget* list, int visibleLines)
     for (int i = 0; i < list->count(); ++i) {
         const QListWidgetItem* item = list->item(i);
         const int icon = item->icon().isNull() ? 0 : list->iconSize().width() + pad;
-        widest = std::max(widest, QFontMetrics(item->font()).horizontalAdvance(item->text()) + pad + icon);
+        const int check = (item->flags() & Qt::ItemIsUserCheckable) != 0
+                              ? style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list) + pad
+                              : 0;
+        widest = std::max(widest, QFontMetrics(item->font()).horizontalAdvance(item->text()) + pad + icon + check);
         lineHeight = std::max(lineHeight, list->sizeHintForRow(i));
     }
     const int frame = 2 * list->frameWidth();

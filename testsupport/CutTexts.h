@@ -116,7 +116,10 @@ inline std::vector<std::string> CutTexts(QWidget* window)
             for (int i = 0; i < list->count(); ++i) {
                 const QListWidgetItem* item = list->item(i);
                 const int icon = item->icon().isNull() ? 0 : list->iconSize().width() + pad;
-                const int needs = QFontMetrics(item->font()).horizontalAdvance(item->text()) + pad + icon;
+                const int check = (item->flags() & Qt::ItemIsUserCheckable) != 0
+                                      ? style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list) + pad
+                                      : 0;
+                const int needs = QFontMetrics(item->font()).horizontalAdvance(item->text()) + pad + icon + check;
                 Note(cut, list, item->text(), needs, room);
             }
         } else if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
