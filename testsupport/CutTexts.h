@@ -1,6 +1,7 @@
 #pragma once
 // The texts of a shown window that do not fit their widgets at the default
-// font: labels, buttons, check boxes, group titles, list and combo entries.
+// font: labels, buttons, check boxes, group titles, list and combo entries,
+// on every page of its tab controls.
 // Each finding reads "widget name: text (needs N, has M)".
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionComboBox>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <algorithm>
 #include <string>
@@ -71,82 +73,104 @@ inline std::vector<std::string> CutTexts(QWidget* window)
         room = room.expandedTo(screen->availableGeometry().size());
     if (window->frameGeometry().width() > room.width() || window->frameGeometry().height() > room.height())
         cut.push_back(Name(window) + ": larger than the screen");
-    for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!widget->isVisibleTo(window))
-            continue;
-        const QFontMetrics metrics(widget->font());
-        QStyle* style = widget->style();
-        if (auto* label = qobject_cast<QLabel*>(widget)) {
-            if (label->wordWrap() || label->text().isEmpty() || Qt::mightBeRichText(label->text()))
+    auto scan = [&] {
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(window))
                 continue;
-            const QString text = label->buddy() ? Shown(label->text()) : label->text();
-            const int room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
-            Note(cut, label, text, WidestLine(metrics, text), room);
-        } else if (auto* box = qobject_cast<QCheckBox*>(widget); box || qobject_cast<QRadioButton*>(widget)) {
-            auto* button = static_cast<QAbstractButton*>(widget);
-            if (button->text().isEmpty())
-                continue;
-            // The style's own room for the text beside the indicator.
-            QStyleOptionButton option;
-            option.initFrom(button);
-            option.text = button->text();
-            const QRect room = style->subElementRect(
-                box != nullptr ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button);
-            const QString text = Shown(button->text());
-            Note(cut, button, text, WidestLine(metrics, text), room.width());
-        } else if (auto* push = qobject_cast<QPushButton*>(widget)) {
-            if (push->text().isEmpty())
-                continue;
-            QStyleOptionButton option;
-            option.initFrom(push);
-            option.text = push->text();
-            const QRect room = style->subElementRect(QStyle::SE_PushButtonContents, &option, push);
-            const QString text = Shown(push->text());
-            const int icon = push->icon().isNull() ? 0 : push->iconSize().width() + 4;
-            Note(cut, push, text, WidestLine(metrics, text) + icon, room.width());
-        } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-            if (group->title().isEmpty())
-                continue;
-            const QString text = Shown(group->title());
-            const int check = group->isCheckable() ? style->pixelMetric(QStyle::PM_IndicatorWidth) : 0;
-            Note(cut, group, text, WidestLine(metrics, text) + check + 8, group->width());
-        } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
-            const int room = list->viewport()->width();
-            const int pad = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
-            for (int i = 0; i < list->count(); ++i) {
-                const QListWidgetItem* item = list->item(i);
-                const int icon = item->icon().isNull() ? 0 : list->iconSize().width() + pad;
-                const int check = (item->flags() & Qt::ItemIsUserCheckable) != 0
-                                      ? style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list) + pad
-                                      : 0;
-                const int needs = QFontMetrics(item->font()).horizontalAdvance(item->text()) + pad + icon + check;
-                Note(cut, list, item->text(), needs, room);
-            }
-        } else if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
-            const int pad = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
-            for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-                const QTreeWidgetItem* item = tree->topLevelItem(i);
-                for (int column = 0; column < tree->columnCount(); ++column) {
-                    if (item->text(column).isEmpty())
-                        continue;
-                    const int branch = column == 0 && tree->rootIsDecorated() ? tree->indentation() : 0;
-                    const int icon = item->icon(column).isNull() ? 0 : tree->iconSize().width() + pad;
-                    const int needs =
-                        QFontMetrics(item->font(column)).horizontalAdvance(item->text(column)) + pad + icon + branch;
-                    Note(cut, tree, item->text(column), needs,
-                         std::min(tree->columnWidth(column), tree->viewport()->width()));
+            const QFontMetrics metrics(widget->font());
+            QStyle* style = widget->style();
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                if (label->wordWrap() || label->text().isEmpty() || Qt::mightBeRichText(label->text()))
+                    continue;
+                const QString text = label->buddy() ? Shown(label->text()) : label->text();
+                const int room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+                Note(cut, label, text, WidestLine(metrics, text), room);
+            } else if (auto* box = qobject_cast<QCheckBox*>(widget); box || qobject_cast<QRadioButton*>(widget)) {
+                auto* button = static_cast<QAbstractButton*>(widget);
+                if (button->text().isEmpty())
+                    continue;
+                // The style's own room for the text beside the indicator.
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = button->text();
+                const QRect room = style->subElementRect(
+                    box != nullptr ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button);
+                const QString text = Shown(button->text());
+                Note(cut, button, text, WidestLine(metrics, text), room.width());
+            } else if (auto* push = qobject_cast<QPushButton*>(widget)) {
+                if (push->text().isEmpty())
+                    continue;
+                QStyleOptionButton option;
+                option.initFrom(push);
+                option.text = push->text();
+                const QRect room = style->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+                const QString text = Shown(push->text());
+                const int icon = push->icon().isNull() ? 0 : push->iconSize().width() + 4;
+                Note(cut, push, text, WidestLine(metrics, text) + icon, room.width());
+            } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+                if (group->title().isEmpty())
+                    continue;
+                const QString text = Shown(group->title());
+                const int check = group->isCheckable() ? style->pixelMetric(QStyle::PM_IndicatorWidth) : 0;
+                Note(cut, group, text, WidestLine(metrics, text) + check + 8, group->width());
+            } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+                const int room = list->viewport()->width();
+                const int pad = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+                for (int i = 0; i < list->count(); ++i) {
+                    const QListWidgetItem* item = list->item(i);
+                    const int icon = item->icon().isNull() ? 0 : list->iconSize().width() + pad;
+                    const int check = (item->flags() & Qt::ItemIsUserCheckable) != 0
+                                          ? style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, list) + pad
+                                          : 0;
+                    const int needs = QFontMetrics(item->font()).horizontalAdvance(item->text()) + pad + icon + check;
+                    Note(cut, list, item->text(), needs, room);
                 }
+            } else if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
+                const int pad = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+                for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+                    const QTreeWidgetItem* item = tree->topLevelItem(i);
+                    for (int column = 0; column < tree->columnCount(); ++column) {
+                        if (item->text(column).isEmpty())
+                            continue;
+                        const int branch = column == 0 && tree->rootIsDecorated() ? tree->indentation() : 0;
+                        const int icon = item->icon(column).isNull() ? 0 : tree->iconSize().width() + pad;
+                        const int needs =
+                            QFontMetrics(item->font(column)).horizontalAdvance(item->text(column)) + pad + icon + branch;
+                        Note(cut, tree, item->text(column), needs,
+                             std::min(tree->columnWidth(column), tree->viewport()->width()));
+                    }
+                }
+            } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+                if (combo->isEditable())
+                    continue;
+                QStyleOptionComboBox option;
+                option.initFrom(combo);
+                const int room =
+                    style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+                for (int i = 0; i < combo->count(); ++i)
+                    Note(cut, combo, combo->itemText(i), metrics.horizontalAdvance(combo->itemText(i)), room);
             }
-        } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-            if (combo->isEditable())
-                continue;
-            QStyleOptionComboBox option;
-            option.initFrom(combo);
-            const int room =
-                style->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
-            for (int i = 0; i < combo->count(); ++i)
-                Note(cut, combo, combo->itemText(i), metrics.horizontalAdvance(combo->itemText(i)), room);
         }
+    };
+    scan();
+    // Every page of every tab control in turn, each as the user opens it.
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        if (!tabs->isVisibleTo(window))
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (page == shown)
+                continue;
+            tabs->setCurrentIndex(page);
+            QApplication::processEvents();
+            scan();
+        }
+        tabs->setCurrentIndex(shown);
     }
-    return cut;
+    // A text cut on one page is named once.
+    std::vector<std::string> unique;
+    for (const std::string& line : cut)
+        if (std::find(unique.begin(), unique.end(), line) == unique.end())
+            unique.push_back(line);
+    return unique;
 }

@@ -1,12 +1,17 @@
 // The small dialogs take the size their texts need: lines of the lists as
-// long as the catalogues give them show whole, as do the buttons.
+// long as the catalogues give them show whole, as do the buttons and labels.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include <QMainWindow>
+
+#include "AboutDlg.h"
+#include "CustomDlg.h"
 #include "CutTexts.h"
 #include "MlnListBox.h"
+#include "ProcessMonitor.h"
 #include "QtText.h"
 #include "SmallDialogs.h"
 
@@ -45,4 +50,21 @@ TEST(SmallDialogTextsTest, TheSmallDialogsShowTheirTextsWhole)
         lines.ListBox->addItem(ToQString(text));
     cut = CutTexts(&lines);
     EXPECT_TRUE(cut.empty()) << "list" << Joined(cut);
+}
+
+TEST(SmallDialogTextsTest, TheAboutStepAndToolbarDialogsShowTheirTextsWhole)
+{
+    TAboutBox about;
+    std::vector<std::string> cut = CutTexts(&about);
+    EXPECT_TRUE(cut.empty()) << "about" << Joined(cut);
+    TStepDlg step;
+    cut = CutTexts(&step);
+    EXPECT_TRUE(cut.empty()) << "step" << Joined(cut);
+    QMainWindow owner;
+    TPanelNameDlg name(&owner);
+    cut = CutTexts(&name);
+    EXPECT_TRUE(cut.empty()) << "toolbar name" << Joined(cut);
+    TCustomizeDlg customize(&owner);
+    cut = CutTexts(&customize);
+    EXPECT_TRUE(cut.empty()) << "toolbars" << Joined(cut);
 }
