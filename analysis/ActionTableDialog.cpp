@@ -150,6 +150,8 @@ QPushButton* TActionTableDlg::AddButton(QBoxLayout* into, const char* name, cons
     auto* button = new QPushButton(ToQString(caption), this);
     button->setObjectName(ToQString(name));
     button->setAutoDefault(false);
+    // A row of many buttons on a narrow screen squeezes them below their text.
+    button->setMinimumWidth(button->sizeHint().width());
     into->addWidget(button);
     return button;
 }

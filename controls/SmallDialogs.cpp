@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "ControlDialogs.h"
+#include "FitToTexts.h"
 #include "FloatEdit.h"
 #include "MlnListBox.h"
 #include "QtText.h"
@@ -168,6 +169,20 @@ void TListDlg::SelectItem(int index)
 int TListDlg::GetItemIndex() const
 {
     return ListBox->currentRow();
+}
+
+void TListDlg::showEvent(QShowEvent* event)
+{
+    ListBox->setMinimumWidth(0);
+    FitListToTexts(ListBox);
+    QDialog::showEvent(event);
+}
+
+void TCheckListDlg::showEvent(QShowEvent* event)
+{
+    CheckListBox1->setMinimumWidth(0);
+    FitListToTexts(CheckListBox1);
+    QDialog::showEvent(event);
 }
 
 void TListDlg::FitToList(bool fitWidth, bool fitHeight)

@@ -82,6 +82,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // The lines the caller filled in show whole.
+    void showEvent(QShowEvent* event) override;
 };
 
 // "Сортамент": items to check; OK needs at least one checked.
@@ -98,6 +100,9 @@ public:
     QPushButton* SelectAllBtn;
     QPushButton* UnselectAllBtn;
     QMenu* PopupMenu1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void SetAllChecked(bool checked);

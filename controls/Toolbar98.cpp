@@ -1,5 +1,6 @@
 #include "Toolbar98.h"
 
+#include <QActionEvent>
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -249,7 +250,26 @@ void TToolbarButton98::SetAction(QAction* action)
         setFixedWidth(fontMetrics().horizontalAdvance(action->text()) + 4);
     } else {
         setToolButtonStyle(Qt::ToolButtonIconOnly);
+        ShowCaptionAsTip();
     }
+}
+
+void TToolbarButton98::ShowCaptionAsTip()
+{
+    // An image alone says little: its tip names the command.
+    if (m_Action == nullptr || toolButtonStyle() != Qt::ToolButtonIconOnly)
+        return;
+    QString caption = m_Action->text();
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+    caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    setToolTip(caption);
+}
+
+void TToolbarButton98::actionEvent(QActionEvent* event)
+{
+    QToolButton::actionEvent(event);
+    if (event->type() == QEvent::ActionChanged && event->action() == m_Action)
+        ShowCaptionAsTip();
 }
 
 void TToolbarButton98::SaveActionState()

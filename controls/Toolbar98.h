@@ -50,7 +50,8 @@ TDock98* FindDockByArea(QObject* owner, Qt::ToolBarArea area);
 class TToolbarButton98 : public QToolButton {
 public:
     explicit TToolbarButton98(QWidget* parent = nullptr);
-    // The bound action; a button without an icon shows its text, as wide as it is plus 4.
+    // The bound action; a button without an icon shows its text, as wide as it is plus 4;
+    // one with an icon shows the icon alone, with the caption as its tip.
     void SetAction(QAction* action);
     QAction* Action() const { return m_Action; }
     void SaveActionState();
@@ -63,9 +64,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void actionEvent(QActionEvent* event) override;
 
 private:
     bool InCustomizing() const;
+    void ShowCaptionAsTip();
 
     QAction* m_Action = nullptr;
     QAction* m_SavedAction = nullptr;

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "FitToTexts.h"
 #include "QtText.h"
 
 namespace {
@@ -79,6 +80,7 @@ TResultDlgForm::TResultDlgForm(TResultDlg& record, bool nonModal, QWidget* paren
             ModeList->addItem(ToQString(lines[i]));
             ModeList->item(static_cast<int>(i))->setSelected(displ->ModeList[i]);
         }
+        FitListToTexts(ModeList);
         layout->addWidget(ModeList);
     } else if (auto* mgs = dynamic_cast<TMgsDlg*>(&record)) {
         ResultList = NewList(this, "ResultList", QAbstractItemView::SingleSelection);
@@ -88,6 +90,7 @@ TResultDlgForm::TResultDlgForm(TResultDlg& record, bool nonModal, QWidget* paren
             ResultList->setCurrentRow(mgs->SelectedLine);
         else if (ResultList->count() > 0)
             ResultList->setCurrentRow(0);
+        FitListToTexts(ResultList);
         layout->addWidget(ResultList);
     } else if (auto* speed = dynamic_cast<TSpeedAnimDlg*>(&record)) {
         SpeedBar = new QSlider(Qt::Horizontal, this);
@@ -103,6 +106,7 @@ TResultDlgForm::TResultDlgForm(TResultDlg& record, bool nonModal, QWidget* paren
         const int row = FindResultLine(Lines, record.GetChoice());
         if (row >= 0)
             ResultList->setCurrentRow(row);
+        FitListToTexts(ResultList);
         layout->addWidget(ResultList);
     }
     if (TDlgComboBox* param = record.ParamBox()) {

@@ -26,6 +26,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "ActionImages.h"
 #include "MainForm.h"
 #include "MainServices.h"
 #include "QtFont.h"
@@ -113,24 +114,31 @@ TGraphWnd::TGraphWnd(QWidget* parent) : QDialog(parent)
 
     ToolBar1 = new QToolBar(this);
     ToolBar1->setIconSize(QSize(26, 26));
-    ToolBar1->addAction(action("Вид по умолчанию", &TGraphWnd::ViewAllBtnClick));
-    ToolBar1->addAction(action("Увеличить", &TGraphWnd::ZoomInBtnClick));
-    ToolBar1->addAction(action("Уменьшить", &TGraphWnd::ZoomOutBtnClick));
-    ToolBar1->addAction(action("Влево", &TGraphWnd::MoveLeftBtnClick));
-    ToolBar1->addAction(action("Вправо", &TGraphWnd::MoveRightBtnClick));
-    ToolBar1->addAction(action("Вверх", &TGraphWnd::MoveUpBtnClick));
-    ToolBar1->addAction(action("Вниз", &TGraphWnd::MoveDownBtnClick));
+    // The buttons show our drawings, their captions as tips.
+    auto drawn = [](QAction* button, const char* image) {
+        button->setIcon(ActionDrawing(QStringLiteral(":/images/") + QString::fromLatin1(image) + QStringLiteral(".svg")));
+        return button;
+    };
+    ToolBar1->addAction(drawn(action("Вид по умолчанию", &TGraphWnd::ViewAllBtnClick), "fit"));
+    ToolBar1->addAction(drawn(action("Увеличить", &TGraphWnd::ZoomInBtnClick), "zoomin"));
+    ToolBar1->addAction(drawn(action("Уменьшить", &TGraphWnd::ZoomOutBtnClick), "zoomout"));
+    ToolBar1->addAction(drawn(action("Влево", &TGraphWnd::MoveLeftBtnClick), "left"));
+    ToolBar1->addAction(drawn(action("Вправо", &TGraphWnd::MoveRightBtnClick), "right"));
+    ToolBar1->addAction(drawn(action("Вверх", &TGraphWnd::MoveUpBtnClick), "up"));
+    ToolBar1->addAction(drawn(action("Вниз", &TGraphWnd::MoveDownBtnClick), "down"));
     ToolBar1->addSeparator();
-    ToolBar1->addAction(action("Печать", &TGraphWnd::PrintBtnClick));
+    ToolBar1->addAction(drawn(action("Печать", &TGraphWnd::PrintBtnClick), "print"));
     ToolBar1->addSeparator();
     ParamBtn = new QToolButton(ToolBar1);
     ParamBtn->setText(ToQString("Параметры"));
     ParamBtn->setToolTip(ParamBtn->text());
+    ParamBtn->setIcon(ActionDrawing(QStringLiteral(":/images/gear.svg")));
+    ParamBtn->setToolButtonStyle(Qt::ToolButtonIconOnly);
     ParamBtn->setMenu(PopupMenu1);
     ParamBtn->setPopupMode(QToolButton::InstantPopup);
     ToolBar1->addWidget(ParamBtn);
     ToolBar1->addSeparator();
-    ToolBar1->addAction(action("Закрыть ", &TGraphWnd::CloseBtnClick));
+    ToolBar1->addAction(drawn(action("Закрыть ", &TGraphWnd::CloseBtnClick), "close"));
     connect(PopupMenu1, &QMenu::aboutToShow, this, &TGraphWnd::UpdateActions);
 
     auto* layout = new QVBoxLayout(this);

@@ -27,6 +27,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ActionImages.h"
 #include "ActionUpdatePump.h"
 #include "Cp1251.h"
 #include "EditionSettings.h"
@@ -422,6 +423,7 @@ void TMainForm::CreateDocks(bool withGLControl)
         addToolBar(entry.Area, toolbar);
         Toolbars[entry.Name] = toolbar;
     }
+    GiveActionImages(&ActionListFrame, ImageList1);
     FindToolbar("StandartToolbar")->AddButton(FindFrameAction("OutputWndAction"), 0);
     FindToolbar("StandartToolbar")->AddButton(FindFrameAction("InputPanelAction"), 1);
     FindToolbar("StandartToolbar")->AddButton(FindFrameAction("SysCalculatorAction"), 2);
@@ -523,6 +525,8 @@ void TMainForm::FillToolbarsFromProjectWindow()
     if (window == nullptr || WindowButtonsFilled)
         return;
     WindowButtonsFilled = true;
+    for (TActionList* list : window->WindowLists())
+        GiveActionImages(list, ImageList1);
     for (const TToolbarButtons& entry : WindowButtons) {
         TToolbar98* toolbar = FindToolbar(entry.Toolbar);
         if (toolbar == nullptr)

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "ActionImages.h"
 #include "ActionUpdatePump.h"
 #include "DisplayList.h"
 #include "MainForm.h"
@@ -21,7 +22,7 @@
 #include "Toolbar98.h"
 #include "ToolbarsManager.h"
 
-const char* VisualisationBitmapFolder = ":/bitmaps/";
+const char* VisualisationBitmapFolder = ":/images/";
 
 namespace {
 
@@ -70,6 +71,12 @@ int TImageList::AddMasked(const QPixmap& bitmap)
     return Count() - 1;
 }
 
+int TImageList::Add(const QIcon& icon)
+{
+    Icons.push_back(icon);
+    return Count() - 1;
+}
+
 QIcon TImageList::Icon(int index) const
 {
     return index >= 0 && index < Count() ? Icons[static_cast<size_t>(index)] : QIcon();
@@ -103,9 +110,15 @@ TVisualisationResult CreateVisualisationActions(TActionList& list, TToolbar98* t
 {
     for (TQuantityBitmap& row : Bitmaps) {
         QPixmap bitmap;
-        const QString path = QString::fromLatin1(VisualisationBitmapFolder) + QString::fromLatin1(row.Name) +
-                             QStringLiteral(".png");
-        row.ImageIndex = QFile::exists(path) && bitmap.load(path) ? images.AddMasked(bitmap) : -1;
+        const QString stem = QString::fromLatin1(VisualisationBitmapFolder) + QString::fromLatin1(row.Name);
+        const QString path = stem + QStringLiteral(".png");
+        const QString drawing = stem + QStringLiteral(".svg");
+        if (QFile::exists(path) && bitmap.load(path))
+            row.ImageIndex = images.AddMasked(bitmap);
+        else if (const QIcon icon = ActionDrawing(drawing); !icon.isNull())
+            row.ImageIndex = images.Add(icon);
+        else
+            row.ImageIndex = -1;
     }
     TVisualisationResult result;
     const char* previousGroup = nullptr;

@@ -21,6 +21,8 @@ class TImageList {
 public:
     // The picture with the colour of its top-left pixel made transparent.
     int AddMasked(const QPixmap& bitmap);
+    // An image as it stands (a drawing with its own transparency).
+    int Add(const QIcon& icon);
     int Count() const { return static_cast<int>(Icons.size()); }
     QIcon Icon(int index) const;
 
@@ -41,7 +43,8 @@ int QuantityImageIndex(std::uint32_t id);
 void SetActionTag(QAction* action, int tag);
 int ActionTag(const QAction* action);
 
-// Where the bitmaps are looked up: the resource folder and the name with ".png".
+// Where the bitmaps are looked up: the resource folder and the name with ".png",
+// else our drawing of that name with ".svg".
 extern const char* VisualisationBitmapFolder;
 
 struct TVisualisationResult {

@@ -9,6 +9,8 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QValueAxis>
 #include <QWheelEvent>
 #include <QChart>
@@ -249,4 +251,21 @@ TEST(GraphWnd, ShownAsAChildOfTheMainWindowAndFreedOnClose)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(graph.isNull());
     EXPECT_EQ(children.size() - 1, area->subWindowList().size());
+}
+
+TEST(GraphWnd, TheToolbarShowsDrawingsWithTheirCaptionsAsTips)
+{
+    TGraphWnd window;
+    ASSERT_NE(nullptr, window.ToolBar1);
+    int buttons = 0;
+    for (QToolButton* button : window.ToolBar1->findChildren<QToolButton*>()) {
+        if (button->objectName() == QStringLiteral("qt_toolbar_ext_button"))
+            continue; // the toolbar's own overflow button
+        ++buttons;
+        const QString caption = button->defaultAction() ? button->defaultAction()->text() : button->text();
+        EXPECT_FALSE(button->icon().isNull()) << caption.toStdString();
+        EXPECT_EQ(Qt::ToolButtonIconOnly, button->toolButtonStyle()) << caption.toStdString();
+        EXPECT_EQ(caption, button->toolTip());
+    }
+    EXPECT_EQ(10, buttons);
 }

@@ -1,0 +1,78 @@
+// The main window of each edition started as the program starts it: every
+// button of its toolbars shows an image, with the command's caption as tip.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "ControlDialogs.h"
+#include "EditionSettings.h"
+#include "Kestrune.h"
+#include "MainForm.h"
+#include "PipelineDoc.h"
+#include "ProjectDoc.h"
+#include "QtText.h"
+#include "Toolbar98.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class TQuietDialogs : public TControlDialogs {
+public:
+    int MessageBox(QWidget*, const char*, const char*, int) override { return idNo; }
+    void ShowTrayBalloon(const char*, const char*, int) override {}
+    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
+    void Beep() override {}
+};
+
+QString CaptionWithoutMnemonic(const QAction* action)
+{
+    QString caption = action->text();
+    return caption.remove(QLatin1Char('&'));
+}
+} // namespace
+
+TEST(ToolbarImagesTest, EveryToolbarButtonOfEveryEditionShowsAnImageWithItsCaptionAsTip)
+{
+    char pattern[] = "/tmp/kestrune-images-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    TQuietDialogs dialogs;
+    SetControlDialogs(&dialogs);
+    struct TCase {
+        const char* Argument;
+        const char* Toolbar; // one the edition has
+        int LeastButtons;
+    };
+    for (const TCase& c : {TCase{"-none", "SuportsToolbar", 150}, TCase{"-orviastd", "ViewsToolbar", 20},
+                           TCase{"-veltor", "ConstructionBar", 100}}) {
+        TProjectDoc document;
+        std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune", c.Argument}, true));
+        ASSERT_NE(nullptr, form->FindToolbar(c.Toolbar)) << c.Argument;
+        int buttons = 0;
+        for (TToolbar98* toolbar : ChildrenOf<TToolbar98>(form.get()))
+            for (int i = 0; i < toolbar->ControlCount(); ++i) {
+                auto* button = dynamic_cast<TToolbarButton98*>(toolbar->ControlAt(i));
+                if (button == nullptr)
+                    continue;
+                ++buttons;
+                ASSERT_NE(nullptr, button->Action()) << FromQString(toolbar->objectName());
+                const std::string where = std::string(c.Argument) + " " + FromQString(toolbar->objectName()) + " " +
+                                          FromQString(button->Action()->objectName());
+                EXPECT_FALSE(button->Action()->icon().isNull()) << where;
+                EXPECT_FALSE(button->icon().isNull()) << where;
+                EXPECT_EQ(Qt::ToolButtonIconOnly, button->toolButtonStyle()) << where;
+                EXPECT_EQ(CaptionWithoutMnemonic(button->Action()), button->toolTip()) << where;
+                EXPECT_LE(button->sizeHint().width(), 40) << where << ": a column of images, not of words";
+            }
+        EXPECT_GE(buttons, c.LeastButtons) << c.Argument;
+    }
+    SetControlDialogs(nullptr);
+    ResetEditionSettings();
+    EditionMode = 0;
+    unsetenv("XDG_CONFIG_HOME");
+    fs::remove_all(pattern);
+}
