@@ -9,6 +9,7 @@
 #include "Armature.h"
 #include "CalculixRun.h"
 #include "Compense.h"
+#include "Nkolc.h"
 #include "Power.h"
 #include "Reducer.h"
 #include "TesvikChain.h"
@@ -287,3 +288,49 @@ TEST_F(CalculixSegmentKinds, HeatedAxialJointBetweenAnchors)
     const std::vector<float> u = Displacements(1);
     ExpectWithin(peer.U.at(2 * pieces + 1)[0], u[6 * 1] / 1000.0, 0.02, "the joint's start");
 }
+
+// A cantilever of a non-circular section along X (X' across it along global
+// Y, Y' up), loaded at its tip across, down and in torsion; turned by 90
+// degrees its two inertias change places.
+class NonCircularSection : public TesvikChain, public testing::WithParamInterface<double> {};
+
+TEST_P(NonCircularSection, BendsByItsOwnInertiasAndShearCoefficients)
+{
+    const double angle = GetParam();
+    const double L = 3.0, A = 0.01, Ix = 2.0e-5, Iy = 8.0e-5, Ik = 1.0e-5, kx = 0.6, ky = 0.8, q = 0.5;
+    const double Py = 3.0, Pz = -10.0, Mt = 2.0, E = 2.0e8, G = E / 2.6;
+    TSuperElement* run = AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {3000, 0, 0}}, {});
+    auto* section = ReplaceSegment<TNkolc>(*run, 0);
+    section->Area = static_cast<float>(A);
+    section->Ix = static_cast<float>(Ix);
+    section->Iy = static_cast<float>(Iy);
+    section->Ik = static_cast<float>(Ik);
+    section->ShearX = static_cast<float>(kx);
+    section->ShearY = static_cast<float>(ky);
+    section->Qmat = static_cast<float>(q);
+    section->Angle = static_cast<float>(angle);
+    section->Ex = section->Er = 2.0e5f;
+    section->Puass = 0.3f;
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    float* load = Pipeline.GetOrCreateNode(2)->GetOrCreatePower()->Values.At(0).Values;
+    load[1] = static_cast<float>(Py);
+    load[2] = static_cast<float>(Pz);
+    load[3] = static_cast<float>(Mt);
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+
+    // Unturned, the vertical bends about X' with the shear along Y'; turned,
+    // about Y' with the shear along X'.
+    const bool turned = angle != 0.0;
+    const double Iv = turned ? Iy : Ix, Ih = turned ? Ix : Iy;
+    const double kv = turned ? kx : ky, kh = turned ? ky : kx;
+    const double w = (Pz - q * 3.0 / 8.0 * L) * L * L * L / (3 * E * Iv) + (Pz - q * L / 2) * L / (G * kv * A);
+    const double v = Py * L * L * L / (3 * E * Ih) + Py * L / (G * kh * A);
+    const std::vector<float> u = Displacements(1);
+    ExpectWithin(1000 * v, u[6 + 1], 1e-3, "tip across");
+    ExpectWithin(1000 * w, u[6 + 2], 1e-3, "tip down");
+    ExpectWithin(Mt * L / (G * Ik), u[6 + 3], 1e-3, "twist");
+    // Its own weight per length on the anchor.
+    ExpectWithin(Pz - q * L, SupportLoads(0)[2], 1e-4, "anchor vertical");
+}
+
+INSTANTIATE_TEST_SUITE_P(Angle, NonCircularSection, testing::Values(0.0, 90.0));
