@@ -5,6 +5,7 @@
 #include "Node.h"
 #include "PipelineDoc.h"
 #include "ResultFiles.h"
+#include "ResultMessages.h"
 #include "SuperElement.h"
 #include "Support.h"
 
@@ -320,6 +321,19 @@ bool TResAsStac::OpenMainFile(const std::string& basePath, const char* extension
         return true;
     MainFile.Close();
     return false;
+}
+
+void TResAsStac::Refuse(const std::string& basePath, const char* extension, const char* reason)
+{
+    if (!Refused)
+        RefuseResultFile(basePath, extension, reason);
+    Refused = true;
+    HeaderWords.clear();
+    DisplacementStages.clear();
+    ForceStages.clear();
+    StressStages.clear();
+    SupportLoadStages.clear();
+    GroupCount = 0;
 }
 
 void TResAsStac::SetAnalysisKind(std::int32_t kind, const char* label)
