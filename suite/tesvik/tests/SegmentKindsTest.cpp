@@ -81,6 +81,7 @@ TEST_F(TesvikChain, ReducerStiffensAsATaperedTube)
     reducer->S2 = small.S;
     reducer->Ex = reducer->Er = 2.0e5f;
     reducer->Puass = 0.3f;
+    reducer->Wmat = 2.0f;
     Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
     Pipeline.GetOrCreateNode(2)->GetOrCreatePower()->Values.At(0).Values[2] = static_cast<float>(-P);
     ASSERT_EQ(Run(), ExitNormal) << Output;
@@ -96,13 +97,17 @@ TEST_F(TesvikChain, ReducerStiffensAsATaperedTube)
     // Shear: the shear area goes with g^2, its integral over the cone Lr / r.
     const double shear = L1 / t1.GAs + Lr / (r * t1.GAs) + L2 / t2.GAs;
     const double expected = P * (bending + shear);
-    const std::vector<float> u = Displacements(1);
+    // State 3 (2 - 4): the tip load without the reducer's weight.
+    const std::vector<float> u = Displacements(2);
     ExpectWithin(-1000 * expected, u[6 * 3 + 2], 0.02, "tip of the stepped cantilever");
-    // Neither the big nor the small tube over the reducer's length would do.
+    // The big tube over the reducer's length would be far off.
     const double asBig = P * ((std::pow(Lt, 3) - std::pow(L2, 3)) / (3 * t1.EI) + std::pow(L2, 3) / (3 * t2.EI));
-    EXPECT_GT(std::fabs(1000 * asBig - u[6 * 3 + 2]), 0.05 * 1000 * asBig);
-    // The tip load's moment at the anchor, whatever the section.
-    ExpectWithin(P * Lt, SupportLoads(0)[4], 1e-4, "anchor moment");
+    EXPECT_GT(std::fabs(-1000 * asBig - u[6 * 3 + 2]), 0.05 * 1000 * asBig);
+    // The tip load's moment at the anchor, whatever the section, and the
+    // reducer's weight at its middle.
+    const std::vector<float> loads = SupportLoads(0);
+    ExpectWithin(-(P + 2.0), loads[2], 1e-4, "anchor vertical");
+    ExpectWithin(P * Lt + 2.0 * (L1 + Lr / 2), loads[4], 1e-4, "anchor moment");
 }
 
 namespace {
