@@ -274,7 +274,7 @@ bool TResStac::ReadDisplacements(const TResultSelector& item)
     if (!SeekMainItem(DisplacementItems, item.Item, 24 * std::int64_t{PointTotal}))
         return false;
     for (TRunResult& run : RunResults)
-        if (!run.ReadDisplacements(MainFile))
+        if (!run.ReadCheckedDisplacements(MainFile))
             return false;
     return true;
 }
@@ -289,7 +289,7 @@ bool TResStac::ReadForceItem(std::int32_t item)
     if (!SeekMainItem(ForceItems, item, 48 * std::int64_t{ElementTotal}))
         return false;
     for (TRunResult& run : RunResults)
-        if (!run.ReadForces(MainFile))
+        if (!run.ReadCheckedForces(MainFile))
             return false;
     return true;
 }
