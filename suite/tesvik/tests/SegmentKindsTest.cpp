@@ -339,3 +339,37 @@ TEST_P(NonCircularSection, BendsByItsOwnInertiasAndShearCoefficients)
 }
 
 INSTANTIATE_TEST_SUITE_P(Angle, NonCircularSection, testing::Values(0.0, 90.0));
+
+TEST_F(TesvikChain, GeneralJointBendsShearsAndTwistsByItsStiffnesses)
+{
+    // A cantilever through a joint of every stiffness: the tip load's
+    // moment at the joint's middle turns it by M / kb, its shear shifts it
+    // by P / ks, the torque twists it by Mt / kt; the pipes bend as ever.
+    const double L1 = 3.0, Lj = 0.4, L2 = 2.0, P = 5.0, Mt = 2.0;
+    const double kb = 4000.0, ks = 50000.0, kt = 3000.0, ka = 20000.0;
+    TSuperElement* run = AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {3000, 0, 0}, {3400, 0, 0}, {5400, 0, 0}}, {});
+    auto* joint = ReplaceSegment<TCompense>(*run, 1);
+    joint->Type = CompensatorGeneral;
+    joint->Stiffness.at(0) = {static_cast<float>(kb), static_cast<float>(kb), static_cast<float>(kt),
+                              static_cast<float>(ka), static_cast<float>(ks), static_cast<float>(ks)};
+    joint->Wmat = 1.5f;
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    float* load = Pipeline.GetOrCreateNode(2)->GetOrCreatePower()->Values.At(0).Values;
+    load[2] = static_cast<float>(-P);
+    load[3] = static_cast<float>(Mt);
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+
+    const TTube t = TubeOf(0.219, 0.008);
+    const double G = 2.0e8 / 2.6, GJ = G * 2 * t.EI / 2.0e8;
+    const double Lt = L1 + Lj + L2, arm = L2 + Lj / 2;
+    const double pipes = (std::pow(Lt, 3) - std::pow(Lt - L1, 3)) / (3 * t.EI) + std::pow(L2, 3) / (3 * t.EI) + (L1 + L2) / t.GAs;
+    const double sag = P * (pipes + arm * arm / kb + 1 / ks);
+    // State 3 (2 - 4): the tip's load and torque without the joint's weight.
+    const std::vector<float> u = Displacements(2);
+    ExpectWithin(-1000 * sag, u[6 * 3 + 2], 0.01, "tip");
+    ExpectWithin(Mt * (1 / kt + (L1 + L2) / GJ), u[6 * 3 + 3], 0.01, "twist");
+    // The joint's weight in the working state, at its middle.
+    const std::vector<float> loads = SupportLoads(0);
+    ExpectWithin(-(P + 1.5), loads[2], 1e-4, "anchor vertical");
+    ExpectWithin(P * Lt + 1.5 * (L1 + Lj / 2), loads[4], 1e-4, "anchor moment");
+}
