@@ -140,6 +140,12 @@ void TModalModel::LumpMasses()
         for (const TElement* element : node->Elements)
             if (const auto* mass = dynamic_cast<const TMass*>(element))
                 addMass(*mass, Frame.FrameNodeOfNumber(node->GetNumber()));
+    // Valves' masses at their middle points.
+    for (const TNodeMass& mass : Frame.NodeMasses(0))
+        for (int d = 0; d < 6; ++d) {
+            raw[static_cast<std::size_t>(6 * mass.Node + d)] += mass.Mass[static_cast<std::size_t>(d)];
+            PointMass[static_cast<std::size_t>(6 * mass.Node + d)] += mass.Mass[static_cast<std::size_t>(d)];
+        }
 
     std::vector<bool> dynamic(6 * nodes, false);
     for (const TDynamicDof& dof : Dofs)

@@ -209,6 +209,9 @@ std::vector<float> TModalResponses::Stresses(const TSeismResponse& r, int kind) 
     for (std::size_t e = 0; e < frame.Elements.size(); ++e) {
         const TFrameBeam& beam = frame.Model.Beams[static_cast<std::size_t>(frame.Elements[e].FirstBeam)];
         const TTubeSection section = TubeSection(beam.Outer, beam.Wall);
+        // A section that is no tube has no pipe stresses.
+        if (!(section.A > 0.0))
+            continue;
         for (std::size_t end = 0; end < 2; ++end) {
             const double* q = r.Values.data() + local + 8 * e + 4 * end;
             // kN over m^2 and kN m over m^3 give kPa.
@@ -275,6 +278,8 @@ std::vector<float> TModalResponses::StaticStresses(const TSeismResponse& r, bool
             const double Ne = std::fabs(r.Values[local + 8 * e + 4 * static_cast<std::size_t>(end)]);
             const double N = Ns + sign * (Ns >= 0.0 ? 1.0 : -1.0) * Ne;
             const TTubeSection section = TubeSection(beam.Outer, beam.Wall);
+            if (!(section.A > 0.0))
+                continue;
             const double D = beam.Outer, d = beam.Outer - 2 * beam.Wall;
             const double P0 = e < StaticState.Pressure.size() ? StaticState.Pressure[e] : 0.0;
             ends[2 * e + static_cast<std::size_t>(end)] = static_cast<float>(std::fabs(N / section.A / 1000.0 + P0 * d * d / (D * D - d * d)));

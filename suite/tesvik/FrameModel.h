@@ -13,6 +13,17 @@ struct TFrameNode {
     TVec3 X{};
 };
 
+// Section values of a beam that is no tube, in its local axes (y and z
+// across it); a shear area of 0 takes no shear deformation.
+struct TBeamSection {
+    double A = 0.0;
+    double Iy = 0.0; // about local y
+    double Iz = 0.0; // about local z
+    double J = 0.0;
+    double Ay = 0.0; // shear area along local y
+    double Az = 0.0;
+};
+
 // A thin-walled tube between two nodes; Up fixes the local y axis.
 struct TFrameBeam {
     int Node1 = 0;
@@ -30,6 +41,26 @@ struct TFrameBeam {
     // Where the beam's ends would sit unloaded, relative to their nodes
     // (global axes, m and rad): a cold spring cut into the pipe.
     std::array<double, 12> Offset{};
+    // A tube that tapers to this outer diameter and wall at Node2 (0: the
+    // same as at Node1).
+    double Outer2 = 0.0;
+    double Wall2 = 0.0;
+    // Section values that replace the tube's when HasSection.
+    bool HasSection = false;
+    TBeamSection Section;
+    // Every stiffness times this: a rigid piece is far stiffer than the
+    // tube whose section it takes, and has no shear deformation.
+    double Rigidity = 1.0;
+    // A spring element instead of a beam: stiffnesses of Node2 against Node1
+    // at the middle of the beam, local axes: axial, shear along y and z
+    // (kN/m), torsion, bending about y and z (kN m/rad).
+    bool IsSpring = false;
+    std::array<double, 6> Spring{};
+    // The local y axis, when not the frame's own choice (a section that is
+    // no tube, a joint with turned axes); it need not be square to the beam.
+    TVec3 Across{};
+
+    bool IsTapered() const { return Outer2 > 0.0 && (Outer2 != Outer || Wall2 != Wall); }
 };
 
 // Stiffness per direction in the support's axes: Rigid or a spring constant

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
+#include <utility>
 
 #include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
@@ -43,8 +45,7 @@ TLocalVector FixedEndForces(const TFrameBeam& beam, const std::array<TVec3, 3>& 
     const double qx = Dot(beam.Q, axes[0]);
     const double qy = Dot(beam.Q, axes[1]);
     const double qz = Dot(beam.Q, axes[2]);
-    const TTubeSection s = TubeSection(beam.Outer, beam.Wall);
-    const double strainForce = beam.E * s.A * beam.Strain;
+    const double strainForce = beam.IsSpring ? 0.0 : AxialStiffness(beam, L) * L * beam.Strain;
     TLocalVector f{};
     f[0] = qx * L / 2 - strainForce;
     f[6] = qx * L / 2 + strainForce;
@@ -169,7 +170,8 @@ TAssembly Assemble(const TFrameModel& model)
         const double L = LengthOf(model, beam);
         const auto axes = BeamAxes(model, beam);
         const TBeamMatrix k = LocalBeamStiffness(beam, L);
-        AddGlobalBeamMatrix(triplets, beam, axes, k, &diagonal);
+        // The supports' penalty follows the pipe, not the rigid pieces.
+        AddGlobalBeamMatrix(triplets, beam, axes, k, beam.Rigidity > 1.0 ? nullptr : &diagonal);
         int dofs[12];
         for (int i = 0; i < 6; ++i) {
             dofs[i] = 6 * beam.Node1 + i;
@@ -282,30 +284,156 @@ std::array<TVec3, 3> BeamAxes(const TFrameModel& model, const TFrameBeam& beam)
     const TVec3& a = model.Nodes[static_cast<std::size_t>(beam.Node1)].X;
     const TVec3& b = model.Nodes[static_cast<std::size_t>(beam.Node2)].X;
     const TVec3 x = Unit(TVec3{b[0] - a[0], b[1] - a[1], b[2] - a[2]});
+    if (beam.Across != TVec3{}) {
+        const double along = Dot(beam.Across, x);
+        const TVec3 y{beam.Across[0] - along * x[0], beam.Across[1] - along * x[1], beam.Across[2] - along * x[2]};
+        if (Dot(y, y) > 1e-12 * Dot(beam.Across, beam.Across))
+            return {x, Unit(y), Cross(x, Unit(y))};
+    }
     // A round tube bends alike in every plane: any frame across it serves.
     const TVec3 helper = std::fabs(x[2]) < 0.9 ? TVec3{0, 0, 1} : TVec3{1, 0, 0};
     const TVec3 y = Unit(Cross(helper, x));
     return {x, y, Cross(x, y)};
 }
 
+namespace {
+TBeamSection PrismaticSection(const TFrameBeam& beam)
+{
+    if (beam.HasSection)
+        return beam.Section;
+    const TTubeSection t = TubeSection(beam.Outer, beam.Wall);
+    return {t.A, t.I, t.I, t.J, t.ShearArea, t.ShearArea};
+}
+
+// Gauss-Legendre, three points on each of Pieces equal parts of [0, L].
+template <class F>
+double Integrate(double L, F f)
+{
+    constexpr int Pieces = 16;
+    const double a = std::sqrt(0.6);
+    const double points[3] = {-a, 0.0, a};
+    const double weights[3] = {5.0 / 9.0, 8.0 / 9.0, 5.0 / 9.0};
+    const double h = L / Pieces;
+    double sum = 0.0;
+    for (int p = 0; p < Pieces; ++p)
+        for (int g = 0; g < 3; ++g)
+            sum += weights[g] * f(h * (p + 0.5 + 0.5 * points[g])) * h / 2;
+    return sum;
+}
+
+// The tube of a tapered beam at x, its diameter and wall linear in x.
+TTubeSection TaperedTube(const TFrameBeam& beam, double x, double L)
+{
+    const double t = x / L;
+    return TubeSection(beam.Outer + t * (beam.Outer2 - beam.Outer), beam.Wall + t * (beam.Wall2 - beam.Wall));
+}
+
+// Stiffness of a beam whose section varies along it, from the flexibility of
+// the cantilever fixed at node 1: the end forces at node 2 against its
+// motion relative to node 1, and node 1's by equilibrium.
+TBeamMatrix TaperedStiffness(const TFrameBeam& beam, double L)
+{
+    const double E = beam.E * beam.Rigidity;
+    const double G = E / (2 * (1 + beam.Nu));
+    const double EIfactor = 1.0 / std::max(beam.Flex, 1.0);
+    TBeamMatrix k{};
+    const double ea = 1.0 / Integrate(L, [&](double x) { return 1.0 / (E * TaperedTube(beam, x, L).A); });
+    const double gj = 1.0 / Integrate(L, [&](double x) { return 1.0 / (G * TaperedTube(beam, x, L).J); });
+    for (const auto& [a, b, value] : {std::tuple{0, 6, ea}, std::tuple{3, 9, gj}}) {
+        k[a][a] = k[b][b] = value;
+        k[a][b] = k[b][a] = -value;
+    }
+    auto bend = [&](double x) { return 1.0 / (E * EIfactor * TaperedTube(beam, x, L).I); };
+    const double f11 = Integrate(L, [&](double x) { return (L - x) * (L - x) * bend(x) + 1.0 / (G * TaperedTube(beam, x, L).ShearArea); });
+    const double f12 = Integrate(L, [&](double x) { return (L - x) * bend(x); });
+    const double f22 = Integrate(L, bend);
+    const double det = f11 * f22 - f12 * f12;
+    // Node 2 against node 1 carried along rigidly: v2 - v1 - L t1, t2 - t1.
+    const double k22[2][2] = {{f22 / det, -f12 / det}, {-f12 / det, f11 / det}};
+    const double R[2][2] = {{1.0, L}, {0.0, 1.0}};
+    double m[4][4] = {};
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j) {
+            double kr = 0.0, rkr = 0.0;
+            for (int p = 0; p < 2; ++p) {
+                kr += k22[i][p] * R[p][j];
+                for (int q = 0; q < 2; ++q)
+                    rkr += R[p][i] * k22[p][q] * R[q][j];
+            }
+            m[i][j] = rkr;
+            m[2 + i][j] = -kr;
+            m[j][2 + i] = -kr;
+            m[2 + i][2 + j] = k22[i][j];
+        }
+    // In x-z the rotation about y turns the other way.
+    const int v[2][4] = {{1, 5, 7, 11}, {2, 4, 8, 10}};
+    for (int plane = 0; plane < 2; ++plane) {
+        const double sg[4] = {1.0, plane == 0 ? 1.0 : -1.0, 1.0, plane == 0 ? 1.0 : -1.0};
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                k[v[plane][i]][v[plane][j]] = sg[i] * sg[j] * m[i][j];
+    }
+    return k;
+}
+
+// Springs between the two halves at the middle, each end carried to it
+// rigidly: a lateral spring passes on its moment about the ends.
+TBeamMatrix SpringStiffness(const TFrameBeam& beam, double L)
+{
+    const double h = L / 2;
+    // The relative motion of each spring in the 12 local end values.
+    const std::array<std::vector<std::pair<int, double>>, 6> motion{{
+        {{0, -1.0}, {6, 1.0}},
+        {{1, -1.0}, {7, 1.0}, {5, -h}, {11, -h}},
+        {{2, -1.0}, {8, 1.0}, {4, h}, {10, h}},
+        {{3, -1.0}, {9, 1.0}},
+        {{4, -1.0}, {10, 1.0}},
+        {{5, -1.0}, {11, 1.0}},
+    }};
+    TBeamMatrix k{};
+    for (std::size_t s = 0; s < 6; ++s)
+        for (const auto& [i, a] : motion[s])
+            for (const auto& [j, b] : motion[s])
+                k[i][j] += beam.Spring[s] * a * b;
+    return k;
+}
+} // namespace
+
+double AxialStiffness(const TFrameBeam& beam, double L)
+{
+    if (beam.IsSpring)
+        return beam.Spring[0];
+    const double E = beam.E * beam.Rigidity;
+    if (beam.IsTapered())
+        return 1.0 / Integrate(L, [&](double x) { return 1.0 / (E * TaperedTube(beam, x, L).A); });
+    return E * PrismaticSection(beam).A / L;
+}
+
 TBeamMatrix LocalBeamStiffness(const TFrameBeam& beam, double L)
 {
-    const TTubeSection s = TubeSection(beam.Outer, beam.Wall);
-    const double G = beam.E / (2 * (1 + beam.Nu));
-    const double EI = beam.E * s.I / std::max(beam.Flex, 1.0);
-    const double phi = s.ShearArea > 0.0 ? 12 * EI / (G * s.ShearArea * L * L) : 0.0;
+    if (beam.IsSpring)
+        return SpringStiffness(beam, L);
+    if (beam.IsTapered())
+        return TaperedStiffness(beam, L);
+    const TBeamSection s = PrismaticSection(beam);
+    const double E = beam.E * beam.Rigidity;
+    const double G = E / (2 * (1 + beam.Nu));
     TBeamMatrix k{};
-    const double ea = beam.E * s.A / L;
+    const double ea = E * s.A / L;
     k[0][0] = k[6][6] = ea;
     k[0][6] = k[6][0] = -ea;
     const double gj = G * s.J / L;
     k[3][3] = k[9][9] = gj;
     k[3][9] = k[9][3] = -gj;
-    const double c = EI / ((1 + phi) * L * L * L);
-    // Bending in x-y (v, rz) and in x-z (w, ry): the latter with the opposite
-    // sign of the coupling terms.
+    // Bending in x-y (v, rz: about z, shear along y) and in x-z (w, ry:
+    // about y, shear along z), the latter with the opposite sign of the
+    // coupling terms.
     const int v[2][4] = {{1, 5, 7, 11}, {2, 4, 8, 10}};
     for (int plane = 0; plane < 2; ++plane) {
+        const double EI = E * (plane == 0 ? s.Iz : s.Iy) / std::max(beam.Flex, 1.0);
+        const double shearArea = plane == 0 ? s.Ay : s.Az;
+        const double phi = shearArea > 0.0 ? 12 * EI / (G * shearArea * L * L) : 0.0;
+        const double c = EI / ((1 + phi) * L * L * L);
         const double sg = plane == 0 ? 1.0 : -1.0;
         const double m[4][4] = {
             {12, sg * 6 * L, -12, sg * 6 * L},

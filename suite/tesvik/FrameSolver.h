@@ -27,6 +27,8 @@ struct TFrameSolution {
 // The 12x12 stiffness of a beam in its local axes (x along the beam).
 using TBeamMatrix = std::array<std::array<double, 12>, 12>;
 TBeamMatrix LocalBeamStiffness(const TFrameBeam& beam, double length);
+// The force per unit of elongation (kN/m): what an imposed strain pulls on.
+double AxialStiffness(const TFrameBeam& beam, double length);
 // Rows: local x, y, z in global axes.
 std::array<TVec3, 3> BeamAxes(const TFrameModel& model, const TFrameBeam& beam);
 // Adds T' local T of a beam with these axes to the triplets of a matrix on

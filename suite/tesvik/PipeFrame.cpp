@@ -5,20 +5,24 @@
 #include <map>
 #include <numbers>
 
+#include "Armature.h"
 #include "BasePrug.h"
 #include "CommonOpor.h"
+#include "Compense.h"
 #include "Elbow.h"
 #include "ElementIterators.h"
 #include "Ground.h"
 #include "LoadVariant.h"
 #include "LinksOpor.h"
 #include "NaprOpor.h"
+#include "Nkolc.h"
 #include "Node.h"
 #include "Pipe.h"
 #include "Pipeline.h"
 #include "Podvesk.h"
 #include "Power.h"
 #include "Rastag.h"
+#include "Reducer.h"
 #include "Result.h"
 #include "Section.h"
 #include "SlideOpor.h"
@@ -39,16 +43,6 @@ TVec3 Metres(const CVector3D& p)
 TVec3 ToVec(const CVector3D& p)
 {
     return {p.x, p.y, p.z};
-}
-
-// The pipe data of a segment: its own, or the pipe's before it for kinds
-// that carry none.
-const TPipe* PipeData(const TSuperElement& run, int section)
-{
-    for (int i = section; i >= 0; --i)
-        if (const auto* pipe = dynamic_cast<const TPipe*>(run.GetSection(i)->Segment))
-            return pipe;
-    return nullptr;
 }
 
 // The segment the pipe takes from section i to the next: the one starting
@@ -214,7 +208,7 @@ void TPipeFrame::AddRun(TSuperElement& run)
         beam.Node1 = a;
         beam.Node2 = b;
         Model.Beams.push_back(beam);
-        BeamRefs.push_back({segment, elbow, radius});
+        BeamRefs.push_back({segment, elbow, radius, 0.0, 1.0, length});
     };
     for (int i = 0; i < count; ++i) {
         PointNodes.push_back(sectionNodes[static_cast<std::size_t>(i)]);
@@ -241,7 +235,26 @@ void TPipeFrame::AddRun(TSuperElement& run)
         } else {
             Elements.push_back({static_cast<int>(Model.Beams.size()), 1});
             addBeam(sectionNodes[static_cast<std::size_t>(i)], next, segment, false, 0.0);
+            // Where the beam lies on its segment, which may span several.
+            const int first = std::clamp(segment->GetStartIndex(), 0, count - 1);
+            const int last = std::clamp(segment->GetEndIndex(), first, count - 1);
+            const TVec3 a = Metres(run.GetSection(first)->Coordinates);
+            const TVec3 z = Metres(run.GetSection(last)->Coordinates);
+            auto distance = [&](const TVec3& x) { return std::hypot(x[0] - a[0], x[1] - a[1], x[2] - a[2]); };
+            TPipeBeamRef& ref = BeamRefs.back();
+            ref.SegmentLength = distance(z);
+            if (ref.SegmentLength > 0.0) {
+                ref.From = std::clamp(distance(Metres(run.GetSection(i)->Coordinates)) / ref.SegmentLength, 0.0, 1.0);
+                ref.To = std::clamp(distance(Metres(run.GetSection(i + 1)->Coordinates)) / ref.SegmentLength, 0.0, 1.0);
+            }
         }
+    }
+    // A valve with a stem has its mass point in the middle.
+    for (int i = 0; i + 1 < count; ++i) {
+        const auto* valve = dynamic_cast<const TArmature*>(run.GetSection(i)->Segment);
+        const TSection* middle = valve != nullptr && valve->HasStem != 0 ? valve->FindMiddlePoint() : nullptr;
+        if (middle != nullptr && middle->GetIndex() > i && middle->GetIndex() < count)
+            ValveMiddles.push_back({valve, sectionNodes[static_cast<std::size_t>(middle->GetIndex())]});
     }
     // Supports on the run, in the run's order.
     int cursor = RestartIteration;
@@ -383,31 +396,286 @@ void TPipeFrame::SetRest(const TSupport& support, bool oneSided, TFrameSupport& 
         frame.Oneway[static_cast<std::size_t>(vertical)] = up > 0.0 ? 1 : 2;
 }
 
-const TPipe* TPipeFrame::BeamPipe(std::size_t beam) const
+namespace {
+// A rigid piece is this much stiffer than the tube whose section it takes:
+// its own flexibility stays far below the pipe's, its conditioning sound.
+constexpr double RigidFactor = 1.0e4;
+
+// A stored value that is not given (its bit pattern a NaN) counts as 0.
+double Given(float v)
+{
+    return std::isfinite(v) ? static_cast<double>(v) : 0.0;
+}
+
+// Weights of a reducer, valve or joint (kN): material, insulation.
+bool FittingWeights(const TSegment& segment, double& material, double& insulation)
+{
+    if (const auto* r = dynamic_cast<const TReducer*>(&segment)) {
+        material = Given(r->Wmat);
+        insulation = Given(r->Wiso);
+    } else if (const auto* v = dynamic_cast<const TArmature*>(&segment)) {
+        material = Given(v->Wmat);
+        insulation = Given(v->Wiso);
+    } else if (const auto* j = dynamic_cast<const TCompense*>(&segment)) {
+        material = Given(j->Wmat);
+        insulation = Given(j->Wiso);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+double ProductWeight(const TSegment& segment, int variant)
+{
+    return variant < segment.Loads.GetCount() ? Given(segment.Loads[variant].PipeQpro) : 0.0;
+}
+
+// The segment's local X' for an axis z, turned about z by the angle in
+// degrees: across a run in plan it lies horizontal, on a vertical run along
+// global X.
+TVec3 SegmentAcross(const TVec3& zIn, double degrees)
+{
+    const double n = std::hypot(zIn[0], zIn[1], zIn[2]);
+    const TVec3 z{zIn[0] / n, zIn[1] / n, zIn[2] / n};
+    TVec3 x;
+    if (std::fabs(z[1]) > 0.001) {
+        x = {z[1], -z[0], 0.0};
+        if (x[0] < 0.0)
+            x = {-x[0], -x[1], 0.0};
+    } else if (std::fabs(z[0]) < 0.001) {
+        x = {1.0, 0.0, 0.0};
+    } else {
+        x = {0.0, z[0], 0.0};
+    }
+    const double m = std::hypot(x[0], x[1], x[2]);
+    x = {x[0] / m, x[1] / m, x[2] / m};
+    const TVec3 y{z[1] * x[2] - z[2] * x[1], z[2] * x[0] - z[0] * x[2], z[0] * x[1] - z[1] * x[0]};
+    const double a = degrees * std::numbers::pi / 180.0;
+    return {std::cos(a) * x[0] + std::sin(a) * y[0], std::cos(a) * x[1] + std::sin(a) * y[1], std::cos(a) * x[2] + std::sin(a) * y[2]};
+}
+} // namespace
+
+TPipeFrame::TNeighbourTube TPipeFrame::NeighbourTube(std::size_t beam) const
 {
     const TSegment& segment = *BeamRefs[beam].Segment;
-    const TSuperElement* run = segment.GetStartSection() != nullptr ? segment.GetStartSection()->GetRun() : nullptr;
-    const TPipe* pipe = dynamic_cast<const TPipe*>(&segment);
-    if (pipe == nullptr && run != nullptr && segment.GetStartSection() != nullptr)
-        pipe = PipeData(*run, segment.GetStartSection()->GetIndex());
-    if (pipe == nullptr)
-        throw ETesvikModel(DescribeNode(Model.Beams[beam].Node1) + ": нет данных трубы");
-    return pipe;
+    const TSection* start = segment.GetStartSection();
+    const TSuperElement* run = start != nullptr ? start->GetRun() : nullptr;
+    if (run != nullptr) {
+        const int count = run->GetSectionCount();
+        auto tubeOf = [](const TSegment* s, bool before, TNeighbourTube& out) {
+            if (const auto* pipe = dynamic_cast<const TPipe*>(s)) {
+                out = {s, pipe->Dh * Milli, pipe->S * Milli};
+                return true;
+            }
+            if (const auto* reducer = dynamic_cast<const TReducer*>(s)) {
+                out = before ? TNeighbourTube{s, reducer->Dh2 * Milli, reducer->S2 * Milli}
+                             : TNeighbourTube{s, reducer->Dh1 * Milli, reducer->S1 * Milli};
+                return true;
+            }
+            return false;
+        };
+        TNeighbourTube out;
+        for (int i = segment.GetStartIndex() - 1; i >= 0 && i < count; --i)
+            if (tubeOf(run->GetSection(i)->Segment, true, out))
+                return out;
+        for (int i = std::max(segment.GetEndIndex(), 0); i < count; ++i)
+            if (tubeOf(run->GetSection(i)->Segment, false, out))
+                return out;
+    }
+    throw ETesvikModel(DescribeNode(Model.Beams[beam].Node1) + ": нет данных трубы рядом с элементом");
 }
 
 double TPipeFrame::MassPerLength(std::size_t beam, int variant) const
 {
-    const TSegment& segment = *BeamRefs[beam].Segment;
-    const TPipe* pipe = BeamPipe(beam);
-    // Kinds without pipe data of their own carry no weight.
-    if (&segment != pipe)
+    const TPipeBeamRef& ref = BeamRefs[beam];
+    const TSegment& segment = *ref.Segment;
+    if (const auto* pipe = dynamic_cast<const TPipe*>(&segment))
+        return (Given(pipe->Qmat) + Given(pipe->Qiso) + ProductWeight(segment, variant)) / Gravity;
+    if (const auto* section = dynamic_cast<const TNkolc*>(&segment))
+        return Given(section->Qmat) / Gravity;
+    double material = 0.0, insulation = 0.0;
+    if (!FittingWeights(segment, material, insulation) || !(ref.SegmentLength > 0.0))
         return 0.0;
-    double q = pipe->Qmat + pipe->Qiso;
-    if (variant < segment.Loads.GetCount())
-        q += segment.Loads[variant].PipeQpro;
-    return q / Gravity;
+    for (const TValveMiddle& middle : ValveMiddles)
+        if (middle.Valve == &segment)
+            return 0.0;
+    return (material + insulation + ProductWeight(segment, variant)) / ref.SegmentLength / Gravity;
 }
 
+std::vector<TNodeMass> TPipeFrame::NodeMasses(int variant) const
+{
+    std::vector<TNodeMass> out;
+    for (const TValveMiddle& middle : ValveMiddles) {
+        const TArmature& valve = *middle.Valve;
+        const double own = (Given(valve.Wmat) + Given(valve.Wiso) + ProductWeight(valve, variant)) / Gravity;
+        // The stem about the middle point, at its centre of mass.
+        const double m = Given(valve.Wstok) / Gravity;
+        const double x = Given(valve.Xstok[0]) * Milli, y = Given(valve.Xstok[1]) * Milli, z = Given(valve.Xstok[2]) * Milli;
+        out.push_back({middle.Node, {own + m, own + m, own + m, m * (y * y + z * z), m * (x * x + z * z), m * (x * x + y * y)}});
+    }
+    return out;
+}
+
+void TPipeFrame::ApplySegment(std::size_t b, int variant, ELoadState state)
+{
+    const bool test = state == ELoadState::Test;
+    // The test runs cold, under its own pressure, temperature and medium.
+    const bool working = state != ELoadState::Cold && !test;
+    const bool all = state == ELoadState::Working || AdditionalModeOf(state) != 0;
+    const bool medium = state != ELoadState::Cold || Pipeline.uPro != 0;
+    const bool pressure = working || test;
+    TFrameBeam& beam = Model.Beams[b];
+    {
+        TFrameBeam fresh;
+        fresh.Node1 = beam.Node1;
+        fresh.Node2 = beam.Node2;
+        beam = fresh;
+    }
+    const TPipeBeamRef& ref = BeamRefs[b];
+    const TSegment& segment = *ref.Segment;
+    const TSegmentLoad* load = segment.Loads.GetCount() > variant ? &segment.Loads[variant] : nullptr;
+    if (load == nullptr)
+        throw ETesvikModel(DescribeNode(beam.Node1) + ": нет данных режима");
+    const TVec3& x1 = Model.Nodes[static_cast<std::size_t>(beam.Node1)].X;
+    const TVec3& x2 = Model.Nodes[static_cast<std::size_t>(beam.Node2)].X;
+    const TVec3 axis{x2[0] - x1[0], x2[1] - x1[1], x2[2] - x1[2]};
+    auto refuse = [&](const char* what) { throw ETesvikModel(DescribeNode(beam.Node1) + ": " + what); };
+    beam.E = ModulusOf(segment, working);
+    beam.Nu = segment.Puass > 0.0f && segment.Puass < 0.5f ? segment.Puass : 0.3;
+    const double p = pressure ? PressureIn(segment, variant, state) * KiloPerMega : 0.0;
+    const double medium1 = medium ? ProductWeight(segment, variant) * load->Kpro : 0.0;
+    double q = 0.0;        // weight, kN/m
+    double boreSquare = 0.0; // mean square of the bore, m^2: the test medium
+    double pressureD = 0.0, pressureS = 0.0; // the tube the pressure stretches
+    bool thermal = true;
+    const auto* pipe = dynamic_cast<const TPipe*>(&segment);
+    const auto* reducer = dynamic_cast<const TReducer*>(&segment);
+    const auto* section = dynamic_cast<const TNkolc*>(&segment);
+    const auto* joint = dynamic_cast<const TCompense*>(&segment);
+    const auto* valve = dynamic_cast<const TArmature*>(&segment);
+    if (pipe != nullptr) {
+        beam.Outer = pipe->Dh * Milli;
+        beam.Wall = pipe->S * Milli;
+        if (!(beam.E > 0.0) || !(beam.Outer > 0.0) || !(beam.Wall > 0.0) || beam.Wall * 2 > beam.Outer)
+            refuse("неверные размеры или модуль упругости");
+        beam.Flex = ref.Elbow ? ElbowFlexibility(beam.Outer, beam.Wall, ref.BendRadius, p, beam.E, Pipeline.uRazgibGib != 0) : 1.0;
+        q = pipe->Qmat * load->Kmat + pipe->Qiso * load->Kiso + (medium ? load->PipeQpro * load->Kpro : 0.0);
+        const double bore = beam.Outer - 2 * beam.Wall;
+        boreSquare = bore * bore;
+        pressureD = beam.Outer;
+        pressureS = beam.Wall;
+    } else if (reducer != nullptr) {
+        // The cone's diameter and wall at the beam's two ends.
+        const double D1 = reducer->Dh1 * Milli, D2 = reducer->Dh2 * Milli;
+        const double S1 = reducer->S1 * Milli, S2 = reducer->S2 * Milli;
+        if (!(beam.E > 0.0) || !(D1 > 0.0) || !(D2 > 0.0) || !(S1 > 0.0) || !(S2 > 0.0) || S1 * 2 > D1 || S2 * 2 > D2)
+            refuse("неверные размеры или модуль упругости перехода");
+        beam.Outer = D1 + ref.From * (D2 - D1);
+        beam.Wall = S1 + ref.From * (S2 - S1);
+        beam.Outer2 = D1 + ref.To * (D2 - D1);
+        beam.Wall2 = S1 + ref.To * (S2 - S1);
+        const double d1 = beam.Outer - 2 * beam.Wall, d2 = beam.Outer2 - 2 * beam.Wall2;
+        boreSquare = (d1 * d1 + d1 * d2 + d2 * d2) / 3;
+        pressureD = (beam.Outer + beam.Outer2) / 2;
+        pressureS = (beam.Wall + beam.Wall2) / 2;
+    } else if (section != nullptr) {
+        beam.HasSection = true;
+        beam.Section = {Given(section->Area), Given(section->Ix), Given(section->Iy), Given(section->Ik),
+                        Given(section->ShearX) * Given(section->Area), Given(section->ShearY) * Given(section->Area)};
+        if (!(beam.E > 0.0) || !(beam.Section.A > 0.0) || !(beam.Section.Iy > 0.0) || !(beam.Section.Iz > 0.0) || !(beam.Section.J > 0.0))
+            refuse("неверные характеристики некольцевого сечения или модуль упругости");
+        beam.Across = SegmentAcross(axis, Given(section->Angle));
+        q = Given(section->Qmat) * load->Kmat;
+    } else {
+        // Valves, rigid elements and joints take the section of the tube
+        // next to them for their stresses, the first two for their stiffness.
+        const TNeighbourTube tube = NeighbourTube(b);
+        beam.Outer = tube.Outer;
+        beam.Wall = tube.Wall;
+        if (!(beam.E > 0.0))
+            beam.E = ModulusOf(*tube.Segment, working);
+        if (!(segment.Puass > 0.0f && segment.Puass < 0.5f) && tube.Segment->Puass > 0.0f && tube.Segment->Puass < 0.5f)
+            beam.Nu = tube.Segment->Puass;
+        const double bore = beam.Outer - 2 * beam.Wall;
+        boreSquare = valve != nullptr ? bore * bore : 0.0;
+        if (joint != nullptr) {
+            beam.IsSpring = true;
+            thermal = false;
+            const int count = static_cast<int>(joint->Stiffness.size());
+            if (count == 0)
+                refuse("у компенсатора нет жесткостей");
+            const TCompenseStiffness& k = joint->Stiffness[static_cast<std::size_t>(std::min(variant, count - 1))];
+            const std::int32_t type = joint->Type;
+            auto acting = [&](std::int32_t bit, float value) { return (type & bit) != 0 ? std::max(Given(value), 0.0) : 0.0; };
+            beam.Spring = {acting(CompensatorAxial, k.Tension),  acting(CompensatorLateral, k.ShearX),
+                           acting(CompensatorLateral, k.ShearY), acting(CompensatorTorsion, k.Torsion),
+                           acting(CompensatorAngular, k.BendX),  acting(CompensatorAngular, k.BendY)};
+            beam.Across = SegmentAcross(axis, Given(joint->Angle));
+        } else {
+            if (!(beam.E > 0.0) || !(beam.Outer > 0.0) || !(beam.Wall > 0.0) || beam.Wall * 2 > beam.Outer)
+                refuse("неверные размеры или модуль упругости трубы рядом с элементом");
+            beam.Rigidity = RigidFactor;
+        }
+    }
+    double material = 0.0, insulation = 0.0;
+    if (FittingWeights(segment, material, insulation) && ref.SegmentLength > 0.0)
+        q = (material * load->Kmat + insulation * load->Kiso + medium1) / ref.SegmentLength;
+    // The test medium is heavier by DGIDR (t/m^3) over the bore.
+    if (test)
+        q += segment.DGIDR * Gravity * std::numbers::pi / 4 * boreSquare;
+    beam.Q = {0.0, 0.0, -q};
+    if (all) {
+        beam.Q[0] += load->PipeQ1;
+        beam.Q[1] += load->PipeQ2;
+        beam.Q[2] += load->PipeQ3;
+    }
+    double strain = 0.0;
+    if (thermal && (all || test))
+        strain += segment.Beta * (TemperatureIn(segment, variant, state) - load->Tx);
+    if (pressureD > 0.0 && p != 0.0) {
+        const double d = pressureD - 2 * pressureS;
+        const double axial = p * d * d / (pressureD * pressureD - d * d);
+        const double hoop = p * (pressureD - pressureS) / (2 * pressureS);
+        if (Pipeline.uRaspor != 0)
+            strain += axial / beam.E;
+        if (Pipeline.uRasporPuass != 0)
+            strain -= beam.Nu * hoop / beam.E;
+    }
+    beam.Strain = strain;
+}
+
+void TPipeFrame::ApplySegmentNodeLoads(int variant, ELoadState state)
+{
+    // A stem's weight hangs at its centre of mass off the middle point.
+    for (const TValveMiddle& middle : ValveMiddles) {
+        const TArmature& valve = *middle.Valve;
+        const double k = variant < valve.Loads.GetCount() ? valve.Loads[variant].Kmat : 1.0;
+        const double w = Given(valve.Wstok) * k;
+        auto& load = Model.NodeLoads[static_cast<std::size_t>(middle.Node)];
+        load[2] -= w;
+        load[3] -= w * Given(valve.Xstok[1]) * Milli;
+        load[4] += w * Given(valve.Xstok[0]) * Milli;
+    }
+    // An unrestrained joint's pressure thrust pushes its ends apart.
+    const bool pressure = state != ELoadState::Cold;
+    if (!pressure || Pipeline.uRasporComp == 0)
+        return;
+    for (std::size_t b = 0; b < Model.Beams.size(); ++b) {
+        const auto* joint = dynamic_cast<const TCompense*>(BeamRefs[b].Segment);
+        if (joint == nullptr || !(Given(joint->Acom) > 0.0))
+            continue;
+        const TFrameBeam& beam = Model.Beams[b];
+        const double thrust = PressureIn(*joint, variant, state) * KiloPerMega * Given(joint->Acom);
+        const TVec3& x1 = Model.Nodes[static_cast<std::size_t>(beam.Node1)].X;
+        const TVec3& x2 = Model.Nodes[static_cast<std::size_t>(beam.Node2)].X;
+        const double L = std::hypot(x2[0] - x1[0], x2[1] - x1[1], x2[2] - x1[2]);
+        for (int d = 0; d < 3; ++d) {
+            const double f = thrust * (x2[static_cast<std::size_t>(d)] - x1[static_cast<std::size_t>(d)]) / L;
+            Model.NodeLoads[static_cast<std::size_t>(beam.Node2)][static_cast<std::size_t>(d)] += f;
+            Model.NodeLoads[static_cast<std::size_t>(beam.Node1)][static_cast<std::size_t>(d)] -= f;
+        }
+    }
+}
 int TPipeFrame::FrameNodeOfNumber(std::int32_t number) const
 {
     const auto at = static_cast<std::size_t>(number);
@@ -417,63 +685,13 @@ int TPipeFrame::FrameNodeOfNumber(std::int32_t number) const
 void TPipeFrame::Apply(int variant, ELoadState state)
 {
     const bool test = state == ELoadState::Test;
-    // The test runs cold, under its own pressure, temperature and medium.
-    const bool working = state != ELoadState::Cold && !test;
     const bool all = state == ELoadState::Working || AdditionalModeOf(state) != 0;
     const bool held = state == ELoadState::SpringsHeld;
-    const bool medium = state != ELoadState::Cold || Pipeline.uPro != 0;
-    const bool pressure = working || test;
-    for (std::size_t b = 0; b < Model.Beams.size(); ++b) {
-        TFrameBeam& beam = Model.Beams[b];
-        const TPipeBeamRef& ref = BeamRefs[b];
-        const TSegment& segment = *ref.Segment;
-        const TPipe* pipe = BeamPipe(b);
-        const TSegmentLoad* load = segment.Loads.GetCount() > variant ? &segment.Loads[variant] : nullptr;
-        if (load == nullptr)
-            throw ETesvikModel(DescribeNode(beam.Node1) + ": нет данных режима");
-        beam.Outer = pipe->Dh * Milli;
-        beam.Wall = pipe->S * Milli;
-        beam.E = ModulusOf(segment, working);
-        beam.Nu = segment.Puass > 0.0f && segment.Puass < 0.5f ? segment.Puass : 0.3;
-        if (!(beam.E > 0.0) || !(beam.Outer > 0.0) || !(beam.Wall > 0.0) || beam.Wall * 2 > beam.Outer)
-            throw ETesvikModel(DescribeNode(beam.Node1) + ": неверные размеры или модуль упругости");
-        const double p = pressure ? PressureIn(segment, variant, state) * KiloPerMega : 0.0;
-        beam.Flex = ref.Elbow ? ElbowFlexibility(beam.Outer, beam.Wall, ref.BendRadius, p, beam.E, Pipeline.uRazgibGib != 0) : 1.0;
-        const bool ownWeight = &segment == pipe;
-        double q = 0.0;
-        if (ownWeight) {
-            q = pipe->Qmat * load->Kmat + pipe->Qiso * load->Kiso;
-            if (medium)
-                q += load->PipeQpro * load->Kpro;
-            // The test medium is heavier by DGIDR (t/m^3) over the bore.
-            if (test) {
-                const double bore = beam.Outer - 2 * beam.Wall;
-                q += segment.DGIDR * Gravity * std::numbers::pi / 4 * bore * bore;
-            }
-        }
-        beam.Q = {0.0, 0.0, -q};
-        if (all) {
-            beam.Q[0] += load->PipeQ1;
-            beam.Q[1] += load->PipeQ2;
-            beam.Q[2] += load->PipeQ3;
-        }
-        double strain = 0.0;
-        if (all || test)
-            strain += segment.Beta * (TemperatureIn(segment, variant, state) - load->Tx);
-        if (pressure && p != 0.0) {
-            const double d = beam.Outer - 2 * beam.Wall;
-            const double axial = p * d * d / (beam.Outer * beam.Outer - d * d);
-            const double hoop = p * (beam.Outer - beam.Wall) / (2 * beam.Wall);
-            if (Pipeline.uRaspor != 0)
-                strain += axial / beam.E;
-            if (Pipeline.uRasporPuass != 0)
-                strain -= beam.Nu * hoop / beam.E;
-        }
-        beam.Strain = strain;
-        beam.Offset.fill(0.0);
-    }
+    for (std::size_t b = 0; b < Model.Beams.size(); ++b)
+        ApplySegment(b, variant, state);
     for (auto& load : Model.NodeLoads)
         load.fill(0.0);
+    ApplySegmentNodeLoads(variant, state);
     for (std::size_t s = 0; s < Model.Supports.size(); ++s) {
         TFrameSupport& frame = Model.Supports[s];
         TFrameSupport fresh;

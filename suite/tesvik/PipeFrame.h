@@ -2,6 +2,7 @@
 // The pipeline as a frame: result points, result elements (an elbow arc in
 // chords) and the supports in the order the result files list them, and the
 // loads of one load variant in one load state.
+#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,18 @@ struct TPipeBeamRef {
     const TSegment* Segment = nullptr;
     bool Elbow = false;
     double BendRadius = 0.0; // m
+    // Where the beam's ends lie along its straight segment (0 at its start,
+    // 1 at its end) and the segment's length, m.
+    double From = 0.0;
+    double To = 1.0;
+    double SegmentLength = 0.0;
+};
+
+// A mass that sits at a frame node (t, t m^2): a valve's at its middle
+// point with its stem's.
+struct TNodeMass {
+    int Node = 0;
+    std::array<double, 6> Mass{};
 };
 
 // One result element: its chords, first to last.
@@ -78,9 +91,12 @@ public:
     // weight case with the springs held gave them.
     std::vector<double> SpringLoads;
     void TakeSpringLoads(const std::vector<std::array<double, 6>>& reactions);
-    // Pipe, insulation and medium of variant v over g, t/m; 0 for the
-    // segment kinds that carry no weight of their own.
+    // Pipe, insulation and medium of variant v over g, t/m, spread along
+    // the beam's segment; 0 for a rigid element and for a valve whose mass
+    // sits at its middle point (NodeMasses).
     double MassPerLength(std::size_t beam, int variant) const;
+    // The masses that sit at nodes in variant v.
+    std::vector<TNodeMass> NodeMasses(int variant) const;
     // -1 for a number that no run reaches.
     int FrameNodeOfNumber(std::int32_t number) const;
     // Names the place of a frame node: "участок %d, сечение %d".
@@ -109,8 +125,24 @@ private:
     std::vector<int> NodeOfNumber; // frame node of a pipeline node number, -1 none
 
     int NodeAt(const TVec3& x, int run, int section);
-    // The pipe data a beam takes: its segment's, or the pipe's before it.
-    const TPipe* BeamPipe(std::size_t beam) const;
+    // The tube whose section a valve, a rigid element or a joint takes: the
+    // pipe or reducer end next to it, before it first.
+    struct TNeighbourTube {
+        const TSegment* Segment = nullptr;
+        double Outer = 0.0; // m
+        double Wall = 0.0;
+    };
+    TNeighbourTube NeighbourTube(std::size_t beam) const;
+    // Valves with a stem and the frame nodes of their middle points.
+    struct TValveMiddle {
+        const class TArmature* Valve = nullptr;
+        int Node = 0;
+    };
+    std::vector<TValveMiddle> ValveMiddles;
+    // The beam's segment kind sets its section, stiffness and loads.
+    void ApplySegment(std::size_t b, int variant, ELoadState state);
+    // Valve stems' weights at their middle points, joints' pressure thrust.
+    void ApplySegmentNodeLoads(int variant, ELoadState state);
     void AddRun(class TSuperElement& run);
     void AddSupport(const TSupport& support, int node, TSupportRecord& record);
     void SetLinks(const class TLinksOpor& links, int variant, bool movements, TFrameSupport& frame);

@@ -236,12 +236,17 @@ TStaticAnalysis::EStressKind TStaticAnalysis::StressKindOf(const char* caption)
 float TStaticAnalysis::Stress(const TStateResult& state, int element, int end, bool pressure, EStressKind kind) const
 {
     const auto e = static_cast<std::size_t>(element);
-    const double D = ElementOuter[e];
-    const double s = ElementWall[e];
-    const double d = D - 2 * s;
-    const TTubeSection section = TubeSection(D, s);
     const TResultElement& re = Frame.Elements[e];
     const TFrameBeam& beam = Frame.Model.Beams[static_cast<std::size_t>(end == 0 ? re.FirstBeam : re.FirstBeam + re.BeamCount - 1)];
+    // A reducer's tube at its end; a section that is no tube has no pipe
+    // stresses.
+    const bool tapered = end != 0 && beam.IsTapered();
+    const double D = tapered ? beam.Outer2 : ElementOuter[e];
+    const double s = tapered ? beam.Wall2 : ElementWall[e];
+    if (!(D > 0.0) || !(s > 0.0))
+        return 0.0f;
+    const double d = D - 2 * s;
+    const TTubeSection section = TubeSection(D, s);
     const auto axes = BeamAxes(Frame.Model, beam);
     const float* f = state.Forces.data() + 12 * e + 6 * end;
     auto along = [&](const float* v, int axis) {

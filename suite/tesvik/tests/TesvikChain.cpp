@@ -1,5 +1,7 @@
 #include "TesvikChain.h"
 
+#include "Armature.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -73,6 +75,23 @@ void ExpectSameValues(const std::vector<float>& expected, const std::vector<floa
     EXPECT_GT(largest, 0.0f) << what;
     for (std::size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(expected[i], actual[i], 1e-5f * std::fabs(expected[i]) + 1e-6f * largest) << what << ", value " << i;
+}
+
+TArmature* AddValveCantilever(TPipeline& p, const TValveCase& c)
+{
+    TSuperElement* run =
+        AddRun(p, 1, 1, 2, {{0, 0, 0}, {static_cast<float>(1000 * c.L), 0, 0}, {static_cast<float>(1000 * (c.L + c.a)), 0, 0}}, {});
+    auto* valve = ReplaceSegment<TArmature>(*run, 1);
+    valve->Wmat = static_cast<float>(c.Wmat);
+    valve->Wiso = static_cast<float>(c.Wiso);
+    valve->Loads[0].PipeQpro = static_cast<float>(c.Wpro);
+    valve->Wstok = static_cast<float>(c.Wstok);
+    valve->Xstok[1] = static_cast<float>(1000 * c.StemY);
+    valve->Xstok[2] = static_cast<float>(1000 * c.StemZ);
+    valve->AddMiddlePoint(nullptr);
+    run->UpdateGeometry();
+    p.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    return valve;
 }
 
 double SteelWeight(const TPipeSize& size)

@@ -63,6 +63,34 @@ std::vector<float> ResultValues(TResAsStac& results, const TResultSelector& disp
 // Two lists of ResultValues equal to the precision of the files.
 void ExpectSameValues(const std::vector<float>& expected, const std::vector<float>& actual, const char* what);
 
+// The segment on a section replaced by a new one of the kind, its load
+// factors 1.
+template <class T>
+T* ReplaceSegment(TSuperElement& run, int section)
+{
+    TSection* s = run.GetSection(section);
+    s->DeleteSegment();
+    auto* segment = new T();
+    s->Segment = segment;
+    s->RelinkElements();
+    for (int v = 0; v < segment->Loads.GetCount(); ++v)
+        segment->Loads[v].Kmat = segment->Loads[v].Kiso = segment->Loads[v].Kpro = 1.0f;
+    run.UpdateGeometry();
+    return segment;
+}
+
+// A cantilever of L m (219 x 8, no weight) anchored at node 1 with a valve
+// of a m at its tip (node 2): material, insulation and product weights
+// (kN), and a stem off its middle point (m, the middle point in the run).
+struct TValveCase {
+    double L = 4.0, a = 0.6;
+    double Wmat = 5.0, Wiso = 0.5, Wpro = 1.0, Wstok = 1.5;
+    double StemY = 0.2, StemZ = 0.3;
+    double Total() const { return Wmat + Wiso + Wpro + Wstok; }
+};
+class TArmature;
+TArmature* AddValveCantilever(TPipeline& p, const TValveCase& c);
+
 // Material weight of the size per metre of its steel (7.85 t/m^3), kN/m.
 double SteelWeight(const TPipeSize& size);
 
