@@ -20,7 +20,7 @@
 namespace {
 constexpr int ExitNormal = 1000 & 0xFF;
 constexpr int Spans = 5;
-constexpr double Span = 3.0, Beta = 1.2e-5, Rise = 120.0, Weight = 1.5;
+constexpr double Span = 6.0, Beta = 1.2e-5, Rise = 120.0, Weight = 1.5;
 
 enum class EKind { Slide, Guide };
 
@@ -168,8 +168,8 @@ std::map<int, std::array<double, 3>> ReadNodeBlock(const std::filesystem::path& 
 TPeerFriction SolveFrictionPeer(const std::filesystem::path& dir, double mu)
 {
     constexpr int Pieces = 24; // per span, quadratic beams
+    constexpr double RestStiffness = 1.0e7; // kN/m
     const double ro = 0.1095, wall = 0.008;
-    const double area = std::numbers::pi * (ro * ro - (ro - wall) * (ro - wall));
     const int last = 2 * Pieces * Spans + 1;
     auto deck = [&](const std::vector<double>& friction) {
         std::ostringstream d;
@@ -183,29 +183,41 @@ TPeerFriction SolveFrictionPeer(const std::filesystem::path& dir, double mu)
         d << "*NSET,NSET=RESTS\n";
         for (int r = 1; r <= Spans; ++r)
             d << 1 + 2 * Pieces * r << "\n";
-        d << "*MATERIAL,NAME=STEEL\n*ELASTIC\n2.0E8,0.3\n*EXPANSION\n" << Beta << "\n*DENSITY\n"
-          << Weight / (9.81 * area) << "\n";
+        // The rests as stiff vertical springs: the peer's reactions of
+        // expanded beams are not reliable, its displacements are.
+        d << "*ELEMENT,TYPE=SPRING1,ELSET=RESTSPRINGS\n";
+        for (int r = 1; r <= Spans; ++r)
+            d << 100000 + r << "," << 1 + 2 * Pieces * r << "\n";
+        d << "*SPRING,ELSET=RESTSPRINGS\n3\n" << std::scientific << RestStiffness << std::defaultfloat << "\n";
+        d << "*MATERIAL,NAME=STEEL\n*ELASTIC\n2.0E8,0.3\n*EXPANSION\n" << Beta << "\n";
         d << "*BEAM SECTION,ELSET=EALL,MATERIAL=STEEL,SECTION=PIPE\n" << ro << "," << wall << "\n0,0,1\n";
         d << "*INITIAL CONDITIONS,TYPE=TEMPERATURE\nNALL,0\n";
-        d << "*BOUNDARY\n1,1,6\nRESTS,3,3\n";
-        d << "*STEP\n*STATIC\n*DLOAD\nEALL,GRAV,9.81,0.,0.,-1.\n";
+        d << "*BOUNDARY\n1,1,6\n";
+        // The weight as the quadratic beams' consistent nodal loads (h/6,
+        // 2h/3, h/6 of q h per element): gravity would load the peer's
+        // expanded section, whose area is not the tube's.
+        const double h = Span * Spans / (last - 1) * 2;
+        d << "*STEP\n*STATIC\n*CLOAD\n";
+        for (int node = 1; node <= last; ++node) {
+            const bool middle = node % 2 == 0, end = node == 1 || node == last;
+            d << node << ",3," << -Weight * h * (middle ? 2.0 / 3 : end ? 1.0 / 6 : 1.0 / 3) << "\n";
+        }
         if (!friction.empty()) {
-            d << "*CLOAD\n";
             for (int r = 1; r <= Spans; ++r)
                 d << 1 + 2 * Pieces * r << ",1," << -friction[static_cast<std::size_t>(r - 1)] << "\n";
             d << "*TEMPERATURE\nNALL," << Rise << "\n";
         }
-        d << "*NODE PRINT,NSET=RESTS\nU,RF\n*END STEP\n";
+        d << "*NODE PRINT,NSET=RESTS\nU\n*END STEP\n";
         return d.str();
     };
     TPeerFriction peer;
     if (!RunCalculix(dir, "weight", deck({})))
         return peer;
-    const auto reactions = ReadNodeBlock(dir / "weight.dat", "forces");
+    const auto sag = ReadNodeBlock(dir / "weight.dat", "displacements");
     std::vector<double> friction;
     for (int r = 1; r <= Spans; ++r) {
-        const auto it = reactions.find(1 + 2 * Pieces * r);
-        peer.Normal.push_back(it != reactions.end() ? it->second[2] : 0.0);
+        const auto it = sag.find(1 + 2 * Pieces * r);
+        peer.Normal.push_back(it != sag.end() ? -RestStiffness * it->second[2] : 0.0);
         friction.push_back(mu * peer.Normal.back());
     }
     if (!RunCalculix(dir, "slip", deck(friction)))
