@@ -57,6 +57,11 @@ struct TFrictionCase {
     float Mu;
 };
 
+void PrintTo(const TFrictionCase& c, std::ostream* os)
+{
+    *os << (c.Kind == EKind::Slide ? "sliding" : "guides") << ", TypTre " << c.TypTre << ", mu " << c.Mu;
+}
+
 class TesvikFriction : public TesvikChain, public testing::WithParamInterface<TFrictionCase> {};
 } // namespace
 
@@ -267,6 +272,11 @@ struct TBuriedCase {
     double Rise;
     bool Elastic;
 };
+
+void PrintTo(const TBuriedCase& c, std::ostream* os)
+{
+    *os << "rise " << c.Rise << (c.Elastic ? ", elastic" : ", yielding ends");
+}
 
 class TesvikBuried : public TesvikChain, public testing::WithParamInterface<TBuriedCase> {};
 
