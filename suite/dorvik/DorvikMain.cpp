@@ -69,6 +69,11 @@ int Run(TPipeline& pipeline, const std::string& path, int modes, int friction, C
     } catch (const EFrameMechanism& e) {
         ProtocolLine(out, MechanismText(model, e));
         return ExitFailed;
+    } catch (const EFrameNotConverged& e) {
+        const int node = e.Support >= 0 ? model.Frame.Model.Supports[static_cast<std::size_t>(e.Support)].Node
+                                        : model.Frame.Model.Soil[static_cast<std::size_t>(e.Soil)].Node;
+        ProtocolLine(out, "Итерации по опорам не сошлись: " + model.Frame.DescribeNode(node));
+        return ExitFailed;
     }
     if (watch.Requested())
         return ExitStopped;

@@ -58,6 +58,9 @@ void TModalModel::SetSupportStates(bool contactsFromStatics)
             support.Contact[i] = 0;
             support.Disp[i] = 0.0;
         }
+        // Friction takes no part in small vibrations about the state.
+        support.Mu = {};
+        support.ResetFriction();
     }
     Held.assign(6 * Frame.Model.Nodes.size(), false);
     for (const TFrameSupport& support : Frame.Model.Supports)

@@ -88,16 +88,52 @@ struct TFrameSupport {
     // its displacement until the two agree.
     bool HoldsLoad = false;
     double Carried = 0.0;
+    // Coulomb friction in the plane the support lets the pipe slide in:
+    // coefficients along SlideAxes (0 slides freely that way). The normal
+    // force is the reaction of the held translations; the pipe's motion is
+    // measured from where it was put up (displacement 0).
+    std::array<double, 2> Mu{};
+    std::array<TVec3, 2> SlideAxes{{{1, 0, 0}, {0, 1, 0}}};
+    // Iterated by the solver: sticking (held in the plane where it stands)
+    // or slipping under FrictionForce (on the pipe, global axes, kN).
+    bool Sticks = false;
+    TVec3 FrictionForce{};
 
     bool IsUnilateral(int d) const;
+    bool HasFriction() const { return Mu[0] > 0.0 || Mu[1] > 0.0; }
+    // Slipping without force, the state a solution starts from.
+    void ResetFriction();
     // Every one-way or gapped direction at a stop it may rest on.
     void ResetContacts();
+};
+
+// Soil along a buried pipe, lumped at a node: elastic-plastic springs in
+// its three axes (axial, lateral, vertical) and in torsion about the first,
+// each with its stiffness (kN/m, kN m/rad) and its limit (kN, kN m) on the
+// positive and on the negative side.
+struct TFrameSoil {
+    static constexpr int Torsion = 3;
+    int Node = 0;
+    std::array<TVec3, 3> Axes{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    std::array<double, 4> StiffPlus{};
+    std::array<double, 4> StiffMinus{};
+    std::array<double, 4> LimitPlus{};
+    std::array<double, 4> LimitMinus{};
+    // Iterated by the solver per axis: the side the pipe has moved to (+1,
+    // -1) and whether the soil has yielded there.
+    std::array<int, 4> Side{{1, 1, -1, 1}};
+    std::array<bool, 4> Yielded{};
+
+    const TVec3& AxisOf(int j) const { return Axes[static_cast<std::size_t>(j == Torsion ? 0 : j)]; }
+    // 0 for the translations, 3 for the rotation.
+    static int DofOffset(int j) { return j == Torsion ? 3 : 0; }
 };
 
 struct TFrameModel {
     std::vector<TFrameNode> Nodes;
     std::vector<TFrameBeam> Beams;
     std::vector<TFrameSupport> Supports;
+    std::vector<TFrameSoil> Soil;
     // Nodal loads, six per node, global axes.
     std::vector<std::array<double, 6>> NodeLoads;
 

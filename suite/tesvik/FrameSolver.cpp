@@ -158,6 +158,17 @@ void AddGlobalBeamMatrix(std::vector<Eigen::Triplet<double>>& to, const TFrameBe
 
 namespace {
 
+// A spring of stiffness k along a unit axis at a node's translations.
+void AddAxisSpring(std::vector<Eigen::Triplet<double>>& to, int base, const TVec3& axis, double k)
+{
+    if (k == 0.0)
+        return;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (axis[static_cast<std::size_t>(i)] * axis[static_cast<std::size_t>(j)] != 0.0)
+                to.emplace_back(base + i, base + j, k * axis[static_cast<std::size_t>(i)] * axis[static_cast<std::size_t>(j)]);
+}
+
 TAssembly Assemble(const TFrameModel& model)
 {
     const std::size_t n = 6 * model.Nodes.size();
@@ -208,6 +219,27 @@ TAssembly Assemble(const TFrameModel& model)
         if (support.Force != 0.0)
             for (int i = 0; i < 3; ++i)
                 a.F[base + i] += support.Force * support.Axes[2][static_cast<std::size_t>(i)];
+        if (!support.HasFriction())
+            continue;
+        for (int i = 0; i < 3; ++i)
+            a.F[base + i] += support.Sticks ? 0.0 : support.FrictionForce[static_cast<std::size_t>(i)];
+        // Sticking: held where it was put up along every axis with friction.
+        for (int s = 0; s < 2 && support.Sticks; ++s)
+            if (support.Mu[static_cast<std::size_t>(s)] > 0.0)
+                AddAxisSpring(triplets, base, support.SlideAxes[static_cast<std::size_t>(s)], a.PenaltyTranslation);
+    }
+    for (const TFrameSoil& soil : model.Soil) {
+        for (int j = 0; j < 4; ++j) {
+            const auto k = static_cast<std::size_t>(j);
+            const int base = 6 * soil.Node + TFrameSoil::DofOffset(j);
+            if (soil.Yielded[k]) {
+                const double limit = soil.Side[k] > 0 ? soil.LimitPlus[k] : soil.LimitMinus[k];
+                for (int i = 0; i < 3; ++i)
+                    a.F[base + i] -= soil.Side[k] * limit * soil.AxisOf(j)[static_cast<std::size_t>(i)];
+            } else {
+                AddAxisSpring(triplets, base, soil.AxisOf(j), soil.Side[k] > 0 ? soil.StiffPlus[k] : soil.StiffMinus[k]);
+            }
+        }
     }
     a.K.resize(static_cast<Eigen::Index>(n), static_cast<Eigen::Index>(n));
     a.K.setFromTriplets(triplets.begin(), triplets.end());
@@ -229,9 +261,139 @@ double ReactionIn(const TAssembly& a, const std::vector<double>& u, const TFrame
     return Acts(support, d) ? -SupportStiffness(a, support, d) * (Displacement(u, support, d) - Target(support, d)) : 0.0;
 }
 
+TVec3 NodeTranslation(const std::vector<double>& u, int node)
+{
+    const auto base = static_cast<std::size_t>(6 * node);
+    return {u[base], u[base + 1], u[base + 2]};
+}
+
+// What the held translations push on the pipe with: the normal force of
+// the friction.
+TVec3 HeldForce(const TAssembly& a, const std::vector<double>& u, const TFrameSupport& support)
+{
+    TVec3 r{};
+    for (int d = 0; d < 3; ++d) {
+        if (!Acts(support, d))
+            continue;
+        const double value = ReactionIn(a, u, support, d);
+        for (int i = 0; i < 3; ++i)
+            r[static_cast<std::size_t>(i)] += value * support.Axes[static_cast<std::size_t>(d)][static_cast<std::size_t>(i)];
+    }
+    return r;
+}
+
+// The friction force on the pipe: sticking, what holds it; slipping, the
+// force of the state.
+TVec3 FrictionOn(const TAssembly& a, const std::vector<double>& u, const TFrameSupport& support)
+{
+    if (!support.HasFriction())
+        return {};
+    if (!support.Sticks)
+        return support.FrictionForce;
+    const TVec3 x = NodeTranslation(u, support.Node);
+    TVec3 f{};
+    for (std::size_t s = 0; s < 2; ++s) {
+        if (support.Mu[s] <= 0.0)
+            continue;
+        const double held = -a.PenaltyTranslation * Dot(x, support.SlideAxes[s]);
+        for (std::size_t i = 0; i < 3; ++i)
+            f[i] += held * support.SlideAxes[s][i];
+    }
+    return f;
+}
+
+// Coulomb's law on the last solution: sticks while the force holding it
+// stays inside the friction ellipse of the normal force, slips against its
+// motion otherwise (the force on the ellipse, normal to the motion's
+// ellipse). True when the state or the force changed.
+bool UpdateFriction(const TAssembly& a, const std::vector<double>& u, TFrameSupport& support)
+{
+    const TVec3 held = HeldForce(a, u, support);
+    const double N = std::sqrt(Dot(held, held));
+    const bool sticks = support.Sticks;
+    const TVec3 before = support.FrictionForce;
+    const TVec3 x = NodeTranslation(u, support.Node);
+    double slide[2] = {};
+    for (std::size_t s = 0; s < 2; ++s)
+        slide[s] = support.Mu[s] > 0.0 ? Dot(x, support.SlideAxes[s]) : 0.0;
+    TVec3 force{};
+    if (!(N > 0.0)) {
+        support.Sticks = false;
+    } else if (sticks) {
+        const TVec3 holding = FrictionOn(a, u, support);
+        double use = 0.0;
+        for (std::size_t s = 0; s < 2; ++s)
+            if (support.Mu[s] > 0.0)
+                use += std::pow(Dot(holding, support.SlideAxes[s]) / support.Mu[s], 2);
+        use = std::sqrt(use);
+        if (use > N * (1 + 1e-9)) {
+            support.Sticks = false;
+            for (std::size_t i = 0; i < 3; ++i)
+                force[i] = holding[i] * N / use;
+        }
+    } else {
+        double norm = 0.0;
+        for (std::size_t s = 0; s < 2; ++s)
+            norm += std::pow(support.Mu[s] * slide[s], 2);
+        norm = std::sqrt(norm);
+        // No motion, or the friction alone pushed the pipe back past where
+        // it stood: it sticks.
+        if (norm <= 1e-12 || Dot(before, x) > 0.0) {
+            support.Sticks = true;
+        } else {
+            for (std::size_t s = 0; s < 2; ++s)
+                for (std::size_t i = 0; i < 3; ++i)
+                    force[i] -= N * support.Mu[s] * support.Mu[s] * slide[s] / norm * support.SlideAxes[s][i];
+        }
+    }
+    support.FrictionForce = force;
+    const double scale = std::max(N * std::max(support.Mu[0], support.Mu[1]), 1e-6);
+    const TVec3 change{force[0] - before[0], force[1] - before[1], force[2] - before[2]};
+    return support.Sticks != sticks || std::sqrt(Dot(change, change)) > 1e-7 * scale;
+}
+
+// Elastic-plastic soil on the last solution, axis by axis: the side the pipe
+// moved to picks stiffness and limit; beyond the limit the soil yields and
+// holds with the limit force. True when a state changed.
+bool UpdateSoil(const std::vector<double>& u, TFrameSoil& soil)
+{
+    const TVec3 x = NodeTranslation(u, soil.Node);
+    const auto at = static_cast<std::size_t>(6 * soil.Node + 3);
+    const TVec3 turn{u[at], u[at + 1], u[at + 2]};
+    bool changed = false;
+    for (std::size_t j = 0; j < 4; ++j) {
+        const double along = Dot(j == TFrameSoil::Torsion ? turn : x, soil.AxisOf(static_cast<int>(j)));
+        const int side = along > 0.0 ? 1 : along < 0.0 ? -1 : soil.Side[j];
+        const double k = side > 0 ? soil.StiffPlus[j] : soil.StiffMinus[j];
+        const double limit = side > 0 ? soil.LimitPlus[j] : soil.LimitMinus[j];
+        const bool yielded = k > 0.0 && limit > 0.0 && k * std::fabs(along) > limit * (1 + 1e-9);
+        changed = changed || side != soil.Side[j] || yielded != soil.Yielded[j];
+        soil.Side[j] = side;
+        soil.Yielded[j] = yielded;
+    }
+    return changed;
+}
+
+TVec3 SoilForce(const std::vector<double>& u, const TFrameSoil& soil)
+{
+    const TVec3 x = NodeTranslation(u, soil.Node);
+    TVec3 f{};
+    for (std::size_t j = 0; j < 3; ++j) {
+        const int side = soil.Side[j];
+        const double value = soil.Yielded[j] ? -side * (side > 0 ? soil.LimitPlus[j] : soil.LimitMinus[j])
+                                             : -(side > 0 ? soil.StiffPlus[j] : soil.StiffMinus[j]) * Dot(x, soil.Axes[j]);
+        for (std::size_t i = 0; i < 3; ++i)
+            f[i] += value * soil.Axes[j][i];
+    }
+    return f;
+}
+
 std::array<double, 6> Reaction(const TAssembly& a, const std::vector<double>& u, const TFrameSupport& support)
 {
     std::array<double, 6> r{};
+    const TVec3 friction = FrictionOn(a, u, support);
+    for (int i = 0; i < 3; ++i)
+        r[static_cast<std::size_t>(i)] = friction[static_cast<std::size_t>(i)];
     for (int d = 0; d < 6; ++d) {
         if (!Acts(support, d))
             continue;
@@ -264,6 +426,12 @@ bool TFrameSupport::IsUnilateral(int d) const
 {
     const auto i = static_cast<std::size_t>(d);
     return Oneway[i] != 0 || GapPlus[i] != 0.0 || GapMinus[i] != 0.0;
+}
+
+void TFrameSupport::ResetFriction()
+{
+    Sticks = false;
+    FrictionForce = {};
 }
 
 void TFrameSupport::ResetContacts()
@@ -480,6 +648,9 @@ TFrameSolution SolveFrame(TFrameModel& model, int maxIterations)
 {
     TFrameSolution solution;
     const std::size_t n = 6 * model.Nodes.size();
+    const bool nonlinear = !model.Soil.empty() ||
+                           std::any_of(model.Supports.begin(), model.Supports.end(), [](const TFrameSupport& s) { return s.HasFriction(); });
+    const int limit = nonlinear ? std::max(maxIterations, FrictionIterations) : maxIterations;
     for (int iteration = 1;; ++iteration) {
         const TAssembly a = Assemble(model);
         Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver;
@@ -519,7 +690,11 @@ TFrameSolution SolveFrame(TFrameModel& model, int maxIterations)
         solution.Iterations = iteration;
 
         bool changed = false;
-        for (TFrameSupport& support : model.Supports)
+        int lastSupport = -1, lastSoil = -1;
+        for (std::size_t index = 0; index < model.Supports.size(); ++index) {
+            TFrameSupport& support = model.Supports[index];
+            const bool contactBefore = changed;
+            changed = false;
             for (int d = 0; d < 6; ++d) {
                 if (!Holds(support, d) || !support.IsUnilateral(d))
                     continue;
@@ -539,8 +714,25 @@ TFrameSolution SolveFrame(TFrameModel& model, int maxIterations)
                 }
                 changed = changed || contact != before;
             }
-        if (changed && iteration < maxIterations)
+            // Friction follows the contact states of the same pass: its
+            // normal force is theirs.
+            if (support.HasFriction() && UpdateFriction(a, solution.U, support))
+                changed = true;
+            if (changed)
+                lastSupport = static_cast<int>(index);
+            changed = changed || contactBefore;
+        }
+        for (std::size_t index = 0; index < model.Soil.size(); ++index)
+            if (UpdateSoil(solution.U, model.Soil[index])) {
+                changed = true;
+                lastSoil = static_cast<int>(index);
+                lastSupport = -1;
+            }
+        if (changed && iteration < limit)
             continue;
+        // A state that still changes is no solution.
+        if (changed)
+            throw EFrameNotConverged(lastSupport, lastSupport >= 0 ? -1 : lastSoil);
 
         EndForcesAndReactions(model, a, solution);
         return solution;
@@ -553,6 +745,9 @@ void EndForcesAndReactions(const TFrameModel& model, const TAssembly& a, TFrameS
     solution.Reactions.clear();
     for (const TFrameSupport& support : model.Supports)
         solution.Reactions.push_back(Reaction(a, solution.U, support));
+    solution.SoilForces.clear();
+    for (const TFrameSoil& soil : model.Soil)
+        solution.SoilForces.push_back(SoilForce(solution.U, soil));
     solution.Forces.clear();
     solution.Forces.reserve(model.Beams.size());
     for (const TFrameBeam& beam : model.Beams) {
@@ -593,6 +788,9 @@ std::vector<TFrameSolution> SolveFrameLoadCases(const TFrameModel& loaded, const
         support.GapMinus = {};
         support.Force = 0.0;
         support.HoldsLoad = false;
+        // Small motions about the state: friction neither holds nor pushes.
+        support.Mu = {};
+        support.ResetFriction();
     }
     for (auto& load : model.NodeLoads)
         load = {};

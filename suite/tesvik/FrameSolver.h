@@ -17,10 +17,20 @@ public:
     int Dof;
 };
 
+// The contact, slip or soil states still change after the last pass; the
+// support (index in the model's list) or the soil spring that changed last.
+class EFrameNotConverged : public std::runtime_error {
+public:
+    EFrameNotConverged(int support, int soil) : std::runtime_error("not converged"), Support(support), Soil(soil) {}
+    int Support; // -1 when a soil spring
+    int Soil;    // -1 when a support
+};
+
 struct TFrameSolution {
     std::vector<double> U;                        // six per node
     std::vector<TBeamForces> Forces;              // on each beam's ends
-    std::vector<std::array<double, 6>> Reactions; // of each support on the frame
+    std::vector<std::array<double, 6>> Reactions; // of each support on the frame, friction included
+    std::vector<TVec3> SoilForces;                // of each soil spring on the frame, global axes
     int Iterations = 0;
 };
 
@@ -44,7 +54,10 @@ Eigen::SparseMatrix<double> FrameStiffness(const TFrameModel& model);
 // vanishes, or -1 when none does (or the factorisation failed: 0).
 int VanishingPivot(const Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>>& factor, const Eigen::SparseMatrix<double>& a);
 
-// Throws EFrameMechanism. Iterates at most maxIterations times.
+// Throws EFrameMechanism, and EFrameNotConverged when the states of
+// one-way and gapped directions, friction and soil still change after
+// maxIterations passes (FrictionIterations where friction or soil acts).
+inline constexpr int FrictionIterations = 500;
 TFrameSolution SolveFrame(TFrameModel& model, int maxIterations = 50);
 
 // The elastic frame (the model's own loads, imposed motions and preloads

@@ -12,6 +12,7 @@
 #include "Elbow.h"
 #include "ElementIterators.h"
 #include "Ground.h"
+#include "GroundProps.h"
 #include "LoadVariant.h"
 #include "LinksOpor.h"
 #include "NaprOpor.h"
@@ -26,6 +27,7 @@
 #include "Result.h"
 #include "Section.h"
 #include "SlideOpor.h"
+#include "SoilSprings.h"
 #include "SuperElement.h"
 #include "Support.h"
 #include "SupportLink.h"
@@ -175,8 +177,6 @@ void TPipeFrame::AddRun(TSuperElement& run)
     const int count = run.GetSectionCount();
     if (count < 2)
         throw ETesvikModel("Участок " + std::to_string(run.GetNumber()) + ": меньше двух сечений");
-    if (run.HasSoil())
-        throw ETesvikModel("Участок " + std::to_string(run.GetNumber()) + ": грунт не моделируется");
     auto shared = [&](std::int32_t number, const TVec3& x, int section) {
         if (number < 0)
             return NodeAt(x, run.GetNumber(), section);
@@ -188,6 +188,7 @@ void TPipeFrame::AddRun(TSuperElement& run)
         return nodeOfNumber[at];
     };
     std::vector<int> sectionNodes(static_cast<std::size_t>(count));
+    const std::size_t firstBeam = Model.Beams.size();
     const int firstPoint = static_cast<int>(PointNodes.size());
     for (int i = 0; i < count; ++i) {
         const TVec3 x = Metres(run.GetSection(i)->Coordinates);
@@ -256,6 +257,8 @@ void TPipeFrame::AddRun(TSuperElement& run)
         if (middle != nullptr && middle->GetIndex() > i && middle->GetIndex() < count)
             ValveMiddles.push_back({valve, sectionNodes[static_cast<std::size_t>(middle->GetIndex())]});
     }
+    if (run.HasSoil())
+        AddSoil(run, firstBeam);
     // Supports on the run, in the run's order.
     int cursor = RestartIteration;
     while (const TSupport* support = run.NextSupport(&cursor)) {
@@ -274,6 +277,104 @@ void TPipeFrame::AddRun(TSuperElement& run)
             Springs[s].SectionIndex = index;
         }
     }
+}
+
+namespace {
+double Finite(float v)
+{
+    return std::isfinite(v) ? static_cast<double>(v) : 0.0;
+}
+
+TSoilData SoilDataOf(const TGroundProps& props)
+{
+    TSoilData soil;
+    soil.Phi = std::clamp(Finite(props.PHI), 0.0, 60.0);
+    soil.Cohesion = std::max(Finite(props.S), 0.0) * KiloPerMega;
+    soil.Gamma = std::max(Finite(props.RHO), 0.0) * Gravity;
+    soil.AxialModulus = std::max(Finite(props.C), 0.0);
+    return soil;
+}
+} // namespace
+
+// Each buried beam rests on soil springs lumped at its two ends, half its
+// length each, in its own axes: along it, across it horizontally, and
+// vertical (up positive). The depth of the axis is the backfill height
+// over the pipe, H1 at the segment's start to H2 at its end, plus D/2.
+void TPipeFrame::AddSoil(const TSuperElement& run, std::size_t firstBeam)
+{
+    for (std::size_t b = firstBeam; b < Model.Beams.size(); ++b) {
+        const TSegment& segment = *BeamRefs[b].Segment;
+        const TGround* ground = segment.FindGround();
+        if (ground == nullptr || ground->GrnExist == 0)
+            continue;
+        auto record = [&](std::int32_t number) -> const TGroundProps* {
+            return number >= 1 && number <= Pipeline.GroundPropsList.GetCount() ? Pipeline.GetGroundProps(number - 1) : nullptr;
+        };
+        const TGroundProps* backfill = record(ground->GrnZ);
+        const TGroundProps* side = record(ground->GrnB);
+        const TGroundProps* base = record(ground->GrnO);
+        const TGroundProps* any = backfill != nullptr ? backfill : side != nullptr ? side : base;
+        if (any == nullptr)
+            throw ETesvikModel("Участок " + std::to_string(run.GetNumber()) + ", сечение " +
+                               std::to_string(segment.GetStartSection()->GetIndex()) + ": грунт не задан в списке грунтов");
+        const TSoilData fill = SoilDataOf(backfill != nullptr ? *backfill : *any);
+        const TSoilData beside = side != nullptr ? SoilDataOf(*side) : fill;
+        const TSoilData under = base != nullptr ? SoilDataOf(*base) : fill;
+
+        const TFrameBeam& beam = Model.Beams[b];
+        const TVec3& p1 = Model.Nodes[static_cast<std::size_t>(beam.Node1)].X;
+        const TVec3& p2 = Model.Nodes[static_cast<std::size_t>(beam.Node2)].X;
+        const TVec3 d{p2[0] - p1[0], p2[1] - p1[1], p2[2] - p1[2]};
+        const double length = std::hypot(d[0], d[1], d[2]);
+        const TVec3 axial{d[0] / length, d[1] / length, d[2] / length};
+        // Up across the beam; on a vertical pipe X stands in for it.
+        TVec3 up{-axial[2] * axial[0], -axial[2] * axial[1], 1.0 - axial[2] * axial[2]};
+        if (std::hypot(up[0], up[1], up[2]) < 1e-3)
+            up = {1.0 - axial[0] * axial[0], -axial[0] * axial[1], -axial[0] * axial[2]};
+        const double n = std::hypot(up[0], up[1], up[2]);
+        up = {up[0] / n, up[1] / n, up[2] / n};
+        const TVec3 lateral{up[1] * axial[2] - up[2] * axial[1], up[2] * axial[0] - up[0] * axial[2], up[0] * axial[1] - up[1] * axial[0]};
+
+        // Depth at the beam's middle, by its place between the segment's ends.
+        const TPipe* pipe = BeamPipe(b);
+        const double outer = pipe->Dh * Milli;
+        const TSection* start = segment.GetStartSection();
+        const TSection* end = segment.GetEndSection();
+        double t = 0.5;
+        if (start != nullptr && end != nullptr) {
+            const TVec3 a = Metres(start->Coordinates), e = Metres(end->Coordinates);
+            const double span = std::hypot(e[0] - a[0], e[1] - a[1], e[2] - a[2]);
+            const TVec3 mid{(p1[0] + p2[0]) / 2, (p1[1] + p2[1]) / 2, (p1[2] + p2[2]) / 2};
+            if (span > 0.0)
+                t = std::clamp(std::hypot(mid[0] - a[0], mid[1] - a[1], mid[2] - a[2]) / span, 0.0, 1.0);
+        }
+        const double cover = ((1 - t) * Finite(ground->H1) + t * Finite(ground->H2)) * Milli;
+        const TSoilSpringSet set = BuriedPipeSprings(outer, std::max(cover, 0.0) + outer / 2, fill, beside, under);
+
+        for (const int node : {beam.Node1, beam.Node2}) {
+            TFrameSoil soil;
+            soil.Node = node;
+            soil.Axes = {axial, lateral, up};
+            const double share = length / 2;
+            // Torsion: the axial resistance acting round the surface.
+            const double r = outer / 2;
+            soil.StiffPlus = {set.AxialStiff * share, set.LateralStiff * share, set.UpStiff * share, set.AxialStiff * share * r * r};
+            soil.StiffMinus = {set.AxialStiff * share, set.LateralStiff * share, set.DownStiff * share, set.AxialStiff * share * r * r};
+            soil.LimitPlus = {set.AxialLimit * share, set.LateralLimit * share, set.UpLimit * share, set.AxialLimit * share * r};
+            soil.LimitMinus = {set.AxialLimit * share, set.LateralLimit * share, set.DownLimit * share, set.AxialLimit * share * r};
+            Model.Soil.push_back(soil);
+            SoilRuns.push_back(run.GetNumber());
+        }
+    }
+}
+
+bool TPipeFrame::FrictionIn(ELoadState state) const
+{
+    if (Pipeline.TypTre == 0)
+        return false;
+    if (state == ELoadState::Test)
+        return Pipeline.uTrenIsp != 0;
+    return state == ELoadState::Working || AdditionalModeOf(state) != 0;
 }
 
 void TPipeFrame::AddSupport(const TSupport& support, int node, TSupportRecord& record)
@@ -349,7 +450,7 @@ void TPipeFrame::SetLinks(const TLinksOpor& links, int variant, bool movements, 
 
 // Every other support through its general-support image: a stiffness of 1
 // is rigid, another elastic, 0 free; one-way in Z.
-void TPipeFrame::SetFromGeneralImage(const TSupport& support, int variant, bool movements, TFrameSupport& frame)
+void TPipeFrame::SetFromGeneralImage(const TSupport& support, int variant, bool movements, bool friction, TFrameSupport& frame)
 {
     TCommonOpor image;
     image.SetVariantCount(VariantCount);
@@ -359,7 +460,7 @@ void TPipeFrame::SetFromGeneralImage(const TSupport& support, int variant, bool 
     // The image of the sliding and the guide support is the project file's,
     // not their mechanics: they are held here direction by direction.
     if (dynamic_cast<const TSlideOpor*>(&support) != nullptr || dynamic_cast<const TNaprOpor*>(&support) != nullptr) {
-        SetRest(support, image.Oneway != 0, frame);
+        SetRest(support, image.Oneway != 0, friction, frame);
         return;
     }
     if (support.UsesLocalAxes() || support.HasTurnedAxes())
@@ -378,8 +479,9 @@ void TPipeFrame::SetFromGeneralImage(const TSupport& support, int variant, bool 
 // A sliding support holds the pipe vertically (its z axis) and lets it slide
 // in the plane; a guide holds it across its axis (the first two place axes),
 // free along it. A one-sided rest only pushes up, so the pipe may lift off.
-// Friction is not modelled.
-void TPipeFrame::SetRest(const TSupport& support, bool oneSided, TFrameSupport& frame)
+// With friction, a sliding support resists sliding along and across the pipe
+// (its x and y axes), a guide along the pipe (its third axis).
+void TPipeFrame::SetRest(const TSupport& support, bool oneSided, bool friction, TFrameSupport& frame)
 {
     SetAxesOf(support, frame);
     const bool guide = dynamic_cast<const TNaprOpor*>(&support) != nullptr;
@@ -394,6 +496,16 @@ void TPipeFrame::SetRest(const TSupport& support, bool oneSided, TFrameSupport& 
     const double up = frame.Axes[static_cast<std::size_t>(vertical)][2];
     if (oneSided && std::fabs(up) > 1e-3)
         frame.Oneway[static_cast<std::size_t>(vertical)] = up > 0.0 ? 1 : 2;
+    if (!friction)
+        return;
+    auto coefficient = [](float v) { return std::isfinite(v) && v > 0.0f ? static_cast<double>(v) : 0.0; };
+    if (const auto* napr = dynamic_cast<const TNaprOpor*>(&support)) {
+        frame.Mu = {coefficient(napr->Ktr), 0.0};
+        frame.SlideAxes = {frame.Axes[2], frame.Axes[0]};
+    } else if (const auto* slide = dynamic_cast<const TSlideOpor*>(&support)) {
+        frame.Mu = {coefficient(slide->Ktr1), coefficient(slide->Ktr2)};
+        frame.SlideAxes = {frame.Axes[0], frame.Axes[1]};
+    }
 }
 
 namespace {
@@ -687,6 +799,7 @@ void TPipeFrame::Apply(int variant, ELoadState state)
     const bool test = state == ELoadState::Test;
     const bool all = state == ELoadState::Working || AdditionalModeOf(state) != 0;
     const bool held = state == ELoadState::SpringsHeld;
+    const bool friction = FrictionIn(state);
     for (std::size_t b = 0; b < Model.Beams.size(); ++b)
         ApplySegment(b, variant, state);
     for (auto& load : Model.NodeLoads)
@@ -715,9 +828,14 @@ void TPipeFrame::Apply(int variant, ELoadState state)
         } else if (const auto* links = dynamic_cast<const TLinksOpor*>(&support)) {
             SetLinks(*links, variant, all, frame);
         } else {
-            SetFromGeneralImage(support, variant, all, frame);
+            SetFromGeneralImage(support, variant, all, friction, frame);
         }
         frame.ResetContacts();
+        frame.ResetFriction();
+    }
+    for (TFrameSoil& soil : Model.Soil) {
+        soil.Side = {1, 1, -1, 1};
+        soil.Yielded = {};
     }
     // Cold springs: the element after the section (before it at a run's
     // end) is short by the given displacement.

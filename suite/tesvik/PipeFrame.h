@@ -78,7 +78,8 @@ public:
     // Chords per elbow quarter.
     static constexpr int ChordsPerQuarter = 4;
 
-    // Throws ETesvikModel for soil, matrix superelements and bad geometry.
+    // Throws ETesvikModel for matrix superelements, soil without soil
+    // records and bad geometry.
     explicit TPipeFrame(TPipeline& pipeline);
 
     // Sets loads, moduli and support states of variant v in the state; the
@@ -108,6 +109,8 @@ public:
     std::vector<TResultElement> Elements;     // per result element
     std::vector<TPipeBeamRef> BeamRefs;       // per beam
     std::vector<TSupportRecord> SupportRecords;
+    // Per soil spring of the frame: the run it lies along.
+    std::vector<int> SoilRuns;
     std::vector<const TSupport*> FrameSupportSources;
     std::vector<TPipeSpring> Springs;
     std::vector<std::vector<int>> TeeEnds; // per tee: result elements' ends (2 e + end)
@@ -146,6 +149,11 @@ private:
     void AddRun(class TSuperElement& run);
     void AddSupport(const TSupport& support, int node, TSupportRecord& record);
     void SetLinks(const class TLinksOpor& links, int variant, bool movements, TFrameSupport& frame);
-    void SetFromGeneralImage(const TSupport& support, int variant, bool movements, TFrameSupport& frame);
-    void SetRest(const TSupport& support, bool oneSided, TFrameSupport& frame);
+    void SetFromGeneralImage(const TSupport& support, int variant, bool movements, bool friction, TFrameSupport& frame);
+    void SetRest(const TSupport& support, bool oneSided, bool friction, TFrameSupport& frame);
+    // The soil springs of a run's buried beams, from its first beam on.
+    void AddSoil(const TSuperElement& run, std::size_t firstBeam);
+    // Friction acts in the state: by TypTre, in the working states (the
+    // test only with uTrenIsp).
+    bool FrictionIn(ELoadState state) const;
 };

@@ -112,6 +112,13 @@ TStateResult TStaticAnalysis::Solve(int variant, ELoadState state)
         std::string text = "Геометрическая изменяемость: вариант ";
         text += std::to_string(variant + 1) + ", " + Frame.DescribeNode(m.Node) + ", направление " + Directions[m.Dof];
         throw ETesvikModel(text);
+    } catch (const EFrameNotConverged& e) {
+        std::string text = "Итерации по опорам не сошлись: вариант " + std::to_string(variant + 1) + ", ";
+        if (e.Support >= 0)
+            text += "опора, " + Frame.DescribeNode(Frame.Model.Supports[static_cast<std::size_t>(e.Support)].Node);
+        else if (e.Soil >= 0)
+            text += "грунт, " + Frame.DescribeNode(Frame.Model.Soil[static_cast<std::size_t>(e.Soil)].Node);
+        throw ETesvikModel(text);
     }
     for (const double u : solution.U)
         if (!std::isfinite(u))

@@ -231,3 +231,59 @@ TEST(FrameSolverTest, ShortPiecesAtAnAnchorLeaveALongLegSoundAndAFreeOneAMechani
     free.Supports.push_back(rest);
     EXPECT_THROW(SolveFrame(free), EFrameMechanism);
 }
+
+TEST(FrameSolverTest, StatesStillChangingAtTheLastPassNameTheirSupport)
+{
+    // The tip rest must let go, which takes a second pass: with one pass
+    // allowed the solution is refused, naming the rest.
+    TLine line = Line(2.0, 2);
+    line.Model.Supports.push_back(Fixed(0));
+    TFrameSupport rest;
+    rest.Node = 2;
+    rest.Rigid[2] = true;
+    rest.Oneway[2] = 1;
+    rest.ResetContacts();
+    line.Model.Supports.push_back(rest);
+    line.Model.NodeLoads[2][2] = 4.0;
+    try {
+        SolveFrame(line.Model, 1);
+        ADD_FAILURE() << "no refusal";
+    } catch (const EFrameNotConverged& e) {
+        EXPECT_EQ(e.Support, 1);
+        EXPECT_EQ(e.Soil, -1);
+    }
+}
+
+TEST(FrameSolverTest, PulledBarOnYieldingSoilHoldsThePullWithSpringsAtTheirLimits)
+{
+    // A free bar on axial soil springs pulled at one end: the soil near the
+    // pull yields and holds its limit, the rest holds elastically, and all
+    // of it together holds the pull.
+    const int n = 20;
+    TLine line = Line(20.0, n);
+    const double k = 2.0e4, limit = 5.0, P = 0.6 * limit * (n + 1);
+    for (int i = 0; i <= n; ++i) {
+        TFrameSoil soil;
+        soil.Node = i;
+        soil.StiffPlus.fill(k);
+        soil.StiffMinus.fill(k);
+        soil.LimitPlus.fill(limit);
+        soil.LimitMinus.fill(limit);
+        line.Model.Soil.push_back(soil);
+    }
+    line.Model.NodeLoads[static_cast<std::size_t>(n)][0] = P;
+    const TFrameSolution s = SolveFrame(line.Model);
+    double held = 0.0;
+    int yielded = 0;
+    for (int i = 0; i <= n; ++i) {
+        const double f = s.SoilForces[static_cast<std::size_t>(i)][0];
+        EXPECT_LE(f, 1e-9) << i;
+        EXPECT_LE(-f, limit * (1 + 1e-9)) << i;
+        held -= f;
+        yielded += line.Model.Soil[static_cast<std::size_t>(i)].Yielded[0] ? 1 : 0;
+    }
+    EXPECT_NEAR(held, P, 1e-6 * P);
+    EXPECT_GT(yielded, 0);
+    EXPECT_TRUE(line.Model.Soil[static_cast<std::size_t>(n)].Yielded[0]);
+    EXPECT_FALSE(line.Model.Soil[0].Yielded[0]);
+}

@@ -560,6 +560,8 @@ TEST_P(TesvikSlidingDirections, LetAHotPipeGrowAlongItself)
     run->GetSection(1)->GetOrCreateSlideOpor();
     Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
     Pipeline.GetOrCreateNode(2)->GetOrCreateSlideOpor();
+    // Free sliding: friction has its own checks.
+    Pipeline.TypTre = 0;
     ASSERT_EQ(Run(), ExitNormal) << Output;
     const std::vector<float> u = Displacements(1);
     for (int point = 1; point <= 2; ++point) {
@@ -630,6 +632,8 @@ TEST_P(TesvikGuideDirections, HoldsThePipeAcrossItsAxisInItsOwnAxes)
     push->Values.At(0).Values[0] = static_cast<float>(P * c.First.x);
     push->Values.At(0).Values[1] = static_cast<float>(P * c.First.y);
     Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    // Free along the pipe: friction has its own checks.
+    Pipeline.TypTre = 0;
     ASSERT_EQ(Run(), ExitNormal) << Output;
     const std::vector<float> u = Displacements(1);
     const double grown = 1000 * beta * dT * L;
