@@ -22,6 +22,7 @@
 #include "Result.h"
 #include "Section.h"
 #include "SlideOpor.h"
+#include "SpringSelection.h"
 #include "SuperElement.h"
 #include "Support.h"
 #include "SupportLink.h"
@@ -156,6 +157,8 @@ TPipeFrame::TPipeFrame(TPipeline& pipeline) : Pipeline(pipeline)
     SpringShift.assign(Springs.size(), 0.0);
     SpringOfSupport.assign(Model.Supports.size(), -1);
     for (std::size_t i = 0; i < Springs.size(); ++i) {
+        Springs[i].Determined = SpringDetermination(*Springs[i].Spring, pipeline);
+        Springs[i].Stiffness = Springs[i].Spring->ChainStiffness;
         SpringLoads.push_back(Springs[i].Spring->WorkingLoad);
         SpringOfSupport[static_cast<std::size_t>(Springs[i].FrameSupport)] = static_cast<int>(i);
     }
@@ -164,7 +167,8 @@ TPipeFrame::TPipeFrame(TPipeline& pipeline) : Pipeline(pipeline)
 void TPipeFrame::TakeSpringLoads(const std::vector<std::array<double, 6>>& reactions)
 {
     for (std::size_t s = 0; s < Springs.size(); ++s)
-        SpringLoads[s] = reactions[static_cast<std::size_t>(Springs[s].FrameSupport)][2];
+        if (Springs[s].Determined != 0)
+            SpringLoads[s] = reactions[static_cast<std::size_t>(Springs[s].FrameSupport)][2];
 }
 
 int TPipeFrame::NodeAt(const TVec3& x, int run, int section)
@@ -481,11 +485,11 @@ void TPipeFrame::Apply(int variant, ELoadState state)
         frame = fresh;
         const TSupport& support = *FrameSupportSources[s];
         if (const auto* spring = dynamic_cast<const TBasePrug*>(&support)) {
-            const double k = spring->ChainStiffness * std::max(spring->RodCount, 1);
             const auto index = static_cast<std::size_t>(SpringOfSupport[s]);
-            if (held || (test && spring->TestState == 0)) {
+            const double k = Springs[index].Stiffness * std::max(spring->RodCount, 1);
+            if ((held && Springs[index].Determined != 0) || (test && spring->TestState == 0)) {
                 frame.Rigid[2] = true;
-            } else if (state == ELoadState::Working) {
+            } else if (state == ELoadState::Working || held) {
                 frame.Stiff[2] = k;
                 frame.HoldsLoad = true;
                 frame.Carried = SpringLoads[index];
