@@ -257,6 +257,65 @@ TEST_P(SpringSelectionRun, ChoosesTheCatalogueChainsThatHoldTheWorkingLoads)
     EXPECT_EQ(lines.size(), 2 + 2 * 5u); // title, blank; per run: head, spring, load, stiffness, dashes
 }
 
+// Determining the loads only, the hangers keep their chains: the spring file
+// gives each its load of the held weight with its own stiffness and chain
+// number; a user spring takes part, a spring not to be selected does not.
+TEST_F(TesvikChain, LoadsOnlyKeepTheChainsAndGiveTheHeldLoads)
+{
+    TPipeSize size;
+    size.Qmat = 1.2f;
+    const double q = size.Qmat, a = 8.0;
+    TSuperElement* left = AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {8000, 0, 0}, {16000, 0, 0}}, size);
+    TSuperElement* right = AddRun(Pipeline, 2, 2, 3, {{16000, 0, 0}, {24000, 0, 0}, {32000, 0, 0}}, size);
+    TSuperElement* kept = AddRun(Pipeline, 3, 3, 4, {{32000, 0, 0}, {40000, 0, 0}, {48000, 0, 0}}, size);
+    for (std::int32_t node : {1, 2, 3, 4})
+        Pipeline.GetOrCreateNode(node)->GetOrCreateMertvOpor();
+    TPrug* table = left->GetSection(1)->GetOrCreatePrug();
+    table->ChainStiffness = 38.1f;
+    table->ChainNumber = 403;
+    table->RodCount = 2;
+    TPrug* user = right->GetSection(1)->GetOrCreatePrug();
+    user->SpringType = HangerTypeUser;
+    user->ChainStiffness = 50.0f;
+    user->WorkingLoad = 1.0f;
+    user->RodCount = 1;
+    TPrug* unselected = kept->GetSection(1)->GetOrCreatePrug();
+    unselected->SelectionFlag = 0;
+    unselected->ChainStiffness = 114.3f;
+    unselected->ChainNumber = 401;
+    unselected->WorkingLoad = 2.0f;
+    Pipeline.NRSta = 8;
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    // The kept spring carries its own load; the held ones carry q a.
+    const std::vector<float> working = SupportLoads(0);
+    EXPECT_NEAR(working[6 * 2 + 2], 2.0, 1e-4);
+
+    TReportDialogs dialogs;
+    SetAnalysisDialogs(&dialogs);
+    Document.SetPathName((Dir / "model.kep").string().c_str());
+    Document.ReportSpringSelection(2);
+    SetAnalysisDialogs(nullptr);
+    ASSERT_EQ(dialogs.Windows.size(), 1u);
+    const double Pw = q * a;
+    const struct {
+        const TPrug* Hanger;
+        float Stiffness;
+        std::int32_t Number;
+    } cases[] = {{table, 38.1f, 403}, {user, 50.0f, 0}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(c.Hanger->WorkingLoad, Pw, 1e-4 * Pw);
+        EXPECT_NEAR(c.Hanger->SelectedLoad, Pw, 1e-4 * Pw);
+        EXPECT_EQ(c.Hanger->SelectedStiffness, c.Stiffness);
+        EXPECT_EQ(c.Hanger->ChainStiffness, c.Stiffness);
+        EXPECT_EQ(c.Hanger->SelectedNumber, c.Number);
+    }
+    EXPECT_EQ(unselected->WorkingLoad, 2.0f);
+    // Title, blank; two runs of head, spring, load, dashes; no third run.
+    const std::vector<std::string>& lines = dialogs.Windows[0]->Lines;
+    EXPECT_EQ(lines.size(), 2 + 2 * 4u);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "    Пружинная подвеска в сечении 1 (Пружины пользователя)."), lines.end());
+}
+
 // One approximation keeps the first choice, two the second; the chains
 // repeat at the third.
 INSTANTIATE_TEST_SUITE_P(Approximations, SpringSelectionRun,
