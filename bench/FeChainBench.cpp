@@ -1,8 +1,9 @@
 // The FE chain's static solve on a cube of 8-node hexahedra, clamped at its
 // base and sheared by a load on its top: one Gorrick run (tables read, stiffness assembled,
 // factored or iterated, solved, node values written) per iteration, by
-// method and by the number of MPI ranks. Sizes 14, 31 and 68 elements a
-// side give about 10k, 100k and 1M DOF.
+// method and by the number of MPI ranks; CalculiX (ccx, C3D8 elements,
+// its default solver) on the same cube as the peer. Sizes 14, 31 and 68
+// elements a side give about 10k, 100k and 1M DOF.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -72,6 +73,44 @@ std::string WriteCube(int n, const fs::path& folder)
     return stem;
 }
 
+// The same cube as a CalculiX deck; answers the job's folder.
+fs::path WriteCalculixCube(int n, const fs::path& folder)
+{
+    const fs::path dir = folder / ("ccx" + std::to_string(n));
+    if (fs::exists(dir / "cube.inp"))
+        return dir;
+    fs::create_directories(dir);
+    std::ofstream inp(dir / "cube.inp");
+    inp.precision(9);
+    const int m = n + 1;
+    const auto id = [m](int i, int j, int k) { return (k * m + j) * m + i + 1; };
+    inp << "*NODE, NSET=NALL\n";
+    for (int k = 0; k < m; ++k)
+        for (int j = 0; j < m; ++j)
+            for (int i = 0; i < m; ++i)
+                inp << id(i, j, k) << ", " << static_cast<float>(i) / n << ", " << static_cast<float>(j) / n << ", "
+                    << static_cast<float>(k) / n << "\n";
+    inp << "*ELEMENT, TYPE=C3D8, ELSET=EALL\n";
+    int e = 0;
+    for (int k = 0; k < n; ++k)
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i)
+                inp << ++e << ", " << id(i, j, k) << ", " << id(i + 1, j, k) << ", " << id(i + 1, j + 1, k) << ", "
+                    << id(i, j + 1, k) << ", " << id(i, j, k + 1) << ", " << id(i + 1, j, k + 1) << ", "
+                    << id(i + 1, j + 1, k + 1) << ", " << id(i, j + 1, k + 1) << "\n";
+    inp << "*NSET, NSET=BASE\n";
+    for (int j = 0; j < m; ++j)
+        for (int i = 0; i < m; ++i)
+            inp << id(i, j, 0) << ",\n";
+    inp << "*BOUNDARY\nBASE, 1, 3\n*MATERIAL, NAME=STEEL\n*ELASTIC\n2.0E11, 0.3\n"
+           "*SOLID SECTION, ELSET=EALL, MATERIAL=STEEL\n*STEP\n*STATIC\n*CLOAD\n";
+    for (int j = 0; j < m; ++j)
+        for (int i = 0; i < m; ++i)
+            inp << id(i, j, n) << ", 1, 1000.\n";
+    inp << "*NODE FILE\nU\n*END STEP\n";
+    return dir;
+}
+
 // The cubes' files, removed when the benchmarks end.
 class TBenchFolder {
 public:
@@ -128,6 +167,7 @@ BENCHMARK(BM_GorrickSolve)
     ->Args({14, 0, 1})
     ->Args({14, 2, 1})
     ->Args({14, 1, 1})
+    ->Args({31, 0, 1})
     ->Args({31, 2, 1})
     ->Args({31, 1, 1})
     ->Args({31, 0, 2})
@@ -137,4 +177,25 @@ BENCHMARK(BM_GorrickSolve)
     ->Args({68, 1, 4})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
+
+// The peer in one process (ccx's own thread count, one unless its
+// variables say otherwise).
+void BM_CalculixSolve(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    if (std::system("command -v ccx > /dev/null 2>&1") != 0) {
+        state.SkipWithError("ccx is not installed");
+        return;
+    }
+    const fs::path dir = WriteCalculixCube(n, Folder());
+    const std::string command = "cd '" + dir.string() + "' && ccx cube < /dev/null > cube.log 2>&1";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0 || !fs::exists(dir / "cube.frd")) {
+            state.SkipWithError("ccx failed");
+            break;
+        }
+    }
+    state.counters["dof"] = 3.0 * (n + 1) * (n + 1) * (n + 1);
+}
+BENCHMARK(BM_CalculixSolve)->ArgName("n")->Arg(14)->Arg(31)->Unit(benchmark::kSecond)->Iterations(1);
 } // namespace

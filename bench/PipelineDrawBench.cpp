@@ -8,6 +8,7 @@
 #include "OffscreenViewHost.h"
 #include "PipelineDoc.h"
 #include "PipelineView.h"
+#include "UnitTables.h"
 #include "ViewGL.h"
 
 namespace {
@@ -15,6 +16,8 @@ namespace {
 void DrawFrames(benchmark::State& state, int style, bool quick)
 {
     ResetEditionSettings();
+    // The coordination axes label their lengths in the current units.
+    InitPipelineUnitGroups();
     TPipelineDoc document;
     SetCurrentDocument(&document);
     GenerateModel(document, static_cast<std::int32_t>(state.range(0)), true);

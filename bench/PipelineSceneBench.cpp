@@ -1,6 +1,7 @@
 // The pipeline scene on generated pipelines: building it, recolouring it,
-// drawing its items on llvmpipe, and drawing the same runs as immediate
-// bodies for comparison.
+// drawing its items on llvmpipe (in batches from vertex buffers, and item by
+// item from client memory), and drawing the same runs as immediate bodies
+// for comparison.
 #include <benchmark/benchmark.h>
 
 #include "ModelGenerator.h"
@@ -98,7 +99,9 @@ void DrawPipelineFrame(benchmark::State& state)
     document.Scene.Rebuild(0);
     TOffscreenViewHost host;
     TSceneView view(&host, document);
-    view.Immediate = state.range(1) != 0;
+    // 0 batched, 1 immediate bodies, 2 item by item.
+    view.Immediate = state.range(1) == 1;
+    view.BatchSceneItems = state.range(1) == 0;
     view.InitContext();
     if (!view.HasContext()) {
         state.SkipWithError("no offscreen GL context");
@@ -108,6 +111,8 @@ void DrawPipelineFrame(benchmark::State& state)
     view.ResizeView(1000, 800);
     view.SetStandardView(6);
     document.Scene.UpdateColors(&view);
+    // The first frame fills the buffers and compiles the shaders.
+    view.RenderScene();
     for (auto _ : state)
         view.RenderScene();
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -118,4 +123,7 @@ void DrawPipelineFrame(benchmark::State& state)
 
 BENCHMARK(BuildPipelineScene)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecolourPipelineScene)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(DrawPipelineFrame)->Args({10000, 0})->Args({100000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawPipelineFrame)
+    ->ArgsProduct({{10000, 100000}, {0, 1, 2}})
+    ->ArgNames({"sections", "mode"})
+    ->Unit(benchmark::kMillisecond);

@@ -1,11 +1,13 @@
 // Reading every item of a static result set (displacements, forces,
-// stresses, support loads) on generated models of growing size.
+// stresses, support loads) on generated models of growing size, beside
+// reading the same bytes with fread alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "ModelGenerator.h"
 #include "PipelineDoc.h"
@@ -58,20 +60,50 @@ void WriteSet(const std::string& base, const TResStac& layout)
     }
 }
 
-void BM_StaticResultsReadAll(benchmark::State& state)
-{
-    const std::string base = (std::filesystem::temp_directory_path() /
-                              ("kestrune-resbench-" + std::to_string(::getpid()) + "-" + std::to_string(state.range(0))))
-                                 .string();
-    TPipelineDoc document;
-    SetCurrentDocument(&document);
-    GenerateModel(document, static_cast<std::int32_t>(state.range(0)), true);
-    TResStac::DeleteResultFiles(base);
+// The model and its result set for one size; the files go with it.
+class TResultSet {
+public:
+    explicit TResultSet(std::int64_t sections)
+        : base((std::filesystem::temp_directory_path() /
+                ("kestrune-resbench-" + std::to_string(::getpid()) + "-" + std::to_string(sections)))
+                   .string())
     {
+        SetCurrentDocument(&document);
+        GenerateModel(document, static_cast<std::int32_t>(sections), true);
+        TResStac::DeleteResultFiles(base);
         TResStac layout(base, &document);
         WriteSet(base, layout);
+        const std::int64_t points = layout.PointTotal;
+        const std::int64_t elements = layout.ElementTotal;
+        std::int64_t supports = static_cast<std::int64_t>(layout.NodeSupports.size());
+        for (const TRunResult& run : layout.RunResults)
+            supports += static_cast<std::int64_t>(run.Supports.size());
+        for (int k = 0; k < 3; ++k)
+            mainItems.push_back(24 * points);
+        for (int k = 0; k < 3; ++k)
+            mainItems.push_back(48 * elements);
+        for (int k = 0; k < 3; ++k)
+            mainItems.push_back(16 * elements + 8 * static_cast<std::int64_t>(layout.Tees.size()));
+        loadItem = 24 * supports;
     }
-    TResStac statics(base, &document);
+    ~TResultSet()
+    {
+        TResStac::DeleteResultFiles(base);
+        SetCurrentDocument(nullptr);
+    }
+
+    const std::string base;
+    TPipelineDoc document;
+    // Item sizes in ".rsta" in file order after its 56-byte head; three
+    // load items of one size follow the 20-byte head of ".lsta".
+    std::vector<std::int64_t> mainItems;
+    std::int64_t loadItem = 0;
+};
+
+void BM_StaticResultsReadAll(benchmark::State& state)
+{
+    TResultSet set(state.range(0));
+    TResStac statics(set.base, &set.document);
     std::int64_t items = 0;
     for (auto _ : state) {
         items = 0;
@@ -87,10 +119,46 @@ void BM_StaticResultsReadAll(benchmark::State& state)
     state.counters["items"] = static_cast<double>(items);
     state.counters["points"] = statics.PointTotal;
     state.SetComplexityN(state.range(0));
-    TResStac::DeleteResultFiles(base);
-    SetCurrentDocument(nullptr);
+}
+
+// The floor: each of the same items by one seek and one fread into memory
+// that is reused, on files kept open as the result object keeps them.
+void BM_StaticResultsFreadAlone(benchmark::State& state)
+{
+    TResultSet set(state.range(0));
+    std::FILE* main = std::fopen((set.base + ".rsta").c_str(), "rb");
+    std::FILE* loads = std::fopen((set.base + ".lsta").c_str(), "rb");
+    if (main == nullptr || loads == nullptr) {
+        state.SkipWithError("result files not written");
+        return;
+    }
+    std::vector<unsigned char> bytes;
+    std::int64_t items = 0;
+    for (auto _ : state) {
+        items = 0;
+        long at = 56;
+        for (const std::int64_t size : set.mainItems) {
+            bytes.resize(static_cast<std::size_t>(size));
+            std::fseek(main, at, SEEK_SET);
+            benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), main));
+            benchmark::ClobberMemory();
+            at += static_cast<long>(size);
+            ++items;
+        }
+        bytes.resize(static_cast<std::size_t>(set.loadItem));
+        for (int k = 0; k < 3; ++k, ++items) {
+            std::fseek(loads, 20 + k * static_cast<long>(set.loadItem), SEEK_SET);
+            benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), loads));
+            benchmark::ClobberMemory();
+        }
+    }
+    std::fclose(main);
+    std::fclose(loads);
+    state.counters["items"] = static_cast<double>(items);
+    state.SetComplexityN(state.range(0));
 }
 
 } // namespace
 
 BENCHMARK(BM_StaticResultsReadAll)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_StaticResultsFreadAlone)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();

@@ -1,5 +1,7 @@
 #include "FileUtilities.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "Cp1251.h"
@@ -38,3 +40,40 @@ std::int64_t GetFileLength(const char* fileName)
 }
 
 bool IsDirectory(const char* path) { return path && PosixIsDirectory(OsPath(path).c_str()); }
+
+std::string SystemErrorText(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return "Нет доступа";
+    case ENOENT:
+        return "Нет такого файла или папки";
+    case ENOTDIR:
+        return "Путь не является папкой";
+    case EISDIR:
+        return "Это папка";
+    case ENOSPC:
+        return "Нет места на диске";
+    case EDQUOT:
+        return "Превышена дисковая квота";
+    case EROFS:
+        return "Диск только для чтения";
+    case EIO:
+        return "Ошибка ввода-вывода";
+    case ENAMETOOLONG:
+        return "Слишком длинное имя";
+    case ELOOP:
+        return "Слишком много символических ссылок";
+    case EFBIG:
+        return "Файл слишком велик";
+    default:
+        // The system's own words, as they come in the C locale.
+        return error != 0 ? Utf8ToCp1251(std::strerror(error)) : std::string("Неизвестная ошибка");
+    }
+}
+
+std::string WriteErrorText(const char* fileName, int error)
+{
+    return std::string("Ошибка при записи в файл \"") + (fileName ? fileName : "") + "\": " + SystemErrorText(error);
+}

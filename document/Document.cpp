@@ -1,5 +1,6 @@
 #include "Document.h"
 
+#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -105,11 +106,17 @@ bool TDocument::CanClose(bool prompt)
         return false;
     const std::string path = BasePath + GetDefaultExtension();
     shell.AddToRecentFiles(path.c_str());
-    if (shell.GetReservCopy()) {
-        // The copy is taken before saving, so it holds the previous version.
+    struct stat previous {};
+    if (shell.GetReservCopy() && ::stat(Cp1251ToUtf8(path).c_str(), &previous) == 0) {
+        // The copy is taken before saving, so it holds the previous version;
+        // without it the save would lose that version, so it is not done.
         const std::string backup = BasePath + ".bak";
         MakeWritable(backup.c_str());
-        CopyFileOverwrite(path.c_str(), backup.c_str());
+        if (!CopyFileOverwrite(path.c_str(), backup.c_str())) {
+            const std::string failure = "Не удалось сохранить предыдущий вариант: " + WriteErrorText(backup.c_str(), errno);
+            shell.ShowTrayBalloon(failure.c_str(), nullptr, BalloonError);
+            return false;
+        }
     }
     return Save(path.c_str());
 }

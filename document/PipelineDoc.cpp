@@ -2,11 +2,13 @@
 // Save as, a new project and the file actions of the project window.
 #include "PipelineDoc.h"
 
+#include <cerrno>
 #include <exception>
 
 #include "ActionBinding.h"
 #include "Cp1251.h"
 #include "ElementTemplates.h"
+#include "FileUtilities.h"
 #include "NormTable.h"
 #include "OpenGLView.h"
 #include "PipelineViewPort.h"
@@ -21,7 +23,6 @@
 
 namespace {
 const char ProjectFilter[] = "Проект КЕСТРУН (*.kep)|*.kep";
-const char WriteFailedText[] = "Ошибка при записи в файл";
 
 // Both element-template sets follow the model's load variants.
 void ResetTemplates(int variantCount)
@@ -191,8 +192,9 @@ bool TPipelineDoc::SaveFile(const char* path, int release)
     MakeWritable(path);
     std::string failure;
     try {
+        errno = 0;
         if (!SaveToFile(path, release))
-            failure = WriteFailedText;
+            failure = WriteErrorText(path, errno);
     } catch (const CTextError& error) {
         failure = error.Text();
     } catch (const std::exception& error) {

@@ -23,13 +23,28 @@ void Destroy(T*& object)
     object = nullptr;
 }
 
-// Replaces the object by a new one when the kind's files are present.
+// Whether the kind's files are present and whole; a set that is there but
+// lacks a companion, or holds one left from another calculation, is
+// refused with a message.
+bool HasWholeSet(int kind, const std::string& basePath, const TPipelineDoc* document)
+{
+    if (basePath.empty() || !HasResultFiles(kind, basePath))
+        return false;
+    const bool springs = kind == 1 && (document->IsNRSta1or10() || document->IsNRSta8or12());
+    return CheckResultSetWhole(kind, basePath, springs);
+}
+
+// Replaces the object by a new one when the kind's files are present and
+// whole; an object whose files its reader refused is not kept.
 template <class T>
 void Reload(T*& object, int kind, const std::string& basePath, TPipelineDoc* document)
 {
     Destroy(object);
-    if (!basePath.empty() && HasResultFiles(kind, basePath))
-        object = new T(basePath, document);
+    if (!HasWholeSet(kind, basePath, document))
+        return;
+    object = new T(basePath, document);
+    if (object->IsRefused())
+        Destroy(object);
 }
 
 // Bit of the analysis set for a file kind (1 static ... 5 dynamics).
@@ -101,9 +116,13 @@ void TPipelineDoc::LoadResults(int kind)
 void TPipelineDoc::ReloadModeResults()
 {
     const std::string base = Name.empty() ? std::string() : Folder + Name;
-    Reload(ModeResults, 2, base, this);
-    if (ModeResults != nullptr)
-        ModeResults->ReadHeader(true);
+    Destroy(ModeResults);
+    if (!HasWholeSet(2, base, this))
+        return;
+    ModeResults = new TResFreq(base, this);
+    // A header or frequency file that fails is refused whole.
+    if (!ModeResults->ReadHeader(true))
+        Destroy(ModeResults);
 }
 
 bool TPipelineDoc::HasStaticResultFile() const

@@ -57,11 +57,11 @@ public:
     int GetElementSlotTotal() const;
     // The node and element counts of every model in the info window.
     void ShowModelInfo();
-    // By extension, "cdb" (any case) through the CDB exchange, which
-    // answers true whatever the import gave; false for other extensions.
+    // By extension, "cdb" (any case) through the CDB exchange; false for
+    // other extensions and for a file that fails, which is reported.
     bool ImportFile(const std::string& path);
-    // A new active model from the file; false, the document unchanged,
-    // when it cannot be read.
+    // A new active model from the file; false, the document unchanged and
+    // the file and reason reported, when it cannot be read.
     bool ImportCdb(const std::string& path);
     // A text model file in place of every model, through the solver
     // listing, which the messages panel then shows; false, the document
@@ -89,7 +89,8 @@ public:
     bool BuildTrianglePlate(float lx, float ly, std::int32_t nx, std::int32_t ny, float t, std::uint8_t flag);
     bool BuildQuadPlate(float lx, float ly, std::int32_t nx, std::int32_t ny, float t, std::uint8_t flag);
     // One CDB file a load variant of the first model, named after the path
-    // without its extension.
+    // without its extension; a file that cannot be written is reported and
+    // answers false.
     bool ExportFile(const std::string& path);
     bool IsModified() const { return Modified; }
     void SetModified(bool value) { Modified = value; }
@@ -298,6 +299,9 @@ protected:
     std::string PathName;
 
 private:
+    // A failed file command: in the messages panel, or a message box
+    // without one.
+    void ReportFileFailure(const std::string& text);
     bool WriteModelBlock(std::FILE* stream, CGridModel& model);
     void ShowList(int mode);
     bool AskToDeleteResults(const char* text);

@@ -7,6 +7,7 @@
 #include "ByteBuffer.h"
 #include "CaseTables.h"
 #include "ElementLibrary.h"
+#include "FileUtilities.h"
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "PathNames.h"
@@ -71,15 +72,18 @@ bool TGridDoc::ImportCdb(const std::string& path)
     if (Shell != nullptr)
         Shell->ShowProgressDialog("Выполняется");
     bool read = false;
+    std::string error;
     try {
-        read = Ansys->ImportFile(path, *model);
-    } catch (const CTextError&) {
+        read = Ansys->ImportFile(path, *model, error);
+    } catch (const CTextError& refused) {
         read = false;
+        error = path + ": " + refused.Text();
     }
     if (Shell != nullptr)
         Shell->CloseProgressDialog();
     if (!read) {
         delete model;
+        ReportFileFailure(error.empty() ? "Ошибка при чтении файла \"" + path + "\"" : error);
         return false;
     }
     // The imported model is solved from its text form.
@@ -196,10 +200,28 @@ bool TGridDoc::ExportFile(const std::string& path)
     const std::string stem = dot == std::string::npos ? path : path.substr(0, dot);
     if (Shell != nullptr)
         Shell->ShowProgressDialog("Выполняется");
-    Ansys->WriteCdbFiles(stem, *model);
+    std::string error;
+    bool written = false;
+    try {
+        written = Ansys->WriteCdbFiles(stem, *model, error);
+    } catch (const CTextError& refused) {
+        error = path + ": " + refused.Text();
+    }
     if (Shell != nullptr)
         Shell->CloseProgressDialog();
-    return true;
+    if (!written)
+        ReportFileFailure(error.empty() ? WriteErrorText(path.c_str(), 0) : error);
+    return written;
+}
+
+void TGridDoc::ReportFileFailure(const std::string& text)
+{
+    if (Messages != nullptr) {
+        Messages->AddMessageLine(text);
+        Messages->SetMessagesVisible(true);
+    } else if (Shell != nullptr) {
+        Shell->ShowAppMessage(text.c_str(), nullptr, 0x10);
+    }
 }
 
 bool TGridDoc::EditViewOptions()

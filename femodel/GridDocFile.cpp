@@ -1,11 +1,15 @@
 // The FE document's models and its document file of SAVE and RESUME.
+#include <cerrno>
 #include <memory>
 #include <utility>
 
+#include "Cp1251.h"
 #include "FileBlocks.h"
+#include "FileUtilities.h"
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "ProgressCallback.h"
+#include "ReplacementFile.h"
 #include "SolverWorkFiles.h"
 #include "TextError.h"
 
@@ -156,26 +160,28 @@ void TGridDoc::SwapBody(TGridDoc& other)
 
 bool TGridDoc::SaveModelFile(const std::string& path, std::string* error)
 {
-    std::FILE* file = OpenSolverFile(path, "w+b");
-    if (file == nullptr) {
+    // Written beside the old file, which it replaces only when complete.
+    CReplacementFile replacement(Cp1251ToUtf8(path));
+    if (!replacement.Begin()) {
         if (error != nullptr)
-            *error = "Не удалось создать файл \"" + path + "\"";
+            *error = "Не удалось создать файл \"" + path + "\": " + SystemErrorText(errno);
         return false;
     }
+    std::FILE* file = replacement.Stream();
     FileVersion = DocumentFileVersion;
-    bool good = true;
+    errno = 0;
     try {
         WriteFileBlock(file, &FileVersion, sizeof FileVersion);
         WriteBody(file, FileVersion);
     } catch (const CTextError& e) {
         if (error != nullptr)
-            *error = e.what();
-        good = false;
+            *error = e.Text() == "Ошибка при записи в файл" ? WriteErrorText(path.c_str(), errno != 0 ? errno : EIO)
+                                                             : e.Text();
+        return false;
     }
-    good = std::ferror(file) == 0 && good;
-    if (std::fclose(file) != 0 || !good) {
-        if (error != nullptr && error->empty())
-            *error = "Ошибка при записи в файл";
+    if (!replacement.Commit()) {
+        if (error != nullptr)
+            *error = WriteErrorText(path.c_str(), errno);
         return false;
     }
     return true;

@@ -54,9 +54,11 @@ public:
 class TAnsysExchange {
 public:
     virtual ~TAnsysExchange() = default;
-    // Clears the model and reads the file into it; false when it cannot be
-    // opened or read.
-    virtual bool ImportFile(const std::string& path, CGridModel& model) = 0;
-    // One "%s_%d.cdb" a load variant of the model.
-    virtual void WriteCdbFiles(const std::string& stem, CGridModel& model) = 0;
+    // Clears the model and reads the file into it; false, with the file and
+    // the reason in `error`, when it cannot be opened or read (a refused
+    // file may also throw its text).
+    virtual bool ImportFile(const std::string& path, CGridModel& model, std::string& error) = 0;
+    // One "%s_%d.cdb" a load variant of the model; false, with the file and
+    // the reason in `error`, at the first that cannot be written.
+    virtual bool WriteCdbFiles(const std::string& stem, CGridModel& model, std::string& error) = 0;
 };

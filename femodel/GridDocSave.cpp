@@ -27,9 +27,13 @@ bool TGridDoc::Open(const std::string& path)
 
 bool TGridDoc::Save(const std::string& path)
 {
-    const bool written = FittingFile != nullptr ? FittingFile->WriteFittingFile(path) : SaveModelFile(path);
-    if (!written)
+    std::string error;
+    const bool written = FittingFile != nullptr ? FittingFile->WriteFittingFile(path) : SaveModelFile(path, &error);
+    if (!written) {
+        if (!error.empty())
+            ReportFileFailure(error);
         return false;
+    }
     Modified = false;
     SetPathName(path);
     return true;

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& row : rows)
         FuzzCheck(static_cast<int>(row.size()) == fields);
 
-    static const std::string path = "/tmp/kestrune-fuzz-table-" + std::to_string(::getpid());
+    static const std::string path = FuzzScratchFile("table");
     TActionRows once, twice;
     FuzzCheck(WriteRecordFile(path.c_str(), rows, "%12g", " ", fields));
     FuzzCheck(ReadRecordFile(path.c_str(), fields, once));

@@ -7,13 +7,14 @@
 #include <unistd.h>
 #include <vector>
 
+#include "FuzzInput.h"
 #include "DocumentGlobals.h"
 #include "Pipeline.h"
 #include "TextError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path = "/tmp/kestrune-fuzz-" + std::to_string(::getpid()) + ".dat";
+    static const std::string path = FuzzScratchFile("input.dat");
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
         return 0;

@@ -6,11 +6,12 @@
 #include <string>
 #include <unistd.h>
 
+#include "FuzzInput.h"
 #include "DorvikMain.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path = "/tmp/kestrune-fuzz-dorvik-" + std::to_string(::getpid()) + ".dat";
+    static const std::string path = FuzzScratchFile("dorvik.dat");
     static std::FILE* sink = std::fopen("/dev/null", "w");
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr || sink == nullptr)

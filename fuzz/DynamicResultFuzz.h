@@ -7,6 +7,7 @@
 // nothing may crash.
 #include <algorithm>
 
+#include "FuzzInput.h"
 #include "DynLib.h"
 #include "Mass.h"
 #include "ResFreq.h"
@@ -45,7 +46,7 @@ inline TSuperElement* MakeModel(TPipelineDoc& document)
 // The first byte splits the rest into ".hfr" and ".frm".
 inline int RunModal(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string base = "/tmp/kestrune-fuzz-modes-" + std::to_string(::getpid());
+    static const std::string base = FuzzScratchFile("modes");
     TResFreq::DeleteFiles(base);
     const std::size_t split = size == 0 ? 0 : std::min<std::size_t>(size - 1, data[0] * 4u);
     Save(base + ".hfr", size == 0 ? data : data + 1, split);
@@ -75,7 +76,7 @@ inline int RunModal(const std::uint8_t* data, std::size_t size)
 
 inline int RunSeismic(const std::uint8_t* data, std::size_t size, const char* extension)
 {
-    static const std::string base = "/tmp/kestrune-fuzz-seism-" + std::to_string(::getpid());
+    static const std::string base = FuzzScratchFile("seism");
     TResSeism::DeleteResultFiles(base);
     Save(base + extension, data, size);
     TPipelineDoc document;
@@ -133,7 +134,7 @@ inline int RunSeismic(const std::uint8_t* data, std::size_t size, const char* ex
 
 inline int RunDynamic(const std::uint8_t* data, std::size_t size, const char* extension)
 {
-    static const std::string base = "/tmp/kestrune-fuzz-dyn-" + std::to_string(::getpid());
+    static const std::string base = FuzzScratchFile("dyn");
     TResDyn::DeleteResultFiles(base);
     Save(base + extension, data, size);
     TPipelineDoc document;
@@ -180,7 +181,7 @@ inline int RunDynamic(const std::uint8_t* data, std::size_t size, const char* ex
 // The first byte picks how the frequencies are found.
 inline int RunVibration(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string base = "/tmp/kestrune-fuzz-vibr-" + std::to_string(::getpid());
+    static const std::string base = FuzzScratchFile("vibr");
     TResVibr::DeleteResultFiles(base);
     Save(base + ".rvib", size == 0 ? data : data + 1, size == 0 ? 0 : size - 1);
     TPipelineDoc document;

@@ -1,12 +1,15 @@
 #pragma once
-// What the fuzz targets share: a check that stops the run, and the input
-// bytes as a file the readers open by path or as a stream.
+// What the fuzz targets share: a check that stops the run, the input bytes
+// as a file the readers open by path or as a stream, and a scratch folder.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <sys/mman.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 // A broken invariant is a finding, whatever the build's assertions.
@@ -38,3 +41,35 @@ public:
     std::FILE* File;
     std::string Path;
 };
+
+// A folder of this process in the temporary folder for the files a target
+// hands its readers and what they write beside them; made on first use and
+// removed with all it holds when the run ends.
+inline const std::string& FuzzScratchFolder()
+{
+    // Plain storage: the removal at exit runs after static objects are gone.
+    static char made[4096];
+    static pid_t owner;
+    static const std::string folder = [] {
+        const char* temp = std::getenv("TMPDIR");
+        std::string pattern = std::string(temp != nullptr && *temp != '\0' ? temp : "/tmp") + "/kestrune-fuzz-XXXXXX";
+        FuzzCheck(pattern.size() < sizeof made && ::mkdtemp(pattern.data()) != nullptr);
+        pattern.copy(made, pattern.size());
+        owner = ::getpid();
+        std::atexit([] {
+            // A child of the run (a solver a target starts) leaves it alone.
+            if (::getpid() != owner)
+                return;
+            std::error_code ignored;
+            std::filesystem::remove_all(made, ignored);
+        });
+        return pattern;
+    }();
+    return folder;
+}
+
+// A file of that folder.
+inline std::string FuzzScratchFile(const std::string& name)
+{
+    return FuzzScratchFolder() + "/" + name;
+}

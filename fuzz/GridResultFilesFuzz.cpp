@@ -13,11 +13,7 @@ namespace {
 // One folder for the run, as the readers find files beside the document.
 const std::string& Stem()
 {
-    static const std::string stem = [] {
-        char pattern[] = "/tmp/kestrune-fuzz-results-XXXXXX";
-        FuzzCheck(::mkdtemp(pattern) != nullptr);
-        return std::string(pattern) + "/f";
-    }();
+    static const std::string stem = FuzzScratchFile("f");
     return stem;
 }
 

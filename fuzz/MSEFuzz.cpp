@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "FuzzInput.h"
 #include "DocumentGlobals.h"
 #include "MSE.h"
 #include "Pipeline.h"
@@ -30,7 +31,7 @@ void CheckKept(const TMSE& mse, bool read)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path = "/tmp/kestrune-fuzz-mse-" + std::to_string(::getpid());
+    static const std::string path = FuzzScratchFile("mse");
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
         return 0;

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         static_cast<std::size_t>(data[2]) << 16 | static_cast<std::size_t>(data[3]) << 24;
     if (first > size - 4)
         first = size - 4;
-    static const std::string base = "/tmp/kestrune-fuzz-modal-" + std::to_string(::getpid());
+    static const std::string base = FuzzScratchFile("modal");
     Put(base + ".hfr", data + 4, first);
     Put(base + ".frm", data + 4 + first, size - 4 - first);
     try {

@@ -13,7 +13,7 @@
 inline int FuzzPipeSolver(const std::uint8_t* data, std::size_t size, const char* name,
                           int (*solverMain)(int, char**, std::FILE*, std::FILE*))
 {
-    static const std::string path = std::string("/tmp/kestrune-fuzz-") + name + "-" + std::to_string(::getpid()) + ".dat";
+    static const std::string path = FuzzScratchFile(std::string(name) + ".dat");
     static std::FILE* sink = std::fopen("/dev/null", "w");
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr || sink == nullptr)

@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "FuzzInput.h"
 #include "DocumentGlobals.h"
 #include "Pipeline.h"
 #include "ProjectDoc.h"
@@ -15,7 +16,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path = "/tmp/kestrune-fuzz-" + std::to_string(::getpid()) + ".kep";
+    static const std::string path = FuzzScratchFile("input.kep");
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
         return 0;

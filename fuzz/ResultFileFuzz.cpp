@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "FuzzInput.h"
 #include "../results/ResultFile.h"
 
 namespace {
@@ -23,7 +24,7 @@ void Check(bool condition)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path = "/tmp/kestrune-fuzz-result-" + std::to_string(::getpid());
+    static const std::string path = FuzzScratchFile("result");
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr)
         return 0;

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "FuzzInput.h"
 #include "../analysis/SolverListing.h"
 
 namespace {
@@ -40,7 +41,7 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path = "/tmp/kestrune-fuzz-listing-" + std::to_string(::getpid());
+    static const std::string path = FuzzScratchFile("listing");
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr)
         return 0;

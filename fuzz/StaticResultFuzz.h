@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "FuzzInput.h"
 #include "DocumentGlobals.h"
 #include "Elbow.h"
 #include "ElementIterators.h"
@@ -62,7 +63,7 @@ public:
 
 inline int Run(const std::uint8_t* data, std::size_t size, const char* extension)
 {
-    static const std::string base = "/tmp/kestrune-fuzz-static-" + std::to_string(::getpid());
+    static const std::string base = FuzzScratchFile("static");
     TResStac::DeleteResultFiles(base);
     std::FILE* file = std::fopen((base + extension).c_str(), "wb");
     if (file == nullptr)

@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string stem = "/tmp/kestrune-fuzz-textmodel-" + std::to_string(::getpid());
+    static const std::string stem = FuzzScratchFile("textmodel");
     const std::string path = stem + ".vlt";
     const std::string listing = stem + ".lst";
     std::FILE* file = std::fopen(path.c_str(), "wb");

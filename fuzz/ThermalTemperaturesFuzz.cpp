@@ -13,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string stem = "/tmp/kestrune-fuzz-thermal-" + std::to_string(::getpid());
+    static const std::string stem = FuzzScratchFile("thermal");
     const std::string path = stem + "_therm_displ.001";
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)

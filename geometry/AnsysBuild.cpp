@@ -1,10 +1,13 @@
 // Building the ANSYS model of one load variant from the FE model.
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <typeinfo>
 
 #include "AnsysModel.h"
 #include "BeamFE.h"
+#include "Cp1251.h"
+#include "FileUtilities.h"
 #include "ElementAttachList.h"
 #include "GridDoc.h"
 #include "GridModel.h"
@@ -663,20 +666,31 @@ bool CAnsysModel::BuildFromGrid(CGridModel& grid, int variant)
     return true;
 }
 
-bool CAnsysModel::WriteCdbFiles(const std::string& prefix, CGridModel& grid, int* counter)
+bool CAnsysModel::WriteCdbFiles(const std::string& prefix, CGridModel& grid, int* counter, std::string* error)
 {
     for (int i = 1; i <= grid.loadVariants.GetCount(); ++i) {
         const int number = counter != nullptr ? ++*counter : i;
         const std::string path = prefix + "_" + std::to_string(number) + ".cdb";
         Clear();
-        if (!BuildFromGrid(grid, i))
+        if (!BuildFromGrid(grid, i)) {
+            if (error != nullptr)
+                *error = path + ": Прервано по требованию";
             return false;
-        std::FILE* file = std::fopen(path.c_str(), "w");
-        if (file == nullptr)
+        }
+        const std::string osPath = Cp1251ToUtf8(path);
+        std::FILE* file = std::fopen(osPath.c_str(), "w");
+        if (file == nullptr) {
+            if (error != nullptr)
+                *error = "Не удалось создать файл \"" + path + "\": " + SystemErrorText(errno);
             return false;
+        }
+        errno = 0;
         const bool written = WriteCdb(file);
+        const int cause = errno;
         if (std::fclose(file) != 0 || !written) {
-            std::remove(path.c_str());
+            if (error != nullptr)
+                *error = WriteErrorText(path.c_str(), cause != 0 ? cause : errno != 0 ? errno : EIO);
+            std::remove(osPath.c_str());
             return false;
         }
     }

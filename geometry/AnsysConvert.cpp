@@ -1,10 +1,13 @@
 // Converting an ANSYS model read from a CDB file into the FE model.
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <map>
 
 #include "AnsysModel.h"
+#include "Cp1251.h"
 #include "CrossSection.h"
+#include "FileUtilities.h"
 #include "ElementAttachList.h"
 #include "FEElementFactory.h"
 #include "GridModel.h"
@@ -590,11 +593,14 @@ bool CAnsysModel::ConvertToGrid(CGridModel& grid)
     return Report(nullptr, "Готово", -1);
 }
 
-bool CAnsysModel::ImportCdb(const std::string& path, CGridModel& grid)
+bool CAnsysModel::ImportCdb(const std::string& path, CGridModel& grid, std::string* error)
 {
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (file == nullptr)
+    std::FILE* file = std::fopen(Cp1251ToUtf8(path).c_str(), "r");
+    if (file == nullptr) {
+        if (error != nullptr)
+            *error = "Не удалось открыть файл \"" + path + "\": " + SystemErrorText(errno);
         return false;
+    }
     bool done = false;
     try {
         done = ReadCdb(file) && ConvertToGrid(grid);
@@ -603,5 +609,8 @@ bool CAnsysModel::ImportCdb(const std::string& path, CGridModel& grid)
         throw;
     }
     std::fclose(file);
+    // Short of a refusal, which is thrown, only a cancel stops the reading.
+    if (!done && error != nullptr)
+        *error = path + ": Прервано по требованию";
     return done;
 }

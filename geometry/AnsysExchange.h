@@ -5,14 +5,17 @@
 
 class CAnsysExchange : public TAnsysExchange {
 public:
-    bool ImportFile(const std::string& path, CGridModel& model) override { return CAnsysModel().ImportCdb(path, model); }
-    // The port answers nothing; what the export left out or failed on stays
-    // in the last result and warnings.
-    void WriteCdbFiles(const std::string& stem, CGridModel& model) override
+    bool ImportFile(const std::string& path, CGridModel& model, std::string& error) override
+    {
+        return CAnsysModel().ImportCdb(path, model, &error);
+    }
+    // What the export left out stays in the warnings of the last one.
+    bool WriteCdbFiles(const std::string& stem, CGridModel& model, std::string& error) override
     {
         CAnsysModel ansys;
-        LastWritten = ansys.WriteCdbFiles(stem, model);
+        LastWritten = ansys.WriteCdbFiles(stem, model, nullptr, &error);
         Warnings = ansys.warnings;
+        return LastWritten;
     }
 
     bool LastWritten = false;

@@ -237,9 +237,10 @@ public:
     bool WriteCdb(std::FILE* stream) const;
 
     // Opens, reads and converts a CDB file into the FE model; false when it
-    // cannot be opened or the user cancels (the caller discards the grid).
-    // A refused file throws a CTextError.
-    bool ImportCdb(const std::string& path, CGridModel& grid);
+    // cannot be opened or the user cancels (the caller discards the grid),
+    // with the file and the reason in `error`. A refused file throws a
+    // CTextError.
+    bool ImportCdb(const std::string& path, CGridModel& grid, std::string* error = nullptr);
     // The FE model of this one: materials, sections, nodes, elements by the
     // element table, masses, springs, dampers, components, equations,
     // boundary conditions and the acceleration. False when cancelled.
@@ -260,8 +261,9 @@ public:
     void AddRigidOffset(std::int32_t master, std::int32_t slave, float dx, float dy, float dz);
     // One "%s_%d.cdb" a load variant: the number is the variant, or with a
     // counter the counter incremented first. False at the first file that
-    // cannot be written or a cancelled build; that file is removed.
-    bool WriteCdbFiles(const std::string& prefix, CGridModel& grid, int* counter = nullptr);
+    // cannot be written or a cancelled build, that file removed and named
+    // with the reason in `error`.
+    bool WriteCdbFiles(const std::string& prefix, CGridModel& grid, int* counter = nullptr, std::string* error = nullptr);
 
     // Header.
     std::int32_t nodeCount = 0;

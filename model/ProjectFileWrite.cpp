@@ -12,6 +12,7 @@
 #include "Affects.h"
 #include "Cp1251.h"
 #include "FileBlocks.h"
+#include "FileUtilities.h"
 #include "GroundProps.h"
 #include "LoadVariant.h"
 #include "MSE.h"
@@ -22,6 +23,7 @@
 #include "ProjectFile.h"
 #include "ProjectFileRecords.h"
 #include "Razbivka.h"
+#include "ReplacementFile.h"
 #include "SeismParams.h"
 #include "Section.h"
 #include "SuperElement.h"
@@ -304,19 +306,14 @@ bool TPipeline::SaveToFile(const char* path, std::int32_t release)
 {
     if (path == nullptr || !IsWritableRelease(release))
         return false;
-    // The new file is made beside the old one and takes its place only once
-    // it is complete, so that a failed save loses nothing.
-    const std::string target = Cp1251ToUtf8(path);
-    std::string temporary = target + ".XXXXXX";
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0)
+    // The new file takes the old one's place only once it is complete, so a
+    // failed or killed save loses nothing. When the file cannot be made the
+    // answer is false with errno telling why.
+    CReplacementFile replacement(Cp1251ToUtf8(path));
+    if (!replacement.Begin())
         return false;
-    std::FILE* file = ::fdopen(descriptor, "wb");
-    if (file == nullptr) {
-        ::close(descriptor);
-        ::unlink(temporary.c_str());
-        return false;
-    }
+    std::FILE* file = replacement.Stream();
+    errno = 0;
     try {
         if (release >= 202011) {
             Patch = ProgramPatch;
@@ -328,24 +325,15 @@ bool TPipeline::SaveToFile(const char* path, std::int32_t release)
         } else {
             WriteToStream(file, release);
         }
-        if (std::fflush(file) != 0 || std::ferror(file) != 0 || ::fsync(descriptor) != 0)
-            ThrowText(WriteFailedText);
-    } catch (...) {
-        std::fclose(file);
-        ::unlink(temporary.c_str());
+    } catch (const CTextError& error) {
+        const int cause = errno;
+        // A failed write says which file and why; the model's own refusals
+        // pass as they are.
+        if (error.Text() == WriteFailedText)
+            ThrowText(WriteErrorText(path, cause != 0 ? cause : EIO));
         throw;
     }
-    if (std::fclose(file) != 0) {
-        ::unlink(temporary.c_str());
-        ThrowText(WriteFailedText);
-    }
-    // mkstemp makes the file private; a project file is as readable as any.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(temporary.c_str(), 0666 & ~mask);
-    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        ThrowText(WriteFailedText);
-    }
+    if (!replacement.Commit())
+        ThrowText(WriteErrorText(path, errno));
     return true;
 }

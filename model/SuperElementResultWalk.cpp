@@ -20,9 +20,11 @@ CVector3D ElbowCorner(const TSuperElement& run, std::int32_t i)
 
 std::int32_t TSuperElement::ResultPointCount() const
 {
+    // By the kind code: the result reads count every run's points, and a
+    // cast per section cost more than reading the item.
     std::int32_t count = GetSectionCount();
     for (const TSection* section : Sections)
-        if (dynamic_cast<const TElbow*>(section->Segment) != nullptr)
+        if (section->StartsElbow())
             count += 3;
     return count;
 }

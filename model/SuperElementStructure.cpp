@@ -167,7 +167,7 @@ bool TSuperElement::IsVertex(std::int32_t i) const
 
 bool TSuperElement::IsElbowAt(std::int32_t i) const
 {
-    return FindElbowAt(i) != nullptr;
+    return i >= 0 && i < GetSectionCount() && Sections[static_cast<std::size_t>(i)]->StartsElbow();
 }
 
 TElbow* TSuperElement::FindElbowAt(std::int32_t i) const

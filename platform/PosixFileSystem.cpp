@@ -1,5 +1,6 @@
 #include "PosixFileSystem.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "PosixFile.h"
+#include "ReplacementFile.h"
 
 bool PosixMakeWritable(const char* path)
 {
@@ -40,31 +42,38 @@ bool CopyContents(int from, int to)
 
 bool PosixCopyFile(const char* source, const char* target)
 {
-    if (!source || !target)
+    if (!source || !target) {
+        errno = EINVAL;
         return false;
+    }
     int from = PosixOpen(source, EPosixOpen::Read);
     if (from < 0)
         return false;
     struct stat sourceInfo {};
     struct stat targetInfo {};
-    bool ok = ::fstat(from, &sourceInfo) == 0 && S_ISREG(sourceInfo.st_mode);
+    bool ok = ::fstat(from, &sourceInfo) == 0;
+    if (ok && !S_ISREG(sourceInfo.st_mode)) {
+        errno = EINVAL;
+        ok = false;
+    }
     // Writing a file onto itself would first empty it.
     if (ok && ::stat(target, &targetInfo) == 0 && targetInfo.st_dev == sourceInfo.st_dev &&
-        targetInfo.st_ino == sourceInfo.st_ino)
+        targetInfo.st_ino == sourceInfo.st_ino) {
+        errno = EINVAL;
         ok = false;
-    std::string temporary = std::string(target) + ".XXXXXX";
-    int to = ok ? ::mkstemp(temporary.data()) : -1;
-    if (to < 0) {
-        PosixClose(from);
-        return false;
     }
-    ok = CopyContents(from, to) && ::fchmod(to, sourceInfo.st_mode & 07777) == 0;
-    ok = PosixClose(to) && ok;
+    CReplacementFile copy(target);
+    ok = ok && copy.Begin();
+    ok = ok && CopyContents(from, ::fileno(copy.Stream()));
+    // The copy keeps the time of its source, as the copy of a result set
+    // must keep the order in which its files were written.
+    const struct timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
+    ok = ok && ::futimens(::fileno(copy.Stream()), times) == 0;
+    copy.SetMode(sourceInfo.st_mode);
+    ok = ok && copy.Commit();
+    const int cause = errno;
     PosixClose(from);
-    if (ok)
-        ok = std::rename(temporary.c_str(), target) == 0;
-    if (!ok)
-        ::unlink(temporary.c_str());
+    errno = cause;
     return ok;
 }
 

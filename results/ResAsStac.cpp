@@ -5,6 +5,7 @@
 #include "Node.h"
 #include "PipelineDoc.h"
 #include "ResultFiles.h"
+#include "ResultMessages.h"
 #include "SuperElement.h"
 #include "Support.h"
 
@@ -183,7 +184,7 @@ bool TResAsStac::ReadSupportRecords(TResultFile& file, std::int64_t offset)
         return false;
     file.Seek(offset);
     for (TRunResult& run : RunResults)
-        if (!run.ReadSupportLoads(file))
+        if (!run.ReadCheckedSupportLoads(file))
             return false;
     unsigned char bytes[24];
     for (TSupportResult& record : NodeSupports) {
@@ -322,6 +323,19 @@ bool TResAsStac::OpenMainFile(const std::string& basePath, const char* extension
     return false;
 }
 
+void TResAsStac::Refuse(const std::string& basePath, const char* extension, const char* reason)
+{
+    if (!Refused)
+        RefuseResultFile(basePath, extension, reason);
+    Refused = true;
+    HeaderWords.clear();
+    DisplacementStages.clear();
+    ForceStages.clear();
+    StressStages.clear();
+    SupportLoadStages.clear();
+    GroupCount = 0;
+}
+
 void TResAsStac::SetAnalysisKind(std::int32_t kind, const char* label)
 {
     AnalysisKind = kind;
@@ -331,7 +345,7 @@ void TResAsStac::SetAnalysisKind(std::int32_t kind, const char* label)
 bool TResAsStac::ReadRunAndTeeStresses()
 {
     for (TRunResult& run : RunResults)
-        if (!run.ReadStresses(MainFile))
+        if (!run.ReadCheckedStresses(MainFile))
             return false;
     for (TTeeResult& tee : Tees)
         if (!tee.Read(MainFile))
@@ -357,7 +371,7 @@ bool TResAsStac::ReadPointRecordAt(std::int64_t offset, bool second)
         return false;
     MainFile.Seek(offset);
     for (TRunResult& run : RunResults)
-        if (!(second ? run.ReadSecondArray(MainFile) : run.ReadDisplacements(MainFile)))
+        if (!(second ? run.ReadCheckedSecondArray(MainFile) : run.ReadCheckedDisplacements(MainFile)))
             return false;
     return true;
 }
@@ -369,7 +383,7 @@ bool TResAsStac::ReadForceRecordAt(std::int64_t offset)
         return false;
     MainFile.Seek(offset);
     for (TRunResult& run : RunResults)
-        if (!run.ReadForces(MainFile))
+        if (!run.ReadCheckedForces(MainFile))
             return false;
     return true;
 }

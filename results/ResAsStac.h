@@ -205,7 +205,14 @@ public:
     // Lines the support checks wrote.
     int CheckLineCount = 0;
 
+    // A set whose files failed their checks: the user was told, and the
+    // object holds no items, so the loader keeps none of it.
+    bool IsRefused() const { return Refused; }
+
 protected:
+    // Tells the user why the file of the set is refused and drops every
+    // head word and stage, so that no item of the set can be read.
+    void Refuse(const std::string& basePath, const char* extension, const char* reason);
     // The kind code and the label of the check lines.
     void SetAnalysisKind(std::int32_t kind, const char* label);
     // The main file of the set at the base path, found ignoring case, with
@@ -214,6 +221,7 @@ protected:
     bool OpenMainFile(const std::string& basePath, const char* extension);
 
 private:
+    bool Refused = false;
     void CopyPointArraysTo(CResult& target, bool second) const;
     // Every visible support on the runs, then the first support of every
     // support node, checks the item's loads, marking into marking.

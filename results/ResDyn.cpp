@@ -31,15 +31,13 @@ TResDyn::TResDyn(std::string basePath, TPipelineDoc* document)
     SetAnalysisKind(5, "ДИН");
     if (OpenMainFile(BasePath, ".rdyn")) {
         if (Version > NewestRelease) {
-            RefuseResultFile(BasePath, ".rdyn", "Результаты более новой версии");
-            HeaderWords.clear();
+            Refuse(BasePath, ".rdyn", "Результаты более новой версии");
         } else if (!ReadCounts()) {
-            RefuseResultFile(BasePath, ".rdyn", "Ошибка при чтении файла!");
-            HeaderWords.clear();
+            Refuse(BasePath, ".rdyn", "Ошибка при чтении файла!");
             ClearCounts();
         }
     } else if (!FindFileNoCase(BasePath + ".rdyn").empty()) {
-        RefuseResultFile(BasePath, ".rdyn", "Ошибка при чтении файла!");
+        Refuse(BasePath, ".rdyn", "Ошибка при чтении файла!");
     }
     const std::string loads = FindFileNoCase(BasePath + ".ldyn");
     if (!loads.empty() && SecondFile.Open(loads.c_str())) {
@@ -103,7 +101,8 @@ bool TResDyn::ReadCounts()
                       TWide{StepCount} * StepSize() +
                       (TWide{MaxDisplacement} + MaxVelocity + MaxAcceleration) * point + TWide{MaxForce} * element +
                       kindsPresent * stress;
-    return end <= MainFile.GetLength();
+    // Nothing follows the last block.
+    return end == MainFile.GetLength();
 }
 
 std::int64_t TResDyn::StressRecord() const

@@ -147,9 +147,11 @@ bool TResFreq::ReadHeaderFields(std::int64_t& massOffset)
 bool TResFreq::ReadHeader(bool readFrequencies)
 {
     SetFrequencies({});
-    // An empty header is a set the solver never wrote: refused as a missing one.
-    if (!HeaderFile.IsOpen() || HeaderFile.GetLength() == 0)
+    if (!HeaderFile.IsOpen()) {
+        if (!FindFileNoCase(BasePath + ".hfr").empty())
+            RefuseResultFile(BasePath, ".hfr", "Ошибка при чтении файла!");
         return false;
+    }
     std::int64_t massOffset = 0;
     if (!ReadHeaderFields(massOffset)) {
         RefuseResultFile(BasePath, ".hfr", "Ошибка при чтении файла!");
@@ -165,14 +167,17 @@ bool TResFreq::ReadHeader(bool readFrequencies)
     }
     AllocateMassArrays();
     HeaderFile.Seek(massOffset);
-    if (!ReadMasses()) {
+    // Nothing follows the mass vector.
+    if (!ReadMasses() || HeaderFile.GetLength() != massOffset + 4 * static_cast<std::int64_t>(DofCount)) {
         RefuseResultFile(BasePath, ".hfr", "Ошибка при чтении файла!");
         return false;
     }
     if (!readFrequencies)
         return true;
+    // The frequency file holds its two leading records and one per mode.
     std::vector<float> frequencies;
-    if (!ReadFrequencyList(frequencies)) {
+    if (!ReadFrequencyList(frequencies) ||
+        FrequencyFile.GetLength() != 4 * static_cast<std::int64_t>(DofCount) * (2 + static_cast<std::int64_t>(frequencies.size()))) {
         RefuseResultFile(BasePath, ".frm", "Ошибка при чтении файла!");
         return false;
     }

@@ -44,7 +44,9 @@ TResSeism::TResSeism(std::string basePath, TPipelineDoc* document)
 {
     SetAnalysisKind(3, "СЕЙСМ");
     ReadListedSections();
-    if (OpenMainFile(BasePath, ".rsei") && !ReadDescriptors()) {
+    const bool opened = OpenMainFile(BasePath, ".rsei");
+    if ((opened && !ReadDescriptors()) || (!opened && !FindFileNoCase(BasePath + ".rsei").empty())) {
+        Refuse(BasePath, ".rsei", "Ошибка при чтении файла!");
         ActionCount = 0;
         Actions.clear();
         Global = {};
@@ -157,7 +159,8 @@ bool TResSeism::ReadDescriptors()
             return false;
         end += block(d);
     }
-    return end + block(Global) <= length;
+    // Nothing follows the global maximum.
+    return end + block(Global) == length;
 }
 
 std::int64_t TResSeism::StressRecord() const

@@ -1,5 +1,6 @@
 #include "ResStac.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -47,8 +48,16 @@ TResAsStac* TResStac::CreateNew() const
 
 void TResStac::Load()
 {
-    ReadMainHead();
-    ReadLoadHead();
+    // Nothing of a set that fails its checks reaches the model's springs.
+    if (ReadMainHead() && ReadLoadHead()) {
+        CountItems();
+        CheckFileSizes();
+    }
+    if (IsRefused()) {
+        CountItems();
+        CloseFiles();
+        return;
+    }
     const std::string protocol = FindFileNoCase(BasePath + ".prtc");
     if (!protocol.empty())
         ThirdFile.Open(protocol.c_str());
@@ -57,11 +66,15 @@ void TResStac::Load()
         pipeline->AcceptSpringSelection();
         if (pipeline->IsNRSta1or10() || pipeline->IsNRSta8or12()) {
             const std::string springs = FindFileNoCase(BasePath + ".apu");
-            if (!springs.empty())
-                pipeline->ReadSpringResults(springs.c_str());
+            std::string error;
+            if (!springs.empty() && !pipeline->ReadSpringResults(springs.c_str(), &error)) {
+                Refuse(BasePath, ".apu", error.c_str());
+                CountItems();
+                CloseFiles();
+                return;
+            }
         }
     }
-    CountItems();
     // Under norm 2 with a temperature type the solver writes the operating
     // stage of the force list with the code of the other load state.
     if (pipeline != nullptr && pipeline->NormCode == 2 && pipeline->TypeTemp != 0)
@@ -73,47 +86,94 @@ void TResStac::Load()
 }
 
 // The head, the three stage counts and their code arrays, each checked
-// against what the file still holds; a head that fails leaves no stages.
-void TResStac::ReadMainHead()
+// against what the file still holds. A missing file gives a set without
+// items; one that is there and fails is refused.
+bool TResStac::ReadMainHead()
 {
-    if (!OpenMainFile(BasePath, ".rsta"))
-        return;
+    const char* const ReadError = "Ошибка при чтении файла!";
+    const std::string path = FindFileNoCase(BasePath + ".rsta");
+    if (path.empty())
+        return true;
+    if (!OpenMainFile(BasePath, ".rsta")) {
+        Refuse(BasePath, ".rsta", ReadError);
+        return false;
+    }
     const std::vector<std::int32_t> words = HeaderWords;
     HeaderWords.clear();
-    if (words.size() < 3)
-        return;
+    bool ok = words.size() >= 3;
     std::int64_t total = 0;
     for (const std::int32_t word : words) {
-        if (word < 0)
-            return;
+        ok = ok && word >= 0;
         total += word;
     }
-    if (total > MainFile.GetRemaining() / 4)
-        return;
+    ok = ok && total <= MainFile.GetRemaining() / 4;
     std::vector<std::int32_t> lists[3];
-    for (int k = 0; k < 3; ++k)
-        if (!MainFile.ReadInt32s(lists[k], words[static_cast<std::size_t>(k)]))
-            return;
+    for (int k = 0; ok && k < 3; ++k)
+        ok = MainFile.ReadInt32s(lists[k], words[static_cast<std::size_t>(k)]);
+    if (!ok) {
+        Refuse(BasePath, ".rsta", ReadError);
+        return false;
+    }
     HeaderWords = words;
     DisplacementStages = std::move(lists[0]);
     ForceStages = std::move(lists[1]);
     StressStages = std::move(lists[2]);
     GroupCount = VariantCount() + CombinationCount();
+    return true;
 }
 
-void TResStac::ReadLoadHead()
+bool TResStac::ReadLoadHead()
 {
     const std::string path = FindFileNoCase(BasePath + ".lsta");
-    if (path.empty() || !SecondFile.Open(path.c_str()))
-        return;
+    if (path.empty())
+        return true;
     std::int32_t release = 0;
     std::int32_t count = 0;
     std::vector<std::int32_t> codes;
-    if (!SecondFile.ReadInt32(release) || !SecondFile.ReadInt32(count) || !SecondFile.ReadInt32s(codes, count)) {
+    if (!SecondFile.Open(path.c_str()) || !SecondFile.ReadInt32(release) || !SecondFile.ReadInt32(count) ||
+        !SecondFile.ReadInt32s(codes, count)) {
         SecondFile.Close();
-        return;
+        Refuse(BasePath, ".lsta", "Ошибка при чтении файла!");
+        return false;
     }
     SupportLoadStages = std::move(codes);
+    return true;
+}
+
+// Every item of every group fills its file exactly: a file that ends
+// early, goes on past its last item, or was written for a model of another
+// size is refused.
+void TResStac::CheckFileSizes()
+{
+    const auto check = [this](const TResultFile& file, const char* extension, TWide expected) {
+        if (!file.IsOpen() || expected == file.GetLength())
+            return true;
+        char reason[200];
+        std::snprintf(reason, sizeof reason, "Ошибка в файле результатов: длина файла %lld байт, по модели %lld байт",
+                      static_cast<long long>(file.GetLength()),
+                      expected > INT64_MAX ? -1LL : static_cast<long long>(expected));
+        Refuse(BasePath, extension, reason);
+        return false;
+    };
+    const TWide extra = ExtraGroups();
+    TWide head = 2;
+    for (const std::int32_t word : HeaderWords)
+        head += 1 + static_cast<TWide>(word);
+    const TWide sizes[3] = {24 * static_cast<TWide>(PointTotal), 48 * static_cast<TWide>(ElementTotal),
+                            16 * static_cast<TWide>(ElementTotal) + 8 * static_cast<TWide>(Tees.size())};
+    const TWide counts[3] = {static_cast<TWide>(DisplacementStages.size()), static_cast<TWide>(ForceStages.size()),
+                             static_cast<TWide>(StressStages.size())};
+    const TWide perGroup[3] = {DisplacementItemsPerGroup, ForceItemsPerGroup, StressItemsPerGroup};
+    TWide main = 4 * head;
+    for (int k = 0; k < 3; ++k)
+        main += (counts[k] + extra * perGroup[k]) * sizes[k];
+    if (!check(MainFile, ".rsta", main))
+        return;
+    TWide records = static_cast<TWide>(NodeSupports.size());
+    for (const TRunResult& run : RunResults)
+        records += static_cast<TWide>(run.Supports.size());
+    const TWide stages = static_cast<TWide>(SupportLoadStages.size());
+    check(SecondFile, ".lsta", 8 + 4 * stages + (stages + extra * LoadItemsPerGroup) * 24 * records);
 }
 
 std::int32_t TResStac::VariantCount() const
@@ -214,7 +274,7 @@ bool TResStac::ReadDisplacements(const TResultSelector& item)
     if (!SeekMainItem(DisplacementItems, item.Item, 24 * std::int64_t{PointTotal}))
         return false;
     for (TRunResult& run : RunResults)
-        if (!run.ReadDisplacements(MainFile))
+        if (!run.ReadCheckedDisplacements(MainFile))
             return false;
     return true;
 }
@@ -229,7 +289,7 @@ bool TResStac::ReadForceItem(std::int32_t item)
     if (!SeekMainItem(ForceItems, item, 48 * std::int64_t{ElementTotal}))
         return false;
     for (TRunResult& run : RunResults)
-        if (!run.ReadForces(MainFile))
+        if (!run.ReadCheckedForces(MainFile))
             return false;
     return true;
 }

@@ -65,8 +65,9 @@ public:
     // The set at the folder and name of the document.
     explicit TResStac(TPipelineDoc* document);
     // The set at the base path (folder and name, no extension), laid out for
-    // the document's model. A file whose head does not fit its length gives
-    // an object without items of that file.
+    // the document's model. A file whose head or length does not fit, or a
+    // spring file the model cannot take, is refused with a message: the
+    // object is then refused and holds no items.
     explicit TResStac(std::string basePath, TPipelineDoc* document = nullptr);
     const std::string& GetBasePath() const { return BasePath; }
 
@@ -187,8 +188,10 @@ public:
 private:
     std::int32_t StressItemToStaticItem(std::int32_t item, bool forces) const;
     void Load();
-    void ReadMainHead();
-    void ReadLoadHead();
+    // False when the file is there and was refused.
+    bool ReadMainHead();
+    bool ReadLoadHead();
+    void CheckFileSizes();
     void CountItems();
     std::int32_t VariantCount() const;
     std::int32_t CombinationCount() const;

@@ -28,26 +28,22 @@ TResVibr::TResVibr(std::string basePath, TPipelineDoc* document)
 {
     SetAnalysisKind(4, "ВИБР");
     if (OpenMainFile(BasePath, ".rvib")) {
-        // Fewer than three words: a file without steps.
-        if (HeaderWords.size() < 3) {
-            HeaderWords.clear();
-        } else if (!StepsFitFile()) {
-            RefuseResultFile(BasePath, ".rvib", "Ошибка при чтении файла!");
-            HeaderWords.clear();
+        if (HeaderWords.size() < 3 || !StepsFitFile()) {
+            Refuse(BasePath, ".rvib", "Ошибка при чтении файла!");
         } else {
             DisplacementSteps = HeaderWords[0];
             ForceSteps = HeaderWords[1];
             StressSteps = HeaderWords[2];
             try {
                 FillFrequencies();
-            } catch (const CTextError&) {
+            } catch (const CTextError& mismatch) {
                 // Steps without their frequencies would be read at wrong places.
-                HeaderWords.clear();
+                Refuse(BasePath, ".rvib", mismatch.Text().c_str());
                 DisplacementSteps = ForceSteps = StressSteps = 0;
             }
         }
     } else if (!FindFileNoCase(BasePath + ".rvib").empty()) {
-        RefuseResultFile(BasePath, ".rvib", "Ошибка при чтении файла!");
+        Refuse(BasePath, ".rvib", "Ошибка при чтении файла!");
     }
     const std::string protocol = FindFileNoCase(BasePath + ".prtv");
     if (!protocol.empty())
@@ -65,7 +61,8 @@ bool TResVibr::StepsFitFile() const
     const TWide stress = 16 * TWide{ElementTotal} + 8 * static_cast<TWide>(Tees.size());
     const TWide step = (d >= 1 ? point : 0) + (f > 0 ? element : 0) + (s > 0 ? stress : 0);
     const TWide steps = std::max({d, f, s});
-    return TWide{StepsStart()} + steps * step <= MainFile.GetLength();
+    // Every step inside the file and nothing after the last one.
+    return TWide{StepsStart()} + steps * step == MainFile.GetLength();
 }
 
 void TResVibr::FillFrequencies()
@@ -73,6 +70,9 @@ void TResVibr::FillFrequencies()
     const char* const mismatch = "TPostForm :: Несовпадение длин массивов";
     Frequencies.assign(static_cast<std::size_t>(DisplacementSteps), 0.0f);
     FrequencyCount = 0;
+    // A file without steps needs no frequencies.
+    if (DisplacementSteps == 0)
+        return;
     if (Pipeline == nullptr)
         ThrowText(mismatch);
     if (Pipeline->NRVib == 1) {

@@ -111,6 +111,7 @@ TRunResult& TRunResult::operator=(TRunResult&& other) noexcept
     Elements = std::move(other.Elements);
     Springs = std::move(other.Springs);
     Supports = std::move(other.Supports);
+    ElbowStarts = std::move(other.ElbowStarts);
     for (TElementResult& element : Elements)
         element.Owner = this;
     other.PointCount = 0;
@@ -127,9 +128,15 @@ void TRunResult::SetRun(TSuperElement* run)
     Elements.clear();
     Springs.clear();
     Supports.clear();
+    ElbowStarts.clear();
     if (run == nullptr)
         return;
     PointCount = run->ResultPointCount();
+    for (std::int32_t i = 0, b = 0; i < run->GetSectionCount(); ++i, ++b)
+        if (run->IsElbowAt(i)) {
+            ElbowStarts.push_back(b);
+            b += 3;
+        }
     Displacements.assign(static_cast<std::size_t>(PointCount), TSixValues());
     SecondValues.assign(static_cast<std::size_t>(PointCount), TSixValues());
     if (PointCount > 1) {
@@ -204,7 +211,7 @@ void TRunResult::CopyStressesFrom(const TRunResult& other)
 bool TRunResult::ReadPointArray(TResultFile& file, std::vector<TSixValues>& target) const
 {
     std::vector<unsigned char> bytes;
-    if (!MatchesRun(false) || !ReadFloatBlock(file, target.size(), 6, bytes))
+    if (!ReadFloatBlock(file, target.size(), 6, bytes))
         return false;
     for (std::size_t i = 0; i < target.size(); ++i)
         DecodeFloats(bytes.data() + 24 * i, target[i].Values, 6);
@@ -213,18 +220,43 @@ bool TRunResult::ReadPointArray(TResultFile& file, std::vector<TSixValues>& targ
 
 bool TRunResult::ReadDisplacements(TResultFile& file)
 {
-    return ReadPointArray(file, Displacements);
+    return MatchesRun(false) && ReadCheckedDisplacements(file);
 }
 
 bool TRunResult::ReadSecondArray(TResultFile& file)
 {
-    return ReadPointArray(file, SecondValues);
+    return MatchesRun(false) && ReadCheckedSecondArray(file);
 }
 
 bool TRunResult::ReadForces(TResultFile& file)
 {
+    return MatchesRun(false) && ReadCheckedForces(file);
+}
+
+bool TRunResult::ReadStresses(TResultFile& file)
+{
+    return MatchesRun(false) && ReadCheckedStresses(file);
+}
+
+bool TRunResult::ReadSupportLoads(TResultFile& file)
+{
+    return MatchesRun() && ReadCheckedSupportLoads(file);
+}
+
+bool TRunResult::ReadCheckedDisplacements(TResultFile& file)
+{
+    return ReadPointArray(file, Displacements);
+}
+
+bool TRunResult::ReadCheckedSecondArray(TResultFile& file)
+{
+    return ReadPointArray(file, SecondValues);
+}
+
+bool TRunResult::ReadCheckedForces(TResultFile& file)
+{
     std::vector<unsigned char> bytes;
-    if (!MatchesRun(false) || !ReadFloatBlock(file, Elements.size(), 12, bytes))
+    if (!ReadFloatBlock(file, Elements.size(), 12, bytes))
         return false;
     for (std::size_t i = 0; i < Elements.size(); ++i) {
         DecodeFloats(bytes.data() + 48 * i, Elements[i].StartForces, 6);
@@ -233,10 +265,10 @@ bool TRunResult::ReadForces(TResultFile& file)
     return true;
 }
 
-bool TRunResult::ReadStresses(TResultFile& file)
+bool TRunResult::ReadCheckedStresses(TResultFile& file)
 {
     std::vector<unsigned char> bytes;
-    if (!MatchesRun(false) || !ReadFloatBlock(file, Elements.size(), 4, bytes))
+    if (!ReadFloatBlock(file, Elements.size(), 4, bytes))
         return false;
     for (std::size_t i = 0; i < Elements.size(); ++i) {
         const unsigned char* at = bytes.data() + 16 * i;
@@ -245,29 +277,24 @@ bool TRunResult::ReadStresses(TResultFile& file)
         Elements[i].EndStress = DecodeFloat(at + 8);
         Elements[i].EndAllowable = DecodeFloat(at + 12);
     }
-    if (Run == nullptr)
-        return true;
     // The four elements of an elbow: the ends inside the arc show the
     // stress of the ends at its tangent points.
-    std::size_t b = 0;
-    for (std::int32_t i = 0; i < Run->GetSectionCount(); ++i, ++b) {
-        if (!Run->IsElbowAt(i))
-            continue;
+    for (const std::int32_t start : ElbowStarts) {
+        const std::size_t b = static_cast<std::size_t>(start);
         if (b + 3 < Elements.size()) {
             Elements[b].EndStress = Elements[b].StartStress;
             Elements[b + 1].StartStress = Elements[b + 1].EndStress;
             Elements[b + 2].EndStress = Elements[b + 2].StartStress;
             Elements[b + 3].StartStress = Elements[b + 3].EndStress;
         }
-        b += 3;
     }
     return true;
 }
 
-bool TRunResult::ReadSupportLoads(TResultFile& file)
+bool TRunResult::ReadCheckedSupportLoads(TResultFile& file)
 {
     std::vector<unsigned char> bytes;
-    if (!MatchesRun() || !ReadFloatBlock(file, Supports.size(), 6, bytes))
+    if (!ReadFloatBlock(file, Supports.size(), 6, bytes))
         return false;
     for (std::size_t i = 0; i < Supports.size(); ++i)
         DecodeFloats(bytes.data() + 24 * i, Supports[i].Loads, 6);

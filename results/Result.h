@@ -110,6 +110,13 @@ public:
     // Then each elbow's inner ends take the stress of their outer ends.
     bool ReadStresses(TResultFile& file);
     bool ReadSupportLoads(TResultFile& file);
+    // The same for an owner that has checked the shape of all its runs once
+    // for the item: counting a run's points walks all its sections.
+    bool ReadCheckedDisplacements(TResultFile& file);
+    bool ReadCheckedSecondArray(TResultFile& file);
+    bool ReadCheckedForces(TResultFile& file);
+    bool ReadCheckedStresses(TResultFile& file);
+    bool ReadCheckedSupportLoads(TResultFile& file);
 
     // The element's frame, or with elementFrame false the run's frame at the
     // result point at the element's start or end.
@@ -144,6 +151,8 @@ public:
     std::vector<TElementResult> Elements;
     std::vector<TSpringResult> Springs;
     std::vector<TSupportResult> Supports;
+    // The first element of every elbow, counted with the points.
+    std::vector<std::int32_t> ElbowStarts;
 
 private:
     bool ReadPointArray(TResultFile& file, std::vector<TSixValues>& target) const;

@@ -7,6 +7,7 @@
 #include "Cp1251.h"
 #include "FileUtilities.h"
 #include "PathNames.h"
+#include "ResultMessages.h"
 
 std::string FindFileNoCase(const std::string& path)
 {
@@ -56,6 +57,38 @@ bool HasResultFiles(int kind, const std::string& basePath)
     for (const char* const* extension = set->Recognised; *extension != nullptr; ++extension)
         if (!ResultFileExists(basePath, *extension))
             return false;
+    return true;
+}
+
+bool CheckResultSetWhole(int kind, const std::string& basePath, bool withSprings)
+{
+    namespace fs = std::filesystem;
+    static const char* const Keys[5] = {".rsta", ".hfr", ".rsei", ".rvib", ".rdyn"};
+    static const char* const Companions[5][3] = {
+        {".lsta", ".apu", nullptr}, {".frm", nullptr}, {".lsei", nullptr}, {nullptr}, {".ldyn", nullptr}};
+    if (kind < 1 || kind > 5)
+        return false;
+    const std::string key = FindFileNoCase(basePath + Keys[kind - 1]);
+    std::error_code error;
+    const fs::file_time_type keyTime = fs::last_write_time(Cp1251ToUtf8(key), error);
+    if (key.empty() || error)
+        return false;
+    for (const char* const* extension = Companions[kind - 1]; *extension != nullptr; ++extension) {
+        if (kind == 1 && !withSprings && std::string(*extension) == ".apu")
+            continue;
+        const std::string companion = FindFileNoCase(basePath + *extension);
+        if (companion.empty()) {
+            RefuseResultFile(basePath, *extension, "Набор результатов неполон: нет файла");
+            return false;
+        }
+        // A solver writes the main file first and publishes it last, so a
+        // companion older than it stayed from another calculation.
+        const fs::file_time_type time = fs::last_write_time(Cp1251ToUtf8(companion), error);
+        if (error || time < keyTime) {
+            RefuseResultFile(basePath, *extension, "Набор результатов неполон: файл старше основного файла результатов");
+            return false;
+        }
+    }
     return true;
 }
 

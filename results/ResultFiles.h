@@ -16,6 +16,12 @@ bool ResultFileExists(const std::string& basePath, const char* extension);
 // Whether the files by which the kind's set is recognised are all present
 // (".rsta"; ".hfr" and ".frm"; ".rsei"; ".rvib"; ".rdyn").
 bool HasResultFiles(int kind, const std::string& basePath);
+// Whether the set whose recognising files are present is whole: every
+// companion the solver writes with the main file (static ".lsta", and
+// ".apu" when withSprings; modal ".frm"; seismic ".lsei"; dynamic ".ldyn")
+// is there and not older than the main file. A set that is not whole is
+// refused with a message naming the file at fault.
+bool CheckResultSetWhole(int kind, const std::string& basePath, bool withSprings = false);
 // The kind's files that travel with the project, null-ended; null for a
 // kind outside 1 .. 5.
 const char* const* GetResultFileExtensions(int kind);

@@ -50,7 +50,9 @@ for t in "${targets[@]}"; do
   if [ -d "fuzz/seeds/$t" ]; then cp -n fuzz/seeds/"$t"/* "$corpus"/ 2>/dev/null || true; fi
   rm -f "$build/artifacts/$t-"*
   echo "== $t for ${seconds}s"
-  if ! "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+  # A temporary folder of the target's own: what it leaves there is a fault.
+  scratch=$(mktemp -d)
+  if ! TMPDIR="$scratch" "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
       -artifact_prefix="$build/artifacts/$t-" -print_final_stats=1 "$corpus" >"$build/$t.log" 2>&1; then
     status=1
     echo "$t found a fault:"
@@ -65,6 +67,12 @@ for t in "${targets[@]}"; do
     done_line=$(grep -E '^#[0-9]+.*DONE' "$build/$t.log" | tail -1 || true)
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$t.log" | tail -1)
     echo "   executions ${runs:-?}; ${done_line:-$(tail -1 "$build/$t.log")}"
+    if [ -n "$(ls -A "$scratch")" ]; then
+      status=1
+      echo "$t left files in the temporary folder:"
+      ls -lA "$scratch"
+    fi
   fi
+  rm -rf "$scratch"
 done
 exit $status

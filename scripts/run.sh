@@ -24,6 +24,8 @@ launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -G Ninja "${launcher[@]}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
+# The FE chain's direct solvers on an optimised BLAS.
+source scripts/openblas.sh
 
 if [ $# -eq 0 ]; then
   set -- "$PWD/examples/example.kep"

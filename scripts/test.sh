@@ -21,4 +21,8 @@ launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 cmake -S . -B "$build" -G Ninja "${launcher[@]}"
 cmake --build "$build" -j "$(nproc)"
+# The FE chain's direct solvers on an optimised BLAS.
+source scripts/openblas.sh
+# ctest runs a program per core already.
+export OPENBLAS_NUM_THREADS=${OPENBLAS_NUM_THREADS:-1}
 ctest --test-dir "$build" -j "$(nproc)" --output-on-failure

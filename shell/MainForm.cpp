@@ -221,6 +221,10 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
         grid->Reports = &FittingReports;
         if (grid->Ansys == nullptr)
             grid->Ansys = &AnsysExchange;
+        if (grid->Messages == nullptr) {
+            GridMessages = std::make_unique<TMainSolverMessages>(Services, *grid);
+            grid->Messages = GridMessages.get();
+        }
     }
     ToolsbarManager1 = new TToolsbarManager(this);
 
@@ -309,6 +313,8 @@ TMainForm::~TMainForm()
             grid->Reports = nullptr;
         if (grid->Ansys == &AnsysExchange)
             grid->Ansys = nullptr;
+        if (GridMessages != nullptr && grid->Messages == GridMessages.get())
+            grid->Messages = nullptr;
     }
     if (&GetAnalysisDialogs() == &AnalysisWindows)
         SetAnalysisDialogs(nullptr);

@@ -6,12 +6,14 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "AnsysExchange.h"
 #include "FittingReports.h"
+#include "GridDocMessages.h"
 #include "MRUList.h"
 #include "MainServices.h"
 #include "MainWindows.h"
@@ -119,6 +121,8 @@ private:
     // and the CDB exchange of its FE part.
     TFittingReportWindows FittingReports;
     CAnsysExchange AnsysExchange;
+    // The FE part's solver listing and its failures in the messages panel.
+    std::unique_ptr<TMainSolverMessages> GridMessages;
     TMainDocumentDialogs DocumentWindows{this};
     TMainResultCheckDialogs ResultCheckWindows{this};
 public:

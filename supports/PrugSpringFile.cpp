@@ -63,7 +63,13 @@ std::vector<TSpringFileEntry> ReadSpringFile(const char* path)
         ThrowText(FileErrorText("Ошибка при открытии файла", path));
     CFileCloser closer{file};
     try {
-        return ReadOutsideBytes([file] { return ReadSpringFile(file); });
+        return ReadOutsideBytes([file] {
+            std::vector<TSpringFileEntry> entries = ReadSpringFile(file);
+            // Bytes after the last spring belong to no calculation of ours.
+            if (GetStreamRemaining(file) > 0)
+                ThrowText(ReadText);
+            return entries;
+        });
     } catch (const CTextError& error) {
         ThrowText(FileErrorText(error.Text(), path));
     }

@@ -30,8 +30,9 @@ inline constexpr int SpringLoadAccepted = 2;
 
 // Reads the whole file. A file that cannot be opened throws "Ошибка при
 // открытии файла"; a short file, or a count the file cannot hold, throws
-// "Ошибка при чтении файла!" and nothing is returned. By path, the text
-// names the file: "... (файл <path>)".
+// "Ошибка при чтении файла!" and nothing is returned. By path, bytes after
+// the last spring are refused the same way, and the text names the file:
+// "... (файл <path>)".
 std::vector<TSpringFileEntry> ReadSpringFile(const char* path);
 std::vector<TSpringFileEntry> ReadSpringFile(std::FILE* file);
 

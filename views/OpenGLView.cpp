@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "SceneBatches.h"
 #include "ViewHost.h"
 
 TOpenGLView::TOpenGLView(TViewHost* host) : Host(host), Camera(this), Light{this}, Material{this}
@@ -32,7 +33,10 @@ void TOpenGLView::DetachHost()
         for (int i = 10; i >= 0; --i)
             Frames[i].Free();
         Picture.Free();
+        if (SceneBatches != nullptr)
+            SceneBatches->Free();
     }
+    SceneBatches.reset();
     ContextReady = false;
     WindowReady = false;
     Host = nullptr;

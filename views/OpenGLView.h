@@ -18,6 +18,7 @@ class QPainter;
 class QPrinter;
 class TDocument;
 class TScene;
+class TSceneBatchCache;
 class TSceneItem;
 class TViewHost;
 
@@ -402,6 +403,10 @@ public:
     bool RotationLocked = false;
     bool CaptionsShown = true;
     std::vector<CStdObject*> PickTable;
+    // Scenes are drawn from vertex buffers of this view's context in batches;
+    // false draws them item by item.
+    bool BatchSceneItems = true;
+    std::unique_ptr<TSceneBatchCache> SceneBatches;
 
 private:
     void KeepDragCamera(TWindowPoint point);

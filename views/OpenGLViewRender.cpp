@@ -7,6 +7,7 @@
 #include "OpenGLView.h"
 #include "Colors.h"
 #include "DefaultLighting.h"
+#include "SceneBatches.h"
 #include "ViewGL.h"
 #include "ViewHost.h"
 
@@ -36,6 +37,9 @@ void TOpenGLView::InitContext()
     if (Host == nullptr)
         return;
     WindowReady = true;
+    // Buffers of an earlier context went with it.
+    if (SceneBatches != nullptr)
+        SceneBatches->Forget();
     if (!CreateContext()) {
         if (!ContextFailureSaid) {
             ContextFailureSaid = true;

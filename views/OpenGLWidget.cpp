@@ -7,10 +7,9 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
-#include <QOpenGLPaintDevice>
 #include <QPainter>
-#include <optional>
 #include <QPixmap>
 #include <QWheelEvent>
 #include <exception>
@@ -20,7 +19,6 @@
 #include "IntEdit.h"
 #include "MlnListBox.h"
 #include "SmallDialogs.h"
-#include "ViewGL.h"
 #include "ViewDialogs.h"
 #include "OpenGLView.h"
 #include "QtText.h"
@@ -160,17 +158,12 @@ static void InstallCommandDialogs()
         };
 }
 
-TOpenGLWidget::TOpenGLWidget(QWidget* parent) : QOpenGLWidget(parent)
+TOpenGLWidget::TOpenGLWidget(QWidget* parent) : QWidget(parent)
 {
     InstallSaveFileDialog();
     InstallCommandDialogs();
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setDepthBufferSize(24);
-    format.setStencilBufferSize(8);
-    format.setSamples(0);
-    setFormat(format);
+    // The picture covers the whole client: nothing to erase before painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     AnimationTimer.setTimerType(Qt::PreciseTimer);
@@ -185,13 +178,14 @@ TOpenGLWidget::TOpenGLWidget(QWidget* parent) : QOpenGLWidget(parent)
 TOpenGLWidget::~TOpenGLWidget()
 {
     AnimationTimer.stop();
-    // The view's picture lives in this widget's context: freed while it is current.
-    if (View != nullptr && context() != nullptr) {
-        makeCurrent();
+    // The view's picture and buffers live in this widget's context: freed while it is current.
+    const bool current = Context != nullptr && Context->makeCurrent(Surface.get());
+    if (View != nullptr)
         View->DetachHost();
-        doneCurrent();
-    } else if (View != nullptr)
-        View->DetachHost();
+    if (current)
+        Context->doneCurrent();
+    Context.reset();
+    Surface.reset();
 }
 
 void TOpenGLWidget::SetView(TOpenGLView* view)
@@ -214,19 +208,37 @@ void RunGuarded(const std::function<void()>& entry)
 
 bool TOpenGLWidget::CreateContext()
 {
-    QOpenGLContext* current = context();
-    if (current == nullptr || !current->isValid() || current->isOpenGLES())
+    if (Context == nullptr) {
+        QSurfaceFormat format;
+        format.setRenderableType(QSurfaceFormat::OpenGL);
+        format.setProfile(QSurfaceFormat::CompatibilityProfile);
+        format.setDepthBufferSize(24);
+        format.setStencilBufferSize(8);
+        format.setSamples(0);
+        auto surface = std::make_unique<QOffscreenSurface>(screen());
+        surface->setFormat(format);
+        surface->create();
+        auto context = std::make_unique<QOpenGLContext>();
+        context->setFormat(format);
+        if (!surface->isValid() || !context->create())
+            return false;
+        Surface = std::move(surface);
+        Context = std::move(context);
+    }
+    if (!Context->isValid() || Context->isOpenGLES())
         return false;
     // A core profile would refuse the fixed-function calls.
-    return current->format().profile() != QSurfaceFormat::CoreProfile;
+    return Context->format().profile() != QSurfaceFormat::CoreProfile;
 }
 
 bool TOpenGLWidget::MakeCurrent()
 {
-    if (context() == nullptr)
-        return false;
-    makeCurrent();
-    return true;
+    return Context != nullptr && Context->makeCurrent(Surface.get());
+}
+
+QImage TOpenGLWidget::grabFramebuffer()
+{
+    return grab().toImage();
 }
 
 void TOpenGLWidget::ShowPicture(const uint32_t* pixels, int width, int height)
@@ -302,8 +314,9 @@ void TOpenGLWidget::ForgetView()
     View = nullptr;
 }
 
-// The view's context is made once, on the first initialisation of the widget.
-void TOpenGLWidget::initializeGL()
+// The view's context is made once, when the widget first paints: the window
+// is on the screen by then and has not waited for GL to show.
+void TOpenGLWidget::InitializeView()
 {
     if (ContextInitialised || View == nullptr)
         return;
@@ -312,36 +325,30 @@ void TOpenGLWidget::initializeGL()
         View->Width = width();
         View->Height = height();
         View->InitContext();
+        View->ResizeView(width(), height());
     });
 }
 
-void TOpenGLWidget::resizeGL(int width, int height)
+void TOpenGLWidget::resizeEvent(QResizeEvent* event)
 {
-    Guard([this, width, height] {
+    QWidget::resizeEvent(event);
+    if (!ContextInitialised)
+        return;
+    Guard([this] {
         if (View != nullptr)
-            View->ResizeView(width, height);
+            View->ResizeView(width(), height());
     });
 }
 
-void TOpenGLWidget::paintGL()
+void TOpenGLWidget::paintEvent(QPaintEvent*)
 {
-    // The picture is only copied, never redrawn here. The view shares this
-    // context: its face culling would drop the painter's quads. A painter
-    // on the widget itself would be redirected while the widget is grabbed,
-    // leaving the framebuffer blank; so paint the bound framebuffer.
-    std::optional<CGLAttribScope> attributes;
-    if (CreateContext()) {
-        attributes.emplace(GL_ENABLE_BIT | GL_POLYGON_BIT);
-        glDisable(GL_CULL_FACE);
-    }
-    QOpenGLPaintDevice device(size() * devicePixelRatioF());
-    device.setDevicePixelRatio(devicePixelRatioF());
-    QPainter painter(&device);
+    InitializeView();
+    // The picture is only copied, never redrawn here.
+    QPainter painter(this);
     if (Shown.isNull())
         painter.fillRect(rect(), Qt::white);
     else
         painter.drawImage(0, 0, Shown);
-    painter.end();
 }
 
 void TOpenGLWidget::mousePressEvent(QMouseEvent* event)

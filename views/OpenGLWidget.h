@@ -1,17 +1,22 @@
 #pragma once
-// The window control of a view: a QOpenGLWidget asking for a compatibility
-// profile (depth 24, stencil 8, no multisampling). It routes the toolkit's
-// events to the view's operations as the view expects them and shows the
-// finished picture; everything else is the view's.
+// The window control of a view: a plain widget that shows the view's finished
+// picture and routes the toolkit's events to the view's operations as the
+// view expects them. The view draws off screen, so the widget's GL context
+// (compatibility profile, depth 24, stencil 8, no multisampling) sits on an
+// offscreen surface and is made when the widget first paints: the window it
+// lives in maps as a plain window, without waiting for GL.
 #include <QImage>
-#include <QOpenGLWidget>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
+#include <memory>
 
 #include "ViewHost.h"
 #include "ViewTransform.h"
 
 class QMenu;
+class QOffscreenSurface;
+class QOpenGLContext;
 class TOpenGLView;
 
 // The event translation, kept apart so it can be checked as a table.
@@ -25,7 +30,7 @@ void RunGuarded(const std::function<void()>& entry);
 // Esc 27, letters and digits as they are); 0 for keys the view does not know.
 int ViewVirtualKey(int qtKey);
 
-class TOpenGLWidget : public QOpenGLWidget, public TViewHost {
+class TOpenGLWidget : public QWidget, public TViewHost {
     Q_OBJECT
 public:
     explicit TOpenGLWidget(QWidget* parent = nullptr);
@@ -37,6 +42,8 @@ public:
     void SetPopupMenu(QMenu* menu) { Popup = menu; }
     QMenu* GetPopupMenu() const { return Popup; }
     const QImage& GetShownPicture() const { return Shown; }
+    // The window's content as it shows now.
+    QImage grabFramebuffer();
 
     bool CreateContext() override;
     bool MakeCurrent() override;
@@ -55,9 +62,8 @@ public:
     void ForgetView() override;
 
 protected:
-    void initializeGL() override;
-    void resizeGL(int width, int height) override;
-    void paintGL() override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -66,11 +72,15 @@ protected:
 
 private:
     void Guard(const std::function<void()>& entry) { RunGuarded(entry); }
+    // Makes the view's context and its first picture, once.
+    void InitializeView();
 
     TOpenGLView* View = nullptr;
     QMenu* Popup = nullptr;
     QImage Shown;
     QTimer AnimationTimer;
+    std::unique_ptr<QOffscreenSurface> Surface;
+    std::unique_ptr<QOpenGLContext> Context;
     bool ContextInitialised = false;
 };
 

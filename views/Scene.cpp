@@ -2,8 +2,12 @@
 
 #include <cfloat>
 
+#include "SceneBatches.h"
+
 void TScene::DrawItems(TOpenGLView* view)
 {
+    if (DrawSceneBatched(*this, view))
+        return;
     ForEachItem([&](TSceneItem* item) {
         item->PrepareForMode(SceneMode);
         item->Draw(view);

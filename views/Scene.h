@@ -3,6 +3,7 @@
 // the order they were added and the table of the model objects they show,
 // numbered from 1 as their selection names. The list and the table are
 // inline, so a document embeds its scene without the view library.
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +12,15 @@
 class TDocument;
 class TOpenGLView;
 class TViewTransform;
+
+// A number no scene has had: a scene takes a new one whenever its list of
+// items changes, so a view's vertex buffers of a scene are never taken for
+// another list, nor for another scene made at the same address.
+inline uint64_t NextSceneRevision()
+{
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
 
 class TScene {
 public:
@@ -57,6 +67,7 @@ public:
         }
         LastNode = node;
         ++ItemCount;
+        Revision = NextSceneRevision();
         return item;
     }
     TSceneItem* NewItem(CStdObject* object, int32_t number)
@@ -84,6 +95,7 @@ public:
                 --ItemCount;
                 delete node->Item;
                 delete node;
+                Revision = NextSceneRevision();
                 return;
             }
             previous = node;
@@ -99,6 +111,7 @@ public:
             f(node->Item);
     }
     int32_t GetItemCount() const { return ItemCount; }
+    uint64_t GetRevision() const { return Revision; }
 
     void DrawItems(TOpenGLView* view);
     void ExtendBounds(CVector3D& min, CVector3D& max) const;
@@ -140,7 +153,9 @@ private:
         }
         LastNode = nullptr;
         ItemCount = 0;
+        Revision = NextSceneRevision();
     }
     int32_t ItemCount = 0;
     Node* LastNode = nullptr;
+    uint64_t Revision = NextSceneRevision();
 };

@@ -40,10 +40,17 @@ CMatrix4x4 TSceneItem::ModelMatrix() const
 
 void TSceneItem::SetColorWhere(const CVector3D& color, uint32_t mask)
 {
+    // Views recolour every frame: only a colour that really changes moves
+    // the revision, so the vertex buffers are not filled again for nothing.
     TSceneVertex* v = Vertices.GetData();
+    bool changed = false;
     for (int32_t i = 0; i < Vertices.GetCount(); ++i)
-        if (mask == 0 || (v[i].Mask & mask) != 0)
+        if ((mask == 0 || (v[i].Mask & mask) != 0) && !(v[i].Color == color)) {
             v[i].Color = color;
+            changed = true;
+        }
+    if (changed)
+        MeshChanged();
 }
 
 void TSceneItem::SetPackedColorWhere(uint32_t color, uint32_t mask)
@@ -84,6 +91,7 @@ void TSceneItem::MakeBox(float a, float b, float c)
     AppendBoxMesh(*this, CVector3D(a, b, c), CVector3D(), 0);
     for (int32_t i = 0; i < 24; ++i)
         Vertices.GetData()[i].Color = faceColors[i / 4];
+    MeshChanged();
 }
 
 void TSceneItem::Draw(TOpenGLView* view)
@@ -95,6 +103,12 @@ void TSceneItem::Draw(TOpenGLView* view)
         view->FilterSceneItem(this);
     if (!IsVisible())
         return;
+    DrawMesh();
+}
+
+void TSceneItem::DrawMesh()
+{
+    const int32_t count = Vertices.GetCount();
     glPointSize(5.0f);
     glDisable(GL_CULL_FACE);
     glCullFace(Scale.x * Scale.y * Scale.z < 0 ? GL_FRONT : GL_BACK);

@@ -80,6 +80,11 @@ public:
     void MakeBox(float a, float b, float c);
     void PrepareForMode(int) {}
     void Draw(TOpenGLView* view);
+    // The GL part of Draw, once the filter has passed the item and it is visible.
+    void DrawMesh();
+    // Said by whoever writes the vertices or indices in place after the item
+    // was drawn, so that a view's vertex buffers take the new mesh.
+    void MeshChanged() { ++MeshRevision; }
 
     TScene* Owner;
     CStdObject* Object = nullptr;
@@ -98,6 +103,8 @@ public:
     uint64_t Spare3 = 0;
     CDynArray<TSceneVertex> Vertices;
     CDynArray<uint32_t> Indices;
+    // Moves whenever the mesh or its colours change (not for the transform).
+    uint32_t MeshRevision = 0;
 };
 
 // The matrix applied to a point (w = 1).

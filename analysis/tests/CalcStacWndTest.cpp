@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <initializer_list>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -227,7 +231,16 @@ TEST_F(CalcStacWndTest, RefusingToDiscardResultsKeepsEverything)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kestrune-stacwnd";
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "p.rsta") << "";
+    // A whole static set without items: its head, then its companions.
+    const auto words = [&](const char* name, std::initializer_list<std::int32_t> values) {
+        std::ofstream out(folder / name, std::ios::binary);
+        for (const std::int32_t value : values)
+            for (int k = 0; k < 4; ++k)
+                out.put(static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * k)) & 0xFF));
+    };
+    words("p.rsta", {202505, 3, 0, 0, 0});
+    words("p.lsta", {202505, 0});
+    words("p.apu", {202505, 0});
     document.SetPathName((folder / "p.kep").string().c_str());
     document.LoadResults(0);
     ASSERT_NE(nullptr, StaticResults);

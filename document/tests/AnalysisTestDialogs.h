@@ -111,15 +111,13 @@ protected:
         document.DestroyAllResults();
         DocumentTest::TearDown();
     }
-    // Empty result files: each set loads without reading anything.
+    // Whole sets without items: each loads without reading anything.
     void WriteResultFiles(int analyses)
     {
-        const char* files[] = {"proj.rsta", "proj.frm", "proj.rsei", "proj.rvib", "proj.rdyn"};
-        for (int kind = 0; kind < 5; ++kind)
-            if ((analyses & (1 << kind)) != 0)
-                Write(files[kind], "");
-        if ((analyses & ResultModes) != 0)
-            Write("proj.hfr", "");
+        for (int kind = 1; kind <= 5; ++kind)
+            if ((analyses & (1 << (kind - 1))) != 0)
+                for (const auto& [extension, content] : SoundResultSet(kind))
+                    Write("proj" + extension, content);
     }
     void LoadAll()
     {

@@ -9,7 +9,10 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "OpenGLView.h"
@@ -209,6 +212,40 @@ inline std::string ProjectImage(TPipeline& pipeline)
     return image;
 }
 
+// Little-endian 32-bit words, as the result files hold them.
+inline std::string ResultWords(std::initializer_list<std::int32_t> words)
+{
+    std::string bytes;
+    for (const std::int32_t word : words)
+        for (int k = 0; k < 4; ++k)
+            bytes += static_cast<char>((static_cast<std::uint32_t>(word) >> (8 * k)) & 0xFF);
+    return bytes;
+}
+
+// The files of a whole result set of the kind (1 static ... 5 dynamics)
+// that hold no item, so that they fit any model; the modal set is that of
+// mass node 5 without a mass element (3 DOF) and no mode, and fits a model
+// without node 5, dynamic points or superelements.
+inline std::vector<std::pair<std::string, std::string>> SoundResultSet(int kind)
+{
+    const std::string main = ResultWords({202505, 3, 0, 0, 0});
+    const std::string loads = ResultWords({202505, 0});
+    switch (kind) {
+    case 1:
+        return {{".rsta", main}, {".lsta", loads}, {".apu", loads}};
+    case 2:
+        return {{".hfr", ResultWords({202505, 1, 3, 5, 0, 0, 0})}, {".frm", ResultWords({0, 0, 0, 0, 0, 0})}};
+    case 3:
+        return {{".rsei", ResultWords({202505, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0})}, {".lsei", loads}};
+    case 4:
+        return {{".rvib", main}};
+    case 5:
+        return {{".rdyn", ResultWords({202505, 14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})}, {".ldyn", loads}};
+    default:
+        return {};
+    }
+}
+
 class DocumentTest : public testing::Test {
 protected:
     void SetUp() override
@@ -241,6 +278,12 @@ protected:
     void Write(const std::string& name, const std::string& content)
     {
         std::ofstream(Folder + name, std::ios::binary) << content;
+    }
+    // A whole result set of the kind under the name, holding no item.
+    void WriteResultSet(const std::string& name, int kind)
+    {
+        for (const auto& [extension, content] : SoundResultSet(kind))
+            Write(name + extension, content);
     }
     std::string Read(const std::string& path)
     {

@@ -83,8 +83,9 @@ TEST_F(EditFrameTest, LoadedResultsAreListedAndDiscardedOnlyWhenTheUserAgrees)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* file : c.files)
-            Write(file, "");
+        // Each named file stands for its whole set.
+        for (const std::string file : c.files)
+            WriteResultSet("proj", file == "proj.rsta" ? 1 : file == "proj.rsei" ? 3 : 2);
         document.LoadResults(0);
         shell.Questions.clear();
         document.Hints.clear();
@@ -201,7 +202,7 @@ TEST_F(EditFrameTest, RefusingTheLossOfResultsLeavesUndoAndTheModelAlone)
         r.AddSnapshot(&pipe->S, sizeof pipe->S, UndoAllFlags);
         pipe->S = 10.0f;
     }));
-    Write("proj.rsta", "");
+    WriteResultSet("proj", 1);
     document.LoadResults(0);
     shell.Answers = {IDNO};
     document.Undo();
@@ -223,8 +224,8 @@ TEST_F(EditFrameTest, AStepThatTouchesNoResultsAsksNothingButModesGoSilently)
         r.AddSnapshot(&pipe->S, sizeof pipe->S, 0);
         pipe->S = 10.0f;
     }));
-    for (const char* name : {"proj.rsta", "proj.hfr", "proj.frm"})
-        Write(name, "");
+    WriteResultSet("proj", 1);
+    WriteResultSet("proj", 2);
     document.LoadResults(0);
     document.Undo();
     EXPECT_TRUE(shell.Questions.empty());

@@ -209,7 +209,7 @@ protected:
             document.SeismParamsList.Append(params);
         }
         AddReducerRun();
-        Write("P.rsei", "");
+        WriteResultSet("P", 3);
         document.LoadResults(0);
         dialogs.ListAnswer = 0;
         shell.SaveName = Folder + "r.orv";

@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <linux/fs.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "ActionBinding.h"
 #include "DocumentFixture.h"
 #include "Mat.h"
@@ -90,6 +99,146 @@ TEST_F(PipelineDocFileTest, AWriterErrorLeavesTheDocumentAndThePreviousFileAsThe
         EXPECT_EQ(1, document.GetUndoList().GetCount());
         EXPECT_EQ(first, Read(path));
     }
+}
+
+// A save replaces the file's contents and nothing else of what the user
+// had: its permission bits, a link to it, and no temporaries beside it.
+TEST_F(PipelineDocFileTest, ASaveKeepsTheModeTheLinkAndLeavesNoTemporary)
+{
+    AddRun(1, 1, 2);
+    const std::string expected = ModelImage();
+    ASSERT_TRUE(std::filesystem::create_directory(Folder + "real"));
+    const std::string real = Folder + "real/proj.kep";
+    const std::string link = Folder + "link.kep";
+    std::filesystem::create_symlink("real/proj.kep", link);
+    const std::string stale = Folder + "real/.proj.kep.save-Ab12Cd";
+    const std::string busy = Folder + "real/.proj.kep.save-Ef34Gh";
+    const std::string foreign = Folder + "real/proj.kep.backup";
+    const mode_t mask = ::umask(022);
+    struct Case {
+        const char* what;
+        std::string path;
+        int mode; // of the old file, -1 for none
+        int expectedMode;
+    };
+    const Case cases[] = {
+        {"a new file", real, -1, 0644},
+        {"a private project", real, 0600, 0600},
+        {"a shared project", real, 0664, 0664},
+        {"through the link", link, 0600, 0600},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(real);
+        if (c.mode >= 0) {
+            Write("real/proj.kep", "old contents");
+            ASSERT_EQ(0, ::chmod(real.c_str(), mode_t(c.mode)));
+        }
+        // What a killed save left, one being written by another save, and a
+        // file of the user's that only looks alike.
+        Write("real/.proj.kep.save-Ab12Cd", "half a project");
+        Write("real/.proj.kep.save-Ef34Gh", "being written");
+        Write("real/proj.kep.backup", "the user's");
+        const int held = ::open(busy.c_str(), O_RDONLY);
+        ASSERT_EQ(0, ::flock(held, LOCK_EX));
+
+        document.SetModified(1);
+        ASSERT_TRUE(document.SaveFile(c.path.c_str())) << c.what << ": " << shell.Balloons.back();
+        ::close(held);
+        EXPECT_TRUE(expected == Read(real)) << c.what;
+        struct stat info {};
+        ASSERT_EQ(0, ::stat(real.c_str(), &info));
+        EXPECT_EQ(c.expectedMode, int(info.st_mode & 07777)) << c.what;
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(stale)) << c.what;
+        EXPECT_TRUE(std::filesystem::exists(busy)) << c.what;
+        EXPECT_EQ("the user's", Read(foreign)) << c.what;
+        std::filesystem::remove(busy);
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder + "real"))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ((std::vector<std::string>{"proj.kep", "proj.kep.backup"}), names) << c.what;
+    }
+    ::umask(mask);
+}
+
+// A folder the save cannot write into, however privileged the test.
+class TLockedFolder {
+public:
+    explicit TLockedFolder(const std::string& path) : Path(path)
+    {
+        std::filesystem::create_directory(path);
+        ::chmod(path.c_str(), 0555);
+        Descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
+        int flags = 0;
+        if (::geteuid() == 0 && ::ioctl(Descriptor, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            ::ioctl(Descriptor, FS_IOC_SETFLAGS, &flags);
+        }
+    }
+    ~TLockedFolder()
+    {
+        int flags = 0;
+        if (::ioctl(Descriptor, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL) != 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(Descriptor, FS_IOC_SETFLAGS, &flags);
+        }
+        ::close(Descriptor);
+        ::chmod(Path.c_str(), 0755);
+    }
+
+private:
+    std::string Path;
+    int Descriptor = -1;
+};
+
+TEST_F(PipelineDocFileTest, ASaveErrorNamesTheFileAndTheCause)
+{
+    AddRun(1, 1, 2);
+    document.SetModified(1);
+    const TLockedFolder locked(Folder + "locked");
+    const struct {
+        std::string path;
+        const char* cause;
+    } cases[] = {
+        {Folder + "locked/proj.kep", "Нет доступа"},
+        {Folder + "missing/proj.kep", "Нет такого файла или папки"},
+    };
+    for (const auto& c : cases) {
+        shell.Balloons.clear();
+        EXPECT_FALSE(document.SaveFile(c.path.c_str()));
+        ASSERT_EQ(1u, shell.Balloons.size());
+        EXPECT_EQ("Ошибка при записи в файл \"" + c.path + "\": " + c.cause, shell.Balloons[0]);
+        EXPECT_TRUE(document.IsModified());
+    }
+}
+
+// Without the backup the save would lose the previous version: it is told and
+// the project file stays as it was.
+TEST_F(PipelineDocFileTest, AFailedBackupIsToldAndKeepsTheOldFile)
+{
+    AddRun(1, 1, 2);
+    const std::string path = Folder + "proj.kep";
+    ASSERT_TRUE(document.SaveFile(path.c_str()));
+    const std::string first = Read(path);
+    AddRun(2, 2, 3);
+    document.SetModified(1);
+    shell.ReservCopy = true;
+    // A folder where the backup goes cannot be replaced by a copy.
+    ASSERT_TRUE(std::filesystem::create_directory(Folder + "proj.bak"));
+    shell.Balloons.clear();
+    EXPECT_FALSE(document.CanClose(false));
+    ASSERT_EQ(1u, shell.Balloons.size());
+    EXPECT_EQ(BalloonError, shell.BalloonFlags.back());
+    EXPECT_NE(std::string::npos, shell.Balloons[0].find("\"" + Folder + "proj.bak\": ")) << shell.Balloons[0];
+    EXPECT_EQ(first, Read(path));
+    EXPECT_TRUE(document.IsModified());
+
+    // Once the backup can be made the save goes on.
+    std::filesystem::remove(Folder + "proj.bak");
+    EXPECT_TRUE(document.CanClose(false));
+    EXPECT_EQ(first, Read(Folder + "proj.bak"));
+    EXPECT_NE(first, Read(path));
 }
 
 TEST_F(PipelineDocFileTest, AFileThatCannotBeReadLeavesAnEmptyUntitledDocument)
@@ -199,7 +348,8 @@ TEST_F(PipelineDocFileTest, SaveAsCarriesTheResultFilesWhenAsked)
     AddRun(1, 1, 2);
     const std::string old = Folder + "old.kep";
     ASSERT_TRUE(document.SaveFile(old.c_str()));
-    Write("old.rsta", "static");
+    WriteResultSet("old", 1);
+    const std::string main = SoundResultSet(1)[0].second;
     Write("old.prtc", "protocol");
     Write("old.hfr", "header only");
     document.LoadResults(0);
@@ -213,7 +363,7 @@ TEST_F(PipelineDocFileTest, SaveAsCarriesTheResultFilesWhenAsked)
     ASSERT_TRUE(document.SaveAs("Проект КЕСТРУН (*.kep)|*.kep"));
     EXPECT_EQ("Сохранить результаты расчета?", shell.Questions.back());
     EXPECT_EQ("new", document.GetName());
-    EXPECT_EQ("static", Read(Folder + "new.rsta"));
+    EXPECT_EQ(main, Read(Folder + "new.rsta"));
     EXPECT_EQ("protocol", Read(Folder + "new.prtc"));
     // Only the sets that were loaded travel.
     EXPECT_FALSE(std::filesystem::exists(Folder + "new.hfr"));

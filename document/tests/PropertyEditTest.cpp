@@ -57,7 +57,7 @@ TEST_F(PropertyEditTest, AGivenValueGoesIntoEverySelectedElementAsOneStep)
     // Everything already as the template says: no step, no question.
     document.ClearRedoList();
     templ.MassI1 = 0.0f;
-    Write("proj.rsta", "");
+    WriteResultSet("proj", 1);
     document.LoadResults(0);
     EXPECT_FALSE(document.ApplyElementProperties(&templ, ResultAll));
     EXPECT_TRUE(shell.Questions.empty());
@@ -67,7 +67,7 @@ TEST_F(PropertyEditTest, AGivenValueGoesIntoEverySelectedElementAsOneStep)
 
 TEST_F(PropertyEditTest, RefusingTheLossOfResultsShowsTheOldValuesAgain)
 {
-    Write("proj.rsta", "");
+    WriteResultSet("proj", 1);
     document.LoadResults(0);
     TMass templ;
     templ.AssignGiven(Masses[0]);

@@ -102,6 +102,9 @@ protected:
         writer.Floats(forces.data(), forces.size());
         writer.Floats(stresses.data(), stresses.size());
         ASSERT_TRUE(writer.Save(Folder + "proj.rsta"));
+        // Its companions without items, written after it.
+        Write("proj.lsta", ResultWords({202505, 0}));
+        Write("proj.apu", ResultWords({202505, 0}));
         document.LoadResults(0);
         ASSERT_NE(nullptr, StaticResults);
     }

@@ -1,10 +1,37 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "DocumentFixture.h"
 #include "ResFreq.h"
 #include "ResultGlobals.h"
 
 namespace {
+
+// Little-endian 32-bit words, as the result files hold them.
+std::string Words(std::initializer_list<std::int32_t> words)
+{
+    std::string bytes;
+    for (const std::int32_t word : words)
+        for (int k = 0; k < 4; ++k)
+            bytes += static_cast<char>((static_cast<std::uint32_t>(word) >> (8 * k)) & 0xFF);
+    return bytes;
+}
+
+// Sound files of each kind for a model without runs: no items, heads only;
+// the modal set for mass node 5 (3 DOF) and no mode.
+const std::string SoundMain = Words({202505, 3, 0, 0, 0});
+const std::string SoundLoads = Words({202505, 0});
+const std::string SoundSprings = Words({202505, 0});
+const std::string SoundHeader = Words({202505, 1, 3, 5, 0, 0, 0});
+const std::string SoundModes = Words({0, 0, 0, 0, 0, 0});
+const std::string SoundSeismic = Words({202505, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+const std::string SoundDynamic = Words({202505, 14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
 
 class ResultSetsTest : public DocumentTest {
 protected:
@@ -29,32 +56,38 @@ TEST_F(ResultSetsTest, WithoutFilesNothingIsLoadedAndNoViewIsTold)
 
 TEST_F(ResultSetsTest, EachSetIsLoadedExactlyWhenItsFilesArePresent)
 {
-    Write("proj.RSTA", "");
-    Write("proj.hfr", "");
-    Write("proj.rvib", "");
+    Write("proj.RSTA", SoundMain);
+    Write("proj.lsta", SoundLoads);
+    Write("proj.apu", SoundSprings);
+    Write("proj.hfr", SoundHeader);
+    Write("proj.rsei", SoundSeismic);
+    Write("proj.lsei", SoundLoads);
     document.LoadResults(0);
     EXPECT_NE(nullptr, StaticResults);
     EXPECT_EQ(nullptr, ModeResults);
-    EXPECT_EQ(nullptr, SeismicResults);
-    EXPECT_NE(nullptr, VibrationResults);
+    EXPECT_NE(nullptr, SeismicResults);
+    EXPECT_EQ(nullptr, VibrationResults);
     EXPECT_EQ(nullptr, DynamicResults);
     EXPECT_TRUE(document.HasStaticResultFile());
     EXPECT_FALSE(document.HasModeResultFiles());
     ASSERT_EQ(1u, document.Hints.size());
     EXPECT_EQ(std::make_pair(16, 0), document.Hints[0]);
 
-    Write("proj.frm", "");
+    Write("proj.frm", SoundModes);
     std::filesystem::remove(Folder + "proj.RSTA");
-    Write("proj.rsei", "");
-    Write("proj.rdyn", "");
+    Write("proj.rsei", SoundSeismic);
+    Write("proj.lsei", SoundLoads);
+    Write("proj.rdyn", SoundDynamic);
+    Write("proj.ldyn", SoundLoads);
     document.LoadResults(3);
     EXPECT_EQ(nullptr, StaticResults);
     EXPECT_NE(nullptr, ModeResults);
     EXPECT_NE(nullptr, SeismicResults);
     EXPECT_NE(nullptr, DynamicResults);
     EXPECT_EQ(std::make_pair(16, 3), document.Hints.back());
-    // Empty modal files offer no modes.
+    // A modal set without modes offers none.
     EXPECT_EQ(0, ModeResults->GetModeCount());
+    EXPECT_TRUE(shell.Questions.empty());
 
     std::filesystem::remove(Folder + "proj.frm");
     document.ReloadModeResults();
@@ -63,6 +96,46 @@ TEST_F(ResultSetsTest, EachSetIsLoadedExactlyWhenItsFilesArePresent)
 
     document.DestroyAllResults();
     EXPECT_FALSE(document.HasAnyResults());
+}
+
+// A set the solver left half published, or whose file is damaged, is not
+// loaded: the user is told which file, and the other sets still load.
+TEST_F(ResultSetsTest, APartOrDamagedSetIsRefusedWithAMessageAndTheOthersLoad)
+{
+    struct TCase {
+        const char* Name;
+        std::vector<std::pair<const char*, std::string>> Files;
+        const char* Named;
+    };
+    const TCase cases[] = {
+        {"no support loads", {{"proj.rsta", SoundMain}, {"proj.apu", SoundSprings}}, "proj.lsta"},
+        {"no spring file", {{"proj.rsta", SoundMain}, {"proj.lsta", SoundLoads}}, "proj.apu"},
+        {"empty main file", {{"proj.rsta", ""}, {"proj.lsta", SoundLoads}, {"proj.apu", SoundSprings}}, "proj.rsta"},
+        {"trailing bytes", {{"proj.rsta", SoundMain + Words({0})}, {"proj.lsta", SoundLoads}, {"proj.apu", SoundSprings}},
+         "proj.rsta"},
+        {"empty support loads", {{"proj.rsta", SoundMain}, {"proj.lsta", ""}, {"proj.apu", SoundSprings}}, "proj.lsta"},
+    };
+    for (const TCase& c : cases) {
+        Write("proj.rsei", SoundSeismic);
+        Write("proj.lsei", SoundLoads);
+        for (const auto& [name, content] : c.Files)
+            Write(name, content);
+        shell.Questions.clear();
+        document.LoadResults(1);
+        EXPECT_EQ(nullptr, StaticResults) << c.Name;
+        EXPECT_NE(nullptr, SeismicResults) << c.Name;
+        ASSERT_EQ(1u, shell.Questions.size()) << c.Name;
+        EXPECT_NE(std::string::npos, shell.Questions[0].find(Folder + c.Named)) << c.Name << ": " << shell.Questions[0];
+        for (const auto& file : c.Files)
+            std::filesystem::remove(Folder + file.first);
+    }
+    Write("proj.hfr", "");
+    Write("proj.frm", SoundModes);
+    shell.Questions.clear();
+    document.ReloadModeResults();
+    EXPECT_EQ(nullptr, ModeResults);
+    ASSERT_EQ(1u, shell.Questions.size());
+    EXPECT_NE(std::string::npos, shell.Questions[0].find(Folder + "proj.hfr"));
 }
 
 TEST_F(ResultSetsTest, AnUntitledProjectHasNoResults)
@@ -76,7 +149,9 @@ TEST_F(ResultSetsTest, AnUntitledProjectHasNoResults)
 
 TEST_F(ResultSetsTest, EmptyingTheDocumentDropsItsResults)
 {
-    Write("proj.rsta", "");
+    Write("proj.rsta", SoundMain);
+    Write("proj.lsta", SoundLoads);
+    Write("proj.apu", SoundSprings);
     document.LoadResults(0);
     ASSERT_TRUE(document.HasAnyResults());
     document.DeleteContents();

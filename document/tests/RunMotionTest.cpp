@@ -160,7 +160,7 @@ TEST_F(RunMotionTest, DecliningTheLossOfResultsLeavesTheListsAndTheRunsAlone)
     TSuperElement* run = AddRun(1, 1, 2);
     document.SelectRun(run);
     document.SetPathName((Folder + "proj.kep").c_str());
-    Write("proj.rsta", "");
+    WriteResultSet("proj", 1);
     document.LoadResults(0);
     ASSERT_NE(nullptr, StaticResults);
     dialogs.MoveOk = true;

@@ -233,7 +233,7 @@ TEST_F(SearchAndSegmentCmdsTest, RemovingPointsAsksForTheResultsAndUndoes)
     const std::string withPoints = ModelImage();
     EXPECT_TRUE(Enabled(&TPipelineDoc::RemoveIntermediatePointsUpdate));
 
-    Write("proj.rsta", "");
+    WriteResultSet("proj", 1);
     document.LoadResults(0);
     ASSERT_NE(nullptr, StaticResults);
     shell.Answers = {IDNO};

@@ -209,7 +209,7 @@ TEST_F(SpringReportTest, AnEmptyFileOnlyTitlesTheWindowAndAMissingOneOpensNone)
 TEST_F(SpringReportTest, TheOfferFollowsTheKindAndTheSpringsToSelect)
 {
     monitor.Solver = [&] {
-        Write("proj.rsta", "");
+        WriteResultSet("proj", 1);
         WriteApu(Selection(12.5f, 5.0f));
     };
     struct TCase {
@@ -247,7 +247,7 @@ TEST_F(SpringReportTest, TheDialogsAnswerDecidesWhatIsTakenOver)
 {
     document.NRSta = 1;
     monitor.Solver = [&] {
-        Write("proj.rsta", "");
+        WriteResultSet("proj", 1);
         WriteApu(Selection(12.5f, 5.0f));
     };
     // Both boxes cleared: "Да" acts as "Нет", nothing is read.
@@ -272,7 +272,7 @@ TEST_F(SpringReportTest, AFailingReportIsShownAndTheWindowKeepsItsLines)
 {
     document.NRSta = 1;
     monitor.Solver = [&] {
-        Write("proj.rsta", "");
+        WriteResultSet("proj", 1);
         TApuBytes file;
         file.Int(0).Int(1).Int(1).Int(2).Record(1, 12.5f, 3.5f, 205).Record(0, 1.0f, 1.0f, 1);
         WriteApu(file);
@@ -289,17 +289,27 @@ TEST_F(SpringReportTest, AFailingReportIsShownAndTheWindowKeepsItsLines)
 TEST_F(SpringReportTest, AMissingSpringFileIsReportedOnlyForHangersToSelect)
 {
     document.NRSta = 1;
-    monitor.Solver = [&] { Write("proj.rsta", ""); };
+    // The solver leaves no spring file.
+    monitor.Solver = [&] {
+        WriteResultSet("proj", 1);
+        std::filesystem::remove(Folder + "proj.apu");
+    };
     hanger->SelectionFlag = 0;
     support->SelectionFlag = 1;
     document.RunStaticAnalysis();
-    EXPECT_TRUE(monitor.Questions.empty());
+    // The set without its spring file is refused whole, and the user told.
+    ASSERT_EQ(1u, monitor.Questions.size());
+    EXPECT_NE(std::string::npos, monitor.Questions[0].find(Folder + "proj.apu"));
+    EXPECT_EQ(nullptr, StaticResults);
+    monitor.Questions.clear();
     hanger->SelectionFlag = 1;
     document.DestroyAllResults();
     document.RunStaticAnalysis();
-    EXPECT_EQ(std::vector<std::string>{"Файл с характеристиками пружин не найден!"}, monitor.Questions);
+    ASSERT_EQ(2u, monitor.Questions.size());
+    EXPECT_NE(std::string::npos, monitor.Questions[0].find(Folder + "proj.apu"));
+    EXPECT_EQ("Файл с характеристиками пружин не найден!", monitor.Questions[1]);
     EXPECT_TRUE(dialogs.SpringDialogs.empty());
-    EXPECT_NE(nullptr, StaticResults) << "the results stay loaded";
+    EXPECT_EQ(nullptr, StaticResults);
 }
 
 } // namespace

@@ -199,6 +199,8 @@ TEST_F(VibrationStrengthTest, ATeeNodeJudgesTheEndOfEveryRunAndTheTee)
         stac.Floats({100.0f + 10.0f * e, 0.0f, 105.0f + 10.0f * e, 0.0f});
     stac.Floats({77.0f, 0.0f});
     ASSERT_TRUE(stac.Save(Folder + "proj.rsta"));
+    Write("proj.lsta", ResultWords({202505, 0}));
+    Write("proj.apu", ResultWords({202505, 0}));
     TResultFileWriter vibr;
     vibr.Head(202505, {2, 0, 2});
     for (int k = 0; k < 2; ++k) {
@@ -265,6 +267,8 @@ TEST_F(VibrationStrengthTest, AnElbowMiddleIsAssessedOnBothSidesAsTheElbow)
     for (int e = 0; e < Elements - 3; ++e)
         stac.Floats({100.0f + 10.0f * e, 0.0f, 105.0f + 10.0f * e, 0.0f});
     ASSERT_TRUE(stac.Save(Folder + "proj.rsta"));
+    Write("proj.lsta", ResultWords({202505, 0}));
+    Write("proj.apu", ResultWords({202505, 0}));
     TResultFileWriter vibr;
     vibr.Head(202505, {2, 0, 2});
     for (int k = 0; k < 2; ++k) {

@@ -129,13 +129,22 @@ TEST_F(DocumentFileTest, ASaveThatCannotBeMadeIsReported)
     TGridDoc doc;
     doc.AddModel();
     std::string error;
-    EXPECT_FALSE(doc.SaveModelFile((folder / "none" / "doc.bin").string(), &error));
-    EXPECT_FALSE(error.empty());
-    // A full device fails the write.
+    const std::string missing = (folder / "none" / "doc.bin").string();
+    EXPECT_FALSE(doc.SaveModelFile(missing, &error));
+    EXPECT_EQ("Не удалось создать файл \"" + missing + "\": Нет такого файла или папки", error);
+    // The save command says so in the messages panel and stays modified.
+    RecordingMessages messages("");
+    doc.Messages = &messages;
+    doc.SetModified(true);
+    EXPECT_FALSE(doc.Save(missing));
+    EXPECT_EQ((std::vector<std::string>{"line:" + error, "visible"}), messages.calls);
+    EXPECT_TRUE(doc.IsModified());
+    // A full device fails the write, and stays the device it was.
     if (fs::exists("/dev/full")) {
         error.clear();
         EXPECT_FALSE(doc.SaveModelFile("/dev/full", &error));
-        EXPECT_FALSE(error.empty());
+        EXPECT_EQ("Ошибка при записи в файл \"/dev/full\": Нет места на диске", error);
+        EXPECT_TRUE(fs::is_character_file("/dev/full"));
     }
 }
 
@@ -229,16 +238,25 @@ TEST(GridDocModels, PreparingNumbersTheModelsAndAlignsTheAssemblies)
 
 class FakeAnsys : public TAnsysExchange {
 public:
-    bool ImportFile(const std::string& path, CGridModel& model) override
+    bool ImportFile(const std::string& path, CGridModel& model, std::string& error) override
     {
         imported.push_back(path);
-        if (!answer)
+        if (!answer) {
+            error = path + ": refused";
             return false;
+        }
         model.GetOrCreateNode(1);
         return true;
     }
-    void WriteCdbFiles(const std::string& stem, CGridModel&) override { exported.push_back(stem); }
+    bool WriteCdbFiles(const std::string& stem, CGridModel&, std::string& error) override
+    {
+        exported.push_back(stem);
+        if (!writes)
+            error = stem + "_1.cdb: full";
+        return writes;
+    }
     bool answer = false;
+    bool writes = true;
     std::vector<std::string> imported, exported;
 };
 
@@ -252,9 +270,10 @@ TEST(GridDocCommands, TheCdbImportByExtensionAndItsFailure)
     CGridModel* kept = doc.AddModel();
     doc.SetActiveModel(kept);
     // A failed import answers false and leaves the document, the progress
-    // window closed.
+    // window closed and the reader's text told.
     EXPECT_FALSE(doc.ImportFile("/x/Model.CDB"));
-    EXPECT_EQ((std::vector<std::string>{"progress:Выполняется", "closed"}), shell.calls);
+    EXPECT_EQ((std::vector<std::string>{"progress:Выполняется", "closed", "message:/x/Model.CDB: refused"}),
+              shell.calls);
     EXPECT_EQ(1, doc.GetModelCount());
     EXPECT_EQ(kept, doc.GetActiveModel());
     EXPECT_EQ(0, doc.CalcOptions.outputForm);
@@ -273,6 +292,12 @@ TEST(GridDocCommands, TheCdbImportByExtensionAndItsFailure)
 
     EXPECT_TRUE(doc.ExportFile("/x/out.part.cdb"));
     EXPECT_EQ((std::vector<std::string>{"/x/out.part"}), ansys.exported);
+    // A failed export answers false and names the file in the messages panel.
+    RecordingMessages messages("");
+    doc.Messages = &messages;
+    ansys.writes = false;
+    EXPECT_FALSE(doc.ExportFile("/x/out.cdb"));
+    EXPECT_EQ((std::vector<std::string>{"line:/x/out_1.cdb: full", "visible"}), messages.calls);
     TGridDoc empty;
     empty.Ansys = &ansys;
     EXPECT_FALSE(empty.ExportFile("/x/none.cdb"));

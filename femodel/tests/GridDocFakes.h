@@ -1,6 +1,8 @@
 #pragma once
 // Recording fakes of the FE document's shell port.
 #include <cstdint>
+#include <cstdio>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,24 @@ public:
     std::string chosen;
     LOGFONTA viewFont;
     std::int32_t viewColor = 0x123456;
+    std::vector<std::string> calls;
+};
+
+// The messages panel and the solver listing, the listing a file of the test.
+class RecordingMessages : public TSolverMessages {
+public:
+    explicit RecordingMessages(std::string listing) : listing(std::move(listing)) {}
+    void ResetSolverListing() override
+    {
+        calls.push_back("reset");
+        std::remove(listing.c_str());
+    }
+    std::string GetSolverListingName() override { return listing; }
+    void SetMessagesVisible(bool visible) override { calls.push_back(visible ? "visible" : "hidden"); }
+    void AddMessageLine(const std::string& line) override { calls.push_back("line:" + line); }
+    void ShowFileInMessages(const std::string& path) override { calls.push_back("show:" + path); }
+
+    std::string listing;
     std::vector<std::string> calls;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GridDoc.h"
+#include "GridDocFakes.h"
 #include "GridDocPorts.h"
 #include "GridModel.h"
 #include "IPFE.h"
@@ -271,23 +272,6 @@ TEST_F(TextModelFileTest, ARangeViolationNamesFileAndLineAndKeepsTheModel)
 } // namespace
 
 namespace {
-class RecordingMessages : public TSolverMessages {
-public:
-    explicit RecordingMessages(std::string listing) : listing(std::move(listing)) {}
-    void ResetSolverListing() override
-    {
-        calls.push_back("reset");
-        std::remove(listing.c_str());
-    }
-    std::string GetSolverListingName() override { return listing; }
-    void SetMessagesVisible(bool visible) override { calls.push_back(visible ? "visible" : "hidden"); }
-    void AddMessageLine(const std::string& line) override { calls.push_back("line:" + line); }
-    void ShowFileInMessages(const std::string& path) override { calls.push_back("show:" + path); }
-
-    std::string listing;
-    std::vector<std::string> calls;
-};
-
 TEST_F(TextModelFileTest, AnImportedFileReplacesTheModelsOfTheDocument)
 {
     RecordingMessages messages(listing);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <typeinfo>
 
 #include "AnsysExchange.h"
+#include "Cp1251.h"
+#include "GridDoc.h"
 #include "AnsysModel.h"
 #include "BeamFE.h"
 #include "ElementAttachList.h"
@@ -149,14 +152,16 @@ TEST(AnsysConvert, ServesTheDocumentPort)
 {
     CAnsysExchange exchange;
     CGridModel grid;
-    ASSERT_TRUE(exchange.ImportFile(std::string(KESTRUNE_TEST_DATA) + "/published_lf.cdb", grid));
+    std::string error;
+    ASSERT_TRUE(exchange.ImportFile(std::string(KESTRUNE_TEST_DATA) + "/published_lf.cdb", grid, error));
     EXPECT_NE(nullptr, grid.GetElement(1));
     TTempFolder folder;
-    exchange.WriteCdbFiles(folder.File("p"), grid);
+    EXPECT_TRUE(exchange.WriteCdbFiles(folder.File("p"), grid, error));
     EXPECT_TRUE(exchange.LastWritten);
     EXPECT_TRUE(exchange.Warnings.empty());
     CGridModel back;
-    EXPECT_TRUE(exchange.ImportFile(folder.File("p_1.cdb"), back));
+    EXPECT_TRUE(exchange.ImportFile(folder.File("p_1.cdb"), back, error));
+    EXPECT_TRUE(error.empty());
     ASSERT_NE(nullptr, back.GetElement(1));
     EXPECT_EQ(typeid(*grid.GetElement(1)), typeid(*back.GetElement(1)));
 }
@@ -277,4 +282,70 @@ TEST(AnsysConvert, ARoundTripKeepsNodeOrdersWinklerFacesAndThePartTag)
         ASSERT_NE(nullptr, face) << w.element << " " << w.key;
         EXPECT_FLOAT_EQ(w.k, face->values[0]);
     }
+}
+
+namespace {
+class TMessageLines : public TSolverMessages {
+public:
+    void ResetSolverListing() override {}
+    std::string GetSolverListingName() override { return std::string(); }
+    void SetMessagesVisible(bool visible) override { Visible = visible; }
+    void AddMessageLine(const std::string& line) override { Lines.push_back(line); }
+    void ShowFileInMessages(const std::string&) override {}
+    std::vector<std::string> Lines;
+    bool Visible = false;
+};
+} // namespace
+
+// The document's CDB export and import in a folder with a Cyrillic name, and
+// each failure told in the messages panel with the file and the reason.
+TEST(AnsysConvert, TheDocumentExchangesInACyrillicFolderAndNamesEveryFailure)
+{
+    TTempFolder folder;
+    const std::string dir = folder.File("Папка проекта");
+    ASSERT_TRUE(std::filesystem::create_directory(Cp1251ToUtf8(dir)));
+    CAnsysExchange exchange;
+    TMessageLines messages;
+    TGridDoc doc;
+    doc.Ansys = &exchange;
+    doc.Messages = &messages;
+    FillExportGrid(*doc.AddModel());
+
+    ASSERT_TRUE(doc.ExportFile(dir + "/модель.cdb"));
+    EXPECT_TRUE(std::filesystem::exists(Cp1251ToUtf8(dir + "/модель_1.cdb")));
+    ASSERT_TRUE(doc.ImportFile(dir + "/модель_1.cdb"));
+    ASSERT_EQ(2, doc.GetModelCount());
+    EXPECT_NE(nullptr, doc.GetModel(1)->GetElement(2));
+    EXPECT_TRUE(messages.Lines.empty());
+
+    const std::string refused = dir + "/отказ.cdb";
+    const std::string badType = std::string(Nodes8) + "EBLOCK,19,SOLID\n(19i8)\n 1 9 1 1 0 0 0 0 2 0 6 7 8\n      -1\n";
+    folder.Write(Cp1251ToUtf8("Папка проекта/отказ.cdb"), badType);
+    std::string thrown;
+    try {
+        CGridModel scratch;
+        CAnsysModel().ImportCdb(refused, scratch);
+    } catch (const CTextError& error) {
+        thrown = error.Text();
+    }
+    ASSERT_FALSE(thrown.empty());
+
+    const struct {
+        bool isExport;
+        std::string path;
+        std::string line;
+    } cases[] = {
+        {true, dir + "/нет/модель.cdb",
+         "Не удалось создать файл \"" + dir + "/нет/модель_1.cdb\": Нет такого файла или папки"},
+        {false, dir + "/нет.cdb", "Не удалось открыть файл \"" + dir + "/нет.cdb\": Нет такого файла или папки"},
+        {false, refused, refused + ": " + thrown},
+    };
+    for (const auto& c : cases) {
+        messages.Lines.clear();
+        messages.Visible = false;
+        EXPECT_FALSE(c.isExport ? doc.ExportFile(c.path) : doc.ImportFile(c.path)) << c.path;
+        EXPECT_EQ(std::vector<std::string>{c.line}, messages.Lines);
+        EXPECT_TRUE(messages.Visible);
+    }
+    EXPECT_EQ(2, doc.GetModelCount());
 }

@@ -24,12 +24,16 @@ namespace {
 
 class TAnsysFake : public TAnsysExchange {
 public:
-    bool ImportFile(const std::string& path, CGridModel&) override
+    bool ImportFile(const std::string& path, CGridModel&, std::string&) override
     {
         Imported.push_back(path);
         return false;
     }
-    void WriteCdbFiles(const std::string& stem, CGridModel&) override { Exported.push_back(stem); }
+    bool WriteCdbFiles(const std::string& stem, CGridModel&, std::string&) override
+    {
+        Exported.push_back(stem);
+        return true;
+    }
     std::vector<std::string> Imported;
     std::vector<std::string> Exported;
 };

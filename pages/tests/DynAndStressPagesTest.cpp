@@ -163,7 +163,7 @@ TEST_F(AddStressPageTest, EditsReachBothElementsAndARefusedOneIsNotShownAsTaken)
 
     // The user keeps the results: nothing applied, the typed text not taken.
     document.SetPathName((Folder + "proj.kep").c_str());
-    Write("proj.rsta", "");
+    WriteResultSet("proj", 1);
     document.LoadResults(0);
     ASSERT_NE(nullptr, StaticResults);
     shell.Answers = {IDNO};

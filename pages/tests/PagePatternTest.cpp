@@ -137,7 +137,7 @@ TEST_F(PagePatternTest, DockedAnAcceptedRowIsOneUndoStepAndARefusedOneChangesNot
 
     // The user keeps the results: refused with the page's notice.
     document.SetPathName((Folder + "proj.kep").c_str());
-    Write("proj.rsta", "");
+    WriteResultSet("proj", 1);
     document.LoadResults(0);
     ASSERT_NE(nullptr, StaticResults);
     for (TPipe* pipe : Pipes)

@@ -98,7 +98,7 @@ protected:
     void KeepResults(const char* extension = ".rsta")
     {
         document.SetPathName((Folder + "proj.kep").c_str());
-        Write(std::string("proj") + extension, "");
+        WriteResultSet("proj", std::string(extension) == ".rsei" ? 3 : 1);
         document.LoadResults(0);
         ASSERT_TRUE(document.HasAnyResults());
         shell.Answers = {IDNO};

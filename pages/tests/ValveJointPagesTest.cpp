@@ -124,7 +124,7 @@ protected:
     void KeepResults()
     {
         document.SetPathName((Folder + "proj.kep").c_str());
-        Write("proj.rsta", "");
+        WriteResultSet("proj", 1);
         document.LoadResults(0);
         ASSERT_TRUE(document.HasAnyResults());
         shell.Answers = {IDNO};

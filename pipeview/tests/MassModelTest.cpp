@@ -49,8 +49,11 @@ protected:
         ASSERT_TRUE(hfr.Save(base + ".hfr"));
         TResultFileWriter frm;
         frm.Repeat(0.0f, masses.size()).Int32(1).Float(2.5f).Repeat(0.0f, masses.size() - 2);
+        // The one mode the count promises; zeros where the test gives none.
         if (mode.size() == masses.size())
             frm.Floats(mode);
+        else
+            frm.Repeat(0.0f, masses.size());
         ASSERT_TRUE(frm.Save(base + ".frm"));
         ModeResults = nullptr;
         modes = std::make_unique<TResFreq>(base, &document);

@@ -163,7 +163,9 @@ TEST_F(FittingItemsTest, ItemsOfAVariantGroupCarryItsNameInBrackets)
     variant->SetName("Зима");
     document.LoadVariants.Append(variant);
     TResultFileWriter writer;
-    writer.Head(202505, {1, 1, 3}).Int32(1).Int32(1).Int32(1).Int32(8).Int32(2).Repeat(0.0f, 20000);
+    // Two groups: the base block and one of d = f = 1, s = 2.
+    writer.Head(202505, {1, 1, 3}).Int32(1).Int32(1).Int32(1).Int32(8).Int32(2);
+    writer.Repeat(0.0f, (2 * (336 + 528) + 5 * (16 * E + 8 * 2)) / 4);
     ASSERT_TRUE(writer.Save(base + ".rsta"));
     TResStac grouped(base, &document);
     ASSERT_EQ(5, grouped.StressItemCount());

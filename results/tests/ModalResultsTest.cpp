@@ -204,9 +204,11 @@ TEST_F(ModalResultsTest, ModeShapeSpreadByArcLength)
 TEST_F(ModalResultsTest, ShortModeRecordLeavesTheShape)
 {
     WriteHeader(8);
-    WriteModes(4);
+    WriteModes();
     TResFreq modes(base, &document);
     ASSERT_TRUE(modes.ReadHeader(true));
+    // The file ends inside the last mode after it was read whole.
+    std::filesystem::resize_file(base + ".frm", std::filesystem::file_size(base + ".frm") - 4);
     CResult shape(&document);
     ASSERT_TRUE(modes.FillModeShape(0, shape));
     const float z = shape.RunResults[0].Displacements[2].Values[2];

@@ -235,6 +235,9 @@ TEST_F(ResultComparisonTest, DifferentStressStageCountsSkipOnlyTheStresses)
 
 TEST_F(ResultComparisonTest, ASpringFileOfOtherRunsEndsOnlyTheSpringStep)
 {
+    // In a spring mode the static set itself would refuse the foreign
+    // spring file; here only the comparison's own spring step reads it.
+    document.NRSta = 2;
     before.Save(oldBase);
     before.Save(newBase);
     SaveSprings(oldBase, 2.0f, 77);

@@ -105,7 +105,7 @@ TEST_F(ResultFilesTest, ModalHeaderAndFrequenciesInBothLayouts)
     // header: version, mass nodes, DOF count, node numbers, masses.
     WriteWords("m.hfr", {202405, 1, 3, 7, Bits(1.0f), Bits(2.0f), Bits(3.0f)});
     // First record of N = 3 floats, then the count and the frequencies.
-    WriteWords("m.frm", {0, 0, 0, 2, Bits(1.5f), Bits(9.25f)});
+    WriteWords("m.frm", {0, 0, 0, 2, Bits(1.5f), Bits(9.25f), 0, 0, 0, 0, 0, 0});
     TResFreq modes(base);
     ASSERT_TRUE(modes.ReadHeader(true));
     EXPECT_EQ(3, modes.DofCount);

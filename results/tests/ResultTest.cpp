@@ -486,13 +486,13 @@ TEST_F(ResultTest, TheMainFileStaysOpenWithItsHead)
 {
     // Names differ in case from the extension asked for.
     const std::string base = ScratchResultPath("set");
-    ASSERT_TRUE(TResultFileWriter().Head(202505, {2, 1, 1}).Repeat(0.0f, 4).Save(base + ".RSTA"));
+    ASSERT_TRUE(TResultFileWriter().Head(202505, {2, 1, 1}).Repeat(0.0f, 4 + (2 * 336 + 528 + 192) / 4).Save(base + ".RSTA"));
     ASSERT_TRUE(TResultFileWriter().Int32(202505).Int32(50).Save(base + ".rdyn"));
     TResStac statics(base, &document);
     EXPECT_TRUE(statics.MainFile.IsOpen());
     EXPECT_EQ(202505, statics.Version);
     EXPECT_EQ((std::vector<std::int32_t>{2, 1, 1}), statics.HeaderWords);
-    EXPECT_EQ(statics.MainFile.GetLength(), 36);
+    EXPECT_EQ(statics.MainFile.GetLength(), 36 + 2 * 336 + 528 + 192);
     statics.CloseFiles();
     EXPECT_FALSE(statics.MainFile.IsOpen());
     // A head that promises more words than the file holds is not kept.

@@ -134,14 +134,15 @@ TEST_F(StaticResultsTest, EveryItemKindIsReadAtItsOffsetInBaseAndGroupBlocks)
     EXPECT_EQ(8836.0f / 4, statics.RunResults[0].Elements[0].StartStress);
 }
 
-TEST_F(StaticResultsTest, AnItemWhoseRecordsPassTheEndIsRefusedWholeAndTheOthersStillRead)
+TEST_F(StaticResultsTest, AFileThatEndsInsideItsLastItemIsRefusedWhole)
 {
     AddGroups();
     ASSERT_TRUE(Indexed(MainHead(), 9028).Truncate(4).Save(base + ".rsta"));
     TResStac statics(base, &document);
+    EXPECT_TRUE(statics.IsRefused());
     EXPECT_FALSE(statics.ReadStresses(TResultSelector{0, 10, -1, 0}));
+    EXPECT_FALSE(statics.ReadStresses(TResultSelector{0, 9, -1, 0}));
     EXPECT_EQ(0.0f, statics.RunResults[0].Elements[0].StartStress);
-    EXPECT_TRUE(statics.ReadStresses(TResultSelector{0, 9, -1, 0}));
 }
 
 TEST_F(StaticResultsTest, SupportLoadsFollowTheRunsThenTheNodesAndSpringsTurnTheirVerticalForce)
@@ -176,7 +177,7 @@ TEST_F(StaticResultsTest, SupportLoadsFollowTheRunsThenTheNodesAndSpringsTurnThe
 TEST_F(StaticResultsTest, ItemArithmeticOverGroups)
 {
     AddGroups();
-    ASSERT_TRUE(MainHead().Save(base + ".rsta"));
+    ASSERT_TRUE(Indexed(MainHead(), 9028).Save(base + ".rsta"));
     TResStac statics(base, &document);
     // Displacements: D = 3, d = 2 (stages 0 and 2 are marked per variant).
     EXPECT_EQ(0, statics.DisplacementItemGroup(2));
@@ -203,7 +204,7 @@ TEST_F(StaticResultsTest, WithoutPerVariantStagesNoItemLiesBeyondTheStages)
 {
     AddGroups();
     // F {5}: the test stage only, f = 0.
-    ASSERT_TRUE(Indexed(TResultFileWriter().Head(1, {0, 1, 0}).Int32(5), 2000).Save(base + ".rsta"));
+    ASSERT_TRUE(Indexed(TResultFileWriter().Head(1, {0, 1, 0}).Int32(5), 24 + 48 * E).Save(base + ".rsta"));
     TResStac statics(base, &document);
     EXPECT_EQ(1, statics.CountForceItems());
     EXPECT_EQ(-1, statics.ForceItemGroup(1));
@@ -217,8 +218,9 @@ TEST_F(StaticResultsTest, WithoutPerVariantStagesNoItemLiesBeyondTheStages)
 TEST_F(StaticResultsTest, CaptionsNameTheStageAndTheVariantOrCombination)
 {
     AddGroups();
-    ASSERT_TRUE(MainHead().Save(base + ".rsta"));
-    ASSERT_TRUE(TResultFileWriter().Head(1, {1, 3}).Save(base + ".lsta"));  // Ls 2: codes 1, 3
+    ASSERT_TRUE(Indexed(MainHead(), 9028).Save(base + ".rsta"));
+    // Ls 2: codes 1, 3, the first per variant: 2 + 4 items of 4 records.
+    ASSERT_TRUE(Indexed(TResultFileWriter().Head(1, {1, 3}), 16 + 6 * 96).Save(base + ".lsta"));
     TResStac statics(base, &document);
     char buffer[ItemNameSize];
     const auto displacement = [&](int item) {
@@ -269,7 +271,7 @@ TEST_F(StaticResultsTest, CaptionsNameTheStageAndTheVariantOrCombination)
 
 TEST_F(StaticResultsTest, OneVariantWithoutCombinationsHasOneGroupAndNoBrackets)
 {
-    ASSERT_TRUE(MainHead().Save(base + ".rsta"));
+    ASSERT_TRUE(Indexed(MainHead(), 2692).Save(base + ".rsta"));
     TResStac statics(base, &document);
     EXPECT_EQ(1, statics.GroupCount);
     EXPECT_EQ(3, statics.DisplacementItemCount());
@@ -281,8 +283,8 @@ TEST_F(StaticResultsTest, OneVariantWithoutCombinationsHasOneGroupAndNoBrackets)
 
 TEST_F(StaticResultsTest, AStageWithoutRowThrowsItsText)
 {
-    ASSERT_TRUE(TResultFileWriter().Head(1, {1, 1, 1}).Int32(77).Int32(77).Int32(77).Save(base + ".rsta"));
-    ASSERT_TRUE(TResultFileWriter().Head(1, {77}).Save(base + ".lsta"));
+    ASSERT_TRUE(Indexed(TResultFileWriter().Head(1, {1, 1, 1}).Int32(77).Int32(77).Int32(77), 1088).Save(base + ".rsta"));
+    ASSERT_TRUE(Indexed(TResultFileWriter().Head(1, {77}), 108).Save(base + ".lsta"));
     TResStac statics(base, &document);
     char buffer[ItemNameSize];
     const TResultSelector item{0, 0, -1, 0};
@@ -328,7 +330,7 @@ TEST_F(StaticResultsTest, UnderNorm2WithATemperatureTypeTheFirstCode6BecomesCode
 {
     document.NormCode = 2;
     document.TypeTemp = 1;
-    ASSERT_TRUE(TResultFileWriter().Head(1, {0, 3, 0}).Int32(1).Int32(6).Int32(6).Save(base + ".rsta"));
+    ASSERT_TRUE(Indexed(TResultFileWriter().Head(1, {0, 3, 0}).Int32(1).Int32(6).Int32(6), 32 + 3 * 48 * E).Save(base + ".rsta"));
     EXPECT_EQ((std::vector<std::int32_t>{1, 2, 6}), TResStac(base, &document).ForceStages);
     document.TypeTemp = 0;
     EXPECT_EQ((std::vector<std::int32_t>{1, 6, 6}), TResStac(base, &document).ForceStages);

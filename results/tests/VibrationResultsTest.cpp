@@ -113,7 +113,11 @@ TEST_F(VibrationResultsTest, FrequenciesThatDoNotMatchTheStepsLeaveNoStep)
         EXPECT_EQ(0, results.DisplacementSteps);
         EXPECT_EQ(0, results.ForceSteps);
         EXPECT_FALSE(results.ReadForces({0, 1, -1, 0}));
-        EXPECT_TRUE(Shown.empty());
+        // The set is refused and the user told why.
+        EXPECT_TRUE(results.IsRefused());
+        ASSERT_EQ(1u, Shown.size()) << c.mode;
+        EXPECT_TEXT_EQ("TPostForm :: Несовпадение длин массивов\n" + base + ".rvib", Shown[0]);
+        Shown.clear();
     }
     // A file too short for its steps is refused and says so.
     Write({5, 5, 0}, 20 + 5 * 864 - 4);
@@ -121,12 +125,14 @@ TEST_F(VibrationResultsTest, FrequenciesThatDoNotMatchTheStepsLeaveNoStep)
     EXPECT_TRUE(shorter.HeaderWords.empty());
     ASSERT_EQ(1u, Shown.size());
     EXPECT_TEXT_EQ("Ошибка при чтении файла!\n" + base + ".rvib", Shown[0]);
-    // Fewer than three words: a file without steps, not an error.
+    // Fewer than three words: a head without the step counts, refused.
     Shown.clear();
     Write({5, 5}, 400);
     TResVibr few(base, &document);
     EXPECT_TRUE(few.HeaderWords.empty());
-    EXPECT_TRUE(Shown.empty());
+    EXPECT_TRUE(few.IsRefused());
+    ASSERT_EQ(1u, Shown.size());
+    EXPECT_TEXT_EQ("Ошибка при чтении файла!\n" + base + ".rvib", Shown[0]);
 }
 
 TEST_F(VibrationResultsTest, SeriesOverTheFrequencySteps)

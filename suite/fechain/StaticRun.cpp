@@ -72,9 +72,9 @@ bool IsDirect(const std::string& method)
 }
 
 // An iterative solution is as good as its tolerance asks.
-double ResidualLimit(KSP ksp, const std::string& method)
+double ResidualLimit(KSP ksp, bool direct)
 {
-    if (IsDirect(method))
+    if (direct)
         return kResidualLimit;
     PetscReal rtol = 0.0, abstol = 0.0, dtol = 0.0;
     PetscInt maxIt = 0;
@@ -82,7 +82,58 @@ double ResidualLimit(KSP ksp, const std::string& method)
     return std::max(kResidualLimit, 1000.0 * rtol);
 }
 
-void SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method)
+// What PETSc will really run once every option is applied: a left-over
+// options file can turn a direct key into an iteration or the reverse.
+// Answers whether it is a factorisation, and logs it; the key asked for a
+// factorisation by that package, or (package null) for that KSP type.
+bool DescribeSolver(TRunProtocol& protocol, KSP ksp, const std::string& method, MatSolverType package)
+{
+    PC pc;
+    KSPGetPC(ksp, &pc);
+    KSPType kspType = nullptr;
+    PCType pcType = nullptr;
+    KSPGetType(ksp, &kspType);
+    PCGetType(pc, &pcType);
+    const std::string kspName = kspType != nullptr ? kspType : "";
+    const std::string pcName = pcType != nullptr ? pcType : "";
+    const bool direct = kspName == KSPPREONLY && (pcName == PCCHOLESKY || pcName == PCLU);
+    bool asked = package == nullptr ? !direct && kspName == method : direct;
+    if (direct) {
+        MatSolverType solverType = nullptr;
+        PCFactorGetMatSolverType(pc, &solverType);
+        const std::string used = solverType != nullptr ? solverType : MATSOLVERPETSC;
+        asked = asked && package != nullptr && used == package;
+        if (used == MATSOLVERPETSC && pcName == PCCHOLESKY)
+            protocol.Log("Метод: прямой (разложение Холецкого PETSc)");
+        else if (used == MATSOLVERCHOLMOD && pcName == PCCHOLESKY)
+            protocol.Log("Метод: прямой (разложение Холецкого CHOLMOD)");
+        else if (used == MATSOLVERMUMPS)
+            protocol.Log("Метод: прямой (MUMPS)");
+        else
+            protocol.Log("Метод: прямой (" + pcName + ", " + used + ")");
+    } else {
+        protocol.Log("Метод: итерационный (" + kspName + ", " + pcName + ")");
+    }
+    if (!asked)
+        protocol.Log("Параметры PETSc заменили метод " + method);
+    return direct;
+}
+
+bool UsesCholmod(KSP ksp)
+{
+    PC pc;
+    KSPGetPC(ksp, &pc);
+    PetscBool cholesky = PETSC_FALSE;
+    PetscObjectTypeCompare(reinterpret_cast<PetscObject>(pc), PCCHOLESKY, &cholesky);
+    MatSolverType package = nullptr;
+    if (cholesky)
+        PCFactorGetMatSolverType(pc, &package);
+    return package != nullptr && std::strcmp(package, MATSOLVERCHOLMOD) == 0;
+}
+
+// scalarFactor: PETSc's own factorisation for the own method even where
+// CHOLMOD is built in.
+bool SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method, bool scalarFactor)
 {
     PetscMPIInt size = 1;
     MPI_Comm_size(PETSC_COMM_WORLD, &size);
@@ -93,16 +144,24 @@ void SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method)
         PCSetType(pc, PCCHOLESKY);
         if (method == "pardiso")
             protocol.Log("PARDISO нет в этой сборке PETSc: решает MUMPS");
-        if ((method == "veltor" || method == "none" || method.empty()) && size == 1) {
-            PCFactorSetMatSolverType(pc, MATSOLVERPETSC);
-            PCFactorSetMatOrderingType(pc, MATORDERINGND);
-            protocol.Log("Метод: прямой (разложение Холецкого PETSc)");
-        } else {
-            PCFactorSetMatSolverType(pc, MATSOLVERMUMPS);
-            protocol.Log("Метод: прямой (MUMPS)");
+        // The own method in one process: a supernodal Cholesky on the BLAS,
+        // with its own fill-reducing ordering. PETSc's scalar factorisation
+        // needs N^2 flops on solids even in nested dissection order (hours
+        // at 10^5 equations); it remains where CHOLMOD is not built in.
+        const bool own = (method == "veltor" || method == "none" || method.empty()) && size == 1;
+        PetscBool cholmod = PETSC_FALSE;
+        if (own) {
+            Mat K = nullptr;
+            KSPGetOperators(ksp, &K, nullptr);
+            MatGetFactorAvailable(K, MATSOLVERCHOLMOD, MAT_FACTOR_CHOLESKY, &cholmod);
+            cholmod = scalarFactor ? PETSC_FALSE : cholmod;
         }
+        const MatSolverType package = !own ? MATSOLVERMUMPS : cholmod ? MATSOLVERCHOLMOD : MATSOLVERPETSC;
+        PCFactorSetMatSolverType(pc, package);
+        if (own && !cholmod)
+            PCFactorSetMatOrderingType(pc, MATORDERINGND);
         KSPSetFromOptions(ksp);
-        return;
+        return DescribeSolver(protocol, ksp, method, package);
     }
     KSPSetType(ksp, method.c_str());
     KSPSetInitialGuessNonzero(ksp, PETSC_FALSE);
@@ -115,11 +174,7 @@ void SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method)
         PetscOptionsSetValue(nullptr, "-sub_pc_type", "icc");
     }
     KSPSetFromOptions(ksp);
-    KSPType type;
-    KSPGetType(ksp, &type);
-    PCType pcName;
-    PCGetType(pc, &pcName);
-    protocol.Log(std::string("Метод: итерационный (") + type + ", " + (pcName != nullptr ? pcName : "") + ")");
+    return DescribeSolver(protocol, ksp, method, nullptr);
 }
 } // namespace
 
@@ -165,15 +220,26 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
     KSP ksp;
     KSPCreate(PETSC_COMM_WORLD, &ksp);
     KSPSetOperators(ksp, K, K);
-    SetUpSolver(protocol, ksp, method);
+    bool direct = SetUpSolver(protocol, ksp, method, false);
     TMonitorState state{&protocol};
-    if (!IsDirect(method)) {
+    if (!direct) {
         KSPConvergedDefaultCreate(&state.defaultContext);
         KSPSetConvergenceTest(ksp, StopTest, &state, nullptr);
     }
     unsigned code = kRunDone;
     const double assembled = MPI_Wtime();
-    if (KSPSetUp(ksp) != 0) {
+    PetscErrorCode setUp = KSPSetUp(ksp);
+    if (setUp != 0 && UsesCholmod(ksp)) {
+        // CHOLMOD refuses a stiffness that round-off leaves not quite
+        // positive definite (the drilling terms of thin shells).
+        protocol.Log("CHOLMOD: матрица не положительно определена, решает разложение Холецкого PETSc");
+        KSPDestroy(&ksp);
+        KSPCreate(PETSC_COMM_WORLD, &ksp);
+        KSPSetOperators(ksp, K, K);
+        direct = SetUpSolver(protocol, ksp, method, true);
+        setUp = KSPSetUp(ksp);
+    }
+    if (setUp != 0) {
         code = kRunSolverFailed;
         protocol.Fail(code, "матрица жёсткости вырождена (проверьте закрепления)");
     }
@@ -209,7 +275,7 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
         } else if (solved != 0 || reason < 0) {
             code = kRunSolverFailed;
             protocol.Fail(code, "решение не найдено (причина " + std::to_string(static_cast<int>(reason)) + ")");
-        } else if (const double residual = RelativeResidual(K, u, F); !(residual < ResidualLimit(ksp, method))) {
+        } else if (const double residual = RelativeResidual(K, u, F); !(residual < ResidualLimit(ksp, direct))) {
             // A model that is not held factors with round-off pivots and
             // answers nonsense.
             code = kRunSolverFailed;
@@ -220,7 +286,7 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
             protocol.Fail(code, "решение содержит нечисла");
         } else {
             protocol.Log("Вариант нагрузки " + std::to_string(v) + " решён за " + Seconds(solveTime) +
-                         (IsDirect(method) ? std::string() : ", итераций " + std::to_string(iterations)));
+                         (direct ? std::string() : ", итераций " + std::to_string(iterations)));
         }
         VecDestroy(&F);
         VecDestroy(&u);

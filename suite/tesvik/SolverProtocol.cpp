@@ -63,8 +63,12 @@ bool PublishResultFiles(const std::string& base, std::span<const char* const> ex
                         const std::function<bool()>& writeTemporary)
 {
     bool ok = writeTemporary();
-    for (const char* extension : extensions)
-        ok = ok && RenameResultFile(base + extension + ".tmp", base + extension);
+    if (ok && !extensions.empty()) {
+        RemoveFileQuietly(base + extensions.front());
+        for (const char* extension : extensions.subspan(1))
+            ok = ok && RenameResultFile(base + extension + ".tmp", base + extension);
+        ok = ok && RenameResultFile(base + extensions.front() + ".tmp", base + extensions.front());
+    }
     if (!ok)
         for (const char* extension : extensions) {
             RemoveFileQuietly(base + extension + ".tmp");

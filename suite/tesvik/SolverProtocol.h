@@ -31,8 +31,12 @@ void RemoveFileQuietly(const std::string& path);
 // Removes base + each extension.
 void RemoveResultFiles(const std::string& base, std::span<const char* const> extensions);
 // A set of result files appears whole or not at all: writeTemporary writes
-// each as base + extension + ".tmp", then all are renamed; on any failure
-// neither the temporary nor the final files of the set stay behind.
+// each as base + extension + ".tmp", the first extension (the file by which
+// the program recognises the set) first. An old file of that name goes
+// first, the others are renamed, and the first one comes last, so that a
+// solver killed on the way never leaves it beside missing or older
+// companions. On any failure neither the temporary nor the final files of
+// the set stay behind.
 bool PublishResultFiles(const std::string& base, std::span<const char* const> extensions,
                         const std::function<bool()>& writeTemporary);
 

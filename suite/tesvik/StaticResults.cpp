@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <cstdio>
-#include <filesystem>
+#include <span>
 
 #include "BasePrug.h"
 #include "Cp1251.h"
@@ -346,14 +346,10 @@ float TStaticAnalysis::Stress(const TStateResult& state, int element, int end, b
 
 bool TStaticAnalysis::WriteFiles(const std::string& base) const
 {
-    if (WriteTemporaryFiles(base))
-        return true;
-    // No half-written set stays behind.
-    for (const char* extension : {".rsta.tmp", ".lsta.tmp", ".apu.tmp"}) {
-        std::error_code error;
-        std::filesystem::remove(Cp1251ToUtf8((base + extension).c_str()), error);
-    }
-    return false;
+    const TPipeline& p = Frame.Pipeline;
+    static const char* const WithSprings[] = {".rsta", ".lsta", ".apu"};
+    const std::span<const char* const> set(WithSprings, p.IsNRSta1or10() || p.IsNRSta8or12() ? 3 : 2);
+    return PublishResultFiles(base, set, [&] { return WriteTemporaryFiles(base); });
 }
 
 bool TStaticAnalysis::WriteTemporaryFiles(const std::string& base) const
@@ -462,5 +458,5 @@ bool TStaticAnalysis::WriteTemporaryFiles(const std::string& base) const
         if (!w.Close())
             return false;
     }
-    return RenameResultFile(rsta + ".tmp", rsta) && RenameResultFile(lsta + ".tmp", lsta) && (!springFile || RenameResultFile(apu + ".tmp", apu));
+    return true;
 }

@@ -45,7 +45,8 @@ public:
     // the frame's places, as ETesvikModel).
     bool Run(const TProgress& progress, const TStop& stop);
     // Writes base + ".rsta", ".lsta" and, when the spring mode asks, ".apu":
-    // first under temporary names, renamed at the end. False on failure.
+    // first under temporary names, then renamed with ".rsta" last. False on
+    // failure, with none of them left.
     bool WriteFiles(const std::string& base) const;
     int StepCount() const;
     int AdditionalModes() const;
@@ -77,7 +78,7 @@ private:
     // between its working and cold states, until the chains repeat.
     void SelectSprings();
     std::vector<double> LastU; // displacements of the last solved state
-    // Writes the temporaries and renames them; false on the first failure.
+    // Writes the temporaries, ".rsta" first; false on the first failure.
     bool WriteTemporaryFiles(const std::string& base) const;
     std::vector<double> ElementOuter; // m
     std::vector<double> ElementWall;

@@ -15,6 +15,14 @@ using namespace chain;
 constexpr float kE = 2.0e11f, kNu = 0.3f, kForce = 2.5e5f;
 constexpr int kStorey = 3;
 
+std::size_t CountOf(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 // The tables with the first node of the first element replaced.
 std::string FirstNodeOfFirstElement(std::string tables, const std::string& number)
 {
@@ -219,6 +227,43 @@ TEST_F(Column, ZarmontRefusesWhatItDoesNotComputeAndMissingFiles)
     fs::remove(stem + ".vlt");
     EXPECT_EQ(2, Run("Zarmont", args));
     EXPECT_EQ(1, Run("Zarmont", " -feature 65"));
+}
+
+// The options file left from another run decides what PETSc runs; the log
+// names that solver, and says when it is not the one the key asked for.
+TEST_F(Column, TheLogNamesTheSolverPetscReallyRuns)
+{
+    WriteTables();
+    struct Case {
+        const char* method;
+        const char* options; // "%s_STAC.petscrc", empty for none
+        const char* logged;
+        bool overridden;
+    };
+    const Case cases[] = {
+        {"veltor", "", "Метод: прямой (разложение Холецкого CHOLMOD)", false},
+        {"mumps", "", "Метод: прямой (MUMPS)", false},
+        {"veltor", "-ksp_type cg\n-pc_type icc\n-ksp_rtol 1E-12\n", "Метод: итерационный (cg, icc)", true},
+        {"mumps", "-pc_factor_mat_solver_type petsc\n", "Метод: прямой (разложение Холецкого PETSc)", true},
+        {"cg", "-ksp_type cg\n-pc_type sor\n-ksp_rtol 1E-12\n", "Метод: итерационный (cg, sor)", false},
+        {"cg", "-ksp_type preonly\n-pc_type cholesky\n-pc_factor_mat_solver_type mumps\n", "Метод: прямой (MUMPS)",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.options);
+        fs::remove(stem + "_STAC.petscrc");
+        if (*c.options != '\0')
+            std::ofstream(stem + "_STAC.petscrc") << c.options;
+        fs::remove(folder / "run.log");
+        fs::remove(stem + "_DISPL.001");
+        ASSERT_EQ(1000, RunTableChain(c.method)) << Log();
+        const std::string log = Log();
+        EXPECT_NE(std::string::npos, log.find(std::string(c.logged) + "\r\n")) << log;
+        EXPECT_EQ(1u, CountOf(log, "Метод: ")) << log;
+        EXPECT_EQ(c.overridden, log.find(std::string("Параметры PETSc заменили метод ") + c.method) != std::string::npos)
+            << log;
+        ExpectTension(ReadDisplacements());
+    }
 }
 
 TEST_F(Column, AModelThatIsNotHeldFailsInTheSolverAndWritesNoResults)

@@ -130,7 +130,8 @@ TEST_F(LameCylinder, TheTableChainMeetsLameWithEachMethod)
         const char* logged;
     };
     const Case cases[] = {
-        {"veltor", "", "Холецкого PETSc"},
+        {"veltor", "", "Холецкого CHOLMOD"},
+        {"veltor", "-pc_factor_mat_solver_type petsc\n", "Холецкого PETSc"},
         {"mumps", "", "MUMPS"},
         {"pardiso", "", "PARDISO нет"},
         {"cg", "-ksp_type cg\n-pc_type icc\n-ksp_max_it 5000\n-ksp_rtol 1E-10\n", "итераций"},

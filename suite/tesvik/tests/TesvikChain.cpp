@@ -97,13 +97,13 @@ void TesvikChain::TearDown()
     std::filesystem::remove_all(Dir);
 }
 
-int TesvikChain::Run(const char* input)
+int TesvikChain::Run(const char* input, const std::string& environment)
 {
     const std::string dat = Base() + ".dat";
     EXPECT_TRUE(Pipeline.WriteDatFileByName(dat.c_str(), 1));
     const std::string in = (Dir / "stdin").string();
     std::ofstream(in, std::ios::binary) << (input != nullptr ? input : "");
-    const std::string command = std::string("'") + TESVIK_PROGRAM + "' '" + dat + "' 0 < '" + in + "' > '" +
+    const std::string command = environment + (environment.empty() ? "" : " ") + "'" + TESVIK_PROGRAM + "' '" + dat + "' 0 < '" + in + "' > '" +
                                 (Dir / "stdout").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream out(Dir / "stdout", std::ios::binary);

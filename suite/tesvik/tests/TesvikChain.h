@@ -72,8 +72,9 @@ protected:
     void TearDown() override;
 
     // Writes the data file, runs the program and answers its exit code as
-    // the 8-bit code the system leaves.
-    int Run(const char* input = nullptr);
+    // the 8-bit code the system leaves (-1 when a signal ended it). The
+    // environment is put before the command: "NAME=value ...".
+    int Run(const char* input = nullptr, const std::string& environment = std::string());
     std::string Base() const { return (Dir / "model").string(); }
     bool Exists(const char* extension) const { return std::filesystem::exists(Base() + extension); }
 

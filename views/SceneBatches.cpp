@@ -1,0 +1,468 @@
+#include "SceneBatches.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "OpenGLView.h"
+#include "Scene.h"
+#include "SceneItem.h"
+#include "ViewGL.h"
+
+namespace {
+
+constexpr uint32_t RestartIndex = 0xFFFFFFFFu;
+
+bool NeedsRestart(int32_t primitive)
+{
+    return primitive == SceneLineLoop || primitive == SceneLineStrip || primitive == SceneTriangleStrip ||
+           primitive == SceneTriangleFan;
+}
+
+// Indices of one primitive of the kinds that are simply concatenated; an
+// item's incomplete last primitive is dropped as GL drops it.
+uint32_t PrimitiveSize(int32_t primitive)
+{
+    return primitive == SceneLines ? 2u : primitive == SceneTriangles ? 3u : 1u;
+}
+
+bool IsIdentity(const TSceneItem& item)
+{
+    return item.Translation == CVector3D() && item.Scale == CVector3D(1, 1, 1) &&
+           std::memcmp(item.Rotation.m, CMatrix3x3::Identity.m, sizeof(item.Rotation.m)) == 0;
+}
+
+// The normals' matrix of the item: the inverse transpose of its linear part;
+// false when that part cannot be inverted.
+bool NormalMatrix(const CMatrix4x4& model, CMatrix3x3& normal)
+{
+    float a[3][3];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            a[r][c] = model(r, c);
+    const double cofactor[3][3] = {
+        {double(a[1][1]) * a[2][2] - double(a[1][2]) * a[2][1], double(a[1][2]) * a[2][0] - double(a[1][0]) * a[2][2],
+         double(a[1][0]) * a[2][1] - double(a[1][1]) * a[2][0]},
+        {double(a[0][2]) * a[2][1] - double(a[0][1]) * a[2][2], double(a[0][0]) * a[2][2] - double(a[0][2]) * a[2][0],
+         double(a[0][1]) * a[2][0] - double(a[0][0]) * a[2][1]},
+        {double(a[0][1]) * a[1][2] - double(a[0][2]) * a[1][1], double(a[0][2]) * a[1][0] - double(a[0][0]) * a[1][2],
+         double(a[0][0]) * a[1][1] - double(a[0][1]) * a[1][0]}};
+    const double det = a[0][0] * cofactor[0][0] + a[0][1] * cofactor[0][1] + a[0][2] * cofactor[0][2];
+    if (!std::isfinite(det) || det == 0.0)
+        return false;
+    // The transpose of the inverse is the cofactor matrix over the determinant.
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            normal(r, c) = float(cofactor[r][c] / det);
+    return true;
+}
+
+bool Invertible(const TSceneItem& item)
+{
+    if (IsIdentity(item))
+        return true;
+    CMatrix3x3 normal;
+    return NormalMatrix(item.ModelMatrix(), normal);
+}
+
+bool Batchable(const TSceneItem& item)
+{
+    return item.Primitive >= ScenePoints && item.Primitive <= SceneTriangleFan && item.Vertices.GetCount() > 0 &&
+           Invertible(item);
+}
+
+// What sets an item's batch apart: lighting counts for surfaces only, the
+// width for lines only (points are always 5 pixels).
+bool KeyLit(const TSceneItem& item)
+{
+    return item.Primitive >= SceneTriangles && item.Lit;
+}
+
+float KeyWidth(const TSceneItem& item)
+{
+    return item.Primitive >= SceneLines && item.Primitive <= SceneLineStrip ? item.LineWidth : 0.0f;
+}
+
+bool SameTransform(const TSceneBatchCache::TEntry& entry, const TSceneItem& item)
+{
+    return std::memcmp(&entry.Translation, &item.Translation, sizeof(CVector3D)) == 0 &&
+           std::memcmp(&entry.Scale, &item.Scale, sizeof(CVector3D)) == 0 &&
+           std::memcmp(entry.Rotation.m, item.Rotation.m, sizeof(item.Rotation.m)) == 0;
+}
+
+// Whether the item still fits the place the buffers keep for it.
+bool SameShape(const TSceneBatchCache::TEntry& entry, const TSceneItem& item)
+{
+    if (entry.Item != &item || entry.VertexCount != item.Vertices.GetCount() ||
+        entry.ItemIndexCount != item.Indices.GetCount())
+        return false;
+    // Only a new transform can make the item's matrix singular.
+    if (!SameTransform(entry, item) && (entry.Batch >= 0) != Batchable(item))
+        return false;
+    return entry.Batch < 0 ||
+           (entry.Primitive == item.Primitive && entry.Lit == KeyLit(item) && entry.LineWidth == KeyWidth(item));
+}
+
+bool SameContent(const TSceneBatchCache::TEntry& entry, const TSceneItem& item)
+{
+    return entry.VertexData == item.Vertices.GetData() && entry.IndexData == item.Indices.GetData() &&
+           entry.MeshRevision == item.MeshRevision && SameTransform(entry, item);
+}
+
+void Remember(TSceneBatchCache::TEntry& entry, TSceneItem& item)
+{
+    entry.Item = &item;
+    entry.VertexData = item.Vertices.GetData();
+    entry.VertexCount = item.Vertices.GetCount();
+    entry.IndexData = item.Indices.GetData();
+    entry.ItemIndexCount = item.Indices.GetCount();
+    entry.MeshRevision = item.MeshRevision;
+    entry.Primitive = item.Primitive;
+    entry.Lit = KeyLit(item);
+    entry.LineWidth = KeyWidth(item);
+    entry.Translation = item.Translation;
+    entry.Scale = item.Scale;
+    entry.Rotation = item.Rotation;
+}
+
+// The item's vertices in the scene's space and its indices into the batch.
+void FillItem(const TSceneBatchCache::TEntry& entry, const TSceneItem& item, TSceneVertex* vertices,
+              uint32_t* indices)
+{
+    const int32_t count = item.Vertices.GetCount();
+    const TSceneVertex* source = item.Vertices.GetData();
+    if (IsIdentity(item)) {
+        std::memcpy(static_cast<void*>(vertices), source, size_t(count) * sizeof(TSceneVertex));
+    } else {
+        const CMatrix4x4 model = item.ModelMatrix();
+        CMatrix3x3 normal;
+        NormalMatrix(model, normal);
+        for (int32_t i = 0; i < count; ++i) {
+            vertices[i] = source[i];
+            vertices[i].Position = TransformPoint(model, source[i].Position);
+            vertices[i].Normal = TransformVector(normal, source[i].Normal);
+        }
+    }
+    const uint32_t restart = NeedsRestart(item.Primitive) ? 1u : 0u;
+    const uint32_t used = entry.IndexCount - restart;
+    const bool indexed = item.Indices.GetCount() != 0;
+    const uint32_t* own = item.Indices.GetData();
+    for (uint32_t k = 0; k < used; ++k) {
+        const uint32_t i = indexed ? own[k] : k;
+        // An index past the item's vertices would reach another item's mesh.
+        indices[k] = entry.FirstVertex + (i < uint32_t(count) ? i : 0u);
+    }
+    if (restart != 0)
+        indices[used] = RestartIndex;
+}
+
+void DeleteBuffers(TSceneBatchCache::TSceneBuffers& buffers)
+{
+    for (TSceneBatchCache::TBatch& batch : buffers.Batches) {
+        const GLuint names[2] = {batch.VertexBuffer, batch.IndexBuffer};
+        glDeleteBuffers(2, names);
+    }
+    buffers.Batches.clear();
+    buffers.Entries.clear();
+    buffers.Revision = 0;
+}
+
+bool BuffersSupported()
+{
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    int major = 0, minor = 0;
+    if (version == nullptr || std::sscanf(version, "%d.%d", &major, &minor) != 2)
+        return false;
+    // Primitive restart and mapped ranges.
+    return major > 3 || (major == 3 && minor >= 1);
+}
+
+} // namespace
+
+TSceneBatchCache::TSceneBuffers& TSceneBatchCache::BuffersOf(const TScene& scene)
+{
+    ++Clock;
+    for (TSceneBuffers& buffers : Scenes)
+        if (buffers.Scene == &scene) {
+            buffers.LastUse = Clock;
+            return buffers;
+        }
+    TSceneBuffers* slot = nullptr;
+    if (Scenes.size() < MaxScenes) {
+        slot = &Scenes.emplace_back();
+    } else {
+        slot = &*std::min_element(Scenes.begin(), Scenes.end(), [](const TSceneBuffers& a, const TSceneBuffers& b) {
+            return a.LastUse < b.LastUse;
+        });
+        DeleteBuffers(*slot);
+    }
+    slot->Scene = &scene;
+    slot->Revision = 0;
+    slot->LastUse = Clock;
+    return *slot;
+}
+
+void TSceneBatchCache::Build(TScene& scene, TSceneBuffers& buffers)
+{
+    DeleteBuffers(buffers);
+    buffers.Entries.reserve(size_t(scene.GetItemCount()));
+    std::vector<uint64_t> vertexTotals, indexTotals;
+    scene.ForEachItem([&](TSceneItem* item) {
+        TEntry& entry = buffers.Entries.emplace_back();
+        Remember(entry, *item);
+        if (!Batchable(*item))
+            return;
+        size_t b = 0;
+        while (b < buffers.Batches.size() &&
+               !(buffers.Batches[b].Primitive == entry.Primitive && buffers.Batches[b].Lit == entry.Lit &&
+                 buffers.Batches[b].LineWidth == entry.LineWidth))
+            ++b;
+        if (b == buffers.Batches.size()) {
+            TBatch& batch = buffers.Batches.emplace_back();
+            batch.Primitive = entry.Primitive;
+            batch.Lit = entry.Lit;
+            batch.LineWidth = entry.LineWidth;
+            vertexTotals.push_back(0);
+            indexTotals.push_back(0);
+        }
+        const uint64_t vertices = uint64_t(item->Vertices.GetCount());
+        uint64_t used = item->Indices.GetCount() != 0 ? uint64_t(item->Indices.GetCount()) : vertices;
+        used -= used % PrimitiveSize(item->Primitive);
+        const uint64_t indices = used + (NeedsRestart(item->Primitive) ? 1u : 0u);
+        // The restart index stays above every vertex number.
+        if (vertexTotals[b] + vertices >= RestartIndex || indexTotals[b] + indices > uint64_t(INT32_MAX) / 4)
+            return;
+        entry.Batch = int32_t(b);
+        entry.FirstVertex = uint32_t(vertexTotals[b]);
+        entry.FirstIndex = uint32_t(indexTotals[b]);
+        entry.IndexCount = uint32_t(indices);
+        vertexTotals[b] += vertices;
+        indexTotals[b] += indices;
+    });
+    std::vector<TSceneVertex*> vertexMaps(buffers.Batches.size(), nullptr);
+    std::vector<uint32_t*> indexMaps(buffers.Batches.size(), nullptr);
+    for (size_t b = 0; b < buffers.Batches.size(); ++b) {
+        TBatch& batch = buffers.Batches[b];
+        batch.VertexCount = uint32_t(vertexTotals[b]);
+        batch.IndexCount = uint32_t(indexTotals[b]);
+        GLuint names[2] = {0, 0};
+        glGenBuffers(2, names);
+        batch.VertexBuffer = names[0];
+        batch.IndexBuffer = names[1];
+        const GLsizeiptr vertexBytes = GLsizeiptr(batch.VertexCount) * GLsizeiptr(sizeof(TSceneVertex));
+        const GLsizeiptr indexBytes = GLsizeiptr(std::max<uint32_t>(batch.IndexCount, 1)) * GLsizeiptr(sizeof(uint32_t));
+        glBindBuffer(GL_ARRAY_BUFFER, batch.VertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, vertexBytes, nullptr, GL_STATIC_DRAW);
+        vertexMaps[b] = static_cast<TSceneVertex*>(
+            glMapBufferRange(GL_ARRAY_BUFFER, 0, vertexBytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.IndexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indexBytes, nullptr, GL_STATIC_DRAW);
+        indexMaps[b] = static_cast<uint32_t*>(
+            glMapBufferRange(GL_ELEMENT_ARRAY_BUFFER, 0, indexBytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+    }
+    bool mapped = true;
+    for (size_t b = 0; b < buffers.Batches.size(); ++b)
+        mapped = mapped && vertexMaps[b] != nullptr && indexMaps[b] != nullptr;
+    if (mapped)
+        for (const TEntry& entry : buffers.Entries)
+            if (entry.Batch >= 0)
+                FillItem(entry, *entry.Item, vertexMaps[size_t(entry.Batch)] + entry.FirstVertex,
+                         indexMaps[size_t(entry.Batch)] + entry.FirstIndex);
+    for (size_t b = 0; b < buffers.Batches.size(); ++b) {
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.Batches[b].VertexBuffer);
+        if (vertexMaps[b] != nullptr && glUnmapBuffer(GL_ARRAY_BUFFER) != GL_TRUE)
+            mapped = false;
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.Batches[b].IndexBuffer);
+        if (indexMaps[b] != nullptr && glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER) != GL_TRUE)
+            mapped = false;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    if (!mapped) {
+        // Buffers that could not be filled: every item draws itself this time.
+        DeleteBuffers(buffers);
+        scene.ForEachItem([&](TSceneItem* item) { Remember(buffers.Entries.emplace_back(), *item); });
+        return;
+    }
+    buffers.Revision = scene.GetRevision();
+}
+
+void TSceneBatchCache::Draw(TScene& scene, TOpenGLView* view)
+{
+    TSceneBuffers& buffers = BuffersOf(scene);
+    std::vector<TSceneItem*> single;
+    std::vector<uint32_t> refill;
+    const TSceneItem* last = nullptr;
+    float lastWidth = -1.0f;
+    // One walk checks, fills the frame's runs and asks the filter; an item
+    // that no longer fits its place builds the buffers anew and walks again.
+    for (bool built = false;;) {
+        if (!built && (buffers.Revision == 0 || buffers.Revision != scene.GetRevision() ||
+                       buffers.Entries.size() != size_t(scene.GetItemCount()))) {
+            Build(scene, buffers);
+            built = true;
+        }
+        for (TBatch& batch : buffers.Batches) {
+            batch.Counts.clear();
+            batch.Offsets.clear();
+        }
+        single.clear();
+        refill.clear();
+        last = nullptr;
+        lastWidth = -1.0f;
+        bool fits = true;
+        size_t i = 0;
+        scene.ForEachItem([&](TSceneItem* item) {
+            if (!fits)
+                return;
+            TEntry& entry = buffers.Entries[i++];
+            if (!built && !SameShape(entry, *item)) {
+                fits = false;
+                return;
+            }
+            item->PrepareForMode(scene.SceneMode);
+            if (entry.Batch >= 0 && !SameContent(entry, *item)) {
+                Remember(entry, *item);
+                refill.push_back(uint32_t(i - 1));
+            }
+            if (item->Vertices.GetCount() == 0)
+                return;
+            if (view != nullptr)
+                view->FilterSceneItem(item);
+            if (!item->IsVisible())
+                return;
+            last = item;
+            if (item->Primitive <= SceneLineStrip)
+                lastWidth = item->LineWidth;
+            if (entry.Batch < 0 || (item->Object != nullptr && item->IsSelected())) {
+                single.push_back(item);
+                return;
+            }
+            TBatch& batch = buffers.Batches[size_t(entry.Batch)];
+            const uintptr_t offset = uintptr_t(entry.FirstIndex) * sizeof(uint32_t);
+            if (!batch.Counts.empty() && reinterpret_cast<uintptr_t>(batch.Offsets.back()) +
+                                                 uintptr_t(batch.Counts.back()) * sizeof(uint32_t) ==
+                                             offset)
+                batch.Counts.back() += int32_t(entry.IndexCount);
+            else if (entry.IndexCount != 0) {
+                batch.Counts.push_back(int32_t(entry.IndexCount));
+                batch.Offsets.push_back(reinterpret_cast<const void*>(offset));
+            }
+        });
+        if (fits)
+            break;
+        // Items already walked have seen the filter; a second call changes nothing.
+        Build(scene, buffers);
+        built = true;
+    }
+    if (last == nullptr)
+        return;
+
+    std::vector<TSceneVertex> vertices;
+    std::vector<uint32_t> indices;
+    for (uint32_t n : refill) {
+        const TEntry& entry = buffers.Entries[n];
+        const TBatch& batch = buffers.Batches[size_t(entry.Batch)];
+        vertices.resize(size_t(entry.VertexCount));
+        indices.resize(std::max<size_t>(entry.IndexCount, 1));
+        FillItem(entry, *entry.Item, vertices.data(), indices.data());
+        glBindBuffer(GL_ARRAY_BUFFER, batch.VertexBuffer);
+        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(entry.FirstVertex) * GLintptr(sizeof(TSceneVertex)),
+                        GLsizeiptr(vertices.size() * sizeof(TSceneVertex)), vertices.data());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.IndexBuffer);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(entry.FirstIndex) * GLintptr(sizeof(uint32_t)),
+                        GLsizeiptr(entry.IndexCount * sizeof(uint32_t)), indices.data());
+    }
+
+    glMatrixMode(GL_MODELVIEW);
+    glPointSize(5.0f);
+    glDisable(GL_CULL_FACE);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    const bool restartWas = glIsEnabled(GL_PRIMITIVE_RESTART) == GL_TRUE;
+    GLint restartIndexWas = 0;
+    glGetIntegerv(GL_PRIMITIVE_RESTART_INDEX, &restartIndexWas);
+    glPrimitiveRestartIndex(RestartIndex);
+    for (const TBatch& batch : buffers.Batches) {
+        if (batch.Counts.empty())
+            continue;
+        glBindBuffer(GL_ARRAY_BUFFER, batch.VertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batch.IndexBuffer);
+        glVertexPointer(3, GL_FLOAT, sizeof(TSceneVertex), reinterpret_cast<const void*>(offsetof(TSceneVertex, Position)));
+        glColorPointer(3, GL_FLOAT, sizeof(TSceneVertex), reinterpret_cast<const void*>(offsetof(TSceneVertex, Color)));
+        if (batch.Primitive <= SceneLineStrip) {
+            if (batch.Primitive != ScenePoints)
+                glLineWidth(batch.LineWidth);
+            glDisableClientState(GL_NORMAL_ARRAY);
+            glDisable(GL_LIGHTING);
+        } else {
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(GL_FLOAT, sizeof(TSceneVertex), reinterpret_cast<const void*>(offsetof(TSceneVertex, Normal)));
+            if (batch.Lit)
+                glEnable(GL_LIGHTING);
+            else
+                glDisable(GL_LIGHTING);
+        }
+        if (NeedsRestart(batch.Primitive))
+            glEnable(GL_PRIMITIVE_RESTART);
+        else
+            glDisable(GL_PRIMITIVE_RESTART);
+        if (batch.Counts.size() == 1)
+            glDrawElements(GLenum(batch.Primitive), batch.Counts[0], GL_UNSIGNED_INT, batch.Offsets[0]);
+        else
+            glMultiDrawElements(GLenum(batch.Primitive), batch.Counts.data(), GL_UNSIGNED_INT, batch.Offsets.data(),
+                                GLsizei(batch.Counts.size()));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    if (restartWas)
+        glEnable(GL_PRIMITIVE_RESTART);
+    else
+        glDisable(GL_PRIMITIVE_RESTART);
+    glPrimitiveRestartIndex(GLuint(restartIndexWas));
+    for (TSceneItem* item : single)
+        item->DrawMesh();
+
+    // The state the items leave when they draw themselves one by one.
+    glCullFace(last->Scale.x * last->Scale.y * last->Scale.z < 0 ? GL_FRONT : GL_BACK);
+    if (lastWidth >= 0.0f)
+        glLineWidth(lastWidth);
+    if (last->Primitive <= SceneLineStrip) {
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisable(GL_LIGHTING);
+    } else {
+        glEnableClientState(GL_NORMAL_ARRAY);
+        if (last->Lit)
+            glEnable(GL_LIGHTING);
+        else
+            glDisable(GL_LIGHTING);
+    }
+}
+
+void TSceneBatchCache::Free()
+{
+    for (TSceneBuffers& buffers : Scenes)
+        DeleteBuffers(buffers);
+    Scenes.clear();
+}
+
+bool DrawSceneBatched(TScene& scene, TOpenGLView* view)
+{
+    if (view == nullptr || !view->BatchSceneItems || !view->HasContext() ||
+        scene.GetItemCount() < MinBatchedItems)
+        return false;
+    GLint mode = 0;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    if (mode != GL_RENDER)
+        return false;
+    if (view->SceneBatches == nullptr) {
+        if (!BuffersSupported()) {
+            view->BatchSceneItems = false;
+            return false;
+        }
+        view->SceneBatches = std::make_unique<TSceneBatchCache>();
+    }
+    view->SceneBatches->Draw(scene, view);
+    return true;
+}

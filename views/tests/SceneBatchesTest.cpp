@@ -1,0 +1,202 @@
+// A scene drawn from the view's vertex buffers in batches shows the picture
+// its items draw one by one, through recolouring, moves, selection, hiding and
+// changes of the item list; picking still names every item.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "SceneBatches.h"
+#include "SceneTestSupport.h"
+#include "ViewGL.h"
+
+namespace {
+
+CMatrix3x3 Turn(float aboutZ, float aboutX)
+{
+    const float cz = std::cos(aboutZ), sz = std::sin(aboutZ), cx = std::cos(aboutX), sx = std::sin(aboutX);
+    // Rz x Rx.
+    return CMatrix3x3(cz, -sz * cx, sz * sx, sz, cz * cx, -cz * sx, 0, sx, cx);
+}
+
+class SceneBatchesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        view.InitContext();
+        ASSERT_TRUE(view.HasContext());
+        view.ResizeView(240, 200);
+        BuildScene();
+        view.SetStandardView(6);
+    }
+
+    TSceneItem* Add(int primitive, const CVector3D& at, bool withObject)
+    {
+        CStdObject* object = nullptr;
+        int number = 0;
+        if (withObject) {
+            object = &objects.emplace_back();
+            view.PickTable.push_back(object);
+            number = int(view.PickTable.size());
+        }
+        TSceneItem* item = view.Scene.AddItem(object, number);
+        item->Primitive = primitive;
+        item->Translation = at;
+        return item;
+    }
+    // A ring of n points of radius r in the z = 0 plane, coloured around.
+    static void Ring(TSceneItem* item, int n, float r)
+    {
+        item->Vertices.Resize(n);
+        for (int i = 0; i < n; ++i) {
+            const float a = 6.2831853f * float(i) / float(n);
+            item->Vertices.GetData()[i].Position = CVector3D(r * std::cos(a), r * std::sin(a), 0);
+            item->Vertices.GetData()[i].Normal = CVector3D(0, 0, 1);
+            item->Vertices.GetData()[i].Color = CVector3D(float(i) / float(n), 0.5f, 1.0f - float(i) / float(n));
+        }
+    }
+
+    // Boxes of every kind of transform, lit and not, and every primitive.
+    void BuildScene()
+    {
+        const CVector3D scales[] = {{1, 1, 1}, {-1, 1, 1}, {1.5f, 0.7f, 1}, {-1, -1, 1}, {1, 1, 2}, {0.5f, 1, -1}};
+        for (int i = 0; i < 12; ++i) {
+            TSceneItem* box = Add(SceneTriangles, CVector3D(float(i % 4) * 30, float(i / 4) * 30, 0), i % 3 != 2);
+            box->MakeBox(12, 10, 8);
+            box->Scale = scales[i % 6];
+            box->Rotation = Turn(0.3f * float(i), 0.5f + 0.2f * float(i));
+            box->SetLit(i % 4 != 3);
+        }
+        // Lines of three widths, one with an index left over.
+        TSceneItem* lines = Add(SceneLines, CVector3D(0, 95, 0), true);
+        Ring(lines, 8, 10);
+        lines->LineWidth = 3;
+        TSceneItem* odd = Add(SceneLines, CVector3D(30, 95, 0), true);
+        Ring(odd, 6, 10);
+        odd->Indices.Resize(5);
+        for (int k = 0; k < 5; ++k)
+            odd->Indices.GetData()[k] = uint32_t((k * 2) % 6);
+        TSceneItem* strip = Add(SceneLineStrip, CVector3D(60, 95, 0), true);
+        Ring(strip, 7, 10);
+        strip->LineWidth = 2;
+        TSceneItem* loop = Add(SceneLineLoop, CVector3D(90, 95, 0), false);
+        Ring(loop, 5, 10);
+        TSceneItem* points = Add(ScenePoints, CVector3D(0, 125, 0), true);
+        Ring(points, 6, 10);
+        TSceneItem* fan = Add(SceneTriangleFan, CVector3D(30, 125, 0), true);
+        Ring(fan, 9, 11);
+        fan->SetLit(false);
+        TSceneItem* ribbon = Add(SceneTriangleStrip, CVector3D(60, 125, 0), true);
+        Ring(ribbon, 10, 11);
+        ribbon->Rotation = Turn(0.4f, 0.9f);
+        TSceneItem* indexed = Add(SceneTriangles, CVector3D(90, 125, 0), true);
+        Ring(indexed, 6, 11);
+        indexed->Indices.Resize(12);
+        const uint32_t triangles[12] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5};
+        for (int k = 0; k < 12; ++k)
+            indexed->Indices.GetData()[k] = triangles[k];
+        // Two coincident quads: the later one wins on equal depth.
+        for (uint32_t color : {0x0000FFu, 0x00FF00u}) {
+            TSceneItem* quad = Add(SceneTriangleFan, CVector3D(120, 110, 0), false);
+            Ring(quad, 4, 12);
+            quad->SetPackedColorWhere(color, 0);
+            quad->SetLit(false);
+        }
+    }
+
+    std::vector<uint32_t> Picture(bool batched)
+    {
+        view.BatchSceneItems = batched;
+        view.Redraw();
+        return host.Shown;
+    }
+    // The batched picture against the one of the items drawn one by one.
+    void ExpectSamePicture(const std::string& step)
+    {
+        const std::vector<uint32_t> single = Picture(false);
+        const std::vector<uint32_t> batched = Picture(true);
+        ASSERT_NE(nullptr, view.SceneBatches) << step; // the batches did draw
+        ASSERT_EQ(single.size(), batched.size()) << step;
+        int differing = 0, drawn = 0;
+        size_t first = 0;
+        for (size_t i = 0; i < single.size(); ++i) {
+            drawn += (single[i] & 0xFFFFFF) != 0xFFFFFF;
+            if (single[i] != batched[i] && differing++ == 0)
+                first = i;
+        }
+        EXPECT_GT(drawn, 2000) << step;
+        EXPECT_EQ(0, differing) << step << ": first at x " << first % 240 << ", y " << first / 240;
+    }
+
+    TOffscreenViewHost host;
+    TSceneView view{&host};
+    std::deque<TTestObject> objects;
+};
+
+} // namespace
+
+TEST_F(SceneBatchesTest, TheBatchedFrameIsThePictureOfTheItemsDrawnOneByOne)
+{
+    ExpectSamePicture("first frame");
+    TSceneItem* box = nullptr;
+    TSceneItem* fan = nullptr;
+    int n = 0;
+    view.Scene.ForEachItem([&](TSceneItem* item) {
+        if (n++ == 5)
+            box = item;
+        if (item->Primitive == SceneTriangleFan && fan == nullptr)
+            fan = item;
+    });
+    box->SetPackedColorWhere(0x00FF00, 0);
+    ExpectSamePicture("recoloured");
+    box->Translation = box->Translation + CVector3D(4, -3, 2);
+    box->Scale = CVector3D(1, -2, 1);
+    ExpectSamePicture("moved");
+    objects[1].SetSelectedFlag(true);
+    objects[6].SetVisible(false);
+    ExpectSamePicture("selected and hidden");
+    fan->Primitive = SceneLineLoop;
+    fan->LineWidth = 4;
+    ExpectSamePicture("another primitive");
+    view.Scene.RemoveItemOf(&objects[3]);
+    TSceneItem* added = Add(SceneTriangles, CVector3D(120, 60, 0), true);
+    added->MakeBox(14, 14, 14);
+    ExpectSamePicture("items removed and added");
+}
+
+TEST_F(SceneBatchesTest, PickingNamesTheItemUnderTheCursorAfterABatchedFrame)
+{
+    view.BatchSceneItems = true;
+    view.Redraw();
+    ASSERT_NE(nullptr, view.SceneBatches);
+    // Boxes 1 and 5 are objects 1 and 4 (the scale moves box 2 to -30); the
+    // coincident quads have none.
+    EXPECT_EQ(&objects[0], view.PickNearest(view.Camera.ToWindow(CVector3D(0, 0, 0), true)));
+    EXPECT_EQ(&objects[1], view.PickNearest(view.Camera.ToWindow(CVector3D(-30, 0, 0), true)));
+    EXPECT_EQ(&objects[3], view.PickNearest(view.Camera.ToWindow(CVector3D(0, 30, 0), true)));
+    EXPECT_EQ(nullptr, view.PickNearest(view.Camera.ToWindow(CVector3D(120, 110, 0), true)));
+    // Picking leaves the batches as they were: the next frame is the same.
+    ExpectSamePicture("after picking");
+}
+
+TEST_F(SceneBatchesTest, TheBuffersGoWithTheContext)
+{
+    view.BatchSceneItems = true;
+    view.Redraw();
+    ASSERT_NE(nullptr, view.SceneBatches);
+    ASSERT_TRUE(view.MakeCurrent());
+    GLint bound = 0;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+    EXPECT_EQ(0, bound); // no buffer stays bound under the client arrays drawn after
+    std::vector<GLuint> buffers;
+    for (GLuint name = 1; name < 256; ++name)
+        if (glIsBuffer(name) == GL_TRUE)
+            buffers.push_back(name);
+    EXPECT_FALSE(buffers.empty());
+    view.DetachHost();
+    EXPECT_EQ(nullptr, view.SceneBatches);
+    for (GLuint name : buffers)
+        EXPECT_EQ(GL_FALSE, glIsBuffer(name)) << name;
+}
