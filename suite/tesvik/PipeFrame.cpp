@@ -283,7 +283,7 @@ void TPipeFrame::SetSpringWorkingShift(const std::vector<double>& u)
 {
     for (std::size_t s = 0; s < Springs.size(); ++s) {
         const TFrameSupport& support = Model.Supports[static_cast<std::size_t>(Springs[s].FrameSupport)];
-        SpringShift[s] = u[static_cast<std::size_t>(6 * support.Node + 2)];
+        SpringShift[s] = u[static_cast<std::size_t>(6 * support.Node + 2)] - support.Disp[2];
     }
 }
 
@@ -487,6 +487,11 @@ void TPipeFrame::Apply(int variant, ELoadState state)
         if (const auto* spring = dynamic_cast<const TBasePrug*>(&support)) {
             const auto index = static_cast<std::size_t>(SpringOfSupport[s]);
             const double k = Springs[index].Stiffness * std::max(spring->RodCount, 1);
+            // The structure a spring hangs from (or stands on) moves by its
+            // own vertical displacement where the support movements act.
+            const int own = std::min(variant, spring->OwnDisplacements.GetCount() - 1);
+            if (all && own >= 0)
+                frame.Disp[2] = spring->OwnDisplacements.At(own).Values[2] * Milli;
             if ((held && Springs[index].Determined != 0) || (test && spring->TestState == 0)) {
                 frame.Rigid[2] = true;
             } else if (state == ELoadState::Working || held) {

@@ -78,7 +78,8 @@ public:
     // spring forces of the working state come from SetSpringWorkingShift.
     void Apply(int variant, ELoadState state);
     // The springs' vertical displacement (m) in the working state of the
-    // variant, from which they act with their stiffness in other states.
+    // variant, less their own, from which they act with their stiffness in
+    // other states.
     void SetSpringWorkingShift(const std::vector<double>& u);
     // The springs' loads in the working state, kN: their LOAD unless a
     // weight case with the springs held gave them (those whose load the

@@ -263,8 +263,14 @@ void TStaticAnalysis::SelectSprings()
     }
     const int limit = std::max(Frame.Pipeline.cItPoPr, 1);
     for (SelectionPasses = 1;; ++SelectionPasses) {
+        // The travel is the spring's: the pipe's less the spring's own
+        // displacement in the working state.
         Solve(0, ELoadState::Working);
-        const std::vector<double> working = LastU;
+        std::vector<double> working = LastU;
+        for (const std::size_t i : chosen) {
+            const TFrameSupport& support = Frame.Model.Supports[static_cast<std::size_t>(Frame.Springs[i].FrameSupport)];
+            working[static_cast<std::size_t>(6 * support.Node + 2)] -= support.Disp[2];
+        }
         Solve(0, ELoadState::Cold);
         std::vector<std::size_t> moved;
         for (const std::size_t i : chosen) {

@@ -151,10 +151,13 @@ public:
 };
 
 // The number of approximations allowed (cItPoPr), and what the closed forms
-// give for it: whether the chains settle within it.
+// give for it: whether the chains settle within it; what moves by d in the
+// working state: the anchors up, or the hangers' tops down (the same travel
+// of the springs).
 struct TSelectionCase {
     int Approximations;
     bool Settles;
+    bool HangersMove;
 };
 
 class SpringSelectionRun : public TesvikChain, public testing::WithParamInterface<TSelectionCase> {};
@@ -164,7 +167,8 @@ class SpringSelectionRun : public TesvikChain, public testing::WithParamInterfac
 // ends). Working, the anchors rise by d and the pipe with them; cold, each
 // span's middle carries q a + K (d - z) against its flexibility f under a
 // central load, so the travel is d / (1 + K f), K the chain stiffness times
-// the rods. The chains start at ten units of the size that holds the load;
+// the rods. Hanger tops that sink by d instead leave the pipe where the
+// weight puts it and give the springs the same travel. The chains start at ten units of the size that holds the load;
 // their stiffness shortens the travel, which allows stiffer chains.
 TEST_P(SpringSelectionRun, ChoosesTheCatalogueChainsThatHoldTheWorkingLoads)
 {
@@ -174,14 +178,18 @@ TEST_P(SpringSelectionRun, ChoosesTheCatalogueChainsThatHoldTheWorkingLoads)
     const double q = size.Qmat, a = 8.0, d = 0.05;
     TSuperElement* left = AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {8000, 0, 0}, {16000, 0, 0}}, size);
     TSuperElement* right = AddRun(Pipeline, 2, 2, 3, {{16000, 0, 0}, {24000, 0, 0}, {32000, 0, 0}}, size);
+    const double anchorsRise = param.HangersMove ? 0.0 : d, topsRise = param.HangersMove ? -d : 0.0;
     for (std::int32_t node : {1, 2, 3})
-        Pipeline.GetOrCreateNode(node)->GetOrCreateMertvOpor()->Displacements.At(0).Values[2] = static_cast<float>(1000 * d);
+        Pipeline.GetOrCreateNode(node)->GetOrCreateMertvOpor()->Displacements.At(0).Values[2] =
+            static_cast<float>(1000 * anchorsRise);
     TPrug* hangers[2] = {left->GetSection(1)->GetOrCreatePrug(), right->GetSection(1)->GetOrCreatePrug()};
     const int rods[2] = {2, 1};
     for (int h = 0; h < 2; ++h) {
         ASSERT_EQ(hangers[h]->SpringType, HangerTypeOst80);
         ASSERT_EQ(hangers[h]->SelectionFlag, 1);
         hangers[h]->RodCount = rods[h];
+        ASSERT_EQ(hangers[h]->OwnDisplacements.GetCount(), 1);
+        hangers[h]->OwnDisplacements.At(0).Values[2] = static_cast<float>(1000 * topsRise);
     }
     Pipeline.NRSta = 1;
     Pipeline.cItPoPr = param.Approximations;
@@ -228,8 +236,8 @@ TEST_P(SpringSelectionRun, ChoosesTheCatalogueChainsThatHoldTheWorkingLoads)
         const double K = rods[h] * expected[h].Stiffness;
         const double travel = d / (1 + K * f);
         const auto at = static_cast<std::size_t>(6 * points[h] + 2);
-        EXPECT_NEAR(zw[at], 1000 * d, 1e-3) << h;
-        EXPECT_NEAR((zw[at] - zc[at]) / 1000, travel, 1e-3 * travel) << h;
+        EXPECT_NEAR(zw[at], 1000 * anchorsRise, 1e-3) << h;
+        EXPECT_NEAR((zw[at] - zc[at]) / 1000 - topsRise, travel, 1e-3 * travel) << h;
         EXPECT_NEAR(working[static_cast<std::size_t>(6 * h + 2)], Pw, 1e-4 * Pw) << h;
         EXPECT_NEAR(cold[static_cast<std::size_t>(6 * h + 2)], Pw + K * travel, 1e-4 * Pw) << h;
     }
@@ -319,6 +327,7 @@ TEST_F(TesvikChain, LoadsOnlyKeepTheChainsAndGiveTheHeldLoads)
 // One approximation keeps the first choice, two the second; the chains
 // repeat at the third.
 INSTANTIATE_TEST_SUITE_P(Approximations, SpringSelectionRun,
-                         testing::Values(TSelectionCase{1, false}, TSelectionCase{2, false}, TSelectionCase{10, true}));
+                         testing::Values(TSelectionCase{1, false, false}, TSelectionCase{2, false, false},
+                                         TSelectionCase{10, true, false}, TSelectionCase{10, true, true}));
 
 } // namespace
