@@ -567,7 +567,7 @@ TEST_F(DbfTableTest, BadFilesAreRefusedAndTheTableIsKept)
         {"record length above the fields", [&](auto& b) { set16(b, 10, 20); }},
         {"record length below the fields", [&](auto& b) { set16(b, 10, 12); }},
         {"more records than the file holds", [](auto& b) { b[4] = 3; }},
-        {"last record cut short", [](auto& b) { b.resize(b.size() - 4); }},
+        {"last record cut short", [](auto& b) { b.erase(b.end() - 4, b.end()); }},
         {"huge record count", [](auto& b) { b[7] = 0x40; }},
         {"field lengths past the file", [&](auto& b) { b[32 + 16] = 200; set16(b, 10, 209); }},
     };
