@@ -190,10 +190,14 @@ void BuildExampleProject(TPipeline& pipeline)
     tee->Dmag = tee->Dst = 219.0f;
     tee->Smag = tee->Sst = 8.0f;
     PutOnSection<TPodvesk>(main->GetSection(1));
-    // A hanger of given stiffness (kN/m) and working load (kN).
+    // A hanger of given stiffness (kN/m) and working load (kN), kept out of
+    // the static run's spring selection.
     auto* hanger = PutOnSection<TPrug>(onward->GetSection(1));
     hanger->ChainStiffness = 250.0f;
     hanger->WorkingLoad = 4.0f;
+    hanger->SelectionFlag = 0;
+    // With no spring to choose, the static run takes the springs as given.
+    pipeline.NRSta = 2;
     // Dynamic points in X, Y and Z at every inner section: three of the four
     // nodes are anchored, so without them the modal run would find only the
     // tee's three modes.

@@ -28,6 +28,7 @@
 #include "Section.h"
 #include "SlideOpor.h"
 #include "SoilSprings.h"
+#include "SpringSelection.h"
 #include "SuperElement.h"
 #include "Support.h"
 #include "SupportLink.h"
@@ -152,6 +153,8 @@ TPipeFrame::TPipeFrame(TPipeline& pipeline) : Pipeline(pipeline)
     SpringShift.assign(Springs.size(), 0.0);
     SpringOfSupport.assign(Model.Supports.size(), -1);
     for (std::size_t i = 0; i < Springs.size(); ++i) {
+        Springs[i].Determined = SpringDetermination(*Springs[i].Spring, pipeline);
+        Springs[i].Stiffness = Springs[i].Spring->ChainStiffness;
         SpringLoads.push_back(Springs[i].Spring->WorkingLoad);
         SpringOfSupport[static_cast<std::size_t>(Springs[i].FrameSupport)] = static_cast<int>(i);
     }
@@ -160,7 +163,8 @@ TPipeFrame::TPipeFrame(TPipeline& pipeline) : Pipeline(pipeline)
 void TPipeFrame::TakeSpringLoads(const std::vector<std::array<double, 6>>& reactions)
 {
     for (std::size_t s = 0; s < Springs.size(); ++s)
-        SpringLoads[s] = reactions[static_cast<std::size_t>(Springs[s].FrameSupport)][2];
+        if (Springs[s].Determined != 0)
+            SpringLoads[s] = reactions[static_cast<std::size_t>(Springs[s].FrameSupport)][2];
 }
 
 int TPipeFrame::NodeAt(const TVec3& x, int run, int section)
@@ -336,8 +340,9 @@ void TPipeFrame::AddSoil(const TSuperElement& run, std::size_t firstBeam)
         const TVec3 lateral{up[1] * axial[2] - up[2] * axial[1], up[2] * axial[0] - up[0] * axial[2], up[0] * axial[1] - up[1] * axial[0]};
 
         // Depth at the beam's middle, by its place between the segment's ends.
-        const TPipe* pipe = BeamPipe(b);
-        const double outer = pipe->Dh * Milli;
+        // A fitting on a buried run takes the tube beside it.
+        const auto* pipe = dynamic_cast<const TPipe*>(&segment);
+        const double outer = pipe != nullptr ? pipe->Dh * Milli : NeighbourTube(b).Outer;
         const TSection* start = segment.GetStartSection();
         const TSection* end = segment.GetEndSection();
         double t = 0.5;
@@ -393,7 +398,7 @@ void TPipeFrame::SetSpringWorkingShift(const std::vector<double>& u)
 {
     for (std::size_t s = 0; s < Springs.size(); ++s) {
         const TFrameSupport& support = Model.Supports[static_cast<std::size_t>(Springs[s].FrameSupport)];
-        SpringShift[s] = u[static_cast<std::size_t>(6 * support.Node + 2)];
+        SpringShift[s] = u[static_cast<std::size_t>(6 * support.Node + 2)] - support.Disp[2];
     }
 }
 
@@ -812,11 +817,16 @@ void TPipeFrame::Apply(int variant, ELoadState state)
         frame = fresh;
         const TSupport& support = *FrameSupportSources[s];
         if (const auto* spring = dynamic_cast<const TBasePrug*>(&support)) {
-            const double k = spring->ChainStiffness * std::max(spring->RodCount, 1);
             const auto index = static_cast<std::size_t>(SpringOfSupport[s]);
-            if (held || (test && spring->TestState == 0)) {
+            const double k = Springs[index].Stiffness * std::max(spring->RodCount, 1);
+            // The structure a spring hangs from (or stands on) moves by its
+            // own vertical displacement where the support movements act.
+            const int own = std::min(variant, spring->OwnDisplacements.GetCount() - 1);
+            if (all && own >= 0)
+                frame.Disp[2] = spring->OwnDisplacements.At(own).Values[2] * Milli;
+            if ((held && Springs[index].Determined != 0) || (test && spring->TestState == 0)) {
                 frame.Rigid[2] = true;
-            } else if (state == ELoadState::Working) {
+            } else if (state == ELoadState::Working || held) {
                 frame.Stiff[2] = k;
                 frame.HoldsLoad = true;
                 frame.Carried = SpringLoads[index];

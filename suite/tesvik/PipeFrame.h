@@ -71,6 +71,12 @@ struct TPipeSpring {
     int FrameSupport = 0;
     int RunNumber = 0;
     int SectionIndex = 0; // negative: elbow middle at the complement
+    // What the run determines: 0 nothing, 1 the working load, 2 the load
+    // and the chain.
+    int Determined = 0;
+    // Chain stiffness the frame uses, kN/m: the spring's own, or the chain
+    // of the present approximation of the selection.
+    double Stiffness = 0.0;
 };
 
 class TPipeFrame {
@@ -86,10 +92,12 @@ public:
     // spring forces of the working state come from SetSpringWorkingShift.
     void Apply(int variant, ELoadState state);
     // The springs' vertical displacement (m) in the working state of the
-    // variant, from which they act with their stiffness in other states.
+    // variant, less their own, from which they act with their stiffness in
+    // other states.
     void SetSpringWorkingShift(const std::vector<double>& u);
     // The springs' loads in the working state, kN: their LOAD unless a
-    // weight case with the springs held gave them.
+    // weight case with the springs held gave them (those whose load the
+    // run determines; the others act with their LOAD in that case).
     std::vector<double> SpringLoads;
     void TakeSpringLoads(const std::vector<std::array<double, 6>>& reactions);
     // Pipe, insulation and medium of variant v over g, t/m, spread along

@@ -13,6 +13,7 @@
 #include "Pipeline.h"
 #include "StageTables.h"
 #include "SolverProtocol.h"
+#include "SpringTables.h"
 #include "SuperElement.h"
 
 namespace {
@@ -97,8 +98,8 @@ TStaticAnalysis::TStaticAnalysis(TPipeline& pipeline)
 
 int TStaticAnalysis::StepCount() const
 {
-    const bool springCase = Frame.Pipeline.IsNRSta8or12() && !Frame.Springs.empty();
-    return 3 * Frame.VariantCount + 1 + (springCase ? 1 : 0) + AdditionalModes() + (HasTest() ? 1 : 0);
+    const int springSteps = (DeterminesSprings(1) ? 1 : 0) + (DeterminesSprings(2) ? 1 : 0);
+    return 3 * Frame.VariantCount + 1 + springSteps + AdditionalModes() + (HasTest() ? 1 : 0);
 }
 
 TStateResult TStaticAnalysis::Solve(int variant, ELoadState state)
@@ -123,6 +124,7 @@ TStateResult TStaticAnalysis::Solve(int variant, ELoadState state)
     for (const double u : solution.U)
         if (!std::isfinite(u))
             throw ETesvikModel("Нечисловой результат: вариант " + std::to_string(variant + 1));
+    LastU = solution.U;
     if (state == ELoadState::SpringsHeld) {
         Frame.TakeSpringLoads(solution.Reactions);
         return TStateResult();
@@ -181,11 +183,22 @@ bool TStaticAnalysis::Run(const TProgress& progress, const TStop& stop)
     Groups.assign(static_cast<std::size_t>(Frame.VariantCount + Frame.CombinationCount), TGroupResult());
     int step = 0;
     // The springs' working loads from the weight with the springs held.
-    if (Frame.Pipeline.IsNRSta8or12() && !Frame.Springs.empty()) {
+    SpringChoices.assign(Frame.Springs.size(), TSpringChoice());
+    if (DeterminesSprings(1)) {
         if (stop())
             return false;
         progress(++step, "Нагрузки на пружины");
         Solve(0, ELoadState::SpringsHeld);
+        for (std::size_t i = 0; i < Frame.Springs.size(); ++i) {
+            const TBasePrug& spring = *Frame.Springs[i].Spring;
+            SpringChoices[i] = {spring.ChainStiffness, static_cast<float>(Frame.SpringLoads[i]), spring.ChainNumber};
+        }
+    }
+    if (DeterminesSprings(2)) {
+        if (stop())
+            return false;
+        progress(++step, "Подбор пружин");
+        SelectSprings();
     }
     for (int v = 0; v < Frame.VariantCount; ++v) {
         TGroupResult& g = Groups[static_cast<std::size_t>(v)];
@@ -225,6 +238,73 @@ bool TStaticAnalysis::Run(const TProgress& progress, const TStop& stop)
     }
     progress(++step, "Запись результатов");
     return !stop();
+}
+
+bool TStaticAnalysis::DeterminesSprings(int determined) const
+{
+    for (const TPipeSpring& s : Frame.Springs)
+        if (s.Determined >= determined)
+            return true;
+    return false;
+}
+
+void TStaticAnalysis::SelectSprings()
+{
+    std::vector<std::size_t> chosen;
+    for (std::size_t i = 0; i < Frame.Springs.size(); ++i)
+        if (Frame.Springs[i].Determined == 2)
+            chosen.push_back(i);
+    auto demandOf = [this](std::size_t i, double travel) {
+        const TBasePrug& spring = *Frame.Springs[i].Spring;
+        return TSpringDemand{Frame.SpringLoads[i], spring.RodCount, travel, spring.LoadSafetyFactor, spring.LoadChange};
+    };
+    // First the softest chain of the size that holds the load: close to a
+    // constant force, and never a spring of no stiffness at all.
+    std::vector<double> fallback(Frame.Springs.size());
+    for (const std::size_t i : chosen) {
+        TPipeSpring& s = Frame.Springs[i];
+        if (const TSpringTable* table = FindSpringTable(s.Spring->SpringType))
+            if (const double k = SoftestChainStiffness(*table, demandOf(i, 0.0)); k > 0.0)
+                s.Stiffness = k;
+        fallback[i] = s.Stiffness;
+    }
+    const int limit = std::max(Frame.Pipeline.cItPoPr, 1);
+    for (SelectionPasses = 1;; ++SelectionPasses) {
+        // The travel is the spring's: the pipe's less the spring's own
+        // displacement in the working state.
+        Solve(0, ELoadState::Working);
+        std::vector<double> working = LastU;
+        for (const std::size_t i : chosen) {
+            const TFrameSupport& support = Frame.Model.Supports[static_cast<std::size_t>(Frame.Springs[i].FrameSupport)];
+            working[static_cast<std::size_t>(6 * support.Node + 2)] -= support.Disp[2];
+        }
+        Solve(0, ELoadState::Cold);
+        std::vector<std::size_t> moved;
+        for (const std::size_t i : chosen) {
+            TPipeSpring& s = Frame.Springs[i];
+            const auto z = static_cast<std::size_t>(6 * Frame.Model.Supports[static_cast<std::size_t>(s.FrameSupport)].Node + 2);
+            const TSpringTable* table = FindSpringTable(s.Spring->SpringType);
+            // The catalogue files of the LISEGA types are not read here.
+            SpringChoices[i] = table != nullptr ? ChooseSpringChain(*table, demandOf(i, working[z] - LastU[z]))
+                                                : TSpringChoice{0.0f, static_cast<float>(Frame.SpringLoads[i]), 0};
+            const double next = SpringChoices[i].Stiffness > 0.0f ? SpringChoices[i].Stiffness : fallback[i];
+            if (next != s.Stiffness)
+                moved.push_back(i);
+            s.Stiffness = next;
+        }
+        if (moved.empty())
+            return;
+        if (SelectionPasses >= limit) {
+            std::string note = "Подбор пружин не сошёлся за " + std::to_string(limit) + " приближений:";
+            for (const std::size_t i : moved) {
+                const TPipeSpring& s = Frame.Springs[i];
+                const int section = s.SectionIndex >= 0 ? s.SectionIndex : ~s.SectionIndex;
+                note += " участок " + std::to_string(s.RunNumber) + ", сечение " + std::to_string(section) + ";";
+            }
+            Notes.push_back(note);
+            return;
+        }
+    }
 }
 
 TStaticAnalysis::EStressKind TStaticAnalysis::StressKindOf(const char* caption)
@@ -370,24 +450,27 @@ bool TStaticAnalysis::WriteTemporaryFiles(const std::string& base) const
         if (!w.IsOpen())
             return false;
         w.Int(Release);
+        // The springs on runs whose values the run determined; a spring at a
+        // node has no place in the file.
+        auto listed = [](const TPipeSpring& s) { return s.Determined != 0 && s.RunNumber != 0; };
         std::vector<int> runs;
         for (const TPipeSpring& s : Frame.Springs)
-            if (std::find(runs.begin(), runs.end(), s.RunNumber) == runs.end() && s.RunNumber != 0)
+            if (listed(s) && std::find(runs.begin(), runs.end(), s.RunNumber) == runs.end())
                 runs.push_back(s.RunNumber);
         w.Int(static_cast<std::int32_t>(runs.size()));
         for (int run : runs) {
             w.Int(run);
-            std::vector<const TPipeSpring*> own;
-            for (const TPipeSpring& s : Frame.Springs)
-                if (s.RunNumber == run)
-                    own.push_back(&s);
+            std::vector<std::size_t> own;
+            for (std::size_t i = 0; i < Frame.Springs.size(); ++i)
+                if (listed(Frame.Springs[i]) && Frame.Springs[i].RunNumber == run)
+                    own.push_back(i);
             w.Int(static_cast<std::int32_t>(own.size()));
-            // No catalogue here: every spring keeps its chain and identifier.
-            for (const TPipeSpring* s : own) {
-                w.Int(s->SectionIndex);
-                w.Float(s->Spring->ChainStiffness);
-                w.Float(static_cast<float>(Frame.SpringLoads[static_cast<std::size_t>(s - Frame.Springs.data())]));
-                w.Int(s->Spring->SpringType);
+            for (const std::size_t i : own) {
+                const TSpringChoice& c = i < SpringChoices.size() ? SpringChoices[i] : TSpringChoice();
+                w.Int(Frame.Springs[i].SectionIndex);
+                w.Float(c.Stiffness);
+                w.Float(c.Load);
+                w.Int(c.Number);
             }
         }
         if (!w.Close())

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PipeFrame.h"
+#include "SpringSelection.h"
 
 // One load state of one group, in the units of the result files: mm and
 // rad, kN and kN m, MPa.
@@ -54,6 +55,13 @@ public:
     TPipeFrame Frame;
     std::vector<TGroupResult> Groups; // variants, then combinations
     TStaticStages Stages;
+    // Per spring of the frame: what the spring file tells of it (springs
+    // whose load the run determines).
+    std::vector<TSpringChoice> SpringChoices;
+    // Approximations the spring selection took; 0 without one.
+    int SelectionPasses = 0;
+    // Log lines of the run for the protocol (a selection that did not settle).
+    std::vector<std::string> Notes;
 
     // What a stress stage holds, by its caption: the hoop or the axial
     // stress alone, the stress of the pressure alone, else the equivalent.
@@ -65,6 +73,11 @@ public:
 
 private:
     TStateResult Solve(int variant, ELoadState state);
+    bool DeterminesSprings(int determined) const;
+    // The chains of the springs to select, from the first variant's travel
+    // between its working and cold states, until the chains repeat.
+    void SelectSprings();
+    std::vector<double> LastU; // displacements of the last solved state
     // Writes the temporaries, ".rsta" first; false on the first failure.
     bool WriteTemporaryFiles(const std::string& base) const;
     std::vector<double> ElementOuter; // m

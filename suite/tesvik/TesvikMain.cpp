@@ -49,6 +49,8 @@ int TesvikMain(int argc, char** argv, std::FILE* in, std::FILE* out)
             } else if (!analysis.WriteFiles(DataFileBase(path))) {
                 ProtocolLine(out, "Ошибка записи файлов результатов");
             } else {
+                for (const std::string& note : analysis.Notes)
+                    ProtocolLine(out, note);
                 std::fprintf(out, " <SMPB> %d\r\n", 0);
                 ProtocolLine(out, "Расчёт завершён");
                 code = ExitNormal;

@@ -179,6 +179,9 @@ TEST_F(TesvikChain, SpringCarriesItsLoadInTheWorkingState)
     spring->ChainStiffness = 500.0f;
     spring->WorkingLoad = static_cast<float>(load);
     spring->RodCount = 1;
+    // A selection kind, but this spring is not to be selected: it keeps its
+    // values.
+    spring->SelectionFlag = 0;
     Pipeline.NRSta = 1;
     ASSERT_EQ(Run(), ExitNormal) << Output;
     // Records: the anchor, the spring (node order). Working state: code 1.
@@ -321,7 +324,7 @@ TEST_F(TesvikChain, HeldSpringsTakeTheirLoadsFromTheWeight)
     EXPECT_NEAR(Displacements(1)[6 * 2 + 2], 0.0, 1e-4);
 }
 
-TEST_F(TesvikChain, RunSupportsComeBeforeNodeSupportsAndSpringsGoToTheSpringFile)
+TEST_F(TesvikChain, RunSupportsComeBeforeNodeSupportsAndAKeptSpringStaysOutOfTheSpringFile)
 {
     TPipeSize size;
     size.Qmat = 1.0f;
@@ -346,21 +349,14 @@ TEST_F(TesvikChain, RunSupportsComeBeforeNodeSupportsAndSpringsGoToTheSpringFile
     for (int d = 0; d < 6; ++d)
         EXPECT_NEAR(f[12 + d] - f[6 + d], d == 2 ? -loads[2] : loads[static_cast<std::size_t>(d)], 1e-4) << d;
 
+    // A spring of a type without a table takes no part in the selection:
+    // the spring file has the release and no run.
     std::ifstream in(Base() + ".apu", std::ios::binary);
-    std::int32_t head[5] = {};
-    in.read(reinterpret_cast<char*>(head), sizeof head);
-    float values[2] = {};
-    in.read(reinterpret_cast<char*>(values), sizeof values);
-    std::int32_t type = 0;
-    in.read(reinterpret_cast<char*>(&type), sizeof type);
-    ASSERT_TRUE(in);
-    EXPECT_EQ(head[1], 1); // runs
-    EXPECT_EQ(head[2], 4); // run number
-    EXPECT_EQ(head[3], 1); // springs
-    EXPECT_EQ(head[4], 1); // section
-    EXPECT_FLOAT_EQ(values[0], 300.0f);
-    EXPECT_FLOAT_EQ(values[1], 1.5f);
-    EXPECT_EQ(type, 17);
+    const std::string apu((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(apu.size(), 8u);
+    std::int32_t runs = -1;
+    std::memcpy(&runs, apu.data() + 4, sizeof runs);
+    EXPECT_EQ(runs, 0);
 }
 
 TEST_F(TesvikChain, ColdSpringPullsTheAnchorsInTheWorkingAndColdStates)
@@ -529,6 +525,7 @@ TEST_F(TesvikChain, SpringThatCannotCarryItsLoadIsAMechanism)
     TPrug* spring = Pipeline.GetOrCreateNode(2)->GetOrCreatePrug();
     spring->ChainStiffness = 10.0f;
     spring->WorkingLoad = 5.0f;
+    Pipeline.NRSta = 2; // the given stiffness and load
     EXPECT_NE(Run(), ExitNormal);
     EXPECT_NE(Output.find("участок 5, сечение 1"), std::string::npos) << Output;
 }
