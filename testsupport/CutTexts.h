@@ -58,6 +58,15 @@ inline void Note(std::vector<std::string>& cut, const QWidget* widget, const QSt
 
 } // namespace cuttexts
 
+// The cut texts as lines of a failure message.
+inline std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += "\n  " + line;
+    return text;
+}
+
 // Shows the window as the program would (its layout's own size) and answers
 // the cut texts, and the window itself when it is larger than the screen.
 inline std::vector<std::string> CutTexts(QWidget* window)

@@ -30,15 +30,6 @@
 #include "VibrMeterageDialog.h"
 
 namespace {
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += "\n  " + line;
-    return text;
-}
-
 class DialogTextsTest : public DocumentTest {
 protected:
     void SetUp() override

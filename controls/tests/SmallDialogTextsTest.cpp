@@ -16,13 +16,6 @@
 #include "SmallDialogs.h"
 
 namespace {
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += "\n  " + line;
-    return text;
-}
 const char* const LongLines[] = {"ГОСТ 8732-78 Трубы стальные бесшовные горячедеформированные",
                                  "ГОСТ 10704-91 Трубы стальные электросварные прямошовные", "219 x 8 x 300 мм"};
 } // namespace

@@ -15,15 +15,6 @@
 #include "StaticResultFixture.h"
 
 namespace {
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += "\n  " + line;
-    return text;
-}
-
 class DialogTextsTest : public ResultModesTest {
 protected:
     void SetUp() override

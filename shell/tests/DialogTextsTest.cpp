@@ -14,13 +14,6 @@
 #include "UnitTables.h"
 
 namespace {
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += "\n  " + line;
-    return text;
-}
 } // namespace
 
 TEST(ShellDialogTextsTest, TheOptionsAndSearchDialogsShowTheirTextsWhole)

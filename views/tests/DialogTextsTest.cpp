@@ -16,15 +16,6 @@
 #include "TestApplication.h"
 
 namespace {
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += "\n  " + line;
-    return text;
-}
-
 class TTwoPapers : public TPaperSource {
 public:
     std::vector<TPaperInfo> Papers() const override { return {{"A4", 2100, 2970, 9}, {"A3", 2970, 4200, 8}}; }
