@@ -2,6 +2,7 @@
 // crash, a refused file leaves the document with its one model, and a file
 // that is read saves and reads again to the same models.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "FuzzInput.h"
@@ -25,7 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!document.SaveModelFile(output.Path))
         return 0; // a model the current release cannot store
     TGridDoc again;
-    FuzzCheck(again.LoadModelFile(output.Path));
+    std::string why;
+    const bool read = again.LoadModelFile(output.Path, &why);
+    if (!read)
+        std::fprintf(stderr, "written file refused: %s\n", why.c_str());
+    FuzzCheck(read);
     FuzzCheck(again.GetModelCount() == count);
     return 0;
 }

@@ -117,6 +117,16 @@ bool CReplacementFile::Begin()
         Direct = File != nullptr;
         return Direct;
     }
+    // A link the system resolves to a file with no name to write beside
+    // (/proc/self/fd/N of a deleted or memory file) is written through.
+    struct stat reached {};
+    const bool named = ::stat(RealPath.c_str(), &existing) == 0;
+    if (::stat(Path.c_str(), &reached) == 0 &&
+        (!named || existing.st_dev != reached.st_dev || existing.st_ino != reached.st_ino)) {
+        File = std::fopen(Path.c_str(), "wb");
+        Direct = File != nullptr;
+        return Direct;
+    }
     RemoveStaleTemporaries();
     std::string pattern = FolderOf(RealPath) + "." + NameOf(RealPath) + TemporaryMark + "XXXXXX";
     const int descriptor = ::mkostemp(pattern.data(), O_CLOEXEC);
