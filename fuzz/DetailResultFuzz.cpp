@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "DetailSelection.h"
 #include "DocumentGlobals.h"
@@ -29,6 +30,10 @@ bool IsSize(float value)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // An untitled document's listing goes to the temporary folder: this
+    // run's own, so that nothing stays behind.
+    static const bool temporary = setenv("TMPDIR", FuzzScratchFolder().c_str(), 1) == 0;
+    FuzzCheck(temporary);
     TPipelineDoc document;
     SetCurrentDocument(&document);
     document.GetOrCreateNode(1);
