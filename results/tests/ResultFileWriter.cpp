@@ -77,7 +77,8 @@ bool TResultFileWriter::Save(const std::string& path) const
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr)
         return false;
-    const bool whole = std::fwrite(Bytes.data(), 1, Bytes.size(), file) == Bytes.size();
+    // An empty image writes nothing: fwrite may not be handed a null buffer.
+    const bool whole = Bytes.empty() || std::fwrite(Bytes.data(), 1, Bytes.size(), file) == Bytes.size();
     return std::fclose(file) == 0 && whole;
 }
 

@@ -34,7 +34,10 @@ TEST_F(TesvikChain, AKillBetweenTheRenamesLeavesNoSetThatLoadsAsWhole)
     Refusals.clear();
     SetResultMessageSink(&RecordRefusal);
     for (int renames = 1; renames <= 3; ++renames) {
-        const std::string kill = std::string("LD_PRELOAD='") + RENAME_KILL_SHIM + "' KESTRUNE_KILL_AFTER_RENAMES=" +
+        // Under the address sanitizer the preloaded shim stands before its
+        // runtime in the list of libraries, which the runtime would refuse.
+        const std::string kill = std::string("LD_PRELOAD='") + RENAME_KILL_SHIM +
+                                 "' ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" KESTRUNE_KILL_AFTER_RENAMES=" +
                                  std::to_string(renames);
         EXPECT_NE(ExitNormal, Run(nullptr, kill)) << "the shim did not kill after " << renames;
         // Before the last rename neither the old main file nor the new one
