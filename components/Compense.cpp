@@ -42,7 +42,6 @@ constexpr int SecondAxisRelease = 201406;     // Y' stiffnesses and the local ax
 constexpr int LoadRelease = 202005;           // distributed loads, pre-tension
 constexpr int VariantValuesRelease = 202110;  // last release with variant values here
 
-constexpr std::int32_t NotGivenBits = 0x7FFFFFFF;
 constexpr int OwnBufferWords = 19;
 // A count that no buffer made by GetDataSize can hold.
 constexpr std::int32_t MaxBufferRecords = INT_MAX / static_cast<int>(sizeof(TCompenseStiffness));

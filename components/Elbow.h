@@ -110,7 +110,7 @@ public:
     // take its place and the polyline of the legs stays. The elbow is gone
     // afterwards (recorded as removed, or destroyed); the
     // caller updates the run's geometry.
-    void RemoveFromRun(TUndoRecord* undo);
+    void RemoveFromRun(TUndoRecord* undo) override;
 
     // --- wall stress channels ---
     // The torus wall; channels 41-43 the cold-bending stresses.

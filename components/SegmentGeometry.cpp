@@ -20,7 +20,6 @@ constexpr int ArmatureKind = 104;
 constexpr int NkolcKind = 105;
 constexpr int ReducerKind = 106;
 constexpr int SoilKind = 108;
-constexpr int RigidRingKind = 223;
 
 void Snapshot(float& value, TUndoRecord* undo)
 {

@@ -60,7 +60,11 @@ public:
     void Add(const char* format, A... values)
     {
         char line[512];
-        std::snprintf(line, sizeof line, format, values...);
+        // A line without values is written as it stands.
+        if constexpr (sizeof...(A) == 0)
+            std::snprintf(line, sizeof line, "%s", format);
+        else
+            std::snprintf(line, sizeof line, format, values...);
         if (m_Window != nullptr)
             m_Window->AddLine(line);
     }

@@ -12,8 +12,6 @@ namespace {
 constexpr std::int32_t HintParametersChanged = 36865;
 constexpr std::int32_t HintRenumbered = 4096;
 constexpr std::int32_t HintRunEnded = 64;
-constexpr std::uint32_t YesNoQuestion = 0x24;
-constexpr int AnswerYes = 6;
 // Every run, the static one's and the others', offers the FE project.
 const char* const FEProjectFilter = "Проект ОРВИЯ-ВЕЛТОР (*.orv)|*.orv";
 

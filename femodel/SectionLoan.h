@@ -11,7 +11,7 @@
 // however the writing ends: the section table keeps owning its sections.
 class CSectionLoan {
 public:
-    CSectionLoan(CGridModel& model, CGridModel::TMessageCallback message) : model(model)
+    CSectionLoan(CGridModel& model, CGridModel::TMessageCallback message)
     {
         for (int slot = 0; slot < model.sections.GetCount(); ++slot) {
             CGridSection* section = model.sections.GetAt(slot);
@@ -50,6 +50,5 @@ private:
         CMaterialIso* material;
         CGridSection* own;
     };
-    CGridModel& model;
     std::vector<Loan> loans;
 };

@@ -24,7 +24,13 @@ public:
     template <class... A>
     void Print(const char* format, A... args)
     {
-        if (FilePrintf(m_Stream, format, args...) < 0)
+        int written;
+        // A line without values is written as it stands.
+        if constexpr (sizeof...(A) == 0)
+            written = FilePrintf(m_Stream, "%s", format);
+        else
+            written = FilePrintf(m_Stream, format, args...);
+        if (written < 0)
             m_Failed = true;
     }
     bool Good() const { return !m_Failed && m_Stream && !std::ferror(m_Stream); }

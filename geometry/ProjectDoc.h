@@ -70,6 +70,8 @@ public:
     // that ends after the pipeline part leaves them empty. A part that does
     // not read refuses the stream, and both parts stay as they were.
     bool ReadFromStream(std::FILE* file) override;
+    // The geometric model's own object reader stays reachable by its name.
+    using TGModel::ReadFromStream;
 
     // The parts, each as the rest of the program sees it.
     TPipelineDoc& PipelinePart() { return *this; }

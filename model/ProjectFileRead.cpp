@@ -44,7 +44,6 @@ constexpr std::int32_t ProgressStep = 100;
 constexpr std::int64_t MinSectionRecordSize = 24;
 
 const char RangeText[] = "Нарушение дипазона";
-const char RunReadText[] = "Ошибка при чтении данных участка";
 
 // The published releases from 201405 on.
 constexpr std::int32_t CheckedReleases[] = {

@@ -318,7 +318,6 @@ constexpr char MaterialWeight[] = "Вес материала";
 constexpr char ProductWeight[] = "Вес продукта";
 constexpr char InsulationWeight[] = "Вес изоляции";
 constexpr char LocalStability[] = "Коэффициент запаса местной устойчивости";
-constexpr char Resistance[] = "Минимальное значение временного сопротивления";
 
 constexpr TPropertyRow Rows[] = {
     // Material block of the segments.

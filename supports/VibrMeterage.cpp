@@ -12,7 +12,6 @@
 #include "VibrAffect.h"
 
 namespace {
-constexpr const char* BufferShortText = "Не достаточная длина буфера";
 constexpr char MeterageLabel[] = "Воиброизмерение";
 
 } // namespace
