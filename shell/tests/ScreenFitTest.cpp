@@ -20,19 +20,12 @@
 #include "ControlDialogs.h"
 #include "Kestrune.h"
 #include "MainForm.h"
+#include "RecordingDialogs.h"
 #include "PipelineDoc.h"
 #include "ProjectDoc.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-class TQuietDialogs : public TControlDialogs {
-public:
-    int MessageBox(QWidget*, const char*, const char*, int) override { return idNo; }
-    void ShowTrayBalloon(const char*, const char*, int) override {}
-    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
-    void Beep() override {}
-};
 
 QString Describe(const QRect& r)
 {
@@ -47,8 +40,8 @@ TEST(ScreenFitTest, AtFirstStartTheWindowAndItsToolbarsLieWithinTheScreen)
     setenv("XDG_CONFIG_HOME", pattern, 1); // no kept placement
     const fs::path project = fs::path(pattern) / "example.kep";
     fs::copy_file(KESTRUNE_EXAMPLE_FILE, project);
-    TQuietDialogs dialogs;
-    SetControlDialogs(&dialogs);
+    TRecordingDialogs dialogs;
+    dialogs.Answer = idNo;
     {
         TProjectDoc document;
         std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune", project.string()}, true));
@@ -100,6 +93,5 @@ TEST(ScreenFitTest, AtFirstStartTheWindowAndItsToolbarsLieWithinTheScreen)
         form.reset();
         SetCurrentDocument(nullptr);
     }
-    SetControlDialogs(nullptr);
     fs::remove_all(pattern);
 }

@@ -12,6 +12,7 @@
 #include "EditionSettings.h"
 #include "Kestrune.h"
 #include "MainForm.h"
+#include "RecordingDialogs.h"
 #include "PipelineDoc.h"
 #include "ProjectDoc.h"
 #include "QtText.h"
@@ -19,14 +20,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-class TQuietDialogs : public TControlDialogs {
-public:
-    int MessageBox(QWidget*, const char*, const char*, int) override { return idNo; }
-    void ShowTrayBalloon(const char*, const char*, int) override {}
-    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
-    void Beep() override {}
-};
 
 QString CaptionWithoutMnemonic(const QAction* action)
 {
@@ -40,8 +33,8 @@ TEST(ToolbarImagesTest, EveryToolbarButtonOfEveryEditionShowsAnImageWithItsCapti
     char pattern[] = "/tmp/kestrune-images-XXXXXX";
     ASSERT_NE(nullptr, ::mkdtemp(pattern));
     setenv("XDG_CONFIG_HOME", pattern, 1);
-    TQuietDialogs dialogs;
-    SetControlDialogs(&dialogs);
+    TRecordingDialogs dialogs;
+    dialogs.Answer = idNo;
     struct TCase {
         const char* Argument;
         const char* Toolbar; // one the edition has
@@ -70,7 +63,6 @@ TEST(ToolbarImagesTest, EveryToolbarButtonOfEveryEditionShowsAnImageWithItsCapti
             }
         EXPECT_GE(buttons, c.LeastButtons) << c.Argument;
     }
-    SetControlDialogs(nullptr);
     ResetEditionSettings();
     EditionMode = 0;
     unsetenv("XDG_CONFIG_HOME");
