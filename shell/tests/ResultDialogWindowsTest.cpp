@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "ActionUpdatePump.h"
+#include "ActionBinding.h"
 #include "BaseResultDialog.h"
 #include "CalcParamWnd.h"
 #include "LoadVariant.h"
@@ -24,8 +24,8 @@
 #include "ProjectWnd.h"
 #include "QtText.h"
 #include "ResStac.h"
+#include "PipelineCommand.h"
 #include "ResultGlobals.h"
-#include "Toolbar98.h"
 
 namespace {
 
@@ -45,15 +45,6 @@ private:
     std::function<void(QWidget*)> Step;
     QTimer Timer;
 };
-
-QAction* ButtonAction(TToolbar98& toolbar, const char* name)
-{
-    for (int i = 0; i < toolbar.ControlCount(); ++i)
-        if (auto* button = dynamic_cast<TToolbarButton98*>(toolbar.ControlAt(i)))
-            if (button->defaultAction() != nullptr && button->defaultAction()->objectName() == QLatin1String(name))
-                return button->defaultAction();
-    return nullptr;
-}
 
 TResultListForm* OpenResultForm()
 {
@@ -80,7 +71,7 @@ protected:
     }
     // The example opened with a load combination beside its two variants,
     // so that the static results hold three load-case groups, and run.
-    void StartWithStaticResults()
+    void StartWithStaticResults(std::int32_t norm = -1)
     {
         Start({Example()});
         form->resize(1000, 700);
@@ -101,28 +92,33 @@ protected:
                                                                         monitor->IsFinished())
                 monitor->Button1->click();
         });
-        TToolbar98* calc = form->FindToolbar("CalcToolbar");
-        ASSERT_NE(calc, nullptr);
-        QAction* stac = ButtonAction(*calc, "PipelineCalcStacAction");
-        ASSERT_NE(stac, nullptr);
-        stac->trigger();
+        document->RunStaticAnalysis();
         ASSERT_NE(StaticResults, nullptr) << testing::PrintToString(dialogs.Messages);
         ASSERT_GT(StaticResults->DisplacementItemsPerGroup, 0);
+        // The design norm as the dialogs read it, after a run under the
+        // example's own.
+        if (norm >= 0)
+            document->NormCode = norm;
         view = dynamic_cast<TProjectView*>(form->GetMainProjectWindow()->GetView());
         ASSERT_NE(view, nullptr);
-        results = form->FindToolbar("ResultToolbar");
-        ASSERT_NE(results, nullptr);
     }
-    QAction* Command(const char* name)
+    // The window's command as its action runs it: its update rule first,
+    // then, enabled, the command; false when disabled or unknown.
+    bool RunCommand(const char* name)
     {
-        QAction* action = ButtonAction(*results, name);
-        if (action != nullptr)
-            if (TActionUpdatePump* pump = TActionUpdatePump::Current())
-                pump->Pump();
-        return action;
+        for (const TPipelineCommand& command : PipelineCommandTable)
+            if (std::string(command.Name) == name) {
+                TActionBinding binding;
+                binding.SetEnabled(true);
+                (view->*command.Update)(binding);
+                if (!binding.GetEnabled())
+                    return false;
+                (view->*command.Execute)();
+                return true;
+            }
+        return false;
     }
     TProjectView* view = nullptr;
-    TToolbar98* results = nullptr;
 };
 
 } // namespace
@@ -130,9 +126,8 @@ protected:
 TEST_F(ResultDialogWindowsTest, TheDisplacementDialogShowsTheChosenLineOfTheChosenGroup)
 {
     StartWithStaticResults();
-    QAction* displacements = Command("DisplViewAction");
-    ASSERT_NE(displacements, nullptr);
-    ASSERT_TRUE(displacements->isEnabled());
+    if (HasFatalFailure())
+        return;
     std::vector<std::string> groups;
     TModalSteps answer([&groups](QWidget* modal) {
         auto* dialog = dynamic_cast<TResultListForm*>(modal);
@@ -145,7 +140,7 @@ TEST_F(ResultDialogWindowsTest, TheDisplacementDialogShowsTheChosenLineOfTheChos
         dialog->ListBox->setCurrentRow(0);
         dialog->OkBtn->click();
     });
-    displacements->trigger();
+    ASSERT_TRUE(RunCommand("DisplViewAction"));
     ASSERT_EQ(groups.size(), 3u);
     EXPECT_EQ(groups[2], "Комбинация нагрузок №1. Сумма");
     const std::int32_t item = StaticResults->DisplacementItemIndex(0, 2);
@@ -160,10 +155,10 @@ TEST_F(ResultDialogWindowsTest, TheDisplacementDialogShowsTheChosenLineOfTheChos
 TEST_F(ResultDialogWindowsTest, WithoutWaitingAndAutoEveryLineClickedIsShown)
 {
     StartWithStaticResults();
+    if (HasFatalFailure())
+        return;
     NemodalDlg = true;
-    QAction* displacements = Command("DisplViewAction");
-    ASSERT_NE(displacements, nullptr);
-    displacements->trigger();
+    ASSERT_TRUE(RunCommand("DisplViewAction"));
     QPointer<TResultListForm> dialog = OpenResultForm();
     ASSERT_FALSE(dialog.isNull());
     EXPECT_FALSE(dialog->isModal());
@@ -186,12 +181,11 @@ TEST_F(ResultDialogWindowsTest, WithoutWaitingAndAutoEveryLineClickedIsShown)
 
 TEST_F(ResultDialogWindowsTest, TheMaximumOfRelativeStressesWarnsOfTheReferenceStagesAfterOk)
 {
-    StartWithStaticResults();
-    ASSERT_EQ(document->NormCode, 1);
-    QAction* stresses = Command("StressViewAction");
-    ASSERT_NE(stresses, nullptr);
-    ASSERT_TRUE(stresses->isEnabled());
+    StartWithStaticResults(1);
+    if (HasFatalFailure())
+        return;
     std::vector<std::string> lastLines;
+    std::vector<int> lineCounts;
     size_t balloonsWhileOpen = 99;
     TModalSteps answer([&](QWidget* modal) {
         auto* dialog = dynamic_cast<TResultListForm*>(modal);
@@ -201,16 +195,18 @@ TEST_F(ResultDialogWindowsTest, TheMaximumOfRelativeStressesWarnsOfTheReferenceS
         for (int group = 0; group < cases->count(); ++group) {
             Choose(cases, group);
             lastLines.push_back(FromQString(dialog->ListBox->item(dialog->ListBox->count() - 1)->text()));
+            lineCounts.push_back(dialog->ListBox->count());
         }
         balloonsWhileOpen = dialogs.Balloons.size();
         dialog->ListBox->setCurrentRow(dialog->ListBox->count() - 1);
         dialog->OkBtn->click();
     });
-    stresses->trigger();
+    ASSERT_TRUE(RunCommand("StressViewAction"));
     ASSERT_EQ(lastLines.size(), 3u);
     for (const std::string& line : lastLines)
         EXPECT_EQ(line, "Максимум относительных напряжений по всем этапам");
     EXPECT_EQ(balloonsWhileOpen, 0u);
+    EXPECT_GT(lineCounts.at(0), 1) << "the stages before the maximum";
     ASSERT_EQ(dialogs.Balloons.size(), 1u);
     EXPECT_EQ(dialogs.Balloons[0], "Справочные этапы в максимальных относительных напряжениях не учитываются!");
     EXPECT_EQ(view->FResultChoice.Case, 2);
