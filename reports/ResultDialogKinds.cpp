@@ -293,7 +293,6 @@ void TStressDlg::FillSeismicItems()
 {
     // Through-wall stresses are static only: once gone, gone for good.
     cbThickStress.Visible = false;
-    ThickStressGone = true;
     cbVozde.Visible = true;
     if (cbVozde.ItemIndex >= 0)
         Action = cbVozde.ItemIndex;
@@ -344,7 +343,6 @@ void TStressDlg::FillStressGroups()
 void TStressDlg::FillVibrationItems()
 {
     cbThickStress.Visible = false;
-    ThickStressGone = true;
     TBaseResultDlg::FillVibrationItems();
     SetStepCount(0);
     cbStressGroup.Visible = lbStressGroup.Visible = false;

@@ -99,14 +99,6 @@ void TResultDlg::AutoApply()
         Apply();
 }
 
-std::string TResultDlg::ListText() const
-{
-    std::string text;
-    for (const TDlgLine& line : ListBox.Lines)
-        text += line.Text + "\n";
-    return text;
-}
-
 // --- the base of the result dialogs ---
 
 TBaseResultDlg::TBaseResultDlg(const char* className, const char* caption, const TPipeline* pipeline)

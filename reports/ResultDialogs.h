@@ -90,8 +90,6 @@ public:
     void SetOnApply(std::function<void(TResultDlg&)> apply) { OnApply = std::move(apply); }
     // In non-modal mode with "Авто" checked.
     void AutoApply();
-    // The list's lines as a text file: one 8-bit line each.
-    std::string ListText() const;
 
     // True on OK.
     bool ShowModal();
@@ -265,7 +263,6 @@ protected:
 
 private:
     std::int32_t NormCode() const;
-    bool ThickStressGone = false;
 };
 
 // The seismic resistance parameters (МГС) of one seismic action.
