@@ -9,7 +9,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@
 #include "ProjectView.h"
 #include "QtText.h"
 #include "ResultDlgForm.h"
+#include "ResultFileWriter.h"
 #include "StaticResultFixture.h"
 
 namespace {
@@ -192,4 +195,53 @@ TEST_F(ResultFormsTest, TheSpringFormIsModalEvenWithoutWaitingAndTheSpeedIsASlid
     EXPECT_TRUE(Answer<TResultDlgForm>([&] { EXPECT_FALSE(speed.ShowModal()); },
                                        [](TResultDlgForm& form) { form.SpeedBar->setValue(150); }, "CancelBtn"));
     EXPECT_EQ(speed.Speed, 700);
+}
+
+TEST_F(ResultFormsTest, TheStepBoxMirrorsTheDynamicStepsAndTheTypeListSwitchesBack)
+{
+    const std::string dynamicBase = ScratchResultPath("dyn");
+    std::vector<std::int32_t> words(14, 0);
+    words[2] = 4;
+    TResultFileWriter file;
+    file.Head(202505, words);
+    file.Repeat(0.0f, std::size_t{4} * Points * 6);
+    ASSERT_TRUE(file.Save(dynamicBase + ".rdyn"));
+    TResDyn dynamics(dynamicBase, &document);
+    ASSERT_EQ(dynamics.GetStepCount(), 4);
+    DynamicResults = &dynamics;
+    document.DelTimeDyn = 0.5f;
+    {
+        TDisplDlg record(1643, &document);
+        record.InitFromChoice(TResultChoice{5, 1, -1, 0});
+        std::unique_ptr<QDialog> shown(NewResultDlgForm(record, nullptr));
+        auto* form = dynamic_cast<TBaseResultForm*>(shown.get());
+        ASSERT_NE(form, nullptr);
+        form->show();
+        EXPECT_TRUE(form->StepBox->isVisible());
+        EXPECT_FALSE(form->ListBox->isVisible());
+        EXPECT_EQ(form->StepBox->title(), ToQString("Выбор шага (1-4)"));
+        EXPECT_EQ(form->StepLabel->text(), ToQString("t(2) = 0.5 сек"));
+        EXPECT_EQ(form->StepBar->maximum(), 4);
+        EXPECT_EQ(form->StepBar->value(), 2);
+        form->StepBar->setValue(4);
+        EXPECT_EQ(form->StepLabel->text(), ToQString("t(4) = 1.5 сек"));
+        EXPECT_EQ(form->StepUpDown->value(), 4);
+        EXPECT_EQ(record.GetChoice().Item, 3);
+        form->MaximumBox->click();
+        EXPECT_EQ(form->StepLabel->text(), ToQString("Максимум"));
+        EXPECT_FALSE(form->StepBar->isEnabled());
+        EXPECT_EQ(record.GetChoice().Item, 4);
+        // Back to the static items: the list again, no step box.
+        const int statics = form->cbTypeResult->findData(1);
+        ASSERT_GE(statics, 0);
+        form->cbTypeResult->setCurrentIndex(statics);
+        emit form->cbTypeResult->activated(statics);
+        EXPECT_TRUE(form->ListBox->isVisible());
+        EXPECT_FALSE(form->StepBox->isVisible());
+        EXPECT_EQ(form->ListBox->count(), 2);
+        EXPECT_EQ(record.GetChoice().Kind, 1);
+        form->close();
+    }
+    DynamicResults = nullptr;
+    std::remove((dynamicBase + ".rdyn").c_str());
 }
