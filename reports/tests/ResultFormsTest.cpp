@@ -245,3 +245,28 @@ TEST_F(ResultFormsTest, TheStepBoxMirrorsTheDynamicStepsAndTheTypeListSwitchesBa
     DynamicResults = nullptr;
     std::remove((dynamicBase + ".rdyn").c_str());
 }
+
+TEST_F(ResultFormsTest, TheCriteriaFormNeedsAChosenLineAndTakesADoubleClickAsOk)
+{
+    for (int i = 0; i < 2; ++i)
+        document.SeismAffects.Append(new TSeismAffect(SeismSpectrumProjections));
+    TMgsDlg record(&document);
+    // No line chosen: OK is a Cancel.
+    EXPECT_TRUE(Answer<TResultListForm>([&] { EXPECT_FALSE(record.ShowModal()); },
+                                        [](TResultListForm& form) {
+                                            EXPECT_EQ(form.ListBox->count(), 2);
+                                            EXPECT_EQ(form.ListBox->currentRow(), -1);
+                                        },
+                                        "OkBtn"));
+    bool accepted = false;
+    QObject guard;
+    QTimer::singleShot(0, &guard, [] {
+        auto* form = dynamic_cast<TResultListForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        form->ListBox->setCurrentRow(1);
+        emit form->ListBox->itemDoubleClicked(form->ListBox->item(1));
+    });
+    accepted = record.ShowModal();
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(record.GetAction(), 1);
+}
