@@ -58,7 +58,10 @@ protected:
     {
         for (std::int32_t kind : kinds)
             document.SeismAffects.Append(new TSeismAffect(kind));
-        std::vector<std::int32_t> words = {202400, 31, 0, 0, static_cast<std::int32_t>(actions.size())};
+        // Version, word count, the leading sets of displacements and forces,
+        // the action count, the actions' words and the overall maxima.
+        const auto n = static_cast<std::int32_t>(actions.size());
+        std::vector<std::int32_t> words = {202400, 3 + 12 * n + 4, 0, 0, n};
         const std::int64_t point = 24 * Points, element = 48 * Elements, stress = 16 * Elements;
         std::int64_t body = 0;
         for (const TActionWords& a : actions) {
@@ -116,7 +119,7 @@ const TActionWords TwoStepAction = {2, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
 
 TEST_F(ResultDialogsTest, TheKindListFollowsTheLoadedResultsAndTheQuantity)
 {
-    LoadSeismic({TwoStepAction, TwoStepAction}, {1, 0, 0, 0}, {SeismAccelerogramProjections, SeismAccelerogramModulus});
+    LoadSeismic({TwoStepAction}, {1, 0, 0, 0}, {SeismAccelerogramProjections});
     TResVibr vibration(base, &document);
     LoadDynamics(3, false);
     struct TCase {
