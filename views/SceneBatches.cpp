@@ -312,32 +312,43 @@ void TSceneBatchCache::Draw(TScene& scene, TOpenGLView* view)
         last = nullptr;
         lastWidth = -1.0f;
         bool fits = true;
-        size_t i = 0;
-        scene.ForEachItem([&](TSceneItem* item) {
-            if (!fits)
-                return;
-            TEntry& entry = buffers.Entries[i++];
+        // The entries hold the items in list order while the revision stands,
+        // so the walk goes down that array and not the list; the items and
+        // their objects lie all over the heap and are fetched ahead.
+        const size_t count = buffers.Entries.size();
+        for (size_t i = 0; i < count && fits; ++i) {
+            if (i + 16 < count) {
+                const char* ahead = reinterpret_cast<const char*>(buffers.Entries[i + 16].Item);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+                __builtin_prefetch(ahead + 128);
+            }
+            if (i + 8 < count)
+                if (const CStdObject* object = buffers.Entries[i + 8].Item->Object)
+                    __builtin_prefetch(object);
+            TEntry& entry = buffers.Entries[i];
+            TSceneItem* item = entry.Item;
             if (!built && !SameShape(entry, *item)) {
                 fits = false;
-                return;
+                break;
             }
             item->PrepareForMode(scene.SceneMode);
             if (entry.Batch >= 0 && !SameContent(entry, *item)) {
                 Remember(entry, *item);
-                refill.push_back(uint32_t(i - 1));
+                refill.push_back(uint32_t(i));
             }
             if (item->Vertices.GetCount() == 0)
-                return;
+                continue;
             if (view != nullptr)
                 view->FilterSceneItem(item);
             if (!item->IsVisible())
-                return;
+                continue;
             last = item;
             if (item->Primitive <= SceneLineStrip)
                 lastWidth = item->LineWidth;
             if (entry.Batch < 0 || (item->Object != nullptr && item->IsSelected())) {
                 single.push_back(item);
-                return;
+                continue;
             }
             TBatch& batch = buffers.Batches[size_t(entry.Batch)];
             const uintptr_t offset = uintptr_t(entry.FirstIndex) * sizeof(uint32_t);
@@ -349,7 +360,7 @@ void TSceneBatchCache::Draw(TScene& scene, TOpenGLView* view)
                 batch.Counts.push_back(int32_t(entry.IndexCount));
                 batch.Offsets.push_back(reinterpret_cast<const void*>(offset));
             }
-        });
+        }
         if (fits)
             break;
         // Items already walked have seen the filter; a second call changes nothing.
