@@ -368,14 +368,20 @@ const char* const Classes702[3] = {"Углеродистая сталь", "Ни�
 const char* const ClassesOther[2] = {"Неаустенитная сталь", "Аустенитная сталь"};
 } // namespace
 
-char* MaterialClassName(int normCode, int materialClass, char* buffer)
+const char* MaterialClassName(int normCode, int materialClass)
 {
     const int count = MaterialClassCount(normCode);
     const char* const* names = normCode == 202 ? Classes202 : normCode == 702 ? Classes702 : ClassesOther;
-    if (normCode != 202 && normCode != 702)
-        std::strcpy(buffer, names[materialClass == 0 ? 0 : 1]);
-    else if (materialClass >= 0 && materialClass < count)
-        std::strcpy(buffer, names[materialClass]);
+    if (materialClass >= 0 && materialClass < count)
+        return names[materialClass];
+    return count == 2 ? ClassesOther[1] : "";
+}
+
+char* MaterialClassName(int normCode, int materialClass, char* buffer)
+{
+    const char* name = MaterialClassName(normCode, materialClass);
+    if (*name != '\0')
+        std::strcpy(buffer, name);
     return buffer;
 }
 

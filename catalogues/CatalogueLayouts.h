@@ -25,10 +25,17 @@ const char* GetLabelFile(int kind);
 const char* GetCatalogueCaption(int kind);
 std::string GetCatalogueFilePrefix(int kind, int type);
 
+// Material classes of a norm: 8 under 202, 3 under 702, 2 under the others.
 int MaterialClassCount(int normCode);
-// Leaves the buffer as it was for a class outside the lists of 202 and 702.
+// The caption of a class; empty outside the norm's list, except that the
+// two-class norms call every class but 0 "Аустенитная сталь".
+const char* MaterialClassName(int normCode, int materialClass);
+// The same into a buffer, which stays as it was for a class outside the
+// lists of 202 and 702.
 char* MaterialClassName(int normCode, int materialClass, char* buffer);
+// The class whose caption equals the text exactly; 0 when none.
 int MaterialClassByName(int normCode, const char* text);
+inline int MaterialClassFromName(int normCode, const char* text) { return MaterialClassByName(normCode, text); }
 
 const TCatalogueField* GetLabelLayout(int kind);
 // Null for 12, unknown kinds and kinds without a layout for the type; the

@@ -556,8 +556,13 @@ int RunDetailSortDialog(TDetailSortRequest& request)
             request.Soil->Assign(dialog.Soil);
         if (request.Kind != 11 && !IsMaterialCatalogue(request.Kind) && dialog.Table->FindColumn("Файл") >= 0)
             request.DetailPath = dialog.GetCurrentDetailPath();
-        if (request.Mode == DetailSortPick && request.Target != nullptr)
+        if (request.Mode == DetailSortPick && request.Target != nullptr) {
+            // A joint that receives the catalogue's values gets the stiffness
+            // record it lacks.
+            if (auto* joint = dynamic_cast<TCompense*>(request.Target); joint != nullptr && joint->Stiffness.empty())
+                joint->Stiffness.assign(1, TCompenseStiffness {});
             dialog.ApplyToElement(request.Target);
+        }
     } catch (const std::exception& error) {
         ShowAppMessage(error.what(), nullptr, mbIconError);
         return Cancel;

@@ -223,6 +223,8 @@ bool TElbowPage::SelectFromCatalogue()
         found.S = copy.S;
         found.TemplateAngle = copy.TemplateAngle;
     }
+    // A row without radius or angle leaves the weight per length as it was.
+    found.Qmat = copy.Qmat;
     TDetailSortRequest request;
     request.Kind = 19;
     request.Mode = 0;
