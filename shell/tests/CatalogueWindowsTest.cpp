@@ -99,7 +99,7 @@ TEST_F(CatalogueWindowsTest, TheElbowPageTakesARowOfTheChosenEntryAsOneStep)
                {{"Отводы крутоизогнутые", "ГОСТ 17375-2001", "OGNUT1.DBF", "1001"},
                 {"Отводы для 273", "ГОСТ 17375-2001", "OGNUT2.DBF", "1001"}});
     WriteTable("ELBOWS/OGNUT1.DBF", GetDetailLayout(19, 1001),
-               {ElbowRow(159, 6, 159, 6, 225, 90, 20), ElbowRow(219, 8, 219, 9, 1000, 90, 100)});
+               {ElbowRow(159, 6, 159, 6, 225, 90, 20), ElbowRow(219, 8, 219, 9, 400, 90, 100)});
     WriteTable("ELBOWS/OGNUT2.DBF", GetDetailLayout(19, 1001), {ElbowRow(273, 10, 273, 10, 400, 90, 50)});
 
     TElbow* elbow = AddElbow();
@@ -114,7 +114,7 @@ TEST_F(CatalogueWindowsTest, TheElbowPageTakesARowOfTheChosenEntryAsOneStep)
     ElementSheet->ShowPage(found);
     auto* page = dynamic_cast<TElbowPage*>(ElementSheet->GetCurrentPage());
     ASSERT_NE(nullptr, page);
-    ASSERT_EQ(90.0f, page->GetElbowCopy()->TemplateAngle);
+    ASSERT_NEAR(90.0, elbow->GetBendAngle() * 57.29577951308232, 1e-3);
     const int steps = document->GetUndoList().GetCount();
 
     bool browserSeen = false;
@@ -147,10 +147,10 @@ TEST_F(CatalogueWindowsTest, TheElbowPageTakesARowOfTheChosenEntryAsOneStep)
     EXPECT_TRUE(editorSeen);
     EXPECT_EQ(219.0f, elbow->Dh);
     EXPECT_EQ(9.0f, elbow->S);
-    EXPECT_EQ(1000.0f, elbow->R);
+    EXPECT_EQ(400.0f, elbow->R);
     EXPECT_EQ(1.5f, elbow->Ovality);
-    // 100 kg over a quarter circle of 1000 mm.
-    EXPECT_NEAR(100.0 * 9.81 / (90.0 * 0.017453292519943295 * 1000.0), elbow->Qmat, 1e-5);
+    // 100 kg over a quarter circle of 400 mm.
+    EXPECT_NEAR(100.0 * 9.81 / (90.0 * 0.017453292519943295 * 400.0), elbow->Qmat, 1e-5);
     EXPECT_EQ(steps + 1, document->GetUndoList().GetCount());
     document->Undo();
     EXPECT_EQ(8.0f, elbow->S);
