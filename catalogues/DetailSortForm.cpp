@@ -172,6 +172,7 @@ void TDetailSortDlg::FillTable()
     const int layoutCount = CountFields(layout);
     Table->BeginUpdate();
     Table->Clear();
+    m_Records.clear();
     Table->SetRowSelect(false);
     const int count = m_Label.GetFieldCount();
     Table->SetColCount(count);
@@ -206,7 +207,6 @@ void TDetailSortDlg::FillTable()
             m_Label.GetFieldTextAt(n - 1, c, text);
             row->SetCell(c, c == typeField ? GetTypeName(type) : Trimmed(text));
         }
-        row->Number = n;
         if (m_Mode == DetailSortChoose) {
             row->ReadOnly = true;
         } else if (m_Mode == DetailSortEdit) {
@@ -219,6 +219,7 @@ void TDetailSortDlg::FillTable()
             }
         }
         Table->AddRow(std::move(row), false);
+        m_Records.push_back(n);
         if (m_Mode == DetailSortPick) {
             TTableRow* added = Table->GetRow(Table->GetRowCount() - 1);
             added->SetColor(window, MatchesSearchKey(Table->GetRowCount() - 1) ? 0 : 25);
@@ -312,10 +313,14 @@ int TDetailSortDlg::GetCurrentTypeCode() const
     return GetTypeCode(GetCurrentText("Тип"));
 }
 
+int TDetailSortDlg::GetRecordNo(int row) const
+{
+    return row >= 0 && row < static_cast<int>(m_Records.size()) ? m_Records[static_cast<std::size_t>(row)] : 0;
+}
+
 int TDetailSortDlg::GetCurrentRecordNo() const
 {
-    const TTableRow* row = Table->GetRow(Table->GetCurrentRow());
-    return row != nullptr ? row->Number : 0;
+    return GetRecordNo(Table->GetCurrentRow());
 }
 
 std::string TDetailSortDlg::GetCurrentDetailPath() const

@@ -52,6 +52,8 @@ public:
     std::string GetCurrentDetailPath() const;
     int GetCurrentTypeCode() const;
     int GetCurrentRecordNo() const;
+    // The 1-based record of the label table a grid row shows; 0 for none.
+    int GetRecordNo(int row) const;
     // The current row's texts by caption.
     TDetailSortRow GetCurrentRow() const;
     const std::string& GetLabelPath() const { return m_LabelPath; }
@@ -82,6 +84,7 @@ private:
     std::string m_LabelPath;
     TSearchKey m_Key;
     std::vector<int> m_Filter;
+    std::vector<int> m_Records; // the record of each grid row
     std::unique_ptr<TDetailTemplates> m_Templates;
 };
 

@@ -21,6 +21,10 @@
 #include "MyTable.h"
 #include "PipeCatalogueChooser.h"
 #include "QtText.h"
+#include "SmallDialogs.h"
+
+#include <QListWidget>
+#include <fstream>
 
 namespace {
 
@@ -208,4 +212,91 @@ TEST_F(CatalogueWindowsTest, AMissingCatalogueIsReportedAndNothingIsChosen)
     ASSERT_FALSE(dialogs.Balloons.empty());
     EXPECT_EQ("Ошибка при чтении БД!", dialogs.Balloons.back());
     EXPECT_EQ(57.0f, pipe.Dh);
+}
+
+TEST_F(CatalogueWindowsTest, TheSpectrumChoiceHandsTheEntryByCaption)
+{
+    Start({});
+    UseCatalogues();
+    WriteTable("SEISM/SPECTR/SPECTRLBL.dbf", GetLabelLayout(23),
+               {{"Спектр площадки", "SPECTR501.DBF", "Гц", "g"}});
+    OnModal<TDetailSortDlg>([&](TDetailSortDlg& browser) {
+        EXPECT_EQ("Выбор БД по спектрам", FromQString(browser.windowTitle()));
+        EXPECT_TRUE(browser.Table->GetRow(0)->ReadOnly);
+        browser.Table->SelectRow(0);
+        QTest::mouseClick(browser.OkBtn, Qt::LeftButton);
+    });
+    TDetailSortRow row;
+    ASSERT_TRUE(ChooseDetailSortRow(23, DetailSortChoose, row));
+    EXPECT_EQ("SPECTR501.DBF", row["Файл"]);
+    EXPECT_EQ("Гц", row["Единицы изм. частоты"]);
+    EXPECT_EQ("g", row["Единицы изм. ускорения"]);
+    EXPECT_EQ("Спектр площадки", row["Описание"]);
+}
+
+TEST_F(CatalogueWindowsTest, TheTypeFilterOfTheTees)
+{
+    Start({});
+    UseCatalogues();
+    WriteTable("TEES/TEELBL.dbf", GetLabelLayout(21),
+               {{"Сварные", "", "TSVAR1.DBF", "1001"}, {"Кованые", "", "TKOVA1.DBF", "4001"}});
+    TDetailSortDlg browser(form.get(), 21, DetailSortEdit);
+    ASSERT_TRUE(browser.LoadCatalogue());
+    EXPECT_FALSE(browser.FilterBtn->isHidden());
+    ASSERT_EQ(2, browser.Table->GetRowCount());
+    // Only the forged tees.
+    OnModal<TCheckListDlg>([&](TCheckListDlg& dialog) {
+        EXPECT_EQ("Фильтр", FromQString(dialog.windowTitle()));
+        ASSERT_EQ(TeeKindCount, dialog.CheckListBox1->count());
+        for (int i = 0; i < dialog.CheckListBox1->count(); ++i)
+            dialog.CheckListBox1->item(i)->setCheckState(i == 3 ? Qt::Checked : Qt::Unchecked);
+        dialog.accept();
+    });
+    browser.FilterClick();
+    ASSERT_EQ(1, browser.Table->GetRowCount());
+    EXPECT_EQ(2, browser.GetRecordNo(0));
+    EXPECT_EQ(std::vector<int>{4001}, browser.GetFilter());
+    // Every kind checked again is no filter at all.
+    OnModal<TCheckListDlg>([&](TCheckListDlg& dialog) {
+        for (int i = 0; i < dialog.CheckListBox1->count(); ++i)
+            dialog.CheckListBox1->item(i)->setCheckState(Qt::Checked);
+        dialog.accept();
+    });
+    browser.FilterClick();
+    EXPECT_TRUE(browser.GetFilter().empty());
+    EXPECT_EQ(2, browser.Table->GetRowCount());
+}
+
+TEST_F(CatalogueWindowsTest, TheEditorExportsAndImportsText)
+{
+    Start({});
+    UseCatalogues();
+    WriteTable("ARMATURES/ARMATURES501.DBF", GetDetailLayout(16, 0), {{"Кран", "50", "57", "12.5", "9"}});
+    const std::string table = (root / "DB" / "ARMATURES" / "ARMATURES501.DBF").string();
+    TDetailAttribDlg editor(form.get(), 16, 0);
+    editor.SetEditMode(true);
+    ASSERT_TRUE(editor.LoadTable(table, true));
+    editor.SetFileName(table);
+    EXPECT_FALSE(editor.IsReadOnly());
+    const std::string text = (root / "valves.txt").string();
+    ASSERT_TRUE(editor.ExportToFile(text));
+    std::ifstream in(text, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(std::string(36, ' ') + "Кран\t  50.0\t  57.0\t  12.5\t   9.0\t\n", written);
+    // Appended ("No" to clearing), then replaced ("Yes").
+    dialogs.Answer = idNo;
+    ASSERT_TRUE(editor.ImportFromFile(text));
+    EXPECT_EQ(2, editor.Table->GetRowCount());
+    EXPECT_EQ("valves", FromQString(editor.EditName->text()));
+    EXPECT_EQ("12.5", editor.Table->GetRow(1)->GetCell(3));
+    dialogs.Answer = idYes;
+    ASSERT_TRUE(editor.ImportFromFile(text));
+    EXPECT_EQ(1, editor.Table->GetRowCount());
+    EXPECT_FALSE(editor.ImportFromFile((root / "none.txt").string()));
+    EXPECT_EQ("Ошибка при открытии файла", dialogs.Messages.back());
+    // A delivered table is only shown.
+    TDetailAttribDlg delivered(form.get(), 16, 0);
+    delivered.SetEditMode(true);
+    delivered.SetFileName((root / "DB" / "ARMATURES" / "ARMATURES500.DBF").string());
+    EXPECT_TRUE(delivered.IsReadOnly());
 }
