@@ -34,7 +34,8 @@ public:
     void GetHeader(TDetailHeader& header) const;
     void SetSearchKey(float k1, float k2, float k3, float k4);
     bool SaveTable(const std::string& path);
-    int ShowModal() { return exec(); }
+    // OK (1) or Cancel (2).
+    int ShowModal() { return exec() == 1 ? 1 : 2; }
 
     void OkBtnClick();
     void AddRowClick();

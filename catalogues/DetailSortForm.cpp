@@ -143,7 +143,7 @@ int TDetailSortDlg::ShowModal()
 {
     if (!LoadCatalogue())
         return Cancel;
-    return exec();
+    return exec() == Ok ? Ok : Cancel;
 }
 
 bool TDetailSortDlg::LoadCatalogue()
