@@ -14,4 +14,10 @@ public:
     float Angle = 180.0f; // between the two legs, degrees
     TOrvMaterialBlock Material[2];
     TOrvMaterialBlock Weld;
+
+    // The mesh builders (meshing/); null until each is built.
+    CGridModel* BuildJointShell(int variant);
+    CGridModel* BuildJointSolid(int variant);
+    CGridModel* BuildJointSolidSeam(int variant);
+    CGridModel* BuildJointWeld(const STAC_LOAD* load);
 };
