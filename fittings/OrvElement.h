@@ -202,6 +202,23 @@ public:
     // the caller's unit values; answers how many.
     int GetUnitFactors(const STAC_LOAD* load, const float* unitValues, float* out) const;
 
+    // The results of a static load case as the sum of the unit-case results
+    // (the project's "_displ.001" and "_stress.001", names in any case), a
+    // factor of 0 leaving its case out. Without a file nothing is added and
+    // the answer is false; a block that cannot be read throws "Ошибка при
+    // чтении файла".
+    bool SuperposeDisplacements(const float* factors, CShow& show);
+    // The unit presentations given, or read from the file onto the model of
+    // the first variant.
+    bool SuperposeStresses(std::vector<CShowSE*>* parts, const float* factors, CShow& show, bool a, bool b);
+    // Clears the show and fills it with the combination for the load and the
+    // caller's unit values; the symmetric variants go through the kind's
+    // own combination.
+    bool ShowCombinedResults(const STAC_LOAD* load, const float* unitValues, CShow& show, bool a, bool b);
+    // Every unit case of the full model into its part; 0 on any failure,
+    // else the unit count.
+    std::int32_t ReadUnitStresses(std::vector<CShowSE*>& parts, const CShow& show);
+
     // The FE models built from the fitting, owned, in model-index order.
     const std::vector<CGridModel*>& GetModels() const { return Models; }
     // Takes ownership; null is ignored.
