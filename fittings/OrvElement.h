@@ -244,12 +244,13 @@ public:
     virtual int GetVariantMap(int variant) const { return variant; }
     virtual int GetVariantMapBack(int index) const { return index; }
     // Fills the show with a result item's values under the load factors
-    // (ten); false when there is nothing to show. The kinds that have
-    // results do.
+    // (ten); false when there is nothing to show.
+    // Here the current case through the unit-case sum, the factors being
+    // the view's weights of the unit cases.
     virtual bool ShowResultItem(int item, const float* factors, CShow& show, bool midSurface, bool optionA)
     {
-        (void)item, (void)factors, (void)show, (void)midSurface, (void)optionA;
-        return false;
+        (void)item;
+        return ShowCombinedResults(GetCurrentLoad(), factors, show, midSurface, optionA);
     }
     // The tee's two values of the load dialog's record; none for the other
     // kinds.

@@ -329,3 +329,7 @@ struct TLoadListImage {
 };
 
 inline constexpr int kLoadDialogCode[4] = {0, 22, 21, 20};
+
+// The names of an end's six components; end k (from 1) adds its number:
+// "Fx1" ... "Mz3".
+inline constexpr const char* kEndComponentNames[6] = {"Fx", "Fy", "Fz", "Mx", "My", "Mz"};
