@@ -27,6 +27,11 @@ const TOrvTHistoryPoint& TOrvTHistory::GetPoint(int index) const
 
 TOrvElement::~TOrvElement() { ClearModels(); }
 
+void TOrvElement::RefuseRecord()
+{
+    ThrowText("Запись фитинга этого вида в файл не поддерживается");
+}
+
 TOrvElement* TOrvElement::CreateByKind(int kind)
 {
     switch (kind) {

@@ -181,6 +181,8 @@ public:
     virtual void ShowResults(CShow& show) { (void)show; }
 
     // --- base operations ---
+    // What a kind whose record is not yet built answers a file writer.
+    [[noreturn]] static void RefuseRecord();
     // The tail of every record: superelement reference, the shared settings
     // and form blocks, the calculation options, the report settings, and on
     // reading the display state. A failed record throws "Ошибка при чтении

@@ -88,6 +88,9 @@ private:
 
 class TOrvTroinik : public TOrvLoadedFitting<FittingTee, STAC_LOAD3, SEISM_LOAD3> {
 public:
+    // Its own record comes later; until then files refuse it.
+    void WriteToStream(std::FILE*, int) const override { RefuseRecord(); }
+    bool ReadFromStream(std::FILE*, int) override { return false; }
     float D = 0.0f;   // main line outer diameter, m
     float S = 0.0f;   // main line wall
     float d = 0.0f;   // branch outer diameter
@@ -130,6 +133,9 @@ public:
 
 class TOrvReducer : public TOrvLoadedFitting<FittingReducer, STAC_LOAD2, SEISM_LOAD2> {
 public:
+    // Its own record comes later; until then files refuse it.
+    void WriteToStream(std::FILE*, int) const override { RefuseRecord(); }
+    bool ReadFromStream(std::FILE*, int) override { return false; }
     float D1 = 0.0f;
     float S1 = 0.0f;
     float D2 = 0.0f;
@@ -140,6 +146,9 @@ public:
 
 class TOrvCompense : public TOrvLoadedFitting<FittingExpansionJoint, STAC_LOAD2, SEISM_LOAD2> {
 public:
+    // Its own record comes later; until then files refuse it.
+    void WriteToStream(std::FILE*, int) const override { RefuseRecord(); }
+    bool ReadFromStream(std::FILE*, int) override { return false; }
     TOrvMaterialBlock Material;
 
     // The full model, or the quarter model of a variant.

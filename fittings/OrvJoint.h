@@ -6,6 +6,9 @@
 
 class TOrvJoint : public TOrvLoadedFitting<FittingJoint, STAC_LOAD1, SEISM_LOAD1> {
 public:
+    // Its own record comes later; until then files refuse it.
+    void WriteToStream(std::FILE*, int) const override { RefuseRecord(); }
+    bool ReadFromStream(std::FILE*, int) override { return false; }
     std::int32_t IsPipeWeld = 0; // 0 skew joint, otherwise a weld of straight pipes
     float D1 = 0.0f;  // the pipe before the section, m
     float S1 = 0.0f;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "OrvElement.h"
+#include "TextError.h"
 
 // Until a kind's builder makes a mesh, rebuilding answers false and leaves
 // the fitting without models, so the document reports the failure instead
@@ -20,5 +22,13 @@ TEST(MeshBuilders, AKindWithoutAMeshRefusesToRebuild)
         }
     }
     EXPECT_EQ(nullptr, TOrvElement::CreateByKind(0));
+    // The kinds whose records come later refuse a file.
+    for (const int kind : {FittingTee, FittingReducer, FittingExpansionJoint, FittingJoint}) {
+        std::unique_ptr<TOrvElement> fitting(TOrvElement::CreateByKind(kind));
+        std::FILE* file = std::tmpfile();
+        EXPECT_THROW(fitting->WriteToStream(file, 202505), CTextError) << kind;
+        EXPECT_FALSE(fitting->ReadFromStream(file, 202505)) << kind;
+        std::fclose(file);
+    }
     EXPECT_EQ(nullptr, TOrvElement::CreateByKind(7));
 }
