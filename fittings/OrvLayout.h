@@ -246,7 +246,7 @@ constexpr TOrvPlaceType PlaceTypeOf()
 } // namespace OrvLayoutDetail
 
 #define ORV_PLACE_ENTRY(type, name, offset, def) {#name, (offset), OrvLayoutDetail::PlaceTypeOf<type>()},
-inline constexpr TOrvPlace kOrvBasePlaces[] = {
+constexpr TOrvPlace kOrvBasePlaces[] = {
     {"NormCode", 16, TOrvPlaceType::Int32},
     {"NormOption", 20, TOrvPlaceType::Int32},
     {"Title", 24, TOrvPlaceType::Text},
@@ -287,7 +287,7 @@ struct TStacLoadEndsImage {
 };
 static_assert(offsetof(TStacLoadEndsImage<3>, Components) == 64);
 
-inline constexpr TOrvPlace kStacLoadPlaces[] = {
+constexpr TOrvPlace kStacLoadPlaces[] = {
     {"StageCode", 8, TOrvPlaceType::Int32},     {"Pressure", 24, TOrvPlaceType::Float},
     {"TempTX", 28, TOrvPlaceType::Float},       {"TempT", 32, TOrvPlaceType::Float},
     {"TempTE", 36, TOrvPlaceType::Float},       {"Temperature", 40, TOrvPlaceType::Float},
@@ -328,8 +328,8 @@ struct TLoadListImage {
     std::uint8_t Flag;
 };
 
-inline constexpr int kLoadDialogCode[4] = {0, 22, 21, 20};
+constexpr int kLoadDialogCode[4] = {0, 22, 21, 20};
 
 // The names of an end's six components; end k (from 1) adds its number:
 // "Fx1" ... "Mz3".
-inline constexpr const char* kEndComponentNames[6] = {"Fx", "Fy", "Fz", "Mx", "My", "Mz"};
+constexpr const char* kEndComponentNames[6] = {"Fx", "Fy", "Fz", "Mx", "My", "Mz"};

@@ -54,7 +54,7 @@ int32_t Scripted(TLoadListImage<Ends>& record, const TLibraryScript& script)
             continue;
         for (int end = 0; end < Ends; ++end)
             for (int k = 0; k < 6; ++k)
-                if (name == std::string(kEndComponentNames[k]) + std::to_string(end + 1)) {
+                if (name == std::string(kEndComponentNames[k]) + static_cast<char>('1' + end)) {
                     const TOrvPlace place = {kEndComponentNames[k], 0, TOrvPlaceType::Float};
                     SetPlaceByName(&record.Current.Components[6 * end + k], &place, 1, kEndComponentNames[k], value);
                 }
