@@ -10,10 +10,15 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ByteBuffer.h"
 #include "Cp1251Assert.h"
+#include "GridDoc.h"
 #include "GridModel.h"
+#include "Show.h"
+#include "ShowSE.h"
 #include "OrvFittings.h"
 #include "OrvLayout.h"
 #include "TextError.h"
@@ -341,6 +346,94 @@ TEST(OrvElementRecord, TheTailCarriesTheAnalysisKindAndTheDisplayState)
     std::fwrite(&none, 4, 1, shortTail.Stream);
     std::rewind(shortTail.Stream);
     EXPECT_THROW_TEXT(refused.ReadTail(shortTail.Stream, 202505), "Ошибка при чтении файла");
+}
+
+} // namespace
+
+namespace {
+
+// A fitting whose builder records the variants it is asked for and fails
+// at the one the test names.
+struct TBuildingFitting : TBareFitting {
+    int GetKind() const override { return FittingElbow; }
+    CGridModel* BuildModel(int variant) override
+    {
+        Asked.push_back({variant, CalcOptions.kind});
+        return variant == FailAt ? nullptr : new CGridModel;
+    }
+    CGridModel* BuildAlternativeModel() override
+    {
+        Asked.push_back({99, CalcOptions.kind});
+        return new CGridModel;
+    }
+    std::vector<std::pair<int, int>> Asked;
+    int FailAt = 100;
+};
+
+TEST(OrvElementRecord, RebuildingFollowsTheAnalysisKind)
+{
+    using Asked = std::vector<std::pair<int, int>>;
+    const struct {
+        int Kind, Thermal, Full;
+        Asked Expected;
+    } cases[] = {
+        {AnalysisElastic, 0, 0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+        {AnalysisElastic, 0, 1, {{0, 0}}},
+        {AnalysisElastic, 1, 1, {{-1, 2}, {0, 0}}},
+        {AnalysisThermal, 0, 0, {{-1, 2}}},
+        {AnalysisMatrix, 0, 0, {{99, 1}}},
+        {AnalysisLimitLoad, 0, 1, {{0, 7}}},
+    };
+    for (const auto& c : cases) {
+        TBuildingFitting fitting;
+        fitting.CalcOptions.kind = c.Kind;
+        fitting.CalcOptions.WithThermal = c.Thermal;
+        fitting.FullLoading = static_cast<std::uint8_t>(c.Full);
+        EXPECT_TRUE(fitting.RebuildModels()) << c.Kind;
+        EXPECT_EQ(c.Expected, fitting.Asked) << c.Kind;
+        EXPECT_EQ(c.Expected.size(), fitting.GetModels().size());
+        EXPECT_EQ(c.Kind, fitting.CalcOptions.kind) << "the kind is restored after the thermal model";
+    }
+    // A variant that cannot be built stops the rebuilding; the models built
+    // before it stay.
+    TBuildingFitting failing;
+    failing.FailAt = 2;
+    EXPECT_FALSE(failing.RebuildModels());
+    EXPECT_EQ(2u, failing.GetModels().size());
+}
+
+TEST(OrvElementRecord, TheDisplayStateIsAppliedOnlyWhenItsSetsMatchTheShow)
+{
+    TGridDoc doc;
+    ASSERT_TRUE(doc.BuildHexahedronBox(2.0f, 1.0f, 1.0f, 2, 1, 1));
+    CShow show(&doc);
+    ASSERT_EQ(1, show.GetCount());
+    CShowSE& part = *show.GetAt(0);
+    TBareFitting fitting;
+    fitting.DisplayState = {{0, 1}, {1}};
+    fitting.ApplyDisplayState(show);
+    EXPECT_TRUE(part.GetElement(0)->IsShown()) << "two sets for one part change nothing";
+    // A set shorter than its part leaves the rest shown.
+    fitting.DisplayState = {{0}};
+    fitting.ApplyDisplayState(show);
+    EXPECT_FALSE(part.GetElement(0)->IsShown());
+    EXPECT_TRUE(part.GetElement(1)->IsShown());
+}
+
+TEST(OrvElementRecord, ThePackedSizeCountsTheListsAndTheHistory)
+{
+    TOrvTroinik tee;
+    const int empty = tee.GetPackedSize();
+    EXPECT_EQ(1524, empty);
+    tee.StaticLoads.push_back(std::make_unique<STAC_LOAD3>());
+    tee.StaticLoads.back()->SetName("abc");
+    tee.SeismicLoads.push_back(std::make_unique<SEISM_LOAD3>(2));
+    tee.THistory.AppendPoint({1.0f, 2, 3});
+    tee.AppendSeismValue(1.0f);
+    TResultItem item;
+    item.SetCaption("xy");
+    tee.ResultItems.push_back(item);
+    EXPECT_EQ(empty + (140 + 3) + (12 + 2 * 84) + 12 + 4 + 26, tee.GetPackedSize());
 }
 
 } // namespace
