@@ -181,6 +181,17 @@ public:
     virtual void ShowResults(CShow& show) { (void)show; }
 
     // --- base operations ---
+    // The kind's parameter dialog of the element library (codes 12 to 17)
+    // over the fitting's image with the result-file mask and the two flags;
+    // on a non-zero answer the parameters and options come back and the
+    // mask holds the library's word. False when refused or for no kind.
+    bool EditParams(std::int32_t (*execute)(std::int32_t, void*, std::int32_t, std::int32_t), std::int32_t& mask,
+                    bool forAnalysis, bool isNew);
+    // The packed form of that block: the fitting's image, the mask and the
+    // two flags; its size is the packed size and 6.
+    std::int32_t GetDialogBlockSize() const { return GetPackedSize() + 6; }
+    void PackDialogBlock(CByteBuffer& buffer, std::int32_t mask, bool forAnalysis, bool isNew) const;
+    void UnpackDialogBlock(CByteBuffer& buffer, std::int32_t& mask, bool& forAnalysis, bool& isNew);
     // What a kind whose record is not yet built answers a file writer.
     [[noreturn]] static void RefuseRecord();
     // The tail of every record: superelement reference, the shared settings

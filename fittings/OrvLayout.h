@@ -253,6 +253,37 @@ constexpr TOrvPlace kOrvBasePlaces[] = {
     ORV_BASE_PARAMS(ORV_PLACE_ENTRY)};
 #undef ORV_PLACE_ENTRY
 
+// The parameter dialogs (codes 12 tee, 13 elbow, 14 reducer, 15 pipe, 16
+// expansion joint, 17 joint): the class's image (the base, then the class's
+// own places up to its size; zero until the class's record is built), the
+// result-file mask, forAnalysis and isNew, then the callbacks through which
+// the library asks the fitting's questions (full model, analysis kind,
+// option, model form), answered from the image it holds.
+struct TOrvDialogCallbacks {
+    void* Context;
+    // Non-zero when the model form was switched to 2 in the image.
+    std::int32_t (*SwitchToFullModel)(void* context, TOrvBaseImage* image);
+    std::int32_t (*AcceptsAnalysisKind)(void* context, const TOrvBaseImage* image, std::int32_t kind);
+    std::int32_t (*AcceptsOption)(void* context, const TOrvBaseImage* image, std::int32_t value);
+    std::int32_t (*AcceptsModelForm)(void* context, const TOrvBaseImage* image, std::int32_t form);
+};
+
+// Class sizes and dialog codes by kind (0 none, 1 tee ... 6 pipe).
+constexpr std::uint32_t kOrvClassSize[7] = {0, 2608, 1984, 1968, 1952, 2672, 1920};
+constexpr std::int32_t kFittingDialogCode[7] = {0, 12, 13, 14, 16, 17, 15};
+
+template <std::uint32_t ClassSize>
+struct TFittingDialogRecord {
+    TOrvBaseImage Base;
+    std::uint8_t Class[ClassSize - sizeof(TOrvBaseImage)];
+    std::int32_t ResultMask;
+    std::uint8_t ForAnalysis;
+    std::uint8_t IsNew;
+    TOrvDialogCallbacks Callbacks;
+};
+static_assert(offsetof(TFittingDialogRecord<2608>, ResultMask) == 2608);
+static_assert(offsetof(TFittingDialogRecord<1920>, IsNew) == 1925);
+
 // A static load case at its places: 64 bytes, then the end components.
 struct TStacLoadImage {
     std::uint64_t VirtualTable;

@@ -437,3 +437,73 @@ TEST(OrvElementRecord, ThePackedSizeCountsTheListsAndTheHistory)
 }
 
 } // namespace
+
+namespace {
+
+// The library as the test answers it: it reads the image at its places,
+// asks the fitting's questions through the callbacks and edits in place.
+struct TParamsLibrary {
+    static inline std::int32_t Code = 0;
+    static inline std::int32_t Answer = 1;
+    static std::int32_t Execute(std::int32_t code, void* data, std::int32_t, std::int32_t)
+    {
+        Code = code;
+        auto* record = static_cast<TFittingDialogRecord<1984>*>(data);
+        TOrvBaseImage& image = record->Base;
+        EXPECT_EQ(202, image.NormCode);
+        EXPECT_STREQ("Отвод", image.Title);
+        EXPECT_FLOAT_EQ(210.0f, image.Er);
+        EXPECT_EQ(0, image.StaticLoads.Count) << "lists are not in an image";
+        EXPECT_EQ(0x10, record->ResultMask);
+        EXPECT_EQ(1, record->ForAnalysis);
+        EXPECT_EQ(0, record->IsNew);
+        const TOrvDialogCallbacks& ask = record->Callbacks;
+        // Plastic analysis in the image: the full model is forced.
+        EXPECT_EQ(0, ask.AcceptsOption(ask.Context, &image, 0));
+        EXPECT_EQ(1, ask.AcceptsModelForm(ask.Context, &image, 0));
+        EXPECT_EQ(1, ask.SwitchToFullModel(ask.Context, &image));
+        EXPECT_EQ(2, image.ModelForm);
+        image.Er = 190.0f;
+        image.FullLoading = 1;
+        record->ResultMask = 0;
+        return Answer;
+    }
+};
+
+TEST(OrvElementRecord, TheParameterDialogEditsTheImageAndTheParametersComeBack)
+{
+    TOrvElbow elbow;
+    elbow.NormCode = 202;
+    elbow.SetTitle("Отвод");
+    elbow.Er = 210.0f;
+    elbow.CalcOptions.kind = AnalysisPlastic;
+    elbow.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
+    for (const std::int32_t answer : {0, 1}) {
+        TParamsLibrary::Answer = answer;
+        std::int32_t mask = 0x10;
+        EXPECT_EQ(answer != 0, elbow.EditParams(&TParamsLibrary::Execute, mask, true, false));
+        EXPECT_EQ(13, TParamsLibrary::Code);
+        EXPECT_FLOAT_EQ(answer != 0 ? 190.0f : 210.0f, elbow.Er);
+        EXPECT_EQ(answer != 0 ? 2 : 0, elbow.ModelForm);
+        EXPECT_EQ(answer != 0 ? 1 : 0, elbow.FullLoading);
+        EXPECT_EQ(answer != 0 ? 0 : 0x10, mask);
+        EXPECT_EQ(AnalysisPlastic, elbow.CalcOptions.kind);
+        EXPECT_EQ(1u, elbow.StaticLoads.size());
+    }
+    std::int32_t mask = 0;
+    EXPECT_FALSE(elbow.EditParams(nullptr, mask, false, false));
+
+    // The packed block: the image, the mask and the two flags.
+    CByteBuffer buffer(static_cast<std::uint32_t>(elbow.GetDialogBlockSize()));
+    elbow.PackDialogBlock(buffer, 7, true, true);
+    buffer.Rewind();
+    TOrvElbow read;
+    bool forAnalysis = false, isNew = false;
+    read.UnpackDialogBlock(buffer, mask, forAnalysis, isNew);
+    EXPECT_EQ(7, mask);
+    EXPECT_TRUE(forAnalysis);
+    EXPECT_TRUE(isNew);
+    EXPECT_FALSE(read.ParamsDiffer(elbow));
+}
+
+} // namespace
