@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "Cp1251Assert.h"
 #include "GridDoc.h"
@@ -17,7 +18,7 @@ struct TSuperposition : testing::Test {
     {
         EXPECT_TRUE(doc.BuildHexahedronBox(2.0f, 1.0f, 1.0f, 2, 1, 1));
         doc.PathStem = TempStem("elbow");
-        show = std::make_unique<CShow>(&doc);
+        show.emplace(&doc);
         // The fitting's model of the same mesh.
         EXPECT_TRUE(source.BuildHexahedronBox(2.0f, 1.0f, 1.0f, 2, 1, 1));
         auto* model = new CGridModel(&doc);
@@ -51,7 +52,7 @@ struct TSuperposition : testing::Test {
 
     TGridDoc doc;
     TGridDoc source;
-    std::unique_ptr<CShow> show;
+    std::optional<CShow> show;
     TOrvElbow elbow;
     STAC_LOAD1* load = nullptr;
 };

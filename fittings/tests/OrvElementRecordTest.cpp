@@ -157,14 +157,16 @@ TEST(OrvElementRecord, TheStreamFormFollowsItsVersionGates)
 TEST(OrvElementRecord, ALongTitleKeepsItsFirst39CharactersAndBadLengthsAreRefused)
 {
     TFile file;
-    const std::string title(45, 'Ж');
-    const std::int32_t length = 45;
+    std::string title;
+    for (int i = 0; i < 45; ++i)
+        title += "Ж";
+    const auto length = static_cast<std::int32_t>(title.size());
     std::fwrite(&length, 4, 1, file.Stream);
     std::fwrite(title.data(), 1, title.size(), file.Stream);
     std::rewind(file.Stream);
     TBareFitting read;
     EXPECT_FALSE(read.ReadFromStream(file.Stream, 202305)) << "the rest of the record is missing";
-    EXPECT_TEXT_EQ(std::string(39, 'Ж'), read.Title);
+    EXPECT_TEXT_EQ(title.substr(0, 39), read.Title);
 
     for (const std::int32_t bad : {-1, 1000}) {
         TFile other;
