@@ -64,6 +64,14 @@ const std::vector<int>& CopiedPlaces()
     return places;
 }
 
+// The form options every fitting file carries, through one instance (the
+// fitting's own copy takes no part).
+CFormOptions& SharedFormOptions()
+{
+    static CFormOptions shared;
+    return shared;
+}
+
 bool IsIntPlace(int offset)
 {
     for (const int place : {64, 100, 292, 296, 420, 432, 520, 524, 532, 540, 584, 592, 600, 608})
@@ -382,8 +390,7 @@ void TOrvElement::WriteTail(std::FILE* file, int version) const
     FittingSettingsBlock.kind = CalcOptions.kind;
     FittingSettingsBlock.word12 = CalcOptions.WithThermal;
     FittingSettingsBlock.Write(file, version);
-    static CFormOptions sharedForm;
-    sharedForm.WriteStream(file, version);
+    SharedFormOptions().WriteStream(file, version);
     if (version >= 201602)
         CalcOptions.WriteStream(file, version);
     ReportSettings.WriteStored(file, version);
@@ -396,8 +403,7 @@ void TOrvElement::ReadTail(std::FILE* file, int version)
     CalcOptions.WithThermal = FittingSettingsBlock.word12;
     if (CalcOptions.KindFixed == 0)
         CalcOptions.kind = FittingSettingsBlock.kind;
-    static CFormOptions sharedForm;
-    if (!sharedForm.ReadStream(file, version))
+    if (!SharedFormOptions().ReadStream(file, version))
         ThrowText(TailReadText);
     try {
         if (version >= 201602)
