@@ -101,6 +101,8 @@ int32_t Shown(TLoadListImage<Ends>& record)
         spin->setRange(-1e9, 1e9);
         spin->setDecimals(4);
         spin->setValue(*v.Value);
+        // The program keeps its own TE when it takes the case back.
+        spin->setReadOnly(v.Value == &head.TempTE);
         form->addRow(Text(v.Caption), spin);
         spins.push_back(spin);
     }
