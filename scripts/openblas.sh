@@ -3,6 +3,8 @@
 # library path of this script's children only. Installing the package would
 # switch the system's libblas.so.3 alternative for every other program.
 blas_packages=(libopenblas0-pthread)
+# Sourced by hand, it serves the default build folder rather than the checkout.
+build=${build:-${BUILD_DIR:-build}}
 case "$build" in
   /*) blas_dir="$build/openblas" ;;
   *) blas_dir="$PWD/$build/openblas" ;;
