@@ -18,6 +18,7 @@ int Run(TRunProtocol& protocol, const std::string& stem, const std::string& meth
     PetscMPIInt rank = 0, size = 1;
     MPI_Comm_rank(PETSC_COMM_WORLD, &rank);
     MPI_Comm_size(PETSC_COMM_WORLD, &size);
+    const double started = MPI_Wtime();
     CGridModel model;
     std::string error;
     int read = ReadSolverTables(stem + ".dat", model, error, TModelPart{rank, size}) ? 1 : 0;
@@ -27,6 +28,9 @@ int Run(TRunProtocol& protocol, const std::string& stem, const std::string& meth
     TDofMap map;
     if (!BuildDofMap(model, map, error))
         return protocol.Fail(kRunNotComputed, error);
+    char took[64];
+    std::snprintf(took, sizeof took, "Время: чтение данных %.2f с", MPI_Wtime() - started);
+    protocol.Log(took);
     protocol.StepDone(1, "Чтение данных");
     if (feature == 72) {
         TFeSystem system(model, map);
