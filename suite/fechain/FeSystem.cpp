@@ -162,7 +162,7 @@ bool TFeSystem::CreateMatrix(MatType matType, Mat* A) const
     MatCreate(PETSC_COMM_WORLD, A);
     MatSetSizes(*A, local, local, map.equationCount, map.equationCount);
     MatSetType(*A, matType);
-    if (!symmetric)
+    if (!symmetric && nodeBlocks)
         MatSetBlockSize(*A, blockSize);
     if (symmetric) {
         MatSeqSBAIJSetPreallocation(*A, 1, 0, dnnz.data());

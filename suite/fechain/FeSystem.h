@@ -64,6 +64,11 @@ public:
     // The rigid-body motions of the free equations as the near null space
     // of K, for the algebraic multigrid.
     void SetRigidBodyModes(Mat K) const;
+    // Matrices made later give their rows in blocks of a node's DOFs where
+    // every free node has all its DOFs free and all have the same count,
+    // for the multigrid's aggregates (PETSc's own Cholesky on the symmetric
+    // storage takes no blocks).
+    void SetNodeBlocks(bool on) { nodeBlocks = on; }
 
     const TDofMap& Map() const { return map; }
     const CGridModel& Model() const { return model; }
@@ -84,6 +89,7 @@ private:
     // Every free node has all its DOFs free and all have the same count:
     // the rows form blocks of that size (1 otherwise).
     PetscInt blockSize = 1;
+    bool nodeBlocks = false;
     // Elements this rank assembles.
     std::vector<const CBaseFE*> own;
 };

@@ -248,6 +248,7 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
         return kRunBadInput;
     }
     const double started = MPI_Wtime();
+    system.SetNodeBlocks(!IsDirect(method));
     if (!system.AssembleStiffness(MATAIJ, &K, error)) {
         MatDestroy(&K);
         protocol.Fail(kRunBadInput, error);
