@@ -161,10 +161,12 @@ void BM_GorrickSolve(benchmark::State& state)
             << "-ksp_type cg\n" << preconditioner[kind] << "-ksp_max_it 20000\n-ksp_rtol 1E-8\n";
     else
         fs::remove(stem + "_STAC.petscrc");
+    // Ranks that each start a BLAS thread per core only fight over them.
     std::string launcher;
     if (ranks > 1)
-        launcher = std::string("mpirun ") + (::geteuid() == 0 ? "--allow-run-as-root " : "") + "--oversubscribe -np " +
-                   std::to_string(ranks) + " ";
+        launcher = std::string("OPENBLAS_NUM_THREADS=${OPENBLAS_NUM_THREADS:-1} mpirun ") +
+                   (::geteuid() == 0 ? "--allow-run-as-root " : "") + "--oversubscribe -np " + std::to_string(ranks) +
+                   " ";
     const std::string command = launcher + "'" KESTRUNE_FECHAIN_PROGRAMS "/Gorrick' -prjname '" + stem +
                                 "' -datname '" + stem + ".met' -feature 65 -method " + method +
                                 " < /dev/null > '" + stem + ".log' 2>&1";
