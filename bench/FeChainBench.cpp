@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -132,24 +133,40 @@ const fs::path& Folder()
     return folder.path;
 }
 
+// The number after a key in the run's log (0 when the key is missing).
+double LogFigure(const std::string& log, const std::string& key)
+{
+    const std::size_t at = log.rfind(key);
+    return at == std::string::npos ? 0.0 : std::atof(log.c_str() + at + key.size());
+}
+
 // Arguments: cube size, method (0 "veltor", PETSc's Cholesky in one process
-// and MUMPS under MPI; 1 cg with ICC; 2 "mumps"), MPI ranks (1 runs without
-// mpirun).
+// and MUMPS under MPI; 1 cg with "icc", which under MPI becomes the algebraic
+// multigrid; 2 "mumps"; 3 cg with block Jacobi and ICC on each block; 4 cg
+// with the algebraic multigrid), MPI ranks (1 runs without mpirun). The
+// counters: the iterations, and the peak memory of the largest rank and of
+// all ranks (MB) as the run logs them.
 void BM_GorrickSolve(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    const bool cg = state.range(1) == 1;
-    const char* method = cg ? "cg" : (state.range(1) == 2 ? "mumps" : "veltor");
+    const int kind = static_cast<int>(state.range(1));
+    const bool cg = kind == 1 || kind >= 3;
+    const char* method = cg ? "cg" : (kind == 2 ? "mumps" : "veltor");
     const int ranks = static_cast<int>(state.range(2));
     const std::string stem = WriteCube(n, Folder());
+    const char* preconditioner[] = {"", "-pc_type icc\n", "", "-pc_type bjacobi\n-sub_pc_type icc\n",
+                                    "-pc_type gamg\n"};
     if (cg)
-        std::ofstream(stem + "_STAC.petscrc") << "-ksp_type cg\n-pc_type icc\n-ksp_max_it 20000\n-ksp_rtol 1E-8\n";
+        std::ofstream(stem + "_STAC.petscrc")
+            << "-ksp_type cg\n" << preconditioner[kind] << "-ksp_max_it 20000\n-ksp_rtol 1E-8\n";
     else
         fs::remove(stem + "_STAC.petscrc");
+    // Ranks that each start a BLAS thread per core only fight over them.
     std::string launcher;
     if (ranks > 1)
-        launcher = std::string("mpirun ") + (::geteuid() == 0 ? "--allow-run-as-root " : "") + "--oversubscribe -np " +
-                   std::to_string(ranks) + " ";
+        launcher = std::string("OPENBLAS_NUM_THREADS=${OPENBLAS_NUM_THREADS:-1} mpirun ") +
+                   (::geteuid() == 0 ? "--allow-run-as-root " : "") + "--oversubscribe -np " + std::to_string(ranks) +
+                   " ";
     const std::string command = launcher + "'" KESTRUNE_FECHAIN_PROGRAMS "/Gorrick' -prjname '" + stem +
                                 "' -datname '" + stem + ".met' -feature 65 -method " + method +
                                 " < /dev/null > '" + stem + ".log' 2>&1";
@@ -160,7 +177,12 @@ void BM_GorrickSolve(benchmark::State& state)
             break;
         }
     }
+    std::ifstream in(stem + ".log", std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     state.counters["dof"] = 3.0 * (n + 1) * (n + 1) * (n + 1);
+    state.counters["iterations"] = LogFigure(log, "итераций ");
+    state.counters["rank_MB"] = LogFigure(log, "Память: до ");
+    state.counters["all_MB"] = LogFigure(log, "МБ на процесс, всего ");
 }
 BENCHMARK(BM_GorrickSolve)
     ->ArgNames({"n", "method", "ranks"})
@@ -174,7 +196,14 @@ BENCHMARK(BM_GorrickSolve)
     ->Args({31, 1, 2})
     ->Args({31, 0, 4})
     ->Args({31, 1, 4})
+    ->Args({31, 3, 4})
+    ->Args({31, 4, 1})
+    // The 10^6 case, by hand: --benchmark_filter='BM_GorrickSolve/n:68/'.
+    ->Args({68, 1, 1})
+    ->Args({68, 4, 1})
+    ->Args({68, 1, 2})
     ->Args({68, 1, 4})
+    ->Args({68, 3, 4})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 

@@ -6,19 +6,9 @@
 
 #include "ElementMatrices.h"
 #include "GridModel.h"
+#include "SolverTables.h"
 
 namespace {
-// The equation range this rank owns, as PETSc splits n rows.
-void OwnedRange(PetscInt n, PetscInt& first, PetscInt& local)
-{
-    local = PETSC_DECIDE;
-    PetscInt global = n;
-    PetscSplitOwnership(PETSC_COMM_WORLD, &local, &global);
-    PetscInt end = 0;
-    MPI_Scan(&local, &end, 1, MPIU_INT, MPI_SUM, PETSC_COMM_WORLD);
-    first = end - local;
-}
-
 std::vector<const CGridNode*> NodesBySerial(const CGridModel& model)
 {
     std::vector<const CGridNode*> nodes;
@@ -80,43 +70,74 @@ bool BuildDofMap(const CGridModel& model, TDofMap& map, std::string& error)
     return true;
 }
 
-std::vector<const CBaseFE*> TFeSystem::OwnElements() const
+TFeSystem::TFeSystem(const CGridModel& model, const TDofMap& map) : model(model), map(map)
 {
-    PetscMPIInt rank = 0, size = 1;
-    MPI_Comm_rank(PETSC_COMM_WORLD, &rank);
+    PetscMPIInt size = 1, me = 0;
+    MPI_Comm_rank(PETSC_COMM_WORLD, &me);
     MPI_Comm_size(PETSC_COMM_WORLD, &size);
-    std::vector<const CBaseFE*> own;
-    int k = 0;
-    for (const CBaseFE* element : model.elements)
-        if (element != nullptr && k++ % size == rank)
+    rank = me;
+    const std::vector<int> slabs = NodeSlabs(map.dofCount, size);
+    slab[0] = slabs[static_cast<std::size_t>(rank)];
+    slab[1] = slabs[static_cast<std::size_t>(rank) + 1];
+    rowStart.assign(static_cast<std::size_t>(size) + 1, map.equationCount);
+    int common = 0;
+    bool whole = true;
+    PetscInt free = 0;
+    std::size_t next = 0;
+    for (std::size_t s = 0; s < map.dofCount.size(); ++s) {
+        while (next < static_cast<std::size_t>(size) && slabs[next] <= static_cast<int>(s))
+            rowStart[next++] = free;
+        int own = 0;
+        for (int k = 0; k < map.dofCount[s]; ++k)
+            own += map.equation[static_cast<std::size_t>(map.Dof(static_cast<int>(s), k))] >= 0 ? 1 : 0;
+        if (own == 0)
+            continue;
+        whole = whole && own == map.dofCount[s] && (common == 0 || common == own);
+        common = own;
+        free += own;
+    }
+    while (next < static_cast<std::size_t>(size))
+        rowStart[next++] = free;
+    blockSize = whole && common > 1 ? common : 1;
+    first = rowStart[static_cast<std::size_t>(rank)];
+    last = rowStart[static_cast<std::size_t>(rank) + 1];
+    for (const CBaseFE* element : model.elements) {
+        if (element == nullptr)
+            continue;
+        int lowest = -1;
+        for (int i = 0; i < element->GetNodeCount(); ++i)
+            if (const CGridNode* node = element->GetNode(i); node != nullptr && (lowest < 0 || node->serial < lowest))
+                lowest = node->serial;
+        if (OwnNode(std::max(lowest, 0)))
             own.push_back(element);
-    return own;
+    }
 }
 
 bool TFeSystem::CreateMatrix(MatType matType, Mat* A) const
 {
     const bool symmetric = std::string(matType) == MATSBAIJ;
-    PetscInt first = 0, local = 0;
-    OwnedRange(map.equationCount, first, local);
-    const PetscInt last = first + local;
-    // Node adjacency through the elements.
+    const PetscInt local = last - first;
+    // Node adjacency through the elements, for the nodes of this rank's rows.
     const std::size_t nodeCount = map.dofCount.size();
     std::vector<std::vector<int>> adjacent(nodeCount);
+    std::vector<int> serials;
     for (const CBaseFE* element : model.elements) {
         if (element == nullptr)
             continue;
-        std::vector<int> serials;
+        serials.clear();
         for (int i = 0; i < element->GetNodeCount(); ++i)
             if (const CGridNode* node = element->GetNode(i))
                 serials.push_back(node->serial);
         for (int a : serials)
-            if (a >= 0 && static_cast<std::size_t>(a) < nodeCount)
+            if (a >= 0 && static_cast<std::size_t>(a) < nodeCount && OwnNode(a))
                 for (int b : serials)
                     adjacent[static_cast<std::size_t>(a)].push_back(b);
     }
     std::vector<PetscInt> dnnz(static_cast<std::size_t>(local), 0), onnz(static_cast<std::size_t>(local), 0);
     for (std::size_t s = 0; s < nodeCount; ++s) {
         auto& list = adjacent[s];
+        if (list.empty())
+            continue;
         list.push_back(static_cast<int>(s));
         std::sort(list.begin(), list.end());
         list.erase(std::unique(list.begin(), list.end()), list.end());
@@ -141,6 +162,8 @@ bool TFeSystem::CreateMatrix(MatType matType, Mat* A) const
     MatCreate(PETSC_COMM_WORLD, A);
     MatSetSizes(*A, local, local, map.equationCount, map.equationCount);
     MatSetType(*A, matType);
+    if (!symmetric && nodeBlocks)
+        MatSetBlockSize(*A, blockSize);
     if (symmetric) {
         MatSeqSBAIJSetPreallocation(*A, 1, 0, dnnz.data());
         MatMPISBAIJSetPreallocation(*A, 1, 0, dnnz.data(), 0, onnz.data());
@@ -158,10 +181,9 @@ bool TFeSystem::Assemble(bool mass, MatType matType, Mat* A, std::string& error)
     if (!CreateMatrix(matType, A))
         return false;
     bool good = true;
-    std::vector<char> touched(static_cast<std::size_t>(map.equationCount), 0);
     TElementMatrix em;
     std::vector<PetscInt> rows;
-    for (const CBaseFE* element : OwnElements()) {
+    for (const CBaseFE* element : own) {
         const bool done = mass ? ElementMass(*element, map, em, error) : ElementStiffness(*element, map, em, error);
         if (!done) {
             good = false;
@@ -170,9 +192,6 @@ bool TFeSystem::Assemble(bool mass, MatType matType, Mat* A, std::string& error)
         rows.resize(em.dofs.size());
         for (std::size_t i = 0; i < em.dofs.size(); ++i)
             rows[i] = map.equation[static_cast<std::size_t>(em.dofs[i])];
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i] >= 0 && em.values[i * rows.size() + i] != 0.0)
-                touched[static_cast<std::size_t>(rows[i])] = 1;
         for (double v : em.values)
             if (!std::isfinite(v)) {
                 error = "элемент " + std::to_string(element->GetPosition()) + ": неверная матрица";
@@ -183,41 +202,46 @@ bool TFeSystem::Assemble(bool mass, MatType matType, Mat* A, std::string& error)
         MatSetValues(*A, static_cast<PetscInt>(rows.size()), rows.data(), static_cast<PetscInt>(rows.size()),
                      rows.data(), em.values.data(), ADD_VALUES);
     }
-    PetscMPIInt rank = 0;
-    MPI_Comm_rank(PETSC_COMM_WORLD, &rank);
-    // Springs or masses at the nodes, by rank 0.
-    if (good && rank == 0) {
-        for (const CGridNode* node : model.nodes) {
-            const CNodeDofValues* values = node == nullptr ? nullptr : (mass ? node->masses : node->stiffnesses);
-            if (values == nullptr)
+    // Springs or masses at the nodes, by the rank of their rows.
+    for (const CGridNode* node : model.nodes) {
+        const CNodeDofValues* values = node == nullptr ? nullptr : (mass ? node->masses : node->stiffnesses);
+        if (!good || values == nullptr)
+            continue;
+        for (int k = 0; k < map.dofCount[static_cast<std::size_t>(node->serial)]; ++k) {
+            const double v = values->values[k];
+            const PetscInt row = map.equation[static_cast<std::size_t>(map.Dof(node->serial, k))];
+            if (row < first || row >= last || v == 0.0 || v == FLT_MAX)
                 continue;
-            for (int k = 0; k < map.dofCount[static_cast<std::size_t>(node->serial)]; ++k) {
-                const double v = values->values[k];
-                const PetscInt row = map.equation[static_cast<std::size_t>(map.Dof(node->serial, k))];
-                if (row < 0 || v == 0.0 || v == FLT_MAX)
-                    continue;
-                if (!std::isfinite(v)) {
-                    error = "узел " + std::to_string(node->GetPosition()) + ": неверное значение";
-                    good = false;
-                    break;
-                }
-                MatSetValue(*A, row, row, v, ADD_VALUES);
-                touched[static_cast<std::size_t>(row)] = 1;
+            if (!std::isfinite(v)) {
+                error = "узел " + std::to_string(node->GetPosition()) + ": неверное значение";
+                good = false;
+                break;
             }
+            MatSetValue(*A, row, row, v, ADD_VALUES);
         }
     }
+    // Every diagonal stands in the pattern, so that the unit diagonals below
+    // go in place.
+    for (PetscInt r = first; r < last; ++r)
+        MatSetValue(*A, r, r, 0.0, ADD_VALUES);
     int allGood = good ? 1 : 0;
     MPI_Allreduce(MPI_IN_PLACE, &allGood, 1, MPI_INT, MPI_MIN, PETSC_COMM_WORLD);
-    MPI_Allreduce(MPI_IN_PLACE, touched.data(), static_cast<int>(touched.size()), MPI_CHAR, MPI_MAX,
-                  PETSC_COMM_WORLD);
-    // Equations nothing stiffens stand alone with a unit diagonal.
-    PetscInt first = 0, local = 0;
-    OwnedRange(map.equationCount, first, local);
-    for (PetscInt r = first; r < first + local; ++r)
-        if (touched[static_cast<std::size_t>(r)] == 0)
-            MatSetValue(*A, r, r, mass ? 0.0 : 1.0, ADD_VALUES);
     MatAssemblyBegin(*A, MAT_FINAL_ASSEMBLY);
     MatAssemblyEnd(*A, MAT_FINAL_ASSEMBLY);
+    // Equations nothing stiffens (a zero diagonal: no element matrix has a
+    // negative diagonal term) stand alone with a unit diagonal.
+    if (!mass && allGood != 0) {
+        Vec diagonal;
+        MatCreateVecs(*A, &diagonal, nullptr);
+        MatGetDiagonal(*A, diagonal);
+        PetscScalar* d = nullptr;
+        VecGetArray(diagonal, &d);
+        for (PetscInt r = 0; r < last - first; ++r)
+            d[r] = d[r] == 0.0 ? 1.0 : 0.0;
+        VecRestoreArray(diagonal, &d);
+        MatDiagonalSet(*A, diagonal, ADD_VALUES);
+        VecDestroy(&diagonal);
+    }
     MatSetOption(*A, MAT_SYMMETRIC, PETSC_TRUE);
     if (allGood == 0 && error.empty())
         error = "ошибка формирования матрицы";
@@ -236,9 +260,7 @@ bool TFeSystem::AssembleMass(MatType matType, Mat* M, std::string& error) const
 
 bool TFeSystem::AssembleLoads(int variant, Vec* F, std::string& error) const
 {
-    PetscInt first = 0, local = 0;
-    OwnedRange(map.equationCount, first, local);
-    VecCreateMPI(PETSC_COMM_WORLD, local, map.equationCount, F);
+    VecCreateMPI(PETSC_COMM_WORLD, last - first, map.equationCount, F);
     VecSet(*F, 0.0);
     VecSetOption(*F, VEC_IGNORE_NEGATIVE_INDICES, PETSC_TRUE);
     TElementLoad load;
@@ -249,7 +271,7 @@ bool TFeSystem::AssembleLoads(int variant, Vec* F, std::string& error) const
     std::vector<double> f;
     std::vector<PetscInt> rows;
     TElementMatrix em;
-    for (const CBaseFE* element : OwnElements()) {
+    for (const CBaseFE* element : own) {
         if (!ElementLoadVector(*element, map, load, f, error)) {
             good = false;
             break;
@@ -275,9 +297,7 @@ bool TFeSystem::AssembleLoads(int variant, Vec* F, std::string& error) const
             rows[i] = map.equation[static_cast<std::size_t>(dofs[i])];
         VecSetValues(*F, static_cast<PetscInt>(rows.size()), rows.data(), f.data(), ADD_VALUES);
     }
-    PetscMPIInt rank = 0;
-    MPI_Comm_rank(PETSC_COMM_WORLD, &rank);
-    if (good && rank == 0)
+    if (good)
         for (const CGridNode* node : model.nodes) {
             if (node == nullptr)
                 continue;
@@ -285,7 +305,7 @@ bool TFeSystem::AssembleLoads(int variant, Vec* F, std::string& error) const
             for (int k = 0; k < count; ++k) {
                 const PetscInt row = map.equation[static_cast<std::size_t>(map.Dof(node->serial, k))];
                 const double force = node->forces != nullptr ? node->forces->values[k] : 0.0;
-                if (row >= 0 && force != 0.0 && force != FLT_MAX)
+                if (row >= first && row < last && force != 0.0 && force != FLT_MAX)
                     VecSetValue(*F, row, force, ADD_VALUES);
             }
         }
@@ -324,4 +344,59 @@ bool TFeSystem::GatherNodeValues(Vec u, std::vector<double>& values) const
     VecScatterDestroy(&scatter);
     VecDestroy(&all);
     return finite;
+}
+
+void TFeSystem::SetRigidBodyModes(Mat K) const
+{
+    // Three translations and three turns about the model's centre, on the
+    // free equations, made orthonormal.
+    const std::vector<const CGridNode*> nodes = NodesBySerial(model);
+    double centre[3] = {0.0, 0.0, 0.0};
+    for (const CGridNode* node : nodes) {
+        centre[0] += node->coords.x / static_cast<double>(nodes.size());
+        centre[1] += node->coords.y / static_cast<double>(nodes.size());
+        centre[2] += node->coords.z / static_cast<double>(nodes.size());
+    }
+    constexpr int kModes = 6;
+    Vec modes[kModes];
+    MatCreateVecs(K, &modes[0], nullptr);
+    for (int m = 1; m < kModes; ++m)
+        VecDuplicate(modes[0], &modes[m]);
+    PetscScalar* v[kModes];
+    for (int m = 0; m < kModes; ++m) {
+        VecSet(modes[m], 0.0);
+        VecGetArray(modes[m], &v[m]);
+    }
+    for (const CGridNode* node : nodes) {
+        const std::size_t s = static_cast<std::size_t>(node->serial);
+        const double p[3] = {node->coords.x - centre[0], node->coords.y - centre[1], node->coords.z - centre[2]};
+        for (int k = 0; k < map.dofCount[s]; ++k) {
+            const PetscInt row = map.equation[static_cast<std::size_t>(map.Dof(node->serial, k))];
+            if (row < first || row >= last)
+                continue;
+            const PetscInt r = row - first;
+            v[k][r] = 1.0;
+            if (k < 3) {
+                // (e_a x p)_k of the turn about axis a.
+                v[3 + (k + 1) % 3][r] = p[(k + 2) % 3];
+                v[3 + (k + 2) % 3][r] = -p[(k + 1) % 3];
+            }
+        }
+    }
+    for (int m = 0; m < kModes; ++m)
+        VecRestoreArray(modes[m], &v[m]);
+    for (int m = 0; m < kModes; ++m) {
+        for (int j = 0; j < m; ++j) {
+            PetscScalar dot = 0.0;
+            VecDot(modes[m], modes[j], &dot);
+            VecAXPY(modes[m], -dot, modes[j]);
+        }
+        VecNormalize(modes[m], nullptr);
+    }
+    MatNullSpace space;
+    MatNullSpaceCreate(PETSC_COMM_WORLD, PETSC_FALSE, kModes, modes, &space);
+    MatSetNearNullSpace(K, space);
+    MatNullSpaceDestroy(&space);
+    for (Vec& mode : modes)
+        VecDestroy(&mode);
 }

@@ -3,8 +3,11 @@
 // model's nodes (node serial order, the node type's DOF count), the
 // prescribed DOFs of table 4.1 taken out of the system, and the assembled
 // stiffness and mass matrices and load vectors as PETSc objects. The static
-// solver and the modal solver share it; under MPI every rank builds the same
-// map and assembles its share of the elements.
+// solver and the modal solver share it. Under MPI every rank builds the same
+// map; the rows go to the ranks in the node-serial slabs of NodeSlabs, and
+// each rank assembles the elements whose lowest node is in its slab, so that
+// only the elements on a slab's edge send entries to another rank. A rank's
+// model may hold only the elements that touch its slab.
 #include <petscmat.h>
 
 #include <string>
@@ -40,7 +43,7 @@ bool BuildDofMap(const CGridModel& model, TDofMap& map, std::string& error);
 class TFeSystem {
 public:
     // The model must stay alive and unchanged while the system is used.
-    TFeSystem(const CGridModel& model, const TDofMap& map) : model(model), map(map) {}
+    TFeSystem(const CGridModel& model, const TDofMap& map);
 
     // Creates and assembles the stiffness (elements and the springs of
     // table 4.3) or the mass (consistent element masses and the masses of
@@ -58,15 +61,35 @@ public:
     // put in), on every rank.
     bool GatherNodeValues(Vec u, std::vector<double>& values) const;
 
+    // The rigid-body motions of the free equations as the near null space
+    // of K, for the algebraic multigrid.
+    void SetRigidBodyModes(Mat K) const;
+    // Matrices made later give their rows in blocks of a node's DOFs where
+    // every free node has all its DOFs free and all have the same count,
+    // for the multigrid's aggregates (PETSc's own Cholesky on the symmetric
+    // storage takes no blocks).
+    void SetNodeBlocks(bool on) { nodeBlocks = on; }
+
     const TDofMap& Map() const { return map; }
     const CGridModel& Model() const { return model; }
 
 private:
     bool Assemble(bool mass, MatType matType, Mat* A, std::string& error) const;
     bool CreateMatrix(MatType matType, Mat* A) const;
-    // Elements this rank assembles.
-    std::vector<const CBaseFE*> OwnElements() const;
+    bool OwnNode(int serial) const { return serial >= slab[0] && serial < slab[1]; }
 
     const CGridModel& model;
     const TDofMap& map;
+    int rank = 0;
+    PetscInt first = 0, last = 0;
+    // The first row of every rank and the end: the free equations of the
+    // rank's slab of nodes.
+    std::vector<PetscInt> rowStart;
+    int slab[2] = {0, 0}; // this rank's node serials
+    // Every free node has all its DOFs free and all have the same count:
+    // the rows form blocks of that size (1 otherwise).
+    PetscInt blockSize = 1;
+    bool nodeBlocks = false;
+    // Elements this rank assembles.
+    std::vector<const CBaseFE*> own;
 };

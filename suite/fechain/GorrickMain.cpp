@@ -14,13 +14,23 @@
 namespace {
 int Run(TRunProtocol& protocol, const std::string& stem, const std::string& method, int feature)
 {
+    // Under MPI each rank keeps the elements of its own rows only.
+    PetscMPIInt rank = 0, size = 1;
+    MPI_Comm_rank(PETSC_COMM_WORLD, &rank);
+    MPI_Comm_size(PETSC_COMM_WORLD, &size);
+    const double started = MPI_Wtime();
     CGridModel model;
     std::string error;
-    if (!ReadSolverTables(stem + ".dat", model, error))
-        return protocol.Fail(kRunBadInput, error);
+    int read = ReadSolverTables(stem + ".dat", model, error, TModelPart{rank, size}) ? 1 : 0;
+    MPI_Allreduce(MPI_IN_PLACE, &read, 1, MPI_INT, MPI_MIN, PETSC_COMM_WORLD);
+    if (read == 0)
+        return protocol.Fail(kRunBadInput, error.empty() ? "ошибка в файле данных \"" + stem + ".dat\"" : error);
     TDofMap map;
     if (!BuildDofMap(model, map, error))
         return protocol.Fail(kRunNotComputed, error);
+    char took[64];
+    std::snprintf(took, sizeof took, "Время: чтение данных %.2f с", MPI_Wtime() - started);
+    protocol.Log(took);
     protocol.StepDone(1, "Чтение данных");
     if (feature == 72) {
         TFeSystem system(model, map);

@@ -1,5 +1,6 @@
 #include "SolverTables.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -115,6 +116,15 @@ public:
 
     std::string table;  // the last "ТАБЛИЦА n" seen, as "n"
     int materialNumber = 0;
+    // Of a part: per node number, whether the node is in the part's slab
+    // (empty: every element is kept); per element number, whether the
+    // element was left out.
+    std::vector<char> ownNode;
+    std::vector<char> leftOut;
+    bool LeftOut(int number) const
+    {
+        return static_cast<std::size_t>(number) < leftOut.size() && leftOut[static_cast<std::size_t>(number)] != 0;
+    }
 
 private:
     void Remark(const std::string& line)
@@ -242,6 +252,41 @@ void ReadNodeGroups(TTableReader& in, CGridModel& model)
     }
 }
 
+// Every number an element names must stand for an object before the model
+// links them.
+void CheckElementLinks(const CBaseFE& element, int number, const CGridModel& model)
+{
+    for (int i = 0; i < element.GetNodeCount(); ++i)
+        if (model.GetNode(element.nodeNumbers[static_cast<std::size_t>(i)]) == nullptr)
+            throw TParseError{"элемент " + std::to_string(number) + ": нет узла " +
+                              std::to_string(element.nodeNumbers[static_cast<std::size_t>(i)])};
+    if (model.GetMaterial(element.materialNumber) == nullptr)
+        throw TParseError{"элемент " + std::to_string(number) + ": нет материала"};
+}
+
+// The node numbers of the part's slab, when every node type has 3 or 6 DOFs
+// (as the DOF map will count them).
+void MarkOwnNodes(TTableReader& in, const CGridModel& model, TModelPart part)
+{
+    if (part.parts <= 1 || part.part < 0 || part.part >= part.parts)
+        return;
+    std::vector<int> counts;
+    std::vector<int> numbers;
+    for (const CGridNode* node : model.nodes) {
+        if (node == nullptr)
+            continue;
+        const int count = node->GetNodeType() != nullptr ? node->GetNodeType()->GetDofCount() : 0;
+        if (count != 3 && count != 6)
+            return;
+        counts.push_back(count);
+        numbers.push_back(node->GetPosition());
+    }
+    const std::vector<int> slabs = NodeSlabs(counts, part.parts);
+    in.ownNode.assign(static_cast<std::size_t>(model.nodes.GetCount()) + 1, 0);
+    for (int s = slabs[static_cast<std::size_t>(part.part)]; s < slabs[static_cast<std::size_t>(part.part) + 1]; ++s)
+        in.ownNode[static_cast<std::size_t>(numbers[static_cast<std::size_t>(s)])] = 1;
+}
+
 void ReadElementGroups(TTableReader& in, CGridModel& model)
 {
     CElementType* type = nullptr;
@@ -277,13 +322,29 @@ void ReadElementGroups(TTableReader& in, CGridModel& model)
         if (words != slots)
             in.Fail("у элемента не " + std::to_string(nodes) + " узлов");
         const int number = in.Number(0, "элемента");
-        if (model.GetElement(number) != nullptr)
+        if (model.GetElement(number) != nullptr || in.LeftOut(number))
             in.Fail("элемент " + std::to_string(number) + " задан дважды");
         for (int i = 0; i < slots; ++i)
             element->nodeNumbers[static_cast<std::size_t>(i)] =
                 i < nodes ? in.Number(static_cast<std::size_t>(1 + i), "узла")
                           : static_cast<std::int32_t>(in.Int(static_cast<std::size_t>(1 + i)));
         element->materialNumber = static_cast<std::int32_t>(in.Int(static_cast<std::size_t>(slots + 1)));
+        if (!in.ownNode.empty()) {
+            bool own = false;
+            for (int i = 0; i < nodes; ++i) {
+                const auto n = static_cast<std::size_t>(element->nodeNumbers[static_cast<std::size_t>(i)]);
+                own = own || (n < in.ownNode.size() && in.ownNode[n] != 0);
+            }
+            if (!own) {
+                // Checked as a kept element is, so that every part refuses
+                // the same file.
+                CheckElementLinks(*element, number, model);
+                if (in.leftOut.size() <= static_cast<std::size_t>(number))
+                    in.leftOut.resize(static_cast<std::size_t>(number) + 1, 0);
+                in.leftOut[static_cast<std::size_t>(number)] = 1;
+                continue;
+            }
+        }
         element->SetElementType(type);
         while (model.elements.GetCount() < number - 1)
             model.elements.Append(nullptr);
@@ -337,7 +398,10 @@ void ReadPressures(TTableReader& in, CGridModel& model)
             const double p = in.Real(1);
             const double direction = in.Real(2);
             in.Need();
-            CBaseFE* element = model.GetElement(in.Number(0, "элемента"));
+            const int number = in.Number(0, "элемента");
+            if (in.LeftOut(number))
+                continue;
+            CBaseFE* element = model.GetElement(number);
             if (element == nullptr)
                 in.Fail("нет элемента " + in.Token(0));
             // Faces 1 and 2 go signed, the others as their numbers.
@@ -367,7 +431,10 @@ void ReadTemperatures(TTableReader& in, CGridModel& model)
             const double b = perElement ? in.Real(2) : 0.0;
             in.Need();
             if (perElement) {
-                CBaseFE* element = model.GetElement(in.Number(0, "элемента"));
+                const int number = in.Number(0, "элемента");
+                if (in.LeftOut(number))
+                    continue;
+                CBaseFE* element = model.GetElement(number);
                 if (element == nullptr)
                     in.Fail("нет элемента " + in.Token(0));
                 float* pair = element->GetOrAddTemperature(v);
@@ -455,7 +522,7 @@ void ReadBoundaryTables(TTableReader& in, CGridModel& model)
     }
 }
 
-void ReadAll(TTableReader& in, CGridModel& model)
+void ReadAll(TTableReader& in, CGridModel& model, TModelPart part)
 {
     in.Need();
     if (in.Count() != 12)
@@ -485,6 +552,7 @@ void ReadAll(TTableReader& in, CGridModel& model)
         model.loadVariants.Append(new CGridLoadVariant);
     ReadMaterials(in, model, static_cast<int>(nmat));
     ReadNodeGroups(in, model);
+    MarkOwnNodes(in, model, part);
     ReadElementGroups(in, model);
     // Tables 2.11 and 2.12 say nothing the static run needs.
     for (;;) {
@@ -526,7 +594,25 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines, long& s
 }
 } // namespace
 
-bool ReadSolverTables(const std::string& path, CGridModel& model, std::string& error)
+std::vector<int> NodeSlabs(const std::vector<int>& dofCounts, int parts)
+{
+    parts = std::max(parts, 1);
+    long long total = 0;
+    for (int count : dofCounts)
+        total += count;
+    std::vector<int> slabs(static_cast<std::size_t>(parts) + 1, static_cast<int>(dofCounts.size()));
+    slabs[0] = 0;
+    long long before = 0;
+    int next = 1;
+    for (std::size_t s = 0; s < dofCounts.size(); ++s) {
+        while (next < parts && before * parts >= total * next)
+            slabs[static_cast<std::size_t>(next++)] = static_cast<int>(s);
+        before += dofCounts[s];
+    }
+    return slabs;
+}
+
+bool ReadSolverTables(const std::string& path, CGridModel& model, std::string& error, TModelPart part)
 {
     std::vector<std::string> lines;
     long size = 0;
@@ -537,18 +623,10 @@ bool ReadSolverTables(const std::string& path, CGridModel& model, std::string& e
     // A number may not run past the file: each object takes some bytes.
     TTableReader in(std::move(lines), std::min<long>(size, kMaxGrownTableSize));
     try {
-        ReadAll(in, model);
-        // Every number an element names must stand for an object before the
-        // model links them.
+        ReadAll(in, model, part);
         for (const CBaseFE* element : model.elements)
-            if (element != nullptr) {
-                for (int i = 0; i < element->GetNodeCount(); ++i)
-                    if (model.GetNode(element->nodeNumbers[static_cast<std::size_t>(i)]) == nullptr)
-                        throw TParseError{"элемент " + std::to_string(element->GetPosition()) + ": нет узла " +
-                                          std::to_string(element->nodeNumbers[static_cast<std::size_t>(i)])};
-                if (model.GetMaterial(element->materialNumber) == nullptr)
-                    throw TParseError{"элемент " + std::to_string(element->GetPosition()) + ": нет материала"};
-            }
+            if (element != nullptr)
+                CheckElementLinks(*element, element->GetPosition(), model);
         if (!model.LinkAndNumber())
             throw TParseError{"прервано"};
         for (const CGridNode* node : model.nodes)

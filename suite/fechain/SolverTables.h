@@ -7,9 +7,24 @@
 // not compute (matrix superelements, links, Winkler faces, initial
 // stresses, assemblies) is refused with its reason.
 #include <string>
+#include <vector>
 
 class CGridModel;
 
-// On success the model holds the tables, linked and numbered; on failure
-// `error` says why (with the line) and the model is left empty.
-bool ReadSolverTables(const std::string& path, CGridModel& model, std::string& error);
+// The share of the model one of `parts` processes keeps: the nodes go to
+// the parts in node-serial slabs (NodeSlabs), and a part keeps only the
+// elements with a node in its slab; loads on the others are passed over.
+struct TModelPart {
+    int part = 0;
+    int parts = 1;
+};
+
+// On success the model holds the tables (all of them, or the elements of
+// the part), linked and numbered; on failure `error` says why (with the
+// line) and the model is left empty. A part keeps all elements where a node
+// type has other than 3 or 6 DOFs.
+bool ReadSolverTables(const std::string& path, CGridModel& model, std::string& error, TModelPart part = {});
+
+// The first node serial of each of `parts` slabs of about equal DOF counts,
+// and the node count at the end (parts + 1 entries).
+std::vector<int> NodeSlabs(const std::vector<int>& dofCounts, int parts);

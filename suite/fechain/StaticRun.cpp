@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -131,6 +132,46 @@ bool UsesCholmod(KSP ksp)
     return package != nullptr && std::strcmp(package, MATSOLVERCHOLMOD) == 0;
 }
 
+bool UsesMultigrid(KSP ksp)
+{
+    PC pc;
+    KSPGetPC(ksp, &pc);
+    PetscBool gamg = PETSC_FALSE;
+    PetscObjectTypeCompare(reinterpret_cast<PetscObject>(pc), PCGAMG, &gamg);
+    return gamg != PETSC_FALSE;
+}
+
+// The peak resident memory of this process (VmHWM) in bytes; 0 where the
+// system does not tell.
+double PeakMemory()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return 0.0;
+    char line[256];
+    double kb = 0.0;
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::strncmp(line, "VmHWM:", 6) == 0)
+            kb = std::atof(line + 6);
+    std::fclose(status);
+    return kb * 1024.0;
+}
+
+// Logs the peak memory of the largest rank and of all (collective).
+void LogPeakMemory(const TRunProtocol& protocol)
+{
+    const double own = PeakMemory();
+    double largest = 0.0, total = 0.0;
+    MPI_Allreduce(&own, &largest, 1, MPI_DOUBLE, MPI_MAX, PETSC_COMM_WORLD);
+    MPI_Allreduce(&own, &total, 1, MPI_DOUBLE, MPI_SUM, PETSC_COMM_WORLD);
+    PetscMPIInt size = 1;
+    MPI_Comm_size(PETSC_COMM_WORLD, &size);
+    char text[160];
+    std::snprintf(text, sizeof text, "Память: до %.0f МБ на процесс, всего %.0f МБ (процессов %d)",
+                  largest / 1048576.0, total / 1048576.0, static_cast<int>(size));
+    protocol.Log(text);
+}
+
 // scalarFactor: PETSc's own factorisation for the own method even where
 // CHOLMOD is built in.
 bool SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method, bool scalarFactor)
@@ -165,14 +206,14 @@ bool SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method, boo
     }
     KSPSetType(ksp, method.c_str());
     KSPSetInitialGuessNonzero(ksp, PETSC_FALSE);
-    // ICC has no parallel form: block Jacobi with ICC on each block.
+    // ICC has no parallel form: the algebraic multigrid on the rigid-body
+    // motions, which needs fewer iterations than block Jacobi with ICC on
+    // each block (at hand as "-pc_type bjacobi -sub_pc_type icc").
     char pcType[64] = "";
     PetscBool given = PETSC_FALSE;
     PetscOptionsGetString(nullptr, nullptr, "-pc_type", pcType, sizeof pcType, &given);
-    if (size > 1 && given && std::strcmp(pcType, "icc") == 0) {
-        PetscOptionsSetValue(nullptr, "-pc_type", "bjacobi");
-        PetscOptionsSetValue(nullptr, "-sub_pc_type", "icc");
-    }
+    if (size > 1 && given && std::strcmp(pcType, "icc") == 0)
+        PetscOptionsSetValue(nullptr, "-pc_type", PCGAMG);
     KSPSetFromOptions(ksp);
     return DescribeSolver(protocol, ksp, method, nullptr);
 }
@@ -207,6 +248,7 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
         return kRunBadInput;
     }
     const double started = MPI_Wtime();
+    system.SetNodeBlocks(!IsDirect(method));
     if (!system.AssembleStiffness(MATAIJ, &K, error)) {
         MatDestroy(&K);
         protocol.Fail(kRunBadInput, error);
@@ -221,6 +263,8 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
     KSPCreate(PETSC_COMM_WORLD, &ksp);
     KSPSetOperators(ksp, K, K);
     bool direct = SetUpSolver(protocol, ksp, method, false);
+    if (UsesMultigrid(ksp))
+        system.SetRigidBodyModes(K);
     TMonitorState state{&protocol};
     if (!direct) {
         KSPConvergedDefaultCreate(&state.defaultContext);
@@ -291,6 +335,7 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
         VecDestroy(&F);
         VecDestroy(&u);
     }
+    LogPeakMemory(protocol);
     KSPDestroy(&ksp);
     if (state.defaultContext != nullptr)
         KSPConvergedDefaultDestroy(state.defaultContext);

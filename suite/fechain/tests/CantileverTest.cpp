@@ -135,6 +135,22 @@ void Cantilever::BendStrip(bool eightNode)
     const double root = 6.0 * P * L / (b * t * t);
     EXPECT_GT(largest, 0.5 * root);
     EXPECT_LT(largest, 1.01 * root);
+    // Two ranks, whose ICC becomes the multigrid on the shells' rigid-body
+    // motions (rotations too), give the same strip.
+    if (std::system("command -v mpirun > /dev/null 2>&1") != 0)
+        return;
+    std::ofstream(stem + "_STAC.petscrc") << "-ksp_type cg\n-pc_type icc\n-ksp_max_it 5000\n-ksp_rtol 1E-12\n";
+    fs::remove(stem + "_DISPL.001");
+    ASSERT_EQ(1000, RunTableChain("cg", std::string("mpirun ") + (::geteuid() == 0 ? "--allow-run-as-root " : "") +
+                                            "--oversubscribe -np 2"))
+        << Log();
+    EXPECT_NE(std::string::npos, Log().find("gamg")) << Log();
+    const std::vector<TNodeRecord> ranks = ReadDisplacements();
+    ASSERT_EQ(u.size(), ranks.size());
+    for (std::size_t n = 0; n < u.size(); ++n)
+        for (int d = 0; d < 6; ++d)
+            EXPECT_NEAR(u[n].v[d], ranks[n].v[d], 1e-6 * std::fabs(bending) + 1e-6 * std::fabs(u[n].v[d]))
+                << n << " " << d;
 }
 TEST_F(Cantilever, AStripOfEightNodeShellsBendsAsABeam)
 {

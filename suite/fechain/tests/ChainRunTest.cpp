@@ -149,6 +149,81 @@ TEST_F(Column, EachVariantTakesItsOwnTemperaturesAndFacePressures)
     ExpectTension(ReadDisplacements(1));
 }
 
+// Under mpirun each rank keeps the elements of its slab of nodes; the loads
+// on the others (a temperature, a face pressure) are theirs to apply.
+TEST_F(Column, RanksUnderMpiGiveTheSerialAnswer)
+{
+    if (std::system("command -v mpirun > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "mpirun is not installed";
+    const float alpha = 1.2e-5f, pressure = 2.5e5f;
+    model->GetMaterial(1)->SetProperty("ALPHA", alpha, 0.0f, 0.0f);
+    model->loadVariants.Append(new CGridLoadVariant);
+    model->loadVariants.Append(new CGridLoadVariant);
+    model->GetLoadVariant(1)->loadKinds[3] = 1;
+    model->GetLoadVariant(2)->loadKinds[0] = 1;
+    // A warming that grows up the column, a spring at the top, a pressure
+    // on the top face, and the forces in every variant.
+    for (int e = 1; e <= kStorey; ++e)
+        model->GetElement(e)->GetOrAddTemperature(1)[1] = 40.0f * static_cast<float>(e);
+    model->GetNode(4 * kStorey + 2)->GetOrAddStiffnesses()->values[0] = 1.0e9f;
+    auto& top = static_cast<CIPFE&>(*model->GetElement(kStorey));
+    top.GetOrAddFacePressure(2, FaceAt(top, 2, 1.0f))->value = pressure;
+    ASSERT_TRUE(model->LinkAndNumber());
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<TNodeRecord> serial[2] = {ReadDisplacements(0), ReadDisplacements(1)};
+    ASSERT_EQ(static_cast<std::size_t>(4 * (kStorey + 1)), serial[1].size());
+    double largest = 0.0;
+    for (const std::vector<TNodeRecord>& block : serial)
+        for (const TNodeRecord& r : block)
+            for (float v : r.v)
+                largest = std::max(largest, static_cast<double>(std::fabs(v)));
+    ASSERT_GT(largest, 0.0);
+    struct Case {
+        int ranks;
+        const char* method;
+        const char* options;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {2, "veltor", "", "MUMPS"},
+        {3, "veltor", "", "MUMPS"},
+        {2, "cg", "-ksp_type cg\n-pc_type icc\n-ksp_rtol 1E-12\n", "gamg"},
+        {3, "cg", "-ksp_type cg\n-pc_type bjacobi\n-sub_pc_type icc\n-ksp_rtol 1E-12\n", "bjacobi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.ranks) + " " + c.method + " " + c.options);
+        fs::remove(stem + "_STAC.petscrc");
+        if (*c.options != '\0')
+            std::ofstream(stem + "_STAC.petscrc") << c.options;
+        fs::remove(folder / "run.log");
+        fs::remove(stem + "_DISPL.001");
+        const std::string mpirun = std::string("mpirun ") + (::geteuid() == 0 ? "--allow-run-as-root " : "") +
+                                   "--oversubscribe -np " + std::to_string(c.ranks);
+        ASSERT_EQ(1000, RunTableChain(c.method, mpirun)) << Log();
+        EXPECT_NE(std::string::npos, Log().find(c.logged)) << Log();
+        EXPECT_NE(std::string::npos, Log().find("(процессов " + std::to_string(c.ranks) + ")")) << Log();
+        for (int block = 0; block < 2; ++block) {
+            const std::vector<TNodeRecord> u = ReadDisplacements(block);
+            ASSERT_EQ(serial[block].size(), u.size());
+            for (std::size_t n = 0; n < u.size(); ++n)
+                for (int d = 0; d < 3; ++d)
+                    EXPECT_NEAR(serial[block][n].v[d], u[n].v[d], 1e-7 * largest) << block << " " << n << " " << d;
+        }
+    }
+    // A file that only another rank would find bad fails on every rank: the
+    // first element, which the last rank leaves out, names a missing node.
+    std::ifstream in(stem + ".dat", std::ios::binary);
+    const std::string tables((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(stem + ".dat", std::ios::binary) << FirstNodeOfFirstElement(tables, "99");
+    fs::remove(folder / "run.log");
+    const std::string mpirun = std::string("mpirun ") + (::geteuid() == 0 ? "--allow-run-as-root " : "") +
+                               "--oversubscribe -np 3";
+    EXPECT_EQ(2, Run("Gorrick", "-prjname \"" + stem + "\" -datname \"" + stem + ".met\" -feature 65 -method cg",
+                     mpirun));
+    EXPECT_NE(std::string::npos, Log().find("нет узла 99")) << Log();
+}
+
 TEST_F(Column, BadInputsEndWithALogLineAndTheirCode)
 {
     WriteTables();

@@ -211,7 +211,8 @@ TEST_F(LameCylinder, GorrickUnderMpiGivesTheSameAnswer)
         ASSERT_EQ(1000, RunTableChain(method, mpirun)) << Log();
         ExpectLame(ReadDisplacements(), 0.005);
     }
-    EXPECT_NE(std::string::npos, Log().find("bjacobi")) << Log();
+    // ICC becomes the algebraic multigrid under MPI.
+    EXPECT_NE(std::string::npos, Log().find("gamg")) << Log();
 }
 
 TEST_F(LameCylinder, CalculixOnTheSameMeshAgrees)

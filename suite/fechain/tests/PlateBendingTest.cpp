@@ -102,6 +102,19 @@ TEST_P(NavierPlate, AThinSimplySupportedSquareMeetsNavier)
     const TNodeRecord& p2 = u[static_cast<std::size_t>(nodes.at({3 * cells / 4, cells / 4})->GetPosition() - 1)];
     EXPECT_NEAR(p1.v[2], p2.v[2], (quads ? 1e-3 : 1e-2) * std::fabs(p1.v[2]));
     EXPECT_LT(p1.v[2], 0.0f);
+    // Under MPI ICC becomes the multigrid; the thin plate must not stall it.
+    if (std::system("command -v mpirun > /dev/null 2>&1") != 0)
+        return;
+    std::ofstream(stem + "_STAC.petscrc") << "-ksp_type cg\n-pc_type icc\n-ksp_max_it 5000\n-ksp_rtol 1E-10\n";
+    fs::remove(stem + "_DISPL.001");
+    ASSERT_EQ(1000, RunTableChain("cg", std::string("mpirun ") + (::geteuid() == 0 ? "--allow-run-as-root " : "") +
+                                            "--oversubscribe -np 2"))
+        << Log();
+    EXPECT_NE(std::string::npos, Log().find("gamg")) << Log();
+    const std::vector<TNodeRecord> ranks = ReadDisplacements();
+    ASSERT_EQ(u.size(), ranks.size());
+    for (std::size_t n = 0; n < u.size(); ++n)
+        EXPECT_NEAR(u[n].v[2], ranks[n].v[2], 1e-6 * expected) << n;
 }
 
 // Both lock (a fraction of the deflection) unless their shear is assumed.
