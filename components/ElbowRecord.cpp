@@ -21,6 +21,7 @@ void TakeSectionContent(TSection& middle, TSection& read)
     middle.Flags = read.Flags;
     middle.Coordinates = read.Coordinates;
     middle.SeismicForceOutput = read.SeismicForceOutput;
+    NoteShapeChange();
     middle.Segment = read.DetachSegment();
     while (!read.Elements.IsEmpty())
         middle.Elements.Append(read.Elements.RemoveFirst());

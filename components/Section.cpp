@@ -83,6 +83,7 @@ void TSection::CopyFrom(const TSection& other)
     if (other.Segment != nullptr) {
         auto* copy = static_cast<TSegment*>(other.Segment->CreateNew());
         copy->AssignGiven(other.Segment);
+        NoteShapeChange();
         Segment = copy;
     }
     for (const TElement* element : other.Elements) {
@@ -96,6 +97,7 @@ void TSection::CopyFrom(const TSection& other)
 void TSection::Clear()
 {
     delete Segment;
+    NoteShapeChange();
     Segment = nullptr;
     Elements.DeleteAll();
 }
@@ -157,6 +159,7 @@ TElement* TSection::DetachRigidRing()
 TSegment* TSection::DetachSegment()
 {
     TSegment* segment = Segment;
+    NoteShapeChange();
     Segment = nullptr;
     return segment;
 }
@@ -164,6 +167,7 @@ TSegment* TSection::DetachSegment()
 void TSection::DeleteSegment()
 {
     delete Segment;
+    NoteShapeChange();
     Segment = nullptr;
 }
 

@@ -333,6 +333,7 @@ TSegment* TSection::AppendSegment(const TSegment* pattern, const CVector3D& targ
         if (undo != nullptr)
             undo->AddObjectAdded(added, UndoAllFlags);
         TSegment* old = DetachSegment();
+        NoteShapeChange();
         Segment = segment;
         added->Segment = old;
         added->Increment += delta;
@@ -341,6 +342,7 @@ TSegment* TSection::AppendSegment(const TSegment* pattern, const CVector3D& targ
         run->RenumberSections();
         if (undo != nullptr)
             undo->AddObjectAdded(added, UndoAllFlags);
+        NoteShapeChange();
         added->Segment = segment;
         Increment -= delta;
     }

@@ -53,6 +53,7 @@ struct TPendingObjects {
             object->SetPipeline(section->GetRun()->GetPipeline());
         if (kind >= 101 && kind <= 107) {
             delete Segment;
+            NoteShapeChange();
             Segment = static_cast<TSegment*>(object);
         } else {
             Elements.Append(object);
@@ -80,6 +81,7 @@ struct TPendingObjects {
     {
         if (Segment != nullptr) {
             delete section.Segment;
+            NoteShapeChange();
             section.Segment = Segment;
             Segment = nullptr;
         }

@@ -220,6 +220,7 @@ TSuperElement* TPipelineDoc::AddRun(std::int32_t startNode, std::int32_t endNode
         if (endAt != nullptr)
             run->GetSection(1)->Coordinates = endAt->Coordinates;
         pipe = new TPipe();
+        NoteShapeChange();
         run->GetSection(0)->Segment = pipe;
         for (int i = 0; i < 2; ++i)
             run->GetSection(i)->RelinkElements();

@@ -210,6 +210,7 @@ bool TPipelineDoc::UndoRemoval(const TUndoEntry* entry, TUndoRecord* redo)
         // A segment there in the meantime stays undoable from the redo record.
         if (TSegment* other = at->DetachSegment())
             RecordRemoved(redo, other, entry->updateFlags);
+        NoteShapeChange();
         at->Segment = segment;
         if (TSuperElement* run = at->GetRun())
             run->RebuildSegmentList();

@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "ShapeRevision.h"
+
 template <class V>
 class CCellList {
 public:
@@ -53,12 +55,14 @@ public:
     CCellList& operator=(const CCellList&) = delete;
     CCellList(CCellList&& other) noexcept : m_Count(other.m_Count), m_Tail(other.m_Tail)
     {
+        NoteShapeChange();
         other.m_Count = 0;
         other.m_Tail = nullptr;
     }
     CCellList& operator=(CCellList&& other) noexcept
     {
         if (this != &other) {
+            NoteShapeChange();
             Clear();
             std::swap(m_Count, other.m_Count);
             std::swap(m_Tail, other.m_Tail);
@@ -77,6 +81,7 @@ public:
     // The new cell becomes the tail; a lone cell points to itself.
     void Append(V item)
     {
+        NoteShapeChange();
         Cell* cell = new Cell{nullptr, std::move(item)};
         if (!m_Tail) {
             cell->Next = cell;
@@ -91,6 +96,7 @@ public:
     // Undo records put their newest entry first.
     void Prepend(V item)
     {
+        NoteShapeChange();
         Cell* cell = new Cell{nullptr, std::move(item)};
         if (!m_Tail) {
             cell->Next = cell;
@@ -116,6 +122,7 @@ public:
         Cell* before = m_Tail->Next;
         for (std::int32_t i = 1; i < position; ++i)
             before = before->Next;
+        NoteShapeChange();
         Cell* cell = new Cell{before->Next, std::move(item)};
         before->Next = cell;
         ++m_Count;
@@ -153,6 +160,7 @@ public:
     {
         if (!m_Tail)
             return V{};
+        NoteShapeChange();
         Cell* first = m_Tail->Next;
         V item = std::move(first->Item);
         if (first == m_Tail)
@@ -213,6 +221,7 @@ public:
 private:
     void UnlinkAfter(Cell* before)
     {
+        NoteShapeChange();
         Cell* cell = before->Next;
         if (cell == before) {
             m_Tail = nullptr;

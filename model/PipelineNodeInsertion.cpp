@@ -308,6 +308,7 @@ TElbow* TPipeline::InsertElbowAtNode(std::int32_t node, float radius, TUndoRecor
     auto* elbow = new TElbow();
     elbow->R = radius;
     elbow->MiddleSection.Increment = -legs[0].away * t;
+    NoteShapeChange();
     elbowStart->Segment = elbow;
     run->AddSection(elbowStart);
     auto* elbowEnd = new TSection();

@@ -89,6 +89,7 @@ void TSuperElement::LoadFromBuffer(const char*& cursor, std::size_t available)
 void TSuperElement::TakeSectionsFrom(std::vector<TSection*>& loaded)
 {
     DestroySections();
+    NoteShapeChange();
     Sections.swap(loaded);
     RebuildSegmentList();
 }
@@ -123,6 +124,8 @@ void TSuperElement::SetSegmentsSelected(bool flag)
 
 void TSuperElement::RebuildSegmentList()
 {
+    // Callers rebuild the list after they change sections or segments.
+    NoteShapeChange();
     std::size_t withSegment = 0;
     for (const TSection* section : Sections)
         if (section->Segment != nullptr)
@@ -163,6 +166,7 @@ bool TSuperElement::SetSectionSegment(std::int32_t index, TSegment* segment)
     if (section == nullptr)
         return false;
     TSegment* old = section->Segment;
+    NoteShapeChange();
     section->Segment = segment;
     if (segment != nullptr)
         segment->AttachToSection(section);

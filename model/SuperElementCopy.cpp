@@ -82,6 +82,7 @@ void TSuperElement::AppendRun(const TSuperElement& other)
     // The other's points count from its own first section, which is now the
     // junction: their distances stand as they are.
     Sections.reserve(Sections.size() + other.Sections.size() - from);
+    NoteShapeChange();
     for (std::size_t k = from; k < other.Sections.size(); ++k)
         Sections.push_back(CopySection(*other.Sections[k]));
     RebuildSegmentList();

@@ -69,6 +69,7 @@ TSection* TSuperElement::InsertSection(std::int32_t index)
     auto* section = new TSection(this);
     if (GetPipeline() != nullptr)
         section->SetPipeline(GetPipeline());
+    NoteShapeChange();
     Sections.insert(Sections.begin() + index, section);
     RebuildSegmentList();
     return section;
@@ -78,6 +79,7 @@ TSection* TSuperElement::RemoveSection(std::int32_t index)
 {
     CheckIndex(index);
     TSection* section = Sections[static_cast<std::size_t>(index)];
+    NoteShapeChange();
     Sections.erase(Sections.begin() + index);
     if (section->Segment != nullptr)
         Segments.erase(std::remove(Segments.begin(), Segments.end(), section->Segment), Segments.end());
@@ -314,6 +316,7 @@ bool TSuperElement::RemoveIntermediatePoints(std::int32_t mask, TUndoRecord* und
         for (auto it = removed.rbegin(); it != removed.rend(); ++it)
             if (undo != nullptr)
                 undo->AddObjectRemoved(*it, UndoAllFlags);
+        NoteShapeChange();
         Sections.swap(kept);
         if (undo == nullptr)
             for (TSection* section : removed)

@@ -151,6 +151,7 @@ bool TSuperElement::RestoreSection(TSection* t, std::int32_t i, TUndoRecord* red
 {
     if (t == nullptr || i < 0 || i > GetSectionCount())
         ThrowText(RangeErrorText);
+    NoteShapeChange();
     Sections.insert(Sections.begin() + i, t);
     RebuildSegmentList();
     if (redo != nullptr)

@@ -210,6 +210,7 @@ void TSuperElement::Reverse(TUndoRecord* undo)
         if (TElement* soil = TakeOwnSoil(from))
             to->AttachElement(soil);
     }
+    NoteShapeChange();
     Sections.front()->Segment = lastSegment;
     if (lastSoil != nullptr)
         Sections.front()->AttachElement(lastSoil);

@@ -38,6 +38,7 @@ void TSuperElement::DestroySections()
     // the run goes exactly once.
     for (TSection* section : Sections)
         delete section;
+    NoteShapeChange();
     Sections.clear();
     Segments.clear();
 }
@@ -111,6 +112,7 @@ void TSuperElement::AddSection(TSection* section)
 {
     section->Run = this;
     section->Index = GetSectionCount();
+    NoteShapeChange();
     Sections.push_back(section);
 }
 

@@ -183,16 +183,67 @@ bool TResAsStac::ReadSupportRecords(TResultFile& file, std::int64_t offset)
     if (offset < 0 || offset > file.GetLength() - 24 * records)
         return false;
     file.Seek(offset);
-    for (TRunResult& run : RunResults)
-        if (!run.ReadCheckedSupportLoads(file))
-            return false;
-    unsigned char bytes[24];
+    if (!ReadRunShares(
+            file, [](const TRunResult& run) { return 24 * run.Supports.size(); },
+            [](TRunResult& run, const unsigned char*& at, const unsigned char* end) { return run.DecodeSupportLoads(at, end); }))
+        return false;
+    if (!ReadItemBytes(file, 24 * NodeSupports.size()))
+        return false;
+    const unsigned char* at = ItemBytes.data();
     for (TSupportResult& record : NodeSupports) {
-        if (!file.Read(bytes, sizeof bytes))
-            return false;
-        DecodeFloats(bytes, record.Loads, 6);
+        DecodeFloats(at, record.Loads, 6);
+        at += 24;
     }
     return true;
+}
+
+bool TResAsStac::ReadItemBytes(TResultFile& file, std::size_t size)
+{
+    if (static_cast<std::int64_t>(size) > file.GetRemaining())
+        return false;
+    ItemBytes.resize(size);
+    return file.Read(ItemBytes.data(), size);
+}
+
+template <class Share, class Decode>
+bool TResAsStac::ReadRunShares(TResultFile& file, Share share, Decode decode)
+{
+    constexpr std::size_t ChunkBytes = 256 * 1024;
+    std::size_t first = 0;
+    while (first < RunResults.size()) {
+        std::size_t last = first;
+        std::size_t size = 0;
+        do
+            size += share(RunResults[last++]);
+        while (last < RunResults.size() && size + share(RunResults[last]) <= ChunkBytes);
+        if (!ReadItemBytes(file, size))
+            return false;
+        const unsigned char* at = ItemBytes.data();
+        const unsigned char* const end = at + ItemBytes.size();
+        for (; first < last; ++first)
+            if (!decode(RunResults[first], at, end))
+                return false;
+    }
+    return true;
+}
+
+bool TResAsStac::ReadRunPoints(bool second)
+{
+    const auto share = [](const TRunResult& run) { return 24 * run.Displacements.size(); };
+    if (second)
+        return ReadRunShares(MainFile, share, [](TRunResult& run, const unsigned char*& at, const unsigned char* end) {
+            return run.DecodeSecondArray(at, end);
+        });
+    return ReadRunShares(MainFile, share, [](TRunResult& run, const unsigned char*& at, const unsigned char* end) {
+        return run.DecodeDisplacements(at, end);
+    });
+}
+
+bool TResAsStac::ReadRunForces()
+{
+    return ReadRunShares(
+        MainFile, [](const TRunResult& run) { return 48 * run.Elements.size(); },
+        [](TRunResult& run, const unsigned char*& at, const unsigned char* end) { return run.DecodeForces(at, end); });
 }
 
 namespace {
@@ -344,12 +395,18 @@ void TResAsStac::SetAnalysisKind(std::int32_t kind, const char* label)
 
 bool TResAsStac::ReadRunAndTeeStresses()
 {
-    for (TRunResult& run : RunResults)
-        if (!run.ReadCheckedStresses(MainFile))
-            return false;
-    for (TTeeResult& tee : Tees)
-        if (!tee.Read(MainFile))
-            return false;
+    if (!ReadRunShares(
+            MainFile, [](const TRunResult& run) { return 16 * run.Elements.size(); },
+            [](TRunResult& run, const unsigned char*& at, const unsigned char* end) { return run.DecodeStresses(at, end); }))
+        return false;
+    if (!ReadItemBytes(MainFile, 8 * Tees.size()))
+        return false;
+    const unsigned char* at = ItemBytes.data();
+    for (TTeeResult& tee : Tees) {
+        tee.Value = DecodeFloat(at);
+        tee.Allowable = DecodeFloat(at + 4);
+        at += 8;
+    }
     HasTeeValues = !Tees.empty();
     return true;
 }
@@ -370,10 +427,7 @@ bool TResAsStac::ReadPointRecordAt(std::int64_t offset, bool second)
         !RunsKeepTheirShape(RunResults))
         return false;
     MainFile.Seek(offset);
-    for (TRunResult& run : RunResults)
-        if (!(second ? run.ReadCheckedSecondArray(MainFile) : run.ReadCheckedDisplacements(MainFile)))
-            return false;
-    return true;
+    return ReadRunPoints(second);
 }
 
 bool TResAsStac::ReadForceRecordAt(std::int64_t offset)
@@ -382,10 +436,7 @@ bool TResAsStac::ReadForceRecordAt(std::int64_t offset)
         !RunsKeepTheirShape(RunResults))
         return false;
     MainFile.Seek(offset);
-    for (TRunResult& run : RunResults)
-        if (!run.ReadCheckedForces(MainFile))
-            return false;
-    return true;
+    return ReadRunForces();
 }
 
 bool TResAsStac::ReadStressRecordAt(std::int64_t offset)

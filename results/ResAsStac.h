@@ -84,6 +84,10 @@ public:
     // The stress records of every run, then those of the tees, from where the
     // main file stands.
     bool ReadRunAndTeeStresses();
+    // The points (into the second arrays when asked) or the element forces
+    // of every run, from where the main file stands, in one read.
+    bool ReadRunPoints(bool second);
+    bool ReadRunForces();
     // One record of the whole model at the offset of the main file: the
     // points (into the second arrays when asked), the element forces, or
     // the element and tee stresses. False, the arrays as they were, for a
@@ -221,7 +225,17 @@ protected:
     bool OpenMainFile(const std::string& basePath, const char* extension);
 
 private:
+    // size bytes from the file's position into ItemBytes, which is kept for
+    // the next item; false when the file holds fewer.
+    bool ReadItemBytes(TResultFile& file, std::size_t size);
+    // Every run's share of one item from the file's position, read a few
+    // runs at a time into a buffer that stays in the cache while the runs
+    // decode it: share(run) gives the bytes, decode(run, at, end) takes them.
+    template <class Share, class Decode>
+    bool ReadRunShares(TResultFile& file, Share share, Decode decode);
+
     bool Refused = false;
+    std::vector<unsigned char> ItemBytes;
     void CopyPointArraysTo(CResult& target, bool second) const;
     // Every visible support on the runs, then the first support of every
     // support node, checks the item's loads, marking into marking.

@@ -11,6 +11,7 @@
 #include "Node.h"
 #include "PipelineDoc.h"
 #include "ResultFiles.h"
+#include "ShapeRevision.h"
 #include "StageTables.h"
 #include "SuperElement.h"
 #include "Support.h"
@@ -273,10 +274,7 @@ bool TResStac::ReadDisplacements(const TResultSelector& item)
 {
     if (!SeekMainItem(DisplacementItems, item.Item, 24 * std::int64_t{PointTotal}))
         return false;
-    for (TRunResult& run : RunResults)
-        if (!run.ReadCheckedDisplacements(MainFile))
-            return false;
-    return true;
+    return ReadRunPoints(false);
 }
 
 bool TResStac::ReadForces(const TResultSelector& item)
@@ -288,10 +286,7 @@ bool TResStac::ReadForceItem(std::int32_t item)
 {
     if (!SeekMainItem(ForceItems, item, 48 * std::int64_t{ElementTotal}))
         return false;
-    for (TRunResult& run : RunResults)
-        if (!run.ReadCheckedForces(MainFile))
-            return false;
-    return true;
+    return ReadRunForces();
 }
 
 bool TResStac::ReadStresses(const TResultSelector& item)
@@ -309,14 +304,30 @@ bool TResStac::ReadSupportLoads(const TResultSelector& item)
     if (!ReadSupportRecords(SecondFile, ItemOffset(LoadItems, item.Item)))
         return false;
     // The solver gives a spring's vertical load with the opposite sign.
-    for (TRunResult& run : RunResults) {
+    ListSpringRecords();
+    for (const auto& [run, k] : SpringRecords)
+        RunResults[run].Supports[k].Loads[2] = -RunResults[run].Supports[k].Loads[2];
+    for (const std::uint32_t k : SpringNodeRecords)
+        NodeSupports[k].Loads[2] = -NodeSupports[k].Loads[2];
+    return true;
+}
+
+void TResStac::ListSpringRecords()
+{
+    const std::uint64_t revision = GetShapeRevision();
+    if (SpringsListedAt == revision)
+        return;
+    SpringRecords.clear();
+    SpringNodeRecords.clear();
+    for (std::size_t r = 0; r < RunResults.size(); ++r) {
+        const TRunResult& run = RunResults[r];
         if (run.Run == nullptr)
             continue;
         int cursor = RunValueNotGiven;
         std::size_t k = 0;
         while (TSupport* support = run.Run->NextSupport(&cursor)) {
             if (dynamic_cast<TBasePrug*>(support) != nullptr && k < run.Supports.size())
-                run.Supports[k].Loads[2] = -run.Supports[k].Loads[2];
+                SpringRecords.emplace_back(static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(k));
             ++k;
         }
     }
@@ -328,11 +339,11 @@ bool TResStac::ReadSupportLoads(const TResultSelector& item)
         for (TElement* element : node->Elements)
             if (dynamic_cast<TSupport*>(element) != nullptr) {
                 if (dynamic_cast<TBasePrug*>(element) != nullptr)
-                    NodeSupports[k].Loads[2] = -NodeSupports[k].Loads[2];
+                    SpringNodeRecords.push_back(static_cast<std::uint32_t>(k));
                 break;
             }
     }
-    return true;
+    SpringsListedAt = revision;
 }
 
 // --- the files of the set ---

@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ResAsStac.h"
@@ -186,6 +187,13 @@ public:
     std::int32_t LoadItemTotal = 0;
 
 private:
+    // The records whose support is a spring, by run and record, then among
+    // the support nodes' records: listed again only after the model changed.
+    void ListSpringRecords();
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> SpringRecords;
+    std::vector<std::uint32_t> SpringNodeRecords;
+    std::uint64_t SpringsListedAt = 0;
+
     std::int32_t StressItemToStaticItem(std::int32_t item, bool forces) const;
     void Load();
     // False when the file is there and was refused.

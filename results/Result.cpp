@@ -1,6 +1,7 @@
 #include "Result.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "ResultFile.h"
 #include "Section.h"
 #include "Segment.h"
+#include "ShapeRevision.h"
 #include "SuperElement.h"
 #include "Support.h"
 #include "TextError.h"
@@ -42,6 +44,35 @@ bool ReadFloatBlock(TResultFile& file, std::size_t records, std::size_t floats, 
         return false;
     bytes.resize(size);
     return file.Read(bytes.data(), size);
+}
+
+// How far ahead of the element it fills a decoding loop asks for lines.
+constexpr std::size_t ElementsAhead = 8;
+
+// Records of six floats straight into place where the file's byte order
+// is the machine's.
+void DecodeSixValues(const unsigned char* bytes, TSixValues* records, std::size_t n)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        if (n != 0)
+            std::memcpy(static_cast<void*>(records), bytes, 24 * n);
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            DecodeFloats(bytes + 24 * i, records[i].Values, 6);
+    }
+}
+
+// The cursor's next share of records x bytes each; false when fewer are
+// left before the end.
+bool TakeShare(const unsigned char*& at, const unsigned char* end, std::size_t records, std::size_t bytes,
+               const unsigned char*& share)
+{
+    const std::size_t size = records * bytes;
+    if ((records != 0 && size / records != bytes) || end < at || static_cast<std::size_t>(end - at) < size)
+        return false;
+    share = at;
+    at += size;
+    return true;
 }
 
 // Selection sort, smallest remaining number swapped into each place.
@@ -112,6 +143,8 @@ TRunResult& TRunResult::operator=(TRunResult&& other) noexcept
     Springs = std::move(other.Springs);
     Supports = std::move(other.Supports);
     ElbowStarts = std::move(other.ElbowStarts);
+    MatchedAt[0] = other.MatchedAt[0];
+    MatchedAt[1] = other.MatchedAt[1];
     for (TElementResult& element : Elements)
         element.Owner = this;
     other.PointCount = 0;
@@ -129,6 +162,7 @@ void TRunResult::SetRun(TSuperElement* run)
     Springs.clear();
     Supports.clear();
     ElbowStarts.clear();
+    MatchedAt[0] = MatchedAt[1] = 0;
     if (run == nullptr)
         return;
     PointCount = run->ResultPointCount();
@@ -163,9 +197,16 @@ bool TRunResult::MatchesRun(bool withSupports) const
 {
     if (Run == nullptr)
         return true;
+    // Counting walks every section: done again only after the model changed.
+    const std::uint64_t revision = GetShapeRevision();
+    if (MatchedAt[withSupports] == revision)
+        return true;
     if (Run->ResultPointCount() != PointCount)
         return false;
-    return !withSupports || CountRunItems(Run, &TSuperElement::NextSupport) == static_cast<std::int32_t>(Supports.size());
+    if (withSupports && CountRunItems(Run, &TSuperElement::NextSupport) != static_cast<std::int32_t>(Supports.size()))
+        return false;
+    MatchedAt[withSupports] = revision;
+    return true;
 }
 
 void TRunResult::CheckSameShape(const TRunResult& other) const
@@ -213,8 +254,7 @@ bool TRunResult::ReadPointArray(TResultFile& file, std::vector<TSixValues>& targ
     std::vector<unsigned char> bytes;
     if (!ReadFloatBlock(file, target.size(), 6, bytes))
         return false;
-    for (std::size_t i = 0; i < target.size(); ++i)
-        DecodeFloats(bytes.data() + 24 * i, target[i].Values, 6);
+    DecodeSixValues(bytes.data(), target.data(), target.size());
     return true;
 }
 
@@ -258,11 +298,8 @@ bool TRunResult::ReadCheckedForces(TResultFile& file)
     std::vector<unsigned char> bytes;
     if (!ReadFloatBlock(file, Elements.size(), 12, bytes))
         return false;
-    for (std::size_t i = 0; i < Elements.size(); ++i) {
-        DecodeFloats(bytes.data() + 48 * i, Elements[i].StartForces, 6);
-        DecodeFloats(bytes.data() + 48 * i + 24, Elements[i].EndForces, 6);
-    }
-    return true;
+    const unsigned char* at = bytes.data();
+    return DecodeForces(at, at + bytes.size());
 }
 
 bool TRunResult::ReadCheckedStresses(TResultFile& file)
@@ -270,12 +307,79 @@ bool TRunResult::ReadCheckedStresses(TResultFile& file)
     std::vector<unsigned char> bytes;
     if (!ReadFloatBlock(file, Elements.size(), 4, bytes))
         return false;
-    for (std::size_t i = 0; i < Elements.size(); ++i) {
-        const unsigned char* at = bytes.data() + 16 * i;
-        Elements[i].StartStress = DecodeFloat(at);
-        Elements[i].StartAllowable = DecodeFloat(at + 4);
-        Elements[i].EndStress = DecodeFloat(at + 8);
-        Elements[i].EndAllowable = DecodeFloat(at + 12);
+    const unsigned char* at = bytes.data();
+    return DecodeStresses(at, at + bytes.size());
+}
+
+bool TRunResult::ReadCheckedSupportLoads(TResultFile& file)
+{
+    std::vector<unsigned char> bytes;
+    if (!ReadFloatBlock(file, Supports.size(), 6, bytes))
+        return false;
+    const unsigned char* at = bytes.data();
+    return DecodeSupportLoads(at, at + bytes.size());
+}
+
+bool TRunResult::DecodeDisplacements(const unsigned char*& at, const unsigned char* end)
+{
+    const unsigned char* share = nullptr;
+    if (!TakeShare(at, end, Displacements.size(), 24, share))
+        return false;
+    DecodeSixValues(share, Displacements.data(), Displacements.size());
+    return true;
+}
+
+bool TRunResult::DecodeSecondArray(const unsigned char*& at, const unsigned char* end)
+{
+    const unsigned char* share = nullptr;
+    if (!TakeShare(at, end, SecondValues.size(), 24, share))
+        return false;
+    DecodeSixValues(share, SecondValues.data(), SecondValues.size());
+    return true;
+}
+
+bool TRunResult::DecodeForces(const unsigned char*& at, const unsigned char* end)
+{
+    const unsigned char* share = nullptr;
+    if (!TakeShare(at, end, Elements.size(), 48, share))
+        return false;
+    TElementResult* const elements = Elements.data();
+    const std::size_t n = Elements.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        // The records are far apart: their lines are asked for ahead.
+        if (i + ElementsAhead < n)
+            __builtin_prefetch(elements + i + ElementsAhead, 1);
+        DecodeFloats(share + 48 * i, elements[i].StartForces, 6);
+        DecodeFloats(share + 48 * i + 24, elements[i].EndForces, 6);
+    }
+    return true;
+}
+
+bool TRunResult::DecodeSupportLoads(const unsigned char*& at, const unsigned char* end)
+{
+    const unsigned char* share = nullptr;
+    if (!TakeShare(at, end, Supports.size(), 24, share))
+        return false;
+    for (std::size_t i = 0; i < Supports.size(); ++i)
+        DecodeFloats(share + 24 * i, Supports[i].Loads, 6);
+    return true;
+}
+
+bool TRunResult::DecodeStresses(const unsigned char*& cursor, const unsigned char* end)
+{
+    const unsigned char* share = nullptr;
+    if (!TakeShare(cursor, end, Elements.size(), 16, share))
+        return false;
+    TElementResult* const elements = Elements.data();
+    const std::size_t n = Elements.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + ElementsAhead < n)
+            __builtin_prefetch(elements + i + ElementsAhead, 1);
+        const unsigned char* at = share + 16 * i;
+        elements[i].StartStress = DecodeFloat(at);
+        elements[i].StartAllowable = DecodeFloat(at + 4);
+        elements[i].EndStress = DecodeFloat(at + 8);
+        elements[i].EndAllowable = DecodeFloat(at + 12);
     }
     // The four elements of an elbow: the ends inside the arc show the
     // stress of the ends at its tangent points.
@@ -288,16 +392,6 @@ bool TRunResult::ReadCheckedStresses(TResultFile& file)
             Elements[b + 3].StartStress = Elements[b + 3].EndStress;
         }
     }
-    return true;
-}
-
-bool TRunResult::ReadCheckedSupportLoads(TResultFile& file)
-{
-    std::vector<unsigned char> bytes;
-    if (!ReadFloatBlock(file, Supports.size(), 6, bytes))
-        return false;
-    for (std::size_t i = 0; i < Supports.size(); ++i)
-        DecodeFloats(bytes.data() + 24 * i, Supports[i].Loads, 6);
     return true;
 }
 

@@ -117,6 +117,14 @@ public:
     bool ReadCheckedForces(TResultFile& file);
     bool ReadCheckedStresses(TResultFile& file);
     bool ReadCheckedSupportLoads(TResultFile& file);
+    // The same from an item already read whole: the run's share starts at
+    // the cursor, which moves past it; false, the arrays as they were, when
+    // fewer bytes than that share are left before the end.
+    bool DecodeDisplacements(const unsigned char*& at, const unsigned char* end);
+    bool DecodeSecondArray(const unsigned char*& at, const unsigned char* end);
+    bool DecodeForces(const unsigned char*& at, const unsigned char* end);
+    bool DecodeStresses(const unsigned char*& at, const unsigned char* end);
+    bool DecodeSupportLoads(const unsigned char*& at, const unsigned char* end);
 
     // The element's frame, or with elementFrame false the run's frame at the
     // result point at the element's start or end.
@@ -156,6 +164,9 @@ public:
 
 private:
     bool ReadPointArray(TResultFile& file, std::vector<TSixValues>& target) const;
+    // The model's shape revision at which the run last matched its arrays,
+    // without and with its supports; 0: not since the arrays were made.
+    mutable std::uint64_t MatchedAt[2] = {};
     void CheckSameShape(const TRunResult& other) const;
 };
 

@@ -89,24 +89,3 @@ bool TResultFile::ReadInt32s(std::vector<std::int32_t>& values, std::int64_t n)
         values[i] = DecodeInt32(bytes.data() + 4 * i);
     return true;
 }
-
-std::int32_t DecodeInt32(const unsigned char* bytes)
-{
-    const std::uint32_t word = std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
-                               std::uint32_t(bytes[3]) << 24;
-    return static_cast<std::int32_t>(word);
-}
-
-float DecodeFloat(const unsigned char* bytes)
-{
-    const std::uint32_t word = static_cast<std::uint32_t>(DecodeInt32(bytes));
-    float value;
-    std::memcpy(&value, &word, sizeof value);
-    return value;
-}
-
-void DecodeFloats(const unsigned char* bytes, float* values, std::size_t n)
-{
-    for (std::size_t i = 0; i < n; ++i)
-        values[i] = DecodeFloat(bytes + 4 * i);
-}

@@ -2,9 +2,11 @@
 // A binary result file held open for the life of its result object. Reads
 // go through 64-bit positioned reads, so nothing else moves a shared file
 // pointer; a read answers whether every byte asked for arrived. Values are
-// little-endian 32-bit integers and floats, decoded byte by byte.
+// little-endian 32-bit integers and floats.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class TResultFile {
@@ -40,7 +42,34 @@ private:
     std::int64_t Position = 0;
 };
 
-std::int32_t DecodeInt32(const unsigned char* bytes);
-float DecodeFloat(const unsigned char* bytes);
+inline std::int32_t DecodeInt32(const unsigned char* bytes)
+{
+    std::uint32_t word;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&word, bytes, sizeof word);
+    } else {
+        word = std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+               std::uint32_t(bytes[3]) << 24;
+    }
+    return static_cast<std::int32_t>(word);
+}
+
+inline float DecodeFloat(const unsigned char* bytes)
+{
+    const std::uint32_t word = static_cast<std::uint32_t>(DecodeInt32(bytes));
+    float value;
+    std::memcpy(&value, &word, sizeof value);
+    return value;
+}
+
 // n floats of 4 bytes each.
-void DecodeFloats(const unsigned char* bytes, float* values, std::size_t n);
+inline void DecodeFloats(const unsigned char* bytes, float* values, std::size_t n)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        if (n != 0)
+            std::memcpy(values, bytes, 4 * n);
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            values[i] = DecodeFloat(bytes + 4 * i);
+    }
+}

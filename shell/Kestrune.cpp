@@ -3,6 +3,7 @@
 
 #include <QIcon>
 #include <QSessionManager>
+#include <QTimer>
 #include <clocale>
 #include <memory>
 
@@ -200,6 +201,13 @@ void InstallGridViewHooks()
 
 TMainForm* StartMainWindow(TPipelineDoc& document, const std::vector<std::string>& arguments, bool withGLControl)
 {
+    TMainForm* form = OpenMainWindow(document, arguments);
+    FinishMainWindow(*form, arguments, withGLControl);
+    return form;
+}
+
+TMainForm* OpenMainWindow(TPipelineDoc& document, const std::vector<std::string>& arguments)
+{
     const TEditionChoice choice = ChooseEdition(arguments, GetProgramFileFolder());
     EditionMode = choice.Mode;
     ApplicationHelpFile = choice.HelpFile;
@@ -211,12 +219,18 @@ TMainForm* StartMainWindow(TPipelineDoc& document, const std::vector<std::string
     InstallGridViewHooks();
     InstallCatalogueWindows();
     LoadSettingsFile(EditionMode, nullptr);
-    auto* form = new TMainForm(document, withGLControl);
+    auto* form = new TMainForm(document);
     form->setAttribute(Qt::WA_DeleteOnClose, false);
-    InitElementLibraries(form);
-    TellLibraryEditionMode(EditionMode);
-    form->InitMainWindow(arguments);
     return form;
+}
+
+void FinishMainWindow(TMainForm& form, const std::vector<std::string>& arguments, bool withGLControl)
+{
+    form.CompleteWindow(withGLControl);
+    InitElementLibraries(&form);
+    TellLibraryEditionMode(EditionMode);
+    form.InitMainWindow(arguments);
+    form.ShowBuiltParts();
 }
 
 int KestruneMain(int argc, char** argv)
@@ -238,13 +252,29 @@ int KestruneMain(int argc, char** argv)
     SetControlDialogs(&dialogs);
     try {
         TProjectDoc& document = ProjectDoc();
-        std::unique_ptr<TMainForm> form(StartMainWindow(document, arguments, true));
-        QObject::connect(&application, &QGuiApplication::commitDataRequest, form.get(),
-                         [&form](QSessionManager&) { form->SaveWindowSettings(); });
-        auto* arrival = new TMainFileArrival(*form);
-        arrival->ListenForInstances(TInstanceChannel::DefaultName());
+        // The frame shows first; the rest is built as soon as it is up.
+        std::unique_ptr<TMainForm> form(OpenMainWindow(document, arguments));
         form->show();
-        QThread* updates = StartAutomaticUpdateCheck();
+        QThread* updates = nullptr;
+        QTimer::singleShot(0, form.get(), [&] {
+            if (!form->isVisible()) {
+                QCoreApplication::quit();
+                return;
+            }
+            try {
+                FinishMainWindow(*form, arguments, true);
+            } catch (const std::exception& error) {
+                // As a start that failed before the window showed: said, and over.
+                ShowAppMessage(error.what(), nullptr, mbOk | mbIconError);
+                QCoreApplication::exit(0);
+                return;
+            }
+            QObject::connect(&application, &QGuiApplication::commitDataRequest, form.get(),
+                             [&form](QSessionManager&) { form->SaveWindowSettings(); });
+            auto* arrival = new TMainFileArrival(*form);
+            arrival->ListenForInstances(TInstanceChannel::DefaultName());
+            updates = StartAutomaticUpdateCheck();
+        });
         application.exec();
         StopUpdateCheck(updates);
         form.reset();

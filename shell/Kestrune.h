@@ -48,5 +48,8 @@ void InstallGridViewHooks();
 // The window's part of the start: settings, main window, the file on the
 // command line. The document must outlive the window.
 TMainForm* StartMainWindow(TPipelineDoc& document, const std::vector<std::string>& arguments, bool withGLControl);
+// The same in two steps: the frame, to be shown at once, then the rest.
+TMainForm* OpenMainWindow(TPipelineDoc& document, const std::vector<std::string>& arguments);
+void FinishMainWindow(TMainForm& form, const std::vector<std::string>& arguments, bool withGLControl);
 // The whole program; returns the process's exit code.
 int KestruneMain(int argc, char** argv);

@@ -208,10 +208,33 @@ void BalloonToMainForm(const std::string& text, const std::string& title, int ic
 
 } // namespace
 
-TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
+TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner) : TMainForm(document, owner)
+{
+    CompleteWindow(withGLControl);
+}
+
+TMainForm::TMainForm(TPipelineDoc& document, QWidget* owner)
     : QMainWindow(owner), ActionListFrame(this), Document(document)
 {
     MainForm = this;
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(ToQString("КЕСТРУН"));
+    MdiArea = new QMdiArea(this);
+    setCentralWidget(MdiArea);
+    LoadSettingsFile(EditionMode, [this](const TSettingsStore& store) {
+        if (!ReadWindowPlacement(store))
+            if (const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen())
+                setGeometry(screen->availableGeometry());
+    });
+}
+
+// Everything here waits until the frame is on the screen: the user sees a
+// window at once, and its contents the moment after.
+void TMainForm::CompleteWindow(bool withGLControl)
+{
+    if (Complete)
+        return;
+    Complete = true;
     SetShellServices(&Services);
     SetAnalysisDialogs(&AnalysisWindows);
     InstallTextEditWindows(true);
@@ -220,11 +243,7 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
     InstallResultDlgForms(this);
     EmptyReportsFolder();
     EmptyTempFolder();
-    setObjectName(QStringLiteral("MainForm"));
     qApp->installEventFilter(this);
-    setWindowTitle(ToQString("КЕСТРУН"));
-    MdiArea = new QMdiArea(this);
-    setCentralWidget(MdiArea);
     FittingReports.PlaceWindow = [this](TReportWnd* window) { MdiArea->addSubWindow(window)->show(); };
     if (TGridDoc* grid = TGridView::GridPartOf ? TGridView::GridPartOf(&Document) : nullptr) {
         grid->Reports = &FittingReports;
@@ -307,6 +326,7 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
     for (TToolbar98* toolbar : *ToolbarList())
         if (toolbar->window() == this)
             toolbar->NumberButtonGroups();
+    ShowBuiltParts();
 }
 
 TMainForm::~TMainForm()
@@ -647,18 +667,8 @@ void TMainForm::RestoreWindowSettings()
 
 void TMainForm::ReadWindowValues(const TSettingsStore& store)
 {
-    const std::string placement = store.ReadString("Settings", "WindowPos", "");
-    unsigned flags = 0, show = 0;
-    int minX = 0, minY = 0, maxX = 0, maxY = 0, left = 0, top = 0, right = 0, bottom = 0;
-    if (!placement.empty() && std::sscanf(placement.c_str(), WindowPosFormat, &flags, &show, &minX, &minY, &maxX, &maxY,
-                                          &left, &top, &right, &bottom) == 10 &&
-        right > left && bottom > top) {
-        setGeometry(left, top, right - left, bottom - top);
-        if (show == 3)
-            setWindowState(windowState() | Qt::WindowMaximized);
-    } else {
+    if (!ReadWindowPlacement(store))
         PlaceOnScreen();
-    }
     CurrentRecentFiles().LoadFromRegistry(store, "MRUList");
     ToolsbarManager1->LoadFromRegistry(store, "Toolbars");
     if (InputPanel && store.ValueExists("Toolbars", "SpliterOporHeight")) {
@@ -668,6 +678,30 @@ void TMainForm::ReadWindowValues(const TSettingsStore& store)
     }
     // The printed views' page layout, under the edition's root.
     GetPageParams().Load(store, std::string());
+}
+
+void TMainForm::ShowBuiltParts()
+{
+    if (!isVisible())
+        return;
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->isWindow() && child->isHidden() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            child->show();
+}
+
+bool TMainForm::ReadWindowPlacement(const TSettingsStore& store)
+{
+    const std::string placement = store.ReadString("Settings", "WindowPos", "");
+    unsigned flags = 0, show = 0;
+    int minX = 0, minY = 0, maxX = 0, maxY = 0, left = 0, top = 0, right = 0, bottom = 0;
+    if (placement.empty() || std::sscanf(placement.c_str(), WindowPosFormat, &flags, &show, &minX, &minY, &maxX, &maxY,
+                                         &left, &top, &right, &bottom) != 10 ||
+        right <= left || bottom <= top)
+        return false;
+    setGeometry(left, top, right - left, bottom - top);
+    if (show == 3)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    return true;
 }
 
 void TMainForm::PlaceOnScreen()
@@ -826,7 +860,8 @@ void TMainForm::FormClose()
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    if (Closed) {
+    // A frame closed before it was built has nothing to ask or keep.
+    if (Closed || !Complete) {
         event->accept();
         return;
     }

@@ -48,7 +48,17 @@ class TMainForm : public QMainWindow {
 public:
     // Without a GL control the project view gets a plain widget (offscreen tests).
     TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner = nullptr);
+    // The frame alone, placed as the settings keep it, to be shown before
+    // CompleteWindow builds the rest: the start shows it at once.
+    explicit TMainForm(TPipelineDoc& document, QWidget* owner = nullptr);
     ~TMainForm() override;
+
+    // Menus, toolbars, tool windows and the project window; once.
+    void CompleteWindow(bool withGLControl);
+    bool IsComplete() const { return Complete; }
+    // Parts built after the frame showed wait for a show of their own; those
+    // hidden on purpose stay hidden.
+    void ShowBuiltParts();
 
     void InitMainWindow(const std::vector<std::string>& arguments);
     void ApplyEdition(int mode);
@@ -111,6 +121,9 @@ private:
     void FillToolbarsFromProjectWindow();
     void WriteWindowValues(TSettingsStore& store);
     void ReadWindowValues(const TSettingsStore& store);
+    // The kept size and place, or the screen's free area; true when kept.
+    bool ReadWindowPlacement(const TSettingsStore& store);
+    bool Complete = false;
     // The first placement, when none was kept: the screen's free area, the
     // toolbars above and below in as many rows as its width takes.
     void PlaceOnScreen();

@@ -174,6 +174,34 @@ TEST_F(StaticResultsTest, SupportLoadsFollowTheRunsThenTheNodesAndSpringsTurnThe
     EXPECT_EQ(0, none.LoadItemCount());
 }
 
+// What a read checked or listed once is checked again after an edit: the
+// sliding support turned into a hanger turns its vertical force, a section
+// more on a run refuses the items.
+TEST_F(StaticResultsTest, AnEditOfTheModelIsSeenByTheNextRead)
+{
+    ASSERT_TRUE(Indexed(MainHead(), 2692).Save(base + ".rsta"));
+    ASSERT_TRUE(Indexed(TResultFileWriter().Head(202505, {1, 3, 2}), 8 + 12 + 3 * 96).Save(base + ".lsta"));
+    TResStac statics(base, &document);
+    const TResultSelector item{0, 0, -1, 0};
+    ASSERT_TRUE(statics.ReadDisplacements(item));
+    ASSERT_TRUE(statics.ReadSupportLoads(item));
+    EXPECT_EQ(5.0f + 8, statics.RunResults[0].Supports[1].Loads[2]);
+
+    delete first->GetSection(3)->TakeSupport();
+    Put<TPrug>(first->GetSection(3));
+    ASSERT_TRUE(statics.ReadSupportLoads(item));
+    EXPECT_EQ(-(5.0f + 8), statics.RunResults[0].Supports[1].Loads[2]);
+    EXPECT_EQ(-(5.0f + 2), statics.RunResults[0].Supports[0].Loads[2]);
+
+    auto* section = new TSection();
+    section->Increment = CVector3D(500.0f, 0.0f, 0.0f);
+    document.FindRun(3)->AddSection(section);
+    statics.RunResults[0].Displacements[0].Values[0] = -1.0f;
+    EXPECT_FALSE(statics.ReadDisplacements(item));
+    EXPECT_FALSE(statics.ReadStresses(item));
+    EXPECT_EQ(-1.0f, statics.RunResults[0].Displacements[0].Values[0]);
+}
+
 TEST_F(StaticResultsTest, ItemArithmeticOverGroups)
 {
     AddGroups();

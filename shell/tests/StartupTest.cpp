@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <unistd.h>
 
 #include "AccelerogramConversion.h"
@@ -128,6 +129,77 @@ TEST(StartupTest, TheMainWindowShowsTheExampleProject)
         form.reset();
         SetCurrentDocument(nullptr);
     }
+    SetControlDialogs(nullptr);
+    fs::remove_all(pattern);
+}
+
+// The program shows the bare frame first and builds the rest the moment
+// after: it ends with the same toolbars, tool windows and project as a
+// window built whole before it showed.
+TEST(StartupTest, AFrameShownFirstEndsAsAWindowBuiltWhole)
+{
+    char pattern[] = "/tmp/kestrune-startup-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    const fs::path project = fs::path(pattern) / "example.kep";
+    fs::copy_file(KESTRUNE_EXAMPLE_FILE, project);
+    const std::vector<std::string> arguments = {"kestrune", project.string()};
+    TRecordingDialogs dialogs;
+    SetControlDialogs(&dialogs);
+    struct TParts {
+        std::map<QString, bool> Shown;
+        QString Title;
+        int Runs = 0;
+        bool Maximized = false;
+    };
+    const auto partsOf = [](TMainForm& form) {
+        QCoreApplication::processEvents();
+        TParts parts;
+        for (QWidget* child : form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (!child->isWindow() && !child->objectName().isEmpty())
+                parts.Shown[child->objectName()] = child->isVisible();
+        parts.Title = form.windowTitle();
+        parts.Runs = form.SEBox != nullptr ? form.SEBox->GetCount() : -1;
+        parts.Maximized = form.GetMainProjectWindow() != nullptr && form.GetMainProjectWindow()->isMaximized();
+        return parts;
+    };
+    TParts whole, later;
+    {
+        TProjectDoc document;
+        std::unique_ptr<TMainForm> form(StartMainWindow(document, arguments, true));
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        whole = partsOf(*form);
+        form.reset();
+        SetCurrentDocument(nullptr);
+    }
+    {
+        TProjectDoc document;
+        std::unique_ptr<TMainForm> form(OpenMainWindow(document, arguments));
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        EXPECT_FALSE(form->IsComplete());
+        EXPECT_EQ(nullptr, form->GetMainProjectWindow());
+        FinishMainWindow(*form, arguments, true);
+        EXPECT_TRUE(form->IsComplete());
+        later = partsOf(*form);
+        form.reset();
+        SetCurrentDocument(nullptr);
+    }
+    EXPECT_EQ(4, whole.Runs);
+    EXPECT_TRUE(whole.Maximized);
+    EXPECT_EQ(whole.Runs, later.Runs);
+    EXPECT_EQ(whole.Maximized, later.Maximized);
+    EXPECT_EQ(whole.Title.toStdString(), later.Title.toStdString());
+    int shown = 0;
+    for (const auto& [name, visible] : whole.Shown) {
+        shown += visible;
+        ASSERT_TRUE(later.Shown.count(name)) << name.toStdString();
+        EXPECT_EQ(visible, later.Shown[name]) << name.toStdString();
+    }
+    EXPECT_GT(shown, 5);
+    EXPECT_EQ(whole.Shown.size(), later.Shown.size());
+    EXPECT_TRUE(dialogs.Messages.empty());
     SetControlDialogs(nullptr);
     fs::remove_all(pattern);
 }
