@@ -216,6 +216,7 @@ TMainForm::TMainForm(TPipelineDoc& document, bool withGLControl, QWidget* owner)
     SetAnalysisDialogs(&AnalysisWindows);
     InstallTextEditWindows(true);
     SetDocumentDialogs(&DocumentWindows);
+    SetCommandDialogs(&CommandWindows);
     SetResultCheckDialogs(&ResultCheckWindows);
     InstallResultDlgForms(this);
     EmptyReportsFolder();
@@ -329,6 +330,8 @@ TMainForm::~TMainForm()
         SetAnalysisDialogs(nullptr);
     if (&GetDocumentDialogs() == &DocumentWindows)
         SetDocumentDialogs(nullptr);
+    if (&GetCommandDialogs() == &CommandWindows)
+        SetCommandDialogs(nullptr);
     if (&GetResultCheckDialogs() == &ResultCheckWindows)
         SetResultCheckDialogs(nullptr);
     RemoveResultDlgForms(this);
