@@ -19,6 +19,7 @@
 #include "Section.h"
 #include "ShellServices.h"
 #include "SlideOpor.h"
+#include "Segment.h"
 #include "SuperElement.h"
 #include "TextError.h"
 
@@ -281,15 +282,25 @@ float TSlideOporPage::SearchDiameter()
         const TSuperElement* run = section != nullptr ? section->GetRun() : nullptr;
         if (run == nullptr)
             continue;
-        TPipe before, after;
-        before.Dh = after.Dh = 0.0f;
-        run->GetAdjacentPipeData(section->GetIndex(), before, after);
+        // The pipes that end and start at the support's section.
+        float sides[2] = {0.0f, 0.0f};
+        const std::int32_t i = section->GetIndex();
+        for (const TSegment* segment : run->GetSegments()) {
+            const auto* pipe = dynamic_cast<const TPipe*>(segment);
+            if (pipe != nullptr && segment->GetEndIndex() == i)
+                sides[0] = pipe->Dh;
+            if (pipe != nullptr && segment->GetStartIndex() == i)
+                sides[1] = pipe->Dh;
+        }
+        // A run end has a pipe on one side only.
+        const float before = sides[0] != 0.0f ? sides[0] : sides[1];
+        const float after = sides[1] != 0.0f ? sides[1] : sides[0];
         if (first) {
-            if (before.Dh != after.Dh)
+            if (before != after || before == 0.0f)
                 return 0.0f;
-            diameter = before.Dh;
+            diameter = before;
             first = false;
-        } else if (before.Dh != diameter || after.Dh != diameter) {
+        } else if (before != diameter || after != diameter) {
             return 0.0f;
         }
     }
