@@ -155,7 +155,18 @@ void TPanelVvoda::BuildGeometryTab()
     slope->addWidget(EditUklon);
     a->addLayout(slope);
     grid->addWidget(angles, 0, 1, 2, 1);
-    grid->setRowStretch(2, 1);
+    auto* tools = new QHBoxLayout();
+    QToolButton** buttons[] = {&SetSectionCoordButton, &MoveSecByBtn, &InsSegByUzelBtn, &AutoElbBtn};
+    const char* names[] = {"SetSectionCoordButton", "MoveSecByBtn", "InsSegByUzelBtn", "AutoElbBtn"};
+    for (int i = 0; i < 4; ++i) {
+        *buttons[i] = new QToolButton(content);
+        (*buttons[i])->setObjectName(QString::fromLatin1(names[i]));
+        (*buttons[i])->setProperty("GroupIndex", 101 + i);
+        tools->addWidget(*buttons[i]);
+    }
+    tools->addStretch(1);
+    grid->addLayout(tools, 2, 0, 1, 2);
+    grid->setRowStretch(3, 1);
     for (TFloatEdit* edit : {EditPhi1, EditPhi2, EditPhi3, EditTheta, EditUklon}) {
         edit->SetMeasures(DegreeUnit);
         edit->SetMeasureIndex(0);
@@ -240,6 +251,17 @@ void TPanelVvoda::SetLengthUnits()
         edit->SetUnitGroup(PipelineUnitGroups[LengthUnitGroup]);
         edit->SetValue(value);
     }
+}
+
+void TPanelVvoda::BindGeometryActions(const std::function<QAction*(const char* name)>& find)
+{
+    const std::pair<QToolButton*, const char*> bindings[] = {{SetSectionCoordButton, "SetSectionCoordAction"},
+                                                             {MoveSecByBtn, "MoveSecByUzelAction"},
+                                                             {InsSegByUzelBtn, "InsSegByUzelAction"},
+                                                             {AutoElbBtn, "AutoElbAction"}};
+    for (const auto& [button, name] : bindings)
+        if (QAction* action = find(name))
+            button->setDefaultAction(action);
 }
 
 void TPanelVvoda::SetSupportGroupHeight(int height)

@@ -4,10 +4,12 @@
 // the node pages. Geometry edits and the marker go to the model as one
 // unnamed undo step each.
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "PanelGeometry.h"
 
+class QAction;
 class QGroupBox;
 class QSplitter;
 class QTabWidget;
@@ -30,6 +32,11 @@ public:
     // The five length edits take the current length unit.
     void SetLengthUnits();
     void ApplyUnits() { SetLengthUnits(); }
+
+    // The geometry toolbar's buttons take the pipeline window's actions of
+    // those names (SetSectionCoordAction, MoveSecByUzelAction,
+    // InsSegByUzelAction, AutoElbAction); a name not found keeps its button empty.
+    void BindGeometryActions(const std::function<QAction*(const char* name)>& find);
 
     // The height of the support group under the splitter, kept as the
     // settings store it ("SpliterOporHeight").
@@ -76,6 +83,10 @@ public:
     QToolButton* Phi2DownBtn = nullptr;
     QToolButton* ThetaUpBtn = nullptr;
     QToolButton* ThetaDownBtn = nullptr;
+    QToolButton* SetSectionCoordButton = nullptr;
+    QToolButton* MoveSecByBtn = nullptr;
+    QToolButton* InsSegByUzelBtn = nullptr;
+    QToolButton* AutoElbBtn = nullptr;
     QGroupBox* gbOpors = nullptr;
     QWidget* tbOpors = nullptr;
     QWidget* tbNode = nullptr;

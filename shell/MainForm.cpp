@@ -541,6 +541,8 @@ void TMainForm::FillToolbarsFromProjectWindow()
                 toolbar->AddButton(action, toolbar->ControlCount());
         }
     }
+    if (InputPanel != nullptr && InputPanel->window() == this)
+        InputPanel->BindGeometryActions([window](const char* name) { return window->FindWindowAction(name); });
 }
 
 void TMainForm::MergeChildMenus()

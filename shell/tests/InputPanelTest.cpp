@@ -187,6 +187,24 @@ TEST_F(InputPanelTest, TwoSegmentsOrAVerticalOneLockTheGeometry)
     EXPECT_EQ(steps + 1, document->GetUndoList().GetCount()) << "already at 90: nothing";
 }
 
+TEST_F(InputPanelTest, TheGeometryToolbarTakesThePipelineWindowsActions)
+{
+    Start({});
+    ASSERT_NE(nullptr, InputPanel);
+    std::vector<std::string> asked;
+    QAction autoElb(nullptr);
+    InputPanel->BindGeometryActions([&](const char* name) -> QAction* {
+        asked.emplace_back(name);
+        return std::string(name) == "AutoElbAction" ? &autoElb : nullptr;
+    });
+    EXPECT_EQ((std::vector<std::string>{"SetSectionCoordAction", "MoveSecByUzelAction", "InsSegByUzelAction",
+                                        "AutoElbAction"}),
+              asked);
+    EXPECT_EQ(&autoElb, InputPanel->AutoElbBtn->defaultAction());
+    EXPECT_EQ(nullptr, InputPanel->MoveSecByBtn->defaultAction());
+    InputPanel->AutoElbBtn->setDefaultAction(nullptr);
+}
+
 TEST_F(InputPanelTest, TheMarkerIsNamedRenamedAndRemovedAndUndoBringsItBack)
 {
     Open();
