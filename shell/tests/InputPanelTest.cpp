@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 
 #include "FloatEdit.h"
@@ -17,7 +18,9 @@
 #include "GModelWnd.h"
 #include "IntEdit.h"
 #include "MainFormFixture.h"
+#include "Elbow.h"
 #include "Marker.h"
+#include "Troinik.h"
 #include "NewAreaDlg.h"
 #include "Node.h"
 #include "NodeDialogs.h"
@@ -185,6 +188,56 @@ TEST_F(InputPanelTest, TwoSegmentsOrAVerticalOneLockTheGeometry)
     EXPECT_NEAR(90.0f, InputPanel->EditTheta->GetValue(), 1e-3);
     InputPanel->ThetaUpBtn->click();
     EXPECT_EQ(steps + 1, document->GetUndoList().GetCount()) << "already at 90: nothing";
+}
+
+TEST_F(InputPanelTest, ARelativeAngleTurnsTheRestOfTheRunAndATeeFittingLocksTheGeometry)
+{
+    Open();
+    // A run with at least two straight pipes.
+    TSuperElement* run = nullptr;
+    for (TSuperElement* candidate : document->GetRuns())
+        if (candidate->GetSegments().size() >= 2 && dynamic_cast<TPipe*>(candidate->GetSegments()[1]) != nullptr &&
+            candidate->GetSegments()[1]->GetPointCount() == 2 && !candidate->GetSegments()[1]->IsAtType2Tee())
+            run = candidate;
+    ASSERT_NE(nullptr, run);
+    TSegment* second = run->GetSegments()[1];
+    document->SelectAt(second, second->GetStartIndex(), 4);
+    GetShellServices().UpdateInputPanel();
+    ASSERT_TRUE(InputPanel->EditPhi2->isEnabled());
+    const float relative = InputPanel->EditPhi2->GetValue();
+    std::vector<float> planAngles;
+    for (TSegment* segment : run->GetSegments()) {
+        CVector3D v;
+        segment->GetIncrementVector(v);
+        planAngles.push_back(std::atan2(v.y, v.x));
+    }
+    const int steps = document->GetUndoList().GetCount();
+    // 0.3 degree is a change of its own.
+    Type(InputPanel->EditPhi2, std::to_string(relative + 0.3f));
+    EXPECT_EQ(steps + 1, document->GetUndoList().GetCount());
+    for (std::size_t i = 0; i < run->GetSegments().size(); ++i) {
+        TSegment* segment = run->GetSegments()[i];
+        if (dynamic_cast<TElbow*>(segment) != nullptr)
+            continue;
+        CVector3D v;
+        segment->GetIncrementVector(v);
+        if (std::hypot(v.x, v.y) < 1.0f)
+            continue;
+        const double turned = std::remainder(std::atan2(v.y, v.x) - planAngles[i], 2 * M_PI) * 180.0 / M_PI;
+        EXPECT_NEAR(i == 0 ? 0.0 : 0.3, turned, 0.01) << i;
+    }
+    document->Undo();
+
+    // A tee fitting at the current section's node: shown, not editable.
+    TSegment* first = run->GetSegments()[0];
+    document->SelectAt(first, 0, 4);
+    GetShellServices().UpdateInputPanel();
+    ASSERT_TRUE(InputPanel->EditL->isEnabled());
+    document->GetOrCreateNode(run->GetStartNode())->GetOrCreateTroinik()->Form = TeeFormDetail;
+    GetShellServices().UpdateInputPanel();
+    EXPECT_FALSE(InputPanel->EditL->isEnabled());
+    EXPECT_FALSE(InputPanel->Phi2UpBtn->isEnabled());
+    EXPECT_NEAR(first->GetLength(), InputPanel->EditL->GetValue(), 1.0f) << "the geometry still shows";
 }
 
 TEST_F(InputPanelTest, TheGeometryToolbarTakesThePipelineWindowsActions)
