@@ -135,6 +135,15 @@ TUndoRecord* NewPanelStep(TPipelineDoc& document)
     return record;
 }
 
+// A vector the neighbouring elbows cannot take changes nothing: no step
+// stays behind, and the panel shows the segment as it is.
+void DropEmptyStep(TPipelineDoc& document, TUndoRecord* record)
+{
+    if (record->IsEmpty() && document.GetUndoList().Last() == record)
+        delete document.TakeLastUndo();
+    GetShellServices().UpdateInputPanel();
+}
+
 float RelativePlanAngle(const TSegment* segment)
 {
     const TSection* start = segment != nullptr ? segment->GetStartSection() : nullptr;
@@ -240,7 +249,10 @@ void TPanelVvoda::VectorEditReturn(TGeometryEdit edit, TFloatEdit* source)
         return;
     }
     TUndoRecord* record = NewPanelStep(*document);
-    segment->SetIncrementVector(next, record);
+    if (!segment->SetIncrementVector(next, record)) {
+        DropEmptyStep(*document, record);
+        return;
+    }
     FinishGeometryStep(*document, segment, edit == TGeometryEdit::Theta, false);
 }
 
@@ -332,7 +344,10 @@ void TPanelVvoda::ThetaButtonClick(int tag)
     CVector3D next;
     GeometryEditVector(TGeometryEdit::Theta, v, ShownGeometry(), target, next);
     TUndoRecord* record = NewPanelStep(*document);
-    segment->SetIncrementVector(next, record);
+    if (!segment->SetIncrementVector(next, record)) {
+        DropEmptyStep(*document, record);
+        return;
+    }
     FinishGeometryStep(*document, segment, true, false);
 }
 

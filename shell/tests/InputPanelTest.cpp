@@ -240,6 +240,30 @@ TEST_F(InputPanelTest, ARelativeAngleTurnsTheRestOfTheRunAndATeeFittingLocksTheG
     EXPECT_NEAR(first->GetLength(), InputPanel->EditL->GetValue(), 1.0f) << "the geometry still shows";
 }
 
+TEST_F(InputPanelTest, ALengthTheElbowsCannotTakeLeavesNoStep)
+{
+    Open();
+    TSegment* pipe = nullptr;
+    for (TSuperElement* run : document->GetRuns())
+        for (TSegment* segment : run->GetSegments())
+            if (pipe == nullptr && dynamic_cast<TPipe*>(segment) != nullptr && segment->GetPointCount() == 2 &&
+                !segment->IsAtType2Tee() && !segment->CanSetLength(1.0f))
+                pipe = segment;
+    ASSERT_NE(nullptr, pipe) << "the example has a pipe between elbows";
+    document->SelectAt(pipe, pipe->GetStartIndex(), 4);
+    GetShellServices().UpdateInputPanel();
+    CVector3D before;
+    pipe->GetIncrementVector(before);
+    const int steps = document->GetUndoList().GetCount();
+    Type(InputPanel->EditL, Shown(1.0f));
+    EXPECT_EQ(steps, document->GetUndoList().GetCount());
+    CVector3D after;
+    pipe->GetIncrementVector(after);
+    EXPECT_EQ(before.x, after.x);
+    EXPECT_EQ(before.y, after.y);
+    EXPECT_NEAR(before.Length(), InputPanel->EditL->GetValue(), 0.1f) << "the panel shows the length kept";
+}
+
 TEST_F(InputPanelTest, TheGeometryToolbarTakesThePipelineWindowsActions)
 {
     Start({});
