@@ -210,6 +210,19 @@ TEST_F(RigidSupportPagesTest, TheCatalogueGivesTheSelectionItsAllowableLoads)
     static_cast<TPipe*>(Run->GetSection(2)->Segment)->Dh = 325.0f;
     page->SelectFromCatalogue();
     EXPECT_FLOAT_EQ(0.0f, catalogue.Requests[2].SearchKey[0]);
+    // In the host dialog too the chosen loads reach the selection at once.
+    page->SetEmbedded(true);
+    catalogue.Static = 30.0f;
+    const int before = Steps();
+    EXPECT_TRUE(page->SelectFromCatalogue());
+    EXPECT_EQ(before + 1, Steps());
+    EXPECT_FLOAT_EQ(30.0f, slides[1]->PdopSta);
+    // Cancel changes nothing.
+    struct TCancelling : TModalDialogs {
+    } cancelling;
+    SetModalDialogs(&cancelling);
+    EXPECT_FALSE(page->SelectFromCatalogue());
+    EXPECT_EQ(before + 1, Steps());
     SetModalDialogs(nullptr);
 }
 

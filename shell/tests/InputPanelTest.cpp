@@ -26,6 +26,7 @@
 #include "NodeDialogs.h"
 #include "PanelVvoda.h"
 #include "Pipe.h"
+#include "PrpPage.h"
 #include "ProjectWnd.h"
 #include "QtAction.h"
 #include "QtText.h"
@@ -459,27 +460,68 @@ TEST_F(InputPanelTest, TheNodeNumberDialogChecksItsRangeAndAsksForANumberInUse)
     }
 }
 
-TEST_F(InputPanelTest, ASupportCommandOpensItsPageInTheHost)
+TEST_F(InputPanelTest, RenumberingANodeAsksThroughTheNumberDialog)
+{
+    Open();
+    TSuperElement* run = document->GetRuns().First();
+    TSegment* first = run->GetSegments()[0];
+    document->SelectAt(first, 0, 4);
+    const std::int32_t from = run->GetStartNode();
+    dialogs.Answer = idYes;
+    int shown = 0;
+    TModalStep step([&](QWidget* modal) {
+        auto* dialog = dynamic_cast<TNumberDlg*>(modal);
+        if (dialog == nullptr)
+            return;
+        ++shown;
+        EXPECT_EQ(ToQString("Номер узла"), dialog->windowTitle());
+        EXPECT_EQ(from, dialog->EditN->GetValue()) << "the node's own number is proposed";
+        dialog->EditN->SetValue(4321);
+        dialog->OKBtn->click();
+    });
+    document->RenumberNode(); // "Изменить номер узла..."
+    EXPECT_EQ(1, shown);
+    EXPECT_EQ(4321, run->GetStartNode());
+}
+
+TEST_F(InputPanelTest, EachRigidSupportCommandOpensItsPageInTheHost)
 {
     Open();
     TSegment* pipe = SelectPipe();
     ASSERT_NE(nullptr, pipe);
-    TSuperElement* run = pipe->GetStartSection()->GetRun();
-    const int index = pipe->GetEndIndex();
-    document->SelectAt(pipe, index, 4);
-    int shown = 0;
-    TModalStep step([&](QWidget* modal) {
-        auto* host = dynamic_cast<TFrameDlg*>(modal);
-        if (host == nullptr)
-            return;
-        ++shown;
-        ASSERT_NE(nullptr, host->GetPage());
-        EXPECT_EQ(ToQString("Мёртвая опора"), host->windowTitle());
-        host->OkBtn->click();
-    });
-    const int steps = document->GetUndoList().GetCount();
-    document->EditSelectedSupports(TSupportPage::MertvOpor); // "Мертвая опора"
-    EXPECT_EQ(1, shown);
-    EXPECT_EQ(steps + 1, document->GetUndoList().GetCount());
-    (void)run;
+    const struct {
+        TSupportPage Page;
+        const char* Caption;
+        int Kind;
+    } cases[] = {{TSupportPage::MertvOpor, "Мёртвая опора", 202},
+                 {TSupportPage::NepodvOpor, "Неподвижная опора", 203},
+                 {TSupportPage::SlideOpor, "Опора скольжения / качения", 204},
+                 {TSupportPage::NaprOpor, "Направляющая опора", 205}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        document->SelectAt(pipe, pipe->GetEndIndex(), 4);
+        int shown = 0;
+        TModalStep step([&](QWidget* modal) {
+            auto* host = dynamic_cast<TFrameDlg*>(modal);
+            if (host == nullptr)
+                return;
+            ++shown;
+            ASSERT_NE(nullptr, host->GetPage());
+            EXPECT_EQ(ToQString(c.Caption), host->windowTitle());
+            EXPECT_FALSE(host->GetPage()->Title->isVisibleTo(host->GetPage())) << "no title in the host";
+            host->OkBtn->click();
+        });
+        const int steps = document->GetUndoList().GetCount();
+        document->EditSelectedSupports(c.Page);
+        EXPECT_EQ(1, shown);
+        EXPECT_EQ(steps + 1, document->GetUndoList().GetCount());
+        const TSection* end = pipe->GetEndSection();
+        bool placed = false;
+        for (const TElement* element : end->Elements)
+            placed = placed || element->GetKindCode() == c.Kind;
+        if (const TNode* node = end->FindNode())
+            for (const TElement* element : node->Elements)
+                placed = placed || element->GetKindCode() == c.Kind;
+        EXPECT_TRUE(placed);
+    }
 }
