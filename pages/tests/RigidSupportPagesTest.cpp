@@ -164,6 +164,24 @@ TEST_F(RigidSupportPagesTest, RangesOfFrictionAndAllowableLoads)
     EXPECT_FLOAT_EQ(2.0f * PipelineUnitGroups[9].GetCurrentFactor(), guides[1]->PdopLatSei);
 }
 
+TEST_F(RigidSupportPagesTest, ADockedPageFollowsANewUnitChoice)
+{
+    auto anchors = Place<TMertvOpor>();
+    for (TMertvOpor* a : anchors)
+        a->Pdop[0][0] = 9.81f;
+    auto* page = Dock<TMertvOporPage>(anchors);
+    CItem* fx = Row(page, "Допускаемые силы (СТАЦ)", "По оси X");
+    ASSERT_NE(nullptr, fx);
+    CUnitGroup& force = PipelineUnitGroups[9];
+    const int unit = force.GetCurrent();
+    EXPECT_STREQ(force.GetCurrentName(), fx->GetUnits());
+    force.SetCurrent(2); // "т"
+    ASSERT_TRUE(page->Refresh());
+    EXPECT_STREQ("т", fx->GetUnits());
+    EXPECT_STREQ("1", fx->GetText());
+    force.SetCurrent(unit);
+}
+
 TEST_F(RigidSupportPagesTest, TheTypeListShowsAMixedSelectionEmptyAndAPickSetsBoth)
 {
     auto slides = Place<TSlideOpor>();

@@ -33,6 +33,7 @@
 #include "Section.h"
 #include "Segment.h"
 #include "SelectBox.h"
+#include "SmallDialogs.h"
 #include "SuperElement.h"
 #include "Support.h"
 #include "UndoRecord.h"
@@ -482,6 +483,37 @@ TEST_F(InputPanelTest, RenumberingANodeAsksThroughTheNumberDialog)
     document->RenumberNode(); // "Изменить номер узла..."
     EXPECT_EQ(1, shown);
     EXPECT_EQ(4321, run->GetStartNode());
+}
+
+TEST_F(InputPanelTest, TheScaleCommandAsksForAPositiveFactor)
+{
+    Open();
+    TSegment* pipe = SelectPipe();
+    ASSERT_NE(nullptr, pipe);
+    CVector3D before;
+    pipe->GetIncrementVector(before);
+    int round = 0;
+    TModalStep step([&](QWidget* modal) {
+        auto* dialog = dynamic_cast<TFloatValueDlg*>(modal);
+        if (dialog == nullptr)
+            return;
+        if (round++ == 0) {
+            EXPECT_EQ(ToQString("Масштабный коэффициент"), dialog->windowTitle());
+            EXPECT_FLOAT_EQ(1.0f, dialog->Edit->GetValue());
+            dialog->Edit->SetText("0"); // not above 0: stays open
+        } else {
+            dialog->Edit->SetText("2");
+        }
+        dialog->OKBtn->click();
+    });
+    const int steps = document->GetUndoList().GetCount();
+    document->ScaleDetailsCommand();
+    EXPECT_EQ(2, round);
+    ASSERT_EQ(steps + 1, document->GetUndoList().GetCount());
+    EXPECT_STREQ("Масштабирование деталей", document->GetUndoList().Last()->GetName());
+    CVector3D after;
+    pipe->GetIncrementVector(after);
+    EXPECT_GT(after.Length(), before.Length() + 1.0f) << "the detail grew";
 }
 
 TEST_F(InputPanelTest, EachRigidSupportCommandOpensItsPageInTheHost)
