@@ -81,13 +81,14 @@ TMarker* NodeMarker(const TNode* node)
     return nullptr;
 }
 
-// The marker of the section: its node's at a run end, its own inside.
+// The marker of the section: its node's at a run end that has a node, else
+// the section's own.
 TMarker* MarkerAt(const TPipelineDoc& document, const TSection* section)
 {
     if (section == nullptr)
         return nullptr;
-    if (IsRunEnd(section))
-        return NodeMarker(NodeAtSection(document, section));
+    if (const TNode* node = IsRunEnd(section) ? NodeAtSection(document, section) : nullptr)
+        return NodeMarker(node);
     return section->GetRun()->FindMarkerAtSection(section->GetIndex());
 }
 
@@ -253,7 +254,8 @@ void TPanelVvoda::VectorEditReturn(TGeometryEdit edit, TFloatEdit* source)
         DropEmptyStep(*document, record);
         return;
     }
-    FinishGeometryStep(*document, segment, edit == TGeometryEdit::Theta, false);
+    const bool theta = edit == TGeometryEdit::Theta;
+    FinishGeometryStep(*document, segment, theta, theta);
 }
 
 void TPanelVvoda::TurnRunTail(TSegment* segment, double degrees, bool refreshPanel)
@@ -368,7 +370,8 @@ void TPanelVvoda::MarkerEditReturn()
         document->DeselectElement(old);
     TUndoRecord* record = NewPanelStep(*document);
     if (old != nullptr) {
-        TMarker* taken = runEnd ? NodeAtSection(*document, section)->TakeMarker() : run->TakeMarkerAtSection(index);
+        TNode* node = runEnd ? NodeAtSection(*document, section) : nullptr;
+        TMarker* taken = node != nullptr ? node->TakeMarker() : run->TakeMarkerAtSection(index);
         if (taken != nullptr)
             record->AddObjectRemoved(taken, UndoAllFlags);
     }

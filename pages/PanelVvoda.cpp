@@ -10,7 +10,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <exception>
 
+#include "ControlDialogs.h"
 #include "FloatEdit.h"
 #include "IntEdit.h"
 #include "PrpPage.h"
@@ -173,20 +175,20 @@ void TPanelVvoda::BuildGeometryTab()
         edit->SetLabelVisible(false);
     }
 
-    EditX->OnReturn = [this](QObject*) { EditXReturn(); };
-    EditY->OnReturn = [this](QObject*) { EditYReturn(); };
-    EditZ->OnReturn = [this](QObject*) { EditZReturn(); };
-    EditL->OnReturn = [this](QObject*) { EditLReturn(); };
-    EditLp->OnReturn = [this](QObject*) { EditLpReturn(); };
-    EditPhi1->OnReturn = [this](QObject*) { EditPhi1Return(); };
-    EditPhi2->OnReturn = [this](QObject*) { EditPhi2Return(); };
-    EditPhi3->OnReturn = [this](QObject*) { EditPhi3Return(); };
-    EditTheta->OnReturn = [this](QObject*) { EditThetaReturn(); };
-    EditUklon->OnReturn = [this](QObject*) { EditUklonReturn(); };
-    connect(Phi2UpBtn, &QToolButton::clicked, this, [this] { Phi2ButtonClick(1); });
-    connect(Phi2DownBtn, &QToolButton::clicked, this, [this] { Phi2ButtonClick(-1); });
-    connect(ThetaUpBtn, &QToolButton::clicked, this, [this] { ThetaButtonClick(1); });
-    connect(ThetaDownBtn, &QToolButton::clicked, this, [this] { ThetaButtonClick(-1); });
+    EditX->OnReturn = [this](QObject*) { Guarded([this] { EditXReturn(); }); };
+    EditY->OnReturn = [this](QObject*) { Guarded([this] { EditYReturn(); }); };
+    EditZ->OnReturn = [this](QObject*) { Guarded([this] { EditZReturn(); }); };
+    EditL->OnReturn = [this](QObject*) { Guarded([this] { EditLReturn(); }); };
+    EditLp->OnReturn = [this](QObject*) { Guarded([this] { EditLpReturn(); }); };
+    EditPhi1->OnReturn = [this](QObject*) { Guarded([this] { EditPhi1Return(); }); };
+    EditPhi2->OnReturn = [this](QObject*) { Guarded([this] { EditPhi2Return(); }); };
+    EditPhi3->OnReturn = [this](QObject*) { Guarded([this] { EditPhi3Return(); }); };
+    EditTheta->OnReturn = [this](QObject*) { Guarded([this] { EditThetaReturn(); }); };
+    EditUklon->OnReturn = [this](QObject*) { Guarded([this] { EditUklonReturn(); }); };
+    connect(Phi2UpBtn, &QToolButton::clicked, this, [this] { Guarded([this] { Phi2ButtonClick(1); }); });
+    connect(Phi2DownBtn, &QToolButton::clicked, this, [this] { Guarded([this] { Phi2ButtonClick(-1); }); });
+    connect(ThetaUpBtn, &QToolButton::clicked, this, [this] { Guarded([this] { ThetaButtonClick(1); }); });
+    connect(ThetaDownBtn, &QToolButton::clicked, this, [this] { Guarded([this] { ThetaButtonClick(-1); }); });
 }
 
 void TPanelVvoda::BuildSectionTab()
@@ -212,7 +214,7 @@ void TPanelVvoda::BuildSectionTab()
     MarkerEdit->setObjectName(QStringLiteral("MarkerEdit"));
     MarkerEdit->Check = false;
     MarkerEdit->NumLock = false;
-    MarkerEdit->OnReturn = [this](QObject*) { MarkerEditReturn(); };
+    MarkerEdit->OnReturn = [this](QObject*) { Guarded([this] { MarkerEditReturn(); }); };
     marker->addWidget(MarkerEdit, 1);
     layout->addWidget(MarkerPanel);
     OporHeight = gbOpors->sizeHint().height();
@@ -250,6 +252,16 @@ void TPanelVvoda::SetLengthUnits()
         const float value = edit->GetValue();
         edit->SetUnitGroup(PipelineUnitGroups[LengthUnitGroup]);
         edit->SetValue(value);
+    }
+}
+
+void TPanelVvoda::Guarded(const std::function<void()>& handler)
+{
+    // A thrown text ends the handler before the model changed.
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowAppMessage(error.what(), nullptr, mbOk | mbIconError);
     }
 }
 

@@ -100,6 +100,8 @@ private:
     void UpdateGeometry();
     void UpdateMarker();
     bool GeometryEditable() const;
+    // Runs a handler; a thrown text is shown and nothing more happens.
+    static void Guarded(const std::function<void()>& handler);
     void SetGeometryEnabled(bool flag);
     // The values of the edits as shown now.
     TPanelGeometry ShownGeometry() const;

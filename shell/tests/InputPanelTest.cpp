@@ -230,6 +230,17 @@ TEST_F(InputPanelTest, ARelativeAngleTurnsTheRestOfTheRunAndATeeFittingLocksTheG
     }
     document->Undo();
 
+    // The additional angle turns the tail so that it shows the typed value.
+    document->SelectAt(second, second->GetStartIndex(), 4);
+    GetShellServices().UpdateInputPanel();
+    const float additional = InputPanel->EditPhi3->GetValue() - 0.5f;
+    Type(InputPanel->EditPhi3, std::to_string(additional));
+    EXPECT_EQ(steps + 1, document->GetUndoList().GetCount());
+    document->SelectAt(second, second->GetStartIndex(), 4);
+    GetShellServices().UpdateInputPanel();
+    EXPECT_NEAR(additional, InputPanel->EditPhi3->GetValue(), 0.01f);
+    document->Undo();
+
     // A tee fitting at the current section's node: shown, not editable.
     TSegment* first = run->GetSegments()[0];
     document->SelectAt(first, 0, 4);
