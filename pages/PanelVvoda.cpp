@@ -75,6 +75,9 @@ TPanelVvoda::TPanelVvoda(QWidget* owner) : QWidget(owner)
     layout->addWidget(PageControl);
     BuildGeometryTab();
     BuildSectionTab();
+    // The element sheet fills "Детали" in the view modes that put it there.
+    auto* details = new QVBoxLayout(tbsDetal);
+    details->setContentsMargins(0, 0, 0, 0);
     tbNode = new QWidget(tbsNode);
     tbNode->setObjectName(QStringLiteral("tbNode"));
     auto* node = new QVBoxLayout(tbsNode);
