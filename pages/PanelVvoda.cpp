@@ -88,7 +88,7 @@ TPanelVvoda::TPanelVvoda(QWidget* owner) : QWidget(owner)
 
 void TPanelVvoda::BuildGeometryTab()
 {
-    // Scrolled, so that the dock keeps its narrow width.
+    // One column, scrolled, so that the dock keeps its narrow width.
     auto* scroll = new QScrollArea(tbsGeom);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -97,69 +97,91 @@ void TPanelVvoda::BuildGeometryTab()
     outer->addWidget(scroll);
     auto* content = new QWidget(scroll);
     scroll->setWidget(content);
-    auto* grid = new QGridLayout(content);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(2, 2, 2, 2);
+
+    // A captioned row of a group: label, edit, then the edit's unit or buttons.
+    const auto addRow = [](QGridLayout* grid, QWidget* parent, const char* caption, TFloatEdit* edit) {
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel(ToQString(caption), parent), row, 0);
+        grid->addWidget(edit, row, 1);
+        if (QLabel* unit = edit->GetUnitLabel())
+            grid->addWidget(unit, row, 2);
+        return row;
+    };
+    const auto lengthEdit = [](QWidget* parent, const char* name) {
+        TFloatEdit* edit = GeometryEdit(parent, name, 1);
+        edit->SetUnitGroup(PipelineUnitGroups[LengthUnitGroup]);
+        return edit;
+    };
+
     auto* projections = new QGroupBox(ToQString("Проекции на оси"), content);
     auto* p = new QGridLayout(projections);
-    EditX = GeometryEdit(projections, "EditX", 1);
-    EditY = GeometryEdit(projections, "EditY", 1);
-    EditZ = GeometryEdit(projections, "EditZ", 1);
-    int row = 0;
-    for (auto [edit, label] : {std::pair{EditX, "X"}, std::pair{EditY, "Y"}, std::pair{EditZ, "Z"}}) {
-        p->addWidget(new QLabel(ToQString(label), projections), row, 0);
-        p->addWidget(edit, row++, 1);
-    }
-    grid->addWidget(projections, 0, 0);
+    EditX = lengthEdit(projections, "EditX");
+    EditY = lengthEdit(projections, "EditY");
+    EditZ = lengthEdit(projections, "EditZ");
+    addRow(p, projections, "X", EditX);
+    addRow(p, projections, "Y", EditY);
+    addRow(p, projections, "Z", EditZ);
+    column->addWidget(projections);
 
     auto* lengths = new QGroupBox(ToQString("Длина"), content);
     auto* l = new QGridLayout(lengths);
-    EditL = GeometryEdit(lengths, "EditL", 1);
-    EditLp = GeometryEdit(lengths, "EditLp", 1);
-    row = 0;
-    for (auto [edit, label] : {std::pair{EditL, "Общая"}, std::pair{EditLp, "В плане"}}) {
+    EditL = lengthEdit(lengths, "EditL");
+    EditLp = lengthEdit(lengths, "EditLp");
+    for (TFloatEdit* edit : {EditL, EditLp}) {
         edit->MinValue = 0.0f;
         edit->RestrictionMin = ltStrict;
-        l->addWidget(new QLabel(ToQString(label), lengths), row, 0);
-        l->addWidget(edit, row++, 1);
     }
-    grid->addWidget(lengths, 1, 0);
+    addRow(l, lengths, "Общая", EditL);
+    addRow(l, lengths, "В плане", EditLp);
+    column->addWidget(lengths);
 
+    const auto angleEdit = [](QWidget* parent, const char* name, int decimals) {
+        TFloatEdit* edit = GeometryEdit(parent, name, decimals);
+        edit->SetLabelVisible(false);
+        edit->SetMeasures(DegreeUnit);
+        edit->SetMeasureIndex(0);
+        return edit;
+    };
     auto* angles = new QGroupBox(ToQString("Угол, град"), content);
     auto* a = new QVBoxLayout(angles);
     auto* plan = new QGroupBox(ToQString("В плане (полярный)"), angles);
     auto* pl = new QGridLayout(plan);
-    EditPhi1 = GeometryEdit(plan, "EditPhi1", 3);
-    EditPhi2 = GeometryEdit(plan, "EditPhi2", 3);
-    EditPhi3 = GeometryEdit(plan, "EditPhi3", 3);
+    EditPhi1 = angleEdit(plan, "EditPhi1", 3);
+    EditPhi2 = angleEdit(plan, "EditPhi2", 3);
+    EditPhi3 = angleEdit(plan, "EditPhi3", 3);
     EditPhi3->MinValue = -180.0f;
     EditPhi3->MaxValue = 180.0f;
     EditPhi3->RestrictionMin = ltNonStrict;
     EditPhi3->RestrictionMax = ltNonStrict;
     Phi2UpBtn = TurnButton(plan, "Phi2UpBtn", "90 градусов", 1);
     Phi2DownBtn = TurnButton(plan, "Phi2DownBtn", "-90 градусов", -1);
-    pl->addWidget(new QLabel(ToQString("Абсолютн."), plan), 0, 0);
-    pl->addWidget(EditPhi1, 0, 1);
-    pl->addWidget(new QLabel(ToQString("Относит."), plan), 1, 0);
-    pl->addWidget(EditPhi2, 1, 1);
-    pl->addWidget(Phi2UpBtn, 1, 2);
-    pl->addWidget(Phi2DownBtn, 1, 3);
-    pl->addWidget(new QLabel(ToQString("Дополн."), plan), 2, 0);
-    pl->addWidget(EditPhi3, 2, 1);
+    addRow(pl, plan, "Абсолютн.", EditPhi1);
+    const int relative = addRow(pl, plan, "Относит.", EditPhi2);
+    auto* phi2Buttons = new QHBoxLayout();
+    phi2Buttons->addWidget(Phi2UpBtn);
+    phi2Buttons->addWidget(Phi2DownBtn);
+    pl->addLayout(phi2Buttons, relative, 2);
+    addRow(pl, plan, "Дополн.", EditPhi3);
     a->addWidget(plan);
-    auto* profile = new QHBoxLayout();
-    EditTheta = GeometryEdit(angles, "EditTheta", 3);
-    ThetaUpBtn = TurnButton(angles, "ThetaUpBtn", "90 градусов", 1);
-    ThetaDownBtn = TurnButton(angles, "ThetaDownBtn", "-90 градусов", -1);
-    profile->addWidget(new QLabel(ToQString("В профиле (азимутальный)"), angles));
-    profile->addWidget(EditTheta);
-    profile->addWidget(ThetaUpBtn);
-    profile->addWidget(ThetaDownBtn);
-    a->addLayout(profile);
-    auto* slope = new QHBoxLayout();
-    EditUklon = GeometryEdit(angles, "EditUklon", 4);
-    slope->addWidget(new QLabel(ToQString("Уклон"), angles));
-    slope->addWidget(EditUklon);
+    auto* profile = new QGroupBox(ToQString("В профиле (азимутальный)"), angles);
+    auto* pr = new QGridLayout(profile);
+    EditTheta = angleEdit(profile, "EditTheta", 3);
+    ThetaUpBtn = TurnButton(profile, "ThetaUpBtn", "90 градусов", 1);
+    ThetaDownBtn = TurnButton(profile, "ThetaDownBtn", "-90 градусов", -1);
+    pr->addWidget(EditTheta, 0, 0);
+    auto* thetaButtons = new QHBoxLayout();
+    thetaButtons->addWidget(ThetaUpBtn);
+    thetaButtons->addWidget(ThetaDownBtn);
+    pr->addLayout(thetaButtons, 0, 1);
+    a->addWidget(profile);
+    auto* slope = new QGridLayout();
+    EditUklon = angleEdit(angles, "EditUklon", 4);
+    addRow(slope, angles, "Уклон", EditUklon);
     a->addLayout(slope);
-    grid->addWidget(angles, 0, 1, 2, 1);
+    column->addWidget(angles);
+
     auto* tools = new QHBoxLayout();
     QToolButton** buttons[] = {&SetSectionCoordButton, &MoveSecByBtn, &InsSegByUzelBtn, &AutoElbBtn};
     const char* names[] = {"SetSectionCoordButton", "MoveSecByBtn", "InsSegByUzelBtn", "AutoElbBtn"};
@@ -167,16 +189,14 @@ void TPanelVvoda::BuildGeometryTab()
         *buttons[i] = new QToolButton(content);
         (*buttons[i])->setObjectName(QString::fromLatin1(names[i]));
         (*buttons[i])->setProperty("GroupIndex", 101 + i);
+        // The actions' captions are long: the buttons keep to icon size.
+        (*buttons[i])->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        (*buttons[i])->setFixedSize(28, 28);
         tools->addWidget(*buttons[i]);
     }
     tools->addStretch(1);
-    grid->addLayout(tools, 2, 0, 1, 2);
-    grid->setRowStretch(3, 1);
-    for (TFloatEdit* edit : {EditPhi1, EditPhi2, EditPhi3, EditTheta, EditUklon}) {
-        edit->SetMeasures(DegreeUnit);
-        edit->SetMeasureIndex(0);
-        edit->SetLabelVisible(false);
-    }
+    column->addLayout(tools);
+    column->addStretch(1);
 
     EditX->OnReturn = [this](QObject*) { Guarded([this] { EditXReturn(); }); };
     EditY->OnReturn = [this](QObject*) { Guarded([this] { EditYReturn(); }); };
@@ -229,6 +249,11 @@ TPanelVvoda::~TPanelVvoda()
     FreeSupportPages();
     if (InputPanel == this)
         InputPanel = nullptr;
+}
+
+QSize TPanelVvoda::sizeHint() const
+{
+    return QSize(310, QWidget::sizeHint().height());
 }
 
 void TPanelVvoda::ShowPanel()

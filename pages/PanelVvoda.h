@@ -25,6 +25,9 @@ public:
     explicit TPanelVvoda(QWidget* owner);
     ~TPanelVvoda() override;
 
+    // Narrow, as the tool window starts; the tabs scroll what does not fit.
+    QSize sizeHint() const override;
+
     // Shows the form and the control that hosts it.
     void ShowPanel();
     // Refreshes the panel from the current selection.
