@@ -71,24 +71,14 @@ bool IsRunEnd(const TSection* section)
     return run != nullptr && (section->GetIndex() == 0 || section->GetIndex() == run->GetSectionCount() - 1);
 }
 
-TMarker* NodeMarker(const TNode* node)
-{
-    if (node == nullptr)
-        return nullptr;
-    for (TElement* element : node->Elements)
-        if (auto* marker = dynamic_cast<TMarker*>(element))
-            return marker;
-    return nullptr;
-}
-
 // The marker of the section: its node's at a run end that has a node, else
 // the section's own.
 TMarker* MarkerAt(const TPipelineDoc& document, const TSection* section)
 {
     if (section == nullptr)
         return nullptr;
-    if (const TNode* node = IsRunEnd(section) ? NodeAtSection(document, section) : nullptr)
-        return NodeMarker(node);
+    if (IsRunEnd(section) && NodeAtSection(document, section) != nullptr)
+        return document.FindMarkerAt(section->GetRun(), section->GetIndex());
     return section->GetRun()->FindMarkerAtSection(section->GetIndex());
 }
 
