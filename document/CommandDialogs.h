@@ -13,8 +13,9 @@ class TSegment;
 class TSupport;
 
 // "Поиск участка": the start and end node numbers of the run looked for.
-struct TFindSEDlg {
+struct TFindSEDlgData {
     std::string Caption = "Поиск участка";
+    const class TPipeline* Pipeline = nullptr;
     std::int32_t EditNAU = 0;
     std::int32_t EditKOU = 0;
 };
@@ -82,7 +83,7 @@ enum class TSupportPage {
 class TCommandDialogs {
 public:
     virtual ~TCommandDialogs() = default;
-    virtual bool ExecuteFindSEDialog(TFindSEDlg& dialog)
+    virtual bool ExecuteFindSEDialog(TFindSEDlgData& dialog)
     {
         (void)dialog;
         return false;

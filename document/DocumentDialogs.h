@@ -45,7 +45,7 @@ struct TReflectDlg {
 
 // "Номер узла": with a document, OK asks before taking a number that a run
 // end already holds; numbers are bounded to MaxNumber.
-struct TNumberDlg {
+struct TNumberDlgData {
     static constexpr std::int32_t MaxNumber = 100000;
     std::string Caption = "Номер узла";
     const TPipeline* Document = nullptr;
@@ -61,7 +61,7 @@ struct TCopyFlagDlg {
 };
 
 // "Пересечение координационных осей": the crossing point chosen.
-struct TFindCrossDlg {
+struct TFindCrossDlgData {
     std::string Caption = "Пересечение координационных осей";
     const class TPipeline* Pipeline = nullptr;
     CVector3D Point;
@@ -118,7 +118,7 @@ public:
         (void)dialog;
         return false;
     }
-    virtual bool ExecuteNumberDialog(TNumberDlg& dialog)
+    virtual bool ExecuteNumberDialog(TNumberDlgData& dialog)
     {
         (void)dialog;
         return false;
@@ -128,7 +128,7 @@ public:
         (void)dialog;
         return false;
     }
-    virtual bool ExecuteFindCrossDialog(TFindCrossDlg& dialog)
+    virtual bool ExecuteFindCrossDialog(TFindCrossDlgData& dialog)
     {
         (void)dialog;
         return false;

@@ -76,6 +76,10 @@ public:
     bool RemoveFaultyRuns();
     // Processes the runs with a fresh listing, shown when it found faults.
     bool ProcessRunsWithListing();
+    // The segment and every later segment of its run but the elbows turned in
+    // plan by the angle (radians): plan lengths and dz kept, dx and dy rounded
+    // to 2 decimals.
+    void RotateRunTailInPlan(TSegment* segment, float angle, TUndoRecord* undo);
     // The listing of the project (GetSolverListingName).
     std::string GetListingName() const;
 

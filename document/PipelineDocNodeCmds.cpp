@@ -29,7 +29,7 @@ bool AnsweredYes(const char* question, int icon)
 // The number dialog with the document's check, preset with the number.
 bool AskNodeNumber(const TPipeline& pipeline, std::int32_t preset, int helpContext, std::int32_t& number)
 {
-    TNumberDlg dialog;
+    TNumberDlgData dialog;
     dialog.Document = &pipeline;
     dialog.HelpContext = helpContext;
     dialog.EditN = preset;

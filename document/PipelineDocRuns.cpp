@@ -139,8 +139,10 @@ bool TPipelineDoc::ReverseSelectedRuns(TUndoRecord* undo)
 TSuperElement* TPipelineDoc::AddRunDialog()
 {
     TShellServices& shell = GetShellServices();
-    TNewAreaDlg dialog;
+    TNewAreaDlgData dialog;
     const TSection* current = GetCurrentSection();
+    dialog.Pipeline = this;
+    dialog.BaseSection = current;
     const std::int32_t endNode = current != nullptr ? current->GetNodeNumber() : 0;
     if (current != nullptr && current->IsAtNode() && endNode != 0) {
         dialog.EditNAU = endNode;
@@ -156,7 +158,9 @@ TSuperElement* TPipelineDoc::AddRunDialog()
     dialog.SEBox = shell.GetSelectedSuperElement();
     if (!shell.ExecuteNewAreaDialog(dialog))
         return nullptr;
-    const bool withBreak = dialog.cbBreakEnabled && dialog.cbBreak;
+    // The dialog answers whether the run starts with a break; without a
+    // base point it starts at the global point the vector gives.
+    const bool withBreak = current != nullptr && dialog.cbBreak;
     return AddRun(dialog.EditNAU, dialog.EditKOU, dialog.SEBox, withBreak, dialog.EditX, dialog.EditY, dialog.EditZ);
 }
 
@@ -229,6 +233,8 @@ TSuperElement* TPipelineDoc::AddRun(std::int32_t startNode, std::int32_t endNode
         run->SetEndNode(endNode);
         if (withBreak && current != nullptr)
             run->GetSection(0)->Coordinates = current->Coordinates + CVector3D(x, y, z);
+        else if (current == nullptr && startAt == nullptr)
+            run->GetSection(0)->Coordinates = CVector3D(x, y, z);
         const std::int32_t count = GetRuns().GetCount();
         InsertRun(position <= 0 ? 0 : position < count ? position : count, run);
         record.AddObjectAdded(run, UndoAllFlags);

@@ -25,7 +25,8 @@ TPipelineViewPort* ActiveViewOfPipeline()
 
 void TPipelineDoc::FindRunByNodes()
 {
-    TFindSEDlg dialog;
+    TFindSEDlgData dialog;
+    dialog.Pipeline = this;
     if (!GetCommandDialogs().ExecuteFindSEDialog(dialog))
         return;
     TShellServices& shell = GetShellServices();

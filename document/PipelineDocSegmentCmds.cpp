@@ -193,7 +193,7 @@ void TPipelineDoc::SetSectorCount()
     TSuperElement* run = elbow != nullptr ? elbow->GetRun() : nullptr;
     if (run == nullptr)
         return;
-    TNumberDlg dialog;
+    TNumberDlgData dialog;
     dialog.Caption = "Количество секторов";
     dialog.EditN = 4;
     if (!GetDocumentDialogs().ExecuteNumberDialog(dialog) || !DiscardResults(ResultAll, true))

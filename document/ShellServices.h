@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "NewAreaDlg.h"
+#include "NewAreaDlgData.h"
 #include "ResultGlobals.h"
 #include "SolverListing.h"
 
@@ -124,7 +124,7 @@ public:
     virtual int GetSelectedMaterialIndex() { return -1; }
     virtual void PlaceElementSheet() {}
     // "Новый участок": true when closed with OK, the fields then hold the answers.
-    virtual bool ExecuteNewAreaDialog(TNewAreaDlg& dialog)
+    virtual bool ExecuteNewAreaDialog(TNewAreaDlgData& dialog)
     {
         (void)dialog;
         return false;

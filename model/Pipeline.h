@@ -656,6 +656,9 @@ public:
     // (runs first, then each node's first marker); the number found, 0 when
     // the file cannot be opened.
     int SearchMarkers(const char* path, const char* text, bool matchCase, bool wholeWord) const;
+    // The marker at the run's section: its start node's for index 0, its end
+    // node's for the last index, the section's own otherwise; null when none.
+    class TMarker* FindMarkerAt(const TSuperElement* run, std::int32_t index) const;
     // --- end of model queries and marker search ---
 
     // --- material checks, reference lists, model-wide queries, suitable fittings ---

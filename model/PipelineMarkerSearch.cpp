@@ -1,5 +1,6 @@
 // The marker search of the find dialog: a short report of the markers whose
-// name holds the search text, appended to the messages listing.
+// name holds the search text, appended to the messages listing; the marker
+// at a section of a run.
 #include <cstdio>
 #include <string>
 
@@ -55,4 +56,16 @@ int TPipeline::SearchMarkers(const char* path, const char* text, bool matchCase,
     std::fprintf(file, "\n-----------------------------   Найдено %d  -----------------------------\n\n", found);
     std::fclose(file);
     return found;
+}
+
+TMarker* TPipeline::FindMarkerAt(const TSuperElement* run, std::int32_t index) const
+{
+    if (run == nullptr || index < 0 || index >= run->GetSectionCount())
+        return nullptr;
+    const bool first = index == 0, last = index == run->GetSectionCount() - 1;
+    if (first || last) {
+        const TNode* node = FindNode(first ? run->GetStartNode() : run->GetEndNode());
+        return node != nullptr ? const_cast<TMarker*>(FirstMarker(*node)) : nullptr;
+    }
+    return run->FindMarkerAtSection(index);
 }

@@ -4,7 +4,8 @@
 // a soil copy, the pipe page a stiffening-ring copy), loads and applies it,
 // and shows its caption with no rows yet. Their rows come with the pages
 // (PipePage.h, ElbowPage.h, ArmaturePage.h, CompensePage.h, CapPage.h and
-// the support pages have theirs).
+// the support pages have theirs; the rigid supports' are in
+// RigidSupportPages.h).
 #include <cstdint>
 #include <memory>
 
@@ -70,10 +71,6 @@ public:
 KESTRUNE_POINT_PAGE(TPrugPage)
 KESTRUNE_POINT_PAGE(TUpOporPage)
 KESTRUNE_POINT_PAGE(TPodveskPage)
-KESTRUNE_POINT_PAGE(TMertvOporPage)
-KESTRUNE_POINT_PAGE(TNepodvOporPage)
-KESTRUNE_POINT_PAGE(TSlideOporPage)
-KESTRUNE_POINT_PAGE(TNaprOporPage)
 KESTRUNE_POINT_PAGE(TTroinikPage)
 KESTRUNE_POINT_PAGE(TVesselPage)
 KESTRUNE_POINT_PAGE(TPowerPage)

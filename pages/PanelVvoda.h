@@ -1,27 +1,45 @@
 #pragma once
-// The input panel: the tool window's form with the pages of details, of the
-// node and of the section, the coordinate and length edits and the group of
-// the support pages, which it creates on demand and keeps.
+// The input panel: the tool window's form with the geometry of the current
+// segment, the section's supports, attachments and marker, the details and
+// the node pages. Geometry edits and the marker go to the model as one
+// unnamed undo step each.
 #include <QWidget>
+#include <functional>
 #include <vector>
 
+#include "PanelGeometry.h"
+
+class QAction;
 class QGroupBox;
 class QSplitter;
 class QTabWidget;
+class QToolButton;
+class QWidget;
 class TFloatEdit;
+class TIntEdit;
 class TPrpPage;
+class TSegment;
 
 class TPanelVvoda : public QWidget {
 public:
     explicit TPanelVvoda(QWidget* owner);
     ~TPanelVvoda() override;
 
+    // Narrow, as the tool window starts; the tabs scroll what does not fit.
+    QSize sizeHint() const override;
+
     // Shows the form and the control that hosts it.
     void ShowPanel();
     // Refreshes the panel from the current selection.
     void Update();
-    // The five edits take the current length unit.
-    void ApplyUnits();
+    // The five length edits take the current length unit.
+    void SetLengthUnits();
+    void ApplyUnits() { SetLengthUnits(); }
+
+    // The geometry toolbar's buttons take the pipeline window's actions of
+    // those names (SetSectionCoordAction, MoveSecByUzelAction,
+    // InsSegByUzelAction, AutoElbAction); a name not found keeps its button empty.
+    void BindGeometryActions(const std::function<QAction*(const char* name)>& find);
 
     // The height of the support group under the splitter, kept as the
     // settings store it ("SpliterOporHeight").
@@ -34,18 +52,66 @@ public:
     // Frees the support pages (the main window at close).
     void FreeSupportPages();
 
+    // The geometry handlers (Enter in an edit, the ±90° buttons) and the marker.
+    void EditXReturn() { VectorEditReturn(TGeometryEdit::X, EditX); }
+    void EditYReturn() { VectorEditReturn(TGeometryEdit::Y, EditY); }
+    void EditZReturn() { VectorEditReturn(TGeometryEdit::Z, EditZ); }
+    void EditLReturn() { VectorEditReturn(TGeometryEdit::L, EditL); }
+    void EditLpReturn() { VectorEditReturn(TGeometryEdit::Lp, EditLp); }
+    void EditPhi1Return() { VectorEditReturn(TGeometryEdit::Phi1, EditPhi1); }
+    void EditThetaReturn() { VectorEditReturn(TGeometryEdit::Theta, EditTheta); }
+    void EditUklonReturn() { VectorEditReturn(TGeometryEdit::Uklon, EditUklon); }
+    void EditPhi2Return();
+    void EditPhi3Return();
+    void Phi2ButtonClick(int tag);
+    void ThetaButtonClick(int tag);
+    void MarkerEditReturn();
+
     QTabWidget* PageControl = nullptr;
+    QWidget* tbsGeom = nullptr;
+    QWidget* tbsSection = nullptr;
     QWidget* tbsDetal = nullptr;
     QWidget* tbsNode = nullptr;
-    QWidget* tbsSection = nullptr;
     TFloatEdit* EditX = nullptr;
     TFloatEdit* EditY = nullptr;
     TFloatEdit* EditZ = nullptr;
     TFloatEdit* EditL = nullptr;
     TFloatEdit* EditLp = nullptr;
+    TFloatEdit* EditPhi1 = nullptr;
+    TFloatEdit* EditPhi2 = nullptr;
+    TFloatEdit* EditPhi3 = nullptr;
+    TFloatEdit* EditTheta = nullptr;
+    TFloatEdit* EditUklon = nullptr;
+    QToolButton* Phi2UpBtn = nullptr;
+    QToolButton* Phi2DownBtn = nullptr;
+    QToolButton* ThetaUpBtn = nullptr;
+    QToolButton* ThetaDownBtn = nullptr;
+    QToolButton* SetSectionCoordButton = nullptr;
+    QToolButton* MoveSecByBtn = nullptr;
+    QToolButton* InsSegByUzelBtn = nullptr;
+    QToolButton* AutoElbBtn = nullptr;
     QGroupBox* gbOpors = nullptr;
+    QWidget* tbOpors = nullptr;
+    QWidget* tbNode = nullptr;
+    QWidget* MarkerPanel = nullptr;
+    TIntEdit* MarkerEdit = nullptr;
 
 private:
+    void BuildGeometryTab();
+    void BuildSectionTab();
+    // The geometry part of the refresh and the marker's text.
+    void UpdateGeometry();
+    void UpdateMarker();
+    bool GeometryEditable() const;
+    // Runs a handler; a thrown text is shown and nothing more happens.
+    static void Guarded(const std::function<void()>& handler);
+    void SetGeometryEnabled(bool flag);
+    // The values of the edits as shown now.
+    TPanelGeometry ShownGeometry() const;
+    void VectorEditReturn(TGeometryEdit edit, TFloatEdit* source);
+    // The run's tail turned by the angle (degrees) as one unnamed step.
+    void TurnRunTail(TSegment* segment, double degrees, bool refreshPanel);
+
     QSplitter* Spliter = nullptr;
     int OporHeight = 0;
     std::vector<TPrpPage*> SupportPages;

@@ -321,7 +321,7 @@ void TPipelineView::MarkOnPicture(const CVector3D& point)
 
 void TPipelineView::ShowAxesCrossing()
 {
-    TFindCrossDlg dialog;
+    TFindCrossDlgData dialog;
     dialog.Pipeline = GetPipeline();
     if (!GetDocumentDialogs().ExecuteFindCrossDialog(dialog))
         return;

@@ -134,7 +134,7 @@ void TPipelineView::CentreOnSelectedSection()
 
 void TPipelineView::ShowNode()
 {
-    TNumberDlg dialog;
+    TNumberDlgData dialog;
     dialog.Caption = "Номер узла";
     dialog.EditN = 1;
     if (!GetDocumentDialogs().ExecuteNumberDialog(dialog))

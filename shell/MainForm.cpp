@@ -239,6 +239,7 @@ void TMainForm::CompleteWindow(bool withGLControl)
     SetAnalysisDialogs(&AnalysisWindows);
     InstallTextEditWindows(true);
     SetDocumentDialogs(&DocumentWindows);
+    SetCommandDialogs(&CommandWindows);
     SetResultCheckDialogs(&ResultCheckWindows);
     InstallResultDlgForms(this);
     EmptyReportsFolder();
@@ -349,6 +350,8 @@ TMainForm::~TMainForm()
         SetAnalysisDialogs(nullptr);
     if (&GetDocumentDialogs() == &DocumentWindows)
         SetDocumentDialogs(nullptr);
+    if (&GetCommandDialogs() == &CommandWindows)
+        SetCommandDialogs(nullptr);
     if (&GetResultCheckDialogs() == &ResultCheckWindows)
         SetResultCheckDialogs(nullptr);
     RemoveResultDlgForms(this);
@@ -558,6 +561,8 @@ void TMainForm::FillToolbarsFromProjectWindow()
                 toolbar->AddButton(action, toolbar->ControlCount());
         }
     }
+    if (InputPanel != nullptr && InputPanel->window() == this)
+        InputPanel->BindGeometryActions([window](const char* name) { return window->FindWindowAction(name); });
 }
 
 void TMainForm::MergeChildMenus()

@@ -17,6 +17,7 @@
 #include "MRUList.h"
 #include "MainServices.h"
 #include "MainWindows.h"
+#include "CommandWindows.h"
 #include "ResultCheckWindows.h"
 #include "QtAction.h"
 #include "VisualisationActions.h"
@@ -145,6 +146,7 @@ private:
     // The FE part's solver listing and its failures in the messages panel.
     std::unique_ptr<TMainSolverMessages> GridMessages;
     TMainDocumentDialogs DocumentWindows{this};
+    TMainCommandDialogs CommandWindows{this};
     TMainResultCheckDialogs ResultCheckWindows{this};
 public:
     // Given to the action-list windows for their import.

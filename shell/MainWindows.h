@@ -21,11 +21,14 @@ private:
     QWidget* m_Owner;
 };
 
-// The list dialog; the other dialogs are cancelled until they are built.
+// The list, node-number and axis-crossing dialogs; the other dialogs are
+// cancelled until they are built.
 class TMainDocumentDialogs : public TDocumentDialogs {
 public:
     explicit TMainDocumentDialogs(QWidget* owner) : m_Owner(owner) {}
     int ExecuteListDialog(const char* title, const std::vector<std::string>& lines, int first) override;
+    bool ExecuteNumberDialog(TNumberDlgData& dialog) override;
+    bool ExecuteFindCrossDialog(TFindCrossDlgData& dialog) override;
 
 private:
     QWidget* m_Owner;

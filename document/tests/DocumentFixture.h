@@ -104,7 +104,7 @@ public:
     void PlaceElementSheet() override { Calls.push_back("PlaceElementSheet"); }
     void ShowThicknessStressWindow(TOpenGLView*) override { Calls.push_back("ShowThicknessStressWindow"); }
     void CloseSectionWindow() override { Calls.push_back("CloseSectionWindow"); }
-    bool ExecuteNewAreaDialog(TNewAreaDlg& dialog) override
+    bool ExecuteNewAreaDialog(TNewAreaDlgData& dialog) override
     {
         NewAreaShown.push_back(dialog);
         if (!NewAreaOk)
@@ -152,8 +152,8 @@ public:
     int RunRow = -1;
     int MaterialRow = -1;
     bool NewAreaOk = false;
-    TNewAreaDlg NewAreaAnswer;
-    std::vector<TNewAreaDlg> NewAreaShown;
+    TNewAreaDlgData NewAreaAnswer;
+    std::vector<TNewAreaDlgData> NewAreaShown;
 };
 
 // Counts the views' returns to the input model.

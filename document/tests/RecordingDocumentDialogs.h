@@ -53,7 +53,7 @@ public:
         dialog.EditNZ = Normal[2];
         return true;
     }
-    bool ExecuteNumberDialog(TNumberDlg& dialog) override
+    bool ExecuteNumberDialog(TNumberDlgData& dialog) override
     {
         NumberShown.push_back(dialog);
         if (!NumberOk)
@@ -82,5 +82,5 @@ public:
     float Normal[3] = {};
     bool NumberOk = false;
     std::int32_t Number = 0;
-    std::vector<TNumberDlg> NumberShown;
+    std::vector<TNumberDlgData> NumberShown;
 };

@@ -178,7 +178,7 @@ TEST_F(RunCommandsTest, TheDialogIsFilledFromTheCurrentRunEndAndItsAnswersAreUse
     shell.NewAreaAnswer.EditNAU = 7;
     shell.NewAreaAnswer.EditKOU = 8;
     shell.NewAreaAnswer.cbBreak = true;
-    shell.NewAreaAnswer.cbBreakEnabled = false; // ticked but disabled: no break
+    shell.NewAreaAnswer.cbBreakEnabled = false; // ticked and disabled: a forced break
     TSuperElement* added = document.AddRunDialog();
     ASSERT_NE(nullptr, added);
     EXPECT_TRUE(shell.NewAreaShown[1].cbBreak);

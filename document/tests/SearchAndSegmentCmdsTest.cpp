@@ -26,7 +26,7 @@ public:
 
 class TRecordingCommandDialogs : public TCommandDialogs {
 public:
-    bool ExecuteFindSEDialog(TFindSEDlg& dialog) override
+    bool ExecuteFindSEDialog(TFindSEDlgData& dialog) override
     {
         dialog.EditNAU = Nodes[0];
         dialog.EditKOU = Nodes[1];

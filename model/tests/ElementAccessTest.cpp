@@ -308,6 +308,24 @@ TEST_F(ElementAccessTest, FindAtSectionBySignedIndex)
         EXPECT_EQ(c.expected, run->FindMarkerAtSection(c.index)) << c.index;
 }
 
+TEST_F(ElementAccessTest, FindMarkerAtTakesTheNodesMarkerAtRunEnds)
+{
+    TSuperElement* run = MakeRun(4, 1, 2); // sections 0 to 3, nodes 1 and 2
+    TMarker* ownAtStart = Put<TMarker>(run->GetSection(0));
+    TMarker* inner = Put<TMarker>(run->GetSection(2));
+    EXPECT_EQ(nullptr, pipeline.FindMarkerAt(run, 0)) << "no node 1: no marker of it";
+    TMarker* atEnd = Put<TMarker>(pipeline.GetOrCreateNode(2));
+    TMarker* atStart = Put<TMarker>(pipeline.GetOrCreateNode(1));
+    const struct {
+        int index;
+        TMarker* expected;
+    } cases[] = {{0, atStart}, {1, nullptr}, {2, inner}, {3, atEnd}, {4, nullptr}, {-1, nullptr}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.expected, pipeline.FindMarkerAt(run, c.index)) << c.index;
+    EXPECT_NE(ownAtStart, pipeline.FindMarkerAt(run, 0));
+    EXPECT_EQ(nullptr, pipeline.FindMarkerAt(nullptr, 0));
+}
+
 TEST_F(ElementAccessTest, AddAtSectionPutsOneElementOfAClassPerSection)
 {
     TSuperElement* run = MakeRun(4, 1, 2);

@@ -32,7 +32,7 @@ public:
         CopyShown.push_back(dialog.Source);
         return CopyOk;
     }
-    bool ExecuteFindCrossDialog(TFindCrossDlg& dialog) override
+    bool ExecuteFindCrossDialog(TFindCrossDlgData& dialog) override
     {
         if (!CrossOk)
             return false;

@@ -127,8 +127,10 @@ TEST_F(MainFormTest, WhatEachEditionHas)
         EXPECT_EQ(c.messages, InputPanel != nullptr) << c.argument;
         if (InputPanel) {
             EXPECT_EQ(form->FindToolWindow("ControlToolbar"), InputPanel->parentWidget()) << c.argument;
-            ASSERT_EQ(3, InputPanel->PageControl->count());
-            EXPECT_EQ(ToQString("Сечен."), InputPanel->PageControl->tabText(2));
+            ASSERT_EQ(4, InputPanel->PageControl->count());
+            const char* tabs[] = {"Геом.", "Сечен.", "Детали", "Узел"};
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(ToQString(tabs[i]), InputPanel->PageControl->tabText(i));
         }
         if (!InputPanel) {
             ASSERT_TRUE(form->SaveWindowSettings());

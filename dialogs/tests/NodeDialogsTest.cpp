@@ -1,0 +1,91 @@
+// The axis-crossing dialog: partitions listed with the hidden ones disabled,
+// the lines of the chosen one, the crossing point and the choice remembered
+// for the next opening.
+#include "NodeDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include "ComboBox98.h"
+#include "Pipeline.h"
+#include "QtText.h"
+#include "Razbivka.h"
+#include "UnitTables.h"
+
+namespace {
+
+class NodeDialogsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitPipelineUnitGroups();
+        TFindCrossDlg::RememberedIndices[0] = TFindCrossDlg::RememberedIndices[1] = 0;
+        TFindCrossDlg::RememberedIndices[2] = TFindCrossDlg::RememberedIndices[3] = 0;
+    }
+    TRazbivka* AddGrid(const char* name, bool visible)
+    {
+        auto* grid = new TRazbivka();
+        grid->SetName(name);
+        grid->SetVisible(visible);
+        grid->PlanOrigin = CVector3D(100.0f, 200.0f, 0.0f);
+        grid->LevelOrigin = CVector3D(0.0f, 0.0f, 50.0f);
+        for (float step : {0.0f, 6000.0f, 6000.0f})
+            grid->LongAxes.AppendMark(nullptr, step);
+        for (float step : {0.0f, 3000.0f})
+            grid->CrossAxes.AppendMark(nullptr, step);
+        for (float step : {0.0f, 4200.0f})
+            grid->Levels.AppendMark(nullptr, step);
+        pipeline.Razbivki.Append(grid);
+        return grid;
+    }
+    TPipeline pipeline;
+};
+
+TEST_F(NodeDialogsTest, WithoutPartitionsTheListsAreEmptyAndThePointStays)
+{
+    TFindCrossDlg dialog(&pipeline);
+    EXPECT_FALSE(dialog.cbRazbivki->isEnabled());
+    for (QComboBox* box : {dialog.cbX, dialog.cbY, dialog.cbZ}) {
+        EXPECT_EQ(0, box->count());
+        EXPECT_FALSE(box->isEnabled());
+    }
+    dialog.FindBtnClick();
+    EXPECT_EQ(ModalResultOk, dialog.result());
+    CVector3D point(1.0f, 2.0f, 3.0f);
+    dialog.GetCrossingPoint(point);
+    EXPECT_EQ(1.0f, point.x);
+    EXPECT_EQ(3.0f, point.z);
+}
+
+TEST_F(NodeDialogsTest, TheCrossingOfTheChosenLinesAndTheChoiceComesBack)
+{
+    AddGrid("Корпус А", true);
+    AddGrid("Скрытая", false);
+    {
+        TFindCrossDlg dialog(&pipeline);
+        ASSERT_EQ(2, dialog.cbRazbivki->count());
+        EXPECT_TRUE(dialog.cbRazbivki->IsItemEnabled(0));
+        EXPECT_FALSE(dialog.cbRazbivki->IsItemEnabled(1)) << "a hidden partition cannot be chosen";
+        EXPECT_EQ(ToQString("Корпус А"), dialog.cbRazbivki->currentText());
+        ASSERT_EQ(3, dialog.cbX->count());
+        ASSERT_EQ(2, dialog.cbY->count());
+        ASSERT_EQ(2, dialog.cbZ->count());
+        dialog.cbX->setCurrentIndex(2);
+        dialog.cbY->setCurrentIndex(1);
+        dialog.cbZ->setCurrentIndex(1);
+        dialog.FindBtnClick();
+        CVector3D point;
+        dialog.GetCrossingPoint(point);
+        EXPECT_NEAR(100.0f + 12000.0f, point.x, 0.01f);
+        EXPECT_NEAR(200.0f + 3000.0f, point.y, 0.01f);
+        EXPECT_NEAR(50.0f + 4200.0f, point.z, 0.01f);
+    }
+    TFindCrossDlg again(&pipeline);
+    EXPECT_EQ(2, again.cbX->currentIndex());
+    EXPECT_EQ(1, again.cbY->currentIndex());
+    EXPECT_EQ(1, again.cbZ->currentIndex());
+}
+
+} // namespace
