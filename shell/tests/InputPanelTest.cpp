@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 
+#include "DetailSortForm.h"
 #include "FloatEdit.h"
 #include "FrameDlg.h"
 #include "GModelWnd.h"
@@ -348,7 +349,14 @@ TEST_F(InputPanelTest, TheFirstRunOfAnEmptyModelStartsAtTheTypedPoint)
     Start({});
     ASSERT_TRUE(document->GetRuns().IsEmpty());
     int shown = 0;
+    int catalogue = 0;
     TModalStep step([&](QWidget* modal) {
+        // The first pipe of an empty model is offered from the pipe catalogue.
+        if (auto* browser = dynamic_cast<TDetailSortDlg*>(modal)) {
+            ++catalogue;
+            browser->CancelBtn->click();
+            return;
+        }
         auto* dialog = dynamic_cast<TNewAreaDlg*>(modal);
         if (dialog == nullptr)
             return;
@@ -365,6 +373,7 @@ TEST_F(InputPanelTest, TheFirstRunOfAnEmptyModelStartsAtTheTypedPoint)
     });
     document->AddRunDialog();
     EXPECT_EQ(1, shown);
+    EXPECT_EQ(1, catalogue);
     ASSERT_EQ(1, document->GetRuns().GetCount());
     const TSuperElement* run = document->GetRuns().First();
     EXPECT_EQ(10, run->GetStartNode());
