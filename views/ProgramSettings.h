@@ -1,6 +1,6 @@
 #pragma once
 // The program settings the views read, with their values at start. The
-// registry store and the options dialog fill them later.
+// shell's settings store and the options dialog fill them later.
 #include <cstdint>
 
 #include "FontSetting.h"
