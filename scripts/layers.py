@@ -3,9 +3,9 @@
 
 The layer order and the reaches back up that the design keeps are read from
 docs/layers.md: a numbered line "N. `folder/` ..." puts the folder in layer N
-(folders with one number share a layer), a line "- `from` -> `Header.h` ..."
-keeps one reach, where `from` is a folder (`supports/`) or one file of it
-(`model/Element.cpp`). Every tracked source outside the tests is read; a
+(folders with one number share a layer), a line "- `from` -> `A.h`, `B.h` ..."
+keeps the reaches to those headers, where each `from` (one or more, comma
+separated) is a folder (`supports/`) or one file of it (`model/Element.cpp`). Every tracked source outside the tests is read; a
 quoted include is resolved as the compiler finds it: beside the file first,
 then by its name among the folders' headers.
 """
@@ -18,7 +18,7 @@ root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 os.chdir(root)
 
 layer_line = re.compile(r"^(\d+)\.\s+((?:`[\w-]+/`(?:,\s*)?)+)")
-kept_line = re.compile(r"^-\s+`([\w-]+/[\w.-]*)`\s*(?:->|→)\s*`([\w./-]+)`")
+kept_line = re.compile(r"^-\s+((?:`[\w-]+/[\w.-]*`(?:,\s*)?)+)\s*(?:->|→)\s*((?:`[\w./-]+`(?:,\s*)?)+)")
 include_line = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 layer = {}
@@ -32,7 +32,9 @@ with open("docs/layers.md", encoding="utf-8") as notes:
             continue
         match = kept_line.match(text)
         if match:
-            kept.add((match.group(1), match.group(2)))
+            for source in re.findall(r"`([\w./-]+)`", match.group(1)):
+                for header in re.findall(r"`([\w./-]+)`", match.group(2)):
+                    kept.add((source, header))
 if not layer:
     sys.exit("docs/layers.md lists no layers")
 
