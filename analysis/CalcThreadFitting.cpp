@@ -125,7 +125,7 @@ bool TCalcThread::RunFittingStatic()
         if (model == nullptr)
             return RunFailure(NoMesh);
         if (v == 0 && withThermal) {
-            const STAC_LOAD* load = fitting.GetStaticLoad();
+            const STAC_LOAD* load = fitting.GetCurrentLoad();
             // Without the computed temperatures the variant would be solved
             // for the wrong load.
             if (!model->LoadThermalTemperatures(load != nullptr ? load->TempTX : 0.0f))

@@ -31,7 +31,9 @@ public:
             Document.Scene.DrawItems(this);
     }
     void ComputeBounds() override { BoundsFromScene(Document.Scene); }
-    // Each run as one ring handed from pipe to pipe.
+    // Each run as one ring handed from pipe to pipe; with Outlines the black
+    // ring at every leg start, as the pipeline view draws it with its
+    // sections shown (the default).
     void DrawBodies()
     {
         glColor3f(0.5f, 0.5f, 0.5f);
@@ -45,6 +47,11 @@ public:
                 if (!started)
                     MakeTubeRing(S, E, 0.5f * static_cast<TPipe*>(segment)->Dh, ring);
                 started = true;
+                if (Outlines) {
+                    glColor3f(0.0f, 0.0f, 0.0f);
+                    DrawRingOutline(ring);
+                    glColor3f(0.5f, 0.5f, 0.5f);
+                }
                 CVector3D N = d;
                 if (const TSegment* next = segment->GetNextSegment()) {
                     CVector3D nd;
@@ -57,6 +64,7 @@ public:
     }
     TPipelineDoc& Document;
     bool Immediate = false;
+    bool Outlines = false;
 };
 
 // A generated pipeline of about the number of segments, a sliding support at
@@ -99,8 +107,10 @@ void DrawPipelineFrame(benchmark::State& state)
     document.Scene.Rebuild(0);
     TOffscreenViewHost host;
     TSceneView view(&host, document);
-    // 0 batched, 1 immediate bodies, 2 item by item.
-    view.Immediate = state.range(1) == 1;
+    // 0 batched, 1 immediate bodies, 2 item by item, 3 immediate bodies with
+    // their section outlines.
+    view.Immediate = state.range(1) == 1 || state.range(1) == 3;
+    view.Outlines = state.range(1) == 3;
     view.BatchSceneItems = state.range(1) == 0;
     view.InitContext();
     if (!view.HasContext()) {
@@ -111,8 +121,19 @@ void DrawPipelineFrame(benchmark::State& state)
     view.ResizeView(1000, 800);
     view.SetStandardView(6);
     document.Scene.UpdateColors(&view);
-    // The first frame fills the buffers and compiles the shaders.
+    // The first frame fills the buffers and compiles the shaders; it also
+    // counts what the frame hands to GL, so the paths compare on the mesh too.
+    GLuint query = 0;
+    view.MakeCurrent();
+    glGenQueries(1, &query);
+    glBeginQuery(GL_PRIMITIVES_GENERATED, query);
     view.RenderScene();
+    view.MakeCurrent();
+    glEndQuery(GL_PRIMITIVES_GENERATED);
+    GLuint primitives = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &primitives);
+    glDeleteQueries(1, &query);
+    state.counters["primitives"] = double(primitives);
     for (auto _ : state)
         view.RenderScene();
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -124,6 +145,6 @@ void DrawPipelineFrame(benchmark::State& state)
 BENCHMARK(BuildPipelineScene)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecolourPipelineScene)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawPipelineFrame)
-    ->ArgsProduct({{10000, 100000}, {0, 1, 2}})
+    ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3}})
     ->ArgNames({"sections", "mode"})
     ->Unit(benchmark::kMillisecond);

@@ -37,22 +37,3 @@ void BrowseDetailSortTable(int kind, int mode, int helpContext)
         Browser()(kind, mode, helpContext);
 }
 
-int GetCatalogueHelpContext(int kind, int)
-{
-    if (kind >= 1 && kind <= 10)
-        return 103190;
-    switch (kind) {
-    case 11:
-        return 103460;
-    case 13:
-        return 103410;
-    case 14:
-        return 103420;
-    case 16:
-        return 103250;
-    case 17:
-        return 103240;
-    default:
-        return 0;
-    }
-}

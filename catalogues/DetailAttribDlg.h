@@ -20,7 +20,4 @@ void EditDetailAttribTable(int kind, int mode, int helpContext, const std::strin
 // TDetailSortDlg run modally.
 void BrowseDetailSortTable(int kind, int mode, int helpContext);
 
-// The help context of a catalogue table kind: material databases 1 to 10
-// 103190, soils 103460, sliding supports 103410, rigid hangers 103420,
-// valves 103250, expansion joints 103240; 0 for the others.
-int GetCatalogueHelpContext(int kind, int row);
+#include "CatalogueLayouts.h"

@@ -8,7 +8,24 @@ TDetailSortChooser& Chooser()
     static TDetailSortChooser chooser;
     return chooser;
 }
+TDetailSortRunner& Runner()
+{
+    static TDetailSortRunner runner;
+    return runner;
+}
+constexpr int Cancelled = 2;
+constexpr int Accepted = 1;
 } // namespace
+
+void SetDetailSortRunner(TDetailSortRunner runner)
+{
+    Runner() = std::move(runner);
+}
+
+int RunDetailSortRequest(TDetailSortRequest& request)
+{
+    return Runner() ? Runner()(request) : Cancelled;
+}
 
 void SetDetailSortChooser(TDetailSortChooser chooser)
 {
@@ -17,11 +34,18 @@ void SetDetailSortChooser(TDetailSortChooser chooser)
 
 bool ChooseDetailSortRow(int kind, int mode, TDetailSortRow& row)
 {
-    if (!Chooser())
-        return false;
     TDetailSortRow answer;
-    if (!Chooser()(kind, mode, answer))
-        return false;
+    if (Chooser()) {
+        if (!Chooser()(kind, mode, answer))
+            return false;
+    } else {
+        TDetailSortRequest request;
+        request.Kind = kind;
+        request.Mode = mode;
+        if (RunDetailSortRequest(request) != Accepted)
+            return false;
+        answer = std::move(request.Texts);
+    }
     row = std::move(answer);
     return true;
 }

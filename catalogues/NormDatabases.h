@@ -6,3 +6,4 @@
 int NormCodeToDbIndex(int normCode);
 // -1 outside 1 to 10.
 int TagToNorm(int database);
+inline int DbIndexToNormCode(int database) { return TagToNorm(database); }

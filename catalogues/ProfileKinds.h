@@ -8,15 +8,22 @@
 
 // One column of a catalogue table: dBase field name, caption, field type
 // ('C' text, 'N' number), width and decimals. A layout ends with a null name.
-struct TProfileField {
+struct TCatalogueField {
     const char* Name;
     const char* Caption;
     char Type;
     std::int32_t Width;
     std::int32_t Decimals;
-};
 
-struct TProfileKind {
+    // One cell as a text export writes it: 'N' "%W.Df" of the value read as
+    // a number, 'C' "%Ws" (right-aligned, never cut); other types leave the
+    // buffer as it was.
+    char* FormatForExport(const char* value, char* buffer) const;
+};
+using TProfileField = TCatalogueField;
+
+// One entry of the profile, elbow and tee kind tables.
+struct TDetailKind {
     std::int32_t Code;
     const char* Caption;   // null ends the table
     const char* TableName; // 8-bit Latin
@@ -24,6 +31,7 @@ struct TProfileKind {
     std::int32_t ImageIndex;  // -1 until the catalogue browser gives the kind a picture
     std::int32_t HelpContext;
 };
+using TProfileKind = TDetailKind;
 
 inline constexpr int ProfileKindCount = 14;
 
@@ -39,3 +47,5 @@ std::int32_t ProfileKindCode(int position);
 // Code of the first kind whose caption equals the text ignoring letter case;
 // -1 when none (and for a null text).
 std::int32_t ProfileKindFromName(const char* text);
+inline std::int32_t ProfileKindByName(const char* text) { return ProfileKindFromName(text); }
+inline std::int32_t ProfileKindByIndex(int position) { return ProfileKindCode(position); }

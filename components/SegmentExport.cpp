@@ -1,6 +1,7 @@
 // Filling a single-fitting model from the segment that carries the fitting.
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "LoadVariant.h"
 #include "OrvElement.h"
@@ -32,8 +33,10 @@ void TSegment::FillFittingModel(TOrvElement& model) const
 {
     const TPipeline* pipeline = GetPipeline();
 
-    // The name field need not hold its terminator.
-    model.MatName.assign(MatName, strnlen(MatName, sizeof(MatName)));
+    // The name field need not hold its terminator; the fitting's text
+    // carries it.
+    const std::string name(MatName, strnlen(MatName, sizeof(MatName)));
+    model.SetTitle(name.c_str());
     model.MatType = MatType;
 
     if (Loads.IsEmpty())

@@ -62,8 +62,9 @@ int ShowInfoDialog(const char* text, const char* caption);
 class TListDlg : public QDialog {
 public:
     explicit TListDlg(QWidget* parent = nullptr);
-    // OK when a line is selected, Cancel when none is.
-    void OkBtnClick();
+    // OK when a line is selected, Cancel when none is; the button and a
+    // double click in the list both come here.
+    virtual void OkBtnClick();
     // Single selection: line max(index, 0) selected and scrolled to the top;
     // multiple: line index marked when it exists.
     void SelectItem(int index);

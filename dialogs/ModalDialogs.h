@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "DetailSortDlg.h"
+
 class TDynAffect;
 class TGroundProps;
 class TMat;
@@ -57,22 +59,6 @@ struct TGapTESDlgData {
     std::int32_t MatType = 0; // -1: none
 };
 
-// The catalogue browser "БД по деталям" in a mode, opened on a row; after OK
-// the chosen row's record number, grade ("Марка") and base kind.
-struct TDetailSortRequest {
-    int Kind = 0;
-    int Mode = 0;
-    int InitialRow = -1;
-    int RecordNumber = 0;
-    std::string Name;
-    int BaseKind = 0;
-    // SetSearchKey: three sizes and a kind that preselect the matching row.
-    float SearchKey[3] = {0.0f, 0.0f, 0.0f};
-    int SearchKind = 0;
-    // ApplyToElement: after OK the chosen row is copied into it, when given.
-    class TElement* Target = nullptr;
-};
-
 // The code-table dialog of a norm opened on a table number; after OK the
 // chosen coefficient.
 struct TTable9Data {
@@ -93,11 +79,8 @@ public:
         (void)pipeline, (void)lastChosen;
         return ModalResultCancel;
     }
-    virtual int RunDetailSortDlg(TDetailSortRequest& request)
-    {
-        (void)request;
-        return ModalResultCancel;
-    }
+    // The catalogue browser of the catalogues' own layer.
+    virtual int RunDetailSortDlg(TDetailSortRequest& request) { return RunDetailSortRequest(request); }
     // "Свойства материала": on OK made is the new material (MakeMat).
     virtual int RunMaterialAttribDlg(TMat*& made)
     {

@@ -87,6 +87,9 @@ public:
     // A fitting's own switch for the heat-conduction step before its static
     // run; none of the stored words carries it, so it lives with the fitting.
     std::int32_t WithThermal = 0;
+    // Set by a mesh builder that fixes the fitting's analysis kind; a
+    // fitting file's settings block then leaves the kind alone. Run-time.
+    std::int32_t KindFixed = 0;
 };
 
 class CFormOptions {

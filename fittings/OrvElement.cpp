@@ -1,4 +1,5 @@
 #include "OrvElement.h"
+#include "OrvJoint.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -26,6 +27,31 @@ const TOrvTHistoryPoint& TOrvTHistory::GetPoint(int index) const
 
 TOrvElement::~TOrvElement() { ClearModels(); }
 
+void TOrvElement::RefuseRecord()
+{
+    ThrowText("Запись фитинга этого вида в файл не поддерживается");
+}
+
+TOrvElement* TOrvElement::CreateByKind(int kind)
+{
+    switch (kind) {
+    case FittingTee:
+        return new TOrvTroinik;
+    case FittingElbow:
+        return new TOrvElbow;
+    case FittingReducer:
+        return new TOrvReducer;
+    case FittingExpansionJoint:
+        return new TOrvCompense;
+    case FittingJoint:
+        return new TOrvJoint;
+    case FittingPipe:
+        return new TOrvPipe;
+    default:
+        return nullptr;
+    }
+}
+
 std::int32_t TOrvElement::GetResultFlags(const std::string& stem) const
 {
     std::int32_t flags = ResultBits;
@@ -41,7 +67,7 @@ float TOrvElement::GetSeismValue(int index) const
 {
     if (index < 0 || index >= GetSeismValueCount())
         ThrowText(RangeText);
-    return SeismValues[static_cast<std::size_t>(index)];
+    return SeismicValues[static_cast<std::size_t>(index)];
 }
 
 void UnpackEndForces(const STAC_LOAD1& load, float out[4])
@@ -105,14 +131,14 @@ bool TOrvElement::ShowsItemUnderOwnName(int index) const
 {
     if (index < 0 || index >= static_cast<int>(ResultItems.size()))
         return false;
-    const std::int32_t kind = ResultItems[static_cast<std::size_t>(index)].Code;
+    const std::int32_t kind = ResultItems[static_cast<std::size_t>(index)].Kind;
     return StrengthKindTestA(NormCode, kind) || StrengthKindTestB(NormCode, kind);
 }
 
 bool TOrvElement::HasStrengthCheckA() const
 {
     for (const TResultItem& item : ResultItems)
-        if (StrengthKindTestA(NormCode, item.Code))
+        if (StrengthKindTestA(NormCode, item.Kind))
             return true;
     return false;
 }
@@ -120,7 +146,7 @@ bool TOrvElement::HasStrengthCheckA() const
 bool TOrvElement::HasStrengthCheckB() const
 {
     for (const TResultItem& item : ResultItems)
-        if (StrengthKindTestB(NormCode, item.Code))
+        if (StrengthKindTestB(NormCode, item.Kind))
             return true;
     return false;
 }

@@ -6,10 +6,14 @@
 // The kinds add their geometry.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "CalcOptions.h"
+#include "OrvLayout.h"
+#include "StrengthReportSettings.h"
+#include "SuperElementRef.h"
 #include "ResultItem.h"
 #include "StacLoad.h"
 
@@ -73,6 +77,11 @@ class TOrvTHistory {
 public:
     // No points, service life 25 years, metal.
     void Init();
+    // Above 201704 the service life, the kind and any number of points;
+    // older files three columns of at most ten. Read appends; false when
+    // the record cannot be read.
+    void Write(std::FILE* file, int version) const;
+    bool Read(std::FILE* file, int version);
     std::int32_t GetPointCount() const { return static_cast<std::int32_t>(Points.size()); }
     // "Нарушение дипазона" outside 0..count-1.
     const TOrvTHistoryPoint& GetPoint(int index) const;
@@ -85,21 +94,143 @@ private:
     std::vector<TOrvTHistoryPoint> Points;
 };
 
+class CByteBuffer;
+class CShowSE;
+
 class TOrvElement {
 public:
-    TOrvElement() = default;
+    TOrvElement();
     TOrvElement(const TOrvElement&) = delete;
     TOrvElement& operator=(const TOrvElement&) = delete;
     virtual ~TOrvElement();
 
+    // Allocates the kind (1 tee ... 6 pipe) without a document; null for any
+    // other code.
+    static TOrvElement* CreateByKind(int kind);
+
+    // --- the 42 operations of the record ---
     // 0 here; the kinds answer 1 to 6.
     virtual int GetKind() const { return 0; }
-
+    virtual bool IsLayered() const { return false; }
+    // The base part of the record; the kinds write theirs around it. A short
+    // write throws the block writer's text.
+    virtual void WriteToStream(std::FILE* file, int version) const;
+    // False when a value could not be read; what was read stays.
+    virtual bool ReadFromStream(std::FILE* file, int version);
+    virtual std::int32_t GetPackedSize() const;
+    // A short buffer throws "Не достаточная длина буфера".
+    virtual void UnpackFromBuffer(CByteBuffer& buffer);
+    virtual void PackToBuffer(CByteBuffer& buffer) const;
+    // The kinds copy their load lists from a fitting of their own kind.
+    virtual void Assign(const TOrvElement& other) { (void)other; }
+    virtual float GetLoadPressure() { return 0.0f; }
+    virtual void SetLoadPressure(float value) { (void)value; }
+    // The current static load case, untyped; none here.
+    virtual STAC_LOAD* GetCurrentLoad() { return nullptr; }
+    // Copies the case into the current one.
+    virtual void SetCurrentLoad(const STAC_LOAD& load) { (void)load; }
+    // The current case of the kind's end count; null for another count.
+    virtual STAC_LOAD1* GetCurrentLoad1() { return nullptr; }
+    virtual STAC_LOAD2* GetCurrentLoad2() { return nullptr; }
+    virtual STAC_LOAD3* GetCurrentLoad3() { return nullptr; }
+    virtual TStacLoadList<STAC_LOAD1>* GetStaticLoads1() { return nullptr; }
+    virtual TStacLoadList<STAC_LOAD2>* GetStaticLoads2() { return nullptr; }
+    virtual TStacLoadList<STAC_LOAD3>* GetStaticLoads3() { return nullptr; }
+    virtual TSeismLoadList<SEISM_LOAD1>* GetSeismicLoads1() { return nullptr; }
+    virtual TSeismLoadList<SEISM_LOAD2>* GetSeismicLoads2() { return nullptr; }
+    virtual TSeismLoadList<SEISM_LOAD3>* GetSeismicLoads3() { return nullptr; }
     // Loading variants: the full model alone, or four symmetric variants of
     // a part model, each with its caption and file suffix.
     virtual int GetVariantCount() const { return FullLoading ? 1 : 4; }
     virtual const char* GetVariantCaption(int variant) const;
     virtual const char* GetVariantSuffix(int variant) const;
+    virtual std::int32_t GetPartMirror(int part) const { (void)part; return 0; }
+    virtual std::int32_t GetPartSource(int part) const { (void)part; return 0; }
+    // Unit load cases per variant.
+    virtual std::int32_t GetResultPartCount() const;
+    // Slots 29 to 32 answer the element library's questions.
+    virtual bool SwitchToFullModel();
+    virtual bool AcceptsAnalysisKind(int kind) const = 0;
+    virtual bool AcceptsOption(int value) const;
+    virtual bool AcceptsModelForm(int form) const { return form == 0; }
+    virtual bool CanBuildModel() const { return true; }
+    // The FE model of a variant (-1 the thermal model); null when no mesh
+    // can be made. The kinds build through their mesh builders.
+    virtual CGridModel* BuildModel(int variant);
+    virtual CGridModel* BuildAlternativeModel() { return nullptr; }
+    // False, the models built so far kept, when a model cannot be built.
+    virtual bool RebuildModels();
+    virtual std::int32_t ReadStressResults(std::vector<CShowSE*>& shows, const char* fileName)
+    {
+        (void)shows, (void)fileName;
+        return 0;
+    }
+    virtual bool CombineDisplacements(const STAC_LOAD* load, const float* factors, CShow& show)
+    {
+        (void)load, (void)factors, (void)show;
+        return false;
+    }
+    virtual std::int32_t CombineStresses(const STAC_LOAD* load, const float* factors, CShow& show, bool a, bool b)
+    {
+        (void)load, (void)factors, (void)show, (void)a, (void)b;
+        return 0;
+    }
+    virtual bool SyncMaterialColors() { return false; }
+    // Shows the results through the show's superelements; the kinds that
+    // have results do, and apply the display state last.
+    virtual void ShowResults(CShow& show) { (void)show; }
+
+    // --- base operations ---
+    // The kind's parameter dialog of the element library (codes 12 to 17)
+    // over the fitting's image with the result-file mask and the two flags;
+    // on a non-zero answer the parameters and options come back and the
+    // mask holds the library's word. False when refused or for no kind.
+    bool EditParams(std::int32_t (*execute)(std::int32_t, void*, std::int32_t, std::int32_t), std::int32_t& mask,
+                    bool forAnalysis, bool isNew);
+    // The packed form of that block: the fitting's image, the mask and the
+    // two flags; its size is the packed size and 6.
+    std::int32_t GetDialogBlockSize() const { return GetPackedSize() + 6; }
+    void PackDialogBlock(CByteBuffer& buffer, std::int32_t mask, bool forAnalysis, bool isNew) const;
+    void UnpackDialogBlock(CByteBuffer& buffer, std::int32_t& mask, bool& forAnalysis, bool& isNew);
+    // What a kind whose record is not yet built answers a file writer.
+    [[noreturn]] static void RefuseRecord();
+    // The tail of every record: superelement reference, the shared settings
+    // and form blocks, the calculation options, the report settings, and on
+    // reading the display state. A failed record throws "Ошибка при чтении
+    // файла".
+    void WriteTail(std::FILE* file, int version) const;
+    void ReadTail(std::FILE* file, int version);
+    void CopyParams(const TOrvElement& other);
+    bool ParamsDiffer(const TOrvElement& other) const;
+    bool ParamsEqual(const TOrvElement& other) const { return !ParamsDiffer(other); }
+    void ApplyDisplayState(CShow& show) const;
+    void ClearDisplayState() { DisplayState.clear(); }
+    // Under factor source 4 the set at the case's stage code (from 1).
+    SEISM_LOAD* GetCurrentSeismicSet();
+    bool HasStaticLoads() { return StaticLoadCount() > 0; }
+    bool HasSeismicLoads() { return SeismicLoadCount() > 0; }
+    int StaticLoadCount();
+    int SeismicLoadCount();
+    // The factor of each unit case for the load (null: unit factors) times
+    // the caller's unit values; answers how many.
+    int GetUnitFactors(const STAC_LOAD* load, const float* unitValues, float* out) const;
+
+    // The results of a static load case as the sum of the unit-case results
+    // (the project's "_displ.001" and "_stress.001", names in any case), a
+    // factor of 0 leaving its case out. Without a file nothing is added and
+    // the answer is false; a block that cannot be read throws "Ошибка при
+    // чтении файла".
+    bool SuperposeDisplacements(const float* factors, CShow& show);
+    // The unit presentations given, or read from the file onto the model of
+    // the first variant.
+    bool SuperposeStresses(std::vector<CShowSE*>* parts, const float* factors, CShow& show, bool a, bool b);
+    // Clears the show and fills it with the combination for the load and the
+    // caller's unit values; the symmetric variants go through the kind's
+    // own combination.
+    bool ShowCombinedResults(const STAC_LOAD* load, const float* unitValues, CShow& show, bool a, bool b);
+    // Every unit case of the full model into its part; 0 on any failure,
+    // else the unit count.
+    std::int32_t ReadUnitStresses(std::vector<CShowSE*>& parts, const CShow& show);
 
     // The FE models built from the fitting, owned, in model-index order.
     const std::vector<CGridModel*>& GetModels() const { return Models; }
@@ -110,29 +241,15 @@ public:
     // else model i, shifted by one when a thermal model leads (-1 then names
     // it); null outside the list.
     CGridModel* GetModel(int variant) const;
-    // Builds the FE model of a variant from the fitting's parameters; null
-    // when no mesh can be made. The kinds build through their mesh builders.
-    virtual CGridModel* BuildModel(int variant);
 
     // Bit 0x20 when "<stem>_therm_DISPL.001" exists (stem: the project's
     // folder and name), with the fitting's own result bits.
     virtual std::int32_t GetResultFlags(const std::string& stem) const;
-    // Shows the results through the show's superelements, with mirrored
-    // images for the symmetry variants; the kinds that have results do.
-    virtual void ShowResults(CShow& show) { (void)show; }
-
-    // The current static load case; none here.
-    virtual STAC_LOAD* GetStaticLoad() { return nullptr; }
-    // The current static load case of the fitting's kind; null for another
-    // kind or none.
-    virtual STAC_LOAD1* GetStaticLoad1() { return nullptr; }
-    virtual STAC_LOAD2* GetStaticLoad2() { return nullptr; }
-    virtual STAC_LOAD3* GetStaticLoad3() { return nullptr; }
     // The current result item, which is the current static load case too.
     virtual int GetCurrentItem() const { return CurrentItem; }
     virtual void SetCurrentItem(int item) { CurrentItem = item; }
     // The seismic action the current load case names under factor source 4.
-    virtual TFittingSeries GetResultSeries() { return {}; }
+    virtual TFittingSeries GetResultSeries();
     // Ten for the tee, six for the other kinds.
     virtual int GetLoadFactorCount() const { return GetKind() == FittingTee ? 10 : 6; }
     // A shown loading variant to its load-variant index and back; the same
@@ -140,24 +257,24 @@ public:
     virtual int GetVariantMap(int variant) const { return variant; }
     virtual int GetVariantMapBack(int index) const { return index; }
     // Fills the show with a result item's values under the load factors
-    // (ten); false when there is nothing to show. The kinds that have
-    // results do.
+    // (ten); false when there is nothing to show.
+    // Here the current case through the unit-case sum, the factors being
+    // the view's weights of the unit cases.
     virtual bool ShowResultItem(int item, const float* factors, CShow& show, bool midSurface, bool optionA)
     {
-        (void)item, (void)factors, (void)show, (void)midSurface, (void)optionA;
-        return false;
+        (void)item;
+        return ShowCombinedResults(GetCurrentLoad(), factors, show, midSurface, optionA);
     }
+    // The tee's two values of the load dialog's record; none for the other
+    // kinds.
+    virtual void FillTeeValues(float values[2]) const { (void)values; }
     // The tee's parts; null for the other kinds.
     virtual const TTeeParts* GetTeeParts() const { return nullptr; }
-    // The static-load-case dialog of the element library (code 20 tee, 21
-    // reducer and expansion joint, 22 elbow and joint) on an exchange record
-    // of copies; on a non-zero answer the record's case is copied back into
-    // the current one. False when refused or without a dialog for the kind.
-    virtual bool EditLoadCase(std::int32_t (*execute)(std::int32_t, void*, std::int32_t, std::int32_t))
-    {
-        (void)execute;
-        return false;
-    }
+    // The static-load-case dialog of the element library (code 20 three
+    // ends, 21 two, 22 one) on an image of the lists and the current case;
+    // on a non-zero answer the image's case replaces the current one. False
+    // when refused or without a case.
+    bool EditLoadCase(std::int32_t (*execute)(std::int32_t, void*, std::int32_t, std::int32_t));
     // The strength and seismic strength results into the show; false when
     // they cannot be read. The kinds that have results do.
     virtual bool LoadStrengthResults(CShow& show, int item, bool relative, bool optionA, bool midSurface)
@@ -182,140 +299,65 @@ public:
     float GetLoadValue();
     void SetLoadValue(float value);
 
-    // One value per design seismic action of the pipeline, in their order.
-    void ClearSeismValues() { SeismValues.clear(); }
-    void AppendSeismValue(float value) { SeismValues.push_back(value); }
-    std::int32_t GetSeismValueCount() const { return static_cast<std::int32_t>(SeismValues.size()); }
+    // One value per seismic set of the fitting, in their order.
+    void ClearSeismValues() { SeismicValues.clear(); }
+    void AppendSeismValue(float value) { SeismicValues.push_back(value); }
+    std::int32_t GetSeismValueCount() const { return static_cast<std::int32_t>(SeismicValues.size()); }
     // "Нарушение дипазона" outside 0..count-1.
     float GetSeismValue(int index) const;
 
-    // --- material ---
-    std::string MatName;
-    std::int32_t MatType = 0;
-    float Er = 0.0f;   // modulus at the operating temperature
-    float Ex = 0.0f;   // cold modulus
-    float Beta = 0.0f;
-    float Delm = 0.0f;
-    float Xi = 0.0f;
-    float Rpt = 0.0f;
-    float Rmt = 0.0f;
-    float Rmtt = 0.0f;
-    float Rptg = 0.0f;
-    float Rmtg = 0.0f;
-    float GG = 0.0f;
-    float SigD = 0.0f;
-    float Sigx = 0.0f;
-    float XIP = 0.0f;
-    float Slim = 0.0f;
-    float AT = 0.0f;
-    float Zx = 0.0f;
-    float Zr = 0.0f;
-    float Ax = 0.0f;
-    float Ar = 0.0f;
-    float R1x = 0.0f;
-    float R2x = 0.0f;
-    float R1n = 0.0f;
-    float R2n = 0.0f;
-    float R1i = 0.0f;
-    float R2i = 0.0f;
-    float R1d = 0.0f;
-    float R1p = 0.0f;
-    float R21 = 0.0f;
-    float R202 = 0.0f;
-    float R21x = 0.0f;
-    float R202x = 0.0f;
-    float Rp = 0.0f;
-    float Ebt = 0.0f;
-    float Eb20 = 0.0f;
-    float R1c = 0.0f;
-    float R2c = 0.0f;
-    float Tau1 = 0.0f;
-    float Tau2 = 0.0f;
-    // polymer coefficients
-    float A1 = 0.0f;
-    float A2 = 0.0f;
-    float B1 = 0.0f;
-    float B2 = 0.0f;
-    float G1 = 0.0f;
-    float G2 = 0.0f;
-    float J1 = 0.0f;
-    float J2 = 0.0f;
-    float K1 = 0.0f;
-    float K2 = 0.0f;
-    float K3 = 0.0f;
-    float K4 = 0.0f;
-    float Puass = 0.0f;
-    std::int32_t Resource = 0;  // hours
+    // The place of a base parameter and its size; null for a place that is
+    // not one.
+    void* PlaceOf(int offset, int& size);
+    const void* PlaceOf(int offset, int& size) const;
+    // The base record's image, field by field, and back.
+    void FillImage(TOrvBaseImage& image) const;
+    void TakeImage(const TOrvBaseImage& image);
 
-    // --- weld and cyclic values ---
-    float FIU = 0.0f;
-    float FI = 0.0f;
-    float FIBW = 0.0f;
-    float GAP = 0.0f;
-    float NC = 0.0f;   // cycle count
-    float Acy = 0.0f;
-    float Bcy = 0.0f;
-    float At2 = 0.0f;
-    float Rcy = 0.0f;
+    // Every static load case and seismic set of the kind's typed lists.
+    template <class F>
+    void ForEachStaticLoad(F&& each)
+    {
+        ForEachIn(GetStaticLoads1(), each);
+        ForEachIn(GetStaticLoads2(), each);
+        ForEachIn(GetStaticLoads3(), each);
+    }
+    template <class F>
+    void ForEachSeismicSet(F&& each)
+    {
+        ForEachIn(GetSeismicLoads1(), each);
+        ForEachIn(GetSeismicLoads2(), each);
+        ForEachIn(GetSeismicLoads3(), each);
+    }
+    // What the temperature history and the lists add to the packed size.
+    std::int32_t BaseListsPackedSize() const;
 
-    // --- coefficients of the norms ---
-    float Nsig = 0.0f;
-    float Nn = 0.0f;
-    float Ksig = 0.0f;
-    float Mmag = 0.0f;
-    float K1mag = 0.0f;
-    float K2mag = 0.0f;
-    float Knmag = 0.0f;
-    float Nmag = 0.0f;
-    std::int32_t STEX = 0;
-    std::int32_t TRANSP = 0;
-    float Nv = 0.0f;
-    float Nt = 0.0f;
-    float Ndp = 0.0f;
-    float Np = 0.0f;
-    float Eta1 = 0.0f;
-    float Ky = 0.0f;
-    float Kc = 0.0f;
-    float Kx = 0.0f;
-    float Kp = 0.0f;
-    float Ke = 0.0f;
-    float KU = 0.0f;
-    float kZa = 0.0f;
+    void* Document = nullptr; // the owning FE document; none for a working copy
+    std::int32_t NormCode = 0;
+    std::int32_t NormOption = 0;
+    // The fitting's text (the export puts the material's name here).
+    char Title[40] = {};
+    void SetTitle(const char* text);
 
-    // --- operating data ---
-    float Tx = 0.0f;
-    float Tr = 0.0f;
-    float Te = 0.0f;
-    float P = 0.0f;
+#define ORV_DECLARE_PLACE(type, name, offset, def) type name = def;
+    ORV_BASE_PARAMS(ORV_DECLARE_PLACE)
+#undef ORV_DECLARE_PLACE
 
-    // --- test and additional modes ---
-    bool TestMode = false;
-    float PGIDR = 0.0f;
-    float TGIDR = 0.0f;
-    std::int32_t cDopRe = 0;   // number of additional modes in use
-    float PD1 = 0.0f;
-    float TD1 = 0.0f;
-    float PD2 = 0.0f;
-    float TD2 = 0.0f;
-    float PD3 = 0.0f;
-    float TD3 = 0.0f;
-
-    float Pa = 0.0f;   // autofrettage pressure of a pipe
-
+    std::vector<float> SeismicValues;
     TOrvTHistory THistory;
+    CSuperElementRef SuperElementRef;
+    TStrengthReportSettings ReportSettings;
+    CCalcOptions CalcOptions;
+    CFormOptions FormOptions;
+    // Per result part one shown flag per element.
+    std::vector<std::vector<std::uint8_t>> DisplayState;
 
-    bool FullLoading = true;
     // The pressure of the first autofrettage phase.
     float AutofrettageValue = 0.0f;
-    CCalcOptions CalcOptions;
-    // Of the pipeline exported from: design norm, pipeline type and the
-    // pipeline's setting kept beside it; the model kind (2 a solid model of
-    // a thick wall, else 0).
-    std::int32_t NormCode = 0;
-    // Read beside the norm code: the pipeline's temperature kind.
-    std::int32_t TempKind = 0;
     // The result bits of the fitting's own analyses.
     std::int32_t ResultBits = 0;
+    // Of the pipeline exported from: its type and the setting kept beside
+    // it; the model kind (2 a solid model of a thick wall, else 0).
     std::int32_t PipelineType = 0;
     float PipelineFactor = 0.0f;
     std::int32_t ModelKind = 0;
@@ -324,8 +366,6 @@ public:
     std::int32_t SectionIndex = 0;
     std::int32_t NodeNumber = 0;
     std::vector<TResultItem> ResultItems;
-    // 0 shells, 1 16-node solids, 2 20-node solids.
-    std::int32_t ElementForm = 0;
     // The form code of a tee or a joint.
     std::int32_t FormCode = 0;
     std::int32_t CurrentItem = 0;
@@ -342,6 +382,14 @@ public:
     }
 
 private:
-    std::vector<float> SeismValues;
+    template <class List, class F>
+    static void ForEachIn(List* list, F& each)
+    {
+        if (list != nullptr)
+            for (auto& entry : *list)
+                if (entry != nullptr)
+                    each(*entry);
+    }
+
     std::vector<CGridModel*> Models;
 };

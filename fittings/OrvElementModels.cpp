@@ -1,8 +1,13 @@
 // The loading variants, the FE models and the static load value of a fitting.
+#include <algorithm>
 #include <cstdio>
 
 #include "ByteBuffer.h"
+#include "FileBlocks.h"
+#include "TextError.h"
 #include "GridModel.h"
+#include "Show.h"
+#include "ShowSE.h"
 #include "OrvElement.h"
 
 namespace {
@@ -66,48 +71,276 @@ CGridModel* TOrvElement::GetModel(int variant) const
 
 CGridModel* TOrvElement::BuildModel(int) { return nullptr; }
 
+namespace {
+bool IsKind5To7(std::int32_t kind) { return kind >= AnalysisPlastic && kind <= AnalysisLimitLoad; }
+} // namespace
+
+std::int32_t TOrvElement::GetResultPartCount() const
+{
+    if (IsKind5To7(CalcOptions.kind))
+        return 1;
+    switch (GetKind()) {
+    case FittingTee:
+        return 10;
+    case FittingElbow:
+    case FittingReducer:
+    case FittingExpansionJoint:
+    case FittingJoint:
+        return 6;
+    case FittingPipe:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+bool TOrvElement::SwitchToFullModel()
+{
+    const std::int32_t kind = CalcOptions.kind;
+    const bool switches = (ModelForm != 2 && IsKind5To7(kind)) ||
+                          ((kind == AnalysisThermal || kind == 3) && ModelForm == 0) ||
+                          (kind == AnalysisElastic && ModelForm == 0 && CalcOptions.WithThermal != 0);
+    if (switches)
+        ModelForm = 2;
+    return switches;
+}
+
+bool TOrvElement::AcceptsOption(int value) const
+{
+    const std::int32_t kind = CalcOptions.kind;
+    if (kind == AnalysisThermal || (kind == AnalysisElastic && CalcOptions.WithThermal != 0))
+        return value != 0;
+    return value != 0 || !IsKind5To7(kind);
+}
+
+bool TOrvElement::RebuildModels()
+{
+    const int count = GetVariantCount();
+    if (!CanBuildModel())
+        return false;
+    ClearModels();
+    auto add = [&](CGridModel* model) {
+        model->LinkAndNumber();
+        AddModel(model);
+    };
+    const std::int32_t kind = CalcOptions.kind;
+    if (kind == AnalysisMatrix) {
+        CGridModel* model = BuildAlternativeModel();
+        if (model == nullptr)
+            return false;
+        add(model);
+        return true;
+    }
+    if (kind == AnalysisThermal || (kind == AnalysisElastic && CalcOptions.WithThermal != 0)) {
+        CalcOptions.kind = AnalysisThermal;
+        CGridModel* model = BuildModel(-1);
+        CalcOptions.kind = kind;
+        if (model == nullptr)
+            return false;
+        add(model);
+        if (kind == AnalysisThermal)
+            return true;
+    }
+    for (int i = 0; i < count; ++i) {
+        CGridModel* model = BuildModel(i);
+        if (model == nullptr)
+            return false;
+        add(model);
+    }
+    return true;
+}
+
+int TOrvElement::StaticLoadCount()
+{
+    int count = 0;
+    ForEachStaticLoad([&](STAC_LOAD&) { ++count; });
+    return count;
+}
+
+int TOrvElement::SeismicLoadCount()
+{
+    int count = 0;
+    ForEachSeismicSet([&](SEISM_LOAD&) { ++count; });
+    return count;
+}
+
+SEISM_LOAD* TOrvElement::GetCurrentSeismicSet()
+{
+    STAC_LOAD* load = GetCurrentLoad1();
+    if (load == nullptr)
+        load = GetCurrentLoad2();
+    if (load == nullptr)
+        load = GetCurrentLoad3();
+    if (load == nullptr || load->FactorSource != 4 || load->StageCode < 1)
+        return nullptr;
+    SEISM_LOAD* found = nullptr;
+    int position = 0;
+    ForEachSeismicSet([&](SEISM_LOAD& set) {
+        if (++position == load->StageCode)
+            found = &set;
+    });
+    return found;
+}
+
+TFittingSeries TOrvElement::GetResultSeries()
+{
+    const SEISM_LOAD* set = GetCurrentSeismicSet();
+    return set != nullptr ? TFittingSeries{set->ActionKind, &set->GetValues()} : TFittingSeries{};
+}
+
+int TOrvElement::GetUnitFactors(const STAC_LOAD* load, const float* unitValues, float* out) const
+{
+    const bool unit = load == nullptr || load->FactorSource == 1;
+    // A solid model carries the actual temperature field.
+    const float temperature = unit || ModelForm != 0 ? 1.0f : load->Temperature;
+    const float pressure = unit ? 1.0f : load->Pressure;
+    float values[10] = {pressure, temperature, 1, 1, 1, 1, 1, 1, 1, 1};
+    int count = 0;
+    switch (GetKind()) {
+    case FittingTee: {
+        count = 10;
+        const auto* three = dynamic_cast<const STAC_LOAD3*>(load);
+        if (!unit && three != nullptr) {
+            float split[8];
+            three->SplitRunAndBranch(split);
+            // split: run half-differences of 2, 3, 4, 5; branch 1, 3, 4, 5.
+            values[2] = split[4];
+            values[3] = split[0];
+            values[4] = split[1];
+            values[5] = split[5];
+            values[6] = split[7];
+            values[7] = split[2];
+            values[8] = split[6];
+            values[9] = split[3];
+        }
+        break;
+    }
+    case FittingReducer: {
+        count = 6;
+        const auto* two = dynamic_cast<const STAC_LOAD2*>(load);
+        if (!unit && two != nullptr)
+            two->GetEndMeans(values[2], values[3], values[4], values[5]);
+        break;
+    }
+    case FittingPipe:
+        count = 1;
+        break;
+    case FittingElbow:
+    case FittingExpansionJoint:
+    case FittingJoint: {
+        count = 6;
+        if (!unit) {
+            const float* end = nullptr;
+            if (const auto* one = dynamic_cast<const STAC_LOAD1*>(load))
+                end = one->End(0);
+            else if (const auto* two = dynamic_cast<const STAC_LOAD2*>(load))
+                end = two->End(0);
+            if (end != nullptr)
+                for (int k = 2; k < 6; ++k)
+                    values[k] = end[k];
+        }
+        break;
+    }
+    default:
+        return 0;
+    }
+    for (int i = 0; i < count; ++i)
+        out[i] = unitValues[i] * values[i];
+    return count;
+}
+
+void TOrvElement::ApplyDisplayState(CShow& show) const
+{
+    if (DisplayState.size() != static_cast<std::size_t>(show.GetCount()))
+        return;
+    for (int i = 0; i < show.GetCount(); ++i) {
+        CShowSE* part = show.GetAt(i);
+        const std::vector<std::uint8_t>& flags = DisplayState[static_cast<std::size_t>(i)];
+        if (part == nullptr)
+            continue;
+        // A set shorter than its part leaves the other elements shown.
+        const int count = std::min(part->GetElementCount(), static_cast<int>(flags.size()));
+        for (int j = 0; j < count; ++j)
+            if (CShowFE* element = part->GetElement(j))
+                element->SetShown(flags[static_cast<std::size_t>(j)] != 0, false);
+    }
+}
+
 float TOrvElement::GetLoadValue()
 {
-    const STAC_LOAD* load = GetStaticLoad();
+    const STAC_LOAD* load = GetCurrentLoad();
     return load != nullptr ? load->Pressure : 1.0f;
 }
 
 void TOrvElement::SetLoadValue(float value)
 {
-    if (STAC_LOAD* load = GetStaticLoad())
+    if (STAC_LOAD* load = GetCurrentLoad())
         load->Pressure = value;
 }
 
 void TResultItem::SetCaption(const char* text, const char* bracket)
 {
+    CaptionGiven = text != nullptr;
     Caption = text != nullptr ? text : "";
-    if (bracket != nullptr)
+    if (text != nullptr && bracket != nullptr)
         Caption += std::string(" (") + bracket + ")";
 }
 
-std::uint32_t ResultItemBufferSize(const TResultItem& item)
+void TResultItem::Assign(const TResultItem& other)
 {
-    return 4 * 4 + 4 + static_cast<std::uint32_t>(item.GetCaption().size());
+    Kind = other.Kind;
+    LoadIndex = other.LoadIndex;
+    Caption = other.Caption;
+    CaptionGiven = other.CaptionGiven;
 }
 
-void WriteResultItem(CByteBuffer& buffer, const TResultItem& item)
+void TResultItem::WriteToStream(std::FILE* file) const
 {
-    buffer.Write(item.Code);
-    buffer.Write(item.ForceItem);
-    buffer.Write(item.MaxStress);
-    buffer.Write(item.MinAllowable);
-    buffer.WriteString(item.GetCaption());
+    WriteFileValue(file, Kind);
+    WriteFileValue(file, LoadIndex);
+    WriteFileValue(file, static_cast<std::uint32_t>(Caption.size()));
+    WriteFileBlock(file, Caption.data(), Caption.size());
+    WriteFileValue(file, PipeStress);
+    WriteFileValue(file, PipeAllowable);
 }
 
-void ReadResultItem(CByteBuffer& buffer, TResultItem& item)
+bool TResultItem::ReadFromStream(std::FILE* file)
 {
-    TResultItem read;
-    buffer.Read(read.Code);
-    buffer.Read(read.ForceItem);
-    buffer.Read(read.MaxStress);
-    buffer.Read(read.MinAllowable);
-    std::string caption;
-    buffer.ReadString(caption);
-    read.SetCaption(caption.c_str());
-    item = read;
+    try {
+        Kind = ReadFileValue<std::int32_t>(file);
+        LoadIndex = ReadFileValue<std::int32_t>(file);
+        const std::uint32_t length = ReadFileValue<std::uint32_t>(file);
+        const std::int64_t remaining = GetStreamRemaining(file);
+        if (remaining >= 0 && static_cast<std::int64_t>(length) > remaining)
+            return false;
+        std::string text(length, '\0');
+        ReadFileBlock(file, text.data(), text.size());
+        Caption = text.c_str();
+        CaptionGiven = true;
+        PipeStress = ReadFileValue<float>(file);
+        PipeAllowable = ReadFileValue<float>(file);
+    } catch (const CTextError&) {
+        return false;
+    }
+    return true;
+}
+
+void TResultItem::PackToBuffer(CByteBuffer& buffer) const
+{
+    buffer.Write(Kind);
+    buffer.Write(LoadIndex);
+    buffer.WriteString(Caption);
+    buffer.Write(PipeStress);
+    buffer.Write(PipeAllowable);
+}
+
+void TResultItem::UnpackFromBuffer(CByteBuffer& buffer)
+{
+    buffer.Read(Kind);
+    buffer.Read(LoadIndex);
+    Caption.clear();
+    CaptionGiven = true;
+    buffer.ReadString(Caption);
+    buffer.Read(PipeStress);
+    buffer.Read(PipeAllowable);
 }

@@ -21,19 +21,6 @@ struct TOrvMaterialBlock {
     float Extra = 0.0f;   // the weld's further value
 };
 
-// The exchange record of the load-case dialogs: copies of the static cases
-// and the seismic sets with their counts, the tee's two values (0 for the
-// other kinds) and a copy of the current case, which alone comes back.
-template <class Stac, class Seism>
-struct TLoadCaseRecord {
-    std::int32_t StaticCount = 0;
-    std::vector<std::unique_ptr<Stac>> StaticLoads;
-    std::int32_t SeismicCount = 0;
-    std::vector<std::unique_ptr<Seism>> SeismicLoads;
-    float TeeValues[2] = {0.0f, 0.0f};
-    Stac Current;
-};
-
 // A fitting with its end count's static cases and seismic sets, owned.
 template <int Kind, class Stac, class Seism>
 class TOrvLoadedFitting : public TOrvElement {
@@ -41,59 +28,43 @@ public:
     using StaticLoad = Stac;
     using SeismicLoad = Seism;
     int GetKind() const override { return Kind; }
-    STAC_LOAD* GetStaticLoad() override { return CurrentLoad(); }
-    STAC_LOAD1* GetStaticLoad1() override
+    // Every analysis kind the FE chain runs; the kinds narrow it as their
+    // dialogs come.
+    bool AcceptsAnalysisKind(int kind) const override
     {
-        if constexpr (std::is_same_v<Stac, STAC_LOAD1>)
-            return CurrentLoad();
-        return nullptr;
+        return kind == AnalysisElastic || kind == AnalysisMatrix || kind == AnalysisThermal || kind == AnalysisModal ||
+               kind == AnalysisPlastic || kind == AnalysisAutofrettage || kind == AnalysisLimitLoad;
     }
-    STAC_LOAD2* GetStaticLoad2() override
-    {
-        if constexpr (std::is_same_v<Stac, STAC_LOAD2>)
-            return CurrentLoad();
-        return nullptr;
-    }
-    STAC_LOAD3* GetStaticLoad3() override
-    {
-        if constexpr (std::is_same_v<Stac, STAC_LOAD3>)
-            return CurrentLoad();
-        return nullptr;
-    }
-    // Under factor source 4 the seismic set whose action the case's group
-    // index names.
-    TFittingSeries GetResultSeries() override
+    float GetLoadPressure() override
     {
         const Stac* load = CurrentLoad();
-        if (load == nullptr || load->FactorSource != 4)
-            return {};
-        for (const auto& set : SeismicLoads)
-            if (set != nullptr && set->ActionNumber == load->GroupIndex)
-                return {set->ActionKind, &set->Values};
-        return {};
+        return load != nullptr ? load->Pressure : 0.0f;
     }
-    bool EditLoadCase(std::int32_t (*execute)(std::int32_t, void*, std::int32_t, std::int32_t)) override
+    void SetLoadPressure(float value) override
+    {
+        if (Stac* load = CurrentLoad())
+            load->Pressure = value;
+    }
+    STAC_LOAD* GetCurrentLoad() override { return CurrentLoad(); }
+    void SetCurrentLoad(const STAC_LOAD& load) override
     {
         Stac* current = CurrentLoad();
-        if (execute == nullptr || current == nullptr)
-            return false;
-        TLoadCaseRecord<Stac, Seism> record;
-        record.StaticCount = static_cast<std::int32_t>(StaticLoads.size());
-        for (const auto& load : StaticLoads)
-            record.StaticLoads.push_back(std::make_unique<Stac>(*load));
-        record.SeismicCount = static_cast<std::int32_t>(SeismicLoads.size());
-        for (const auto& set : SeismicLoads)
-            record.SeismicLoads.push_back(std::make_unique<Seism>(*set));
-        FillTeeValues(record.TeeValues);
-        record.Current = *current;
-        const std::int32_t code = Kind == FittingTee ? 20 : (Kind == FittingReducer || Kind == FittingExpansionJoint) ? 21 : 22;
-        if (execute(code, &record, 0, 0) == 0)
-            return false;
-        *current = record.Current;
-        return true;
+        if (current == nullptr)
+            return;
+        if (const auto* typed = dynamic_cast<const Stac*>(&load))
+            *current = *typed;
+        else
+            static_cast<STAC_LOAD&>(*current) = load;
     }
-    // The tee's two values of the record; none for the other kinds.
-    virtual void FillTeeValues(float values[2]) const { (void)values; }
+    STAC_LOAD1* GetCurrentLoad1() override { return Typed<STAC_LOAD1>(CurrentLoad()); }
+    STAC_LOAD2* GetCurrentLoad2() override { return Typed<STAC_LOAD2>(CurrentLoad()); }
+    STAC_LOAD3* GetCurrentLoad3() override { return Typed<STAC_LOAD3>(CurrentLoad()); }
+    TStacLoadList<STAC_LOAD1>* GetStaticLoads1() override { return Typed<TStacLoadList<STAC_LOAD1>>(&StaticLoads); }
+    TStacLoadList<STAC_LOAD2>* GetStaticLoads2() override { return Typed<TStacLoadList<STAC_LOAD2>>(&StaticLoads); }
+    TStacLoadList<STAC_LOAD3>* GetStaticLoads3() override { return Typed<TStacLoadList<STAC_LOAD3>>(&StaticLoads); }
+    TSeismLoadList<SEISM_LOAD1>* GetSeismicLoads1() override { return Typed<TSeismLoadList<SEISM_LOAD1>>(&SeismicLoads); }
+    TSeismLoadList<SEISM_LOAD2>* GetSeismicLoads2() override { return Typed<TSeismLoadList<SEISM_LOAD2>>(&SeismicLoads); }
+    TSeismLoadList<SEISM_LOAD3>* GetSeismicLoads3() override { return Typed<TSeismLoadList<SEISM_LOAD3>>(&SeismicLoads); }
     // The current item's case; null outside the list.
     Stac* CurrentLoad() const
     {
@@ -101,12 +72,25 @@ public:
         return item >= 0 && item < static_cast<int>(StaticLoads.size()) ? StaticLoads[static_cast<std::size_t>(item)].get()
                                                                           : nullptr;
     }
-    std::vector<std::unique_ptr<Stac>> StaticLoads;
-    std::vector<std::unique_ptr<Seism>> SeismicLoads;
+    TStacLoadList<Stac> StaticLoads;
+    TSeismLoadList<Seism> SeismicLoads;
+
+private:
+    template <class Want, class Have>
+    static Want* Typed(Have* have)
+    {
+        if constexpr (std::is_same_v<Want, Have>)
+            return have;
+        else
+            return nullptr;
+    }
 };
 
 class TOrvTroinik : public TOrvLoadedFitting<FittingTee, STAC_LOAD3, SEISM_LOAD3> {
 public:
+    // Its own record comes later; until then files refuse it.
+    void WriteToStream(std::FILE*, int) const override { RefuseRecord(); }
+    bool ReadFromStream(std::FILE*, int) override { return false; }
     float D = 0.0f;   // main line outer diameter, m
     float S = 0.0f;   // main line wall
     float d = 0.0f;   // branch outer diameter
@@ -137,10 +121,21 @@ public:
     std::int32_t A = 0;      // the elbow's own angle value
     float BendAngle = 0.0f;  // degrees
     TOrvMaterialBlock Material[2];
+
+    // The mesh builders (meshing/); null until each is built.
+    CGridModel* BuildElbowAlternative();
+    CGridModel* BuildElbowShell(int variant);
+    CGridModel* BuildElbowShellFull(int variant);
+    CGridModel* BuildElbowSolidA(int variant, const STAC_LOAD* load);
+    CGridModel* BuildElbowSolidB(int variant, const STAC_LOAD* load);
+    CGridModel* BuildElbowSolidFull(int variant, const STAC_LOAD* load);
 };
 
 class TOrvReducer : public TOrvLoadedFitting<FittingReducer, STAC_LOAD2, SEISM_LOAD2> {
 public:
+    // Its own record comes later; until then files refuse it.
+    void WriteToStream(std::FILE*, int) const override { RefuseRecord(); }
+    bool ReadFromStream(std::FILE*, int) override { return false; }
     float D1 = 0.0f;
     float S1 = 0.0f;
     float D2 = 0.0f;
@@ -151,5 +146,35 @@ public:
 
 class TOrvCompense : public TOrvLoadedFitting<FittingExpansionJoint, STAC_LOAD2, SEISM_LOAD2> {
 public:
+    // Its own record comes later; until then files refuse it.
+    void WriteToStream(std::FILE*, int) const override { RefuseRecord(); }
+    bool ReadFromStream(std::FILE*, int) override { return false; }
     TOrvMaterialBlock Material;
+
+    // The full model, or the quarter model of a variant.
+    CGridModel* BuildModel(int variant) override
+    {
+        return FullLoading ? BuildFullShellModel() : BuildQuarterShellModel(variant);
+    }
+    // The shell mesh builders (meshing/); null until each is built.
+    CGridModel* BuildFullShellModel();
+    CGridModel* BuildQuarterShellModel(int variant);
+};
+
+// The straight pipe: one solid model, whatever the variant, under its
+// current load case.
+class TOrvPipe : public TOrvLoadedFitting<FittingPipe, STAC_LOAD1, SEISM_LOAD1> {
+public:
+    TOrvPipe()
+    {
+        AutoMesh = 1;
+        ModelForm = 2;
+    }
+    CGridModel* BuildModel(int variant) override
+    {
+        (void)variant;
+        return BuildSolidModel(GetCurrentLoad1());
+    }
+    // The pipe's solid mesh builder (meshing/); null until it is built.
+    CGridModel* BuildSolidModel(const STAC_LOAD1* load);
 };

@@ -1,30 +1,48 @@
 #pragma once
-// One stress item of the fitting strength assessment: the stage it belongs
-// to, the force item of that stage, its caption, and the largest stress and
-// smallest allowable stress found at the fitting's place.
+// One line of a fitting's strength assessment: the stress category (its
+// kind in the norm's stage table), the static load case it is evaluated
+// for, its caption, and the stress and allowable value the pipeline
+// analysis found for the category at the fitting's place.
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 class CByteBuffer;
 
 class TResultItem {
 public:
-    // "%s (%s)" with a bracket text, else the text alone; null is empty.
+    // "%s (%s)" with a bracket text, else the text alone; no text: no caption.
     void SetCaption(const char* text, const char* bracket = nullptr);
     const std::string& GetCaption() const { return Caption; }
+    bool HasCaption() const { return CaptionGiven; }
 
-    std::int32_t Code = 0;       // stress stage code
-    std::int32_t ForceItem = 0;  // force item index of the same stage
-    float MaxStress = 0.0f;
-    float MinAllowable = 0.0f;
+    // Kind, load index and caption; the pipeline's values stay.
+    void Assign(const TResultItem& other);
+
+    // Kind, load index, caption length and characters, the two values. A
+    // short write throws the block writer's text; a read gives false.
+    void WriteToStream(std::FILE* file) const;
+    bool ReadFromStream(std::FILE* file);
+    // The caption's length and 24: four bytes more than the image takes.
+    std::uint32_t GetPackedSize() const { return static_cast<std::uint32_t>(Caption.size()) + 24; }
+    void PackToBuffer(CByteBuffer& buffer) const;
+    // A short image throws "Не достаточная длина буфера".
+    void UnpackFromBuffer(CByteBuffer& buffer);
+
+    // The families of categories by design norm; none until the norms'
+    // item tables are built.
+    bool IsRangeCategory(std::int32_t norm) const { return (void)norm, false; }
+    bool IsCycleCountCategory(std::int32_t norm) const { return (void)norm, false; }
+    bool IsDamageCategory(std::int32_t norm) const { return (void)norm, false; }
+    bool IsAmplitudeCategory(std::int32_t norm) const { return (void)norm, false; }
+    bool IsNeutralAxisCategory(std::int32_t norm) const { return (void)norm, false; }
+
+    std::int32_t Kind = 0;
+    std::int32_t LoadIndex = 0;
+    float PipeStress = 0.0f;
+    float PipeAllowable = 0.0f;
 
 private:
     std::string Caption;
+    bool CaptionGiven = false;
 };
-
-// The buffer form of an item: code, force item, largest stress, smallest
-// allowable stress, then the caption with its length.
-std::uint32_t ResultItemBufferSize(const TResultItem& item);
-void WriteResultItem(CByteBuffer& buffer, const TResultItem& item);
-// A short buffer throws as the buffer's reads do; the item is then unchanged.
-void ReadResultItem(CByteBuffer& buffer, TResultItem& item);

@@ -59,6 +59,7 @@ inline TSuperElement* AddRun(TPipelineDoc& document, int startNode, int endNode,
 class TFuzzTee : public TOrvElement {
 public:
     int GetKind() const override { return FittingTee; }
+    bool AcceptsAnalysisKind(int) const override { return true; }
 };
 
 inline int Run(const std::uint8_t* data, std::size_t size, const char* extension)

@@ -167,7 +167,7 @@ bool TProjectDoc::Open(const char* path)
         TGridDoc::SetPathName(path);
         if (HasFitting()) {
             NormCode = Fitting->NormCode;
-            TypeTemp = Fitting->TempKind;
+            TypeTemp = Fitting->NormOption;
         }
         return true;
     }

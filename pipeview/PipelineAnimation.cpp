@@ -39,7 +39,7 @@ private:
 std::int32_t TPipelineView::ShownStepCount() const
 {
     if (FResultChoice.Kind == SeismicKind && SeismicResults != nullptr)
-        return SeismicResults->GetStepCount(FResultChoice.Action);
+        return SeismicResults->GetStepCount(FResultChoice.Case);
     if (FResultChoice.Kind == DynamicKind && DynamicResults != nullptr)
         return DynamicResults->GetStepCount();
     return 0;
@@ -50,7 +50,7 @@ bool TPipelineView::HasStepsToPlay() const
     if (FResultChoice.Kind == DynamicKind)
         return DynamicResults != nullptr && FResultChoice.Item < DynamicResults->GetStepCount();
     if (FResultChoice.Kind == SeismicKind)
-        return SeismicResults != nullptr && FResultChoice.Action < SeismicResults->GetActionCount();
+        return SeismicResults != nullptr && FResultChoice.Case < SeismicResults->GetActionCount();
     return false;
 }
 

@@ -130,7 +130,7 @@ std::string TPipelineView::ShownItemName(int quantity)
     if (result == nullptr)
         return {};
     char buffer[ItemNameSize] = "";
-    const TResultSelector item{FResultChoice.Kind, FResultChoice.Item, FResultChoice.Stage, FResultChoice.Action};
+    const TResultSelector item{FResultChoice.Kind, FResultChoice.Item, FResultChoice.StressGroup, FResultChoice.Case};
     const char* name = nullptr;
     switch (quantity) {
     case PipelineQuantity::Displacements: name = result->GetDisplacementItemName(item, buffer, false); break;

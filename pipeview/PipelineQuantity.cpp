@@ -553,8 +553,8 @@ void TPipelineView::StageSupportWarnings()
     // The warnings are those of the shown result as it is now.
     if (auto* source = dynamic_cast<TResAsStac*>(GetShownResults())) {
         results->ClearSupportStates();
-        source->CheckSupports(TResultSelector{FResultChoice.Kind, FResultChoice.Item, FResultChoice.Stage,
-                                              FResultChoice.Action},
+        source->CheckSupports(TResultSelector{FResultChoice.Kind, FResultChoice.Item, FResultChoice.StressGroup,
+                                              FResultChoice.Case},
                               *results);
     }
     LegendTitle = "Предупреждения";

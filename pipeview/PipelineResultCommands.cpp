@@ -11,6 +11,7 @@
 #include "Pipeline.h"
 #include "PipelineDoc.h"
 #include "PipelineView.h"
+#include "ProjectView.h"
 #include "ProgramSettings.h"
 #include "ResFreq.h"
 #include "ResultDialogs.h"
@@ -22,16 +23,6 @@
 #include "ViewDialogs.h"
 
 namespace {
-
-TResultDlgChoice ToDialog(const TResultChoice& c)
-{
-    return TResultDlgChoice{c.Kind, c.Item, c.Stage, c.Action};
-}
-
-TResultChoice FromDialog(const TResultDlgChoice& c)
-{
-    return TResultChoice{c.Kind, c.Item, c.Stage, c.Action};
-}
 
 bool IsMotionOrForce(int quantity)
 {
@@ -70,20 +61,35 @@ bool HasModes()
     return ModeResults != nullptr && ModeResults->GetModeCount() > 0;
 }
 
-// Modal, or shown without waiting under "NemodalDlg" with the same operation
-// on its apply button; a modal dialog is freed whatever the answer.
+// The project window's view that a dialog shown without waiting applies
+// to: the main one, or for stresses the active one; null when none.
+TPipelineView* ProjectViewToApply(bool active)
+{
+    TOpenGLView* view = active ? GetShellServices().GetActiveProjectView() : GetShellServices().GetMainProjectView();
+    return dynamic_cast<TProjectView*>(view);
+}
+
+// Modal, or shown without waiting under "NemodalDlg", the dialog then
+// applying its choice to the project window's view itself; a modal dialog is
+// freed whatever the answer.
 template <class Dialog, class Apply>
-void RunResultDialog(const TPipelineView& owner, std::unique_ptr<Dialog> dialog, bool allowNonModal, Apply apply)
+void RunResultDialog(const TPipelineView& owner, std::unique_ptr<Dialog> dialog, bool allowNonModal,
+                     bool activeView, Apply apply)
 {
     dialog->Owner = &owner;
-    dialog->LayOutList();
-    if (allowNonModal && NemodalDlg) {
-        TResultDlg::ShowNonModal(std::move(dialog),
-                                 [apply](TResultDlg& shown) { apply(static_cast<Dialog&>(shown)); });
+    const bool nonModal = allowNonModal && NemodalDlg;
+    dialog->SetNonModal(NemodalDlg);
+    auto applyToProject = [apply, activeView](TResultDlg& shown) {
+        if (TPipelineView* target = ProjectViewToApply(activeView))
+            apply(*target, static_cast<Dialog&>(shown));
+    };
+    if (nonModal) {
+        TResultDlg::ShowNonModal(std::move(dialog), applyToProject);
         return;
     }
+    dialog->SetOnApply(applyToProject);
     if (dialog->ShowModal())
-        apply(*dialog);
+        apply(const_cast<TPipelineView&>(owner), *dialog);
 }
 
 void RemoveFile(const std::string& path)
@@ -123,10 +129,10 @@ TResultChoice TPipelineView::PreselectedChoice(int quantity) const
     if (choice.Kind == 2 || (motionOnly && choice.Kind == 1))
         choice.Kind = 0;
     if (choice.Kind == 0)
-        choice.Item = choice.Action = 0;
+        choice.Item = choice.Case = 0;
     const bool sameFamily = IsMotionOrForce(quantity) ? IsMotionOrForce(FQuantity) : FQuantity == quantity;
     if (!sameFamily)
-        choice.Item = choice.Action = 0;
+        choice.Item = choice.Case = 0;
     if ((quantity == Displacements || motionOnly) && choice.Item < 0)
         choice.Item = 0;
     return choice;
@@ -135,21 +141,31 @@ TResultChoice TPipelineView::PreselectedChoice(int quantity) const
 // --- the motion dialogs ---
 
 namespace {
-void ShowMotion(TPipelineView& view, int quantity, const TDisplDlg& d)
+void ShowMotion(TPipelineView& view, const TDisplDlg& d)
 {
-    const TResultChoice choice = FromDialog(d.GetChoice());
-    auto show = quantity == PipelineQuantity::Displacements ? &TPipelineView::ShowDisplacements
-                : quantity == PipelineQuantity::Velocities  ? &TPipelineView::ShowVelocities
-                                                            : &TPipelineView::ShowAccelerations;
+    const TResultChoice choice = d.GetChoice();
+    auto show = d.Quantity == PipelineQuantity::Velocities      ? &TPipelineView::ShowVelocities
+                : d.Quantity == PipelineQuantity::Accelerations ? &TPipelineView::ShowAccelerations
+                                                                : &TPipelineView::ShowDisplacements;
     (view.*show)(choice, d.cbParam.ItemIndex, d.cbLCS.Checked, d.cbShowSrc.Checked, d.cbShowDef.Checked,
                  d.cbDrawEpure.Checked, d.cbCollision.Checked, d.cbIsolineResult.Checked);
 }
 
+// Mode shapes: the dialog shown without waiting applies its line, OK every
+// marked line in list order.
+void ShowModes(TPipelineView& view, const TDisplDlg& d, bool marked)
+{
+    for (int i = 0; i < d.ListBox.Count(); ++i)
+        if (marked ? d.ListBox.Lines[static_cast<std::size_t>(i)].Selected : i == d.ListBox.ItemIndex)
+            view.ShowModeDisplacements(i, d.cbParam.ItemIndex, d.cbShowSrc.Checked, d.cbShowDef.Checked,
+                                       d.cbDrawEpure.Checked, d.cbIsolineResult.Checked);
+}
+
 void RunMotionDialog(TPipelineView& view, int quantity)
 {
-    auto dialog = std::make_unique<TDisplDlg>(quantity);
-    dialog->SetChoice(ToDialog(view.PreselectedChoice(quantity)));
-    dialog->cbParam.ItemIndex = view.FDisplParam;
+    auto dialog = std::make_unique<TDisplDlg>(quantity, view.GetPipeline());
+    dialog->InitFromChoice(view.PreselectedChoice(quantity));
+    dialog->cbParam.SetItemIndex(view.FDisplParam);
     dialog->cbLCS.Checked = view.FResultLCS;
     dialog->cbShowSrc.Checked = view.FShowSrc;
     dialog->cbShowDef.Checked = view.FShowDef;
@@ -159,9 +175,9 @@ void RunMotionDialog(TPipelineView& view, int quantity)
         dialog->cbCollision.Checked = view.FShowCollision;
         dialog->cbIsolineResult.Checked = view.FIsolineResult;
     }
-    dialog->cbDrawEpure.Enabled = view.FShowCollision || view.FIsolineResult;
-    RunResultDialog(view, std::move(dialog), true,
-                    [target = &view, quantity](const TDisplDlg& d) { ShowMotion(*target, quantity, d); });
+    dialog->cbDrawEpure.Enabled = dialog->cbCollision.Checked || dialog->cbIsolineResult.Checked;
+    RunResultDialog(view, std::move(dialog), true, false,
+                    [](TPipelineView& target, const TDisplDlg& d) { ShowMotion(target, d); });
 }
 } // namespace
 
@@ -212,12 +228,9 @@ void TPipelineView::AccelViewUpdate(TActionBinding& b)
 void TPipelineView::FormViewExecute()
 {
     const std::int32_t mode = FModeIndex < 0 ? 0 : FModeIndex;
-    auto dialog = std::make_unique<TDisplDlg>(PipelineQuantity::Displacements);
-    dialog->SetChoice(TResultDlgChoice{2, mode, -1, 0});
-    dialog->ModeList.assign(static_cast<std::size_t>(HasModes() ? ModeResults->GetModeCount() : 0), false);
-    if (static_cast<std::size_t>(mode) < dialog->ModeList.size())
-        dialog->ModeList[static_cast<std::size_t>(mode)] = true;
-    dialog->cbParam.ItemIndex = FDisplParam;
+    auto dialog = std::make_unique<TDisplDlg>(PipelineQuantity::Displacements, GetPipeline());
+    dialog->InitFromChoice(TResultChoice{2, mode, -1, 0});
+    dialog->cbParam.SetItemIndex(FDisplParam);
     dialog->cbShowSrc.Checked = FShowSrc;
     dialog->cbShowDef.Checked = FShowDef;
     dialog->cbShowSrc.Enabled = dialog->cbShowDef.Checked;
@@ -225,12 +238,9 @@ void TPipelineView::FormViewExecute()
     dialog->cbIsolineResult.Checked = FIsolineResult;
     dialog->cbDrawEpure.Checked = FDrawEpure;
     dialog->cbDrawEpure.Enabled = FIsolineResult;
-    RunResultDialog(*this, std::move(dialog), true, [this](const TDisplDlg& d) {
-        const std::int32_t count = HasModes() ? ModeResults->GetModeCount() : 0;
-        for (std::int32_t i = 0; i < count && static_cast<std::size_t>(i) < d.ModeList.size(); ++i)
-            if (d.ModeList[static_cast<std::size_t>(i)])
-                ShowModeDisplacements(i, d.cbParam.ItemIndex, d.cbShowSrc.Checked, d.cbShowDef.Checked,
-                                      d.cbDrawEpure.Checked, d.cbIsolineResult.Checked);
+    const bool nonModal = NemodalDlg;
+    RunResultDialog(*this, std::move(dialog), true, false, [nonModal](TPipelineView& target, const TDisplDlg& d) {
+        ShowModes(target, d, !nonModal);
     });
 }
 
@@ -273,17 +283,17 @@ void TPipelineView::FormAnimateUpdate(TActionBinding& b)
 
 void TPipelineView::ForceViewExecute()
 {
-    auto dialog = std::make_unique<TForceDlg>();
-    dialog->SetChoice(ToDialog(PreselectedChoice(PipelineQuantity::Forces)));
-    dialog->cbParam.ItemIndex = FForceParam;
+    auto dialog = std::make_unique<TForceDlg>(GetPipeline());
+    dialog->InitFromChoice(PreselectedChoice(PipelineQuantity::Forces));
+    dialog->cbParam.SetItemIndex(FForceParam);
     dialog->cbWCS.Checked = FForceWCS;
     dialog->cbShowSrc.Checked = FShowSrc;
     dialog->cbShowDef.Checked = FShowDef;
     dialog->cbShowSrc.Enabled = dialog->cbShowDef.Checked;
     dialog->cbDrawEpure.Checked = FDrawEpure;
-    RunResultDialog(*this, std::move(dialog), true, [this](const TForceDlg& d) {
-        ShowForces(FromDialog(d.GetChoice()), d.cbParam.ItemIndex, d.cbWCS.Checked, d.cbShowSrc.Checked,
-                   d.cbShowDef.Checked, d.cbDrawEpure.Checked);
+    RunResultDialog(*this, std::move(dialog), true, false, [](TPipelineView& target, const TForceDlg& d) {
+        target.ShowForces(d.GetChoice(), d.cbParam.ItemIndex, d.cbWCS.Checked, d.cbShowSrc.Checked,
+                          d.cbShowDef.Checked, d.cbDrawEpure.Checked);
     });
 }
 
@@ -298,18 +308,19 @@ void TPipelineView::ForceViewUpdate(TActionBinding& b)
 
 void TPipelineView::StressViewExecute()
 {
-    auto dialog = std::make_unique<TStressDlg>();
+    auto dialog = std::make_unique<TStressDlg>(GetPipeline());
     dialog->Caption = "Визуализация напряжений";
-    dialog->SetChoice(ToDialog(PreselectedChoice(PipelineQuantity::Stresses)));
+    dialog->InitFromChoice(PreselectedChoice(PipelineQuantity::Stresses));
     dialog->cbShowSrc.Checked = FShowSrc;
     dialog->cbShowDef.Checked = FShowDef;
     dialog->cbShowSrc.Enabled = FShowDef;
-    dialog->cbMaxTrnStress.Checked = FMaxTrnValue;
+    if (dialog->cbMaxTrnStress.Visible)
+        dialog->cbMaxTrnStress.Checked = FMaxTrnValue;
     dialog->cbDrawEpure.Checked = FDrawEpure;
     dialog->cbThickStress.Checked = FThickStress;
-    RunResultDialog(*this, std::move(dialog), true, [this](const TStressDlg& d) {
-        ShowStresses(FromDialog(d.GetChoice()), d.cbShowSrc.Checked, d.cbShowDef.Checked, d.cbMaxTrnStress.Checked,
-                     d.cbDrawEpure.Checked, d.cbThickStress.Checked);
+    RunResultDialog(*this, std::move(dialog), true, true, [](TPipelineView& target, const TStressDlg& d) {
+        target.ShowStresses(d.GetChoice(), d.cbShowSrc.Checked, d.cbShowDef.Checked, d.cbMaxTrnStress.Checked,
+                            d.cbDrawEpure.Checked, d.cbThickStress.Checked);
     });
 }
 
@@ -326,10 +337,10 @@ void TPipelineView::StressViewUpdate(TActionBinding& b)
 
 void TPipelineView::NagrOporViewExecute()
 {
-    auto dialog = std::make_unique<TNagrOporDlg>();
-    dialog->SetChoice(ToDialog(PreselectedChoice(PipelineQuantity::SupportLoads)));
-    RunResultDialog(*this, std::move(dialog), true,
-                    [this](const TNagrOporDlg& d) { ShowSupportLoads(FromDialog(d.GetChoice())); });
+    auto dialog = std::make_unique<TNagrOporDlg>(GetPipeline());
+    dialog->InitFromChoice(PreselectedChoice(PipelineQuantity::SupportLoads));
+    RunResultDialog(*this, std::move(dialog), true, false,
+                    [](TPipelineView& target, const TNagrOporDlg& d) { target.ShowSupportLoads(d.GetChoice()); });
 }
 
 void TPipelineView::NagrOporViewUpdate(TActionBinding& b)
@@ -357,16 +368,16 @@ void TPipelineView::MGSCriterionExecute()
                                            nullptr, BalloonWarning);
         return;
     }
-    auto dialog = std::make_unique<TMgsDlg>();
-    dialog->SelectedLine = FResultChoice.Item;
+    auto dialog = std::make_unique<TMgsDlg>(pipeline);
+    dialog->SelectAction(FResultChoice.Item);
     dialog->cbShowSrc.Checked = FShowSrc;
     dialog->cbShowSrc.Enabled = FShowDef;
     dialog->cbShowDef.Checked = FShowDef;
     dialog->cbMaxTrnValue.Checked = FMaxTrnValue;
     dialog->cbDrawEpure.Checked = FDrawEpure;
-    RunResultDialog(*this, std::move(dialog), false, [this](const TMgsDlg& d) {
-        ShowSeismicCriteria(d.SelectedLine, d.cbShowSrc.Checked, d.cbShowDef.Checked, d.cbMaxTrnValue.Checked,
-                            d.cbDrawEpure.Checked);
+    RunResultDialog(*this, std::move(dialog), false, false, [](TPipelineView& target, const TMgsDlg& d) {
+        target.ShowSeismicCriteria(d.GetAction(), d.cbShowSrc.Checked, d.cbShowDef.Checked, d.cbMaxTrnValue.Checked,
+                                   d.cbDrawEpure.Checked);
     });
 }
 
@@ -377,10 +388,10 @@ void TPipelineView::MGSCriterionUpdate(TActionBinding& b)
 
 void TPipelineView::PrugResultExecute()
 {
-    auto dialog = std::make_unique<TPrugResultDlg>();
-    dialog->SetChoice(ToDialog(FResultChoice));
-    RunResultDialog(*this, std::move(dialog), false,
-                    [this](const TPrugResultDlg& d) { ShowSpringResults(FromDialog(d.GetChoice())); });
+    auto dialog = std::make_unique<TPrugResultDlg>(GetPipeline());
+    dialog->InitFromChoice(FResultChoice);
+    RunResultDialog(*this, std::move(dialog), false, false,
+                    [](TPipelineView& target, const TPrugResultDlg& d) { target.ShowSpringResults(d.GetChoice()); });
 }
 
 void TPipelineView::PrugResultUpdate(TActionBinding& b)

@@ -62,7 +62,7 @@ public:
         if (pipeline == nullptr)
             return;
         if (Kind == 3) {
-            const TSeismAffect* action = pipeline->FindSeismicAction(choice.Action);
+            const TSeismAffect* action = pipeline->FindSeismicAction(choice.Case);
             Spectrum = action != nullptr && !action->IsAccelerogram();
             Step = pipeline->DelTimeSeiStep;
             Title = Spectrum ? "Частота, Гц" : "Время, сек";
@@ -134,18 +134,18 @@ std::vector<float> Column(const std::vector<Record>& records, Value value)
 std::vector<TStressPairs> ReadStresses(const TResultChoice& c, const TSuperElement* run, const TSection* section)
 {
     if (c.Kind == 3 && SeismicResults != nullptr)
-        return SeismicResults->ReadStressSeries(c.Action, c.Stage, section);
+        return SeismicResults->ReadStressSeries(c.Case, c.StressGroup, section);
     if (c.Kind == 4 && VibrationResults != nullptr)
         return VibrationResults->ReadElementSeries(run, section->GetIndex());
     if (c.Kind == 5 && DynamicResults != nullptr)
-        return DynamicResults->ReadStressSeries(c.Stage, section);
+        return DynamicResults->ReadStressSeries(c.StressGroup, section);
     return {};
 }
 
 std::vector<TSixValues> ReadSupportLoads(const TResultChoice& c, const TSection* section)
 {
     if (c.Kind == 3 && SeismicResults != nullptr)
-        return SeismicResults->ReadSupportReactionSeries(c.Action, section);
+        return SeismicResults->ReadSupportReactionSeries(c.Case, section);
     if (c.Kind == 4 && VibrationResults != nullptr)
         return VibrationResults->ReadSupportLoadSeries(section);
     if (c.Kind == 5 && DynamicResults != nullptr)
@@ -157,7 +157,7 @@ std::vector<TSectionForces> ReadForces(const TResultChoice& c, const TSuperEleme
                                        bool global)
 {
     if (c.Kind == 3 && SeismicResults != nullptr)
-        return SeismicResults->ReadElementForceSeries(c.Action, run, number, global);
+        return SeismicResults->ReadElementForceSeries(c.Case, run, number, global);
     if (c.Kind == 4 && VibrationResults != nullptr)
         return VibrationResults->ReadSectionForceSeries(run, number, global);
     if (c.Kind == 5 && DynamicResults != nullptr)
@@ -170,10 +170,10 @@ std::vector<TSixValues> ReadMotion(const TResultChoice& c, int quantity, const T
     using namespace PipelineQuantity;
     if (c.Kind == 3 && SeismicResults != nullptr) {
         if (quantity == Displacements)
-            return SeismicResults->ReadDisplacementSeries(c.Action, section, local);
+            return SeismicResults->ReadDisplacementSeries(c.Case, section, local);
         if (quantity == Velocities)
-            return SeismicResults->ReadVelocitySeries(c.Action, section);
-        return SeismicResults->ReadAccelerationSeries(c.Action, section, local);
+            return SeismicResults->ReadVelocitySeries(c.Case, section);
+        return SeismicResults->ReadAccelerationSeries(c.Case, section, local);
     }
     if (c.Kind == 4 && VibrationResults != nullptr) {
         if (quantity == Displacements)
@@ -318,7 +318,7 @@ void TPipelineView::ShowDiagramUpdate(TActionBinding& b)
         enabled = pipeline != nullptr && pipeline->FindSupportAt(section->GetRun(), section->GetIndex()) != nullptr;
     if (enabled) {
         switch (FResultChoice.Kind) {
-        case 3: enabled = SeismicResults != nullptr && FResultChoice.Action < SeismicResults->GetActionCount(); break;
+        case 3: enabled = SeismicResults != nullptr && FResultChoice.Case < SeismicResults->GetActionCount(); break;
         case 4: enabled = VibrationResults != nullptr && FResultChoice.Item <= VibrationResults->FrequencyCount; break;
         case 5: enabled = DynamicResults != nullptr && FResultChoice.Item <= DynamicResults->GetStepCount(); break;
         default: enabled = false;

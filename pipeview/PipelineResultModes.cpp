@@ -323,7 +323,7 @@ void TPipelineView::ShowStresses(const TResultChoice& choice, bool showSource, b
     const bool thicknessNorm = pipeline != nullptr && pipeline->NormCode == 7;
     if (results->IsMaxOverStagesItem(item)) {
         shown.ResetRelativeValues(0.0f);
-        results->AccumulateMaxRelativeStress(FResultChoice.Action, &shown);
+        results->AccumulateMaxRelativeStress(FResultChoice.Case, &shown);
         results->CopyRelativeFrom(shown);
         RelativeValues = true;
     } else {

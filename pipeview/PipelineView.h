@@ -12,6 +12,7 @@
 #include "PipelineBodies.h"
 #include "PipelineCommand.h"
 #include "PipelineViewPort.h"
+#include "ResultChoice.h"
 #include "TextError.h"
 #include "Vector3D.h"
 
@@ -28,15 +29,6 @@ class TMSE;
 class TPipelineScene;
 class TSuperElement;
 struct TAnimationChoice;
-
-// The shown result, copied whole from the result dialogs and between views.
-struct TResultChoice {
-    std::int32_t Kind = 0;    // 0 none, 1 static, 2 modes, 3 seismic, 4 vibration, 5 dynamics
-    std::int32_t Item = -1;   // stage, mode or step; -1 none
-    std::int32_t Stage = -1;  // 2 while seismic criteria are shown
-    std::int32_t Action = 0;  // the seismic action of kind 3
-};
-static_assert(sizeof(TResultChoice) == 16);
 
 // One run's marks: an owned array that is replaced when its size changes.
 template <class T>

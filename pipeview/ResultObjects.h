@@ -11,7 +11,7 @@
 
 inline TResultSelector SelectorOf(const TResultChoice& choice)
 {
-    return TResultSelector{choice.Kind, choice.Item, choice.Stage, choice.Action};
+    return TResultSelector{choice.Kind, choice.Item, choice.StressGroup, choice.Case};
 }
 
 // 1 static, 3 seismic, 4 vibration, 5 dynamics; null for the others.

@@ -26,8 +26,8 @@ std::int32_t TResStac::BuildResultItems(std::vector<TResultItem>& items, bool co
         if (row == nullptr || row->ForFittings == 0)
             continue;
         TResultItem item;
-        item.Code = row->Code;
-        item.ForceItem = StressItemToForceItem(stage);
+        item.Kind = row->Code;
+        item.LoadIndex = StressItemToForceItem(stage);
         char bracket[ItemNameSize];
         if (StressGroupCaption(i, bracket) != nullptr) {
             item.SetCaption(row->ShortName, bracket);
@@ -111,9 +111,9 @@ bool TResStac::ReadStressPairAtPoint(std::int32_t stage, std::int32_t runNumber,
 
 void TResStac::FillTeeItem(TResultItem& item, std::int32_t nodeNumber)
 {
-    const std::int32_t stage = FindStressStageByCode(item.Code);
+    const std::int32_t stage = FindStressStageByCode(item.Kind);
     const auto tee = std::find(TeeNodeNumbers.begin(), TeeNodeNumbers.end(), nodeNumber);
-    item.MinAllowable = FLT_MAX;
+    item.PipeAllowable = FLT_MAX;
     if (Pipeline != nullptr) {
         std::vector<TSegment*> segments;
         Pipeline->CollectSegmentsAtNode(nodeNumber, segments);
@@ -125,8 +125,8 @@ void TResStac::FillTeeItem(TResultItem& item, std::int32_t nodeNumber)
             TStressPair pairs[2];
             if (!ReadStressPairAtPoint(stage, run->GetNumber(), point, pairs))
                 continue;
-            item.MaxStress = std::max(item.MaxStress, pairs[0].Stress);
-            item.MinAllowable = std::min(item.MinAllowable, pairs[0].Allowable);
+            item.PipeStress = std::max(item.PipeStress, pairs[0].Stress);
+            item.PipeAllowable = std::min(item.PipeAllowable, pairs[0].Allowable);
         }
     }
     if (tee == TeeNodeNumbers.end())
@@ -137,16 +137,16 @@ void TResStac::FillTeeItem(TResultItem& item, std::int32_t nodeNumber)
     float record[2];
     if (stage >= 0 && at >= 0 && MainFile.IsOpen() &&
         MainFile.ReadAt(at + 16 * std::int64_t{ElementTotal} + 8 * position, record, sizeof record)) {
-        item.MaxStress = record[0];
-        item.MinAllowable = record[1];
+        item.PipeStress = record[0];
+        item.PipeAllowable = record[1];
     }
 }
 
 void TResStac::FillRunItem(TResultItem& item, std::int32_t runNumber, std::int32_t sectionIndex)
 {
-    const std::int32_t stage = FindStressStageByCode(item.Code);
+    const std::int32_t stage = FindStressStageByCode(item.Kind);
     std::vector<TStressPair> ends;
-    item.MinAllowable = FLT_MAX;
+    item.PipeAllowable = FLT_MAX;
     const TSuperElement* run = Pipeline != nullptr ? Pipeline->FindRun(runNumber) : nullptr;
     if (run == nullptr || !ReadRunStressPairs(stage, runNumber, ends) || ends.empty())
         return;
@@ -155,8 +155,8 @@ void TResStac::FillRunItem(TResultItem& item, std::int32_t runNumber, std::int32
     const std::int32_t first = std::max(run->ResultPointOfSection(sectionIndex, 0), 0);
     const std::int32_t last = std::min(next < 0 ? elements : run->ResultPointOfSection(next, 0), elements);
     const auto keep = [&](const TStressPair& pair) {
-        item.MaxStress = std::max(item.MaxStress, pair.Stress);
-        item.MinAllowable = std::min(item.MinAllowable, pair.Allowable);
+        item.PipeStress = std::max(item.PipeStress, pair.Stress);
+        item.PipeAllowable = std::min(item.PipeAllowable, pair.Allowable);
     };
     for (std::int32_t e = first; e < last; ++e) {
         if (e != 0)

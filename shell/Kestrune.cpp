@@ -10,6 +10,7 @@
 #include "ChildProcess.h"
 #include "ControlDialogs.h"
 #include "Cp1251.h"
+#include "DetailSortForm.h"
 #include "DocumentDialogs.h"
 #include "EditionSettings.h"
 #include "DocumentGlobals.h"
@@ -208,6 +209,7 @@ TMainForm* StartMainWindow(TPipelineDoc& document, const std::vector<std::string
     ResetEditionSettings();
     SetCurrentDocument(&document);
     InstallGridViewHooks();
+    InstallCatalogueWindows();
     LoadSettingsFile(EditionMode, nullptr);
     auto* form = new TMainForm(document, withGLControl);
     form->setAttribute(Qt::WA_DeleteOnClose, false);

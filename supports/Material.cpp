@@ -139,21 +139,6 @@ void TransferBlock(IO& io, TMaterial& m, int version)
         io.Word(&m.MatReserve);
 }
 
-const char* const ClassNames202[] = {"Углеродистая сталь",
-                                     "Низколегированная сталь",
-                                     "Аустенитная хромоникелевая сталь",
-                                     "Алюминий и его сплавы",
-                                     "Медь и её сплавы",
-                                     "Титан и его сплавы",
-                                     "Полимерный материал (тип 1)",
-                                     "Полимерный материал (тип 2)"};
-const char* const ClassNames702[] = {"Углеродистая сталь", "Низколегированная сталь", "Аустенитная сталь"};
-const char* const ClassNamesOther[] = {"Неаустенитная сталь", "Аустенитная сталь"};
-
-const char* const* ClassNames(int normCode)
-{
-    return normCode == 202 ? ClassNames202 : (normCode == 702 ? ClassNames702 : ClassNamesOther);
-}
 } // namespace
 
 bool TMaterial::CheckModel(std::FILE*)
@@ -301,29 +286,3 @@ void TMaterial::TakeName(const char* source, std::size_t size)
     std::memcpy(MatName, source, size < sizeof MatName - 1 ? size : sizeof MatName - 1);
 }
 
-int MaterialClassCount(int normCode)
-{
-    return normCode == 202 ? 8 : (normCode == 702 ? 3 : 2);
-}
-
-const char* MaterialClassName(int normCode, int materialClass)
-{
-    const int count = MaterialClassCount(normCode);
-    if (materialClass >= 0 && materialClass < count)
-        return ClassNames(normCode)[materialClass];
-    if (count == 2)
-        return ClassNamesOther[1];
-    return "";
-}
-
-int MaterialClassFromName(int normCode, const char* text)
-{
-    if (text == nullptr)
-        return 0;
-    const int count = MaterialClassCount(normCode);
-    const char* const* names = ClassNames(normCode);
-    for (int i = 0; i < count; ++i)
-        if (std::strcmp(names[i], text) == 0)
-            return i;
-    return 0;
-}

@@ -137,10 +137,6 @@ public:
     std::int32_t PolymerFlag = 0;  // MatType above 5; not in the image
 };
 
-// Material classes of a norm: 8 under 202, 3 under 702, 2 under the others.
-int MaterialClassCount(int normCode);
-// The caption of a class; empty outside the norm's list, except that the
-// two-class norms call every class but 0 "Аустенитная сталь".
-const char* MaterialClassName(int normCode, int materialClass);
-// The class whose caption equals the text exactly; 0 when none.
-int MaterialClassFromName(int normCode, const char* text);
+// Material classes of a norm (MaterialClassCount, MaterialClassName,
+// MaterialClassFromName) are the catalogues' tables.
+#include "CatalogueLayouts.h"

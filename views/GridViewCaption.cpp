@@ -110,8 +110,8 @@ void TGridView::BuildResultCaption(std::string& caption)
     caption = analysis != nullptr ? analysis : "";
     if (fitting != nullptr) {
         static const char* const forms[3] = {" (СПКЭ)", " (ИПКЭ 16)", " (ИПКЭ 20)"};
-        if (fitting->ElementForm >= 0 && fitting->ElementForm <= 2)
-            caption += forms[fitting->ElementForm];
+        if (fitting->ModelForm >= 0 && fitting->ModelForm <= 2)
+            caption += forms[fitting->ModelForm];
     } else {
         if (FDocument->HasSpkeElements())
             caption += " СПКЭ";
@@ -151,7 +151,7 @@ void TGridView::BuildResultCaption(std::string& caption)
         return;
     if (listSources) {
         caption += "\r\n";
-        const STAC_LOAD* load = fitting->GetStaticLoad();
+        const STAC_LOAD* load = fitting->GetCurrentLoad();
         const int source = load != nullptr ? load->FactorSource : 0;
         if (ShowsLoadPicture() || source == 1) {
             caption += "Нагружающие единичные факторы";
@@ -162,14 +162,14 @@ void TGridView::BuildResultCaption(std::string& caption)
         } else if (source == 4) {
             caption += "Нагружающие факторы из МЕРВАН\r\n";
             const TFittingSeries series = fitting->GetResultSeries();
-            const int i = load->PointIndex;
+            const int i = load->GroupIndex;
             const double value = series.Values != nullptr && i >= 1 && i <= series.GetItemCount()
                                      ? double((*series.Values)[std::size_t(i - 1)])
                                      : 0.0;
             if (series.Values != nullptr && (series.Kind == 11 || series.Kind == 12))
-                Append(caption, "Воздействие №%d (спектр). Форма №%d (%G Гц)", load->GroupIndex, i, value);
+                Append(caption, "Воздействие №%d (спектр). Форма №%d (%G Гц)", load->StageCode, i, value);
             else if (series.Values != nullptr && (series.Kind == 21 || series.Kind == 22))
-                Append(caption, "Воздействие №%d (акселерограмма). Точка №%d (%G сек)", load->GroupIndex, i, value);
+                Append(caption, "Воздействие №%d (акселерограмма). Точка №%d (%G сек)", load->StageCode, i, value);
         }
     } else if (k != 5 && k != 6) {
         return;
@@ -240,7 +240,7 @@ void TGridView::AppendLoadLegend(std::string& caption, const TLoadLegendLine* ro
     const TOrvElement* fitting = FDocument != nullptr ? FDocument->Fitting : nullptr;
     if (fitting == nullptr || IsStepAnalysis(fitting->CalcOptions.kind))
         return;
-    const STAC_LOAD* load = FDocument->Fitting->GetStaticLoad();
+    const STAC_LOAD* load = FDocument->Fitting->GetCurrentLoad();
     const bool plain = ShowsLoadPicture() || load == nullptr || load->FactorSource == 1;
     for (int i = 0; i < count && i < 10; ++i) {
         if (FLoadFactors.Factors[i] == 0.0f)
@@ -270,7 +270,7 @@ void TGridView::AppendTeeLoadLegend(std::string& caption)
     if (!HasFitting() || FDocument->Fitting->GetKind() != FittingTee)
         return;
     float values[10] = {};
-    if (const STAC_LOAD3* load = FDocument->Fitting->GetStaticLoad3()) {
+    if (const STAC_LOAD3* load = FDocument->Fitting->GetCurrentLoad3()) {
         float f[8];
         UnpackEndForces(*load, f);
         // The lines go branch axial, run axial, then run in plane, branch in
@@ -286,7 +286,7 @@ void TGridView::AppendElbowLoadLegend(std::string& caption)
     if (!HasFitting())
         return;
     float values[6] = {};
-    if (const STAC_LOAD1* load = FDocument->Fitting->GetStaticLoad1()) {
+    if (const STAC_LOAD1* load = FDocument->Fitting->GetCurrentLoad1()) {
         float f[4];
         UnpackEndForces(*load, f);
         LegendValues(*load, f, values);
@@ -299,7 +299,7 @@ void TGridView::AppendReducerLoadLegend(std::string& caption)
     if (!HasFitting())
         return;
     float values[6] = {};
-    if (const STAC_LOAD2* load = FDocument->Fitting->GetStaticLoad2()) {
+    if (const STAC_LOAD2* load = FDocument->Fitting->GetCurrentLoad2()) {
         float f[4];
         UnpackEndForces(*load, f);
         // Ny, Mx, then Mz before the torque My.

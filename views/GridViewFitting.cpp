@@ -171,7 +171,7 @@ void TGridView::ShowStrengthItem()
         return;
     const int item = FLoadFactors.ItemIndex;
     const bool exists = item >= 0 && item < static_cast<int>(fitting->ResultItems.size());
-    const int32_t kind = exists ? fitting->ResultItems[std::size_t(item)].Code : 0;
+    const int32_t kind = exists ? fitting->ResultItems[std::size_t(item)].Kind : 0;
     if (FOptions.SurfaceExtrapolation != 0)
         for (CShowSE* each : FShow.GetList())
             each->ExtrapolateShellSurfaces();
@@ -228,7 +228,7 @@ void TGridView::EditStrengthOptions()
         return;
     std::uint32_t itemBytes = 0;
     for (const TResultItem& item : fitting->ResultItems)
-        itemBytes += ResultItemBufferSize(item);
+        itemBytes += item.GetPackedSize();
     const std::vector<int32_t>& keys = fitting->AttachmentKeys;
     CByteBuffer buffer(4 + itemBytes + 4 + 4 * std::uint32_t(keys.size()) + 80);
     buffer.Write(int32_t(fitting->NormCode));
@@ -238,7 +238,7 @@ void TGridView::EditStrengthOptions()
     buffer.Write(uint8_t(fitting->HasStressPointOfKind(1) ? 1 : 0));
     buffer.Write(int32_t(fitting->ResultItems.size()));
     for (const TResultItem& item : fitting->ResultItems)
-        WriteResultItem(buffer, item);
+        item.PackToBuffer(buffer);
     buffer.Write(int32_t(keys.size()));
     for (const int32_t key : keys)
         buffer.Write(key);
@@ -269,7 +269,7 @@ void TGridView::EditStrengthOptions()
         buffer.Read(count);
         for (int32_t i = 0; i < count; ++i) {
             TResultItem skipped;
-            ReadResultItem(buffer, skipped);
+            skipped.UnpackFromBuffer(buffer);
         }
         buffer.Read(count);
         for (int32_t i = 0; i < count; ++i)

@@ -598,9 +598,9 @@ void TGridView::ShowStep(int step)
         fitting->ShowResultItem(step, FLoadFactors.Factors, FShow, FOptions.MidSurfaceStress != 0,
                                 FOptions.ResultOptionA != 0);
         fitting->SetCurrentItem(step);
-        if (STAC_LOAD* load = fitting->GetStaticLoad()) {
+        if (STAC_LOAD* load = fitting->GetCurrentLoad()) {
             load->FactorSource = 4;
-            load->PointIndex = step + 1;
+            load->GroupIndex = step + 1;
         }
     } else if (IsResultKind(kind) && analysis >= 5 && analysis <= 7 && FDocument->GetStepCount() > 1) {
         FLoadStep = step;

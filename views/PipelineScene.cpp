@@ -72,13 +72,31 @@ void TPipelineScene::Build()
     if (pipeline == nullptr)
         return;
     Clear();
+    // An end left over from a list that is gone has no item to go to.
+    PendingEnd.Item = nullptr;
     NumberElements();
     ResetRing();
     for (TSuperElement* run : pipeline->GetRuns()) {
         // Every run starts its tube afresh.
         ResetRing();
-        for (TSegment* segment = run->GetFirstSegment(); segment != nullptr; segment = segment->GetNextSegment())
-            AddSegmentItems(segment);
+        {
+            // Ends stop waiting however the walk is left; one a throw left
+            // behind is not kept for an item that may go.
+            struct TDeferring {
+                TPipelineScene& Scene;
+                explicit TDeferring(TPipelineScene& scene) : Scene(scene) { Scene.DeferEnds = true; }
+                ~TDeferring()
+                {
+                    Scene.DeferEnds = false;
+                    Scene.PendingEnd.Item = nullptr;
+                }
+            } deferring(*this);
+            for (TSegment* segment = run->GetFirstSegment(); segment != nullptr;
+                 segment = segment->GetNextSegment())
+                AddSegmentItems(segment);
+            // The run's last end is open.
+            FlushPipeEnd();
+        }
         for (TSection* section = run->GetFirstSection(); section != nullptr; section = section->StepForward(true))
             for (TElement* element : section->Elements)
                 AddElementItems(element, CVector3D());

@@ -77,7 +77,11 @@ public:
     const CVector3D& RingCentre() const { return WorkPoint; }
     float RingDiameter() const { return WorkScalar; }
     const CVector3D& RingPoint(int i) const { return WorkVectors[i]; }
-    void ResetRing() { WorkScalar = 0.0f; }
+    void ResetRing()
+    {
+        FlushPipeEnd();
+        WorkScalar = 0.0f;
+    }
     CVector3D RingAxis() const;
 
     void InitRing(float diameter, const CVector3D& centre, const CVector3D& axis);
@@ -113,7 +117,28 @@ public:
                                 const CVector3D& T, float R, const CVector3D& color, int tag);
     TSceneItem* AddRingOutline(CStdObject* owner, int32_t number);
 
+    // A tube's far end waits for the next segment: where that one carries the
+    // ring on at the same size, both end faces would lie inside the tube and
+    // neither is built; anywhere else the end is added to its own item.
+    void DeferPipeEnd(TSceneItem& item, float outerDiameter, float wall, const CVector3D& color);
+    void FlushPipeEnd();
+    // Called by a builder once it knows whether it carries the ring on at the
+    // same size (no start face, no second outline on the joint) or not.
+    void JoinPipeEnd(bool carried);
+
 private:
+    struct TPendingEnd {
+        TSceneItem* Item = nullptr;
+        CVector3D Ring[13];
+        CVector3D Centre;
+        float Diameter = 0.0f;
+        float Outer = 0.0f;
+        float Wall = 0.0f;
+        CVector3D Color;
+    };
+    TPendingEnd PendingEnd;
+    // Ends wait only while Build walks the runs, which adds every one it holds back.
+    bool DeferEnds = false;
     // The view's colour for the element, (-1, -1, -1) when it has none.
     CVector3D ViewColor(TElement* element, int index) const;
     bool RingContinues(const TSegment& segment, bool pipeRules) const;

@@ -112,16 +112,19 @@ TSceneItem* TPipelineScene::AddTubeItem(TSegment* segment)
         return AddLineItem(segment, segment->GetNumber(), S, E, body, 0);
 
     TSceneItem* item = AddItem(segment, segment->GetNumber());
-    if (RingContinues(*segment, true))
+    const bool continues = RingContinues(*segment, true);
+    const bool carried = continues && d1 != 0.0f && RingDiameter() == ringDiameter && !HasCap(start);
+    if (continues)
         ScaleRing(ringDiameter);
     else
         InitRing(ringDiameter, S, dir);
-    if (d1 != 0.0f)
+    JoinPipeEnd(carried);
+    if (d1 != 0.0f && !carried)
         AddRingOutline(segment, segment->GetNumber());
     if (HasCap(start)) {
         if (d1 != 0.0f)
             AddEllipticHead(*item, true, capColor, 4);
-    } else if (d1 != 0.0f) {
+    } else if (d1 != 0.0f && !carried) {
         AddPipeEnd(*item, d1, t1, true, body);
     }
     if (HasFlange(start) && d1 != 0.0f)
@@ -161,7 +164,7 @@ TSceneItem* TPipelineScene::AddTubeItem(TSegment* segment)
     if (HasCap(end))
         AddEllipticHead(*item, false, capColor, 4);
     else
-        AddPipeEnd(*item, l, t2, false, body);
+        DeferPipeEnd(*item, l, t2, body);
     AddRingOutline(segment, segment->GetNumber());
     return item;
 }
@@ -196,14 +199,18 @@ TSceneItem* TPipelineScene::AddElbowItem(TSegment* segment)
     const TSegment* previous = segment->GetPrevSegment();
     const bool continues = previous != nullptr && RingDiameter() != 0.0f && previous->GetKindCode() != 105 &&
                            previous->GetKindCode() != 107 && segment->GetStartSection()->GetBendAngle() == 0.0f;
+    const bool carried = continues && RingDiameter() == D;
     if (continues)
         ScaleRing(D);
     else
         InitRing(D, S, Normalize(arm));
-    AddRingOutline(segment, segment->GetNumber());
+    JoinPipeEnd(carried);
+    if (!carried)
+        AddRingOutline(segment, segment->GetNumber());
     if (HasFlange(segment->GetStartSection()))
         AddFlangeDisc(*item, 1.5f * D, D / 200.0f, D / 16.0f, flangeColor, 8);
-    AddPipeEnd(*item, D, t, true, body);
+    if (!carried)
+        AddPipeEnd(*item, D, t, true, body);
 
     // Five circles along the bend, joined by four bands.
     const int32_t first = GrowItem(*item, 65, 288);
@@ -235,7 +242,7 @@ TSceneItem* TPipelineScene::AddElbowItem(TSegment* segment)
         }
     if (HasFlange(segment->GetEndSection()))
         AddFlangeDisc(*item, 1.5f * D, -(D / 200.0f + D / 16.0f), D / 16.0f, flangeColor, 8);
-    AddPipeEnd(*item, D, t, false, body);
+    DeferPipeEnd(*item, D, t, body);
     AddRingOutline(segment, segment->GetNumber());
     return item;
 }
@@ -265,14 +272,19 @@ TSceneItem* TPipelineScene::AddBellowsItem(TSegment* segment)
     const CVector3D color = Entry(Color3DCompense);
     float after = 0.0f;
     const float d = JointDiameter(*segment, L, after);
-    if (RingContinues(*segment, false)) {
+    const bool continues = RingContinues(*segment, false);
+    const bool carried = continues && (after == 0.0f || after == RingDiameter());
+    if (continues) {
         if (after != 0.0f)
             ScaleRing(after);
     } else {
         InitRing(d, S, dir);
     }
-    AddPipeEnd(*item, d, 0.0f, true, color);
-    AddRingOutline(segment, segment->GetNumber());
+    JoinPipeEnd(carried);
+    if (!carried) {
+        AddPipeEnd(*item, d, 0.0f, true, color);
+        AddRingOutline(segment, segment->GetNumber());
+    }
 
     int n = int(6.0f * L / d);
     if (n % 2 == 0)
@@ -315,7 +327,7 @@ TSceneItem* TPipelineScene::AddBellowsItem(TSegment* segment)
     }
     WorkPoint = E;
     AddRingOutline(segment, segment->GetNumber());
-    AddPipeEnd(*item, d, 0.0f, false, color);
+    DeferPipeEnd(*item, d, 0.0f, color);
     return item;
 }
 
@@ -330,14 +342,19 @@ TSceneItem* TPipelineScene::AddValveItem(TSegment* segment)
     const CVector3D color = Entry(Color3DValve);
     float after = 0.0f;
     const float d = JointDiameter(*segment, L, after);
-    if (RingContinues(*segment, false)) {
+    const bool continues = RingContinues(*segment, false);
+    const bool carried = continues && (after == 0.0f || after == RingDiameter());
+    if (continues) {
         if (after != 0.0f)
             ScaleRing(after);
     } else {
         InitRing(d, S, dir);
     }
-    AddPipeEnd(*item, d, 0.0f, true, color);
-    AddRingOutline(segment, segment->GetNumber());
+    JoinPipeEnd(carried);
+    if (!carried) {
+        AddPipeEnd(*item, d, 0.0f, true, color);
+        AddRingOutline(segment, segment->GetNumber());
+    }
     const CVector3D M = (S + E) * 0.5f;
     AddAnnulus(*item, 1.5f * d, true, color, 0);
     SweepRing(*item, M, dir, 0.1f * d, color, 0);
@@ -352,7 +369,7 @@ TSceneItem* TPipelineScene::AddValveItem(TSegment* segment)
     }
     SweepRing(*item, E, EndPlaneNormal(*segment, true), 1.5f * d, color, 0);
     AddAnnulus(*item, d, false, color, 0);
-    AddPipeEnd(*item, d, 0.0f, false, color);
+    DeferPipeEnd(*item, d, 0.0f, color);
     AddRingOutline(segment, segment->GetNumber());
     return item;
 }

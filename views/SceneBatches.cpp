@@ -16,8 +16,24 @@ constexpr uint32_t RestartIndex = 0xFFFFFFFFu;
 
 bool NeedsRestart(int32_t primitive)
 {
-    return primitive == SceneLineLoop || primitive == SceneLineStrip || primitive == SceneTriangleStrip ||
-           primitive == SceneTriangleFan;
+    return primitive == SceneTriangleStrip || primitive == SceneTriangleFan;
+}
+
+// Loops and strips of lines join the plain lines as their segments: the same
+// pixels, without a restart per item, which costs the rasteriser a draw each.
+int32_t BatchPrimitive(int32_t primitive)
+{
+    return primitive == SceneLineLoop || primitive == SceneLineStrip ? SceneLines : primitive;
+}
+
+// The batch's indices of an item whose own primitive takes n indices.
+uint64_t BatchIndexCount(int32_t primitive, uint64_t n)
+{
+    if (primitive == SceneLineLoop)
+        return n >= 2 ? 2 * n : 0;
+    if (primitive == SceneLineStrip)
+        return n >= 2 ? 2 * (n - 1) : 0;
+    return n + (NeedsRestart(primitive) ? 1u : 0u);
 }
 
 // Indices of one primitive of the kinds that are simply concatenated; an
@@ -144,15 +160,26 @@ void FillItem(const TSceneBatchCache::TEntry& entry, const TSceneItem& item, TSc
             vertices[i].Normal = TransformVector(normal, source[i].Normal);
         }
     }
-    const uint32_t restart = NeedsRestart(item.Primitive) ? 1u : 0u;
-    const uint32_t used = entry.IndexCount - restart;
     const bool indexed = item.Indices.GetCount() != 0;
     const uint32_t* own = item.Indices.GetData();
-    for (uint32_t k = 0; k < used; ++k) {
+    const auto index = [&](uint32_t k) {
         const uint32_t i = indexed ? own[k] : k;
         // An index past the item's vertices would reach another item's mesh.
-        indices[k] = entry.FirstVertex + (i < uint32_t(count) ? i : 0u);
+        return entry.FirstVertex + (i < uint32_t(count) ? i : 0u);
+    };
+    if (item.Primitive == SceneLineLoop || item.Primitive == SceneLineStrip) {
+        const uint32_t segments = entry.IndexCount / 2;
+        const uint32_t n = indexed ? uint32_t(item.Indices.GetCount()) : uint32_t(count);
+        for (uint32_t k = 0; k < segments; ++k) {
+            indices[2 * k] = index(k);
+            indices[2 * k + 1] = index((k + 1) % n);
+        }
+        return;
     }
+    const uint32_t restart = NeedsRestart(item.Primitive) ? 1u : 0u;
+    const uint32_t used = entry.IndexCount - restart;
+    for (uint32_t k = 0; k < used; ++k)
+        indices[k] = index(k);
     if (restart != 0)
         indices[used] = RestartIndex;
 }
@@ -215,12 +242,12 @@ void TSceneBatchCache::Build(TScene& scene, TSceneBuffers& buffers)
             return;
         size_t b = 0;
         while (b < buffers.Batches.size() &&
-               !(buffers.Batches[b].Primitive == entry.Primitive && buffers.Batches[b].Lit == entry.Lit &&
+               !(buffers.Batches[b].Primitive == BatchPrimitive(entry.Primitive) && buffers.Batches[b].Lit == entry.Lit &&
                  buffers.Batches[b].LineWidth == entry.LineWidth))
             ++b;
         if (b == buffers.Batches.size()) {
             TBatch& batch = buffers.Batches.emplace_back();
-            batch.Primitive = entry.Primitive;
+            batch.Primitive = BatchPrimitive(entry.Primitive);
             batch.Lit = entry.Lit;
             batch.LineWidth = entry.LineWidth;
             vertexTotals.push_back(0);
@@ -229,7 +256,7 @@ void TSceneBatchCache::Build(TScene& scene, TSceneBuffers& buffers)
         const uint64_t vertices = uint64_t(item->Vertices.GetCount());
         uint64_t used = item->Indices.GetCount() != 0 ? uint64_t(item->Indices.GetCount()) : vertices;
         used -= used % PrimitiveSize(item->Primitive);
-        const uint64_t indices = used + (NeedsRestart(item->Primitive) ? 1u : 0u);
+        const uint64_t indices = BatchIndexCount(item->Primitive, used);
         // The restart index stays above every vertex number.
         if (vertexTotals[b] + vertices >= RestartIndex || indexTotals[b] + indices > uint64_t(INT32_MAX) / 4)
             return;
@@ -312,32 +339,43 @@ void TSceneBatchCache::Draw(TScene& scene, TOpenGLView* view)
         last = nullptr;
         lastWidth = -1.0f;
         bool fits = true;
-        size_t i = 0;
-        scene.ForEachItem([&](TSceneItem* item) {
-            if (!fits)
-                return;
-            TEntry& entry = buffers.Entries[i++];
+        // The entries hold the items in list order while the revision stands,
+        // so the walk goes down that array and not the list; the items and
+        // their objects lie all over the heap and are fetched ahead.
+        const size_t count = buffers.Entries.size();
+        for (size_t i = 0; i < count && fits; ++i) {
+            if (i + 16 < count) {
+                const char* ahead = reinterpret_cast<const char*>(buffers.Entries[i + 16].Item);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+                __builtin_prefetch(ahead + 128);
+            }
+            if (i + 8 < count)
+                if (const CStdObject* object = buffers.Entries[i + 8].Item->Object)
+                    __builtin_prefetch(object);
+            TEntry& entry = buffers.Entries[i];
+            TSceneItem* item = entry.Item;
             if (!built && !SameShape(entry, *item)) {
                 fits = false;
-                return;
+                break;
             }
             item->PrepareForMode(scene.SceneMode);
             if (entry.Batch >= 0 && !SameContent(entry, *item)) {
                 Remember(entry, *item);
-                refill.push_back(uint32_t(i - 1));
+                refill.push_back(uint32_t(i));
             }
             if (item->Vertices.GetCount() == 0)
-                return;
+                continue;
             if (view != nullptr)
                 view->FilterSceneItem(item);
             if (!item->IsVisible())
-                return;
+                continue;
             last = item;
             if (item->Primitive <= SceneLineStrip)
                 lastWidth = item->LineWidth;
             if (entry.Batch < 0 || (item->Object != nullptr && item->IsSelected())) {
                 single.push_back(item);
-                return;
+                continue;
             }
             TBatch& batch = buffers.Batches[size_t(entry.Batch)];
             const uintptr_t offset = uintptr_t(entry.FirstIndex) * sizeof(uint32_t);
@@ -349,7 +387,7 @@ void TSceneBatchCache::Draw(TScene& scene, TOpenGLView* view)
                 batch.Counts.push_back(int32_t(entry.IndexCount));
                 batch.Offsets.push_back(reinterpret_cast<const void*>(offset));
             }
-        });
+        }
         if (fits)
             break;
         // Items already walked have seen the filter; a second call changes nothing.

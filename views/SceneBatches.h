@@ -40,7 +40,7 @@ public:
         int32_t Batch = -1; // -1: the item draws itself
         uint32_t FirstVertex = 0;
         uint32_t FirstIndex = 0;
-        uint32_t IndexCount = 0; // with the restart index of strips, loops and fans
+        uint32_t IndexCount = 0; // with the restart index of strips and fans; loops and strips of lines as segments
         const void* VertexData = nullptr;
         int32_t VertexCount = 0;
         const void* IndexData = nullptr;

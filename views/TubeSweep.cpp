@@ -96,6 +96,7 @@ CVector3D TPipelineScene::RingAxis() const
 
 void TPipelineScene::InitRing(float diameter, const CVector3D& centre, const CVector3D& axis)
 {
+    FlushPipeEnd();
     WorkScalar = diameter;
     WorkPoint = centre;
     if (diameter == 0.0f)
@@ -221,6 +222,49 @@ void TPipelineScene::AddPipeEnd(TSceneItem& item, float outerDiameter, float wal
         AddTriangle(index, base + 14 + i, base + 27 + i, base + 28 + i, false);
         AddTriangle(index, base + 14 + i, base + 28 + i, base + 15 + i, false);
     }
+}
+
+void TPipelineScene::DeferPipeEnd(TSceneItem& item, float outerDiameter, float wall, const CVector3D& color)
+{
+    FlushPipeEnd();
+    if (!DeferEnds) {
+        AddPipeEnd(item, outerDiameter, wall, false, color);
+        return;
+    }
+    PendingEnd.Item = &item;
+    std::copy(WorkVectors, WorkVectors + RingSize, PendingEnd.Ring);
+    PendingEnd.Centre = WorkPoint;
+    PendingEnd.Diameter = WorkScalar;
+    PendingEnd.Outer = outerDiameter;
+    PendingEnd.Wall = wall;
+    PendingEnd.Color = color;
+}
+
+void TPipelineScene::FlushPipeEnd()
+{
+    if (PendingEnd.Item == nullptr)
+        return;
+    TSceneItem& item = *PendingEnd.Item;
+    PendingEnd.Item = nullptr;
+    CVector3D saved[RingSize];
+    std::copy(WorkVectors, WorkVectors + RingSize, saved);
+    const CVector3D savedCentre = WorkPoint;
+    const float savedDiameter = WorkScalar;
+    std::copy(PendingEnd.Ring, PendingEnd.Ring + RingSize, WorkVectors);
+    WorkPoint = PendingEnd.Centre;
+    WorkScalar = PendingEnd.Diameter;
+    AddPipeEnd(item, PendingEnd.Outer, PendingEnd.Wall, false, PendingEnd.Color);
+    std::copy(saved, saved + RingSize, WorkVectors);
+    WorkPoint = savedCentre;
+    WorkScalar = savedDiameter;
+}
+
+void TPipelineScene::JoinPipeEnd(bool carried)
+{
+    if (carried)
+        PendingEnd.Item = nullptr;
+    else
+        FlushPipeEnd();
 }
 
 void TPipelineScene::AddEllipticHead(TSceneItem& item, bool flip, const CVector3D& color, int tag)

@@ -9,7 +9,8 @@ using Lines = std::vector<std::string>;
 class TTestFitting : public TOrvElement {
 public:
     int GetKind() const override { return Kind; }
-    STAC_LOAD* GetStaticLoad() override { return &Load; }
+    bool AcceptsAnalysisKind(int) const override { return true; }
+    STAC_LOAD* GetCurrentLoad() override { return &Load; }
     CGridModel* BuildModel(int) override
     {
         BuiltWith.push_back(GetLoadValue());
@@ -162,8 +163,10 @@ TEST_F(FittingRunTest, JointsAndPipesLogTheirCaptions)
         fs::remove(folder / "starts.log");
         TOrvJoint joint;
         joint.IsPipeWeld = c.weld;
+        joint.FullLoading = 1;
         TTestFitting other;
         other.Kind = c.kind;
+        other.FullLoading = 1;
         TOrvElement& target = c.kind == FittingJoint ? static_cast<TOrvElement&>(joint) : other;
         AddModels(target, 1);
         doc.Fitting = &target;

@@ -7,7 +7,7 @@
 #include "ComponentFixture.h"
 #include "Cp1251Assert.h"
 #include "Elbow.h"
-#include "OrvElement.h"
+#include "OrvFittings.h"
 #include "Pipe.h"
 #include "SeismAffect.h"
 #include "SeismParams.h"
@@ -134,7 +134,7 @@ protected:
 
 TEST_F(SegmentExportTest, EveryNamedValueComesFromTheSegmentAndItsFirstLoadRecord)
 {
-    TOrvElement model;
+    TOrvPipe model;
     float value = 1.25f;
     for (const auto& [source, target] : MaterialFloats) {
         pipe->*source = value;
@@ -185,18 +185,18 @@ TEST_F(SegmentExportTest, EveryNamedValueComesFromTheSegmentAndItsFirstLoadRecor
 
 TEST_F(SegmentExportTest, MaterialNameArrivesWhole)
 {
-    TOrvElement model;
+    TOrvPipe model;
     const char name[] = "Сталь 09Г2С по ГОСТ 19281-2014, лист горячекатаный";
     std::memcpy(pipe->MatName, name, sizeof(pipe->MatName) - 1);
     pipe->MatName[sizeof(pipe->MatName) - 1] = '\0';
     pipe->FillFittingModel(model);
-    EXPECT_EQ(model.MatName.size(), sizeof(pipe->MatName) - 1);
-    EXPECT_TEXT_EQ(std::string(name, sizeof(pipe->MatName) - 1), model.MatName);
+    // The fitting's text keeps 39 characters and its terminator.
+    EXPECT_TEXT_EQ(std::string(name, sizeof(model.Title) - 1), model.Title);
 
-    // A field filled to its end without a terminator still gives 40 bytes, no more.
+    // A field filled to its end without a terminator gives no more.
     std::memcpy(pipe->MatName, name, sizeof(pipe->MatName));
     pipe->FillFittingModel(model);
-    EXPECT_TEXT_EQ(std::string(name, sizeof(pipe->MatName)), model.MatName);
+    EXPECT_TEXT_EQ(std::string(name, sizeof(model.Title) - 1), model.Title);
 }
 
 TEST_F(SegmentExportTest, ResourceIsTruncatedTowardZero)
@@ -206,7 +206,7 @@ TEST_F(SegmentExportTest, ResourceIsTruncatedTowardZero)
         int expected;
     } cases[] = {{100000.0f, 100000}, {8760.9f, 8760}, {0.75f, 0}, {-2.7f, -2}};
     for (const auto& c : cases) {
-        TOrvElement model;
+        TOrvPipe model;
         pipe->Loads[0].Resource = c.resource;
         pipe->Loads[1].Resource = 5.0f;
         pipe->FillFittingModel(model);
@@ -217,7 +217,7 @@ TEST_F(SegmentExportTest, ResourceIsTruncatedTowardZero)
 TEST_F(SegmentExportTest, TestFlagFollowsTheStaticMode)
 {
     for (const auto& [mode, expected] : {std::pair{0, false}, {9, false}, {10, true}, {12, true}}) {
-        TOrvElement model;
+        TOrvPipe model;
         model.TestMode = !expected;
         pipeline->NRSta = mode;
         pipe->FillFittingModel(model);
@@ -240,7 +240,7 @@ TEST_F(SegmentExportTest, ColdModulusOfANorm202PolymerIsKeTimesEp)
         pipe->Ep = 800.0f;
         pipe->Loads[0].Ke = 0.5f;
         pipe->Loads[1].Ke = 0.25f;
-        TOrvElement model;
+        TOrvPipe model;
         pipe->FillFittingModel(model);
         EXPECT_EQ(model.Ex, c.expected) << "norm " << c.norm << " class " << c.matType;
         EXPECT_EQ(model.Er, 1.9e5f);
@@ -258,7 +258,7 @@ TEST_F(SegmentExportTest, AutofrettagePressureComesFromPipesAndElbowsOnly)
         float expected;
     } cases[] = {{pipe, 30.0f}, {&elbow, 45.0f}, {&valve, Untouched}};
     for (const auto& c : cases) {
-        TOrvElement model;
+        TOrvPipe model;
         model.Pa = Untouched;
         c.segment->FillFittingModel(model);
         EXPECT_EQ(model.Pa, c.expected) << c.segment->GetKindCode();
@@ -283,7 +283,7 @@ TEST_F(SegmentExportTest, TemperatureHistoryIsCopiedFromTheNamedEntry)
     point->Code = 2;
     pipeline->THistories.Append(second);
 
-    TOrvElement model;
+    TOrvPipe model;
     model.THistory.AppendPoint({1.0f, 1, 1});
     pipe->TH = 1;
     pipe->FillFittingModel(model);
@@ -299,7 +299,7 @@ TEST_F(SegmentExportTest, TemperatureHistoryIsCopiedFromTheNamedEntry)
 
     // No entry there: the model's history stays as it was.
     for (int th : {-1, 2, 17}) {
-        TOrvElement kept;
+        TOrvPipe kept;
         kept.THistory.SROK = 7;
         kept.THistory.AppendPoint({5.0f, 3, 4});
         pipe->TH = th;
@@ -317,7 +317,7 @@ TEST_F(SegmentExportTest, OneSeismicValuePerSettingsRecordInListOrder)
     AddSeismSettings(2);
     AddSeismSettings(1);
     AddSeismSettings(2);
-    TOrvElement model;
+    TOrvPipe model;
     model.AppendSeismValue(9.0f);
     pipe->FillFittingModel(model);
     EXPECT_EQ(SeismValues(model), (std::vector<float>{2.2f, 1.8f, 2.2f}));
@@ -331,7 +331,7 @@ TEST_F(SegmentExportTest, SettingsRecordWithoutItsActionFailsTheExport)
         pipeline->SeismParamsList.DeleteAll();
         AddSeismSettings(1);
         AddSeismSettings(bad);
-        TOrvElement model;
+        TOrvPipe model;
         model.Er = Untouched;
         pipe->Er = 2.1e5f;
         EXPECT_THROW_TEXT(pipe->FillFittingModel(model), "Не найдено воздействие");
@@ -347,11 +347,11 @@ TEST_F(SegmentExportTest, WithoutLoadRecordsOnlyTheMaterialNameAndClassArrive)
     std::strcpy(pipe->MatName, "20");
     pipe->MatType = 1;
     pipe->Er = 2.0e5f;
-    TOrvElement model;
+    TOrvPipe model;
     model.Er = Untouched;
     model.Tx = Untouched;
     EXPECT_THROW_TEXT(pipe->FillFittingModel(model), "Нарушение дипазона");
-    EXPECT_EQ(model.MatName, "20");
+    EXPECT_STREQ(model.Title, "20");
     EXPECT_EQ(model.MatType, 1);
     EXPECT_EQ(model.Tx, Untouched);
     EXPECT_EQ(model.Er, Untouched);

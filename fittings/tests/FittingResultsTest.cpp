@@ -3,6 +3,7 @@
 // dialog's record and the result items' buffer form.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "ByteBuffer.h"
@@ -11,11 +12,18 @@
 #include "TextError.h"
 
 namespace {
+// The base's own answers.
+struct TBareFitting : TOrvElement {
+    bool AcceptsAnalysisKind(int) const override { return true; }
+};
+} // namespace
+
+namespace {
 
 TEST(FittingResults, TheCurrentItemNamesTheCaseAndItsSeismicSeries)
 {
     TOrvElbow elbow;
-    EXPECT_EQ(nullptr, elbow.GetStaticLoad());
+    EXPECT_EQ(nullptr, elbow.GetCurrentLoad());
     for (int i = 0; i < 2; ++i)
         elbow.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
     auto set = std::make_unique<SEISM_LOAD1>(3);
@@ -24,22 +32,25 @@ TEST(FittingResults, TheCurrentItemNamesTheCaseAndItsSeismicSeries)
     set->Values = {0.1f, 0.2f, 0.3f};
     elbow.SeismicLoads.push_back(std::move(set));
     elbow.SetCurrentItem(1);
-    EXPECT_EQ(elbow.StaticLoads[1].get(), elbow.GetStaticLoad());
-    EXPECT_EQ(elbow.StaticLoads[1].get(), elbow.GetStaticLoad1());
-    EXPECT_EQ(nullptr, elbow.GetStaticLoad2());
-    EXPECT_EQ(nullptr, elbow.GetStaticLoad3());
-    // Only a case of factor source 4 has a series: the action it names.
+    EXPECT_EQ(elbow.StaticLoads[1].get(), elbow.GetCurrentLoad());
+    EXPECT_EQ(elbow.StaticLoads[1].get(), elbow.GetCurrentLoad1());
+    EXPECT_EQ(nullptr, elbow.GetCurrentLoad2());
+    EXPECT_EQ(nullptr, elbow.GetCurrentLoad3());
+    // Only a case of factor source 4 has a series: the set at the position
+    // its stage code names.
     EXPECT_EQ(nullptr, elbow.GetResultSeries().Values);
     elbow.StaticLoads[1]->FactorSource = 4;
-    elbow.StaticLoads[1]->GroupIndex = 2;
+    elbow.StaticLoads[1]->StageCode = 1;
     const TFittingSeries series = elbow.GetResultSeries();
     ASSERT_NE(nullptr, series.Values);
     EXPECT_EQ(21, series.Kind);
     EXPECT_EQ(3, series.GetItemCount());
-    elbow.StaticLoads[1]->GroupIndex = 1;
-    EXPECT_EQ(nullptr, elbow.GetResultSeries().Values);
+    for (const int beyond : {0, 2}) {
+        elbow.StaticLoads[1]->StageCode = beyond;
+        EXPECT_EQ(nullptr, elbow.GetResultSeries().Values) << beyond;
+    }
     elbow.SetCurrentItem(2);
-    EXPECT_EQ(nullptr, elbow.GetStaticLoad());
+    EXPECT_EQ(nullptr, elbow.GetCurrentLoad());
 }
 
 TEST(FittingResults, EndForcesAreUnpackedByTheirNames)
@@ -79,10 +90,10 @@ TEST(FittingResults, StrengthKindTestsByNorm)
         EXPECT_EQ(c.A, StrengthKindTestA(c.Norm, c.Kind)) << c.Norm << " " << c.Kind;
         EXPECT_EQ(c.B, StrengthKindTestB(c.Norm, c.Kind)) << c.Norm << " " << c.Kind;
     }
-    TOrvElement fitting;
+    TBareFitting fitting;
     fitting.NormCode = 302;
     fitting.ResultItems.resize(2);
-    fitting.ResultItems[1].Code = 13;
+    fitting.ResultItems[1].Kind = 13;
     EXPECT_FALSE(fitting.HasStrengthCheckA());
     EXPECT_TRUE(fitting.HasStrengthCheckB());
     EXPECT_FALSE(fitting.ShowsItemUnderOwnName(0));
@@ -90,20 +101,28 @@ TEST(FittingResults, StrengthKindTestsByNorm)
     EXPECT_FALSE(fitting.ShowsItemUnderOwnName(2));
 }
 
-// The dialog as the tests answer it: it checks the record and edits the copy.
+// The dialog as the tests answer it: it reads the lists' images and edits
+// the current case and its name in place.
 struct TLoadDialog {
     static inline int32_t Code = 0;
     static inline int32_t Answer = 1;
     static int32_t Execute(int32_t code, void* data, int32_t, int32_t)
     {
         Code = code;
-        auto* record = static_cast<TLoadCaseRecord<STAC_LOAD3, SEISM_LOAD3>*>(data);
+        auto* record = static_cast<TLoadListImage<3>*>(data);
         EXPECT_EQ(2, record->StaticCount);
         EXPECT_EQ(1, record->SeismicCount);
+        EXPECT_EQ(2, record->SeismicLoads[0].Count);
+        EXPECT_FLOAT_EQ(0.5f, record->SeismicLoads[0].Values[1]);
+        EXPECT_FLOAT_EQ(4.0f, record->SeismicLoads[0].Items[18 + 3]);
+        EXPECT_FLOAT_EQ(3.0f, record->StaticLoads[0].Head.Pressure);
         EXPECT_FLOAT_EQ(0.25f, record->TeeValues[0]);
         EXPECT_FLOAT_EQ(0.2f, record->TeeValues[1]);
-        record->Current.Pressure = 7.5f;
-        record->StaticLoads[0]->Pressure = 99.0f;
+        EXPECT_EQ(1, record->Flag);
+        EXPECT_STREQ("Этап 2", record->CurrentName);
+        record->Current.Head.Pressure = 7.5f;
+        record->Current.Components[17] = -2.0f;
+        std::snprintf(record->CurrentName, static_cast<std::size_t>(record->CurrentNameSize), "%s", "Испытания");
         return Answer;
     }
 };
@@ -115,44 +134,70 @@ TEST(FittingResults, TheLoadCaseDialogGivesBackTheCurrentCaseOnly)
     tee.d = 0.2f;
     for (int i = 0; i < 2; ++i)
         tee.StaticLoads.push_back(std::make_unique<STAC_LOAD3>());
+    tee.StaticLoads[0]->Pressure = 3.0f;
+    tee.StaticLoads[1]->SetName("Этап 2");
     tee.SeismicLoads.push_back(std::make_unique<SEISM_LOAD3>(2));
+    tee.SeismicLoads[0]->Values[1] = 0.5f;
+    tee.SeismicLoads[0]->Items[1].Components[3] = 4.0f;
     tee.SetCurrentItem(1);
     EXPECT_FALSE(tee.EditLoadCase(nullptr));
     TLoadDialog::Answer = 0;
     EXPECT_FALSE(tee.EditLoadCase(&TLoadDialog::Execute));
     EXPECT_EQ(20, TLoadDialog::Code);
     EXPECT_FLOAT_EQ(1.0f, tee.StaticLoads[1]->Pressure);
+    EXPECT_EQ("Этап 2", tee.StaticLoads[1]->Name);
     TLoadDialog::Answer = 1;
     EXPECT_TRUE(tee.EditLoadCase(&TLoadDialog::Execute));
     EXPECT_FLOAT_EQ(7.5f, tee.StaticLoads[1]->Pressure);
-    EXPECT_FLOAT_EQ(1.0f, tee.StaticLoads[0]->Pressure) << "the lists are not copied back";
+    EXPECT_FLOAT_EQ(-2.0f, tee.StaticLoads[1]->Components[17]);
+    EXPECT_EQ("Испытания", tee.StaticLoads[1]->Name);
+    EXPECT_FLOAT_EQ(3.0f, tee.StaticLoads[0]->Pressure);
+
+    // One and two loaded ends go to codes 22 and 21.
+    TOrvElbow elbow;
+    elbow.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
+    TLoadDialog::Answer = 0;
+    auto record = [](int32_t code, void*, int32_t, int32_t) {
+        TLoadDialog::Code = code;
+        return int32_t{0};
+    };
+    EXPECT_FALSE(elbow.EditLoadCase(record));
+    EXPECT_EQ(22, TLoadDialog::Code);
+    TOrvReducer reducer;
+    reducer.StaticLoads.push_back(std::make_unique<STAC_LOAD2>());
+    EXPECT_FALSE(reducer.EditLoadCase(record));
+    EXPECT_EQ(21, TLoadDialog::Code);
 }
 
 TEST(FittingResults, ResultItemsRoundTripThroughTheirBufferForm)
 {
     TResultItem item;
-    item.Code = 12;
-    item.ForceItem = 3;
-    item.MaxStress = 250.5f;
-    item.MinAllowable = 180.0f;
+    item.Kind = 12;
+    item.LoadIndex = 3;
+    item.PipeStress = 250.5f;
+    item.PipeAllowable = 180.0f;
     item.SetCaption("Мембранные напряжения", "этап 2");
-    CByteBuffer buffer(ResultItemBufferSize(item));
-    WriteResultItem(buffer, item);
+    // The reserve is four bytes more than the image.
+    EXPECT_EQ(24u + item.GetCaption().size(), item.GetPackedSize());
+    CByteBuffer buffer(item.GetPackedSize());
+    item.PackToBuffer(buffer);
+    EXPECT_EQ(4u, buffer.GetRemaining());
     buffer.Rewind();
     TResultItem read;
-    ReadResultItem(buffer, read);
-    EXPECT_EQ(12, read.Code);
-    EXPECT_EQ(3, read.ForceItem);
-    EXPECT_FLOAT_EQ(250.5f, read.MaxStress);
-    EXPECT_FLOAT_EQ(180.0f, read.MinAllowable);
+    read.UnpackFromBuffer(buffer);
+    EXPECT_EQ(12, read.Kind);
+    EXPECT_EQ(3, read.LoadIndex);
+    EXPECT_FLOAT_EQ(250.5f, read.PipeStress);
+    EXPECT_FLOAT_EQ(180.0f, read.PipeAllowable);
     EXPECT_EQ(item.GetCaption(), read.GetCaption());
-    // A short buffer leaves the item as it was.
+    // A short image throws; what was read stays.
     CByteBuffer shortBuffer(8);
     shortBuffer.Write(int32_t(5));
     shortBuffer.Write(int32_t(6));
     shortBuffer.Rewind();
-    EXPECT_ANY_THROW(ReadResultItem(shortBuffer, read));
-    EXPECT_EQ(12, read.Code);
+    EXPECT_THROW_TEXT(read.UnpackFromBuffer(shortBuffer), "Не достаточная длина буфера");
+    EXPECT_EQ(5, read.Kind);
+    EXPECT_EQ(6, read.LoadIndex);
 }
 
 } // namespace

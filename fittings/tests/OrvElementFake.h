@@ -10,11 +10,12 @@
 class TOrvElementFake : public TOrvElement {
 public:
     int GetKind() const override { return Kind; }
+    bool AcceptsAnalysisKind(int) const override { return true; }
     // Unset answers as the base does.
     int GetVariantCount() const override { return VariantCount ? *VariantCount : TOrvElement::GetVariantCount(); }
     void ShowResults(CShow& show) override { Shows.push_back(&show); }
 
-    STAC_LOAD* GetStaticLoad() override
+    STAC_LOAD* GetCurrentLoad() override
     {
         switch (Kind) {
         case FittingTee:
@@ -29,9 +30,9 @@ public:
             return nullptr;
         }
     }
-    STAC_LOAD1* GetStaticLoad1() override { return GetStaticLoad() == &Load1 ? &Load1 : nullptr; }
-    STAC_LOAD2* GetStaticLoad2() override { return GetStaticLoad() == &Load2 ? &Load2 : nullptr; }
-    STAC_LOAD3* GetStaticLoad3() override { return GetStaticLoad() == &Load3 ? &Load3 : nullptr; }
+    STAC_LOAD1* GetCurrentLoad1() override { return GetCurrentLoad() == &Load1 ? &Load1 : nullptr; }
+    STAC_LOAD2* GetCurrentLoad2() override { return GetCurrentLoad() == &Load2 ? &Load2 : nullptr; }
+    STAC_LOAD3* GetCurrentLoad3() override { return GetCurrentLoad() == &Load3 ? &Load3 : nullptr; }
     TFittingSeries GetResultSeries() override
     {
         return HasSeries ? TFittingSeries{SeriesKind, &SeriesValues} : TFittingSeries{};

@@ -5,10 +5,19 @@
 #include "OrvJoint.h"
 
 namespace {
+// The base's own answers.
+struct TBareFitting : TOrvElement {
+    bool AcceptsAnalysisKind(int) const override { return true; }
+};
+} // namespace
+
+namespace {
 TEST(OrvElementVariants, FullLoadingOrFourSymmetricVariants)
 {
     TOrvJoint joint;
     EXPECT_EQ(FittingJoint, joint.GetKind());
+    EXPECT_EQ(0, joint.FullLoading) << "a new fitting has four variants";
+    joint.FullLoading = 1;
     EXPECT_EQ(1, joint.GetVariantCount());
     EXPECT_TEXT_EQ("<< ПОЛНОЕ НАГРУЖЕНИЕ >>", joint.GetVariantCaption(0));
     EXPECT_STREQ("", joint.GetVariantSuffix(3));
@@ -24,7 +33,7 @@ TEST(OrvElementVariants, FullLoadingOrFourSymmetricVariants)
 
 TEST(OrvElementVariants, TheModelOfAVariantFollowsTheKindAndTheThermalModel)
 {
-    TOrvElement fitting;
+    TBareFitting fitting;
     CGridModel* models[3] = {new CGridModel, new CGridModel, new CGridModel};
     for (CGridModel* model : models)
         fitting.AddModel(model);
@@ -46,13 +55,13 @@ TEST(OrvElementVariants, TheModelOfAVariantFollowsTheKindAndTheThermalModel)
 
 TEST(OrvElementLoad, TheLoadValueIsThePressureOfTheStaticLoad)
 {
-    class TLoaded : public TOrvElement {
+    class TLoaded : public TBareFitting {
     public:
-        STAC_LOAD* GetStaticLoad() override { return &Load; }
+        STAC_LOAD* GetCurrentLoad() override { return &Load; }
         STAC_LOAD Load;
     } loaded;
-    TOrvElement plain;
-    EXPECT_EQ(nullptr, plain.GetStaticLoad());
+    TBareFitting plain;
+    EXPECT_EQ(nullptr, plain.GetCurrentLoad());
     EXPECT_FLOAT_EQ(1.0f, plain.GetLoadValue());
     plain.SetLoadValue(4.0f); // nothing to set
     EXPECT_FLOAT_EQ(1.0f, plain.GetLoadValue());
@@ -64,8 +73,8 @@ TEST(OrvElementLoad, TheLoadValueIsThePressureOfTheStaticLoad)
 TEST(ResultItem, TheCaptionTakesAnOptionalBracketText)
 {
     TResultItem item;
-    EXPECT_EQ(0, item.Code);
-    EXPECT_FLOAT_EQ(0.0f, item.MaxStress);
+    EXPECT_EQ(0, item.Kind);
+    EXPECT_FLOAT_EQ(0.0f, item.PipeStress);
     item.SetCaption("Этап 1", "Вариант 2");
     EXPECT_TEXT_EQ("Этап 1 (Вариант 2)", item.GetCaption());
     item.SetCaption("Этап 1");

@@ -4,9 +4,16 @@
 #include "OrvElement.h"
 #include "TextError.h"
 
+namespace {
+// The base's own answers.
+struct TBareFitting : TOrvElement {
+    bool AcceptsAnalysisKind(int) const override { return true; }
+};
+} // namespace
+
 TEST(OrvElementTest, SeismValuesKeepTheirOrderAndRefuseBadIndexes)
 {
-    TOrvElement model;
+    TBareFitting model;
     EXPECT_EQ(model.GetSeismValueCount(), 0);
     model.AppendSeismValue(1.8f);
     model.AppendSeismValue(2.5f);

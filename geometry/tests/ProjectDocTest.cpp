@@ -315,7 +315,7 @@ TEST_F(ProjectDocTest, ResetEmptiesThePartsOfTheEdition)
 TEST_F(ProjectDocTest, AFittingFileCarriesItsNormAndTemperatureKindIntoThePipeline)
 {
     fitting.NormCode = 402;
-    fitting.TempKind = 2;
+    fitting.NormOption = 2;
     const std::string path = Folder + "tee.ORV";
     ASSERT_TRUE(doc.Open(path.c_str()));
     EXPECT_EQ(std::vector<std::string>{path}, fittingFile.Read);

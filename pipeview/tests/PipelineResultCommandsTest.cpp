@@ -11,6 +11,7 @@
 
 #include "ActionBinding.h"
 #include "EditionSettings.h"
+#include "ProjectView.h"
 #include "ResultDialogs.h"
 #include "StaticResultFixture.h"
 #include "TextEditPort.h"
@@ -25,13 +26,11 @@ public:
     bool RunModal(TResultDlg& dialog) override
     {
         Shown.push_back(dialog.ClassName);
-        Received.push_back(dialog.GetChoice());
         return Answer ? Answer(dialog) : false;
     }
     void ShowNonModal(std::unique_ptr<TResultDlg> dialog) override
     {
         Shown.push_back(dialog->ClassName);
-        Received.push_back(dialog->GetChoice());
         Open.push_back(std::move(dialog));
     }
     void CloseDialogsOf(const void* owner) override
@@ -40,7 +39,6 @@ public:
     }
     std::function<bool(TResultDlg&)> Answer;
     std::vector<std::string> Shown;
-    std::vector<TResultDlgChoice> Received;
     std::vector<std::unique_ptr<TResultDlg>> Open;
 };
 
@@ -67,9 +65,9 @@ std::string FileText(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool SameChoice(const TResultDlgChoice& a, const TResultChoice& b)
+bool SameChoice(const TResultChoice& a, const TResultChoice& b)
 {
-    return a.Kind == b.Kind && a.Item == b.Item && a.Stage == b.Stage && a.Action == b.Action;
+    return a.Kind == b.Kind && a.Item == b.Item && a.StressGroup == b.StressGroup && a.Case == b.Case;
 }
 
 } // namespace
@@ -166,18 +164,22 @@ TEST_F(ResultCommandsTest, DialogsArePresetFromTheShownChoiceAndCancelChangesNot
     for (const TCase& c : cases) {
         SCOPED_TRACE(std::string(c.Command) + " " + std::to_string(c.Quantity));
         dialogs.Shown.clear();
-        dialogs.Received.clear();
         view.FResultChoice = c.Shown;
         view.FQuantity = c.Quantity;
+        static const std::pair<const char*, int> quantities[] = {
+            {"DisplViewAction", 1643}, {"VeloViewAction", 1644},     {"AccelViewAction", 1645},
+            {"ForceViewAction", 1648}, {"StressViewAction", 1646}, {"NagrOporViewAction", 1647}};
+        for (const auto& [name, quantity] : quantities) {
+            if (std::string(name) == c.Command) {
+                EXPECT_TRUE(SameChoice(view.PreselectedChoice(quantity), c.Expected));
+            }
+        }
         Run(c.Command, true);
         ASSERT_EQ(dialogs.Shown.size(), 1u);
         EXPECT_EQ(dialogs.Shown[0], c.Dialog);
-        EXPECT_TRUE(SameChoice(dialogs.Received[0], c.Expected));
         // The script cancels: the view is as it was.
         EXPECT_EQ(view.FQuantity, c.Quantity);
-        EXPECT_TRUE(SameChoice(TResultDlgChoice{view.FResultChoice.Kind, view.FResultChoice.Item,
-                                                view.FResultChoice.Stage, view.FResultChoice.Action},
-                               c.Shown));
+        EXPECT_TRUE(SameChoice(view.FResultChoice, c.Shown));
     }
 }
 
@@ -200,7 +202,6 @@ TEST_F(ResultCommandsTest, TheBoxesFollowTheViewsFlags)
         EXPECT_FALSE(d.cbIsolineResult.Checked);
         EXPECT_TRUE(d.cbDrawEpure.Checked);
         EXPECT_FALSE(d.cbDrawEpure.Enabled);
-        EXPECT_TRUE(d.ListLaidOut);
         return false;
     };
     view.DisplViewExecute();
@@ -211,6 +212,7 @@ TEST_F(ResultCommandsTest, TheBoxesFollowTheViewsFlags)
         auto& d = dynamic_cast<TDisplDlg&>(dialog);
         EXPECT_EQ(d.Quantity, 1644);
         EXPECT_FALSE(d.cbCollision.Checked);
+        EXPECT_FALSE(d.cbCollision.Visible);
         EXPECT_TRUE(d.cbDrawEpure.Enabled);
         return false;
     };
@@ -232,7 +234,9 @@ TEST_F(ResultCommandsTest, OkShowsTheChosenResultAndNonModalDialogsApplyLater)
     LoadSet();
     dialogs.Answer = [](TResultDlg& dialog) {
         auto& d = dynamic_cast<TDisplDlg&>(dialog);
-        d.SetChoice({1, 1, -1, 0});
+        EXPECT_EQ(d.Kind, 1);
+        d.ListBox.SetItemIndex(d.ListBox.FindData(1));
+        EXPECT_EQ(d.ListBox.ItemIndex, 1);
         d.cbParam.ItemIndex = 3;
         d.cbShowDef.Checked = true;
         return true;
@@ -245,15 +249,27 @@ TEST_F(ResultCommandsTest, OkShowsTheChosenResultAndNonModalDialogsApplyLater)
     // Point 3 turns by -3 about X in the written set.
     EXPECT_FLOAT_EQ(view.FResults->FindRun(0)->Elements[2].EndDisplay, -3.0f);
 
-    // Without waiting the dialog goes on living; its apply button shows.
+    // Without waiting the dialog goes on living and applies its choice to
+    // the active project window's view, none while there is none.
     NemodalDlg = true;
     view.StressViewExecute();
     ASSERT_EQ(dialogs.Open.size(), 1u);
+    auto& stress = dynamic_cast<TStressDlg&>(*dialogs.Open[0]);
+    EXPECT_TRUE(stress.NonModal);
+    stress.FormShow();
+    EXPECT_TRUE(stress.ApplyBtn.Visible);
+    EXPECT_TRUE(stress.cbAutoApply.Visible);
+    stress.ListBox.SetItemIndex(0);
+    stress.Apply();
     EXPECT_EQ(view.FQuantity, 1643);
-    dialogs.Open[0]->SetChoice({1, 0, -1, 0});
-    dialogs.Open[0]->Apply();
-    EXPECT_EQ(view.FQuantity, 1646);
-    EXPECT_FLOAT_EQ(view.ValueMax, 135.0f);
+    TProjectView project;
+    project.SetPipeline(&document);
+    shell.ActiveView = &project;
+    stress.Apply();
+    EXPECT_EQ(project.FQuantity, 1646);
+    EXPECT_FLOAT_EQ(project.ValueMax, 135.0f);
+    EXPECT_EQ(view.FQuantity, 1643);
+    shell.ActiveView = nullptr;
 
     // A view that goes takes its open dialogs with it.
     {
@@ -401,17 +417,26 @@ TEST_F(ResultCommandsTest, ModeShapesStartAtTheShownModeAndEndOnTheHighestSelect
     ModeResults = &modes;
     view.FModeIndex = 1;
     view.FIsolineResult = false;
-    dialogs.Answer = [](TResultDlg& dialog) {
+    const auto marks = [](const TDlgListBox& list) {
+        std::vector<bool> marked;
+        for (const TDlgLine& line : list.Lines)
+            marked.push_back(line.Selected);
+        return marked;
+    };
+    dialogs.Answer = [&marks](TResultDlg& dialog) {
         auto& d = dynamic_cast<TDisplDlg&>(dialog);
-        EXPECT_EQ(d.ModeList, std::vector<bool>({false, true, false, false, false}));
+        EXPECT_TRUE(d.ListBox.MultiSelect);
+        EXPECT_EQ(d.Caption, "Выбор собственной частоты");
+        EXPECT_EQ(marks(d.ListBox), std::vector<bool>({false, true, false, false, false}));
+        EXPECT_EQ(d.ListBox.Lines.at(1).Text, "  2. f =  4.000 Гц");
         EXPECT_FALSE(d.cbCollision.Enabled);
         EXPECT_FALSE(d.cbDrawEpure.Enabled);
-        d.ModeList = {true, false, true, true, false};
+        for (int i : {0, 1, 2, 3, 4})
+            d.ListBox.Lines[static_cast<std::size_t>(i)].Selected = i == 0 || i == 2 || i == 3;
         return true;
     };
     view.FormViewExecute();
-    ASSERT_EQ(dialogs.Received.size(), 1u);
-    EXPECT_TRUE(SameChoice(dialogs.Received[0], TResultChoice{2, 1, -1, 0}));
+    ASSERT_EQ(dialogs.Shown.size(), 1u);
     EXPECT_EQ(view.FModeIndex, 3);
     EXPECT_EQ(view.FQuantity, 1650);
     EXPECT_EQ(view.FResultChoice.Kind, 2);
@@ -420,12 +445,12 @@ TEST_F(ResultCommandsTest, ModeShapesStartAtTheShownModeAndEndOnTheHighestSelect
     EXPECT_EQ(b.GetChecked(), 1);
     // A negative mode index opens on the first line.
     view.FModeIndex = -1;
-    dialogs.Answer = [](TResultDlg& dialog) {
-        EXPECT_TRUE(dynamic_cast<TDisplDlg&>(dialog).ModeList.at(0));
+    dialogs.Answer = [&marks](TResultDlg& dialog) {
+        EXPECT_EQ(marks(dynamic_cast<TDisplDlg&>(dialog).ListBox),
+                  std::vector<bool>({true, false, false, false, false}));
         return false;
     };
     view.FormViewExecute();
-    EXPECT_TRUE(SameChoice(dialogs.Received.at(1), TResultChoice{2, 0, -1, 0}));
     EXPECT_EQ(view.FModeIndex, -1);
     ModeResults = nullptr;
 }

@@ -26,7 +26,7 @@ TEST_F(PipelineViewTest, NewViewShowsTheSourcePipelineWithEmptyMarks)
     EXPECT_EQ(view.LegendFormat, "%3.3f");
     EXPECT_EQ(view.FResultChoice.Kind, 0);
     EXPECT_EQ(view.FResultChoice.Item, -1);
-    EXPECT_EQ(view.FResultChoice.Stage, -1);
+    EXPECT_EQ(view.FResultChoice.StressGroup, -1);
     EXPECT_EQ(view.PointMarkRuns(), 0);
     EXPECT_EQ(view.SectionMarkRuns(), 0);
     EXPECT_FLOAT_EQ(view.FMassSize, 100.0f);

@@ -9,6 +9,8 @@
 
 #include "CutTexts.h"
 #include "MashtabDlg.h"
+#include "BaseResultDialog.h"
+#include "MlnListBox.h"
 #include "ResultDlgForm.h"
 #include "ShowStressDlg.h"
 #include "StageTables.h"
@@ -35,21 +37,26 @@ TEST_F(DialogTextsTest, EveryResultFormShowsItsTextsWhole)
         bool NonModal;
     };
     std::vector<TKind> kinds;
-    kinds.push_back({"displacements", std::make_unique<TDisplDlg>(1643), false});
-    kinds.push_back({"forces", std::make_unique<TForceDlg>(), true});
-    kinds.push_back({"stresses", std::make_unique<TStressDlg>(), false});
-    kinds.push_back({"support loads", std::make_unique<TNagrOporDlg>(), false});
-    kinds.push_back({"springs", std::make_unique<TPrugResultDlg>(), true});
-    kinds.push_back({"seismic criterion", std::make_unique<TMgsDlg>(), false});
+    kinds.push_back({"displacements", std::make_unique<TDisplDlg>(1643, &document), false});
+    kinds.push_back({"forces", std::make_unique<TForceDlg>(&document), true});
+    kinds.push_back({"stresses", std::make_unique<TStressDlg>(&document), false});
+    kinds.push_back({"support loads", std::make_unique<TNagrOporDlg>(&document), false});
+    kinds.push_back({"springs", std::make_unique<TPrugResultDlg>(&document), true});
+    kinds.push_back({"seismic criterion", std::make_unique<TMgsDlg>(&document), false});
     kinds.push_back({"animation speed", std::make_unique<TSpeedAnimDlg>(), false});
-    kinds[2].Record->Caption = "Визуализация напряжений";
     for (TKind& kind : kinds) {
-        TResultDlgForm form(*kind.Record, kind.NonModal);
-        if (form.ResultList != nullptr && kind.Record->ClassName != "TMgsDlg") {
-            EXPECT_GT(form.ResultList->count(), 0) << kind.Name << ": the loaded set gives lines";
+        kind.Record->SetNonModal(kind.NonModal);
+        if (auto* base = dynamic_cast<TBaseResultDlg*>(kind.Record.get()))
+            base->InitFromChoice(TResultChoice{0, -1, -1, 0});
+        std::unique_ptr<QDialog> form(NewResultDlgForm(*kind.Record, nullptr));
+        ASSERT_NE(form, nullptr) << kind.Name;
+        form->show();
+        if (auto* list = dynamic_cast<TResultListForm*>(form.get()); list != nullptr && kind.Record->ClassName != "TMgsDlg") {
+            EXPECT_GT(list->ListBox->count(), 0) << kind.Name << ": the loaded set gives lines";
         }
-        const std::vector<std::string> cut = CutTexts(&form);
+        const std::vector<std::string> cut = CutTexts(form.get());
         EXPECT_TRUE(cut.empty()) << kind.Name << Joined(cut);
+        form->close();
     }
 }
 

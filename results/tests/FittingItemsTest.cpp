@@ -59,10 +59,10 @@ TEST_F(FittingItemsTest, OnlyStagesMarkedForFittingsGiveItems)
     std::vector<TResultItem> items;
     EXPECT_EQ(2, statics->BuildResultItems(items, false));
     ASSERT_EQ(2u, items.size());
-    EXPECT_EQ(1, items[0].Code);
-    EXPECT_EQ(2, items[1].Code); // 8, the pressure test, is not for fittings
+    EXPECT_EQ(1, items[0].Kind);
+    EXPECT_EQ(2, items[1].Kind); // 8, the pressure test, is not for fittings
     EXPECT_TEXT_EQ("Этап 1. Эффективные напряжения от веса и давления", items[1].GetCaption());
-    EXPECT_EQ(0, items[1].ForceItem);
+    EXPECT_EQ(0, items[1].LoadIndex);
     // No coating stages here; a set without stress items adds nothing.
     EXPECT_EQ(0, statics->BuildResultItems(items, true));
     TResStac empty(ScratchResultPath("none"), &document);
@@ -98,40 +98,40 @@ TEST_F(FittingItemsTest, ARunPlaceTakesTheEndsUpToTheNextVertex)
 {
     // The elbow at section 5: elements 5 to 8 (points 5 to 9).
     TResultItem elbow;
-    elbow.Code = 2;
+    elbow.Kind = 2;
     statics->FillRunItem(elbow, 1, 5);
-    EXPECT_FLOAT_EQ(EndStress(2, 8), elbow.MaxStress);
-    EXPECT_FLOAT_EQ(EndAllowable(8), elbow.MinAllowable);
+    EXPECT_FLOAT_EQ(EndStress(2, 8), elbow.PipeStress);
+    EXPECT_FLOAT_EQ(EndAllowable(8), elbow.PipeAllowable);
     // From the run's first section the first element's start is left out.
     TResultItem first;
-    first.Code = 1;
+    first.Kind = 1;
     statics->FillRunItem(first, 1, 0);
-    EXPECT_FLOAT_EQ(EndStress(0, 4), first.MaxStress);
-    EXPECT_FLOAT_EQ(EndAllowable(4), first.MinAllowable);
+    EXPECT_FLOAT_EQ(EndStress(0, 4), first.PipeStress);
+    EXPECT_FLOAT_EQ(EndAllowable(4), first.PipeAllowable);
     // A larger value already held stays.
     TResultItem held;
-    held.Code = 1;
-    held.MaxStress = 1e6f;
+    held.Kind = 1;
+    held.PipeStress = 1e6f;
     statics->FillRunItem(held, 1, 5);
-    EXPECT_FLOAT_EQ(1e6f, held.MaxStress);
+    EXPECT_FLOAT_EQ(1e6f, held.PipeStress);
     TResultItem missing;
-    missing.Code = 1;
+    missing.Kind = 1;
     statics->FillRunItem(missing, 9, 0);
-    EXPECT_FLOAT_EQ(FLT_MAX, missing.MinAllowable);
+    EXPECT_FLOAT_EQ(FLT_MAX, missing.PipeAllowable);
 }
 
 TEST_F(FittingItemsTest, ATeeNodeTakesItsOwnRecordAndAnEndNodeItsRuns)
 {
     TResultItem tee;
-    tee.Code = 2;
+    tee.Kind = 2;
     statics->FillTeeItem(tee, 3);
-    EXPECT_FLOAT_EQ(7002.0f, tee.MaxStress);
-    EXPECT_FLOAT_EQ(77.0f, tee.MinAllowable);
+    EXPECT_FLOAT_EQ(7002.0f, tee.PipeStress);
+    EXPECT_FLOAT_EQ(77.0f, tee.PipeAllowable);
     TResultItem end;
-    end.Code = 1;
+    end.Kind = 1;
     statics->FillTeeItem(end, 5); // run 1 starts here: element 0's start pair
-    EXPECT_FLOAT_EQ(StartStress(0, 0), end.MaxStress);
-    EXPECT_FLOAT_EQ(StartAllowable(0), end.MinAllowable);
+    EXPECT_FLOAT_EQ(StartStress(0, 0), end.PipeStress);
+    EXPECT_FLOAT_EQ(StartAllowable(0), end.PipeAllowable);
 }
 
 TEST_F(FittingItemsTest, AFittingFillsEachItemByItsKind)
@@ -139,6 +139,7 @@ TEST_F(FittingItemsTest, AFittingFillsEachItemByItsKind)
     class TTee : public TOrvElement {
     public:
         int GetKind() const override { return FittingTee; }
+        bool AcceptsAnalysisKind(int) const override { return true; }
     } tee;
     tee.NodeNumber = 7;
     TOrvJoint joint;
@@ -148,9 +149,9 @@ TEST_F(FittingItemsTest, AFittingFillsEachItemByItsKind)
         statics->BuildResultItems(fitting->ResultItems, false);
     statics->FillFittingResultItems(tee);
     statics->FillFittingResultItems(joint);
-    EXPECT_FLOAT_EQ(8002.0f, tee.ResultItems[1].MaxStress);
-    EXPECT_FLOAT_EQ(88.0f, tee.ResultItems[1].MinAllowable);
-    EXPECT_FLOAT_EQ(EndStress(0, 8), joint.ResultItems[0].MaxStress);
+    EXPECT_FLOAT_EQ(8002.0f, tee.ResultItems[1].PipeStress);
+    EXPECT_FLOAT_EQ(88.0f, tee.ResultItems[1].PipeAllowable);
+    EXPECT_FLOAT_EQ(EndStress(0, 8), joint.ResultItems[0].PipeStress);
 }
 } // namespace
 
@@ -172,8 +173,8 @@ TEST_F(FittingItemsTest, ItemsOfAVariantGroupCarryItsNameInBrackets)
     std::vector<TResultItem> items;
     EXPECT_EQ(2, grouped.BuildResultItems(items, false));
     ASSERT_EQ(4u, items.size());
-    EXPECT_EQ(1, items[2].Code);
+    EXPECT_EQ(1, items[2].Kind);
     EXPECT_TEXT_EQ("Этап 1. От давления (Вариант нагрузки №1. Зима)", items[2].GetCaption());
-    EXPECT_EQ(2, items[3].Code);
+    EXPECT_EQ(2, items[3].Kind);
 }
 } // namespace

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
 #include <QListWidget>
@@ -35,8 +37,8 @@
 #include "ProjectView.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
-#include "ResultDlgForm.h"
-#include "ResultList.h"
+#include "BaseResultDialog.h"
+#include "MlnListBox.h"
 #include "ResStac.h"
 #include "ResultGlobals.h"
 #include "SolverRunner.h"
@@ -106,21 +108,35 @@ private:
                 MonitorLog = monitor->Memo1->toPlainText().toStdString();
                 monitor->Button1->click();
             }
-        } else if (auto* result = dynamic_cast<TResultDlgForm*>(modal)) {
+        } else if (auto* result = dynamic_cast<TResultListForm*>(modal)) {
             ResultDialogs.push_back(result->Record.ClassName);
-            if (ResultKind != 0 && result->ResultList != nullptr) {
-                const std::vector<TResultListLine> lines = ResultListLines(result->Record);
-                for (std::size_t i = lines.size(); i-- > 0;)
-                    if (lines[i].Choice.Kind == ResultKind) {
-                        result->ResultList->setCurrentRow(static_cast<int>(i));
-                        break;
-                    }
-            }
-            result->accept();
+            if (ResultKind != 0)
+                ChooseLast(*result);
+            result->OkBtn->click();
         } else if (auto* save = dynamic_cast<QFileDialog*>(modal); save != nullptr && !SaveName.empty()) {
             ++SaveDialogs;
             save->selectFile(QString::fromStdString(SaveName));
             QMetaObject::invokeMethod(save, "accept", Qt::DirectConnection);
+        }
+    }
+    // The analysis in the type list, then its maximum or its last line.
+    void ChooseLast(TResultListForm& result)
+    {
+        auto* types = result.findChild<QComboBox*>(QStringLiteral("cbTypeResult"));
+        if (types != nullptr && types->isVisibleTo(&result)) {
+            const int line = types->findData(ResultKind);
+            if (line >= 0 && line != types->currentIndex()) {
+                types->setCurrentIndex(line);
+                emit types->activated(line);
+            }
+        }
+        auto* maximum = result.findChild<QCheckBox*>(QStringLiteral("MaximumBox"));
+        if (maximum != nullptr && maximum->isVisibleTo(&result)) {
+            if (!maximum->isChecked())
+                maximum->click();
+        } else if (result.ListBox->isVisibleTo(&result) && result.ListBox->count() > 0 &&
+                   result.ListBox->selectionMode() == QAbstractItemView::SingleSelection) {
+            result.ListBox->setCurrentRow(result.ListBox->count() - 1);
         }
     }
     QTimer Timer;

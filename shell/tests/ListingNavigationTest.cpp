@@ -156,8 +156,8 @@ TEST_F(ListingNavigationTest, LinesSelectTheirElementAndSwitchTheirResult)
         EXPECT_EQ(c.QuantityAfter, view->GetDisplayQuantity()) << name;
         EXPECT_EQ(c.Choice[0], view->FResultChoice.Kind) << name;
         EXPECT_EQ(c.Choice[1], view->FResultChoice.Item) << name;
-        EXPECT_EQ(c.Choice[2], view->FResultChoice.Stage) << name;
-        EXPECT_EQ(c.Choice[3], view->FResultChoice.Action) << name;
+        EXPECT_EQ(c.Choice[2], view->FResultChoice.StressGroup) << name;
+        EXPECT_EQ(c.Choice[3], view->FResultChoice.Case) << name;
         EXPECT_EQ(c.Page, outcome.Pages.Input) << name;
         EXPECT_EQ(std::string(c.Sheet ? c.Sheet : ""), std::string(outcome.Pages.Sheet ? outcome.Pages.Sheet : ""))
             << name;

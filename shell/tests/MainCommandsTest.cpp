@@ -146,7 +146,7 @@ TEST_F(MainCommandsTest, TheDatabaseMenuMarksTheProjectsNormAndOpensTheCatalogue
     SetDetailAttribEditor(nullptr);
     const std::vector<std::string> expected = {"sort 7 2 103190",
                                                "attrib 11 2 103460 " + DatabaseFolder + "/GROUND/GROUNDS.dbf",
-                                               "sort 17 2 103240", "sort 23 2 0"};
+                                               "sort 17 2 103240", "sort 23 2 103470"};
     EXPECT_EQ(expected, opened);
 }
 

@@ -1,12 +1,13 @@
 // Stand-in for the sibling element libraries caldrex and caldrev: it answers
 // the identity call, shows its colour-table dialog for codes 4 and 5 and its
-// report settings dialog for code 32,
+// report settings dialog for code 32, its load-case dialog for codes 20 to 22,
 // accepts the parameter, generation and FE view option dialogs unchanged
 // and leaves every other dialog as cancelled.
 #include <cstdint>
 #include <cstring>
 
 #include "ColorTableDialog.h"
+#include "LoadCaseDialog.h"
 #include "ReportSettingsDialog.h"
 #include "StrengthReportSettings.h"
 
@@ -25,6 +26,8 @@ extern "C" __attribute__((visibility("default"))) int32_t Execute(int32_t code, 
         return ExecuteColorBandsDialog(*static_cast<TColorBands*>(data));
     if (code == 5 && data != nullptr)
         return ExecuteColorScaleDialog(*static_cast<TColorScale*>(data));
+    if (code >= 20 && code <= 22 && data != nullptr)
+        return ExecuteLoadCaseDialog(code == 20 ? 3 : code == 21 ? 2 : 1, data);
     if (code == 32 && data != nullptr)
         return ExecuteReportSettingsDialog(*static_cast<TStrengthReportRecord*>(data));
     // Codes 3 and 11 take their record as it is.

@@ -79,7 +79,7 @@ TEST(GridViewCaption, LinesByAnalysisKindAndFitting)
         {"tee of form 1 shows its form, not the families, nor the materials line",
          [](TGridView& v, TGridDoc& d, TOrvElementFake& f) {
              WithFitting(v, d, f, FittingTee);
-             f.ElementForm = 1;
+             f.ModelForm = 1;
              v.FOptions.DisplayKind = 3;
          },
          "Линейно-упругий расчёт (ИПКЭ 16)"},
@@ -169,8 +169,8 @@ TEST(GridViewCaption, LinesByAnalysisKindAndFitting)
          [](TGridView& v, TGridDoc& d, TOrvElementFake& f) {
              WithFitting(v, d, f, FittingElbow);
              f.Load1.FactorSource = 4;
-             f.Load1.GroupIndex = 2;
-             f.Load1.PointIndex = 3;
+             f.Load1.StageCode = 2;
+             f.Load1.GroupIndex = 3;
              f.HasSeries = true;
              f.SeriesKind = 12;
              f.SeriesValues = {1.5f, 2.5f, 3.5f};
@@ -183,8 +183,8 @@ TEST(GridViewCaption, LinesByAnalysisKindAndFitting)
          [](TGridView& v, TGridDoc& d, TOrvElementFake& f) {
              WithFitting(v, d, f, FittingElbow);
              f.Load1.FactorSource = 4;
+             f.Load1.StageCode = 1;
              f.Load1.GroupIndex = 1;
-             f.Load1.PointIndex = 1;
              f.HasSeries = true;
              f.SeriesKind = 21;
              f.SeriesValues = {0.02f};
@@ -232,7 +232,7 @@ TEST(GridViewCaption, LinesByAnalysisKindAndFitting)
              WithFitting(v, d, f, FittingElbow);
              f.NormCode = 302;
              f.ResultItems.resize(2);
-             f.ResultItems[1].Code = 13;
+             f.ResultItems[1].Kind = 13;
              f.ResultItems[1].SetCaption("Местные напряжения");
              v.FLoadFactors.ItemIndex = 1;
              v.FOptions.DisplayKind = 129;
@@ -283,7 +283,7 @@ TEST(GridViewCaption, SymmetryTagsKeepTheirLatinAndCyrillicLetters)
     for (const auto& c : cases) {
         TCaptionFixture f;
         WithFitting(f.view, f.doc, f.fitting, c.Kind);
-        f.fitting.GetStaticLoad()->FactorSource = 1;
+        f.fitting.GetCurrentLoad()->FactorSource = 1;
         f.view.FLoadFactors.Factors[c.Factor] = 1.0f;
         f.view.FOptions.DisplayKind = 10;
         const std::string caption = f.Build();

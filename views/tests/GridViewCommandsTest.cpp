@@ -145,7 +145,12 @@ TEST(GridViewCommands, EnableAndCheckRulesOverDocumentStates)
              f.fitting.ModelKind = 2;
          },
          true, 0},
-        {"GridFragmentCalcFragAction", "whole fitting", [](F& f) { f.Fit(FittingElbow); }, false, 0},
+        {"GridFragmentCalcFragAction", "whole fitting",
+         [](F& f) {
+             f.Fit(FittingElbow);
+             f.fitting.FullLoading = 1;
+         },
+         false, 0},
         {"GridFragmentCalcFragAction", "mirrored parts",
          [](F& f) {
              f.Fit(FittingElbow);
@@ -292,7 +297,7 @@ TEST(GridViewCommands, EnableAndCheckRulesOverDocumentStates)
              f.Results();
              f.fitting.NormCode = 3;
              f.fitting.ResultItems.resize(1);
-             f.fitting.ResultItems[0].Code = 8;
+             f.fitting.ResultItems[0].Kind = 8;
          },
          true, 0},
         {"GridStrengthAction", "fitting whose items no norm test names",
@@ -301,7 +306,7 @@ TEST(GridViewCommands, EnableAndCheckRulesOverDocumentStates)
              f.Results();
              f.fitting.NormCode = 3;
              f.fitting.ResultItems.resize(1);
-             f.fitting.ResultItems[0].Code = 1;
+             f.fitting.ResultItems[0].Kind = 1;
          },
          false, 0},
         {"GridStrengthAction", "fitting of its own plasticity analysis",
@@ -310,7 +315,7 @@ TEST(GridViewCommands, EnableAndCheckRulesOverDocumentStates)
              f.Results();
              f.fitting.NormCode = 3;
              f.fitting.ResultItems.resize(1);
-             f.fitting.ResultItems[0].Code = 8;
+             f.fitting.ResultItems[0].Kind = 8;
              f.fitting.CalcOptions.kind = 6;
          },
          false, 0},
@@ -847,7 +852,7 @@ TEST_F(GridViewPackedTest, TheStrengthRecordGoesOutInOrderAndShowsTheChosenItem)
     f.Fit(FittingElbow);
     f.fitting.NormCode = 302;
     f.fitting.ResultItems.resize(2);
-    f.fitting.ResultItems[1].Code = 13;
+    f.fitting.ResultItems[1].Kind = 13;
     f.fitting.ResultItems[1].SetCaption("Местные");
     f.fitting.AttachmentKeys = {7};
     f.O().DisplayKind = 77;
@@ -863,9 +868,9 @@ TEST_F(GridViewPackedTest, TheStrengthRecordGoesOutInOrderAndShowsTheChosenItem)
         b.Read(count);
         ASSERT_EQ(2, count);
         TResultItem read;
-        ReadResultItem(b, read);
-        ReadResultItem(b, read);
-        EXPECT_EQ(13, read.Code);
+        read.UnpackFromBuffer(b);
+        read.UnpackFromBuffer(b);
+        EXPECT_EQ(13, read.Kind);
         b.Read(count);
         ASSERT_EQ(1, count);
         b.Read(key);
@@ -877,8 +882,8 @@ TEST_F(GridViewPackedTest, TheStrengthRecordGoesOutInOrderAndShowsTheChosenItem)
         int32_t skip = 0;
         uint8_t skipByte = 0;
         b.Read(skip), b.Read(skip), b.Read(skip), b.Read(skipByte), b.Read(skipByte), b.Read(skip);
-        ReadResultItem(b, read);
-        ReadResultItem(b, read);
+        read.UnpackFromBuffer(b);
+        read.UnpackFromBuffer(b);
         b.Read(skip), b.Read(skip);
         b.Write(int32_t(1));
         b.Write(int32_t(129));
@@ -910,9 +915,9 @@ TEST_F(GridViewLibraryTest, TheLoadValueDialogOfTheFittingsKindEditsItsCurrentCa
         f.doc.Fitting = &elbow;
         TLibraryFake::Answer = answer;
         TLibraryFake::Edit = [](uint8_t* r) {
-            auto* record = reinterpret_cast<TLoadCaseRecord<STAC_LOAD1, SEISM_LOAD1>*>(r);
+            auto* record = reinterpret_cast<TLoadListImage<1>*>(r);
             EXPECT_EQ(1, record->StaticCount);
-            record->Current.Pressure = 4.0f;
+            record->Current.Head.Pressure = 4.0f;
         };
         (f.view.*Command("GridSelLoadValueAction").Execute)();
         EXPECT_EQ(22, TLibraryFake::Code);

@@ -399,7 +399,7 @@ TEST_F(GridViewResults, SeriesFramesShowTheFittingsItems)
     EXPECT_EQ(std::vector<int>{2}, fitting.ShownItems);
     EXPECT_EQ(2, fitting.GetCurrentItem());
     EXPECT_EQ(4, fitting.Load1.FactorSource);
-    EXPECT_EQ(3, fitting.Load1.PointIndex);
+    EXPECT_EQ(3, fitting.Load1.GroupIndex);
 }
 
 TEST_F(GridViewResults, StepFramesOfAPlasticityRunReadTheirStep)

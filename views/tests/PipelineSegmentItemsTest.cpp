@@ -63,14 +63,25 @@ TEST_P(TubeJointTest, RingSharedAtAModerateBendAndRestartedAtASharpOne)
         const std::vector<TSceneItem*> first = OutlinesOf(Scene(), run->GetSection(0)->Segment);
         const std::vector<TSceneItem*> second = OutlinesOf(Scene(), run->GetSection(1)->Segment);
         ASSERT_EQ(2u, first.size());
-        ASSERT_EQ(2u, second.size());
+        // A shared ring is outlined once, by the tube that brings it.
+        ASSERT_EQ(c.Shared ? 1u : 2u, second.size());
+        TSceneItem* tube = ItemOf(run->GetSection(1)->Segment);
+        ASSERT_NE(nullptr, tube);
+        // Where the ring is shared, both end faces would lie inside the tube
+        // and neither is built; the run's own ends are closed.
+        const int startFace = c.Shared ? 0 : 40;
+        EXPECT_EQ(startFace + 26 + 40, tube->Vertices.GetCount());
+        EXPECT_EQ(40 + 26 + (c.Shared ? 0 : 40), ItemOf(run->GetSection(0)->Segment)->Vertices.GetCount());
         const CVector3D joint(1000, 0, 0);
         const CVector3D out = Normalize(AtAngle(c.Degrees));
         const CVector3D plane = c.Shared ? Normalize(CVector3D(1, 0, 0) + out) : CVector3D(1, 0, 0);
         bool same = true;
         for (int k = 0; k < 13; ++k) {
             const CVector3D end = first[1]->Vertices.GetData()[k].Position;
-            const CVector3D start = second[0]->Vertices.GetData()[k].Position;
+            // The second tube's band starts from its start circle.
+            const CVector3D start = tube->Vertices.GetData()[startFace + 2 * k].Position;
+            if (!c.Shared)
+                ExpectNear(second[0]->Vertices.GetData()[k].Position, start);
             EXPECT_NEAR(0.0f, DotProduct(end - joint, plane), 1e-2f) << c.Degrees << " " << k;
             same = same && (end - start).Length() < 1e-3f;
             if (!c.Shared) {
@@ -81,10 +92,6 @@ TEST_P(TubeJointTest, RingSharedAtAModerateBendAndRestartedAtASharpOne)
             }
         }
         EXPECT_EQ(c.Shared, same) << c.Degrees;
-        // The second tube's band starts from that circle.
-        TSceneItem* tube = ItemOf(run->GetSection(1)->Segment);
-        ASSERT_NE(nullptr, tube);
-        ExpectNear(second[0]->Vertices.GetData()[0].Position, tube->Vertices.GetData()[40].Position);
     }
 }
 
@@ -163,11 +170,12 @@ TEST_P(BellowsTest, OddNumberOfConvolutions)
         Scene().Rebuild(0);
         TSceneItem* item = ItemOf(run->GetSection(1)->Segment);
         ASSERT_NE(nullptr, item);
-        EXPECT_EQ(40 + c.Waves * 65 + 40, item->Vertices.GetCount()) << c.Length;
+        // The pipes on both sides carry the ring on at their size: no end discs.
+        EXPECT_EQ(c.Waves * 65, item->Vertices.GetCount()) << c.Length;
         // The first wave bulges outwards to a radius of 50 + pitch / 2.
         const float pitch = c.Length / float(c.Waves);
         float radius = 0.0f;
-        for (int i = 40; i < 40 + 65; ++i) {
+        for (int i = 0; i < 65; ++i) {
             const CVector3D p = item->Vertices.GetData()[i].Position;
             radius = std::max(radius, std::hypot(p.y, p.z));
         }
@@ -197,8 +205,10 @@ TEST_F(PipelineSceneTest, ValveHasRimsAndAWaist)
     }
     EXPECT_NEAR(150.0f, rim, 1e-3f);
     EXPECT_NEAR(10.0f, waist, 1e-3f);
-    // End discs, the inlet annulus, two cones and the outlet annulus.
-    EXPECT_EQ(40 + 4 * 26 + 40, item->Vertices.GetCount());
+    // The inlet annulus, two cones and the outlet annulus; the pipes on both
+    // sides carry the ring on at the valve's size, so it has no end discs.
+    EXPECT_EQ(4 * 26, item->Vertices.GetCount());
+    EXPECT_TRUE(OutlinesOf(Scene(), run->GetSection(1)->Segment).size() == 1u);
 }
 
 TEST_F(PipelineSceneTest, RigidElementIsALineAndTheNextTubeStartsAfresh)
@@ -261,24 +271,25 @@ TEST_F(PipelineSceneTest, ElbowBendsTheRingFromTheStraightBeforeIt)
     Scene().Rebuild(0);
     TSceneItem* item = ItemOf(elbow);
     ASSERT_NE(nullptr, item);
-    // Two pipe ends and five circles along the bend.
-    ASSERT_EQ(40 + 65 + 40, item->Vertices.GetCount());
-    EXPECT_EQ(108 + 288 + 108, item->Indices.GetCount());
-    EXPECT_EQ(ColorToVector(Colors3D[Color3DElbow]), item->Vertices.GetData()[50].Color);
+    // Five circles along the bend; the straights on both sides carry the ring
+    // on, so neither end has a face.
+    ASSERT_EQ(65, item->Vertices.GetCount());
+    EXPECT_EQ(288, item->Indices.GetCount());
+    EXPECT_EQ(ColorToVector(Colors3D[Color3DElbow]), item->Vertices.GetData()[10].Color);
     const CVector3D start = elbow->GetStartSection()->Coordinates, end = elbow->GetEndSection()->Coordinates;
     ExpectNear(CVector3D(800, 0, 0), start);
     ExpectNear(CVector3D(1000, 200, 0), end);
     for (int k = 0; k < 13; ++k) {
         // The first circle is where the straight pipe ended, square to x ...
-        const CVector3D first = item->Vertices.GetData()[40 + k].Position;
+        const CVector3D first = item->Vertices.GetData()[k].Position;
         EXPECT_NEAR(800.0f, first.x, 1e-2f);
         // ... the last one square to the outgoing leg at the bend's end.
-        const CVector3D last = item->Vertices.GetData()[40 + 52 + k].Position;
+        const CVector3D last = item->Vertices.GetData()[52 + k].Position;
         EXPECT_NEAR(200.0f, last.y, 1e-2f);
         EXPECT_NEAR(50.0f, (last - end).Length(), 0.5f);
         // ... and every circle keeps its distance from the bend's centre line.
         for (int j = 1; j < 4; ++j) {
-            const CVector3D p = item->Vertices.GetData()[40 + 13 * j + k].Position;
+            const CVector3D p = item->Vertices.GetData()[13 * j + k].Position;
             const float fromAxis = std::hypot(std::hypot(p.x - 800.0f, p.y - 200.0f) - 200.0f, p.z);
             EXPECT_NEAR(50.0f, fromAxis, 2.0f) << j << " " << k;
         }
@@ -286,9 +297,10 @@ TEST_F(PipelineSceneTest, ElbowBendsTheRingFromTheStraightBeforeIt)
     const std::vector<TSceneItem*> before = OutlinesOf(Scene(), run->GetSection(0)->Segment);
     const std::vector<TSceneItem*> own = OutlinesOf(Scene(), elbow);
     ASSERT_EQ(2u, before.size());
-    ASSERT_EQ(2u, own.size());
+    // The joint's circle is outlined once, by the straight before.
+    ASSERT_EQ(1u, own.size());
     for (int k = 0; k < 13; ++k)
-        ExpectNear(before[1]->Vertices.GetData()[k].Position, own[0]->Vertices.GetData()[k].Position);
+        ExpectNear(before[1]->Vertices.GetData()[k].Position, item->Vertices.GetData()[k].Position);
 }
 
 TEST_F(PipelineSceneTest, ElbowWithoutDiameterIsItsArc)
@@ -343,4 +355,17 @@ TEST_F(PipelineSceneTest, ValveSizeComesFromThePipesAroundIt)
     EXPECT_EQ(6.0f, t1);
     EXPECT_EQ(100.0f, d2);
     EXPECT_EQ(5.0f, t2);
+}
+
+TEST_F(PipelineSceneTest, AStepInSizeKeepsTheFacesAndOutlinesOfBothTubes)
+{
+    TSuperElement* run = AddRunOf(1, 2, CVector3D(), {{1000, 0, 0}, {1000, 0, 0}},
+                                  [](int leg) { return Pipe(leg == 0 ? 100.0f : 200.0f); });
+    Scene().Rebuild(0);
+    for (int leg = 0; leg < 2; ++leg) {
+        const TSegment* segment = run->GetSection(leg)->Segment;
+        ASSERT_NE(nullptr, ItemOf(segment));
+        EXPECT_EQ(40 + 26 + 40, ItemOf(segment)->Vertices.GetCount()) << leg;
+        EXPECT_EQ(2u, OutlinesOf(Scene(), segment).size()) << leg;
+    }
 }

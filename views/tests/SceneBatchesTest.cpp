@@ -1,13 +1,18 @@
 // A scene drawn from the view's vertex buffers in batches shows the picture
 // its items draw one by one, through recolouring, moves, selection, hiding and
-// changes of the item list; picking still names every item.
+// changes of the item list; picking still names every item. A pipeline's
+// batched frame is the frame its bodies draw in immediate mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "PipelineBodies.h"
+#include "PipelineSceneFixture.h"
 #include "SceneBatches.h"
 #include "SceneTestSupport.h"
 #include "ViewGL.h"
@@ -199,4 +204,111 @@ TEST_F(SceneBatchesTest, TheBuffersGoWithTheContext)
     EXPECT_EQ(nullptr, view.SceneBatches);
     for (GLuint name : buffers)
         EXPECT_EQ(GL_FALSE, glIsBuffer(name)) << name;
+}
+
+namespace {
+
+// The document's scene drawn in batches, or its runs drawn straight into GL
+// as the bodies are drawn in immediate mode: a tube ring carried from leg to
+// leg in the segments' view colours and a black outline at every joint.
+class TFrameView : public TOpenGLView, public TPipelineViewPort {
+public:
+    TFrameView(TViewHost* host, TPipelineDoc& document) : TOpenGLView(host), Document(document) {}
+    // A shade of its own for every segment.
+    CVector3D GetElementColor(const TElement* element, int) const override
+    {
+        const int n = element->GetNumber();
+        return CVector3D(0.3f + 0.1f * float(n % 5), 0.8f - 0.1f * float(n % 4), 0.5f);
+    }
+    void DrawScene() override
+    {
+        if (!Immediate) {
+            Document.Scene.DrawItems(this);
+            return;
+        }
+        glEnable(GL_LIGHTING);
+        for (TSuperElement* run : Document.GetRuns()) {
+            TubeRing ring;
+            bool started = false;
+            for (TSegment* segment = run->GetFirstSegment(); segment != nullptr; segment = segment->GetNextSegment()) {
+                const CVector3D S = segment->GetStartSection()->Coordinates, E = segment->GetEndSection()->Coordinates;
+                CVector3D d;
+                segment->GetDirection(d);
+                d = Normalize(d);
+                if (!started) {
+                    MakeTubeRing(S, E, 0.5f * static_cast<TPipe*>(segment)->Dh, ring);
+                    Outline(ring);
+                }
+                started = true;
+                CVector3D N = d;
+                if (const TSegment* next = segment->GetNextSegment()) {
+                    CVector3D nd;
+                    next->GetDirection(nd);
+                    N = Normalize(d + Normalize(nd));
+                }
+                const CVector3D color = GetElementColor(segment, 0);
+                glColor3f(color.x, color.y, color.z);
+                SweepTubeRing(ring, d, E, N, true);
+                Outline(ring);
+            }
+        }
+    }
+    static void Outline(const TubeRing& ring)
+    {
+        glColor3f(0.0f, 0.0f, 0.0f);
+        DrawRingOutline(ring);
+    }
+    void ComputeBounds() override { BoundsFromScene(Document.Scene); }
+    TPipelineDoc& Document;
+    bool Immediate = false;
+};
+
+class SceneFrameTest : public PipelineSceneTest {};
+
+} // namespace
+
+TEST_F(SceneFrameTest, TheBatchedFrameOfAPipelineIsItsImmediateFrame)
+{
+    // A run bent twice within the ring's mitre limit, and a straight one of
+    // three legs: the tubes' joints carry the ring on.
+    AddRun(1, 2, CVector3D(), {{1000, 0, 0}, {0, 0, 800}, {600, 0, 300}});
+    AddRun(3, 4, CVector3D(0, 0, -400), {{500, 0, 0}, {700, 0, 0}, {400, 0, 0}}, 120.0f);
+    Scene().Rebuild(0);
+    TOffscreenViewHost host;
+    TFrameView view(&host, document);
+    view.InitContext();
+    ASSERT_TRUE(view.HasContext());
+    view.ResizeView(400, 300);
+    // Across the runs' plane: their open ends are seen edge on.
+    view.SetStandardView(4);
+    Scene().UpdateColors(&view);
+    view.BatchSceneItems = true;
+    view.Redraw();
+    ASSERT_NE(nullptr, view.SceneBatches);
+    const std::vector<uint32_t> batched = host.Shown;
+    view.Immediate = true;
+    view.Redraw();
+    const std::vector<uint32_t> immediate = host.Shown;
+    ASSERT_EQ(batched.size(), immediate.size());
+    const auto channel = [](uint32_t c, int shift) { return int((c >> shift) & 0xFF); };
+    const auto drawn = [](uint32_t c) { return (c & 0xFFFFFF) != 0xFFFFFF; };
+    const auto dark = [&](uint32_t c) { return channel(c, 0) + channel(c, 8) + channel(c, 16) < 90; };
+    int either = 0, differing = 0, darkBatched = 0, darkImmediate = 0;
+    for (size_t i = 0; i < batched.size(); ++i) {
+        if (!drawn(batched[i]) && !drawn(immediate[i]))
+            continue;
+        ++either;
+        darkBatched += dark(batched[i]);
+        darkImmediate += dark(immediate[i]);
+        int worst = 0;
+        for (int shift : {0, 8, 16})
+            worst = std::max(worst, std::abs(channel(batched[i], shift) - channel(immediate[i], shift)));
+        differing += worst > 24;
+    }
+    EXPECT_GT(either, 8000);
+    // The same tubes in the same shades; a pixel on an edge may fall either way.
+    EXPECT_LT(differing, either / 200) << differing << " of " << either;
+    // Every joint's outline is there in both.
+    EXPECT_GT(darkImmediate, 100);
+    EXPECT_NEAR(double(darkBatched), double(darkImmediate), 0.1 * darkImmediate);
 }

@@ -1,0 +1,96 @@
+// Writes the catalogue tables shipped with the program into a database
+// folder: every label and detail table in its layout, with rows only where
+// a published standard gives the values (see README.md beside this file).
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "CatalogueLayouts.h"
+#include "Cp1251.h"
+#include "DetailTables.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using TRows = std::vector<std::vector<std::string>>;
+
+std::string OsPathOf(const std::string& root, const char* relative)
+{
+    std::string path = relative;
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    return root + "/" + Cp1251ToUtf8(path);
+}
+
+bool Write(const std::string& root, const char* relative, const TCatalogueField* layout, const TRows& rows)
+{
+    const std::string path = OsPathOf(root, relative);
+    std::error_code error;
+    fs::create_directories(fs::path(path).parent_path(), error);
+    if (!SaveDetailTable(Utf8ToCp1251(path), layout, rows)) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string Number(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+// ГОСТ 8732-78 "Трубы стальные бесшовные горячедеформированные. Сортамент":
+// outer diameter and wall from its table of sizes; the mass of one metre by
+// the standard's own formula M = 0.02466 S (D - S) kg/m (steel of density
+// 7.85 g/cm^3). The nominal sizes are those of the ГОСТ 28338-89 series that
+// these outer diameters carry.
+struct TPipeSize {
+    double Du;
+    double D;
+    double S;
+};
+constexpr TPipeSize Gost8732[] = {
+    {50, 57, 3.5},  {65, 76, 3.5},  {80, 89, 3.5},  {100, 108, 4.0}, {125, 133, 4.0},
+    {150, 159, 4.5}, {200, 219, 6.0}, {250, 273, 7.0}, {300, 325, 8.0},
+};
+
+TRows SeamlessPipes()
+{
+    TRows rows;
+    for (const TPipeSize& size : Gost8732) {
+        const double mass = 0.02466 * size.S * (size.D - size.S);
+        rows.push_back({Number(size.Du, 1), Number(size.D, 1), Number(size.S, 1), "0", Number(mass, 3), "0", "0",
+                        "0", "0", "ГОСТ 8732-78", ""});
+    }
+    return rows;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s database-folder\n", argv[0]);
+        return 2;
+    }
+    const std::string root = argv[1];
+    bool ok = true;
+    // Every catalogue's label table; only the pipes have an entry so far.
+    for (int kind = 11; kind <= 24; ++kind) {
+        const char* label = GetLabelFile(kind);
+        if (label == nullptr || kind == 15)
+            continue;
+        ok = Write(root, label, GetLabelLayout(kind), {}) && ok;
+    }
+    ok = Write(root, GetLabelFile(15), GetLabelLayout(15),
+               {{"Трубы стальные бесшовные горячедеформированные", "ГОСТ 8732-78", "PIPES1.DBF", "0"}}) &&
+         ok;
+    ok = Write(root, "PIPES\\PIPES1.DBF", GetDetailLayout(15, 0), SeamlessPipes()) && ok;
+    return ok ? 0 : 1;
+}

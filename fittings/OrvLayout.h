@@ -1,0 +1,366 @@
+#pragma once
+// The fixed places of a fitting's record as the element library sees it.
+// The record is an exchange image, built and read back field by field; it is
+// never the memory of a C++ object. Pointer slots, list heads and vectors are
+// zero in an image. Shared with the stand-in library, so plain C++ only.
+//
+// Which export value lies where: the places the strength assessment reads
+// carry its values (class 64, allowables 104/108, the polymer pairs 220 to
+// 248, K1 to K4 at 252 to 264, cycles 268, safety factors 320/324); every
+// other export value takes the next free place of its type in the order the
+// segment fills them. Places nobody names are P<offset>.
+#include <cstddef>
+#include <cstdint>
+
+struct TOrvTriple {
+    float v[3];
+};
+
+// X(type, name, offset, default) for every parameter of the base record in
+// address order; what is not a plain parameter (texts, lists, embedded
+// records) stands apart in TOrvBaseImage.
+#define ORV_BASE_PARAMS(X)                                                                                             \
+    X(std::int32_t, MatType, 64, 0)                                                                                    \
+    X(float, Tx, 68, 0.0f)                                                                                             \
+    X(float, Tr, 72, 0.0f)                                                                                             \
+    X(float, Te, 76, 0.0f)                                                                                             \
+    X(float, P, 80, 0.0f)                                                                                              \
+    X(float, PGIDR, 84, 0.0f)                                                                                          \
+    X(float, TGIDR, 88, 0.0f)                                                                                          \
+    X(float, PD1, 92, 0.0f)                                                                                            \
+    X(float, TD1, 96, 0.0f)                                                                                            \
+    X(std::int32_t, cDopRe, 100, 10000)                                                                                \
+    X(float, SigD, 104, 0.0f)                                                                                          \
+    X(float, Sigx, 108, 0.0f)                                                                                          \
+    X(float, P112, 112, 0.0f)                                                                                          \
+    X(float, PD2, 116, 0.0f)                                                                                           \
+    X(float, TD2, 120, 1.0f)                                                                                           \
+    X(float, PD3, 124, 0.0f)                                                                                           \
+    X(float, TD3, 128, 0.0f)                                                                                           \
+    X(float, Er, 132, 0.0f)                                                                                            \
+    X(float, Ex, 136, 0.0f)                                                                                            \
+    X(float, Beta, 140, 0.0f)                                                                                          \
+    X(float, Delm, 144, 0.0f)                                                                                          \
+    X(float, Xi, 148, 0.0f)                                                                                            \
+    X(float, Rpt, 152, 0.0f)                                                                                           \
+    X(float, Rmt, 156, 0.0f)                                                                                           \
+    X(float, Rmtt, 160, 0.0f)                                                                                          \
+    X(float, Rptg, 164, 0.0f)                                                                                          \
+    X(float, Rmtg, 168, 0.0f)                                                                                          \
+    X(float, GG, 172, 0.0f)                                                                                            \
+    X(float, XIP, 176, 0.0f)                                                                                           \
+    X(float, Slim, 180, 0.0f)                                                                                          \
+    X(float, AT, 184, 0.0f)                                                                                            \
+    X(float, Zx, 188, 0.0f)                                                                                            \
+    X(float, Zr, 192, 0.0f)                                                                                            \
+    X(float, Ax, 196, 0.0f)                                                                                            \
+    X(float, Ar, 200, 0.0f)                                                                                            \
+    X(float, R1x, 204, 0.0f)                                                                                           \
+    X(float, R2x, 208, 0.0f)                                                                                           \
+    X(float, R1n, 212, 0.0f)                                                                                           \
+    X(float, P216, 216, 0.0f)                                                                                          \
+    X(float, A1, 220, 0.0f)                                                                                            \
+    X(float, A2, 224, 0.0f)                                                                                            \
+    X(float, B1, 228, 0.0f)                                                                                            \
+    X(float, B2, 232, 0.0f)                                                                                            \
+    X(float, G1, 236, 0.0f)                                                                                            \
+    X(float, G2, 240, 0.0f)                                                                                            \
+    X(float, J1, 244, 0.0f)                                                                                            \
+    X(float, J2, 248, 0.0f)                                                                                            \
+    X(float, K1, 252, 1.0f)                                                                                            \
+    X(float, K2, 256, 1.0f)                                                                                            \
+    X(float, K3, 260, 1.0f)                                                                                            \
+    X(float, K4, 264, 1.0f)                                                                                            \
+    X(float, NC, 268, 1000.0f)                                                                                         \
+    X(float, R2n, 272, 0.0f)                                                                                           \
+    X(float, R1i, 276, 0.0f)                                                                                           \
+    X(float, R2i, 280, 0.0f)                                                                                           \
+    X(float, R1d, 284, 0.0f)                                                                                           \
+    X(float, R1p, 288, 0.0f)                                                                                           \
+    X(std::int32_t, Resource, 292, 0)                                                                                  \
+    X(std::int32_t, STEX, 296, 0)                                                                                      \
+    X(float, R21, 300, 1.0f)                                                                                           \
+    X(float, R202, 304, 1.0f)                                                                                          \
+    X(float, R21x, 308, 1.0f)                                                                                          \
+    X(float, R202x, 312, 1.0f)                                                                                         \
+    X(float, Rp, 316, 1.0f)                                                                                            \
+    X(float, Nsig, 320, 2.0f)                                                                                          \
+    X(float, Nn, 324, 10.0f)                                                                                           \
+    X(float, Ebt, 328, 1.0f)                                                                                           \
+    X(float, Eb20, 332, 1.15f)                                                                                         \
+    X(float, SeismicValue, 336, 0.0f)                                                                                  \
+    X(float, R1c, 360, 0.0f)                                                                                           \
+    X(float, R2c, 364, 0.0f)                                                                                           \
+    X(float, Tau1, 368, 0.0f)                                                                                          \
+    X(float, Tau2, 372, 0.0f)                                                                                          \
+    X(float, Puass, 376, 0.0f)                                                                                         \
+    X(float, FIU, 380, 0.0f)                                                                                           \
+    X(float, FI, 384, 0.0f)                                                                                            \
+    X(float, FIBW, 388, 0.0f)                                                                                          \
+    X(float, GAP, 392, 0.0f)                                                                                           \
+    X(float, Acy, 396, 0.0f)                                                                                           \
+    X(float, Bcy, 400, 0.0f)                                                                                           \
+    X(float, At2, 404, 0.0f)                                                                                           \
+    X(float, Rcy, 408, 0.0f)                                                                                           \
+    X(float, Ksig, 412, 0.0f)                                                                                          \
+    X(float, Mmag, 416, 0.0f)                                                                                          \
+    X(std::int32_t, TRANSP, 420, 0)                                                                                    \
+    X(float, K1mag, 424, 0.0f)                                                                                         \
+    X(float, K2mag, 428, 0.0f)                                                                                         \
+    X(std::int32_t, P432, 432, 0)                                                                                      \
+    X(float, Knmag, 436, 0.0f)                                                                                         \
+    X(float, Nmag, 440, 0.0f)                                                                                          \
+    X(float, Nv, 444, 0.0f)                                                                                            \
+    X(float, Nt, 448, 0.0f)                                                                                            \
+    X(float, Ndp, 452, 0.0f)                                                                                           \
+    X(float, Np, 456, 0.0f)                                                                                            \
+    X(float, Eta1, 460, 0.0f)                                                                                          \
+    X(float, Ky, 464, 0.0f)                                                                                            \
+    X(float, Kc, 468, 0.0f)                                                                                            \
+    X(float, Kx, 472, 0.0f)                                                                                            \
+    X(float, Kp, 476, 1.0f)                                                                                            \
+    X(float, Ke, 480, 1.0f)                                                                                            \
+    X(float, KU, 484, 1.0f)                                                                                            \
+    X(float, kZa, 488, 1.0f)                                                                                           \
+    X(float, Pa, 492, 1.0f)                                                                                            \
+    X(std::int32_t, P520, 520, 0)                                                                                      \
+    X(std::int32_t, P524, 524, 0)                                                                                      \
+    X(std::uint8_t, AutoMesh, 528, 0)                                                                                  \
+    X(std::int32_t, ModelForm, 532, 0)                                                                                 \
+    X(std::uint8_t, ShellSection, 536, 0)                                                                              \
+    X(std::int32_t, IntegrationCode, 540, 333)                                                                         \
+    X(std::uint8_t, HookFlag, 544, 0)                                                                                  \
+    X(std::uint8_t, FullLoading, 545, 0)                                                                               \
+    X(TOrvTriple, AxisX, 548, (TOrvTriple{{1.0f, 0.0f, 0.0f}}))                                                        \
+    X(TOrvTriple, AxisY, 560, (TOrvTriple{{0.0f, 1.0f, 0.0f}}))                                                        \
+    X(TOrvTriple, AxisZ, 572, (TOrvTriple{{0.0f, 0.0f, 1.0f}}))                                                        \
+    X(std::int32_t, P584, 584, 0)                                                                                      \
+    X(float, P588, 588, 1.0f)                                                                                          \
+    X(std::int32_t, StiffenedEnds, 592, 0)                                                                             \
+    X(float, StiffeningFactor, 596, 0.0f)                                                                              \
+    X(std::int32_t, EndMode, 600, 0)                                                                                   \
+    X(std::uint8_t, TestMode, 604, 0)                                                                                  \
+    X(std::uint8_t, ForceRebuild, 605, 0)                                                                              \
+    X(std::int32_t, P608, 608, 0)
+
+// A ring list head in an image: the count and the last node (zero).
+struct TOrvListImage {
+    std::int32_t Count;
+    std::int32_t Gap;
+    std::uint64_t Last;
+};
+
+// The base record at its places: 1504 bytes.
+struct TOrvBaseImage {
+    std::uint64_t VirtualTable;
+    std::uint64_t Document;
+    std::int32_t NormCode;
+    std::int32_t NormOption;
+    char Title[40];
+    std::int32_t MatType;
+    float Tx, Tr, Te, P, PGIDR, TGIDR, PD1, TD1;
+    std::int32_t cDopRe;
+    float SigD, Sigx, P112, PD2, TD2, PD3, TD3, Er, Ex, Beta, Delm, Xi, Rpt, Rmt, Rmtt, Rptg, Rmtg, GG, XIP, Slim,
+        AT, Zx, Zr, Ax, Ar, R1x, R2x, R1n, P216, A1, A2, B1, B2, G1, G2, J1, J2, K1, K2, K3, K4, NC, R2n, R1i, R2i, R1d,
+        R1p;
+    std::int32_t Resource, STEX;
+    float R21, R202, R21x, R202x, Rp, Nsig, Nn, Ebt, Eb20, SeismicValue;
+    std::int32_t Gap340;
+    TOrvListImage SeismicValues;
+    float R1c, R2c, Tau1, Tau2, Puass, FIU, FI, FIBW, GAP, Acy, Bcy, At2, Rcy, Ksig, Mmag;
+    std::int32_t TRANSP;
+    float K1mag, K2mag;
+    std::int32_t P432;
+    float Knmag, Nmag, Nv, Nt, Ndp, Np, Eta1, Ky, Kc, Kx, Kp, Ke, KU, kZa, Pa;
+    std::uint8_t THistory[24];
+    std::int32_t P520, P524;
+    std::uint8_t AutoMesh;
+    std::uint8_t Gap529[3];
+    std::int32_t ModelForm;
+    std::uint8_t ShellSection;
+    std::uint8_t Gap537[3];
+    std::int32_t IntegrationCode;
+    std::uint8_t HookFlag;
+    std::uint8_t FullLoading;
+    std::uint8_t Gap546[2];
+    TOrvTriple AxisX, AxisY, AxisZ;
+    std::int32_t P584;
+    float P588;
+    std::int32_t StiffenedEnds;
+    float StiffeningFactor;
+    std::int32_t EndMode;
+    std::uint8_t TestMode;
+    std::uint8_t ForceRebuild;
+    std::uint8_t Gap606[2];
+    std::int32_t P608;
+    std::int32_t Gap612;
+    TOrvListImage StaticLoads, SeismicLoads, ResultItems, Models;
+    std::uint8_t SuperElementRef[200];
+    std::uint8_t ReportSettings[76];
+    std::uint8_t CalcOptions[132];
+    std::uint8_t FormOptions[384];
+    std::uint8_t Gap1472[8];
+    std::uint8_t DisplayState[24];
+};
+
+#define ORV_ASSERT_PLACE(type, name, offset, def) static_assert(offsetof(TOrvBaseImage, name) == (offset));
+ORV_BASE_PARAMS(ORV_ASSERT_PLACE)
+#undef ORV_ASSERT_PLACE
+static_assert(offsetof(TOrvBaseImage, NormCode) == 16);
+static_assert(offsetof(TOrvBaseImage, Title) == 24);
+static_assert(offsetof(TOrvBaseImage, SeismicValues) == 344);
+static_assert(offsetof(TOrvBaseImage, THistory) == 496);
+static_assert(offsetof(TOrvBaseImage, StaticLoads) == 616);
+static_assert(offsetof(TOrvBaseImage, SeismicLoads) == 632);
+static_assert(offsetof(TOrvBaseImage, ResultItems) == 648);
+static_assert(offsetof(TOrvBaseImage, Models) == 664);
+static_assert(offsetof(TOrvBaseImage, SuperElementRef) == 680);
+static_assert(offsetof(TOrvBaseImage, ReportSettings) == 880);
+static_assert(offsetof(TOrvBaseImage, CalcOptions) == 956);
+static_assert(offsetof(TOrvBaseImage, FormOptions) == 1088);
+static_assert(offsetof(TOrvBaseImage, DisplayState) == 1480);
+static_assert(sizeof(TOrvBaseImage) == 1504);
+
+// A place by name, for whoever edits an image by field name.
+enum class TOrvPlaceType : std::uint8_t { Int32, Float, Flag, Triple, Text };
+
+struct TOrvPlace {
+    const char* Name;
+    std::uint32_t Offset;
+    TOrvPlaceType Type;
+};
+
+namespace OrvLayoutDetail {
+template <class T>
+constexpr TOrvPlaceType PlaceTypeOf()
+{
+    if constexpr (sizeof(T) == 12)
+        return TOrvPlaceType::Triple;
+    else if constexpr (sizeof(T) == 1)
+        return TOrvPlaceType::Flag;
+    else if constexpr (static_cast<T>(0.5) != static_cast<T>(0))
+        return TOrvPlaceType::Float;
+    else
+        return TOrvPlaceType::Int32;
+}
+} // namespace OrvLayoutDetail
+
+#define ORV_PLACE_ENTRY(type, name, offset, def) {#name, (offset), OrvLayoutDetail::PlaceTypeOf<type>()},
+constexpr TOrvPlace kOrvBasePlaces[] = {
+    {"NormCode", 16, TOrvPlaceType::Int32},
+    {"NormOption", 20, TOrvPlaceType::Int32},
+    {"Title", 24, TOrvPlaceType::Text},
+    ORV_BASE_PARAMS(ORV_PLACE_ENTRY)};
+#undef ORV_PLACE_ENTRY
+
+// The parameter dialogs (codes 12 tee, 13 elbow, 14 reducer, 15 pipe, 16
+// expansion joint, 17 joint): the class's image (the base, then the class's
+// own places up to its size; zero until the class's record is built), the
+// result-file mask, forAnalysis and isNew, then the callbacks through which
+// the library asks the fitting's questions (full model, analysis kind,
+// option, model form), answered from the image it holds.
+struct TOrvDialogCallbacks {
+    void* Context;
+    // Non-zero when the model form was switched to 2 in the image.
+    std::int32_t (*SwitchToFullModel)(void* context, TOrvBaseImage* image);
+    std::int32_t (*AcceptsAnalysisKind)(void* context, const TOrvBaseImage* image, std::int32_t kind);
+    std::int32_t (*AcceptsOption)(void* context, const TOrvBaseImage* image, std::int32_t value);
+    std::int32_t (*AcceptsModelForm)(void* context, const TOrvBaseImage* image, std::int32_t form);
+};
+
+// Class sizes and dialog codes by kind (0 none, 1 tee ... 6 pipe).
+constexpr std::uint32_t kOrvClassSize[7] = {0, 2608, 1984, 1968, 1952, 2672, 1920};
+constexpr std::int32_t kFittingDialogCode[7] = {0, 12, 13, 14, 16, 17, 15};
+
+template <std::uint32_t ClassSize>
+struct TFittingDialogRecord {
+    TOrvBaseImage Base;
+    std::uint8_t Class[ClassSize - sizeof(TOrvBaseImage)];
+    std::int32_t ResultMask;
+    std::uint8_t ForAnalysis;
+    std::uint8_t IsNew;
+    TOrvDialogCallbacks Callbacks;
+};
+static_assert(offsetof(TFittingDialogRecord<2608>, ResultMask) == 2608);
+static_assert(offsetof(TFittingDialogRecord<1920>, IsNew) == 1925);
+
+// A static load case at its places: 64 bytes, then the end components.
+struct TStacLoadImage {
+    std::uint64_t VirtualTable;
+    std::int32_t StageCode;
+    std::int32_t Gap12;
+    std::uint64_t Name; // the case's name lies apart (see TLoadListImage)
+    float Pressure;
+    float TempTX;
+    float TempT;
+    float TempTE;
+    float Temperature;
+    std::int32_t FactorSource;
+    std::int32_t GroupIndex;
+    std::int32_t Gap52;
+    std::uint64_t SecondTable;
+};
+static_assert(offsetof(TStacLoadImage, StageCode) == 8);
+static_assert(offsetof(TStacLoadImage, Name) == 16);
+static_assert(offsetof(TStacLoadImage, Pressure) == 24);
+static_assert(offsetof(TStacLoadImage, TempTX) == 28);
+static_assert(offsetof(TStacLoadImage, TempT) == 32);
+static_assert(offsetof(TStacLoadImage, TempTE) == 36);
+static_assert(offsetof(TStacLoadImage, Temperature) == 40);
+static_assert(offsetof(TStacLoadImage, FactorSource) == 44);
+static_assert(offsetof(TStacLoadImage, GroupIndex) == 48);
+static_assert(sizeof(TStacLoadImage) == 64);
+
+template <int Ends>
+struct TStacLoadEndsImage {
+    TStacLoadImage Head;
+    float Components[6 * Ends];
+};
+static_assert(offsetof(TStacLoadEndsImage<3>, Components) == 64);
+
+constexpr TOrvPlace kStacLoadPlaces[] = {
+    {"StageCode", 8, TOrvPlaceType::Int32},     {"Pressure", 24, TOrvPlaceType::Float},
+    {"TempTX", 28, TOrvPlaceType::Float},       {"TempT", 32, TOrvPlaceType::Float},
+    {"TempTE", 36, TOrvPlaceType::Float},       {"Temperature", 40, TOrvPlaceType::Float},
+    {"FactorSource", 44, TOrvPlaceType::Int32}, {"GroupIndex", 48, TOrvPlaceType::Int32},
+};
+
+// A seismic set at its places: head, then (apart) Count values and Count items.
+struct TSeismLoadImage {
+    std::uint64_t VirtualTable;
+    std::int32_t ActionNumber;
+    std::int32_t ActionKind;
+    std::int32_t Count;
+    std::int32_t Gap20;
+    const float* Values;
+    const float* Items; // Count items of 6 * Ends components, end after end
+};
+static_assert(offsetof(TSeismLoadImage, ActionNumber) == 8);
+static_assert(offsetof(TSeismLoadImage, Count) == 16);
+static_assert(offsetof(TSeismLoadImage, Values) == 24);
+static_assert(offsetof(TSeismLoadImage, Items) == 32);
+
+// The record of the load-case dialogs (codes 20 three ends, 21 two, 22 one):
+// the static and seismic lists as counts and arrays of images, the tee's two
+// values, and the edited case, whose name lies in a buffer the caller owns.
+// Only Current, CurrentName and Accepted come back.
+template <int Ends>
+struct TLoadListImage {
+    std::int32_t StaticCount;
+    std::int32_t Gap4;
+    const TStacLoadEndsImage<Ends>* StaticLoads;
+    std::int32_t SeismicCount;
+    std::int32_t Gap20;
+    const TSeismLoadImage* SeismicLoads;
+    float TeeValues[2];
+    TStacLoadEndsImage<Ends> Current;
+    char* CurrentName;
+    std::int32_t CurrentNameSize;
+    std::uint8_t Flag;
+};
+
+constexpr int kLoadDialogCode[4] = {0, 22, 21, 20};
+
+// The names of an end's six components; end k (from 1) adds its number:
+// "Fx1" ... "Mz3".
+constexpr const char* kEndComponentNames[6] = {"Fx", "Fy", "Fz", "Mx", "My", "Mz"};

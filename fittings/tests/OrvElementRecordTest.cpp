@@ -1,0 +1,511 @@
+// The base record of a fitting: its file form across the versions that
+// changed it, its buffer image, the tail, and the parameter copy against
+// the comparison.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ByteBuffer.h"
+#include "Cp1251Assert.h"
+#include "GridDoc.h"
+#include "GridModel.h"
+#include "Show.h"
+#include "ShowSE.h"
+#include "OrvFittings.h"
+#include "OrvLayout.h"
+#include "TextError.h"
+
+namespace {
+
+struct TBareFitting : TOrvElement {
+    bool AcceptsAnalysisKind(int) const override { return true; }
+};
+
+// Every place gets a value of its own, none a default.
+void FillDistinct(TOrvElement& fitting)
+{
+    fitting.NormCode = 202;
+    fitting.NormOption = 2;
+    fitting.SetTitle("Отвод 90");
+    for (const TOrvPlace& place : kOrvBasePlaces) {
+        int size = 0;
+        void* at = fitting.PlaceOf(static_cast<int>(place.Offset), size);
+        if (at == nullptr)
+            continue;
+        switch (place.Type) {
+        case TOrvPlaceType::Int32:
+            if (place.Offset != 16 && place.Offset != 20)
+                *static_cast<std::int32_t*>(at) = static_cast<std::int32_t>(place.Offset) + 7;
+            break;
+        case TOrvPlaceType::Float:
+            *static_cast<float*>(at) = static_cast<float>(place.Offset) + 0.5f;
+            break;
+        case TOrvPlaceType::Triple:
+            for (int k = 0; k < 3; ++k)
+                static_cast<float*>(at)[k] = static_cast<float>(place.Offset + k) + 0.25f;
+            break;
+        case TOrvPlaceType::Flag:
+            *static_cast<std::uint8_t*>(at) = 1;
+            break;
+        case TOrvPlaceType::Text:
+            break;
+        }
+    }
+    fitting.AppendSeismValue(1.5f);
+    fitting.AppendSeismValue(2.5f);
+    fitting.THistory.SROK = 30;
+    fitting.THistory.AppendPoint({120.0f, 5, 2});
+}
+
+struct TFile {
+    TFile() : Stream(std::tmpfile()) {}
+    ~TFile() { std::fclose(Stream); }
+    long Size()
+    {
+        std::fflush(Stream);
+        std::fseek(Stream, 0, SEEK_END);
+        return std::ftell(Stream);
+    }
+    std::FILE* Stream;
+};
+
+// Written and read back by one version.
+std::unique_ptr<TBareFitting> RoundTrip(const TOrvElement& source, int version, long* size = nullptr)
+{
+    TFile file;
+    source.WriteToStream(file.Stream, version);
+    if (size != nullptr)
+        *size = file.Size();
+    std::rewind(file.Stream);
+    auto read = std::make_unique<TBareFitting>();
+    EXPECT_TRUE(read->ReadFromStream(file.Stream, version)) << version;
+    EXPECT_EQ(file.Size(), std::ftell(file.Stream)) << "the whole record is read at " << version;
+    return read;
+}
+
+TEST(OrvElementRecord, TheStreamFormFollowsItsVersionGates)
+{
+    TBareFitting source;
+    FillDistinct(source);
+    source.AddModel(new CGridModel);
+    const TBareFitting defaults;
+    // Read back: the written value; missing: the reader's default.
+    const struct {
+        int Version;
+        bool Norm, At112And216, At332, List, Single, At364, At400, At604, Models;
+    } cases[] = {
+        {202505, true, true, true, true, false, true, true, true, true},
+        {202504, false, true, true, true, false, true, true, true, true},
+        {202305, false, true, true, true, false, true, true, true, true},
+        {202304, false, false, true, true, false, true, true, true, true},
+        {202111, false, false, true, true, false, true, true, true, true},
+        {202011, false, false, false, true, false, true, false, true, true},
+        {202010, false, false, false, false, true, true, false, true, true},
+        {201911, false, false, false, false, true, true, false, true, true},
+        {201808, false, false, false, false, true, true, false, true, false},
+        {201807, false, false, false, false, true, true, false, true, false},
+        {201712, false, false, false, false, true, true, false, true, false},
+        {201711, false, false, false, false, true, true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Version);
+        const auto read = RoundTrip(source, c.Version);
+        EXPECT_EQ(c.Norm ? 202 : 0, read->NormCode);
+        EXPECT_STREQ(source.Title, read->Title);
+        EXPECT_EQ(source.MatType, read->MatType);
+        EXPECT_FLOAT_EQ(source.Er, read->Er);
+        EXPECT_FLOAT_EQ(c.At112And216 ? 112.5f : 0.0f, read->P112);
+        EXPECT_FLOAT_EQ(c.At112And216 ? 216.5f : 0.0f, read->P216);
+        EXPECT_FLOAT_EQ(c.At332 ? 332.5f : 1.15f, read->Eb20);
+        EXPECT_EQ(c.List ? 2 : 0, read->GetSeismValueCount());
+        EXPECT_FLOAT_EQ(c.Single ? 336.5f : 0.0f, read->SeismicValue);
+        EXPECT_FLOAT_EQ(c.At364 ? 364.5f : 0.0f, read->R2c);
+        EXPECT_FLOAT_EQ(c.At400 ? 400.5f : 0.0f, read->Bcy);
+        EXPECT_EQ(c.At400 ? 420 + 7 : 0, read->TRANSP);
+        EXPECT_EQ(c.At604 ? 1 : 0, read->TestMode);
+        EXPECT_EQ(c.Models ? 1 : 0, read->ForceRebuild);
+        EXPECT_EQ(c.Models ? 1u : 0u, read->GetModels().size());
+        EXPECT_EQ(30, read->THistory.SROK);
+        ASSERT_EQ(1, read->THistory.GetPointCount());
+        EXPECT_FLOAT_EQ(120.0f, read->THistory.GetPoint(0).Value);
+        EXPECT_EQ(source.FullLoading, read->FullLoading);
+        EXPECT_EQ(source.ModelForm, read->ModelForm);
+        EXPECT_FLOAT_EQ(source.AxisZ.v[2], read->AxisZ.v[2]);
+        EXPECT_FLOAT_EQ(c.At400 ? source.Pa : 1.0f, read->Pa);
+        // Not in any file.
+        EXPECT_EQ(defaults.P520, read->P520);
+        EXPECT_EQ(defaults.P608, read->P608);
+        if (c.Version >= 202505) {
+            EXPECT_FALSE(read->ParamsDiffer(source)) << "every copied place comes back";
+        }
+    }
+    // The three words that only files up to 201807 carry.
+    long older = 0, newer = 0;
+    RoundTrip(source, 201807, &older);
+    RoundTrip(source, 201808, &newer);
+    EXPECT_EQ(12, older - newer);
+}
+
+TEST(OrvElementRecord, ALongTitleKeepsItsFirst39CharactersAndBadLengthsAreRefused)
+{
+    TFile file;
+    std::string title;
+    for (int i = 0; i < 45; ++i)
+        title += "Ж";
+    const auto length = static_cast<std::int32_t>(title.size());
+    std::fwrite(&length, 4, 1, file.Stream);
+    std::fwrite(title.data(), 1, title.size(), file.Stream);
+    std::rewind(file.Stream);
+    TBareFitting read;
+    EXPECT_FALSE(read.ReadFromStream(file.Stream, 202305)) << "the rest of the record is missing";
+    EXPECT_TEXT_EQ(title.substr(0, 39), read.Title);
+
+    for (const std::int32_t bad : {-1, 1000}) {
+        TFile other;
+        std::fwrite(&bad, 4, 1, other.Stream);
+        std::fwrite("abc", 1, 3, other.Stream);
+        std::rewind(other.Stream);
+        TBareFitting refused;
+        refused.SetTitle("прежний");
+        EXPECT_FALSE(refused.ReadFromStream(other.Stream, 202305)) << bad;
+        EXPECT_TEXT_EQ("прежний", refused.Title) << bad;
+    }
+}
+
+TEST(OrvElementRecord, AModelThatFailsToReadTakesTheOthersWithIt)
+{
+    TBareFitting source;
+    source.AddModel(new CGridModel);
+    source.AddModel(new CGridModel);
+    TFile file;
+    source.WriteToStream(file.Stream, 202505);
+    const long whole = file.Size();
+    // Cut into the second model.
+    std::vector<char> bytes(static_cast<std::size_t>(whole));
+    std::rewind(file.Stream);
+    ASSERT_EQ(bytes.size(), std::fread(bytes.data(), 1, bytes.size(), file.Stream));
+    TFile cut;
+    std::fwrite(bytes.data(), 1, bytes.size() - 6, cut.Stream);
+    std::rewind(cut.Stream);
+    TBareFitting read;
+    EXPECT_FALSE(read.ReadFromStream(cut.Stream, 202505));
+    EXPECT_TRUE(read.GetModels().empty());
+
+    // A seismic count the file cannot hold reads nothing of the list.
+    TBareFitting listed;
+    listed.AppendSeismValue(1.0f);
+    TFile counted;
+    listed.WriteToStream(counted.Stream, 202111);
+    std::rewind(counted.Stream);
+    TBareFitting probe;
+    ASSERT_TRUE(probe.ReadFromStream(counted.Stream, 202111));
+    EXPECT_EQ(1, probe.GetSeismValueCount());
+}
+
+TEST(OrvElementRecord, TheBufferImageRoundTripsAndAnEmptyBasePacksTo1524)
+{
+    TBareFitting empty;
+    EXPECT_EQ(1524, empty.GetPackedSize());
+
+    TBareFitting source;
+    FillDistinct(source);
+    CByteBuffer buffer(static_cast<std::uint32_t>(source.GetPackedSize()));
+    source.PackToBuffer(buffer);
+    buffer.Rewind();
+    TBareFitting read;
+    read.UnpackFromBuffer(buffer);
+    EXPECT_FALSE(read.ParamsDiffer(source));
+    EXPECT_STREQ(source.Title, read.Title);
+    EXPECT_EQ(source.P520, read.P520);
+    EXPECT_EQ(source.P524, read.P524);
+    EXPECT_EQ(source.P608, read.P608);
+    EXPECT_FLOAT_EQ(source.SeismicValue, read.SeismicValue);
+    EXPECT_FLOAT_EQ(source.AxisY.v[1], read.AxisY.v[1]);
+    EXPECT_EQ(2, read.GetSeismValueCount());
+    EXPECT_FLOAT_EQ(2.5f, read.GetSeismValue(1));
+    ASSERT_EQ(1, read.THistory.GetPointCount());
+    EXPECT_EQ(5, read.THistory.GetPoint(0).Count);
+    // The class's own settings are not in the base image.
+    EXPECT_EQ(0, read.StiffenedEnds);
+
+    CByteBuffer tooShort(400);
+    EXPECT_THROW_TEXT(source.PackToBuffer(tooShort), "Не достаточная длина буфера");
+    tooShort.Rewind();
+    TBareFitting partial;
+    EXPECT_THROW_TEXT(partial.UnpackFromBuffer(tooShort), "Не достаточная длина буфера");
+}
+
+TEST(OrvElementRecord, ParamsDifferCoversExactlyWhatCopyParamsCopies)
+{
+    const std::set<std::uint32_t> notCopied = {112, 336, 520, 524, 536, 548, 560, 572, 592, 596, 600, 608};
+    TBareFitting base;
+    FillDistinct(base);
+    for (const TOrvPlace& place : kOrvBasePlaces) {
+        SCOPED_TRACE(place.Name);
+        TBareFitting changed;
+        changed.CopyParams(base);
+        ASSERT_FALSE(changed.ParamsDiffer(base));
+        int size = 0;
+        auto* at = static_cast<std::uint8_t*>(changed.PlaceOf(static_cast<int>(place.Offset), size));
+        if (place.Type == TOrvPlaceType::Text)
+            changed.Title[3] ^= 1;
+        else
+            at[0] ^= 0x10;
+        const bool copied = notCopied.count(place.Offset) == 0;
+        EXPECT_EQ(copied, changed.ParamsDiffer(base));
+        TBareFitting target;
+        target.CopyParams(changed);
+        EXPECT_EQ(copied, target.ParamsDiffer(base)) << "the copy takes the change";
+        EXPECT_FALSE(target.ParamsDiffer(changed));
+    }
+
+    // NaN is never equal, 0 is equal to -0.
+    TBareFitting a, b;
+    a.Er = std::numeric_limits<float>::quiet_NaN();
+    b.Er = a.Er;
+    EXPECT_TRUE(a.ParamsDiffer(b));
+    a.Er = 0.0f;
+    b.Er = -0.0f;
+    EXPECT_FALSE(a.ParamsDiffer(b));
+
+    // Seismic values over the common length.
+    TBareFitting three, two;
+    for (const float v : {1.0f, 2.0f, 3.0f})
+        three.AppendSeismValue(v);
+    two.AppendSeismValue(0.0f);
+    two.AppendSeismValue(0.0f);
+    two.CopyParams(three);
+    ASSERT_EQ(2, two.GetSeismValueCount());
+    EXPECT_FLOAT_EQ(2.0f, two.GetSeismValue(1));
+    EXPECT_FALSE(two.ParamsDiffer(three));
+    two.AppendSeismValue(9.0f);
+    EXPECT_TRUE(two.ParamsDiffer(three));
+}
+
+TEST(OrvElementRecord, TheTailCarriesTheAnalysisKindAndTheDisplayState)
+{
+    TOrvElbow source;
+    source.CalcOptions.kind = AnalysisLimitLoad;
+    source.CalcOptions.WithThermal = 1;
+    source.ReportSettings.FontSize = 14;
+    source.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
+    for (const int version : {202405, 202505}) {
+        SCOPED_TRACE(version);
+        TFile file;
+        source.WriteTail(file.Stream, version);
+        // The display state follows the record in the file.
+        const std::int32_t sets = 2, first = 3, second = 1;
+        const unsigned char flags[] = {1, 0, 7, 0};
+        std::fwrite(&sets, 4, 1, file.Stream);
+        std::fwrite(&first, 4, 1, file.Stream);
+        std::fwrite(flags, 1, 3, file.Stream);
+        std::fwrite(&second, 4, 1, file.Stream);
+        std::fwrite(flags + 3, 1, 1, file.Stream);
+        std::rewind(file.Stream);
+        TOrvElbow read;
+        read.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
+        ASSERT_NO_THROW(read.ReadTail(file.Stream, version));
+        EXPECT_EQ(AnalysisLimitLoad, read.CalcOptions.kind);
+        EXPECT_EQ(1, read.CalcOptions.WithThermal);
+        EXPECT_EQ(14, read.ReportSettings.FontSize);
+        ASSERT_EQ(2u, read.DisplayState.size());
+        EXPECT_EQ((std::vector<std::uint8_t>{1, 0, 1}), read.DisplayState[0]);
+        // Files up to 202405 took their factors from the pipeline.
+        EXPECT_EQ(version <= 202405 ? 3 : 2, read.StaticLoads[0]->FactorSource);
+    }
+    // Before the options of their own, files give the kind through the
+    // settings block, unless the mesh builder fixed it.
+    for (const int fixedKind : {0, 1}) {
+        TFile file;
+        source.WriteTail(file.Stream, 201601);
+        std::rewind(file.Stream);
+        TOrvElbow fixed;
+        fixed.CalcOptions.KindFixed = fixedKind;
+        fixed.ReadTail(file.Stream, 201601);
+        EXPECT_EQ(fixedKind != 0 ? AnalysisElastic : AnalysisLimitLoad, fixed.CalcOptions.kind);
+        EXPECT_EQ(1, fixed.CalcOptions.WithThermal);
+    }
+    const std::int32_t none = 0;
+
+    // A state whose count passes the file's end, or a short tail, is refused.
+    TFile bad;
+    source.WriteTail(bad.Stream, 202505);
+    const std::int32_t huge = 1000000;
+    std::fwrite(&huge, 4, 1, bad.Stream);
+    std::rewind(bad.Stream);
+    TOrvElbow refused;
+    EXPECT_THROW_TEXT(refused.ReadTail(bad.Stream, 202505), "Ошибка при чтении файла");
+    EXPECT_TRUE(refused.DisplayState.empty());
+    TFile shortTail;
+    std::fwrite(&none, 4, 1, shortTail.Stream);
+    std::rewind(shortTail.Stream);
+    EXPECT_THROW_TEXT(refused.ReadTail(shortTail.Stream, 202505), "Ошибка при чтении файла");
+}
+
+} // namespace
+
+namespace {
+
+// A fitting whose builder records the variants it is asked for and fails
+// at the one the test names.
+struct TBuildingFitting : TBareFitting {
+    int GetKind() const override { return FittingElbow; }
+    CGridModel* BuildModel(int variant) override
+    {
+        Asked.push_back({variant, CalcOptions.kind});
+        return variant == FailAt ? nullptr : new CGridModel;
+    }
+    CGridModel* BuildAlternativeModel() override
+    {
+        Asked.push_back({99, CalcOptions.kind});
+        return new CGridModel;
+    }
+    std::vector<std::pair<int, int>> Asked;
+    int FailAt = 100;
+};
+
+TEST(OrvElementRecord, RebuildingFollowsTheAnalysisKind)
+{
+    using Asked = std::vector<std::pair<int, int>>;
+    const struct {
+        int Kind, Thermal, Full;
+        Asked Expected;
+    } cases[] = {
+        {AnalysisElastic, 0, 0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+        {AnalysisElastic, 0, 1, {{0, 0}}},
+        {AnalysisElastic, 1, 1, {{-1, 2}, {0, 0}}},
+        {AnalysisThermal, 0, 0, {{-1, 2}}},
+        {AnalysisMatrix, 0, 0, {{99, 1}}},
+        {AnalysisLimitLoad, 0, 1, {{0, 7}}},
+    };
+    for (const auto& c : cases) {
+        TBuildingFitting fitting;
+        fitting.CalcOptions.kind = c.Kind;
+        fitting.CalcOptions.WithThermal = c.Thermal;
+        fitting.FullLoading = static_cast<std::uint8_t>(c.Full);
+        EXPECT_TRUE(fitting.RebuildModels()) << c.Kind;
+        EXPECT_EQ(c.Expected, fitting.Asked) << c.Kind;
+        EXPECT_EQ(c.Expected.size(), fitting.GetModels().size());
+        EXPECT_EQ(c.Kind, fitting.CalcOptions.kind) << "the kind is restored after the thermal model";
+    }
+    // A variant that cannot be built stops the rebuilding; the models built
+    // before it stay.
+    TBuildingFitting failing;
+    failing.FailAt = 2;
+    EXPECT_FALSE(failing.RebuildModels());
+    EXPECT_EQ(2u, failing.GetModels().size());
+}
+
+TEST(OrvElementRecord, TheDisplayStateIsAppliedOnlyWhenItsSetsMatchTheShow)
+{
+    TGridDoc doc;
+    ASSERT_TRUE(doc.BuildHexahedronBox(2.0f, 1.0f, 1.0f, 2, 1, 1));
+    CShow show(&doc);
+    ASSERT_EQ(1, show.GetCount());
+    CShowSE& part = *show.GetAt(0);
+    TBareFitting fitting;
+    fitting.DisplayState = {{0, 1}, {1}};
+    fitting.ApplyDisplayState(show);
+    EXPECT_TRUE(part.GetElement(0)->IsShown()) << "two sets for one part change nothing";
+    // A set shorter than its part leaves the rest shown.
+    fitting.DisplayState = {{0}};
+    fitting.ApplyDisplayState(show);
+    EXPECT_FALSE(part.GetElement(0)->IsShown());
+    EXPECT_TRUE(part.GetElement(1)->IsShown());
+}
+
+TEST(OrvElementRecord, ThePackedSizeCountsTheListsAndTheHistory)
+{
+    TOrvTroinik tee;
+    const int empty = tee.GetPackedSize();
+    EXPECT_EQ(1524, empty);
+    tee.StaticLoads.push_back(std::make_unique<STAC_LOAD3>());
+    tee.StaticLoads.back()->SetName("abc");
+    tee.SeismicLoads.push_back(std::make_unique<SEISM_LOAD3>(2));
+    tee.THistory.AppendPoint({1.0f, 2, 3});
+    tee.AppendSeismValue(1.0f);
+    TResultItem item;
+    item.SetCaption("xy");
+    tee.ResultItems.push_back(item);
+    EXPECT_EQ(empty + (140 + 3) + (12 + 2 * 84) + 12 + 4 + 26, tee.GetPackedSize());
+}
+
+} // namespace
+
+namespace {
+
+// The library as the test answers it: it reads the image at its places,
+// asks the fitting's questions through the callbacks and edits in place.
+struct TParamsLibrary {
+    static inline std::int32_t Code = 0;
+    static inline std::int32_t Answer = 1;
+    static std::int32_t Execute(std::int32_t code, void* data, std::int32_t, std::int32_t)
+    {
+        Code = code;
+        auto* record = static_cast<TFittingDialogRecord<1984>*>(data);
+        TOrvBaseImage& image = record->Base;
+        EXPECT_EQ(202, image.NormCode);
+        EXPECT_STREQ("Отвод", image.Title);
+        EXPECT_FLOAT_EQ(210.0f, image.Er);
+        EXPECT_EQ(0, image.StaticLoads.Count) << "lists are not in an image";
+        EXPECT_EQ(0x10, record->ResultMask);
+        EXPECT_EQ(1, record->ForAnalysis);
+        EXPECT_EQ(0, record->IsNew);
+        const TOrvDialogCallbacks& ask = record->Callbacks;
+        // Plastic analysis in the image: the full model is forced.
+        EXPECT_EQ(0, ask.AcceptsOption(ask.Context, &image, 0));
+        EXPECT_EQ(1, ask.AcceptsModelForm(ask.Context, &image, 0));
+        EXPECT_EQ(1, ask.SwitchToFullModel(ask.Context, &image));
+        EXPECT_EQ(2, image.ModelForm);
+        image.Er = 190.0f;
+        image.FullLoading = 1;
+        record->ResultMask = 0;
+        return Answer;
+    }
+};
+
+TEST(OrvElementRecord, TheParameterDialogEditsTheImageAndTheParametersComeBack)
+{
+    TOrvElbow elbow;
+    elbow.NormCode = 202;
+    elbow.SetTitle("Отвод");
+    elbow.Er = 210.0f;
+    elbow.CalcOptions.kind = AnalysisPlastic;
+    elbow.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
+    for (const std::int32_t answer : {0, 1}) {
+        TParamsLibrary::Answer = answer;
+        std::int32_t mask = 0x10;
+        EXPECT_EQ(answer != 0, elbow.EditParams(&TParamsLibrary::Execute, mask, true, false));
+        EXPECT_EQ(13, TParamsLibrary::Code);
+        EXPECT_FLOAT_EQ(answer != 0 ? 190.0f : 210.0f, elbow.Er);
+        EXPECT_EQ(answer != 0 ? 2 : 0, elbow.ModelForm);
+        EXPECT_EQ(answer != 0 ? 1 : 0, elbow.FullLoading);
+        EXPECT_EQ(answer != 0 ? 0 : 0x10, mask);
+        EXPECT_EQ(AnalysisPlastic, elbow.CalcOptions.kind);
+        EXPECT_EQ(1u, elbow.StaticLoads.size());
+    }
+    std::int32_t mask = 0;
+    EXPECT_FALSE(elbow.EditParams(nullptr, mask, false, false));
+
+    // The packed block: the image, the mask and the two flags.
+    CByteBuffer buffer(static_cast<std::uint32_t>(elbow.GetDialogBlockSize()));
+    elbow.PackDialogBlock(buffer, 7, true, true);
+    buffer.Rewind();
+    TOrvElbow read;
+    bool forAnalysis = false, isNew = false;
+    read.UnpackDialogBlock(buffer, mask, forAnalysis, isNew);
+    EXPECT_EQ(7, mask);
+    EXPECT_TRUE(forAnalysis);
+    EXPECT_TRUE(isNew);
+    EXPECT_FALSE(read.ParamsDiffer(elbow));
+}
+
+} // namespace

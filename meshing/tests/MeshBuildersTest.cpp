@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "OrvElement.h"
+#include "TextError.h"
+
+// Until a kind's builder makes a mesh, rebuilding answers false and leaves
+// the fitting without models, so the document reports the failure instead
+// of analysing nothing.
+TEST(MeshBuilders, AKindWithoutAMeshRefusesToRebuild)
+{
+    for (int kind = FittingTee; kind <= FittingPipe; ++kind) {
+        std::unique_ptr<TOrvElement> fitting(TOrvElement::CreateByKind(kind));
+        ASSERT_NE(nullptr, fitting) << kind;
+        EXPECT_EQ(kind, fitting->GetKind());
+        for (const bool full : {false, true}) {
+            fitting->FullLoading = full;
+            EXPECT_FALSE(fitting->RebuildModels()) << kind;
+            EXPECT_TRUE(fitting->GetModels().empty()) << kind;
+        }
+    }
+    EXPECT_EQ(nullptr, TOrvElement::CreateByKind(0));
+    // The kinds whose records come later refuse a file.
+    for (const int kind : {FittingTee, FittingReducer, FittingExpansionJoint, FittingJoint}) {
+        std::unique_ptr<TOrvElement> fitting(TOrvElement::CreateByKind(kind));
+        std::FILE* file = std::tmpfile();
+        EXPECT_THROW(fitting->WriteToStream(file, 202505), CTextError) << kind;
+        EXPECT_FALSE(fitting->ReadFromStream(file, 202505)) << kind;
+        std::fclose(file);
+    }
+    EXPECT_EQ(nullptr, TOrvElement::CreateByKind(7));
+}

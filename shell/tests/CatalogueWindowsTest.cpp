@@ -1,0 +1,302 @@
+// The catalogue windows as the started program opens them: the elbow page's
+// catalogue button, the browser over a fixture catalogue folder, the table
+// editor, and the catalogue menu in editing mode.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+
+#include "DetailAttribForm.h"
+#include "DetailSortForm.h"
+#include "DocumentFixture.h"
+#include "ElbowPage.h"
+#include "ElementSheet.h"
+#include "AttributeBox.h"
+#include "EditEx.h"
+#include "MainFormFixture.h"
+#include "MainRefresh.h"
+#include "MyTable.h"
+#include "PipeCatalogueChooser.h"
+#include "QtText.h"
+#include "SmallDialogs.h"
+
+#include <QListWidget>
+#include <fstream>
+
+namespace {
+
+// Runs the action on the first modal window of the class that appears.
+template <class T> void OnModal(std::function<void(T&)> act)
+{
+    auto* timer = new QTimer();
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        if (auto* window = dynamic_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(*window);
+        }
+    });
+    timer->start();
+}
+
+std::vector<std::string> ElbowRow(float dtru, float stru, float dh, float s, float r, float angle, float mass)
+{
+    std::vector<std::string> cells(17, "0");
+    cells[0] = "Отвод";
+    cells[1] = "";
+    cells[15] = "";
+    const auto text = [](float v) { return FloatCellText(v); };
+    cells[4] = text(dtru);
+    cells[5] = text(stru);
+    cells[6] = text(dh);
+    cells[7] = text(s);
+    cells[10] = "1.5";
+    cells[11] = text(r);
+    cells[12] = text(angle);
+    cells[16] = text(mass);
+    return cells;
+}
+
+class CatalogueWindowsTest : public MainFormTest {
+protected:
+    // The fixture catalogues under the test's own database folder.
+    void UseCatalogues()
+    {
+        DatabaseFolder = (root / "DB").string();
+        PublishDatabaseFolder();
+    }
+    void WriteTable(const std::string& relative, const TCatalogueField* layout,
+                    const std::vector<std::vector<std::string>>& rows)
+    {
+        const fs::path path = root / "DB" / relative;
+        fs::create_directories(path.parent_path());
+        ASSERT_TRUE(SaveDetailTable(path.string(), layout, rows)) << path;
+    }
+    TElbow* AddElbow()
+    {
+        TSuperElement* run = AddPipeRun(*document, 1, 1, 2, 3);
+        run->GetSection(2)->Increment = CVector3D(0.0f, 1000.0f, 0.0f);
+        run->UpdateGeometry();
+        TElbow* elbow = run->InsertElbow(1, 300.0f, nullptr);
+        if (elbow != nullptr) {
+            elbow->Dh = 219.0f;
+            elbow->S = 8.0f;
+            elbow->SetVariantCount(document->LoadVariants.GetCount());
+        }
+        return elbow;
+    }
+};
+
+} // namespace
+
+TEST_F(CatalogueWindowsTest, TheElbowPageTakesARowOfTheChosenEntryAsOneStep)
+{
+    Start({});
+    UseCatalogues();
+    // Two entries: the second for other pipes; the first holds the elbow's
+    // sizes in its second row.
+    WriteTable("ELBOWS/ELBLBL.dbf", GetLabelLayout(19),
+               {{"Отводы крутоизогнутые", "ГОСТ 17375-2001", "OGNUT1.DBF", "1001"},
+                {"Отводы для 273", "ГОСТ 17375-2001", "OGNUT2.DBF", "1001"}});
+    WriteTable("ELBOWS/OGNUT1.DBF", GetDetailLayout(19, 1001),
+               {ElbowRow(159, 6, 159, 6, 225, 90, 20), ElbowRow(219, 8, 219, 9, 400, 90, 100)});
+    WriteTable("ELBOWS/OGNUT2.DBF", GetDetailLayout(19, 1001), {ElbowRow(273, 10, 273, 10, 400, 90, 50)});
+
+    TElbow* elbow = AddElbow();
+    ASSERT_NE(nullptr, elbow);
+    const float weightBefore = elbow->Qmat;
+    document->ClearSelection();
+    document->SelectSegment(elbow);
+    PlaceElementSheet();
+    ASSERT_NE(nullptr, ElementSheet);
+    TPrpPage* found = ElementSheet->FindPage("Отвод", true);
+    ASSERT_NE(nullptr, found);
+    ElementSheet->ShowPage(found);
+    auto* page = dynamic_cast<TElbowPage*>(ElementSheet->GetCurrentPage());
+    ASSERT_NE(nullptr, page);
+    ASSERT_NEAR(90.0, elbow->GetBendAngle() * 57.29577951308232, 1e-3);
+    const int steps = document->GetUndoList().GetCount();
+
+    bool browserSeen = false;
+    bool editorSeen = false;
+    OnModal<TDetailSortDlg>([&](TDetailSortDlg& browser) {
+        browserSeen = true;
+        EXPECT_EQ("Выбор из БД по отводам", FromQString(browser.windowTitle()));
+        ASSERT_EQ(2, browser.Table->GetRowCount());
+        EXPECT_EQ("Гнутые и крутоизогнутые", browser.Table->GetRow(0)->GetCell(3));
+        // The entry with the elbow's sizes bright, the other shaded.
+        const std::uint32_t window = CatalogueWindowColor(*browser.Table);
+        EXPECT_EQ(window, browser.Table->GetRow(0)->GetColor());
+        EXPECT_NE(window, browser.Table->GetRow(1)->GetColor());
+        EXPECT_LT(browser.Table->GetRow(1)->GetColor() & 0xFF, window & 0xFF);
+        browser.Table->SelectRow(0);
+        OnModal<TDetailAttribDlg>([&](TDetailAttribDlg& editor) {
+            editorSeen = true;
+            EXPECT_EQ("Характеристики отводов", FromQString(editor.windowTitle()));
+            ASSERT_EQ(2, editor.Table->GetRowCount());
+            // The row of the elbow's sizes preselected, the other shaded.
+            EXPECT_EQ(1, editor.Table->GetCurrentRow());
+            EXPECT_NE(editor.Table->GetRow(0)->GetColor(), editor.Table->GetRow(1)->GetColor());
+            EXPECT_EQ("Отводы крутоизогнутые", FromQString(editor.EditName->text()));
+            QTest::mouseClick(editor.OkBtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(browser.OkBtn, Qt::LeftButton);
+    });
+    page->AttributeBox->OnBtnClick(page->AttributeBox->FindItemById(10203040));
+    EXPECT_TRUE(browserSeen);
+    EXPECT_TRUE(editorSeen);
+    EXPECT_EQ(219.0f, elbow->Dh);
+    EXPECT_EQ(9.0f, elbow->S);
+    EXPECT_EQ(400.0f, elbow->R);
+    EXPECT_EQ(1.5f, elbow->Ovality);
+    // 100 kg over a quarter circle of 400 mm.
+    EXPECT_NEAR(100.0 * 9.81 / (90.0 * 0.017453292519943295 * 400.0), elbow->Qmat, 1e-5);
+    EXPECT_EQ(steps + 1, document->GetUndoList().GetCount());
+    document->Undo();
+    EXPECT_EQ(8.0f, elbow->S);
+    EXPECT_EQ(weightBefore, elbow->Qmat);
+}
+
+TEST_F(CatalogueWindowsTest, TheCatalogueMenuOpensThePipesForEditing)
+{
+    Start({});
+    UseCatalogues();
+    const std::vector<std::string> pipe = {"100", "108", "4", "0", "10.26", "0", "0", "0", "0", "ГОСТ 8732-78", ""};
+    WriteTable("PIPES/PIPELBL.dbf", GetLabelLayout(15),
+               {{"Трубы бесшовные", "ГОСТ 8732-78", "pipes12.dbf", "0"}, {"Свои трубы", "", "PIPES501.DBF", "1"}});
+    WriteTable("PIPES/pipes12.dbf", GetDetailLayout(15, 0), {pipe});
+    WriteTable("PIPES/PIPES501.DBF", GetDetailLayout(15, 0), {pipe});
+
+    bool seen = false;
+    OnModal<TDetailSortDlg>([&](TDetailSortDlg& browser) {
+        seen = true;
+        EXPECT_EQ("Редактирование БД по трубам", FromQString(browser.windowTitle()));
+        EXPECT_TRUE(browser.CancelBtn->isHidden());
+        EXPECT_EQ("Закрыть", FromQString(browser.OkBtn->text()));
+        ASSERT_EQ(2, browser.Table->GetRowCount());
+        // A delivered entry (its name in lower case) is read-only, one of the user's is not.
+        EXPECT_TRUE(browser.Table->GetRow(0)->ReadOnly);
+        EXPECT_FALSE(browser.Table->GetRow(1)->ReadOnly);
+        EXPECT_EQ("Подземные трубопроводы", browser.Table->GetRow(1)->GetCell(3));
+        // The user's entry opens in the editor, editable, and OK writes it back.
+        browser.Table->SelectRow(1);
+        OnModal<TDetailAttribDlg>([&](TDetailAttribDlg& editor) {
+            EXPECT_FALSE(editor.IsReadOnly());
+            EXPECT_TRUE(editor.AddAction->isVisible());
+            editor.Table->SelectRow(0);
+            editor.DublicateClick();
+            EXPECT_EQ(2, editor.Table->GetRowCount());
+            QTest::mouseClick(editor.OkBtn, Qt::LeftButton);
+        });
+        browser.AttribClick();
+        QTest::mouseClick(browser.OkBtn, Qt::LeftButton);
+    });
+    form->FindFrameAction("DBPipeAction")->trigger();
+    EXPECT_TRUE(seen);
+    TDetailRows rows;
+    ASSERT_TRUE(ReadDetailRows((root / "DB" / "PIPES" / "PIPES501.DBF").string(), rows));
+    EXPECT_EQ(2u, rows.Rows.size());
+}
+
+TEST_F(CatalogueWindowsTest, AMissingCatalogueIsReportedAndNothingIsChosen)
+{
+    Start({});
+    UseCatalogues();
+    TPipe pipe;
+    pipe.Dh = 57.0f;
+    EXPECT_FALSE(ChoosePipeFromCatalogue(pipe));
+    ASSERT_FALSE(dialogs.Balloons.empty());
+    EXPECT_EQ("Ошибка при чтении БД!", dialogs.Balloons.back());
+    EXPECT_EQ(57.0f, pipe.Dh);
+}
+
+TEST_F(CatalogueWindowsTest, TheSpectrumChoiceHandsTheEntryByCaption)
+{
+    Start({});
+    UseCatalogues();
+    WriteTable("SEISM/SPECTR/SPECTRLBL.dbf", GetLabelLayout(23),
+               {{"Спектр площадки", "SPECTR501.DBF", "Гц", "g"}});
+    OnModal<TDetailSortDlg>([&](TDetailSortDlg& browser) {
+        EXPECT_EQ("Выбор БД по спектрам", FromQString(browser.windowTitle()));
+        EXPECT_TRUE(browser.Table->GetRow(0)->ReadOnly);
+        browser.Table->SelectRow(0);
+        QTest::mouseClick(browser.OkBtn, Qt::LeftButton);
+    });
+    TDetailSortRow row;
+    ASSERT_TRUE(ChooseDetailSortRow(23, DetailSortChoose, row));
+    EXPECT_EQ("SPECTR501.DBF", row["Файл"]);
+    EXPECT_EQ("Гц", row["Единицы изм. частоты"]);
+    EXPECT_EQ("g", row["Единицы изм. ускорения"]);
+    EXPECT_EQ("Спектр площадки", row["Описание"]);
+}
+
+TEST_F(CatalogueWindowsTest, TheTypeFilterOfTheTees)
+{
+    Start({});
+    UseCatalogues();
+    WriteTable("TEES/TEELBL.dbf", GetLabelLayout(21),
+               {{"Сварные", "", "TSVAR1.DBF", "1001"}, {"Кованые", "", "TKOVA1.DBF", "4001"}});
+    TDetailSortDlg browser(form.get(), 21, DetailSortEdit);
+    ASSERT_TRUE(browser.LoadCatalogue());
+    EXPECT_FALSE(browser.FilterBtn->isHidden());
+    ASSERT_EQ(2, browser.Table->GetRowCount());
+    // Only the forged tees.
+    OnModal<TCheckListDlg>([&](TCheckListDlg& dialog) {
+        EXPECT_EQ("Фильтр", FromQString(dialog.windowTitle()));
+        ASSERT_EQ(TeeKindCount, dialog.CheckListBox1->count());
+        for (int i = 0; i < dialog.CheckListBox1->count(); ++i)
+            dialog.CheckListBox1->item(i)->setCheckState(i == 3 ? Qt::Checked : Qt::Unchecked);
+        dialog.accept();
+    });
+    browser.FilterClick();
+    ASSERT_EQ(1, browser.Table->GetRowCount());
+    EXPECT_EQ(2, browser.GetRecordNo(0));
+    EXPECT_EQ(std::vector<int>{4001}, browser.GetFilter());
+    // Every kind checked again is no filter at all.
+    OnModal<TCheckListDlg>([&](TCheckListDlg& dialog) {
+        for (int i = 0; i < dialog.CheckListBox1->count(); ++i)
+            dialog.CheckListBox1->item(i)->setCheckState(Qt::Checked);
+        dialog.accept();
+    });
+    browser.FilterClick();
+    EXPECT_TRUE(browser.GetFilter().empty());
+    EXPECT_EQ(2, browser.Table->GetRowCount());
+}
+
+TEST_F(CatalogueWindowsTest, TheEditorExportsAndImportsText)
+{
+    Start({});
+    UseCatalogues();
+    WriteTable("ARMATURES/ARMATURES501.DBF", GetDetailLayout(16, 0), {{"Кран", "50", "57", "12.5", "9"}});
+    const std::string table = (root / "DB" / "ARMATURES" / "ARMATURES501.DBF").string();
+    TDetailAttribDlg editor(form.get(), 16, 0);
+    editor.SetEditMode(true);
+    ASSERT_TRUE(editor.LoadTable(table, true));
+    editor.SetFileName(table);
+    EXPECT_FALSE(editor.IsReadOnly());
+    const std::string text = (root / "valves.txt").string();
+    ASSERT_TRUE(editor.ExportToFile(text));
+    std::ifstream in(text, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(std::string(36, ' ') + "Кран\t  50.0\t  57.0\t  12.5\t   9.0\t\n", written);
+    // Appended ("No" to clearing), then replaced ("Yes").
+    dialogs.Answer = idNo;
+    ASSERT_TRUE(editor.ImportFromFile(text));
+    EXPECT_EQ(2, editor.Table->GetRowCount());
+    EXPECT_EQ("valves", FromQString(editor.EditName->text()));
+    EXPECT_EQ("12.5", editor.Table->GetRow(1)->GetCell(3));
+    dialogs.Answer = idYes;
+    ASSERT_TRUE(editor.ImportFromFile(text));
+    EXPECT_EQ(1, editor.Table->GetRowCount());
+    EXPECT_FALSE(editor.ImportFromFile((root / "none.txt").string()));
+    EXPECT_EQ("Ошибка при открытии файла", dialogs.Messages.back());
+    // A delivered table is only shown.
+    TDetailAttribDlg delivered(form.get(), 16, 0);
+    delivered.SetEditMode(true);
+    delivered.SetFileName((root / "DB" / "ARMATURES" / "ARMATURES500.DBF").string());
+    EXPECT_TRUE(delivered.IsReadOnly());
+}

@@ -1,0 +1,214 @@
+// The result dialogs of the pipeline window as the started program shows
+// them, on the example with the results of its static run: a load-case group
+// and its line chosen in the displacement dialog, the dialog that stays on
+// top and applies every click, and the notice on the reference stages.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "ActionBinding.h"
+#include "BaseResultDialog.h"
+#include "CalcParamWnd.h"
+#include "LoadVariant.h"
+#include "MainFormFixture.h"
+#include "MainServices.h"
+#include "MlnListBox.h"
+#include "MonitorDialog.h"
+#include "ProjectView.h"
+#include "ProjectWnd.h"
+#include "QtText.h"
+#include "ResStac.h"
+#include "PipelineCommand.h"
+#include "ResultGlobals.h"
+
+namespace {
+
+// Each modal window as it comes up goes to the step.
+class TModalSteps {
+public:
+    explicit TModalSteps(std::function<void(QWidget*)> step) : Step(std::move(step))
+    {
+        QObject::connect(&Timer, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                Step(modal);
+        });
+        Timer.start(20);
+    }
+
+private:
+    std::function<void(QWidget*)> Step;
+    QTimer Timer;
+};
+
+TResultListForm* OpenResultForm()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* form = dynamic_cast<TResultListForm*>(widget); form != nullptr && form->isVisible())
+            return form;
+    return nullptr;
+}
+
+void Choose(QComboBox* combo, int line)
+{
+    combo->setCurrentIndex(line);
+    emit combo->activated(line);
+}
+
+class ResultDialogWindowsTest : public MainFormTest {
+protected:
+    void TearDown() override
+    {
+        NemodalDlg = false;
+        if (document)
+            document->DestroyAllResults();
+        MainFormTest::TearDown();
+    }
+    // The example opened with a load combination beside its two variants,
+    // so that the static results hold three load-case groups, and run.
+    void StartWithStaticResults(std::int32_t norm = -1)
+    {
+        Start({Example()});
+        form->resize(1000, 700);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_EQ(document->LoadVariants.GetCount(), 2);
+        auto* combination = new TLoadCombination(document.get());
+        combination->SetName("Сумма");
+        combination->SetVariantCount(document->LoadVariants.GetCount());
+        combination->SetFactor(0, 1.0f);
+        combination->SetFactor(1, 1.0f);
+        document->LoadCombinations.Append(combination);
+        dynamic_cast<TMainShellServices&>(GetShellServices()).SolverFolder = KESTRUNE_TESVIK_FOLDER "/";
+        TModalSteps run([](QWidget* modal) {
+            if (auto* parameters = dynamic_cast<TCalcParamWnd*>(modal))
+                parameters->CalcBtn->click();
+            else if (auto* monitor = dynamic_cast<TMonitorDlg*>(modal); monitor != nullptr && monitor->ThreadDone() &&
+                                                                        monitor->IsFinished())
+                monitor->Button1->click();
+        });
+        document->RunStaticAnalysis();
+        ASSERT_NE(StaticResults, nullptr) << testing::PrintToString(dialogs.Messages);
+        ASSERT_GT(StaticResults->DisplacementItemsPerGroup, 0);
+        // The design norm as the dialogs read it, after a run under the
+        // example's own.
+        if (norm >= 0)
+            document->NormCode = norm;
+        view = dynamic_cast<TProjectView*>(form->GetMainProjectWindow()->GetView());
+        ASSERT_NE(view, nullptr);
+    }
+    // The window's command as its action runs it: its update rule first,
+    // then, enabled, the command; false when disabled or unknown.
+    bool RunCommand(const char* name)
+    {
+        for (const TPipelineCommand& command : PipelineCommandTable)
+            if (std::string(command.Name) == name) {
+                TActionBinding binding;
+                binding.SetEnabled(true);
+                (view->*command.Update)(binding);
+                if (!binding.GetEnabled())
+                    return false;
+                (view->*command.Execute)();
+                return true;
+            }
+        return false;
+    }
+    TProjectView* view = nullptr;
+};
+
+} // namespace
+
+TEST_F(ResultDialogWindowsTest, TheDisplacementDialogShowsTheChosenLineOfTheChosenGroup)
+{
+    StartWithStaticResults();
+    if (HasFatalFailure())
+        return;
+    std::vector<std::string> groups;
+    TModalSteps answer([&groups](QWidget* modal) {
+        auto* dialog = dynamic_cast<TResultListForm*>(modal);
+        if (dialog == nullptr || dialog->objectName() != QLatin1String("TDisplDlg"))
+            return;
+        auto* cases = dialog->findChild<QComboBox*>(QStringLiteral("cbVozde"));
+        for (int i = 0; i < cases->count(); ++i)
+            groups.push_back(FromQString(cases->itemText(i)));
+        Choose(cases, 2);
+        dialog->ListBox->setCurrentRow(0);
+        dialog->OkBtn->click();
+    });
+    ASSERT_TRUE(RunCommand("DisplViewAction"));
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[2], "Комбинация нагрузок №1. Сумма");
+    const std::int32_t item = StaticResults->DisplacementItemIndex(0, 2);
+    EXPECT_EQ(view->FResultChoice.Kind, 1);
+    EXPECT_EQ(view->FResultChoice.Item, item);
+    char caption[ItemNameSize] = "";
+    ASSERT_NE(StaticResults->GetDisplacementItemName(TResultSelector{1, item, -1, 2}, caption, true), nullptr);
+    EXPECT_NE(view->CaptionLines.find(caption), std::string::npos) << view->CaptionLines << " / " << caption;
+    EXPECT_NE(view->CaptionLines.find("Сумма"), std::string::npos) << view->CaptionLines;
+}
+
+TEST_F(ResultDialogWindowsTest, WithoutWaitingAndAutoEveryLineClickedIsShown)
+{
+    StartWithStaticResults();
+    if (HasFatalFailure())
+        return;
+    NemodalDlg = true;
+    ASSERT_TRUE(RunCommand("DisplViewAction"));
+    QPointer<TResultListForm> dialog = OpenResultForm();
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+    ASSERT_GE(dialog->ListBox->count(), 2);
+    dialog->cbAutoApply->click();
+    std::vector<std::string> captions;
+    for (int line : {1, 0, 1}) {
+        QTest::mouseClick(dialog->ListBox->viewport(), Qt::LeftButton, {},
+                          dialog->ListBox->visualItemRect(dialog->ListBox->item(line)).center());
+        EXPECT_EQ(view->FResultChoice.Item, line);
+        captions.push_back(view->CaptionLines);
+    }
+    EXPECT_NE(captions[0], captions[1]);
+    EXPECT_EQ(captions[0], captions[2]);
+    dialog->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+}
+
+TEST_F(ResultDialogWindowsTest, TheMaximumOfRelativeStressesWarnsOfTheReferenceStagesAfterOk)
+{
+    StartWithStaticResults(1);
+    if (HasFatalFailure())
+        return;
+    std::vector<std::string> lastLines;
+    std::vector<int> lineCounts;
+    size_t balloonsWhileOpen = 99;
+    TModalSteps answer([&](QWidget* modal) {
+        auto* dialog = dynamic_cast<TResultListForm*>(modal);
+        if (dialog == nullptr || dialog->objectName() != QLatin1String("TStressDlg"))
+            return;
+        auto* cases = dialog->findChild<QComboBox*>(QStringLiteral("cbVozde"));
+        for (int group = 0; group < cases->count(); ++group) {
+            Choose(cases, group);
+            lastLines.push_back(FromQString(dialog->ListBox->item(dialog->ListBox->count() - 1)->text()));
+            lineCounts.push_back(dialog->ListBox->count());
+        }
+        balloonsWhileOpen = dialogs.Balloons.size();
+        dialog->ListBox->setCurrentRow(dialog->ListBox->count() - 1);
+        dialog->OkBtn->click();
+    });
+    ASSERT_TRUE(RunCommand("StressViewAction"));
+    ASSERT_EQ(lastLines.size(), 3u);
+    for (const std::string& line : lastLines)
+        EXPECT_EQ(line, "Максимум относительных напряжений по всем этапам");
+    EXPECT_EQ(balloonsWhileOpen, 0u);
+    EXPECT_GT(lineCounts.at(0), 1) << "the stages before the maximum";
+    ASSERT_EQ(dialogs.Balloons.size(), 1u);
+    EXPECT_EQ(dialogs.Balloons[0], "Справочные этапы в максимальных относительных напряжениях не учитываются!");
+    EXPECT_EQ(view->FResultChoice.Case, 2);
+    EXPECT_TRUE(view->RelativeValues);
+}

@@ -1,0 +1,154 @@
+// The FE view's load-case command through the stand-in element library:
+// scripted, the edited case reaches the fitting and the view shows the sum
+// of the unit results its factors give; shown, the dialog edits the case
+// on OK and leaves it on Cancel.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <fstream>
+#include <memory>
+
+#include "ElementLibrary.h"
+#include "GridDoc.h"
+#include "GridModel.h"
+#include "GridView.h"
+#include "OffscreenViewHost.h"
+#include "OrvFittings.h"
+#include "Show.h"
+#include "ShowFixtures.h"
+#include "TestApplication.h"
+
+namespace {
+
+class FittingLoadLibraryTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestApplication();
+        Library = dlopen(KESTRUNE_ELEMENT_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(nullptr, Library) << dlerror();
+        saved = ElementLibraryPrimary.Execute;
+        ElementLibraryPrimary.Execute = reinterpret_cast<TElementExecute>(dlsym(Library, "Execute"));
+        ASSERT_NE(nullptr, ElementLibraryPrimary.Execute);
+
+        ASSERT_TRUE(doc.BuildHexahedronBox(2.0f, 1.0f, 1.0f, 2, 1, 1));
+        doc.PathStem = TempStem("elbow");
+        ASSERT_TRUE(source.BuildHexahedronBox(2.0f, 1.0f, 1.0f, 2, 1, 1));
+        auto* model = new CGridModel(&doc);
+        model->TakeContents(*source.GetFirstModel());
+        elbow.AddModel(model);
+        elbow.FullLoading = 1;
+        elbow.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
+        elbow.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
+        elbow.SetCurrentItem(1);
+        doc.Fitting = &elbow;
+        view.SetGridDocument(&doc);
+        for (float& weight : view.FLoadFactors.Factors)
+            weight = 1.0f;
+    }
+    void TearDown() override
+    {
+        unsetenv("KESTRUNE_LIBRARY_SCRIPT");
+        doc.Fitting = nullptr;
+        ElementLibraryPrimary.Execute = saved;
+        if (Library != nullptr)
+            dlclose(Library);
+    }
+    void Script(const char* text)
+    {
+        const std::string path = doc.PathStem + "_script.txt";
+        std::ofstream(path) << text;
+        setenv("KESTRUNE_LIBRARY_SCRIPT", path.c_str(), 1);
+    }
+    // Unit case i holds i + 1 at every point and node.
+    void WriteUnitFiles()
+    {
+        CShowSE& part = *view.FShow.GetAt(0);
+        const int points = part.GetElement(0)->pointCount + part.GetElement(1)->pointCount;
+        ResultBytes stress, displ;
+        for (int i = 0; i < 6; ++i) {
+            const float u = static_cast<float>(i + 1);
+            for (int p = 0; p < points; ++p) {
+                const float local[3] = {0.0f, 0.0f, 0.0f};
+                const float c[6] = {u, u, u, u, u, u};
+                stress.Point(local, c);
+            }
+            for (int n = 0; n < part.nodeCount; ++n)
+                displ.Node(0, {u, 0, 0, 0, 0, 0});
+        }
+        stress.Save(doc.PathStem + "_STRESS.001");
+        displ.Save(doc.PathStem + "_DISPL.001");
+    }
+    void RunLoadCommand()
+    {
+        for (const TGridCommand& c : GridCommandTable)
+            if (c.Name != nullptr && std::string(c.Name) == "GridSelLoadValueAction")
+                (view.*c.Execute)();
+    }
+    float Stress() const { return view.FShow.GetAt(0)->GetElement(0)->points[0].tensor[0]; }
+
+    void* Library = nullptr;
+    TElementExecute saved = nullptr;
+    TGridDoc doc;
+    TGridDoc source;
+    TOrvElbow elbow;
+    TOffscreenViewHost host;
+    TGridView view{&host};
+};
+
+TEST_F(FittingLoadLibraryTest, TheScriptedDialogEditsTheCurrentCaseAndTheViewShowsItsSum)
+{
+    WriteUnitFiles();
+    Script("accept\nPressure=2\nTemperature=10\nFz1=0.003\nMx1=0.004\nMy1=0\nMz1=0.005\nName=Этап 2\n");
+    RunLoadCommand();
+    const STAC_LOAD1& edited = *elbow.StaticLoads[1];
+    EXPECT_FLOAT_EQ(2.0f, edited.Pressure);
+    EXPECT_FLOAT_EQ(0.005f, edited.Components[5]);
+    EXPECT_EQ("Этап 2", edited.Name);
+    EXPECT_FLOAT_EQ(1.0f, elbow.StaticLoads[0]->Pressure) << "the other cases stay";
+    EXPECT_TRUE(doc.IsModified());
+    // 2 * 1 + 10 * 2 + 0.003 * 3 + 0.004 * 4 + 0 * 5 + 0.005 * 6
+    EXPECT_FLOAT_EQ(22.055f, Stress());
+    EXPECT_FLOAT_EQ(22.055f, view.FShow.GetAt(0)->nodalValues[0][0]);
+
+    // Cancelled: nothing changes.
+    Script("cancel\nPressure=9\n");
+    RunLoadCommand();
+    EXPECT_FLOAT_EQ(2.0f, elbow.StaticLoads[1]->Pressure);
+}
+
+TEST_F(FittingLoadLibraryTest, TheShownDialogEditsTheCaseOnOkOnly)
+{
+    elbow.StaticLoads[1]->End(0)[3] = 0.002f;
+    for (const bool ok : {false, true}) {
+        QTimer::singleShot(0, [ok] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, dialog);
+            EXPECT_EQ(QStringLiteral("LoadCaseDialog"), dialog->objectName());
+            auto* pressure = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("Pressure"));
+            auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("Components"));
+            ASSERT_NE(nullptr, pressure);
+            ASSERT_NE(nullptr, table);
+            EXPECT_EQ(1, table->rowCount());
+            EXPECT_DOUBLE_EQ(2.0, table->item(0, 3)->text().toDouble()) << "moments are shown in kN m";
+            pressure->setValue(6.5);
+            table->item(0, 5)->setText(QStringLiteral("7"));
+            if (ok)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        RunLoadCommand();
+        EXPECT_FLOAT_EQ(ok ? 6.5f : 1.0f, elbow.StaticLoads[1]->Pressure);
+        EXPECT_FLOAT_EQ(ok ? 0.007f : 0.0f, elbow.StaticLoads[1]->Components[5]);
+    }
+}
+
+} // namespace
