@@ -54,4 +54,4 @@ foreach(program brantel collision detailprograms dorvik dunmere fechain fennick 
                 yelden)
   kestrune_header_check(suite/${program} kestrune_${program})
 endforeach()
-kestrune_header_check(suite/elementlibrary kestrune_core)
+kestrune_header_check(suite/elementlibrary kestrune_core kestrune_fittings kestrune_views_qt Qt6::Widgets)
