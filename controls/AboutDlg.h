@@ -5,13 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "ProgramVersion.h"
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
 // The built-in numbers, the same the update check compares.
-inline constexpr int kProgramRelease = 202505;
-inline constexpr int kProgramPatch = 20251003;
+inline constexpr int kProgramRelease = ProgramRelease;
+inline constexpr int kProgramPatch = ProgramPatch;
 
 // "Релиз: 202505 (20251003)".
 std::string ReleaseLine();

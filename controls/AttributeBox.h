@@ -7,6 +7,7 @@
 // check every text and write the values into the bound variables.
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyledItemDelegate>
 #include <cstdint>
 #include <functional>
@@ -14,10 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "EditEx.h"
 #include "Item.h"
 
-class QPushButton;
-class TEditEx;
 class TAttributeBox;
 
 // The drop-down list of the box: a pop-up over everything, entries whose

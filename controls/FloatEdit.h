@@ -4,6 +4,7 @@
 // Precision decimals of the base unit, checked against a range with fixed
 // messages, optionally typed as an arithmetic expression, with a unit label
 // to its right. The bit pattern 0x7FFFFFFF is the undefined value.
+#include <QLabel>
 #include <QPointer>
 #include <string>
 #include <vector>
@@ -11,7 +12,6 @@
 #include "CustomEdit.h"
 
 class CUnitGroup;
-class QLabel;
 
 enum TLimType { ltStrict = 0, ltNonStrict = 1, ltNone = 2 };
 

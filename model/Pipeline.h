@@ -16,6 +16,7 @@
 
 #include "ElementList.h"
 #include "ExtraSectionSettings.h"
+#include "ProgramVersion.h"
 
 class TElement;
 class TSuperElement;
@@ -36,12 +37,6 @@ class TRazbivka;
 class TSeismParams;
 class CVector3D;
 class TSupport;
-
-inline constexpr std::int32_t ProgramRelease = 202505;
-inline constexpr std::int32_t ProgramPatch = 20251003;
-inline constexpr std::int32_t ProgramBuild = 0;
-inline std::int32_t GetProgramRelease() { return ProgramRelease; }
-inline std::int32_t GetProgramPatch() { return ProgramPatch; }
 
 // One entry of the damping frequencies (DEMP_FOR_FREQ_SEI).
 struct TFrequencyRecord {

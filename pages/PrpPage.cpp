@@ -12,9 +12,9 @@
 #include "EditEx.h"
 #include "ControlDialogs.h"
 #include "DocumentGlobals.h"
-#include "EditionSettings.h"
 #include "Item.h"
 #include "PipelineDoc.h"
+#include "ProgramSettings.h"
 #include "QtText.h"
 
 TPipelineDoc* GetPageDocument()

@@ -10,9 +10,9 @@
 #include <functional>
 
 #include "DocumentDialogs.h"
-#include "EditionSettings.h"
 #include "Pipeline.h"
 #include "PipelineView.h"
+#include "ProgramSettings.h"
 #include "QtText.h"
 #include "Razbivka.h"
 #include "UnitTables.h"

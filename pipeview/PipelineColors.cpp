@@ -7,7 +7,6 @@
 
 #include "ActionNumber.h"
 #include "Colors.h"
-#include "EditionSettings.h"
 #include "Elbow.h"
 #include "Ground.h"
 #include "LinksOpor.h"

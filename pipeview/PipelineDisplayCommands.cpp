@@ -5,10 +5,10 @@
 
 #include "ActionBinding.h"
 #include "Document.h"
-#include "EditionSettings.h"
 #include "PipelineDoc.h"
 #include "PipelineView.h"
 #include "PipelineWindowDialogs.h"
+#include "ProgramSettings.h"
 #include "Razbivka.h"
 #include "ResultGlobals.h"
 #include "SceneItem.h"

@@ -9,7 +9,6 @@
 #include "AxisCross.h"
 #include "Colors.h"
 #include "Compense.h"
-#include "EditionSettings.h"
 #include "Nkolc.h"
 #include "Pipeline.h"
 #include "PipelineDoc.h"

@@ -10,7 +10,6 @@
 
 #include "BasePrug.h"
 #include "DynLib.h"
-#include "EditionSettings.h"
 #include "Elbow.h"
 #include "ElementIterators.h"
 #include "FEViewOptions.h"
@@ -21,6 +20,7 @@
 #include "NumberFields.h"
 #include "Pipeline.h"
 #include "PipelineView.h"
+#include "ProgramSettings.h"
 #include "QtText.h"
 #include "ResAsStac.h"
 #include "ResFreq.h"

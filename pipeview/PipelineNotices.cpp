@@ -1,6 +1,5 @@
 // What the pipeline view does when its document says what changed, and what
 // it takes over from another view.
-#include "EditionSettings.h"
 #include "PipelineDoc.h"
 #include "PipelineView.h"
 #include "ProgramSettings.h"

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "Colors.h"
-#include "EditionSettings.h"
 #include "Elbow.h"
 #include "Ground.h"
 #include "Node.h"

@@ -1,11 +1,11 @@
 // Centre lines only while the camera moves: no light, no depth, one colour
 // per shape.
 #include "Colors.h"
-#include "EditionSettings.h"
 #include "Elbow.h"
 #include "GLPrimitives.h"
 #include "Pipeline.h"
 #include "PipelineView.h"
+#include "ProgramSettings.h"
 #include "ResultLegs.h"
 #include "Section.h"
 #include "SuperElement.h"

@@ -8,7 +8,6 @@
 
 #include "ActionBinding.h"
 #include "Cp1251.h"
-#include "EditionSettings.h"
 #include "Pipeline.h"
 #include "PipelineDoc.h"
 #include "PipelineView.h"

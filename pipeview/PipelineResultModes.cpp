@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "EditionSettings.h"
 #include "Pipeline.h"
 #include "PipelineDoc.h"
 #include "PipelineView.h"
+#include "ProgramSettings.h"
 #include "ResAsStac.h"
 #include "ResDyn.h"
 #include "ResFreq.h"

@@ -6,7 +6,6 @@
 
 #include "Armature.h"
 #include "Colors.h"
-#include "EditionSettings.h"
 #include "Elbow.h"
 #include "Flanc.h"
 #include "GLPrimitives.h"
@@ -17,6 +16,7 @@
 #include "PipelineDoc.h"
 #include "PipelineGlyphs.h"
 #include "PipelineView.h"
+#include "ProgramSettings.h"
 #include "Reducer.h"
 #include "ResultLegs.h"
 #include "ResAsStac.h"

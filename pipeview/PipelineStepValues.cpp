@@ -1,7 +1,7 @@
 // A step of a result with steps, and the relative form of shown stresses:
 // both read the shown item's values again into the view's container.
-#include "EditionSettings.h"
 #include "PipelineView.h"
+#include "ProgramSettings.h"
 #include "ResultObjects.h"
 #include "StageTables.h"
 #include "ViewGL.h"

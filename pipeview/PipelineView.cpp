@@ -1,9 +1,9 @@
 #include "PipelineView.h"
 
 #include "DocumentGlobals.h"
-#include "EditionSettings.h"
 #include "Pipeline.h"
 #include "PipelineScene.h"
+#include "ProgramSettings.h"
 #include "ResAsStac.h"
 #include "ResDyn.h"
 #include "ResSeism.h"

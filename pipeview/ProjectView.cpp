@@ -1,10 +1,10 @@
 // The project view's forwarding by edition.
 #include "ProjectView.h"
 
-#include "EditionSettings.h"
 #include "GridDoc.h"
 #include "GridScene.h"
 #include "PipelineScene.h"
+#include "ProgramSettings.h"
 
 namespace {
 

@@ -19,8 +19,15 @@ fi
 build=${BUILD_DIR:-build}
 launcher=()
 command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-cmake -S . -B "$build" -G Ninja "${launcher[@]}"
+# Includes run down the layers only (docs/layers.md).
+python3 scripts/layers.py
+cmake -S . -B "$build" -G Ninja "${launcher[@]}" -DKESTRUNE_HEADER_CHECK=ON
 cmake --build "$build" -j "$(nproc)"
+# Every header compiles on its own.
+cmake --build "$build" -j "$(nproc)" --target kestrune_header_check
+# The libraries of core to supports build without the upper folders.
+cmake -S . -B "$build-lower" -G Ninja "${launcher[@]}" -DKESTRUNE_LOWER_LAYERS=ON
+cmake --build "$build-lower" -j "$(nproc)"
 # The FE chain's direct solvers on an optimised BLAS.
 source scripts/openblas.sh
 # ctest runs a program per core already.

@@ -19,20 +19,6 @@
 #include "UnitTables.h"
 #include "UpdateSettings.h"
 
-int32_t EditionMode = 0;
-
-TStoredFont NodeFont, SectionFont, MarkerFont, SizeFont, LegendFontRecord, RazbivkaFont, TextFont, CtrlFont;
-TStoredFont OrviaNodeFont, OrviaFEFont;
-uint32_t OrviaLegendFontColor = 0;
-
-bool QuickDraw, RTM_LCS, AutoSave, PerformSave, ReservCopy, NemodalDlg, ShowSelectSE, DrawThick, NewDraw, DrawRazbivka,
-    AutoMass;
-std::string Style;
-float CADEps;
-int32_t SaveInterval;
-uint32_t color_marker;
-uint32_t Colors3D[ElementColorCount];
-uint32_t Colors2D[ElementColorCount];
 int32_t RecentFilesCount = 4;
 std::string DatabaseFolder;
 std::string MailRecipient;

@@ -8,12 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "FEViewOptions.h"
+#include "ProgramSettings.h"
 
 class TSettingsStore;
-
-// 0 the pipe-stress edition, 1 the general-structures edition, 2 the combined one.
-extern int32_t EditionMode;
 
 inline constexpr const char* PipeEditionRoot = "Software\\VELTOR\\Kestrune";
 inline constexpr const char* StructEditionRoot = "Software\\VELTOR\\OrviaStd";
@@ -22,31 +19,8 @@ const char* EditionRoot(int mode);
 // The file that holds a root: VELTOR/<last part>.ini in the user's config folder.
 std::string SettingsFileOfRoot(const std::string& root);
 
-// A stored font: its record and its text colour.
-struct TStoredFont {
-    LOGFONTA Data;
-    uint32_t Color = 0;
-};
-
-inline constexpr int PipeFontCount = 8;
-inline constexpr int ElementColorCount = 24;
 inline constexpr int StoredPipeUnitCount = 17;
 
-// Fonts in the order of their keys "\NodeFont" ... "\CtrlFont".
-extern TStoredFont NodeFont, SectionFont, MarkerFont, SizeFont, LegendFontRecord, RazbivkaFont, TextFont, CtrlFont;
-// The three fonts of the general-structures edition; its legend font is LegendFontRecord.
-extern TStoredFont OrviaNodeFont, OrviaFEFont;
-extern uint32_t OrviaLegendFontColor;
-
-extern bool QuickDraw, RTM_LCS, AutoSave, PerformSave, ReservCopy, NemodalDlg, ShowSelectSE, DrawThick, NewDraw,
-    DrawRazbivka, AutoMass;
-extern std::string Style;
-extern float CADEps;
-extern int32_t SaveInterval;
-extern uint32_t color_marker;
-// Colours of the element kinds in the 3-D and in the axial model, rows as the options dialog lists them.
-extern uint32_t Colors3D[ElementColorCount];
-extern uint32_t Colors2D[ElementColorCount];
 extern const char* const ElementColorNames[ElementColorCount];
 // Recent-files count, set by the main window and the options dialog.
 extern int32_t RecentFilesCount;

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-inline constexpr int32_t ProgramRelease = 202505;
-inline constexpr int32_t ProgramPatch = 20251003;
+#include "ProgramVersion.h"
+
 // One read of the reply, the date token and the balloon text.
 inline constexpr size_t UpdateReplyLimit = 1023;
 inline constexpr size_t UpdateDateLimit = 79;

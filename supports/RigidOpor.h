@@ -144,3 +144,7 @@ private:
     float Along() const { return Me().*Self::AlongFriction; }
     float Across() const { return Me().*Self::AcrossFriction; }
 };
+
+// The anchor is the first rigid support; includers of Support.h find it here,
+// after the template it derives from.
+#include "MertvOpor.h"

@@ -138,4 +138,3 @@ bool ReadNodeCommonOpor(std::FILE* file, int version, TOpor*& created);
 // in their own files; older includers of this header still find them here.
 #include "LinksOpor.h"
 #include "RigidOpor.h"
-#include "MertvOpor.h"

@@ -10,6 +10,7 @@
 #include "ColorBands.h"
 #include "ColorScale.h"
 #include "OffscreenBitmap.h"
+#include "PipelineViewPort.h"
 #include "Vector3D.h"
 #include "ViewTransform.h"
 
@@ -21,26 +22,6 @@ class TScene;
 class TSceneBatchCache;
 class TSceneItem;
 class TViewHost;
-
-// The header-only polymorphic base through which the model and the document
-// cross-cast a view (to the pipeline view); it keeps them from needing the
-// view library's type information.
-class TViewObject {
-public:
-    TViewObject() = default;
-    TViewObject(const TViewObject&) = delete;
-    TViewObject& operator=(const TViewObject&) = delete;
-    virtual ~TViewObject() = default;
-
-    // The images of the unit vectors X, Y, Z under the view's direction
-    // transform; the identity for a view without a camera.
-    virtual void GetAxesInView(CVector3D& x, CVector3D& y, CVector3D& z) const
-    {
-        x = CVector3D(1.0f, 0.0f, 0.0f);
-        y = CVector3D(0.0f, 1.0f, 0.0f);
-        z = CVector3D(0.0f, 0.0f, 1.0f);
-    }
-};
 
 struct TViewLight {
     TOpenGLView* View;

@@ -4,11 +4,11 @@
 
 #include "Colors.h"
 #include "PipelineDoc.h"
-#include "EditionSettings.h"
 #include "Node.h"
 #include "OpenGLView.h"
 #include "Pipeline.h"
 #include "PipelineViewPort.h"
+#include "ProgramSettings.h"
 #include "Section.h"
 #include "Segment.h"
 #include "SuperElement.h"

@@ -8,7 +8,6 @@
 
 #include "Colors.h"
 #include "Cp1251Assert.h"
-#include "EditionSettings.h"
 #include "ElementAttachList.h"
 #include "ElementLibraryCall.h"
 #include "ElementType.h"
@@ -27,6 +26,7 @@
 #include "OffscreenViewHost.h"
 #include "OrvElementFake.h"
 #include "PipelineBodies.h"
+#include "ProgramSettings.h"
 #include "SPFE.h"
 #include "SceneItem.h"
 #include "TestApplication.h"

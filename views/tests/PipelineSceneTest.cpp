@@ -2,13 +2,13 @@
 // of the items and the recolouring without a rebuild.
 #include <limits>
 
-#include "EditionSettings.h"
 #include "Colors.h"
 #include "Flanc.h"
 #include "Marker.h"
 #include "Mass.h"
 #include "NaprOpor.h"
 #include "PipelineSceneFixture.h"
+#include "ProgramSettings.h"
 #include "Prug.h"
 #include "SlideOpor.h"
 #include "Troinik.h"

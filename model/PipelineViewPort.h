@@ -7,6 +7,26 @@
 class TElement;
 class TSuperElement;
 
+// The header-only polymorphic base through which the model and the document
+// cross-cast a view (to the pipeline view); it keeps them from needing the
+// view library's type information.
+class TViewObject {
+public:
+    TViewObject() = default;
+    TViewObject(const TViewObject&) = delete;
+    TViewObject& operator=(const TViewObject&) = delete;
+    virtual ~TViewObject() = default;
+
+    // The images of the unit vectors X, Y, Z under the view's direction
+    // transform; the identity for a view without a camera.
+    virtual void GetAxesInView(CVector3D& x, CVector3D& y, CVector3D& z) const
+    {
+        x = CVector3D(1.0f, 0.0f, 0.0f);
+        y = CVector3D(0.0f, 1.0f, 0.0f);
+        z = CVector3D(0.0f, 0.0f, 1.0f);
+    }
+};
+
 // The named quantity that shows the source model.
 inline constexpr int SourceModelQuantity = 1594;
 

@@ -8,8 +8,8 @@
 // initialiser; elements built during static set-up (the element templates)
 // therefore have no owner, whatever the order of the modules.
 //
-// Everything here is inline, so the model can use it without linking the
-// document library, which itself builds on the model.
+// Everything here is inline: the model owns the globals, the document sets
+// them.
 class TPipeline;
 class TModelDocument;
 
