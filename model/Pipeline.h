@@ -196,7 +196,14 @@ public:
     int CountAmort(bool visibleOnly) const;
     int CountDamper(bool visibleOnly) const;
     int CountTroinik(bool visibleOnly) const;
+    int CountTroiniks(bool visibleOnly) const { return CountTroinik(visibleOnly); }
     // --- end of typed element access ---
+
+    // Distinct sortaments, appended in first-occurrence order
+    // (PipelineSortaments.cpp).
+    void CollectPipeSortaments(std::vector<struct PipeSortament>& list) const;
+    void CollectElbowSortaments(std::vector<struct ElbowSortament>& list) const;
+    void CollectTeeSortaments(std::vector<struct TeeSortament>& list) const;
 
     // --- project file and solver data file (ProjectFile*.cpp, DatFile*.cpp)
     // Replaces the model and the settings by the file's; every failure is

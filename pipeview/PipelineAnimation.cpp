@@ -123,7 +123,8 @@ void TPipelineView::StopAnimateUpdate(TActionBinding& binding)
 void TPipelineView::SpeedAnimationExecute()
 {
     TSpeedAnimDlg dialog;
-    dialog.Speed = GetAnimationPeriod();
+    dialog.Speed = GetAnimationInterval();
+    dialog.TrackBar1Change = [this](int position) { SetAnimationInterval(position); };
     dialog.ShowModal();
     SetAnimationPeriod(std::clamp(dialog.Speed, 100, 1000));
 }

@@ -490,7 +490,7 @@ void TSectionView::ShowThroughWallGraph()
         return;
     float degrees = 0.0f;
     const TViewDialogs& dialogs = GetViewDialogs();
-    if (!dialogs.AskValueFrom || !dialogs.AskValueFrom("Угол", {}, degrees))
+    if (!dialogs.AskAngle || !dialogs.AskAngle(degrees))
         return;
     TGraphContent content;
     content.TitleLines = "Напряжения по толщине";

@@ -2,12 +2,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <string>
 
+#include "ControlDialogs.h"
 #include "NumberValidation.h"
+#include "PipelineWindowDialogs.h"
 #include "QtText.h"
 #include "ViewDialogs.h"
 
@@ -20,35 +24,81 @@ std::string GeneralFormat(float value)
     return text;
 }
 
+void SetLines(QComboBox* box, std::initializer_list<const char*> lines)
+{
+    const QString text = box->currentText();
+    box->clear();
+    for (const char* line : lines)
+        box->addItem(ToQString(line));
+    box->setEditText(text);
+}
+
 } // namespace
 
 TMashtabDlg::TMashtabDlg(float value, QWidget* parent)
-    : QDialog(parent), MBox(new QComboBox(this)), cbAuto(new QCheckBox(ToQString("Не пересекающиеся массы"), this))
+    : QDialog(parent), MBox(new QComboBox(this)), cbAuto(new QCheckBox(ToQString("Не пересекающиеся массы"), this)),
+      OkBtn(new QPushButton(ToQString("OK"), this))
 {
+    setObjectName(QStringLiteral("TMashtabDlg"));
     setWindowTitle(ToQString("Масштаб"));
     MBox->setObjectName(QStringLiteral("MBox"));
     MBox->setEditable(true);
-    for (const char* v : {"1", "10", "50", "100", "200", "500", "1000"})
-        MBox->addItem(ToQString(v));
-    MBox->setEditText(ToQString(GeneralFormat(value)));
+    MBox->setCompleter(nullptr);
+    MBox->setInsertPolicy(QComboBox::NoInsert);
+    MBox->setEditText(ToQString("10"));
+    SetLines(MBox, {"1", "10", "20", "30", "50", "100", "200"});
     cbAuto->setObjectName(QStringLiteral("cbAuto"));
     cbAuto->hide();
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    OkBtn->setObjectName(QStringLiteral("OkBtn"));
+    OkBtn->setDefault(true);
+    connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MBox);
     layout->addWidget(cbAuto);
-    layout->addWidget(buttons);
+    layout->addWidget(OkBtn, 0, Qt::AlignHCenter);
+    SetValue(value);
 }
 
-bool TMashtabDlg::GetValue(float& value) const
+void TMashtabDlg::SetValue(float value)
+{
+    Value = value;
+    MBox->setEditText(ToQString(GeneralFormat(value)));
+}
+
+void TMashtabDlg::SetAngleMode()
+{
+    AngleMode = true;
+    SetLines(MBox, {"0", "45", "90", "135", "180", "-45", "-90", "-135"});
+}
+
+void TMashtabDlg::OkBtnClick()
 {
     const std::string text = FromQString(MBox->currentText());
     float parsed = 0;
-    if (!ParseRealText(text.c_str(), parsed, nullptr))
+    if (!ParseRealText(text.c_str(), parsed, nullptr) || (!AngleMode && !(parsed > 0.0f))) {
+        GetControlDialogs().Beep();
+        MBox->setFocus();
+        if (QLineEdit* edit = MBox->lineEdit())
+            edit->selectAll();
+        return;
+    }
+    Value = parsed;
+    accept();
+}
+
+bool ExecuteMashtabMassSize(TMassSizeDlg& request, QWidget* parent)
+{
+    TMashtabDlg dialog(request.Value, parent);
+    if (!request.Caption.empty())
+        dialog.setWindowTitle(ToQString(request.Caption));
+    if (!request.AutoCaption.empty())
+        dialog.cbAuto->setText(ToQString(request.AutoCaption));
+    dialog.cbAuto->setVisible(request.AutoVisible);
+    dialog.cbAuto->setChecked(request.Auto);
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    value = parsed;
+    request.Value = dialog.GetValue();
+    request.Auto = dialog.cbAuto->isChecked();
     return true;
 }
 
@@ -56,15 +106,32 @@ void InstallMashtabDlg()
 {
     GetViewDialogs().AskValue = [](float& value) {
         TMashtabDlg dialog(value);
-        return dialog.exec() == QDialog::Accepted && dialog.GetValue(value);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        value = dialog.GetValue();
+        return true;
     };
     GetViewDialogs().AskValueFrom = [](const char* caption, const std::vector<std::string>& values, float& value) {
         TMashtabDlg dialog(value);
         dialog.setWindowTitle(ToQString(caption));
-        dialog.MBox->clear();
-        for (const std::string& v : values)
-            dialog.MBox->addItem(ToQString(v));
-        dialog.MBox->setEditText(ToQString(GeneralFormat(value)));
-        return dialog.exec() == QDialog::Accepted && dialog.GetValue(value);
+        if (!values.empty()) {
+            dialog.MBox->clear();
+            for (const std::string& v : values)
+                dialog.MBox->addItem(ToQString(v));
+            dialog.SetValue(value);
+        }
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        value = dialog.GetValue();
+        return true;
+    };
+    GetViewDialogs().AskAngle = [](float& degrees) {
+        TMashtabDlg dialog(degrees);
+        dialog.setWindowTitle(ToQString("Угол"));
+        dialog.SetAngleMode();
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        degrees = dialog.GetValue();
+        return true;
     };
 }

@@ -296,11 +296,13 @@ public:
     TDlgComboBox cbVozde;
 };
 
-// "Скорость анимации": the track bar's position is the view's speed.
+// "Скорость анимации": the track bar's position is the view's speed; each
+// move of it is handed to the view at once.
 class TSpeedAnimDlg : public TResultDlg {
 public:
     TSpeedAnimDlg() : TResultDlg("TSpeedAnimDlg", "Скорость анимации") {}
     int Speed = 0;
+    std::function<void(int)> TrackBar1Change;
 };
 
 // Shows the dialogs: the toolkit's layer, or a test's script.

@@ -1,9 +1,5 @@
 #include "ResultDlgForm.h"
 
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QSlider>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "DisplDialog.h"
@@ -11,41 +7,9 @@
 #include "MgsDialog.h"
 #include "NagrOporDialog.h"
 #include "PrugResultDialog.h"
+#include "SpeedAnimDialog.h"
 #include "QtText.h"
 #include "StressDialog.h"
-
-TResultDlgForm::TResultDlgForm(TResultDlg& record, bool nonModal, QWidget* parent) : QDialog(parent), Record(record)
-{
-    setObjectName(QString::fromLatin1(record.ClassName.c_str()));
-    setWindowTitle(ToQString(record.Caption));
-    setModal(!nonModal);
-    auto* layout = new QVBoxLayout(this);
-    SpeedBar = new QSlider(Qt::Horizontal, this);
-    SpeedBar->setObjectName(QStringLiteral("SpeedBar"));
-    SpeedBar->setRange(100, 1000);
-    if (auto* speed = dynamic_cast<TSpeedAnimDlg*>(&record))
-        SpeedBar->setValue(std::clamp(speed->Speed, 100, 1000));
-    layout->addWidget(SpeedBar);
-    auto* buttons = new QHBoxLayout();
-    layout->addLayout(buttons);
-    auto* ok = new QPushButton(ToQString("OK"), this);
-    ok->setObjectName(QStringLiteral("OkBtn"));
-    auto* cancel = new QPushButton(ToQString("Отмена"), this);
-    cancel->setObjectName(QStringLiteral("CancelBtn"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-}
-
-TResultDlgForm::~TResultDlgForm() = default;
-
-void TResultDlgForm::WriteBack()
-{
-    if (auto* speed = dynamic_cast<TSpeedAnimDlg*>(&Record))
-        speed->Speed = SpeedBar->value();
-}
 
 QDialog* NewResultDlgForm(TResultDlg& record, QWidget* parent)
 {
@@ -62,8 +26,8 @@ QDialog* NewResultDlgForm(TResultDlg& record, QWidget* parent)
         form = new TMgsForm(*mgs, parent);
     else if (auto* prug = dynamic_cast<TPrugResultDlg*>(&record))
         form = new TPrugResultForm(*prug, parent);
-    else if (dynamic_cast<TSpeedAnimDlg*>(&record) != nullptr)
-        form = new TResultDlgForm(record, false, parent);
+    else if (auto* speed = dynamic_cast<TSpeedAnimDlg*>(&record))
+        form = new TSpeedAnimForm(*speed, parent);
     if (form == nullptr)
         return nullptr;
     // The base kinds stay on top whenever they apply themselves.
@@ -76,7 +40,7 @@ TResultDlg* RecordOfForm(QDialog* form)
 {
     if (auto* list = dynamic_cast<TResultListForm*>(form))
         return &list->Record;
-    if (auto* speed = dynamic_cast<TResultDlgForm*>(form))
+    if (auto* speed = dynamic_cast<TSpeedAnimForm*>(form))
         return &speed->Record;
     return nullptr;
 }
@@ -95,11 +59,7 @@ bool TResultDlgForms::RunModal(TResultDlg& dialog)
     if (form == nullptr)
         return false;
     form->setModal(true);
-    if (form->exec() != QDialog::Accepted)
-        return false;
-    if (auto* speed = dynamic_cast<TResultDlgForm*>(form.get()))
-        speed->WriteBack();
-    return true;
+    return form->exec() == QDialog::Accepted;
 }
 
 void TResultDlgForms::ShowNonModal(std::unique_ptr<TResultDlg> dialog)

@@ -1,7 +1,6 @@
 #pragma once
 // The runner of the result dialogs: each record is shown in its kind's form
-// (modal, or on top without waiting under "Немодальные диалоги "); the
-// animation speed keeps its slider form here.
+// (modal, or on top without waiting under "Немодальные диалоги ").
 #include <QDialog>
 #include <QPointer>
 #include <memory>
@@ -9,19 +8,7 @@
 
 #include "ResultDialogs.h"
 
-class QSlider;
 class QWidget;
-
-// "Скорость анимации": the slider into the record on OK.
-class TResultDlgForm : public QDialog {
-public:
-    TResultDlgForm(TResultDlg& record, bool nonModal, QWidget* parent = nullptr);
-    ~TResultDlgForm() override;
-    void WriteBack();
-
-    TResultDlg& Record;
-    QSlider* SpeedBar = nullptr;
-};
 
 // The form of the record's kind; null for a record no form shows.
 QDialog* NewResultDlgForm(TResultDlg& record, QWidget* parent);

@@ -1,9 +1,12 @@
 #include "SummaryTables.h"
 
+#include <algorithm>
+
+#include "MulDiv.h"
 #include "SettingsStore.h"
 
-std::vector<TSummaryTable> SummaryTables;
-std::vector<uint8_t> ReportFontRecord(ReportFontRecordSize, 0);
+std::vector<TTableSet> TableSets;
+std::vector<uint8_t> ReportFont(ReportFontSize, 0);
 TReportSettings ReportSettings;
 
 namespace {
@@ -18,49 +21,52 @@ std::string Numbered(const char* prefix, std::size_t n)
 }
 } // namespace
 
-void SaveSummaryTables(TSettingsStore& store, const std::string& root)
+void SaveTableSets(TSettingsStore& store, const std::string& root)
 {
     const std::string tables = Below(root, "Tables for Stac");
-    store.WriteInteger(tables, "Count", static_cast<int32_t>(SummaryTables.size()));
-    for (std::size_t n = 1; n <= SummaryTables.size(); ++n) {
-        const TSummaryTable& table = SummaryTables[n - 1];
+    store.WriteInteger(tables, "Count", static_cast<int32_t>(TableSets.size()));
+    for (std::size_t n = 1; n <= TableSets.size(); ++n) {
+        const TTableSet& table = TableSets[n - 1];
         const std::string key = Below(tables, Numbered("Tables ", n));
         store.WriteString(key, "Name", table.Name);
         store.WriteInteger(key, "Items count", static_cast<int32_t>(table.Items.size()));
         for (std::size_t i = 1; i <= table.Items.size(); ++i)
             store.WriteInteger(key, Numbered("Table ", i), table.Items[i - 1]);
     }
-    store.WriteBinary(Below(root, "Report"), "Font", ReportFontRecord);
+    store.WriteBinary(Below(root, "Report"), "Font", ReportFont);
 }
 
-void LoadSummaryTables(const TSettingsStore& store, const std::string& root)
+void LoadTableSets(const TSettingsStore& store, const std::string& root)
 {
     const std::string tables = Below(root, "Tables for Stac");
     if (store.ValueExists(tables, "Count")) {
-        // The counts come from the file: a table or an item that is not
-        // there ends its list, so a large count allocates nothing.
-        const int32_t count = store.ReadInteger(tables, "Count", 0);
-        std::vector<TSummaryTable> loaded;
+        // Users edit the settings file: the counts are bounded, and what
+        // lies beyond the bound is ignored.
+        const int32_t count = std::min(store.ReadInteger(tables, "Count", 0), MaxTableSets);
+        std::vector<TTableSet> loaded;
         for (int32_t n = 1; n <= count; ++n) {
             const std::string key = Below(tables, Numbered("Tables ", static_cast<std::size_t>(n)));
-            if (!store.ValueExists(key, "Name") && !store.ValueExists(key, "Items count"))
-                break;
-            TSummaryTable table;
+            TTableSet table;
             table.Name = store.ReadString(key, "Name", std::string());
-            const int32_t items = store.ReadInteger(key, "Items count", 0);
+            const int32_t items = std::min(store.ReadInteger(key, "Items count", 0), MaxTableSetItems);
+            // A missing value is skipped: the set holds the values read.
             for (int32_t i = 1; i <= items; ++i) {
                 const std::string name = Numbered("Table ", static_cast<std::size_t>(i));
-                if (!store.ValueExists(key, name))
-                    break;
-                table.Items.push_back(store.ReadInteger(key, name, 0));
+                if (store.ValueExists(key, name))
+                    table.Items.push_back(store.ReadInteger(key, name, 0));
             }
             loaded.push_back(std::move(table));
         }
-        SummaryTables = std::move(loaded);
+        TableSets = std::move(loaded);
     }
     const std::vector<uint8_t> font = store.ReadBinary(Below(root, "Report"), "Font");
-    if (font.size() == ReportFontRecordSize)
-        ReportFontRecord = font;
+    if (font.size() == ReportFontSize)
+        ReportFont = font;
+}
+
+int FontHeightToPoints(int32_t height, int32_t pixelsPerInch)
+{
+    return static_cast<int>(0.5 - MulDiv(height, 72, pixelsPerInch));
 }
 
 void SaveReportSettings(TSettingsStore& store, const std::string& key)
@@ -81,7 +87,7 @@ void LoadReportSettings(const TSettingsStore& store, const std::string& key)
 
 void ResetReportSettings()
 {
-    SummaryTables.clear();
-    ReportFontRecord.assign(ReportFontRecordSize, 0);
+    TableSets.clear();
+    ReportFont.assign(ReportFontSize, 0);
     ReportSettings = TReportSettings();
 }

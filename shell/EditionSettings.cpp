@@ -204,7 +204,7 @@ void ApplyDefaultFonts()
     SetFace(report, "Times New Roman");
     report.lfHeight = -17;
     report.lfCharSet = 204;
-    ReportFontRecord = FontRecordBytes(report);
+    ReportFont = FontRecordBytes(report);
     SyncViewSettings();
 }
 
@@ -332,7 +332,7 @@ void LoadPipeEditionSettings(const TSettingsStore& store)
         ReadColor(store, "Colors2D", ElementColorNames[i], Colors2D[i]);
     }
     LoadJobUnits(store);
-    LoadSummaryTables(store, std::string());
+    LoadTableSets(store, std::string());
     LoadReportSettings(store, "Report");
 
     SetDefaultDatabaseFolder();
@@ -367,7 +367,7 @@ void SavePipeEditionSettings(TSettingsStore& store)
     for (int i = 0; i < ElementColorCount; ++i)
         WriteColor(store, "Colors2D", ElementColorNames[i], Colors2D[i]);
     SaveJobUnits(store);
-    SaveSummaryTables(store, std::string());
+    SaveTableSets(store, std::string());
     SaveReportSettings(store, "Report");
     store.WriteString("DBEdit", "Path", DatabaseFolder);
 }

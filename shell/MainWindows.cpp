@@ -11,6 +11,7 @@
 #include "MainServices.h"
 #include "OpenProjectDlg.h"
 #include "ParamAutoMass.h"
+#include "PipelineDocCalc.h"
 #include "PipelineDoc.h"
 #include "QtText.h"
 #include "SettingsStore.h"
@@ -35,6 +36,12 @@ bool TMainAnalysisDialogs::ExecuteCalcParamWindow(TCalcParamWindow window, TPipe
     }
     }
     return false;
+}
+
+bool TMainAnalysisDialogs::ExecuteSetPrugAttrDlg(TSetPrugAttrDlg& dialog)
+{
+    // Centred on the screen, owned by the application.
+    return ExecuteSetPrugAttrForm(dialog, nullptr);
 }
 
 bool TMainShellServices::ExecuteParamAutoMassDialog(TParamAutoMassData& dialog)

@@ -13,6 +13,7 @@ class TMainAnalysisDialogs : public TAnalysisDialogs {
 public:
     explicit TMainAnalysisDialogs(QWidget* owner) : m_Owner(owner) {}
     bool ExecuteCalcParamWindow(TCalcParamWindow window, TPipelineDoc& document) override;
+    bool ExecuteSetPrugAttrDlg(TSetPrugAttrDlg& dialog) override;
     void ShowTextFileWindow(const std::string& path, const char* caption) override;
     void CloseTextFileWindow(const std::string& path) override;
     TTextEditWnd* CreateTextEditWnd() override;

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include "PipelineDocResult.h"
 #include "QtText.h"
 #include "ReportsFolder.h"
 
@@ -23,4 +24,9 @@ bool TMainResultCheckDialogs::GetReportsFolder(std::string& folder)
 {
     folder = ::GetReportsFolder();
     return !folder.empty();
+}
+
+bool TMainResultCheckDialogs::ExecuteCalcStabilityDlg(TCalcStabilityDlg& dialog)
+{
+    return ExecuteCalcStabilityForm(dialog, m_Owner);
 }

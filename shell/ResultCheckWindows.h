@@ -1,7 +1,7 @@
 #pragma once
 // The windows of the result exports and checks while the main window lives:
-// the folder dialog and this instance's reports folder. The stability
-// dialog, the flange page and the flange report are cancelled until their
+// the folder dialog, this instance's reports folder and the stability
+// dialog. The flange page and the flange report are cancelled until their
 // windows are built.
 #include "ResultCheckDialogs.h"
 
@@ -12,6 +12,7 @@ public:
     explicit TMainResultCheckDialogs(QWidget* owner) : m_Owner(owner) {}
     bool BrowseForFolder(const char* title, const char* root, std::string& folder) override;
     bool GetReportsFolder(std::string& folder) override;
+    bool ExecuteCalcStabilityDlg(TCalcStabilityDlg& dialog) override;
 
 private:
     QWidget* m_Owner;

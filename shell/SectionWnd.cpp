@@ -14,6 +14,8 @@
 #include "PipelineDoc.h"
 #include "PipelineView.h"
 #include "QtText.h"
+#include "ResStac.h"
+#include "ResultGlobals.h"
 #include "Section.h"
 #include "SectionView.h"
 #include "ShowStressDlg.h"
@@ -95,7 +97,7 @@ TSectionWnd::TSectionWnd(TSectionView* view, TOpenGLView* owner, QWidget* parent
     CreateMenus();
     view->GraphFactory = GraphWndFactory();
     SetShowStressDialog([](std::int32_t& code) {
-        TShowStressDlg dialog(code, FindStressStageTable(7));
+        TShowStressDlg dialog(code, StaticResults != nullptr ? StaticResults->StressStages : std::vector<std::int32_t>{});
         if (dialog.exec() != QDialog::Accepted)
             return false;
         code = dialog.GetCode();

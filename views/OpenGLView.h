@@ -307,6 +307,8 @@ public:
     bool IsPaused() const { return AnimationPaused; }
     void SetAnimationPeriod(int milliseconds);
     int GetAnimationPeriod() const { return AnimationPeriod; }
+    void SetAnimationInterval(int milliseconds) { SetAnimationPeriod(milliseconds); }
+    int GetAnimationInterval() const { return AnimationPeriod; }
     void AllocateFrames(int n);
     void ShowFrame(int frame);
     // Set by Esc or Ctrl+Break while a long loop runs; the loop asks whether to stop.

@@ -22,6 +22,8 @@ struct TViewDialogs {
     std::function<bool(float& value)> AskValue;
     // The same dialog under its own caption with its own list of values.
     std::function<bool(const char* caption, const std::vector<std::string>& values, float& value)> AskValueFrom;
+    // The same dialog in angle mode ("Угол"): any number, in degrees.
+    std::function<bool(float& degrees)> AskAngle;
     // A save dialog of title, filter and default extension; true and the name on OK.
     std::function<bool(const char* title, const char* filter, const char* extension, std::string& name)> SaveFileName;
     // An open dialog of filter and default extension, starting at the name; true and the name on OK.

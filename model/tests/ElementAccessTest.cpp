@@ -23,6 +23,7 @@
 #include "Section.h"
 #include "SuperElement.h"
 #include "Support.h"
+#include "Sortaments.h"
 #include "Troinik.h"
 #include "UndoRecord.h"
 #include "UpOpor.h"
@@ -607,3 +608,49 @@ TEST_F(ElementAccessTest, CountVisibleOnlySkipsHiddenNodesAndElements)
     EXPECT_EQ(4, pipeline.CountPrug(false));
 }
 } // namespace
+
+// --- sortaments ----------------------------------------------------------
+
+TEST_F(ElementAccessTest, SortamentsAreDistinctWithinATenthOfAThousandthAndTeesGoByNodeNumber)
+{
+    TSuperElement* run = MakeRun(6, 9, 3);
+    const float pipes[][2] = {{219.0f, 8.0f}, {219.0005f, 8.0f}, {219.002f, 8.0f}, {159.0f, 6.0f}};
+    for (int i = 0; i < 4; ++i) {
+        auto* pipe = dynamic_cast<TPipe*>(run->GetSection(i)->Segment);
+        pipe->Dh = pipes[i][0];
+        pipe->S = pipes[i][1];
+    }
+    TElbow* elbow = PutElbow(run, 4);
+    elbow->Dh = 219.0f;
+    elbow->S = 8.0f;
+    elbow->R = 300.0f;
+    std::vector<PipeSortament> pipeList;
+    pipeline.CollectPipeSortaments(pipeList);
+    ASSERT_EQ(3u, pipeList.size()); // the elbow is not a straight pipe
+    EXPECT_FLOAT_EQ(219.0f, pipeList[0].Dh);
+    EXPECT_FLOAT_EQ(219.002f, pipeList[1].Dh);
+    EXPECT_FLOAT_EQ(159.0f, pipeList[2].Dh);
+    std::vector<ElbowSortament> elbowList;
+    pipeline.CollectElbowSortaments(elbowList);
+    ASSERT_EQ(1u, elbowList.size());
+    EXPECT_FLOAT_EQ(300.0f, elbowList[0].R);
+
+    // Node 9 comes first in the list, node 3 carries the other tee; a tee
+    // on a run section stays out.
+    TNode* first = pipeline.GetOrCreateNode(9);
+    TNode* second = pipeline.GetOrCreateNode(3);
+    auto* high = Put<TTroinik>(first);
+    high->Dmag = 325.0f;
+    auto* low = Put<TTroinik>(second);
+    low->Dmag = 273.0f;
+    Put<TTroinik>(second)->Dmag = 530.0f; // the node's second tee is not looked at
+    Put<TTroinik>(run->GetSection(2))->Dmag = 630.0f;
+    EXPECT_EQ(3, pipeline.CountTroiniks(false));
+    std::vector<TeeSortament> tees;
+    pipeline.CollectTeeSortaments(tees);
+    ASSERT_EQ(2u, tees.size());
+    EXPECT_FLOAT_EQ(273.0f, tees[0].Dmag);
+    EXPECT_FLOAT_EQ(325.0f, tees[1].Dmag);
+    EXPECT_TRUE(Contains(tees, TeeSortament{273.0009f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_FALSE(Contains(tees, TeeSortament{273.0f, 0.0f, 0.0f, 0.01f}));
+}

@@ -58,7 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        GetViewDialogs().AskValueFrom = nullptr;
+        GetViewDialogs().AskAngle = nullptr;
         SetGraphWindowFactory(nullptr);
         StaticResults = nullptr;
         view.reset();
@@ -118,8 +118,7 @@ protected:
     {
         std::vector<TGraphContent> log;
         SetGraphWindowFactory([&log] { return std::make_unique<TRecordingGraph>(log); });
-        GetViewDialogs().AskValueFrom = [degrees](const char* caption, const std::vector<std::string>&, float& value) {
-            EXPECT_TEXT_EQ("Угол", caption);
+        GetViewDialogs().AskAngle = [degrees](float& value) {
             value = degrees;
             return true;
         };
@@ -344,7 +343,7 @@ TEST_F(SectionViewTest, TheGraphHasFortyOnePointsFromTheBoreToTheRimAndAngle360I
         EXPECT_NEAR(at360[0].Series[0].Points[i].second, series.Points[i].second, 1e-4f * series.Points[i].second);
     }
     // Cancelled: no window.
-    GetViewDialogs().AskValueFrom = [](const char*, const std::vector<std::string>&, float&) { return false; };
+    GetViewDialogs().AskAngle = [](float&) { return false; };
     std::vector<TGraphContent> none;
     SetGraphWindowFactory([&none] { return std::make_unique<TRecordingGraph>(none); });
     view->ShowThroughWallGraph();

@@ -23,6 +23,7 @@
 #include "QtText.h"
 #include "ResultDlgForm.h"
 #include "ResultFileWriter.h"
+#include "SpeedAnimDialog.h"
 #include "StaticResultFixture.h"
 
 namespace {
@@ -169,7 +170,7 @@ TEST_F(ResultFormsTest, NonModalFormsApplyToTheProjectViewAndGoWithTheirOwner)
     EXPECT_TRUE(forms.OpenForms().empty());
 }
 
-TEST_F(ResultFormsTest, TheSpringFormIsModalEvenWithoutWaitingAndTheSpeedIsASlider)
+TEST_F(ResultFormsTest, TheSpringFormIsModalEvenWithoutWaitingAndTheSpeedSliderActsAtOnce)
 {
     NemodalDlg = true;
     EXPECT_TRUE(Answer<TResultListForm>([&] { view.PrugResultExecute(); },
@@ -183,18 +184,24 @@ TEST_F(ResultFormsTest, TheSpringFormIsModalEvenWithoutWaitingAndTheSpeedIsASlid
     EXPECT_EQ(view.FResultChoice.Item, 6);
     EXPECT_EQ(view.FQuantity, 1651);
 
+    // The slider sets the period while the dialog is open; "Закрыть" keeps it.
     TSpeedAnimDlg speed;
     speed.Speed = 300;
-    EXPECT_TRUE(Answer<TResultDlgForm>([&] { EXPECT_TRUE(speed.ShowModal()); },
-                                       [](TResultDlgForm& form) {
-                                           EXPECT_EQ(form.SpeedBar->value(), 300);
-                                           form.SpeedBar->setValue(700);
+    std::vector<int> live;
+    speed.TrackBar1Change = [&live](int position) { live.push_back(position); };
+    EXPECT_TRUE(Answer<TSpeedAnimForm>([&] { EXPECT_FALSE(speed.ShowModal()); },
+                                       [&](TSpeedAnimForm& form) {
+                                           EXPECT_EQ(form.TrackBar1->value(), 300);
+                                           EXPECT_EQ(form.TrackBar1->minimum(), 100);
+                                           EXPECT_EQ(form.TrackBar1->maximum(), 1000);
+                                           EXPECT_EQ(form.TrackBar1->tickInterval(), 50);
+                                           EXPECT_EQ(FromQString(form.CancelBtn->text()), "Закрыть");
+                                           form.TrackBar1->setValue(700);
+                                           form.TrackBar1->setValue(450);
+                                           EXPECT_EQ((std::vector<int>{700, 450}), live);
                                        },
-                                       "OkBtn"));
-    EXPECT_EQ(speed.Speed, 700);
-    EXPECT_TRUE(Answer<TResultDlgForm>([&] { EXPECT_FALSE(speed.ShowModal()); },
-                                       [](TResultDlgForm& form) { form.SpeedBar->setValue(150); }, "CancelBtn"));
-    EXPECT_EQ(speed.Speed, 700);
+                                       "CancelBtn"));
+    EXPECT_EQ(speed.Speed, 450);
 }
 
 TEST_F(ResultFormsTest, TheStepBoxMirrorsTheDynamicStepsAndTheTypeListSwitchesBack)

@@ -87,10 +87,10 @@ TEST_F(EditionSettingsTest, DefaultsOfAFirstStart)
     EXPECT_EQ(-15, CtrlFont.Data.lfHeight);
     EXPECT_STREQ("MS Sans Serif", LegendFontRecord.Data.lfFaceName);
     // The report font: Times New Roman, -17, Cyrillic, nothing else set.
-    ASSERT_EQ(ReportFontRecordSize, ReportFontRecord.size());
-    EXPECT_EQ(std::vector<uint8_t>({0xEF, 0xFF, 0xFF, 0xFF}), std::vector<uint8_t>(ReportFontRecord.begin(), ReportFontRecord.begin() + 4));
-    EXPECT_EQ(204, ReportFontRecord[23]);
-    EXPECT_STREQ("Times New Roman", reinterpret_cast<const char*>(ReportFontRecord.data() + 28));
+    ASSERT_EQ(ReportFontSize, ReportFont.size());
+    EXPECT_EQ(std::vector<uint8_t>({0xEF, 0xFF, 0xFF, 0xFF}), std::vector<uint8_t>(ReportFont.begin(), ReportFont.begin() + 4));
+    EXPECT_EQ(204, ReportFont[23]);
+    EXPECT_STREQ("Times New Roman", reinterpret_cast<const char*>(ReportFont.data() + 28));
     EXPECT_EQ(30, SaveInterval);
     EXPECT_FLOAT_EQ(0.5f, CADEps);
     EXPECT_EQ(0x0000FFFFu, Colors3D[20]);
@@ -129,9 +129,9 @@ TEST_F(EditionSettingsTest, EverythingSavedReadsBackBitExact)
     DrawThick = false;
     Style = "Windows10";
     DatabaseFolder = "/data/Базы";
-    SummaryTables = {{"Опоры", {3, 1}}};
-    ReportFontRecord[0] = 0x7F;
-    const std::vector<uint8_t> reportFont = ReportFontRecord;
+    TableSets = {{"Опоры", {3, 1}}};
+    ReportFont[0] = 0x7F;
+    const std::vector<uint8_t> reportFont = ReportFont;
     ReportSettings.Orient = 1;
     for (int g = 0; g < PipelineUnitGroupCount; ++g)
         PipelineUnitGroups[g].SetCurrent(PipelineUnitGroups[g].GetCount() - 1);
@@ -159,10 +159,10 @@ TEST_F(EditionSettingsTest, EverythingSavedReadsBackBitExact)
     EXPECT_FALSE(DrawThick);
     EXPECT_EQ("Windows10", Style);
     EXPECT_EQ("/data/Базы", DatabaseFolder);
-    ASSERT_EQ(1u, SummaryTables.size());
-    EXPECT_EQ("Опоры", SummaryTables[0].Name);
-    EXPECT_EQ((std::vector<int32_t>{3, 1}), SummaryTables[0].Items);
-    EXPECT_EQ(reportFont, ReportFontRecord);
+    ASSERT_EQ(1u, TableSets.size());
+    EXPECT_EQ("Опоры", TableSets[0].Name);
+    EXPECT_EQ((std::vector<int32_t>{3, 1}), TableSets[0].Items);
+    EXPECT_EQ(reportFont, ReportFont);
     EXPECT_EQ(1, ReportSettings.Orient);
     EXPECT_EQ(GetNormCode(3), pipeline.NormCode);
     EXPECT_TRUE(Balloons.empty());

@@ -130,9 +130,10 @@ void AnswerNextDialog(const QString& text, bool ok)
             return;
         if (auto* box = dialog->findChild<QComboBox*>(QStringLiteral("MBox")))
             box->setEditText(text);
-        if (ok)
-            dialog->accept();
-        else
+        // OK through its button; a refused text leaves it open, then closed.
+        if (auto* button = dialog->findChild<QPushButton*>(QStringLiteral("OkBtn")); ok && button != nullptr)
+            button->click();
+        if (dialog->isVisible())
             dialog->reject();
     });
 }
@@ -153,6 +154,8 @@ TEST(OpenGLWndTest, AskScaleReplacesTheValueOnlyWhenConfirmedAndChanged)
     EXPECT_FALSE(AskScale(scale)); // the same value
     AnswerNextDialog(QStringLiteral("abc"), true);
     EXPECT_FALSE(AskScale(scale)); // not a number: kept
+    AnswerNextDialog(QStringLiteral("-5"), true);
+    EXPECT_FALSE(AskScale(scale)); // not above zero: kept
     EXPECT_FLOAT_EQ(250.0f, scale);
     TMashtabDlg dialog(1.5e-7f);
     EXPECT_EQ(std::string("1.5e-07"), FromQString(dialog.MBox->currentText()));

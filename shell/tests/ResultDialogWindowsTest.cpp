@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +18,8 @@
 #include "ActionBinding.h"
 #include "BaseResultDialog.h"
 #include "CalcParamWnd.h"
+#include "FloatEdit.h"
+#include "Cp1251.h"
 #include "LoadVariant.h"
 #include "MainFormFixture.h"
 #include "MainServices.h"
@@ -25,6 +30,9 @@
 #include "QtText.h"
 #include "ResStac.h"
 #include "PipelineCommand.h"
+#include "PipelineDocResult.h"
+#include "ReportsFolder.h"
+#include "TextEditForm.h"
 #include "ResultGlobals.h"
 
 namespace {
@@ -211,4 +219,92 @@ TEST_F(ResultDialogWindowsTest, TheMaximumOfRelativeStressesWarnsOfTheReferenceS
     EXPECT_EQ(dialogs.Balloons[0], "Справочные этапы в максимальных относительных напряжениях не учитываются!");
     EXPECT_EQ(view->FResultChoice.Case, 2);
     EXPECT_TRUE(view->RelativeValues);
+}
+
+namespace {
+
+// The text window of the main window that shows the file, if any.
+TTextEditForm* TextWindowOf(TMainForm& form, const std::string& path)
+{
+    for (QMdiSubWindow* sub : form.GetMdiArea()->subWindowList())
+        if (auto* text = dynamic_cast<TTextEditForm*>(sub->widget()); text != nullptr && text->GetFileName() == path)
+            return text;
+    for (auto* text : form.findChildren<TTextEditForm*>())
+        if (text->GetFileName() == path)
+            return text;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(ResultDialogWindowsTest, TheStabilityCheckAsksItsCoefficientsAndOpensItsNumberedReport)
+{
+    StartWithStaticResults(3);
+    if (HasFatalFailure())
+        return;
+    // The instance's reports folder, as the program's start makes it.
+    const std::string before = GetReportsFolder();
+    SetReportsFolder((root / "Reports").string() + "/");
+    struct TRestore {
+        std::string Folder;
+        ~TRestore() { SetReportsFolder(Folder); }
+    } restore{before};
+    document->SelectAllSegments(0);
+    ASSERT_GT(document->GetSelectedSegments().GetCount(), 0);
+    // The command as its action runs it: enabled by its update rule.
+    TActionBinding binding;
+    document->CheckLongitudinalStabilityUpdate(binding);
+    ASSERT_TRUE(binding.GetEnabled());
+
+    // Norm 3 asks the friction coefficient only; zero friction is taken.
+    std::vector<std::string> steps;
+    {
+        TModalSteps answer([&](QWidget* modal) {
+            auto* stability = dynamic_cast<TCalcStabilityForm*>(modal);
+            if (stability == nullptr)
+                return;
+            steps.push_back(stability->EditPsi->isHidden() ? "psi hidden" : "psi shown");
+            EXPECT_TRUE(stability->LabelPsi->isHidden());
+            EXPECT_EQ(FromQString(stability->windowTitle()), "Проверка продольной устойчивости");
+            stability->EditMu->setText(QStringLiteral("0"));
+            stability->CalcBtn->click();
+        });
+        document->CheckLongitudinalStability();
+    }
+    EXPECT_EQ(steps, std::vector<std::string>{"psi hidden"});
+    const std::string first = GetReportsFolder() + "CheckStability_1.txt";
+    EXPECT_TRUE(fs::exists(Cp1251ToUtf8(first)));
+    EXPECT_NE(TextWindowOf(*form, first), nullptr);
+
+    // Another norm asks the free length too: zero is refused with the edit's
+    // own warning and the dialog stays until a value above zero is given.
+    document->NormCode = 202;
+    steps.clear();
+    dialogs.Messages.clear();
+    {
+        TModalSteps answer([&](QWidget* modal) {
+            auto* stability = dynamic_cast<TCalcStabilityForm*>(modal);
+            if (stability == nullptr)
+                return;
+            steps.push_back(stability->EditPsi->isHidden() ? "psi hidden" : "psi shown");
+            stability->EditPsi->setText(steps.size() == 1 ? QStringLiteral("0") : QStringLiteral("2"));
+            stability->CalcBtn->click();
+        });
+        document->CheckLongitudinalStability();
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"psi shown", "psi shown"}));
+    EXPECT_EQ(dialogs.Messages, std::vector<std::string>{"Нарушение диапазона ввода\nЗначение > 0! "});
+    const std::string second = GetReportsFolder() + "CheckStability_2.txt";
+    EXPECT_TRUE(fs::exists(Cp1251ToUtf8(second)));
+    EXPECT_NE(TextWindowOf(*form, second), nullptr);
+
+    // Cancel writes nothing.
+    {
+        TModalSteps answer([&](QWidget* modal) {
+            if (auto* stability = dynamic_cast<TCalcStabilityForm*>(modal))
+                stability->CancelBtn->click();
+        });
+        document->CheckLongitudinalStability();
+    }
+    EXPECT_FALSE(fs::exists(Cp1251ToUtf8(GetReportsFolder() + "CheckStability_3.txt")));
 }
