@@ -557,8 +557,13 @@ void TPipelineDoc::ExportFitting(TFittingExportPlace& place)
         shell.ShowTrayBalloon(error.what(), nullptr, BalloonError);
         return;
     }
-    if (!FittingWriter(path, *model)) {
-        shell.ShowTrayBalloon(NotWrittenWarning, nullptr, BalloonWarning);
+    try {
+        if (!FittingWriter(path, *model)) {
+            shell.ShowTrayBalloon(NotWrittenWarning, nullptr, BalloonWarning);
+            return;
+        }
+    } catch (const CTextError& error) {
+        shell.ShowTrayBalloon(error.what(), nullptr, BalloonError);
         return;
     }
     const std::size_t dot = path.find_last_of('.');
