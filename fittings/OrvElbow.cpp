@@ -3,6 +3,7 @@
 #include "OrvElbow.h"
 
 #include "ByteBuffer.h"
+#include "GridDoc.h"
 #include "FittingLists.h"
 
 void InitFittingMaterial(CMaterialIso& material, std::int32_t number, std::int32_t colour)
@@ -323,4 +324,15 @@ void TOrvElbow::CopyFrom(const TOrvElbow& o)
     EndMode = o.EndMode;
     ShellSection = o.ShellSection;
     CurrentLoad = o.CurrentLoad;
+}
+
+bool TOrvElbow::SyncMaterialColors()
+{
+    auto* document = static_cast<TGridDoc*>(Document);
+    if (document == nullptr)
+        return false;
+    // Both always, so that neither is skipped once one has changed.
+    const bool first = document->SyncMaterialColor(Material1);
+    const bool second = document->SyncMaterialColor(Material2);
+    return first || second;
 }

@@ -28,6 +28,9 @@ public:
     bool SwitchToFullModel() override;
     bool AcceptsAnalysisKind(int kind) const override { return kind != 4; }
     bool AcceptsModelForm(int form) const override { return form >= 0 && form <= 2; }
+    // Both materials' colours to the same-numbered materials of the
+    // document's models; true when one changed.
+    bool SyncMaterialColors() override;
     CGridModel* BuildModel(int variant) override;
     CGridModel* BuildAlternativeModel() override { return ModelForm != 0 ? nullptr : BuildElbowAlternative(); }
 

@@ -2,6 +2,7 @@
 #include "OrvPipe.h"
 
 #include "ByteBuffer.h"
+#include "GridDoc.h"
 #include "FittingLists.h"
 #include "OrvElbow.h"
 
@@ -133,4 +134,15 @@ bool TOrvPipe::ParamsDiffer(const TOrvPipe& o) const
            StiffeningFactor != o.StiffeningFactor || MeshValueOn != o.MeshValueOn || MeshCount != o.MeshCount ||
            MeshCount2 != o.MeshCount2 || RingDivisions != o.RingDivisions || Material1.Differs(o.Material1) ||
            Material2.Differs(o.Material2) || CurrentLoad.Differs(o.CurrentLoad);
+}
+
+bool TOrvPipe::SyncMaterialColors()
+{
+    auto* document = static_cast<TGridDoc*>(Document);
+    if (document == nullptr)
+        return false;
+    // Both always, so that neither is skipped once one has changed.
+    const bool first = document->SyncMaterialColor(Material1);
+    const bool second = document->SyncMaterialColor(Material2);
+    return first || second;
 }

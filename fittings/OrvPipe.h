@@ -22,6 +22,9 @@ public:
     bool AcceptsAnalysisKind(int kind) const override { return kind != 1 && kind != 4; }
     bool AcceptsOption(int value) const override { return value != 0; }
     bool AcceptsModelForm(int form) const override { return form == 0 || form == 2; }
+    // Both materials' colours to the same-numbered materials of the
+    // document's models; true when one changed.
+    bool SyncMaterialColors() override;
     CGridModel* BuildModel(int variant) override
     {
         (void)variant;

@@ -439,3 +439,24 @@ TEST(ConvertOldStaticLoads, NamesTheCasesByStage)
 }
 
 } // namespace
+
+namespace {
+TEST_F(TFittingFileTest, MaterialColoursReachTheDocumentsModels)
+{
+    ASSERT_TRUE(doc.BuildHexahedronBox(1.0f, 1.0f, 1.0f, 1, 1, 1));
+    CMaterial* material = doc.GetFirstModel()->GetMaterial(1);
+    ASSERT_NE(nullptr, material);
+    TOrvElbow elbow;
+    elbow.Document = &doc;
+    elbow.Material1.colour = 0x123456;
+    elbow.Material2.SetPosition(2);
+    EXPECT_TRUE(elbow.SyncMaterialColors());
+    EXPECT_EQ(0x123456, material->colour);
+    EXPECT_FALSE(elbow.SyncMaterialColors());
+    TOrvPipe pipe;
+    pipe.Document = &doc;
+    pipe.Material1.colour = 0x654321;
+    EXPECT_TRUE(pipe.SyncMaterialColors());
+    EXPECT_EQ(0x654321, material->colour);
+}
+} // namespace
