@@ -34,6 +34,14 @@ public:
     CGridModel* BuildModel(int variant) override;
     CGridModel* BuildAlternativeModel() override { return ModelForm != 0 ? nullptr : BuildElbowAlternative(); }
 
+    // The six unit sets of the three variant files: stresses into six
+    // presentations (answers 6, or 0 when a file or block is missing), and
+    // the displacements and stresses of a case mirrored into every image of
+    // the target (image signs per variant).
+    std::int32_t ReadStressResults(std::vector<CShowSE*>& shows, const char* fileName) override;
+    bool CombineDisplacements(const STAC_LOAD* load, const float* factors, CShow& show) override;
+    std::int32_t CombineStresses(const STAC_LOAD* load, const float* factors, CShow& show, bool a, bool b) override;
+
     // The factor of result set k (0 to 5) under the case; 1 without one or
     // under unit factors.
     float GetSetFactor(int set, const STAC_LOAD1* load) const;
