@@ -99,6 +99,9 @@ bool TOrvElbow::CombineDisplacements(const STAC_LOAD* load, const float* factors
         }
     }
     for (std::size_t i = 0; i < images.size(); ++i) {
+        // Without any file read the image keeps its undeformed shape.
+        if (sums[i].empty())
+            continue;
         images[i]->nodalValues = std::move(sums[i]);
         images[i]->ComputeDeformedShape();
         images[i]->SetAllElementsMode(1);

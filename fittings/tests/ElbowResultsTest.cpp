@@ -124,3 +124,12 @@ TEST_F(TElbowResults, TheStressReaderNeedsAllThreeFiles)
 }
 
 } // namespace
+
+namespace {
+TEST_F(TElbowResults, WithoutFilesTheImagesKeepTheirShape)
+{
+    const float weights[6] = {1, 1, 1, 1, 1, 1};
+    EXPECT_NO_THROW(EXPECT_TRUE(elbow.CombineDisplacements(&load, weights, *show)));
+    EXPECT_EQ(0, elbow.CombineStresses(&load, weights, *show, false, false));
+}
+} // namespace
