@@ -270,13 +270,25 @@ TSegment* TPipelineDoc::FillFittingGeometry(const TFittingExportPlace& place, TO
         auto& fitting = static_cast<TOrvElbow&>(model);
         auto* elbow = static_cast<TElbow*>(place.GetSegment());
         PipeSize(elbow, d1, s1);
-        fitting.D = Metres(d1);
-        fitting.S1 = fitting.S2 = Metres(s1);
-        fitting.R = Metres(elbow->R);
+        fitting.OuterDiameter = Metres(d1);
+        fitting.WallThickness = fitting.WallThickness2 = Metres(s1);
+        fitting.BendRadius = Metres(elbow->R);
         const TSection* next = place.Run->GetSection(place.Index + 1);
         fitting.BendAngle = Degrees(AngleBetween(elbow->GetMiddleSection()->Increment, next->Increment));
-        fitting.Material[0] = fitting.Material[1] = MaterialOf(*elbow);
+        // Both materials take the pipeline material's elastic words; the
+        // second is numbered 2.
+        const TOrvMaterialBlock material = MaterialOf(*elbow);
+        for (CMaterialIso* each : {&fitting.Material1, &fitting.Material2}) {
+            each->properties[CMaterialIso::E] = material.E;
+            each->properties[CMaterialIso::NU] = material.Nu;
+            each->properties[CMaterialIso::ALPHA] = material.Beta;
+        }
+        fitting.Material2.SetPosition(2);
+        fitting.FaceParam1 = 750.0f;
+        fitting.Ovality = elbow->Ovality;
         model.ModelKind = IsThickWall(d1, s1) ? 2 : 0;
+        if (IsThickWall(d1, s1))
+            fitting.ModelForm = 2;
         return elbow;
     }
     case TFittingExportKind::Reducer: {
@@ -545,8 +557,13 @@ void TPipelineDoc::ExportFitting(TFittingExportPlace& place)
         shell.ShowTrayBalloon(error.what(), nullptr, BalloonError);
         return;
     }
-    if (!FittingWriter(path, *model)) {
-        shell.ShowTrayBalloon(NotWrittenWarning, nullptr, BalloonWarning);
+    try {
+        if (!FittingWriter(path, *model)) {
+            shell.ShowTrayBalloon(NotWrittenWarning, nullptr, BalloonWarning);
+            return;
+        }
+    } catch (const CTextError& error) {
+        shell.ShowTrayBalloon(error.what(), nullptr, BalloonError);
         return;
     }
     const std::size_t dot = path.find_last_of('.');

@@ -1,15 +1,91 @@
 #pragma once
-// The single-fitting file as the pipeline's export sees it: writing a
-// fitting, and deleting the work and result files of a fitting's name.
+// The ".orv" fitting file: the fitting the pipeline's export writes, and the
+// FE document's open and save of a fitting or of a plain FE model; the work
+// and result files of a fitting's name; the conversion of older load lists.
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "GridDocCommandPorts.h"
+#include "GridDocPorts.h"
+
+class TGridDoc;
 class TOrvElement;
 
-// The file form of the fitting models comes with the fitting subsystem;
-// until then nothing is written and the answer is false.
+// The version this program writes.
+constexpr std::int32_t FittingFileVersion = 202505;
+// The releases the reader accepts from 201405 on, newest first, ending in 0.
+extern const std::int32_t ReleaseList[35];
+// True below 201405 and for every release of the list (the project file
+// has its own IsKnownRelease over a shorter list).
+bool IsKnownFittingRelease(std::int32_t version);
+
+// The fitting at the current version with header words 1 and 0 and an
+// empty display block. A kind whose record is not built answers false and
+// leaves no file; a failed write throws "Ошибка при записи в файл" and
+// keeps what was on disk.
 bool WriteFittingFile(const std::string& path, const TOrvElement& model);
 
 // For each loading-variant suffix and none, the solver and result files of
-// base (the file's path without extension), then its report; files that do
-// not exist are passed over. Answers how many were deleted.
+// base (the file's path without extension), then its report, names found in
+// any letter case; files that do not exist are passed over. Answers how
+// many were deleted.
 int DeleteFittingResultFiles(const std::string& base);
+
+// The prefixes of the result files and the two suffix tables.
+extern const char* const FittingPrefixes[6];
+extern const char* const FittingWorkSuffixes[35];
+extern const char* const FittingAllSuffixes[40];
+
+// The result item of the stress-category group (1 to 3) of a load case's
+// stage under the norm, appended to the fitting's items; answers 1 when one
+// was made. The norms' category tables come later: none is made yet.
+int BuildResultItem(TOrvElement& fitting, int loadIndex, int group, std::int32_t norm, std::int32_t option);
+// Names every static load case by its stage ("Группа (%d)" for a code
+// without one) and builds its result items; answers the item count.
+int ConvertOldStaticLoads(TOrvElement& fitting, std::int32_t norm, std::int32_t option);
+
+// The FE document's own file: its fitting, which it owns, or its first FE
+// model. Installed as the document's file and fitting port.
+class TFittingModelFile : public TFittingFile, public TGridFittingPort {
+public:
+    explicit TFittingModelFile(TGridDoc& document);
+    ~TFittingModelFile() override;
+
+    // A refused file throws its text; the document then stays as it was.
+    void ReadModelFile(const std::string& path);
+    // A failed write throws "Ошибка при записи в файл".
+    void WriteModelFile(const std::string& path);
+
+    // The port: the texts of a refused file go to Report.
+    bool ReadFittingFile(const std::string& path) override;
+    bool WriteFittingFile(const std::string& path) override;
+
+    int GetKind() const override;
+    std::int32_t GetExpansionJointType() const override { return 0; }
+    bool GetWeldFlag() const override { return false; }
+    bool HasResults() override;
+    void DeleteResults() override;
+    void DeleteSolverFiles() override;
+    bool ExportFile(const std::string& path) override { return WriteFittingFile(path); }
+    // The parameter dialog comes with the fitting commands.
+    bool EditFittingParameters(std::uint8_t, bool) override { return false; }
+    void Release() override;
+
+    // The tray balloon (text, flags) and the message of a refused file.
+    std::function<void(const char*, int)> Balloon;
+    std::function<void(const char*)> Report;
+    // Per result part of the active FE view one shown flag per element;
+    // none without such a view.
+    std::function<std::vector<std::vector<std::uint8_t>>()> DisplayBlock;
+
+    // The header words of the file read (1 and 0 for a new document).
+    std::int32_t HeaderWordA = 1;
+    std::int32_t HeaderWordB = 0;
+
+private:
+    TGridDoc& Document;
+    std::unique_ptr<TOrvElement> Owned;
+};

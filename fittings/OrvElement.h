@@ -232,11 +232,27 @@ public:
     // else the unit count.
     std::int32_t ReadUnitStresses(std::vector<CShowSE*>& parts, const CShow& show);
 
+    // The result files beside the fitting file, named from base (its folder
+    // and name without extension), a variant prefix and a suffix; names are
+    // found in any letter case. Bit 0 static results, bit 5 (32) the
+    // temperature model's displacements.
+    std::int32_t HasResults(const std::string& base) const;
+    // The displacement and stress files of the full model, or of every
+    // loading variant the kind has.
+    bool HasStaticResults(const std::string& base) const;
+    // The 35 work files of every prefix; the results stay.
+    void DeleteWorkFiles(const std::string& base) const;
+    // The 40 work and result files of every prefix, then the report.
+    void DeleteAllResultFiles(const std::string& base) const;
+
     // The FE models built from the fitting, owned, in model-index order.
     const std::vector<CGridModel*>& GetModels() const { return Models; }
     // Takes ownership; null is ignored.
     void AddModel(CGridModel* model);
     void ClearModels();
+    // Forgets the models without deleting them: the document that shares
+    // them deletes them itself.
+    void DetachModels() { Models.clear(); }
     // The model of a variant: the first for the kinds that have one model,
     // else model i, shifted by one when a thermal model leads (-1 then names
     // it); null outside the list.

@@ -112,25 +112,6 @@ public:
     }
 };
 
-class TOrvElbow : public TOrvLoadedFitting<FittingElbow, STAC_LOAD1, SEISM_LOAD1> {
-public:
-    float D = 0.0f;
-    float S1 = 0.0f;
-    float S2 = 0.0f;
-    float R = 0.0f;
-    std::int32_t A = 0;      // the elbow's own angle value
-    float BendAngle = 0.0f;  // degrees
-    TOrvMaterialBlock Material[2];
-
-    // The mesh builders (meshing/); null until each is built.
-    CGridModel* BuildElbowAlternative();
-    CGridModel* BuildElbowShell(int variant);
-    CGridModel* BuildElbowShellFull(int variant);
-    CGridModel* BuildElbowSolidA(int variant, const STAC_LOAD* load);
-    CGridModel* BuildElbowSolidB(int variant, const STAC_LOAD* load);
-    CGridModel* BuildElbowSolidFull(int variant, const STAC_LOAD* load);
-};
-
 class TOrvReducer : public TOrvLoadedFitting<FittingReducer, STAC_LOAD2, SEISM_LOAD2> {
 public:
     // Its own record comes later; until then files refuse it.
@@ -161,20 +142,6 @@ public:
     CGridModel* BuildQuarterShellModel(int variant);
 };
 
-// The straight pipe: one solid model, whatever the variant, under its
-// current load case.
-class TOrvPipe : public TOrvLoadedFitting<FittingPipe, STAC_LOAD1, SEISM_LOAD1> {
-public:
-    TOrvPipe()
-    {
-        AutoMesh = 1;
-        ModelForm = 2;
-    }
-    CGridModel* BuildModel(int variant) override
-    {
-        (void)variant;
-        return BuildSolidModel(GetCurrentLoad1());
-    }
-    // The pipe's solid mesh builder (meshing/); null until it is built.
-    CGridModel* BuildSolidModel(const STAC_LOAD1* load);
-};
+// The elbow and the straight pipe have headers of their own.
+#include "OrvElbow.h"
+#include "OrvPipe.h"

@@ -6,6 +6,7 @@
 
 #include "ActionBinding.h"
 #include "CaseTables.h"
+#include "ControlDialogs.h"
 #include "ElementTemplates.h"
 #include "OpenGLView.h"
 #include "OrvElement.h"
@@ -58,6 +59,14 @@ void RebuildDocumentScenes(TPipelineDoc& document, const TScene& global)
     if (auto* grid = dynamic_cast<TScene*>(project->GridPart().Scene))
         grid->Rebuild(mode);
     project->GModelPart().GetScene().Rebuild(mode);
+}
+
+TProjectDoc::TProjectDoc()
+{
+    FittingFile = &ModelFile;
+    FittingPort = &ModelFile;
+    ModelFile.Balloon = [](const char* text, int flags) { GetShellServices().ShowTrayBalloon(text, nullptr, flags); };
+    ModelFile.Report = [](const char* text) { GetShellServices().ShowAppMessage(text, nullptr, mbOk | mbIconError); };
 }
 
 TProjectDoc::~TProjectDoc()

@@ -19,7 +19,8 @@ enum : int { ProjectFileKind = 0, GridFileKind = 1 };
 
 class TProjectDoc : public TPipelineDoc, public TGModelDoc, public TGridDoc {
 public:
-    TProjectDoc() = default;
+    // The FE part opens and saves its ".orv" files through ModelFile.
+    TProjectDoc();
     ~TProjectDoc() override;
 
     // 1 for "orv", 0 for every other extension (compared lower-cased).
@@ -87,6 +88,10 @@ private:
     bool ReadOtherParts(std::FILE* file);
 
     bool OtherPartsRead = false;
+
+public:
+    // The FE part's fitting file and fitting port; it owns the fitting read.
+    TFittingModelFile ModelFile{GridPart()};
 };
 
 // The one project document, made on first use; the four accessors reach

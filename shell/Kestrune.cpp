@@ -199,6 +199,28 @@ void InstallGridViewHooks()
     };
 }
 
+// A saved fitting file keeps which elements the active FE view shows.
+void InstallFittingDisplayBlock(TPipelineDoc& document)
+{
+    auto* project = dynamic_cast<TProjectDoc*>(&document);
+    if (project == nullptr)
+        return;
+    project->ModelFile.DisplayBlock = [] {
+        std::vector<std::vector<std::uint8_t>> block;
+        auto* view = dynamic_cast<TGridView*>(GetShellServices().GetActiveProjectView());
+        if (view == nullptr)
+            return block;
+        for (const CShowSE* part : view->FShow.GetList()) {
+            std::vector<std::uint8_t> flags(static_cast<std::size_t>(part->GetElementCount()), 0);
+            for (int i = 0; i < part->GetElementCount(); ++i)
+                if (const CShowFE* element = part->GetElement(i))
+                    flags[static_cast<std::size_t>(i)] = element->IsShown() ? 1 : 0;
+            block.push_back(std::move(flags));
+        }
+        return block;
+    };
+}
+
 TMainForm* StartMainWindow(TPipelineDoc& document, const std::vector<std::string>& arguments, bool withGLControl)
 {
     TMainForm* form = OpenMainWindow(document, arguments);
@@ -217,6 +239,7 @@ TMainForm* OpenMainWindow(TPipelineDoc& document, const std::vector<std::string>
     ResetEditionSettings();
     SetCurrentDocument(&document);
     InstallGridViewHooks();
+    InstallFittingDisplayBlock(document);
     InstallCatalogueWindows();
     LoadSettingsFile(EditionMode, nullptr);
     auto* form = new TMainForm(document);

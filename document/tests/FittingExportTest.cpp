@@ -138,7 +138,7 @@ TEST_F(FittingExportTest, AThickElbowIsASolidModel)
         Inspect = [&](const TOrvElement& model) {
             kind = model.ModelKind;
             angle = static_cast<const TOrvElbow&>(model).BendAngle;
-            EXPECT_FLOAT_EQ(0.3f, static_cast<const TOrvElbow&>(model).R);
+            EXPECT_FLOAT_EQ(0.3f, static_cast<const TOrvElbow&>(model).BendRadius);
         };
         document.ExportElbowFittings();
         EXPECT_EQ(c.kind, kind) << c.s;

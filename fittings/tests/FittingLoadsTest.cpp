@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "Cp1251Assert.h"
+#include "TextError.h"
 #include "FittingFile.h"
 #include "OrvFittings.h"
 #include "OrvJoint.h"
@@ -57,7 +58,7 @@ TEST(FittingLoadsTest, KindsOfTheModels)
     EXPECT_EQ(FittingReducer, TOrvReducer().GetKind());
     EXPECT_EQ(FittingExpansionJoint, TOrvCompense().GetKind());
     EXPECT_EQ(FittingJoint, TOrvJoint().GetKind());
-    EXPECT_FALSE(WriteFittingFile("/nonexistent/x.orv", TOrvElbow()));
+    EXPECT_THROW_TEXT(WriteFittingFile("/nonexistent/x.orv", TOrvElbow()), "Ошибка при записи в файл");
 }
 
 TEST(FittingLoadsTest, WorkFilesOfTheNameGoAndOthersStay)

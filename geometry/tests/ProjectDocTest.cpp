@@ -8,10 +8,14 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ActionBinding.h"
+#include "Cp1251Assert.h"
+#include "FittingFile.h"
+#include "OrvFittings.h"
 #include "DocumentFixture.h"
 #include "ElementTemplates.h"
 #include "GObjects.h"
@@ -444,3 +448,44 @@ TEST_F(ProjectDocTest, AFailingPartRefusesTheFileAndKeepsBothParts)
 }
 
 } // namespace
+
+// A second project document, as the instance the export starts, opens the
+// exported elbow through its own fitting file and saves it to the same bytes.
+TEST_F(ProjectDocTest, AnExportedElbowOpensInAnotherDocumentAndSavesAgain)
+{
+    TOrvElbow elbow;
+    elbow.BendAngle = 45.0f;
+    elbow.NormCode = 402;
+    for (int stage : {1, 2}) {
+        elbow.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
+        elbow.StaticLoads.back()->StageCode = stage;
+    }
+    elbow.SeismicLoads.push_back(std::make_unique<SEISM_LOAD1>(1));
+    const std::string path = Folder + "bend.orv";
+    ASSERT_TRUE(WriteFittingFile(path, elbow));
+
+    TProjectDoc second;
+    ASSERT_TRUE(second.Open(path.c_str()));
+    ASSERT_TRUE(second.HasFitting());
+    auto* read = dynamic_cast<TOrvElbow*>(second.Fitting);
+    ASSERT_NE(nullptr, read);
+    EXPECT_FLOAT_EQ(45.0f, read->BendAngle);
+    EXPECT_EQ(2u, read->StaticLoads.size());
+    EXPECT_EQ(1u, read->SeismicLoads.size());
+    EXPECT_EQ(402, second.NormCode);
+    // The elbow's builders are not there yet: the warning, and no model.
+    ASSERT_FALSE(shell.Balloons.empty());
+    EXPECT_TEXT_EQ("Не удалось сгенерировать модель с заданными параметрами!", shell.Balloons.back());
+    EXPECT_EQ(0, second.GridPart().GetModelCount());
+    TActionBinding binding;
+    second.UpdateCalcParametersAction(binding);
+    EXPECT_TEXT_EQ("Параметры модели отвода...", binding.GetCaption());
+
+    const std::string saved = Folder + "saved.orv";
+    ASSERT_TRUE(second.Save(saved.c_str()));
+    std::ifstream a(path, std::ios::binary), b(saved, std::ios::binary);
+    const std::string first((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
+    const std::string again((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(first, again);
+    second.GridPart().DeleteContents();
+}

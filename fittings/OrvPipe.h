@@ -1,0 +1,54 @@
+#pragma once
+// The straight pipe under internal pressure and end loads: one solid model,
+// whatever the variant, built for its current load case.
+#include <cstdint>
+
+#include "FEMaterial.h"
+#include "OrvFittings.h"
+
+class TOrvPipe : public TOrvLoadedFitting<FittingPipe, STAC_LOAD1, SEISM_LOAD1> {
+public:
+    TOrvPipe();
+
+    bool IsLayered() const override { return ModelForm != 0 && (MeshCount > 1 || MeshCount2 != 0); }
+    void WriteToStream(std::FILE* file, int version) const override;
+    bool ReadFromStream(std::FILE* file, int version) override;
+    std::int32_t GetPackedSize() const override;
+    void UnpackFromBuffer(CByteBuffer& buffer) override;
+    void PackToBuffer(CByteBuffer& buffer) const override;
+    void Assign(const TOrvElement& other) override;
+    std::int32_t GetPartMirror(int part) const override { return (void)part, 0; }
+    std::int32_t GetPartSource(int part) const override { return part; }
+    bool AcceptsAnalysisKind(int kind) const override { return kind != 1 && kind != 4; }
+    bool AcceptsOption(int value) const override { return value != 0; }
+    bool AcceptsModelForm(int form) const override { return form == 0 || form == 2; }
+    // Both materials' colours to the same-numbered materials of the
+    // document's models; true when one changed.
+    bool SyncMaterialColors() override;
+    CGridModel* BuildModel(int variant) override
+    {
+        (void)variant;
+        return BuildSolidModel(&CurrentLoad);
+    }
+
+    void CopyParams(const TOrvPipe& other);
+    bool ParamsDiffer(const TOrvPipe& other) const;
+    bool ParamsEqual(const TOrvPipe& other) const { return !ParamsDiffer(other); }
+
+    float OuterDiameter = 0.325f;  // 1504
+    float WallThickness = 0.013f;  // 1508
+    float MeshValue = 0.0f;        // 1512, with the count at 1524 when MeshValueOn
+    std::uint8_t MeshValueOn = 0;  // 1516
+    std::int32_t MeshCount = 5;    // 1520, doubled for the solid form
+    std::int32_t MeshCount2 = 3;   // 1524
+    // 1528: divisions round the circumference; not in the file.
+    std::int32_t RingDivisions = 16;
+    float FaceParam1 = 750.0f;     // 1532
+    float FaceParam2 = 20.0f;      // 1536
+    CMaterialIso Material1;        // the material of the model
+    CMaterialIso Material2;        // kept and copied, not meshed
+    STAC_LOAD1 CurrentLoad;
+
+    // The pipe's solid mesh builder (meshing/); null until it is built.
+    CGridModel* BuildSolidModel(const STAC_LOAD1* load);
+};

@@ -1,0 +1,462 @@
+// The ".orv" file of a fitting and of a plain FE model: the version gates,
+// the refusals, the round trips through the FE document, and the work and
+// result files of a fitting's name.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "ByteBuffer.h"
+#include "Cp1251Assert.h"
+#include "FileBlocks.h"
+#include "FittingFile.h"
+#include "GridDoc.h"
+#include "GridModel.h"
+#include "OrvFittings.h"
+#include "TextError.h"
+
+namespace {
+
+struct TFittingFileTest : testing::Test {
+    TFittingFileTest()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kestrune-orv-XXXXXX").string();
+        EXPECT_NE(nullptr, ::mkdtemp(pattern.data()));
+        Folder = pattern + "/";
+        file.Balloon = [this](const char* text, int flags) {
+            Balloons.push_back(text);
+            BalloonFlags = flags;
+        };
+        doc.FittingFile = &file;
+        doc.FittingPort = &file;
+    }
+    ~TFittingFileTest() override
+    {
+        doc.DeleteContents();
+        std::filesystem::remove_all(Folder);
+    }
+    static std::string Bytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void WriteWords(const std::string& path, const std::vector<std::int32_t>& words)
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(words.data()), static_cast<std::streamsize>(words.size() * 4));
+    }
+    void Touch(const std::string& name)
+    {
+        std::ofstream(Folder + name) << "x";
+    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(Folder + name); }
+
+    std::string Folder;
+    TGridDoc doc;
+    TFittingModelFile file{doc};
+    std::vector<std::string> Balloons;
+    int BalloonFlags = 0;
+};
+
+// An elbow as the export makes it: two load cases and one seismic set.
+void FillElbow(TOrvElbow& elbow)
+{
+    elbow.OuterDiameter = 0.426f;
+    elbow.WallThickness = 0.011f;
+    elbow.WallThickness2 = 0.012f;
+    elbow.BendRadius = 0.6f;
+    elbow.BendAngle = 60.0f;
+    elbow.Ovality = 4.0f;
+    elbow.ElbowVector = {{1.0f, 2.0f, 3.0f}};
+    elbow.ElbowShape = 1;
+    elbow.ZoneOn = 1;
+    elbow.ZoneSize = 0.01f;
+    elbow.Material2.SetPosition(2);
+    elbow.Material2.properties[CMaterialIso::E] = 180000.0f;
+    elbow.NormCode = 3;
+    elbow.NormOption = 1;
+    elbow.SetTitle("Сталь 20");
+    for (int stage : {1, 21}) {
+        auto load = std::make_unique<STAC_LOAD1>();
+        load->StageCode = stage;
+        load->Pressure = 2.5f * static_cast<float>(stage);
+        load->Components[3] = 0.125f;
+        load->SetName(stage == 1 ? "Этап 1" : "Этап 2 (фиктивная т-ра)");
+        elbow.StaticLoads.push_back(std::move(load));
+    }
+    auto set = std::make_unique<SEISM_LOAD1>(2);
+    set->ActionNumber = 1;
+    set->Values = {1.5f, 3.0f};
+    elbow.SeismicLoads.push_back(std::move(set));
+    elbow.AppendSeismValue(0.3f);
+    elbow.CurrentLoad.Pressure = 7.0f;
+}
+
+TEST_F(TFittingFileTest, TheVersionAndHeaderWordsDecideWhetherAFileOpens)
+{
+    const char* const newer = "Файл создан более новой версией программы!";
+    const char* const intermediate = "Выбранный файл создан в промежуточной версии программы";
+    // A plain FE model without models behind each header.
+    const struct {
+        std::vector<std::int32_t> words;
+        const char* refusal;
+    } cases[] = {
+        {{202506, 1, 0, 0, 0, 0}, newer},
+        {{202404, 1, 0, 0, 0, 0, 0, 0}, intermediate},
+        {{202505, 1, -1, 0, 0, 0}, intermediate},
+        {{202505, 1, 5, 0, 0, 0}, nullptr},
+        {{202405, 1, 0, 3, 1, 0, 0, 0}, nullptr},
+        {{201310, 3, 1, 0, 0}, nullptr},
+        // No header words: the norm words follow the version directly.
+        {{201905, 3, 1, 0, 0}, nullptr},
+        // Not a release, though the oldest layout would read it.
+        {{201910, 3, 1, 0, 0}, intermediate},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words[0]);
+        const std::string path = Folder + "case.orv";
+        WriteWords(path, c.words);
+        doc.AddModel();
+        if (c.refusal != nullptr) {
+            EXPECT_THROW_TEXT(file.ReadModelFile(path), c.refusal);
+            // The document keeps what it held.
+            EXPECT_EQ(1, doc.GetModelCount());
+        } else {
+            ASSERT_NO_THROW(file.ReadModelFile(path));
+            EXPECT_EQ(0, doc.GetModelCount());
+            EXPECT_EQ(c.words[0], doc.FileVersion);
+            EXPECT_EQ(c.words[0] >= 201911 ? c.words[2] : 0, file.HeaderWordB);
+        }
+        doc.DeleteContents();
+    }
+    EXPECT_TRUE(IsKnownFittingRelease(201311));
+    EXPECT_TRUE(IsKnownFittingRelease(201602));
+    EXPECT_FALSE(IsKnownFittingRelease(201606));
+        EXPECT_EQ(0, ReleaseList[34]);
+}
+
+TEST_F(TFittingFileTest, APlainModelIsWrittenAsKindZeroAndReadBack)
+{
+    // Without models: kind 0, count 0 and an empty display block.
+    const std::string empty = Folder + "empty.orv";
+    file.WriteModelFile(empty);
+    const std::int32_t words[] = {202505, 1, 0, 0, 0, 0};
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(words), sizeof words), Bytes(empty));
+
+    ASSERT_TRUE(doc.BuildHexahedronBox(2.0f, 1.0f, 1.0f, 2, 1, 1));
+    const std::string box = Folder + "box.orv";
+    file.WriteModelFile(box);
+    doc.DeleteContents();
+    file.ReadModelFile(box);
+    ASSERT_EQ(1, doc.GetModelCount());
+    EXPECT_EQ(doc.GetFirstModel(), doc.GetActiveModel());
+    EXPECT_EQ(nullptr, doc.Fitting);
+    // Saving again gives the same bytes.
+    const std::string again = Folder + "again.orv";
+    file.WriteModelFile(again);
+    EXPECT_EQ(Bytes(box), Bytes(again));
+}
+
+TEST_F(TFittingFileTest, AnExportedElbowOpensAndSavesToTheSameBytes)
+{
+    TOrvElbow elbow;
+    FillElbow(elbow);
+    const std::string path = Folder + "elbow.orv";
+    ASSERT_TRUE(WriteFittingFile(path, elbow));
+    // The file ends with the empty display block.
+    const std::string bytes = Bytes(path);
+    ASSERT_GE(bytes.size(), 24u);
+    EXPECT_EQ(std::string(4, '\0'), bytes.substr(bytes.size() - 4));
+
+    file.ReadModelFile(path);
+    auto* read = dynamic_cast<TOrvElbow*>(doc.Fitting);
+    ASSERT_NE(nullptr, read);
+    EXPECT_FLOAT_EQ(0.426f, read->OuterDiameter);
+    EXPECT_FLOAT_EQ(0.012f, read->WallThickness2);
+    EXPECT_FLOAT_EQ(4.0f, read->Ovality);
+    EXPECT_FLOAT_EQ(3.0f, read->ElbowVector.v[2]);
+    EXPECT_EQ(1, read->ElbowShape);
+    EXPECT_EQ(1, read->ZoneOn);
+    EXPECT_EQ(2, read->Material2.GetPosition());
+    EXPECT_FLOAT_EQ(180000.0f, read->Material2.properties[CMaterialIso::E]);
+    EXPECT_EQ(3, read->NormCode);
+    EXPECT_TEXT_EQ("Сталь 20", read->Title);
+    ASSERT_EQ(2u, read->StaticLoads.size());
+    EXPECT_FLOAT_EQ(52.5f, read->StaticLoads[1]->Pressure);
+    EXPECT_TEXT_EQ("Этап 2 (фиктивная т-ра)", read->StaticLoads[1]->Name);
+    ASSERT_EQ(1u, read->SeismicLoads.size());
+    EXPECT_FLOAT_EQ(3.0f, read->SeismicLoads[0]->Values[1]);
+    // The file's own current case, not the first of the list.
+    EXPECT_FLOAT_EQ(7.0f, read->CurrentLoad.Pressure);
+    EXPECT_TRUE(elbow.Equals(*read));
+    // No builder makes the elbow's model yet: the warning, and no model.
+    ASSERT_EQ(1u, Balloons.size());
+    EXPECT_TEXT_EQ("Не удалось сгенерировать модель с заданными параметрами!", Balloons[0]);
+    EXPECT_EQ(2, BalloonFlags);
+    EXPECT_EQ(0, doc.GetModelCount());
+    EXPECT_EQ(path, doc.GetPathName());
+
+    const std::string saved = Folder + "saved.orv";
+    file.WriteModelFile(saved);
+    EXPECT_EQ(bytes, Bytes(saved));
+}
+
+TEST_F(TFittingFileTest, ATruncatedOrUnknownFileIsRefusedAndTheDocumentKept)
+{
+    TOrvElbow elbow;
+    FillElbow(elbow);
+    const std::string path = Folder + "elbow.orv";
+    ASSERT_TRUE(WriteFittingFile(path, elbow));
+    const std::string bytes = Bytes(path);
+    ASSERT_TRUE(doc.BuildHexahedronBox(1.0f, 1.0f, 1.0f, 1, 1, 1));
+    CGridModel* kept = doc.GetFirstModel();
+    // Cut inside the loads, inside the tail, and the last byte.
+    for (const std::size_t cut : {std::size_t{40}, bytes.size() / 2, bytes.size() - 40, bytes.size() - 1}) {
+        SCOPED_TRACE(cut);
+        const std::string shortPath = Folder + "short.orv";
+        std::ofstream(shortPath, std::ios::binary) << bytes.substr(0, cut);
+        EXPECT_THROW_TEXT(file.ReadModelFile(shortPath), "Ошибка при чтении файла!");
+        EXPECT_EQ(nullptr, doc.Fitting);
+        ASSERT_EQ(1, doc.GetModelCount());
+        EXPECT_EQ(kept, doc.GetFirstModel());
+    }
+    // An unknown kind code is no list of models.
+    WriteWords(Folder + "kind.orv", {202505, 1, 0, 9, 0, 0});
+    EXPECT_THROW_TEXT(file.ReadModelFile(Folder + "kind.orv"), "Ошибка при чтении файла!");
+    EXPECT_THROW_TEXT(file.ReadModelFile(Folder + "missing.orv"), "Ошибка при чтении файла!");
+    EXPECT_EQ(kept, doc.GetFirstModel());
+    // The port reports the refusal and answers false.
+    std::string reported;
+    file.Report = [&](const char* text) { reported = text; };
+    EXPECT_FALSE(file.ReadFittingFile(Folder + "kind.orv"));
+    EXPECT_TEXT_EQ("Ошибка при чтении файла!", reported);
+}
+
+TEST_F(TFittingFileTest, AFailedWriteKeepsTheFileOnDisk)
+{
+    TOrvElbow elbow;
+    const std::string path = Folder + "kept.orv";
+    std::ofstream(path) << "old";
+    // A folder in the way of the work file.
+    std::filesystem::create_directory(path + "~");
+    EXPECT_THROW_TEXT(WriteFittingFile(path, elbow), "Ошибка при записи в файл");
+    EXPECT_EQ("old", Bytes(path));
+    // A kind whose record is not built leaves no file.
+    EXPECT_FALSE(WriteFittingFile(Folder + "tee.orv", TOrvTroinik()));
+    EXPECT_FALSE(Exists("tee.orv"));
+}
+
+TEST(OrvPipeRecord, TheRingCountTravelsInTheBufferButNotTheFile)
+{
+    TOrvPipe pipe;
+    pipe.RingDivisions = 24;
+    pipe.MeshCount = 7;
+    pipe.Material2.properties[CMaterialIso::NU] = 0.28f;
+    CByteBuffer buffer(static_cast<std::uint32_t>(pipe.GetPackedSize()));
+    pipe.PackToBuffer(buffer);
+    buffer.Rewind();
+    TOrvPipe unpacked;
+    unpacked.UnpackFromBuffer(buffer);
+    EXPECT_EQ(24, unpacked.RingDivisions);
+    EXPECT_EQ(7, unpacked.MeshCount);
+    EXPECT_FALSE(unpacked.ParamsDiffer(pipe));
+
+    std::FILE* stream = std::tmpfile();
+    pipe.WriteToStream(stream, 202505);
+    WriteFileValue(stream, std::int32_t{0}); // the file's empty display block
+    std::rewind(stream);
+    TOrvPipe read;
+    ASSERT_TRUE(read.ReadFromStream(stream, 202505));
+    std::fclose(stream);
+    EXPECT_EQ(16, read.RingDivisions);
+    EXPECT_EQ(7, read.MeshCount);
+    // Only the second material differs now.
+    read.RingDivisions = 24;
+    EXPECT_FALSE(read.ParamsDiffer(pipe));
+    read.Material2.properties[CMaterialIso::NU] = 0.3f;
+    EXPECT_TRUE(read.ParamsDiffer(pipe));
+}
+
+TEST(OrvPipeRecord, OlderFilesTakeTheCurrentCaseFromTheFirstCase)
+{
+    TOrvPipe pipe;
+    pipe.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
+    pipe.StaticLoads[0]->Pressure = 4.0f;
+    pipe.CurrentLoad.Pressure = 9.0f;
+    for (int i = 0; i < 3; ++i)
+        pipe.SeismicLoads.push_back(std::make_unique<SEISM_LOAD1>(1));
+    pipe.SeismicValue = 2.5f;
+    for (const int version : {201807, 201808, 202010}) {
+        SCOPED_TRACE(version);
+        std::FILE* stream = std::tmpfile();
+        pipe.WriteToStream(stream, version);
+        if (version >= 202105)
+            WriteFileValue(stream, std::int32_t{0});
+        std::rewind(stream);
+        TOrvPipe read;
+        ASSERT_TRUE(read.ReadFromStream(stream, version));
+        std::fclose(stream);
+        EXPECT_FLOAT_EQ(version < 201808 ? 4.0f : 9.0f, read.CurrentLoad.Pressure);
+        ASSERT_EQ(3, read.GetSeismValueCount());
+        EXPECT_FLOAT_EQ(2.5f, read.GetSeismValue(2));
+    }
+    EXPECT_FALSE(pipe.AcceptsModelForm(1));
+    EXPECT_FALSE(pipe.AcceptsAnalysisKind(4));
+    // Layered only as a solid of more than one layer.
+    const struct {
+        int form, count, count2;
+        bool layered;
+    } layers[] = {{0, 5, 3, false}, {2, 1, 0, false}, {2, 1, 1, true}, {2, 2, 0, true}};
+    for (const auto& c : layers) {
+        pipe.ModelForm = c.form;
+        pipe.MeshCount = c.count;
+        pipe.MeshCount2 = c.count2;
+        EXPECT_EQ(c.layered, pipe.IsLayered());
+    }
+}
+
+TEST(OrvElbowModel, VariantsSetsAndTheirFactors)
+{
+    TOrvElbow elbow;
+    EXPECT_EQ(FittingElbow, elbow.GetKind());
+    EXPECT_EQ(3, elbow.GetVariantCount());
+    const char* const suffixes[] = {"_ss", "_as", "_aa", ""};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_STREQ(suffixes[i], elbow.GetVariantSuffix(i));
+    EXPECT_TEXT_EQ("<< АНТИСИММЕТРИЧНО-СИММЕТРИЧНОЕ НАГРУЖЕНИЕ >>", elbow.GetVariantCaption(1));
+    EXPECT_STREQ("", elbow.GetVariantCaption(3));
+    // Sets 0..3 blocks of "_ss", 4 of "_as", 5 of "_aa".
+    const int mirror[7] = {0, 0, 0, 0, 1, 2, 0};
+    const int source[7] = {0, 1, 2, 3, 0, 0, 6};
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(mirror[k], elbow.GetPartMirror(k)) << k;
+        EXPECT_EQ(source[k], elbow.GetPartSource(k)) << k;
+    }
+    STAC_LOAD1 load;
+    load.Pressure = 3.0f;
+    load.Temperature = 150.0f;
+    for (int c = 0; c < 6; ++c)
+        load.Components[c] = 10.0f + static_cast<float>(c);
+    const float shell[6] = {3.0f, 150.0f, 12.0f, 13.0f, 14.0f, 15.0f};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_FLOAT_EQ(shell[k], elbow.GetSetFactor(k, &load)) << k;
+    elbow.ModelForm = 2;
+    EXPECT_FLOAT_EQ(1.0f, elbow.GetSetFactor(1, &load));
+    load.FactorSource = 1;
+    EXPECT_FLOAT_EQ(1.0f, elbow.GetSetFactor(0, &load));
+    EXPECT_FLOAT_EQ(1.0f, elbow.GetSetFactor(3, nullptr));
+
+    // Already a solid: no switch. Kind 6 always switches.
+    EXPECT_FALSE(elbow.SwitchToFullModel());
+    elbow.ModelForm = 0;
+    elbow.CalcOptions.kind = 6;
+    EXPECT_TRUE(elbow.SwitchToFullModel());
+    EXPECT_EQ(2, elbow.ModelForm);
+
+    elbow.FullLoading = 1;
+    EXPECT_EQ(1, elbow.GetVariantCount());
+    EXPECT_TEXT_EQ("<< ПОЛНОЕ НАГРУЖЕНИЕ >>", elbow.GetVariantCaption(2));
+    EXPECT_STREQ("", elbow.GetVariantSuffix(0));
+}
+
+TEST(OrvElbowModel, ABufferOneByteShortThrows)
+{
+    TOrvElbow elbow;
+    CByteBuffer measure(static_cast<std::uint32_t>(elbow.GetPackedSize()));
+    elbow.PackToBuffer(measure);
+    const std::uint32_t used = measure.GetCursor();
+    CByteBuffer tight(used - CByteBuffer::kHeaderSize - 1);
+    EXPECT_THROW_TEXT(elbow.PackToBuffer(tight), "Не достаточная длина буфера");
+    measure.Rewind();
+    TOrvElbow copy;
+    copy.UnpackFromBuffer(measure);
+    EXPECT_FLOAT_EQ(20.0f, copy.FaceParam2);
+}
+
+TEST_F(TFittingFileTest, ResultFilesAreFoundAndDeletedInAnyCase)
+{
+    const std::string base = Folder + "bend";
+    TOrvElbow elbow;
+    // The elbow's three variants, "_sa" not among them.
+    for (const char* variant : {"_ss", "_as"}) {
+        Touch(std::string("bend") + variant + "_DISPL.001");
+        Touch(std::string("bend") + variant + "_stress.001");
+    }
+    EXPECT_FALSE(elbow.HasStaticResults(base));
+    Touch("bend_aa_displ.001");
+    EXPECT_FALSE(elbow.HasStaticResults(base));
+    Touch("bend_aa_STRESS.001");
+    EXPECT_TRUE(elbow.HasStaticResults(base));
+    EXPECT_EQ(1, elbow.HasResults(base));
+    // The full model needs both of its own files.
+    elbow.FullLoading = 1;
+    Touch("bend_DISPL.001");
+    EXPECT_FALSE(elbow.HasStaticResults(base));
+    Touch("bend_therm_displ.001");
+    EXPECT_EQ(32, elbow.HasResults(base));
+
+    Touch("bend.dat");
+    Touch("bend_SS.TBL5");
+    Touch("bend.report");
+    elbow.DeleteWorkFiles(base);
+    EXPECT_FALSE(Exists("bend.dat"));
+    EXPECT_FALSE(Exists("bend_SS.TBL5"));
+    EXPECT_TRUE(Exists("bend_DISPL.001"));
+    EXPECT_TRUE(Exists("bend.report"));
+    elbow.DeleteAllResultFiles(base);
+    EXPECT_FALSE(Exists("bend_DISPL.001"));
+    EXPECT_FALSE(Exists("bend_aa_STRESS.001"));
+    EXPECT_FALSE(Exists("bend.report"));
+    EXPECT_EQ(0, elbow.HasResults(base));
+
+    // The export's deletion: a name differing only in case goes too.
+    for (const char* name : {"tee_ss.dat", "tee_SBramdel.001", "tee.tbl5", "tee.report", "tee_displ.001",
+                             "tee_therm_limitload.txt"})
+        Touch(name);
+    Touch("teeth.dat");
+    EXPECT_EQ(6, DeleteFittingResultFiles(Folder + "tee"));
+    EXPECT_FALSE(Exists("tee_displ.001"));
+    EXPECT_TRUE(Exists("teeth.dat"));
+}
+
+TEST(ConvertOldStaticLoads, NamesTheCasesByStage)
+{
+    TOrvElbow elbow;
+    EXPECT_EQ(0, ConvertOldStaticLoads(elbow, 1, 0));
+    for (const int stage : {11, 22, 57}) {
+        elbow.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
+        elbow.StaticLoads.back()->StageCode = stage;
+    }
+    EXPECT_EQ(0, ConvertOldStaticLoads(elbow, 1, 0));
+    EXPECT_TEXT_EQ("Испытания", elbow.StaticLoads[0]->Name);
+    EXPECT_TEXT_EQ("Этап 2 (полная т-ра)", elbow.StaticLoads[1]->Name);
+    EXPECT_TEXT_EQ("Группа (57)", elbow.StaticLoads[2]->Name);
+}
+
+} // namespace
+
+namespace {
+TEST_F(TFittingFileTest, MaterialColoursReachTheDocumentsModels)
+{
+    ASSERT_TRUE(doc.BuildHexahedronBox(1.0f, 1.0f, 1.0f, 1, 1, 1));
+    CMaterial* material = doc.GetFirstModel()->GetMaterial(1);
+    ASSERT_NE(nullptr, material);
+    TOrvElbow elbow;
+    elbow.Document = &doc;
+    elbow.Material1.colour = 0x123456;
+    elbow.Material2.SetPosition(2);
+    EXPECT_TRUE(elbow.SyncMaterialColors());
+    EXPECT_EQ(0x123456, material->colour);
+    EXPECT_FALSE(elbow.SyncMaterialColors());
+    TOrvPipe pipe;
+    pipe.Document = &doc;
+    pipe.Material1.colour = 0x654321;
+    EXPECT_TRUE(pipe.SyncMaterialColors());
+    EXPECT_EQ(0x654321, material->colour);
+}
+} // namespace
