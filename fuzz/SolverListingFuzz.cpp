@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "FuzzInput.h"
-#include "../analysis/SolverListing.h"
+#include "../document/SolverListing.h"
 
 namespace {
 
