@@ -48,9 +48,9 @@ TReportSeries GuideLine(double x0, double y0, double x1, double y1)
     return line;
 }
 
-TReportItem Caption(const char* text)
+TReportBandItem Caption(const char* text)
 {
-    TReportItem memo;
+    TReportBandItem memo;
     memo.Text = text;
     memo.FontName = "Times New Roman";
     memo.FontSize = 12;
@@ -125,11 +125,11 @@ void ComposeLimitLoadReport(const TLimitLoadSteps& steps, const TLimitLoadResult
     page = TReportPage{};
     page.MarkExceedances = false;
     TReportBand band;
-    TReportItem title = Caption("Результаты расчёта предельной нагрузки");
+    TReportBandItem title = Caption("Результаты расчёта предельной нагрузки");
     band.Items.push_back(title);
 
-    TReportItem table;
-    table.Kind = TReportItem::Table;
+    TReportBandItem table;
+    table.Kind = TReportBandItem::Table;
     table.FontName = "Arial";
     table.FontSize = 10;
     table.Grid = TReportTable(2);
@@ -145,18 +145,18 @@ void ComposeLimitLoadReport(const TLimitLoadSteps& steps, const TLimitLoadResult
         table.Grid.Cell(1, row).Text = values[row];
     }
     band.Items.push_back(std::move(table));
-    TReportItem note;
+    TReportBandItem note;
     note.Text = "Примечание: в скобках указан номер шага по нагрузке";
     note.FontName = "Arial";
     note.FontSize = 10;
     band.Items.push_back(std::move(note));
 
-    TReportItem chart1;
-    chart1.Kind = TReportItem::Chart;
+    TReportBandItem chart1;
+    chart1.Kind = TReportBandItem::Chart;
     chart1.Plot.BottomTitle = "Максимальная главная деформация";
     chart1.Plot.LeftTitle = "Параметр нагрузки";
-    TReportItem chart2;
-    chart2.Kind = TReportItem::Chart;
+    TReportBandItem chart2;
+    chart2.Kind = TReportBandItem::Chart;
     chart2.Plot.BottomTitle = "Параметр нагрузки";
     chart2.Plot.LeftTitle = "Производная относительной пластической работы";
     TReportSeries curve = MakeSeries("Emax", 2, 255, false);

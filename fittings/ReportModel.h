@@ -52,7 +52,7 @@ struct TReportChart {
     std::vector<TReportSeries> Series;
 };
 
-struct TReportItem {
+struct TReportBandItem {
     enum TKind { Memo, Table, Rectangle, Chart } Kind = Memo;
     std::string Text; // memo
     bool Centered = false, Bold = false;
@@ -67,7 +67,7 @@ struct TReportItem {
 struct TReportBand {
     enum TKind { PageHeader, Header, MasterData, Footer } Kind = MasterData;
     double Height = 20;
-    std::vector<TReportItem> Items;
+    std::vector<TReportBandItem> Items;
 };
 
 struct TReportPage {

@@ -129,10 +129,10 @@ void SetColumnWidths(TTableWriter& w, const TReportPage& page, double column1)
         widths[static_cast<std::size_t>(c)] = w.Widest[static_cast<std::size_t>(c)];
 }
 
-TReportItem MakeMemo(const std::string& text)
+TReportBandItem MakeMemo(const std::string& text)
 {
-    TReportItem memo;
-    memo.Kind = TReportItem::Memo;
+    TReportBandItem memo;
+    memo.Kind = TReportBandItem::Memo;
     memo.Text = text;
     return memo;
 }
@@ -144,8 +144,8 @@ void AddSeismicTable(TReportPage& page, TReportTextMeasure& measure, const TSeis
     band.Kind = TReportBand::MasterData;
     band.Items.push_back(MakeMemo(spectrum ? "\n  СЕЙСМИЧЕСКИЕ НАПРЯЖЕНИЯ ПО ЗНАЧИМЫМ\r\n   СОБСТВЕННЫМ ФОРМАМ КОЛЕБАНИЙ"
                                            : "\n   СЕЙСМИЧЕСКИЕ НАПРЯЖЕНИЯ ПО ЗНАЧИМЫМ\r\n          ТОЧКАМ ИНТЕГРИРОВАНИЯ"));
-    TReportItem item;
-    item.Kind = TReportItem::Table;
+    TReportBandItem item;
+    item.Kind = TReportBandItem::Table;
     item.Grid = TReportTable(3);
     TTableWriter w(item.Grid, page, measure);
     std::string text;
@@ -252,13 +252,13 @@ void ComposeStrengthReport(const TStrengthFileData& data, const TStrengthReportS
     std::string title;
     FormatToString(title, "%s\r\n\r\nОценка прочности по <b>%s (%s)</b>", data.Title.c_str(), branch ? branch : "",
                    document ? document : "");
-    TReportItem titleMemo = MakeMemo(title);
+    TReportBandItem titleMemo = MakeMemo(title);
     titleMemo.Width = printable;
     page.Bands.push_back({TReportBand::Header, 20, {std::move(titleMemo)}});
 
     const bool comparison = s.ComparisonColumns != 0;
-    TReportItem tableItem;
-    tableItem.Kind = TReportItem::Table;
+    TReportBandItem tableItem;
+    tableItem.Kind = TReportBandItem::Table;
     tableItem.Grid = TReportTable(comparison ? 6 : 4);
     TTableWriter w(tableItem.Grid, page, measure);
     WriteHeadings(w, comparison);
@@ -274,18 +274,18 @@ void ComposeStrengthReport(const TStrengthFileData& data, const TStrengthReportS
     page.Bands.push_back({TReportBand::MasterData, std::trunc(tableHeight), {std::move(tableItem)}});
 
     TReportBand footer{TReportBand::Footer, 20, {}};
-    TReportItem notes = MakeMemo(ComposeStrengthNotes(s, data.NormCode, data.ActionCount, now));
+    TReportBandItem notes = MakeMemo(ComposeStrengthNotes(s, data.NormCode, data.ActionCount, now));
     notes.Width = printable;
     notes.Top = tableHeight;
     if (exceeded) {
-        TReportItem box;
-        box.Kind = TReportItem::Rectangle;
+        TReportBandItem box;
+        box.Kind = TReportBandItem::Rectangle;
         box.Left = 0;
         box.Top = 5;
         box.Width = 30;
         box.Height = 20;
         box.Color = 255;
-        TReportItem legend = MakeMemo("Расчётное напряжение превышает допускаемое");
+        TReportBandItem legend = MakeMemo("Расчётное напряжение превышает допускаемое");
         legend.Left = box.Left + box.Width + 5;
         legend.Top = 7;
         legend.Width = 100;

@@ -237,6 +237,7 @@ void TMainForm::CompleteWindow(bool withGLControl)
     Complete = true;
     SetShellServices(&Services);
     SetAnalysisDialogs(&AnalysisWindows);
+    SetPipelineWindowDialogs(&PipelineWindows);
     InstallTextEditWindows(true);
     SetDocumentDialogs(&DocumentWindows);
     SetCommandDialogs(&CommandWindows);
@@ -348,6 +349,8 @@ TMainForm::~TMainForm()
     }
     if (&GetAnalysisDialogs() == &AnalysisWindows)
         SetAnalysisDialogs(nullptr);
+    if (&GetPipelineWindowDialogs() == &PipelineWindows)
+        SetPipelineWindowDialogs(nullptr);
     if (&GetDocumentDialogs() == &DocumentWindows)
         SetDocumentDialogs(nullptr);
     if (&GetCommandDialogs() == &CommandWindows)

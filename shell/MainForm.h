@@ -139,6 +139,7 @@ private:
     // The documents reach the shell through these while the window lives.
     TMainShellServices Services{*this};
     TMainAnalysisDialogs AnalysisWindows{this};
+    TMainPipelineWindowDialogs PipelineWindows;
     // The report windows of the project's fitting models, in the MDI area,
     // and the CDB exchange of its FE part.
     TFittingReportWindows FittingReports;

@@ -9,13 +9,21 @@
 #include "MlnListBox.h"
 #include "MainForm.h"
 #include "MainServices.h"
+#include "MashtabDlg.h"
 #include "OpenProjectDlg.h"
 #include "ParamAutoMass.h"
 #include "PipelineDocCalc.h"
 #include "PipelineDoc.h"
+#include "QtFont.h"
 #include "QtText.h"
+#include "ReportDlg.h"
 #include "SettingsStore.h"
 #include "SmallDialogs.h"
+#include "SummaryTables.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstring>
 
 bool TMainAnalysisDialogs::ExecuteCalcParamWindow(TCalcParamWindow window, TPipelineDoc& document)
 {
@@ -42,6 +50,33 @@ bool TMainAnalysisDialogs::ExecuteSetPrugAttrDlg(TSetPrugAttrDlg& dialog)
 {
     // Centred on the screen, owned by the application.
     return ExecuteSetPrugAttrForm(dialog, nullptr);
+}
+
+namespace {
+int ScreenPixelsPerInch(const QWidget* owner)
+{
+    const QScreen* screen = owner != nullptr && owner->screen() != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    return screen != nullptr ? static_cast<int>(screen->logicalDotsPerInchY() + 0.5) : 96;
+}
+} // namespace
+
+void TMainAnalysisDialogs::ExecuteReportDlg(int kind)
+{
+    // The report font crosses as its record; a record of another size is
+    // the default font.
+    LOGFONTA record{};
+    if (ReportFont.size() == sizeof record)
+        std::memcpy(&record, ReportFont.data(), sizeof record);
+    QFont font = FontOfRecord(record);
+    if (const int points = FontHeightToPoints(record.lfHeight, ScreenPixelsPerInch(m_Owner)); points > 0)
+        font.setPointSize(points);
+    TReportDlg dialog(kind, CurrentPipeline, font, m_Owner);
+    dialog.exec();
+}
+
+bool TMainPipelineWindowDialogs::ExecuteMassSizeDlg(TMassSizeDlg& dialog)
+{
+    return ExecuteMashtabMassSize(dialog);
 }
 
 bool TMainShellServices::ExecuteParamAutoMassDialog(TParamAutoMassData& dialog)

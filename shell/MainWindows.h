@@ -5,6 +5,7 @@
 #include "ActionLists.h"
 #include "AnalysisDialogs.h"
 #include "DocumentDialogs.h"
+#include "PipelineWindowDialogs.h"
 
 class QWidget;
 
@@ -17,9 +18,17 @@ public:
     void ShowTextFileWindow(const std::string& path, const char* caption) override;
     void CloseTextFileWindow(const std::string& path) override;
     TTextEditWnd* CreateTextEditWnd() override;
+    void ExecuteReportDlg(int kind) override;
 
 private:
     QWidget* m_Owner;
+};
+
+// The pipeline window's mass-size box; the other dialogs of the port are
+// cancelled until they are built.
+class TMainPipelineWindowDialogs : public TPipelineWindowDialogs {
+public:
+    bool ExecuteMassSizeDlg(TMassSizeDlg& dialog) override;
 };
 
 // The list, node-number and axis-crossing dialogs; the other dialogs are

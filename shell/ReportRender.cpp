@@ -44,7 +44,7 @@ QString MemoHtml(const std::string& text)
     return html;
 }
 
-QString FontStyle(const TReportPage& page, const TReportItem& item)
+QString FontStyle(const TReportPage& page, const TReportBandItem& item)
 {
     const std::string& name = item.FontName.empty() ? page.FontName : item.FontName;
     const int size = item.FontSize == 0 ? page.FontSize : item.FontSize;
@@ -61,7 +61,7 @@ QString ColorName(std::uint32_t color)
     return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)).name();
 }
 
-QString TableHtml(const TReportPage& page, const TReportItem& item)
+QString TableHtml(const TReportPage& page, const TReportBandItem& item)
 {
     const TReportTable& table = item.Grid;
     QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\" style=\"%1 border-collapse:collapse\">")
@@ -168,28 +168,28 @@ void TReportRender::Render(const TReportPage& page, QTextDocument& document)
     for (const TReportBand& band : page.Bands) {
         const auto& items = band.Items;
         for (std::size_t i = 0; i < items.size(); ++i) {
-            const TReportItem& item = items[i];
+            const TReportBandItem& item = items[i];
             switch (item.Kind) {
-            case TReportItem::Memo:
+            case TReportBandItem::Memo:
                 Html += QStringLiteral("<p style=\"%1\">%2</p>").arg(FontStyle(page, item), MemoHtml(item.Text));
                 break;
-            case TReportItem::Table:
+            case TReportBandItem::Table:
                 Html += TableHtml(page, item);
                 break;
-            case TReportItem::Rectangle: {
+            case TReportBandItem::Rectangle: {
                 // The rectangle and the memo beside it share one line.
                 Html += QStringLiteral("<table cellspacing=\"5\"><tr><td width=\"%1\" height=\"%2\" bgcolor=\"%3\">&nbsp;</td>")
                             .arg(int(item.Width))
                             .arg(int(item.Height))
                             .arg(ColorName(item.Color));
-                if (i + 1 < items.size() && items[i + 1].Kind == TReportItem::Memo && items[i + 1].Top < item.Top + item.Height) {
+                if (i + 1 < items.size() && items[i + 1].Kind == TReportBandItem::Memo && items[i + 1].Top < item.Top + item.Height) {
                     ++i;
                     Html += QStringLiteral("<td style=\"%1\">%2</td>").arg(FontStyle(page, items[i]), MemoHtml(items[i].Text));
                 }
                 Html += QStringLiteral("</tr></table>");
                 break;
             }
-            case TReportItem::Chart: {
+            case TReportBandItem::Chart: {
                 const QString name = ChartName(Charts.size());
                 Charts.push_back(RenderReportChart(item.Plot));
                 document.addResource(QTextDocument::ImageResource, QUrl(name), Charts.back());

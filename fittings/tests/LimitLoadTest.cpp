@@ -76,7 +76,7 @@ TEST(LimitLoadTes, EqualFirstLoadsGiveNoSlopeAndNoTesLine)
     TReportPage page;
     ComposeLimitLoadReport(steps, r, page);
     const auto& items = page.Bands.at(0).Items;
-    const auto chart = std::find_if(items.begin(), items.end(), [](const TReportItem& i) { return i.Kind == TReportItem::Chart; });
+    const auto chart = std::find_if(items.begin(), items.end(), [](const TReportBandItem& i) { return i.Kind == TReportBandItem::Chart; });
     ASSERT_NE(items.end(), chart);
     EXPECT_EQ(2u, chart->Plot.Series.size()); // the curve and the elastic line
 }
@@ -92,8 +92,8 @@ TEST(LimitLoadRate, FirstOfEqualMaximaAndItsStepFromZero)
     EXPECT_EQ(4, r.LoadMax);
     TReportPage page;
     ComposeLimitLoadReport(steps, r, page);
-    const TReportItem& table = page.Bands.at(0).Items.at(1);
-    ASSERT_EQ(TReportItem::Table, table.Kind);
+    const TReportBandItem& table = page.Bands.at(0).Items.at(1);
+    ASSERT_EQ(TReportBandItem::Table, table.Kind);
     EXPECT_TEXT_EQ("Предельное значение параметра нагрузки q", table.Grid.Cell(1, 0).Text);
     EXPECT_TEXT_EQ("2 (1)", table.Grid.Cell(1, 2).Text);
     EXPECT_FALSE(page.MarkExceedances);
@@ -111,8 +111,8 @@ TEST(LimitLoadReport, ChartsHoldTheCurvesAndGuideLines)
     TReportPage page;
     ComposeLimitLoadReport(steps, ComputeLimitLoad(steps), page);
     std::vector<const TReportChart*> charts;
-    for (const TReportItem& item : page.Bands.at(0).Items)
-        if (item.Kind == TReportItem::Chart)
+    for (const TReportBandItem& item : page.Bands.at(0).Items)
+        if (item.Kind == TReportBandItem::Chart)
             charts.push_back(&item.Plot);
     ASSERT_EQ(2u, charts.size());
     const TReportSeries& emax = charts[0]->Series.at(0);

@@ -138,7 +138,7 @@ TEST_F(StrengthReport, LegendOnlyWithAnExceedance)
     page = Compose(data);
     const TReportBand& marked = page.Bands.at(3);
     ASSERT_EQ(3u, marked.Items.size());
-    EXPECT_EQ(TReportItem::Rectangle, marked.Items[0].Kind);
+    EXPECT_EQ(TReportBandItem::Rectangle, marked.Items[0].Kind);
     EXPECT_EQ(255u, marked.Items[0].Color);
     EXPECT_TEXT_EQ("Расчётное напряжение превышает допускаемое", marked.Items[1].Text);
     EXPECT_EQ(35, marked.Items[1].Left);

@@ -146,8 +146,8 @@ TEST(ReportRender, OneStarAloneStaysAndOnlyMarkedPagesTurnRed)
 {
     TReportPage page;
     page.MarkExceedances = true;
-    TReportItem item;
-    item.Kind = TReportItem::Table;
+    TReportBandItem item;
+    item.Kind = TReportBandItem::Table;
     item.Grid = TReportTable(2);
     item.Grid.Cell(0, 0).Text = "*";
     item.Grid.Cell(1, 0).Text = "*5";

@@ -7,12 +7,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QGroupBox>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "ActionBinding.h"
@@ -22,6 +25,12 @@
 #include "Cp1251.h"
 #include "LoadVariant.h"
 #include "MainFormFixture.h"
+#include "EditionSettings.h"
+#include "MashtabDlg.h"
+#include "ReportDlg.h"
+#include "ReportItems.h"
+#include "SettingsStore.h"
+#include "SummaryTables.h"
 #include "MainServices.h"
 #include "MlnListBox.h"
 #include "MonitorDialog.h"
@@ -307,4 +316,118 @@ TEST_F(ResultDialogWindowsTest, TheStabilityCheckAsksItsCoefficientsAndOpensItsN
         document->CheckLongitudinalStability();
     }
     EXPECT_FALSE(fs::exists(Cp1251ToUtf8(GetReportsFolder() + "CheckStability_3.txt")));
+}
+
+TEST_F(ResultDialogWindowsTest, TheStaticSummaryTablesOfferTheExamplesTablesAndKeepANewTableSet)
+{
+    StartWithStaticResults();
+    if (HasFatalFailure())
+        return;
+    struct TRestore {
+        std::vector<TTableSet> Sets = TableSets;
+        TReportSettings Settings = ReportSettings;
+        ~TRestore()
+        {
+            TableSets = Sets;
+            ReportSettings = Settings;
+        }
+    } restore;
+    TableSets.clear();
+
+    // The command as its action runs it: enabled by its update rule.
+    TActionBinding binding;
+    document->ReportStacUpdate(binding);
+    ASSERT_TRUE(binding.GetEnabled());
+
+    std::string caption;
+    std::vector<std::string> rows;
+    std::vector<int> paperCodes;
+    bool setGroupShown = false;
+    {
+        TModalSteps answer([&](QWidget* modal) {
+            auto* window = dynamic_cast<TReportDlg*>(modal);
+            if (window == nullptr)
+                return;
+            caption = FromQString(window->windowTitle());
+            for (int row = 0; row < window->lbSource->count(); ++row)
+                rows.push_back(FromQString(window->lbSource->item(row)->text()));
+            for (int i = 0; i < window->cbPaperName->count(); ++i)
+                paperCodes.push_back(window->cbPaperName->itemData(i).toInt());
+            setGroupShown = !window->gbSet->isHidden();
+            // A chosen table, as the composer will move it, goes into the set.
+            window->lbTarget->addItem(window->lbSource->takeItem(1));
+            EXPECT_FALSE(window->AddSet("   "));
+            EXPECT_TRUE(window->AddSet("  Мой набор "));
+            EXPECT_EQ(FromQString(window->cbSet->currentText()), "Мой набор");
+            window->CloseBtn->click();
+        });
+        document->ReportStac();
+    }
+    EXPECT_EQ(caption, "Сводные таблицы (СТАЦ)");
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.front(), "Исходные данные");
+    auto offered = [&](const char* title) { return std::find(rows.begin(), rows.end(), title) != rows.end(); };
+    // The example hangs a spring and has straight pipes but no reducer.
+    EXPECT_TRUE(offered("Характеристики пружинных подвесок"));
+    EXPECT_TRUE(offered("Максимальные напряжения по системе в прямых трубах"));
+    EXPECT_FALSE(offered("Напряжения в переходах..."));
+    EXPECT_TRUE(setGroupShown);
+    // A3 and A4 are there with a printer or without one.
+    EXPECT_NE(std::find(paperCodes.begin(), paperCodes.end(), 8), paperCodes.end());
+    EXPECT_NE(std::find(paperCodes.begin(), paperCodes.end(), 9), paperCodes.end());
+
+    // The set goes out with the settings and comes back with them.
+    ASSERT_EQ(TableSets.size(), 1u);
+    {
+        TSettingsStore store(SettingsFileOfRoot(EditionRoot(EditionMode)));
+        SaveEditionSettings(store, EditionMode);
+    }
+    TableSets.clear();
+    const TSettingsStore store(SettingsFileOfRoot(EditionRoot(EditionMode)));
+    LoadEditionSettings(store, EditionMode);
+    ASSERT_EQ(TableSets.size(), 1u);
+    EXPECT_EQ(TableSets[0].Name, "Мой набор");
+    EXPECT_EQ(TableSets[0].Items, std::vector<int32_t>{ReportItem(2).Kind});
+
+    // The user's tables hide the choice button and show the sets.
+    bool selectHidden = false;
+    std::string userCaption;
+    std::vector<std::string> sets;
+    {
+        TModalSteps answer([&](QWidget* modal) {
+            if (auto* window = dynamic_cast<TReportDlg*>(modal)) {
+                userCaption = FromQString(window->windowTitle());
+                selectHidden = window->SelectBtn->isHidden();
+                for (int i = 0; i < window->cbSet->count(); ++i)
+                    sets.push_back(FromQString(window->cbSet->itemText(i)));
+                window->CloseBtn->click();
+            }
+        });
+        document->ReportUser();
+    }
+    EXPECT_EQ(userCaption, "Сводные таблицы пользователя (ЖДН)");
+    EXPECT_TRUE(selectHidden);
+    EXPECT_EQ(sets, (std::vector<std::string>{"Не выбрано", "Мой набор"}));
+}
+
+TEST_F(ResultDialogWindowsTest, TheMassSizeCommandAsksTheSizeAndTakesIt)
+{
+    StartWithStaticResults();
+    if (HasFatalFailure())
+        return;
+    std::string caption;
+    {
+        TModalSteps answer([&](QWidget* modal) {
+            if (auto* box = dynamic_cast<TMashtabDlg*>(modal)) {
+                caption = FromQString(box->windowTitle());
+                EXPECT_FALSE(box->cbAuto->isHidden());
+                box->cbAuto->setChecked(false);
+                box->MBox->setEditText(QStringLiteral("12"));
+                box->OkBtn->click();
+            }
+        });
+        view->SizeMassExecute();
+    }
+    EXPECT_EQ(caption, "Размер масс");
+    EXPECT_FLOAT_EQ(view->FMassSize, 12.0f);
 }
