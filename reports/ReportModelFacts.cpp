@@ -30,5 +30,14 @@ TReportModelFacts CollectReportModelFacts(const TPipeline& pipeline, bool buildS
     f.ElbowSortaments = !sortaments.Elbows.empty();
     f.TeeSortaments = !sortaments.Tees.empty();
     f.NormCode = pipeline.NormCode;
+    f.HasType2Prug = pipeline.HasSpring(2);
+    f.HasFlangeCheck2 = pipeline.HasFlangeWithOption(2);
+    f.HasFlangeCheck8 = pipeline.HasFlangeWithOption(8);
+    // The analysis settings the seismic, vibration and dynamics windows keep.
+    f.SeismOutBySteps = pipeline.OutIntPtSei != 0;
+    f.VibrationKind = pipeline.NRVib;
+    f.SeismFullMethod = pipeline.MetSeism == 1;
+    f.VibrFullMethod = pipeline.MetVibr == 1;
+    f.DynFullMethod = pipeline.MetDyn == 1;
     return f;
 }

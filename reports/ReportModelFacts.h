@@ -14,7 +14,6 @@ struct TReportSortaments {
     std::vector<TeeSortament> Tees;
 };
 
-// The lists are built only where the result type asks for them; the facts
-// that need the analysis settings of the document stay at their defaults.
+// The lists are built only where the result type asks for them.
 TReportModelFacts CollectReportModelFacts(const TPipeline& pipeline, bool buildSortaments,
                                           TReportSortaments& sortaments);

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Pipeline.h"
 #include "ReportItems.h"
+#include "ReportModelFacts.h"
 
 namespace {
 
@@ -107,4 +109,35 @@ TEST(ReportCatalogueTest, A3AndA4AreAddedInThatOrderWhereMissing)
     std::vector<TPaperEntry> both{MakePaperEntry("A3", {2970, 4200, 8}), MakePaperEntry("A4", {2100, 2970, 9})};
     AddStandardPapers(both);
     EXPECT_EQ(2u, both.size());
+}
+
+TEST(ReportCatalogueTest, TheAnalysisSettingsOfThePipelineDecideTheirRows)
+{
+    struct Case {
+        std::int32_t nrVib, metSeism, metVibr, metDyn, outSteps;
+    };
+    for (const Case c : {Case{1, 0, 0, 0, 0}, Case{2, 1, 0, 1, 1}, Case{2, 0, 1, 0, 0}}) {
+        TPipeline pipeline;
+        pipeline.NRVib = c.nrVib;
+        pipeline.MetSeism = c.metSeism;
+        pipeline.MetVibr = c.metVibr;
+        pipeline.MetDyn = c.metDyn;
+        pipeline.OutIntPtSei = c.outSteps;
+        TReportSortaments unused;
+        const TReportModelFacts facts = CollectReportModelFacts(pipeline, false, unused);
+        EXPECT_EQ(c.nrVib, facts.VibrationKind);
+        EXPECT_EQ(c.metSeism == 1, facts.SeismFullMethod);
+        EXPECT_EQ(c.metVibr == 1, facts.VibrFullMethod);
+        EXPECT_EQ(c.metDyn == 1, facts.DynFullMethod);
+        EXPECT_EQ(c.outSteps != 0, facts.SeismOutBySteps);
+        EXPECT_FALSE(facts.HasType2Prug);
+        EXPECT_FALSE(facts.HasFlangeCheck2);
+        EXPECT_FALSE(facts.HasFlangeCheck8);
+        // The vibration window's polyharmonic kind offers more rows than the other.
+        if (c.nrVib == 2) {
+            TReportModelFacts kind1 = facts;
+            kind1.VibrationKind = 1;
+            EXPECT_GT(FillReportCatalogue(4, facts).size(), FillReportCatalogue(4, kind1).size());
+        }
+    }
 }
