@@ -517,6 +517,8 @@ void TPipelineDoc::ExportFitting(TFittingExportPlace& place)
     dialog.DefaultExtension = "orv";
     dialog.Title = "Сохранение проекта";
     dialog.FileName = name;
+    // Beside the project, not wherever the program was started.
+    dialog.InitialDir = GetFolder();
     if (!shell.ExecuteSaveDialog(dialog))
         return;
     const std::string path = dialog.FileName;

@@ -22,6 +22,7 @@ struct FileDialogDescriptor {
     std::string FileName;         // initial name in, chosen name out
     std::string DefaultExtension; // without the dot
     int FilterIndex = 1;          // 1-based entry of the filter, in and out
+    std::string InitialDir = {};  // where a bare name is offered; empty: the dialog's own
 };
 
 // Message-box styles and answers (the values of the platform's).

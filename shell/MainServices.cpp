@@ -190,6 +190,8 @@ bool TMainShellServices::ExecuteFileDialog(FileDialogDescriptor& descriptor, boo
     if (descriptor.FilterIndex >= 1 && descriptor.FilterIndex <= filters.size())
         dialog.selectNameFilter(filters[descriptor.FilterIndex - 1]);
     dialog.setDefaultSuffix(ToQString(descriptor.DefaultExtension));
+    if (!descriptor.InitialDir.empty())
+        dialog.setDirectory(ToQString(descriptor.InitialDir));
     if (!descriptor.FileName.empty())
         dialog.selectFile(ToQString(descriptor.FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -92,6 +92,7 @@ TEST_F(FittingExportTest, TheReducerIsListedNamedAndFilledWithItsFarEndsOwnWall)
     EXPECT_EQ((std::vector<std::string>{"Переход 1 участок №12 (1 - 2)"}), dialogs.ListLines);
     ASSERT_EQ(1u, shell.Dialogs.size());
     EXPECT_EQ("P_переход_12_1.orv", shell.Dialogs[0].FileName);
+    EXPECT_EQ(Folder, shell.Dialogs[0].InitialDir);
     EXPECT_EQ("(*.orv) Проекты ОРВИЯ-ВЕЛТОР|*.orv", shell.Dialogs[0].Filter);
     EXPECT_EQ("orv", shell.Dialogs[0].DefaultExtension);
     EXPECT_EQ("Сохранение проекта", shell.Dialogs[0].Title);

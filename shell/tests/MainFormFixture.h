@@ -14,6 +14,7 @@
 #include "Kestrune.h"
 #include "MainForm.h"
 #include "PipelineDoc.h"
+#include "ProjectDoc.h"
 
 namespace fs = std::filesystem;
 
@@ -63,6 +64,17 @@ protected:
         arguments.insert(arguments.begin(), "kestrune");
         document = std::make_unique<TPipelineDoc>();
         form.reset(StartMainWindow(*document, arguments, false));
+    }
+    // As the program starts: on the project document whose FE part opens
+    // and saves fitting files, with the view window that holds the
+    // pipeline's commands.
+    TProjectDoc& StartProject(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), "kestrune");
+        auto* project = new TProjectDoc();
+        document.reset(project);
+        form.reset(StartMainWindow(*document, arguments, true));
+        return *project;
     }
     // The example copied into the test's folder: opening a project writes its
     // listing beside it.

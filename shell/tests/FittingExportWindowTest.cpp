@@ -1,0 +1,203 @@
+// The pipeline window's fitting export in the started program: the elbow
+// chosen in the real list and save windows is written, a second instance is
+// started on its file, and the file opens as the fitting of another project
+// document with the elbow's own sizes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <iterator>
+
+#include "Cp1251.h"
+#include "DocumentFixture.h"
+#include "Elbow.h"
+#include "MainFormFixture.h"
+#include "OrvElbow.h"
+#include "GModelWnd.h"
+#include "ProjectWnd.h"
+#include "QtText.h"
+#include "ResultGlobals.h"
+#include "SmallDialogs.h"
+
+namespace {
+
+class FittingExportWindowTest : public MainFormTest {
+protected:
+    void SetUp() override
+    {
+        MainFormTest::SetUp();
+        // The second instance: a program that notes what it was started on.
+        fs::create_directories(root / "program");
+        Started = root / "started.txt";
+        const fs::path fake = root / "program" / "kestrune";
+        std::ofstream(fake) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << Started.string() << ".part\" && mv \""
+                            << Started.string() << ".part\" \"" << Started.string() << "\"\n";
+        fs::permissions(fake, fs::perms::owner_all);
+        Timer.setInterval(20);
+        QObject::connect(&Timer, &QTimer::timeout, [this] { Answer(); });
+    }
+    void TearDown() override
+    {
+        Timer.stop();
+        if (document)
+            document->DestroyAllResults();
+        MainFormTest::TearDown();
+    }
+    // OK to the list on the line it opens at and to the name proposed.
+    void Answer()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* list = dynamic_cast<TListDlg*>(modal)) {
+            ListLines.push_back(FromQString(list->windowTitle()));
+            list->OkBtnClick();
+        } else if (auto* save = dynamic_cast<QFileDialog*>(modal)) {
+            Proposed.push_back(FromQString(save->selectedFiles().value(0)));
+            QMetaObject::invokeMethod(save, "accept", Qt::DirectConnection);
+        }
+    }
+    TPipelineWnd& PipelineWindow()
+    {
+        TProjectWnd* project = form->GetMainProjectWindow();
+        EXPECT_NE(nullptr, project);
+        EXPECT_NE(nullptr, project->GetViewWindow());
+        return *project->GetViewWindow();
+    }
+    // The shown program with its project window active, as the commands
+    // go to the active model window.
+    TProjectDoc& StartShown()
+    {
+        TProjectDoc& project = StartProject({Example()});
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QCoreApplication::processEvents();
+        project.FittingProgramFolder = (root / "program").string() + "/";
+        // Stand-in static results beside the example.
+        for (const auto& [extension, content] : SoundResultSet(1))
+            std::ofstream(root / ("example" + extension), std::ios::binary) << content;
+        project.LoadResults(0);
+        EXPECT_NE(nullptr, StaticResults);
+        return project;
+    }
+    // The command as the menu runs it, after the window's update.
+    void Run(const char* name)
+    {
+        TQtAction* action = PipelineWindow().FindWindowAction(name);
+        ASSERT_NE(nullptr, action) << name;
+        action->OnUpdate(*action);
+        ASSERT_TRUE(action->isEnabled()) << name;
+        Timer.start();
+        action->trigger();
+        Timer.stop();
+    }
+    std::string StartedWith()
+    {
+        if (!QTest::qWaitFor([this] { return fs::exists(Started); }, 10000))
+            return {};
+        std::ifstream in(Started);
+        std::string line;
+        std::getline(in, line);
+        return line;
+    }
+    std::string Bytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static std::string Utf8Lines(const std::vector<std::string>& lines)
+    {
+        std::string all;
+        for (const std::string& line : lines)
+            all += Cp1251ToUtf8(line) + "\n";
+        return all;
+    }
+    fs::path Started;
+    std::vector<std::string> ListLines, Proposed;
+    QTimer Timer;
+};
+
+TEST_F(FittingExportWindowTest, TheSelectedElbowOpensInTheStartedInstanceAsAnElbow)
+{
+    TProjectDoc& project = StartShown();
+    ASSERT_NE(nullptr, StaticResults);
+    // Old results of the name the export proposes, in other letters.
+    const fs::path old = root / Cp1251ToUtf8("example_отвод_1_1_SS.dat");
+    std::ofstream(old) << "old";
+
+    TElbow* elbow = nullptr;
+    for (TSuperElement* run : project.GetRuns())
+        for (TSegment* segment : run->GetSegments())
+            if (elbow == nullptr)
+                elbow = dynamic_cast<TElbow*>(segment);
+    ASSERT_NE(nullptr, elbow) << "the example holds an elbow";
+    project.SelectSegment(elbow);
+    Run("PipelineCalcElbAction");
+
+    EXPECT_EQ((std::vector<std::string>{"Список отводов"}), ListLines);
+    const std::string path = (root / "example_отвод_1_1.orv").string();
+    EXPECT_EQ(std::vector<std::string>{path}, Proposed);
+    EXPECT_TRUE(dialogs.Balloons.empty()) << Utf8Lines(dialogs.Balloons);
+    EXPECT_EQ(std::vector<std::string>{path}, form->MRUListOrv.Files());
+    const std::string onDisk = Cp1251ToUtf8(path);
+    ASSERT_TRUE(fs::exists(onDisk)) << Utf8Lines(dialogs.Messages);
+    EXPECT_FALSE(fs::exists(old)) << "old results go whatever their case";
+    EXPECT_EQ(onDisk, StartedWith());
+
+    // The second instance's document opens it as its fitting.
+    SetCurrentDocument(nullptr);
+    {
+        TProjectDoc second;
+        ASSERT_TRUE(second.Open(path.c_str()));
+        ASSERT_TRUE(second.HasFitting());
+        auto* read = dynamic_cast<TOrvElbow*>(second.Fitting);
+        ASSERT_NE(nullptr, read);
+        // The example's first elbow turns from x to y.
+        EXPECT_FLOAT_EQ(90.0f, read->BendAngle);
+        EXPECT_FLOAT_EQ(elbow->R / 1000.0f, read->BendRadius);
+        EXPECT_FLOAT_EQ(elbow->Dh / 1000.0f, read->OuterDiameter);
+        EXPECT_FLOAT_EQ(elbow->S / 1000.0f, read->WallThickness);
+        EXPECT_EQ(project.NormCode, second.NormCode);
+        const std::string saved = (root / "again.orv").string();
+        ASSERT_TRUE(second.Save(saved.c_str()));
+        EXPECT_EQ(Bytes(onDisk), Bytes(saved));
+        second.GridPart().DeleteContents();
+    }
+    SetCurrentDocument(document.get());
+}
+
+// The joint's record is not written yet: the weld on a straight pipe is said
+// to be unwritten and nothing is started.
+TEST_F(FittingExportWindowTest, AWeldOnAStraightPipeIsSaidUnwrittenAndStartsNothing)
+{
+    TProjectDoc& project = StartShown();
+    ASSERT_NE(nullptr, StaticResults);
+
+    TQtAction* action = PipelineWindow().FindWindowAction("PipelineCalcShovAction");
+    ASSERT_NE(nullptr, action);
+    bool chosen = false;
+    for (TSuperElement* run : project.GetRuns()) {
+        for (std::int32_t i = 1; !chosen && i + 1 < run->GetSectionCount(); ++i) {
+            project.SelectSection(run->GetSection(i));
+            project.SelectRun(run);
+            action->OnUpdate(*action);
+            chosen = action->isEnabled();
+        }
+        if (chosen)
+            break;
+    }
+    ASSERT_TRUE(chosen) << "the example holds a weld place on a straight pipe";
+    dialogs.Balloons.clear();
+    Run("PipelineCalcShovAction");
+
+    ASSERT_EQ(1u, Proposed.size());
+    EXPECT_NE(std::string::npos, Proposed[0].find("example_шов_")) << Proposed[0];
+    EXPECT_EQ(1u, dialogs.Balloons.size());
+    EXPECT_FALSE(fs::exists(Cp1251ToUtf8(Proposed[0])));
+    QTest::qWait(300);
+    EXPECT_FALSE(fs::exists(Started));
+}
+
+} // namespace
