@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <memory>
 #include <type_traits>
-#include <type_traits>
 
 #include "FileBlocks.h"
 #include "OrvFittings.h"
@@ -42,6 +41,20 @@ void Write(const Fitting& fitting, const Current& current, std::FILE* file, int 
     }
     if (v >= 201808)
         current.WriteToStream(file, v);
+}
+
+// The typed lists of one fitting as deep copies of another's.
+template <class Fitting>
+void CopyLoads(Fitting& to, const Fitting& from)
+{
+    const auto copy = [](auto& target, const auto& source) {
+        using Item = typename std::decay_t<decltype(target)>::value_type::element_type;
+        target.clear();
+        for (const auto& item : source)
+            target.push_back(std::make_unique<Item>(*item));
+    };
+    copy(to.StaticLoads, from.StaticLoads);
+    copy(to.SeismicLoads, from.SeismicLoads);
 }
 
 // Reads one typed list; a record that fails ends it and empties it. False

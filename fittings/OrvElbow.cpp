@@ -266,12 +266,7 @@ void TOrvElbow::Assign(const TOrvElement& other)
     const auto* elbow = dynamic_cast<const TOrvElbow*>(&other);
     if (elbow == nullptr || elbow == this)
         return;
-    StaticLoads.clear();
-    for (const auto& load : elbow->StaticLoads)
-        StaticLoads.push_back(std::make_unique<STAC_LOAD1>(*load));
-    SeismicLoads.clear();
-    for (const auto& set : elbow->SeismicLoads)
-        SeismicLoads.push_back(std::make_unique<SEISM_LOAD1>(*set));
+    FittingLists::CopyLoads(*this, *elbow);
 }
 
 bool TOrvElbow::Equals(const TOrvElbow& o) const

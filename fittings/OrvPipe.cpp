@@ -99,12 +99,7 @@ void TOrvPipe::Assign(const TOrvElement& other)
     const auto* pipe = dynamic_cast<const TOrvPipe*>(&other);
     if (pipe == nullptr || pipe == this)
         return;
-    StaticLoads.clear();
-    for (const auto& load : pipe->StaticLoads)
-        StaticLoads.push_back(std::make_unique<STAC_LOAD1>(*load));
-    SeismicLoads.clear();
-    for (const auto& set : pipe->SeismicLoads)
-        SeismicLoads.push_back(std::make_unique<SEISM_LOAD1>(*set));
+    FittingLists::CopyLoads(*this, *pipe);
 }
 
 void TOrvPipe::CopyParams(const TOrvPipe& o)
