@@ -46,6 +46,14 @@ std::int64_t GetStreamRemaining(std::FILE* stream)
     return std::int64_t(end - here);
 }
 
+bool StreamCanHold(std::FILE* stream, std::int64_t count, std::int64_t minSize)
+{
+    if (count < 0)
+        return false;
+    const std::int64_t remaining = GetStreamRemaining(stream);
+    return remaining < 0 || minSize <= 0 || count <= remaining / minSize;
+}
+
 void CloseStream(std::FILE* stream)
 {
     if (stream)

@@ -38,6 +38,11 @@ int SeekStream(std::FILE* stream, std::int64_t offset, int origin);
 // cannot tell (a pipe). Readers test counts from a file against it.
 std::int64_t GetStreamRemaining(std::FILE* stream);
 
+// Whether a count read from the stream is not negative and the rest of the
+// stream can hold that many records of at least minSize bytes each. A stream
+// that cannot tell its size passes on the sign test alone.
+bool StreamCanHold(std::FILE* stream, std::int64_t count, std::int64_t minSize);
+
 // A null stream is ignored.
 void CloseStream(std::FILE* stream);
 

@@ -14,15 +14,6 @@
 
 namespace FittingLists {
 
-// Whether count records of at least size bytes can still follow.
-inline bool Fits(std::FILE* file, std::int32_t count, std::int64_t size)
-{
-    if (count < 0)
-        return false;
-    const std::int64_t remaining = GetStreamRemaining(file);
-    return remaining < 0 || count * size <= remaining;
-}
-
 template <class Fitting, class Current>
 void Write(const Fitting& fitting, const Current& current, std::FILE* file, int v)
 {
@@ -65,7 +56,7 @@ bool ReadList(List& list, std::FILE* file, int v)
     using Item = typename List::value_type::element_type;
     list.clear();
     const auto count = ReadFileValue<std::int32_t>(file);
-    if (!Fits(file, count, 4))
+    if (!StreamCanHold(file, count, 4))
         return false;
     for (std::int32_t i = 0; i < count; ++i) {
         std::unique_ptr<Item> item;
@@ -98,7 +89,7 @@ bool Read(Fitting& fitting, Current& current, std::FILE* file, int v)
         if (v >= 202111) {
             fitting.P608 = ReadFileValue<std::int32_t>(file);
             const auto count = ReadFileValue<std::int32_t>(file);
-            if (!Fits(file, count, 4))
+            if (!StreamCanHold(file, count, 4))
                 return false;
             fitting.ResultItems.clear();
             for (std::int32_t i = 0; i < count; ++i) {

@@ -29,15 +29,6 @@ void Get(std::FILE* file, T& value)
     ReadFileBlock(file, &value, sizeof value);
 }
 
-// Whether count blocks of size bytes can lie behind the stream's position.
-bool FitsInFile(std::FILE* file, std::int64_t count, std::int64_t size)
-{
-    if (count < 0)
-        return false;
-    const std::int64_t remaining = GetStreamRemaining(file);
-    return remaining < 0 || count * size <= remaining;
-}
-
 // The places of one run of 4-byte fields from first to last.
 std::vector<int> Run(int first, int last)
 {
@@ -116,7 +107,7 @@ bool TOrvTHistory::Read(std::FILE* file, int version)
             Get(file, SROK);
             Get(file, Polymer);
             Get(file, count);
-            if (!FitsInFile(file, count, 12))
+            if (!StreamCanHold(file, count, 12))
                 return false;
             for (std::int32_t i = 0; i < count; ++i) {
                 TOrvTHistoryPoint point;
@@ -311,7 +302,7 @@ bool TOrvElement::ReadFromStream(std::FILE* file, int v)
         }
         std::int32_t length = 0;
         Get(file, length);
-        if (!FitsInFile(file, length, 1))
+        if (!StreamCanHold(file, length, 1))
             return false;
         std::string text(static_cast<std::size_t>(length), '\0');
         ReadFileBlock(file, text.data(), text.size());
@@ -331,7 +322,7 @@ bool TOrvElement::ReadFromStream(std::FILE* file, int v)
         if (v >= 202011) {
             std::int32_t count = 0;
             Get(file, count);
-            if (!FitsInFile(file, count, 4))
+            if (!StreamCanHold(file, count, 4))
                 return false;
             try {
                 for (std::int32_t i = 0; i < count; ++i)
@@ -365,7 +356,7 @@ bool TOrvElement::ReadFromStream(std::FILE* file, int v)
         GetPlaces(file, *this, {605});
         std::int32_t count = 0;
         Get(file, count);
-        if (!FitsInFile(file, count, 1))
+        if (!StreamCanHold(file, count, 1))
             return false;
         for (std::int32_t i = 0; i < count; ++i) {
             auto model = std::make_unique<CGridModel>(static_cast<TGridDoc*>(Document));
@@ -417,13 +408,13 @@ void TOrvElement::ReadTail(std::FILE* file, int version)
         try {
             std::int32_t sets = 0;
             Get(file, sets);
-            if (!FitsInFile(file, sets, 4))
+            if (!StreamCanHold(file, sets, 4))
                 ThrowText(TailReadText);
             std::vector<std::vector<std::uint8_t>> state;
             for (std::int32_t i = 0; i < sets; ++i) {
                 std::int32_t count = 0;
                 Get(file, count);
-                if (!FitsInFile(file, count, 1))
+                if (!StreamCanHold(file, count, 1))
                     ThrowText(TailReadText);
                 std::vector<std::uint8_t> flags(static_cast<std::size_t>(count));
                 ReadFileBlock(file, flags.data(), flags.size());

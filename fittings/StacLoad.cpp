@@ -19,15 +19,6 @@ void Get(std::FILE* file, T& value)
 {
     ReadFileBlock(file, &value, sizeof value);
 }
-
-// Whether count items of size bytes can lie behind the stream's position.
-bool FitsInFile(std::FILE* file, std::int64_t count, std::int64_t size)
-{
-    if (count < 0)
-        return false;
-    const std::int64_t remaining = GetStreamRemaining(file);
-    return remaining < 0 || count * size <= remaining;
-}
 } // namespace
 
 template <int Ends>
@@ -192,7 +183,7 @@ bool STAC_LOAD::ReadFromStream(std::FILE* file, int version)
             Get(file, TempTE);
             std::int32_t length = 0;
             Get(file, length);
-            if (!FitsInFile(file, length, 1))
+            if (!StreamCanHold(file, length, 1))
                 return false;
             std::string name(static_cast<std::size_t>(length), '\0');
             ReadFileBlock(file, name.data(), name.size());
@@ -312,7 +303,7 @@ bool TSeismLoadSet<Item, Work>::ReadFromStream(std::FILE* file, int version)
         std::int32_t count = 0;
         Get(file, count);
         // The smallest item a version writes: four components an end.
-        if (!FitsInFile(file, count, 4 + 16 * Item::EndCount))
+        if (!StreamCanHold(file, count, 4 + 16 * Item::EndCount))
             return false;
         Items.assign(static_cast<std::size_t>(count), Item());
         Values.assign(static_cast<std::size_t>(count), 0.0f);

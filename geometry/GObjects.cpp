@@ -35,14 +35,6 @@ void ReadStreamBytes(std::FILE* stream, void* destination, std::size_t size)
     ReadFileBlock(stream, destination, size);
 }
 
-bool StreamCanHold(std::FILE* stream, std::int64_t count, std::int64_t minSize)
-{
-    if (count < 0)
-        return false;
-    const std::int64_t remaining = GetStreamRemaining(stream);
-    return remaining < 0 || minSize <= 0 || count <= remaining / minSize;
-}
-
 // --- TGObject
 
 void TGObject::AssignGiven(const TGObject&) {}

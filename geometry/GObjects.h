@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ElementList.h"
+#include "FileBlocks.h"
 #include "StdObject.h"
 #include "Vector3D.h"
 #include "Vertex.h"
@@ -28,11 +29,6 @@ inline constexpr std::int32_t GBeamExtraWordVersion = 201306;
 // Bytes of the smallest stream form of a node and of a straight edge.
 inline constexpr std::int64_t GNodeStreamSize = 21;
 inline constexpr std::int64_t GEdgeStreamMinSize = 4 + 1 + 2 * GNodeStreamSize + 4;
-
-// Whether a count read from the stream is not negative and the rest of the
-// stream can hold that many records of at least minSize bytes each. A stream
-// that cannot tell its size passes on the sign test alone.
-bool StreamCanHold(std::FILE* stream, std::int64_t count, std::int64_t minSize);
 
 // One raw value through the exact-size block transfer (a short transfer throws).
 void WriteStreamBytes(std::FILE* stream, const void* source, std::size_t size);
