@@ -329,6 +329,10 @@ public:
     // The base record's image, field by field, and back.
     void FillImage(TOrvBaseImage& image) const;
     void TakeImage(const TOrvBaseImage& image);
+    // The class's own places of the parameter dialog's record, which starts
+    // with the base image; kinds whose places are not laid out leave them zero.
+    virtual void FillClassImage(std::uint8_t* record) const { (void)record; }
+    virtual void TakeClassImage(const std::uint8_t* record) { (void)record; }
 
     // Every static load case and seismic set of the kind's typed lists.
     template <class F>

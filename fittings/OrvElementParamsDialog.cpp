@@ -34,6 +34,8 @@ std::unique_ptr<TOrvElement> CopyOf(void* context, const TOrvBaseImage* image)
     if (copy == nullptr || image == nullptr)
         return nullptr;
     copy->TakeImage(*image);
+    // The record is one block: the class's places follow the base image.
+    copy->TakeClassImage(reinterpret_cast<const std::uint8_t*>(image));
     copy->CalcOptions.Assign(fitting->CalcOptions);
     TakeCalcOptions(*image, copy->CalcOptions);
     return copy;
@@ -73,6 +75,7 @@ bool RunDialog(TOrvElement& fitting, std::int32_t (*execute)(std::int32_t, void*
     auto record = std::make_unique<TFittingDialogRecord<Size>>();
     std::memset(record.get(), 0, sizeof *record);
     fitting.FillImage(record->Base);
+    fitting.FillClassImage(reinterpret_cast<std::uint8_t*>(record.get()));
     PutCalcOptions(fitting.CalcOptions, record->Base);
     record->ResultMask = mask;
     record->ForAnalysis = forAnalysis;
@@ -88,6 +91,7 @@ bool RunDialog(TOrvElement& fitting, std::int32_t (*execute)(std::int32_t, void*
     fitting.AxisX = accepted->AxisX;
     fitting.AxisY = accepted->AxisY;
     fitting.AxisZ = accepted->AxisZ;
+    fitting.TakeClassImage(reinterpret_cast<const std::uint8_t*>(record.get()));
     mask = record->ResultMask;
     return true;
 }

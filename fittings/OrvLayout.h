@@ -325,6 +325,45 @@ constexpr TOrvPlace kStacLoadPlaces[] = {
     {"FactorSource", 44, TOrvPlaceType::Int32}, {"GroupIndex", 48, TOrvPlaceType::Int32},
 };
 
+// The class places of the straight pipe (kind 6, dialog code 15) and of
+// the elbow (kind 2, code 13) after the base: plain parameters by name; each
+// material lies in its 128-byte packed form, the current case as a one-end
+// case image. The typed lists' places stay zero.
+constexpr TOrvPlace kOrvPipePlaces[] = {
+    {"OuterDiameter", 1504, TOrvPlaceType::Float}, {"WallThickness", 1508, TOrvPlaceType::Float},
+    {"MeshValue", 1512, TOrvPlaceType::Float},     {"MeshValueOn", 1516, TOrvPlaceType::Flag},
+    {"MeshCount", 1520, TOrvPlaceType::Int32},     {"MeshCount2", 1524, TOrvPlaceType::Int32},
+    {"RingDivisions", 1528, TOrvPlaceType::Int32}, {"FaceParam1", 1532, TOrvPlaceType::Float},
+    {"FaceParam2", 1536, TOrvPlaceType::Float},
+};
+constexpr std::uint32_t kOrvPipeMaterials[2] = {1544, 1672};
+constexpr std::uint32_t kOrvPipeCurrentLoad = 1800;
+
+constexpr TOrvPlace kOrvElbowPlaces[] = {
+    {"ElbowShape", 1504, TOrvPlaceType::Int32},      {"BendRadius", 1508, TOrvPlaceType::Float},
+    {"OuterDiameter", 1512, TOrvPlaceType::Float},   {"WallThickness", 1516, TOrvPlaceType::Float},
+    {"WallThickness2", 1520, TOrvPlaceType::Float},  {"BendAngle", 1524, TOrvPlaceType::Float},
+    {"Ovality", 1528, TOrvPlaceType::Float},         {"ElbowParam8", 1532, TOrvPlaceType::Float},
+    {"ShapeCount", 1536, TOrvPlaceType::Int32},      {"ShapeParamA", 1540, TOrvPlaceType::Float},
+    {"ShapeParamB", 1544, TOrvPlaceType::Float},     {"MeshSizeFactor", 1816, TOrvPlaceType::Float},
+    {"MeshGrowthRatio", 1820, TOrvPlaceType::Float}, {"MeshRingCount", 1824, TOrvPlaceType::Int32},
+    {"LayerCount", 1828, TOrvPlaceType::Int32},      {"ZoneCount", 1832, TOrvPlaceType::Int32},
+    {"ZoneOn", 1836, TOrvPlaceType::Flag},           {"ZoneSize", 1840, TOrvPlaceType::Float},
+    {"FaceParam1", 1844, TOrvPlaceType::Float},      {"FaceParam2", 1848, TOrvPlaceType::Float},
+    {"ElbowVector", 1852, TOrvPlaceType::Triple},
+};
+// Between ShapeParamB and the first material lies the builders' own point.
+constexpr std::uint32_t kOrvElbowMaterials[2] = {1560, 1688};
+constexpr std::uint32_t kOrvElbowCurrentLoad = 1864;
+
+constexpr std::uint32_t kOrvMaterialImageSize = 128;
+// Each class's places end where its two typed lists (16 bytes each) begin.
+static_assert(kOrvPipeMaterials[1] + kOrvMaterialImageSize <= kOrvPipeCurrentLoad);
+static_assert(kOrvPipeCurrentLoad + sizeof(TStacLoadEndsImage<1>) + 32 == 1920);
+static_assert(kOrvElbowMaterials[0] + kOrvMaterialImageSize == kOrvElbowMaterials[1]);
+static_assert(kOrvElbowMaterials[1] + kOrvMaterialImageSize == 1816);
+static_assert(kOrvElbowCurrentLoad + sizeof(TStacLoadEndsImage<1>) + 32 == 1984);
+
 // A seismic set at its places: head, then (apart) Count values and Count items.
 struct TSeismLoadImage {
     std::uint64_t VirtualTable;

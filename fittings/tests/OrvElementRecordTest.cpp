@@ -19,7 +19,9 @@
 #include "GridModel.h"
 #include "Show.h"
 #include "ShowSE.h"
+#include "OrvElbow.h"
 #include "OrvFittings.h"
+#include "OrvPipe.h"
 #include "OrvLayout.h"
 #include "TextError.h"
 
@@ -506,6 +508,104 @@ TEST(OrvElementRecord, TheParameterDialogEditsTheImageAndTheParametersComeBack)
     EXPECT_TRUE(forAnalysis);
     EXPECT_TRUE(isNew);
     EXPECT_FALSE(read.ParamsDiffer(elbow));
+}
+
+} // namespace
+
+namespace {
+
+template <class T, std::size_t N>
+T& At(void* record, const TOrvPlace (&places)[N], const char* name)
+{
+    for (const TOrvPlace& place : places)
+        if (std::strcmp(place.Name, name) == 0)
+            return *reinterpret_cast<T*>(static_cast<std::uint8_t*>(record) + place.Offset);
+    ADD_FAILURE() << "no place " << name;
+    static T none{};
+    return none;
+}
+
+// The library reads the class's own places, edits them in place and accepts.
+struct TClassLibrary {
+    static inline std::vector<std::string> Seen;
+    static std::int32_t Execute(std::int32_t code, void* data, std::int32_t, std::int32_t)
+    {
+        Seen.clear();
+        auto* bytes = static_cast<std::uint8_t*>(data);
+        if (code == 13) {
+            Seen = {std::to_string(At<float>(data, kOrvElbowPlaces, "OuterDiameter")),
+                    std::to_string(At<float>(data, kOrvElbowPlaces, "BendAngle")),
+                    std::to_string(At<std::int32_t>(data, kOrvElbowPlaces, "MeshRingCount")),
+                    std::to_string(At<std::uint8_t>(data, kOrvElbowPlaces, "ZoneOn")),
+                    std::to_string(At<TOrvTriple>(data, kOrvElbowPlaces, "ElbowVector").v[2]),
+                    std::to_string(*reinterpret_cast<float*>(bytes + kOrvElbowMaterials[0] + 4)),
+                    std::to_string(reinterpret_cast<TStacLoadEndsImage<1>*>(bytes + kOrvElbowCurrentLoad)->Head.Pressure)};
+            At<float>(data, kOrvElbowPlaces, "BendAngle") = 60.0f;
+            At<std::uint8_t>(data, kOrvElbowPlaces, "ZoneOn") = 1;
+            *reinterpret_cast<float*>(bytes + kOrvElbowMaterials[1] + 4) = 180000.0f;
+            reinterpret_cast<TStacLoadEndsImage<1>*>(bytes + kOrvElbowCurrentLoad)->Components[2] = 5.0f;
+        } else if (code == 15) {
+            Seen = {std::to_string(At<float>(data, kOrvPipePlaces, "OuterDiameter")),
+                    std::to_string(At<float>(data, kOrvPipePlaces, "WallThickness")),
+                    std::to_string(At<std::int32_t>(data, kOrvPipePlaces, "MeshCount")),
+                    std::to_string(At<std::uint8_t>(data, kOrvPipePlaces, "MeshValueOn")),
+                    std::to_string(*reinterpret_cast<float*>(bytes + kOrvPipeMaterials[0] + 4)),
+                    std::to_string(reinterpret_cast<TStacLoadEndsImage<1>*>(bytes + kOrvPipeCurrentLoad)->Head.Pressure)};
+            At<std::int32_t>(data, kOrvPipePlaces, "MeshCount") = 7;
+            At<float>(data, kOrvPipePlaces, "FaceParam2") = 25.0f;
+            *reinterpret_cast<float*>(bytes + kOrvPipeMaterials[0] + 4) = 190000.0f;
+        }
+        return 1;
+    }
+};
+
+TEST(OrvElementRecord, TheElbowAndPipeDialogsSeeAndEditTheClassPlaces)
+{
+    TOrvElbow elbow;
+    elbow.OuterDiameter = 0.219f;
+    elbow.BendAngle = 90.0f;
+    elbow.MeshRingCount = 12;
+    elbow.ElbowVector = {{0.0f, 0.0f, 1.0f}};
+    elbow.CurrentLoad.Pressure = 4.0f;
+    elbow.Material2.SetPosition(7);
+    std::int32_t mask = 0;
+    ASSERT_TRUE(elbow.EditParams(&TClassLibrary::Execute, mask, false, false));
+    EXPECT_EQ((std::vector<std::string>{"0.219000", "90.000000", "12", "0", "1.000000", "200000.000000", "4.000000"}),
+              TClassLibrary::Seen);
+    EXPECT_FLOAT_EQ(60.0f, elbow.BendAngle);
+    EXPECT_EQ(1, elbow.ZoneOn);
+    EXPECT_FLOAT_EQ(180000.0f, elbow.Material2.properties[CMaterialIso::E]);
+    EXPECT_FLOAT_EQ(200000.0f, elbow.Material1.properties[CMaterialIso::E]);
+    EXPECT_EQ(7, elbow.Material2.GetPosition()) << "the number is the fitting's own";
+    EXPECT_FLOAT_EQ(5.0f, elbow.CurrentLoad.Components[2]);
+    EXPECT_FLOAT_EQ(4.0f, elbow.CurrentLoad.Pressure);
+    EXPECT_FLOAT_EQ(0.219f, elbow.OuterDiameter);
+
+    TOrvPipe pipe;
+    pipe.CurrentLoad.Pressure = 2.5f;
+    ASSERT_TRUE(pipe.EditParams(&TClassLibrary::Execute, mask, false, false));
+    EXPECT_EQ((std::vector<std::string>{"0.325000", "0.013000", "5", "0", "200000.000000", "2.500000"}),
+              TClassLibrary::Seen);
+    EXPECT_EQ(7, pipe.MeshCount);
+    EXPECT_FLOAT_EQ(25.0f, pipe.FaceParam2);
+    EXPECT_FLOAT_EQ(190000.0f, pipe.Material1.properties[CMaterialIso::E]);
+    EXPECT_FLOAT_EQ(2.5f, pipe.CurrentLoad.Pressure);
+}
+
+// A stress-strain table too long for its place leaves the place empty, and
+// the material comes back as it was rather than as zeros.
+TEST(OrvElementRecord, AMaterialTooLongForItsPlaceIsKept)
+{
+    TOrvPipe pipe;
+    pipe.Material1.diagram.SetRowCount(12);
+    const int rows = pipe.Material1.diagram.GetRowCount();
+    std::vector<std::uint8_t> record(kOrvClassSize[6], 0);
+    pipe.FillClassImage(record.data());
+    EXPECT_EQ(0.0f, *reinterpret_cast<float*>(record.data() + kOrvPipeMaterials[0] + 4));
+    EXPECT_EQ(200000.0f, *reinterpret_cast<float*>(record.data() + kOrvPipeMaterials[1] + 4));
+    pipe.TakeClassImage(record.data());
+    EXPECT_EQ(rows, pipe.Material1.diagram.GetRowCount());
+    EXPECT_FLOAT_EQ(200000.0f, pipe.Material1.properties[CMaterialIso::E]);
 }
 
 } // namespace
