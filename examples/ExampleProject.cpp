@@ -73,8 +73,9 @@ void SetPipeValues(TPipe& pipe, int variants, const TPipeline& pipeline)
 }
 
 // A leg of a run: the segment from one section to the next. A leg with a
-// corner is an elbow of radius 300 whose tangents are the corner vector (from
-// its start to the corner) and the step (from the corner to its end).
+// corner is an elbow whose tangents are the corner vector (from its start to
+// the corner) and the step (from the corner to its end); its radius is the
+// tangent length, so the legs' right angle is the elbow's bend.
 struct TLeg {
     CVector3D Step;
     CVector3D Corner;
@@ -100,8 +101,8 @@ TSuperElement* AddRun(TPipeline& pipeline, int number, int from, int to, std::in
         TPipe* segment = nullptr;
         if (corner.x != 0.0f || corner.y != 0.0f || corner.z != 0.0f) {
             auto* elbow = new TElbow();
-            elbow->R = 300.0f;
             elbow->MiddleSection.Increment = corner;
+            elbow->R = corner.Length();
             segment = elbow;
         } else {
             segment = new TPipe();

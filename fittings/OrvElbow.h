@@ -20,6 +20,8 @@ public:
     void Assign(const TOrvElement& other) override;
     void FillClassImage(std::uint8_t* record) const override;
     void TakeClassImage(const std::uint8_t* record) override;
+    // With the quarter model, three mirrored images complete the elbow.
+    void ShowResults(CShow& show) override;
     int GetVariantCount() const override { return FullLoading ? 1 : 3; }
     const char* GetVariantCaption(int variant) const override;
     const char* GetVariantSuffix(int variant) const override;

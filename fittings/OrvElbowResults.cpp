@@ -142,3 +142,9 @@ std::int32_t TOrvElbow::CombineStresses(const STAC_LOAD* load, const float* fact
         image->SetAllElementsMode(1);
     return 1;
 }
+
+void TOrvElbow::ShowResults(CShow& show)
+{
+    static constexpr TOrvTriple Mirrors[3] = {{{-1.0f, 1.0f, 1.0f}}, {{-1.0f, 1.0f, -1.0f}}, {{1.0f, 1.0f, -1.0f}}};
+    ShowMirroredImages(show, Mirrors, 3);
+}

@@ -249,6 +249,25 @@ int TOrvElement::GetUnitFactors(const STAC_LOAD* load, const float* unitValues, 
     return count;
 }
 
+void TOrvElement::ShowMirroredImages(CShow& show, const TOrvTriple* mirrors, int count) const
+{
+    show.Clear();
+    CGridModel* model = GetModel(0);
+    if (model == nullptr)
+        return;
+    show.AddModel(model)->shown = 1;
+    if (!FullLoading)
+        for (int i = 0; i < count; ++i) {
+            // An image is the same model reflected in the planes whose
+            // axes carry -1.
+            CShowSE* image = show.AddModel(model);
+            image->scale = CVector3D(image->scale.x * mirrors[i].v[0], image->scale.y * mirrors[i].v[1],
+                                     image->scale.z * mirrors[i].v[2]);
+            image->shown = 1;
+        }
+    ApplyDisplayState(show);
+}
+
 void TOrvElement::ApplyDisplayState(CShow& show) const
 {
     if (DisplayState.size() != static_cast<std::size_t>(show.GetCount()))

@@ -19,6 +19,7 @@ public:
     void Assign(const TOrvElement& other) override;
     void FillClassImage(std::uint8_t* record) const override;
     void TakeClassImage(const std::uint8_t* record) override;
+    void ShowResults(CShow& show) override { ShowMirroredImages(show, nullptr, 0); }
     std::int32_t GetPartMirror(int part) const override { return (void)part, 0; }
     std::int32_t GetPartSource(int part) const override { return part; }
     bool AcceptsAnalysisKind(int kind) const override { return kind != 1 && kind != 4; }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <unistd.h>
 
 #include "DocumentGlobals.h"
@@ -56,7 +57,11 @@ TEST(ExampleProjectTest, TheKeptFileOpensWithItsRunsSupportsAndVariants)
     int elbows = 0;
     for (const TSuperElement* run : pipeline.GetRuns())
         for (int i = 0; i < run->GetSectionCount(); ++i)
-            elbows += dynamic_cast<const TElbow*>(run->GetSection(i)->Segment) != nullptr;
+            if (const auto* elbow = dynamic_cast<const TElbow*>(run->GetSection(i)->Segment)) {
+                ++elbows;
+                // The elbow's own bend is the legs' right angle.
+                EXPECT_NEAR(std::numbers::pi / 2, elbow->GetBendAngle(), 1e-5);
+            }
     EXPECT_EQ(2, elbows);
     EXPECT_EQ(1, pipeline.CountTroinik(false));
     EXPECT_EQ(1, pipeline.CountPrug(false));

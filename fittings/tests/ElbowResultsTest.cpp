@@ -7,6 +7,7 @@
 #include "Cp1251Assert.h"
 #include "GridDoc.h"
 #include "OrvFittings.h"
+#include "OrvPipe.h"
 #include "Show.h"
 #include "ShowFixtures.h"
 
@@ -131,5 +132,49 @@ TEST_F(TElbowResults, WithoutFilesTheImagesKeepTheirShape)
     const float weights[6] = {1, 1, 1, 1, 1, 1};
     EXPECT_NO_THROW(EXPECT_TRUE(elbow.CombineDisplacements(&load, weights, *show)));
     EXPECT_EQ(0, elbow.CombineStresses(&load, weights, *show, false, false));
+}
+} // namespace
+
+namespace {
+// The quarter model is shown with three images reflected in the planes that
+// cut it; the full model and the pipe are shown once, and no model shows
+// nothing. A stored display state for four parts hides elements of each.
+TEST_F(TElbowResults, TheQuarterModelShowsWithItsThreeMirroredImages)
+{
+    CShow target(&doc);
+    elbow.ShowResults(target);
+    ASSERT_EQ(4, target.GetCount());
+    const CVector3D scales[4] = {{1, 1, 1}, {-1, 1, 1}, {-1, 1, -1}, {1, 1, -1}};
+    for (int i = 0; i < 4; ++i) {
+        const CShowSE& image = *target.GetAt(i);
+        EXPECT_EQ(elbow.GetModel(0), image.model);
+        EXPECT_EQ(1, image.shown);
+        EXPECT_EQ(scales[i].x, image.scale.x) << i;
+        EXPECT_EQ(scales[i].y, image.scale.y) << i;
+        EXPECT_EQ(scales[i].z, image.scale.z) << i;
+    }
+
+    elbow.DisplayState = {{1, 0}, {0, 1}, {1, 1}, {0, 0}};
+    elbow.ShowResults(target);
+    ASSERT_EQ(4, target.GetCount());
+    EXPECT_FALSE(target.GetAt(0)->GetElement(1)->IsShown());
+    EXPECT_FALSE(target.GetAt(1)->GetElement(0)->IsShown());
+    EXPECT_TRUE(target.GetAt(2)->GetElement(1)->IsShown());
+    EXPECT_FALSE(target.GetAt(3)->GetElement(0)->IsShown());
+    elbow.DisplayState.clear();
+
+    elbow.FullLoading = 1;
+    elbow.ShowResults(target);
+    EXPECT_EQ(1, target.GetCount());
+
+    TOrvPipe pipe;
+    pipe.ShowResults(target);
+    EXPECT_EQ(0, target.GetCount());
+    auto* model = new CGridModel(&doc);
+    model->TakeContents(*source.GetFirstModel());
+    pipe.AddModel(model);
+    pipe.ShowResults(target);
+    ASSERT_EQ(1, target.GetCount());
+    EXPECT_EQ(model, target.GetAt(0)->model);
 }
 } // namespace
