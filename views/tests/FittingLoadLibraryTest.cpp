@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -148,6 +149,54 @@ TEST_F(FittingLoadLibraryTest, TheShownDialogEditsTheCaseOnOkOnly)
         RunLoadCommand();
         EXPECT_FLOAT_EQ(ok ? 6.5f : 1.0f, elbow.StaticLoads[1]->Pressure);
         EXPECT_FLOAT_EQ(ok ? 0.007f : 0.0f, elbow.StaticLoads[1]->Components[5]);
+    }
+}
+
+// The parameter dialog (code 13) through the library: scripted, the named
+// places reach the elbow and a kind the elbow refuses cancels; shown, the
+// elbow's own places are edited on OK only, and the plastic kind switches
+// to the full model through the elbow's own question.
+TEST_F(FittingLoadLibraryTest, TheParameterDialogEditsTheElbowsPlaces)
+{
+    std::int32_t mask = 0;
+    Script("accept\nBendAngle=60\nOuterDiameter=0.219\nZoneOn=1\nEr=190\nTitle=Отвод 1\n");
+    ASSERT_TRUE(elbow.EditParams(ElementLibraryPrimary.Execute, mask, false, false));
+    EXPECT_FLOAT_EQ(60.0f, elbow.BendAngle);
+    EXPECT_FLOAT_EQ(0.219f, elbow.OuterDiameter);
+    EXPECT_EQ(1, elbow.ZoneOn);
+    EXPECT_FLOAT_EQ(190.0f, elbow.Er);
+    EXPECT_STREQ("Отвод 1", elbow.Title);
+
+    // The elbow refuses analysis kind 4 here; an unknown name cancels too.
+    for (const char* refused : {"accept\nAnalysisKind=4\nBendAngle=45\n", "accept\nNoSuchField=1\n"}) {
+        Script(refused);
+        EXPECT_FALSE(elbow.EditParams(ElementLibraryPrimary.Execute, mask, false, false)) << refused;
+        EXPECT_FLOAT_EQ(60.0f, elbow.BendAngle);
+    }
+    unsetenv("KESTRUNE_LIBRARY_SCRIPT");
+
+    for (const bool ok : {false, true}) {
+        QTimer::singleShot(0, [ok] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, dialog);
+            EXPECT_EQ(QStringLiteral("ParamsDialog"), dialog->objectName());
+            auto* angle = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("BendAngle"));
+            auto* kind = dialog->findChild<QComboBox*>(QStringLiteral("AnalysisKind"));
+            ASSERT_NE(nullptr, angle);
+            ASSERT_NE(nullptr, kind);
+            EXPECT_DOUBLE_EQ(60.0, angle->value());
+            EXPECT_EQ(-1, kind->findData(4)) << "a kind the elbow refuses is not offered";
+            angle->setValue(30.0);
+            kind->setCurrentIndex(kind->findData(5));
+            if (ok)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        EXPECT_EQ(ok, elbow.EditParams(ElementLibraryPrimary.Execute, mask, false, false));
+        EXPECT_FLOAT_EQ(ok ? 30.0f : 60.0f, elbow.BendAngle);
+        EXPECT_EQ(ok ? 5 : 0, elbow.CalcOptions.kind);
+        EXPECT_EQ(ok ? 2 : 0, elbow.ModelForm) << "the plastic kind needs the full model";
     }
 }
 

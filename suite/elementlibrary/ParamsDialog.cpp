@@ -1,0 +1,348 @@
+#include "ParamsDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Cp1251.h"
+#include "LibraryScript.h"
+#include "OrvLayout.h"
+
+namespace {
+
+QString Text(const char* cp1251)
+{
+    return QString::fromStdString(Cp1251ToUtf8(cp1251));
+}
+
+struct TPlaceTable {
+    const TOrvPlace* Places;
+    std::size_t Count;
+};
+
+// The class's own places, for the kinds whose places are laid out.
+TPlaceTable ClassPlaces(int kind)
+{
+    switch (kind) {
+    case 2:
+        return {kOrvElbowPlaces, std::size(kOrvElbowPlaces)};
+    case 6:
+        return {kOrvPipePlaces, std::size(kOrvPipePlaces)};
+    default:
+        return {nullptr, 0};
+    }
+}
+
+int KindOfCode(int32_t code)
+{
+    for (int kind = 1; kind < 7; ++kind)
+        if (kFittingDialogCode[kind] == code)
+            return kind;
+    return 0;
+}
+
+// The record is the class image, then the mask, the two flags and the
+// callbacks, whose place follows from the class size.
+struct TRecordView {
+    std::uint8_t* Bytes = nullptr;
+    TOrvBaseImage* Base = nullptr;
+    TOrvDialogCallbacks* Ask = nullptr;
+    TPlaceTable Own;
+
+    std::int32_t AnalysisKind() const
+    {
+        std::int32_t kind = 0;
+        std::memcpy(&kind, Base->CalcOptions, sizeof kind);
+        return kind;
+    }
+    void SetAnalysisKind(std::int32_t kind) { std::memcpy(Base->CalcOptions, &kind, sizeof kind); }
+    bool AcceptsKind(std::int32_t kind) const
+    {
+        return Ask->AcceptsAnalysisKind == nullptr || Ask->AcceptsAnalysisKind(Ask->Context, Base, kind) != 0;
+    }
+    bool AcceptsForm(std::int32_t form) const
+    {
+        return Ask->AcceptsModelForm == nullptr || Ask->AcceptsModelForm(Ask->Context, Base, form) != 0;
+    }
+    // The plastic kinds are solved on the full model only.
+    void FullModelFor(std::int32_t kind)
+    {
+        if (kind >= AnalysisPlasticKind && kind <= AnalysisLimitLoadKind && Ask->SwitchToFullModel != nullptr)
+            Ask->SwitchToFullModel(Ask->Context, Base);
+    }
+    static constexpr std::int32_t AnalysisPlasticKind = 5;
+    static constexpr std::int32_t AnalysisLimitLoadKind = 7;
+};
+
+template <std::uint32_t Size>
+TRecordView ViewOf(void* data, int kind)
+{
+    auto* record = static_cast<TFittingDialogRecord<Size>*>(data);
+    return {static_cast<std::uint8_t*>(data), &record->Base, &record->Callbacks, ClassPlaces(kind)};
+}
+
+bool MakeView(int kind, void* data, TRecordView& view)
+{
+    switch (kind) {
+    case 1: view = ViewOf<kOrvClassSize[1]>(data, kind); return true;
+    case 2: view = ViewOf<kOrvClassSize[2]>(data, kind); return true;
+    case 3: view = ViewOf<kOrvClassSize[3]>(data, kind); return true;
+    case 4: view = ViewOf<kOrvClassSize[4]>(data, kind); return true;
+    case 5: view = ViewOf<kOrvClassSize[5]>(data, kind); return true;
+    case 6: view = ViewOf<kOrvClassSize[6]>(data, kind); return true;
+    default: return false;
+    }
+}
+
+bool ParseInt(const std::string& text, std::int32_t& value)
+{
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// The script's values by name: the analysis kind and the model form only as
+// the fitting allows them (a refused one cancels, as the dialog would not
+// close with it), the title as text, every other name at its place.
+int32_t Scripted(TRecordView& view, const TLibraryScript& script)
+{
+    if (!script.Accept)
+        return 0;
+    for (const auto& [name, value] : script.Values) {
+        std::int32_t number = 0;
+        if (name == "AnalysisKind") {
+            if (!ParseInt(value, number) || !view.AcceptsKind(number))
+                return 0;
+            view.SetAnalysisKind(number);
+            view.FullModelFor(number);
+        } else if (name == "ModelForm") {
+            if (!ParseInt(value, number) || !view.AcceptsForm(number))
+                return 0;
+            view.Base->ModelForm = number;
+        } else if (name == "Title") {
+            std::snprintf(view.Base->Title, sizeof view.Base->Title, "%s", value.c_str());
+        } else if (!SetPlaceByName(view.Bytes, view.Own.Places, view.Own.Count, name, value) &&
+                   !SetPlaceByName(view.Bytes, kOrvBasePlaces, std::size(kOrvBasePlaces), name, value)) {
+            std::fprintf(stderr, "element library: no field %s\n", name.c_str());
+            return 0;
+        }
+    }
+    return 1;
+}
+
+struct TCaption {
+    const char* Name;
+    const char* Caption;
+};
+
+// What a user reads beside each place; names without a caption show as
+// they are.
+constexpr TCaption kCaptions[] = {
+    {"ElbowShape", "Форма отвода (0, 1)"},
+    {"BendRadius", "Радиус гиба, м"},
+    {"OuterDiameter", "Наружный диаметр, м"},
+    {"WallThickness", "Толщина стенки, м"},
+    {"WallThickness2", "Вторая толщина стенки, м"},
+    {"BendAngle", "Угол гиба, град"},
+    {"Ovality", "Начальная эллиптичность, %"},
+    {"MeshSizeFactor", "Размер элемента сетки"},
+    {"MeshGrowthRatio", "Коэффициент роста сетки"},
+    {"MeshRingCount", "Число элементов по окружности"},
+    {"LayerCount", "Число слоёв"},
+    {"ZoneCount", "Число элементов зоны"},
+    {"ZoneOn", "Зона включена"},
+    {"ZoneSize", "Размер зоны, м"},
+    {"MeshCount", "Число элементов по толщине"},
+    {"RingDivisions", "Число делений по окружности"},
+};
+
+QString CaptionOf(const char* name)
+{
+    for (const TCaption& c : kCaptions)
+        if (std::string_view(c.Name) == name)
+            return Text(c.Caption);
+    return QString::fromLatin1(name);
+}
+
+struct TEditor {
+    const TOrvPlace* Place;
+    std::vector<QWidget*> Widgets;
+};
+
+QWidget* AddEditor(QFormLayout* form, QDialog& dialog, const TOrvPlace& place, std::uint8_t* at,
+                   std::vector<TEditor>& editors)
+{
+    TEditor editor{&place, {}};
+    auto makeSpin = [&](float value) {
+        auto* spin = new QDoubleSpinBox(&dialog);
+        spin->setRange(-1e9, 1e9);
+        spin->setDecimals(6);
+        spin->setValue(value);
+        return spin;
+    };
+    QWidget* shown = nullptr;
+    switch (place.Type) {
+    case TOrvPlaceType::Float: {
+        float value = 0.0f;
+        std::memcpy(&value, at, sizeof value);
+        shown = makeSpin(value);
+        editor.Widgets = {shown};
+        break;
+    }
+    case TOrvPlaceType::Int32: {
+        std::int32_t value = 0;
+        std::memcpy(&value, at, sizeof value);
+        auto* spin = new QSpinBox(&dialog);
+        spin->setRange(-1000000, 1000000);
+        spin->setValue(value);
+        shown = spin;
+        editor.Widgets = {spin};
+        break;
+    }
+    case TOrvPlaceType::Flag: {
+        auto* box = new QCheckBox(&dialog);
+        box->setChecked(*at != 0);
+        shown = box;
+        editor.Widgets = {box};
+        break;
+    }
+    case TOrvPlaceType::Triple: {
+        auto* row = new QWidget(&dialog);
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        for (int k = 0; k < 3; ++k) {
+            float value = 0.0f;
+            std::memcpy(&value, at + 4 * k, sizeof value);
+            auto* spin = makeSpin(value);
+            layout->addWidget(spin);
+            editor.Widgets.push_back(spin);
+        }
+        shown = row;
+        break;
+    }
+    case TOrvPlaceType::Text:
+        return nullptr;
+    }
+    shown->setObjectName(QString::fromLatin1(place.Name));
+    form->addRow(CaptionOf(place.Name), shown);
+    editors.push_back(editor);
+    return shown;
+}
+
+void TakeEditor(const TEditor& editor, std::uint8_t* at)
+{
+    switch (editor.Place->Type) {
+    case TOrvPlaceType::Float: {
+        const float value = static_cast<float>(static_cast<QDoubleSpinBox*>(editor.Widgets[0])->value());
+        std::memcpy(at, &value, sizeof value);
+        break;
+    }
+    case TOrvPlaceType::Int32: {
+        const std::int32_t value = static_cast<QSpinBox*>(editor.Widgets[0])->value();
+        std::memcpy(at, &value, sizeof value);
+        break;
+    }
+    case TOrvPlaceType::Flag:
+        *at = static_cast<QCheckBox*>(editor.Widgets[0])->isChecked() ? 1 : 0;
+        break;
+    case TOrvPlaceType::Triple:
+        for (int k = 0; k < 3; ++k) {
+            const float value = static_cast<float>(static_cast<QDoubleSpinBox*>(editor.Widgets[k])->value());
+            std::memcpy(at + 4 * k, &value, sizeof value);
+        }
+        break;
+    case TOrvPlaceType::Text:
+        break;
+    }
+}
+
+struct TKindName {
+    std::int32_t Kind;
+    const char* Caption;
+};
+constexpr TKindName kAnalysisKinds[] = {
+    {0, "Упругий расчёт"},          {1, "Матрица жёсткости"},     {2, "Теплопроводность"},
+    {4, "Собственные колебания"},   {5, "Упругопластический расчёт"}, {6, "Автофретирование"},
+    {7, "Предельная нагрузка"},
+};
+
+int32_t Shown(TRecordView& view)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr)
+        return 0;
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("ParamsDialog"));
+    dialog.setWindowTitle(Text("Параметры элемента"));
+    auto* form = new QFormLayout(&dialog);
+    auto* title = new QLineEdit(Text(view.Base->Title), &dialog);
+    title->setObjectName(QStringLiteral("Title"));
+    title->setMaxLength(static_cast<int>(sizeof view.Base->Title) - 1);
+    form->addRow(Text("Название"), title);
+
+    auto* analysis = new QComboBox(&dialog);
+    analysis->setObjectName(QStringLiteral("AnalysisKind"));
+    for (const TKindName& k : kAnalysisKinds)
+        if (view.AcceptsKind(k.Kind) || k.Kind == view.AnalysisKind())
+            analysis->addItem(Text(k.Caption), k.Kind);
+    analysis->setCurrentIndex(std::max(0, analysis->findData(view.AnalysisKind())));
+    form->addRow(Text("Вид расчёта"), analysis);
+
+    auto* modelForm = new QComboBox(&dialog);
+    modelForm->setObjectName(QStringLiteral("ModelForm"));
+    const char* forms[] = {"Оболочечная", "Объёмная", "Объёмная полная"};
+    for (std::int32_t f = 0; f < 3; ++f)
+        if (view.AcceptsForm(f) || f == view.Base->ModelForm)
+            modelForm->addItem(Text(forms[f]), f);
+    modelForm->setCurrentIndex(std::max(0, modelForm->findData(view.Base->ModelForm)));
+    form->addRow(Text("Модель"), modelForm);
+
+    std::vector<TEditor> editors;
+    for (std::size_t i = 0; i < view.Own.Count; ++i)
+        AddEditor(form, dialog, view.Own.Places[i], view.Bytes + view.Own.Places[i].Offset, editors);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return 0;
+    std::snprintf(view.Base->Title, sizeof view.Base->Title, "%s", Utf8ToCp1251(title->text().toStdString()).c_str());
+    for (const TEditor& editor : editors)
+        TakeEditor(editor, view.Bytes + editor.Place->Offset);
+    const std::int32_t chosenForm = modelForm->currentData().toInt();
+    if (view.AcceptsForm(chosenForm))
+        view.Base->ModelForm = chosenForm;
+    const std::int32_t chosenKind = analysis->currentData().toInt();
+    if (view.AcceptsKind(chosenKind)) {
+        view.SetAnalysisKind(chosenKind);
+        view.FullModelFor(chosenKind);
+    }
+    return 1;
+}
+
+} // namespace
+
+int32_t ExecuteParamsDialog(int32_t code, void* record)
+{
+    const int kind = KindOfCode(code);
+    TRecordView view;
+    if (record == nullptr || !MakeView(kind, record, view))
+        return 0;
+    TLibraryScript script;
+    if (ReadLibraryScript(script))
+        return Scripted(view, script);
+    return Shown(view);
+}
