@@ -41,6 +41,9 @@ public:
     CGridModel* GetModel(int position) const;
     // The first remaining model becomes active; false outside the list.
     bool DeleteModel(int position);
+    // Drops the model from the list without deleting it (its other owner
+    // does); false when the list does not hold it.
+    bool TakeOutModel(CGridModel* model);
     void SetActiveModel(CGridModel* model) { ActiveModel = model; }
     CGridModel* GetActiveModel() const { return ActiveModel; }
     // Numbers, links and owns every model, then resolves and aligns the
@@ -275,6 +278,12 @@ public:
     // and the reports can be shown.
     void ReportExecute();
     void ReportUpdate(TActionBinding& binding) const;
+    // The fitting's kind commands and its deletion, through the port; a
+    // kind's action is checked while the fitting is of that kind.
+    void FittingKindExecute(int kind, std::int32_t jointType);
+    void FittingKindUpdate(TActionBinding& binding, int kind, std::int32_t jointType) const;
+    void DeleteElementExecute();
+    void DeleteElementUpdate(TActionBinding& binding) const { binding.SetEnabled(Fitting != nullptr); }
     // The document's own scene; a test may put another in its place.
     TGridScene GridScene{this};
     TGridScenePort* Scene = &GridScene; // not owned

@@ -77,6 +77,21 @@ public:
     virtual bool EditFittingParameters(std::uint8_t mode, bool run) = 0;
     // Drops the fitting model from the document.
     virtual void Release() = 0;
+    // The kind commands (1 tee ... 6 pipe; a joint also by its type: 0 skew
+    // joint, else a weld): whether the fitting is of that kind, the change
+    // to it through the new kind's parameter dialog, and the deletion.
+    virtual bool IsFittingKind(int kind, std::int32_t jointType) const
+    {
+        (void)kind;
+        (void)jointType;
+        return false;
+    }
+    virtual void ChangeFittingKind(int kind, std::int32_t jointType)
+    {
+        (void)kind;
+        (void)jointType;
+    }
+    virtual void DeleteFitting() {}
 };
 
 // The reports of a fitting document: the fitting's report settings and its

@@ -1,4 +1,5 @@
 // The FE document's models and its document file of SAVE and RESUME.
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <utility>
@@ -42,6 +43,17 @@ bool TGridDoc::DeleteModel(int position)
     delete Models[static_cast<std::size_t>(position)];
     Models.erase(Models.begin() + position);
     ActiveModel = GetFirstModel();
+    return true;
+}
+
+bool TGridDoc::TakeOutModel(CGridModel* model)
+{
+    const auto at = std::find(Models.begin(), Models.end(), model);
+    if (model == nullptr || at == Models.end())
+        return false;
+    Models.erase(at);
+    if (ActiveModel == model)
+        ActiveModel = GetFirstModel();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "ActionBinding.h"
 #include "Cp1251.h"
 #include "GridDoc.h"
+#include "GridDocCommandPorts.h"
 
 namespace {
 
@@ -43,4 +44,22 @@ void TGridDoc::ReportExecute()
 void TGridDoc::ReportUpdate(TActionBinding& binding) const
 {
     binding.SetEnabled(Reports != nullptr && Fitting != nullptr);
+}
+
+void TGridDoc::FittingKindExecute(int kind, std::int32_t jointType)
+{
+    if (FittingPort != nullptr)
+        FittingPort->ChangeFittingKind(kind, jointType);
+}
+
+void TGridDoc::FittingKindUpdate(TActionBinding& binding, int kind, std::int32_t jointType) const
+{
+    binding.SetEnabled(FittingPort != nullptr);
+    binding.SetChecked(FittingPort != nullptr && FittingPort->IsFittingKind(kind, jointType));
+}
+
+void TGridDoc::DeleteElementExecute()
+{
+    if (FittingPort != nullptr && Fitting != nullptr)
+        FittingPort->DeleteFitting();
 }

@@ -70,9 +70,17 @@ public:
     void DeleteResults() override;
     void DeleteSolverFiles() override;
     bool ExportFile(const std::string& path) override { return WriteFittingFile(path); }
-    // The parameter dialog comes with the fitting commands.
-    bool EditFittingParameters(std::uint8_t, bool) override { return false; }
+    bool EditFittingParameters(std::uint8_t, bool run) override { return EditFittingParams(false, run); }
     void Release() override;
+    bool IsFittingKind(int kind, std::int32_t jointType) const override;
+    void ChangeFittingKind(int kind, std::int32_t jointType) override;
+    void DeleteFitting() override;
+
+    // The kind's parameter dialog over the fitting: isNew after a kind
+    // change, forAnalysis before a run. On a change the results go, the
+    // models are built anew and the views are told; false when the dialog
+    // is refused or missing, or when a run would have no model.
+    bool EditFittingParams(bool isNew, bool forAnalysis);
 
     // The tray balloon (text, flags) and the message of a refused file.
     std::function<void(const char*, int)> Balloon;
@@ -80,6 +88,9 @@ public:
     // Per result part of the active FE view one shown flag per element;
     // none without such a view.
     std::function<std::vector<std::vector<std::uint8_t>>()> DisplayBlock;
+    // The program's edition mode; in mode 2 a deleted fitting may leave its
+    // models behind as a plain FE model.
+    std::function<int()> EditionMode;
 
     // The header words of the file read (1 and 0 for a new document).
     std::int32_t HeaderWordA = 1;

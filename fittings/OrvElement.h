@@ -184,9 +184,10 @@ public:
     // The kind's parameter dialog of the element library (codes 12 to 17)
     // over the fitting's image with the result-file mask and the two flags;
     // on a non-zero answer the parameters and options come back and the
-    // mask holds the library's word. False when refused or for no kind.
+    // mask holds the library's word; changed tells whether the accepted image
+    // differs from the one sent. False when refused or for no kind.
     bool EditParams(std::int32_t (*execute)(std::int32_t, void*, std::int32_t, std::int32_t), std::int32_t& mask,
-                    bool forAnalysis, bool isNew);
+                    bool forAnalysis, bool isNew, bool* changed = nullptr);
     // The packed form of that block: the fitting's image, the mask and the
     // two flags; its size is the packed size and 6.
     std::int32_t GetDialogBlockSize() const { return GetPackedSize() + 6; }

@@ -3,6 +3,7 @@
 // from the image, and on acceptance the parameters come back.
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "ByteBuffer.h"
 #include "OrvElement.h"
@@ -70,7 +71,7 @@ std::int32_t AskModelForm(void* context, const TOrvBaseImage* image, std::int32_
 
 template <std::uint32_t Size>
 bool RunDialog(TOrvElement& fitting, std::int32_t (*execute)(std::int32_t, void*, std::int32_t, std::int32_t),
-               std::int32_t& mask, std::uint8_t forAnalysis, std::uint8_t isNew)
+               std::int32_t& mask, std::uint8_t forAnalysis, std::uint8_t isNew, bool* changed)
 {
     auto record = std::make_unique<TFittingDialogRecord<Size>>();
     std::memset(record.get(), 0, sizeof *record);
@@ -81,8 +82,17 @@ bool RunDialog(TOrvElement& fitting, std::int32_t (*execute)(std::int32_t, void*
     record->ForAnalysis = forAnalysis;
     record->IsNew = isNew;
     record->Callbacks = {&fitting, &AskSwitchToFullModel, &AskAnalysisKind, &AskOption, &AskModelForm};
+    // The image as it went out: an accepted image equal to it changed nothing.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(record.get());
+    const std::vector<std::uint8_t> before(bytes, bytes + Size);
     if (execute(kFittingDialogCode[fitting.GetKind()], record.get(), 0, 0) == 0)
         return false;
+    mask = record->ResultMask;
+    const bool differs = std::memcmp(before.data(), bytes, Size) != 0;
+    if (changed != nullptr)
+        *changed = differs;
+    if (!differs)
+        return true;
     // The lists and the models stay; the parameters and options come back.
     auto accepted = CopyOf(&fitting, &record->Base);
     fitting.CopyParams(*accepted);
@@ -92,31 +102,30 @@ bool RunDialog(TOrvElement& fitting, std::int32_t (*execute)(std::int32_t, void*
     fitting.AxisY = accepted->AxisY;
     fitting.AxisZ = accepted->AxisZ;
     fitting.TakeClassImage(reinterpret_cast<const std::uint8_t*>(record.get()));
-    mask = record->ResultMask;
     return true;
 }
 
 } // namespace
 
 bool TOrvElement::EditParams(std::int32_t (*execute)(std::int32_t, void*, std::int32_t, std::int32_t),
-                             std::int32_t& mask, bool forAnalysis, bool isNew)
+                             std::int32_t& mask, bool forAnalysis, bool isNew, bool* changed)
 {
     if (execute == nullptr)
         return false;
     const std::uint8_t a = forAnalysis ? 1 : 0, n = isNew ? 1 : 0;
     switch (GetKind()) {
     case 1:
-        return RunDialog<kOrvClassSize[1]>(*this, execute, mask, a, n);
+        return RunDialog<kOrvClassSize[1]>(*this, execute, mask, a, n, changed);
     case 2:
-        return RunDialog<kOrvClassSize[2]>(*this, execute, mask, a, n);
+        return RunDialog<kOrvClassSize[2]>(*this, execute, mask, a, n, changed);
     case 3:
-        return RunDialog<kOrvClassSize[3]>(*this, execute, mask, a, n);
+        return RunDialog<kOrvClassSize[3]>(*this, execute, mask, a, n, changed);
     case 4:
-        return RunDialog<kOrvClassSize[4]>(*this, execute, mask, a, n);
+        return RunDialog<kOrvClassSize[4]>(*this, execute, mask, a, n, changed);
     case 5:
-        return RunDialog<kOrvClassSize[5]>(*this, execute, mask, a, n);
+        return RunDialog<kOrvClassSize[5]>(*this, execute, mask, a, n, changed);
     case 6:
-        return RunDialog<kOrvClassSize[6]>(*this, execute, mask, a, n);
+        return RunDialog<kOrvClassSize[6]>(*this, execute, mask, a, n, changed);
     default:
         return false;
     }

@@ -146,17 +146,30 @@ const TDocCommand DocCommands[] = {
     {"GridDeleteResultAction", DOC_RUN(DeleteResultsCommand), DOC_STATE(UpdateDeleteResultsAction)},
     {"GridExportResultAction", nullptr, DOC_STATE(UpdateExportResultsAction)},
     {"ReportAction", DOC_RUN(ReportExecute), DOC_STATE(ReportUpdate)},
+    {"DeleteElementAction", DOC_RUN(DeleteElementExecute), DOC_STATE(DeleteElementUpdate)},
+#define FITTING_KIND(name, kind, joint)                                                                                \
+    {name, [](TGridDoc& doc) { doc.FittingKindExecute(kind, joint); },                                                 \
+     [](const TGridDoc& doc, TActionBinding& binding) { doc.FittingKindUpdate(binding, kind, joint); }}
+    FITTING_KIND("PipeAction", 6, 0),
+    FITTING_KIND("TroinikAction", 1, 0),
+    FITTING_KIND("ElbowAction", 2, 0),
+    FITTING_KIND("CompenseAction", 4, 0),
+    FITTING_KIND("ReducerAction", 3, 0),
+    FITTING_KIND("JointAction", 5, 0),
+    FITTING_KIND("WeldAction", 5, 1),
+#undef FITTING_KIND
 };
 
 #undef DOC_RUN
 #undef DOC_STATE
 
-// The single-fitting commands of the document have no operations yet: their
-// actions stay unbound and so show disabled.
+// The limit-load graphs have no operations yet: their actions stay unbound
+// and so show disabled.
 const char* const FittingCommandNames[] = {
-    "PipeAction",   "TroinikAction",     "ElbowAction",        "CompenseAction",    "ReducerAction",
-    "JointAction",  "WeldAction",        "DeleteElementAction", "ShowGraphTESAction",
-    "ShowGraphWpAction", "ShowGraphCpAction", "ShowGraphDerAction",
+    "ShowGraphTESAction",
+    "ShowGraphWpAction",
+    "ShowGraphCpAction",
+    "ShowGraphDerAction",
 };
 
 // The base view's pairs the FE view binds again.

@@ -219,6 +219,7 @@ void InstallFittingDisplayBlock(TPipelineDoc& document)
         }
         return block;
     };
+    project->ModelFile.EditionMode = [] { return static_cast<int>(EditionMode); };
 }
 
 TMainForm* StartMainWindow(TPipelineDoc& document, const std::vector<std::string>& arguments, bool withGLControl)

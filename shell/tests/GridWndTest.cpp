@@ -5,16 +5,21 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "EditionSettings.h"
+#include "ElementLibrary.h"
 #include "FormMenu.h"
 #include "GModelWnd.h"
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "GridView.h"
+#include "OrvElbow.h"
+#include "OrvLayout.h"
 #include "PipelineDoc.h"
+#include "ProjectDoc.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
 
@@ -71,9 +76,9 @@ TEST(GridWndTest, BindsEachCommandToItsTarget)
     EXPECT_EQ(67u, window.GetGridActions().Actions().size());
     EXPECT_EQ(8u, window.GetOrviaActions().Actions().size());
     EXPECT_EQ(8u, window.GetGModelActions().Actions().size());
-    // 36 document pairs less the 12 single-fitting commands and graphs,
-    // which have no document operations yet.
-    EXPECT_EQ(24, window.CountBindings(TBindTarget::FEDocument));
+    // 36 document pairs less the four limit-load graphs, which have no
+    // document operations yet.
+    EXPECT_EQ(32, window.CountBindings(TBindTarget::FEDocument));
     EXPECT_EQ(38, window.CountBindings(TBindTarget::FEView));
     EXPECT_EQ(4, window.CountBindings(TBindTarget::View));
     EXPECT_EQ(8, window.CountBindings(TBindTarget::GModelView));
@@ -285,4 +290,52 @@ TEST(ProjectWndTest, AClonePlacesItselfBesideItsSource)
     clone->SetMode(1, true);
     EXPECT_EQ(1, document.GetViewMode());
     clone->GetView()->SetDocument(nullptr);
+}
+
+namespace {
+// The elbow's dialog as a library would answer it: a new angle, accepted.
+std::int32_t AcceptElbowAt60(std::int32_t code, void* data, std::int32_t, std::int32_t)
+{
+    if (code != 13)
+        return 0;
+    const float angle = 60.0f;
+    std::memcpy(static_cast<std::uint8_t*>(data) + 1524, &angle, sizeof angle);
+    return 1;
+}
+} // namespace
+
+// The FE window's kind commands reach the project's FE part: the elbow
+// action opens the elbow's dialog, the accepted fitting is the part's and
+// its action shows checked; the deletion is enabled with it.
+TEST(GridWndTest, TheKindCommandsMakeTheFEPartsFitting)
+{
+    const TElementExecute saved = ElementLibraryPrimary.Execute;
+    ElementLibraryPrimary.Execute = &AcceptElbowAt60;
+    {
+        TProjectDoc project;
+        auto* view = new TGridView;
+        TGridWnd window(view);
+        view->SetGridDocument(&project.GridPart());
+        TQtAction* elbow = window.FindWindowAction("ElbowAction");
+        TQtAction* pipe = window.FindWindowAction("PipeAction");
+        TQtAction* remove = window.FindWindowAction("DeleteElementAction");
+        window.GetOrviaActions().UpdateAll();
+        window.GetGridActions().UpdateAll();
+        ASSERT_TRUE(elbow->isEnabled());
+        EXPECT_FALSE(elbow->isChecked());
+        EXPECT_FALSE(remove->isEnabled());
+
+        elbow->trigger();
+        auto* fitting = dynamic_cast<TOrvElbow*>(project.GridPart().Fitting);
+        ASSERT_NE(nullptr, fitting);
+        EXPECT_FLOAT_EQ(60.0f, fitting->BendAngle);
+        window.GetOrviaActions().UpdateAll();
+        window.GetGridActions().UpdateAll();
+        EXPECT_TRUE(elbow->isChecked());
+        EXPECT_FALSE(pipe->isChecked());
+        EXPECT_TRUE(remove->isEnabled());
+        view->SetGridDocument(nullptr);
+        project.GridPart().DeleteContents();
+    }
+    ElementLibraryPrimary.Execute = saved;
 }

@@ -1,0 +1,234 @@
+// The FE document's fitting commands: kind changes through the new kind's
+// parameter dialog, the parameter command's outcomes and the deletion, with
+// a library that answers as each test says.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ElementLibrary.h"
+#include "FittingFile.h"
+#include "GridDoc.h"
+#include "GridDocFakes.h"
+#include "GridModel.h"
+#include "OrvElbow.h"
+#include "OrvJoint.h"
+#include "OrvLayout.h"
+
+namespace {
+
+struct TLibrary {
+    static inline std::int32_t Answer = 1;
+    static inline std::vector<std::int32_t> Codes;
+    static inline std::vector<int> IsNew;
+    static inline std::function<void(std::uint8_t*)> Edit;
+    static std::int32_t Execute(std::int32_t code, void* data, std::int32_t, std::int32_t)
+    {
+        Codes.push_back(code);
+        auto* bytes = static_cast<std::uint8_t*>(data);
+        for (int kind = 1; kind < 7; ++kind)
+            if (kFittingDialogCode[kind] == code)
+                IsNew.push_back(bytes[kOrvClassSize[kind] + 5]);
+        if (Edit)
+            Edit(bytes);
+        return Answer;
+    }
+};
+
+// Answers the questions in turn, then the plain answer.
+struct TAnsweringShell : RecordingShell {
+    std::vector<int> answers;
+    int ShowAppMessage(const char* text, const char* caption, std::uint32_t flags) override
+    {
+        const int plain = RecordingShell::ShowAppMessage(text, caption, flags);
+        if (answers.empty())
+            return plain;
+        const int next = answers.front();
+        answers.erase(answers.begin());
+        return next;
+    }
+};
+
+struct TFittingCommands : testing::Test {
+    TFittingCommands()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kestrune-cmd-XXXXXX").string();
+        EXPECT_NE(nullptr, ::mkdtemp(pattern.data()));
+        Folder = pattern + "/";
+        doc.PathStem = Folder + "part";
+        doc.Shell = &shell;
+        doc.FittingFile = &file;
+        doc.FittingPort = &file;
+        file.Balloon = [this](const char* text, int) { Balloons.push_back(text); };
+        file.EditionMode = [this] { return Mode; };
+        saved = ElementLibraryPrimary.Execute;
+        ElementLibraryPrimary.Execute = &TLibrary::Execute;
+        TLibrary::Answer = 1;
+        TLibrary::Codes.clear();
+        TLibrary::IsNew.clear();
+        TLibrary::Edit = nullptr;
+    }
+    ~TFittingCommands() override
+    {
+        ElementLibraryPrimary.Execute = saved;
+        file.Release();
+        doc.DeleteContents();
+        std::filesystem::remove_all(Folder);
+    }
+    // The document's fitting as an elbow with one model shared with the document.
+    TOrvElbow& Elbow()
+    {
+        file.ChangeFittingKind(FittingElbow, 0);
+        auto* elbow = static_cast<TOrvElbow*>(doc.Fitting);
+        EXPECT_NE(nullptr, elbow);
+        auto* model = new CGridModel(&doc);
+        elbow->AddModel(model);
+        doc.AddModel(model);
+        shell.calls.clear();
+        Balloons.clear();
+        TLibrary::Codes.clear();
+        return *elbow;
+    }
+    void Touch(const std::string& name) { std::ofstream(Folder + name) << "x"; }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(Folder + name); }
+
+    std::string Folder;
+    TGridDoc doc;
+    TAnsweringShell shell;
+    TFittingModelFile file{doc};
+    std::vector<std::string> Balloons;
+    int Mode = 0;
+    TElementExecute saved = nullptr;
+};
+
+TEST_F(TFittingCommands, AKindChangeGoesThroughTheNewKindsDialog)
+{
+    // No fitting yet: nothing is asked; the pipe's dialog opens as new.
+    file.ChangeFittingKind(FittingPipe, 0);
+    ASSERT_NE(nullptr, doc.Fitting);
+    EXPECT_EQ(FittingPipe, doc.Fitting->GetKind());
+    EXPECT_EQ(std::vector<std::int32_t>{15}, TLibrary::Codes);
+    EXPECT_EQ(std::vector<int>{1}, TLibrary::IsNew);
+    EXPECT_TRUE(file.IsFittingKind(FittingPipe, 0));
+    EXPECT_TRUE(doc.IsModified());
+    // No mesh builder answers yet: the fitting stays without models, said once.
+    EXPECT_EQ(std::vector<std::string>{"Не удалось сгенерировать модель с заданными параметрами!"}, Balloons);
+    for (const std::string& call : shell.calls)
+        EXPECT_EQ(std::string::npos, call.find("message:"));
+
+    // The same kind again: nothing is asked and no dialog opens.
+    shell.calls.clear();
+    file.ChangeFittingKind(FittingPipe, 0);
+    EXPECT_TRUE(shell.calls.empty());
+    EXPECT_EQ(1u, TLibrary::Codes.size());
+
+    // Another kind: asked first; No keeps the pipe.
+    TOrvElement* pipe = doc.Fitting;
+    shell.answer = 7;
+    file.ChangeFittingKind(FittingJoint, 1);
+    EXPECT_EQ(pipe, doc.Fitting);
+    ASSERT_EQ(1u, shell.calls.size());
+    EXPECT_EQ("message:Вы уверены, что хотите изменить тип элемента?", shell.calls[0]);
+    EXPECT_EQ(1u, TLibrary::Codes.size());
+
+    // Yes, then the dialog cancelled: the old fitting is back as it was.
+    shell.answer = 6;
+    pipe->CalcOptions.kind = AnalysisAutofrettage;
+    TLibrary::Answer = 0;
+    file.ChangeFittingKind(FittingJoint, 1);
+    EXPECT_EQ(pipe, doc.Fitting);
+    EXPECT_EQ(FittingPipe, doc.Fitting->GetKind());
+    EXPECT_EQ(17, TLibrary::Codes.back());
+
+    // Accepted: a weld with the pipe's options, on the full model.
+    TLibrary::Answer = 1;
+    file.ChangeFittingKind(FittingJoint, 1);
+    ASSERT_EQ(FittingJoint, doc.Fitting->GetKind());
+    EXPECT_EQ(1, static_cast<TOrvJoint*>(doc.Fitting)->IsPipeWeld);
+    EXPECT_EQ(AnalysisAutofrettage, doc.Fitting->CalcOptions.kind);
+    EXPECT_EQ(2, doc.Fitting->ModelForm);
+    EXPECT_TRUE(file.IsFittingKind(FittingJoint, 1));
+    EXPECT_FALSE(file.IsFittingKind(FittingJoint, 0));
+
+    // The weld to a skew joint is a kind change too.
+    shell.calls.clear();
+    file.ChangeFittingKind(FittingJoint, 0);
+    ASSERT_FALSE(shell.calls.empty());
+    EXPECT_EQ("message:Вы уверены, что хотите изменить тип элемента?", shell.calls.front());
+    EXPECT_EQ(0, static_cast<TOrvJoint*>(doc.Fitting)->IsPipeWeld);
+}
+
+// Accepting the dialog unchanged keeps the models and the result files,
+// unless a run follows; a change deletes the results and rebuilds.
+TEST_F(TFittingCommands, TheParameterCommandKeepsWhatAnUnchangedDialogLeaves)
+{
+    TOrvElbow& elbow = Elbow();
+    CGridModel* model = doc.GetFirstModel();
+    Touch("part.report");
+    doc.SetModified(false);
+
+    ASSERT_TRUE(file.EditFittingParams(false, false));
+    EXPECT_EQ(model, doc.GetFirstModel());
+    EXPECT_TRUE(Exists("part.report"));
+    EXPECT_FALSE(doc.IsModified());
+
+    ASSERT_TRUE(file.EditFittingParams(false, true));
+    EXPECT_EQ(model, doc.GetFirstModel());
+    EXPECT_FALSE(Exists("part.report")) << "a run starts without old results";
+
+    // A changed angle: the document is modified, the old model is gone with
+    // the rebuild (no builder yet: no model), the views are told, and a run
+    // is refused for want of a model.
+    Touch("part.report");
+    TLibrary::Edit = [](std::uint8_t* record) {
+        const float angle = 45.0f;
+        std::memcpy(record + 1524, &angle, sizeof angle);
+    };
+    EXPECT_FALSE(file.EditFittingParams(false, true));
+    EXPECT_FLOAT_EQ(45.0f, elbow.BendAngle);
+    EXPECT_EQ(0, doc.GetModelCount());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ("views:" + std::to_string(0x9001), shell.calls.back());
+    EXPECT_EQ(1u, Balloons.size());
+
+    // The library refusing changes nothing.
+    TLibrary::Answer = 0;
+    EXPECT_FALSE(file.EditFittingParams(false, false));
+    ElementLibraryPrimary.Execute = nullptr;
+    EXPECT_FALSE(file.EditFittingParams(false, false));
+}
+
+TEST_F(TFittingCommands, DeletingTheFittingByEditionMode)
+{
+    for (const int mode : {0, 2}) {
+        for (const int keep : {6, 7}) {
+            if (mode == 0 && keep == 7)
+                continue;
+            Mode = mode;
+            Elbow();
+            Touch("part.report");
+            shell.answers = {6, keep};
+            file.DeleteFitting();
+            EXPECT_EQ(nullptr, doc.Fitting);
+            EXPECT_FALSE(Exists("part.report"));
+            EXPECT_EQ("message:Вы уверены, что хотите удалить элемент?", shell.calls.front());
+            const bool kept = mode == 2 && keep == 6;
+            EXPECT_EQ(kept ? 1 : 0, doc.GetModelCount()) << mode << " " << keep;
+            EXPECT_EQ("views:" + std::to_string(0x1000), shell.calls.back());
+            doc.DeleteContents();
+        }
+    }
+    // No answers no: the fitting stays.
+    Mode = 0;
+    TOrvElbow& elbow = Elbow();
+    shell.answer = 7;
+    file.DeleteFitting();
+    EXPECT_EQ(&elbow, doc.Fitting);
+}
+
+} // namespace
