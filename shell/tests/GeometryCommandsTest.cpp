@@ -245,6 +245,7 @@ TEST_F(GeometryCommandsTest, TheOtherGeometryPortsOpenTheirForms)
         {"Перенос", [&] { return (document->MoveSelectedRuns(), true); }},
         {"Отражение", [&] { return (document->ReflectSelectedRuns(), true); }},
         {"Координаты сечения в ГСК", [&] { return (document->SetSectionCoordinates(), true); }},
+        {"Смещение", [&] { return (document->MoveSelectedSection(), true); }},
         {"Координаты сечения в ГСК",
          [] {
              TCoordDlgData data;
@@ -266,6 +267,9 @@ TEST_F(GeometryCommandsTest, TheOtherGeometryPortsOpenTheirForms)
             if (dialog == nullptr)
                 return;
             title = dialog->windowTitle();
+            if (auto* offset = dynamic_cast<TOffsetDlg*>(dialog)) {
+                EXPECT_TRUE(offset->EditND->isHidden()) << "moving a section asks no count";
+            }
             dialog->reject();
         });
         c.Open();
