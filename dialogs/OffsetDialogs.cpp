@@ -179,10 +179,7 @@ void TCrashOptionsDlg::Init(int count, float length, float diameter)
     Length = length;
     Diameter = diameter;
     EditN->SetValue(count);
-    if (diameter != 0.0f)
-        EditDH->SetValue(diameter);
-    else
-        EditDH->SetText("");
+    EditDH->SetValue(diameter);
     if (length > 0.0f)
         EditL->SetValue(length);
     else
