@@ -12,6 +12,7 @@
 
 #include "AttributeBox.h"
 #include "DataLaunchers.h"
+#include "ElementSheet.h"
 #include "BlockRows.h"
 #include "FloatEdit.h"
 #include "Ground.h"
@@ -284,4 +285,32 @@ TEST_F(SectionPagesTest, ThePipeStiffnessDialogShowsZeroForWhatIsNotGiven)
     PipelineUnitGroups[ugAngularStiffness].SetCurrent(0);
 }
 
+} // namespace
+
+namespace {
+// The element sheet over the selection shows these pages with their rows.
+TEST_F(SectionPagesTest, TheSheetShowsTheSectionAndRigidPagesWithTheirRows)
+{
+    Profiles[1]->Area = Profiles[0]->Area;
+    TElementSheet sheet(nullptr);
+    sheet.resize(300, 600);
+    sheet.show();
+    document.ClearSelection();
+    for (TNkolc* profile : Profiles)
+        document.SelectSegment(profile);
+    sheet.BuildPages(false);
+    ASSERT_TRUE(sheet.ShowPageByName("Некольцевое сечение"));
+    auto* page = dynamic_cast<TNkolcPage*>(sheet.GetCurrentPage());
+    ASSERT_NE(nullptr, page);
+    CItem* area = page->AttributeBox->FindItemByName("Площадь сечения");
+    ASSERT_NE(nullptr, area);
+    EXPECT_NE(std::string(), area->GetText()) << "the common area shows";
+    EXPECT_NE(nullptr, page->AttributeBox->FindItemById(TNkolcPage::ProgramId));
+
+    document.ClearSelection();
+    document.SelectSegment(Rigid());
+    sheet.BuildPages(false);
+    ASSERT_TRUE(sheet.ShowPageByName("Жёсткий элемент"));
+    EXPECT_NE(nullptr, dynamic_cast<TRigidPage*>(sheet.GetCurrentPage()));
+}
 } // namespace
