@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QTimer>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <functional>
@@ -18,7 +22,10 @@
 #include "FloatEdit.h"
 #include "IntEdit.h"
 #include "ModalDialogs.h"
+#include "NodeDialogs.h"
 #include "OffsetDialogs.h"
+#include "Pipeline.h"
+#include "Razbivka.h"
 #include "UnitTables.h"
 
 namespace {
@@ -101,6 +108,37 @@ TEST_F(TransformDialogsTest, TheVectorFormsRefuseOnlyAnAllZeroVector)
             EXPECT_EQ("", shown);
         }
     }
+}
+
+TEST_F(TransformDialogsTest, TheCoordinateFormTakesAPartitionCrossing)
+{
+    TPipeline pipeline;
+    EXPECT_FALSE(TCoordDlg(&pipeline).RazbivkaBtn->isEnabled()) << "no partition, no axes";
+    auto* grid = new TRazbivka();
+    grid->SetName("A");
+    grid->PlanOrigin = CVector3D(100.0f, 200.0f, 0.0f);
+    for (float step : {0.0f, 6000.0f})
+        grid->LongAxes.AppendMark(nullptr, step);
+    for (float step : {0.0f, 3000.0f})
+        grid->CrossAxes.AppendMark(nullptr, step);
+    for (float step : {0.0f, 4200.0f})
+        grid->Levels.AppendMark(nullptr, step);
+    pipeline.Razbivki.Append(grid);
+    TFindCrossDlg::RememberedIndices[0] = TFindCrossDlg::RememberedIndices[1] = 0;
+    TFindCrossDlg::RememberedIndices[2] = TFindCrossDlg::RememberedIndices[3] = 0;
+    TCoordDlg dialog(&pipeline);
+    ASSERT_TRUE(dialog.RazbivkaBtn->isEnabled());
+    QTimer::singleShot(0, [] {
+        if (auto* cross = dynamic_cast<TFindCrossDlg*>(QApplication::activeModalWidget())) {
+            cross->cbX->setCurrentIndex(1);
+            cross->FindBtnClick();
+        }
+    });
+    dialog.RazbivkaBtnClick();
+    const CVector3D expected = grid->GetPoint(1, 0, 0);
+    EXPECT_FLOAT_EQ(expected.x, dialog.EditX->GetValue());
+    EXPECT_FLOAT_EQ(expected.y, dialog.EditY->GetValue());
+    EXPECT_NE(0.0f, dialog.EditX->GetValue() + dialog.EditY->GetValue());
 }
 
 TEST_F(TransformDialogsTest, AnglesAreTypedAsSumsAndLengthsInTheCurrentUnit)
