@@ -1,5 +1,6 @@
 #include "DataDialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include "ControlDialogs.h"
 #include "IntEdit.h"
 #include "QtText.h"
+#include "TransformDialogs.h"
 #include "UnitTables.h"
 
 TModalDialogs& GetModalDialogs()
@@ -213,4 +215,9 @@ int TQtModalDialogs::RunGapTESDlg(TGapTESDlgData& data)
         return ModalResultCancel;
     data.NC = dialog.EditNC->GetValue();
     return ModalResultOk;
+}
+
+int TQtModalDialogs::RunInsDlg(TInsDlgData& dialog)
+{
+    return ExecuteInsDlg(dialog, QApplication::activeWindow()) ? ModalResultOk : ModalResultCancel;
 }

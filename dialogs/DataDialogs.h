@@ -84,4 +84,5 @@ public:
     int RunReleyDlg(TReleyDlgData& data) override;
     int RunGapAESDlg(TGapAESDlgData& data) override;
     int RunGapTESDlg(TGapTESDlgData& data) override;
+    int RunInsDlg(TInsDlgData& dialog) override;
 };

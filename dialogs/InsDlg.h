@@ -3,7 +3,7 @@
 // dialog's controls; the modal runner (TModalDialogs::RunInsDlg) fills them.
 #include <string>
 
-struct TInsDlg {
+struct TInsDlgData {
     std::string Caption = "Вставка";
     bool cbUnion = false;  // "Объединять узлы в случае совпадения"
     bool cbBreak = false;  // "Вставить с разрывом"

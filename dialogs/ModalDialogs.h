@@ -18,7 +18,7 @@ class TVibrAffect;
 class TInsulationLayers;
 class TTHistory;
 struct TPipeHardValues;
-struct TInsDlg;
+struct TInsDlgData;
 
 inline constexpr int ModalResultOk = 1;
 inline constexpr int ModalResultCancel = 2;
@@ -158,7 +158,7 @@ public:
         return ModalResultCancel;
     }
     // "Вставка" of a clipboard fragment (InsDlg.h).
-    virtual int RunInsDlg(TInsDlg& dialog)
+    virtual int RunInsDlg(TInsDlgData& dialog)
     {
         (void)dialog;
         return ModalResultCancel;

@@ -14,8 +14,9 @@ struct TShowTypeDlg {
 };
 
 // The coordinate dialog in its section mode: the three global coordinates
-// in and, on OK, out.
-struct TCoordDlg {
+// in and, on OK, out; the pipeline's partitions serve its "Оси" button.
+struct TCoordDlgData {
+    const class TPipeline* Pipeline = nullptr;
     std::string Caption;
     std::string GroupCaption;
     bool SectionMode = false;
@@ -37,7 +38,7 @@ public:
     virtual ~TPipelineWindowDialogs() = default;
     // True on OK, the record then holds the answer.
     virtual bool ExecuteShowTypeDlg(TShowTypeDlg&) { return false; }
-    virtual bool ExecuteCoordDlg(TCoordDlg&) { return false; }
+    virtual bool ExecuteCoordDlg(TCoordDlgData&) { return false; }
     virtual bool ExecuteMassSizeDlg(TMassSizeDlg&) { return false; }
     // A new fragment window owned by the application, placed into the main
     // window's FragmentToolbar; null when there is no such window.

@@ -23,7 +23,7 @@ struct TFindSEDlgData {
 // "Смещение": a distance (EditD, shown in the unit group UnitGroup), and,
 // when ShowCount is set, "От точки излома" (FractureCB) and "Количество"
 // (EditND). Segment and section are those the offsets go from, or none.
-struct TOffsetDlg {
+struct TOffsetDlgData {
     std::string Caption = "Смещение";
     std::string UnitGroup = "Геометрия";
     const TSegment* Segment = nullptr;
@@ -36,7 +36,7 @@ struct TOffsetDlg {
 
 // "Параметры разбиения": part count, length, step, step in pipe diameters
 // and the pipe diameter (0: none); lengths in the unit group UnitGroup.
-struct TCrashOptionsDlg {
+struct TCrashOptionsDlgData {
     std::string Caption = "Параметры разбиения";
     std::string UnitGroup = "Геометрия";
     std::int32_t EditN = 2;
@@ -88,12 +88,12 @@ public:
         (void)dialog;
         return false;
     }
-    virtual bool ExecuteOffsetDialog(TOffsetDlg& dialog)
+    virtual bool ExecuteOffsetDialog(TOffsetDlgData& dialog)
     {
         (void)dialog;
         return false;
     }
-    virtual bool ExecuteCrashOptionsDialog(TCrashOptionsDlg& dialog)
+    virtual bool ExecuteCrashOptionsDialog(TCrashOptionsDlgData& dialog)
     {
         (void)dialog;
         return false;

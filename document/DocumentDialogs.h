@@ -16,7 +16,7 @@ class TPipeline;
 
 // "Перенос": a vector, or in coordinate mode the coordinates of a point (the
 // all-zero refusal is off then).
-struct TMoveDlg {
+struct TMoveDlgData {
     std::string Caption = "Перенос";
     std::string GroupCaption = "Вектор переноса";
     bool CoordinateMode = false;
@@ -26,7 +26,7 @@ struct TMoveDlg {
 };
 
 // "Поворот": angles in degrees about the global X, Y and Z axes.
-struct TRotateDlg {
+struct TRotateDlgData {
     std::string Caption = "Поворот";
     std::string GroupCaption = "Углы поворота вокруг базовой точки";
     float EditRX = 0.0f;
@@ -35,7 +35,7 @@ struct TRotateDlg {
 };
 
 // "Отражение": the normal of the mirror plane.
-struct TReflectDlg {
+struct TReflectDlgData {
     std::string Caption = "Отражение";
     std::string GroupCaption = "Вектор нормали плоскости отражения";
     float EditNX = 0.0f;
@@ -103,17 +103,17 @@ public:
         (void)request;
         return false;
     }
-    virtual bool ExecuteMoveDialog(TMoveDlg& dialog)
+    virtual bool ExecuteMoveDialog(TMoveDlgData& dialog)
     {
         (void)dialog;
         return false;
     }
-    virtual bool ExecuteRotateDialog(TRotateDlg& dialog)
+    virtual bool ExecuteRotateDialog(TRotateDlgData& dialog)
     {
         (void)dialog;
         return false;
     }
-    virtual bool ExecuteReflectDialog(TReflectDlg& dialog)
+    virtual bool ExecuteReflectDialog(TReflectDlgData& dialog)
     {
         (void)dialog;
         return false;

@@ -5,7 +5,7 @@
 
 // "Параметры расстановки сечений": the settings, and whether "only the
 // selected runs" may be chosen.
-struct TCreateGridDlg {
+struct TCreateGridDlgData {
     TExtraSectionSettings Settings;
     bool rbSelectEnabled = false;
 };

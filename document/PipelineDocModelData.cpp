@@ -49,7 +49,7 @@ void TPipelineDoc::EditCommonData()
 
 void TPipelineDoc::InsertSectionsAuto()
 {
-    TCreateGridDlg dialog;
+    TCreateGridDlgData dialog;
     dialog.Settings = ExtraSections;
     dialog.rbSelectEnabled = !SelectedRuns.IsEmpty();
     if (!dialog.rbSelectEnabled)

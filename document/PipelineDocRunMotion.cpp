@@ -46,7 +46,7 @@ void TPipelineDoc::ReverseSelectedRunsCommandUpdate(TActionBinding& binding)
 
 void TPipelineDoc::MoveSelectedRuns()
 {
-    TMoveDlg dialog;
+    TMoveDlgData dialog;
     if (!GetDocumentDialogs().ExecuteMoveDialog(dialog))
         return;
     if (!RunEditStep("Перемещение выбранных участков", ResultAll, [&](TUndoRecord& record) {
@@ -64,7 +64,7 @@ void TPipelineDoc::RotateSelectedRuns()
         GetShellServices().ShowTrayBalloon("Необходимо выбрать центр поворота", nullptr, BalloonWarning);
         return;
     }
-    TRotateDlg dialog;
+    TRotateDlgData dialog;
     if (!GetDocumentDialogs().ExecuteRotateDialog(dialog))
         return;
     // The centre is copied: the turn moves the section it was read from.
@@ -84,7 +84,7 @@ void TPipelineDoc::ReflectSelectedRuns()
         GetShellServices().ShowTrayBalloon("Необходимо выбрать центр отражения", nullptr, BalloonWarning);
         return;
     }
-    TReflectDlg dialog;
+    TReflectDlgData dialog;
     if (!GetDocumentDialogs().ExecuteReflectDialog(dialog))
         return;
     CVector3D point;
@@ -102,7 +102,7 @@ void TPipelineDoc::SetSectionCoordinates()
     const TSection* section = GetCurrentSection();
     if (section == nullptr)
         return;
-    TMoveDlg dialog;
+    TMoveDlgData dialog;
     dialog.Caption = "Координаты сечения в ГСК";
     dialog.GroupCaption = "Значения координат";
     dialog.CoordinateMode = true;

@@ -28,7 +28,7 @@ bool IsBendOrTransition(const TSegment* segment)
 
 void TPipelineDoc::InsertOffsets()
 {
-    TOffsetDlg dialog;
+    TOffsetDlgData dialog;
     dialog.Segment = GetCurrentSegment();
     dialog.Section = GetCurrentSection();
     if (GetCommandDialogs().ExecuteOffsetDialog(dialog))
@@ -49,7 +49,7 @@ void TPipelineDoc::DeleteSelectedSectionUpdate(TActionBinding& binding)
 
 void TPipelineDoc::MoveSelectedSection()
 {
-    TOffsetDlg dialog;
+    TOffsetDlgData dialog;
     dialog.ShowCount = false;
     if (GetCommandDialogs().ExecuteOffsetDialog(dialog))
         MoveSection(dialog.EditD);
@@ -93,8 +93,12 @@ void TPipelineDoc::DivideSelectedSegments()
     if (segment == nullptr)
         return;
     const auto* pipe = dynamic_cast<const TPipe*>(segment);
-    TCrashOptionsDlg dialog;
-    dialog.Setup(2, segment->GetLength(), pipe != nullptr ? pipe->Dh : 0.0f);
+    TCrashOptionsDlgData dialog;
+    // Several segments have no one length to show.
+    if (SelectedSegments.GetCount() == 1)
+        dialog.Setup(2, segment->GetLength(), pipe != nullptr ? pipe->Dh : 0.0f);
+    else
+        dialog.Setup(2, 0.0f, 0.0f);
     if (!GetCommandDialogs().ExecuteCrashOptionsDialog(dialog))
         return;
     const int n = dialog.EditN;

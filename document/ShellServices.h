@@ -162,7 +162,7 @@ public:
         return false;
     }
     // "Параметры расстановки сечений" and "Определение веса": true on OK.
-    virtual bool ExecuteCreateGridDialog(struct TCreateGridDlg& dialog)
+    virtual bool ExecuteCreateGridDialog(struct TCreateGridDlgData& dialog)
     {
         (void)dialog;
         return false;

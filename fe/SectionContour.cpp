@@ -252,8 +252,12 @@ double ShearCoefficient(int strips, double low, double centre, double m, double 
         double A = 0, width = 0;
         span(k, A, width);
         S += ((k + 0.5) * m + low - centre) * A;
-        if (width > 0)
-            sum += S * S * A / (width * width);
+        // The width that carries the shear is the filled one: across a hole
+        // the span would count the hole as wall.
+        (void)width;
+        const double filled = A / m;
+        if (filled > 0)
+            sum += S * S * A / (filled * filled);
     };
     double S = 0;
     for (int k = 0; k < n && k < strips; ++k)

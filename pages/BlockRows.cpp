@@ -12,6 +12,7 @@
 #include "Elbow.h"
 #include "Ground.h"
 #include "Item.h"
+#include "Nkolc.h"
 #include "Pipe.h"
 #include "PipelineDoc.h"
 #include "PrpPage.h"
@@ -61,6 +62,10 @@ void* RowField(TSegment& segment, const TRowDef& def, int variant)
                 ThrowText("Нарушение дипазона");
             base = reinterpret_cast<char*>(&joint->Stiffness[static_cast<std::size_t>(variant)]);
         }
+        break;
+    case TRowPlace::Nkolc:
+        if (auto* profile = dynamic_cast<TNkolc*>(&segment))
+            base = reinterpret_cast<char*>(static_cast<TNkolcAttrib*>(profile));
         break;
     case TRowPlace::None: break;
     }

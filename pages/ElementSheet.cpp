@@ -45,6 +45,8 @@
 #include "Podvesk.h"
 #include "Power.h"
 #include "PrpPage.h"
+#include "NkolcPage.h"
+#include "RigidPages.h"
 #include "Prug.h"
 #include "QtText.h"
 #include "Reducer.h"

@@ -94,13 +94,7 @@ void TElementPage::ApplyToElement(TElement* element)
         segment->TSegment::AssignGiven(Copy.get());
 }
 
-TSEPage::TSEPage(QWidget* owner) : TElementPage(owner, "Общие", 101810, new TSegment(), true) {}
 TReducerPage::TReducerPage(QWidget* owner) : TElementPage(owner, "Переход", 101750, new TReducer(), true) {}
-TNkolcPage::TNkolcPage(QWidget* owner)
-    : TElementPage(owner, "Некольцевое сечение", 101780, new TNkolc(), true)
-{
-}
-TRigidPage::TRigidPage(QWidget* owner) : TElementPage(owner, "Жёсткий элемент", 101800, new TRigid(), true) {}
 
 #define KESTRUNE_POINT_PAGE(Name, Class, Caption, Help)                                                                \
     Name::Name(QWidget* owner) : TElementPage(owner, Caption, Help, new Class()) {}

@@ -44,22 +44,11 @@ private:
     std::unique_ptr<TSection> Section;
 };
 
-// Segment pages.
-class TSEPage : public TElementPage {
-public:
-    explicit TSEPage(QWidget* owner = nullptr);
-};
+// Segment pages ("Общие" and "Жёсткий элемент" are in RigidPages.h,
+// "Некольцевое сечение" in NkolcPage.h).
 class TReducerPage : public TElementPage {
 public:
     explicit TReducerPage(QWidget* owner = nullptr);
-};
-class TNkolcPage : public TElementPage {
-public:
-    explicit TNkolcPage(QWidget* owner = nullptr);
-};
-class TRigidPage : public TElementPage {
-public:
-    explicit TRigidPage(QWidget* owner = nullptr);
 };
 
 // Point-element pages.

@@ -36,9 +36,16 @@ TPipeHardDlg::TPipeHardDlg(QWidget* owner) : QDialog(owner)
         edit->setObjectName(QString::fromLatin1(row.Name));
         edit->setReadOnly(true);
         edit->Undefine = true;
-        edit->setToolTip(ToQString(row.Hint));
+        edit->MinValue = 0.0f;
+        edit->RestrictionMin = ltNonStrict;
+        edit->RestrictionMax = ltNone;
+        // The shear stiffness keeps its hint unshown.
+        if (line < 3)
+            edit->setToolTip(ToQString(row.Hint));
         if (const CUnitGroup* group = GetPipelineUnitGroup(row.Group))
             edit->SetUnitGroup(*group);
+        // What the caller does not set shows 0.
+        edit->SetValue(0.0f);
         grid->addWidget(new QLabel(ToQString(row.Label), this), line, 0);
         grid->addWidget(edit, line, 1);
         if (edit->GetUnitLabel() != nullptr)

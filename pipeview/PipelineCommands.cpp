@@ -337,7 +337,8 @@ void TPipelineView::SetSectionCoordExecute()
     if (document == nullptr || document->GetSelectedSections().IsEmpty() || !IsVertexSectionChosen())
         return;
     TSection* section = document->GetCurrentSection();
-    TCoordDlg dialog;
+    TCoordDlgData dialog;
+    dialog.Pipeline = document;
     dialog.SectionMode = true;
     dialog.Caption = "Координаты сечения в ГСК";
     dialog.GroupCaption = "Значения координат";

@@ -60,7 +60,7 @@ void TPipelineView::PasteFragment()
     TFragmentPlacement placement;
     if (!FindFragmentInsertion(*document, placement.InsertionPoint, placement.InsertionNode))
         return;
-    TInsDlg dialog;
+    TInsDlgData dialog;
     if (GetModalDialogs().RunInsDlg(dialog) != ModalResultOk)
         return;
     placement.Merge = dialog.cbUnion;

@@ -1,9 +1,11 @@
 #include "CommandWindows.h"
 
+#include <QApplication>
 #include <QLabel>
 
 #include "AmortPage.h"
 #include "CommonOporPage.h"
+#include "CreateGridDlg.h"
 #include "DamperPage.h"
 #include "FloatEdit.h"
 #include "FrameDlg.h"
@@ -14,10 +16,12 @@
 #include "MainForm.h"
 #include "NewAreaDlg.h"
 #include "NodeDialogs.h"
+#include "OffsetDialogs.h"
 #include "RigidSupportPages.h"
 #include "QtText.h"
 #include "SmallDialogs.h"
 #include "Support.h"
+#include "TransformDialogs.h"
 
 namespace {
 TPrpPage* CreateSupportPage(TSupportPage page, QWidget* owner)
@@ -114,4 +118,39 @@ bool TMainDocumentDialogs::ExecuteFindCrossDialog(TFindCrossDlgData& dialog)
 bool TMainShellServices::ExecuteNewAreaDialog(TNewAreaDlgData& dialog)
 {
     return ExecuteNewAreaDlg(dialog, &Form);
+}
+
+bool TMainDocumentDialogs::ExecuteMoveDialog(TMoveDlgData& dialog)
+{
+    return ExecuteMoveDlg(dialog, m_Owner);
+}
+
+bool TMainDocumentDialogs::ExecuteRotateDialog(TRotateDlgData& dialog)
+{
+    return ExecuteRotateDlg(dialog, m_Owner);
+}
+
+bool TMainDocumentDialogs::ExecuteReflectDialog(TReflectDlgData& dialog)
+{
+    return ExecuteReflectDlg(dialog, m_Owner);
+}
+
+bool TMainCommandDialogs::ExecuteOffsetDialog(TOffsetDlgData& dialog)
+{
+    return ExecuteOffsetDlg(dialog, m_Owner);
+}
+
+bool TMainCommandDialogs::ExecuteCrashOptionsDialog(TCrashOptionsDlgData& dialog)
+{
+    return ExecuteCrashOptionsDlg(dialog, m_Owner);
+}
+
+bool TMainShellServices::ExecuteCreateGridDialog(TCreateGridDlgData& dialog)
+{
+    return ExecuteCreateGridDlg(dialog, &Form);
+}
+
+bool TMainPipelineWindowDialogs::ExecuteCoordDlg(TCoordDlgData& dialog)
+{
+    return ::ExecuteCoordDlg(dialog, dialog.Pipeline, QApplication::activeWindow());
 }

@@ -16,6 +16,8 @@ public:
 
     bool ExecuteFindSEDialog(TFindSEDlgData& dialog) override;
     bool ExecuteFloatValueDialog(TFloatValueRequest& dialog) override;
+    bool ExecuteOffsetDialog(TOffsetDlgData& dialog) override;
+    bool ExecuteCrashOptionsDialog(TCrashOptionsDlgData& dialog) override;
     // The page stays with its host after OK until the document asks for it.
     bool ExecuteSupportPage(TSupportPage page, const TSupport& templ) override;
     void ApplySupportPage(TSupportPage page, TSupport& templ) override;

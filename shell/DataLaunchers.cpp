@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -340,4 +341,51 @@ bool EnsureModalResults()
     for (const char* extension : {".hfr", ".frm"})
         DeleteFileForce((base + extension).c_str());
     return false;
+}
+
+bool RunNarvel(float values[6], bool read[6])
+{
+    for (int i = 0; i < 6; ++i)
+        read[i] = false;
+    std::string temp;
+    if (!GetTempFolder(temp))
+        return false;
+    const std::string output = temp + "NarvelOut.txt";
+    // Only a file this run wrote is its answer.
+    DeleteFileForce(output.c_str());
+    TChildRunRequest request;
+    request.Program = ProgramFolder() + "Narvel";
+    request.Arguments = {output};
+    TChildRunResult run;
+    {
+        const TBusyCursor busy;
+        run = RunChildProcess(request);
+    }
+    bool any = false;
+    if (run.Outcome == TChildOutcome::Exited && run.ExitCode != 0) {
+        if (std::FILE* file = std::fopen(output.c_str(), "r")) {
+            static const char* const names[6] = {"F", "Ix", "Iy", "Ik", "Kx", "Ky"};
+            char line[256];
+            while (std::fgets(line, sizeof line, file) != nullptr) {
+                const char* equals = std::strstr(line, " = ");
+                if (equals == nullptr)
+                    continue;
+                const std::string name(line, static_cast<std::size_t>(equals - line));
+                const char* number = equals + 3;
+                const char* end = number + std::strcspn(number, "\r\n");
+                float value = 0.0f;
+                const auto parsed = std::from_chars(number, end, value);
+                if (parsed.ec != std::errc() || parsed.ptr != end)
+                    continue;
+                for (int i = 0; i < 6; ++i)
+                    if (name == names[i]) {
+                        values[i] = value;
+                        read[i] = any = true;
+                    }
+            }
+            std::fclose(file);
+        }
+    }
+    DeleteFileForce(output.c_str());
+    return any;
 }

@@ -44,6 +44,13 @@ void OpenTemperatureHistoriesDialog();
 // 1000 into stiffness; stiffness is untouched otherwise. The output file is
 // removed in every case.
 bool RunVesselStiffness(float stiffness[6], const char* inputPath);
+// Runs the cross-section program "Narvel" on the result file "NarvelOut.txt"
+// of the Temp folder under the busy cursor and waits for it. After a normal
+// end with a non-zero code the lines "F = ", "Ix = ", "Iy = ", "Ik = ",
+// "Kx = " and "Ky = " go into values, read[i] telling which came; true when
+// any did. A file left by an earlier run is removed before the start, the
+// file after reading; a program that does not start changes nothing.
+bool RunNarvel(float values[6], bool read[6]);
 // True when modal results are loaded, after a hidden run of "Dorvik" over
 // the project's data file when they were not. A data file that cannot be
 // written or a program that does not start is shown in an error balloon; a

@@ -114,6 +114,7 @@ public:
     int GetApplicationEdition() override;
     bool ExecuteParamAutoMassDialog(TParamAutoMassData& dialog) override;
     bool ExecuteNewAreaDialog(TNewAreaDlgData& dialog) override;
+    bool ExecuteCreateGridDialog(struct TCreateGridDlgData& dialog) override;
     void FlashMainWindow() override;
     // The masses' placement comes with the modal results, run for when missing.
     bool EnsureDynamicModel() override;

@@ -24,11 +24,12 @@ private:
     QWidget* m_Owner;
 };
 
-// The pipeline window's mass-size box; the other dialogs of the port are
-// cancelled until they are built.
+// The pipeline window's mass-size box and section coordinates; the other
+// dialogs of the port are cancelled until they are built.
 class TMainPipelineWindowDialogs : public TPipelineWindowDialogs {
 public:
     bool ExecuteMassSizeDlg(TMassSizeDlg& dialog) override;
+    bool ExecuteCoordDlg(TCoordDlgData& dialog) override;
 };
 
 // The list, node-number and axis-crossing dialogs; the other dialogs are
@@ -39,6 +40,9 @@ public:
     int ExecuteListDialog(const char* title, const std::vector<std::string>& lines, int first) override;
     bool ExecuteNumberDialog(TNumberDlgData& dialog) override;
     bool ExecuteFindCrossDialog(TFindCrossDlgData& dialog) override;
+    bool ExecuteMoveDialog(TMoveDlgData& dialog) override;
+    bool ExecuteRotateDialog(TRotateDlgData& dialog) override;
+    bool ExecuteReflectDialog(TReflectDlgData& dialog) override;
 
 private:
     QWidget* m_Owner;

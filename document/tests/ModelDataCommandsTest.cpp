@@ -18,7 +18,7 @@ public:
         pipeline.cExtNode = NewExtNode;
         return true;
     }
-    bool ExecuteCreateGridDialog(TCreateGridDlg& dialog) override
+    bool ExecuteCreateGridDialog(TCreateGridDlgData& dialog) override
     {
         dialog.Settings = Grid;
         return GridOk;

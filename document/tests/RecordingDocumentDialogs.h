@@ -25,7 +25,7 @@ public:
             FillPage(request);
         return PageAnswer;
     }
-    bool ExecuteMoveDialog(TMoveDlg& dialog) override
+    bool ExecuteMoveDialog(TMoveDlgData& dialog) override
     {
         MoveShown.push_back(dialog);
         if (!MoveOk)
@@ -35,7 +35,7 @@ public:
         dialog.EditZ = Move[2];
         return true;
     }
-    bool ExecuteRotateDialog(TRotateDlg& dialog) override
+    bool ExecuteRotateDialog(TRotateDlgData& dialog) override
     {
         if (!RotateOk)
             return false;
@@ -44,7 +44,7 @@ public:
         dialog.EditRZ = Rotate[2];
         return true;
     }
-    bool ExecuteReflectDialog(TReflectDlg& dialog) override
+    bool ExecuteReflectDialog(TReflectDlgData& dialog) override
     {
         if (!ReflectOk)
             return false;
@@ -75,7 +75,7 @@ public:
     std::vector<std::shared_ptr<TElement>> Shown;
     bool MoveOk = false;
     float Move[3] = {};
-    std::vector<TMoveDlg> MoveShown;
+    std::vector<TMoveDlgData> MoveShown;
     bool RotateOk = false;
     float Rotate[3] = {};
     bool ReflectOk = false;

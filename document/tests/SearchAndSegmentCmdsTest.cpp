@@ -32,12 +32,12 @@ public:
         dialog.EditKOU = Nodes[1];
         return Ok;
     }
-    bool ExecuteOffsetDialog(TOffsetDlg& dialog) override
+    bool ExecuteOffsetDialog(TOffsetDlgData& dialog) override
     {
         Offsets.push_back(dialog);
         return false;
     }
-    bool ExecuteCrashOptionsDialog(TCrashOptionsDlg& dialog) override
+    bool ExecuteCrashOptionsDialog(TCrashOptionsDlgData& dialog) override
     {
         Crash.push_back(dialog);
         dialog.EditN = Parts;
@@ -53,8 +53,8 @@ public:
     std::int32_t Nodes[2] = {0, 0};
     std::int32_t Parts = 2;
     float Value = 1.0f;
-    std::vector<TOffsetDlg> Offsets;
-    std::vector<TCrashOptionsDlg> Crash;
+    std::vector<TOffsetDlgData> Offsets;
+    std::vector<TCrashOptionsDlgData> Crash;
     std::vector<TFloatValueRequest> Values;
 };
 

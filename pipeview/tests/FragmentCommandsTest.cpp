@@ -15,7 +15,7 @@ namespace {
 // Answers the insertion dialog as scripted and counts its calls.
 class TScriptedInsDlg : public TModalDialogs {
 public:
-    int RunInsDlg(TInsDlg& dialog) override
+    int RunInsDlg(TInsDlgData& dialog) override
     {
         ++Shown;
         if (!Ok)
@@ -24,7 +24,7 @@ public:
         return ModalResultOk;
     }
     bool Ok = true;
-    TInsDlg Answer;
+    TInsDlgData Answer;
     int Shown = 0;
 };
 

@@ -27,7 +27,7 @@ public:
             dialog.Quantity = Quantity;
         return Ok;
     }
-    bool ExecuteCoordDlg(TCoordDlg& dialog) override
+    bool ExecuteCoordDlg(TCoordDlgData& dialog) override
     {
         Coord.push_back(dialog);
         if (Ok) {
@@ -65,7 +65,7 @@ public:
     bool ToolbarVisible = false;
     int Created = 0;
     std::vector<int> ShownQuantity;
-    std::vector<TCoordDlg> Coord;
+    std::vector<TCoordDlgData> Coord;
     std::vector<TMassSizeDlg> Mass;
 };
 
@@ -591,7 +591,7 @@ TEST_F(PipelineCommandsTest, SectionCoordinatesMoveTheVertexAsOneUndoableModifie
     // Cancel: nothing changes.
     Execute("SetSectionCoordAction");
     ASSERT_EQ(windowDialogs.Coord.size(), 1u);
-    const TCoordDlg& shown = windowDialogs.Coord[0];
+    const TCoordDlgData& shown = windowDialogs.Coord[0];
     EXPECT_TRUE(shown.SectionMode);
     EXPECT_TEXT_EQ("Координаты сечения в ГСК", shown.Caption);
     EXPECT_TEXT_EQ("Значения координат", shown.GroupCaption);
