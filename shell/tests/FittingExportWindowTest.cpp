@@ -244,9 +244,12 @@ TEST_F(FittingExportWindowTest, ASkewJointAtALegVertexOpensWithItsAngle)
         const std::int32_t b = a >= 0 ? run->FindVertexAfter(a) : -1;
         if (bent || b < 0 || run->IsElbowAt(a) || run->IsElbowAt(a - 1))
             continue;
-        const TSegment* before = run->GetSection(a)->Segment;
-        const TSegment* after = run->GetSection(b)->Segment;
-        if (before == nullptr || after == nullptr || before->GetKindCode() != 101 || after->GetKindCode() != 101)
+        std::vector<TSegment*> adjacent;
+        run->GetSection(a)->CollectAdjacentSegments(adjacent);
+        bool pipes = !adjacent.empty();
+        for (const TSegment* segment : adjacent)
+            pipes = pipes && segment->GetKindCode() == 101;
+        if (!pipes)
             continue;
         const CVector3D u = run->GetSection(a)->Increment;
         const CVector3D turned = std::fabs(u.z) < 0.9f * u.Length() ? CVector3D(0.0f, 0.0f, u.Length())
