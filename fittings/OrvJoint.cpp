@@ -108,13 +108,28 @@ bool TOrvJoint::AcceptsOption(int value) const
     return true;
 }
 
-CGridModel* TOrvJoint::BuildModel(int variant)
+TJointBuilder TOrvJoint::ChooseBuilder() const
 {
     if (JointType != 0)
-        return BuildJointWeld(&CurrentLoad);
+        return TJointBuilder::Weld;
     if (ModelForm == 0)
+        return TJointBuilder::Shell;
+    return WeldSeamOn != 0 ? TJointBuilder::SolidSeam : TJointBuilder::Solid;
+}
+
+CGridModel* TOrvJoint::BuildModel(int variant)
+{
+    switch (ChooseBuilder()) {
+    case TJointBuilder::Weld:
+        return BuildJointWeld(&CurrentLoad);
+    case TJointBuilder::Shell:
         return BuildJointShell(variant);
-    return WeldSeamOn != 0 ? BuildJointSolidSeam(variant) : BuildJointSolid(variant);
+    case TJointBuilder::SolidSeam:
+        return BuildJointSolidSeam(variant);
+    case TJointBuilder::Solid:
+        break;
+    }
+    return BuildJointSolid(variant);
 }
 
 std::int32_t TOrvJoint::ReadStressResults(std::vector<CShowSE*>& shows, const char* fileName)

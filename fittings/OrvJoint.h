@@ -5,6 +5,9 @@
 
 #include "OrvFittings.h"
 
+// The joint's mesh builders.
+enum class TJointBuilder { Shell, Solid, SolidSeam, Weld };
+
 class TOrvJoint : public TOrvLoadedFitting<FittingJoint, STAC_LOAD1, SEISM_LOAD1> {
 public:
     TOrvJoint();
@@ -26,6 +29,9 @@ public:
     bool AcceptsModelForm(int form) const override { return form == 0 || form == 1; }
     bool SyncMaterialColors() override;
     CGridModel* BuildModel(int variant) override;
+    // The builder the parameters choose: any variant of a weld seam is the
+    // weld model.
+    TJointBuilder ChooseBuilder() const;
     std::int32_t ReadStressResults(std::vector<CShowSE*>& shows, const char* fileName) override;
     bool CombineDisplacements(const STAC_LOAD* load, const float* factors, CShow& show) override;
     std::int32_t CombineStresses(const STAC_LOAD* load, const float* factors, CShow& show, bool a, bool b) override;
