@@ -94,3 +94,18 @@ bool AddFaceTractions(const CGridModel& model, const std::vector<const CBaseFE*>
     }
     return true;
 }
+
+bool RefuseShellTemperaturePairs(const CGridModel& model, int variant, std::string& error)
+{
+    for (const CBaseFE* element : model.elements) {
+        if (element == nullptr || !element->IsShell())
+            continue;
+        const float* pair = element->FindTemperature(variant);
+        if (pair != nullptr && pair[0] != pair[1]) {
+            error = "пара температур оболочки (элемент " + std::to_string(element->GetPosition()) +
+                    ") не рассчитывается";
+            return false;
+        }
+    }
+    return true;
+}

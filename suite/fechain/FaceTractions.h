@@ -14,3 +14,7 @@
 // the end-frame form (closing word 1) or a traction on a shell's node.
 bool AddFaceTractions(const CGridModel& model, const std::vector<const CBaseFE*>& elements, const TDofMap& map,
                       int variant, Vec F, std::string& error);
+
+// A shell element's temperature pair of the variant whose two values differ
+// (a gradient through the wall) is not computed: false with its name.
+bool RefuseShellTemperaturePairs(const CGridModel& model, int variant, std::string& error);

@@ -299,7 +299,8 @@ bool TFeSystem::AssembleLoads(int variant, Vec* F, std::string& error) const
         VecSetValues(*F, static_cast<PetscInt>(rows.size()), rows.data(), f.data(), ADD_VALUES);
     }
     if (good)
-        good = AddFaceTractions(model, own, map, variant, *F, error);
+        good = AddFaceTractions(model, own, map, variant, *F, error) &&
+               RefuseShellTemperaturePairs(model, variant, error);
     if (good)
         for (const CGridNode* node : model.nodes) {
             if (node == nullptr)

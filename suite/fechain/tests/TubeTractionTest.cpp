@@ -1,12 +1,14 @@
 // A straight tube of 20-node hexahedra held at one end, its other end
 // loaded through the end tractions of an axial force, a bending moment and
 // a torque: away from the ends the stresses are F / A, M x / I and T r / J.
+// What the chain leaves of such loads is refused by name.
 #include <map>
 
 #include "ChainFixture.h"
 #include "FittingEndLoads.h"
 #include "NodeGrid.h"
 #include "OrvElbow.h"
+#include "SPFE.h"
 
 namespace {
 using namespace chain;
@@ -162,6 +164,37 @@ TEST_F(TubeTraction, TheEndFrameFormIsRefusedByName)
     EXPECT_NE(1000, Run("Zarmont", " -datname \"" + stem + ".vlt\" -form text -prjname \"" + stem +
                                        "\" -feature 65 -mtxformat none"));
     EXPECT_NE(std::string::npos, Log().find("STRESS")) << Log();
+}
+
+TEST_F(ChainTest, AShellsTemperatureGradientIsRefusedByName)
+{
+    CNodeType* six = AddNodeType(6);
+    CMaterialIso* steel = AddMaterial(kE, kNu);
+    steel->AttachShellSection(0.01f);
+    auto* type = new CElementType(4440, model);
+    model->AddElementType(type);
+    auto* variant = new CGridLoadVariant;
+    variant->loadKinds[3] = 1;
+    model->loadVariants.Append(variant);
+    auto* shell = new CSPFE_4_4;
+    for (int j = 0; j < 4; ++j) {
+        const CVector3D p = shell->GetNodeNatural(2 * j);
+        CGridNode* node = model->GetOrCreateNode(0);
+        node->SetCoords(p.x, p.y, 0.0f);
+        node->SetNodeType(six);
+        Fix(node, {0, 1, 2});
+        shell->nodeNumbers[static_cast<std::size_t>(j)] = node->GetPosition();
+    }
+    shell->SetElementType(type);
+    shell->SetMaterial(steel);
+    model->AddElement(shell);
+    float* pair = shell->GetOrAddTemperature(1);
+    pair[0] = 20.0f;
+    pair[1] = 10.0f;
+    ASSERT_TRUE(model->LinkAndNumber());
+    WriteTables();
+    EXPECT_NE(1000, RunTableChain("veltor"));
+    EXPECT_NE(std::string::npos, Log().find("пара температур оболочки")) << Log();
 }
 
 } // namespace
