@@ -10,7 +10,10 @@
 #include "FileBlocks.h"
 #include "Cp1251Assert.h"
 #include "TextError.h"
+#include "GridModel.h"
 #include "OrvJoint.h"
+#include "Show.h"
+#include "ShowSE.h"
 
 namespace {
 
@@ -335,6 +338,32 @@ TEST(OrvCompenseResults, SixSetsOverFourVariants)
 
     for (int value = -1; value < 3; ++value)
         EXPECT_NE(compense.AcceptsAnalysisKind(value), compense.AcceptsOption(value)) << value;
+}
+
+TEST(OrvCompenseResults, TheSymmetricModelIsShownWithSevenMirroredImages)
+{
+    TOrvCompense compense;
+    CShow none;
+    compense.ShowResults(none);
+    EXPECT_EQ(0, none.GetCount()) << "no model, nothing shown";
+    auto* model = new CGridModel;
+    compense.AddModel(model);
+    CShow show;
+    compense.ShowResults(show);
+    ASSERT_EQ(8, show.GetCount());
+    const float expected[8][3] = {{1, 1, 1},  {-1, 1, 1},  {-1, -1, 1}, {1, -1, 1},
+                                  {1, 1, -1}, {-1, 1, -1}, {-1, -1, -1}, {1, -1, -1}};
+    for (int i = 0; i < 8; ++i) {
+        const CShowSE* image = show.GetAt(i);
+        EXPECT_EQ(model, image->GetModel()) << i;
+        EXPECT_EQ(expected[i][0], image->scale.x) << i;
+        EXPECT_EQ(expected[i][1], image->scale.y) << i;
+        EXPECT_EQ(expected[i][2], image->scale.z) << i;
+    }
+    compense.FullLoading = 1;
+    CShow full;
+    compense.ShowResults(full);
+    EXPECT_EQ(1, full.GetCount());
 }
 
 } // namespace
