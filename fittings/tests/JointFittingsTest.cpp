@@ -101,11 +101,12 @@ TEST(OrvJointRecord, TheSecondCopyOfTheDoubledFieldsStandsAndWhatIsNotStoredRetu
     EXPECT_EQ(0, read->Side1On);
 }
 
-TEST(OrvJointRecord, ATruncatedFileIsRefused)
+template <class Fitting>
+void ExpectCutsRefused()
 {
-    TOrvJoint joint;
+    Fitting fitting;
     std::FILE* file = std::tmpfile();
-    joint.WriteToStream(file, Version);
+    fitting.WriteToStream(file, Version);
     const long size = std::ftell(file);
     for (const long cut : {10L, 100L, size / 2, size - 1}) {
         std::rewind(file);
@@ -114,11 +115,22 @@ TEST(OrvJointRecord, ATruncatedFileIsRefused)
         std::FILE* shortFile = std::tmpfile();
         std::fwrite(bytes.data(), 1, bytes.size(), shortFile);
         std::rewind(shortFile);
-        TOrvJoint read;
+        Fitting read;
         EXPECT_FALSE(read.ReadFromStream(shortFile, Version)) << cut;
         std::fclose(shortFile);
     }
     std::fclose(file);
+    // Files before 201705 need the old block reader, not built: refused.
+    Fitting old;
+    std::FILE* empty = std::tmpfile();
+    EXPECT_FALSE(old.ReadFromStream(empty, 201704));
+    std::fclose(empty);
+}
+
+TEST(OrvJointRecord, ATruncatedOrOldFileIsRefused)
+{
+    ExpectCutsRefused<TOrvJoint>();
+    ExpectCutsRefused<TOrvCompense>();
 }
 
 TEST(OrvJointRecord, MaterialDefaultsFollowTheConstructorsCopies)
