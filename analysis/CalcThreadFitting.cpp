@@ -43,7 +43,7 @@ const TFittingCaptions& CaptionsOf(const TOrvElement& fitting)
     const int kind = fitting.GetKind();
     if (kind == FittingJoint) {
         const auto* joint = dynamic_cast<const TOrvJoint*>(&fitting);
-        if (joint != nullptr && joint->IsPipeWeld != 0)
+        if (joint != nullptr && joint->JointType != 0)
             return kPipeWeld;
     }
     return kind >= 1 && kind <= 6 ? kCaptions[kind - 1] : kNoCaptions;

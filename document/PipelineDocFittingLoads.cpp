@@ -76,6 +76,14 @@ TOrvMaterialBlock MaterialOf(const TSegment& segment)
     return block;
 }
 
+// A fitting material takes the pipeline material's elastic words.
+void TakeElasticWords(CMaterialIso& material, const TOrvMaterialBlock& block)
+{
+    material.properties[CMaterialIso::E] = block.E;
+    material.properties[CMaterialIso::NU] = block.Nu;
+    material.properties[CMaterialIso::ALPHA] = block.Beta;
+}
+
 void PipeSize(const TSegment* segment, float& d, float& s)
 {
     const auto* pipe = dynamic_cast<const TPipe*>(segment);
@@ -147,7 +155,7 @@ std::unique_ptr<TOrvElement> TPipelineDoc::CreateFittingModel(const TFittingExpo
     case TFittingExportKind::Joint:
     case TFittingExportKind::Weld: {
         auto joint = std::make_unique<TOrvJoint>();
-        joint->IsPipeWeld = place.Kind == TFittingExportKind::Weld ? 1 : 0;
+        joint->JointType = place.Kind == TFittingExportKind::Weld ? 1 : 0;
         model = std::move(joint);
         break;
     }
@@ -307,7 +315,11 @@ TSegment* TPipelineDoc::FillFittingGeometry(const TFittingExportPlace& place, TO
     }
     case TFittingExportKind::Compense: {
         TSegment* joint = place.GetSegment();
-        static_cast<TOrvCompense&>(model).Material = MaterialOf(*joint);
+        auto& fitting = static_cast<TOrvCompense&>(model);
+        // The geometry stays at its defaults for the dialog.
+        TakeElasticWords(fitting.Material1, MaterialOf(*joint));
+        fitting.Material1.properties[CMaterialIso::CAPACITY] = 52.0f;
+        fitting.ModelForm = 0;
         return joint;
     }
     case TFittingExportKind::Joint:
@@ -315,28 +327,46 @@ TSegment* TPipelineDoc::FillFittingGeometry(const TFittingExportPlace& place, TO
         auto& joint = static_cast<TOrvJoint&>(model);
         PipeSize(place.Before, d1, s1);
         PipeSize(place.After, d2, s2);
-        joint.D1 = Metres(d1);
-        joint.S1 = Metres(s1);
-        joint.D2 = Metres(d2);
-        joint.S2 = Metres(s2);
+        joint.Diameter1 = Metres(d1);
+        joint.Thickness1 = Metres(s1);
+        joint.Diameter2 = Metres(d2);
+        joint.Thickness2 = Metres(s2);
         const TSection* section = place.Run->GetSection(place.Index);
-        joint.Angle = 180.0f;
+        joint.JointAngle = 180.0f;
         const std::int32_t after = place.Run->FindVertexAfter(place.Index);
         if (!section->IsIntermediatePoint() && place.Index > 0 && after > place.Index) {
             const CVector3D incoming = section->Increment;
             const CVector3D outgoing = place.Run->GetSection(after)->Increment;
-            joint.Angle = Degrees(AngleBetween(-incoming, outgoing));
+            joint.JointAngle = Degrees(AngleBetween(-incoming, outgoing));
         }
-        joint.Material[0] = MaterialOf(*place.Before);
-        joint.Material[1] = MaterialOf(*place.After);
-        TOrvMaterialBlock& weld = joint.Weld;
-        weld.E = 0.5f * (joint.Material[0].E + joint.Material[1].E);
-        weld.Nu = 0.5f * (joint.Material[0].Nu + joint.Material[1].Nu);
-        weld.Beta = 0.5f * (joint.Material[0].Beta + joint.Material[1].Beta);
-        weld.Density = SteelDensity;
-        weld.Code = MaterialCode;
-        weld.Extra = WeldValue;
-        model.ModelKind = IsThickWall(d1, s1) || IsThickWall(d2, s2) ? 2 : 0;
+        const TOrvMaterialBlock first = MaterialOf(*place.Before);
+        const TOrvMaterialBlock second = MaterialOf(*place.After);
+        TOrvMaterialBlock mean = first;
+        mean.E = 0.5f * (first.E + second.E);
+        mean.Nu = 0.5f * (first.Nu + second.Nu);
+        mean.Beta = 0.5f * (first.Beta + second.Beta);
+        TakeElasticWords(joint.Material1, first);
+        joint.Material1.SetPosition(1);
+        joint.Material1.properties[CMaterialIso::CAPACITY] = 52.0f;
+        TakeElasticWords(joint.Material2, second);
+        joint.Material2.SetPosition(2);
+        TakeElasticWords(joint.Material5, mean);
+        joint.Material5.SetPosition(3);
+        joint.FaceParam1 = WeldValue;
+        const bool thick = IsThickWall(d1, s1) || IsThickWall(d2, s2);
+        model.ModelKind = thick ? 2 : 0;
+        joint.JointType = 0;
+        if (thick)
+            joint.ModelForm = 2;
+        if (place.Kind == TFittingExportKind::Weld) {
+            joint.JointType = 1;
+            joint.ModelForm = 2;
+            joint.WeldSeamOn = 1;
+            joint.SeamSizeA = 0.5f * joint.Thickness1;
+            joint.SeamSizeB = joint.Thickness1 * (0.5f + 0.5f * std::sqrt(2.0f));
+            joint.SeamSizeC = 0.25f * joint.SeamSizeA;
+            joint.SeamSizeD = 0.25f * joint.SeamSizeB;
+        }
         return place.Before;
     }
     }

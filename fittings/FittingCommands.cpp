@@ -42,7 +42,7 @@ bool TFittingModelFile::IsFittingKind(int kind, std::int32_t jointType) const
         return false;
     if (kind != FittingJoint)
         return true;
-    const std::int32_t type = static_cast<const TOrvJoint*>(fitting)->IsPipeWeld;
+    const std::int32_t type = static_cast<const TOrvJoint*>(fitting)->JointType;
     return jointType == 0 ? type == 0 : type != 0;
 }
 
@@ -56,7 +56,7 @@ void TFittingModelFile::ChangeFittingKind(int kind, std::int32_t jointType)
         return;
     fresh->Document = &Document;
     if (kind == FittingJoint)
-        static_cast<TOrvJoint*>(fresh.get())->IsPipeWeld = jointType;
+        static_cast<TOrvJoint*>(fresh.get())->JointType = jointType;
     if (old != nullptr)
         fresh->CalcOptions.Assign(old->CalcOptions);
     if (NeedsFullModel(fresh->CalcOptions.kind))

@@ -5,6 +5,7 @@
 #include "ByteBuffer.h"
 #include "GridDoc.h"
 #include "FittingLists.h"
+#include "OrvFamilyResults.h"
 
 void InitFittingMaterial(CMaterialIso& material, std::int32_t number, std::int32_t colour)
 {
@@ -19,13 +20,6 @@ void InitFittingMaterial(CMaterialIso& material, std::int32_t number, std::int32
 
 namespace {
 constexpr std::int32_t Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
-
-const char* const ElbowCaptions[3] = {
-    "<< СИММЕТРИЧНО-СИММЕТРИЧНОЕ НАГРУЖЕНИЕ >>",
-    "<< АНТИСИММЕТРИЧНО-СИММЕТРИЧНОЕ НАГРУЖЕНИЕ >>",
-    "<< АНТИСИММЕТРИЧНО-АНТИСИММЕТРИЧНОЕ НАГРУЖЕНИЕ >>",
-};
-const char* const ElbowSuffixes[3] = {"_ss", "_as", "_aa"};
 
 template <class T>
 void Put(std::FILE* file, const T& value)
@@ -54,48 +48,17 @@ TOrvElbow::TOrvElbow()
 
 const char* TOrvElbow::GetVariantCaption(int variant) const
 {
-    if (FullLoading)
-        return "<< ПОЛНОЕ НАГРУЖЕНИЕ >>";
-    return variant >= 0 && variant < 3 ? ElbowCaptions[variant] : "";
+    return OrvFamily::OneEndVariantCaption(FullLoading != 0, variant);
 }
 
 const char* TOrvElbow::GetVariantSuffix(int variant) const
 {
-    return !FullLoading && variant >= 0 && variant < 3 ? ElbowSuffixes[variant] : "";
+    return OrvFamily::OneEndVariantSuffix(FullLoading != 0, variant);
 }
 
-std::int32_t TOrvElbow::GetPartMirror(int part) const
-{
-    if (FullLoading || part < 4)
-        return 0;
-    return part == 4 ? 1 : part == 5 ? 2 : 0;
-}
+std::int32_t TOrvElbow::GetPartMirror(int part) const { return OrvFamily::OneEndPartMirror(FullLoading != 0, part); }
 
-std::int32_t TOrvElbow::GetPartSource(int part) const
-{
-    if (FullLoading || part < 4 || part > 5)
-        return part;
-    return 0;
-}
-
-float TOrvElbow::GetSetFactor(int set, const STAC_LOAD1* load) const
-{
-    if (load == nullptr || load->FactorSource == 1)
-        return 1.0f;
-    switch (set) {
-    case 0:
-        return load->Pressure;
-    case 1:
-        return ModelForm == 0 ? load->Temperature : 1.0f;
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-        return load->Components[set];
-    default:
-        return 1.0f;
-    }
-}
+std::int32_t TOrvElbow::GetPartSource(int part) const { return OrvFamily::OneEndPartSource(FullLoading != 0, part); }
 
 bool TOrvElbow::SwitchToFullModel()
 {

@@ -208,7 +208,7 @@ public:
     // The first model shown, and unless the model is full, one image of it
     // per mirror (scale signs by axis); then the display state. No model
     // shows nothing.
-    void ShowMirroredImages(CShow& show, const TOrvTriple* mirrors, int count) const;
+    void ShowMirroredImages(CShow& show, const float (*mirrors)[3], int count) const;
     void ClearDisplayState() { DisplayState.clear(); }
     // Under factor source 4 the set at the case's stage code (from 1).
     SEISM_LOAD* GetCurrentSeismicSet();

@@ -249,7 +249,7 @@ int TOrvElement::GetUnitFactors(const STAC_LOAD* load, const float* unitValues, 
     return count;
 }
 
-void TOrvElement::ShowMirroredImages(CShow& show, const TOrvTriple* mirrors, int count) const
+void TOrvElement::ShowMirroredImages(CShow& show, const float (*mirrors)[3], int count) const
 {
     show.Clear();
     CGridModel* model = GetModel(0);
@@ -261,8 +261,8 @@ void TOrvElement::ShowMirroredImages(CShow& show, const TOrvTriple* mirrors, int
             // An image is the same model reflected in the planes whose
             // axes carry -1.
             CShowSE* image = show.AddModel(model);
-            image->scale = CVector3D(image->scale.x * mirrors[i].v[0], image->scale.y * mirrors[i].v[1],
-                                     image->scale.z * mirrors[i].v[2]);
+            image->scale = CVector3D(image->scale.x * mirrors[i][0], image->scale.y * mirrors[i][1],
+                                     image->scale.z * mirrors[i][2]);
             image->shown = 1;
         }
     ApplyDisplayState(show);

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "FEMaterial.h"
 #include "OrvElement.h"
 #include "StacLoad.h"
 
@@ -125,21 +126,59 @@ public:
     TOrvMaterialBlock Material;
 };
 
+// A lens expansion joint between two pipe ends: four loading variants whose
+// six unit sets the readers mirror into eight images.
 class TOrvCompense : public TOrvLoadedFitting<FittingExpansionJoint, STAC_LOAD2, SEISM_LOAD2> {
 public:
-    // Its own record comes later; until then files refuse it.
-    void WriteToStream(std::FILE*, int) const override { RefuseRecord(); }
-    bool ReadFromStream(std::FILE*, int) override { return false; }
-    TOrvMaterialBlock Material;
+    TOrvCompense();
 
-    // The full model, or the quarter model of a variant.
-    CGridModel* BuildModel(int variant) override
-    {
-        return FullLoading ? BuildFullShellModel() : BuildQuarterShellModel(variant);
-    }
-    // The shell mesh builders (meshing/); null until each is built.
-    CGridModel* BuildFullShellModel();
-    CGridModel* BuildQuarterShellModel(int variant);
+    void WriteToStream(std::FILE* file, int version) const override;
+    bool ReadFromStream(std::FILE* file, int version) override;
+    std::int32_t GetPackedSize() const override;
+    void UnpackFromBuffer(CByteBuffer& buffer) override;
+    void PackToBuffer(CByteBuffer& buffer) const override;
+    void Assign(const TOrvElement& other) override;
+    // Sets 0 to 2 are blocks 0 to 2 of "_ss"; sets 3, 4, 5 block 0 of "_sa",
+    // "_as", "_aa".
+    std::int32_t GetPartMirror(int part) const override;
+    std::int32_t GetPartSource(int part) const override;
+    bool AcceptsAnalysisKind(int kind) const override { return kind == 0; }
+    bool AcceptsOption(int value) const override { return value != 0; }
+    bool SyncMaterialColors() override;
+    CGridModel* BuildModel(int variant) override;
+    std::int32_t ReadStressResults(std::vector<CShowSE*>& shows, const char* fileName) override;
+    bool CombineDisplacements(const STAC_LOAD* load, const float* factors, CShow& show) override;
+    std::int32_t CombineStresses(const STAC_LOAD* load, const float* factors, CShow& show, bool a, bool b) override;
+    // The first model, and with the symmetric variants seven mirrored images.
+    void ShowResults(CShow& show) override;
+
+    // The factor of result set k (0 to 5) under the case; 1 without one or
+    // under unit factors.
+    float GetSetFactor(int set, const STAC_LOAD2* load) const;
+
+    bool Equals(const TOrvCompense& other) const;
+    void CopyFrom(const TOrvCompense& other);
+
+    float WaveInnerDiameter = 0.273f;
+    float WaveOuterDiameter = 0.42f;
+    float WaveThickness = 0.007f;
+    float PipeDiameter = 0.273f;
+    float PipeThickness = 0.007f;
+    float WaveRadius = 0.03f;
+    std::int32_t WaveCount = 3;
+    CMaterialIso Material1;
+    CMaterialIso Material2;
+    float MeshSizeFactor = 0.1f;
+    float MeshGrowthRatio = 1.1f;
+    std::int32_t MeshRingCount = 8;
+    // Never stored: a fitting read from a file has the default again.
+    std::int32_t WaveElementCount = 8;
+    // The case the model is built for; the file keeps it apart from the list.
+    STAC_LOAD2 CurrentLoad;
+
+    // The mesh builders (meshing/); null until each is built.
+    CGridModel* BuildExpansionJointFull();
+    CGridModel* BuildExpansionJointSym(int variant);
 };
 
 // The elbow and the straight pipe have headers of their own.

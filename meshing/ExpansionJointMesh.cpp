@@ -1,6 +1,6 @@
-// The expansion joint's shell mesh builders: the full model and the quarter
+// The expansion joint's mesh builders: the full model and the symmetric
 // model of a variant. Not built yet: each answers no model.
 #include "OrvFittings.h"
 
-CGridModel* TOrvCompense::BuildFullShellModel() { return nullptr; }
-CGridModel* TOrvCompense::BuildQuarterShellModel(int) { return nullptr; }
+CGridModel* TOrvCompense::BuildExpansionJointFull() { return nullptr; }
+CGridModel* TOrvCompense::BuildExpansionJointSym(int) { return nullptr; }

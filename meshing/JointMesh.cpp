@@ -5,4 +5,4 @@
 CGridModel* TOrvJoint::BuildJointShell(int) { return nullptr; }
 CGridModel* TOrvJoint::BuildJointSolid(int) { return nullptr; }
 CGridModel* TOrvJoint::BuildJointSolidSeam(int) { return nullptr; }
-CGridModel* TOrvJoint::BuildJointWeld(const STAC_LOAD*) { return nullptr; }
+CGridModel* TOrvJoint::BuildJointWeld(const STAC_LOAD1*) { return nullptr; }

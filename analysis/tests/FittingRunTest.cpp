@@ -162,7 +162,7 @@ TEST_F(FittingRunTest, JointsAndPipesLogTheirCaptions)
         ResetMonitor();
         fs::remove(folder / "starts.log");
         TOrvJoint joint;
-        joint.IsPipeWeld = c.weld;
+        joint.JointType = c.weld;
         joint.FullLoading = 1;
         TTestFitting other;
         other.Kind = c.kind;

@@ -163,10 +163,10 @@ TEST_F(FittingExportTest, AWrittenFileGoesWithTheOldResultsAndAFailedStartIsSaid
     float angle = 0.0f;
     Inspect = [&](const TOrvElement& model) {
         const auto& joint = dynamic_cast<const TOrvJoint&>(model);
-        EXPECT_EQ(1, joint.IsPipeWeld);
-        EXPECT_FLOAT_EQ(0.219f, joint.D2);
-        EXPECT_FLOAT_EQ(750.0f, joint.Weld.Extra);
-        angle = joint.Angle;
+        EXPECT_EQ(1, joint.JointType);
+        EXPECT_FLOAT_EQ(0.219f, joint.Diameter2);
+        EXPECT_FLOAT_EQ(750.0f, joint.FaceParam1);
+        angle = joint.JointAngle;
     };
     document.ExportWeldFitting();
     EXPECT_EQ("P_шов_1_1.orv", shell.Dialogs.at(0).FileName);

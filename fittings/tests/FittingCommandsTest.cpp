@@ -149,7 +149,7 @@ TEST_F(TFittingCommands, AKindChangeGoesThroughTheNewKindsDialog)
     TLibrary::Answer = 1;
     file.ChangeFittingKind(FittingJoint, 1);
     ASSERT_EQ(FittingJoint, doc.Fitting->GetKind());
-    EXPECT_EQ(1, static_cast<TOrvJoint*>(doc.Fitting)->IsPipeWeld);
+    EXPECT_EQ(1, static_cast<TOrvJoint*>(doc.Fitting)->JointType);
     EXPECT_EQ(AnalysisAutofrettage, doc.Fitting->CalcOptions.kind);
     EXPECT_EQ(2, doc.Fitting->ModelForm);
     EXPECT_TRUE(file.IsFittingKind(FittingJoint, 1));
@@ -160,7 +160,7 @@ TEST_F(TFittingCommands, AKindChangeGoesThroughTheNewKindsDialog)
     file.ChangeFittingKind(FittingJoint, 0);
     ASSERT_FALSE(shell.calls.empty());
     EXPECT_EQ("message:Вы уверены, что хотите изменить тип элемента?", shell.calls.front());
-    EXPECT_EQ(0, static_cast<TOrvJoint*>(doc.Fitting)->IsPipeWeld);
+    EXPECT_EQ(0, static_cast<TOrvJoint*>(doc.Fitting)->JointType);
 }
 
 // Accepting the dialog unchanged keeps the models and the result files,

@@ -14,21 +14,21 @@ struct TBareFitting : TOrvElement {
 namespace {
 TEST(OrvElementVariants, FullLoadingOrFourSymmetricVariants)
 {
-    TOrvJoint joint;
-    EXPECT_EQ(FittingJoint, joint.GetKind());
-    EXPECT_EQ(0, joint.FullLoading) << "a new fitting has four variants";
-    joint.FullLoading = 1;
-    EXPECT_EQ(1, joint.GetVariantCount());
-    EXPECT_TEXT_EQ("<< ПОЛНОЕ НАГРУЖЕНИЕ >>", joint.GetVariantCaption(0));
-    EXPECT_STREQ("", joint.GetVariantSuffix(3));
-    joint.FullLoading = false;
-    EXPECT_EQ(4, joint.GetVariantCount());
+    TOrvCompense compense;
+    EXPECT_EQ(FittingExpansionJoint, compense.GetKind());
+    EXPECT_EQ(0, compense.FullLoading) << "a new fitting has four variants";
+    compense.FullLoading = 1;
+    EXPECT_EQ(1, compense.GetVariantCount());
+    EXPECT_TEXT_EQ("<< ПОЛНОЕ НАГРУЖЕНИЕ >>", compense.GetVariantCaption(0));
+    EXPECT_STREQ("", compense.GetVariantSuffix(3));
+    compense.FullLoading = false;
+    EXPECT_EQ(4, compense.GetVariantCount());
     const char* const suffixes[] = {"_ss", "_sa", "_as", "_aa"};
     for (int v = 0; v < 4; ++v)
-        EXPECT_STREQ(suffixes[v], joint.GetVariantSuffix(v));
-    EXPECT_TEXT_EQ("<< СИММЕТРИЧНО-АНТИСИММЕТРИЧНОЕ НАГРУЖЕНИЕ >>", joint.GetVariantCaption(1));
-    EXPECT_STREQ("", joint.GetVariantSuffix(4));
-    EXPECT_STREQ("", joint.GetVariantCaption(-1));
+        EXPECT_STREQ(suffixes[v], compense.GetVariantSuffix(v));
+    EXPECT_TEXT_EQ("<< СИММЕТРИЧНО-АНТИСИММЕТРИЧНОЕ НАГРУЖЕНИЕ >>", compense.GetVariantCaption(1));
+    EXPECT_STREQ("", compense.GetVariantSuffix(4));
+    EXPECT_STREQ("", compense.GetVariantCaption(-1));
 }
 
 TEST(OrvElementVariants, TheModelOfAVariantFollowsTheKindAndTheThermalModel)

@@ -23,7 +23,7 @@ TEST(MeshBuilders, AKindWithoutAMeshRefusesToRebuild)
     }
     EXPECT_EQ(nullptr, TOrvElement::CreateByKind(0));
     // The kinds whose records come later refuse a file.
-    for (const int kind : {FittingTee, FittingReducer, FittingExpansionJoint, FittingJoint}) {
+    for (const int kind : {FittingTee, FittingReducer}) {
         std::unique_ptr<TOrvElement> fitting(TOrvElement::CreateByKind(kind));
         std::FILE* file = std::tmpfile();
         EXPECT_THROW(fitting->WriteToStream(file, 202505), CTextError) << kind;

@@ -1,13 +1,15 @@
 // The pipeline window's fitting export in the started program: the elbow
 // chosen in the real list and save windows is written, a second instance is
 // started on its file, and the file opens as the fitting of another project
-// document with the elbow's own sizes.
+// document with the elbow's own sizes; so do the weld seam, the skew joint
+// and the expansion joint.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -15,7 +17,9 @@
 #include "DocumentFixture.h"
 #include "Elbow.h"
 #include "MainFormFixture.h"
+#include "Compense.h"
 #include "OrvElbow.h"
+#include "OrvJoint.h"
 #include "GModelWnd.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
@@ -168,9 +172,27 @@ TEST_F(FittingExportWindowTest, TheSelectedElbowOpensInTheStartedInstanceAsAnElb
     SetCurrentDocument(document.get());
 }
 
-// The joint's record is not written yet: the weld on a straight pipe is said
-// to be unwritten and nothing is started.
-TEST_F(FittingExportWindowTest, AWeldOnAStraightPipeIsSaidUnwrittenAndStartsNothing)
+// Opens a written fitting file as a second project document would, checks
+// it with the given check and saves it again: the bytes must be the same.
+template <class Fitting, class Check>
+void OpenInSecondDocument(const std::string& path, const std::string& again, Check check)
+{
+    SetCurrentDocument(nullptr);
+    {
+        TProjectDoc second;
+        ASSERT_TRUE(second.Open(path.c_str()));
+        ASSERT_TRUE(second.HasFitting());
+        auto* read = dynamic_cast<Fitting*>(second.Fitting);
+        ASSERT_NE(nullptr, read);
+        check(*read);
+        ASSERT_TRUE(second.Save(again.c_str()));
+        second.GridPart().DeleteContents();
+    }
+    std::ifstream a(Cp1251ToUtf8(path), std::ios::binary), b(Cp1251ToUtf8(again), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}));
+}
+
+TEST_F(FittingExportWindowTest, AWeldOnAStraightPipeOpensAsAWeldSeamJoint)
 {
     TProjectDoc& project = StartShown();
     ASSERT_NE(nullptr, StaticResults);
@@ -194,10 +216,90 @@ TEST_F(FittingExportWindowTest, AWeldOnAStraightPipeIsSaidUnwrittenAndStartsNoth
 
     ASSERT_EQ(1u, Proposed.size());
     EXPECT_NE(std::string::npos, Proposed[0].find("example_шов_")) << Proposed[0];
-    EXPECT_EQ(1u, dialogs.Balloons.size());
-    EXPECT_FALSE(fs::exists(Cp1251ToUtf8(Proposed[0])));
-    QTest::qWait(300);
-    EXPECT_FALSE(fs::exists(Started));
+    EXPECT_TRUE(dialogs.Balloons.empty()) << Utf8Lines(dialogs.Balloons);
+    ASSERT_TRUE(fs::exists(Cp1251ToUtf8(Proposed[0])));
+    EXPECT_EQ(Cp1251ToUtf8(Proposed[0]), StartedWith());
+    OpenInSecondDocument<TOrvJoint>(Proposed[0], (root / "again.orv").string(), [](TOrvJoint& joint) {
+        EXPECT_EQ(1, joint.JointType);
+        EXPECT_EQ(2, joint.ModelForm);
+        EXPECT_EQ(1, joint.WeldSeamOn);
+        EXPECT_FLOAT_EQ(180.0f, joint.JointAngle);
+        EXPECT_GT(joint.Thickness1, 0.0f);
+        EXPECT_FLOAT_EQ(0.5f * joint.Thickness1, joint.SeamSizeA);
+        EXPECT_FLOAT_EQ(0.25f * joint.SeamSizeB, joint.SeamSizeD);
+        EXPECT_EQ(1, joint.Material1.GetPosition());
+        EXPECT_EQ(3, joint.Material5.GetPosition());
+        EXPECT_FLOAT_EQ(52.0f, joint.Material1.properties[CMaterialIso::CAPACITY]);
+    });
+}
+
+TEST_F(FittingExportWindowTest, ASkewJointAtALegVertexOpensWithItsAngle)
+{
+    TProjectDoc& project = StartShown();
+    // A bend without an elbow: the leg after a vertex between two straight
+    // pipes is turned square to the one before it.
+    bool bent = false;
+    for (TSuperElement* run : project.GetRuns()) {
+        const std::int32_t a = run->FindVertexAfter(0);
+        const std::int32_t b = a >= 0 ? run->FindVertexAfter(a) : -1;
+        if (bent || b < 0 || run->IsElbowAt(a) || run->IsElbowAt(a - 1))
+            continue;
+        std::vector<TSegment*> adjacent;
+        run->GetSection(a)->CollectAdjacentSegments(adjacent);
+        bool pipes = !adjacent.empty();
+        for (const TSegment* segment : adjacent)
+            pipes = pipes && segment->GetKindCode() == 101;
+        if (!pipes)
+            continue;
+        const CVector3D u = run->GetSection(a)->Increment;
+        const CVector3D turned = std::fabs(u.z) < 0.9f * u.Length() ? CVector3D(0.0f, 0.0f, u.Length())
+                                                                   : CVector3D(u.Length(), 0.0f, 0.0f);
+        run->GetSection(b)->Increment = turned;
+        run->UpdateGeometry();
+        bent = true;
+    }
+    ASSERT_TRUE(bent) << "the example holds two straight legs in a row";
+    Run("PipelineCalcJointAction");
+    ASSERT_EQ(1u, Proposed.size()) << Utf8Lines(dialogs.Messages);
+    ASSERT_TRUE(fs::exists(Cp1251ToUtf8(Proposed[0]))) << Utf8Lines(dialogs.Balloons);
+    OpenInSecondDocument<TOrvJoint>(Proposed[0], (root / "again.orv").string(), [](TOrvJoint& joint) {
+        EXPECT_EQ(0, joint.JointType);
+        EXPECT_EQ(0, joint.WeldSeamOn);
+        EXPECT_GT(joint.Diameter1, 0.0f);
+        EXPECT_LT(joint.JointAngle, 180.0f) << "the legs meet at an angle";
+        EXPECT_EQ(2, joint.Material2.GetPosition());
+        EXPECT_FLOAT_EQ(750.0f, joint.FaceParam1);
+    });
+}
+
+TEST_F(FittingExportWindowTest, AnExpansionJointOpensWithItsMaterialAndLoads)
+{
+    TProjectDoc& project = StartShown();
+    TSuperElement* run = nullptr;
+    std::int32_t index = -1;
+    for (TSuperElement* each : project.GetRuns())
+        for (std::int32_t i = 0; index < 0 && i + 1 < each->GetSectionCount(); ++i)
+            if (each->GetSection(i)->Segment != nullptr && each->GetSection(i)->Segment->GetKindCode() == 101) {
+                run = each;
+                index = i;
+            }
+    ASSERT_NE(nullptr, run) << "the example holds a straight pipe";
+    auto* compense = new TCompense();
+    delete run->TakeSegment(index);
+    run->SetSectionSegment(index, compense);
+    run->RebuildSegmentList();
+    project.SelectSegment(compense);
+    Run("PipelineCalcCompenseAction");
+    ASSERT_EQ(1u, Proposed.size()) << Utf8Lines(dialogs.Messages);
+    ASSERT_TRUE(fs::exists(Cp1251ToUtf8(Proposed[0]))) << Utf8Lines(dialogs.Balloons);
+    OpenInSecondDocument<TOrvCompense>(Proposed[0], (root / "again.orv").string(), [](TOrvCompense& joint) {
+        EXPECT_EQ(4, joint.GetVariantCount());
+        EXPECT_EQ(0, joint.ModelForm);
+        EXPECT_FLOAT_EQ(0.42f, joint.WaveOuterDiameter);
+        EXPECT_EQ(8, joint.WaveElementCount);
+        EXPECT_FLOAT_EQ(52.0f, joint.Material1.properties[CMaterialIso::CAPACITY]);
+        EXPECT_EQ(2, joint.Material2.GetPosition());
+    });
 }
 
 } // namespace

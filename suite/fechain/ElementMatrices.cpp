@@ -1058,3 +1058,58 @@ bool ElementResults(const CBaseFE& element, const TDofMap& map, const std::vecto
     }
     return true;
 }
+
+bool ElementFaceTraction(const CBaseFE& element, int face, const std::vector<CVector3D>& nodeTractions,
+                         std::vector<double>& f, std::string& error)
+{
+    const auto* e = dynamic_cast<const CIPFE*>(&element);
+    TFaceFrame frame;
+    if (e == nullptr || IsShellImage(*e) || static_cast<int>(nodeTractions.size()) != e->GetNodeCount() ||
+        !FaceFrameOf(*e, face, frame)) {
+        error = "элемент " + std::to_string(element.GetPosition()) + ": нагрузка на грань " + std::to_string(face) +
+                " не рассчитывается";
+        return false;
+    }
+    float a[kMaxRule], b[kMaxRule], c[kMaxRule], w[kMaxRule];
+    int count = 0;
+    if (frame.triangle) {
+        count = GetWedgeRulePoints(31, a, b, c, w);
+        for (int q = 0; q < count; ++q)
+            w[q] /= 2.0f;
+    } else {
+        count = GetProductRulePoints(331, a, b, c, w);
+        for (int q = 0; q < count; ++q)
+            w[q] /= 2.0f;
+    }
+    const int u = frame.fixed == 0 ? 1 : 0;
+    const int v = frame.fixed == 2 ? 1 : 2;
+    f.assign(static_cast<std::size_t>(3 * e->GetNodeCount()), 0.0);
+    for (int q = 0; q < count; ++q) {
+        float natural[3];
+        natural[frame.fixed] = frame.value;
+        natural[u] = a[q];
+        natural[v] = b[q];
+        TPointGeometry g;
+        if (!EvaluatePoint(*e, CVector3D(natural[0], natural[1], natural[2]), g)) {
+            error = "элемент " + std::to_string(element.GetPosition()) + ": вырожденная геометрия";
+            return false;
+        }
+        // The traction interpolated from the nodes (the shape functions of
+        // the nodes off the face vanish on it), times the area element.
+        const double* t1 = g.J[u];
+        const double* t2 = g.J[v];
+        const double n[3] = {t1[1] * t2[2] - t1[2] * t2[1], t1[2] * t2[0] - t1[0] * t2[2],
+                             t1[0] * t2[1] - t1[1] * t2[0]};
+        const double area = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]) * w[q];
+        double t[3] = {0.0, 0.0, 0.0};
+        for (int i = 0; i < g.n; ++i) {
+            t[0] += g.N[i] * nodeTractions[static_cast<std::size_t>(i)].x;
+            t[1] += g.N[i] * nodeTractions[static_cast<std::size_t>(i)].y;
+            t[2] += g.N[i] * nodeTractions[static_cast<std::size_t>(i)].z;
+        }
+        for (int i = 0; i < g.n; ++i)
+            for (int k = 0; k < 3; ++k)
+                f[static_cast<std::size_t>(3 * i + k)] += g.N[i] * t[k] * area;
+    }
+    return true;
+}

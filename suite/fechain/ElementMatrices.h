@@ -31,3 +31,7 @@ bool ElementLoadVector(const CBaseFE& element, const TDofMap& map, const TElemen
 // the beam axes), from all node DOF values of a solution.
 bool ElementResults(const CBaseFE& element, const TDofMap& map, const std::vector<double>& nodeValues, int variant,
                     int points, std::vector<float>& records, std::string& error);
+// The nodal forces over the element's DOFs of a traction given at its
+// nodes (global axes), integrated over one face of a solid (1-based).
+bool ElementFaceTraction(const CBaseFE& element, int face, const std::vector<CVector3D>& nodeTractions,
+                         std::vector<double>& f, std::string& error);

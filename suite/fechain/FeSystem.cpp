@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ElementMatrices.h"
+#include "FaceTractions.h"
 #include "GridModel.h"
 #include "SolverTables.h"
 
@@ -297,6 +298,9 @@ bool TFeSystem::AssembleLoads(int variant, Vec* F, std::string& error) const
             rows[i] = map.equation[static_cast<std::size_t>(dofs[i])];
         VecSetValues(*F, static_cast<PetscInt>(rows.size()), rows.data(), f.data(), ADD_VALUES);
     }
+    if (good)
+        good = AddFaceTractions(model, own, map, variant, *F, error) &&
+               RefuseShellTemperaturePairs(model, variant, error);
     if (good)
         for (const CGridNode* node : model.nodes) {
             if (node == nullptr)

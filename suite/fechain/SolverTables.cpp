@@ -413,11 +413,30 @@ void ReadPressures(TTableReader& in, CGridModel& model)
     }
 }
 
+// Node tractions: the three values, the signed code (negative: the
+// end-frame form, not computed) and a word, then the node.
 void ReadNodeStresses(TTableReader& in, CGridModel& model)
 {
-    for (int v = 1; v <= model.loadVariants.GetCount(); ++v)
-        if (BlockHeader(in) > 0)
-            in.Fail("начальные напряжения не рассчитываются");
+    for (int v = 1; v <= model.loadVariants.GetCount(); ++v) {
+        const int count = BlockHeader(in);
+        for (int k = 0; k < count; ++k) {
+            in.Need();
+            if (in.Count() < 5)
+                in.Fail("неверная запись нагрузки по поверхности");
+            const double t[3] = {in.Real(1), in.Real(2), in.Real(3)};
+            const long code = in.Int(4);
+            in.Need();
+            CGridNode* node = model.GetNode(in.Number(0, "узла"));
+            if (node == nullptr)
+                in.Fail("нет узла " + in.Token(0));
+            if (code < 0)
+                in.Fail("нагрузка STRESS в осях торца (узел " + in.Token(0) + ") не рассчитывается");
+            CNodeInitialStress* s = node->GetOrAddStressLoad(v);
+            for (int c = 0; c < 3; ++c)
+                s->values[c] += t[c];
+            s->SetCode(static_cast<std::int32_t>(code));
+        }
+    }
 }
 
 void ReadTemperatures(TTableReader& in, CGridModel& model)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GridModel.h"
+#include "GridNode.h"
 
 namespace {
 std::vector<std::string> Fields(const std::string& line)
@@ -49,6 +50,22 @@ int Int(const std::vector<std::string>& f, std::size_t i, int low, int high)
     if (v != std::floor(v) || v < low || v > high)
         throw TLineError{"неверный номер \"" + f[i] + "\""};
     return static_cast<int>(v);
+}
+// "STRESS,v,NODE,n,kind,x,y,z,closing": with closing word 0 a traction in
+// global axes; the end-frame form (1) is not computed.
+void ReadNodeTraction(const std::vector<std::string>& f, int variant, CGridModel& model)
+{
+    CGridNode* node = model.GetNode(Int(f, 3, 1, 1 << 30));
+    if (node == nullptr)
+        throw TLineError{"нет узла " + f[3]};
+    const int kind = Int(f, 4, 0, 1000);
+    const int closing = Int(f, 8, 0, 1);
+    if (closing != 0)
+        throw TLineError{"нагрузка STRESS в осях торца не рассчитывается"};
+    CNodeInitialStress* s = node->GetOrAddStressLoad(variant);
+    for (int c = 0; c < 3; ++c)
+        s->values[c] += Real(f, 5 + static_cast<std::size_t>(c));
+    s->codeIndex = kind;
 }
 } // namespace
 
@@ -98,6 +115,8 @@ bool ReadTextModelLoads(const std::string& path, CGridModel& model, std::string&
                 if (element == nullptr || face > element->GetFaceCount())
                     throw TLineError{"нет элемента или грани"};
                 element->GetOrAddFacePressure(v, face)->value += static_cast<float>(Real(f, 5));
+            } else if (word == "STRESS" && f.size() >= 9 && f[2] == "NODE") {
+                ReadNodeTraction(f, variantOf(f), model);
             } else if (word == "P" || word == "PRESS" || word == "STRESS" || word == "WINKLER") {
                 throw TLineError{"нагрузка " + word + " этого вида не рассчитывается"};
             } else if (word == "TEMP" && f.size() >= 5) {
