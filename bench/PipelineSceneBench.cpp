@@ -105,13 +105,21 @@ void DrawPipelineFrame(benchmark::State& state)
     TPipelineDoc document;
     Generate(document, int(state.range(0)));
     document.Scene.Rebuild(0);
+    // 0 batched, 1 immediate bodies, 2 item by item, 3 immediate bodies with
+    // their section outlines; batched with the content of 3 (4: no
+    // supports) and of 1 (5: no supports, no outlines).
+    const int64_t mode = state.range(1);
+    if (mode == 4 || mode == 5)
+        document.Scene.ForEachItem([&](TSceneItem* item) {
+            const bool outline = item->Primitive == SceneLineLoop;
+            if (dynamic_cast<TSegment*>(item->Object) == nullptr || (mode == 5 && outline))
+                item->Vertices.Resize(0);
+        });
     TOffscreenViewHost host;
     TSceneView view(&host, document);
-    // 0 batched, 1 immediate bodies, 2 item by item, 3 immediate bodies with
-    // their section outlines.
-    view.Immediate = state.range(1) == 1 || state.range(1) == 3;
-    view.Outlines = state.range(1) == 3;
-    view.BatchSceneItems = state.range(1) == 0;
+    view.Immediate = mode == 1 || mode == 3;
+    view.Outlines = mode == 3;
+    view.BatchSceneItems = mode == 0 || mode == 4 || mode == 5;
     view.InitContext();
     if (!view.HasContext()) {
         state.SkipWithError("no offscreen GL context");
@@ -145,6 +153,6 @@ void DrawPipelineFrame(benchmark::State& state)
 BENCHMARK(BuildPipelineScene)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecolourPipelineScene)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawPipelineFrame)
-    ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3}})
+    ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4, 5}})
     ->ArgNames({"sections", "mode"})
     ->Unit(benchmark::kMillisecond);

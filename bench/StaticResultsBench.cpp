@@ -160,5 +160,5 @@ void BM_StaticResultsFreadAlone(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_StaticResultsReadAll)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_StaticResultsFreadAlone)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_StaticResultsReadAll)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_StaticResultsFreadAlone)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Complexity();

@@ -47,7 +47,7 @@ bool ReadFloatBlock(TResultFile& file, std::size_t records, std::size_t floats, 
 }
 
 // How far ahead of the element it fills a decoding loop asks for lines.
-constexpr std::size_t ElementsAhead = 8;
+constexpr std::size_t ElementsAhead = 24;
 
 // Records of six floats straight into place where the file's byte order
 // is the machine's.

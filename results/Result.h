@@ -48,7 +48,9 @@ struct TSpringResult {
     float ThermalElongation = 0.0f;
 };
 
-struct TElementResult {
+// The forces and stresses that every item read writes share one cache line
+// of their own, so a read touches one line an element.
+struct alignas(64) TElementResult {
     // The element's frame at its start (end 0) or end (end 1): across,
     // across, along; an elbow's frame is radial in its plane.
     void GetAxes(int end, CVector3D& e1, CVector3D& e2, CVector3D& e3) const;
@@ -59,15 +61,15 @@ struct TElementResult {
     // phi (radians) round the section into both ends' stress values.
     void ComputeEquivalentStress(float radius, float angle);
 
-    TSegment* Segment = nullptr;
-    TRunResult* Owner = nullptr;
-    std::int32_t Index = 0;
     float StartForces[6] = {};
     float EndForces[6] = {};
     float StartStress = 0.0f;
     float StartAllowable = 0.0f;
     float EndStress = 0.0f;
     float EndAllowable = 0.0f;
+    TSegment* Segment = nullptr;
+    TRunResult* Owner = nullptr;
+    std::int32_t Index = 0;
     // Filled by the display operations; FLT_MAX: nothing to show.
     float StartDisplay = 0.0f;
     float EndDisplay = 0.0f;

@@ -145,6 +145,29 @@ TEST_F(StaticResultsTest, AFileThatEndsInsideItsLastItemIsRefusedWhole)
     EXPECT_EQ(0.0f, statics.RunResults[0].Elements[0].StartStress);
 }
 
+// The set reads its items in place from the file's pages; a file cut short
+// while the set is open must give false for what is gone, not a fault.
+TEST_F(StaticResultsTest, AFileCutShortWhileOpenGivesWhatIsLeftAndNoMore)
+{
+    AddGroups();
+    ASSERT_TRUE(Indexed(MainHead(), 9028).Save(base + ".rsta"));
+    TResStac statics(base, &document);
+    ASSERT_TRUE(statics.ReadDisplacements(TResultSelector{0, 10, -1, 0}));
+    ASSERT_TRUE(statics.ReadForces(TResultSelector{0, 5, -1, 0}));
+    const float last = static_cast<float>((2692 + 3 * 1584 + 336) / 4);
+    EXPECT_EQ(last, statics.RunResults[0].Displacements[0].Values[0]);
+    std::filesystem::resize_file(base + ".rsta", 2000);
+    EXPECT_FALSE(statics.ReadDisplacements(TResultSelector{0, 10, -1, 0}));
+    EXPECT_FALSE(statics.ReadForces(TResultSelector{0, 5, -1, 0}));
+    EXPECT_FALSE(statics.ReadStresses(TResultSelector{0, 10, -1, 0}));
+    EXPECT_EQ(last, statics.RunResults[0].Displacements[0].Values[0]);
+    // The head of the file is still there.
+    ASSERT_TRUE(statics.ReadDisplacements(TResultSelector{0, 0, -1, 0}));
+    EXPECT_EQ(13.0f, statics.RunResults[0].Displacements[0].Values[0]);
+    ASSERT_TRUE(statics.ReadForces(TResultSelector{0, 0, -1, 0}));
+    EXPECT_EQ(1060.0f / 4, statics.RunResults[0].Elements[0].StartForces[0]);
+}
+
 TEST_F(StaticResultsTest, SupportLoadsFollowTheRunsThenTheNodesAndSpringsTurnTheirVerticalForce)
 {
     AddGroups();
