@@ -6,6 +6,7 @@
 
 #include "BeamAxes.h"
 #include "BeamFE.h"
+#include "ElementAttachList.h"
 #include "ElementType.h"
 #include "FEMaterial.h"
 #include "GridModel.h"
@@ -786,6 +787,135 @@ bool ElementDofs(const CBaseFE& element, const TDofMap& map, std::vector<PetscIn
 }
 
 namespace {
+// ---- Winkler faces ----------------------------------------------------
+// A face on an elastic foundation: its three values are the foundation's
+// stiffness per area along the face's outward normal (Cf1) and along its
+// two tangents (Cf2 along the first natural coordinate of the face, Cf3
+// normal to both), integrated with the element's own shape functions. On a
+// beam they are per length, along the beam's Y (Cf1) and Z (Cf2) axes and
+// along the beam (Cf3), with the cubic deflections of the frame.
+std::string WinklerFaceName(const CBaseFE& e, int key)
+{
+    return "основание Винклера на грани " + std::to_string(key) + " элемента " + std::to_string(e.GetPosition());
+}
+
+bool AddWinklerFaces(const CIPFE& e, std::vector<double>& K, std::string& error)
+{
+    if (e.winklerList == nullptr)
+        return true;
+    for (const CAttachRecord* record : e.winklerList->records) {
+        const auto* face = dynamic_cast<const CWinklerFace*>(record);
+        if (face == nullptr)
+            continue;
+        const double k[3] = {face->values[0], face->values[1], face->values[2]};
+        if (!std::isfinite(k[0]) || !std::isfinite(k[1]) || !std::isfinite(k[2]) || k[0] < 0.0 || k[1] < 0.0 ||
+            k[2] < 0.0) {
+            error = WinklerFaceName(e, face->key) + ": неверная жёсткость";
+            return false;
+        }
+        TFaceFrame frame;
+        if ((!IsShellImage(e) && (face->key < 1 || face->key > e.GetFaceCount())) ||
+            !FaceFrameOf(e, face->key, frame)) {
+            error = WinklerFaceName(e, face->key) + ": нет такой грани";
+            return false;
+        }
+        float a[kMaxRule], b[kMaxRule], c[kMaxRule], w[kMaxRule];
+        int count = frame.triangle ? GetWedgeRulePoints(31, a, b, c, w) : GetProductRulePoints(331, a, b, c, w);
+        for (int q = 0; q < count; ++q)
+            w[q] /= 2.0f;
+        const int u = frame.fixed == 0 ? 1 : 0;
+        const int v = frame.fixed == 2 ? 1 : 2;
+        for (int q = 0; q < count; ++q) {
+            float natural[3];
+            natural[frame.fixed] = frame.value;
+            natural[u] = a[q];
+            natural[v] = b[q];
+            TPointGeometry g;
+            if (!EvaluatePoint(e, CVector3D(natural[0], natural[1], natural[2]), g)) {
+                error = WinklerFaceName(e, face->key) + ": вырожденная грань";
+                return false;
+            }
+            const double* t1 = g.J[u];
+            const double* t2 = g.J[v];
+            const double n[3] = {t1[1] * t2[2] - t1[2] * t2[1], t1[2] * t2[0] - t1[0] * t2[2],
+                                 t1[0] * t2[1] - t1[1] * t2[0]};
+            const double area = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            const double l1 = std::sqrt(t1[0] * t1[0] + t1[1] * t1[1] + t1[2] * t1[2]);
+            if (!(area > 0.0) || !(l1 > 0.0)) {
+                error = WinklerFaceName(e, face->key) + ": вырожденная грань";
+                return false;
+            }
+            // The axes: the normal (its sign does not matter here), the
+            // first tangent and the one normal to both.
+            double axes[3][3];
+            for (int i = 0; i < 3; ++i) {
+                axes[0][i] = n[i] / area;
+                axes[1][i] = t1[i] / l1;
+            }
+            axes[2][0] = axes[0][1] * axes[1][2] - axes[0][2] * axes[1][1];
+            axes[2][1] = axes[0][2] * axes[1][0] - axes[0][0] * axes[1][2];
+            axes[2][2] = axes[0][0] * axes[1][1] - axes[0][1] * axes[1][0];
+            double C[3][3] = {};
+            for (int r = 0; r < 3; ++r)
+                for (int i = 0; i < 3; ++i)
+                    for (int j = 0; j < 3; ++j)
+                        C[i][j] += k[r] * axes[r][i] * axes[r][j];
+            const int columns = 3 * g.n;
+            const double weight = area * w[q];
+            for (int i = 0; i < g.n; ++i)
+                for (int j = 0; j < g.n; ++j) {
+                    const double nn = weight * g.N[i] * g.N[j];
+                    if (nn == 0.0)
+                        continue;
+                    for (int x = 0; x < 3; ++x)
+                        for (int y = 0; y < 3; ++y)
+                            K[static_cast<std::size_t>((3 * i + x) * columns + 3 * j + y)] += nn * C[x][y];
+                }
+        }
+    }
+    return true;
+}
+
+bool AddBeamFoundation(const CBaseFE& e, double L, double k[12][12], std::string& error)
+{
+    if (e.winklerList == nullptr)
+        return true;
+    for (const CAttachRecord* record : e.winklerList->records) {
+        const auto* face = dynamic_cast<const CWinklerFace*>(record);
+        if (face == nullptr)
+            continue;
+        if (face->key != 1 && face->key != 2) {
+            error = WinklerFaceName(e, face->key) + ": у стержня только грани 1 и 2";
+            return false;
+        }
+        const double ky = face->values[0], kz = face->values[1], kx = face->values[2];
+        if (!std::isfinite(ky) || !std::isfinite(kz) || !std::isfinite(kx) || ky < 0.0 || kz < 0.0 || kx < 0.0) {
+            error = WinklerFaceName(e, face->key) + ": неверная жёсткость";
+            return false;
+        }
+        // The consistent matrices of the cubic deflection and the linear
+        // stretch, times the stiffness per length.
+        const double bend[4][4] = {{156.0, 22.0 * L, 54.0, -13.0 * L},
+                                   {22.0 * L, 4.0 * L * L, 13.0 * L, -3.0 * L * L},
+                                   {54.0, 13.0 * L, 156.0, -22.0 * L},
+                                   {-13.0 * L, -3.0 * L * L, -22.0 * L, 4.0 * L * L}};
+        const int inY[4] = {1, 5, 7, 11};
+        const int inZ[4] = {2, 4, 8, 10};
+        // Across Z the turn about Y is the negative slope.
+        const double signZ[4] = {1.0, -1.0, 1.0, -1.0};
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) {
+                k[inY[i]][inY[j]] += ky * L / 420.0 * bend[i][j];
+                k[inZ[i]][inZ[j]] += kz * L / 420.0 * bend[i][j] * signZ[i] * signZ[j];
+            }
+        k[0][0] += kx * L / 3.0;
+        k[6][6] += kx * L / 3.0;
+        k[0][6] += kx * L / 6.0;
+        k[6][0] += kx * L / 6.0;
+    }
+    return true;
+}
+
 // Lumped: half the mass and the rotary inertia at each end.
 void BeamLumpedMass(const TMaterialData& m, const TBeamSection& s, const TBeamFrame& f, std::vector<double>& values)
 {
@@ -821,6 +951,8 @@ bool BuildElementMatrix(const CBaseFE& element, const TDofMap& map, TIntegrand i
         if (stiffness) {
             double k[12][12];
             BeamLocalStiffness(m, s, f.L, k);
+            if (!AddBeamFoundation(element, f.L, k, error))
+                return false;
             BeamToGlobal(f.R, k, out.values);
         } else {
             BeamLumpedMass(m, s, f, out.values);
@@ -833,6 +965,8 @@ bool BuildElementMatrix(const CBaseFE& element, const TDofMap& map, TIntegrand i
         return false;
     }
     if (!ImageMatrix(*solid, integrand, out.values, error))
+        return false;
+    if (stiffness && !AddWinklerFaces(*solid, out.values, error))
         return false;
     ImageToElement(*solid, out.values);
     if (stiffness && IsShellImage(*solid))

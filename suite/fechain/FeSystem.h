@@ -10,7 +10,9 @@
 // model may hold only the elements that touch its slab.
 #include <petscmat.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CBaseFE;
@@ -26,6 +28,17 @@ struct TDofMap {
     std::vector<double> prescribed;
     PetscInt equationCount = 0;
     PetscInt nodeDofCount = 0;
+    // DOFs that constraint equations tie (equation kTied): each is a sum of
+    // weights times free equations plus a constant (ConstraintTies.h).
+    static constexpr PetscInt kTied = -2;
+    struct TTie {
+        std::vector<std::pair<PetscInt, double>> terms;
+        double constant = 0.0;
+    };
+    std::map<PetscInt, TTie> ties; // by node DOF
+    // Per node serial, when there are ties: the serials of the nodes its
+    // tied DOFs lean on.
+    std::vector<std::vector<int>> tieNodes;
 
     PetscInt Dof(int serial, int local) const { return firstDof[static_cast<std::size_t>(serial)] + local; }
 };

@@ -7,6 +7,7 @@
 #include "GridModel.h"
 #include "StaticRun.h"
 #include "TextModelLoads.h"
+#include "TextModelRecords.h"
 #include "TextError.h"
 
 namespace {
@@ -25,6 +26,8 @@ int Run(TRunProtocol& protocol, const std::string& stem, const std::string& mode
     std::string error;
     if (!ReadTextModelLoads(modelPath, model, error))
         return protocol.Fail(kRunNotComputed, error);
+    if (!ReadTextModelRecords(modelPath, model, error))
+        return protocol.Fail(kRunBadInput, error);
     TDofMap map;
     if (!BuildDofMap(model, map, error))
         return protocol.Fail(kRunNotComputed, error);

@@ -1,0 +1,387 @@
+// Constraint equations, rigid ties and Winkler foundations through the text
+// model and Zarmont: two cantilevers tied at their tips (closed form and
+// CalculiX), a plate hung rigidly from a beam's tip, a beam on an elastic
+// foundation (Hetényi), a block sinking into its foundation, and the
+// records still refused.
+#include "BeamAxes.h"
+#include "BeamFE.h"
+#include "ChainFixture.h"
+#include "ElementAttachList.h"
+#include "SPFE.h"
+
+#include <array>
+#include <cstring>
+#include <map>
+
+namespace {
+using namespace chain;
+
+class Ties : public ChainTest {
+protected:
+    CGridSection* SquareBeamSection(double a)
+    {
+        auto* section = new CGridSection(CGridSection::kAsec);
+        section->data[CGridSection::F] = static_cast<float>(a * a);
+        section->data[CGridSection::JX] = static_cast<float>(a * a * a * a / 12.0);
+        section->data[CGridSection::JY] = static_cast<float>(a * a * a * a / 12.0);
+        section->data[CGridSection::JP] = static_cast<float>(0.1406 * a * a * a * a);
+        model->AddSection(section);
+        return section;
+    }
+    CElementType* Type(int code)
+    {
+        auto* type = new CElementType(code, model);
+        model->AddElementType(type);
+        return type;
+    }
+    CGridNode* Node(double x, double y, double z)
+    {
+        CGridNode* node = model->GetOrCreateNode(0);
+        node->SetCoords(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z));
+        return node;
+    }
+    CBeamFE* Beam(int a, int b, CMaterialIso* material, CGridSection* section, CElementType* type)
+    {
+        auto* beam = new CBeamFE;
+        beam->nodeNumbers[0] = a;
+        beam->nodeNumbers[1] = b;
+        beam->SetElementType(type);
+        beam->SetMaterial(material);
+        beam->SetSection(section);
+        model->AddElement(beam);
+        return beam;
+    }
+    // A straight line of beams from `from` to `to`: the node numbers.
+    std::vector<int> BeamLine(const CVector3D& from, const CVector3D& to, int segments, CMaterialIso* material,
+                              CGridSection* section, CElementType* type)
+    {
+        std::vector<int> numbers;
+        for (int i = 0; i <= segments; ++i) {
+            const double t = static_cast<double>(i) / segments;
+            numbers.push_back(Node(from.x + t * (to.x - from.x), from.y + t * (to.y - from.y),
+                                   from.z + t * (to.z - from.z))
+                                  ->GetPosition());
+            if (i > 0)
+                Beam(numbers[static_cast<std::size_t>(i - 1)], numbers.back(), material, section, type);
+        }
+        return numbers;
+    }
+    // Writes the text model (with `extra` lines at its end and the count of
+    // equations set to `equations` when that is not negative) and runs it.
+    int RunText(const std::string& extra = {}, int equations = -1)
+    {
+        EXPECT_TRUE(model->LinkAndNumber());
+        EXPECT_TRUE(model->WriteTextModel(stem + ".vlt"));
+        if (!extra.empty() || equations >= 0) {
+            std::ifstream in(stem + ".vlt", std::ios::binary);
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            in.close();
+            const std::string count = "NUMOFF, CEQN, 0";
+            if (const std::size_t at = text.find(count); equations >= 0 && at != std::string::npos)
+                text.replace(at, count.size(), "NUMOFF, CEQN, " + std::to_string(equations));
+            std::ofstream(stem + ".vlt", std::ios::binary) << text << extra;
+        }
+        fs::remove(stem + "_DISPL.001");
+        return Run("Zarmont", " -datname \"" + stem + ".vlt\" -form text -prjname \"" + stem +
+                                  "\" -feature 65 -mtxformat none");
+    }
+    static void Tie(CConstraintEq* equation, CGridNode* a, CGridNode* b, int dof)
+    {
+        equation->AddTerm(a, dof, 1.0f, 1e-5f);
+        equation->AddTerm(b, dof, -1.0f, 1e-5f);
+    }
+};
+
+constexpr double kE = 2.0e11;
+
+TEST_F(Ties, TwoCantileversTiedAtTheirTipsShareTheLoadByTheirStiffnesses)
+{
+    // Moments of inertia of four digits, as the text model writes them.
+    const double L[2] = {1.0, 0.8}, I[2] = {1.2e-8, 4.0e-9}, P = 100.0;
+    const double a[2] = {std::pow(12.0 * I[0], 0.25), std::pow(12.0 * I[1], 0.25)};
+    const int segments = 20;
+    CMaterialIso* steel = AddMaterial(static_cast<float>(kE), 0.3f);
+    CElementType* type = Type(2220);
+    std::vector<int> lines[2];
+    for (int c = 0; c < 2; ++c) {
+        lines[c] = BeamLine(CVector3D(0.0f, 0.5f * c, 0.0f), CVector3D(static_cast<float>(L[c]), 0.5f * c, 0.0f),
+                            segments, steel, SquareBeamSection(a[c]), type);
+        Fix(model->GetNode(lines[c].front()), {0, 1, 2, 3, 4, 5});
+    }
+    CGridNode* tipA = model->GetNode(lines[0].back());
+    CGridNode* tipB = model->GetNode(lines[1].back());
+    Tie(model->AddConstraintEquation(0.0f), tipA, tipB, 3);
+    tipA->GetOrAddForces()->values[2] = static_cast<float>(P);
+    ASSERT_EQ(1000, RunText()) << Log();
+    const std::vector<TNodeRecord> u = ReadDisplacements();
+    ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), u.size());
+    double k[2];
+    for (int c = 0; c < 2; ++c)
+        k[c] = 3.0 * kE * I[c] / (L[c] * L[c] * L[c]);
+    const double delta = P / (k[0] + k[1]);
+    const float wA = u[static_cast<std::size_t>(tipA->GetPosition() - 1)].v[2];
+    const float wB = u[static_cast<std::size_t>(tipB->GetPosition() - 1)].v[2];
+    EXPECT_NEAR(delta, wA, 1e-4 * delta);
+    EXPECT_NEAR(delta, wB, 1e-4 * delta);
+    // The other cantilever's root moment is its share of the load times
+    // its length.
+    const std::vector<float> s = ReadStressFile();
+    const std::size_t rootB = static_cast<std::size_t>(segments) * 2 * 9; // first element of the second line
+    ASSERT_LT(rootB + 9, s.size());
+    EXPECT_NEAR(k[1] * delta * L[1], std::hypot(s[rootB + 7], s[rootB + 8]), 1e-3 * k[1] * delta * L[1]);
+
+    if (std::system("command -v ccx > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ccx is not installed";
+    {
+        std::ofstream inp(folder / "ccx.inp");
+        inp.precision(12);
+        inp << "*NODE, NSET=NALL\n";
+        for (const CGridNode* node : model->nodes)
+            inp << node->GetPosition() << ", " << node->coords.x << ", " << node->coords.y << ", " << node->coords.z
+                << "\n";
+        for (int c = 0; c < 2; ++c) {
+            inp << "*ELEMENT, TYPE=B31, ELSET=E" << c << "\n";
+            for (int i = 0; i < segments; ++i)
+                inp << c * segments + i + 1 << ", " << lines[c][static_cast<std::size_t>(i)] << ", "
+                    << lines[c][static_cast<std::size_t>(i + 1)] << "\n";
+        }
+        inp << "*MATERIAL, NAME=STEEL\n*ELASTIC\n" << kE << ", 0.3\n";
+        for (int c = 0; c < 2; ++c)
+            inp << "*BEAM SECTION, ELSET=E" << c << ", MATERIAL=STEEL, SECTION=RECT\n"
+                << a[c] << ", " << a[c] << "\n0., 0., 1.\n";
+        inp << "*BOUNDARY\n";
+        for (int c = 0; c < 2; ++c)
+            inp << lines[c].front() << ", 1, 6, 0.\n";
+        inp << "*EQUATION\n2\n"
+            << tipA->GetPosition() << ", 3, 1., " << tipB->GetPosition() << ", 3, -1.\n"
+            << "*STEP\n*STATIC\n*CLOAD\n"
+            << tipA->GetPosition() << ", 3, " << P << "\n*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+    }
+    ASSERT_EQ(0, std::system(("cd '" + folder.string() + "' && ccx ccx > ccx.log 2>&1").c_str()))
+        << std::ifstream(folder / "ccx.log").rdbuf();
+    std::ifstream in(folder / "ccx.dat");
+    std::string line;
+    std::map<int, double> theirs;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        int n = 0;
+        double v[3];
+        if (fields >> n >> v[0] >> v[1] >> v[2])
+            theirs[n] = v[2];
+    }
+    ASSERT_EQ(1u, theirs.count(tipA->GetPosition()));
+    EXPECT_NEAR(theirs[tipA->GetPosition()], wA, 0.005 * std::fabs(wA));
+    EXPECT_NEAR(theirs[tipB->GetPosition()], wB, 0.005 * std::fabs(wB));
+}
+
+// A plate of shells rigidly tied to a cantilever's tip: the tip moves as
+// under the plate's load carried to it, and the plate moves with it as one
+// body.
+TEST_F(Ties, APlateHungFromABeamTipByRigidTiesTurnsAsOneBody)
+{
+    const double L = 1.0, a = 0.05, plate = 0.4, t = 0.01, P = 500.0;
+    CMaterialIso* steel = AddMaterial(static_cast<float>(kE), 0.3f);
+    const std::vector<int> beam =
+        BeamLine(CVector3D(0, 0, 0), CVector3D(static_cast<float>(L), 0, 0), 10, steel, SquareBeamSection(a), Type(2220));
+    Fix(model->GetNode(beam.front()), {0, 1, 2, 3, 4, 5});
+    auto* shellSection = new CGridSection(CGridSection::kShell);
+    shellSection->data[CGridSection::THICK] = static_cast<float>(t);
+    model->AddSection(shellSection);
+    CElementType* quads = Type(4440);
+    const int n = 2;
+    std::map<std::pair<int, int>, int> grid;
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; j <= n; ++j)
+            grid[{i, j}] = Node(L + plate * i / n, plate * (j - n / 2.0) / n, 0.0)->GetPosition();
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            auto* shell = new CSPFE_4_4;
+            for (int k = 0; k < 4; ++k) {
+                const CVector3D p = shell->GetNodeNatural(2 * k);
+                shell->nodeNumbers[static_cast<std::size_t>(k)] =
+                    grid.at({i + (1 + static_cast<int>(p.x)) / 2, j + (1 + static_cast<int>(p.y)) / 2});
+            }
+            shell->SetElementType(quads);
+            shell->SetMaterial(steel);
+            shell->SetSection(shellSection);
+            model->AddElement(shell);
+        }
+    const int tip = beam.back();
+    for (const auto& [ij, number] : grid)
+        ASSERT_TRUE(model->AddRigidLink(tip, number));
+    // The corner's force, and the same force with its moment put at the tip
+    // of a second, untied cantilever beside it.
+    const CVector3D corner = model->GetNode(grid.at({n, n}))->coords;
+    model->GetNode(grid.at({n, n}))->GetOrAddForces()->values[2] = static_cast<float>(P);
+    const std::vector<int> twin = BeamLine(CVector3D(0, 5, 0), CVector3D(static_cast<float>(L), 5, 0), 10, steel,
+                                           model->GetSection(1), model->GetElementType(1));
+    Fix(model->GetNode(twin.front()), {0, 1, 2, 3, 4, 5});
+    const double r[3] = {corner.x - L, corner.y, corner.z};
+    CNodeDofValues* f = model->GetNode(twin.back())->GetOrAddForces();
+    f->values[2] = static_cast<float>(P);
+    f->values[3] = static_cast<float>(r[1] * P);
+    f->values[4] = static_cast<float>(-r[0] * P);
+    ASSERT_EQ(1000, RunText()) << Log();
+    const std::vector<TNodeRecord> u = ReadDisplacements();
+    ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), u.size());
+    const TNodeRecord& m = u[static_cast<std::size_t>(tip - 1)];
+    const TNodeRecord& w = u[static_cast<std::size_t>(twin.back() - 1)];
+    const double scale = std::fabs(w.v[2]);
+    ASSERT_GT(scale, 0.0);
+    for (int d = 0; d < 6; ++d)
+        EXPECT_NEAR(w.v[d], m.v[d], 1e-4 * (d < 3 ? scale : scale / L)) << d;
+    for (const auto& [ij, number] : grid) {
+        const CVector3D p = model->GetNode(number)->coords;
+        const double arm[3] = {p.x - L, p.y, p.z};
+        const TNodeRecord& s = u[static_cast<std::size_t>(number - 1)];
+        const double rigid[3] = {m.v[0] + m.v[4] * arm[2] - m.v[5] * arm[1], m.v[1] + m.v[5] * arm[0] - m.v[3] * arm[2],
+                                 m.v[2] + m.v[3] * arm[1] - m.v[4] * arm[0]};
+        for (int d = 0; d < 3; ++d)
+            EXPECT_NEAR(rigid[d], s.v[d], 1e-5 * scale) << number << " " << d;
+        for (int d = 3; d < 6; ++d)
+            EXPECT_NEAR(m.v[d], s.v[d], 1e-5 * scale / L) << number << " " << d;
+    }
+}
+
+// Hetényi's infinite beam on an elastic foundation under a point load:
+// w0 = P beta / (2 k) and M0 = P / (4 beta), beta = (k / (4 E I))^(1/4).
+TEST_F(Ties, ABeamOnAWinklerFoundationMeetsHetenyi)
+{
+    const double a = 0.1, I = a * a * a * a / 12.0, k = 2.0e6, P = 1.0e4, half = 12.0;
+    const int segments = 240;
+    CMaterialIso* steel = AddMaterial(static_cast<float>(kE), 0.3f);
+    const std::vector<int> line = BeamLine(CVector3D(static_cast<float>(-half), 0, 0),
+                                           CVector3D(static_cast<float>(half), 0, 0), segments, steel,
+                                           SquareBeamSection(a), Type(2220));
+    const float coefficients[3] = {static_cast<float>(k), 0.0f, 0.0f};
+    model->AddWinklerFaces(1, coefficients, 1, segments);
+    // The beam bends only across its Y axis.
+    CVector3D X, Y, Z;
+    ComputeBeamAxes(CVector3D(0, 0, 0), CVector3D(1, 0, 0), 0.0f, X, Y, Z);
+    const int mid = line[static_cast<std::size_t>(segments / 2)];
+    int alongZ = 0, alongY = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        alongZ = std::fabs(Z[axis]) > 0.5f ? axis : alongZ;
+        alongY = std::fabs(Y[axis]) > 0.5f ? axis : alongY;
+    }
+    ASSERT_NE(alongY, alongZ);
+    for (int number : line) {
+        CNodeDofValues* c = model->GetNode(number)->GetOrAddConstraints();
+        c->values[3] = 0.0f;
+        c->values[alongZ] = 0.0f;
+        c->values[3 + alongY] = 0.0f;
+    }
+    model->GetNode(mid)->GetOrAddConstraints()->values[0] = 0.0f;
+    for (int axis = 0; axis < 3; ++axis)
+        model->GetNode(mid)->GetOrAddForces()->values[axis] = static_cast<float>(P * Y[axis]);
+    ASSERT_EQ(1000, RunText()) << Log();
+    const std::vector<TNodeRecord> u = ReadDisplacements();
+    ASSERT_EQ(static_cast<std::size_t>(segments + 1), u.size());
+    const double beta = std::pow(k / (4.0 * kE * I), 0.25);
+    double w0 = 0.0;
+    for (int axis = 0; axis < 3; ++axis)
+        w0 += u[static_cast<std::size_t>(mid - 1)].v[axis] * Y[axis];
+    EXPECT_NEAR(P * beta / (2.0 * k), w0, 0.02 * P * beta / (2.0 * k));
+    // The moment at the load: the second end of the element before it.
+    const std::vector<float> s = ReadStressFile();
+    const std::size_t at = static_cast<std::size_t>(segments / 2 - 1) * 2 * 9 + 9;
+    ASSERT_LT(at + 9, s.size());
+    EXPECT_NEAR(P / (4.0 * beta), std::hypot(s[at + 7], s[at + 8]), 0.02 * P / (4.0 * beta));
+    // Far from the load the beam lies still.
+    EXPECT_LT(std::fabs(u.front().v[0]) + std::fabs(u.front().v[1]) + std::fabs(u.front().v[2]), 1e-3 * w0);
+}
+
+// A block pressed on its top sinks into the foundation under its bottom
+// by p / k and shortens by p H / E.
+TEST_F(Ties, ABlockOnAWinklerFaceSinksByPressureOverStiffness)
+{
+    const double H = 0.5, p = 1.0e5, k = 1.0e8;
+    CMaterialIso* material = AddMaterial(static_cast<float>(kE), 0.0f);
+    CElementType* type = Type(8446);
+    auto* block = new CIPFE_8_6;
+    for (int i = 0; i < 8; ++i) {
+        const CVector3D nat = block->GetNodeNatural(i);
+        block->nodeNumbers[static_cast<std::size_t>(i)] =
+            Node((1.0 + nat.x) / 2.0, (1.0 + nat.y) / 2.0, H * (1.0 + nat.z) / 2.0)->GetPosition();
+    }
+    block->SetElementType(type);
+    block->SetMaterial(material);
+    model->AddElement(block);
+    ASSERT_TRUE(model->LinkAndNumber());
+    const int bottom = FaceAt(*block, 2, -1.0f), top = FaceAt(*block, 2, 1.0f);
+    ASSERT_GT(bottom, 0);
+    ASSERT_GT(top, 0);
+    // Tangential springs hold the block in place; they carry nothing.
+    const float coefficients[3] = {static_cast<float>(k), static_cast<float>(k / 10.0), static_cast<float>(k / 10.0)};
+    model->AddWinklerFaces(bottom, coefficients, 1, 1);
+    model->loadVariants.Append(new CGridLoadVariant);
+    block->GetOrAddFacePressure(1, top)->value = static_cast<float>(p);
+    ASSERT_EQ(1000, RunText()) << Log();
+    const std::vector<TNodeRecord> u = ReadDisplacements();
+    ASSERT_EQ(8u, u.size());
+    for (const CGridNode* node : model->nodes) {
+        const double expected = -p / k - (node->coords.z > 0.0f ? p * H / kE : 0.0);
+        const TNodeRecord& r = u[static_cast<std::size_t>(node->GetPosition() - 1)];
+        EXPECT_NEAR(expected, r.v[2], 1e-6 * p / k) << node->GetPosition();
+        EXPECT_NEAR(0.0, r.v[0], 1e-6 * p / k);
+        EXPECT_NEAR(0.0, r.v[1], 1e-6 * p / k);
+    }
+}
+
+// What the chain does not take ends with a line that names the record and
+// its element or equation, code 2 or 3, and no result file.
+TEST_F(Ties, RecordsTheChainCannotTakeAreRefusedByName)
+{
+    CMaterialIso* material = AddMaterial(static_cast<float>(kE), 0.3f);
+    CElementType* type = Type(8446);
+    auto* block = new CIPFE_8_6;
+    for (int i = 0; i < 8; ++i) {
+        const CVector3D nat = block->GetNodeNatural(i);
+        block->nodeNumbers[static_cast<std::size_t>(i)] =
+            Node((1.0 + nat.x) / 2.0, (1.0 + nat.y) / 2.0, (1.0 + nat.z) / 2.0)->GetPosition();
+        if (nat.z < 0.0f)
+            Fix(model->GetNode(i + 1), {0, 1, 2});
+    }
+    block->SetElementType(type);
+    block->SetMaterial(material);
+    model->AddElement(block);
+    int fixed = 0, loose = 0;
+    for (const CGridNode* node : model->nodes)
+        (node->constraints != nullptr ? fixed : loose) = node->GetPosition();
+    model->GetNode(loose)->GetOrAddForces()->values[2] = 1.0f;
+    ASSERT_EQ(1000, RunText()) << Log();
+    const std::string free = std::to_string(loose), held = std::to_string(fixed);
+    struct Case {
+        const char* extra;
+        int code;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"POEL,1,2,RIGID\n", 2, "(POEL) не рассчитываются: элемент 1"},
+        {"CE,1,DEFI,2,0\nCE,1,NODE,#,ROTX,1\nCE,1,NODE,#,UX,-1\n", 3,
+         "кинематическое уравнение 1: у узла # нет степени свободы ROTX"},
+        {"CE,1,DEFI,2,0\nCE,1,NODE,#,UX,1\n", 2, "у кинематического уравнения 1 1 членов из 2"},
+        {"CE,1,DEFI,1,0\nCE,1,NODE,99,UX,1\n", 2, "кинематическое уравнение 1: нет узла 99"},
+        {"CE,1,DEFI,1,0.5\nCE,1,NODE,@,UX,1\n", 3, "кинематическое уравнение 1 противоречит закреплениям"},
+        {"CE,1,DEFI,1,0\nCE,1,NODE,@,UX,1\nCE,2,DEFI,1,0\nCE,2,NODE,@,UY,1\n", 2,
+         "кинематических уравнений 2 вместо 1 (NUMOFF, CEQN)"},
+        {"W,1,9,1E6,0,0,0\n", 2, "основание Винклера на грани 9 элемента 1: нет такой грани"},
+        {"W,4,1,1E6,0,0,0\n", 2, "основание Винклера: нет элемента 4"},
+    };
+    const auto fill = [&](std::string text) {
+        for (std::size_t at; (at = text.find('#')) != std::string::npos;)
+            text.replace(at, 1, free);
+        for (std::size_t at; (at = text.find('@')) != std::string::npos;)
+            text.replace(at, 1, held);
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra);
+        fs::remove(folder / "run.log");
+        const std::string extra = fill(c.extra);
+        EXPECT_EQ(c.code, RunText(extra, extra.starts_with("CE") ? 1 : -1));
+        EXPECT_NE(std::string::npos, Log().find(fill(c.logged))) << Log();
+        EXPECT_FALSE(fs::exists(stem + "_DISPL.001"));
+    }
+}
+} // namespace
