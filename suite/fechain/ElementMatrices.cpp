@@ -12,6 +12,7 @@
 #include "GridModel.h"
 #include "IPFE.h"
 #include "IntegrationRules.h"
+#include "NodeFrames.h"
 
 namespace {
 using TMatrix6 = std::array<std::array<double, 6>, 6>;
@@ -977,12 +978,18 @@ bool BuildElementMatrix(const CBaseFE& element, const TDofMap& map, TIntegrand i
 
 bool ElementStiffness(const CBaseFE& element, const TDofMap& map, TElementMatrix& out, std::string& error)
 {
-    return BuildElementMatrix(element, map, TIntegrand::Stiffness, out, error);
+    if (!BuildElementMatrix(element, map, TIntegrand::Stiffness, out, error))
+        return false;
+    TurnMatrixToNodeAxes(map, out.dofs, out.values);
+    return true;
 }
 
 bool ElementMass(const CBaseFE& element, const TDofMap& map, TElementMatrix& out, std::string& error)
 {
-    return BuildElementMatrix(element, map, TIntegrand::Mass, out, error);
+    if (!BuildElementMatrix(element, map, TIntegrand::Mass, out, error))
+        return false;
+    TurnMatrixToNodeAxes(map, out.dofs, out.values);
+    return true;
 }
 
 bool ElementLoadVector(const CBaseFE& element, const TDofMap& map, const TElementLoad& load, std::vector<double>& f,
@@ -1099,6 +1106,9 @@ bool ElementResults(const CBaseFE& element, const TDofMap& map, const std::vecto
             return false;
         double k[12][12], ul[12], fl[12];
         BeamLocalStiffness(m, s, f.L, k);
+        // The end forces balance the foundation's share too.
+        if (!AddBeamFoundation(element, f.L, k, error))
+            return false;
         for (int b = 0; b < 4; ++b)
             for (int a = 0; a < 3; ++a) {
                 ul[3 * b + a] = 0.0;

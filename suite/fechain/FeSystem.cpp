@@ -7,6 +7,7 @@
 #include "ConstraintTies.h"
 #include "ElementMatrices.h"
 #include "GridModel.h"
+#include "NodeFrames.h"
 #include "SolverTables.h"
 
 namespace {
@@ -46,6 +47,13 @@ bool BuildDofMap(const CGridModel& model, TDofMap& map, std::string& error)
             error = "узел " + std::to_string(node->GetPosition()) + ": " + std::to_string(count) +
                     " степеней свободы не рассчитываются (только 3 и 6)";
             return false;
+        }
+        if (const CNodeType* type = node->GetNodeType(); type != nullptr && type->digits[4] != 0) {
+            std::string why;
+            if (!NodeFrameOf(*type, map.frames[static_cast<int>(s)], why)) {
+                error = "узел " + std::to_string(node->GetPosition()) + ": " + why;
+                return false;
+            }
         }
         map.dofCount[s] = count;
         map.firstDof[s] = next;
@@ -306,6 +314,7 @@ bool TFeSystem::AssembleLoads(int variant, Vec* F, std::string& error) const
         }
         std::vector<PetscInt> dofs;
         ElementDofs(*element, map, dofs, error);
+        TurnVectorToNodeAxes(map, dofs, f);
         // Prescribed displacements (and the constants of ties) move to the
         // right side.
         const bool tied = TouchesTies(map, dofs);
@@ -392,6 +401,7 @@ bool TFeSystem::GatherNodeValues(Vec u, std::vector<double>& values) const
         finite = finite && std::isfinite(values[static_cast<std::size_t>(d)]);
     }
     VecRestoreArrayRead(all, &a);
+    TurnNodeValuesToGlobal(map, values);
     VecScatterDestroy(&scatter);
     VecDestroy(&all);
     return finite;

@@ -10,6 +10,7 @@
 // model may hold only the elements that touch its slab.
 #include <petscmat.h>
 
+#include <array>
 #include <map>
 #include <string>
 #include <utility>
@@ -39,6 +40,9 @@ struct TDofMap {
     // Per node serial, when there are ties: the serials of the nodes its
     // tied DOFs lean on.
     std::vector<std::vector<int>> tieNodes;
+    // Nodes whose DOFs lie on their own axes (NodeFrames.h): by serial, the
+    // rows of the turn from the global axes to the node's.
+    std::map<int, std::array<double, 9>> frames;
 
     PetscInt Dof(int serial, int local) const { return firstDof[static_cast<std::size_t>(serial)] + local; }
 };

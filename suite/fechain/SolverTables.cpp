@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "ElementAttachList.h"
 #include "FEElementFactory.h"
 #include "GridModel.h"
 
@@ -223,7 +224,13 @@ void ReadNodeGroups(TTableReader& in, CGridModel& model)
         if (type->digits[4] != 0) {
             if (in.Count() != 7)
                 in.Fail("нет локальной системы узлов");
+            for (int i = 0; i < 6; ++i)
+                type->frame[i] = static_cast<float>(in.Real(static_cast<std::size_t>(1 + i)));
             in.Need();
+            if (in.Count() != 6)
+                in.Fail("нет второй строки локальной системы узлов");
+            for (int i = 0; i < 6; ++i)
+                type->frame[6 + i] = static_cast<float>(in.Real(static_cast<std::size_t>(i)));
         }
         // Node lines until the next group code or the closing 0.
         for (;;) {
@@ -522,6 +529,105 @@ void ReadBoundaryTables(TTableReader& in, CGridModel& model)
     }
 }
 
+// The numbers of one table as one stream across its lines.
+class TTableStream {
+public:
+    explicit TTableStream(TTableReader& in) : in(in), table(in.table) {}
+    const std::string& Token()
+    {
+        while (at >= in.Count()) {
+            in.Need();
+            if (in.table != table)
+                in.Fail("таблица " + table + " кончилась раньше времени");
+            at = 0;
+        }
+        return in.Token(at++);
+    }
+    long Int()
+    {
+        const std::string& t = Token();
+        long v = 0;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (r.ec != std::errc() || r.ptr != t.data() + t.size())
+            in.Fail("не целое число \"" + t + "\"");
+        return v;
+    }
+    double Real() { return in.RealOf(Token()); }
+    // The line read last must hold nothing more.
+    void End()
+    {
+        if (at < in.Count())
+            in.Fail("лишние числа в таблице " + table);
+    }
+    TTableReader& in;
+
+private:
+    std::string table;
+    std::size_t at = 0;
+};
+
+// Tables 2.6 (faces 1 and 2: three values and the side, -1 for face 1,
+// then the element) and 2.7 (end faces: three values, the element and the
+// end face, face 3 on). A negative third value marks the face's local-axes
+// word (written so).
+void ReadWinklerTable(TTableReader& in, CGridModel& model, bool sides)
+{
+    TTableStream numbers(in);
+    const long total = numbers.Int();
+    if (total < 1 || total > 100000000)
+        numbers.in.Fail("неверное число граней основания Винклера");
+    // Side faces: a count per element until they add up; end faces: a 1
+    // per face.
+    for (long counted = 0; counted < total;) {
+        const long count = numbers.Int();
+        if (count < 1 || count > total - counted)
+            numbers.in.Fail("неверное число граней основания Винклера");
+        counted += sides ? count : 1;
+    }
+    for (long k = 0; k < total; ++k) {
+        double v[3];
+        for (double& value : v)
+            value = numbers.Real();
+        int key = 0;
+        if (sides) {
+            const double side = numbers.Real();
+            key = side < 0.0 ? 1 : 2;
+        }
+        const long number = numbers.Int();
+        if (!sides) {
+            const long end = numbers.Int();
+            if (end < 1 || end > 4)
+                numbers.in.Fail("неверная торцевая грань " + std::to_string(end));
+            key = static_cast<int>(end) + 2;
+        }
+        if (number < 1 || number > kMaxGrownTableSize)
+            numbers.in.Fail("неверный номер элемента " + std::to_string(number));
+        if (numbers.in.LeftOut(static_cast<int>(number)))
+            continue;
+        CBaseFE* element = model.GetElement(static_cast<int>(number));
+        if (element == nullptr)
+            numbers.in.Fail("основание Винклера: нет элемента " + std::to_string(number));
+        if (element->winklerList == nullptr)
+            element->winklerList = new CElementAttachList(element);
+        CWinklerFace* face = element->winklerList->GetOrAddWinklerFace(key);
+        face->flag = v[2] < 0.0 ? 1 : 0;
+        for (int i = 0; i < 3; ++i)
+            face->values[i] = static_cast<float>(i == 2 ? std::fabs(v[i]) : v[i]);
+    }
+    numbers.End();
+}
+
+// Table 2.4: its link count, a -1 per link, then the first link's element.
+[[noreturn]] void RefuseLinkTable(TTableReader& in)
+{
+    TTableStream numbers(in);
+    const long total = numbers.Int();
+    for (long k = 0; k < total && k < 100000000; ++k)
+        numbers.Int();
+    const long element = numbers.Int();
+    in.Fail("связи узлов элементов (таблица 2.4) не рассчитываются: элемент " + std::to_string(element));
+}
+
 void ReadAll(TTableReader& in, CGridModel& model, TModelPart part)
 {
     in.Need();
@@ -542,10 +648,7 @@ void ReadAll(TTableReader& in, CGridModel& model, TModelPart part)
     const long nmat = in.Int(0);
     if (nmat < 0 || nmat > 1000000)
         in.Fail("неверное число материалов");
-    if (in.Int(3) != 0)
-        in.Fail("связи узлов элементов не рассчитываются");
-    if (in.Int(6) != 0 || in.Int(7) != 0)
-        in.Fail("винклеровское основание не рассчитывается");
+    const bool links = in.Int(3) != 0;
     if (in.Int(9) != 0)
         in.Fail("суперэлементы, заданные матрицами, не рассчитываются");
     for (long v = 0; v < std::max(variants, 1L); ++v)
@@ -559,9 +662,17 @@ void ReadAll(TTableReader& in, CGridModel& model, TModelPart part)
         in.Need();
         if (in.table == "3")
             break;
+        if (in.table == "2.4" || in.table == "2.6" || in.table == "2.7") {
+            if (in.table == "2.4")
+                RefuseLinkTable(in);
+            ReadWinklerTable(in, model, in.table == "2.6");
+            continue;
+        }
         if (in.table != "2.11" && in.table != "2.12")
             in.Fail("таблица " + in.table + " не рассчитывается");
     }
+    if (links)
+        in.Fail("связи узлов элементов (таблица 2.4) не рассчитываются");
     in.Back();
     ReadLoadTables(in, model);
     ReadBoundaryTables(in, model);

@@ -292,7 +292,8 @@ TEST_F(Ties, ABeamOnAWinklerFoundationMeetsHetenyi)
 }
 
 // A block pressed on its top sinks into the foundation under its bottom
-// by p / k and shortens by p H / E.
+// by p / k and shortens by p H / E, through the text model and through the
+// tables (one face in table 2.6, the other in 2.7).
 TEST_F(Ties, ABlockOnAWinklerFaceSinksByPressureOverStiffness)
 {
     const double H = 0.5, p = 1.0e5, k = 1.0e8;
@@ -311,21 +312,126 @@ TEST_F(Ties, ABlockOnAWinklerFaceSinksByPressureOverStiffness)
     const int bottom = FaceAt(*block, 2, -1.0f), top = FaceAt(*block, 2, 1.0f);
     ASSERT_GT(bottom, 0);
     ASSERT_GT(top, 0);
-    // Tangential springs hold the block in place; they carry nothing.
+    // Tangential springs hold the block in place; they carry nothing, nor
+    // does the normal one on a side face, which does not move across.
     const float coefficients[3] = {static_cast<float>(k), static_cast<float>(k / 10.0), static_cast<float>(k / 10.0)};
     model->AddWinklerFaces(bottom, coefficients, 1, 1);
+    int side = 0;
+    for (int f = 1; f <= block->GetFaceCount() && side == 0; ++f)
+        if (f != bottom && f != top && (f <= 2) != (bottom <= 2))
+            side = f;
+    ASSERT_GT(side, 0);
+    const float across[3] = {static_cast<float>(k), 0.0f, 0.0f};
+    model->AddWinklerFaces(side, across, 1, 1);
     model->loadVariants.Append(new CGridLoadVariant);
+    model->GetLoadVariant(1)->loadKinds[0] = 2; // face pressures, as the PRESS command marks them
     block->GetOrAddFacePressure(1, top)->value = static_cast<float>(p);
+    const auto expect = [&](const char* chain) {
+        SCOPED_TRACE(chain);
+        const std::vector<TNodeRecord> u = ReadDisplacements();
+        ASSERT_EQ(8u, u.size());
+        for (const CGridNode* node : model->nodes) {
+            const double expected = -p / k - (node->coords.z > 0.0f ? p * H / kE : 0.0);
+            const TNodeRecord& r = u[static_cast<std::size_t>(node->GetPosition() - 1)];
+            EXPECT_NEAR(expected, r.v[2], 1e-6 * p / k) << node->GetPosition();
+            EXPECT_NEAR(0.0, r.v[0], 1e-6 * p / k);
+            EXPECT_NEAR(0.0, r.v[1], 1e-6 * p / k);
+        }
+    };
     ASSERT_EQ(1000, RunText()) << Log();
-    const std::vector<TNodeRecord> u = ReadDisplacements();
-    ASSERT_EQ(8u, u.size());
-    for (const CGridNode* node : model->nodes) {
-        const double expected = -p / k - (node->coords.z > 0.0f ? p * H / kE : 0.0);
-        const TNodeRecord& r = u[static_cast<std::size_t>(node->GetPosition() - 1)];
-        EXPECT_NEAR(expected, r.v[2], 1e-6 * p / k) << node->GetPosition();
-        EXPECT_NEAR(0.0, r.v[0], 1e-6 * p / k);
-        EXPECT_NEAR(0.0, r.v[1], 1e-6 * p / k);
+    expect("text");
+    AddNodeType(3);
+    for (CGridNode* node : model->nodes)
+        node->SetNodeType(model->GetNodeType(1));
+    ASSERT_TRUE(model->LinkAndNumber());
+    WriteTables();
+    fs::remove(stem + "_DISPL.001");
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    expect("tables");
+}
+
+// A tip held on a roller turned 30 degrees, by a node frame, moves as the
+// same cantilever turned back by 30 degrees with the roller on the global
+// axes; its root carries the same end forces.
+TEST_F(Ties, ASupportInANodeFrameTurnedThirtyDegreesActsAsTheModelTurnedBack)
+{
+    // The turn as the tables carry it, in five digits.
+    const double L = 1.0, c = 0.86603 / std::hypot(0.86603, 0.5), sn = 0.5 / std::hypot(0.86603, 0.5);
+    const double F[3] = {800.0, 2000.0, -500.0}; // on the node axes
+    const int segments = 10;
+    CMaterialIso* steel = AddMaterial(static_cast<float>(kE), 0.3f);
+    auto* section = new CGridSection(CGridSection::kAsec);
+    section->data[CGridSection::F] = 4.0e-4f;
+    section->data[CGridSection::JX] = 1.2e-8f;
+    section->data[CGridSection::JY] = 2.0e-8f;
+    section->data[CGridSection::JP] = 2.5e-8f;
+    steel->SetOwnSection(section);
+    CNodeType* plain = AddNodeType(6);
+    CNodeType* turned = AddNodeType(6);
+    turned->digits[4] = 1;
+    const float frame[6] = {0.86603f, 0.5f, 0.0f, 0.0f, 0.0f, 1.0f};
+    std::copy(frame, frame + 6, turned->frame);
+    CElementType* type = Type(2220);
+    // Cantilever 0 along X with the turned tip; cantilever 1, beside it,
+    // turned by -30 degrees about Z with a plain tip.
+    int tips[2] = {0, 0}, roots[2] = {0, 0};
+    for (int k = 0; k < 2; ++k)
+        for (int i = 0; i <= segments; ++i) {
+            const double x = L * i / segments;
+            CGridNode* node = k == 0 ? Node(x, 0.0, 0.0) : Node(c * x, 5.0 - sn * x, 0.0);
+            node->SetNodeType(k == 0 && i == segments ? turned : plain);
+            if (i == 0)
+                roots[k] = node->GetPosition();
+            if (i > 0) {
+                auto* beam = new CBeamFE;
+                beam->nodeNumbers[0] = node->GetPosition() - 1;
+                beam->nodeNumbers[1] = node->GetPosition();
+                beam->SetElementType(type);
+                beam->SetMaterial(steel);
+                model->AddElement(beam);
+            }
+            tips[k] = node->GetPosition();
+        }
+    for (int k = 0; k < 2; ++k) {
+        Fix(model->GetNode(roots[k]), {0, 1, 2, 3, 4, 5});
+        Fix(model->GetNode(tips[k]), {1});
+        for (int d = 0; d < 3; ++d)
+            model->GetNode(tips[k])->GetOrAddForces()->values[d] = static_cast<float>(F[d]);
     }
+    ASSERT_TRUE(model->LinkAndNumber());
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<TNodeRecord> u = ReadDisplacements();
+    ASSERT_EQ(static_cast<std::size_t>(2 * segments + 2), u.size());
+    // The turn to the second cantilever's axes: R (x, y) = (c x + s y, -s x + c y).
+    // The files hold floats: the answers agree to their digits.
+    double largest = 0.0;
+    for (const TNodeRecord& r : u)
+        for (int d = 0; d < 3; ++d)
+            largest = std::max(largest, static_cast<double>(std::fabs(r.v[d])));
+    EXPECT_GT(largest, 1e-3);
+    for (int i = 0; i <= segments; ++i) {
+        const TNodeRecord& a = u[static_cast<std::size_t>(roots[0] - 1 + i)];
+        const TNodeRecord& b = u[static_cast<std::size_t>(roots[1] - 1 + i)];
+        for (int block = 0; block < 6; block += 3) {
+            const double turnedA[3] = {c * a.v[block] + sn * a.v[block + 1], -sn * a.v[block] + c * a.v[block + 1],
+                                       a.v[block + 2]};
+            for (int d = 0; d < 3; ++d)
+                EXPECT_NEAR(b.v[block + d], turnedA[d], 1e-6 * largest / (block == 0 ? 1.0 : L)) << i << " " << block + d;
+        }
+    }
+    // The tip of the first moves along its roller only: across it, nothing.
+    const TNodeRecord& tip = u[static_cast<std::size_t>(tips[0] - 1)];
+    EXPECT_NEAR(0.0, -sn * tip.v[0] + c * tip.v[1], 1e-6 * largest);
+    const std::vector<float> s = ReadStressFile();
+    const std::size_t second = static_cast<std::size_t>(segments) * 2 * 9;
+    ASSERT_EQ(2 * second, s.size());
+    double force = 0.0;
+    for (int r = 3; r < 9; ++r)
+        force = std::max(force, static_cast<double>(std::fabs(s[static_cast<std::size_t>(r)])));
+    EXPECT_GT(force, 100.0);
+    for (int r = 3; r < 9; ++r)
+        EXPECT_NEAR(s[second + static_cast<std::size_t>(r)], s[static_cast<std::size_t>(r)], 1e-5 * force) << r;
 }
 
 // What the chain does not take ends with a line that names the record and
