@@ -676,6 +676,11 @@ void ReadAll(TTableReader& in, CGridModel& model, TModelPart part)
     in.Back();
     ReadLoadTables(in, model);
     ReadBoundaryTables(in, model);
+    // A further superelement or an assembly (the whole document's tables):
+    // refused, not passed over.
+    while (in.Next())
+        if (in.Token(0) == "S")
+            in.Fail("второй суперэлемент или сборка суперэлементов: модели из нескольких суперэлементов не рассчитываются");
 }
 
 bool ReadLines(const std::string& path, std::vector<std::string>& lines, long& size)

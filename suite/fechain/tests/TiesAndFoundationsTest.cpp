@@ -490,4 +490,53 @@ TEST_F(Ties, RecordsTheChainCannotTakeAreRefusedByName)
         EXPECT_FALSE(fs::exists(stem + "_DISPL.001"));
     }
 }
+// The tables' links of element nodes, and a second superelement of the
+// whole document's tables, end the input program with code 2 and a line
+// that names them.
+TEST_F(Ties, TheTablesRefuseNodeLinksAndFurtherSuperelementsByName)
+{
+    CNodeType* three = AddNodeType(3);
+    CMaterialIso* material = AddMaterial(static_cast<float>(kE), 0.3f);
+    CElementType* type = Type(8446);
+    auto* block = new CIPFE_8_6;
+    for (int i = 0; i < 8; ++i) {
+        const CVector3D nat = block->GetNodeNatural(i);
+        CGridNode* node = Node((1.0 + nat.x) / 2.0, (1.0 + nat.y) / 2.0, (1.0 + nat.z) / 2.0);
+        node->SetNodeType(three);
+        block->nodeNumbers[static_cast<std::size_t>(i)] = node->GetPosition();
+        if (nat.z < 0.0f)
+            Fix(node, {0, 1, 2});
+    }
+    block->SetElementType(type);
+    block->SetMaterial(material);
+    model->AddElement(block);
+    ASSERT_TRUE(model->LinkAndNumber());
+    const std::string q = "\"" + stem + "\"";
+    // Two superelements in one file.
+    CGridModel* first = model;
+    model = doc.AddModel();
+    CNodeType* other = AddNodeType(3);
+    for (int i = 1; i <= 8; ++i) {
+        CGridNode* node = Node(first->GetNode(i)->coords.x, first->GetNode(i)->coords.y, first->GetNode(i)->coords.z);
+        node->SetNodeType(other);
+    }
+    ASSERT_TRUE(model->LinkAndNumber());
+    {
+        std::FILE* file = std::fopen((stem + ".dat").c_str(), "w");
+        ASSERT_NE(nullptr, file);
+        ASSERT_TRUE(doc.WriteAllTables(file));
+        std::fclose(file);
+    }
+    EXPECT_EQ(2, Run("Bramdel", q + " \"" + stem + ".dat\" 65"));
+    EXPECT_NE(std::string::npos, Log().find("модели из нескольких суперэлементов не рассчитываются")) << Log();
+    // A rigid link of an element's node.
+    model = first;
+    model->AddElementLink(1, 3, "R");
+    model->LinkAndNumber();
+    fs::remove(folder / "run.log");
+    WriteTables();
+    EXPECT_EQ(2, Run("Bramdel", q + " \"" + stem + ".dat\" 65"));
+    EXPECT_NE(std::string::npos, Log().find("связи узлов элементов (таблица 2.4) не рассчитываются: элемент 1")) << Log();
+    EXPECT_FALSE(fs::exists(stem + "_DISPL.001"));
+}
 } // namespace
