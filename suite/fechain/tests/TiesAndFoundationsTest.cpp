@@ -241,6 +241,20 @@ TEST_F(Ties, APlateHungFromABeamTipByRigidTiesTurnsAsOneBody)
         for (int d = 3; d < 6; ++d)
             EXPECT_NEAR(m.v[d], s.v[d], 1e-5 * scale / L) << number << " " << d;
     }
+    // Two ranks, the tied rows on either, give the same answer.
+    if (std::system("command -v mpirun > /dev/null 2>&1") != 0)
+        return;
+    fs::remove(stem + "_DISPL.001");
+    ASSERT_EQ(1000, Run("Zarmont", " -datname \"" + stem + ".vlt\" -form text -prjname \"" + stem +
+                                       "\" -feature 65 -mtxformat none",
+                        std::string("mpirun ") + (::geteuid() == 0 ? "--allow-run-as-root " : "") +
+                            "--oversubscribe -np 2"))
+        << Log();
+    const std::vector<TNodeRecord> ranks = ReadDisplacements();
+    ASSERT_EQ(u.size(), ranks.size());
+    for (std::size_t i = 0; i < u.size(); ++i)
+        for (int d = 0; d < 6; ++d)
+            EXPECT_NEAR(u[i].v[d], ranks[i].v[d], 1e-5 * scale) << i << " " << d;
 }
 
 // Hetényi's infinite beam on an elastic foundation under a point load:
