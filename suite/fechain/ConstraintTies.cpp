@@ -24,9 +24,8 @@ struct TSum {
     }
 };
 
-// Adds w times the DOF, a tied DOF by its sum (ties made later than the
-// one it leans on are put in too: each leans only on DOFs free when it was
-// made, so the descent ends).
+// Adds w times the DOF, a tied DOF by its sum (which leans only on DOFs
+// not tied: the ties are kept so).
 void Expand(const TDofMap& map, PetscInt dof, double w, TSum& sum)
 {
     if (map.equation[static_cast<std::size_t>(dof)] != TDofMap::kTied) {
@@ -36,42 +35,52 @@ void Expand(const TDofMap& map, PetscInt dof, double w, TSum& sum)
     const TDofMap::TTie& tie = map.ties.at(dof);
     sum.constant += w * tie.constant;
     for (const auto& [d, v] : tie.terms)
-        Expand(map, d, w * v, sum);
+        sum.Add(d, w * v);
 }
 
-// The tie of a DOF over free equations, resolving the ties it leans on
-// first; `done` marks the ties already in that form.
-void Resolve(TDofMap& map, PetscInt dof, std::unordered_map<PetscInt, bool>& done)
+// Puts the new tie of `dof` into the ties that lean on it.
+void SubstituteTie(TDofMap& map, PetscInt dof, std::vector<PetscInt>& leaning,
+                   std::unordered_map<PetscInt, std::vector<PetscInt>>& users)
 {
-    if (done[dof])
-        return;
-    TDofMap::TTie& tie = map.ties.at(dof);
-    TDofMap::TTie resolved;
-    resolved.constant = tie.constant;
-    std::unordered_map<PetscInt, std::size_t> at;
-    const auto add = [&](PetscInt equation, double w) {
-        const auto [it, added] = at.emplace(equation, resolved.terms.size());
-        if (added)
-            resolved.terms.emplace_back(equation, w);
-        else
-            resolved.terms[it->second].second += w;
-    };
-    for (const auto& [d, w] : tie.terms) {
-        const PetscInt e = map.equation[static_cast<std::size_t>(d)];
-        if (e >= 0) {
-            add(e, w);
-        } else if (e == TDofMap::kTied) {
-            Resolve(map, d, done);
-            const TDofMap::TTie& other = map.ties.at(d);
-            resolved.constant += w * other.constant;
-            for (const auto& [oe, ow] : other.terms)
-                add(oe, w * ow);
-        } else {
-            resolved.constant += w * map.prescribed[static_cast<std::size_t>(d)];
+    const TDofMap::TTie tie = map.ties.at(dof);
+    const std::vector<PetscInt> list = std::move(leaning);
+    leaning.clear();
+    for (PetscInt user : list) {
+        TDofMap::TTie& other = map.ties.at(user);
+        const auto at = std::find_if(other.terms.begin(), other.terms.end(),
+                                     [dof](const std::pair<PetscInt, double>& t) { return t.first == dof; });
+        if (at == other.terms.end())
+            continue;
+        const double c = at->second;
+        other.terms.erase(at);
+        other.constant += c * tie.constant;
+        for (const auto& [d, w] : tie.terms) {
+            const auto same = std::find_if(other.terms.begin(), other.terms.end(),
+                                           [d](const std::pair<PetscInt, double>& t) { return t.first == d; });
+            if (same != other.terms.end()) {
+                same->second += c * w;
+            } else {
+                other.terms.emplace_back(d, c * w);
+                users[d].push_back(user);
+            }
         }
     }
+}
+
+// A tie over free equations and a constant: its DOFs are free or
+// prescribed, never tied.
+void Resolve(TDofMap& map, TDofMap::TTie& tie)
+{
+    TDofMap::TTie resolved;
+    resolved.constant = tie.constant;
+    for (const auto& [d, w] : tie.terms) {
+        const PetscInt e = map.equation[static_cast<std::size_t>(d)];
+        if (e >= 0)
+            resolved.terms.emplace_back(e, w);
+        else
+            resolved.constant += w * map.prescribed[static_cast<std::size_t>(d)];
+    }
     tie = std::move(resolved);
-    done[dof] = true;
 }
 
 // The entries of one node DOF on the free equations and its constant.
@@ -118,6 +127,8 @@ void BuildTransform(const TDofMap& map, const std::vector<PetscInt>& dofs, TTran
 bool ChooseTies(const CGridModel& model, TDofMap& map, std::string& error)
 {
     map.ties.clear();
+    // Per DOF, the tied DOFs whose sums hold it.
+    std::unordered_map<PetscInt, std::vector<PetscInt>> users;
     for (const CConstraintEq* equation : model.constraintEquations) {
         const std::string name = "кинематическое уравнение " + std::to_string(equation->number);
         TSum sum;
@@ -144,13 +155,19 @@ bool ChooseTies(const CGridModel& model, TDofMap& map, std::string& error)
         double largest = 0.0;
         for (const auto& term : sum.terms)
             largest = std::max(largest, std::fabs(term.second));
+        // The first free term no tie leans on, so that the ties made stay
+        // as they are; else the first free term.
         PetscInt slave = -1;
         double pivot = 0.0;
-        for (const auto& [d, w] : sum.terms)
-            if (map.equation[static_cast<std::size_t>(d)] == 0 && std::fabs(w) > 1e-6 * largest) {
-                slave = d;
-                pivot = w;
-                break;
+        for (int pass = 0; pass < 2 && slave < 0; ++pass)
+            for (const auto& [d, w] : sum.terms) {
+                const auto leaning = users.find(d);
+                if (map.equation[static_cast<std::size_t>(d)] == 0 && std::fabs(w) > 1e-6 * largest &&
+                    (pass == 1 || leaning == users.end() || leaning->second.empty())) {
+                    slave = d;
+                    pivot = w;
+                    break;
+                }
             }
         if (slave < 0) {
             // Nothing left to tie: the equation must hold by the prescribed
@@ -172,7 +189,11 @@ bool ChooseTies(const CGridModel& model, TDofMap& map, std::string& error)
             if (d != slave && w != 0.0)
                 tie.terms.emplace_back(d, -w / pivot);
         map.equation[static_cast<std::size_t>(slave)] = TDofMap::kTied;
+        for (const auto& term : tie.terms)
+            users[term.first].push_back(slave);
         map.ties.emplace(slave, std::move(tie));
+        if (const auto leaning = users.find(slave); leaning != users.end())
+            SubstituteTie(map, slave, leaning->second, users);
     }
     return true;
 }
@@ -182,9 +203,8 @@ void NumberTies(TDofMap& map)
     map.tieNodes.clear();
     if (map.ties.empty())
         return;
-    std::unordered_map<PetscInt, bool> done;
     for (auto& entry : map.ties)
-        Resolve(map, entry.first, done);
+        Resolve(map, entry.second);
     // The node of every free equation, for the nodes a tie leans on.
     std::vector<int> nodeOf(static_cast<std::size_t>(map.equationCount), 0);
     for (std::size_t s = 0; s < map.dofCount.size(); ++s)

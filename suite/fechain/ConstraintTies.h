@@ -1,7 +1,8 @@
 #pragma once
 // Constraint equations imposed exactly, by elimination: each equation makes
 // one of its DOFs (the first term that is neither prescribed nor tied
-// already, once the ties before it are put in) the sum of its other terms,
+// already, once the ties before it are put in, and preferably one no tie
+// leans on; a tie that does is updated) the sum of its other terms,
 // so that the system keeps only the free DOFs and stays symmetric positive
 // definite for the Cholesky and CG methods alike. Element and node matrices
 // and vectors over node DOFs are carried to the free equations here.

@@ -6,7 +6,9 @@
 #include "BeamAxes.h"
 #include "BeamFE.h"
 #include "ChainFixture.h"
+#include "ConstraintTies.h"
 #include "ElementAttachList.h"
+#include "FeSystem.h"
 #include "SPFE.h"
 
 #include <array>
@@ -93,6 +95,39 @@ protected:
 };
 
 constexpr double kE = 2.0e11;
+
+// Ties that lean on DOFs tied later, and one with a constant, resolve to
+// the free DOFs alone: a = b, c = d, then b = d + 0.5 makes all four follow
+// d; a fixed e = 0.25 goes in as a constant.
+TEST_F(Ties, ChainedEquationsResolveToTheFreeDofs)
+{
+    CNodeType* three = AddNodeType(3);
+    for (int i = 0; i < 5; ++i)
+        Node(i, 0, 0)->SetNodeType(three);
+    model->GetNode(5)->GetOrAddConstraints()->values[0] = 0.25f;
+    ASSERT_TRUE(model->LinkAndNumber());
+    const auto tie = [&](int a, int b, float constant) {
+        CConstraintEq* equation = model->AddConstraintEquation(constant);
+        equation->AddTerm(model->GetNode(a), 1, 1.0f, 1e-5f);
+        equation->AddTerm(model->GetNode(b), 1, -1.0f, 1e-5f);
+    };
+    tie(1, 2, 0.0f);
+    tie(3, 4, 0.0f);
+    tie(2, 4, 0.5f);
+    tie(4, 5, 0.0f); // d = e: only fixed DOFs are left for b, c and d
+    TDofMap map;
+    std::string error;
+    ASSERT_TRUE(BuildDofMap(*model, map, error)) << error;
+    EXPECT_EQ(15 - 1 - 4, map.equationCount);
+    std::vector<PetscScalar> solution(static_cast<std::size_t>(map.equationCount), 7.0);
+    const double expected[5] = {0.75, 0.75, 0.25, 0.25, 0.25};
+    for (int n = 0; n < 5; ++n)
+        EXPECT_DOUBLE_EQ(expected[n], NodeDofValue(map, map.Dof(n, 0), solution.data())) << n + 1;
+    // An equation that contradicts the others is refused by its number.
+    tie(1, 3, 0.0f);
+    EXPECT_FALSE(BuildDofMap(*model, map, error));
+    EXPECT_NE(std::string::npos, error.find("уравнение 5 противоречит")) << error;
+}
 
 TEST_F(Ties, TwoCantileversTiedAtTheirTipsShareTheLoadByTheirStiffnesses)
 {
