@@ -332,8 +332,25 @@ bool StiffnessRule(const CIPFE& e, TRule& rule, bool mass)
     return rule.count > 0;
 }
 
+// How far a rigid link of the shell node at position j moved its
+// mid-surface point off the node (the element's points carry it): the
+// node's DOFs act at the node, the point hangs on them.
+CVector3D ShellLinkShift(const CIPFE& e, int j)
+{
+    CVector3D shift;
+    if (e.linkList == nullptr)
+        return shift;
+    const CGridSection* own = e.GetSection();
+    const bool thick = own != nullptr && own->kind == CGridSection::kShell && own->GetThickness() != 0.0f;
+    for (const CAttachRecord* record : e.linkList->records)
+        if (const auto* link = dynamic_cast<const CElementLink*>(record);
+            link != nullptr && link->HasFlags(CElementLink::kRigid) && link->key == j + 1)
+            shift += thick ? link->firstOffset : (link->firstOffset + link->secondOffset) * 0.5f;
+    return shift;
+}
+
 // Image node displacements from the shell node DOFs: u + theta x r, r from
-// the mid-surface to the layer point. T is (3 * 2n) x (6n), row-major.
+// the node to the layer point. T is (3 * 2n) x (6n), row-major.
 void ShellTransform(const CIPFE& e, std::vector<double>& T)
 {
     const int n = e.GetNodeCount();
@@ -341,7 +358,8 @@ void ShellTransform(const CIPFE& e, std::vector<double>& T)
     T.assign(static_cast<std::size_t>(rows * cols), 0.0);
     for (int j = 0; j < n; ++j) {
         const CVector3D mid = (e.nodePoints[static_cast<std::size_t>(2 * j)] +
-                               e.nodePoints[static_cast<std::size_t>(2 * j + 1)]) * 0.5f;
+                               e.nodePoints[static_cast<std::size_t>(2 * j + 1)]) * 0.5f -
+                              ShellLinkShift(e, j);
         for (int layer = 0; layer < 2; ++layer) {
             const CVector3D r = e.nodePoints[static_cast<std::size_t>(2 * j + layer)] - mid;
             const int row = 3 * (2 * j + layer);
@@ -917,6 +935,40 @@ bool AddBeamFoundation(const CBaseFE& e, double L, double k[12][12], std::string
     return true;
 }
 
+// Node links: rigid ones hang a shell's corner on its node (the element's
+// points are already moved, ShellTransform adds the lever); an elastic
+// link needs DOFs of its own, and an offset on a beam or a solid is not
+// carried by their matrices: both are refused by name.
+bool CheckNodeLinks(const CBaseFE& e, std::string& error)
+{
+    if (e.linkList == nullptr)
+        return true;
+    const auto* solid = dynamic_cast<const CIPFE*>(&e);
+    const bool shell = solid != nullptr && IsShellImage(*solid);
+    for (const CAttachRecord* record : e.linkList->records) {
+        const auto* link = dynamic_cast<const CElementLink*>(record);
+        if (link == nullptr)
+            continue;
+        const std::string name =
+            "связь узла " + std::to_string(link->key) + " элемента " + std::to_string(e.GetPosition());
+        if (link->HasFlags(CElementLink::kElastic)) {
+            error = "упругая " + name + " не рассчитывается";
+            return false;
+        }
+        if (link->tensDigit != 0 || link->unitsDigit != 0) {
+            error = name + ": код " + std::to_string(link->GetCode()) + " не рассчитывается";
+            return false;
+        }
+        const bool moved = link->HasFlags(CElementLink::kRigid) &&
+                           (link->firstOffset.Length() > 0.0f || link->secondOffset.Length() > 0.0f);
+        if (moved && !shell) {
+            error = "жёсткая " + name + " со смещением не рассчитывается (только у оболочек)";
+            return false;
+        }
+    }
+    return true;
+}
+
 // Lumped: half the mass and the rotary inertia at each end.
 void BeamLumpedMass(const TMaterialData& m, const TBeamSection& s, const TBeamFrame& f, std::vector<double>& values)
 {
@@ -940,7 +992,7 @@ void BeamLumpedMass(const TMaterialData& m, const TBeamSection& s, const TBeamFr
 bool BuildElementMatrix(const CBaseFE& element, const TDofMap& map, TIntegrand integrand, TElementMatrix& out,
                         std::string& error)
 {
-    if (!ElementDofs(element, map, out.dofs, error))
+    if (!ElementDofs(element, map, out.dofs, error) || !CheckNodeLinks(element, error))
         return false;
     const bool stiffness = integrand == TIntegrand::Stiffness;
     if (element.IsBeam()) {

@@ -1,6 +1,7 @@
 #include "SolverTables.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -617,15 +618,65 @@ void ReadWinklerTable(TTableReader& in, CGridModel& model, bool sides)
     numbers.End();
 }
 
-// Table 2.4: its link count, a -1 per link, then the first link's element.
-[[noreturn]] void RefuseLinkTable(TTableReader& in)
+// Table 2.4: its link count and a -1 per link, then per link its element,
+// the line 1, code, local node, the offsets line (but for elastic-only
+// links) and the mask and stiffnesses line (elastic links). Code 100 is a
+// rigid link; the element matrices say which links they compute.
+void ReadLinkTable(TTableReader& in, CGridModel& model)
 {
     TTableStream numbers(in);
     const long total = numbers.Int();
-    for (long k = 0; k < total && k < 100000000; ++k)
-        numbers.Int();
-    const long element = numbers.Int();
-    in.Fail("связи узлов элементов (таблица 2.4) не рассчитываются: элемент " + std::to_string(element));
+    if (total < 1 || total > 100000000)
+        in.Fail("неверное число связей узлов");
+    for (long k = 0; k < total; ++k)
+        if (numbers.Int() != -1)
+            in.Fail("неверный заголовок таблицы 2.4");
+    for (long k = 0; k < total; ++k) {
+        const long number = numbers.Int();
+        if (numbers.Int() != 1)
+            in.Fail("неверная строка связи узла");
+        std::uint8_t flags = 0;
+        const long code = numbers.Int();
+        if (code < 0 || code > 100000)
+            in.Fail("неверный код связи " + std::to_string(code));
+        CElementLink::DecodeCode(flags, static_cast<std::int32_t>(code));
+        const int reduced = static_cast<int>(code % 10000);
+        const long key = numbers.Int();
+        float offsets[8] = {};
+        if (reduced < 2000 || reduced > 2999) {
+            if (numbers.Int() != 123456)
+                in.Fail("неверная строка смещений связи");
+            for (float& v : offsets)
+                v = static_cast<float>(numbers.Real());
+        }
+        std::int32_t mask = 0;
+        float stiffnesses[6] = {FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX};
+        if (reduced >= 1000) {
+            mask = static_cast<std::int32_t>(numbers.Int());
+            for (float& v : stiffnesses)
+                v = static_cast<float>(numbers.Real());
+        }
+        if (number < 1 || number > kMaxGrownTableSize || in.LeftOut(static_cast<int>(number)))
+            continue;
+        CBaseFE* element = model.GetElement(static_cast<int>(number));
+        if (element == nullptr)
+            in.Fail("связь узла: нет элемента " + std::to_string(number));
+        if (key < 1 || key > element->GetNodeCount())
+            in.Fail("связь узла: у элемента " + std::to_string(number) + " нет узла " + std::to_string(key));
+        if (element->linkList == nullptr)
+            element->linkList = new CElementAttachList(element);
+        CElementLink* link = element->linkList->GetOrAddLink(static_cast<std::int32_t>(key));
+        link->SetFlags(flags);
+        link->tensDigit = static_cast<std::int32_t>(reduced % 100 / 10);
+        link->unitsDigit = static_cast<std::int32_t>(reduced % 10);
+        link->firstOffset = CVector3D(offsets[0], offsets[1], offsets[2]);
+        link->secondOffset = CVector3D(offsets[3], offsets[4], offsets[5]);
+        link->further[0] = offsets[6];
+        link->further[1] = offsets[7];
+        link->dofMask = mask;
+        std::copy(stiffnesses, stiffnesses + 6, link->stiffnesses);
+    }
+    numbers.End();
 }
 
 void ReadAll(TTableReader& in, CGridModel& model, TModelPart part)
@@ -648,7 +699,7 @@ void ReadAll(TTableReader& in, CGridModel& model, TModelPart part)
     const long nmat = in.Int(0);
     if (nmat < 0 || nmat > 1000000)
         in.Fail("неверное число материалов");
-    const bool links = in.Int(3) != 0;
+    bool links = in.Int(3) != 0;
     if (in.Int(9) != 0)
         in.Fail("суперэлементы, заданные матрицами, не рассчитываются");
     for (long v = 0; v < std::max(variants, 1L); ++v)
@@ -663,16 +714,19 @@ void ReadAll(TTableReader& in, CGridModel& model, TModelPart part)
         if (in.table == "3")
             break;
         if (in.table == "2.4" || in.table == "2.6" || in.table == "2.7") {
-            if (in.table == "2.4")
-                RefuseLinkTable(in);
-            ReadWinklerTable(in, model, in.table == "2.6");
+            if (in.table == "2.4") {
+                ReadLinkTable(in, model);
+                links = false;
+            } else {
+                ReadWinklerTable(in, model, in.table == "2.6");
+            }
             continue;
         }
         if (in.table != "2.11" && in.table != "2.12")
             in.Fail("таблица " + in.table + " не рассчитывается");
     }
     if (links)
-        in.Fail("связи узлов элементов (таблица 2.4) не рассчитываются");
+        in.Fail("нет таблицы 2.4 связей узлов");
     in.Back();
     ReadLoadTables(in, model);
     ReadBoundaryTables(in, model);

@@ -82,12 +82,6 @@ struct TDeclared {
 
 bool ReadTextModelRecords(const std::string& path, CGridModel& model, std::string& error)
 {
-    // Links of element nodes are not computed: name the first element.
-    for (const CBaseFE* element : model.linkedElements)
-        if (element != nullptr) {
-            error = "связи узлов элементов (POEL) не рассчитываются: элемент " + std::to_string(element->GetPosition());
-            return false;
-        }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "нет текстовой модели \"" + path + "\"";

@@ -2,9 +2,9 @@
 // The records of the text model file that tie DOFs or rest elements on a
 // foundation, for Zarmont: constraint equations ("CE" lines, taken into the
 // model's equation list) and Winkler faces ("W" lines, into the elements'
-// face lists). The model's own reader passes both over. Element node links
-// ("POEL", which the model's reader keeps) are refused with the element
-// they are on; so are equations whose nodes or DOFs the model lacks.
+// face lists). The model's own reader passes both over; it keeps the
+// element node links ("POEL"), which the element matrices check. Equations
+// whose nodes the model lacks are refused by their number.
 #include <string>
 
 class CGridModel;

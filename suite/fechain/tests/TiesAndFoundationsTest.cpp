@@ -512,7 +512,9 @@ TEST_F(Ties, RecordsTheChainCannotTakeAreRefusedByName)
         const char* logged;
     };
     const Case cases[] = {
-        {"POEL,1,2,RIGID\n", 2, "(POEL) не рассчитываются: элемент 1"},
+        {"POEL,1,2,RIGID\nPOEL,1,2,DX,0.1,0.1\n", 2,
+         "жёсткая связь узла 2 элемента 1 со смещением не рассчитывается (только у оболочек)"},
+        {"POEL,1,3,STIFF1,1E6\n", 2, "упругая связь узла 3 элемента 1 не рассчитывается"},
         {"CE,1,DEFI,2,0\nCE,1,NODE,#,ROTX,1\nCE,1,NODE,#,UX,-1\n", 3,
          "кинематическое уравнение 1: у узла # нет степени свободы ROTX"},
         {"CE,1,DEFI,2,0\nCE,1,NODE,#,UX,1\n", 2, "у кинематического уравнения 1 1 членов из 2"},
@@ -539,10 +541,10 @@ TEST_F(Ties, RecordsTheChainCannotTakeAreRefusedByName)
         EXPECT_FALSE(fs::exists(stem + "_DISPL.001"));
     }
 }
-// The tables' links of element nodes, and a second superelement of the
-// whole document's tables, end the input program with code 2 and a line
-// that names them.
-TEST_F(Ties, TheTablesRefuseNodeLinksAndFurtherSuperelementsByName)
+// A second superelement of the whole document's tables (code 2), and a
+// link of an element node the matrices do not carry (code 3), end the input
+// program with a line that names them.
+TEST_F(Ties, TheTablesRefuseFurtherSuperelementsAndLinksTheyCannotCarryByName)
 {
     CNodeType* three = AddNodeType(3);
     CMaterialIso* material = AddMaterial(static_cast<float>(kE), 0.3f);
@@ -578,14 +580,76 @@ TEST_F(Ties, TheTablesRefuseNodeLinksAndFurtherSuperelementsByName)
     }
     EXPECT_EQ(2, Run("Bramdel", q + " \"" + stem + ".dat\" 65"));
     EXPECT_NE(std::string::npos, Log().find("модели из нескольких суперэлементов не рассчитываются")) << Log();
-    // A rigid link of an element's node.
+    // A rigid link that moves a solid's corner off its node.
     model = first;
     model->AddElementLink(1, 3, "R");
+    CElementLink* link = block->linkList->GetOrAddLink(3);
+    link->AddFlags(CElementLink::kRigid);
+    link->firstOffset = CVector3D(0.0f, 0.0f, 0.1f);
     model->LinkAndNumber();
     fs::remove(folder / "run.log");
     WriteTables();
-    EXPECT_EQ(2, Run("Bramdel", q + " \"" + stem + ".dat\" 65"));
-    EXPECT_NE(std::string::npos, Log().find("связи узлов элементов (таблица 2.4) не рассчитываются: элемент 1")) << Log();
+    // The input program checks every element's matrix: not computed.
+    EXPECT_EQ(3, Run("Bramdel", q + " \"" + stem + ".dat\" 65"));
+    EXPECT_NE(std::string::npos, Log().find("жёсткая связь узла 3 элемента 1 со смещением не рассчитывается")) << Log();
     EXPECT_FALSE(fs::exists(stem + "_DISPL.001"));
+}
+// A strip of shells whose nodes lie an offset e below its mid-surface,
+// each corner rigidly linked up to it (table 2.4): it bends as the plain
+// strip, and its nodes, hung below, move along by -e times the slope.
+TEST_F(Ties, AShellStripOnRigidLinksBelowItsNodesBendsAsThePlainStrip)
+{
+    const double L = 1.0, b = 0.1, t = 0.01, P = 6.0, e = 0.05;
+    const int along = 10;
+    CNodeType* six = AddNodeType(6);
+    CMaterialIso* steel = AddMaterial(static_cast<float>(kE), 0.0f);
+    steel->AttachShellSection(static_cast<float>(t));
+    CElementType* type = Type(4440);
+    std::map<std::pair<int, int>, int> numbers;
+    for (int i = 0; i <= along; ++i)
+        for (int k = 0; k <= 1; ++k) {
+            CGridNode* node = Node(L * i / along, b * k, -e);
+            node->SetNodeType(six);
+            numbers[{i, k}] = node->GetPosition();
+            if (i == 0)
+                Fix(node, {0, 1, 2, 3, 4, 5});
+            if (i == along)
+                node->GetOrAddForces()->values[2] = static_cast<float>(P / 2.0);
+        }
+    for (int i = 0; i < along; ++i) {
+        auto* shell = new CSPFE_4_4;
+        for (int j = 0; j < 4; ++j) {
+            const CVector3D p = shell->GetNodeNatural(2 * j);
+            shell->nodeNumbers[static_cast<std::size_t>(j)] =
+                numbers.at({i + (1 + static_cast<int>(p.x)) / 2, (1 + static_cast<int>(p.y)) / 2});
+        }
+        shell->SetElementType(type);
+        shell->SetMaterial(steel);
+        model->AddElement(shell);
+        for (int j = 1; j <= 4; ++j) {
+            model->AddElementLink(shell->GetPosition(), j, "R");
+            CElementLink* link = shell->linkList->GetOrAddLink(j);
+            link->AddFlags(CElementLink::kRigid);
+            link->firstOffset = CVector3D(0.0f, 0.0f, static_cast<float>(e));
+        }
+    }
+    ASSERT_TRUE(model->LinkAndNumber());
+    // The element's points stand on the mid-surface.
+    EXPECT_NEAR(0.0, static_cast<const CIPFE*>(model->GetElement(1))->nodePoints[0].z + t / 2.0, 1e-6);
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<TNodeRecord> u = ReadDisplacements();
+    ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), u.size());
+    const double I = b * t * t * t / 12.0;
+    const double bending = P * L * L * L / (3.0 * kE * I);
+    const double shear = P * L / (5.0 / 6.0 * kE / 2.0 * b * t);
+    const double slope = -P * L * L / (2.0 * kE * I); // about Y
+    for (int k = 0; k <= 1; ++k) {
+        const TNodeRecord& r = u[static_cast<std::size_t>(numbers.at({along, k}) - 1)];
+        EXPECT_NEAR(bending + shear, r.v[2], 0.01 * bending) << k;
+        EXPECT_NEAR(slope, r.v[4], 0.01 * std::fabs(slope)) << k;
+        // theta x (0, 0, -e) along X: -e theta_y.
+        EXPECT_NEAR(-e * slope, r.v[0], 0.01 * e * std::fabs(slope)) << k;
+    }
 }
 } // namespace
