@@ -517,11 +517,15 @@ bool BeamFrameOf(const CBaseFE& e, float angle, TBeamFrame& f)
 {
     const CGridNode* a = e.GetNode(0);
     const CGridNode* b = e.GetNode(1);
-    if (a == nullptr || b == nullptr)
+    if (a == nullptr || b == nullptr || e.nodePoints.size() < 2)
         return false;
+    // The ends stand where the element's points are: a rigid link moves them
+    // off the nodes.
+    const CVector3D& pa = e.nodePoints[0];
+    const CVector3D& pb = e.nodePoints[1];
     CVector3D X, Y, Z;
-    ComputeBeamAxes(a->coords, b->coords, angle, X, Y, Z);
-    f.L = (b->coords - a->coords).Length();
+    ComputeBeamAxes(pa, pb, angle, X, Y, Z);
+    f.L = (pb - pa).Length();
     if (!(f.L > 0.0))
         return false;
     const CVector3D axes[3] = {X, Y, Z};
@@ -935,6 +939,58 @@ bool AddBeamFoundation(const CBaseFE& e, double L, double k[12][12], std::string
     return true;
 }
 
+// A beam whose ends rigid links move off its nodes: the ends' DOFs from the
+// nodes' (u + theta x offset, theta), 12 x 12 row-major; false without.
+bool BeamEndTransform(const CBaseFE& e, std::vector<double>& E)
+{
+    if (e.linkList == nullptr || e.nodePoints.size() < 2)
+        return false;
+    bool moved = false;
+    E.assign(144, 0.0);
+    for (int i = 0; i < 12; ++i)
+        E[static_cast<std::size_t>(i * 13)] = 1.0;
+    for (int end = 0; end < 2; ++end) {
+        const CGridNode* node = e.GetNode(end);
+        if (node == nullptr)
+            continue;
+        const CVector3D o = e.nodePoints[static_cast<std::size_t>(end)] - node->coords;
+        if (o.Length() == 0.0f)
+            continue;
+        moved = true;
+        const double skew[3][3] = {{0.0, o.z, -o.y}, {-o.z, 0.0, o.x}, {o.y, -o.x, 0.0}};
+        for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < 3; ++b)
+                E[static_cast<std::size_t>((6 * end + a) * 12 + 6 * end + 3 + b)] = skew[a][b];
+    }
+    return moved;
+}
+
+// E^T A E for a 12 x 12 A; E^T f for a vector.
+void BeamToNodes(const std::vector<double>& E, std::vector<double>& A)
+{
+    std::vector<double> AE(144, 0.0), out(144, 0.0);
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j)
+            for (int k = 0; k < 12; ++k)
+                AE[static_cast<std::size_t>(i * 12 + j)] +=
+                    A[static_cast<std::size_t>(i * 12 + k)] * E[static_cast<std::size_t>(k * 12 + j)];
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j)
+            for (int k = 0; k < 12; ++k)
+                out[static_cast<std::size_t>(i * 12 + j)] +=
+                    E[static_cast<std::size_t>(k * 12 + i)] * AE[static_cast<std::size_t>(k * 12 + j)];
+    A.swap(out);
+}
+
+void BeamVectorToNodes(const std::vector<double>& E, std::vector<double>& f)
+{
+    std::vector<double> out(12, 0.0);
+    for (int i = 0; i < 12; ++i)
+        for (int k = 0; k < 12; ++k)
+            out[static_cast<std::size_t>(i)] += E[static_cast<std::size_t>(k * 12 + i)] * f[static_cast<std::size_t>(k)];
+    f.swap(out);
+}
+
 // Node links: rigid ones hang a shell's corner on its node (the element's
 // points are already moved, ShellTransform adds the lever); an elastic
 // link needs DOFs of its own, and an offset on a beam or a solid is not
@@ -961,8 +1017,8 @@ bool CheckNodeLinks(const CBaseFE& e, std::string& error)
         }
         const bool moved = link->HasFlags(CElementLink::kRigid) &&
                            (link->firstOffset.Length() > 0.0f || link->secondOffset.Length() > 0.0f);
-        if (moved && !shell) {
-            error = "жёсткая " + name + " со смещением не рассчитывается (только у оболочек)";
+        if (moved && !shell && !e.IsBeam()) {
+            error = "жёсткая " + name + " со смещением не рассчитывается (только у оболочек и стержней)";
             return false;
         }
     }
@@ -1010,6 +1066,9 @@ bool BuildElementMatrix(const CBaseFE& element, const TDofMap& map, TIntegrand i
         } else {
             BeamLumpedMass(m, s, f, out.values);
         }
+        std::vector<double> E;
+        if (BeamEndTransform(element, E))
+            BeamToNodes(E, out.values);
         return true;
     }
     const auto* solid = dynamic_cast<const CIPFE*>(&element);
@@ -1067,6 +1126,9 @@ bool ElementLoadVector(const CBaseFE& element, const TDofMap& map, const TElemen
             f[static_cast<std::size_t>(k)] += half * a[k] - N * fr.R[0][k];
             f[static_cast<std::size_t>(6 + k)] += half * a[k] + N * fr.R[0][k];
         }
+        std::vector<double> E;
+        if (BeamEndTransform(element, E))
+            BeamVectorToNodes(E, f);
         return true;
     }
     const auto* e = dynamic_cast<const CIPFE*>(&element);
@@ -1158,6 +1220,14 @@ bool ElementResults(const CBaseFE& element, const TDofMap& map, const std::vecto
             return false;
         double k[12][12], ul[12], fl[12];
         BeamLocalStiffness(m, s, f.L, k);
+        if (std::vector<double> E; BeamEndTransform(element, E)) {
+            std::vector<double> ends(12, 0.0);
+            for (int i = 0; i < 12; ++i)
+                for (int j = 0; j < 12; ++j)
+                    ends[static_cast<std::size_t>(i)] +=
+                        E[static_cast<std::size_t>(i * 12 + j)] * u[static_cast<std::size_t>(j)];
+            u.swap(ends);
+        }
         // The end forces balance the foundation's share too.
         if (!AddBeamFoundation(element, f.L, k, error))
             return false;

@@ -513,7 +513,7 @@ TEST_F(Ties, RecordsTheChainCannotTakeAreRefusedByName)
     };
     const Case cases[] = {
         {"POEL,1,2,RIGID\nPOEL,1,2,DX,0.1,0.1\n", 2,
-         "жёсткая связь узла 2 элемента 1 со смещением не рассчитывается (только у оболочек)"},
+         "жёсткая связь узла 2 элемента 1 со смещением не рассчитывается (только у оболочек и стержней)"},
         {"POEL,1,3,STIFF1,1E6\n", 2, "упругая связь узла 3 элемента 1 не рассчитывается"},
         {"CE,1,DEFI,2,0\nCE,1,NODE,#,ROTX,1\nCE,1,NODE,#,UX,-1\n", 3,
          "кинематическое уравнение 1: у узла # нет степени свободы ROTX"},
@@ -651,5 +651,57 @@ TEST_F(Ties, AShellStripOnRigidLinksBelowItsNodesBendsAsThePlainStrip)
         // theta x (0, 0, -e) along X: -e theta_y.
         EXPECT_NEAR(-e * slope, r.v[0], 0.01 * e * std::fabs(slope)) << k;
     }
+}
+// The same with a cantilever of beams on links: its ends stand an offset
+// above the nodes, and the nodes follow the turned ends.
+TEST_F(Ties, ABeamOnRigidLinksAboveItsNodesBendsAsThePlainBeam)
+{
+    const double L = 2.0, I = 1.2e-8, P = 10.0, e = 0.1;
+    const int segments = 10;
+    CNodeType* six = AddNodeType(6);
+    CMaterialIso* steel = AddMaterial(static_cast<float>(kE), 0.3f);
+    auto* section = new CGridSection(CGridSection::kAsec);
+    section->data[CGridSection::F] = 4.0e-4f;
+    section->data[CGridSection::JX] = static_cast<float>(I);
+    section->data[CGridSection::JY] = static_cast<float>(I);
+    section->data[CGridSection::JP] = 2.0e-8f;
+    steel->SetOwnSection(section);
+    CElementType* type = Type(2220);
+    for (int i = 0; i <= segments; ++i) {
+        CGridNode* node = Node(L * i / segments, 0.0, -e);
+        node->SetNodeType(six);
+        if (i == 0)
+            Fix(node, {0, 1, 2, 3, 4, 5});
+        if (i > 0) {
+            auto* beam = new CBeamFE;
+            beam->nodeNumbers[0] = i;
+            beam->nodeNumbers[1] = i + 1;
+            beam->SetElementType(type);
+            beam->SetMaterial(steel);
+            model->AddElement(beam);
+            for (int end = 1; end <= 2; ++end) {
+                model->AddElementLink(i, end, "R");
+                CElementLink* link = beam->linkList->GetOrAddLink(end);
+                link->AddFlags(CElementLink::kRigid);
+                link->firstOffset = CVector3D(0.0f, 0.0f, static_cast<float>(e));
+            }
+        }
+    }
+    model->GetNode(segments + 1)->GetOrAddForces()->values[2] = static_cast<float>(P);
+    ASSERT_TRUE(model->LinkAndNumber());
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<TNodeRecord> u = ReadDisplacements();
+    ASSERT_EQ(static_cast<std::size_t>(segments + 1), u.size());
+    const TNodeRecord& tip = u.back();
+    const double w = P * L * L * L / (3.0 * kE * I), slope = -P * L * L / (2.0 * kE * I);
+    EXPECT_NEAR(w, tip.v[2], 1e-4 * w);
+    EXPECT_NEAR(slope, tip.v[4], 1e-4 * std::fabs(slope));
+    EXPECT_NEAR(-e * slope, tip.v[0], 1e-3 * e * std::fabs(slope));
+    // The root's end forces: the load and its moment about the beam's axis.
+    const std::vector<float> s = ReadStressFile();
+    ASSERT_EQ(static_cast<std::size_t>(segments * 2 * 9), s.size());
+    EXPECT_NEAR(P * L, std::hypot(s[7], s[8]), 1e-3 * P * L);
+    EXPECT_NEAR(0.0, s[3], 1e-3 * P);
 }
 } // namespace
