@@ -397,6 +397,13 @@ TEST_F(Ties, ABlockOnAWinklerFaceSinksByPressureOverStiffness)
     fs::remove(stem + "_DISPL.001");
     ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
     expect("tables");
+    if (std::system("command -v mpirun > /dev/null 2>&1") != 0)
+        return;
+    fs::remove(stem + "_DISPL.001");
+    ASSERT_EQ(1000, RunTableChain("veltor", std::string("mpirun ") + (::geteuid() == 0 ? "--allow-run-as-root " : "") +
+                                                "--oversubscribe -np 2"))
+        << Log();
+    expect("tables, two ranks");
 }
 
 // A tip held on a roller turned 30 degrees, by a node frame, moves as the
@@ -481,6 +488,18 @@ TEST_F(Ties, ASupportInANodeFrameTurnedThirtyDegreesActsAsTheModelTurnedBack)
     EXPECT_GT(force, 100.0);
     for (int r = 3; r < 9; ++r)
         EXPECT_NEAR(s[second + static_cast<std::size_t>(r)], s[static_cast<std::size_t>(r)], 1e-5 * force) << r;
+    // Two ranks, each with its share of the elements, give the same.
+    if (std::system("command -v mpirun > /dev/null 2>&1") != 0)
+        return;
+    fs::remove(stem + "_DISPL.001");
+    ASSERT_EQ(1000, RunTableChain("veltor", std::string("mpirun ") + (::geteuid() == 0 ? "--allow-run-as-root " : "") +
+                                                "--oversubscribe -np 2"))
+        << Log();
+    const std::vector<TNodeRecord> ranks = ReadDisplacements();
+    ASSERT_EQ(u.size(), ranks.size());
+    for (std::size_t i = 0; i < u.size(); ++i)
+        for (int d = 0; d < 6; ++d)
+            EXPECT_NEAR(u[i].v[d], ranks[i].v[d], 1e-6 * largest) << i << " " << d;
 }
 
 // What the chain does not take ends with a line that names the record and
