@@ -21,8 +21,10 @@ std::vector<const CGridNode*> NodesBySerial(const CGridModel& model)
 }
 } // namespace
 
-bool BuildDofMap(const CGridModel& model, TDofMap& map, std::string& error)
+bool BuildDofMap(const CGridModel& model, TDofMap& map, std::string& error, bool* badEquation)
 {
+    if (badEquation != nullptr)
+        *badEquation = false;
     map = TDofMap{};
     const std::vector<const CGridNode*> nodes = NodesBySerial(model);
     map.dofCount.resize(nodes.size());
@@ -73,8 +75,11 @@ bool BuildDofMap(const CGridModel& model, TDofMap& map, std::string& error)
                     map.equation[static_cast<std::size_t>(map.Dof(static_cast<int>(s), k))] = -1;
                     map.prescribed[static_cast<std::size_t>(map.Dof(static_cast<int>(s), k))] = c->values[k];
                 }
-    if (!ChooseTies(model, map, error))
+    if (!ChooseTies(model, map, error)) {
+        if (badEquation != nullptr)
+            *badEquation = true;
         return false;
+    }
     for (PetscInt& e : map.equation)
         if (e == 0)
             e = map.equationCount++;

@@ -54,8 +54,10 @@ struct TElementMatrix {
 };
 
 // The DOF map of a linked model (LinkAndNumber done). False with a reason
-// for a node whose DOF count no element here handles.
-bool BuildDofMap(const CGridModel& model, TDofMap& map, std::string& error);
+// for a node whose DOF count no element here handles, or for a constraint
+// equation that cannot hold (then `badEquation` is set: bad input, not an
+// analysis the chain lacks).
+bool BuildDofMap(const CGridModel& model, TDofMap& map, std::string& error, bool* badEquation = nullptr);
 
 class TFeSystem {
 public:

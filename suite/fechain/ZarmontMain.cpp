@@ -29,8 +29,9 @@ int Run(TRunProtocol& protocol, const std::string& stem, const std::string& mode
     if (!ReadTextModelRecords(modelPath, model, error))
         return protocol.Fail(kRunBadInput, error);
     TDofMap map;
-    if (!BuildDofMap(model, map, error))
-        return protocol.Fail(kRunNotComputed, error);
+    bool badEquation = false;
+    if (!BuildDofMap(model, map, error, &badEquation))
+        return protocol.Fail(badEquation ? kRunBadInput : kRunNotComputed, error);
     protocol.StepDone(1, "Чтение модели");
     TNodeValues solution;
     unsigned code = SolveStatic(protocol, model, map, method, solution);

@@ -503,7 +503,7 @@ TEST_F(Ties, ASupportInANodeFrameTurnedThirtyDegreesActsAsTheModelTurnedBack)
 }
 
 // What the chain does not take ends with a line that names the record and
-// its element or equation, code 2 or 3, and no result file.
+// its element or equation, code 2, and no result file.
 TEST_F(Ties, RecordsTheChainCannotTakeAreRefusedByName)
 {
     CMaterialIso* material = AddMaterial(static_cast<float>(kE), 0.3f);
@@ -534,11 +534,11 @@ TEST_F(Ties, RecordsTheChainCannotTakeAreRefusedByName)
         {"POEL,1,2,RIGID\nPOEL,1,2,DX,0.1,0.1\n", 2,
          "жёсткая связь узла 2 элемента 1 со смещением не рассчитывается (только у оболочек и стержней)"},
         {"POEL,1,3,STIFF1,1E6\n", 2, "упругая связь узла 3 элемента 1 не рассчитывается"},
-        {"CE,1,DEFI,2,0\nCE,1,NODE,#,ROTX,1\nCE,1,NODE,#,UX,-1\n", 3,
+        {"CE,1,DEFI,2,0\nCE,1,NODE,#,ROTX,1\nCE,1,NODE,#,UX,-1\n", 2,
          "кинематическое уравнение 1: у узла # нет степени свободы ROTX"},
         {"CE,1,DEFI,2,0\nCE,1,NODE,#,UX,1\n", 2, "у кинематического уравнения 1 1 членов из 2"},
         {"CE,1,DEFI,1,0\nCE,1,NODE,99,UX,1\n", 2, "кинематическое уравнение 1: нет узла 99"},
-        {"CE,1,DEFI,1,0.5\nCE,1,NODE,@,UX,1\n", 3, "кинематическое уравнение 1 противоречит закреплениям"},
+        {"CE,1,DEFI,1,0.5\nCE,1,NODE,@,UX,1\n", 2, "кинематическое уравнение 1 противоречит закреплениям"},
         {"CE,1,DEFI,1,0\nCE,1,NODE,@,UX,1\nCE,2,DEFI,1,0\nCE,2,NODE,@,UY,1\n", 2,
          "кинематических уравнений 2 вместо 1 (NUMOFF, CEQN)"},
         {"W,1,9,1E6,0,0,0\n", 2, "основание Винклера на грани 9 элемента 1: нет такой грани"},
