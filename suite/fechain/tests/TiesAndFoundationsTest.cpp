@@ -723,4 +723,116 @@ TEST_F(Ties, ABeamOnRigidLinksAboveItsNodesBendsAsThePlainBeam)
     EXPECT_NEAR(P * L, std::hypot(s[7], s[8]), 1e-3 * P * L);
     EXPECT_NEAR(0.0, s[3], 1e-3 * P);
 }
+// A pad of solids tied node by node to the wall under it by constraint
+// equations (its own nodes on the joint): the same mesh in CalculiX, C3D8
+// with *EQUATION, gives the same displacements.
+TEST_F(Ties, APadTiedToAWallMeetsCalculixOnTheSameMesh)
+{
+    if (std::system("command -v ccx > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ccx is not installed";
+    CMaterialIso* steel = AddMaterial(static_cast<float>(kE), 0.3f);
+    auto* type = new CElementType(8440, model);
+    type->SetOptions(222, 2, 0);
+    model->AddElementType(type);
+    struct TBlock {
+        std::vector<int> nodes; // (k * (n + 1) + j) * (n + 1) + i
+        int n, nz;
+        int At(int i, int j, int k) const { return nodes[static_cast<std::size_t>((k * (n + 1) + j) * (n + 1) + i)]; }
+    };
+    std::vector<std::array<int, 8>> cells; // C3D8 order
+    const auto block = [&](double x0, double y0, double z0, double size, double height, int n, int nz) {
+        TBlock b{{}, n, nz};
+        for (int k = 0; k <= nz; ++k)
+            for (int j = 0; j <= n; ++j)
+                for (int i = 0; i <= n; ++i)
+                    b.nodes.push_back(Node(x0 + size * i / n, y0 + size * j / n, z0 + height * k / nz)->GetPosition());
+        for (int k = 0; k < nz; ++k)
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i) {
+                    auto* e = new CIPFE_8_6;
+                    for (int c = 0; c < 8; ++c) {
+                        const CVector3D p = e->GetNodeNatural(c);
+                        e->nodeNumbers[static_cast<std::size_t>(c)] = b.At(i + (p.x > 0), j + (p.y > 0), k + (p.z > 0));
+                    }
+                    e->SetElementType(type);
+                    e->SetMaterial(steel);
+                    model->AddElement(e);
+                    cells.push_back({b.At(i, j, k), b.At(i + 1, j, k), b.At(i + 1, j + 1, k), b.At(i, j + 1, k),
+                                     b.At(i, j, k + 1), b.At(i + 1, j, k + 1), b.At(i + 1, j + 1, k + 1),
+                                     b.At(i, j + 1, k + 1)});
+                }
+        return b;
+    };
+    const TBlock wall = block(0.0, 0.0, 0.0, 1.0, 0.2, 4, 2);
+    const TBlock pad = block(0.25, 0.25, 0.2, 0.5, 0.3, 2, 3);
+    for (int j = 0; j <= 4; ++j)
+        for (int i = 0; i <= 4; ++i)
+            Fix(model->GetNode(wall.At(i, j, 0)), {0, 1, 2});
+    std::vector<std::pair<int, int>> joints;
+    for (int j = 0; j <= 2; ++j)
+        for (int i = 0; i <= 2; ++i)
+            joints.emplace_back(pad.At(i, j, 0), wall.At(i + 1, j + 1, 2));
+    for (const auto& [p, w] : joints)
+        for (int d = 1; d <= 3; ++d)
+            Tie(model->AddConstraintEquation(0.0f), model->GetNode(p), model->GetNode(w), d);
+    const double F[3] = {2.0e4, -1.0e4, -3.0e4};
+    for (int d = 0; d < 3; ++d)
+        model->GetNode(pad.At(2, 2, 3))->GetOrAddForces()->values[d] = static_cast<float>(F[d]);
+    ASSERT_EQ(1000, RunText()) << Log();
+    const std::vector<TNodeRecord> ours = ReadDisplacements();
+    ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), ours.size());
+    {
+        std::ofstream inp(folder / "ccx.inp");
+        inp.precision(12);
+        inp << "*NODE, NSET=NALL\n";
+        for (const CGridNode* node : model->nodes)
+            inp << node->GetPosition() << ", " << node->coords.x << ", " << node->coords.y << ", " << node->coords.z
+                << "\n";
+        inp << "*ELEMENT, TYPE=C3D8, ELSET=EALL\n";
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            inp << c + 1;
+            for (int n : cells[c])
+                inp << ", " << n;
+            inp << "\n";
+        }
+        inp << "*BOUNDARY\n";
+        for (int j = 0; j <= 4; ++j)
+            for (int i = 0; i <= 4; ++i)
+                inp << wall.At(i, j, 0) << ", 1, 3, 0.\n";
+        inp << "*MATERIAL, NAME=STEEL\n*ELASTIC\n" << kE << ", 0.3\n*SOLID SECTION, ELSET=EALL, MATERIAL=STEEL\n";
+        inp << "*EQUATION\n";
+        for (const auto& [p, w] : joints)
+            for (int d = 1; d <= 3; ++d)
+                inp << "2\n" << p << ", " << d << ", 1., " << w << ", " << d << ", -1.\n";
+        inp << "*STEP\n*STATIC\n*CLOAD\n";
+        for (int d = 0; d < 3; ++d)
+            inp << pad.At(2, 2, 3) << ", " << d + 1 << ", " << F[d] << "\n";
+        inp << "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+    }
+    ASSERT_EQ(0, std::system(("cd '" + folder.string() + "' && ccx ccx > ccx.log 2>&1").c_str()))
+        << std::ifstream(folder / "ccx.log").rdbuf();
+    std::ifstream in(folder / "ccx.dat");
+    std::string line;
+    std::map<int, std::array<double, 3>> theirs;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        int n = 0;
+        std::array<double, 3> v{};
+        if (fields >> n >> v[0] >> v[1] >> v[2])
+            theirs[n] = v;
+    }
+    ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), theirs.size());
+    double largest = 0.0, worst = 0.0;
+    for (const auto& [n, v] : theirs)
+        for (int d = 0; d < 3; ++d) {
+            largest = std::max(largest, std::fabs(v[static_cast<std::size_t>(d)]));
+            worst = std::max(worst, std::fabs(v[static_cast<std::size_t>(d)] - ours[static_cast<std::size_t>(n - 1)].v[d]));
+        }
+    EXPECT_GT(largest, 0.0);
+    EXPECT_LT(worst, 1e-5 * largest); // the files hold floats
+    // The joint moves as one.
+    for (const auto& [p, w] : joints)
+        for (int d = 0; d < 3; ++d)
+            EXPECT_NEAR(ours[static_cast<std::size_t>(p - 1)].v[d], ours[static_cast<std::size_t>(w - 1)].v[d], 1e-6 * largest);
+}
 } // namespace
