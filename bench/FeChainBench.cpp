@@ -1,5 +1,6 @@
 // The FE chain's static solve on a cube of 8-node hexahedra, clamped at its
-// base and sheared by a load on its top: one Gorrick run (tables read, stiffness assembled,
+// base (or resting on a Winkler face with its top tied by constraint
+// equations) and sheared by a load on its top: one Gorrick run (tables read, stiffness assembled,
 // factored or iterated, solved, node values written) per iteration, by
 // method and by the number of MPI ranks; CalculiX (ccx, C3D8 elements,
 // its default solver) on the same cube as the peer. Sizes 14, 31 and 68
@@ -227,4 +228,177 @@ void BM_CalculixSolve(benchmark::State& state)
     state.counters["dof"] = 3.0 * (n + 1) * (n + 1) * (n + 1);
 }
 BENCHMARK(BM_CalculixSolve)->ArgName("n")->Arg(14)->Arg(31)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The cube resting on a Winkler face (the foundation under every base
+// element: 1e9 per area across, 1e8 along) instead of clamped, its top
+// tied by constraint equations (every top node's UX to the first top
+// node's), through the text model and Zarmont; CalculiX on the same cube
+// with *EQUATION and the base on SPRING1 elements of each node's share.
+constexpr float kFoundation = 1.0e9f;
+
+void WriteTiedCube(int n, const std::string& stem)
+{
+    if (fs::exists(stem + ".vlt"))
+        return;
+    TGridDoc doc;
+    doc.PathStem = stem;
+    CGridModel* model = doc.AddModel();
+    auto* steel = new CMaterialIso;
+    steel->properties[CMaterialIso::E] = 2.0e11f;
+    steel->properties[CMaterialIso::NU] = 0.3f;
+    model->AddMaterial(steel);
+    auto* type = new CElementType(8440, model);
+    type->SetOptions(222, 2, 0);
+    model->AddElementType(type);
+    const int m = n + 1;
+    const auto id = [m](int i, int j, int k) { return (k * m + j) * m + i + 1; };
+    for (int k = 0; k < m; ++k)
+        for (int j = 0; j < m; ++j)
+            for (int i = 0; i < m; ++i) {
+                CGridNode* node = model->GetOrCreateNode(0);
+                node->SetCoords(static_cast<float>(i) / n, static_cast<float>(j) / n, static_cast<float>(k) / n);
+                if (k == n)
+                    node->GetOrAddForces()->values[0] = 1.0e3f;
+            }
+    const float foundation[3] = {kFoundation, kFoundation / 10.0f, kFoundation / 10.0f};
+    for (int k = 0; k < n; ++k)
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                auto* e = new CIPFE_8_6;
+                for (int c = 0; c < 8; ++c) {
+                    const CVector3D p = e->GetNodeNatural(c);
+                    e->nodeNumbers[static_cast<std::size_t>(c)] =
+                        id(i + (p.x > 0), j + (p.y > 0), k + (p.z > 0));
+                }
+                e->SetElementType(type);
+                e->SetMaterial(steel);
+                model->AddElement(e);
+                if (k > 0)
+                    continue;
+                // The face whose nodes all lie at natural z = -1: the base.
+                for (int f = 0; f < e->GetFaceCount(); ++f) {
+                    bool base = true;
+                    for (int r = 0; r < e->GetFaceNodeCount(f); ++r)
+                        base = base && e->GetNodeNatural(e->GetFaceNodes(f)[r]).z < 0.0f;
+                    if (base)
+                        model->AddWinklerFaces(f + 1, foundation, e->GetPosition(), e->GetPosition());
+                }
+            }
+    model->LinkAndNumber();
+    CGridNode* master = model->GetNode(id(0, 0, n));
+    for (int j = 0; j < m; ++j)
+        for (int i = 0; i < m; ++i)
+            if (i + j > 0) {
+                CConstraintEq* equation = model->AddConstraintEquation(0.0f);
+                equation->AddTerm(model->GetNode(id(i, j, n)), 1, 1.0f, 1e-5f);
+                equation->AddTerm(master, 1, -1.0f, 1e-5f);
+            }
+    model->WriteTextModel(stem + ".vlt");
+}
+
+void WriteTiedCalculixCube(int n, const fs::path& dir)
+{
+    if (fs::exists(dir / "cube.inp"))
+        return;
+    fs::create_directories(dir);
+    std::ofstream inp(dir / "cube.inp");
+    inp.precision(9);
+    const int m = n + 1;
+    const auto id = [m](int i, int j, int k) { return (k * m + j) * m + i + 1; };
+    inp << "*NODE, NSET=NALL\n";
+    for (int k = 0; k < m; ++k)
+        for (int j = 0; j < m; ++j)
+            for (int i = 0; i < m; ++i)
+                inp << id(i, j, k) << ", " << static_cast<float>(i) / n << ", " << static_cast<float>(j) / n << ", "
+                    << static_cast<float>(k) / n << "\n";
+    inp << "*ELEMENT, TYPE=C3D8, ELSET=EALL\n";
+    int e = 0;
+    for (int k = 0; k < n; ++k)
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i)
+                inp << ++e << ", " << id(i, j, k) << ", " << id(i + 1, j, k) << ", " << id(i + 1, j + 1, k) << ", "
+                    << id(i, j + 1, k) << ", " << id(i, j, k + 1) << ", " << id(i + 1, j, k + 1) << ", "
+                    << id(i + 1, j + 1, k + 1) << ", " << id(i, j + 1, k + 1) << "\n";
+    // Each base node's share of the foundation: its part of the base area.
+    for (int d = 1; d <= 3; ++d)
+        for (int j = 0; j < m; ++j)
+            for (int i = 0; i < m; ++i) {
+                const double share = (i == 0 || i == n ? 0.5 : 1.0) * (j == 0 || j == n ? 0.5 : 1.0) / (n * n);
+                const double k = (d == 3 ? kFoundation : kFoundation / 10.0) * share;
+                const int spring = ++e;
+                inp << "*ELEMENT, TYPE=SPRING1, ELSET=S" << spring << "\n"
+                    << spring << ", " << id(i, j, 0) << "\n*SPRING, ELSET=S" << spring << "\n" << d << "\n"
+                    << k << "\n";
+            }
+    inp << "*MATERIAL, NAME=STEEL\n*ELASTIC\n2.0E11, 0.3\n*SOLID SECTION, ELSET=EALL, MATERIAL=STEEL\n";
+    inp << "*EQUATION\n";
+    for (int j = 0; j < m; ++j)
+        for (int i = 0; i < m; ++i)
+            if (i + j > 0)
+                inp << "2\n" << id(i, j, n) << ", 1, 1., " << id(0, 0, n) << ", 1, -1.\n";
+    inp << "*STEP\n*STATIC\n*CLOAD\n";
+    for (int j = 0; j < m; ++j)
+        for (int i = 0; i < m; ++i)
+            inp << id(i, j, n) << ", 1, 1000.\n";
+    inp << "*NODE FILE\nU\n*END STEP\n";
+}
+
+// Arguments: cube size, method (0 "veltor", 1 cg with ICC). Counters: the
+// peak memory of the solve (MB, as Zarmont logs it).
+void BM_ZarmontTiedSolve(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::string stem = (Folder() / ("tied" + std::to_string(n))).string();
+    WriteTiedCube(n, stem);
+    const std::string keys = state.range(1) == 1 ? " -solver petsc -ksp_type cg -pc_type icc -ksp_rtol 1E-8 -ksp_max_it 20000" : "";
+    const std::string command = "'" KESTRUNE_FECHAIN_PROGRAMS "/Zarmont' -datname '" + stem + ".vlt' -form text -prjname '" +
+                                stem + "' -feature 65 -mtxformat none" + keys + " < /dev/null > '" + stem + ".log' 2>&1";
+    for (auto _ : state) {
+        const int status = std::system(command.c_str());
+        if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 232) {
+            state.SkipWithError("Zarmont failed");
+            break;
+        }
+    }
+    std::ifstream in(stem + ".log", std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    state.counters["dof"] = 3.0 * (n + 1) * (n + 1) * (n + 1);
+    state.counters["iterations"] = LogFigure(log, "итераций ");
+    state.counters["peak_MB"] = LogFigure(log, "Память: до ");
+}
+BENCHMARK(BM_ZarmontTiedSolve)
+    ->ArgNames({"n", "method"})
+    ->Args({14, 0})
+    ->Args({31, 0})
+    ->Args({14, 1})
+    ->Args({31, 1})
+    // The 10^6 case, by hand: --benchmark_filter='BM_ZarmontTiedSolve/n:68/'.
+    ->Args({68, 1})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+// The tied cube in CalculiX; its peak memory by /usr/bin/time.
+void BM_CalculixTiedSolve(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    if (std::system("command -v ccx > /dev/null 2>&1 && test -x /usr/bin/time") != 0) {
+        state.SkipWithError("ccx or /usr/bin/time is not installed");
+        return;
+    }
+    const fs::path dir = Folder() / ("ccxtied" + std::to_string(n));
+    WriteTiedCalculixCube(n, dir);
+    const std::string command =
+        "cd '" + dir.string() + "' && /usr/bin/time -f '%M' -o peak.txt ccx cube < /dev/null > cube.log 2>&1";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0 || !fs::exists(dir / "cube.frd")) {
+            state.SkipWithError("ccx failed");
+            break;
+        }
+    }
+    double kilobytes = 0.0;
+    std::ifstream(dir / "peak.txt") >> kilobytes;
+    state.counters["dof"] = 3.0 * (n + 1) * (n + 1) * (n + 1);
+    state.counters["peak_MB"] = kilobytes / 1024.0;
+}
+BENCHMARK(BM_CalculixTiedSolve)->ArgName("n")->Arg(14)->Arg(31)->Unit(benchmark::kSecond)->Iterations(1);
 } // namespace

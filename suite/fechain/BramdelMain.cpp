@@ -26,8 +26,9 @@ int main(int argc, char** argv)
     if (!ReadSolverTables(dataPath, model, error))
         return protocol.Fail(kRunBadInput, error);
     TDofMap map;
-    if (!BuildDofMap(model, map, error))
-        return protocol.Fail(kRunNotComputed, error);
+    bool badEquation = false;
+    if (!BuildDofMap(model, map, error, &badEquation))
+        return protocol.Fail(badEquation ? kRunBadInput : kRunNotComputed, error);
     protocol.StepDone(1, "Чтение данных");
     // Every element must give a stiffness before the solver starts.
     TElementMatrix matrix;

@@ -6,11 +6,13 @@
 
 #include "BeamAxes.h"
 #include "BeamFE.h"
+#include "ElementAttachList.h"
 #include "ElementType.h"
 #include "FEMaterial.h"
 #include "GridModel.h"
 #include "IPFE.h"
 #include "IntegrationRules.h"
+#include "NodeFrames.h"
 
 namespace {
 using TMatrix6 = std::array<std::array<double, 6>, 6>;
@@ -330,8 +332,25 @@ bool StiffnessRule(const CIPFE& e, TRule& rule, bool mass)
     return rule.count > 0;
 }
 
+// How far a rigid link of the shell node at position j moved its
+// mid-surface point off the node (the element's points carry it): the
+// node's DOFs act at the node, the point hangs on them.
+CVector3D ShellLinkShift(const CIPFE& e, int j)
+{
+    CVector3D shift;
+    if (e.linkList == nullptr)
+        return shift;
+    const CGridSection* own = e.GetSection();
+    const bool thick = own != nullptr && own->kind == CGridSection::kShell && own->GetThickness() != 0.0f;
+    for (const CAttachRecord* record : e.linkList->records)
+        if (const auto* link = dynamic_cast<const CElementLink*>(record);
+            link != nullptr && link->HasFlags(CElementLink::kRigid) && link->key == j + 1)
+            shift += thick ? link->firstOffset : (link->firstOffset + link->secondOffset) * 0.5f;
+    return shift;
+}
+
 // Image node displacements from the shell node DOFs: u + theta x r, r from
-// the mid-surface to the layer point. T is (3 * 2n) x (6n), row-major.
+// the node to the layer point. T is (3 * 2n) x (6n), row-major.
 void ShellTransform(const CIPFE& e, std::vector<double>& T)
 {
     const int n = e.GetNodeCount();
@@ -339,7 +358,8 @@ void ShellTransform(const CIPFE& e, std::vector<double>& T)
     T.assign(static_cast<std::size_t>(rows * cols), 0.0);
     for (int j = 0; j < n; ++j) {
         const CVector3D mid = (e.nodePoints[static_cast<std::size_t>(2 * j)] +
-                               e.nodePoints[static_cast<std::size_t>(2 * j + 1)]) * 0.5f;
+                               e.nodePoints[static_cast<std::size_t>(2 * j + 1)]) * 0.5f -
+                              ShellLinkShift(e, j);
         for (int layer = 0; layer < 2; ++layer) {
             const CVector3D r = e.nodePoints[static_cast<std::size_t>(2 * j + layer)] - mid;
             const int row = 3 * (2 * j + layer);
@@ -497,11 +517,15 @@ bool BeamFrameOf(const CBaseFE& e, float angle, TBeamFrame& f)
 {
     const CGridNode* a = e.GetNode(0);
     const CGridNode* b = e.GetNode(1);
-    if (a == nullptr || b == nullptr)
+    if (a == nullptr || b == nullptr || e.nodePoints.size() < 2)
         return false;
+    // The ends stand where the element's points are: a rigid link moves them
+    // off the nodes.
+    const CVector3D& pa = e.nodePoints[0];
+    const CVector3D& pb = e.nodePoints[1];
     CVector3D X, Y, Z;
-    ComputeBeamAxes(a->coords, b->coords, angle, X, Y, Z);
-    f.L = (b->coords - a->coords).Length();
+    ComputeBeamAxes(pa, pb, angle, X, Y, Z);
+    f.L = (pb - pa).Length();
     if (!(f.L > 0.0))
         return false;
     const CVector3D axes[3] = {X, Y, Z};
@@ -786,6 +810,221 @@ bool ElementDofs(const CBaseFE& element, const TDofMap& map, std::vector<PetscIn
 }
 
 namespace {
+// ---- Winkler faces ----------------------------------------------------
+// A face on an elastic foundation: its three values are the foundation's
+// stiffness per area along the face's outward normal (Cf1) and along its
+// two tangents (Cf2 along the first natural coordinate of the face, Cf3
+// normal to both), integrated with the element's own shape functions. On a
+// beam they are per length, along the beam's Y (Cf1) and Z (Cf2) axes and
+// along the beam (Cf3), with the cubic deflections of the frame.
+std::string WinklerFaceName(const CBaseFE& e, int key)
+{
+    return "основание Винклера на грани " + std::to_string(key) + " элемента " + std::to_string(e.GetPosition());
+}
+
+bool AddWinklerFaces(const CIPFE& e, std::vector<double>& K, std::string& error)
+{
+    if (e.winklerList == nullptr)
+        return true;
+    for (const CAttachRecord* record : e.winklerList->records) {
+        const auto* face = dynamic_cast<const CWinklerFace*>(record);
+        if (face == nullptr)
+            continue;
+        const double k[3] = {face->values[0], face->values[1], face->values[2]};
+        if (!std::isfinite(k[0]) || !std::isfinite(k[1]) || !std::isfinite(k[2]) || k[0] < 0.0 || k[1] < 0.0 ||
+            k[2] < 0.0) {
+            error = WinklerFaceName(e, face->key) + ": неверная жёсткость";
+            return false;
+        }
+        TFaceFrame frame;
+        if ((!IsShellImage(e) && (face->key < 1 || face->key > e.GetFaceCount())) ||
+            !FaceFrameOf(e, face->key, frame)) {
+            error = WinklerFaceName(e, face->key) + ": нет такой грани";
+            return false;
+        }
+        float a[kMaxRule], b[kMaxRule], c[kMaxRule], w[kMaxRule];
+        int count = frame.triangle ? GetWedgeRulePoints(31, a, b, c, w) : GetProductRulePoints(331, a, b, c, w);
+        for (int q = 0; q < count; ++q)
+            w[q] /= 2.0f;
+        const int u = frame.fixed == 0 ? 1 : 0;
+        const int v = frame.fixed == 2 ? 1 : 2;
+        for (int q = 0; q < count; ++q) {
+            float natural[3];
+            natural[frame.fixed] = frame.value;
+            natural[u] = a[q];
+            natural[v] = b[q];
+            TPointGeometry g;
+            if (!EvaluatePoint(e, CVector3D(natural[0], natural[1], natural[2]), g)) {
+                error = WinklerFaceName(e, face->key) + ": вырожденная грань";
+                return false;
+            }
+            const double* t1 = g.J[u];
+            const double* t2 = g.J[v];
+            const double n[3] = {t1[1] * t2[2] - t1[2] * t2[1], t1[2] * t2[0] - t1[0] * t2[2],
+                                 t1[0] * t2[1] - t1[1] * t2[0]};
+            const double area = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            const double l1 = std::sqrt(t1[0] * t1[0] + t1[1] * t1[1] + t1[2] * t1[2]);
+            if (!(area > 0.0) || !(l1 > 0.0)) {
+                error = WinklerFaceName(e, face->key) + ": вырожденная грань";
+                return false;
+            }
+            // The axes: the normal (its sign does not matter here), the
+            // first tangent and the one normal to both.
+            double axes[3][3];
+            for (int i = 0; i < 3; ++i) {
+                axes[0][i] = n[i] / area;
+                axes[1][i] = t1[i] / l1;
+            }
+            axes[2][0] = axes[0][1] * axes[1][2] - axes[0][2] * axes[1][1];
+            axes[2][1] = axes[0][2] * axes[1][0] - axes[0][0] * axes[1][2];
+            axes[2][2] = axes[0][0] * axes[1][1] - axes[0][1] * axes[1][0];
+            double C[3][3] = {};
+            for (int r = 0; r < 3; ++r)
+                for (int i = 0; i < 3; ++i)
+                    for (int j = 0; j < 3; ++j)
+                        C[i][j] += k[r] * axes[r][i] * axes[r][j];
+            const int columns = 3 * g.n;
+            const double weight = area * w[q];
+            for (int i = 0; i < g.n; ++i)
+                for (int j = 0; j < g.n; ++j) {
+                    const double nn = weight * g.N[i] * g.N[j];
+                    if (nn == 0.0)
+                        continue;
+                    for (int x = 0; x < 3; ++x)
+                        for (int y = 0; y < 3; ++y)
+                            K[static_cast<std::size_t>((3 * i + x) * columns + 3 * j + y)] += nn * C[x][y];
+                }
+        }
+    }
+    return true;
+}
+
+bool AddBeamFoundation(const CBaseFE& e, double L, double k[12][12], std::string& error)
+{
+    if (e.winklerList == nullptr)
+        return true;
+    for (const CAttachRecord* record : e.winklerList->records) {
+        const auto* face = dynamic_cast<const CWinklerFace*>(record);
+        if (face == nullptr)
+            continue;
+        if (face->key != 1 && face->key != 2) {
+            error = WinklerFaceName(e, face->key) + ": у стержня только грани 1 и 2";
+            return false;
+        }
+        const double ky = face->values[0], kz = face->values[1], kx = face->values[2];
+        if (!std::isfinite(ky) || !std::isfinite(kz) || !std::isfinite(kx) || ky < 0.0 || kz < 0.0 || kx < 0.0) {
+            error = WinklerFaceName(e, face->key) + ": неверная жёсткость";
+            return false;
+        }
+        // The consistent matrices of the cubic deflection and the linear
+        // stretch, times the stiffness per length.
+        const double bend[4][4] = {{156.0, 22.0 * L, 54.0, -13.0 * L},
+                                   {22.0 * L, 4.0 * L * L, 13.0 * L, -3.0 * L * L},
+                                   {54.0, 13.0 * L, 156.0, -22.0 * L},
+                                   {-13.0 * L, -3.0 * L * L, -22.0 * L, 4.0 * L * L}};
+        const int inY[4] = {1, 5, 7, 11};
+        const int inZ[4] = {2, 4, 8, 10};
+        // Across Z the turn about Y is the negative slope.
+        const double signZ[4] = {1.0, -1.0, 1.0, -1.0};
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j) {
+                k[inY[i]][inY[j]] += ky * L / 420.0 * bend[i][j];
+                k[inZ[i]][inZ[j]] += kz * L / 420.0 * bend[i][j] * signZ[i] * signZ[j];
+            }
+        k[0][0] += kx * L / 3.0;
+        k[6][6] += kx * L / 3.0;
+        k[0][6] += kx * L / 6.0;
+        k[6][0] += kx * L / 6.0;
+    }
+    return true;
+}
+
+// A beam whose ends rigid links move off its nodes: the ends' DOFs from the
+// nodes' (u + theta x offset, theta), 12 x 12 row-major; false without.
+bool BeamEndTransform(const CBaseFE& e, std::vector<double>& E)
+{
+    if (e.linkList == nullptr || e.nodePoints.size() < 2)
+        return false;
+    bool moved = false;
+    E.assign(144, 0.0);
+    for (int i = 0; i < 12; ++i)
+        E[static_cast<std::size_t>(i * 13)] = 1.0;
+    for (int end = 0; end < 2; ++end) {
+        const CGridNode* node = e.GetNode(end);
+        if (node == nullptr)
+            continue;
+        const CVector3D o = e.nodePoints[static_cast<std::size_t>(end)] - node->coords;
+        if (o.Length() == 0.0f)
+            continue;
+        moved = true;
+        const double skew[3][3] = {{0.0, o.z, -o.y}, {-o.z, 0.0, o.x}, {o.y, -o.x, 0.0}};
+        for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < 3; ++b)
+                E[static_cast<std::size_t>((6 * end + a) * 12 + 6 * end + 3 + b)] = skew[a][b];
+    }
+    return moved;
+}
+
+// E^T A E for a 12 x 12 A; E^T f for a vector.
+void BeamToNodes(const std::vector<double>& E, std::vector<double>& A)
+{
+    std::vector<double> AE(144, 0.0), out(144, 0.0);
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j)
+            for (int k = 0; k < 12; ++k)
+                AE[static_cast<std::size_t>(i * 12 + j)] +=
+                    A[static_cast<std::size_t>(i * 12 + k)] * E[static_cast<std::size_t>(k * 12 + j)];
+    for (int i = 0; i < 12; ++i)
+        for (int j = 0; j < 12; ++j)
+            for (int k = 0; k < 12; ++k)
+                out[static_cast<std::size_t>(i * 12 + j)] +=
+                    E[static_cast<std::size_t>(k * 12 + i)] * AE[static_cast<std::size_t>(k * 12 + j)];
+    A.swap(out);
+}
+
+void BeamVectorToNodes(const std::vector<double>& E, std::vector<double>& f)
+{
+    std::vector<double> out(12, 0.0);
+    for (int i = 0; i < 12; ++i)
+        for (int k = 0; k < 12; ++k)
+            out[static_cast<std::size_t>(i)] += E[static_cast<std::size_t>(k * 12 + i)] * f[static_cast<std::size_t>(k)];
+    f.swap(out);
+}
+
+// Node links: rigid ones hang a shell's corner on its node (the element's
+// points are already moved, ShellTransform adds the lever); an elastic
+// link needs DOFs of its own, and an offset on a beam or a solid is not
+// carried by their matrices: both are refused by name.
+bool CheckNodeLinks(const CBaseFE& e, std::string& error)
+{
+    if (e.linkList == nullptr)
+        return true;
+    const auto* solid = dynamic_cast<const CIPFE*>(&e);
+    const bool shell = solid != nullptr && IsShellImage(*solid);
+    for (const CAttachRecord* record : e.linkList->records) {
+        const auto* link = dynamic_cast<const CElementLink*>(record);
+        if (link == nullptr)
+            continue;
+        const std::string name =
+            "связь узла " + std::to_string(link->key) + " элемента " + std::to_string(e.GetPosition());
+        if (link->HasFlags(CElementLink::kElastic)) {
+            error = "упругая " + name + " не рассчитывается";
+            return false;
+        }
+        if (link->tensDigit != 0 || link->unitsDigit != 0) {
+            error = name + ": код " + std::to_string(link->GetCode()) + " не рассчитывается";
+            return false;
+        }
+        const bool moved = link->HasFlags(CElementLink::kRigid) &&
+                           (link->firstOffset.Length() > 0.0f || link->secondOffset.Length() > 0.0f);
+        if (moved && !shell && !e.IsBeam()) {
+            error = "жёсткая " + name + " со смещением не рассчитывается (только у оболочек и стержней)";
+            return false;
+        }
+    }
+    return true;
+}
+
 // Lumped: half the mass and the rotary inertia at each end.
 void BeamLumpedMass(const TMaterialData& m, const TBeamSection& s, const TBeamFrame& f, std::vector<double>& values)
 {
@@ -809,7 +1048,7 @@ void BeamLumpedMass(const TMaterialData& m, const TBeamSection& s, const TBeamFr
 bool BuildElementMatrix(const CBaseFE& element, const TDofMap& map, TIntegrand integrand, TElementMatrix& out,
                         std::string& error)
 {
-    if (!ElementDofs(element, map, out.dofs, error))
+    if (!ElementDofs(element, map, out.dofs, error) || !CheckNodeLinks(element, error))
         return false;
     const bool stiffness = integrand == TIntegrand::Stiffness;
     if (element.IsBeam()) {
@@ -821,10 +1060,15 @@ bool BuildElementMatrix(const CBaseFE& element, const TDofMap& map, TIntegrand i
         if (stiffness) {
             double k[12][12];
             BeamLocalStiffness(m, s, f.L, k);
+            if (!AddBeamFoundation(element, f.L, k, error))
+                return false;
             BeamToGlobal(f.R, k, out.values);
         } else {
             BeamLumpedMass(m, s, f, out.values);
         }
+        std::vector<double> E;
+        if (BeamEndTransform(element, E))
+            BeamToNodes(E, out.values);
         return true;
     }
     const auto* solid = dynamic_cast<const CIPFE*>(&element);
@@ -833,6 +1077,8 @@ bool BuildElementMatrix(const CBaseFE& element, const TDofMap& map, TIntegrand i
         return false;
     }
     if (!ImageMatrix(*solid, integrand, out.values, error))
+        return false;
+    if (stiffness && !AddWinklerFaces(*solid, out.values, error))
         return false;
     ImageToElement(*solid, out.values);
     if (stiffness && IsShellImage(*solid))
@@ -843,12 +1089,18 @@ bool BuildElementMatrix(const CBaseFE& element, const TDofMap& map, TIntegrand i
 
 bool ElementStiffness(const CBaseFE& element, const TDofMap& map, TElementMatrix& out, std::string& error)
 {
-    return BuildElementMatrix(element, map, TIntegrand::Stiffness, out, error);
+    if (!BuildElementMatrix(element, map, TIntegrand::Stiffness, out, error))
+        return false;
+    TurnMatrixToNodeAxes(map, out.dofs, out.values);
+    return true;
 }
 
 bool ElementMass(const CBaseFE& element, const TDofMap& map, TElementMatrix& out, std::string& error)
 {
-    return BuildElementMatrix(element, map, TIntegrand::Mass, out, error);
+    if (!BuildElementMatrix(element, map, TIntegrand::Mass, out, error))
+        return false;
+    TurnMatrixToNodeAxes(map, out.dofs, out.values);
+    return true;
 }
 
 bool ElementLoadVector(const CBaseFE& element, const TDofMap& map, const TElementLoad& load, std::vector<double>& f,
@@ -874,6 +1126,9 @@ bool ElementLoadVector(const CBaseFE& element, const TDofMap& map, const TElemen
             f[static_cast<std::size_t>(k)] += half * a[k] - N * fr.R[0][k];
             f[static_cast<std::size_t>(6 + k)] += half * a[k] + N * fr.R[0][k];
         }
+        std::vector<double> E;
+        if (BeamEndTransform(element, E))
+            BeamVectorToNodes(E, f);
         return true;
     }
     const auto* e = dynamic_cast<const CIPFE*>(&element);
@@ -965,6 +1220,17 @@ bool ElementResults(const CBaseFE& element, const TDofMap& map, const std::vecto
             return false;
         double k[12][12], ul[12], fl[12];
         BeamLocalStiffness(m, s, f.L, k);
+        if (std::vector<double> E; BeamEndTransform(element, E)) {
+            std::vector<double> ends(12, 0.0);
+            for (int i = 0; i < 12; ++i)
+                for (int j = 0; j < 12; ++j)
+                    ends[static_cast<std::size_t>(i)] +=
+                        E[static_cast<std::size_t>(i * 12 + j)] * u[static_cast<std::size_t>(j)];
+            u.swap(ends);
+        }
+        // The end forces balance the foundation's share too.
+        if (!AddBeamFoundation(element, f.L, k, error))
+            return false;
         for (int b = 0; b < 4; ++b)
             for (int a = 0; a < 3; ++a) {
                 ul[3 * b + a] = 0.0;

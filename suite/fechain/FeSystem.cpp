@@ -4,9 +4,11 @@
 #include <cfloat>
 #include <cmath>
 
+#include "ConstraintTies.h"
 #include "ElementMatrices.h"
 #include "FaceTractions.h"
 #include "GridModel.h"
+#include "NodeFrames.h"
 #include "SolverTables.h"
 
 namespace {
@@ -20,8 +22,10 @@ std::vector<const CGridNode*> NodesBySerial(const CGridModel& model)
 }
 } // namespace
 
-bool BuildDofMap(const CGridModel& model, TDofMap& map, std::string& error)
+bool BuildDofMap(const CGridModel& model, TDofMap& map, std::string& error, bool* badEquation)
 {
+    if (badEquation != nullptr)
+        *badEquation = false;
     map = TDofMap{};
     const std::vector<const CGridNode*> nodes = NodesBySerial(model);
     map.dofCount.resize(nodes.size());
@@ -47,6 +51,13 @@ bool BuildDofMap(const CGridModel& model, TDofMap& map, std::string& error)
                     " степеней свободы не рассчитываются (только 3 и 6)";
             return false;
         }
+        if (const CNodeType* type = node->GetNodeType(); type != nullptr && type->digits[4] != 0) {
+            std::string why;
+            if (!NodeFrameOf(*type, map.frames[static_cast<int>(s)], why)) {
+                error = "узел " + std::to_string(node->GetPosition()) + ": " + why;
+                return false;
+            }
+        }
         map.dofCount[s] = count;
         map.firstDof[s] = next;
         next += count;
@@ -65,9 +76,15 @@ bool BuildDofMap(const CGridModel& model, TDofMap& map, std::string& error)
                     map.equation[static_cast<std::size_t>(map.Dof(static_cast<int>(s), k))] = -1;
                     map.prescribed[static_cast<std::size_t>(map.Dof(static_cast<int>(s), k))] = c->values[k];
                 }
+    if (!ChooseTies(model, map, error)) {
+        if (badEquation != nullptr)
+            *badEquation = true;
+        return false;
+    }
     for (PetscInt& e : map.equation)
         if (e == 0)
             e = map.equationCount++;
+    NumberTies(map);
     return true;
 }
 
@@ -129,6 +146,12 @@ bool TFeSystem::CreateMatrix(MatType matType, Mat* A) const
         for (int i = 0; i < element->GetNodeCount(); ++i)
             if (const CGridNode* node = element->GetNode(i))
                 serials.push_back(node->serial);
+        // A tied DOF couples the element to the nodes its tie leans on.
+        if (!map.tieNodes.empty())
+            for (std::size_t i = 0, n = serials.size(); i < n; ++i)
+                if (serials[i] >= 0 && static_cast<std::size_t>(serials[i]) < nodeCount)
+                    for (int t : map.tieNodes[static_cast<std::size_t>(serials[i])])
+                        serials.push_back(t);
         for (int a : serials)
             if (a >= 0 && static_cast<std::size_t>(a) < nodeCount && OwnNode(a))
                 for (int b : serials)
@@ -183,6 +206,7 @@ bool TFeSystem::Assemble(bool mass, MatType matType, Mat* A, std::string& error)
         return false;
     bool good = true;
     TElementMatrix em;
+    TReduced reduced;
     std::vector<PetscInt> rows;
     for (const CBaseFE* element : own) {
         const bool done = mass ? ElementMass(*element, map, em, error) : ElementStiffness(*element, map, em, error);
@@ -200,6 +224,13 @@ bool TFeSystem::Assemble(bool mass, MatType matType, Mat* A, std::string& error)
             }
         if (!good)
             break;
+        if (TouchesTies(map, em.dofs)) {
+            ReduceMatrix(map, em.dofs, em.values, reduced);
+            MatSetValues(*A, static_cast<PetscInt>(reduced.rows.size()), reduced.rows.data(),
+                         static_cast<PetscInt>(reduced.rows.size()), reduced.rows.data(), reduced.values.data(),
+                         ADD_VALUES);
+            continue;
+        }
         MatSetValues(*A, static_cast<PetscInt>(rows.size()), rows.data(), static_cast<PetscInt>(rows.size()),
                      rows.data(), em.values.data(), ADD_VALUES);
     }
@@ -210,13 +241,22 @@ bool TFeSystem::Assemble(bool mass, MatType matType, Mat* A, std::string& error)
             continue;
         for (int k = 0; k < map.dofCount[static_cast<std::size_t>(node->serial)]; ++k) {
             const double v = values->values[k];
-            const PetscInt row = map.equation[static_cast<std::size_t>(map.Dof(node->serial, k))];
-            if (row < first || row >= last || v == 0.0 || v == FLT_MAX)
+            const PetscInt dof = map.Dof(node->serial, k);
+            const PetscInt row = map.equation[static_cast<std::size_t>(dof)];
+            const bool tied = row == TDofMap::kTied && OwnNode(node->serial);
+            if ((!tied && (row < first || row >= last)) || v == 0.0 || v == FLT_MAX)
                 continue;
             if (!std::isfinite(v)) {
                 error = "узел " + std::to_string(node->GetPosition()) + ": неверное значение";
                 good = false;
                 break;
+            }
+            if (tied) {
+                ReduceMatrix(map, {dof}, {v}, reduced);
+                MatSetValues(*A, static_cast<PetscInt>(reduced.rows.size()), reduced.rows.data(),
+                             static_cast<PetscInt>(reduced.rows.size()), reduced.rows.data(), reduced.values.data(),
+                             ADD_VALUES);
+                continue;
             }
             MatSetValue(*A, row, row, v, ADD_VALUES);
         }
@@ -272,6 +312,7 @@ bool TFeSystem::AssembleLoads(int variant, Vec* F, std::string& error) const
     std::vector<double> f;
     std::vector<PetscInt> rows;
     TElementMatrix em;
+    TReduced reduced;
     for (const CBaseFE* element : own) {
         if (!ElementLoadVector(*element, map, load, f, error)) {
             good = false;
@@ -279,10 +320,26 @@ bool TFeSystem::AssembleLoads(int variant, Vec* F, std::string& error) const
         }
         std::vector<PetscInt> dofs;
         ElementDofs(*element, map, dofs, error);
-        // Prescribed displacements move to the right side.
+        TurnVectorToNodeAxes(map, dofs, f);
+        // Prescribed displacements (and the constants of ties) move to the
+        // right side.
+        const bool tied = TouchesTies(map, dofs);
         bool moved = false;
-        for (PetscInt d : dofs)
-            moved = moved || map.prescribed[static_cast<std::size_t>(d)] != 0.0;
+        if (tied)
+            moved = CarriesValues(map, dofs);
+        else
+            for (PetscInt d : dofs)
+                moved = moved || map.prescribed[static_cast<std::size_t>(d)] != 0.0;
+        if (tied) {
+            if (moved && !ElementStiffness(*element, map, em, error)) {
+                good = false;
+                break;
+            }
+            ReduceVector(map, dofs, moved ? em.values : std::vector<double>{}, f, reduced);
+            VecSetValues(*F, static_cast<PetscInt>(reduced.rows.size()), reduced.rows.data(), reduced.values.data(),
+                         ADD_VALUES);
+            continue;
+        }
         if (moved) {
             if (!ElementStiffness(*element, map, em, error)) {
                 good = false;
@@ -307,10 +364,19 @@ bool TFeSystem::AssembleLoads(int variant, Vec* F, std::string& error) const
                 continue;
             const int count = map.dofCount[static_cast<std::size_t>(node->serial)];
             for (int k = 0; k < count; ++k) {
-                const PetscInt row = map.equation[static_cast<std::size_t>(map.Dof(node->serial, k))];
+                const PetscInt dof = map.Dof(node->serial, k);
+                const PetscInt row = map.equation[static_cast<std::size_t>(dof)];
                 const double force = node->forces != nullptr ? node->forces->values[k] : 0.0;
-                if (row >= first && row < last && force != 0.0 && force != FLT_MAX)
+                if (force == 0.0 || force == FLT_MAX)
+                    continue;
+                if (row == TDofMap::kTied && OwnNode(node->serial)) {
+                    // A force on a tied DOF goes to the DOFs it is tied to.
+                    ReduceVector(map, {dof}, {}, {force}, reduced);
+                    VecSetValues(*F, static_cast<PetscInt>(reduced.rows.size()), reduced.rows.data(),
+                                 reduced.values.data(), ADD_VALUES);
+                } else if (row >= first && row < last) {
                     VecSetValue(*F, row, force, ADD_VALUES);
+                }
             }
         }
     VecAssemblyBegin(*F);
@@ -340,11 +406,11 @@ bool TFeSystem::GatherNodeValues(Vec u, std::vector<double>& values) const
     values.assign(static_cast<std::size_t>(map.nodeDofCount), 0.0);
     bool finite = true;
     for (PetscInt d = 0; d < map.nodeDofCount; ++d) {
-        const PetscInt e = map.equation[static_cast<std::size_t>(d)];
-        values[static_cast<std::size_t>(d)] = e >= 0 ? a[e] : map.prescribed[static_cast<std::size_t>(d)];
+        values[static_cast<std::size_t>(d)] = NodeDofValue(map, d, a);
         finite = finite && std::isfinite(values[static_cast<std::size_t>(d)]);
     }
     VecRestoreArrayRead(all, &a);
+    TurnNodeValuesToGlobal(map, values);
     VecScatterDestroy(&scatter);
     VecDestroy(&all);
     return finite;

@@ -10,7 +10,10 @@
 // model may hold only the elements that touch its slab.
 #include <petscmat.h>
 
+#include <array>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CBaseFE;
@@ -26,6 +29,20 @@ struct TDofMap {
     std::vector<double> prescribed;
     PetscInt equationCount = 0;
     PetscInt nodeDofCount = 0;
+    // DOFs that constraint equations tie (equation kTied): each is a sum of
+    // weights times free equations plus a constant (ConstraintTies.h).
+    static constexpr PetscInt kTied = -2;
+    struct TTie {
+        std::vector<std::pair<PetscInt, double>> terms;
+        double constant = 0.0;
+    };
+    std::map<PetscInt, TTie> ties; // by node DOF
+    // Per node serial, when there are ties: the serials of the nodes its
+    // tied DOFs lean on.
+    std::vector<std::vector<int>> tieNodes;
+    // Nodes whose DOFs lie on their own axes (NodeFrames.h): by serial, the
+    // rows of the turn from the global axes to the node's.
+    std::map<int, std::array<double, 9>> frames;
 
     PetscInt Dof(int serial, int local) const { return firstDof[static_cast<std::size_t>(serial)] + local; }
 };
@@ -37,8 +54,10 @@ struct TElementMatrix {
 };
 
 // The DOF map of a linked model (LinkAndNumber done). False with a reason
-// for a node whose DOF count no element here handles.
-bool BuildDofMap(const CGridModel& model, TDofMap& map, std::string& error);
+// for a node whose DOF count no element here handles, or for a constraint
+// equation that cannot hold (then `badEquation` is set: bad input, not an
+// analysis the chain lacks).
+bool BuildDofMap(const CGridModel& model, TDofMap& map, std::string& error, bool* badEquation = nullptr);
 
 class TFeSystem {
 public:

@@ -26,8 +26,9 @@ int Run(TRunProtocol& protocol, const std::string& stem, const std::string& meth
     if (read == 0)
         return protocol.Fail(kRunBadInput, error.empty() ? "ошибка в файле данных \"" + stem + ".dat\"" : error);
     TDofMap map;
-    if (!BuildDofMap(model, map, error))
-        return protocol.Fail(kRunNotComputed, error);
+    bool badEquation = false;
+    if (!BuildDofMap(model, map, error, &badEquation))
+        return protocol.Fail(badEquation ? kRunBadInput : kRunNotComputed, error);
     char took[64];
     std::snprintf(took, sizeof took, "Время: чтение данных %.2f с", MPI_Wtime() - started);
     protocol.Log(took);

@@ -1,6 +1,7 @@
 #include "SolverTables.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "ElementAttachList.h"
 #include "FEElementFactory.h"
 #include "GridModel.h"
 
@@ -223,7 +225,13 @@ void ReadNodeGroups(TTableReader& in, CGridModel& model)
         if (type->digits[4] != 0) {
             if (in.Count() != 7)
                 in.Fail("нет локальной системы узлов");
+            for (int i = 0; i < 6; ++i)
+                type->frame[i] = static_cast<float>(in.Real(static_cast<std::size_t>(1 + i)));
             in.Need();
+            if (in.Count() != 6)
+                in.Fail("нет второй строки локальной системы узлов");
+            for (int i = 0; i < 6; ++i)
+                type->frame[6 + i] = static_cast<float>(in.Real(static_cast<std::size_t>(i)));
         }
         // Node lines until the next group code or the closing 0.
         for (;;) {
@@ -541,6 +549,155 @@ void ReadBoundaryTables(TTableReader& in, CGridModel& model)
     }
 }
 
+// The numbers of one table as one stream across its lines.
+class TTableStream {
+public:
+    explicit TTableStream(TTableReader& in) : in(in), table(in.table) {}
+    const std::string& Token()
+    {
+        while (at >= in.Count()) {
+            in.Need();
+            if (in.table != table)
+                in.Fail("таблица " + table + " кончилась раньше времени");
+            at = 0;
+        }
+        return in.Token(at++);
+    }
+    long Int()
+    {
+        const std::string& t = Token();
+        long v = 0;
+        const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+        if (r.ec != std::errc() || r.ptr != t.data() + t.size())
+            in.Fail("не целое число \"" + t + "\"");
+        return v;
+    }
+    double Real() { return in.RealOf(Token()); }
+    // The line read last must hold nothing more.
+    void End()
+    {
+        if (at < in.Count())
+            in.Fail("лишние числа в таблице " + table);
+    }
+    TTableReader& in;
+
+private:
+    std::string table;
+    std::size_t at = 0;
+};
+
+// Tables 2.6 (faces 1 and 2: three values and the side, -1 for face 1,
+// then the element) and 2.7 (end faces: three values, the element and the
+// end face, face 3 on). A negative third value marks the face's local-axes
+// word (written so).
+void ReadWinklerTable(TTableReader& in, CGridModel& model, bool sides)
+{
+    TTableStream numbers(in);
+    const long total = numbers.Int();
+    if (total < 1 || total > 100000000)
+        numbers.in.Fail("неверное число граней основания Винклера");
+    // Side faces: a count per element until they add up; end faces: a 1
+    // per face.
+    for (long counted = 0; counted < total;) {
+        const long count = numbers.Int();
+        if (count < 1 || count > total - counted)
+            numbers.in.Fail("неверное число граней основания Винклера");
+        counted += sides ? count : 1;
+    }
+    for (long k = 0; k < total; ++k) {
+        double v[3];
+        for (double& value : v)
+            value = numbers.Real();
+        int key = 0;
+        if (sides) {
+            const double side = numbers.Real();
+            key = side < 0.0 ? 1 : 2;
+        }
+        const long number = numbers.Int();
+        if (!sides) {
+            const long end = numbers.Int();
+            if (end < 1 || end > 4)
+                numbers.in.Fail("неверная торцевая грань " + std::to_string(end));
+            key = static_cast<int>(end) + 2;
+        }
+        if (number < 1 || number > kMaxGrownTableSize)
+            numbers.in.Fail("неверный номер элемента " + std::to_string(number));
+        if (numbers.in.LeftOut(static_cast<int>(number)))
+            continue;
+        CBaseFE* element = model.GetElement(static_cast<int>(number));
+        if (element == nullptr)
+            numbers.in.Fail("основание Винклера: нет элемента " + std::to_string(number));
+        if (element->winklerList == nullptr)
+            element->winklerList = new CElementAttachList(element);
+        CWinklerFace* face = element->winklerList->GetOrAddWinklerFace(key);
+        face->flag = v[2] < 0.0 ? 1 : 0;
+        for (int i = 0; i < 3; ++i)
+            face->values[i] = static_cast<float>(i == 2 ? std::fabs(v[i]) : v[i]);
+    }
+    numbers.End();
+}
+
+// Table 2.4: its link count and a -1 per link, then per link its element,
+// the line 1, code, local node, the offsets line (but for elastic-only
+// links) and the mask and stiffnesses line (elastic links). Code 100 is a
+// rigid link; the element matrices say which links they compute.
+void ReadLinkTable(TTableReader& in, CGridModel& model)
+{
+    TTableStream numbers(in);
+    const long total = numbers.Int();
+    if (total < 1 || total > 100000000)
+        in.Fail("неверное число связей узлов");
+    for (long k = 0; k < total; ++k)
+        if (numbers.Int() != -1)
+            in.Fail("неверный заголовок таблицы 2.4");
+    for (long k = 0; k < total; ++k) {
+        const long number = numbers.Int();
+        if (numbers.Int() != 1)
+            in.Fail("неверная строка связи узла");
+        std::uint8_t flags = 0;
+        const long code = numbers.Int();
+        if (code < 0 || code > 100000)
+            in.Fail("неверный код связи " + std::to_string(code));
+        CElementLink::DecodeCode(flags, static_cast<std::int32_t>(code));
+        const int reduced = static_cast<int>(code % 10000);
+        const long key = numbers.Int();
+        float offsets[8] = {};
+        if (reduced < 2000 || reduced > 2999) {
+            if (numbers.Int() != 123456)
+                in.Fail("неверная строка смещений связи");
+            for (float& v : offsets)
+                v = static_cast<float>(numbers.Real());
+        }
+        std::int32_t mask = 0;
+        float stiffnesses[6] = {FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX};
+        if (reduced >= 1000) {
+            mask = static_cast<std::int32_t>(numbers.Int());
+            for (float& v : stiffnesses)
+                v = static_cast<float>(numbers.Real());
+        }
+        if (number < 1 || number > kMaxGrownTableSize || in.LeftOut(static_cast<int>(number)))
+            continue;
+        CBaseFE* element = model.GetElement(static_cast<int>(number));
+        if (element == nullptr)
+            in.Fail("связь узла: нет элемента " + std::to_string(number));
+        if (key < 1 || key > element->GetNodeCount())
+            in.Fail("связь узла: у элемента " + std::to_string(number) + " нет узла " + std::to_string(key));
+        if (element->linkList == nullptr)
+            element->linkList = new CElementAttachList(element);
+        CElementLink* link = element->linkList->GetOrAddLink(static_cast<std::int32_t>(key));
+        link->SetFlags(flags);
+        link->tensDigit = static_cast<std::int32_t>(reduced % 100 / 10);
+        link->unitsDigit = static_cast<std::int32_t>(reduced % 10);
+        link->firstOffset = CVector3D(offsets[0], offsets[1], offsets[2]);
+        link->secondOffset = CVector3D(offsets[3], offsets[4], offsets[5]);
+        link->further[0] = offsets[6];
+        link->further[1] = offsets[7];
+        link->dofMask = mask;
+        std::copy(stiffnesses, stiffnesses + 6, link->stiffnesses);
+    }
+    numbers.End();
+}
+
 void ReadAll(TTableReader& in, CGridModel& model, TModelPart part)
 {
     in.Need();
@@ -561,10 +718,7 @@ void ReadAll(TTableReader& in, CGridModel& model, TModelPart part)
     const long nmat = in.Int(0);
     if (nmat < 0 || nmat > 1000000)
         in.Fail("неверное число материалов");
-    if (in.Int(3) != 0)
-        in.Fail("связи узлов элементов не рассчитываются");
-    if (in.Int(6) != 0 || in.Int(7) != 0)
-        in.Fail("винклеровское основание не рассчитывается");
+    bool links = in.Int(3) != 0;
     if (in.Int(9) != 0)
         in.Fail("суперэлементы, заданные матрицами, не рассчитываются");
     for (long v = 0; v < std::max(variants, 1L); ++v)
@@ -578,12 +732,28 @@ void ReadAll(TTableReader& in, CGridModel& model, TModelPart part)
         in.Need();
         if (in.table == "3")
             break;
+        if (in.table == "2.4" || in.table == "2.6" || in.table == "2.7") {
+            if (in.table == "2.4") {
+                ReadLinkTable(in, model);
+                links = false;
+            } else {
+                ReadWinklerTable(in, model, in.table == "2.6");
+            }
+            continue;
+        }
         if (in.table != "2.11" && in.table != "2.12")
             in.Fail("таблица " + in.table + " не рассчитывается");
     }
+    if (links)
+        in.Fail("нет таблицы 2.4 связей узлов");
     in.Back();
     ReadLoadTables(in, model);
     ReadBoundaryTables(in, model);
+    // A further superelement or an assembly (the whole document's tables):
+    // refused, not passed over.
+    while (in.Next())
+        if (in.Token(0) == "S")
+            in.Fail("второй суперэлемент или сборка суперэлементов: модели из нескольких суперэлементов не рассчитываются");
 }
 
 bool ReadLines(const std::string& path, std::vector<std::string>& lines, long& size)

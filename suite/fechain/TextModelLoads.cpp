@@ -104,9 +104,8 @@ bool ReadTextModelLoads(const std::string& path, CGridModel& model, std::string&
                     variants = count;
                     while (model.loadVariants.GetCount() < variants)
                         model.loadVariants.Append(new CGridLoadVariant);
-                } else if ((f[1] == "CEQN" || f[1] == "MATRIX") && count > 0) {
-                    throw TLineError{f[1] == "CEQN" ? "кинематические уравнения не рассчитываются"
-                                                    : "элементы, заданные матрицами, не рассчитываются"};
+                } else if (f[1] == "MATRIX" && count > 0) {
+                    throw TLineError{"элементы, заданные матрицами, не рассчитываются"};
                 }
             } else if (word == "P" && f.size() >= 6 && f[2] == "ELEM") {
                 const int v = variantOf(f);

@@ -3,9 +3,9 @@
 // (only ELASTIC is computed), the load variants and their records (face
 // pressures, element and node temperatures, accelerations). The model's own
 // reader rebuilds the mesh, constraints, springs and forces and passes the
-// load records over; this reads them into the same model. Constraint
-// equations, matrix elements, initial stresses and node pressures are
-// refused with their reason.
+// load records over; this reads them into the same model. Matrix elements,
+// initial stresses and node pressures are refused with their reason
+// (constraint equations and Winkler faces: TextModelRecords.h).
 #include <string>
 
 class CGridModel;

@@ -7,6 +7,7 @@
 #include "GridModel.h"
 #include "StaticRun.h"
 #include "TextModelLoads.h"
+#include "TextModelRecords.h"
 #include "TextError.h"
 
 namespace {
@@ -25,9 +26,12 @@ int Run(TRunProtocol& protocol, const std::string& stem, const std::string& mode
     std::string error;
     if (!ReadTextModelLoads(modelPath, model, error))
         return protocol.Fail(kRunNotComputed, error);
+    if (!ReadTextModelRecords(modelPath, model, error))
+        return protocol.Fail(kRunBadInput, error);
     TDofMap map;
-    if (!BuildDofMap(model, map, error))
-        return protocol.Fail(kRunNotComputed, error);
+    bool badEquation = false;
+    if (!BuildDofMap(model, map, error, &badEquation))
+        return protocol.Fail(badEquation ? kRunBadInput : kRunNotComputed, error);
     protocol.StepDone(1, "Чтение модели");
     TNodeValues solution;
     unsigned code = SolveStatic(protocol, model, map, method, solution);

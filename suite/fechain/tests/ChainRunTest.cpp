@@ -284,7 +284,7 @@ TEST_F(Column, ZarmontRefusesWhatItDoesNotComputeAndMissingFiles)
     };
     const Case cases[] = {
         {"PROBLEM, ELASTIC", "PROBLEM, PLASTIC", 3, "PLASTIC не рассчитывается"},
-        {"NUMOFF, CEQN, 0", "NUMOFF, CEQN, 2", 3, "кинематические уравнения"},
+        {"NUMOFF, CEQN, 0", "NUMOFF, CEQN, 2", 2, "кинематических уравнений 0 вместо 2"},
         {"NUMOFF, LOAD, 0", "NUMOFF, LOAD, 0\nTEMP,7,NODE,1,20", 3, "вариант нагрузки 7 не объявлен"},
     };
     for (const Case& c : cases) {
