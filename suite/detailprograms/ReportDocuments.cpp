@@ -243,6 +243,10 @@ bool WriteDocx(const std::string& path, const TComposerJob& job, const std::vect
         body += "<w:tbl><w:tblPr><w:tblBorders><w:top w:val=\"single\" w:sz=\"4\"/><w:left w:val=\"single\" w:sz=\"4\"/>"
                 "<w:bottom w:val=\"single\" w:sz=\"4\"/><w:right w:val=\"single\" w:sz=\"4\"/><w:insideH w:val=\"single\" "
                 "w:sz=\"4\"/><w:insideV w:val=\"single\" w:sz=\"4\"/></w:tblBorders></w:tblPr>";
+        body += "<w:tblGrid>";
+        for (std::size_t c = 0; c < table.Head.size(); ++c)
+            body += "<w:gridCol/>";
+        body += "</w:tblGrid>";
         const auto row = [&](const std::vector<std::string>& cells) {
             body += "<w:tr>";
             for (const std::string& cell : cells)
