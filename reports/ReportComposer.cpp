@@ -13,7 +13,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QGuiApplication>
 #include <QProgressDialog>
+#include <QScreen>
+#include <cstring>
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -111,6 +114,8 @@ std::int32_t StageCode(const std::vector<std::int32_t>& stages, std::int32_t sta
     return stage >= 0 && stage < static_cast<std::int32_t>(stages.size()) ? stages[static_cast<std::size_t>(stage)] : -1;
 }
 
+void StoreReportFont(const std::string& face, int points, int pixelsPerInch);
+
 void Balloon(const char* text)
 {
     GetShellServices().ShowTrayBalloon(text, "КЕСТРУН", BalloonWarning);
@@ -130,6 +135,8 @@ void TReportDlg::ConnectComposer()
     connect(ViewBtn, &QPushButton::clicked, this, [this] { ViewBtnClick(); });
     connect(SaveBtn, &QPushButton::clicked, this, [this] { SaveBtnClick(); });
     connect(cbSize, &QComboBox::currentTextChanged, this, [this] { cbSizeChange(); });
+    connect(cbFont, &QFontComboBox::currentFontChanged, this,
+            [this](const QFont& font) { StoreReportFont(FromQString(font.family()), 0, 96); });
     for (TMlnListBox* list : {lbSource, lbTarget}) {
         list->setDragEnabled(true);
         list->setAcceptDrops(true);
@@ -646,12 +653,37 @@ void TReportDlg::DropOnTarget(const QListWidget* from, int row)
     lbTarget->viewport()->update();
 }
 
+namespace {
+// The face name and the height of the program's report font record.
+void StoreReportFont(const std::string& face, int points, int pixelsPerInch)
+{
+    if (ReportFont.size() != ReportFontSize)
+        ReportFont.assign(ReportFontSize, 0);
+    if (points > 0) {
+        // -MulDiv(size, pixels per inch, 72), rounded half away from zero.
+        const std::int32_t height = -static_cast<std::int32_t>((points * pixelsPerInch + 36) / 72);
+        std::memcpy(ReportFont.data(), &height, sizeof height);
+    }
+    if (!face.empty()) {
+        std::memset(ReportFont.data() + 28, 0, 32);
+        std::memcpy(ReportFont.data() + 28, face.data(), std::min<std::size_t>(face.size(), 31));
+    }
+}
+
+int ScreenPixelsPerInch(const QWidget* widget)
+{
+    const QScreen* screen = widget->screen() != nullptr ? widget->screen() : QGuiApplication::primaryScreen();
+    return screen != nullptr ? static_cast<int>(screen->logicalDotsPerInchY() + 0.5) : 96;
+}
+} // namespace
+
 void TReportDlg::cbSizeChange()
 {
     bool ok = false;
     const int size = cbSize->currentText().toInt(&ok);
-    if (!ok || size > 16)
+    if (!ok || size <= 0 || size > 16)
         return;
+    StoreReportFont(std::string(), size, ScreenPixelsPerInch(this));
     UpdateSample();
 }
 

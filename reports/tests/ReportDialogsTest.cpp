@@ -10,6 +10,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QScreen>
+#include <cstring>
+
+#include "SummaryTables.h"
 
 #include "ColumnDialog.h"
 #include "Cp1251.h"
@@ -164,6 +168,20 @@ TEST_F(ReportDialogsTest, TheComposerReturnsTablesByOrderAndAddsTheDamperTableWh
     EXPECT_TRUE(window.AddItem(&damper, -1));
     EXPECT_EQ(TReportDlg::ItemOf(window.lbTarget, window.lbTarget->count() - 1), &damper);
     window.DelAllBtnClick();
+
+    // A size becomes the report font's height; above 16 it changes nothing.
+    const std::vector<std::uint8_t> savedFont = ReportFont;
+    window.cbSize->setCurrentText(QStringLiteral("12"));
+    std::int32_t height = 0;
+    ASSERT_EQ(ReportFont.size(), ReportFontSize);
+    std::memcpy(&height, ReportFont.data(), sizeof height);
+    const int ppi = static_cast<int>(window.screen()->logicalDotsPerInchY() + 0.5);
+    EXPECT_EQ(height, -(12 * ppi + 36) / 72);
+    window.cbSize->setCurrentText(QStringLiteral("17"));
+    std::int32_t unchanged = 0;
+    std::memcpy(&unchanged, ReportFont.data(), sizeof unchanged);
+    EXPECT_EQ(unchanged, height);
+    ReportFont = savedFont;
 
     // Only digits reach the size; Excel has no paper.
     window.cbSize->setFocus();
