@@ -45,6 +45,7 @@
 #include "ResultGlobals.h"
 #include "HTMLViewWnd.h"
 #include "OfficeOutput.h"
+#include "ColumnDialog.h"
 #include "ReportDialog.h"
 #include "UnitTables.h"
 #include "SuperElement.h"
@@ -497,10 +498,22 @@ TEST_F(ResultDialogWindowsTest, TheStaticSummaryTablesRunMyrdenOnTheChosenStages
     };
 
     std::vector<int> chosen;
+    int stressStages = 0;
     bool viewed = false;
     const auto compose = [&](int viewer) {
         return [&, viewer](QWidget* modal) {
-            if (auto* stages = dynamic_cast<TSTDisplDlg*>(modal)) {
+            if (auto* columns = dynamic_cast<TColumnDlg*>(modal)) {
+                columns->OkBtn->click();
+                return;
+            }
+            auto* stages = dynamic_cast<TSTDisplDlg*>(modal);
+            if (stages != nullptr && FromQString(stages->windowTitle()) == "Напряжения") {
+                stages->RightAllBtn->click();
+                stressStages = stages->lbTarget->count();
+                stages->OkBtn->click();
+                return;
+            }
+            if (stages != nullptr) {
                 // Two stages, the first offered ones, in the order chosen.
                 EXPECT_EQ(FromQString(stages->windowTitle()), "Перемещения по этапам");
                 chosen.clear();
@@ -524,6 +537,17 @@ TEST_F(ResultDialogWindowsTest, TheStaticSummaryTablesRunMyrdenOnTheChosenStages
                         window->lbSource->setCurrentRow(row);
                 window->AddBtn->click();
                 EXPECT_EQ(window->lbTarget->count(), 1);
+                // The support loads after their columns, the pipes' maximum
+                // stresses after their stages.
+                for (const char* caption : {"Нагрузки на опорные конструкции",
+                                            "Максимальные напряжения по системе в прямых трубах"})
+                    for (int row = 0; row < window->lbSource->count(); ++row)
+                        if (FromQString(window->lbSource->item(row)->text()) == caption) {
+                            window->lbSource->setCurrentRow(row);
+                            window->AddBtn->click();
+                            break;
+                        }
+                EXPECT_EQ(window->lbTarget->count(), 3);
                 window->cbViewer->setCurrentIndex(viewer);
                 window->ViewBtn->click();
             });
@@ -563,7 +587,7 @@ TEST_F(ResultDialogWindowsTest, TheStaticSummaryTablesRunMyrdenOnTheChosenStages
         "  print(ws.cell(r,1).value, ws.cell(r,2).value, repr(ws.cell(r,3).value), repr(ws.cell(r,4).value), repr(ws.cell(r,5).value))\n",
         Cp1251ToUtf8(xlsx));
     ASSERT_EQ(cells.size(), 4u) << testing::PrintToString(cells);
-    EXPECT_EQ(cells[0], "2");
+    EXPECT_EQ(cells[0], "4");
     EXPECT_EQ(cells[1], Cp1251ToUtf8("UX, " + std::string(PipelineUnitGroups[0].GetCurrentName())));
     for (int point = 0; point < 2; ++point) {
         std::istringstream line(cells[static_cast<std::size_t>(2 + point)]);
@@ -577,6 +601,24 @@ TEST_F(ResultDialogWindowsTest, TheStaticSummaryTablesRunMyrdenOnTheChosenStages
         EXPECT_NEAR(uy, v[1] / factor, 1e-6 + 1e-5 * std::fabs(v[1] / factor));
         EXPECT_NEAR(uz, v[2] / factor, 1e-6 + 1e-5 * std::fabs(v[2] / factor));
     }
+
+    // The support loads of every stage and the largest stress ratio in the
+    // straight pipes of each stage, after the two displacement sheets.
+    const std::vector<std::string> others = ReadBack(
+        "import openpyxl,sys\n"
+        "wb=openpyxl.load_workbook(sys.argv[1])\n"
+        "for ws in wb.worksheets[2:]:\n"
+        "  print(ws.cell(1,1).value, ws.max_row - 2)\n"
+        "ws=wb.worksheets[3]\n"
+        "print(min(ws.cell(r,4).value for r in range(3, ws.max_row + 1)) > 0)\n",
+        Cp1251ToUtf8(xlsx));
+    ASSERT_EQ(others.size(), 3u) << testing::PrintToString(others);
+    EXPECT_EQ(others[0].rfind(Cp1251ToUtf8("Нагрузки на опоры "), 0), 0u) << others[0];
+    EXPECT_NE(others[0], Cp1251ToUtf8("Нагрузки на опоры 0"));
+    ASSERT_GT(stressStages, 0);
+    EXPECT_EQ(others[1], Cp1251ToUtf8("Максимальные напряжения в прямых трубах ") + std::to_string(stressStages))
+        << "one row a chosen stage";
+    EXPECT_EQ(others[2], "True");
 
     // The built-in browser shows the HTML document in its window.
     viewed = false;

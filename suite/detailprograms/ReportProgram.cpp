@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "Cp1251.h"
+#include "Elbow.h"
+#include "Pipe.h"
 #include "FileHolder.h"
 #include "PipelineDoc.h"
 #include "ResStac.h"
@@ -152,6 +154,10 @@ public:
             ForceStages(table, out);
         else if (name == "STRESS_STAGE")
             StressStages(table, out);
+        else if (name == "STRESS_MAX_PIPE" || name == "STRESS_MAX_ELB" || name == "STRESS_MAX_TEE")
+            StressMaxima(table, out);
+        else if (name == "LOAD_SUPPORT")
+            SupportLoads(out);
         else
             NotProduced(name, out);
     }
@@ -391,6 +397,104 @@ private:
             }
             out.push_back(table);
         }
+    }
+
+    // Per stage the end of the largest stress, with its allowable and their
+    // ratio: in the straight pipes, the elbows or (by node) the tees.
+    void StressMaxima(const TJobTable& record, std::vector<TOutTable>& out)
+    {
+        const std::string& name = record.Name;
+        if (!NeedStatics(name, out))
+            return;
+        const int kind = name == "STRESS_MAX_PIPE" ? 0 : name == "STRESS_MAX_ELB" ? 1 : 2;
+        std::vector<int> stages = Stages(record, StressItems, name);
+        if (record.All("INDSTAGE").empty())
+            for (int i = 0; i < Statics->StressItemCount(); ++i)
+                stages.push_back(i);
+        const float stress = Units.Factor(StressGroup);
+        TOutTable table;
+        table.Title = kind == 0   ? "Максимальные напряжения в прямых трубах"
+                      : kind == 1 ? "Максимальные напряжения в отводах"
+                                  : "Максимальные напряжения в тройниках";
+        table.Head = {"Этап", kind == 2 ? "Узел" : "Участок", kind == 2 ? "" : "Элемент",
+                      "Напряжение, " + Units.Name(StressGroup), "Допускаемое, " + Units.Name(StressGroup),
+                      "Отношение"};
+        if (kind == 2)
+            table.Head.erase(table.Head.begin() + 2);
+        for (const int stage : stages) {
+            if (!Statics->ReadStresses(TResultSelector{0, stage, -1, 0}))
+                continue;
+            double best = -1.0;
+            std::vector<TOutCell> row;
+            const auto consider = [&](double value, double allowable, std::vector<TOutCell> where) {
+                if (value <= best)
+                    return;
+                best = value;
+                row = {Text(StageCaption(StressItems, stage))};
+                row.insert(row.end(), where.begin(), where.end());
+                row.push_back(Number(value / stress));
+                row.push_back(Number(allowable / stress));
+                // No allowable, no ratio.
+                row.push_back(allowable > 0.0 ? Number(value / allowable) : Text(""));
+            };
+            if (kind == 2) {
+                for (const TTeeResult& tee : Statics->Tees)
+                    consider(tee.Value, tee.Allowable, {Number(tee.NodeNumber)});
+            } else {
+                for (const TRunResult& run : Statics->RunResults)
+                    for (std::size_t e = 0; e < run.Elements.size(); ++e) {
+                        const TElementResult& element = run.Elements[e];
+                        const bool elbow = dynamic_cast<const TElbow*>(element.Segment) != nullptr;
+                        const bool pipe = !elbow && dynamic_cast<const TPipe*>(element.Segment) != nullptr;
+                        if ((kind == 0 && !pipe) || (kind == 1 && !elbow))
+                            continue;
+                        const std::vector<TOutCell> where = {Number(run.Run != nullptr ? run.Run->GetNumber() : 0),
+                                                             Number(static_cast<double>(e))};
+                        consider(element.StartStress, element.StartAllowable, where);
+                        consider(element.EndStress, element.EndAllowable, where);
+                    }
+            }
+            if (!row.empty())
+                table.Rows.push_back(row);
+        }
+        out.push_back(table);
+    }
+
+    // Per support-load stage the six loads of every support record of the runs.
+    void SupportLoads(std::vector<TOutTable>& out)
+    {
+        if (!NeedStatics("LOAD_SUPPORT", out))
+            return;
+        const float force = Units.Factor(ForceGroup);
+        const float moment = Units.Factor(MomentGroup);
+        TOutTable table;
+        table.Title = "Нагрузки на опоры";
+        table.Head = {"Этап", "Участок", "Опора"};
+        for (const char* axis : {"Fx", "Fy", "Fz"})
+            table.Head.push_back(std::string(axis) + ", " + Units.Name(ForceGroup));
+        for (const char* axis : {"Mx", "My", "Mz"})
+            table.Head.push_back(std::string(axis) + ", " + Units.Name(MomentGroup));
+        for (int stage = 0; stage < Statics->LoadItemCount(); ++stage) {
+            if (!Statics->ReadSupportLoads(TResultSelector{0, stage, -1, 0}))
+                continue;
+            char caption[ItemNameSize] = "";
+            const char* name = nullptr;
+            try {
+                name = Statics->GetSupportLoadItemName(TResultSelector{0, stage, -1, 0}, caption, false);
+            } catch (const CTextError&) {
+                name = nullptr;
+            }
+            const std::string stageText = name != nullptr ? std::string(name) : std::to_string(stage);
+            for (const TRunResult& run : Statics->RunResults)
+                for (std::size_t k = 0; k < run.Supports.size(); ++k) {
+                    std::vector<TOutCell> row = {Text(stageText), Number(run.Run != nullptr ? run.Run->GetNumber() : 0),
+                                                 Number(static_cast<double>(k + 1))};
+                    for (int i = 0; i < 6; ++i)
+                        row.push_back(Number(static_cast<double>(run.Supports[k].Loads[i] / (i < 3 ? force : moment))));
+                    table.Rows.push_back(row);
+                }
+        }
+        out.push_back(table);
     }
 
     const TComposerJob& Job;
