@@ -175,3 +175,24 @@ TEST_F(ReportDocumentsTest, TheJobIsReadWithItsQuotedPathsUnitsAndTableRecords)
     EXPECT_TRUE(read.Tables[1].Options.empty());
     EXPECT_FALSE(ReadComposerJob(folder + "/none.cfg", read));
 }
+
+TEST_F(ReportDocumentsTest, AJobWithoutItsProjectCopyIsLoggedAsAnErrorAndOneWithoutOutputIsRefused)
+{
+    const std::string path = folder + "/report.cfg";
+    const auto job = [&](const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+        return RunSummaryTables(path);
+    };
+    EXPECT_EQ(job("KEPNAME,\"" + folder + "/none.kep\"\r\n" + "TABLE,DISPL_MAX\r\nEND\r\n"), 2);
+    EXPECT_EQ(RunSummaryTables(folder + "/missing.cfg"), 2);
+
+    EXPECT_EQ(job("KEPNAME,\"" + folder + "/none.kep\"\r\nOUTNAME,\"" + folder + "/ST_1.html\"\r\nPRJNAME,\"" + folder +
+                  "/none\"\r\nLOGNAME,\"" + folder + "/report.log\"\r\nTABLE,DISPL_MAX\r\nMODULE,STAC\r\nEND\r\n"),
+              1);
+    std::ifstream log(folder + "/report.log", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("[Ошибка]"), std::string::npos) << text;
+    EXPECT_NE(text.find("none.kep"), std::string::npos) << text;
+    // The document is still written, without tables.
+    EXPECT_TRUE(fs::exists(folder + "/ST_1.html"));
+}
