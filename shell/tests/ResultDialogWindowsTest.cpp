@@ -540,14 +540,15 @@ TEST_F(ResultDialogWindowsTest, TheStaticSummaryTablesRunMyrdenOnTheChosenStages
                 // The support loads after their columns, the pipes' maximum
                 // stresses after their stages.
                 for (const char* caption : {"Нагрузки на опорные конструкции",
-                                            "Максимальные напряжения по системе в прямых трубах"})
+                                            "Максимальные напряжения по системе в прямых трубах",
+                                            "Характеристики пружинных подвесок"})
                     for (int row = 0; row < window->lbSource->count(); ++row)
                         if (FromQString(window->lbSource->item(row)->text()) == caption) {
                             window->lbSource->setCurrentRow(row);
                             window->AddBtn->click();
                             break;
                         }
-                EXPECT_EQ(window->lbTarget->count(), 3);
+                EXPECT_EQ(window->lbTarget->count(), 4);
                 window->cbViewer->setCurrentIndex(viewer);
                 window->ViewBtn->click();
             });
@@ -587,7 +588,7 @@ TEST_F(ResultDialogWindowsTest, TheStaticSummaryTablesRunMyrdenOnTheChosenStages
         "  print(ws.cell(r,1).value, ws.cell(r,2).value, repr(ws.cell(r,3).value), repr(ws.cell(r,4).value), repr(ws.cell(r,5).value))\n",
         Cp1251ToUtf8(xlsx));
     ASSERT_EQ(cells.size(), 4u) << testing::PrintToString(cells);
-    EXPECT_EQ(cells[0], "4");
+    EXPECT_EQ(cells[0], "5");
     EXPECT_EQ(cells[1], Cp1251ToUtf8("UX, " + std::string(PipelineUnitGroups[0].GetCurrentName())));
     for (int point = 0; point < 2; ++point) {
         std::istringstream line(cells[static_cast<std::size_t>(2 + point)]);
@@ -610,15 +611,20 @@ TEST_F(ResultDialogWindowsTest, TheStaticSummaryTablesRunMyrdenOnTheChosenStages
         "for ws in wb.worksheets[2:]:\n"
         "  print(ws.cell(1,1).value, ws.max_row - 2)\n"
         "ws=wb.worksheets[3]\n"
-        "print(min(ws.cell(r,4).value for r in range(3, ws.max_row + 1)) > 0)\n",
+        "print(min(ws.cell(r,4).value for r in range(3, ws.max_row + 1)) > 0)\n"
+        "ws=wb.worksheets[4]\n"
+        "print(ws.cell(3,4).value != 0)\n",
         Cp1251ToUtf8(xlsx));
-    ASSERT_EQ(others.size(), 3u) << testing::PrintToString(others);
+    ASSERT_EQ(others.size(), 5u) << testing::PrintToString(others);
     EXPECT_EQ(others[0].rfind(Cp1251ToUtf8("Нагрузки на опоры "), 0), 0u) << others[0];
     EXPECT_NE(others[0], Cp1251ToUtf8("Нагрузки на опоры 0"));
     ASSERT_GT(stressStages, 0);
     EXPECT_EQ(others[1], Cp1251ToUtf8("Максимальные напряжения в прямых трубах ") + std::to_string(stressStages))
         << "one row a chosen stage";
-    EXPECT_EQ(others[2], "True");
+    // The example's spring hanger carries a working load.
+    EXPECT_EQ(others[2], Cp1251ToUtf8("Пружинные подвески 1"));
+    EXPECT_EQ(others[3], "True");
+    EXPECT_EQ(others[4], "True");
 
     // The built-in browser shows the HTML document in its window.
     viewed = false;

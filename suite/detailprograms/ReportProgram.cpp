@@ -158,6 +158,8 @@ public:
             StressMaxima(table, out);
         else if (name == "LOAD_SUPPORT")
             SupportLoads(out);
+        else if (name == "LOAD_SPRING_HANGER")
+            SpringLoads(out);
         else
             NotProduced(name, out);
     }
@@ -494,6 +496,38 @@ private:
                     table.Rows.push_back(row);
                 }
         }
+        out.push_back(table);
+    }
+
+    // The vertical loads of the cold, working and test states and the
+    // working displacements of every spring, on the runs and then on nodes.
+    void SpringLoads(std::vector<TOutTable>& out)
+    {
+        if (!NeedStatics("LOAD_SPRING_HANGER", out))
+            return;
+        Statics->CollectSpringLoads();
+        const float force = Units.Factor(ForceGroup);
+        const float geom = Units.Factor(GeomGroup);
+        TOutTable table;
+        table.Title = "Пружинные подвески";
+        table.Head = {"Участок", "Подвеска", "Холодное, " + Units.Name(ForceGroup), "Рабочее, " + Units.Name(ForceGroup),
+                      "Испытания, " + Units.Name(ForceGroup)};
+        for (const char* axis : {"X", "Y", "Z"})
+            table.Head.push_back(std::string("Перемещение ") + axis + ", " + Units.Name(GeomGroup));
+        const auto add = [&](TOutCell where, std::size_t k, const TSpringResult& spring) {
+            std::vector<TOutCell> row = {where, Number(static_cast<double>(k + 1)),
+                                         Number(static_cast<double>(spring.ColdLoad[2] / force)),
+                                         Number(static_cast<double>(spring.WorkingLoad[2] / force)),
+                                         Number(static_cast<double>(spring.TestLoad[2] / force))};
+            for (int i = 0; i < 3; ++i)
+                row.push_back(Number(static_cast<double>(spring.WorkingDisplacement[i] / geom)));
+            table.Rows.push_back(row);
+        };
+        for (const TRunResult& run : Statics->RunResults)
+            for (std::size_t k = 0; k < run.Springs.size(); ++k)
+                add(Number(run.Run != nullptr ? run.Run->GetNumber() : 0), k, run.Springs[k]);
+        for (std::size_t k = 0; k < Statics->NodeSprings.size(); ++k)
+            add(Text("узел"), k, Statics->NodeSprings[k]);
         out.push_back(table);
     }
 
