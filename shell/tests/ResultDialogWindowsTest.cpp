@@ -46,6 +46,8 @@
 #include "HTMLViewWnd.h"
 #include "OfficeOutput.h"
 #include "ColumnDialog.h"
+#include "ResFreq.h"
+#include "SmallDialogs.h"
 #include "ReportDialog.h"
 #include "UnitTables.h"
 #include "SuperElement.h"
@@ -642,4 +644,96 @@ TEST_F(ResultDialogWindowsTest, TheStaticSummaryTablesRunMyrdenOnTheChosenStages
         if (auto* html = dynamic_cast<THTMLViewWnd*>(widget))
             shown = shown || html->GetFileName() == GetReportsFolder() + "ST_1.html";
     EXPECT_TRUE(shown);
+}
+
+TEST_F(ResultDialogWindowsTest, TheModalSummaryTablesListTheChosenModeShapesAsTheModalResultsGiveThem)
+{
+    Start({Example()});
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    dynamic_cast<TMainShellServices&>(GetShellServices()).SolverFolder = KESTRUNE_TESVIK_FOLDER "/";
+    {
+        TModalSteps run([](QWidget* modal) {
+            if (auto* parameters = dynamic_cast<TCalcParamWnd*>(modal))
+                parameters->CalcBtn->click();
+            else if (auto* monitor = dynamic_cast<TMonitorDlg*>(modal); monitor != nullptr && monitor->ThreadDone() &&
+                                                                        monitor->IsFinished())
+                monitor->Button1->click();
+        });
+        document->RunModalAnalysis();
+    }
+    ASSERT_NE(ModeResults, nullptr) << testing::PrintToString(dialogs.Messages);
+    ASSERT_GE(ModeResults->GetModeCount(), 2);
+    const std::string before = GetReportsFolder();
+    SetReportsFolder((root / "Reports").string() + "/");
+    struct TRestore {
+        std::string Folder;
+        TReportSettings Settings = ReportSettings;
+        ~TRestore()
+        {
+            SetReportsFolder(Folder);
+            ReportSettings = Settings;
+            TReportDlg::ProgramFolder.clear();
+            OfficeFileOpener = nullptr;
+        }
+    } restore{before};
+    TReportDlg::ProgramFolder = KESTRUNE_TESVIK_FOLDER "/";
+    std::vector<std::string> opened;
+    OfficeFileOpener = [&](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    };
+    std::string choiceCaption;
+    bool viewed = false;
+    {
+        TModalSteps answer([&](QWidget* modal) {
+            if (auto* modes = dynamic_cast<TCheckListDlg*>(modal)) {
+                choiceCaption = FromQString(modes->windowTitle());
+                for (int row : {0, 1})
+                    modes->CheckListBox1->item(row)->setCheckState(Qt::Checked);
+                modes->OkBtn->click();
+                return;
+            }
+            auto* window = dynamic_cast<TReportDlg*>(modal);
+            if (window == nullptr || viewed)
+                return;
+            viewed = true;
+            QTimer::singleShot(0, window, [window] {
+                for (int row = 0; row < window->lbSource->count(); ++row)
+                    if (FromQString(window->lbSource->item(row)->text()) == "Собственные формы...")
+                        window->lbSource->setCurrentRow(row);
+                window->AddBtn->click();
+                EXPECT_EQ(window->lbTarget->count(), 1);
+                window->cbViewer->setCurrentIndex(4);
+                window->ViewBtn->click();
+            });
+        });
+        document->ReportForm();
+    }
+    ASSERT_TRUE(viewed);
+    EXPECT_EQ(choiceCaption, "Выбор собственных частот");
+    const std::string job = ReadAll(GetReportsFolder() + "report.cfg");
+    EXPECT_NE(job.find("TABLE,FORM_VECTOR_LIST\r\nMODULE,FORM\r\nNFREQ,1,2\r\nEND\r\n"), std::string::npos) << job;
+    const std::string xlsx = GetReportsFolder() + "ST_1.xlsx";
+    ASSERT_EQ(opened, std::vector<std::string>{Cp1251ToUtf8(xlsx)});
+
+    // The second mode's first mass node as the modal results read it.
+    ASSERT_TRUE(ModeResults->ReadMode(1));
+    const TDynamicDofValues& values = ModeResults->GetModeValues();
+    ASSERT_FALSE(values.Nodes[0].empty());
+    const std::vector<std::string> cells = ReadBack(
+        "import openpyxl,sys\n"
+        "wb=openpyxl.load_workbook(sys.argv[1])\n"
+        "ws=wb.worksheets[1]\n"
+        "print(len(wb.worksheets), ws.cell(3,1).value, repr(ws.cell(3,2).value), repr(ws.cell(3,4).value))\n",
+        Cp1251ToUtf8(xlsx));
+    ASSERT_EQ(cells.size(), 1u) << testing::PrintToString(cells);
+    std::istringstream line(cells[0]);
+    int sheets = 0, node = 0;
+    double x = 0.0, z = 0.0;
+    line >> sheets >> node >> x >> z;
+    EXPECT_EQ(sheets, 2);
+    EXPECT_EQ(node, ModeResults->GetMassNodes().at(0));
+    EXPECT_NEAR(x, values.Nodes[0][0], 1e-6 + 1e-5 * std::fabs(values.Nodes[0][0]));
+    EXPECT_NEAR(z, values.Nodes[2][0], 1e-6 + 1e-5 * std::fabs(values.Nodes[2][0]));
 }

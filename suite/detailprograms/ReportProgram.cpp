@@ -1,5 +1,6 @@
 #include "ReportProgram.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "Pipe.h"
 #include "FileHolder.h"
 #include "PipelineDoc.h"
+#include "ResFreq.h"
 #include "ResStac.h"
 #include "SuperElement.h"
 #include "TextError.h"
@@ -160,6 +162,8 @@ public:
             SupportLoads(out);
         else if (name == "LOAD_SPRING_HANGER")
             SpringLoads(out);
+        else if (name == "FORM_VECTOR_LIST" || name == "FORM_MAX_VALUE")
+            ModeTables(table, out);
         else
             NotProduced(name, out);
     }
@@ -529,6 +533,66 @@ private:
         for (std::size_t k = 0; k < Statics->NodeSprings.size(); ++k)
             add(Text("узел"), k, Statics->NodeSprings[k]);
         out.push_back(table);
+    }
+
+    // The chosen modes (NFREQ, from 1): their components at every mass node,
+    // or, for the maxima, the components within FEPS of the mode's largest
+    // one (the mode scaled so that it is 1).
+    void ModeTables(const TJobTable& record, std::vector<TOutTable>& out)
+    {
+        const std::string& name = record.Name;
+        const bool maxima = name == "FORM_MAX_VALUE";
+        TResFreq modes(Job.PrjName, &Document);
+        if (!modes.ReadHeader(true) || modes.GetModeCount() <= 0) {
+            TOutTable table;
+            table.Title = name;
+            table.Note = "Нет результатов расчёта собственных частот и форм.";
+            out.push_back(table);
+            Log.Error("таблица " + name + ": нет результатов расчёта собственных частот и форм " + Job.PrjName);
+            return;
+        }
+        modes.AllocateModeArrays();
+        double eps = 0.0;
+        for (const std::string& field : record.All("FEPS"))
+            eps = std::strtod(field.c_str(), nullptr);
+        static const char* const components[] = {"X", "Y", "Z", "RX", "RY", "RZ"};
+        for (const std::string& field : record.All("NFREQ")) {
+            const int mode = std::atoi(field.c_str());
+            if (mode < 1 || mode > modes.GetModeCount() || !modes.ReadMode(mode - 1)) {
+                Log.Warning("таблица " + name + ": нет формы " + field);
+                continue;
+            }
+            const TDynamicDofValues& values = modes.GetModeValues();
+            const std::vector<std::int32_t>& nodes = modes.GetMassNodes();
+            TOutTable table;
+            FormatToString(table.Title, "Форма %d, f = %.3f Гц", mode, static_cast<double>(modes.GetFrequency(mode - 1)));
+            double largest = 0.0;
+            for (int c = 0; c < 6; ++c)
+                for (const float v : values.Nodes[c])
+                    largest = std::max(largest, std::fabs(static_cast<double>(v)));
+            if (maxima) {
+                table.Head = {"Узел", "Компонента", "Значение"};
+                for (std::size_t i = 0; i < nodes.size(); ++i)
+                    for (int c = 0; c < 6; ++c) {
+                        if (i >= values.Nodes[c].size() || largest <= 0.0)
+                            continue;
+                        const double scaled = static_cast<double>(values.Nodes[c][i]) / largest;
+                        if (std::fabs(scaled) >= 1.0 - eps)
+                            table.Rows.push_back({Number(nodes[i]), Text(components[c]), Number(scaled)});
+                    }
+            } else {
+                table.Head = {"Узел"};
+                table.Head.insert(table.Head.end(), std::begin(components), std::end(components));
+                for (std::size_t i = 0; i < nodes.size(); ++i) {
+                    std::vector<TOutCell> row = {Number(nodes[i])};
+                    for (int c = 0; c < 6; ++c)
+                        row.push_back(i < values.Nodes[c].size() ? Number(static_cast<double>(values.Nodes[c][i]))
+                                                                  : Text(""));
+                    table.Rows.push_back(row);
+                }
+            }
+            out.push_back(table);
+        }
     }
 
     const TComposerJob& Job;
