@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "DocumentFixture.h"
+#include "LoadVariant.h"
 #include "MlnListBox.h"
 #include "ReportDlg.h"
 #include "ReportItems.h"
@@ -46,6 +47,20 @@ protected:
 
 TEST_F(ReportProgramRunTest, TheInputDataReportRunsMyrdenOnItsFixedJobAndOpensTheTables)
 {
+    for (const char* name : {"Монтаж", "Работа"}) {
+        auto* variant = new TLoadVariant(&document);
+        variant->SetName(name);
+        document.LoadVariants.Append(variant);
+    }
+    auto* combination = new TLoadCombination(&document);
+    combination->SetName("Сумма");
+    // After the document's own first variant.
+    ASSERT_EQ(document.LoadVariants.GetCount(), 3);
+    combination->SetVariantCount(3);
+    combination->SetFactor(0, 1.0f);
+    combination->SetFactor(1, 0.0f);
+    combination->SetFactor(2, 0.5f);
+    document.LoadCombinations.Append(combination);
     TRecordingPorts ports;
     ASSERT_TRUE(RunInitialDataReport(document, ports));
     const std::string reports = GetReportsFolder();
@@ -63,6 +78,14 @@ TEST_F(ReportProgramRunTest, TheInputDataReportRunsMyrdenOnItsFixedJobAndOpensTh
     const std::string html = Read(reports + "ST_1.html");
     EXPECT_NE(html.find("<h2>Участки</h2>"), std::string::npos) << html;
     EXPECT_NE(html.find("<tr><td>1</td><td>1</td><td>2</td><td>4</td></tr>"), std::string::npos) << html;
+    // The variants and the combination with its factors.
+    EXPECT_NE(job.find("TABLE,INITIAL_DATA_LOAD_VAR\r\nEND\r\nTABLE,INITIAL_DATA_LOAD_COMB\r\nEND\r\n"), std::string::npos);
+    EXPECT_NE(html.find("<tr><td>3</td><td>Работа</td></tr>"), std::string::npos) << html;
+    const std::string first = (*document.LoadVariants.begin())->GetName();
+    EXPECT_NE(html.find("<tr><th>№</th><th>Сочетание</th><th>" + first + "</th><th>Монтаж</th><th>Работа</th></tr>\n"
+                        "<tr><td>1</td><td>Сумма</td><td>1</td><td>0</td><td>0.5</td></tr>"),
+              std::string::npos)
+        << html;
 
     // Without Myrden nothing is opened and its path is named.
     TRecordingPorts missing;

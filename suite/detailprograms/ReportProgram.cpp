@@ -8,6 +8,8 @@
 
 #include "Cp1251.h"
 #include "Elbow.h"
+#include "LoadVariant.h"
+#include "Mat.h"
 #include "Pipe.h"
 #include "FileHolder.h"
 #include "PipelineDoc.h"
@@ -148,6 +150,10 @@ public:
             RunList(out);
         else if (name == "INITIAL_DATA_COUNT")
             Counts(out);
+        else if (name == "INITIAL_DATA_MATERIAL")
+            Materials(out);
+        else if (name == "INITIAL_DATA_LOAD_VAR" || name == "INITIAL_DATA_LOAD_COMB")
+            LoadVariants(name == "INITIAL_DATA_LOAD_COMB", out);
         else if (name == "DISPL_STAGE")
             DisplacementStages(table, out);
         else if (name == "DISPL_MAX")
@@ -260,6 +266,47 @@ private:
         table.Rows.push_back({Text("Участки"), Number(Document.GetRuns().GetCount())});
         table.Rows.push_back({Text("Узлы"), Number(Document.GetNodes().GetCount())});
         table.Rows.push_back({Text("Сечения"), Number(sections)});
+        out.push_back(table);
+    }
+
+    void Materials(std::vector<TOutTable>& out)
+    {
+        TOutTable table;
+        table.Title = "Материалы";
+        table.Head = {"№", "Материал", "Стандарт"};
+        int number = 0;
+        for (const TMat* material : Document.Materials)
+            if (material != nullptr)
+                table.Rows.push_back({Number(++number), Text(material->Name), Text(material->Standard)});
+        out.push_back(table);
+    }
+
+    // The variants by name, or the combinations with a factor per variant.
+    void LoadVariants(bool combinations, std::vector<TOutTable>& out)
+    {
+        const auto name = [](const char* text) { return std::string(text != nullptr ? text : ""); };
+        TOutTable table;
+        table.Title = combinations ? "Сочетания нагрузок" : "Варианты нагружения";
+        table.Head = {"№", combinations ? "Сочетание" : "Вариант"};
+        if (combinations)
+            for (const TLoadVariant* variant : Document.LoadVariants)
+                table.Head.push_back(variant != nullptr ? name(variant->GetName()) : std::string());
+        int number = 0;
+        if (!combinations) {
+            for (const TLoadVariant* variant : Document.LoadVariants)
+                if (variant != nullptr)
+                    table.Rows.push_back({Number(++number), Text(name(variant->GetName()))});
+        } else {
+            for (const TLoadCombination* combination : Document.LoadCombinations) {
+                if (combination == nullptr)
+                    continue;
+                std::vector<TOutCell> row = {Number(++number), Text(name(combination->GetName()))};
+                for (int i = 0; i < Document.LoadVariants.GetCount(); ++i)
+                    row.push_back(i < combination->GetFactorCount() ? Number(static_cast<double>(combination->GetFactor(i)))
+                                                                    : Text(""));
+                table.Rows.push_back(row);
+            }
+        }
         out.push_back(table);
     }
 
