@@ -88,7 +88,6 @@ TEST_F(ReportProgramRunTest, TheInputDataReportRunsMyrdenOnItsFixedJobAndOpensTh
         << html;
 
     // Without Myrden nothing is opened and its path is named.
-    TRecordingPorts missing;
     struct TNowhere : TRecordingPorts {
         std::string GetProgramFolder() override { return "/nonexistent/"; }
     } nowhere;
