@@ -39,6 +39,7 @@ protected:
     {
         SetReportsFolder(Before);
         TReportDlg::ProgramFolder.clear();
+        TReportDlg::StopQuery = nullptr;
         DocumentTest::TearDown();
     }
     std::string Before;
@@ -112,7 +113,13 @@ TEST_F(ReportProgramRunTest, SavingReplacesTheChosenFileOnlyWhenMyrdenMadeTheNew
     window.SaveBtnClick();
     EXPECT_EQ(Read(chosen), "old");
 
+    // Stopped while it runs: killed, nothing replaced.
     TReportDlg::ProgramFolder = KESTRUNE_MYRDEN_FOLDER "/";
+    TReportDlg::StopQuery = [] { return true; };
+    window.SaveBtnClick();
+    TReportDlg::StopQuery = nullptr;
+    EXPECT_EQ(Read(chosen), "old");
+
     window.SaveBtnClick();
     const std::string saved = Read(chosen);
     EXPECT_NE(saved.find("<h2>Исходные данные</h2>"), std::string::npos) << saved;
