@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "ReportDialog.h"
 #include "ShellServices.h"
 #include "QtText.h"
 #include "ReportItems.h"
@@ -40,8 +41,8 @@ TReportDlg::TReportDlg(int resultType, const TPipeline* pipeline, const QFont& r
       OrientLandscape(new QRadioButton(ToQString("Альбомная"), rgOrient)), cbViewer(new QComboBox(this)),
       gbSet(new QGroupBox(ToQString("Набор таблиц"), this)), cbSet(new QComboBox(gbSet)),
       AddSetBtn(Button("AddSetBtn", "Добавить", gbSet)), ApplySetBtn(Button("ApplySetBtn", "Применить", gbSet)),
-      DelSetBtn(Button("DelSetBtn", "Удалить", gbSet)), lbSource(new QListWidget(this)),
-      lbTarget(new QListWidget(this)), AddBtn(Button("AddBtn", ">", this)), DeleteBtn(Button("DeleteBtn", "<", this)),
+      DelSetBtn(Button("DelSetBtn", "Удалить", gbSet)), lbSource(new TDropMarkList(this, DropIndex)),
+      lbTarget(new TDropMarkList(this, DropIndex)), AddBtn(Button("AddBtn", ">", this)), DeleteBtn(Button("DeleteBtn", "<", this)),
       DelAllBtn(Button("DelAllBtn", "<<", this)), SelectBtn(Button("SelectBtn", "Выбор...", this)),
       ViewBtn(Button("ViewBtn", "Просмотр", this)), SaveBtn(Button("SaveBtn", "Сохранить ", this)),
       CloseBtn(Button("CloseBtn", "Закрыть", this))
@@ -163,6 +164,7 @@ TReportDlg::TReportDlg(int resultType, const TPipeline* pipeline, const QFont& r
         button->setEnabled(false);
 
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectComposer();
     connect(AddSetBtn, &QPushButton::clicked, this, [this] { AddSetBtnClick(); });
     connect(DelSetBtn, &QPushButton::clicked, this, [this] { DelSetBtnClick(); });
     connect(cbSet, &QComboBox::currentIndexChanged, this, [this] { cbSetChange(); });

@@ -1,9 +1,11 @@
 #pragma once
 // "Сводные таблицы": the tables the model and its results offer for one
-// result type, the paper, font and viewer of the report, and the user's
-// table sets. Moving tables between the lists and producing the document
-// are the composer's and not here yet.
+// result type, the paper, font and viewer of the report, the user's table
+// sets; the tables chosen with their options become the report job, which
+// Myrden turns into the document the chosen viewer shows.
 #include <QFont>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "HelpFrm.h"
@@ -16,6 +18,10 @@ class QFontComboBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class TMlnListBox;
+class TPipelineDoc;
+class TSTDisplDlg;
+struct TReportJobContext;
 class QPushButton;
 class QRadioButton;
 class TPipeline;
@@ -40,6 +46,50 @@ public:
     // The font and size the boxes show.
     QFont ChosenFont() const;
 
+    // --- moving tables and their choices ---
+    // position -1 appends; false when a check or the choice stopped it.
+    bool AddItem(TReportItem* item, int position);
+    // The item's choice dialogs; reopen is the double click's form.
+    bool ChooseItem(TReportItem& item, bool reopen);
+    void AddBtnClick();
+    void DeleteBtnClick();
+    void DelAllBtnClick();
+    void lbTargetDblClick();
+    void lbTargetClick();
+    void ApplySetBtnClick();
+    // The drop of a drag at the entry row of lbTarget (-1 below them).
+    void DropOnTarget(const QListWidget* from, int row);
+    int SourcePositionFor(const TReportItem& item) const;
+    void cbSizeChange();
+    bool ChoosePipeSortaments();
+    bool ChooseElbowSortaments();
+    bool ChooseTeeSortaments();
+    bool ChooseActions(std::vector<std::int32_t>& actions);
+
+    // --- producing the document ---
+    void SaveBtnClick();
+    void ViewBtnClick();
+    // Writes the job and the project copy and runs Myrden on it; false when
+    // nothing was run.
+    bool WriteJobAndRun(const std::string& output);
+    // The job's header settings and model facts as the controls give them.
+    TReportJobContext MakeJobContext(const std::string& output) const;
+
+    // The document the report is made of; null: no job can be written.
+    TPipelineDoc* Document = nullptr;
+    // Where Myrden lies, with its separator; empty: the program's folder.
+    static inline std::string ProgramFolder;
+    // Opens a produced HTML file in the built-in viewer (the shell's).
+    static inline std::function<void(const std::string&)> HtmlViewer;
+    // Asked while Myrden runs; true stops it. Null: the progress window's
+    // cancel button and Esc ask the user.
+    static inline std::function<bool()> StopQuery;
+
+    float FormEps = 0.0f;
+    std::vector<std::int32_t> AccelActions, MgsActions, MgsTeeActions;
+    // The viewer's file after the last view; empty when none appeared.
+    std::string LastOutput;
+
     int ResultType;
     int DropIndex = -1;
     TReportSortaments Sortaments;
@@ -62,8 +112,8 @@ public:
     QPushButton* AddSetBtn;
     QPushButton* ApplySetBtn;
     QPushButton* DelSetBtn;
-    QListWidget* lbSource;
-    QListWidget* lbTarget;
+    TMlnListBox* lbSource;
+    TMlnListBox* lbTarget;
     QPushButton* AddBtn;
     QPushButton* DeleteBtn;
     QPushButton* DelAllBtn;
@@ -72,8 +122,18 @@ public:
     QPushButton* SaveBtn;
     QPushButton* CloseBtn;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    bool ChooseStages(TReportItem& item, int member);
+    bool ChooseColumns(TReportItem& item);
+    bool ChooseModes(TReportItem& item);
+    bool ChooseSeismicForceActions(TReportItem& item);
+    bool NeedsSection(int kind) const;
+    void UpdateAfterMove();
     // The papers and their records, in cbPaperName's order.
     std::vector<TPaperEntry> Papers;
     void UpdateSample();
+    void ConnectComposer();
 };

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build clang python3 libgtest-dev libgmock-dev ccache xxd)
+packages=(cmake ninja-build clang python3 libgtest-dev libgmock-dev ccache xxd pkg-config libxlsxwriter-dev libzip-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

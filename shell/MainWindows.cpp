@@ -6,6 +6,7 @@
 #include "CalcStac.h"
 #include "CalcVibr.h"
 #include "EditionSettings.h"
+#include "HTMLViewWnd.h"
 #include "MlnListBox.h"
 #include "MainForm.h"
 #include "MainServices.h"
@@ -71,6 +72,9 @@ void TMainAnalysisDialogs::ExecuteReportDlg(int kind)
     if (const int points = FontHeightToPoints(record.lfHeight, ScreenPixelsPerInch(m_Owner)); points > 0)
         font.setPointSize(points);
     TReportDlg dialog(kind, CurrentPipeline, font, m_Owner);
+    dialog.Document = dynamic_cast<TPipelineDoc*>(CurrentPipeline);
+    if (!TReportDlg::HtmlViewer)
+        TReportDlg::HtmlViewer = [](const std::string& path) { OpenHTMLViewWnd(path); };
     dialog.exec();
 }
 

@@ -1,6 +1,13 @@
 #include "ResultCheckWindows.h"
 
+#include <QApplication>
 #include <QFileDialog>
+
+#include "Flanc.h"
+#include "HTMLViewWnd.h"
+#include "PipelineDoc.h"
+#include "ReportDlg.h"
+#include "ReportRun.h"
 
 #include "PipelineDocResult.h"
 #include "QtText.h"
@@ -29,4 +36,29 @@ bool TMainResultCheckDialogs::GetReportsFolder(std::string& folder)
 bool TMainResultCheckDialogs::ExecuteCalcStabilityDlg(TCalcStabilityDlg& dialog)
 {
     return ExecuteCalcStabilityForm(dialog, m_Owner);
+}
+
+namespace {
+class TShellReportPorts : public TReportRunPorts {
+public:
+    void OpenHtml(const std::string& path) override { OpenHTMLViewWnd(path); }
+    std::string GetProgramFolder() override
+    {
+        return TReportDlg::ProgramFolder.empty() ? DefaultProgramFolder() : TReportDlg::ProgramFolder;
+    }
+    bool Poll() override
+    {
+        QApplication::processEvents();
+        return false;
+    }
+};
+} // namespace
+
+void TMainResultCheckDialogs::RunFlangeJointReport(const TFlanc& joint)
+{
+    auto* document = dynamic_cast<TPipelineDoc*>(CurrentPipeline);
+    if (document == nullptr)
+        return;
+    TShellReportPorts ports;
+    RunFlangeReport(*document, joint, ports);
 }

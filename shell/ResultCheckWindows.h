@@ -1,8 +1,8 @@
 #pragma once
 // The windows of the result exports and checks while the main window lives:
 // the folder dialog, this instance's reports folder and the stability
-// dialog. The flange page and the flange report are cancelled until their
-// windows are built.
+// dialog, and the flange report of a joint. The flange page is cancelled
+// until its window is built.
 #include "ResultCheckDialogs.h"
 
 class QWidget;
@@ -13,6 +13,7 @@ public:
     bool BrowseForFolder(const char* title, const char* root, std::string& folder) override;
     bool GetReportsFolder(std::string& folder) override;
     bool ExecuteCalcStabilityDlg(TCalcStabilityDlg& dialog) override;
+    void RunFlangeJointReport(const TFlanc& joint) override;
 
 private:
     QWidget* m_Owner;

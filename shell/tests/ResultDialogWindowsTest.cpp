@@ -43,6 +43,19 @@
 #include "ReportsFolder.h"
 #include "TextEditForm.h"
 #include "ResultGlobals.h"
+#include "HTMLViewWnd.h"
+#include "OfficeOutput.h"
+#include "ColumnDialog.h"
+#include "ResFreq.h"
+#include "SmallDialogs.h"
+#include "ReportDialog.h"
+#include "UnitTables.h"
+#include "SuperElement.h"
+#include "TextTools.h"
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -430,4 +443,297 @@ TEST_F(ResultDialogWindowsTest, TheMassSizeCommandAsksTheSizeAndTakesIt)
     }
     EXPECT_EQ(caption, "Размер масс");
     EXPECT_FLOAT_EQ(view->FMassSize, 12.0f);
+}
+
+namespace {
+// What an independent reader prints of a produced document (UTF-8 lines).
+std::vector<std::string> ReadBack(const std::string& script, const std::string& path)
+{
+    // The Debian interpreter, whose packages scripts/test.sh installs.
+    const std::string command = "/usr/bin/python3 -c '" + script + "' '" + path + "' 2>&1";
+    std::vector<std::string> lines;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return lines;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        std::string line = buffer;
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        lines.push_back(line);
+    }
+    pclose(pipe);
+    return lines;
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream file(Cp1251ToUtf8(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+} // namespace
+
+TEST_F(ResultDialogWindowsTest, TheStaticSummaryTablesRunMyrdenOnTheChosenStagesAndOpenItsSpreadsheet)
+{
+    StartWithStaticResults();
+    if (HasFatalFailure())
+        return;
+    const std::string before = GetReportsFolder();
+    SetReportsFolder((root / "Reports").string() + "/");
+    struct TRestore {
+        std::string Folder;
+        TReportSettings Settings = ReportSettings;
+        std::vector<std::int32_t> Stages = ReportItem(20).Stages;
+        ~TRestore()
+        {
+            SetReportsFolder(Folder);
+            ReportSettings = Settings;
+            TReportDlg::ProgramFolder.clear();
+            OfficeFileOpener = nullptr;
+        }
+    } restore{before};
+    TReportDlg::ProgramFolder = KESTRUNE_TESVIK_FOLDER "/";
+    std::vector<std::string> opened;
+    OfficeFileOpener = [&](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    };
+
+    std::vector<int> chosen;
+    int stressStages = 0;
+    bool viewed = false;
+    const auto compose = [&](int viewer) {
+        return [&, viewer](QWidget* modal) {
+            if (auto* columns = dynamic_cast<TColumnDlg*>(modal)) {
+                columns->OkBtn->click();
+                return;
+            }
+            auto* stages = dynamic_cast<TSTDisplDlg*>(modal);
+            if (stages != nullptr && FromQString(stages->windowTitle()) == "Напряжения") {
+                stages->RightAllBtn->click();
+                stressStages = stages->lbTarget->count();
+                stages->OkBtn->click();
+                return;
+            }
+            if (stages != nullptr) {
+                // Two stages, the first offered ones, in the order chosen.
+                EXPECT_EQ(FromQString(stages->windowTitle()), "Перемещения по этапам");
+                chosen.clear();
+                stages->LeftAllBtn->click();
+                stages->lbSource->setCurrentRow(1);
+                stages->RightBtn->click();
+                stages->lbSource->setCurrentRow(0);
+                stages->RightBtn->click();
+                chosen = stages->ChosenKeys();
+                stages->OkBtn->click();
+                return;
+            }
+            auto* window = dynamic_cast<TReportDlg*>(modal);
+            if (window == nullptr || viewed)
+                return;
+            viewed = true;
+            // Out of the step: the choice dialog it opens is the next step's.
+            QTimer::singleShot(0, window, [window, viewer] {
+                for (int row = 0; row < window->lbSource->count(); ++row)
+                    if (FromQString(window->lbSource->item(row)->text()) == "Перемещения по этапам...")
+                        window->lbSource->setCurrentRow(row);
+                window->AddBtn->click();
+                EXPECT_EQ(window->lbTarget->count(), 1);
+                // The support loads after their columns, the pipes' maximum
+                // stresses after their stages.
+                for (const char* caption : {"Нагрузки на опорные конструкции",
+                                            "Максимальные напряжения по системе в прямых трубах",
+                                            "Характеристики пружинных подвесок"})
+                    for (int row = 0; row < window->lbSource->count(); ++row)
+                        if (FromQString(window->lbSource->item(row)->text()) == caption) {
+                            window->lbSource->setCurrentRow(row);
+                            window->AddBtn->click();
+                            break;
+                        }
+                EXPECT_EQ(window->lbTarget->count(), 4);
+                window->cbViewer->setCurrentIndex(viewer);
+                window->ViewBtn->click();
+            });
+        };
+    };
+    {
+        TModalSteps answer(compose(4));
+        document->ReportStac();
+    }
+    ASSERT_TRUE(viewed);
+    ASSERT_EQ(chosen.size(), 2u);
+    ASSERT_NE(chosen[0], chosen[1]);
+
+    // The job names the stages as chosen; its lines end with CR LF.
+    const std::string job = ReadAll(GetReportsFolder() + "report.cfg");
+    std::string record;
+    FormatToString(record, "TABLE,DISPL_STAGE\r\nMODULE,STAC\r\nMARKER,0\r\nLCS,0\r\nTYPE,1\r\nINDSTAGE,%d,%d\r\nEND\r\n",
+                   chosen[0], chosen[1]);
+    EXPECT_NE(job.find(record), std::string::npos) << job;
+    EXPECT_NE(job.find("UNIT,GEOM,"), std::string::npos);
+    EXPECT_TRUE(fs::exists(Cp1251ToUtf8(GetReportsFolder() + "report.kep")));
+
+    // The spreadsheet went to the desktop's program and holds the static
+    // results' displacements of the first chosen stage.
+    const std::string xlsx = GetReportsFolder() + "ST_1.xlsx";
+    ASSERT_EQ(opened, std::vector<std::string>{Cp1251ToUtf8(xlsx)});
+    ASSERT_TRUE(StaticResults->ReadDisplacements(TResultSelector{0, chosen[0], -1, 0}));
+    const float factor = PipelineUnitGroups[0].GetCurrentFactor();
+    const TRunResult& run = StaticResults->RunResults[0];
+    ASSERT_GE(run.Displacements.size(), 2u);
+    const std::vector<std::string> cells = ReadBack(
+        "import openpyxl,sys\n"
+        "ws=openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+        "print(len(openpyxl.load_workbook(sys.argv[1]).worksheets))\n"
+        "print(ws.cell(2,3).value)\n"
+        "for r in (3,4):\n"
+        "  print(ws.cell(r,1).value, ws.cell(r,2).value, repr(ws.cell(r,3).value), repr(ws.cell(r,4).value), repr(ws.cell(r,5).value))\n",
+        Cp1251ToUtf8(xlsx));
+    ASSERT_EQ(cells.size(), 4u) << testing::PrintToString(cells);
+    EXPECT_EQ(cells[0], "5");
+    EXPECT_EQ(cells[1], Cp1251ToUtf8("UX, " + std::string(PipelineUnitGroups[0].GetCurrentName())));
+    for (int point = 0; point < 2; ++point) {
+        std::istringstream line(cells[static_cast<std::size_t>(2 + point)]);
+        int number = 0, section = 0;
+        double ux = 0, uy = 0, uz = 0;
+        line >> number >> section >> ux >> uy >> uz;
+        EXPECT_EQ(number, run.Run->GetNumber());
+        EXPECT_EQ(section, point);
+        const float* v = run.Displacements[static_cast<std::size_t>(point)].Values;
+        EXPECT_NEAR(ux, v[0] / factor, 1e-6 + 1e-5 * std::fabs(v[0] / factor));
+        EXPECT_NEAR(uy, v[1] / factor, 1e-6 + 1e-5 * std::fabs(v[1] / factor));
+        EXPECT_NEAR(uz, v[2] / factor, 1e-6 + 1e-5 * std::fabs(v[2] / factor));
+    }
+
+    // The support loads of every stage and the largest stress ratio in the
+    // straight pipes of each stage, after the two displacement sheets.
+    const std::vector<std::string> others = ReadBack(
+        "import openpyxl,sys\n"
+        "wb=openpyxl.load_workbook(sys.argv[1])\n"
+        "for ws in wb.worksheets[2:]:\n"
+        "  print(ws.cell(1,1).value, ws.max_row - 2)\n"
+        "ws=wb.worksheets[3]\n"
+        "print(min(ws.cell(r,4).value for r in range(3, ws.max_row + 1)) > 0)\n"
+        "ws=wb.worksheets[4]\n"
+        "print(ws.cell(3,4).value != 0)\n",
+        Cp1251ToUtf8(xlsx));
+    ASSERT_EQ(others.size(), 5u) << testing::PrintToString(others);
+    EXPECT_EQ(others[0].rfind(Cp1251ToUtf8("Нагрузки на опоры "), 0), 0u) << others[0];
+    EXPECT_NE(others[0], Cp1251ToUtf8("Нагрузки на опоры 0"));
+    ASSERT_GT(stressStages, 0);
+    EXPECT_EQ(others[1], Cp1251ToUtf8("Максимальные напряжения в прямых трубах ") + std::to_string(stressStages))
+        << "one row a chosen stage";
+    // The example's spring hanger carries a working load.
+    EXPECT_EQ(others[2], Cp1251ToUtf8("Пружинные подвески 1"));
+    EXPECT_EQ(others[3], "True");
+    EXPECT_EQ(others[4], "True");
+
+    // The built-in browser shows the HTML document in its window.
+    viewed = false;
+    opened.clear();
+    {
+        TModalSteps answer(compose(0));
+        document->ReportStac();
+    }
+    ASSERT_TRUE(viewed);
+    EXPECT_TRUE(opened.empty());
+    bool shown = false;
+    for (auto* html : form->findChildren<THTMLViewWnd*>())
+        shown = shown || html->GetFileName() == GetReportsFolder() + "ST_1.html";
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* html = dynamic_cast<THTMLViewWnd*>(widget))
+            shown = shown || html->GetFileName() == GetReportsFolder() + "ST_1.html";
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(ResultDialogWindowsTest, TheModalSummaryTablesListTheChosenModeShapesAsTheModalResultsGiveThem)
+{
+    Start({Example()});
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    dynamic_cast<TMainShellServices&>(GetShellServices()).SolverFolder = KESTRUNE_TESVIK_FOLDER "/";
+    {
+        TModalSteps run([](QWidget* modal) {
+            if (auto* parameters = dynamic_cast<TCalcParamWnd*>(modal))
+                parameters->CalcBtn->click();
+            else if (auto* monitor = dynamic_cast<TMonitorDlg*>(modal); monitor != nullptr && monitor->ThreadDone() &&
+                                                                        monitor->IsFinished())
+                monitor->Button1->click();
+        });
+        document->RunModalAnalysis();
+    }
+    ASSERT_NE(ModeResults, nullptr) << testing::PrintToString(dialogs.Messages);
+    ASSERT_GE(ModeResults->GetModeCount(), 2);
+    const std::string before = GetReportsFolder();
+    SetReportsFolder((root / "Reports").string() + "/");
+    struct TRestore {
+        std::string Folder;
+        TReportSettings Settings = ReportSettings;
+        ~TRestore()
+        {
+            SetReportsFolder(Folder);
+            ReportSettings = Settings;
+            TReportDlg::ProgramFolder.clear();
+            OfficeFileOpener = nullptr;
+        }
+    } restore{before};
+    TReportDlg::ProgramFolder = KESTRUNE_TESVIK_FOLDER "/";
+    std::vector<std::string> opened;
+    OfficeFileOpener = [&](const std::string& path) {
+        opened.push_back(path);
+        return true;
+    };
+    std::string choiceCaption;
+    bool viewed = false;
+    {
+        TModalSteps answer([&](QWidget* modal) {
+            if (auto* modes = dynamic_cast<TCheckListDlg*>(modal)) {
+                choiceCaption = FromQString(modes->windowTitle());
+                for (int row : {0, 1})
+                    modes->CheckListBox1->item(row)->setCheckState(Qt::Checked);
+                modes->OkBtn->click();
+                return;
+            }
+            auto* window = dynamic_cast<TReportDlg*>(modal);
+            if (window == nullptr || viewed)
+                return;
+            viewed = true;
+            QTimer::singleShot(0, window, [window] {
+                for (int row = 0; row < window->lbSource->count(); ++row)
+                    if (FromQString(window->lbSource->item(row)->text()) == "Собственные формы...")
+                        window->lbSource->setCurrentRow(row);
+                window->AddBtn->click();
+                EXPECT_EQ(window->lbTarget->count(), 1);
+                window->cbViewer->setCurrentIndex(4);
+                window->ViewBtn->click();
+            });
+        });
+        document->ReportForm();
+    }
+    ASSERT_TRUE(viewed);
+    EXPECT_EQ(choiceCaption, "Выбор собственных частот");
+    const std::string job = ReadAll(GetReportsFolder() + "report.cfg");
+    EXPECT_NE(job.find("TABLE,FORM_VECTOR_LIST\r\nMODULE,FORM\r\nNFREQ,1,2\r\nEND\r\n"), std::string::npos) << job;
+    const std::string xlsx = GetReportsFolder() + "ST_1.xlsx";
+    ASSERT_EQ(opened, std::vector<std::string>{Cp1251ToUtf8(xlsx)});
+
+    // The second mode's first mass node as the modal results read it.
+    ASSERT_TRUE(ModeResults->ReadMode(1));
+    const TDynamicDofValues& values = ModeResults->GetModeValues();
+    ASSERT_FALSE(values.Nodes[0].empty());
+    const std::vector<std::string> cells = ReadBack(
+        "import openpyxl,sys\n"
+        "wb=openpyxl.load_workbook(sys.argv[1])\n"
+        "ws=wb.worksheets[1]\n"
+        "print(len(wb.worksheets), ws.cell(3,1).value, repr(ws.cell(3,2).value), repr(ws.cell(3,4).value))\n",
+        Cp1251ToUtf8(xlsx));
+    ASSERT_EQ(cells.size(), 1u) << testing::PrintToString(cells);
+    std::istringstream line(cells[0]);
+    int sheets = 0, node = 0;
+    double x = 0.0, z = 0.0;
+    line >> sheets >> node >> x >> z;
+    EXPECT_EQ(sheets, 2);
+    EXPECT_EQ(node, ModeResults->GetMassNodes().at(0));
+    EXPECT_NEAR(x, values.Nodes[0][0], 1e-6 + 1e-5 * std::fabs(values.Nodes[0][0]));
+    EXPECT_NEAR(z, values.Nodes[2][0], 1e-6 + 1e-5 * std::fabs(values.Nodes[2][0]));
 }

@@ -1,0 +1,131 @@
+// The report program run from the reports folder: the fixed input-data
+// report and the composer's save, with the suite's Myrden.
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QListWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "DocumentFixture.h"
+#include "LoadVariant.h"
+#include "MlnListBox.h"
+#include "ReportDlg.h"
+#include "ReportItems.h"
+#include "ReportRun.h"
+#include "ReportsFolder.h"
+#include "UnitTables.h"
+
+namespace {
+class TRecordingPorts : public TReportRunPorts {
+public:
+    void OpenHtml(const std::string& path) override { Opened.push_back(path); }
+    std::string GetProgramFolder() override { return KESTRUNE_MYRDEN_FOLDER "/"; }
+    std::vector<std::string> Opened;
+};
+
+class ReportProgramRunTest : public DocumentTest {
+protected:
+    void SetUp() override
+    {
+        DocumentTest::SetUp();
+        InitPipelineUnitGroups();
+        Before = GetReportsFolder();
+        SetReportsFolder(Folder + "Reports/");
+        AddRun(1, 1, 2, 3);
+        document.SetPathName((Folder + "Пример.kep").c_str());
+    }
+    void TearDown() override
+    {
+        SetReportsFolder(Before);
+        TReportDlg::ProgramFolder.clear();
+        TReportDlg::StopQuery = nullptr;
+        DocumentTest::TearDown();
+    }
+    std::string Before;
+};
+} // namespace
+
+TEST_F(ReportProgramRunTest, TheInputDataReportRunsMyrdenOnItsFixedJobAndOpensTheTables)
+{
+    for (const char* name : {"Монтаж", "Работа"}) {
+        auto* variant = new TLoadVariant(&document);
+        variant->SetName(name);
+        document.LoadVariants.Append(variant);
+    }
+    auto* combination = new TLoadCombination(&document);
+    combination->SetName("Сумма");
+    // After the document's own first variant.
+    ASSERT_EQ(document.LoadVariants.GetCount(), 3);
+    combination->SetVariantCount(3);
+    combination->SetFactor(0, 1.0f);
+    combination->SetFactor(1, 0.0f);
+    combination->SetFactor(2, 0.5f);
+    document.LoadCombinations.Append(combination);
+    TRecordingPorts ports;
+    ASSERT_TRUE(RunInitialDataReport(document, ports));
+    const std::string reports = GetReportsFolder();
+    ASSERT_EQ(ports.Opened, std::vector<std::string>{reports + "ST_1.html"});
+    const std::string job = Read(reports + "report.cfg");
+    EXPECT_EQ(job.rfind("KEPNAME,\"" + reports + "report.kep\"\r\nOUTNAME,\"" + reports + "ST_1.html\"\r\nPRJNAME,\"" +
+                            Folder + "Пример\"\r\nUNIT,GEOM,",
+                        0),
+              0u)
+        << job;
+    EXPECT_EQ(job.find("LOGNAME"), std::string::npos);
+    EXPECT_EQ(job.find("PAPER_"), std::string::npos);
+    EXPECT_NE(job.find("TABLE,INITIAL_DATA\r\nEND\r\n"), std::string::npos);
+    // Myrden read the copy: the run with its three sections.
+    const std::string html = Read(reports + "ST_1.html");
+    EXPECT_NE(html.find("<h2>Участки</h2>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<tr><td>1</td><td>1</td><td>2</td><td>4</td></tr>"), std::string::npos) << html;
+    // The variants and the combination with its factors.
+    EXPECT_NE(job.find("TABLE,INITIAL_DATA_LOAD_VAR\r\nEND\r\nTABLE,INITIAL_DATA_LOAD_COMB\r\nEND\r\n"), std::string::npos);
+    EXPECT_NE(html.find("<tr><td>3</td><td>Работа</td></tr>"), std::string::npos) << html;
+    const std::string first = (*document.LoadVariants.begin())->GetName();
+    EXPECT_NE(html.find("<tr><th>№</th><th>Сочетание</th><th>" + first + "</th><th>Монтаж</th><th>Работа</th></tr>\n"
+                        "<tr><td>1</td><td>Сумма</td><td>1</td><td>0</td><td>0.5</td></tr>"),
+              std::string::npos)
+        << html;
+
+    // Without Myrden nothing is opened and its path is named.
+    struct TNowhere : TRecordingPorts {
+        std::string GetProgramFolder() override { return "/nonexistent/"; }
+    } nowhere;
+    EXPECT_FALSE(RunInitialDataReport(document, nowhere));
+    EXPECT_TRUE(nowhere.Opened.empty());
+    ASSERT_FALSE(shell.Questions.empty());
+    EXPECT_NE(shell.Questions.back().find("/nonexistent/Myrden"), std::string::npos);
+}
+
+TEST_F(ReportProgramRunTest, SavingReplacesTheChosenFileOnlyWhenMyrdenMadeTheNewOne)
+{
+    const std::string chosen = Folder + "Tables.htm";
+    Write("Tables.htm", "old");
+    shell.SaveName = chosen;
+    TReportDlg window(1, &document, QFont());
+    window.Document = &document;
+    ASSERT_GT(window.lbSource->count(), 0);
+    ASSERT_TRUE(window.AddItem(TReportDlg::ItemOf(window.lbSource, 0), -1));
+
+    // A failed run keeps the old document.
+    TReportDlg::ProgramFolder = "/nonexistent/";
+    window.SaveBtnClick();
+    EXPECT_EQ(Read(chosen), "old");
+
+    // Stopped while it runs: killed, nothing replaced.
+    TReportDlg::ProgramFolder = KESTRUNE_MYRDEN_FOLDER "/";
+    TReportDlg::StopQuery = [] { return true; };
+    window.SaveBtnClick();
+    TReportDlg::StopQuery = nullptr;
+    EXPECT_EQ(Read(chosen), "old");
+
+    window.SaveBtnClick();
+    const std::string saved = Read(chosen);
+    EXPECT_NE(saved.find("<h2>Исходные данные</h2>"), std::string::npos) << saved;
+    ASSERT_FALSE(shell.Dialogs.empty());
+    EXPECT_EQ(shell.Dialogs.back().DefaultExtension, "htm");
+    EXPECT_EQ(shell.Dialogs.back().InitialDir, Folder);
+    // Its log went to the messages panel.
+    EXPECT_FALSE(shell.Messages.empty());
+}
