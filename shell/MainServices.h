@@ -113,6 +113,7 @@ public:
     int GetSelectedSuperElement() override;
     int GetApplicationEdition() override;
     bool ExecuteParamAutoMassDialog(TParamAutoMassData& dialog) override;
+    bool ExecuteCommonDataDialog(class TPipeline& pipeline) override;
     bool ExecuteNewAreaDialog(TNewAreaDlgData& dialog) override;
     void FlashMainWindow() override;
     // The masses' placement comes with the modal results, run for when missing.

@@ -5,6 +5,7 @@
 #include "CalcSeism.h"
 #include "CalcStac.h"
 #include "CalcVibr.h"
+#include "CommonDataDlg.h"
 #include "EditionSettings.h"
 #include "MlnListBox.h"
 #include "MainForm.h"
@@ -82,6 +83,13 @@ bool TMainPipelineWindowDialogs::ExecuteMassSizeDlg(TMassSizeDlg& dialog)
 bool TMainShellServices::ExecuteParamAutoMassDialog(TParamAutoMassData& dialog)
 {
     return ExecuteParamAutoMassDlg(&Form, dialog);
+}
+
+bool TMainShellServices::ExecuteCommonDataDialog(TPipeline& pipeline)
+{
+    // Only the pipeline document carries the results the form asks about.
+    auto* document = dynamic_cast<TPipelineDoc*>(&pipeline);
+    return document != nullptr && ExecuteCommonDataDlg(*document, &Form);
 }
 
 int TMainDocumentDialogs::ExecuteListDialog(const char* title, const std::vector<std::string>& lines, int first)
