@@ -1,0 +1,251 @@
+// The attachment panel of the input panel in the started program: a double
+// click attaches or removes, each change one undo step.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "DynLib.h"
+#include "FrameDlg.h"
+#include "MainFormFixture.h"
+#include "Mass.h"
+#include "MyCheckBox.h"
+#include "Node.h"
+#include "PanelVvoda.h"
+#include "PointLoadPages.h"
+#include "Power.h"
+#include "Section.h"
+#include "SectionAttachments.h"
+#include "Segment.h"
+#include "ShellServices.h"
+#include "SuperElement.h"
+#include "UndoRecord.h"
+#include "Vibr.h"
+#include "VibrPage.h"
+
+namespace {
+
+template <class T> T* Attached(const TElementList<TElement>& list)
+{
+    for (TElement* element : list)
+        if (auto* match = dynamic_cast<T*>(element))
+            return match;
+    return nullptr;
+}
+
+// The example carries dynamic degrees of freedom nearly everywhere: the
+// cases start from a section without them.
+template <class T> void Clear(TPipelineDoc& document, TElementList<TElement>& list)
+{
+    while (T* element = Attached<T>(list)) {
+        document.DeselectElement(element);
+        list.Remove(element);
+        delete element;
+    }
+}
+
+class SectionAttachmentsTest : public MainFormTest {
+protected:
+    void Open()
+    {
+        Start({Example()});
+        form->show();
+        ASSERT_NE(nullptr, InputPanel);
+        panel = InputPanel->SectionPanel;
+        ASSERT_NE(nullptr, panel);
+    }
+    // The first section that is (or is not) a run end and passes the test.
+    TSection* Select(bool runEnd, const std::function<bool(TSection&)>& fits = nullptr)
+    {
+        for (TSuperElement* run : document->GetRuns())
+            for (TSegment* segment : run->GetSegments())
+                for (int index : {segment->GetStartIndex(), segment->GetStartIndex() + segment->GetPointCount() - 1}) {
+                    TSection* section = run->GetSection(index);
+                    if (section == nullptr || section->IsAtNode() != runEnd || (fits && !fits(*section)))
+                        continue;
+                    document->SelectAt(segment, index, 4);
+                    GetShellServices().UpdateInputPanel();
+                    return section;
+                }
+        return nullptr;
+    }
+    // Double click on the box; the editor that comes up is answered by the step.
+    void DoubleClick(TAttachKind kind, std::function<void(QWidget*)> step = nullptr)
+    {
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                timer.stop();
+                ++editors;
+                if (step)
+                    step(modal);
+                // An editor the step left open is a refusal.
+                if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && dialog->isVisible()) {
+                    if (step)
+                        ADD_FAILURE() << "the editor stayed open: "
+                                      << (dialogs.Balloons.empty() ? std::string() : dialogs.Balloons.back()) << "|"
+                                      << (dialogs.Messages.empty() ? std::string() : dialogs.Messages.back());
+                    dialog->reject();
+                }
+            }
+        });
+        timer.start();
+        QTest::mouseDClick(panel->Box(kind), Qt::LeftButton);
+    }
+    TSectionPanel* panel = nullptr;
+    int editors = 0;
+};
+
+TEST_F(SectionAttachmentsTest, AMassAttachedAtAnInnerSectionBringsItsTranslationsInOneStep)
+{
+    Open();
+    TSection* section = Select(false, [](TSection& s) { return Attached<TMass>(s.Elements) == nullptr; });
+    ASSERT_NE(nullptr, section);
+    Clear<TDynLib>(*document, section->Elements);
+    GetShellServices().UpdateInputPanel();
+    TMyCheckBox* box = panel->Box(TAttachKind::Mass);
+    ASSERT_TRUE(box->isEnabled());
+    EXPECT_FALSE(box->isChecked());
+    // A single click does nothing.
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(0, editors);
+
+    const int steps = document->GetUndoList().GetCount();
+    DoubleClick(TAttachKind::Mass, [](QWidget* modal) {
+        auto* frame = dynamic_cast<TFrameDlg*>(modal);
+        ASSERT_NE(nullptr, frame);
+        auto* page = dynamic_cast<TMassPage*>(frame->GetPage());
+        ASSERT_NE(nullptr, page);
+        *page->Value(0) = 2.0f;
+        *page->Value(2) = 0.5f;
+        page->Update();
+        frame->OkBtnClick();
+    });
+    EXPECT_EQ(1, editors);
+    const TMass* mass = Attached<TMass>(section->Elements);
+    ASSERT_NE(nullptr, mass);
+    EXPECT_FLOAT_EQ(2.0f, mass->MassM);
+    const TDynLib* dofs = Attached<TDynLib>(section->Elements);
+    ASSERT_NE(nullptr, dofs);
+    const std::int32_t expected[6] = {1, 1, 1, 0, 1, 0};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(expected[i], dofs->Switches[i]) << i;
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(panel->Button(TAttachKind::Mass)->isEnabled());
+    EXPECT_TRUE(panel->Box(TAttachKind::DynLib)->isChecked());
+    ASSERT_EQ(steps + 1, document->GetUndoList().GetCount());
+
+    // The degrees of freedom under the mass stay.
+    dialogs.Messages.clear();
+    DoubleClick(TAttachKind::DynLib);
+    ASSERT_EQ(1u, dialogs.Messages.size());
+    EXPECT_EQ("Данные динамические степени свободы\nудалить невозможно!", dialogs.Messages[0]);
+    EXPECT_NE(nullptr, Attached<TDynLib>(section->Elements));
+    EXPECT_EQ(steps + 1, document->GetUndoList().GetCount());
+
+    document->Undo();
+    EXPECT_EQ(nullptr, Attached<TMass>(section->Elements));
+    EXPECT_EQ(nullptr, Attached<TDynLib>(section->Elements));
+}
+
+TEST_F(SectionAttachmentsTest, AVibrationLoadAsksAboutTheModesOnlyWhereItMakesTranslations)
+{
+    Open();
+    const auto attachVibration = [&] {
+        document->SetStaleResults(0);
+        DoubleClick(TAttachKind::Vibr, [](QWidget* modal) {
+            auto* frame = dynamic_cast<TFrameDlg*>(modal);
+            ASSERT_NE(nullptr, frame);
+            auto* page = dynamic_cast<TVibrPage*>(frame->GetPage());
+            ASSERT_NE(nullptr, page);
+            page->Vibr()->ActionNumber = 1;
+            page->Vibr()->DirX = 1.0f;
+            page->Update();
+            frame->OkBtnClick();
+        });
+        return document->GetStaleResults();
+    };
+    TSection* inner = Select(false, [](TSection& s) {
+        return Attached<TVibr>(s.Elements) == nullptr && Attached<TMass>(s.Elements) == nullptr;
+    });
+    ASSERT_NE(nullptr, inner);
+    Clear<TDynLib>(*document, inner->Elements);
+    GetShellServices().UpdateInputPanel();
+    EXPECT_EQ(30, attachVibration());
+    const TDynLib* dofs = Attached<TDynLib>(inner->Elements);
+    ASSERT_NE(nullptr, dofs);
+    EXPECT_EQ(1, dofs->Switches[0] & dofs->Switches[1] & dofs->Switches[2]);
+    TSection* end = Select(true, [&](TSection& s) {
+        const TNode* node = s.FindNode();
+        return node == nullptr || Attached<TVibr>(node->Elements) == nullptr;
+    });
+    ASSERT_NE(nullptr, end);
+    // At a run end every degree of freedom is dynamic already.
+    EXPECT_TRUE(panel->Box(TAttachKind::DynLib)->isChecked());
+    EXPECT_FALSE(panel->Box(TAttachKind::DynLib)->isEnabled());
+    EXPECT_FALSE(panel->Box(TAttachKind::Rastag)->isEnabled());
+    EXPECT_EQ(8, attachVibration());
+    ASSERT_NE(nullptr, end->FindNode());
+    EXPECT_NE(nullptr, Attached<TVibr>(end->FindNode()->Elements));
+}
+
+TEST_F(SectionAttachmentsTest, TheLastLoadOfARunEndNodeTakesTheNodeAlongAndUndoBringsBoth)
+{
+    Open();
+    TSection* end = Select(true, [](TSection& s) { return s.FindNode() != nullptr; });
+    ASSERT_NE(nullptr, end);
+    // A node whose only attachment will be the load.
+    for (TElement* element : std::vector<TElement*>(end->FindNode()->Elements.begin(), end->FindNode()->Elements.end())) {
+        document->DeselectElement(element);
+        end->FindNode()->Elements.Remove(element);
+        delete element;
+    }
+    GetShellServices().UpdateInputPanel();
+    const int number = end->GetNodeNumber();
+    DoubleClick(TAttachKind::Power, [](QWidget* modal) {
+        auto* frame = dynamic_cast<TFrameDlg*>(modal);
+        ASSERT_NE(nullptr, frame);
+        auto* page = dynamic_cast<TPowerPage*>(frame->GetPage());
+        ASSERT_NE(nullptr, page);
+        *page->Value(2) = -10.0f;
+        page->Update();
+        frame->OkBtnClick();
+    });
+    TNode* node = document->FindNode(number);
+    ASSERT_NE(nullptr, node);
+    ASSERT_NE(nullptr, Attached<TPower>(node->Elements));
+    EXPECT_TRUE(panel->Box(TAttachKind::Power)->isChecked());
+    const int steps = document->GetUndoList().GetCount();
+    DoubleClick(TAttachKind::Power);
+    EXPECT_EQ(nullptr, document->FindNode(number));
+    EXPECT_FALSE(panel->Box(TAttachKind::Power)->isChecked());
+    ASSERT_EQ(steps + 1, document->GetUndoList().GetCount());
+    document->Undo();
+    node = document->FindNode(number);
+    ASSERT_NE(nullptr, node);
+    const TPower* power = Attached<TPower>(node->Elements);
+    ASSERT_NE(nullptr, power);
+    EXPECT_FLOAT_EQ(-10.0f, power->GetRecord(0).Values[2]);
+}
+
+TEST_F(SectionAttachmentsTest, TheSeismicSwitchMarksOnlySeismicResultsAndIsNoStep)
+{
+    Open();
+    TSection* section = Select(false);
+    ASSERT_NE(nullptr, section);
+    const bool before = section->SeismicForceOutput;
+    const int steps = document->GetUndoList().GetCount();
+    document->SetStaleResults(0);
+    QTest::mouseDClick(panel->cbSeismFactor, Qt::LeftButton);
+    EXPECT_NE(before, section->SeismicForceOutput);
+    EXPECT_EQ(!before, panel->cbSeismFactor->isChecked());
+    EXPECT_EQ(4, document->GetStaleResults());
+    EXPECT_EQ(steps, document->GetUndoList().GetCount());
+}
+
+} // namespace
