@@ -6,6 +6,9 @@
 #include "CalcStac.h"
 #include "CalcVibr.h"
 #include "CommonDataDlg.h"
+#include "DynAffectDialog.h"
+#include "PrpPage.h"
+#include "VibrAffectDialog.h"
 #include "EditionSettings.h"
 #include "MlnListBox.h"
 #include "MainForm.h"
@@ -111,4 +114,16 @@ bool TMainOpenProjectPort::ChooseProject(std::string& path)
         return false;
     path = dialog.ProjectFileName;
     return true;
+}
+
+int TMainModalDialogs::RunVibrAffectDlg(TVibrAffect& action)
+{
+    TVibrAffectDlg dialog(m_Owner, &action, GetPageDocument());
+    return dialog.exec() == QDialog::Accepted ? ModalResultOk : ModalResultCancel;
+}
+
+int TMainModalDialogs::RunDynAffectDlg(TDynAffect& action)
+{
+    TDynAffectDlg dialog(m_Owner, action, GetPageDocument());
+    return dialog.exec() == QDialog::Accepted ? ModalResultOk : ModalResultCancel;
 }

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "DataLaunchers.h"
+#include "DynAffectDialog.h"
 #include "DynLib.h"
 #include "FrameDlg.h"
 #include "MainFormFixture.h"
@@ -24,6 +26,7 @@
 #include "SuperElement.h"
 #include "UndoRecord.h"
 #include "Vibr.h"
+#include "VibrAffectDialog.h"
 #include "VibrPage.h"
 
 namespace {
@@ -246,6 +249,30 @@ TEST_F(SectionAttachmentsTest, TheSeismicSwitchMarksOnlySeismicResultsAndIsNoSte
     EXPECT_EQ(!before, panel->cbSeismFactor->isChecked());
     EXPECT_EQ(4, document->GetStaleResults());
     EXPECT_EQ(steps, document->GetUndoList().GetCount());
+}
+
+TEST_F(SectionAttachmentsTest, TheStartedProgramShowsTheActionEditorsThePagesOpen)
+{
+    Open();
+    std::vector<std::string> seen;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (dynamic_cast<TVibrAffectDlg*>(modal) != nullptr)
+            seen.push_back("vibration");
+        else if (dynamic_cast<TDynAffectDlg*>(modal) != nullptr)
+            seen.push_back("dynamic");
+        else
+            return;
+        static_cast<QDialog*>(modal)->reject();
+    });
+    timer.start();
+    const int actions = document->VibrAffects.GetCount();
+    EXPECT_EQ(-1, AddVibrationAction());
+    EXPECT_EQ(-1, AddDynamicAction(23));
+    EXPECT_EQ((std::vector<std::string>{"vibration", "dynamic"}), seen);
+    EXPECT_EQ(actions, document->VibrAffects.GetCount());
 }
 
 } // namespace
