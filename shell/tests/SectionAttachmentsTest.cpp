@@ -275,4 +275,53 @@ TEST_F(SectionAttachmentsTest, TheStartedProgramShowsTheActionEditorsThePagesOpe
     EXPECT_EQ(actions, document->VibrAffects.GetCount());
 }
 
+TEST_F(SectionAttachmentsTest, ALoadIsRemovedPerVariantAndTheAttachmentsAreSaved)
+{
+    Open();
+    ASSERT_GE(document->LoadVariants.GetCount(), 2);
+    TSection* section = Select(false, [](TSection& s) { return Attached<TPower>(s.Elements) == nullptr; });
+    ASSERT_NE(nullptr, section);
+    const auto attach = [&](float fz) {
+        DoubleClick(TAttachKind::Power, [fz](QWidget* modal) {
+            auto* frame = dynamic_cast<TFrameDlg*>(modal);
+            ASSERT_NE(nullptr, frame);
+            auto* page = dynamic_cast<TPowerPage*>(frame->GetPage());
+            ASSERT_NE(nullptr, page);
+            *page->Value(2) = fz;
+            page->Update();
+            frame->OkBtnClick();
+        });
+    };
+    attach(-5.0f);
+    document->CurrentVariant = 1;
+    GetShellServices().UpdateInputPanel();
+    EXPECT_FALSE(panel->Box(TAttachKind::Power)->isChecked());
+    attach(-7.0f);
+    const TPower* power = Attached<TPower>(section->Elements);
+    ASSERT_NE(nullptr, power);
+    EXPECT_FLOAT_EQ(-7.0f, power->GetRecord(1).Values[2]);
+    // Removing in the second variant keeps the first one's load.
+    DoubleClick(TAttachKind::Power);
+    ASSERT_EQ(power, Attached<TPower>(section->Elements));
+    EXPECT_FLOAT_EQ(0.0f, power->GetRecord(1).Values[2]);
+    EXPECT_FALSE(panel->Box(TAttachKind::Power)->isChecked());
+    document->CurrentVariant = 0;
+    GetShellServices().UpdateInputPanel();
+    EXPECT_TRUE(panel->Box(TAttachKind::Power)->isChecked());
+
+    const int run = document->GetRuns().IndexOf(section->GetRun());
+    const int index = section->GetIndex();
+    const std::string saved = (root / "attached.kep").string();
+    ASSERT_TRUE(document->SaveFile(saved.c_str()));
+    TPipelineDoc reopened;
+    ASSERT_TRUE(reopened.OpenFile(saved.c_str()));
+    SetCurrentDocument(document.get());
+    ASSERT_LT(run, reopened.GetRuns().GetCount());
+    TSection* again = reopened.GetRuns().At(run)->GetSection(index);
+    ASSERT_NE(nullptr, again);
+    const TPower* kept = Attached<TPower>(again->Elements);
+    ASSERT_NE(nullptr, kept);
+    EXPECT_FLOAT_EQ(-5.0f, kept->GetRecord(0).Values[2]);
+}
+
 } // namespace
