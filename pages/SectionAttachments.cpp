@@ -584,8 +584,9 @@ void TSectionPanel::Remove(TAttachKind kind, TPipelineDoc& document, TSection& s
     }
     if (node != nullptr && !node->HasAttachedElements() && document.TakeNode(node))
         record->AddObjectRemoved(node, UndoAllFlags);
-    int flags = row.RemoveMask;
-    if (kind == TAttachKind::Flange || kind == TAttachKind::VibrMeterage)
+    // A weighty flange changes the solver data: its results go stale too.
+    int flags = kind == TAttachKind::Flange ? mask : row.RemoveMask;
+    if (kind == TAttachKind::VibrMeterage)
         flags = 0;
     Refresh(document, flags, kind == TAttachKind::Power);
 }
@@ -628,7 +629,7 @@ void TSectionPanel::Attach(TAttachKind kind, TPipelineDoc& document, TSection& s
     }
     if (auto* flange = dynamic_cast<TFlanc*>(working.get())) {
         mask = flange->IsWeightless() ? 0 : 63;
-        flags = 0;
+        flags = mask;
     }
     if (!document.DiscardResults(mask, true)) {
         Update();
