@@ -3,7 +3,9 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QPushButton>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "AddStress.h"
 #include "AddStressPage.h"
@@ -28,6 +30,9 @@
 #include "QtText.h"
 #include "Rastag.h"
 #include "Section.h"
+#include "Segment.h"
+#include "SegmentLoad.h"
+#include "TextError.h"
 #include "ShellServices.h"
 #include "SuperElement.h"
 #include "UndoRecord.h"
@@ -338,6 +343,34 @@ bool PowerGivenInVariant(const TPower& power, int variant)
     return false;
 }
 
+// The loads a flange is calculated for, from the segments meeting at the
+// section: the first load variant's pressure, operating and cold
+// temperature, each the value of largest magnitude. Written into the
+// flange when its loads are taken from the model (load setting 0).
+void SetFlangeLoads(TFlanc& flange, const TSection& section)
+{
+    std::vector<TSegment*> segments;
+    section.CollectAdjacentSegments(segments);
+    float values[3] = {}; // P, T, TX
+    const auto keep = [](float& kept, float value) {
+        if (std::fabs(value) > std::fabs(kept))
+            kept = value;
+    };
+    for (const TSegment* segment : segments) {
+        if (segment->Loads.IsEmpty())
+            ThrowText("Нарушение дипазона");
+        const TSegmentLoad& load = segment->Loads[0];
+        keep(values[0], load.P);
+        keep(values[1], load.Tr);
+        keep(values[2], load.Tx);
+    }
+    if (flange.Connection.Int(4) != 0)
+        return;
+    flange.Loads.V.SetReal(1, values[0]);
+    flange.Connection.SetReal(6, values[1]);
+    flange.Connection.SetReal(7, values[2]);
+}
+
 void Guarded(const std::function<void()>& handler)
 {
     // A thrown text ends the handler; the application shows it.
@@ -498,8 +531,12 @@ void TSectionPanel::EditClick(TAttachKind kind)
         }
         Refresh(*document, 0, false);
         return;
-    } else if (!RunPage(kind, window(), *section, element, *working)) {
-        return;
+    } else {
+        auto* workingFlange = dynamic_cast<TFlanc*>(working.get());
+        if (workingFlange != nullptr)
+            SetFlangeLoads(*workingFlange, *section);
+        if (!RunPage(kind, window(), *section, workingFlange != nullptr ? working.get() : element, *working))
+            return;
     }
     int mask = row.EditMask;
     auto* flange = dynamic_cast<TFlanc*>(element);
@@ -611,7 +648,12 @@ void TSectionPanel::Attach(TAttachKind kind, TPipelineDoc& document, TSection& s
         meterage = std::make_unique<TVibrMeterageDlg>(nullptr, &document);
         accepted = meterage->exec() == ModalResultOk;
     } else {
-        accepted = RunPage(kind, window(), section, existing, *working);
+        TElement* source = existing;
+        if (auto* flange = dynamic_cast<TFlanc*>(working.get())) {
+            SetFlangeLoads(*flange, section);
+            source = flange;
+        }
+        accepted = RunPage(kind, window(), section, source, *working);
     }
     if (!accepted) {
         Update();

@@ -6,12 +6,16 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 
 #include "DataLaunchers.h"
 #include "DynAffectDialog.h"
 #include "DynLib.h"
+#include "Flanc.h"
+#include "FlangePage.h"
 #include "FrameDlg.h"
+#include "Item.h"
 #include "MainFormFixture.h"
 #include "Mass.h"
 #include "MyCheckBox.h"
@@ -22,6 +26,7 @@
 #include "Section.h"
 #include "SectionAttachments.h"
 #include "Segment.h"
+#include "SegmentLoad.h"
 #include "ShellServices.h"
 #include "SuperElement.h"
 #include "UndoRecord.h"
@@ -322,6 +327,66 @@ TEST_F(SectionAttachmentsTest, ALoadIsRemovedPerVariantAndTheAttachmentsAreSaved
     const TPower* kept = Attached<TPower>(again->Elements);
     ASSERT_NE(nullptr, kept);
     EXPECT_FLOAT_EQ(-5.0f, kept->GetRecord(0).Values[2]);
+}
+
+TEST_F(SectionAttachmentsTest, OnlyAFlangeEditThatReachesTheSolverMakesResultsStale)
+{
+    Open();
+    TSection* section = Select(false, [](TSection& s) {
+        return s.GetIndex() > 0 && Attached<TFlanc>(s.Elements) == nullptr && Attached<TMass>(s.Elements) == nullptr;
+    });
+    ASSERT_NE(nullptr, section);
+    ASSERT_TRUE(panel->Box(TAttachKind::Flange)->isEnabled());
+    const auto run = [&](bool attach, const std::function<void(TFlangePage&)>& change) {
+        document->SetStaleResults(0);
+        const auto step = [&](QWidget* modal) {
+            auto* frame = dynamic_cast<TFrameDlg*>(modal);
+            ASSERT_NE(nullptr, frame);
+            auto* page = dynamic_cast<TFlangePage*>(frame->GetPage());
+            ASSERT_NE(nullptr, page);
+            change(*page);
+            page->Update();
+            frame->OkBtnClick();
+        };
+        if (attach) {
+            DoubleClick(TAttachKind::Flange, step);
+            return;
+        }
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                timer.stop();
+                step(modal);
+                if (modal->isVisible())
+                    static_cast<QDialog*>(modal)->reject();
+            }
+        });
+        timer.start();
+        panel->Button(TAttachKind::Flange)->click();
+    };
+    run(true, [](TFlangePage& page) { *static_cast<float*>(page.WholeWeight->GetData()) = 0.2f; });
+    TFlanc* flange = Attached<TFlanc>(section->Elements);
+    ASSERT_NE(nullptr, flange);
+    EXPECT_EQ(63, document->GetStaleResults()) << "a flange with weight";
+    // Its loads come from the segments at the section, the first variant's.
+    std::vector<TSegment*> segments;
+    section->CollectAdjacentSegments(segments);
+    ASSERT_FALSE(segments.empty());
+    float pressure = 0.0f;
+    for (const TSegment* segment : segments)
+        if (std::fabs(segment->Loads[0].P) > std::fabs(pressure))
+            pressure = segment->Loads[0].P;
+    EXPECT_FLOAT_EQ(pressure, flange->Loads.V.Real(1));
+    // Its translations are dynamic now.
+    ASSERT_NE(nullptr, Attached<TDynLib>(section->Elements));
+    const int steps = document->GetUndoList().GetCount();
+    run(false, [](TFlangePage& page) { *static_cast<float*>(page.GasketOuter->GetData()) = 123.0f; });
+    EXPECT_EQ(0, document->GetStaleResults()) << "the gasket is not the solver's";
+    EXPECT_EQ(steps + 1, document->GetUndoList().GetCount());
+    run(false, [](TFlangePage& page) { *static_cast<float*>(page.WholeWeight->GetData()) = 0.3f; });
+    EXPECT_EQ(63, document->GetStaleResults());
+    EXPECT_EQ(steps + 2, document->GetUndoList().GetCount());
 }
 
 } // namespace
