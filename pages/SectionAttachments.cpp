@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -29,6 +30,8 @@
 #include "Power.h"
 #include "QtText.h"
 #include "Rastag.h"
+#include "ResStac.h"
+#include "ResultGlobals.h"
 #include "Section.h"
 #include "Segment.h"
 #include "SegmentLoad.h"
@@ -364,8 +367,27 @@ void SetFlangeLoads(TFlanc& flange, const TSection& section)
         keep(values[1], load.Tr);
         keep(values[2], load.Tx);
     }
+    // The moments of the second stage (at full temperature when the
+    // pipeline's type says so) where static results are loaded.
+    float bending = 0.0f, torque = 0.0f;
+    const TPipeline* pipeline = section.GetRun() != nullptr ? section.GetRun()->GetPipeline() : nullptr;
+    if (StaticResults != nullptr && pipeline != nullptr) {
+        const std::int32_t code = pipeline->TypeTemp != 0 ? 7 : 2;
+        const auto& stages = StaticResults->ForceStages;
+        const auto at = std::find(stages.begin(), stages.end(), code);
+        TSixValues forces[2];
+        if (at != stages.end() &&
+            StaticResults->ReadForces(TResultSelector{0, static_cast<std::int32_t>(at - stages.begin()), -1, 0}) &&
+            StaticResults->CollectSectionForces(&section, true, forces, 2) == 2)
+            for (const TSixValues& f : forces) {
+                bending = std::max(bending, std::sqrt(f.Values[3] * f.Values[3] + f.Values[4] * f.Values[4]));
+                torque = std::max(torque, std::fabs(f.Values[5]));
+            }
+    }
     if (flange.Connection.Int(4) != 0)
         return;
+    flange.Loads.V.SetReal(2, bending);
+    flange.Loads.V.SetReal(3, torque);
     flange.Loads.V.SetReal(1, values[0]);
     flange.Connection.SetReal(6, values[1]);
     flange.Connection.SetReal(7, values[2]);
