@@ -12,6 +12,7 @@
 #include "DataLaunchers.h"
 #include "DynAffectDialog.h"
 #include "DynLib.h"
+#include "DynLibDlg.h"
 #include "Flanc.h"
 #include "FlangePage.h"
 #include "FrameDlg.h"
@@ -387,6 +388,52 @@ TEST_F(SectionAttachmentsTest, OnlyAFlangeEditThatReachesTheSolverMakesResultsSt
     run(false, [](TFlangePage& page) { *static_cast<float*>(page.WholeWeight->GetData()) = 0.3f; });
     EXPECT_EQ(63, document->GetStaleResults());
     EXPECT_EQ(steps + 2, document->GetUndoList().GetCount());
+}
+
+TEST_F(SectionAttachmentsTest, TheDegreesOfFreedomUnderAMassKeepTheirTranslationsWhenEdited)
+{
+    Open();
+    TSection* section = Select(false, [](TSection& s) { return Attached<TMass>(s.Elements) == nullptr; });
+    ASSERT_NE(nullptr, section);
+    Clear<TDynLib>(*document, section->Elements);
+    GetShellServices().UpdateInputPanel();
+    DoubleClick(TAttachKind::Mass, [](QWidget* modal) {
+        auto* frame = dynamic_cast<TFrameDlg*>(modal);
+        ASSERT_NE(nullptr, frame);
+        auto* page = dynamic_cast<TMassPage*>(frame->GetPage());
+        ASSERT_NE(nullptr, page);
+        *page->Value(0) = 1.0f;
+        page->Update();
+        frame->OkBtnClick();
+    });
+    TDynLib* dofs = Attached<TDynLib>(section->Elements);
+    ASSERT_NE(nullptr, dofs);
+    ASSERT_TRUE(panel->Button(TAttachKind::DynLib)->isEnabled());
+    const int steps = document->GetUndoList().GetCount();
+    bool locked = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = dynamic_cast<TDynLibDlg*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        timer.stop();
+        // The mass needs the translations: a click leaves them.
+        QTest::mouseClick(dialog->CheckPX2, Qt::LeftButton);
+        locked = dialog->CheckPX2->checkState() == Qt::Checked;
+        dialog->CheckMX3->setCheckState(Qt::Checked);
+        dialog->OkBtnClick();
+    });
+    timer.start();
+    panel->Button(TAttachKind::DynLib)->click();
+    EXPECT_TRUE(locked);
+    const std::int32_t expected[6] = {1, 1, 1, 0, 0, 1};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(expected[i], dofs->Switches[i]) << i;
+    ASSERT_EQ(steps + 1, document->GetUndoList().GetCount());
+    document->Undo();
+    EXPECT_EQ(0, dofs->Switches[5]);
+    EXPECT_EQ(1, dofs->Switches[0]);
 }
 
 } // namespace
