@@ -99,6 +99,20 @@ TReleyDlg::TReleyDlg(QWidget* owner) : TDataDlgBase(owner, "Параметры �
     EditKsi2 = AddReal("Коэффициент демпфирования (частота 2)", 0.0f, ltNone, 0.0f, ltNone);
     for (TFloatEdit* edit : {EditFre1, EditFre2})
         edit->SetUnitGroup(*GetPipelineUnitGroup(13));
+    // Both frequencies are checked before the ratios.
+    std::swap(Checks[1], Checks[2]);
+    const TReleyDlgData& remembered = ReleyDlgMemory();
+    EditFre1->SetValue(remembered.Fre1);
+    EditKsi1->SetValue(remembered.Ksi1);
+    EditFre2->SetValue(remembered.Fre2);
+    EditKsi2->SetValue(remembered.Ksi2);
+}
+
+TReleyDlgData& ReleyDlgMemory()
+{
+    // Kept for as long as the program runs.
+    static TReleyDlgData remembered;
+    return remembered;
 }
 
 bool TReleyDlg::Accept()
@@ -119,6 +133,12 @@ bool TReleyDlg::Accept()
     const double d = h * h - l * l;
     AlfaD = static_cast<float>(2.0 * l * h * (xl * h - xh * l) / d);
     BetaD = static_cast<float>(2.0 * (xh * h - xl * l) / d);
+    // As entered, not reordered.
+    TReleyDlgData& remembered = ReleyDlgMemory();
+    remembered.Fre1 = EditFre1->GetValue();
+    remembered.Ksi1 = EditKsi1->GetValue();
+    remembered.Fre2 = EditFre2->GetValue();
+    remembered.Ksi2 = EditKsi2->GetValue();
     return true;
 }
 
@@ -173,11 +193,8 @@ int TQtModalDialogs::RunRhoDlg(TRhoDlgData& data)
 
 int TQtModalDialogs::RunReleyDlg(TReleyDlgData& data)
 {
+    // The dialog opens on the values entered the last time.
     TReleyDlg dialog;
-    dialog.EditFre1->SetValue(data.Fre1);
-    dialog.EditKsi1->SetValue(data.Ksi1);
-    dialog.EditFre2->SetValue(data.Fre2);
-    dialog.EditKsi2->SetValue(data.Ksi2);
     if (dialog.exec() != ModalResultOk)
         return ModalResultCancel;
     data.Fre1 = dialog.EditFre1->GetValue();

@@ -55,6 +55,9 @@ protected:
     bool Accept() override;
 };
 
+// The four values of "Параметры демпфирования" shared by every opening.
+TReleyDlgData& ReleyDlgMemory();
+
 class TGapAESDlg : public TDataDlgBase {
 public:
     explicit TGapAESDlg(QWidget* owner = nullptr);

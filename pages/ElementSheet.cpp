@@ -29,6 +29,7 @@
 #include "CompensePage.h"
 #include "AmortPage.h"
 #include "CommonOporPage.h"
+#include "PointLoadPages.h"
 #include "RigidSupportPages.h"
 #include "DamperPage.h"
 #include "FlangePage.h"

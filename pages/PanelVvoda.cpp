@@ -1,4 +1,5 @@
 #include "PanelVvoda.h"
+#include "SectionAttachments.h"
 
 #include <QDockWidget>
 #include <QGridLayout>
@@ -226,6 +227,10 @@ void TPanelVvoda::BuildSectionTab()
     opors->addWidget(tbOpors);
     auto* attachments = new QWidget(Spliter);
     attachments->setObjectName(QStringLiteral("AttachmentPanel"));
+    auto* attached = new QVBoxLayout(attachments);
+    attached->setContentsMargins(0, 0, 0, 0);
+    SectionPanel = new TSectionPanel(attachments);
+    attached->addWidget(SectionPanel);
     Spliter->addWidget(gbOpors);
     Spliter->addWidget(attachments);
     layout->addWidget(Spliter, 1);
@@ -271,6 +276,7 @@ void TPanelVvoda::Update()
     UpdateGeometry();
     for (TPrpPage* page : SupportPages)
         page->Update();
+    SectionPanel->Update();
     UpdateMarker();
 }
 

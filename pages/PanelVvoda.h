@@ -18,6 +18,7 @@ class QWidget;
 class TFloatEdit;
 class TIntEdit;
 class TPrpPage;
+class TSectionPanel;
 class TSegment;
 
 class TPanelVvoda : public QWidget {
@@ -95,6 +96,8 @@ public:
     QWidget* tbNode = nullptr;
     QWidget* MarkerPanel = nullptr;
     TIntEdit* MarkerEdit = nullptr;
+    // The attachments of the current section.
+    TSectionPanel* SectionPanel = nullptr;
 
 private:
     void BuildGeometryTab();

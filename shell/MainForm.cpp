@@ -236,6 +236,9 @@ void TMainForm::CompleteWindow(bool withGLControl)
         return;
     Complete = true;
     SetShellServices(&Services);
+    // A runner a test installed stays.
+    if (InstalledModalDialogs == nullptr)
+        SetModalDialogs(&ModalWindows);
     SetAnalysisDialogs(&AnalysisWindows);
     SetPipelineWindowDialogs(&PipelineWindows);
     InstallTextEditWindows(true);
@@ -338,6 +341,8 @@ TMainForm::~TMainForm()
     qApp->removeEventFilter(this);
     SetTrayBalloonSink(nullptr);
     SetShellServices(nullptr);
+    if (InstalledModalDialogs == &ModalWindows)
+        SetModalDialogs(nullptr);
     InstallTextEditWindows(false);
     if (TGridDoc* grid = TGridView::GridPartOf ? TGridView::GridPartOf(&Document) : nullptr) {
         if (grid->Reports == &FittingReports)

@@ -140,6 +140,7 @@ private:
     TMainShellServices Services{*this};
     TMainAnalysisDialogs AnalysisWindows{this};
     TMainPipelineWindowDialogs PipelineWindows;
+    TMainModalDialogs ModalWindows{this};
     // The report windows of the project's fitting models, in the MDI area,
     // and the CDB exchange of its FE part.
     TFittingReportWindows FittingReports;

@@ -3,6 +3,7 @@
 // file dialogs, working folders, recent files, the refreshers after a model
 // edit and the document windows, as the documents reach them through their
 // ports.
+#include "DataDialogs.h"
 #include <QStringList>
 #include <string>
 #include <vector>
@@ -67,6 +68,19 @@ public:
 // A filter "caption|mask|caption|mask" as Qt's name filters "caption (mask)".
 QStringList NameFiltersOf(const std::string& filter);
 
+// The data dialogs of the property pages and launchers while the main window
+// lives: those of the small data forms, and the vibration and dynamic
+// action editors.
+class TMainModalDialogs : public TQtModalDialogs {
+public:
+    explicit TMainModalDialogs(QWidget* owner) : m_Owner(owner) {}
+    int RunVibrAffectDlg(TVibrAffect& action) override;
+    int RunDynAffectDlg(TDynAffect& action) override;
+
+private:
+    QWidget* m_Owner;
+};
+
 class TMainShellServices : public TShellServices {
 public:
     explicit TMainShellServices(TMainForm& form) : Form(form) {}
@@ -113,6 +127,7 @@ public:
     int GetSelectedSuperElement() override;
     int GetApplicationEdition() override;
     bool ExecuteParamAutoMassDialog(TParamAutoMassData& dialog) override;
+    bool ExecuteCommonDataDialog(class TPipeline& pipeline) override;
     bool ExecuteNewAreaDialog(TNewAreaDlgData& dialog) override;
     bool ExecuteCreateGridDialog(struct TCreateGridDlgData& dialog) override;
     void FlashMainWindow() override;

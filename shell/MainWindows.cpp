@@ -5,6 +5,10 @@
 #include "CalcSeism.h"
 #include "CalcStac.h"
 #include "CalcVibr.h"
+#include "CommonDataDlg.h"
+#include "DynAffectDialog.h"
+#include "PrpPage.h"
+#include "VibrAffectDialog.h"
 #include "EditionSettings.h"
 #include "HTMLViewWnd.h"
 #include "MlnListBox.h"
@@ -88,6 +92,13 @@ bool TMainShellServices::ExecuteParamAutoMassDialog(TParamAutoMassData& dialog)
     return ExecuteParamAutoMassDlg(&Form, dialog);
 }
 
+bool TMainShellServices::ExecuteCommonDataDialog(TPipeline& pipeline)
+{
+    // Only the pipeline document carries the results the form asks about.
+    auto* document = dynamic_cast<TPipelineDoc*>(&pipeline);
+    return document != nullptr && ExecuteCommonDataDlg(*document, &Form);
+}
+
 int TMainDocumentDialogs::ExecuteListDialog(const char* title, const std::vector<std::string>& lines, int first)
 {
     TListDlg dialog(m_Owner);
@@ -107,4 +118,16 @@ bool TMainOpenProjectPort::ChooseProject(std::string& path)
         return false;
     path = dialog.ProjectFileName;
     return true;
+}
+
+int TMainModalDialogs::RunVibrAffectDlg(TVibrAffect& action)
+{
+    TVibrAffectDlg dialog(m_Owner, &action, GetPageDocument());
+    return dialog.exec() == QDialog::Accepted ? ModalResultOk : ModalResultCancel;
+}
+
+int TMainModalDialogs::RunDynAffectDlg(TDynAffect& action)
+{
+    TDynAffectDlg dialog(m_Owner, action, GetPageDocument());
+    return dialog.exec() == QDialog::Accepted ? ModalResultOk : ModalResultCancel;
 }

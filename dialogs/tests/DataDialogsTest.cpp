@@ -103,6 +103,37 @@ TEST_F(DataDialogsTest, TheDampingDialogGivesTheRayleighCoefficients)
     EXPECT_EQ("Введены одинаковые частоты", boxes.Boxes.back());
 }
 
+TEST_F(DataDialogsTest, TheDampingCoefficientsGiveTheRatiosBackAndTheEntriesAreRemembered)
+{
+    {
+        TReleyDlg dialog;
+        ASSERT_TRUE(Ok(dialog, {{dialog.EditFre1, "12"}, {dialog.EditKsi1, "0.05"}, {dialog.EditFre2, "2"},
+                                {dialog.EditKsi2, "0.01"}}));
+        // The ratio alfa/(2w) + beta*w/2 at each frequency.
+        for (const auto& [f, ksi] : std::vector<std::pair<double, double>>{{12.0, 0.05}, {2.0, 0.01}}) {
+            const double w = 2.0 * M_PI * f;
+            EXPECT_NEAR(ksi, dialog.AlfaD / (2.0 * w) + dialog.BetaD * w / 2.0, 1e-6) << f;
+        }
+    }
+    // The next opening shows them as entered, the first pair first.
+    TReleyDlg again;
+    EXPECT_FLOAT_EQ(12.0f, again.EditFre1->GetValue());
+    EXPECT_FLOAT_EQ(0.05f, again.EditKsi1->GetValue());
+    EXPECT_FLOAT_EQ(2.0f, again.EditFre2->GetValue());
+    EXPECT_FLOAT_EQ(0.01f, again.EditKsi2->GetValue());
+    // Both frequencies are checked before the ratios.
+    std::string expected;
+    again.EditFre2->setText(QStringLiteral("0"));
+    again.EditKsi1->setText(QStringLiteral("x"));
+    ASSERT_FALSE(again.EditFre2->CheckValue(false, &expected));
+    boxes.Boxes.clear();
+    again.OKBtnClick();
+    EXPECT_NE(ModalResultOk, again.result());
+    ASSERT_EQ(1u, boxes.Boxes.size());
+    EXPECT_EQ(expected, boxes.Boxes.front());
+    ReleyDlgMemory() = TReleyDlgData();
+}
+
 TEST_F(DataDialogsTest, TheDensityDialogTakesItsCaptionAndAnEmptyValue)
 {
     TRhoDlg dialog;

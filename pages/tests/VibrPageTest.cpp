@@ -1,0 +1,99 @@
+// The vibration-load page: its checks in order and the direction rows at
+// the middle of an elbow.
+#include "VibrPage.h"
+
+#include <gtest/gtest.h>
+
+#include "AttributeBox.h"
+#include "ControlDialogs.h"
+#include "DocumentGlobals.h"
+#include "Item.h"
+#include "PipelineDoc.h"
+#include "UnitTables.h"
+#include "Vibr.h"
+
+namespace {
+
+class TBalloons : public TControlDialogs {
+public:
+    int MessageBox(QWidget*, const char* text, const char*, int) override
+    {
+        Boxes.emplace_back(text);
+        return idOk;
+    }
+    void ShowTrayBalloon(const char* text, const char*, int) override { Balloons.emplace_back(text); }
+    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
+    void Beep() override {}
+    std::vector<std::string> Boxes, Balloons;
+};
+
+class VibrPageTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitPipelineUnitGroups();
+        SetControlDialogs(&balloons);
+        SetCurrentDocument(&document);
+    }
+    void TearDown() override
+    {
+        SetCurrentDocument(nullptr);
+        SetControlDialogs(nullptr);
+    }
+    TBalloons balloons;
+    TPipelineDoc document;
+};
+
+TEST_F(VibrPageTest, TheChecksRunInOrderAndTheFirstFailureIsShown)
+{
+    struct Case {
+        const char* name;
+        TVibrData data;
+        bool atElbow;
+        const char* refusal; // null: accepted
+    };
+    const Case cases[] = {
+        {"new", {0, 0.0f, 0.0f, 0.0f, 1.0f, 0}, false, "Не задано воздействие!"},
+        {"no action before zero scale", {0, 0.0f, 0.0f, 0.0f, 0.0f, 0}, false, "Не задано воздействие!"},
+        {"zero scale", {1, 0.0f, 0.0f, 0.0f, 0.0f, 0}, false, "Масштабный коэффициент нулевой!"},
+        {"zero vector", {1, 0.0f, 0.0f, 0.0f, 1.0f, 0}, false, "Все значения направляющего вектора нулевые!"},
+        {"negative scale", {1, 0.0f, 0.0f, 1.0f, -2.0f, 0}, false, nullptr},
+        {"bisector hides the vector", {1, 0.0f, 0.0f, 0.0f, 1.0f, 1}, true, nullptr},
+        {"vector at an elbow", {1, 0.0f, 0.0f, 0.0f, 1.0f, 0}, true, "Все значения направляющего вектора нулевые!"},
+    };
+    for (const Case& c : cases) {
+        TVibrPage page;
+        page.SetEmbedded(true);
+        ASSERT_TRUE(page.InitRows());
+        static_cast<TVibrData&>(*page.Vibr()) = c.data;
+        page.AtElbow = c.atElbow;
+        page.Update();
+        page.UpdateDirectionRows();
+        balloons.Balloons.clear();
+        EXPECT_EQ(c.refusal == nullptr, page.Validate()) << c.name;
+        if (c.refusal != nullptr) {
+            ASSERT_EQ(1u, balloons.Balloons.size()) << c.name;
+            EXPECT_EQ(c.refusal, balloons.Balloons[0]) << c.name;
+        }
+    }
+}
+
+TEST_F(VibrPageTest, TheDirectionListIsOnlyAtAnElbowMiddle)
+{
+    TVibrPage page;
+    page.SetEmbedded(true);
+    ASSERT_TRUE(page.InitRows());
+    page.UpdateDirectionRows();
+    EXPECT_EQ(isNone, page.DirectionRow->GetStyle());
+    EXPECT_STREQ("Не задано", page.ActionRow->GetText());
+    EXPECT_STREQ("Направляющий вектор", page.DirectionRow->GetText());
+    page.AtElbow = true;
+    page.Vibr()->Bisector = 1;
+    page.Update();
+    page.UpdateDirectionRows();
+    EXPECT_EQ(isPickList, page.DirectionRow->GetStyle());
+    EXPECT_STREQ("По биссектрисе гиба", page.DirectionRow->GetText());
+    EXPECT_FALSE(page.Direction[0]->GetVisible());
+}
+
+} // namespace

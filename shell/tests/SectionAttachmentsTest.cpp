@@ -1,0 +1,439 @@
+// The attachment panel of the input panel in the started program: a double
+// click attaches or removes, each change one undo step.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+
+#include "DataLaunchers.h"
+#include "DynAffectDialog.h"
+#include "DynLib.h"
+#include "DynLibDlg.h"
+#include "Flanc.h"
+#include "FlangePage.h"
+#include "FrameDlg.h"
+#include "Item.h"
+#include "MainFormFixture.h"
+#include "Mass.h"
+#include "MyCheckBox.h"
+#include "Node.h"
+#include "PanelVvoda.h"
+#include "PointLoadPages.h"
+#include "Power.h"
+#include "Section.h"
+#include "SectionAttachments.h"
+#include "Segment.h"
+#include "SegmentLoad.h"
+#include "ShellServices.h"
+#include "SuperElement.h"
+#include "UndoRecord.h"
+#include "Vibr.h"
+#include "VibrAffectDialog.h"
+#include "VibrPage.h"
+
+namespace {
+
+template <class T> T* Attached(const TElementList<TElement>& list)
+{
+    for (TElement* element : list)
+        if (auto* match = dynamic_cast<T*>(element))
+            return match;
+    return nullptr;
+}
+
+// The example carries dynamic degrees of freedom nearly everywhere: the
+// cases start from a section without them.
+template <class T> void Clear(TPipelineDoc& document, TElementList<TElement>& list)
+{
+    while (T* element = Attached<T>(list)) {
+        document.DeselectElement(element);
+        list.Remove(element);
+        delete element;
+    }
+}
+
+class SectionAttachmentsTest : public MainFormTest {
+protected:
+    void Open()
+    {
+        Start({Example()});
+        form->show();
+        ASSERT_NE(nullptr, InputPanel);
+        panel = InputPanel->SectionPanel;
+        ASSERT_NE(nullptr, panel);
+    }
+    // The first section that is (or is not) a run end and passes the test.
+    TSection* Select(bool runEnd, const std::function<bool(TSection&)>& fits = nullptr)
+    {
+        for (TSuperElement* run : document->GetRuns())
+            for (TSegment* segment : run->GetSegments())
+                for (int index : {segment->GetStartIndex(), segment->GetStartIndex() + segment->GetPointCount() - 1}) {
+                    TSection* section = run->GetSection(index);
+                    if (section == nullptr || section->IsAtNode() != runEnd || (fits && !fits(*section)))
+                        continue;
+                    document->SelectAt(segment, index, 4);
+                    GetShellServices().UpdateInputPanel();
+                    return section;
+                }
+        return nullptr;
+    }
+    // Double click on the box; the editor that comes up is answered by the step.
+    void DoubleClick(TAttachKind kind, std::function<void(QWidget*)> step = nullptr)
+    {
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                timer.stop();
+                ++editors;
+                if (step)
+                    step(modal);
+                // An editor the step left open is a refusal.
+                if (auto* dialog = qobject_cast<QDialog*>(modal); dialog != nullptr && dialog->isVisible()) {
+                    if (step)
+                        ADD_FAILURE() << "the editor stayed open: "
+                                      << (dialogs.Balloons.empty() ? std::string() : dialogs.Balloons.back()) << "|"
+                                      << (dialogs.Messages.empty() ? std::string() : dialogs.Messages.back());
+                    dialog->reject();
+                }
+            }
+        });
+        timer.start();
+        QTest::mouseDClick(panel->Box(kind), Qt::LeftButton);
+    }
+    TSectionPanel* panel = nullptr;
+    int editors = 0;
+};
+
+TEST_F(SectionAttachmentsTest, AMassAttachedAtAnInnerSectionBringsItsTranslationsInOneStep)
+{
+    Open();
+    TSection* section = Select(false, [](TSection& s) { return Attached<TMass>(s.Elements) == nullptr; });
+    ASSERT_NE(nullptr, section);
+    Clear<TDynLib>(*document, section->Elements);
+    GetShellServices().UpdateInputPanel();
+    TMyCheckBox* box = panel->Box(TAttachKind::Mass);
+    ASSERT_TRUE(box->isEnabled());
+    EXPECT_FALSE(box->isChecked());
+    // A single click does nothing.
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(0, editors);
+
+    const int steps = document->GetUndoList().GetCount();
+    DoubleClick(TAttachKind::Mass, [](QWidget* modal) {
+        auto* frame = dynamic_cast<TFrameDlg*>(modal);
+        ASSERT_NE(nullptr, frame);
+        auto* page = dynamic_cast<TMassPage*>(frame->GetPage());
+        ASSERT_NE(nullptr, page);
+        *page->Value(0) = 2.0f;
+        *page->Value(2) = 0.5f;
+        page->Update();
+        frame->OkBtnClick();
+    });
+    EXPECT_EQ(1, editors);
+    const TMass* mass = Attached<TMass>(section->Elements);
+    ASSERT_NE(nullptr, mass);
+    EXPECT_FLOAT_EQ(2.0f, mass->MassM);
+    const TDynLib* dofs = Attached<TDynLib>(section->Elements);
+    ASSERT_NE(nullptr, dofs);
+    const std::int32_t expected[6] = {1, 1, 1, 0, 1, 0};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(expected[i], dofs->Switches[i]) << i;
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(panel->Button(TAttachKind::Mass)->isEnabled());
+    EXPECT_TRUE(panel->Box(TAttachKind::DynLib)->isChecked());
+    ASSERT_EQ(steps + 1, document->GetUndoList().GetCount());
+
+    // The degrees of freedom under the mass stay.
+    dialogs.Messages.clear();
+    DoubleClick(TAttachKind::DynLib);
+    ASSERT_EQ(1u, dialogs.Messages.size());
+    EXPECT_EQ("Данные динамические степени свободы\nудалить невозможно!", dialogs.Messages[0]);
+    EXPECT_NE(nullptr, Attached<TDynLib>(section->Elements));
+    EXPECT_EQ(steps + 1, document->GetUndoList().GetCount());
+
+    document->Undo();
+    EXPECT_EQ(nullptr, Attached<TMass>(section->Elements));
+    EXPECT_EQ(nullptr, Attached<TDynLib>(section->Elements));
+}
+
+TEST_F(SectionAttachmentsTest, AVibrationLoadAsksAboutTheModesOnlyWhereItMakesTranslations)
+{
+    Open();
+    const auto attachVibration = [&] {
+        document->SetStaleResults(0);
+        DoubleClick(TAttachKind::Vibr, [](QWidget* modal) {
+            auto* frame = dynamic_cast<TFrameDlg*>(modal);
+            ASSERT_NE(nullptr, frame);
+            auto* page = dynamic_cast<TVibrPage*>(frame->GetPage());
+            ASSERT_NE(nullptr, page);
+            page->Vibr()->ActionNumber = 1;
+            page->Vibr()->DirX = 1.0f;
+            page->Update();
+            frame->OkBtnClick();
+        });
+        return document->GetStaleResults();
+    };
+    TSection* inner = Select(false, [](TSection& s) {
+        return Attached<TVibr>(s.Elements) == nullptr && Attached<TMass>(s.Elements) == nullptr;
+    });
+    ASSERT_NE(nullptr, inner);
+    Clear<TDynLib>(*document, inner->Elements);
+    GetShellServices().UpdateInputPanel();
+    EXPECT_EQ(30, attachVibration());
+    const TDynLib* dofs = Attached<TDynLib>(inner->Elements);
+    ASSERT_NE(nullptr, dofs);
+    EXPECT_EQ(1, dofs->Switches[0] & dofs->Switches[1] & dofs->Switches[2]);
+    TSection* end = Select(true, [&](TSection& s) {
+        const TNode* node = s.FindNode();
+        return node == nullptr || Attached<TVibr>(node->Elements) == nullptr;
+    });
+    ASSERT_NE(nullptr, end);
+    // At a run end every degree of freedom is dynamic already.
+    EXPECT_TRUE(panel->Box(TAttachKind::DynLib)->isChecked());
+    EXPECT_FALSE(panel->Box(TAttachKind::DynLib)->isEnabled());
+    EXPECT_FALSE(panel->Box(TAttachKind::Rastag)->isEnabled());
+    EXPECT_EQ(8, attachVibration());
+    ASSERT_NE(nullptr, end->FindNode());
+    EXPECT_NE(nullptr, Attached<TVibr>(end->FindNode()->Elements));
+}
+
+TEST_F(SectionAttachmentsTest, TheLastLoadOfARunEndNodeTakesTheNodeAlongAndUndoBringsBoth)
+{
+    Open();
+    TSection* end = Select(true, [](TSection& s) { return s.FindNode() != nullptr; });
+    ASSERT_NE(nullptr, end);
+    // A node whose only attachment will be the load.
+    for (TElement* element : std::vector<TElement*>(end->FindNode()->Elements.begin(), end->FindNode()->Elements.end())) {
+        document->DeselectElement(element);
+        end->FindNode()->Elements.Remove(element);
+        delete element;
+    }
+    GetShellServices().UpdateInputPanel();
+    const int number = end->GetNodeNumber();
+    DoubleClick(TAttachKind::Power, [](QWidget* modal) {
+        auto* frame = dynamic_cast<TFrameDlg*>(modal);
+        ASSERT_NE(nullptr, frame);
+        auto* page = dynamic_cast<TPowerPage*>(frame->GetPage());
+        ASSERT_NE(nullptr, page);
+        *page->Value(2) = -10.0f;
+        page->Update();
+        frame->OkBtnClick();
+    });
+    TNode* node = document->FindNode(number);
+    ASSERT_NE(nullptr, node);
+    ASSERT_NE(nullptr, Attached<TPower>(node->Elements));
+    EXPECT_TRUE(panel->Box(TAttachKind::Power)->isChecked());
+    const int steps = document->GetUndoList().GetCount();
+    DoubleClick(TAttachKind::Power);
+    EXPECT_EQ(nullptr, document->FindNode(number));
+    EXPECT_FALSE(panel->Box(TAttachKind::Power)->isChecked());
+    ASSERT_EQ(steps + 1, document->GetUndoList().GetCount());
+    document->Undo();
+    node = document->FindNode(number);
+    ASSERT_NE(nullptr, node);
+    const TPower* power = Attached<TPower>(node->Elements);
+    ASSERT_NE(nullptr, power);
+    EXPECT_FLOAT_EQ(-10.0f, power->GetRecord(0).Values[2]);
+}
+
+TEST_F(SectionAttachmentsTest, TheSeismicSwitchMarksOnlySeismicResultsAndIsNoStep)
+{
+    Open();
+    TSection* section = Select(false);
+    ASSERT_NE(nullptr, section);
+    const bool before = section->SeismicForceOutput;
+    const int steps = document->GetUndoList().GetCount();
+    document->SetStaleResults(0);
+    QTest::mouseDClick(panel->cbSeismFactor, Qt::LeftButton);
+    EXPECT_NE(before, section->SeismicForceOutput);
+    EXPECT_EQ(!before, panel->cbSeismFactor->isChecked());
+    EXPECT_EQ(4, document->GetStaleResults());
+    EXPECT_EQ(steps, document->GetUndoList().GetCount());
+}
+
+TEST_F(SectionAttachmentsTest, TheStartedProgramShowsTheActionEditorsThePagesOpen)
+{
+    Open();
+    std::vector<std::string> seen;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (dynamic_cast<TVibrAffectDlg*>(modal) != nullptr)
+            seen.push_back("vibration");
+        else if (dynamic_cast<TDynAffectDlg*>(modal) != nullptr)
+            seen.push_back("dynamic");
+        else
+            return;
+        static_cast<QDialog*>(modal)->reject();
+    });
+    timer.start();
+    const int actions = document->VibrAffects.GetCount();
+    EXPECT_EQ(-1, AddVibrationAction());
+    EXPECT_EQ(-1, AddDynamicAction(23));
+    EXPECT_EQ((std::vector<std::string>{"vibration", "dynamic"}), seen);
+    EXPECT_EQ(actions, document->VibrAffects.GetCount());
+}
+
+TEST_F(SectionAttachmentsTest, ALoadIsRemovedPerVariantAndTheAttachmentsAreSaved)
+{
+    Open();
+    ASSERT_GE(document->LoadVariants.GetCount(), 2);
+    TSection* section = Select(false, [](TSection& s) { return Attached<TPower>(s.Elements) == nullptr; });
+    ASSERT_NE(nullptr, section);
+    const auto attach = [&](float fz) {
+        DoubleClick(TAttachKind::Power, [fz](QWidget* modal) {
+            auto* frame = dynamic_cast<TFrameDlg*>(modal);
+            ASSERT_NE(nullptr, frame);
+            auto* page = dynamic_cast<TPowerPage*>(frame->GetPage());
+            ASSERT_NE(nullptr, page);
+            *page->Value(2) = fz;
+            page->Update();
+            frame->OkBtnClick();
+        });
+    };
+    attach(-5.0f);
+    document->CurrentVariant = 1;
+    GetShellServices().UpdateInputPanel();
+    EXPECT_FALSE(panel->Box(TAttachKind::Power)->isChecked());
+    attach(-7.0f);
+    const TPower* power = Attached<TPower>(section->Elements);
+    ASSERT_NE(nullptr, power);
+    EXPECT_FLOAT_EQ(-7.0f, power->GetRecord(1).Values[2]);
+    // Removing in the second variant keeps the first one's load.
+    DoubleClick(TAttachKind::Power);
+    ASSERT_EQ(power, Attached<TPower>(section->Elements));
+    EXPECT_FLOAT_EQ(0.0f, power->GetRecord(1).Values[2]);
+    EXPECT_FALSE(panel->Box(TAttachKind::Power)->isChecked());
+    document->CurrentVariant = 0;
+    GetShellServices().UpdateInputPanel();
+    EXPECT_TRUE(panel->Box(TAttachKind::Power)->isChecked());
+
+    const int run = document->GetRuns().IndexOf(section->GetRun());
+    const int index = section->GetIndex();
+    const std::string saved = (root / "attached.kep").string();
+    ASSERT_TRUE(document->SaveFile(saved.c_str()));
+    TPipelineDoc reopened;
+    ASSERT_TRUE(reopened.OpenFile(saved.c_str()));
+    SetCurrentDocument(document.get());
+    ASSERT_LT(run, reopened.GetRuns().GetCount());
+    TSection* again = reopened.GetRuns().At(run)->GetSection(index);
+    ASSERT_NE(nullptr, again);
+    const TPower* kept = Attached<TPower>(again->Elements);
+    ASSERT_NE(nullptr, kept);
+    EXPECT_FLOAT_EQ(-5.0f, kept->GetRecord(0).Values[2]);
+}
+
+TEST_F(SectionAttachmentsTest, OnlyAFlangeEditThatReachesTheSolverMakesResultsStale)
+{
+    Open();
+    TSection* section = Select(false, [](TSection& s) {
+        return s.GetIndex() > 0 && Attached<TFlanc>(s.Elements) == nullptr && Attached<TMass>(s.Elements) == nullptr;
+    });
+    ASSERT_NE(nullptr, section);
+    ASSERT_TRUE(panel->Box(TAttachKind::Flange)->isEnabled());
+    const auto run = [&](bool attach, const std::function<void(TFlangePage&)>& change) {
+        document->SetStaleResults(0);
+        const auto step = [&](QWidget* modal) {
+            auto* frame = dynamic_cast<TFrameDlg*>(modal);
+            ASSERT_NE(nullptr, frame);
+            auto* page = dynamic_cast<TFlangePage*>(frame->GetPage());
+            ASSERT_NE(nullptr, page);
+            change(*page);
+            page->Update();
+            frame->OkBtnClick();
+        };
+        if (attach) {
+            DoubleClick(TAttachKind::Flange, step);
+            return;
+        }
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                timer.stop();
+                step(modal);
+                if (modal->isVisible())
+                    static_cast<QDialog*>(modal)->reject();
+            }
+        });
+        timer.start();
+        panel->Button(TAttachKind::Flange)->click();
+    };
+    run(true, [](TFlangePage& page) { *static_cast<float*>(page.WholeWeight->GetData()) = 0.2f; });
+    TFlanc* flange = Attached<TFlanc>(section->Elements);
+    ASSERT_NE(nullptr, flange);
+    EXPECT_EQ(63, document->GetStaleResults()) << "a flange with weight";
+    // Its loads come from the segments at the section, the first variant's.
+    std::vector<TSegment*> segments;
+    section->CollectAdjacentSegments(segments);
+    ASSERT_FALSE(segments.empty());
+    float pressure = 0.0f;
+    for (const TSegment* segment : segments)
+        if (std::fabs(segment->Loads[0].P) > std::fabs(pressure))
+            pressure = segment->Loads[0].P;
+    EXPECT_FLOAT_EQ(pressure, flange->Loads.V.Real(1));
+    // Its translations are dynamic now.
+    ASSERT_NE(nullptr, Attached<TDynLib>(section->Elements));
+    const int steps = document->GetUndoList().GetCount();
+    run(false, [](TFlangePage& page) { *static_cast<float*>(page.GasketOuter->GetData()) = 123.0f; });
+    EXPECT_EQ(0, document->GetStaleResults()) << "the gasket is not the solver's";
+    EXPECT_EQ(steps + 1, document->GetUndoList().GetCount());
+    run(false, [](TFlangePage& page) { *static_cast<float*>(page.WholeWeight->GetData()) = 0.3f; });
+    EXPECT_EQ(63, document->GetStaleResults());
+    EXPECT_EQ(steps + 2, document->GetUndoList().GetCount());
+}
+
+TEST_F(SectionAttachmentsTest, TheDegreesOfFreedomUnderAMassKeepTheirTranslationsWhenEdited)
+{
+    Open();
+    TSection* section = Select(false, [](TSection& s) { return Attached<TMass>(s.Elements) == nullptr; });
+    ASSERT_NE(nullptr, section);
+    Clear<TDynLib>(*document, section->Elements);
+    GetShellServices().UpdateInputPanel();
+    DoubleClick(TAttachKind::Mass, [](QWidget* modal) {
+        auto* frame = dynamic_cast<TFrameDlg*>(modal);
+        ASSERT_NE(nullptr, frame);
+        auto* page = dynamic_cast<TMassPage*>(frame->GetPage());
+        ASSERT_NE(nullptr, page);
+        *page->Value(0) = 1.0f;
+        page->Update();
+        frame->OkBtnClick();
+    });
+    TDynLib* dofs = Attached<TDynLib>(section->Elements);
+    ASSERT_NE(nullptr, dofs);
+    ASSERT_TRUE(panel->Button(TAttachKind::DynLib)->isEnabled());
+    const int steps = document->GetUndoList().GetCount();
+    bool locked = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = dynamic_cast<TDynLibDlg*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        timer.stop();
+        // The mass needs the translations: a click leaves them.
+        QTest::mouseClick(dialog->CheckPX2, Qt::LeftButton);
+        locked = dialog->CheckPX2->checkState() == Qt::Checked;
+        dialog->CheckMX3->setCheckState(Qt::Checked);
+        dialog->OkBtnClick();
+    });
+    timer.start();
+    panel->Button(TAttachKind::DynLib)->click();
+    EXPECT_TRUE(locked);
+    const std::int32_t expected[6] = {1, 1, 1, 0, 0, 1};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(expected[i], dofs->Switches[i]) << i;
+    ASSERT_EQ(steps + 1, document->GetUndoList().GetCount());
+    document->Undo();
+    EXPECT_EQ(0, dofs->Switches[5]);
+    EXPECT_EQ(1, dofs->Switches[0]);
+}
+
+} // namespace
