@@ -84,4 +84,7 @@ public:
     int RunReleyDlg(TReleyDlgData& data) override;
     int RunGapAESDlg(TGapAESDlgData& data) override;
     int RunGapTESDlg(TGapTESDlgData& data) override;
+    // The coefficient tables (CodeTables.h).
+    int RunTable9(TTable9Data& data) override;
+    int RunTable53(float& value) override;
 };
