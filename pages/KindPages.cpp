@@ -107,8 +107,6 @@ TRigidPage::TRigidPage(QWidget* owner) : TElementPage(owner, "Жёсткий э�
 KESTRUNE_POINT_PAGE(TPrugPage, TPrug, "Пружинная подвеска", 101560)
 KESTRUNE_POINT_PAGE(TUpOporPage, TUpOpor, "Пружинная опора", 101570)
 KESTRUNE_POINT_PAGE(TPodveskPage, TPodvesk, "Жёсткая подвеска", 101550)
-KESTRUNE_POINT_PAGE(TTroinikPage, TTroinik, "Тройник-деталь", 101920)
-KESTRUNE_POINT_PAGE(TVesselPage, TVessel, "Штуцер оборудования", 101930)
 KESTRUNE_POINT_PAGE(TPowerPage, TPower, "Сосредоточенная нагрузка", 101650)
 KESTRUNE_POINT_PAGE(TMassPage, TMass, "Сосредоточенная масса", 0)
 #undef KESTRUNE_POINT_PAGE
