@@ -39,6 +39,8 @@ public:
     int ExecuteListDialog(const char* title, const std::vector<std::string>& lines, int first) override;
     bool ExecuteNumberDialog(TNumberDlgData& dialog) override;
     bool ExecuteFindCrossDialog(TFindCrossDlgData& dialog) override;
+    // The fitting's page embedded in the OK/Cancel host over the template.
+    bool ExecuteTemplatePage(TTemplatePageRequest& request) override;
 
 private:
     QWidget* m_Owner;
