@@ -62,6 +62,10 @@ void* RowField(TSegment& segment, const TRowDef& def, int variant)
             base = reinterpret_cast<char*>(&joint->Stiffness[static_cast<std::size_t>(variant)]);
         }
         break;
+    case TRowPlace::GorVyra:
+        if (auto* pipe = dynamic_cast<TPipe*>(&segment))
+            base = reinterpret_cast<char*>(static_cast<TGorVyra*>(pipe));
+        break;
     case TRowPlace::None: break;
     }
     return base != nullptr ? base + def.Offset : nullptr;

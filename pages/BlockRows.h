@@ -26,6 +26,7 @@ enum class TRowPlace : std::uint8_t {
     Armature,   // TArmatureAttrib (valve copies only)
     Compense,   // TCompenseAttrib (expansion-joint copies only)
     Stiffness,  // TCompenseStiffness of the current variant (joint copies)
+    GorVyra,    // TGorVyra (pipe copies only)
     None,       // not bound
 };
 
