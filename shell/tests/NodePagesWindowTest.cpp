@@ -10,9 +10,18 @@
 #include <functional>
 #include <string>
 
+#include "Armature.h"
+#include "ArmaturePage.h"
 #include "AttributeBox.h"
+#include "Compense.h"
+#include "CompensePage.h"
 #include "DataLaunchers.h"
+#include "DocumentDialogs.h"
 #include "DocumentFixture.h"
+#include "Elbow.h"
+#include "ElbowPage.h"
+#include "Flanc.h"
+#include "FlangePage.h"
 #include "FrameDlg.h"
 #include "Item.h"
 #include "MainFormFixture.h"
@@ -213,4 +222,72 @@ TEST_F(NodePagesWindowTest, AFailedRunOrATwoRunNodeChangesNothing)
     EXPECT_FALSE(shown->CalculateStiffness());
     ASSERT_EQ(dialogs.Messages.size(), 1u);
     EXPECT_EQ(dialogs.Messages[0], "В данном узле невозможно расчитать жёсткости");
+}
+
+TEST_F(NodePagesWindowTest, EachFittingTemplateOpensItsPageInTheHost)
+{
+    TElbow elbow;
+    TArmature valve;
+    TCompense joint;
+    TFlanc flange;
+    TTroinik tee;
+    struct Case {
+        TTemplatePage Page;
+        TElement* Template;
+        const char* Caption;
+        bool Ok;
+    };
+    const Case cases[] = {
+        {TTemplatePage::Elbow, &elbow, "Отвод", false},       {TTemplatePage::Armature, &valve, "Арматура", true},
+        {TTemplatePage::Compense, &joint, "Компенсатор", false}, {TTemplatePage::Flange, &flange, "Фланец", false},
+        {TTemplatePage::Troinik, &tee, "Тройник-деталь", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        TTemplatePageRequest request;
+        request.Page = c.Page;
+        request.Template = c.Template;
+        request.PipeDiameter = 219.0f;
+        request.Dh1 = 219.0f;
+        int shown = 0;
+        TModalSteps step([&](QWidget* modal) {
+            auto* host = dynamic_cast<TFrameDlg*>(modal);
+            if (host == nullptr || host->GetPage() == nullptr)
+                return;
+            // A page that refuses OK would keep the host open: give up then.
+            if (++shown > 1) {
+                host->CancelBtn->click();
+                return;
+            }
+            TPrpPage* page = host->GetPage();
+            EXPECT_TRUE(page->IsEmbedded());
+            EXPECT_EQ(page->GetCaption().rfind(c.Caption, 0), 0u) << page->GetCaption();
+            if (auto* valvePage = dynamic_cast<TArmaturePage*>(page)) {
+                EXPECT_FLOAT_EQ(valvePage->PipeDiameter, 219.0f);
+                valvePage->GetValveCopy()->Length = 450.0f;
+                page->Refresh();
+            }
+            if (auto* jointPage = dynamic_cast<TCompensePage*>(page)) {
+                EXPECT_FLOAT_EQ(jointPage->SearchKey[0], 219.0f);
+            }
+            if (auto* teePage = dynamic_cast<TTroinikPage*>(page)) {
+                TTroinik& copy = *teePage->GetTeeCopy();
+                copy.Dmag = 325.0f, copy.Smag = 10.0f, copy.Dst = 159.0f, copy.Sst = 6.0f;
+                page->Refresh();
+            }
+            (c.Ok ? host->OkBtn : host->CancelBtn)->click();
+        });
+        dialogs.Balloons.clear();
+        EXPECT_EQ(GetDocumentDialogs().ExecuteTemplatePage(request), c.Ok);
+        EXPECT_EQ(shown, 1);
+        for (const std::string& balloon : dialogs.Balloons)
+            ADD_FAILURE() << balloon;
+    }
+    EXPECT_FLOAT_EQ(valve.Length, 450.0f);
+    EXPECT_FLOAT_EQ(tee.Dmag, 325.0f);
+    // The reducer's page joins later: the request is cancelled.
+    TTemplatePageRequest reducer;
+    reducer.Page = TTemplatePage::Reducer;
+    reducer.Template = &elbow;
+    EXPECT_FALSE(GetDocumentDialogs().ExecuteTemplatePage(reducer));
 }
