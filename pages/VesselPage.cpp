@@ -17,7 +17,7 @@
 #include "Pipe.h"
 #include "Pipeline.h"
 #include "PipelineDoc.h"
-#include "TempFolder.h"
+#include "ShellServices.h"
 #include "TextError.h"
 #include "Vessel.h"
 
@@ -219,7 +219,7 @@ bool TVesselPage::CalculateStiffness()
     }
     // The exchange file goes to this instance's own Temp folder.
     std::string input;
-    if (!GetTempFolder(input))
+    if (!GetShellServices().GetTempFolder(input))
         return false;
     input += "Pellick.inp";
     float stiffness[6] = {};
