@@ -385,3 +385,25 @@ void TTroinik::MarkValueMixed(const TQuantityInfo* quantity, int index)
     for (float* field : fields)
         SetNotGivenValue(field);
 }
+
+bool TTroinik::HasComplianceOption(int normCode) const
+{
+    if (Form == TeeFormInsert)
+        return true;
+    switch (normCode) {
+    case 0:
+    case 1:
+    case 2:
+    case 8:
+    case 403:
+    case 404: return Type == 1;
+    case 3:
+    case 4:
+    case 202:
+    case 302:
+    case 402: return Type == 1 || Type == 2;
+    case 702: return Type == 3;
+    case 7: return true;
+    default: return false;
+    }
+}

@@ -113,6 +113,9 @@ public:
     int CollectDetailPipes(std::vector<class TPipe*>& pipes) const;
     TSegment* GetBranchSegment() const;
     bool UsesShellFlexibility() const;
+    // Whether the norm lets the shell's increased flexibility be chosen for
+    // this tee: always for an insert, by type otherwise.
+    bool HasComplianceOption(int normCode) const;
     // t/m3; 0 when the weight is given by mass and the sizes or lengths do
     // not make a volume.
     float ComputeDensity() const;

@@ -88,4 +88,7 @@ public:
     int RunGapAESDlg(TGapAESDlgData& data) override;
     int RunGapTESDlg(TGapTESDlgData& data) override;
     int RunInsDlg(TInsDlgData& dialog) override;
+    // The coefficient tables (CoefficientTables.h).
+    int RunTable9(TTable9Data& data) override;
+    int RunTable53(float& value) override;
 };

@@ -67,6 +67,10 @@ void* RowField(TSegment& segment, const TRowDef& def, int variant)
         if (auto* profile = dynamic_cast<TNkolc*>(&segment))
             base = reinterpret_cast<char*>(static_cast<TNkolcAttrib*>(profile));
         break;
+    case TRowPlace::GorVyra:
+        if (auto* pipe = dynamic_cast<TPipe*>(&segment))
+            base = reinterpret_cast<char*>(static_cast<TGorVyra*>(pipe));
+        break;
     case TRowPlace::None: break;
     }
     return base != nullptr ? base + def.Offset : nullptr;

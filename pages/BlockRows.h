@@ -27,6 +27,7 @@ enum class TRowPlace : std::uint8_t {
     Compense,   // TCompenseAttrib (expansion-joint copies only)
     Stiffness,  // TCompenseStiffness of the current variant (joint copies)
     Nkolc,      // TNkolcAttrib (non-circular section copies only)
+    GorVyra,    // TGorVyra (pipe copies only)
     None,       // not bound
 };
 

@@ -55,8 +55,10 @@
 #include "RigidRing.h"
 #include "SlideOpor.h"
 #include "Troinik.h"
+#include "TroinikPage.h"
 #include "UpOpor.h"
 #include "Vessel.h"
+#include "VesselPage.h"
 
 TElementSheet* ElementSheet = nullptr;
 

@@ -101,6 +101,4 @@ TReducerPage::TReducerPage(QWidget* owner) : TElementPage(owner, "Переход
 KESTRUNE_POINT_PAGE(TPrugPage, TPrug, "Пружинная подвеска", 101560)
 KESTRUNE_POINT_PAGE(TUpOporPage, TUpOpor, "Пружинная опора", 101570)
 KESTRUNE_POINT_PAGE(TPodveskPage, TPodvesk, "Жёсткая подвеска", 101550)
-KESTRUNE_POINT_PAGE(TTroinikPage, TTroinik, "Тройник-деталь", 101920)
-KESTRUNE_POINT_PAGE(TVesselPage, TVessel, "Штуцер оборудования", 101930)
 #undef KESTRUNE_POINT_PAGE

@@ -3,7 +3,7 @@
 // need them now: each keeps a working copy of its class (segment pages also
 // a soil copy, the pipe page a stiffening-ring copy), loads and applies it,
 // and shows its caption with no rows yet. Their rows come with the pages
-// (PipePage.h, ElbowPage.h, ArmaturePage.h, CompensePage.h, CapPage.h and
+// (PipePage.h, ElbowPage.h, TroinikPage.h, VesselPage.h, ArmaturePage.h, CompensePage.h, CapPage.h and
 // the support pages have theirs; the rigid supports' are in
 // RigidSupportPages.h).
 #include <cstdint>
@@ -60,6 +60,4 @@ public:
 KESTRUNE_POINT_PAGE(TPrugPage)
 KESTRUNE_POINT_PAGE(TUpOporPage)
 KESTRUNE_POINT_PAGE(TPodveskPage)
-KESTRUNE_POINT_PAGE(TTroinikPage)
-KESTRUNE_POINT_PAGE(TVesselPage)
 #undef KESTRUNE_POINT_PAGE

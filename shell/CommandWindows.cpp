@@ -4,9 +4,14 @@
 #include <QLabel>
 
 #include "AmortPage.h"
+#include "ArmaturePage.h"
+#include "CompensePage.h"
 #include "CommonOporPage.h"
 #include "CreateGridDlg.h"
 #include "DamperPage.h"
+#include "DocumentDialogs.h"
+#include "ElbowPage.h"
+#include "FlangePage.h"
 #include "FloatEdit.h"
 #include "FrameDlg.h"
 #include "KindPages.h"
@@ -22,6 +27,7 @@
 #include "SmallDialogs.h"
 #include "Support.h"
 #include "TransformDialogs.h"
+#include "TroinikPage.h"
 
 namespace {
 TPrpPage* CreateSupportPage(TSupportPage page, QWidget* owner)
@@ -153,4 +159,38 @@ bool TMainShellServices::ExecuteCreateGridDialog(TCreateGridDlgData& dialog)
 bool TMainPipelineWindowDialogs::ExecuteCoordDlg(TCoordDlgData& dialog)
 {
     return ::ExecuteCoordDlg(dialog, dialog.Pipeline, QApplication::activeWindow());
+}
+
+bool TMainDocumentDialogs::ExecuteTemplatePage(TTemplatePageRequest& request)
+{
+    if (request.Template == nullptr)
+        return false;
+    TPrpPage* page = nullptr;
+    switch (request.Page) {
+    case TTemplatePage::Troinik: {
+        auto* tee = new TTroinikPage();
+        tee->SetPipeSizes(request.Dh1, request.S1, request.Dh2, request.S2);
+        page = tee;
+        break;
+    }
+    case TTemplatePage::Elbow:
+        // The bend angle comes with the template.
+        page = new TElbowPage();
+        break;
+    case TTemplatePage::Armature: {
+        auto* valve = new TArmaturePage();
+        valve->PipeDiameter = request.PipeDiameter;
+        page = valve;
+        break;
+    }
+    case TTemplatePage::Compense: {
+        auto* joint = new TCompensePage();
+        joint->SearchKey[0] = request.PipeDiameter;
+        page = joint;
+        break;
+    }
+    case TTemplatePage::Flange: page = new TFlangePage(); break;
+    case TTemplatePage::Reducer: return false;
+    }
+    return page != nullptr && RunPageDialog(page, *request.Template, m_Owner);
 }

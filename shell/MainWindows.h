@@ -43,6 +43,8 @@ public:
     bool ExecuteMoveDialog(TMoveDlgData& dialog) override;
     bool ExecuteRotateDialog(TRotateDlgData& dialog) override;
     bool ExecuteReflectDialog(TReflectDlgData& dialog) override;
+    // The fitting's page embedded in the OK/Cancel host over the template.
+    bool ExecuteTemplatePage(TTemplatePageRequest& request) override;
 
 private:
     QWidget* m_Owner;
