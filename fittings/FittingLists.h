@@ -48,6 +48,16 @@ void CopyLoads(Fitting& to, const Fitting& from)
     copy(to.SeismicLoads, from.SeismicLoads);
 }
 
+// The same from a fitting of any class (slot 7): nothing unless it is of
+// this one and another object.
+template <class Fitting, class Base>
+void CopyLoadsFrom(Fitting& to, const Base& other)
+{
+    const auto* from = dynamic_cast<const Fitting*>(&other);
+    if (from != nullptr && from != &to)
+        CopyLoads(to, *from);
+}
+
 // Reads one typed list; a record that fails ends it and empties it. False
 // then, or when the count cannot be right.
 template <class List>

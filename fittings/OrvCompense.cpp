@@ -231,10 +231,7 @@ void TOrvCompense::UnpackFromBuffer(CByteBuffer& buffer)
 
 void TOrvCompense::Assign(const TOrvElement& other)
 {
-    const auto* joint = dynamic_cast<const TOrvCompense*>(&other);
-    if (joint == nullptr || joint == this)
-        return;
-    FittingLists::CopyLoads(*this, *joint);
+    FittingLists::CopyLoadsFrom(*this, other);
 }
 
 bool TOrvCompense::Equals(const TOrvCompense& o) const

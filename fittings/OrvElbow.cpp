@@ -226,10 +226,7 @@ void TOrvElbow::UnpackFromBuffer(CByteBuffer& buffer)
 
 void TOrvElbow::Assign(const TOrvElement& other)
 {
-    const auto* elbow = dynamic_cast<const TOrvElbow*>(&other);
-    if (elbow == nullptr || elbow == this)
-        return;
-    FittingLists::CopyLoads(*this, *elbow);
+    FittingLists::CopyLoadsFrom(*this, other);
 }
 
 bool TOrvElbow::Equals(const TOrvElbow& o) const

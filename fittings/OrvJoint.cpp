@@ -337,10 +337,7 @@ void TOrvJoint::UnpackFromBuffer(CByteBuffer& buffer)
 
 void TOrvJoint::Assign(const TOrvElement& other)
 {
-    const auto* joint = dynamic_cast<const TOrvJoint*>(&other);
-    if (joint == nullptr || joint == this)
-        return;
-    FittingLists::CopyLoads(*this, *joint);
+    FittingLists::CopyLoadsFrom(*this, other);
 }
 
 bool TOrvJoint::Equals(const TOrvJoint& o) const

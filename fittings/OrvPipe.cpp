@@ -96,10 +96,7 @@ void TOrvPipe::UnpackFromBuffer(CByteBuffer& buffer)
 
 void TOrvPipe::Assign(const TOrvElement& other)
 {
-    const auto* pipe = dynamic_cast<const TOrvPipe*>(&other);
-    if (pipe == nullptr || pipe == this)
-        return;
-    FittingLists::CopyLoads(*this, *pipe);
+    FittingLists::CopyLoadsFrom(*this, other);
 }
 
 void TOrvPipe::CopyParams(const TOrvPipe& o)
