@@ -28,6 +28,7 @@
 #include "ReportRun.h"
 #include "SolverListing.h"
 #include "SummaryTables.h"
+#include "TwoListDrag.h"
 #include "TextTools.h"
 #include "FloatEdit.h"
 #include "MlnListBox.h"
@@ -701,40 +702,9 @@ bool TReportDlg::eventFilter(QObject* watched, QEvent* event)
     const bool onSource = watched == lbSource->viewport();
     if (!onTarget && !onSource)
         return THelpForm::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (onSource && drag->source() != lbTarget) {
-            drag->ignore();
-            return true;
-        }
-        if (onTarget) {
-            DropIndex = lbTarget->row(lbTarget->itemAt(drag->position().toPoint()));
-            lbTarget->viewport()->update();
-        }
-        drag->acceptProposedAction();
-        return true;
-    }
-    case QEvent::DragLeave:
-        DropIndex = -1;
-        lbTarget->viewport()->update();
-        return false;
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        if (onSource) {
-            if (drop->source() == lbTarget)
-                DeleteBtnClick();
-        } else {
-            DropOnTarget(dynamic_cast<QListWidget*>(drop->source()),
-                         lbTarget->row(lbTarget->itemAt(drop->position().toPoint())));
-        }
-        drop->setDropAction(Qt::IgnoreAction);
-        drop->accept();
-        return true;
-    }
-    default: return false;
-    }
+    const TTwoListDrag drag{lbSource, lbTarget, &DropIndex, [this] { DeleteBtnClick(); },
+                            [this](QListWidget* from, int row) { DropOnTarget(from, row); }};
+    return drag.Filter(event, onSource);
 }
 
 TReportJobContext TReportDlg::MakeJobContext(const std::string& output) const

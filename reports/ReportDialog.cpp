@@ -16,6 +16,7 @@
 #include "QtText.h"
 #include "ReportItems.h"
 #include "ShellServices.h"
+#include "TwoListDrag.h"
 
 namespace {
 QPushButton* NamedButton(const char* name, const char* text, QWidget* parent)
@@ -237,44 +238,9 @@ bool TTwoListDlg::eventFilter(QObject* watched, QEvent* event)
     const bool onSource = watched == lbSource->viewport();
     if (!onTarget && !onSource)
         return QDialog::eventFilter(watched, event);
-    const auto sourceOf = [this](QDropEvent* drop) { return dynamic_cast<TMlnListBox*>(drop->source()); };
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDragMoveEvent*>(event);
-        TMlnListBox* from = sourceOf(drag);
-        if (onSource && from != lbTarget) {
-            drag->ignore();
-            return true;
-        }
-        if (onTarget) {
-            DropIndex = lbTarget->row(lbTarget->itemAt(drag->position().toPoint()));
-            lbTarget->viewport()->update();
-        }
-        drag->acceptProposedAction();
-        return true;
-    }
-    case QEvent::DragLeave:
-        DropIndex = -1;
-        lbTarget->viewport()->update();
-        return false;
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        TMlnListBox* from = sourceOf(drop);
-        if (onSource) {
-            if (from == lbTarget)
-                LeftBtnClick();
-        } else {
-            DropOnTarget(from, lbTarget->row(lbTarget->itemAt(drop->position().toPoint())));
-        }
-        // The lists move the entries themselves: Qt's own move is not wanted.
-        drop->setDropAction(Qt::IgnoreAction);
-        drop->accept();
-        return true;
-    }
-    default:
-        return false;
-    }
+    const TTwoListDrag drag{lbSource, lbTarget, &DropIndex, [this] { LeftBtnClick(); },
+                            [this](QListWidget* from, int row) { DropOnTarget(dynamic_cast<TMlnListBox*>(from), row); }};
+    return drag.Filter(event, onSource);
 }
 
 TSTDisplDlg::TSTDisplDlg(QWidget* parent) : TTwoListDlg(parent)
