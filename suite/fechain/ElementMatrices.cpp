@@ -743,6 +743,18 @@ bool FaceFrameOf(const CIPFE& e, int face, TFaceFrame& f)
     return false;
 }
 
+// The face's integration points in its two free natural coordinates (a, b
+// at the places u and v; c unused) with weights over the face: the in-plane
+// points of the 7-point wedge rule on a triangle, 3 x 3 Gauss on a square.
+int FaceRulePoints(const TFaceFrame& frame, float* a, float* b, float* c, float* w)
+{
+    const int count = frame.triangle ? GetWedgeRulePoints(31, a, b, c, w) : GetProductRulePoints(331, a, b, c, w);
+    // One point across the face: the rules' third direction halved away.
+    for (int q = 0; q < count; ++q)
+        w[q] /= 2.0f;
+    return count;
+}
+
 // Adds -p * outward normal over a face of the image.
 bool AddFacePressure(const CIPFE& e, int face, double p, std::vector<double>& f)
 {
@@ -750,17 +762,7 @@ bool AddFacePressure(const CIPFE& e, int face, double p, std::vector<double>& f)
     if (!FaceFrameOf(e, face, frame))
         return false;
     float a[kMaxRule], b[kMaxRule], c[kMaxRule], w[kMaxRule];
-    int count = 0;
-    if (frame.triangle) {
-        // The in-plane points of the 7-point wedge rule, one point across.
-        count = GetWedgeRulePoints(31, a, b, c, w);
-        for (int q = 0; q < count; ++q)
-            w[q] /= 2.0f;
-    } else {
-        count = GetProductRulePoints(331, a, b, c, w);
-        for (int q = 0; q < count; ++q)
-            w[q] /= 2.0f;
-    }
+    const int count = FaceRulePoints(frame, a, b, c, w);
     const int u = frame.fixed == 0 ? 1 : 0;
     const int v = frame.fixed == 2 ? 1 : 2;
     const double side = frame.value > 0.0f ? 1.0 : -1.0;
@@ -843,9 +845,7 @@ bool AddWinklerFaces(const CIPFE& e, std::vector<double>& K, std::string& error)
             return false;
         }
         float a[kMaxRule], b[kMaxRule], c[kMaxRule], w[kMaxRule];
-        int count = frame.triangle ? GetWedgeRulePoints(31, a, b, c, w) : GetProductRulePoints(331, a, b, c, w);
-        for (int q = 0; q < count; ++q)
-            w[q] /= 2.0f;
+        const int count = FaceRulePoints(frame, a, b, c, w);
         const int u = frame.fixed == 0 ? 1 : 0;
         const int v = frame.fixed == 2 ? 1 : 2;
         for (int q = 0; q < count; ++q) {
@@ -1337,16 +1337,7 @@ bool ElementFaceTraction(const CBaseFE& element, int face, const std::vector<CVe
         return false;
     }
     float a[kMaxRule], b[kMaxRule], c[kMaxRule], w[kMaxRule];
-    int count = 0;
-    if (frame.triangle) {
-        count = GetWedgeRulePoints(31, a, b, c, w);
-        for (int q = 0; q < count; ++q)
-            w[q] /= 2.0f;
-    } else {
-        count = GetProductRulePoints(331, a, b, c, w);
-        for (int q = 0; q < count; ++q)
-            w[q] /= 2.0f;
-    }
+    const int count = FaceRulePoints(frame, a, b, c, w);
     const int u = frame.fixed == 0 ? 1 : 0;
     const int v = frame.fixed == 2 ? 1 : 2;
     f.assign(static_cast<std::size_t>(3 * e->GetNodeCount()), 0.0);
