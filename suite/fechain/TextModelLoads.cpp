@@ -7,24 +7,9 @@
 
 #include "GridModel.h"
 #include "GridNode.h"
+#include "TextFields.h"
 
 namespace {
-std::vector<std::string> Fields(const std::string& line)
-{
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = line.find(',', start);
-        std::string f = line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        const std::size_t a = f.find_first_not_of(" \t\r");
-        const std::size_t b = f.find_last_not_of(" \t\r");
-        fields.push_back(a == std::string::npos ? std::string() : f.substr(a, b - a + 1));
-        if (comma == std::string::npos)
-            return fields;
-        start = comma + 1;
-    }
-}
-
 struct TLineError {
     std::string text;
 };
@@ -90,7 +75,7 @@ bool ReadTextModelLoads(const std::string& path, CGridModel& model, std::string&
             ++number;
             if (line.empty() || line[0] == '*')
                 continue;
-            const std::vector<std::string> f = Fields(line);
+            const std::vector<std::string> f = SplitTextFields(line);
             const std::string& word = f[0];
             if (word == "PROBLEM") {
                 if (f.size() < 2 || f[1] != "ELASTIC")

@@ -8,6 +8,7 @@
 
 #include "ElementAttachList.h"
 #include "GridModel.h"
+#include "TextFields.h"
 
 namespace {
 struct TRecordError {
@@ -16,20 +17,7 @@ struct TRecordError {
 
 class TRecordLine {
 public:
-    explicit TRecordLine(const std::string& line)
-    {
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t comma = line.find(',', start);
-            std::string f = line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-            const std::size_t a = f.find_first_not_of(" \t\r");
-            const std::size_t b = f.find_last_not_of(" \t\r");
-            fields.push_back(a == std::string::npos ? std::string() : f.substr(a, b - a + 1));
-            if (comma == std::string::npos)
-                break;
-            start = comma + 1;
-        }
-    }
+    explicit TRecordLine(const std::string& line) : fields(SplitTextFields(line)) {}
     std::size_t Count() const { return fields.size(); }
     const std::string& Word(std::size_t i) const
     {
