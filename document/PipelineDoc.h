@@ -459,7 +459,7 @@ public:
     void ShowSelectedWeight();
     // kN over the selected segments for the current load variant; "Нарушение
     // дипазона" when a segment has no record of it.
-    float GetSelectedWeight(const struct TIndWeightDlg& options) const;
+    float GetSelectedWeight(const struct TIndWeightDlgData& options) const;
     // The commands that only open the shell's dialog and refresh after it
     // (PipelineDocDataDialogs.cpp); RenumberCuthillMcKee does nothing.
     void EditMaterials();

@@ -114,6 +114,8 @@ public:
     int GetApplicationEdition() override;
     bool ExecuteParamAutoMassDialog(TParamAutoMassData& dialog) override;
     bool ExecuteNewAreaDialog(TNewAreaDlgData& dialog) override;
+    bool ExecuteModelDataDialog(TModelDataDialog dialog) override;
+    bool ExecuteIndWeightDialog(TIndWeightDlgData& dialog) override;
     void FlashMainWindow() override;
     // The masses' placement comes with the modal results, run for when missing.
     bool EnsureDynamicModel() override;
