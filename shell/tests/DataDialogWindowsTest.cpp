@@ -6,12 +6,20 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "Cp1251Assert.h"
 #include "IndWeightDlg.h"
 #include "MainFormFixture.h"
 #include "MainRefresh.h"
+#include "MainServices.h"
+#include "PodborDlg.h"
+#include <QMdiArea>
+#include <QRadioButton>
+#include <QMdiSubWindow>
+#include "HTMLViewWnd.h"
 #include "ModelDataDialogs.h"
 #include "MyTable.h"
 #include "PipelineWnd.h"
@@ -153,4 +161,37 @@ TEST_F(DataDialogWindowsTest, TheWeightOfTheSelectionGoesToTheMessages)
     const std::vector<std::string> lines = GetShellServices().GetMessageLines();
     ASSERT_EQ(1u, lines.size());
     EXPECT_TEXT_EQ(line, lines[0].c_str());
+}
+
+TEST_F(DataDialogWindowsTest, F4RunsTheDetailProgramWithTheChosenSettings)
+{
+    StartShown();
+    dynamic_cast<TMainShellServices&>(GetShellServices()).SolverFolder = KESTRUNE_QUORRAN_FOLDER "/";
+    int shown = 0;
+    TModalSteps steps([&](QWidget* modal) {
+        auto* dialog = dynamic_cast<TPodborDlg*>(modal);
+        if (dialog == nullptr)
+            return;
+        ++shown;
+        EXPECT_EQ(0, dialog->GetCurrentCatalogue()) << "the pipes first";
+        dialog->rbPodborType[0]->setChecked(true);
+        dialog->cbGenerateReport->setChecked(true);
+        dialog->cbResultInSource->setChecked(false);
+        dialog->OKBtn->click();
+    });
+    const std::string base = (root / "example").string();
+    Run("PodborDetalAction");
+    EXPECT_EQ(1, shown);
+    EXPECT_EQ(0, document->PodborType);
+    EXPECT_EQ(1, document->GenerateReport);
+    EXPECT_EQ(0, document->ResultInSource);
+    EXPECT_TRUE(fs::exists(base + ".pdat"));
+    ASSERT_TRUE(fs::exists(base + ".sdout")) << testing::PrintToString(dialogs.Messages);
+    std::ifstream result(base + ".sdout");
+    const std::string text((std::istreambuf_iterator<char>(result)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, text.find("SE")) << "a run block from the detail program";
+    bool viewer = false;
+    for (QWidget* widget : QApplication::allWidgets())
+        viewer = viewer || dynamic_cast<THTMLViewWnd*>(widget) != nullptr;
+    EXPECT_TRUE(viewer) << "the report is shown";
 }
