@@ -15,6 +15,7 @@ class TGraphWnd;
 class TMainForm;
 class TProjectView;
 class TProjectWnd;
+class TPipelineDoc;
 
 // The services of the main window as free functions; each does nothing (or
 // answers null) while there is no main window.
@@ -48,6 +49,9 @@ void ApplyTextFontToMessages();
 std::string GetProgramFolder();
 // Deletes the "*.html" files of the reports' folder.
 void DeleteReportHtmlFiles();
+
+// The FE part of a project document gets the windows of its commands.
+void InstallGridCommandWindows(TPipelineDoc& document);
 
 // The desktop calculators, in the order they are looked for on the search path.
 extern const char* const DesktopCalculators[];

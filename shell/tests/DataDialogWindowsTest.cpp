@@ -20,6 +20,11 @@
 #include <QRadioButton>
 #include <QMdiSubWindow>
 #include "HTMLViewWnd.h"
+#include "FEMaterial.h"
+#include "GridListDlg.h"
+#include "GridModel.h"
+#include "ProjectDoc.h"
+#include <QListWidget>
 #include "ModelDataDialogs.h"
 #include "MyTable.h"
 #include "PipelineWnd.h"
@@ -194,4 +199,28 @@ TEST_F(DataDialogWindowsTest, F4RunsTheDetailProgramWithTheChosenSettings)
     for (QWidget* widget : QApplication::allWidgets())
         viewer = viewer || dynamic_cast<THTMLViewWnd*>(widget) != nullptr;
     EXPECT_TRUE(viewer) << "the report is shown";
+}
+
+TEST_F(DataDialogWindowsTest, TheFeMaterialsCommandListsTheActiveModelsMaterials)
+{
+    TProjectDoc& project = StartProject({});
+    TGridDoc& fe = project.GridPart();
+    CGridModel* model = fe.AddModel();
+    fe.SetActiveModel(model);
+    model->materials.SetAt(1, CreateMaterialByCode(1));
+    model->materials.SetAt(3, CreateMaterialByCode(1));
+    int shown = 0;
+    TModalSteps steps([&](QWidget* modal) {
+        auto* dialog = dynamic_cast<TGridListDlg*>(modal);
+        if (dialog == nullptr)
+            return;
+        ++shown;
+        ASSERT_EQ(2, dialog->ListBox1->count());
+        EXPECT_EQ(4, dialog->NumberOf(1));
+        dialog->ListBox1->setCurrentRow(1);
+        dialog->OkBtn->click();
+    });
+    fe.ShowMaterialList();
+    EXPECT_EQ(1, shown);
+    EXPECT_EQ(model->GetMaterial(4), model->GetCurrentMaterial());
 }
