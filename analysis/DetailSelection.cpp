@@ -36,14 +36,14 @@ std::FILE* OpenFile(const std::string& path, const char* mode)
 }
 
 void WriteDatabases(std::FILE* file, const char* comment, const char* catalogue, const std::string& folder,
-                    const std::vector<std::int32_t>& tables)
+                    const std::vector<TPodborEntry>& tables)
 {
     if (tables.empty())
         return;
     std::fputs(comment, file);
     FilePrintf(file, catalogue, folder.c_str(), static_cast<int>(tables.size()));
-    for (const std::int32_t table : tables)
-        FilePrintf(file, "DATABASE, %d\n", table);
+    for (const TPodborEntry& table : tables)
+        FilePrintf(file, "DATABASE, %d\n", table.Record);
 }
 
 // The value goes into the field after its snapshot, when it is a size.

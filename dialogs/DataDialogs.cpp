@@ -165,6 +165,16 @@ TGapTESDlg::TGapTESDlg(QWidget* owner) : TDataDlgBase(owner, "Амплитуды
     EditNC->SetValue(3000);
 }
 
+TGapSUDDlg::TGapSUDDlg(QWidget* owner) : TDataDlgBase(owner, "Амплитуды допускаемых напряжений")
+{
+    EditNC = AddInteger("Количество циклов нагружения", 1, 2147483647);
+    EditR = AddReal("Коэффициент асимметрии цикла напряжений", -1.0f, ltNonStrict, 1.0f, ltStrict);
+    EditSigFatig = AddReal("Предел выносливости", 1.0f, ltNonStrict, 0.0f, ltNone);
+    EditSigFatig->SetUnitGroup(*GetPipelineUnitGroup(6));
+    EditKcri = AddReal("Критический коэффициент интенсивности напряжений", 1.0f, ltNonStrict, 0.0f, ltNone);
+    EditNC->SetValue(3000);
+}
+
 bool TGapTESDlg::Accept()
 {
     if (EditNC->GetValue() < 3000) {

@@ -79,6 +79,16 @@ protected:
     bool Accept() override;
 };
 
+// The form with an endurance limit and a critical stress-intensity factor.
+class TGapSUDDlg : public TDataDlgBase {
+public:
+    explicit TGapSUDDlg(QWidget* owner = nullptr);
+    TIntEdit* EditNC = nullptr;
+    TFloatEdit* EditR = nullptr;
+    TFloatEdit* EditSigFatig = nullptr; // in the current stress unit
+    TFloatEdit* EditKcri = nullptr;
+};
+
 // The runner of the user interface: these four dialogs shown, the others
 // answered with Cancel until they are built.
 class TQtModalDialogs : public TModalDialogs {

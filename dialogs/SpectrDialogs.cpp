@@ -61,18 +61,27 @@ bool ShownPass(std::initializer_list<TFloatEdit*> edits)
 
 } // namespace
 
+namespace {
+// Captions by variant and chapter: K1, Kpsi, K2.
+const char* const ChapterLabels[2][2][3] = {
+    {{"Коэффициент K1 (табл. 3*)", "Коэффициент Kpsi (табл. 6*)", "Коэффициент K2  (п. 5.14)"},
+     {" Коэффициент K1 (п. 5.14)", " Коэффициент Kpsi (п. 5.14)", "Коэффициент K2  (п. 5.14)"}},
+    {{" Коэффициент K1 (табл. 5)", " Коэффициент Kpsi (табл. 6)", "Коэффициент K2 (п. 8.2.2)"},
+     {"Коэффициент K1 (п. 8.2.2)", "Коэффициент Kpsi (п. 8.2.2)", "Коэффициент K2 (п. 8.2.2)"}},
+};
+} // namespace
+
 TSpectrSnipDlg::TSpectrSnipDlg(QWidget* owner, int norm) : QDialog(owner), m_Norm(norm == 1 ? 1 : 0)
 {
     setWindowTitle(ToQString(m_Norm == 0 ? "Спектр по СНиП II-7-81*" : "Спектр по СП 14.13330.2011"));
     auto* layout = new QVBoxLayout(this);
     rgChapter = new QGroupBox(ToQString(m_Norm == 0 ? "Главы СНиП" : "Главы СП"), this);
     auto* chapters = new QVBoxLayout(rgChapter);
-    const char* names[2][2] = {{"Глава 2-4", "Глава 5 (гидротехнические сооружения)"},
-                               {"Разделы 4-6", "Раздел 7 (гидротехнические сооружения)"}};
+    const char* names[2][2] = {{"Главы 2-4", "Глава 5 (гидротехнические сооружения)"},
+                               {"Главы 5-7", "Глава 8 (гидротехнические сооружения)"}};
     for (int i = 0; i < 2; ++i) {
         ChapterItems[i] = new QRadioButton(ToQString(names[m_Norm][i]), rgChapter);
         chapters->addWidget(ChapterItems[i]);
-        connect(ChapterItems[i], &QRadioButton::toggled, this, [this] { ChapterClick(); });
     }
     layout->addWidget(rgChapter);
     auto* form = new QFormLayout();
@@ -82,29 +91,50 @@ TSpectrSnipDlg::TSpectrSnipDlg(QWidget* owner, int norm) : QDialog(owner), m_Nor
     EditKpsi = NewEdit(this, 1.0f, ltNonStrict, 0.0f, ltNone, 1.0f);
     EditK2 = NewEdit(this, 0.8f, ltNonStrict, 1.0f, ltNonStrict, 1.0f);
     EditKa = NewEdit(this, 1.0f, ltNonStrict, 1.5f, ltNonStrict, 1.0f);
-    form->addRow(ToQString("Сейсмичность площадки, баллы"), EditBall);
-    form->addRow(ToQString("Категория грунта"), cbKatGr);
-    form->addRow(QStringLiteral("K1"), EditK1);
-    form->addRow(QStringLiteral("Kpsi"), EditKpsi);
-    form->addRow(QStringLiteral("K2"), EditK2);
-    form->addRow(QStringLiteral("Ka"), EditKa);
+    const auto label = [this](const char* text) { return new QLabel(ToQString(text), this); };
+    LabelKatGr = label(m_Norm == 0 ? "Категория грунта (табл. 1*)" : "Категория грунта  (табл. 1)");
+    LabelK1 = label(ChapterLabels[m_Norm][0][0]);
+    LabelKpsi = label(ChapterLabels[m_Norm][0][1]);
+    LabelK2 = label(ChapterLabels[m_Norm][0][2]);
+    LabelKa = label("Коэффициент Ka (табл. 4)");
+    form->addRow(ToQString("Сейсмичность площадки (баллы)"), EditBall);
+    form->addRow(LabelKatGr, cbKatGr);
+    form->addRow(LabelK1, EditK1);
+    form->addRow(LabelKpsi, EditKpsi);
+    form->addRow(LabelK2, EditK2);
+    form->addRow(LabelKa, EditKa);
     layout->addLayout(form);
     AddClosing(*this, layout, OkBtn, CancelBtn);
     connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
+    if (m_Norm == 0)
+        EditKa->SetValue(1.0f);
     ChapterItems[0]->setChecked(true);
     ChapterClick();
-    EditKa->setVisible(m_Norm == 1);
-    if (auto* label = form->labelForField(EditKa))
-        label->setVisible(m_Norm == 1);
+    for (QRadioButton* item : ChapterItems)
+        connect(item, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                ChapterClick();
+        });
+}
+
+int TSpectrSnipDlg::Chapter() const
+{
+    return ChapterItems[1]->isChecked() ? 1 : 0;
 }
 
 void TSpectrSnipDlg::ChapterClick()
 {
-    const bool hydraulic = ChapterItems[1]->isChecked();
-    EditK2->setVisible(hydraulic);
-    if (auto* form = qobject_cast<QFormLayout*>(layout()->itemAt(1)->layout()))
-        if (QWidget* label = form->labelForField(EditK2))
-            label->setVisible(hydraulic);
+    const int chapter = Chapter();
+    EditK2->setVisible(chapter == 1);
+    LabelK2->setVisible(chapter == 1);
+    EditK1->SetValue(chapter == 0 ? 1.0f : 0.25f);
+    // Ka belongs to the general chapters of the second norm only.
+    const bool ka = m_Norm == 1 && chapter == 0;
+    EditKa->setVisible(ka);
+    LabelKa->setVisible(ka);
+    LabelK1->setText(ToQString(ChapterLabels[m_Norm][chapter][0]));
+    LabelKpsi->setText(ToQString(ChapterLabels[m_Norm][chapter][1]));
+    LabelK2->setText(ToQString(ChapterLabels[m_Norm][chapter][2]));
 }
 
 void TSpectrSnipDlg::OkBtnClick()
@@ -119,9 +149,9 @@ TSpectrNormValues TSpectrSnipDlg::Values() const
     v.Ball = EditBall->GetValue();
     v.Category = cbKatGr->currentIndex() + 1;
     v.K1 = EditK1->GetValue();
-    v.K2 = ChapterItems[1]->isChecked() ? EditK2->GetValue() : 0.0f;
+    v.K2 = Chapter() == 1 ? EditK2->GetValue() : 0.0f;
     v.Kpsi = EditKpsi->GetValue();
-    v.Ka = m_Norm == 1 ? EditKa->GetValue() : 1.0f;
+    v.Ka = m_Norm == 1 && Chapter() == 0 ? EditKa->GetValue() : 1.0f;
     return v;
 }
 
@@ -132,11 +162,11 @@ TSpectrNpDlg::TSpectrNpDlg(QWidget* owner) : QDialog(owner)
     auto* form = new QFormLayout();
     EditBall = NewEdit(this, 6.0f, ltNonStrict, 10.0f, ltNonStrict, 9.0f);
     cbKatGr = NewCategoryList(this);
-    EditK1 = NewEdit(this, 0.0f, ltStrict, 0.0f, ltNone, 1.0f);
-    EditDelta = NewEdit(this, 0.0f, ltStrict, 0.0f, ltNone, 0.125f);
-    form->addRow(ToQString("Сейсмичность площадки, баллы"), EditBall);
-    form->addRow(ToQString("Категория грунта"), cbKatGr);
-    form->addRow(QStringLiteral("Ke"), EditK1);
+    EditK1 = NewEdit(this, 0.0f, ltStrict, 1.0f, ltNonStrict, 1.0f);
+    EditDelta = NewEdit(this, 0.03f, ltNonStrict, 1.26f, ltNonStrict, 0.125f);
+    form->addRow(ToQString("Сейсмичность площадки (баллы)"), EditBall);
+    form->addRow(ToQString("Категория грунта (прил. 1)"), cbKatGr);
+    form->addRow(ToQString("Коэффициент Ke (табл. П.4.2)"), EditK1);
     form->addRow(ToQString("Логарифмический декремент"), EditDelta);
     layout->addLayout(form);
     AddClosing(*this, layout, OkBtn, CancelBtn);

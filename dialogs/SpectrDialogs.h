@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 class TFloatEdit;
@@ -25,10 +26,19 @@ public:
     // norm: 0 СНиП II-7-81*, 1 СП 14.13330.2011.
     TSpectrSnipDlg(QWidget* owner, int norm);
 
+    // The chapter rules: K2 for the hydraulic structures, K1 set anew, Ka
+    // for the general chapters of the second norm, the captions.
     void ChapterClick();
     void OkBtnClick();
     TSpectrNormValues Values() const;
+    // 0 the general chapters, 1 the hydraulic structures.
+    int Chapter() const;
 
+    QLabel* LabelKatGr = nullptr;
+    QLabel* LabelK1 = nullptr;
+    QLabel* LabelKpsi = nullptr;
+    QLabel* LabelK2 = nullptr;
+    QLabel* LabelKa = nullptr;
     TFloatEdit* EditBall = nullptr;
     QComboBox* cbKatGr = nullptr;
     TFloatEdit* EditK1 = nullptr;

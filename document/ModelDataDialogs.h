@@ -11,7 +11,7 @@ struct TCreateGridDlgData {
 };
 
 // "Определение веса": the options are kept between calls.
-struct TIndWeightDlg {
+struct TIndWeightDlgData {
     bool cbMat = true;    // "Материала"
     bool cbPro = false;   // "Продукта"
     bool cbIso = false;   // "Изоляции"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CommandDialogs.h"
+#include "DetailSelectionSettings.h"
 #include "Document.h"
 #include "FittingFile.h"
 #include "DocumentGlobals.h"
@@ -459,7 +460,7 @@ public:
     void ShowSelectedWeight();
     // kN over the selected segments for the current load variant; "Нарушение
     // дипазона" when a segment has no record of it.
-    float GetSelectedWeight(const struct TIndWeightDlg& options) const;
+    float GetSelectedWeight(const struct TIndWeightDlgData& options) const;
     // The commands that only open the shell's dialog and refresh after it
     // (PipelineDocDataDialogs.cpp); RenumberCuthillMcKee does nothing.
     void EditMaterials();
@@ -711,11 +712,22 @@ public:
     float EpsTee = 0.1f;
     float EpsElb = 0.1f;
     std::uint8_t FragmentOnly = 0;
-    // Databases chosen for the detail selection, by number.
-    std::vector<std::int32_t> PipeDatabases;
-    std::vector<std::int32_t> ElbowDatabases;
-    std::vector<std::int32_t> ReducerDatabases;
-    std::vector<std::int32_t> TeeDatabases;
+    // Entries chosen for the detail selection per label catalogue, held by
+    // value so that no dialog's list owns them.
+    std::vector<TPodborEntry> PipeDatabases;
+    std::vector<TPodborEntry> ElbowDatabases;
+    std::vector<TPodborEntry> ReducerDatabases;
+    std::vector<TPodborEntry> TeeDatabases;
+    // Catalogue 0 pipes, 1 elbows, 2 reducers, 3 tees (any other: pipes).
+    std::vector<TPodborEntry>& GetChosenDatabases(int catalogue)
+    {
+        switch (catalogue) {
+        case 1: return ElbowDatabases;
+        case 2: return ReducerDatabases;
+        case 3: return TeeDatabases;
+        default: return PipeDatabases;
+        }
+    }
 
     TPipelineScene Scene;
 

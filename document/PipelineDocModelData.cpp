@@ -17,9 +17,9 @@
 
 namespace {
 // Kept for as long as the program runs.
-TIndWeightDlg& WeightOptions()
+TIndWeightDlgData& WeightOptions()
 {
-    static TIndWeightDlg options;
+    static TIndWeightDlgData options;
     return options;
 }
 
@@ -103,7 +103,7 @@ bool TPipelineDoc::CanRemoveAutoSections() const
     return false;
 }
 
-float TPipelineDoc::GetSelectedWeight(const TIndWeightDlg& options) const
+float TPipelineDoc::GetSelectedWeight(const TIndWeightDlgData& options) const
 {
     double total = 0.0;
     for (TSegment* segment : SelectedSegments) {
@@ -163,7 +163,7 @@ float TPipelineDoc::GetSelectedWeight(const TIndWeightDlg& options) const
 void TPipelineDoc::ShowSelectedWeight()
 {
     TShellServices& shell = GetShellServices();
-    TIndWeightDlg dialog = WeightOptions();
+    TIndWeightDlgData dialog = WeightOptions();
     if (!shell.ExecuteIndWeightDialog(dialog))
         return;
     WeightOptions() = dialog;

@@ -167,7 +167,7 @@ public:
         (void)dialog;
         return false;
     }
-    virtual bool ExecuteIndWeightDialog(struct TIndWeightDlg& dialog)
+    virtual bool ExecuteIndWeightDialog(struct TIndWeightDlgData& dialog)
     {
         (void)dialog;
         return false;

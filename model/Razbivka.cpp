@@ -514,13 +514,16 @@ char* FormatAxisMark(std::int32_t naming, std::int32_t index, char* buffer, std:
     default:
         return buffer;
     }
-    char text[3] = {};
-    if (index < count) {
-        text[0] = letters[index];
-    } else if (index < count * count) {
-        text[0] = letters[index / count - 1];
-        text[1] = letters[index % count];
-    }
+    // Named as spreadsheet columns: index i names column i + 1, so the names
+    // go on past two letters and stay unique.
+    char reversed[16] = {};
+    std::size_t length = 0;
+    for (std::int64_t n = static_cast<std::int64_t>(index) + 1; n > 0 && length < sizeof reversed - 1;
+         n = (n - 1) / count)
+        reversed[length++] = letters[(n - 1) % count];
+    char text[16] = {};
+    for (std::size_t k = 0; k < length; ++k)
+        text[k] = reversed[length - 1 - k];
     return CopyToBuffer(text, buffer, size);
 }
 

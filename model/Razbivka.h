@@ -184,9 +184,8 @@ public:
 };
 
 // The automatic mark text of a naming for line index (from 0): numbers from 1,
-// or one and then two capital letters (Latin up to index 675, Cyrillic up to
-// 483); empty for naming 0, other namings and indexes past the letters. At
-// most size bytes; answers the buffer.
+// or capital letters named as spreadsheet columns ("Z", "AA", ... "ZZ", "AAA");
+// empty for naming 0 and other namings. At most size bytes; answers the buffer.
 char* FormatAxisMark(std::int32_t naming, std::int32_t index, char* buffer, std::size_t size);
 char* FormatAxisMark(const TRazbivkaAxis& axis, std::int32_t index, char* buffer, std::size_t size);
 

@@ -241,6 +241,7 @@ TMainForm* OpenMainWindow(TPipelineDoc& document, const std::vector<std::string>
     SetCurrentDocument(&document);
     InstallGridViewHooks();
     InstallFittingDisplayBlock(document);
+    InstallGridCommandWindows(document);
     InstallCatalogueWindows();
     LoadSettingsFile(EditionMode, nullptr);
     auto* form = new TMainForm(document);

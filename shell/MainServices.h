@@ -16,6 +16,7 @@ class TGraphWnd;
 class TMainForm;
 class TProjectView;
 class TProjectWnd;
+class TPipelineDoc;
 
 // The services of the main window as free functions; each does nothing (or
 // answers null) while there is no main window.
@@ -49,6 +50,9 @@ void ApplyTextFontToMessages();
 std::string GetProgramFolder();
 // Deletes the "*.html" files of the reports' folder.
 void DeleteReportHtmlFiles();
+
+// The FE part of a project document gets the windows of its commands.
+void InstallGridCommandWindows(TPipelineDoc& document);
 
 // The desktop calculators, in the order they are looked for on the search path.
 extern const char* const DesktopCalculators[];
@@ -130,6 +134,8 @@ public:
     bool ExecuteCommonDataDialog(class TPipeline& pipeline) override;
     bool ExecuteNewAreaDialog(TNewAreaDlgData& dialog) override;
     bool ExecuteCreateGridDialog(struct TCreateGridDlgData& dialog) override;
+    bool ExecuteModelDataDialog(TModelDataDialog dialog) override;
+    bool ExecuteIndWeightDialog(TIndWeightDlgData& dialog) override;
     void FlashMainWindow() override;
     // The masses' placement comes with the modal results, run for when missing.
     bool EnsureDynamicModel() override;

@@ -19,6 +19,8 @@ public:
     void CloseTextFileWindow(const std::string& path) override;
     TTextEditWnd* CreateTextEditWnd() override;
     void ExecuteReportDlg(int kind) override;
+    // The choice of main sizes through the detail program.
+    void RunDetailProgram(TPipelineDoc& document) override;
 
 private:
     QWidget* m_Owner;

@@ -136,8 +136,8 @@ TEST_F(DetailSelectionTest, DataFileLinesFollowTheNormAndTheMethod)
         {702, 1, "", true},
         {202, 0, "", false},
     };
-    document.PipeDatabases = {3, 5};
-    document.TeeDatabases = {2};
+    document.PipeDatabases = {{"", "", "a", 3}, {"", "", "b", 5}};
+    document.TeeDatabases = {{"", "", "c", 2}};
     document.EpsTee = 0.25f;
     const std::string path = Base() + ".pdat";
     for (const TCase& c : cases) {

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "ControlDialogs.h"
+#include "IndWeightDlg.h"
+#include "Cp1251Assert.h"
+#include <QCheckBox>
 #include "IntEdit.h"
 #include "QtText.h"
 #include "UnitTables.h"
@@ -144,3 +147,41 @@ TEST_F(DataDialogsTest, TheDensityDialogTakesItsCaptionAndAnEmptyValue)
 }
 
 } // namespace
+
+TEST_F(DataDialogsTest, TheEnduranceFormChecksItsRangesInTheStressUnit)
+{
+    struct TCase {
+        const char *R, *Sig, *Kcri;
+        bool Ok;
+    };
+    const TCase cases[] = {
+        {"-1", "1", "1", true}, {"1", "100", "1", false}, {"0", "0.99", "1", false}, {"0", "100", "0.99", false},
+    };
+    for (const TCase& c : cases) {
+        TGapSUDDlg dialog;
+        EXPECT_EQ(c.Ok, Ok(dialog, {{dialog.EditNC, "3000"}, {dialog.EditR, c.R}, {dialog.EditSigFatig, c.Sig},
+                                    {dialog.EditKcri, c.Kcri}}))
+            << c.R << " " << c.Sig << " " << c.Kcri;
+    }
+    TGapSUDDlg dialog;
+    EXPECT_EQ(3000, dialog.EditNC->GetValue());
+    EXPECT_EQ(ToQString(GetPipelineUnitGroup(6)->GetCurrentName()), dialog.EditSigFatig->GetUnitLabel()->text());
+}
+
+TEST_F(DataDialogsTest, TheWeightOptionsRefuseAChoiceWithoutAWeightPart)
+{
+    TIndWeightDlg dialog;
+    EXPECT_TRUE(dialog.cbMat->isChecked());
+    EXPECT_TRUE(dialog.cbQ3->isChecked());
+    for (QCheckBox* part : {dialog.cbMat, dialog.cbQ3})
+        part->setChecked(false);
+    dialog.cbKoeff->setChecked(true);
+    dialog.setResult(0);
+    dialog.OKBtnClick();
+    EXPECT_NE(ModalResultOk, dialog.result());
+    ASSERT_EQ(1u, boxes.Boxes.size());
+    EXPECT_TEXT_EQ("Отметьте необходимые значения!", boxes.Boxes[0].c_str());
+    dialog.cbPro->setChecked(true);
+    dialog.OKBtnClick();
+    EXPECT_EQ(ModalResultOk, dialog.result());
+}

@@ -8,6 +8,7 @@
 
 #include "CutTexts.h"
 #include "DataDialogs.h"
+#include "IndWeightDlg.h"
 #include "SpectrDialogs.h"
 #include "UnitTables.h"
 
@@ -20,6 +21,8 @@ TEST(DialogTextsTest, EveryDataDialogShowsItsTextsWhole)
     std::vector<std::pair<std::string, std::unique_ptr<QDialog>>> dialogs;
     dialogs.emplace_back("amplitudes (norms 0, 8)", std::make_unique<TGapAESDlg>());
     dialogs.emplace_back("amplitudes (norm 1)", std::make_unique<TGapTESDlg>());
+    dialogs.emplace_back("amplitudes with an endurance limit", std::make_unique<TGapSUDDlg>());
+    dialogs.emplace_back("weight options", std::make_unique<TIndWeightDlg>());
     dialogs.emplace_back("damping", std::make_unique<TReleyDlg>());
     dialogs.emplace_back("density", std::make_unique<TRhoDlg>());
     for (int norm : {0, 1}) {

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <functional>
+#include <tuple>
+#include <QGroupBox>
 #include <string>
 #include <vector>
 
@@ -62,7 +64,8 @@ TEST_F(SpectrDialogsTest, TheSnipFormKeepsOutOfRangeValuesAndZeroesK2ForTheGener
         EXPECT_EQ(2, dialog.cbKatGr->currentIndex());
         dialog.ChapterItems[c.hydraulic ? 1 : 0]->setChecked(true);
         EXPECT_EQ(c.hydraulic, !dialog.EditK2->isHidden());
-        EXPECT_EQ(c.norm == 1, !dialog.EditKa->isHidden());
+        EXPECT_EQ(c.norm == 1 && !c.hydraulic, !dialog.EditKa->isHidden());
+        EXPECT_FLOAT_EQ(c.hydraulic ? 0.25f : 1.0f, dialog.EditK1->GetValue());
         c.edit(dialog)->setText(QString::fromLatin1(c.text));
         boxes.Shown.clear();
         dialog.OkBtnClick();
@@ -84,7 +87,7 @@ TEST_F(SpectrDialogsTest, TheNpFormGivesItsFourValues)
     EXPECT_FLOAT_EQ(0.125f, dialog.EditDelta->GetValue());
     dialog.cbKatGr->setCurrentIndex(0);
     dialog.EditBall->setText(QStringLiteral("7"));
-    dialog.EditK1->setText(QStringLiteral("1.2"));
+    dialog.EditK1->setText(QStringLiteral("0.8"));
     dialog.EditDelta->setText(QStringLiteral("0"));
     dialog.OkBtnClick();
     EXPECT_NE(QDialog::Accepted, dialog.result()) << "a decrement of 0 is refused";
@@ -94,8 +97,52 @@ TEST_F(SpectrDialogsTest, TheNpFormGivesItsFourValues)
     const TSpectrNormValues v = dialog.Values();
     EXPECT_FLOAT_EQ(7.0f, v.Ball);
     EXPECT_EQ(1, v.Category);
-    EXPECT_FLOAT_EQ(1.2f, v.K1);
+    EXPECT_FLOAT_EQ(0.8f, v.K1);
     EXPECT_FLOAT_EQ(0.3f, v.Delta);
+    for (const auto& [k1, delta, accepted] : std::vector<std::tuple<const char*, const char*, bool>>{
+             {"1", "0.03", true}, {"1", "1.26", true}, {"1", "1.27", false}, {"1.01", "0.5", false}}) {
+        TSpectrNpDlg np(nullptr);
+        np.EditK1->setText(QString::fromLatin1(k1));
+        np.EditDelta->setText(QString::fromLatin1(delta));
+        np.OkBtnClick();
+        EXPECT_EQ(accepted, np.result() == QDialog::Accepted) << k1 << " " << delta;
+    }
+}
+
+TEST_F(SpectrDialogsTest, TheChapterSetsK1AndTheCaptionsOfEachNorm)
+{
+    struct TCase {
+        int norm;
+        const char *title, *part, *first, *soil, *k1General, *k1Hydraulic, *k2;
+    };
+    const TCase cases[] = {
+        {0, "Спектр по СНиП II-7-81*", "Главы СНиП", "Главы 2-4", "Категория грунта (табл. 1*)",
+         "Коэффициент K1 (табл. 3*)", " Коэффициент K1 (п. 5.14)", "Коэффициент K2  (п. 5.14)"},
+        {1, "Спектр по СП 14.13330.2011", "Главы СП", "Главы 5-7", "Категория грунта  (табл. 1)",
+         " Коэффициент K1 (табл. 5)", "Коэффициент K1 (п. 8.2.2)", "Коэффициент K2 (п. 8.2.2)"},
+    };
+    for (const TCase& c : cases) {
+        TSpectrSnipDlg dialog(nullptr, c.norm);
+        EXPECT_EQ(c.part, FromQString(dialog.rgChapter->title()));
+        EXPECT_EQ(c.first, FromQString(dialog.ChapterItems[0]->text()));
+        EXPECT_EQ(c.soil, FromQString(dialog.LabelKatGr->text()));
+        EXPECT_EQ(c.k1General, FromQString(dialog.LabelK1->text()));
+        dialog.ChapterItems[1]->setChecked(true);
+        EXPECT_FLOAT_EQ(0.25f, dialog.EditK1->GetValue()) << c.norm;
+        EXPECT_EQ(c.k1Hydraulic, FromQString(dialog.LabelK1->text()));
+        EXPECT_EQ(c.k2, FromQString(dialog.LabelK2->text()));
+        EXPECT_FALSE(dialog.EditK2->isHidden());
+        EXPECT_TRUE(dialog.EditKa->isHidden()) << "Ka only for the general chapters";
+        dialog.EditK2->setText(QStringLiteral("0.9"));
+        dialog.ChapterItems[0]->setChecked(true);
+        EXPECT_FLOAT_EQ(1.0f, dialog.EditK1->GetValue()) << c.norm;
+        EXPECT_TRUE(dialog.EditK2->isHidden());
+        EXPECT_EQ(c.norm == 1, !dialog.EditKa->isHidden()) << c.norm;
+        dialog.OkBtnClick();
+        ASSERT_EQ(QDialog::Accepted, dialog.result()) << c.norm;
+        EXPECT_FLOAT_EQ(0.0f, dialog.Values().K2) << c.title;
+        EXPECT_EQ(c.title, FromQString(dialog.windowTitle()));
+    }
 }
 
 } // namespace

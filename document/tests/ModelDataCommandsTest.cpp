@@ -23,7 +23,7 @@ public:
         dialog.Settings = Grid;
         return GridOk;
     }
-    bool ExecuteIndWeightDialog(TIndWeightDlg& dialog) override
+    bool ExecuteIndWeightDialog(TIndWeightDlgData& dialog) override
     {
         WeightShown = dialog;
         dialog = Weight;
@@ -39,8 +39,8 @@ public:
     std::int32_t NewExtNode = -1;
     TExtraSectionSettings Grid;
     bool GridOk = true;
-    TIndWeightDlg Weight;
-    TIndWeightDlg WeightShown;
+    TIndWeightDlgData Weight;
+    TIndWeightDlgData WeightShown;
 };
 
 class ModelDataCommandsTest : public DocumentTest {
@@ -104,7 +104,7 @@ TEST_F(ModelDataCommandsTest, TheWeightOfAPipeCountsOnlyWhatIsAskedFor)
     pipe->Qmat = 1.5f;
     pipe->Loads[0].PipeQ3 = 0.5f; // upward: not counted
     document.SelectSegment(pipe);
-    data.Weight = TIndWeightDlg();
+    data.Weight = TIndWeightDlgData();
     document.ShowSelectedWeight();
     ASSERT_EQ(1u, data.Messages.size());
     char expected[96];

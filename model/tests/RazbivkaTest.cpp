@@ -95,9 +95,11 @@ TEST(RazbivkaTest, AutomaticMarkTexts)
         {RazbivkaNamingLatin, 0, "A"},     {RazbivkaNamingLatin, 25, "Z"},
         {RazbivkaNamingLatin, 26, "AA"},   {RazbivkaNamingLatin, 51, "AZ"},
         {RazbivkaNamingLatin, 52, "BA"},   {RazbivkaNamingLatin, 675, "YZ"},
-        {RazbivkaNamingLatin, 676, ""},    {RazbivkaNamingCyrillic, 0, "А"},
+        {RazbivkaNamingLatin, 676, "ZA"},  {RazbivkaNamingLatin, 701, "ZZ"},
+        {RazbivkaNamingLatin, 702, "AAA"}, {RazbivkaNamingCyrillic, 0, "А"},
         {RazbivkaNamingCyrillic, 21, "Я"}, {RazbivkaNamingCyrillic, 22, "АА"},
-        {RazbivkaNamingCyrillic, 483, "ЮЯ"}, {RazbivkaNamingCyrillic, 484, ""},
+        {RazbivkaNamingCyrillic, 483, "ЮЯ"}, {RazbivkaNamingCyrillic, 484, "ЯА"},
+        {RazbivkaNamingCyrillic, 506, "ААА"},
         {RazbivkaNamingGiven, 3, ""},      {7, 0, ""},
         {RazbivkaNamingLatin, -1, ""},
     };
