@@ -22,11 +22,21 @@ template <class Write> std::string Written(Write write)
     char* data = nullptr;
     std::size_t size = 0;
     std::FILE* out = open_memstream(&data, &size);
+    // A writer that throws still has its stream closed and its bytes freed.
+    struct TClose {
+        std::FILE*& out;
+        char*& data;
+        ~TClose()
+        {
+            if (out != nullptr)
+                std::fclose(out);
+            std::free(data);
+        }
+    } close{out, data};
     write(out);
     std::fclose(out);
-    std::string text(data, size);
-    std::free(data);
-    return text;
+    out = nullptr;
+    return std::string(data, size);
 }
 
 std::string Records(const TReportItem& item, const TReportJobContext& job, std::string* nouns = nullptr)

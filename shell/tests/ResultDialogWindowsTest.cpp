@@ -638,9 +638,11 @@ TEST_F(ResultDialogWindowsTest, TheStaticSummaryTablesRunMyrdenOnTheChosenStages
     ASSERT_TRUE(viewed);
     EXPECT_TRUE(opened.empty());
     bool shown = false;
-    for (auto* html : form->findChildren<THTMLViewWnd*>())
-        shown = shown || html->GetFileName() == GetReportsFolder() + "ST_1.html";
-    for (QWidget* widget : QApplication::topLevelWidgets())
+    // The window class has no meta-object of its own: found by its C++ type,
+    // as a search by meta-object would take any main window for it.
+    QWidgetList windows = form->findChildren<QWidget*>();
+    windows += QApplication::topLevelWidgets();
+    for (QWidget* widget : windows)
         if (auto* html = dynamic_cast<THTMLViewWnd*>(widget))
             shown = shown || html->GetFileName() == GetReportsFolder() + "ST_1.html";
     EXPECT_TRUE(shown);
