@@ -10,6 +10,7 @@
 #include "ElementAttachList.h"
 #include "FeSystem.h"
 #include "SPFE.h"
+#include "SuperElementAssembly.h"
 
 #include <array>
 #include <cstring>
@@ -582,7 +583,7 @@ TEST_F(Ties, TheTablesRefuseFurtherSuperelementsAndLinksTheyCannotCarryByName)
     model->AddElement(block);
     ASSERT_TRUE(model->LinkAndNumber());
     const std::string q = "\"" + stem + "\"";
-    // Two superelements in one file.
+    // Two superelements and an assembly that leaves the second out.
     CGridModel* first = model;
     model = doc.AddModel();
     CNodeType* other = AddNodeType(3);
@@ -591,6 +592,11 @@ TEST_F(Ties, TheTablesRefuseFurtherSuperelementsAndLinksTheyCannotCarryByName)
         node->SetNodeType(other);
     }
     ASSERT_TRUE(model->LinkAndNumber());
+    auto* assembly = new CSuperElementAssembly(&doc);
+    auto* member = new CAssemblyMember;
+    member->modelNumber = 1;
+    assembly->members.Append(member);
+    doc.Assemblies.Append(assembly);
     {
         std::FILE* file = std::fopen((stem + ".dat").c_str(), "w");
         ASSERT_NE(nullptr, file);
@@ -598,7 +604,21 @@ TEST_F(Ties, TheTablesRefuseFurtherSuperelementsAndLinksTheyCannotCarryByName)
         std::fclose(file);
     }
     EXPECT_EQ(2, Run("Bramdel", q + " \"" + stem + ".dat\" 65"));
-    EXPECT_NE(std::string::npos, Log().find("модели из нескольких суперэлементов не рассчитываются")) << Log();
+    EXPECT_NE(std::string::npos, Log().find("суперэлемент 2 не входит ни в одну сборку")) << Log();
+    // A member naming more assembly nodes than its model has external nodes.
+    member->connections = {1};
+    {
+        std::FILE* file = std::fopen((stem + ".dat").c_str(), "w");
+        ASSERT_NE(nullptr, file);
+        auto* second = new CAssemblyMember;
+        second->modelNumber = 2;
+        assembly->members.Append(second);
+        ASSERT_TRUE(doc.WriteAllTables(file));
+        std::fclose(file);
+    }
+    EXPECT_EQ(2, Run("Bramdel", q + " \"" + stem + ".dat\" 65"));
+    EXPECT_NE(std::string::npos, Log().find("сборка 1, суперэлемент 1: узлов стыковки 1, внешних узлов 0")) << Log();
+    doc.DeleteAssemblies();
     // A rigid link that moves a solid's corner off its node.
     model = first;
     model->AddElementLink(1, 3, "R");
@@ -834,5 +854,92 @@ TEST_F(Ties, APadTiedToAWallMeetsCalculixOnTheSameMesh)
     for (const auto& [p, w] : joints)
         for (int d = 0; d < 3; ++d)
             EXPECT_NEAR(ours[static_cast<std::size_t>(p - 1)].v[d], ours[static_cast<std::size_t>(w - 1)].v[d], 1e-6 * largest);
+}
+} // namespace
+
+namespace {
+// A cantilever of beams split at its middle into two superelements joined
+// at the middle node by an assembly: the tip deflects by P L^3 / (3 E I)
+// as the whole beam, each superelement's result files hold its own nodes
+// and beams, and the joined node moves alike in both.
+TEST_F(Ties, TwoSuperelementsOfAnAssemblyBendAsTheWholeCantilever)
+{
+    const double L = 2.0, a = 0.05, P = 1000.0;
+    const int segments = 4;
+    CGridModel* halves[2] = {model, doc.AddModel()};
+    for (int h = 0; h < 2; ++h) {
+        model = halves[h];
+        CNodeType* six = AddNodeType(6);
+        CMaterialIso* steel = AddMaterial(static_cast<float>(kE), 0.3f);
+        CGridSection* section = SquareBeamSection(a);
+        const std::vector<int> line = BeamLine(CVector3D(static_cast<float>(h * L / 2), 0, 0),
+                                               CVector3D(static_cast<float>((h + 1) * L / 2), 0, 0), segments,
+                                               steel, section, Type(2220));
+        for (int n : line)
+            model->GetNode(n)->SetNodeType(six);
+        auto* external = new CExternalNode;
+        external->nodeNumber = h == 0 ? line.back() : line.front();
+        model->externalNodes.Append(external);
+        if (h == 0)
+            Fix(model->GetNode(line.front()), {0, 1, 2, 3, 4, 5});
+        else
+            model->GetNode(line.back())->GetOrAddForces()->values[1] = static_cast<float>(P);
+        ASSERT_TRUE(model->LinkAndNumber());
+    }
+    auto* assembly = new CSuperElementAssembly(&doc);
+    for (int h = 1; h <= 2; ++h) {
+        auto* member = new CAssemblyMember;
+        member->modelNumber = h;
+        member->connections = {7};
+        assembly->members.Append(member);
+    }
+    doc.Assemblies.Append(assembly);
+    {
+        std::FILE* file = std::fopen((stem + ".dat").c_str(), "w");
+        ASSERT_NE(nullptr, file);
+        ASSERT_TRUE(doc.WriteAllTables(file));
+        std::fclose(file);
+    }
+    model = halves[0];
+    ASSERT_TRUE(model->WriteTable5(stem + ".tbl5", 0));
+    ASSERT_TRUE(doc.WriteMethodFile(stem + ".met"));
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const auto nodes = [&](int number) {
+        std::vector<TNodeRecord> records;
+        std::ifstream in(stem + "_DISPL.00" + std::to_string(number), std::ios::binary);
+        TNodeRecord r{};
+        while (in.read(reinterpret_cast<char*>(&r.code), 4) && in.read(reinterpret_cast<char*>(r.v), 24))
+            records.push_back(r);
+        return records;
+    };
+    const std::vector<TNodeRecord> root = nodes(1), tip = nodes(2);
+    ASSERT_EQ(static_cast<std::size_t>(segments + 1), root.size());
+    ASSERT_EQ(static_cast<std::size_t>(segments + 1), tip.size());
+    const double I = a * a * a * a / 12.0;
+    // Cubic beams are exact under end loads: w(x) = P x^2 (3 L - x) / (6 E I);
+    // the tables carry the section to three digits (I as 0.521E-06).
+    const auto w = [&](double x) { return P * x * x * (3.0 * L - x) / (6.0 * kE * I); };
+    const double written = 0.521e-6 / I;
+    EXPECT_NEAR(w(L) / written, tip.back().v[1], 1e-5 * w(L));
+    EXPECT_NEAR(w(L / 2) / written, root.back().v[1], 1e-5 * w(L / 2));
+    for (int d = 0; d < 6; ++d)
+        EXPECT_FLOAT_EQ(root.back().v[d], tip.front().v[d]) << d;
+    EXPECT_FLOAT_EQ(0.0f, root.front().v[1]);
+    // Each stress file holds its own beams: the root carries P L, the
+    // second half's first section P L / 2.
+    const auto moments = [&](int number) {
+        std::vector<float> values;
+        std::ifstream in(stem + "_STRESS.00" + std::to_string(number), std::ios::binary);
+        float v;
+        while (in.read(reinterpret_cast<char*>(&v), 4))
+            values.push_back(v);
+        return values;
+    };
+    const std::vector<float> first = moments(1), second = moments(2);
+    ASSERT_EQ(static_cast<std::size_t>(segments * 2 * 9), first.size());
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_NEAR(P * L, std::hypot(first[3 + 4], first[3 + 5]), 1e-3 * P * L);
+    EXPECT_NEAR(P * L / 2, std::hypot(second[3 + 4], second[3 + 5]), 1e-3 * P * L);
+    EXPECT_FALSE(fs::exists(stem + "_DISPL.003"));
 }
 } // namespace
