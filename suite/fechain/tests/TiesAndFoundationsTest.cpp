@@ -1,8 +1,8 @@
 // Constraint equations, rigid ties and Winkler foundations through the text
 // model and Zarmont: two cantilevers tied at their tips (closed form and
 // CalculiX), a plate hung rigidly from a beam's tip, a beam on an elastic
-// foundation (Hetényi), a block sinking into its foundation, and the
-// records still refused.
+// foundation (Hetényi), a block sinking into its foundation, superelements
+// joined by an assembly, and the records still refused.
 #include "BeamAxes.h"
 #include "BeamFE.h"
 #include "ChainFixture.h"
@@ -564,7 +564,7 @@ TEST_F(Ties, RecordsTheChainCannotTakeAreRefusedByName)
 // A second superelement of the whole document's tables (code 2), and a
 // link of an element node the matrices do not carry (code 3), end the input
 // program with a line that names them.
-TEST_F(Ties, TheTablesRefuseFurtherSuperelementsAndLinksTheyCannotCarryByName)
+TEST_F(Ties, TheTablesRefuseASuperelementNoAssemblyTakesAndLinksTheyCannotCarryByName)
 {
     CNodeType* three = AddNodeType(3);
     CMaterialIso* material = AddMaterial(static_cast<float>(kE), 0.3f);
@@ -941,5 +941,126 @@ TEST_F(Ties, TwoSuperelementsOfAnAssemblyBendAsTheWholeCantilever)
     EXPECT_NEAR(P * L, std::hypot(first[3 + 4], first[3 + 5]), 1e-3 * P * L);
     EXPECT_NEAR(P * L / 2, std::hypot(second[3 + 4], second[3 + 5]), 1e-3 * P * L);
     EXPECT_FALSE(fs::exists(stem + "_DISPL.003"));
+}
+} // namespace
+
+namespace {
+// A column of unit blocks, levels `from` to `to` (z = level), in the
+// fixture's current model: the node numbers by level and corner (x + 2 y).
+std::map<int, std::array<int, 4>> BlockColumn(CGridModel* model, int from, int to, CNodeType* three,
+                                              CMaterialIso* material, CElementType* type)
+{
+    std::map<int, std::array<int, 4>> numbers;
+    for (int level = from; level <= to; ++level)
+        for (int c = 0; c < 4; ++c) {
+            CGridNode* node = model->GetOrCreateNode(0);
+            node->SetCoords(static_cast<float>(c % 2), static_cast<float>(c / 2), static_cast<float>(level));
+            node->SetNodeType(three);
+            numbers[level][static_cast<std::size_t>(c)] = node->GetPosition();
+        }
+    for (int level = from; level < to; ++level) {
+        auto* block = new CIPFE_8_6;
+        for (int i = 0; i < 8; ++i) {
+            const CVector3D nat = block->GetNodeNatural(i);
+            const int c = (nat.x > 0.0f ? 1 : 0) + (nat.y > 0.0f ? 2 : 0);
+            block->nodeNumbers[static_cast<std::size_t>(i)] =
+                numbers[level + (nat.z > 0.0f ? 1 : 0)][static_cast<std::size_t>(c)];
+        }
+        block->SetElementType(type);
+        block->SetMaterial(material);
+        model->AddElement(block);
+    }
+    return numbers;
+}
+
+// The column of four blocks as one superelement and as two joined at their
+// four shared nodes (the second listing them in reverse): every node moves
+// alike, and the shared ones alike in both result files.
+TEST_F(Ties, AColumnSplitIntoTwoJoinedSuperelementsMovesAsTheWholeColumn)
+{
+    const auto build = [&](CGridModel* m, int from, int to) {
+        model = m;
+        CNodeType* three = AddNodeType(3);
+        CMaterialIso* material = AddMaterial(static_cast<float>(kE), 0.3f);
+        const auto numbers = BlockColumn(model, from, to, three, material, Type(8446));
+        if (from == 0)
+            for (int n : numbers.at(0))
+                Fix(model->GetNode(n), {0, 1, 2});
+        if (to == 4)
+            for (int c = 0; c < 4; ++c) {
+                float* f = model->GetNode(numbers.at(4)[static_cast<std::size_t>(c)])->GetOrAddForces()->values;
+                f[0] = 1.0e6f;
+                f[2] = c % 2 == 0 ? 2.0e6f : -1.0e6f;
+            }
+        return numbers;
+    };
+    const auto whole = build(model, 0, 4);
+    ASSERT_TRUE(model->LinkAndNumber());
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<TNodeRecord> reference = ReadDisplacements();
+    ASSERT_EQ(20u, reference.size());
+    ASSERT_GT(std::fabs(reference.back().v[0]), 1e-7f);
+    fs::remove(stem + "_DISPL.001");
+
+    TGridDoc split;
+    split.PathStem = stem;
+    CGridModel* halves[2] = {split.AddModel(), split.AddModel()};
+    const auto lower = build(halves[0], 0, 2);
+    const auto upper = build(halves[1], 2, 4);
+    for (int h = 0; h < 2; ++h)
+        for (int c = 0; c < 4; ++c) {
+            auto* external = new CExternalNode;
+            const auto& level = h == 0 ? lower.at(2) : upper.at(2);
+            external->nodeNumber = level[static_cast<std::size_t>(h == 0 ? c : 3 - c)];
+            halves[h]->externalNodes.Append(external);
+        }
+    auto* assembly = new CSuperElementAssembly(&split);
+    for (int h = 1; h <= 2; ++h) {
+        auto* member = new CAssemblyMember;
+        member->modelNumber = h;
+        member->connections = h == 1 ? std::vector<std::int32_t>{11, 12, 13, 14} : std::vector<std::int32_t>{14, 13, 12, 11};
+        assembly->members.Append(member);
+    }
+    split.Assemblies.Append(assembly);
+    for (CGridModel* half : halves)
+        ASSERT_TRUE(half->LinkAndNumber());
+    {
+        std::FILE* file = std::fopen((stem + ".dat").c_str(), "w");
+        ASSERT_NE(nullptr, file);
+        ASSERT_TRUE(split.WriteAllTables(file));
+        std::fclose(file);
+    }
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const auto records = [&](int number) {
+        std::vector<TNodeRecord> out;
+        std::ifstream in(stem + "_DISPL.00" + std::to_string(number), std::ios::binary);
+        TNodeRecord r{};
+        while (in.read(reinterpret_cast<char*>(&r.code), 4) && in.read(reinterpret_cast<char*>(r.v), 24))
+            out.push_back(r);
+        return out;
+    };
+    const std::vector<TNodeRecord> a = records(1), b = records(2);
+    ASSERT_EQ(12u, a.size());
+    ASSERT_EQ(12u, b.size());
+    const double scale = std::fabs(reference.back().v[0]);
+    for (int level = 0; level <= 4; ++level)
+        for (int c = 0; c < 4; ++c) {
+            const auto k = static_cast<std::size_t>(c);
+            const TNodeRecord& expected = reference[static_cast<std::size_t>(whole.at(level)[k] - 1)];
+            std::vector<const TNodeRecord*> got;
+            if (level <= 2)
+                got.push_back(&a[static_cast<std::size_t>(lower.at(level)[k] - 1)]);
+            if (level >= 2)
+                got.push_back(&b[static_cast<std::size_t>(upper.at(level)[k] - 1)]);
+            for (const TNodeRecord* r : got) {
+                EXPECT_EQ(3, r->code);
+                for (int d = 0; d < 3; ++d)
+                    EXPECT_NEAR(expected.v[d], r->v[d], 1e-5 * scale) << level << " " << c << " " << d;
+            }
+        }
+    // Each stress file holds its own two blocks' points.
+    EXPECT_EQ(fs::file_size(stem + "_STRESS.001"), fs::file_size(stem + "_STRESS.002"));
+    EXPECT_GT(fs::file_size(stem + "_STRESS.001"), 0u);
 }
 } // namespace
