@@ -62,7 +62,8 @@ bool GatherModeShape(Vec shape, const TDofMap& map, std::vector<double>& nodeVal
     return good;
 }
 
-bool WriteModeShapes(const std::string& path, const TDofMap& map, const std::vector<std::vector<double>>& modes)
+bool WriteModeShapes(const std::string& path, const TDofMap& map, const std::vector<std::vector<double>>& modes,
+                     const std::vector<int>* serials)
 {
     for (const std::vector<double>& values : modes) {
         if (values.size() != map.equation.size())
@@ -76,6 +77,6 @@ bool WriteModeShapes(const std::string& path, const TDofMap& map, const std::vec
         return false;
     bool good = true;
     for (const std::vector<double>& values : modes)
-        good = good && WriteNodalBlock(file, map, values);
+        good = good && WriteNodalBlock(file, map, values, serials);
     return Close(file, good);
 }
