@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "FeSystem.h"
+#include "NodeFrames.h"
 #include "StaticRun.h"
 
 static_assert(std::endian::native == std::endian::little, "the result files are little-endian");
@@ -54,8 +55,14 @@ bool GatherModeShape(Vec shape, const TDofMap& map, std::vector<double>& nodeVal
             const PetscInt eq = map.equation[d];
             if (eq >= 0 && eq < size)
                 nodeValues[d] = x[eq];
+            // A tied DOF follows its free ones; a mode has no constants.
+            if (eq == TDofMap::kTied)
+                for (const auto& [free, w] : map.ties.at(static_cast<PetscInt>(d)).terms)
+                    if (free >= 0 && free < size)
+                        nodeValues[d] += w * x[free];
         }
         VecRestoreArrayRead(all, &x);
+        TurnNodeValuesToGlobal(map, nodeValues);
     }
     VecScatterDestroy(&scatter);
     VecDestroy(&all);
