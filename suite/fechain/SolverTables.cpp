@@ -134,6 +134,7 @@ public:
     // Where the block being read puts its numbers in the one model: the
     // table slots the blocks before it took.
     int nodeBase = 0, elementBase = 0, materialBase = 0;
+    bool severalBlocks = false;
     std::string table;  // the last "ТАБЛИЦА n" seen, as "n"
     int materialNumber = 0;
     // Of a part: per node number, whether the node is in the part's slab
@@ -393,11 +394,24 @@ int BlockHeader(TTableReader& in)
     return static_cast<int>(count);
 }
 
+// A superelement of a file of several writes its own variants, which may
+// be fewer than the file's: its per-variant blocks end where its table
+// does, and the variants after them carry nothing of it.
+bool VariantFollows(TTableReader& in)
+{
+    if (!in.severalBlocks)
+        return true;
+    const std::string table = in.table;
+    const bool more = in.Next();
+    in.Back();
+    return more && in.table == table;
+}
+
 void ReadWeight(TTableReader& in, CGridModel& model, int kwg)
 {
-    const int variants = model.loadVariants.GetCount();
     in.Need();
-    if (static_cast<int>(in.Count()) < variants)
+    const int variants = std::min(model.loadVariants.GetCount(), static_cast<int>(in.Count()));
+    if (variants < model.loadVariants.GetCount() && !in.severalBlocks)
         in.Fail("не хватает весовых нагрузок");
     std::vector<double> g;
     for (int v = 0; v < variants; ++v)
@@ -419,7 +433,7 @@ void ReadWeight(TTableReader& in, CGridModel& model, int kwg)
 
 void ReadPressures(TTableReader& in, CGridModel& model)
 {
-    for (int v = 1; v <= model.loadVariants.GetCount(); ++v) {
+    for (int v = 1; v <= model.loadVariants.GetCount() && (v == 1 || VariantFollows(in)); ++v) {
         const int count = BlockHeader(in);
         for (int k = 0; k < count; ++k) {
             in.Need();
@@ -445,7 +459,7 @@ void ReadPressures(TTableReader& in, CGridModel& model)
 // end-frame form, not computed) and a word, then the node.
 void ReadNodeStresses(TTableReader& in, CGridModel& model)
 {
-    for (int v = 1; v <= model.loadVariants.GetCount(); ++v) {
+    for (int v = 1; v <= model.loadVariants.GetCount() && (v == 1 || VariantFollows(in)); ++v) {
         const int count = BlockHeader(in);
         for (int k = 0; k < count; ++k) {
             in.Need();
@@ -469,7 +483,7 @@ void ReadNodeStresses(TTableReader& in, CGridModel& model)
 
 void ReadTemperatures(TTableReader& in, CGridModel& model)
 {
-    for (int v = 1; v <= model.loadVariants.GetCount(); ++v) {
+    for (int v = 1; v <= model.loadVariants.GetCount() && (v == 1 || VariantFollows(in)); ++v) {
         const int count = BlockHeader(in);
         for (int k = 0; k < count; ++k) {
             in.Need();
@@ -881,6 +895,7 @@ void ReadAll(TTableReader& in, CGridModel& model, TModelPart part, std::vector<T
     if (superelements.empty() || in.At() != superelements[0])
         in.Fail("нет суперэлемента");
     const int count = static_cast<int>(superelements.size());
+    in.severalBlocks = count > 1;
     // Without assemblies each superelement is one piece of the model; with
     // them each member is (a superelement may stand in several members).
     std::vector<std::vector<TAssemblyMember>> members;

@@ -975,14 +975,24 @@ std::map<int, std::array<int, 4>> BlockColumn(CGridModel* model, int from, int t
 
 // The column of four blocks as one superelement and as two joined at their
 // four shared nodes (the second listing them in reverse): every node moves
-// alike, and the shared ones alike in both result files.
+// alike in both load variants, and the shared ones alike in both result
+// files. Variant 1 warms the lower blocks, variant 2 the upper ones; the
+// lower superelement has only variant 1.
 TEST_F(Ties, AColumnSplitIntoTwoJoinedSuperelementsMovesAsTheWholeColumn)
 {
     const auto build = [&](CGridModel* m, int from, int to) {
         model = m;
         CNodeType* three = AddNodeType(3);
         CMaterialIso* material = AddMaterial(static_cast<float>(kE), 0.3f);
+        material->SetProperty("ALPHA", 1.2e-5f, 0.0f, 0.0f);
         const auto numbers = BlockColumn(model, from, to, three, material, Type(8446));
+        const int variants = to == 4 ? 2 : 1;
+        for (int v = 1; v <= variants; ++v) {
+            model->loadVariants.Append(new CGridLoadVariant);
+            model->GetLoadVariant(v)->loadKinds[3] = 1;
+        }
+        for (int e = 1; e <= to - from; ++e)
+            model->GetElement(e)->GetOrAddTemperature(from + e <= 2 ? 1 : 2)[1] = 50.0f;
         if (from == 0)
             for (int n : numbers.at(0))
                 Fix(model->GetNode(n), {0, 1, 2});
@@ -998,9 +1008,9 @@ TEST_F(Ties, AColumnSplitIntoTwoJoinedSuperelementsMovesAsTheWholeColumn)
     ASSERT_TRUE(model->LinkAndNumber());
     WriteTables();
     ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
-    const std::vector<TNodeRecord> reference = ReadDisplacements();
-    ASSERT_EQ(20u, reference.size());
-    ASSERT_GT(std::fabs(reference.back().v[0]), 1e-7f);
+    const std::vector<TNodeRecord> reference[2] = {ReadDisplacements(0), ReadDisplacements(1)};
+    ASSERT_EQ(20u, reference[1].size());
+    ASSERT_GT(std::fabs(reference[1].back().v[2] - reference[0].back().v[2]), 1e-5f);
     fs::remove(stem + "_DISPL.001");
 
     TGridDoc split;
@@ -1041,24 +1051,26 @@ TEST_F(Ties, AColumnSplitIntoTwoJoinedSuperelementsMovesAsTheWholeColumn)
         return out;
     };
     const std::vector<TNodeRecord> a = records(1), b = records(2);
-    ASSERT_EQ(12u, a.size());
-    ASSERT_EQ(12u, b.size());
-    const double scale = std::fabs(reference.back().v[0]);
-    for (int level = 0; level <= 4; ++level)
-        for (int c = 0; c < 4; ++c) {
-            const auto k = static_cast<std::size_t>(c);
-            const TNodeRecord& expected = reference[static_cast<std::size_t>(whole.at(level)[k] - 1)];
-            std::vector<const TNodeRecord*> got;
-            if (level <= 2)
-                got.push_back(&a[static_cast<std::size_t>(lower.at(level)[k] - 1)]);
-            if (level >= 2)
-                got.push_back(&b[static_cast<std::size_t>(upper.at(level)[k] - 1)]);
-            for (const TNodeRecord* r : got) {
-                EXPECT_EQ(3, r->code);
-                for (int d = 0; d < 3; ++d)
-                    EXPECT_NEAR(expected.v[d], r->v[d], 1e-5 * scale) << level << " " << c << " " << d;
+    ASSERT_EQ(24u, a.size());
+    ASSERT_EQ(24u, b.size());
+    for (std::size_t v = 0; v < 2; ++v) {
+        const double scale = std::fabs(reference[v].back().v[2]);
+        for (int level = 0; level <= 4; ++level)
+            for (int c = 0; c < 4; ++c) {
+                const auto k = static_cast<std::size_t>(c);
+                const TNodeRecord& expected = reference[v][static_cast<std::size_t>(whole.at(level)[k] - 1)];
+                std::vector<const TNodeRecord*> got;
+                if (level <= 2)
+                    got.push_back(&a[12 * v + static_cast<std::size_t>(lower.at(level)[k] - 1)]);
+                if (level >= 2)
+                    got.push_back(&b[12 * v + static_cast<std::size_t>(upper.at(level)[k] - 1)]);
+                for (const TNodeRecord* r : got) {
+                    EXPECT_EQ(3, r->code);
+                    for (int d = 0; d < 3; ++d)
+                        EXPECT_NEAR(expected.v[d], r->v[d], 1e-5 * scale) << v << " " << level << " " << c << " " << d;
+                }
             }
-        }
+    }
     // Each stress file holds its own two blocks' points.
     EXPECT_EQ(fs::file_size(stem + "_STRESS.001"), fs::file_size(stem + "_STRESS.002"));
     EXPECT_GT(fs::file_size(stem + "_STRESS.001"), 0u);
