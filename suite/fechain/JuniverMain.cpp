@@ -28,11 +28,12 @@ int main(int argc, char** argv)
     std::string error;
     TDofMap map;
     TNodeValues solution;
-    if (!ReadSolverTables(stem + ".dat", model, error) || !BuildDofMap(model, map, error) ||
+    std::vector<TModelPiece> pieces;
+    if (!ReadSolverTables(stem + ".dat", model, error, {}, &pieces) || !BuildDofMap(model, map, error) ||
         !ReadNodeValuesWork(stem + "_displ.veltor", map, solution, error))
         return protocol.Fail(kRunBadInput, error);
     protocol.StepDone(1, "Чтение перемещений");
-    const unsigned code = WriteResultFiles(protocol, model, map, stem, solution, feature);
+    const unsigned code = WriteResultFiles(protocol, model, map, stem, solution, feature, pieces);
     if (code != kRunDone)
         return RunStatus(code);
     protocol.StepDone(2, "Запись результатов");

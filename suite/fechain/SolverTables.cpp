@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,13 @@ constexpr int kSolverCodeOffset = 9900000;
 struct TParseError {
     std::string text;
 };
+
+// A 1-based number of a block moved past the slots the blocks before took;
+// a number below 1 stays as bad as it was.
+long Based(long number, int base)
+{
+    return number < 1 ? number : number + base;
+}
 
 std::vector<std::string> Split(const std::string& line)
 {
@@ -116,6 +124,17 @@ public:
         return static_cast<int>(v);
     }
 
+    int NodeNumber(std::size_t i) const { return Number(i, "узла") + nodeBase; }
+    int ElementNumber(std::size_t i) const { return Number(i, "элемента") + elementBase; }
+    // The next Next reads the line with this index.
+    void Seek(long line) { at = line - 1; }
+    long At() const { return at; }
+    const std::vector<std::string>& Lines() const { return lines; }
+
+    // Where the block being read puts its numbers in the one model: the
+    // table slots the blocks before it took.
+    int nodeBase = 0, elementBase = 0, materialBase = 0;
+    bool severalBlocks = false;
     std::string table;  // the last "ТАБЛИЦА n" seen, as "n"
     int materialNumber = 0;
     // Of a part: per node number, whether the node is in the part's slab
@@ -169,7 +188,7 @@ void ReadMaterials(TTableReader& in, CGridModel& model, int count)
         material->properties[CMaterialIso::NU] = static_cast<float>(v[1]);
         material->properties[CMaterialIso::ALPHA] = static_cast<float>(v[2]);
         material->properties[CMaterialIso::RHO] = static_cast<float>(v[3]);
-        const int number = in.materialNumber > 0 ? in.materialNumber : k + 1;
+        const int number = (in.materialNumber > 0 ? in.materialNumber : k + 1) + in.materialBase;
         if (number > model.materials.GetCount() + 1 + count || model.GetMaterial(number) != nullptr) {
             delete material;
             in.Fail("неверный номер материала " + std::to_string(number));
@@ -241,7 +260,7 @@ void ReadNodeGroups(TTableReader& in, CGridModel& model)
                 // Hand the line back to the group loop.
                 break;
             }
-            const int number = in.Number(0, "узла");
+            const int number = in.NodeNumber(0);
             if (model.GetNode(number) != nullptr)
                 in.Fail("узел " + std::to_string(number) + " задан дважды");
             CGridNode* node = model.GetOrCreateNode(number);
@@ -329,14 +348,16 @@ void ReadElementGroups(TTableReader& in, CGridModel& model)
         const int slots = words == nodes ? nodes : static_cast<int>(element->nodeNumbers.size());
         if (words != slots)
             in.Fail("у элемента не " + std::to_string(nodes) + " узлов");
-        const int number = in.Number(0, "элемента");
+        const int number = in.ElementNumber(0);
         if (model.GetElement(number) != nullptr || in.LeftOut(number))
             in.Fail("элемент " + std::to_string(number) + " задан дважды");
         for (int i = 0; i < slots; ++i)
             element->nodeNumbers[static_cast<std::size_t>(i)] =
-                i < nodes ? in.Number(static_cast<std::size_t>(1 + i), "узла")
+                i < nodes ? in.NodeNumber(static_cast<std::size_t>(1 + i))
                           : static_cast<std::int32_t>(in.Int(static_cast<std::size_t>(1 + i)));
         element->materialNumber = static_cast<std::int32_t>(in.Int(static_cast<std::size_t>(slots + 1)));
+        if (element->materialNumber > 0)
+            element->materialNumber += in.materialBase;
         if (!in.ownNode.empty()) {
             bool own = false;
             for (int i = 0; i < nodes; ++i) {
@@ -373,11 +394,24 @@ int BlockHeader(TTableReader& in)
     return static_cast<int>(count);
 }
 
+// A superelement of a file of several writes its own variants, which may
+// be fewer than the file's: its per-variant blocks end where its table
+// does, and the variants after them carry nothing of it.
+bool VariantFollows(TTableReader& in)
+{
+    if (!in.severalBlocks)
+        return true;
+    const std::string table = in.table;
+    const bool more = in.Next();
+    in.Back();
+    return more && in.table == table;
+}
+
 void ReadWeight(TTableReader& in, CGridModel& model, int kwg)
 {
-    const int variants = model.loadVariants.GetCount();
     in.Need();
-    if (static_cast<int>(in.Count()) < variants)
+    const int variants = std::min(model.loadVariants.GetCount(), static_cast<int>(in.Count()));
+    if (variants < model.loadVariants.GetCount() && !in.severalBlocks)
         in.Fail("не хватает весовых нагрузок");
     std::vector<double> g;
     for (int v = 0; v < variants; ++v)
@@ -399,14 +433,14 @@ void ReadWeight(TTableReader& in, CGridModel& model, int kwg)
 
 void ReadPressures(TTableReader& in, CGridModel& model)
 {
-    for (int v = 1; v <= model.loadVariants.GetCount(); ++v) {
+    for (int v = 1; v <= model.loadVariants.GetCount() && (v == 1 || VariantFollows(in)); ++v) {
         const int count = BlockHeader(in);
         for (int k = 0; k < count; ++k) {
             in.Need();
             const double p = in.Real(1);
             const double direction = in.Real(2);
             in.Need();
-            const int number = in.Number(0, "элемента");
+            const int number = in.ElementNumber(0);
             if (in.LeftOut(number))
                 continue;
             CBaseFE* element = model.GetElement(number);
@@ -425,7 +459,7 @@ void ReadPressures(TTableReader& in, CGridModel& model)
 // end-frame form, not computed) and a word, then the node.
 void ReadNodeStresses(TTableReader& in, CGridModel& model)
 {
-    for (int v = 1; v <= model.loadVariants.GetCount(); ++v) {
+    for (int v = 1; v <= model.loadVariants.GetCount() && (v == 1 || VariantFollows(in)); ++v) {
         const int count = BlockHeader(in);
         for (int k = 0; k < count; ++k) {
             in.Need();
@@ -434,7 +468,7 @@ void ReadNodeStresses(TTableReader& in, CGridModel& model)
             const double t[3] = {in.Real(1), in.Real(2), in.Real(3)};
             const long code = in.Int(4);
             in.Need();
-            CGridNode* node = model.GetNode(in.Number(0, "узла"));
+            CGridNode* node = model.GetNode(in.NodeNumber(0));
             if (node == nullptr)
                 in.Fail("нет узла " + in.Token(0));
             if (code < 0)
@@ -449,7 +483,7 @@ void ReadNodeStresses(TTableReader& in, CGridModel& model)
 
 void ReadTemperatures(TTableReader& in, CGridModel& model)
 {
-    for (int v = 1; v <= model.loadVariants.GetCount(); ++v) {
+    for (int v = 1; v <= model.loadVariants.GetCount() && (v == 1 || VariantFollows(in)); ++v) {
         const int count = BlockHeader(in);
         for (int k = 0; k < count; ++k) {
             in.Need();
@@ -458,7 +492,7 @@ void ReadTemperatures(TTableReader& in, CGridModel& model)
             const double b = perElement ? in.Real(2) : 0.0;
             in.Need();
             if (perElement) {
-                const int number = in.Number(0, "элемента");
+                const int number = in.ElementNumber(0);
                 if (in.LeftOut(number))
                     continue;
                 CBaseFE* element = model.GetElement(number);
@@ -468,7 +502,7 @@ void ReadTemperatures(TTableReader& in, CGridModel& model)
                 pair[1] = static_cast<float>(a);
                 pair[0] = static_cast<float>(b);
             } else {
-                CGridNode* node = model.GetNode(in.Number(0, "узла"));
+                CGridNode* node = model.GetNode(in.NodeNumber(0));
                 if (node == nullptr)
                     in.Fail("нет узла " + in.Token(0));
                 node->GetOrAddTemperature(v)->value = a;
@@ -527,7 +561,7 @@ void ReadBoundaryTables(TTableReader& in, CGridModel& model)
             in.Fail("неверный заголовок таблицы 4." + std::to_string(t));
         for (long k = 0; k < nb; ++k) {
             in.Need();
-            CGridNode* node = model.GetNode(in.Number(0, "узла"));
+            CGridNode* node = model.GetNode(in.NodeNumber(0));
             if (node == nullptr)
                 in.Fail("нет узла " + in.Token(0));
             if (t == 1) {
@@ -613,7 +647,7 @@ void ReadWinklerTable(TTableReader& in, CGridModel& model, bool sides)
             const double side = numbers.Real();
             key = side < 0.0 ? 1 : 2;
         }
-        const long number = numbers.Int();
+        const long number = Based(numbers.Int(), numbers.in.elementBase);
         if (!sides) {
             const long end = numbers.Int();
             if (end < 1 || end > 4)
@@ -651,7 +685,7 @@ void ReadLinkTable(TTableReader& in, CGridModel& model)
         if (numbers.Int() != -1)
             in.Fail("неверный заголовок таблицы 2.4");
     for (long k = 0; k < total; ++k) {
-        const long number = numbers.Int();
+        const long number = Based(numbers.Int(), numbers.in.elementBase);
         if (numbers.Int() != 1)
             in.Fail("неверная строка связи узла");
         std::uint8_t flags = 0;
@@ -698,20 +732,28 @@ void ReadLinkTable(TTableReader& in, CGridModel& model)
     numbers.End();
 }
 
-void ReadAll(TTableReader& in, CGridModel& model, TModelPart part)
+// Table 2.11: the count, then the external nodes' numbers.
+std::vector<int> ReadExternalNodes(TTableReader& in, const CGridModel& model)
 {
-    in.Need();
-    if (in.Count() != 12)
-        in.Fail("нет таблицы 1");
-    const long variants = in.Int(5);
-    if (variants < 0 || variants > 10000)
-        in.Fail("неверное число вариантов нагрузки");
-    in.Need(); // the banner
-    in.Need();
-    if (in.Token(0) != "S" || in.Count() != 2)
-        in.Fail("нет суперэлемента");
-    if (in.Int(1) != 0)
-        in.Fail("сборки суперэлементов не рассчитываются");
+    TTableStream numbers(in);
+    const long count = numbers.Int();
+    if (count < 0 || count > model.nodes.GetCount())
+        in.Fail("неверное число узлов стыковки");
+    std::vector<int> external;
+    for (long k = 0; k < count; ++k) {
+        const long number = Based(numbers.Int(), in.nodeBase);
+        if (number < 1 || number > model.nodes.GetCount() || model.GetNode(static_cast<int>(number)) == nullptr)
+            in.Fail("узел стыковки " + std::to_string(number - in.nodeBase) + " не задан");
+        external.push_back(static_cast<int>(number));
+    }
+    numbers.End();
+    return external;
+}
+
+// One superelement's block after its "S 0" line, its numbers moved past
+// the blocks read before; answers its external nodes.
+std::vector<int> ReadBlock(TTableReader& in, CGridModel& model, TModelPart part, bool firstBlock, long variants)
+{
     in.Need();
     if (in.Count() != 16)
         in.Fail("нет таблицы 2");
@@ -721,39 +763,203 @@ void ReadAll(TTableReader& in, CGridModel& model, TModelPart part)
     bool links = in.Int(3) != 0;
     if (in.Int(9) != 0)
         in.Fail("суперэлементы, заданные матрицами, не рассчитываются");
-    for (long v = 0; v < std::max(variants, 1L); ++v)
-        model.loadVariants.Append(new CGridLoadVariant);
+    if (firstBlock)
+        for (long v = 0; v < std::max(variants, 1L); ++v)
+            model.loadVariants.Append(new CGridLoadVariant);
     ReadMaterials(in, model, static_cast<int>(nmat));
     ReadNodeGroups(in, model);
     MarkOwnNodes(in, model, part);
     ReadElementGroups(in, model);
-    // Tables 2.11 and 2.12 say nothing the static run needs.
+    // Table 2.12 says nothing the static run needs.
+    std::vector<int> external;
     for (;;) {
         in.Need();
         if (in.table == "3")
             break;
-        if (in.table == "2.4" || in.table == "2.6" || in.table == "2.7") {
-            if (in.table == "2.4") {
-                ReadLinkTable(in, model);
-                links = false;
-            } else {
-                ReadWinklerTable(in, model, in.table == "2.6");
-            }
-            continue;
-        }
-        if (in.table != "2.11" && in.table != "2.12")
+        if (in.table == "2.4") {
+            ReadLinkTable(in, model);
+            links = false;
+        } else if (in.table == "2.6" || in.table == "2.7") {
+            ReadWinklerTable(in, model, in.table == "2.6");
+        } else if (in.table == "2.11") {
+            external = ReadExternalNodes(in, model);
+        } else if (in.table != "2.12") {
             in.Fail("таблица " + in.table + " не рассчитывается");
+        }
     }
     if (links)
         in.Fail("нет таблицы 2.4 связей узлов");
     in.Back();
     ReadLoadTables(in, model);
     ReadBoundaryTables(in, model);
-    // A further superelement or an assembly (the whole document's tables):
-    // refused, not passed over.
-    while (in.Next())
-        if (in.Token(0) == "S")
-            in.Fail("второй суперэлемент или сборка суперэлементов: модели из нескольких суперэлементов не рассчитываются");
+    return external;
+}
+
+struct TAssemblyMember {
+    int superelement = 0;
+    std::vector<long> connections;
+};
+
+// An assembly's block after its "S 1" line: the counts, the members, and
+// tables 3 to 5, which must carry nothing (the writer gives them no rows).
+std::vector<TAssemblyMember> ReadAssembly(TTableReader& in, int number, int superelements)
+{
+    const std::string name = "сборка " + std::to_string(number);
+    in.table.clear();
+    in.Need();
+    if (in.Count() != 5)
+        in.Fail(name + ": нет строки NNP NEL NDIP");
+    std::vector<long> values;
+    for (;;) {
+        in.Need();
+        if (in.table == "3")
+            break;
+        for (std::size_t i = 0; i < in.Count(); ++i)
+            values.push_back(in.Int(i));
+    }
+    for (std::size_t i = 0; i < in.Count(); ++i)
+        if (in.Int(i) != 0)
+            in.Fail(name + ": нагрузки сборки не рассчитываются");
+    in.Need();
+    if (in.table != "4" || in.Count() != 5)
+        in.Fail(name + ": нет таблицы 4");
+    for (std::size_t i = 1; i < 5; ++i)
+        if (in.Int(i) != 0)
+            in.Fail(name + ": сосредоточенные факторы сборки не рассчитываются");
+    std::vector<TAssemblyMember> members;
+    for (std::size_t at = 0; at < values.size();) {
+        if (at + 2 > values.size() || values[at + 1] < 0 ||
+            static_cast<std::size_t>(values[at + 1]) > values.size() - at - 2)
+            in.Fail(name + ": неверная строка суперэлемента");
+        TAssemblyMember member;
+        if (values[at] < 1 || values[at] > superelements)
+            in.Fail(name + ": нет суперэлемента " + std::to_string(values[at]));
+        member.superelement = static_cast<int>(values[at]);
+        member.connections.assign(values.begin() + static_cast<long>(at) + 2,
+                                  values.begin() + static_cast<long>(at) + 2 + values[at + 1]);
+        at += 2 + static_cast<std::size_t>(values[at + 1]);
+        members.push_back(std::move(member));
+    }
+    if (members.empty())
+        in.Fail(name + ": нет суперэлементов");
+    return members;
+}
+
+// Ties every DOF of `slave` to the same DOF of `master`.
+void JoinNodes(TTableReader& in, CGridModel& model, int master, int slave, const std::string& name)
+{
+    CGridNode* a = model.GetNode(master);
+    CGridNode* b = model.GetNode(slave);
+    const CNodeType* ta = a->GetNodeType();
+    const CNodeType* tb = b->GetNodeType();
+    if (ta == nullptr || tb == nullptr || ta->GetDofCount() != tb->GetDofCount())
+        in.Fail(name + ": у стыкуемых узлов разное число степеней свободы");
+    if (ta->digits[4] != 0 || tb->digits[4] != 0)
+        in.Fail(name + ": узлы стыковки в локальных системах не рассчитываются");
+    for (int d = 1; d <= ta->GetDofCount(); ++d) {
+        CConstraintEq* equation = model.AddConstraintEquation(0.0f);
+        equation->AddTerm(b, d, 1.0f, 0.0f);
+        equation->AddTerm(a, d, -1.0f, 0.0f);
+    }
+}
+
+void ReadAll(TTableReader& in, CGridModel& model, TModelPart part, std::vector<TModelPiece>* pieces)
+{
+    in.Need();
+    if (in.Count() != 12)
+        in.Fail("нет таблицы 1");
+    const long variants = in.Int(5);
+    if (variants < 0 || variants > 10000)
+        in.Fail("неверное число вариантов нагрузки");
+    in.Need(); // the banner
+    // The blocks: superelements ("S 0"), then assemblies ("S 1").
+    std::vector<long> superelements, assemblies;
+    const long start = in.At() + 1;
+    for (long i = start; i < static_cast<long>(in.Lines().size()); ++i) {
+        const std::string& line = in.Lines()[static_cast<std::size_t>(i)];
+        if (line.empty() || line[0] == '*')
+            continue;
+        const std::vector<std::string> tokens = Split(line);
+        if (tokens.empty() || tokens[0] != "S")
+            continue;
+        in.Seek(i);
+        in.Need();
+        if (in.Count() != 2 || (in.Int(1) != 0 && in.Int(1) != 1))
+            in.Fail("неверная строка суперэлемента");
+        if (in.Int(1) == 0 && !assemblies.empty())
+            in.Fail("суперэлемент после сборки");
+        (in.Int(1) == 0 ? superelements : assemblies).push_back(i);
+    }
+    in.Seek(start);
+    in.Need();
+    if (superelements.empty() || in.At() != superelements[0])
+        in.Fail("нет суперэлемента");
+    const int count = static_cast<int>(superelements.size());
+    in.severalBlocks = count > 1;
+    // Without assemblies each superelement is one piece of the model; with
+    // them each member is (a superelement may stand in several members).
+    std::vector<std::vector<TAssemblyMember>> members;
+    for (std::size_t j = 0; j < assemblies.size(); ++j) {
+        in.Seek(assemblies[j] + 1);
+        members.push_back(ReadAssembly(in, static_cast<int>(j) + 1, count));
+    }
+    std::vector<int> instances;
+    if (members.empty()) {
+        for (int i = 1; i <= count; ++i)
+            instances.push_back(i);
+    } else {
+        std::vector<char> used(static_cast<std::size_t>(count) + 1, 0);
+        for (const auto& assembly : members)
+            for (const TAssemblyMember& member : assembly) {
+                instances.push_back(member.superelement);
+                used[static_cast<std::size_t>(member.superelement)] = 1;
+            }
+        for (int i = 1; i <= count; ++i)
+            if (used[static_cast<std::size_t>(i)] == 0)
+                throw TParseError{"суперэлемент " + std::to_string(i) + " не входит ни в одну сборку"};
+    }
+    // A model of several pieces is read whole by every process.
+    if (instances.size() > 1)
+        part = {};
+    std::vector<std::vector<int>> external;
+    std::vector<TModelPiece> read;
+    for (std::size_t k = 0; k < instances.size(); ++k) {
+        in.Seek(superelements[static_cast<std::size_t>(instances[k] - 1)] + 1);
+        in.table.clear();
+        in.materialNumber = 0;
+        in.nodeBase = model.nodes.GetCount();
+        in.elementBase = model.elements.GetCount();
+        in.materialBase = model.materials.GetCount();
+        external.push_back(ReadBlock(in, model, part, k == 0, variants));
+        read.push_back(TModelPiece{instances[k], in.nodeBase + 1, model.nodes.GetCount(), in.elementBase + 1,
+                                   model.elements.GetCount()});
+    }
+    // Members joined at the same assembly node share its DOFs: each later
+    // one's node is tied to the first's.
+    std::size_t piece = 0;
+    for (std::size_t j = 0; j < members.size(); ++j) {
+        std::map<long, int> joined;
+        for (std::size_t m = 0; m < members[j].size(); ++m, ++piece) {
+            const std::string name = "сборка " + std::to_string(j + 1) + ", суперэлемент " +
+                                     std::to_string(members[j][m].superelement);
+            in.Seek(assemblies[j]);
+            in.Need();
+            const std::vector<long>& connections = members[j][m].connections;
+            const std::vector<int>& nodes = external[piece];
+            if (connections.size() != nodes.size())
+                in.Fail(name + ": узлов стыковки " + std::to_string(connections.size()) + ", внешних узлов " +
+                        std::to_string(nodes.size()));
+            for (std::size_t i = 0; i < nodes.size(); ++i) {
+                if (connections[i] < 1)
+                    in.Fail(name + ": неверный узел сборки " + std::to_string(connections[i]));
+                const auto [at, first] = joined.emplace(connections[i], nodes[i]);
+                if (!first)
+                    JoinNodes(in, model, at->second, nodes[i], name);
+            }
+        }
+    }
+    if (pieces != nullptr)
+        *pieces = std::move(read);
 }
 
 bool ReadLines(const std::string& path, std::vector<std::string>& lines, long& size)
@@ -801,7 +1007,8 @@ std::vector<int> NodeSlabs(const std::vector<int>& dofCounts, int parts)
     return slabs;
 }
 
-bool ReadSolverTables(const std::string& path, CGridModel& model, std::string& error, TModelPart part)
+bool ReadSolverTables(const std::string& path, CGridModel& model, std::string& error, TModelPart part,
+                      std::vector<TModelPiece>* pieces)
 {
     std::vector<std::string> lines;
     long size = 0;
@@ -812,7 +1019,7 @@ bool ReadSolverTables(const std::string& path, CGridModel& model, std::string& e
     // A number may not run past the file: each object takes some bytes.
     TTableReader in(std::move(lines), std::min<long>(size, kMaxGrownTableSize));
     try {
-        ReadAll(in, model, part);
+        ReadAll(in, model, part, pieces);
         for (const CBaseFE* element : model.elements)
             if (element != nullptr)
                 CheckElementLinks(*element, element->GetPosition(), model);

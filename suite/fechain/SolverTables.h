@@ -4,8 +4,12 @@
 // their shell thickness or bar section, node groups and coordinates, element
 // groups, weight, face pressures and temperatures per load variant, and the
 // constraints, forces, springs and masses of table 4. What the chain does
-// not compute (matrix superelements, links, Winkler faces, initial
-// stresses, assemblies) is refused with its reason.
+// not compute (matrix superelements, elastic links, initial stresses) is
+// refused with its reason. A file of several superelements and their
+// assemblies becomes one model: each piece (a superelement, or a member of
+// an assembly) takes the node, element and material slots after the pieces
+// before it, and the nodes that members share in an assembly are tied DOF
+// by DOF.
 #include <string>
 #include <vector>
 
@@ -19,11 +23,21 @@ struct TModelPart {
     int parts = 1;
 };
 
+// The slots one piece took in the model, and its superelement's number.
+struct TModelPiece {
+    int superelement = 1;
+    int firstNode = 1, lastNode = 0;
+    int firstElement = 1, lastElement = 0;
+};
+
 // On success the model holds the tables (all of them, or the elements of
 // the part), linked and numbered; on failure `error` says why (with the
 // line) and the model is left empty. A part keeps all elements where a node
 // type has other than 3 or 6 DOFs.
-bool ReadSolverTables(const std::string& path, CGridModel& model, std::string& error, TModelPart part = {});
+// The pieces, in the order their result files are numbered, go to
+// `pieces`. A model of several pieces is kept whole by every part.
+bool ReadSolverTables(const std::string& path, CGridModel& model, std::string& error, TModelPart part = {},
+                      std::vector<TModelPiece>* pieces = nullptr);
 
 // The first node serial of each of `parts` slabs of about equal DOF counts,
 // and the node count at the end (parts + 1 entries).

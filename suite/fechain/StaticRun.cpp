@@ -384,10 +384,13 @@ bool ReadNodeValuesWork(const std::string& path, const TDofMap& map, TNodeValues
     return good;
 }
 
-bool WriteNodalBlock(std::FILE* file, const TDofMap& map, const std::vector<double>& values)
+bool WriteNodalBlock(std::FILE* file, const TDofMap& map, const std::vector<double>& values,
+                     const std::vector<int>* serials)
 {
     bool good = true;
-    for (std::size_t s = 0; s < map.dofCount.size() && good; ++s) {
+    const std::size_t count = serials != nullptr ? serials->size() : map.dofCount.size();
+    for (std::size_t i = 0; i < count && good; ++i) {
+        const std::size_t s = serials != nullptr ? static_cast<std::size_t>((*serials)[i]) : i;
         unsigned char record[28] = {};
         const std::int32_t code = map.dofCount[s];
         std::memcpy(record, &code, 4);
@@ -419,57 +422,87 @@ bool WriteStepIndex(const std::string& path, int sets, int feature)
     return std::fclose(index) == 0 && good;
 }
 
-std::string ResultFileName(const std::string& stem, const char* kind)
+std::string ResultFileName(const std::string& stem, const char* kind, int number)
 {
-    return stem + "_" + kind + ".001";
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, ".%03d", number);
+    return stem + "_" + kind + suffix;
 }
 
+namespace {
+// The node serials and elements of one piece, in table order.
+void PieceItems(const CGridModel& model, const TModelPiece& piece, std::vector<int>& serials,
+                std::vector<const CBaseFE*>& elements)
+{
+    for (int n = piece.firstNode; n <= piece.lastNode; ++n)
+        if (const CGridNode* node = model.GetNode(n))
+            serials.push_back(node->serial);
+    for (int e = piece.firstElement; e <= piece.lastElement; ++e)
+        if (const CBaseFE* element = model.GetElement(e))
+            elements.push_back(element);
+}
+} // namespace
+
 unsigned WriteResultFiles(TRunProtocol& protocol, const CGridModel& model, const TDofMap& map, const std::string& stem,
-                          const TNodeValues& solution, int feature)
+                          const TNodeValues& solution, int feature, const std::vector<TModelPiece>& pieces)
 {
     if (!protocol.IsMaster())
         return kRunDone;
-    const std::string displName = ResultFileName(stem, "DISPL");
-    const std::string stressName = ResultFileName(stem, "STRESS");
-    std::FILE* displ = std::fopen(displName.c_str(), "wb");
-    std::FILE* stress = std::fopen(stressName.c_str(), "wb");
-    bool good = displ != nullptr && stress != nullptr;
+    // Without pieces the whole model is superelement 1.
+    std::vector<TModelPiece> parts = pieces;
+    if (parts.empty())
+        parts.push_back(TModelPiece{1, 1, model.nodes.GetCount(), 1, model.elements.GetCount()});
+    std::vector<std::string> written;
+    bool good = true;
     std::string error;
     std::vector<float> records;
-    for (std::size_t v = 0; v < solution.size() && good; ++v) {
-        const std::vector<double>& values = solution[v];
-        good = WriteNodalBlock(displ, map, values);
-        for (const CBaseFE* element : model.elements) {
-            if (element == nullptr || !good)
-                continue;
-            const CElementType* type = element->GetElementType();
-            const int points = type != nullptr ? type->pointCount : 0;
-            if (!ElementResults(*element, map, values, static_cast<int>(v) + 1, points, records, error)) {
-                std::fclose(displ);
-                std::fclose(stress);
-                protocol.Fail(kRunBadInput, error);
-                return kRunBadInput;
+    for (std::size_t p = 0; p < parts.size() && good; ++p) {
+        std::vector<int> serials;
+        std::vector<const CBaseFE*> elements;
+        PieceItems(model, parts[p], serials, elements);
+        const int number = static_cast<int>(p) + 1;
+        written.push_back(ResultFileName(stem, "DISPL", number));
+        written.push_back(ResultFileName(stem, "STRESS", number));
+        std::FILE* displ = std::fopen(written[written.size() - 2].c_str(), "wb");
+        std::FILE* stress = std::fopen(written.back().c_str(), "wb");
+        good = displ != nullptr && stress != nullptr;
+        for (std::size_t v = 0; v < solution.size() && good; ++v) {
+            const std::vector<double>& values = solution[v];
+            good = WriteNodalBlock(displ, map, values, &serials);
+            for (const CBaseFE* element : elements) {
+                if (!good)
+                    break;
+                const CElementType* type = element->GetElementType();
+                const int points = type != nullptr ? type->pointCount : 0;
+                if (!ElementResults(*element, map, values, static_cast<int>(v) + 1, points, records, error)) {
+                    std::fclose(displ);
+                    std::fclose(stress);
+                    for (const std::string& name : written)
+                        std::remove(name.c_str());
+                    protocol.Fail(kRunBadInput, error);
+                    return kRunBadInput;
+                }
+                for (float& f : records)
+                    if (!std::isfinite(f))
+                        f = 0.0f, good = false;
+                if (!good) {
+                    error = "элемент " + std::to_string(element->GetPosition()) + ": напряжения не вычислены";
+                    break;
+                }
+                good = std::fwrite(records.data(), sizeof(float), records.size(), stress) == records.size();
             }
-            for (float& f : records)
-                if (!std::isfinite(f))
-                    f = 0.0f, good = false;
-            if (!good) {
-                error = "элемент " + std::to_string(element->GetPosition()) + ": напряжения не вычислены";
-                break;
-            }
-            good = std::fwrite(records.data(), sizeof(float), records.size(), stress) == records.size();
         }
+        if (displ != nullptr)
+            good = std::fclose(displ) == 0 && good;
+        if (stress != nullptr)
+            good = std::fclose(stress) == 0 && good;
     }
-    if (displ != nullptr)
-        good = std::fclose(displ) == 0 && good;
-    if (stress != nullptr)
-        good = std::fclose(stress) == 0 && good;
     // The load-step index: one set of one step (number 1 at t = 1) per
     // variant.
     good = good && WriteStepIndex(stem + "_res.001", static_cast<int>(solution.size()), feature);
     if (!good) {
-        std::remove(displName.c_str());
-        std::remove(stressName.c_str());
+        for (const std::string& name : written)
+            std::remove(name.c_str());
         protocol.Fail(kRunWriteFailed, error.empty() ? "результаты не записаны" : error);
         return kRunWriteFailed;
     }

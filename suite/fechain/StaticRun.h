@@ -12,6 +12,7 @@
 
 #include "FeSystem.h"
 #include "RunProtocol.h"
+#include "SolverTables.h"
 
 // PetscInitialize with the options file when it exists; PetscFinalize at
 // the end of the scope.
@@ -43,15 +44,19 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
 bool WriteNodeValuesWork(const std::string& path, const TDofMap& map, const TNodeValues& solution);
 bool ReadNodeValuesWork(const std::string& path, const TDofMap& map, TNodeValues& solution, std::string& error);
 
-// Writes the three result files (rank 0); kRunDone or the failure's code.
+// Writes the result files (rank 0): a displacement and a stress file
+// numbered 1, 2, ... for each piece (the whole model as 1 without pieces)
+// and the step index; kRunDone or the failure's code.
 unsigned WriteResultFiles(TRunProtocol& protocol, const CGridModel& model, const TDofMap& map, const std::string& stem,
-                          const TNodeValues& solution, int feature);
+                          const TNodeValues& solution, int feature, const std::vector<TModelPiece>& pieces = {});
 
 // One block of node-serial 28-byte records (the node's DOF count and its
-// values, six floats) of all node DOF values.
-bool WriteNodalBlock(std::FILE* file, const TDofMap& map, const std::vector<double>& values);
+// values, six floats) of all node DOF values, or of the nodes of the
+// listed serials.
+bool WriteNodalBlock(std::FILE* file, const TDofMap& map, const std::vector<double>& values,
+                     const std::vector<int>* serials = nullptr);
 // The load-step index: `sets` sets of one step each (number 1 at t = 1).
 bool WriteStepIndex(const std::string& path, int sets, int feature);
 
-// The name the document gives numbered result files of superelement 1.
-std::string ResultFileName(const std::string& stem, const char* kind);
+// The name the document gives the numbered result files of a superelement.
+std::string ResultFileName(const std::string& stem, const char* kind, int number = 1);

@@ -2,6 +2,7 @@
 
 #include <slepcsys.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -96,7 +97,8 @@ unsigned Agreed(unsigned code)
 }
 
 unsigned WriteResults(TRunProtocol& protocol, const std::string& stem, const CModalTables& tables,
-                      const TDofMap& map, const TModalResult& modes)
+                      const CGridModel& model, const TDofMap& map, const std::vector<TModelPiece>& pieces,
+                      const TModalResult& modes)
 {
     // The document reads circular frequencies.
     std::vector<double> omega;
@@ -110,14 +112,29 @@ unsigned WriteResults(TRunProtocol& protocol, const std::string& stem, const CMo
     }
     unsigned code = kRunDone;
     if (protocol.IsMaster()) {
-        const std::string shapeFile = ResultFileName(stem, "EIGFORM");
-        std::remove(shapeFile.c_str());
+        // A file per piece of the model (superelement, or member of an
+        // assembly), its nodes in their own order.
+        std::vector<std::string> shapeFiles;
+        std::vector<std::vector<int>> serials;
+        for (std::size_t p = 0; p < std::max<std::size_t>(pieces.size(), 1); ++p) {
+            shapeFiles.push_back(ResultFileName(stem, "EIGFORM", static_cast<int>(p) + 1));
+            std::remove(shapeFiles.back().c_str());
+            serials.emplace_back();
+            const int first = pieces.empty() ? 1 : pieces[p].firstNode;
+            const int last = pieces.empty() ? model.nodes.GetCount() : pieces[p].lastNode;
+            for (int n = first; n <= last; ++n)
+                if (const CGridNode* node = model.GetNode(n))
+                    serials.back().push_back(node->serial);
+        }
         // NVEC 0 asks for the frequencies alone.
         const bool withShapes = tables.NVEC != 0 && !shapes.empty();
-        if (!WriteFrequencyFile(stem + ".F13", omega) || (withShapes && !WriteModeShapes(shapeFile, map, shapes)) ||
-            !WriteStepIndex(stem + "_res.001", 1, ModalFeature)) {
+        bool good = WriteFrequencyFile(stem + ".F13", omega);
+        for (std::size_t p = 0; p < shapeFiles.size() && good && withShapes; ++p)
+            good = WriteModeShapes(shapeFiles[p], map, shapes, &serials[p]);
+        if (!good || !WriteStepIndex(stem + "_res.001", 1, ModalFeature)) {
             std::remove((stem + ".F13").c_str());
-            std::remove(shapeFile.c_str());
+            for (const std::string& name : shapeFiles)
+                std::remove(name.c_str());
             code = kRunWriteFailed;
         }
     }
@@ -135,7 +152,8 @@ unsigned Run(TRunProtocol& protocol, const std::string& stem, const std::string&
     CGridModel model;
     TDofMap map;
     std::string error;
-    if (!ReadSolverTables(stem + ".dat", model, error))
+    std::vector<TModelPiece> pieces;
+    if (!ReadSolverTables(stem + ".dat", model, error, {}, &pieces))
         return Refuse(protocol, kRunBadInput, error);
     if (!BuildDofMap(model, map, error))
         return Refuse(protocol, kRunNotComputed, error);
@@ -166,7 +184,7 @@ unsigned Run(TRunProtocol& protocol, const std::string& stem, const std::string&
             protocol.StepDone(3, "Найдено форм: " + std::to_string(modes.Shapes.size()));
             for (std::size_t m = 0; m < modes.Shapes.size(); ++m)
                 protocol.Log("Форма " + std::to_string(m + 1) + ": " + FrequencyText(modes.Eigenvalues[m]));
-            code = WriteResults(protocol, stem, tables, map, modes);
+            code = WriteResults(protocol, stem, tables, model, map, pieces, modes);
             if (code != kRunDone)
                 protocol.Fail(code, "результаты не записаны");
         }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "FeSystem.h"
+#include "NodeFrames.h"
 #include "StaticRun.h"
 
 static_assert(std::endian::native == std::endian::little, "the result files are little-endian");
@@ -54,15 +55,22 @@ bool GatherModeShape(Vec shape, const TDofMap& map, std::vector<double>& nodeVal
             const PetscInt eq = map.equation[d];
             if (eq >= 0 && eq < size)
                 nodeValues[d] = x[eq];
+            // A tied DOF follows its free ones; a mode has no constants.
+            if (eq == TDofMap::kTied)
+                for (const auto& [free, w] : map.ties.at(static_cast<PetscInt>(d)).terms)
+                    if (free >= 0 && free < size)
+                        nodeValues[d] += w * x[free];
         }
         VecRestoreArrayRead(all, &x);
+        TurnNodeValuesToGlobal(map, nodeValues);
     }
     VecScatterDestroy(&scatter);
     VecDestroy(&all);
     return good;
 }
 
-bool WriteModeShapes(const std::string& path, const TDofMap& map, const std::vector<std::vector<double>>& modes)
+bool WriteModeShapes(const std::string& path, const TDofMap& map, const std::vector<std::vector<double>>& modes,
+                     const std::vector<int>* serials)
 {
     for (const std::vector<double>& values : modes) {
         if (values.size() != map.equation.size())
@@ -76,6 +84,6 @@ bool WriteModeShapes(const std::string& path, const TDofMap& map, const std::vec
         return false;
     bool good = true;
     for (const std::vector<double>& values : modes)
-        good = good && WriteNodalBlock(file, map, values);
+        good = good && WriteNodalBlock(file, map, values, serials);
     return Close(file, good);
 }

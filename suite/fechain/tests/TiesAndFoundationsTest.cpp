@@ -1,8 +1,8 @@
 // Constraint equations, rigid ties and Winkler foundations through the text
 // model and Zarmont: two cantilevers tied at their tips (closed form and
 // CalculiX), a plate hung rigidly from a beam's tip, a beam on an elastic
-// foundation (Hetényi), a block sinking into its foundation, and the
-// records still refused.
+// foundation (Hetényi), a block sinking into its foundation, superelements
+// joined by an assembly, and the records still refused.
 #include "BeamAxes.h"
 #include "BeamFE.h"
 #include "ChainFixture.h"
@@ -10,6 +10,7 @@
 #include "ElementAttachList.h"
 #include "FeSystem.h"
 #include "SPFE.h"
+#include "SuperElementAssembly.h"
 
 #include <array>
 #include <cstring>
@@ -563,7 +564,7 @@ TEST_F(Ties, RecordsTheChainCannotTakeAreRefusedByName)
 // A second superelement of the whole document's tables (code 2), and a
 // link of an element node the matrices do not carry (code 3), end the input
 // program with a line that names them.
-TEST_F(Ties, TheTablesRefuseFurtherSuperelementsAndLinksTheyCannotCarryByName)
+TEST_F(Ties, TheTablesRefuseASuperelementNoAssemblyTakesAndLinksTheyCannotCarryByName)
 {
     CNodeType* three = AddNodeType(3);
     CMaterialIso* material = AddMaterial(static_cast<float>(kE), 0.3f);
@@ -582,7 +583,7 @@ TEST_F(Ties, TheTablesRefuseFurtherSuperelementsAndLinksTheyCannotCarryByName)
     model->AddElement(block);
     ASSERT_TRUE(model->LinkAndNumber());
     const std::string q = "\"" + stem + "\"";
-    // Two superelements in one file.
+    // Two superelements and an assembly that leaves the second out.
     CGridModel* first = model;
     model = doc.AddModel();
     CNodeType* other = AddNodeType(3);
@@ -591,6 +592,11 @@ TEST_F(Ties, TheTablesRefuseFurtherSuperelementsAndLinksTheyCannotCarryByName)
         node->SetNodeType(other);
     }
     ASSERT_TRUE(model->LinkAndNumber());
+    auto* assembly = new CSuperElementAssembly(&doc);
+    auto* member = new CAssemblyMember;
+    member->modelNumber = 1;
+    assembly->members.Append(member);
+    doc.Assemblies.Append(assembly);
     {
         std::FILE* file = std::fopen((stem + ".dat").c_str(), "w");
         ASSERT_NE(nullptr, file);
@@ -598,7 +604,21 @@ TEST_F(Ties, TheTablesRefuseFurtherSuperelementsAndLinksTheyCannotCarryByName)
         std::fclose(file);
     }
     EXPECT_EQ(2, Run("Bramdel", q + " \"" + stem + ".dat\" 65"));
-    EXPECT_NE(std::string::npos, Log().find("модели из нескольких суперэлементов не рассчитываются")) << Log();
+    EXPECT_NE(std::string::npos, Log().find("суперэлемент 2 не входит ни в одну сборку")) << Log();
+    // A member naming more assembly nodes than its model has external nodes.
+    member->connections = {1};
+    {
+        std::FILE* file = std::fopen((stem + ".dat").c_str(), "w");
+        ASSERT_NE(nullptr, file);
+        auto* second = new CAssemblyMember;
+        second->modelNumber = 2;
+        assembly->members.Append(second);
+        ASSERT_TRUE(doc.WriteAllTables(file));
+        std::fclose(file);
+    }
+    EXPECT_EQ(2, Run("Bramdel", q + " \"" + stem + ".dat\" 65"));
+    EXPECT_NE(std::string::npos, Log().find("сборка 1, суперэлемент 1: узлов стыковки 1, внешних узлов 0")) << Log();
+    doc.DeleteAssemblies();
     // A rigid link that moves a solid's corner off its node.
     model = first;
     model->AddElementLink(1, 3, "R");
@@ -834,5 +854,225 @@ TEST_F(Ties, APadTiedToAWallMeetsCalculixOnTheSameMesh)
     for (const auto& [p, w] : joints)
         for (int d = 0; d < 3; ++d)
             EXPECT_NEAR(ours[static_cast<std::size_t>(p - 1)].v[d], ours[static_cast<std::size_t>(w - 1)].v[d], 1e-6 * largest);
+}
+} // namespace
+
+namespace {
+// A cantilever of beams split at its middle into two superelements joined
+// at the middle node by an assembly: the tip deflects by P L^3 / (3 E I)
+// as the whole beam, each superelement's result files hold its own nodes
+// and beams, and the joined node moves alike in both.
+TEST_F(Ties, TwoSuperelementsOfAnAssemblyBendAsTheWholeCantilever)
+{
+    const double L = 2.0, a = 0.05, P = 1000.0;
+    const int segments = 4;
+    CGridModel* halves[2] = {model, doc.AddModel()};
+    for (int h = 0; h < 2; ++h) {
+        model = halves[h];
+        CNodeType* six = AddNodeType(6);
+        CMaterialIso* steel = AddMaterial(static_cast<float>(kE), 0.3f);
+        CGridSection* section = SquareBeamSection(a);
+        const std::vector<int> line = BeamLine(CVector3D(static_cast<float>(h * L / 2), 0, 0),
+                                               CVector3D(static_cast<float>((h + 1) * L / 2), 0, 0), segments,
+                                               steel, section, Type(2220));
+        for (int n : line)
+            model->GetNode(n)->SetNodeType(six);
+        auto* external = new CExternalNode;
+        external->nodeNumber = h == 0 ? line.back() : line.front();
+        model->externalNodes.Append(external);
+        if (h == 0)
+            Fix(model->GetNode(line.front()), {0, 1, 2, 3, 4, 5});
+        else
+            model->GetNode(line.back())->GetOrAddForces()->values[1] = static_cast<float>(P);
+        ASSERT_TRUE(model->LinkAndNumber());
+    }
+    auto* assembly = new CSuperElementAssembly(&doc);
+    for (int h = 1; h <= 2; ++h) {
+        auto* member = new CAssemblyMember;
+        member->modelNumber = h;
+        member->connections = {7};
+        assembly->members.Append(member);
+    }
+    doc.Assemblies.Append(assembly);
+    {
+        std::FILE* file = std::fopen((stem + ".dat").c_str(), "w");
+        ASSERT_NE(nullptr, file);
+        ASSERT_TRUE(doc.WriteAllTables(file));
+        std::fclose(file);
+    }
+    model = halves[0];
+    ASSERT_TRUE(model->WriteTable5(stem + ".tbl5", 0));
+    ASSERT_TRUE(doc.WriteMethodFile(stem + ".met"));
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const auto nodes = [&](int number) {
+        std::vector<TNodeRecord> records;
+        std::ifstream in(stem + "_DISPL.00" + std::to_string(number), std::ios::binary);
+        TNodeRecord r{};
+        while (in.read(reinterpret_cast<char*>(&r.code), 4) && in.read(reinterpret_cast<char*>(r.v), 24))
+            records.push_back(r);
+        return records;
+    };
+    const std::vector<TNodeRecord> root = nodes(1), tip = nodes(2);
+    ASSERT_EQ(static_cast<std::size_t>(segments + 1), root.size());
+    ASSERT_EQ(static_cast<std::size_t>(segments + 1), tip.size());
+    const double I = a * a * a * a / 12.0;
+    // Cubic beams are exact under end loads: w(x) = P x^2 (3 L - x) / (6 E I);
+    // the tables carry the section to three digits (I as 0.521E-06).
+    const auto w = [&](double x) { return P * x * x * (3.0 * L - x) / (6.0 * kE * I); };
+    const double written = 0.521e-6 / I;
+    EXPECT_NEAR(w(L) / written, tip.back().v[1], 1e-5 * w(L));
+    EXPECT_NEAR(w(L / 2) / written, root.back().v[1], 1e-5 * w(L / 2));
+    for (int d = 0; d < 6; ++d)
+        EXPECT_FLOAT_EQ(root.back().v[d], tip.front().v[d]) << d;
+    EXPECT_FLOAT_EQ(0.0f, root.front().v[1]);
+    // Each stress file holds its own beams: the root carries P L, the
+    // second half's first section P L / 2.
+    const auto moments = [&](int number) {
+        std::vector<float> values;
+        std::ifstream in(stem + "_STRESS.00" + std::to_string(number), std::ios::binary);
+        float v;
+        while (in.read(reinterpret_cast<char*>(&v), 4))
+            values.push_back(v);
+        return values;
+    };
+    const std::vector<float> first = moments(1), second = moments(2);
+    ASSERT_EQ(static_cast<std::size_t>(segments * 2 * 9), first.size());
+    ASSERT_EQ(first.size(), second.size());
+    EXPECT_NEAR(P * L, std::hypot(first[3 + 4], first[3 + 5]), 1e-3 * P * L);
+    EXPECT_NEAR(P * L / 2, std::hypot(second[3 + 4], second[3 + 5]), 1e-3 * P * L);
+    EXPECT_FALSE(fs::exists(stem + "_DISPL.003"));
+}
+} // namespace
+
+namespace {
+// A column of unit blocks, levels `from` to `to` (z = level), in the
+// fixture's current model: the node numbers by level and corner (x + 2 y).
+std::map<int, std::array<int, 4>> BlockColumn(CGridModel* model, int from, int to, CNodeType* three,
+                                              CMaterialIso* material, CElementType* type)
+{
+    std::map<int, std::array<int, 4>> numbers;
+    for (int level = from; level <= to; ++level)
+        for (int c = 0; c < 4; ++c) {
+            CGridNode* node = model->GetOrCreateNode(0);
+            node->SetCoords(static_cast<float>(c % 2), static_cast<float>(c / 2), static_cast<float>(level));
+            node->SetNodeType(three);
+            numbers[level][static_cast<std::size_t>(c)] = node->GetPosition();
+        }
+    for (int level = from; level < to; ++level) {
+        auto* block = new CIPFE_8_6;
+        for (int i = 0; i < 8; ++i) {
+            const CVector3D nat = block->GetNodeNatural(i);
+            const int c = (nat.x > 0.0f ? 1 : 0) + (nat.y > 0.0f ? 2 : 0);
+            block->nodeNumbers[static_cast<std::size_t>(i)] =
+                numbers[level + (nat.z > 0.0f ? 1 : 0)][static_cast<std::size_t>(c)];
+        }
+        block->SetElementType(type);
+        block->SetMaterial(material);
+        model->AddElement(block);
+    }
+    return numbers;
+}
+
+// The column of four blocks as one superelement and as two joined at their
+// four shared nodes (the second listing them in reverse): every node moves
+// alike in both load variants, and the shared ones alike in both result
+// files. Variant 1 warms the lower blocks, variant 2 the upper ones; the
+// lower superelement has only variant 1.
+TEST_F(Ties, AColumnSplitIntoTwoJoinedSuperelementsMovesAsTheWholeColumn)
+{
+    const auto build = [&](CGridModel* m, int from, int to) {
+        model = m;
+        CNodeType* three = AddNodeType(3);
+        CMaterialIso* material = AddMaterial(static_cast<float>(kE), 0.3f);
+        material->SetProperty("ALPHA", 1.2e-5f, 0.0f, 0.0f);
+        const auto numbers = BlockColumn(model, from, to, three, material, Type(8446));
+        const int variants = to == 4 ? 2 : 1;
+        for (int v = 1; v <= variants; ++v) {
+            model->loadVariants.Append(new CGridLoadVariant);
+            model->GetLoadVariant(v)->loadKinds[3] = 1;
+        }
+        for (int e = 1; e <= to - from; ++e)
+            model->GetElement(e)->GetOrAddTemperature(from + e <= 2 ? 1 : 2)[1] = 50.0f;
+        if (from == 0)
+            for (int n : numbers.at(0))
+                Fix(model->GetNode(n), {0, 1, 2});
+        if (to == 4)
+            for (int c = 0; c < 4; ++c) {
+                float* f = model->GetNode(numbers.at(4)[static_cast<std::size_t>(c)])->GetOrAddForces()->values;
+                f[0] = 1.0e6f;
+                f[2] = c % 2 == 0 ? 2.0e6f : -1.0e6f;
+            }
+        return numbers;
+    };
+    const auto whole = build(model, 0, 4);
+    ASSERT_TRUE(model->LinkAndNumber());
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<TNodeRecord> reference[2] = {ReadDisplacements(0), ReadDisplacements(1)};
+    ASSERT_EQ(20u, reference[1].size());
+    ASSERT_GT(std::fabs(reference[1].back().v[2] - reference[0].back().v[2]), 1e-5f);
+    fs::remove(stem + "_DISPL.001");
+
+    TGridDoc split;
+    split.PathStem = stem;
+    CGridModel* halves[2] = {split.AddModel(), split.AddModel()};
+    const auto lower = build(halves[0], 0, 2);
+    const auto upper = build(halves[1], 2, 4);
+    for (int h = 0; h < 2; ++h)
+        for (int c = 0; c < 4; ++c) {
+            auto* external = new CExternalNode;
+            const auto& level = h == 0 ? lower.at(2) : upper.at(2);
+            external->nodeNumber = level[static_cast<std::size_t>(h == 0 ? c : 3 - c)];
+            halves[h]->externalNodes.Append(external);
+        }
+    auto* assembly = new CSuperElementAssembly(&split);
+    for (int h = 1; h <= 2; ++h) {
+        auto* member = new CAssemblyMember;
+        member->modelNumber = h;
+        member->connections = h == 1 ? std::vector<std::int32_t>{11, 12, 13, 14} : std::vector<std::int32_t>{14, 13, 12, 11};
+        assembly->members.Append(member);
+    }
+    split.Assemblies.Append(assembly);
+    for (CGridModel* half : halves)
+        ASSERT_TRUE(half->LinkAndNumber());
+    {
+        std::FILE* file = std::fopen((stem + ".dat").c_str(), "w");
+        ASSERT_NE(nullptr, file);
+        ASSERT_TRUE(split.WriteAllTables(file));
+        std::fclose(file);
+    }
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const auto records = [&](int number) {
+        std::vector<TNodeRecord> out;
+        std::ifstream in(stem + "_DISPL.00" + std::to_string(number), std::ios::binary);
+        TNodeRecord r{};
+        while (in.read(reinterpret_cast<char*>(&r.code), 4) && in.read(reinterpret_cast<char*>(r.v), 24))
+            out.push_back(r);
+        return out;
+    };
+    const std::vector<TNodeRecord> a = records(1), b = records(2);
+    ASSERT_EQ(24u, a.size());
+    ASSERT_EQ(24u, b.size());
+    for (std::size_t v = 0; v < 2; ++v) {
+        const double scale = std::fabs(reference[v].back().v[2]);
+        for (int level = 0; level <= 4; ++level)
+            for (int c = 0; c < 4; ++c) {
+                const auto k = static_cast<std::size_t>(c);
+                const TNodeRecord& expected = reference[v][static_cast<std::size_t>(whole.at(level)[k] - 1)];
+                std::vector<const TNodeRecord*> got;
+                if (level <= 2)
+                    got.push_back(&a[12 * v + static_cast<std::size_t>(lower.at(level)[k] - 1)]);
+                if (level >= 2)
+                    got.push_back(&b[12 * v + static_cast<std::size_t>(upper.at(level)[k] - 1)]);
+                for (const TNodeRecord* r : got) {
+                    EXPECT_EQ(3, r->code);
+                    for (int d = 0; d < 3; ++d)
+                        EXPECT_NEAR(expected.v[d], r->v[d], 1e-5 * scale) << v << " " << level << " " << c << " " << d;
+                }
+            }
+    }
+    // Each stress file holds its own two blocks' points.
+    EXPECT_EQ(fs::file_size(stem + "_STRESS.001"), fs::file_size(stem + "_STRESS.002"));
+    EXPECT_GT(fs::file_size(stem + "_STRESS.001"), 0u);
 }
 } // namespace
