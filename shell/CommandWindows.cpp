@@ -15,6 +15,8 @@
 #include "FloatEdit.h"
 #include "FrameDlg.h"
 #include "KindPages.h"
+#include "PodveskPage.h"
+#include "SpringPages.h"
 #include "LinksOporPage.h"
 #include "MainServices.h"
 #include "MainWindows.h"
