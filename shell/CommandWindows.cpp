@@ -24,6 +24,7 @@
 #include "NewAreaDlg.h"
 #include "NodeDialogs.h"
 #include "OffsetDialogs.h"
+#include "PanelVvoda.h"
 #include "RigidSupportPages.h"
 #include "QtText.h"
 #include "SmallDialogs.h"
@@ -111,6 +112,12 @@ void TMainCommandDialogs::ApplySupportPage(TSupportPage page, TSupport& templ)
     if (m_Accepted != nullptr && m_Accepted->GetPage() != nullptr)
         m_Accepted->GetPage()->ApplyToElement(&templ);
     m_Accepted.reset();
+}
+
+void TMainCommandDialogs::ShowSupportPage(const TSupport& support)
+{
+    if (InputPanel != nullptr)
+        InputPanel->ShowSupportPage(&support);
 }
 
 bool TMainDocumentDialogs::ExecuteNumberDialog(TNumberDlgData& dialog)
