@@ -13,6 +13,10 @@
 #include "ControlDialogs.h"
 #include "IntEdit.h"
 #include "QtText.h"
+#include "LoadCombinationDlg.h"
+#include "LoadVariantsDlg.h"
+#include "PipelineDoc.h"
+#include <QApplication>
 #include "TransformDialogs.h"
 #include "UnitTables.h"
 
@@ -247,4 +251,22 @@ int TQtModalDialogs::RunGapTESDlg(TGapTESDlgData& data)
 int TQtModalDialogs::RunInsDlg(TInsDlgData& dialog)
 {
     return ExecuteInsDlg(dialog, QApplication::activeWindow()) ? ModalResultOk : ModalResultCancel;
+}
+
+int TQtModalDialogs::RunListDialog(TDataListDialog dialog, TPipeline& pipeline)
+{
+    auto* document = dynamic_cast<TPipelineDoc*>(&pipeline);
+    if (document == nullptr)
+        return TModalDialogs::RunListDialog(dialog, pipeline);
+    QWidget* owner = QApplication::activeWindow();
+    if (dialog == TDataListDialog::LoadVariants) {
+        TLoadVariantsDlg window(*document, owner);
+        window.exec();
+        return ModalResultOk;
+    }
+    if (dialog == TDataListDialog::LoadCombinations) {
+        TLoadCombinationDlg window(*document, owner);
+        return window.exec() == QDialog::Accepted ? ModalResultOk : ModalResultCancel;
+    }
+    return TModalDialogs::RunListDialog(dialog, pipeline);
 }

@@ -101,4 +101,6 @@ public:
     // The coefficient tables (CoefficientTables.h).
     int RunTable9(TTable9Data& data) override;
     int RunTable53(float& value) override;
+    // The load variants and load combinations of a pipeline document.
+    int RunListDialog(TDataListDialog dialog, TPipeline& pipeline) override;
 };

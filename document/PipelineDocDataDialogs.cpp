@@ -37,7 +37,13 @@ void TPipelineDoc::EditNkolcSort()
 void TPipelineDoc::EditLoadVariants()
 {
     Shell().ExecuteModelDataDialog(TModelDataDialog::LoadVariants);
-    Shell().UpdateLoadVariantBox();
+    TShellServices& shell = Shell();
+    shell.UpdateLoadVariantBox();
+    shell.UpdateDocumentScenes();
+    UpdateAllViews(HintModelReplaced, 0);
+    shell.PlaceElementSheet();
+    shell.UpdateInputPanel();
+    shell.SyncFragmentWindow(false);
 }
 
 void TPipelineDoc::EditLoadCombinations()

@@ -34,6 +34,8 @@
 #include "DamperPage.h"
 #include "FlangePage.h"
 #include "KindPages.h"
+#include "PodveskPage.h"
+#include "SpringPages.h"
 #include "LinksOporPage.h"
 #include "LinksOpor.h"
 #include "Mass.h"

@@ -18,9 +18,7 @@
 #include "NepodvOpor.h"
 #include "Nkolc.h"
 #include "Pipe.h"
-#include "Podvesk.h"
 #include "Power.h"
-#include "Prug.h"
 #include "Reducer.h"
 #include "Rigid.h"
 #include "RigidRing.h"
@@ -28,7 +26,6 @@
 #include "Segment.h"
 #include "SlideOpor.h"
 #include "Troinik.h"
-#include "UpOpor.h"
 #include "Vessel.h"
 
 namespace {
@@ -95,10 +92,3 @@ void TElementPage::ApplyToElement(TElement* element)
 }
 
 TReducerPage::TReducerPage(QWidget* owner) : TElementPage(owner, "Переход", 101750, new TReducer(), true) {}
-
-#define KESTRUNE_POINT_PAGE(Name, Class, Caption, Help)                                                                \
-    Name::Name(QWidget* owner) : TElementPage(owner, Caption, Help, new Class()) {}
-KESTRUNE_POINT_PAGE(TPrugPage, TPrug, "Пружинная подвеска", 101560)
-KESTRUNE_POINT_PAGE(TUpOporPage, TUpOpor, "Пружинная опора", 101570)
-KESTRUNE_POINT_PAGE(TPodveskPage, TPodvesk, "Жёсткая подвеска", 101550)
-#undef KESTRUNE_POINT_PAGE

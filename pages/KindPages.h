@@ -3,7 +3,7 @@
 // need them now: each keeps a working copy of its class (segment pages also
 // a soil copy, the pipe page a stiffening-ring copy), loads and applies it,
 // and shows its caption with no rows yet. Their rows come with the pages
-// (PipePage.h, ElbowPage.h, TroinikPage.h, VesselPage.h, ArmaturePage.h, CompensePage.h, CapPage.h and
+// (PipePage.h, ElbowPage.h, SpringPages.h, PodveskPage.h, TroinikPage.h, VesselPage.h, ArmaturePage.h, CompensePage.h, CapPage.h and
 // the support pages have theirs; the rigid supports' are in
 // RigidSupportPages.h).
 #include <cstdint>
@@ -51,13 +51,3 @@ public:
     explicit TReducerPage(QWidget* owner = nullptr);
 };
 
-// Point-element pages.
-#define KESTRUNE_POINT_PAGE(Name)                                                                                      \
-    class Name : public TElementPage {                                                                                 \
-    public:                                                                                                            \
-        explicit Name(QWidget* owner = nullptr);                                                                       \
-    };
-KESTRUNE_POINT_PAGE(TPrugPage)
-KESTRUNE_POINT_PAGE(TUpOporPage)
-KESTRUNE_POINT_PAGE(TPodveskPage)
-#undef KESTRUNE_POINT_PAGE

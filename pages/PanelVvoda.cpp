@@ -84,6 +84,7 @@ TPanelVvoda::TPanelVvoda(QWidget* owner) : QWidget(owner)
     auto* node = new QVBoxLayout(tbsNode);
     node->addWidget(tbNode);
     node->addStretch(1);
+    BuildPageToolbars();
     SetLengthUnits();
 }
 
@@ -274,8 +275,7 @@ void TPanelVvoda::ShowPanel()
 void TPanelVvoda::Update()
 {
     UpdateGeometry();
-    for (TPrpPage* page : SupportPages)
-        page->Update();
+    UpdateDockedPages();
     SectionPanel->Update();
     UpdateMarker();
 }
@@ -331,4 +331,7 @@ void TPanelVvoda::FreeSupportPages()
     for (TPrpPage* page : SupportPages)
         delete page;
     SupportPages.clear();
+    KindPages.clear();
+    for (TPrpPage*& page : NodePages)
+        page = nullptr;
 }

@@ -20,6 +20,7 @@ class TIntEdit;
 class TPrpPage;
 class TSectionPanel;
 class TSegment;
+class TSupport;
 
 class TPanelVvoda : public QWidget {
 public:
@@ -52,6 +53,19 @@ public:
     const std::vector<TPrpPage*>& GetSupportPages() const { return SupportPages; }
     // Frees the support pages (the main window at close).
     void FreeSupportPages();
+
+    // The docked page of the support's kind, loaded from it and shown; every
+    // other support page hidden (all of them for none or an unknown kind).
+    void ShowSupportPage(const TSupport* support);
+    // The node page of the code (1 tee, 2 cut-in, 3 vessel nozzle, 4 end
+    // cap), the others hidden; any other code hides them all.
+    void ShowNodePage(int code);
+    // The docked page of a support kind or node code; null before first use.
+    TPrpPage* GetDockedSupportPage(int kind) const;
+    TPrpPage* GetDockedNodePage(int code) const;
+    // The buttons of the support and node toolbars take the pipeline
+    // window's actions of their names; a name not found keeps its button empty.
+    void BindPageActions(const std::function<QAction*(const char* name)>& find);
 
     // The geometry handlers (Enter in an edit, the ±90° buttons) and the marker.
     void EditXReturn() { VectorEditReturn(TGeometryEdit::X, EditX); }
@@ -115,9 +129,18 @@ private:
     // The run's tail turned by the angle (degrees) as one unnamed step.
     void TurnRunTail(TSegment* segment, double degrees, bool refreshPanel);
 
+    void BuildPageToolbars();
+    // The support and node part of the refresh.
+    void UpdateDockedPages();
+    // A page appended once to the list of docked pages under its parent.
+    void DockPage(TPrpPage* page, QWidget* parent, int at);
+
     QSplitter* Spliter = nullptr;
     int OporHeight = 0;
     std::vector<TPrpPage*> SupportPages;
+    std::vector<std::pair<int, TPrpPage*>> KindPages;
+    TPrpPage* NodePages[3] = {};
+    std::vector<std::pair<QToolButton*, const char*>> PageButtons;
 };
 
 // The one input panel; null in the general-structures edition.

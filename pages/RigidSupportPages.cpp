@@ -268,7 +268,7 @@ bool TSlideOporPage::FillRows()
     return created;
 }
 
-float TSlideOporPage::SearchDiameter()
+float SelectionSearchDiameter(bool (*isKind)(const TElement* element))
 {
     const TPipelineDoc* document = GetPageDocument();
     if (document == nullptr)
@@ -276,7 +276,7 @@ float TSlideOporPage::SearchDiameter()
     float diameter = 0.0f;
     bool first = true;
     for (const TElement* element : document->GetSelectedElements()) {
-        if (dynamic_cast<const TSlideOpor*>(element) == nullptr)
+        if (!isKind(element))
             continue;
         const TSection* section = element->GetSection();
         const TSuperElement* run = section != nullptr ? section->GetRun() : nullptr;
@@ -305,6 +305,11 @@ float TSlideOporPage::SearchDiameter()
         }
     }
     return diameter;
+}
+
+float TSlideOporPage::SearchDiameter()
+{
+    return SelectionSearchDiameter([](const TElement* e) { return dynamic_cast<const TSlideOpor*>(e) != nullptr; });
 }
 
 bool TSlideOporPage::SelectFromCatalogue()

@@ -14,6 +14,10 @@ class TNaprOpor;
 class TNepodvOpor;
 class TSlideOpor;
 
+// The common outer diameter of the pipes on both sides of every selected
+// support of a kind; 0 when a side has none, or the sides or supports differ.
+float SelectionSearchDiameter(bool (*isKind)(const TElement* element));
+
 class TRigidOporPage : public TOporPage {
 public:
     void Update() override;

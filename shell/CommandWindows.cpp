@@ -15,6 +15,8 @@
 #include "FloatEdit.h"
 #include "FrameDlg.h"
 #include "KindPages.h"
+#include "PodveskPage.h"
+#include "SpringPages.h"
 #include "LinksOporPage.h"
 #include "MainServices.h"
 #include "MainWindows.h"
@@ -22,6 +24,7 @@
 #include "NewAreaDlg.h"
 #include "NodeDialogs.h"
 #include "OffsetDialogs.h"
+#include "PanelVvoda.h"
 #include "RigidSupportPages.h"
 #include "QtText.h"
 #include "SmallDialogs.h"
@@ -109,6 +112,12 @@ void TMainCommandDialogs::ApplySupportPage(TSupportPage page, TSupport& templ)
     if (m_Accepted != nullptr && m_Accepted->GetPage() != nullptr)
         m_Accepted->GetPage()->ApplyToElement(&templ);
     m_Accepted.reset();
+}
+
+void TMainCommandDialogs::ShowSupportPage(const TSupport& support)
+{
+    if (InputPanel != nullptr)
+        InputPanel->ShowSupportPage(&support);
 }
 
 bool TMainDocumentDialogs::ExecuteNumberDialog(TNumberDlgData& dialog)

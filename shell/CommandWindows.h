@@ -21,6 +21,8 @@ public:
     // The page stays with its host after OK until the document asks for it.
     bool ExecuteSupportPage(TSupportPage page, const TSupport& templ) override;
     void ApplySupportPage(TSupportPage page, TSupport& templ) override;
+    // The input panel shows the page of the kind just placed.
+    void ShowSupportPage(const TSupport& support) override;
 
 private:
     QWidget* m_Owner;

@@ -569,8 +569,10 @@ void TMainForm::FillToolbarsFromProjectWindow()
                 toolbar->AddButton(action, toolbar->ControlCount());
         }
     }
-    if (InputPanel != nullptr && InputPanel->window() == this)
+    if (InputPanel != nullptr && InputPanel->window() == this) {
         InputPanel->BindGeometryActions([window](const char* name) { return window->FindWindowAction(name); });
+        InputPanel->BindPageActions([window](const char* name) { return window->FindWindowAction(name); });
+    }
 }
 
 void TMainForm::MergeChildMenus()

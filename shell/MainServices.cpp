@@ -18,6 +18,11 @@
 #include "FlashWindow.h"
 #include "GraphWnd.h"
 #include "MainForm.h"
+#include "DynAffectsDialog.h"
+#include "ModalDialogs.h"
+#include "ModelDataDialogs.h"
+#include "SeismAffectsDialog.h"
+#include "VibrAffectsDialog.h"
 #include "MainRefresh.h"
 #include "MonitorDialog.h"
 #include "OpenGLWnd.h"
@@ -622,4 +627,30 @@ void TMainShellServices::CloseSectionWindow()
 void TMainShellServices::RefreshSectionWindow()
 {
     ::RefreshSectionWindow();
+}
+
+bool TMainShellServices::ExecuteModelDataDialog(TModelDataDialog dialog)
+{
+    TPipelineDoc& document = Form.GetDocument();
+    QWidget* owner = &Form;
+    switch (dialog) {
+    case TModelDataDialog::LoadVariants:
+        return GetModalDialogs().RunListDialog(TDataListDialog::LoadVariants, document) == ModalResultOk;
+    case TModelDataDialog::LoadCombinations:
+        return GetModalDialogs().RunListDialog(TDataListDialog::LoadCombinations, document) == ModalResultOk;
+    case TModelDataDialog::SeismAffects: {
+        TSeismAffectsDlg window(owner, document);
+        return window.exec() == QDialog::Accepted;
+    }
+    case TModelDataDialog::VibrAffects: {
+        TVibrAffectsDlg window(owner, document);
+        return window.exec() == QDialog::Accepted;
+    }
+    case TModelDataDialog::DynAffects: {
+        TDynAffectsDlg window(owner, document);
+        return window.exec() == QDialog::Accepted;
+    }
+    default:
+        return false;
+    }
 }

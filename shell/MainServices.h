@@ -88,6 +88,8 @@ private:
 class TMainShellServices : public TShellServices {
 public:
     explicit TMainShellServices(TMainForm& form) : Form(form) {}
+    // The list windows of the model's data whose windows exist; false for the rest.
+    bool ExecuteModelDataDialog(TModelDataDialog dialog) override;
 
     int ShowAppMessage(const char* text, const char* caption, int flags) override;
     void ShowTrayBalloon(const char* text, const char* title, int flags) override;

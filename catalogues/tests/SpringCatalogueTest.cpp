@@ -239,11 +239,12 @@ TEST(SpringCatalogueChooser, AnswersNoPickUntilAChooserIsSet)
     EXPECT_EQ(pick.Number, 7);
 
     int askedType = -1;
-    SetSpringCatalogueChooser([&](int type, TSpringPick& p) {
-        askedType = type;
-        if (type == 1)
+    SetSpringCatalogueChooser([&](const TSpringRequest& request, TSpringPick& p) {
+        askedType = request.Type;
+        if (request.Type == 1)
             return false;
-        p = {24.95f, 303};
+        p.Value = 24.95f;
+        p.Number = 303;
         return true;
     });
     EXPECT_TRUE(ChooseSpringFromCatalogue(3, pick));
@@ -257,6 +258,22 @@ TEST(SpringCatalogueChooser, AnswersNoPickUntilAChooserIsSet)
 
     SetSpringCatalogueChooser(nullptr);
     EXPECT_FALSE(ChooseSpringFromCatalogue(3, pick));
+}
+
+TEST(SpringCatalogueChooser, LisegaCodesSplitIntoFourPartsAndJoinBack)
+{
+    const struct {
+        int Code;
+        int Parts[4];
+    } cases[] = {{0, {0, 0, 0, 0}}, {21152814, {21, 15, 28, 14}}, {1010000, {1, 1, 0, 0}}, {99, {0, 0, 0, 99}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Code);
+        int parts[4] = {-1, -1, -1, -1};
+        SplitLisegaCode(c.Code, parts);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(c.Parts[i], parts[i]);
+        EXPECT_EQ(c.Code, JoinLisegaCode(parts));
+    }
 }
 
 } // namespace

@@ -1,0 +1,175 @@
+// The support and node pages of the input panel in the started program on
+// the example: one docked page per support kind, an edit on it as one step,
+// the node page of a tee or cut-in, and new units on pages shown before.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+#include <string>
+
+#include "Amort.h"
+#include "AttributeBox.h"
+#include "EditEx.h"
+#include "FloatEdit.h"
+#include "Item.h"
+#include "MainFormFixture.h"
+#include "MainRefresh.h"
+#include "MertvOpor.h"
+#include "Node.h"
+#include "PanelVvoda.h"
+#include "Podvesk.h"
+#include "PodveskPage.h"
+#include "Prug.h"
+#include "QtText.h"
+#include "Section.h"
+#include "Segment.h"
+#include "SuperElement.h"
+#include "Troinik.h"
+#include "UnitTables.h"
+#include "UpOpor.h"
+
+namespace {
+
+class PanelSupportPagesTest : public MainFormTest {
+protected:
+    void Open()
+    {
+        StartProject({Example()});
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_NE(nullptr, InputPanel);
+        InputPanel->PageControl->setCurrentWidget(InputPanel->tbsSection);
+        for (TSuperElement* run : document->GetRuns())
+            for (TSegment* segment : run->GetSegments())
+                if (Middle == nullptr && segment->GetStartIndex() > 0 &&
+                    segment->GetStartIndex() < run->GetSectionCount() - 1 &&
+                    !run->GetSection(segment->GetStartIndex())->IsAtNode())
+                    Middle = segment;
+        ASSERT_NE(nullptr, Middle);
+    }
+    TSection* Section() { return Middle->GetRun()->GetSection(Middle->GetStartIndex()); }
+    // The section holds only this support, selected, and the panel refreshed.
+    template <class T> T* Place()
+    {
+        TSection* section = Section();
+        for (TElement* element : std::vector<TElement*>(section->Elements.begin(), section->Elements.end()))
+            if (dynamic_cast<TSupport*>(element) != nullptr)
+                section->Elements.Remove(element);
+        auto* support = new T();
+        section->Elements.Append(support);
+        support->AttachToSection(section);
+        support->SetVariantCount(document->LoadVariants.GetCount());
+        document->ClearSelection();
+        document->SelectAt(Middle, Middle->GetStartIndex(), 4);
+        document->SelectElement(support);
+        GetShellServices().UpdateInputPanel();
+        return support;
+    }
+    void Type(TPrpPage* page, CItem* item, const char* text)
+    {
+        TAttributeBox* box = page->AttributeBox;
+        box->SelectLine(box->LineOfItem(item));
+        box->OpenEditor();
+        TEditEx* edit = box->GetEdit();
+        ASSERT_TRUE(edit != nullptr && edit->isVisible()) << item->GetName();
+        edit->clear();
+        QTest::keyClicks(edit, QString::fromUtf8(text));
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    TSegment* Middle = nullptr;
+};
+
+TEST_F(PanelSupportPagesTest, EachSupportKindShowsItsOwnDockedPageOnce)
+{
+    Open();
+    const struct {
+        int Kind;
+        std::function<TSupport*()> Place;
+    } kinds[] = {{202, [this] { return Place<TMertvOpor>(); }}, {207, [this] { return Place<TPrug>(); }},
+                 {208, [this] { return Place<TPodvesk>(); }},   {209, [this] { return Place<TAmort>(); }},
+                 {220, [this] { return Place<TUpOpor>(); }}};
+    std::vector<TPrpPage*> first;
+    for (int round = 0; round < 2; ++round)
+        for (const auto& k : kinds) {
+            SCOPED_TRACE(k.Kind);
+            k.Place();
+            TPrpPage* page = InputPanel->GetDockedSupportPage(k.Kind);
+            ASSERT_NE(nullptr, page);
+            EXPECT_EQ(InputPanel->gbOpors, page->parentWidget());
+            EXPECT_FALSE(page->isHidden());
+            for (const auto& other : kinds)
+                if (other.Kind != k.Kind && InputPanel->GetDockedSupportPage(other.Kind) != nullptr) {
+                    EXPECT_TRUE(InputPanel->GetDockedSupportPage(other.Kind)->isHidden()) << other.Kind;
+                }
+            if (round == 0)
+                first.push_back(page);
+            else
+                EXPECT_EQ(first[static_cast<std::size_t>(&k - kinds)], page) << "the same object each time";
+        }
+    // No support: no page.
+    Place<TMertvOpor>();
+    TSection* section = Section();
+    for (TElement* element : std::vector<TElement*>(section->Elements.begin(), section->Elements.end()))
+        if (dynamic_cast<TSupport*>(element) != nullptr)
+            section->Elements.Remove(element);
+    GetShellServices().UpdateInputPanel();
+    EXPECT_TRUE(InputPanel->GetDockedSupportPage(202)->isHidden());
+    // The placement toolbar carries the pipeline window's actions.
+    auto* button = InputPanel->tbOpors->findChild<QToolButton*>(QStringLiteral("InsPrugBtn"));
+    ASSERT_NE(nullptr, button);
+    EXPECT_NE(nullptr, button->defaultAction());
+}
+
+TEST_F(PanelSupportPagesTest, AnEditOnTheDockedPageIsOneStepAndNewUnitsReachHiddenPages)
+{
+    Open();
+    TPodvesk* hanger = Place<TPodvesk>();
+    auto* page = static_cast<TPodveskPage*>(InputPanel->GetDockedSupportPage(208));
+    ASSERT_NE(nullptr, page);
+    const int steps = document->GetUndoList().GetCount();
+    Type(page, page->Length, "2000");
+    EXPECT_EQ(steps + 1, document->GetUndoList().GetCount());
+    EXPECT_FLOAT_EQ(2000.0f * PipelineUnitGroups[2].GetCurrentFactor(), hanger->L);
+    document->Undo();
+    EXPECT_FLOAT_EQ(15000.0f, hanger->L);
+
+    Place<TMertvOpor>();
+    ASSERT_TRUE(page->isHidden());
+    CUnitGroup& force = PipelineUnitGroups[9];
+    const int unit = force.GetCurrent();
+    force.SetCurrent(unit == 0 ? 1 : 0);
+    RefreshUnitDisplays();
+    EXPECT_STREQ(force.GetCurrentName(), page->StaticLoad->GetUnits());
+    force.SetCurrent(unit);
+    RefreshUnitDisplays();
+}
+
+TEST_F(PanelSupportPagesTest, TheNodePageNamesACutInAndATeeFittingLocksTheGeometry)
+{
+    Open();
+    TSuperElement* run = Middle->GetRun();
+    TTroinik* tee = document->GetOrCreateNode(run->GetStartNode())->GetOrCreateTroinik();
+    const struct {
+        std::int32_t Form;
+        const char* Title;
+        bool Geometry;
+    } cases[] = {{TeeFormInsert, "Врезка трубы в трубу", true}, {TeeFormDetail, "Тройник", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
+        tee->Form = c.Form;
+        document->ClearSelection();
+        document->SelectAt(run->GetSegments().front(), 0, 4);
+        GetShellServices().UpdateInputPanel();
+        TPrpPage* page = InputPanel->GetDockedNodePage(1);
+        ASSERT_NE(nullptr, page);
+        EXPECT_FALSE(page->isHidden());
+        EXPECT_EQ(ToQString(c.Title), page->Title->text());
+        EXPECT_EQ(c.Geometry, InputPanel->EditX->isEnabled());
+    }
+}
+
+} // namespace
