@@ -117,7 +117,7 @@ struct TLoadDialog {
         EXPECT_FLOAT_EQ(4.0f, record->SeismicLoads[0].Items[18 + 3]);
         EXPECT_FLOAT_EQ(3.0f, record->StaticLoads[0].Head.Pressure);
         EXPECT_FLOAT_EQ(0.25f, record->TeeValues[0]);
-        EXPECT_FLOAT_EQ(0.2f, record->TeeValues[1]);
+        EXPECT_FLOAT_EQ(0.1f, record->TeeValues[1]);
         EXPECT_EQ(1, record->Flag);
         EXPECT_STREQ("Этап 2", record->CurrentName);
         record->Current.Head.Pressure = 7.5f;
@@ -127,11 +127,12 @@ struct TLoadDialog {
     }
 };
 
-TEST(FittingResults, TheLoadCaseDialogGivesBackTheCurrentCaseOnly)
+TEST(FittingResults, TheLoadCaseDialogGivesBackTheModelLoadOnly)
 {
     TOrvTroinik tee;
-    tee.D = 0.5f;
-    tee.d = 0.2f;
+    // The dialog gets half of each of the two values the solid builder reads.
+    tee.TeeExtraValue1 = 0.5f;
+    tee.TeeExtraValue2 = 0.2f;
     for (int i = 0; i < 2; ++i)
         tee.StaticLoads.push_back(std::make_unique<STAC_LOAD3>());
     tee.StaticLoads[0]->Pressure = 3.0f;
@@ -139,19 +140,21 @@ TEST(FittingResults, TheLoadCaseDialogGivesBackTheCurrentCaseOnly)
     tee.SeismicLoads.push_back(std::make_unique<SEISM_LOAD3>(2));
     tee.SeismicLoads[0]->Values[1] = 0.5f;
     tee.SeismicLoads[0]->Items[1].Components[3] = 4.0f;
-    tee.SetCurrentItem(1);
+    // The tee's edited case is the one built into its model.
+    tee.ModelLoad.SetName("Этап 2");
     EXPECT_FALSE(tee.EditLoadCase(nullptr));
     TLoadDialog::Answer = 0;
     EXPECT_FALSE(tee.EditLoadCase(&TLoadDialog::Execute));
     EXPECT_EQ(20, TLoadDialog::Code);
-    EXPECT_FLOAT_EQ(1.0f, tee.StaticLoads[1]->Pressure);
-    EXPECT_EQ("Этап 2", tee.StaticLoads[1]->Name);
+    EXPECT_FLOAT_EQ(1.0f, tee.ModelLoad.Pressure);
+    EXPECT_EQ("Этап 2", tee.ModelLoad.Name);
     TLoadDialog::Answer = 1;
     EXPECT_TRUE(tee.EditLoadCase(&TLoadDialog::Execute));
-    EXPECT_FLOAT_EQ(7.5f, tee.StaticLoads[1]->Pressure);
-    EXPECT_FLOAT_EQ(-2.0f, tee.StaticLoads[1]->Components[17]);
-    EXPECT_EQ("Испытания", tee.StaticLoads[1]->Name);
+    EXPECT_FLOAT_EQ(7.5f, tee.ModelLoad.Pressure);
+    EXPECT_FLOAT_EQ(-2.0f, tee.ModelLoad.Components[17]);
+    EXPECT_EQ("Испытания", tee.ModelLoad.Name);
     EXPECT_FLOAT_EQ(3.0f, tee.StaticLoads[0]->Pressure);
+    EXPECT_FLOAT_EQ(1.0f, tee.StaticLoads[1]->Pressure);
 
     // One and two loaded ends go to codes 22 and 21.
     TOrvElbow elbow;
