@@ -115,9 +115,13 @@ bool CombineDisplacements(const TOrvElement& fitting, const TOrvFamilySigns& sig
         const std::string suffix = std::string(fitting.GetVariantSuffix(variant)) + "_displ.001";
         TFileHandle file(OpenResult(stem, suffix.c_str()));
         if (file == nullptr) {
-            if (signs.MissingFails)
-                return false;
-            continue;
+            if (!signs.MissingFails)
+                continue;
+            for (CShowSE* image : images) {
+                image->nodalValues.clear();
+                image->ResetDeformedShape();
+            }
+            return false;
         }
         const float factor = factorOf(k, load);
         for (std::size_t i = 0; i < images.size(); ++i) {
