@@ -84,11 +84,28 @@ TEST(FittingResults, StrengthKindTestsByNorm)
         {3, 3, true, false},     {3, 4, false, true},    {3, 8, true, false},   {3, 13, false, true},
         {4, 12, true, false},    {402, 10, true, false}, {403, 11, true, false}, {404, 24, true, false},
         {403, 3, false, false},  {302, 14, false, true}, {202, 21, false, true}, {202, 3, false, false},
-        {0, 3, false, false},    {302, 3, false, true},
+        {0, 3, false, false},    {302, 3, false, true},  {4, 8, false, false},  {402, 11, true, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.A, StrengthKindTestA(c.Norm, c.Kind)) << c.Norm << " " << c.Kind;
         EXPECT_EQ(c.B, StrengthKindTestB(c.Norm, c.Kind)) << c.Norm << " " << c.Kind;
+    }
+    // The other three families.
+    const struct {
+        int Norm, Kind;
+        bool Range, Amplitude, NeutralAxis;
+    } families[] = {
+        {0, 7, true, false, false},  {8, 13, false, true, false}, {1, 12, true, false, false},
+        {1, 15, false, true, false}, {302, 2, true, false, false}, {2, 9, false, true, false},
+        {202, 18, false, true, false}, {702, 4, false, true, false}, {702, 3, false, false, false},
+        {4, 5, false, false, true},  {402, 8, false, false, true}, {3, 8, false, false, false},
+    };
+    for (const auto& c : families) {
+        TResultItem item;
+        item.Kind = c.Kind;
+        EXPECT_EQ(c.Range, item.IsRangeCategory(c.Norm)) << c.Norm << " " << c.Kind;
+        EXPECT_EQ(c.Amplitude, item.IsAmplitudeCategory(c.Norm)) << c.Norm << " " << c.Kind;
+        EXPECT_EQ(c.NeutralAxis, item.IsNeutralAxisCategory(c.Norm)) << c.Norm << " " << c.Kind;
     }
     TBareFitting fitting;
     fitting.NormCode = 302;
