@@ -442,3 +442,56 @@ TEST(ReducerTee, TheReducerChoosesNoBuilderItLacks)
 }
 
 } // namespace
+
+#include "GridDoc.h"
+#include "GridModel.h"
+#include "GridNode.h"
+
+namespace {
+// Files up to 202405 lacked the pad's renumber groups: a tee of type 1
+// read from one gains one per constraint equation's first two nodes.
+TEST(ReducerTee, APadTeeOfOlderFilesGainsItsRenumberGroups)
+{
+    for (const int version : {202405, 202406}) {
+        TGridDoc doc;
+        TOrvTroinik tee(&doc);
+        tee.TeeType = 1;
+        auto* model = new CGridModel(&doc);
+        // Ten nodes for the equations to name.
+        for (int n = 0; n < 10; ++n)
+            model->AddNode(new CGridNode(model));
+        for (const auto& pair : {std::pair{7, 8}, std::pair{7, 8}, std::pair{9, 10}}) {
+            CConstraintEq* equation = model->AddConstraintEquation(0.0f);
+            equation->terms.push_back(new CConstraintTerm{nullptr, 1, 1.0f, pair.first});
+            equation->terms.push_back(new CConstraintTerm{nullptr, 1, -1.0f, pair.second});
+        }
+        tee.AddModel(model);
+        TOrvTroinik read(&doc);
+        ASSERT_TRUE(RoundTrip(tee, read, version)) << version;
+        ASSERT_EQ(1u, read.GetModels().size()) << version;
+        const CGridModel& got = *read.GetModels()[0];
+        ASSERT_EQ(3, got.constraintEquations.GetCount()) << version;
+        if (version == 202406) {
+            EXPECT_EQ(0, got.renumberGroups.GetCount());
+            continue;
+        }
+        // The repeated pair is held already.
+        ASSERT_EQ(2, got.renumberGroups.GetCount());
+        EXPECT_EQ(7, got.renumberGroups.GetFirst()->key);
+        EXPECT_EQ(8, *got.renumberGroups.GetFirst()->numbers.GetFirst());
+        EXPECT_EQ(9, got.renumberGroups.GetLast()->key);
+        EXPECT_NE(0, got.renumberingMode);
+        // A tee of another type gains none.
+        TOrvTroinik plain(&doc), plainRead(&doc);
+        auto* other = new CGridModel(&doc);
+        for (int n = 0; n < 4; ++n)
+            other->AddNode(new CGridNode(other));
+        other->AddConstraintEquation(0.0f)->terms = {new CConstraintTerm{nullptr, 1, 1.0f, 3},
+                                                     new CConstraintTerm{nullptr, 1, 1.0f, 4}};
+        plain.AddModel(other);
+        ASSERT_TRUE(RoundTrip(plain, plainRead, version));
+        ASSERT_EQ(1u, plainRead.GetModels().size());
+        EXPECT_EQ(0, plainRead.GetModels()[0]->renumberGroups.GetCount());
+    }
+}
+} // namespace
