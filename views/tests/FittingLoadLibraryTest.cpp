@@ -201,3 +201,31 @@ TEST_F(FittingLoadLibraryTest, TheParameterDialogEditsTheElbowsPlaces)
 }
 
 } // namespace
+
+namespace {
+// The unit-load component dialog (code 19) of the stand-in library, scripted:
+// the weights it gives back are the view's, and a reducer with only its
+// sixth component switched on still offers a display.
+TEST_F(FittingLoadLibraryTest, TheComponentDialogGivesBackTheWeights)
+{
+    const TElementExecute packed = ElementLibraryPacked.Execute;
+    ElementLibraryPacked.Execute = ElementLibraryPrimary.Execute;
+    TOrvReducer reducer;
+    doc.Fitting = &reducer;
+    Script("cancel\n");
+    EXPECT_FALSE(view.EditFittingLoadFactors(0));
+    EXPECT_FLOAT_EQ(1.0f, view.FLoadFactors.Factors[0]);
+    Script("accept\nFactor0=0\nFactor1=0\nFactor2=0\nFactor3=0\nFactor4=0\nFactor5=2.5\n");
+    ASSERT_TRUE(view.EditFittingLoadFactors(0));
+    EXPECT_FLOAT_EQ(0.0f, view.FLoadFactors.Factors[0]);
+    EXPECT_FLOAT_EQ(2.5f, view.FLoadFactors.Factors[5]);
+    EXPECT_TRUE(view.HasLoadFactors());
+    Script("accept\nFactor5=0\n");
+    ASSERT_TRUE(view.EditFittingLoadFactors(0));
+    // The weights past the reducer's six do not count.
+    EXPECT_FLOAT_EQ(1.0f, view.FLoadFactors.Factors[6]);
+    EXPECT_FALSE(view.HasLoadFactors());
+    ElementLibraryPacked.Execute = packed;
+    doc.Fitting = &elbow;
+}
+} // namespace
