@@ -264,3 +264,35 @@ TEST_F(FittingSeismicExportTest, PerStepOutputOrMarkedSectionsExportASetPerActio
 }
 
 } // namespace
+
+#include "FittingFile.h"
+#include "GridDoc.h"
+
+namespace {
+// Written for real, the reducer's file opens with the values the export
+// gave it.
+TEST_F(FittingExportTest, TheWrittenReducerOpensWithItsOwnValues)
+{
+    AddReducerRun();
+    dialogs.ListAnswer = 0;
+    shell.SaveName = Folder + "r.orv";
+    document.FittingWriter = [this](const std::string& path, const TOrvElement& model) {
+        Written.push_back(path);
+        return WriteFittingFile(path, model);
+    };
+    document.ExportReducerFittings();
+    ASSERT_EQ(1u, Written.size());
+    TGridDoc grid;
+    TFittingModelFile file(grid);
+    ASSERT_TRUE(file.ReadFittingFile(Written[0]));
+    const auto* reducer = dynamic_cast<const TOrvReducer*>(grid.Fitting);
+    ASSERT_NE(nullptr, reducer);
+    EXPECT_FLOAT_EQ(0.219f, reducer->OuterDiameter1);
+    EXPECT_FLOAT_EQ(0.006f, reducer->WallThickness2);
+    EXPECT_FLOAT_EQ(1.0f, reducer->ReducerLength);
+    EXPECT_FLOAT_EQ(0.3f, reducer->WallMaterial.properties[CMaterialIso::NU]);
+    EXPECT_FLOAT_EQ(52.0f, reducer->WallMaterial.properties[CMaterialIso::CAPACITY]);
+    file.Release();
+    grid.DeleteContents();
+}
+} // namespace
