@@ -229,3 +229,36 @@ TEST_F(FittingLoadLibraryTest, TheComponentDialogGivesBackTheWeights)
     doc.Fitting = &elbow;
 }
 } // namespace
+
+namespace {
+// The library's parameter dialogs of codes 14 and 12 edit the reducer's
+// and the tee's own places by name.
+TEST_F(FittingLoadLibraryTest, TheParameterDialogEditsTheReducersAndTheTeesPlaces)
+{
+    std::int32_t mask = 0;
+    TOrvReducer reducer;
+    Script("accept\nReducerLength=0.8\nWallLayers=5\nHasExtraLayer=1\n");
+    ASSERT_TRUE(reducer.EditParams(ElementLibraryPrimary.Execute, mask, false, false));
+    EXPECT_FLOAT_EQ(0.8f, reducer.ReducerLength);
+    EXPECT_EQ(5, reducer.WallLayers);
+    EXPECT_EQ(1, reducer.HasExtraLayer);
+    EXPECT_FLOAT_EQ(0.325f, reducer.OuterDiameter1);
+    // The reducer refuses analysis kind 1.
+    Script("accept\nAnalysisKind=1\nReducerLength=0.3\n");
+    EXPECT_FALSE(reducer.EditParams(ElementLibraryPrimary.Execute, mask, false, false));
+    EXPECT_FLOAT_EQ(0.8f, reducer.ReducerLength);
+
+    TOrvTroinik tee;
+    tee.Seams[1] = CTrnShov(0.004f, 0.005f, 0.001f);
+    Script("accept\nTeeType=2\nNeckRadius=0.03\nTeeLength7=0.7\nTeeLayerCount4=3\n");
+    ASSERT_TRUE(tee.EditParams(ElementLibraryPrimary.Execute, mask, false, false));
+    EXPECT_EQ(2, tee.TeeType);
+    EXPECT_FLOAT_EQ(0.03f, tee.NeckRadius);
+    EXPECT_FLOAT_EQ(0.7f, tee.TeeLength7);
+    EXPECT_EQ(3, tee.TeeLayerCount4);
+    // What the script left alone comes back as it went.
+    EXPECT_EQ(CTrnShov(0.004f, 0.005f, 0.001f), tee.Seams[1]);
+    EXPECT_FLOAT_EQ(0.219f, tee.BranchOuterDiameter);
+    EXPECT_FLOAT_EQ(200000.0f, tee.LayerMaterial.properties[CMaterialIso::E]);
+}
+} // namespace
