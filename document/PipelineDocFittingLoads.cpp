@@ -84,6 +84,14 @@ void TakeElasticWords(CMaterialIso& material, const TOrvMaterialBlock& block)
     material.properties[CMaterialIso::ALPHA] = block.Beta;
 }
 
+// The same with the density and the heat capacity the fitting models take.
+void TakeMaterialWords(CMaterialIso& material, const TOrvMaterialBlock& block)
+{
+    TakeElasticWords(material, block);
+    material.properties[CMaterialIso::RHO] = block.Density;
+    material.properties[CMaterialIso::CAPACITY] = 52.0f;
+}
+
 void PipeSize(const TSegment* segment, float& d, float& s)
 {
     const auto* pipe = dynamic_cast<const TPipe*>(segment);
@@ -242,21 +250,21 @@ TSegment* TPipelineDoc::FillFittingGeometry(const TFittingExportPlace& place, TO
             PipeSize(main, d1, s1);
             PipeSize(branch, d2, s2);
         }
-        tee.D = Metres(d1);
-        tee.S = Metres(s1);
-        tee.d = Metres(d2);
-        tee.s = Metres(s2);
+        tee.RunOuterDiameter = Metres(d1);
+        tee.RunWallThickness = Metres(s1);
+        tee.BranchOuterDiameter = Metres(d2);
+        tee.BranchWallThickness = Metres(s2);
         const int type = element != nullptr ? element->Type : 0;
         const int norm = NormCode;
         const bool groupA = norm == 0 || norm == 1 || norm == 2 || norm == 403 || norm == 404;
         const bool groupB = norm == 3 || norm == 4 || norm == 402;
         const bool groupC = norm == 202 || norm == 302;
         if (groupA && type == 2) {
-            tee.NeckThickness = Metres(s1);
+            tee.NeckRadius = Metres(s1);
             tee.NeckHeight = Metres(2.0f * s1);
             shell.ShowTrayBalloon(NeckWarning, nullptr, BalloonWarning);
         } else if ((groupB || groupC) && type == 2) {
-            tee.NeckThickness = Metres(element->Sb);
+            tee.NeckRadius = Metres(element->Sb);
             tee.NeckHeight = Metres(element->Hb);
         } else if ((groupB && type == 3) || (groupC && (type == 3 || type == 4))) {
             tee.NeckRadius = Metres(0.5f * (element->NeckRin + element->NeckRout));
@@ -264,13 +272,13 @@ TSegment* TPipelineDoc::FillFittingGeometry(const TFittingExportPlace& place, TO
         }
         if (element == nullptr) {
             const float angle = GetTeeBranchAngle(place.Node);
-            tee.Skew = std::fabs(std::cos(angle) - 1.0f) > 0.01f;
-            tee.Angle = tee.Skew ? Degrees(angle) : 0.0f;
+            const bool skew = std::fabs(std::cos(angle) - 1.0f) > 0.01f;
+            tee.BranchSkewAngle = skew ? Degrees(angle) : 0.0f;
         }
         if (main != nullptr)
-            tee.Main = MaterialOf(*main);
+            TakeMaterialWords(tee.WallMaterial, MaterialOf(*main));
         if (branch != nullptr)
-            tee.Branch = MaterialOf(*branch);
+            TakeMaterialWords(tee.BranchMaterial, MaterialOf(*branch));
         model.ModelKind = IsThickWall(d1, s1) || IsThickWall(d2, s2) ? 2 : 0;
         return main;
     }
@@ -302,15 +310,15 @@ TSegment* TPipelineDoc::FillFittingGeometry(const TFittingExportPlace& place, TO
     case TFittingExportKind::Reducer: {
         auto& fitting = static_cast<TOrvReducer&>(model);
         auto* reducer = static_cast<TReducer*>(place.GetSegment());
-        fitting.D1 = Metres(reducer->Dh1);
-        fitting.S1 = Metres(reducer->S1);
-        fitting.D2 = Metres(reducer->Dh2);
+        fitting.OuterDiameter1 = Metres(reducer->Dh1);
+        fitting.WallThickness1 = Metres(reducer->S1);
+        fitting.OuterDiameter2 = Metres(reducer->Dh2);
         // The far end's own wall.
-        fitting.S2 = Metres(reducer->S2);
+        fitting.WallThickness2 = Metres(reducer->S2);
         const TSection* here = place.Run->GetSection(place.Index);
         const TSection* next = place.Run->GetSection(place.Index + 1);
-        fitting.Length = Metres(here->DistanceTo(*next));
-        fitting.Material = MaterialOf(*reducer);
+        fitting.ReducerLength = Metres(here->DistanceTo(*next));
+        TakeMaterialWords(fitting.WallMaterial, MaterialOf(*reducer));
         return reducer;
     }
     case TFittingExportKind::Compense: {
@@ -426,8 +434,8 @@ void TPipelineDoc::AddStaticLoads(const TFittingExportPlace& place, Model& model
         if (place.Kind == TFittingExportKind::Tee && uRaspor != 0 && code != 4 && place.TeeSegments.size() >= 2) {
             // The pressure's end force on the main line and on the branch.
             const auto& tee = static_cast<const TOrvTroinik&>(static_cast<const TOrvElement&>(model));
-            const float rMain = 0.5f * tee.D - tee.S;
-            const float rBranch = 0.5f * tee.d - tee.s;
+            const float rMain = 0.5f * tee.RunOuterDiameter - tee.RunWallThickness;
+            const float rBranch = 0.5f * tee.BranchOuterDiameter - tee.BranchWallThickness;
             const float fMain = load->Pressure * 1000.0f * Pi * rMain * rMain;
             const float fBranch = load->Pressure * 1000.0f * Pi * rBranch * rBranch;
             ends[0][2] -= fMain;

@@ -1,4 +1,4 @@
-// The pipe's and the elbow's own places in the parameter dialog's image: the
+// The pipe's, the elbow's, the reducer's and the tee's own places in the parameter dialog's image: the
 // image is the record the element library edits, so each field goes to the
 // place the layout tables give it by name, and comes back from there.
 #include <algorithm>
@@ -10,6 +10,8 @@
 #include "OrvElbow.h"
 #include "OrvImages.h"
 #include "OrvPipe.h"
+#include "OrvReducer.h"
+#include "OrvTroinik.h"
 
 namespace {
 
@@ -123,15 +125,91 @@ void VisitElbow(Self& e, F&& f)
     f("ElbowVector", e.ElbowVector);
 }
 
-TStacLoadEndsImage<1>& LoadAt(std::uint8_t* record, std::uint32_t offset)
+template <int Ends = 1>
+TStacLoadEndsImage<Ends>& LoadAt(std::uint8_t* record, std::uint32_t offset)
 {
-    return *reinterpret_cast<TStacLoadEndsImage<1>*>(record + offset);
+    return *reinterpret_cast<TStacLoadEndsImage<Ends>*>(record + offset);
 }
 
-const TStacLoadEndsImage<1>& LoadAt(const std::uint8_t* record, std::uint32_t offset)
+template <int Ends = 1>
+const TStacLoadEndsImage<Ends>& LoadAt(const std::uint8_t* record, std::uint32_t offset)
 {
-    return *reinterpret_cast<const TStacLoadEndsImage<1>*>(record + offset);
+    return *reinterpret_cast<const TStacLoadEndsImage<Ends>*>(record + offset);
 }
+
+template <class Self, class F>
+void VisitReducer(Self& r, F&& f)
+{
+    f("OuterDiameter1", r.OuterDiameter1);
+    f("WallThickness1", r.WallThickness1);
+    f("OuterDiameter2", r.OuterDiameter2);
+    f("WallThickness2", r.WallThickness2);
+    f("ReducerLength", r.ReducerLength);
+    f("GeometryWord", r.GeometryWord);
+    f("ElementSizeFactor", r.ElementSizeFactor);
+    f("GrowthRatio", r.GrowthRatio);
+    f("CircumferentialDivisions", r.CircumferentialDivisions);
+    f("WallLayers", r.WallLayers);
+    f("ExtraLayers", r.ExtraLayers);
+    f("HasExtraLayer", r.HasExtraLayer);
+    f("ExtraLayerThickness", r.ExtraLayerThickness);
+    f("WinklerValue1", r.WinklerValue1);
+    f("WinklerValue2", r.WinklerValue2);
+}
+
+template <class Self, class F>
+void VisitTee(Self& t, F&& f)
+{
+    f("TeeType", t.TeeType);
+    f("RunOuterDiameter", t.RunOuterDiameter);
+    f("RunWallThickness", t.RunWallThickness);
+    f("BranchOuterDiameter", t.BranchOuterDiameter);
+    f("BranchWallThickness", t.BranchWallThickness);
+    f("BranchSkewAngle", t.BranchSkewAngle);
+    f("NeckRadius", t.NeckRadius);
+    f("NeckHeight", t.NeckHeight);
+    f("PadWidth", t.PadWidth);
+    f("PadThickness", t.PadThickness);
+    f("TeeLength1", t.TeeLength1);
+    f("TeeLength2", t.TeeLength2);
+    f("TeeLength3", t.TeeLength3);
+    f("TeeLength4", t.TeeLength4);
+    f("TeeLength5", t.TeeLength5);
+    f("TeeLength6", t.TeeLength6);
+    f("TeeLength7", t.TeeLength7);
+    f("WeldAngle1", t.WeldAngle1);
+    f("WeldAngle2", t.WeldAngle2);
+    f("BranchLayerThickness", t.BranchLayerThickness);
+    f("RunLayerThickness", t.RunLayerThickness);
+    f("BranchOptionLength", t.BranchOptionLength);
+    f("OldWeldSize1", t.OldWeldSize1);
+    f("OldWeldSize2", t.OldWeldSize2);
+    f("OldWeldValue1", t.OldWeldValue1);
+    f("OldWeldValue2", t.OldWeldValue2);
+    f("WinklerValue1", t.WinklerValue1);
+    f("WinklerValue2", t.WinklerValue2);
+    f("WinklerValue3", t.WinklerValue3);
+    f("WinklerValue4", t.WinklerValue4);
+    f("HasWeldSeams", t.HasWeldSeams);
+    f("HasExtraLayer", t.HasExtraLayer);
+    f("BranchOptionFlag", t.BranchOptionFlag);
+    f("GrowthRatio", t.GrowthRatio);
+    f("ElementSizeFactor", t.ElementSizeFactor);
+    f("CircumferentialDivisions", t.CircumferentialDivisions);
+    f("NeckDivisions", t.NeckDivisions);
+    f("TeeLayerCount1", t.TeeLayerCount1);
+    f("TeeLayerCount2", t.TeeLayerCount2);
+    f("TeeLayerCount3", t.TeeLayerCount3);
+    f("TeeLayerCount4", t.TeeLayerCount4);
+    f("ExtraLayers", t.ExtraLayers);
+    f("ReinforcementOption", t.ReinforcementOption);
+    f("TeeExtraValue1", t.TeeExtraValue1);
+    f("TeeExtraValue2", t.TeeExtraValue2);
+    f("BranchDirection", t.BranchDirection);
+    f("RunDirection", t.RunDirection);
+}
+
+constexpr const char* kSeamPlaces[4] = {"Seam1", "Seam2", "Seam3", "Seam4"};
 
 } // namespace
 
@@ -165,4 +243,47 @@ void TOrvElbow::TakeClassImage(const std::uint8_t* record)
     TakeMaterial(record + kOrvElbowMaterials[0], Material1);
     TakeMaterial(record + kOrvElbowMaterials[1], Material2);
     TakeStacImage<1>(LoadAt(record, kOrvElbowCurrentLoad), CurrentLoad);
+}
+
+void TOrvReducer::FillClassImage(std::uint8_t* record) const
+{
+    VisitReducer(*this, TPut<std::size(kOrvReducerPlaces)>{kOrvReducerPlaces, record});
+    PutMaterial(WallMaterial, record + kOrvReducerMaterials[0]);
+    PutMaterial(LayerMaterial, record + kOrvReducerMaterials[1]);
+    FillStacImage<2>(ModelLoad, LoadAt<2>(record, kOrvReducerModelLoad));
+}
+
+void TOrvReducer::TakeClassImage(const std::uint8_t* record)
+{
+    VisitReducer(*this, TTake<std::size(kOrvReducerPlaces)>{kOrvReducerPlaces, record});
+    TakeMaterial(record + kOrvReducerMaterials[0], WallMaterial);
+    TakeMaterial(record + kOrvReducerMaterials[1], LayerMaterial);
+    TakeStacImage<2>(LoadAt<2>(record, kOrvReducerModelLoad), ModelLoad);
+}
+
+void TOrvTroinik::FillClassImage(std::uint8_t* record) const
+{
+    const TPut<std::size(kOrvTeePlaces)> put{kOrvTeePlaces, record};
+    VisitTee(*this, put);
+    for (int k = 0; k < 4; ++k)
+        put(kSeamPlaces[k], TOrvTriple{{Seams[k].SeamSize1, Seams[k].SeamSize2, Seams[k].SeamSize3}});
+    const CMaterialIso* materials[5] = {&WallMaterial, &BranchMaterial, &PadMaterial, &WeldMaterial, &LayerMaterial};
+    for (int k = 0; k < 5; ++k)
+        PutMaterial(*materials[k], record + kOrvTeeMaterials[k]);
+    FillStacImage<3>(ModelLoad, LoadAt<3>(record, kOrvTeeModelLoad));
+}
+
+void TOrvTroinik::TakeClassImage(const std::uint8_t* record)
+{
+    const TTake<std::size(kOrvTeePlaces)> take{kOrvTeePlaces, record};
+    VisitTee(*this, take);
+    for (int k = 0; k < 4; ++k) {
+        TOrvTriple seam{};
+        take(kSeamPlaces[k], seam);
+        Seams[k] = CTrnShov(seam.v[0], seam.v[1], seam.v[2]);
+    }
+    CMaterialIso* materials[5] = {&WallMaterial, &BranchMaterial, &PadMaterial, &WeldMaterial, &LayerMaterial};
+    for (int k = 0; k < 5; ++k)
+        TakeMaterial(record + kOrvTeeMaterials[k], *materials[k]);
+    TakeStacImage<3>(LoadAt<3>(record, kOrvTeeModelLoad), ModelLoad);
 }

@@ -130,9 +130,10 @@ void TOrvCompense::ShowResults(CShow& show)
 
 void TOrvCompense::WriteToStream(std::FILE* file, int v) const
 {
-    // Files before 201705 are only read, through the old block reader.
-    if (v < 201705)
-        RefuseRecord();
+    if (v < 201705) {
+        WriteOldRecord(file, v);
+        return;
+    }
     for (const float value : {WaveInnerDiameter, WaveOuterDiameter, WaveThickness, PipeDiameter, PipeThickness, WaveRadius})
         Put(file, value);
     Put(file, WaveCount);
@@ -154,9 +155,8 @@ void TOrvCompense::WriteToStream(std::FILE* file, int v) const
 
 bool TOrvCompense::ReadFromStream(std::FILE* file, int v)
 {
-    // The old block reader (files before 201705) is not built yet.
     if (v < 201705)
-        return false;
+        return ReadOldRecord(file, v);
     try {
         for (float* value : {&WaveInnerDiameter, &WaveOuterDiameter, &WaveThickness, &PipeDiameter, &PipeThickness,
                              &WaveRadius})

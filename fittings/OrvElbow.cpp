@@ -96,9 +96,10 @@ CGridModel* TOrvElbow::BuildModel(int variant)
 
 void TOrvElbow::WriteToStream(std::FILE* file, int v) const
 {
-    // Files before 201705 are only read, through the old block reader.
-    if (v < 201705)
-        RefuseRecord();
+    if (v < 201705) {
+        WriteOldRecord(file, v);
+        return;
+    }
     for (const float value : {OuterDiameter, WallThickness, WallThickness2, BendRadius, BendAngle, Ovality, ElbowParam8})
         Put(file, value);
     Put(file, ElbowVector);
@@ -128,9 +129,8 @@ void TOrvElbow::WriteToStream(std::FILE* file, int v) const
 
 bool TOrvElbow::ReadFromStream(std::FILE* file, int v)
 {
-    // The old block reader (files before 201705) is not built yet.
     if (v < 201705)
-        return false;
+        return ReadOldRecord(file, v);
     try {
         for (float* value : {&OuterDiameter, &WallThickness, &WallThickness2, &BendRadius, &BendAngle, &Ovality,
                              &ElbowParam8})

@@ -14,6 +14,9 @@ public:
     bool IsLayered() const override { return ModelForm != 0 && LayerCount > 1; }
     void WriteToStream(std::FILE* file, int version) const override;
     bool ReadFromStream(std::FILE* file, int version) override;
+    // The flat record of files up to 201704.
+    void WriteOldRecord(std::FILE* file, int version) const;
+    bool ReadOldRecord(std::FILE* file, int version);
     std::int32_t GetPackedSize() const override;
     void UnpackFromBuffer(CByteBuffer& buffer) override;
     void PackToBuffer(CByteBuffer& buffer) const override;

@@ -95,37 +95,17 @@ void UnpackEndForces(const STAC_LOAD3& load, float out[8])
 }
 
 namespace {
-bool OneOf(std::int32_t value, std::initializer_list<std::int32_t> list)
+TResultItem ItemOfKind(std::int32_t kind)
 {
-    for (const std::int32_t each : list)
-        if (each == value)
-            return true;
-    return false;
+    TResultItem item;
+    item.Kind = kind;
+    return item;
 }
 } // namespace
 
-bool StrengthKindTestA(std::int32_t norm, std::int32_t kind)
-{
-    if (OneOf(norm, {3, 4, 402}))
-        return OneOf(kind, {3, 8, 10, 12});
-    if (OneOf(norm, {403, 404}))
-        return OneOf(kind, {11, 22, 23, 24});
-    return false;
-}
+bool StrengthKindTestA(std::int32_t norm, std::int32_t kind) { return ItemOfKind(kind).IsDamageCategory(norm); }
 
-bool StrengthKindTestB(std::int32_t norm, std::int32_t kind)
-{
-    switch (norm) {
-    case 302:
-        return OneOf(kind, {3, 12, 13, 14});
-    case 202:
-        return OneOf(kind, {5, 21, 22, 23});
-    case 3:
-        return OneOf(kind, {4, 9, 11, 13});
-    default:
-        return false;
-    }
-}
+bool StrengthKindTestB(std::int32_t norm, std::int32_t kind) { return ItemOfKind(kind).IsCycleCountCategory(norm); }
 
 bool TOrvElement::ShowsItemUnderOwnName(int index) const
 {

@@ -66,10 +66,11 @@ float OneEndSetFactor(int set, const STAC_LOAD* load, std::int32_t modelForm)
     }
 }
 
-std::int32_t ReadStressResults(const TOrvElement& fitting, std::vector<CShowSE*>& shows, const char* fileName)
+std::int32_t ReadStressResults(const TOrvElement& fitting, std::vector<CShowSE*>& shows, const char* fileName,
+                               int sets)
 {
     const std::string stem = fileName != nullptr ? fileName : "";
-    const int count = fitting.FullLoading ? fitting.GetResultPartCount() : SetCount;
+    const int count = fitting.FullLoading ? fitting.GetResultPartCount() : sets;
     if (static_cast<int>(shows.size()) < count)
         return 0;
     try {
@@ -83,7 +84,7 @@ std::int32_t ReadStressResults(const TOrvElement& fitting, std::vector<CShowSE*>
                     return 0;
             return count;
         }
-        for (int k = 0; k < SetCount; ++k) {
+        for (int k = 0; k < sets; ++k) {
             const std::string suffix = std::string(fitting.GetVariantSuffix(fitting.GetPartMirror(k))) + "_stress.001";
             TFileHandle file(OpenResult(stem, suffix.c_str()));
             CShowSE* target = shows[static_cast<std::size_t>(k)];
@@ -94,7 +95,7 @@ std::int32_t ReadStressResults(const TOrvElement& fitting, std::vector<CShowSE*>
     } catch (const CTextError&) {
         return 0;
     }
-    return SetCount;
+    return sets;
 }
 
 bool CombineDisplacements(const TOrvElement& fitting, const TOrvFamilySigns& signs, const TOrvSetFactor& factorOf,
@@ -105,7 +106,7 @@ bool CombineDisplacements(const TOrvElement& fitting, const TOrvFamilySigns& sig
     std::vector<std::vector<CShowSE::TNodalRecord>> sums(images.size());
     for (CShowSE* image : images)
         image->ResetDeformedShape();
-    for (int k = 0; k < SetCount; ++k) {
+    for (int k = 0; k < signs.Sets; ++k) {
         if (factors[k] == 0.0f)
             continue;
         const int variant = fitting.GetPartMirror(k);
@@ -113,8 +114,15 @@ bool CombineDisplacements(const TOrvElement& fitting, const TOrvFamilySigns& sig
             continue;
         const std::string suffix = std::string(fitting.GetVariantSuffix(variant)) + "_displ.001";
         TFileHandle file(OpenResult(stem, suffix.c_str()));
-        if (file == nullptr)
-            continue;
+        if (file == nullptr) {
+            if (!signs.MissingFails)
+                continue;
+            for (CShowSE* image : images) {
+                image->nodalValues.clear();
+                image->ResetDeformedShape();
+            }
+            return false;
+        }
         const float factor = factorOf(k, load);
         for (std::size_t i = 0; i < images.size(); ++i) {
             CShowSE& image = *images[i];
@@ -151,7 +159,7 @@ std::int32_t CombineStresses(const TOrvElement& fitting, const TOrvFamilySigns& 
     auto work = std::make_unique<CShowSE>(model);
     const std::vector<CShowSE*> images = show.GetList();
     try {
-        for (int k = 0; k < SetCount; ++k) {
+        for (int k = 0; k < signs.Sets; ++k) {
             if (factors[k] == 0.0f)
                 continue;
             const int variant = fitting.GetPartMirror(k);

@@ -17,6 +17,10 @@ struct TOrvFamilySigns {
     int Images;
     const float* Displacement; // [variant][image]
     const float* Stress;       // [variant][image][4]
+    int Sets = 6;
+    // A missing variant file fails the displacements instead of being
+    // left out.
+    bool MissingFails = false;
     float DisplacementSign(int variant, int image) const { return Displacement[variant * Images + image]; }
     const float* StressSigns(int variant, int image) const { return Stress + (variant * Images + image) * 4; }
 };
@@ -27,7 +31,8 @@ using TOrvSetFactor = std::function<float(int set, const STAC_LOAD* load)>;
 namespace OrvFamily {
 constexpr int SetCount = 6;
 
-std::int32_t ReadStressResults(const TOrvElement& fitting, std::vector<CShowSE*>& shows, const char* fileName);
+std::int32_t ReadStressResults(const TOrvElement& fitting, std::vector<CShowSE*>& shows, const char* fileName,
+                               int sets = SetCount);
 bool CombineDisplacements(const TOrvElement& fitting, const TOrvFamilySigns& signs, const TOrvSetFactor& factor,
                           const STAC_LOAD* load, const float* factors, CShow& show);
 std::int32_t CombineStresses(const TOrvElement& fitting, const TOrvFamilySigns& signs, const TOrvSetFactor& factor,

@@ -87,45 +87,6 @@ private:
     }
 };
 
-class TOrvTroinik : public TOrvLoadedFitting<FittingTee, STAC_LOAD3, SEISM_LOAD3> {
-public:
-    // Its own record comes later; until then files refuse it.
-    void WriteToStream(std::FILE*, int) const override { RefuseRecord(); }
-    bool ReadFromStream(std::FILE*, int) override { return false; }
-    float D = 0.0f;   // main line outer diameter, m
-    float S = 0.0f;   // main line wall
-    float d = 0.0f;   // branch outer diameter
-    float s = 0.0f;   // branch wall
-    float NeckThickness = 0.0f;
-    float NeckHeight = 0.0f;
-    float NeckRadius = 0.0f;
-    bool Skew = false;
-    float Angle = 0.0f; // branch inclination, degrees (0 straight)
-    TOrvMaterialBlock Main;
-    TOrvMaterialBlock Branch;
-    TTeeParts Parts;
-    const TTeeParts* GetTeeParts() const override { return &Parts; }
-    // Half the main line's diameter and the branch diameter.
-    void FillTeeValues(float values[2]) const override
-    {
-        values[0] = D * 0.5f;
-        values[1] = d;
-    }
-};
-
-class TOrvReducer : public TOrvLoadedFitting<FittingReducer, STAC_LOAD2, SEISM_LOAD2> {
-public:
-    // Its own record comes later; until then files refuse it.
-    void WriteToStream(std::FILE*, int) const override { RefuseRecord(); }
-    bool ReadFromStream(std::FILE*, int) override { return false; }
-    float D1 = 0.0f;
-    float S1 = 0.0f;
-    float D2 = 0.0f;
-    float S2 = 0.0f;
-    float Length = 0.0f;
-    TOrvMaterialBlock Material;
-};
-
 // A lens expansion joint between two pipe ends: four loading variants whose
 // six unit sets the readers mirror into eight images.
 class TOrvCompense : public TOrvLoadedFitting<FittingExpansionJoint, STAC_LOAD2, SEISM_LOAD2> {
@@ -134,6 +95,9 @@ public:
 
     void WriteToStream(std::FILE* file, int version) const override;
     bool ReadFromStream(std::FILE* file, int version) override;
+    // The flat record of files up to 201704.
+    void WriteOldRecord(std::FILE* file, int version) const;
+    bool ReadOldRecord(std::FILE* file, int version);
     std::int32_t GetPackedSize() const override;
     void UnpackFromBuffer(CByteBuffer& buffer) override;
     void PackToBuffer(CByteBuffer& buffer) const override;
@@ -181,6 +145,9 @@ public:
     CGridModel* BuildExpansionJointSym(int variant);
 };
 
-// The elbow and the straight pipe have headers of their own.
+// The elbow, the straight pipe, the reducer and the tee have headers of
+// their own.
 #include "OrvElbow.h"
 #include "OrvPipe.h"
+#include "OrvReducer.h"
+#include "OrvTroinik.h"

@@ -158,9 +158,10 @@ void TOrvJoint::ShowResults(CShow& show)
 
 void TOrvJoint::WriteToStream(std::FILE* file, int v) const
 {
-    // Files before 201705 are only read, through the old block reader.
-    if (v < 201705)
-        RefuseRecord();
+    if (v < 201705) {
+        WriteOldRecord(file, v);
+        return;
+    }
     Put(file, JointType);
     Put(file, Diameter1);
     Put(file, Thickness1);
@@ -202,9 +203,8 @@ void TOrvJoint::WriteToStream(std::FILE* file, int v) const
 
 bool TOrvJoint::ReadFromStream(std::FILE* file, int v)
 {
-    // The old block reader (files before 201705) is not built yet.
     if (v < 201705)
-        return false;
+        return ReadOldRecord(file, v);
     try {
         Get(file, JointType);
         Get(file, Diameter1);

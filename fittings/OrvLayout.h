@@ -356,6 +356,79 @@ constexpr TOrvPlace kOrvElbowPlaces[] = {
 constexpr std::uint32_t kOrvElbowMaterials[2] = {1560, 1688};
 constexpr std::uint32_t kOrvElbowCurrentLoad = 1864;
 
+// The reducer's (kind 3, code 14) and the tee's (kind 1, code 12) class
+// places, laid out the same way: the two-end and the three-end model load
+// as case images; the tee's four seams as their three sizes after each
+// seam's table slot.
+constexpr TOrvPlace kOrvReducerPlaces[] = {
+    {"OuterDiameter1", 1504, TOrvPlaceType::Float},    {"WallThickness1", 1508, TOrvPlaceType::Float},
+    {"OuterDiameter2", 1512, TOrvPlaceType::Float},    {"WallThickness2", 1516, TOrvPlaceType::Float},
+    {"ReducerLength", 1520, TOrvPlaceType::Float},     {"GeometryWord", 1524, TOrvPlaceType::Int32},
+    {"ElementSizeFactor", 1784, TOrvPlaceType::Float}, {"GrowthRatio", 1788, TOrvPlaceType::Float},
+    {"CircumferentialDivisions", 1792, TOrvPlaceType::Int32},
+    {"WallLayers", 1796, TOrvPlaceType::Int32},        {"ExtraLayers", 1800, TOrvPlaceType::Int32},
+    {"HasExtraLayer", 1804, TOrvPlaceType::Flag},      {"ExtraLayerThickness", 1808, TOrvPlaceType::Float},
+    {"WinklerValue1", 1812, TOrvPlaceType::Float},     {"WinklerValue2", 1816, TOrvPlaceType::Float},
+};
+constexpr std::uint32_t kOrvReducerMaterials[2] = {1528, 1656};
+constexpr std::uint32_t kOrvReducerModelLoad = 1824;
+
+constexpr TOrvPlace kOrvTeePlaces[] = {
+    {"TeeType", 1504, TOrvPlaceType::Int32},
+    {"RunOuterDiameter", 1508, TOrvPlaceType::Float},
+    {"RunWallThickness", 1512, TOrvPlaceType::Float},
+    {"BranchOuterDiameter", 1516, TOrvPlaceType::Float},
+    {"BranchWallThickness", 1520, TOrvPlaceType::Float},
+    {"BranchSkewAngle", 1524, TOrvPlaceType::Float},
+    {"NeckRadius", 1528, TOrvPlaceType::Float},
+    {"NeckHeight", 1532, TOrvPlaceType::Float},
+    {"PadWidth", 1536, TOrvPlaceType::Float},
+    {"PadThickness", 1540, TOrvPlaceType::Float},
+    {"TeeLength1", 1544, TOrvPlaceType::Float},
+    {"TeeLength2", 1548, TOrvPlaceType::Float},
+    {"TeeLength3", 1552, TOrvPlaceType::Float},
+    {"TeeLength4", 1556, TOrvPlaceType::Float},
+    {"TeeLength5", 1560, TOrvPlaceType::Float},
+    {"TeeLength6", 1564, TOrvPlaceType::Float},
+    {"TeeLength7", 1568, TOrvPlaceType::Float},
+    {"WeldAngle1", 1572, TOrvPlaceType::Float},
+    {"WeldAngle2", 1576, TOrvPlaceType::Float},
+    {"BranchLayerThickness", 1580, TOrvPlaceType::Float},
+    {"RunLayerThickness", 1584, TOrvPlaceType::Float},
+    {"BranchOptionLength", 1588, TOrvPlaceType::Float},
+    {"OldWeldSize1", 1592, TOrvPlaceType::Float},
+    {"OldWeldSize2", 1596, TOrvPlaceType::Float},
+    {"OldWeldValue1", 1600, TOrvPlaceType::Float},
+    {"OldWeldValue2", 1604, TOrvPlaceType::Float},
+    {"Seam1", 1616, TOrvPlaceType::Triple},
+    {"Seam2", 1640, TOrvPlaceType::Triple},
+    {"Seam3", 1664, TOrvPlaceType::Triple},
+    {"Seam4", 1688, TOrvPlaceType::Triple},
+    {"WinklerValue1", 2344, TOrvPlaceType::Float},
+    {"WinklerValue2", 2348, TOrvPlaceType::Float},
+    {"WinklerValue3", 2352, TOrvPlaceType::Float},
+    {"WinklerValue4", 2356, TOrvPlaceType::Float},
+    {"HasWeldSeams", 2360, TOrvPlaceType::Flag},
+    {"HasExtraLayer", 2361, TOrvPlaceType::Flag},
+    {"BranchOptionFlag", 2362, TOrvPlaceType::Flag},
+    {"GrowthRatio", 2364, TOrvPlaceType::Float},
+    {"ElementSizeFactor", 2368, TOrvPlaceType::Float},
+    {"CircumferentialDivisions", 2372, TOrvPlaceType::Int32},
+    {"NeckDivisions", 2376, TOrvPlaceType::Int32},
+    {"TeeLayerCount1", 2380, TOrvPlaceType::Int32},
+    {"TeeLayerCount2", 2384, TOrvPlaceType::Int32},
+    {"TeeLayerCount3", 2388, TOrvPlaceType::Int32},
+    {"TeeLayerCount4", 2392, TOrvPlaceType::Int32},
+    {"ExtraLayers", 2396, TOrvPlaceType::Int32},
+    {"ReinforcementOption", 2400, TOrvPlaceType::Int32},
+    {"TeeExtraValue1", 2404, TOrvPlaceType::Float},
+    {"TeeExtraValue2", 2408, TOrvPlaceType::Float},
+    {"BranchDirection", 2412, TOrvPlaceType::Triple},
+    {"RunDirection", 2424, TOrvPlaceType::Triple},
+};
+constexpr std::uint32_t kOrvTeeMaterials[5] = {1704, 1832, 1960, 2088, 2216};
+constexpr std::uint32_t kOrvTeeModelLoad = 2440;
+
 constexpr std::uint32_t kOrvMaterialImageSize = 128;
 // Each class's places end where its two typed lists (16 bytes each) begin.
 static_assert(kOrvPipeMaterials[1] + kOrvMaterialImageSize <= kOrvPipeCurrentLoad);
@@ -363,6 +436,10 @@ static_assert(kOrvPipeCurrentLoad + sizeof(TStacLoadEndsImage<1>) + 32 == 1920);
 static_assert(kOrvElbowMaterials[0] + kOrvMaterialImageSize == kOrvElbowMaterials[1]);
 static_assert(kOrvElbowMaterials[1] + kOrvMaterialImageSize == 1816);
 static_assert(kOrvElbowCurrentLoad + sizeof(TStacLoadEndsImage<1>) + 32 == 1984);
+static_assert(kOrvReducerMaterials[1] + kOrvMaterialImageSize == 1784);
+static_assert(kOrvReducerModelLoad + sizeof(TStacLoadEndsImage<2>) + 32 == 1968);
+static_assert(kOrvTeeMaterials[4] + kOrvMaterialImageSize == 2344);
+static_assert(kOrvTeeModelLoad + sizeof(TStacLoadEndsImage<3>) + 32 == 2608);
 
 // A seismic set at its places: head, then (apart) Count values and Count items.
 struct TSeismLoadImage {

@@ -29,13 +29,13 @@ public:
     // A short image throws "Не достаточная длина буфера".
     void UnpackFromBuffer(CByteBuffer& buffer);
 
-    // The families of categories by design norm; none until the norms'
-    // item tables are built.
-    bool IsRangeCategory(std::int32_t norm) const { return (void)norm, false; }
-    bool IsCycleCountCategory(std::int32_t norm) const { return (void)norm, false; }
-    bool IsDamageCategory(std::int32_t norm) const { return (void)norm, false; }
-    bool IsAmplitudeCategory(std::int32_t norm) const { return (void)norm, false; }
-    bool IsNeutralAxisCategory(std::int32_t norm) const { return (void)norm, false; }
+    // The families of categories by design norm, from the kind's row in
+    // the norm's stage table; false under any norm a family does not name.
+    bool IsRangeCategory(std::int32_t norm) const;
+    bool IsCycleCountCategory(std::int32_t norm) const;
+    bool IsDamageCategory(std::int32_t norm) const;
+    bool IsAmplitudeCategory(std::int32_t norm) const;
+    bool IsNeutralAxisCategory(std::int32_t norm) const;
 
     std::int32_t Kind = 0;
     std::int32_t LoadIndex = 0;

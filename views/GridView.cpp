@@ -9,6 +9,7 @@
 #include "BaseFE.h"
 #include "ByteBuffer.h"
 #include "Colors.h"
+#include "ComponentSelection.h"
 #include "ElementAttachList.h"
 #include "ElementLibraryCall.h"
 #include "ElementLoads.h"
@@ -193,11 +194,8 @@ bool TGridView::HasLoadFactors()
 {
     if (!HasFitting())
         return true;
-    const int count = std::clamp(FDocument->Fitting->GetVariantCount(), 0, 10);
-    for (int i = 0; i < count; ++i)
-        if (FLoadFactors.Factors[i] != 0.0f)
-            return true;
-    return false;
+    // One switch per unit-load component, not per loading variant.
+    return AnyComponentSelected(FLoadFactors.Factors, FDocument->Fitting->GetResultPartCount());
 }
 
 bool TGridView::EditFittingLoadFactors(uint8_t flag)

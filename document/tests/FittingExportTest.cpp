@@ -68,16 +68,17 @@ TEST_F(FittingExportTest, TheReducerIsListedNamedAndFilledWithItsFarEndsOwnWall)
     Inspect = [&](const TOrvElement& model) {
         const auto* reducer = dynamic_cast<const TOrvReducer*>(&model);
         ASSERT_NE(nullptr, reducer);
-        EXPECT_FLOAT_EQ(0.219f, reducer->D1);
-        EXPECT_FLOAT_EQ(0.008f, reducer->S1);
-        EXPECT_FLOAT_EQ(0.159f, reducer->D2);
-        EXPECT_FLOAT_EQ(0.006f, reducer->S2);
-        EXPECT_FLOAT_EQ(1.0f, reducer->Length);
+        EXPECT_FLOAT_EQ(0.219f, reducer->OuterDiameter1);
+        EXPECT_FLOAT_EQ(0.008f, reducer->WallThickness1);
+        EXPECT_FLOAT_EQ(0.159f, reducer->OuterDiameter2);
+        EXPECT_FLOAT_EQ(0.006f, reducer->WallThickness2);
+        EXPECT_FLOAT_EQ(1.0f, reducer->ReducerLength);
         EXPECT_EQ(0, reducer->ModelKind);
-        EXPECT_FLOAT_EQ(2.0e5f, reducer->Material.E);
-        EXPECT_FLOAT_EQ(0.3f, reducer->Material.Nu);
-        EXPECT_FLOAT_EQ(0.00785f, reducer->Material.Density);
-        EXPECT_EQ(52, reducer->Material.Code);
+        const float* words = reducer->WallMaterial.properties;
+        EXPECT_FLOAT_EQ(2.0e5f, words[CMaterialIso::E]);
+        EXPECT_FLOAT_EQ(0.3f, words[CMaterialIso::NU]);
+        EXPECT_FLOAT_EQ(0.00785f, words[CMaterialIso::RHO]);
+        EXPECT_FLOAT_EQ(52.0f, words[CMaterialIso::CAPACITY]);
         EXPECT_EQ(12, reducer->RunNumber);
         EXPECT_EQ(1, reducer->SectionIndex);
         // Nothing to read: no load cases.
@@ -262,4 +263,36 @@ TEST_F(FittingSeismicExportTest, PerStepOutputOrMarkedSectionsExportASetPerActio
     EXPECT_EQ(2u, Sets.size());
 }
 
+} // namespace
+
+#include "FittingFile.h"
+#include "GridDoc.h"
+
+namespace {
+// Written for real, the reducer's file opens with the values the export
+// gave it.
+TEST_F(FittingExportTest, TheWrittenReducerOpensWithItsOwnValues)
+{
+    AddReducerRun();
+    dialogs.ListAnswer = 0;
+    shell.SaveName = Folder + "r.orv";
+    document.FittingWriter = [this](const std::string& path, const TOrvElement& model) {
+        Written.push_back(path);
+        return WriteFittingFile(path, model);
+    };
+    document.ExportReducerFittings();
+    ASSERT_EQ(1u, Written.size());
+    TGridDoc grid;
+    TFittingModelFile file(grid);
+    ASSERT_TRUE(file.ReadFittingFile(Written[0]));
+    const auto* reducer = dynamic_cast<const TOrvReducer*>(grid.Fitting);
+    ASSERT_NE(nullptr, reducer);
+    EXPECT_FLOAT_EQ(0.219f, reducer->OuterDiameter1);
+    EXPECT_FLOAT_EQ(0.006f, reducer->WallThickness2);
+    EXPECT_FLOAT_EQ(1.0f, reducer->ReducerLength);
+    EXPECT_FLOAT_EQ(0.3f, reducer->WallMaterial.properties[CMaterialIso::NU]);
+    EXPECT_FLOAT_EQ(52.0f, reducer->WallMaterial.properties[CMaterialIso::CAPACITY]);
+    file.Release();
+    grid.DeleteContents();
+}
 } // namespace

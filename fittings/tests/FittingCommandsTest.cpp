@@ -232,3 +232,47 @@ TEST_F(TFittingCommands, DeletingTheFittingByEditionMode)
 }
 
 } // namespace
+
+namespace {
+// A reducer file opened, its length changed in the library's dialog, the
+// document marked, saved and opened again with the new length.
+TEST_F(TFittingCommands, AReducersChangedLengthIsSavedAndOpensAgain)
+{
+    TOrvReducer written;
+    written.OuterDiameter1 = 0.377f;
+    written.StaticLoads.push_back(std::make_unique<STAC_LOAD2>());
+    const std::string path = Folder + "reducer.orv";
+    ASSERT_TRUE(WriteFittingFile(path, written));
+    ASSERT_TRUE(file.ReadFittingFile(path));
+    auto* reducer = dynamic_cast<TOrvReducer*>(doc.Fitting);
+    ASSERT_NE(nullptr, reducer);
+    EXPECT_TRUE(reducer->IsEqual(written));
+    doc.SetModified(false);
+
+    TLibrary::Edit = [](std::uint8_t* record) {
+        float length = 0.0f;
+        std::memcpy(&length, record + 1520, sizeof length);
+        EXPECT_FLOAT_EQ(0.5f, length);
+        length = 0.8f;
+        std::memcpy(record + 1520, &length, sizeof length);
+    };
+    file.EditFittingParams(false, false);
+    EXPECT_EQ(14, TLibrary::Codes.back());
+    EXPECT_FLOAT_EQ(0.8f, reducer->ReducerLength);
+    EXPECT_FLOAT_EQ(0.377f, reducer->OuterDiameter1);
+    EXPECT_TRUE(doc.IsModified());
+
+    const std::string again = Folder + "again.orv";
+    file.WriteModelFile(again);
+    TGridDoc second;
+    TFittingModelFile secondFile{second};
+    ASSERT_TRUE(secondFile.ReadFittingFile(again));
+    auto* reopened = dynamic_cast<TOrvReducer*>(second.Fitting);
+    ASSERT_NE(nullptr, reopened);
+    EXPECT_FLOAT_EQ(0.8f, reopened->ReducerLength);
+    EXPECT_TRUE(reopened->IsEqual(*reducer));
+    EXPECT_EQ(1u, reopened->StaticLoads.size());
+    secondFile.Release();
+    second.DeleteContents();
+}
+} // namespace

@@ -246,9 +246,6 @@ TEST_F(TFittingFileTest, AFailedWriteKeepsTheFileOnDisk)
     std::filesystem::create_directory(path + "~");
     EXPECT_THROW_TEXT(WriteFittingFile(path, elbow), "Ошибка при записи в файл");
     EXPECT_EQ("old", Bytes(path));
-    // A kind whose record is not built leaves no file.
-    EXPECT_FALSE(WriteFittingFile(Folder + "tee.orv", TOrvTroinik()));
-    EXPECT_FALSE(Exists("tee.orv"));
 }
 
 TEST(OrvPipeRecord, TheRingCountTravelsInTheBufferButNotTheFile)

@@ -84,11 +84,28 @@ TEST(FittingResults, StrengthKindTestsByNorm)
         {3, 3, true, false},     {3, 4, false, true},    {3, 8, true, false},   {3, 13, false, true},
         {4, 12, true, false},    {402, 10, true, false}, {403, 11, true, false}, {404, 24, true, false},
         {403, 3, false, false},  {302, 14, false, true}, {202, 21, false, true}, {202, 3, false, false},
-        {0, 3, false, false},    {302, 3, false, true},
+        {0, 3, false, false},    {302, 3, false, true},  {4, 8, false, false},  {402, 11, true, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.A, StrengthKindTestA(c.Norm, c.Kind)) << c.Norm << " " << c.Kind;
         EXPECT_EQ(c.B, StrengthKindTestB(c.Norm, c.Kind)) << c.Norm << " " << c.Kind;
+    }
+    // The other three families.
+    const struct {
+        int Norm, Kind;
+        bool Range, Amplitude, NeutralAxis;
+    } families[] = {
+        {0, 7, true, false, false},  {8, 13, false, true, false}, {1, 12, true, false, false},
+        {1, 15, false, true, false}, {302, 2, true, false, false}, {2, 9, false, true, false},
+        {202, 18, false, true, false}, {702, 4, false, true, false}, {702, 3, false, false, false},
+        {4, 5, false, false, true},  {402, 8, false, false, true}, {3, 8, false, false, false},
+    };
+    for (const auto& c : families) {
+        TResultItem item;
+        item.Kind = c.Kind;
+        EXPECT_EQ(c.Range, item.IsRangeCategory(c.Norm)) << c.Norm << " " << c.Kind;
+        EXPECT_EQ(c.Amplitude, item.IsAmplitudeCategory(c.Norm)) << c.Norm << " " << c.Kind;
+        EXPECT_EQ(c.NeutralAxis, item.IsNeutralAxisCategory(c.Norm)) << c.Norm << " " << c.Kind;
     }
     TBareFitting fitting;
     fitting.NormCode = 302;
@@ -117,7 +134,7 @@ struct TLoadDialog {
         EXPECT_FLOAT_EQ(4.0f, record->SeismicLoads[0].Items[18 + 3]);
         EXPECT_FLOAT_EQ(3.0f, record->StaticLoads[0].Head.Pressure);
         EXPECT_FLOAT_EQ(0.25f, record->TeeValues[0]);
-        EXPECT_FLOAT_EQ(0.2f, record->TeeValues[1]);
+        EXPECT_FLOAT_EQ(0.1f, record->TeeValues[1]);
         EXPECT_EQ(1, record->Flag);
         EXPECT_STREQ("Этап 2", record->CurrentName);
         record->Current.Head.Pressure = 7.5f;
@@ -127,11 +144,12 @@ struct TLoadDialog {
     }
 };
 
-TEST(FittingResults, TheLoadCaseDialogGivesBackTheCurrentCaseOnly)
+TEST(FittingResults, TheLoadCaseDialogGivesBackTheModelLoadOnly)
 {
     TOrvTroinik tee;
-    tee.D = 0.5f;
-    tee.d = 0.2f;
+    // The dialog gets half of each of the two values the solid builder reads.
+    tee.TeeExtraValue1 = 0.5f;
+    tee.TeeExtraValue2 = 0.2f;
     for (int i = 0; i < 2; ++i)
         tee.StaticLoads.push_back(std::make_unique<STAC_LOAD3>());
     tee.StaticLoads[0]->Pressure = 3.0f;
@@ -139,19 +157,21 @@ TEST(FittingResults, TheLoadCaseDialogGivesBackTheCurrentCaseOnly)
     tee.SeismicLoads.push_back(std::make_unique<SEISM_LOAD3>(2));
     tee.SeismicLoads[0]->Values[1] = 0.5f;
     tee.SeismicLoads[0]->Items[1].Components[3] = 4.0f;
-    tee.SetCurrentItem(1);
+    // The tee's edited case is the one built into its model.
+    tee.ModelLoad.SetName("Этап 2");
     EXPECT_FALSE(tee.EditLoadCase(nullptr));
     TLoadDialog::Answer = 0;
     EXPECT_FALSE(tee.EditLoadCase(&TLoadDialog::Execute));
     EXPECT_EQ(20, TLoadDialog::Code);
-    EXPECT_FLOAT_EQ(1.0f, tee.StaticLoads[1]->Pressure);
-    EXPECT_EQ("Этап 2", tee.StaticLoads[1]->Name);
+    EXPECT_FLOAT_EQ(1.0f, tee.ModelLoad.Pressure);
+    EXPECT_EQ("Этап 2", tee.ModelLoad.Name);
     TLoadDialog::Answer = 1;
     EXPECT_TRUE(tee.EditLoadCase(&TLoadDialog::Execute));
-    EXPECT_FLOAT_EQ(7.5f, tee.StaticLoads[1]->Pressure);
-    EXPECT_FLOAT_EQ(-2.0f, tee.StaticLoads[1]->Components[17]);
-    EXPECT_EQ("Испытания", tee.StaticLoads[1]->Name);
+    EXPECT_FLOAT_EQ(7.5f, tee.ModelLoad.Pressure);
+    EXPECT_FLOAT_EQ(-2.0f, tee.ModelLoad.Components[17]);
+    EXPECT_EQ("Испытания", tee.ModelLoad.Name);
     EXPECT_FLOAT_EQ(3.0f, tee.StaticLoads[0]->Pressure);
+    EXPECT_FLOAT_EQ(1.0f, tee.StaticLoads[1]->Pressure);
 
     // One and two loaded ends go to codes 22 and 21.
     TOrvElbow elbow;

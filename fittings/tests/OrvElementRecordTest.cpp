@@ -427,7 +427,8 @@ TEST(OrvElementRecord, TheDisplayStateIsAppliedOnlyWhenItsSetsMatchTheShow)
 TEST(OrvElementRecord, ThePackedSizeCountsTheListsAndTheHistory)
 {
     TOrvTroinik tee;
-    const int empty = tee.GetPackedSize();
+    // The base's share; the tee adds its class and its materials.
+    const int empty = tee.TOrvElement::GetPackedSize();
     EXPECT_EQ(1524, empty);
     tee.StaticLoads.push_back(std::make_unique<STAC_LOAD3>());
     tee.StaticLoads.back()->SetName("abc");
@@ -437,7 +438,7 @@ TEST(OrvElementRecord, ThePackedSizeCountsTheListsAndTheHistory)
     TResultItem item;
     item.SetCaption("xy");
     tee.ResultItems.push_back(item);
-    EXPECT_EQ(empty + (140 + 3) + (12 + 2 * 84) + 12 + 4 + 26, tee.GetPackedSize());
+    EXPECT_EQ(empty + (140 + 3) + (12 + 2 * 84) + 12 + 4 + 26, tee.TOrvElement::GetPackedSize());
 }
 
 } // namespace

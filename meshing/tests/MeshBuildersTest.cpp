@@ -22,13 +22,5 @@ TEST(MeshBuilders, AKindWithoutAMeshRefusesToRebuild)
         }
     }
     EXPECT_EQ(nullptr, TOrvElement::CreateByKind(0));
-    // The kinds whose records come later refuse a file.
-    for (const int kind : {FittingTee, FittingReducer}) {
-        std::unique_ptr<TOrvElement> fitting(TOrvElement::CreateByKind(kind));
-        std::FILE* file = std::tmpfile();
-        EXPECT_THROW(fitting->WriteToStream(file, 202505), CTextError) << kind;
-        EXPECT_FALSE(fitting->ReadFromStream(file, 202505)) << kind;
-        std::fclose(file);
-    }
     EXPECT_EQ(nullptr, TOrvElement::CreateByKind(7));
 }

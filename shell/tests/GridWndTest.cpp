@@ -339,3 +339,42 @@ TEST(GridWndTest, TheKindCommandsMakeTheFEPartsFitting)
     }
     ElementLibraryPrimary.Execute = saved;
 }
+
+namespace {
+// The reducer's dialog as a library would answer it: a new length.
+std::int32_t AcceptReducerOf08(std::int32_t code, void* data, std::int32_t, std::int32_t)
+{
+    if (code != 14)
+        return 0;
+    const float length = 0.8f;
+    std::memcpy(static_cast<std::uint8_t*>(data) + 1520, &length, sizeof length);
+    return 1;
+}
+} // namespace
+
+// The FE window's reducer command opens the reducer's own dialog; what it
+// answers lands in the part's new reducer.
+TEST(GridWndTest, TheReducerCommandOpensTheReducersDialog)
+{
+    const TElementExecute saved = ElementLibraryPrimary.Execute;
+    ElementLibraryPrimary.Execute = &AcceptReducerOf08;
+    {
+        TProjectDoc project;
+        auto* view = new TGridView;
+        TGridWnd window(view);
+        view->SetGridDocument(&project.GridPart());
+        TQtAction* reducer = window.FindWindowAction("ReducerAction");
+        window.GetOrviaActions().UpdateAll();
+        ASSERT_TRUE(reducer->isEnabled());
+        reducer->trigger();
+        auto* fitting = dynamic_cast<TOrvReducer*>(project.GridPart().Fitting);
+        ASSERT_NE(nullptr, fitting);
+        EXPECT_FLOAT_EQ(0.8f, fitting->ReducerLength);
+        EXPECT_FLOAT_EQ(0.325f, fitting->OuterDiameter1);
+        window.GetOrviaActions().UpdateAll();
+        EXPECT_TRUE(reducer->isChecked());
+        view->SetGridDocument(nullptr);
+        project.GridPart().DeleteContents();
+    }
+    ElementLibraryPrimary.Execute = saved;
+}

@@ -1,6 +1,7 @@
 // Stand-in for the sibling element libraries caldrex and caldrev: it answers
 // the identity call, shows its colour-table dialog for codes 4 and 5 and its
 // report settings dialog for code 32, its load-case dialog for codes 20 to 22,
+// the unit-load component dialog for code 19,
 // the fittings' parameter dialogs for codes 12 to 17, accepts the generation
 // and FE view option dialogs unchanged and leaves every other dialog as
 // cancelled.
@@ -8,6 +9,7 @@
 #include <cstring>
 
 #include "ColorTableDialog.h"
+#include "ComponentFactorsDialog.h"
 #include "LoadCaseDialog.h"
 #include "ParamsDialog.h"
 #include "ReportSettingsDialog.h"
@@ -30,6 +32,8 @@ extern "C" __attribute__((visibility("default"))) int32_t Execute(int32_t code, 
         return ExecuteColorScaleDialog(*static_cast<TColorScale*>(data));
     if (code >= 12 && code <= 17 && data != nullptr)
         return ExecuteParamsDialog(code, data);
+    if (code == 19 && data != nullptr)
+        return ExecuteComponentFactorsDialog(data);
     if (code >= 20 && code <= 22 && data != nullptr)
         return ExecuteLoadCaseDialog(code == 20 ? 3 : code == 21 ? 2 : 1, data);
     if (code == 32 && data != nullptr)

@@ -38,8 +38,12 @@ struct TPlaceTable {
 TPlaceTable ClassPlaces(int kind)
 {
     switch (kind) {
+    case 1:
+        return {kOrvTeePlaces, std::size(kOrvTeePlaces)};
     case 2:
         return {kOrvElbowPlaces, std::size(kOrvElbowPlaces)};
+    case 3:
+        return {kOrvReducerPlaces, std::size(kOrvReducerPlaces)};
     case 6:
         return {kOrvPipePlaces, std::size(kOrvPipePlaces)};
     default:

@@ -201,3 +201,64 @@ TEST_F(FittingLoadLibraryTest, TheParameterDialogEditsTheElbowsPlaces)
 }
 
 } // namespace
+
+namespace {
+// The unit-load component dialog (code 19) of the stand-in library, scripted:
+// the weights it gives back are the view's, and a reducer with only its
+// sixth component switched on still offers a display.
+TEST_F(FittingLoadLibraryTest, TheComponentDialogGivesBackTheWeights)
+{
+    const TElementExecute packed = ElementLibraryPacked.Execute;
+    ElementLibraryPacked.Execute = ElementLibraryPrimary.Execute;
+    TOrvReducer reducer;
+    doc.Fitting = &reducer;
+    Script("cancel\n");
+    EXPECT_FALSE(view.EditFittingLoadFactors(0));
+    EXPECT_FLOAT_EQ(1.0f, view.FLoadFactors.Factors[0]);
+    Script("accept\nFactor0=0\nFactor1=0\nFactor2=0\nFactor3=0\nFactor4=0\nFactor5=2.5\n");
+    ASSERT_TRUE(view.EditFittingLoadFactors(0));
+    EXPECT_FLOAT_EQ(0.0f, view.FLoadFactors.Factors[0]);
+    EXPECT_FLOAT_EQ(2.5f, view.FLoadFactors.Factors[5]);
+    EXPECT_TRUE(view.HasLoadFactors());
+    Script("accept\nFactor5=0\n");
+    ASSERT_TRUE(view.EditFittingLoadFactors(0));
+    // The weights past the reducer's six do not count.
+    EXPECT_FLOAT_EQ(1.0f, view.FLoadFactors.Factors[6]);
+    EXPECT_FALSE(view.HasLoadFactors());
+    ElementLibraryPacked.Execute = packed;
+    doc.Fitting = &elbow;
+}
+} // namespace
+
+namespace {
+// The library's parameter dialogs of codes 14 and 12 edit the reducer's
+// and the tee's own places by name.
+TEST_F(FittingLoadLibraryTest, TheParameterDialogEditsTheReducersAndTheTeesPlaces)
+{
+    std::int32_t mask = 0;
+    TOrvReducer reducer;
+    Script("accept\nReducerLength=0.8\nWallLayers=5\nHasExtraLayer=1\n");
+    ASSERT_TRUE(reducer.EditParams(ElementLibraryPrimary.Execute, mask, false, false));
+    EXPECT_FLOAT_EQ(0.8f, reducer.ReducerLength);
+    EXPECT_EQ(5, reducer.WallLayers);
+    EXPECT_EQ(1, reducer.HasExtraLayer);
+    EXPECT_FLOAT_EQ(0.325f, reducer.OuterDiameter1);
+    // The reducer refuses analysis kind 1.
+    Script("accept\nAnalysisKind=1\nReducerLength=0.3\n");
+    EXPECT_FALSE(reducer.EditParams(ElementLibraryPrimary.Execute, mask, false, false));
+    EXPECT_FLOAT_EQ(0.8f, reducer.ReducerLength);
+
+    TOrvTroinik tee;
+    tee.Seams[1] = CTrnShov(0.004f, 0.005f, 0.001f);
+    Script("accept\nTeeType=2\nNeckRadius=0.03\nTeeLength7=0.7\nTeeLayerCount4=3\n");
+    ASSERT_TRUE(tee.EditParams(ElementLibraryPrimary.Execute, mask, false, false));
+    EXPECT_EQ(2, tee.TeeType);
+    EXPECT_FLOAT_EQ(0.03f, tee.NeckRadius);
+    EXPECT_FLOAT_EQ(0.7f, tee.TeeLength7);
+    EXPECT_EQ(3, tee.TeeLayerCount4);
+    // What the script left alone comes back as it went.
+    EXPECT_EQ(CTrnShov(0.004f, 0.005f, 0.001f), tee.Seams[1]);
+    EXPECT_FLOAT_EQ(0.219f, tee.BranchOuterDiameter);
+    EXPECT_FLOAT_EQ(200000.0f, tee.LayerMaterial.properties[CMaterialIso::E]);
+}
+} // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "Colors.h"
+#include "ComponentSelection.h"
 #include "Cp1251Assert.h"
 #include "ElementAttachList.h"
 #include "ElementLibraryCall.h"
@@ -25,6 +27,7 @@
 #include "NodeDofValues.h"
 #include "OffscreenViewHost.h"
 #include "OrvElementFake.h"
+#include "OrvFittings.h"
 #include "PipelineBodies.h"
 #include "ProgramSettings.h"
 #include "SPFE.h"
@@ -893,23 +896,33 @@ TEST_F(GridFittingTest, StampNamesTheFittingsNormDocumentInEditionOne)
     }
 }
 
-TEST_F(GridFittingTest, LoadFactorsCountUpToTheVariantCountClampedToTen)
+TEST_F(GridFittingTest, LoadFactorsCountUpToTheFittingsComponents)
 {
+    // One switch per unit-load component: six for the reducer, ten for the
+    // tee, one under the limit-load run; a NaN counts as switched on.
+    TOrvReducer reducer;
+    TOrvTroinik tee;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
-        int Variants;
+        TOrvElement* Fitting;
+        int Kind;
         int Factor; // the one non-zero factor, -1 for none
+        float Value;
         bool Has;
     } rows[] = {
-        {4, 3, true}, {4, 4, false}, {4, -1, false}, {1, 0, true}, {1, 1, false},
-        {12, 9, true}, {10, 9, true}, {0, 0, false}, {-3, 0, false},
+        {&reducer, 0, 5, -0.25f, true}, {&reducer, 0, 6, 1.0f, false}, {&reducer, 0, -1, 0.0f, false},
+        {&tee, 0, 9, 0.5f, true},       {&tee, 0, -1, 0.0f, false},    {&reducer, 0, 2, nan, true},
+        {&reducer, 7, 0, 1.0f, true},   {&reducer, 7, 1, 1.0f, false},
     };
     for (const auto& row : rows) {
-        fitting.VariantCount = row.Variants;
+        document.Fitting = row.Fitting;
+        row.Fitting->CalcOptions.kind = row.Kind;
         view.FLoadFactors = TGridLoadFactors{};
         if (row.Factor >= 0)
-            view.FLoadFactors.Factors[row.Factor] = -0.25f;
-        EXPECT_EQ(row.Has, view.HasLoadFactors()) << row.Variants << " " << row.Factor;
+            view.FLoadFactors.Factors[row.Factor] = row.Value;
+        EXPECT_EQ(row.Has, view.HasLoadFactors()) << row.Fitting->GetKind() << " " << row.Factor;
     }
+    EXPECT_FALSE(AnyComponentSelected(TGridLoadFactors{}.Factors, 12));
     // Without a fitting the factors do not matter.
     document.Fitting = nullptr;
     view.FLoadFactors = TGridLoadFactors{};
