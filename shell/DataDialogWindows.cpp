@@ -17,15 +17,6 @@
 #include "MainWindows.h"
 #include "ModelDataDialogs.h"
 #include "PodborDlg.h"
-#include "RazbivkaDlg.h"
-
-bool TMainShellServices::ExecuteModelDataDialog(TModelDataDialog dialog)
-{
-    switch (dialog) {
-    case TModelDataDialog::Razbivki: return ExecuteRazbivkaDlg(Form.GetDocument(), &Form);
-    default: return false;
-    }
-}
 
 bool TMainShellServices::ExecuteIndWeightDialog(TIndWeightDlgData& dialog)
 {

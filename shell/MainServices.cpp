@@ -34,6 +34,7 @@
 #include "OptionsDlg.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
+#include "RazbivkaDlg.h"
 #include "ReportsFolder.h"
 #include "TempFolder.h"
 
@@ -650,6 +651,8 @@ bool TMainShellServices::ExecuteModelDataDialog(TModelDataDialog dialog)
         TDynAffectsDlg window(owner, document);
         return window.exec() == QDialog::Accepted;
     }
+    case TModelDataDialog::Razbivki:
+        return ExecuteRazbivkaDlg(document, owner);
     default:
         return false;
     }

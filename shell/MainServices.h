@@ -136,7 +136,6 @@ public:
     bool ExecuteCommonDataDialog(class TPipeline& pipeline) override;
     bool ExecuteNewAreaDialog(TNewAreaDlgData& dialog) override;
     bool ExecuteCreateGridDialog(struct TCreateGridDlgData& dialog) override;
-    bool ExecuteModelDataDialog(TModelDataDialog dialog) override;
     bool ExecuteIndWeightDialog(TIndWeightDlgData& dialog) override;
     void FlashMainWindow() override;
     // The masses' placement comes with the modal results, run for when missing.
