@@ -128,6 +128,7 @@ public:
     int GetApplicationEdition() override;
     bool ExecuteParamAutoMassDialog(TParamAutoMassData& dialog) override;
     bool ExecuteCommonDataDialog(class TPipeline& pipeline) override;
+    bool ExecuteModelDataDialog(TModelDataDialog dialog) override;
     bool ExecuteNewAreaDialog(TNewAreaDlgData& dialog) override;
     bool ExecuteCreateGridDialog(struct TCreateGridDlgData& dialog) override;
     void FlashMainWindow() override;

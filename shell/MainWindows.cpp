@@ -6,12 +6,16 @@
 #include "CalcStac.h"
 #include "CalcVibr.h"
 #include "CommonDataDlg.h"
+#include "CopyFlagDlg.h"
+#include "PartDlg.h"
+#include "ShowTypeDlg.h"
 #include "DynAffectDialog.h"
 #include "PrpPage.h"
 #include "VibrAffectDialog.h"
 #include "EditionSettings.h"
 #include "HTMLViewWnd.h"
 #include "MlnListBox.h"
+#include "ModelDataDialogs.h"
 #include "MainForm.h"
 #include "MainServices.h"
 #include "MashtabDlg.h"
@@ -26,6 +30,7 @@
 #include "SmallDialogs.h"
 #include "SummaryTables.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstring>
@@ -130,4 +135,36 @@ int TMainModalDialogs::RunDynAffectDlg(TDynAffect& action)
 {
     TDynAffectDlg dialog(m_Owner, action, GetPageDocument());
     return dialog.exec() == QDialog::Accepted ? ModalResultOk : ModalResultCancel;
+}
+
+bool TMainShellServices::ExecuteModelDataDialog(TModelDataDialog dialog)
+{
+    auto* document = dynamic_cast<TPipelineDoc*>(CurrentPipeline);
+    if (document == nullptr)
+        return false;
+    switch (dialog) {
+    case TModelDataDialog::Components: {
+        TPartDlg parts(*document, &Form);
+        return parts.exec() == QDialog::Accepted;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TMainDocumentDialogs::ExecuteCopyFlagDialog(TCopyFlagDlgData& dialog)
+{
+    if (CurrentPipeline == nullptr)
+        return false;
+    TCopyFlagDlg window(dialog.Source, *CurrentPipeline, m_Owner);
+    return window.exec() == QDialog::Accepted;
+}
+
+bool TMainPipelineWindowDialogs::ExecuteShowTypeDlg(TShowTypeDlgData& dialog)
+{
+    TShowTypeDlg window(dialog.Quantity, CurrentPipeline, QApplication::activeWindow());
+    if (window.exec() != QDialog::Accepted)
+        return false;
+    dialog.Quantity = window.GetSelectedId();
+    return true;
 }

@@ -30,6 +30,7 @@ class TMainPipelineWindowDialogs : public TPipelineWindowDialogs {
 public:
     bool ExecuteMassSizeDlg(TMassSizeDlg& dialog) override;
     bool ExecuteCoordDlg(TCoordDlgData& dialog) override;
+    bool ExecuteShowTypeDlg(TShowTypeDlgData& dialog) override;
 };
 
 // The list, node-number and axis-crossing dialogs; the other dialogs are
@@ -45,6 +46,7 @@ public:
     bool ExecuteReflectDialog(TReflectDlgData& dialog) override;
     // The fitting's page embedded in the OK/Cancel host over the template.
     bool ExecuteTemplatePage(TTemplatePageRequest& request) override;
+    bool ExecuteCopyFlagDialog(TCopyFlagDlgData& dialog) override;
 
 private:
     QWidget* m_Owner;
