@@ -13,6 +13,8 @@
 #include "PrpPage.h"
 #include "VibrAffectDialog.h"
 #include "EditionSettings.h"
+#include "FragmentForm.h"
+#include "Toolbar98.h"
 #include "HTMLViewWnd.h"
 #include "MlnListBox.h"
 #include "ModelDataDialogs.h"
@@ -167,4 +169,33 @@ bool TMainPipelineWindowDialogs::ExecuteShowTypeDlg(TShowTypeDlgData& dialog)
         return false;
     dialog.Quantity = window.GetSelectedId();
     return true;
+}
+
+namespace {
+TToolWindow98* FragmentToolbar()
+{
+    return MainForm != nullptr ? MainForm->FindToolWindow("FragmentToolbar") : nullptr;
+}
+} // namespace
+
+TFragmentWnd* TMainPipelineWindowDialogs::CreateFragmentWnd()
+{
+    TToolWindow98* panel = FragmentToolbar();
+    if (panel == nullptr)
+        return nullptr;
+    auto* window = new TFragmentForm(panel);
+    panel->setWidget(window);
+    return window;
+}
+
+bool TMainPipelineWindowDialogs::IsFragmentToolbarVisible()
+{
+    TToolWindow98* panel = FragmentToolbar();
+    return panel != nullptr && !panel->isHidden();
+}
+
+void TMainPipelineWindowDialogs::SetFragmentToolbarVisible(bool visible)
+{
+    if (TToolWindow98* panel = FragmentToolbar())
+        panel->setVisible(visible);
 }

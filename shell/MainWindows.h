@@ -31,6 +31,10 @@ public:
     bool ExecuteMassSizeDlg(TMassSizeDlg& dialog) override;
     bool ExecuteCoordDlg(TCoordDlgData& dialog) override;
     bool ExecuteShowTypeDlg(TShowTypeDlgData& dialog) override;
+    // The fragment window lies in the main window's "FragmentToolbar".
+    TFragmentWnd* CreateFragmentWnd() override;
+    bool IsFragmentToolbarVisible() override;
+    void SetFragmentToolbarVisible(bool visible) override;
 };
 
 // The list, node-number and axis-crossing dialogs; the other dialogs are
