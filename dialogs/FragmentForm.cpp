@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,24 +60,48 @@ bool TakesCheckBox(const TElement* templ)
            dynamic_cast<const TSupport*>(templ) != nullptr;
 }
 
-bool KindExists(const TPipeline& pipeline, int kind)
-{
-    if (kind == 0)
-        return true;
-    if (kind == 1)
-        return !pipeline.GetRuns().IsEmpty();
-    if (kind == 16)
-        return pipeline.Parts.GetCount() != 0;
-    if (!IsSegmentKind(kind))
-        return pipeline.HasElementOfKind(kind);
-    for (const TSuperElement* run : pipeline.GetRuns())
-        for (TSegment* segment : run->GetSegments()) {
-            if ((kind == CatalogueGroundKind && segment->FindGround() != nullptr) ||
-                (kind == CatalogueRigidRingKind && segment->FindRigidRing() != nullptr) || segment->GetKindCode() == kind)
-                return true;
+// Which element kinds the model holds, each found once per filling.
+class TKindsPresent {
+public:
+    explicit TKindsPresent(const TPipeline& pipeline) : m_Pipeline(pipeline)
+    {
+        // One walk over the model: the segments and what is attached to
+        // their points and to the nodes.
+        for (const TSuperElement* run : pipeline.GetRuns()) {
+            for (TSegment* segment : run->GetSegments()) {
+                m_Known[segment->GetKindCode()] = true;
+                if (segment->FindGround() != nullptr)
+                    m_Known[CatalogueGroundKind] = true;
+                if (segment->FindRigidRing() != nullptr)
+                    m_Known[CatalogueRigidRingKind] = true;
+            }
+            for (std::int32_t i = 0; i < run->GetSectionCount(); ++i)
+                for (const TElement* element : run->GetSection(i)->Elements)
+                    m_Known[element->GetKindCode()] = true;
         }
-    return false;
-}
+        for (const TNode* node : pipeline.GetNodes())
+            for (const TElement* element : node->Elements)
+                m_Known[element->GetKindCode()] = true;
+        m_Complete = true;
+        for (const int kind : {0, 101, 102, 103, 104, 105, 106, 107, CatalogueGroundKind, CatalogueRigidRingKind})
+            m_Known.emplace(kind, false);
+        m_Known[0] = true;
+        m_Known[1] = !pipeline.GetRuns().IsEmpty();
+        m_Known[16] = pipeline.Parts.GetCount() != 0;
+    }
+    bool Has(int kind)
+    {
+        const auto found = m_Known.find(kind);
+        if (found != m_Known.end())
+            return found->second;
+        return m_Known[kind] = !m_Complete && m_Pipeline.HasElementOfKind(kind);
+    }
+
+private:
+    const TPipeline& m_Pipeline;
+    bool m_Complete = false;
+    std::map<int, bool> m_Known;
+};
 
 // The ends of the run as its caption shows them.
 std::string RunCaption(const TSuperElement* run)
@@ -207,6 +232,7 @@ void TFragmentForm::BuildTree()
     std::string lastGroup;
     std::string lastSub;
     bool disabled = false;
+    TKindsPresent kinds(*document);
     auto add = [](QStandardItem* parent, const std::string& text, const TQuantityInfo* q, TElement* templ, int style) {
         auto* item = new QStandardItem(ToQString(text));
         item->setEditable(false);
@@ -227,7 +253,7 @@ void TFragmentForm::BuildTree()
             continue;
         TElement* templ = q->filterTemplate;
         const int kind = q->GetOwnerKind();
-        if (templ == nullptr || !KindExists(*document, kind))
+        if (templ == nullptr || !kinds.Has(kind))
             continue;
         if (q->group == nullptr) {
             const bool keeps = kind == 1 || kind == 16;

@@ -107,46 +107,46 @@ TEST_F(DataTreeWindowsTest, CopyingPropertiesListsTheSourcesOwnRecordsAndKeepsTh
     std::vector<const TQuantityInfo*> ticked;
     int shown = 0;
     {
-    TModalStep step([&](QWidget* modal) {
-        auto* dialog = dynamic_cast<TCopyFlagDlg*>(modal);
-        if (dialog == nullptr)
-            return;
-        ++shown;
-        EXPECT_EQ(ToQString("Копирование свойств"), dialog->windowTitle());
-        const TTreeFacts facts = Facts(dialog->Model);
-        ASSERT_FALSE(facts.Records.empty());
-        for (const TQuantityInfo* q : facts.Records) {
-            EXPECT_NE(1308u, q->id);
-            ASSERT_NE(nullptr, q->patternTemplate) << q->id;
-            const int kind = q->patternTemplate->GetKindCode();
-            EXPECT_TRUE(kind == 0 || kind == 101 || (kind == 223 && pipe->FindRigidRing() != nullptr)) << q->id;
-        }
-        // Nothing copied yet: every leaf starts clear; ticking the pipe's
-        // group ticks its leaves.
-        QStandardItem* root = dialog->Model->invisibleRootItem();
-        QStandardItem* pipeGroup = nullptr;
-        for (int i = 0; i < root->rowCount(); ++i)
-            if (root->child(i)->text() == ToQString("Труба"))
-                pipeGroup = root->child(i);
-        ASSERT_NE(nullptr, pipeGroup);
-        EXPECT_EQ(Qt::Unchecked, pipeGroup->checkState());
-        pipeGroup->setCheckState(Qt::Checked);
-        CheckTree::Walk(pipeGroup, [&](QStandardItem* item) {
-            EXPECT_EQ(Qt::Checked, item->checkState()) << FromQString(item->text());
-            if (const TQuantityInfo* q = CheckTree::Record(item))
-                ticked.push_back(q);
+        TModalStep step([&](QWidget* modal) {
+            auto* dialog = dynamic_cast<TCopyFlagDlg*>(modal);
+            if (dialog == nullptr)
+                return;
+            ++shown;
+            EXPECT_EQ(ToQString("Копирование свойств"), dialog->windowTitle());
+            const TTreeFacts facts = Facts(dialog->Model);
+            ASSERT_FALSE(facts.Records.empty());
+            for (const TQuantityInfo* q : facts.Records) {
+                EXPECT_NE(1308u, q->id);
+                ASSERT_NE(nullptr, q->patternTemplate) << q->id;
+                const int kind = q->patternTemplate->GetKindCode();
+                EXPECT_TRUE(kind == 0 || kind == 101 || (kind == 223 && pipe->FindRigidRing() != nullptr)) << q->id;
+            }
+            // Nothing copied yet: every leaf starts clear; ticking the pipe's
+            // group ticks its leaves.
+            QStandardItem* root = dialog->Model->invisibleRootItem();
+            QStandardItem* pipeGroup = nullptr;
+            for (int i = 0; i < root->rowCount(); ++i)
+                if (root->child(i)->text() == ToQString("Труба"))
+                    pipeGroup = root->child(i);
+            ASSERT_NE(nullptr, pipeGroup);
+            EXPECT_EQ(Qt::Unchecked, pipeGroup->checkState());
+            pipeGroup->setCheckState(Qt::Checked);
+            CheckTree::Walk(pipeGroup, [&](QStandardItem* item) {
+                EXPECT_EQ(Qt::Checked, item->checkState()) << FromQString(item->text());
+                if (const TQuantityInfo* q = CheckTree::Record(item))
+                    ticked.push_back(q);
+            });
+            // One leaf cleared again leaves its group mixed.
+            QStandardItem* leaf = pipeGroup->child(0);
+            while (leaf->rowCount() != 0)
+                leaf = leaf->child(0);
+            leaf->setCheckState(Qt::Unchecked);
+            EXPECT_EQ(Qt::PartiallyChecked, pipeGroup->checkState());
+            leaf->setCheckState(Qt::Checked);
+            EXPECT_EQ(Qt::Checked, pipeGroup->checkState());
+            dialog->OkBtn->click();
         });
-        // One leaf cleared again leaves its group mixed.
-        QStandardItem* leaf = pipeGroup->child(0);
-        while (leaf->rowCount() != 0)
-            leaf = leaf->child(0);
-        leaf->setCheckState(Qt::Unchecked);
-        EXPECT_EQ(Qt::PartiallyChecked, pipeGroup->checkState());
-        leaf->setCheckState(Qt::Checked);
-        EXPECT_EQ(Qt::Checked, pipeGroup->checkState());
-        dialog->OkBtn->click();
-    });
-    view->SetEditMode(3);
+        view->SetEditMode(3);
     }
     EXPECT_EQ(1, shown);
     EXPECT_EQ(3, view->GetEditMode());
