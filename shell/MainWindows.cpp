@@ -7,6 +7,7 @@
 #include "CalcVibr.h"
 #include "CommonDataDlg.h"
 #include "CopyFlagDlg.h"
+#include "MSEsDlg.h"
 #include "PartDlg.h"
 #include "ShowTypeDlg.h"
 #include "DynAffectDialog.h"
@@ -148,6 +149,11 @@ bool TMainShellServices::ExecuteModelDataDialog(TModelDataDialog dialog)
     case TModelDataDialog::Components: {
         TPartDlg parts(*document, &Form);
         return parts.exec() == QDialog::Accepted;
+    }
+    case TModelDataDialog::MSEs:
+    case TModelDataDialog::OutMSEs: {
+        TMSEsDlg list(*document, dialog == TModelDataDialog::OutMSEs, &Form);
+        return list.exec() == QDialog::Accepted;
     }
     default:
         return false;
