@@ -9,7 +9,7 @@
 #include "FragmentWindow.h"
 
 // "Параметр для визуализации": a display quantity id in and out.
-struct TShowTypeDlg {
+struct TShowTypeDlgData {
     int Quantity = 0;
 };
 
@@ -37,7 +37,7 @@ class TPipelineWindowDialogs {
 public:
     virtual ~TPipelineWindowDialogs() = default;
     // True on OK, the record then holds the answer.
-    virtual bool ExecuteShowTypeDlg(TShowTypeDlg&) { return false; }
+    virtual bool ExecuteShowTypeDlg(TShowTypeDlgData&) { return false; }
     virtual bool ExecuteCoordDlg(TCoordDlgData&) { return false; }
     virtual bool ExecuteMassSizeDlg(TMassSizeDlg&) { return false; }
     // A new fragment window owned by the application, placed into the main

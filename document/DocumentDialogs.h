@@ -55,9 +55,9 @@ struct TNumberDlgData {
 
 // "Копирование свойств": which values of the source element a property copy
 // carries; OK keeps the choice in the program's copy filter.
-struct TCopyFlagDlg {
+struct TCopyFlagDlgData {
     std::string Caption = "Копирование свойств";
-    const class TElement* Source = nullptr;
+    class TElement* Source = nullptr;
 };
 
 // "Пересечение координационных осей": the crossing point chosen.
@@ -123,7 +123,7 @@ public:
         (void)dialog;
         return false;
     }
-    virtual bool ExecuteCopyFlagDialog(TCopyFlagDlg& dialog)
+    virtual bool ExecuteCopyFlagDialog(TCopyFlagDlgData& dialog)
     {
         (void)dialog;
         return false;

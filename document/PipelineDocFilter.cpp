@@ -1,6 +1,7 @@
 // Showing and selecting by the fragment filter: the model decides what
 // matches, the document keeps the selection lists and tells its views.
 #include "PipelineDoc.h"
+#include "ElementTemplates.h"
 #include "PipelineQuantityFilter.h"
 #include "ShellServices.h"
 
@@ -45,4 +46,48 @@ bool TPipelineDoc::SelectByFilter(int mode)
 {
     TDocumentFilterTarget target(*this);
     return ::SelectByFilter(*this, mode, target);
+}
+
+void TPipelineDoc::ApplyFragmentOperation(int operation, int mode)
+{
+    TDocumentFilterTarget target(*this);
+    switch (operation) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+        if (mode == 0)
+            ::ShowByFilter(*this, SelectionTemplates, operation, target);
+        else
+            ::SelectByFilter(*this, operation, target);
+        break;
+    case 4:
+        if (mode == 0)
+            ShowAllSegments();
+        else
+            SelectAll(0);
+        break;
+    case 5:
+        if (mode == 0)
+            HideAllSegments();
+        ClearSelection();
+        break;
+    case 6:
+        if (mode == 0) {
+            InvertVisibility();
+            ClearSelection();
+        } else {
+            InvertSelection(0);
+        }
+        break;
+    case 7:
+        HideSelected();
+        break;
+    case 8:
+        ShowOnlySelected();
+        break;
+    default:
+        return;
+    }
+    target.RefreshAfterFilter();
 }

@@ -60,3 +60,7 @@ bool TakeFirstValue(const TQuantityInfo& quantity, const TPipeline& pipeline);
 // The filter set's given values of variant from carried to variant to, each
 // replaced by the model's first value where no element has it.
 void CarryFilterValues(const TPipeline& pipeline, int to, int from);
+
+// A quantity's group text "group<subgroup>": the group before "<" and the
+// subgroup between "<" and ">", both trimmed; no subgroup without "<".
+void SplitGroupText(const char* text, std::string& group, std::string& subgroup);

@@ -67,7 +67,7 @@ void TPipelineView::GetSizeUpdate(TActionBinding& b)
 
 void TPipelineView::ParametrViewExecute()
 {
-    TShowTypeDlg dialog;
+    TShowTypeDlgData dialog;
     dialog.Quantity = FQuantity;
     if (!GetPipelineWindowDialogs().ExecuteShowTypeDlg(dialog))
         return;

@@ -67,7 +67,7 @@ void TPipelineView::SetEditMode(int mode)
                 source = document->GetSelectedElements().First();
         }
         if (source == nullptr || source->GetKindCode() != FlangeJointKind) {
-            TCopyFlagDlg dialog;
+            TCopyFlagDlgData dialog;
             dialog.Source = source;
             if (!GetDocumentDialogs().ExecuteCopyFlagDialog(dialog))
                 return;

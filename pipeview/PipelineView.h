@@ -79,6 +79,7 @@ public:
 
     // Display quantity and its legend.
     void SetDisplayQuantity(int quantity, bool redraw) override;
+    int GetDisplayQuantity() const { return FQuantity; }
     CVector3D GetSegmentColor(const TSuperElement* run, std::int32_t section) const;
     CVector3D GetTeeColor(std::int32_t node) const;
 

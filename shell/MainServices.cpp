@@ -21,6 +21,7 @@
 #include "DynAffectsDialog.h"
 #include "ModalDialogs.h"
 #include "ModelDataDialogs.h"
+#include "MSEsDlg.h"
 #include "SeismAffectsDialog.h"
 #include "VibrAffectsDialog.h"
 #include "MainRefresh.h"
@@ -32,6 +33,7 @@
 #include "PosixFileSystem.h"
 #include "Podval.h"
 #include "OptionsDlg.h"
+#include "PartDlg.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
 #include "RazbivkaDlg.h"
@@ -653,6 +655,15 @@ bool TMainShellServices::ExecuteModelDataDialog(TModelDataDialog dialog)
     }
     case TModelDataDialog::Razbivki:
         return ExecuteRazbivkaDlg(document, owner);
+    case TModelDataDialog::Components: {
+        TPartDlg parts(document, owner);
+        return parts.exec() == QDialog::Accepted;
+    }
+    case TModelDataDialog::MSEs:
+    case TModelDataDialog::OutMSEs: {
+        TMSEsDlg list(document, dialog == TModelDataDialog::OutMSEs, owner);
+        return list.exec() == QDialog::Accepted;
+    }
     default:
         return false;
     }

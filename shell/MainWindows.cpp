@@ -6,12 +6,17 @@
 #include "CalcStac.h"
 #include "CalcVibr.h"
 #include "CommonDataDlg.h"
+#include "CopyFlagDlg.h"
+#include "ShowTypeDlg.h"
 #include "DynAffectDialog.h"
 #include "PrpPage.h"
 #include "VibrAffectDialog.h"
 #include "EditionSettings.h"
+#include "FragmentForm.h"
+#include "Toolbar98.h"
 #include "HTMLViewWnd.h"
 #include "MlnListBox.h"
+#include "ModelDataDialogs.h"
 #include "MainForm.h"
 #include "MainServices.h"
 #include "MashtabDlg.h"
@@ -26,6 +31,7 @@
 #include "SmallDialogs.h"
 #include "SummaryTables.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstring>
@@ -130,4 +136,50 @@ int TMainModalDialogs::RunDynAffectDlg(TDynAffect& action)
 {
     TDynAffectDlg dialog(m_Owner, action, GetPageDocument());
     return dialog.exec() == QDialog::Accepted ? ModalResultOk : ModalResultCancel;
+}
+
+bool TMainDocumentDialogs::ExecuteCopyFlagDialog(TCopyFlagDlgData& dialog)
+{
+    if (CurrentPipeline == nullptr)
+        return false;
+    TCopyFlagDlg window(dialog.Source, *CurrentPipeline, m_Owner);
+    return window.exec() == QDialog::Accepted;
+}
+
+bool TMainPipelineWindowDialogs::ExecuteShowTypeDlg(TShowTypeDlgData& dialog)
+{
+    TShowTypeDlg window(dialog.Quantity, CurrentPipeline, QApplication::activeWindow());
+    if (window.exec() != QDialog::Accepted)
+        return false;
+    dialog.Quantity = window.GetSelectedId();
+    return true;
+}
+
+namespace {
+TToolWindow98* FragmentToolbar()
+{
+    return MainForm != nullptr ? MainForm->FindToolWindow("FragmentToolbar") : nullptr;
+}
+} // namespace
+
+TFragmentWnd* TMainPipelineWindowDialogs::CreateFragmentWnd()
+{
+    TToolWindow98* panel = FragmentToolbar();
+    if (panel == nullptr)
+        return nullptr;
+    auto* window = new TFragmentForm(panel);
+    panel->setWidget(window);
+    return window;
+}
+
+bool TMainPipelineWindowDialogs::IsFragmentToolbarVisible()
+{
+    TToolWindow98* panel = FragmentToolbar();
+    return panel != nullptr && !panel->isHidden();
+}
+
+void TMainPipelineWindowDialogs::SetFragmentToolbarVisible(bool visible)
+{
+    if (TToolWindow98* panel = FragmentToolbar())
+        panel->setVisible(visible);
 }

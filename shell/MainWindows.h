@@ -32,6 +32,11 @@ class TMainPipelineWindowDialogs : public TPipelineWindowDialogs {
 public:
     bool ExecuteMassSizeDlg(TMassSizeDlg& dialog) override;
     bool ExecuteCoordDlg(TCoordDlgData& dialog) override;
+    bool ExecuteShowTypeDlg(TShowTypeDlgData& dialog) override;
+    // The fragment window lies in the main window's "FragmentToolbar".
+    TFragmentWnd* CreateFragmentWnd() override;
+    bool IsFragmentToolbarVisible() override;
+    void SetFragmentToolbarVisible(bool visible) override;
 };
 
 // The list, node-number and axis-crossing dialogs; the other dialogs are
@@ -47,6 +52,7 @@ public:
     bool ExecuteReflectDialog(TReflectDlgData& dialog) override;
     // The fitting's page embedded in the OK/Cancel host over the template.
     bool ExecuteTemplatePage(TTemplatePageRequest& request) override;
+    bool ExecuteCopyFlagDialog(TCopyFlagDlgData& dialog) override;
 
 private:
     QWidget* m_Owner;

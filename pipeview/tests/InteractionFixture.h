@@ -27,7 +27,7 @@ public:
 
 class TViewDialogs : public TRecordingDocumentDialogs {
 public:
-    bool ExecuteCopyFlagDialog(TCopyFlagDlg& dialog) override
+    bool ExecuteCopyFlagDialog(TCopyFlagDlgData& dialog) override
     {
         CopyShown.push_back(dialog.Source);
         return CopyOk;

@@ -20,7 +20,7 @@ namespace {
 // The window's dialogs answered by script.
 class TScriptedWindowDialogs : public TPipelineWindowDialogs {
 public:
-    bool ExecuteShowTypeDlg(TShowTypeDlg& dialog) override
+    bool ExecuteShowTypeDlg(TShowTypeDlgData& dialog) override
     {
         ShownQuantity.push_back(dialog.Quantity);
         if (Ok)

@@ -1,0 +1,186 @@
+// The fragment window of the started program on the example: the view's
+// command docks it, a ticked parameter takes a value found in the model,
+// "Применить" hides what does not match, and the fragment is kept in the file.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "ElementTemplates.h"
+#include "FragmentForm.h"
+#include "MainFormFixture.h"
+#include "PipelineWindowDialogs.h"
+#include "ProjectView.h"
+#include "ProjectWnd.h"
+#include "QtText.h"
+#include "QuantityCatalogue.h"
+#include "Section.h"
+#include "Segment.h"
+#include "SuperElement.h"
+#include "Toolbar98.h"
+
+namespace {
+QStandardItem* FindNode(QStandardItem* item, const std::function<bool(QStandardItem*)>& match)
+{
+    for (int i = 0; i < item->rowCount(); ++i) {
+        QStandardItem* child = item->child(i);
+        if (match(child))
+            return child;
+        if (QStandardItem* found = FindNode(child, match))
+            return found;
+    }
+    return nullptr;
+}
+
+QStandardItem* NodeOf(TFragmentForm& window, std::uint32_t id)
+{
+    return FindNode(window.Model->invisibleRootItem(), [id](QStandardItem* item) {
+        const auto* q = reinterpret_cast<const TQuantityInfo*>(item->data(TFragmentForm::RecordRole).value<quintptr>());
+        return q != nullptr && q->id == id;
+    });
+}
+
+float Diameter(TSegment* segment)
+{
+    float value = 0.0f;
+    if (const void* at = FindQuantityInfo(1131)->LocateValue(segment, -1))
+        std::memcpy(&value, at, sizeof value);
+    return value;
+}
+
+class FragmentWindowTest : public MainFormTest {
+protected:
+    TFragmentForm* Open()
+    {
+        Start({Example()});
+        form->show();
+        view = form->GetMainProjectWindow()->GetView();
+        view->FragmentExecute();
+        return dynamic_cast<TFragmentForm*>(FragmentWindow);
+    }
+    TProjectView* view = nullptr;
+};
+} // namespace
+
+TEST_F(FragmentWindowTest, ACriterionAppliedHidesTheOtherSegmentsAndTheFragmentIsSaved)
+{
+    TFragmentForm* window = Open();
+    ASSERT_NE(nullptr, window);
+    EXPECT_TRUE(GetPipelineWindowDialogs().IsFragmentToolbarVisible());
+    EXPECT_EQ(window, form->FindToolWindow("FragmentToolbar")->widget());
+    ASSERT_GT(window->Model->rowCount(), 0);
+    // The pipe's kind is included and its kind node is a radio button.
+    QStandardItem* pipeKind = FindNode(window->Model->invisibleRootItem(), [](QStandardItem* item) {
+        return item->parent() == nullptr && item->text() == ToQString("Труба");
+    });
+    ASSERT_NE(nullptr, pipeKind);
+    EXPECT_EQ(Qt::Unchecked, pipeKind->checkState());
+    EXPECT_EQ(TFragmentForm::StyleRadio, pipeKind->data(TFragmentForm::StyleRole).toInt());
+
+    // One pipe made wider than every other.
+    TSegment* wide = nullptr;
+    float widest = 0.0f;
+    for (TSuperElement* run : document->GetRuns())
+        for (TSegment* segment : run->GetSegments())
+            if (segment->GetKindCode() == 101) {
+                widest = std::max(widest, Diameter(segment));
+                if (wide == nullptr)
+                    wide = segment;
+            }
+    ASSERT_NE(nullptr, wide);
+    widest += 100.0f;
+    std::memcpy(FindQuantityInfo(1131)->LocateValue(wide, -1), &widest, sizeof widest);
+
+    QStandardItem* diameter = NodeOf(*window, 1131);
+    ASSERT_NE(nullptr, diameter);
+    EXPECT_EQ(Qt::Unchecked, diameter->checkState());
+    diameter->setCheckState(Qt::Checked);
+    const TQuantityInfo* q = FindQuantityInfo(1131);
+    ASSERT_TRUE(q->IsGivenAt(-1));
+    // Its kind is chosen with it.
+    EXPECT_EQ(Qt::Checked, pipeKind->checkState());
+    // The values of the model, ascending, the criterion highlighted.
+    ASSERT_GE(window->lbValue->count(), 2);
+    for (int i = 1; i < window->lbValue->count(); ++i)
+        EXPECT_LT(std::strtod(FromQString(window->lbValue->item(i - 1)->text()).c_str(), nullptr),
+                  std::strtod(FromQString(window->lbValue->item(i)->text()).c_str(), nullptr));
+    ASSERT_NE(nullptr, window->lbValue->currentItem());
+
+    // The largest diameter as criterion.
+    window->lbValue->setCurrentRow(window->lbValue->count() - 1);
+    window->lbValueClick();
+    float wanted = 0.0f;
+    std::memcpy(&wanted, q->GetValuePtr(-1), sizeof wanted);
+    EXPECT_FLOAT_EQ(widest, wanted);
+    EXPECT_FALSE(window->Model->itemFromIndex(diameter->index().siblingAtColumn(1))->text().isEmpty());
+
+    window->Operations[0]->setChecked(true);
+    window->ApplyBtn->click();
+    int shown = 0;
+    int hidden = 0;
+    for (TSuperElement* run : document->GetRuns())
+        for (TSegment* segment : run->GetSegments()) {
+            const bool pipe = segment->GetKindCode() == 101;
+            if (segment->IsVisible()) {
+                ++shown;
+                EXPECT_TRUE(pipe);
+                EXPECT_FLOAT_EQ(wanted, Diameter(segment));
+            } else {
+                ++hidden;
+                if (pipe) {
+                    EXPECT_NE(wanted, Diameter(segment));
+                }
+            }
+        }
+    EXPECT_GT(shown, 0);
+    EXPECT_GT(hidden, 0);
+
+    const std::string saved = (root / "fragment.kep").string();
+    ASSERT_TRUE(document->SaveFile(saved.c_str()));
+    TPipelineDoc reopened;
+    ASSERT_TRUE(reopened.OpenFile(saved.c_str()));
+    int hiddenAgain = 0;
+    for (TSuperElement* run : reopened.GetRuns())
+        for (TSegment* segment : run->GetSegments())
+            hiddenAgain += segment->IsVisible() ? 0 : 1;
+    EXPECT_EQ(hidden, hiddenAgain);
+}
+
+TEST_F(FragmentWindowTest, SyncKeepsTheCriteriaUnlessTheModelChanged)
+{
+    TFragmentForm* window = Open();
+    ASSERT_NE(nullptr, window);
+    QStandardItem* diameter = NodeOf(*window, 1131);
+    ASSERT_NE(nullptr, diameter);
+    diameter->setCheckState(Qt::Checked);
+    const TQuantityInfo* q = FindQuantityInfo(1131);
+    ASSERT_TRUE(q->IsGivenAt(-1));
+    window->Refresh(false);
+    EXPECT_TRUE(q->IsGivenAt(-1));
+    EXPECT_EQ(Qt::Checked, NodeOf(*window, 1131)->checkState());
+    // The components dialog refills the window when it closes.
+    window->Refresh(true);
+    EXPECT_FALSE(q->IsGivenAt(-1));
+    EXPECT_EQ(Qt::Unchecked, NodeOf(*window, 1131)->checkState());
+
+    // Switching to "Выбор" hides the two visibility-only operations.
+    window->cbMode->setCurrentIndex(1);
+    EXPECT_TRUE(window->Operations[7]->isHidden());
+    EXPECT_TRUE(window->Operations[8]->isHidden());
+    EXPECT_EQ(ToQString("Новый выбор"), window->Operations[0]->text());
+    window->cbMode->setCurrentIndex(0);
+    EXPECT_FALSE(window->Operations[8]->isHidden());
+
+    // The command toggles the panel.
+    view->FragmentExecute();
+    EXPECT_FALSE(GetPipelineWindowDialogs().IsFragmentToolbarVisible());
+    EXPECT_EQ(window, FragmentWindow);
+}
