@@ -94,7 +94,6 @@ void TElementPage::ApplyToElement(TElement* element)
         segment->TSegment::AssignGiven(Copy.get());
 }
 
-TReducerPage::TReducerPage(QWidget* owner) : TElementPage(owner, "Переход", 101750, new TReducer(), true) {}
 
 #define KESTRUNE_POINT_PAGE(Name, Class, Caption, Help)                                                                \
     Name::Name(QWidget* owner) : TElementPage(owner, Caption, Help, new Class()) {}
