@@ -12,6 +12,7 @@
 
 #include "ControlDialogs.h"
 #include "IntEdit.h"
+#include "MnogoRhoDlg.h"
 #include "QtText.h"
 #include "TransformDialogs.h"
 #include "UnitTables.h"
@@ -237,4 +238,10 @@ int TQtModalDialogs::RunGapTESDlg(TGapTESDlgData& data)
 int TQtModalDialogs::RunInsDlg(TInsDlgData& dialog)
 {
     return ExecuteInsDlg(dialog, QApplication::activeWindow()) ? ModalResultOk : ModalResultCancel;
+}
+
+int TQtModalDialogs::RunMnogoRhoDlg(TInsulationLayers& layers)
+{
+    TMnogoRhoDlg dialog(layers, QApplication::activeWindow());
+    return dialog.exec() == ModalResultOk ? ModalResultOk : ModalResultCancel;
 }

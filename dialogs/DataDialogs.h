@@ -91,4 +91,6 @@ public:
     // The coefficient tables (CoefficientTables.h).
     int RunTable9(TTable9Data& data) override;
     int RunTable53(float& value) override;
+    // "Погонный вес изоляции" (MnogoRhoDlg.h).
+    int RunMnogoRhoDlg(TInsulationLayers& layers) override;
 };
