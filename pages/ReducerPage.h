@@ -20,6 +20,7 @@ public:
     // The catalogue's search key when the page is embedded: outer diameter
     // and wall of the pipe before, then of the pipe after.
     void SetPipeSizes(float Dh1, float S1, float Dh2, float S2);
+    const float* GetPipeSizes() const { return SearchKey; }
 
     // The button operations; each answers whether it changed something.
     bool EditMaterialWeight();
