@@ -93,4 +93,6 @@ public:
     int RunTable53(float& value) override;
     // "Погонный вес изоляции" (MnogoRhoDlg.h).
     int RunMnogoRhoDlg(TInsulationLayers& layers) override;
+    // "Материалы" (MaterialsDlg.h).
+    int RunMaterialsDlg(TPipeline& pipeline, std::int32_t& lastChosen) override;
 };

@@ -13,6 +13,7 @@
 #include "CaseTables.h"
 #include "ChildProcess.h"
 #include "DataLaunchers.h"
+#include "ModelDataDialogs.h"
 #include "DetachedStart.h"
 #include "EditionSettings.h"
 #include "FlashWindow.h"
@@ -286,6 +287,14 @@ void TMainShellServices::UpdateDocumentScenes()
 {
     ::UpdateDocumentScenes();
 }
+bool TMainShellServices::ExecuteModelDataDialog(TModelDataDialog dialog)
+{
+    switch (dialog) {
+    case TModelDataDialog::Materials: OpenMaterialsDialog(); return true;
+    default: return false;
+    }
+}
+
 void TMainShellServices::PlaceElementSheet()
 {
     ::PlaceElementSheet();

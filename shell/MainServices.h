@@ -111,6 +111,8 @@ public:
     void SyncFragmentWindow(bool refill) override;
     void UpdateDocumentScenes() override;
     void PlaceElementSheet() override;
+    // The model's list dialogs that are built; the others answer false.
+    bool ExecuteModelDataDialog(TModelDataDialog dialog) override;
     void SelectRazbivka(int index) override;
     void SetStatusPanelText(int panel, const char* text) override;
     void SelectSuperElement(int index) override;
