@@ -95,4 +95,7 @@ public:
     int RunMnogoRhoDlg(TInsulationLayers& layers) override;
     // "Материалы" (MaterialsDlg.h).
     int RunMaterialsDlg(TPipeline& pipeline, std::int32_t& lastChosen) override;
+    // "Свойства грунта" and "Грунты" (GroundsDlg.h).
+    int RunGrnPropDlg(TGroundProps& record) override;
+    int RunListDialog(TDataListDialog dialog, TPipeline& pipeline) override;
 };

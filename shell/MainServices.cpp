@@ -291,6 +291,7 @@ bool TMainShellServices::ExecuteModelDataDialog(TModelDataDialog dialog)
 {
     switch (dialog) {
     case TModelDataDialog::Materials: OpenMaterialsDialog(); return true;
+    case TModelDataDialog::Grounds: OpenGroundsDialog(); return true;
     default: return false;
     }
 }
