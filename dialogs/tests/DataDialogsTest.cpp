@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ControlDialogs.h"
+#include "GroundsDlg.h"
 #include "InsulationLayers.h"
 #include "IntEdit.h"
 #include "MnogoRhoDlg.h"
@@ -229,6 +230,40 @@ TEST_F(DataDialogsTest, TheLayerActionsFollowTheSelectedRow)
     dialog.CancelBtn->click();
     EXPECT_EQ(1, layers.GetCount());
     EXPECT_FLOAT_EQ(10.0f, layers.GetLayer(0)->Thickness) << "Cancel keeps the list";
+}
+
+TEST_F(DataDialogsTest, TheSoilPropertiesKeepTheirRangesAndAnUnchangedOkIsCancel)
+{
+    TGroundProps record;
+    record.GRNTYPE = 2;
+    record.E = 20.0f;
+    record.NU = 0.3f;
+    record.EPS = record.RHO = record.S = record.R = record.C = 1.0f;
+    record.PHI = 30.0f;
+    {
+        TGrnPropDlg dialog(record, nullptr);
+        dialog.setResult(0);
+        dialog.OKBtnClick();
+        EXPECT_EQ(ModalResultCancel, dialog.result()) << "nothing changed";
+    }
+    struct {
+        const char* Nu;
+        const char* Phi;
+        bool Accepted;
+    } cases[] = {{"0.5", "30", false}, {"0.49", "0", true}, {"0.3", "90", true}, {"0.3", "90.5", false},
+                 {"0", "30", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Nu) + " " + c.Phi);
+        TGroundProps edited;
+        edited.Assign(record);
+        TGrnPropDlg dialog(edited, nullptr);
+        boxes.Boxes.clear();
+        EXPECT_EQ(c.Accepted, Ok(dialog, {{dialog.EditNu, c.Nu}, {dialog.EditPhi, c.Phi}}));
+        EXPECT_EQ(c.Accepted, boxes.Boxes.empty());
+        EXPECT_EQ(c.Accepted, !edited.Equals(record)) << "the record changes only at an accepted OK";
+    }
+    TGroundProps unnamed;
+    EXPECT_EQ(" 4. Без названия", GroundLine(4, unnamed));
 }
 
 } // namespace
