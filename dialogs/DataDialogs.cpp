@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -90,6 +91,19 @@ TRhoDlg::TRhoDlg(QWidget* owner) : TDataDlgBase(owner, "Погонный вес"
     EditRho->Undefine = true;
     EditRho->SetUnitGroup(*GetPipelineUnitGroup(7));
     LabelRho = static_cast<QLabel*>(Form->labelForField(EditRho));
+    EditRho->installEventFilter(this);
+}
+
+bool TRhoDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == EditRho && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OKBtnClick();
+            return true;
+        }
+    }
+    return TDataDlgBase::eventFilter(watched, event);
 }
 
 TReleyDlg::TReleyDlg(QWidget* owner) : TDataDlgBase(owner, "Параметры демпфирования")

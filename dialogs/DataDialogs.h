@@ -39,6 +39,10 @@ public:
     explicit TRhoDlg(QWidget* owner = nullptr);
     QLabel* LabelRho = nullptr;
     TFloatEdit* EditRho = nullptr;
+
+protected:
+    // The form sees Enter before the edit: it acts as OK.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 class TReleyDlg : public TDataDlgBase {

@@ -149,6 +149,14 @@ TEST_F(DataDialogsTest, TheDensityDialogTakesItsCaptionAndAnEmptyValue)
     EXPECT_TRUE(Ok(dialog, {{dialog.EditRho, "7.85"}}));
     EXPECT_FLOAT_EQ(7.85f, dialog.EditRho->GetValue());
     EXPECT_FALSE(Ok(dialog, {{dialog.EditRho, "-1"}}));
+    // Enter acts as OK, and an empty density is "not given".
+    dialog.EditRho->setText(QString());
+    dialog.setResult(0);
+    dialog.show();
+    dialog.EditRho->setFocus();
+    QTest::keyClick(dialog.EditRho, Qt::Key_Return);
+    EXPECT_EQ(ModalResultOk, dialog.result());
+    EXPECT_TRUE(std::isnan(dialog.EditRho->GetValue())) << "empty is not given";
 }
 
 TEST_F(DataDialogsTest, TheInsulationLayersAreCheckedInOrderAndStoredInTheLengthUnit)
