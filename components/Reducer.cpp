@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "Colors.h"
@@ -452,4 +453,53 @@ float TReducer::GetInsulationDensity() const
     if (volume == 0.0)
         return 0.0f;
     return static_cast<float>(Real(Wiso) / 9.81e-9 / volume);
+}
+
+double TruncatedConeVolume(double L, double a, double b)
+{
+    return 3.141592653589793 * L / 3.0 * (a * a + a * b + b * b);
+}
+
+namespace {
+// kN per tonne.
+constexpr double ReducerGravity = 9.81;
+
+bool ReducerSizesGiven(std::initializer_list<float> values)
+{
+    for (const float& value : values)
+        if (!IsFieldGiven(&value) || std::isnan(value))
+            return false;
+    return true;
+}
+
+float ReducerNotGiven()
+{
+    const std::uint32_t bits = 0x7FFFFFFFu;
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+float ReducerConeWeight(float density, float Dh1, float S1, float Dh2, float S2, float L, bool wall)
+{
+    if (!ReducerSizesGiven({density, Dh1, S1, Dh2, S2, L}))
+        return ReducerNotGiven();
+    const double m = 0.001;
+    const double R1 = 0.5 * Dh1 * m, R2 = 0.5 * Dh2 * m;
+    const double r1 = R1 - S1 * m, r2 = R2 - S2 * m;
+    const double length = L * m;
+    const double inner = TruncatedConeVolume(length, r1, r2);
+    const double volume = wall ? TruncatedConeVolume(length, R1, R2) - inner : inner;
+    return static_cast<float>(ReducerGravity * density * volume);
+}
+} // namespace
+
+float GetReducerWallWeight(float density, float Dh1, float S1, float Dh2, float S2, float L)
+{
+    return ReducerConeWeight(density, Dh1, S1, Dh2, S2, L, true);
+}
+
+float GetReducerInnerWeight(float density, float Dh1, float S1, float Dh2, float S2, float L)
+{
+    return ReducerConeWeight(density, Dh1, S1, Dh2, S2, L, false);
 }

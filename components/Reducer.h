@@ -96,3 +96,12 @@ inline constexpr std::uint32_t ReducerTypeQuantity = 1215;
 
 // Bytes of the reducer's own buffer record after the segment's.
 inline constexpr int ReducerBufferExtra = 64;
+
+// Volume of a truncated cone of length L between the radii a and b (any one
+// unit, cubed in the result).
+double TruncatedConeVolume(double L, double a, double b);
+// Weights of a reducer (kN) from a density (t/m3) and its sizes (mm): the
+// wall between the outer and the inner cone, and what fills the inner cone.
+// Not given (0x7FFFFFFF) when a size or the density is not given.
+float GetReducerWallWeight(float density, float Dh1, float S1, float Dh2, float S2, float L);
+float GetReducerInnerWeight(float density, float Dh1, float S1, float Dh2, float S2, float L);

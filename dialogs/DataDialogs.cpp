@@ -4,14 +4,17 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
 #include <cstdint>
 
+#include "GroundsDlg.h"
 #include "ControlDialogs.h"
 #include "IntEdit.h"
+#include "MnogoRhoDlg.h"
 #include "QtText.h"
 #include "LoadCombinationDlg.h"
 #include "LoadVariantsDlg.h"
@@ -93,6 +96,19 @@ TRhoDlg::TRhoDlg(QWidget* owner) : TDataDlgBase(owner, "Погонный вес"
     EditRho->Undefine = true;
     EditRho->SetUnitGroup(*GetPipelineUnitGroup(7));
     LabelRho = static_cast<QLabel*>(Form->labelForField(EditRho));
+    EditRho->installEventFilter(this);
+}
+
+bool TRhoDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == EditRho && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OKBtnClick();
+            return true;
+        }
+    }
+    return TDataDlgBase::eventFilter(watched, event);
 }
 
 TReleyDlg::TReleyDlg(QWidget* owner) : TDataDlgBase(owner, "Параметры демпфирования")
@@ -268,5 +284,13 @@ int TQtModalDialogs::RunListDialog(TDataListDialog dialog, TPipeline& pipeline)
         TLoadCombinationDlg window(*document, owner);
         return window.exec() == QDialog::Accepted ? ModalResultOk : ModalResultCancel;
     }
+    if (dialog == TDataListDialog::Grounds)
+        return RunGroundsListDlg(*document, owner);
     return TModalDialogs::RunListDialog(dialog, pipeline);
+}
+
+int TQtModalDialogs::RunMnogoRhoDlg(TInsulationLayers& layers)
+{
+    TMnogoRhoDlg dialog(layers, QApplication::activeWindow());
+    return dialog.exec() == ModalResultOk ? ModalResultOk : ModalResultCancel;
 }

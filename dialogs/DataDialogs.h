@@ -39,6 +39,10 @@ public:
     explicit TRhoDlg(QWidget* owner = nullptr);
     QLabel* LabelRho = nullptr;
     TFloatEdit* EditRho = nullptr;
+
+protected:
+    // The form sees Enter before the edit: it acts as OK.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 class TReleyDlg : public TDataDlgBase {
@@ -101,6 +105,12 @@ public:
     // The coefficient tables (CoefficientTables.h).
     int RunTable9(TTable9Data& data) override;
     int RunTable53(float& value) override;
+    // "Погонный вес изоляции" (MnogoRhoDlg.h).
+    int RunMnogoRhoDlg(TInsulationLayers& layers) override;
+    // "Материалы" (MaterialsDlg.h).
+    int RunMaterialsDlg(TPipeline& pipeline, std::int32_t& lastChosen) override;
+    // "Свойства грунта" and "Грунты" (GroundsDlg.h).
+    int RunGrnPropDlg(TGroundProps& record) override;
     // The load variants and load combinations of a pipeline document.
     int RunListDialog(TDataListDialog dialog, TPipeline& pipeline) override;
 };

@@ -192,6 +192,9 @@ bool TBasePipePage::EditDensityWeight(TPipe& pipe, bool product)
     if (GetModalDialogs().RunRhoDlg(data) != ModalResultOk)
         return false;
     const float d = data.Value;
+    // No density, no weight: the row and the selection keep their values.
+    if (IsRealNotGiven(d) || std::isnan(d))
+        return false;
     if (dialog) {
         if (product) {
             TSegmentLoad& load = VariantOf(pipe, v);

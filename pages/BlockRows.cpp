@@ -13,6 +13,7 @@
 #include "Ground.h"
 #include "Item.h"
 #include "Nkolc.h"
+#include "Reducer.h"
 #include "Pipe.h"
 #include "PipelineDoc.h"
 #include "PrpPage.h"
@@ -70,6 +71,10 @@ void* RowField(TSegment& segment, const TRowDef& def, int variant)
     case TRowPlace::GorVyra:
         if (auto* pipe = dynamic_cast<TPipe*>(&segment))
             base = reinterpret_cast<char*>(static_cast<TGorVyra*>(pipe));
+        break;
+    case TRowPlace::Reducer:
+        if (auto* reducer = dynamic_cast<TReducer*>(&segment))
+            base = reinterpret_cast<char*>(static_cast<TReducerAttrib*>(reducer));
         break;
     case TRowPlace::None: break;
     }

@@ -28,6 +28,7 @@ enum class TRowPlace : std::uint8_t {
     Stiffness,  // TCompenseStiffness of the current variant (joint copies)
     Nkolc,      // TNkolcAttrib (non-circular section copies only)
     GorVyra,    // TGorVyra (pipe copies only)
+    Reducer,    // TReducerAttrib (reducer copies only)
     None,       // not bound
 };
 

@@ -49,6 +49,7 @@
 #include "Power.h"
 #include "PrpPage.h"
 #include "NkolcPage.h"
+#include "ReducerPage.h"
 #include "RigidPages.h"
 #include "Prug.h"
 #include "QtText.h"

@@ -91,4 +91,3 @@ void TElementPage::ApplyToElement(TElement* element)
         segment->TSegment::AssignGiven(Copy.get());
 }
 
-TReducerPage::TReducerPage(QWidget* owner) : TElementPage(owner, "Переход", 101750, new TReducer(), true) {}

@@ -44,10 +44,6 @@ private:
     std::unique_ptr<TSection> Section;
 };
 
-// Segment pages ("Общие" and "Жёсткий элемент" are in RigidPages.h,
-// "Некольцевое сечение" in NkolcPage.h).
-class TReducerPage : public TElementPage {
-public:
-    explicit TReducerPage(QWidget* owner = nullptr);
-};
+// Segment pages: "Общие" and "Жёсткий элемент" are in RigidPages.h,
+// "Некольцевое сечение" in NkolcPage.h, "Переход" in ReducerPage.h.
 

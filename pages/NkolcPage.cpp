@@ -14,6 +14,7 @@
 #include "Nkolc.h"
 #include "PipelineDoc.h"
 #include "SegmentRows.h"
+#include "SelectionStep.h"
 #include "ShellServices.h"
 #include "TextError.h"
 #include "UndoRecord.h"
@@ -83,14 +84,6 @@ std::vector<TNkolc*> SelectedSections(const TPipelineDoc& document)
     return found;
 }
 
-void RefreshViews(TPipelineDoc& document)
-{
-    TShellServices& shell = GetShellServices();
-    shell.UpdateDocumentScenes();
-    document.UpdateAllViews(4096, 0);
-    shell.UpdateInputPanel();
-}
-
 // The seven values a catalogue row gives.
 void CatalogueFields(TNkolcAttrib& a, float* (&fields)[7])
 {
@@ -103,47 +96,6 @@ void CatalogueFields(TNkolcAttrib& a, float* (&fields)[7])
     fields[6] = &a.ShearY;
 }
 
-// Changes to the selection as one undo step: the results are asked about
-// once, at the first change, and the step goes to the list only with changes.
-class TSectionStep {
-public:
-    TSectionStep(TPipelineDoc& document, const char* caption) : Document(document), Caption(caption) {}
-    ~TSectionStep()
-    {
-        if (!Record)
-            return;
-        Document.AddUndoRecord(Record.release());
-        Document.SetModified(1);
-        Document.SetStaleResults(AllResults);
-        RefreshViews(Document);
-    }
-    // False when the results were kept: nothing may change then.
-    bool Write(float& target, float value)
-    {
-        if (Refused)
-            return false;
-        if (target == value)
-            return true;
-        if (!Record) {
-            if (!Document.DiscardResults(AllResults, true)) {
-                Refused = true;
-                return false;
-            }
-            Record = std::make_unique<TUndoRecord>(Caption);
-        }
-        Record->AddSnapshot(&target, sizeof target, UndoAllFlags);
-        target = value;
-        return true;
-    }
-    bool Changed() const { return Record != nullptr; }
-    bool WasRefused() const { return Refused; }
-
-private:
-    TPipelineDoc& Document;
-    const char* Caption;
-    std::unique_ptr<TUndoRecord> Record;
-    bool Refused = false;
-};
 } // namespace
 
 void ConvertNkolcCatalogueValues(TNkolc& profile)
@@ -280,7 +232,7 @@ bool TNkolcPage::ChooseFromCatalogue()
         return true;
     }
     {
-        TSectionStep step(*document, "Выбор сечения из БД");
+        TSelectionStep step(*document, "Выбор сечения из БД");
         for (TNkolc* profile : SelectedSections(*document)) {
             float* target[7];
             CatalogueFields(*profile, target);
@@ -350,7 +302,7 @@ bool TNkolcPage::EditWeight()
     }
     {
         // The density and the weights of the selection go back as one step.
-        TSectionStep step(*document, nullptr);
+        TSelectionStep step(*document, nullptr);
         for (TNkolc* profile : selected) {
             if (!step.Write(profile->RhoMat, density))
                 break;

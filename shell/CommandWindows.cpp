@@ -25,6 +25,7 @@
 #include "NodeDialogs.h"
 #include "OffsetDialogs.h"
 #include "PanelVvoda.h"
+#include "ReducerPage.h"
 #include "RigidSupportPages.h"
 #include "QtText.h"
 #include "SmallDialogs.h"
@@ -199,7 +200,12 @@ bool TMainDocumentDialogs::ExecuteTemplatePage(TTemplatePageRequest& request)
         break;
     }
     case TTemplatePage::Flange: page = new TFlangePage(); break;
-    case TTemplatePage::Reducer: return false;
+    case TTemplatePage::Reducer: {
+        auto* reducer = new TReducerPage();
+        reducer->SetPipeSizes(request.Dh1, request.S1, request.Dh2, request.S2);
+        page = reducer;
+        break;
+    }
     }
     return page != nullptr && RunPageDialog(page, *request.Template, m_Owner);
 }

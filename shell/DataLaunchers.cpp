@@ -15,6 +15,7 @@
 #include "GroundProps.h"
 #include "MainRefresh.h"
 #include "Mat.h"
+#include "MaterialsDlg.h"
 #include "ModalDialogs.h"
 #include "NormDatabases.h"
 #include "PanelVvoda.h"
@@ -94,6 +95,8 @@ public:
 
 int OpenMaterialsDialog()
 {
+    NewMaterialSource = AddMaterialFromDialog;
+    DatabaseMaterialSource = AddMaterialFromDatabase;
     if (TPipelineDoc* document = Document())
         GetModalDialogs().RunMaterialsDlg(*document, LastChosenMaterial);
     return LastChosenMaterial;

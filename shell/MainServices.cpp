@@ -13,6 +13,7 @@
 #include "CaseTables.h"
 #include "ChildProcess.h"
 #include "DataLaunchers.h"
+#include "ModelDataDialogs.h"
 #include "DetachedStart.h"
 #include "EditionSettings.h"
 #include "FlashWindow.h"
@@ -653,6 +654,12 @@ bool TMainShellServices::ExecuteModelDataDialog(TModelDataDialog dialog)
         TDynAffectsDlg window(owner, document);
         return window.exec() == QDialog::Accepted;
     }
+    case TModelDataDialog::Materials:
+        OpenMaterialsDialog();
+        return true;
+    case TModelDataDialog::Grounds:
+        OpenGroundsDialog();
+        return true;
     case TModelDataDialog::Razbivki:
         return ExecuteRazbivkaDlg(document, owner);
     case TModelDataDialog::Components: {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QAction>
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,7 +16,12 @@
 #include "IndWeightDlg.h"
 #include "Cp1251Assert.h"
 #include <QCheckBox>
+#include "GroundsDlg.h"
+#include "InsulationLayers.h"
 #include "IntEdit.h"
+#include "MnogoRhoDlg.h"
+#include "MyTable.h"
+#include "TableRow.h"
 #include "QtText.h"
 #include "UnitTables.h"
 
@@ -144,6 +152,129 @@ TEST_F(DataDialogsTest, TheDensityDialogTakesItsCaptionAndAnEmptyValue)
     EXPECT_TRUE(Ok(dialog, {{dialog.EditRho, "7.85"}}));
     EXPECT_FLOAT_EQ(7.85f, dialog.EditRho->GetValue());
     EXPECT_FALSE(Ok(dialog, {{dialog.EditRho, "-1"}}));
+    // Enter acts as OK, and an empty density is "not given".
+    dialog.EditRho->setText(QString());
+    dialog.setResult(0);
+    dialog.show();
+    dialog.EditRho->setFocus();
+    QTest::keyClick(dialog.EditRho, Qt::Key_Return);
+    EXPECT_EQ(ModalResultOk, dialog.result());
+    EXPECT_TRUE(std::isnan(dialog.EditRho->GetValue())) << "empty is not given";
+}
+
+TEST_F(DataDialogsTest, TheInsulationLayersAreCheckedInOrderAndStoredInTheLengthUnit)
+{
+    struct {
+        const char* Thickness;
+        const char* Density;
+        const char* Message; // null: accepted
+    } cases[] = {
+        {"0", "0.1", "Нарушение диапазона Толщина > 0!\n"},
+        {"3", "0", nullptr},
+        {"3", "-1", "Нарушение диапазона Плотность >= 0!\n"},
+        {"x", "0.1", "Неверный формат вещественного числа Толщина!\n"},
+    };
+    CUnitGroup& lengths = *GetPipelineUnitGroup(1);
+    int centimetres = -1;
+    for (int i = 0; i < lengths.GetCount(); ++i)
+        if (lengths.GetFactor(i) == 10.0f)
+            centimetres = i;
+    ASSERT_GE(centimetres, 0);
+    lengths.SetCurrent(centimetres);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Thickness);
+        TInsulationLayers layers;
+        layers.Add(25.0f, 0.2f);
+        TMnogoRhoDlg dialog(layers);
+        ASSERT_EQ(1, dialog.Table->GetRowCount());
+        EXPECT_EQ("2.5", dialog.Table->GetRow(0)->GetCell(0)) << "25 mm in centimetres";
+        dialog.AddActionExecute();
+        dialog.Table->GetRow(1)->SetCell(0, c.Thickness);
+        dialog.Table->GetRow(1)->SetCell(1, c.Density);
+        boxes.Boxes.clear();
+        dialog.setResult(0);
+        // Enter acts as OK.
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        if (c.Message != nullptr) {
+            EXPECT_NE(ModalResultOk, dialog.result());
+            ASSERT_EQ(1u, boxes.Boxes.size());
+            EXPECT_EQ(c.Message, boxes.Boxes[0]);
+            EXPECT_EQ(1, dialog.Table->GetCurrentRow()) << "the failing row is selected";
+            ASSERT_EQ(1, layers.GetCount()) << "the list stays as it was";
+            EXPECT_FLOAT_EQ(25.0f, layers.GetLayer(0)->Thickness);
+        } else {
+            EXPECT_EQ(ModalResultOk, dialog.result());
+            ASSERT_EQ(2, layers.GetCount());
+            EXPECT_FLOAT_EQ(25.0f, layers.GetLayer(0)->Thickness);
+            EXPECT_FLOAT_EQ(30.0f, layers.GetLayer(1)->Thickness) << "3 cm is 30 mm";
+            EXPECT_FLOAT_EQ(0.0f, layers.GetLayer(1)->Density);
+        }
+    }
+    lengths.SetCurrent(0);
+}
+
+TEST_F(DataDialogsTest, TheLayerActionsFollowTheSelectedRow)
+{
+    TInsulationLayers layers;
+    layers.Add(10.0f, 0.1f);
+    TMnogoRhoDlg dialog(layers);
+    EXPECT_FALSE(dialog.DeleteAction->isEnabled()) << "the last row stays";
+    EXPECT_TRUE(dialog.DublicateAction->isEnabled());
+    EXPECT_FALSE(dialog.MoveUpAction->isEnabled());
+    EXPECT_FALSE(dialog.MoveDownAction->isEnabled());
+    dialog.DublicateAction->trigger();
+    ASSERT_EQ(2, dialog.Table->GetRowCount());
+    EXPECT_EQ(1, dialog.Table->GetCurrentRow()) << "the copy is selected";
+    dialog.Table->GetRow(1)->SetCell(0, "20");
+    EXPECT_TRUE(dialog.DeleteAction->isEnabled());
+    EXPECT_TRUE(dialog.MoveUpAction->isEnabled());
+    EXPECT_FALSE(dialog.MoveDownAction->isEnabled());
+    dialog.MoveUpAction->trigger();
+    EXPECT_EQ(0, dialog.Table->GetCurrentRow());
+    EXPECT_EQ("20", dialog.Table->GetRow(0)->GetCell(0)) << "the last row moved up";
+    EXPECT_TRUE(dialog.MoveDownAction->isEnabled());
+    dialog.MoveDownAction->trigger();
+    EXPECT_EQ("20", dialog.Table->GetRow(1)->GetCell(0)) << "the first row moved down";
+    dialog.DeleteAction->trigger();
+    EXPECT_EQ(1, dialog.Table->GetRowCount());
+    dialog.CancelBtn->click();
+    EXPECT_EQ(1, layers.GetCount());
+    EXPECT_FLOAT_EQ(10.0f, layers.GetLayer(0)->Thickness) << "Cancel keeps the list";
+}
+
+TEST_F(DataDialogsTest, TheSoilPropertiesKeepTheirRangesAndAnUnchangedOkIsCancel)
+{
+    TGroundProps record;
+    record.GRNTYPE = 2;
+    record.E = 20.0f;
+    record.NU = 0.3f;
+    record.EPS = record.RHO = record.S = record.R = record.C = 1.0f;
+    record.PHI = 30.0f;
+    {
+        TGrnPropDlg dialog(record, nullptr);
+        dialog.setResult(0);
+        dialog.OKBtnClick();
+        EXPECT_EQ(ModalResultCancel, dialog.result()) << "nothing changed";
+    }
+    struct {
+        const char* Nu;
+        const char* Phi;
+        bool Accepted;
+    } cases[] = {{"0.5", "30", false}, {"0.49", "0", true}, {"0.3", "90", true}, {"0.3", "90.5", false},
+                 {"0", "30", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Nu) + " " + c.Phi);
+        TGroundProps edited;
+        edited.Assign(record);
+        TGrnPropDlg dialog(edited, nullptr);
+        boxes.Boxes.clear();
+        EXPECT_EQ(c.Accepted, Ok(dialog, {{dialog.EditNu, c.Nu}, {dialog.EditPhi, c.Phi}}));
+        EXPECT_EQ(c.Accepted, boxes.Boxes.empty());
+        EXPECT_EQ(c.Accepted, !edited.Equals(record)) << "the record changes only at an accepted OK";
+    }
+    TGroundProps unnamed;
+    EXPECT_EQ(" 4. Без названия", GroundLine(4, unnamed));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // amplitude, the weights, and the elbow page docked and in the frame dialog.
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -472,6 +474,13 @@ TEST_F(SegmentPagesTest, WeightsByDensityInDialogModeAndOnTheSelection)
 
     modal.Rho = nullptr;
     EXPECT_FALSE(page->EditMaterialWeight(copy)) << "Cancel";
+    const float weight = copy.Qmat;
+    modal.Rho = [](TRhoDlgData& data) {
+        data.Value = std::bit_cast<float>(0x7FFFFFFF);
+        return true;
+    };
+    EXPECT_FALSE(page->EditMaterialWeight(copy)) << "an empty density computes nothing";
+    EXPECT_FLOAT_EQ(weight, copy.Qmat);
 
     // Docked over both pipes: one step for the selection.
     for (TPipe* pipe : Pipes)

@@ -23,6 +23,7 @@ public:
     int RunTable53(float& data) override { return Run(Table53, data); }
     int RunReleyDlg(TReleyDlgData& data) override { return Run(Reley, data); }
     int RunGrnPropDlg(TGroundProps& data) override { return Run(GrnProp, data); }
+    int RunMnogoRhoDlg(TInsulationLayers& data) override { return Run(MnogoRho, data); }
     template <class T> int Run(const std::function<bool(T&)>& script, T& data)
     {
         ++Shown;
@@ -37,6 +38,7 @@ public:
     std::function<bool(float&)> Table53;
     std::function<bool(TReleyDlgData&)> Reley;
     std::function<bool(TGroundProps&)> GrnProp;
+    std::function<bool(TInsulationLayers&)> MnogoRho;
     int Shown = 0;
 };
 

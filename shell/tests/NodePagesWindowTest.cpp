@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Armature.h"
 #include "ArmaturePage.h"
@@ -28,6 +29,8 @@
 #include "Node.h"
 #include "Pipe.h"
 #include "QtText.h"
+#include "Reducer.h"
+#include "ReducerPage.h"
 #include "Troinik.h"
 #include "TroinikPage.h"
 #include "UnitTables.h"
@@ -285,9 +288,48 @@ TEST_F(NodePagesWindowTest, EachFittingTemplateOpensItsPageInTheHost)
     }
     EXPECT_FLOAT_EQ(valve.Length, 450.0f);
     EXPECT_FLOAT_EQ(tee.Dmag, 325.0f);
-    // The reducer's page joins later: the request is cancelled.
-    TTemplatePageRequest reducer;
-    reducer.Page = TTemplatePage::Reducer;
-    reducer.Template = &elbow;
-    EXPECT_FALSE(GetDocumentDialogs().ExecuteTemplatePage(reducer));
+}
+
+TEST_F(NodePagesWindowTest, TheReducerTemplateOpensItsPageWithThePipeSizes)
+{
+    TReducer reducer;
+    reducer.SetVariantCount(1);
+    TTemplatePageRequest request;
+    request.Page = TTemplatePage::Reducer;
+    request.Template = &reducer;
+    request.Dh1 = 325.0f;
+    request.S1 = 8.0f;
+    request.Dh2 = 219.0f;
+    request.S2 = 6.0f;
+    for (bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        int shown = 0;
+        TModalSteps step([&](QWidget* modal) {
+            auto* host = dynamic_cast<TFrameDlg*>(modal);
+            if (host == nullptr || host->GetPage() == nullptr)
+                return;
+            if (++shown > 1) {
+                host->CancelBtn->click();
+                return;
+            }
+            auto* page = dynamic_cast<TReducerPage*>(host->GetPage());
+            ASSERT_NE(page, nullptr);
+            EXPECT_TRUE(page->IsEmbedded());
+            EXPECT_EQ(page->GetCaption(), "Переход");
+            const float* key = page->GetPipeSizes();
+            EXPECT_EQ((std::vector<float>{key[0], key[1], key[2], key[3]}), (std::vector<float>{325, 8, 219, 6}));
+            EXPECT_TRUE(page->AttributeBox->GetHeader(0)->GetVisible()) << "the length shows in the host";
+            TReducer& copy = *page->GetReducerCopy();
+            copy.Dh1 = 325.0f, copy.S1 = 8.0f, copy.Dh2 = 219.0f, copy.S2 = 6.0f, copy.Length = 300.0f;
+            page->Refresh();
+            (ok ? host->OkBtn : host->CancelBtn)->click();
+        });
+        dialogs.Balloons.clear();
+        EXPECT_EQ(GetDocumentDialogs().ExecuteTemplatePage(request), ok);
+        EXPECT_EQ(shown, 1);
+        for (const std::string& balloon : dialogs.Balloons)
+            ADD_FAILURE() << balloon;
+        EXPECT_FLOAT_EQ(reducer.Length, ok ? 300.0f : 0.0f);
+        EXPECT_FLOAT_EQ(reducer.Dh2, ok ? 219.0f : 0.0f);
+    }
 }
