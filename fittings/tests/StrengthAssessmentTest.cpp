@@ -9,6 +9,7 @@
 
 #include "ActionBinding.h"
 #include "Cp1251Assert.h"
+#include "FittingCdb.h"
 #include "FittingFile.h"
 #include "GridDocCommandPorts.h"
 #include "GridDoc.h"
@@ -376,6 +377,38 @@ TEST_F(TStrengthAssessment, TheReportAndGraphCommandsAskForWhatTheyRead)
     ASSERT_EQ(1u, reports.Graphs.size());
     EXPECT_EQ("3 " + doc.PathStem + "_limitload.txt elbow", reports.Graphs[0]);
     doc.Fitting = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+TEST(FittingCdb, FilesAreNamedByThePathAndNumberedAcrossVariants)
+{
+    TOrvElbow elbow;
+    std::vector<std::string> files;
+    const TCdbWriter write = [&](const std::string& stem, CGridModel&, int* counter) {
+        // One load variant a model.
+        files.push_back(counter != nullptr ? stem + "_" + std::to_string(++*counter) + ".cdb" : stem + "_1.cdb");
+        return true;
+    };
+    EXPECT_FALSE(ExportCdb(elbow, "/w/fit.cdb", write)); // no model
+    for (int i = 0; i < elbow.GetVariantCount(); ++i)
+        elbow.AddModel(new CGridModel);
+    ASSERT_TRUE(ExportCdb(elbow, "/w/fit.cdb", write));
+    ASSERT_EQ(static_cast<std::size_t>(elbow.GetVariantCount()), files.size());
+    EXPECT_EQ("/w/fit_1.cdb", files.front());
+    EXPECT_EQ("/w/fit_" + std::to_string(files.size()) + ".cdb", files.back());
+
+    // A full model: only to a .cdb path, its files named from the whole path.
+    files.clear();
+    elbow.FullLoading = 1;
+    EXPECT_FALSE(ExportCdb(elbow, "/w/fit.sdo", write));
+    EXPECT_TRUE(files.empty());
+    ASSERT_TRUE(ExportCdb(elbow, "/w/fit.CDB", write));
+    EXPECT_EQ((std::vector<std::string>{"/w/fit.CDB_1.cdb"}), files);
+    // A failed write is not success.
+    EXPECT_FALSE(ExportCdb(elbow, "/w/fit.cdb", [](const std::string&, CGridModel&, int*) { return false; }));
 }
 
 } // namespace
