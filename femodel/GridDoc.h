@@ -283,6 +283,9 @@ public:
     void FittingKindExecute(int kind, std::int32_t jointType);
     void FittingKindUpdate(TActionBinding& binding, int kind, std::int32_t jointType) const;
     void DeleteElementExecute();
+    // The limit-load graphs (kind 1 to 4), while a limit-load run has its file.
+    void LimitLoadGraphExecute(int kind);
+    void LimitLoadGraphUpdate(TActionBinding& binding) const;
     void DeleteElementUpdate(TActionBinding& binding) const { binding.SetEnabled(Fitting != nullptr); }
     // The document's own scene; a test may put another in its place.
     TGridScene GridScene{this};

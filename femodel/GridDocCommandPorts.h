@@ -92,6 +92,8 @@ public:
         (void)jointType;
     }
     virtual void DeleteFitting() {}
+    // The fitting has a static load case or a seismic set to assess.
+    virtual bool HasAssessedLoads() { return false; }
 };
 
 // The reports of a fitting document: the fitting's report settings and its
@@ -107,6 +109,11 @@ public:
     // A new report window built from the file and shown.
     virtual void ShowStrengthReportWindow(const std::string& path) = 0;
     virtual void ShowLimitLoadReportWindow(const std::string& path) = 0;
+    // A graph window of the limit-load file: kind 1 to 4, under the title.
+    virtual void ShowLimitLoadGraph(int kind, const std::string& path, const std::string& title)
+    {
+        (void)kind, (void)path, (void)title;
+    }
 };
 
 // The scene of the FE views (TGridScene): its items are cleared with the

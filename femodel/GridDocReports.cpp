@@ -43,7 +43,12 @@ void TGridDoc::ReportExecute()
 
 void TGridDoc::ReportUpdate(TActionBinding& binding) const
 {
-    binding.SetEnabled(Reports != nullptr && Fitting != nullptr);
+    // A strength report needs the results and something to assess; a
+    // limit-load report its file.
+    const bool strength = CalcOptions.kind == 0 && HasResults() && FittingPort != nullptr &&
+                          FittingPort->HasAssessedLoads();
+    const bool limitLoad = CalcOptions.kind == LimitLoadKind && HasLimitLoadResults();
+    binding.SetEnabled(Reports != nullptr && Fitting != nullptr && (strength || limitLoad));
 }
 
 void TGridDoc::FittingKindExecute(int kind, std::int32_t jointType)
@@ -62,4 +67,18 @@ void TGridDoc::DeleteElementExecute()
 {
     if (FittingPort != nullptr && Fitting != nullptr)
         FittingPort->DeleteFitting();
+}
+
+void TGridDoc::LimitLoadGraphExecute(int kind)
+{
+    if (Reports == nullptr)
+        return;
+    const std::size_t slash = PathStem.find_last_of("/\\");
+    const std::string title = slash == std::string::npos ? PathStem : PathStem.substr(slash + 1);
+    Reports->ShowLimitLoadGraph(kind, PathStem + "_limitload.txt", title);
+}
+
+void TGridDoc::LimitLoadGraphUpdate(TActionBinding& binding) const
+{
+    binding.SetEnabled(Reports != nullptr && CalcOptions.kind == LimitLoadKind && HasLimitLoadResults());
 }

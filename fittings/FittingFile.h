@@ -75,6 +75,7 @@ public:
     bool IsFittingKind(int kind, std::int32_t jointType) const override;
     void ChangeFittingKind(int kind, std::int32_t jointType) override;
     void DeleteFitting() override;
+    bool HasAssessedLoads() override;
 
     // The kind's parameter dialog over the fitting: isNew after a kind
     // change, forAnalysis before a run. On a change the results go, the

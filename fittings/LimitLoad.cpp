@@ -79,6 +79,8 @@ void ReadLimitLoadFile(std::FILE* stream, TLimitLoadSteps& steps)
         read.Q.push_back(fields[0]);
         read.E.push_back(fields[1]);
         read.W.push_back(fields[4]);
+        read.Plastic.push_back(fields[2]);
+        read.Total.push_back(fields[3]);
     }
     steps = std::move(read);
 }

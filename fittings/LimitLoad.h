@@ -10,6 +10,7 @@
 
 struct TLimitLoadSteps {
     std::vector<double> Q, E, W; // load parameter, largest principal strain, rate of plastic work
+    std::vector<double> Plastic, Total; // plastic and total work
     std::size_t GetCount() const { return Q.size(); }
 };
 

@@ -406,6 +406,28 @@ public:
         return false;
     }
 
+    // --- the strength assessment report ---
+    // The stored report may be shown as it is; the current units and display
+    // values are taken into the settings on the way (only their rewrite is
+    // left to do then).
+    bool ReportIsCurrent(const std::string& path, const CShow* view);
+    // Computes the assessment and writes the report; false when the file
+    // cannot be created or the user stops it (the file is deleted then).
+    bool WriteReport(const std::string& path, const CShow* view);
+    // The report written, or only its settings rewritten when it is current.
+    bool MakeReport(const std::string& path, const CShow* view);
+    // Tresca's measure (76) for the norms that assess by it, else von Mises'.
+    static std::int32_t GetStressMeasure(std::int32_t norm);
+    // The largest stress of the measure over the shown elements; 0 when no
+    // element is shown.
+    static float MaxEquivalentStress(std::int32_t measure, bool v, bool option, CShow& show);
+    // The allowables of a result item and of seismic set m by the norm's
+    // material data; none until the norms' tables are built.
+    float GetAllowable(const TResultItem& item) const { return (void)item, 0.0f; }
+    float GetSeismicAllowable(int set) const { return (void)set, 0.0f; }
+    // "Этап 1" ... by stage code; "Группа (%d)" for another code.
+    static std::string GetStageName(std::int32_t code);
+
 private:
     template <class List, class F>
     static void ForEachIn(List* list, F& each)

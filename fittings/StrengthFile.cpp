@@ -1,5 +1,6 @@
 #include "StrengthFile.h"
 
+#include "Cp1251.h"
 #include "FileBlocks.h"
 #include "TextError.h"
 
@@ -186,4 +187,18 @@ void RewriteStrengthFileSettings(std::FILE* stream, const TStrengthReportSetting
     SeekStream(stream, 8, 0);
     layout.Apply(settings).WriteStored(stream, release);
     std::fflush(stream);
+}
+
+bool TStrengthReportSettings::UpdateInFile(const std::string& path) const
+{
+    std::FILE* stream = std::fopen(Cp1251ToUtf8(path).c_str(), "rb+");
+    if (stream == nullptr)
+        return false;
+    bool written = true;
+    try {
+        RewriteStrengthFileSettings(stream, *this, TStrengthFileLayout::Of(*this));
+    } catch (const CTextError&) {
+        written = false;
+    }
+    return std::fclose(stream) == 0 && written;
 }

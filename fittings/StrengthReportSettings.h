@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 struct TStrengthReportSettings {
     std::uint8_t SeismicAssessed = 1;
@@ -41,6 +42,9 @@ struct TStrengthReportSettings {
     // short file leaves the settings as they were.
     void ReadStored(std::FILE* stream, std::int32_t release);
     void WriteStored(std::FILE* stream, std::int32_t release) const;
+    // These settings over the stored copy of the report file at the path, in
+    // its release's form; false when the file cannot be opened or written.
+    bool UpdateInFile(const std::string& path) const;
 };
 
 // The exchange record of the element library's settings dialog (code 32):

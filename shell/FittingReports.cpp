@@ -1,16 +1,53 @@
 #include "FittingReports.h"
 
+#include <QApplication>
+#include <QCursor>
+
+#include "GraphView.h"
+#include "OrvElement.h"
+#include "ProcessMonitor.h"
 #include "ReportWnd.h"
+#include "Show.h"
+#include "TextError.h"
+#include "ControlDialogs.h"
 
 void TFittingReportWindows::EditStrengthReportSettings()
 {
-    if (Settings != nullptr)
-        ::EditStrengthReportSettings(*Settings, false);
+    TOrvElement* fitting = CurrentFitting ? CurrentFitting() : nullptr;
+    if (fitting != nullptr)
+        Settings = &fitting->ReportSettings;
+    if (Settings == nullptr)
+        return;
+    const TStrengthReportSettings before = *Settings;
+    if (::EditStrengthReportSettings(*Settings, false) && *Settings != before && SetModified)
+        SetModified();
 }
 
 bool TFittingReportWindows::WriteStrengthReportFile(const std::string& path)
 {
-    return WriteReportFile && WriteReportFile(path);
+    TOrvElement* fitting = CurrentFitting ? CurrentFitting() : nullptr;
+    if (fitting == nullptr)
+        return WriteReportFile && WriteReportFile(path);
+    const CShow* view = ActivePresentation ? ActivePresentation() : nullptr;
+    const TStrengthReportSettings& settings = fitting->ReportSettings;
+    if (settings.FragmentOnly != 0 && (view == nullptr || view->NothingShown(settings.EndZonesExcluded != 0))) {
+        ShowTrayBalloon("Отсутствуют элементы для оценки прочности", nullptr, 2);
+        return false;
+    }
+    ShowProgressDialog("Выполняется");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool made = false;
+    try {
+        made = fitting->MakeReport(path, view);
+    } catch (const CTextError& error) {
+        CloseProgressDialog();
+        QApplication::restoreOverrideCursor();
+        ShowTrayBalloon(error.Text().c_str(), nullptr, 3);
+        return false;
+    }
+    CloseProgressDialog();
+    QApplication::restoreOverrideCursor();
+    return made;
 }
 
 TReportWnd* TFittingReportWindows::NewWindow()
@@ -40,4 +77,15 @@ void TFittingReportWindows::ShowLimitLoadReportWindow(const std::string& path)
     TReportWnd* window = NewWindow();
     window->BuildLimitLoadReport(path.c_str());
     Show(window);
+}
+
+void TFittingReportWindows::ShowLimitLoadGraph(int kind, const std::string& path, const std::string& title)
+{
+    auto* window = new TGraphView;
+    window->SetTitle(title);
+    window->ShowGraph(kind, path);
+    if (PlaceGraph)
+        PlaceGraph(window);
+    else
+        window->ShowAsMDIChild();
 }

@@ -8,6 +8,9 @@
 #include "GridDocCommandPorts.h"
 #include "StrengthReportSettings.h"
 
+class CShow;
+class TOrvElement;
+class TGraphView;
 class TReportWnd;
 
 class TFittingReportWindows : public TFittingReports {
@@ -16,6 +19,9 @@ public:
     bool WriteStrengthReportFile(const std::string& path) override;
     void ShowStrengthReportWindow(const std::string& path) override;
     void ShowLimitLoadReportWindow(const std::string& path) override;
+    void ShowLimitLoadGraph(int kind, const std::string& path, const std::string& title) override;
+    // Puts a built graph window where it shows; on its own without it.
+    std::function<void(TGraphView* window)> PlaceGraph;
 
     TStrengthReportSettings* Settings = nullptr; // the fitting's; not owned
     std::string DocumentPath;
@@ -25,6 +31,11 @@ public:
     // window is shown on its own without it.
     std::function<void(TReportWnd* window)> PlaceWindow;
     std::function<void()> SetModified;
+    // The document's fitting and the active FE view's presentation (either
+    // may answer null). With a fitting, its settings are the ones edited and
+    // its assessment writes the file.
+    std::function<TOrvElement*()> CurrentFitting;
+    std::function<const CShow*()> ActivePresentation;
 
 private:
     TReportWnd* NewWindow();

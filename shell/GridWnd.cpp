@@ -158,19 +158,18 @@ const TDocCommand DocCommands[] = {
     FITTING_KIND("JointAction", 5, 0),
     FITTING_KIND("WeldAction", 5, 1),
 #undef FITTING_KIND
+#define LIMIT_LOAD_GRAPH(name, kind)                                                                                   \
+    {name, [](TGridDoc& doc) { doc.LimitLoadGraphExecute(kind); },                                                      \
+     [](const TGridDoc& doc, TActionBinding& binding) { doc.LimitLoadGraphUpdate(binding); }}
+    LIMIT_LOAD_GRAPH("ShowGraphTESAction", 1),
+    LIMIT_LOAD_GRAPH("ShowGraphWpAction", 2),
+    LIMIT_LOAD_GRAPH("ShowGraphCpAction", 3),
+    LIMIT_LOAD_GRAPH("ShowGraphDerAction", 4),
+#undef LIMIT_LOAD_GRAPH
 };
 
 #undef DOC_RUN
 #undef DOC_STATE
-
-// The limit-load graphs have no operations yet: their actions stay unbound
-// and so show disabled.
-const char* const FittingCommandNames[] = {
-    "ShowGraphTESAction",
-    "ShowGraphWpAction",
-    "ShowGraphCpAction",
-    "ShowGraphDerAction",
-};
 
 // The base view's pairs the FE view binds again.
 const char* const FEViewBaseCommands[] = {"TopAxleXAction", "TopAxleYAction", "TopAxleZAction",

@@ -42,6 +42,7 @@
 #include "ElementSheet.h"
 #include "GridDoc.h"
 #include "GridView.h"
+#include "GridWnd.h"
 #include "ReportWnd.h"
 #include "FileCommandActions.h"
 #include "MainRefresh.h"
@@ -252,6 +253,13 @@ void TMainForm::CompleteWindow(bool withGLControl)
     FittingReports.PlaceWindow = [this](TReportWnd* window) { MdiArea->addSubWindow(window)->show(); };
     if (TGridDoc* grid = TGridView::GridPartOf ? TGridView::GridPartOf(&Document) : nullptr) {
         grid->Reports = &FittingReports;
+        FittingReports.CurrentFitting = [grid] { return grid->Fitting; };
+        FittingReports.ActivePresentation = [this]() -> const CShow* {
+            QMdiSubWindow* active = MdiArea->activeSubWindow();
+            auto* window = active != nullptr ? dynamic_cast<TGridWnd*>(TOpenGLWnd::OfSubWindow(active)) : nullptr;
+            return window != nullptr && window->GetFEView() != nullptr ? &window->GetFEView()->FShow : nullptr;
+        };
+        FittingReports.SetModified = [this] { Document.SetModified(true); };
         if (grid->Ansys == nullptr)
             grid->Ansys = &AnsysExchange;
         if (grid->Messages == nullptr) {

@@ -76,9 +76,8 @@ TEST(GridWndTest, BindsEachCommandToItsTarget)
     EXPECT_EQ(67u, window.GetGridActions().Actions().size());
     EXPECT_EQ(8u, window.GetOrviaActions().Actions().size());
     EXPECT_EQ(8u, window.GetGModelActions().Actions().size());
-    // 36 document pairs less the four limit-load graphs, which have no
-    // document operations yet.
-    EXPECT_EQ(32, window.CountBindings(TBindTarget::FEDocument));
+    // 36 document pairs, the four limit-load graphs among them.
+    EXPECT_EQ(36, window.CountBindings(TBindTarget::FEDocument));
     EXPECT_EQ(38, window.CountBindings(TBindTarget::FEView));
     EXPECT_EQ(4, window.CountBindings(TBindTarget::View));
     EXPECT_EQ(8, window.CountBindings(TBindTarget::GModelView));
