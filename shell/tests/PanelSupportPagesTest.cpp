@@ -9,7 +9,9 @@
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Amort.h"
 #include "AttributeBox.h"
@@ -56,9 +58,7 @@ protected:
     template <class T> T* Place()
     {
         TSection* section = Section();
-        for (TElement* element : std::vector<TElement*>(section->Elements.begin(), section->Elements.end()))
-            if (dynamic_cast<TSupport*>(element) != nullptr)
-                section->Elements.Remove(element);
+        RemoveSupports(section);
         auto* support = new T();
         section->Elements.Append(support);
         support->AttachToSection(section);
@@ -80,6 +80,17 @@ protected:
         QTest::keyClicks(edit, QString::fromUtf8(text));
         QTest::keyClick(edit, Qt::Key_Return);
     }
+    // The supports taken off a section; the panel may still point at one, so
+    // they live until the window has gone.
+    void RemoveSupports(TSection* section)
+    {
+        for (TElement* element : std::vector<TElement*>(section->Elements.begin(), section->Elements.end()))
+            if (dynamic_cast<TSupport*>(element) != nullptr) {
+                section->Elements.Remove(element);
+                Removed.emplace_back(element);
+            }
+    }
+    std::vector<std::unique_ptr<TElement>> Removed;
     TSegment* Middle = nullptr;
 };
 
@@ -112,10 +123,7 @@ TEST_F(PanelSupportPagesTest, EachSupportKindShowsItsOwnDockedPageOnce)
         }
     // No support: no page.
     Place<TMertvOpor>();
-    TSection* section = Section();
-    for (TElement* element : std::vector<TElement*>(section->Elements.begin(), section->Elements.end()))
-        if (dynamic_cast<TSupport*>(element) != nullptr)
-            section->Elements.Remove(element);
+    RemoveSupports(Section());
     GetShellServices().UpdateInputPanel();
     EXPECT_TRUE(InputPanel->GetDockedSupportPage(202)->isHidden());
     // The placement toolbar carries the pipeline window's actions.

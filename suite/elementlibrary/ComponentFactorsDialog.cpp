@@ -70,7 +70,9 @@ int32_t Scripted(float factors[10], const TLibraryScript& script)
         return 0;
     for (const auto& [name, value] : script.Values)
         for (int k = 0; k < 10; ++k)
-            if (name == "Factor" + std::to_string(k)) {
+            // Built by hand: the standard library's number formatting keeps a
+            // table the loader cannot unload, and this library must unload.
+            if (name == std::string("Factor") + static_cast<char>('0' + k)) {
                 float read = 0.0f;
                 const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), read);
                 if (error == std::errc() && end == value.data() + value.size())
