@@ -21,6 +21,70 @@
 namespace {
 namespace fs = std::filesystem;
 
+// The number of the cube's node (i, j, k), counted from 1.
+int CubeNode(int n, int i, int j, int k) { return (k * (n + 1) + j) * (n + 1) + i + 1; }
+
+// The n^3 cube's nodes and 8-node hexahedra in a new model of the
+// document, steel; `node` sets each node's conditions by its layer k,
+// `element` runs on each element of layer k once it is added.
+template <class NodeSetup, class ElementSetup>
+CGridModel* AddCube(TGridDoc& doc, int n, NodeSetup node, ElementSetup element)
+{
+    CGridModel* model = doc.AddModel();
+    auto* steel = new CMaterialIso;
+    steel->properties[CMaterialIso::E] = 2.0e11f;
+    steel->properties[CMaterialIso::NU] = 0.3f;
+    model->AddMaterial(steel);
+    auto* type = new CElementType(8440, model);
+    type->SetOptions(222, 2, 0);
+    model->AddElementType(type);
+    const int m = n + 1;
+    for (int k = 0; k < m; ++k)
+        for (int j = 0; j < m; ++j)
+            for (int i = 0; i < m; ++i) {
+                CGridNode* created = model->GetOrCreateNode(0);
+                created->SetCoords(static_cast<float>(i) / n, static_cast<float>(j) / n, static_cast<float>(k) / n);
+                node(model, created, k);
+            }
+    for (int k = 0; k < n; ++k)
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i) {
+                auto* e = new CIPFE_8_6;
+                for (int c = 0; c < 8; ++c) {
+                    const CVector3D p = e->GetNodeNatural(c);
+                    e->nodeNumbers[static_cast<std::size_t>(c)] =
+                        CubeNode(n, i + (p.x > 0), j + (p.y > 0), k + (p.z > 0));
+                }
+                e->SetElementType(type);
+                e->SetMaterial(steel);
+                model->AddElement(e);
+                element(model, e, k);
+            }
+    return model;
+}
+
+// The cube's *NODE and C3D8 *ELEMENT blocks; answers the last element number.
+int WriteCalculixCubeMesh(std::ofstream& inp, int n)
+{
+    const int m = n + 1;
+    inp << "*NODE, NSET=NALL\n";
+    for (int k = 0; k < m; ++k)
+        for (int j = 0; j < m; ++j)
+            for (int i = 0; i < m; ++i)
+                inp << CubeNode(n, i, j, k) << ", " << static_cast<float>(i) / n << ", " << static_cast<float>(j) / n
+                    << ", " << static_cast<float>(k) / n << "\n";
+    inp << "*ELEMENT, TYPE=C3D8, ELSET=EALL\n";
+    int e = 0;
+    for (int k = 0; k < n; ++k)
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i)
+                inp << ++e << ", " << CubeNode(n, i, j, k) << ", " << CubeNode(n, i + 1, j, k) << ", "
+                    << CubeNode(n, i + 1, j + 1, k) << ", " << CubeNode(n, i, j + 1, k) << ", "
+                    << CubeNode(n, i, j, k + 1) << ", " << CubeNode(n, i + 1, j, k + 1) << ", "
+                    << CubeNode(n, i + 1, j + 1, k + 1) << ", " << CubeNode(n, i, j + 1, k + 1) << "\n";
+    return e;
+}
+
 // Writes the tables, table 5 and the method file of an n^3 cube; answers
 // the stem.
 std::string WriteCube(int n, const fs::path& folder)
@@ -30,44 +94,23 @@ std::string WriteCube(int n, const fs::path& folder)
         return stem;
     TGridDoc doc;
     doc.PathStem = stem;
-    CGridModel* model = doc.AddModel();
-    auto* three = new CNodeType(model);
-    three->digits[0] = 3;
-    model->AddNodeType(three);
-    auto* steel = new CMaterialIso;
-    steel->properties[CMaterialIso::E] = 2.0e11f;
-    steel->properties[CMaterialIso::NU] = 0.3f;
-    model->AddMaterial(steel);
-    auto* type = new CElementType(8440, model);
-    type->SetOptions(222, 2, 0);
-    model->AddElementType(type);
-    const int m = n + 1;
-    const auto id = [m](int i, int j, int k) { return (k * m + j) * m + i + 1; };
-    for (int k = 0; k < m; ++k)
-        for (int j = 0; j < m; ++j)
-            for (int i = 0; i < m; ++i) {
-                CGridNode* node = model->GetOrCreateNode(0);
-                node->SetCoords(static_cast<float>(i) / n, static_cast<float>(j) / n, static_cast<float>(k) / n);
-                node->SetNodeType(three);
-                if (k == 0)
-                    for (int d = 0; d < 3; ++d)
-                        node->GetOrAddConstraints()->values[d] = 0.0f;
-                if (k == n)
-                    node->GetOrAddForces()->values[0] = 1.0e3f;
+    auto* three = static_cast<CNodeType*>(nullptr);
+    CGridModel* model = AddCube(
+        doc, n,
+        [&three, n](CGridModel* cube, CGridNode* node, int k) {
+            if (!three) {
+                three = new CNodeType(cube);
+                three->digits[0] = 3;
+                cube->AddNodeType(three);
             }
-    for (int k = 0; k < n; ++k)
-        for (int j = 0; j < n; ++j)
-            for (int i = 0; i < n; ++i) {
-                auto* e = new CIPFE_8_6;
-                for (int c = 0; c < 8; ++c) {
-                    const CVector3D p = e->GetNodeNatural(c);
-                    e->nodeNumbers[static_cast<std::size_t>(c)] =
-                        id(i + (p.x > 0), j + (p.y > 0), k + (p.z > 0));
-                }
-                e->SetElementType(type);
-                e->SetMaterial(steel);
-                model->AddElement(e);
-            }
+            node->SetNodeType(three);
+            if (k == 0)
+                for (int d = 0; d < 3; ++d)
+                    node->GetOrAddConstraints()->values[d] = 0.0f;
+            if (k == n)
+                node->GetOrAddForces()->values[0] = 1.0e3f;
+        },
+        [](CGridModel*, CIPFE_8_6*, int) {});
     model->LinkAndNumber();
     doc.WriteModelTables(stem + ".dat", model);
     model->WriteTable5(stem + ".tbl5", 0);
@@ -84,22 +127,9 @@ fs::path WriteCalculixCube(int n, const fs::path& folder)
     fs::create_directories(dir);
     std::ofstream inp(dir / "cube.inp");
     inp.precision(9);
+    WriteCalculixCubeMesh(inp, n);
     const int m = n + 1;
-    const auto id = [m](int i, int j, int k) { return (k * m + j) * m + i + 1; };
-    inp << "*NODE, NSET=NALL\n";
-    for (int k = 0; k < m; ++k)
-        for (int j = 0; j < m; ++j)
-            for (int i = 0; i < m; ++i)
-                inp << id(i, j, k) << ", " << static_cast<float>(i) / n << ", " << static_cast<float>(j) / n << ", "
-                    << static_cast<float>(k) / n << "\n";
-    inp << "*ELEMENT, TYPE=C3D8, ELSET=EALL\n";
-    int e = 0;
-    for (int k = 0; k < n; ++k)
-        for (int j = 0; j < n; ++j)
-            for (int i = 0; i < n; ++i)
-                inp << ++e << ", " << id(i, j, k) << ", " << id(i + 1, j, k) << ", " << id(i + 1, j + 1, k) << ", "
-                    << id(i, j + 1, k) << ", " << id(i, j, k + 1) << ", " << id(i + 1, j, k + 1) << ", "
-                    << id(i + 1, j + 1, k + 1) << ", " << id(i, j + 1, k + 1) << "\n";
+    const auto id = [n](int i, int j, int k) { return CubeNode(n, i, j, k); };
     inp << "*NSET, NSET=BASE\n";
     for (int j = 0; j < m; ++j)
         for (int i = 0; i < m; ++i)
@@ -242,48 +272,27 @@ void WriteTiedCube(int n, const std::string& stem)
         return;
     TGridDoc doc;
     doc.PathStem = stem;
-    CGridModel* model = doc.AddModel();
-    auto* steel = new CMaterialIso;
-    steel->properties[CMaterialIso::E] = 2.0e11f;
-    steel->properties[CMaterialIso::NU] = 0.3f;
-    model->AddMaterial(steel);
-    auto* type = new CElementType(8440, model);
-    type->SetOptions(222, 2, 0);
-    model->AddElementType(type);
-    const int m = n + 1;
-    const auto id = [m](int i, int j, int k) { return (k * m + j) * m + i + 1; };
-    for (int k = 0; k < m; ++k)
-        for (int j = 0; j < m; ++j)
-            for (int i = 0; i < m; ++i) {
-                CGridNode* node = model->GetOrCreateNode(0);
-                node->SetCoords(static_cast<float>(i) / n, static_cast<float>(j) / n, static_cast<float>(k) / n);
-                if (k == n)
-                    node->GetOrAddForces()->values[0] = 1.0e3f;
-            }
     const float foundation[3] = {kFoundation, kFoundation / 10.0f, kFoundation / 10.0f};
-    for (int k = 0; k < n; ++k)
-        for (int j = 0; j < n; ++j)
-            for (int i = 0; i < n; ++i) {
-                auto* e = new CIPFE_8_6;
-                for (int c = 0; c < 8; ++c) {
-                    const CVector3D p = e->GetNodeNatural(c);
-                    e->nodeNumbers[static_cast<std::size_t>(c)] =
-                        id(i + (p.x > 0), j + (p.y > 0), k + (p.z > 0));
-                }
-                e->SetElementType(type);
-                e->SetMaterial(steel);
-                model->AddElement(e);
-                if (k > 0)
-                    continue;
-                // The face whose nodes all lie at natural z = -1: the base.
-                for (int f = 0; f < e->GetFaceCount(); ++f) {
-                    bool base = true;
-                    for (int r = 0; r < e->GetFaceNodeCount(f); ++r)
-                        base = base && e->GetNodeNatural(e->GetFaceNodes(f)[r]).z < 0.0f;
-                    if (base)
-                        model->AddWinklerFaces(f + 1, foundation, e->GetPosition(), e->GetPosition());
-                }
+    CGridModel* model = AddCube(
+        doc, n,
+        [n](CGridModel*, CGridNode* node, int k) {
+            if (k == n)
+                node->GetOrAddForces()->values[0] = 1.0e3f;
+        },
+        [&foundation](CGridModel* cube, CIPFE_8_6* e, int k) {
+            if (k > 0)
+                return;
+            // The face whose nodes all lie at natural z = -1: the base.
+            for (int f = 0; f < e->GetFaceCount(); ++f) {
+                bool base = true;
+                for (int r = 0; r < e->GetFaceNodeCount(f); ++r)
+                    base = base && e->GetNodeNatural(e->GetFaceNodes(f)[r]).z < 0.0f;
+                if (base)
+                    cube->AddWinklerFaces(f + 1, foundation, e->GetPosition(), e->GetPosition());
             }
+        });
+    const int m = n + 1;
+    const auto id = [n](int i, int j, int k) { return CubeNode(n, i, j, k); };
     model->LinkAndNumber();
     CGridNode* master = model->GetNode(id(0, 0, n));
     for (int j = 0; j < m; ++j)
@@ -303,22 +312,9 @@ void WriteTiedCalculixCube(int n, const fs::path& dir)
     fs::create_directories(dir);
     std::ofstream inp(dir / "cube.inp");
     inp.precision(9);
+    int e = WriteCalculixCubeMesh(inp, n);
     const int m = n + 1;
-    const auto id = [m](int i, int j, int k) { return (k * m + j) * m + i + 1; };
-    inp << "*NODE, NSET=NALL\n";
-    for (int k = 0; k < m; ++k)
-        for (int j = 0; j < m; ++j)
-            for (int i = 0; i < m; ++i)
-                inp << id(i, j, k) << ", " << static_cast<float>(i) / n << ", " << static_cast<float>(j) / n << ", "
-                    << static_cast<float>(k) / n << "\n";
-    inp << "*ELEMENT, TYPE=C3D8, ELSET=EALL\n";
-    int e = 0;
-    for (int k = 0; k < n; ++k)
-        for (int j = 0; j < n; ++j)
-            for (int i = 0; i < n; ++i)
-                inp << ++e << ", " << id(i, j, k) << ", " << id(i + 1, j, k) << ", " << id(i + 1, j + 1, k) << ", "
-                    << id(i, j + 1, k) << ", " << id(i, j, k + 1) << ", " << id(i + 1, j, k + 1) << ", "
-                    << id(i + 1, j + 1, k + 1) << ", " << id(i, j + 1, k + 1) << "\n";
+    const auto id = [n](int i, int j, int k) { return CubeNode(n, i, j, k); };
     // Each base node's share of the foundation: its part of the base area.
     for (int d = 1; d <= 3; ++d)
         for (int j = 0; j < m; ++j)
