@@ -10,12 +10,17 @@
 #include "CatalogueLayouts.h"
 #include "Cp1251.h"
 #include "DetailTables.h"
+#include "NormSpectra.h"
+#include "SeismAffect.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using TRows = std::vector<std::vector<std::string>>;
+
+// The catalogue kind of the response spectra.
+constexpr int kSpectra = 23;
 
 std::string OsPathOf(const std::string& root, const char* relative)
 {
@@ -71,6 +76,42 @@ TRows SeamlessPipes()
     return rows;
 }
 
+// Response spectra of СП 14.13330.2011 "Строительство в сейсмических
+// районах", general chapters (K1 = Kpsi = Ka = 1), computed by the
+// program's own rule of that code for seismicity 7, 8 and 9 and soil
+// categories I to III: one entry each, the same acceleration in the three
+// directions, in Hz and m/s^2.
+struct TSpectrumEntry {
+    std::string Description;
+    std::string File;
+    TRows Rows;
+};
+
+std::vector<TSpectrumEntry> BuildingCodeSpectra()
+{
+    std::vector<TSpectrumEntry> entries;
+    for (int seismicity = 7; seismicity <= 9; ++seismicity)
+        for (int category = 1; category <= 3; ++category) {
+            TSeismAffect action(SeismSpectrumProjections);
+            MakeSnipSpectrum(action, 1, static_cast<float>(seismicity), category, 1.0f, 0.0f, 1.0f, 1.0f);
+            TSpectrumEntry entry;
+            // The browser shows the description on one line.
+            for (char c : action.Description)
+                if (c == '\r')
+                    entry.Description += ';';
+                else if (c == '\n')
+                    entry.Description += ' ';
+                else
+                    entry.Description += c;
+            entry.File = "SP14_" + std::to_string(seismicity) + "_" + std::to_string(category) + ".DBF";
+            for (const TSeismPoint& point : action.Points)
+                entry.Rows.push_back(
+                    {Number(point.X, 5), Number(point.Ax, 5), Number(point.Ay, 5), Number(point.Az, 5)});
+            entries.push_back(std::move(entry));
+        }
+    return entries;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -84,7 +125,7 @@ int main(int argc, char** argv)
     // Every catalogue's label table; only the pipes have an entry so far.
     for (int kind = 11; kind <= 24; ++kind) {
         const char* label = GetLabelFile(kind);
-        if (label == nullptr || kind == 15)
+        if (label == nullptr || kind == 15 || label == std::string(GetLabelFile(kSpectra)))
             continue;
         ok = Write(root, label, GetLabelLayout(kind), {}) && ok;
     }
@@ -92,5 +133,13 @@ int main(int argc, char** argv)
                {{"Трубы стальные бесшовные горячедеформированные", "ГОСТ 8732-78", "PIPES1.DBF", "0"}}) &&
          ok;
     ok = Write(root, "PIPES\\PIPES1.DBF", GetDetailLayout(15, 0), SeamlessPipes()) && ok;
+    TRows spectra;
+    for (const TSpectrumEntry& entry : BuildingCodeSpectra()) {
+        spectra.push_back({entry.Description, entry.File, "Гц", "м/с^2"});
+        ok = Write(root, ("SEISM\\SPECTR\\" + entry.File).c_str(), GetDetailLayout(kSpectra, 0),
+                   entry.Rows) &&
+             ok;
+    }
+    ok = Write(root, GetLabelFile(kSpectra), GetLabelLayout(kSpectra), spectra) && ok;
     return ok ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <shapefil.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -76,4 +77,41 @@ TEST(ShippedTablesTest, SeamlessPipesWeighByTheirStandardsFormula)
     EXPECT_DOUBLE_EQ(57.0, DBFReadDoubleAttribute(dbf, 0, 1));
     EXPECT_NEAR(4.62, DBFReadDoubleAttribute(dbf, 0, 4), 0.005);
     DBFClose(dbf);
+}
+
+// The building-code spectra: every entry's table on the code's curve, a
+// plateau of 2.5 between 0.1 s and the corner period, 0.8 at frequency 0 and
+// at long periods, times 9.81 A with A = 0.1 * 2^(seismicity + category - 9).
+TEST(ShippedTablesTest, BuildingCodeSpectraFollowTheCodesCurve)
+{
+    DBFHandle label = DBFOpen(Shipped(GetLabelFile(23)).c_str(), "rb");
+    ASSERT_NE(nullptr, label);
+    ASSERT_EQ(9, DBFGetRecordCount(label));
+    for (int entry = 0; entry < 9; ++entry) {
+        const int seismicity = 7 + entry / 3, category = 1 + entry % 3;
+        const std::string description = DBFReadStringAttribute(label, entry, 0);
+        EXPECT_EQ(0u, description.find("СП 14.13330.2011")) << description;
+        EXPECT_NE(std::string::npos, description.find("баллы): " + std::to_string(seismicity))) << description;
+        EXPECT_STREQ("Гц", DBFReadStringAttribute(label, entry, 2));
+        EXPECT_STREQ("м/с^2", DBFReadStringAttribute(label, entry, 3));
+        const double g = 9.81 * 0.1 * std::pow(2.0, seismicity + category - 9);
+        const double corner = category == 3 ? 0.8 : 0.4;
+
+        DBFHandle dbf = DBFOpen(Shipped(("SEISM\\SPECTR\\" + std::string(DBFReadStringAttribute(label, entry, 1))).c_str()).c_str(), "rb");
+        ASSERT_NE(nullptr, dbf) << entry;
+        ExpectLayout(dbf, GetDetailLayout(23, 0));
+        ASSERT_EQ(27, DBFGetRecordCount(dbf));
+        EXPECT_NEAR(0.8 * g, DBFReadDoubleAttribute(dbf, 0, 1), 1e-4);
+        for (int r = 1; r < 27; ++r) {
+            const double f = DBFReadDoubleAttribute(dbf, r, 0);
+            const double T = 1.0 / f;
+            double beta = T <= 0.1 ? 1.0 + 15.0 * T : T < corner ? 2.5 : 2.5 * std::sqrt(corner / T);
+            beta = std::max(beta, 0.8);
+            for (int d = 1; d <= 3; ++d)
+                EXPECT_NEAR(beta * g, DBFReadDoubleAttribute(dbf, r, d), 2e-4 * beta * g + 1e-5)
+                    << entry << " f " << f << " d " << d;
+        }
+        DBFClose(dbf);
+    }
+    DBFClose(label);
 }
