@@ -329,6 +329,16 @@ bool StiffnessRule(const CIPFE& e, TRule& rule, bool mass)
             break;
         }
     }
+    if (t->geometry == TSolidGeometry::Tetra && rule.count > 0) {
+        // The tetrahedron's rule comes with weights that sum to 1: scaled to
+        // the volume 1/6 of its natural domain, as the other rules are.
+        double sum = 0.0;
+        for (int q = 0; q < rule.count; ++q)
+            sum += rule.w[q];
+        if (sum != 0.0)
+            for (int q = 0; q < rule.count; ++q)
+                rule.w[q] = static_cast<float>(rule.w[q] / (6.0 * sum));
+    }
     return rule.count > 0;
 }
 
@@ -766,6 +776,18 @@ int FaceRulePoints(const TFaceFrame& frame, float* a, float* b, float* c, float*
 // Adds -p * outward normal over a face of the image.
 bool AddFacePressure(const CIPFE& e, int face, double p, std::vector<double>& f)
 {
+    if (!IsShellImage(e)) {
+        // A solid's face as the tractions take it (a wedge's sides too).
+        std::vector<TBoundaryPoint> points;
+        std::string ignored;
+        if (!ElementBoundaryPoints(e, face - 1, points, ignored))
+            return false;
+        for (const TBoundaryPoint& q : points)
+            for (std::size_t i = 0; i < q.N.size() && 3 * i + 2 < f.size(); ++i)
+                for (int k = 0; k < 3; ++k)
+                    f[3 * i + static_cast<std::size_t>(k)] -= p * q.area[k] * q.N[i];
+        return true;
+    }
     TFaceFrame frame;
     if (!FaceFrameOf(e, face, frame))
         return false;
@@ -1343,8 +1365,10 @@ struct TBoundaryPatch {
 
 // The patch through a boundary's natural points: one coordinate fixed, or
 // a wedge's slanted side r + s = 1 with zeta free.
-bool PatchOf(const std::vector<CVector3D>& points, bool wedge, TBoundaryPatch& patch)
+bool PatchOf(const std::vector<CVector3D>& points, TSolidGeometry geometry, TBoundaryPatch& patch)
 {
+    const bool wedge = geometry == TSolidGeometry::Wedge;
+    const bool tetra = geometry == TSolidGeometry::Tetra;
     if (points.empty())
         return false;
     double lo[3], hi[3];
@@ -1364,11 +1388,26 @@ bool PatchOf(const std::vector<CVector3D>& points, bool wedge, TBoundaryPatch& p
         const int v = fixed == 2 ? 1 : 2;
         if (hi[u] - lo[u] < 1e-6 || hi[v] - lo[v] < 1e-6)
             return false;
-        patch.triangle = wedge && fixed == 2;
+        if (geometry == TSolidGeometry::Pyramid && !(fixed == 2 && lo[2] == -1.0))
+            return false;
+        patch.triangle = tetra || (wedge && fixed == 2);
         for (int c = 0; c < 3; ++c)
             patch.origin[c] = patch.triangle ? lo[c] : 0.5 * (lo[c] + hi[c]);
         patch.du[u] = patch.triangle ? hi[u] - lo[u] : 0.5 * (hi[u] - lo[u]);
         patch.dv[v] = patch.triangle ? hi[v] - lo[v] : 0.5 * (hi[v] - lo[v]);
+        return true;
+    }
+    if (tetra) {
+        // The slanted face r + s + t = 1.
+        for (const CVector3D& p : points)
+            if (std::fabs(p.x + p.y + p.z - 1.0) > 1e-6)
+                return false;
+        patch.triangle = true;
+        patch.origin[2] = 1.0;
+        patch.du[0] = 1.0;
+        patch.du[2] = -1.0;
+        patch.dv[1] = 1.0;
+        patch.dv[2] = -1.0;
         return true;
     }
     if (!wedge || hi[2] - lo[2] < 1e-6)
@@ -1447,7 +1486,7 @@ bool ElementBoundaryPoints(const CBaseFE& element, int b, std::vector<TBoundaryP
         }
     }
     TBoundaryPatch patch;
-    if (e == nullptr || !PatchOf(naturals, IsWedge(*e), patch)) {
+    if (e == nullptr || e->GetTopology() == nullptr || !PatchOf(naturals, e->GetTopology()->geometry, patch)) {
         error = "элемент " + std::to_string(element.GetPosition()) + ": нагрузка на " +
                 (e != nullptr && IsShellImage(*e) ? "край " : "грань ") + std::to_string(b + 1) +
                 " не рассчитывается";
