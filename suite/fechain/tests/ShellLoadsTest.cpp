@@ -11,6 +11,7 @@
 #include <map>
 #include <numbers>
 #include <sstream>
+#include <unistd.h>
 
 #include "CalculixRun.h"
 #include "ChainFixture.h"
@@ -398,6 +399,56 @@ TEST_F(ShellPlate, AClampedPlateCarriesTheRestrainedThermalStress)
     EXPECT_LT(worst, 0.01);
     // Some result points lie on the surfaces or near them.
     EXPECT_GT(reached, 0.5 * surface);
+}
+
+// An edge set whose nodes run through every rank's slab keeps its one frame
+// (centroid on the edge's middle, normal +Y): the frame form pulls and
+// twists the plate as the same traction in global axes, in one process and
+// in three.
+TEST_F(ShellPlate, AnEdgeSetOverSeveralRanksKeepsItsFrame)
+{
+    Build(false, 0.0f, 0.0f);
+    const double pull = 1.0e7, twist = 2.0e8;
+    model->GetLoadVariant(1)->loadKinds[1] = 3;
+    AddVariant()->loadKinds[1] = 3;
+    int loaded = 0;
+    for (CGridNode* node : model->nodes)
+        if (std::fabs(node->coords.y - kSide / 2.0) < 1e-6) {
+            const double x = node->coords.x;
+            SetTraction(node, 1, twist * std::fabs(x), 0.0, pull, true);
+            SetTraction(node, 2, 0.0, pull, -twist * x, false);
+            ++loaded;
+        } else if (std::fabs(node->coords.y + kSide / 2.0) < 1e-6) {
+            Fix(node, {0, 1, 2, 3, 4, 5});
+        }
+    ASSERT_EQ(2 * kCells + 1, loaded);
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<TNodeRecord> framed = ReadDisplacements(0), global = ReadDisplacements(1);
+    ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), framed.size());
+    double largest[6] = {0, 0, 0, 0, 0, 0};
+    for (const TNodeRecord& r : global)
+        for (int c = 0; c < 6; ++c)
+            largest[c] = std::max(largest[c], std::fabs(static_cast<double>(r.v[c])));
+    ASSERT_GT(largest[1], 0.0);
+    ASSERT_GT(largest[2], 0.0);
+    // The frame is polar about the edge's middle, so through the wall the
+    // radial direction leans by up to t / x off the plate: a few in 10^4.
+    for (std::size_t n = 0; n < framed.size(); ++n)
+        for (int c = 0; c < 6; ++c)
+            EXPECT_NEAR(global[n].v[c], framed[n].v[c], 2e-3 * largest[c] + 1e-12) << n << " " << c;
+    if (std::system("command -v mpirun > /dev/null 2>&1") != 0)
+        return;
+    std::ofstream(stem + "_STAC.petscrc") << "-ksp_type cg\n-pc_type icc\n-ksp_max_it 20000\n-ksp_rtol 1E-13\n";
+    fs::remove(stem + "_DISPL.001");
+    ASSERT_EQ(1000, RunTableChain("cg", std::string("mpirun ") + (::geteuid() == 0 ? "--allow-run-as-root " : "") +
+                                            "--oversubscribe -np 3"))
+        << Log();
+    const std::vector<TNodeRecord> ranks = ReadDisplacements(0);
+    ASSERT_EQ(framed.size(), ranks.size());
+    for (std::size_t n = 0; n < framed.size(); ++n)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(framed[n].v[c], ranks[n].v[c], 1e-6 * largest[c] + 1e-12) << n << " " << c;
 }
 
 using CalculixShellPlate = CalculixChain<ShellPlate>;
