@@ -3,6 +3,9 @@
 // a torque: away from the ends the stresses are F / A, M x / I and T r / J.
 // What the chain leaves of such loads is refused by name.
 #include <map>
+#include <sstream>
+
+#include "CalculixRun.h"
 
 #include "ChainFixture.h"
 #include "FittingEndLoads.h"
@@ -201,6 +204,85 @@ TEST_F(TubeTraction, TheEndFrameFormLoadsAsTheGlobalOne)
         for (std::size_t n = 0; n < text.size(); ++n)
             for (int c = 0; c < 3; ++c)
                 EXPECT_NEAR(global[static_cast<std::size_t>(v)][n].v[c], text[n].v[c], 1e-4f * largest) << n << " " << c;
+    }
+}
+
+using CalculixTube = CalculixChain<TubeTraction>;
+
+// The end pulled by its frame's normal stress moves as CalculiX moves the
+// same mesh (C3D20) under the same stress as a negative end pressure.
+TEST_F(CalculixTube, TheEndFramePullMovesAsUnderCalculix)
+{
+    const double inner = kOuter - kWall;
+    const double stress = kForce / (kPi * (kOuter * kOuter - inner * inner));
+    for (const CGridNode* node : endNodes) {
+        CNodeInitialStress* s = node->FindStressLoad(1);
+        ASSERT_NE(nullptr, s);
+        s->values[0] = s->values[1] = 0.0;
+        s->values[2] = stress;
+        s->signFlag = 1;
+    }
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<TNodeRecord> ours = ReadDisplacements(0);
+    ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), ours.size());
+    // ccx's C3D20 order in our natural coordinates; its face 2 is zeta = 1.
+    static constexpr float kCcx[20][3] = {
+        {-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1},
+        {-1, 1, 1},   {0, -1, -1}, {1, 0, -1}, {0, 1, -1},  {-1, 0, -1}, {0, -1, 1}, {1, 0, 1},
+        {0, 1, 1},    {-1, 0, 1},  {-1, -1, 0}, {1, -1, 0}, {1, 1, 0},  {-1, 1, 0}};
+    std::ostringstream inp;
+    inp.precision(12);
+    inp << "*NODE, NSET=NALL\n";
+    for (const CGridNode* node : model->nodes)
+        inp << node->GetPosition() << ", " << node->coords.x << ", " << node->coords.y << ", " << node->coords.z << "\n";
+    inp << "*ELEMENT, TYPE=C3D20, ELSET=EALL\n";
+    std::ostringstream loads;
+    loads << "*DLOAD\n";
+    for (const CBaseFE* e : model->elements) {
+        inp << e->GetPosition();
+        for (int c = 0; c < 20; ++c) {
+            int local = -1;
+            for (int n = 0; n < 20; ++n)
+                if (e->GetNodeNatural(n) == CVector3D(kCcx[c][0], kCcx[c][1], kCcx[c][2]))
+                    local = n;
+            ASSERT_GE(local, 0);
+            inp << (c == 15 ? ",\n" : ", ") << e->GetNode(local)->GetPosition();
+        }
+        inp << "\n";
+        if ((e->GetPosition() - 1) % kAxial == kAxial - 1)
+            loads << e->GetPosition() << ", P2, " << -stress << "\n";
+    }
+    inp << "*BOUNDARY\n";
+    for (const CGridNode* node : model->nodes)
+        if (std::fabs(node->coords.z) < 1e-9)
+            inp << node->GetPosition() << ", 1, 3\n";
+    inp << "*MATERIAL, NAME=STEEL\n*ELASTIC\n" << kE << ", " << kNu << "\n";
+    inp << "*SOLID SECTION, ELSET=EALL, MATERIAL=STEEL\n*STEP\n*STATIC\n" << loads.str();
+    inp << "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+    ASSERT_TRUE(RunCalculix(folder, "tube", inp.str()));
+    std::ifstream in(folder / "tube.dat");
+    std::string line;
+    std::map<int, std::array<double, 3>> theirs;
+    bool inTable = false;
+    while (std::getline(in, line)) {
+        if (line.find("displacements") != std::string::npos) {
+            inTable = true;
+            continue;
+        }
+        std::istringstream fields(line);
+        int n = 0;
+        std::array<double, 3> u{};
+        if (inTable && fields >> n >> u[0] >> u[1] >> u[2])
+            theirs[n] = u;
+    }
+    ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), theirs.size());
+    const double stretch = stress * kLength / kE;
+    for (const CGridNode* node : endNodes) {
+        const auto& u = theirs.at(node->GetPosition());
+        const TNodeRecord& r = ours[static_cast<std::size_t>(node->serial)];
+        EXPECT_NEAR(u[2], r.v[2], 0.02 * stretch);
+        EXPECT_NEAR(stretch, r.v[2], 0.02 * stretch);
     }
 }
 
