@@ -207,6 +207,28 @@ TEST_F(TubeTraction, TheEndFrameFormLoadsAsTheGlobalOne)
     }
 }
 
+// A face whose nodes carry both forms, and a node given both in one
+// variant, are refused: the solver tables by the element, the text model by
+// the line.
+TEST_F(TubeTraction, BothFormsOnOneFaceOrNodeAreRefused)
+{
+    CGridNode* node = endNodes.front();
+    node->FindStressLoad(1)->signFlag = 1;
+    WriteTables();
+    EXPECT_EQ(2, RunTableChain("veltor"));
+    EXPECT_NE(std::string::npos, Log().find("в разных осях на элементе")) << Log();
+    node->FindStressLoad(1)->signFlag = 0;
+    ASSERT_TRUE(model->WriteTextModel(stem + ".vlt"));
+    std::ofstream(stem + ".vlt", std::ios::app) << "STRESS,1,NODE," << node->GetPosition() << ",4,0,0,1,1\n";
+    fs::remove(folder / "run.log");
+    // Zarmont ends every refusal of its load reader with code 3.
+    EXPECT_EQ(3, Run("Zarmont", " -datname \"" + stem + ".vlt\" -form text -prjname \"" + stem +
+                                    "\" -feature 65 -mtxformat none"));
+    EXPECT_NE(std::string::npos, Log().find("нагрузка STRESS узла " + std::to_string(node->GetPosition()) +
+                                            " в разных осях"))
+        << Log();
+}
+
 using CalculixTube = CalculixChain<TubeTraction>;
 
 // The end pulled by its frame's normal stress moves as CalculiX moves the
