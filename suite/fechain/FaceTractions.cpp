@@ -151,23 +151,29 @@ bool AddFaceTractions(const CGridModel& model, const std::vector<const CBaseFE*>
             if (lb.endFrame)
                 for (const CGridNode* node : lb.key)
                     label[static_cast<std::size_t>(node->serial)] = node->serial;
-        std::vector<int> agreed(serials);
+        // Joined on this rank through a union of their nodes, then agreed
+        // with the others' until no label moves.
+        std::vector<int> parent(serials);
+        for (std::size_t n = 0; n < serials; ++n)
+            parent[n] = static_cast<int>(n);
+        const auto root = [&parent](int n) {
+            while (parent[static_cast<std::size_t>(n)] != n)
+                n = parent[static_cast<std::size_t>(n)] = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(n)])];
+            return n;
+        };
+        for (const TBoundary& lb : loaded)
+            if (lb.endFrame)
+                for (const CGridNode* node : lb.key)
+                    parent[static_cast<std::size_t>(root(node->serial))] = root(lb.key.front()->serial);
+        std::vector<int> agreed(serials), low(serials);
         for (;;) {
-            for (bool changed = true; changed;) {
-                changed = false;
-                for (const TBoundary& lb : loaded) {
-                    if (!lb.endFrame)
-                        continue;
-                    int low = INT_MAX;
-                    for (const CGridNode* node : lb.key)
-                        low = std::min(low, label[static_cast<std::size_t>(node->serial)]);
-                    for (const CGridNode* node : lb.key)
-                        if (label[static_cast<std::size_t>(node->serial)] != low) {
-                            label[static_cast<std::size_t>(node->serial)] = low;
-                            changed = true;
-                        }
-                }
+            std::fill(low.begin(), low.end(), INT_MAX);
+            for (std::size_t n = 0; n < serials; ++n) {
+                const auto r = static_cast<std::size_t>(root(static_cast<int>(n)));
+                low[r] = std::min(low[r], label[n]);
             }
+            for (std::size_t n = 0; n < serials; ++n)
+                label[n] = low[static_cast<std::size_t>(root(static_cast<int>(n)))];
             MPI_Allreduce(label.data(), agreed.data(), static_cast<int>(serials), MPI_INT, MPI_MIN, comm);
             int differs = agreed != label ? 1 : 0, anyDiffers = differs;
             MPI_Allreduce(&differs, &anyDiffers, 1, MPI_INT, MPI_MAX, comm);
