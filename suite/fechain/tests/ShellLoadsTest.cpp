@@ -90,13 +90,13 @@ protected:
         model->loadVariants.Append(variant);
         return variant;
     }
-    static void SetTraction(CGridNode* node, int variant, double a, double b, double c, bool frame)
+    static void SetTraction(CGridNode* node, int variant, double a, double b, double c, bool frame, int kind = 4)
     {
         CNodeInitialStress* s = node->GetOrAddStressLoad(variant);
         s->values[0] = a;
         s->values[1] = b;
         s->values[2] = c;
-        s->codeIndex = 4;
+        s->codeIndex = kind;
         s->signFlag = frame ? 1 : 0;
     }
     int ElementCount() const
@@ -168,8 +168,10 @@ protected:
         // edge's frame (tangential, radial, normal).
         for (int v = 1; v <= 3; ++v)
             AddVariant()->loadKinds[1] = 3;
-        for (CGridNode* node : end) {
-            SetTraction(node, 1, 0.0, 0.0, kStress, false);
+        // The builders write kinds 3, 4 and 6 alike.
+        for (std::size_t n = 0; n < end.size(); ++n) {
+            CGridNode* node = end[n];
+            SetTraction(node, 1, 0.0, 0.0, kStress, false, n % 3 == 0 ? 3 : n % 3 == 1 ? 4 : 6);
             SetTraction(node, 2, kTorque * kRadius / Polar(), 0.0, 0.0, true);
             SetTraction(node, 3, 0.0, 0.0, kStress, true);
         }
