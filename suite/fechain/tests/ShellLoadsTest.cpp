@@ -377,6 +377,17 @@ TEST_F(ShellPlate, AFreePlateCurvesWithTheGradientAndCarriesNoStress)
         for (int c = 3; c < 9; ++c)
             largest = std::max(largest, std::fabs(static_cast<double>(values[9 * p + static_cast<std::size_t>(c)])));
     EXPECT_LT(largest, 1e-3 * scale);
+
+    // The text model gives the pair in the same order: Zarmont bends it alike.
+    ASSERT_TRUE(model->WriteTextModel(stem + ".vlt"));
+    fs::remove(stem + "_DISPL.001");
+    ASSERT_EQ(1000, Run("Zarmont", " -datname \"" + stem + ".vlt\" -form text -prjname \"" + stem +
+                                       "\" -feature 65 -mtxformat none"))
+        << Log();
+    const std::vector<TNodeRecord> text = ReadDisplacements(0);
+    ASSERT_EQ(u.size(), text.size());
+    for (std::size_t n = 0; n < u.size(); ++n)
+        EXPECT_NEAR(u[n].v[2], text[n].v[2], 1e-4 * corner) << n;
 }
 
 TEST_F(ShellPlate, AClampedPlateCarriesTheRestrainedThermalStress)
