@@ -138,7 +138,8 @@ TChainDBForm::TChainDBForm(QWidget* owner, int unit, int loadLabels)
     sets->addWidget(Label(this, "- прогиб при максимальной нагрузке", "TravelNote1"), 0, 2);
     sets->addWidget(Z2, 1, 0);
     sets->addWidget(L2, 1, 1);
-    sets->addWidget(Label(this, "- прогиб при максимальной нагрузке", "TravelNote2"), 1, 2);
+    TravelNote2 = Label(this, "- прогиб при максимальной нагрузке", "TravelNote2");
+    sets->addWidget(TravelNote2, 1, 2);
     layout->addLayout(sets);
     layout->addWidget(Label(this, "Hсв - свободная высота пружины", "HeightNote"));
     Legend1 = Label(this, "", "Legend1");
@@ -227,7 +228,8 @@ void TChainDBForm::RigidGridDblClick()
 TPrugDBForm::TPrugDBForm(QWidget* owner, int unit) : TChainDBForm(owner, unit, 12)
 {
     setObjectName(QStringLiteral("TPrugDBForm"));
-    layout()->addWidget(Label(this, "Примечание:", "NoteHead"));
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    box->insertWidget(box->indexOf(Legend1), Label(this, "Примечание:", "NoteHead"));
 }
 
 void TPrugDBForm::Fill(int kind)
@@ -243,7 +245,8 @@ void TPrugDBForm::Fill(int kind)
     setWindowTitle(ToQString(kind == HangerTypeOst80 ? "ОСТ 108.764.01-80"
                              : mvn                   ? "МВН 049-63"
                                                      : "ОСТ 24.125.109-01"));
-    Legend1->setText(ToQString(std::string("- прогиб при максимальной нагрузке, Z - структура цепи: ") + ChainLegend1));
+    TravelNote2->setText(ToQString("- прогиб при максимальной нагрузке, Z - структура цепи:"));
+    Legend1->setText(ToQString(ChainLegend1));
     FillFrom(*FindSpringTable(kind), mvn, "Жесткости пружинных цепей Ky");
 }
 

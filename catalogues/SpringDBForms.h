@@ -38,6 +38,7 @@ public:
     QLabel* L1;
     QLabel* Z2;
     QLabel* L2;
+    QLabel* TravelNote2;
     QLabel* Legend1;
     QLabel* Legend2;
     QPushButton* OkBtn;

@@ -120,6 +120,9 @@ TEST_F(SpringCatalogueWindowsTest, TheHangerTableShowsItsStandardInTheChosenUnit
         EXPECT_EQ(c.Height0, Cell(form.NoteGrid, 1, 0));
         EXPECT_EQ(c.Note2, Cell(form.NoteGrid, 2, 0));
         EXPECT_TRUE(form.NoteGrid->selectedItems().isEmpty());
+        EXPECT_EQ("- прогиб при максимальной нагрузке, Z - структура цепи:", Text(form.TravelNote2));
+        EXPECT_EQ("1=1, 2=2, 3=2+1, 4=2+2, 5=2+2+1, 6=2+2+2,", Text(form.Legend1));
+        EXPECT_EQ("7=2+2+2+1, 8=2+2+2+2, 9=2+2+2+2+1, 10=2+2+2+2+2", Text(form.Legend2));
     }
 }
 
@@ -135,6 +138,8 @@ TEST_F(SpringCatalogueWindowsTest, TheSupportTablesTakeTheirOwnSizes)
     EXPECT_EQ("", Text(ost01.NagrText1[6]));
     EXPECT_EQ("835", Cell(ost01.RigidGrid, 0, 5));
     EXPECT_EQ("25", Cell(ost01.NoteGrid, 0, 0));
+    EXPECT_EQ("Z - структура цепи: 1=1, 2=2, 3=2+1, 4=2+2, 5=2+2+1, 6=2+2+2,", Text(ost01.Legend1));
+    EXPECT_EQ("- прогиб при максимальной нагрузке", Text(ost01.TravelNote2));
     EXPECT_EQ("05", Cell(ost01.NoteGrid, 2, 0));
     // The preselected chain is taken as it stands.
     ost01.OkBtnClick();
@@ -316,6 +321,13 @@ TEST_F(LisegaWindowTest, TheSpringHangerGridsFollowEachOther)
     EXPECT_EQ(1, dialog.Selection.LoadColumn);
     EXPECT_EQ(1, dialog.Selection.LoadRow);
     EXPECT_EQ(2, dialog.Selection.TravelColumn);
+
+    // The type combo reloads the tables of the other group.
+    Write("LISEGA/SPRING_HANGERS/LOAD2.dbf", 21, 5, 200);
+    dialog.cbType->setCurrentIndex(1);
+    EXPECT_EQ(5, dialog.Table1Grid->columnCount());
+    EXPECT_EQ(3, dialog.Table5Grid->columnCount());
+    EXPECT_EQ("200.5", Cell(dialog.Table1Grid, 0, 4));
 }
 
 TEST_F(LisegaWindowTest, ConstantHangersGroupTwoAndMissingTables)
