@@ -36,6 +36,8 @@
 
 namespace {
 
+// Runs the action on the first modal window of the class that appears; a
+// window the action left open is a failure and is closed.
 template <class T> void OnModal(std::function<void(T&)> act)
 {
     auto* timer = new QTimer();
@@ -45,6 +47,10 @@ template <class T> void OnModal(std::function<void(T&)> act)
             timer->stop();
             timer->deleteLater();
             act(*window);
+            if (window->isVisible() && window->result() != QDialog::Accepted) {
+                ADD_FAILURE() << "the window stayed open";
+                window->reject();
+            }
         }
     });
     timer->start();
@@ -434,4 +440,65 @@ TEST_F(SpringCatalogueWindowsTest, TheHangerPageTakesTheChosenChainAsOneStep)
     EXPECT_EQ(steps + 1, document->GetUndoList().GetCount());
     document->Undo();
     EXPECT_EQ(0, hanger->ChainNumber);
+}
+
+// The chooser the started program installs: each type reaches its window and
+// the pick carries the window's answer in the page's terms.
+TEST_F(LisegaWindowTest, TheInstalledChooserAnswersEachTypeFromItsWindow)
+{
+    Start({});
+    // The started program publishes its database folder: the fixture's.
+    DatabaseFolder = (root / "DB").string();
+    PublishDatabaseFolder();
+    WriteGroup1();
+    TSpringRequest special;
+    special.Type = HangerTypeSpecial;
+    special.UnitIndex = 3; // larger indexes count as kg/cm
+    OnModal<TSpecPrugDBForm>([](TSpecPrugDBForm& window) {
+        EXPECT_EQ("Жесткости спецпружин, кг/см", FromQString(window.windowTitle()));
+        window.RigidGrid->setCurrentCell(0, 2);
+        window.RigidGridDblClick();
+    });
+    TSpringPick pick;
+    ASSERT_TRUE(ChooseSpringFromCatalogue(special, pick));
+    EXPECT_EQ(201, pick.Number);
+    EXPECT_EQ(168.1f, pick.Value);
+
+    TSpringRequest support;
+    support.Type = SupportTypeOst01;
+    support.Code = 305;
+    OnModal<TUpOporDBForm>([](TUpOporDBForm& window) {
+        EXPECT_EQ(2, window.RigidGrid->currentColumn());
+        EXPECT_EQ(4, window.RigidGrid->currentRow());
+        QTest::mouseClick(window.OkBtn, Qt::LeftButton);
+    });
+    ASSERT_TRUE(ChooseSpringFromCatalogue(support, pick));
+    EXPECT_EQ(305, pick.Number);
+    EXPECT_EQ(93.14f, pick.Value);
+
+    // Cancel keeps the pick.
+    OnModal<TPrugDBForm>([](TPrugDBForm& window) {
+        EXPECT_EQ("МВН 049-63", FromQString(window.windowTitle()));
+        QTest::mouseClick(window.CancelBtn, Qt::LeftButton);
+    });
+    TSpringPick kept{1.0f, 2};
+    EXPECT_FALSE(ChooseSpringFromCatalogue(HangerTypeMvn, kept));
+    EXPECT_EQ(2, kept.Number);
+
+    TSpringRequest lisega;
+    lisega.Type = HangerTypeLisega;
+    lisega.LisegaKind = 2;
+    const int code = 1 * 1000000 + 3 * 10000 + 4 * 100 + 2;
+    SplitLisegaCode(code, lisega.Parts);
+    OnModal<TLisegaDBDlg>([](TLisegaDBDlg& window) {
+        EXPECT_EQ(2, window.Table1Grid->currentColumn());
+        EXPECT_EQ(3, window.Table1Grid->currentRow());
+        QTest::mouseClick(window.OkBtn, Qt::LeftButton);
+    });
+    ASSERT_TRUE(ChooseSpringFromCatalogue(lisega, pick));
+    EXPECT_EQ(code, pick.Number);
+    EXPECT_EQ(code, JoinLisegaCode(pick.Parts));
+    EXPECT_EQ(103.3f, pick.Load);
+    // Size 3, travel range 2 (the stiffnesses bottom-up).
+    EXPECT_EQ(502.2f, pick.Value);
 }
