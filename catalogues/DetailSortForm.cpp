@@ -16,6 +16,7 @@
 #include "ControlDialogs.h"
 #include "DetailAttribDlg.h"
 #include "DetailAttribForm.h"
+#include "MaterialAttribForm.h"
 #include "MyTable.h"
 #include "PipeCatalogueChooser.h"
 #include "QtText.h"
@@ -615,4 +616,5 @@ void InstallCatalogueWindows()
     SetPipeCatalogueChooser(PickPipeFromCatalogue);
     SetDetailSortBrowser(BrowseCatalogue);
     SetDetailAttribEditor(EditCatalogueTable);
+    SetMaterialAttribRunner(RunMaterialAttribDialog);
 }
