@@ -319,17 +319,20 @@ bool ImportMaterialText(const std::string& path, const TCatalogueField* layout, 
 
 bool SaveTableReplacing(CDbfTable& table)
 {
-    const std::string path = table.GetFileName();
-    const std::string beside = path + ".new";
-    table.SetFileName(beside);
-    const bool saved = table.Save();
-    table.SetFileName(path);
-    const std::string from = Cp1251ToUtf8(beside);
-    if (!saved || std::rename(from.c_str(), Cp1251ToUtf8(path).c_str()) != 0) {
-        std::remove(from.c_str());
-        return false;
+    // The table cannot be renamed while it holds its records, so the old
+    // file steps aside and comes back when the write fails.
+    const std::string path = Cp1251ToUtf8(table.GetFileName());
+    const std::string aside = path + ".old";
+    const bool existed = std::rename(path.c_str(), aside.c_str()) == 0;
+    if (table.Save()) {
+        if (existed)
+            std::remove(aside.c_str());
+        return true;
     }
-    return true;
+    std::remove(path.c_str());
+    if (existed)
+        std::rename(aside.c_str(), path.c_str());
+    return false;
 }
 
 int AppendKoeffRecord(const std::string& path, const TKoeffRecord& record)

@@ -52,8 +52,8 @@ std::string MaterialExportLine(const TCatalogueField* layout, const std::vector<
 // cannot be opened.
 bool ImportMaterialText(const std::string& path, const TCatalogueField* layout, TMaterialRows& rows);
 
-// A dBase table held in memory written beside its file and put in its place
-// only when all went well.
+// A dBase table held in memory written in place of its file; the old file
+// is kept when the write fails.
 bool SaveTableReplacing(CDbfTable& table);
 
 // The polymer coefficients of one record of "KOEFF.DBF".
