@@ -185,6 +185,9 @@ void TMaterialAttribDlg::Build()
             form->addWidget(new QLabel(ToQString(labels[i]), box), i, 0);
             edits[i] = new TFloatEdit(box);
             edits[i]->setObjectName(QString::fromLatin1(prefix) + QString::number(i + 1));
+            // Any number: the coefficients have no range of their own.
+            edits[i]->RestrictionMin = ltNone;
+            edits[i]->RestrictionMax = ltNone;
             edits[i]->SetValue(value);
             form->addWidget(edits[i], i, 1);
         }
