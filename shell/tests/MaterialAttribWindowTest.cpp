@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include "DetailSortForm.h"
 #include "DetailTables.h"
 #include "EditionSettings.h"
+#include "FloatEdit.h"
 #include "MainFormFixture.h"
 #include "Mat.h"
 #include "MaterialAttribForm.h"
@@ -305,4 +308,92 @@ TEST_F(MaterialAttribWindowTest, DeletingAPolymerRenumbersTheCoefficientRecords)
     EXPECT_EQ(std::string("ПЭ 80"), DBFReadStringAttribute(table, 0, 0));
     EXPECT_EQ(std::string("ПП"), DBFReadStringAttribute(table, 1, 0));
     DBFClose(table);
+}
+
+TEST_F(MaterialAttribWindowTest, AGradeThatBecomesAPolymerGetsANewCoefficientRecord)
+{
+    Start({});
+    UseCatalogues();
+    const TCatalogueField* steel = MaterialPropertyLayout(202, false);
+    WriteTable("MATERIALS/OIL2/stlabel.dbf", GetLabelLayout(4), {{"Сталь", "", "MAT501.dbf", "", "0", "0"}});
+    WriteTable("MATERIALS/OIL2/MAT501.dbf", steel, {GoodRow(steel, "20")});
+    WriteTable("MATERIALS/OIL2/KOEFF.DBF", KoeffTableLayout(), {});
+    const fs::path folder = root / "DB" / "MATERIALS" / "OIL2";
+    const std::string koeff = Os(folder / "KOEFF.DBF");
+    TKoeffRecord other;
+    other.Name = "ПЭ 100";
+    ASSERT_EQ(1, AppendKoeffRecord(koeff, other));
+
+    bool seen = false;
+    OnModal<TDetailSortDlg>([&](TDetailSortDlg& browser) {
+        seen = true;
+        ASSERT_EQ(1, browser.Table->GetRowCount());
+        browser.Table->SelectRow(0);
+        OnModal<TMaterialAttribDlg>([&](TMaterialAttribDlg& editor) {
+            EXPECT_FALSE(editor.IsReadOnly());
+            EXPECT_EQ(CountFields(steel), editor.Table->GetColCount());
+            EXPECT_TRUE(editor.PanelPolimer->isHidden());
+            // Across the polymer boundary the rows go, after the question.
+            dialogs.Answer = idYes;
+            editor.cbType->setCurrentIndex(7);
+            editor.cbTypeChange(7);
+            EXPECT_EQ("Содержимое таблицы будет удалено!\nИзменить тип материала?", dialogs.Messages.back());
+            EXPECT_EQ(0, editor.Table->GetRowCount());
+            EXPECT_EQ(3, editor.Table->GetColCount());
+            EXPECT_FALSE(editor.PanelPolimer->isHidden());
+            EXPECT_FALSE(editor.gbKriv2->isHidden());
+            editor.AddRowClick();
+            FillRow(*editor.Table, 0, {"20", "0.0002", "0.4"});
+            editor.EditBranch2[0]->setText(QStringLiteral("2.5"));
+            editor.EditK[3]->setText(QStringLiteral("1.1"));
+            QTest::mouseClick(editor.OkBtn, Qt::LeftButton);
+            EXPECT_FALSE(editor.isVisible());
+        });
+        browser.AttribClick();
+        EXPECT_EQ("2", browser.GetCurrentText("KID"));
+        QTest::mouseClick(browser.OkBtn, Qt::LeftButton);
+    });
+    form->FindFrameAction("DBMaterialOIL2Action")->trigger();
+    ASSERT_TRUE(seen);
+    DBFHandle table = DBFOpen(koeff.c_str(), "rb");
+    ASSERT_NE(nullptr, table);
+    ASSERT_EQ(2, DBFGetRecordCount(table));
+    EXPECT_EQ(std::string("ПЭ 100"), DBFReadStringAttribute(table, 0, 0));
+    EXPECT_EQ(std::string("Сталь"), DBFReadStringAttribute(table, 1, 0));
+    EXPECT_EQ(2, DBFReadIntegerAttribute(table, 1, 1));
+    EXPECT_DOUBLE_EQ(2.5, DBFReadDoubleAttribute(table, 1, 6));
+    EXPECT_DOUBLE_EQ(1.1, DBFReadDoubleAttribute(table, 1, 13));
+    DBFClose(table);
+    DBFHandle label = DBFOpen(Os(folder / "stlabel.dbf").c_str(), "rb");
+    ASSERT_NE(nullptr, label);
+    EXPECT_EQ(7, DBFReadIntegerAttribute(label, 0, 4));
+    EXPECT_EQ(2, DBFReadIntegerAttribute(label, 0, 5));
+    DBFClose(label);
+    DBFHandle grade = DBFOpen(Os(folder / "MAT501.dbf").c_str(), "rb");
+    ASSERT_NE(nullptr, grade);
+    EXPECT_EQ(3, DBFGetFieldCount(grade));
+    ASSERT_EQ(1, DBFGetRecordCount(grade));
+    EXPECT_DOUBLE_EQ(0.4, DBFReadDoubleAttribute(grade, 0, 2));
+    DBFClose(grade);
+}
+
+TEST_F(MaterialAttribWindowTest, NormTwoHidesItsYieldColumnsAndKeepsThem)
+{
+    Start({});
+    TMaterialAttribDlg editor(form.get(), 2, 1);
+    const TCatalogueField* layout = MaterialPropertyLayout(2, false);
+    ASSERT_EQ(CountFields(layout), editor.Table->GetColCount());
+    for (int c = 0; c < editor.Table->GetColCount(); ++c) {
+        const std::string name = layout[c].Name;
+        EXPECT_EQ(name != "RPT" && name != "RMTT", editor.Table->GetColumn(c)->Visible) << name;
+    }
+    editor.EditName->setText(QStringLiteral("X"));
+    editor.AddRowClick();
+    std::vector<std::string> row = GoodRow(layout, "20");
+    row[2] = "-1";
+    FillRow(*editor.Table, 0, row);
+    EXPECT_TRUE(editor.Validate());
+    std::unique_ptr<TMat> made(editor.MakeMat());
+    ASSERT_EQ(1, made->GetCount());
+    EXPECT_FLOAT_EQ(-1.0f, made->At(0)->Values[2]);
 }
