@@ -20,6 +20,7 @@
 
 #include "CatalogueLayouts.h"
 #include "Cp1251.h"
+#include "DetailAttribForm.h"
 #include "DetailSortForm.h"
 #include "DetailTables.h"
 #include "EditionSettings.h"
@@ -396,4 +397,56 @@ TEST_F(MaterialAttribWindowTest, NormTwoHidesItsYieldColumnsAndKeepsThem)
     std::unique_ptr<TMat> made(editor.MakeMat());
     ASSERT_EQ(1, made->GetCount());
     EXPECT_FLOAT_EQ(-1.0f, made->At(0)->Values[2]);
+}
+
+TEST_F(MaterialAttribWindowTest, TheCatalogueAddsADetailEntryAndDeletesItWithItsTable)
+{
+    Start({});
+    UseCatalogues();
+    const std::vector<std::string> pipe = {"100", "108", "4", "0", "10.26", "0", "0", "0", "0", "ГОСТ 8732-78", ""};
+    WriteTable("PIPES/PIPELBL.dbf", GetLabelLayout(15), {{"Трубы бесшовные", "ГОСТ 8732-78", "pipes12.dbf", "0"}});
+    WriteTable("PIPES/pipes12.dbf", GetDetailLayout(15, 0), {pipe});
+    const fs::path folder = root / "DB" / "PIPES";
+
+    bool seen = false;
+    OnModal<TDetailSortDlg>([&](TDetailSortDlg& browser) {
+        seen = true;
+        ASSERT_EQ(1, browser.Table->GetRowCount());
+        // Cancel in the editor adds nothing.
+        OnModal<TDetailAttribDlg>([&](TDetailAttribDlg& editor) { editor.reject(); });
+        EXPECT_FALSE(browser.AddDetailRow(0));
+        EXPECT_EQ(1, browser.Table->GetRowCount());
+        EXPECT_FALSE(fs::exists(folder / "PIPES501.dbf"));
+
+        OnModal<TDetailAttribDlg>([&](TDetailAttribDlg& editor) {
+            EXPECT_FALSE(editor.IsReadOnly());
+            editor.EditName->setText(ToQString("Свои трубы"));
+            editor.EditGost->setText(ToQString("ТУ 14-3-1"));
+            editor.AddRowClick();
+            ASSERT_EQ(1, editor.Table->GetRowCount());
+            FillRow(*editor.Table, 0, pipe);
+            QTest::mouseClick(editor.OkBtn, Qt::LeftButton);
+        });
+        EXPECT_TRUE(browser.AddDetailRow(0));
+        ASSERT_EQ(2, browser.Table->GetRowCount());
+        EXPECT_EQ("PIPES501.dbf", browser.GetCurrentText("Файл"));
+        EXPECT_EQ("Свои трубы", browser.GetCurrentText("Описание"));
+        EXPECT_EQ(502, browser.NextUserFileNumber("PIPES"));
+        TDetailRows rows;
+        ASSERT_TRUE(ReadDetailRows(Os(folder / "PIPES501.dbf"), rows));
+        EXPECT_EQ(1u, rows.Rows.size());
+
+        dialogs.Answer = idYes;
+        browser.Table->SelectRow(1);
+        EXPECT_TRUE(browser.DeleteRow());
+        QTest::mouseClick(browser.OkBtn, Qt::LeftButton);
+    });
+    form->FindFrameAction("DBPipeAction")->trigger();
+    ASSERT_TRUE(seen);
+    EXPECT_FALSE(fs::exists(folder / "PIPES501.dbf"));
+    EXPECT_TRUE(fs::exists(folder / "pipes12.dbf"));
+    DBFHandle label = DBFOpen(Os(folder / "PIPELBL.dbf").c_str(), "rb");
+    ASSERT_NE(nullptr, label);
+    EXPECT_EQ(1, DBFGetRecordCount(label));
+    DBFClose(label);
 }
