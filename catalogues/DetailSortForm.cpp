@@ -86,12 +86,12 @@ TDetailSortDlg::TDetailSortDlg(QWidget* owner, int kind, int mode, int variantCo
     DeleteAction->setObjectName(QStringLiteral("DeleteAction"));
     NewBtn = new QPushButton(ToQString("Добавить"), this);
     NewBtn->setObjectName(QStringLiteral("NewBtn"));
-    DelBtn = new QPushButton(ToQString("Удалить"), this);
-    DelBtn->setObjectName(QStringLiteral("DelBtn"));
+    DeleteBtn = new QPushButton(ToQString("Удалить"), this);
+    DeleteBtn->setObjectName(QStringLiteral("DeleteBtn"));
     buttons->addWidget(NewBtn);
-    buttons->addWidget(DelBtn);
+    buttons->addWidget(DeleteBtn);
     NewBtn->setVisible(mode == DetailSortEdit);
-    DelBtn->setVisible(mode == DetailSortEdit);
+    DeleteBtn->setVisible(mode == DetailSortEdit);
     AddAction->setVisible(mode == DetailSortEdit);
     DeleteAction->setVisible(mode == DetailSortEdit);
     PopupMenu1 = new QMenu(this);
@@ -105,7 +105,7 @@ TDetailSortDlg::TDetailSortDlg(QWidget* owner, int kind, int mode, int variantCo
     connect(AddAction, &QAction::triggered, this, [this] { AddClick(); });
     connect(DeleteAction, &QAction::triggered, this, [this] { DeleteRow(); });
     connect(NewBtn, &QPushButton::clicked, AddAction, &QAction::trigger);
-    connect(DelBtn, &QPushButton::clicked, DeleteAction, &QAction::trigger);
+    connect(DeleteBtn, &QPushButton::clicked, DeleteAction, &QAction::trigger);
     buttons->addStretch(1);
     OkBtn = new QPushButton(ToQString("ОК"), this);
     OkBtn->setObjectName(QStringLiteral("OkBtn"));
@@ -497,7 +497,8 @@ void TDetailSortDlg::AttribClick()
         done(Ok);
         return;
     }
-    if (m_Mode != DetailSortEdit)
+    // Mode 1 shows a material for viewing only.
+    if (m_Mode != DetailSortEdit && !(m_Mode == DetailSortChoose && IsMaterialCatalogue(m_Kind)))
         return;
     try {
         if (IsMaterialCatalogue(m_Kind))

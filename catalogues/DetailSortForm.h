@@ -87,7 +87,7 @@ public:
     QAction* AddAction;
     QAction* DeleteAction;
     QPushButton* NewBtn;
-    QPushButton* DelBtn;
+    QPushButton* DeleteBtn;
     QMenu* PopupMenu1;
 
 private:

@@ -103,7 +103,7 @@ void TDetailSortDlg::EditMaterialRow()
     const bool editable = m_Mode == DetailSortEdit;
     TMaterialAttribDlg editor(this, DbIndexToNormCode(m_Kind), Material, editable);
     editor.SetDatabaseEditMode(editable);
-    if (editor.ShowModal() != Ok)
+    if (editor.ShowModal() != Ok || !editable)
         return;
     if (!editor.SaveToDatabase(Material))
         return;

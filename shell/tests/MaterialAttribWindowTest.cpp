@@ -20,6 +20,7 @@
 
 #include "CatalogueLayouts.h"
 #include "Cp1251.h"
+#include "DataLaunchers.h"
 #include "DetailAttribForm.h"
 #include "DetailSortForm.h"
 #include "DetailTables.h"
@@ -449,4 +450,51 @@ TEST_F(MaterialAttribWindowTest, TheCatalogueAddsADetailEntryAndDeletesItWithIts
     ASSERT_NE(nullptr, label);
     EXPECT_EQ(1, DBFGetRecordCount(label));
     DBFClose(label);
+}
+
+TEST_F(MaterialAttribWindowTest, ANewMaterialTakesACopyOfADatabaseGrade)
+{
+    Start({});
+    UseCatalogues();
+    document->NormCode = 0;
+    const TCatalogueField* full = MaterialPropertyLayout(0, false);
+    // An old table without its Poisson column.
+    std::vector<TCatalogueField> shorter(full, full + CountFields(full) - 1);
+    shorter.push_back({nullptr, nullptr, 0, 0, 0});
+    std::vector<std::string> cells = GoodRow(full, "20");
+    cells.pop_back();
+    WriteTable("MATERIALS/AES/stlabel.dbf", GetLabelLayout(1), {{"20", "ГОСТ 1050", "MAT12.dbf", "", "0", "0"}});
+    WriteTable("MATERIALS/AES/MAT12.dbf", shorter.data(), {cells});
+    const int count = document->Materials.GetCount();
+
+    bool editorSeen = false;
+    bool browserSeen = false;
+    OnModal<TMaterialAttribDlg>([&](TMaterialAttribDlg& editor) {
+        editorSeen = true;
+        EXPECT_EQ(0, editor.Table->GetRowCount());
+        OnModal<TDetailSortDlg>([&](TDetailSortDlg& browser) {
+            browserSeen = true;
+            EXPECT_EQ("Выбор БД по материалам (АЭС)", FromQString(browser.windowTitle()));
+            browser.Table->SelectRow(0);
+            QTest::mouseClick(browser.OkBtn, Qt::LeftButton);
+        });
+        editor.FromDBClick();
+        ASSERT_EQ(1, editor.Table->GetRowCount());
+        EXPECT_EQ("0.3", editor.Table->GetRow(0)->GetCell(8));
+        EXPECT_EQ("20", FromQString(editor.EditName->text()));
+        // A copy, not a link.
+        EXPECT_TRUE(editor.EditNmat->text().isEmpty());
+        EXPECT_FALSE(editor.cbLinkDB->isChecked());
+        EXPECT_FALSE(editor.IsReadOnly());
+        QTest::mouseClick(editor.OkBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(count, AddMaterialFromDialog());
+    ASSERT_TRUE(editorSeen);
+    ASSERT_TRUE(browserSeen);
+    ASSERT_EQ(count + 1, document->Materials.GetCount());
+    const TMat* made = document->Materials.At(count);
+    EXPECT_EQ(0, made->Code);
+    EXPECT_EQ("ГОСТ 1050", made->Standard);
+    ASSERT_EQ(1, made->GetCount());
+    EXPECT_FLOAT_EQ(0.3f, made->At(0)->Values[8]);
 }
