@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "CatalogueFolder.h"
 #include "CatalogueLayouts.h"
 #include "Cp1251.h"
 #include "DataLaunchers.h"
@@ -497,4 +498,28 @@ TEST_F(MaterialAttribWindowTest, ANewMaterialTakesACopyOfADatabaseGrade)
     EXPECT_EQ("ГОСТ 1050", made->Standard);
     ASSERT_EQ(1, made->GetCount());
     EXPECT_FLOAT_EQ(0.3f, made->At(0)->Values[8]);
+}
+
+TEST_F(MaterialAttribWindowTest, ClosingTheSealCatalogueWritesItsGridBack)
+{
+    Start({});
+    UseCatalogues();
+    WriteTable("FLANGES/FLLABEL.dbf", GetLabelLayout(22), {{"1", "А", "FL1.DBF"}, {"2", "Б", "FL2.DBF"}});
+    bool seen = false;
+    OnModal<TDetailSortDlg>([&](TDetailSortDlg& browser) {
+        seen = true;
+        ASSERT_EQ(2, browser.Table->GetRowCount());
+        browser.Table->GetRow(1)->SetCell(1, "В");
+        browser.Table->GetRow(1)->SetCell(0, "9");
+        QTest::mouseClick(browser.OkBtn, Qt::LeftButton);
+    });
+    form->FindFrameAction("DBFlangeAction")->trigger();
+    ASSERT_TRUE(seen);
+    TDetailRows rows;
+    ASSERT_TRUE(ReadDetailRows(ResolveCatalogueFile(GetLabelFile(22)), rows));
+    ASSERT_EQ(2u, rows.Rows.size());
+    EXPECT_EQ("В", rows.Rows[1][1]);
+    // The first column is not written back.
+    EXPECT_EQ("2", rows.Rows[1][0]);
+    EXPECT_EQ("FL2.DBF", rows.Rows[1][2]);
 }
