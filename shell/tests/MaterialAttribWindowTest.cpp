@@ -523,3 +523,32 @@ TEST_F(MaterialAttribWindowTest, ClosingTheSealCatalogueWritesItsGridBack)
     EXPECT_EQ("2", rows.Rows[1][0]);
     EXPECT_EQ("FL2.DBF", rows.Rows[1][2]);
 }
+
+TEST_F(MaterialAttribWindowTest, RowLimitsAndAClassChangeOnTheSameSide)
+{
+    Start({});
+    TMaterialAttribDlg editor(form.get(), 202, 1);
+    for (int i = 0; i < 1024; ++i)
+        editor.AddRowClick();
+    ASSERT_EQ(1024, editor.Table->GetRowCount());
+    editor.Table->SelectRow(0);
+    editor.DublicateClick();
+    EXPECT_EQ(1024, editor.Table->GetRowCount());
+    EXPECT_EQ("Превышение допустимого числа строк", dialogs.Messages.back());
+    editor.AddRowClick();
+    EXPECT_EQ(1025, editor.Table->GetRowCount());
+    // Steel to steel keeps the rows and asks nothing.
+    const std::size_t asked = dialogs.Messages.size();
+    editor.cbType->setCurrentIndex(1);
+    editor.cbTypeChange(1);
+    EXPECT_EQ(1025, editor.Table->GetRowCount());
+    EXPECT_EQ(asked, dialogs.Messages.size());
+    EXPECT_EQ(1, editor.GetClass());
+    // To a polymer, answered No: the class and the rows stay.
+    dialogs.Answer = idNo;
+    editor.cbType->setCurrentIndex(6);
+    editor.cbTypeChange(6);
+    EXPECT_EQ(1, editor.GetClass());
+    EXPECT_EQ(1025, editor.Table->GetRowCount());
+    EXPECT_TRUE(editor.PanelPolimer->isHidden());
+}
