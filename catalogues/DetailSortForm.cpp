@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "ControlDialogs.h"
 #include "DetailAttribDlg.h"
 #include "DetailAttribForm.h"
+#include "MaterialAttribForm.h"
 #include "MyTable.h"
 #include "PipeCatalogueChooser.h"
 #include "QtText.h"
@@ -78,6 +80,32 @@ TDetailSortDlg::TDetailSortDlg(QWidget* owner, int kind, int mode, int variantCo
     FilterBtn->setObjectName(QStringLiteral("FilterBtn"));
     buttons->addWidget(AttribBtn);
     buttons->addWidget(FilterBtn);
+    AddAction = new QAction(ToQString("Добавить"), this);
+    AddAction->setObjectName(QStringLiteral("AddAction"));
+    DeleteAction = new QAction(ToQString("Удалить"), this);
+    DeleteAction->setObjectName(QStringLiteral("DeleteAction"));
+    NewBtn = new QPushButton(ToQString("Добавить"), this);
+    NewBtn->setObjectName(QStringLiteral("NewBtn"));
+    DeleteBtn = new QPushButton(ToQString("Удалить"), this);
+    DeleteBtn->setObjectName(QStringLiteral("DeleteBtn"));
+    buttons->addWidget(NewBtn);
+    buttons->addWidget(DeleteBtn);
+    NewBtn->setVisible(mode == DetailSortEdit);
+    DeleteBtn->setVisible(mode == DetailSortEdit);
+    AddAction->setVisible(mode == DetailSortEdit);
+    DeleteAction->setVisible(mode == DetailSortEdit);
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    if (const TDetailKind* kinds = KindTable(kind))
+        for (int i = 0; kinds[i].Caption != nullptr; ++i) {
+            QAction* item = PopupMenu1->addAction(ToQString(kinds[i].Caption));
+            item->setData(kinds[i].Code);
+            connect(item, &QAction::triggered, this, [this, code = kinds[i].Code] { AddDetailRow(code); });
+        }
+    connect(AddAction, &QAction::triggered, this, [this] { AddClick(); });
+    connect(DeleteAction, &QAction::triggered, this, [this] { DeleteRow(); });
+    connect(NewBtn, &QPushButton::clicked, AddAction, &QAction::trigger);
+    connect(DeleteBtn, &QPushButton::clicked, DeleteAction, &QAction::trigger);
     buttons->addStretch(1);
     OkBtn = new QPushButton(ToQString("ОК"), this);
     OkBtn->setObjectName(QStringLiteral("OkBtn"));
@@ -445,7 +473,8 @@ bool TDetailSortDlg::AcceptSelection()
             RefreshHeaderFromRow();
         return true;
     default:
-        // The seal table's write-back on closing belongs to the maintenance.
+        if (m_Kind == 22)
+            SaveSealTable();
         return true;
     }
 }
@@ -468,20 +497,17 @@ void TDetailSortDlg::AttribClick()
         done(Ok);
         return;
     }
-    if (m_Mode != DetailSortEdit || IsMaterialCatalogue(m_Kind))
+    // Mode 1 shows a material for viewing only.
+    if (m_Mode != DetailSortEdit && !(m_Mode == DetailSortChoose && IsMaterialCatalogue(m_Kind)))
         return;
-    // The entry's table in the editor; a delivered one is shown read-only.
-    const std::string path = GetCurrentDetailPath();
-    if (path.empty())
-        return;
-    const int type = GetCurrentTypeCode();
-    TDetailAttribDlg editor(this, m_Kind, type, m_VariantCount, m_NormCode);
-    RefreshHeaderFromRow();
-    editor.SetEditMode(true);
-    editor.LoadTable(path, true);
-    editor.SetFileName(path);
-    editor.SetHeader(Header);
-    editor.ShowModal();
+    try {
+        if (IsMaterialCatalogue(m_Kind))
+            EditMaterialRow();
+        else
+            EditDetailRow();
+    } catch (const std::exception& error) {
+        ShowAppMessage(error.what(), nullptr, mbIconError);
+    }
 }
 
 void TDetailSortDlg::FilterClick()
@@ -615,4 +641,5 @@ void InstallCatalogueWindows()
     SetPipeCatalogueChooser(PickPipeFromCatalogue);
     SetDetailSortBrowser(BrowseCatalogue);
     SetDetailAttribEditor(EditCatalogueTable);
+    SetMaterialAttribRunner(RunMaterialAttribDialog);
 }

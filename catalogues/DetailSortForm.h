@@ -16,6 +16,7 @@
 
 class QPushButton;
 class QAction;
+class QMenu;
 class TMyTable;
 class TDetailAttribDlg;
 
@@ -59,6 +60,19 @@ public:
     const std::string& GetLabelPath() const { return m_LabelPath; }
     const std::vector<int>& GetFilter() const { return m_Filter; }
 
+    // Editing mode: the entries of the catalogue and their files.
+    void EditMaterialRow();
+    void EditDetailRow();
+    void AddClick();
+    bool AddMaterialRow();
+    bool AddDetailRow(int type);
+    bool DeleteRow();
+    bool SaveSealTable();
+    int NextUserFileNumber(const std::string& prefix);
+    // Whether the current row may be deleted: its file's number lies above 500.
+    bool CanDeleteCurrent() const;
+    CDbfTable& GetLabelTable() { return m_Label; }
+
     TDetailHeader Header;
     TMaterialPick Material;
     TGroundProps Soil;
@@ -70,11 +84,23 @@ public:
     QPushButton* FilterBtn;
     QAction* AttribAction;
     QAction* FilterAction;
+    QAction* AddAction;
+    QAction* DeleteAction;
+    QPushButton* NewBtn;
+    QPushButton* DeleteBtn;
+    QMenu* PopupMenu1;
 
 private:
     std::string TextAt(int row, const std::string& caption) const;
     void RefreshHeaderFromRow();
     void UpdateActions();
+    // Writes the text into the cell of the column with the caption and the
+    // field into the record's field of the same index.
+    void SetRowText(int row, const std::string& caption, const std::string& cell, const std::string& field);
+    void WriteDetailHeader(int row, const TDetailHeader& header);
+    void WriteMaterial(int row, const TMaterialPick& pick);
+    int AppendEntry();
+    bool SaveLabel();
 
     int m_Kind;
     int m_Mode;

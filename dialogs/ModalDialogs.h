@@ -9,6 +9,7 @@
 #include <string>
 
 #include "DetailSortDlg.h"
+#include "MaterialAttribDlg.h"
 
 class TDynAffect;
 class TGroundProps;
@@ -82,11 +83,7 @@ public:
     // The catalogue browser of the catalogues' own layer.
     virtual int RunDetailSortDlg(TDetailSortRequest& request) { return RunDetailSortRequest(request); }
     // "Свойства материала": on OK made is the new material (MakeMat).
-    virtual int RunMaterialAttribDlg(TMat*& made)
-    {
-        made = nullptr;
-        return ModalResultCancel;
-    }
+    virtual int RunMaterialAttribDlg(TMat*& made) { return RunMaterialAttribRequest(made); }
     virtual int RunGrnPropDlg(TGroundProps& record)
     {
         (void)record;

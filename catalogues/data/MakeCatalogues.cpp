@@ -10,6 +10,7 @@
 #include "CatalogueLayouts.h"
 #include "Cp1251.h"
 #include "DetailTables.h"
+#include "MaterialProperties.h"
 #include "NormSpectra.h"
 #include "SeismAffect.h"
 
@@ -168,6 +169,16 @@ int main(int argc, char** argv)
     }
     const std::string root = argv[1];
     bool ok = true;
+    // The material databases: each folder's grade list in its layout and,
+    // for the one with polymers, its coefficient table. No grade ships yet
+    // (see README.md); the property tables come with the grades.
+    for (int database = 1; database <= 10; ++database) {
+        const char* label = GetLabelFile(database);
+        if (label == nullptr || (database == 5 && std::string(label) == GetLabelFile(2)))
+            continue;
+        ok = Write(root, label, GetLabelLayout(database), {}) && ok;
+    }
+    ok = Write(root, "MATERIALS\\OIL2\\KOEFF.DBF", KoeffTableLayout(), {}) && ok;
     // Every catalogue's label table; only the pipes have an entry so far.
     for (int kind = 11; kind <= 24; ++kind) {
         const char* label = GetLabelFile(kind);

@@ -10,6 +10,7 @@
 
 #include "CatalogueLayouts.h"
 #include "Cp1251.h"
+#include "MaterialProperties.h"
 
 namespace {
 
@@ -50,6 +51,20 @@ TEST(ShippedTablesTest, EveryLabelTableHasItsLayout)
         ExpectLayout(dbf, GetLabelLayout(kind));
         DBFClose(dbf);
     }
+}
+
+TEST(ShippedTablesTest, EveryMaterialDatabaseHasItsGradeListAndThePolymersTheirCoefficients)
+{
+    for (int database = 1; database <= 10; ++database) {
+        DBFHandle dbf = DBFOpen(Shipped(GetLabelFile(database)).c_str(), "rb");
+        ASSERT_NE(nullptr, dbf) << database;
+        ExpectLayout(dbf, GetLabelLayout(database));
+        DBFClose(dbf);
+    }
+    DBFHandle koeff = DBFOpen(Shipped("MATERIALS\\OIL2\\KOEFF.DBF").c_str(), "rb");
+    ASSERT_NE(nullptr, koeff);
+    ExpectLayout(koeff, KoeffTableLayout());
+    DBFClose(koeff);
 }
 
 TEST(ShippedTablesTest, SeamlessPipesWeighByTheirStandardsFormula)
