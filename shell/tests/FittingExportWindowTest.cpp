@@ -46,6 +46,10 @@ protected:
     void TearDown() override
     {
         Timer.stop();
+        // An export starts the second instance; let it finish writing before
+        // the folder it writes into is removed.
+        if (!Proposed.empty())
+            StartedWith();
         if (document)
             document->DestroyAllResults();
         MainFormTest::TearDown();
