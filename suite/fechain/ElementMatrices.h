@@ -35,3 +35,15 @@ bool ElementResults(const CBaseFE& element, const TDofMap& map, const std::vecto
 // nodes (global axes), integrated over one face of a solid (1-based).
 bool ElementFaceTraction(const CBaseFE& element, int face, const std::vector<CVector3D>& nodeTractions,
                          std::vector<double>& f, std::string& error);
+
+// The strain points of a solid: the natural point of its stiffness rule,
+// the weight times |det J|, and B (6 x 3n, row-major, over the element's
+// DOFs). False with a reason for an element that is not a solid.
+struct TStrainPoint {
+    CVector3D natural;
+    double weight = 0.0;
+    std::vector<double> B;
+};
+bool SolidStrainPoints(const CBaseFE& element, std::vector<TStrainPoint>& points, std::string& error);
+// E and NU of the element's isotropic material, checked.
+bool ElasticConstants(const CBaseFE& element, double& E, double& nu, std::string& error);
