@@ -464,4 +464,65 @@ TEST_F(PlasticCylinder, YieldBeginsAtTheClosedFormPressureAndTheFrontFollowsIt)
         EXPECT_NEAR(c, PlasticFront(), 0.03 * c);
     }
 }
+TEST_F(PlasticCylinder, TheLimitLoadIsTheCollapsePressure)
+{
+    doc.CalcOptions.kind = AnalysisLimitLoad;
+    // Half the collapse pressure, raised in tenths of itself.
+    const double collapse = 2.0 * K() * std::log(kB / kA);
+    Press(0.5 * collapse);
+    doc.CalcOptions.LOADSTEP = 10;
+    ASSERT_EQ(1000, RunZarmont()) << Log();
+    std::ifstream in(stem + "_limitload.txt");
+    int count = 0;
+    ASSERT_TRUE(in >> count) << Log();
+    ASSERT_GT(count, 10);
+    double q = 0.0, e = 0.0, plastic = 0.0, total = 0.0, rate = 0.0, last = 0.0, lastWork = -1.0;
+    for (int i = 0; i < count; ++i) {
+        ASSERT_TRUE(in >> q >> e >> plastic >> total >> rate);
+        EXPECT_GT(q, last);
+        EXPECT_GE(plastic, lastWork);
+        EXPECT_GE(total, plastic);
+        last = q;
+        lastWork = plastic;
+    }
+    EXPECT_NEAR(collapse, 0.5 * collapse * q, 0.02 * collapse) << Log();
+    // The results are those of the last converged step.
+    const std::vector<float> factors = StepFactors();
+    ASSERT_EQ(1u, factors.size());
+    EXPECT_NEAR(q, factors[0], 1e-6 * q);
+    // The whole wall flows.
+    EXPECT_NEAR(kB, PlasticFront(), 0.03 * kB);
+}
+
+TEST_F(PlasticCylinder, AutofrettageLeavesTheClosedFormResidualHoopStress)
+{
+    doc.CalcOptions.kind = AnalysisAutofrettage;
+    // The first pass to the pressure that takes the front to 150 mm.
+    const double pressure = FrontPressure(150.0);
+    doc.AutofrettageStage = 1;
+    Press(pressure);
+    doc.CalcOptions.LOADSTEP = 8;
+    ASSERT_EQ(1000, RunZarmont()) << Log();
+    ASSERT_TRUE(fs::exists(stem + "_pstrain.001"));
+    // The second, elastic pass on those strains, unloaded.
+    doc.AutofrettageStage = 3;
+    model->InitialStrainFile = stem + "_pstrain.001";
+    Press(0.0);
+    ASSERT_EQ(1000, RunZarmont()) << Log();
+    EXPECT_EQ(1u, StepFactors().size());
+    const double k = K(), f = kA * kA / (kB * kB - kA * kA);
+    const auto residualHoop = [&](double r) {
+        return -pressure + 2.0 * k * std::log(r / kA) + 2.0 * k - pressure * f * (1.0 + kB * kB / (r * r));
+    };
+    const double atBore = residualHoop(kA);
+    EXPECT_LT(atBore, 0.0);
+    int near = 0;
+    for (const TPoint& p : LastBlock("STRESS")) {
+        if (p.r > Radius(4))
+            continue;
+        ++near;
+        EXPECT_NEAR(residualHoop(p.r), p.v[1], 0.03 * std::fabs(atBore)) << p.r;
+    }
+    EXPECT_GT(near, 0);
+}
 } // namespace
