@@ -332,7 +332,6 @@ protected:
         type->SetOptions(222, 3, 0);
         model->AddElementType(type);
         model->loadVariants.Append(new CGridLoadVariant);
-        std::map<std::array<int, 3>, int> numbers;
         for (int i = 0; i <= 2 * kRadial; ++i)
             for (int j = 0; j <= 2 * kRound; ++j)
                 for (int k = 0; k <= 2; ++k) {
@@ -351,6 +350,8 @@ protected:
                     if (j == 2 * kRound)
                         Fix(node, {0});
                     numbers[{i, j, k}] = node->GetPosition();
+                    radius[node->GetPosition()] = r;
+                    angle[node->GetPosition()] = t;
                 }
         for (int i = 0; i < kRadial; ++i)
             for (int j = 0; j < kRound; ++j) {
@@ -437,6 +438,8 @@ protected:
     CMaterialIso* steel = nullptr;
     std::vector<CIPFE*> bore;
     int boreFace = 0;
+    std::map<std::array<int, 3>, int> numbers;
+    std::map<int, double> radius, angle;
 };
 
 TEST_F(PlasticCylinder, YieldBeginsAtTheClosedFormPressureAndTheFrontFollowsIt)
@@ -524,5 +527,114 @@ TEST_F(PlasticCylinder, AutofrettageLeavesTheClosedFormResidualHoopStress)
         EXPECT_NEAR(residualHoop(p.r), p.v[1], 0.03 * std::fabs(atBore)) << p.r;
     }
     EXPECT_GT(near, 0);
+}
+// The ccx node order of C3D20 in natural coordinates.
+constexpr float kCcxNaturals[20][3] = {
+    {-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1},
+    {-1, 1, 1},   {0, -1, -1}, {1, 0, -1}, {0, 1, -1},  {-1, 0, -1}, {0, -1, 1}, {1, 0, 1},
+    {0, 1, 1},    {-1, 0, 1},  {-1, -1, 0}, {1, -1, 0}, {1, 1, 0},  {-1, 1, 0}};
+
+TEST_F(PlasticCylinder, CalculixOnTheSameMeshAgrees)
+{
+    if (std::system("command -v ccx > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ccx is not installed";
+    doc.CalcOptions.kind = AnalysisPlastic;
+    const double pressure = FrontPressure(160.0);
+    Press(pressure);
+    doc.CalcOptions.LOADSTEP = 8;
+    ASSERT_EQ(1000, RunZarmont()) << Log();
+    const std::vector<TNodeRecord> ours = ReadDisplacements(0);
+    ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), ours.size());
+    {
+        std::ofstream inp(folder / "ccx.inp");
+        inp.precision(12);
+        inp << "*NODE, NSET=NALL\n";
+        for (int n = 1; n <= model->nodes.GetCount(); ++n) {
+            const CVector3D& p = model->GetNode(n)->coords;
+            inp << n << ", " << p.x << ", " << p.y << ", " << p.z << "\n";
+        }
+        inp << "*ELEMENT, TYPE=C3D20R, ELSET=EALL\n";
+        for (int i = 0; i < kRadial; ++i)
+            for (int j = 0; j < kRound; ++j) {
+                inp << (i * kRound + j + 1);
+                for (int n = 0; n < 20; ++n) {
+                    const int at = numbers.at({2 * i + 1 + static_cast<int>(kCcxNaturals[n][0]),
+                                               2 * j + 1 + static_cast<int>(kCcxNaturals[n][1]),
+                                               1 + static_cast<int>(kCcxNaturals[n][2])});
+                    inp << (n == 15 ? ",\n" : ", ") << at;
+                }
+                inp << "\n";
+            }
+        inp << "*ELSET, ELSET=EBORE\n";
+        for (int j = 0; j < kRound; ++j)
+            inp << j + 1 << (j + 1 < kRound ? ", " : "\n");
+        inp << "*BOUNDARY\n";
+        for (int n = 1; n <= model->nodes.GetCount(); ++n)
+            for (int d = 0; d < 3; ++d)
+                if (model->GetNode(n)->constraints->values[d] != FLT_MAX)
+                    inp << n << ", " << d + 1 << ", " << d + 1 << ", 0.\n";
+        inp << "*MATERIAL, NAME=STEEL\n*ELASTIC\n" << kE << ", " << kNu << "\n*PLASTIC\n" << kYield << ", 0.\n";
+        inp << "*SOLID SECTION, ELSET=EALL, MATERIAL=STEEL\n";
+        inp << "*STEP, INC=1000\n*STATIC\n0.125, 1., 0.001, 0.125\n*DLOAD\n";
+        for (int j = 0; j < kRound; ++j)
+            inp << j + 1 << ", P6, " << pressure << "\n";
+        inp << "*NODE PRINT, NSET=NALL\nU\n*EL PRINT, ELSET=EBORE\nPEEQ\n*END STEP\n";
+    }
+    ASSERT_EQ(0, std::system(("cd '" + folder.string() + "' && ccx ccx > ccx.log 2>&1").c_str()))
+        << std::ifstream(folder / "ccx.log").rdbuf();
+    // The last printed tables: displacements by node, PEEQ of the bore
+    // ring's points.
+    std::ifstream in(folder / "ccx.dat");
+    std::string line;
+    std::map<int, std::array<double, 3>> theirs;
+    std::vector<double> theirPeeq;
+    int table = 0;
+    while (std::getline(in, line)) {
+        if (line.find("displacements") != std::string::npos) {
+            table = 1;
+            continue;
+        }
+        if (line.find("equivalent plastic strain") != std::string::npos) {
+            table = 2;
+            theirPeeq.clear();
+            continue;
+        }
+        std::istringstream fields(line);
+        int n = 0, ip = 0;
+        std::array<double, 3> u{};
+        double peeq = 0.0;
+        if (table == 1 && fields >> n >> u[0] >> u[1] >> u[2])
+            theirs[n] = u;
+        else if (table == 2 && fields >> n >> ip >> peeq)
+            theirPeeq.push_back(peeq);
+    }
+    ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), theirs.size());
+    ASSERT_EQ(static_cast<std::size_t>(kRound * 8), theirPeeq.size());
+    // The radial displacement at the bore.
+    double worst = 0.0, largest = 0.0;
+    for (const auto& [n, u] : theirs) {
+        const double t = angle[n];
+        const TNodeRecord& r = ours[static_cast<std::size_t>(n - 1)];
+        const double mine = r.v[0] * std::cos(t) + r.v[1] * std::sin(t);
+        const double other = u[0] * std::cos(t) + u[1] * std::sin(t);
+        largest = std::max(largest, std::fabs(other));
+        if (radius[n] == kA)
+            worst = std::max(worst, std::fabs(mine - other) / std::fabs(other));
+    }
+    EXPECT_GT(largest, 0.0);
+    EXPECT_LT(worst, 0.02);
+    // The mean equivalent plastic strain of the bore ring's points.
+    double mine = 0.0, other = 0.0;
+    for (double v : theirPeeq)
+        other += v / static_cast<double>(theirPeeq.size());
+    const std::vector<float> plastic = ReadFloats("pstrain");
+    ASSERT_GE(plastic.size(), static_cast<std::size_t>(kRound * 8 * 9));
+    for (int p = 0; p < kRound * 8; ++p) {
+        const float* r = &plastic[static_cast<std::size_t>(p * 9)];
+        const double tensor = r[3] * r[3] + r[4] * r[4] + r[5] * r[5] + 0.5 * (r[6] * r[6] + r[7] * r[7] + r[8] * r[8]);
+        mine += std::sqrt(2.0 / 3.0 * tensor) / (kRound * 8.0);
+    }
+    EXPECT_GT(other, 0.0);
+    EXPECT_NEAR(other, mine, 0.02 * other);
 }
 } // namespace
