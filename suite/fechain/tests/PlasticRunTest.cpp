@@ -7,10 +7,12 @@
 #include <cstring>
 #include <map>
 
+#include "CalcThread.h"
 #include "ChainFixture.h"
 #include "FEMaterial.h"
 #include "PlasticRun.h"
 #include "Plasticity.h"
+#include "RecordingMonitor.h"
 
 namespace {
 using namespace chain;
@@ -308,6 +310,35 @@ TEST_F(PlasticBar, RunsThatCannotEndWellLeaveNoResults)
     EXPECT_NE(std::string::npos, Log().find("не подходит к модели")) << Log();
     fs::remove(stem + "_pstrain.001");
     EXPECT_FALSE(AnyResultFile());
+}
+
+TEST_F(PlasticBar, TheDocumentsPlasticRunGoesThroughTheThreadAndLeavesThePlasticStrains)
+{
+    SetBilinear(steel, kYield, 2.0e4f);
+    Pull(300.0f);
+    doc.CalcOptions.LOADSTEP = 4;
+    doc.CalcOptions.outresMode = 1;
+    // The table form too: the plastic kinds take the text model.
+    doc.CalcOptions.outputForm = 0;
+    TRecordingMonitor monitor;
+    monitor.KeepRunning = true;
+    TCalcThread thread(monitor, doc, std::string(KESTRUNE_FECHAIN_PROGRAMS) + "/");
+    thread.Execute();
+    const std::vector<std::string> logs = monitor.Logs();
+    ASSERT_NE(logs.end(), std::find(logs.begin(), logs.end(), "РАСЧЕТ ЗАВЕРШЕН")) << testing::PrintToString(logs);
+    EXPECT_TRUE(doc.HasResults());
+    EXPECT_TRUE(doc.HasPlasticStrainResults());
+    EXPECT_TRUE(doc.HasStrainResults());
+    ASSERT_TRUE(doc.ReadResultSteps());
+    ASSERT_EQ(4u, doc.StepNumbers.size());
+    EXPECT_NEAR(1.0, doc.LoadParameters.back(), 1e-6);
+    // The last step's axial plastic strain: (300 - 250) / H.
+    const double H = 2.0e5 * 2.0e4 / 1.8e5;
+    const std::vector<float> plastic = ReadFloats("pstrain");
+    ASSERT_EQ(static_cast<std::size_t>(4 * kStorey * 8 * 9), plastic.size());
+    EXPECT_NEAR(50.0 / H, plastic[static_cast<std::size_t>(3 * kStorey * 8 * 9 + 5)], 1e-5 * 50.0 / H);
+    // No solver tables were written for it.
+    EXPECT_FALSE(fs::exists(stem + ".dat"));
 }
 
 // The thick cylinder a = 100, b = 200 mm under internal pressure, plane
