@@ -341,6 +341,74 @@ TEST_F(PlasticBar, TheDocumentsPlasticRunGoesThroughTheThreadAndLeavesThePlastic
     EXPECT_FALSE(fs::exists(stem + ".dat"));
 }
 
+// A cantilever of 20-node hexahedra (2 x 2 x 2 points), L = 100, h = 10,
+// b = 1 mm (a narrow one, so that its hinge is a beam's, not one in plane
+// strain), on a plane of symmetry at its root and at y = 0, loaded by a
+// pressure on the top of its last element: the plastic hinge at the root
+// carries M_p = sy b h^2 / 4.
+TEST_F(PlasticModel, TheCantileversLimitLoadIsThePlasticHinge)
+{
+    constexpr double L = 100.0, h = 10.0, b = 1.0, yield = 250.0;
+    constexpr int nx = 10, nz = 4;
+    CNodeType* three = AddNodeType(3);
+    CMaterialIso* steel = AddMaterial(2.0e5f, 0.3f);
+    SetBilinear(steel, static_cast<float>(yield), 0.0f);
+    auto* type = new CElementType(20840, model);
+    type->SetOptions(222, 3, 0);
+    model->AddElementType(type);
+    model->loadVariants.Append(new CGridLoadVariant);
+    std::map<std::array<int, 3>, int> numbers;
+    for (int i = 0; i <= 2 * nx; ++i)
+        for (int j = 0; j <= 2; ++j)
+            for (int k = 0; k <= 2 * nz; ++k) {
+                if ((i % 2) + (j % 2) + (k % 2) > 1)
+                    continue;
+                CGridNode* node = model->GetOrCreateNode(0);
+                node->SetCoords(static_cast<float>(L * i / (2.0 * nx)), static_cast<float>(b * j / 2.0),
+                                static_cast<float>(h * k / (2.0 * nz)));
+                node->SetNodeType(three);
+                if (j == 0)
+                    Fix(node, {1});
+                if (i == 0)
+                    Fix(node, {0});
+                if (i == 0 && k == nz)
+                    Fix(node, {2});
+                numbers[{i, j, k}] = node->GetPosition();
+            }
+    const double pressure = 1.0;
+    for (int i = 0; i < nx; ++i)
+        for (int k = 0; k < nz; ++k) {
+            auto* e = new CIPFE_20_6;
+            for (int n = 0; n < 20; ++n) {
+                const CVector3D p = e->GetNodeNatural(n);
+                e->nodeNumbers[static_cast<std::size_t>(n)] = numbers.at(
+                    {2 * i + 1 + static_cast<int>(p.x), 1 + static_cast<int>(p.y), 2 * k + 1 + static_cast<int>(p.z)});
+            }
+            e->SetElementType(type);
+            e->SetMaterial(steel);
+            model->AddElement(e);
+            if (i == nx - 1 && k == nz - 1)
+                e->GetOrAddFacePressure(1, FaceAt(*e, 2, 1.0f))->value = static_cast<float>(pressure);
+        }
+    ASSERT_TRUE(model->LinkAndNumber());
+    const double length = L / nx, arm = L - 0.5 * length;
+    const double force = pressure * length * b;
+    const double hinge = yield * b * h * h / 4.0 / arm;
+    doc.CalcOptions.kind = AnalysisLimitLoad;
+    // Half the hinge's load first, in tenths.
+    doc.CalcOptions.LOADSCALE = static_cast<float>(0.5 * hinge / force);
+    doc.CalcOptions.LOADSTEP = 10;
+    ASSERT_EQ(1000, RunZarmont()) << Log();
+    std::ifstream in(stem + "_limitload.txt");
+    int count = 0;
+    ASSERT_TRUE(in >> count);
+    double q = 0.0, rest = 0.0;
+    for (int i = 0; i < count; ++i)
+        ASSERT_TRUE(in >> q >> rest >> rest >> rest >> rest);
+    // q is the factor on the given loads (times LOADSCALE).
+    EXPECT_NEAR(hinge, q * force, 0.03 * hinge) << Log();
+}
+
 // The thick cylinder a = 100, b = 200 mm under internal pressure, plane
 // strain, a quarter of 20-node hexahedra (2 x 2 x 2 points), graded
 // towards the bore; elastic-perfectly plastic.
