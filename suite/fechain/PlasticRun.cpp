@@ -24,7 +24,6 @@
 
 namespace {
 constexpr std::int32_t kRelease = 202505;
-constexpr float kRecordWords = 9.0f; // natural point and six values
 // A step that does not converge is halved; the run fails once the step is
 // this many halvings below the first (they are not given back after a
 // converged step), and the limit load is found to a step this many
@@ -491,6 +490,8 @@ bool ReadPlasticRecords(const std::string& path, TPlasticOptions& options, std::
             } else if (word == "CALCOPT" && f.size() >= 3) {
                 if (f[1] == "LOADSTEP")
                     options.steps = IntField(f, 2, 1, 100000);
+                else if (f[1] == "LARGEDISPLACEMENT")
+                    options.largeDisplacements = IntField(f, 2, 0, 1 << 30) != 0;
                 else if (f[1] == "EQITER")
                     options.iterations = IntField(f, 2, 1, 1 << 30);
                 else if (f[1] == "NEWTONEPS") {
@@ -552,6 +553,8 @@ unsigned RunPlastic(TRunProtocol& protocol, const CGridModel& model, const TDofM
         return fail(kRunNotComputed, "упругопластический расчёт выполняется одним процессом");
     if (!map.ties.empty() || !map.frames.empty())
         return fail(kRunNotComputed, "в упругопластическом расчёте нет кинематических уравнений и локальных систем узлов");
+    if (options.largeDisplacements)
+        return fail(kRunNotComputed, "большие перемещения не рассчитываются");
     if (VariantCount(model) > 1)
         return fail(kRunNotComputed, "упругопластический расчёт ведётся по одному варианту нагрузки");
     if (map.equationCount == 0)

@@ -33,6 +33,7 @@ struct TPlasticOptions {
     double loadScale = 1.0;
     int outres = 0; // 0 the last step, 1 every step, 2 every n-th
     int outresStep = 1;
+    bool largeDisplacements = false; // asked for, not computed
     std::map<int, TPlasticDiagram> diagrams; // by material number
 
     // A plastic problem, or an elastic one on initial strains.
@@ -41,7 +42,7 @@ struct TPlasticOptions {
 
 // The records of the text model file that the elastic-plastic run takes:
 // PROBLEM, LIMITLOAD, INITSTRAIN, CALCOPT (LOADSTEP, EQITER, NEWTONEPS,
-// LOADSCALE), OUTRES and the TB, TBDAT and TBPT lines. False with the line
+// LOADSCALE, LARGEDISPLACEMENT), OUTRES and the TB, TBDAT and TBPT lines. False with the line
 // and its fault.
 bool ReadPlasticRecords(const std::string& path, TPlasticOptions& options, std::string& error);
 

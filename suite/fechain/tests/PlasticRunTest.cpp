@@ -301,6 +301,14 @@ TEST_F(PlasticBar, RunsThatCannotEndWellLeaveNoResults)
     EXPECT_EQ(3, RunZarmont()) << Log();
     EXPECT_NE(std::string::npos, Log().find("материал 1: нет диаграммы деформирования")) << Log();
     EXPECT_FALSE(AnyResultFile());
+    // Large displacements are asked for and not computed.
+    fs::remove(folder / "run.log");
+    steel->diagramKind = kDiagramBiso;
+    doc.CalcOptions.LARGEDISPLACEMENT = 1;
+    EXPECT_EQ(3, RunZarmont()) << Log();
+    EXPECT_NE(std::string::npos, Log().find("большие перемещения не рассчитываются")) << Log();
+    doc.CalcOptions.LARGEDISPLACEMENT = 0;
+    EXPECT_FALSE(AnyResultFile());
     // An initial-strain file that does not fit the model.
     fs::remove(folder / "run.log");
     doc.CalcOptions.kind = AnalysisAutofrettage;
