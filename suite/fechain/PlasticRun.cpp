@@ -648,38 +648,53 @@ unsigned RunPlastic(TRunProtocol& protocol, const CGridModel& model, const TDofM
         return fail(kRunBadInput, error);
     }
     VecDuplicate(x, &saved);
-    SNES snes;
-    SNESCreate(PETSC_COMM_WORLD, &snes);
-    SNESSetType(snes, SNESNEWTONLS);
-    SNESLineSearch search;
-    SNESGetLineSearch(snes, &search);
-    SNESLineSearchSetType(search, SNESLINESEARCHBT);
-    SNESSetFunction(snes, r, FormResidual, &c);
-    SNESSetJacobian(snes, J, J, FormTangent, &c);
-    SNESSetConvergenceTest(snes, Converged, &c, nullptr);
-    SNESSetTolerances(snes, 0.0, 0.0, 0.0, c.maxIterations, 100 * c.maxIterations + 100);
-    SNESSetFromOptions(snes);
-    KSP ksp;
-    SNESGetKSP(snes, &ksp);
-    PC pc;
-    KSPGetPC(ksp, &pc);
-    const bool direct = method == "veltor" || method == "mumps" || method == "pardiso" || method.empty();
-    if (direct) {
-        KSPSetType(ksp, KSPPREONLY);
-        PCSetType(pc, PCCHOLESKY);
-        PetscBool cholmod = PETSC_FALSE;
-        MatGetFactorAvailable(J, MATSOLVERCHOLMOD, MAT_FACTOR_CHOLESKY, &cholmod);
-        const bool own = method == "veltor" || method.empty();
-        const MatSolverType package = !own ? MATSOLVERMUMPS : cholmod ? MATSOLVERCHOLMOD : MATSOLVERPETSC;
-        PCFactorSetMatSolverType(pc, package);
-        if (own && !cholmod)
-            PCFactorSetMatOrderingType(pc, MATORDERINGND);
-        protocol.Log(std::string("Метод: Ньютон с линейным поиском, прямое разложение (") + package + ")");
-    } else {
-        KSPSetType(ksp, method.c_str());
-        protocol.Log("Метод: Ньютон с линейным поиском, итерационный " + method);
-    }
-    KSPSetFromOptions(ksp);
+    // A solver that failed (a factorisation refused) is made anew for the
+    // halved step: PETSc leaves no promise about objects an error went
+    // through.
+    SNES snes = nullptr;
+    bool described = false;
+    const auto makeSolver = [&]() {
+        SNESDestroy(&snes);
+        SNESCreate(PETSC_COMM_WORLD, &snes);
+        SNESSetType(snes, SNESNEWTONLS);
+        SNESLineSearch search;
+        SNESGetLineSearch(snes, &search);
+        // The line search on the work along the direction (the residual is the
+        // gradient of the incremental energy; the tangent is symmetric):
+        // backtracking on the residual's norm damps plastic steps that the
+        // full step would take.
+        SNESLineSearchSetType(search, SNESLINESEARCHCP);
+        SNESSetFunction(snes, r, FormResidual, &c);
+        SNESSetJacobian(snes, J, J, FormTangent, &c);
+        SNESSetConvergenceTest(snes, Converged, &c, nullptr);
+        SNESSetTolerances(snes, 0.0, 0.0, 0.0, c.maxIterations, 100 * c.maxIterations + 100);
+        SNESSetFromOptions(snes);
+        KSP ksp;
+        SNESGetKSP(snes, &ksp);
+        PC pc;
+        KSPGetPC(ksp, &pc);
+        const bool direct = method == "veltor" || method == "mumps" || method == "pardiso" || method.empty();
+        if (direct) {
+            KSPSetType(ksp, KSPPREONLY);
+            PCSetType(pc, PCCHOLESKY);
+            PetscBool cholmod = PETSC_FALSE;
+            MatGetFactorAvailable(J, MATSOLVERCHOLMOD, MAT_FACTOR_CHOLESKY, &cholmod);
+            const bool own = method == "veltor" || method.empty();
+            const MatSolverType package = !own ? MATSOLVERMUMPS : cholmod ? MATSOLVERCHOLMOD : MATSOLVERPETSC;
+            PCFactorSetMatSolverType(pc, package);
+            if (own && !cholmod)
+                PCFactorSetMatOrderingType(pc, MATORDERINGND);
+            if (!described)
+                protocol.Log(std::string("Метод: Ньютон с линейным поиском, прямое разложение (") + package + ")");
+        } else {
+            KSPSetType(ksp, method.c_str());
+            if (!described)
+                protocol.Log("Метод: Ньютон с линейным поиском, итерационный " + method);
+        }
+        KSPSetFromOptions(ksp);
+        described = true;
+    };
+    makeSolver();
 
     TResultFiles files(stem);
     std::FILE* limitFile = nullptr;
@@ -754,6 +769,8 @@ unsigned RunPlastic(TRunProtocol& protocol, const CGridModel& model, const TDofM
             continue;
         }
         // Not converged: back to the last state with half the step.
+        if (solved != 0)
+            makeSolver();
         VecCopy(saved, x);
         c.lambda = lambda;
         NodeValues(c, x);

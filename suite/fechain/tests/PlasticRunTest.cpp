@@ -349,15 +349,15 @@ TEST_F(PlasticBar, TheDocumentsPlasticRunGoesThroughTheThreadAndLeavesThePlastic
     EXPECT_FALSE(fs::exists(stem + ".dat"));
 }
 
-// A cantilever of 20-node hexahedra (2 x 2 x 2 points), L = 100, h = 10,
+// A cantilever of 20-node hexahedra (2 x 2 x 2 points), L = 200, h = 10,
 // b = 1 mm (a narrow one, so that its hinge is a beam's, not one in plane
 // strain), on a plane of symmetry at its root and at y = 0, loaded by a
 // pressure on the top of its last element: the plastic hinge at the root
 // carries M_p = sy b h^2 / 4.
 TEST_F(PlasticModel, TheCantileversLimitLoadIsThePlasticHinge)
 {
-    constexpr double L = 100.0, h = 10.0, b = 1.0, yield = 250.0;
-    constexpr int nx = 10, nz = 4;
+    constexpr double L = 200.0, h = 10.0, b = 1.0, yield = 250.0;
+    constexpr int nx = 20, nz = 4;
     CNodeType* three = AddNodeType(3);
     CMaterialIso* steel = AddMaterial(2.0e5f, 0.3f);
     SetBilinear(steel, static_cast<float>(yield), 0.0f);
