@@ -349,6 +349,31 @@ TEST_F(PlasticBar, TheDocumentsPlasticRunGoesThroughTheThreadAndLeavesThePlastic
     EXPECT_FALSE(fs::exists(stem + ".dat"));
 }
 
+TEST_F(PlasticBar, TheOutputOptionChoosesTheWrittenSteps)
+{
+    SetBilinear(steel, kYield, 2.0e4f);
+    Pull(300.0f);
+    doc.CalcOptions.LOADSTEP = 5;
+    struct Case {
+        int mode, every;
+        std::vector<float> factors;
+    };
+    // The last step is always written.
+    const Case cases[] = {{0, 1, {1.0f}}, {1, 1, {0.2f, 0.4f, 0.6f, 0.8f, 1.0f}}, {2, 2, {0.4f, 0.8f, 1.0f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        doc.CalcOptions.outresMode = c.mode;
+        doc.CalcOptions.outresStep = c.every;
+        ASSERT_EQ(1000, RunZarmont()) << Log();
+        const std::vector<float> factors = StepFactors();
+        ASSERT_EQ(c.factors.size(), factors.size());
+        for (std::size_t i = 0; i < factors.size(); ++i)
+            EXPECT_NEAR(c.factors[i], factors[i], 1e-6);
+        EXPECT_EQ(c.factors.size() * 4 * (kStorey + 1) * 7, ReadFloats("DISPL").size());
+        EXPECT_EQ(c.factors.size() * kStorey * 8 * 9, ReadFloats("strain").size());
+    }
+}
+
 // A cantilever of 20-node hexahedra (2 x 2 x 2 points), L = 200, h = 10,
 // b = 1 mm (a narrow one, so that its hinge is a beam's, not one in plane
 // strain), on a plane of symmetry at its root and at y = 0, loaded by a
