@@ -219,7 +219,11 @@ bool TCalcThread::RunGridStatic()
     CGridModel* model = GridDoc->GetFirstModel();
     if (model == nullptr)
         return RunFailure("Ошибка: Нет КЭ-модели");
-    if (!RunModelSolver(stem, model, GridDoc->CalcOptions.outputForm, 65))
+    // The solver tables carry no stress-strain diagrams: the plastic kinds
+    // go through the text model whatever the form.
+    const int kind = GridDoc->CalcOptions.kind;
+    const bool plastic = kind == AnalysisPlastic || kind == AnalysisAutofrettage || kind == AnalysisLimitLoad;
+    if (!RunModelSolver(stem, model, plastic ? 1 : GridDoc->CalcOptions.outputForm, 65))
         return RunFailure("Ошибка: !");
     m_Monitor.AddLogLine("Удаление рабочих файлов");
     DeleteWorkFiles(stem);

@@ -1544,3 +1544,36 @@ void ElementPointForcesToDofs(const CBaseFE& element, std::vector<double>& f)
     if (const auto* e = dynamic_cast<const CIPFE*>(&element))
         ImageVectorToElement(*e, f);
 }
+
+bool SolidStrainPoints(const CBaseFE& element, std::vector<TStrainPoint>& points, std::string& error)
+{
+    const auto* e = dynamic_cast<const CIPFE*>(&element);
+    TRule rule;
+    if (e == nullptr || IsShellImage(*e) || e->GetTopology() == nullptr || !StiffnessRule(*e, rule, false)) {
+        error = "элемент " + std::to_string(element.GetPosition()) + ": в упругопластическом расчёте только объёмные элементы";
+        return false;
+    }
+    points.resize(static_cast<std::size_t>(rule.count));
+    for (int q = 0; q < rule.count; ++q) {
+        TPointGeometry g;
+        TStrainPoint& p = points[static_cast<std::size_t>(q)];
+        p.natural = CVector3D(rule.xi[q], rule.eta[q], rule.zeta[q]);
+        if (!EvaluatePoint(*e, p.natural, g)) {
+            error = "элемент " + std::to_string(element.GetPosition()) + ": вырожденная геометрия";
+            return false;
+        }
+        p.weight = rule.w[q] * g.det;
+        StrainMatrix(g, p.B);
+    }
+    return true;
+}
+
+bool ElasticConstants(const CBaseFE& element, double& E, double& nu, std::string& error)
+{
+    TMaterialData m;
+    if (!MaterialOf(element, m, error))
+        return false;
+    E = m.E;
+    nu = m.nu;
+    return true;
+}

@@ -47,3 +47,15 @@ struct TBoundaryPoint {
 bool ElementBoundaryPoints(const CBaseFE& element, int b, std::vector<TBoundaryPoint>& points, std::string& error);
 // Forces on the element's points (3 each) as forces over its DOFs.
 void ElementPointForcesToDofs(const CBaseFE& element, std::vector<double>& f);
+
+// The strain points of a solid: the natural point of its stiffness rule,
+// the weight times |det J|, and B (6 x 3n, row-major, over the element's
+// DOFs). False with a reason for an element that is not a solid.
+struct TStrainPoint {
+    CVector3D natural;
+    double weight = 0.0;
+    std::vector<double> B;
+};
+bool SolidStrainPoints(const CBaseFE& element, std::vector<TStrainPoint>& points, std::string& error);
+// E and NU of the element's isotropic material, checked.
+bool ElasticConstants(const CBaseFE& element, double& E, double& nu, std::string& error);

@@ -209,7 +209,9 @@ bool TFeSystem::Assemble(bool mass, MatType matType, Mat* A, std::string& error)
     TReduced reduced;
     std::vector<PetscInt> rows;
     for (const CBaseFE* element : own) {
-        const bool done = mass ? ElementMass(*element, map, em, error) : ElementStiffness(*element, map, em, error);
+        const bool done = mass         ? ElementMass(*element, map, em, error)
+                          : stiffness ? stiffness(*element, em, error)
+                                      : ElementStiffness(*element, map, em, error);
         if (!done) {
             good = false;
             break;

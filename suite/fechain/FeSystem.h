@@ -11,6 +11,7 @@
 #include <petscmat.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -89,6 +90,13 @@ public:
     // storage takes no blocks).
     void SetNodeBlocks(bool on) { nodeBlocks = on; }
 
+    // Element matrices of another law (the elastic-plastic tangent) in
+    // place of the elastic stiffness; empty for the elastic one.
+    using TElementStiffness = std::function<bool(const CBaseFE&, TElementMatrix&, std::string&)>;
+    void SetElementStiffness(TElementStiffness provider) { stiffness = std::move(provider); }
+    // The elements this rank assembles.
+    const std::vector<const CBaseFE*>& OwnElements() const { return own; }
+
     const TDofMap& Map() const { return map; }
     const CGridModel& Model() const { return model; }
 
@@ -111,4 +119,5 @@ private:
     bool nodeBlocks = false;
     // Elements this rank assembles.
     std::vector<const CBaseFE*> own;
+    TElementStiffness stiffness;
 };

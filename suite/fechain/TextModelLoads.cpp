@@ -83,9 +83,9 @@ bool ReadTextModelLoads(const std::string& path, CGridModel& model, std::string&
             const std::vector<std::string> f = SplitTextFields(line);
             const std::string& word = f[0];
             if (word == "PROBLEM") {
-                if (f.size() < 2 || f[1] != "ELASTIC")
+                if (f.size() < 2 || (f[1] != "ELASTIC" && f[1] != "PLASTIC"))
                     throw TLineError{"задача " + (f.size() > 1 ? f[1] : std::string()) +
-                                     " не рассчитывается (только упругая статика)"};
+                                     " не рассчитывается (только статика, упругая и упругопластическая)"};
             } else if (word == "NUMOFF" && f.size() >= 3) {
                 const int count = Int(f, 2, 0, 1 << 30);
                 if (f[1] == "LOAD") {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "GridModel.h"
+#include "PlasticRun.h"
 #include "StaticRun.h"
 #include "TextModelLoads.h"
 #include "TextModelRecords.h"
@@ -12,7 +13,7 @@
 
 namespace {
 int Run(TRunProtocol& protocol, const std::string& stem, const std::string& modelPath, const std::string& method,
-        int feature)
+        int feature, const TPlasticOptions& plastic)
 {
     CGridModel model;
     try {
@@ -33,6 +34,12 @@ int Run(TRunProtocol& protocol, const std::string& stem, const std::string& mode
     if (!BuildDofMap(model, map, error, &badEquation))
         return protocol.Fail(badEquation ? kRunBadInput : kRunNotComputed, error);
     protocol.StepDone(1, "Чтение модели");
+    if (plastic.Nonlinear()) {
+        const unsigned code = RunPlastic(protocol, model, map, method, stem, feature, plastic, 2);
+        if (code == kRunDone)
+            protocol.StepDone(plastic.plastic ? plastic.steps + 1 : 2, "Запись результатов");
+        return RunStatus(code);
+    }
     TNodeValues solution;
     unsigned code = SolveStatic(protocol, model, map, method, solution);
     if (code != kRunDone)
@@ -67,9 +74,14 @@ int main(int argc, char** argv)
         if (!session.Started())
             return protocol.Fail(kRunSolverFailed, "PETSc не запущен");
         protocol.Log("Zarmont: статический расчёт (признак " + std::to_string(feature) + ", метод " + method + ")");
-        protocol.Steps(3);
+        TPlasticOptions plastic;
+        std::string error;
+        if (!ReadPlasticRecords(modelPath, plastic, error))
+            return protocol.Fail(kRunBadInput, error);
+        // A plastic run reports each load step.
+        protocol.Steps(!plastic.Nonlinear() ? 3 : plastic.plastic ? plastic.steps + 1 : 2);
         status = protocol.StopRequested() ? protocol.Fail(kRunStopped, "Расчет прерван")
-                                          : Run(protocol, stem, modelPath, method, feature);
+                                          : Run(protocol, stem, modelPath, method, feature, plastic);
     }
     return status;
 }

@@ -283,7 +283,9 @@ TEST_F(Column, ZarmontRefusesWhatItDoesNotComputeAndMissingFiles)
         const char* logged;
     };
     const Case cases[] = {
-        {"PROBLEM, ELASTIC", "PROBLEM, PLASTIC", 3, "PLASTIC не рассчитывается"},
+        {"PROBLEM, ELASTIC", "PROBLEM, THERMAL", 3, "THERMAL не рассчитывается"},
+        // A plastic run needs the materials' stress-strain diagrams.
+        {"PROBLEM, ELASTIC", "PROBLEM, PLASTIC", 3, "материал 1: нет диаграммы деформирования"},
         {"NUMOFF, CEQN, 0", "NUMOFF, CEQN, 2", 2, "кинематических уравнений 0 вместо 2"},
         {"NUMOFF, LOAD, 0", "NUMOFF, LOAD, 0\nTEMP,7,NODE,1,20", 3, "вариант нагрузки 7 не объявлен"},
     };
