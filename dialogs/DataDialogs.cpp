@@ -15,6 +15,7 @@
 #include "ControlDialogs.h"
 #include "IntEdit.h"
 #include "MnogoRhoDlg.h"
+#include "THistoryDlg.h"
 #include "QtText.h"
 #include "LoadCombinationDlg.h"
 #include "LoadVariantsDlg.h"
@@ -286,6 +287,8 @@ int TQtModalDialogs::RunListDialog(TDataListDialog dialog, TPipeline& pipeline)
     }
     if (dialog == TDataListDialog::Grounds)
         return RunGroundsListDlg(*document, owner);
+    if (dialog == TDataListDialog::THistoryes)
+        return RunTHistoriesListDlg(*document, owner);
     return TModalDialogs::RunListDialog(dialog, pipeline);
 }
 
