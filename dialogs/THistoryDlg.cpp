@@ -412,9 +412,10 @@ void TTHistoryDlg::DelBtnClick()
 std::string THistoryLine(int number, const TTHistory& history)
 {
     char text[96];
-    std::snprintf(text, sizeof text, history.IsPolymer() ? "Температурная история №%d (полимер)"
-                                                         : "Температурная история №%d",
-                  number);
+    if (history.IsPolymer())
+        std::snprintf(text, sizeof text, "Температурная история №%d (полимер)", number);
+    else
+        std::snprintf(text, sizeof text, "Температурная история №%d", number);
     return text;
 }
 
