@@ -16,6 +16,7 @@
 #include "IntEdit.h"
 #include "MnogoRhoDlg.h"
 #include "THistoryDlg.h"
+#include "NkolcSortDlg.h"
 #include "QtText.h"
 #include "LoadCombinationDlg.h"
 #include "LoadVariantsDlg.h"
@@ -289,6 +290,11 @@ int TQtModalDialogs::RunListDialog(TDataListDialog dialog, TPipeline& pipeline)
         return RunGroundsListDlg(*document, owner);
     if (dialog == TDataListDialog::THistoryes)
         return RunTHistoriesListDlg(*document, owner);
+    if (dialog == TDataListDialog::NkolcSort) {
+        TNkolcSortDlg window(*document, owner);
+        window.exec();
+        return ModalResultOk;
+    }
     return TModalDialogs::RunListDialog(dialog, pipeline);
 }
 

@@ -670,6 +670,9 @@ bool TMainShellServices::ExecuteModelDataDialog(TModelDataDialog dialog)
     case TModelDataDialog::THistories:
         OpenTemperatureHistoriesDialog();
         return true;
+    case TModelDataDialog::NkolcSort:
+        OpenRolledSteelCatalogue();
+        return true;
     case TModelDataDialog::Razbivki:
         return ExecuteRazbivkaDlg(document, owner);
     case TModelDataDialog::Components: {
