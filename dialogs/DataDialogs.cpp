@@ -15,6 +15,8 @@
 #include "ControlDialogs.h"
 #include "IntEdit.h"
 #include "MnogoRhoDlg.h"
+#include "THistoryDlg.h"
+#include "NkolcSortDlg.h"
 #include "QtText.h"
 #include "LoadCombinationDlg.h"
 #include "LoadVariantsDlg.h"
@@ -286,6 +288,13 @@ int TQtModalDialogs::RunListDialog(TDataListDialog dialog, TPipeline& pipeline)
     }
     if (dialog == TDataListDialog::Grounds)
         return RunGroundsListDlg(*document, owner);
+    if (dialog == TDataListDialog::THistoryes)
+        return RunTHistoriesListDlg(*document, owner);
+    if (dialog == TDataListDialog::NkolcSort) {
+        TNkolcSortDlg window(*document, owner);
+        window.exec();
+        return ModalResultOk;
+    }
     return TModalDialogs::RunListDialog(dialog, pipeline);
 }
 

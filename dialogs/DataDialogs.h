@@ -111,6 +111,8 @@ public:
     int RunMaterialsDlg(TPipeline& pipeline, std::int32_t& lastChosen) override;
     // "Свойства грунта" and "Грунты" (GroundsDlg.h).
     int RunGrnPropDlg(TGroundProps& record) override;
+    // "Температурная история" of a new history (THistoryDlg.h).
+    int RunTHistoryDlg(TTHistory& history) override;
     // The load variants and load combinations of a pipeline document.
     int RunListDialog(TDataListDialog dialog, TPipeline& pipeline) override;
 };

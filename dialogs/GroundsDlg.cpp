@@ -17,6 +17,7 @@
 #include "MlnListBox.h"
 #include "ModalDialogs.h"
 #include "PipelineDoc.h"
+#include "ProjectImport.h"
 #include "QtText.h"
 #include "UnitTables.h"
 
@@ -40,7 +41,7 @@ std::string GroundLine(int number, const TGroundProps& soil)
 {
     const char* name = soil.GetName();
     char text[512];
-    std::snprintf(text, sizeof text, "%2d. %s", number, name != nullptr ? name : "Без названия");
+    std::snprintf(text, sizeof text, "%2d. %s", number, name != nullptr && *name != '\0' ? name : "Без названия");
     return text;
 }
 
@@ -168,8 +169,6 @@ TGroundsDlg::TGroundsDlg(TPipelineDoc& document, QWidget* owner) : QDialog(owner
     EditBtn = new QPushButton(ToQString("Редактир."), this);
     DelBtn = new QPushButton(ToQString("Удалить"), this);
     FileBtn = new QPushButton(ToQString("Из проекта ..."), this);
-    // The import waits for the project chooser.
-    FileBtn->setVisible(false);
     OkBtn = new QPushButton(ToQString("Закрыть"), this);
     for (QPushButton* button : {NewBtn, EditBtn, DelBtn, FileBtn})
         buttons->addWidget(button);
@@ -179,6 +178,7 @@ TGroundsDlg::TGroundsDlg(TPipelineDoc& document, QWidget* owner) : QDialog(owner
     connect(NewBtn, &QPushButton::clicked, this, [this] { NewBtnClick(); });
     connect(EditBtn, &QPushButton::clicked, this, [this] { EditBtnClick(); });
     connect(DelBtn, &QPushButton::clicked, this, [this] { DelBtnClick(); });
+    connect(FileBtn, &QPushButton::clicked, this, [this] { FileBtnClick(); });
     connect(OkBtn, &QPushButton::clicked, this, [this] { done(ModalResultOk); });
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { EditBtnClick(); });
     Recaption();
@@ -231,6 +231,22 @@ void TGroundsDlg::DelBtnClick()
     Document.DeleteGroundProps(k + 1);
     Recaption();
     Document.UpdateAllViews(SoilsHint, 0);
+}
+
+void TGroundsDlg::FileBtnClick()
+{
+    TPipeline source;
+    if (!ReadImportProject(source, this))
+        return;
+    // A project without soils changes nothing and asks nothing.
+    if (source.GroundPropsList.IsEmpty() || !Document.DiscardResults(AllResults, true))
+        return;
+    Document.SetModified(1);
+    Document.SetStaleResults(AllResults);
+    while (!source.GroundPropsList.IsEmpty())
+        Document.GroundPropsList.Append(source.GroundPropsList.RemoveFirst());
+    Recaption();
+    ListBox1->setCurrentRow(ListBox1->count() - 1);
 }
 
 int TQtModalDialogs::RunGrnPropDlg(TGroundProps& record)

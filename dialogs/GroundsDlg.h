@@ -1,7 +1,7 @@
 #pragma once
 // "Свойства грунта" edits one soil of the pipeline's list; "Грунты" lists
 // the soils and adds, edits and deletes them (the soil elements' numbers
-// follow a deletion). Changes are not recorded for undo.
+// follow a deletion) and copies those of another project. Changes are not recorded for undo.
 #include <QDialog>
 
 #include "DataDialogs.h"
@@ -61,6 +61,7 @@ public:
     void NewBtnClick();
     void EditBtnClick();
     void DelBtnClick();
+    void FileBtnClick();
 
 private:
     void Recaption();

@@ -44,9 +44,18 @@ struct TFrequencyRecord {
     float Frequency = 0.0f;
 };
 
-// An entry of the rolled-steel profile assortment; its content belongs to the
-// assortment dialog. The pipeline only owns the entries.
+// An entry of the rolled-steel profile assortment: a name and the values a
+// non-circular section takes from it. No element refers to an entry, and
+// the list lives for the session only.
 struct TRolledSteelSection {
+    std::string Name;
+    float Qmat = 0.0f; // weight per length
+    float Area = 0.0f;
+    float Ix = 0.0f;
+    float Iy = 0.0f;
+    float Ik = 0.0f;
+    float ShearX = 0.0f;
+    float ShearY = 0.0f;
 };
 
 inline constexpr std::size_t IdentTextSize = 256;

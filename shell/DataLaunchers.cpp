@@ -16,6 +16,9 @@
 #include "MainRefresh.h"
 #include "Mat.h"
 #include "MaterialsDlg.h"
+#include "Nkolc.h"
+#include "NkolcPage.h"
+#include "NkolcSortDlg.h"
 #include "ModalDialogs.h"
 #include "NormDatabases.h"
 #include "PanelVvoda.h"
@@ -212,11 +215,40 @@ void EditDynamicAction(int index)
         GetModalDialogs().RunDynAffectDlg(*document->DynAffects.At(index));
 }
 
+namespace {
+// "Металлопрокат из БД": the chosen profile row, named by its "Название", in
+// the values a non-circular section takes from the same table.
+bool AddRolledSteelFromDatabase(TRolledSteelSection& entry)
+{
+    TNkolc found;
+    TDetailSortRequest request;
+    request.Kind = SectionTable;
+    request.Mode = 0;
+    request.InitialRow = LastChosenSectionRow - 1;
+    request.Target = &found;
+    if (GetModalDialogs().RunDetailSortDlg(request) != ModalResultOk)
+        return false;
+    LastChosenSectionRow = request.InitialRow + 1;
+    ConvertNkolcCatalogueValues(found);
+    const auto name = request.Texts.find("Название");
+    entry.Name = name != request.Texts.end() ? name->second : std::string();
+    entry.Qmat = found.Qmat;
+    entry.Area = found.Area;
+    entry.Ix = found.Ix;
+    entry.Iy = found.Iy;
+    entry.Ik = found.Ik;
+    entry.ShearX = found.ShearX;
+    entry.ShearY = found.ShearY;
+    return true;
+}
+} // namespace
+
 void OpenRolledSteelCatalogue()
 {
     TPipelineDoc* document = Document();
     if (document == nullptr)
         return;
+    DatabaseRolledSteelSource = AddRolledSteelFromDatabase;
     GetModalDialogs().RunListDialog(TDataListDialog::NkolcSort, *document);
     RefreshR1(*document);
     SyncFragmentWindow(true);

@@ -13,6 +13,7 @@
 #include "CaseTables.h"
 #include "ChildProcess.h"
 #include "DataLaunchers.h"
+#include "ProjectImport.h"
 #include "ModelDataDialogs.h"
 #include "DetachedStart.h"
 #include "EditionSettings.h"
@@ -637,6 +638,12 @@ bool TMainShellServices::ExecuteModelDataDialog(TModelDataDialog dialog)
 {
     TPipelineDoc& document = Form.GetDocument();
     QWidget* owner = &Form;
+    // "Из проекта ..." of the lists chooses in the program's project dialog.
+    struct TChooserScope {
+        TOpenProjectPort* Kept = ImportProjectChooser;
+        explicit TChooserScope(TOpenProjectPort* chooser) { ImportProjectChooser = chooser; }
+        ~TChooserScope() { ImportProjectChooser = Kept; }
+    } chooser(&Form.ProjectChooser);
     switch (dialog) {
     case TModelDataDialog::LoadVariants:
         return GetModalDialogs().RunListDialog(TDataListDialog::LoadVariants, document) == ModalResultOk;
@@ -659,6 +666,12 @@ bool TMainShellServices::ExecuteModelDataDialog(TModelDataDialog dialog)
         return true;
     case TModelDataDialog::Grounds:
         OpenGroundsDialog();
+        return true;
+    case TModelDataDialog::THistories:
+        OpenTemperatureHistoriesDialog();
+        return true;
+    case TModelDataDialog::NkolcSort:
+        OpenRolledSteelCatalogue();
         return true;
     case TModelDataDialog::Razbivki:
         return ExecuteRazbivkaDlg(document, owner);

@@ -147,6 +147,12 @@ TTHistoryPoint* TTHistory::AppendPoint()
     return Points.back().get();
 }
 
+void TTHistory::SortByValue()
+{
+    std::stable_sort(Points.begin(), Points.end(),
+                     [](const auto& a, const auto& b) { return a->Value > b->Value; });
+}
+
 void TTHistory::SortPoints()
 {
     // Selection by the largest value, the first of equals taken: the order

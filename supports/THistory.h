@@ -48,6 +48,8 @@ public:
     void Assign(const TTHistory& other);
     // Largest value first; equal values may change their order.
     void SortPoints();
+    // Largest value first; equal values keep their order (the editor's).
+    void SortByValue();
 
     // The project-file record: releases above 201704 hold SROK, the polymer
     // flag and any number of points; older ones at most 10 points in three
