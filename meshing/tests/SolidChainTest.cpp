@@ -1,0 +1,150 @@
+// The pipe's and the reducer's solid models solved on the FE chain against
+// closed forms, and against CalculiX on the same mesh.
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+
+#include "CalculixRun.h"
+#include "ChainFixture.h"
+#include "ElementLoads.h"
+#include "MeshChecker.h"
+#include "OrvPipe.h"
+#include "OrvReducer.h"
+
+namespace {
+using namespace chain;
+
+class SolidChain : public ChainTest {
+protected:
+    // The built model takes the place of the fixture's empty one.
+    void Adopt(CGridModel* built)
+    {
+        ASSERT_NE(nullptr, built);
+        CGridModel* empty = model;
+        ASSERT_TRUE(doc.TakeOutModel(empty));
+        delete empty;
+        doc.AddModel(built);
+        model = built;
+    }
+
+    // Lamé's closed thick cylinder: the largest error of the radial, hoop and
+    // axial stresses at the integration points of the elements between the
+    // two axial positions, relative to the inner hoop stress. The axis is z
+    // (axis 2) or y (axis 1).
+    double LameError(const std::vector<float>& values, double p, double a, double b, int axis, double from,
+                     double to)
+    {
+        const int points = model->GetElementType(1)->pointCount;
+        const double a2 = a * a, b2 = b * b, f = p * a2 / (b2 - a2);
+        const double hoopInner = f * (1.0 + b2 / a2);
+        double worst = 0.0;
+        int seen = 0;
+        for (int e = 1; e <= model->elements.GetCount(); ++e) {
+            const auto& element = static_cast<const CIPFE&>(*model->GetElement(e));
+            const CVector3D centre = element.NaturalToGlobal(CVector3D(0, 0, 0));
+            const double along = axis == 2 ? centre.z : centre.y;
+            if (along < from || along > to)
+                continue;
+            ++seen;
+            for (int k = 0; k < points; ++k) {
+                const float* r = &values[static_cast<std::size_t>(((e - 1) * points + k) * 9)];
+                const CVector3D x = element.NaturalToGlobal(CVector3D(r[0], r[1], r[2]));
+                // Stresses in the order xx, yy, zz, xy, xz, yz.
+                const double u = x.x, v = axis == 2 ? x.y : x.z;
+                const double rr = std::hypot(u, v), c = u / rr, s = v / rr;
+                const double suu = r[3], svv = axis == 2 ? r[4] : r[5], saa = axis == 2 ? r[5] : r[4];
+                const double suv = axis == 2 ? r[6] : r[7];
+                const double radial = suu * c * c + svv * s * s + 2.0 * suv * s * c;
+                const double hoop = suu * s * s + svv * c * c - 2.0 * suv * s * c;
+                worst = std::max(worst, std::fabs(radial - f * (1.0 - b2 / (rr * rr))) / hoopInner);
+                worst = std::max(worst, std::fabs(hoop - f * (1.0 + b2 / (rr * rr))) / hoopInner);
+                worst = std::max(worst, std::fabs(saa - f) / hoopInner);
+            }
+        }
+        EXPECT_GT(seen, 0);
+        return worst;
+    }
+
+    // CalculiX on the same mesh and loads: the largest difference of the
+    // displacements relative to the largest of ours.
+    double CalculixDifference(const std::vector<TNodeRecord>& ours, double E, double nu)
+    {
+        std::string deck = WriteCalculixMesh(*model, E, nu);
+        deck += "*STEP\n*STATIC\n*DLOAD\n";
+        for (int e = 1; e <= model->elements.GetCount(); ++e)
+            for (int f = 1; f <= 6; ++f)
+                if (const CFacePressure* p = model->GetElement(e)->FindFacePressure(1, f))
+                    deck += std::to_string(e) + ", P" + std::to_string(CalculixFace(*model, e, f)) + ", " +
+                            std::to_string(p->value) + "\n";
+        deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+        if (!RunCalculix(folder, "peer", deck))
+            return 1.0;
+        std::ifstream dat(folder / "peer.dat");
+        std::string line;
+        std::map<int, std::array<double, 3>> theirs;
+        while (std::getline(dat, line)) {
+            std::istringstream in(line);
+            int n = 0;
+            double u[3];
+            if (in >> n >> u[0] >> u[1] >> u[2])
+                theirs[n] = {u[0], u[1], u[2]};
+        }
+        double largest = 0.0, worst = 0.0;
+        for (const TNodeRecord& r : ours)
+            largest = std::max({largest, std::fabs(double(r.v[0])), std::fabs(double(r.v[1])), std::fabs(double(r.v[2]))});
+        for (int n = 1; n <= static_cast<int>(ours.size()); ++n) {
+            const auto it = theirs.find(n);
+            if (it == theirs.end())
+                return 1.0;
+            for (int d = 0; d < 3; ++d)
+                worst = std::max(worst, std::fabs(ours[static_cast<std::size_t>(n - 1)].v[d] - it->second[d]));
+        }
+        return worst / largest;
+    }
+};
+
+TEST_F(SolidChain, ThePipeUnderInternalPressureMeetsLame)
+{
+    TOrvPipe pipe;
+    pipe.Document = &doc;
+    pipe.AutoMesh = 0;
+    pipe.RingDivisions = 6;
+    pipe.MeshCount = 3;
+    pipe.CurrentLoad.Pressure = 10.0f;
+    Adopt(pipe.BuildSolidModel(&pipe.CurrentLoad));
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const double Ro = 0.1625, Ri = Ro - 0.013;
+    // Mid-length, away from both ends.
+    EXPECT_LT(LameError(ReadStressFile(), 10.0, Ri, Ro, 2, 0.3, 0.35), 0.01);
+    if (HasCalculix()) {
+        EXPECT_LT(CalculixDifference(ReadDisplacements(), 200000.0, 0.3), 0.02);
+    }
+}
+
+TEST_F(SolidChain, TheReducerWithEqualEndsIsAStraightPipe)
+{
+    for (const int form : {2, 1}) {
+        SCOPED_TRACE(form);
+        TOrvReducer reducer;
+        reducer.Document = &doc;
+        reducer.AutoMesh = 0;
+        reducer.CircumferentialDivisions = 4;
+        reducer.ModelForm = form;
+        reducer.OuterDiameter2 = reducer.OuterDiameter1;
+        reducer.WallThickness2 = reducer.WallThickness1;
+        CGridModel* built = reducer.BuildSolidModel(0, nullptr);
+        ASSERT_NE(nullptr, built);
+        // The first block: the pressure with the end cap's tension on the
+        // large end.
+        Adopt(built);
+        EXPECT_EQ(0, CheckMesh(*model).openEdges);
+        WriteTables();
+        ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+        const double R = 0.1625, Ri = R - 0.007;
+        // In the cone's length, four radii from either end.
+        EXPECT_LT(LameError(ReadStressFile(), 1.0, Ri, R, 1, 4.0 * R + 0.1, 4.0 * R + 0.4), 0.02);
+    }
+}
+} // namespace
