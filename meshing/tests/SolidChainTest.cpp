@@ -66,6 +66,48 @@ protected:
         return worst;
     }
 
+
+    // The equal-ended reducer of variant v under its unit end load, solved;
+    // its stresses in the first block.
+    std::vector<float> SolveStraightReducer(int variant)
+    {
+        TOrvReducer reducer;
+        reducer.Document = &doc;
+        reducer.AutoMesh = 0;
+        reducer.CircumferentialDivisions = 4;
+        reducer.ModelForm = 2;
+        reducer.OuterDiameter2 = reducer.OuterDiameter1;
+        reducer.WallThickness2 = reducer.WallThickness1;
+        Adopt(reducer.BuildSolidModel(variant, nullptr));
+        if (HasFatalFailure())
+            return {};
+        WriteTables();
+        EXPECT_EQ(1000, RunTableChain("veltor")) << Log();
+        return ReadStressFile();
+    }
+    // The largest error of the stress that check gives at every point of the
+    // elements between the two axial positions, relative to the scale.
+    template <class F>
+    double PointError(const std::vector<float>& values, double from, double to, double scale, F&& check)
+    {
+        const int points = model->GetElementType(1)->pointCount;
+        double worst = 0.0;
+        for (int e = 1; e <= model->elements.GetCount(); ++e) {
+            const auto& element = static_cast<const CIPFE&>(*model->GetElement(e));
+            const double along = element.NaturalToGlobal(CVector3D(0, 0, 0)).y;
+            if (along < from || along > to)
+                continue;
+            for (int k = 0; k < points; ++k) {
+                const std::size_t at = static_cast<std::size_t>(((e - 1) * points + k) * 9);
+                if (at + 9 > values.size())
+                    return 1.0;
+                const float* r = &values[at];
+                worst = std::max(worst, std::fabs(check(element.NaturalToGlobal(CVector3D(r[0], r[1], r[2])), r + 3)) / scale);
+            }
+        }
+        return worst;
+    }
+
     // CalculiX on the same mesh and loads: the largest difference of the
     // displacements relative to the largest of ours.
     double CalculixDifference(const std::vector<TNodeRecord>& ours, double E, double nu)
@@ -145,6 +187,48 @@ TEST_F(SolidChain, TheReducerWithEqualEndsIsAStraightPipe)
         const double R = 0.1625, Ri = R - 0.007;
         // In the cone's length, four radii from either end.
         EXPECT_LT(LameError(ReadStressFile(), 1.0, Ri, R, 1, 4.0 * R + 0.1, 4.0 * R + 0.4), 0.02);
+    }
+}
+
+// The unit end moments and the unit torque on the large end of a straight
+// reducer, away from both ends: M c / I and T r / J.
+TEST_F(SolidChain, UnitEndMomentsAndTorqueMeetBeamTheory)
+{
+    const double R = 0.1625, Ri = R - 0.007;
+    const double I = 3.141592653589793 / 4.0 * (std::pow(R, 4) - std::pow(Ri, 4)), J = 2.0 * I;
+    const double from = 4.0 * R + 0.1, to = 4.0 * R + 0.4;
+    struct Case {
+        int variant;
+        const char* name;
+    };
+    for (const Case c : {Case{1, "_sa"}, Case{2, "_as"}}) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> values = SolveStraightReducer(c.variant);
+        ASSERT_FALSE(values.empty());
+        // Bending about the axis across the reference row: the axial
+        // stress grows along that row's radial line (z for row 2Nc, x for
+        // row 0), the others vanish; the sign is the loads' convention.
+        double error = 1.0;
+        for (const double sign : {1.0, -1.0})
+            error = std::min(error, PointError(values, from, to, R / I, [&](const CVector3D& x, const float* s) {
+                const double d = c.variant == 1 ? x.z : x.x;
+                return std::max({std::fabs(s[1] - sign * d / I), double(std::fabs(s[0])), double(std::fabs(s[2]))});
+            }));
+        EXPECT_LT(error, 0.03);
+    }
+    {
+        SCOPED_TRACE("_aa");
+        const std::vector<float> values = SolveStraightReducer(3);
+        ASSERT_FALSE(values.empty());
+        double error = 1.0;
+        for (const double sign : {1.0, -1.0})
+            error = std::min(error, PointError(values, from, to, R / J, [&](const CVector3D& x, const float* s) {
+                const double r = std::hypot(x.x, x.z), c = x.x / r, t = x.z / r;
+                // The shear of the axis with the hoop direction (-t, 0, c).
+                const double shear = -s[3] * t + s[5] * c;
+                return std::max(std::fabs(shear - sign * r / J), double(std::fabs(s[1])));
+            }));
+        EXPECT_LT(error, 0.03);
     }
 }
 } // namespace
