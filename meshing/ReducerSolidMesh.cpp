@@ -18,49 +18,14 @@
 #include "GridNode.h"
 #include "NodeDofValues.h"
 #include "NodeLoadSet.h"
-#include "NumberFields.h"
 #include "OrvReducer.h"
+#include "ReducerZones.h"
 #include "ShowSE.h"
 #include "SolidRingMesh.h"
 #include "TextError.h"
 
 namespace {
 constexpr double Pi = 3.141592653589793;
-
-// The layer count of a graded run from the smallest step e over the length
-// B; 0 where the settings give none (a ratio of 1 takes the limit of the
-// rule, B / e).
-int GradedCount(double e, double g, double B)
-{
-    if (!(e > 0.0) || !(B > 0.0))
-        return 0;
-    if (g == 1.0)
-        return std::max(1, static_cast<int>(B / e));
-    const double x = std::log((e + (g - 1.0) * B) / (g * e)) / std::log(g) + 1.0;
-    if (!std::isfinite(x) || x < 1.0 || x > 1.0e6)
-        return 0;
-    return static_cast<int>(x);
-}
-
-// The steps of n layers from e growing by the ratio that sums them to S;
-// empty when no ratio is found.
-std::vector<double> GradedSteps(int n, double e, double S, bool largestFirst)
-{
-    std::vector<double> steps;
-    if (n < 1)
-        return steps;
-    const float ratio = SolveGeometricRatio(n, static_cast<float>(e), static_cast<float>(S));
-    if (!(ratio > 0.0f))
-        return steps;
-    double step = e;
-    for (int k = 0; k < n; ++k) {
-        steps.push_back(step);
-        step *= ratio;
-    }
-    if (largestFirst)
-        std::reverse(steps.begin(), steps.end());
-    return steps;
-}
 
 enum Dof { UX = 1, UY = 2, UZ = 3 };
 
@@ -116,8 +81,7 @@ CGridModel* TOrvReducer::BuildSolidModel(int variant, const STAC_LOAD* load)
     const double L = ReducerLength;
     ring.zone = s1 > 0.0 ? ExtraLayerThickness / s1 : 0.0;
     ring.heat = CalcOptions.kind == AnalysisThermal;
-    if (!ring.Valid() || !(g > 0.0) || !(f > 0.0) || !(s1 > 0.0) || !(s2 > 0.0) || !(Ri1 > 0.0) || !(Ri2 > 0.0) ||
-        !(L > 0.0))
+    if (!ring.Valid())
         return nullptr;
 
     const double alpha = std::atan((R1 - R2) / L);
@@ -126,22 +90,13 @@ CGridModel* TOrvReducer::BuildSolidModel(int variant, const STAC_LOAD* load)
     const double gamma = 0.5 * (alpha + beta);
     const double A1 = Pi * s1 * (OuterDiameter1 - s1);
 
-    // The three zones' steps: the large pipe largest first, the cone's two
-    // halves finest at each junction, the small pipe growing.
-    const double e = f * std::sqrt(R1 * s1);
-    const double B = 4.0 * R1 - s1 * t;
-    const std::vector<double> zone1 = GradedSteps(GradedCount(e, g, B), e, B, true);
-    const double e1 = std::cos(alpha) * (s1 * t + f * std::sqrt(R1 * s1));
-    const double e2 = std::cos(alpha) * (s2 * t + f * std::sqrt(R2 * s2));
-    const std::vector<double> cone1 = GradedSteps(GradedCount(e1, g, L / 2.0), e1, L / 2.0, false);
-    const std::vector<double> cone2 = GradedSteps(GradedCount(e2, g, L / 2.0), e2, L / 2.0, true);
-    const double e3 = f * std::sqrt(R2 * s2);
-    const std::vector<double> zone3 =
-        GradedSteps(GradedCount(e3, g, 4.0 * R2 - s2 * t), e3, 4.0 * R2, false);
-    if (zone1.empty() || cone1.empty() || cone2.empty() || zone3.empty())
+    const TReducerZones zones = GradeReducer(*this, g, f);
+    if (zones.failed || zones.zone1.empty() || zones.cone.empty() || zones.zone3.empty())
         return nullptr;
-    std::vector<double> cone(cone1);
-    cone.insert(cone.end(), cone2.begin(), cone2.end());
+    const std::vector<double>& zone1 = zones.zone1;
+    const std::vector<double>& cone = zones.cone;
+    const std::vector<double>& zone3 = zones.zone3;
+    const double B = 4.0 * R1 - s1 * t;
 
     TSolidRingModel built;
     built.model = std::make_unique<CGridModel>(static_cast<TGridDoc*>(Document));

@@ -133,6 +133,7 @@ TMeshReport CheckMesh(const CGridModel& model)
     std::vector<char> used(static_cast<std::size_t>(report.nodes) + 1, 0);
     std::map<std::vector<int>, int> faces;
     std::map<std::vector<int>, std::vector<int>> faceCorners;
+    std::map<std::pair<int, int>, int> shellEdges;
     report.minJacobian = DBL_MAX;
     for (int e = 1; e <= report.elements; ++e) {
         const CBaseFE* element = model.GetElement(e);
@@ -150,6 +151,13 @@ TMeshReport CheckMesh(const CGridModel& model)
             float J[9], inverse[9], det = 0.0f;
             solid->ComputeJacobian(dd[0], dd[1], dd[2], J, inverse, det);
             report.minJacobian = std::min(report.minJacobian, static_cast<double>(det));
+        }
+        if (element->IsShell()) {
+            // The corners come first, in order round the element.
+            for (int k = 0; k < 4; ++k)
+                ++shellEdges[std::minmax(element->nodeNumbers[static_cast<std::size_t>(k)],
+                                         element->nodeNumbers[static_cast<std::size_t>((k + 1) % 4)])];
+            continue;
         }
         for (int f = 0; f < solid->GetFaceCount(); ++f) {
             const int count = solid->GetFaceNodeCount(f);
@@ -182,6 +190,11 @@ TMeshReport CheckMesh(const CGridModel& model)
     }
     for (const auto& [edge, count] : edges)
         report.openEdges += count != 2 ? 1 : 0;
+    for (const auto& [edge, count] : shellEdges) {
+        report.overSharedEdges += count > 2 ? 1 : 0;
+        if (count == 1)
+            report.shellBoundary.push_back(edge);
+    }
     return report;
 }
 

@@ -21,6 +21,10 @@ struct TMeshReport {
     int boundaryFaces = 0;
     int openEdges = 0;         // boundary edges not on exactly two boundary faces
     double size = 0.0;         // the model's diagonal
+    // Shells: edges of more than two elements, and the boundary edges (of
+    // one element) as node pairs.
+    int overSharedEdges = 0;
+    std::vector<std::pair<int, int>> shellBoundary;
 };
 
 TMeshReport CheckMesh(const CGridModel& model);
