@@ -11,9 +11,8 @@
 // of analysing nothing.
 TEST(MeshBuilders, AKindWithoutAMeshRefusesToRebuild)
 {
-    // The pipe and the reducer's solid model are built; the reducer's shell
-    // forms are not yet.
-    for (int kind = FittingTee; kind < FittingPipe; ++kind) {
+    // The pipe and the reducer build their models.
+    for (const int kind : {FittingTee, FittingElbow, FittingExpansionJoint, FittingJoint}) {
         std::unique_ptr<TOrvElement> fitting(TOrvElement::CreateByKind(kind));
         ASSERT_NE(nullptr, fitting) << kind;
         EXPECT_EQ(kind, fitting->GetKind());
@@ -27,8 +26,9 @@ TEST(MeshBuilders, AKindWithoutAMeshRefusesToRebuild)
     EXPECT_EQ(nullptr, TOrvElement::CreateByKind(7));
 }
 
-// The pipe builds its one model; the reducer's solid form one per variant.
-TEST(MeshBuilders, ThePipeAndTheSolidReducerRebuildTheirModels)
+// The pipe builds its one model; the reducer one per variant in its solid
+// and its quarter shell forms, one in its full forms.
+TEST(MeshBuilders, ThePipeAndTheReducerRebuildTheirModels)
 {
     std::unique_ptr<TOrvElement> pipe(TOrvElement::CreateByKind(FittingPipe));
     ASSERT_TRUE(pipe->RebuildModels());
@@ -40,5 +40,9 @@ TEST(MeshBuilders, ThePipeAndTheSolidReducerRebuildTheirModels)
     ASSERT_TRUE(reducer->RebuildModels());
     EXPECT_EQ(4u, reducer->GetModels().size());
     reducer->ModelForm = 0;
-    EXPECT_FALSE(reducer->RebuildModels());
+    ASSERT_TRUE(reducer->RebuildModels());
+    EXPECT_EQ(4u, reducer->GetModels().size());
+    reducer->FullLoading = 1;
+    ASSERT_TRUE(reducer->RebuildModels());
+    EXPECT_EQ(1u, reducer->GetModels().size());
 }

@@ -157,9 +157,10 @@ TEST(ReducerShellMesh, UnitLoadsAndSupportsOfTheFullModels)
         const bool last = std::fabs(model->GetNode(n)->coords.y - (2.0 * 0.325 + 0.5 + 2.0 * 0.108)) < 1e-4;
         const CNodeDofValues* held = model->GetNode(n)->constraints;
         ASSERT_EQ(last, held != nullptr) << n;
-        if (last)
-            for (int d = 0; d < 6; ++d)
-                EXPECT_EQ(0.0f, held->values[d]);
+        if (!last)
+            continue;
+        for (int d = 0; d < 6; ++d)
+            EXPECT_EQ(0.0f, held->values[d]);
     }
 }
 
