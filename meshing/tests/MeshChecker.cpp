@@ -60,6 +60,7 @@ public:
                 const CVector3D p = (model.GetNode(ends[0])->coords + model.GetNode(ends[1])->coords) * 0.5f;
                 it = added.emplace(key, next++).first;
                 points.push_back(p);
+                edges.push_back(key);
             }
             out[static_cast<std::size_t>(k)] = it->second;
         }
@@ -68,9 +69,15 @@ public:
     CVector3D Point(int n) const
     {
         const int own = model.nodes.GetCount();
-        return n <= own ? model.GetNode(n)->coords : points[static_cast<std::size_t>(n - own - 1)];
+        if (n > own)
+            return points[static_cast<std::size_t>(n - own - 1)];
+        // A shell node with two points stands at their mean.
+        const CGridNode* node = model.GetNode(n);
+        return node->hasSecondPosition ? (node->coords + node->secondPosition) * 0.5f : node->coords;
     }
     int Count() const { return next - 1; }
+    // The two nodes of the edge an added node n splits.
+    std::pair<int, int> EndsOf(int n) const { return edges[static_cast<std::size_t>(n - model.nodes.GetCount() - 1)]; }
 
 private:
     static bool Near(const CVector3D& a, const CVector3D& b)
@@ -81,14 +88,22 @@ private:
     int next;
     std::map<std::pair<int, int>, int> added;
     std::vector<CVector3D> points;
+    std::vector<std::pair<int, int>> edges;
 };
 
-// The elements' images first, so that the added nodes are known.
+// The elements' images first, so that the added nodes are known; a shell
+// keeps its eight nodes (corners, then the sides' midpoints, in the order
+// of both peers).
 std::vector<std::vector<int>> Images(const CGridModel& model, THex20Image& image)
 {
     std::vector<std::vector<int>> all;
-    for (int e = 1; e <= model.elements.GetCount(); ++e)
-        all.push_back(image.Nodes(*model.GetElement(e)));
+    for (int e = 1; e <= model.elements.GetCount(); ++e) {
+        const CBaseFE* element = model.GetElement(e);
+        if (element->IsShell())
+            all.emplace_back(element->nodeNumbers.begin(), element->nodeNumbers.begin() + 8);
+        else
+            all.push_back(image.Nodes(*element));
+    }
     return all;
 }
 } // namespace
@@ -211,6 +226,13 @@ std::string WriteGmsh(const CGridModel& model)
     }
     out << "$EndNodes\n$Elements\n" << elements.size() << "\n";
     for (std::size_t e = 0; e < elements.size(); ++e) {
+        if (elements[e].size() == 8) {
+            out << e + 1 << " 16 2 1 1";
+            for (const int n : elements[e])
+                out << " " << n;
+            out << "\n";
+            continue;
+        }
         out << e + 1 << " 17 2 1 1";
         int gmsh[20];
         for (int k = 0; k < 20; ++k)
@@ -223,7 +245,7 @@ std::string WriteGmsh(const CGridModel& model)
     return out.str();
 }
 
-std::string WriteCalculixMesh(const CGridModel& model, double E, double nu)
+std::string WriteCalculixMesh(const CGridModel& model, double E, double nu, float shellThickness)
 {
     THex20Image image(model);
     const std::vector<std::vector<int>> elements = Images(model, image);
@@ -234,25 +256,49 @@ std::string WriteCalculixMesh(const CGridModel& model, double E, double nu)
         const CVector3D p = image.Point(n);
         out << n << ", " << p.x << ", " << p.y << ", " << p.z << "\n";
     }
-    out << "*ELEMENT, TYPE=C3D20, ELSET=EALL\n";
+    const bool shells = !elements.empty() && elements[0].size() == 8;
+    out << (shells ? "*ELEMENT, TYPE=S8, ELSET=EALL\n" : "*ELEMENT, TYPE=C3D20, ELSET=EALL\n");
     for (std::size_t e = 0; e < elements.size(); ++e) {
         out << e + 1;
+        if (shells) {
+            for (const int n : elements[e])
+                out << ", " << n;
+            out << "\n";
+            continue;
+        }
         // Past sixteen entries a record goes on on the next line.
         for (int k = 0; k < 20; ++k)
             out << (k == 15 ? ",\n" : ", ") << elements[e][static_cast<std::size_t>(k)];
         out << "\n";
     }
     out << "*BOUNDARY\n";
-    for (int n = 1; n <= model.nodes.GetCount(); ++n) {
+    const int dofs = shells ? 6 : 3;
+    auto heldAt = [&](int n, int d) {
         const CNodeDofValues* held = model.GetNode(n)->constraints;
-        if (held == nullptr)
-            continue;
-        for (int d = 0; d < 3; ++d)
-            if (held->values[d] != FLT_MAX)
-                out << n << ", " << d + 1 << ", " << d + 1 << ", " << held->values[d] << "\n";
-    }
+        return held != nullptr && held->values[d] != FLT_MAX;
+    };
+    for (int n = 1; n <= image.Count(); ++n)
+        for (int d = 0; d < dofs; ++d) {
+            // An added mid-edge node is held where both ends of its edge are.
+            const bool own = n <= model.nodes.GetCount();
+            const std::pair<int, int> e = own ? std::pair<int, int>{n, n} : image.EndsOf(n);
+            if (heldAt(e.first, d) && heldAt(e.second, d))
+                out << n << ", " << d + 1 << ", " << d + 1 << ", "
+                    << model.GetNode(e.first)->constraints->values[d] << "\n";
+        }
     out << "*MATERIAL, NAME=WALL\n*ELASTIC\n" << E << ", " << nu << "\n";
-    out << "*SOLID SECTION, ELSET=EALL, MATERIAL=WALL\n";
+    if (!shells) {
+        out << "*SOLID SECTION, ELSET=EALL, MATERIAL=WALL\n";
+        return out.str();
+    }
+    // The wall between a node's two points, or the section's.
+    out << "*NODAL THICKNESS\n";
+    for (int n = 1; n <= model.nodes.GetCount(); ++n) {
+        const CGridNode* node = model.GetNode(n);
+        const float wall = node->hasSecondPosition ? (node->secondPosition - node->coords).Length() : shellThickness;
+        out << n << ", " << wall << "\n";
+    }
+    out << "*SHELL SECTION, ELSET=EALL, MATERIAL=WALL, NODAL THICKNESS\n" << shellThickness << "\n";
     return out.str();
 }
 

@@ -33,13 +33,15 @@ TMeshReport CheckMesh(const CGridModel& model);
 template <class F>
 std::vector<int> NodesWhere(const CGridModel& model, F&& test);
 
-// The MSH 2.2 text of the solids; 16-node solids go out as 20-node ones
-// with their missing mid-edge nodes added at the edges' midpoints.
+// The MSH 2.2 text: 16-node solids go out as 20-node ones with their
+// missing mid-edge nodes added at the edges' midpoints, 8-node shells as
+// type 16 at their nodes' mean points.
 std::string WriteGmsh(const CGridModel& model);
-// The model's mesh as C3D20 under one section of an isotropic material, the
-// node records and the nodes' held values; the loads and the step are the
-// caller's (appended after the returned text).
-std::string WriteCalculixMesh(const CGridModel& model, double E, double nu);
+// The model's mesh as C3D20 (or S8, each node's thickness the distance of
+// its two points, else the given one) under one section of an isotropic
+// material, the node records and the nodes' held values; the loads and the
+// step are the caller's (appended after the returned text).
+std::string WriteCalculixMesh(const CGridModel& model, double E, double nu, float shellThickness = 0.0f);
 // The number CalculiX gives element e (1-based) and the face of ours that
 // maps to its face code (S1..S6).
 int CalculixFace(const CGridModel& model, int element, int face);

@@ -6,7 +6,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 #include "BaseFE.h"
 #include "ElementLoads.h"
@@ -247,4 +249,26 @@ TEST(ReducerShellMesh, TheQuarterModelsVariantsCutPlanesAndMends)
     model.reset(even.BuildFullShellModel());
     ASSERT_NE(nullptr, model);
     EXPECT_EQ(0, CheckMesh(*model).overSharedEdges);
+}
+
+TEST(ReducerShellMesh, GmshReadsTheShellModels)
+{
+    if (std::system("command -v gmsh > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gmsh is not installed";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-gmsh-shell-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const Form form : {Quarter, Full, TwoSurface}) {
+        SCOPED_TRACE(form);
+        TOrvReducer reducer;
+        reducer.AutoMesh = 0;
+        reducer.CircumferentialDivisions = 3;
+        std::unique_ptr<CGridModel> model(Build(reducer, form, 0));
+        ASSERT_NE(nullptr, model);
+        double minJ = 0.0;
+        std::string log;
+        EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(*model), minJ, log)) << log;
+        EXPECT_NE(std::string::npos, log.find(std::to_string(model->elements.GetCount()) + " elements")) << log;
+    }
+    std::filesystem::remove_all(dir);
 }

@@ -9,6 +9,7 @@
 #include "ChainFixture.h"
 #include "ElementLoads.h"
 #include "MeshChecker.h"
+#include "NodeLoadSet.h"
 #include "OrvPipe.h"
 #include "OrvReducer.h"
 
@@ -119,6 +120,32 @@ protected:
                 if (const CFacePressure* p = model->GetElement(e)->FindFacePressure(1, f))
                     deck += std::to_string(e) + ", P" + std::to_string(CalculixFace(*model, e, f)) + ", " +
                             std::to_string(p->value) + "\n";
+        // Axial end tractions: a pressure on each face whose nodes all carry
+        // one, of the sign the face's outward side along the axis gives.
+        for (int e = 1; e <= model->elements.GetCount(); ++e) {
+            const CBaseFE* element = model->GetElement(e);
+            const CVector3D centre = element->NaturalToGlobal(CVector3D(0, 0, 0));
+            for (int f = 0; f < element->GetFaceCount(); ++f) {
+                const int* rows = element->GetFaceNodes(f);
+                const int count = element->GetFaceNodeCount(f);
+                double traction = 0.0;
+                CVector3D middle;
+                bool loaded = count > 0;
+                for (int k = 0; k < count && loaded; ++k) {
+                    const CGridNode* node = model->GetNode(element->nodeNumbers[static_cast<std::size_t>(rows[k])]);
+                    const CNodeInitialStress* s = node->FindStressLoad(1);
+                    loaded = s != nullptr;
+                    if (loaded)
+                        traction += s->values[1] / count;
+                    middle += node->coords * (1.0f / static_cast<float>(count));
+                }
+                if (!loaded)
+                    continue;
+                const double outward = middle.y < centre.y ? -1.0 : 1.0;
+                deck += std::to_string(e) + ", P" + std::to_string(CalculixFace(*model, e, f + 1)) + ", " +
+                        std::to_string(-traction * outward) + "\n";
+            }
+        }
         deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
         if (!RunCalculix(folder, "peer", deck))
             return 1.0;
@@ -187,6 +214,9 @@ TEST_F(SolidChain, TheReducerWithEqualEndsIsAStraightPipe)
         const double R = 0.1625, Ri = R - 0.007;
         // In the cone's length, four radii from either end.
         EXPECT_LT(LameError(ReadStressFile(), 1.0, Ri, R, 1, 4.0 * R + 0.1, 4.0 * R + 0.4), 0.02);
+        if (HasCalculix()) {
+            EXPECT_LT(CalculixDifference(ReadDisplacements(), 200000.0, 0.3), 0.02);
+        }
     }
 }
 
@@ -230,5 +260,46 @@ TEST_F(SolidChain, UnitEndMomentsAndTorqueMeetBeamTheory)
             }));
         EXPECT_LT(error, 0.03);
     }
+}
+
+// The quarter shell model of a straight reducer under its pressure variant:
+// the mid-length wall moves out by r (s_hoop - nu s_axial) / E, with the hoop
+// stress p r / t and the end cap's axial stress p pi Ri^2 / A. The chain
+// takes shell-edge tractions from its own release on; until then it refuses
+// the record and the check waits.
+TEST_F(SolidChain, TheQuarterShellOfAStraightReducerUnderPressure)
+{
+    TOrvReducer reducer;
+    reducer.Document = &doc;
+    reducer.AutoMesh = 0;
+    reducer.CircumferentialDivisions = 4;
+    reducer.ModelForm = 0;
+    reducer.OuterDiameter2 = reducer.OuterDiameter1;
+    reducer.WallThickness2 = reducer.WallThickness1;
+    Adopt(reducer.BuildQuarterShellModel(0));
+    WriteTables();
+    const int code = RunTableChain("veltor");
+    if (code != 1000 && Log().find("не рассчитывается") != std::string::npos)
+        GTEST_SKIP() << "the chain does not take this model's records yet:\n" << Log();
+    ASSERT_EQ(1000, code) << Log();
+    const std::vector<TNodeRecord> u = ReadDisplacements();
+    ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), u.size());
+    const double R = 0.1625, t = 0.007, Ri = R - t, Rm = R - 0.5 * t;
+    const double A = 3.141592653589793 * t * (2.0 * R - t);
+    const double hoop = Rm / t, axial = 3.141592653589793 * Ri * Ri / A;
+    const double E = reducer.WallMaterial.properties[CMaterialIso::E], nu = reducer.WallMaterial.properties[CMaterialIso::NU];
+    const double want = Rm / E * (hoop - nu * axial);
+    int seen = 0;
+    for (int n = 1; n <= model->nodes.GetCount(); ++n) {
+        const CGridNode* node = model->GetNode(n);
+        const CVector3D p = (node->coords + node->secondPosition) * 0.5f;
+        if (p.y < 4.0 * R + 0.2 || p.y > 4.0 * R + 0.3)
+            continue;
+        const double r = std::hypot(p.x, p.z);
+        const TNodeRecord& d = u[static_cast<std::size_t>(n - 1)];
+        EXPECT_NEAR(want, (d.v[0] * p.x + d.v[2] * p.z) / r, 0.04 * want) << n;
+        ++seen;
+    }
+    EXPECT_GT(seen, 0);
 }
 } // namespace
