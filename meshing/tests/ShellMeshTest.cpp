@@ -19,7 +19,9 @@
 #include "MeshChecker.h"
 #include "NodeDofValues.h"
 #include "NodeLoadSet.h"
+#include "OrvPipe.h"
 #include "OrvReducer.h"
+#include "ProgressCallback.h"
 
 namespace {
 enum Form { Quarter, Full, TwoSurface };
@@ -271,4 +273,24 @@ TEST(ReducerShellMesh, GmshReadsTheShellModels)
         EXPECT_NE(std::string::npos, log.find(std::to_string(model->elements.GetCount()) + " elements")) << log;
     }
     std::filesystem::remove_all(dir);
+}
+
+// A user who stops the numbering gets no model from any of the builders.
+TEST(ReducerShellMesh, EveryBuilderAnswersNoModelWhenTheNumberingIsStopped)
+{
+    struct Stop {
+        Stop() { ProgressCallback = [](const char*, const char*, std::int32_t, std::int32_t) { return 0; }; }
+        ~Stop() { ProgressCallback = nullptr; }
+    };
+    const Stop stop;
+    TOrvReducer reducer;
+    reducer.ModelForm = 2;
+    TOrvPipe pipe;
+    EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(reducer.BuildQuarterShellModel(0)));
+    EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(reducer.BuildFullShellModel()));
+    EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(reducer.BuildFullTwoSurfaceShellModel(0)));
+    EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(reducer.BuildSolidModel(0, nullptr)));
+    EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(pipe.BuildSolidModel(nullptr)));
+    EXPECT_FALSE(reducer.RebuildModels());
+    EXPECT_TRUE(reducer.GetModels().empty());
 }
