@@ -234,3 +234,66 @@ TEST(SolidMeshPeers, GmshReadsThePipeAndTheReducerWithPositiveJacobians)
     }
     std::filesystem::remove_all(dir);
 }
+
+TEST(PipeSolidMesh, TheInnerZoneIsGradedApart)
+{
+    TOrvPipe pipe;
+    pipe.MeshValueOn = 1;
+    pipe.MeshCount2 = 2;
+    pipe.MeshValue = 0.004f;
+    std::unique_ptr<CGridModel> model(pipe.BuildSolidModel(nullptr));
+    ASSERT_NE(nullptr, model);
+    // V = 2 (5 + 2) = 14: 17 x 15 + 16 x 8 nodes a face, 17 x 8 a mid-plane.
+    ExpectSound(*model, 383 + 32 * (383 + 136), 32 * 16 * 7);
+    EXPECT_TRUE(model->loadVariants.GetCount() == 0) << "no load, no variant";
+    // Row 0 of the near face: the zone's four columns over 4 mm, the outer
+    // ten over the rest of the wall.
+    const double Ri = 0.1625 - 0.013;
+    for (int j = 0; j <= 14; ++j) {
+        const double r = j <= 4 ? Ri + 0.001 * j : Ri + 0.004 + (0.013 - 0.004) * (j - 4) / 10.0;
+        EXPECT_NEAR(r, model->GetNode(j + 1)->coords.x, 1e-6) << j;
+    }
+    pipe.MeshValueOn = 0;
+    model.reset(pipe.BuildSolidModel(nullptr));
+    ExpectSound(*model, 12603, 2560);
+}
+
+TEST(ReducerSolidMesh, CutPlanesAndSmallEndHoldByVariant)
+{
+    struct Case {
+        int variant;
+        std::vector<int> planeX, planeZ, smallEnd; // 0-based DOFs held
+    };
+    const Case cases[] = {
+        {0, {0}, {2}, {1}},
+        {1, {0}, {0, 1}, {1, 2}},
+        {2, {1, 2}, {2}, {0, 1}},
+        {3, {1, 2}, {0, 1}, {0, 2}},
+        {-1, {0}, {2}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        TOrvReducer reducer;
+        reducer.AutoMesh = 0;
+        reducer.CircumferentialDivisions = 2;
+        reducer.ModelForm = 2;
+        std::unique_ptr<CGridModel> model(reducer.BuildSolidModel(c.variant, nullptr));
+        ASSERT_NE(nullptr, model);
+        double yEnd = 0.0;
+        for (int n = 1; n <= model->nodes.GetCount(); ++n)
+            yEnd = std::max(yEnd, double(model->GetNode(n)->coords.y));
+        EXPECT_NEAR(4.0 * 0.1625 + 0.5 + 4.0 * 0.054, yEnd, 1e-4);
+        for (int n = 1; n <= model->nodes.GetCount(); ++n) {
+            const CVector3D p = model->GetNode(n)->coords;
+            bool want[3] = {};
+            for (const auto& [on, dofs] : {std::pair{std::fabs(p.x) < 1e-6f, &c.planeX},
+                                          std::pair{std::fabs(p.z) < 1e-6f, &c.planeZ},
+                                          std::pair{std::fabs(p.y - yEnd) < 1e-5, &c.smallEnd}})
+                if (on)
+                    for (const int d : *dofs)
+                        want[d] = true;
+            for (int d = 0; d < 3; ++d)
+                ASSERT_EQ(want[d], Held(*model, n, d)) << "node " << n << " dof " << d;
+        }
+    }
+}
