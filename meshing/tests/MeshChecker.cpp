@@ -25,35 +25,47 @@ constexpr float kCcx20[20][3] = {
     {0, 1, 1},    {-1, 0, 1},  {-1, -1, 0}, {1, -1, 0}, {1, 1, 0},  {-1, 1, 0}};
 constexpr int kGmshFromCcx[20] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 11, 13, 9, 16, 18, 19, 17, 10, 12, 14, 15};
 
-// The 20 nodes of element e in CalculiX's order: its own where the natural
-// point holds one, else a mid-edge node made once per edge.
+// Natural coordinates of the fifteen nodes of a quadratic wedge in
+// CalculiX's order, in the frame of fe/'s wedge (corners (1,0), (0,1),
+// (0,0)); Gmsh's type 18 order below.
+constexpr float kCcx15[15][3] = {
+    {1, 0, -1},      {0, 1, -1},    {0, 0, -1},      {1, 0, 1},      {0, 1, 1},
+    {0, 0, 1},       {0.5f, 0.5f, -1}, {0, 0.5f, -1}, {0.5f, 0, -1},  {0.5f, 0.5f, 1},
+    {0, 0.5f, 1},    {0.5f, 0, 1},  {1, 0, 0},       {0, 1, 0},      {0, 0, 0}};
+constexpr int kGmshFromCcx15[15] = {0, 1, 2, 3, 4, 5, 6, 9, 7, 12, 14, 13, 8, 10, 11};
+
+// The nodes of element e in CalculiX's order of its quadratic form (20 for a
+// hexahedron, 15 for a wedge): its own where the natural point holds one,
+// else a mid-edge node made once per edge between the two corners it halves.
 class THex20Image {
 public:
     explicit THex20Image(const CGridModel& model) : model(model), next(model.nodes.GetCount() + 1) {}
 
     std::vector<int> Nodes(const CBaseFE& e)
     {
-        std::vector<int> out(20, 0);
+        const bool wedge = e.GetFaceCount() == 5;
+        const int size = wedge ? 15 : 20, corners = wedge ? 6 : 8;
+        auto natural = [&](int k) {
+            return wedge ? CVector3D(kCcx15[k][0], kCcx15[k][1], kCcx15[k][2])
+                         : CVector3D(kCcx20[k][0], kCcx20[k][1], kCcx20[k][2]);
+        };
+        std::vector<int> out(static_cast<std::size_t>(size), 0);
         const int n = e.GetNodeCount();
-        for (int k = 0; k < 20; ++k) {
-            const CVector3D want(kCcx20[k][0], kCcx20[k][1], kCcx20[k][2]);
+        for (int k = 0; k < size; ++k)
             for (int m = 0; m < n; ++m)
-                if (Near(e.GetNodeNatural(m), want))
+                if (Near(e.GetNodeNatural(m), natural(k)))
                     out[static_cast<std::size_t>(k)] = e.nodeNumbers[static_cast<std::size_t>(m)];
-        }
-        for (int k = 8; k < 20; ++k) {
+        for (int k = corners; k < size; ++k) {
             if (out[static_cast<std::size_t>(k)] != 0)
                 continue;
             int ends[2] = {0, 0};
-            int found = 0;
-            for (int c = 0; c < 8; ++c) {
-                bool onEdge = true;
-                for (int a = 0; a < 3; ++a)
-                    if (kCcx20[k][a] != 0.0f && kCcx20[k][a] != kCcx20[c][a])
-                        onEdge = false;
-                if (onEdge && found < 2)
-                    ends[found++] = out[static_cast<std::size_t>(c)];
-            }
+            for (int a = 0; a < corners && ends[0] == 0; ++a)
+                for (int b = a + 1; b < corners; ++b)
+                    if (Near((natural(a) + natural(b)) * 0.5f, natural(k))) {
+                        ends[0] = out[static_cast<std::size_t>(a)];
+                        ends[1] = out[static_cast<std::size_t>(b)];
+                        break;
+                    }
             const auto key = std::minmax(ends[0], ends[1]);
             auto it = added.find(key);
             if (it == added.end()) {
@@ -233,10 +245,11 @@ std::string WriteGmsh(const CGridModel& model)
             out << "\n";
             continue;
         }
-        out << e + 1 << " 17 2 1 1";
-        int gmsh[20];
-        for (int k = 0; k < 20; ++k)
-            gmsh[kGmshFromCcx[k]] = elements[e][static_cast<std::size_t>(k)];
+        const bool wedge = elements[e].size() == 15;
+        out << e + 1 << (wedge ? " 18 2 1 1" : " 17 2 1 1");
+        std::vector<int> gmsh(elements[e].size(), 0);
+        for (std::size_t k = 0; k < elements[e].size(); ++k)
+            gmsh[static_cast<std::size_t>(wedge ? kGmshFromCcx15[k] : kGmshFromCcx[k])] = elements[e][k];
         for (const int n : gmsh)
             out << " " << n;
         out << "\n";
@@ -257,19 +270,21 @@ std::string WriteCalculixMesh(const CGridModel& model, double E, double nu, floa
         out << n << ", " << p.x << ", " << p.y << ", " << p.z << "\n";
     }
     const bool shells = !elements.empty() && elements[0].size() == 8;
-    out << (shells ? "*ELEMENT, TYPE=S8, ELSET=EALL\n" : "*ELEMENT, TYPE=C3D20, ELSET=EALL\n");
-    for (std::size_t e = 0; e < elements.size(); ++e) {
-        out << e + 1;
-        if (shells) {
-            for (const int n : elements[e])
-                out << ", " << n;
+    // One block per kind, all in one set; past sixteen entries a record goes
+    // on on the next line.
+    for (const auto& [count, type] : {std::pair{std::size_t{20}, "C3D20"}, {std::size_t{15}, "C3D15"}, {std::size_t{8}, "S8"}}) {
+        bool head = false;
+        for (std::size_t e = 0; e < elements.size(); ++e) {
+            if (elements[e].size() != count)
+                continue;
+            if (!head)
+                out << "*ELEMENT, TYPE=" << type << ", ELSET=EALL\n";
+            head = true;
+            out << e + 1;
+            for (std::size_t k = 0; k < count; ++k)
+                out << (k == 15 ? ",\n" : ", ") << elements[e][k];
             out << "\n";
-            continue;
         }
-        // Past sixteen entries a record goes on on the next line.
-        for (int k = 0; k < 20; ++k)
-            out << (k == 15 ? ",\n" : ", ") << elements[e][static_cast<std::size_t>(k)];
-        out << "\n";
     }
     out << "*BOUNDARY\n";
     const int dofs = shells ? 6 : 3;

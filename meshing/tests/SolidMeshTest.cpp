@@ -6,10 +6,14 @@
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
 #include "BaseFE.h"
+#include "CalculixRun.h"
+#include "IPFE.h"
+#include "NodeType.h"
 #include "ElementLoads.h"
 #include "FEMaterial.h"
 #include "GridModel.h"
@@ -296,4 +300,76 @@ TEST(ReducerSolidMesh, CutPlanesAndSmallEndHoldByVariant)
                 ASSERT_EQ(want[d], Held(*model, n, d)) << "node " << n << " dof " << d;
         }
     }
+}
+
+// Every solid kind the builders make, alone: a brick and a wedge placed by
+// their natural coordinates (a sheared, stretched image), through the check,
+// Gmsh (a positive minimum Jacobian) and a CalculiX solve (which refuses an
+// element of its own order that it finds inverted).
+TEST(MeshCheckerKinds, EachSolidKindOnOneElement)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-kinds-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const bool gmsh = std::system("command -v gmsh > /dev/null 2>&1") == 0;
+    const bool ccx = std::system("command -v ccx > /dev/null 2>&1") == 0;
+    struct Kind {
+        const char* name;
+        std::function<CBaseFE*()> make;
+        int boundaryFaces;
+    };
+    const Kind kinds[] = {
+        {"20-node brick", [] { return new CIPFE_20_6; }, 6},
+        {"16-node brick", [] { return new CIPFE_16_6; }, 6},
+        {"15-node wedge", [] { return new CIPFE_15_5; }, 5},
+        {"12-node wedge", [] { return new CIPFE_12_5; }, 5},
+    };
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        CGridModel model;
+        auto* type = new CNodeType(&model);
+        type->digits[0] = 3;
+        model.AddNodeType(type);
+        auto* material = new CMaterialIso;
+        material->properties[CMaterialIso::E] = 200000.0f;
+        material->properties[CMaterialIso::NU] = 0.3f;
+        model.AddMaterial(material);
+        CBaseFE* e = k.make();
+        for (int m = 0; m < e->GetNodeCount(); ++m) {
+            const CVector3D n = e->GetNodeNatural(m);
+            auto* node = new CGridNode(&model);
+            node->SetCoords(2.0f * n.x + 0.3f * n.y, 1.5f * n.y, 0.5f * n.z + 0.1f * n.x);
+            node->SetNodeType(type);
+            model.AddNode(node);
+            e->nodeNumbers[static_cast<std::size_t>(m)] = node->GetPosition();
+            // The bottom held, the top pulled.
+            if (n.z == -1.0f)
+                for (int d = 1; d <= 3; ++d)
+                    node->GetOrAddConstraints()->SetValue(d, 0.0f);
+        }
+        e->SetMaterial(material);
+        model.AddElement(e);
+        ASSERT_TRUE(model.LinkAndNumber());
+        const TMeshReport r = CheckMesh(model);
+        EXPECT_GT(r.minJacobian, 0.0);
+        EXPECT_EQ(k.boundaryFaces, r.boundaryFaces);
+        EXPECT_EQ(0, r.openEdges);
+        EXPECT_EQ(0, r.unused);
+        if (gmsh) {
+            double minJ = 0.0;
+            std::string log;
+            EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(model), minJ, log)) << log;
+            EXPECT_GT(minJ, 0.0) << log;
+        }
+        if (ccx) {
+            std::string deck = WriteCalculixMesh(model, 200000.0, 0.3);
+            deck += "*STEP\n*STATIC\n*CLOAD\n";
+            for (int m = 0; m < e->GetNodeCount(); ++m)
+                if (e->GetNodeNatural(m).z == 1.0f)
+                    deck += std::to_string(e->nodeNumbers[static_cast<std::size_t>(m)]) + ", 3, 1.\n";
+            deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+            EXPECT_TRUE(RunCalculix(dir, "one", deck));
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
