@@ -18,10 +18,13 @@
 #include "GridNode.h"
 #include "MeshChecker.h"
 #include "NodeDofValues.h"
+#include "CalculixRun.h"
 #include "NodeLoadSet.h"
+#include "NodeType.h"
 #include "OrvPipe.h"
 #include "OrvReducer.h"
 #include "ProgressCallback.h"
+#include "SPFE.h"
 
 namespace {
 enum Form { Quarter, Full, TwoSurface };
@@ -293,4 +296,57 @@ TEST(ReducerShellMesh, EveryBuilderAnswersNoModelWhenTheNumberingIsStopped)
     EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(pipe.BuildSolidModel(nullptr)));
     EXPECT_FALSE(reducer.RebuildModels());
     EXPECT_TRUE(reducer.GetModels().empty());
+}
+
+// The eight-node shell alone, its nodes' two points a wall apart on a curved
+// patch: Gmsh reads it, and CalculiX solves it with that nodal thickness.
+TEST(MeshCheckerKinds, TheEightNodeShellOnOneElement)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-shell-kind-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    CGridModel model;
+    auto* type = new CNodeType(&model);
+    model.AddNodeType(type);
+    auto* material = new CMaterialIso;
+    material->properties[CMaterialIso::E] = 200000.0f;
+    material->properties[CMaterialIso::NU] = 0.3f;
+    model.AddMaterial(material);
+    auto* e = new CSPFE_8_4;
+    // Corners, then the sides' midpoints, round a patch of a cylinder of
+    // radius 1 about y: (angle, y) of each node.
+    const double at[8][2] = {{0, 0}, {0, 1}, {0.4, 1}, {0.4, 0}, {0, 0.5}, {0.2, 1}, {0.4, 0.5}, {0.2, 0}};
+    for (int m = 0; m < 8; ++m) {
+        auto* node = new CGridNode(&model);
+        const float c = static_cast<float>(std::cos(at[m][0])), s = static_cast<float>(std::sin(at[m][0]));
+        const float y = static_cast<float>(at[m][1]);
+        node->SetCoords(0.99f * c, y, 0.99f * s);
+        node->SetAltCoords(1.01f * c, y, 1.01f * s);
+        node->SetNodeType(type);
+        model.AddNode(node);
+        e->nodeNumbers[static_cast<std::size_t>(m)] = node->GetPosition();
+        if (at[m][1] == 0.0)
+            for (int d = 1; d <= 6; ++d)
+                node->GetOrAddConstraints()->SetValue(d, 0.0f);
+    }
+    e->SetMaterial(material);
+    model.AddElement(e);
+    ASSERT_TRUE(model.LinkAndNumber());
+    const TMeshReport r = CheckMesh(model);
+    EXPECT_GT(r.minJacobian, 0.0);
+    EXPECT_EQ(4u, r.shellBoundary.size());
+    if (std::system("command -v gmsh > /dev/null 2>&1") == 0) {
+        double minJ = 0.0;
+        std::string log;
+        EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(model), minJ, log)) << log;
+    }
+    if (std::system("command -v ccx > /dev/null 2>&1") == 0) {
+        std::string deck = WriteCalculixMesh(model, 200000.0, 0.3);
+        const std::size_t at = deck.find("*NODAL THICKNESS\n1, ");
+        ASSERT_NE(std::string::npos, at) << deck;
+        EXPECT_NEAR(0.02, std::atof(deck.c_str() + at + 20), 1e-6) << deck;
+        deck += "*STEP\n*STATIC\n*CLOAD\n2, 2, 1.\n3, 2, 1.\n6, 2, 2.\n*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+        EXPECT_TRUE(RunCalculix(dir, "shell", deck));
+    }
+    std::filesystem::remove_all(dir);
 }
