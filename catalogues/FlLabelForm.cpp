@@ -1,6 +1,7 @@
 #include "FlLabelForm.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -9,6 +10,14 @@
 #include "NumberValidation.h"
 
 namespace {
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 // Every record's fields as texts; false when the table cannot be read.
 bool ReadRecords(const std::string& fileName, std::vector<std::vector<std::string>>& records)
 {
@@ -20,22 +29,23 @@ bool ReadRecords(const std::string& fileName, std::vector<std::vector<std::strin
     const int count = read ? static_cast<int>(table.GetRecordCount()) : 0;
     for (int r = 0; read && r < count; ++r) {
         std::vector<std::string> fields(static_cast<std::size_t>(table.GetFieldCount()));
-        for (int f = 0; read && f < table.GetFieldCount(); ++f)
-            read = table.GetFieldTextAt(r, f, fields[static_cast<std::size_t>(f)]);
+        for (int f = 0; read && f < table.GetFieldCount(); ++f) {
+            std::string& text = fields[static_cast<std::size_t>(f)];
+            read = table.GetFieldTextAt(r, f, text);
+            // Numbers as "%G", so the lists show 142 for "142.00".
+            float value = 0.0f;
+            if (read && table.GetField(f).type == 'N' && ParseRealText(Trimmed(text).c_str(), value, nullptr)) {
+                char shown[32];
+                std::snprintf(shown, sizeof shown, "%G", static_cast<double>(value));
+                text = shown;
+            }
+        }
         records.push_back(std::move(fields));
     }
     table.Close();
     if (!read)
         records.clear();
     return read;
-}
-
-std::string Trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 bool SameNoCase(const std::string& a, const std::string& b)
@@ -64,12 +74,12 @@ bool Number(const std::vector<std::string>& fields, int field, float& value)
 }
 } // namespace
 
-bool TFlForm::Open()
+bool TFlTable::Open()
 {
     return ReadRecords(FileName, Records);
 }
 
-bool TFlForm::Choose(int record)
+bool TFlTable::Choose(int record)
 {
     if (record < 0 || record >= static_cast<int>(Records.size()))
         return false;
@@ -79,12 +89,13 @@ bool TFlForm::Choose(int record)
         return false;
     OuterDiameter = outer;
     InnerDiameter = inner;
-    AllowedPressure = pressure * 0.0981f;
+    // kgf/cm2 to MPa by a double factor.
+    AllowedPressure = static_cast<float>(static_cast<double>(pressure) * 0.0981);
     Ok = true;
     return true;
 }
 
-bool TFlLabelForm::Open()
+bool TFlLabelTable::Open()
 {
     Entries.clear();
     std::vector<std::vector<std::string>> records;
@@ -103,17 +114,41 @@ bool TFlLabelForm::Open()
     return true;
 }
 
-bool TFlLabelForm::OpenExecutions(int entry, TFlForm& form) const
+std::string TFlLabelTable::ExecutionsPath(int entry) const
 {
-    if (entry < 0 || entry >= static_cast<int>(Entries.size()) || Entries[static_cast<std::size_t>(entry)].Table.empty())
+    if (entry < 0 || entry >= static_cast<int>(Entries.size()))
+        return std::string();
+    return (std::filesystem::path(FileName).parent_path() / Entries[static_cast<std::size_t>(entry)].Table).string();
+}
+
+bool TFlLabelTable::IsBareName(int entry) const
+{
+    if (entry < 0 || entry >= static_cast<int>(Entries.size()))
         return false;
+    const std::string& name = Entries[static_cast<std::size_t>(entry)].Table;
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
+}
+
+std::string TFlLabelTable::ExecutionsFile(int entry) const
+{
+    if (!IsBareName(entry))
+        return std::string();
+    return BesideNoCase(FileName, Entries[static_cast<std::size_t>(entry)].Table);
+}
+
+bool TFlLabelTable::OpenExecutions(int entry, TFlTable& form) const
+{
+    if (!IsBareName(entry)) {
+        form.SetFileName(ExecutionsPath(entry));
+        return false;
+    }
     form.SetFileName(BesideNoCase(FileName, Entries[static_cast<std::size_t>(entry)].Table));
     return form.Open();
 }
 
-bool TFlLabelForm::ChooseExecution(int entry, int record)
+bool TFlLabelTable::ChooseExecution(int entry, int record)
 {
-    TFlForm form;
+    TFlTable form;
     if (!OpenExecutions(entry, form) || !form.Choose(record))
         return false;
     OuterDiameter = form.OuterDiameter;

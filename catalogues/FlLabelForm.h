@@ -2,13 +2,13 @@
 // The gasket list "Прокладки плоские эластичные ГОСТ 15180-86": one entry a
 // record of FLANGES\FLLABEL.dbf (its first field the item, its second a
 // column), each naming in its third field the table of its executions, in
-// the same folder. Choosing an execution (TFlForm, "Выбор исполнения") gives
+// the same folder. Choosing an execution (TFlTable, "Выбор исполнения") gives
 // the gasket's outer and inner diameter and allowable pressure.
 #include <string>
 #include <vector>
 
 // The executions of one gasket: every record's fields as texts.
-class TFlForm {
+class TFlTable {
 public:
     void SetFileName(const std::string& fileName) { FileName = fileName; }
     const std::string& GetFileName() const { return FileName; }
@@ -29,7 +29,7 @@ private:
     std::string FileName;
 };
 
-class TFlLabelForm {
+class TFlLabelTable {
 public:
     struct TEntry {
         std::string Name;   // field 1
@@ -41,8 +41,16 @@ public:
     const std::string& GetFileName() const { return FileName; }
     bool Open();
     // The executions of entry i, the file found beside the list without
-    // regard to case; false when it cannot be read.
-    bool OpenExecutions(int entry, TFlForm& form) const;
+    // regard to case; false when it cannot be read or the entry names more
+    // than a bare file name (a path out of the folder).
+    bool OpenExecutions(int entry, TFlTable& form) const;
+    // The folder of the list followed by the entry's file name, as the
+    // entry writes it; empty for no entry.
+    std::string ExecutionsPath(int entry) const;
+    bool IsBareName(int entry) const;
+    // The file of a bare name found beside the list without regard to case;
+    // empty for any other name.
+    std::string ExecutionsFile(int entry) const;
     // The execution chosen in the entry's form: the three values kept and
     // the form ends with OK.
     bool ChooseExecution(int entry, int record);

@@ -1,5 +1,6 @@
 #include "SpringCatalogue.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "LisegaCatalogue.h"
@@ -44,12 +45,12 @@ float Height(int type, int number, bool doubleSpring)
 
 } // namespace
 
-float SpringTableMaxLoad(int type, int number, bool operating)
+float SpringLoad(int type, int number, bool operating)
 {
     if (number <= 100)
         return 0.0f;
     if (type == HangerTypeLisega || type == HangerTypeLisegaConstant)
-        return LisegaMaxLoad(type, number);
+        return type == HangerTypeLisega ? LisegaSpringMaxLoad(number) : LisegaConstantMaxLoad(number);
     if (!IsHangerTableType(type))
         return 0.0f;
     const TSpringTable* table = ChainTable(type, number);
@@ -59,7 +60,29 @@ float SpringTableMaxLoad(int type, int number, bool operating)
     return operating ? table->OperatingMaxLoad[c] : table->MaxLoad[c];
 }
 
-float SupportTableMaxLoad(int type, int number)
+float SpringTableMaxLoad(int kind)
+{
+    if (!IsHangerTableType(kind))
+        return 0.0f;
+    const TSpringTable* table = FindSpringTable(kind);
+    float largest = 0.0f;
+    for (int c = 0; c < table->Columns; ++c)
+        largest = std::max(largest, table->MaxLoad[c]);
+    return largest;
+}
+
+float SupportSpringTableMaxLoad(int standard)
+{
+    if (!IsSupportTableType(standard))
+        return 0.0f;
+    const TSpringTable* table = FindSpringTable(standard);
+    float largest = 0.0f;
+    for (int c = 0; c < table->Columns; ++c)
+        largest = std::max(largest, table->MaxLoad[c]);
+    return largest;
+}
+
+float SupportSpringLoad(int type, int number)
 {
     if (!IsSupportTableType(type))
         return 0.0f;
@@ -67,7 +90,7 @@ float SupportTableMaxLoad(int type, int number)
     return table != nullptr ? table->MaxLoad[ColumnOf(number) - 1] : 0.0f;
 }
 
-float SpringTableColumnMaxLoad(int type, int number)
+float SpringTableLoad(int type, int number)
 {
     if (!IsHangerTableType(type))
         return 0.0f;
@@ -75,40 +98,41 @@ float SpringTableColumnMaxLoad(int type, int number)
     return table != nullptr ? table->MaxLoad[ColumnOf(number) - 1] : 0.0f;
 }
 
-int SpringTableSingleCount(int number)
+int SpringSingleCount(int number)
 {
     return number > 100 ? number % 2 : 0;
 }
 
-int SpringTableDoubleCount(int number)
+int SpringPairCount(int number)
 {
     return number > 100 ? (number % 100) / 2 : 0;
 }
 
-float SpringTableSingleHeight(int type, int number)
+float SpringSingleHeight(int type, int number)
 {
     return Height(type, number, false);
 }
 
-float SpringTableDoubleHeight(int type, int number)
+float SpringDoubleHeight(int type, int number)
 {
     return Height(type, number, true);
 }
 
-int SpringChainDesignation(int type, int number, std::string* text)
+int SpringDesignationText(int type, int number, std::string* text)
 {
     if (number <= 100 || type == HangerTypeUser || type == HangerTypeConstant) {
         if (text != nullptr)
             *text = SpringChainUnknownText;
         return 0;
     }
+    if (type == HangerTypeLisega || type == HangerTypeLisegaConstant) {
+        if (text != nullptr)
+            *text = type == HangerTypeLisega ? LisegaSpringDesignation(number) : LisegaConstantDesignation(number);
+        return -1;
+    }
     const int r = RowOf(number);
     if (text == nullptr)
         return r;
-    if (type == HangerTypeLisega || type == HangerTypeLisegaConstant) {
-        *text = LisegaNote(type, number);
-        return -1;
-    }
     if (type == HangerTypeSpecial) {
         *text = std::to_string(r);
         return r;
@@ -128,7 +152,7 @@ int SpringChainDesignation(int type, int number, std::string* text)
     return r;
 }
 
-int SpringChainTravel(int type, int number, std::string* text)
+int SpringTravelText(int type, int number, std::string* text)
 {
     if (number <= 100) {
         if (text != nullptr)
@@ -147,7 +171,7 @@ int SpringChainTravel(int type, int number, std::string* text)
     } else if (type == HangerTypeSpecial) {
         *text = "Z = " + std::to_string(r);
     } else if (type == HangerTypeLisega) {
-        *text = LisegaTravel(number);
+        *text = LisegaSpringTravelText(number);
     } else if (type == SupportTypeUser) {
         text->clear();
     }

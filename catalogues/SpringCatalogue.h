@@ -10,22 +10,27 @@ inline constexpr const char* SpringChainUnknownText = "Не определена
 // Permissible load of one chain of the number's column: hanger types 0 to 3
 // (type 2 the operating row when operating, else the other row) and the
 // LISEGA types 100 and 12; 0 for other types.
-float SpringTableMaxLoad(int type, int number, bool operating);
+float SpringLoad(int type, int number, bool operating);
+// The largest permissible load of a hanger table (type 2: the cold row); 0
+// for a type without a table.
+float SpringTableMaxLoad(int kind);
+// The largest permissible load of a support table (5275, 5165); 0 otherwise.
+float SupportSpringTableMaxLoad(int standard);
 // The same for the support types 5275 and 5165.
-float SupportTableMaxLoad(int type, int number);
+float SupportSpringLoad(int type, int number);
 // The non-operating permissible load of the column, hanger types 0 to 3.
-float SpringTableColumnMaxLoad(int type, int number);
-int SpringTableSingleCount(int number);
-int SpringTableDoubleCount(int number);
+float SpringTableLoad(int type, int number);
+int SpringSingleCount(int number);
+int SpringPairCount(int number);
 // Free heights of a single and a double spring of the column (hanger types
 // 0, 1, 3 and the support types); 0 otherwise.
-float SpringTableSingleHeight(int type, int number);
-float SpringTableDoubleHeight(int type, int number);
+float SpringSingleHeight(int type, int number);
+float SpringDoubleHeight(int type, int number);
 // The chain designation into text when given; the row, 0 for no chain, -1
 // for the LISEGA types. Other types leave the text as it is.
-int SpringChainDesignation(int type, int number, std::string* text);
+int SpringDesignationText(int type, int number, std::string* text);
 // The deflection at the permissible load into text when given; the row.
-int SpringChainTravel(int type, int number, std::string* text);
+int SpringTravelText(int type, int number, std::string* text);
 
 // The size value of a spring type's catalogue entry, which sets the travel
 // limit of the special hangers; false (value 0) for a type the tables do not

@@ -7,11 +7,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "ElementLibrary.h"
 #include "FEMaterial.h"
 #include "GridDoc.h"
+#include "GridEditRecords.h"
 #include "GridModel.h"
 #include "GridSection.h"
 #include "ModalDialogs.h"
@@ -42,10 +45,64 @@ const char* SectionFormat(const CGridSection* section)
     }
 }
 
-// The element library's editor of the object; false without the library.
-bool LibraryEdit(int code, void* object)
+// The library is a module of its own: it edits a record of the object's
+// words, which lands in the object only when accepted.
+bool LibraryEdit(int code, void* record)
 {
-    return ElementLibraryPrimary.Execute != nullptr && ElementLibraryPrimary.Execute(code, object, 0, 0) != 0;
+    return ElementLibraryPrimary.Execute != nullptr && ElementLibraryPrimary.Execute(code, record, 0, 0) != 0;
+}
+
+template <std::size_t N>
+void CopyWords(const float (&from)[N], float* to)
+{
+    std::copy(std::begin(from), std::end(from), to);
+}
+
+template <std::size_t N>
+void TakeWords(const float* from, float (&to)[N])
+{
+    std::copy(from, from + N, std::begin(to));
+}
+
+// The element library's editor of the material; false without the library
+// or when the user cancels.
+// The number is the slot's, 0 for a material not yet added.
+bool LibraryEdit(CMaterial& material, int number)
+{
+    TFEMaterialEditRecord record;
+    record.Number = number;
+    auto* iso = dynamic_cast<CMaterialIso*>(&material);
+    auto* ortho = dynamic_cast<CMaterialOrtho*>(&material);
+    auto* fluid = dynamic_cast<CMaterialFluid*>(&material);
+    if (iso != nullptr)
+        CopyWords(iso->properties, record.Words);
+    else if (ortho != nullptr)
+        record.Class = kEditMaterialOrtho, CopyWords(ortho->properties, record.Words);
+    else if (fluid != nullptr)
+        record.Class = kEditMaterialFluid, CopyWords(fluid->properties, record.Words);
+    else
+        return false;
+    if (!LibraryEdit(LibraryEditMaterial, &record))
+        return false;
+    if (iso != nullptr)
+        TakeWords(record.Words, iso->properties);
+    else if (ortho != nullptr)
+        TakeWords(record.Words, ortho->properties);
+    else
+        TakeWords(record.Words, fluid->properties);
+    return true;
+}
+
+bool LibraryEdit(CGridSection& section, int number)
+{
+    TFESectionEditRecord record;
+    record.Kind = section.kind;
+    record.Number = number;
+    CopyWords(section.data, record.Data);
+    if (!LibraryEdit(LibraryEditSection, &record))
+        return false;
+    TakeWords(record.Data, section.data);
+    return true;
 }
 } // namespace
 
@@ -188,7 +245,7 @@ void TGridListDlg::MateralItemClick(int type)
     CMaterial* material = CreateMaterialByCode(type);
     if (material == nullptr)
         return;
-    if (ElementLibraryPrimary.Execute != nullptr && !LibraryEdit(LibraryEditMaterial, material)) {
+    if (ElementLibraryPrimary.Execute != nullptr && !LibraryEdit(*material, 0)) {
         delete material;
         return;
     }
@@ -208,7 +265,7 @@ void TGridListDlg::SectionItemClick(int kind)
     if (Model == nullptr)
         return;
     auto* section = new CGridSection(kind);
-    if (ElementLibraryPrimary.Execute != nullptr && !LibraryEdit(LibraryEditSection, section)) {
+    if (ElementLibraryPrimary.Execute != nullptr && !LibraryEdit(*section, 0)) {
         delete section;
         return;
     }
@@ -224,9 +281,9 @@ void TGridListDlg::EditActionExecute()
     if (Model == nullptr || (Mode != 2 && Mode != 3))
         return;
     const int number = NumberOf(ListBox1->currentRow());
-    void* object = Mode == 2 ? static_cast<void*>(Model->GetMaterial(number))
-                             : static_cast<void*>(Model->GetSection(number));
-    if (object != nullptr && LibraryEdit(Mode == 2 ? LibraryEditMaterial : LibraryEditSection, object))
+    CMaterial* material = Mode == 2 ? Model->GetMaterial(number) : nullptr;
+    CGridSection* section = Mode == 3 ? Model->GetSection(number) : nullptr;
+    if ((material != nullptr && LibraryEdit(*material, number)) || (section != nullptr && LibraryEdit(*section, number)))
         Document.SetModified(true);
 }
 

@@ -17,11 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string name = "/proc/self/fd/" + std::to_string(fd);
     if (ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size))
         return 0;
-    TFlLabelForm list;
+    TFlLabelTable list;
     list.SetFileName(name);
     if (!list.Open() && !list.Entries.empty())
         __builtin_trap();
-    TFlForm executions;
+    TFlTable executions;
     executions.SetFileName(name);
     if (executions.Open()) {
         for (int r = -1; r <= static_cast<int>(executions.Records.size()); ++r)

@@ -11,7 +11,7 @@
 #include "Flanc.h"
 #include "FlLabelForm.h"
 #include "FlangeRowBuilder.h"
-#include "GasketListDlg.h"
+#include "FlForms.h"
 #include "Item.h"
 #include "OporPage.h"
 #include "PipelineDoc.h"
@@ -28,8 +28,8 @@ bool On(std::int32_t value)
 } // namespace
 
 TFlangePage::TFlangePage(QWidget* owner)
-    : TElementPage(owner, "Фланец", 102550, new TFlanc()), ShowGasketForm([this](TFlLabelForm& form) {
-          return RunGasketListDlg(form, this);
+    : TElementPage(owner, "Фланец", 102550, new TFlanc()), ShowGasketForm([this](TFlLabelTable& form) {
+          return RunFlLabelForm(form, this);
       })
 {
 }
@@ -154,7 +154,7 @@ bool TFlangePage::AttributeBoxBtnClick(CItem* item)
 {
     if (item == nullptr || item->Id != 1005)
         return true;
-    TFlLabelForm form;
+    TFlLabelTable form;
     form.SetFileName(ResolveCatalogueFile("FLANGES\\FLLABEL.dbf"));
     if (!form.Open()) {
         ShowAppMessage(("Ошибка при открытии базы данных " + form.GetFileName()).c_str(), nullptr,

@@ -12,7 +12,7 @@
 class CHeader;
 class CItem;
 class TFlanc;
-class TFlLabelForm;
+class TFlLabelTable;
 
 // A row whose integer value is the position of its code in a list of texts.
 struct TCodeListRow {
@@ -38,7 +38,7 @@ public:
     // Set by the strength-assessment command before the rows are filled.
     bool WeightsLock = false;
     // Shows the gasket list modally; true after OK. Tests replace it.
-    std::function<bool(TFlLabelForm& form)> ShowGasketForm;
+    std::function<bool(TFlLabelTable& form)> ShowGasketForm;
 
     // Rows other code reaches by name.
     CItem* Find(int id) const;

@@ -12,6 +12,7 @@
 #include "ControlDialogs.h"
 #include "Cp1251.h"
 #include "DetailSortForm.h"
+#include "SpringDBForms.h"
 #include "DocumentDialogs.h"
 #include "EditionSettings.h"
 #include "DocumentGlobals.h"
@@ -243,6 +244,7 @@ TMainForm* OpenMainWindow(TPipelineDoc& document, const std::vector<std::string>
     InstallFittingDisplayBlock(document);
     InstallGridCommandWindows(document);
     InstallCatalogueWindows();
+    InstallSpringCatalogueWindows();
     LoadSettingsFile(EditionMode, nullptr);
     auto* form = new TMainForm(document);
     form->setAttribute(Qt::WA_DeleteOnClose, false);

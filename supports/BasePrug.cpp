@@ -58,7 +58,7 @@ void TBasePrug::CheckResultLoads(int loadCase, TResAsStac* result, TResAsStac* m
 
     float limit = 0.0f;
     if (hanger && SpringType == HangerTypeSpecial)
-        limit = SpringTableMaxLoad(SpringType, ChainNumber, operating);
+        limit = SpringLoad(SpringType, ChainNumber, operating);
     else
         limit = GetChainMaxLoad(true);
     // Only a positive table load is a limit: an unreadable catalogue answers
@@ -172,15 +172,15 @@ void TBasePrug::WalkRecordTail(const TFileValueWalk& walk, int testStateRelease,
 
 int TBasePrug::GetSingleSpringCount(bool current) const
 {
-    return SpringTableSingleCount(GetChainNumber(current));
+    return SpringSingleCount(GetChainNumber(current));
 }
 
 int TBasePrug::GetDoubleSpringCount(bool current) const
 {
-    return SpringTableDoubleCount(GetChainNumber(current));
+    return SpringPairCount(GetChainNumber(current));
 }
 
 int TBasePrug::FormatChainDesignation(bool current, std::string* text) const
 {
-    return SpringChainDesignation(SpringType, GetChainNumber(current), text);
+    return SpringDesignationText(SpringType, GetChainNumber(current), text);
 }

@@ -40,22 +40,22 @@ bool HasHeights(int type)
 
 float TPrug::GetChainMaxLoad(bool current) const
 {
-    return SpringTableMaxLoad(SpringType, GetChainNumber(current), true);
+    return SpringLoad(SpringType, GetChainNumber(current), true);
 }
 
 float TPrug::GetSingleSpringHeight(bool current) const
 {
-    return HasHeights(SpringType) ? SpringTableSingleHeight(SpringType, GetChainNumber(current)) : 0.0f;
+    return HasHeights(SpringType) ? SpringSingleHeight(SpringType, GetChainNumber(current)) : 0.0f;
 }
 
 float TPrug::GetDoubleSpringHeight(bool current) const
 {
-    return HasHeights(SpringType) ? SpringTableDoubleHeight(SpringType, GetChainNumber(current)) : 0.0f;
+    return HasHeights(SpringType) ? SpringDoubleHeight(SpringType, GetChainNumber(current)) : 0.0f;
 }
 
 int TPrug::FormatChainTravel(bool current, std::string* text) const
 {
-    return SpringChainTravel(SpringType, GetChainNumber(current), text);
+    return SpringTravelText(SpringType, GetChainNumber(current), text);
 }
 
 int TPrug::FindChainByStiffness() const
@@ -75,7 +75,7 @@ bool TPrug::MatchesTable(bool checkLoad) const
 
 float TPrug::GetTableMaxLoad(bool current) const
 {
-    return SpringTableColumnMaxLoad(SpringType, GetChainNumber(current));
+    return SpringTableLoad(SpringType, GetChainNumber(current));
 }
 
 float TPrug::GetAdjacentColdTemperature() const

@@ -37,17 +37,17 @@ bool IsTableType(int type)
 
 float TUpOpor::GetChainMaxLoad(bool current) const
 {
-    return SupportTableMaxLoad(SpringType, GetChainNumber(current));
+    return SupportSpringLoad(SpringType, GetChainNumber(current));
 }
 
 float TUpOpor::GetSingleSpringHeight(bool current) const
 {
-    return IsTableType(SpringType) ? SpringTableSingleHeight(SpringType, GetChainNumber(current)) : 0.0f;
+    return IsTableType(SpringType) ? SpringSingleHeight(SpringType, GetChainNumber(current)) : 0.0f;
 }
 
 float TUpOpor::GetDoubleSpringHeight(bool current) const
 {
-    return IsTableType(SpringType) ? SpringTableDoubleHeight(SpringType, GetChainNumber(current)) : 0.0f;
+    return IsTableType(SpringType) ? SpringDoubleHeight(SpringType, GetChainNumber(current)) : 0.0f;
 }
 
 // The user's springs have no table travel: an empty text.
@@ -59,7 +59,7 @@ int TUpOpor::FormatChainTravel(bool current, std::string* text) const
             text->clear();
         return number % 100;
     }
-    return SpringChainTravel(SpringType, number, text);
+    return SpringTravelText(SpringType, number, text);
 }
 
 int TUpOpor::FindChainByStiffness() const

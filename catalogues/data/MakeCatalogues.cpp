@@ -114,6 +114,52 @@ std::vector<TSpectrumEntry> BuildingCodeSpectra()
 
 } // namespace
 
+// The LISEGA tables are the maker's product data, not a standard's: they
+// ship in their layouts without rows (README.md says how to fill them). A
+// layout is `count` fields named prefix1, prefix2, ...
+bool WriteLisegaTable(const std::string& root, const char* relative, const char* prefix, int count, char type)
+{
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i)
+        names.push_back(prefix + std::to_string(i));
+    std::vector<TCatalogueField> layout;
+    for (const std::string& name : names)
+        layout.push_back({name.c_str(), name.c_str(), type, type == 'N' ? 10 : 20, type == 'N' ? 2 : 0});
+    layout.push_back({nullptr, nullptr, 0, 0, 0});
+    return Write(root, relative, layout.data(), {});
+}
+
+bool WriteLisegaTables(const std::string& root)
+{
+    const struct {
+        const char* File;
+        const char* Prefix;
+        int Count;
+        char Type;
+    } tables[] = {
+        // Spring hangers: per load row the loads of the sizes and the travels
+        // of the ranges; per size the stiffnesses of the ranges and the type
+        // designations.
+        {"LISEGA\\SPRING_HANGERS\\LOAD1.dbf", "SIZE", 11, 'N'},
+        {"LISEGA\\SPRING_HANGERS\\DISPL1.dbf", "RANGE", 5, 'C'},
+        {"LISEGA\\SPRING_HANGERS\\RIGID1.dbf", "RANGE", 5, 'N'},
+        {"LISEGA\\SPRING_HANGERS\\NOTE1.dbf", "TYPE", 4, 'C'},
+        {"LISEGA\\SPRING_HANGERS\\LOAD2.dbf", "SIZE", 5, 'N'},
+        {"LISEGA\\SPRING_HANGERS\\DISPL2.dbf", "RANGE", 3, 'C'},
+        {"LISEGA\\SPRING_HANGERS\\RIGID2.dbf", "RANGE", 3, 'N'},
+        {"LISEGA\\SPRING_HANGERS\\NOTE2.dbf", "TYPE", 3, 'C'},
+        // Constant hangers: per load row the loads of the sizes and the types
+        // of the travel columns; per travel column the travels of the sizes.
+        {"LISEGA\\CONSTANT_HANGERS\\LOAD1.dbf", "SIZE", 21, 'N'},
+        {"LISEGA\\CONSTANT_HANGERS\\DISPL1.dbf", "SIZE", 21, 'N'},
+        {"LISEGA\\CONSTANT_HANGERS\\NOTE1.dbf", "TRAVEL", 5, 'C'},
+    };
+    bool ok = true;
+    for (const auto& t : tables)
+        ok = WriteLisegaTable(root, t.File, t.Prefix, t.Count, t.Type) && ok;
+    return ok;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -141,5 +187,6 @@ int main(int argc, char** argv)
              ok;
     }
     ok = Write(root, GetLabelFile(kSpectra), GetLabelLayout(kSpectra), spectra) && ok;
+    ok = WriteLisegaTables(root) && ok;
     return ok ? 0 : 1;
 }

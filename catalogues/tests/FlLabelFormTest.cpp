@@ -20,14 +20,14 @@ protected:
 
 TEST_F(FlLabelFormTest, AnExecutionGivesTheDiametersAndThePressure)
 {
-    TFlLabelForm form;
+    TFlLabelTable form;
     form.SetFileName(List());
     ASSERT_TRUE(form.Open());
     ASSERT_EQ(2u, form.Entries.size());
     EXPECT_EQ("Паронит ПОН", form.Entries[0].Name);
     EXPECT_EQ("ГОСТ 481", form.Entries[0].Column);
 
-    TFlForm executions;
+    TFlTable executions;
     ASSERT_TRUE(form.OpenExecutions(0, executions)) << "pon.DBF is PON.dbf";
     ASSERT_EQ(2u, executions.Records.size());
     EXPECT_EQ("1-50", executions.Records[0][0].substr(0, 4));
@@ -41,7 +41,7 @@ TEST_F(FlLabelFormTest, AnExecutionGivesTheDiametersAndThePressure)
 
 TEST_F(FlLabelFormTest, MissingTablesAndBadRecordsKeepTheValues)
 {
-    TFlLabelForm form;
+    TFlLabelTable form;
     form.SetFileName((Root / "FLANGES" / "NONE.dbf").string());
     EXPECT_FALSE(form.Open());
     EXPECT_TRUE(form.Entries.empty());

@@ -115,3 +115,27 @@ TEST(ShippedTablesTest, BuildingCodeSpectraFollowTheCodesCurve)
     }
     DBFClose(label);
 }
+
+// The maker's tables ship empty, each with the field count the catalogue
+// reads: sizes, travel ranges, designation rows.
+TEST(ShippedTablesTest, LisegaTablesShipInTheirLayoutsWithoutRows)
+{
+    const struct {
+        const char* File;
+        int Fields;
+    } tables[] = {
+        {"LISEGA/SPRING_HANGERS/LOAD1.dbf", 11},   {"LISEGA/SPRING_HANGERS/DISPL1.dbf", 5},
+        {"LISEGA/SPRING_HANGERS/RIGID1.dbf", 5},   {"LISEGA/SPRING_HANGERS/NOTE1.dbf", 4},
+        {"LISEGA/SPRING_HANGERS/LOAD2.dbf", 5},    {"LISEGA/SPRING_HANGERS/DISPL2.dbf", 3},
+        {"LISEGA/SPRING_HANGERS/RIGID2.dbf", 3},   {"LISEGA/SPRING_HANGERS/NOTE2.dbf", 3},
+        {"LISEGA/CONSTANT_HANGERS/LOAD1.dbf", 21}, {"LISEGA/CONSTANT_HANGERS/DISPL1.dbf", 21},
+        {"LISEGA/CONSTANT_HANGERS/NOTE1.dbf", 5},
+    };
+    for (const auto& t : tables) {
+        DBFHandle dbf = DBFOpen(Shipped(t.File).c_str(), "rb");
+        ASSERT_NE(nullptr, dbf) << t.File;
+        EXPECT_EQ(t.Fields, DBFGetFieldCount(dbf)) << t.File;
+        EXPECT_EQ(0, DBFGetRecordCount(dbf)) << t.File;
+        DBFClose(dbf);
+    }
+}

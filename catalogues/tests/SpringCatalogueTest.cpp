@@ -54,12 +54,65 @@ TEST(SpringTables, SupportTablesTakeTheirHangerColumns)
             EXPECT_EQ(table->MaxLoad[i], ost->MaxLoad[from - 1]);
             EXPECT_EQ(table->SingleHeights[i], ost->SingleHeights[from - 1]);
             EXPECT_EQ(table->DoubleHeights[i], ost->DoubleHeights[from - 1]);
-            for (int r = 2; r <= SpringTableRows; ++r)
+            for (int r = 1; r <= SpringTableRows; ++r)
                 EXPECT_EQ(table->StiffnessAt(i + 1, r), ost->StiffnessAt(from, r));
         }
-        EXPECT_EQ(table->StiffnessAt(table->Columns, 1), 835.3f);
+        // The chain rule holds for the support tables too: 58.45 / 0.07.
+        EXPECT_EQ(table->StiffnessAt(table->Columns, 1), 835.0f);
     }
     EXPECT_EQ(ost->StiffnessAt(12, 1), 835.0f);
+}
+
+TEST(SpringTables, RoundSpringValueKeepsThreeSignificantRanges)
+{
+    const struct {
+        double x;
+        float rounded;
+    } cases[] = {{0.0, 0.0f},        {9.6657, 9.666f}, {9.9996, 10.0f},  {10.0, 10.0f},     {18.348, 18.35f},
+                 {99.994, 99.99f},   {99.996, 100.0f}, {114.2857, 114.3f}, {835.0, 835.0f}, {-0.001, 0.0f},
+                 {-250.0, 0.0f},     {1234.56, 1234.6f}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundSpringValue(c.x), c.rounded) << c.x;
+}
+
+// Ky = Pmax / (Z x 0.07) kN/m; the special springs Pmax / (R x Z) x 1000;
+// kg/cm from the kN value divided by 0.981.
+TEST(SpringTables, ChainStiffnessInBothUnits)
+{
+    const struct {
+        int type, column, row;
+        float kn, kg;
+    } cases[] = {
+        {HangerTypeOst80, 1, 1, 18.0f, 18.35f},     {HangerTypeOst80, 12, 10, 83.5f, 85.12f},
+        {HangerTypeOst01, 3, 1, 74.86f, 76.31f},    {HangerTypeOst80, 2, 7, 5.571f, 5.679f},
+        {HangerTypeMvn, 1, 1, 13.57f, 13.83f},      {HangerTypeMvn, 12, 1, 801.3f, 816.8f},
+        {HangerTypeSpecial, 1, 1, 9.666f, 9.853f},  {HangerTypeSpecial, 3, 2, 143.5f, 146.3f},
+        {HangerTypeSpecial, 4, 10, 16.53f, 16.85f}, {SupportTypeOst80, 1, 1, 114.3f, 116.5f},
+        {SupportTypeOst01, 6, 1, 835.0f, 851.2f},   {SupportTypeOst01, 1, 2, 83.36f, 84.97f},
+        {HangerTypeOst80, 13, 1, 0.0f, 0.0f},       {HangerTypeOst80, 1, 11, 0.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        const TSpringTable* table = FindSpringTable(c.type);
+        EXPECT_EQ(table->ChainStiffness(c.column, c.row, false), c.kn) << c.type << " " << c.column << " " << c.row;
+        EXPECT_EQ(table->ChainStiffness(c.column, c.row, true), c.kg) << c.type << " " << c.column << " " << c.row;
+        if (table->HasCell(c.column, c.row)) {
+            EXPECT_EQ(table->StiffnessAt(c.column, c.row), c.kn);
+        }
+    }
+}
+
+TEST(SpringCatalogue, LargestLoadOfATable)
+{
+    const struct {
+        int kind;
+        float hanger, support;
+    } cases[] = {{HangerTypeOst80, 58.45f, 0}, {HangerTypeOst01, 58.45f, 0},  {HangerTypeMvn, 56.09f, 0},
+                 {HangerTypeSpecial, 23.54f, 0}, {HangerTypeUser, 0, 0},      {HangerTypeLisega, 0, 0},
+                 {SupportTypeOst80, 0, 58.45f}, {SupportTypeOst01, 0, 58.45f}, {SupportTypeUser, 0, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(SpringTableMaxLoad(c.kind), c.hanger) << c.kind;
+        EXPECT_EQ(SupportSpringTableMaxLoad(c.kind), c.support) << c.kind;
+    }
 }
 
 TEST(SpringCatalogue, MaxLoads)
@@ -76,9 +129,9 @@ TEST(SpringCatalogue, MaxLoads)
         {5165, 201, true, 0, 0, 19.66f},     {5165, 701, true, 0, 0, 0},          {5010, 101, true, 0, 0, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(SpringTableMaxLoad(c.type, c.number, c.operating), c.hanger) << c.type << " " << c.number;
-        EXPECT_EQ(SpringTableColumnMaxLoad(c.type, c.number), c.column) << c.type << " " << c.number;
-        EXPECT_EQ(SupportTableMaxLoad(c.type, c.number), c.support) << c.type << " " << c.number;
+        EXPECT_EQ(SpringLoad(c.type, c.number, c.operating), c.hanger) << c.type << " " << c.number;
+        EXPECT_EQ(SpringTableLoad(c.type, c.number), c.column) << c.type << " " << c.number;
+        EXPECT_EQ(SupportSpringLoad(c.type, c.number), c.support) << c.type << " " << c.number;
     }
 }
 
@@ -88,8 +141,8 @@ TEST(SpringCatalogue, MakeUpAndHeights)
         int number, single, doubles;
     } counts[] = {{503, 1, 1}, {504, 0, 2}, {1210, 0, 5}, {101, 1, 0}, {100, 0, 0}, {0, 0, 0}, {-503, 0, 0}};
     for (const auto& c : counts) {
-        EXPECT_EQ(SpringTableSingleCount(c.number), c.single) << c.number;
-        EXPECT_EQ(SpringTableDoubleCount(c.number), c.doubles) << c.number;
+        EXPECT_EQ(SpringSingleCount(c.number), c.single) << c.number;
+        EXPECT_EQ(SpringPairCount(c.number), c.doubles) << c.number;
     }
     const struct {
         int type, number;
@@ -97,8 +150,8 @@ TEST(SpringCatalogue, MakeUpAndHeights)
     } heights[] = {{0, 503, 188, 346}, {3, 503, 188, 346}, {1, 1201, 264, 473}, {5275, 101, 177, 327},
                    {5165, 601, 284, 508}, {2, 201, 0, 0}, {0, 100, 0, 0}, {10, 503, 0, 0}, {5275, 1001, 0, 0}};
     for (const auto& h : heights) {
-        EXPECT_EQ(SpringTableSingleHeight(h.type, h.number), h.a) << h.type << " " << h.number;
-        EXPECT_EQ(SpringTableDoubleHeight(h.type, h.number), h.b) << h.type << " " << h.number;
+        EXPECT_EQ(SpringSingleHeight(h.type, h.number), h.a) << h.type << " " << h.number;
+        EXPECT_EQ(SpringDoubleHeight(h.type, h.number), h.b) << h.type << " " << h.number;
     }
 }
 
@@ -117,12 +170,12 @@ TEST(SpringCatalogue, Designations)
     };
     for (const auto& c : cases) {
         std::string text = "before";
-        EXPECT_EQ(SpringChainDesignation(c.type, c.number, &text), c.row) << c.type << " " << c.number;
+        EXPECT_EQ(SpringDesignationText(c.type, c.number, &text), c.row) << c.type << " " << c.number;
         EXPECT_TEXT_EQ(c.text, text);
     }
-    EXPECT_EQ(SpringChainDesignation(0, 503, nullptr), 3);
-    EXPECT_EQ(SpringChainDesignation(100, 1010203, nullptr), 3);
-    EXPECT_EQ(SpringChainDesignation(10, 503, nullptr), 0);
+    EXPECT_EQ(SpringDesignationText(0, 503, nullptr), 3);
+    EXPECT_EQ(SpringDesignationText(100, 1010203, nullptr), -1);
+    EXPECT_EQ(SpringDesignationText(10, 503, nullptr), 0);
 }
 
 TEST(SpringCatalogue, Travels)
@@ -138,10 +191,10 @@ TEST(SpringCatalogue, Travels)
     };
     for (const auto& c : cases) {
         std::string text = "before";
-        EXPECT_EQ(SpringChainTravel(c.type, c.number, &text), c.row) << c.type << " " << c.number;
+        EXPECT_EQ(SpringTravelText(c.type, c.number, &text), c.row) << c.type << " " << c.number;
         EXPECT_TEXT_EQ(c.text, text);
     }
-    EXPECT_EQ(SpringChainTravel(0, 504, nullptr), 4);
+    EXPECT_EQ(SpringTravelText(0, 504, nullptr), 4);
 }
 
 // A database folder in the temporary folder, its names in another case than
@@ -170,14 +223,19 @@ protected:
         std::filesystem::remove_all(Root);
     }
 
-    void WriteTable(const std::filesystem::path& file, char type, std::initializer_list<const char*> values)
+    // One record a row of texts, fields F1, F2, ...
+    void WriteTable(const std::filesystem::path& file, char type, std::vector<std::vector<const char*>> rows)
     {
         CDbfTable table(file.string(), true);
-        ASSERT_TRUE(table.AddField("VALUE", type, 20, type == 'N' ? 2 : 0));
+        const std::size_t fields = rows.empty() ? 1 : rows.front().size();
+        for (std::size_t f = 0; f < fields; ++f)
+            ASSERT_TRUE(table.AddField("F" + std::to_string(f + 1), type, 20, type == 'N' ? 2 : 0));
         int record = 0;
-        for (const char* value : values) {
+        for (const auto& row : rows) {
             ASSERT_TRUE(table.AppendRecord());
-            ASSERT_TRUE(table.SetFieldText(record++, 0, value));
+            for (std::size_t f = 0; f < row.size(); ++f)
+                ASSERT_TRUE(table.SetFieldText(record, static_cast<int>(f), row[f]));
+            ++record;
         }
         ASSERT_TRUE(table.Save()) << table.GetErrorText();
     }
@@ -185,44 +243,60 @@ protected:
     std::filesystem::path Root;
 };
 
-TEST_F(LisegaCatalogueTest, ReadsTheRecordOfTheNumber)
+// The largest load of a size is the last LOAD row, field (column - 1).
+TEST_F(LisegaCatalogueTest, MaxLoadIsTheLastRowOfTheSizeColumn)
 {
-    WriteTable(Root / "Lisega" / "spring_hangers" / "load2.DBF", 'N', {"1.5", "12.25"});
-    WriteTable(Root / "Lisega" / "spring_hangers" / "Note2.dbf", 'C', {"first", "27 12 14"});
-    WriteTable(Root / "Lisega" / "spring_hangers" / "DISPL2.dbf", 'C', {"0..50", "0..100"});
-    WriteTable(Root / "Lisega" / "Constant_Hangers" / "LOAD3.dbf", 'N', {"40"});
-
-    // Table 2, record 2.
-    const int number = 2 * 1000000 + 2 * 10000 + 3 * 100 + 4;
-    EXPECT_FLOAT_EQ(SpringTableMaxLoad(HangerTypeLisega, number, true), 12.25f);
-    EXPECT_FLOAT_EQ(SpringTableMaxLoad(HangerTypeLisega, 2010000, false), 1.5f);
-    std::string text;
-    EXPECT_EQ(SpringChainDesignation(HangerTypeLisega, number, &text), -1);
-    EXPECT_EQ(text, "27 12 14");
-    EXPECT_EQ(SpringChainTravel(HangerTypeLisega, number, &text), 4);
-    EXPECT_EQ(text, "0..100");
-    EXPECT_FLOAT_EQ(SpringTableMaxLoad(HangerTypeLisegaConstant, 3010000, true), 40.0f);
+    WriteTable(Root / "Lisega" / "spring_hangers" / "load2.DBF", 'N', {{"1.5", "2.5", "3"}, {"12.25", "20", "30.5"}});
+    WriteTable(Root / "Lisega" / "Constant_Hangers" / "LOAD1.dbf", 'N', {{"4", "8"}, {"40", "80"}});
+    const struct {
+        int type, code;
+        float load;
+    } cases[] = {
+        {HangerTypeLisega, 2010000 + 0 * 100 + 0, 12.25f}, {HangerTypeLisega, 2030104, 30.5f},
+        {HangerTypeLisega, 2020000, 20.0f},                 {HangerTypeLisega, 2040000, 0.0f},
+        {HangerTypeLisega, 1010000, 0.0f},                  {HangerTypeLisegaConstant, 1020305, 80.0f},
+        {HangerTypeLisegaConstant, 2010000, -1.0f},         {HangerTypeLisegaConstant, 100, 0.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SpringLoad(c.type, c.code, true), c.load) << c.type << " " << c.code;
+    SetCatalogueFolderSource(nullptr);
+    EXPECT_EQ(LisegaSpringMaxLoad(2010000), 0.0f);
+    EXPECT_EQ(LisegaConstantMaxLoad(1010000), -1.0f);
 }
 
-TEST_F(LisegaCatalogueTest, WhatCannotBeReadAnswersTheDefaults)
+// Group 1 reads four designation fields, group 2 three; the point takes the
+// travel column's digit, and column 5 ends the designation before it.
+TEST_F(LisegaCatalogueTest, DesignationsAndTravels)
 {
-    WriteTable(Root / "Lisega" / "spring_hangers" / "LOAD1.dbf", 'N', {"1.5"});
-    WriteTable(Root / "Lisega" / "Constant_Hangers" / "LOAD1.dbf", 'N', {"40"});
-    // Missing table, record past the end, record 0.
-    for (int number : {9010000, 1020000, 1000001}) {
-        EXPECT_EQ(SpringTableMaxLoad(HangerTypeLisega, number, true), 0.0f) << number;
-        EXPECT_EQ(SpringTableMaxLoad(HangerTypeLisegaConstant, number, true), -1.0f) << number;
-        std::string text;
-        EXPECT_EQ(SpringChainDesignation(HangerTypeLisegaConstant, number, &text), -1);
-        EXPECT_TEXT_EQ(LisegaUnknownNoteText, text);
-        EXPECT_EQ(SpringChainTravel(HangerTypeLisega, number, &text), number % 100);
-        EXPECT_EQ(text, "");
+    WriteTable(Root / "Lisega" / "spring_hangers" / "NOTE1.dbf", 'C',
+               {{"21 12.", "25 12.", "", "20 12.", "99 99"}, {"21 22.", "25 22.", "29 22.", "20 22.", "x"}});
+    WriteTable(Root / "Lisega" / "spring_hangers" / "NOTE2.dbf", 'C', {{"22 13.", "26 13.", "28 13.", "99 13."}});
+    WriteTable(Root / "Lisega" / "spring_hangers" / "DISPL1.dbf", 'C',
+               {{"1", "2", "3", "4", "5"}, {"50", "100", "150", "200", "250"}});
+    WriteTable(Root / "Lisega" / "Constant_Hangers" / "NOTE1.dbf", 'C', {{"A1", "A2"}, {"B1", "B2"}});
+    const struct {
+        int type, code;
+        const char* designation;
+        const char* travel;
+    } cases[] = {
+        {HangerTypeLisega, 1010102, "21 122\r\n25 122\r\n20 122", "100\r\n100\r\n100"},
+        {HangerTypeLisega, 1020305, "21 22\r\n25 22\r\n29 22\r\n20 22", "100\r\n100\r\n100\r\n100"},
+        {HangerTypeLisega, 2010101, "22 131\r\n26 131\r\n28 131", ""},
+        {HangerTypeLisega, 3010101, LisegaPathErrorText, ""},
+        {HangerTypeLisegaConstant, 1010202, "B2", ""},
+        {HangerTypeLisegaConstant, 1010101, "A1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        std::string text = "before";
+        EXPECT_EQ(SpringDesignationText(c.type, c.code, &text), -1);
+        EXPECT_TEXT_EQ(c.designation, text);
+        if (c.type == HangerTypeLisega) {
+            EXPECT_EQ(SpringTravelText(c.type, c.code, &text), c.code % 100);
+            EXPECT_TEXT_EQ(c.travel, text);
+        }
     }
-    EXPECT_EQ(SpringTableMaxLoad(HangerTypeLisegaConstant, 100, true), 0.0f);
-    // No database folder at all.
-    SetCatalogueFolderSource(nullptr);
-    EXPECT_EQ(SpringTableMaxLoad(HangerTypeLisega, 1010000, true), 0.0f);
-    EXPECT_EQ(SpringTableMaxLoad(HangerTypeLisegaConstant, 1010000, true), -1.0f);
+    EXPECT_TEXT_EQ(LisegaPathErrorText, LisegaConstantDesignation(2010101));
 }
 
 TEST_F(LisegaCatalogueTest, PathsStayInsideTheDatabaseFolder)

@@ -15,22 +15,39 @@
 #include "ElementLibrary.h"
 #include "FEMaterial.h"
 #include "GridDoc.h"
+#include "GridEditRecords.h"
 #include "GridModel.h"
 #include "GridSection.h"
 #include "QtText.h"
 
 namespace {
 
+// What the library received; an accepting editor writes 7.5 into the first
+// word, so the test sees whether the edit landed.
 struct TLibraryCall {
     int Code;
-    void* Object;
+    TFEMaterialEditRecord Material;
+    TFESectionEditRecord Section;
 };
 std::vector<TLibraryCall> Calls;
 int LibraryAnswer = 1;
 
 int32_t RecordingExecute(int32_t code, void* data, int32_t, int32_t)
 {
-    Calls.push_back({code, data});
+    TLibraryCall call{code, {}, {}};
+    if (code == 6)
+        call.Material = *static_cast<TFEMaterialEditRecord*>(data);
+    if (code == 7)
+        call.Section = *static_cast<TFESectionEditRecord*>(data);
+    Calls.push_back(call);
+    if (LibraryAnswer != 0) {
+        if (code == 6)
+            static_cast<TFEMaterialEditRecord*>(data)->Words[0] = 7.5f;
+        if (code == 7)
+            static_cast<TFESectionEditRecord*>(data)->Data[0] = 7.5f;
+    } else if (code == 6) {
+        static_cast<TFEMaterialEditRecord*>(data)->Words[0] = -1.0f; // a cancelled edit must not land
+    }
     return LibraryAnswer;
 }
 
@@ -141,7 +158,10 @@ TEST_F(GridListDlgTest, NewAndEditedEntriesGoThroughTheLibraryWhenItIsLoaded)
     materials.MateralItemClick(1);
     ASSERT_EQ(1u, Calls.size());
     EXPECT_EQ(6, Calls[0].Code);
-    EXPECT_EQ(model->GetMaterial(2), Calls[0].Object) << "the accepted material is added";
+    EXPECT_EQ(kEditMaterialIso, Calls[0].Material.Class);
+    EXPECT_EQ(0, Calls[0].Material.Number) << "not yet added";
+    ASSERT_NE(nullptr, model->GetMaterial(2)) << "the accepted material is added";
+    EXPECT_EQ(7.5f, static_cast<CMaterialIso*>(model->GetMaterial(2))->properties[CMaterialIso::E]);
     EXPECT_EQ(model->GetMaterial(2), model->GetCurrentMaterial());
     EXPECT_EQ(1, materials.ListBox1->currentRow());
     LibraryAnswer = 0;
@@ -152,15 +172,20 @@ TEST_F(GridListDlgTest, NewAndEditedEntriesGoThroughTheLibraryWhenItIsLoaded)
     materials.ListBox1->setCurrentRow(0);
     materials.EditActionExecute();
     EXPECT_FALSE(document.IsModified()) << "the editor refused";
+    EXPECT_EQ(0.0f, static_cast<CMaterialFluid*>(model->GetMaterial(1))->properties[0]) << "nothing landed";
     LibraryAnswer = 1;
     materials.EditActionExecute();
     EXPECT_TRUE(document.IsModified());
-    EXPECT_EQ(model->GetMaterial(1), Calls.back().Object);
+    EXPECT_EQ(kEditMaterialFluid, Calls.back().Material.Class);
+    EXPECT_EQ(1, Calls.back().Material.Number) << "the slot's number";
+    EXPECT_EQ(7.5f, static_cast<CMaterialFluid*>(model->GetMaterial(1))->properties[0]);
 
     TGridListDlg sections(document, 3);
     sections.SectionItemClick(CGridSection::kShell);
     EXPECT_EQ(7, Calls.back().Code);
+    EXPECT_EQ(CGridSection::kShell, Calls.back().Section.Kind);
     ASSERT_NE(nullptr, model->GetSection(1));
     EXPECT_EQ(CGridSection::kShell, model->GetSection(1)->kind);
+    EXPECT_EQ(7.5f, model->GetSection(1)->GetThickness());
     EXPECT_TEXT_EQ("Сечение №1 ( толщина оболочечных КЭ )", FromQString(sections.ListBox1->item(0)->text()).c_str());
 }

@@ -12,8 +12,9 @@
 #include "Flanc.h"
 #include "FlangePage.h"
 #include "FrameDlg.h"
-#include "GasketListDlg.h"
+#include "FlForms.h"
 #include "PageTestFixture.h"
+#include "QtText.h"
 
 namespace {
 
@@ -203,8 +204,11 @@ protected:
         FlangePageTest::SetUp();
         Root() = std::filesystem::path(Folder) / "db";
         std::filesystem::create_directories(Root() / "flanges");
-        Table(Root() / "flanges" / "fllabel.DBF", {{"ПОН", "ГОСТ", "Pon.dbf"}});
+        Table(Root() / "flanges" / "fllabel.DBF",
+              {{"ПОН", "ГОСТ", "Pon.dbf"}, {"ПМБ", "ГОСТ", "pmb.dbf"}, {"Нет", "", "none.dbf"},
+               {"Вне", "", "..\\flanges\\PON.DBF"}});
         Table(Root() / "flanges" / "PON.DBF", {{"1-50", "50", "40", "107", "57"}, {"1-80", "80", "40", "142", "89"}});
+        Table(Root() / "flanges" / "PMB.dbf", {{"2-25", "25", "10", "60", "30", "3"}});
         SetCatalogueFolderSource([] { return Root().string(); });
     }
     void TearDown() override
@@ -237,16 +241,17 @@ void DoubleClickInNextModal(int entry)
     QTimer::singleShot(0, [entry] {
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_NE(nullptr, modal);
-        auto* tree = modal->findChild<QTreeWidget*>(QStringLiteral("List"));
+        auto* tree = modal->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
         ASSERT_NE(nullptr, tree);
         ASSERT_LT(entry, tree->topLevelItemCount());
+        tree->setCurrentItem(tree->topLevelItem(entry));
         emit tree->itemDoubleClicked(tree->topLevelItem(entry), 0);
     });
 }
 
 TEST_F(GasketCatalogueTest, TheWindowsTakeTheDoubleClickedExecution)
 {
-    TFlLabelForm form;
+    TFlLabelTable form;
     form.SetFileName(ResolveCatalogueFile("FLANGES\\FLLABEL.dbf"));
     ASSERT_TRUE(form.Open());
     // The executions window opens from inside the list's loop.
@@ -254,12 +259,67 @@ TEST_F(GasketCatalogueTest, TheWindowsTakeTheDoubleClickedExecution)
         DoubleClickInNextModal(1);
         QWidget* modal = QApplication::activeModalWidget();
         ASSERT_NE(nullptr, modal);
-        auto* tree = modal->findChild<QTreeWidget*>(QStringLiteral("List"));
+        auto* tree = modal->findChild<QTreeWidget*>(QStringLiteral("ListView1"));
+        tree->setCurrentItem(tree->topLevelItem(0));
         emit tree->itemDoubleClicked(tree->topLevelItem(0), 0);
     });
-    ASSERT_TRUE(RunGasketListDlg(form));
+    ASSERT_TRUE(RunFlLabelForm(form, nullptr));
     EXPECT_FLOAT_EQ(142.0f, form.OuterDiameter);
     EXPECT_FLOAT_EQ(89.0f, form.InnerDiameter);
+}
+
+// The page's own windows: a grade whose table is missing or lies outside the
+// folder shows the error and leaves the grade window open; then a grade with
+// the pressure 10 kgf/cm2 gives 0.981 MPa.
+TEST_F(GasketCatalogueTest, TheButtonOpensTheGradeAndExecutionWindows)
+{
+    Pick(Page, Page->RtmHeader, 1);
+    bool listed = false;
+    QTimer::singleShot(0, [&] {
+        auto* grades = dynamic_cast<TFlLabelForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(nullptr, grades);
+        listed = true;
+        EXPECT_EQ(" Прокладки плоские эластичные ГОСТ 15180-86", FromQString(grades->windowTitle()));
+        EXPECT_EQ(103450, grades->HelpContext);
+        ASSERT_EQ(4, grades->ListView1->topLevelItemCount());
+        EXPECT_EQ("ГОСТ", FromQString(grades->ListView1->topLevelItem(1)->text(1)));
+        // No selection: nothing happens.
+        grades->ListView1->clearSelection();
+        grades->ListView1DblClick();
+        EXPECT_TRUE(dialogs.Boxes.empty());
+        for (int refused : {2, 3}) {
+            grades->ListView1->setCurrentItem(grades->ListView1->topLevelItem(refused));
+            grades->ListView1DblClick();
+            EXPECT_TRUE(grades->isVisible()) << refused;
+        }
+        ASSERT_EQ(2u, dialogs.Boxes.size());
+        EXPECT_EQ("Ошибка при открытии базы данных " + (Root() / "flanges" / "none.dbf").string(),
+                  dialogs.Boxes[0]);
+        EXPECT_EQ(0u, dialogs.Boxes[1].find("Ошибка при открытии базы данных "));
+        QTimer::singleShot(0, [] {
+            auto* executions = dynamic_cast<TFlForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, executions);
+            EXPECT_EQ("Выбор исполнения", FromQString(executions->windowTitle()));
+            // Field 1 is not shown: the designation, then fields 3 to 6.
+            QTreeWidgetItem* item = executions->ListView1->topLevelItem(0);
+            ASSERT_NE(nullptr, item);
+            EXPECT_EQ(5, executions->ListView1->columnCount());
+            EXPECT_EQ("2-25", FromQString(item->text(0)));
+            EXPECT_EQ("10", FromQString(item->text(1)));
+            EXPECT_EQ("3", FromQString(item->text(4)));
+            executions->ListView1->setCurrentItem(item);
+            executions->ListView1DblClick();
+        });
+        grades->ListView1->setCurrentItem(grades->ListView1->topLevelItem(1));
+        grades->ListView1DblClick();
+    });
+    CItem* button = Page->RtmHeader->FindById(1005);
+    Page->AttributeBox->SelectLine(Page->AttributeBox->LineOfItem(button));
+    Page->AttributeBox->ButtonClick();
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(60.0f, Joints[0]->FlancDHG);
+    EXPECT_EQ(30.0f, Joints[1]->FlancDBG);
+    EXPECT_EQ(0.981f, Joints[0]->FlancPF);
 }
 
 TEST_F(GasketCatalogueTest, TheGasketComesFromTheCatalogue)
@@ -267,7 +327,7 @@ TEST_F(GasketCatalogueTest, TheGasketComesFromTheCatalogue)
 
     Pick(Page, Page->RtmHeader, 1);
     EXPECT_TRUE(Shown(Page->GasketOuter));
-    Page->ShowGasketForm = [](TFlLabelForm& form) { return form.ChooseExecution(0, 0); };
+    Page->ShowGasketForm = [](TFlLabelTable& form) { return form.ChooseExecution(0, 0); };
     CItem* button = Page->RtmHeader->FindById(1005);
     Page->AttributeBox->SelectLine(Page->AttributeBox->LineOfItem(button));
     Page->AttributeBox->ButtonClick();

@@ -1,7 +1,8 @@
 // Stand-in for the sibling element libraries caldrex and caldrev: it answers
 // the identity call, shows its colour-table dialog for codes 4 and 5 and its
 // report settings dialog for code 32, its load-case dialog for codes 20 to 22,
-// the unit-load component dialog for code 19,
+// the unit-load component dialog for code 19, the FE material and section
+// editors for codes 6 and 7,
 // the fittings' parameter dialogs for codes 12 to 17, accepts the generation
 // and FE view option dialogs unchanged and leaves every other dialog as
 // cancelled.
@@ -10,6 +11,7 @@
 
 #include "ColorTableDialog.h"
 #include "ComponentFactorsDialog.h"
+#include "FEObjectDialogs.h"
 #include "LoadCaseDialog.h"
 #include "ParamsDialog.h"
 #include "ReportSettingsDialog.h"
@@ -30,6 +32,10 @@ extern "C" __attribute__((visibility("default"))) int32_t Execute(int32_t code, 
         return ExecuteColorBandsDialog(*static_cast<TColorBands*>(data));
     if (code == 5 && data != nullptr)
         return ExecuteColorScaleDialog(*static_cast<TColorScale*>(data));
+    if (code == 6 && data != nullptr)
+        return ExecuteFEMaterialDialog(data);
+    if (code == 7 && data != nullptr)
+        return ExecuteFESectionDialog(data);
     if (code >= 12 && code <= 17 && data != nullptr)
         return ExecuteParamsDialog(code, data);
     if (code == 19 && data != nullptr)

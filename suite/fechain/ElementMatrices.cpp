@@ -329,6 +329,16 @@ bool StiffnessRule(const CIPFE& e, TRule& rule, bool mass)
             break;
         }
     }
+    if (t->geometry == TSolidGeometry::Tetra && rule.count > 0) {
+        // The tetrahedron's rule comes with weights that sum to 1: scaled to
+        // the volume 1/6 of its natural domain, as the other rules are.
+        double sum = 0.0;
+        for (int q = 0; q < rule.count; ++q)
+            sum += rule.w[q];
+        if (sum != 0.0)
+            for (int q = 0; q < rule.count; ++q)
+                rule.w[q] = static_cast<float>(rule.w[q] / (6.0 * sum));
+    }
     return rule.count > 0;
 }
 
@@ -427,12 +437,20 @@ double ElementTemperatureAt(const CBaseFE& e, int variant, const TPointGeometry*
 {
     if (variant <= 0)
         return 0.0;
-    if (const float* pair = e.FindTemperature(variant))
-        return pair[1];
+    const bool shell = e.IsShell();
+    if (const float* pair = e.FindTemperature(variant)) {
+        if (!shell || g == nullptr)
+            return pair[1];
+        // A shell's pair: its first surface (the nodes' first points) and
+        // its second, linear through the wall.
+        double t = 0.0;
+        for (int i = 0; i < g->n; ++i)
+            t += g->N[i] * pair[i % 2];
+        return t;
+    }
     if (g == nullptr)
         return 0.0;
     // Node temperatures, interpolated; the image's layers share their node.
-    const bool shell = e.IsShell();
     double t = 0.0;
     for (int i = 0; i < g->n; ++i) {
         const CGridNode* node = e.GetNode(shell ? i / 2 : i);
@@ -758,6 +776,18 @@ int FaceRulePoints(const TFaceFrame& frame, float* a, float* b, float* c, float*
 // Adds -p * outward normal over a face of the image.
 bool AddFacePressure(const CIPFE& e, int face, double p, std::vector<double>& f)
 {
+    if (!IsShellImage(e)) {
+        // A solid's face as the tractions take it (a wedge's sides too).
+        std::vector<TBoundaryPoint> points;
+        std::string ignored;
+        if (!ElementBoundaryPoints(e, face - 1, points, ignored))
+            return false;
+        for (const TBoundaryPoint& q : points)
+            for (std::size_t i = 0; i < q.N.size() && 3 * i + 2 < f.size(); ++i)
+                for (int k = 0; k < 3; ++k)
+                    f[3 * i + static_cast<std::size_t>(k)] -= p * q.area[k] * q.N[i];
+        return true;
+    }
     TFaceFrame frame;
     if (!FaceFrameOf(e, face, frame))
         return false;
@@ -1325,48 +1355,192 @@ bool ElementResults(const CBaseFE& element, const TDofMap& map, const std::vecto
     return true;
 }
 
-bool ElementFaceTraction(const CBaseFE& element, int face, const std::vector<CVector3D>& nodeTractions,
-                         std::vector<double>& f, std::string& error)
+namespace {
+// A boundary in natural coordinates: p = origin + a du + b dv over the square
+// a, b in [-1, 1], or over the triangle a, b >= 0, a + b <= 1.
+struct TBoundaryPatch {
+    double origin[3] = {0.0, 0.0, 0.0}, du[3] = {0.0, 0.0, 0.0}, dv[3] = {0.0, 0.0, 0.0};
+    bool triangle = false;
+};
+
+// The patch through a boundary's natural points: one coordinate fixed, or
+// a wedge's slanted side r + s = 1 with zeta free.
+bool PatchOf(const std::vector<CVector3D>& points, TSolidGeometry geometry, TBoundaryPatch& patch)
+{
+    const bool wedge = geometry == TSolidGeometry::Wedge;
+    const bool tetra = geometry == TSolidGeometry::Tetra;
+    if (points.empty())
+        return false;
+    double lo[3], hi[3];
+    for (int c = 0; c < 3; ++c) {
+        lo[c] = hi[c] = points[0][c];
+        for (const CVector3D& p : points) {
+            lo[c] = std::min(lo[c], static_cast<double>(p[c]));
+            hi[c] = std::max(hi[c], static_cast<double>(p[c]));
+        }
+    }
+    int fixed = -1;
+    for (int c = 0; c < 3 && fixed < 0; ++c)
+        if (hi[c] - lo[c] < 1e-6)
+            fixed = c;
+    if (fixed >= 0) {
+        const int u = fixed == 0 ? 1 : 0;
+        const int v = fixed == 2 ? 1 : 2;
+        if (hi[u] - lo[u] < 1e-6 || hi[v] - lo[v] < 1e-6)
+            return false;
+        if (geometry == TSolidGeometry::Pyramid && !(fixed == 2 && lo[2] == -1.0))
+            return false;
+        patch.triangle = tetra || (wedge && fixed == 2);
+        for (int c = 0; c < 3; ++c)
+            patch.origin[c] = patch.triangle ? lo[c] : 0.5 * (lo[c] + hi[c]);
+        patch.du[u] = patch.triangle ? hi[u] - lo[u] : 0.5 * (hi[u] - lo[u]);
+        patch.dv[v] = patch.triangle ? hi[v] - lo[v] : 0.5 * (hi[v] - lo[v]);
+        return true;
+    }
+    if (tetra) {
+        // The slanted face r + s + t = 1.
+        for (const CVector3D& p : points)
+            if (std::fabs(p.x + p.y + p.z - 1.0) > 1e-6)
+                return false;
+        patch.triangle = true;
+        patch.origin[2] = 1.0;
+        patch.du[0] = 1.0;
+        patch.du[2] = -1.0;
+        patch.dv[1] = 1.0;
+        patch.dv[2] = -1.0;
+        return true;
+    }
+    if (!wedge || hi[2] - lo[2] < 1e-6)
+        return false;
+    for (const CVector3D& p : points)
+        if (std::fabs(p.x + p.y - 1.0) > 1e-6)
+            return false;
+    patch.origin[0] = patch.origin[1] = 0.5;
+    patch.origin[2] = 0.5 * (lo[2] + hi[2]);
+    patch.du[0] = 0.5;
+    patch.du[1] = -0.5;
+    patch.dv[2] = 0.5 * (hi[2] - lo[2]);
+    return true;
+}
+
+bool IsWedge(const CIPFE& e)
+{
+    return e.GetTopology() != nullptr && e.GetTopology()->geometry == TSolidGeometry::Wedge;
+}
+
+// A shell's sides in the natural plane of its image: a quad's xi = -1, 1,
+// eta = -1, 1; a triangle's r = 0, s = 0, r + s = 1.
+bool OnShellSide(const CVector3D& p, bool triangle, int side)
+{
+    const double tolerance = 1e-6;
+    if (triangle)
+        return side == 0 ? std::fabs(p.x) < tolerance
+                         : side == 1 ? std::fabs(p.y) < tolerance : std::fabs(p.x + p.y - 1.0f) < tolerance;
+    const double value = side % 2 == 0 ? -1.0 : 1.0;
+    return std::fabs((side < 2 ? p.x : p.y) - value) < tolerance;
+}
+} // namespace
+
+int ElementBoundaryCount(const CBaseFE& element)
 {
     const auto* e = dynamic_cast<const CIPFE*>(&element);
-    TFaceFrame frame;
-    if (e == nullptr || IsShellImage(*e) || static_cast<int>(nodeTractions.size()) != e->GetNodeCount() ||
-        !FaceFrameOf(*e, face, frame)) {
-        error = "элемент " + std::to_string(element.GetPosition()) + ": нагрузка на грань " + std::to_string(face) +
+    if (e == nullptr || e->GetTopology() == nullptr)
+        return 0;
+    if (IsShellImage(*e))
+        return IsWedge(*e) ? 3 : 4;
+    return element.IsSolid() ? element.GetFaceCount() : 0;
+}
+
+bool ElementBoundaryNodes(const CBaseFE& element, int b, std::vector<int>& nodes)
+{
+    nodes.clear();
+    const auto* e = dynamic_cast<const CIPFE*>(&element);
+    if (e == nullptr || b < 0 || b >= ElementBoundaryCount(element))
+        return false;
+    if (IsShellImage(*e)) {
+        for (int j = 0; j < e->GetNodeCount(); ++j)
+            if (OnShellSide(e->GetNodeNatural(2 * j), IsWedge(*e), b))
+                nodes.push_back(j);
+        return nodes.size() >= 2;
+    }
+    const int count = e->GetFaceNodeCount(b);
+    const int* rows = e->GetFaceNodes(b);
+    if (count <= 0 || rows == nullptr)
+        return false;
+    nodes.assign(rows, rows + count);
+    return true;
+}
+
+bool ElementBoundaryPoints(const CBaseFE& element, int b, std::vector<TBoundaryPoint>& points, std::string& error)
+{
+    points.clear();
+    const auto* e = dynamic_cast<const CIPFE*>(&element);
+    std::vector<int> nodes;
+    std::vector<CVector3D> naturals;
+    if (e != nullptr && ElementBoundaryNodes(element, b, nodes)) {
+        const bool shell = IsShellImage(*e);
+        for (int j : nodes) {
+            naturals.push_back(e->GetNodeNatural(shell ? 2 * j : j));
+            if (shell)
+                naturals.push_back(e->GetNodeNatural(2 * j + 1));
+        }
+    }
+    TBoundaryPatch patch;
+    if (e == nullptr || e->GetTopology() == nullptr || !PatchOf(naturals, e->GetTopology()->geometry, patch)) {
+        error = "элемент " + std::to_string(element.GetPosition()) + ": нагрузка на " +
+                (e != nullptr && IsShellImage(*e) ? "край " : "грань ") + std::to_string(b + 1) +
                 " не рассчитывается";
         return false;
     }
-    float a[kMaxRule], b[kMaxRule], c[kMaxRule], w[kMaxRule];
-    const int count = FaceRulePoints(frame, a, b, c, w);
-    const int u = frame.fixed == 0 ? 1 : 0;
-    const int v = frame.fixed == 2 ? 1 : 2;
-    f.assign(static_cast<std::size_t>(3 * e->GetNodeCount()), 0.0);
+    // Outward: from the natural centre of the element to the patch's.
+    double inside[3] = {0.0, 0.0, 0.0};
+    const int imageNodes = static_cast<int>(e->nodePoints.size());
+    for (int i = 0; i < imageNodes; ++i)
+        for (int c = 0; c < 3; ++c)
+            inside[c] += e->GetNodeNatural(i)[c] / imageNodes;
+    double outward[3];
+    for (int c = 0; c < 3; ++c)
+        outward[c] = patch.origin[c] + (patch.triangle ? (patch.du[c] + patch.dv[c]) / 3.0 : 0.0) - inside[c];
+    TFaceFrame rule;
+    rule.triangle = patch.triangle;
+    float a[kMaxRule], bb[kMaxRule], cc[kMaxRule], w[kMaxRule];
+    const int count = FaceRulePoints(rule, a, bb, cc, w);
     for (int q = 0; q < count; ++q) {
-        float natural[3];
-        natural[frame.fixed] = frame.value;
-        natural[u] = a[q];
-        natural[v] = b[q];
+        double natural[3];
+        for (int c = 0; c < 3; ++c)
+            natural[c] = patch.origin[c] + a[q] * patch.du[c] + bb[q] * patch.dv[c];
         TPointGeometry g;
-        if (!EvaluatePoint(*e, CVector3D(natural[0], natural[1], natural[2]), g)) {
+        if (!EvaluatePoint(*e, CVector3D(static_cast<float>(natural[0]), static_cast<float>(natural[1]),
+                                         static_cast<float>(natural[2])),
+                           g)) {
             error = "элемент " + std::to_string(element.GetPosition()) + ": вырожденная геометрия";
             return false;
         }
-        // The traction interpolated from the nodes (the shape functions of
-        // the nodes off the face vanish on it), times the area element.
-        const double* t1 = g.J[u];
-        const double* t2 = g.J[v];
-        const double n[3] = {t1[1] * t2[2] - t1[2] * t2[1], t1[2] * t2[0] - t1[0] * t2[2],
-                             t1[0] * t2[1] - t1[1] * t2[0]};
-        const double area = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]) * w[q];
-        double t[3] = {0.0, 0.0, 0.0};
-        for (int i = 0; i < g.n; ++i) {
-            t[0] += g.N[i] * nodeTractions[static_cast<std::size_t>(i)].x;
-            t[1] += g.N[i] * nodeTractions[static_cast<std::size_t>(i)].y;
-            t[2] += g.N[i] * nodeTractions[static_cast<std::size_t>(i)].z;
-        }
+        double tu[3] = {0.0, 0.0, 0.0}, tv[3] = {0.0, 0.0, 0.0}, out[3] = {0.0, 0.0, 0.0};
+        for (int r = 0; r < 3; ++r)
+            for (int k = 0; k < 3; ++k) {
+                tu[k] += patch.du[r] * g.J[r][k];
+                tv[k] += patch.dv[r] * g.J[r][k];
+                out[k] += outward[r] * g.J[r][k];
+            }
+        TBoundaryPoint p;
+        p.area[0] = tu[1] * tv[2] - tu[2] * tv[1];
+        p.area[1] = tu[2] * tv[0] - tu[0] * tv[2];
+        p.area[2] = tu[0] * tv[1] - tu[1] * tv[0];
+        const double side = p.area[0] * out[0] + p.area[1] * out[1] + p.area[2] * out[2] < 0.0 ? -1.0 : 1.0;
+        for (double& v : p.area)
+            v *= side * w[q];
+        p.N.assign(g.N, g.N + g.n);
         for (int i = 0; i < g.n; ++i)
             for (int k = 0; k < 3; ++k)
-                f[static_cast<std::size_t>(3 * i + k)] += g.N[i] * t[k] * area;
+                p.x[k] += g.N[i] * e->nodePoints[static_cast<std::size_t>(i)][k];
+        points.push_back(std::move(p));
     }
     return true;
+}
+
+void ElementPointForcesToDofs(const CBaseFE& element, std::vector<double>& f)
+{
+    if (const auto* e = dynamic_cast<const CIPFE*>(&element))
+        ImageVectorToElement(*e, f);
 }

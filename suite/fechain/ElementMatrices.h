@@ -31,7 +31,19 @@ bool ElementLoadVector(const CBaseFE& element, const TDofMap& map, const TElemen
 // the beam axes), from all node DOF values of a solution.
 bool ElementResults(const CBaseFE& element, const TDofMap& map, const std::vector<double>& nodeValues, int variant,
                     int points, std::vector<float>& records, std::string& error);
-// The nodal forces over the element's DOFs of a traction given at its
-// nodes (global axes), integrated over one face of a solid (1-based).
-bool ElementFaceTraction(const CBaseFE& element, int face, const std::vector<CVector3D>& nodeTractions,
-                         std::vector<double>& f, std::string& error);
+// The boundaries a traction given at the nodes loads: a solid's faces, a
+// shell's edges (each across its thickness).
+int ElementBoundaryCount(const CBaseFE& element);
+// The element's own nodes (0-based) on boundary b (0-based).
+bool ElementBoundaryNodes(const CBaseFE& element, int b, std::vector<int>& nodes);
+// One integration point of a boundary: the global point, the outward area
+// vector times the weight, and the shape values of the element's points
+// (a shell's image: its node j owns the points 2j and 2j + 1).
+struct TBoundaryPoint {
+    double x[3] = {0.0, 0.0, 0.0};
+    double area[3] = {0.0, 0.0, 0.0};
+    std::vector<double> N;
+};
+bool ElementBoundaryPoints(const CBaseFE& element, int b, std::vector<TBoundaryPoint>& points, std::string& error);
+// Forces on the element's points (3 each) as forces over its DOFs.
+void ElementPointForcesToDofs(const CBaseFE& element, std::vector<double>& f);

@@ -355,9 +355,11 @@ bool TFeSystem::AssembleLoads(int variant, Vec* F, std::string& error) const
             rows[i] = map.equation[static_cast<std::size_t>(dofs[i])];
         VecSetValues(*F, static_cast<PetscInt>(rows.size()), rows.data(), f.data(), ADD_VALUES);
     }
-    if (good)
-        good = AddFaceTractions(model, own, map, variant, *F, error) &&
-               RefuseShellTemperaturePairs(model, variant, error);
+    // The tractions agree their face sets over all ranks: all or none go in.
+    int goodSoFar = good ? 1 : 0;
+    MPI_Allreduce(MPI_IN_PLACE, &goodSoFar, 1, MPI_INT, MPI_MIN, PETSC_COMM_WORLD);
+    if (goodSoFar != 0)
+        good = AddFaceTractions(model, own, map, variant, *F, error);
     if (good)
         for (const CGridNode* node : model.nodes) {
             if (node == nullptr)

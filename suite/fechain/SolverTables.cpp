@@ -456,7 +456,7 @@ void ReadPressures(TTableReader& in, CGridModel& model)
 }
 
 // Node tractions: the three values, the signed code (negative: the
-// end-frame form, not computed) and a word, then the node.
+// end-frame form) and a word, then the node.
 void ReadNodeStresses(TTableReader& in, CGridModel& model)
 {
     for (int v = 1; v <= model.loadVariants.GetCount() && (v == 1 || VariantFollows(in)); ++v) {
@@ -471,8 +471,10 @@ void ReadNodeStresses(TTableReader& in, CGridModel& model)
             CGridNode* node = model.GetNode(in.NodeNumber(0));
             if (node == nullptr)
                 in.Fail("нет узла " + in.Token(0));
-            if (code < 0)
-                in.Fail("нагрузка STRESS в осях торца (узел " + in.Token(0) + ") не рассчитывается");
+            // A negative code: the values in the frame of the face set.
+            if (const CNodeInitialStress* old = node->FindStressLoad(v);
+                old != nullptr && (old->signFlag != 0) != (code < 0))
+                in.Fail("нагрузка STRESS узла " + in.Token(0) + " в разных осях");
             CNodeInitialStress* s = node->GetOrAddStressLoad(v);
             for (int c = 0; c < 3; ++c)
                 s->values[c] += t[c];

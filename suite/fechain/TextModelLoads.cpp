@@ -37,7 +37,7 @@ int Int(const std::vector<std::string>& f, std::size_t i, int low, int high)
     return static_cast<int>(v);
 }
 // "STRESS,v,NODE,n,kind,x,y,z,closing": with closing word 0 a traction in
-// global axes; the end-frame form (1) is not computed.
+// global axes, with 1 in the frame of its face set.
 void ReadNodeTraction(const std::vector<std::string>& f, int variant, CGridModel& model)
 {
     CGridNode* node = model.GetNode(Int(f, 3, 1, 1 << 30));
@@ -45,12 +45,17 @@ void ReadNodeTraction(const std::vector<std::string>& f, int variant, CGridModel
         throw TLineError{"нет узла " + f[3]};
     const int kind = Int(f, 4, 0, 1000);
     const int closing = Int(f, 8, 0, 1);
-    if (closing != 0)
-        throw TLineError{"нагрузка STRESS в осях торца не рассчитывается"};
-    CNodeInitialStress* s = node->GetOrAddStressLoad(variant);
+    double values[3];
     for (int c = 0; c < 3; ++c)
-        s->values[c] += Real(f, 5 + static_cast<std::size_t>(c));
+        values[c] = Real(f, 5 + static_cast<std::size_t>(c));
+    CNodeInitialStress* s = node->FindStressLoad(variant);
+    if (s != nullptr && s->signFlag != closing)
+        throw TLineError{"нагрузка STRESS узла " + f[3] + " в разных осях"};
+    s = node->GetOrAddStressLoad(variant);
+    for (int c = 0; c < 3; ++c)
+        s->values[c] += values[c];
     s->codeIndex = kind;
+    s->signFlag = closing;
 }
 } // namespace
 

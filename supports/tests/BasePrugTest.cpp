@@ -27,26 +27,26 @@ public:
 
     float GetChainMaxLoad(bool current) const override
     {
-        return Hanger ? SpringTableMaxLoad(SpringType, GetChainNumber(current), true)
-                      : SupportTableMaxLoad(SpringType, GetChainNumber(current));
+        return Hanger ? SpringLoad(SpringType, GetChainNumber(current), true)
+                      : SupportSpringLoad(SpringType, GetChainNumber(current));
     }
-    int GetSingleSpringCount(bool current) const override { return SpringTableSingleCount(GetChainNumber(current)); }
-    int GetDoubleSpringCount(bool current) const override { return SpringTableDoubleCount(GetChainNumber(current)); }
+    int GetSingleSpringCount(bool current) const override { return SpringSingleCount(GetChainNumber(current)); }
+    int GetDoubleSpringCount(bool current) const override { return SpringPairCount(GetChainNumber(current)); }
     float GetSingleSpringHeight(bool current) const override
     {
-        return SpringTableSingleHeight(SpringType, GetChainNumber(current));
+        return SpringSingleHeight(SpringType, GetChainNumber(current));
     }
     float GetDoubleSpringHeight(bool current) const override
     {
-        return SpringTableDoubleHeight(SpringType, GetChainNumber(current));
+        return SpringDoubleHeight(SpringType, GetChainNumber(current));
     }
     int FormatChainDesignation(bool current, std::string* text) const override
     {
-        return SpringChainDesignation(SpringType, GetChainNumber(current), text);
+        return SpringDesignationText(SpringType, GetChainNumber(current), text);
     }
     int FormatChainTravel(bool current, std::string* text) const override
     {
-        return SpringChainTravel(SpringType, GetChainNumber(current), text);
+        return SpringTravelText(SpringType, GetChainNumber(current), text);
     }
     int FindChainByStiffness() const override
     {
@@ -140,8 +140,8 @@ TEST_F(BasePrugTest, SupportTableMatch)
     const TMatchCase cases[] = {
         {5010, 0, 1.0f, 1e6f, 1, true, true},
         {5010, 101, 114.3f, 0.0f, 1, false, false},
-        {5275, 901, 835.3f, 58.45f, 1, true, true},
-        {5275, 901, 835.0f, 0.0f, 1, false, false},
+        {5275, 901, 835.0f, 58.45f, 1, true, true},
+        {5275, 901, 835.3f, 0.0f, 1, false, false},
         {5275, 101, 114.3f, 16.0f, 2, true, true},
         {5275, 101, 114.3f, 16.1f, 2, true, false},
         {5165, 50, 114.3f, 0.0f, 1, false, false},    // a number below 101 is no cell

@@ -19,7 +19,7 @@ TEST(SpringTable, ChainByStiffness)
         {true, 0, 24.952f, 303},   {true, 1, 36.0f, 402},    {true, 3, 835.0f, 1201},
         {true, 2, 16.53f, 410},    {true, 0, 0.0f, 0},       {true, 0, -18.0f, 0},
         {true, 0, -1.0f, 0},       {true, 10, 18.0f, 0},     {true, 100, 18.0f, 0},
-        {true, 5275, 114.3f, 0},   {false, 5275, 835.3f, 901}, {false, 5275, 835.0f, 0},
+        {true, 5275, 114.3f, 0},   {false, 5275, 835.0f, 901}, {false, 5275, 835.3f, 0},
         {false, 5275, 114.3f, 101}, {false, 5165, 140.4f, 202}, {false, 5010, 114.3f, 0},
         {false, 0, 114.3f, 0},     {false, 5165, 0.0f, 0},
     };

@@ -127,6 +127,74 @@ TEST_P(ElementMatrices, MassAddsUpToTheElementsMassAndAUniformStrainIsUniform)
     }
 }
 
+// The faces' outward area vectors close the surface, and by the divergence
+// theorem a third of the integral of x . n over them is the element's
+// volume; a uniform pressure on one face pushes it with p times its area
+// vector, and on every face cancels.
+TEST_P(ElementMatrices, FacesCloseTheElementAndPointOutward)
+{
+    const CIPFE& element = *solid->element;
+    if (element.GetTopology()->geometry == TSolidGeometry::Pyramid)
+        GTEST_SKIP() << "a pyramid's side faces take no loads";
+    std::string error;
+    TElementMatrix unitRho;
+    steel->properties[CMaterialIso::RHO] = 1.0f;
+    ASSERT_TRUE(ElementMass(element, map, unitRho, error)) << error;
+    const std::size_t n = unitRho.dofs.size();
+    double volume = 0.0;
+    for (std::size_t i = 0; i < n; i += 3)
+        for (std::size_t j = 0; j < n; j += 3)
+            volume += unitRho.values[i * n + j];
+    steel->properties[CMaterialIso::RHO] = 0.0f;
+    double centre[3] = {0.0, 0.0, 0.0};
+    for (const CGridNode* node : solid->model.nodes)
+        for (int k = 0; k < 3; ++k)
+            centre[k] += node->coords[k] / solid->model.nodes.GetCount();
+    ASSERT_EQ(element.GetFaceCount(), ElementBoundaryCount(element));
+    double closure[3] = {0.0, 0.0, 0.0}, flux = 0.0, area = 0.0;
+    std::vector<TBoundaryPoint> points;
+    const double p = 1.0e6;
+    for (int b = 0; b < ElementBoundaryCount(element); ++b) {
+        SCOPED_TRACE(b);
+        ASSERT_TRUE(ElementBoundaryPoints(element, b, points, error)) << error;
+        double face[3] = {0.0, 0.0, 0.0}, middle[3] = {0.0, 0.0, 0.0}, size = 0.0;
+        for (const TBoundaryPoint& q : points) {
+            const double a = std::sqrt(q.area[0] * q.area[0] + q.area[1] * q.area[1] + q.area[2] * q.area[2]);
+            for (int k = 0; k < 3; ++k) {
+                face[k] += q.area[k];
+                middle[k] += q.x[k] * a;
+                flux += q.x[k] * q.area[k];
+            }
+            size += a;
+        }
+        ASSERT_GT(size, 0.0);
+        double out = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            closure[k] += face[k];
+            out += face[k] * (middle[k] / size - centre[k]);
+        }
+        EXPECT_GT(out, 0.0);
+        area += size;
+        // The face pressure of the same face.
+        CBaseFE& loaded = *solid->element;
+        loaded.GetOrAddFacePressure(1, b + 1)->value = static_cast<float>(p);
+        TElementLoad load;
+        load.variant = 1;
+        std::vector<double> f;
+        ASSERT_TRUE(ElementLoadVector(loaded, map, load, f, error)) << error;
+        for (int k = 0; k < 3; ++k) {
+            double sum = 0.0;
+            for (std::size_t i = static_cast<std::size_t>(k); i < f.size(); i += 3)
+                sum += f[i];
+            EXPECT_NEAR(-p * face[k], sum, 1e-5 * p * size) << k;
+        }
+        loaded.GetOrAddFacePressure(1, b + 1)->value = 0.0f;
+    }
+    for (double c : closure)
+        EXPECT_NEAR(0.0, c, 1e-5 * area);
+    EXPECT_NEAR(volume, flux / 3.0, 1e-5 * volume);
+}
+
 std::vector<TElementCase> AllCases()
 {
     std::vector<TElementCase> cases;
@@ -212,6 +280,78 @@ TEST_P(ShellMatrices, StiffnessIsFreeOfRigidMotions)
             EXPECT_NEAR(0.0, f, 1e-6 * largest) << "mode " << mode << " row " << i;
         }
     }
+}
+
+// A shell's edges, across its thickness: each in the shell's plane,
+// outward, its length times the thickness; together closed.
+TEST_P(ShellMatrices, EdgesSpanTheThicknessOutwardInThePlane)
+{
+    CGridModel model;
+    auto* six = new CNodeType(&model);
+    model.AddNodeType(six);
+    auto* steel = new CMaterialIso;
+    steel->properties[CMaterialIso::E] = 2.0e11f;
+    steel->properties[CMaterialIso::NU] = 0.3f;
+    const double thickness = 0.05;
+    steel->AttachShellSection(static_cast<float>(thickness));
+    model.AddMaterial(steel);
+    auto* type = new CElementType(GetParam().code, &model);
+    model.AddElementType(type);
+    auto* shell = dynamic_cast<CIPFE*>(GetParam().make());
+    ASSERT_NE(nullptr, shell);
+    for (int j = 0; j < shell->GetNodeCount(); ++j) {
+        const CVector3D p = shell->GetNodeNatural(2 * j);
+        CGridNode* node = model.GetOrCreateNode(0);
+        node->SetCoords(2.0f * p.x + 0.3f * p.y, 1.5f * p.y, 0.4f * p.x + 0.2f * p.y);
+        node->SetNodeType(six);
+        shell->nodeNumbers[static_cast<std::size_t>(j)] = node->GetPosition();
+    }
+    shell->SetElementType(type);
+    shell->SetMaterial(steel);
+    model.AddElement(shell);
+    ASSERT_TRUE(model.LinkAndNumber());
+    // The plane's normal and the shell's centre.
+    const double normal[3] = {0.0 * 0.2 - 0.4 * 1.5, 0.4 * 0.3 - 2.0 * 0.2, 2.0 * 1.5 - 0.0 * 0.3};
+    double centre[3] = {0.0, 0.0, 0.0};
+    for (int j = 0; j < shell->GetNodeCount(); ++j)
+        for (int k = 0; k < 3; ++k)
+            centre[k] += shell->GetNode(j)->coords[k] / shell->GetNodeCount();
+    const int sides = shell->GetNodeCount() % 3 == 0 ? 3 : 4;
+    ASSERT_EQ(sides, ElementBoundaryCount(*shell));
+    double closure[3] = {0.0, 0.0, 0.0};
+    std::vector<TBoundaryPoint> points;
+    std::vector<int> nodes;
+    std::string error;
+    for (int b = 0; b < sides; ++b) {
+        SCOPED_TRACE(b);
+        ASSERT_TRUE(ElementBoundaryNodes(*shell, b, nodes));
+        ASSERT_EQ(static_cast<std::size_t>(shell->GetNodeCount() > sides ? 3 : 2), nodes.size());
+        double length = 0.0;
+        for (int i : nodes)
+            for (int j : nodes)
+                length = std::max(length, static_cast<double>((shell->GetNode(i)->coords - shell->GetNode(j)->coords).Length()));
+        ASSERT_TRUE(ElementBoundaryPoints(*shell, b, points, error)) << error;
+        double face[3] = {0.0, 0.0, 0.0}, size = 0.0, middle[3] = {0.0, 0.0, 0.0};
+        for (const TBoundaryPoint& q : points) {
+            const double a = std::sqrt(q.area[0] * q.area[0] + q.area[1] * q.area[1] + q.area[2] * q.area[2]);
+            for (int k = 0; k < 3; ++k) {
+                face[k] += q.area[k];
+                middle[k] += q.x[k] * a;
+            }
+            size += a;
+        }
+        EXPECT_NEAR(length * thickness, size, 1e-5 * length * thickness);
+        double along = 0.0, out = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            along += face[k] * normal[k];
+            out += face[k] * (middle[k] / size - centre[k]);
+            closure[k] += face[k];
+        }
+        EXPECT_NEAR(0.0, along, 1e-5 * size * std::hypot(normal[0], normal[1], normal[2]));
+        EXPECT_GT(out, 0.0);
+    }
+    for (double c : closure)
+        EXPECT_NEAR(0.0, c, 1e-5);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShell, ShellMatrices,
