@@ -264,9 +264,8 @@ TEST_F(SolidChain, UnitEndMomentsAndTorqueMeetBeamTheory)
 
 // The quarter shell model of a straight reducer under its pressure variant:
 // the mid-length wall moves out by r (s_hoop - nu s_axial) / E, with the hoop
-// stress p r / t and the end cap's axial stress p pi Ri^2 / A. The chain
-// takes shell-edge tractions from its own release on; until then it refuses
-// the record and the check waits.
+// stress p r / t and the end cap's axial stress p pi Ri^2 / A, which the
+// chain takes as tractions on the shells' end edges.
 TEST_F(SolidChain, TheQuarterShellOfAStraightReducerUnderPressure)
 {
     TOrvReducer reducer;
@@ -278,10 +277,7 @@ TEST_F(SolidChain, TheQuarterShellOfAStraightReducerUnderPressure)
     reducer.WallThickness2 = reducer.WallThickness1;
     Adopt(reducer.BuildQuarterShellModel(0));
     WriteTables();
-    const int code = RunTableChain("veltor");
-    if (code != 1000 && Log().find("не рассчитывается") != std::string::npos)
-        GTEST_SKIP() << "the chain does not take this model's records yet:\n" << Log();
-    ASSERT_EQ(1000, code) << Log();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
     const std::vector<TNodeRecord> u = ReadDisplacements();
     ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), u.size());
     const double R = 0.1625, t = 0.007, Ri = R - t, Rm = R - 0.5 * t;
