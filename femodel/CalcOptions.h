@@ -90,6 +90,11 @@ public:
     // Set by a mesh builder that fixes the fitting's analysis kind; a
     // fitting file's settings block then leaves the kind alone. Run-time.
     std::int32_t KindFixed = 0;
+    // Run-time words of the fitting mesh builders: negative integration
+    // codes of their element types, and the pipe's mark of a model that
+    // carries its own load case.
+    std::int32_t IntegrationSignFlag = 1;
+    std::int32_t DirectLoadFlag = 0;
 };
 
 class CFormOptions {

@@ -28,6 +28,8 @@ public:
     // Both materials' colours to the same-numbered materials of the
     // document's models; true when one changed.
     bool SyncMaterialColors() override;
+    // Its one model carries the whole load, whatever FullLoading held.
+    int GetVariantCount() const override { return 1; }
     CGridModel* BuildModel(int variant) override
     {
         (void)variant;

@@ -1,5 +1,6 @@
-// End tractions on a ring grid: rows run round the circumference (the last
-// closing on row 0), columns through the wall with the last one outside.
+// End tractions on a ring grid: rows run round the circumference (a closed
+// ring's last closing on row 0), columns through the wall with the last one
+// outside.
 #include "FittingEndLoads.h"
 
 #include <cmath>
@@ -22,14 +23,19 @@ CVector3D P(const CNodeGrid& grid, int i, int j)
     return node->coords;
 }
 
-// Every loaded node: rows 0 to R - 2; on odd rows of a 20-node model only
-// every second column, as the face has no mid-face node there.
+// Every node of the face once: a closed ring's last row repeats row 0 and is
+// left out, a cut ring's last row (a quarter model's symmetry plane) is its
+// own; on odd rows of a 20-node model only every second column, as the face
+// has no mid-face node there.
 template <class F>
 void ForEachLoaded(const TOrvElement& fitting, const CNodeGrid& grid, F&& each)
 {
     const int rows = grid.GetRows();
     const int cols = grid.GetCols();
-    for (int i = 0; i + 1 < rows; ++i) {
+    const bool closed = rows > 1 && cols > 1 &&
+                        (P(grid, rows - 1, 0) - P(grid, 0, 0)).Length() <
+                            1e-4f * (P(grid, 0, cols - 1) - P(grid, 0, 0)).Length();
+    for (int i = 0; i < (closed ? rows - 1 : rows); ++i) {
         const int step = (i % 2 == 1 && fitting.ModelForm == 2) ? 2 : 1;
         for (int j = 0; j < cols; j += step) {
             const CVector3D at = P(grid, i, j);

@@ -1,6 +1,7 @@
 #pragma once
-// The mesh builders' 2-D array of FE node pointers: rows by columns, every
-// entry checked on access. The grid owns its storage, never the nodes.
+// The mesh builders' arrays of FE node pointers: a grid of rows by columns
+// and a line, every entry checked on access. Both own their storage, never
+// the nodes.
 #include <cstdint>
 #include <vector>
 
@@ -17,8 +18,10 @@ public:
     void SetSize(std::int32_t rowCount, std::int32_t colCount)
     {
         Release();
-        if (rowCount <= 0 || colCount <= 0)
+        if (rowCount <= 0 || colCount < 0)
             return;
+        // A grid of rows without columns keeps its row count; every access
+        // still fails.
         rows = rowCount;
         cols = colCount;
         cells.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), nullptr);
@@ -34,6 +37,8 @@ public:
         return cells[Slot(i, j)];
     }
     // Entry by entry; sizes taken from the source.
+    CNodeGrid(const CNodeGrid& source) { Assign(source); }
+    CNodeGrid& operator=(const CNodeGrid& source) { return Assign(source); }
     CNodeGrid& Assign(const CNodeGrid& source)
     {
         if (&source != this) {
@@ -78,4 +83,21 @@ private:
         return static_cast<std::size_t>(i) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(j);
     }
     std::vector<CGridNode*> cells;
+};
+
+class CNodeLine {
+public:
+    CNodeLine() = default;
+
+    // Keeps the first min(old, n) entries; the new ones are null.
+    void Resize(std::int32_t n);
+    CGridNode*& At(std::int32_t i);
+    CGridNode* At(std::int32_t i) const;
+    CNodeLine& Assign(const CNodeLine& source);
+    std::int32_t GetCount() const { return count; }
+
+    std::int32_t count = 0;
+
+private:
+    std::vector<CGridNode*> items;
 };

@@ -116,8 +116,9 @@ TEST_F(TFittingCommands, AKindChangeGoesThroughTheNewKindsDialog)
     EXPECT_EQ(std::vector<int>{1}, TLibrary::IsNew);
     EXPECT_TRUE(file.IsFittingKind(FittingPipe, 0));
     EXPECT_TRUE(doc.IsModified());
-    // No mesh builder answers yet: the fitting stays without models, said once.
-    EXPECT_EQ(std::vector<std::string>{"Не удалось сгенерировать модель с заданными параметрами!"}, Balloons);
+    // The pipe's mesh builds: its one model, and no word of a failure.
+    EXPECT_EQ(1u, doc.Fitting->GetModels().size());
+    EXPECT_TRUE(Balloons.empty());
     for (const std::string& call : shell.calls)
         EXPECT_EQ(std::string::npos, call.find("message:"));
 

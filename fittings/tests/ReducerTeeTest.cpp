@@ -13,6 +13,9 @@
 #include "Cp1251Assert.h"
 #include "OrvFittings.h"
 #include "OrvJoint.h"
+#include "BaseFE.h"
+#include "GridModel.h"
+#include "GridNode.h"
 
 namespace {
 
@@ -424,21 +427,42 @@ TEST(ReducerTee, TheTeeComparesByItsForm)
     EXPECT_FALSE(a.IsEqual(b));
 }
 
-TEST(ReducerTee, TheReducerChoosesNoBuilderItLacks)
+TEST(ReducerTee, TheReducerChoosesItsBuilderByKindLoadingAndForm)
 {
-    // Each of the reducer's builders answers no model yet: the rebuild
-    // fails for every choice instead of making an empty model.
-    for (const int kind : {0, 7})
-        for (const std::uint8_t full : {0, 1})
-            for (const int form : {0, 1}) {
-                TOrvReducer reducer;
-                reducer.CalcOptions.kind = kind;
-                reducer.FullLoading = full;
-                reducer.ModelForm = form;
-                EXPECT_EQ(nullptr, reducer.BuildModel(0));
-                EXPECT_FALSE(reducer.RebuildModels());
-                EXPECT_TRUE(reducer.GetModels().empty());
-            }
+    // Kinds 5 to 7 take the solid model with the model load; otherwise the
+    // full loading takes a whole-circumference shell (two surfaces for a
+    // solid form, else on the mid-surface by the reducer's shell section), a
+    // symmetric one the quarter shell or the solid model.
+    struct Case {
+        int kind;
+        std::uint8_t full;
+        int form;
+        bool solid, twoPoints;
+        int loadVariants;
+        std::size_t models;
+    };
+    const Case cases[] = {
+        {7, 0, 0, true, false, 1, 4},  {7, 1, 1, true, false, 1, 1},  {0, 1, 1, false, true, 6, 1},
+        {0, 1, 0, false, false, 6, 1}, {0, 0, 0, false, false, 3, 4},  {0, 0, 2, true, false, 3, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.full) + " " + std::to_string(c.form));
+        TOrvReducer reducer;
+        reducer.AutoMesh = 0;
+        reducer.CircumferentialDivisions = 2;
+        reducer.CalcOptions.kind = c.kind;
+        reducer.FullLoading = c.full;
+        reducer.ModelForm = c.form;
+        reducer.ModelLoad.Pressure = 5.0f;
+        std::unique_ptr<CGridModel> model(reducer.BuildModel(0));
+        ASSERT_NE(nullptr, model);
+        EXPECT_EQ(c.solid, !model->GetElement(1)->IsShell());
+        EXPECT_EQ(c.twoPoints, model->GetNode(1)->hasSecondPosition);
+        EXPECT_EQ(c.loadVariants, model->loadVariants.GetCount());
+        reducer.FullLoading = c.full;
+        ASSERT_TRUE(reducer.RebuildModels());
+        EXPECT_EQ(c.models, reducer.GetModels().size());
+    }
 }
 
 } // namespace

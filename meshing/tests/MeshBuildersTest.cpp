@@ -11,7 +11,8 @@
 // of analysing nothing.
 TEST(MeshBuilders, AKindWithoutAMeshRefusesToRebuild)
 {
-    for (int kind = FittingTee; kind <= FittingPipe; ++kind) {
+    // The pipe and the reducer build their models.
+    for (const int kind : {FittingTee, FittingElbow, FittingExpansionJoint, FittingJoint}) {
         std::unique_ptr<TOrvElement> fitting(TOrvElement::CreateByKind(kind));
         ASSERT_NE(nullptr, fitting) << kind;
         EXPECT_EQ(kind, fitting->GetKind());
@@ -23,4 +24,25 @@ TEST(MeshBuilders, AKindWithoutAMeshRefusesToRebuild)
     }
     EXPECT_EQ(nullptr, TOrvElement::CreateByKind(0));
     EXPECT_EQ(nullptr, TOrvElement::CreateByKind(7));
+}
+
+// The pipe builds its one model; the reducer one per variant in its solid
+// and its quarter shell forms, one in its full forms.
+TEST(MeshBuilders, ThePipeAndTheReducerRebuildTheirModels)
+{
+    std::unique_ptr<TOrvElement> pipe(TOrvElement::CreateByKind(FittingPipe));
+    ASSERT_TRUE(pipe->RebuildModels());
+    EXPECT_EQ(1u, pipe->GetModels().size());
+    EXPECT_EQ(1, pipe->FullLoading) << "the pipe's model is a full-loading one";
+
+    std::unique_ptr<TOrvElement> reducer(TOrvElement::CreateByKind(FittingReducer));
+    reducer->ModelForm = 2;
+    ASSERT_TRUE(reducer->RebuildModels());
+    EXPECT_EQ(4u, reducer->GetModels().size());
+    reducer->ModelForm = 0;
+    ASSERT_TRUE(reducer->RebuildModels());
+    EXPECT_EQ(4u, reducer->GetModels().size());
+    reducer->FullLoading = 1;
+    ASSERT_TRUE(reducer->RebuildModels());
+    EXPECT_EQ(1u, reducer->GetModels().size());
 }

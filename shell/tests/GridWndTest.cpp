@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BaseFE.h"
 #include "EditionSettings.h"
 #include "ElementLibrary.h"
 #include "FormMenu.h"
@@ -370,6 +371,14 @@ TEST(GridWndTest, TheReducerCommandOpensTheReducersDialog)
         ASSERT_NE(nullptr, fitting);
         EXPECT_FLOAT_EQ(0.8f, fitting->ReducerLength);
         EXPECT_FLOAT_EQ(0.325f, fitting->OuterDiameter1);
+        // Its quarter shell models, one per symmetry variant, are built
+        // for the window to draw and solve.
+        ASSERT_EQ(4u, fitting->GetModels().size());
+        for (const CGridModel* model : fitting->GetModels()) {
+            ASSERT_GT(model->elements.GetCount(), 0);
+            EXPECT_EQ(fitting->GetModels()[0]->elements.GetCount(), model->elements.GetCount());
+            EXPECT_TRUE(model->GetElement(1)->IsShell());
+        }
         window.GetOrviaActions().UpdateAll();
         EXPECT_TRUE(reducer->isChecked());
         view->SetGridDocument(nullptr);

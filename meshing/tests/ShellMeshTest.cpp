@@ -1,0 +1,352 @@
+// The reducer's three shell models through the mesh check: counts, edges
+// shared by two elements with the open ones only at the ends and the cut
+// planes, the two points of every node a wall apart, materials, sections,
+// the unit load variants and the supports.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "BaseFE.h"
+#include "ElementLoads.h"
+#include "ElementType.h"
+#include "FEMaterial.h"
+#include "GridModel.h"
+#include "GridNode.h"
+#include "MeshChecker.h"
+#include "NodeDofValues.h"
+#include "CalculixRun.h"
+#include "NodeLoadSet.h"
+#include "NodeType.h"
+#include "OrvPipe.h"
+#include "OrvReducer.h"
+#include "ProgressCallback.h"
+#include "SPFE.h"
+
+namespace {
+enum Form { Quarter, Full, TwoSurface };
+
+CGridModel* Build(TOrvReducer& r, Form form, int variant)
+{
+    switch (form) {
+    case Quarter:
+        return r.BuildQuarterShellModel(variant);
+    case Full:
+        return r.BuildFullShellModel();
+    default:
+        return r.BuildFullTwoSurfaceShellModel(0);
+    }
+}
+
+// The open edges lie on the two free ends (y = 0 and the far end) or, in a
+// quarter model, on the planes x = 0 and z = 0.
+void ExpectOpenEdgesOnlyAtEndsAndCuts(const CGridModel& model, const TMeshReport& r, double yEnd, bool quarter)
+{
+    int ends = 0, cuts = 0;
+    for (const auto& [a, b] : r.shellBoundary) {
+        const CVector3D p = model.GetNode(a)->coords, q = model.GetNode(b)->coords;
+        const auto both = [&](auto f) { return f(p) && f(q); };
+        if (both([](const CVector3D& v) { return std::fabs(v.y) < 1e-5f; }) ||
+            both([&](const CVector3D& v) { return std::fabs(v.y - yEnd) < 1e-4f; }))
+            ++ends;
+        else if (quarter && (both([](const CVector3D& v) { return std::fabs(v.x) < 1e-5f; }) ||
+                             both([](const CVector3D& v) { return std::fabs(v.z) < 1e-5f; })))
+            ++cuts;
+        else
+            ADD_FAILURE() << "open edge " << a << " " << b;
+    }
+    EXPECT_GT(ends, 0);
+    EXPECT_EQ(quarter, cuts > 0);
+}
+} // namespace
+
+TEST(ReducerShellMesh, CountsEdgesAndWallOfTheThreeModels)
+{
+    struct Case {
+        const char* name;
+        Form form;
+        std::uint8_t section;
+        int nodes, elements;
+    };
+    // 53 rows: 54 rings of 128 (33) nodes and 53 rows of 64 (17) mid-row nodes.
+    const Case cases[] = {
+        {"quarter", Quarter, 0, 2683, 848},
+        {"quarter, sections", Quarter, 1, 2683, 848},
+        {"full", Full, 0, 10304, 3392},
+        {"full, sections", Full, 1, 10304, 3392},
+        {"two surfaces", TwoSurface, 1, 10304, 3392},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrvReducer reducer;
+        reducer.AutoMesh = 1;
+        reducer.ShellSection = c.section;
+        std::unique_ptr<CGridModel> model(Build(reducer, c.form, 0));
+        ASSERT_NE(nullptr, model);
+        EXPECT_EQ(c.form == Quarter ? 0 : 1, reducer.FullLoading);
+        const TMeshReport r = CheckMesh(*model);
+        EXPECT_EQ(c.nodes, r.nodes);
+        EXPECT_EQ(c.elements, r.elements);
+        EXPECT_EQ(0, r.unused);
+        EXPECT_EQ(0, r.overSharedEdges);
+        EXPECT_GT(r.minJacobian, 0.0);
+        const double yEnd = 2.0 * 0.325 + 0.5 + 2.0 * 0.108;
+        ExpectOpenEdgesOnlyAtEndsAndCuts(*model, r, yEnd, c.form == Quarter);
+        // Both points of a node: one when the section carries the wall,
+        // else a wall apart (a junction's mitre a little more).
+        const bool mid = c.section != 0 && c.form != TwoSurface;
+        const double t = std::tan(0.5 * std::atan((0.1625 - 0.054) / 0.5));
+        for (int n = 1; n <= r.nodes; ++n) {
+            const CGridNode* node = model->GetNode(n);
+            const double gap = mid ? 0.0 : (node->secondPosition - node->coords).Length();
+            if (mid) {
+                EXPECT_EQ(node->coords.x, node->secondPosition.x) << n;
+                continue;
+            }
+            ASSERT_GE(gap, 0.007 * 0.999) << n;
+            ASSERT_LE(gap, 0.007 * std::sqrt(1.0 + t * t) * 1.001) << n;
+        }
+        const CElementType* type = model->GetElementType(1);
+        EXPECT_EQ(8845, type->code);
+        EXPECT_EQ(c.form != TwoSurface && c.section == 0 ? 1 : 0, type->KEYOPT);
+        // The quarter model lists the wall's section; the full one leaves
+        // it to the material.
+        EXPECT_EQ(c.form == Quarter && c.section != 0 ? 1 : 0, model->sections.GetCount());
+        EXPECT_EQ(c.form == Full && c.section != 0, model->GetMaterial(1)->GetOwnSection() != nullptr);
+        // The free ends' two rows each side are left out of the results.
+        EXPECT_EQ(0, model->GetElement(1)->flags);
+        EXPECT_EQ(1, model->GetElement(r.elements / 2)->flags);
+        EXPECT_EQ(0, model->GetElement(r.elements)->flags);
+    }
+}
+
+TEST(ReducerShellMesh, UnitLoadsAndSupportsOfTheFullModels)
+{
+    TOrvReducer reducer;
+    reducer.AutoMesh = 0;
+    reducer.CircumferentialDivisions = 2;
+    reducer.ModelLoad.TempT = 80.0f;
+    std::unique_ptr<CGridModel> model(reducer.BuildFullTwoSurfaceShellModel(0));
+    ASSERT_NE(nullptr, model);
+    ASSERT_EQ(6, model->loadVariants.GetCount());
+    const int kinds[6][4] = {{2, 3, 0, 0}, {0, 0, 0, 2}, {0, 3, 0, 0}, {0, 3, 0, 0}, {0, 3, 0, 0}, {0, 3, 0, 0}};
+    for (int v = 0; v < 6; ++v)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(kinds[v][k], model->GetLoadVariant(v + 1)->loadKinds[k]) << v << " " << k;
+    EXPECT_EQ(-1, model->outputMode.KDSP);
+    const double D1 = 0.325, s1 = 0.007, A = 3.141592653589793 * s1 * (D1 - s1);
+    const double W = 3.141592653589793 / 32.0 * D1 * D1 * D1 * (1.0 - std::pow((D1 - 2.0 * s1) / D1, 4));
+    const double Rm = 0.5 * D1 - 0.5 * s1;
+    // The first ring: 16 nodes from node 1; phi = 0 is node 1, pi/2 node 5.
+    for (int n = 1; n <= 16; ++n) {
+        const CGridNode* node = model->GetNode(n);
+        ASSERT_NE(nullptr, node->FindStressLoad(1)) << n;
+        EXPECT_NEAR(-3.141592653589793 * Rm * Rm / A, node->FindStressLoad(1)->values[1], 1e-3);
+        EXPECT_NEAR(-1.0 / A, node->FindStressLoad(3)->values[1], 1e-6 / A);
+        EXPECT_EQ(1, node->FindStressLoad(6)->signFlag);
+        EXPECT_NEAR(1.0 / (2.0 * W), node->FindStressLoad(6)->values[0], 1e-6 / W);
+        EXPECT_EQ(6, node->FindStressLoad(4)->codeIndex);
+    }
+    EXPECT_NEAR(-1.0 / W, model->GetNode(5)->FindStressLoad(4)->values[1], 1e-4 / W);
+    EXPECT_NEAR(1.0 / W, model->GetNode(1)->FindStressLoad(5)->values[1], 1e-4 / W);
+    EXPECT_EQ(nullptr, model->GetNode(17)->FindStressLoad(1)) << "only the first ring is loaded";
+    const float* pair = model->GetElement(1)->FindTemperature(2);
+    ASSERT_NE(nullptr, pair);
+    EXPECT_EQ(80.0f, pair[0]);
+    EXPECT_EQ(79.0f, pair[1]);
+    ASSERT_NE(nullptr, model->GetElement(1)->FindFacePressure(1, 1));
+    // The last ring is held in all six, nothing else.
+    const int count = model->nodes.GetCount();
+    for (int n = 1; n <= count; ++n) {
+        const bool last = std::fabs(model->GetNode(n)->coords.y - (2.0 * 0.325 + 0.5 + 2.0 * 0.108)) < 1e-4;
+        const CNodeDofValues* held = model->GetNode(n)->constraints;
+        ASSERT_EQ(last, held != nullptr) << n;
+        if (!last)
+            continue;
+        for (int d = 0; d < 6; ++d)
+            EXPECT_EQ(0.0f, held->values[d]);
+    }
+}
+
+TEST(ReducerShellMesh, TheQuarterModelsVariantsCutPlanesAndMends)
+{
+    struct Case {
+        int variant;
+        int loadVariants;
+        int xHeld[3], zHeld[3]; // 0-based DOFs held on x = 0 and z = 0
+        int lastHeld[2];
+    };
+    const Case cases[] = {
+        {0, 3, {0, 4, 5}, {2, 3, 4}, {1, -1}},
+        {1, 1, {0, 4, 5}, {0, 1, 5}, {1, 2}},
+        {2, 1, {1, 2, 3}, {2, 3, 4}, {0, 1}},
+        {3, 1, {1, 2, 3}, {0, 1, 5}, {0, 2}},
+    };
+    const double yEnd = 2.0 * 0.325 + 0.5 + 2.0 * 0.108;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        TOrvReducer reducer;
+        reducer.AutoMesh = 0;
+        reducer.CircumferentialDivisions = 2;
+        reducer.StiffenedEnds = 1;
+        std::unique_ptr<CGridModel> model(reducer.BuildQuarterShellModel(c.variant));
+        ASSERT_NE(nullptr, model);
+        EXPECT_EQ(c.loadVariants, model->loadVariants.GetCount());
+        EXPECT_EQ(-1, model->outputMode.KDSP);
+        ASSERT_EQ(2, model->materials.GetCount());
+        EXPECT_EQ(2, model->GetElement(1)->materialNumber) << "the free end's row is stiffened";
+        EXPECT_EQ(1, model->GetElement(3)->materialNumber);
+        for (int n = 1; n <= model->nodes.GetCount(); ++n) {
+            const CGridNode* node = model->GetNode(n);
+            const bool onX = std::fabs(node->coords.x) < 1e-5f, onZ = std::fabs(node->coords.z) < 1e-5f;
+            const bool last = std::fabs(node->coords.y - yEnd) < 1e-4;
+            bool want[6] = {};
+            if (onX)
+                for (const int d : c.xHeld)
+                    want[d] = true;
+            if (onZ)
+                for (const int d : c.zHeld)
+                    want[d] = true;
+            if (last) {
+                for (const int d : c.lastHeld)
+                    if (d >= 0)
+                        want[d] = true;
+            }
+            for (int d = 0; d < 6; ++d) {
+                const bool held = node->constraints != nullptr && node->constraints->values[d] == 0.0f;
+                ASSERT_EQ(want[d], held) << "node " << n << " dof " << d;
+            }
+        }
+    }
+    // The heat-conduction model: no loads, no supports, free cut planes.
+    TOrvReducer heat;
+    std::unique_ptr<CGridModel> model(heat.BuildQuarterShellModel(-1));
+    ASSERT_NE(nullptr, model);
+    EXPECT_EQ(0, model->loadVariants.GetCount());
+    for (int n = 1; n <= model->nodes.GetCount(); ++n)
+        ASSERT_EQ(nullptr, model->GetNode(n)->constraints) << n;
+
+    struct Bad {
+        const char* name;
+        float ratio, factor;
+        int divisions;
+    };
+    for (const Bad b : {Bad{"ratio 0", 0.0f, 0.2f, 4}, Bad{"factor 0", 1.2f, 0.0f, 4}, Bad{"factor < 0", 1.2f, -1.0f, 4},
+                        Bad{"no divisions", 1.2f, 0.2f, 0}}) {
+        SCOPED_TRACE(b.name);
+        TOrvReducer reducer;
+        reducer.AutoMesh = 0;
+        reducer.GrowthRatio = b.ratio;
+        reducer.ElementSizeFactor = b.factor;
+        reducer.CircumferentialDivisions = b.divisions;
+        EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(reducer.BuildQuarterShellModel(0)));
+        EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(reducer.BuildFullShellModel()));
+    }
+    // A ratio of 1 takes the rule's limit: rows of the finest length.
+    TOrvReducer even;
+    even.AutoMesh = 0;
+    even.GrowthRatio = 1.0f;
+    even.ElementSizeFactor = 0.5f;
+    even.CircumferentialDivisions = 2;
+    model.reset(even.BuildFullShellModel());
+    ASSERT_NE(nullptr, model);
+    EXPECT_EQ(0, CheckMesh(*model).overSharedEdges);
+}
+
+TEST(ReducerShellMesh, GmshReadsTheShellModels)
+{
+    if (std::system("command -v gmsh > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gmsh is not installed";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-gmsh-shell-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const Form form : {Quarter, Full, TwoSurface}) {
+        SCOPED_TRACE(form);
+        TOrvReducer reducer;
+        reducer.AutoMesh = 0;
+        reducer.CircumferentialDivisions = 3;
+        std::unique_ptr<CGridModel> model(Build(reducer, form, 0));
+        ASSERT_NE(nullptr, model);
+        double minJ = 0.0;
+        std::string log;
+        EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(*model), minJ, log)) << log;
+        EXPECT_NE(std::string::npos, log.find(std::to_string(model->elements.GetCount()) + " elements")) << log;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A user who stops the numbering gets no model from any of the builders.
+TEST(ReducerShellMesh, EveryBuilderAnswersNoModelWhenTheNumberingIsStopped)
+{
+    struct Stop {
+        Stop() { ProgressCallback = [](const char*, const char*, std::int32_t, std::int32_t) { return 0; }; }
+        ~Stop() { ProgressCallback = nullptr; }
+    };
+    const Stop stop;
+    TOrvReducer reducer;
+    reducer.ModelForm = 2;
+    TOrvPipe pipe;
+    EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(reducer.BuildQuarterShellModel(0)));
+    EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(reducer.BuildFullShellModel()));
+    EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(reducer.BuildFullTwoSurfaceShellModel(0)));
+    EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(reducer.BuildSolidModel(0, nullptr)));
+    EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(pipe.BuildSolidModel(nullptr)));
+    EXPECT_FALSE(reducer.RebuildModels());
+    EXPECT_TRUE(reducer.GetModels().empty());
+}
+
+// The eight-node shell alone, its nodes' two points a wall apart on a curved
+// patch: Gmsh reads it, and CalculiX solves it with that nodal thickness.
+TEST(MeshCheckerKinds, TheEightNodeShellOnOneElement)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-shell-kind-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    CGridModel model;
+    auto* type = new CNodeType(&model);
+    model.AddNodeType(type);
+    auto* material = new CMaterialIso;
+    material->properties[CMaterialIso::E] = 200000.0f;
+    material->properties[CMaterialIso::NU] = 0.3f;
+    model.AddMaterial(material);
+    auto* e = new CSPFE_8_4;
+    // Corners, then the sides' midpoints, round a patch of a cylinder of
+    // radius 1 about y: (angle, y) of each node.
+    const double at[8][2] = {{0, 0}, {0, 1}, {0.4, 1}, {0.4, 0}, {0, 0.5}, {0.2, 1}, {0.4, 0.5}, {0.2, 0}};
+    for (int m = 0; m < 8; ++m) {
+        auto* node = new CGridNode(&model);
+        const float c = static_cast<float>(std::cos(at[m][0])), s = static_cast<float>(std::sin(at[m][0]));
+        const float y = static_cast<float>(at[m][1]);
+        node->SetCoords(0.99f * c, y, 0.99f * s);
+        node->SetAltCoords(1.01f * c, y, 1.01f * s);
+        node->SetNodeType(type);
+        model.AddNode(node);
+        e->nodeNumbers[static_cast<std::size_t>(m)] = node->GetPosition();
+        if (at[m][1] == 0.0)
+            for (int d = 1; d <= 6; ++d)
+                node->GetOrAddConstraints()->SetValue(d, 0.0f);
+    }
+    e->SetMaterial(material);
+    model.AddElement(e);
+    ASSERT_TRUE(model.LinkAndNumber());
+    const TMeshReport r = CheckMesh(model);
+    EXPECT_GT(r.minJacobian, 0.0);
+    EXPECT_EQ(4u, r.shellBoundary.size());
+    if (std::system("command -v gmsh > /dev/null 2>&1") == 0) {
+        double minJ = 0.0;
+        std::string log;
+        EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(model), minJ, log)) << log;
+    }
+    if (std::system("command -v ccx > /dev/null 2>&1") == 0) {
+        std::string deck = WriteCalculixMesh(model, 200000.0, 0.3);
+        const std::size_t at = deck.find("*NODAL THICKNESS\n1, ");
+        ASSERT_NE(std::string::npos, at) << deck;
+        EXPECT_NEAR(0.02, std::atof(deck.c_str() + at + 20), 1e-6) << deck;
+        deck += "*STEP\n*STATIC\n*CLOAD\n2, 2, 1.\n3, 2, 1.\n6, 2, 2.\n*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+        EXPECT_TRUE(RunCalculix(dir, "shell", deck));
+    }
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,301 @@
+// The pipe's and the reducer's solid models solved on the FE chain against
+// closed forms, and against CalculiX on the same mesh.
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+
+#include "CalculixRun.h"
+#include "ChainFixture.h"
+#include "ElementLoads.h"
+#include "MeshChecker.h"
+#include "NodeLoadSet.h"
+#include "OrvPipe.h"
+#include "OrvReducer.h"
+
+namespace {
+using namespace chain;
+
+class SolidChain : public ChainTest {
+protected:
+    // The built model takes the place of the fixture's empty one.
+    void Adopt(CGridModel* built)
+    {
+        ASSERT_NE(nullptr, built);
+        CGridModel* empty = model;
+        ASSERT_TRUE(doc.TakeOutModel(empty));
+        delete empty;
+        doc.AddModel(built);
+        model = built;
+    }
+
+    // Lamé's closed thick cylinder: the largest error of the radial, hoop and
+    // axial stresses at the integration points of the elements between the
+    // two axial positions, relative to the inner hoop stress. The axis is z
+    // (axis 2) or y (axis 1).
+    double LameError(const std::vector<float>& values, double p, double a, double b, int axis, double from,
+                     double to)
+    {
+        const int points = model->GetElementType(1)->pointCount;
+        const double a2 = a * a, b2 = b * b, f = p * a2 / (b2 - a2);
+        const double hoopInner = f * (1.0 + b2 / a2);
+        double worst = 0.0;
+        int seen = 0;
+        for (int e = 1; e <= model->elements.GetCount(); ++e) {
+            const auto& element = static_cast<const CIPFE&>(*model->GetElement(e));
+            const CVector3D centre = element.NaturalToGlobal(CVector3D(0, 0, 0));
+            const double along = axis == 2 ? centre.z : centre.y;
+            if (along < from || along > to)
+                continue;
+            ++seen;
+            for (int k = 0; k < points; ++k) {
+                const float* r = &values[static_cast<std::size_t>(((e - 1) * points + k) * 9)];
+                const CVector3D x = element.NaturalToGlobal(CVector3D(r[0], r[1], r[2]));
+                // Stresses in the order xx, yy, zz, xy, xz, yz.
+                const double u = x.x, v = axis == 2 ? x.y : x.z;
+                const double rr = std::hypot(u, v), c = u / rr, s = v / rr;
+                const double suu = r[3], svv = axis == 2 ? r[4] : r[5], saa = axis == 2 ? r[5] : r[4];
+                const double suv = axis == 2 ? r[6] : r[7];
+                const double radial = suu * c * c + svv * s * s + 2.0 * suv * s * c;
+                const double hoop = suu * s * s + svv * c * c - 2.0 * suv * s * c;
+                worst = std::max(worst, std::fabs(radial - f * (1.0 - b2 / (rr * rr))) / hoopInner);
+                worst = std::max(worst, std::fabs(hoop - f * (1.0 + b2 / (rr * rr))) / hoopInner);
+                worst = std::max(worst, std::fabs(saa - f) / hoopInner);
+            }
+        }
+        EXPECT_GT(seen, 0);
+        return worst;
+    }
+
+
+    // The equal-ended reducer of variant v under its unit end load, solved;
+    // its stresses in the first block.
+    std::vector<float> SolveStraightReducer(int variant)
+    {
+        TOrvReducer reducer;
+        reducer.Document = &doc;
+        reducer.AutoMesh = 0;
+        reducer.CircumferentialDivisions = 4;
+        reducer.ModelForm = 2;
+        reducer.OuterDiameter2 = reducer.OuterDiameter1;
+        reducer.WallThickness2 = reducer.WallThickness1;
+        Adopt(reducer.BuildSolidModel(variant, nullptr));
+        if (HasFatalFailure())
+            return {};
+        WriteTables();
+        EXPECT_EQ(1000, RunTableChain("veltor")) << Log();
+        return ReadStressFile();
+    }
+    // The largest error of the stress that check gives at every point of the
+    // elements between the two axial positions, relative to the scale.
+    template <class F>
+    double PointError(const std::vector<float>& values, double from, double to, double scale, F&& check)
+    {
+        const int points = model->GetElementType(1)->pointCount;
+        double worst = 0.0;
+        for (int e = 1; e <= model->elements.GetCount(); ++e) {
+            const auto& element = static_cast<const CIPFE&>(*model->GetElement(e));
+            const double along = element.NaturalToGlobal(CVector3D(0, 0, 0)).y;
+            if (along < from || along > to)
+                continue;
+            for (int k = 0; k < points; ++k) {
+                const std::size_t at = static_cast<std::size_t>(((e - 1) * points + k) * 9);
+                if (at + 9 > values.size())
+                    return 1.0;
+                const float* r = &values[at];
+                worst = std::max(worst, std::fabs(check(element.NaturalToGlobal(CVector3D(r[0], r[1], r[2])), r + 3)) / scale);
+            }
+        }
+        return worst;
+    }
+
+    // CalculiX on the same mesh and loads: the largest difference of the
+    // displacements relative to the largest of ours.
+    double CalculixDifference(const std::vector<TNodeRecord>& ours, double E, double nu)
+    {
+        std::string deck = WriteCalculixMesh(*model, E, nu);
+        deck += "*STEP\n*STATIC\n*DLOAD\n";
+        for (int e = 1; e <= model->elements.GetCount(); ++e)
+            for (int f = 1; f <= 6; ++f)
+                if (const CFacePressure* p = model->GetElement(e)->FindFacePressure(1, f))
+                    deck += std::to_string(e) + ", P" + std::to_string(CalculixFace(*model, e, f)) + ", " +
+                            std::to_string(p->value) + "\n";
+        // Axial end tractions: a pressure on each face whose nodes all carry
+        // one, of the sign the face's outward side along the axis gives.
+        for (int e = 1; e <= model->elements.GetCount(); ++e) {
+            const CBaseFE* element = model->GetElement(e);
+            const CVector3D centre = element->NaturalToGlobal(CVector3D(0, 0, 0));
+            for (int f = 0; f < element->GetFaceCount(); ++f) {
+                const int* rows = element->GetFaceNodes(f);
+                const int count = element->GetFaceNodeCount(f);
+                double traction = 0.0;
+                CVector3D middle;
+                bool loaded = count > 0;
+                for (int k = 0; k < count && loaded; ++k) {
+                    const CGridNode* node = model->GetNode(element->nodeNumbers[static_cast<std::size_t>(rows[k])]);
+                    const CNodeInitialStress* s = node->FindStressLoad(1);
+                    loaded = s != nullptr;
+                    if (loaded)
+                        traction += s->values[1] / count;
+                    middle += node->coords * (1.0f / static_cast<float>(count));
+                }
+                if (!loaded)
+                    continue;
+                const double outward = middle.y < centre.y ? -1.0 : 1.0;
+                deck += std::to_string(e) + ", P" + std::to_string(CalculixFace(*model, e, f + 1)) + ", " +
+                        std::to_string(-traction * outward) + "\n";
+            }
+        }
+        deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+        if (!RunCalculix(folder, "peer", deck))
+            return 1.0;
+        std::ifstream dat(folder / "peer.dat");
+        std::string line;
+        std::map<int, std::array<double, 3>> theirs;
+        while (std::getline(dat, line)) {
+            std::istringstream in(line);
+            int n = 0;
+            double u[3];
+            if (in >> n >> u[0] >> u[1] >> u[2])
+                theirs[n] = {u[0], u[1], u[2]};
+        }
+        double largest = 0.0, worst = 0.0;
+        for (const TNodeRecord& r : ours)
+            largest = std::max({largest, std::fabs(double(r.v[0])), std::fabs(double(r.v[1])), std::fabs(double(r.v[2]))});
+        for (int n = 1; n <= static_cast<int>(ours.size()); ++n) {
+            const auto it = theirs.find(n);
+            if (it == theirs.end())
+                return 1.0;
+            for (int d = 0; d < 3; ++d)
+                worst = std::max(worst, std::fabs(ours[static_cast<std::size_t>(n - 1)].v[d] - it->second[d]));
+        }
+        return worst / largest;
+    }
+};
+
+TEST_F(SolidChain, ThePipeUnderInternalPressureMeetsLame)
+{
+    TOrvPipe pipe;
+    pipe.Document = &doc;
+    pipe.AutoMesh = 0;
+    pipe.RingDivisions = 6;
+    pipe.MeshCount = 3;
+    pipe.CurrentLoad.Pressure = 10.0f;
+    Adopt(pipe.BuildSolidModel(&pipe.CurrentLoad));
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const double Ro = 0.1625, Ri = Ro - 0.013;
+    // Mid-length, away from both ends.
+    EXPECT_LT(LameError(ReadStressFile(), 10.0, Ri, Ro, 2, 0.3, 0.35), 0.01);
+    if (HasCalculix()) {
+        EXPECT_LT(CalculixDifference(ReadDisplacements(), 200000.0, 0.3), 0.02);
+    }
+}
+
+TEST_F(SolidChain, TheReducerWithEqualEndsIsAStraightPipe)
+{
+    for (const int form : {2, 1}) {
+        SCOPED_TRACE(form);
+        TOrvReducer reducer;
+        reducer.Document = &doc;
+        reducer.AutoMesh = 0;
+        reducer.CircumferentialDivisions = 4;
+        reducer.ModelForm = form;
+        reducer.OuterDiameter2 = reducer.OuterDiameter1;
+        reducer.WallThickness2 = reducer.WallThickness1;
+        CGridModel* built = reducer.BuildSolidModel(0, nullptr);
+        ASSERT_NE(nullptr, built);
+        // The first block: the pressure with the end cap's tension on the
+        // large end.
+        Adopt(built);
+        EXPECT_EQ(0, CheckMesh(*model).openEdges);
+        WriteTables();
+        ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+        const double R = 0.1625, Ri = R - 0.007;
+        // In the cone's length, four radii from either end.
+        EXPECT_LT(LameError(ReadStressFile(), 1.0, Ri, R, 1, 4.0 * R + 0.1, 4.0 * R + 0.4), 0.02);
+        if (HasCalculix()) {
+            EXPECT_LT(CalculixDifference(ReadDisplacements(), 200000.0, 0.3), 0.02);
+        }
+    }
+}
+
+// The unit end moments and the unit torque on the large end of a straight
+// reducer, away from both ends: M c / I and T r / J.
+TEST_F(SolidChain, UnitEndMomentsAndTorqueMeetBeamTheory)
+{
+    const double R = 0.1625, Ri = R - 0.007;
+    const double I = 3.141592653589793 / 4.0 * (std::pow(R, 4) - std::pow(Ri, 4)), J = 2.0 * I;
+    const double from = 4.0 * R + 0.1, to = 4.0 * R + 0.4;
+    struct Case {
+        int variant;
+        const char* name;
+    };
+    for (const Case c : {Case{1, "_sa"}, Case{2, "_as"}}) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> values = SolveStraightReducer(c.variant);
+        ASSERT_FALSE(values.empty());
+        // Bending about the axis across the reference row: the axial
+        // stress grows along that row's radial line (z for row 2Nc, x for
+        // row 0), the others vanish; the sign is the loads' convention.
+        double error = 1.0;
+        for (const double sign : {1.0, -1.0})
+            error = std::min(error, PointError(values, from, to, R / I, [&](const CVector3D& x, const float* s) {
+                const double d = c.variant == 1 ? x.z : x.x;
+                return std::max({std::fabs(s[1] - sign * d / I), double(std::fabs(s[0])), double(std::fabs(s[2]))});
+            }));
+        EXPECT_LT(error, 0.03);
+    }
+    {
+        SCOPED_TRACE("_aa");
+        const std::vector<float> values = SolveStraightReducer(3);
+        ASSERT_FALSE(values.empty());
+        double error = 1.0;
+        for (const double sign : {1.0, -1.0})
+            error = std::min(error, PointError(values, from, to, R / J, [&](const CVector3D& x, const float* s) {
+                const double r = std::hypot(x.x, x.z), c = x.x / r, t = x.z / r;
+                // The shear of the axis with the hoop direction (-t, 0, c).
+                const double shear = -s[3] * t + s[5] * c;
+                return std::max(std::fabs(shear - sign * r / J), double(std::fabs(s[1])));
+            }));
+        EXPECT_LT(error, 0.03);
+    }
+}
+
+// The quarter shell model of a straight reducer under its pressure variant:
+// the mid-length wall moves out by r (s_hoop - nu s_axial) / E, with the hoop
+// stress p r / t and the end cap's axial stress p pi Ri^2 / A, which the
+// chain takes as tractions on the shells' end edges.
+TEST_F(SolidChain, TheQuarterShellOfAStraightReducerUnderPressure)
+{
+    TOrvReducer reducer;
+    reducer.Document = &doc;
+    reducer.AutoMesh = 0;
+    reducer.CircumferentialDivisions = 4;
+    reducer.ModelForm = 0;
+    reducer.OuterDiameter2 = reducer.OuterDiameter1;
+    reducer.WallThickness2 = reducer.WallThickness1;
+    Adopt(reducer.BuildQuarterShellModel(0));
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<TNodeRecord> u = ReadDisplacements();
+    ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), u.size());
+    const double R = 0.1625, t = 0.007, Ri = R - t, Rm = R - 0.5 * t;
+    const double A = 3.141592653589793 * t * (2.0 * R - t);
+    const double hoop = Rm / t, axial = 3.141592653589793 * Ri * Ri / A;
+    const double E = reducer.WallMaterial.properties[CMaterialIso::E], nu = reducer.WallMaterial.properties[CMaterialIso::NU];
+    const double want = Rm / E * (hoop - nu * axial);
+    int seen = 0;
+    for (int n = 1; n <= model->nodes.GetCount(); ++n) {
+        const CGridNode* node = model->GetNode(n);
+        const CVector3D p = (node->coords + node->secondPosition) * 0.5f;
+        if (p.y < 4.0 * R + 0.2 || p.y > 4.0 * R + 0.3)
+            continue;
+        const double r = std::hypot(p.x, p.z);
+        const TNodeRecord& d = u[static_cast<std::size_t>(n - 1)];
+        EXPECT_NEAR(want, (d.v[0] * p.x + d.v[2] * p.z) / r, 0.04 * want) << n;
+        ++seen;
+    }
+    EXPECT_GT(seen, 0);
+}
+} // namespace
