@@ -101,8 +101,9 @@ public:
 class TFittingReports {
 public:
     virtual ~TFittingReports() = default;
-    // The element library's settings dialog over the fitting's settings.
-    virtual void EditStrengthReportSettings() = 0;
+    // The element library's settings dialog over the fitting's settings;
+    // false when the library is missing or the user cancels.
+    virtual bool EditStrengthReportSettings() = 0;
     // The strength result file of the fitting's assessment; false when it
     // cannot be written.
     virtual bool WriteStrengthReportFile(const std::string& path) = 0;

@@ -61,4 +61,8 @@ public:
     // One "%s_%d.cdb" a load variant of the model; false, with the file and
     // the reason in `error`, at the first that cannot be written.
     virtual bool WriteCdbFiles(const std::string& stem, CGridModel& model, std::string& error) = 0;
+    // The same numbered on from *counter (raised before each file), so that
+    // the variants of a fitting share one numbering.
+    virtual bool WriteNumberedCdbFiles(const std::string& stem, CGridModel& model, int& counter,
+                                       std::string& error) = 0;
 };

@@ -16,7 +16,8 @@ bool TGridDoc::ShowStrengthReport()
 {
     if (Reports == nullptr || CalcOptions.kind == LimitLoadKind)
         return false;
-    Reports->EditStrengthReportSettings();
+    if (!Reports->EditStrengthReportSettings())
+        return false;
     const std::string path = PathStem + ".report";
     if (!Reports->WriteStrengthReportFile(path))
         return false;

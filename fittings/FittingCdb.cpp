@@ -2,7 +2,11 @@
 
 #include <cctype>
 
+#include "FileUtilities.h"
+#include "FittingFile.h"
+#include "GridDoc.h"
 #include "OrvElement.h"
+#include "TextError.h"
 
 namespace {
 
@@ -40,6 +44,40 @@ bool ExportCdb(TOrvElement& fitting, const std::string& path, const TCdbWriter& 
         if (!write(stem, *model, &counter))
             return false;
         written = true;
+    }
+    return written;
+}
+
+bool TFittingModelFile::ExportFile(const std::string& path)
+{
+    TOrvElement* fitting = Document.Fitting;
+    TAnsysExchange* ansys = Document.Ansys;
+    if (fitting == nullptr || ansys == nullptr)
+        return false;
+    std::string error;
+    bool tried = false;
+    const TCdbWriter write = [&](const std::string& stem, CGridModel& model, int* counter) {
+        tried = true;
+        return counter != nullptr ? ansys->WriteNumberedCdbFiles(stem, model, *counter, error)
+                                  : ansys->WriteCdbFiles(stem, model, error);
+    };
+    if (Document.Shell != nullptr)
+        Document.Shell->ShowProgressDialog("Выполняется");
+    bool written = false;
+    try {
+        written = ExportCdb(*fitting, path, write);
+    } catch (const CTextError& refused) {
+        error = path + ": " + refused.Text();
+    }
+    if (Document.Shell != nullptr)
+        Document.Shell->CloseProgressDialog();
+    if (!written && Report) {
+        if (error.empty())
+            error = tried ? WriteErrorText(path.c_str(), 0)
+                    : fitting->FullLoading && ExtensionCode(path) != 1
+                        ? path + ": модель полного нагружения записывается только в файл .cdb"
+                        : path + ": нет расчётной модели для записи";
+        Report(error.c_str());
     }
     return written;
 }

@@ -69,7 +69,9 @@ public:
     bool HasResults() override;
     void DeleteResults() override;
     void DeleteSolverFiles() override;
-    bool ExportFile(const std::string& path) override { return WriteFittingFile(path); }
+    // The fitting's models as CDB files through the document's exchange; a
+    // refusal or a failed write is said through Report.
+    bool ExportFile(const std::string& path) override;
     bool EditFittingParameters(std::uint8_t, bool run) override { return EditFittingParams(false, run); }
     void Release() override;
     bool IsFittingKind(int kind, std::int32_t jointType) const override;

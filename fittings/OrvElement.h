@@ -428,6 +428,35 @@ public:
     // "Этап 1" ... by stage code; "Группа (%d)" for another code.
     static std::string GetStageName(std::int32_t code);
 
+    // --- what the assessment computes on the fitting ---
+    // Items before place 608's count carry the pipeline's values; an item not
+    // in the list counts as position -1.
+    bool IsPipelineResultItem(const TResultItem& item) const;
+    // The static case at a position of the typed lists; null outside them.
+    const STAC_LOAD* GetStaticLoad(int position) const;
+    // The cases before the position with the stage code of the case at it.
+    int CountEarlierSameStage(int position) const;
+    // The first (0) or second (1) case of the stage; null else.
+    const STAC_LOAD* FindStaticLoadByStage(std::int32_t stage, int occurrence) const;
+    // Allowable stress at the design temperature under the option, at 20 C,
+    // and the long-term strength of a polymer (classes 6 and 7).
+    float GetAllowableStress(std::int32_t option) const;
+    float GetAllowableStress20() const;
+    float GetPolymerStrength() const;
+    // Fatigue of the temperature history, the first point's amplitude given.
+    float GetFatigueDamage(std::int32_t norm, float amplitude) const;
+    float GetEquivalentCycles(std::int32_t norm, float amplitude) const;
+    float GetEquivalentCycles202(const TResultItem& item, std::int32_t option, float amplitude) const;
+    float GetEquivalentCycles302(float amplitude) const;
+    float GetAllowableAmplitude(const TResultItem& item, std::int32_t norm, std::int32_t option, float cycles) const;
+    float GetCyclicUtilization(float stress, float amplitude) const;
+    // Cycles of a history point over the service life, in 64 bits (a long
+    // life of daily cycles passes 32); 0 for an unknown period code.
+    std::int64_t GetPointCycles(int point) const;
+    // The temperature factor of the item's reference case of stage 2 (21
+    // under option 2); 1 without one.
+    float GetTemperatureFactor(const TResultItem& item, std::int32_t option) const;
+
 private:
     template <class List, class F>
     static void ForEachIn(List* list, F& each)

@@ -49,13 +49,8 @@ public:
     STAC_LOAD* GetCurrentLoad() override { return CurrentLoad(); }
     void SetCurrentLoad(const STAC_LOAD& load) override
     {
-        Stac* current = CurrentLoad();
-        if (current == nullptr)
-            return;
-        if (const auto* typed = dynamic_cast<const Stac*>(&load))
-            *current = *typed;
-        else
-            static_cast<STAC_LOAD&>(*current) = load;
+        if (Stac* current = CurrentLoad())
+            AssignCurrentLoad(*current, load);
     }
     STAC_LOAD1* GetCurrentLoad1() override { return Typed<STAC_LOAD1>(CurrentLoad()); }
     STAC_LOAD2* GetCurrentLoad2() override { return Typed<STAC_LOAD2>(CurrentLoad()); }

@@ -23,10 +23,7 @@ TOrvReducer::TOrvReducer()
 
 void TOrvReducer::SetCurrentLoad(const STAC_LOAD& load)
 {
-    if (const auto* typed = dynamic_cast<const STAC_LOAD2*>(&load))
-        ModelLoad = *typed;
-    else
-        static_cast<STAC_LOAD&>(ModelLoad) = load;
+    AssignCurrentLoad(ModelLoad, load);
 }
 
 std::int32_t TOrvReducer::GetPartMirror(int part) const

@@ -40,10 +40,7 @@ TOrvTroinik::TOrvTroinik()
 
 void TOrvTroinik::SetCurrentLoad(const STAC_LOAD& load)
 {
-    if (const auto* typed = dynamic_cast<const STAC_LOAD3*>(&load))
-        ModelLoad = *typed;
-    else
-        static_cast<STAC_LOAD&>(ModelLoad) = load;
+    AssignCurrentLoad(ModelLoad, load);
 }
 
 std::int32_t TOrvTroinik::GetPartMirror(int part) const

@@ -132,6 +132,17 @@ struct STAC_LOAD3 : TStacLoadEnds<LOAD3> {
     STAC_LOAD* CreateNew() const override { return new STAC_LOAD3; }
 };
 
+// A case into a fitting's typed current case: all of it when it has the
+// same ends, else its common part, the current components kept.
+template <class Stac>
+void AssignCurrentLoad(Stac& current, const STAC_LOAD& load)
+{
+    if (const auto* typed = dynamic_cast<const Stac*>(&load))
+        current = *typed;
+    else
+        static_cast<STAC_LOAD&>(current) = load;
+}
+
 struct SEISM_LOAD {
     virtual ~SEISM_LOAD() = default;
     std::int32_t ActionNumber = 0; // from 1, in the pipeline's list

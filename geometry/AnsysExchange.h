@@ -17,6 +17,13 @@ public:
         Warnings = ansys.warnings;
         return LastWritten;
     }
+    bool WriteNumberedCdbFiles(const std::string& stem, CGridModel& model, int& counter, std::string& error) override
+    {
+        CAnsysModel ansys;
+        LastWritten = ansys.WriteCdbFiles(stem, model, &counter, &error);
+        Warnings = ansys.warnings;
+        return LastWritten;
+    }
 
     bool LastWritten = false;
     std::vector<std::string> Warnings;

@@ -11,16 +11,19 @@
 #include "TextError.h"
 #include "ControlDialogs.h"
 
-void TFittingReportWindows::EditStrengthReportSettings()
+bool TFittingReportWindows::EditStrengthReportSettings()
 {
     TOrvElement* fitting = CurrentFitting ? CurrentFitting() : nullptr;
     if (fitting != nullptr)
         Settings = &fitting->ReportSettings;
     if (Settings == nullptr)
-        return;
+        return false;
     const TStrengthReportSettings before = *Settings;
-    if (::EditStrengthReportSettings(*Settings, false) && *Settings != before && SetModified)
+    if (!::EditStrengthReportSettings(*Settings, false))
+        return false;
+    if (*Settings != before && SetModified)
         SetModified();
+    return true;
 }
 
 bool TFittingReportWindows::WriteStrengthReportFile(const std::string& path)

@@ -15,7 +15,7 @@ class TReportWnd;
 
 class TFittingReportWindows : public TFittingReports {
 public:
-    void EditStrengthReportSettings() override;
+    bool EditStrengthReportSettings() override;
     bool WriteStrengthReportFile(const std::string& path) override;
     void ShowStrengthReportWindow(const std::string& path) override;
     void ShowLimitLoadReportWindow(const std::string& path) override;

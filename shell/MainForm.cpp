@@ -266,6 +266,11 @@ void TMainForm::CompleteWindow(bool withGLControl)
             GridMessages = std::make_unique<TMainSolverMessages>(Services, *grid);
             grid->Messages = GridMessages.get();
         }
+        // The FE part's questions and progress go through the shell.
+        if (grid->Shell == nullptr) {
+            GridShell = std::make_unique<TMainGridDocShell>(Services, Document);
+            grid->Shell = GridShell.get();
+        }
     }
     ToolsbarManager1 = new TToolsbarManager(this);
 
@@ -359,6 +364,8 @@ TMainForm::~TMainForm()
             grid->Ansys = nullptr;
         if (GridMessages != nullptr && grid->Messages == GridMessages.get())
             grid->Messages = nullptr;
+        if (GridShell != nullptr && grid->Shell == GridShell.get())
+            grid->Shell = nullptr;
     }
     if (&GetAnalysisDialogs() == &AnalysisWindows)
         SetAnalysisDialogs(nullptr);

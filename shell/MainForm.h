@@ -14,6 +14,7 @@
 #include "AnsysExchange.h"
 #include "FittingReports.h"
 #include "GridDocMessages.h"
+#include "GridDocShell.h"
 #include "MRUList.h"
 #include "MainServices.h"
 #include "MainWindows.h"
@@ -147,6 +148,7 @@ private:
     CAnsysExchange AnsysExchange;
     // The FE part's solver listing and its failures in the messages panel.
     std::unique_ptr<TMainSolverMessages> GridMessages;
+    std::unique_ptr<TMainGridDocShell> GridShell;
     TMainDocumentDialogs DocumentWindows{this};
     TMainCommandDialogs CommandWindows{this};
     TMainResultCheckDialogs ResultCheckWindows{this};

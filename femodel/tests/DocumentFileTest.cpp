@@ -255,6 +255,13 @@ public:
             error = stem + "_1.cdb: full";
         return writes;
     }
+    bool WriteNumberedCdbFiles(const std::string& stem, CGridModel&, int& counter, std::string& error) override
+    {
+        exported.push_back(stem + "_" + std::to_string(++counter) + ".cdb");
+        if (!writes)
+            error = exported.back() + ": full";
+        return writes;
+    }
     bool answer = false;
     bool writes = true;
     std::vector<std::string> imported, exported;

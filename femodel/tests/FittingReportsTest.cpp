@@ -12,7 +12,11 @@ namespace {
 
 class CRecordingReports : public TFittingReports {
 public:
-    void EditStrengthReportSettings() override { Calls.push_back("edit"); }
+    bool EditStrengthReportSettings() override
+    {
+        Calls.push_back("edit");
+        return Edits;
+    }
     bool WriteStrengthReportFile(const std::string& path) override
     {
         Calls.push_back("write " + path);
@@ -22,6 +26,7 @@ public:
     void ShowLimitLoadReportWindow(const std::string& path) override { Calls.push_back("limit " + path); }
     std::vector<std::string> Calls;
     bool Writes = true;
+    bool Edits = true;
 };
 
 } // namespace
@@ -40,6 +45,13 @@ TEST(FittingReports, StrengthReportOffersTheSettingsWritesTheFileAndShowsIt)
     reports.Writes = false;
     EXPECT_FALSE(doc.ShowStrengthReport());
     EXPECT_EQ(2u, reports.Calls.size());
+    // A cancelled settings dialog makes no report.
+    reports.Calls.clear();
+    reports.Writes = true;
+    reports.Edits = false;
+    EXPECT_FALSE(doc.ShowStrengthReport());
+    EXPECT_EQ((std::vector<std::string>{"edit"}), reports.Calls);
+    reports.Edits = true;
     // The limit-load run has its own report.
     reports.Calls.clear();
     doc.CalcOptions.kind = 7;

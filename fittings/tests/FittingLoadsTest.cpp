@@ -4,12 +4,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "Cp1251Assert.h"
 #include "TextError.h"
 #include "FittingFile.h"
 #include "OrvFittings.h"
+#include "OrvElbow.h"
 #include "OrvJoint.h"
+#include "OrvReducer.h"
+#include "OrvTroinik.h"
 #include "StacLoad.h"
 
 namespace {
@@ -79,3 +83,36 @@ TEST(FittingLoadsTest, WorkFilesOfTheNameGoAndOthersStay)
 }
 
 } // namespace
+
+// The current case of every family takes a case of its own ends whole, and
+// of other ends only its common part, its components kept.
+template <class Fitting, class Stac>
+void ExpectCurrentLoadAssigned(Fitting& fitting, Stac& current)
+{
+    Stac same;
+    same.Pressure = 3.5f;
+    same.End(0)[1] = 7.0f;
+    current.End(0)[1] = 2.0f;
+    fitting.SetCurrentLoad(same);
+    EXPECT_FLOAT_EQ(3.5f, current.Pressure);
+    EXPECT_FLOAT_EQ(7.0f, current.End(0)[1]);
+    STAC_LOAD plain;
+    plain.Pressure = 1.25f;
+    plain.StageCode = 4;
+    fitting.SetCurrentLoad(plain);
+    EXPECT_FLOAT_EQ(1.25f, current.Pressure);
+    EXPECT_EQ(4, current.StageCode);
+    EXPECT_FLOAT_EQ(7.0f, current.End(0)[1]);
+}
+
+TEST(FittingLoads, EveryFamilyAssignsItsCurrentCaseAlike)
+{
+    TOrvReducer reducer;
+    ExpectCurrentLoadAssigned(reducer, *reducer.GetCurrentLoad2());
+    TOrvTroinik tee;
+    ExpectCurrentLoadAssigned(tee, *tee.GetCurrentLoad3());
+    TOrvElbow elbow;
+    elbow.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
+    elbow.SetCurrentItem(0);
+    ExpectCurrentLoadAssigned(elbow, *elbow.GetCurrentLoad1());
+}

@@ -330,7 +330,7 @@ TEST(StrengthServices, MeasuresAndStageNames)
 namespace {
 
 struct TNoReports : TFittingReports {
-    void EditStrengthReportSettings() override {}
+    bool EditStrengthReportSettings() override { return true; }
     bool WriteStrengthReportFile(const std::string&) override { return true; }
     void ShowStrengthReportWindow(const std::string&) override {}
     void ShowLimitLoadReportWindow(const std::string&) override {}

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "AnsysExchange.h"
 #include "Cp1251.h"
@@ -11,11 +13,13 @@
 #include "AnsysModel.h"
 #include "BeamFE.h"
 #include "ElementAttachList.h"
+#include "FittingFile.h"
 #include "GeometryTestFiles.h"
 #include "GridModel.h"
 #include "IPFE.h"
 #include "NodeDofValues.h"
 #include "NodeLoadSet.h"
+#include "OrvElbow.h"
 #include "SPFE.h"
 #include "TextError.h"
 
@@ -348,4 +352,60 @@ TEST(AnsysConvert, TheDocumentExchangesInACyrillicFolderAndNamesEveryFailure)
         EXPECT_TRUE(messages.Visible);
     }
     EXPECT_EQ(2, doc.GetModelCount());
+}
+
+// A fitting's models go out through the document's exchange: the symmetric
+// variants number on across their models, the full model keeps the whole
+// path in its names, and what writes nothing says so.
+TEST(AnsysConvert, AFittingExportsItsVariantModelsUnderOneNumbering)
+{
+    TTempFolder folder;
+    CAnsysExchange exchange;
+    TGridDoc doc;
+    doc.Ansys = &exchange;
+    TFittingModelFile file(doc);
+    doc.FittingPort = &file;
+    std::vector<std::string> reported;
+    file.Report = [&](const char* text) { reported.push_back(text); };
+    TOrvElbow elbow;
+    doc.Fitting = &elbow;
+
+    const std::string stem = folder.File("колено");
+    EXPECT_FALSE(doc.ExportFile(stem + ".cdb"));
+    EXPECT_EQ(std::vector<std::string>{stem + ".cdb: нет расчётной модели для записи"}, reported);
+
+    for (int variant = 0; variant < elbow.GetVariantCount(); ++variant) {
+        auto* model = new CGridModel(&doc);
+        FillExportGrid(*model);
+        elbow.AddModel(model);
+    }
+    const int perModel = elbow.GetModel(0)->loadVariants.GetCount();
+    ASSERT_GT(perModel, 0);
+    reported.clear();
+    ASSERT_TRUE(doc.ExportFile(stem + ".cdb"));
+    EXPECT_TRUE(reported.empty());
+    const int total = perModel * elbow.GetVariantCount();
+    for (int number = 1; number <= total; ++number) {
+        const std::string name = stem + "_" + std::to_string(number) + ".cdb";
+        ASSERT_TRUE(std::filesystem::exists(Cp1251ToUtf8(name))) << number;
+        CGridModel back;
+        ASSERT_TRUE(CAnsysModel().ImportCdb(name, back)) << number;
+        EXPECT_NE(nullptr, back.GetElement(2)) << number;
+    }
+    EXPECT_FALSE(std::filesystem::exists(Cp1251ToUtf8(stem + "_" + std::to_string(total + 1) + ".cdb")));
+
+    elbow.FullLoading = 1;
+    EXPECT_FALSE(doc.ExportFile(stem + ".sdo"));
+    EXPECT_EQ(std::vector<std::string>{stem + ".sdo: модель полного нагружения записывается только в файл .cdb"},
+              reported);
+    EXPECT_FALSE(std::filesystem::exists(Cp1251ToUtf8(stem + ".sdo_1.cdb")));
+    ASSERT_TRUE(doc.ExportFile(stem + ".CDB"));
+    EXPECT_TRUE(std::filesystem::exists(Cp1251ToUtf8(stem + ".CDB_1.cdb")));
+
+    // A write that fails names its file.
+    reported.clear();
+    EXPECT_FALSE(doc.ExportFile(folder.File("нет/колено.cdb")));
+    ASSERT_EQ(1u, reported.size());
+    EXPECT_NE(std::string::npos, reported[0].find("нет/колено.cdb_1.cdb")) << reported[0];
+    doc.Fitting = nullptr;
 }

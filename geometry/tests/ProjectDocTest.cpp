@@ -38,6 +38,11 @@ public:
         Exported.push_back(stem);
         return true;
     }
+    bool WriteNumberedCdbFiles(const std::string& stem, CGridModel&, int& counter, std::string&) override
+    {
+        Exported.push_back(stem + "_" + std::to_string(++counter) + ".cdb");
+        return true;
+    }
     std::vector<std::string> Imported;
     std::vector<std::string> Exported;
 };

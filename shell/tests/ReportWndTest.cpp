@@ -346,6 +346,11 @@ TEST_F(ReportWnd, TheFittingDocumentOpensItsReportWindows)
         window->setAttribute(Qt::WA_DeleteOnClose, false);
         windows.emplace_back(window);
     };
+    // A cancelled settings dialog writes and shows nothing.
+    ElementLibraryPrimary.Execute = [](int32_t, void*, int32_t, int32_t) -> int32_t { return 0; };
+    EXPECT_FALSE(doc.ShowStrengthReport());
+    EXPECT_TRUE(windows.empty());
+    EXPECT_FALSE(std::filesystem::exists(doc.PathStem + ".report"));
     ElementLibraryPrimary.Execute = FakeExecute;
     DialogAnswer = Settings;
     DialogAnswer.SeismicAssessed = 0;
