@@ -85,6 +85,85 @@ protected:
         for (int number : tip)
             model->GetNode(number)->GetOrAddForces()->values[1] = static_cast<float>(force / static_cast<double>(tip.size()));
     }
+
+    // CalculiX's input of the same mesh (C3D20, 27 points), clamped, the
+    // end's nodes loaded alike along Y, its ten lowest modes first; the
+    // steps after them as given.
+    void WritePeer(double force, const std::string& steps) const
+    {
+        static const int Order[20][3] = {
+            {-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1},
+            {-1, 1, 1},   {0, -1, -1}, {1, 0, -1}, {0, 1, -1},  {-1, 0, -1}, {0, -1, 1}, {1, 0, 1},
+            {0, 1, 1},    {-1, 0, 1},  {-1, -1, 0}, {1, -1, 0}, {1, 1, 0},  {-1, 1, 0}};
+        std::ofstream inp(folder / "peer.inp");
+        inp.precision(12);
+        inp << "*NODE\n";
+        for (const auto& [at, number] : nodeAt) {
+            const CVector3D& p = model->GetNode(number)->coords;
+            inp << number << ", " << p.x << ", " << p.y << ", " << p.z << "\n";
+        }
+        inp << "*ELEMENT, TYPE=C3D20, ELSET=ALL\n";
+        int element = 0;
+        for (int i = 0; i < 20; ++i)
+            for (int j = 0; j < 2; ++j)
+                for (int k = 0; k < 2; ++k) {
+                    inp << ++element;
+                    for (int v = 0; v < 20; ++v)
+                        inp << (v == 15 ? ",\n" : ", ")
+                            << nodeAt.at({2 * i + 1 + Order[v][0], 2 * j + 1 + Order[v][1], 2 * k + 1 + Order[v][2]});
+                    inp << "\n";
+                }
+        inp << "*NSET, NSET=CLAMP\n";
+        for (const auto& [at, number] : nodeAt)
+            if (at[0] == 0)
+                inp << number << ",\n";
+        inp << "*NSET, NSET=TIP\n";
+        for (int number : tip)
+            inp << number << ",\n";
+        inp << "*MATERIAL, NAME=STEEL\n*ELASTIC\n" << SteelE << ", " << SteelNu << "\n*DENSITY\n" << SteelRho << "\n";
+        inp << "*SOLID SECTION, ELSET=ALL, MATERIAL=STEEL\n*BOUNDARY\nCLAMP, 1, 3\n";
+        inp << "*STEP\n*FREQUENCY, STORAGE=YES\n10\n*END STEP\n";
+        const double share = force / static_cast<double>(tip.size());
+        std::string loads;
+        for (int number : tip)
+            loads += std::to_string(number) + ", 2, " + std::to_string(share) + "\n";
+        std::string text = steps;
+        for (std::size_t at; (at = text.find("@CLOAD\n")) != std::string::npos;)
+            text.replace(at, 7, loads);
+        inp << text;
+    }
+    // The mean UY of the end in every block CalculiX printed for TIP, each
+    // with the header it stood under.
+    std::vector<std::pair<std::string, double>> PeerTip() const
+    {
+        std::vector<std::pair<std::string, double>> blocks;
+        std::ifstream dat(folder / "peer.dat");
+        std::string header;
+        double sum = 0.0;
+        int count = 0;
+        const auto close = [&] {
+            if (count > 0)
+                blocks.emplace_back(header, sum / count);
+            sum = 0.0, count = 0;
+        };
+        for (std::string line; std::getline(dat, line);) {
+            if (line.find("for set TIP") != std::string::npos) {
+                close();
+                header = line;
+                continue;
+            }
+            std::istringstream fields(line);
+            int node = 0;
+            double ux, uy, uz;
+            if (!header.empty() && fields >> node >> ux >> uy >> uz)
+                sum += uy, ++count;
+            else if (line.find_first_not_of(" \r") != std::string::npos)
+                close(), header.clear();
+        }
+        close();
+        return blocks;
+    }
+
     std::vector<int> tip;
 };
 
@@ -186,5 +265,66 @@ TEST_F(HollinRun, RefusesWhatItCannotComputeAndStopsOnExit)
     std::ofstream(folder / "stop.txt") << "exit\n";
     EXPECT_EQ(999, RunHollin((folder / "stop.txt").string()));
     EXPECT_FALSE(fs::exists(stem + "_DISPL.001"));
+}
+} // namespace
+
+namespace {
+TEST_F(HollinRun, SteadyAndModalDynamicsMeetCalculixOnTheSameMesh)
+{
+    if (std::system("command -v ccx > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ccx is not installed";
+    // Ten modes, 2 % of critical on the first by mass-proportional damping,
+    // the harmonic load at r = 0.5 and 2, and the step load.
+    const double F = 1000.0, w1 = Omega(Beta1), alpha = 2.0 * 0.02 * w1;
+    const double hz[2] = {0.5 * w1 / (2.0 * std::numbers::pi), 2.0 * w1 / (2.0 * std::numbers::pi)};
+    const double period = 2.0 * std::numbers::pi / w1, dt = period / 100.0, span = 1.2 * period;
+    char damping[64];
+    std::snprintf(damping, sizeof damping, "*MODAL DAMPING, RAYLEIGH\n, , %.9g, 0\n", alpha);
+    std::string peerSteps;
+    for (double f : hz) {
+        char line[96];
+        std::snprintf(line, sizeof line, "*STEADY STATE DYNAMICS\n%.9g, %.9g, 2, 1\n", f, f * 1.0001);
+        peerSteps += std::string("*STEP\n") + line + damping + "*CLOAD\n@CLOAD\n*NODE PRINT, NSET=TIP\nU\n*END STEP\n";
+    }
+    char modal[96];
+    std::snprintf(modal, sizeof modal, "*MODAL DYNAMIC\n%.9g, %.9g\n", dt, span);
+    peerSteps += "*AMPLITUDE, NAME=HELD\n0, 1, 10, 1\n*STEP, INC=100000\n" + std::string(modal) + damping +
+             "*CLOAD, AMPLITUDE=HELD\n@CLOAD\n*NODE PRINT, NSET=TIP\nU\n*END STEP\n";
+    WritePeer(F, peerSteps);
+    ASSERT_EQ(0, Run("ccx peer")) << Log();
+    const auto peer = PeerTip();
+    // Each frequency prints its real and imaginary parts at both ends of
+    // its little range; then one block per time step.
+    const std::size_t steps = static_cast<std::size_t>(std::lround(span / dt));
+    ASSERT_EQ(8u + steps, peer.size()) << Log();
+
+    std::string records = "SEISMOPT,cForm,10\nDYNOPT,Damp," + std::to_string(alpha) + ",0\nPOLYGARMONIC,1,2\n";
+    for (int h = 0; h < 2; ++h)
+        records += "GARMONIC," + std::to_string(h + 1) + "," + std::to_string(hz[h]) + "," + std::to_string(F) + ",0\n";
+    WriteModel(9, records + TipAffects(1.0));
+    ASSERT_EQ(1000, RunHollin()) << Log();
+    const std::vector<double> u = TipDeflections();
+    ASSERT_EQ(2u, u.size());
+    for (int h = 0; h < 2; ++h) {
+        const double re = peer[4 * static_cast<std::size_t>(h)].second, im = peer[4 * static_cast<std::size_t>(h) + 1].second;
+        const double amplitude = std::copysign(std::hypot(re, im), re);
+        EXPECT_NEAR(amplitude, u[h], 0.02 * std::fabs(amplitude)) << hz[h] << " Hz";
+    }
+
+    LoadTip(F);
+    char times[160];
+    std::snprintf(times, sizeof times, "DYNOPT,Time,%.12g\nDYNOPT,dt,%.12g\nDYNOPT,NStep,1\n", span, dt);
+    WriteModel(8, records.substr(0, records.find("POLYGARMONIC")) + times);
+    ASSERT_EQ(1000, RunHollin()) << Log();
+    const std::vector<double> history = TipDeflections();
+    ASSERT_EQ(steps, history.size());
+    double peerPeak = 0.0, peak = 0.0, worst = 0.0;
+    for (std::size_t k = 0; k < steps; ++k) {
+        peerPeak = std::max(peerPeak, peer[8 + k].second);
+        peak = std::max(peak, history[k]);
+        worst = std::max(worst, std::fabs(history[k] - peer[8 + k].second));
+    }
+    EXPECT_NEAR(peerPeak, peak, 0.02 * peerPeak);
+    EXPECT_LT(worst, 0.02 * peerPeak) << "the histories step by step";
 }
 } // namespace
