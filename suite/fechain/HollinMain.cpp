@@ -104,7 +104,8 @@ void CombineSpectrum(TRunProtocol& protocol, const TDynamicRecords& r, const TMo
     for (std::size_t m = 0; m < count; ++m) {
         const double hz = modes.omega[m] / (2.0 * M_PI);
         const double a = TableValue(r.steps, hz);
-        const double k = m < r.KCorr.size() ? r.KCorr[m] : 1.0;
+        // A coefficient left at 0 is one not given.
+        const double k = m < r.KCorr.size() && r.KCorr[m] != 0.0 ? r.KCorr[m] : 1.0;
         factor[m] = modes.omega[m] > 0.0 ? k * gamma[m] * a / (modes.omega[m] * modes.omega[m]) : 0.0;
         protocol.Log("Форма " + std::to_string(m + 1) + ": " + Number(hz) + " Гц, коэффициент участия " +
                      Number(gamma[m]) + ", ускорение " + Number(a));

@@ -25,7 +25,7 @@ struct TDynamicRecords {
     std::vector<std::pair<double, double>> steps;
     // SEISMOPT: the direction (0 X, 1 Y, 2 Z), the combination (0 SRSS,
     // 1 CQC), the modes (cForm lowest, each response times its KCorr when
-    // given), or the frequency range in Hz when uOtbrFre is set.
+    // given and not 0), or the frequency range in Hz when uOtbrFre is set.
     int cDir = 0;
     int TypCor = 0;
     int cForm = 0;

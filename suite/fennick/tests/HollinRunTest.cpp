@@ -5,7 +5,9 @@
 // against the closed forms of the Euler-Bernoulli cantilever's modes.
 #include <numbers>
 
+#include "CalcThread.h"
 #include "ModalRunFixture.h"
+#include "RecordingMonitor.h"
 
 namespace {
 using namespace modal;
@@ -326,5 +328,33 @@ TEST_F(HollinRun, SteadyAndModalDynamicsMeetCalculixOnTheSameMesh)
     }
     EXPECT_NEAR(peerPeak, peak, 0.02 * peerPeak);
     EXPECT_LT(worst, 0.02 * peerPeak) << "the histories step by step";
+}
+} // namespace
+
+namespace {
+TEST_F(HollinRun, TheDocumentsSeismicRunWritesTheResultsItReads)
+{
+    // The run as the FE window's seismic command starts it: the options of
+    // the document (its correction coefficients left at 0), Hollin from the
+    // program folder, the work files deleted and the results read.
+    doc.CalcOptions.kind = AnalysisSeismic;
+    doc.SeismOptions.cDir = 1;
+    doc.SeismOptions.SetFormCount(1);
+    doc.DynOptions.steps.SetRowCount(1);
+    doc.DynOptions.steps[0].SetCount(2);
+    doc.DynOptions.steps[0][0] = 0.0;
+    doc.DynOptions.steps[0][1] = 3.0;
+    TRecordingMonitor monitor;
+    {
+        TCalcThread thread(monitor, doc, fs::path(HOLLIN_PROGRAM).parent_path().string() + "/");
+        thread.Execute();
+    }
+    const std::vector<std::string> logs = monitor.Logs();
+    EXPECT_NE(logs.end(), std::find(logs.begin(), logs.end(), "РАСЧЕТ ЗАВЕРШЕН")) << ::testing::PrintToString(logs);
+    EXPECT_TRUE(doc.HasResults());
+    const std::vector<double> u = TipDeflections();
+    ASSERT_EQ(1u, u.size());
+    const double w1 = Omega(Beta1), expected = Participation1 * 3.0 / (w1 * w1);
+    EXPECT_NEAR(expected, u[0], 0.03 * expected);
 }
 } // namespace
