@@ -87,6 +87,9 @@ TModalSettings SettingsOf(const TDynamicRecords& r, PetscInt equations)
     TModalSettings s;
     s.ModeCount = static_cast<int>(std::min<PetscInt>(r.cForm > 0 ? r.cForm : kDefaultModes, equations));
     s.ExtraBasis = std::max(s.ModeCount, 10);
+    // MUMPS factorises K - sigma M several times faster than PETSc's own
+    // Cholesky at 10^5 equations (no supernodes there).
+    s.Method = "mumps";
     if (r.uOtbrFre != 0 && r.RangeFre[1] > r.RangeFre[0]) {
         s.LowHz = r.RangeFre[0];
         s.HighHz = r.RangeFre[1];
