@@ -59,7 +59,7 @@ void ReadNodeTraction(const std::vector<std::string>& f, int variant, CGridModel
 }
 } // namespace
 
-bool ReadTextModelLoads(const std::string& path, CGridModel& model, std::string& error)
+bool ReadTextModelLoads(const std::string& path, CGridModel& model, std::string& error, bool dynamic)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -83,7 +83,7 @@ bool ReadTextModelLoads(const std::string& path, CGridModel& model, std::string&
             const std::vector<std::string> f = SplitTextFields(line);
             const std::string& word = f[0];
             if (word == "PROBLEM") {
-                if (f.size() < 2 || (f[1] != "ELASTIC" && f[1] != "PLASTIC"))
+                if (f.size() < 2 || (f[1] != "ELASTIC" && !(dynamic ? f[1] == "MDA" : f[1] == "PLASTIC")))
                     throw TLineError{"задача " + (f.size() > 1 ? f[1] : std::string()) +
                                      " не рассчитывается (только статика, упругая и упругопластическая)"};
             } else if (word == "NUMOFF" && f.size() >= 3) {

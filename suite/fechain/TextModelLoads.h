@@ -10,4 +10,6 @@
 
 class CGridModel;
 
-bool ReadTextModelLoads(const std::string& path, CGridModel& model, std::string& error);
+// With `dynamic` the time-history problem (MDA) is taken too: the dynamics
+// program reads its load pattern from the same records.
+bool ReadTextModelLoads(const std::string& path, CGridModel& model, std::string& error, bool dynamic = false);

@@ -264,8 +264,9 @@ TEST_F(Column, BadInputsEndWithALogLineAndTheirCode)
     EXPECT_EQ(1, Run("Bramdel", q));
     EXPECT_EQ(1, Run("Gorrick", "-feature 65"));
     EXPECT_EQ(2, Run("Juniver", q + " \"" + stem + ".tbl5\" 65")) << "no solution yet";
-    EXPECT_EQ(3, Run("Hollin", "-prjname " + q + " -datname \"" + stem + ".vlt\" -feature 8"));
-    EXPECT_NE(std::string::npos, Log().find("не выполняется")) << Log();
+    EXPECT_EQ(2, Run("Hollin", "-prjname " + q + " -datname \"" + stem + ".vlt\" -feature 8")) << "no model file";
+    EXPECT_NE(std::string::npos, Log().find("нет текстовой модели")) << Log();
+    EXPECT_EQ(1, Run("Hollin", "-prjname " + q + " -feature 8"));
     EXPECT_FALSE(fs::exists(stem + "_DISPL.001"));
 }
 

@@ -1,0 +1,360 @@
+// Hollin on a steel cantilever of 20-node hexahedra (1 m, 50 x 80 mm,
+// clamped at x = 0), the load across its thin side at the free end, through
+// the text model file as the dynamics run writes it: the steady harmonic
+// amplitude, the response-spectrum peak and the peak under a step load
+// against the closed forms of the Euler-Bernoulli cantilever's modes.
+#include <numbers>
+
+#include "CalcThread.h"
+#include "ModalRunFixture.h"
+#include "RecordingMonitor.h"
+
+namespace {
+using namespace modal;
+
+constexpr double Length = 1.0, Thin = 0.05, Wide = 0.08;
+constexpr double Area = Thin * Wide;
+constexpr double Beta1 = 1.8751040687, Beta2 = 4.6940911330;
+// The mass-normalised modes of the clamped-free beam have phi(L)^2 =
+// 4 / (rho A L); their participation sum of phi over phi^2 is 0.7830 L
+// (first) and 0.4340 L (second) for a shape with phi(L) = 2.
+constexpr double Participation1 = 0.7830 * 2.0, Participation2 = 0.4340 * 2.0;
+
+// omega_n of the bending across the thin side.
+double Omega(double betaL)
+{
+    const double EIperRhoA = SteelE * Thin * Thin / (12.0 * SteelRho);
+    return betaL * betaL / (Length * Length) * std::sqrt(EIperRhoA);
+}
+
+class HollinRun : public ModalRunTest {
+protected:
+    void SetUp() override
+    {
+        ModalRunTest::SetUp();
+        BuildBlock<CIPFE_20_6>({20, 2, 2}, {Length, Thin, Wide}, 20840);
+        ClampStart();
+        for (const auto& [at, number] : nodeAt)
+            if (at[0] == 40)
+                tip.push_back(number);
+        ASSERT_TRUE(model->LinkAndNumber());
+    }
+    // The text model of the run's kind with the given records behind it.
+    void WriteModel(int kind, const std::string& records)
+    {
+        doc.CalcOptions.kind = kind;
+        ASSERT_TRUE(doc.WriteTextModel(stem + ".vlt"));
+        std::ofstream(stem + ".vlt", std::ios::app | std::ios::binary) << records;
+    }
+    int RunHollin(const std::string& input = "/dev/null")
+    {
+        return Run("'" + std::string(HOLLIN_PROGRAM) + "' -prjname \"" + stem + "\" -datname \"" + stem +
+                       ".vlt\" -feature 8",
+                   input);
+    }
+    // The mean UY of the free end in every block of the displacement file.
+    std::vector<double> TipDeflections() const
+    {
+        std::vector<double> means;
+        std::FILE* file = std::fopen((stem + "_DISPL.001").c_str(), "rb");
+        if (file == nullptr)
+            return means;
+        const std::size_t count = static_cast<std::size_t>(model->nodes.GetCount());
+        std::vector<TNodeRecord> block(count);
+        for (;;) {
+            for (TNodeRecord& r : block)
+                if (std::fread(&r.code, 4, 1, file) != 1 || std::fread(r.v, 4, 6, file) != 6) {
+                    std::fclose(file);
+                    return means;
+                }
+            double sum = 0.0;
+            for (int number : tip)
+                sum += block[static_cast<std::size_t>(model->GetNode(number)->serial)].v[1];
+            means.push_back(sum / static_cast<double>(tip.size()));
+        }
+    }
+    // The end's nodes share a force along Y.
+    std::string TipAffects(double force) const
+    {
+        std::string lines;
+        for (int number : tip)
+            lines += "AFFECT,POLYGARMONIC," + std::to_string(number) + ",1,0," +
+                     std::to_string(force / static_cast<double>(tip.size())) + ",0\n";
+        return lines;
+    }
+    void LoadTip(double force)
+    {
+        for (int number : tip)
+            model->GetNode(number)->GetOrAddForces()->values[1] = static_cast<float>(force / static_cast<double>(tip.size()));
+    }
+
+    // CalculiX's input of the same mesh (C3D20, 27 points), clamped, the
+    // end's nodes loaded alike along Y, its ten lowest modes first; the
+    // steps after them as given.
+    void WritePeer(double force, const std::string& steps) const
+    {
+        static const int Order[20][3] = {
+            {-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1},
+            {-1, 1, 1},   {0, -1, -1}, {1, 0, -1}, {0, 1, -1},  {-1, 0, -1}, {0, -1, 1}, {1, 0, 1},
+            {0, 1, 1},    {-1, 0, 1},  {-1, -1, 0}, {1, -1, 0}, {1, 1, 0},  {-1, 1, 0}};
+        std::ofstream inp(folder / "peer.inp");
+        inp.precision(12);
+        inp << "*NODE\n";
+        for (const auto& [at, number] : nodeAt) {
+            const CVector3D& p = model->GetNode(number)->coords;
+            inp << number << ", " << p.x << ", " << p.y << ", " << p.z << "\n";
+        }
+        inp << "*ELEMENT, TYPE=C3D20, ELSET=ALL\n";
+        int element = 0;
+        for (int i = 0; i < 20; ++i)
+            for (int j = 0; j < 2; ++j)
+                for (int k = 0; k < 2; ++k) {
+                    inp << ++element;
+                    for (int v = 0; v < 20; ++v)
+                        inp << (v == 15 ? ",\n" : ", ")
+                            << nodeAt.at({2 * i + 1 + Order[v][0], 2 * j + 1 + Order[v][1], 2 * k + 1 + Order[v][2]});
+                    inp << "\n";
+                }
+        inp << "*NSET, NSET=CLAMP\n";
+        for (const auto& [at, number] : nodeAt)
+            if (at[0] == 0)
+                inp << number << ",\n";
+        inp << "*NSET, NSET=TIP\n";
+        for (int number : tip)
+            inp << number << ",\n";
+        inp << "*MATERIAL, NAME=STEEL\n*ELASTIC\n" << SteelE << ", " << SteelNu << "\n*DENSITY\n" << SteelRho << "\n";
+        inp << "*SOLID SECTION, ELSET=ALL, MATERIAL=STEEL\n*BOUNDARY\nCLAMP, 1, 3\n";
+        inp << "*STEP\n*FREQUENCY, STORAGE=YES\n10\n*END STEP\n";
+        const double share = force / static_cast<double>(tip.size());
+        std::string loads;
+        for (int number : tip)
+            loads += std::to_string(number) + ", 2, " + std::to_string(share) + "\n";
+        std::string text = steps;
+        for (std::size_t at; (at = text.find("@CLOAD\n")) != std::string::npos;)
+            text.replace(at, 7, loads);
+        inp << text;
+    }
+    // The mean UY of the end in every block CalculiX printed for TIP, each
+    // with the header it stood under.
+    std::vector<std::pair<std::string, double>> PeerTip() const
+    {
+        std::vector<std::pair<std::string, double>> blocks;
+        std::ifstream dat(folder / "peer.dat");
+        std::string header;
+        double sum = 0.0;
+        int count = 0;
+        const auto close = [&] {
+            if (count > 0)
+                blocks.emplace_back(header, sum / count);
+            sum = 0.0, count = 0;
+        };
+        for (std::string line; std::getline(dat, line);) {
+            if (line.find("for set TIP") != std::string::npos) {
+                close();
+                header = line;
+                continue;
+            }
+            std::istringstream fields(line);
+            int node = 0;
+            double ux, uy, uz;
+            if (!header.empty() && fields >> node >> ux >> uy >> uz)
+                sum += uy, ++count;
+            else if (line.find_first_not_of(" \r") != std::string::npos)
+                close(), header.clear();
+        }
+        close();
+        return blocks;
+    }
+
+    std::vector<int> tip;
+};
+
+TEST_F(HollinRun, HarmonicAmplitudeBelowAndAboveTheFirstModeMeetsTheSingleModeForm)
+{
+    // One mode, undamped: u = phi(L)^2 F / (omega1^2 - Omega^2), so in phase
+    // at r = 0.5 and opposite at r = 2.
+    const double F = 1000.0, w1 = Omega(Beta1);
+    const double ratios[2] = {0.5, 2.0};
+    std::string records = "SEISMOPT,cForm,1\nPOLYGARMONIC,1,2\n";
+    for (int h = 0; h < 2; ++h)
+        records += "GARMONIC," + std::to_string(h + 1) + "," + std::to_string(ratios[h] * w1 / (2.0 * std::numbers::pi)) +
+                   "," + std::to_string(F) + ",0\n";
+    WriteModel(9, records + TipAffects(1.0));
+    ASSERT_EQ(1000, RunHollin()) << Log();
+    const std::vector<double> u = TipDeflections();
+    ASSERT_EQ(2u, u.size()) << "a frame per frequency";
+    for (int h = 0; h < 2; ++h) {
+        const double Omega = ratios[h] * w1;
+        const double expected = 4.0 * F / (SteelRho * Area * Length * (w1 * w1 - Omega * Omega));
+        EXPECT_NEAR(expected, u[h], 0.03 * std::fabs(expected)) << ratios[h];
+    }
+    EXPECT_NE(std::string::npos, Log().find("вибрация")) << Log();
+}
+
+TEST_F(HollinRun, ResponseSpectrumPeakIsTheSrssOfTheModesAlongTheAction)
+{
+    // A flat spectrum of 3 m/s^2 along Y on the three lowest modes: the
+    // first two across the thin side and one across the wide side, which
+    // the action does not excite. Each mode's tip peak is
+    // Gamma phi(L) Sa / omega^2; CQC with no damping is SRSS.
+    const double Sa = 3.0, w1 = Omega(Beta1), w2 = Omega(Beta2);
+    const double expected = std::hypot(Participation1 * Sa / (w1 * w1), Participation2 * Sa / (w2 * w2));
+    for (const char* combination : {"0", "1"}) {
+        SCOPED_TRACE(combination);
+        WriteModel(10, "SEISMOPT,cDir,1\nSEISMOPT,TypCor," + std::string(combination) +
+                           "\nSEISMOPT,cForm,3\nDYNOPT,STEP,0,3\nDYNOPT,STEP,1000,3\n");
+        ASSERT_EQ(1000, RunHollin()) << Log();
+        const std::vector<double> u = TipDeflections();
+        ASSERT_EQ(1u, u.size());
+        EXPECT_NEAR(expected, u[0], 0.03 * expected);
+    }
+    // Along Z the thin side's modes stand still and the wide one answers.
+    WriteModel(10, "SEISMOPT,cDir,2\nSEISMOPT,cForm,3\nDYNOPT,STEP,0,3\n");
+    ASSERT_EQ(1000, RunHollin()) << Log();
+    const std::vector<double> u = TipDeflections();
+    ASSERT_EQ(1u, u.size());
+    EXPECT_LT(std::fabs(u[0]), 1e-3 * expected);
+}
+
+TEST_F(HollinRun, StepLoadPeaksAtTwiceTheStaticDeflection)
+{
+    // A load held from t = 0 swings the undamped mode to twice its static
+    // share F phi(L)^2 / omega1^2 at half the period; with 5 % damping the
+    // peak is 1 + exp(-pi zeta / sqrt(1 - zeta^2)) times it.
+    const double F = 2000.0, w1 = Omega(Beta1);
+    const double period = 2.0 * std::numbers::pi / w1;
+    const double modal = 4.0 * F / (SteelRho * Area * Length * w1 * w1);
+    LoadTip(F);
+    char times[160];
+    std::snprintf(times, sizeof times, "SEISMOPT,cForm,1\nDYNOPT,Time,%.9g\nDYNOPT,dt,%.9g\nDYNOPT,NStep,1\n",
+                  1.2 * period, period / 200.0);
+    for (const double zeta : {0.0, 0.05}) {
+        SCOPED_TRACE(zeta);
+        WriteModel(8, std::string(times) + "DYNOPT,Damp," + std::to_string(2.0 * zeta * w1) + ",0\n");
+        ASSERT_EQ(1000, RunHollin()) << Log();
+        const std::vector<double> u = TipDeflections();
+        ASSERT_EQ(240u, u.size()) << "a frame per step";
+        const auto peak = std::max_element(u.begin(), u.end());
+        const double expected = modal * (1.0 + std::exp(-std::numbers::pi * zeta / std::sqrt(1.0 - zeta * zeta)));
+        EXPECT_NEAR(expected, *peak, 0.03 * expected);
+        EXPECT_NEAR(99, peak - u.begin(), 3) << "the peak at half the period";
+    }
+}
+
+TEST_F(HollinRun, RefusesWhatItCannotComputeAndStopsOnExit)
+{
+    struct Case {
+        int kind;
+        const char* records;
+        int code;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {10, "", 2, "не задан спектр"},
+        {8, "DYNOPT,dt,-1\n", 2, "DYNOPT Time, dt"},
+        {8, "DYNOPT,Time,100\nDYNOPT,dt,1e-5\n", 2, "слишком много кадров"},
+        {10, "DYNOPT,STEP,0,1\nDYNOPT,Damp,0,1\n", 3, "демпфирование не меньше критического"},
+        {9, "POLYGARMONIC,1,1\nGARMONIC,1,5,1,0\nAFFECT,POLYGARMONIC,99999,1,1,0,0\n", 2, "узле 99999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.records);
+        WriteModel(c.kind, c.records);
+        EXPECT_EQ(c.code, RunHollin());
+        EXPECT_NE(std::string::npos, Log().find(c.logged)) << Log();
+        EXPECT_FALSE(fs::exists(stem + "_DISPL.001"));
+    }
+    WriteModel(10, "DYNOPT,STEP,0,1\n");
+    std::ofstream(folder / "stop.txt") << "exit\n";
+    EXPECT_EQ(999, RunHollin((folder / "stop.txt").string()));
+    EXPECT_FALSE(fs::exists(stem + "_DISPL.001"));
+}
+} // namespace
+
+namespace {
+TEST_F(HollinRun, SteadyAndModalDynamicsMeetCalculixOnTheSameMesh)
+{
+    if (std::system("command -v ccx > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ccx is not installed";
+    // Ten modes, 2 % of critical on the first by mass-proportional damping,
+    // the harmonic load at r = 0.5 and 2, and the step load.
+    const double F = 1000.0, w1 = Omega(Beta1), alpha = 2.0 * 0.02 * w1;
+    const double hz[2] = {0.5 * w1 / (2.0 * std::numbers::pi), 2.0 * w1 / (2.0 * std::numbers::pi)};
+    const double period = 2.0 * std::numbers::pi / w1, dt = period / 100.0, span = 1.2 * period;
+    char damping[64];
+    std::snprintf(damping, sizeof damping, "*MODAL DAMPING, RAYLEIGH\n, , %.9g, 0\n", alpha);
+    std::string peerSteps;
+    for (double f : hz) {
+        char line[96];
+        std::snprintf(line, sizeof line, "*STEADY STATE DYNAMICS\n%.9g, %.9g, 2, 1\n", f, f * 1.0001);
+        peerSteps += std::string("*STEP\n") + line + damping + "*CLOAD\n@CLOAD\n*NODE PRINT, NSET=TIP\nU\n*END STEP\n";
+    }
+    char modal[96];
+    std::snprintf(modal, sizeof modal, "*MODAL DYNAMIC\n%.9g, %.9g\n", dt, span);
+    peerSteps += "*AMPLITUDE, NAME=HELD\n0, 1, 10, 1\n*STEP, INC=100000\n" + std::string(modal) + damping +
+             "*CLOAD, AMPLITUDE=HELD\n@CLOAD\n*NODE PRINT, NSET=TIP\nU\n*END STEP\n";
+    WritePeer(F, peerSteps);
+    ASSERT_EQ(0, Run("ccx peer")) << Log();
+    const auto peer = PeerTip();
+    // Each frequency prints its real and imaginary parts at both ends of
+    // its little range; then one block per time step.
+    const std::size_t steps = static_cast<std::size_t>(std::lround(span / dt));
+    ASSERT_EQ(8u + steps, peer.size()) << Log();
+
+    std::string records = "SEISMOPT,cForm,10\nDYNOPT,Damp," + std::to_string(alpha) + ",0\nPOLYGARMONIC,1,2\n";
+    for (int h = 0; h < 2; ++h)
+        records += "GARMONIC," + std::to_string(h + 1) + "," + std::to_string(hz[h]) + "," + std::to_string(F) + ",0\n";
+    WriteModel(9, records + TipAffects(1.0));
+    ASSERT_EQ(1000, RunHollin()) << Log();
+    const std::vector<double> u = TipDeflections();
+    ASSERT_EQ(2u, u.size());
+    for (int h = 0; h < 2; ++h) {
+        const double re = peer[4 * static_cast<std::size_t>(h)].second, im = peer[4 * static_cast<std::size_t>(h) + 1].second;
+        const double amplitude = std::copysign(std::hypot(re, im), re);
+        EXPECT_NEAR(amplitude, u[h], 0.02 * std::fabs(amplitude)) << hz[h] << " Hz";
+    }
+
+    LoadTip(F);
+    char times[160];
+    std::snprintf(times, sizeof times, "DYNOPT,Time,%.12g\nDYNOPT,dt,%.12g\nDYNOPT,NStep,1\n", span, dt);
+    WriteModel(8, records.substr(0, records.find("POLYGARMONIC")) + times);
+    ASSERT_EQ(1000, RunHollin()) << Log();
+    const std::vector<double> history = TipDeflections();
+    ASSERT_EQ(steps, history.size());
+    double peerPeak = 0.0, peak = 0.0, worst = 0.0;
+    for (std::size_t k = 0; k < steps; ++k) {
+        peerPeak = std::max(peerPeak, peer[8 + k].second);
+        peak = std::max(peak, history[k]);
+        worst = std::max(worst, std::fabs(history[k] - peer[8 + k].second));
+    }
+    EXPECT_NEAR(peerPeak, peak, 0.02 * peerPeak);
+    EXPECT_LT(worst, 0.02 * peerPeak) << "the histories step by step";
+}
+} // namespace
+
+namespace {
+TEST_F(HollinRun, TheDocumentsSeismicRunWritesTheResultsItReads)
+{
+    // The run as the FE window's seismic command starts it: the options of
+    // the document (its correction coefficients left at 0), Hollin from the
+    // program folder, the work files deleted and the results read.
+    doc.CalcOptions.kind = AnalysisSeismic;
+    doc.SeismOptions.cDir = 1;
+    doc.SeismOptions.SetFormCount(1);
+    doc.DynOptions.steps.SetRowCount(1);
+    doc.DynOptions.steps[0].SetCount(2);
+    doc.DynOptions.steps[0][0] = 0.0;
+    doc.DynOptions.steps[0][1] = 3.0;
+    TRecordingMonitor monitor;
+    {
+        TCalcThread thread(monitor, doc, fs::path(HOLLIN_PROGRAM).parent_path().string() + "/");
+        thread.Execute();
+    }
+    const std::vector<std::string> logs = monitor.Logs();
+    EXPECT_NE(logs.end(), std::find(logs.begin(), logs.end(), "РАСЧЕТ ЗАВЕРШЕН")) << ::testing::PrintToString(logs);
+    EXPECT_TRUE(doc.HasResults());
+    const std::vector<double> u = TipDeflections();
+    ASSERT_EQ(1u, u.size());
+    const double w1 = Omega(Beta1), expected = Participation1 * 3.0 / (w1 * w1);
+    EXPECT_NEAR(expected, u[0], 0.03 * expected);
+}
+} // namespace
