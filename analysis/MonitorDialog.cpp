@@ -40,7 +40,18 @@ const char* MonitorCaption(int kind)
 }
 
 TMonitorDlg::TMonitorDlg(int kind, TPipelineRunHost& host, std::string solverFolder, QWidget* parent)
-    : QDialog(parent), m_Kind(kind), m_Host(host), m_SolverFolder(std::move(solverFolder))
+    : TMonitorDlg(kind, &host, nullptr, std::move(solverFolder), parent)
+{
+}
+
+TMonitorDlg::TMonitorDlg(TGridDoc& document, std::string solverFolder, QWidget* parent)
+    : TMonitorDlg(0, nullptr, &document, std::move(solverFolder), parent)
+{
+}
+
+TMonitorDlg::TMonitorDlg(int kind, TPipelineRunHost* host, TGridDoc* document, std::string solverFolder,
+                         QWidget* parent)
+    : QDialog(parent), m_Kind(kind), m_Host(host), m_GridDoc(document), m_SolverFolder(std::move(solverFolder))
 {
     setWindowTitle(ToQString(MonitorCaption(kind)));
     setWindowFlags((windowFlags() | Qt::WindowMaximizeButtonHint) & ~Qt::WindowMinimizeButtonHint
@@ -156,7 +167,8 @@ void TMonitorDlg::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (m_Thread)
         return;
-    m_Thread = std::make_unique<TCalcThread>(*this, m_Host, m_Kind, m_SolverFolder);
+    m_Thread = m_GridDoc != nullptr ? std::make_unique<TCalcThread>(*this, *m_GridDoc, m_SolverFolder)
+                                    : std::make_unique<TCalcThread>(*this, *m_Host, m_Kind, m_SolverFolder);
     m_ThreadDone = false;
     m_Thread->Start([this] { QMetaObject::invokeMethod(this, [this] { OnThreadDone(); }, Qt::QueuedConnection); });
 }
@@ -227,6 +239,14 @@ bool ExecutePipelineMonitor(int kind, TPipelineDocRunHost& host, unsigned& exitC
     const int result = monitor.exec();
     host.UiDispatcher = nullptr;
     host.MonitorInForeground = nullptr;
+    exitCode = monitor.ExitCode();
+    return result == QDialog::Accepted;
+}
+
+bool ExecuteGridMonitor(TGridDoc& document, unsigned& exitCode, QWidget* parent, std::string solverFolder)
+{
+    TMonitorDlg monitor(document, std::move(solverFolder), parent);
+    const int result = monitor.exec();
     exitCode = monitor.ExitCode();
     return result == QDialog::Accepted;
 }

@@ -23,6 +23,8 @@ class TMonitorDlg : public QDialog, public TSolverMonitor {
 public:
     // kind 1 to 5; solverFolder as for TCalcThread.
     TMonitorDlg(int kind, TPipelineRunHost& host, std::string solverFolder = {}, QWidget* parent = nullptr);
+    // The run of an FE or fitting document (kind 0).
+    TMonitorDlg(TGridDoc& document, std::string solverFolder = {}, QWidget* parent = nullptr);
     ~TMonitorDlg() override;
 
     // --- TSolverMonitor, callable from any thread ---
@@ -56,12 +58,14 @@ protected:
     void reject() override; // Esc acts as the button
 
 private:
+    TMonitorDlg(int kind, TPipelineRunHost* host, TGridDoc* document, std::string solverFolder, QWidget* parent);
     void Finish();
     void OnThreadDone();
     void EndModal();
 
     int m_Kind;
-    TPipelineRunHost& m_Host;
+    TPipelineRunHost* m_Host = nullptr;
+    TGridDoc* m_GridDoc = nullptr;
     std::string m_SolverFolder;
     std::unique_ptr<TCalcThread> m_Thread;
     unsigned m_ExitCode = 0;
@@ -81,3 +85,6 @@ class TPipelineDocRunHost;
 // as for TCalcThread.
 bool ExecutePipelineMonitor(int kind, TPipelineDocRunHost& host, unsigned& exitCode, QWidget* parent = nullptr,
                             std::string solverFolder = {});
+// The monitor of an FE or fitting document's run, shown modally; as above.
+bool ExecuteGridMonitor(TGridDoc& document, unsigned& exitCode, QWidget* parent = nullptr,
+                        std::string solverFolder = {});

@@ -16,6 +16,7 @@
 #include "MainServices.h"
 #include "MainWindows.h"
 #include "ModelDataDialogs.h"
+#include "MonitorDialog.h"
 #include "PodborDlg.h"
 
 bool TMainShellServices::ExecuteIndWeightDialog(TIndWeightDlgData& dialog)
@@ -85,8 +86,8 @@ private:
     QPointer<TTextEditForm> Form;
 };
 
-// The windows of the FE part's commands. The calculation monitor is not
-// shown: no FE run host exists yet, so the run command does nothing.
+// The windows of the FE part's commands; the run goes through the
+// calculation monitor on the solvers of the program's folder (or the set one).
 class TMainGridCommandWindows : public TGridCommandWindows {
 public:
     TGridTextWindow* OpenTextEditWnd(const char* caption, bool forceNew) override
@@ -106,7 +107,14 @@ public:
         else
             QGuiApplication::restoreOverrideCursor();
     }
-    void ExecuteMonitor(TGridDoc&) override {}
+    void ExecuteMonitor(TGridDoc& document) override
+    {
+        std::string folder;
+        if (auto* services = dynamic_cast<TMainShellServices*>(&GetShellServices()))
+            folder = services->SolverFolder;
+        unsigned code = 0;
+        ExecuteGridMonitor(document, code, GetMainForm(), folder);
+    }
     void ExecuteGridListDlg(int mode) override
     {
         if (TGridDoc* document = Document)

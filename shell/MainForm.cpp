@@ -656,7 +656,8 @@ void TMainForm::InitMainWindow(const std::vector<std::string>& arguments)
     if (MessagesPanel)
         MessagesPanel->ApplyTextFont();
     if (arguments.size() > 1 && FileReadable(arguments[1])) {
-        if (Document.OpenFile(Utf8ToCp1251(arguments[1]).c_str()))
+        // As the open command takes it: an FE project opens as one.
+        if (Document.Open(Utf8ToCp1251(arguments[1]).c_str()))
             AddToRecentFiles(Utf8ToCp1251(arguments[1]).c_str());
         ProjectWindow->GetView()->OnDocumentUpdate(HintModelReplaced, 0);
     }

@@ -171,6 +171,84 @@ protected:
         }
         return worst / largest;
     }
+
+    // CalculiX on the same shells, the largest difference of the radial
+    // displacements relative to the largest of ours: each element's pressure on the side that
+    // pushes the wall outward (CalculiX presses along its normal), the end
+    // tractions as the consistent loads of each loaded edge over its wall.
+    double CalculixShellDifference(const std::vector<TNodeRecord>& ours, double E, double nu, float thickness)
+    {
+        std::string deck = WriteCalculixMesh(*model, E, nu, thickness);
+        deck += "*STEP\n*STATIC\n*DLOAD\n";
+        std::map<int, std::array<double, 3>> forces;
+        for (int e = 1; e <= model->elements.GetCount(); ++e) {
+            const CBaseFE* element = model->GetElement(e);
+            auto mean = [&](int k) {
+                const CGridNode* node = model->GetNode(element->nodeNumbers[static_cast<std::size_t>(k)]);
+                return node->hasSecondPosition ? (node->coords + node->secondPosition) * 0.5f : node->coords;
+            };
+            if (const CFacePressure* p = element->FindFacePressure(1, 1)) {
+                const CVector3D a = mean(0), normal = CrossProduct(mean(1) - a, mean(3) - a);
+                const double outward = normal.x * a.x + normal.z * a.z > 0 ? 1.0 : -1.0;
+                deck += std::to_string(e) + ", P, " + std::to_string(outward * p->value) + "\n";
+            }
+            for (int k = 0; k < 4; ++k) {
+                const int ends[3] = {k, (k + 1) % 4, 4 + k};
+                const CNodeInitialStress* s[3];
+                bool loaded = true;
+                for (int j = 0; j < 3 && loaded; ++j) {
+                    s[j] = model->GetNode(element->nodeNumbers[static_cast<std::size_t>(ends[j])])->FindStressLoad(1);
+                    loaded = s[j] != nullptr;
+                }
+                if (!loaded)
+                    continue;
+                const CGridNode* n0 = model->GetNode(element->nodeNumbers[static_cast<std::size_t>(ends[0])]);
+                const double wall = n0->hasSecondPosition ? (n0->secondPosition - n0->coords).Length() : thickness;
+                const double length = (mean(ends[0]) - mean(ends[2])).Length() + (mean(ends[2]) - mean(ends[1])).Length();
+                const double share[3] = {1.0 / 6.0, 1.0 / 6.0, 4.0 / 6.0};
+                for (int j = 0; j < 3; ++j)
+                    for (int d = 0; d < 3; ++d)
+                        forces[element->nodeNumbers[static_cast<std::size_t>(ends[j])]][static_cast<std::size_t>(d)] +=
+                            share[j] * wall * length * s[j]->values[d];
+            }
+        }
+        deck += "*CLOAD\n";
+        for (const auto& [n, f] : forces)
+            for (int d = 0; d < 3; ++d)
+                if (f[static_cast<std::size_t>(d)] != 0.0)
+                    deck += std::to_string(n) + ", " + std::to_string(d + 1) + ", " +
+                            std::to_string(f[static_cast<std::size_t>(d)]) + "\n";
+        deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+        if (!RunCalculix(folder, "shellpeer", deck))
+            return 1.0;
+        std::ifstream dat(folder / "shellpeer.dat");
+        std::string line;
+        std::map<int, std::array<double, 3>> theirs;
+        while (std::getline(dat, line)) {
+            std::istringstream in(line);
+            int n = 0;
+            double u[3];
+            if (in >> n >> u[0] >> u[1] >> u[2])
+                theirs[n] = {u[0], u[1], u[2]};
+        }
+        // The radial displacement, the hoop response of the wall.
+        auto radial = [&](int n, double ux, double uz) {
+            const CVector3D p = model->GetNode(n)->coords;
+            const double r = std::hypot(p.x, p.z);
+            return (ux * p.x + uz * p.z) / r;
+        };
+        double largest = 0.0, worst = 0.0;
+        for (int n = 1; n <= static_cast<int>(ours.size()); ++n) {
+            const auto it = theirs.find(n);
+            if (it == theirs.end())
+                return 1.0;
+            const TNodeRecord& r = ours[static_cast<std::size_t>(n - 1)];
+            const double mine = radial(n, r.v[0], r.v[2]);
+            largest = std::max(largest, std::fabs(mine));
+            worst = std::max(worst, std::fabs(mine - radial(n, it->second[0], it->second[2])));
+        }
+        return worst / largest;
+    }
 };
 
 TEST_F(SolidChain, ThePipeUnderInternalPressureMeetsLame)
@@ -297,5 +375,10 @@ TEST_F(SolidChain, TheQuarterShellOfAStraightReducerUnderPressure)
         ++seen;
     }
     EXPECT_GT(seen, 0);
+    // CalculiX's S8 on the same mesh: the hoop response agrees; its axial
+    // stretch comes out about 3% longer than ours and is not compared.
+    if (HasCalculix()) {
+        EXPECT_LT(CalculixShellDifference(u, E, nu, reducer.WallThickness1), 0.02);
+    }
 }
 } // namespace

@@ -1,0 +1,180 @@
+// A reducer's FE project opened in the started program: the FE window's
+// analysis command runs the fitting's models on the chain's programs of the
+// program folder through the monitor, and the stresses of the internal
+// pressure are drawn in colour.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ControlDialogs.h"
+#include "Cp1251.h"
+#include "ElementLibrary.h"
+#include "GModelWnd.h"
+#include "GridModel.h"
+#include "GridView.h"
+#include "Kestrune.h"
+#include "MainForm.h"
+#include "MonitorDialog.h"
+#include "OpenGLWidget.h"
+#include "OrvReducer.h"
+#include "ProjectDoc.h"
+#include "ProjectWnd.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class TQuietDialogs : public TControlDialogs {
+public:
+    std::vector<std::string> Messages;
+    int MessageBox(QWidget*, const char* text, const char*, int) override
+    {
+        Messages.emplace_back(text);
+        return idNo;
+    }
+    void ShowTrayBalloon(const char* text, const char*, int) override { Messages.emplace_back(text); }
+    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
+    void Beep() override {}
+};
+
+// The library's windows as a user answers them: OK to the reducer's
+// parameters as they stand, the stress intensity for the result display,
+// the internal pressure alone as the load case.
+constexpr std::int32_t StressDisplayKind = 76; // Tresca
+std::int32_t AcceptAsShown(std::int32_t code, void* data, std::int32_t, std::int32_t)
+{
+    if (code == 28 || code == 29)
+        std::memcpy(data, &StressDisplayKind, sizeof StressDisplayKind);
+    return 1;
+}
+std::int32_t PressureCase(std::int32_t code, void* data, std::int32_t, std::int32_t)
+{
+    if (code == 19) {
+        const float factors[10] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        std::memcpy(static_cast<std::uint8_t*>(data) + 4, factors, sizeof factors);
+    }
+    return 1;
+}
+
+// Pixels of the area whose colour is far from grey.
+int ColouredPixels(const QImage& shot, const QRect& area)
+{
+    int coloured = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            coloured += QColor(shot.pixel(x, y)).hsvSaturation() > 120;
+    return coloured;
+}
+} // namespace
+
+TEST(FittingAnalysisTest, AReducersProjectRunsOnTheChainAndShowsItsStresses)
+{
+    char pattern[] = "/tmp/kestrune-reducer-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    const fs::path folder(pattern);
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    const fs::path project = folder / "reducer.orv";
+
+    const TElementExecute savedPrimary = ElementLibraryPrimary.Execute;
+    const TElementExecute savedPacked = ElementLibraryPacked.Execute;
+    TQuietDialogs dialogs;
+    SetControlDialogs(&dialogs);
+    // The file a user saved after choosing the reducer in the FE window.
+    {
+        ElementLibraryPrimary.Execute = &AcceptAsShown;
+        TProjectDoc document;
+        document.GridPart().FittingKindExecute(3, 0);
+        ASSERT_NE(nullptr, dynamic_cast<TOrvReducer*>(document.GridPart().Fitting));
+        ASSERT_FALSE(document.GridPart().GetModels().empty());
+        ASSERT_TRUE(document.Save(project.string().c_str()));
+        TProjectDoc again;
+        ASSERT_TRUE(again.Open(project.string().c_str()));
+        ASSERT_NE(nullptr, dynamic_cast<TOrvReducer*>(again.GridPart().Fitting));
+    }
+    {
+        TProjectDoc document;
+        std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune", project.string()}, true));
+        ElementLibraryPrimary.Execute = &AcceptAsShown;
+        ElementLibraryPacked.Execute = &PressureCase;
+        form->resize(1100, 750);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QCoreApplication::processEvents();
+        auto* reducer = dynamic_cast<TOrvReducer*>(document.GridPart().Fitting);
+        ASSERT_NE(nullptr, reducer);
+        ASSERT_FALSE(document.GridPart().GetModels().empty());
+        TProjectWnd* window = form->GetMainProjectWindow();
+        ASSERT_NE(nullptr, window);
+        TGModelWnd* viewWindow = window->GetViewWindow();
+        ASSERT_NE(nullptr, viewWindow);
+        auto* view = dynamic_cast<TGridView*>(viewWindow->GetFEView());
+        ASSERT_NE(nullptr, view);
+        EXPECT_FALSE(document.GridPart().HasResults());
+
+        // OK to the monitor once its run has ended.
+        int monitors = 0;
+        std::string log;
+        QTimer timer;
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (auto* monitor = dynamic_cast<TMonitorDlg*>(QApplication::activeModalWidget()))
+                if (monitor->IsFinished() && monitor->ThreadDone()) {
+                    ++monitors;
+                    log = monitor->Memo1->toPlainText().toStdString();
+                    monitor->Button1->click();
+                }
+        });
+        timer.start();
+        TQtAction* run = viewWindow->FindWindowAction("GridCalcAction");
+        ASSERT_NE(nullptr, run);
+        run->OnUpdate(*run);
+        ASSERT_TRUE(run->isEnabled());
+        run->trigger(); // returns when the monitor has been closed
+        QCoreApplication::processEvents();
+        EXPECT_EQ(1, monitors) << (dialogs.Messages.empty() ? "" : dialogs.Messages.front());
+        EXPECT_NE(std::string::npos, Utf8ToCp1251(log).find("РАСЧЕТ ЗАВЕРШЕН")) << log;
+        ASSERT_TRUE(document.GridPart().HasResults()) << log;
+
+        QWidget* control = viewWindow->GetViewControl();
+        const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
+        const int sourceColoured = ColouredPixels(form->grab().toImage().convertToFormat(QImage::Format_RGB32), area);
+        TQtAction* stresses = viewWindow->FindWindowAction("GridIsomapStressAction");
+        ASSERT_NE(nullptr, stresses);
+        stresses->OnUpdate(*stresses);
+        ASSERT_TRUE(stresses->isEnabled());
+        stresses->trigger();
+        QCoreApplication::processEvents();
+        timer.stop();
+        EXPECT_EQ(StressDisplayKind, view->FOptions.DisplayKind);
+        // Away from the cone the large end is a thin pipe under 1 MPa: the
+        // largest Tresca stress is its hoop stress p*Rm/s; the small end,
+        // thicker for its radius, stays below it.
+        const float hoop = 1.0f * 0.5f * (reducer->OuterDiameter1 - reducer->WallThickness1) / reducer->WallThickness1;
+        EXPECT_NEAR(hoop, view->ValueMax, 0.02f * hoop);
+        EXPECT_LT(view->ValueMin, 0.5f * hoop);
+        EXPECT_NE(std::string::npos, view->CaptionLines.find("Треска")) << view->CaptionLines;
+
+        const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
+        EXPECT_TRUE(shot.save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER "/reducer-stresses.png")));
+        EXPECT_GT(ColouredPixels(shot, area), sourceColoured + 300);
+        document.GridPart().SetModified(false);
+        document.SetModified(0);
+        EXPECT_TRUE(form->close());
+        form.reset();
+        SetCurrentDocument(nullptr);
+    }
+    ElementLibraryPrimary.Execute = savedPrimary;
+    ElementLibraryPacked.Execute = savedPacked;
+    SetControlDialogs(nullptr);
+    fs::remove_all(folder);
+}
