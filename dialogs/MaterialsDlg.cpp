@@ -2,12 +2,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <memory>
 
 #include "ControlDialogs.h"
@@ -19,7 +15,6 @@
 #include "ShellServices.h"
 
 namespace {
-constexpr int AllResults = 63;
 constexpr int MaterialsHint = 64;
 } // namespace
 
@@ -33,139 +28,75 @@ std::int32_t ClampMaterialLine(std::int32_t line, std::int32_t count)
 }
 
 TMaterialsDlg::TMaterialsDlg(TPipelineDoc& document, std::int32_t& lastChosen, QWidget* owner)
-    : QDialog(owner), Document(document), LastChosen(lastChosen)
+    : TModelListDlg(document, "Материалы", "OK", owner), LastChosen(lastChosen)
 {
-    setWindowTitle(ToQString("Материалы"));
-    setProperty("HelpContext", 100490);
-    auto* layout = new QHBoxLayout(this);
-    ListBox1 = new QListWidget(this);
-    layout->addWidget(ListBox1, 1);
-    auto* buttons = new QVBoxLayout();
-    NewBtn = new QPushButton(ToQString("Новый"), this);
-    EditBtn = new QPushButton(ToQString("Редактир."), this);
-    EditBtn->setToolTip(ToQString("Редактировать"));
-    DelBtn = new QPushButton(ToQString("Удалить"), this);
-    DelBtn->setToolTip(ToQString("Удалить"));
-    FileBtn = new QPushButton(ToQString("Из проекта ..."), this);
-    FileBtn->setVisible(false);
-    OkBtn = new QPushButton(ToQString("OK"), this);
-    for (QPushButton* button : {NewBtn, EditBtn, DelBtn, FileBtn})
-        buttons->addWidget(button);
-    buttons->addStretch(1);
-    buttons->addWidget(OkBtn);
-    layout->addLayout(buttons);
-
-    EditAction = new QAction(ToQString("Редактир."), this);
-    DelAction = new QAction(ToQString("Удалить"), this);
-    PopupMenuPipeline = new QMenu(this);
+    PopupMenuPipeline = NewMenu;
     NewMaterialItem = PopupMenuPipeline->addAction(ToQString("Материал"));
     NewMaterialItem->setToolTip(ToQString("Материал"));
     NewMaterialDBItem = PopupMenuPipeline->addAction(ToQString("Материал из БД"));
     NewMaterialDBItem->setToolTip(ToQString("Материал из БД"));
-    connect(NewBtn, &QPushButton::clicked, this,
-            [this] { PopupMenuPipeline->popup(NewBtn->mapToGlobal(NewBtn->rect().topRight())); });
     connect(NewMaterialItem, &QAction::triggered, this, [this] { NewMaterialItemClick(); });
     connect(NewMaterialDBItem, &QAction::triggered, this, [this] { NewMaterialDBItemClick(); });
-    connect(EditAction, &QAction::triggered, this, [this] { EditActionExecute(); });
-    connect(DelAction, &QAction::triggered, this, [this] { DelActionExecute(); });
-    connect(EditBtn, &QPushButton::clicked, EditAction, &QAction::trigger);
-    connect(DelBtn, &QPushButton::clicked, DelAction, &QAction::trigger);
-    connect(OkBtn, &QPushButton::clicked, this, [this] { OkBtnClick(); });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { EditActionExecute(); });
-    connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { UpdateActions(); });
-
-    Recaption();
-    ListBox1->setCurrentRow(ClampMaterialLine(LastChosen, ListBox1->count()));
-    UpdateActions();
+    Refill(ClampMaterialLine(LastChosen, EntryCount()));
 }
 
-void TMaterialsDlg::Recaption()
+int TMaterialsDlg::EntryCount() const
 {
-    const int selected = ListBox1->currentRow();
-    ListBox1->clear();
-    std::int32_t number = 1;
-    for (const TMat* material : Document.Materials)
-        ListBox1->addItem(ToQString(material->FormatCaption(number++, Document.NormCode).c_str()));
-    ListBox1->setCurrentRow(ClampMaterialLine(selected, ListBox1->count()));
+    return Document.Materials.GetCount();
 }
 
-void TMaterialsDlg::UpdateActions()
+std::string TMaterialsDlg::EntryLine(int index) const
 {
-    const int row = ListBox1->currentRow();
-    const bool selected = row >= 0 && row < ListBox1->count();
-    EditAction->setEnabled(selected);
-    DelAction->setEnabled(selected);
-    EditBtn->setEnabled(selected);
-    DelBtn->setEnabled(selected);
+    return Document.Materials.At(index)->FormatCaption(index + 1, Document.NormCode);
 }
 
 void TMaterialsDlg::NewMaterialItemClick()
 {
     // The results are asked about before the material is made, so that a
     // refusal leaves the model as it was.
-    if (NewMaterialSource == nullptr || !Document.DiscardResults(AllResults, true))
-        return;
-    const int index = NewMaterialSource();
-    if (index < 0)
-        return;
-    Document.SetModified(1);
-    Document.SetStaleResults(AllResults);
-    Recaption();
-    ListBox1->setCurrentRow(index);
+    AddEntry([] { return NewMaterialSource != nullptr; }, true, [] { return NewMaterialSource(); });
 }
 
 void TMaterialsDlg::NewMaterialDBItemClick()
 {
-    if (DatabaseMaterialSource == nullptr)
-        return;
-    const int index = DatabaseMaterialSource();
-    if (index < 0)
-        return;
-    Document.SetModified(1);
-    Document.SetStaleResults(AllResults);
-    Recaption();
-    ListBox1->setCurrentRow(index);
+    AddEntry([] { return DatabaseMaterialSource != nullptr; }, false, [] { return DatabaseMaterialSource(); });
 }
 
-void TMaterialsDlg::EditActionExecute()
+std::function<void()> TMaterialsDlg::PrepareEdit(int k)
 {
-    const int k = ListBox1->currentRow();
-    if (k < 0 || k >= Document.Materials.GetCount())
-        return;
     TMat* made = Document.Materials.At(k);
     // The property editor works on the material and hands back a new one.
     if (GetModalDialogs().RunMaterialAttribDlg(made) != ModalResultOk || made == nullptr ||
         made == Document.Materials.At(k))
-        return;
-    std::unique_ptr<TMat> replacement(made);
-    if (!Document.DiscardResults(AllResults, true))
-        return;
-    Document.SetModified(1);
-    Document.SetStaleResults(AllResults);
-    delete Document.Materials.RemoveAt(k);
-    Document.Materials.InsertAt(k, replacement.release());
-    Recaption();
-    ListBox1->setCurrentRow(k);
+        return {};
+    auto replacement = std::make_shared<std::unique_ptr<TMat>>(made);
+    return [this, k, replacement] {
+        delete Document.Materials.RemoveAt(k);
+        Document.Materials.InsertAt(k, replacement->release());
+    };
+}
+
+void TMaterialsDlg::AfterEdit()
+{
     GetShellServices().PlaceElementSheet();
 }
 
-void TMaterialsDlg::DelActionExecute()
+bool TMaterialsDlg::MayDelete(int k)
 {
-    const int k = ListBox1->currentRow();
-    if (k < 0 || k >= Document.Materials.GetCount())
-        return;
-    if (Document.IsMaterialUsed(k + 1)) {
-        ShowTrayBalloon("Данный материал используется в модели. Его удалить нельзя!", nullptr, 2);
-        return;
-    }
-    if (!Document.DiscardResults(AllResults, true))
-        return;
-    Document.SetModified(1);
-    Document.SetStaleResults(AllResults);
+    if (!Document.IsMaterialUsed(k + 1))
+        return true;
+    ShowTrayBalloon("Данный материал используется в модели. Его удалить нельзя!", nullptr, 2);
+    return false;
+}
+
+void TMaterialsDlg::DeleteEntry(int k)
+{
     Document.DeleteMaterial(k + 1);
-    Recaption();
+}
+
+void TMaterialsDlg::AfterDelete()
+{
     Document.UpdateAllViews(MaterialsHint, 0);
-    UpdateActions();
 }
 
 void TMaterialsDlg::OkBtnClick()
@@ -174,13 +105,9 @@ void TMaterialsDlg::OkBtnClick()
     done(ModalResultOk);
 }
 
-void TMaterialsDlg::keyPressEvent(QKeyEvent* event)
+void TMaterialsDlg::Close()
 {
-    if (event->key() == Qt::Key_Escape) {
-        OkBtnClick();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    OkBtnClick();
 }
 
 int TQtModalDialogs::RunMaterialsDlg(TPipeline& pipeline, std::int32_t& lastChosen)

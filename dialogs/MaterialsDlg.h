@@ -2,52 +2,40 @@
 // "Материалы": the model's materials in list order, added by hand or from
 // the database, edited in place and deleted when no segment uses them (the
 // segments' material numbers follow). Changes are not recorded for undo.
-#include <QDialog>
 #include <cstdint>
 
-class QAction;
-class QKeyEvent;
-class QListWidget;
-class QMenu;
-class QPushButton;
-class TPipelineDoc;
+#include "ModelListDlg.h"
 
 // The two ways to a new material that the shell provides: each appends a
 // material and answers its index (or an equal one's), -1 for none.
 inline int (*NewMaterialSource)() = nullptr;
 inline int (*DatabaseMaterialSource)() = nullptr;
 
-class TMaterialsDlg : public QDialog {
+class TMaterialsDlg : public TModelListDlg {
 public:
     // lastChosen: the line selected at opening, and at OK the selected one.
     TMaterialsDlg(TPipelineDoc& document, std::int32_t& lastChosen, QWidget* owner = nullptr);
 
-    QListWidget* ListBox1 = nullptr;
-    QPushButton* NewBtn = nullptr;
-    QPushButton* EditBtn = nullptr;
-    QPushButton* DelBtn = nullptr;
-    QPushButton* FileBtn = nullptr;
-    QPushButton* OkBtn = nullptr;
-    QAction* EditAction = nullptr;
-    QAction* DelAction = nullptr;
     QMenu* PopupMenuPipeline = nullptr;
     QAction* NewMaterialItem = nullptr;
     QAction* NewMaterialDBItem = nullptr;
 
     void NewMaterialItemClick();
     void NewMaterialDBItemClick();
-    void EditActionExecute();
-    void DelActionExecute();
     void OkBtnClick();
-    void UpdateActions();
 
 protected:
+    int EntryCount() const override;
+    std::string EntryLine(int index) const override;
+    std::function<void()> PrepareEdit(int k) override;
+    bool MayDelete(int k) override;
+    void DeleteEntry(int k) override;
+    void AfterEdit() override;
+    void AfterDelete() override;
     // Esc acts as OK; the close box (reject) leaves the remembered line.
-    void keyPressEvent(QKeyEvent* event) override;
+    void Close() override;
 
 private:
-    void Recaption();
-    TPipelineDoc& Document;
     std::int32_t& LastChosen;
 };
 

@@ -1,14 +1,8 @@
 #include "NkolcSortDlg.h"
 
 #include <QAction>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <cstdio>
 #include <memory>
 
@@ -18,7 +12,6 @@
 #include "UnitTables.h"
 
 namespace {
-constexpr int AllResults = 63;
 // The pipeline unit groups of the section values.
 enum : int { ugAreaGroup = 2, ugInertiaGroup = 3, ugDistributedGroup = 5 };
 
@@ -86,144 +79,66 @@ bool TRolledSteelDlg::Accept()
     return true;
 }
 
-TNkolcSortDlg::TNkolcSortDlg(TPipelineDoc& document, QWidget* owner) : QDialog(owner), Document(document)
+TNkolcSortDlg::TNkolcSortDlg(TPipelineDoc& document, QWidget* owner)
+    : TModelListDlg(document, "Металлопрокат", "Закрыть", owner)
 {
-    setWindowTitle(ToQString("Металлопрокат"));
-    setProperty("HelpContext", 100490);
-    auto* layout = new QHBoxLayout(this);
-    ListBox1 = new QListWidget(this);
-    layout->addWidget(ListBox1, 1);
-    auto* buttons = new QVBoxLayout();
-    NewBtn = new QPushButton(ToQString("Новый"), this);
-    EditBtn = new QPushButton(ToQString("Редактир."), this);
-    EditBtn->setToolTip(ToQString("Редактировать"));
-    DelBtn = new QPushButton(ToQString("Удалить"), this);
-    DelBtn->setToolTip(ToQString("Удалить"));
-    FileBtn = new QPushButton(ToQString("Из проекта ..."), this);
-    FileBtn->setVisible(false);
-    OkBtn = new QPushButton(ToQString("Закрыть"), this);
-    for (QPushButton* button : {NewBtn, EditBtn, DelBtn, FileBtn})
-        buttons->addWidget(button);
-    buttons->addStretch(1);
-    buttons->addWidget(OkBtn);
-    layout->addLayout(buttons);
-    EditAction = new QAction(ToQString("Редактир."), this);
     EditAction->setToolTip(ToQString("Редактировать"));
-    DelAction = new QAction(ToQString("Удалить"), this);
     DelAction->setToolTip(ToQString("Удалить"));
-    PopupMenu1 = new QMenu(this);
+    PopupMenu1 = NewMenu;
     NewItem = PopupMenu1->addAction(ToQString("Металлопрокат"));
     NewFromlDBItem = PopupMenu1->addAction(ToQString("Металлопрокат из БД"));
-    connect(NewBtn, &QPushButton::clicked, this, [this] { NewBtnClick(); });
     connect(NewItem, &QAction::triggered, this, [this] { NewItemClick(); });
     connect(NewFromlDBItem, &QAction::triggered, this, [this] { NewFromlDBItemClick(); });
-    connect(EditAction, &QAction::triggered, this, [this] { EditActionExecute(); });
-    connect(DelAction, &QAction::triggered, this, [this] { DelActionExecute(); });
-    connect(EditBtn, &QPushButton::clicked, EditAction, &QAction::trigger);
-    connect(DelBtn, &QPushButton::clicked, DelAction, &QAction::trigger);
-    connect(OkBtn, &QPushButton::clicked, this, [this] { done(ModalResultOk); });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { EditActionExecute(); });
-    connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { UpdateActions(); });
-    Recaption(-1);
-    UpdateActions();
+    Refill(-1);
 }
 
-void TNkolcSortDlg::Recaption(int selected)
+int TNkolcSortDlg::EntryCount() const
 {
-    ListBox1->clear();
-    int number = 1;
-    for (const TRolledSteelSection* entry : Document.RolledSections)
-        ListBox1->addItem(ToQString(RolledSteelLine(number++, *entry)));
-    if (selected >= 0 && selected < ListBox1->count())
-        ListBox1->setCurrentRow(selected);
-    UpdateActions();
+    return Document.RolledSections.GetCount();
 }
 
-void TNkolcSortDlg::UpdateActions()
+std::string TNkolcSortDlg::EntryLine(int index) const
 {
-    const int row = ListBox1->currentRow();
-    const bool selected = row >= 0 && row < ListBox1->count();
-    EditAction->setEnabled(selected);
-    DelAction->setEnabled(selected);
-    EditBtn->setEnabled(selected);
-    DelBtn->setEnabled(selected);
-}
-
-void TNkolcSortDlg::NewBtnClick()
-{
-    PopupMenu1->popup(NewBtn->mapToGlobal(NewBtn->rect().topRight()));
+    return RolledSteelLine(index + 1, *Document.RolledSections.At(index));
 }
 
 void TNkolcSortDlg::NewItemClick()
 {
     auto entry = std::make_unique<TRolledSteelSection>();
-    TRolledSteelDlg editor(*entry, this);
-    if (editor.exec() != ModalResultOk)
-        return;
     // A refusal at the results question drops the new entry again.
-    if (!Document.DiscardResults(AllResults, true))
-        return;
-    Document.SetModified(1);
-    Document.SetStaleResults(AllResults);
-    Document.RolledSections.Append(entry.release());
-    Recaption(Document.RolledSections.GetCount() - 1);
+    AddEntry([&] { return TRolledSteelDlg(*entry, this).exec() == ModalResultOk; }, true, [&] {
+        Document.RolledSections.Append(entry.release());
+        return Document.RolledSections.GetCount() - 1;
+    });
 }
 
 void TNkolcSortDlg::NewFromlDBItemClick()
 {
     auto entry = std::make_unique<TRolledSteelSection>();
-    if (DatabaseRolledSteelSource == nullptr || !DatabaseRolledSteelSource(*entry))
-        return;
-    Document.SetModified(1);
-    Document.SetStaleResults(AllResults);
-    int index = 0;
-    for (const TRolledSteelSection* listed : Document.RolledSections) {
-        if (SameRolledSteel(*listed, *entry))
-            break;
-        ++index;
-    }
-    if (index == Document.RolledSections.GetCount())
+    AddEntry([&] { return DatabaseRolledSteelSource != nullptr && DatabaseRolledSteelSource(*entry); }, false, [&] {
+        // The same row twice gives one entry.
+        int index = 0;
+        for (const TRolledSteelSection* listed : Document.RolledSections) {
+            if (SameRolledSteel(*listed, *entry))
+                return index;
+            ++index;
+        }
         Document.RolledSections.Append(entry.release());
-    Recaption(index);
+        return index;
+    });
 }
 
-void TNkolcSortDlg::EditActionExecute()
+std::function<void()> TNkolcSortDlg::PrepareEdit(int k)
 {
-    const int k = ListBox1->currentRow();
-    if (k < 0 || k >= Document.RolledSections.GetCount())
-        return;
-    TRolledSteelSection& listed = *Document.RolledSections.At(k);
-    TRolledSteelSection copy = listed;
+    TRolledSteelSection* listed = Document.RolledSections.At(k);
+    TRolledSteelSection copy = *listed;
     TRolledSteelDlg editor(copy, this);
-    if (editor.exec() != ModalResultOk || SameRolledSteel(copy, listed))
-        return;
-    if (!Document.DiscardResults(AllResults, true))
-        return;
-    Document.SetModified(1);
-    Document.SetStaleResults(AllResults);
-    listed = copy;
-    Recaption(k);
+    if (editor.exec() != ModalResultOk || SameRolledSteel(copy, *listed))
+        return {};
+    return [listed, copy] { *listed = copy; };
 }
 
-void TNkolcSortDlg::DelActionExecute()
+void TNkolcSortDlg::DeleteEntry(int k)
 {
-    const int k = ListBox1->currentRow();
-    if (k < 0 || k >= Document.RolledSections.GetCount())
-        return;
-    // No element refers to an entry: none is in use.
-    if (!Document.DiscardResults(AllResults, true))
-        return;
-    Document.SetModified(1);
-    Document.SetStaleResults(AllResults);
     delete Document.RolledSections.RemoveAt(k);
-    Recaption(k < Document.RolledSections.GetCount() ? k : k - 1);
-}
-
-void TNkolcSortDlg::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        done(ModalResultOk);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -3,19 +3,13 @@
 // order, added by hand or from the profile table of the database, edited and
 // deleted. No element refers to an entry, so every entry may be deleted.
 // Changes are not recorded for undo.
-#include <QDialog>
 #include <string>
 
 #include "DataDialogs.h"
+#include "ModelListDlg.h"
 #include "Pipeline.h"
 
-class QAction;
-class QKeyEvent;
 class QLineEdit;
-class QListWidget;
-class QMenu;
-class QPushButton;
-class TPipelineDoc;
 
 // The database pick that the shell provides: the chosen profile row's name
 // and values in internal units; false when nothing was chosen.
@@ -41,36 +35,23 @@ private:
     TRolledSteelSection& Entry;
 };
 
-class TNkolcSortDlg : public QDialog {
+class TNkolcSortDlg : public TModelListDlg {
 public:
     explicit TNkolcSortDlg(TPipelineDoc& document, QWidget* owner = nullptr);
 
-    QListWidget* ListBox1 = nullptr;
-    QPushButton* NewBtn = nullptr;
-    QPushButton* EditBtn = nullptr;
-    QPushButton* DelBtn = nullptr;
-    QPushButton* FileBtn = nullptr;
-    QPushButton* OkBtn = nullptr;
-    QAction* EditAction = nullptr;
-    QAction* DelAction = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* NewItem = nullptr;
     QAction* NewFromlDBItem = nullptr;
 
-    void NewBtnClick();
     void NewItemClick();
     void NewFromlDBItemClick();
-    void EditActionExecute();
-    void DelActionExecute();
-    void UpdateActions();
 
 protected:
-    // Esc closes like "Закрыть".
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    void Recaption(int selected);
-    TPipelineDoc& Document;
+    int EntryCount() const override;
+    std::string EntryLine(int index) const override;
+    std::function<void()> PrepareEdit(int k) override;
+    // No element refers to an entry: none is in use.
+    void DeleteEntry(int k) override;
 };
 
 // "%d. %s".
