@@ -18,6 +18,7 @@
 #include "Cp1251.h"
 #include "DetailSortForm.h"
 #include "MyTable.h"
+#include "PathNames.h"
 #include "QtText.h"
 
 namespace {
@@ -611,13 +612,8 @@ bool TDetailAttribDlg::ImportFromFile(const std::string& path)
         ShowAppMessage("Ошибка при открытии файла", nullptr, mbIconError);
         return false;
     }
-    std::string name = path;
-    const std::size_t slash = name.find_last_of("/\\");
-    if (slash != std::string::npos)
-        name.erase(0, slash + 1);
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        name.erase(dot);
+    std::string name = GetFileNamePart(path.c_str());
+    CutExtensionString(name);
     EditName->setText(ToQString(name));
     if (Table->GetRowCount() > 0) {
         const int answer = ShowAppMessage("Очистить содержимое таблицы?", nullptr, YesNoCancel | mbIconQuestion);

@@ -27,6 +27,7 @@
 #include "MyTable.h"
 #include "NormDatabases.h"
 #include "NormTable.h"
+#include "PathNames.h"
 #include "Pipeline.h"
 #include "QtText.h"
 
@@ -664,13 +665,8 @@ bool TMaterialAttribDlg::ImportFromFile(const std::string& path)
         ShowAppMessage("Ошибка при открытии файла", nullptr, mbIconError);
         return false;
     }
-    std::string name = path;
-    const std::size_t slash = name.find_last_of("/\\");
-    if (slash != std::string::npos)
-        name.erase(0, slash + 1);
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0)
-        name.erase(dot);
+    std::string name = GetFileNamePart(path.c_str());
+    CutExtensionString(name);
     EditName->setText(ToQString(name));
     if (rows.size() > static_cast<std::size_t>(MaxRows))
         rows.resize(static_cast<std::size_t>(MaxRows));
