@@ -68,20 +68,6 @@ std::string Number(double value)
     return text;
 }
 
-unsigned Fail(const TRunProtocol& protocol, unsigned code, const std::string& why)
-{
-    protocol.Fail(code, why);
-    return code;
-}
-
-// Every rank ends with rank 0's code.
-unsigned Agreed(unsigned code)
-{
-    unsigned agreed = code;
-    MPI_Bcast(&agreed, 1, MPI_UNSIGNED, 0, MPI_COMM_WORLD);
-    return agreed;
-}
-
 TModalSettings SettingsOf(const TDynamicRecords& r, PetscInt equations)
 {
     TModalSettings s;
@@ -165,7 +151,7 @@ unsigned TimeFrames(TRunProtocol& protocol, const TDynamicRecords& r, const TMod
     const long steps = std::max(1L, std::lround(r.Time / r.dt));
     const long every = std::max(1, r.NStep);
     if (steps / every > kMaxFrames)
-        return Fail(protocol, kRunBadInput,
+        return protocol.Refuse(kRunBadInput,
                     "слишком много кадров: " + std::to_string(steps / every) + " (DYNOPT Time, dt, NStep)");
     const auto factor = [&](double t) { return r.steps.empty() ? 1.0 : TableValue(r.steps, t); };
     std::vector<CModalStepper> stepper;
@@ -196,25 +182,25 @@ unsigned Run(TRunProtocol& protocol, const std::string& stem, const std::string&
     std::string error;
     try {
         if (!model.ReadTextFile(modelPath, stem + "_newres.txt"))
-            return Fail(protocol, kRunBadInput, "нет текстовой модели \"" + modelPath + "\"");
+            return protocol.Refuse(kRunBadInput, "нет текстовой модели \"" + modelPath + "\"");
         if (!model.LinkAndNumber())
             return kRunStopped;
     } catch (const std::exception& e) {
-        return Fail(protocol, kRunBadInput, e.what());
+        return protocol.Refuse(kRunBadInput, e.what());
     }
     if (!ReadDynamicRecords(modelPath, records, error))
-        return Fail(protocol, kRunBadInput, error);
+        return protocol.Refuse(kRunBadInput, error);
     if (!ReadTextModelLoads(modelPath, model, error, true))
-        return Fail(protocol, kRunNotComputed, error);
+        return protocol.Refuse(kRunNotComputed, error);
     if (!ReadTextModelRecords(modelPath, model, error))
-        return Fail(protocol, kRunBadInput, error);
+        return protocol.Refuse(kRunBadInput, error);
     for (const TDynamicRecords::TAffect& a : records.affects)
         if (model.GetNode(a.node) == nullptr)
-            return Fail(protocol, kRunBadInput, "полигармоническая нагрузка на несуществующем узле " + std::to_string(a.node));
+            return protocol.Refuse(kRunBadInput, "полигармоническая нагрузка на несуществующем узле " + std::to_string(a.node));
     TDofMap map;
     bool badEquation = false;
     if (!BuildDofMap(model, map, error, &badEquation))
-        return Fail(protocol, badEquation ? kRunBadInput : kRunNotComputed, error);
+        return protocol.Refuse(badEquation ? kRunBadInput : kRunNotComputed, error);
     static const char* const kinds[] = {"динамика (разложение по формам)", "вибрация (установившиеся колебания)",
                                         "сейсмика (спектр ответа)"};
     protocol.Log("Hollin: " + std::string(kinds[records.kind - 8]) + ", уравнений " + std::to_string(map.equationCount));
@@ -231,16 +217,16 @@ unsigned Run(TRunProtocol& protocol, const std::string& stem, const std::string&
     std::vector<double> projected; // per mode: phi^T F or phi^T M r
     if (!system.AssembleStiffness(MATAIJ, &K, error) || !system.AssembleMass(MATAIJ, &M, error) ||
         (records.kind == 8 && !system.AssembleLoads(1, &F, error))) {
-        code = Fail(protocol, kRunBadInput, error);
+        code = protocol.Refuse(kRunBadInput, error);
     } else {
         CProtocolWatch watch(protocol);
         const EModalEnd end = SolveModes(K, M, SettingsOf(records, map.equationCount), watch, result, error);
         if (end == EModalEnd::Stopped)
             code = kRunStopped;
         else if (end == EModalEnd::Failed)
-            code = Fail(protocol, kRunSolverFailed, error);
+            code = protocol.Refuse(kRunSolverFailed, error);
         else if (result.Shapes.empty())
-            code = Fail(protocol, kRunSolverFailed, "не найдено ни одной формы");
+            code = protocol.Refuse(kRunSolverFailed, "не найдено ни одной формы");
     }
     if (code == kRunDone && records.kind == 10) {
         // The ground's unit motion along the direction, on the free DOFs.
@@ -264,7 +250,7 @@ unsigned Run(TRunProtocol& protocol, const std::string& stem, const std::string&
         const double omega = TModalResult::CircularFrequencyOf(result.Eigenvalues[m]);
         const double zeta = RayleighRatio(records.Damp[0], records.Damp[1], omega);
         if (!(omega > 0.0) || zeta >= 1.0) {
-            code = Fail(protocol, kRunNotComputed,
+            code = protocol.Refuse(kRunNotComputed,
                         "форма " + std::to_string(m + 1) + ": " +
                             (omega > 0.0 ? "демпфирование не меньше критического" : "нулевая частота (модель не закреплена)"));
             break;
@@ -276,7 +262,7 @@ unsigned Run(TRunProtocol& protocol, const std::string& stem, const std::string&
             VecDot(result.Shapes[m], MR, &dot);
         std::vector<double> values;
         if (!GatherModeShape(result.Shapes[m], map, values)) {
-            code = Fail(protocol, kRunSolverFailed, "форма не собрана");
+            code = protocol.Refuse(kRunSolverFailed, "форма не собрана");
             break;
         }
         modes.omega.push_back(omega);
@@ -306,13 +292,13 @@ unsigned Run(TRunProtocol& protocol, const std::string& stem, const std::string&
         else
             code = TimeFrames(protocol, records, modes, projected, frames);
     }
-    code = Agreed(code);
+    code = AgreedCode(code);
     if (code != kRunDone)
         return code;
     protocol.StepDone(3, "Отклик: кадров " + std::to_string(frames.size()));
     if (protocol.StopRequested())
         return kRunStopped;
-    code = Agreed(WriteResultFiles(protocol, model, map, stem, frames, feature));
+    code = AgreedCode(WriteResultFiles(protocol, model, map, stem, frames, feature));
     if (code == kRunDone)
         protocol.StepDone(4, "Запись результатов");
     return code;

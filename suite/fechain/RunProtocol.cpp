@@ -75,3 +75,18 @@ int TRunProtocol::Fail(unsigned code, const std::string& why) const
     Log(name + ": " + why);
     return RunStatus(code);
 }
+
+unsigned TRunProtocol::Refuse(unsigned code, const std::string& why) const
+{
+    Log(name + ": " + why);
+    return code;
+}
+
+unsigned AgreedCode(unsigned code)
+{
+    int initialized = 0;
+    MPI_Initialized(&initialized);
+    if (initialized != 0)
+        MPI_Bcast(&code, 1, MPI_UNSIGNED, 0, MPI_COMM_WORLD);
+    return code;
+}

@@ -21,6 +21,9 @@ enum TRunCode : unsigned {
 // the key is missing.
 std::string CommandOption(int argc, char** argv, const char* key);
 
+// Rank 0's code on every rank (the code itself outside MPI); collective.
+unsigned AgreedCode(unsigned code);
+
 // The process status a code ends with (the runner reads codes modulo 256).
 int RunStatus(unsigned code);
 
@@ -35,6 +38,8 @@ public:
     bool StopRequested();
     // Logs the reason and answers the status of the code.
     int Fail(unsigned code, const std::string& why) const;
+    // Logs the reason and answers the code itself, for a run that ends later.
+    unsigned Refuse(unsigned code, const std::string& why) const;
     bool IsMaster() const;
 
 private:

@@ -81,21 +81,6 @@ std::string FrequencyText(double lambda)
     return text;
 }
 
-// Logs why and answers the code.
-unsigned Refuse(const TRunProtocol& protocol, unsigned code, const std::string& why)
-{
-    protocol.Fail(code, why);
-    return code;
-}
-
-// Every rank ends with the same code; rank 0 has done the writing.
-unsigned Agreed(unsigned code)
-{
-    unsigned agreed = code;
-    MPI_Bcast(&agreed, 1, MPI_UNSIGNED, 0, MPI_COMM_WORLD);
-    return agreed;
-}
-
 unsigned WriteResults(TRunProtocol& protocol, const std::string& stem, const CModalTables& tables,
                       const CGridModel& model, const TDofMap& map, const std::vector<TModelPiece>& pieces,
                       const TModalResult& modes)
@@ -138,7 +123,7 @@ unsigned WriteResults(TRunProtocol& protocol, const std::string& stem, const CMo
             code = kRunWriteFailed;
         }
     }
-    return Agreed(code);
+    return AgreedCode(code);
 }
 
 unsigned Run(TRunProtocol& protocol, const std::string& stem, const std::string& methodFile,
@@ -146,17 +131,17 @@ unsigned Run(TRunProtocol& protocol, const std::string& stem, const std::string&
 {
     CModalTables tables;
     if (!tables.Read(methodFile))
-        return Refuse(protocol, kRunBadInput, tables.Error);
+        return protocol.Refuse(kRunBadInput, tables.Error);
     if (tables.CMS != 0)
-        return Refuse(protocol, kRunNotComputed, "синтез форм (CMS) не выполняется");
+        return protocol.Refuse(kRunNotComputed, "синтез форм (CMS) не выполняется");
     CGridModel model;
     TDofMap map;
     std::string error;
     std::vector<TModelPiece> pieces;
     if (!ReadSolverTables(stem + ".dat", model, error, {}, &pieces))
-        return Refuse(protocol, kRunBadInput, error);
+        return protocol.Refuse(kRunBadInput, error);
     if (!BuildDofMap(model, map, error))
-        return Refuse(protocol, kRunNotComputed, error);
+        return protocol.Refuse(kRunNotComputed, error);
     protocol.StepDone(1, "Чтение данных");
     if (protocol.StopRequested())
         return kRunStopped;
