@@ -179,10 +179,10 @@ int main(int argc, char** argv)
         ok = Write(root, label, GetLabelLayout(database), {}) && ok;
     }
     ok = Write(root, "MATERIALS\\OIL2\\KOEFF.DBF", KoeffTableLayout(), {}) && ok;
-    // Every catalogue's label table; only the pipes have an entry so far.
+    // Every catalogue's label table; the pipes and the spectra get their entries below.
     for (int kind = 11; kind <= 24; ++kind) {
         const char* label = GetLabelFile(kind);
-        if (label == nullptr || kind == 15 || label == std::string(GetLabelFile(kSpectra)))
+        if (label == nullptr || kind == 15 || kind == kSpectra)
             continue;
         ok = Write(root, label, GetLabelLayout(kind), {}) && ok;
     }

@@ -152,7 +152,7 @@ unsigned TimeFrames(TRunProtocol& protocol, const TDynamicRecords& r, const TMod
     const long every = std::max(1, r.NStep);
     if (steps / every > kMaxFrames)
         return protocol.Refuse(kRunBadInput,
-                    "слишком много кадров: " + std::to_string(steps / every) + " (DYNOPT Time, dt, NStep)");
+                               "слишком много кадров: " + std::to_string(steps / every) + " (DYNOPT Time, dt, NStep)");
     const auto factor = [&](double t) { return r.steps.empty() ? 1.0 : TableValue(r.steps, t); };
     std::vector<CModalStepper> stepper;
     for (std::size_t m = 0; m < modes.omega.size(); ++m)
