@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Cp1251.h"
+#include "PathNames.h"
 #include "SettingsStore.h"
 
 namespace {
@@ -49,11 +50,7 @@ std::string TMRUList::GetDisplayName(const std::string& path) const
 {
     if (!HidePathExtension)
         return path;
-    const size_t slash = path.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos && dot > 0)
-        name.erase(dot);
+    const std::string name = PathWithoutExtension(FileNameOfPath(path));
     return name.empty() ? path : name;
 }
 

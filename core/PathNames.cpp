@@ -76,6 +76,35 @@ std::string& CutExtensionString(std::string& name)
     return name;
 }
 
+std::string PathWithoutExtension(const std::string& path)
+{
+    std::string stem = path;
+    return CutExtensionString(stem);
+}
+
+std::string LowerDotExtension(const std::string& path)
+{
+    const std::size_t start = NameStart(path);
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || dot < start)
+        return {};
+    std::string extension = path.substr(dot);
+    for (char& c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return extension;
+}
+
+std::string FolderOfPath(const std::string& path)
+{
+    return std::string(FolderOf(path));
+}
+
+std::string FileNameOfPath(const std::string& path)
+{
+    return path.substr(NameStart(path));
+}
+
 char* CopyWithoutExtension(const char* name, char* dest, std::size_t destSize)
 {
     std::string_view text = View(name);

@@ -15,6 +15,7 @@ bool IsPathSeparator(char c);
 char* CutExtension(char* name);
 std::string& CutExtensionString(std::string& name);
 char* CopyWithoutExtension(const char* name, char* dest, std::size_t destSize);
+std::string PathWithoutExtension(const std::string& path);
 template <std::size_t N> char* CopyWithoutExtension(const char* name, char (&dest)[N])
 {
     return CopyWithoutExtension(name, dest, N);
@@ -25,6 +26,9 @@ template <std::size_t N> char* CopyWithoutExtension(const char* name, char (&des
 // when it has no '.'. A null name gives an empty text.
 std::string GetFileExtension(const char* name);
 std::string GetFileExtension(const std::string& name);
+// ".ext" of the last component in lower case (ASCII), with its dot; empty
+// when the component has no '.'.
+std::string LowerDotExtension(const std::string& path);
 char* CopyExtension(const char* name, char* dest, std::size_t destSize);
 template <std::size_t N> char* CopyExtension(const char* name, char (&dest)[N])
 {
@@ -34,6 +38,7 @@ template <std::size_t N> char* CopyExtension(const char* name, char (&dest)[N])
 // Keeps the path up to and including its last separator ("/x" gives "/");
 // a path without a separator becomes empty.
 char* CutToFolder(char* path);
+std::string FolderOfPath(const std::string& path);
 char* CopyFolderPart(const char* path, char* dest, std::size_t destSize);
 template <std::size_t N> char* CopyFolderPart(const char* path, char (&dest)[N])
 {
@@ -51,6 +56,7 @@ template <std::size_t N> char* CopyParentFolder(const char* path, char (&dest)[N
 // The position after the last separator, or the whole path without one.
 const char* GetFileNamePart(const char* path);
 char* GetFileNamePart(char* path);
+std::string FileNameOfPath(const std::string& path);
 char* CopyFileNamePart(const char* path, char* dest, std::size_t destSize);
 template <std::size_t N> char* CopyFileNamePart(const char* path, char (&dest)[N])
 {

@@ -220,8 +220,7 @@ void TDocument::SetPathName(const char* path)
 {
     BasePath = path != nullptr ? path : "";
     CutExtensionString(BasePath);
-    const std::size_t separator = BasePath.find_last_of("/\\");
-    Folder = separator == std::string::npos ? std::string() : BasePath.substr(0, separator + 1);
+    Folder = FolderOfPath(BasePath);
     Name = BasePath.substr(Folder.size());
     SetTitle(BasePath.c_str());
 }

@@ -7,6 +7,7 @@
 #include "FEMaterial.h"
 #include "GridDoc.h"
 #include "GridModel.h"
+#include "PathNames.h"
 #include "TextError.h"
 
 namespace {
@@ -25,9 +26,7 @@ std::int32_t CheckedCount(std::int32_t n)
 std::string CommandFilePath(const TGridDoc& document, const TCmdFields& f)
 {
     const std::string& path = document.GetPathName();
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    return folder + (f.Has(1) ? f.Text(1) : "") + "." + (f.Has(2) ? f.Text(2) : "");
+    return FolderOfPath(path) + (f.Has(1) ? f.Text(1) : "") + "." + (f.Has(2) ? f.Text(2) : "");
 }
 } // namespace
 

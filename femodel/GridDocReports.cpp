@@ -4,6 +4,7 @@
 #include "Cp1251.h"
 #include "GridDoc.h"
 #include "GridDocCommandPorts.h"
+#include "PathNames.h"
 
 namespace {
 
@@ -74,9 +75,7 @@ void TGridDoc::LimitLoadGraphExecute(int kind)
 {
     if (Reports == nullptr)
         return;
-    const std::size_t slash = PathStem.find_last_of("/\\");
-    const std::string title = slash == std::string::npos ? PathStem : PathStem.substr(slash + 1);
-    Reports->ShowLimitLoadGraph(kind, PathStem + "_limitload.txt", title);
+    Reports->ShowLimitLoadGraph(kind, PathStem + "_limitload.txt", FileNameOfPath(PathStem));
 }
 
 void TGridDoc::LimitLoadGraphUpdate(TActionBinding& binding) const

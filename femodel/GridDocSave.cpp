@@ -2,20 +2,15 @@
 #include <string>
 
 #include "GridDoc.h"
+#include "PathNames.h"
 
 namespace {
-std::string WithoutExtension(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::size_t dot = path.find_last_of('.');
-    return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
-}
 } // namespace
 
 void TGridDoc::SetPathName(const std::string& path)
 {
     PathName = path;
-    PathStem = WithoutExtension(path);
+    PathStem = PathWithoutExtension(path);
 }
 
 bool TGridDoc::Open(const std::string& path)
@@ -53,7 +48,7 @@ bool TGridDoc::SaveCommand()
 {
     if (PathName.empty() && !SaveAsDialog("Проект ОРВИЯ-ВЕЛТОР (*.orv)|*.orv"))
         return false;
-    const std::string path = WithoutExtension(PathName) + ".orv";
+    const std::string path = PathWithoutExtension(PathName) + ".orv";
     if (Shell != nullptr)
         Shell->AddToRecentFiles(path);
     return Save(path);

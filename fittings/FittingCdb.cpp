@@ -6,6 +6,7 @@
 #include "FittingFile.h"
 #include "GridDoc.h"
 #include "OrvElement.h"
+#include "PathNames.h"
 #include "TextError.h"
 
 namespace {
@@ -30,10 +31,7 @@ bool ExportCdb(TOrvElement& fitting, const std::string& path, const TCdbWriter& 
             return false;
         return write(path, *models.front(), nullptr);
     }
-    const std::size_t dot = path.find_last_of('.');
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::string stem =
-        dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
+    const std::string stem = PathWithoutExtension(path);
     int counter = 0;
     bool written = false;
     for (int i = 0; i < fitting.GetVariantCount(); ++i) {

@@ -35,12 +35,6 @@ std::string ExtensionOf(const char* path)
     return extension.size() == 3 ? extension : std::string();
 }
 
-std::string WithoutExtension(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::size_t dot = path.find_last_of('.');
-    return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
-}
 } // namespace
 
 const char* OpenFilterOfMode(int mode)
@@ -152,7 +146,7 @@ bool TProjectDoc::SaveGridAs()
     TShellServices& shell = GetShellServices();
     if (!shell.ExecuteSaveDialog(descriptor))
         return false;
-    const std::string path = WithoutExtension(descriptor.FileName) + ".orv";
+    const std::string path = PathWithoutExtension(descriptor.FileName) + ".orv";
     shell.AddToRecentFiles(path.c_str());
     return SaveGridFile(path.c_str());
 }

@@ -2,21 +2,14 @@
 
 #include "Cp1251.h"
 #include "DdeCommand.h"
+#include "PathNames.h"
 
 bool AllDroppedFilesArePcf(const std::vector<std::string>& names)
 {
     if (names.empty())
         return false;
     for (const std::string& name : names) {
-        const size_t slash = name.find_last_of("/\\");
-        const size_t dot = name.find_last_of('.');
-        if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-            return false;
-        std::string extension = name.substr(dot);
-        for (char& c : extension)
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        if (extension != ".pcf")
+        if (LowerDotExtension(name) != ".pcf")
             return false;
     }
     return true;

@@ -12,6 +12,7 @@
 #include "ControlDialogs.h"
 #include "Cp1251.h"
 #include "DetailSortForm.h"
+#include "PathNames.h"
 #include "SpringDBForms.h"
 #include "DocumentDialogs.h"
 #include "EditionSettings.h"
@@ -36,34 +37,12 @@ namespace {
 constexpr int TitleYear = 2025;
 constexpr int ProjectNotLoaded = 888;
 
-std::string LowerExtension(const std::string& path)
-{
-    const size_t slash = path.find_last_of("/\\");
-    const size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return {};
-    std::string extension = path.substr(dot);
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return extension;
-}
-
 // The 17 model units as 32-bit integers behind the buffer's capacity word.
 void CallWithModelUnits(TElementExecute execute)
 {
     CByteBuffer buffer(ModelUnitsBlockSize);
     WriteModelUnitsBlock(buffer);
     execute(8, buffer.GetData(), 0, 0);
-}
-
-std::string WithoutExtension(const std::string& path)
-{
-    const size_t slash = path.find_last_of("/\\");
-    const size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return path;
-    return path.substr(0, dot);
 }
 } // namespace
 
@@ -81,7 +60,7 @@ TEditionChoice ChooseEdition(const std::vector<std::string>& arguments, const st
             choice.Mode = 1;
         else if (first == "-veltor")
             choice.Mode = 2;
-        else if (LowerExtension(first) == ".orv")
+        else if (LowerDotExtension(first) == ".orv")
             choice.Mode = 1;
     }
     static const char* const Titles[] = {"КЕСТРУН'", "ОРВИЯ-ВЕЛТОР'", "ВЕЛТОР'"};
@@ -140,7 +119,7 @@ int RunBatch(const std::vector<std::string>& arguments)
             const int kind = command == "-form" ? 2 : command == "-seism" ? 3 : command == "-vibr" ? 4 : 5;
             document.TPipeline::LoadFromFile(path.c_str());
             document.ProcessRuns(nullptr);
-            document.WriteDatFileByName((WithoutExtension(path) + ".dat").c_str(), kind);
+            document.WriteDatFileByName((PathWithoutExtension(path) + ".dat").c_str(), kind);
         }
     } catch (const CTextError&) {
         result = ProjectNotLoaded;

@@ -16,6 +16,7 @@
 #include "GridView.h"
 #include "NormTable.h"
 #include "OrvElement.h"
+#include "PathNames.h"
 #include "ShowFE.h"
 #include "TextTools.h"
 #include "ViewDialogs.h"
@@ -572,12 +573,7 @@ void TGridView::RecordSeries(bool video)
         written = RecordStepsToAVI(name, choice.First, choice.Last, choice.Step);
         Recording = false;
     } else {
-        const std::size_t dot = name.rfind('.');
-        const std::size_t slash = name.find_last_of("/\\");
-        const std::string base = dot != std::string::npos && (slash == std::string::npos || dot > slash)
-                                     ? name.substr(0, dot)
-                                     : name;
-        written = SaveStepFrames(base, choice.First, choice.Last, choice.Step);
+        written = SaveStepFrames(PathWithoutExtension(name), choice.First, choice.Last, choice.Step);
     }
     if (written && dialogs.TrayMessage)
         dialogs.TrayMessage(video ? "Запись видеоролика завершена!" : "Запись кадров завершена!");

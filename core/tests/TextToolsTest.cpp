@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Cp1251Assert.h"
@@ -176,6 +177,7 @@ TEST(TextToolsPaths, ExtensionCuttersLookAtTheLastComponentOnly)
         EXPECT_STREQ(c.cut, CutExtension(text)) << c.in;
         std::string s = c.in;
         EXPECT_EQ(c.cut, CutExtensionString(s)) << c.in;
+        EXPECT_EQ(c.cut, PathWithoutExtension(c.in)) << c.in;
         char copy[64];
         EXPECT_STREQ(c.cut, CopyWithoutExtension(c.in, copy)) << c.in;
     }
@@ -232,11 +234,23 @@ TEST(TextToolsPaths, FolderAndNameParts)
         EXPECT_STREQ(c.folder, CopyFolderPart(c.in, out)) << c.in;
         EXPECT_STREQ(c.parent, CopyParentFolder(c.in, out)) << c.in;
         EXPECT_STREQ(c.name, GetFileNamePart(c.in)) << c.in;
+        EXPECT_EQ(c.name, FileNameOfPath(c.in)) << c.in;
+        EXPECT_EQ(c.folder, FolderOfPath(c.in)) << c.in;
         EXPECT_STREQ(c.name, CopyFileNamePart(c.in, out)) << c.in;
     }
     char out[8] = "junk";
     EXPECT_STREQ("", CopyFolderPart(nullptr, out));
     EXPECT_THROW_TEXT(CopyFileNamePart("/a/very_long_name", out), BufferError);
+}
+
+TEST(TextToolsPaths, LowerDotExtensionKeepsTheDotOfTheLastComponentOnly)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"a/b/Model.ORV", ".orv"}, {"x.dir\\plain", ""}, {"/dir/.Profile", ".profile"},
+        {"name.", "."},            {"", ""},               {"a.B/c.Pcf", ".pcf"},
+    };
+    for (const auto& [in, expected] : cases)
+        EXPECT_EQ(expected, LowerDotExtension(in)) << in;
 }
 
 class MakeUniqueFileNameTest : public testing::Test {
