@@ -172,44 +172,72 @@ protected:
         return worst / largest;
     }
 
-    // CalculiX on the same shells, the largest difference of the radial
-    // displacements relative to the largest of ours: each element's pressure on the side that
-    // pushes the wall outward (CalculiX presses along its normal), the end
-    // tractions as the consistent loads of each loaded edge over its wall.
-    double CalculixShellDifference(const std::vector<TNodeRecord>& ours, double E, double nu, float thickness)
+    // CalculiX on the same shells under load variant v, its displacements by
+    // node (none when the run fails): each element's pressure on the side
+    // that pushes the wall outward (CalculiX presses along its normal), the
+    // end tractions (those in the end's frame turned to global axes: the
+    // loaded ring's centre, its outward normal -y) as the consistent loads of
+    // each loaded edge over its wall.
+    std::map<int, std::array<double, 3>> CalculixShell(int v, double E, double nu, float thickness)
     {
         std::string deck = WriteCalculixMesh(*model, E, nu, thickness);
         deck += "*STEP\n*STATIC\n*DLOAD\n";
+        auto mean = [&](int n) {
+            const CGridNode* node = model->GetNode(n);
+            return node->hasSecondPosition ? (node->coords + node->secondPosition) * 0.5f : node->coords;
+        };
+        CVector3D centre;
+        int loaded = 0;
+        for (int n = 1; n <= model->nodes.GetCount(); ++n)
+            if (model->GetNode(n)->FindStressLoad(v) != nullptr) {
+                centre += mean(n);
+                ++loaded;
+            }
+        if (loaded > 0)
+            centre = centre * (1.0f / static_cast<float>(loaded));
+        // The traction at node n in global axes.
+        auto traction = [&](int n) {
+            const CNodeInitialStress* s = model->GetNode(n)->FindStressLoad(v);
+            std::array<double, 3> t = {s->values[0], s->values[1], s->values[2]};
+            if (s->signFlag == 0)
+                return t;
+            CVector3D r = mean(n) - centre;
+            r.y = 0.0f;
+            r = r * (1.0f / r.Length());
+            // Tangential = normal x radial with the normal -y.
+            const double tangent[3] = {-r.z, 0.0, r.x}, radial[3] = {r.x, 0.0, r.z}, normal[3] = {0.0, -1.0, 0.0};
+            for (int k = 0; k < 3; ++k)
+                t[static_cast<std::size_t>(k)] = s->values[0] * tangent[k] + s->values[1] * radial[k] + s->values[2] * normal[k];
+            return t;
+        };
         std::map<int, std::array<double, 3>> forces;
+        // The quadratic edge's mass matrix over its length (ends, then middle).
+        const double M[3][3] = {{4.0 / 30, -1.0 / 30, 2.0 / 30}, {-1.0 / 30, 4.0 / 30, 2.0 / 30}, {2.0 / 30, 2.0 / 30, 16.0 / 30}};
         for (int e = 1; e <= model->elements.GetCount(); ++e) {
             const CBaseFE* element = model->GetElement(e);
-            auto mean = [&](int k) {
-                const CGridNode* node = model->GetNode(element->nodeNumbers[static_cast<std::size_t>(k)]);
-                return node->hasSecondPosition ? (node->coords + node->secondPosition) * 0.5f : node->coords;
-            };
-            if (const CFacePressure* p = element->FindFacePressure(1, 1)) {
-                const CVector3D a = mean(0), normal = CrossProduct(mean(1) - a, mean(3) - a);
+            auto node = [&](int k) { return element->nodeNumbers[static_cast<std::size_t>(k)]; };
+            if (const CFacePressure* p = element->FindFacePressure(v, 1)) {
+                const CVector3D a = mean(node(0)), normal = CrossProduct(mean(node(1)) - a, mean(node(3)) - a);
                 const double outward = normal.x * a.x + normal.z * a.z > 0 ? 1.0 : -1.0;
                 deck += std::to_string(e) + ", P, " + std::to_string(outward * p->value) + "\n";
             }
             for (int k = 0; k < 4; ++k) {
-                const int ends[3] = {k, (k + 1) % 4, 4 + k};
-                const CNodeInitialStress* s[3];
-                bool loaded = true;
-                for (int j = 0; j < 3 && loaded; ++j) {
-                    s[j] = model->GetNode(element->nodeNumbers[static_cast<std::size_t>(ends[j])])->FindStressLoad(1);
-                    loaded = s[j] != nullptr;
-                }
-                if (!loaded)
+                const int ends[3] = {node(k), node((k + 1) % 4), node(4 + k)};
+                bool all = true;
+                for (int j = 0; j < 3 && all; ++j)
+                    all = model->GetNode(ends[j])->FindStressLoad(v) != nullptr;
+                if (!all)
                     continue;
-                const CGridNode* n0 = model->GetNode(element->nodeNumbers[static_cast<std::size_t>(ends[0])]);
+                const CGridNode* n0 = model->GetNode(ends[0]);
                 const double wall = n0->hasSecondPosition ? (n0->secondPosition - n0->coords).Length() : thickness;
                 const double length = (mean(ends[0]) - mean(ends[2])).Length() + (mean(ends[2]) - mean(ends[1])).Length();
-                const double share[3] = {1.0 / 6.0, 1.0 / 6.0, 4.0 / 6.0};
+                std::array<double, 3> t[3];
                 for (int j = 0; j < 3; ++j)
-                    for (int d = 0; d < 3; ++d)
-                        forces[element->nodeNumbers[static_cast<std::size_t>(ends[j])]][static_cast<std::size_t>(d)] +=
-                            share[j] * wall * length * s[j]->values[d];
+                    t[j] = traction(ends[j]);
+                for (int i = 0; i < 3; ++i)
+                    for (int j = 0; j < 3; ++j)
+                        for (std::size_t d = 0; d < 3; ++d)
+                            forces[ends[i]][d] += M[i][j] * wall * length * t[j][d];
             }
         }
         deck += "*CLOAD\n";
@@ -219,11 +247,11 @@ protected:
                     deck += std::to_string(n) + ", " + std::to_string(d + 1) + ", " +
                             std::to_string(f[static_cast<std::size_t>(d)]) + "\n";
         deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+        std::map<int, std::array<double, 3>> theirs;
         if (!RunCalculix(folder, "shellpeer", deck))
-            return 1.0;
+            return theirs;
         std::ifstream dat(folder / "shellpeer.dat");
         std::string line;
-        std::map<int, std::array<double, 3>> theirs;
         while (std::getline(dat, line)) {
             std::istringstream in(line);
             int n = 0;
@@ -231,23 +259,60 @@ protected:
             if (in >> n >> u[0] >> u[1] >> u[2])
                 theirs[n] = {u[0], u[1], u[2]};
         }
-        // The radial displacement, the hoop response of the wall.
-        auto radial = [&](int n, double ux, double uz) {
-            const CVector3D p = model->GetNode(n)->coords;
-            const double r = std::hypot(p.x, p.z);
-            return (ux * p.x + uz * p.z) / r;
-        };
+        return theirs;
+    }
+
+    // The largest difference of the part of the displacements that part
+    // takes (of a node and its vector), relative to the largest of ours.
+    template <class F>
+    double ShellDifference(const std::vector<TNodeRecord>& ours, const std::map<int, std::array<double, 3>>& theirs,
+                           F&& part)
+    {
         double largest = 0.0, worst = 0.0;
         for (int n = 1; n <= static_cast<int>(ours.size()); ++n) {
             const auto it = theirs.find(n);
             if (it == theirs.end())
                 return 1.0;
             const TNodeRecord& r = ours[static_cast<std::size_t>(n - 1)];
-            const double mine = radial(n, r.v[0], r.v[2]);
+            const double mine = part(n, std::array<double, 3>{r.v[0], r.v[1], r.v[2]});
             largest = std::max(largest, std::fabs(mine));
-            worst = std::max(worst, std::fabs(mine - radial(n, it->second[0], it->second[2])));
+            worst = std::max(worst, std::fabs(mine - part(n, it->second)));
         }
         return worst / largest;
+    }
+    // The axial strain of the mid-surface between the two axial positions:
+    // the least-squares slope of the axial displacement get(n) of the nodes
+    // there over their axial position.
+    template <class F>
+    double AxialStretch(F&& get, double from, double to) const
+    {
+        double sy = 0.0, su = 0.0, syy = 0.0, syu = 0.0;
+        int k = 0;
+        for (int n = 1; n <= model->nodes.GetCount(); ++n) {
+            const CGridNode* node = model->GetNode(n);
+            const double y = node->hasSecondPosition ? 0.5 * (node->coords.y + node->secondPosition.y) : node->coords.y;
+            if (y < from || y > to)
+                continue;
+            const double v = get(n);
+            sy += y, su += v, syy += y * y, syu += y * v, ++k;
+        }
+        return k > 1 ? (k * syu - sy * su) / (k * syy - sy * sy) : 0.0;
+    }
+    // The largest error of the hoop and the axial stress at the points of
+    // the shells between the two axial positions, relative to the hoop.
+    double HoopAndAxialError(const std::vector<float>& values, double from, double to, double hoop, double axial)
+    {
+        return PointError(values, from, to, hoop, [&](const CVector3D& x, const float* s) {
+            const double r = std::hypot(x.x, x.z), c = x.x / r, n = x.z / r;
+            const double h = s[0] * n * n + s[2] * c * c - 2.0 * s[4] * n * c;
+            return std::max(std::fabs(h - hoop), std::fabs(s[1] - axial));
+        });
+    }
+    // The radial displacement, the hoop response of the wall.
+    double Radial(int n, const std::array<double, 3>& u) const
+    {
+        const CVector3D p = model->GetNode(n)->coords;
+        return (u[0] * p.x + u[2] * p.z) / std::hypot(p.x, p.z);
     }
 };
 
@@ -341,9 +406,14 @@ TEST_F(SolidChain, UnitEndMomentsAndTorqueMeetBeamTheory)
 }
 
 // The quarter shell model of a straight reducer under its pressure variant:
-// the mid-length wall moves out by r (s_hoop - nu s_axial) / E, with the hoop
-// stress p r / t and the end cap's axial stress p pi Ri^2 / A, which the
-// chain takes as tractions on the shells' end edges.
+// the pressure acts on the wall's inner surface, so the hoop stress is
+// p Ri / t, and the end cap's axial stress p pi Ri^2 / A, which the chain
+// takes as tractions on the shells' end edges; mid-length the wall moves out
+// by Rm (s_hoop - nu s_axial) / E and stretches by (s_axial - nu s_hoop) / E.
+// CalculiX's S8 on the same mesh moves out alike; it expands the shells into
+// solids whose wall carries the pressure across it too (a mean radial stress
+// of about -p / 2), which through Poisson's ratio stretches the wall by
+// nu p / (2 E) more than a shell, which holds no stress across itself.
 TEST_F(SolidChain, TheQuarterShellOfAStraightReducerUnderPressure)
 {
     TOrvReducer reducer;
@@ -360,25 +430,32 @@ TEST_F(SolidChain, TheQuarterShellOfAStraightReducerUnderPressure)
     ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), u.size());
     const double R = 0.1625, t = 0.007, Ri = R - t, Rm = R - 0.5 * t;
     const double A = 3.141592653589793 * t * (2.0 * R - t);
-    const double hoop = Rm / t, axial = 3.141592653589793 * Ri * Ri / A;
+    const double hoop = Ri / t, axial = 3.141592653589793 * Ri * Ri / A;
     const double E = reducer.WallMaterial.properties[CMaterialIso::E], nu = reducer.WallMaterial.properties[CMaterialIso::NU];
+    const double from = 4.0 * R + 0.1, to = 4.0 * R + 0.4;
+    EXPECT_LT(HoopAndAxialError(ReadStressFile(), from, to, hoop, axial), 0.02);
     const double want = Rm / E * (hoop - nu * axial);
     int seen = 0;
     for (int n = 1; n <= model->nodes.GetCount(); ++n) {
         const CGridNode* node = model->GetNode(n);
         const CVector3D p = (node->coords + node->secondPosition) * 0.5f;
-        if (p.y < 4.0 * R + 0.2 || p.y > 4.0 * R + 0.3)
+        if (p.y < from || p.y > to)
             continue;
         const double r = std::hypot(p.x, p.z);
         const TNodeRecord& d = u[static_cast<std::size_t>(n - 1)];
-        EXPECT_NEAR(want, (d.v[0] * p.x + d.v[2] * p.z) / r, 0.04 * want) << n;
+        EXPECT_NEAR(want, (d.v[0] * p.x + d.v[2] * p.z) / r, 0.01 * want) << n;
         ++seen;
     }
     EXPECT_GT(seen, 0);
-    // CalculiX's S8 on the same mesh: the hoop response agrees; its axial
-    // stretch comes out about 3% longer than ours and is not compared.
+    const double stretch = (axial - nu * hoop) / E;
+    EXPECT_NEAR(stretch, AxialStretch([&](int n) { return u[static_cast<std::size_t>(n - 1)].v[1]; }, from, to),
+                0.01 * stretch);
     if (HasCalculix()) {
-        EXPECT_LT(CalculixShellDifference(u, E, nu, reducer.WallThickness1), 0.02);
+        const auto theirs = CalculixShell(1, E, nu, reducer.WallThickness1);
+        ASSERT_FALSE(theirs.empty());
+        EXPECT_LT(ShellDifference(u, theirs, [&](int n, const std::array<double, 3>& d) { return Radial(n, d); }), 0.02);
+        const double solid = stretch + nu * 0.5 / E;
+        EXPECT_NEAR(solid, AxialStretch([&](int n) { return theirs.at(n)[1]; }, from, to), 0.01 * solid);
     }
 }
 } // namespace
