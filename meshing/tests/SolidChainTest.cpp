@@ -459,3 +459,88 @@ TEST_F(SolidChain, TheQuarterShellOfAStraightReducerUnderPressure)
     }
 }
 } // namespace
+
+namespace {
+// The stresses of load variant v (1-based) of all that the chain wrote, a
+// block per variant.
+std::vector<float> VariantBlock(const std::vector<float>& all, const CGridModel& model, int v)
+{
+    const std::size_t size = static_cast<std::size_t>(model.elements.GetCount()) *
+                             static_cast<std::size_t>(model.GetElementType(1)->pointCount) * 9u;
+    if (all.size() < size * static_cast<std::size_t>(v))
+        return {};
+    return std::vector<float>(all.begin() + static_cast<std::ptrdiff_t>(size * static_cast<std::size_t>(v - 1)),
+                              all.begin() + static_cast<std::ptrdiff_t>(size * static_cast<std::size_t>(v)));
+}
+
+// The largest difference of the displacements of CalculiX and ours, relative
+// to the largest of ours.
+double VectorDifference(const std::vector<TNodeRecord>& ours, const std::map<int, std::array<double, 3>>& theirs)
+{
+    double largest = 0.0, worst = 0.0;
+    for (int n = 1; n <= static_cast<int>(ours.size()); ++n) {
+        const auto it = theirs.find(n);
+        if (it == theirs.end())
+            return 1.0;
+        for (std::size_t d = 0; d < 3; ++d) {
+            const double mine = ours[static_cast<std::size_t>(n - 1)].v[d];
+            largest = std::max(largest, std::fabs(mine));
+            worst = std::max(worst, std::fabs(mine - it->second[d]));
+        }
+    }
+    return worst / largest;
+}
+} // namespace
+
+// The full shell model of a straight reducer under its unit end moments and
+// its unit torque, away from both ends. The builder gives each end node the
+// unit load's outer-fibre stress M c / I (T c / J) at the mean radius,
+// scaled by the node's distance from the bending axis over that radius, so
+// the wall's axial stress is M c / I d / Rm and its shear T c / J r / Rm at
+// each point (d and r the point's own). CalculiX's S8 on the same deck
+// moves within 2% alike.
+TEST_F(SolidChain, TheFullShellModelUnderUnitMomentsAndTorque)
+{
+    TOrvReducer reducer;
+    reducer.Document = &doc;
+    reducer.AutoMesh = 0;
+    reducer.CircumferentialDivisions = 4;
+    reducer.OuterDiameter2 = reducer.OuterDiameter1;
+    reducer.WallThickness2 = reducer.WallThickness1;
+    Adopt(reducer.BuildFullShellModel());
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<float> all = ReadStressFile();
+    const double R = 0.1625, t = 0.007, Rm = R - 0.5 * t, Ri = R - t;
+    const double I = 3.141592653589793 / 4.0 * (std::pow(R, 4) - std::pow(Ri, 4)), J = 2.0 * I;
+    const double from = 4.0 * R + 0.1, to = 4.0 * R + 0.4;
+    const double E = reducer.WallMaterial.properties[CMaterialIso::E], nu = reducer.WallMaterial.properties[CMaterialIso::NU];
+    struct Case {
+        int variant;
+        const char* name;
+        double sign; // of the axial stress over z (variant 4), x (5); of the shear (6)
+    };
+    for (const Case c : {Case{4, "bending, z", 1.0}, Case{5, "bending, x", -1.0}, Case{6, "torque", -1.0}}) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> values = VariantBlock(all, *model, c.variant);
+        ASSERT_FALSE(values.empty());
+        const bool torque = c.variant == 6;
+        const double error = PointError(values, from, to, R / I, [&](const CVector3D& x, const float* s) {
+            const double r = std::hypot(x.x, x.z), cs = x.x / r, sn = x.z / r;
+            const double hoop = s[0] * sn * sn + s[2] * cs * cs - 2.0 * s[4] * sn * cs;
+            if (torque) {
+                // The shear of the axis with the hoop direction (-sin, 0, cos).
+                const double shear = -s[3] * sn + s[5] * cs;
+                return std::max({std::fabs(shear - c.sign * R / J * r / Rm), std::fabs(hoop), double(std::fabs(s[1]))});
+            }
+            const double d = c.variant == 4 ? x.z : x.x;
+            return std::max(std::fabs(s[1] - c.sign * R / I * d / Rm), std::fabs(hoop));
+        });
+        EXPECT_LT(error, 0.02);
+        if (HasCalculix()) {
+            const std::vector<TNodeRecord> u = ReadDisplacements(c.variant - 1);
+            ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), u.size());
+            EXPECT_LT(VectorDifference(u, CalculixShell(c.variant, E, nu, reducer.WallThickness1)), 0.02);
+        }
+    }
+}
