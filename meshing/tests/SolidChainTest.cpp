@@ -544,3 +544,66 @@ TEST_F(SolidChain, TheFullShellModelUnderUnitMomentsAndTorque)
         }
     }
 }
+
+// The default reducer under its pressure variant, in its large-end pipe away
+// from the loaded end and from the cone: the hoop stress p Ri / t, as the
+// pressure loads the inner surface (of a shell's section too), and the end
+// cap's axial stress p pi r^2 / A as each model applies it (Ri in the solid
+// and the quarter model, Rm in the full one). The solid meets Lame's closed
+// cylinder, whose axial stress is that of Ri. CalculiX on the same mesh
+// moves within 2% there (the shells' radial part, as their walls stretch
+// apart; in the cone its quarter model's ring and mid-row nodes alternate by
+// some 10%, where its full model and ours run smooth).
+TEST_F(SolidChain, TheDefaultReducersLargeEndPipeUnderPressure)
+{
+    enum Form { Solid, Quarter, Full, FullSections };
+    struct Case {
+        Form form;
+        const char* name;
+    };
+    const double R = 0.1625, t = 0.007, Ri = R - t, Rm = R - 0.5 * t;
+    const double A = 3.141592653589793 * t * (2.0 * R - t);
+    const double from = 0.2, to = 0.45; // the pipe of the large end ends at 2 D1 = 0.65
+    for (const Case c : {Case{Solid, "solid"}, Case{Quarter, "quarter shell"}, Case{Full, "full shell"},
+                         Case{FullSections, "full shell, section"}}) {
+        SCOPED_TRACE(c.name);
+        TOrvReducer reducer;
+        reducer.Document = &doc;
+        reducer.AutoMesh = 0;
+        reducer.CircumferentialDivisions = 4;
+        reducer.ModelForm = c.form == Solid ? 2 : 0;
+        reducer.ShellSection = c.form == FullSections ? 1 : 0;
+        const double E = reducer.WallMaterial.properties[CMaterialIso::E];
+        const double nu = reducer.WallMaterial.properties[CMaterialIso::NU];
+        Adopt(c.form == Solid     ? reducer.BuildSolidModel(0, nullptr)
+              : c.form == Quarter ? reducer.BuildQuarterShellModel(0)
+                                  : reducer.BuildFullShellModel());
+        WriteTables();
+        ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+        const std::vector<float> values = ReadStressFile();
+        const std::vector<TNodeRecord> u = ReadDisplacements();
+        ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), u.size());
+        if (c.form == Solid) {
+            EXPECT_LT(LameError(values, 1.0, Ri, R, 1, from, to), 0.02);
+            if (HasCalculix()) {
+                EXPECT_LT(CalculixDifference(u, E, nu), 0.02);
+            }
+            continue;
+        }
+        const double cap = c.form == Quarter ? Ri : Rm;
+        const double hoop = Ri / t, axial = 3.141592653589793 * cap * cap / A;
+        EXPECT_LT(HoopAndAxialError(values, from, to, hoop, axial), 0.02);
+        const double stretch = (axial - nu * hoop) / E;
+        EXPECT_NEAR(stretch, AxialStretch([&](int n) { return u[static_cast<std::size_t>(n - 1)].v[1]; }, from, to),
+                    0.01 * stretch);
+        if (HasCalculix()) {
+            const auto theirs = CalculixShell(1, E, nu, reducer.WallThickness1);
+            EXPECT_LT(ShellDifference(u, theirs,
+                                      [&](int n, const std::array<double, 3>& d) {
+                                          const float y = model->GetNode(n)->coords.y;
+                                          return y >= from && y <= to ? Radial(n, d) : 0.0;
+                                      }),
+                      0.02);
+        }
+    }
+}
