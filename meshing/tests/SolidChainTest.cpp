@@ -552,8 +552,8 @@ TEST_F(SolidChain, TheFullShellModelUnderUnitMomentsAndTorque)
 // and the quarter model, Rm in the full one). The solid meets Lame's closed
 // cylinder, whose axial stress is that of Ri. CalculiX on the same mesh
 // moves within 2% there (the shells' radial part, as their walls stretch
-// apart; in the cone its quarter model's ring and mid-row nodes alternate by
-// some 10%, where its full model and ours run smooth).
+// apart; in the cone its quarter model's neighbouring rows of nodes
+// alternate by up to some 10%, where its full model and ours run smooth).
 TEST_F(SolidChain, TheDefaultReducersLargeEndPipeUnderPressure)
 {
     enum Form { Solid, Quarter, Full, FullSections };
