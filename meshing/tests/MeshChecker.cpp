@@ -130,9 +130,10 @@ std::vector<TImageElement> Images(const CGridModel& model, THex20Image& image)
         const auto own = [&](int count) {
             return std::vector<int>(element->nodeNumbers.begin(), element->nodeNumbers.begin() + count);
         };
-        if (element->IsBeam())
-            all.push_back({TKind::Beam, {element->nodeNumbers[0], image.Middle(element->nodeNumbers[0], element->nodeNumbers[1]),
-                                         element->nodeNumbers[1]}});
+        if (element->IsBeam()) {
+            const int a = element->nodeNumbers[0], b = element->nodeNumbers[1];
+            all.push_back({TKind::Beam, {a, image.Middle(a, b), b}});
+        }
         else if (element->IsShell())
             all.push_back(element->GetNodeCount() == 6 ? TImageElement{TKind::Shell6, own(6)}
                                                        : TImageElement{TKind::Shell8, own(8)});
@@ -203,7 +204,8 @@ TMeshReport CheckMesh(const CGridModel& model)
                 used[static_cast<std::size_t>(n)] = 1;
         if (element->IsBeam()) {
             // A beam's Jacobian is its half length.
-            const CVector3D d = model.GetNode(element->nodeNumbers[1])->coords - model.GetNode(element->nodeNumbers[0])->coords;
+            const CVector3D d =
+                model.GetNode(element->nodeNumbers[1])->coords - model.GetNode(element->nodeNumbers[0])->coords;
             report.minJacobian = std::min(report.minJacobian, 0.5 * d.Length());
             continue;
         }
