@@ -408,8 +408,9 @@ TEST(MeshCheckerKinds, TheSixNodeShellOnOneElement)
         EXPECT_NE(std::string::npos, deck.find("*ELEMENT, TYPE=S6, ELSET=ESHELL\n1, 1, 2, 3, 4, 5, 6\n")) << deck;
         const std::size_t at = deck.find("*NODAL THICKNESS\n1, ");
         EXPECT_NE(std::string::npos, at) << deck;
-        if (at != std::string::npos)
+        if (at != std::string::npos) {
             EXPECT_NEAR(0.02, std::atof(deck.c_str() + at + 20), 1e-6) << deck;
+        }
         deck += "*STEP\n*STATIC\n*CLOAD\n2, 2, 1.\n*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
         // The pulled corner moves along the pull.
         EXPECT_TRUE(RunCalculix(dir, "shell6", deck));
