@@ -6,13 +6,16 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <sstream>
 #include <unordered_map>
 
 #include "BaseFE.h"
+#include "FEMaterial.h"
 #include "GridModel.h"
 #include "GridNode.h"
+#include "GridSection.h"
 #include "IPFE.h"
 #include "NodeDofValues.h"
 
@@ -66,17 +69,22 @@ public:
                         ends[1] = out[static_cast<std::size_t>(b)];
                         break;
                     }
-            const auto key = std::minmax(ends[0], ends[1]);
-            auto it = added.find(key);
-            if (it == added.end()) {
-                const CVector3D p = (model.GetNode(ends[0])->coords + model.GetNode(ends[1])->coords) * 0.5f;
-                it = added.emplace(key, next++).first;
-                points.push_back(p);
-                edges.push_back(key);
-            }
-            out[static_cast<std::size_t>(k)] = it->second;
+            out[static_cast<std::size_t>(k)] = Middle(ends[0], ends[1]);
         }
         return out;
+    }
+    // The node added at the middle of the edge from a to b, made once.
+    int Middle(int a, int b)
+    {
+        const auto key = std::minmax(a, b);
+        auto it = added.find(key);
+        if (it == added.end()) {
+            const CVector3D p = (model.GetNode(a)->coords + model.GetNode(b)->coords) * 0.5f;
+            it = added.emplace(key, next++).first;
+            points.push_back(p);
+            edges.push_back(key);
+        }
+        return it->second;
     }
     CVector3D Point(int n) const
     {
@@ -103,20 +111,47 @@ private:
     std::vector<std::pair<int, int>> edges;
 };
 
+// The kinds the peers take, each element's nodes in their order.
+enum class TKind { Hex20, Wedge15, Shell8, Shell6, Beam };
+
+struct TImageElement {
+    TKind kind;
+    std::vector<int> nodes;
+};
+
 // The elements' images first, so that the added nodes are known; a shell
-// keeps its eight nodes (corners, then the sides' midpoints, in the order
-// of both peers).
-std::vector<std::vector<int>> Images(const CGridModel& model, THex20Image& image)
+// keeps its own nodes (corners, then the sides' midpoints, in the order of
+// both peers), a beam its ends with its middle added between them.
+std::vector<TImageElement> Images(const CGridModel& model, THex20Image& image)
 {
-    std::vector<std::vector<int>> all;
+    std::vector<TImageElement> all;
     for (int e = 1; e <= model.elements.GetCount(); ++e) {
         const CBaseFE* element = model.GetElement(e);
-        if (element->IsShell())
-            all.emplace_back(element->nodeNumbers.begin(), element->nodeNumbers.begin() + 8);
-        else
-            all.push_back(image.Nodes(*element));
+        const auto own = [&](int count) {
+            return std::vector<int>(element->nodeNumbers.begin(), element->nodeNumbers.begin() + count);
+        };
+        if (element->IsBeam()) {
+            const int a = element->nodeNumbers[0], b = element->nodeNumbers[1];
+            all.push_back({TKind::Beam, {a, image.Middle(a, b), b}});
+        }
+        else if (element->IsShell())
+            all.push_back(element->GetNodeCount() == 6 ? TImageElement{TKind::Shell6, own(6)}
+                                                       : TImageElement{TKind::Shell8, own(8)});
+        else {
+            std::vector<int> nodes = image.Nodes(*element);
+            all.push_back({nodes.size() == 15 ? TKind::Wedge15 : TKind::Hex20, std::move(nodes)});
+        }
     }
     return all;
+}
+
+// The section of a beam: its own, else its material's.
+const CGridSection* BeamSection(const CBaseFE& e)
+{
+    const CGridSection* s = e.GetSection();
+    if (s == nullptr && e.GetMaterial() != nullptr)
+        s = e.GetMaterial()->GetOwnSection();
+    return s;
 }
 } // namespace
 
@@ -167,6 +202,13 @@ TMeshReport CheckMesh(const CGridModel& model)
         for (const int n : element->nodeNumbers)
             if (n >= 1 && n <= report.nodes)
                 used[static_cast<std::size_t>(n)] = 1;
+        if (element->IsBeam()) {
+            // A beam's Jacobian is its half length.
+            const CVector3D d =
+                model.GetNode(element->nodeNumbers[1])->coords - model.GetNode(element->nodeNumbers[0])->coords;
+            report.minJacobian = std::min(report.minJacobian, 0.5 * d.Length());
+            continue;
+        }
         const auto* solid = dynamic_cast<const CIPFE*>(element);
         if (solid == nullptr)
             continue;
@@ -181,9 +223,10 @@ TMeshReport CheckMesh(const CGridModel& model)
         }
         if (element->IsShell()) {
             // The corners come first, in order round the element.
-            for (int k = 0; k < 4; ++k)
+            const int corners = element->GetNodeCount() % 3 == 0 ? 3 : 4;
+            for (int k = 0; k < corners; ++k)
                 ++shellEdges[std::minmax(element->nodeNumbers[static_cast<std::size_t>(k)],
-                                         element->nodeNumbers[static_cast<std::size_t>((k + 1) % 4)])];
+                                         element->nodeNumbers[static_cast<std::size_t>((k + 1) % corners)])];
             continue;
         }
         for (int f = 0; f < solid->GetFaceCount(); ++f) {
@@ -228,7 +271,7 @@ TMeshReport CheckMesh(const CGridModel& model)
 std::string WriteGmsh(const CGridModel& model)
 {
     THex20Image image(model);
-    const std::vector<std::vector<int>> elements = Images(model, image);
+    const std::vector<TImageElement> elements = Images(model, image);
     std::ostringstream out;
     out.precision(9);
     out << "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Nodes\n" << image.Count() << "\n";
@@ -238,18 +281,34 @@ std::string WriteGmsh(const CGridModel& model)
     }
     out << "$EndNodes\n$Elements\n" << elements.size() << "\n";
     for (std::size_t e = 0; e < elements.size(); ++e) {
-        if (elements[e].size() == 8) {
-            out << e + 1 << " 16 2 1 1";
-            for (const int n : elements[e])
-                out << " " << n;
-            out << "\n";
-            continue;
+        const TImageElement& element = elements[e];
+        const char* type = " 17 2 1 1";
+        const int* order = nullptr;
+        switch (element.kind) {
+        case TKind::Beam:
+            type = " 1 2 1 1";
+            break;
+        case TKind::Shell6:
+            type = " 9 2 1 1";
+            break;
+        case TKind::Shell8:
+            type = " 16 2 1 1";
+            break;
+        case TKind::Wedge15:
+            type = " 18 2 1 1", order = kGmshFromCcx15;
+            break;
+        case TKind::Hex20:
+            order = kGmshFromCcx;
+            break;
         }
-        const bool wedge = elements[e].size() == 15;
-        out << e + 1 << (wedge ? " 18 2 1 1" : " 17 2 1 1");
-        std::vector<int> gmsh(elements[e].size(), 0);
-        for (std::size_t k = 0; k < elements[e].size(); ++k)
-            gmsh[static_cast<std::size_t>(wedge ? kGmshFromCcx15[k] : kGmshFromCcx[k])] = elements[e][k];
+        // A beam goes out as the line of its ends (the quality plugin
+        // knows no three-node line).
+        std::vector<int> gmsh = element.kind == TKind::Beam ? std::vector<int>{element.nodes[0], element.nodes[2]}
+                                                            : element.nodes;
+        if (order != nullptr)
+            for (std::size_t k = 0; k < element.nodes.size(); ++k)
+                gmsh[static_cast<std::size_t>(order[k])] = element.nodes[k];
+        out << e + 1 << type;
         for (const int n : gmsh)
             out << " " << n;
         out << "\n";
@@ -261,7 +320,7 @@ std::string WriteGmsh(const CGridModel& model)
 std::string WriteCalculixMesh(const CGridModel& model, double E, double nu, float shellThickness)
 {
     THex20Image image(model);
-    const std::vector<std::vector<int>> elements = Images(model, image);
+    const std::vector<TImageElement> elements = Images(model, image);
     std::ostringstream out;
     out.precision(12);
     out << "*NODE, NSET=NALL\n";
@@ -269,25 +328,40 @@ std::string WriteCalculixMesh(const CGridModel& model, double E, double nu, floa
         const CVector3D p = image.Point(n);
         out << n << ", " << p.x << ", " << p.y << ", " << p.z << "\n";
     }
-    const bool shells = !elements.empty() && elements[0].size() == 8;
-    // One block per kind, all in one set; past sixteen entries a record goes
-    // on on the next line.
-    for (const auto& [count, type] : {std::pair{std::size_t{20}, "C3D20"}, {std::size_t{15}, "C3D15"}, {std::size_t{8}, "S8"}}) {
+    // One block per kind, in a set per family; past sixteen entries a
+    // record goes on on the next line.
+    struct TBlock {
+        TKind kind;
+        const char* type;
+        const char* set;
+        int family;
+    };
+    bool has[3] = {false, false, false}; // solids, shells, beams
+    for (const TBlock block : {TBlock{TKind::Hex20, "C3D20", "ESOLID", 0}, {TKind::Wedge15, "C3D15", "ESOLID", 0},
+                               {TKind::Shell8, "S8", "ESHELL", 1}, {TKind::Shell6, "S6", "ESHELL", 1},
+                               {TKind::Beam, "B32R", "EBEAM", 2}}) {
         bool head = false;
         for (std::size_t e = 0; e < elements.size(); ++e) {
-            if (elements[e].size() != count)
+            if (elements[e].kind != block.kind)
                 continue;
             if (!head)
-                out << "*ELEMENT, TYPE=" << type << ", ELSET=EALL\n";
+                out << "*ELEMENT, TYPE=" << block.type << ", ELSET=" << block.set << "\n";
             head = true;
+            has[block.family] = true;
             out << e + 1;
-            for (std::size_t k = 0; k < count; ++k)
-                out << (k == 15 ? ",\n" : ", ") << elements[e][k];
+            for (std::size_t k = 0; k < elements[e].nodes.size(); ++k)
+                out << (k == 15 ? ",\n" : ", ") << elements[e].nodes[k];
             out << "\n";
         }
     }
-    out << "*BOUNDARY\n";
-    const int dofs = shells ? 6 : 3;
+    out << "*ELSET, ELSET=EALL\n";
+    const char* sets[3] = {"ESOLID", "ESHELL", "EBEAM"};
+    for (int k = 0, listed = 0; k < 3; ++k)
+        if (has[k])
+            out << (listed++ > 0 ? ", " : "") << sets[k];
+    out << "\n*BOUNDARY\n";
+    // Shell and beam nodes turn: their rotations are held too.
+    const int dofs = has[1] || has[2] ? 6 : 3;
     auto heldAt = [&](int n, int d) {
         const CNodeDofValues* held = model.GetNode(n)->constraints;
         return held != nullptr && held->values[d] != FLT_MAX;
@@ -302,18 +376,41 @@ std::string WriteCalculixMesh(const CGridModel& model, double E, double nu, floa
                     << model.GetNode(e.first)->constraints->values[d] << "\n";
         }
     out << "*MATERIAL, NAME=WALL\n*ELASTIC\n" << E << ", " << nu << "\n";
-    if (!shells) {
-        out << "*SOLID SECTION, ELSET=EALL, MATERIAL=WALL\n";
-        return out.str();
+    if (has[0])
+        out << "*SOLID SECTION, ELSET=ESOLID, MATERIAL=WALL\n";
+    if (has[1]) {
+        // The wall between a node's two points, or the section's.
+        out << "*NODAL THICKNESS\n";
+        for (int n = 1; n <= model.nodes.GetCount(); ++n) {
+            const CGridNode* node = model.GetNode(n);
+            const float wall = node->hasSecondPosition ? (node->secondPosition - node->coords).Length() : shellThickness;
+            out << n << ", " << wall << "\n";
+        }
+        out << "*SHELL SECTION, ELSET=ESHELL, MATERIAL=WALL, NODAL THICKNESS\n" << shellThickness << "\n";
     }
-    // The wall between a node's two points, or the section's.
-    out << "*NODAL THICKNESS\n";
-    for (int n = 1; n <= model.nodes.GetCount(); ++n) {
-        const CGridNode* node = model.GetNode(n);
-        const float wall = node->hasSecondPosition ? (node->secondPosition - node->coords).Length() : shellThickness;
-        out << n << ", " << wall << "\n";
+    if (has[2]) {
+        // The first beam's section, a tube or a solid circle, for all; its
+        // first axis is the global one that lies most across that beam.
+        const CBaseFE* beam = nullptr;
+        for (int e = 1; e <= model.elements.GetCount() && beam == nullptr; ++e)
+            if (model.GetElement(e)->IsBeam())
+                beam = model.GetElement(e);
+        const CGridSection* section = BeamSection(*beam);
+        const bool tube = section != nullptr && section->kind == CGridSection::kTube;
+        if (section == nullptr || (!tube && section->kind != CGridSection::kSolid))
+            return out.str() + "** the beams' section is not circular\n";
+        const CVector3D d = model.GetNode(beam->nodeNumbers[1])->coords - model.GetNode(beam->nodeNumbers[0])->coords;
+        const float ax = std::fabs(d.x), ay = std::fabs(d.y), az = std::fabs(d.z);
+        const char* across = ax <= ay && ax <= az ? "1, 0, 0" : ay <= az ? "0, 1, 0" : "0, 0, 1";
+        out << "*BEAM SECTION, ELSET=EBEAM, MATERIAL=WALL, SECTION=" << (tube ? "PIPE" : "CIRC") << "\n"
+            << std::setprecision(7);
+        // A tube's outer radius and wall; a circle's diameter both ways.
+        if (tube)
+            out << section->data[CGridSection::R] << ", " << section->data[CGridSection::S];
+        else
+            out << 2.0f * section->data[CGridSection::R] << ", " << 2.0f * section->data[CGridSection::R];
+        out << "\n" << across << "\n";
     }
-    out << "*SHELL SECTION, ELSET=EALL, MATERIAL=WALL, NODAL THICKNESS\n" << shellThickness << "\n";
     return out.str();
 }
 
@@ -342,12 +439,27 @@ int CalculixFace(const CGridModel& model, int element, int face)
 bool GmshAccepts(const std::filesystem::path& dir, const std::string& msh, double& minJacobian, std::string& log)
 {
     std::ofstream(dir / "mesh.msh") << msh;
+    // The quality plugin measures the elements of the mesh's highest
+    // dimension; it knows no lines, so a mesh of beams alone skips it.
+    int dimension = 1;
+    std::istringstream elements(msh.substr(std::min(msh.size(), msh.find("$Elements\n"))));
+    std::string line;
+    std::getline(elements, line);
+    std::getline(elements, line);
+    while (std::getline(elements, line) && line[0] != '$') {
+        std::istringstream in(line);
+        int number = 0, type = 0;
+        in >> number >> type;
+        dimension = std::max(dimension, type == 9 || type == 16 ? 2 : type == 17 || type == 18 ? 3 : 1);
+    }
     std::ofstream(dir / "quality.geo") << "Merge \"mesh.msh\";\n"
                                           "Plugin(AnalyseMeshQuality).JacobianDeterminant = 1;\n"
                                           "Plugin(AnalyseMeshQuality).CreateView = 0;\n"
-                                          "Plugin(AnalyseMeshQuality).Run;\n";
-    const std::string command = "cd '" + dir.string() +
-                                "' && gmsh -check mesh.msh > check.log 2>&1 && gmsh quality.geo -0 > quality.log 2>&1";
+                                          "Plugin(AnalyseMeshQuality).DimensionOfElements = "
+                                       << dimension << ";\nPlugin(AnalyseMeshQuality).Run;\n";
+    std::ofstream(dir / "quality.log").flush();
+    const std::string command = "cd '" + dir.string() + "' && gmsh -check mesh.msh > check.log 2>&1" +
+                                (dimension > 1 ? " && gmsh quality.geo -0 > quality.log 2>&1" : "");
     const int status = std::system(command.c_str());
     std::ifstream check(dir / "check.log"), quality(dir / "quality.log");
     std::stringstream text;

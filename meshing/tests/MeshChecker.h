@@ -34,13 +34,15 @@ template <class F>
 std::vector<int> NodesWhere(const CGridModel& model, F&& test);
 
 // The MSH 2.2 text: 16-node solids go out as 20-node ones with their
-// missing mid-edge nodes added at the edges' midpoints, 8-node shells as
-// type 16 at their nodes' mean points.
+// missing mid-edge nodes added at the edges' midpoints, 8- and 6-node shells
+// as types 16 and 9 at their nodes' mean points, beams as lines (type 1).
 std::string WriteGmsh(const CGridModel& model);
-// The model's mesh as C3D20 (or S8, each node's thickness the distance of
-// its two points, else the given one) under one section of an isotropic
-// material, the node records and the nodes' held values; the loads and the
-// step are the caller's (appended after the returned text).
+// The model's mesh as C3D20 and C3D15, S8 and S6 (each node's thickness the
+// distance of its two points, else the given one) and B32R with the beams'
+// middles added (the first beam's circular section, tube or solid, for
+// all; CalculiX takes a tube only on B32R), of one isotropic material, the
+// node records and the nodes' held values; the loads and the step are the
+// caller's (appended after the returned text). EALL holds every element.
 std::string WriteCalculixMesh(const CGridModel& model, double E, double nu, float shellThickness = 0.0f);
 // The number CalculiX gives element e (1-based) and the face of ours that
 // maps to its face code (S1..S6).

@@ -4,18 +4,23 @@
 // the unit load variants and the supports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <unistd.h>
 
 #include "BaseFE.h"
+#include "BeamFE.h"
 #include "ElementLoads.h"
 #include "ElementType.h"
 #include "FEMaterial.h"
 #include "GridModel.h"
 #include "GridNode.h"
+#include "GridSection.h"
 #include "MeshChecker.h"
 #include "NodeDofValues.h"
 #include "CalculixRun.h"
@@ -347,6 +352,164 @@ TEST(MeshCheckerKinds, TheEightNodeShellOnOneElement)
         EXPECT_NEAR(0.02, std::atof(deck.c_str() + at + 20), 1e-6) << deck;
         deck += "*STEP\n*STATIC\n*CLOAD\n2, 2, 1.\n3, 2, 1.\n6, 2, 2.\n*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
         EXPECT_TRUE(RunCalculix(dir, "shell", deck));
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The six-node shell alone, a triangle of a cylinder patch: the check sees
+// its three open sides, Gmsh reads it as type 9 with a positive Jacobian,
+// and CalculiX solves it as S6 of the nodes' wall, the pulled corner moving
+// along the pull.
+TEST(MeshCheckerKinds, TheSixNodeShellOnOneElement)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-shell6-kind-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    CGridModel model;
+    auto* type = new CNodeType(&model);
+    model.AddNodeType(type);
+    auto* material = new CMaterialIso;
+    material->properties[CMaterialIso::E] = 200000.0f;
+    material->properties[CMaterialIso::NU] = 0.3f;
+    model.AddMaterial(material);
+    auto* e = new CSPFE_6_3;
+    // Corners, then the midpoints of sides 1-2, 2-3 and 3-1: (angle, y).
+    const double at[6][2] = {{0, 0}, {0, 1}, {0.4, 0}, {0, 0.5}, {0.2, 0.5}, {0.2, 0}};
+    for (int m = 0; m < 6; ++m) {
+        auto* node = new CGridNode(&model);
+        const float c = static_cast<float>(std::cos(at[m][0])), s = static_cast<float>(std::sin(at[m][0]));
+        const float y = static_cast<float>(at[m][1]);
+        node->SetCoords(0.99f * c, y, 0.99f * s);
+        node->SetAltCoords(1.01f * c, y, 1.01f * s);
+        node->SetNodeType(type);
+        model.AddNode(node);
+        e->nodeNumbers[static_cast<std::size_t>(m)] = node->GetPosition();
+        if (at[m][1] == 0.0)
+            for (int d = 1; d <= 6; ++d)
+                node->GetOrAddConstraints()->SetValue(d, 0.0f);
+    }
+    e->SetMaterial(material);
+    model.AddElement(e);
+    ASSERT_TRUE(model.LinkAndNumber());
+    const TMeshReport r = CheckMesh(model);
+    EXPECT_GT(r.minJacobian, 0.0);
+    EXPECT_EQ(0, r.unused);
+    EXPECT_EQ(3u, r.shellBoundary.size());
+    if (std::system("command -v gmsh > /dev/null 2>&1") == 0) {
+        double minJ = 0.0;
+        std::string log;
+        const std::string msh = WriteGmsh(model);
+        EXPECT_NE(std::string::npos, msh.find("\n1 9 2 1 1 1 2 3 4 5 6\n")) << msh;
+        EXPECT_TRUE(GmshAccepts(dir, msh, minJ, log)) << log;
+        EXPECT_GT(minJ, 0.0) << log;
+    }
+    if (std::system("command -v ccx > /dev/null 2>&1") == 0) {
+        std::string deck = WriteCalculixMesh(model, 200000.0, 0.3);
+        EXPECT_NE(std::string::npos, deck.find("*ELEMENT, TYPE=S6, ELSET=ESHELL\n1, 1, 2, 3, 4, 5, 6\n")) << deck;
+        const std::size_t at = deck.find("*NODAL THICKNESS\n1, ");
+        EXPECT_NE(std::string::npos, at) << deck;
+        if (at != std::string::npos) {
+            EXPECT_NEAR(0.02, std::atof(deck.c_str() + at + 20), 1e-6) << deck;
+        }
+        deck += "*STEP\n*STATIC\n*CLOAD\n2, 2, 1.\n*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+        // The pulled corner moves along the pull.
+        EXPECT_TRUE(RunCalculix(dir, "shell6", deck));
+        std::ifstream dat(dir / "shell6.dat");
+        std::string line;
+        double pulled = 0.0;
+        while (std::getline(dat, line)) {
+            std::istringstream in(line);
+            int n = 0;
+            double u[3];
+            if (in >> n >> u[0] >> u[1] >> u[2] && n == 2)
+                pulled = u[1];
+        }
+        EXPECT_GT(pulled, 0.0);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A beam alone, of a tube and of a solid circle: the check takes its half
+// length for its Jacobian, Gmsh reads it as a line, and CalculiX's B32R
+// under the circular section, clamped at one end, stretches by F L / (E A)
+// and bends by M L^2 / (2 E I) at the other (CalculiX expands the section
+// into one brick across, some 7% stiffer in bending).
+TEST(MeshCheckerKinds, TheBeamOnOneElement)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-beam-kind-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct Case {
+        std::int32_t kind;
+        float R, S;
+        const char* line;
+    };
+    for (const Case c : {Case{CGridSection::kTube, 0.05f, 0.005f, "SECTION=PIPE\n0.05, 0.005\n0, 1, 0\n"},
+                         Case{CGridSection::kSolid, 0.05f, 0.0f, "SECTION=CIRC\n0.1, 0.1\n0, 1, 0\n"}}) {
+        SCOPED_TRACE(c.line);
+        CGridModel model;
+        auto* type = new CNodeType(&model);
+        type->digits[0] = 6;
+        model.AddNodeType(type);
+        auto* material = new CMaterialIso;
+        material->properties[CMaterialIso::E] = 200000.0f;
+        material->properties[CMaterialIso::NU] = 0.3f;
+        model.AddMaterial(material);
+        auto* section = new CGridSection(c.kind);
+        section->data[CGridSection::R] = c.R;
+        section->data[CGridSection::S] = c.S;
+        model.AddSection(section);
+        const double L = 2.0;
+        auto* beam = new CBeamFE;
+        for (int m = 0; m < 2; ++m) {
+            auto* node = new CGridNode(&model);
+            node->SetCoords(static_cast<float>(m * L), 0.0f, 0.0f);
+            node->SetNodeType(type);
+            model.AddNode(node);
+            beam->nodeNumbers[static_cast<std::size_t>(m)] = node->GetPosition();
+            if (m == 0)
+                for (int d = 1; d <= 6; ++d)
+                    node->GetOrAddConstraints()->SetValue(d, 0.0f);
+        }
+        beam->SetMaterial(material);
+        beam->SetSection(section);
+        model.AddElement(beam);
+        ASSERT_TRUE(model.LinkAndNumber());
+        const TMeshReport r = CheckMesh(model);
+        EXPECT_NEAR(0.5 * L, r.minJacobian, 1e-6);
+        EXPECT_EQ(0, r.unused);
+        if (std::system("command -v gmsh > /dev/null 2>&1") == 0) {
+            double minJ = 0.0;
+            std::string log;
+            const std::string msh = WriteGmsh(model);
+            EXPECT_NE(std::string::npos, msh.find("\n1 1 2 1 1 1 2\n")) << msh;
+            EXPECT_TRUE(GmshAccepts(dir, msh, minJ, log)) << log;
+        }
+        if (std::system("command -v ccx > /dev/null 2>&1") != 0)
+            continue;
+        std::string deck = WriteCalculixMesh(model, 200000.0, 0.3);
+        EXPECT_NE(std::string::npos, deck.find(c.line)) << deck;
+        const double F = 1.0, M = 0.01;
+        deck += "*STEP\n*STATIC\n*CLOAD\n2, 1, " + std::to_string(F) + "\n2, 5, " + std::to_string(M) +
+                "\n*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+        if (!RunCalculix(dir, "beam", deck))
+            continue; // the run's log is the failure
+        std::ifstream dat(dir / "beam.dat");
+        std::string line;
+        double tip[3] = {0.0, 0.0, 0.0};
+        while (std::getline(dat, line)) {
+            std::istringstream in(line);
+            int n = 0;
+            double u[3];
+            if (in >> n >> u[0] >> u[1] >> u[2] && n == 2)
+                std::copy(u, u + 3, tip);
+        }
+        const double ro = c.R, ri = c.R - c.S, pi = 3.141592653589793;
+        const double A = pi * (ro * ro - ri * ri), I = pi / 4.0 * (std::pow(ro, 4) - std::pow(ri, 4));
+        const double stretch = F * L / (200000.0 * A), bend = -M * L * L / (2.0 * 200000.0 * I);
+        EXPECT_NEAR(stretch, tip[0], 0.01 * stretch);
+        EXPECT_NEAR(bend, tip[2], 0.1 * std::fabs(bend));
+        EXPECT_LT(std::fabs(tip[1]), 1e-3 * std::fabs(bend));
     }
     std::filesystem::remove_all(dir);
 }

@@ -172,44 +172,72 @@ protected:
         return worst / largest;
     }
 
-    // CalculiX on the same shells, the largest difference of the radial
-    // displacements relative to the largest of ours: each element's pressure on the side that
-    // pushes the wall outward (CalculiX presses along its normal), the end
-    // tractions as the consistent loads of each loaded edge over its wall.
-    double CalculixShellDifference(const std::vector<TNodeRecord>& ours, double E, double nu, float thickness)
+    // CalculiX on the same shells under load variant v, its displacements by
+    // node (none when the run fails): each element's pressure on the side
+    // that pushes the wall outward (CalculiX presses along its normal), the
+    // end tractions (those in the end's frame turned to global axes: the
+    // loaded ring's centre, its outward normal -y) as the consistent loads of
+    // each loaded edge over its wall.
+    std::map<int, std::array<double, 3>> CalculixShell(int v, double E, double nu, float thickness)
     {
         std::string deck = WriteCalculixMesh(*model, E, nu, thickness);
         deck += "*STEP\n*STATIC\n*DLOAD\n";
+        auto mean = [&](int n) {
+            const CGridNode* node = model->GetNode(n);
+            return node->hasSecondPosition ? (node->coords + node->secondPosition) * 0.5f : node->coords;
+        };
+        CVector3D centre;
+        int loaded = 0;
+        for (int n = 1; n <= model->nodes.GetCount(); ++n)
+            if (model->GetNode(n)->FindStressLoad(v) != nullptr) {
+                centre += mean(n);
+                ++loaded;
+            }
+        if (loaded > 0)
+            centre = centre * (1.0f / static_cast<float>(loaded));
+        // The traction at node n in global axes.
+        auto traction = [&](int n) {
+            const CNodeInitialStress* s = model->GetNode(n)->FindStressLoad(v);
+            std::array<double, 3> t = {s->values[0], s->values[1], s->values[2]};
+            if (s->signFlag == 0)
+                return t;
+            CVector3D r = mean(n) - centre;
+            r.y = 0.0f;
+            r = r * (1.0f / r.Length());
+            // Tangential = normal x radial with the normal -y.
+            const double tangent[3] = {-r.z, 0.0, r.x}, radial[3] = {r.x, 0.0, r.z}, normal[3] = {0.0, -1.0, 0.0};
+            for (int k = 0; k < 3; ++k)
+                t[static_cast<std::size_t>(k)] = s->values[0] * tangent[k] + s->values[1] * radial[k] + s->values[2] * normal[k];
+            return t;
+        };
         std::map<int, std::array<double, 3>> forces;
+        // The quadratic edge's mass matrix over its length (ends, then middle).
+        const double M[3][3] = {{4.0 / 30, -1.0 / 30, 2.0 / 30}, {-1.0 / 30, 4.0 / 30, 2.0 / 30}, {2.0 / 30, 2.0 / 30, 16.0 / 30}};
         for (int e = 1; e <= model->elements.GetCount(); ++e) {
             const CBaseFE* element = model->GetElement(e);
-            auto mean = [&](int k) {
-                const CGridNode* node = model->GetNode(element->nodeNumbers[static_cast<std::size_t>(k)]);
-                return node->hasSecondPosition ? (node->coords + node->secondPosition) * 0.5f : node->coords;
-            };
-            if (const CFacePressure* p = element->FindFacePressure(1, 1)) {
-                const CVector3D a = mean(0), normal = CrossProduct(mean(1) - a, mean(3) - a);
+            auto node = [&](int k) { return element->nodeNumbers[static_cast<std::size_t>(k)]; };
+            if (const CFacePressure* p = element->FindFacePressure(v, 1)) {
+                const CVector3D a = mean(node(0)), normal = CrossProduct(mean(node(1)) - a, mean(node(3)) - a);
                 const double outward = normal.x * a.x + normal.z * a.z > 0 ? 1.0 : -1.0;
                 deck += std::to_string(e) + ", P, " + std::to_string(outward * p->value) + "\n";
             }
             for (int k = 0; k < 4; ++k) {
-                const int ends[3] = {k, (k + 1) % 4, 4 + k};
-                const CNodeInitialStress* s[3];
-                bool loaded = true;
-                for (int j = 0; j < 3 && loaded; ++j) {
-                    s[j] = model->GetNode(element->nodeNumbers[static_cast<std::size_t>(ends[j])])->FindStressLoad(1);
-                    loaded = s[j] != nullptr;
-                }
-                if (!loaded)
+                const int ends[3] = {node(k), node((k + 1) % 4), node(4 + k)};
+                bool all = true;
+                for (int j = 0; j < 3 && all; ++j)
+                    all = model->GetNode(ends[j])->FindStressLoad(v) != nullptr;
+                if (!all)
                     continue;
-                const CGridNode* n0 = model->GetNode(element->nodeNumbers[static_cast<std::size_t>(ends[0])]);
+                const CGridNode* n0 = model->GetNode(ends[0]);
                 const double wall = n0->hasSecondPosition ? (n0->secondPosition - n0->coords).Length() : thickness;
                 const double length = (mean(ends[0]) - mean(ends[2])).Length() + (mean(ends[2]) - mean(ends[1])).Length();
-                const double share[3] = {1.0 / 6.0, 1.0 / 6.0, 4.0 / 6.0};
+                std::array<double, 3> t[3];
                 for (int j = 0; j < 3; ++j)
-                    for (int d = 0; d < 3; ++d)
-                        forces[element->nodeNumbers[static_cast<std::size_t>(ends[j])]][static_cast<std::size_t>(d)] +=
-                            share[j] * wall * length * s[j]->values[d];
+                    t[j] = traction(ends[j]);
+                for (int i = 0; i < 3; ++i)
+                    for (int j = 0; j < 3; ++j)
+                        for (std::size_t d = 0; d < 3; ++d)
+                            forces[ends[i]][d] += M[i][j] * wall * length * t[j][d];
             }
         }
         deck += "*CLOAD\n";
@@ -219,11 +247,11 @@ protected:
                     deck += std::to_string(n) + ", " + std::to_string(d + 1) + ", " +
                             std::to_string(f[static_cast<std::size_t>(d)]) + "\n";
         deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+        std::map<int, std::array<double, 3>> theirs;
         if (!RunCalculix(folder, "shellpeer", deck))
-            return 1.0;
+            return theirs;
         std::ifstream dat(folder / "shellpeer.dat");
         std::string line;
-        std::map<int, std::array<double, 3>> theirs;
         while (std::getline(dat, line)) {
             std::istringstream in(line);
             int n = 0;
@@ -231,23 +259,60 @@ protected:
             if (in >> n >> u[0] >> u[1] >> u[2])
                 theirs[n] = {u[0], u[1], u[2]};
         }
-        // The radial displacement, the hoop response of the wall.
-        auto radial = [&](int n, double ux, double uz) {
-            const CVector3D p = model->GetNode(n)->coords;
-            const double r = std::hypot(p.x, p.z);
-            return (ux * p.x + uz * p.z) / r;
-        };
+        return theirs;
+    }
+
+    // The largest difference of the part of the displacements that part
+    // takes (of a node and its vector), relative to the largest of ours.
+    template <class F>
+    double ShellDifference(const std::vector<TNodeRecord>& ours, const std::map<int, std::array<double, 3>>& theirs,
+                           F&& part)
+    {
         double largest = 0.0, worst = 0.0;
         for (int n = 1; n <= static_cast<int>(ours.size()); ++n) {
             const auto it = theirs.find(n);
             if (it == theirs.end())
                 return 1.0;
             const TNodeRecord& r = ours[static_cast<std::size_t>(n - 1)];
-            const double mine = radial(n, r.v[0], r.v[2]);
+            const double mine = part(n, std::array<double, 3>{r.v[0], r.v[1], r.v[2]});
             largest = std::max(largest, std::fabs(mine));
-            worst = std::max(worst, std::fabs(mine - radial(n, it->second[0], it->second[2])));
+            worst = std::max(worst, std::fabs(mine - part(n, it->second)));
         }
         return worst / largest;
+    }
+    // The axial strain of the mid-surface between the two axial positions:
+    // the least-squares slope of the axial displacement get(n) of the nodes
+    // there over their axial position.
+    template <class F>
+    double AxialStretch(F&& get, double from, double to) const
+    {
+        double sy = 0.0, su = 0.0, syy = 0.0, syu = 0.0;
+        int k = 0;
+        for (int n = 1; n <= model->nodes.GetCount(); ++n) {
+            const CGridNode* node = model->GetNode(n);
+            const double y = node->hasSecondPosition ? 0.5 * (node->coords.y + node->secondPosition.y) : node->coords.y;
+            if (y < from || y > to)
+                continue;
+            const double v = get(n);
+            sy += y, su += v, syy += y * y, syu += y * v, ++k;
+        }
+        return k > 1 ? (k * syu - sy * su) / (k * syy - sy * sy) : 0.0;
+    }
+    // The largest error of the hoop and the axial stress at the points of
+    // the shells between the two axial positions, relative to the hoop.
+    double HoopAndAxialError(const std::vector<float>& values, double from, double to, double hoop, double axial)
+    {
+        return PointError(values, from, to, hoop, [&](const CVector3D& x, const float* s) {
+            const double r = std::hypot(x.x, x.z), c = x.x / r, n = x.z / r;
+            const double h = s[0] * n * n + s[2] * c * c - 2.0 * s[4] * n * c;
+            return std::max(std::fabs(h - hoop), std::fabs(s[1] - axial));
+        });
+    }
+    // The radial displacement, the hoop response of the wall.
+    double Radial(int n, const std::array<double, 3>& u) const
+    {
+        const CVector3D p = model->GetNode(n)->coords;
+        return (u[0] * p.x + u[2] * p.z) / std::hypot(p.x, p.z);
     }
 };
 
@@ -341,9 +406,14 @@ TEST_F(SolidChain, UnitEndMomentsAndTorqueMeetBeamTheory)
 }
 
 // The quarter shell model of a straight reducer under its pressure variant:
-// the mid-length wall moves out by r (s_hoop - nu s_axial) / E, with the hoop
-// stress p r / t and the end cap's axial stress p pi Ri^2 / A, which the
-// chain takes as tractions on the shells' end edges.
+// the pressure acts on the wall's inner surface, so the hoop stress is
+// p Ri / t, and the end cap's axial stress p pi Ri^2 / A, which the chain
+// takes as tractions on the shells' end edges; mid-length the wall moves out
+// by Rm (s_hoop - nu s_axial) / E and stretches by (s_axial - nu s_hoop) / E.
+// CalculiX's S8 on the same mesh moves out alike; it expands the shells into
+// solids whose wall carries the pressure across it too (a mean radial stress
+// of about -p / 2), which through Poisson's ratio stretches the wall by
+// nu p / (2 E) more than a shell, which holds no stress across itself.
 TEST_F(SolidChain, TheQuarterShellOfAStraightReducerUnderPressure)
 {
     TOrvReducer reducer;
@@ -360,25 +430,180 @@ TEST_F(SolidChain, TheQuarterShellOfAStraightReducerUnderPressure)
     ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), u.size());
     const double R = 0.1625, t = 0.007, Ri = R - t, Rm = R - 0.5 * t;
     const double A = 3.141592653589793 * t * (2.0 * R - t);
-    const double hoop = Rm / t, axial = 3.141592653589793 * Ri * Ri / A;
+    const double hoop = Ri / t, axial = 3.141592653589793 * Ri * Ri / A;
     const double E = reducer.WallMaterial.properties[CMaterialIso::E], nu = reducer.WallMaterial.properties[CMaterialIso::NU];
+    const double from = 4.0 * R + 0.1, to = 4.0 * R + 0.4;
+    EXPECT_LT(HoopAndAxialError(ReadStressFile(), from, to, hoop, axial), 0.02);
     const double want = Rm / E * (hoop - nu * axial);
     int seen = 0;
     for (int n = 1; n <= model->nodes.GetCount(); ++n) {
         const CGridNode* node = model->GetNode(n);
         const CVector3D p = (node->coords + node->secondPosition) * 0.5f;
-        if (p.y < 4.0 * R + 0.2 || p.y > 4.0 * R + 0.3)
+        if (p.y < from || p.y > to)
             continue;
         const double r = std::hypot(p.x, p.z);
         const TNodeRecord& d = u[static_cast<std::size_t>(n - 1)];
-        EXPECT_NEAR(want, (d.v[0] * p.x + d.v[2] * p.z) / r, 0.04 * want) << n;
+        EXPECT_NEAR(want, (d.v[0] * p.x + d.v[2] * p.z) / r, 0.01 * want) << n;
         ++seen;
     }
     EXPECT_GT(seen, 0);
-    // CalculiX's S8 on the same mesh: the hoop response agrees; its axial
-    // stretch comes out about 3% longer than ours and is not compared.
+    const double stretch = (axial - nu * hoop) / E;
+    EXPECT_NEAR(stretch, AxialStretch([&](int n) { return u[static_cast<std::size_t>(n - 1)].v[1]; }, from, to),
+                0.01 * stretch);
     if (HasCalculix()) {
-        EXPECT_LT(CalculixShellDifference(u, E, nu, reducer.WallThickness1), 0.02);
+        const auto theirs = CalculixShell(1, E, nu, reducer.WallThickness1);
+        ASSERT_FALSE(theirs.empty());
+        EXPECT_LT(ShellDifference(u, theirs, [&](int n, const std::array<double, 3>& d) { return Radial(n, d); }), 0.02);
+        const double solid = stretch + nu * 0.5 / E;
+        EXPECT_NEAR(solid, AxialStretch([&](int n) { return theirs.at(n)[1]; }, from, to), 0.01 * solid);
     }
 }
 } // namespace
+
+namespace {
+// The stresses of load variant v (1-based) of all that the chain wrote, a
+// block per variant.
+std::vector<float> VariantBlock(const std::vector<float>& all, const CGridModel& model, int v)
+{
+    const std::size_t size = static_cast<std::size_t>(model.elements.GetCount()) *
+                             static_cast<std::size_t>(model.GetElementType(1)->pointCount) * 9u;
+    if (all.size() < size * static_cast<std::size_t>(v))
+        return {};
+    return std::vector<float>(all.begin() + static_cast<std::ptrdiff_t>(size * static_cast<std::size_t>(v - 1)),
+                              all.begin() + static_cast<std::ptrdiff_t>(size * static_cast<std::size_t>(v)));
+}
+
+// The largest difference of the displacements of CalculiX and ours, relative
+// to the largest of ours.
+double VectorDifference(const std::vector<TNodeRecord>& ours, const std::map<int, std::array<double, 3>>& theirs)
+{
+    double largest = 0.0, worst = 0.0;
+    for (int n = 1; n <= static_cast<int>(ours.size()); ++n) {
+        const auto it = theirs.find(n);
+        if (it == theirs.end())
+            return 1.0;
+        for (std::size_t d = 0; d < 3; ++d) {
+            const double mine = ours[static_cast<std::size_t>(n - 1)].v[d];
+            largest = std::max(largest, std::fabs(mine));
+            worst = std::max(worst, std::fabs(mine - it->second[d]));
+        }
+    }
+    return worst / largest;
+}
+} // namespace
+
+// The full shell model of a straight reducer under its unit end moments and
+// its unit torque, away from both ends. The builder gives each end node the
+// unit load's outer-fibre stress M c / I (T c / J) at the mean radius,
+// scaled by the node's distance from the bending axis over that radius, so
+// the wall's axial stress is M c / I d / Rm and its shear T c / J r / Rm at
+// each point (d and r the point's own). CalculiX's S8 on the same deck
+// moves within 2% alike.
+TEST_F(SolidChain, TheFullShellModelUnderUnitMomentsAndTorque)
+{
+    TOrvReducer reducer;
+    reducer.Document = &doc;
+    reducer.AutoMesh = 0;
+    reducer.CircumferentialDivisions = 4;
+    reducer.OuterDiameter2 = reducer.OuterDiameter1;
+    reducer.WallThickness2 = reducer.WallThickness1;
+    Adopt(reducer.BuildFullShellModel());
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<float> all = ReadStressFile();
+    const double R = 0.1625, t = 0.007, Rm = R - 0.5 * t, Ri = R - t;
+    const double I = 3.141592653589793 / 4.0 * (std::pow(R, 4) - std::pow(Ri, 4)), J = 2.0 * I;
+    const double from = 4.0 * R + 0.1, to = 4.0 * R + 0.4;
+    const double E = reducer.WallMaterial.properties[CMaterialIso::E], nu = reducer.WallMaterial.properties[CMaterialIso::NU];
+    struct Case {
+        int variant;
+        const char* name;
+        double sign; // of the axial stress over z (variant 4), x (5); of the shear (6)
+    };
+    for (const Case c : {Case{4, "bending, z", 1.0}, Case{5, "bending, x", -1.0}, Case{6, "torque", -1.0}}) {
+        SCOPED_TRACE(c.name);
+        const std::vector<float> values = VariantBlock(all, *model, c.variant);
+        ASSERT_FALSE(values.empty());
+        const bool torque = c.variant == 6;
+        const double error = PointError(values, from, to, R / I, [&](const CVector3D& x, const float* s) {
+            const double r = std::hypot(x.x, x.z), cs = x.x / r, sn = x.z / r;
+            const double hoop = s[0] * sn * sn + s[2] * cs * cs - 2.0 * s[4] * sn * cs;
+            if (torque) {
+                // The shear of the axis with the hoop direction (-sin, 0, cos).
+                const double shear = -s[3] * sn + s[5] * cs;
+                return std::max({std::fabs(shear - c.sign * R / J * r / Rm), std::fabs(hoop), double(std::fabs(s[1]))});
+            }
+            const double d = c.variant == 4 ? x.z : x.x;
+            return std::max(std::fabs(s[1] - c.sign * R / I * d / Rm), std::fabs(hoop));
+        });
+        EXPECT_LT(error, 0.02);
+        if (HasCalculix()) {
+            const std::vector<TNodeRecord> u = ReadDisplacements(c.variant - 1);
+            ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), u.size());
+            EXPECT_LT(VectorDifference(u, CalculixShell(c.variant, E, nu, reducer.WallThickness1)), 0.02);
+        }
+    }
+}
+
+// The default reducer under its pressure variant, in its large-end pipe away
+// from the loaded end and from the cone: the hoop stress p Ri / t, as the
+// pressure loads the inner surface (of a shell's section too), and the end
+// cap's axial stress p pi r^2 / A as each model applies it (Ri in the solid
+// and the quarter model, Rm in the full one). The solid meets Lame's closed
+// cylinder, whose axial stress is that of Ri. CalculiX on the same mesh
+// moves within 2% there (the shells' radial part, as their walls stretch
+// apart; in the cone its quarter model's neighbouring rows of nodes
+// alternate by up to some 10%, where its full model and ours run smooth).
+TEST_F(SolidChain, TheDefaultReducersLargeEndPipeUnderPressure)
+{
+    enum Form { Solid, Quarter, Full, FullSections };
+    struct Case {
+        Form form;
+        const char* name;
+    };
+    const double R = 0.1625, t = 0.007, Ri = R - t, Rm = R - 0.5 * t;
+    const double A = 3.141592653589793 * t * (2.0 * R - t);
+    const double from = 0.2, to = 0.45; // the pipe of the large end ends at 2 D1 = 0.65
+    for (const Case c : {Case{Solid, "solid"}, Case{Quarter, "quarter shell"}, Case{Full, "full shell"},
+                         Case{FullSections, "full shell, section"}}) {
+        SCOPED_TRACE(c.name);
+        TOrvReducer reducer;
+        reducer.Document = &doc;
+        reducer.AutoMesh = 0;
+        reducer.CircumferentialDivisions = 4;
+        reducer.ModelForm = c.form == Solid ? 2 : 0;
+        reducer.ShellSection = c.form == FullSections ? 1 : 0;
+        const double E = reducer.WallMaterial.properties[CMaterialIso::E];
+        const double nu = reducer.WallMaterial.properties[CMaterialIso::NU];
+        Adopt(c.form == Solid     ? reducer.BuildSolidModel(0, nullptr)
+              : c.form == Quarter ? reducer.BuildQuarterShellModel(0)
+                                  : reducer.BuildFullShellModel());
+        WriteTables();
+        ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+        const std::vector<float> values = ReadStressFile();
+        const std::vector<TNodeRecord> u = ReadDisplacements();
+        ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), u.size());
+        if (c.form == Solid) {
+            EXPECT_LT(LameError(values, 1.0, Ri, R, 1, from, to), 0.02);
+            if (HasCalculix()) {
+                EXPECT_LT(CalculixDifference(u, E, nu), 0.02);
+            }
+            continue;
+        }
+        const double cap = c.form == Quarter ? Ri : Rm;
+        const double hoop = Ri / t, axial = 3.141592653589793 * cap * cap / A;
+        EXPECT_LT(HoopAndAxialError(values, from, to, hoop, axial), 0.02);
+        const double stretch = (axial - nu * hoop) / E;
+        EXPECT_NEAR(stretch, AxialStretch([&](int n) { return u[static_cast<std::size_t>(n - 1)].v[1]; }, from, to),
+                    0.01 * stretch);
+        if (HasCalculix()) {
+            const auto theirs = CalculixShell(1, E, nu, reducer.WallThickness1);
+            EXPECT_LT(ShellDifference(u, theirs,
+                                      [&](int n, const std::array<double, 3>& d) {
+                                          const float y = model->GetNode(n)->coords.y;
+                                          return y >= from && y <= to ? Radial(n, d) : 0.0;
+                                      }),
+                      0.02);
+        }
+    }
+}
