@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
+#include <unistd.h>
 
 #include "BaseFE.h"
 #include "Colors.h"
@@ -290,6 +293,13 @@ TEST(ExpansionJointShellMesh, UnitLoadsAndSupportsOfEveryQuarterVariant)
     EXPECT_EQ(CGridModel().outputMode.KDSP, model->outputMode.KDSP);
     for (const CGridNode* node : model->nodes)
         ASSERT_EQ(nullptr, node->constraints) << node->GetPosition();
+    // The joint's rebuilding asks its builder for the four variants.
+    TOrvCompense rebuilt;
+    rebuilt.MeshRingCount = 2;
+    ASSERT_TRUE(rebuilt.RebuildModels());
+    ASSERT_EQ(4u, rebuilt.GetModels().size());
+    for (int v = 0; v < 4; ++v)
+        EXPECT_EQ(v == 0 ? 3 : 1, rebuilt.GetModel(v)->loadVariants.GetCount()) << v;
 }
 
 TEST(ExpansionJointShellMesh, TheFullModelsSixLoadsAndClampedEnd)
@@ -385,4 +395,25 @@ TEST(ExpansionJointShellMesh, JointsThatGiveNoModel)
     EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(joint.BuildExpansionJointSym(0)));
     EXPECT_EQ(nullptr, std::unique_ptr<CGridModel>(joint.BuildExpansionJointFull()));
     EXPECT_FALSE(joint.RebuildModels());
+}
+
+TEST(ExpansionJointShellMesh, GmshReadsBothModels)
+{
+    if (std::system("command -v gmsh > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gmsh is not installed";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-gmsh-joint-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const bool quarter : {true, false}) {
+        SCOPED_TRACE(quarter);
+        TOrvCompense joint;
+        joint.MeshRingCount = 2;
+        std::unique_ptr<CGridModel> model(quarter ? joint.BuildExpansionJointSym(0) : joint.BuildExpansionJointFull());
+        ASSERT_NE(nullptr, model);
+        double minJ = 0.0;
+        std::string log;
+        EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(*model), minJ, log)) << log;
+        EXPECT_NE(std::string::npos, log.find(std::to_string(model->elements.GetCount()) + " elements")) << log;
+    }
+    std::filesystem::remove_all(dir);
 }
