@@ -417,3 +417,38 @@ TEST(ExpansionJointShellMesh, GmshReadsBothModels)
     }
     std::filesystem::remove_all(dir);
 }
+
+// The graded arc ends with the finest element a = 0.1 sqrt(r2 s) on radius
+// rho: at the pipe in the quarter (a root arc, its outer surface on rho), at
+// the middle of the bellows in the full model (a crown arc, its inner
+// surface on rho).
+TEST(ExpansionJointShellMesh, TheGradedArcEndsWithTheFinestElement)
+{
+    const double rho = 0.03, s = 0.007, H = 2 * rho + s, a = 0.1 * std::sqrt(0.21 * s);
+    const double Rc = 0.21 - s - rho, Rr = 0.1365 + rho;
+    for (const bool quarter : {true, false}) {
+        SCOPED_TRACE(quarter ? "quarter" : "full");
+        TOrvCompense joint;
+        joint.MeshRingCount = 2;
+        std::unique_ptr<CGridModel> model(quarter ? joint.BuildExpansionJointSym(0) : joint.BuildExpansionJointFull());
+        ASSERT_NE(nullptr, model);
+        const double cx = quarter ? Rr : Rc, cy = 3 * H;
+        // The angles (from the arc's start) of the nodes at theta = 0 on
+        // that arc, below its end.
+        std::vector<double> angles;
+        for (const CGridNode* node : model->nodes) {
+            const CVector3D p = quarter ? node->secondPosition : node->coords;
+            if (node->coords.z != 0.0f || node->coords.x < 0.0f || p.y > cy + 1e-6 || p.y < cy - rho)
+                continue;
+            if (std::fabs(std::hypot(p.x - cx, p.y - cy) - rho) > 1e-6)
+                continue;
+            angles.push_back(std::atan2(std::fabs(p.x - cx), cy - p.y));
+        }
+        std::sort(angles.rbegin(), angles.rend());
+        // Ring, mid-row node, ring: the last row's two rings.
+        ASSERT_GE(angles.size(), 3u);
+        EXPECT_NEAR(3.141592653589793 / 2, angles[0], 1e-5);
+        EXPECT_NEAR(a, rho * (angles[0] - angles[2]), 2e-3 * a);
+        EXPECT_NEAR(0.5 * a, rho * (angles[0] - angles[1]), 2e-3 * a);
+    }
+}
