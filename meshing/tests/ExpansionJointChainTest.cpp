@@ -1,7 +1,8 @@
-// The expansion joint's shell models solved on the FE chain under internal
-// pressure: away from the bellows each connecting pipe carries the hoop
-// stress p ri / t and the closed end's axial stress p ri^2 / (t (D - t)),
-// and CalculiX on the same mesh moves the pipe wall as the chain does.
+// The expansion joint's shell models solved on the FE chain: under internal
+// pressure each connecting pipe carries, away from the bellows, the hoop
+// stress p ri / t and the closed end's axial stress p ri^2 / (t (D - t));
+// the full model's unit end loads give the pipe their own stresses; and
+// CalculiX on the same mesh moves the joint as the chain does.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -172,9 +173,9 @@ TEST_F(JointChain, TheQuarterModelsPipeCarriesThePressuresStresses)
     EXPECT_LT(axial, 0.02);
 }
 
-TEST_F(JointChain, TheFullModelsTwoPipesCarryThePressuresStresses)
+TEST_F(JointChain, TheFullModelsPipesCarryThePressureAndTheUnitEndLoads)
 {
-    joint.MeshRingCount = 2;
+    joint.MeshRingCount = 4;
     Solve(false);
     if (HasFatalFailure())
         return;
@@ -185,6 +186,43 @@ TEST_F(JointChain, TheFullModelsTwoPipesCarryThePressuresStresses)
     PipeErrors(-0.4, -0.15, hoop, axial);
     EXPECT_LT(hoop, 0.02);
     EXPECT_LT(axial, 0.02);
+
+    // The unit end loads away from the bellows (four elements a quarter ring
+    // for the moments): the axial force 1 / A, the
+    // moments z / (W R) and x / (W R), the torque's shear 1 / (2 W), each
+    // the element's mean against its centre, relative to 1 / W.
+    const double A = 3.141592653589793 * tp * (Dp - tp);
+    const double W = 3.141592653589793 / 32 * Dp * Dp * Dp * (1 - std::pow((Dp - 2 * tp) / Dp, 4));
+    const double Rm = Dp / 2 - tp / 2;
+    const std::size_t elements = static_cast<std::size_t>(model->elements.GetCount());
+    double worst[4] = {0, 0, 0, 0};
+    double shearSign = 0.0;
+    for (int e = 1; e <= model->elements.GetCount(); ++e) {
+        const auto& element = static_cast<const CIPFE&>(*model->GetElement(e));
+        const CVector3D c = element.NaturalToGlobal(CVector3D(0, 0, 0));
+        if (c.y < 0.55 || c.y > 0.8)
+            continue;
+        const double theta = std::atan2(c.z, c.x);
+        const double want[4] = {1 / A, c.z / (W * Rm), c.x / (W * Rm), 1 / (2 * W)};
+        for (int k = 0; k < 4; ++k) {
+            double sum = 0.0;
+            for (std::size_t q = 0; q < points; ++q) {
+                const float* r = &values[(((static_cast<std::size_t>(k) + 2) * elements + e - 1) * points + q) * 9];
+                // Axial yy; the shear between the axis and the hoop.
+                sum += k < 3 ? r[4] : -r[6] * std::sin(theta) + r[8] * std::cos(theta);
+            }
+            double mean = sum / points;
+            if (k == 3) {
+                if (shearSign == 0.0)
+                    shearSign = mean > 0 ? 1.0 : -1.0;
+                mean *= shearSign;
+            }
+            worst[k] = std::max(worst[k], std::fabs(mean - want[k]) * W);
+        }
+    }
+    EXPECT_LT(worst[0], 0.02 * W / A);
+    for (int k = 1; k < 4; ++k)
+        EXPECT_LT(worst[k], 0.02) << k;
 }
 
 // The whole joint, clamped at one end, against CalculiX: the peer's
