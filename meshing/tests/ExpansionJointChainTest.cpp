@@ -225,6 +225,36 @@ TEST_F(JointChain, TheFullModelsPipesCarryThePressureAndTheUnitEndLoads)
         EXPECT_LT(worst[k], 0.02) << k;
 }
 
+// The quarter's cut planes stand for the rest of the joint: under pressure
+// its pipe end moves along the axis as the full joint's loaded end moves
+// from the bellows' middle ring.
+TEST_F(JointChain, TheQuarterStretchesAsHalfTheFullJoint)
+{
+    auto meanUy = [&](const std::vector<TNodeRecord>& u, double y) {
+        double sum = 0.0;
+        int count = 0;
+        for (const CGridNode* node : model->nodes)
+            if (std::fabs(node->coords.y - y) < 1e-6) {
+                sum += u[static_cast<std::size_t>(node->serial)].v[1];
+                ++count;
+            }
+        EXPECT_GT(count, 0) << y;
+        return count > 0 ? sum / count : 0.0;
+    };
+    joint.MeshRingCount = 2;
+    Solve(true);
+    if (HasFatalFailure())
+        return;
+    const double quarter = meanUy(ReadDisplacements(0), 0.747);
+    Solve(false);
+    if (HasFatalFailure())
+        return;
+    const std::vector<TNodeRecord> full = ReadDisplacements(0);
+    const double half = meanUy(full, 0.948) - meanUy(full, 0.201);
+    EXPECT_GT(quarter, 0.0);
+    EXPECT_NEAR(half, quarter, 0.02 * half);
+}
+
 // The whole joint, clamped at one end, against CalculiX: the peer's
 // rotations held on the symmetry planes of a quarter would make its nodes
 // rigid knots, so the full model is the one compared. Eight rows an arc
