@@ -4,6 +4,7 @@
 // whole joint with its six unit load variants. Every node carries its point
 // on the inner surface and its point on the outer one, which give the
 // element its thickness.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -217,6 +218,14 @@ CGridModel* BuildJointShell(TOrvCompense& joint, bool quarter, int variant)
         return nullptr;
     const double qp = SolveGeometricRatio(kp + 1, static_cast<float>(ap), static_cast<float>(Lp));
     if (!(qp > 0.0))
+        return nullptr;
+
+    // Counts that would overrun the 32-bit node numbering give no model.
+    const double halfWaves = quarter ? std::max(N, 0) : 2.0 * std::max(N, 0);
+    const double rowCount = halfWaves * (2.0 * b.m + double(b.flank.size())) + double(b.gradedSteps.size()) +
+                            (quarter ? 1.0 : 2.0) * (kp + 1.0);
+    const double ringNodes = quarter ? 2.0 * n + 1.0 : 8.0 * n;
+    if ((rowCount + 1.0) * ringNodes * 1.5 > 2147483647.0)
         return nullptr;
 
     // The meridian's rows in the order they are made.

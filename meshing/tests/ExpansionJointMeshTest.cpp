@@ -378,6 +378,10 @@ TEST(ExpansionJointShellMesh, JointsThatGiveNoModel)
         {"overlapping crowns and roots", [](TOrvCompense& j) { j.WaveOuterDiameter = 0.4f; }},
         {"no divisions", [](TOrvCompense& j) { j.MeshRingCount = 0; }},
         {"no wall", [](TOrvCompense& j) { j.WaveThickness = 0.0f; }},
+        // Counts past the 32-bit node numbering, as a damaged file could give.
+        {"convolutions", [](TOrvCompense& j) { j.WaveCount = 2000000000; }},
+        {"ring divisions", [](TOrvCompense& j) { j.MeshRingCount = 1000000000; }},
+        {"arc divisions", [](TOrvCompense& j) { j.AutoMesh = 0, j.WaveElementCount = 2000000000; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
