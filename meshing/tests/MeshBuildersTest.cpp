@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "GridModel.h"
 #include "OrvElement.h"
 #include "TextError.h"
 
@@ -11,8 +12,8 @@
 // of analysing nothing.
 TEST(MeshBuilders, AKindWithoutAMeshRefusesToRebuild)
 {
-    // The pipe and the reducer build their models.
-    for (const int kind : {FittingTee, FittingElbow, FittingExpansionJoint, FittingJoint}) {
+    // The pipe, the reducer and the expansion joint build their models.
+    for (const int kind : {FittingTee, FittingElbow, FittingJoint}) {
         std::unique_ptr<TOrvElement> fitting(TOrvElement::CreateByKind(kind));
         ASSERT_NE(nullptr, fitting) << kind;
         EXPECT_EQ(kind, fitting->GetKind());
@@ -26,8 +27,9 @@ TEST(MeshBuilders, AKindWithoutAMeshRefusesToRebuild)
     EXPECT_EQ(nullptr, TOrvElement::CreateByKind(7));
 }
 
-// The pipe builds its one model; the reducer one per variant in its solid
-// and its quarter shell forms, one in its full forms.
+// The pipe builds its one model; the reducer and the expansion joint one
+// per variant in their quarter forms (and the reducer's solid), one in their
+// full forms.
 TEST(MeshBuilders, ThePipeAndTheReducerRebuildTheirModels)
 {
     std::unique_ptr<TOrvElement> pipe(TOrvElement::CreateByKind(FittingPipe));
@@ -45,4 +47,12 @@ TEST(MeshBuilders, ThePipeAndTheReducerRebuildTheirModels)
     reducer->FullLoading = 1;
     ASSERT_TRUE(reducer->RebuildModels());
     EXPECT_EQ(1u, reducer->GetModels().size());
+
+    std::unique_ptr<TOrvElement> joint(TOrvElement::CreateByKind(FittingExpansionJoint));
+    ASSERT_TRUE(joint->RebuildModels());
+    EXPECT_EQ(4u, joint->GetModels().size());
+    joint->FullLoading = 1;
+    ASSERT_TRUE(joint->RebuildModels());
+    EXPECT_EQ(1u, joint->GetModels().size());
+    EXPECT_EQ(6, joint->GetModel(0)->loadVariants.GetCount());
 }

@@ -178,8 +178,10 @@ TEST_F(FittingExportWindowTest, TheSelectedElbowOpensInTheStartedInstanceAsAnElb
 
 // Opens a written fitting file as a second project document would, checks
 // it with the given check and saves it again: the bytes must be the same.
+// A kind that builds its models on opening saves them too: its file saved
+// once more after opening the saved one must be the same.
 template <class Fitting, class Check>
-void OpenInSecondDocument(const std::string& path, const std::string& again, Check check)
+void OpenInSecondDocument(const std::string& path, const std::string& again, Check check, bool buildsModels = false)
 {
     SetCurrentDocument(nullptr);
     {
@@ -192,7 +194,16 @@ void OpenInSecondDocument(const std::string& path, const std::string& again, Che
         ASSERT_TRUE(second.Save(again.c_str()));
         second.GridPart().DeleteContents();
     }
-    std::ifstream a(Cp1251ToUtf8(path), std::ios::binary), b(Cp1251ToUtf8(again), std::ios::binary);
+    std::string first = path;
+    if (buildsModels) {
+        first = again;
+        TProjectDoc third;
+        ASSERT_TRUE(third.Open(again.c_str()));
+        ASSERT_TRUE(third.Save((again + "2").c_str()));
+        third.GridPart().DeleteContents();
+    }
+    const std::string second = buildsModels ? again + "2" : again;
+    std::ifstream a(Cp1251ToUtf8(first), std::ios::binary), b(Cp1251ToUtf8(second), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}));
 }
 
@@ -303,7 +314,9 @@ TEST_F(FittingExportWindowTest, AnExpansionJointOpensWithItsMaterialAndLoads)
         EXPECT_EQ(8, joint.WaveElementCount);
         EXPECT_FLOAT_EQ(52.0f, joint.Material1.properties[CMaterialIso::CAPACITY]);
         EXPECT_EQ(2, joint.Material2.GetPosition());
-    });
+        // Its four quarter models are built on opening.
+        EXPECT_EQ(4u, joint.GetModels().size());
+    }, true);
 }
 
 } // namespace
