@@ -934,7 +934,7 @@ void ReadAll(TTableReader& in, CGridModel& model, TModelPart part, std::vector<T
         in.materialBase = model.materials.GetCount();
         external.push_back(ReadBlock(in, model, part, k == 0, variants));
         read.push_back(TModelPiece{instances[k], in.nodeBase + 1, model.nodes.GetCount(), in.elementBase + 1,
-                                   model.elements.GetCount()});
+                                   model.elements.GetCount(), external.back()});
     }
     // Members joined at the same assembly node share its DOFs: each later
     // one's node is tied to the first's.

@@ -28,6 +28,7 @@ struct TModelPiece {
     int superelement = 1;
     int firstNode = 1, lastNode = 0;
     int firstElement = 1, lastElement = 0;
+    std::vector<int> external; // table 2.11's node slots
 };
 
 // On success the model holds the tables (all of them, or the elements of

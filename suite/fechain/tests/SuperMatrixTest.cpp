@@ -1,0 +1,157 @@
+// The superelement matrix of a free tube of 20-node hexahedra whose end
+// faces hang on their centres: against the Timoshenko beam's stiffness, and
+// read back as the pipeline superelement's matrices.
+#include <map>
+
+#include "ChainFixture.h"
+#include "MSE.h"
+#include "SPFE.h"
+
+namespace {
+using namespace chain;
+
+constexpr double kOuter = 0.1, kWall = 0.02, kLength = 2.0;
+constexpr int kRound = 16, kAxial = 20;
+constexpr float kE = 2.0e11f, kNu = 0.3f;
+constexpr double kPi = 3.14159265358979323846;
+
+class SuperMatrix : public ChainTest {
+protected:
+    void SetUp() override
+    {
+        ChainTest::SetUp();
+        CNodeType* three = AddNodeType(3);
+        CNodeType* six = AddNodeType(6);
+        CMaterialIso* steel = AddMaterial(kE, kNu);
+        auto* type = new CElementType(20840, model);
+        type->SetOptions(333, 3, 0);
+        model->AddElementType(type);
+        model->loadVariants.Append(new CGridLoadVariant);
+        std::map<std::array<int, 3>, CGridNode*> nodes;
+        std::vector<CGridNode*> faces;
+        for (int k = 0; k <= 2 * kAxial; ++k)
+            for (int j = 0; j < 2 * kRound; ++j)
+                for (int i = 0; i <= 2; ++i) {
+                    if ((i % 2) + (j % 2) + (k % 2) > 1)
+                        continue;
+                    const double r = kOuter - kWall + kWall * i / 2.0;
+                    const double t = 2.0 * kPi * j / (2.0 * kRound);
+                    CGridNode* node = model->GetOrCreateNode(0);
+                    node->SetCoords(static_cast<float>(r * std::cos(t)), static_cast<float>(r * std::sin(t)),
+                                    static_cast<float>(kLength * k / (2.0 * kAxial)));
+                    node->SetNodeType(three);
+                    if (k == 0 || k == 2 * kAxial)
+                        faces.push_back(node);
+                    nodes[{i, j, k}] = node;
+                }
+        for (int j = 0; j < kRound; ++j)
+            for (int k = 0; k < kAxial; ++k) {
+                auto* e = new CIPFE_20_6;
+                for (int n = 0; n < 20; ++n) {
+                    const CVector3D p = e->GetNodeNatural(n);
+                    const std::array<int, 3> at = {1 + static_cast<int>(p.x),
+                                                   (2 * j + 1 + static_cast<int>(p.y)) % (2 * kRound),
+                                                   2 * k + 1 + static_cast<int>(p.z)};
+                    e->nodeNumbers[static_cast<std::size_t>(n)] = nodes.at(at)->GetPosition();
+                }
+                e->SetElementType(type);
+                e->SetMaterial(steel);
+                model->AddElement(e);
+            }
+        for (double z : {0.0, kLength}) {
+            CGridNode* centre = model->GetOrCreateNode(0);
+            centre->SetCoords(0.0f, 0.0f, static_cast<float>(z));
+            centre->SetNodeType(six);
+            centres.push_back(centre);
+        }
+        for (CGridNode* node : centres)
+            AddExternal(node);
+        for (CGridNode* node : faces)
+            AddExternal(node);
+        ASSERT_TRUE(model->LinkAndNumber());
+    }
+    void AddExternal(const CGridNode* node)
+    {
+        auto* external = new CExternalNode;
+        external->nodeNumber = node->GetPosition();
+        model->externalNodes.Append(external);
+    }
+    // Bramdel and Gorrick as the fitting's matrix run starts them.
+    int RunMatrix()
+    {
+        if (!doc.WriteModelTables(stem + ".dat", model))
+            return -1;
+        const std::string q = "\"" + stem + "\"";
+        const int code = Run("Bramdel", q + " \"" + stem + ".dat\" 63");
+        if (code != 1000)
+            return code;
+        return Run("Gorrick", "-prjname " + q + " -datname \"" + stem + ".dat\" -feature 63 -method veltor");
+    }
+
+    std::vector<CGridNode*> centres;
+};
+
+TEST_F(SuperMatrix, TheTubeCondensedOnItsEndCentresIsTheTimoshenkoBeam)
+{
+    ASSERT_EQ(1000, RunMatrix()) << Log();
+    TMSE read;
+    ASSERT_TRUE(read.ReadMatrixFile((stem + "_MSE.txt").c_str())) << Log();
+    ASSERT_EQ(1u, read.Matrices.size());
+    const TMSEMatrix& m = *read.Matrices[0];
+    ASSERT_EQ(MSEStiffness, m.Type);
+    ASSERT_EQ(1, m.Second);
+    ASSERT_EQ(12, m.N);
+    const auto K = [&](int i, int j) {
+        return m[TMSEMatrix::TriangleIndex(12, std::min(i, j), std::max(i, j))];
+    };
+    const double ri = kOuter - kWall;
+    const double A = kPi * (kOuter * kOuter - ri * ri);
+    const double I = kPi / 4.0 * (std::pow(kOuter, 4) - std::pow(ri, 4));
+    const double G = kE / (2.0 * (1.0 + kNu));
+    const double L = kLength;
+    // Cowper's shear factor of a hollow circle.
+    const double r2 = (ri / kOuter) * (ri / kOuter);
+    const double kappa = 6.0 * (1.0 + kNu) * (1.0 + r2) * (1.0 + r2) /
+                         ((7.0 + 6.0 * kNu) * (1.0 + r2) * (1.0 + r2) + (20.0 + 12.0 * kNu) * r2);
+    const double phi = 12.0 * kE * I / (kappa * G * A * L * L);
+    const double EI = kE * I / (1.0 + phi);
+    struct TTerm {
+        const char* name;
+        int i, j;
+        double expected;
+    };
+    const TTerm terms[] = {
+        {"axial", 2, 2, kE * A / L},
+        {"axial, far end", 2, 8, -kE * A / L},
+        {"torsion", 5, 5, G * 2.0 * I / L},
+        {"torsion, far end", 5, 11, -G * 2.0 * I / L},
+        {"shear X", 0, 0, 12.0 * EI / (L * L * L)},
+        {"shear Y", 1, 1, 12.0 * EI / (L * L * L)},
+        {"shear X, far end", 0, 6, -12.0 * EI / (L * L * L)},
+        {"shear X against turn Y", 0, 4, 6.0 * EI / (L * L)},
+        {"shear Y against turn X", 1, 3, -6.0 * EI / (L * L)},
+        {"bending about Y", 4, 4, (4.0 + phi) * EI / L},
+        {"bending about X", 3, 3, (4.0 + phi) * EI / L},
+        {"bending about Y, far end", 4, 10, (2.0 - phi) * EI / L},
+        {"bending about X, far end", 9, 3, (2.0 - phi) * EI / L},
+    };
+    for (const TTerm& t : terms)
+        EXPECT_NEAR(t.expected, K(t.i, t.j), 0.02 * std::fabs(t.expected)) << t.name;
+    // A rigid turn about X costs nothing: the far centre moves by -L along Y.
+    const double turn[12] = {0, 0, 0, 1, 0, 0, 0, -L, 0, 1, 0, 0};
+    for (int i = 0; i < 12; ++i) {
+        double force = 0.0;
+        for (int j = 0; j < 12; ++j)
+            force += K(i, j) * turn[j];
+        EXPECT_NEAR(0.0, force, 1e-6 * K(4, 4)) << "row " << i;
+    }
+}
+
+TEST_F(SuperMatrix, AnExternalNodeThatIsHeldIsRefusedAndNothingIsWritten)
+{
+    Fix(centres[0], {2});
+    EXPECT_EQ(2, RunMatrix());
+    EXPECT_NE(std::string::npos, Log().find("закреплена")) << Log();
+    EXPECT_FALSE(fs::exists(stem + "_MSE.txt"));
+}
+} // namespace
