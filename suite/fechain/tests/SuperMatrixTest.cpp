@@ -1,11 +1,9 @@
 // The superelement matrix of a free tube of 20-node hexahedra whose end
 // faces hang on their centres: against the Timoshenko beam's stiffness, and
 // read back as the pipeline superelement's matrices.
-#include <map>
-
 #include "ChainFixture.h"
 #include "MSE.h"
-#include "SPFE.h"
+#include "SolidTube.h"
 
 namespace {
 using namespace chain;
@@ -20,61 +18,8 @@ protected:
     void SetUp() override
     {
         ChainTest::SetUp();
-        CNodeType* three = AddNodeType(3);
-        CNodeType* six = AddNodeType(6);
-        CMaterialIso* steel = AddMaterial(kE, kNu);
-        auto* type = new CElementType(20840, model);
-        type->SetOptions(333, 3, 0);
-        model->AddElementType(type);
-        model->loadVariants.Append(new CGridLoadVariant);
-        std::map<std::array<int, 3>, CGridNode*> nodes;
-        std::vector<CGridNode*> faces;
-        for (int k = 0; k <= 2 * kAxial; ++k)
-            for (int j = 0; j < 2 * kRound; ++j)
-                for (int i = 0; i <= 2; ++i) {
-                    if ((i % 2) + (j % 2) + (k % 2) > 1)
-                        continue;
-                    const double r = kOuter - kWall + kWall * i / 2.0;
-                    const double t = 2.0 * kPi * j / (2.0 * kRound);
-                    CGridNode* node = model->GetOrCreateNode(0);
-                    node->SetCoords(static_cast<float>(r * std::cos(t)), static_cast<float>(r * std::sin(t)),
-                                    static_cast<float>(kLength * k / (2.0 * kAxial)));
-                    node->SetNodeType(three);
-                    if (k == 0 || k == 2 * kAxial)
-                        faces.push_back(node);
-                    nodes[{i, j, k}] = node;
-                }
-        for (int j = 0; j < kRound; ++j)
-            for (int k = 0; k < kAxial; ++k) {
-                auto* e = new CIPFE_20_6;
-                for (int n = 0; n < 20; ++n) {
-                    const CVector3D p = e->GetNodeNatural(n);
-                    const std::array<int, 3> at = {1 + static_cast<int>(p.x),
-                                                   (2 * j + 1 + static_cast<int>(p.y)) % (2 * kRound),
-                                                   2 * k + 1 + static_cast<int>(p.z)};
-                    e->nodeNumbers[static_cast<std::size_t>(n)] = nodes.at(at)->GetPosition();
-                }
-                e->SetElementType(type);
-                e->SetMaterial(steel);
-                model->AddElement(e);
-            }
-        for (double z : {0.0, kLength}) {
-            CGridNode* centre = model->GetOrCreateNode(0);
-            centre->SetCoords(0.0f, 0.0f, static_cast<float>(z));
-            centre->SetNodeType(six);
-            centres.push_back(centre);
-        }
-        for (CGridNode* node : centres)
-            AddExternal(node);
-        for (CGridNode* node : faces)
-            AddExternal(node);
-        ASSERT_TRUE(model->LinkAndNumber());
-    }
-    void AddExternal(const CGridNode* node)
-    {
-        auto* external = new CExternalNode;
-        external->nodeNumber = node->GetPosition();
-        model->externalNodes.Append(external);
+        centres = BuildSolidTube(*model, TSolidTube{kOuter, kWall, kLength, kRound, kAxial, kE, kNu});
+        ASSERT_EQ(2u, centres.size());
     }
     // Bramdel and Gorrick as the fitting's matrix run starts them.
     int RunMatrix()
