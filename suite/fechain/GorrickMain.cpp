@@ -14,8 +14,31 @@
 #include "SolverTables.h"
 #include "StaticRun.h"
 #include "SuperMatrix.h"
+#ifdef KESTRUNE_GORRICK_CMS
+#include "ModalSolver.h"
+#else
+// Without SLEPc the watch has nothing to hear.
+class CModalWatch {
+public:
+    virtual ~CModalWatch() = default;
+    virtual bool StopRequested() = 0;
+    virtual void Converged(int count) = 0;
+    virtual void Log(const std::string& line) = 0;
+};
+#endif
 
 namespace {
+class TMatrixWatch : public CModalWatch {
+public:
+    explicit TMatrixWatch(TRunProtocol& protocol) : protocol(protocol) {}
+    bool StopRequested() override { return protocol.StopRequested(); }
+    void Converged(int count) override { protocol.Log("Найдено внутренних форм: " + std::to_string(count)); }
+    void Log(const std::string& line) override { protocol.Log(line); }
+
+private:
+    TRunProtocol& protocol;
+};
+
 int RunMatrix(TRunProtocol& protocol, const std::string& stem, int feature)
 {
     PetscMPIInt size = 1;
@@ -25,7 +48,8 @@ int RunMatrix(TRunProtocol& protocol, const std::string& stem, int feature)
     CGridModel model;
     std::string error;
     std::vector<TModelPiece> pieces;
-    if (!ReadSolverTables(stem + ".dat", model, error, TModelPart{}, &pieces))
+    double shift = 0.0;
+    if (!ReadSolverTables(stem + ".dat", model, error, TModelPart{}, &pieces, &shift))
         return protocol.Fail(kRunBadInput, error.empty() ? "ошибка в файле данных \"" + stem + ".dat\"" : error);
     if (pieces.size() != 1)
         return protocol.Fail(kRunNotComputed, "матрица формируется для одного суперэлемента без сборок");
@@ -38,11 +62,17 @@ int RunMatrix(TRunProtocol& protocol, const std::string& stem, int feature)
         return protocol.Fail(kRunStopped, "Расчет прерван");
     TFeSystem system(model, map);
     TSuperMatrix matrix;
-    if (!CondenseOntoExternalNodes(system, pieces[0].external, matrix, error))
-        return protocol.Fail(kRunBadInput, error);
+    TMatrixWatch watch(protocol);
+    bool stopped = false;
+    // The matrix run puts the CMS shift into table 1 (0 without CMS).
+    if (!CondenseOntoExternalNodes(system, pieces[0].external, shift, &watch, matrix, error, &stopped))
+        return stopped ? protocol.Fail(kRunStopped, "Расчет прерван") : protocol.Fail(kRunBadInput, error);
     protocol.Log("Матрица жёсткости суперэлемента: " + std::to_string(matrix.nodes.size()) + " узлов, " +
                  std::to_string(matrix.order) + " степеней свободы (из " + std::to_string(map.equationCount) +
                  " уравнений)");
+    if (shift > 0.0)
+        protocol.Log("Матрица масс и внутренние формы с закреплёнными внешними узлами: " +
+                     std::to_string(matrix.modes) + " форм ниже сдвига");
     protocol.StepDone(2, "Конденсация");
     if (!WriteSuperMatrixFile(stem + "_MSE.txt", matrix))
         return protocol.Fail(kRunWriteFailed, "не записана матрица суперэлемента \"" + stem + "_MSE.txt\"");

@@ -865,11 +865,13 @@ void JoinNodes(TTableReader& in, CGridModel& model, int master, int slave, const
     }
 }
 
-void ReadAll(TTableReader& in, CGridModel& model, TModelPart part, std::vector<TModelPiece>* pieces)
+void ReadAll(TTableReader& in, CGridModel& model, TModelPart part, std::vector<TModelPiece>* pieces, double* shift)
 {
     in.Need();
     if (in.Count() != 12)
         in.Fail("нет таблицы 1");
+    if (shift != nullptr)
+        *shift = in.Real(11);
     const long variants = in.Int(5);
     if (variants < 0 || variants > 10000)
         in.Fail("неверное число вариантов нагрузки");
@@ -1010,7 +1012,7 @@ std::vector<int> NodeSlabs(const std::vector<int>& dofCounts, int parts)
 }
 
 bool ReadSolverTables(const std::string& path, CGridModel& model, std::string& error, TModelPart part,
-                      std::vector<TModelPiece>* pieces)
+                      std::vector<TModelPiece>* pieces, double* shift)
 {
     std::vector<std::string> lines;
     long size = 0;
@@ -1021,7 +1023,7 @@ bool ReadSolverTables(const std::string& path, CGridModel& model, std::string& e
     // A number may not run past the file: each object takes some bytes.
     TTableReader in(std::move(lines), std::min<long>(size, kMaxGrownTableSize));
     try {
-        ReadAll(in, model, part, pieces);
+        ReadAll(in, model, part, pieces, shift);
         for (const CBaseFE* element : model.elements)
             if (element != nullptr)
                 CheckElementLinks(*element, element->GetPosition(), model);

@@ -10,6 +10,11 @@
 #include "GridModel.h"
 #include "GridNode.h"
 #include "MSE.h"
+#ifdef KESTRUNE_GORRICK_CMS
+#include <slepcsys.h>
+
+#include "ModalSolver.h"
+#endif
 
 namespace {
 // PETSc's codes become a reason and false.
@@ -23,10 +28,11 @@ namespace {
 
 struct TPetscObjects {
     Mat K = nullptr, Kii = nullptr, Kib = nullptr, Kbb = nullptr, B = nullptr, X = nullptr, P = nullptr, F = nullptr;
+    Mat M = nullptr, Mii = nullptr, Mib = nullptr, Mbb = nullptr, Y = nullptr, Z = nullptr;
     IS isI = nullptr, isB = nullptr, rows = nullptr, cols = nullptr;
     ~TPetscObjects()
     {
-        for (Mat* m : {&K, &Kii, &Kib, &Kbb, &B, &X, &P, &F})
+        for (Mat* m : {&K, &Kii, &Kib, &Kbb, &B, &X, &P, &F, &M, &Mii, &Mib, &Mbb, &Y, &Z})
             MatDestroy(m);
         for (IS* s : {&isI, &isB, &rows, &cols})
             ISDestroy(s);
@@ -43,8 +49,48 @@ PetscInt FreeEquation(const TDofMap& map, const CGridNode& node, int local, std:
     return e;
 }
 
-// S = Kbb - Kib^T Kii^-1 Kib over the sorted boundary equations.
-bool Schur(const TFeSystem& system, const std::vector<PetscInt>& boundary, std::vector<double>& S, std::string& error)
+// A dense PETSc matrix as a row-major array.
+bool DenseValues(Mat A, PetscInt rows, PetscInt cols, std::vector<double>& to, std::string& error)
+{
+    const PetscScalar* p = nullptr;
+    PetscInt lda = 0;
+    SUPER_CALL(MatDenseGetLDA(A, &lda));
+    SUPER_CALL(MatDenseGetArrayRead(A, &p));
+    to.assign(static_cast<std::size_t>(rows * cols), 0.0);
+    for (PetscInt j = 0; j < cols; ++j)
+        for (PetscInt i = 0; i < rows; ++i)
+            to[static_cast<std::size_t>(i * cols + j)] = p[j * lda + i];
+    SUPER_CALL(MatDenseRestoreArrayRead(A, &p));
+    return true;
+}
+
+bool SparseValues(Mat A, PetscInt rows, PetscInt cols, std::vector<double>& to, std::string& error)
+{
+    to.assign(static_cast<std::size_t>(rows * cols), 0.0);
+    for (PetscInt i = 0; i < rows; ++i) {
+        PetscInt count = 0;
+        const PetscInt* columns = nullptr;
+        const PetscScalar* values = nullptr;
+        SUPER_CALL(MatGetRow(A, i, &count, &columns, &values));
+        for (PetscInt k = 0; k < count; ++k)
+            to[static_cast<std::size_t>(i * cols + columns[k])] = values[k];
+        SUPER_CALL(MatRestoreRow(A, i, &count, &columns, &values));
+    }
+    return true;
+}
+
+struct TReduced {
+    std::vector<double> S, M;  // nb x nb
+    std::vector<double> C;     // modes x nb
+    std::vector<double> lambda;
+};
+
+// S = Kbb - Kib^T Kii^-1 Kib over the sorted boundary equations; with a
+// shift also the Craig-Bampton mass Mbb - Mib^T X - X^T Mib + X^T Mii X
+// (X = Kii^-1 Kib) and the coupling Phi^T (Mib - Mii X) of the interior's
+// modes below the shift.
+bool Reduce(const TFeSystem& system, const std::vector<PetscInt>& boundary, double shift, CModalWatch* watch,
+            TReduced& out, std::string& error, bool& stopped)
 {
     const PetscInt n = system.Map().equationCount;
     const auto nb = static_cast<PetscInt>(boundary.size());
@@ -55,22 +101,22 @@ bool Schur(const TFeSystem& system, const std::vector<PetscInt>& boundary, std::
     for (PetscInt e = 0; e < n; ++e)
         if (onBoundary[static_cast<std::size_t>(e)] == 0)
             interior.push_back(e);
+    const auto ni = static_cast<PetscInt>(interior.size());
+    const bool cms = shift > 0.0;
     TPetscObjects o;
     if (!system.AssembleStiffness(MATAIJ, &o.K, error))
         return false;
     SUPER_CALL(ISCreateGeneral(PETSC_COMM_SELF, nb, boundary.data(), PETSC_COPY_VALUES, &o.isB));
-    SUPER_CALL(ISCreateGeneral(PETSC_COMM_SELF, static_cast<PetscInt>(interior.size()), interior.data(),
-                               PETSC_COPY_VALUES, &o.isI));
+    SUPER_CALL(ISCreateGeneral(PETSC_COMM_SELF, ni, interior.data(), PETSC_COPY_VALUES, &o.isI));
     SUPER_CALL(MatCreateSubMatrix(o.K, o.isB, o.isB, MAT_INITIAL_MATRIX, &o.Kbb));
-    S.assign(static_cast<std::size_t>(nb * nb), 0.0);
-    for (PetscInt i = 0; i < nb; ++i) {
-        PetscInt count = 0;
-        const PetscInt* columns = nullptr;
-        const PetscScalar* values = nullptr;
-        SUPER_CALL(MatGetRow(o.Kbb, i, &count, &columns, &values));
-        for (PetscInt k = 0; k < count; ++k)
-            S[static_cast<std::size_t>(i * nb + columns[k])] = values[k];
-        SUPER_CALL(MatRestoreRow(o.Kbb, i, &count, &columns, &values));
+    if (!SparseValues(o.Kbb, nb, nb, out.S, error))
+        return false;
+    if (cms) {
+        if (!system.AssembleMass(MATAIJ, &o.M, error))
+            return false;
+        SUPER_CALL(MatCreateSubMatrix(o.M, o.isB, o.isB, MAT_INITIAL_MATRIX, &o.Mbb));
+        if (!SparseValues(o.Mbb, nb, nb, out.M, error))
+            return false;
     }
     if (interior.empty())
         return true;
@@ -104,28 +150,95 @@ bool Schur(const TFeSystem& system, const std::vector<PetscInt>& boundary, std::
     }
     SUPER_CALL(MatMatSolve(o.F, o.B, o.X));
     SUPER_CALL(MatTransposeMatMult(o.B, o.X, MAT_INITIAL_MATRIX, PETSC_DEFAULT, &o.P));
-    const PetscScalar* p = nullptr;
-    PetscInt lda = 0;
-    SUPER_CALL(MatDenseGetLDA(o.P, &lda));
-    SUPER_CALL(MatDenseGetArrayRead(o.P, &p));
-    bool finite = true;
-    for (PetscInt j = 0; j < nb; ++j)
-        for (PetscInt i = 0; i < nb; ++i) {
-            double& s = S[static_cast<std::size_t>(i * nb + j)];
-            s -= p[j * lda + i];
-            finite = finite && std::isfinite(s);
+    std::vector<double> product;
+    if (!DenseValues(o.P, nb, nb, product, error))
+        return false;
+    for (std::size_t k = 0; k < product.size(); ++k)
+        out.S[k] -= product[k];
+    if (!cms)
+        return true;
+    // Z = Mib - Mii X; the mass gains - X^T Mib - Mib^T X + X^T Mii X
+    // = - X^T Z - Mib^T X.
+    SUPER_CALL(MatCreateSubMatrix(o.M, o.isI, o.isI, MAT_INITIAL_MATRIX, &o.Mii));
+    SUPER_CALL(MatCreateSubMatrix(o.M, o.isI, o.isB, MAT_INITIAL_MATRIX, &o.Mib));
+    SUPER_CALL(MatConvert(o.Mib, MATDENSE, MAT_INITIAL_MATRIX, &o.Z));
+    SUPER_CALL(MatMatMult(o.Mii, o.X, MAT_INITIAL_MATRIX, PETSC_DEFAULT, &o.Y));
+    SUPER_CALL(MatAXPY(o.Z, -1.0, o.Y, SAME_NONZERO_PATTERN));
+    Mat XtZ = nullptr, MtX = nullptr;
+    SUPER_CALL(MatTransposeMatMult(o.X, o.Z, MAT_INITIAL_MATRIX, PETSC_DEFAULT, &XtZ));
+    std::vector<double> a, b;
+    const bool read = DenseValues(XtZ, nb, nb, a, error);
+    MatDestroy(&XtZ);
+    if (!read)
+        return false;
+    Mat dense = nullptr;
+    SUPER_CALL(MatConvert(o.Mib, MATDENSE, MAT_INITIAL_MATRIX, &dense));
+    SUPER_CALL(MatTransposeMatMult(dense, o.X, MAT_INITIAL_MATRIX, PETSC_DEFAULT, &MtX));
+    MatDestroy(&dense);
+    const bool readB = DenseValues(MtX, nb, nb, b, error);
+    MatDestroy(&MtX);
+    if (!readB)
+        return false;
+    for (std::size_t k = 0; k < out.M.size(); ++k)
+        out.M[k] -= a[k] + b[k];
+#ifdef KESTRUNE_GORRICK_CMS
+    // The lowest modes about 0, asked for in growing numbers until one
+    // lies above the shift (or the interior has no more).
+    // SLEPc starts on the PETSc the program already runs, for this solve.
+    struct TSlepc {
+        TSlepc() { started = SlepcInitializeNoArguments() == 0; }
+        ~TSlepc()
+        {
+            if (started)
+                SlepcFinalize();
         }
-    SUPER_CALL(MatDenseRestoreArrayRead(o.P, &p));
-    if (!finite) {
-        error = "матрица суперэлемента не конечна";
+        bool started = false;
+    } slepc;
+    if (!slepc.started) {
+        error = "SLEPc не запущен";
         return false;
     }
+    TModalResult modes;
+    for (PetscInt wanted = 8;; wanted *= 2) {
+        TModalSettings settings;
+        settings.ModeCount = static_cast<int>(std::min(wanted, ni));
+        settings.Method = "veltor";
+        const EModalEnd end = SolveModes(o.Kii, o.Mii, settings, *watch, modes, error);
+        if (end == EModalEnd::Stopped) {
+            stopped = true;
+            return false;
+        }
+        if (end != EModalEnd::Solved)
+            return false;
+        if (wanted >= ni || (!modes.Eigenvalues.empty() && modes.Eigenvalues.back() >= shift))
+            break;
+    }
+    std::size_t below = 0;
+    while (below < modes.Eigenvalues.size() && modes.Eigenvalues[below] < shift)
+        ++below;
+    Vec w = nullptr;
+    SUPER_CALL(MatCreateVecs(o.Z, &w, nullptr));
+    for (std::size_t k = 0; k < below; ++k) {
+        SUPER_CALL(MatMultTranspose(o.Z, modes.Shapes[k], w));
+        const PetscScalar* v = nullptr;
+        SUPER_CALL(VecGetArrayRead(w, &v));
+        out.C.insert(out.C.end(), v, v + nb);
+        SUPER_CALL(VecRestoreArrayRead(w, &v));
+        out.lambda.push_back(modes.Eigenvalues[k]);
+    }
+    VecDestroy(&w);
     return true;
+#else
+    (void)watch;
+    (void)stopped;
+    error = "моды CMS не рассчитываются: программа собрана без SLEPc";
+    return false;
+#endif
 }
 } // namespace
 
-bool CondenseOntoExternalNodes(const TFeSystem& system, const std::vector<int>& external, TSuperMatrix& matrix,
-                               std::string& error)
+bool CondenseOntoExternalNodes(const TFeSystem& system, const std::vector<int>& external, double shift,
+                               CModalWatch* watch, TSuperMatrix& matrix, std::string& error, bool* stopped)
 {
     const CGridModel& model = system.Model();
     const TDofMap& map = system.Map();
@@ -224,59 +337,92 @@ bool CondenseOntoExternalNodes(const TFeSystem& system, const std::vector<int>& 
     for (const CGridNode* node : references)
         for (int k = 0; k < 6; ++k)
             loose.push_back(map.equation[static_cast<std::size_t>(map.Dof(node->serial, k))]);
-    std::vector<double> S;
-    {
-        // The reference nodes' own equations stand alone (the assembly's unit
-        // diagonal): they join the boundary, and no row of T uses them.
-        std::vector<PetscInt> withLoose = boundary;
-        withLoose.insert(withLoose.end(), loose.begin(), loose.end());
-        std::sort(withLoose.begin(), withLoose.end());
-        if (!Schur(system, withLoose, S, error))
-            return false;
-        const auto nb = withLoose.size();
-        std::vector<std::size_t> at(boundary.size());
-        for (std::size_t i = 0; i < boundary.size(); ++i)
-            at[i] = static_cast<std::size_t>(std::lower_bound(withLoose.begin(), withLoose.end(), boundary[i]) -
-                                             withLoose.begin());
-        // K = T^T S T over the held DOFs in their own order.
-        const std::size_t m = boundary.size();
-        const auto n = static_cast<std::size_t>(order);
-        std::vector<double> ST(m * n, 0.0); // S T, row by held DOF
+    // The reference nodes' own equations stand alone (the assembly's unit
+    // diagonal): they join the boundary, and no row of T uses them.
+    std::vector<PetscInt> withLoose = boundary;
+    withLoose.insert(withLoose.end(), loose.begin(), loose.end());
+    std::sort(withLoose.begin(), withLoose.end());
+    TReduced reduced;
+    bool halted = false;
+    if (!Reduce(system, withLoose, shift, watch, reduced, error, halted)) {
+        if (stopped != nullptr)
+            *stopped = halted;
+        return false;
+    }
+    const std::size_t nb = withLoose.size();
+    const std::size_t m = boundary.size();
+    const auto n = static_cast<std::size_t>(order);
+    std::vector<std::size_t> at(m);
+    for (std::size_t i = 0; i < m; ++i)
+        at[i] = static_cast<std::size_t>(std::lower_bound(withLoose.begin(), withLoose.end(), boundary[i]) -
+                                         withLoose.begin());
+    // T^T A T over the held DOFs in their own order, kept exactly symmetric.
+    const auto project = [&](const std::vector<double>& A, std::vector<double>& to) {
+        std::vector<double> AT(m * n, 0.0); // A T, row by held DOF
         for (std::size_t i = 0; i < m; ++i)
-            for (std::size_t j = 0; j < m; ++j) {
-                const double s = S[at[i] * nb + at[j]];
-                if (s == 0.0)
-                    continue;
-                for (const auto& [c, w] : rows[j])
-                    ST[i * n + static_cast<std::size_t>(c)] += s * w;
-            }
-        matrix.stiffness.assign(n * n, 0.0);
+            for (std::size_t j = 0; j < m; ++j)
+                if (const double v = A[at[i] * nb + at[j]]; v != 0.0)
+                    for (const auto& [c, w] : rows[j])
+                        AT[i * n + static_cast<std::size_t>(c)] += v * w;
+        to.assign(n * n, 0.0);
         for (std::size_t i = 0; i < m; ++i)
             for (const auto& [c, w] : rows[i])
                 for (std::size_t j = 0; j < n; ++j)
-                    matrix.stiffness[static_cast<std::size_t>(c) * n + j] += w * ST[i * n + j];
-        // Symmetric by construction up to rounding; keep it exactly so.
+                    to[static_cast<std::size_t>(c) * n + j] += w * AT[i * n + j];
         for (std::size_t i = 0; i < n; ++i)
-            for (std::size_t j = i + 1; j < n; ++j) {
-                const double mean = 0.5 * (matrix.stiffness[i * n + j] + matrix.stiffness[j * n + i]);
-                matrix.stiffness[i * n + j] = matrix.stiffness[j * n + i] = mean;
-            }
+            for (std::size_t j = i + 1; j < n; ++j)
+                to[i * n + j] = to[j * n + i] = 0.5 * (to[i * n + j] + to[j * n + i]);
+    };
+    project(reduced.S, matrix.stiffness);
+    bool finite = std::all_of(matrix.stiffness.begin(), matrix.stiffness.end(), [](double v) { return std::isfinite(v); });
+    if (shift > 0.0) {
+        project(reduced.M, matrix.mass);
+        matrix.modes = static_cast<int>(reduced.lambda.size());
+        matrix.eigenvalues = reduced.lambda;
+        const auto c = static_cast<std::size_t>(matrix.modes);
+        matrix.coupling.assign(n * c, 0.0);
+        for (std::size_t k = 0; k < c; ++k)
+            for (std::size_t i = 0; i < m; ++i)
+                for (const auto& [col, w] : rows[i])
+                    matrix.coupling[static_cast<std::size_t>(col) * c + k] += w * reduced.C[k * nb + at[i]];
+        finite = finite && std::all_of(matrix.mass.begin(), matrix.mass.end(), [](double v) { return std::isfinite(v); });
+    }
+    if (!finite) {
+        error = "матрица суперэлемента не конечна";
+        return false;
     }
     return true;
 }
 
 bool WriteSuperMatrixFile(const std::string& path, const TSuperMatrix& matrix)
 {
-    TMSEMatrix stiffness(MSEStiffness, matrix.order, 1);
     const auto n = static_cast<std::size_t>(matrix.order);
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = i; j < n; ++j)
-            stiffness[TMSEMatrix::TriangleIndex(matrix.order, static_cast<std::int32_t>(i),
-                                                static_cast<std::int32_t>(j))] = matrix.stiffness[i * n + j];
+    const auto triangle = [&](std::int32_t type, std::int32_t second, const std::vector<double>& values) {
+        TMSEMatrix out(type, matrix.order, second);
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = i; j < n; ++j)
+                out[TMSEMatrix::TriangleIndex(matrix.order, static_cast<std::int32_t>(i), static_cast<std::int32_t>(j))] =
+                    values[i * n + j];
+        return out;
+    };
+    std::vector<TMSEMatrix> written;
+    written.push_back(triangle(MSEStiffness, 1, matrix.stiffness));
+    if (!matrix.mass.empty())
+        written.push_back(triangle(MSEMass, 2, matrix.mass));
+    if (matrix.modes > 0) {
+        const auto c = static_cast<std::size_t>(matrix.modes);
+        TMSEMatrix additional(MSEAdditionalMass, matrix.order, matrix.modes);
+        for (std::size_t k = 0; k < n * c; ++k)
+            additional[k] = matrix.coupling[k];
+        for (std::size_t k = 0; k < c; ++k)
+            additional[n * c + k] = 1.0 / matrix.eigenvalues[k];
+        written.push_back(std::move(additional));
+    }
     std::FILE* file = std::fopen(Cp1251ToUtf8(path).c_str(), "w");
     if (file == nullptr)
         return false;
-    stiffness.WriteMatrixFile(file);
+    for (const TMSEMatrix& m : written)
+        m.WriteMatrixFile(file);
     const bool failed = std::ferror(file) != 0;
     return std::fclose(file) == 0 && !failed;
 }

@@ -16,6 +16,7 @@ struct TSolidTube {
     double outer = 0.1, wall = 0.02, length = 1.6;
     int round = 16, axial = 16;
     float E = 2.0e11f, nu = 0.3f;
+    float rho = 0.0f;
 };
 
 // Answers the two centres (empty when the model refuses its numbering).
@@ -31,6 +32,7 @@ inline std::vector<CGridNode*> BuildSolidTube(CGridModel& model, const TSolidTub
     auto* steel = new CMaterialIso;
     steel->properties[CMaterialIso::E] = t.E;
     steel->properties[CMaterialIso::NU] = t.nu;
+    steel->properties[CMaterialIso::RHO] = t.rho;
     model.AddMaterial(steel);
     auto* type = new CElementType(20840, &model);
     type->SetOptions(333, 3, 0);

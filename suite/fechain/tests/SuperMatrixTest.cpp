@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         ChainTest::SetUp();
-        centres = BuildSolidTube(*model, TSolidTube{kOuter, kWall, kLength, kRound, kAxial, kE, kNu});
+        centres = BuildSolidTube(*model, TSolidTube{kOuter, kWall, kLength, kRound, kAxial, kE, kNu, rho});
         ASSERT_EQ(2u, centres.size());
     }
     // Bramdel and Gorrick as the fitting's matrix run starts them.
@@ -34,6 +34,13 @@ protected:
     }
 
     std::vector<CGridNode*> centres;
+    float rho = 0.0f;
+};
+
+// The tube of steel's density.
+class SuperMatrixModes : public SuperMatrix {
+protected:
+    SuperMatrixModes() { rho = 7850.0f; }
 };
 
 TEST_F(SuperMatrix, TheTubeCondensedOnItsEndCentresIsTheTimoshenkoBeam)
@@ -98,5 +105,48 @@ TEST_F(SuperMatrix, AnExternalNodeThatIsHeldIsRefusedAndNothingIsWritten)
     EXPECT_EQ(2, RunMatrix());
     EXPECT_NE(std::string::npos, Log().find("закреплена")) << Log();
     EXPECT_FALSE(fs::exists(stem + "_MSE.txt"));
+}
+TEST_F(SuperMatrixModes, WithAShiftTheMassKeepsTheRigidBodyAndTheModesHoldTheTorsionOfTheClampedTube)
+{
+    // The shift lies above the first torsion mode of the tube clamped at
+    // both ends, (pi / L)^2 G / rho.
+    const double G = kE / (2.0 * (1.0 + kNu));
+    const double torsion = kPi * kPi / (kLength * kLength) * G / rho;
+    doc.CalcOptions.SHIFT = static_cast<float>(1.2 * torsion);
+    ASSERT_EQ(1000, RunMatrix()) << Log();
+    TMSE read;
+    ASSERT_TRUE(read.ReadMatrixFile((stem + "_MSE.txt").c_str())) << Log();
+    ASSERT_EQ(3u, read.Matrices.size());
+    const TMSEMatrix& mass = *read.Matrices[1];
+    const TMSEMatrix& modes = *read.Matrices[2];
+    ASSERT_EQ(MSEMass, mass.Type);
+    ASSERT_EQ(MSEAdditionalMass, modes.Type);
+    ASSERT_EQ(12, modes.N);
+    const int c = modes.Second;
+    ASSERT_GE(c, 1);
+    const auto M = [&](int i, int j) { return mass[TMSEMatrix::TriangleIndex(12, std::min(i, j), std::max(i, j))]; };
+    // A rigid shift along X carries the whole mass, a rigid turn about Z
+    // the polar moment of the tube.
+    const double ri = kOuter - kWall;
+    const double total = rho * kPi * (kOuter * kOuter - ri * ri) * kLength;
+    double along = 0.0, about = 0.0;
+    for (int i : {0, 6})
+        for (int j : {0, 6})
+            along += M(i, j);
+    for (int i : {5, 11})
+        for (int j : {5, 11})
+            about += M(i, j);
+    EXPECT_NEAR(total, along, 1e-3 * total);
+    const double polar = total * (kOuter * kOuter + ri * ri) / 2.0;
+    EXPECT_NEAR(polar, about, 1e-3 * polar);
+    // Every mode lies below the shift, and one of them is the torsion.
+    double nearest = 0.0;
+    for (int k = 0; k < c; ++k) {
+        const double lambda = 1.0 / modes[static_cast<std::size_t>(12 * c + k)];
+        EXPECT_LT(lambda, doc.CalcOptions.SHIFT * 1.001);
+        if (std::fabs(lambda - torsion) < std::fabs(nearest - torsion))
+            nearest = lambda;
+    }
+    EXPECT_NEAR(torsion, nearest, 5e-3 * torsion) << c << " modes";
 }
 } // namespace
