@@ -1,13 +1,14 @@
 #pragma once
 // A free straight tube of 20-node hexahedra along Z, one element through
 // the wall, whose two end faces are the external nodes of the model and
-// hang on two six-DOF centre nodes (0, 0, 0) and (0, 0, L): the model of a
-// pipe's superelement matrix.
+// hang on two six-DOF centre nodes (0, 0, 0) and (0, 0, L) as a fitting's
+// builder registers them: the model of a pipe's superelement matrix.
 #include <array>
 #include <cmath>
 #include <map>
 #include <vector>
 
+#include "FittingInterface.h"
 #include "GridModel.h"
 #include "SPFE.h"
 
@@ -26,9 +27,6 @@ inline std::vector<CGridNode*> BuildSolidTube(CGridModel& model, const TSolidTub
     auto* three = new CNodeType(&model);
     three->digits[0] = 3;
     model.AddNodeType(three);
-    auto* six = new CNodeType(&model);
-    six->digits[0] = 6;
-    model.AddNodeType(six);
     auto* steel = new CMaterialIso;
     steel->properties[CMaterialIso::E] = t.E;
     steel->properties[CMaterialIso::NU] = t.nu;
@@ -39,7 +37,7 @@ inline std::vector<CGridNode*> BuildSolidTube(CGridModel& model, const TSolidTub
     model.AddElementType(type);
     model.loadVariants.Append(new CGridLoadVariant);
     std::map<std::array<int, 3>, CGridNode*> nodes;
-    std::vector<CGridNode*> faces;
+    std::vector<CGridNode*> faces[2];
     for (int k = 0; k <= 2 * t.axial; ++k)
         for (int j = 0; j < 2 * t.round; ++j)
             for (int i = 0; i <= 2; ++i) {
@@ -52,7 +50,7 @@ inline std::vector<CGridNode*> BuildSolidTube(CGridModel& model, const TSolidTub
                                 static_cast<float>(t.length * k / (2.0 * t.axial)));
                 node->SetNodeType(three);
                 if (k == 0 || k == 2 * t.axial)
-                    faces.push_back(node);
+                    faces[k == 0 ? 0 : 1].push_back(node);
                 nodes[{i, j, k}] = node;
             }
     for (int j = 0; j < t.round; ++j)
@@ -70,21 +68,8 @@ inline std::vector<CGridNode*> BuildSolidTube(CGridModel& model, const TSolidTub
             model.AddElement(e);
         }
     std::vector<CGridNode*> centres;
-    for (double z : {0.0, t.length}) {
-        CGridNode* centre = model.GetOrCreateNode(0);
-        centre->SetCoords(0.0f, 0.0f, static_cast<float>(z));
-        centre->SetNodeType(six);
-        centres.push_back(centre);
-    }
-    const auto external = [&](const CGridNode* node) {
-        auto* record = new CExternalNode;
-        record->nodeNumber = node->GetPosition();
-        model.externalNodes.Append(record);
-    };
-    for (const CGridNode* node : centres)
-        external(node);
-    for (const CGridNode* node : faces)
-        external(node);
+    centres.push_back(RegisterEndFace(model, faces[0], CVector3D(0.0f, 0.0f, 0.0f)));
+    centres.push_back(RegisterEndFace(model, faces[1], CVector3D(0.0f, 0.0f, static_cast<float>(t.length))));
     if (!model.LinkAndNumber())
         centres.clear();
     return centres;
