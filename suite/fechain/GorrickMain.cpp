@@ -58,6 +58,10 @@ int RunMatrix(TRunProtocol& protocol, const std::string& stem, int feature)
     if (!BuildDofMap(model, map, error, &badEquation))
         return protocol.Fail(badEquation ? kRunBadInput : kRunNotComputed, error);
     protocol.StepDone(1, "Чтение данных");
+#ifndef KESTRUNE_GORRICK_CMS
+    if (shift > 0.0)
+        return protocol.Fail(kRunNotComputed, "внутренние формы CMS не рассчитываются: программа собрана без SLEPc");
+#endif
     if (protocol.StopRequested())
         return protocol.Fail(kRunStopped, "Расчет прерван");
     TFeSystem system(model, map);
