@@ -53,6 +53,9 @@ int RunMatrix(TRunProtocol& protocol, const std::string& stem, int feature)
         return protocol.Fail(kRunBadInput, error.empty() ? "ошибка в файле данных \"" + stem + ".dat\"" : error);
     if (pieces.size() != 1)
         return protocol.Fail(kRunNotComputed, "матрица формируется для одного суперэлемента без сборок");
+    std::vector<int> kept;
+    if (!TieExternalNodes(model, pieces[0].external, kept, error))
+        return protocol.Fail(kRunBadInput, error);
     TDofMap map;
     bool badEquation = false;
     if (!BuildDofMap(model, map, error, &badEquation))
@@ -69,7 +72,7 @@ int RunMatrix(TRunProtocol& protocol, const std::string& stem, int feature)
     TMatrixWatch watch(protocol);
     bool stopped = false;
     // The matrix run puts the CMS shift into table 1 (0 without CMS).
-    if (!CondenseOntoExternalNodes(system, pieces[0].external, shift, &watch, matrix, error, &stopped))
+    if (!CondenseOntoExternalNodes(system, kept, shift, &watch, matrix, error, &stopped))
         return stopped ? protocol.Fail(kRunStopped, "Расчет прерван") : protocol.Fail(kRunBadInput, error);
     protocol.Log("Матрица жёсткости суперэлемента: " + std::to_string(matrix.nodes.size()) + " узлов, " +
                  std::to_string(matrix.order) + " степеней свободы (из " + std::to_string(map.equationCount) +

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <map>
+#include <set>
 
 #include "Cp1251.h"
 #include "GridModel.h"
+#include "ConstraintEq.h"
 #include "GridNode.h"
+#include "NodeType.h"
 #include "MSE.h"
 #ifdef KESTRUNE_GORRICK_CMS
 #include <slepcsys.h>
@@ -237,17 +239,83 @@ bool Reduce(const TFeSystem& system, const std::vector<PetscInt>& boundary, doub
 }
 } // namespace
 
-bool CondenseOntoExternalNodes(const TFeSystem& system, const std::vector<int>& external, double shift,
-                               CModalWatch* watch, TSuperMatrix& matrix, std::string& error, bool* stopped)
+bool TieExternalNodes(CGridModel& model, const std::vector<int>& external, std::vector<int>& kept,
+                      std::string& error)
 {
-    const CGridModel& model = system.Model();
-    const TDofMap& map = system.Map();
+    kept.clear();
     if (external.empty()) {
         error = "нет внешних узлов суперэлемента (таблица 2.11)";
         return false;
     }
-    std::vector<const CGridNode*> nodes, references, held;
+    std::vector<CGridNode*> references, held;
+    std::set<const CGridNode*> seen;
     for (int slot : external) {
+        CGridNode* node = model.GetNode(slot);
+        if (node == nullptr) {
+            error = "внешний узел " + std::to_string(slot) + " не задан";
+            return false;
+        }
+        if (!seen.insert(node).second) {
+            error = "внешний узел " + std::to_string(slot) + " задан дважды";
+            return false;
+        }
+        const CNodeType* type = node->GetNodeType();
+        const bool reference = type != nullptr && type->GetDofCount() == 6 && node->incidentElements.GetCount() == 0;
+        (reference ? references : held).push_back(node);
+    }
+    for (const CGridNode* node : references.empty() ? held : references)
+        kept.push_back(node->GetPosition());
+    if (references.empty())
+        return true;
+    std::set<const CGridNode*> carrying;
+    for (CGridNode* node : held) {
+        CGridNode* master = nullptr;
+        double best = std::numeric_limits<double>::max();
+        for (CGridNode* r : references) {
+            const CVector3D d = node->coords - r->coords;
+            if (const double length = std::hypot(d.x, d.y, d.z); length < best) {
+                best = length;
+                master = r;
+            }
+        }
+        carrying.insert(master);
+        // u = u_m + theta_m x r, and the turns of a six-DOF node are theta_m.
+        const CVector3D d = node->coords - master->coords;
+        const float r[3] = {d.x, d.y, d.z};
+        const CNodeType* type = node->GetNodeType();
+        const int count = type != nullptr ? type->GetDofCount() : 3;
+        for (int k = 0; k < count && k < 6; ++k) {
+            CConstraintEq* equation = model.AddConstraintEquation(0.0f);
+            equation->AddTerm(node, k + 1, 1.0f, 0.0f);
+            equation->AddTerm(master, k + 1, -1.0f, 0.0f);
+            if (k < 3) {
+                const int a = (k + 1) % 3, b = (k + 2) % 3;
+                if (r[b] != 0.0f)
+                    equation->AddTerm(master, 4 + a, -r[b], 0.0f);
+                if (r[a] != 0.0f)
+                    equation->AddTerm(master, 4 + b, r[a], 0.0f);
+            }
+        }
+    }
+    // A reference node that carries nothing would have no stiffness at all.
+    for (const CGridNode* r : references)
+        if (carrying.count(r) == 0) {
+            error = "внешний узел " + std::to_string(r->GetPosition()) + " не несёт ни одного узла модели";
+            return false;
+        }
+    return true;
+}
+
+bool CondenseOntoExternalNodes(const TFeSystem& system, const std::vector<int>& kept, double shift,
+                               CModalWatch* watch, TSuperMatrix& matrix, std::string& error, bool* stopped)
+{
+    const CGridModel& model = system.Model();
+    const TDofMap& map = system.Map();
+    matrix = TSuperMatrix{};
+    // The matrix's DOFs in node order, and where each stands among the
+    // sorted boundary equations.
+    std::vector<PetscInt> boundary;
+    for (int slot : kept) {
         const CGridNode* node = model.GetNode(slot);
         if (node == nullptr) {
             error = "внешний узел " + std::to_string(slot) + " не задан";
@@ -257,137 +325,54 @@ bool CondenseOntoExternalNodes(const TFeSystem& system, const std::vector<int>& 
             error = "внешний узел " + std::to_string(slot) + " в локальной системе координат не конденсируется";
             return false;
         }
-        if (std::find(nodes.begin(), nodes.end(), node) != nodes.end()) {
-            error = "внешний узел " + std::to_string(slot) + " задан дважды";
-            return false;
-        }
-        nodes.push_back(node);
-        const bool reference = map.dofCount[static_cast<std::size_t>(node->serial)] == 6 &&
-                               node->incidentElements.GetCount() == 0;
-        (reference ? references : held).push_back(node);
-    }
-    // The matrix's nodes and the columns of the map from their DOFs onto the
-    // held DOFs.
-    const std::vector<const CGridNode*>& kept = references.empty() ? held : references;
-    std::map<const CGridNode*, int> column;
-    int order = 0;
-    matrix = TSuperMatrix{};
-    for (const CGridNode* node : kept) {
-        column[node] = order;
         const int count = map.dofCount[static_cast<std::size_t>(node->serial)];
-        matrix.nodes.push_back(node->GetPosition());
-        matrix.dofCounts.push_back(count);
-        order += count;
-    }
-    matrix.order = order;
-    // The held DOFs' equations and their rows of T (u_held = T u_kept).
-    std::vector<PetscInt> boundary;
-    std::vector<std::vector<std::pair<int, double>>> rows;
-    std::vector<const CGridNode*> masters(held.size(), nullptr);
-    for (std::size_t h = 0; h < held.size(); ++h) {
-        double best = std::numeric_limits<double>::max();
-        for (const CGridNode* r : references) {
-            const CVector3D d = held[h]->coords - r->coords;
-            if (const double length = std::hypot(d.x, d.y, d.z); length < best) {
-                best = length;
-                masters[h] = r;
-            }
-        }
-    }
-    // A reference node that carries nothing would have no stiffness at all.
-    for (const CGridNode* r : references)
-        if (std::find(masters.begin(), masters.end(), r) == masters.end()) {
-            error = "внешний узел " + std::to_string(r->GetPosition()) + " не несёт ни одного узла модели";
-            return false;
-        }
-    for (std::size_t h = 0; h < held.size(); ++h) {
-        const CGridNode* node = held[h];
-        const int count = map.dofCount[static_cast<std::size_t>(node->serial)];
-        const CGridNode* master = masters[h];
         for (int k = 0; k < count; ++k) {
             const PetscInt e = FreeEquation(map, *node, k, error);
             if (e < 0)
                 return false;
             boundary.push_back(e);
-            std::vector<std::pair<int, double>> row;
-            if (master == nullptr) {
-                row.emplace_back(column[node] + k, 1.0);
-            } else {
-                const int c = column[master];
-                if (k >= 3) {
-                    row.emplace_back(c + k, 1.0);
-                } else {
-                    // u + theta x r with r from the reference node.
-                    const CVector3D d = node->coords - master->coords;
-                    const double r[3] = {d.x, d.y, d.z};
-                    row.emplace_back(c + k, 1.0);
-                    const int a = (k + 1) % 3, b = (k + 2) % 3;
-                    row.emplace_back(c + 3 + a, r[b]);
-                    row.emplace_back(c + 3 + b, -r[a]);
-                }
-            }
-            rows.push_back(std::move(row));
         }
+        matrix.nodes.push_back(slot);
+        matrix.dofCounts.push_back(count);
     }
-    for (const CGridNode* node : references)
-        for (int k = 0; k < 6; ++k)
-            if (FreeEquation(map, *node, k, error) < 0)
-                return false;
-    std::vector<PetscInt> loose;
-    for (const CGridNode* node : references)
-        for (int k = 0; k < 6; ++k)
-            loose.push_back(map.equation[static_cast<std::size_t>(map.Dof(node->serial, k))]);
-    // The reference nodes' own equations stand alone (the assembly's unit
-    // diagonal): they join the boundary, and no row of T uses them.
-    std::vector<PetscInt> withLoose = boundary;
-    withLoose.insert(withLoose.end(), loose.begin(), loose.end());
-    std::sort(withLoose.begin(), withLoose.end());
+    matrix.order = static_cast<int>(boundary.size());
+    std::vector<PetscInt> sorted = boundary;
+    std::sort(sorted.begin(), sorted.end());
     TReduced reduced;
     bool halted = false;
-    if (!Reduce(system, withLoose, shift, watch, reduced, error, halted)) {
+    if (!Reduce(system, sorted, shift, watch, reduced, error, halted)) {
         if (stopped != nullptr)
             *stopped = halted;
         return false;
     }
-    const std::size_t nb = withLoose.size();
-    const std::size_t m = boundary.size();
-    const auto n = static_cast<std::size_t>(order);
-    std::vector<std::size_t> at(m);
-    for (std::size_t i = 0; i < m; ++i)
-        at[i] = static_cast<std::size_t>(std::lower_bound(withLoose.begin(), withLoose.end(), boundary[i]) -
-                                         withLoose.begin());
-    // T^T A T over the held DOFs in their own order, kept exactly symmetric.
-    const auto project = [&](const std::vector<double>& A, std::vector<double>& to) {
-        std::vector<double> AT(m * n, 0.0); // A T, row by held DOF
-        for (std::size_t i = 0; i < m; ++i)
-            for (std::size_t j = 0; j < m; ++j)
-                if (const double v = A[at[i] * nb + at[j]]; v != 0.0)
-                    for (const auto& [c, w] : rows[j])
-                        AT[i * n + static_cast<std::size_t>(c)] += v * w;
+    const std::size_t n = boundary.size();
+    std::vector<std::size_t> at(n);
+    for (std::size_t i = 0; i < n; ++i)
+        at[i] = static_cast<std::size_t>(std::lower_bound(sorted.begin(), sorted.end(), boundary[i]) - sorted.begin());
+    // In the nodes' order, kept exactly symmetric.
+    const auto reorder = [&](const std::vector<double>& A, std::vector<double>& to) {
         to.assign(n * n, 0.0);
-        for (std::size_t i = 0; i < m; ++i)
-            for (const auto& [c, w] : rows[i])
-                for (std::size_t j = 0; j < n; ++j)
-                    to[static_cast<std::size_t>(c) * n + j] += w * AT[i * n + j];
         for (std::size_t i = 0; i < n; ++i)
-            for (std::size_t j = i + 1; j < n; ++j)
-                to[i * n + j] = to[j * n + i] = 0.5 * (to[i * n + j] + to[j * n + i]);
+            for (std::size_t j = 0; j < n; ++j)
+                to[i * n + j] = 0.5 * (A[at[i] * n + at[j]] + A[at[j] * n + at[i]]);
     };
-    project(reduced.S, matrix.stiffness);
-    bool finite = std::all_of(matrix.stiffness.begin(), matrix.stiffness.end(), [](double v) { return std::isfinite(v); });
+    reorder(reduced.S, matrix.stiffness);
+    const auto finite = [](const std::vector<double>& v) {
+        return std::all_of(v.begin(), v.end(), [](double x) { return std::isfinite(x); });
+    };
+    bool good = finite(matrix.stiffness);
     if (shift > 0.0) {
-        project(reduced.M, matrix.mass);
+        reorder(reduced.M, matrix.mass);
         matrix.modes = static_cast<int>(reduced.lambda.size());
         matrix.eigenvalues = reduced.lambda;
         const auto c = static_cast<std::size_t>(matrix.modes);
         matrix.coupling.assign(n * c, 0.0);
         for (std::size_t k = 0; k < c; ++k)
-            for (std::size_t i = 0; i < m; ++i)
-                for (const auto& [col, w] : rows[i])
-                    matrix.coupling[static_cast<std::size_t>(col) * c + k] += w * reduced.C[k * nb + at[i]];
-        finite = finite && std::all_of(matrix.mass.begin(), matrix.mass.end(), [](double v) { return std::isfinite(v); });
+            for (std::size_t i = 0; i < n; ++i)
+                matrix.coupling[i * c + k] = reduced.C[k * n + at[i]];
+        good = good && finite(matrix.mass) && finite(matrix.coupling);
     }
-    if (!finite) {
+    if (!good) {
         error = "матрица суперэлемента не конечна";
         return false;
     }
