@@ -2,7 +2,10 @@
 // assembles the tables Bramdel checked and solves every load variant; the
 // node values go to the work file Juniver reads. For the modal runs
 // (feature 72) it forms the stiffness and the mass and leaves the
-// eigenproblem to Fennick.
+// eigenproblem to Fennick. Named with the data file itself as "-datname"
+// (the fitting's matrix run writes no method file), it condenses the
+// stiffness onto the external nodes and writes the superelement's matrix
+// file "%s_MSE.txt".
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -10,8 +13,82 @@
 #include "GridModel.h"
 #include "SolverTables.h"
 #include "StaticRun.h"
+#include "SuperMatrix.h"
+#ifdef KESTRUNE_GORRICK_CMS
+#include "ModalSolver.h"
+#else
+// Without SLEPc the watch has nothing to hear.
+class CModalWatch {
+public:
+    virtual ~CModalWatch() = default;
+    virtual bool StopRequested() = 0;
+    virtual void Converged(int count) = 0;
+    virtual void Log(const std::string& line) = 0;
+};
+#endif
 
 namespace {
+class TMatrixWatch : public CModalWatch {
+public:
+    explicit TMatrixWatch(TRunProtocol& protocol) : protocol(protocol) {}
+    bool StopRequested() override { return protocol.StopRequested(); }
+    void Converged(int count) override { protocol.Log("Найдено внутренних форм: " + std::to_string(count)); }
+    void Log(const std::string& line) override { protocol.Log(line); }
+
+private:
+    TRunProtocol& protocol;
+};
+
+int RunMatrix(TRunProtocol& protocol, const std::string& stem, int feature)
+{
+    PetscMPIInt size = 1;
+    MPI_Comm_size(PETSC_COMM_WORLD, &size);
+    if (size > 1)
+        return protocol.Fail(kRunNotComputed, "матрица суперэлемента формируется одним процессом");
+    CGridModel model;
+    std::string error;
+    std::vector<TModelPiece> pieces;
+    double shift = 0.0;
+    if (!ReadSolverTables(stem + ".dat", model, error, TModelPart{}, &pieces, &shift))
+        return protocol.Fail(kRunBadInput, error.empty() ? "ошибка в файле данных \"" + stem + ".dat\"" : error);
+    if (pieces.size() != 1)
+        return protocol.Fail(kRunNotComputed, "матрица формируется для одного суперэлемента без сборок");
+    std::vector<int> kept;
+    if (!TieExternalNodes(model, pieces[0].external, kept, error))
+        return protocol.Fail(kRunBadInput, error);
+    TDofMap map;
+    bool badEquation = false;
+    if (!BuildDofMap(model, map, error, &badEquation))
+        return protocol.Fail(badEquation ? kRunBadInput : kRunNotComputed, error);
+    protocol.StepDone(1, "Чтение данных");
+#ifndef KESTRUNE_GORRICK_CMS
+    if (shift > 0.0)
+        return protocol.Fail(kRunNotComputed, "внутренние формы CMS не рассчитываются: программа собрана без SLEPc");
+#endif
+    if (protocol.StopRequested())
+        return protocol.Fail(kRunStopped, "Расчет прерван");
+    TFeSystem system(model, map);
+    TSuperMatrix matrix;
+    TMatrixWatch watch(protocol);
+    bool stopped = false;
+    // The matrix run puts the CMS shift into table 1 (0 without CMS).
+    if (!CondenseOntoExternalNodes(system, kept, shift, &watch, matrix, error, &stopped))
+        return stopped ? protocol.Fail(kRunStopped, "Расчет прерван") : protocol.Fail(kRunBadInput, error);
+    protocol.Log("Матрица жёсткости суперэлемента: " + std::to_string(matrix.nodes.size()) + " узлов, " +
+                 std::to_string(matrix.order) + " степеней свободы (из " + std::to_string(map.equationCount) +
+                 " уравнений)");
+    if (shift > 0.0)
+        protocol.Log("Матрица масс и внутренние формы с закреплёнными внешними узлами: " +
+                     std::to_string(matrix.modes) + " форм ниже сдвига");
+    protocol.StepDone(2, "Конденсация");
+    if (!WriteSuperMatrixFile(stem + "_MSE.txt", matrix))
+        return protocol.Fail(kRunWriteFailed, "не записана матрица суперэлемента \"" + stem + "_MSE.txt\"");
+    if (!WriteStepIndex(stem + "_res.001", 1, feature))
+        return protocol.Fail(kRunWriteFailed, "не записан указатель шагов");
+    protocol.StepDone(3, "Запись матрицы");
+    return RunStatus(kRunDone);
+}
+
 int Run(TRunProtocol& protocol, const std::string& stem, const std::string& method, int feature)
 {
     // Under MPI each rank keeps the elements of its own rows only.
@@ -79,10 +156,13 @@ int main(int argc, char** argv)
         TPetscSession session(argc, argv, stem + "_STAC.petscrc");
         if (!session.Started())
             return protocol.Fail(kRunSolverFailed, "PETSc не запущен");
-        protocol.Log("Gorrick: статический расчёт (признак " + std::to_string(feature) + ", метод " + method +
+        protocol.Log(std::string(methodFile == stem + ".dat" ? "Gorrick: матрица суперэлемента" : "Gorrick: статический расчёт") +
+                     " (признак " + std::to_string(feature) + ", метод " + method +
                      (session.UsedOptionsFile() ? ", параметры PETSc из файла)" : ")"));
         protocol.Steps(3);
+        const bool matrix = methodFile == stem + ".dat";
         status = protocol.StopRequested() ? protocol.Fail(kRunStopped, "Расчет прерван")
+                 : matrix                 ? RunMatrix(protocol, stem, feature)
                                           : Run(protocol, stem, method, feature);
     }
     return status;

@@ -865,11 +865,13 @@ void JoinNodes(TTableReader& in, CGridModel& model, int master, int slave, const
     }
 }
 
-void ReadAll(TTableReader& in, CGridModel& model, TModelPart part, std::vector<TModelPiece>* pieces)
+void ReadAll(TTableReader& in, CGridModel& model, TModelPart part, std::vector<TModelPiece>* pieces, double* shift)
 {
     in.Need();
     if (in.Count() != 12)
         in.Fail("нет таблицы 1");
+    if (shift != nullptr)
+        *shift = in.Real(11);
     const long variants = in.Int(5);
     if (variants < 0 || variants > 10000)
         in.Fail("неверное число вариантов нагрузки");
@@ -934,7 +936,7 @@ void ReadAll(TTableReader& in, CGridModel& model, TModelPart part, std::vector<T
         in.materialBase = model.materials.GetCount();
         external.push_back(ReadBlock(in, model, part, k == 0, variants));
         read.push_back(TModelPiece{instances[k], in.nodeBase + 1, model.nodes.GetCount(), in.elementBase + 1,
-                                   model.elements.GetCount()});
+                                   model.elements.GetCount(), external.back()});
     }
     // Members joined at the same assembly node share its DOFs: each later
     // one's node is tied to the first's.
@@ -1010,7 +1012,7 @@ std::vector<int> NodeSlabs(const std::vector<int>& dofCounts, int parts)
 }
 
 bool ReadSolverTables(const std::string& path, CGridModel& model, std::string& error, TModelPart part,
-                      std::vector<TModelPiece>* pieces)
+                      std::vector<TModelPiece>* pieces, double* shift)
 {
     std::vector<std::string> lines;
     long size = 0;
@@ -1021,7 +1023,7 @@ bool ReadSolverTables(const std::string& path, CGridModel& model, std::string& e
     // A number may not run past the file: each object takes some bytes.
     TTableReader in(std::move(lines), std::min<long>(size, kMaxGrownTableSize));
     try {
-        ReadAll(in, model, part, pieces);
+        ReadAll(in, model, part, pieces, shift);
         for (const CBaseFE* element : model.elements)
             if (element != nullptr)
                 CheckElementLinks(*element, element->GetPosition(), model);

@@ -28,6 +28,7 @@ struct TModelPiece {
     int superelement = 1;
     int firstNode = 1, lastNode = 0;
     int firstElement = 1, lastElement = 0;
+    std::vector<int> external; // table 2.11's node slots
 };
 
 // On success the model holds the tables (all of them, or the elements of
@@ -35,9 +36,10 @@ struct TModelPiece {
 // line) and the model is left empty. A part keeps all elements where a node
 // type has other than 3 or 6 DOFs.
 // The pieces, in the order their result files are numbered, go to
-// `pieces`. A model of several pieces is kept whole by every part.
+// `pieces`. A model of several pieces is kept whole by every part. Table
+// 1's SHIFT goes to `shift`.
 bool ReadSolverTables(const std::string& path, CGridModel& model, std::string& error, TModelPart part = {},
-                      std::vector<TModelPiece>* pieces = nullptr);
+                      std::vector<TModelPiece>* pieces = nullptr, double* shift = nullptr);
 
 // The first node serial of each of `parts` slabs of about equal DOF counts,
 // and the node count at the end (parts + 1 entries).

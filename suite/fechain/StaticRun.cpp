@@ -451,7 +451,7 @@ unsigned WriteResultFiles(TRunProtocol& protocol, const CGridModel& model, const
     // Without pieces the whole model is superelement 1.
     std::vector<TModelPiece> parts = pieces;
     if (parts.empty())
-        parts.push_back(TModelPiece{1, 1, model.nodes.GetCount(), 1, model.elements.GetCount()});
+        parts.push_back(TModelPiece{1, 1, model.nodes.GetCount(), 1, model.elements.GetCount(), {}});
     std::vector<std::string> written;
     bool good = true;
     std::string error;

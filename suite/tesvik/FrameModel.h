@@ -129,11 +129,19 @@ struct TFrameSoil {
     static int DofOffset(int j) { return j == Torsion ? 3 : 0; }
 };
 
+// A stiffness given as a matrix on some nodes (a matrix superelement): six
+// DOFs a node in node order, global axes, kN/m and kN m/rad, row by row.
+struct TFrameMatrix {
+    std::vector<int> Nodes;
+    std::vector<double> K;
+};
+
 struct TFrameModel {
     std::vector<TFrameNode> Nodes;
     std::vector<TFrameBeam> Beams;
     std::vector<TFrameSupport> Supports;
     std::vector<TFrameSoil> Soil;
+    std::vector<TFrameMatrix> Matrices;
     // Nodal loads, six per node, global axes.
     std::vector<std::array<double, 6>> NodeLoads;
 

@@ -241,6 +241,14 @@ TAssembly Assemble(const TFrameModel& model)
             }
         }
     }
+    for (const TFrameMatrix& matrix : model.Matrices) {
+        const std::size_t order = 6 * matrix.Nodes.size();
+        for (std::size_t i = 0; i < order; ++i)
+            for (std::size_t j = 0; j < order; ++j)
+                if (const double k = matrix.K[i * order + j]; k != 0.0)
+                    triplets.emplace_back(6 * matrix.Nodes[i / 6] + static_cast<int>(i % 6),
+                                          6 * matrix.Nodes[j / 6] + static_cast<int>(j % 6), k);
+    }
     a.K.resize(static_cast<Eigen::Index>(n), static_cast<Eigen::Index>(n));
     a.K.setFromTriplets(triplets.begin(), triplets.end());
     return a;

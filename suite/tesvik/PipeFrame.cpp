@@ -15,6 +15,7 @@
 #include "GroundProps.h"
 #include "LoadVariant.h"
 #include "LinksOpor.h"
+#include "MSE.h"
 #include "NaprOpor.h"
 #include "Nkolc.h"
 #include "Node.h"
@@ -116,15 +117,21 @@ float TemperatureIn(const TSegment& segment, int variant, ELoadState state)
     return variant < segment.Loads.GetCount() ? segment.Loads[variant].Tr : 0.0f;
 }
 
-TPipeFrame::TPipeFrame(TPipeline& pipeline) : Pipeline(pipeline)
+TPipeFrame::TPipeFrame(TPipeline& pipeline, bool withMatrixStiffness) : Pipeline(pipeline)
 {
     VariantCount = std::max(pipeline.LoadVariants.GetCount(), 1);
     CombinationCount = pipeline.LoadCombinations.GetCount();
-    if (pipeline.UMSEList.GetCount() != 0 || pipeline.FMSEList.GetCount() != 0)
+    if (pipeline.FMSEList.GetCount() != 0 || (!withMatrixStiffness && pipeline.UMSEList.GetCount() != 0))
         throw ETesvikModel("Матричные суперэлементы не моделируются");
     std::vector<int>& nodeOfNumber = NodeOfNumber;
     for (TSuperElement* run : pipeline.GetRuns())
         AddRun(*run);
+    int k = 0;
+    for (const TMSE* mse : pipeline.UMSEList) {
+        ++k;
+        if (mse->Active != 0)
+            AddMatrixStiffness(*mse, k);
+    }
 
     // Node supports in the order of the result records, then tees.
     const CResult layout(nullptr, &pipeline);
@@ -165,6 +172,75 @@ void TPipeFrame::TakeSpringLoads(const std::vector<std::array<double, 6>>& react
     for (std::size_t s = 0; s < Springs.size(); ++s)
         if (Springs[s].Determined != 0)
             SpringLoads[s] = reactions[static_cast<std::size_t>(Springs[s].FrameSupport)][2];
+}
+
+void TPipeFrame::AddMatrixStiffness(const TMSE& mse, int k)
+{
+    const auto fail = [k](const std::string& why) {
+        throw ETesvikModel("Матричный суперэлемент №" + std::to_string(k) + ": " + why);
+    };
+    // The stiffness of the first stage, or the first one given.
+    const TMSEMatrix* stiffness = nullptr;
+    for (const auto& matrix : mse.Matrices)
+        if (matrix->Type == MSEStiffness && (stiffness == nullptr || (matrix->Second == 1 && stiffness->Second != 1)))
+            stiffness = matrix.get();
+    if (stiffness == nullptr)
+        fail("нет матрицы жесткости");
+    const std::size_t order = 6 * mse.Nodes.size();
+    if (mse.Nodes.empty() || static_cast<std::size_t>(stiffness->N) != order)
+        fail("матрица жесткости порядка " + std::to_string(stiffness->N) + " на " + std::to_string(mse.Nodes.size()) +
+             " внешних узлов (по 6 степеней свободы)");
+    TFrameMatrix matrix;
+    for (const TMSENode& node : mse.Nodes) {
+        const int at = FrameNodeOfNumber(node.Number);
+        if (at < 0)
+            fail("узел " + std::to_string(node.Number) + " отсутствует в схеме");
+        matrix.Nodes.push_back(at);
+    }
+    // The superelement's axes turned about X, then Y, then Z of the pipeline
+    // (degrees): the columns of R are its axes in the pipeline's.
+    double R[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int axis = 0; axis < 3; ++axis) {
+        const double a = mse.Angles[axis] * std::numbers::pi / 180.0;
+        const double c = std::cos(a), s = std::sin(a);
+        const int p = (axis + 1) % 3, q = (axis + 2) % 3;
+        double turn[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+        turn[axis][axis] = 1.0;
+        turn[p][p] = c;
+        turn[p][q] = -s;
+        turn[q][p] = s;
+        turn[q][q] = c;
+        double next[3][3];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                next[i][j] = turn[i][0] * R[0][j] + turn[i][1] * R[1][j] + turn[i][2] * R[2][j];
+        std::copy(&next[0][0], &next[0][0] + 9, &R[0][0]);
+    }
+    const auto n = static_cast<std::int32_t>(order);
+    const auto local = [&](std::size_t i, std::size_t j) {
+        const auto a = static_cast<std::int32_t>(std::min(i, j)), b = static_cast<std::int32_t>(std::max(i, j));
+        return (*stiffness)[TMSEMatrix::TriangleIndex(n, a, b)] * mse.ScaleStiff;
+    };
+    // K = Q K' Q^T with Q the block diagonal of R.
+    matrix.K.assign(order * order, 0.0);
+    std::vector<double> KQt(order * order, 0.0);
+    for (std::size_t i = 0; i < order; ++i)
+        for (std::size_t j = 0; j < order; ++j) {
+            const std::size_t block = j / 3 * 3;
+            double sum = 0.0;
+            for (std::size_t m = 0; m < 3; ++m)
+                sum += local(i, block + m) * R[j % 3][m];
+            KQt[i * order + j] = sum;
+        }
+    for (std::size_t i = 0; i < order; ++i)
+        for (std::size_t j = 0; j < order; ++j) {
+            const std::size_t block = i / 3 * 3;
+            double sum = 0.0;
+            for (std::size_t m = 0; m < 3; ++m)
+                sum += R[i % 3][m] * KQt[(block + m) * order + j];
+            matrix.K[i * order + j] = sum;
+        }
+    Model.Matrices.push_back(std::move(matrix));
 }
 
 int TPipeFrame::NodeAt(const TVec3& x, int run, int section)

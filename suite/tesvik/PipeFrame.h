@@ -15,6 +15,7 @@ class TPipe;
 class TSegment;
 class TSupport;
 class TBasePrug;
+class TMSE;
 
 // A model the solver refuses; the text names what and where.
 class ETesvikModel : public std::runtime_error {
@@ -84,9 +85,11 @@ public:
     // Chords per elbow quarter.
     static constexpr int ChordsPerQuarter = 4;
 
-    // Throws ETesvikModel for matrix superelements, soil without soil
-    // records and bad geometry.
-    explicit TPipeFrame(TPipeline& pipeline);
+    // Throws ETesvikModel for matrix superelements (those to be formed, and
+    // those taken into account unless withMatrixStiffness: then their
+    // stiffness joins the frame, their masses and loads do not), soil
+    // without soil records and bad geometry.
+    explicit TPipeFrame(TPipeline& pipeline, bool withMatrixStiffness = false);
 
     // Sets loads, moduli and support states of variant v in the state; the
     // spring forces of the working state come from SetSpringWorkingShift.
@@ -136,6 +139,7 @@ private:
     std::vector<int> NodeOfNumber; // frame node of a pipeline node number, -1 none
 
     int NodeAt(const TVec3& x, int run, int section);
+    void AddMatrixStiffness(const TMSE& mse, int k);
     // The tube whose section a valve, a rigid element or a joint takes: the
     // pipe or reducer end next to it, before it first.
     struct TNeighbourTube {

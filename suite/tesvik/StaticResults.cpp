@@ -92,7 +92,7 @@ TStaticStages StaticStagesOf(std::int32_t normCode, int additionalModes, bool te
 }
 
 TStaticAnalysis::TStaticAnalysis(TPipeline& pipeline)
-    : Frame(pipeline), Stages(StaticStagesOf(pipeline.NormCode, pipeline.cDopRe, pipeline.IsNRStaAbove9()))
+    : Frame(pipeline, true), Stages(StaticStagesOf(pipeline.NormCode, pipeline.cDopRe, pipeline.IsNRStaAbove9()))
 {
 }
 
