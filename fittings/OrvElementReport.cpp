@@ -73,34 +73,6 @@ struct TCancelled {};
 
 } // namespace
 
-std::int32_t TOrvElement::GetStressMeasure(std::int32_t norm)
-{
-    switch (norm) {
-    case 0:
-    case 3:
-    case 4:
-    case 8:
-    case 302:
-    case 402:
-    case 403:
-    case 404:
-        return 76;
-    default:
-        return 77;
-    }
-}
-
-float TOrvElement::MaxEquivalentStress(std::int32_t measure, bool v, bool option, CShow& show)
-{
-    (void)v, (void)option;
-    float min = FLT_MAX, max = NoMaximum;
-    for (CShowSE* se : show.GetList()) {
-        se->ComputePointResults(measure, 0);
-        se->PointValueRange(min, max);
-    }
-    return max == NoMaximum ? 0.0f : max;
-}
-
 std::string TOrvElement::GetStageName(std::int32_t code)
 {
     STAC_LOAD1 load;
@@ -259,6 +231,9 @@ bool TOrvElement::WriteReport(const std::string& path, const CShow* view)
             if (static_cast<std::int64_t>(row.Name.size()) > StrengthNameLimit)
                 row.Name.resize(static_cast<std::size_t>(StrengthNameLimit));
             row.Computed = MaxEquivalentStress(measure, v, option, c);
+            // No point shown: no maximum, written as 0.
+            if (row.Computed == NoMaximum)
+                row.Computed = 0.0f;
             if (item.IsSpecialValueCategory(NormCode) || item.IsRangeCategory(NormCode))
                 row.Computed = 0.0f;
             else if (NormCode == 2 && NormOption > 0 && item.Kind == 6) {
