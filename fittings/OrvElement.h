@@ -435,6 +435,9 @@ public:
     // The ten unit-load result sets on the first model, read from the
     // variant files; false without a model or when a file is missing or short.
     bool ReadComponentResults(std::vector<std::unique_ptr<CShowSE>>& owned, std::vector<CShowSE*>& parts);
+    // While one check runs, the unit sets it read, set k in place k; the
+    // kinds' combiners take them instead of reading the files again.
+    const std::vector<CShowSE*>* UnitSets = nullptr;
     // One load case under the ten factors into the show, cleared first.
     bool CombineItemLoad(const STAC_LOAD* load, const float* factors, std::vector<CShowSE*>& parts, CShow& show,
                          bool option, bool masked);

@@ -178,8 +178,14 @@ bool TOrvElement::CombineItemLoad(const STAC_LOAD* load, const float* factors, s
                                   CShow& show, bool option, bool masked)
 {
     show.ClearPointValues();
-    if (!FullLoading)
+    if (!FullLoading) {
+        struct TUnitSetsInUse {
+            TOrvElement& e;
+            ~TUnitSetsInUse() { e.UnitSets = nullptr; }
+        } inUse{*this};
+        UnitSets = &parts;
         return CombineStresses(load, factors, show, option, masked) != 0;
+    }
     float weights[10] = {};
     GetUnitFactors(load, factors, weights);
     return SuperposeStresses(&parts, weights, show, option, masked);
