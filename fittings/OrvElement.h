@@ -435,6 +435,13 @@ public:
     // The ten unit-load result sets on the first model, read from the
     // variant files; false without a model or when a file is missing or short.
     bool ReadComponentResults(std::vector<std::unique_ptr<CShowSE>>& owned, std::vector<CShowSE*>& parts);
+    // Steps of one result item into the show: the combined case, its
+    // equivalent stress, then cycles or damage by its category; value is the
+    // largest stress, the smallest cycles or the largest damage, and divided
+    // tells whether its category is always shown relative. False for a weld
+    // factor of 0 under norm 2, a missing load case or a failed combination.
+    bool EvaluateResultItem(int index, std::vector<CShowSE*>& parts, CShow& show, bool option, bool masked,
+                            float& value, bool& divided);
     // While one check runs, the unit sets it read, set k in place k; the
     // kinds' combiners take them instead of reading the files again.
     const std::vector<CShowSE*>* UnitSets = nullptr;

@@ -178,6 +178,13 @@ bool TOrvElement::CombineItemLoad(const STAC_LOAD* load, const float* factors, s
                                   CShow& show, bool option, bool masked)
 {
     show.ClearPointValues();
+    if (!FullLoading && parts.empty())
+        return CombineStresses(load, factors, show, option, masked) != 0;
+    if (FullLoading && parts.empty()) {
+        float weights[10] = {};
+        GetUnitFactors(load, factors, weights);
+        return SuperposeStresses(nullptr, weights, show, option, masked);
+    }
     if (!FullLoading) {
         struct TUnitSetsInUse {
             TOrvElement& e;
@@ -207,10 +214,9 @@ bool TOrvElement::ReadComponentResults(std::vector<std::unique_ptr<CShowSE>>& ow
     return ReadStressResults(parts, stem.c_str()) != 0;
 }
 
-bool TOrvElement::ShowStrengthResult(CShow& show, int index, bool relative, bool option, bool masked)
+bool TOrvElement::EvaluateResultItem(int index, std::vector<CShowSE*>& parts, CShow& show, bool option, bool masked,
+                                     float& value, bool& divided)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= ResultItems.size())
-        return false;
     const TResultItem& item = ResultItems[static_cast<std::size_t>(index)];
     const std::int32_t measure = GetStressMeasure();
     float e = 1.0f;
@@ -225,11 +231,6 @@ bool TOrvElement::ShowStrengthResult(CShow& show, int index, bool relative, bool
     float factors[10];
     std::fill(factors, factors + 10, e);
     const bool mask = masked && !item.IsRangeCategory(NormCode);
-
-    std::vector<std::unique_ptr<CShowSE>> owned;
-    std::vector<CShowSE*> parts;
-    if (!ReadComponentResults(owned, parts))
-        return false;
     const STAC_LOAD* load = GetStaticLoad(item.LoadIndex);
     if (load == nullptr)
         return false;
@@ -244,9 +245,9 @@ bool TOrvElement::ShowStrengthResult(CShow& show, int index, bool relative, bool
 
     if (!CombineItemLoad(load, factors, parts, show, option, mask))
         return false;
-    MaxEquivalentStress(measure, mask, option, show);
+    value = MaxEquivalentStress(measure, mask, option, show);
 
-    bool display = relative;
+    divided = false;
     if (NormCode == 2 && item.Kind == 6) {
         // The amplitude is that of the last fatigue item before this one, as
         // the report pairs them.
@@ -257,22 +258,41 @@ bool TOrvElement::ShowStrengthResult(CShow& show, int index, bool relative, bool
         if (paired == nullptr)
             return false;
         CShow amplitude;
-        amplitude.Attach(static_cast<TGridDoc*>(Document));
+        amplitude.CopyFrom(show);
         float halves[10];
         std::fill(halves, halves + 10, 0.5f * e);
         if (!CombineItemLoad(paired, halves, parts, amplitude, option, mask))
             return false;
         MaxEquivalentStress(measure, mask, option, amplitude);
-        CombineFatigueCreep(show, amplitude);
-        display = true;
-    } else if (item.IsCycleCountCategory(NormCode)) {
-        ComputeCycleCounts(item, show);
-        display = false;
-    } else if (item.IsDamageCategory(NormCode)) {
-        display = true;
-        ComputeDamage(item, show);
+        value = CombineFatigueCreep(show, amplitude);
+        divided = true;
+    } else if (item.IsCycleCountCategory(NormCode))
+        value = ComputeCycleCounts(item, show);
+    else if (item.IsDamageCategory(NormCode)) {
+        divided = true;
+        value = ComputeDamage(item, show);
     }
+    return true;
+}
 
+bool TOrvElement::ShowStrengthResult(CShow& show, int index, bool relative, bool option, bool masked)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= ResultItems.size())
+        return false;
+    const TResultItem& item = ResultItems[static_cast<std::size_t>(index)];
+    // A weld factor of 0 is refused before the show is touched.
+    if (NormCode == 2 && !(TD2 > 0.0f))
+        return false;
+    std::vector<std::unique_ptr<CShowSE>> owned;
+    std::vector<CShowSE*> parts;
+    if (!ReadComponentResults(owned, parts) || GetStaticLoad(item.LoadIndex) == nullptr)
+        return false;
+    float value = 0.0f;
+    bool divided = false;
+    if (!EvaluateResultItem(index, parts, show, option, masked, value, divided))
+        return false;
+    // Stresses follow the request; cycles are never divided, damage always.
+    const bool display = divided || (relative && !item.IsCycleCountCategory(NormCode));
     const float allowable = index < P608 ? GetAllowable(item, 0.0f) : item.PipeAllowable;
     if (!display)
         return true;

@@ -18,6 +18,7 @@
 #include "Show.h"
 #include "ShowFixtures.h"
 #include "SignPattern.h"
+#include "StrengthFile.h"
 
 namespace {
 
@@ -374,6 +375,38 @@ TEST_F(TStrengthCheck, RelativeValuesCyclesAndDamage)
     ASSERT_TRUE(elbow.ShowStrengthResult(show, damage, false, false, false));
     EXPECT_NEAR(elbow.GetFatigueDamage(3, tresca), Max(), 1e-6f + 1e-4f * Max());
     EXPECT_GT(Max(), 0.0f);
+}
+
+TEST_F(TStrengthCheck, TheReportWritesWhatTheCheckFinds)
+{
+    elbow.NormCode = 3;
+    elbow.SigD = 100.0f;
+    elbow.THistory.AppendPoint({1.0f, 2, 2});
+    const int stress = AddItem(1, 1), cycles = AddItem(4, 1), damage = AddItem(3, 2);
+    doc.FileVersion = 202505;
+    elbow.ReportSettings.EndZonesExcluded = 0;
+    elbow.ReportSettings.SeismicAssessed = 0;
+    const std::string path = doc.PathStem + ".report";
+    ASSERT_TRUE(elbow.WriteReport(path, nullptr));
+    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(nullptr, stream);
+    TStrengthFileData data;
+    ReadStrengthFile(stream, ReadStrengthFileLayout(stream, elbow.ReportSettings), data);
+    std::fclose(stream);
+    std::filesystem::remove(path);
+    ASSERT_EQ(3u, data.Rows.size());
+    // The stress against 1.1 [s]; the cycles (600, as the history gives)
+    // without an allowable; the damage against 1.0.
+    const int items[3] = {stress, cycles, damage};
+    const float allowables[3] = {110.0f, 0.0f, 1.0f};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(elbow.ShowStrengthResult(show, items[i], false, false, false)) << i;
+        const float value = i == 1 ? Min() : Max();
+        EXPECT_NEAR(value, data.Rows[static_cast<std::size_t>(i)].Computed, 1e-6f + 1e-5f * value) << i;
+        EXPECT_FLOAT_EQ(allowables[i], data.Rows[static_cast<std::size_t>(i)].Allowable) << i;
+    }
+    EXPECT_FLOAT_EQ(600.0f, data.Rows[1].Computed);
+    EXPECT_GT(data.Rows[0].Computed, 0.0f);
 }
 
 TEST_F(TStrengthCheck, WithoutResultsTheShowIsKept)
