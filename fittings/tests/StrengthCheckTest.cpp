@@ -214,6 +214,23 @@ float Mises(const float* s)
         std::sqrt(0.5 * (a * a + b * b + c * c) + 3.0 * (s[3] * s[3] + s[4] * s[4] + s[5] * s[5])));
 }
 
+// The largest absolute principal value, by the trigonometric roots.
+float LargestPrincipal(const float* s)
+{
+    const double m = (s[0] + s[1] + s[2]) / 3.0;
+    const double d[3] = {s[0] - m, s[1] - m, s[2] - m};
+    const double j2 = 0.5 * (d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) + s[3] * s[3] + s[4] * s[4] + s[5] * s[5];
+    const double j3 =
+        d[0] * (d[1] * d[2] - s[5] * s[5]) - s[3] * (s[3] * d[2] - s[5] * s[4]) + s[4] * (s[3] * s[5] - d[1] * s[4]);
+    const double r = std::sqrt(j2 / 3.0);
+    const double c = r > 0.0 ? std::clamp(j3 / (2.0 * r * r * r), -1.0, 1.0) : 0.0;
+    const double t = std::acos(c) / 3.0;
+    double largest = 0.0;
+    for (int k = 0; k < 3; ++k)
+        largest = std::max(largest, std::fabs(m + 2.0 * r * std::cos(t + 2.0 * M_PI * k / 3.0)));
+    return static_cast<float>(largest);
+}
+
 struct TStrengthCheck : testing::Test {
     TStrengthCheck()
     {
@@ -337,6 +354,32 @@ TEST_F(TStrengthCheck, TheFactorsOfTheItemsStageAndNorm)
     elbow.NormCode = 2;
     elbow.TD2 = 0.0f;
     EXPECT_FALSE(elbow.ShowStrengthResult(show, item, false, false, false));
+}
+
+TEST_F(TStrengthCheck, Norm202Variant2ShowsTheCombinedCriterion)
+{
+    elbow.NormCode = 202;
+    elbow.NormOption = 2;
+    elbow.MatType = 3;
+    const int item = AddItem(1, 2); // stage 4: the end load alone
+    float s[6];
+    Sum(0.0f, 0.0f, 1.0f, s);
+    // Given allowables: the fitting's weight.
+    elbow.SigD = 100.0f;
+    elbow.Sigx = 120.0f;
+    elbow.P112 = 0.25f;
+    ASSERT_TRUE(elbow.ShowStrengthResult(show, item, false, false, false));
+    EXPECT_NEAR(0.75f * LargestPrincipal(s) + 0.25f * Mises(s), Max(), 1e-4f);
+    // Otherwise the least of the quotients whose divisor is given; none: 0.
+    elbow.SigD = 0.0f;
+    elbow.Xi = 300.0f;
+    elbow.Tau1 = 600.0f; // a / d1 = 0.5
+    elbow.Tau2 = 0.0f;
+    ASSERT_TRUE(elbow.ShowStrengthResult(show, item, false, false, false));
+    EXPECT_NEAR(0.5f * LargestPrincipal(s) + 0.5f * Mises(s), Max(), 1e-4f);
+    elbow.Tau1 = 0.0f;
+    ASSERT_TRUE(elbow.ShowStrengthResult(show, item, false, false, false));
+    EXPECT_NEAR(LargestPrincipal(s), Max(), 1e-4f);
 }
 
 TEST_F(TStrengthCheck, RelativeValuesCyclesAndDamage)
