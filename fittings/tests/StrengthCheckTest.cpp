@@ -420,6 +420,28 @@ TEST_F(TStrengthCheck, RelativeValuesCyclesAndDamage)
     EXPECT_GT(Max(), 0.0f);
 }
 
+TEST_F(TStrengthCheck, Norm2PairsFatigueAndCreepWithTheLastAmplitudeItem)
+{
+    elbow.NormCode = 2;
+    elbow.PD2 = 20.0f; // [s]2
+    elbow.NC = 1e4f;
+    const int creep = AddItem(6, 1);
+    // No amplitude item before it: nothing to pair with.
+    EXPECT_FALSE(elbow.ShowStrengthResult(show, creep, false, false, false));
+    elbow.StaticLoads[0]->StageCode = 3;
+    AddItem(5, 0);
+    const int paired = AddItem(6, 1);
+    ASSERT_TRUE(elbow.ShowStrengthResult(show, paired, false, false, false));
+    // The creep stress of stage 2 and the amplitude of the stage-3 case at
+    // half weights; damage is shown divided by its allowable, 1.0.
+    float s[6], a[6];
+    Sum(2.0f, 10.0f, 1.0f, s);
+    Sum(1.0f, 5.0f, 0.5f, a);
+    const float expected = elbow.GetCyclicUtilization(Mises(s), Mises(a));
+    EXPECT_GT(expected, 0.0f);
+    EXPECT_NEAR(expected, Max(), 1e-4f * expected);
+}
+
 TEST_F(TStrengthCheck, TheReportWritesWhatTheCheckFinds)
 {
     elbow.NormCode = 3;
