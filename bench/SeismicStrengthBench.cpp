@@ -21,13 +21,25 @@
 
 namespace {
 
+// A folder of the run's own, removed with everything in it at exit.
 std::string SeismicBenchFolder()
 {
-    static const std::string folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrune-bench-seismic-XXXXXX").string();
-        return ::mkdtemp(pattern.data()) != nullptr ? pattern + "/" : std::string("./");
-    }();
-    return folder;
+    static const struct TFolder {
+        TFolder()
+        {
+            std::string pattern = (std::filesystem::temp_directory_path() / "kestrune-bench-seismic-XXXXXX").string();
+            if (::mkdtemp(pattern.data()) != nullptr)
+                path = pattern;
+        }
+        ~TFolder()
+        {
+            std::error_code ignored;
+            if (!path.empty())
+                std::filesystem::remove_all(path, ignored);
+        }
+        std::string path;
+    } folder;
+    return folder.path.empty() ? std::string("./") : folder.path + "/";
 }
 
 long MaxResidentKb()
