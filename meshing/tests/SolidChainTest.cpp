@@ -408,6 +408,8 @@ TEST_F(SolidChain, TheStrengthCheckOfAStraightReducerMeetsLameAndCalculix)
     reducer.ModelForm = 2;
     reducer.OuterDiameter2 = reducer.OuterDiameter1;
     reducer.WallThickness2 = reducer.WallThickness1;
+    // Two layers through the thin wall keep the four solves short.
+    reducer.WallLayers = 2;
     const double R = 0.1625, Ri = R - 0.007, p = 10.0;
     const double from = 4.0 * R + 0.1, to = 4.0 * R + 0.4;
     // The four loading variants solved, variant 0 last so that its model
