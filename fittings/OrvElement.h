@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -296,20 +297,17 @@ public:
     // on a non-zero answer the image's case replaces the current one. False
     // when refused or without a case.
     bool EditLoadCase(std::int32_t (*execute)(std::int32_t, void*, std::int32_t, std::int32_t));
-    // The strength and seismic strength results into the show; false when
-    // they cannot be read. The kinds that have results do.
-    virtual bool LoadStrengthResults(CShow& show, int item, bool relative, bool optionA, bool midSurface)
-    {
-        (void)show, (void)item, (void)relative, (void)optionA, (void)midSurface;
-        return false;
-    }
-    virtual bool LoadSeismicStrengthResults(CShow& show, int action, bool relative, int kind, bool optionA,
-                                            bool form, bool strengthFlag, int strengthMode)
-    {
-        (void)show, (void)action, (void)relative, (void)kind, (void)optionA, (void)form, (void)strengthFlag,
-            (void)strengthMode;
-        return false;
-    }
+    // One result item's equivalent stress, cycles or damage into the view's
+    // show, divided by its allowable when relative (damage always). False
+    // without complete unit-load results, with a weld factor of 0 under norm
+    // 2, or when a relative value is asked of an item whose allowable is 0.
+    virtual bool ShowStrengthResult(CShow& show, int item, bool relative, bool option, bool masked);
+    // The envelope of one seismic action (130 alone, 131 static plus, 132
+    // static minus) into the view's show. False for no such action, a
+    // relative value without an allowable, no results, a weld factor of 0
+    // under norm 2, or when the user stops it through the progress callback.
+    virtual bool ShowSeismicStrength(CShow& show, int action, bool relative, int combination, bool option,
+                                     bool masked, bool operating, int signMode);
     // Whether a strength item passes either test under the fitting's norm.
     bool ShowsItemUnderOwnName(int index) const;
     // The predicates that enable the strength command: some item passes
@@ -418,13 +416,56 @@ public:
     bool MakeReport(const std::string& path, const CShow* view);
     // Tresca's measure (76) for the norms that assess by it, else von Mises'.
     static std::int32_t GetStressMeasure(std::int32_t norm);
-    // The largest stress of the measure over the shown elements; 0 when no
-    // element is shown.
-    static float MaxEquivalentStress(std::int32_t measure, bool v, bool option, CShow& show);
-    // The allowables of a result item and of seismic set m by the norm's
-    // material data; none until the norms' tables are built.
-    float GetAllowable(const TResultItem& item) const { return (void)item, 0.0f; }
-    float GetSeismicAllowable(int set) const { return (void)set, 0.0f; }
+    std::int32_t GetStressMeasure() const { return GetStressMeasure(NormCode); }
+    // The measure computed at every point of the shown elements (those near
+    // the mid-surface when masked and the model has element groups); the
+    // largest value, the lowest float without any superelement.
+    float MaxEquivalentStress(std::int32_t measure, bool masked, bool option, CShow& show) const;
+    float MaxCombinedStress(float weight, bool masked, CShow& show) const;
+    // The weight of the combined criterion of norm 202, variant 2.
+    float CombinedWeight() const;
+    // Point values turned into cycles (smallest returned) or damage
+    // (largest returned), paired with an amplitude show into the damage of
+    // fatigue and creep, or divided by an allowable.
+    float ComputeCycleCounts(const TResultItem& item, CShow& show) const;
+    float ComputeDamage(const TResultItem& item, CShow& show) const;
+    float CombineFatigueCreep(CShow& show, CShow& amplitude) const;
+    void NormalizeByAllowable(const TResultItem& item, CShow& show, float allowable) const;
+
+    // The ten unit-load result sets on the first model, read from the
+    // variant files; false without a model or when a file is missing or short.
+    bool ReadComponentResults(std::vector<std::unique_ptr<CShowSE>>& owned, std::vector<CShowSE*>& parts);
+    // Steps of one result item into the show: the combined case, its
+    // equivalent stress, then cycles or damage by its category; value is the
+    // largest stress, the smallest cycles or the largest damage, and divided
+    // tells whether its category is always shown relative. False for a weld
+    // factor of 0 under norm 2, a missing load case or a failed combination.
+    bool EvaluateResultItem(int index, std::vector<CShowSE*>& parts, CShow& show, bool option, bool masked,
+                            float& value, bool& divided);
+    // While one check runs, the unit sets it read, set k in place k; the
+    // kinds' combiners take them instead of reading the files again.
+    const std::vector<CShowSE*>* UnitSets = nullptr;
+    // One load case under the ten factors into the show, cleared first.
+    bool CombineItemLoad(const STAC_LOAD* load, const float* factors, std::vector<CShowSE*>& parts, CShow& show,
+                         bool option, bool masked);
+
+    // The allowable value of a result item by the fitting's norm (0: not
+    // assessed); the number of cycles reaches the norm-202 and norm-302 rules.
+    float GetAllowable(const TResultItem& item, float cycles = 0.0f) const;
+    float AllowableNorm0(const TResultItem& item) const;
+    float AllowableNorm1(const TResultItem& item) const;
+    float AllowableNorm2(const TResultItem& item) const;
+    float AllowableNorm3(const TResultItem& item) const;
+    float AllowableNorm4(const TResultItem& item) const;
+    float AllowableNorm7(const TResultItem& item) const;
+    float AllowableNorm202(const TResultItem& item, float cycles) const;
+    float AllowableNorm302(const TResultItem& item, float cycles) const;
+    float AllowableNorm403(const TResultItem& item) const;
+    float GetDopVD(const TResultItem& item) const;
+    // The allowable stress of the seismic check of action k.
+    float GetSeismicAllowable(int k) const;
+    // The pressure of the fitting's model load: the current static case's.
+    float GetModelPressure() const;
     // "Этап 1" ... by stage code; "Группа (%d)" for another code.
     static std::string GetStageName(std::int32_t code);
 

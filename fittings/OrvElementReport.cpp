@@ -73,34 +73,6 @@ struct TCancelled {};
 
 } // namespace
 
-std::int32_t TOrvElement::GetStressMeasure(std::int32_t norm)
-{
-    switch (norm) {
-    case 0:
-    case 3:
-    case 4:
-    case 8:
-    case 302:
-    case 402:
-    case 403:
-    case 404:
-        return 76;
-    default:
-        return 77;
-    }
-}
-
-float TOrvElement::MaxEquivalentStress(std::int32_t measure, bool v, bool option, CShow& show)
-{
-    (void)v, (void)option;
-    float min = FLT_MAX, max = NoMaximum;
-    for (CShowSE* se : show.GetList()) {
-        se->ComputePointResults(measure, 0);
-        se->PointValueRange(min, max);
-    }
-    return max == NoMaximum ? 0.0f : max;
-}
-
 std::string TOrvElement::GetStageName(std::int32_t code)
 {
     STAC_LOAD1 load;
@@ -178,7 +150,7 @@ bool TOrvElement::WriteReport(const std::string& path, const CShow* view)
         owned.push_back(std::make_unique<CShowSE>(model));
         parts.push_back(owned.back().get());
     }
-    CShow a, b, c, d;
+    CShow a, b, c;
 
     TStrengthFileData data;
     data.Release = document != nullptr ? document->FileVersion : ThisRelease;
@@ -215,6 +187,11 @@ bool TOrvElement::WriteReport(const std::string& path, const CShow* view)
             data.Fragments = SelectionOf(&c);
         const std::string stem = document != nullptr ? document->PathStem : std::string();
         ReadStressResults(parts, stem.c_str());
+        std::vector<std::unique_ptr<CShowSE>> units;
+        std::vector<CShowSE*> unitSets;
+        // Without complete unit sets every case reads the files itself.
+        if (!ResultItems.empty() && !ReadComponentResults(units, unitSets))
+            unitSets.clear();
 
         const bool combineFlag = settings.MembraneMidSurface != 0;
         const bool option = settings.ShearMidSurface != 0;
@@ -237,35 +214,18 @@ bool TOrvElement::WriteReport(const std::string& path, const CShow* view)
             const TResultItem& item = ResultItems[n];
             if (item.LoadIndex < 0 || static_cast<std::size_t>(item.LoadIndex) >= loads.size())
                 ThrowText("Нагрузка для оценки напряжения не найдена");
-            const STAC_LOAD* load = loads[static_cast<std::size_t>(item.LoadIndex)];
-            float s = normFactor;
-            if (item.IsHalfFactorCategory(NormCode))
-                s *= 0.5f;
-            float weights[10];
-            for (float& w : weights)
-                w = s;
-            if (item.IsPressureAxialCategory(NormCode))
-                for (int k = 0; k < 10; ++k)
-                    if (k != 0 && k != 2 && !(k == 3 && GetKind() == FittingTee))
-                        weights[k] = 0.0f;
-            if (load->StageCode == 4)
-                weights[0] = weights[1] = 0.0f;
-            else if (load->StageCode == 1 || load->StageCode == 11)
-                weights[1] = 0.0f;
-            const bool v = combineFlag && (item.PlainCategoryBits(NormCode) & 1) == 0;
-            combine(load, weights, c, v);
             TStrengthRow row;
             row.Name = item.GetCaption();
             if (static_cast<std::int64_t>(row.Name.size()) > StrengthNameLimit)
                 row.Name.resize(static_cast<std::size_t>(StrengthNameLimit));
-            row.Computed = MaxEquivalentStress(measure, v, option, c);
-            if (item.IsSpecialValueCategory(NormCode) || item.IsRangeCategory(NormCode))
-                row.Computed = 0.0f;
-            else if (NormCode == 2 && NormOption > 0 && item.Kind == 6) {
-                row.Computed = 0.0f;
-                d.Clear();
-            } else if (NormCode == 2 && NormOption > 0 && item.Kind == 5)
-                d.CopyFrom(c);
+            // The value the view's check finds: largest stress, smallest
+            // cycles or largest damage; nothing found is written as 0.
+            float value = NoMaximum;
+            bool divided = false;
+            if (!EvaluateResultItem(static_cast<int>(n), unitSets, c, option, combineFlag, value, divided) ||
+                value == NoMaximum || value == FLT_MAX)
+                value = 0.0f;
+            row.Computed = value;
             row.Allowable = static_cast<std::int32_t>(n) >= P608 ? item.PipeAllowable : GetAllowable(item);
             row.Computed2 = item.PipeStress;
             row.Allowable2 = item.PipeAllowable;

@@ -156,7 +156,7 @@ std::int32_t CombineStresses(const TOrvElement& fitting, const TOrvFamilySigns& 
     if (model == nullptr)
         return 0;
     const std::string stem = StemOf(show, fitting.Document);
-    auto work = std::make_unique<CShowSE>(model);
+    std::unique_ptr<CShowSE> work;
     const std::vector<CShowSE*> images = show.GetList();
     try {
         for (int k = 0; k < signs.Sets; ++k) {
@@ -165,15 +165,24 @@ std::int32_t CombineStresses(const TOrvElement& fitting, const TOrvFamilySigns& 
             const int variant = fitting.GetPartMirror(k);
             if (variant < 0 || variant >= signs.Variants)
                 return 0;
-            const std::string suffix = std::string(fitting.GetVariantSuffix(variant)) + "_stress.001";
-            TFileHandle file(OpenResult(stem, suffix.c_str()));
-            if (file == nullptr || !work->ReadElementResults(file.get(), fitting.GetPartSource(k), 0))
-                return 0;
+            // The unit sets already read serve every case of one check.
+            const CShowSE* unit = fitting.UnitSets != nullptr && static_cast<std::size_t>(k) < fitting.UnitSets->size()
+                                      ? (*fitting.UnitSets)[static_cast<std::size_t>(k)]
+                                      : nullptr;
+            if (unit == nullptr) {
+                const std::string suffix = std::string(fitting.GetVariantSuffix(variant)) + "_stress.001";
+                TFileHandle file(OpenResult(stem, suffix.c_str()));
+                if (work == nullptr)
+                    work = std::make_unique<CShowSE>(model);
+                if (file == nullptr || !work->ReadElementResults(file.get(), fitting.GetPartSource(k), 0))
+                    return 0;
+                unit = work.get();
+            }
             const float f = factorOf(k, load) * factors[k];
             for (std::size_t i = 0; i < images.size(); ++i) {
                 const int imageIndex = static_cast<int>(i);
                 const float* s = signs.StressSigns(variant, imageIndex < signs.Images ? imageIndex : 0);
-                images[i]->CombineResults(*work, f * s[0], f * s[1], f * s[2], f * s[3], a, b);
+                images[i]->CombineResults(*unit, f * s[0], f * s[1], f * s[2], f * s[3], a, b);
             }
         }
     } catch (const CTextError&) {

@@ -175,8 +175,8 @@ void TGridView::ShowStrengthItem()
     if (FOptions.SurfaceExtrapolation != 0)
         for (CShowSE* each : FShow.GetList())
             each->ExtrapolateShellSurfaces();
-    fitting->LoadStrengthResults(FShow, item, FOptions.RelativeValues != 0, FOptions.ResultOptionA != 0,
-                                 FOptions.MidSurfaceStress != 0);
+    fitting->ShowStrengthResult(FShow, item, FOptions.RelativeValues != 0, FOptions.ResultOptionA != 0,
+                                FOptions.MidSurfaceStress != 0);
     const bool testA = exists && StrengthKindTestA(fitting->NormCode, kind);
     const bool testB = exists && StrengthKindTestB(fitting->NormCode, kind);
     FittingResultPass(FOptions.NodeMapping == 1 && testB ? 100 : FOptions.NodeMapping);
@@ -201,7 +201,7 @@ void TGridView::ShowSeismicStrength()
         form = fitting->FormCode != 1;
     if (GetViewDialogs().SetBusy)
         GetViewDialogs().SetBusy(true);
-    const bool loaded = fitting->LoadSeismicStrengthResults(
+    const bool loaded = fitting->ShowSeismicStrength(
         FShow, FLoadFactors.ItemIndex, FOptions.RelativeValues != 0, FOptions.DisplayKind, FOptions.ResultOptionA != 0,
         form, FOptions.StrengthFlag != 0, FOptions.StrengthMode);
     if (!loaded) {

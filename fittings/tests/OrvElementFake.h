@@ -46,7 +46,7 @@ public:
         return true;
     }
 
-    bool LoadStrengthResults(CShow&, int item, bool, bool, bool) override
+    bool ShowStrengthResult(CShow&, int item, bool, bool, bool) override
     {
         StrengthItems.push_back(item);
         return true;

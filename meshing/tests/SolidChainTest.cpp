@@ -2,6 +2,8 @@
 // closed forms, and against CalculiX on the same mesh.
 #include <algorithm>
 #include <array>
+#include <cfloat>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -12,6 +14,10 @@
 #include "NodeLoadSet.h"
 #include "OrvPipe.h"
 #include "OrvReducer.h"
+#include "Show.h"
+#include "ShowSE.h"
+#include "ShowFE.h"
+#include "StrengthFile.h"
 
 namespace {
 using namespace chain;
@@ -114,7 +120,37 @@ protected:
     double CalculixDifference(const std::vector<TNodeRecord>& ours, double E, double nu)
     {
         std::string deck = WriteCalculixMesh(*model, E, nu);
-        deck += "*STEP\n*STATIC\n*DLOAD\n";
+        deck += "*STEP\n*STATIC\n*DLOAD\n" + CalculixLoads();
+        deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+        if (!RunCalculix(folder, "peer", deck))
+            return 1.0;
+        std::ifstream dat(folder / "peer.dat");
+        std::string line;
+        std::map<int, std::array<double, 3>> theirs;
+        while (std::getline(dat, line)) {
+            std::istringstream in(line);
+            int n = 0;
+            double u[3];
+            if (in >> n >> u[0] >> u[1] >> u[2])
+                theirs[n] = {u[0], u[1], u[2]};
+        }
+        double largest = 0.0, worst = 0.0;
+        for (const TNodeRecord& r : ours)
+            largest = std::max({largest, std::fabs(double(r.v[0])), std::fabs(double(r.v[1])), std::fabs(double(r.v[2]))});
+        for (int n = 1; n <= static_cast<int>(ours.size()); ++n) {
+            const auto it = theirs.find(n);
+            if (it == theirs.end())
+                return 1.0;
+            for (int d = 0; d < 3; ++d)
+                worst = std::max(worst, std::fabs(ours[static_cast<std::size_t>(n - 1)].v[d] - it->second[d]));
+        }
+        return worst / largest;
+    }
+
+    // The model's face pressures and axial end tractions as CalculiX loads.
+    std::string CalculixLoads() const
+    {
+        std::string deck;
         for (int e = 1; e <= model->elements.GetCount(); ++e)
             for (int f = 1; f <= 6; ++f)
                 if (const CFacePressure* p = model->GetElement(e)->FindFacePressure(1, f))
@@ -146,30 +182,7 @@ protected:
                         std::to_string(-traction * outward) + "\n";
             }
         }
-        deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
-        if (!RunCalculix(folder, "peer", deck))
-            return 1.0;
-        std::ifstream dat(folder / "peer.dat");
-        std::string line;
-        std::map<int, std::array<double, 3>> theirs;
-        while (std::getline(dat, line)) {
-            std::istringstream in(line);
-            int n = 0;
-            double u[3];
-            if (in >> n >> u[0] >> u[1] >> u[2])
-                theirs[n] = {u[0], u[1], u[2]};
-        }
-        double largest = 0.0, worst = 0.0;
-        for (const TNodeRecord& r : ours)
-            largest = std::max({largest, std::fabs(double(r.v[0])), std::fabs(double(r.v[1])), std::fabs(double(r.v[2]))});
-        for (int n = 1; n <= static_cast<int>(ours.size()); ++n) {
-            const auto it = theirs.find(n);
-            if (it == theirs.end())
-                return 1.0;
-            for (int d = 0; d < 3; ++d)
-                worst = std::max(worst, std::fabs(ours[static_cast<std::size_t>(n - 1)].v[d] - it->second[d]));
-        }
-        return worst / largest;
+        return deck;
     }
 
     // CalculiX on the same shells under load variant v, its displacements by
@@ -456,6 +469,136 @@ TEST_F(SolidChain, TheQuarterShellOfAStraightReducerUnderPressure)
         EXPECT_LT(ShellDifference(u, theirs, [&](int n, const std::array<double, 3>& d) { return Radial(n, d); }), 0.02);
         const double solid = stretch + nu * 0.5 / E;
         EXPECT_NEAR(solid, AxialStretch([&](int n) { return theirs.at(n)[1]; }, from, to), 0.01 * solid);
+    }
+}
+
+// A stage-1 pressure case of norm 0 on the solved straight reducer: the
+// stress intensity the strength check shows in the middle band (and the
+// report writes) is Lamé's at the innermost integration radius, and
+// CalculiX's largest on the same mesh; its allowable is the norm-0 table's.
+TEST_F(SolidChain, TheStrengthCheckOfAStraightReducerMeetsLameAndCalculix)
+{
+    TOrvReducer reducer;
+    reducer.Document = &doc;
+    reducer.AutoMesh = 0;
+    reducer.CircumferentialDivisions = 4;
+    reducer.ModelForm = 2;
+    reducer.OuterDiameter2 = reducer.OuterDiameter1;
+    reducer.WallThickness2 = reducer.WallThickness1;
+    // Two layers through the thin wall keep the four solves short.
+    reducer.WallLayers = 2;
+    const double R = 0.1625, Ri = R - 0.007, p = 10.0;
+    const double from = 4.0 * R + 0.1, to = 4.0 * R + 0.4;
+    // The four loading variants solved, variant 0 last so that its model
+    // and loads stay in the document for the peer.
+    std::vector<float> values;
+    for (int v = 3; v >= 0; --v) {
+        Adopt(reducer.BuildSolidModel(v, nullptr));
+        ASSERT_FALSE(HasFatalFailure());
+        WriteTables();
+        ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+        if (v == 0)
+            values = ReadStressFile();
+        fs::rename(stem + "_STRESS.001", stem + reducer.GetVariantSuffix(v) + "_STRESS.001");
+        fs::rename(stem + "_DISPL.001", stem + reducer.GetVariantSuffix(v) + "_DISPL.001");
+    }
+    reducer.AddModel(reducer.BuildSolidModel(0, nullptr));
+
+    reducer.NormCode = 0;
+    reducer.Xi = 400.0f;  // tensile strength at the design temperature
+    reducer.Rpt = 240.0f; // yield strength
+    reducer.ModelLoad.Pressure = static_cast<float>(p);
+    STAC_LOAD2& load = *reducer.StaticLoads.emplace_back(std::make_unique<STAC_LOAD2>());
+    load.StageCode = 1;
+    load.Pressure = static_cast<float>(p);
+    TResultItem& item = reducer.ResultItems.emplace_back();
+    item.Kind = 2;
+    item.SetCaption("Этап 1");
+    reducer.P608 = 1;
+
+    CShow view(&doc);
+    const int points = model->GetElementType(1)->pointCount;
+    double innermost = R;
+    std::vector<bool> band(static_cast<std::size_t>(model->elements.GetCount()) + 1, false);
+    for (int e = 1; e <= model->elements.GetCount(); ++e) {
+        const auto& element = static_cast<const CIPFE&>(*model->GetElement(e));
+        const double along = element.NaturalToGlobal(CVector3D(0, 0, 0)).y;
+        band[static_cast<std::size_t>(e)] = along >= from && along <= to;
+        view.GetAt(0)->GetElement(e - 1)->SetShown(band[static_cast<std::size_t>(e)], false);
+        if (!band[static_cast<std::size_t>(e)])
+            continue;
+        for (int k = 0; k < points; ++k) {
+            const float* r = &values[static_cast<std::size_t>(((e - 1) * points + k) * 9)];
+            const CVector3D x = element.NaturalToGlobal(CVector3D(r[0], r[1], r[2]));
+            innermost = std::min(innermost, std::hypot(double(x.x), double(x.z)));
+        }
+    }
+    ASSERT_LT(innermost, R);
+    const double a2 = Ri * Ri, b2 = R * R;
+    const double lame = 2.0 * p * a2 * b2 / ((b2 - a2) * innermost * innermost);
+
+    ASSERT_TRUE(reducer.ShowStrengthResult(view, 0, false, false, false));
+    float low = FLT_MAX, shown = -FLT_MAX;
+    view.GetAt(0)->PointValueRange(low, shown);
+    EXPECT_NEAR(lame, shown, 0.01 * lame);
+
+    // The report's value of the item, over the same fragment.
+    reducer.ReportSettings.FragmentOnly = 1;
+    reducer.ReportSettings.EndZonesExcluded = 0;
+    reducer.ReportSettings.MembraneMidSurface = 0;
+    reducer.ReportSettings.SeismicAssessed = 0;
+    const std::string path = stem + ".report";
+    ASSERT_TRUE(reducer.WriteReport(path, &view));
+    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(nullptr, stream);
+    TStrengthFileData data;
+    ReadStrengthFile(stream, ReadStrengthFileLayout(stream, reducer.ReportSettings), data);
+    std::fclose(stream);
+    ASSERT_EQ(1u, data.Rows.size());
+    EXPECT_NEAR(shown, data.Rows[0].Computed, 1e-4 * shown);
+    // Norm 0, kind 2: 1.3 min(400 / 2.6, 240 / 1.5).
+    const float allowable = 1.3f * std::min(400.0f / 2.6f, 240.0f / 1.5f);
+    EXPECT_NEAR(allowable, reducer.GetAllowable(item), 1e-3f);
+    EXPECT_NEAR(allowable, data.Rows[0].Allowable, 1e-3f);
+    ASSERT_TRUE(reducer.ShowStrengthResult(view, 0, true, false, false));
+    low = FLT_MAX;
+    float relative = -FLT_MAX;
+    view.GetAt(0)->PointValueRange(low, relative);
+    EXPECT_NEAR(shown / allowable, relative, 1e-5f);
+
+    // CalculiX's stresses at the same integration points of the same band,
+    // under the model's unit pressure: p times the same largest intensity.
+    if (HasCalculix()) {
+        std::string deck = WriteCalculixMesh(*model, 200000.0, 0.3);
+        deck += "*STEP\n*STATIC\n*DLOAD\n" + CalculixLoads() + "*EL PRINT, ELSET=EALL\nS\n*END STEP\n";
+        ASSERT_TRUE(RunCalculix(folder, "strength", deck));
+        std::ifstream dat(folder / "strength.dat");
+        std::string line;
+        double theirs = 0.0;
+        int seen = 0;
+        while (std::getline(dat, line)) {
+            std::istringstream in(line);
+            int e = 0, k = 0;
+            double s[6];
+            if (!(in >> e >> k >> s[0] >> s[1] >> s[2] >> s[3] >> s[4] >> s[5]))
+                continue;
+            if (e < 1 || e >= static_cast<int>(band.size()) || !band[static_cast<std::size_t>(e)])
+                continue;
+            // The principal values of the symmetric tensor (xx, yy, zz, xy, xz, yz).
+            const double m = (s[0] + s[1] + s[2]) / 3.0;
+            const double d[3] = {s[0] - m, s[1] - m, s[2] - m};
+            const double j2 = 0.5 * (d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) + s[3] * s[3] + s[4] * s[4] + s[5] * s[5];
+            const double j3 = d[0] * (d[1] * d[2] - s[5] * s[5]) - s[3] * (s[3] * d[2] - s[5] * s[4]) +
+                              s[4] * (s[3] * s[5] - d[1] * s[4]);
+            const double rr = std::sqrt(j2 / 3.0);
+            const double c = rr > 0.0 ? std::clamp(j3 / (2.0 * rr * rr * rr), -1.0, 1.0) : 0.0;
+            const double theta = std::acos(c) / 3.0;
+            // The largest difference: first minus third principal value.
+            theirs = std::max(theirs, 2.0 * rr * (std::cos(theta) - std::cos(theta + 2.0 * M_PI / 3.0)));
+            ++seen;
+        }
+        EXPECT_EQ(seen, points * static_cast<int>(std::count(band.begin(), band.end(), true)));
+        EXPECT_NEAR(p * theirs, shown, 0.01 * p * theirs);
     }
 }
 } // namespace
