@@ -9,7 +9,10 @@
 #include "ElementAttachList.h"
 #include "ChainFixture.h"
 #include "MeshChecker.h"
+#include "ElementLoads.h"
+#include "NodeLoadSet.h"
 #include "OrvPipe.h"
+#include "OrvReducer.h"
 
 namespace {
 using namespace chain;
@@ -139,4 +142,74 @@ TEST_F(HeatChain, AModelWithoutConductionOrHoldIsRefused)
     EXPECT_EQ(2, RunZarmont() % 256);
     EXPECT_NE(std::string::npos, Log().find("теплопроводность материала")) << Log();
     EXPECT_FALSE(fs::exists(stem + "_DISPL.001"));
+}
+
+TEST_F(HeatChain, TheReducersPreRunGivesTheTemperatureCaseOfItsFirstVariant)
+{
+    TOrvReducer reducer;
+    reducer.Document = &doc;
+    reducer.AutoMesh = 0;
+    reducer.CircumferentialDivisions = 4;
+    reducer.ModelForm = 2;
+    reducer.ModelLoad.TempT = 150.0f;
+    reducer.ModelLoad.TempTX = 20.0f;
+    reducer.WallMaterial.properties[CMaterialIso::CAPACITY] = 52.0f;
+    reducer.CalcOptions.kind = AnalysisThermal;
+    doc.CalcOptions.kind = AnalysisThermal;
+    Adopt(reducer.BuildSolidModel(-1, nullptr));
+    ASSERT_TRUE(model->WriteTextModel(stem + "_therm.vlt"));
+    ASSERT_EQ(1000, Run("Zarmont", "-datname \"" + stem + "_therm.vlt\" -prjname \"" + stem +
+                                       "_therm\" -feature 63 -mtxformat 0"))
+        << Log();
+    // The run's file, as the pre-run leaves it, is "_therm_DISPL.001".
+    fs::copy_file(stem + "_therm_DISPL.001", stem + "_DISPL.001");
+    const std::vector<TNodeRecord> heat = ReadDisplacements();
+    ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), heat.size());
+    // The inner surface holds its temperature, the film cools the outside.
+    float lowest = 150.0f;
+    for (const TNodeRecord& r : heat)
+        lowest = std::min(lowest, r.v[0]);
+    EXPECT_LT(lowest, 149.0f);
+    EXPECT_GT(lowest, 20.0f);
+
+    reducer.CalcOptions.kind = AnalysisElastic;
+    doc.CalcOptions.kind = AnalysisElastic;
+    std::unique_ptr<CGridModel> first(reducer.BuildSolidModel(0, nullptr));
+    std::unique_ptr<CGridModel> plain(reducer.BuildSolidModel(0, nullptr));
+    ASSERT_NE(nullptr, first);
+    ASSERT_EQ(model->nodes.GetCount(), first->nodes.GetCount());
+    first->document = &doc;
+    ASSERT_TRUE(first->ReadThermalDisplacements(20.0f));
+    for (int n = 1; n <= first->nodes.GetCount(); ++n) {
+        const CGridNode* node = first->GetNode(n);
+        ASSERT_EQ(model->GetNode(n)->coords, node->coords);
+        const CNodeTemperature* t = node->FindTemperature(2);
+        ASSERT_NE(nullptr, t);
+        EXPECT_FLOAT_EQ(heat[static_cast<std::size_t>(n - 1)].v[0] - 20.0f, static_cast<float>(t->value)) << n;
+        // The pressure case is as the builder made it.
+        EXPECT_EQ(nullptr, node->FindTemperature(1));
+        const CNodeInitialStress* s = node->FindStressLoad(1);
+        const CNodeInitialStress* before = plain->GetNode(n)->FindStressLoad(1);
+        ASSERT_EQ(before == nullptr, s == nullptr) << n;
+        if (s != nullptr) {
+            EXPECT_EQ(before->values[1], s->values[1]) << n;
+        }
+    }
+    for (int e = 1; e <= first->elements.GetCount(); ++e) {
+        EXPECT_EQ(nullptr, first->GetElement(e)->FindTemperature(1));
+        for (int f = 1; f <= 6; ++f) {
+            const CFacePressure* p = first->GetElement(e)->FindFacePressure(1, f);
+            const CFacePressure* q = plain->GetElement(e)->FindFacePressure(1, f);
+            ASSERT_EQ(q == nullptr, p == nullptr);
+            if (p != nullptr) {
+                EXPECT_EQ(q->value, p->value);
+            }
+        }
+    }
+    // A file short of the nodes changes nothing.
+    fs::resize_file(stem + "_therm_DISPL.001", 28);
+    std::unique_ptr<CGridModel> again(reducer.BuildSolidModel(0, nullptr));
+    again->document = &doc;
+    EXPECT_FALSE(again->ReadThermalDisplacements(20.0f));
+    EXPECT_EQ(plain->GetNode(1)->FindTemperature(2)->value, again->GetNode(1)->FindTemperature(2)->value);
 }
