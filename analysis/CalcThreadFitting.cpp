@@ -126,9 +126,9 @@ bool TCalcThread::RunFittingStatic()
             return RunFailure(NoMesh);
         if (v == 0 && withThermal) {
             const STAC_LOAD* load = fitting.GetCurrentLoad();
-            // Without the computed temperatures the variant would be solved
-            // for the wrong load.
-            if (!model->LoadThermalTemperatures(load != nullptr ? load->TempTX : 0.0f))
+            // The node temperatures go to the variant's temperature case;
+            // without them the variant would be solved for the wrong load.
+            if (!model->ReadThermalDisplacements(load != nullptr ? load->TempTX : 0.0f))
                 return RunFailure("Ошибка: Не удалось прочитать температуры");
         }
         m_Monitor.AddLogLine("Генерация данных для расчетного модуля");
@@ -155,7 +155,9 @@ bool TCalcThread::RunFittingThermal(bool ownRun)
     CGridModel* model = fitting.GetModel(-1);
     if (model == nullptr)
         return RunFailure(NoMesh);
-    if (!RunModelSolver(prefix, model, fitting.CalcOptions.outputForm, fitting.GetKind() + 60))
+    // The heat problem is solved from the text model alone: the table chain
+    // computes statics.
+    if (!RunModelSolver(prefix, model, 1, fitting.GetKind() + 60))
         return RunFailure("Ошибка: !");
     m_Monitor.AddLogLine("Удаление рабочих файлов");
     DeleteWorkFiles(prefix);

@@ -237,3 +237,19 @@ float PointDistance(const CVector3D& a, const CVector3D& b)
 {
     return (a - b).Length();
 }
+
+void CGridModel::GrowNodeArray(int n)
+{
+    if (n > kMaxGrownTableSize)
+        ThrowText("Нарушение дипазона");
+    if (n > nodes.GetCount())
+        nodes.SetCount(n);
+}
+
+void CGridModel::GrowElementArray(int n)
+{
+    if (n > kMaxGrownTableSize)
+        ThrowText("Нарушение дипазона");
+    if (n > elements.GetCount())
+        elements.SetCount(n);
+}

@@ -80,6 +80,11 @@ public:
     int AddElementType(CElementType* type);
     int AddNode(CGridNode* node);
     int AddElement(CBaseFE* element);
+    // The tables take n slots, the new ones empty, for a builder that fills
+    // reserved slots; existing entries keep their places and a table is
+    // never shortened. More than kMaxGrownTableSize throws.
+    void GrowNodeArray(int n);
+    void GrowElementArray(int n);
 
     CGridNode* GetOrCreateNode(int number);
     CGridNode* GetNode(int number) const { return nodes.GetAt(SlotOf(number)); }

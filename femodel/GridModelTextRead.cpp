@@ -391,7 +391,8 @@ bool CGridModel::ReadMaterialRecord(const char* line)
     const std::string word = field(2);
     if (word == "TYPE") {
         if (GetMaterial(n) == nullptr) {
-            if (field(3) == "ISO")
+            // The heat problem's records are those of the isotropic material.
+            if (field(3) == "ISO" || field(3) == "HEAT")
                 materials.SetAt(n - 1, new CMaterialIso);
             else if (field(3) == "ORTHO")
                 materials.SetAt(n - 1, new CMaterialOrtho);

@@ -95,6 +95,9 @@ TEST_F(FittingRunTest, TheThermalStepComesFirstAndLoadsTheFirstVariant)
     fitting.FullLoading = false;
     fitting.CalcOptions.WithThermal = 1;
     AddModels(fitting, 5); // the thermal model leads
+    for (int v = -1; v <= 3; ++v)
+        for (int n = 0; n < 3; ++n)
+            fitting.GetModel(v)->AddNode(new CGridNode(fitting.GetModel(v)));
     fitting.CalcOptions.outputForm = 1;
     doc.CalcOptions.outputForm = 1;
     Run();
@@ -107,11 +110,17 @@ TEST_F(FittingRunTest, TheThermalStepComesFirstAndLoadsTheFirstVariant)
     EXPECT_LT(at("Решение стационарной задачи теплопроводности для тройника"), at("Расчет НДС тройника"));
     EXPECT_TRUE(Logged("Задача THERMAL"));
     EXPECT_TRUE(Logged("Задача ELASTIC"));
-    // Only variant 0 takes the computed temperatures, less the reference.
-    const float* first = fitting.GetModel(0)->GetElement(1)->FindTemperature(1);
-    ASSERT_NE(nullptr, first);
-    EXPECT_FLOAT_EQ(80.0f, first[0]);
-    EXPECT_EQ(nullptr, fitting.GetModel(1)->GetElement(1)->FindTemperature(1));
+    // Only variant 0 takes the computed node temperatures, less the
+    // reference, into its temperature case; its first case keeps no
+    // temperature.
+    for (int n = 1; n <= 3; ++n) {
+        const CNodeTemperature* t = fitting.GetModel(0)->GetNode(n)->FindTemperature(2);
+        ASSERT_NE(nullptr, t) << n;
+        EXPECT_FLOAT_EQ(80.0f + static_cast<float>(n - 1), static_cast<float>(t->value)) << n;
+        EXPECT_EQ(nullptr, fitting.GetModel(0)->GetNode(n)->FindTemperature(1));
+        EXPECT_EQ(nullptr, fitting.GetModel(1)->GetNode(n)->FindTemperature(2));
+    }
+    EXPECT_EQ(nullptr, fitting.GetModel(0)->GetElement(1)->FindTemperature(1));
     EXPECT_EQ(AnalysisElastic, doc.CalcOptions.kind);
     EXPECT_EQ(1, doc.GetChangeWord());
     EXPECT_EQ(1, Count("finished"));
@@ -121,7 +130,7 @@ TEST_F(FittingRunTest, AFailedThermalStepEndsTheStaticRun)
 {
     fitting.CalcOptions.WithThermal = 1;
     AddModels(fitting, 2);
-    setenv("KESTRUNE_STANDIN_FAIL", "Bramdel:_therm=9", 1);
+    setenv("KESTRUNE_STANDIN_FAIL", "Zarmont:_therm=9", 1);
     Run();
     EXPECT_EQ(1u, Starts().size());
     EXPECT_FALSE(Logged("Расчет НДС тройника"));
@@ -134,10 +143,10 @@ TEST_F(FittingRunTest, AThermalRunOfItsOwnKeepsItsKind)
     fitting.CalcOptions.kind = AnalysisThermal;
     AddModels(fitting, 1);
     Run({0, 59});
-    EXPECT_EQ((Lines{"Bramdel|@_therm|@_therm.dat|61",
-                     "Gorrick|-prjname|@_therm|-datname|@_therm.met|-feature|61|-method|pardiso",
-                     "Juniver|@_therm|@_therm.tbl5|61"}),
-              Starts());
+    // The heat problem goes to the text model's solver whatever the form.
+    const Lines starts = Starts();
+    ASSERT_EQ(1u, starts.size());
+    EXPECT_EQ(0u, starts[0].find("Zarmont|-datname|@_therm.vlt|-prjname|@_therm|-feature|61"));
     EXPECT_EQ(AnalysisThermal, doc.CalcOptions.kind);
     EXPECT_EQ(32, doc.GetChangeWord());
     EXPECT_EQ("ОБЩЕЕ ВРЕМЯ СЧЁТА 0 мин 59 сек", monitor.Logs().back());

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "GridModel.h"
+#include "HeatRun.h"
 #include "PlasticRun.h"
 #include "StaticRun.h"
 #include "TextModelLoads.h"
@@ -24,6 +25,8 @@ int Run(TRunProtocol& protocol, const std::string& stem, const std::string& mode
     } catch (const std::exception& e) {
         return protocol.Fail(kRunBadInput, e.what());
     }
+    if (IsHeatProblem(modelPath))
+        return RunStatus(RunHeat(protocol, model, modelPath, stem, method, feature));
     std::string error;
     if (!ReadTextModelLoads(modelPath, model, error))
         return protocol.Fail(kRunNotComputed, error);

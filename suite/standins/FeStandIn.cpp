@@ -16,6 +16,7 @@
 //                          contains it)
 //   KESTRUNE_STANDIN_WAIT  a name: that program waits for "exit"
 //   KESTRUNE_STANDIN_LOG   a file: every start appends its arguments, split by '|'
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -145,6 +146,20 @@ int CountElements(const std::string& text)
     return count;
 }
 
+// Node count of a text model file: the present counts of its NBLOCK lines.
+int CountNodes(const std::string& text)
+{
+    int count = 0;
+    std::size_t at = 0;
+    while ((at = text.find("\nNBLOCK,", at)) != std::string::npos) {
+        int size = 0, present = 0;
+        if (std::sscanf(text.c_str() + at + 8, "%d,%d", &size, &present) == 2)
+            count += present;
+        at += 8;
+    }
+    return count;
+}
+
 // One 28-byte record per element: a word, the temperature, 20 bytes.
 bool WriteElementTemperatures(const std::string& path, int count)
 {
@@ -261,8 +276,10 @@ int Work(const std::vector<std::string>& args, const std::string& stem, int feat
     if (Name == "Zarmont") {
         if (problem == "PLASTIC" && !WriteText(stem + "_pstrain.001", "0\n"))
             return 5;
+        // Records for every element or every node, whichever are more, so
+        // that a reader of either kind finds its own.
         if (!WriteText(stem + "_STRARM.001", "0\n") ||
-            !WriteElementTemperatures(stem + "_displ.001", CountElements(text)))
+            !WriteElementTemperatures(stem + "_displ.001", std::max(CountElements(text), CountNodes(text))))
             return 5;
     }
     return WriteResults(stem + "_res.001", feature) ? 0 : 5;

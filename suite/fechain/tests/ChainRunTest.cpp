@@ -284,7 +284,8 @@ TEST_F(Column, ZarmontRefusesWhatItDoesNotComputeAndMissingFiles)
         const char* logged;
     };
     const Case cases[] = {
-        {"PROBLEM, ELASTIC", "PROBLEM, THERMAL", 3, "THERMAL не рассчитывается"},
+        // A heat problem needs the materials' thermal values.
+        {"PROBLEM, ELASTIC", "PROBLEM, THERMAL", 2, "элемент 1: не задана теплопроводность материала"},
         // A plastic run needs the materials' stress-strain diagrams.
         {"PROBLEM, ELASTIC", "PROBLEM, PLASTIC", 3, "материал 1: нет диаграммы деформирования"},
         {"NUMOFF, CEQN, 0", "NUMOFF, CEQN, 2", 2, "кинематических уравнений 0 вместо 2"},

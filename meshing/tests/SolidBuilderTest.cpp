@@ -1,0 +1,477 @@
+// The solid mesh builder: its state and list protocol, the straight sweep,
+// the hex layers between two grids and the swept fill, each through the
+// shared mesh check with the counts the operations give.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "BaseFE.h"
+#include "ElementType.h"
+#include "FEMaterial.h"
+#include "GridModel.h"
+#include "GridNode.h"
+#include "IPFE.h"
+#include "MeshChecker.h"
+#include "NodeType.h"
+#include "SolidMeshBuilder.h"
+#include "TextError.h"
+
+namespace {
+constexpr double Pi = 3.141592653589793;
+
+// A model with the one node type, element type and two materials the
+// builders expect.
+std::unique_ptr<CGridModel> NewModel(bool typed = true)
+{
+    auto model = std::make_unique<CGridModel>();
+    model->AddMaterial(new CMaterialIso);
+    model->AddMaterial(new CMaterialIso);
+    if (typed) {
+        model->AddNodeType(new CNodeType(model.get()));
+        model->AddElementType(new CElementType(20846, model.get()));
+    }
+    return model;
+}
+
+// A face grid of rows x cols whose entry [i][j] (where i or j is even, or
+// every entry when `all`) is a new model node at place(i, j).
+CNodeGrid FaceGrid(CGridModel& model, int rows, int cols, const std::function<CVector3D(int, int)>& place,
+                   bool all = false, bool ring = false)
+{
+    CNodeGrid grid(rows, cols);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j) {
+            if (!all && i % 2 != 0 && j % 2 != 0)
+                continue;
+            if (ring && i == rows - 1) {
+                grid.At(i, j) = grid.At(0, j);
+                continue;
+            }
+            auto* node = new CGridNode(&model);
+            const CVector3D p = place(i, j);
+            node->SetCoords(p.x, p.y, p.z);
+            node->SetNodeType(model.GetNodeType(1));
+            model.AddNode(node);
+            grid.At(i, j) = node;
+        }
+    return grid;
+}
+
+// An annulus of inner radius 1 and outer 2 at height z: 2n element rows
+// round the circle (the last grid row is row 0), columns through the wall.
+CNodeGrid Ring(CGridModel& model, int n, int cols, float z, bool all = false)
+{
+    return FaceGrid(
+        model, 4 * n + 1, cols,
+        [&](int i, int j) {
+            const double a = 2.0 * Pi * i / (4 * n);
+            const double r = 1.0 + static_cast<double>(j) / (cols - 1);
+            return CVector3D(static_cast<float>(r * std::cos(a)), static_cast<float>(r * std::sin(a)), z);
+        },
+        all, true);
+}
+
+void ExpectSound(CGridModel& model, int nodes, int elements)
+{
+    ASSERT_TRUE(model.LinkAndNumber());
+    const TMeshReport r = CheckMesh(model);
+    EXPECT_EQ(nodes, r.nodes);
+    EXPECT_EQ(elements, r.elements);
+    EXPECT_GT(r.minJacobian, 0.0);
+    EXPECT_EQ(0, r.coincident);
+    EXPECT_EQ(0, r.unused);
+    EXPECT_EQ(0, r.overShared);
+    EXPECT_EQ(0, r.openEdges);
+}
+
+std::string Thrown(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const CTextError& e) {
+        return e.Text();
+    }
+    return "";
+}
+
+void ExpectNear(const CVector3D& want, const CVector3D& got, float tol = 1e-5f)
+{
+    EXPECT_NEAR(want.x, got.x, tol);
+    EXPECT_NEAR(want.y, got.y, tol);
+    EXPECT_NEAR(want.z, got.z, tol);
+}
+
+// One full count-and-create cycle of the sweep on a builder whose counters
+// start at the model's node count.
+void Sweep(CSolidMeshBuilder& b, CGridModel& model, CNodeGrid& section, int n, float& h, float ratio,
+           bool reverse = false, int nodeBits = 0, int elementBits = 0)
+{
+    float scratch = h;
+    b.ExtrudeHexLayers(nullptr, section, n, scratch, ratio, 1, 0.0f, reverse, nodeBits, elementBits);
+    model.GrowNodeArray(b.nodeCount);
+    model.GrowElementArray(b.elementCount);
+    b.ExtrudeHexLayers(&model, section, n, h, ratio, 1, 0.0f, reverse, nodeBits, elementBits);
+    EXPECT_EQ(scratch, h);
+}
+} // namespace
+
+TEST(SolidMeshBuilder, ListsKeepTheOrderOfAppendingAndReleaseFreesOnlyLooseNodes)
+{
+    CSolidMeshBuilder b;
+    b.Release();
+    EXPECT_EQ(0, b.nodeCount + b.elementCount + b.nextNode + b.nextElement);
+    EXPECT_EQ(0, b.cornerNodes.GetCount());
+
+    auto model = NewModel();
+    CGridNode* owned = new CGridNode(model.get());
+    model->AddNode(owned);
+    CGridNode loose[3];
+    CMeshList<CGridNode> list;
+    for (CGridNode& n : loose)
+        list.Append(&n);
+    list.Append(nullptr);
+    list.Append(owned);
+    std::vector<CGridNode*> seen;
+    list.ForEach([&](CGridNode* n) { seen.push_back(n); });
+    EXPECT_EQ((std::vector<CGridNode*>{&loose[0], &loose[1], &loose[2]}), seen); // stops at the null item
+    EXPECT_EQ(5, list.GetCount());
+
+    b.cornerNodes.Append(owned);
+    b.midNodes.Append(new CGridNode(nullptr));
+    b.faces.Append(new CMeshFace);
+    b.grid.SetSize(3, 3);
+    b.Release();
+    EXPECT_EQ(0, b.grid.GetRows());
+    EXPECT_EQ(0, b.faces.GetCount() + b.midNodes.GetCount() + b.cornerNodes.GetCount());
+    // The model's node is still the model's.
+    EXPECT_EQ(owned, model->GetNode(1));
+    EXPECT_EQ(model.get(), owned->model);
+}
+
+TEST(SolidMeshBuilder, StoringRefusesTakenSlotsAndSlotsOutsideTheTable)
+{
+    for (const char* taken : {"Узел занят", "Не то"}) {
+        auto model = NewModel();
+        CSolidMeshBuilder b;
+        model->AddNode(new CGridNode(model.get()));
+        b.nextNode = 0;
+        EXPECT_EQ(taken, Thrown([&] { b.StoreNode(*model, CVector3D(), taken); }));
+        b.nextNode = 1;
+        EXPECT_EQ("Нарушение дипазона", Thrown([&] { b.StoreNode(*model, CVector3D(), taken); }));
+        model->GrowNodeArray(2);
+        CGridNode* node = b.StoreNode(*model, CVector3D(1, 2, 3), taken);
+        EXPECT_EQ(node, model->GetNode(2));
+        EXPECT_EQ(2, node->GetPosition());
+        EXPECT_EQ(2, b.nextNode);
+    }
+    auto model = NewModel();
+    CSolidMeshBuilder b;
+    model->AddElement(new CIPFE_20_6);
+    EXPECT_EQ("Элемент занят", Thrown([&] { b.StoreElement(*model, new CIPFE_20_6, 1, "Элемент занят"); }));
+    b.nextElement = 1;
+    EXPECT_EQ("Нарушение дипазона", Thrown([&] { b.StoreElement(*model, new CIPFE_20_6, 1, "Элемент занят"); }));
+    auto untyped = NewModel(false);
+    untyped->GrowNodeArray(1);
+    EXPECT_EQ("Нарушение дипазона", Thrown([&] { b.StoreNode(*untyped, CVector3D(), "Узел занят"); }));
+}
+
+TEST(HexSweep, OneLayerOfASquareSectionCountsThenCreates)
+{
+    auto model = NewModel();
+    CNodeGrid section = FaceGrid(*model, 3, 3, [](int i, int j) { return CVector3D(0.5f * j, 0.5f * i, 0.0f); });
+    CSolidMeshBuilder b;
+    b.nodeCount = b.nextNode = 8;
+    float h = 1.0f;
+    float scratch = h;
+    b.ExtrudeHexLayers(nullptr, section, 1, scratch, 1.0f, 2, 0.0f, false, 0, 0);
+    EXPECT_EQ(20, b.nodeCount);
+    EXPECT_EQ(1, b.elementCount);
+    EXPECT_EQ(8, model->nodes.GetCount()); // a counting pass makes nothing
+    model->GrowNodeArray(b.nodeCount);
+    model->GrowElementArray(b.elementCount);
+    CNodeGrid bottom(section);
+    b.ExtrudeHexLayers(model.get(), section, 1, h, 1.0f, 2, 0.0f, false, 0x100000, 0x40000);
+    EXPECT_EQ(b.nodeCount, b.nextNode);
+    EXPECT_EQ(b.elementCount, b.nextElement);
+    ExpectSound(*model, 20, 1);
+    // The grid now holds the top; mid-layer nodes come before the top one
+    // at the same position.
+    ExpectNear(CVector3D(0, 0, 1), section.At(0, 0)->coords);
+    EXPECT_EQ(10, section.At(0, 0)->GetPosition());
+    ExpectNear(CVector3D(0, 0, 0.5f), model->GetNode(9)->coords);
+    const CBaseFE* e = model->GetElement(1);
+    EXPECT_EQ(2, e->materialNumber);
+    EXPECT_EQ(section.At(0, 0)->GetPosition(), e->nodeNumbers[0]);
+    EXPECT_EQ(bottom.At(0, 0)->GetPosition(), e->nodeNumbers[1]);
+    EXPECT_EQ(bottom.At(1, 0)->GetPosition(), e->nodeNumbers[13]);
+    EXPECT_EQ(0x40000 | 0x2000, e->flags);
+    EXPECT_EQ(0x100000 | kRowFirstBit, section.At(0, 0)->meshCode);
+    EXPECT_EQ(0x100000 | kRowLastBit, section.At(2, 2)->meshCode);
+    EXPECT_EQ(0, bottom.At(0, 0)->meshCode);
+}
+
+TEST(HexSweep, GradedLayersRingsReversalAndRefusals)
+{
+    {   // Thicknesses 1, 2, 4 along +y (Z turned by -90 degrees about X), the
+        // section's hand reversed.
+        auto model = NewModel();
+        CNodeGrid section = FaceGrid(*model, 3, 5, [](int i, int j) { return CVector3D(0.25f * j, 0.0f, 0.5f * i); });
+        CSolidMeshBuilder b;
+        b.nodeCount = b.nextNode = model->nodes.GetCount();
+        float h = 1.0f, scratch = 1.0f;
+        b.ExtrudeHexLayers(nullptr, section, 3, scratch, 2.0f, 1, -90.0f, true, 0, 0);
+        model->GrowNodeArray(b.nodeCount);
+        model->GrowElementArray(b.elementCount);
+        b.ExtrudeHexLayers(model.get(), section, 3, h, 2.0f, 1, -90.0f, true, 0, 0);
+        EXPECT_FLOAT_EQ(4.0f, h);
+        EXPECT_FLOAT_EQ(4.0f, scratch);
+        ExpectSound(*model, 13 + 3 * (6 + 13), 6);
+        ExpectNear(CVector3D(0, 7, 0), section.At(0, 0)->coords);
+        EXPECT_EQ(0x2000, model->GetElement(5)->flags);
+        EXPECT_EQ(0x1000, model->GetElement(6)->flags);
+    }
+    {   // A closed annulus: its last row makes no nodes.
+        auto model = NewModel();
+        CNodeGrid section = Ring(*model, 3, 3, 0.0f);
+        const int base = model->nodes.GetCount();
+        EXPECT_EQ(6 * 3 + 6 * 2, base);
+        CSolidMeshBuilder b;
+        b.nodeCount = b.nextNode = base;
+        float h = 0.5f;
+        Sweep(b, *model, section, 2, h, 1.0f);
+        ExpectSound(*model, base + 2 * (6 * 5 + 6 * 2), 2 * 6);
+        EXPECT_EQ(section.At(0, 1), section.At(12, 1));
+    }
+    {   // One row: nodes, no elements.
+        auto model = NewModel();
+        CNodeGrid section = FaceGrid(*model, 1, 3, [](int, int j) { return CVector3D(1.0f * j, 0, 0); });
+        CSolidMeshBuilder b;
+        b.nodeCount = b.nextNode = 3;
+        float h = 1.0f;
+        Sweep(b, *model, section, 1, h, 1.0f);
+        EXPECT_EQ(3 + 2 + 3, model->nodes.GetCount());
+        EXPECT_EQ(0, model->elements.GetCount());
+    }
+    auto model = NewModel();
+    CNodeGrid section = FaceGrid(*model, 3, 3, [](int i, int j) { return CVector3D(1.0f * j, 1.0f * i, 0); });
+    CSolidMeshBuilder b;
+    float h = 0.0f;
+    EXPECT_EQ("Нарушение дипазона", Thrown([&] { b.ExtrudeHexLayers(nullptr, section, 1, h, 1, 1, 0, false, 0, 0); }));
+    h = 1.0f;
+    // Creating without reserving: the first slot lies outside the table.
+    b.nextNode = model->nodes.GetCount();
+    EXPECT_EQ("Нарушение дипазона", Thrown([&] { b.ExtrudeHexLayers(model.get(), section, 1, h, 1, 1, 0, false, 0, 0); }));
+    auto untyped = NewModel(false);
+    EXPECT_EQ("Нарушение дипазона",
+              Thrown([&] { b.ExtrudeHexLayers(untyped.get(), section, 1, h, 1, 1, 0, false, 0, 0); }));
+}
+
+TEST(HexLayers, ArcPointFollowsTheCircleThroughTheMiddlePoint)
+{
+    const CVector3D P(-1, 0, 0), Q(1, 0, 0);
+    ExpectNear(CVector3D(0, 1, 0), ArcPointByMidpoint(P, Q, CVector3D(0, 1, 0), 0.5f));
+    ExpectNear(CVector3D(-std::sqrt(0.5f), std::sqrt(0.5f), 0), ArcPointByMidpoint(P, Q, CVector3D(0, 1, 0), 0.25f));
+    ExpectNear(Q, ArcPointByMidpoint(P, Q, CVector3D(0, 1, 0), 1.0f));
+    // A shallow arc: radius (0.25^2 + 1) / 0.5 = 2.125 about (0, -1.875).
+    const CVector3D p = ArcPointByMidpoint(P, Q, CVector3D(0, 0.25f, 0), 0.3f);
+    EXPECT_NEAR(2.125, std::hypot(p.x, p.y + 1.875), 1e-5);
+    ExpectNear(CVector3D(-0.4f, 0, 0), ArcPointByMidpoint(P, Q, CVector3D(0, 0, 0), 0.3f));
+}
+
+TEST(HexLayers, StraightAndBulgedEdgesTheSideGridAndRings)
+{
+    {   // The 3 x 3 case: 16 nodes, 2 elements, straight between the faces.
+        auto model = NewModel();
+        CNodeGrid A = FaceGrid(*model, 3, 3, [](int i, int j) { return CVector3D(0.5f * j, 0.5f * i, 0); });
+        CNodeGrid B = FaceGrid(*model, 3, 3, [](int i, int j) { return CVector3D(0.5f * j, 0.5f * i, 2); });
+        CNodeGrid side(1, 1);
+        CSolidMeshBuilder b;
+        b.BuildHexLayers(model.get(), A, B, 0, 0, 0, 0, 2, 2, &side);
+        EXPECT_EQ(16, b.nodeCount);
+        EXPECT_EQ(2, b.elementCount);
+        EXPECT_EQ(b.nextNode, model->nodes.GetCount());
+        ExpectSound(*model, 16 + 16, 2);
+        // Layer 1: mid nodes at a quarter, boundary at a half of the gap.
+        ExpectNear(CVector3D(0, 0, 0.5f), model->GetNode(17)->coords);
+        ExpectNear(CVector3D(1, 0, 0.5f), model->GetNode(18)->coords);
+        ExpectNear(CVector3D(0.5f, 0, 1), model->GetNode(20)->coords);
+        EXPECT_EQ(5, side.GetCols());
+        EXPECT_EQ(A.At(1, 2), side.At(1, 0));
+        EXPECT_EQ(B.At(2, 2), side.At(2, 4));
+        EXPECT_EQ(nullptr, side.At(1, 1));
+        ExpectNear(CVector3D(1, 0, 0.5f), side.At(0, 1)->coords);
+        ExpectNear(CVector3D(1, 0.5f, 1), side.At(1, 2)->coords);
+        EXPECT_EQ(1 | 0x2000, model->GetElement(1)->flags);
+        EXPECT_EQ(kFirstRowBit, A.At(0, 1)->meshCode);
+        EXPECT_EQ(kLastRowBit | kRowLastBit, side.At(2, 1)->meshCode);
+    }
+    {   // Bulges: the inner edge leaves the wall towards -x, the outer
+        // towards +x; along the rows they change by (end - first) / rows.
+        auto model = NewModel();
+        CNodeGrid A = FaceGrid(*model, 3, 5, [](int i, int j) { return CVector3D(0.25f * j, 0.5f * i, 0); });
+        CNodeGrid B = FaceGrid(*model, 3, 5, [](int i, int j) { return CVector3D(0.25f * j, 0.5f * i, 2); });
+        CNodeGrid side;
+        CSolidMeshBuilder b;
+        b.BuildHexLayers(model.get(), A, B, 0.3f, 0.6f, 0.2f, 0.2f, 1, 1, &side);
+        ExpectSound(*model, 26 + 6, 2);
+        const int first = 27; // row 0's mid nodes, columns 0, 2, 4
+        ExpectNear(CVector3D(-0.3f, 0, 1), model->GetNode(first)->coords);
+        ExpectNear(CVector3D(1.2f, 0, 1), model->GetNode(first + 2)->coords);
+        ExpectNear(CVector3D(-0.5f, 1, 1), model->GetNode(first + 3)->coords);
+        ExpectNear(CVector3D(0.45f, 0, 1), model->GetNode(first + 1)->coords);
+    }
+    {   // A closed ring of two layers: the last row reuses row 0.
+        auto model = NewModel();
+        CNodeGrid A = Ring(*model, 2, 3, 0.0f);
+        CNodeGrid B = Ring(*model, 2, 3, 1.0f);
+        const int base = model->nodes.GetCount();
+        CSolidMeshBuilder b;
+        b.BuildHexLayers(model.get(), A, B, 0, 0, 0, 0, 2, 1, nullptr);
+        // Per layer 4 rows of 2 mid nodes; one boundary face of 4 x 3 + 4 x 2.
+        EXPECT_EQ(2 * 8 + 20, b.nodeCount);
+        ExpectSound(*model, base + 36, 2 * 4);
+        EXPECT_EQ(kFirstRowBit | kLastRowBit, (model->GetNode(base + 3)->meshCode) & (kFirstRowBit | kLastRowBit));
+    }
+    auto model = NewModel();
+    CNodeGrid A = FaceGrid(*model, 3, 4, [](int i, int j) { return CVector3D(1.0f * i, 1.0f * j, 0); }, true);
+    CNodeGrid B = FaceGrid(*model, 3, 4, [](int i, int j) { return CVector3D(1.0f * i, 1.0f * j, 1); }, true);
+    CSolidMeshBuilder b;
+    EXPECT_EQ("Нарушение дипазона", Thrown([&] { b.BuildHexLayers(model.get(), A, B, 0, 0, 0, 0, 1, 1, nullptr); }));
+    EXPECT_EQ("Индекс вне диапазона",
+              Thrown([&] { b.BuildHexLayers(model.get(), CNodeGrid(), B, 0, 0, 0, 0, 1, 1, nullptr); }));
+    EXPECT_EQ(24, model->nodes.GetCount());
+}
+
+namespace {
+// Faces through a wall in the XZ plane: rows along x, columns through the
+// wall along z (wall 1 thick), at y = far(i, j).
+CNodeGrid WallFace(CGridModel& model, int rows, int cols, const std::function<float(int, int)>& y, bool all)
+{
+    return FaceGrid(
+        model, rows, cols,
+        [&](int i, int j) { return CVector3D(0.5f * i, y(i, j), static_cast<float>(j) / (cols - 1)); }, all);
+}
+
+struct TFill {
+    std::unique_ptr<CGridModel> model = NewModel();
+    CSolidMeshBuilder builder;
+    CNodeGrid A, B;
+    int base = 0;
+    TFill(int rows, int cols, bool quadratic, const std::function<float(int, int)>& far)
+    {
+        A = WallFace(*model, rows, cols, [](int, int) { return 0.0f; }, !quadratic);
+        B = WallFace(*model, rows, cols, far, !quadratic);
+        base = model->nodes.GetCount();
+    }
+    void Run(int kind, float& s0, float& sL, int count, float band = 0.0f, int g = 0, int trailing = 0)
+    {
+        const CVector3D y(0, 1, 0);
+        builder.FillBetweenGrids(model.get(), A, B, kind, &s0, &sL, count, 1, 2, 1.0f, band, g, &y, trailing);
+    }
+    const CVector3D& At(int n) const { return model->GetNode(base + n)->coords; }
+};
+} // namespace
+
+TEST(SweptFill, EqualAndGradedLayersAlongTheDirection)
+{
+    {   // Equal layers: the boundary faces at p / count of each column's gap.
+        TFill f(3, 3, true, [](int, int j) { return j == 0 ? 3.0f : 6.0f; });
+        float s0 = 0.0f, sL = 0.7f;
+        f.Run(2, s0, sL, 3);
+        EXPECT_EQ(0.7f, sL); // equal layers leave the steps alone
+        // Per layer 4 mid nodes, per inner face 8 boundary nodes.
+        EXPECT_EQ(3 * 4 + 2 * 8, f.builder.nodeCount);
+        EXPECT_EQ(f.builder.nextNode, f.model->nodes.GetCount());
+        ExpectSound(*f.model, f.base + 28, 3);
+        ExpectNear(CVector3D(0, 1, 0), f.At(1));  // row 0, column 0 after layer 1
+        ExpectNear(CVector3D(0, 1.5f, 0.5f), f.At(2));
+        ExpectNear(CVector3D(0, 2, 1), f.At(3));
+        ExpectNear(CVector3D(0, 0.5f, 0), f.At(9)); // the first mid layer
+    }
+    {   // Graded from 0.5 with ratio 2: faces at 0.5 and 1.5, steps back as 2.
+        TFill f(5, 5, true, [](int, int j) { return j == 4 ? 3.5f : 7.0f; });
+        float s0 = 0.25f, sL = 0.5f;
+        f.Run(2, s0, sL, 3);
+        EXPECT_NEAR(2.0f, sL, 1e-4f);
+        // Column 0's own series: 0.25 (1 + q + q^2) = 7.
+        const float q = (-1.0f + std::sqrt(109.0f)) / 2.0f;
+        EXPECT_NEAR(0.25f * q * q, s0, 1e-3f);
+        ExpectSound(*f.model, f.base + 3 * 3 * 3 + 2 * (3 * 5 + 2 * 3), 2 * 2 * 3);
+        // Column 0 advances by the last column's step times d0 / dL.
+        ExpectNear(CVector3D(0, 1, 0), f.At(1));
+        ExpectNear(CVector3D(0, 0.5f, 1), f.At(5));
+        ExpectNear(CVector3D(0, 1.5f, 1), f.At(30 + 5)); // 21 boundary and 9 mid nodes a layer
+    }
+}
+
+TEST(SweptFill, BandMaterialsTrailingLayersAndSixteenNodeSolids)
+{
+    {   // A band of two column steps a quarter of the wall deep.
+        TFill f(3, 9, true, [](int, int) { return 5.0f; });
+        float s0 = 0.0f, sL = 0.0f;
+        f.Run(2, s0, sL, 5, 0.25f, 2, 2);
+        ExpectSound(*f.model, f.base + 5 * 2 * 5 + 4 * (2 * 9 + 5), 5 * 4);
+        for (int k = 0; k <= 8; ++k) {
+            const float z = k <= 2 ? 0.125f * k : 0.25f + 0.75f * (k - 2) / 6.0f;
+            EXPECT_NEAR(z, f.At(1 + k).z, 1e-5f) << k;
+        }
+        for (int e = 1; e <= 20; ++e) {
+            const CBaseFE* element = f.model->GetElement(e);
+            const int layer = (e - 1) / 4 + 1, column = (e - 1) % 4;
+            EXPECT_EQ(column == 0 ? 2 : 1, element->materialNumber) << e;
+            EXPECT_EQ(layer <= 3, (element->flags & 1) != 0) << e;
+            // (8 - 2) is even: 4 and 8 beside the outer band's middle column.
+            const int middle = column == 1 ? 4 : column == 2 ? 8 : 0;
+            EXPECT_EQ(middle, element->flags & 14) << e;
+            EXPECT_EQ(column == 0 ? 0x2000 : column == 3 ? 0x1000 : 0, element->flags & 0x3000) << e;
+        }
+        EXPECT_EQ(kFirstRowBit, f.A.At(0, 3)->meshCode);
+    }
+    {   // 16-node solids: every column used, linear through the wall.
+        TFill f(3, 2, false, [](int, int) { return 1.0f; });
+        float s0 = 0.0f, sL = 0.0f;
+        f.Run(1, s0, sL, 1);
+        EXPECT_EQ(4, f.builder.nodeCount);
+        ExpectSound(*f.model, f.base + 4, 1);
+        EXPECT_EQ(16, f.model->GetElement(1)->GetNodeCount());
+    }
+    {   // A closed ring swept along y: the last row is row 0 in every layer.
+        auto model = NewModel();
+        auto ring = [&](float y) {
+            return FaceGrid(
+                *model, 9, 3,
+                [&](int i, int j) {
+                    const double a = 2.0 * Pi * i / 8;
+                    const double r = 1.0 + 0.5 * j;
+                    return CVector3D(static_cast<float>(r * std::cos(a)), y, static_cast<float>(-r * std::sin(a)));
+                },
+                false, true);
+        };
+        CNodeGrid A = ring(0.0f), B = ring(2.0f);
+        const int base = model->nodes.GetCount();
+        CSolidMeshBuilder b;
+        float s0 = 0.0f, sL = 0.0f;
+        const CVector3D y(0, 1, 0);
+        b.FillBetweenGrids(model.get(), A, B, 2, &s0, &sL, 2, 1, 1, 0.5f, 0, 0, &y, 0);
+        ExpectSound(*model, base + 2 * 8 + 20, 8);
+    }
+    TFill f(3, 5, true, [](int, int) { return 1.0f; });
+    float s0 = 0.0f, sL = 0.0f;
+    const CVector3D y(0, 1, 0);
+    CSolidMeshBuilder& b = f.builder;
+    CNodeGrid small = WallFace(*f.model, 3, 3, [](int, int) { return 1.0f; }, false);
+    const int before = f.model->nodes.GetCount();
+    EXPECT_EQ("Различная размерность матриц",
+              Thrown([&] { b.FillBetweenGrids(f.model.get(), f.A, small, 2, &s0, &sL, 1, 1, 1, 1, 0, 0, &y, 0); }));
+    EXPECT_EQ("Индекс вне диапазона", Thrown([&] {
+                  b.FillBetweenGrids(f.model.get(), CNodeGrid(), small, 2, &s0, &sL, 1, 1, 1, 1, 0, 0, &y, 0);
+              }));
+    // An odd band in a 20-node row pair: the walk of an odd row never lands on it.
+    EXPECT_EQ("Нарушение дипазона", Thrown([&] {
+                  b.FillBetweenGrids(f.model.get(), f.A, f.B, 2, &s0, &sL, 1, 1, 1, 1, 0.3f, 1, &y, 0);
+              }));
+    EXPECT_EQ(before, f.model->nodes.GetCount());
+}
