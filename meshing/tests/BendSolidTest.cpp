@@ -4,7 +4,10 @@
 // problem, and the inputs that would give no sound mesh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -79,4 +82,185 @@ TEST(QuarterSolidBend, DefaultElbowCountsAndReferenceValues)
             EXPECT_FLOAT_EQ(-1e-6f, face->values[2]);
         }
     EXPECT_EQ(48, keyed);
+}
+
+TEST(FullSolidBend, DefaultElbowCountsAndFirstStraightLayer)
+{
+    auto elbow = DefaultElbow();
+    std::unique_ptr<CGridModel> model(elbow->BuildFullSolidBend(0, nullptr));
+    ASSERT_NE(nullptr, model);
+    EXPECT_EQ(32032, model->nodes.GetCount());
+    EXPECT_EQ(6336, model->elements.GetCount());
+    EXPECT_EQ(1, elbow->FullLoading);
+    EXPECT_NEAR(0.4, elbow->ComputedPoint.v[0], 1e-6);
+    EXPECT_NEAR(-0.10324, elbow->ComputedPoint.v[1], 1e-5);
+    EXPECT_NEAR(0.66892, elbow->ComputedPoint.v[2], 1e-5);
+    ExpectSound(*model);
+    // The extrados inner node of the bend end (y, z on the end axis) and the
+    // next station's: 0.0049599 apart along the end axis.
+    const float c = std::cos(static_cast<float>(3.141592653589793 / 4.0));
+    const float ri = 0.1365f - 0.007f;
+    const auto at = [&](float along) {
+        return NodesWhere(*model, [&](const CVector3D& p) {
+            const float dy = p.y - (0.4f * c + ri * c - along * c);
+            const float dz = p.z - (0.4f * c + ri * c + along * c);
+            return std::fabs(p.x) < 1e-5f && std::fabs(dy) < 1e-5f && std::fabs(dz) < 1e-5f;
+        });
+    };
+    EXPECT_EQ(1u, at(0.0f).size());
+    EXPECT_EQ(1u, at(0.0049599f).size());
+    // Six unit variants; no temperature difference gives the second KTM 0.
+    ASSERT_EQ(6, model->loadVariants.GetCount());
+    EXPECT_EQ(2, model->GetLoadVariant(1)->loadKinds[0]);
+    EXPECT_EQ(0, model->GetLoadVariant(2)->loadKinds[3]);
+    for (int v = 3; v <= 6; ++v)
+        EXPECT_EQ(3, model->GetLoadVariant(v)->loadKinds[1]);
+}
+
+namespace {
+struct TBendCase {
+    const char* name;
+    float ovality, s1, s2, angle;
+    int zone;   // inner-layer elements, 0 none
+    int form;   // 2: 20-node, 1: 16-node
+    int m;
+};
+
+void Apply(TOrvElbow& elbow, const TBendCase& c)
+{
+    elbow.Ovality = c.ovality;
+    elbow.WallThickness = c.s1;
+    elbow.WallThickness2 = c.s2;
+    elbow.BendAngle = c.angle;
+    elbow.ZoneOn = c.zone > 0 ? 1 : 0;
+    elbow.ZoneCount = c.zone;
+    elbow.ZoneSize = 0.003f;
+    elbow.ModelForm = c.form;
+    elbow.LayerCount = c.m;
+}
+
+const TBendCase BendCases[] = {
+    {"ovality", 8.0f, 0.007f, 0.007f, 90.0f, 0, 2, 3},
+    {"thicknesses", 0.0f, 0.009f, 0.006f, 90.0f, 0, 2, 3},
+    {"angle", 0.0f, 0.007f, 0.007f, 60.0f, 0, 2, 3},
+    {"inner layer", 0.0f, 0.007f, 0.007f, 90.0f, 2, 2, 3},
+    {"16-node", 8.0f, 0.009f, 0.006f, 90.0f, 2, 1, 3},
+    {"even wall", 0.0f, 0.007f, 0.007f, 90.0f, 2, 2, 4},
+};
+
+// The marks through the wall of one column: middle of the main wall 2, or
+// its two middle elements 4 and 8.
+void ExpectWallMarks(const CGridModel& model, const TBendCase& c)
+{
+    const int marked = c.m % 2 == 1 ? 2 : 4;
+    int wall = 0, inner = 0, low = 0, high = 0, odd = 0;
+    for (int e = 1; e <= model.elements.GetCount(); ++e) {
+        const CBaseFE* element = model.GetElement(e);
+        const std::int32_t f = element->flags;
+        if ((f & 1) == 0)
+            continue;
+        (element->materialNumber == 2 ? inner : wall) += 1;
+        odd += (f & 2) != 0 ? 1 : 0;
+        low += (f & 4) != 0 ? 1 : 0;
+        high += (f & 8) != 0 ? 1 : 0;
+        // No mark falls in the inner layer.
+        if (element->materialNumber == 2) {
+            EXPECT_EQ(1, f);
+        }
+    }
+    const int columns = wall / c.m;
+    if (marked == 2) {
+        EXPECT_EQ(columns, odd);
+        EXPECT_EQ(0, low + high);
+    } else {
+        EXPECT_EQ(columns, low);
+        EXPECT_EQ(columns, high);
+        EXPECT_EQ(0, odd);
+    }
+    EXPECT_EQ(columns * c.zone, inner);
+}
+} // namespace
+
+TEST(SolidBend, ShapesAndSettingsGiveSoundMeshes)
+{
+    for (const TBendCase& c : BendCases) {
+        SCOPED_TRACE(c.name);
+        for (const bool full : {false, true}) {
+            SCOPED_TRACE(full ? "full" : "quarter");
+            auto elbow = DefaultElbow();
+            Apply(*elbow, c);
+            std::unique_ptr<CGridModel> model(full ? elbow->BuildFullSolidBend(0, nullptr)
+                                                   : elbow->BuildQuarterSolidBend(0, nullptr));
+            ASSERT_NE(nullptr, model);
+            ExpectSound(*model);
+            ExpectWallMarks(*model, c);
+            EXPECT_EQ(c.form == 2 ? 20846 : 16846, model->elementTypes.GetAt(0)->code);
+            // The bend end is round with the mean wall: its extrados outer
+            // node lies ro from the end section's centre.
+            const double a = c.angle * 3.141592653589793 / 360.0;
+            const double ye = 0.4 * std::cos(a), ze = 0.4 * std::sin(a);
+            const auto onEnd = NodesWhere(*model, [&](const CVector3D& p) {
+                const double along = -(p.y - ye) * std::sin(a) + (p.z - ze) * std::cos(a);
+                return std::fabs(along) < 1e-6 && std::fabs(p.x) < 1e-6;
+            });
+            double farthest = 0.0;
+            for (const int number : onEnd) {
+                const CVector3D p = model->GetNode(number)->coords;
+                farthest = std::max(farthest, std::hypot(p.y - ye, p.z - ze));
+            }
+            EXPECT_NEAR(0.1365, farthest, 2e-6);
+        }
+    }
+}
+
+TEST(SolidBend, TwoBuildsNumberAlike)
+{
+    for (const bool full : {false, true}) {
+        auto elbow = DefaultElbow();
+        Apply(*elbow, BendCases[4]);
+        std::unique_ptr<CGridModel> a(full ? elbow->BuildFullSolidBend(0, nullptr)
+                                           : elbow->BuildQuarterSolidBend(1, nullptr));
+        std::unique_ptr<CGridModel> b(full ? elbow->BuildFullSolidBend(0, nullptr)
+                                           : elbow->BuildQuarterSolidBend(1, nullptr));
+        ASSERT_EQ(a->nodes.GetCount(), b->nodes.GetCount());
+        ASSERT_EQ(a->elements.GetCount(), b->elements.GetCount());
+        for (int k = 1; k <= a->nodes.GetCount(); ++k)
+            ASSERT_EQ(0, std::memcmp(&a->GetNode(k)->coords, &b->GetNode(k)->coords, sizeof(CVector3D))) << k;
+        for (int e = 1; e <= a->elements.GetCount(); ++e)
+            ASSERT_EQ(a->GetElement(e)->nodeNumbers, b->GetElement(e)->nodeNumbers) << e;
+    }
+}
+
+TEST(SolidBend, InputsWithoutASoundMeshAreRefusedByName)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TOrvElbow&)> set;
+    };
+    const Case cases[] = {
+        {"q", [](TOrvElbow& e) { e.AutoMesh = 0, e.MeshGrowthRatio = 1.0f; }},
+        {"f", [](TOrvElbow& e) { e.AutoMesh = 0, e.MeshSizeFactor = 0.0f; }},
+        {"L1", [](TOrvElbow& e) { e.AutoMesh = 0, e.MeshSizeFactor = 40.0f; }},
+        {"s1", [](TOrvElbow& e) { e.WallThickness = -0.001f; }},
+        {"s", [](TOrvElbow& e) { e.WallThickness2 = 0.2f; }},
+        {"R", [](TOrvElbow& e) { e.BendRadius = 0.0f; }},
+        {"angle", [](TOrvElbow& e) { e.BendAngle = 0.0f; }},
+        {"m", [](TOrvElbow& e) { e.LayerCount = 0; }},
+        {"nodes", [](TOrvElbow& e) { e.AutoMesh = 0, e.MeshRingCount = 100000; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool full : {false, true}) {
+            auto elbow = DefaultElbow();
+            c.set(*elbow);
+            try {
+                std::unique_ptr<CGridModel> model(full ? elbow->BuildFullSolidBend(0, nullptr)
+                                                       : elbow->BuildQuarterSolidBend(0, nullptr));
+                ADD_FAILURE() << "built";
+            } catch (const CTextError& error) {
+                const std::string text = error.what();
+                EXPECT_NE(std::string::npos, text.find(std::string(" ") + c.name + " = ")) << text;
+            }
+        }
+    }
 }
