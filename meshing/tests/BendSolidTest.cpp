@@ -12,6 +12,9 @@
 #include <string>
 
 #include "BaseFE.h"
+#include "BuilderFrame.h"
+#include "IPFE.h"
+#include "NodeLoadSet.h"
 #include "ElementAttachList.h"
 #include "ElementType.h"
 #include "FEMaterial.h"
@@ -263,4 +266,201 @@ TEST(SolidBend, InputsWithoutASoundMeshAreRefusedByName)
             }
         }
     }
+}
+
+// The heat problem: one DOF, the operating temperature held on the inner
+// surface, the outer faces exchanging heat; no loads, lists or end records.
+TEST(SolidBend, TheThermalKindHoldsTheInnerTemperatureAndExchangesOutside)
+{
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "quarter");
+        auto elbow = DefaultElbow();
+        elbow->CalcOptions.kind = AnalysisThermal;
+        elbow->CurrentLoad.TempT = 250.0f;
+        elbow->StiffenedEnds = 1;
+        elbow->StiffeningFactor = 10.0f;
+        std::unique_ptr<CGridModel> model(full ? elbow->BuildFullSolidBend(-1, nullptr)
+                                               : elbow->BuildQuarterSolidBend(-1, nullptr));
+        ASSERT_NE(nullptr, model);
+        EXPECT_EQ(1, model->nodeTypes.GetAt(0)->GetDofCount());
+        EXPECT_EQ(20841, model->elementTypes.GetAt(0)->code);
+        EXPECT_EQ(0, model->loadVariants.GetCount());
+        // The stiffened copies exist but no element takes them.
+        EXPECT_EQ(4, model->materials.GetCount());
+        const double ri = 0.1365 - 0.007;
+        int held = 0, inner = 0, exchanging = 0;
+        for (int k = 1; k <= model->nodes.GetCount(); ++k) {
+            const CGridNode* node = model->GetNode(k);
+            const CVector3D p = node->coords;
+            // Distance from the pipe's centre line: the inner surface lies
+            // ri from it everywhere on a round bend.
+            const double a = 3.141592653589793 / 4.0;
+            const double Z = std::atan2(std::fabs(p.z), p.y);
+            double r;
+            if (Z <= a + 1e-6) {
+                r = std::hypot(std::hypot(p.y, p.z) - 0.4, p.x);
+            } else {
+                const double along = -(p.y - 0.4 * std::cos(a)) * std::sin(a) + (std::fabs(p.z) - 0.4 * std::sin(a)) * std::cos(a);
+                const double y = p.y - 0.4 * std::cos(a) + along * std::sin(a);
+                const double z = std::fabs(p.z) - 0.4 * std::sin(a) - along * std::cos(a);
+                r = std::sqrt(p.x * p.x + y * y + z * z);
+            }
+            const bool onInner = std::fabs(r - ri) < 1e-5;
+            inner += onInner ? 1 : 0;
+            if (node->constraints != nullptr) {
+                EXPECT_TRUE(onInner) << k;
+                EXPECT_FLOAT_EQ(250.0f, node->constraints->values[0]);
+                ++held;
+            }
+        }
+        EXPECT_EQ(inner, held);
+        for (int e = 1; e <= model->elements.GetCount(); ++e) {
+            const CBaseFE* element = model->GetElement(e);
+            EXPECT_LE(element->materialNumber, 2);
+            EXPECT_EQ(nullptr, element->FindWinklerFace(4));
+            if (const CWinklerFace* face = element->FindWinklerFace(2)) {
+                EXPECT_FLOAT_EQ(750.0f, face->values[0]);
+                EXPECT_FLOAT_EQ(20.0f, face->values[1]);
+                ++exchanging;
+            }
+        }
+        EXPECT_EQ(model->elements.GetCount() / 3, exchanging);
+    }
+}
+
+// The load variants: the quarter's symmetry variants 4, 1 and 1; the whole
+// bend six unit variants without a record, one with it.
+TEST(SolidBend, LoadVariantsAndEndSupports)
+{
+    auto elbow = DefaultElbow();
+    elbow->AutoMesh = 0;
+    elbow->MeshRingCount = 4;
+    elbow->P584 = 0;
+    for (int variant = 0; variant < 3; ++variant) {
+        std::unique_ptr<CGridModel> model(elbow->BuildQuarterSolidBend(variant, nullptr));
+        EXPECT_EQ(variant == 0 ? 4 : 1, model->loadVariants.GetCount()) << variant;
+    }
+    // A temperature difference puts it on every node of both halves.
+    elbow->CurrentLoad.TempT = 120.0f;
+    elbow->CurrentLoad.TempTX = 20.0f;
+    std::unique_ptr<CGridModel> full(elbow->BuildFullSolidBend(0, nullptr));
+    ASSERT_EQ(6, full->loadVariants.GetCount());
+    EXPECT_EQ(6, full->GetLoadVariant(2)->loadKinds[3]);
+    int warmed = 0, fixed = 0, loaded = 0;
+    for (int k = 1; k <= full->nodes.GetCount(); ++k) {
+        const CGridNode* node = full->GetNode(k);
+        if (const CNodeTemperature* t = node->FindTemperature(2)) {
+            EXPECT_FLOAT_EQ(100.0f, t->value);
+            ++warmed;
+        }
+        if (node->constraints != nullptr) {
+            for (int d = 0; d < 3; ++d)
+                EXPECT_EQ(0.0f, node->constraints->values[d]);
+            // The held end is the second tangent pipe's, z < 0.
+            EXPECT_LT(node->coords.z, 0.0f);
+            ++fixed;
+        }
+        if (const CNodeInitialStress* s = node->FindStressLoad(1)) {
+            EXPECT_GT(node->coords.z, 0.0f);
+            // The end-cap thrust along the first pipe's axis.
+            const double cap = 0.1295 * 0.1295 / (0.1365 * 0.1365 - 0.1295 * 0.1295);
+            EXPECT_NEAR(-cap * std::sqrt(0.5), s->values[1], 1e-4 * cap);
+            EXPECT_NEAR(cap * std::sqrt(0.5), s->values[2], 1e-4 * cap);
+            EXPECT_EQ(4, s->codeIndex);
+            ++loaded;
+        }
+    }
+    EXPECT_EQ(full->nodes.GetCount(), warmed);
+    // 17 rows of 7 positions and 16 of 4 less the shared row.
+    const int endNodes = 8 * 7 + 8 * 4;
+    EXPECT_EQ(endNodes, fixed);
+    EXPECT_EQ(endNodes, loaded);
+
+    // Elastic faces at both ends: face 4 on the first pipe's last layer,
+    // face 5 on the second's.
+    elbow->P584 = 2;
+    elbow->P588 = 0.5f;
+    full.reset(elbow->BuildFullSolidBend(0, &elbow->CurrentLoad));
+    EXPECT_EQ(1, full->loadVariants.GetCount());
+    int fours = 0, fives = 0;
+    const double A = 3.141592653589793 * (0.1365 * 0.1365 - 0.1295 * 0.1295);
+    const double want = 0.5 * elbow->Material1.properties[CMaterialIso::E] * A /
+                        (0.4 * 3.141592653589793 / 4.0 + 2.0 * 0.273);
+    for (int e = 1; e <= full->elements.GetCount(); ++e) {
+        const CBaseFE* element = full->GetElement(e);
+        if (const CWinklerFace* face = element->FindWinklerFace(4)) {
+            EXPECT_NEAR(want, face->values[0], 1e-5 * want);
+            ++fours;
+        }
+        fives += element->FindWinklerFace(5) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(8 * 3, fours);
+    EXPECT_EQ(8 * 3, fives);
+}
+
+// The stiffened copies: numbered after the fitting's own, E times the
+// factor, darker, and only in the last three layers of the tangent pipes.
+TEST(SolidBend, StiffenedEndZones)
+{
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "quarter");
+        auto elbow = DefaultElbow();
+        elbow->StiffenedEnds = 1;
+        elbow->StiffeningFactor = 10.0f;
+        std::unique_ptr<CGridModel> model(full ? elbow->BuildFullSolidBend(0, nullptr)
+                                               : elbow->BuildQuarterSolidBend(0, nullptr));
+        ASSERT_EQ(4, model->materials.GetCount());
+        const auto* wall = static_cast<const CMaterialIso*>(model->materials.GetAt(0));
+        const auto* stiff = static_cast<const CMaterialIso*>(model->materials.GetAt(2));
+        EXPECT_FLOAT_EQ(10.0f * wall->properties[CMaterialIso::E], stiff->properties[CMaterialIso::E]);
+        EXPECT_NE(wall->colour, stiff->colour);
+        int stiffened = 0;
+        for (int e = 1; e <= model->elements.GetCount(); ++e)
+            stiffened += model->GetElement(e)->materialNumber == 3 ? 1 : 0;
+        EXPECT_EQ((full ? 2 : 1) * 3 * (full ? 96 : 48), stiffened);
+        elbow->StiffenedEnds = 2;
+        model.reset(full ? elbow->BuildFullSolidBend(0, nullptr) : elbow->BuildQuarterSolidBend(0, nullptr));
+        EXPECT_EQ(2, model->materials.GetCount());
+    }
+}
+
+// The frames of an arc element: e1 along the hoop about X, orthonormal;
+// an element on the X axis gets e1 = 0 without failing.
+TEST(SolidBend, PointFramesOfTheArcAndOfAnElementOnTheAxis)
+{
+    auto elbow = DefaultElbow();
+    std::unique_ptr<CGridModel> model(elbow->BuildQuarterSolidBend(0, nullptr));
+    const CBaseFE* arc = model->GetElement(1);
+    ASSERT_EQ(27, arc->GetPointResultCount());
+    for (const CPointResult& r : arc->pointResults) {
+        const CVector3D P = arc->NaturalToGlobal(CVector3D(r.position[0], r.position[1], r.position[2]));
+        const CVector3D e1(r.axes[0], r.axes[3], r.axes[6]), e3(r.axes[2], r.axes[5], r.axes[8]);
+        const CVector3D hoop = Normalize(CVector3D(0.0f, -P.z, P.y));
+        EXPECT_NEAR(1.0, DotProduct(e1, hoop), 1e-5);
+        EXPECT_NEAR(0.0, DotProduct(e1, e3), 1e-3);
+    }
+    CGridModel line;
+    auto* type = new CNodeType(&line);
+    type->digits[0] = 3;
+    line.AddNodeType(type);
+    auto* brick = new CElementType(20846, &line);
+    brick->pointCount = 27;
+    brick->IN1 = brick->IN2 = 333;
+    line.AddElementType(brick);
+    auto* element = new CIPFE_20_6();
+    for (int k = 0; k < 20; ++k) {
+        auto* node = new CGridNode(&line);
+        const CVector3D n = element->GetNodeNatural(k);
+        node->SetCoords(n.x, 0.0f, 0.0f);
+        node->SetNodeType(type);
+        line.AddNode(node);
+        element->nodeNumbers[static_cast<std::size_t>(k)] = k + 1;
+    }
+    line.AddElement(element);
+    element->SetElementType(brick);
+    SetPointFramesAboutAxis(*element);
+    ASSERT_EQ(27, element->GetPointResultCount());
+    EXPECT_EQ(0.0f, element->pointResults[0].axes[0]);
+    EXPECT_EQ(0.0f, element->pointResults[0].axes[3]);
+    EXPECT_EQ(0.0f, element->pointResults[0].axes[6]);
 }
