@@ -98,6 +98,26 @@ TEST_F(BendChain, TheQuarterBendUnderUnitPressureMeetsTheClosedFormsInItsTangent
     EXPECT_LT(hoop, 0.02);
 }
 
+// The whole bend held at the far end of its second tangent pipe, the end
+// cap's thrust on the first's: that pipe's middle meets the same forms.
+TEST_F(BendChain, TheWholeBendUnderUnitPressureMeetsTheClosedFormsInItsFirstTangentPipe)
+{
+    TOrvElbow elbow;
+    elbow.Document = &doc;
+    elbow.ModelForm = 2;
+    elbow.AutoMesh = 0;
+    elbow.MeshRingCount = 8;
+    elbow.P584 = 0;
+    Adopt(elbow.BuildFullSolidBend(0, nullptr));
+    if (HasFatalFailure())
+        return;
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const auto [axial, hoop] = TangentErrors(ReadStressFile(), 0.22, 0.33);
+    EXPECT_LT(axial, 0.02);
+    EXPECT_LT(hoop, 0.02);
+}
+
 // Both peers without the elastic end faces and with the end cap's stress as
 // the equivalent pressure on the far faces of the last layer.
 TEST_F(BendChain, CalculixAgreesOnTheQuarterBendUnderPressure)
