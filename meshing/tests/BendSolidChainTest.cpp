@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "BendStressCheck.h"
 #include "CalculixRun.h"
 #include "ChainFixture.h"
 #include "ElementAttachList.h"
@@ -31,53 +32,13 @@ protected:
         model = built;
     }
 
-    // The axial and hoop stresses at the integration points of the tangent
-    // pipe's elements whose centres lie between the two distances from the
-    // bend end: the largest errors against the end cap's stress and Lamé's
-    // hoop stress at each point's radius, relative to their values.
     std::pair<double, double> TangentErrors(const std::vector<float>& values, double from, double to)
     {
-        const double R = 0.4, ro = 0.1365, ri = ro - 0.007;
-        const double a = 3.141592653589793 / 4.0;
-        const CVector3D d(0.0f, static_cast<float>(-std::sin(a)), static_cast<float>(std::cos(a)));
-        const CVector3D end(0.0f, static_cast<float>(R * std::cos(a)), static_cast<float>(R * std::sin(a)));
-        const double f = ri * ri / (ro * ro - ri * ri);
-        const int points = model->GetElementType(1)->pointCount;
-        double axialError = 0.0, hoopError = 0.0;
         int seen = 0;
-        for (int e = 1; e <= model->elements.GetCount(); ++e) {
-            const auto& element = static_cast<const CIPFE&>(*model->GetElement(e));
-            const CVector3D centre = element.NaturalToGlobal(CVector3D(0, 0, 0));
-            const double along = DotProduct(centre - end, d);
-            if (along < from || along > to)
-                continue;
-            ++seen;
-            for (int k = 0; k < points; ++k) {
-                const std::size_t at = static_cast<std::size_t>(((e - 1) * points + k) * 9);
-                if (at + 9 > values.size())
-                    return {1.0, 1.0};
-                const float* r = &values[at];
-                const CVector3D x = element.NaturalToGlobal(CVector3D(r[0], r[1], r[2]));
-                CVector3D radial = x - end - d * DotProduct(x - end, d);
-                const double rr = radial.Length();
-                radial = radial / static_cast<float>(rr);
-                const CVector3D hoop = CrossProduct(d, radial);
-                // Stresses xx, yy, zz, xy, xz, yz.
-                const double S[3][3] = {{r[3], r[6], r[7]}, {r[6], r[4], r[8]}, {r[7], r[8], r[5]}};
-                const auto project = [&](const CVector3D& u) {
-                    double sum = 0.0;
-                    for (int i = 0; i < 3; ++i)
-                        for (int j = 0; j < 3; ++j)
-                            sum += u[i] * S[i][j] * u[j];
-                    return sum;
-                };
-                const double lame = f * (1.0 + ro * ro / (rr * rr));
-                axialError = std::max(axialError, std::fabs(project(d) - f) / f);
-                hoopError = std::max(hoopError, std::fabs(project(hoop) - lame) / lame);
-            }
-        }
+        const auto errors = BendTangentErrors(*model, values, 0.4, 3.141592653589793 / 4.0, 0.1365, 0.007, from, to,
+                                              seen);
         EXPECT_GT(seen, 0);
-        return {axialError, hoopError};
+        return errors;
     }
 };
 
