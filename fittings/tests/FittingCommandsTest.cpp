@@ -277,3 +277,27 @@ TEST_F(TFittingCommands, AReducersChangedLengthIsSavedAndOpensAgain)
     second.DeleteContents();
 }
 } // namespace
+
+namespace {
+// A solid elbow from its dialog: the rebuild makes its three quarter models,
+// shared with the document, and says no word of a failure; a run may start.
+TEST_F(TFittingCommands, ASolidElbowGetsItsThreeQuarterModels)
+{
+    TOrvElbow& elbow = Elbow();
+    TLibrary::Edit = [](std::uint8_t* record) {
+        const std::int32_t form = 2;
+        std::memcpy(record + 532, &form, sizeof form);
+        const float angle = 60.0f;
+        std::memcpy(record + 1524, &angle, sizeof angle);
+    };
+    ASSERT_TRUE(file.EditFittingParams(false, true));
+    EXPECT_EQ(2, elbow.ModelForm);
+    ASSERT_EQ(3u, elbow.GetModels().size());
+    ASSERT_EQ(3, doc.GetModelCount());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(elbow.GetModels()[static_cast<std::size_t>(i)], doc.GetModel(i));
+        EXPECT_GT(doc.GetModel(i)->elements.GetCount(), 0);
+    }
+    EXPECT_TRUE(Balloons.empty());
+}
+} // namespace
