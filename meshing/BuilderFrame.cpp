@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 #include "BaseFE.h"
 #include "Colors.h"
@@ -104,6 +106,44 @@ CVector3D Unit(const CVector3D& v)
     return length > 0.0f ? CVector3D(v.x / length, v.y / length, v.z / length) : v;
 }
 
+// The shape functions and their derivatives at the points of one rule of
+// one element class: every element of a builder shares them, so they are
+// evaluated once.
+struct TRuleShapes {
+    const std::type_info* kind = nullptr;
+    std::vector<float> xi, eta, zeta;
+    int count = 0; // shape functions per point
+    std::vector<float> values, dxi, deta;
+    bool Matches(const CIPFE& element, int n, const float* x, const float* y, const float* z) const
+    {
+        if (kind == nullptr || *kind != typeid(element) || static_cast<int>(xi.size()) != n)
+            return false;
+        for (int i = 0; i < n; ++i)
+            if (xi[static_cast<std::size_t>(i)] != x[i] || eta[static_cast<std::size_t>(i)] != y[i] ||
+                zeta[static_cast<std::size_t>(i)] != z[i])
+                return false;
+        return true;
+    }
+    void Fill(const CIPFE& element, int n, const float* x, const float* y, const float* z)
+    {
+        kind = &typeid(element);
+        xi.assign(x, x + n);
+        eta.assign(y, y + n);
+        zeta.assign(z, z + n);
+        count = CIPFE::kMaxPoints;
+        values.assign(static_cast<std::size_t>(n * count), 0.0f);
+        dxi.assign(values.size(), 0.0f);
+        deta.assign(values.size(), 0.0f);
+        for (int i = 0; i < n; ++i) {
+            const CVector3D natural(x[i], y[i], z[i]);
+            float dz[CIPFE::kMaxPoints] = {};
+            const std::size_t at = static_cast<std::size_t>(i * count);
+            element.ShapeFunctions(&values[at], natural);
+            element.ShapeDerivatives(&dxi[at], &deta[at], dz, natural);
+        }
+    }
+};
+
 template <class Hoop>
 void SetPointFrames(CBaseFE& element, Hoop&& hoop)
 {
@@ -118,18 +158,30 @@ void SetPointFrames(CBaseFE& element, Hoop&& hoop)
         element.ResizePointResults(count);
     }
     const auto* solid = dynamic_cast<const CIPFE*>(&element);
+    static thread_local TRuleShapes shapes;
+    if (solid != nullptr && !shapes.Matches(*solid, n, xi, eta, zeta))
+        shapes.Fill(*solid, n, xi, eta, zeta);
+    const std::size_t points = element.nodePoints.size();
     for (int i = 0; i < n; ++i) {
         if (i >= element.GetPointResultCount())
             ThrowText("Нарушение дипазона");
         const CVector3D natural(xi[i], eta[i], zeta[i]);
-        const CVector3D P = element.NaturalToGlobal(natural);
-        const CVector3D e1 = hoop(P);
-        CVector3D e3;
+        CVector3D P, e3;
         if (solid != nullptr) {
-            CVector3D t[3];
-            solid->GetTangents(natural, t);
-            e3 = Unit(CrossProduct(t[0], t[1]));
+            // The position and the first two tangents from the shared values.
+            const std::size_t at = static_cast<std::size_t>(i * shapes.count);
+            CVector3D t0, t1;
+            for (std::size_t k = 0; k < points && k < static_cast<std::size_t>(shapes.count); ++k) {
+                const CVector3D& x = element.nodePoints[k];
+                P += x * shapes.values[at + k];
+                t0 += x * shapes.dxi[at + k];
+                t1 += x * shapes.deta[at + k];
+            }
+            e3 = Unit(CrossProduct(t0, t1));
+        } else {
+            P = element.NaturalToGlobal(natural);
         }
+        const CVector3D e1 = hoop(P);
         const CVector3D e2 = Unit(CrossProduct(e3, e1));
         CPointResult& record = element.pointResults[static_cast<std::size_t>(i)];
         record.position[0] = natural.x;
