@@ -14,6 +14,7 @@
 #include "ElementLoads.h"
 #include "FEMaterial.h"
 #include "MeshChecker.h"
+#include "NodeDofValues.h"
 #include "NodeLoadSet.h"
 #include "OrvElbow.h"
 
@@ -147,5 +148,83 @@ TEST_F(BendChain, CalculixAgreesOnTheQuarterBendUnderPressure)
     }
     EXPECT_GT(largest, 0.0);
     EXPECT_LT(worst / largest, 0.02);
+}
+} // namespace
+
+namespace {
+// The heat problem of the quarter bend in CalculiX: the inner surface held
+// at the operating temperature, the outer faces' records as films. In the
+// middle of the tangent pipe the temperature follows the radial closed form
+// of a pipe wall with a film outside.
+TEST_F(BendChain, CalculixSolvesTheHeatModelAsTheRadialClosedForm)
+{
+    if (!HasCalculix())
+        GTEST_SKIP() << "ccx is not installed";
+    TOrvElbow elbow;
+    elbow.ModelForm = 2;
+    elbow.AutoMesh = 0;
+    elbow.MeshRingCount = 8;
+    elbow.CalcOptions.kind = AnalysisThermal;
+    elbow.CurrentLoad.TempT = 300.0f;
+    const double k = 5.0, h = elbow.FaceParam1, Ta = elbow.FaceParam2, Ti = 300.0;
+    std::unique_ptr<CGridModel> heat(elbow.BuildQuarterSolidBend(-1, nullptr));
+    ASSERT_NE(nullptr, heat);
+    std::string deck = WriteCalculixMesh(*heat, 200000.0, 0.3);
+    // Held temperatures in place of held displacements, and the conductivity.
+    const std::size_t from = deck.find("*BOUNDARY\n"), to = deck.find("*MATERIAL");
+    ASSERT_NE(std::string::npos, from);
+    ASSERT_NE(std::string::npos, to);
+    std::string held = "*BOUNDARY\n";
+    int inner = 0;
+    for (int n = 1; n <= heat->nodes.GetCount(); ++n)
+        if (const CNodeDofValues* c = heat->GetNode(n)->constraints) {
+            held += std::to_string(n) + ", 11, 11, " + std::to_string(c->values[0]) + "\n";
+            ++inner;
+        }
+    EXPECT_GT(inner, 0);
+    deck = deck.substr(0, from) + held + deck.substr(to);
+    const std::size_t section = deck.find("*SOLID SECTION");
+    ASSERT_NE(std::string::npos, section);
+    deck.insert(section, "*CONDUCTIVITY\n" + std::to_string(k) + "\n");
+    deck += "*STEP\n*HEAT TRANSFER, STEADY STATE\n*FILM\n";
+    int films = 0;
+    for (int e = 1; e <= heat->elements.GetCount(); ++e)
+        if (const CWinklerFace* face = heat->GetElement(e)->FindWinklerFace(2)) {
+            deck += std::to_string(e) + ", F" + std::to_string(CalculixFace(*heat, e, 2)) + ", " +
+                    std::to_string(face->values[1]) + ", " + std::to_string(face->values[0]) + "\n";
+            ++films;
+        }
+    EXPECT_EQ(heat->elements.GetCount() / 3, films);
+    deck += "*NODE PRINT, NSET=NALL\nNT\n*END STEP\n";
+    ASSERT_TRUE(RunCalculix(folder, "heat", deck));
+    std::ifstream dat(folder / "heat.dat");
+    std::string line;
+    std::map<int, double> temperature;
+    while (std::getline(dat, line)) {
+        std::istringstream in(line);
+        int n = 0;
+        double t = 0.0;
+        if (in >> n >> t)
+            temperature[n] = t;
+    }
+    const double ro = 0.1365, ri = ro - 0.007, a = 3.141592653589793 / 4.0;
+    const CVector3D d(0.0f, static_cast<float>(-std::sin(a)), static_cast<float>(std::cos(a)));
+    const CVector3D end(0.0f, static_cast<float>(0.4 * std::cos(a)), static_cast<float>(0.4 * std::sin(a)));
+    const double drop = std::log(ro / ri) + k / (h * ro);
+    double worst = 0.0;
+    int seen = 0;
+    for (int n = 1; n <= heat->nodes.GetCount(); ++n) {
+        const CVector3D p = heat->GetNode(n)->coords;
+        const double along = DotProduct(p - end, d);
+        if (along < 0.22 || along > 0.33)
+            continue;
+        const double r = (p - end - d * static_cast<float>(along)).Length();
+        const double want = Ti - (Ti - Ta) * std::log(r / ri) / drop;
+        ASSERT_TRUE(temperature.count(n)) << n;
+        worst = std::max(worst, std::fabs(temperature[n] - want) / (Ti - Ta));
+        ++seen;
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_LT(worst, 0.01);
 }
 } // namespace
