@@ -464,3 +464,50 @@ TEST(SolidBend, PointFramesOfTheArcAndOfAnElementOnTheAxis)
     EXPECT_EQ(0.0f, element->pointResults[0].axes[3]);
     EXPECT_EQ(0.0f, element->pointResults[0].axes[6]);
 }
+
+// The quarter's cut planes: in the symmetric variant every node of the bend
+// plane x = 0 has UX held and every node of the mid-plane z = 0 UZ; in the
+// variant antisymmetric about both they hold UY, UZ and UX, UY. An inner
+// layer of no elements is no inner layer.
+TEST(QuarterSolidBend, SymmetryPlanesAndAnEmptyInnerLayer)
+{
+    auto elbow = DefaultElbow();
+    elbow->AutoMesh = 0;
+    elbow->MeshRingCount = 4;
+    const auto held = [](const CGridNode* node, int dof) {
+        return node->constraints != nullptr && node->constraints->values[dof] == 0.0f;
+    };
+    struct Case {
+        int variant;
+        std::vector<int> plane, mid;
+    };
+    for (const Case& c : {Case{0, {0}, {2}}, Case{2, {1, 2}, {0, 1}}}) {
+        SCOPED_TRACE(c.variant);
+        std::unique_ptr<CGridModel> model(elbow->BuildQuarterSolidBend(c.variant, nullptr));
+        int onPlane = 0, onMid = 0;
+        for (int k = 1; k <= model->nodes.GetCount(); ++k) {
+            const CGridNode* node = model->GetNode(k);
+            EXPECT_GE(node->coords.x, -1e-7f);
+            if (std::fabs(node->coords.x) < 1e-7f) {
+                ++onPlane;
+                for (const int dof : c.plane)
+                    EXPECT_TRUE(held(node, dof)) << k;
+            }
+            if (node->coords.z == 0.0f) {
+                ++onMid;
+                for (const int dof : c.mid)
+                    EXPECT_TRUE(held(node, dof)) << k;
+            }
+        }
+        // Rows 0 and 8 of 34 stations and 33 mid-stations; the mid-plane
+        // section: 5 rows of 7 and 4 of 4.
+        EXPECT_EQ(2 * (34 * 7 + 33 * 4), onPlane);
+        EXPECT_EQ(5 * 7 + 4 * 4, onMid);
+    }
+    std::unique_ptr<CGridModel> plain(elbow->BuildQuarterSolidBend(0, nullptr));
+    elbow->ZoneOn = 1;
+    elbow->ZoneCount = 0;
+    std::unique_ptr<CGridModel> empty(elbow->BuildQuarterSolidBend(0, nullptr));
+    EXPECT_EQ(plain->nodes.GetCount(), empty->nodes.GetCount());
+    EXPECT_EQ(plain->elements.GetCount(), empty->elements.GetCount());
+}
