@@ -132,7 +132,14 @@ bool TOrvElement::RebuildModels()
     }
     if (kind == AnalysisThermal || (kind == AnalysisElastic && CalcOptions.WithThermal != 0)) {
         CalcOptions.kind = AnalysisThermal;
-        CGridModel* model = BuildModel(-1);
+        CGridModel* model = nullptr;
+        try {
+            model = BuildModel(-1);
+        } catch (...) {
+            // A refused build leaves the fitting's own kind.
+            CalcOptions.kind = kind;
+            throw;
+        }
         CalcOptions.kind = kind;
         if (model == nullptr)
             return false;

@@ -111,9 +111,6 @@ CGridModel* TOrvElbow::BuildQuarterSolidBend(int variant, const STAC_LOAD* recor
     const int w = wall.w, M = wall.M, rows = 2 * n + 1;
     const float step = static_cast<float>(Pi / (2 * n));
     const float four = static_cast<float>(4.0 * (0.5 * D));
-    ComputedPoint.v[0] = R;
-    ComputedPoint.v[1] = R * ca - four * sa;
-    ComputedPoint.v[2] = R * sa + four * ca;
 
     // The grading of the half arc.
     float L1 = f * std::sqrt(ro * s);
@@ -162,6 +159,11 @@ CGridModel* TOrvElbow::BuildQuarterSolidBend(int variant, const STAC_LOAD* recor
         RequireBuilderInput(perStation * stations <= MaxBuilderNodes, "nodes",
                             static_cast<double>(perStation * stations));
     }
+
+    // Written once the inputs are known to give a mesh.
+    ComputedPoint.v[0] = R;
+    ComputedPoint.v[1] = R * ca - four * sa;
+    ComputedPoint.v[2] = R * sa + four * ca;
 
     const bool structural = !frame.thermal;
     const float Top = CurrentLoad.TempT;

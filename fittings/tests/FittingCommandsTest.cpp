@@ -301,3 +301,23 @@ TEST_F(TFittingCommands, ASolidElbowGetsItsThreeQuarterModels)
     EXPECT_TRUE(Balloons.empty());
 }
 } // namespace
+
+namespace {
+// Parameters the bend's builder refuses: no model, the refusal's text in
+// the balloon in place of the plain failure, and a run refused.
+TEST_F(TFittingCommands, RefusedBendParametersAreShownByTheirText)
+{
+    TOrvElbow& elbow = Elbow();
+    elbow.AutoMesh = 0;
+    elbow.MeshGrowthRatio = 1.0f;
+    TLibrary::Edit = [](std::uint8_t* record) {
+        const std::int32_t form = 2;
+        std::memcpy(record + 532, &form, sizeof form);
+    };
+    EXPECT_FALSE(file.EditFittingParams(false, true));
+    EXPECT_TRUE(elbow.GetModels().empty());
+    EXPECT_EQ(0, doc.GetModelCount());
+    ASSERT_EQ(1u, Balloons.size());
+    EXPECT_NE(std::string::npos, Balloons.front().find("q = 1")) << Balloons.front();
+}
+} // namespace

@@ -48,7 +48,8 @@ TEST_F(BendChain, TheQuarterBendUnderUnitPressureMeetsTheClosedFormsInItsTangent
     TOrvElbow elbow;
     elbow.Document = &doc;
     elbow.ModelForm = 2;
-    elbow.AutoMesh = 1;
+    elbow.AutoMesh = 0;
+    elbow.MeshRingCount = 8;
     elbow.P584 = 0;
     Adopt(elbow.BuildQuarterSolidBend(0, nullptr));
     if (HasFatalFailure())
@@ -68,7 +69,7 @@ TEST_F(BendChain, TheWholeBendUnderUnitPressureMeetsTheClosedFormsInItsFirstTang
     elbow.Document = &doc;
     elbow.ModelForm = 2;
     elbow.AutoMesh = 0;
-    elbow.MeshRingCount = 8;
+    elbow.MeshRingCount = 4;
     elbow.P584 = 0;
     Adopt(elbow.BuildFullSolidBend(0, nullptr));
     if (HasFatalFailure())

@@ -264,6 +264,9 @@ TEST(SolidBend, InputsWithoutASoundMeshAreRefusedByName)
                 const std::string text = error.what();
                 EXPECT_NE(std::string::npos, text.find(std::string(" ") + c.name + " = ")) << text;
             }
+            // A refused build leaves the elbow as it was.
+            EXPECT_EQ(0, elbow->FullLoading);
+            EXPECT_EQ(0.0f, elbow->ComputedPoint.v[1]);
         }
     }
 }
