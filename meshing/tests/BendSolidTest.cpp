@@ -6,15 +6,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "BaseFE.h"
 #include "BuilderFrame.h"
 #include "IPFE.h"
 #include "NodeLoadSet.h"
+#include "NodeRowArray.h"
 #include "ElementAttachList.h"
 #include "ElementType.h"
 #include "FEMaterial.h"
@@ -513,4 +517,61 @@ TEST(QuarterSolidBend, SymmetryPlanesAndAnEmptyInnerLayer)
     std::unique_ptr<CGridModel> empty(elbow->BuildQuarterSolidBend(0, nullptr));
     EXPECT_EQ(plain->nodes.GetCount(), empty->nodes.GetCount());
     EXPECT_EQ(plain->elements.GetCount(), empty->elements.GetCount());
+}
+
+// The row arrays: the same count keeps rows and nodes, another one gives
+// empty rows; every access outside a count is refused.
+TEST(NodeRowArray, ResizeKeepsOrEmptiesAndAccessIsChecked)
+{
+    CGridModel model;
+    auto* node = new CGridNode(&model);
+    model.AddNode(node);
+    CNodeRowArray rows;
+    rows.Resize(3);
+    rows.ResizeRows(4);
+    rows.At(2, 3) = node;
+    rows.Resize(3);
+    EXPECT_EQ(node, rows.At(2, 3));
+    EXPECT_EQ(4, rows.Row(0).GetCount());
+    const auto refused = [&](auto&& access) {
+        try {
+            access();
+        } catch (const CTextError& error) {
+            return error.Text() == "Нарушение дипазона";
+        }
+        return false;
+    };
+    EXPECT_TRUE(refused([&] { (void)rows.At(3, 0); }));
+    EXPECT_TRUE(refused([&] { (void)rows.At(-1, 0); }));
+    EXPECT_TRUE(refused([&] { (void)rows.At(0, 4); }));
+    rows.Resize(2);
+    EXPECT_EQ(2, rows.GetCount());
+    EXPECT_EQ(0, rows.Row(1).GetCount());
+    EXPECT_TRUE(refused([&] { (void)rows.At(1, 0); }));
+}
+
+TEST(SolidBend, GmshReadsBothBendsWithPositiveJacobians)
+{
+    if (std::system("command -v gmsh > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gmsh is not installed";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-gmsh-bend-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const int form : {2, 1}) {
+        for (const bool full : {false, true}) {
+            SCOPED_TRACE(std::to_string(form) + (full ? " full" : " quarter"));
+            auto elbow = DefaultElbow();
+            Apply(*elbow, BendCases[4]);
+            elbow->ModelForm = form;
+            elbow->AutoMesh = 0;
+            elbow->MeshRingCount = 4;
+            std::unique_ptr<CGridModel> model(full ? elbow->BuildFullSolidBend(0, nullptr)
+                                                   : elbow->BuildQuarterSolidBend(0, nullptr));
+            double minJ = 0.0;
+            std::string log;
+            EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(*model), minJ, log)) << log;
+            EXPECT_GT(minJ, 0.0) << log;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
