@@ -9,6 +9,7 @@
 #include "GridModel.h"
 #include "OrvElement.h"
 #include "OrvJoint.h"
+#include "TextError.h"
 
 namespace {
 const char NoModelText[] = "Не удалось сгенерировать модель с заданными параметрами!";
@@ -112,7 +113,15 @@ bool TFittingModelFile::EditFittingParams(bool isNew, bool forAnalysis)
     if (!isNew)
         for (CGridModel* model : fitting->GetModels())
             Document.TakeOutModel(model);
-    const bool built = fitting->RebuildModels();
+    // A builder refuses parameters that give no sound mesh by a text naming
+    // the value; the user sees it in place of the plain failure.
+    bool built = false;
+    std::string refused;
+    try {
+        built = fitting->RebuildModels();
+    } catch (const CTextError& error) {
+        refused = error.Text();
+    }
     if (!built)
         fitting->ClearModels();
     for (CGridModel* model : fitting->GetModels())
@@ -124,7 +133,7 @@ bool TFittingModelFile::EditFittingParams(bool isNew, bool forAnalysis)
         Document.Shell->UpdateAllViews(HintModelsRebuilt, nullptr);
     }
     if (!built && Balloon)
-        Balloon(NoModelText, BalloonWarningFlags);
+        Balloon(refused.empty() ? NoModelText : refused.c_str(), BalloonWarningFlags);
     // A run needs a model to run on.
     return built || !forAnalysis;
 }

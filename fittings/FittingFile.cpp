@@ -184,7 +184,16 @@ void TFittingModelFile::ReadModelFile(const std::string& path)
     Document.SetActiveModel(Document.GetFirstModel());
     if (Owned != nullptr) {
         if (Owned->GetModels().empty()) {
-            if (Owned->RebuildModels()) {
+            // Parameters a builder refuses leave the file open without a
+            // model, the refusal's text shown.
+            bool built = false;
+            std::string refused;
+            try {
+                built = Owned->RebuildModels();
+            } catch (const CTextError& error) {
+                refused = error.Text();
+            }
+            if (built) {
                 for (CGridModel* model : Owned->GetModels())
                     Document.AddModel(model);
                 Document.SetActiveModel(Document.GetFirstModel());
@@ -192,7 +201,7 @@ void TFittingModelFile::ReadModelFile(const std::string& path)
                 // What was built stays with the fitting; the document shows none.
                 Owned->ClearModels();
                 if (Balloon)
-                    Balloon(NoModelText, BalloonWarningFlags);
+                    Balloon(refused.empty() ? NoModelText : refused.c_str(), BalloonWarningFlags);
             }
         }
         Owned->ClearDisplayState();

@@ -83,13 +83,13 @@ CGridModel* TOrvElbow::BuildModel(int variant)
     if (ElbowShape != 0)
         return nullptr;
     if (kind == 5 || kind == 7)
-        return CurrentLoad.FactorSource == 1 ? BuildElbowSolidA(variant, &CurrentLoad)
-                                             : BuildElbowSolidFull(variant, &CurrentLoad);
+        return CurrentLoad.FactorSource == 1 ? BuildQuarterSolidBend(variant, &CurrentLoad)
+                                             : BuildFullSolidBend(variant, &CurrentLoad);
     if (kind == 6)
-        return BuildElbowSolidA(variant, &CurrentLoad);
+        return BuildQuarterSolidBend(variant, &CurrentLoad);
     if (!FullLoading)
-        return ModelForm == 0 ? BuildElbowShell(variant) : BuildElbowSolidA(variant, nullptr);
-    return ModelForm == 0 ? BuildElbowShellFull(variant) : BuildElbowSolidFull(variant, nullptr);
+        return ModelForm == 0 ? BuildElbowShell(variant) : BuildQuarterSolidBend(variant, nullptr);
+    return ModelForm == 0 ? BuildElbowShellFull(variant) : BuildFullSolidBend(variant, nullptr);
 }
 
 // ------------------------------------------------------------ file block

@@ -89,9 +89,9 @@ public:
     CGridModel* BuildElbowAlternative();
     CGridModel* BuildElbowShell(int variant);
     CGridModel* BuildElbowShellFull(int variant);
-    CGridModel* BuildElbowSolidA(int variant, const STAC_LOAD* load);
+    CGridModel* BuildQuarterSolidBend(int variant, const STAC_LOAD* load);
     CGridModel* BuildElbowSolidB(int variant, const STAC_LOAD* load);
-    CGridModel* BuildElbowSolidFull(int variant, const STAC_LOAD* load);
+    CGridModel* BuildFullSolidBend(int variant, const STAC_LOAD* load);
 };
 
 // The isotropic steel both fitting materials start from: number, colour,

@@ -115,7 +115,6 @@ bool TOrvElement::AcceptsOption(int value) const
 
 bool TOrvElement::RebuildModels()
 {
-    const int count = GetVariantCount();
     if (!CanBuildModel())
         return false;
     ClearModels();
@@ -133,7 +132,14 @@ bool TOrvElement::RebuildModels()
     }
     if (kind == AnalysisThermal || (kind == AnalysisElastic && CalcOptions.WithThermal != 0)) {
         CalcOptions.kind = AnalysisThermal;
-        CGridModel* model = BuildModel(-1);
+        CGridModel* model = nullptr;
+        try {
+            model = BuildModel(-1);
+        } catch (...) {
+            // A refused build leaves the fitting's own kind.
+            CalcOptions.kind = kind;
+            throw;
+        }
         CalcOptions.kind = kind;
         if (model == nullptr)
             return false;
@@ -141,7 +147,9 @@ bool TOrvElement::RebuildModels()
         if (kind == AnalysisThermal)
             return true;
     }
-    for (int i = 0; i < count; ++i) {
+    // A builder of the full model sets the full loading, which leaves one
+    // variant: the count is read again after every model.
+    for (int i = 0; i < GetVariantCount(); ++i) {
         CGridModel* model = BuildModel(i);
         if (model == nullptr)
             return false;

@@ -277,3 +277,47 @@ TEST_F(TFittingCommands, AReducersChangedLengthIsSavedAndOpensAgain)
     second.DeleteContents();
 }
 } // namespace
+
+namespace {
+// A solid elbow from its dialog: the rebuild makes its three quarter models,
+// shared with the document, and says no word of a failure; a run may start.
+TEST_F(TFittingCommands, ASolidElbowGetsItsThreeQuarterModels)
+{
+    TOrvElbow& elbow = Elbow();
+    TLibrary::Edit = [](std::uint8_t* record) {
+        const std::int32_t form = 2;
+        std::memcpy(record + 532, &form, sizeof form);
+        const float angle = 60.0f;
+        std::memcpy(record + 1524, &angle, sizeof angle);
+    };
+    ASSERT_TRUE(file.EditFittingParams(false, true));
+    EXPECT_EQ(2, elbow.ModelForm);
+    ASSERT_EQ(3u, elbow.GetModels().size());
+    ASSERT_EQ(3, doc.GetModelCount());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(elbow.GetModels()[static_cast<std::size_t>(i)], doc.GetModel(i));
+        EXPECT_GT(doc.GetModel(i)->elements.GetCount(), 0);
+    }
+    EXPECT_TRUE(Balloons.empty());
+}
+} // namespace
+
+namespace {
+// Parameters the bend's builder refuses: no model, the refusal's text in
+// the balloon in place of the plain failure, and a run refused.
+TEST_F(TFittingCommands, RefusedBendParametersAreShownByTheirText)
+{
+    TOrvElbow& elbow = Elbow();
+    elbow.AutoMesh = 0;
+    elbow.MeshGrowthRatio = 1.0f;
+    TLibrary::Edit = [](std::uint8_t* record) {
+        const std::int32_t form = 2;
+        std::memcpy(record + 532, &form, sizeof form);
+    };
+    EXPECT_FALSE(file.EditFittingParams(false, true));
+    EXPECT_TRUE(elbow.GetModels().empty());
+    EXPECT_EQ(0, doc.GetModelCount());
+    ASSERT_EQ(1u, Balloons.size());
+    EXPECT_NE(std::string::npos, Balloons.front().find("q = 1")) << Balloons.front();
+}
+} // namespace

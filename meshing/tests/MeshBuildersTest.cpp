@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <memory>
 
+#include "ElementType.h"
 #include "GridModel.h"
+#include "OrvElbow.h"
 #include "OrvElement.h"
 #include "TextError.h"
 
@@ -55,4 +57,33 @@ TEST(MeshBuilders, ThePipeAndTheReducerRebuildTheirModels)
     ASSERT_TRUE(joint->RebuildModels());
     EXPECT_EQ(1u, joint->GetModels().size());
     EXPECT_EQ(6, joint->GetModel(0)->loadVariants.GetCount());
+}
+
+// The solid elbow: three quarter models, one per symmetry variant; a
+// plastic analysis takes the whole bend, whose builder sets the full
+// loading, so the first build already makes only the one model.
+TEST(MeshBuilders, TheSolidElbowRebuildsItsQuarterOrWholeModels)
+{
+    auto elbow = std::make_unique<TOrvElbow>();
+    elbow->ModelForm = 2;
+    elbow->AutoMesh = 0;
+    elbow->MeshRingCount = 4;
+    ASSERT_TRUE(elbow->RebuildModels());
+    ASSERT_EQ(3u, elbow->GetModels().size());
+    EXPECT_EQ(0, elbow->FullLoading);
+    EXPECT_EQ(4, elbow->GetModels()[0]->loadVariants.GetCount());
+    EXPECT_EQ(1, elbow->GetModels()[1]->loadVariants.GetCount());
+    EXPECT_EQ(1, elbow->GetModels()[2]->loadVariants.GetCount());
+
+    elbow->CalcOptions.kind = AnalysisPlastic;
+    ASSERT_TRUE(elbow->RebuildModels());
+    ASSERT_EQ(1u, elbow->GetModels().size());
+    EXPECT_EQ(1, elbow->FullLoading);
+    EXPECT_EQ(1, elbow->GetModels()[0]->loadVariants.GetCount());
+
+    elbow->CalcOptions.kind = AnalysisThermal;
+    ASSERT_TRUE(elbow->RebuildModels());
+    ASSERT_EQ(1u, elbow->GetModels().size());
+    EXPECT_EQ(0, elbow->GetModels()[0]->loadVariants.GetCount());
+    EXPECT_EQ(20841, elbow->GetModels()[0]->elementTypes.GetAt(0)->code);
 }

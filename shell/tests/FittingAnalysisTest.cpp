@@ -178,3 +178,80 @@ TEST(FittingAnalysisTest, AReducersProjectRunsOnTheChainAndShowsItsStresses)
     SetControlDialogs(nullptr);
     fs::remove_all(folder);
 }
+
+namespace {
+// The elbow's parameters as a user who chose the solid model of 20-node
+// bricks accepts them.
+std::int32_t SolidElbow(std::int32_t code, void* data, std::int32_t, std::int32_t)
+{
+    if (code == 13) {
+        const std::int32_t form = 2;
+        std::memcpy(static_cast<std::uint8_t*>(data) + 532, &form, sizeof form);
+    }
+    return 1;
+}
+} // namespace
+
+// A solid elbow chosen in the FE window: its three quarter models are built
+// at once, without the balloon of a model that could not be made, and the
+// reopened project's FE view draws their elements.
+TEST(FittingAnalysisTest, ASolidElbowsProjectShowsItsGradedMesh)
+{
+    char pattern[] = "/tmp/kestrune-elbow-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    const fs::path folder(pattern);
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    const fs::path project = folder / "elbow.orv";
+    const TElementExecute savedPrimary = ElementLibraryPrimary.Execute;
+    TQuietDialogs dialogs;
+    SetControlDialogs(&dialogs);
+    int elements = 0;
+    {
+        ElementLibraryPrimary.Execute = &SolidElbow;
+        TProjectDoc document;
+        document.GridPart().FittingKindExecute(2, 0);
+        ASSERT_NE(nullptr, document.GridPart().Fitting);
+        EXPECT_EQ(FittingElbow, document.GridPart().Fitting->GetKind());
+        ASSERT_EQ(3u, document.GridPart().GetModels().size());
+        for (const CGridModel* model : document.GridPart().GetModels())
+            elements += model->elements.GetCount();
+        EXPECT_EQ(3 * 1584, elements);
+        for (const std::string& message : dialogs.Messages)
+            EXPECT_EQ(std::string::npos, message.find("Не удалось сгенерировать")) << message;
+        ASSERT_TRUE(document.Save(project.string().c_str()));
+    }
+    {
+        TProjectDoc document;
+        std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune", project.string()}, true));
+        form->resize(1100, 750);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(3u, document.GridPart().GetModels().size());
+        TProjectWnd* window = form->GetMainProjectWindow();
+        ASSERT_NE(nullptr, window);
+        TGModelWnd* viewWindow = window->GetViewWindow();
+        ASSERT_NE(nullptr, viewWindow);
+        ASSERT_NE(nullptr, dynamic_cast<TGridView*>(viewWindow->GetFEView()));
+        QWidget* control = viewWindow->GetViewControl();
+        const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
+        const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The mesh covers a good part of the view: pixels unlike its corner.
+        const QRgb background = shot.pixel(area.topLeft() + QPoint(2, 2));
+        int drawn = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                drawn += shot.pixel(x, y) != background ? 1 : 0;
+        EXPECT_GT(drawn, area.width() * area.height() / 20);
+        fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
+        EXPECT_TRUE(shot.save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER "/elbow-mesh.png")));
+        document.GridPart().SetModified(false);
+        document.SetModified(0);
+        EXPECT_TRUE(form->close());
+        form.reset();
+        SetCurrentDocument(nullptr);
+    }
+    ElementLibraryPrimary.Execute = savedPrimary;
+    SetControlDialogs(nullptr);
+    fs::remove_all(folder);
+}

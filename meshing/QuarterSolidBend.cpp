@@ -1,0 +1,339 @@
+// The quarter solid model of a smooth bend: half the arc from the mid-plane
+// to the bend end over the half circumference on one side of the bend
+// plane, then a straight tangent pipe two outer diameters long. The mid-plane
+// section may be oval and thicker at the extrados or the intrados; both fade
+// by a cubic law to a round pipe at the bend end. Layers are graded from
+// both ends of the half arc towards its middle and along the tangent pipe
+// outward from the bend end.
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "BaseFE.h"
+#include "BuilderFrame.h"
+#include "ElementAttachList.h"
+#include "FEMaterial.h"
+#include "FittingVariantLoads.h"
+#include "GridModel.h"
+#include "GridNode.h"
+#include "IPFE.h"
+#include "NodeDofValues.h"
+#include "NodeGrid.h"
+#include "NodeRowArray.h"
+#include "NumberFields.h"
+#include "OrvElbow.h"
+
+namespace {
+constexpr double Pi = 3.141592653589793;
+
+struct TBendWall {
+    int w = 2;  // positions between element corners through the wall
+    int m1 = 0; // positions of the main wall
+    int m2 = 0; // positions of the inner layer
+    int M = 0;  // the outer surface's position
+    float h = 0.0f;
+};
+
+// The nodes of one row from the inner point to the outer one, every inc-th
+// position, the inner layer h thick of a wall T.
+template <class Add>
+void FillThroughWall(CNodeLine& row, const TBendWall& wall, const CVector3D& Pi_, const CVector3D& Po, float T, int inc,
+                     Add&& add)
+{
+    CVector3D step, stepInner;
+    if (wall.m2 == 0) {
+        step = (Po - Pi_) / static_cast<float>(wall.M);
+        stepInner = step;
+    } else {
+        const CVector3D Ph = Pi_ + (Po - Pi_) * (wall.h / T);
+        stepInner = (Ph - Pi_) / static_cast<float>(wall.m2);
+        step = (Po - Ph) / static_cast<float>(wall.m1);
+    }
+    CVector3D point = Pi_;
+    for (int j = 0; j <= wall.M; j += inc) {
+        row.At(j) = add(point, j);
+        point += (j < wall.m2 ? stepInner : step) * static_cast<float>(inc);
+    }
+}
+} // namespace
+
+CGridModel* TOrvElbow::BuildQuarterSolidBend(int variant, const STAC_LOAD* record)
+{
+    const int m = LayerCount;
+    const bool evenM = IsEven(m);
+    const int kind = CalcOptions.kind;
+    const int n = AutoMesh != 0 ? 16 : MeshRingCount;
+    const float f = AutoMesh != 0 ? 0.2f : MeshSizeFactor;
+    const float q = AutoMesh != 0 ? 1.2f : MeshGrowthRatio;
+    const float R = BendRadius, D = OuterDiameter, s1 = WallThickness, s2 = WallThickness2;
+    const float ro = 0.5f * D;
+    const float s = 0.5f * (s1 + s2);
+    const float e = static_cast<float>(Ovality * 0.01 * 0.5);
+    const bool layered = ZoneOn != 0 && ZoneCount > 0;
+
+    RequireBuilderInput(R > 0.0f, "R", R);
+    RequireBuilderInput(D > 0.0f, "D", D);
+    RequireBuilderInput(s1 > 0.0f, "s1", s1);
+    RequireBuilderInput(s2 > 0.0f, "s2", s2);
+    RequireBuilderInput(BendAngle > 0.0f && BendAngle < 360.0f, "angle", BendAngle);
+    RequireBuilderInput(Ovality >= 0.0f && e < 1.0f, "ovality", Ovality);
+    RequireBuilderInput(std::max(s1, s2) < (1.0f - e) * ro, "s", std::max(s1, s2));
+    RequireBuilderInput(R > (1.0f + e) * ro, "R", R);
+    RequireBuilderInput(n >= 1, "n", n);
+    RequireBuilderInput(m >= 1, "m", m);
+    RequireBuilderInput(f > 0.0f, "f", f);
+    RequireBuilderInput(q > 1.0f, "q", q);
+    if (layered)
+        RequireBuilderInput(ZoneSize > 0.0f && ZoneSize < std::min(s1, s2), "h", ZoneSize);
+
+    TBuilderFrame frame;
+    frame.twenty = ModelForm == 2;
+    frame.thermal = kind == AnalysisThermal;
+    StartBuilderFrame(frame, *this);
+    CMaterialIso* mat1 = AddBuilderMaterial(frame, Material1);
+    CMaterialIso* mat2 = AddBuilderMaterial(frame, Material2);
+    CMaterialIso* mat3 = nullptr;
+    CMaterialIso* mat4 = nullptr;
+    if (StiffenedEnds == 1) {
+        mat3 = AddStiffenedMaterial(frame, Material1, StiffeningFactor, false);
+        mat4 = AddStiffenedMaterial(frame, Material2, StiffeningFactor, false);
+    }
+    AddSolidBuilderTypes(frame, CalcOptions.IntegrationSignFlag != 0);
+
+    const float a = static_cast<float>(BendAngle * Pi / 180.0 * 0.5);
+    const float sa = std::sin(a), ca = std::cos(a);
+    TBendWall wall;
+    wall.w = frame.twenty ? 2 : 1;
+    wall.m1 = m * wall.w;
+    wall.m2 = layered ? ZoneCount * wall.w : 0;
+    wall.M = wall.m1 + wall.m2;
+    wall.h = ZoneSize;
+    const int w = wall.w, M = wall.M, rows = 2 * n + 1;
+    const float step = static_cast<float>(Pi / (2 * n));
+    const float four = static_cast<float>(4.0 * (0.5 * D));
+
+    // The grading of the half arc.
+    float L1 = f * std::sqrt(ro * s);
+    const float S = R * a / 2.0f;
+    RequireBuilderInput(L1 <= S, "L1", L1);
+    const int N = static_cast<int>(std::trunc(std::log(((L1 - (1.0f - q) * S) / q) / L1) / std::log(q)));
+    const int c = N + 1;
+    RequireBuilderInput(c >= 1, "c", c);
+    // One layer a half of the half arc: it spans the half, so the arc still
+    // ends at the bend end.
+    if (c == 1)
+        L1 = S;
+    const float Q = SolveGeometricRatio(c, L1, S);
+    RequireBuilderInput(Q > 0.0f, "Q", Q);
+    // The tangent pipe, from the width after the arc.
+    float width = L1 / R, ratio = Q;
+    {
+        float probe = width;
+        for (int k = 0; k < 2 * c; ++k)
+            probe = k < c - 1 ? probe * Q : (k == c - 1 ? probe : probe / Q);
+        width = probe;
+    }
+    const float Ls = width * R;
+    width = L1 / R;
+    // The reciprocal of the running ratio after the arc; a ratio of 1 (one
+    // term) grades the pipe by the growth ratio instead.
+    const float Qt = Q > 1.0f ? Q : q;
+    int Nt = -1;
+    float qt = 1.0f;
+    int Nz = -1;
+    if (Qt > 1.0f) {
+        Nt = static_cast<int>(std::trunc(std::log(((Ls - (1.0f - Qt) * four) / Qt) / Ls) / std::log(Qt)));
+        if (Nt >= 0) {
+            qt = SolveGeometricRatio(Nt + 1, Ls, four);
+            RequireBuilderInput(qt > 0.0f, "q_t", qt);
+            if (qt != 1.0f)
+                Nz = static_cast<int>(std::trunc(
+                    std::log(((1.0f - qt) * (-2.5f * std::sqrt(ro * s)) + Ls) / qt / Ls) / std::log(qt)));
+            else
+                Nz = Nt;
+        }
+    }
+    {
+        const std::int64_t perStation = static_cast<std::int64_t>(rows) * (M + 1);
+        const std::int64_t stations = 2 * (2 * static_cast<std::int64_t>(c) + std::max(Nt, 0) + 2);
+        RequireBuilderInput(perStation * stations <= MaxBuilderNodes, "nodes",
+                            static_cast<double>(perStation * stations));
+    }
+
+    // Written once the inputs are known to give a mesh.
+    ComputedPoint.v[0] = R;
+    ComputedPoint.v[1] = R * ca - four * sa;
+    ComputedPoint.v[2] = R * sa + four * ca;
+
+    const bool structural = !frame.thermal;
+    const float Top = CurrentLoad.TempT;
+    const double Gm = Material1.properties[CMaterialIso::E] * 0.5 / (Material1.properties[CMaterialIso::NU] + 1.0);
+    const double J = (std::pow(static_cast<double>(ro), 4) - std::pow(static_cast<double>(ro) - s, 4)) * Pi / 2.0;
+    const float endValue = P588 * static_cast<float>(Gm) * static_cast<float>(J);
+    const bool localEnd = CalcOptions.optionD != 0 || kind == 5 || kind == 6 || kind == 7;
+
+    CNodeRowArray A, B, C;
+    for (CNodeRowArray* array : {&A, &B, &C}) {
+        array->Resize(rows);
+        array->ResizeRows(M + 1);
+    }
+    std::vector<CGridNode*> midPlane, symmetry;
+    std::vector<CBaseFE*> innerFaces;
+    bool atMidPlane = false;
+    const auto addNode = [&](int i) {
+        return [&, i](const CVector3D& point, int j) {
+            CGridNode* node = AddBuilderNode(frame, point);
+            if (frame.thermal) {
+                if (j == 0)
+                    node->GetOrAddConstraints()->SetValue(1, Top);
+            } else {
+                if (atMidPlane)
+                    midPlane.push_back(node);
+                if (i == 0 || i == rows - 1)
+                    symmetry.push_back(node);
+            }
+            return node;
+        };
+    };
+    // A section of the arc at angle Z into the array: every row, or the
+    // even rows of a mid-station.
+    const auto section = [&](CNodeRowArray& into, float Z, bool mid) {
+        const float g = 2.0f * std::pow(Z, 3.0f) / std::pow(a, 3.0f) - 3.0f * std::pow(Z, 2.0f) / std::pow(a, 2.0f);
+        const float bL = (1.0f - e) * ro - e * ro * g;
+        const float bM = (1.0f + e) * ro + e * ro * g;
+        const float t1 = s1 + (s1 - s) * g, t2 = s2 + (s2 - s) * g;
+        const float dT = (t2 - t1) / static_cast<float>(2 * n);
+        const float cz = std::cos(Z), sz = std::sin(Z);
+        float phi = 0.0f, T = t1;
+        for (int i = 0; i < rows; i += mid ? 2 : 1) {
+            const float sp = std::sin(phi), cp = std::cos(phi);
+            const CVector3D Po(bM * sp, (R + bL * cp) * cz, (R + bL * cp) * sz);
+            const CVector3D Pin((bM - T) * sp, (R + (bL - T) * cp) * cz, (R + (bL - T) * cp) * sz);
+            const int inc = mid || (frame.twenty && i % 2 == 1) ? w : 1;
+            FillThroughWall(into.Row(i), wall, Pin, Po, T, inc, addNode(i));
+            phi += mid ? 2.0f * step : step;
+            T += mid ? 2.0f * dT : dT;
+        }
+    };
+    const auto elements = [&](bool arc, int k) {
+        const int E_mid = ((M + wall.m2) / 2) / w;
+        for (int r = 0; r < rows - 1; r += 2)
+            for (int p = 0; p < M; p += w) {
+                std::unique_ptr<CBaseFE> element;
+                std::vector<CGridNode*> list;
+                if (frame.twenty) {
+                    element = std::make_unique<CIPFE_20_6>();
+                    list = {A.At(r, p),         B.At(r, p),         B.At(r + 2, p),     A.At(r + 2, p),
+                            A.At(r, p + 2),     B.At(r, p + 2),     B.At(r + 2, p + 2), A.At(r + 2, p + 2),
+                            A.At(r, p + 1),     B.At(r, p + 1),     B.At(r + 2, p + 1), A.At(r + 2, p + 1),
+                            C.At(r, p),         B.At(r + 1, p),     C.At(r + 2, p),     A.At(r + 1, p),
+                            C.At(r, p + 2),     B.At(r + 1, p + 2), C.At(r + 2, p + 2), A.At(r + 1, p + 2)};
+                } else {
+                    element = std::make_unique<CIPFE_16_6>();
+                    list = {A.At(r, p),         A.At(r, p + 1),     B.At(r, p),     B.At(r, p + 1),
+                            B.At(r + 2, p),     B.At(r + 2, p + 1), A.At(r + 2, p), A.At(r + 2, p + 1),
+                            C.At(r, p),         C.At(r, p + 1),     B.At(r + 1, p), B.At(r + 1, p + 1),
+                            C.At(r + 2, p),     C.At(r + 2, p + 1), A.At(r + 1, p), A.At(r + 1, p + 1)};
+                }
+                bool inner = p < wall.m2;
+                CMaterialIso* material = inner ? mat2 : mat1;
+                if (!arc && k >= Nt - 2 && structural && mat3 != nullptr)
+                    material = inner ? mat4 : mat3;
+                element->SetMaterial(material);
+                std::int32_t flags = arc || k <= Nz ? 1 : 0;
+                const int ew = p / w;
+                if (!evenM && ew == E_mid)
+                    flags |= 2;
+                if (evenM && ew == E_mid - 1)
+                    flags |= 4;
+                if (evenM && ew == E_mid)
+                    flags |= 8;
+                element->flags = flags;
+                for (std::size_t v = 0; v < list.size(); ++v) {
+                    if (list[v] == nullptr)
+                        ThrowText("Нарушение дипазона");
+                    element->nodeNumbers[v] = list[v]->GetPosition();
+                }
+                CBaseFE* added = AddBuilderElement(frame, std::move(element));
+                if (frame.thermal) {
+                    if (p + w >= M) {
+                        CWinklerFace* face = AddFaceRecord(*added, 2);
+                        face->values[0] = FaceParam1;
+                        face->values[1] = FaceParam2;
+                    }
+                } else {
+                    if (variant != -1 && p == 0)
+                        innerFaces.push_back(added);
+                    if (!arc && k == Nt) {
+                        CWinklerFace* face = AddFaceRecord(*added, 4);
+                        face->values[0] = endValue;
+                        if (localEnd)
+                            face->flag = 1;
+                        else
+                            face->values[2] = -1e-6f;
+                    }
+                }
+                if (arc)
+                    SetPointFramesAboutAxis(*added);
+                else
+                    SetPointFramesAtAngle(*added, a);
+            }
+    };
+
+    // The arc.
+    atMidPlane = true;
+    section(A, 0.0f, false);
+    atMidPlane = false;
+    float Z = 0.0f;
+    for (int k = 0; k < 2 * c; ++k) {
+        const float delta = width;
+        section(B, Z + delta, false);
+        section(C, Z + delta / 2.0f, true);
+        elements(true, k);
+        A.TakeAll(B);
+        Z += delta;
+        if (k == c - 1)
+            continue;
+        if (k == c)
+            ratio = 1.0f / ratio;
+        width *= ratio;
+    }
+
+    // The tangent pipe.
+    const CVector3D d(0.0f, -sa, ca);
+    float L = Ls;
+    for (int k = 0; k <= Nt; ++k) {
+        for (int i = 0; i < rows; ++i) {
+            const int inc = frame.twenty && i % 2 == 1 ? w : 1;
+            FillThroughWall(B.Row(i), wall, A.At(i, 0)->coords + d * L, A.At(i, M)->coords + d * L, s, inc,
+                            addNode(i));
+        }
+        for (int i = 0; i < rows; i += 2)
+            FillThroughWall(C.Row(i), wall, (A.At(i, 0)->coords + B.At(i, 0)->coords) * 0.5f,
+                            (A.At(i, M)->coords + B.At(i, M)->coords) * 0.5f, s, w, addNode(i));
+        elements(false, k);
+        A.TakeAll(B);
+        L *= qt;
+    }
+
+    // The end grid: the existing nodes of the last station's rows.
+    CNodeGrid G(rows, M + 1);
+    for (int i = 0; i < rows; ++i) {
+        const int v = frame.twenty && i % 2 == 1 ? 2 : 1;
+        for (int j = 0, slot = 0; j <= M; j += v, ++slot)
+            G.At(i, slot) = A.At(i, j);
+    }
+    if (HookFlag != 0)
+        frame.model->EmptyHook(0);
+    if (!frame.model->LinkAndNumber())
+        return nullptr; // the user stopped the numbering
+    if (structural && variant >= 0 && variant <= 2) {
+        float factors[6];
+        const float ones[6] = {1, 1, 1, 1, 1, 1};
+        GetUnitFactors(record, ones, factors);
+        ApplySolidVariantLoads(*this, *frame.model, variant, symmetry, midPlane, innerFaces, G,
+                               record != nullptr ? &factors[0] : nullptr);
+    }
+    frame.model->outputMode.KDSP = -1;
+    return frame.model.release();
+}

@@ -1,0 +1,577 @@
+// The smooth bend's solid models through the mesh check: the counts and
+// reference values of the default elbow, the shapes and settings that vary
+// the mesh, the repeated build, the marks through the wall, the heat
+// problem, and the inputs that would give no sound mesh.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "BaseFE.h"
+#include "BuilderFrame.h"
+#include "IPFE.h"
+#include "NodeLoadSet.h"
+#include "NodeRowArray.h"
+#include "ElementAttachList.h"
+#include "ElementType.h"
+#include "FEMaterial.h"
+#include "GridModel.h"
+#include "GridNode.h"
+#include "MeshChecker.h"
+#include "NodeDofValues.h"
+#include "NodeType.h"
+#include "OrvElbow.h"
+#include "TextError.h"
+
+namespace {
+void ExpectSound(const CGridModel& model)
+{
+    const TMeshReport r = CheckMesh(model);
+    EXPECT_GT(r.minJacobian, 0.0);
+    EXPECT_EQ(0, r.coincident);
+    EXPECT_EQ(0, r.unused);
+    EXPECT_EQ(0, r.overShared);
+    EXPECT_GT(r.boundaryFaces, 0);
+    EXPECT_EQ(0, r.openEdges);
+}
+
+std::unique_ptr<TOrvElbow> DefaultElbow()
+{
+    auto elbow = std::make_unique<TOrvElbow>();
+    elbow->ModelForm = 2;
+    elbow->AutoMesh = 1;
+    return elbow;
+}
+
+int ElementsWithFlags(const CGridModel& model, std::int32_t flags)
+{
+    int count = 0;
+    for (int e = 1; e <= model.elements.GetCount(); ++e)
+        count += model.GetElement(e)->flags == flags ? 1 : 0;
+    return count;
+}
+} // namespace
+
+TEST(QuarterSolidBend, DefaultElbowCountsAndReferenceValues)
+{
+    auto elbow = DefaultElbow();
+    std::unique_ptr<CGridModel> model(elbow->BuildQuarterSolidBend(0, nullptr));
+    ASSERT_NE(nullptr, model);
+    // 33 rows, 48 elements a layer, 18 arc and 15 tangent layers.
+    EXPECT_EQ(8466, model->nodes.GetCount());
+    EXPECT_EQ(1584, model->elements.GetCount());
+    EXPECT_NEAR(0.4, elbow->ComputedPoint.v[0], 1e-6);
+    EXPECT_NEAR(-0.10324, elbow->ComputedPoint.v[1], 1e-5);
+    EXPECT_NEAR(0.66892, elbow->ComputedPoint.v[2], 1e-5);
+    ExpectSound(*model);
+    // Middle of three through the wall marked; arc and the first 7 tangent
+    // layers in the result zone, 16 a layer each.
+    EXPECT_EQ(16 * (18 + 7), ElementsWithFlags(*model, 3));
+    EXPECT_EQ(32 * (18 + 7), ElementsWithFlags(*model, 1));
+    EXPECT_EQ(16 * 8, ElementsWithFlags(*model, 2));
+    EXPECT_EQ(2, model->materials.GetCount());
+    EXPECT_EQ(20846, model->elementTypes.GetAt(0)->code);
+    EXPECT_EQ(-333, model->elementTypes.GetAt(0)->IN1);
+    EXPECT_EQ(333, model->elementTypes.GetAt(0)->IN2);
+    EXPECT_EQ(-1, model->outputMode.KDSP);
+    // The far face of the last layer carries the end's torsional restraint.
+    int keyed = 0;
+    for (int e = 1; e <= model->elements.GetCount(); ++e)
+        if (const CWinklerFace* face = model->GetElement(e)->FindWinklerFace(4)) {
+            ++keyed;
+            EXPECT_FLOAT_EQ(-1e-6f, face->values[2]);
+        }
+    EXPECT_EQ(48, keyed);
+}
+
+TEST(FullSolidBend, DefaultElbowCountsAndFirstStraightLayer)
+{
+    auto elbow = DefaultElbow();
+    std::unique_ptr<CGridModel> model(elbow->BuildFullSolidBend(0, nullptr));
+    ASSERT_NE(nullptr, model);
+    EXPECT_EQ(32032, model->nodes.GetCount());
+    EXPECT_EQ(6336, model->elements.GetCount());
+    EXPECT_EQ(1, elbow->FullLoading);
+    EXPECT_NEAR(0.4, elbow->ComputedPoint.v[0], 1e-6);
+    EXPECT_NEAR(-0.10324, elbow->ComputedPoint.v[1], 1e-5);
+    EXPECT_NEAR(0.66892, elbow->ComputedPoint.v[2], 1e-5);
+    ExpectSound(*model);
+    // The extrados inner node of the bend end (y, z on the end axis) and the
+    // next station's: 0.0049599 apart along the end axis.
+    const float c = std::cos(static_cast<float>(3.141592653589793 / 4.0));
+    const float ri = 0.1365f - 0.007f;
+    const auto at = [&](float along) {
+        return NodesWhere(*model, [&](const CVector3D& p) {
+            const float dy = p.y - (0.4f * c + ri * c - along * c);
+            const float dz = p.z - (0.4f * c + ri * c + along * c);
+            return std::fabs(p.x) < 1e-5f && std::fabs(dy) < 1e-5f && std::fabs(dz) < 1e-5f;
+        });
+    };
+    EXPECT_EQ(1u, at(0.0f).size());
+    EXPECT_EQ(1u, at(0.0049599f).size());
+    // Six unit variants; no temperature difference gives the second KTM 0.
+    ASSERT_EQ(6, model->loadVariants.GetCount());
+    EXPECT_EQ(2, model->GetLoadVariant(1)->loadKinds[0]);
+    EXPECT_EQ(0, model->GetLoadVariant(2)->loadKinds[3]);
+    for (int v = 3; v <= 6; ++v)
+        EXPECT_EQ(3, model->GetLoadVariant(v)->loadKinds[1]);
+}
+
+namespace {
+struct TBendCase {
+    const char* name;
+    float ovality, s1, s2, angle;
+    int zone;   // inner-layer elements, 0 none
+    int form;   // 2: 20-node, 1: 16-node
+    int m;
+};
+
+void Apply(TOrvElbow& elbow, const TBendCase& c)
+{
+    elbow.Ovality = c.ovality;
+    elbow.WallThickness = c.s1;
+    elbow.WallThickness2 = c.s2;
+    elbow.BendAngle = c.angle;
+    elbow.ZoneOn = c.zone > 0 ? 1 : 0;
+    elbow.ZoneCount = c.zone;
+    elbow.ZoneSize = 0.003f;
+    elbow.ModelForm = c.form;
+    elbow.LayerCount = c.m;
+}
+
+const TBendCase BendCases[] = {
+    {"ovality", 8.0f, 0.007f, 0.007f, 90.0f, 0, 2, 3},
+    {"thicknesses", 0.0f, 0.009f, 0.006f, 90.0f, 0, 2, 3},
+    {"angle", 0.0f, 0.007f, 0.007f, 60.0f, 0, 2, 3},
+    {"inner layer", 0.0f, 0.007f, 0.007f, 90.0f, 2, 2, 3},
+    {"16-node", 8.0f, 0.009f, 0.006f, 90.0f, 2, 1, 3},
+    {"even wall", 0.0f, 0.007f, 0.007f, 90.0f, 2, 2, 4},
+};
+
+// The marks through the wall of one column: middle of the main wall 2, or
+// its two middle elements 4 and 8.
+void ExpectWallMarks(const CGridModel& model, const TBendCase& c)
+{
+    const int marked = c.m % 2 == 1 ? 2 : 4;
+    int wall = 0, inner = 0, low = 0, high = 0, odd = 0;
+    for (int e = 1; e <= model.elements.GetCount(); ++e) {
+        const CBaseFE* element = model.GetElement(e);
+        const std::int32_t f = element->flags;
+        if ((f & 1) == 0)
+            continue;
+        (element->materialNumber == 2 ? inner : wall) += 1;
+        odd += (f & 2) != 0 ? 1 : 0;
+        low += (f & 4) != 0 ? 1 : 0;
+        high += (f & 8) != 0 ? 1 : 0;
+        // No mark falls in the inner layer.
+        if (element->materialNumber == 2) {
+            EXPECT_EQ(1, f);
+        }
+    }
+    const int columns = wall / c.m;
+    if (marked == 2) {
+        EXPECT_EQ(columns, odd);
+        EXPECT_EQ(0, low + high);
+    } else {
+        EXPECT_EQ(columns, low);
+        EXPECT_EQ(columns, high);
+        EXPECT_EQ(0, odd);
+    }
+    EXPECT_EQ(columns * c.zone, inner);
+}
+} // namespace
+
+TEST(SolidBend, ShapesAndSettingsGiveSoundMeshes)
+{
+    for (const TBendCase& c : BendCases) {
+        SCOPED_TRACE(c.name);
+        for (const bool full : {false, true}) {
+            SCOPED_TRACE(full ? "full" : "quarter");
+            auto elbow = DefaultElbow();
+            Apply(*elbow, c);
+            std::unique_ptr<CGridModel> model(full ? elbow->BuildFullSolidBend(0, nullptr)
+                                                   : elbow->BuildQuarterSolidBend(0, nullptr));
+            ASSERT_NE(nullptr, model);
+            ExpectSound(*model);
+            ExpectWallMarks(*model, c);
+            EXPECT_EQ(c.form == 2 ? 20846 : 16846, model->elementTypes.GetAt(0)->code);
+            // The bend end is round with the mean wall: its extrados outer
+            // node lies ro from the end section's centre.
+            const double a = c.angle * 3.141592653589793 / 360.0;
+            const double ye = 0.4 * std::cos(a), ze = 0.4 * std::sin(a);
+            const auto onEnd = NodesWhere(*model, [&](const CVector3D& p) {
+                const double along = -(p.y - ye) * std::sin(a) + (p.z - ze) * std::cos(a);
+                return std::fabs(along) < 1e-6 && std::fabs(p.x) < 1e-6;
+            });
+            double farthest = 0.0;
+            for (const int number : onEnd) {
+                const CVector3D p = model->GetNode(number)->coords;
+                farthest = std::max(farthest, std::hypot(p.y - ye, p.z - ze));
+            }
+            EXPECT_NEAR(0.1365, farthest, 2e-6);
+        }
+    }
+}
+
+TEST(SolidBend, TwoBuildsNumberAlike)
+{
+    for (const bool full : {false, true}) {
+        auto elbow = DefaultElbow();
+        Apply(*elbow, BendCases[4]);
+        std::unique_ptr<CGridModel> a(full ? elbow->BuildFullSolidBend(0, nullptr)
+                                           : elbow->BuildQuarterSolidBend(1, nullptr));
+        std::unique_ptr<CGridModel> b(full ? elbow->BuildFullSolidBend(0, nullptr)
+                                           : elbow->BuildQuarterSolidBend(1, nullptr));
+        ASSERT_EQ(a->nodes.GetCount(), b->nodes.GetCount());
+        ASSERT_EQ(a->elements.GetCount(), b->elements.GetCount());
+        for (int k = 1; k <= a->nodes.GetCount(); ++k)
+            ASSERT_EQ(0, std::memcmp(&a->GetNode(k)->coords, &b->GetNode(k)->coords, sizeof(CVector3D))) << k;
+        for (int e = 1; e <= a->elements.GetCount(); ++e)
+            ASSERT_EQ(a->GetElement(e)->nodeNumbers, b->GetElement(e)->nodeNumbers) << e;
+    }
+}
+
+TEST(SolidBend, InputsWithoutASoundMeshAreRefusedByName)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TOrvElbow&)> set;
+    };
+    const Case cases[] = {
+        {"q", [](TOrvElbow& e) { e.AutoMesh = 0, e.MeshGrowthRatio = 1.0f; }},
+        {"f", [](TOrvElbow& e) { e.AutoMesh = 0, e.MeshSizeFactor = 0.0f; }},
+        {"L1", [](TOrvElbow& e) { e.AutoMesh = 0, e.MeshSizeFactor = 40.0f; }},
+        {"s1", [](TOrvElbow& e) { e.WallThickness = -0.001f; }},
+        {"s", [](TOrvElbow& e) { e.WallThickness2 = 0.2f; }},
+        {"R", [](TOrvElbow& e) { e.BendRadius = 0.0f; }},
+        {"angle", [](TOrvElbow& e) { e.BendAngle = 0.0f; }},
+        {"m", [](TOrvElbow& e) { e.LayerCount = 0; }},
+        {"nodes", [](TOrvElbow& e) { e.AutoMesh = 0, e.MeshRingCount = 100000; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool full : {false, true}) {
+            auto elbow = DefaultElbow();
+            c.set(*elbow);
+            try {
+                std::unique_ptr<CGridModel> model(full ? elbow->BuildFullSolidBend(0, nullptr)
+                                                       : elbow->BuildQuarterSolidBend(0, nullptr));
+                ADD_FAILURE() << "built";
+            } catch (const CTextError& error) {
+                const std::string text = error.what();
+                EXPECT_NE(std::string::npos, text.find(std::string(" ") + c.name + " = ")) << text;
+            }
+            // A refused build leaves the elbow as it was.
+            EXPECT_EQ(0, elbow->FullLoading);
+            EXPECT_EQ(0.0f, elbow->ComputedPoint.v[1]);
+        }
+    }
+}
+
+// The heat problem: one DOF, the operating temperature held on the inner
+// surface, the outer faces exchanging heat; no loads, lists or end records.
+TEST(SolidBend, TheThermalKindHoldsTheInnerTemperatureAndExchangesOutside)
+{
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "quarter");
+        auto elbow = DefaultElbow();
+        elbow->CalcOptions.kind = AnalysisThermal;
+        elbow->CurrentLoad.TempT = 250.0f;
+        elbow->StiffenedEnds = 1;
+        elbow->StiffeningFactor = 10.0f;
+        std::unique_ptr<CGridModel> model(full ? elbow->BuildFullSolidBend(-1, nullptr)
+                                               : elbow->BuildQuarterSolidBend(-1, nullptr));
+        ASSERT_NE(nullptr, model);
+        EXPECT_EQ(1, model->nodeTypes.GetAt(0)->GetDofCount());
+        EXPECT_EQ(20841, model->elementTypes.GetAt(0)->code);
+        EXPECT_EQ(0, model->loadVariants.GetCount());
+        // The stiffened copies exist but no element takes them.
+        EXPECT_EQ(4, model->materials.GetCount());
+        const double ri = 0.1365 - 0.007;
+        int held = 0, inner = 0, exchanging = 0;
+        for (int k = 1; k <= model->nodes.GetCount(); ++k) {
+            const CGridNode* node = model->GetNode(k);
+            const CVector3D p = node->coords;
+            // Distance from the pipe's centre line: the inner surface lies
+            // ri from it everywhere on a round bend.
+            const double a = 3.141592653589793 / 4.0;
+            const double Z = std::atan2(std::fabs(p.z), p.y);
+            double r;
+            if (Z <= a + 1e-6) {
+                r = std::hypot(std::hypot(p.y, p.z) - 0.4, p.x);
+            } else {
+                const double along = -(p.y - 0.4 * std::cos(a)) * std::sin(a) + (std::fabs(p.z) - 0.4 * std::sin(a)) * std::cos(a);
+                const double y = p.y - 0.4 * std::cos(a) + along * std::sin(a);
+                const double z = std::fabs(p.z) - 0.4 * std::sin(a) - along * std::cos(a);
+                r = std::sqrt(p.x * p.x + y * y + z * z);
+            }
+            const bool onInner = std::fabs(r - ri) < 1e-5;
+            inner += onInner ? 1 : 0;
+            if (node->constraints != nullptr) {
+                EXPECT_TRUE(onInner) << k;
+                EXPECT_FLOAT_EQ(250.0f, node->constraints->values[0]);
+                ++held;
+            }
+        }
+        EXPECT_EQ(inner, held);
+        for (int e = 1; e <= model->elements.GetCount(); ++e) {
+            const CBaseFE* element = model->GetElement(e);
+            EXPECT_LE(element->materialNumber, 2);
+            EXPECT_EQ(nullptr, element->FindWinklerFace(4));
+            if (const CWinklerFace* face = element->FindWinklerFace(2)) {
+                EXPECT_FLOAT_EQ(750.0f, face->values[0]);
+                EXPECT_FLOAT_EQ(20.0f, face->values[1]);
+                ++exchanging;
+            }
+        }
+        EXPECT_EQ(model->elements.GetCount() / 3, exchanging);
+    }
+}
+
+// The load variants: the quarter's symmetry variants 4, 1 and 1; the whole
+// bend six unit variants without a record, one with it.
+TEST(SolidBend, LoadVariantsAndEndSupports)
+{
+    auto elbow = DefaultElbow();
+    elbow->AutoMesh = 0;
+    elbow->MeshRingCount = 4;
+    elbow->P584 = 0;
+    for (int variant = 0; variant < 3; ++variant) {
+        std::unique_ptr<CGridModel> model(elbow->BuildQuarterSolidBend(variant, nullptr));
+        EXPECT_EQ(variant == 0 ? 4 : 1, model->loadVariants.GetCount()) << variant;
+    }
+    // A temperature difference puts it on every node of both halves.
+    elbow->CurrentLoad.TempT = 120.0f;
+    elbow->CurrentLoad.TempTX = 20.0f;
+    std::unique_ptr<CGridModel> full(elbow->BuildFullSolidBend(0, nullptr));
+    ASSERT_EQ(6, full->loadVariants.GetCount());
+    EXPECT_EQ(6, full->GetLoadVariant(2)->loadKinds[3]);
+    int warmed = 0, fixed = 0, loaded = 0;
+    for (int k = 1; k <= full->nodes.GetCount(); ++k) {
+        const CGridNode* node = full->GetNode(k);
+        if (const CNodeTemperature* t = node->FindTemperature(2)) {
+            EXPECT_FLOAT_EQ(100.0f, t->value);
+            ++warmed;
+        }
+        if (node->constraints != nullptr) {
+            for (int d = 0; d < 3; ++d)
+                EXPECT_EQ(0.0f, node->constraints->values[d]);
+            // The held end is the second tangent pipe's, z < 0.
+            EXPECT_LT(node->coords.z, 0.0f);
+            ++fixed;
+        }
+        if (const CNodeInitialStress* s = node->FindStressLoad(1)) {
+            EXPECT_GT(node->coords.z, 0.0f);
+            // The end-cap thrust along the first pipe's axis.
+            const double cap = 0.1295 * 0.1295 / (0.1365 * 0.1365 - 0.1295 * 0.1295);
+            EXPECT_NEAR(-cap * std::sqrt(0.5), s->values[1], 1e-4 * cap);
+            EXPECT_NEAR(cap * std::sqrt(0.5), s->values[2], 1e-4 * cap);
+            EXPECT_EQ(4, s->codeIndex);
+            ++loaded;
+        }
+    }
+    EXPECT_EQ(full->nodes.GetCount(), warmed);
+    // 17 rows of 7 positions and 16 of 4 less the shared row.
+    const int endNodes = 8 * 7 + 8 * 4;
+    EXPECT_EQ(endNodes, fixed);
+    EXPECT_EQ(endNodes, loaded);
+
+    // Elastic faces at both ends: face 4 on the first pipe's last layer,
+    // face 5 on the second's.
+    elbow->P584 = 2;
+    elbow->P588 = 0.5f;
+    full.reset(elbow->BuildFullSolidBend(0, &elbow->CurrentLoad));
+    EXPECT_EQ(1, full->loadVariants.GetCount());
+    int fours = 0, fives = 0;
+    const double A = 3.141592653589793 * (0.1365 * 0.1365 - 0.1295 * 0.1295);
+    const double want = 0.5 * elbow->Material1.properties[CMaterialIso::E] * A /
+                        (0.4 * 3.141592653589793 / 4.0 + 2.0 * 0.273);
+    for (int e = 1; e <= full->elements.GetCount(); ++e) {
+        const CBaseFE* element = full->GetElement(e);
+        if (const CWinklerFace* face = element->FindWinklerFace(4)) {
+            EXPECT_NEAR(want, face->values[0], 1e-5 * want);
+            ++fours;
+        }
+        fives += element->FindWinklerFace(5) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(8 * 3, fours);
+    EXPECT_EQ(8 * 3, fives);
+}
+
+// The stiffened copies: numbered after the fitting's own, E times the
+// factor, darker, and only in the last three layers of the tangent pipes.
+TEST(SolidBend, StiffenedEndZones)
+{
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "quarter");
+        auto elbow = DefaultElbow();
+        elbow->StiffenedEnds = 1;
+        elbow->StiffeningFactor = 10.0f;
+        std::unique_ptr<CGridModel> model(full ? elbow->BuildFullSolidBend(0, nullptr)
+                                               : elbow->BuildQuarterSolidBend(0, nullptr));
+        ASSERT_EQ(4, model->materials.GetCount());
+        const auto* wall = static_cast<const CMaterialIso*>(model->materials.GetAt(0));
+        const auto* stiff = static_cast<const CMaterialIso*>(model->materials.GetAt(2));
+        EXPECT_FLOAT_EQ(10.0f * wall->properties[CMaterialIso::E], stiff->properties[CMaterialIso::E]);
+        EXPECT_NE(wall->colour, stiff->colour);
+        int stiffened = 0;
+        for (int e = 1; e <= model->elements.GetCount(); ++e)
+            stiffened += model->GetElement(e)->materialNumber == 3 ? 1 : 0;
+        EXPECT_EQ((full ? 2 : 1) * 3 * (full ? 96 : 48), stiffened);
+        elbow->StiffenedEnds = 2;
+        model.reset(full ? elbow->BuildFullSolidBend(0, nullptr) : elbow->BuildQuarterSolidBend(0, nullptr));
+        EXPECT_EQ(2, model->materials.GetCount());
+    }
+}
+
+// The frames of an arc element: e1 along the hoop about X, orthonormal;
+// an element on the X axis gets e1 = 0 without failing.
+TEST(SolidBend, PointFramesOfTheArcAndOfAnElementOnTheAxis)
+{
+    auto elbow = DefaultElbow();
+    std::unique_ptr<CGridModel> model(elbow->BuildQuarterSolidBend(0, nullptr));
+    const CBaseFE* arc = model->GetElement(1);
+    ASSERT_EQ(27, arc->GetPointResultCount());
+    for (const CPointResult& r : arc->pointResults) {
+        const CVector3D P = arc->NaturalToGlobal(CVector3D(r.position[0], r.position[1], r.position[2]));
+        const CVector3D e1(r.axes[0], r.axes[3], r.axes[6]), e3(r.axes[2], r.axes[5], r.axes[8]);
+        const CVector3D hoop = Normalize(CVector3D(0.0f, -P.z, P.y));
+        EXPECT_NEAR(1.0, DotProduct(e1, hoop), 1e-5);
+        EXPECT_NEAR(0.0, DotProduct(e1, e3), 1e-3);
+    }
+    CGridModel line;
+    auto* type = new CNodeType(&line);
+    type->digits[0] = 3;
+    line.AddNodeType(type);
+    auto* brick = new CElementType(20846, &line);
+    brick->pointCount = 27;
+    brick->IN1 = brick->IN2 = 333;
+    line.AddElementType(brick);
+    auto* element = new CIPFE_20_6();
+    for (int k = 0; k < 20; ++k) {
+        auto* node = new CGridNode(&line);
+        const CVector3D n = element->GetNodeNatural(k);
+        node->SetCoords(n.x, 0.0f, 0.0f);
+        node->SetNodeType(type);
+        line.AddNode(node);
+        element->nodeNumbers[static_cast<std::size_t>(k)] = k + 1;
+    }
+    line.AddElement(element);
+    element->SetElementType(brick);
+    SetPointFramesAboutAxis(*element);
+    ASSERT_EQ(27, element->GetPointResultCount());
+    EXPECT_EQ(0.0f, element->pointResults[0].axes[0]);
+    EXPECT_EQ(0.0f, element->pointResults[0].axes[3]);
+    EXPECT_EQ(0.0f, element->pointResults[0].axes[6]);
+}
+
+// The quarter's cut planes: in the symmetric variant every node of the bend
+// plane x = 0 has UX held and every node of the mid-plane z = 0 UZ; in the
+// variant antisymmetric about both they hold UY, UZ and UX, UY. An inner
+// layer of no elements is no inner layer.
+TEST(QuarterSolidBend, SymmetryPlanesAndAnEmptyInnerLayer)
+{
+    auto elbow = DefaultElbow();
+    elbow->AutoMesh = 0;
+    elbow->MeshRingCount = 4;
+    const auto held = [](const CGridNode* node, int dof) {
+        return node->constraints != nullptr && node->constraints->values[dof] == 0.0f;
+    };
+    struct Case {
+        int variant;
+        std::vector<int> plane, mid;
+    };
+    for (const Case& c : {Case{0, {0}, {2}}, Case{2, {1, 2}, {0, 1}}}) {
+        SCOPED_TRACE(c.variant);
+        std::unique_ptr<CGridModel> model(elbow->BuildQuarterSolidBend(c.variant, nullptr));
+        int onPlane = 0, onMid = 0;
+        for (int k = 1; k <= model->nodes.GetCount(); ++k) {
+            const CGridNode* node = model->GetNode(k);
+            EXPECT_GE(node->coords.x, -1e-7f);
+            if (std::fabs(node->coords.x) < 1e-7f) {
+                ++onPlane;
+                for (const int dof : c.plane)
+                    EXPECT_TRUE(held(node, dof)) << k;
+            }
+            if (node->coords.z == 0.0f) {
+                ++onMid;
+                for (const int dof : c.mid)
+                    EXPECT_TRUE(held(node, dof)) << k;
+            }
+        }
+        // Rows 0 and 8 of 34 stations and 33 mid-stations; the mid-plane
+        // section: 5 rows of 7 and 4 of 4.
+        EXPECT_EQ(2 * (34 * 7 + 33 * 4), onPlane);
+        EXPECT_EQ(5 * 7 + 4 * 4, onMid);
+    }
+    std::unique_ptr<CGridModel> plain(elbow->BuildQuarterSolidBend(0, nullptr));
+    elbow->ZoneOn = 1;
+    elbow->ZoneCount = 0;
+    std::unique_ptr<CGridModel> empty(elbow->BuildQuarterSolidBend(0, nullptr));
+    EXPECT_EQ(plain->nodes.GetCount(), empty->nodes.GetCount());
+    EXPECT_EQ(plain->elements.GetCount(), empty->elements.GetCount());
+}
+
+// The row arrays: the same count keeps rows and nodes, another one gives
+// empty rows; every access outside a count is refused.
+TEST(NodeRowArray, ResizeKeepsOrEmptiesAndAccessIsChecked)
+{
+    CGridModel model;
+    auto* node = new CGridNode(&model);
+    model.AddNode(node);
+    CNodeRowArray rows;
+    rows.Resize(3);
+    rows.ResizeRows(4);
+    rows.At(2, 3) = node;
+    rows.Resize(3);
+    EXPECT_EQ(node, rows.At(2, 3));
+    EXPECT_EQ(4, rows.Row(0).GetCount());
+    const auto refused = [&](auto&& access) {
+        try {
+            access();
+        } catch (const CTextError& error) {
+            return error.Text() == "Нарушение дипазона";
+        }
+        return false;
+    };
+    EXPECT_TRUE(refused([&] { (void)rows.At(3, 0); }));
+    EXPECT_TRUE(refused([&] { (void)rows.At(-1, 0); }));
+    EXPECT_TRUE(refused([&] { (void)rows.At(0, 4); }));
+    rows.Resize(2);
+    EXPECT_EQ(2, rows.GetCount());
+    EXPECT_EQ(0, rows.Row(1).GetCount());
+    EXPECT_TRUE(refused([&] { (void)rows.At(1, 0); }));
+}
+
+TEST(SolidBend, GmshReadsBothBendsWithPositiveJacobians)
+{
+    if (std::system("command -v gmsh > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gmsh is not installed";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-gmsh-bend-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const int form : {2, 1}) {
+        for (const bool full : {false, true}) {
+            SCOPED_TRACE(std::to_string(form) + (full ? " full" : " quarter"));
+            auto elbow = DefaultElbow();
+            Apply(*elbow, BendCases[4]);
+            elbow->ModelForm = form;
+            elbow->AutoMesh = 0;
+            elbow->MeshRingCount = 4;
+            std::unique_ptr<CGridModel> model(full ? elbow->BuildFullSolidBend(0, nullptr)
+                                                   : elbow->BuildQuarterSolidBend(0, nullptr));
+            double minJ = 0.0;
+            std::string log;
+            EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(*model), minJ, log)) << log;
+            EXPECT_GT(minJ, 0.0) << log;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
