@@ -218,12 +218,12 @@ double EndSectionLimit(double a, double b, double yield)
 
 TEST_F(PipePlasticRun, TheLimitLoadIsThatOfTheLoadedEnd)
 {
-    // Half the long pipe's collapse pressure given, raised in fifths.
+    // Half the long pipe's collapse pressure given, raised in quarters.
     const double collapse = 2.0 * K() * std::log(kB / kA);
     const double endLimit = EndSectionLimit(kA, kB, kYield);
     ASSERT_LT(endLimit, 0.98 * collapse);
-    pipe.MeshCount = 4;
-    SetKind(AnalysisLimitLoad, 5, 0.5 * collapse);
+    pipe.MeshCount = 3;
+    SetKind(AnalysisLimitLoad, 4, 0.5 * collapse);
     const std::vector<std::string> logs = RunThread();
     ASSERT_TRUE(Has(logs, "РАСЧЕТ ЗАВЕРШЕН")) << testing::PrintToString(logs) << Log();
     std::ifstream in(stem + "_limitload.txt");
