@@ -240,6 +240,10 @@ bool TCalcThread::RunFittingPlastic()
     TLoadValueGuard loadValue(fitting);
     CGridModel* model = nullptr;
     if (autofrettage) {
+        // Without a raised pressure the first pass would flow nowhere and
+        // the run would report residual stresses it never made.
+        if (!(fitting.AutofrettageValue > 0.0f))
+            return RunFailure("Ошибка: Не задано давление автофретирования");
         m_Monitor.AddLogLine("Генерация КЭ-сетки и нагрузок");
         GridDoc->AutofrettageStage = 1;
         fitting.SetLoadValue(fitting.AutofrettageValue);

@@ -223,8 +223,19 @@ bool TCalcThread::RunGridStatic()
     // go through the text model whatever the form.
     const int kind = GridDoc->CalcOptions.kind;
     const bool plastic = kind == AnalysisPlastic || kind == AnalysisAutofrettage || kind == AnalysisLimitLoad;
+    const bool autofrettage = kind == AnalysisAutofrettage;
+    // An autofrettage takes two passes: the plastic one, then an elastic one
+    // from the plastic strains the first left in "%s_pstrain.001".
+    if (autofrettage)
+        GridDoc->AutofrettageStage = 1;
     if (!RunModelSolver(stem, model, plastic ? 1 : GridDoc->CalcOptions.outputForm, 65))
         return RunFailure("Ошибка: !");
+    if (autofrettage) {
+        GridDoc->AutofrettageStage = 3;
+        m_Monitor.AddLogLine("Генерация данных для расчетного модуля");
+        if (!RunModelSolver(stem, model, 1, 65))
+            return RunFailure("Ошибка: !");
+    }
     m_Monitor.AddLogLine("Удаление рабочих файлов");
     DeleteWorkFiles(stem);
     return EndGridRun(1);

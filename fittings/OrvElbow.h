@@ -38,6 +38,8 @@ public:
     // Both materials' colours to the same-numbered materials of the
     // document's models; true when one changed.
     bool SyncMaterialColors() override;
+    // Its models are built from its own case, not the list's.
+    STAC_LOAD* GetModelLoad() override { return &CurrentLoad; }
     CGridModel* BuildModel(int variant) override;
     CGridModel* BuildAlternativeModel() override { return ModelForm != 0 ? nullptr : BuildElbowAlternative(); }
 

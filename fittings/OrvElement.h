@@ -314,7 +314,10 @@ public:
     // test A, or test B, under the fitting's norm.
     virtual bool HasStrengthCheckA() const;
     virtual bool HasStrengthCheckB() const;
-    // The pressure of the current static load case (1.0 without one).
+    // The case the fitting's models are built from: the current case of
+    // the list, unless the kind keeps one of its own.
+    virtual STAC_LOAD* GetModelLoad() { return GetCurrentLoad(); }
+    // The pressure of the case the models are built from (1.0 without one).
     float GetLoadValue();
     void SetLoadValue(float value);
 

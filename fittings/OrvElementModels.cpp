@@ -295,13 +295,13 @@ void TOrvElement::ApplyDisplayState(CShow& show) const
 
 float TOrvElement::GetLoadValue()
 {
-    const STAC_LOAD* load = GetCurrentLoad();
+    const STAC_LOAD* load = GetModelLoad();
     return load != nullptr ? load->Pressure : 1.0f;
 }
 
 void TOrvElement::SetLoadValue(float value)
 {
-    if (STAC_LOAD* load = GetCurrentLoad())
+    if (STAC_LOAD* load = GetModelLoad())
         load->Pressure = value;
 }
 

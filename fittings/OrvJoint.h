@@ -31,6 +31,8 @@ public:
     bool AcceptsOption(int value) const override;
     bool AcceptsModelForm(int form) const override { return form == 0 || form == 1; }
     bool SyncMaterialColors() override;
+    // Its models are built from its own case, not the list's.
+    STAC_LOAD* GetModelLoad() override { return &CurrentLoad; }
     CGridModel* BuildModel(int variant) override;
     // The builder the parameters choose: any variant of a weld seam is the
     // weld model.

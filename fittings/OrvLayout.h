@@ -441,6 +441,31 @@ static_assert(kOrvReducerModelLoad + sizeof(TStacLoadEndsImage<2>) + 32 == 1968)
 static_assert(kOrvTeeMaterials[4] + kOrvMaterialImageSize == 2344);
 static_assert(kOrvTeeModelLoad + sizeof(TStacLoadEndsImage<3>) + 32 == 2608);
 
+// In a material's packed form the colour and the ten property words come
+// first, then the stress-strain diagram: its kind and its two values (the
+// yield stress and the tangent modulus of a bilinear one).
+constexpr std::uint32_t kOrvMaterialDiagram = 44;
+
+// The load and plastic places every solid fitting's dialog shows: the
+// pressure of the case its model is built from and the diagram of its
+// first material.
+struct TOrvLoadPlaces {
+    TOrvPlace Places[4];
+    std::uint32_t Material; // where the material's packed form begins
+};
+constexpr TOrvLoadPlaces OrvLoadPlaces(std::uint32_t load, std::uint32_t material)
+{
+    return {{{"Pressure", load + static_cast<std::uint32_t>(offsetof(TStacLoadImage, Pressure)), TOrvPlaceType::Float},
+             {"DiagramKind", material + kOrvMaterialDiagram, TOrvPlaceType::Int32},
+             {"YieldStress", material + kOrvMaterialDiagram + 4, TOrvPlaceType::Float},
+             {"TangentModulus", material + kOrvMaterialDiagram + 8, TOrvPlaceType::Float}},
+            material};
+}
+constexpr TOrvLoadPlaces kOrvPipeLoadPlaces = OrvLoadPlaces(kOrvPipeCurrentLoad, kOrvPipeMaterials[0]);
+constexpr TOrvLoadPlaces kOrvElbowLoadPlaces = OrvLoadPlaces(kOrvElbowCurrentLoad, kOrvElbowMaterials[0]);
+constexpr TOrvLoadPlaces kOrvReducerLoadPlaces = OrvLoadPlaces(kOrvReducerModelLoad, kOrvReducerMaterials[0]);
+constexpr TOrvLoadPlaces kOrvTeeLoadPlaces = OrvLoadPlaces(kOrvTeeModelLoad, kOrvTeeMaterials[0]);
+
 // A seismic set at its places: head, then (apart) Count values and Count items.
 struct TSeismLoadImage {
     std::uint64_t VirtualTable;

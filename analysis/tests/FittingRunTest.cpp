@@ -256,17 +256,20 @@ TEST_F(FittingRunTest, AFailedAutofrettagePhaseLeavesTheLoadValueAsItWas)
     const struct {
         const char* fail;
         bool canBuild;
+        float raised;
         const char* last;
     } cases[] = {
-        {"Zarmont=5", true, "Прервано из-за ошибок (5)"},
-        {"Zarmont=999", true, "Прервано по требованию пользователя"},
-        {"", false, "Ошибка: Для данных параметров не удалось сгенерировать сетку!"},
+        {"Zarmont=5", true, 7.0f, "Прервано из-за ошибок (5)"},
+        {"Zarmont=999", true, 7.0f, "Прервано по требованию пользователя"},
+        {"", false, 7.0f, "Ошибка: Для данных параметров не удалось сгенерировать сетку!"},
+        {"", true, 0.0f, "Ошибка: Не задано давление автофретирования"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.last);
         ResetMonitor();
         setenv("KESTRUNE_STANDIN_FAIL", c.fail, 1);
         fitting.CanBuild = c.canBuild;
+        fitting.AutofrettageValue = c.raised;
         Run();
         EXPECT_EQ(c.last, monitor.Logs().back());
         EXPECT_FLOAT_EQ(2.5f, fitting.GetLoadValue());

@@ -51,6 +51,29 @@ TPlaceTable ClassPlaces(int kind)
     }
 }
 
+// The pressure and the first material's diagram, for the solid kinds.
+const TOrvLoadPlaces* LoadPlaces(int kind)
+{
+    const TOrvLoadPlaces* places = nullptr;
+    switch (kind) {
+    case 1:
+        places = &kOrvTeeLoadPlaces;
+        break;
+    case 2:
+        places = &kOrvElbowLoadPlaces;
+        break;
+    case 3:
+        places = &kOrvReducerLoadPlaces;
+        break;
+    case 6:
+        places = &kOrvPipeLoadPlaces;
+        break;
+    default:
+        break;
+    }
+    return places;
+}
+
 int KindOfCode(int32_t code)
 {
     for (int kind = 1; kind < 7; ++kind)
@@ -66,6 +89,7 @@ struct TRecordView {
     TOrvBaseImage* Base = nullptr;
     TOrvDialogCallbacks* Ask = nullptr;
     TPlaceTable Own;
+    const TOrvLoadPlaces* Load = nullptr;
 
     std::int32_t AnalysisKind() const
     {
@@ -88,6 +112,17 @@ struct TRecordView {
         if (kind >= AnalysisPlasticKind && kind <= AnalysisLimitLoadKind && Ask->SwitchToFullModel != nullptr)
             Ask->SwitchToFullModel(Ask->Context, Base);
     }
+    // A material the fitting could not pack left its place empty; its
+    // diagram is not offered, or the way back would take an empty material.
+    bool LoadPlaceEditable(std::string_view name) const
+    {
+        if (Load == nullptr)
+            return false;
+        if (name == "Pressure")
+            return true;
+        const std::uint8_t* material = Bytes + Load->Material;
+        return std::any_of(material, material + kOrvMaterialImageSize, [](std::uint8_t b) { return b != 0; });
+    }
     static constexpr std::int32_t AnalysisPlasticKind = 5;
     static constexpr std::int32_t AnalysisLimitLoadKind = 7;
 };
@@ -96,7 +131,7 @@ template <std::uint32_t Size>
 TRecordView ViewOf(void* data, int kind)
 {
     auto* record = static_cast<TFittingDialogRecord<Size>*>(data);
-    return {static_cast<std::uint8_t*>(data), &record->Base, &record->Callbacks, ClassPlaces(kind)};
+    return {static_cast<std::uint8_t*>(data), &record->Base, &record->Callbacks, ClassPlaces(kind), LoadPlaces(kind)};
 }
 
 bool MakeView(int kind, void* data, TRecordView& view)
@@ -139,6 +174,8 @@ int32_t Scripted(TRecordView& view, const TLibraryScript& script)
         } else if (name == "Title") {
             std::snprintf(view.Base->Title, sizeof view.Base->Title, "%s", value.c_str());
         } else if (!SetPlaceByName(view.Bytes, view.Own.Places, view.Own.Count, name, value) &&
+                   !(view.Load != nullptr && view.LoadPlaceEditable(name) &&
+                     SetPlaceByName(view.Bytes, view.Load->Places, std::size(view.Load->Places), name, value)) &&
                    !SetPlaceByName(view.Bytes, kOrvBasePlaces, std::size(kOrvBasePlaces), name, value)) {
             std::fprintf(stderr, "element library: no field %s\n", name.c_str());
             return 0;
@@ -171,6 +208,10 @@ constexpr TCaption kCaptions[] = {
     {"ZoneSize", "Размер зоны, м"},
     {"MeshCount", "Число элементов по толщине"},
     {"RingDivisions", "Число делений по окружности"},
+    {"Pressure", "Внутреннее давление, МПа"},
+    {"DiagramKind", "Диаграмма деформирования (1 упругая, 2 билинейная)"},
+    {"YieldStress", "Предел текучести, МПа"},
+    {"TangentModulus", "Касательный модуль упрочнения, МПа"},
 };
 
 QString CaptionOf(const char* name)
@@ -316,6 +357,10 @@ int32_t Shown(TRecordView& view)
     std::vector<TEditor> editors;
     for (std::size_t i = 0; i < view.Own.Count; ++i)
         AddEditor(form, dialog, view.Own.Places[i], view.Bytes + view.Own.Places[i].Offset, editors);
+    if (view.Load != nullptr)
+        for (const TOrvPlace& place : view.Load->Places)
+            if (view.LoadPlaceEditable(place.Name))
+                AddEditor(form, dialog, place, view.Bytes + place.Offset, editors);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

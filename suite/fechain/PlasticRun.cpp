@@ -3,6 +3,7 @@
 #include <petscsnes.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -33,6 +34,7 @@ constexpr int kLimitHalvings = 10;
 // The limit load is sought up to this multiple of the given loads.
 constexpr double kLimitCap = 100.0;
 constexpr int kMaxNewton = 50;
+constexpr int kMaxLimitNewton = 20;
 
 struct TBadLine {
     std::string text;
@@ -104,6 +106,66 @@ void NodeValues(TContext& c, Vec x)
     VecRestoreArrayRead(x, &a);
 }
 
+// A brick integrated by its full rule locks once the flow, which keeps the
+// volume, spreads over it: the limit load comes out too high. Its
+// volumetric strain is therefore taken as the least-squares fit of a linear
+// field in the natural coordinates over the points; the deviatoric part is
+// the point's own. Coarser rules are left alone.
+constexpr std::size_t kProjectedRule = 18;
+
+void ProjectDilatation(std::vector<TStrainPoint>& points)
+{
+    if (points.size() < kProjectedRule)
+        return;
+    const std::size_t n = points.front().B.size() / 6;
+    double M[4][4] = {};
+    std::vector<double> G(4 * n, 0.0);
+    std::vector<std::array<double, 4>> phi(points.size());
+    for (std::size_t q = 0; q < points.size(); ++q) {
+        const TStrainPoint& p = points[q];
+        if (p.B.size() != 6 * n)
+            return;
+        phi[q] = {1.0, p.natural.x, p.natural.y, p.natural.z};
+        for (int a = 0; a < 4; ++a) {
+            for (int b = 0; b < 4; ++b)
+                M[a][b] += p.weight * phi[q][a] * phi[q][b];
+            for (std::size_t k = 0; k < n; ++k)
+                G[a * n + k] += p.weight * phi[q][a] * (p.B[k] + p.B[n + k] + p.B[2 * n + k]);
+        }
+    }
+    // G := M^-1 G by elimination; M is symmetric positive definite.
+    for (int a = 0; a < 4; ++a) {
+        const double pivot = M[a][a];
+        if (!(std::fabs(pivot) > 0.0))
+            return;
+        for (int b = a + 1; b < 4; ++b) {
+            const double f = M[b][a] / pivot;
+            for (int col = a; col < 4; ++col)
+                M[b][col] -= f * M[a][col];
+            for (std::size_t k = 0; k < n; ++k)
+                G[b * n + k] -= f * G[a * n + k];
+        }
+    }
+    for (int a = 3; a >= 0; --a) {
+        for (int b = a + 1; b < 4; ++b)
+            for (std::size_t k = 0; k < n; ++k)
+                G[a * n + k] -= M[a][b] * G[b * n + k];
+        for (std::size_t k = 0; k < n; ++k)
+            G[a * n + k] /= M[a][a];
+    }
+    for (std::size_t q = 0; q < points.size(); ++q) {
+        std::vector<double>& B = points[q].B;
+        for (std::size_t k = 0; k < n; ++k) {
+            double fitted = 0.0;
+            for (int a = 0; a < 4; ++a)
+                fitted += phi[q][a] * G[a * n + k];
+            const double shift = (fitted - (B[k] + B[n + k] + B[2 * n + k])) / 3.0;
+            for (std::size_t r = 0; r < 3; ++r)
+                B[r * n + k] += shift;
+        }
+    }
+}
+
 // The stresses of one element from the current node values, from its
 // converged states; its internal forces and, when asked, its tangent.
 bool ElementState(TContext& c, std::size_t i, std::vector<PetscInt>& dofs, std::vector<double>* forces,
@@ -113,6 +175,7 @@ bool ElementState(TContext& c, std::size_t i, std::vector<PetscInt>& dofs, std::
     std::vector<TStrainPoint> points;
     if (!ElementDofs(element, *c.map, dofs, c.error) || !SolidStrainPoints(element, points, c.error))
         return false;
+    ProjectDilatation(points);
     const std::size_t n = dofs.size();
     std::vector<double> u(n);
     for (std::size_t k = 0; k < n; ++k)
@@ -566,6 +629,10 @@ unsigned RunPlastic(TRunProtocol& protocol, const CGridModel& model, const TDofM
     c.system = &system;
     c.tolerance = std::clamp(options.tolerance, 1.0e-10, 1.0e-3);
     c.maxIterations = std::clamp(options.iterations, 1, kMaxNewton);
+    // Close to the limit a step either converges in a few iterations or
+    // there is no equilibrium left to find: the search halves sooner.
+    if (options.plastic && options.limitLoad)
+        c.maxIterations = std::min(c.maxIterations, kMaxLimitNewton);
     // The yield curves by material number, built on their own modulus.
     std::map<int, TYieldCurve> curves;
     std::string error;
@@ -648,9 +715,8 @@ unsigned RunPlastic(TRunProtocol& protocol, const CGridModel& model, const TDofM
         return fail(kRunBadInput, error);
     }
     VecDuplicate(x, &saved);
-    // A solver that failed (a factorisation refused) is made anew for the
-    // halved step: PETSc leaves no promise about objects an error went
-    // through.
+    // A solver that failed is made anew for the halved step: PETSc leaves
+    // no promise about objects an error or a divergence went through.
     SNES snes = nullptr;
     bool described = false;
     const auto makeSolver = [&]() {
@@ -756,7 +822,9 @@ unsigned RunPlastic(TRunProtocol& protocol, const CGridModel& model, const TDofM
                 ++limitSteps;
             }
             const bool last = !(lambda < target * (1.0 - 1.0e-12));
-            if (options.outres == 1 || (options.outres == 2 && step % options.outresStep == 0)) {
+            // A limit run keeps its history in the limit-load file and writes
+            // the last converged state alone.
+            if (!limit && (options.outres == 1 || (options.outres == 2 && step % options.outresStep == 0))) {
                 if (!files.Write(c, lambda * options.loadScale))
                     code = fail(kRunWriteFailed, "результаты не записаны");
                 written = step;
@@ -768,9 +836,10 @@ unsigned RunPlastic(TRunProtocol& protocol, const CGridModel& model, const TDofM
             }
             continue;
         }
-        // Not converged: back to the last state with half the step.
-        if (solved != 0)
-            makeSolver();
+        // Not converged: back to the last state with half the step, on a
+        // solver made anew (one that stopped at its iteration limit took
+        // its next step as converged without an iteration).
+        makeSolver();
         VecCopy(saved, x);
         c.lambda = lambda;
         NodeValues(c, x);

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "GridView.h"
 #include "OffscreenViewHost.h"
 #include "OrvFittings.h"
+#include "OrvPipe.h"
 #include "Show.h"
 #include "ShowFixtures.h"
 #include "TestApplication.h"
@@ -198,6 +200,56 @@ TEST_F(FittingLoadLibraryTest, TheParameterDialogEditsTheElbowsPlaces)
         EXPECT_EQ(ok ? 5 : 0, elbow.CalcOptions.kind);
         EXPECT_EQ(ok ? 2 : 0, elbow.ModelForm) << "the plastic kind needs the full model";
     }
+}
+
+// The pipe's dialog carries the pressure its model is built from and the
+// stress-strain diagram of its material, so that a plastic run can be set
+// up from the program; Cancel leaves both as they were.
+TEST_F(FittingLoadLibraryTest, ThePipeDialogGivesItsMaterialAPlasticDiagram)
+{
+    TOrvPipe pipe;
+    pipe.CurrentLoad.Pressure = 1.0f;
+    std::int32_t mask = 0;
+    for (const bool ok : {false, true}) {
+        QTimer::singleShot(0, [ok] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, dialog);
+            auto* pressure = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("Pressure"));
+            auto* diagram = dialog->findChild<QSpinBox*>(QStringLiteral("DiagramKind"));
+            auto* yield = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("YieldStress"));
+            auto* tangent = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("TangentModulus"));
+            auto* kind = dialog->findChild<QComboBox*>(QStringLiteral("AnalysisKind"));
+            ASSERT_TRUE(pressure != nullptr && diagram != nullptr && yield != nullptr && tangent != nullptr &&
+                        kind != nullptr);
+            EXPECT_DOUBLE_EQ(1.0, pressure->value());
+            EXPECT_EQ(kDiagramLinear, diagram->value());
+            pressure->setValue(120.0);
+            diagram->setValue(kDiagramBiso);
+            yield->setValue(250.0);
+            tangent->setValue(2000.0);
+            kind->setCurrentIndex(kind->findData(AnalysisPlastic));
+            if (ok)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        EXPECT_EQ(ok, pipe.EditParams(ElementLibraryPrimary.Execute, mask, false, false));
+        EXPECT_FLOAT_EQ(ok ? 120.0f : 1.0f, pipe.CurrentLoad.Pressure);
+        EXPECT_FLOAT_EQ(ok ? 120.0f : 1.0f, pipe.GetLoadValue());
+        EXPECT_EQ(ok ? kDiagramBiso : kDiagramLinear, pipe.Material1.diagramKind);
+        EXPECT_FLOAT_EQ(ok ? 250.0f : 0.0f, pipe.Material1.diagramValue1);
+        EXPECT_FLOAT_EQ(ok ? 2000.0f : 0.0f, pipe.Material1.diagramValue2);
+        EXPECT_EQ(ok ? AnalysisPlastic : 0, pipe.CalcOptions.kind);
+    }
+    // The rest of the material came back as it went.
+    TOrvPipe fresh;
+    EXPECT_FLOAT_EQ(fresh.Material1.properties[CMaterialIso::E], pipe.Material1.properties[CMaterialIso::E]);
+    EXPECT_EQ(fresh.Material1.colour, pipe.Material1.colour);
+    // The script names the same places.
+    Script("accept\nDiagramKind=2\nYieldStress=300\nPressure=80\n");
+    ASSERT_TRUE(pipe.EditParams(ElementLibraryPrimary.Execute, mask, false, false));
+    EXPECT_FLOAT_EQ(300.0f, pipe.Material1.diagramValue1);
+    EXPECT_FLOAT_EQ(80.0f, pipe.CurrentLoad.Pressure);
 }
 
 } // namespace

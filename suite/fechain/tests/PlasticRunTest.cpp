@@ -349,6 +349,50 @@ TEST_F(PlasticBar, TheDocumentsPlasticRunGoesThroughTheThreadAndLeavesThePlastic
     EXPECT_FALSE(fs::exists(stem + ".dat"));
 }
 
+// The document's other two plastic kinds through the thread: the
+// autofrettage's elastic pass starts from the plastic strains of the first,
+// so under the same force the bar keeps its plastic elongation; the limit
+// load of a perfectly plastic bar is its yield force.
+TEST_F(PlasticBar, TheDocumentsAutofrettageAndLimitLoadGoThroughTheThread)
+{
+    const auto run = [&] {
+        TRecordingMonitor monitor;
+        monitor.KeepRunning = true;
+        TCalcThread thread(monitor, doc, std::string(KESTRUNE_FECHAIN_PROGRAMS) + "/");
+        thread.Execute();
+        const std::vector<std::string> logs = monitor.Logs();
+        return std::find(logs.begin(), logs.end(), "РАСЧЕТ ЗАВЕРШЕН") != logs.end() ? std::string()
+                                                                                    : testing::PrintToString(logs);
+    };
+    doc.CalcOptions.LOADSTEP = 4;
+    doc.CalcOptions.kind = AnalysisAutofrettage;
+    SetBilinear(steel, kYield, 2.0e4f);
+    Pull(300.0f);
+    ASSERT_EQ("", run());
+    EXPECT_EQ(3, doc.AutofrettageStage);
+    ASSERT_TRUE(doc.ReadResultSteps());
+    EXPECT_EQ(1u, doc.StepNumbers.size());
+    const double H = 2.0e5 * 2.0e4 / 1.8e5;
+    const std::vector<float> stress = ReadFloats("STRESS"), strain = ReadFloats("strain");
+    const std::size_t block = static_cast<std::size_t>(kStorey * 8 * 9);
+    ASSERT_EQ(block, stress.size());
+    ASSERT_EQ(block, strain.size());
+    for (std::size_t p = 0; p < block; p += 9) {
+        EXPECT_NEAR(300.0, stress[p + 5], 1e-4 * 300.0);
+        EXPECT_NEAR(300.0 / 2.0e5 + 50.0 / H, strain[p + 5], 1e-4 * (50.0 / H));
+    }
+
+    doc.AutofrettageStage = 0;
+    doc.CalcOptions.kind = AnalysisLimitLoad;
+    SetBilinear(steel, kYield, 0.0f);
+    Pull(100.0f);
+    ASSERT_EQ("", run());
+    ASSERT_TRUE(doc.ReadResultSteps());
+    ASSERT_EQ(1u, doc.LoadParameters.size());
+    EXPECT_NEAR(2.5, doc.LoadParameters.back(), 0.005 * 2.5);
+    EXPECT_TRUE(fs::exists(stem + "_limitload.txt"));
+}
+
 TEST_F(PlasticBar, TheOutputOptionChoosesTheWrittenSteps)
 {
     SetBilinear(steel, kYield, 2.0e4f);

@@ -1,0 +1,191 @@
+// A straight pipe set up for an elastic-plastic run in the started program:
+// its parameter dialog (the element library's, scripted) gives the pipe its
+// sizes, the pressure and the material's yield stress; the FE window's
+// analysis command runs Zarmont through the monitor, and the plastic strains
+// are drawn in colour, nil in the elastic outer part of the wall.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "ControlDialogs.h"
+#include "Cp1251.h"
+#include "ElementLibrary.h"
+#include "GModelWnd.h"
+#include "GridModel.h"
+#include "GridView.h"
+#include "Kestrune.h"
+#include "MainForm.h"
+#include "MonitorDialog.h"
+#include "OpenGLWidget.h"
+#include "OrvPipe.h"
+#include "ProjectDoc.h"
+#include "ProjectWnd.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class TQuietDialogs : public TControlDialogs {
+public:
+    std::vector<std::string> Messages;
+    int MessageBox(QWidget*, const char* text, const char*, int) override
+    {
+        Messages.emplace_back(text);
+        return idNo;
+    }
+    void ShowTrayBalloon(const char* text, const char*, int) override { Messages.emplace_back(text); }
+    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
+    void Beep() override {}
+};
+
+// The element library as loaded, and the display a user picks in its
+// result dialog: the equivalent plastic strain.
+TElementLibrarySlot Library;
+constexpr std::int32_t PlasticMises = 62;
+std::int32_t AsAUserAnswers(std::int32_t code, void* data, std::int32_t a, std::int32_t b)
+{
+    if (code == 28 || code == 29) {
+        std::memcpy(data, &PlasticMises, sizeof PlasticMises);
+        return 1;
+    }
+    if (code >= 12 && code <= 17)
+        return Library.Execute(code, data, a, b);
+    return 1;
+}
+
+int ColouredPixels(const QImage& shot, const QRect& area)
+{
+    int coloured = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            coloured += QColor(shot.pixel(x, y)).hsvSaturation() > 120;
+    return coloured;
+}
+} // namespace
+
+TEST(FittingPlasticWindowTest, APipeWithAYieldStressRunsPlasticAndShowsItsPlasticStrains)
+{
+    char pattern[] = "/tmp/kestrune-pipe-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    const fs::path folder(pattern);
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    const fs::path project = folder / "pipe.orv";
+    ASSERT_TRUE(LoadElementLibrary(Library, "caldrex.dll", KESTRUNE_ELEMENT_LIBRARY_FOLDER));
+
+    // A closed thick pipe, a = 100 and b = 200 mm, yield stress 250, at the
+    // pressure that takes the closed-form plastic front to 150 mm.
+    constexpr double a = 0.1, b = 0.2, yield = 250.0;
+    const double k = yield / std::sqrt(3.0);
+    const double pressure = k * (2.0 * std::log(1.5) + 1.0 - 0.75 * 0.75);
+    const fs::path script = folder / "library.txt";
+    std::ofstream(script) << "accept\nAnalysisKind=5\nAutoMesh=0\nOuterDiameter=" << 2 * b
+                          << "\nWallThickness=" << b - a << "\nMeshCount=2\nRingDivisions=2\nPressure=" << pressure
+                          << "\nDiagramKind=2\nYieldStress=" << yield << "\nTangentModulus=0\n";
+    setenv("KESTRUNE_LIBRARY_SCRIPT", script.string().c_str(), 1);
+
+    const TElementExecute savedPrimary = ElementLibraryPrimary.Execute;
+    TQuietDialogs dialogs;
+    SetControlDialogs(&dialogs);
+    {
+        ElementLibraryPrimary.Execute = &AsAUserAnswers;
+        TProjectDoc document;
+        document.GridPart().FittingKindExecute(FittingPipe, 0);
+        auto* pipe = dynamic_cast<TOrvPipe*>(document.GridPart().Fitting);
+        ASSERT_NE(nullptr, pipe);
+        EXPECT_EQ(kDiagramBiso, pipe->Material1.diagramKind);
+        EXPECT_FLOAT_EQ(static_cast<float>(yield), pipe->Material1.diagramValue1);
+        ASSERT_FALSE(document.GridPart().GetModels().empty());
+        ASSERT_TRUE(document.Save(project.string().c_str()));
+    }
+    {
+        TProjectDoc document;
+        std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune", project.string()}, true));
+        ElementLibraryPrimary.Execute = &AsAUserAnswers;
+        form->resize(1100, 750);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QCoreApplication::processEvents();
+        auto* pipe = dynamic_cast<TOrvPipe*>(document.GridPart().Fitting);
+        ASSERT_NE(nullptr, pipe);
+        // The diagram came back from the project file.
+        EXPECT_EQ(kDiagramBiso, pipe->Material1.diagramKind);
+        EXPECT_EQ(AnalysisPlastic, pipe->CalcOptions.kind);
+        TProjectWnd* window = form->GetMainProjectWindow();
+        ASSERT_NE(nullptr, window);
+        TGModelWnd* viewWindow = window->GetViewWindow();
+        ASSERT_NE(nullptr, viewWindow);
+        auto* view = dynamic_cast<TGridView*>(viewWindow->GetFEView());
+        ASSERT_NE(nullptr, view);
+
+        int monitors = 0;
+        std::string log;
+        QTimer timer;
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (auto* monitor = dynamic_cast<TMonitorDlg*>(QApplication::activeModalWidget()))
+                if (monitor->IsFinished() && monitor->ThreadDone()) {
+                    ++monitors;
+                    log = monitor->Memo1->toPlainText().toStdString();
+                    monitor->Button1->click();
+                }
+        });
+        timer.start();
+        TQtAction* run = viewWindow->FindWindowAction("GridCalcAction");
+        ASSERT_NE(nullptr, run);
+        run->OnUpdate(*run);
+        ASSERT_TRUE(run->isEnabled());
+        run->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(1, monitors) << (dialogs.Messages.empty() ? "" : dialogs.Messages.front());
+        const std::string text = Utf8ToCp1251(log);
+        EXPECT_NE(std::string::npos, text.find("Расчет НДС трубы")) << log;
+        EXPECT_NE(std::string::npos, text.find("РАСЧЕТ ЗАВЕРШЕН")) << log;
+        ASSERT_TRUE(document.GridPart().HasPlasticStrainResults()) << log;
+
+        QWidget* control = viewWindow->GetViewControl();
+        const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
+        const int before = ColouredPixels(form->grab().toImage().convertToFormat(QImage::Format_RGB32), area);
+        TQtAction* strains = viewWindow->FindWindowAction("GridIsomapStrainAction");
+        ASSERT_NE(nullptr, strains);
+        strains->OnUpdate(*strains);
+        ASSERT_TRUE(strains->isEnabled());
+        strains->trigger();
+        QCoreApplication::processEvents();
+        timer.stop();
+        EXPECT_EQ(PlasticMises, view->FOptions.DisplayKind);
+        // The outer part of the wall stays elastic; the bore has flowed by
+        // more than the yield strain.
+        EXPECT_NEAR(0.0f, view->ValueMin, 1e-6f);
+        const float yieldStrain = static_cast<float>(yield / pipe->Material1.properties[CMaterialIso::E]);
+        EXPECT_GT(view->ValueMax, 0.1f * yieldStrain);
+        EXPECT_LT(view->ValueMax, 10.0f * yieldStrain);
+        EXPECT_NE(std::string::npos, view->CaptionLines.find("Пластическая деформация Мизеса"))
+            << view->CaptionLines;
+
+        const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
+        EXPECT_TRUE(shot.save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER "/pipe-plastic-strains.png")));
+        EXPECT_GT(ColouredPixels(shot, area), before + 300);
+        document.GridPart().SetModified(false);
+        document.SetModified(0);
+        EXPECT_TRUE(form->close());
+        form.reset();
+        SetCurrentDocument(nullptr);
+    }
+    unsetenv("KESTRUNE_LIBRARY_SCRIPT");
+    ElementLibraryPrimary.Execute = savedPrimary;
+    UnloadElementLibrary(Library);
+    SetControlDialogs(nullptr);
+    fs::remove_all(folder);
+}
