@@ -11,6 +11,7 @@
 #include "Cp1251Assert.h"
 #include "GridDocCommandPorts.h"
 #include "LibraryBlocks.h"
+#include "OrvReducer.h"
 #include "StrengthReportSettings.h"
 #include "TextError.h"
 
@@ -137,6 +138,26 @@ TEST(LibraryBlocks, DocumentRecordsAndTheReportBlock)
     EXPECT_EQ(1, received.Bytes[77]);
     EXPECT_EQ(0, received.Bytes[78]);
     EXPECT_EQ(79u, sizeof received.Bytes);
+}
+
+// Code 14: the reducer's own image, then the result-state word and two bytes.
+TEST(LibraryBlocks, FittingBlockEndsWithItsTrailer)
+{
+    TOrvReducer reducer;
+    CByteBuffer own(static_cast<std::uint32_t>(reducer.GetPackedSize()));
+    reducer.PackToBuffer(own);
+    CByteBuffer block(static_cast<std::uint32_t>(reducer.GetDialogBlockSize()));
+    EXPECT_EQ(reducer.GetPackedSize() + 6, reducer.GetDialogBlockSize());
+    reducer.PackDialogBlock(block, 0x01020304, true, false);
+    ASSERT_EQ(own.GetCursor() + 6, block.GetCursor());
+    const std::uint8_t* end = block.GetData() + block.GetCursor();
+    EXPECT_EQ(0, std::memcmp(own.GetData() + CByteBuffer::kHeaderSize, block.GetData() + CByteBuffer::kHeaderSize,
+                             own.GetCursor() - CByteBuffer::kHeaderSize));
+    std::int32_t word = 0;
+    std::memcpy(&word, end - 6, 4);
+    EXPECT_EQ(0x01020304, word);
+    EXPECT_EQ(1, end[-2]);
+    EXPECT_EQ(0, end[-1]);
 }
 
 TStrengthDisplayBlock SampleDisplay()

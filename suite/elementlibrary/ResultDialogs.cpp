@@ -8,7 +8,9 @@
 #include <QFormLayout>
 #include <QSpinBox>
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <cstdio>
 #include <string>
@@ -28,11 +30,19 @@ QString Text(const char* cp1251)
     return QString::fromStdString(Cp1251ToUtf8(cp1251));
 }
 
+// strtol rather than from_chars: the latter's table is a unique symbol,
+// which would keep the library from ever being unloaded.
 bool ParseInt(const std::string& text, std::int32_t& value)
 {
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    return error == std::errc() && ptr == end;
+    if (text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long parsed = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || parsed < INT32_MIN || parsed > INT32_MAX)
+        return false;
+    value = static_cast<std::int32_t>(parsed);
+    return true;
 }
 
 // A field that a dialog shows and a script sets by the same name.
@@ -232,6 +242,11 @@ int32_t ExecuteResultDisplayDialog(int32_t code, void* data)
 
 int32_t ExecuteAnalysisDialog(void* data)
 {
+    // Nothing of the record is touched before there is a script or a window.
+    TLibraryScript script;
+    const bool scripted = ReadLibraryScript(script);
+    if (!scripted && !HasApplication())
+        return 0;
     auto& record = *static_cast<TCalcOptionsExchange*>(data);
     std::int32_t kind = record.calc.kind;
     std::uint8_t preRun = record.calc.WithThermal != 0 ? 1 : 0;
@@ -246,16 +261,13 @@ int32_t ExecuteAnalysisDialog(void* data)
         "Расчёт предельной нагрузки",
     };
     const std::vector<TFlagField> flags = {{"ThermalPreRun", "Предварительный расчёт теплопроводности", &preRun}};
-    TLibraryScript script;
-    if (ReadLibraryScript(script)) {
+    if (scripted) {
         if (!script.Accept)
             return 0;
         ApplyScript(script, {{"Kind", "", &kind, 0, 8}}, flags);
         if (std::find(std::begin(kinds), std::end(kinds), kind) == std::end(kinds))
             kind = record.calc.kind;
     } else {
-        if (!HasApplication())
-            return 0;
         auto* choice = new QComboBox;
         choice->setObjectName(QStringLiteral("Kind"));
         int current = 0;
