@@ -6,9 +6,13 @@
 // in a length-checked buffer; an image past the buffer throws
 // "Не достаточная длина буфера".
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "ByteBuffer.h"
 #include "ResultItem.h"
+#include "StacLoad.h"
+#include "TextError.h"
 
 class CByteBuffer;
 
@@ -118,3 +122,71 @@ struct TStrengthDisplayBlock {
     // that the image cannot hold are refused before anything is allocated.
     void Unpack(CByteBuffer& buffer);
 };
+
+// Codes 20 (three ends), 21 (two) and 22 (one): the fitting's static and
+// seismic load lists and the load case being edited. The image: the flag,
+// the edited case, the static cases and the seismic sets, each list behind
+// its count; the tee's two values stay out of it.
+template <class Stac, class Seism, std::uint32_t SizeConstant>
+struct TLoadCaseBlock {
+    TStacLoadList<Stac> StaticLoads;
+    TSeismLoadList<Seism> SeismicLoads;
+    float TeeValues[2] = {};
+    Stac Current;
+    std::uint8_t Flag = 1;
+
+    std::uint32_t GetPackedSize() const
+    {
+        std::uint32_t size = 4;
+        for (const auto& load : StaticLoads)
+            size += static_cast<std::uint32_t>(load->GetPackedSize());
+        size += 4;
+        for (const auto& set : SeismicLoads)
+            size += static_cast<std::uint32_t>(set->GetPackedSize());
+        return size + SizeConstant;
+    }
+    void Pack(CByteBuffer& buffer) const
+    {
+        buffer.Write(Flag);
+        Current.PackToBuffer(buffer);
+        buffer.Write(static_cast<std::int32_t>(StaticLoads.size()));
+        for (const auto& load : StaticLoads)
+            load->PackToBuffer(buffer);
+        buffer.Write(static_cast<std::int32_t>(SeismicLoads.size()));
+        for (const auto& set : SeismicLoads)
+            set->PackToBuffer(buffer);
+    }
+    // Every counted entry becomes a new load appended to its list; a count
+    // the rest of the image cannot hold is refused first.
+    void Unpack(CByteBuffer& buffer)
+    {
+        buffer.Read(Flag);
+        Current.UnpackFromBuffer(buffer);
+        const std::int32_t statics = ReadCount(buffer);
+        for (std::int32_t i = 0; i < statics; ++i) {
+            auto load = std::make_unique<Stac>();
+            load->UnpackFromBuffer(buffer);
+            StaticLoads.push_back(std::move(load));
+        }
+        const std::int32_t sets = ReadCount(buffer);
+        for (std::int32_t i = 0; i < sets; ++i) {
+            auto set = std::make_unique<Seism>(0);
+            set->UnpackFromBuffer(buffer);
+            SeismicLoads.push_back(std::move(set));
+        }
+    }
+
+private:
+    static std::int32_t ReadCount(CByteBuffer& buffer)
+    {
+        std::int32_t count = 0;
+        buffer.Read(count);
+        if (count < 0 || static_cast<std::uint64_t>(count) * 4 > buffer.GetRemaining())
+            ThrowText("Не достаточная длина буфера");
+        return count;
+    }
+};
+
+using TLoadCaseBlock3 = TLoadCaseBlock<STAC_LOAD3, SEISM_LOAD3, 177>;
+using TLoadCaseBlock2 = TLoadCaseBlock<STAC_LOAD2, SEISM_LOAD2, 145>;
+using TLoadCaseBlock1 = TLoadCaseBlock<STAC_LOAD1, SEISM_LOAD1, 121>;

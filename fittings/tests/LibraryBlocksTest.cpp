@@ -160,6 +160,71 @@ TEST(LibraryBlocks, FittingBlockEndsWithItsTrailer)
     EXPECT_EQ(0, end[-1]);
 }
 
+// Codes 20 to 22: two static cases and no seismic set give the flag, the
+// edited case, 2, both cases' images and 0.
+TEST(LibraryBlocks, LoadCaseBlockImage)
+{
+    TLoadCaseBlock2 block;
+    block.Current.StageCode = 3;
+    block.Current.Pressure = 2.5f;
+    for (const int stage : {1, 11}) {
+        block.StaticLoads.push_back(std::make_unique<STAC_LOAD2>());
+        block.StaticLoads.back()->StageCode = stage;
+        block.StaticLoads.back()->SetName("Нагрузка");
+    }
+    const std::uint32_t cases = static_cast<std::uint32_t>(block.StaticLoads[0]->GetPackedSize() * 2);
+    EXPECT_EQ(4 + cases + 4 + 145, block.GetPackedSize());
+    CByteBuffer buffer(block.GetPackedSize());
+    block.Pack(buffer);
+    // The same bytes written field by field.
+    CByteBuffer expected(block.GetPackedSize());
+    expected.Write(std::uint8_t(1));
+    block.Current.PackToBuffer(expected);
+    expected.Write(std::int32_t(2));
+    block.StaticLoads[0]->PackToBuffer(expected);
+    block.StaticLoads[1]->PackToBuffer(expected);
+    expected.Write(std::int32_t(0));
+    ASSERT_EQ(expected.GetCursor(), buffer.GetCursor());
+    EXPECT_EQ(0, std::memcmp(expected.GetData(), buffer.GetData(), buffer.GetCursor()));
+
+    buffer.Rewind();
+    TLoadCaseBlock2 back;
+    back.Flag = 0;
+    back.Unpack(buffer);
+    EXPECT_EQ(1, back.Flag);
+    EXPECT_EQ(3, back.Current.StageCode);
+    EXPECT_FLOAT_EQ(2.5f, back.Current.Pressure);
+    ASSERT_EQ(2u, back.StaticLoads.size());
+    EXPECT_EQ(11, back.StaticLoads[1]->StageCode);
+    EXPECT_TEXT_EQ("Нагрузка", back.StaticLoads[1]->Name.c_str());
+    EXPECT_TRUE(back.SeismicLoads.empty());
+
+    // A seismic set of two time points comes back with its count.
+    block.SeismicLoads.push_back(std::make_unique<SEISM_LOAD2>(2));
+    block.SeismicLoads.back()->Values = {0.5f, 1.0f};
+    CByteBuffer withSet(block.GetPackedSize());
+    block.Pack(withSet);
+    withSet.Rewind();
+    TLoadCaseBlock2 backWithSet;
+    backWithSet.Unpack(withSet);
+    ASSERT_EQ(1u, backWithSet.SeismicLoads.size());
+    EXPECT_EQ(2, backWithSet.SeismicLoads[0]->GetCount());
+    EXPECT_FLOAT_EQ(1.0f, backWithSet.SeismicLoads[0]->Values[1]);
+    // An empty list pair: the two counts and the size constant.
+    EXPECT_EQ(4u + 4u + 177u, TLoadCaseBlock3{}.GetPackedSize());
+    EXPECT_EQ(4u + 4u + 121u, TLoadCaseBlock1{}.GetPackedSize());
+
+    // A count past the image is refused before anything is made.
+    CByteBuffer lying(200);
+    lying.Write(std::uint8_t(1));
+    STAC_LOAD1().PackToBuffer(lying);
+    lying.Write(std::int32_t(1000000));
+    lying.Rewind();
+    TLoadCaseBlock1 refused;
+    EXPECT_THROW(refused.Unpack(lying), CTextError);
+    EXPECT_TRUE(refused.StaticLoads.empty());
+}
+
 TStrengthDisplayBlock SampleDisplay()
 {
     TStrengthDisplayBlock block;
