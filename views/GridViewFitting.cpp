@@ -229,7 +229,7 @@ void TGridView::EditStrengthOptions()
         return;
     TStrengthDisplayBlock block;
     block.NormCode = fitting->NormCode;
-    block.NormVariant = fitting->PipelineType;
+    block.NormVariant = fitting->NormOption;
     block.ElementGroup = fitting->ModelKind;
     block.FittingFlag = fitting->FullLoading ? 1 : 0;
     block.HasStage1 = fitting->HasStressPointOfKind(1) ? 1 : 0;
