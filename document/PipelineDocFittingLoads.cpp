@@ -173,6 +173,8 @@ std::unique_ptr<TOrvElement> TPipelineDoc::CreateFittingModel(const TFittingExpo
     model->SectionIndex = place.Index;
     model->NormCode = NormCode;
     model->PipelineType = TypeTemp;
+    // The fitting assesses under the same norm variant as the pipeline.
+    model->NormOption = TypeTemp;
     return model;
 }
 

@@ -165,3 +165,19 @@ void CCalcOptions::WriteText(std::FILE* file) const
     FilePrintf(file, "OUTRES, ALL, TEXTINP, %d\n", TEXTINP);
     FilePrintf(file, "OUTRES, ALL, TEXTRES, %d\n", TEXTRES);
 }
+
+void TCalcOptionsExchange::PackToBuffer(CByteBuffer& buffer) const
+{
+    calc.PackToBuffer(buffer);
+    form.PackToBuffer(buffer);
+    buffer.Write(resultFlags);
+    buffer.Write(mode);
+}
+
+void TCalcOptionsExchange::UnpackFromBuffer(CByteBuffer& buffer)
+{
+    calc.UnpackFromBuffer(buffer);
+    form.UnpackFromBuffer(buffer);
+    buffer.Read(resultFlags);
+    buffer.Read(mode);
+}

@@ -210,21 +210,29 @@ private:
 };
 
 // The records handed to the parameter windows of the element library.
+// Code 11: the analysis options and their sub-record, the result-state
+// word and the mode byte; its image is the two records' images, the word
+// and the byte.
 struct TCalcOptionsExchange {
     CCalcOptions calc;
     CFormOptions form;
     std::int32_t resultFlags = 0; // bit 0 results, bit 5 thermal displacements
     std::uint8_t mode = 0;
+
+    int GetPackedSize() const { return calc.GetPackedSize() + form.GetPackedSize() + 5; }
+    void PackToBuffer(CByteBuffer& buffer) const;
+    void UnpackFromBuffer(CByteBuffer& buffer);
 };
 
+// Codes 41 and 42: an option record followed by two int32.
 struct TDynOptionsExchange {
     CDynOptions dyn;
     std::int32_t resultFlags = 0;
-    std::uint8_t mode = 0;
+    std::int32_t mode = 0;
 };
 
 struct TSeismOptionsExchange {
     CSeismOptions seism;
     std::int32_t resultFlags = 0;
-    std::uint8_t mode = 0;
+    std::int32_t mode = 0;
 };

@@ -35,6 +35,7 @@ bool TGridDoc::EditCalcOptions(std::uint8_t mode, bool run)
 {
     TCalcOptionsExchange record;
     record.calc.Assign(CalcOptions);
+    record.calc.WithThermal = CalcOptions.WithThermal;
     record.form.Assign(FormOptions);
     record.resultFlags = GetResultFlags();
     record.mode = mode;
@@ -42,7 +43,10 @@ bool TGridDoc::EditCalcOptions(std::uint8_t mode, bool run)
     bool kept = true;
     const bool accepted = RunParameterWindow(
         ElementLibraryPrimary, 11, record,
-        [&] { return CalcOptions.Differs(record.calc) || FormOptions.Differs(record.form); },
+        [&] {
+            return CalcOptions.Differs(record.calc) || FormOptions.Differs(record.form) ||
+                   CalcOptions.WithThermal != record.calc.WithThermal;
+        },
         [&] {
             // Results are deleted only for a change the user confirms; a
             // run's parameter step leaves them to the run.
@@ -51,6 +55,8 @@ bool TGridDoc::EditCalcOptions(std::uint8_t mode, bool run)
                 return;
             }
             CalcOptions.Assign(record.calc);
+            // The pre-run switch is no stored word; the window edits it too.
+            CalcOptions.WithThermal = record.calc.WithThermal;
             FormOptions.Assign(record.form);
         },
         changed);

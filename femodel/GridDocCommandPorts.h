@@ -125,9 +125,12 @@ public:
     virtual void Clear() = 0;
 };
 
-// The exchange record of the generation window (element library code 3).
+// The exchange record of the generation window (element library code 3):
+// 32 bytes, the library reads them in place.
 struct TGenerationRecord {
     float sizes[3] = {1.0f, 1.0f, 1.0f};
     std::int32_t counts[3] = {1, 1, 1};
     std::int32_t variant = 0;
+    std::int32_t reserved = 0;
 };
+static_assert(sizeof(TGenerationRecord) == 32);

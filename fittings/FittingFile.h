@@ -39,12 +39,9 @@ extern const char* const FittingPrefixes[6];
 extern const char* const FittingWorkSuffixes[35];
 extern const char* const FittingAllSuffixes[40];
 
-// The result item of the stress-category group (1 to 3) of a load case's
-// stage under the norm, appended to the fitting's items; answers 1 when one
-// was made. The norms' category tables come later: none is made yet.
-int BuildResultItem(TOrvElement& fitting, int loadIndex, int group, std::int32_t norm, std::int32_t option);
 // Names every static load case by its stage ("Группа (%d)" for a code
-// without one) and builds its result items; answers the item count.
+// without one) and appends its result items under the norm and its variant,
+// sub-index 1 to 3 in turn; answers the item count.
 int ConvertOldStaticLoads(TOrvElement& fitting, std::int32_t norm, std::int32_t option);
 
 // The FE document's own file: its fitting, which it owns, or its first FE

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FittingFile.h"
+#include "NormResultItems.h"
 #include "OrvElement.h"
 #include "SolverFolder.h"
 
@@ -95,28 +96,21 @@ int DeleteFittingResultFiles(const std::string& base)
     return deleted;
 }
 
-int BuildResultItem(TOrvElement& fitting, int loadIndex, int group, std::int32_t norm, std::int32_t option)
-{
-    // The norms' stress-category tables are not built yet: no stage has a
-    // category, so no item is made.
-    (void)fitting, (void)loadIndex, (void)group, (void)norm, (void)option;
-    return 0;
-}
-
 int ConvertOldStaticLoads(TOrvElement& fitting, std::int32_t norm, std::int32_t option)
 {
     int index = 0;
     fitting.ForEachStaticLoad([&](STAC_LOAD& load) {
-        const char* caption = load.GetStageCaption();
-        if (caption != nullptr && *caption != '\0') {
-            load.SetName(caption);
-        } else {
-            char text[32];
-            std::snprintf(text, sizeof text, "Группа (%d)", static_cast<int>(load.StageCode));
-            load.SetName(text);
+        char name[32];
+        GetStageName(load.StageCode, name);
+        load.SetName(name);
+        for (int sub = 1; sub <= 3; ++sub) {
+            TResultItem work;
+            if (!BuildResultItem(norm, option, load.StageCode, sub, work))
+                continue;
+            TResultItem& item = fitting.ResultItems.emplace_back();
+            item.Assign(work);
+            item.LoadIndex = index;
         }
-        for (int group = 1; group <= 3; ++group)
-            BuildResultItem(fitting, index, group, norm, option);
         ++index;
     });
     return static_cast<int>(fitting.ResultItems.size());

@@ -194,11 +194,18 @@ bool TStrengthReportSettings::UpdateInFile(const std::string& path) const
     std::FILE* stream = std::fopen(Cp1251ToUtf8(path).c_str(), "rb+");
     if (stream == nullptr)
         return false;
-    bool written = true;
+    const bool written = UpdateInStream(stream);
+    return std::fclose(stream) == 0 && written;
+}
+
+bool TStrengthReportSettings::UpdateInStream(std::FILE* stream) const
+{
+    if (stream == nullptr)
+        return false;
     try {
         RewriteStrengthFileSettings(stream, *this, TStrengthFileLayout::Of(*this));
     } catch (const CTextError&) {
-        written = false;
+        return false;
     }
-    return std::fclose(stream) == 0 && written;
+    return true;
 }

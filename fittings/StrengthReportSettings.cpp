@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "ByteBuffer.h"
 #include "ElementLibrary.h"
 #include "FileBlocks.h"
+#include "TextError.h"
 
 namespace {
 
@@ -83,6 +85,21 @@ bool TStrengthReportSettings::operator==(const TStrengthReportSettings& other) c
     return std::memcmp(a.Bytes, b.Bytes, 76) == 0;
 }
 
+void TStrengthReportSettings::Assign(const TStrengthReportSettings& source)
+{
+    if (&source == this)
+        return;
+    *this = source;
+    SetFontName(source.FontName);
+}
+
+void TStrengthReportSettings::SetFontName(const char* name)
+{
+    std::memset(FontName, 0, sizeof FontName);
+    if (name != nullptr)
+        std::memcpy(FontName, name, strnlen(name, sizeof FontName - 1));
+}
+
 std::size_t TStrengthReportSettings::StoredSize(std::int32_t release)
 {
     TStrengthReportSettings s;
@@ -102,6 +119,26 @@ void TStrengthReportSettings::ReadStored(std::FILE* stream, std::int32_t release
 void TStrengthReportSettings::WriteStored(std::FILE* stream, std::int32_t release) const
 {
     VisitStored(*this, release, [&](const void* field, std::size_t size) { WriteFileBlock(stream, field, size); });
+}
+
+bool TStrengthReportSettings::Read(std::FILE* stream, std::int32_t release)
+{
+    try {
+        ReadStored(stream, release);
+    } catch (const CTextError&) {
+        return false;
+    }
+    return true;
+}
+
+bool TStrengthReportSettings::Write(std::FILE* stream, std::int32_t release) const
+{
+    try {
+        WriteStored(stream, release);
+    } catch (const CTextError&) {
+        return false;
+    }
+    return true;
 }
 
 TStrengthReportRecord::TStrengthReportRecord()
@@ -131,6 +168,18 @@ TStrengthReportSettings TStrengthReportRecord::GetSettings() const
     });
     TerminateFontName(settings);
     return settings;
+}
+
+void TStrengthReportRecord::PackToBuffer(CByteBuffer& buffer) const
+{
+    buffer.WriteBytes(Bytes + 76, ImageSize);
+}
+
+void TStrengthReportRecord::UnpackFromBuffer(CByteBuffer& buffer)
+{
+    unsigned char flags[ImageSize];
+    buffer.ReadBytes(flags, ImageSize);
+    std::memcpy(Bytes + 76, flags, ImageSize);
 }
 
 bool EditStrengthReportSettings(TStrengthReportSettings& settings, bool fromReportWindow)

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+class CByteBuffer;
+
 struct TStrengthReportSettings {
     std::uint8_t SeismicAssessed = 1;
     std::uint8_t EndZonesExcluded = 1;
@@ -34,6 +36,15 @@ struct TStrengthReportSettings {
     // Field by field; the font name up to its terminator.
     bool operator==(const TStrengthReportSettings& other) const;
     bool operator!=(const TStrengthReportSettings& other) const { return !(*this == other); }
+    bool Differs(const TStrengthReportSettings& other) const { return !(*this == other); }
+    bool Equals(const TStrengthReportSettings& other) const { return *this == other; }
+    // Every field; the font name through SetFontName.
+    void Assign(const TStrengthReportSettings& source);
+
+    const char* GetFontName() const { return FontName; }
+    // At most 31 characters and the terminator, so that the name always ends
+    // inside its field; no name leaves it empty.
+    void SetFontName(const char* name);
 
     // Bytes of the stored form that a release writes (0 at 202104 and below).
     static std::size_t StoredSize(std::int32_t release);
@@ -42,9 +53,15 @@ struct TStrengthReportSettings {
     // short file leaves the settings as they were.
     void ReadStored(std::FILE* stream, std::int32_t release);
     void WriteStored(std::FILE* stream, std::int32_t release) const;
+    // The same answering false for a failed transfer; true at once for
+    // releases up to 202104, which store nothing.
+    bool Read(std::FILE* stream, std::int32_t release);
+    bool Write(std::FILE* stream, std::int32_t release) const;
     // These settings over the stored copy of the report file at the path, in
     // its release's form; false when the file cannot be opened or written.
     bool UpdateInFile(const std::string& path) const;
+    // The same on a report file already open for update (rewound first).
+    bool UpdateInStream(std::FILE* stream) const;
 };
 
 // The exchange record of the element library's settings dialog (code 32):
@@ -59,7 +76,14 @@ struct TStrengthReportRecord {
     TStrengthReportSettings GetSettings() const;
     // 1 when an open report window asks.
     std::uint8_t& FromReportWindow() { return Bytes[76]; }
+
+    // The image holds the three trailing flags alone; the settings pass in
+    // place.
+    static constexpr std::uint32_t ImageSize = 3;
+    void PackToBuffer(CByteBuffer& buffer) const;
+    void UnpackFromBuffer(CByteBuffer& buffer);
 };
+using TStrengthReportBlock = TStrengthReportRecord;
 
 // The element library's settings dialog (code 32) over the settings; true,
 // the settings replaced, when accepted. Without the library nothing changes.

@@ -14,6 +14,7 @@
 #include "GridModel.h"
 #include "GridScene.h"
 #include "GridView.h"
+#include "LibraryBlocks.h"
 #include "NormTable.h"
 #include "OrvElement.h"
 #include "PathNames.h"
@@ -22,44 +23,6 @@
 #include "ViewDialogs.h"
 
 namespace {
-
-// A packed little-endian record of a fixed size; ints are written and read
-// byte by byte, wherever they fall.
-class TRecord {
-public:
-    explicit TRecord(std::size_t size) : bytes(size, 0) {}
-    void Int(std::size_t at, int32_t value)
-    {
-        const auto u = static_cast<uint32_t>(value);
-        for (int k = 0; k < 4; ++k)
-            bytes[at + std::size_t(k)] = static_cast<uint8_t>((u >> (8 * k)) & 0xFF);
-    }
-    int32_t Int(std::size_t at) const
-    {
-        uint32_t u = 0;
-        for (int k = 0; k < 4; ++k)
-            u |= uint32_t(bytes[at + std::size_t(k)]) << (8 * k);
-        return static_cast<int32_t>(u);
-    }
-    void Float(std::size_t at, float value)
-    {
-        uint32_t u;
-        std::memcpy(&u, &value, sizeof u);
-        Int(at, static_cast<int32_t>(u));
-    }
-    float Float(std::size_t at) const
-    {
-        const auto u = static_cast<uint32_t>(Int(at));
-        float value;
-        std::memcpy(&value, &u, sizeof value);
-        return value;
-    }
-    uint8_t& Byte(std::size_t at) { return bytes[at]; }
-    void* Data() { return bytes.data(); }
-
-private:
-    std::vector<uint8_t> bytes;
-};
 
 bool IsStepAnalysis(int kind)
 {
@@ -248,33 +211,33 @@ void TGridView::GridQuickDrawNodesUpdate(TActionBinding& b) { b.SetCheckedFlag(F
 
 void TGridView::GridOptionsSetupExecute()
 {
-    TRecord r(21);
-    r.Int(0, FOptions.ShadingMode);
-    r.Byte(4) = FOptions.FaceColors;
-    r.Int(5, FOptions.EdgeMode);
+    TImageOptionsRecord r;
+    r.ShadingMode = FOptions.ShadingMode;
+    r.FaceColors = FOptions.FaceColors;
+    r.EdgeMode = FOptions.EdgeMode;
     for (int i = 0; i < 12; ++i)
-        r.Byte(9 + std::size_t(i)) = FOptions.*ImageFlags[i];
-    if (CallElementLibrary(ElementLibraryPrimary, 24, r.Data()) == 0)
+        r.Images[i] = FOptions.*ImageFlags[i];
+    if (CallElementLibrary(ElementLibraryPrimary, 24, &r) == 0)
         return;
-    FOptions.ShadingMode = r.Int(0);
-    FOptions.FaceColors = r.Byte(4);
-    FOptions.EdgeMode = r.Int(5);
+    FOptions.ShadingMode = r.ShadingMode;
+    FOptions.FaceColors = r.FaceColors;
+    FOptions.EdgeMode = r.EdgeMode;
     for (int i = 0; i < 12; ++i)
-        FOptions.*ImageFlags[i] = r.Byte(9 + std::size_t(i));
+        FOptions.*ImageFlags[i] = r.Images[i];
     Redraw();
 }
 
 void TGridView::GridNumberSetupExecute()
 {
-    TRecord r(13);
-    r.Byte(0) = FOptions.ShowNodeNumbers;
-    r.Int(5, FOptions.ElementLabelMode);
-    r.Int(9, FOptions.NodeLabelPlace);
-    if (CallElementLibrary(ElementLibraryPrimary, 25, r.Data()) == 0)
+    TNumberingRecord r;
+    r.Flags[0] = FOptions.ShowNodeNumbers;
+    r.ElementLabelMode = FOptions.ElementLabelMode;
+    r.NodeLabelPlace = FOptions.NodeLabelPlace;
+    if (CallElementLibrary(ElementLibraryPrimary, 25, &r) == 0)
         return;
-    FOptions.ShowNodeNumbers = r.Byte(0);
-    FOptions.ElementLabelMode = r.Int(5);
-    FOptions.NodeLabelPlace = r.Int(9);
+    FOptions.ShowNodeNumbers = r.Flags[0];
+    FOptions.ElementLabelMode = r.ElementLabelMode;
+    FOptions.NodeLabelPlace = r.NodeLabelPlace;
     Redraw();
 }
 
@@ -284,7 +247,7 @@ void TGridView::GridFragmentDlgExecute()
 {
     TOrvElement* fitting = Fitting();
     const TTeeParts* tee = fitting != nullptr ? fitting->GetTeeParts() : nullptr;
-    TRecord r(13);
+    TFragmentRecord r;
     int32_t parts = 1;
     if (tee != nullptr) {
         parts = tee->SubKind == 1 ? 7 : 3;
@@ -293,19 +256,19 @@ void TGridView::GridFragmentDlgExecute()
         if (tee->WeldParts[1])
             parts += 16;
     }
-    r.Int(0, parts);
+    r.Parts = parts;
     for (int i = 0; i < 4; ++i)
-        r.Byte(4 + std::size_t(i)) = FLoadFactors.SuperElements[i];
+        r.SuperElements[i] = FLoadFactors.SuperElements[i];
     if (tee != nullptr)
         for (int i = 0; i < 5; ++i)
-            r.Byte(8 + std::size_t(i)) = FLoadFactors.Parts[i];
-    if (CallElementLibrary(ElementLibraryPrimary, 23, r.Data()) == 0)
+            r.TeeParts[i] = FLoadFactors.Parts[i];
+    if (CallElementLibrary(ElementLibraryPrimary, 23, &r) == 0)
         return;
     for (int i = 0; i < 4; ++i)
-        FLoadFactors.SuperElements[i] = r.Byte(4 + std::size_t(i));
+        FLoadFactors.SuperElements[i] = r.SuperElements[i];
     if (tee != nullptr)
         for (int i = 0; i < 5; ++i)
-            FLoadFactors.Parts[i] = r.Byte(8 + std::size_t(i));
+            FLoadFactors.Parts[i] = r.TeeParts[i];
     int index = 0;
     for (CShowSE* each : FShow.GetList()) {
         // The record holds four flags: superelements past the fourth keep
@@ -378,20 +341,20 @@ void TGridView::GridFragmentInveExecute()
 
 void TGridView::GridFragmentClipVolumeExecute()
 {
-    TRecord r(52);
-    r.Int(0, FClipMode);
+    TClipVolumeRecord r;
+    r.Mode = FClipMode;
     for (int i = 0; i < 6; ++i)
-        r.Float(4 + 4 * std::size_t(i), FBounds[i]);
+        r.Bounds[i] = FBounds[i];
     bool boxSet = true;
     for (int axis = 0; axis < 3; ++axis)
         boxSet = boxSet && (FClipBox[2 * axis] != 0.0f || FClipBox[2 * axis + 1] != 0.0f);
     for (int i = 0; i < 6; ++i)
-        r.Float(28 + 4 * std::size_t(i), boxSet ? FClipBox[i] : FBounds[i]);
-    if (CallElementLibrary(ElementLibraryPrimary, 31, r.Data()) == 0)
+        r.Box[i] = boxSet ? FClipBox[i] : FBounds[i];
+    if (CallElementLibrary(ElementLibraryPrimary, 31, &r) == 0)
         return;
-    FClipMode = r.Int(0);
+    FClipMode = r.Mode;
     for (int i = 0; i < 6; ++i)
-        FClipBox[i] = r.Float(28 + 4 * std::size_t(i));
+        FClipBox[i] = r.Box[i];
     for (CShowSE* each : FShow.GetList()) {
         switch (FClipMode) {
         case 4:
@@ -608,36 +571,32 @@ void TGridView::GridDeformedModelUpdate(TActionBinding& b)
 
 bool TGridView::EditResultRecord(int code, int32_t word)
 {
-    TRecord r(30);
-    r.Int(0, 36);
-    for (int at = 20; at <= 24; ++at)
-        r.Byte(std::size_t(at)) = 1;
-    r.Int(0, FOptions.DisplayKind);
-    r.Byte(20) = FOptions.ShowDeformed;
-    r.Byte(22) = FOptions.ShowSourceModel;
+    TResultDisplayRecord r;
+    r.Kind = FOptions.DisplayKind;
+    r.ShowDeformed = FOptions.ShowDeformed;
+    r.ShowSourceModel = FOptions.ShowSourceModel;
     if (code != 27) {
-        r.Int(4, FOptions.AxesMode);
-        r.Int(8, FOptions.NodeMapping);
-        r.Int(12, FOptions.NodeAveraging);
-        r.Int(16, FOptions.FlaggedOnly);
-        r.Byte(21) = FOptions.MidSurfaceStress;
-        r.Byte(25) = FOptions.ResultOptionA;
+        r.AxesMode = FOptions.AxesMode;
+        r.NodeMapping = FOptions.NodeMapping;
+        r.NodeAveraging = FOptions.NodeAveraging;
+        r.FlaggedOnly = FOptions.FlaggedOnly;
+        r.MidSurface = FOptions.MidSurfaceStress;
     }
     if (code == 27) {
         bool shells = false;
         if (FDocument != nullptr)
             shells = FDocument->HasSpkeElements();
-        r.Byte(23) = shells ? 0 : 1;
+        r.SolidModel = shells ? 0 : 1;
     }
     if (code == 29) {
         const TOrvElement* fitting = Fitting();
-        r.Byte(23) = fitting == nullptr || fitting->ModelKind == 2 ? 1 : 0;
-        r.Byte(24) = FOptions.SurfaceExtrapolation;
-        r.Int(26, word);
+        r.SolidModel = fitting == nullptr || fitting->ModelKind == 2 ? 1 : 0;
+        r.SurfaceExtrapolation = FOptions.SurfaceExtrapolation;
+        r.Word = word;
     }
-    if (CallElementLibrary(ElementLibraryPrimary, code, r.Data()) == 0)
+    if (CallElementLibrary(ElementLibraryPrimary, code, &r) == 0)
         return false;
-    const int kind = r.Int(0);
+    const int kind = r.Kind;
     if (code != 27) {
         const int analysis = AnalysisKind();
         if (!IsStepAnalysis(analysis) && !HasLoadFactors() && !EditFittingLoadFactors(0))
@@ -646,21 +605,19 @@ bool TGridView::EditResultRecord(int code, int32_t word)
         return false;
     }
     FOptions.DisplayKind = kind;
-    FOptions.ShowDeformed = r.Byte(20);
-    FOptions.ShowSourceModel = r.Byte(22);
+    FOptions.ShowDeformed = r.ShowDeformed;
+    FOptions.ShowSourceModel = r.ShowSourceModel;
     if (code == 27)
         return true;
-    FOptions.AxesMode = r.Int(4);
-    FOptions.NodeMapping = r.Int(8);
-    FOptions.NodeAveraging = r.Int(12);
-    FOptions.FlaggedOnly = r.Int(16);
-    FOptions.MidSurfaceStress = r.Byte(21);
-    if (code == 28) {
-        FOptions.ResultOptionA = r.Byte(25);
+    FOptions.AxesMode = r.AxesMode;
+    FOptions.NodeMapping = r.NodeMapping;
+    FOptions.NodeAveraging = r.NodeAveraging;
+    FOptions.FlaggedOnly = r.FlaggedOnly;
+    FOptions.MidSurfaceStress = r.MidSurface;
+    if (code == 28)
         FOptions.MidSurfaceStress = IsMidSurfaceStressKind(kind) ? 1 : 0;
-    } else {
-        FOptions.SurfaceExtrapolation = r.Byte(24);
-    }
+    else
+        FOptions.SurfaceExtrapolation = r.SurfaceExtrapolation;
     FOptions.ShowLoads = 0;
     return true;
 }

@@ -12,6 +12,7 @@
 #include "GridDoc.h"
 #include "GridNode.h"
 #include "GridView.h"
+#include "LibraryBlocks.h"
 #include "OrvElement.h"
 #include "ShowFE.h"
 #include "ShowSE.h"
@@ -226,75 +227,51 @@ void TGridView::EditStrengthOptions()
     TOrvElement* fitting = Fitting();
     if (fitting == nullptr)
         return;
-    std::uint32_t itemBytes = 0;
+    TStrengthDisplayBlock block;
+    block.NormCode = fitting->NormCode;
+    block.NormVariant = fitting->NormOption;
+    block.ElementGroup = fitting->ModelKind;
+    block.FittingFlag = fitting->FullLoading ? 1 : 0;
+    block.HasStage1 = fitting->HasStressPointOfKind(1) ? 1 : 0;
     for (const TResultItem& item : fitting->ResultItems)
-        itemBytes += item.GetPackedSize();
-    const std::vector<int32_t>& keys = fitting->AttachmentKeys;
-    CByteBuffer buffer(4 + itemBytes + 4 + 4 * std::uint32_t(keys.size()) + 80);
-    buffer.Write(int32_t(fitting->NormCode));
-    buffer.Write(int32_t(fitting->PipelineType));
-    buffer.Write(int32_t(fitting->ModelKind));
-    buffer.Write(uint8_t(fitting->FullLoading ? 1 : 0));
-    buffer.Write(uint8_t(fitting->HasStressPointOfKind(1) ? 1 : 0));
-    buffer.Write(int32_t(fitting->ResultItems.size()));
-    for (const TResultItem& item : fitting->ResultItems)
-        item.PackToBuffer(buffer);
-    buffer.Write(int32_t(keys.size()));
-    for (const int32_t key : keys)
-        buffer.Write(key);
-    buffer.Write(int32_t(FLoadFactors.ItemIndex));
-    buffer.Write(int32_t(FOptions.DisplayKind));
-    buffer.Write(int32_t(FOptions.NodeMapping));
-    buffer.Write(int32_t(FOptions.NodeAveraging));
-    buffer.Write(FOptions.ShowDeformed);
-    buffer.Write(FOptions.RelativeValues);
-    buffer.Write(uint8_t(FOptions.FlaggedOnly != 0 ? 1 : 0));
-    buffer.Write(FOptions.ResultOptionA);
-    buffer.Write(FOptions.MidSurfaceStress);
-    buffer.Write(int32_t(FOptions.StrengthMode));
-    buffer.Write(FOptions.StrengthFlag);
-    buffer.Write(FOptions.ShowSourceModel);
+        block.Items.emplace_back().Assign(item);
+    block.ActionKinds = fitting->AttachmentKeys;
+    block.ChosenIndex = FLoadFactors.ItemIndex;
+    block.ResultType = FOptions.DisplayKind;
+    block.DisplayMode = FOptions.NodeMapping;
+    block.DisplayOption = FOptions.NodeAveraging;
+    block.AutoScale = FOptions.ShowDeformed;
+    block.Relative = FOptions.RelativeValues;
+    block.EndZones = FOptions.FlaggedOnly != 0 ? 1 : 0;
+    block.TransverseShear = FOptions.ResultOptionA;
+    block.MembraneMask = FOptions.MidSurfaceStress;
+    block.SignMode = FOptions.StrengthMode;
+    block.OperatingState = FOptions.StrengthFlag;
+    block.ViewFlag = FOptions.ShowSourceModel;
+    CByteBuffer buffer(block.GetPackedSize());
+    block.Pack(buffer);
     if (CallElementLibrary(ElementLibraryPacked, 30, buffer.GetData()) == 0)
         return;
+    TStrengthDisplayBlock edited;
     try {
         buffer.Rewind();
-        int32_t word = 0;
-        uint8_t byte = 0;
-        buffer.Read(word);
-        buffer.Read(word);
-        buffer.Read(word);
-        buffer.Read(byte);
-        buffer.Read(byte);
-        int32_t count = 0;
-        buffer.Read(count);
-        for (int32_t i = 0; i < count; ++i) {
-            TResultItem skipped;
-            skipped.UnpackFromBuffer(buffer);
-        }
-        buffer.Read(count);
-        for (int32_t i = 0; i < count; ++i)
-            buffer.Read(word);
-        TGridViewOptions o = FOptions;
-        TGridLoadFactors f = FLoadFactors;
-        buffer.Read(f.ItemIndex);
-        buffer.Read(o.DisplayKind);
-        buffer.Read(o.NodeMapping);
-        buffer.Read(o.NodeAveraging);
-        buffer.Read(o.ShowDeformed);
-        buffer.Read(o.RelativeValues);
-        buffer.Read(byte);
-        o.FlaggedOnly = byte;
-        buffer.Read(o.ResultOptionA);
-        buffer.Read(o.MidSurfaceStress);
-        buffer.Read(o.StrengthMode);
-        buffer.Read(o.StrengthFlag);
-        buffer.Read(o.ShowSourceModel);
-        FOptions = o;
-        FLoadFactors = f;
+        edited.Unpack(buffer);
     } catch (const CTextError&) {
-        // A record the library returned short is not taken over.
+        // A block the library returned short is not taken over.
         return;
     }
+    FLoadFactors.ItemIndex = edited.ChosenIndex;
+    FOptions.DisplayKind = edited.ResultType;
+    FOptions.NodeMapping = edited.DisplayMode;
+    FOptions.NodeAveraging = edited.DisplayOption;
+    FOptions.ShowDeformed = edited.AutoScale;
+    FOptions.RelativeValues = edited.Relative;
+    FOptions.FlaggedOnly = edited.EndZones;
+    FOptions.ResultOptionA = edited.TransverseShear;
+    FOptions.MidSurfaceStress = edited.MembraneMask;
+    FOptions.StrengthMode = edited.SignMode;
+    FOptions.StrengthFlag = edited.OperatingState;
+    FOptions.ShowSourceModel = edited.ViewFlag;
     if (FOptions.DisplayKind == 129)
         ShowStrengthItem();
     else if (FOptions.DisplayKind >= 130 && FOptions.DisplayKind <= 132)

@@ -36,13 +36,14 @@ TEST_F(ElementLibraryTest, StartUpLoadsBothLibrariesFromTheProgramFolder)
     EXPECT_EQ(ElementLibrarySecondary.Module, nullptr);
     EXPECT_EQ(ElementLibrarySecondary.Execute, nullptr);
 
-    // Until the dialogs exist every other code answers as cancelled.
+    // Without a window to show, the dialogs answer as cancelled; an empty
+    // display block is refused.
     char record[64] = {};
     EXPECT_EQ(ElementLibraryPrimary.Execute(12, record, 0, 0), 0);
     EXPECT_EQ(ElementLibraryPacked.Execute(30, record, 0, 0), 0);
-    // The parameter and generation records come back accepted as they are;
-    // the view options behind one leading byte.
-    EXPECT_EQ(ElementLibraryPrimary.Execute(11, record, 0, 0), 1);
+    EXPECT_EQ(ElementLibraryPrimary.Execute(11, record, 0, 0), 0);
+    // The generation record comes back accepted as it is; the view options
+    // behind one leading byte.
     EXPECT_EQ(ElementLibraryPrimary.Execute(3, record, 0, 0), 1);
     CByteBuffer buffer(8);
     buffer.Write(std::int32_t{0x01020304});

@@ -62,6 +62,7 @@ protected:
 TEST_F(FittingExportTest, TheReducerIsListedNamedAndFilledWithItsFarEndsOwnWall)
 {
     AddReducerRun();
+    document.TypeTemp = 1;
     dialogs.ListAnswer = 0;
     shell.SaveName = Folder + "P_переход_12_1.orv";
     bool inspected = false;
@@ -81,6 +82,8 @@ TEST_F(FittingExportTest, TheReducerIsListedNamedAndFilledWithItsFarEndsOwnWall)
         EXPECT_FLOAT_EQ(52.0f, words[CMaterialIso::CAPACITY]);
         EXPECT_EQ(12, reducer->RunNumber);
         EXPECT_EQ(1, reducer->SectionIndex);
+        // The norm variant its result items are built under.
+        EXPECT_EQ(1, reducer->NormOption);
         // Nothing to read: no load cases.
         EXPECT_TRUE(reducer->StaticLoads.empty());
         EXPECT_TRUE(reducer->SeismicLoads.empty());

@@ -429,7 +429,12 @@ TEST(ConvertOldStaticLoads, NamesTheCasesByStage)
         elbow.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
         elbow.StaticLoads.back()->StageCode = stage;
     }
-    EXPECT_EQ(0, ConvertOldStaticLoads(elbow, 1, 0));
+    // Under norm 1 the tests give kind 9 and the full-temperature stage kind 4.
+    EXPECT_EQ(2, ConvertOldStaticLoads(elbow, 1, 0));
+    EXPECT_EQ(9, elbow.ResultItems[0].Kind);
+    EXPECT_EQ(0, elbow.ResultItems[0].LoadIndex);
+    EXPECT_EQ(4, elbow.ResultItems[1].Kind);
+    EXPECT_EQ(1, elbow.ResultItems[1].LoadIndex);
     EXPECT_TEXT_EQ("Испытания", elbow.StaticLoads[0]->Name);
     EXPECT_TEXT_EQ("Этап 2 (полная т-ра)", elbow.StaticLoads[1]->Name);
     EXPECT_TEXT_EQ("Группа (57)", elbow.StaticLoads[2]->Name);

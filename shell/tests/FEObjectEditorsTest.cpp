@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -367,6 +369,48 @@ TEST(ElementLibraryTest, EditInTheFeListOpensTheLibrarysEditorsInTheProgram)
     EXPECT_FLOAT_EQ(0.004f, model->GetSection(1)->data[CGridSection::S]);
     EXPECT_TRUE(fe.IsModified());
 
+    UnloadElementLibrary(ElementLibraryPrimary);
+    main.TearDown();
+}
+
+// In the started program: the FE window's parameter command opens the
+// library's analysis dialog; the chosen kind and the heat-conduction
+// pre-run land in the document, and Cancel leaves it as it was.
+TEST(ElementLibraryTest, TheAnalysisDialogSetsTheKindInTheProgram)
+{
+    TMainFormRun main;
+    main.SetUp();
+    ASSERT_TRUE(LoadElementLibrary(ElementLibraryPrimary, "caldrex.dll", KESTRUNE_ELEMENT_LIBRARY_FOLDER));
+    TProjectDoc& project = main.StartProject({});
+    TGridDoc& fe = project.GridPart();
+    fe.SetActiveModel(fe.AddModel());
+    fe.SetModified(false);
+    for (const bool ok : {false, true}) {
+        bool shown = false;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QDialog* dialog = ModalDialog("AnalysisDialog");
+            if (dialog == nullptr || shown)
+                return;
+            shown = true;
+            auto* kind = dialog->findChild<QComboBox*>(QStringLiteral("Kind"));
+            auto* preRun = dialog->findChild<QCheckBox*>(QStringLiteral("ThermalPreRun"));
+            ASSERT_NE(nullptr, kind);
+            ASSERT_NE(nullptr, preRun);
+            kind->setCurrentIndex(kind->findData(4));
+            preRun->setChecked(true);
+            if (ok)
+                PressOk(dialog);
+            else
+                dialog->reject();
+        });
+        timer.start(20);
+        EXPECT_EQ(ok, fe.EditCalcParameters());
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(ok ? 4 : 0, fe.CalcOptions.kind);
+        EXPECT_EQ(ok ? 1 : 0, fe.CalcOptions.WithThermal);
+        EXPECT_EQ(ok, fe.IsModified());
+    }
     UnloadElementLibrary(ElementLibraryPrimary);
     main.TearDown();
 }

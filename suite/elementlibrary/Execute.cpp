@@ -3,9 +3,10 @@
 // report settings dialog for code 32, its load-case dialog for codes 20 to 22,
 // the unit-load component dialog for code 19, the FE material and section
 // editors for codes 6 and 7,
-// the fittings' parameter dialogs for codes 12 to 17, accepts the generation
-// and FE view option dialogs unchanged and leaves every other dialog as
-// cancelled.
+// the fittings' parameter dialogs for codes 12 to 17, the analysis options
+// for code 11, the result displays for codes 27 to 29 and the strength
+// display for code 30, accepts the generation dialog unchanged and leaves
+// every other dialog as cancelled.
 #include <cstdint>
 #include <cstring>
 
@@ -15,6 +16,7 @@
 #include "LoadCaseDialog.h"
 #include "ParamsDialog.h"
 #include "ReportSettingsDialog.h"
+#include "ResultDialogs.h"
 #include "StrengthReportSettings.h"
 
 #ifndef ELEMENT_LIBRARY_RELEASE
@@ -44,8 +46,14 @@ extern "C" __attribute__((visibility("default"))) int32_t Execute(int32_t code, 
         return ExecuteLoadCaseDialog(code == 20 ? 3 : code == 21 ? 2 : 1, data);
     if (code == 32 && data != nullptr)
         return ExecuteReportSettingsDialog(*static_cast<TStrengthReportRecord*>(data));
-    // Codes 3 and 11 take their record as it is.
-    if ((code == 3 || code == 11) && data != nullptr)
+    if (code == 11 && data != nullptr)
+        return ExecuteAnalysisDialog(data);
+    if (code >= 27 && code <= 29 && data != nullptr)
+        return ExecuteResultDisplayDialog(code, data);
+    if (code == 30 && data != nullptr)
+        return ExecuteStrengthDisplayDialog(data);
+    // Code 3 takes its record as it is.
+    if (code == 3 && data != nullptr)
         return 1;
     // Code 10: the reply is one leading byte, then what was received, in
     // the same block (its first word is the capacity).

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -21,6 +23,7 @@
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "GridView.h"
+#include "LibraryBlocks.h"
 #include "OffscreenViewHost.h"
 #include "OrvFittings.h"
 #include "OrvPipe.h"
@@ -312,5 +315,127 @@ TEST_F(FittingLoadLibraryTest, TheParameterDialogEditsTheReducersAndTheTeesPlace
     EXPECT_EQ(CTrnShov(0.004f, 0.005f, 0.001f), tee.Seams[1]);
     EXPECT_FLOAT_EQ(0.219f, tee.BranchOuterDiameter);
     EXPECT_FLOAT_EQ(200000.0f, tee.LayerMaterial.properties[CMaterialIso::E]);
+}
+} // namespace
+
+namespace {
+// The strength command's display dialog (code 30) of the stand-in library:
+// the user picks a result item or a seismic action and the view takes the
+// choice and the switches back.
+class StrengthDisplayLibraryTest : public FittingLoadLibraryTest {
+protected:
+    void SetUp() override
+    {
+        FittingLoadLibraryTest::SetUp();
+        packed = ElementLibraryPacked.Execute;
+        ElementLibraryPacked.Execute = ElementLibraryPrimary.Execute;
+        elbow.ResultItems.resize(2);
+        elbow.ResultItems[0].Kind = 2;
+        elbow.ResultItems[0].SetCaption("Группа 2");
+        elbow.ResultItems[1].Kind = 3;
+        elbow.ResultItems[1].LoadIndex = 1;
+        elbow.ResultItems[1].SetCaption("Группа 3");
+        elbow.AttachmentKeys = {11, 22};
+        view.FOptions.RelativeValues = 0;
+        view.FOptions.StrengthMode = 1;
+        view.FLoadFactors.ItemIndex = 0;
+    }
+    void TearDown() override
+    {
+        ElementLibraryPacked.Execute = packed;
+        FittingLoadLibraryTest::TearDown();
+    }
+    TElementExecute packed = nullptr;
+};
+
+TEST_F(StrengthDisplayLibraryTest, ScriptedChoiceReachesTheView)
+{
+    Script("cancel\n");
+    view.GridStrengthExecute();
+    EXPECT_EQ(0, view.FLoadFactors.ItemIndex);
+    EXPECT_EQ(0, view.FOptions.RelativeValues);
+
+    Script("accept\nEntry=1\nRelative=1\nSignMode=2\nEndZones=0\n");
+    view.GridStrengthExecute();
+    EXPECT_EQ(1, view.FLoadFactors.ItemIndex);
+    EXPECT_EQ(129, view.FOptions.DisplayKind);
+    EXPECT_EQ(1, view.FOptions.RelativeValues);
+    EXPECT_EQ(2, view.FOptions.StrengthMode);
+    EXPECT_EQ(0, view.FOptions.FlaggedOnly);
+
+    // The fourth entry is the second seismic action.
+    Script("accept\nEntry=3\nCombination=132\nOperatingState=1\n");
+    view.GridStrengthExecute();
+    EXPECT_EQ(1, view.FLoadFactors.ItemIndex);
+    EXPECT_EQ(1, view.FOptions.StrengthFlag);
+
+    // An entry past the lists is no choice.
+    Script("accept\nEntry=4\nSignMode=0\n");
+    view.GridStrengthExecute();
+    EXPECT_EQ(2, view.FOptions.StrengthMode);
+}
+
+TEST_F(StrengthDisplayLibraryTest, ShownDialogListsItemsAndActions)
+{
+    for (const bool ok : {false, true}) {
+        QTimer::singleShot(0, [ok] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, dialog);
+            EXPECT_EQ(QStringLiteral("StrengthDisplayDialog"), dialog->objectName());
+            auto* entry = dialog->findChild<QComboBox*>(QStringLiteral("Entry"));
+            auto* relative = dialog->findChild<QCheckBox*>(QStringLiteral("Relative"));
+            auto* sign = dialog->findChild<QSpinBox*>(QStringLiteral("SignMode"));
+            ASSERT_NE(nullptr, entry);
+            ASSERT_NE(nullptr, relative);
+            ASSERT_NE(nullptr, sign);
+            ASSERT_EQ(4, entry->count());
+            EXPECT_EQ(QStringLiteral("Группа 3"), entry->itemText(1));
+            EXPECT_TRUE(entry->itemText(3).contains(QStringLiteral("22")));
+            entry->setCurrentIndex(1);
+            relative->setChecked(true);
+            sign->setValue(0);
+            if (ok)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        view.GridStrengthExecute();
+        EXPECT_EQ(ok ? 1 : 0, view.FLoadFactors.ItemIndex);
+        EXPECT_EQ(ok ? 1 : 0, view.FOptions.RelativeValues);
+        EXPECT_EQ(ok ? 0 : 1, view.FOptions.StrengthMode);
+    }
+}
+
+// Codes 27 to 29 edit their records' fields; code 11 the analysis kind and
+// the heat-conduction pre-run of the FE document.
+TEST_F(FittingLoadLibraryTest, ResultAndAnalysisDialogsEditTheirRecords)
+{
+    TResultDisplayRecord record;
+    Script("accept\nKind=41\nNodeMapping=3\nSurfaceExtrapolation=0\n");
+    ASSERT_EQ(1, ElementLibraryPrimary.Execute(29, &record, 0, 0));
+    EXPECT_EQ(41, record.Kind);
+    EXPECT_EQ(3, record.NodeMapping);
+    EXPECT_EQ(0, record.SurfaceExtrapolation);
+    // Displacements have no node mapping.
+    TResultDisplayRecord displacements;
+    ASSERT_EQ(1, ElementLibraryPrimary.Execute(27, &displacements, 0, 0));
+    EXPECT_EQ(41, displacements.Kind);
+    EXPECT_EQ(0, displacements.NodeMapping);
+    Script("cancel\n");
+    EXPECT_EQ(0, ElementLibraryPrimary.Execute(28, &record, 0, 0));
+
+    TGridDoc plain;
+    ASSERT_TRUE(plain.BuildHexahedronBox(1.0f, 1.0f, 1.0f, 1, 1, 1));
+    plain.SetModified(false);
+    Script("accept\nKind=2\nThermalPreRun=1\n");
+    ASSERT_TRUE(plain.EditCalcOptions(0, false));
+    EXPECT_EQ(2, plain.CalcOptions.kind);
+    EXPECT_EQ(1, plain.CalcOptions.WithThermal);
+    EXPECT_TRUE(plain.IsModified());
+    // A kind outside the list is not taken.
+    Script("accept\nKind=99\nThermalPreRun=0\n");
+    ASSERT_TRUE(plain.EditCalcOptions(0, false));
+    EXPECT_EQ(2, plain.CalcOptions.kind);
+    EXPECT_EQ(0, plain.CalcOptions.WithThermal);
 }
 } // namespace
