@@ -79,8 +79,9 @@ TEST(StrengthReportSettings, UpdateRewritesTheRecordInEachReleasesForm)
         EXPECT_EQ(c.Release == 202505 ? 0 : 1, read.SeismicRows);
         EXPECT_EQ(c.Release > 202110 ? 8 : 9, read.PaperSize);
         EXPECT_STREQ(c.Release > 202110 ? "Arial" : "Courier New", read.GetFontName());
-        if (c.Release == 202104)
+        if (c.Release == 202104) {
             EXPECT_EQ(before, after);
+        }
     }
     // The stream form on a file already open, positioned anywhere.
     std::FILE* f = std::fopen(path.c_str(), "wb+");
