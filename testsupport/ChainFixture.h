@@ -50,6 +50,17 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder); }
 
+    // A model a builder made takes the place of the fixture's empty one.
+    void Adopt(CGridModel* built)
+    {
+        ASSERT_NE(nullptr, built);
+        CGridModel* empty = model;
+        ASSERT_TRUE(doc.TakeOutModel(empty));
+        delete empty;
+        doc.AddModel(built);
+        model = built;
+    }
+
     // Runs a program of the chain with its arguments (the whole command
     // after the name); answers the runner's code (status 232 is 1000). A
     // launcher ending in a pipe feeds the program's input.

@@ -23,16 +23,6 @@ using namespace chain;
 
 class BendChain : public ChainTest {
 protected:
-    void Adopt(CGridModel* built)
-    {
-        ASSERT_NE(nullptr, built);
-        CGridModel* empty = model;
-        ASSERT_TRUE(doc.TakeOutModel(empty));
-        delete empty;
-        doc.AddModel(built);
-        model = built;
-    }
-
     std::pair<double, double> TangentErrors(const std::vector<float>& values, double from, double to)
     {
         int seen = 0;

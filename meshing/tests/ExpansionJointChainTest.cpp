@@ -24,15 +24,6 @@ constexpr double Dp = 0.273, tp = 0.007, ri = Dp / 2 - tp;
 
 class JointChain : public ChainTest {
 protected:
-    void Adopt(CGridModel* built)
-    {
-        ASSERT_NE(nullptr, built);
-        CGridModel* empty = model;
-        ASSERT_TRUE(doc.TakeOutModel(empty));
-        delete empty;
-        doc.AddModel(built);
-        model = built;
-    }
     void Solve(bool quarter)
     {
         joint.Document = &doc;

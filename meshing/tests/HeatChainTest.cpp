@@ -19,15 +19,6 @@ using namespace chain;
 
 class HeatChain : public ChainTest {
 protected:
-    void Adopt(CGridModel* built)
-    {
-        ASSERT_NE(nullptr, built);
-        CGridModel* empty = model;
-        ASSERT_TRUE(doc.TakeOutModel(empty));
-        delete empty;
-        doc.AddModel(built);
-        model = built;
-    }
     int RunZarmont()
     {
         EXPECT_TRUE(model->WriteTextModel(stem + ".vlt"));

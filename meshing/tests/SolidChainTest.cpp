@@ -24,17 +24,6 @@ using namespace chain;
 
 class SolidChain : public ChainTest {
 protected:
-    // The built model takes the place of the fixture's empty one.
-    void Adopt(CGridModel* built)
-    {
-        ASSERT_NE(nullptr, built);
-        CGridModel* empty = model;
-        ASSERT_TRUE(doc.TakeOutModel(empty));
-        delete empty;
-        doc.AddModel(built);
-        model = built;
-    }
-
     // Lamé's closed thick cylinder: the largest error of the radial, hoop and
     // axial stresses at the integration points of the elements between the
     // two axial positions, relative to the inner hoop stress. The axis is z

@@ -41,6 +41,7 @@
 #include "MlnListBox.h"
 #include "ResStac.h"
 #include "ResultGlobals.h"
+#include "ScreenPixels.h"
 #include "SolverRunner.h"
 #include "Toolbar98.h"
 
@@ -151,17 +152,6 @@ QAction* ButtonAction(TToolbar98& toolbar, const char* name)
             if (button->defaultAction() != nullptr && button->defaultAction()->objectName() == QLatin1String(name))
                 return button->defaultAction();
     return nullptr;
-}
-
-// Pixels of the view's area whose colour is far from grey: the colour bands
-// of a result, which the source model's black lines never give.
-int ColouredPixels(const QImage& shot, const QRect& area)
-{
-    int coloured = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            coloured += QColor(shot.pixel(x, y)).hsvSaturation() > 120;
-    return coloured;
 }
 } // namespace
 

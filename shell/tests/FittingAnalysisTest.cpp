@@ -29,6 +29,7 @@
 #include "OrvReducer.h"
 #include "ProjectDoc.h"
 #include "ProjectWnd.h"
+#include "ScreenPixels.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -63,16 +64,6 @@ std::int32_t PressureCase(std::int32_t code, void* data, std::int32_t, std::int3
         std::memcpy(static_cast<std::uint8_t*>(data) + 4, factors, sizeof factors);
     }
     return 1;
-}
-
-// Pixels of the area whose colour is far from grey.
-int ColouredPixels(const QImage& shot, const QRect& area)
-{
-    int coloured = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            coloured += QColor(shot.pixel(x, y)).hsvSaturation() > 120;
-    return coloured;
 }
 } // namespace
 

@@ -32,6 +32,7 @@
 #include "OrvPipe.h"
 #include "ProjectDoc.h"
 #include "ProjectWnd.h"
+#include "ScreenPixels.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -62,15 +63,6 @@ std::int32_t AsAUserAnswers(std::int32_t code, void* data, std::int32_t a, std::
     if (code >= 12 && code <= 17)
         return Library.Execute(code, data, a, b);
     return 1;
-}
-
-int ColouredPixels(const QImage& shot, const QRect& area)
-{
-    int coloured = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            coloured += QColor(shot.pixel(x, y)).hsvSaturation() > 120;
-    return coloured;
 }
 } // namespace
 

@@ -1,0 +1,16 @@
+#pragma once
+// Pixels of a screenshot's area whose colour is far from grey: the colour
+// bands of a result, which the model's black lines and the grey window never
+// give.
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+inline int ColouredPixels(const QImage& shot, const QRect& area)
+{
+    int coloured = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            coloured += QColor(shot.pixel(x, y)).hsvSaturation() > 120;
+    return coloured;
+}
