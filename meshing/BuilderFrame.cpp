@@ -15,6 +15,7 @@
 #include "GridModel.h"
 #include "GridNode.h"
 #include "IPFE.h"
+#include "NodeRowArray.h"
 #include "NodeType.h"
 #include "NumberFields.h"
 #include "OrvElement.h"
@@ -79,6 +80,33 @@ CBaseFE* AddBuilderElement(TBuilderFrame& frame, std::unique_ptr<CBaseFE> elemen
     frame.model->AddElement(element.release());
     kept->SetElementType(frame.elementType);
     return kept;
+}
+
+std::unique_ptr<CBaseFE> MakeWallSolid(const TBuilderFrame& frame, const CNodeRowArray& a, const CNodeRowArray& b,
+                                       const CNodeRowArray& mid, int r, int p)
+{
+    std::unique_ptr<CBaseFE> element;
+    std::vector<CGridNode*> list;
+    if (frame.twenty) {
+        element = std::make_unique<CIPFE_20_6>();
+        list = {a.At(r, p),         b.At(r, p),         b.At(r + 2, p),       a.At(r + 2, p),
+                a.At(r, p + 2),     b.At(r, p + 2),     b.At(r + 2, p + 2),   a.At(r + 2, p + 2),
+                a.At(r, p + 1),     b.At(r, p + 1),     b.At(r + 2, p + 1),   a.At(r + 2, p + 1),
+                mid.At(r, p),       b.At(r + 1, p),     mid.At(r + 2, p),     a.At(r + 1, p),
+                mid.At(r, p + 2),   b.At(r + 1, p + 2), mid.At(r + 2, p + 2), a.At(r + 1, p + 2)};
+    } else {
+        element = std::make_unique<CIPFE_16_6>();
+        list = {a.At(r, p),         a.At(r, p + 1),     b.At(r, p),     b.At(r, p + 1),
+                b.At(r + 2, p),     b.At(r + 2, p + 1), a.At(r + 2, p), a.At(r + 2, p + 1),
+                mid.At(r, p),       mid.At(r, p + 1),   b.At(r + 1, p), b.At(r + 1, p + 1),
+                mid.At(r + 2, p),   mid.At(r + 2, p + 1), a.At(r + 1, p), a.At(r + 1, p + 1)};
+    }
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        if (list[k] == nullptr)
+            ThrowText("Нарушение дипазона");
+        element->nodeNumbers[k] = list[k]->GetPosition();
+    }
+    return element;
 }
 
 CWinklerFace* AddFaceRecord(CBaseFE& element, std::int32_t key)

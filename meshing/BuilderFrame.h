@@ -15,6 +15,7 @@ class CElementType;
 class CGridModel;
 class CGridNode;
 class CMaterialIso;
+class CNodeRowArray;
 class CNodeType;
 class CWinklerFace;
 class TOrvElement;
@@ -46,6 +47,13 @@ CGridNode* AddBuilderNode(TBuilderFrame& frame, const CVector3D& point);
 CBaseFE* AddBuilderElement(TBuilderFrame& frame, std::unique_ptr<CBaseFE> element);
 // The element's face record of the key, its attach list made on first use.
 CWinklerFace* AddFaceRecord(CBaseFE& element, std::int32_t key);
+
+// The brick of a bend's wall between two sections of node rows: rows r to
+// r + 2 and columns p to p + 2 (20 nodes) or p to p + 1 (16 nodes) of the
+// sections at its ends (a, b) and the mid-edge nodes between them (mid).
+// Its node numbers are set; a missing node throws "Нарушение дипазона".
+std::unique_ptr<CBaseFE> MakeWallSolid(const TBuilderFrame& frame, const CNodeRowArray& a, const CNodeRowArray& b,
+                                       const CNodeRowArray& mid, int r, int p);
 // A zeroed variant appended last with the field words; its 1-based number.
 int AppendLoadVariant(CGridModel& model, int kpr, int kds, int kfv, int ktm);
 

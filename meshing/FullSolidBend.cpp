@@ -183,22 +183,7 @@ CGridModel* TOrvElbow::BuildFullSolidBend(int variant, const STAC_LOAD* record)
     const auto elements = [&](int half, bool arc, int Y) {
         for (int i = 0; i < rows - 1; i += 2)
             for (int w = 0; w < X; w += sw) {
-                std::unique_ptr<CBaseFE> element;
-                std::vector<CGridNode*> list;
-                if (frame.twenty) {
-                    element = std::make_unique<CIPFE_20_6>();
-                    list = {P.At(i, w),         N.At(i, w),           N.At(i + 2, w),       P.At(i + 2, w),
-                            P.At(i, w + 2),     N.At(i, w + 2),       N.At(i + 2, w + 2),   P.At(i + 2, w + 2),
-                            P.At(i, w + 1),     N.At(i, w + 1),       N.At(i + 2, w + 1),   P.At(i + 2, w + 1),
-                            Mid.At(i, w),       N.At(i + 1, w),       Mid.At(i + 2, w),     P.At(i + 1, w),
-                            Mid.At(i, w + 2),   N.At(i + 1, w + 2),   Mid.At(i + 2, w + 2), P.At(i + 1, w + 2)};
-                } else {
-                    element = std::make_unique<CIPFE_16_6>();
-                    list = {P.At(i, w),       P.At(i, w + 1),       N.At(i, w),       N.At(i, w + 1),
-                            N.At(i + 2, w),   N.At(i + 2, w + 1),   P.At(i + 2, w),   P.At(i + 2, w + 1),
-                            Mid.At(i, w),     Mid.At(i, w + 1),     N.At(i + 1, w),   N.At(i + 1, w + 1),
-                            Mid.At(i + 2, w), Mid.At(i + 2, w + 1), P.At(i + 1, w),   P.At(i + 1, w + 1)};
-                }
+                std::unique_ptr<CBaseFE> element = MakeWallSolid(frame, P, N, Mid, i, w);
                 const bool inner = w < kp;
                 CMaterialIso* material = inner ? mat2 : mat1;
                 if (!arc && Y >= V - 2 && mat3 != nullptr && !frame.thermal)
@@ -213,11 +198,6 @@ CGridModel* TOrvElbow::BuildFullSolidBend(int variant, const STAC_LOAD* record)
                 if (!evenM && e == eMid)
                     flags |= 2;
                 element->flags = flags;
-                for (std::size_t k = 0; k < list.size(); ++k) {
-                    if (list[k] == nullptr)
-                        ThrowText("Нарушение дипазона");
-                    element->nodeNumbers[k] = list[k]->GetPosition();
-                }
                 CBaseFE* added = AddBuilderElement(frame, std::move(element));
                 if (half == 1)
                     added->Invert();

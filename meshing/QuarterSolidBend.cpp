@@ -219,22 +219,7 @@ CGridModel* TOrvElbow::BuildQuarterSolidBend(int variant, const STAC_LOAD* recor
         const int E_mid = ((M + wall.m2) / 2) / w;
         for (int r = 0; r < rows - 1; r += 2)
             for (int p = 0; p < M; p += w) {
-                std::unique_ptr<CBaseFE> element;
-                std::vector<CGridNode*> list;
-                if (frame.twenty) {
-                    element = std::make_unique<CIPFE_20_6>();
-                    list = {A.At(r, p),         B.At(r, p),         B.At(r + 2, p),     A.At(r + 2, p),
-                            A.At(r, p + 2),     B.At(r, p + 2),     B.At(r + 2, p + 2), A.At(r + 2, p + 2),
-                            A.At(r, p + 1),     B.At(r, p + 1),     B.At(r + 2, p + 1), A.At(r + 2, p + 1),
-                            C.At(r, p),         B.At(r + 1, p),     C.At(r + 2, p),     A.At(r + 1, p),
-                            C.At(r, p + 2),     B.At(r + 1, p + 2), C.At(r + 2, p + 2), A.At(r + 1, p + 2)};
-                } else {
-                    element = std::make_unique<CIPFE_16_6>();
-                    list = {A.At(r, p),         A.At(r, p + 1),     B.At(r, p),     B.At(r, p + 1),
-                            B.At(r + 2, p),     B.At(r + 2, p + 1), A.At(r + 2, p), A.At(r + 2, p + 1),
-                            C.At(r, p),         C.At(r, p + 1),     B.At(r + 1, p), B.At(r + 1, p + 1),
-                            C.At(r + 2, p),     C.At(r + 2, p + 1), A.At(r + 1, p), A.At(r + 1, p + 1)};
-                }
+                std::unique_ptr<CBaseFE> element = MakeWallSolid(frame, A, B, C, r, p);
                 bool inner = p < wall.m2;
                 CMaterialIso* material = inner ? mat2 : mat1;
                 if (!arc && k >= Nt - 2 && structural && mat3 != nullptr)
@@ -249,11 +234,6 @@ CGridModel* TOrvElbow::BuildQuarterSolidBend(int variant, const STAC_LOAD* recor
                 if (evenM && ew == E_mid)
                     flags |= 8;
                 element->flags = flags;
-                for (std::size_t v = 0; v < list.size(); ++v) {
-                    if (list[v] == nullptr)
-                        ThrowText("Нарушение дипазона");
-                    element->nodeNumbers[v] = list[v]->GetPosition();
-                }
                 CBaseFE* added = AddBuilderElement(frame, std::move(element));
                 if (frame.thermal) {
                     if (p + w >= M) {
