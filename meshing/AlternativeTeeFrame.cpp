@@ -99,6 +99,15 @@ float PatchHalfLength(const TOrvTroinik& tee)
         h += 0.5f * tee.NeckRadius;
     return h;
 }
+
+// Half the refined patch's angle round the run; the band behind it needs
+// it below pi.
+float PatchHalfAngle(const TOrvTroinik& tee)
+{
+    const float Rr = 0.5f * tee.RunOuterDiameter, Rb = 0.5f * tee.BranchOuterDiameter;
+    const float d = 2.5f * std::sqrt(Rr * tee.RunWallThickness);
+    return std::asin(Rb / Rr) + (d + (tee.TeeType == 1 ? tee.PadWidth : 0.0f)) / Rr;
+}
 } // namespace
 
 float TeeRunLength(const TOrvTroinik& tee)
@@ -157,6 +166,8 @@ void CheckAlternativeTeeInputs(const TOrvTroinik& tee)
     }
     if (tee.TeeType == 2 && (!(tee.NeckRadius > 0.0f) || !std::isfinite(tee.NeckRadius)))
         Refuse("Неверный радиус галтели", tee.NeckRadius);
+    if (!(PatchHalfAngle(tee) < 3.14159265f))
+        Refuse("Зона сгущения сетки охватывает всю окружность магистрали; полуугол", PatchHalfAngle(tee));
     const float branch = TeeBranchLength(tee);
     if (!(branch > BranchTransitionHeight(tee)))
         Refuse("Ответвление короче зоны сгущения сетки; длина", branch);

@@ -171,6 +171,7 @@ TEST(TeeShellModel, RefusesInputsThatBreakTheMesh)
         [](TOrvTroinik& t) { t.TeeExtraValue2 = 0.2f; }, // the branch ends inside its refined zone
         [](TOrvTroinik& t) { t.TeeExtraValue1 = 0.4f; }, // the run ends inside the patch
         [](TOrvTroinik& t) { t.ModelForm = 1, t.TeeLayerCount2 = 0; },
+        [](TOrvTroinik& t) { t.TeeType = 1, t.PadWidth = 0.3f; }, // the patch wraps the whole run
     };
     int k = 0;
     for (const auto& spoil : cases) {
