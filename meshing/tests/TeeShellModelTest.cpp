@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 #include "AlternativeTeeFrame.h"
 #include "BaseFE.h"
@@ -401,4 +404,25 @@ TEST(TeeShellModel, PadLayersAndTheirNodeGroups)
     for (int i = 0; i <= 96; ++i)
         EXPECT_EQ(b.RunZoneStartRing()[i], b.IntersectionRing()[i]);
     EXPECT_EQ(b.Model().elements.GetCount(), 0);
+}
+
+TEST(TeeShellModel, GmshReadsTheJunctionMeshes)
+{
+    if (std::system("command -v gmsh > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gmsh is not installed";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-gmsh-tee-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (TTeePtr (*make)() : {EqualStampedTee, PaddedTeeA}) {
+        const TTeePtr tee = make();
+        TTeeShellBuilder b(*tee);
+        BuildToJunction(b);
+        b.Model().LinkAndNumber();
+        double minJ = 0.0;
+        std::string log;
+        EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(b.Model()), minJ, log)) << log;
+        EXPECT_NE(std::string::npos, log.find(std::to_string(b.Model().elements.GetCount()) + " elements")) << log;
+        EXPECT_GT(minJ, 0.0) << log;
+    }
+    std::filesystem::remove_all(dir);
 }
