@@ -271,3 +271,14 @@ bool TOrvTroinik::SyncMaterialColors()
         changed = document->SyncMaterialColor(*material) || changed;
     return changed;
 }
+
+CGridModel* TOrvTroinik::BuildAlternativeModel()
+{
+    // A builder joins here once all its stages are made: a half-made model
+    // would be solved as if it were whole, so until then the build fails.
+    if (static_cast<std::uint32_t>(ModelForm) - 1u < 2u)
+        return nullptr; // the solid model
+    if (ModelForm == 0)
+        return nullptr; // the shell model
+    return nullptr;
+}

@@ -36,10 +36,12 @@ public:
     bool AcceptsOption(int value) const override;
     bool AcceptsModelForm(int form) const override;
     bool CanBuildModel() const override;
-    // The tee's builders belong to its own mesh subsystems; until they are
-    // routed here neither answers a model.
+    // The tee's main builders belong to its own mesh subsystem; until they
+    // are routed here this answers no model.
     CGridModel* BuildModel(int variant) override { (void)variant; return nullptr; }
-    CGridModel* BuildAlternativeModel() override { return nullptr; }
+    // By ModelForm: 0 the shell model, 1 and 2 the solid models; other
+    // values build nothing.
+    CGridModel* BuildAlternativeModel() override;
     std::int32_t ReadStressResults(std::vector<CShowSE*>& shows, const char* fileName) override;
     bool CombineDisplacements(const STAC_LOAD* load, const float* factors, CShow& show) override;
     std::int32_t CombineStresses(const STAC_LOAD* load, const float* factors, CShow& show, bool a, bool b) override;
@@ -128,6 +130,9 @@ public:
     TOrvTriple BranchDirection = {{0.0f, 1.0f, 0.0f}};
     TOrvTriple RunDirection = {{0.0f, 0.0f, 1.0f}};
     STAC_LOAD3 ModelLoad;
+    // Set by the alternative builders: the result reader then takes the
+    // model as a plain finite-element model.
+    std::int32_t GenericResults = 0;
     // What the fragment dialog reads of the tee.
     TTeeParts Parts;
 

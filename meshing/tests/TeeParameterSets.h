@@ -1,0 +1,65 @@
+#pragma once
+// The named tees the tee mesh builders are tested with.
+#include <memory>
+
+#include "OrvTroinik.h"
+
+using TTeePtr = std::unique_ptr<TOrvTroinik>;
+
+// A new tee: run 325 x 13, branch 219 x 7, square, automatic mesh,
+// mid-surface shells, welded, beams at the ends, lengths automatic.
+inline TTeePtr DefaultTee() { return std::make_unique<TOrvTroinik>(); }
+
+inline TTeePtr TeeA()
+{
+    TTeePtr t = DefaultTee();
+    t->TeeExtraValue1 = 1.0f; // run length
+    t->TeeExtraValue2 = 0.5f; // branch length
+    return t;
+}
+
+inline TTeePtr LongTee()
+{
+    TTeePtr t = DefaultTee();
+    t->TeeExtraValue1 = 2.0f;
+    t->TeeExtraValue2 = 1.0f;
+    return t;
+}
+
+inline TTeePtr PaddedTeeA()
+{
+    TTeePtr t = TeeA();
+    t->TeeType = 1;
+    return t;
+}
+
+inline TTeePtr StampedTeeA()
+{
+    TTeePtr t = TeeA();
+    t->TeeType = 2;
+    t->NeckRadius = 0.02f;
+    return t;
+}
+
+inline TTeePtr EqualStampedTee()
+{
+    TTeePtr t = StampedTeeA();
+    t->BranchOuterDiameter = 0.325f;
+    t->BranchWallThickness = 0.013f;
+    return t;
+}
+
+inline TTeePtr ObliqueTee()
+{
+    TTeePtr t = TeeA();
+    t->BranchDirection = {{0.0f, 0.966f, 0.259f}};
+    return t;
+}
+
+inline TTeePtr TurnedTee()
+{
+    TTeePtr t = TeeA();
+    t->RunDirection = {{1.0f, 0.0f, 0.0f}};
+    t->BranchDirection = {{0.0f, 0.0f, 1.0f}};
+    return t;
+}
