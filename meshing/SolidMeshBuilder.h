@@ -132,6 +132,12 @@ public:
                                std::int32_t count, std::int32_t outerMaterial, std::int32_t innerMaterial,
                                float bandThickness, std::int32_t bandColumns, std::int32_t unused,
                                const CElementAttachList* attachments);
+    // One layer of thickness t on the section along Z turned about X by the
+    // angle (degrees) that halves the elements along its rows; R - 1 must be
+    // a multiple of 8. A null model counts; a creating pass leaves the top in
+    // G. The row bits mark the first and last rows instead of the columns.
+    void BuildTransitionLayer(CGridModel* model, CNodeGrid& G, float t, std::int32_t material, float angle,
+                              bool rowBits, bool reverse, std::int32_t rotationKind, std::int32_t rotationCount);
     // The wall's band between the inner and outer polylines (x, z at y = 0)
     // into the grid: rows along the polylines, 2m + 1 columns through the
     // wall. The size comes back as the smaller of the last element sizes.

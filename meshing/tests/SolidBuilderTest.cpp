@@ -760,3 +760,87 @@ TEST(PolarFill, BandMiddleBitsAndRefusals)
     EXPECT_EQ("Нарушение дипазона",
               Thrown([&] { b.FillBetweenGridsPolar(untyped.get(), 2, 1, A, B, 2, &step, &ratio, 1, 1, 1, 0, 0, 2, nullptr); }));
 }
+
+namespace {
+// Count, reserve and create one transition layer on the section.
+void Transition(CSolidMeshBuilder& b, CGridModel& model, CNodeGrid& section, float t, bool rowBits = false,
+                bool reverse = false, int kind = 0, int turns = 0)
+{
+    b.nodeCount = b.elementCount = 0;
+    b.BuildTransitionLayer(nullptr, section, t, 1, 0.0f, rowBits, reverse, kind, turns);
+    b.nextNode = model.nodes.GetCount();
+    b.nextElement = model.elements.GetCount();
+    model.GrowNodeArray(b.nextNode + b.nodeCount);
+    model.GrowElementArray(b.nextElement + b.elementCount);
+    b.BuildTransitionLayer(&model, section, t, 1, 0.0f, rowBits, reverse, kind, turns);
+    EXPECT_EQ(model.nodes.GetCount(), b.nextNode);
+    EXPECT_EQ(model.elements.GetCount(), b.nextElement);
+}
+} // namespace
+
+TEST(TransitionLayer, HalvesTheRowsOfFlatAndClosedSections)
+{
+    struct TCase {
+        int rows, cols;
+        bool ring, rowBits, reverse;
+        int kind, turns;
+        int nodes, elements; // new ones
+    };
+    for (const TCase& t : {TCase{9, 3, false, false, false, 0, 0, 47, 6}, TCase{17, 5, false, false, false, 0, 0, 0, 24},
+                           TCase{17, 3, true, false, false, 0, 0, 0, 12}, TCase{9, 3, false, true, true, 2, 1, 47, 6}}) {
+        SCOPED_TRACE(std::to_string(t.rows) + "x" + std::to_string(t.cols) + (t.ring ? " ring" : ""));
+        auto model = NewModel();
+        // The reversed layer stands on a mirrored section. A ring of four
+        // coarse elements at least: two would share both corners.
+        const float hand = t.reverse ? -1.0f : 1.0f;
+        CNodeGrid section = t.ring ? Ring(*model, (t.rows - 1) / 4, t.cols, 0.0f)
+                                   : FaceGrid(*model, t.rows, t.cols, [&](int i, int j) {
+                                         return CVector3D(hand * 0.5f * j, 0.25f * i, 0.0f);
+                                     });
+        const int base = model->nodes.GetCount();
+        CSolidMeshBuilder b;
+        Transition(b, *model, section, 0.8f, t.rowBits, t.reverse, t.kind, t.turns);
+        ASSERT_EQ((t.rows - 1) / 2 + 1, section.GetRows());
+        ASSERT_EQ(t.cols, section.GetCols());
+        const int elements = static_cast<int>(model->elements.GetCount());
+        EXPECT_EQ(t.elements, elements);
+        if (t.nodes > 0) {
+            EXPECT_EQ(base + t.nodes, model->nodes.GetCount());
+        }
+        ExpectSound(*model, model->nodes.GetCount(), elements);
+        for (int i = 0; i < section.GetRows(); ++i)
+            for (int j = 0; j < t.cols; ++j)
+                if (section.At(i, j) != nullptr) {
+                    EXPECT_NEAR(0.8f, section.At(i, j)->coords.z, 1e-6f);
+                }
+        if (t.ring) {
+            for (int j = 0; j < t.cols; ++j)
+                EXPECT_EQ(section.At(0, j), section.At(section.GetRows() - 1, j));
+        } else {
+            // The coarse rows stand over every other fine corner row.
+            ExpectNear(CVector3D(0, 0.25f * 4, 0.8f), section.At(2, 0)->coords);
+            EXPECT_EQ(nullptr, section.At(1, 1));
+            EXPECT_NE(nullptr, section.At(2, 1));
+        }
+        if (t.rowBits) {
+            EXPECT_EQ(kRowFirstBit, section.At(0, 1)->meshCode);
+            EXPECT_EQ(kRowLastBit, section.At(section.GetRows() - 1, 1)->meshCode);
+            EXPECT_EQ(0x2000, model->GetElement(1)->flags);
+            EXPECT_EQ(0x1000, model->GetElement(4)->flags);
+        } else if (!t.ring) {
+            EXPECT_EQ(kRowFirstBit, section.At(1, 0)->meshCode);
+            EXPECT_EQ(kRowLastBit, section.At(1, t.cols - 1)->meshCode);
+        }
+    }
+    auto model = NewModel();
+    CNodeGrid section = FaceGrid(*model, 13, 3, [](int i, int j) { return CVector3D(1.0f * j, 1.0f * i, 0); });
+    CSolidMeshBuilder b;
+    // Rows that do not come in eights are refused before anything is made.
+    EXPECT_EQ("Нарушение дипазона", Thrown([&] { b.BuildTransitionLayer(nullptr, section, 1, 1, 0, false, false, 0, 0); }));
+    EXPECT_EQ(0, b.nodeCount);
+    CNodeGrid nine = FaceGrid(*model, 9, 3, [](int i, int j) { return CVector3D(1.0f * j, 1.0f * i, 0); });
+    auto untyped = NewModel(false);
+    EXPECT_EQ("Нарушение дипазона",
+              Thrown([&] { b.BuildTransitionLayer(untyped.get(), nine, 1, 1, 0, false, false, 0, 0); }));
+    EXPECT_EQ(9, nine.GetRows());
+}
