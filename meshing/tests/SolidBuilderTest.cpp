@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@
 #include "NodeType.h"
 #include "SolidMeshBuilder.h"
 #include "TextError.h"
+
+#include <unistd.h>
 
 namespace {
 constexpr double Pi = 3.141592653589793;
@@ -843,4 +846,47 @@ TEST(TransitionLayer, HalvesTheRowsOfFlatAndClosedSections)
     EXPECT_EQ("Нарушение дипазона",
               Thrown([&] { b.BuildTransitionLayer(untyped.get(), nine, 1, 1, 0, false, false, 0, 0); }));
     EXPECT_EQ(9, nine.GetRows());
+}
+
+TEST(SolidBuilderChain, RingSweepAndTransitionMakeOneSoundMesh)
+{
+    // The wall section turned into a ring, its lower end swept down and
+    // halved by a transition layer: every piece meets its neighbour. The
+    // ring's end grid runs the other hand round, so the sweeps reverse.
+    const float ix[] = {1, 1}, iz[] = {0, 1}, ox[] = {2, 2}, oz[] = {0, 1};
+    CSolidMeshBuilder b;
+    float h = 0.5f;
+    b.BuildWallSection(ix, iz, ox, oz, 2, h, 1.0f, 1);
+    auto model = NewModel();
+    CNodeGrid first, last;
+    Revolve(b, *model, 8, 0.0f, true, first, last);
+    ASSERT_EQ(17, first.GetRows());
+    b.nodeCount = b.nextNode = model->nodes.GetCount();
+    b.elementCount = b.nextElement = model->elements.GetCount();
+    float t = 0.5f, scratch = t;
+    b.ExtrudeHexLayers(nullptr, first, 2, scratch, 1.0f, 1, 180.0f, true, 0, 0);
+    model->GrowNodeArray(b.nodeCount);
+    model->GrowElementArray(b.elementCount);
+    b.ExtrudeHexLayers(model.get(), first, 2, t, 1.0f, 1, 180.0f, true, 0, 0);
+    b.nodeCount = b.elementCount = 0;
+    b.BuildTransitionLayer(nullptr, first, 0.5f, 1, 180.0f, false, true, 0, 0);
+    b.nextNode = model->nodes.GetCount();
+    b.nextElement = model->elements.GetCount();
+    model->GrowNodeArray(b.nextNode + b.nodeCount);
+    model->GrowElementArray(b.nextElement + b.elementCount);
+    b.BuildTransitionLayer(model.get(), first, 0.5f, 1, 180.0f, false, true, 0, 0);
+    ASSERT_EQ(9, first.GetRows());
+    EXPECT_EQ(first.At(0, 0), first.At(8, 0));
+    EXPECT_NEAR(-1.5f, first.At(4, 2)->coords.z, 1e-5f);
+    // Ring 8 x 2, sweep 2 x 8, transition 8 + 4.
+    ExpectSound(*model, model->nodes.GetCount(), 16 + 16 + 12);
+
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-chain-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    double minJ = 0.0;
+    std::string log;
+    EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(*model), minJ, log)) << log;
+    EXPECT_GT(minJ, 0.0) << log;
+    std::filesystem::remove_all(dir);
 }
