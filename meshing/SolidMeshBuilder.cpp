@@ -26,6 +26,7 @@ void CSolidMeshBuilder::Init()
 void CSolidMeshBuilder::Release()
 {
     grid.Release();
+    FreeSectionNodes();
     faces.ForEach([](CMeshFace* face) { delete face; });
     faces.Clear();
     // A listed node that never reached a model has no other owner.

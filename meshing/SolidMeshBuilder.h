@@ -10,6 +10,7 @@
 #include "Vector3D.h"
 
 class CBaseFE;
+class CElementAttachList;
 class CGridModel;
 class CGridNode;
 
@@ -122,6 +123,31 @@ public:
                           float* stepL, std::int32_t count, std::int32_t outerMaterial, std::int32_t innerMaterial,
                           float wallThickness, float bandThickness, std::int32_t bandColumns,
                           const CVector3D* direction, std::int32_t trailingLayers);
+    // count layers of solids about Z between two ring grids, the rows laid
+    // in developed coordinates so that they may twist from A to B; appended
+    // to the model after the slots the call reserves. The step comes back
+    // grown by the ratio once per layer.
+    void FillBetweenGridsPolar(CGridModel* model, float outerRadius, float wallThickness, const CNodeGrid& A,
+                               const CNodeGrid& B, std::int32_t kind, float* step, const float* ratio,
+                               std::int32_t count, std::int32_t outerMaterial, std::int32_t innerMaterial,
+                               float bandThickness, std::int32_t bandColumns, std::int32_t unused,
+                               const CElementAttachList* attachments);
+    // One layer of thickness t on the section along Z turned about X by the
+    // angle (degrees) that halves the elements along its rows; R - 1 must be
+    // a multiple of 8. A null model counts; a creating pass leaves the top in
+    // G. The row bits mark the first and last rows instead of the columns.
+    void BuildTransitionLayer(CGridModel* model, CNodeGrid& G, float t, std::int32_t material, float angle,
+                              bool rowBits, bool reverse, std::int32_t rotationKind, std::int32_t rotationCount);
+    // The wall's band between the inner and outer polylines (x, z at y = 0)
+    // into the grid: rows along the polylines, 2m + 1 columns through the
+    // wall. The size comes back as the smaller of the last element sizes.
+    void BuildWallSection(const float* innerX, const float* innerZ, const float* outerX, const float* outerZ,
+                          std::int32_t count, float& size, float ratio, std::int32_t m);
+    // The grid's section through a full turn about Z, tilted about X by the
+    // angle (degrees), in n sectors of 20-node hexahedra; the end grids get
+    // the first and last section rows of every plane. A null model counts.
+    void RevolveRing(CGridModel* model, std::int32_t sectors, std::int32_t material, CNodeGrid& firstEnd,
+                     CNodeGrid& lastEnd, float tilt, bool direction);
 
     // A new node at the point into the node slot nextNode (first node type);
     // a taken slot throws the given text, a slot outside the table
@@ -139,8 +165,12 @@ public:
     CMeshList<CGridNode> midNodes;
     CMeshList<CMeshFace> faces;
     CNodeGrid grid;
+    // The wall section's nodes: positions only, the builder's until the ring
+    // replaces them by model nodes.
+    CMeshList<CGridNode> sectionNodes;
 
 private:
+    void FreeSectionNodes();
     // Resets the counters after a counting pass and opens the counted slots
     // behind the model's tables.
     void ReserveCounted(CGridModel& model);

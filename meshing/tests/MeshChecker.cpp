@@ -96,6 +96,15 @@ public:
         return node->hasSecondPosition ? (node->coords + node->secondPosition) * 0.5f : node->coords;
     }
     int Count() const { return next - 1; }
+    // False for a node slot reserved and never filled.
+    bool Has(int n) const { return n > model.nodes.GetCount() || model.GetNode(n) != nullptr; }
+    int Written() const
+    {
+        int count = 0;
+        for (int n = 1; n <= Count(); ++n)
+            count += Has(n) ? 1 : 0;
+        return count;
+    }
     // The two nodes of the edge an added node n splits.
     std::pair<int, int> EndsOf(int n) const { return edges[static_cast<std::size_t>(n - model.nodes.GetCount() - 1)]; }
 
@@ -117,6 +126,7 @@ enum class TKind { Hex20, Wedge15, Shell8, Shell6, Beam };
 struct TImageElement {
     TKind kind;
     std::vector<int> nodes;
+    int number = 0; // the model's
 };
 
 // The elements' images first, so that the added nodes are known; a shell
@@ -127,6 +137,9 @@ std::vector<TImageElement> Images(const CGridModel& model, THex20Image& image)
     std::vector<TImageElement> all;
     for (int e = 1; e <= model.elements.GetCount(); ++e) {
         const CBaseFE* element = model.GetElement(e);
+        // A slot reserved and never filled is no element.
+        if (element == nullptr)
+            continue;
         const auto own = [&](int count) {
             return std::vector<int>(element->nodeNumbers.begin(), element->nodeNumbers.begin() + count);
         };
@@ -141,6 +154,7 @@ std::vector<TImageElement> Images(const CGridModel& model, THex20Image& image)
             std::vector<int> nodes = image.Nodes(*element);
             all.push_back({nodes.size() == 15 ? TKind::Wedge15 : TKind::Hex20, std::move(nodes)});
         }
+        all.back().number = e;
     }
     return all;
 }
@@ -158,10 +172,16 @@ const CGridSection* BeamSection(const CBaseFE& e)
 TMeshReport CheckMesh(const CGridModel& model)
 {
     TMeshReport report;
-    report.nodes = model.nodes.GetCount();
-    report.elements = model.elements.GetCount();
+    // Slots reserved and never filled are passed over.
+    const int nodeSlots = model.nodes.GetCount(), elementSlots = model.elements.GetCount();
+    for (int n = 1; n <= nodeSlots; ++n)
+        report.nodes += model.GetNode(n) != nullptr ? 1 : 0;
+    for (int e = 1; e <= elementSlots; ++e)
+        report.elements += model.GetElement(e) != nullptr ? 1 : 0;
     CVector3D lo(FLT_MAX, FLT_MAX, FLT_MAX), hi(-FLT_MAX, -FLT_MAX, -FLT_MAX);
-    for (int n = 1; n <= report.nodes; ++n) {
+    for (int n = 1; n <= nodeSlots; ++n) {
+        if (model.GetNode(n) == nullptr)
+            continue;
         const CVector3D& p = model.GetNode(n)->coords;
         lo = CVector3D(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
         hi = CVector3D(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
@@ -174,7 +194,9 @@ TMeshReport CheckMesh(const CGridModel& model)
     std::unordered_map<long long, std::vector<int>> cells;
     auto cellOf = [&](double v, double o) { return static_cast<long long>(std::floor((v - o) / (tol * 4.0))); };
     auto key = [](long long a, long long b, long long c) { return (a * 73856093LL) ^ (b * 19349663LL) ^ (c * 83492791LL); };
-    for (int n = 1; n <= report.nodes; ++n) {
+    for (int n = 1; n <= nodeSlots; ++n) {
+        if (model.GetNode(n) == nullptr)
+            continue;
         const CVector3D& p = model.GetNode(n)->coords;
         const long long cx = cellOf(p.x, lo.x), cy = cellOf(p.y, lo.y), cz = cellOf(p.z, lo.z);
         for (long long a = cx - 1; a <= cx + 1; ++a)
@@ -192,15 +214,17 @@ TMeshReport CheckMesh(const CGridModel& model)
         cells[key(cx, cy, cz)].push_back(n);
     }
 
-    std::vector<char> used(static_cast<std::size_t>(report.nodes) + 1, 0);
+    std::vector<char> used(static_cast<std::size_t>(nodeSlots) + 1, 0);
     std::map<std::vector<int>, int> faces;
     std::map<std::vector<int>, std::vector<int>> faceCorners;
     std::map<std::pair<int, int>, int> shellEdges;
     report.minJacobian = DBL_MAX;
-    for (int e = 1; e <= report.elements; ++e) {
+    for (int e = 1; e <= elementSlots; ++e) {
         const CBaseFE* element = model.GetElement(e);
+        if (element == nullptr)
+            continue;
         for (const int n : element->nodeNumbers)
-            if (n >= 1 && n <= report.nodes)
+            if (n >= 1 && n <= nodeSlots)
                 used[static_cast<std::size_t>(n)] = 1;
         if (element->IsBeam()) {
             // A beam's Jacobian is its half length.
@@ -245,8 +269,8 @@ TMeshReport CheckMesh(const CGridModel& model)
             faceCorners[nodes] = ring;
         }
     }
-    for (int n = 1; n <= report.nodes; ++n)
-        report.unused += used[static_cast<std::size_t>(n)] == 0 ? 1 : 0;
+    for (int n = 1; n <= nodeSlots; ++n)
+        report.unused += model.GetNode(n) != nullptr && used[static_cast<std::size_t>(n)] == 0 ? 1 : 0;
     std::map<std::pair<int, int>, int> edges;
     for (const auto& [nodes, count] : faces) {
         if (count > 2)
@@ -274,8 +298,10 @@ std::string WriteGmsh(const CGridModel& model)
     const std::vector<TImageElement> elements = Images(model, image);
     std::ostringstream out;
     out.precision(9);
-    out << "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Nodes\n" << image.Count() << "\n";
+    out << "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Nodes\n" << image.Written() << "\n";
     for (int n = 1; n <= image.Count(); ++n) {
+        if (!image.Has(n))
+            continue;
         const CVector3D p = image.Point(n);
         out << n << " " << p.x << " " << p.y << " " << p.z << "\n";
     }
@@ -308,7 +334,7 @@ std::string WriteGmsh(const CGridModel& model)
         if (order != nullptr)
             for (std::size_t k = 0; k < element.nodes.size(); ++k)
                 gmsh[static_cast<std::size_t>(order[k])] = element.nodes[k];
-        out << e + 1 << type;
+        out << element.number << type;
         for (const int n : gmsh)
             out << " " << n;
         out << "\n";
@@ -325,6 +351,8 @@ std::string WriteCalculixMesh(const CGridModel& model, double E, double nu, floa
     out.precision(12);
     out << "*NODE, NSET=NALL\n";
     for (int n = 1; n <= image.Count(); ++n) {
+        if (!image.Has(n))
+            continue;
         const CVector3D p = image.Point(n);
         out << n << ", " << p.x << ", " << p.y << ", " << p.z << "\n";
     }
@@ -348,7 +376,7 @@ std::string WriteCalculixMesh(const CGridModel& model, double E, double nu, floa
                 out << "*ELEMENT, TYPE=" << block.type << ", ELSET=" << block.set << "\n";
             head = true;
             has[block.family] = true;
-            out << e + 1;
+            out << elements[e].number;
             for (std::size_t k = 0; k < elements[e].nodes.size(); ++k)
                 out << (k == 15 ? ",\n" : ", ") << elements[e].nodes[k];
             out << "\n";
@@ -363,6 +391,8 @@ std::string WriteCalculixMesh(const CGridModel& model, double E, double nu, floa
     // Shell and beam nodes turn: their rotations are held too.
     const int dofs = has[1] || has[2] ? 6 : 3;
     auto heldAt = [&](int n, int d) {
+        if (model.GetNode(n) == nullptr)
+            return false;
         const CNodeDofValues* held = model.GetNode(n)->constraints;
         return held != nullptr && held->values[d] != FLT_MAX;
     };
@@ -383,6 +413,8 @@ std::string WriteCalculixMesh(const CGridModel& model, double E, double nu, floa
         out << "*NODAL THICKNESS\n";
         for (int n = 1; n <= model.nodes.GetCount(); ++n) {
             const CGridNode* node = model.GetNode(n);
+            if (node == nullptr)
+                continue;
             const float wall = node->hasSecondPosition ? (node->secondPosition - node->coords).Length() : shellThickness;
             out << n << ", " << wall << "\n";
         }
@@ -393,7 +425,7 @@ std::string WriteCalculixMesh(const CGridModel& model, double E, double nu, floa
         // first axis is the global one that lies most across that beam.
         const CBaseFE* beam = nullptr;
         for (int e = 1; e <= model.elements.GetCount() && beam == nullptr; ++e)
-            if (model.GetElement(e)->IsBeam())
+            if (model.GetElement(e) != nullptr && model.GetElement(e)->IsBeam())
                 beam = model.GetElement(e);
         const CGridSection* section = BeamSection(*beam);
         const bool tube = section != nullptr && section->kind == CGridSection::kTube;

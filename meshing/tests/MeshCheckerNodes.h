@@ -7,7 +7,7 @@ std::vector<int> NodesWhere(const CGridModel& model, F&& test)
 {
     std::vector<int> found;
     for (int n = 1; n <= model.nodes.GetCount(); ++n)
-        if (test(model.GetNode(n)->coords))
+        if (model.GetNode(n) != nullptr && test(model.GetNode(n)->coords))
             found.push_back(n);
     return found;
 }
