@@ -135,6 +135,19 @@ TEST(ShellTeeSymmetryModel, EverySetAndVariantPassesTheMeshCheck)
                                         });
                     EXPECT_TRUE(cut || end || padRim) << "open edge " << a << " " << b;
                 }
+                // One orientation: every element's normal on the same side of
+                // its wall (the run's about z, the branch's about y).
+                int outward = 0, inward = 0;
+                for (const CBaseFE* e : model->elements) {
+                    const auto at = [&](int k) { return Mid(model->GetNode(e->nodeNumbers[static_cast<std::size_t>(k)])); };
+                    const CVector3D a = at(0), u = at(1) - a, v = at(3) - a;
+                    const CVector3D normal(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x);
+                    const bool branch = e->GetMaterial()->GetPosition() == 2;
+                    const double dot = branch ? double(normal.x) * a.x + double(normal.z) * a.z
+                                              : double(normal.x) * a.x + double(normal.y) * a.y;
+                    (dot > 0.0 ? outward : inward) += 1;
+                }
+                EXPECT_TRUE(outward == 0 || inward == 0) << outward << " out, " << inward << " in";
                 // The graded branch zone: 13 element rows of n elements.
                 const int branchMaterial = 2;
                 const float dB = 2.5f * std::sqrt(R2 * tee.BranchWallThickness);
@@ -159,4 +172,201 @@ TEST(ShellTeeSymmetryModel, EverySetAndVariantPassesTheMeshCheck)
                 }
             }
     std::filesystem::remove_all(dir);
+}
+
+// The end conditions on the model as built: titles, the number and kind of
+// variants, the run-end hold of each support kind, and the unit values
+// against their formulas.
+TEST(ShellTeeSymmetryModel, EndConditionsAndUnitLoadsOfTheVariants)
+{
+    const double D = 0.325, T = 0.013, d = 0.219, t = 0.007, R = D / 2, r = d / 2;
+    const double Arun = Pi * T * (D - T), Abr = Pi * t * (d - t);
+    const double Wrun = Pi / 32 * D * D * D * (1 - std::pow((D - 2 * T) / D, 4));
+    const double Wbr = Pi / 32 * d * d * d * (1 - std::pow((d - 2 * t) / d, 4));
+    const float halfRun = static_cast<float>(4 * R + r), Lb = static_cast<float>(4 * r + R);
+    const auto onRunEnd = [&](const CGridNode* n) { return std::fabs(n->coords.z - halfRun) < 1e-4f; };
+    const auto onBranchEnd = [&](const CGridNode* n) { return std::fabs(n->coords.y - Lb) < 1e-4f; };
+
+    struct Case {
+        int variant;
+        const char* title;
+        int variants;
+    };
+    const Case cases[] = {{0, "С-С", 5}, {1, "С-А", 1}, {2, "А-С", 2}, {3, "А-А", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        TOrvTroinik tee;
+        T0(tee);
+        tee.ModelLoad.TempT = 50.0f;
+        const auto model = Build(tee, c.variant);
+        EXPECT_STREQ(c.title, model->GetTitle());
+        ASSERT_EQ(c.variants, model->loadVariants.GetCount());
+        int runEnd = 0, branchEnd = 0;
+        for (const CGridNode* node : model->nodes) {
+            const CVector3D m = Mid(node);
+            if (onRunEnd(node)) {
+                ++runEnd;
+                if (c.variant == 1) {
+                    EXPECT_EQ(nullptr, node->FindStressLoad(1));
+                    continue;
+                }
+                const CNodeInitialStress* s = node->FindStressLoad(c.variants);
+                ASSERT_NE(nullptr, s);
+                EXPECT_EQ(4, s->codeIndex);
+                EXPECT_EQ(c.variant == 2 ? 0 : 1, s->signFlag);
+                if (c.variant == 0) {
+                    const CNodeInitialStress* p = node->FindStressLoad(1);
+                    EXPECT_NEAR(Pi * (R - T) * (R - T) / Arun, p->values[2], 1e-4);
+                    EXPECT_NEAR(1.0 / Arun, node->FindStressLoad(4)->values[2], 1e-2);
+                    // Bending of the run: the mid-surface top at 1 / W.
+                    const double top = (R - T / 2);
+                    EXPECT_NEAR(m.y / top / Wrun, s->values[2], 2e-3 / Wrun);
+                }
+                if (c.variant == 3) {
+                    EXPECT_NEAR(-0.5 / Wrun, s->values[0], 1e-3);
+                }
+                if (c.variant == 2) {
+                    EXPECT_NEAR(-m.x / (R - T / 2) / Wrun, s->values[2], 2e-3 / Wrun);
+                }
+            }
+            if (onBranchEnd(node)) {
+                ++branchEnd;
+                const CNodeInitialStress* s = node->FindStressLoad(1);
+                ASSERT_NE(nullptr, s);
+                EXPECT_EQ(5, s->codeIndex);
+                EXPECT_EQ(1, s->signFlag);
+                if (c.variant == 0) {
+                    EXPECT_NEAR(Pi * (r - t) * (r - t) / Abr, s->values[2], 1e-4);
+                }
+                if (c.variant == 1) {
+                    EXPECT_NEAR(-m.z / (r - t / 2) / Wbr, s->values[2], 2e-3 / Wbr);
+                }
+                if (c.variant == 3) {
+                    EXPECT_NEAR(-0.5 / Wbr, s->values[0], 1e-3);
+                }
+            }
+        }
+        EXPECT_GT(runEnd, 0);
+        EXPECT_EQ(25, branchEnd);
+        // Unit pressure on every shell and the temperature pair of variant 2.
+        for (const CBaseFE* e : model->elements) {
+            const CFacePressure* p = e->FindFacePressure(1, 1);
+            EXPECT_EQ(c.variant == 0, p != nullptr);
+            if (c.variant == 0) {
+                EXPECT_EQ(1.0f, p->value);
+                const float* pair = e->FindTemperature(2);
+                ASSERT_NE(nullptr, pair);
+                EXPECT_EQ(50.0f, pair[0]);
+                EXPECT_EQ(49.0f, pair[1]);
+            }
+        }
+    }
+}
+
+TEST(ShellTeeSymmetryModel, RunEndSupportKinds)
+{
+    const float halfRun = static_cast<float>(4 * 0.1625 + 0.1095);
+    struct Case {
+        int kind;
+        float stiffness;
+        bool held, springs;
+        float k;
+    };
+    const Case cases[] = {{0, 0.0f, true, false, 0.0f},    {1, 0.0f, true, false, 0.0f},
+                          {2, 5e8f, false, false, 0.0f},   {3, FLT_MAX, false, true, 0.0f},
+                          {3, 2e9f, false, true, 2e9f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TOrvTroinik tee;
+        T0(tee);
+        tee.EndMode = c.kind;
+        tee.endSupportStiffness = c.stiffness;
+        const auto model = Build(tee, 1); // every run-end node held UZ under kinds 0 and 1
+        int held = 0, springs = 0, ends = 0;
+        for (const CGridNode* node : model->nodes) {
+            if (std::fabs(node->coords.z - halfRun) > 1e-4f)
+                continue;
+            ++ends;
+            held += Held(node, 3);
+            if (node->stiffnesses != nullptr) {
+                ++springs;
+                for (int dof = 0; dof < 3; ++dof)
+                    EXPECT_EQ(c.k, node->stiffnesses->values[dof]);
+            }
+        }
+        EXPECT_EQ(c.held ? ends : 0, held);
+        EXPECT_EQ(c.springs ? ends : 0, springs);
+        // The foundation of kind 2 on the last run layer's elements only.
+        int winkler = 0;
+        for (const CBaseFE* e : model->elements)
+            if (e->winklerList != nullptr) {
+                const CWinklerFace* f = e->FindWinklerFace(4);
+                ASSERT_NE(nullptr, f);
+                EXPECT_EQ(c.stiffness, f->values[0]);
+                EXPECT_EQ(0, e->GetFlags() & 1);
+                ++winkler;
+            }
+        EXPECT_EQ(c.kind == 2, winkler > 0);
+    }
+}
+
+TEST(ShellTeeSymmetryModel, PadLinksPadMaterialAndStiffenedEnds)
+{
+    for (const int joined : {0, 1}) {
+        SCOPED_TRACE(joined);
+        TOrvTroinik tee;
+        T1(tee, joined);
+        tee.StiffenedEnds = 1;
+        tee.StiffeningFactor = 10.0f;
+        const auto model = Build(tee, 0);
+        // run, branch, pad, stiffened run and branch, each with its section.
+        ASSERT_EQ(5, model->materials.GetCount());
+        ASSERT_EQ(5, model->sections.GetCount());
+        EXPECT_FLOAT_EQ(0.007f, model->sections.GetAt(2)->data[CGridSection::THICK]);
+        const int n = 12, mP = 6;
+        const int links = joined ? (mP + 1) * (2 * n + 1) + mP * (n + 1) : 2 * (2 * n + 1);
+        EXPECT_EQ(links, model->renumberGroups.GetCount());
+        EXPECT_EQ(6 * links, model->constraintEquations.GetCount());
+        // Pad shells: no pressure, the pair (m - 1, m - 1).
+        int pad = 0, stiff = 0;
+        for (const CBaseFE* e : model->elements) {
+            const int mat = e->GetMaterial()->GetPosition();
+            if (mat == 3) {
+                ++pad;
+                EXPECT_EQ(nullptr, e->FindFacePressure(1, 1));
+                EXPECT_EQ(-1.0f, e->FindTemperature(2)[0]);
+            }
+            stiff += mat >= 4;
+        }
+        EXPECT_EQ(mP * n, pad);
+        EXPECT_GT(stiff, 0);
+        const auto* run = static_cast<const CMaterialIso*>(model->materials.GetAt(0));
+        const auto* stiffRun = static_cast<const CMaterialIso*>(model->materials.GetAt(3));
+        EXPECT_FLOAT_EQ(10.0f * run->properties[CMaterialIso::E], stiffRun->properties[CMaterialIso::E]);
+    }
+}
+
+TEST(ShellTeeSymmetryModel, RefusesWhatTheSweepsCannotMesh)
+{
+    struct Case {
+        const char* name;
+        void (*spoil)(TOrvTroinik&);
+    };
+    const Case cases[] = {
+        {"odd n", [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 7; }},
+        {"no n", [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 0; }},
+        {"no pad width", [](TOrvTroinik& t) { t.TeeType = 1, t.PadWidth = 0.0f; }},
+        {"no pad thickness", [](TOrvTroinik& t) { t.TeeType = 1, t.PadThickness = -0.01f; }},
+        {"short run", [](TOrvTroinik& t) { t.TeeExtraValue1 = 0.2f; }},
+        {"short branch", [](TOrvTroinik& t) { t.TeeExtraValue2 = 0.17f; }},
+        {"wall", [](TOrvTroinik& t) { t.RunWallThickness = 0.2f; }},
+        {"branch over run", [](TOrvTroinik& t) { t.BranchOuterDiameter = 0.4f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrvTroinik tee;
+        T0(tee);
+        c.spoil(tee);
+        EXPECT_THROW(Build(tee, 0), CTextError);
+    }
 }
