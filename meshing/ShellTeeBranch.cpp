@@ -33,21 +33,31 @@ void TShellTeeBuilder::BuildRings()
         const double si = double(ri) * std::sin(a), so = double(R2) * std::sin(a);
         const float yi = std::sqrt(static_cast<float>(double(Ri) * Ri - si * si));
         const float yo = std::sqrt(static_cast<float>(double(R1) * R1 - so * so));
-        junctionRow[j] = AddColumnNode(BranchPoint(ri, a, yi), BranchPoint(R2, a, yo), j);
+        if (subKind == 2) {
+            cornerInner.push_back(BranchPoint(ri, a, yi));
+            cornerOuter.push_back(BranchPoint(R2, a, yo));
+        } else {
+            junctionRow[j] = AddColumnNode(BranchPoint(ri, a, yi), BranchPoint(R2, a, yo), j);
+        }
     }
 }
 
 void TShellTeeBuilder::BuildBranch()
 {
-    const float hB = R1 + dB;
-    for (int j = 0; j <= 2 * n; ++j) {
-        const float a = ColumnAngle(j);
-        branchZoneEndRow[j] = AddColumnNode(BranchPoint(ri, a, hB), BranchPoint(R2, a, hB), j);
+    // The drawn tee's neck made the zone's two rings.
+    if (subKind != 2) {
+        const float hB = R1 + dB;
+        for (int j = 0; j <= 2 * n; ++j) {
+            const float a = ColumnAngle(j);
+            branchZoneEndRow[j] = AddColumnNode(BranchPoint(ri, a, hB), BranchPoint(R2, a, hB), j);
+        }
+        branchZoneStartRow = junctionRow;
     }
-    branchZoneStartRow = junctionRow;
     prevRow = branchZoneStartRow;
 
-    const float eOut = h0 * std::sqrt(R2 * t2), eIn = h0 * std::sqrt(t2 * ri);
+    const float neckStep = static_cast<float>(0.5 * double(rk) * 3.141592653589793 / mk);
+    const float eOut = subKind == 2 ? neckStep : h0 * std::sqrt(R2 * t2);
+    const float eIn = subKind == 2 ? neckStep : h0 * std::sqrt(t2 * ri);
     const int mB = GradedLayers(dB, eOut, q0);
     for (int j = 0; j <= 2 * n; ++j) {
         const CGridNode *s = branchZoneStartRow[j], *e = branchZoneEndRow[j];

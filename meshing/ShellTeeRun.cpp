@@ -55,6 +55,12 @@ void TShellTeeBuilder::BuildRun()
         e = outer;
         for (int j = 0; j <= 2 * n; ++j)
             stepOuter[j] = outer, stepInner[j] = inner;
+    } else if (subKind == 2) {
+        e = static_cast<float>(0.5 * double(rk) * Pi / 4.0);
+        for (int j = 0; j <= 2 * n; ++j) {
+            const float s = equalDrawn ? e : arcLengthOuter[static_cast<std::size_t>(j)] / 4.0f;
+            stepOuter[j] = s, stepInner[j] = s;
+        }
     } else {
         e = h0 * std::sqrt(R1 * t1);
         for (int j = 0; j <= 2 * n; ++j)

@@ -40,6 +40,9 @@ TShellTeeBuilder::TShellTeeBuilder(TOrvTroinik& t)
       ratioOuter(2 * TeeShellDivisions(t) + 1 > 0 ? 2 * TeeShellDivisions(t) + 1 : 1)
 {
     subKind = tee.TeeType;
+    equalDrawn = subKind == 2 && tee.RunOuterDiameter == tee.BranchOuterDiameter;
+    mk = tee.AutoMesh != 0 ? 4 : tee.NeckDivisions;
+    rk = tee.NeckRadius;
     R1 = tee.RunOuterDiameter * 0.5f;
     t1 = tee.RunWallThickness;
     Ri = R1 - t1;
@@ -81,6 +84,21 @@ CGridNode* TShellTeeBuilder::AddNode(const CVector3D& a, const CVector3D& b, boo
     if (onLast)
         lastPlaneNodes.push_back(kept);
     return kept;
+}
+
+void TShellTeeBuilder::AddTriangle(CGridNode* const (&nodes)[6], CMaterialIso* material)
+{
+    auto element = std::make_unique<CSPFE_6_3>();
+    for (int m = 0; m < 6; ++m) {
+        if (nodes[m] == nullptr)
+            ThrowText(RangeError);
+        element->nodeNumbers[static_cast<std::size_t>(m)] = nodes[m]->GetPosition();
+    }
+    element->SetMaterial(material);
+    element->SetFlags(1);
+    CBaseFE* kept = element.get();
+    model->AddElement(element.release());
+    kept->SetElementType(triType);
 }
 
 void TShellTeeBuilder::AddQuad(CGridNode* const (&nodes)[8], CMaterialIso* material, CGridSection* section, int marks)
@@ -164,8 +182,6 @@ CGridModel* BuildShellTeeSymmetryModel(TOrvTroinik& tee, int variantIndex, const
     extent.branchEnd = b.Lb;
     extent.zoneEnd = b.R1 + b.dB;
     CheckShellTeeInput(tee, extent);
-    if (b.subKind == 2)
-        ThrowText("Тройник: четвертная оболочечная модель тянутого тройника не строится");
     if (tee.BranchOptionFlag != 0)
         ThrowText("Тройник: четвертная оболочечная модель с выступающим ответвлением не строится");
     if (variantIndex < -1 || variantIndex > 3)
@@ -202,6 +218,8 @@ CGridModel* BuildShellTeeSymmetryModel(TOrvTroinik& tee, int variantIndex, const
     }
     b.nodeType = AddTeeNodeType(model, 6);
     b.quadType = AddTeeShellType(model, 8845, b.sections);
+    if (b.equalDrawn)
+        b.triType = AddTeeShellType(model, 6635, b.sections);
 
     const int columns = 2 * b.n + 1;
     for (TTeeRow* row : {&b.branchEndRow, &b.junctionRow, &b.saddleEdgeRow, &b.runPatchInnerRow,
@@ -212,8 +230,10 @@ CGridModel* BuildShellTeeSymmetryModel(TOrvTroinik& tee, int variantIndex, const
     b.BuildSaddleEdge();
     if (b.subKind == 0)
         b.runPatchInnerRow = b.junctionRow;
-    else
+    else if (b.subKind == 1)
         b.BuildPad();
+    else
+        b.BuildNeck();
     b.BuildBranch();
     b.BuildRun();
     return b.Finish(variantIndex, load);

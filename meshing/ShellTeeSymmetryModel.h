@@ -69,6 +69,13 @@ struct TShellTeeBuilder {
                  *stiffBranchSec = nullptr;
     CNodeType* nodeType = nullptr;
     CElementType* quadType = nullptr;
+    CElementType* triType = nullptr; // equal drawn tee only
+    bool equalDrawn = false;
+    int mk = 4;
+    float rk = 0;
+    // The drawn tee's junction: corner points of the neck arcs, no nodes.
+    std::vector<CVector3D> cornerInner, cornerOuter;
+    std::vector<float> arcLengthInner, arcLengthOuter;
 
     TTeeRow branchEndRow, projectionEndRow, junctionRow, saddleEdgeRow, runPatchInnerRow, branchZoneStartRow,
         branchZoneEndRow, runEndRow, prevRow, curRow, midRow;
@@ -84,6 +91,7 @@ struct TShellTeeBuilder {
         return AddNode(a, b, column == 0, column == 2 * n);
     }
     void AddQuad(CGridNode* const (&nodes)[8], CMaterialIso* material, CGridSection* section, int marks);
+    void AddTriangle(CGridNode* const (&nodes)[6], CMaterialIso* material);
 
     // (rho sin a, h, rho cos a).
     static CVector3D BranchPoint(float rho, float a, float h);
@@ -96,6 +104,7 @@ struct TShellTeeBuilder {
     void BuildRings();       // branch end, projection end and junction rings
     void BuildSaddleEdge();  // the refined run zone's outer boundary
     void BuildPad();         // the run under the pad and the pad
+    void BuildNeck();        // the drawn tee's neck from the branch to the run
     void BuildBranch();      // graded branch zone and straight branch
     void BuildRun();         // refined zone, band, run end and straight run
     CGridModel* Finish(int variantIndex, const STAC_LOAD3* load);

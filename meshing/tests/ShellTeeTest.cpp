@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -56,6 +57,18 @@ void T1(TOrvTroinik& tee, int joined)
     tee.WeldAngle1 = 45.0f;
     tee.ReinforcementOption = joined;
 }
+void T2(TOrvTroinik& tee)
+{
+    T0(tee);
+    tee.TeeType = 2;
+    tee.NeckRadius = 0.02f;
+}
+void T2e(TOrvTroinik& tee)
+{
+    T2(tee);
+    tee.BranchOuterDiameter = 0.325f;
+    tee.BranchWallThickness = 0.013f;
+}
 void T1a(TOrvTroinik& tee) { T1(tee, 0); }
 void T1b(TOrvTroinik& tee) { T1(tee, 1); }
 
@@ -99,7 +112,7 @@ TEST(ShellTeeSymmetryModel, EverySetAndVariantPassesTheMeshCheck)
         void (*make)(TOrvTroinik&);
         int n;
     };
-    const Case cases[] = {{"T0", T0, 12}, {"T0t", T0t, 16}, {"T1/0", T1a, 12}, {"T1/1", T1b, 12}};
+    const Case cases[] = {{"T0", T0, 12}, {"T0t", T0t, 16}, {"T1/0", T1a, 12}, {"T1/1", T1b, 12}, {"T2", T2, 12}, {"T2e", T2e, 12}};
     char pattern[] = "/tmp/kestrune-shelltee-XXXXXX";
     ASSERT_NE(nullptr, ::mkdtemp(pattern));
     const std::filesystem::path dir = pattern;
@@ -119,7 +132,7 @@ TEST(ShellTeeSymmetryModel, EverySetAndVariantPassesTheMeshCheck)
                 EXPECT_EQ(0, r.coincident);
                 EXPECT_EQ(0, r.unused);
                 EXPECT_EQ(0, r.overSharedEdges);
-                const float R1 = 0.1625f, R2 = 0.1095f;
+                const float R1 = 0.1625f, R2 = tee.BranchOuterDiameter * 0.5f;
                 const float Lb = 4 * R2 + R1, halfRun = 4 * R1 + R2;
                 // Open edges only at the cut planes and at the two ends; the
                 // pad adds its own rim (its edges and its cut ends).
@@ -135,23 +148,37 @@ TEST(ShellTeeSymmetryModel, EverySetAndVariantPassesTheMeshCheck)
                                         });
                     EXPECT_TRUE(cut || end || padRim) << "open edge " << a << " " << b;
                 }
-                // One orientation: every element's normal on the same side of
-                // its wall (the run's about z, the branch's about y).
-                int outward = 0, inward = 0;
+                // One orientation: two shells that share an edge run it in
+                // opposite directions.
+                std::set<std::pair<int, int>> directed;
+                int clashes = 0;
                 for (const CBaseFE* e : model->elements) {
-                    const auto at = [&](int k) { return Mid(model->GetNode(e->nodeNumbers[static_cast<std::size_t>(k)])); };
-                    const CVector3D a = at(0), u = at(1) - a, v = at(3) - a;
-                    const CVector3D normal(u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x);
-                    const bool branch = e->GetMaterial()->GetPosition() == 2;
-                    const double dot = branch ? double(normal.x) * a.x + double(normal.z) * a.z
-                                              : double(normal.x) * a.x + double(normal.y) * a.y;
-                    (dot > 0.0 ? outward : inward) += 1;
+                    const int corners = e->GetNodeCount() == 6 ? 3 : 4;
+                    for (int k = 0; k < corners; ++k) {
+                        const int from = e->nodeNumbers[static_cast<std::size_t>(k)];
+                        const int to = e->nodeNumbers[static_cast<std::size_t>((k + 1) % corners)];
+                        clashes += !directed.insert({from, to}).second;
+                    }
                 }
-                EXPECT_TRUE(outward == 0 || inward == 0) << outward << " out, " << inward << " in";
+                EXPECT_EQ(0, clashes);
                 // The graded branch zone: 13 element rows of n elements.
                 const int branchMaterial = 2;
                 const float dB = 2.5f * std::sqrt(R2 * tee.BranchWallThickness);
-                EXPECT_EQ(13 * c.n, ElementsOf(*model, branchMaterial, -1.0f, R1 + dB - 1e-4f));
+                if (tee.TeeType != 2) {
+                    EXPECT_EQ(13 * c.n, ElementsOf(*model, branchMaterial, -1.0f, R1 + dB - 1e-4f));
+                }
+                // The drawn tee: no sections, one triangle per neck layer at
+                // the equal tee's saddle and none otherwise.
+                int triangles = 0;
+                for (const CBaseFE* e : model->elements)
+                    triangles += e->GetNodeCount() == 6;
+                const bool equal = tee.TeeType == 2 && tee.BranchOuterDiameter == tee.RunOuterDiameter;
+                EXPECT_EQ(equal ? 4 : 0, triangles);
+                EXPECT_EQ(equal ? 2 : 1, model->elementTypes.GetCount());
+                if (tee.TeeType == 2) {
+                    EXPECT_EQ(0, model->sections.GetCount());
+                    EXPECT_EQ(1, model->elementTypes.GetAt(0)->KEYOPT);
+                }
                 // A DOF each plane alone holds in the variant: held exactly
                 // on the nodes of that plane.
                 static const int planeDofs[4][2] = {{6, 3}, {5, 2}, {2, 5}, {4, 6}};
