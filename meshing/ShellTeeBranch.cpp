@@ -17,11 +17,15 @@ int GradedLayers(float d, float e, float q)
     return m < 1 ? 1 : m;
 }
 
-// The ratio of m terms from a summing to s; equal steps where none is found.
-float Ratio(int m, float a, float s)
+// The ratio of m terms from a summing to s; where none is found, m equal
+// steps.
+float Ratio(int m, float& a, float s)
 {
     const float q = SolveGeometricRatio(m, a, s);
-    return q > 0.0f && std::isfinite(q) ? q : 1.0f;
+    if (q > 0.0f && std::isfinite(q))
+        return q;
+    a = s / static_cast<float>(m);
+    return 1.0f;
 }
 } // namespace
 
@@ -62,9 +66,9 @@ void TShellTeeBuilder::BuildBranch()
     for (int j = 0; j <= 2 * n; ++j) {
         const CGridNode *s = branchZoneStartRow[j], *e = branchZoneEndRow[j];
         stepInner[j] = eIn;
-        ratioInner[j] = Ratio(mB, eIn, e->coords.y - s->coords.y);
+        ratioInner[j] = Ratio(mB, stepInner[j], e->coords.y - s->coords.y);
         stepOuter[j] = eOut;
-        ratioOuter[j] = Ratio(mB, eOut, e->secondPosition.y - s->secondPosition.y);
+        ratioOuter[j] = Ratio(mB, stepOuter[j], e->secondPosition.y - s->secondPosition.y);
     }
     const auto midAndElements = [&](CMaterialIso* material, CGridSection* section, int marks) {
         for (int j = 0; j <= 2 * n; j += 2) {

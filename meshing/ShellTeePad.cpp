@@ -9,10 +9,15 @@
 #include "ShellTeeSymmetryModel.h"
 
 namespace {
-float Ratio(int m, float a, float s)
+// The ratio of m terms from a summing to s; where none is found, m equal
+// steps.
+float Ratio(int m, float& a, float s)
 {
     const float q = SolveGeometricRatio(m, a, s);
-    return q > 0.0f && std::isfinite(q) ? q : 1.0f;
+    if (q > 0.0f && std::isfinite(q))
+        return q;
+    a = s / static_cast<float>(m);
+    return 1.0f;
 }
 
 float Distance(float z0, float s0, float z1, float s1)
@@ -63,9 +68,9 @@ void TShellTeeBuilder::BuildPad()
     for (int j = 0; j < columns; ++j) {
         const TEnds in = ends(j, false), out = ends(j, true);
         stepInner[j] = e0;
-        ratioInner[j] = Ratio(mP, e0, Distance(in.zu, in.su, in.ze, in.se));
+        ratioInner[j] = Ratio(mP, stepInner[j], Distance(in.zu, in.su, in.ze, in.se));
         stepOuter[j] = e1;
-        ratioOuter[j] = Ratio(mP, e1, Distance(out.zu, out.su, out.ze, out.se));
+        ratioOuter[j] = Ratio(mP, stepOuter[j], Distance(out.zu, out.su, out.ze, out.se));
     }
     prevRow = junctionRow;
     prevPadRow = padInnerRow;

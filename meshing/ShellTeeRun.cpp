@@ -14,10 +14,15 @@
 namespace {
 constexpr double Pi = 3.141592653589793;
 
-float Ratio(int m, float a, float s)
+// The ratio of m terms from a summing to s; where none is found, m equal
+// steps.
+float Ratio(int m, float& a, float s)
 {
     const float q = SolveGeometricRatio(m, a, s);
-    return q > 0.0f && std::isfinite(q) ? q : 1.0f;
+    if (q > 0.0f && std::isfinite(q))
+        return q;
+    a = s / static_cast<float>(m);
+    return 1.0f;
 }
 
 int Layers(float v)
@@ -195,7 +200,7 @@ void TShellTeeBuilder::BuildRun()
 
     // The straight run, its steps growing from 2 Dr to about twice that.
     const float L = runEndRow[0]->coords.z - runRingRow[0]->coords.z;
-    const float e0 = 2.0f * Dr;
+    float e0 = 2.0f * Dr;
     int mR = static_cast<int>(std::log(2.0f) / std::log((L - e0) / (L - 2.0f * e0)) + 1.0f);
     if (!(L > 2.0f * e0) || mR < 1)
         mR = 1;

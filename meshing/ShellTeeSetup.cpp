@@ -180,7 +180,7 @@ CGridModel* BuildShellTeeSymmetryModel(TOrvTroinik& tee, int variantIndex, const
     extent.halfRun = b.halfRun;
     extent.zoneLength = b.zoneLength;
     extent.branchEnd = b.Lb;
-    extent.zoneEnd = b.R1 + b.dB;
+    extent.zoneEnd = b.subKind == 2 ? b.Ri + b.rk + b.dB : b.R1 + b.dB;
     CheckShellTeeInput(tee, extent);
     if (tee.BranchOptionFlag != 0)
         ThrowText("Тройник: четвертная оболочечная модель с выступающим ответвлением не строится");
