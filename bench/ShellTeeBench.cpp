@@ -1,0 +1,76 @@
+// The welded tee's quarter shell model at growing divisions of the quarter
+// circumference: the time per node must stay flat, and near that of
+// appending as many nodes and shells to an empty model.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "GridModel.h"
+#include "GridNode.h"
+#include "OrvTroinik.h"
+#include "SPFE.h"
+#include "ShellTeeSymmetryModel.h"
+
+namespace {
+void SetTee(TOrvTroinik& tee, int n)
+{
+    tee.AutoMesh = 0;
+    tee.CircumferentialDivisions = n;
+    tee.GrowthRatio = 1.1f;
+    tee.ElementSizeFactor = 0.1f;
+    tee.ShellSection = 1;
+}
+
+void Report(benchmark::State& state, int nodes)
+{
+    state.counters["nodes"] = nodes;
+    state.counters["per_node"] =
+        benchmark::Counter(nodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(nodes);
+}
+
+void BM_ShellTeeSymmetryModel(benchmark::State& state)
+{
+    TOrvTroinik tee;
+    SetTee(tee, static_cast<int>(state.range(0)));
+    int nodes = 0;
+    for (auto _ : state) {
+        std::unique_ptr<CGridModel> model(BuildShellTeeSymmetryModel(tee, 0, nullptr));
+        nodes = model->nodes.GetCount();
+        benchmark::DoNotOptimize(nodes);
+    }
+    Report(state, nodes);
+}
+
+// As many nodes and shells as the tee of the same divisions, appended to an
+// empty model and numbered.
+void BM_ShellTeeEmptyModelAppend(benchmark::State& state)
+{
+    TOrvTroinik tee;
+    SetTee(tee, static_cast<int>(state.range(0)));
+    std::unique_ptr<CGridModel> built(BuildShellTeeSymmetryModel(tee, -1, nullptr));
+    const int nodes = built->nodes.GetCount(), elements = built->elements.GetCount();
+    built.reset();
+    for (auto _ : state) {
+        CGridModel model(nullptr);
+        for (int i = 0; i < nodes; ++i) {
+            auto node = std::make_unique<CGridNode>(nullptr);
+            node->SetCoords(float(i), 0.0f, 0.0f);
+            node->SetAltCoords(float(i), 1.0f, 0.0f);
+            model.AddNode(node.release());
+        }
+        for (int e = 0; e < elements; ++e) {
+            auto shell = std::make_unique<CSPFE_8_4>();
+            for (int k = 0; k < 8; ++k)
+                shell->nodeNumbers[static_cast<std::size_t>(k)] = (e * 3 + k) % nodes + 1;
+            model.AddElement(shell.release());
+        }
+        model.LinkAndNumber();
+        benchmark::DoNotOptimize(model.nodes.GetCount());
+    }
+    Report(state, nodes);
+}
+} // namespace
+
+BENCHMARK(BM_ShellTeeSymmetryModel)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_ShellTeeEmptyModelAppend)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

@@ -1,0 +1,131 @@
+// The quarter shell tee's branch side: the rings made column by column, the
+// graded zone above the junction and the straight branch to its end.
+#include <cmath>
+
+#include "GridNode.h"
+#include "NumberFields.h"
+#include "ShellTeeSymmetryModel.h"
+
+namespace {
+// Terms of a series from e with ratio q that reach the length d.
+int GradedLayers(float d, float e, float q)
+{
+    const float v = std::log(((q - 1.0f) * d + e) / q / e) / std::log(q);
+    if (!std::isfinite(v) || v < 0.0f)
+        return 1;
+    const int m = static_cast<int>(v) + 1;
+    return m < 1 ? 1 : m;
+}
+
+// The ratio of m terms from a summing to s; where none is found, m equal
+// steps.
+float Ratio(int m, float& a, float s)
+{
+    const float q = SolveGeometricRatio(m, a, s);
+    if (q > 0.0f && std::isfinite(q))
+        return q;
+    a = s / static_cast<float>(m);
+    return 1.0f;
+}
+} // namespace
+
+void TShellTeeBuilder::BuildRings()
+{
+    for (int j = 0; j <= 2 * n; ++j) {
+        const float a = ColumnAngle(j);
+        branchEndRow[j] = AddColumnNode(BranchPoint(ri, a, Lb), BranchPoint(R2, a, Lb), j);
+        const double si = double(ri) * std::sin(a), so = double(R2) * std::sin(a);
+        const float yi = std::sqrt(static_cast<float>(double(Ri) * Ri - si * si));
+        const float yo = std::sqrt(static_cast<float>(double(R1) * R1 - so * so));
+        if (subKind == 2) {
+            cornerInner.push_back(BranchPoint(ri, a, yi));
+            cornerOuter.push_back(BranchPoint(R2, a, yo));
+        } else {
+            junctionRow[j] = AddColumnNode(BranchPoint(ri, a, yi), BranchPoint(R2, a, yo), j);
+        }
+    }
+}
+
+void TShellTeeBuilder::BuildBranch()
+{
+    // The drawn tee's neck made the zone's two rings.
+    if (subKind != 2) {
+        const float hB = R1 + dB;
+        for (int j = 0; j <= 2 * n; ++j) {
+            const float a = ColumnAngle(j);
+            branchZoneEndRow[j] = AddColumnNode(BranchPoint(ri, a, hB), BranchPoint(R2, a, hB), j);
+        }
+        branchZoneStartRow = junctionRow;
+    }
+    prevRow = branchZoneStartRow;
+
+    const float neckStep = static_cast<float>(0.5 * double(rk) * 3.141592653589793 / mk);
+    const float eOut = subKind == 2 ? neckStep : h0 * std::sqrt(R2 * t2);
+    const float eIn = subKind == 2 ? neckStep : h0 * std::sqrt(t2 * ri);
+    const int mB = GradedLayers(dB, eOut, q0);
+    for (int j = 0; j <= 2 * n; ++j) {
+        const CGridNode *s = branchZoneStartRow[j], *e = branchZoneEndRow[j];
+        stepInner[j] = eIn;
+        ratioInner[j] = Ratio(mB, stepInner[j], e->coords.y - s->coords.y);
+        stepOuter[j] = eOut;
+        ratioOuter[j] = Ratio(mB, stepOuter[j], e->secondPosition.y - s->secondPosition.y);
+    }
+    const auto midAndElements = [&](CMaterialIso* material, CGridSection* section, int marks) {
+        for (int j = 0; j <= 2 * n; j += 2) {
+            const CGridNode *p = prevRow[j], *c = curRow[j];
+            midRow[j] = AddColumnNode((p->coords + c->coords) * 0.5f, (p->secondPosition + c->secondPosition) * 0.5f, j);
+        }
+        for (int c = 0; c + 2 <= 2 * n; c += 2) {
+            CGridNode* const nodes[8] = {prevRow[c],     prevRow[c + 2], curRow[c + 2], curRow[c],
+                                         prevRow[c + 1], midRow[c + 2],  curRow[c + 1], midRow[c]};
+            AddQuad(nodes, material, section, marks);
+        }
+    };
+    for (int i = 1; i <= mB; ++i) {
+        if (i < mB) {
+            for (int j = 0; j <= 2 * n; ++j) {
+                const CGridNode *s = branchZoneStartRow[j], *e = branchZoneEndRow[j], *p = prevRow[j];
+                const float f = (e->coords.y - s->coords.y) / (e->secondPosition.y - s->secondPosition.y);
+                const CVector3D up(0.0f, stepOuter[j], 0.0f);
+                curRow[j] = AddColumnNode(p->coords + up * f, p->secondPosition + up, j);
+                stepInner[j] *= ratioInner[j];
+                stepOuter[j] *= ratioOuter[j];
+            }
+        } else {
+            curRow = branchZoneEndRow;
+        }
+        midAndElements(branchMat, branchSec, 1);
+        if (i < mB)
+            prevRow = curRow;
+    }
+
+    // The straight branch in layers about as long as the last graded one.
+    const CVector3D last = curRow[2 * n]->coords - prevRow[2 * n]->coords;
+    const double d1 = std::sqrt(double(last.x) * last.x + double(last.y) * last.y + double(last.z) * last.z);
+    branchZoneStartRow = branchZoneEndRow;
+    branchZoneEndRow = branchEndRow;
+    const CVector3D span = branchEndRow[2 * n]->coords - branchZoneStartRow[2 * n]->coords;
+    const double d2 = std::sqrt(double(span.x) * span.x + double(span.y) * span.y + double(span.z) * span.z);
+    prevRow = branchZoneStartRow;
+    const int k = static_cast<int>(d2 / d1 + 0.5);
+    if (k < 0)
+        return;
+    const float s = static_cast<float>(d2 / (k + 1));
+    float c = 0.0f;
+    for (int i = 1; i <= k + 1; ++i) {
+        c += s;
+        if (i <= k) {
+            for (int j = 0; j <= 2 * n; ++j) {
+                const CGridNode* p = branchZoneStartRow[j];
+                const CVector3D up(0.0f, c, 0.0f);
+                curRow[j] = AddColumnNode(p->coords + up, p->secondPosition + up, j);
+            }
+        } else {
+            curRow = branchEndRow;
+        }
+        const bool end = i == k + 1;
+        midAndElements(end ? stiffBranch : branchMat, end ? stiffBranchSec : branchSec, i < k ? 1 : 0);
+        if (i <= k)
+            prevRow = curRow;
+    }
+}

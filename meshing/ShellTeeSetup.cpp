@@ -1,0 +1,240 @@
+// The quarter shell tee: its sizes, materials, types, rows and the finish.
+#include <cmath>
+
+#include "BaseFE.h"
+#include "FEMaterial.h"
+#include "GridModel.h"
+#include "GridNode.h"
+#include "GridSection.h"
+#include "NumberFields.h"
+#include "NumberGroup.h"
+#include "OrvTroinik.h"
+#include "SPFE.h"
+#include "ShellTeeSymmetryModel.h"
+#include "TeeModelFrame.h"
+#include "TextError.h"
+
+namespace {
+constexpr double Pi = 3.141592653589793;
+constexpr const char* RangeError = "Нарушение дипазона";
+} // namespace
+
+CGridNode*& TTeeRow::operator[](int i)
+{
+    if (i < 0 || i >= Size())
+        ThrowText(RangeError);
+    return nodes[static_cast<std::size_t>(i)];
+}
+
+float& TTeeSteps::operator[](int i)
+{
+    if (i < 0 || i >= static_cast<int>(values.size()))
+        ThrowText(RangeError);
+    return values[static_cast<std::size_t>(i)];
+}
+
+TShellTeeBuilder::TShellTeeBuilder(TOrvTroinik& t)
+    : tee(t), stepInner(2 * TeeShellDivisions(t) + 1 > 0 ? 2 * TeeShellDivisions(t) + 1 : 1),
+      stepOuter(2 * TeeShellDivisions(t) + 1 > 0 ? 2 * TeeShellDivisions(t) + 1 : 1),
+      ratioInner(2 * TeeShellDivisions(t) + 1 > 0 ? 2 * TeeShellDivisions(t) + 1 : 1),
+      ratioOuter(2 * TeeShellDivisions(t) + 1 > 0 ? 2 * TeeShellDivisions(t) + 1 : 1)
+{
+    subKind = tee.TeeType;
+    equalDrawn = subKind == 2 && tee.RunOuterDiameter == tee.BranchOuterDiameter;
+    mk = tee.AutoMesh != 0 ? 4 : tee.NeckDivisions;
+    rk = tee.NeckRadius;
+    R1 = tee.RunOuterDiameter * 0.5f;
+    t1 = tee.RunWallThickness;
+    Ri = R1 - t1;
+    R2 = tee.BranchOuterDiameter * 0.5f;
+    t2 = tee.BranchWallThickness;
+    ri = R2 - t2;
+    tp = tee.PadThickness;
+    w = tee.PadWidth;
+    n = TeeShellDivisions(tee);
+    da = static_cast<float>(Pi / 2.0 / (2.0 * n));
+    Lb = tee.TeeExtraValue2 != 0.0f ? tee.TeeExtraValue2 : 4.0f * R2 + R1;
+    halfRun = tee.TeeExtraValue1 != 0.0f ? tee.TeeExtraValue1 * 0.5f : 4.0f * R1 + R2;
+    q0 = tee.AutoMesh != 0 ? 1.1f : tee.GrowthRatio;
+    h0 = tee.AutoMesh != 0 ? 0.1f : tee.ElementSizeFactor;
+    dR = 2.5f * std::sqrt(R1 * t1);
+    dB = 2.5f * std::sqrt(R2 * t2);
+    const bool thick = t1 / tee.RunOuterDiameter > 0.25f || t2 / tee.BranchOuterDiameter > 0.25f;
+    const float a = R2 < R1 ? std::asin(R2 / R1) : static_cast<float>(Pi / 2.0);
+    const double rk = tee.NeckRadius;
+    if (thick) {
+        zoneLength = static_cast<float>(2.0 * R2 + (subKind == 1 ? w : subKind == 2 ? rk / 2.0 : 0.0));
+        zoneAngle = static_cast<float>(a + Pi / 4.0 + (subKind == 1 ? double(w) / R1 : 0.0));
+    } else {
+        zoneLength = static_cast<float>(double(R2) + dR + (subKind == 1 ? w : subKind == 2 ? rk / 2.0 : 0.0));
+        zoneAngle = static_cast<float>(a + (double(dR) + (subKind == 1 ? w : 0.0)) / R1);
+    }
+}
+
+CGridNode* TShellTeeBuilder::AddNode(const CVector3D& a, const CVector3D& b, bool onFirst, bool onLast)
+{
+    auto node = std::make_unique<CGridNode>(nullptr);
+    node->SetCoords(a.x, a.y, a.z);
+    node->SetAltCoords(b.x, b.y, b.z);
+    node->SetNodeType(nodeType);
+    CGridNode* kept = node.get();
+    model->AddNode(node.release());
+    if (onFirst)
+        firstPlaneNodes.push_back(kept);
+    if (onLast)
+        lastPlaneNodes.push_back(kept);
+    return kept;
+}
+
+void TShellTeeBuilder::AddTriangle(CGridNode* const (&nodes)[6], CMaterialIso* material)
+{
+    auto element = std::make_unique<CSPFE_6_3>();
+    for (int m = 0; m < 6; ++m) {
+        if (nodes[m] == nullptr)
+            ThrowText(RangeError);
+        element->nodeNumbers[static_cast<std::size_t>(m)] = nodes[m]->GetPosition();
+    }
+    element->SetMaterial(material);
+    element->SetFlags(1);
+    CBaseFE* kept = element.get();
+    model->AddElement(element.release());
+    kept->SetElementType(triType);
+}
+
+void TShellTeeBuilder::AddQuad(CGridNode* const (&nodes)[8], CMaterialIso* material, CGridSection* section, int marks)
+{
+    auto element = std::make_unique<CSPFE_8_4>();
+    for (int m = 0; m < 8; ++m) {
+        if (nodes[m] == nullptr)
+            ThrowText(RangeError);
+        element->nodeNumbers[static_cast<std::size_t>(m)] = nodes[m]->GetPosition();
+    }
+    element->SetMaterial(material);
+    element->SetSection(sections ? section : nullptr);
+    element->SetFlags(marks);
+    CBaseFE* kept = element.get();
+    model->AddElement(element.release());
+    kept->SetElementType(quadType);
+}
+
+CVector3D TShellTeeBuilder::BranchPoint(float rho, float a, float h)
+{
+    return CVector3D(rho * std::sin(a), h, rho * std::cos(a));
+}
+
+CVector3D TShellTeeBuilder::RunPoint(float rho, float z, float s)
+{
+    const float psi = static_cast<float>(Pi / 2.0 - double(s) / rho);
+    CVector3D p;
+    p.SetCylindrical(rho, psi, z);
+    return p;
+}
+
+void TShellTeeBuilder::Develop(float rho, const CVector3D& p, float& z, float& s)
+{
+    UnrollCylinderPoint(rho, p.x, p.y, p.z, &z, &s);
+}
+
+float TShellTeeBuilder::ColumnAngle(int j) const
+{
+    float a = 0.0f;
+    for (int k = 0; k < j; ++k)
+        a += da;
+    return a;
+}
+
+CGridModel* TShellTeeBuilder::Finish(int variantIndex, const STAC_LOAD3* load)
+{
+    model->outputMode.KDSP = -1;
+    if (tee.HookFlag != 0)
+        model->EmptyHook(0);
+    model->LinkAndNumber();
+    if (variantIndex != -1)
+        ApplySymmetryVariantConditions(tee, *model, variantIndex, branchEndRow.Nodes(), runEndRow.Nodes(),
+                                       projectionEndRow.Nodes(), firstPlaneNodes, lastPlaneNodes,
+                                       padMat != nullptr ? padMat->GetPosition() : 0, 0, load);
+    // The links join the nodes where they end, so the shells' mid-surfaces
+    // first: linked across the pad's and the run's thickness before the move
+    // a rigid turn would strain the model.
+    if (sections)
+        for (CGridNode* node : model->nodes)
+            if (node != nullptr)
+                node->AverageCoords();
+    for (std::size_t i = 0; i < linkMasterNodes.size() && i < linkSlaveNodes.size(); ++i) {
+        const int master = linkMasterNodes[i]->GetPosition(), slave = linkSlaveNodes[i]->GetPosition();
+        model->AddRigidLink(master, slave);
+        model->renumberingMode = 1;
+        auto group = std::make_unique<CRenumberGroup>(master);
+        group->AddNumber(slave);
+        model->renumberGroups.Append(group.release());
+    }
+    return owned.release();
+}
+
+CGridModel* BuildShellTeeSymmetryModel(TOrvTroinik& tee, int variantIndex, const STAC_LOAD3* load)
+{
+    tee.FullLoading = 0;
+    TShellTeeBuilder b(tee);
+    TTeeShellExtent extent;
+    extent.n = b.n;
+    extent.halfRun = b.halfRun;
+    extent.zoneLength = b.zoneLength;
+    extent.branchEnd = b.Lb;
+    extent.zoneEnd = b.subKind == 2 ? b.Ri + b.rk + b.dB : b.R1 + b.dB;
+    CheckShellTeeInput(tee, extent);
+    if (tee.BranchOptionFlag != 0)
+        ThrowText("Тройник: четвертная оболочечная модель с выступающим ответвлением не строится");
+    if (variantIndex < -1 || variantIndex > 3)
+        ThrowText(RangeError);
+
+    b.owned = std::make_unique<CGridModel>(static_cast<TGridDoc*>(tee.Document));
+    b.model = b.owned.get();
+    CGridModel& model = *b.model;
+    b.sections = tee.ShellSection != 0 && b.subKind != 2;
+    const bool stiff = tee.StiffenedEnds == 1;
+    const auto section = [&](float thickness) { return b.sections ? AddTeeShellSection(model, thickness) : nullptr; };
+    b.runMat = AddTeeMaterial(model, tee.WallMaterial, false, 0.0f, true);
+    b.runSec = section(b.t1);
+    if (b.subKind != 2) {
+        b.branchMat = AddTeeMaterial(model, tee.BranchMaterial, false, 0.0f, true);
+        b.branchSec = section(b.t2);
+    } else {
+        b.branchMat = b.runMat;
+        b.branchSec = b.runSec;
+    }
+    if (b.subKind == 1) {
+        b.padMat = AddTeeMaterial(model, tee.PadMaterial, false, 0.0f, true);
+        b.padSec = section(b.tp);
+    }
+    if (stiff) {
+        b.stiffRun = AddTeeMaterial(model, tee.WallMaterial, true, tee.StiffeningFactor, true);
+        b.stiffRunSec = section(b.t1);
+        b.stiffBranch = AddTeeMaterial(model, b.subKind == 2 ? tee.WallMaterial : tee.BranchMaterial, true,
+                                       tee.StiffeningFactor, true);
+        b.stiffBranchSec = section(b.t2);
+    } else {
+        b.stiffRun = b.runMat, b.stiffRunSec = b.runSec;
+        b.stiffBranch = b.branchMat, b.stiffBranchSec = b.branchSec;
+    }
+    b.nodeType = AddTeeNodeType(model, 6);
+    b.quadType = AddTeeShellType(model, 8845, b.sections);
+    if (b.equalDrawn)
+        b.triType = AddTeeShellType(model, 6635, b.sections);
+
+    const int columns = 2 * b.n + 1;
+    for (TTeeRow* row : {&b.branchEndRow, &b.junctionRow, &b.saddleEdgeRow, &b.runPatchInnerRow,
+                         &b.branchZoneStartRow, &b.branchZoneEndRow, &b.prevRow, &b.curRow, &b.midRow})
+        row->Resize(columns);
+
+    b.BuildRings();
+    b.BuildSaddleEdge();
+    if (b.subKind == 0)
+        b.runPatchInnerRow = b.junctionRow;
+    else if (b.subKind == 1)
+        b.BuildPad();
+    else
+        b.BuildNeck();
+    b.BuildBranch();
+    b.BuildRun();
+    return b.Finish(variantIndex, load);
+}

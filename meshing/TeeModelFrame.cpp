@@ -1,0 +1,96 @@
+// The tee builders' frame and the check of the tee's values.
+#include "TeeModelFrame.h"
+
+#include <cmath>
+#include <memory>
+
+#include "Colors.h"
+#include "ElementType.h"
+#include "FEMaterial.h"
+#include "GridModel.h"
+#include "GridSection.h"
+#include "NodeType.h"
+#include "OrvTroinik.h"
+#include "TextError.h"
+
+CMaterialIso* AddTeeMaterial(CGridModel& model, const CMaterialIso& source, bool stiffened, float factor,
+                             bool linearDiagram)
+{
+    auto material = std::make_unique<CMaterialIso>();
+    CMaterialIso* kept = material.get();
+    model.AddMaterial(material.release());
+    kept->Assign(source);
+    if (stiffened) {
+        kept->properties[CMaterialIso::E] *= factor > 0.0f ? factor : 10.0f;
+        kept->colour = static_cast<std::int32_t>(DarkenColor(static_cast<std::uint32_t>(kept->colour), 50));
+        if (linearDiagram)
+            kept->diagramKind = kDiagramLinear;
+    }
+    return kept;
+}
+
+CGridSection* AddTeeShellSection(CGridModel& model, float thickness)
+{
+    auto section = std::make_unique<CGridSection>(CGridSection::kShell);
+    section->data[CGridSection::THICK] = thickness;
+    CGridSection* kept = section.get();
+    model.AddSection(section.release());
+    return kept;
+}
+
+CNodeType* AddTeeNodeType(CGridModel& model, int dofs)
+{
+    auto nodeType = std::make_unique<CNodeType>(&model);
+    nodeType->digits[0] = dofs;
+    nodeType->digits[1] = dofs == 1 ? 0 : 2;
+    for (int d = 2; d < 5; ++d)
+        nodeType->digits[d] = 0;
+    CNodeType* kept = nodeType.get();
+    model.AddNodeType(nodeType.release());
+    return kept;
+}
+
+CElementType* AddTeeShellType(CGridModel& model, int code, bool sections)
+{
+    auto type = std::make_unique<CElementType>(code, &model);
+    type->SetOptions(3, 3, 0);
+    type->KEYOPT = sections ? 0 : 1;
+    CElementType* kept = type.get();
+    model.AddElementType(type.release());
+    return kept;
+}
+
+int TeeShellDivisions(const TOrvTroinik& tee)
+{
+    if (tee.AutoMesh == 0)
+        return tee.CircumferentialDivisions;
+    const float R1 = tee.RunOuterDiameter * 0.5f, R2 = tee.BranchOuterDiameter * 0.5f;
+    return tee.BranchWallThickness / R2 < 0.05f && R1 / R2 < 2.0f ? 16 : 12;
+}
+
+void CheckShellTeeInput(const TOrvTroinik& tee, const TTeeShellExtent& extent)
+{
+    const auto refuse = [](const char* text) { ThrowText(text); };
+    if (!(tee.RunOuterDiameter > 0.0f) || !(tee.RunWallThickness > 0.0f) ||
+        !(tee.RunWallThickness < 0.5f * tee.RunOuterDiameter))
+        refuse("Тройник: неверные диаметр или толщина стенки магистрали");
+    if (!(tee.BranchOuterDiameter > 0.0f) || !(tee.BranchWallThickness > 0.0f) ||
+        !(tee.BranchWallThickness < 0.5f * tee.BranchOuterDiameter))
+        refuse("Тройник: неверные диаметр или толщина стенки ответвления");
+    if (tee.BranchOuterDiameter > tee.RunOuterDiameter)
+        refuse("Тройник: диаметр ответвления больше диаметра магистрали");
+    if (extent.n < 2 || extent.n % 2 != 0)
+        refuse("Тройник: число разбиений четверти окружности должно быть четным и положительным");
+    if (tee.AutoMesh == 0 && (!(tee.GrowthRatio > 0.0f) || !(tee.ElementSizeFactor > 0.0f)))
+        refuse("Тройник: неверные параметры сгущения сетки");
+    if (tee.AutoMesh == 0 && tee.TeeType == 2 && tee.NeckDivisions < 1)
+        refuse("Тройник: число разбиений горловины должно быть положительным");
+    if (tee.TeeType == 1 && (!(tee.PadWidth > 0.0f) || !(tee.PadThickness > 0.0f)))
+        refuse("Тройник: ширина и толщина накладки должны быть положительными");
+    if (tee.TeeType == 2 && !(tee.NeckRadius > 0.0f))
+        refuse("Тройник: радиус горловины должен быть положительным");
+    if (!(extent.halfRun > extent.zoneLength))
+        refuse("Тройник: длина магистрали не выходит за зону сгущения");
+    if (!(extent.branchEnd > extent.zoneEnd))
+        refuse("Тройник: длина ответвления не выходит за зону сгущения");
+}

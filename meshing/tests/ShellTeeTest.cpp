@@ -1,0 +1,399 @@
+// The quarter shell tee through the shared mesh check, its counts, its
+// cut planes and the end conditions and unit loads of its four variants.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+#include "BaseFE.h"
+#include "ElementAttachList.h"
+#include "ElementLoads.h"
+#include "ElementType.h"
+#include "FEMaterial.h"
+#include "GridModel.h"
+#include "GridNode.h"
+#include "GridSection.h"
+#include "MeshChecker.h"
+#include "NodeDofValues.h"
+#include "NodeLoadSet.h"
+#include "OrvTroinik.h"
+#include "ShellTeeSymmetryModel.h"
+#include "TextError.h"
+
+namespace {
+constexpr double Pi = 3.141592653589793;
+
+// The tee sets shared by the tee builders' tests.
+void T0(TOrvTroinik& tee)
+{
+    tee.TeeType = 0;
+    tee.RunOuterDiameter = 0.325f;
+    tee.RunWallThickness = 0.013f;
+    tee.BranchOuterDiameter = 0.219f;
+    tee.BranchWallThickness = 0.007f;
+    tee.AutoMesh = 1;
+    tee.TeeExtraValue1 = tee.TeeExtraValue2 = 0.0f;
+    tee.ShellSection = 1;
+    tee.EndMode = 0;
+    tee.TeeLayerCount1 = 3, tee.TeeLayerCount2 = 3, tee.TeeLayerCount3 = 2, tee.TeeLayerCount4 = 2;
+    tee.ModelLoad.Pressure = 1.0f;
+}
+void T0t(TOrvTroinik& tee)
+{
+    T0(tee);
+    tee.BranchWallThickness = 0.005f;
+}
+void T1(TOrvTroinik& tee, int joined)
+{
+    T0(tee);
+    tee.TeeType = 1;
+    tee.PadWidth = 0.04f;
+    tee.PadThickness = 0.007f;
+    tee.WeldAngle1 = 45.0f;
+    tee.ReinforcementOption = joined;
+}
+void T2(TOrvTroinik& tee)
+{
+    T0(tee);
+    tee.TeeType = 2;
+    tee.NeckRadius = 0.02f;
+}
+void T2e(TOrvTroinik& tee)
+{
+    T2(tee);
+    tee.BranchOuterDiameter = 0.325f;
+    tee.BranchWallThickness = 0.013f;
+}
+void T1a(TOrvTroinik& tee) { T1(tee, 0); }
+void T1b(TOrvTroinik& tee) { T1(tee, 1); }
+
+std::unique_ptr<CGridModel> Build(TOrvTroinik& tee, int variant)
+{
+    return std::unique_ptr<CGridModel>(BuildShellTeeSymmetryModel(tee, variant, nullptr));
+}
+
+CVector3D Mid(const CGridNode* node)
+{
+    return node->hasSecondPosition ? (node->coords + node->secondPosition) * 0.5f : node->coords;
+}
+
+bool Held(const CGridNode* node, int dof)
+{
+    const CNodeDofValues* c = node->constraints;
+    return c != nullptr && c->values[dof - 1] == 0.0f;
+}
+
+int ElementsOf(const CGridModel& model, int material, float yAbove, float yBelow)
+{
+    int count = 0;
+    for (const CBaseFE* e : model.elements) {
+        if (e->GetMaterial()->GetPosition() != material)
+            continue;
+        double y = 0.0;
+        for (int k = 0; k < 4; ++k)
+            y += model.GetNode(e->nodeNumbers[static_cast<std::size_t>(k)])->coords.y;
+        y /= 4.0;
+        if (y > yAbove && y < yBelow)
+            ++count;
+    }
+    return count;
+}
+} // namespace
+
+TEST(ShellTeeSymmetryModel, EverySetAndVariantPassesTheMeshCheck)
+{
+    struct Case {
+        const char* name;
+        void (*make)(TOrvTroinik&);
+        int n;
+    };
+    const Case cases[] = {{"T0", T0, 12}, {"T0t", T0t, 16}, {"T1/0", T1a, 12}, {"T1/1", T1b, 12}, {"T2", T2, 12}, {"T2e", T2e, 12}};
+    char pattern[] = "/tmp/kestrune-shelltee-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    const std::filesystem::path dir = pattern;
+    for (const Case& c : cases)
+        for (const std::uint8_t sections : {std::uint8_t(1), std::uint8_t(0)})
+            for (int variant = 0; variant < 4; ++variant) {
+                SCOPED_TRACE(std::string(c.name) + " sections " + std::to_string(sections) + " variant " +
+                             std::to_string(variant));
+                TOrvTroinik tee;
+                c.make(tee);
+                tee.ShellSection = sections;
+                tee.FullLoading = 1;
+                const auto model = Build(tee, variant);
+                EXPECT_EQ(0, tee.FullLoading);
+                const TMeshReport r = CheckMesh(*model);
+                EXPECT_GT(r.minJacobian, 0.0);
+                EXPECT_EQ(0, r.coincident);
+                EXPECT_EQ(0, r.unused);
+                EXPECT_EQ(0, r.overSharedEdges);
+                const float R1 = 0.1625f, R2 = tee.BranchOuterDiameter * 0.5f;
+                const float Lb = 4 * R2 + R1, halfRun = 4 * R1 + R2;
+                // Open edges only at the cut planes and at the two ends; the
+                // pad adds its own rim (its edges and its cut ends).
+                for (const auto& [a, b] : r.shellBoundary) {
+                    const CVector3D p = Mid(model->GetNode(a)), q = Mid(model->GetNode(b));
+                    const auto both = [&](auto f) { return f(p) && f(q); };
+                    const bool cut = both([](const CVector3D& v) { return std::fabs(v.x) < 1e-5f; }) ||
+                                     both([](const CVector3D& v) { return std::fabs(v.z) < 1e-5f; });
+                    const bool end = both([&](const CVector3D& v) { return std::fabs(v.y - Lb) < 1e-4f; }) ||
+                                     both([&](const CVector3D& v) { return std::fabs(v.z - halfRun) < 1e-4f; });
+                    const bool padRim = tee.TeeType == 1 && both([&](const CVector3D& v) {
+                                            return std::hypot(v.x, v.y) > R1 + 1e-4f || v.y > R1 - 0.01f;
+                                        });
+                    EXPECT_TRUE(cut || end || padRim) << "open edge " << a << " " << b;
+                }
+                // One orientation: two shells that share an edge run it in
+                // opposite directions.
+                std::set<std::pair<int, int>> directed;
+                int clashes = 0;
+                for (const CBaseFE* e : model->elements) {
+                    const int corners = e->GetNodeCount() == 6 ? 3 : 4;
+                    for (int k = 0; k < corners; ++k) {
+                        const int from = e->nodeNumbers[static_cast<std::size_t>(k)];
+                        const int to = e->nodeNumbers[static_cast<std::size_t>((k + 1) % corners)];
+                        clashes += !directed.insert({from, to}).second;
+                    }
+                }
+                EXPECT_EQ(0, clashes);
+                // The graded branch zone: 13 element rows of n elements.
+                const int branchMaterial = 2;
+                const float dB = 2.5f * std::sqrt(R2 * tee.BranchWallThickness);
+                if (tee.TeeType != 2) {
+                    EXPECT_EQ(13 * c.n, ElementsOf(*model, branchMaterial, -1.0f, R1 + dB - 1e-4f));
+                }
+                // The drawn tee: no sections, one triangle per neck layer at
+                // the equal tee's saddle and none otherwise.
+                int triangles = 0;
+                for (const CBaseFE* e : model->elements)
+                    triangles += e->GetNodeCount() == 6;
+                const bool equal = tee.TeeType == 2 && tee.BranchOuterDiameter == tee.RunOuterDiameter;
+                EXPECT_EQ(equal ? 4 : 0, triangles);
+                EXPECT_EQ(equal ? 2 : 1, model->elementTypes.GetCount());
+                if (tee.TeeType == 2) {
+                    EXPECT_EQ(0, model->sections.GetCount());
+                    EXPECT_EQ(1, model->elementTypes.GetAt(0)->KEYOPT);
+                }
+                // A DOF each plane alone holds in the variant: held exactly
+                // on the nodes of that plane.
+                static const int planeDofs[4][2] = {{6, 3}, {5, 2}, {2, 5}, {4, 6}};
+                int onX = 0, onZ = 0;
+                for (const CGridNode* node : model->nodes) {
+                    const bool inX = std::fabs(Mid(node).x) < 1e-6f, inZ = std::fabs(Mid(node).z) < 1e-6f;
+                    onX += inX, onZ += inZ;
+                    if (Held(node, planeDofs[variant][0]) != inX || Held(node, planeDofs[variant][1]) != inZ)
+                        ADD_FAILURE() << "node " << node->GetPosition() << " x " << Mid(node).x << " z " << Mid(node).z;
+                }
+                EXPECT_GT(onX, 0);
+                EXPECT_GT(onZ, 0);
+                if (variant == 0 && sections == 1) {
+                    double jac = 0.0;
+                    std::string log;
+                    EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(*model), jac, log)) << log;
+                    EXPECT_GT(jac, 0.0);
+                }
+            }
+    std::filesystem::remove_all(dir);
+}
+
+// The end conditions on the model as built: titles, the number and kind of
+// variants, the run-end hold of each support kind, and the unit values
+// against their formulas.
+TEST(ShellTeeSymmetryModel, EndConditionsAndUnitLoadsOfTheVariants)
+{
+    const double D = 0.325, T = 0.013, d = 0.219, t = 0.007, R = D / 2, r = d / 2;
+    const double Arun = Pi * T * (D - T), Abr = Pi * t * (d - t);
+    const double Wrun = Pi / 32 * D * D * D * (1 - std::pow((D - 2 * T) / D, 4));
+    const double Wbr = Pi / 32 * d * d * d * (1 - std::pow((d - 2 * t) / d, 4));
+    const float halfRun = static_cast<float>(4 * R + r), Lb = static_cast<float>(4 * r + R);
+    const auto onRunEnd = [&](const CGridNode* n) { return std::fabs(n->coords.z - halfRun) < 1e-4f; };
+    const auto onBranchEnd = [&](const CGridNode* n) { return std::fabs(n->coords.y - Lb) < 1e-4f; };
+
+    struct Case {
+        int variant;
+        const char* title;
+        int variants;
+    };
+    const Case cases[] = {{0, "С-С", 5}, {1, "С-А", 1}, {2, "А-С", 2}, {3, "А-А", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variant);
+        TOrvTroinik tee;
+        T0(tee);
+        tee.ModelLoad.TempT = 50.0f;
+        const auto model = Build(tee, c.variant);
+        EXPECT_STREQ(c.title, model->GetTitle());
+        ASSERT_EQ(c.variants, model->loadVariants.GetCount());
+        int runEnd = 0, branchEnd = 0;
+        for (const CGridNode* node : model->nodes) {
+            const CVector3D m = Mid(node);
+            if (onRunEnd(node)) {
+                ++runEnd;
+                if (c.variant == 1) {
+                    EXPECT_EQ(nullptr, node->FindStressLoad(1));
+                    continue;
+                }
+                const CNodeInitialStress* s = node->FindStressLoad(c.variants);
+                ASSERT_NE(nullptr, s);
+                EXPECT_EQ(4, s->codeIndex);
+                EXPECT_EQ(c.variant == 2 ? 0 : 1, s->signFlag);
+                if (c.variant == 0) {
+                    const CNodeInitialStress* p = node->FindStressLoad(1);
+                    EXPECT_NEAR(Pi * (R - T) * (R - T) / Arun, p->values[2], 1e-4);
+                    EXPECT_NEAR(1.0 / Arun, node->FindStressLoad(4)->values[2], 1e-2);
+                    // Bending of the run: the mid-surface top at 1 / W.
+                    const double top = (R - T / 2);
+                    EXPECT_NEAR(m.y / top / Wrun, s->values[2], 2e-3 / Wrun);
+                }
+                if (c.variant == 3) {
+                    EXPECT_NEAR(-0.5 / Wrun, s->values[0], 1e-3);
+                }
+                if (c.variant == 2) {
+                    EXPECT_NEAR(-m.x / (R - T / 2) / Wrun, s->values[2], 2e-3 / Wrun);
+                }
+            }
+            if (onBranchEnd(node)) {
+                ++branchEnd;
+                const CNodeInitialStress* s = node->FindStressLoad(1);
+                ASSERT_NE(nullptr, s);
+                EXPECT_EQ(5, s->codeIndex);
+                EXPECT_EQ(1, s->signFlag);
+                if (c.variant == 0) {
+                    EXPECT_NEAR(Pi * (r - t) * (r - t) / Abr, s->values[2], 1e-4);
+                }
+                if (c.variant == 1) {
+                    EXPECT_NEAR(-m.z / (r - t / 2) / Wbr, s->values[2], 2e-3 / Wbr);
+                }
+                if (c.variant == 3) {
+                    EXPECT_NEAR(-0.5 / Wbr, s->values[0], 1e-3);
+                }
+            }
+        }
+        EXPECT_GT(runEnd, 0);
+        EXPECT_EQ(25, branchEnd);
+        // Unit pressure on every shell and the temperature pair of variant 2.
+        for (const CBaseFE* e : model->elements) {
+            const CFacePressure* p = e->FindFacePressure(1, 1);
+            EXPECT_EQ(c.variant == 0, p != nullptr);
+            if (c.variant == 0) {
+                EXPECT_EQ(1.0f, p->value);
+                const float* pair = e->FindTemperature(2);
+                ASSERT_NE(nullptr, pair);
+                EXPECT_EQ(50.0f, pair[0]);
+                EXPECT_EQ(49.0f, pair[1]);
+            }
+        }
+    }
+}
+
+TEST(ShellTeeSymmetryModel, RunEndSupportKinds)
+{
+    const float halfRun = static_cast<float>(4 * 0.1625 + 0.1095);
+    struct Case {
+        int kind;
+        float stiffness;
+        bool held, springs;
+        float k;
+    };
+    const Case cases[] = {{0, 0.0f, true, false, 0.0f},    {1, 0.0f, true, false, 0.0f},
+                          {2, 5e8f, false, false, 0.0f},   {3, FLT_MAX, false, true, 0.0f},
+                          {3, 2e9f, false, true, 2e9f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TOrvTroinik tee;
+        T0(tee);
+        tee.EndMode = c.kind;
+        tee.endSupportStiffness = c.stiffness;
+        const auto model = Build(tee, 1); // every run-end node held UZ under kinds 0 and 1
+        int held = 0, springs = 0, ends = 0;
+        for (const CGridNode* node : model->nodes) {
+            if (std::fabs(node->coords.z - halfRun) > 1e-4f)
+                continue;
+            ++ends;
+            held += Held(node, 3);
+            if (node->stiffnesses != nullptr) {
+                ++springs;
+                for (int dof = 0; dof < 3; ++dof)
+                    EXPECT_EQ(c.k, node->stiffnesses->values[dof]);
+            }
+        }
+        EXPECT_EQ(c.held ? ends : 0, held);
+        EXPECT_EQ(c.springs ? ends : 0, springs);
+        // The foundation of kind 2 on the last run layer's elements only.
+        int winkler = 0;
+        for (const CBaseFE* e : model->elements)
+            if (e->winklerList != nullptr) {
+                const CWinklerFace* f = e->FindWinklerFace(4);
+                ASSERT_NE(nullptr, f);
+                EXPECT_EQ(c.stiffness, f->values[0]);
+                EXPECT_EQ(0, e->GetFlags() & 1);
+                ++winkler;
+            }
+        EXPECT_EQ(c.kind == 2, winkler > 0);
+    }
+}
+
+TEST(ShellTeeSymmetryModel, PadLinksPadMaterialAndStiffenedEnds)
+{
+    for (const int joined : {0, 1}) {
+        SCOPED_TRACE(joined);
+        TOrvTroinik tee;
+        T1(tee, joined);
+        tee.StiffenedEnds = 1;
+        tee.StiffeningFactor = 10.0f;
+        const auto model = Build(tee, 0);
+        // run, branch, pad, stiffened run and branch, each with its section.
+        ASSERT_EQ(5, model->materials.GetCount());
+        ASSERT_EQ(5, model->sections.GetCount());
+        EXPECT_FLOAT_EQ(0.007f, model->sections.GetAt(2)->data[CGridSection::THICK]);
+        const int n = 12, mP = 6;
+        const int links = joined ? (mP + 1) * (2 * n + 1) + mP * (n + 1) : 2 * (2 * n + 1);
+        EXPECT_EQ(links, model->renumberGroups.GetCount());
+        EXPECT_EQ(6 * links, model->constraintEquations.GetCount());
+        // Pad shells: no pressure, the pair (m - 1, m - 1).
+        int pad = 0, stiff = 0;
+        for (const CBaseFE* e : model->elements) {
+            const int mat = e->GetMaterial()->GetPosition();
+            if (mat == 3) {
+                ++pad;
+                EXPECT_EQ(nullptr, e->FindFacePressure(1, 1));
+                EXPECT_EQ(-1.0f, e->FindTemperature(2)[0]);
+            }
+            stiff += mat >= 4;
+        }
+        EXPECT_EQ(mP * n, pad);
+        EXPECT_GT(stiff, 0);
+        const auto* run = static_cast<const CMaterialIso*>(model->materials.GetAt(0));
+        const auto* stiffRun = static_cast<const CMaterialIso*>(model->materials.GetAt(3));
+        EXPECT_FLOAT_EQ(10.0f * run->properties[CMaterialIso::E], stiffRun->properties[CMaterialIso::E]);
+    }
+}
+
+TEST(ShellTeeSymmetryModel, RefusesWhatTheSweepsCannotMesh)
+{
+    struct Case {
+        const char* name;
+        void (*spoil)(TOrvTroinik&);
+    };
+    const Case cases[] = {
+        {"odd n", [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 7; }},
+        {"no n", [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 0; }},
+        {"no pad width", [](TOrvTroinik& t) { t.TeeType = 1, t.PadWidth = 0.0f; }},
+        {"no pad thickness", [](TOrvTroinik& t) { t.TeeType = 1, t.PadThickness = -0.01f; }},
+        {"short run", [](TOrvTroinik& t) { t.TeeExtraValue1 = 0.2f; }},
+        {"short branch", [](TOrvTroinik& t) { t.TeeExtraValue2 = 0.17f; }},
+        {"wall", [](TOrvTroinik& t) { t.RunWallThickness = 0.2f; }},
+        {"branch over run", [](TOrvTroinik& t) { t.BranchOuterDiameter = 0.4f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrvTroinik tee;
+        T0(tee);
+        c.spoil(tee);
+        EXPECT_THROW(Build(tee, 0), CTextError);
+    }
+}
