@@ -72,7 +72,7 @@ TEST(LibraryBlocks, OptionRecordsHaveTheirLayoutsDefaultsAndImages)
     ASSERT_EQ(13u, fragmentImage.size());
     EXPECT_EQ(0, std::memcmp(fragmentImage.data(), &fragment, 13));
     TImageOptionsRecord images;
-    EXPECT_EQ(1, images.EdgeMode);
+    EXPECT_EQ(1, std::int32_t{images.EdgeMode}); // a packed field: compared by value
     EXPECT_EQ(21u, Image(images, TImageOptionsRecord::ImageSize).size());
     EXPECT_EQ(13u, Image(TNumberingRecord{}, TNumberingRecord::ImageSize).size());
 
@@ -86,7 +86,7 @@ TEST(LibraryBlocks, OptionRecordsHaveTheirLayoutsDefaultsAndImages)
     CByteBuffer shortBuffer(TResultDisplayRecord::ImageSize - 1);
     TResultDisplayRecord untouched;
     EXPECT_THROW(UnpackBlock(untouched, shortBuffer), CTextError);
-    EXPECT_EQ(36, untouched.Kind);
+    EXPECT_EQ(36, std::int32_t{untouched.Kind});
     CByteBuffer small(12);
     EXPECT_THROW(PackBlock(fragment, small), CTextError);
 }

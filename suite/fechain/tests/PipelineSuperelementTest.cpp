@@ -2,6 +2,9 @@
 // solids condensed onto its end centres by Gorrick, read as the matrices of
 // a superelement between two nodes, stands for the straight pipe it
 // replaces in Tesvik's static run.
+#include <cstdlib>
+#include <string>
+
 #include "GridDoc.h"
 #include "MSE.h"
 #include "Power.h"
@@ -17,6 +20,10 @@ protected:
     // The matrix file of the tube of the pipe's size (m, kN/m^2).
     std::string FormMatrix(const TPipeSize& size, double length)
     {
+        // The chain's programs run without the leak check, as in the chain
+        // fixture: OpenMPI and PETSc leave memory of plugins they unloaded.
+        if (const char* asan = std::getenv("ASAN_OPTIONS"))
+            setenv("ASAN_OPTIONS", (std::string(asan) + ":detect_leaks=0").c_str(), 1);
         TGridDoc grid;
         const std::string stem = (Dir / "tube").string();
         grid.PathStem = stem;
