@@ -41,20 +41,7 @@ CGridModel* TOrvElbow::BuildFullSolidBend(int variant, const STAC_LOAD* record)
     const bool layered = ZoneOn != 0 && ZoneCount > 0;
     const float tl = ZoneSize;
 
-    RequireBuilderInput(R > 0.0f, "R", R);
-    RequireBuilderInput(D > 0.0f, "D", D);
-    RequireBuilderInput(se > 0.0f, "s1", se);
-    RequireBuilderInput(si > 0.0f, "s2", si);
-    RequireBuilderInput(BendAngle > 0.0f && BendAngle < 360.0f, "angle", BendAngle);
-    RequireBuilderInput(Ovality >= 0.0f && ov < 1.0f, "ovality", Ovality);
-    RequireBuilderInput(std::max(se, si) < (1.0f - ov) * r, "s", std::max(se, si));
-    RequireBuilderInput(R > (1.0f + ov) * r, "R", R);
-    RequireBuilderInput(n >= 1, "n", n);
-    RequireBuilderInput(m >= 1, "m", m);
-    RequireBuilderInput(f > 0.0f, "f", f);
-    RequireBuilderInput(q > 1.0f, "q", q);
-    if (layered)
-        RequireBuilderInput(tl > 0.0f && tl < std::min(se, si), "h", tl);
+    CheckSolidBendInput(n, f, q);
 
     const float t = static_cast<float>(BendAngle * Pi / 180.0 * 0.5);
     float L1 = f * std::sqrt(r * s);

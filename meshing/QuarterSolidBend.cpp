@@ -57,6 +57,28 @@ void FillThroughWall(CNodeLine& row, const TBendWall& wall, const CVector3D& Pi_
 }
 } // namespace
 
+void TOrvElbow::CheckSolidBendInput(int n, float f, float q) const
+{
+    const float R = BendRadius, D = OuterDiameter, s1 = WallThickness, s2 = WallThickness2;
+    const float ro = 0.5f * D;
+    const float e = static_cast<float>(Ovality * 0.01 * 0.5);
+    const int m = LayerCount;
+    RequireBuilderInput(R > 0.0f, "R", R);
+    RequireBuilderInput(D > 0.0f, "D", D);
+    RequireBuilderInput(s1 > 0.0f, "s1", s1);
+    RequireBuilderInput(s2 > 0.0f, "s2", s2);
+    RequireBuilderInput(BendAngle > 0.0f && BendAngle < 360.0f, "angle", BendAngle);
+    RequireBuilderInput(Ovality >= 0.0f && e < 1.0f, "ovality", Ovality);
+    RequireBuilderInput(std::max(s1, s2) < (1.0f - e) * ro, "s", std::max(s1, s2));
+    RequireBuilderInput(R > (1.0f + e) * ro, "R", R);
+    RequireBuilderInput(n >= 1, "n", n);
+    RequireBuilderInput(m >= 1, "m", m);
+    RequireBuilderInput(f > 0.0f, "f", f);
+    RequireBuilderInput(q > 1.0f, "q", q);
+    if (ZoneOn != 0 && ZoneCount > 0)
+        RequireBuilderInput(ZoneSize > 0.0f && ZoneSize < std::min(s1, s2), "h", ZoneSize);
+}
+
 CGridModel* TOrvElbow::BuildQuarterSolidBend(int variant, const STAC_LOAD* record)
 {
     const int m = LayerCount;
@@ -71,20 +93,7 @@ CGridModel* TOrvElbow::BuildQuarterSolidBend(int variant, const STAC_LOAD* recor
     const float e = static_cast<float>(Ovality * 0.01 * 0.5);
     const bool layered = ZoneOn != 0 && ZoneCount > 0;
 
-    RequireBuilderInput(R > 0.0f, "R", R);
-    RequireBuilderInput(D > 0.0f, "D", D);
-    RequireBuilderInput(s1 > 0.0f, "s1", s1);
-    RequireBuilderInput(s2 > 0.0f, "s2", s2);
-    RequireBuilderInput(BendAngle > 0.0f && BendAngle < 360.0f, "angle", BendAngle);
-    RequireBuilderInput(Ovality >= 0.0f && e < 1.0f, "ovality", Ovality);
-    RequireBuilderInput(std::max(s1, s2) < (1.0f - e) * ro, "s", std::max(s1, s2));
-    RequireBuilderInput(R > (1.0f + e) * ro, "R", R);
-    RequireBuilderInput(n >= 1, "n", n);
-    RequireBuilderInput(m >= 1, "m", m);
-    RequireBuilderInput(f > 0.0f, "f", f);
-    RequireBuilderInput(q > 1.0f, "q", q);
-    if (layered)
-        RequireBuilderInput(ZoneSize > 0.0f && ZoneSize < std::min(s1, s2), "h", ZoneSize);
+    CheckSolidBendInput(n, f, q);
 
     TBuilderFrame frame;
     frame.twenty = ModelForm == 2;
