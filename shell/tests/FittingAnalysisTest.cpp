@@ -19,6 +19,7 @@
 #include "ControlDialogs.h"
 #include "Cp1251.h"
 #include "ElementLibrary.h"
+#include "FeRunDriver.h"
 #include "GModelWnd.h"
 #include "GridModel.h"
 #include "GridView.h"
@@ -112,25 +113,8 @@ TEST(FittingAnalysisTest, AReducersProjectRunsOnTheChainAndShowsItsStresses)
         EXPECT_FALSE(document.GridPart().HasResults());
 
         // OK to the monitor once its run has ended.
-        int monitors = 0;
         std::string log;
-        QTimer timer;
-        timer.setInterval(20);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (auto* monitor = dynamic_cast<TMonitorDlg*>(QApplication::activeModalWidget()))
-                if (monitor->IsFinished() && monitor->ThreadDone()) {
-                    ++monitors;
-                    log = monitor->Memo1->toPlainText().toStdString();
-                    monitor->Button1->click();
-                }
-        });
-        timer.start();
-        TQtAction* run = viewWindow->FindWindowAction("GridCalcAction");
-        ASSERT_NE(nullptr, run);
-        run->OnUpdate(*run);
-        ASSERT_TRUE(run->isEnabled());
-        run->trigger(); // returns when the monitor has been closed
-        QCoreApplication::processEvents();
+        const int monitors = RunFeAnalysisCommand(*viewWindow, log);
         EXPECT_EQ(1, monitors) << (dialogs.Messages.empty() ? "" : dialogs.Messages.front());
         EXPECT_NE(std::string::npos, Utf8ToCp1251(log).find("РАСЧЕТ ЗАВЕРШЕН")) << log;
         ASSERT_TRUE(document.GridPart().HasResults()) << log;
@@ -144,7 +128,6 @@ TEST(FittingAnalysisTest, AReducersProjectRunsOnTheChainAndShowsItsStresses)
         ASSERT_TRUE(stresses->isEnabled());
         stresses->trigger();
         QCoreApplication::processEvents();
-        timer.stop();
         EXPECT_EQ(StressDisplayKind, view->FOptions.DisplayKind);
         // Away from the cone the large end is a thin pipe under 1 MPa: the
         // largest Tresca stress is its hoop stress p*Rm/s; the small end,

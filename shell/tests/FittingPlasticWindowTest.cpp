@@ -22,6 +22,7 @@
 #include "ControlDialogs.h"
 #include "Cp1251.h"
 #include "ElementLibrary.h"
+#include "FeRunDriver.h"
 #include "GModelWnd.h"
 #include "GridModel.h"
 #include "GridView.h"
@@ -120,25 +121,8 @@ TEST(FittingPlasticWindowTest, APipeWithAYieldStressRunsPlasticAndShowsItsPlasti
         auto* view = dynamic_cast<TGridView*>(viewWindow->GetFEView());
         ASSERT_NE(nullptr, view);
 
-        int monitors = 0;
         std::string log;
-        QTimer timer;
-        timer.setInterval(20);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (auto* monitor = dynamic_cast<TMonitorDlg*>(QApplication::activeModalWidget()))
-                if (monitor->IsFinished() && monitor->ThreadDone()) {
-                    ++monitors;
-                    log = monitor->Memo1->toPlainText().toStdString();
-                    monitor->Button1->click();
-                }
-        });
-        timer.start();
-        TQtAction* run = viewWindow->FindWindowAction("GridCalcAction");
-        ASSERT_NE(nullptr, run);
-        run->OnUpdate(*run);
-        ASSERT_TRUE(run->isEnabled());
-        run->trigger();
-        QCoreApplication::processEvents();
+        const int monitors = RunFeAnalysisCommand(*viewWindow, log);
         EXPECT_EQ(1, monitors) << (dialogs.Messages.empty() ? "" : dialogs.Messages.front());
         const std::string text = Utf8ToCp1251(log);
         EXPECT_NE(std::string::npos, text.find("Расчет НДС трубы")) << log;
@@ -154,7 +138,6 @@ TEST(FittingPlasticWindowTest, APipeWithAYieldStressRunsPlasticAndShowsItsPlasti
         ASSERT_TRUE(strains->isEnabled());
         strains->trigger();
         QCoreApplication::processEvents();
-        timer.stop();
         EXPECT_EQ(PlasticMises, view->FOptions.DisplayKind);
         // The outer part of the wall stays elastic; the bore has flowed by
         // more than the yield strain.

@@ -1,0 +1,43 @@
+#pragma once
+// Runs the FE window's analysis command in the started program and OKs the
+// monitor once its run has ended.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <string>
+
+#include "GModelWnd.h"
+#include "MonitorDialog.h"
+
+// Answers how many monitors were closed; `log` gets the last one's text.
+inline int RunFeAnalysisCommand(TGModelWnd& viewWindow, std::string& log)
+{
+    int monitors = 0;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (auto* monitor = dynamic_cast<TMonitorDlg*>(QApplication::activeModalWidget()))
+            if (monitor->IsFinished() && monitor->ThreadDone()) {
+                ++monitors;
+                log = monitor->Memo1->toPlainText().toStdString();
+                monitor->Button1->click();
+            }
+    });
+    timer.start();
+    TQtAction* run = viewWindow.FindWindowAction("GridCalcAction");
+    if (run == nullptr) {
+        ADD_FAILURE() << "no GridCalcAction";
+        return 0;
+    }
+    run->OnUpdate(*run);
+    if (!run->isEnabled()) {
+        ADD_FAILURE() << "GridCalcAction is disabled";
+        return 0;
+    }
+    run->trigger(); // returns when the monitor has been closed
+    QCoreApplication::processEvents();
+    return monitors;
+}
