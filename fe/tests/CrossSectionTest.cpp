@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -16,7 +17,7 @@ constexpr double kPi = std::numbers::pi;
 
 std::filesystem::path TempDir()
 {
-    auto dir = std::filesystem::temp_directory_path() / ("kestrune_section_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+    auto dir = std::filesystem::temp_directory_path() / ("kestrune_section_" + std::to_string(::getpid()) +
                                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(dir);
     return dir;

@@ -1,6 +1,7 @@
 // The single-mode responses and the combinations Hollin builds on, against
 // their closed forms, and the reading of its records.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -92,7 +93,8 @@ protected:
     void SetUp() override
     {
         path = (std::filesystem::temp_directory_path() /
-                ("kestrune-dynrecords-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".vlt"))
+                ("kestrune-dynrecords-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".vlt"))
                    .string();
     }
     void TearDown() override { std::filesystem::remove(path); }
