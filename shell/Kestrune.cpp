@@ -128,6 +128,15 @@ int RunBatch(const std::vector<std::string>& arguments)
     return result;
 }
 
+void LoadElementLibraries()
+{
+    LoadElementLibraryPacked("caldrev.dll");
+    LoadElementLibraryPrimary("caldrex.dll");
+    // The dynamic and seismic parameter windows answer through the second
+    // entry; left empty, those two runs could never start.
+    LoadElementLibrarySecondary("caldrex.dll");
+}
+
 void InitElementLibraries(void* windowHandle)
 {
     void* balloon = reinterpret_cast<void*>(&ElementLibraryBalloon);
@@ -246,8 +255,7 @@ int KestruneMain(int argc, char** argv)
         return ExitCodeOf(RunBatch(arguments));
 
     MakeInstanceFolders();
-    LoadElementLibraryPacked("caldrev.dll");
-    LoadElementLibraryPrimary("caldrex.dll");
+    LoadElementLibraries();
     TKestruneApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     if (HandOverToRunningInstance(arguments)) {

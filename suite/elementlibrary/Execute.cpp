@@ -4,8 +4,8 @@
 // the unit-load component dialog for code 19, the FE material and section
 // editors for codes 6 and 7,
 // the fittings' parameter dialogs for codes 12 to 17, the analysis options
-// for code 11, the result displays for codes 27 to 29 and the strength
-// display for code 30, accepts the generation dialog unchanged and leaves
+// for code 11, the result displays for codes 27 to 29, the strength
+// display for code 30, the dynamic and seismic options for codes 41 and 42, accepts the generation dialog unchanged and leaves
 // every other dialog as cancelled.
 #include <cstdint>
 #include <cstring>
@@ -52,6 +52,10 @@ extern "C" __attribute__((visibility("default"))) int32_t Execute(int32_t code, 
         return ExecuteResultDisplayDialog(code, data);
     if (code == 30 && data != nullptr)
         return ExecuteStrengthDisplayDialog(data);
+    if (code == 41 && data != nullptr)
+        return ExecuteDynOptionsDialog(data);
+    if (code == 42 && data != nullptr)
+        return ExecuteSeismOptionsDialog(data);
     // Code 3 takes its record as it is.
     if (code == 3 && data != nullptr)
         return 1;

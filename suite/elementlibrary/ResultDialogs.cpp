@@ -5,10 +5,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QSpinBox>
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -57,6 +59,35 @@ struct TFlagField {
     const char* Caption;
     std::uint8_t* Value;
 };
+struct TRealField {
+    const char* Name;
+    const char* Caption;
+    float* Value;
+    double Low, High;
+};
+
+bool ParseReal(const std::string& text, double& value)
+{
+    if (text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return errno == 0 && *end == '\0' && std::isfinite(value);
+}
+
+// Values outside a field's range are not taken, as the dialog would not.
+void ApplyRealScript(const TLibraryScript& script, const std::vector<TRealField>& reals)
+{
+    for (const auto& [name, value] : script.Values) {
+        double number = 0.0;
+        if (!ParseReal(value, number))
+            continue;
+        for (const TRealField& f : reals)
+            if (name == f.Name && number >= f.Low && number <= f.High)
+                *f.Value = static_cast<float>(number);
+    }
+}
 
 void ApplyScript(const TLibraryScript& script, const std::vector<TIntField>& ints,
                  const std::vector<TFlagField>& flags)
@@ -76,7 +107,8 @@ void ApplyScript(const TLibraryScript& script, const std::vector<TIntField>& int
 
 // The fields in a form; true when accepted, the fields then hold the edits.
 bool ShowFields(const char* objectName, const char* title, const std::vector<TIntField>& ints,
-                const std::vector<TFlagField>& flags, QComboBox* choice = nullptr, const char* choiceCaption = nullptr)
+                const std::vector<TFlagField>& flags, QComboBox* choice = nullptr, const char* choiceCaption = nullptr,
+                const std::vector<TRealField>& reals = {})
 {
     QDialog dialog(QApplication::activeWindow());
     dialog.setObjectName(QString::fromLatin1(objectName));
@@ -94,6 +126,16 @@ bool ShowFields(const char* objectName, const char* title, const std::vector<TIn
         spin->setValue(*f.Value);
         form->addRow(Text(f.Caption), spin);
         spins.push_back(spin);
+    }
+    std::vector<QDoubleSpinBox*> realSpins;
+    for (const TRealField& f : reals) {
+        auto* spin = new QDoubleSpinBox(&dialog);
+        spin->setObjectName(QString::fromLatin1(f.Name));
+        spin->setDecimals(6);
+        spin->setRange(f.Low, f.High);
+        spin->setValue(*f.Value);
+        form->addRow(Text(f.Caption), spin);
+        realSpins.push_back(spin);
     }
     std::vector<QCheckBox*> boxes;
     for (const TFlagField& f : flags) {
@@ -116,6 +158,8 @@ bool ShowFields(const char* objectName, const char* title, const std::vector<TIn
         *ints[i].Value = spins[i]->value();
     for (std::size_t i = 0; i < flags.size(); ++i)
         *flags[i].Value = boxes[i]->isChecked() ? 1 : 0;
+    for (std::size_t i = 0; i < reals.size(); ++i)
+        *reals[i].Value = static_cast<float>(realSpins[i]->value());
     return true;
 }
 
@@ -285,5 +329,129 @@ int32_t ExecuteAnalysisDialog(void* data)
     }
     record.calc.kind = kind;
     record.calc.WithThermal = preRun;
+    return 1;
+}
+
+namespace {
+constexpr double Huge = 1e9;
+
+// The scripted answer or the shown form; false when cancelled or when
+// there is neither.
+bool EditFields(const char* objectName, const char* title, const std::vector<TIntField>& ints,
+                const std::vector<TRealField>& reals, const TLibraryScript* script)
+{
+    if (script != nullptr) {
+        if (!script->Accept)
+            return false;
+        ApplyScript(*script, ints, {});
+        ApplyRealScript(*script, reals);
+        return true;
+    }
+    return HasApplication() && ShowFields(objectName, title, ints, {}, nullptr, nullptr, reals);
+}
+} // namespace
+
+// The records' own operations live in the program; the edits go to copies
+// of their fields, taken back only when accepted.
+int32_t ExecuteDynOptionsDialog(void* data)
+{
+    TLibraryScript script;
+    const bool scripted = ReadLibraryScript(script);
+    if (!scripted && !HasApplication())
+        return 0;
+    CDynOptions& record = static_cast<TDynOptionsExchange*>(data)->dyn;
+    std::int32_t words[] = {record.MET,    record.TypStep, record.TypAcel, record.TypForce, record.DynAsSta,
+                            record.TypNeli, record.OutRes, record.NStep,   record.NCheck};
+    float reals[] = {record.Time, record.dt, record.Damp[0], record.Damp[1], record.Param[0], record.Param[1]};
+    const std::vector<TIntField> ints = {
+        {"MET", "Метод интегрирования", &words[0], 0, 16},
+        {"TypStep", "Вид шага", &words[1], 0, 16},
+        {"TypAcel", "Вид ускорений", &words[2], 0, 16},
+        {"TypForce", "Вид нагрузки", &words[3], 0, 16},
+        {"DynAsSta", "Динамика как статика", &words[4], 0, 1},
+        {"TypNeli", "Нелинейность", &words[5], 0, 16},
+        {"OutRes", "Вывод результатов", &words[6], 0, 1000000},
+        {"NStep", "Шаг вывода", &words[7], 1, 1000000},
+        {"NCheck", "Шаг проверки", &words[8], 0, 1000000},
+    };
+    const std::vector<TRealField> realFields = {
+        {"Time", "Время расчёта, с", &reals[0], 1e-9, Huge},
+        {"dt", "Шаг по времени, с", &reals[1], 1e-9, Huge},
+        {"Damp1", "Демпфирование (масса)", &reals[2], 0.0, Huge},
+        {"Damp2", "Демпфирование (жёсткость)", &reals[3], 0.0, Huge},
+        {"Param1", "Параметр бета", &reals[4], 0.0, 1.0},
+        {"Param2", "Параметр гамма", &reals[5], 0.0, 1.0},
+    };
+    if (!EditFields("DynOptionsDialog", "Параметры динамического расчёта", ints, realFields,
+                    scripted ? &script : nullptr))
+        return 0;
+    record.MET = words[0];
+    record.TypStep = words[1];
+    record.TypAcel = words[2];
+    record.TypForce = words[3];
+    record.DynAsSta = words[4];
+    record.TypNeli = words[5];
+    record.OutRes = words[6];
+    record.NStep = words[7];
+    record.NCheck = words[8];
+    record.Time = reals[0];
+    record.dt = reals[1];
+    record.Damp[0] = reals[2];
+    record.Damp[1] = reals[3];
+    record.Param[0] = reals[4];
+    record.Param[1] = reals[5];
+    return 1;
+}
+
+int32_t ExecuteSeismOptionsDialog(void* data)
+{
+    TLibraryScript script;
+    const bool scripted = ReadLibraryScript(script);
+    if (!scripted && !HasApplication())
+        return 0;
+    CSeismOptions& record = static_cast<TSeismOptionsExchange*>(data)->seism;
+    std::int32_t words[] = {record.TypSpe, record.cDir,  record.TypCor,  record.OutRes,
+                            record.uSta,   record.uYash, record.uOtbrFre};
+    float reals[] = {record.RangeFre[0], record.RangeFre[1], record.Time};
+    const std::vector<TIntField> ints = {
+        {"TypSpe", "Вид спектра", &words[0], 0, 16},
+        {"cDir", "Число направлений", &words[1], 0, 3},
+        {"TypCor", "Правило сочетания форм", &words[2], 0, 16},
+        {"OutRes", "Вывод результатов", &words[3], 0, 1000000},
+        {"uSta", "Учёт статики", &words[4], 0, 1},
+        {"uYash", "Учёт остаточных форм", &words[5], 0, 1},
+        {"uOtbrFre", "Отбор частот", &words[6], 0, 1},
+    };
+    const std::vector<TRealField> realFields = {
+        {"RangeFre1", "Нижняя частота, Гц", &reals[0], 0.0, Huge},
+        {"RangeFre2", "Верхняя частота, Гц", &reals[1], 0.0, Huge},
+        {"Time", "Время, с", &reals[2], 0.0, Huge},
+    };
+    if (!EditFields("SeismOptionsDialog", "Параметры сейсмического расчёта", ints, realFields,
+                    scripted ? &script : nullptr))
+        return 0;
+    if (reals[1] < reals[0])
+        return 0;
+    // "KCorrN" sets the N-th coefficient of the forms the record holds.
+    std::vector<float> coefficients = record.KCorr;
+    if (scripted)
+        for (const auto& [name, value] : script.Values) {
+            std::int32_t k = 0;
+            double number = 0.0;
+            if (name.rfind("KCorr", 0) == 0 && ParseInt(name.substr(5), k) && k >= 1 &&
+                static_cast<std::size_t>(k) <= coefficients.size() && ParseReal(value, number))
+                coefficients[static_cast<std::size_t>(k - 1)] = static_cast<float>(number);
+        }
+    record.TypSpe = words[0];
+    record.cDir = words[1];
+    record.TypCor = words[2];
+    record.OutRes = words[3];
+    record.uSta = words[4];
+    record.uYash = words[5];
+    record.uOtbrFre = words[6];
+    record.RangeFre[0] = reals[0];
+    record.RangeFre[1] = reals[1];
+    record.Time = reals[2];
+    record.KCorr = coefficients;
     return 1;
 }

@@ -11,3 +11,6 @@
 int32_t ExecuteStrengthDisplayDialog(void* block);
 int32_t ExecuteResultDisplayDialog(int32_t code, void* record);
 int32_t ExecuteAnalysisDialog(void* record);
+// Codes 41 and 42: the dynamic and the seismic options.
+int32_t ExecuteDynOptionsDialog(void* record);
+int32_t ExecuteSeismOptionsDialog(void* record);

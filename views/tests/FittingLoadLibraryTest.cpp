@@ -438,4 +438,43 @@ TEST_F(FittingLoadLibraryTest, ResultAndAnalysisDialogsEditTheirRecords)
     EXPECT_EQ(2, plain.CalcOptions.kind);
     EXPECT_EQ(0, plain.CalcOptions.WithThermal);
 }
+
+// Codes 41 and 42 edit the dynamic and seismic options of the FE document;
+// a value outside a field's range is not taken, and a cancel keeps the
+// options as they were.
+TEST_F(FittingLoadLibraryTest, DynamicAndSeismicDialogsEditTheirOptions)
+{
+    const TElementExecute savedSecondary = ElementLibrarySecondary.Execute;
+    ElementLibrarySecondary.Execute = ElementLibraryPrimary.Execute;
+    TGridDoc plain;
+    ASSERT_TRUE(plain.BuildHexahedronBox(1.0f, 1.0f, 1.0f, 1, 1, 1));
+    plain.SetModified(false);
+    Script("accept\nTime=2.5\ndt=0.005\nNStep=4\nDamp1=0.05\nParam1=3\n");
+    ASSERT_TRUE(plain.EditDynOptions(0, false));
+    EXPECT_FLOAT_EQ(2.5f, plain.DynOptions.Time);
+    EXPECT_FLOAT_EQ(0.005f, plain.DynOptions.dt);
+    EXPECT_EQ(4, plain.DynOptions.NStep);
+    EXPECT_FLOAT_EQ(0.05f, plain.DynOptions.Damp[0]);
+    EXPECT_FLOAT_EQ(0.25f, plain.DynOptions.Param[0]);
+    EXPECT_TRUE(plain.IsModified());
+
+    plain.SeismOptions.SetFormCount(3);
+    Script("accept\nTypCor=1\ncDir=2\nRangeFre1=0.5\nRangeFre2=40\nKCorr2=1.5\nKCorr4=9\n");
+    ASSERT_TRUE(plain.EditSeismOptions(0, false));
+    EXPECT_EQ(AnalysisSeismic, plain.CalcOptions.kind);
+    ASSERT_EQ(3, plain.SeismOptions.GetFormCount());
+    EXPECT_FLOAT_EQ(0.0f, plain.SeismOptions.KCorr[0]);
+    EXPECT_FLOAT_EQ(1.5f, plain.SeismOptions.KCorr[1]);
+    EXPECT_EQ(1, plain.SeismOptions.TypCor);
+    EXPECT_EQ(2, plain.SeismOptions.cDir);
+    EXPECT_FLOAT_EQ(40.0f, plain.SeismOptions.RangeFre[1]);
+    // An upside-down frequency range is refused whole.
+    Script("accept\nRangeFre1=50\nTypCor=0\n");
+    EXPECT_FALSE(plain.EditSeismOptions(0, false));
+    EXPECT_EQ(1, plain.SeismOptions.TypCor);
+    Script("cancel\n");
+    EXPECT_FALSE(plain.EditDynOptions(0, false));
+    EXPECT_FLOAT_EQ(2.5f, plain.DynOptions.Time);
+    ElementLibrarySecondary.Execute = savedSecondary;
+}
 } // namespace
