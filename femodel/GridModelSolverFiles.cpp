@@ -184,8 +184,11 @@ void CGridModel::WriteElementBlock(std::FILE* file) const
         if (written++ % 40 == 0)
             FilePrintf(file, "*   №    Мат    Сеч    Тип    Key\t Номера узлов\n"
                              "*---|-----|------|------|------|-----|-----|--- ...\n");
-        FilePrintf(file, "%5d %5d  %5d  %5d  %5d", i + 1, element->materialNumber, element->sectionNumber,
-                   element->typeNumber, element->IsVisible() ? 1 : 0);
+        // A kept number that names no section (the model file gives a solid
+        // its material's number) would make the reader drop the element.
+        const std::int32_t section = GetSection(element->sectionNumber) != nullptr ? element->sectionNumber : 0;
+        FilePrintf(file, "%5d %5d  %5d  %5d  %5d", i + 1, element->materialNumber, section, element->typeNumber,
+                   element->IsVisible() ? 1 : 0);
         for (std::int32_t n : element->nodeNumbers)
             FilePrintf(file, " %5d", n);
         FilePrintf(file, "\n");

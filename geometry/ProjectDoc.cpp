@@ -184,7 +184,9 @@ bool TProjectDoc::Open(const char* path)
 
 bool TProjectDoc::Save(const char* path)
 {
-    return HasFitting() ? SaveGridFile(path) : TPipelineDoc::Save(path);
+    // An FE file keeps its own layout even without a fitting: the project
+    // layout under its name could never be opened again.
+    return HasFitting() || GetFileKind(path) == GridFileKind ? SaveGridFile(path) : TPipelineDoc::Save(path);
 }
 
 bool TProjectDoc::Import(const char* path)

@@ -190,6 +190,21 @@ TEST_F(TextModelFileTest, AWrittenModelReadsBackAsItWas)
     EXPECT_EQ(first, ReadAll(path));
 }
 
+// A model read back from its own file gives a solid its material's number
+// as the section, naming none: the solver's file must keep the element.
+TEST_F(TextModelFileTest, AnElementWhoseSectionNumberNamesNoneIsWrittenWithout)
+{
+    CGridModel model(&doc);
+    Build(model, 2, false);
+    model.GetElement(2)->sectionNumber = 1;
+    ASSERT_TRUE(model.WriteTextModel(path));
+    CGridModel read(&doc);
+    ASSERT_TRUE(read.ReadTextFile(path, listing));
+    EXPECT_NE(std::string::npos, ReadAll(listing).find("Ошибки 0, Предупреждения 0")) << ReadAll(listing);
+    ASSERT_NE(nullptr, read.GetElement(2));
+    EXPECT_EQ(0, read.GetElement(2)->sectionNumber);
+}
+
 TEST_F(TextModelFileTest, FaultyRecordsAreListedAndTheReadingGoesOn)
 {
     struct Case {

@@ -21,6 +21,7 @@
 #include "GObjects.h"
 #include "GridDocFakes.h"
 #include "OrvElementFake.h"
+#include "GridModel.h"
 #include "ProjectDoc.h"
 #include "UndoRecord.h"
 
@@ -240,6 +241,20 @@ TEST_F(ProjectDocTest, FilesGoToThePartByFittingAndExtension)
     }
     doc.Fitting = nullptr;
     doc.FittingPort = nullptr;
+}
+
+TEST_F(ProjectDocTest, APlainFEModelSavedUnderItsFENameOpensAgain)
+{
+    doc.FittingFile = nullptr;
+    ASSERT_TRUE(doc.GridPart().BuildHexahedronBox(1, 1, 1, 2, 1, 1));
+    const int nodes = doc.GridPart().GetActiveModel()->nodes.GetCount();
+    const std::string path = Folder + "block.orv";
+    ASSERT_TRUE(doc.Save(path.c_str()));
+    TProjectDoc other;
+    ASSERT_TRUE(other.Open(path.c_str()));
+    ASSERT_NE(nullptr, other.GridPart().GetActiveModel());
+    EXPECT_EQ(nodes, other.GridPart().GetActiveModel()->nodes.GetCount());
+    SetCurrentDocument(&doc);
 }
 
 TEST_F(ProjectDocTest, ResultFlagsAreTheFittingsWithItsThermalFile)

@@ -1,6 +1,6 @@
 #pragma once
-// Runs the FE window's analysis command in the started program and OKs the
-// monitor once its run has ended.
+// Runs an FE window's analysis command (the static one unless named) in the
+// started program and OKs the monitor once its run has ended.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCoreApplication>
@@ -13,7 +13,7 @@
 #include "MonitorDialog.h"
 
 // Answers how many monitors were closed; `log` gets the last one's text.
-inline int RunFeAnalysisCommand(TGModelWnd& viewWindow, std::string& log)
+inline int RunFeAnalysisCommand(TGModelWnd& viewWindow, std::string& log, const char* name = "GridCalcAction")
 {
     int monitors = 0;
     QTimer timer;
@@ -27,14 +27,14 @@ inline int RunFeAnalysisCommand(TGModelWnd& viewWindow, std::string& log)
             }
     });
     timer.start();
-    TQtAction* run = viewWindow.FindWindowAction("GridCalcAction");
+    TQtAction* run = viewWindow.FindWindowAction(name);
     if (run == nullptr) {
-        ADD_FAILURE() << "no GridCalcAction";
+        ADD_FAILURE() << "no " << name;
         return 0;
     }
     run->OnUpdate(*run);
     if (!run->isEnabled()) {
-        ADD_FAILURE() << "GridCalcAction is disabled";
+        ADD_FAILURE() << name << " is disabled";
         return 0;
     }
     run->trigger(); // returns when the monitor has been closed
