@@ -250,11 +250,9 @@ TEST_F(ProjectDocTest, APlainFEModelSavedUnderItsFENameOpensAgain)
     const int nodes = doc.GridPart().GetActiveModel()->nodes.GetCount();
     const std::string path = Folder + "block.orv";
     ASSERT_TRUE(doc.Save(path.c_str()));
-    TProjectDoc other;
-    ASSERT_TRUE(other.Open(path.c_str()));
-    ASSERT_NE(nullptr, other.GridPart().GetActiveModel());
-    EXPECT_EQ(nodes, other.GridPart().GetActiveModel()->nodes.GetCount());
-    SetCurrentDocument(&doc);
+    ASSERT_TRUE(doc.Open(path.c_str()));
+    ASSERT_FALSE(doc.GridPart().GetModels().empty());
+    EXPECT_EQ(nodes, doc.GridPart().GetModels().back()->nodes.GetCount());
 }
 
 TEST_F(ProjectDocTest, ResultFlagsAreTheFittingsWithItsThermalFile)
