@@ -8,9 +8,25 @@
 #include <QPushButton>
 #include <QTimer>
 #include <string>
+#include <vector>
 
+#include "ControlDialogs.h"
 #include "GModelWnd.h"
 #include "MonitorDialog.h"
+
+// Answers every question No and keeps what the program said.
+class TQuietDialogs : public TControlDialogs {
+public:
+    std::vector<std::string> Messages;
+    int MessageBox(QWidget*, const char* text, const char*, int) override
+    {
+        Messages.emplace_back(text);
+        return idNo;
+    }
+    void ShowTrayBalloon(const char* text, const char*, int) override { Messages.emplace_back(text); }
+    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
+    void Beep() override {}
+};
 
 // Answers how many monitors were closed; `log` gets the last one's text.
 inline int RunFeAnalysisCommand(TGModelWnd& viewWindow, std::string& log, const char* name = "GridCalcAction")

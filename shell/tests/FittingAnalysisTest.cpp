@@ -35,19 +35,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-class TQuietDialogs : public TControlDialogs {
-public:
-    std::vector<std::string> Messages;
-    int MessageBox(QWidget*, const char* text, const char*, int) override
-    {
-        Messages.emplace_back(text);
-        return idNo;
-    }
-    void ShowTrayBalloon(const char* text, const char*, int) override { Messages.emplace_back(text); }
-    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
-    void Beep() override {}
-};
-
 // The library's windows as a user answers them: OK to the reducer's
 // parameters as they stand, the stress intensity for the result display,
 // the internal pressure alone as the load case.

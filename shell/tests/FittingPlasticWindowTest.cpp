@@ -38,19 +38,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-class TQuietDialogs : public TControlDialogs {
-public:
-    std::vector<std::string> Messages;
-    int MessageBox(QWidget*, const char* text, const char*, int) override
-    {
-        Messages.emplace_back(text);
-        return idNo;
-    }
-    void ShowTrayBalloon(const char* text, const char*, int) override { Messages.emplace_back(text); }
-    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
-    void Beep() override {}
-};
-
 // The element library as loaded, and the display a user picks in its
 // result dialog: the equivalent plastic strain.
 TElementLibrarySlot Library;

@@ -27,19 +27,6 @@
 namespace {
 namespace fs = std::filesystem;
 
-class TQuietDialogs : public TControlDialogs {
-public:
-    std::vector<std::string> Messages;
-    int MessageBox(QWidget*, const char* text, const char*, int) override
-    {
-        Messages.emplace_back(text);
-        return idNo;
-    }
-    void ShowTrayBalloon(const char* text, const char*, int) override { Messages.emplace_back(text); }
-    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
-    void Beep() override {}
-};
-
 } // namespace
 
 TEST(GridDynamicsWindowTest, TheSeismicCommandAsksItsOptionsAndRunsHollin)
