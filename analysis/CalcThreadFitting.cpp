@@ -1,6 +1,7 @@
 // The fitting branch of the calculation thread: the static run over the
 // loading variants with its optional heat-conduction step, the superelement
 // matrix, the heat-conduction run of its own and the plastic runs.
+#include <memory>
 #include <cstdio>
 
 #include "CalcThread.h"
@@ -67,14 +68,14 @@ constexpr char NoMesh[] = "Ошибка: Для данных параметро�
 
 // A model rebuilt for a phase takes the place of the fitting's models and
 // reads its problem from the document.
-CGridModel* Rebuild(TOrvElement& fitting, TGridDoc* document)
+// A phase's own model, the run's to keep: the document's models (the views
+// draw them while the run goes on) stay as they are; the mesh is theirs,
+// only the load value differs.
+std::unique_ptr<CGridModel> BuildPhaseModel(TOrvElement& fitting, TGridDoc* document)
 {
-    CGridModel* model = fitting.BuildModel(0);
-    if (model != nullptr) {
+    std::unique_ptr<CGridModel> model(fitting.BuildModel(0));
+    if (model != nullptr)
         model->document = document;
-        fitting.ClearModels();
-        fitting.AddModel(model);
-    }
     return model;
 }
 } // namespace
@@ -238,16 +239,19 @@ bool TCalcThread::RunFittingPlastic()
 
     // The load value is the fitting's own again on every way out.
     TLoadValueGuard loadValue(fitting);
-    CGridModel* model = nullptr;
+    std::unique_ptr<CGridModel> phaseModel;
+    const CGridModel* model = nullptr;
     if (autofrettage) {
         // Without a raised pressure the first pass would flow nowhere and
         // the run would report residual stresses it never made.
-        if (!(fitting.AutofrettageValue > 0.0f))
+        // The fitting's autofrettage pressure: the pipe's, or as edited.
+        if (!(fitting.Pa > 0.0f))
             return RunFailure("Ошибка: Не задано давление автофретирования");
         m_Monitor.AddLogLine("Генерация КЭ-сетки и нагрузок");
         GridDoc->AutofrettageStage = 1;
-        fitting.SetLoadValue(fitting.AutofrettageValue);
-        model = Rebuild(fitting, GridDoc);
+        fitting.SetLoadValue(fitting.Pa);
+        phaseModel = BuildPhaseModel(fitting, GridDoc);
+        model = phaseModel.get();
         if (model == nullptr)
             return RunFailure(NoMesh);
     } else if (!fitting.GetModels().empty()) {
@@ -278,11 +282,11 @@ bool TCalcThread::RunFittingPlastic()
         fitting.SetLoadValue(loadValue.Kept());
         GridDoc->AutofrettageStage = 3;
         m_Monitor.AddLogLine("Генерация КЭ-сетки и нагрузок");
-        model = Rebuild(fitting, GridDoc);
-        if (model == nullptr)
+        phaseModel = BuildPhaseModel(fitting, GridDoc);
+        if (phaseModel == nullptr)
             return RunFailure(NoMesh);
-        model->InitialStrainFile = strainPath;
-        if (!solve(model))
+        phaseModel->InitialStrainFile = strainPath;
+        if (!solve(phaseModel.get()))
             return false;
     }
     if (!ReadResultsStep())

@@ -380,8 +380,6 @@ public:
     // Per result part one shown flag per element.
     std::vector<std::vector<std::uint8_t>> DisplayState;
 
-    // The pressure of the first autofrettage phase.
-    float AutofrettageValue = 0.0f;
     // The result bits of the fitting's own analyses.
     std::int32_t ResultBits = 0;
     // Of the pipeline exported from: its type and the setting kept beside

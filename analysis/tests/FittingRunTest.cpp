@@ -1,5 +1,6 @@
 #include "GridRunFixture.h"
 #include "OrvJoint.h"
+#include "ProgramRun.h"
 
 namespace {
 using Lines = std::vector<std::string>;
@@ -34,7 +35,7 @@ protected:
         doc.Fitting = &fitting;
         fitting.Load.Pressure = 2.5f;
         fitting.Load.TempTX = 20.0f;
-        fitting.AutofrettageValue = 7.0f;
+        fitting.Pa = 7.0f;
     }
     // The document's options follow the fitting's kind, as the program's do.
     void SetKind(int kind)
@@ -230,6 +231,7 @@ TEST_F(FittingRunTest, AutofrettageSolvesTwiceAndRestoresTheLoadValue)
 {
     SetKind(AnalysisAutofrettage);
     doc.CalcOptions.matrixFormat = 0;
+    const std::vector<CGridModel*> before = fitting.GetModels();
     Run({0, 3600});
     const Lines starts = Starts();
     ASSERT_EQ(2u, starts.size());
@@ -237,8 +239,10 @@ TEST_F(FittingRunTest, AutofrettageSolvesTwiceAndRestoresTheLoadValue)
     EXPECT_EQ((std::vector<float>{7.0f, 2.5f}), fitting.BuiltWith);
     EXPECT_FLOAT_EQ(2.5f, fitting.GetLoadValue());
     EXPECT_EQ(3, doc.AutofrettageStage);
-    ASSERT_EQ(1u, fitting.GetModels().size());
-    EXPECT_EQ(stem + "_pstrain.001", fitting.GetModels().front()->InitialStrainFile);
+    // The phases run on models of their own: the document's stay (its views
+    // draw them during the run); the second names the first one's strains.
+    EXPECT_EQ(before, fitting.GetModels());
+    EXPECT_NE(std::string::npos, ReadWholeFile(stem + ".vlt").find("INITSTRAIN,FILENAME,\"" + stem + "_pstrain.001\""));
     EXPECT_TRUE(Logged("Задача PLASTIC"));
     EXPECT_TRUE(Logged("Задача ELASTIC"));
     const Lines logs = monitor.Logs();
@@ -269,7 +273,7 @@ TEST_F(FittingRunTest, AFailedAutofrettagePhaseLeavesTheLoadValueAsItWas)
         ResetMonitor();
         setenv("KESTRUNE_STANDIN_FAIL", c.fail, 1);
         fitting.CanBuild = c.canBuild;
-        fitting.AutofrettageValue = c.raised;
+        fitting.Pa = c.raised;
         Run();
         EXPECT_EQ(c.last, monitor.Logs().back());
         EXPECT_FLOAT_EQ(2.5f, fitting.GetLoadValue());

@@ -151,3 +151,65 @@ TEST(FittingPlasticWindowTest, APipeWithAYieldStressRunsPlasticAndShowsItsPlasti
     SetControlDialogs(nullptr);
     fs::remove_all(folder);
 }
+
+// Kind 6 from the parameters dialog: the autofrettage pressure the user
+// enters is stored with the pipe, and the analysis command runs both phases.
+TEST(FittingPlasticWindowTest, AnAutofrettageEnteredInTheDialogRunsBothPhases)
+{
+    char pattern[] = "/tmp/kestrune-autofre-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    const fs::path folder(pattern);
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    const fs::path project = folder / "pipe.orv";
+    ASSERT_TRUE(LoadElementLibrary(Library, "caldrex.dll", KESTRUNE_ELEMENT_LIBRARY_FOLDER));
+    constexpr double a = 0.1, b = 0.2, yield = 250.0;
+    const double raised = yield / std::sqrt(3.0) * (2.0 * std::log(1.5) + 1.0 - 0.75 * 0.75);
+    const fs::path script = folder / "library.txt";
+    std::ofstream(script) << "accept\nAnalysisKind=6\nAutoMesh=0\nOuterDiameter=" << 2 * b << "\nWallThickness="
+                          << b - a << "\nMeshCount=2\nRingDivisions=2\nPressure=0\nPa=" << raised
+                          << "\nDiagramKind=2\nYieldStress=" << yield << "\nTangentModulus=0\n";
+    setenv("KESTRUNE_LIBRARY_SCRIPT", script.string().c_str(), 1);
+
+    const TElementExecute savedPrimary = ElementLibraryPrimary.Execute;
+    TQuietDialogs dialogs;
+    SetControlDialogs(&dialogs);
+    {
+        ElementLibraryPrimary.Execute = &AsAUserAnswers;
+        TProjectDoc document;
+        document.GridPart().FittingKindExecute(FittingPipe, 0);
+        ASSERT_NE(nullptr, document.GridPart().Fitting);
+        EXPECT_NEAR(raised, document.GridPart().Fitting->Pa, 1e-3);
+        ASSERT_TRUE(document.Save(project.string().c_str()));
+    }
+    {
+        TProjectDoc document;
+        std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune", project.string()}, true));
+        ElementLibraryPrimary.Execute = &AsAUserAnswers;
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        TOrvElement* pipe = document.GridPart().Fitting;
+        ASSERT_NE(nullptr, pipe);
+        EXPECT_NEAR(raised, pipe->Pa, 1e-3) << "the pressure came back from the file";
+        EXPECT_EQ(AnalysisAutofrettage, pipe->CalcOptions.kind);
+        TProjectWnd* window = form->GetMainProjectWindow();
+        ASSERT_NE(nullptr, window);
+        TGModelWnd* viewWindow = window->GetViewWindow();
+        ASSERT_NE(nullptr, viewWindow);
+        std::string log;
+        EXPECT_EQ(1, RunFeAnalysisCommand(*viewWindow, log)) << (dialogs.Messages.empty() ? "" : dialogs.Messages.front());
+        const std::string text = Utf8ToCp1251(log);
+        EXPECT_NE(std::string::npos, text.find("РАСЧЕТ ЗАВЕРШЕН")) << log;
+        EXPECT_EQ(3, document.GridPart().AutofrettageStage) << "both phases ran";
+        EXPECT_TRUE(document.GridPart().HasResults()) << log;
+        document.GridPart().SetModified(false);
+        document.SetModified(0);
+        EXPECT_TRUE(form->close());
+        form.reset();
+        SetCurrentDocument(nullptr);
+    }
+    unsetenv("KESTRUNE_LIBRARY_SCRIPT");
+    ElementLibraryPrimary.Execute = savedPrimary;
+    UnloadElementLibrary(Library);
+    SetControlDialogs(nullptr);
+    fs::remove_all(folder);
+}

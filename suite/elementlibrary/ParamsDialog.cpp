@@ -209,6 +209,7 @@ constexpr TCaption kCaptions[] = {
     {"MeshCount", "Число элементов по толщине"},
     {"RingDivisions", "Число делений по окружности"},
     {"Pressure", "Внутреннее давление, МПа"},
+    {"Pa", "Давление автофретирования, МПа"},
     {"DiagramKind", "Диаграмма деформирования (1 упругая, 2 билинейная)"},
     {"YieldStress", "Предел текучести, МПа"},
     {"TangentModulus", "Касательный модуль упрочнения, МПа"},
@@ -361,6 +362,10 @@ int32_t Shown(TRecordView& view)
         for (const TOrvPlace& place : view.Load->Places)
             if (view.LoadPlaceEditable(place.Name))
                 AddEditor(form, dialog, place, view.Bytes + place.Offset, editors);
+    // The first autofrettage phase loads the fitting with this pressure.
+    for (const TOrvPlace& place : kOrvBasePlaces)
+        if (std::string_view(place.Name) == "Pa")
+            AddEditor(form, dialog, place, view.Bytes + place.Offset, editors);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

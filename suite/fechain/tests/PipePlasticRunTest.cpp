@@ -158,7 +158,7 @@ TEST_F(PipePlasticRun, AutofrettageLeavesTheClosedFormResidualHoopStress)
     // is nil, so the second phase shows the residual stresses alone.
     const double raised = FrontPressure(0.15);
     pipe.MeshCount = 4;
-    pipe.AutofrettageValue = static_cast<float>(raised);
+    pipe.Pa = static_cast<float>(raised);
     SetKind(AnalysisAutofrettage, 6, 0.0);
     const std::vector<std::string> logs = RunThread();
     ASSERT_TRUE(Has(logs, "РАСЧЕТ ЗАВЕРШЕН")) << testing::PrintToString(logs) << Log();
