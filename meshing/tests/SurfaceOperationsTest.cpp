@@ -461,6 +461,22 @@ TEST(RevolvedFaces, BandsAndArcsTurnIntoOneClosedSolid)
     EXPECT_EQ(1 + nodes, model->nodes.GetCount());
 }
 
+TEST(RevolvedFaces, RingSectorElementsCarryNoPositionKey)
+{
+    // An annular sector from the X axis through 60 degrees, read as a half
+    // section: its elements' flags stay clear of the faces' keys.
+    auto model = TypedModel();
+    CSolidMeshBuilder b;
+    b.BuildRingFaces(1.0f, 2.0f, 1.0471976f, 2, 3, 1, 1);
+    const int corners = b.cornerNodes.GetCount(), mids = b.midNodes.GetCount();
+    ASSERT_EQ(3 * 2, b.faces.GetCount());
+    EXPECT_EQ(65536 * 2 + 4, Faces(b)[5]->positionKey);
+    b.RevolveFaces(model.get(), 8);
+    for (int e = 1; e <= model->elements.GetCount(); ++e)
+        EXPECT_EQ(0, model->GetElement(e)->flags) << e;
+    ExpectClosedSolid(*model, (corners + mids) * 8 + corners * 8, 6 * 8);
+}
+
 TEST(RevolvedFaces, RefusalsLeaveTheModelAsItWas)
 {
     CSolidMeshBuilder b;
