@@ -285,8 +285,10 @@ void CSolidMeshBuilder::BuildRingFaces(float r1, float r2, float sweep, std::int
 
 void CSolidMeshBuilder::BuildRingGrid(CGridModel* model, float r1, float r2, std::int32_t nr, std::int32_t na)
 {
-    if (model == nullptr || model->GetNodeType(1) == nullptr || nr < 1 || na < 1 || nr > 1000000 ||
-        na > 1000000)
+    // Counts whose grid no memory holds are refused with the rest.
+    const std::int64_t cells = (2 * static_cast<std::int64_t>(na) + 1) * (2 * static_cast<std::int64_t>(nr) + 1);
+    const bool sized = nr >= 1 && na >= 1 && cells <= 10000000;
+    if (model == nullptr || model->GetNodeType(1) == nullptr || !sized)
         ThrowText("Нарушение дипазона");
     CNodeType* type = model->GetNodeType(1);
     const std::int32_t rows = 2 * na + 1, cols = 2 * nr + 1;

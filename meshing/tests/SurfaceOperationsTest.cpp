@@ -88,8 +88,8 @@ TEST(SurfaceOperations, ArcPointByMidpointOnTheChordAndOnTheCircle)
     const float h = std::sqrt(0.5f);
     ExpectNear(CVector3D(h, h, 0), ArcPointByMidpoint(A, B, CVector3D(h, h, 0), 0.5f));
     // A third of the way round the quarter circle.
-    ExpectNear(CVector3D(std::cos(0.5236f), std::sin(0.5236f), 0), ArcPointByMidpoint(A, B, CVector3D(h, h, 0), 1.0f / 3),
-               1e-4f);
+    const CVector3D third = ArcPointByMidpoint(A, B, CVector3D(h, h, 0), 1.0f / 3);
+    ExpectNear(CVector3D(std::cos(0.5236f), std::sin(0.5236f), 0), third, 1e-4f);
 }
 
 TEST(SurfaceOperations, EdgeNodesSpreadEvenlyIntoBothLists)
@@ -281,7 +281,8 @@ TEST(SurfaceOperations, RingFacesCarryTheirPositionKeysAndClose)
     EXPECT_EQ(6 + 65536 * 2, ring[7]->positionKey);
 
     for (const auto& bad : {std::pair{0, 2}, std::pair{1, 0}, std::pair{20000, 1}})
-        EXPECT_EQ("Нарушение дипазона", Thrown([&] { r.BuildRingFaces(1, 2, 1, bad.first, bad.second, 1, 0); }));
+        EXPECT_EQ("Нарушение дипазона",
+                  Thrown([&] { r.BuildRingFaces(1, 2, 1, bad.first, bad.second, 1, 0); }));
 }
 
 TEST(SurfaceOperations, MergeNodeReplacesTheFirstMatchOfEachKind)
@@ -342,6 +343,11 @@ TEST(SurfaceOperations, RingGridHoldsAClosedRingOfModelNodes)
     auto untyped = TypedModel(false);
     EXPECT_EQ("Нарушение дипазона", Thrown([&] { b.BuildRingGrid(untyped.get(), 1, 2, 1, 2); }));
     EXPECT_EQ("Нарушение дипазона", Thrown([&] { b.BuildRingGrid(nullptr, 1, 2, 1, 2); }));
+    const int nodes = model->nodes.GetCount();
+    for (const auto& counts : {std::pair{0, 2}, std::pair{1, 0}, std::pair{100000, 100000}})
+        EXPECT_EQ("Нарушение дипазона",
+                  Thrown([&] { b.BuildRingGrid(model.get(), 1, 2, counts.first, counts.second); }));
+    EXPECT_EQ(nodes, model->nodes.GetCount());
     EXPECT_EQ(0, untyped->nodes.GetCount());
 }
 
@@ -402,7 +408,8 @@ TEST(RevolvedFaces, OneFaceInTwoSectorsEitherWinding)
         ASSERT_EQ(8 + (4 + 8) + 4, model->nodes.GetCount());
         ASSERT_EQ(2, model->elements.GetCount());
         // Layer 0: the profile's points in the XZ plane, corner nodes first.
-        ExpectNear(CVector3D(f.corners[0]->coords.x, 0, f.corners[0]->coords.y), model->GetNode(f.corners[0]->GetNumber())->coords);
+        const CVector3D& p = f.corners[0]->coords;
+        ExpectNear(CVector3D(p.x, 0, p.y), model->GetNode(f.corners[0]->GetNumber())->coords);
         EXPECT_EQ(f.corners[0]->meshCode, model->GetNode(f.corners[0]->GetNumber())->meshCode);
         // The first sector's mid layer is a quarter turn on, its next layer
         // half a turn: c1 at x = 2 (or 1 when wound the other way).
