@@ -25,6 +25,13 @@ public:
     std::int32_t midCount = 4;
     CGridNode* corners[4] = {nullptr, nullptr, nullptr, nullptr};
     CGridNode* mids[4] = {nullptr, nullptr, nullptr, nullptr};
+    // Where a ring face sits (radial half step << 16 | angular half step);
+    // kept apart from flags, which the elements take over.
+    std::int32_t positionKey = 0;
+
+    // The first corner and the first mid-side node (other than the node)
+    // whose flags equal the node's are replaced by it.
+    void MergeNode(CGridNode* node);
 };
 
 // A count and the tail of a circular chain; the entry after the tail is the
@@ -149,6 +156,33 @@ public:
     void RevolveRing(CGridModel* model, std::int32_t sectors, std::int32_t material, CNodeGrid& firstEnd,
                      CNodeGrid& lastEnd, float tilt, bool direction);
 
+    // Surface operations: lines and bands of 8-node faces whose nodes and
+    // faces go to the lists, and rings in the XY plane about the origin.
+    // A straight line of 2n + 1 nodes from A to B, n = |B - A| / h.
+    void BuildEdgeNodes(CNodeLine& line, const CVector3D& A, const CVector3D& B, float h);
+    // Layers of faces from the line to a new straight line from A to B, the
+    // steps grown by the ratio q; the line then holds the new line's nodes
+    // and h the largest step used.
+    void FillToLine(CNodeLine& line, const CVector3D& A, const CVector3D& B, float& h, float q, std::int32_t tag,
+                    std::int32_t reversed, std::int32_t nodeBits, std::int32_t lastLayerBits);
+    // Faces from line1 to line2 whose cross lines bend along arcs through
+    // middle points beyond the lines' first and last ends; both lines stay.
+    void FillArcBand(const CNodeLine& line1, const CNodeLine& line2, std::int32_t tag, float startOffset,
+                     float endOffset, float h);
+    // An annular sector from the X axis through the sweep angle (radians);
+    // nodes and faces carry their position keys.
+    void BuildRingFaces(float r1, float r2, float sweep, std::int32_t nr, std::int32_t na, std::int32_t tag,
+                        std::int32_t reversed);
+    // A full ring of model nodes in the grid: 2na + 1 rows round (the last
+    // repeats the first), 2nr + 1 columns outwards.
+    void BuildRingGrid(CGridModel* model, float r1, float r2, std::int32_t nr, std::int32_t na);
+    // The listed corner nodes, then the mid-side nodes, into the model.
+    void AddListedNodes(CGridModel* model);
+    // The listed faces read as a half section (x the radius, y the height)
+    // turned about Z into n sectors of 20-node hexahedra, appended to the
+    // model; the listed nodes stay the builder's.
+    void RevolveFaces(CGridModel* model, std::int32_t sectors);
+
     // A new node at the point into the node slot nextNode (first node type);
     // a taken slot throws the given text, a slot outside the table
     // "Нарушение дипазона".
@@ -171,6 +205,11 @@ public:
 
 private:
     void FreeSectionNodes();
+    // A loose node at the point, listed by its row kind and position.
+    CGridNode* NewListedNode(const CVector3D& point, bool cornerRow, std::int32_t i);
+    // The faces between two corner rows and the mid row between them.
+    void AppendFaces(const CNodeLine& prev, const CNodeLine& mid, const CNodeLine& cur, std::int32_t tag,
+                     std::int32_t reversed, std::int32_t extraBits, bool keyed);
     // Resets the counters after a counting pass and opens the counted slots
     // behind the model's tables.
     void ReserveCounted(CGridModel& model);
