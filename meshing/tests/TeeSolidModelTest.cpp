@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <unistd.h>
 #include <set>
 #include <string>
 
@@ -25,6 +28,7 @@
 #include "MeshChecker.h"
 #include "NodeType.h"
 #include "NumberFields.h"
+#include "RationalArc.h"
 #include "TeeParameterSets.h"
 #include "TeeSolidModel.h"
 #include "TextError.h"
@@ -388,4 +392,86 @@ TEST(TeeSolidModel, PadEdgesAndGradedZone)
         EXPECT_EQ(r.overShared, 0);
         EXPECT_EQ(r.coincident, c.coincident);
     }
+}
+
+TEST(TeeSolidModel, KnuckleCountsAndAnObliqueBranch)
+{
+    struct Case {
+        TTeePtr (*make)();
+        int subKind, mode, autoMesh, knuckle;
+        int layers;
+    } cases[] = {
+        {TeeA, 2, 1, 0, 1, 1},       // one layer straight across, its mid ring at half length
+        {TeeA, 2, 2, 0, 2, 2},
+        {ObliqueTee, 2, 2, 1, 9, 4}, // the field is ignored with the automatic mesh
+        {ObliqueTee, 1, 1, 1, 4, 6},
+        {ObliqueTee, 1, 2, 1, 4, 6},
+    };
+    for (const Case& c : cases) {
+        TTeePtr tee = Solid(c.make(), c.mode);
+        tee->TeeType = c.subKind;
+        tee->AutoMesh = static_cast<std::uint8_t>(c.autoMesh);
+        tee->NeckDivisions = c.knuckle;
+        TTeeSolidBuilder b(*tee);
+        b.BuildEndNodes();
+        b.BuildBaseRings();
+        b.BuildOutline();
+        const int before = b.Model().nodes.GetCount();
+        b.BuildJunction();
+        CGridModel& m = b.Model();
+        SCOPED_TRACE(testing::Message() << c.subKind << " " << c.mode << " " << c.knuckle);
+        const int perPosition = c.subKind == 2 ? 3 : 5;
+        EXPECT_EQ(m.elements.GetCount(), c.layers * 48 * perPosition);
+        if (c.subKind == 2) {
+            ASSERT_EQ(b.KnuckleLayers(), c.layers);
+            const int ring = c.mode == 2 ? 528 : 384, mid = 192; // 48 even rows of four
+            EXPECT_EQ(m.nodes.GetCount() - before, 3 * ring + (c.layers - 1) * ring + c.layers * mid);
+            if (c.layers == 1) {
+                // The mid ring halves each row's arc.
+                for (int i = 0; i < 96; i += 10) {
+                    const CVector3D p0 = b.branchStartRing.At(i, 0)->coords;
+                    const CVector3D p1 = b.intersectionRing.At(i, 0)->coords;
+                    const CVector3D p2 = b.runZoneStartRing.At(i, 0)->coords;
+                    const CVector3D h = b.midRing.At(i, 0)->coords;
+                    const float t = ArcParamAtLength(p0, p1, p2, 0.5f * b.InnerArcLength(i));
+                    EXPECT_NEAR((EvalArcPoint(p0, p1, p2, t) - h).Length(), 0.0f, Tol) << i;
+                    EXPECT_NEAR(ArcLength(p0, p1, p2, t, 100), 0.5f * ArcLength(p0, p1, p2, 1.0f, 100), 1e-4f);
+                }
+            }
+        } else {
+            ASSERT_EQ(b.PadLayers(), c.layers);
+        }
+        ExpectNodesExist(m);
+        m.LinkAndNumber();
+        const TMeshReport r = CheckMesh(m);
+        EXPECT_GT(r.minJacobian, 0.0);
+        EXPECT_EQ(r.overShared, 0);
+    }
+}
+
+TEST(TeeSolidModel, GmshReadsTheJunctionMeshes)
+{
+    if (std::system("command -v gmsh > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gmsh is not installed";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-gmsh-solid-tee-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct Case {
+        TTeePtr (*make)();
+        int mode;
+    } cases[] = {{EqualStampedTee, 2}, {EqualStampedTee, 1}, {PaddedTeeA, 2}};
+    for (const Case& c : cases) {
+        TTeePtr tee = Solid(c.make(), c.mode);
+        tee->ReinforcementOption = 1;
+        TTeeSolidBuilder b(*tee);
+        BuildToJunction(b);
+        b.Model().LinkAndNumber();
+        double minJ = 0.0;
+        std::string log;
+        SCOPED_TRACE(c.mode);
+        EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(b.Model()), minJ, log)) << log;
+        EXPECT_NE(std::string::npos, log.find(std::to_string(b.Model().elements.GetCount()) + " elements")) << log;
+        EXPECT_GT(minJ, 0.0) << log;
+    }
+    std::filesystem::remove_all(dir);
 }
