@@ -366,6 +366,8 @@ TEST(TeeSolidModel, PadEdgesAndGradedZone)
             EXPECT_EQ(element->GetMaterial(), pad ? b.Frame().padMaterial : b.Frame().runMaterial);
             EXPECT_EQ(element->FindFacePressure(1, 1) != nullptr, pos == 0) << e;
             EXPECT_EQ(element->GetNodeCount(), c.mode == 2 ? 20 : 16);
+            const int r = (e - 1) % 240 / 5 * 2;
+            EXPECT_EQ(element->GetFlags(), r < 24 ? 1 : r < 48 ? 2 : r < 72 ? 3 : 4) << e;
         }
         EXPECT_EQ(pads, 576);
         const float Rp = 0.1625f + 0.007f;
