@@ -130,8 +130,10 @@ void TTeeSolidBuilder::BuildPadZone()
             return m;
         };
         for (int j = 0; j <= 8 * n - 2; j += 2) {
-            const CVector3D inner = Place(Rri, Rri, mean(Rri, Node(currentRing, j, 0)->coords, Node(nextRing, j, 0)->coords));
-            const CVector3D outer = Place(Rr, Rr, mean(Rr, Node(currentRing, j, k)->coords, Node(nextRing, j, k)->coords));
+            const CVector3D inner =
+                Place(Rri, Rri, mean(Rri, Node(currentRing, j, 0)->coords, Node(nextRing, j, 0)->coords));
+            const CVector3D outer =
+                Place(Rr, Rr, mean(Rr, Node(currentRing, j, k)->coords, Node(nextRing, j, k)->coords));
             WallLine(midRing, j, inner, outer, k, 0, s);
             const CVector3D bottom =
                 Place(Rr, Rr, mean(Rr, Node(currentPadRing, j, 0)->coords, Node(nextPadRing, j, 0)->coords));

@@ -156,8 +156,11 @@ TEST(TeeSolidModel, RefusalsAndRangeChecks)
     CGridNode node(nullptr);
     TTeeSolidBuilder::Slot(ring, 2, 1) = &node;
     EXPECT_EQ(TTeeSolidBuilder::Node(ring, 2, 1), &node);
-    for (const auto& [row, column] : std::initializer_list<std::pair<int, int>>{{3, 0}, {-1, 0}, {0, 2}, {0, -1}, {0, 0}}) {
-        EXPECT_EQ(TextOf([&] { TTeeSolidBuilder::Node(ring, row, column); }), "Нарушение дипазона") << row << column;
+    // Out of the rows, out of the columns, and an empty slot.
+    using TAt = std::pair<int, int>;
+    for (const TAt& at : std::initializer_list<TAt>{{3, 0}, {-1, 0}, {0, 2}, {0, -1}, {0, 0}}) {
+        EXPECT_EQ(TextOf([&] { TTeeSolidBuilder::Node(ring, at.first, at.second); }), "Нарушение дипазона")
+            << at.first << " " << at.second;
     }
     EXPECT_EQ(TextOf([&] { TTeeSolidBuilder::Slot(ring, 0, 2); }), "Нарушение дипазона");
 }
@@ -476,4 +479,28 @@ TEST(TeeSolidModel, GmshReadsTheJunctionMeshes)
         EXPECT_GT(minJ, 0.0) << log;
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST(TeeSolidModel, ABrokenRingThrowsTheBuildersText)
+{
+    struct Case {
+        TTeePtr (*make)();
+        void (*spoil)(TTeeSolidBuilder&);
+    } cases[] = {
+        {StampedTeeA, [](TTeeSolidBuilder& b) { b.midRing.SetSize(b.M(), 1); }},
+        {StampedTeeA, [](TTeeSolidBuilder& b) { b.runZoneStartRing.SetSize(b.M() - 1, b.K() + 1); }},
+        {PaddedTeeA, [](TTeeSolidBuilder& b) { b.intersectionRing.At(5, b.K()) = nullptr; }},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        TTeePtr tee = Solid(c.make(), 2);
+        TTeeSolidBuilder b(*tee);
+        b.BuildEndNodes();
+        b.BuildBaseRings();
+        b.BuildOutline();
+        c.spoil(b);
+        EXPECT_EQ(TextOf([&] { b.BuildJunction(); }), "Нарушение дипазона") << k;
+        ExpectNodesExist(b.Model());
+        ++k;
+    }
 }
