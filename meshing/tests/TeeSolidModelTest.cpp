@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "AlternativeTeeFrame.h"
 #include "BaseFE.h"
@@ -502,5 +503,31 @@ TEST(TeeSolidModel, ABrokenRingThrowsTheBuildersText)
         EXPECT_EQ(TextOf([&] { b.BuildJunction(); }), "Нарушение дипазона") << k;
         ExpectNodesExist(b.Model());
         ++k;
+    }
+}
+
+TEST(TeeSolidModel, IntersectionLiesOnBothCylinders)
+{
+    for (TTeePtr (*make)() : {TeeA, ObliqueTee}) {
+        TTeePtr tee = Solid(make(), 2);
+        TTeeSolidBuilder b(*tee);
+        b.BuildEndNodes();
+        b.BuildBaseRings();
+        const CVector3D axis = Normalize(CVector3D(tee->BranchDirection.v[0], tee->BranchDirection.v[1],
+                                                   tee->BranchDirection.v[2]));
+        auto fromAxis = [&](const CVector3D& p) {
+            const float along = p.x * axis.x + p.y * axis.y + p.z * axis.z;
+            return (p - axis * along).Length();
+        };
+        for (int i = 0; i < 96; ++i)
+            for (const auto& [column, run, branch] : {std::tuple{0, 0.1495f, 0.1025f}, {6, 0.1625f, 0.1095f}}) {
+                const CVector3D p = b.intersectionRing.At(i, column)->coords;
+                EXPECT_NEAR(Radius(p), run, Tol) << i;
+                EXPECT_NEAR(fromAxis(p), branch, 5e-5f) << i;
+                // The branch end ring lies square to the branch axis at its length.
+                const CVector3D e = b.branchEndRing.At(i, column)->coords;
+                EXPECT_NEAR(fromAxis(e), branch, Tol) << i;
+                EXPECT_NEAR(e.x * axis.x + e.y * axis.y + e.z * axis.z, 0.5f, Tol) << i;
+            }
     }
 }
