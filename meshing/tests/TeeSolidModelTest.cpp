@@ -406,18 +406,21 @@ TEST(TeeSolidModel, KnuckleCountsAndAnObliqueBranch)
         TTeePtr (*make)();
         int subKind, mode, autoMesh, knuckle;
         int layers;
+        float padWidth = 0.04f;
     } cases[] = {
         {TeeA, 2, 1, 0, 1, 1},       // one layer straight across, its mid ring at half length
         {TeeA, 2, 2, 0, 2, 2},
         {ObliqueTee, 2, 2, 1, 9, 4}, // the field is ignored with the automatic mesh
         {ObliqueTee, 1, 1, 1, 4, 6},
         {ObliqueTee, 1, 2, 1, 4, 6},
+        {TeeA, 1, 1, 1, 4, 1, 0.009f}, // a pad narrower than 2.1 first steps: one layer, mid rings only
     };
     for (const Case& c : cases) {
         TTeePtr tee = Solid(c.make(), c.mode);
         tee->TeeType = c.subKind;
         tee->AutoMesh = static_cast<std::uint8_t>(c.autoMesh);
         tee->NeckDivisions = c.knuckle;
+        tee->PadWidth = c.padWidth;
         TTeeSolidBuilder b(*tee);
         b.BuildEndNodes();
         b.BuildBaseRings();
@@ -446,6 +449,9 @@ TEST(TeeSolidModel, KnuckleCountsAndAnObliqueBranch)
             }
         } else {
             ASSERT_EQ(b.PadLayers(), c.layers);
+            if (c.layers == 1) {
+                EXPECT_EQ(m.nodes.GetCount() - before, 768 + 192 + 144);
+            }
         }
         ExpectNodesExist(m);
         m.LinkAndNumber();
