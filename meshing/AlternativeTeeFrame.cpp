@@ -158,6 +158,8 @@ void CheckAlternativeTeeInputs(const TOrvTroinik& tee)
     }
     if ((tee.ModelForm == 1 || tee.ModelForm == 2) && tee.TeeLayerCount2 < 1)
         Refuse("Число элементов по толщине стенки должно быть не меньше 1", tee.TeeLayerCount2);
+    if (tee.TeeType == 1 && (tee.ModelForm == 1 || tee.ModelForm == 2) && tee.TeeLayerCount4 < 1)
+        Refuse("Число элементов по толщине накладки должно быть не меньше 1", tee.TeeLayerCount4);
     if (tee.TeeType == 1) {
         if (!(tee.PadWidth > 0.0f) || !std::isfinite(tee.PadWidth))
             Refuse("Неверная ширина накладки", tee.PadWidth);
@@ -176,11 +178,14 @@ void CheckAlternativeTeeInputs(const TOrvTroinik& tee)
         Refuse("Магистраль короче зоны сгущения сетки; длина", run);
 }
 
-TAlternativeTeeFrame MakeShellTeeFrame(TOrvTroinik& tee)
+namespace {
+// The solid model differs from the shell model in its node and element
+// types and keeps its solid materials without sections.
+TAlternativeTeeFrame MakeTeeFrame(TOrvTroinik& tee, bool solid)
 {
     CheckAlternativeTeeInputs(tee);
     TAlternativeTeeFrame f;
-    f.useShellSections = tee.ShellSection != 0 && tee.TeeType != 2;
+    f.useShellSections = !solid && tee.ShellSection != 0 && tee.TeeType != 2;
     tee.GenericResults = 1;
     f.model = std::make_unique<CGridModel>(static_cast<TGridDoc*>(tee.Document));
     CGridModel& model = *f.model;
@@ -249,28 +254,37 @@ TAlternativeTeeFrame MakeShellTeeFrame(TOrvTroinik& tee)
         }
     }
 
-    auto nodeType = [&] {
+    auto nodeType = [&](std::int32_t dofs = 6) {
         auto made = std::make_unique<CNodeType>(nullptr);
-        const std::int32_t digits[5] = {6, 2, 0, 0, 0};
+        const std::int32_t digits[5] = {dofs, 2, 0, 0, 0};
         for (int d = 0; d < 5; ++d)
             made->digits[d] = digits[d];
         CNodeType* kept = made.get();
         model.AddNodeType(made.release());
         return kept;
     };
-    auto elementType = [&](std::int32_t code, std::int32_t points, std::int32_t keyopt) {
+    auto elementType = [&](std::int32_t code, std::int32_t points, std::int32_t keyopt, std::int32_t rule = 5) {
         auto made = std::make_unique<CElementType>(code, &model);
-        made->SetOptions(5, 5, 0);
+        made->SetOptions(rule, rule, 0);
         made->pointCount = points;
         made->KEYOPT = keyopt;
         CElementType* kept = made.get();
         model.AddElementType(made.release());
         return kept;
     };
-    f.shellNodeType = nodeType();
-    f.shellQuadType = elementType(8845, 18, shells ? 0 : 1);
-    if (tee.TeeType == 2 && tee.RunOuterDiameter == tee.BranchOuterDiameter)
-        f.shellTriType = elementType(6635, 14, 0);
+    const bool equalStamped = tee.TeeType == 2 && tee.RunOuterDiameter == tee.BranchOuterDiameter;
+    if (solid) {
+        const bool quadratic = tee.ModelForm == 2;
+        f.solidNodeType = nodeType(3);
+        f.solidType = elementType(quadratic ? 20846 : 16846, quadratic ? 27 : 18, 0, quadratic ? 333 : 332);
+        if (equalStamped)
+            f.wedgeType = elementType(quadratic ? 15636 : 12636, quadratic ? 21 : 14, 0, quadratic ? 53 : 52);
+    } else {
+        f.shellNodeType = nodeType();
+        f.shellQuadType = elementType(8845, 18, shells ? 0 : 1);
+        if (equalStamped)
+            f.shellTriType = elementType(6635, 14, 0);
+    }
     f.endNodeType = nodeType();
     auto variant = std::make_unique<CGridLoadVariant>();
     variant->loadKinds[0] = 2; // KPR: the unit face pressure
@@ -278,3 +292,8 @@ TAlternativeTeeFrame MakeShellTeeFrame(TOrvTroinik& tee)
     f.N = TeeQuarterCount(tee);
     return f;
 }
+} // namespace
+
+TAlternativeTeeFrame MakeShellTeeFrame(TOrvTroinik& tee) { return MakeTeeFrame(tee, false); }
+
+TAlternativeTeeFrame MakeSolidTeeFrame(TOrvTroinik& tee) { return MakeTeeFrame(tee, true); }

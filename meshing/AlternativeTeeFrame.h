@@ -80,8 +80,16 @@ struct TAlternativeTeeFrame {
     CNodeType* endNodeType = nullptr;
     CElementType* shellQuadType = nullptr;
     CElementType* shellTriType = nullptr; // an equal stamped tee only
+    // The solid model's: three displacements per node, the hexahedra and
+    // the wedges of an equal stamped tee.
+    CNodeType* solidNodeType = nullptr;
+    CElementType* solidType = nullptr;
+    CElementType* wedgeType = nullptr;
 };
 
 // The shell model's frame: checks the inputs first, then sets the tee's
 // GenericResults and makes the model's objects in their numbering order.
 TAlternativeTeeFrame MakeShellTeeFrame(TOrvTroinik& tee);
+// The solid model's frame, checked alike: its solid materials carry no
+// sections, its nodes three displacements.
+TAlternativeTeeFrame MakeSolidTeeFrame(TOrvTroinik& tee);

@@ -245,6 +245,17 @@ TMeshReport CheckMesh(const CGridModel& model)
             solid->ComputeJacobian(dd[0], dd[1], dd[2], J, inverse, det);
             report.minJacobian = std::min(report.minJacobian, static_cast<double>(det));
         }
+        // A solid linear through the wall is checked at its nodes too: its
+        // rule's points lie inside and miss a face folded at a corner.
+        const int count = element->GetNodeCount();
+        if (!element->IsShell() && (count == 16 || count == 12))
+            for (int q = 0; q < count; ++q) {
+                float dd[3][CIPFE::kMaxPoints] = {};
+                solid->ShapeDerivatives(dd[0], dd[1], dd[2], solid->GetNodeNatural(q));
+                float J[9], inverse[9], det = 0.0f;
+                solid->ComputeJacobian(dd[0], dd[1], dd[2], J, inverse, det);
+                report.minJacobian = std::min(report.minJacobian, static_cast<double>(det));
+            }
         if (element->IsShell()) {
             // The corners come first, in order round the element.
             const int corners = element->GetNodeCount() % 3 == 0 ? 3 : 4;

@@ -1,0 +1,118 @@
+#pragma once
+// The tee's solid model: hexahedra (and, in an equal stamped tee, wedges)
+// through the whole wall of the run and the branch, refined round the
+// junction. The stages run in the order that fixes every node and element
+// number; coordinates stay in the tee frame (run axis z, the branch towards
+// +y) until the placement.
+#include <memory>
+#include <vector>
+
+#include "AlternativeTeeFrame.h"
+#include "NodeGrid.h"
+#include "Vector3D.h"
+
+class CBaseFE;
+class CElementType;
+class CGridModel;
+class CGridNode;
+class CMaterialIso;
+class TOrvTroinik;
+
+class TTeeSolidBuilder {
+public:
+    // The input checks and the frame; throws the core's exception on a
+    // refused input before anything of the tee is touched.
+    explicit TTeeSolidBuilder(TOrvTroinik& tee);
+    ~TTeeSolidBuilder();
+    TTeeSolidBuilder(const TTeeSolidBuilder&) = delete;
+    TTeeSolidBuilder& operator=(const TTeeSolidBuilder&) = delete;
+
+    // Nodes 1 to 3: the branch end centre and the run end centres at +z, -z.
+    void BuildEndNodes();
+    // The branch end ring and the intersection ring, row by row alternately.
+    void BuildBaseRings();
+    // The edge of the refined run patch round the branch.
+    void BuildOutline();
+    // The junction detail by sub-kind: the knuckle, the pad, or none.
+    void BuildJunction();
+    void BuildKnuckle();
+    void BuildPadEdges();
+    void BuildPadZone();
+    // Frees the stamped tee's intersection points, which only shaped the
+    // knuckle arcs; their ring slots are emptied.
+    void ReleaseConstructionPoints();
+
+    CGridModel& Model() { return *frame.model; }
+    const TAlternativeTeeFrame& Frame() const { return frame; }
+    int N() const { return n; }
+    int M() const { return 8 * n + 1; }
+    int K() const { return k; }
+    int P() const { return p; }
+    int Step() const { return s; }
+    float Hz() const { return hz; }
+    float Theta() const { return theta; }
+    int KnuckleLayers() const { return knuckleLayers; }
+    int PadLayers() const { return padLayers; }
+    int ConstructionPointCount() const { return static_cast<int>(constructionPoints.size()); }
+    float InnerArcLength(int i) { return innerArcLength[i]; }
+    float OuterArcLength(int i) { return outerArcLength[i]; }
+
+    // Ring slots by the builder's index check; Node also refuses an empty
+    // slot, so no element ever gets a node number 0.
+    static CGridNode*& Slot(CNodeGrid& ring, int row, int column);
+    static CGridNode* Node(const CNodeGrid& ring, int row, int column);
+
+    // Developed coordinates on a run cylinder of radius R: z, and u the arc
+    // from the top line, positive towards +x.
+    struct TDeveloped {
+        float z = 0.0f, u = 0.0f;
+    };
+    static TDeveloped Develop(float R, const CVector3D& point);
+    // The developed point measured at R, placed at the radius rho on the
+    // same radial line.
+    static CVector3D Place(float rho, float R, const TDeveloped& d);
+    // One graded step of a row: from `at` by `step` along the developed
+    // straight line from `from` to `to`.
+    static TDeveloped March(float R, const CVector3D& from, const CVector3D& to, const CVector3D& at, float step);
+
+    CNodeGrid branchEndRing, intersectionRing, outlineRing, runZoneStartRing, branchStartRing, branchZoneEndRing;
+    CNodeGrid currentRing, nextRing, midRing, patchSideA, patchSideB;
+    CNodeGrid padInnerEdge, padOuterEdge, currentPadRing, nextPadRing, midPadRing;
+
+private:
+    CGridNode* NewNode(const CVector3D& at);
+    // Nodes from the inner point A to the outer point B of a row, at the
+    // columns first, first + step, .. last of `columns` intervals.
+    void WallLine(CNodeGrid& ring, int row, const CVector3D& a, const CVector3D& b, int columns, int first,
+                  int step);
+    // The row's column step through the wall: 2 in odd rows of the
+    // quadratic model.
+    int RowStep(int row) const { return s == 2 && row % 2 != 0 ? 2 : 1; }
+    CVector3D BranchPoint(float rho, float phi, float h) const;
+    static CVector3D RunPoint(float r, float angle, float z);
+    void CloseRing(CNodeGrid& ring);
+    static void CopyRing(CNodeGrid& to, const CNodeGrid& from);
+    int QuadrantCode(int r) const;
+    // A layer's solids between the current (P), next (Q) and mid (H) rings.
+    enum class TShape { Hex, WedgeA, WedgeB };
+    void AddLayerSolid(TShape shape, const CNodeGrid& P, const CNodeGrid& Q, const CNodeGrid& H, int r, int c,
+                       CMaterialIso* material, bool pressure);
+    void AddKnuckleLayer();
+    void AddPadLayer();
+    // The knuckle arc of a row on a column: its point at a length.
+    CVector3D KnucklePoint(int row, int column, float length) const;
+
+    TOrvTroinik& tee;
+    TAlternativeTeeFrame frame;
+    int n = 0, k = 0, p = 0, s = 1;
+    int knuckleLayers = 0, padLayers = 0;
+    float Rr = 0, tr = 0, Rri = 0, Rb = 0, tb = 0, Rbi = 0;
+    float alpha = 0, beta = 0, dphi = 0;
+    float hz = 0, theta = 0, zt = 0, zb = 0;
+    float runLength = 0, branchLength = 0;
+    CVector3D ex, ey, ez;
+    TTeeValues ratioInner, stepInner, ratioOuter, stepOuter, innerArcLength, outerArcLength;
+    // The stamped tee's sharp intersection points: control points only,
+    // never typed or numbered.
+    std::vector<std::unique_ptr<CGridNode>> constructionPoints;
+};

@@ -1,0 +1,539 @@
+// The solid tee's first stages driven in order on the named tees: the
+// frame's objects, the numbering of the end nodes and base rings in both
+// element orders, the stamped tee's knuckle layers (wedges beside the flanks
+// of an equal tee) and the padded tee's pad edges and graded zone, each
+// through the shared mesh checker.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <unistd.h>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "AlternativeTeeFrame.h"
+#include "BaseFE.h"
+#include "ElementLoads.h"
+#include "ElementType.h"
+#include "FEMaterial.h"
+#include "GridModel.h"
+#include "GridNode.h"
+#include "GridSection.h"
+#include "IPFE.h"
+#include "MeshChecker.h"
+#include "NodeType.h"
+#include "NumberFields.h"
+#include "RationalArc.h"
+#include "TeeParameterSets.h"
+#include "TeeSolidModel.h"
+#include "TextError.h"
+
+namespace {
+constexpr float Tol = 2e-5f;
+
+float Radius(const CVector3D& p) { return std::sqrt(p.x * p.x + p.y * p.y); }
+
+TTeePtr Solid(TTeePtr tee, int mode)
+{
+    tee->ModelForm = mode;
+    return tee;
+}
+
+void BuildToJunction(TTeeSolidBuilder& b)
+{
+    b.BuildEndNodes();
+    b.BuildBaseRings();
+    b.BuildOutline();
+    b.BuildJunction();
+}
+
+// Every element names nodes of the model; none is 0.
+void ExpectNodesExist(const CGridModel& m)
+{
+    for (const CBaseFE* e : m.elements)
+        for (const std::int32_t id : e->nodeNumbers) {
+            ASSERT_GE(id, 1);
+            ASSERT_LE(id, m.nodes.GetCount());
+        }
+}
+
+std::string TextOf(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const CTextError& e) {
+        return e.Text();
+    }
+    return "";
+}
+} // namespace
+
+TEST(TeeSolidModel, FrameObjectsForTheSolidModel)
+{
+    struct Case {
+        int mode, subKind, endMode, stiff;
+        int materials, sections, elementTypes;
+        bool equal;
+    } cases[] = {
+        {1, 0, 2, 0, 4, 2, 1, false}, // run, branch, two beams with their sections
+        {2, 1, 0, 1, 9, 4, 1, false}, // pad, stiffened pair, caps before beams
+        {1, 2, 1, 0, 2, 1, 1, false}, // a stamped tee: no branch rows
+        {2, 2, 2, 0, 2, 1, 2, true},  // equal stamped tee: the wedges' type
+        {1, 2, 2, 0, 2, 1, 2, true},
+    };
+    for (const Case& c : cases) {
+        TTeePtr tee = Solid(c.equal ? EqualStampedTee() : TeeA(), c.mode);
+        tee->TeeType = c.subKind;
+        tee->EndMode = c.endMode;
+        tee->StiffenedEnds = c.stiff;
+        TAlternativeTeeFrame f = MakeSolidTeeFrame(*tee);
+        const CGridModel& m = *f.model;
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.subKind << " " << c.endMode << " " << c.stiff);
+        EXPECT_EQ(tee->GenericResults, 1);
+        EXPECT_FALSE(f.useShellSections); // the default tee asks for mid-surface shells
+        EXPECT_EQ(m.materials.GetCount(), c.materials);
+        EXPECT_EQ(m.sections.GetCount(), c.sections);
+        for (CMaterialIso* solidMaterial :
+             {f.runMaterial, f.branchMaterial, f.padMaterial, f.runStiffMaterial, f.branchStiffMaterial})
+            if (solidMaterial != nullptr) {
+                EXPECT_EQ(solidMaterial->GetOwnSection(), nullptr);
+            }
+        EXPECT_EQ(f.runBeamSection != nullptr, c.endMode != 1);
+        EXPECT_EQ(f.runCapSection != nullptr, c.endMode != 2);
+        EXPECT_EQ(f.branchBeamSection != nullptr, c.endMode != 1 && c.subKind != 2);
+        ASSERT_EQ(m.nodeTypes.GetCount(), 2);
+        EXPECT_EQ(f.solidNodeType->typeNumber, 1);
+        EXPECT_EQ(f.endNodeType->typeNumber, 2);
+        EXPECT_EQ(f.solidNodeType->digits[0], 3);
+        EXPECT_EQ(f.solidNodeType->digits[1], 2);
+        EXPECT_EQ(f.endNodeType->digits[0], 6);
+        EXPECT_EQ(f.shellNodeType, nullptr);
+        EXPECT_EQ(f.shellQuadType, nullptr);
+        EXPECT_EQ(m.elementTypes.GetCount(), c.elementTypes);
+        EXPECT_EQ(f.solidType->code, c.mode == 2 ? 20846 : 16846);
+        EXPECT_EQ(f.solidType->IN1, c.mode == 2 ? 333 : 332);
+        EXPECT_EQ(f.solidType->IN2, c.mode == 2 ? 333 : 332);
+        EXPECT_EQ(f.solidType->pointCount, c.mode == 2 ? 27 : 18);
+        ASSERT_EQ(f.wedgeType != nullptr, c.equal);
+        if (c.equal) {
+            EXPECT_EQ(f.wedgeType->code, c.mode == 2 ? 15636 : 12636);
+            EXPECT_EQ(f.wedgeType->IN1, c.mode == 2 ? 53 : 52);
+            EXPECT_EQ(f.wedgeType->pointCount, c.mode == 2 ? 21 : 14);
+        }
+        // The unit pressure reaches the solver; no weight is applied.
+        ASSERT_EQ(m.loadVariants.GetCount(), 1);
+        EXPECT_EQ(m.GetLoadVariant(1)->loadKinds[0], 2);
+        EXPECT_EQ(m.GetLoadVariant(1)->weightKind, 0);
+    }
+}
+
+TEST(TeeSolidModel, RefusalsAndRangeChecks)
+{
+    const std::function<void(TOrvTroinik&)> cases[] = {
+        [](TOrvTroinik& t) { t.ModelForm = 0; },
+        [](TOrvTroinik& t) { t.ModelForm = 3; },
+        [](TOrvTroinik& t) { t.TeeType = 1, t.TeeLayerCount4 = 0; },
+        [](TOrvTroinik& t) { t.TeeLayerCount2 = 0; },
+    };
+    int k = 0;
+    for (const auto& spoil : cases) {
+        TTeePtr tee = Solid(TeeA(), 1);
+        spoil(*tee);
+        EXPECT_THROW(TTeeSolidBuilder b(*tee), CTextError) << k;
+        EXPECT_EQ(tee->GenericResults, 0) << k++;
+    }
+    // A pad count of 0 is fine where there is no pad.
+    TTeePtr plain = Solid(TeeA(), 2);
+    plain->TeeLayerCount4 = 0;
+    EXPECT_NO_THROW(TTeeSolidBuilder b(*plain));
+
+    CNodeGrid ring(3, 2);
+    CGridNode node(nullptr);
+    TTeeSolidBuilder::Slot(ring, 2, 1) = &node;
+    EXPECT_EQ(TTeeSolidBuilder::Node(ring, 2, 1), &node);
+    // Out of the rows, out of the columns, and an empty slot.
+    using TAt = std::pair<int, int>;
+    for (const TAt& at : std::initializer_list<TAt>{{3, 0}, {-1, 0}, {0, 2}, {0, -1}, {0, 0}}) {
+        EXPECT_EQ(TextOf([&] { TTeeSolidBuilder::Node(ring, at.first, at.second); }), "Нарушение дипазона")
+            << at.first << " " << at.second;
+    }
+    EXPECT_EQ(TextOf([&] { TTeeSolidBuilder::Slot(ring, 0, 2); }), "Нарушение дипазона");
+}
+
+TEST(TeeSolidModel, EndNodesAndBaseRingsAreNumberedInOrder)
+{
+    for (const int mode : {1, 2}) {
+        TTeePtr tee = Solid(DefaultTee(), mode);
+        TTeeSolidBuilder b(*tee);
+        b.BuildEndNodes();
+        b.BuildBaseRings();
+        b.BuildOutline();
+        const CGridModel& m = b.Model();
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(b.N(), 12);
+        ASSERT_EQ(b.K(), 3 * mode);
+        // The end centres are the superelement's connection nodes.
+        ASSERT_EQ(m.externalNodes.GetCount(), 3);
+        int expected = 1;
+        for (const CExternalNode* record : m.externalNodes)
+            EXPECT_EQ(record->nodeNumber, expected++);
+        for (int id = 1; id <= 3; ++id)
+            EXPECT_EQ(m.GetNode(id)->GetNodeType(), b.Frame().endNodeType);
+        int next = 4;
+        for (int i = 0; i < 96; ++i)
+            for (const CNodeGrid* ring : {&b.branchEndRing, &b.intersectionRing})
+                for (int j = 0; j <= b.K(); ++j) {
+                    const CGridNode* node = ring->At(i, j);
+                    if (mode == 2 && i % 2 == 1 && j % 2 == 1) {
+                        EXPECT_EQ(node, nullptr);
+                        continue;
+                    }
+                    ASSERT_NE(node, nullptr);
+                    EXPECT_EQ(node->GetPosition(), next++);
+                    EXPECT_EQ(node->GetNodeType(), b.Frame().solidNodeType);
+                }
+        EXPECT_EQ(next - 4, mode == 1 ? 768 : 1056);
+        if (mode == 1) {
+            EXPECT_EQ(b.outlineRing.At(0, 0)->GetPosition(), 772);
+            EXPECT_EQ(m.nodes.GetCount(), 1155);
+        }
+        // Row 0 of the square tee meets the run's top at z = Rbi and Rb.
+        EXPECT_NEAR(b.intersectionRing.At(0, 0)->coords.z, 0.1025f, Tol);
+        EXPECT_NEAR(b.intersectionRing.At(0, b.K())->coords.z, 0.1095f, Tol);
+        EXPECT_NEAR(b.intersectionRing.At(0, b.K())->coords.y, 0.1625f, Tol);
+        for (int i = 0; i < 96; i += 7) {
+            EXPECT_NEAR(Radius(b.outlineRing.At(i, 0)->coords), 0.1495f, Tol) << i;
+            EXPECT_NEAR(Radius(b.outlineRing.At(i, b.K())->coords), 0.1625f, Tol) << i;
+            const CVector3D mid = b.outlineRing.At(i, 2)->coords;
+            EXPECT_NEAR(Radius(mid), 0.1495f + 0.013f * 2.0f / static_cast<float>(b.K()), Tol) << i;
+        }
+        // The outline's corners: rows N and 3N on the +x side.
+        EXPECT_NEAR(b.outlineRing.At(12, 0)->coords.z, b.Hz(), Tol);
+        EXPECT_NEAR(b.outlineRing.At(36, 0)->coords.z, -b.Hz(), Tol);
+        for (const CNodeGrid* ring : {&b.branchEndRing, &b.intersectionRing, &b.outlineRing})
+            for (int j = 0; j <= b.K(); ++j)
+                EXPECT_EQ(ring->At(96, j), ring->At(0, j));
+    }
+    // The stamped tee's intersection points shape its knuckle only.
+    TTeePtr stamped = Solid(StampedTeeA(), 1);
+    TTeeSolidBuilder b(*stamped);
+    b.BuildEndNodes();
+    b.BuildBaseRings();
+    EXPECT_EQ(b.Model().nodes.GetCount(), 3 + 384);
+    EXPECT_EQ(b.ConstructionPointCount(), 384);
+    std::set<const CGridNode*> numbered;
+    for (const CGridNode* node : b.Model().nodes)
+        numbered.insert(node);
+    for (int i = 0; i < 96; ++i) {
+        EXPECT_EQ(b.intersectionRing.At(i, 0)->GetPosition(), 0);
+        EXPECT_EQ(numbered.count(b.intersectionRing.At(i, 3)), 0u);
+    }
+    b.ReleaseConstructionPoints();
+    EXPECT_EQ(b.ConstructionPointCount(), 0);
+    EXPECT_EQ(b.intersectionRing.At(5, 1), nullptr);
+}
+
+TEST(TeeSolidModel, StampedKnuckleLayers)
+{
+    TTeePtr tee = Solid(StampedTeeA(), 1);
+    TTeeSolidBuilder b(*tee);
+    b.BuildEndNodes();
+    b.BuildBaseRings();
+    b.BuildOutline();
+    const int before = b.Model().nodes.GetCount();
+    b.BuildJunction();
+    const CGridModel& m = b.Model();
+    ASSERT_EQ(b.KnuckleLayers(), 4);
+    EXPECT_EQ(b.Frame().wedgeType, nullptr);
+    // Three end rings, three computed next rings and four mid rings.
+    EXPECT_EQ(m.nodes.GetCount() - before, 1152 + 3 * 384 + 4 * 192);
+    ASSERT_EQ(m.elements.GetCount(), 4 * 144);
+    for (int e = 1; e <= m.elements.GetCount(); ++e) {
+        const CBaseFE* element = m.GetElement(e);
+        ASSERT_NE(dynamic_cast<const CIPFE_16_6*>(element), nullptr);
+        EXPECT_EQ(element->GetMaterial(), b.Frame().runMaterial);
+        const int pos = (e - 1) % 144, r = pos / 3 * 2, c = pos % 3;
+        EXPECT_EQ(element->FindFacePressure(1, 1) != nullptr, c == 0) << e;
+        EXPECT_EQ(element->GetFlags(), r < 24 ? 1 : r < 48 ? 2 : r < 72 ? 3 : 4) << e;
+    }
+    for (int i = 0; i < 96; ++i) {
+        // The run-side edge: the wall's full thickness from the bore out.
+        EXPECT_NEAR(Radius(b.runZoneStartRing.At(i, 0)->coords), 0.1495f, Tol) << i;
+        EXPECT_NEAR(Radius(b.runZoneStartRing.At(i, 3)->coords), 0.1625f, Tol) << i;
+        const CVector3D outer = b.branchStartRing.At(i, 3)->coords;
+        EXPECT_NEAR(std::hypot(outer.x, outer.z), 0.1095f, Tol) << i;
+        EXPECT_NEAR(std::hypot(b.branchZoneEndRing.At(i, 0)->coords.x, b.branchZoneEndRing.At(i, 0)->coords.z),
+                    0.1025f, Tol);
+    }
+    // On the square tee the branch-side edge's crown stands Rr + k above the axis.
+    EXPECT_NEAR(b.branchStartRing.At(0, 3)->coords.y, 0.1825f, Tol);
+    EXPECT_NEAR(b.branchStartRing.At(0, 0)->coords.z, 0.1025f, Tol);
+    ExpectNodesExist(m);
+    b.Model().LinkAndNumber();
+    const TMeshReport r = CheckMesh(m);
+    EXPECT_GT(r.minJacobian, 0.0);
+    EXPECT_EQ(r.coincident, 0);
+    EXPECT_EQ(r.overShared, 0);
+    // The end centres, the branch end, the outline and the branch zone's end.
+    EXPECT_EQ(r.unused, 3 + 3 * 384);
+}
+
+TEST(TeeSolidModel, EqualStampedKnuckleWedges)
+{
+    struct Case {
+        int mode;
+        bool lastBitApart;
+    } cases[] = {{2, false}, {1, false}, {2, true}};
+    for (const Case& c : cases) {
+        TTeePtr tee = Solid(EqualStampedTee(), c.mode);
+        if (c.lastBitApart)
+            tee->BranchOuterDiameter = std::nextafter(tee->RunOuterDiameter, 0.0f);
+        TTeeSolidBuilder b(*tee);
+        BuildToJunction(b);
+        const CGridModel& m = b.Model();
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.lastBitApart);
+        EXPECT_EQ(b.Frame().wedgeType == nullptr, c.lastBitApart);
+        ASSERT_EQ(m.elements.GetCount(), 4 * 144);
+        for (int e = 1; e <= m.elements.GetCount(); ++e) {
+            const CBaseFE* element = m.GetElement(e);
+            const int pos = (e - 1) % 144, r = pos / 3 * 2, col = pos % 3;
+            const bool wedge = !c.lastBitApart && (r == 22 || r == 24 || r == 70 || r == 72);
+            ASSERT_EQ(element->GetNodeCount(), wedge ? (c.mode == 2 ? 15 : 12) : (c.mode == 2 ? 20 : 16)) << e;
+            EXPECT_EQ(element->GetElementType(), wedge ? b.Frame().wedgeType : b.Frame().solidType);
+            EXPECT_EQ(element->FindFacePressure(1, 1) != nullptr, col == 0) << e;
+            if (!wedge || e <= 3 * 144 || c.mode != 2)
+                continue;
+            // The last layer ends on the run-side ring: wedge A reads its
+            // row r, wedge B its row r + 2 (row r is the flank).
+            const bool a = r == 22 || r == 70;
+            const int column = 2 * col;
+            EXPECT_EQ(element->nodeNumbers[1], b.runZoneStartRing.At(a ? r : r + 2, column)->GetPosition()) << e;
+            EXPECT_EQ(element->GetFlags(), r < 24 ? 1 : r < 48 ? 2 : r < 72 ? 3 : 4);
+        }
+        if (!c.lastBitApart)
+            for (const int flank : {24, 72})
+                for (int j = 0; j <= b.K(); ++j) {
+                    EXPECT_EQ(b.runZoneStartRing.At(flank, j), b.branchStartRing.At(flank, j));
+                    EXPECT_EQ(b.nextRing.At(flank, j), b.branchStartRing.At(flank, j));
+                }
+        ExpectNodesExist(m);
+        b.Model().LinkAndNumber();
+        const TMeshReport r = CheckMesh(m);
+        EXPECT_GT(r.minJacobian, 0.0);
+        EXPECT_EQ(r.overShared, 0);
+        if (!c.lastBitApart) {
+            EXPECT_EQ(r.coincident, 0);
+        }
+    }
+}
+
+TEST(TeeSolidModel, PadEdgesAndGradedZone)
+{
+    struct Case {
+        int mode, tied;
+        int zoneNodes, coincident;
+    } cases[] = {
+        {1, 0, 5376, 768}, // the pad's own bottom nodes over the zone
+        {1, 1, 5376 - 768, 0},
+        {2, 1, 5808, 0},
+        {2, 0, 6576, 768},
+    };
+    for (const Case& c : cases) {
+        TTeePtr tee = Solid(PaddedTeeA(), c.mode);
+        tee->ReinforcementOption = c.tied;
+        TTeeSolidBuilder b(*tee);
+        b.BuildEndNodes();
+        b.BuildBaseRings();
+        b.BuildOutline();
+        CGridModel& m = b.Model();
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.tied);
+        const int before = m.nodes.GetCount();
+        b.BuildPadEdges();
+        const int edges = m.nodes.GetCount() - before;
+        EXPECT_EQ(edges, c.mode == 1 ? 768 : 1104);
+        b.BuildPadZone();
+        EXPECT_EQ(b.PadLayers(), 6);
+        EXPECT_EQ(m.nodes.GetCount() - before - edges, c.zoneNodes);
+        ASSERT_EQ(m.elements.GetCount(), 1440);
+        int pads = 0;
+        for (int e = 1; e <= 1440; ++e) {
+            const CBaseFE* element = m.GetElement(e);
+            const int pos = (e - 1) % 5; // three wall solids, then two pad solids
+            const bool pad = pos >= 3;
+            pads += pad;
+            EXPECT_EQ(element->GetMaterial(), pad ? b.Frame().padMaterial : b.Frame().runMaterial);
+            EXPECT_EQ(element->FindFacePressure(1, 1) != nullptr, pos == 0) << e;
+            EXPECT_EQ(element->GetNodeCount(), c.mode == 2 ? 20 : 16);
+            const int r = (e - 1) % 240 / 5 * 2;
+            EXPECT_EQ(element->GetFlags(), r < 24 ? 1 : r < 48 ? 2 : r < 72 ? 3 : 4) << e;
+        }
+        EXPECT_EQ(pads, 576);
+        const float Rp = 0.1625f + 0.007f;
+        for (int i = 0; i < 96; i += 5) {
+            // The edge lies PadWidth beyond the intersection, developed.
+            float z0, u0, z1, u1;
+            const CVector3D s = b.intersectionRing.At(i, b.K())->coords;
+            const CVector3D e = b.runZoneStartRing.At(i, b.K())->coords;
+            UnrollCylinderPoint(0.1625f, s.x, s.y, s.z, &z0, &u0);
+            UnrollCylinderPoint(0.1625f, e.x, e.y, e.z, &z1, &u1);
+            EXPECT_NEAR(std::hypot(z1 - z0, u1 - u0), 0.04f, 1e-4f) << i;
+            EXPECT_NEAR(Radius(b.runZoneStartRing.At(i, 0)->coords), 0.1495f, Tol);
+            EXPECT_NEAR(Radius(b.padOuterEdge.At(i, b.P())->coords), Rp, Tol);
+            EXPECT_NEAR(Radius(b.padInnerEdge.At(i, b.P())->coords), Rp, Tol);
+            // Both edges share the run's outer node; the zone's next rings do
+            // by the option.
+            EXPECT_EQ(b.padInnerEdge.At(i, 0), b.intersectionRing.At(i, b.K()));
+            EXPECT_EQ(b.padOuterEdge.At(i, 0), b.runZoneStartRing.At(i, b.K()));
+        }
+        ExpectNodesExist(m);
+        m.LinkAndNumber();
+        const TMeshReport r = CheckMesh(m);
+        EXPECT_GT(r.minJacobian, 0.0);
+        EXPECT_EQ(r.overShared, 0);
+        EXPECT_EQ(r.coincident, c.coincident);
+    }
+}
+
+TEST(TeeSolidModel, KnuckleCountsAndAnObliqueBranch)
+{
+    struct Case {
+        TTeePtr (*make)();
+        int subKind, mode, autoMesh, knuckle;
+        int layers;
+        float padWidth = 0.04f;
+    } cases[] = {
+        {TeeA, 2, 1, 0, 1, 1},       // one layer straight across, its mid ring at half length
+        {TeeA, 2, 2, 0, 2, 2},
+        {ObliqueTee, 2, 2, 1, 9, 4}, // the field is ignored with the automatic mesh
+        {ObliqueTee, 1, 1, 1, 4, 6},
+        {ObliqueTee, 1, 2, 1, 4, 6},
+        {TeeA, 1, 1, 1, 4, 1, 0.009f}, // a pad narrower than 2.1 first steps: one layer, mid rings only
+    };
+    for (const Case& c : cases) {
+        TTeePtr tee = Solid(c.make(), c.mode);
+        tee->TeeType = c.subKind;
+        tee->AutoMesh = static_cast<std::uint8_t>(c.autoMesh);
+        tee->NeckDivisions = c.knuckle;
+        tee->PadWidth = c.padWidth;
+        TTeeSolidBuilder b(*tee);
+        b.BuildEndNodes();
+        b.BuildBaseRings();
+        b.BuildOutline();
+        const int before = b.Model().nodes.GetCount();
+        b.BuildJunction();
+        CGridModel& m = b.Model();
+        SCOPED_TRACE(testing::Message() << c.subKind << " " << c.mode << " " << c.knuckle);
+        const int perPosition = c.subKind == 2 ? 3 : 5;
+        EXPECT_EQ(m.elements.GetCount(), c.layers * 48 * perPosition);
+        if (c.subKind == 2) {
+            ASSERT_EQ(b.KnuckleLayers(), c.layers);
+            const int ring = c.mode == 2 ? 528 : 384, mid = 192; // 48 even rows of four
+            EXPECT_EQ(m.nodes.GetCount() - before, 3 * ring + (c.layers - 1) * ring + c.layers * mid);
+            if (c.layers == 1) {
+                // The mid ring halves each row's arc.
+                for (int i = 0; i < 96; i += 10) {
+                    const CVector3D p0 = b.branchStartRing.At(i, 0)->coords;
+                    const CVector3D p1 = b.intersectionRing.At(i, 0)->coords;
+                    const CVector3D p2 = b.runZoneStartRing.At(i, 0)->coords;
+                    const CVector3D h = b.midRing.At(i, 0)->coords;
+                    const float t = ArcParamAtLength(p0, p1, p2, 0.5f * b.InnerArcLength(i));
+                    EXPECT_NEAR((EvalArcPoint(p0, p1, p2, t) - h).Length(), 0.0f, Tol) << i;
+                    EXPECT_NEAR(ArcLength(p0, p1, p2, t, 100), 0.5f * ArcLength(p0, p1, p2, 1.0f, 100), 1e-4f);
+                }
+            }
+        } else {
+            ASSERT_EQ(b.PadLayers(), c.layers);
+            if (c.layers == 1) {
+                EXPECT_EQ(m.nodes.GetCount() - before, 768 + 192 + 144);
+            }
+        }
+        ExpectNodesExist(m);
+        m.LinkAndNumber();
+        const TMeshReport r = CheckMesh(m);
+        EXPECT_GT(r.minJacobian, 0.0);
+        EXPECT_EQ(r.overShared, 0);
+    }
+}
+
+TEST(TeeSolidModel, GmshReadsTheJunctionMeshes)
+{
+    if (std::system("command -v gmsh > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gmsh is not installed";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-gmsh-solid-tee-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct Case {
+        TTeePtr (*make)();
+        int mode;
+    } cases[] = {{EqualStampedTee, 2}, {EqualStampedTee, 1}, {PaddedTeeA, 2}};
+    for (const Case& c : cases) {
+        TTeePtr tee = Solid(c.make(), c.mode);
+        tee->ReinforcementOption = 1;
+        TTeeSolidBuilder b(*tee);
+        BuildToJunction(b);
+        b.Model().LinkAndNumber();
+        double minJ = 0.0;
+        std::string log;
+        SCOPED_TRACE(c.mode);
+        EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(b.Model()), minJ, log)) << log;
+        EXPECT_NE(std::string::npos, log.find(std::to_string(b.Model().elements.GetCount()) + " elements")) << log;
+        EXPECT_GT(minJ, 0.0) << log;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TeeSolidModel, ABrokenRingThrowsTheBuildersText)
+{
+    struct Case {
+        TTeePtr (*make)();
+        void (*spoil)(TTeeSolidBuilder&);
+    } cases[] = {
+        {StampedTeeA, [](TTeeSolidBuilder& b) { b.midRing.SetSize(b.M(), 1); }},
+        {StampedTeeA, [](TTeeSolidBuilder& b) { b.runZoneStartRing.SetSize(b.M() - 1, b.K() + 1); }},
+        {PaddedTeeA, [](TTeeSolidBuilder& b) { b.intersectionRing.At(5, b.K()) = nullptr; }},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        TTeePtr tee = Solid(c.make(), 2);
+        TTeeSolidBuilder b(*tee);
+        b.BuildEndNodes();
+        b.BuildBaseRings();
+        b.BuildOutline();
+        c.spoil(b);
+        EXPECT_EQ(TextOf([&] { b.BuildJunction(); }), "Нарушение дипазона") << k;
+        ExpectNodesExist(b.Model());
+        ++k;
+    }
+}
+
+TEST(TeeSolidModel, IntersectionLiesOnBothCylinders)
+{
+    for (TTeePtr (*make)() : {TeeA, ObliqueTee}) {
+        TTeePtr tee = Solid(make(), 2);
+        TTeeSolidBuilder b(*tee);
+        b.BuildEndNodes();
+        b.BuildBaseRings();
+        const CVector3D axis = Normalize(CVector3D(tee->BranchDirection.v[0], tee->BranchDirection.v[1],
+                                                   tee->BranchDirection.v[2]));
+        auto fromAxis = [&](const CVector3D& p) {
+            const float along = p.x * axis.x + p.y * axis.y + p.z * axis.z;
+            return (p - axis * along).Length();
+        };
+        for (int i = 0; i < 96; ++i)
+            for (const auto& [column, run, branch] : {std::tuple{0, 0.1495f, 0.1025f}, {6, 0.1625f, 0.1095f}}) {
+                const CVector3D p = b.intersectionRing.At(i, column)->coords;
+                EXPECT_NEAR(Radius(p), run, Tol) << i;
+                EXPECT_NEAR(fromAxis(p), branch, 5e-5f) << i;
+                // The branch end ring lies square to the branch axis at its length.
+                const CVector3D e = b.branchEndRing.At(i, column)->coords;
+                EXPECT_NEAR(fromAxis(e), branch, Tol) << i;
+                EXPECT_NEAR(e.x * axis.x + e.y * axis.y + e.z * axis.z, 0.5f, Tol) << i;
+            }
+    }
+}
