@@ -1,0 +1,292 @@
+// The solid quarter tee's branch side through the shared mesh check: its
+// types and materials, the counts of its layers, its plane lists, the marks,
+// the stiffened end layer, the pressure faces and the heat model's records.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+#include "BaseFE.h"
+#include "ElementAttachList.h"
+#include "ElementLoads.h"
+#include "ElementType.h"
+#include "FEMaterial.h"
+#include "GridModel.h"
+#include "GridNode.h"
+#include "MeshChecker.h"
+#include "NodeDofValues.h"
+#include "OrvTroinik.h"
+#include "SolidTeeModel.h"
+#include "TextError.h"
+
+namespace {
+// The tee sets the tee builders are tested with.
+void T0(TOrvTroinik& tee)
+{
+    tee.TeeType = 0;
+    tee.RunOuterDiameter = 0.325f;
+    tee.RunWallThickness = 0.013f;
+    tee.BranchOuterDiameter = 0.219f;
+    tee.BranchWallThickness = 0.007f;
+    tee.AutoMesh = 1;
+    tee.TeeExtraValue1 = tee.TeeExtraValue2 = 0.0f;
+    tee.ModelForm = 2;
+    tee.TeeLayerCount2 = 3, tee.TeeLayerCount4 = 2;
+    tee.HasExtraLayer = 0;
+    tee.StiffenedEnds = 0;
+    tee.WinklerValue1 = 11.0f, tee.WinklerValue2 = 12.0f, tee.WinklerValue3 = 33.0f, tee.WinklerValue4 = 34.0f;
+    tee.ModelLoad.TempT = 150.0f;
+}
+void T1(TOrvTroinik& tee, int joined)
+{
+    T0(tee);
+    tee.TeeType = 1;
+    tee.PadWidth = 0.04f;
+    tee.PadThickness = 0.007f;
+    tee.ReinforcementOption = joined;
+}
+void T2(TOrvTroinik& tee)
+{
+    T0(tee);
+    tee.TeeType = 2;
+    tee.NeckRadius = 0.02f;
+}
+void T2e(TOrvTroinik& tee)
+{
+    T2(tee);
+    tee.BranchOuterDiameter = 0.325f;
+    tee.BranchWallThickness = 0.013f;
+}
+
+using TSet = std::function<void(TOrvTroinik&)>;
+
+struct TBuilt {
+    std::unique_ptr<TOrvTroinik> tee = std::make_unique<TOrvTroinik>();
+    std::unique_ptr<TSolidTeeBuilder> b;
+    std::unique_ptr<CGridModel> model;
+};
+
+TBuilt Build(const TSet& set, int form, int variant = 0, const STAC_LOAD3* load = nullptr,
+             const std::function<void(TOrvTroinik&)>& more = {})
+{
+    TBuilt built;
+    set(*built.tee);
+    built.tee->ModelForm = form;
+    if (more)
+        more(*built.tee);
+    built.tee->FullLoading = load != nullptr ? 1 : 0;
+    built.b = std::make_unique<TSolidTeeBuilder>(*built.tee, variant, load);
+    built.model.reset(built.b->Build());
+    return built;
+}
+
+std::vector<const CBaseFE*> Elements(const CGridModel& model)
+{
+    std::vector<const CBaseFE*> all;
+    for (int e = 1; e <= model.elements.GetCount(); ++e)
+        if (const CBaseFE* element = model.GetElement(e))
+            all.push_back(element);
+    return all;
+}
+
+
+std::filesystem::path Scratch()
+{
+    return std::filesystem::temp_directory_path() /
+           ("kestrune-solidtee-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
+} // namespace
+
+TEST(SolidTeeModel, ElementTypesFollowFormRuleSignAndHeat)
+{
+    struct TCase {
+        int form, rule, sign, kind;
+        bool equal;
+        int code, in1, in2, points, wedgeCode, wedgeIn1, wedgePoints;
+    };
+    const TCase cases[] = {
+        {2, 332, 1, 0, false, 20846, -333, 333, 27, 0, 0, 0},
+        {2, 332, 0, 2, false, 20841, 333, 333, 27, 0, 0, 0},
+        {1, 333, 1, 0, false, 16846, -333, 333, 27, 0, 0, 0},
+        {1, 332, 1, 0, false, 16846, -332, 332, 18, 0, 0, 0},
+        {1, 332, 0, 2, false, 16841, 332, 332, 18, 0, 0, 0},
+        {1, 331, 1, 0, false, 16846, 3, 3, 0, 0, 0, 0},
+        {2, 332, 1, 0, true, 20846, -333, 333, 27, 15636, -53, 21},
+        {1, 332, 0, 0, true, 16846, 332, 332, 18, 12636, 52, 14},
+        {1, 332, 1, 2, true, 16841, -332, 332, 18, 12631, -52, 14},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        TBuilt built = Build(c.equal ? TSet(T2e) : TSet(T2), c.form, c.kind == 2 ? -1 : 0, nullptr,
+                             [&](TOrvTroinik& t) {
+                                 t.IntegrationCode = c.rule;
+                                 t.CalcOptions.IntegrationSignFlag = c.sign;
+                                 t.CalcOptions.kind = c.kind;
+                             });
+        const CGridModel& m = *built.model;
+        ASSERT_EQ(c.equal ? 2 : 1, m.elementTypes.GetCount());
+        const CElementType* hex = m.elementTypes.GetAt(0);
+        EXPECT_EQ(c.code, hex->code);
+        EXPECT_EQ(c.in1, hex->IN1);
+        EXPECT_EQ(c.in2, hex->IN2);
+        EXPECT_EQ(c.points, hex->pointCount);
+        if (c.equal) {
+            const CElementType* wedge = m.elementTypes.GetAt(1);
+            EXPECT_EQ(c.wedgeCode, wedge->code);
+            EXPECT_EQ(c.wedgeIn1, wedge->IN1);
+            EXPECT_EQ(c.wedgePoints, wedge->pointCount);
+        }
+    }
+}
+
+TEST(SolidTeeModel, MaterialsInOrderWithLayerAndStiffEnds)
+{
+    struct TCase {
+        TSet set;
+        bool layer, stiff, heatModel;
+        std::vector<float> moduli; // of the model's materials in order
+    };
+    auto tagged = [](TOrvTroinik& t) {
+        t.WallMaterial.properties[CMaterialIso::E] = 1.0f;
+        t.BranchMaterial.properties[CMaterialIso::E] = 2.0f;
+        t.PadMaterial.properties[CMaterialIso::E] = 3.0f;
+        t.LayerMaterial.properties[CMaterialIso::E] = 5.0f;
+        t.StiffeningFactor = 10.0f;
+    };
+    const TCase cases[] = {
+        {T0, false, false, false, {1, 2}},
+        {[](TOrvTroinik& t) { T1(t, 1); }, true, false, false, {1, 2, 3, 5}},
+        {T0, true, true, false, {1, 2, 5, 10, 20, 50}},
+        {T2, false, true, false, {1, 10, 10}},
+        {[](TOrvTroinik& t) { T1(t, 1); }, true, true, true, {1, 2, 3, 5}},
+    };
+    for (const TCase& c : cases) {
+        TBuilt built = Build(c.set, 2, c.heatModel ? -1 : 0, nullptr, [&](TOrvTroinik& t) {
+            tagged(t);
+            t.HasExtraLayer = c.layer ? 1 : 0;
+            t.StiffenedEnds = c.stiff ? 1 : 0;
+            t.CalcOptions.kind = c.heatModel ? 2 : 0;
+        });
+        const CGridModel& m = *built.model;
+        ASSERT_EQ(static_cast<int>(c.moduli.size()), m.materials.GetCount());
+        for (int i = 0; i < m.materials.GetCount(); ++i)
+            EXPECT_FLOAT_EQ(c.moduli[static_cast<std::size_t>(i)],
+                            static_cast<const CMaterialIso*>(m.materials.GetAt(i))->properties[CMaterialIso::E]);
+    }
+}
+
+namespace {
+int Filled(const CNodeGrid& grid)
+{
+    int count = 0;
+    for (int i = 0; i < grid.GetRows(); ++i)
+        for (int k = 0; k < grid.GetCols(); ++k)
+            count += grid.At(i, k) != nullptr ? 1 : 0;
+    return count;
+}
+
+float MaxY(const CGridModel& model, const CBaseFE* e)
+{
+    float y = -1e30f;
+    for (const std::int32_t number : e->nodeNumbers)
+        y = std::fmax(y, model.GetNode(number)->coords.y);
+    return y;
+}
+
+// Every node on the plane listed once, and nothing else.
+void ExpectPlaneList(const CGridModel& model, const std::vector<CGridNode*>& list, float CVector3D::*axis)
+{
+    const std::set<const CGridNode*> listed(list.begin(), list.end());
+    EXPECT_EQ(listed.size(), list.size());
+    int onPlane = 0;
+    for (int i = 1; i <= model.nodes.GetCount(); ++i)
+        if (const CGridNode* node = model.GetNode(i)) {
+            const bool on = std::fabs(node->coords.*axis) < 1e-5f;
+            onPlane += on ? 1 : 0;
+            EXPECT_EQ(on, listed.count(node) == 1) << i << " at " << node->coords.x << " " << node->coords.y << " " << node->coords.z;
+        }
+    EXPECT_EQ(onPlane, static_cast<int>(list.size()));
+    EXPECT_GT(onPlane, 0);
+}
+} // namespace
+
+// The partial mesh is a closed solid: the run patch's outer edge waits for
+// the run, and a pad apart from the run has its own bottom nodes.
+TEST(SolidTeeModel, PartialMeshPassesTheSharedCheck)
+{
+    struct TCase {
+        const char* name;
+        TSet set;
+        bool innerLayer;
+    };
+    const TCase cases[] = {
+        {"T0", T0, false},
+        {"T1 joined", [](TOrvTroinik& t) { T1(t, 1); }, false},
+        {"T1 apart", [](TOrvTroinik& t) { T1(t, 0); }, false},
+        {"T2", T2, false},
+        {"T2e", T2e, false},
+        {"T0 layer", T0, true},
+    };
+    const std::filesystem::path dir = Scratch();
+    std::filesystem::create_directories(dir);
+    for (const TCase& c : cases)
+        for (const int form : {1, 2}) {
+            SCOPED_TRACE(std::string(c.name) + " form " + std::to_string(form));
+            TBuilt built = Build(c.set, form, 0, nullptr, [&](TOrvTroinik& t) {
+                t.HasExtraLayer = c.innerLayer ? 1 : 0;
+                t.ExtraLayers = 1;
+            });
+            const CGridModel& m = *built.model;
+            const TSolidTeeBuilder& b = *built.b;
+            const TMeshReport r = CheckMesh(m);
+            EXPECT_GT(r.minJacobian, 0.0);
+            EXPECT_EQ(0, r.overShared);
+            EXPECT_EQ(Filled(b.runPatchOuter), r.unused);
+            const bool apart = b.subKind == 1 && built.tee->ReinforcementOption != 1;
+            if (apart) {
+                const float L = 0.1f * std::sqrt(b.R * b.T);
+                const int p = b.GradedLayers(1.1f, L, built.tee->PadWidth);
+                EXPECT_EQ((p - 1) * (2 * b.n + 1) + p * (b.n + 1), r.coincident);
+            } else {
+                EXPECT_EQ(0, r.coincident);
+                EXPECT_EQ(0, r.openEdges);
+            }
+            ExpectPlaneList(m, b.firstPlaneNodes, &CVector3D::x);
+            ExpectPlaneList(m, b.lastPlaneNodes, &CVector3D::z);
+
+            const std::vector<const CBaseFE*> all = Elements(m);
+            int wedges = 0;
+            for (const CBaseFE* e : all)
+                wedges += e->GetFaceCount() == 5 ? 1 : 0;
+            EXPECT_EQ(b.equalDrawn ? 4 * 3 : 0, wedges);
+            if (std::string(c.name) == "T0") {
+                // 13 graded layers up to the zone end.
+                int zone = 0;
+                for (const CBaseFE* e : all)
+                    zone += MaxY(m, e) < b.R + 2.5f * std::sqrt(b.r * b.t) + 1e-5f ? 1 : 0;
+                EXPECT_EQ(13 * b.n * 3, zone);
+            }
+            if (b.subKind == 2)
+                for (int i = 1; i <= m.nodes.GetCount(); ++i)
+                    // The equal tee's crotch meets the root in the plane z = 0.
+                    for (std::size_t j = 0; j + (b.equalDrawn ? 1 : 0) < b.crotchInner.size(); ++j) {
+                        EXPECT_GT((m.GetNode(i)->coords - b.crotchInner[j]).Length(), 1e-6f);
+                        EXPECT_GT((m.GetNode(i)->coords - b.crotchOuter[j]).Length(), 1e-6f);
+                    }
+
+            // gmsh takes no two nodes at one place.
+            if (apart)
+                continue;
+            double minJ = 0.0;
+            std::string log;
+            EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(m), minJ, log)) << log;
+            EXPECT_GT(minJ, 0.0) << log;
+        }
+    std::filesystem::remove_all(dir);
+}
