@@ -290,3 +290,206 @@ TEST(SolidTeeModel, PartialMeshPassesTheSharedCheck)
         }
     std::filesystem::remove_all(dir);
 }
+
+namespace {
+int Count(const std::vector<const CBaseFE*>& all, const std::function<bool(const CBaseFE*)>& test)
+{
+    int count = 0;
+    for (const CBaseFE* e : all)
+        count += test(e) ? 1 : 0;
+    return count;
+}
+
+// The branch length that leaves the extension about `parts` of the last
+// graded element (by the plane z = 0) long.
+float BranchLength(float parts)
+{
+    const float R = 0.1625f, r = 0.1095f, t = 0.007f;
+    return R + 2.5f * std::sqrt(r * t) + parts * 0.0204f;
+}
+} // namespace
+
+// The marks by the wall's parity, the bare last two layers at the branch end
+// and the stiffened copies on the last one only.
+TEST(SolidTeeModel, BranchEndLayersAndMidWallMarks)
+{
+    struct TCase {
+        float parts;
+        int mExt, walls, form;
+    };
+    const TCase cases[] = {{0.25f, 0, 3, 2}, {1.0f, 1, 2, 1}, {2.0f, 2, 3, 1}, {0.0f, -2, 2, 2}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.mExt);
+        TBuilt built = Build(T0, c.form, 0, nullptr, [&](TOrvTroinik& t) {
+            t.TeeExtraValue2 = c.parts > 0.0f ? BranchLength(c.parts) : 0.0f;
+            t.TeeLayerCount2 = c.walls;
+            t.StiffenedEnds = 1;
+        });
+        const CGridModel& m = *built.model;
+        const TSolidTeeBuilder& b = *built.b;
+        if (c.mExt >= 0) {
+            EXPECT_EQ(c.mExt, b.mExt);
+        }
+        const int ring = b.n * c.walls, layers = std::min(b.mExt + 1, 2);
+        const std::vector<const CBaseFE*> all = Elements(m);
+        EXPECT_EQ(layers * ring, Count(all, [](const CBaseFE* e) { return (e->flags & 1) == 0; }));
+        const int stack = static_cast<int>(all.size()) / c.walls;
+        EXPECT_EQ(0, Count(all, [](const CBaseFE* e) { return (e->flags & ~15) != 0; }));
+        if (c.walls % 2 == 1) {
+            EXPECT_EQ(stack, Count(all, [](const CBaseFE* e) { return (e->flags & 2) != 0; }));
+            EXPECT_EQ(0, Count(all, [](const CBaseFE* e) { return (e->flags & 12) != 0; }));
+        } else {
+            EXPECT_EQ(stack, Count(all, [](const CBaseFE* e) { return e->flags == 5 || e->flags == 4; }));
+            EXPECT_EQ(stack, Count(all, [](const CBaseFE* e) { return e->flags == 9 || e->flags == 8; }));
+            EXPECT_EQ(0, Count(all, [](const CBaseFE* e) { return (e->flags & 2) != 0; }));
+        }
+        // Run, branch, stiffened run, stiffened branch: the last only at the end.
+        ASSERT_EQ(4, m.materials.GetCount());
+        EXPECT_EQ(ring, Count(all, [&](const CBaseFE* e) { return e->materialNumber == 4; }));
+        for (const CBaseFE* e : all) {
+            if (e->materialNumber == 4) {
+                EXPECT_FLOAT_EQ(b.Lb, MaxY(m, e));
+            }
+        }
+        EXPECT_EQ(0, Count(all, [&](const CBaseFE* e) { return e->materialNumber == 3; }));
+    }
+}
+
+TEST(SolidTeeModel, PressureOnTheBoreOfVariantZeroOnly)
+{
+    STAC_LOAD3 load;
+    load.Pressure = 2.5f;
+    struct TCase {
+        int variant;
+        const STAC_LOAD3* load;
+        float value;
+        bool full;
+    };
+    const TCase cases[] = {{0, nullptr, 1.0f, false}, {0, &load, 2.5f, true}, {1, nullptr, 0.0f, false},
+                           {3, &load, 0.0f, true}};
+    for (const TCase& c : cases)
+        for (const TSet& set : {TSet(T2e), TSet([](TOrvTroinik& t) { T1(t, 1); })}) {
+            TOrvTroinik tee;
+            set(tee);
+            tee.ModelForm = 1;
+            std::set<int> bore;
+            {
+                TOrvTroinik heat;
+                set(heat);
+                heat.ModelForm = 1;
+                heat.CalcOptions.kind = 2;
+                std::unique_ptr<CGridModel> held(BuildSolidTeeModel(heat, -1, nullptr));
+                for (int i = 1; i <= held->nodes.GetCount(); ++i)
+                    if (held->GetNode(i)->constraints != nullptr)
+                        bore.insert(i);
+            }
+            std::unique_ptr<CGridModel> model(BuildSolidTeeModel(tee, c.variant, c.load));
+            EXPECT_EQ(c.full ? 1 : 0, tee.FullLoading);
+            const std::vector<const CBaseFE*> all = Elements(*model);
+            int pressed = 0;
+            for (const CBaseFE* e : all)
+                if (const CFacePressure* p = e->FindFacePressure(1, 1)) {
+                    ++pressed;
+                    EXPECT_FLOAT_EQ(c.value, p->value);
+                    // The face on the bore: the nodes the heat model holds.
+                    for (const int local : {0, 2, 4, 6})
+                        EXPECT_EQ(1u, bore.count(e->nodeNumbers[static_cast<std::size_t>(local)]));
+                    EXPECT_NE(3, e->materialNumber); // never on the pad
+                }
+            const int pad = Count(all, [&](const CBaseFE* e) { return tee.TeeType == 1 && e->materialNumber == 3; });
+            EXPECT_EQ(c.value != 0.0f ? (static_cast<int>(all.size()) - pad) / 3 : 0, pressed);
+        }
+}
+
+// The heat model: the bore's temperature held, the surface pairs of the
+// branch and of the run and pad on the outermost elements, the plane lists
+// holding the pad's nodes alone.
+TEST(SolidTeeModel, HeatModelHoldsTheBoreAndCarriesSurfacePairs)
+{
+    const TSet sets[] = {[](TOrvTroinik& t) { T1(t, 1); }, T0, T2};
+    for (const TSet& set : sets)
+        for (const int form : {1, 2}) {
+            TBuilt built = Build(set, form, -1, nullptr, [](TOrvTroinik& t) {
+                t.CalcOptions.kind = 2;
+                t.StiffenedEnds = 1;
+                t.HasExtraLayer = 1;
+                t.ExtraLayers = 1;
+            });
+            const CGridModel& m = *built.model;
+            const TSolidTeeBuilder& b = *built.b;
+            SCOPED_TRACE(b.subKind * 10 + form);
+            for (int i = 1; i <= m.nodes.GetCount(); ++i) {
+                const CGridNode* node = m.GetNode(i);
+                const CVector3D& q = node->coords;
+                const bool bore = std::fabs(std::hypot(q.x, q.z) - b.ri) < 2e-5f ||
+                                  std::fabs(std::hypot(q.x, q.y) - b.Ri) < 2e-5f;
+                // The neck's bore is its inner arc: checked against the
+                // pressure faces below.
+                if (b.subKind != 2) {
+                    EXPECT_EQ(bore, node->constraints != nullptr) << i;
+                }
+                if (node->constraints != nullptr) {
+                    EXPECT_FLOAT_EQ(150.0f, node->constraints->values[0]);
+                }
+            }
+            for (const std::vector<CGridNode*>* list : {&b.firstPlaneNodes, &b.lastPlaneNodes}) {
+                EXPECT_EQ(b.subKind == 1, !list->empty());
+                for (const CGridNode* node : *list)
+                    EXPECT_GT(std::hypot(node->coords.x, node->coords.y), b.R + 1e-6f);
+            }
+            const std::vector<const CBaseFE*> all = Elements(m);
+            const int branchMaterial = b.subKind == 2 ? 1 : 2;
+            // The regions in their order: the neck or the pad zone, then the
+            // branch.
+            const int stack = b.nW / b.s, padStack = b.nP / b.s;
+            const int runElements = b.subKind == 2   ? 4 * b.n * stack
+                                    : b.subKind == 1 ? b.GradedLayers(1.1f, 0.1f * std::sqrt(b.R * b.T),
+                                                                      built.tee->PadWidth) * b.n * (stack + padStack)
+                                                     : 0;
+            int branchRecords = 0, runRecords = 0, padRecords = 0, index = 0;
+            for (const CBaseFE* e : all) {
+                ++index;
+                EXPECT_EQ(nullptr, e->FindFacePressure(1, 1));
+                const CWinklerFace* face = e->FindWinklerFace(2);
+                if (face == nullptr)
+                    continue;
+                const bool branch = index > runElements;
+                if (branch)
+                    EXPECT_EQ(branchMaterial, e->materialNumber);
+                else
+                    EXPECT_TRUE(e->materialNumber == 1 || (b.subKind == 1 && e->materialNumber == 3));
+                EXPECT_FLOAT_EQ(branch ? 33.0f : 11.0f, face->values[0]);
+                EXPECT_FLOAT_EQ(branch ? 34.0f : 12.0f, face->values[1]);
+                (branch ? branchRecords : e->materialNumber == 3 && b.subKind == 1 ? padRecords : runRecords)++;
+            }
+            const int pads = b.subKind == 1 ? Count(all, [](const CBaseFE* e) { return e->materialNumber == 3; }) : 0;
+            EXPECT_EQ(pads / (b.nP / b.s), padRecords);
+            EXPECT_EQ(static_cast<int>(all.size()) - pads, (branchRecords + runRecords) * stack);
+            EXPECT_GT(branchRecords, 0);
+            EXPECT_EQ(b.subKind == 0, runRecords == 0);
+            // No stiffened copy in the heat model: run, branch, pad, layer.
+            EXPECT_EQ(b.subKind == 1 ? 4 : b.subKind == 2 ? 2 : 3, m.materials.GetCount());
+        }
+}
+
+TEST(SolidTeeModel, RefusesWhatTheQuarterCannotMesh)
+{
+    const std::function<void(TOrvTroinik&)> faults[] = {
+        [](TOrvTroinik& t) { t.BranchSkewAngle = 15.0f; },
+        [](TOrvTroinik& t) { t.TeeLayerCount2 = 0; },
+        [](TOrvTroinik& t) { t.TeeType = 1, t.TeeLayerCount4 = 0; },
+        [](TOrvTroinik& t) { t.HasExtraLayer = 1, t.ExtraLayers = 0; },
+        [](TOrvTroinik& t) { t.TeeType = 2, t.AutoMesh = 0, t.NeckDivisions = 0; },
+        [](TOrvTroinik& t) { t.TeeType = 3; },
+        [](TOrvTroinik& t) { t.BranchOuterDiameter = 0.4f; },
+    };
+    for (const auto& fault : faults) {
+        TOrvTroinik tee;
+        T0(tee);
+        fault(tee);
+        EXPECT_THROW(std::unique_ptr<CGridModel>(BuildSolidTeeModel(tee, 0, nullptr)), CTextError);
+    }
+    TOrvTroinik tee;
+    T0(tee);
+    EXPECT_THROW(std::unique_ptr<CGridModel>(BuildSolidTeeModel(tee, 4, nullptr)), CTextError);
+}
