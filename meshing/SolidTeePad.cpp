@@ -6,6 +6,7 @@
 #include "NumberFields.h"
 #include "OrvTroinik.h"
 #include "SolidTeeModel.h"
+#include "TextError.h"
 
 namespace {
 // Developed distance and direction from p to q on radius rho.
@@ -60,6 +61,15 @@ void TSolidTeeBuilder::BuildPad()
         PadLine(padOuterEdge, j, out, Undevelop(Rp, z2, a2 * Rp / R), Step(j), Step(j));
     }
 
+    // The crotch runs aslant through the run wall; a pad edge nearer to it
+    // than that slant would turn the run wall under the pad inside out.
+    for (int j = 0; j <= last; ++j) {
+        float ez0 = 0, ea0 = 0, ez1 = 0, ea1 = 0;
+        DevelopedRay(R, crotchSection.At(j, nW)->coords, runPatchInner.At(j, nW)->coords, ez0, ea0);
+        const float Din = DevelopedRay(Ri, crotchSection.At(j, 0)->coords, runPatchInner.At(j, 0)->coords, ez1, ea1);
+        if (!(Din * (ez0 * ez1 + ea0 * ea1) > 0.0f))
+            ThrowText("Тройник: накладка уже наклона линии пересечения в стенке магистрали; увеличьте ширину накладки");
+    }
     const float q0 = GrowthRatio(), first = FirstFactor() * std::sqrt(R * T);
     const int p = GradedLayers(q0, first, w);
     TSolidTeeValues D;

@@ -232,6 +232,9 @@ TEST(SolidTeeModel, PartialMeshPassesTheSharedCheck)
         {"T2", T2, false},
         {"T2e", T2e, false},
         {"T0 layer", T0, true},
+        {"T1 narrow", [](TOrvTroinik& t) { T1(t, 1), t.PadWidth = 0.0045f; }, false},
+        {"T2 short", [](TOrvTroinik& t) { T2(t), t.TeeExtraValue2 = 0.29f; }, false},
+        {"T2e one", [](TOrvTroinik& t) { T2e(t), t.AutoMesh = 0, t.NeckDivisions = 1; }, false},
     };
     const std::filesystem::path dir = Scratch();
     std::filesystem::create_directories(dir);
@@ -264,7 +267,20 @@ TEST(SolidTeeModel, PartialMeshPassesTheSharedCheck)
             int wedges = 0;
             for (const CBaseFE* e : all)
                 wedges += e->GetFaceCount() == 5 ? 1 : 0;
-            EXPECT_EQ(b.equalDrawn ? 4 * 3 : 0, wedges);
+            const int neckLayers = built.tee->AutoMesh != 0 ? 4 : built.tee->NeckDivisions;
+            EXPECT_EQ(b.equalDrawn ? neckLayers * 3 : 0, wedges);
+            // A short drawn branch: the graded zone reaches the branch end.
+            EXPECT_EQ(std::string(c.name) != "T2 short", b.extension);
+            if (!b.extension) {
+                const float first = static_cast<float>(3.141592653589793 * 0.02 / 8.0);
+                const int graded = b.GradedLayers(1.1f, first, 2.5f * std::sqrt(b.r * b.t));
+                EXPECT_EQ((graded + neckLayers) * b.n * 3, static_cast<int>(all.size()));
+                for (const CBaseFE* e : all)
+                    EXPECT_LE(MaxY(m, e), b.Lb);
+            }
+            if (std::string(c.name) == "T1 narrow") {
+                EXPECT_EQ(1, b.GradedLayers(1.1f, 0.1f * std::sqrt(b.R * b.T), built.tee->PadWidth));
+            }
             if (std::string(c.name) == "T0") {
                 // 13 graded layers up to the zone end.
                 int zone = 0;
@@ -474,22 +490,32 @@ TEST(SolidTeeModel, HeatModelHoldsTheBoreAndCarriesSurfacePairs)
 
 TEST(SolidTeeModel, RefusesWhatTheQuarterCannotMesh)
 {
-    const std::function<void(TOrvTroinik&)> faults[] = {
-        [](TOrvTroinik& t) { t.BranchSkewAngle = 15.0f; },
-        [](TOrvTroinik& t) { t.TeeLayerCount2 = 0; },
-        [](TOrvTroinik& t) { t.TeeType = 1, t.TeeLayerCount4 = 0; },
-        [](TOrvTroinik& t) { t.HasExtraLayer = 1, t.ExtraLayers = 0; },
-        [](TOrvTroinik& t) { t.TeeType = 2, t.AutoMesh = 0, t.NeckDivisions = 0; },
-        [](TOrvTroinik& t) { t.TeeType = 3; },
-        [](TOrvTroinik& t) { t.BranchOuterDiameter = 0.4f; },
+    struct TCase {
+        std::function<void(TOrvTroinik&)> fault;
+        const char* text; // a part of the refusal
+        int variant = 0;
     };
-    for (const auto& fault : faults) {
+    const TCase cases[] = {
+        {[](TOrvTroinik& t) { t.BranchSkewAngle = 15.0f; }, "полную модель"},
+        {[](TOrvTroinik& t) { t.TeeLayerCount2 = 0; }, "толщине стенки"},
+        {[](TOrvTroinik& t) { t.TeeType = 1, t.TeeLayerCount4 = 0; }, "толщине накладки"},
+        {[](TOrvTroinik& t) { t.HasExtraLayer = 1, t.ExtraLayers = 0; }, "внутреннего слоя"},
+        {[](TOrvTroinik& t) { t.TeeType = 2, t.AutoMesh = 0, t.NeckDivisions = 0; }, "горловины"},
+        {[](TOrvTroinik& t) { t.TeeType = 3; }, "объемная четвертная"},
+        {[](TOrvTroinik& t) { t.BranchOuterDiameter = 0.4f; }, "больше диаметра"},
+        // Narrower than the crotch's slant through the run wall.
+        {[](TOrvTroinik& t) { T1(t, 1), t.PadWidth = 0.001f; }, "ширину накладки"},
+        {[](TOrvTroinik&) {}, "дипазона", 4},
+    };
+    for (const TCase& c : cases) {
         TOrvTroinik tee;
         T0(tee);
-        fault(tee);
-        EXPECT_THROW(std::unique_ptr<CGridModel>(BuildSolidTeeModel(tee, 0, nullptr)), CTextError);
+        c.fault(tee);
+        try {
+            std::unique_ptr<CGridModel> model(BuildSolidTeeModel(tee, c.variant, nullptr));
+            ADD_FAILURE() << "built";
+        } catch (const CTextError& error) {
+            EXPECT_NE(std::string::npos, error.Text().find(c.text));
+        }
     }
-    TOrvTroinik tee;
-    T0(tee);
-    EXPECT_THROW(std::unique_ptr<CGridModel>(BuildSolidTeeModel(tee, 4, nullptr)), CTextError);
 }
