@@ -106,6 +106,7 @@ struct TSolidTeeBuilder {
     CElementType* hexType = nullptr;
     CElementType* wedgeType = nullptr; // the equal drawn tee only
 
+    // runWorkA and runWorkB serve the run's regions.
     CNodeGrid branchEndSection, crotchSection, runPatchInner, runPatchOuter, branchZoneStart, branchZoneEnd,
         prevSection, curSection, midSection, runWorkA, runWorkB;
     CNodeGrid padInnerEdge, padOuterEdge, padCurSection, padPrevSection, padMidSection;
@@ -120,7 +121,6 @@ struct TSolidTeeBuilder {
 
     // The node step of column j.
     int Step(int j) const;
-    float ColumnAngle(int j) const;
     CVector3D BranchPoint(float rho, float phi, float h) const;
     static CVector3D RunPoint(float rho, float theta, float z);
     // Developed coordinates on radius rho and back.

@@ -88,14 +88,6 @@ TSolidTeeBuilder::TSolidTeeBuilder(TOrvTroinik& tee, int variantIndex, const STA
 
 int TSolidTeeBuilder::Step(int j) const { return twenty ? 2 - (IsEven(j) ? 1 : 0) : 1; }
 
-float TSolidTeeBuilder::ColumnAngle(int j) const
-{
-    float phi = 0.0f;
-    for (int k = 0; k < j; ++k)
-        phi += dphi;
-    return phi;
-}
-
 CVector3D TSolidTeeBuilder::BranchPoint(float rho, float phi, float h) const
 {
     return ex * (rho * std::cos(phi)) + ey * (rho * std::sin(phi)) + ez * h;

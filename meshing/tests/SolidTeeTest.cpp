@@ -235,6 +235,7 @@ TEST(SolidTeeModel, PartialMeshPassesTheSharedCheck)
         {"T1 narrow", [](TOrvTroinik& t) { T1(t, 1), t.PadWidth = 0.0045f; }, false},
         {"T2 short", [](TOrvTroinik& t) { T2(t), t.TeeExtraValue2 = 0.29f; }, false},
         {"T2e one", [](TOrvTroinik& t) { T2e(t), t.AutoMesh = 0, t.NeckDivisions = 1; }, false},
+        {"T0 ratio 1", [](TOrvTroinik& t) { T0(t), t.AutoMesh = 0, t.GrowthRatio = 1.0f; }, false},
     };
     const std::filesystem::path dir = Scratch();
     std::filesystem::create_directories(dir);
@@ -281,12 +282,12 @@ TEST(SolidTeeModel, PartialMeshPassesTheSharedCheck)
             if (std::string(c.name) == "T1 narrow") {
                 EXPECT_EQ(1, b.GradedLayers(1.1f, 0.1f * std::sqrt(b.R * b.T), built.tee->PadWidth));
             }
-            if (std::string(c.name) == "T0") {
-                // 13 graded layers up to the zone end.
+            if (std::string(c.name).substr(0, 2) == "T0" && !c.innerLayer) {
+                // 13 graded layers up to the zone end; a ratio of 1 gives one.
                 int zone = 0;
                 for (const CBaseFE* e : all)
                     zone += MaxY(m, e) < b.R + 2.5f * std::sqrt(b.r * b.t) + 1e-5f ? 1 : 0;
-                EXPECT_EQ(13 * b.n * 3, zone);
+                EXPECT_EQ((built.tee->AutoMesh != 0 ? 13 : 1) * b.n * 3, zone);
             }
             if (b.subKind == 2)
                 for (int i = 1; i <= m.nodes.GetCount(); ++i)
