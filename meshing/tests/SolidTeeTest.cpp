@@ -94,7 +94,6 @@ std::vector<const CBaseFE*> Elements(const CGridModel& model)
     return all;
 }
 
-
 std::filesystem::path Scratch()
 {
     return std::filesystem::temp_directory_path() /
