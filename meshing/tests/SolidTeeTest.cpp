@@ -94,12 +94,22 @@ std::vector<const CBaseFE*> Elements(const CGridModel& model)
     return all;
 }
 
-std::filesystem::path Scratch()
-{
-    return std::filesystem::temp_directory_path() /
-           ("kestrune-solidtee-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-}
+// The test's own folder for the peer's files, removed however the test ends.
+struct TScratch {
+    TScratch()
+        : dir(std::filesystem::temp_directory_path() /
+              ("kestrune-solidtee-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        std::filesystem::create_directories(dir);
+    }
+    ~TScratch()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    std::filesystem::path dir;
+};
 } // namespace
 
 TEST(SolidTeeModel, ElementTypesFollowFormRuleSignAndHeat)
@@ -236,8 +246,8 @@ TEST(SolidTeeModel, PartialMeshPassesTheSharedCheck)
         {"T2e one", [](TOrvTroinik& t) { T2e(t), t.AutoMesh = 0, t.NeckDivisions = 1; }, false},
         {"T0 ratio 1", [](TOrvTroinik& t) { T0(t), t.AutoMesh = 0, t.GrowthRatio = 1.0f; }, false},
     };
-    const std::filesystem::path dir = Scratch();
-    std::filesystem::create_directories(dir);
+    const TScratch scratch;
+    const std::filesystem::path& dir = scratch.dir;
     for (const TCase& c : cases)
         for (const int form : {1, 2}) {
             SCOPED_TRACE(std::string(c.name) + " form " + std::to_string(form));
@@ -304,7 +314,6 @@ TEST(SolidTeeModel, PartialMeshPassesTheSharedCheck)
             EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(m), minJ, log)) << log;
             EXPECT_GT(minJ, 0.0) << log;
         }
-    std::filesystem::remove_all(dir);
 }
 
 namespace {
