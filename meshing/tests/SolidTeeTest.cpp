@@ -191,6 +191,14 @@ TEST(SolidTeeModel, MaterialsInOrderWithLayerAndStiffEnds)
 }
 
 namespace {
+int Count(const std::vector<const CBaseFE*>& all, const std::function<bool(const CBaseFE*)>& test)
+{
+    int count = 0;
+    for (const CBaseFE* e : all)
+        count += test(e) ? 1 : 0;
+    return count;
+}
+
 int Filled(const CNodeGrid& grid)
 {
     int count = 0;
@@ -298,6 +306,22 @@ TEST(SolidTeeModel, PartialMeshPassesTheSharedCheck)
                     zone += MaxY(m, e) < b.R + 2.5f * std::sqrt(b.r * b.t) + 1e-5f ? 1 : 0;
                 EXPECT_EQ((built.tee->AutoMesh != 0 ? 13 : 1) * b.n * 3, zone);
             }
+            if (c.innerLayer) {
+                // The layer's elements inside the interface, the wall's outside.
+                const float rb = b.r - built.tee->BranchWallThickness;
+                for (const CBaseFE* e : all)
+                    for (const std::int32_t number : e->nodeNumbers) {
+                        const CVector3D& q = m.GetNode(number)->coords;
+                        const float rho = std::hypot(q.x, q.z);
+                        if (e->materialNumber == 3) {
+                            EXPECT_LE(rho, rb + 1e-5f);
+                        } else {
+                            EXPECT_GE(rho, rb - 1e-5f);
+                        }
+                    }
+                EXPECT_EQ(static_cast<int>(all.size()) / 4,
+                          Count(all, [](const CBaseFE* e) { return e->materialNumber == 3; }));
+            }
             if (b.subKind == 2)
                 for (int i = 1; i <= m.nodes.GetCount(); ++i)
                     // The equal tee's crotch meets the root in the plane z = 0.
@@ -317,14 +341,6 @@ TEST(SolidTeeModel, PartialMeshPassesTheSharedCheck)
 }
 
 namespace {
-int Count(const std::vector<const CBaseFE*>& all, const std::function<bool(const CBaseFE*)>& test)
-{
-    int count = 0;
-    for (const CBaseFE* e : all)
-        count += test(e) ? 1 : 0;
-    return count;
-}
-
 // The branch length that leaves the extension about `parts` of the last
 // graded element (by the plane z = 0) long.
 float BranchLength(float parts)
