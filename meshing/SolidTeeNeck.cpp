@@ -27,7 +27,8 @@ void TSolidTeeBuilder::BuildNeck()
     for (int j = 0; j <= last; ++j) {
         const float sn = std::sin(phi), cs = std::cos(phi);
         const double lever = kappa * r * sn;
-        const float y = std::sqrt(static_cast<float>(std::fmax(0.0, (double(R) + rho) * (double(R) + rho) - lever * lever)));
+        const double reach = double(R) + rho;
+        const float y = std::sqrt(static_cast<float>(std::fmax(0.0, reach * reach - lever * lever)));
         const CVector3D in(ri * sn, y, ri * cs), out(r * sn, y, r * cs);
         WallLine(branchZoneStart, j, in, out, Interface(in, out, fraction), Step(j));
         if (!shortBranch) {

@@ -100,7 +100,8 @@ void TSolidTeeBuilder::BuildPad()
                 DevelopedRay(R, crotchSection.At(j, nW)->coords, runPatchInner.At(j, nW)->coords, ez0, ea0);
                 const float h = outerStep[j];
                 const CVector3D out = DevelopedStep(R, B.At(j, nW)->coords, h, ez0, ea0);
-                const float Din = DevelopedRay(Ri, crotchSection.At(j, 0)->coords, runPatchInner.At(j, 0)->coords, ez1, ea1);
+                const float Din =
+                    DevelopedRay(Ri, crotchSection.At(j, 0)->coords, runPatchInner.At(j, 0)->coords, ez1, ea1);
                 const CVector3D in = DevelopedStep(Ri, B.At(j, 0)->coords, h * Din / D[j], ez1, ea1);
                 WallLine(A, j, in, out, Interface(in, out, fraction), Step(j));
                 const CVector3D top = Above(R, Rp, out);

@@ -359,7 +359,8 @@ CGridModel* BuildSolidTeeModel(TOrvTroinik& tee, int variantIndex, const STAC_LO
 CGridModel* TSolidTeeBuilder::Build()
 {
     if (subKind < 0 || subKind > 2)
-        ThrowText("Тройник: объемная четвертная модель строится только для сварного, с накладкой и штампованного тройника");
+        ThrowText("Тройник: объемная четвертная модель строится только для сварного, "
+                  "с накладкой и штампованного тройника");
     if (tee.BranchSkewAngle != 0.0f)
         ThrowText("Тройник: у наклонного ответвления нет плоскости симметрии; постройте полную модель");
     TTeeShellExtent extent;

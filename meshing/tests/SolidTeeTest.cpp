@@ -226,7 +226,8 @@ void ExpectPlaneList(const CGridModel& model, const std::vector<CGridNode*>& lis
         if (const CGridNode* node = model.GetNode(i)) {
             const bool on = std::fabs(node->coords.*axis) < 1e-5f;
             onPlane += on ? 1 : 0;
-            EXPECT_EQ(on, listed.count(node) == 1) << i << " at " << node->coords.x << " " << node->coords.y << " " << node->coords.z;
+            EXPECT_EQ(on, listed.count(node) == 1)
+                << i << " at " << node->coords.x << " " << node->coords.y << " " << node->coords.z;
         }
     EXPECT_EQ(onPlane, static_cast<int>(list.size()));
     EXPECT_GT(onPlane, 0);
