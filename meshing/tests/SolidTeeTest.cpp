@@ -1,0 +1,547 @@
+// The solid quarter tee's branch side through the shared mesh check: its
+// types and materials, the counts of its layers, its plane lists, the marks,
+// the stiffened end layer, the pressure faces and the heat model's records.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+#include "BaseFE.h"
+#include "ElementAttachList.h"
+#include "ElementLoads.h"
+#include "ElementType.h"
+#include "FEMaterial.h"
+#include "GridModel.h"
+#include "GridNode.h"
+#include "MeshChecker.h"
+#include "NodeDofValues.h"
+#include "OrvTroinik.h"
+#include "SolidTeeModel.h"
+#include "TextError.h"
+
+namespace {
+// The tee sets the tee builders are tested with.
+void T0(TOrvTroinik& tee)
+{
+    tee.TeeType = 0;
+    tee.RunOuterDiameter = 0.325f;
+    tee.RunWallThickness = 0.013f;
+    tee.BranchOuterDiameter = 0.219f;
+    tee.BranchWallThickness = 0.007f;
+    tee.AutoMesh = 1;
+    tee.TeeExtraValue1 = tee.TeeExtraValue2 = 0.0f;
+    tee.ModelForm = 2;
+    tee.TeeLayerCount2 = 3, tee.TeeLayerCount4 = 2;
+    tee.HasExtraLayer = 0;
+    tee.StiffenedEnds = 0;
+    tee.WinklerValue1 = 11.0f, tee.WinklerValue2 = 12.0f, tee.WinklerValue3 = 33.0f, tee.WinklerValue4 = 34.0f;
+    tee.ModelLoad.TempT = 150.0f;
+}
+void T1(TOrvTroinik& tee, int joined)
+{
+    T0(tee);
+    tee.TeeType = 1;
+    tee.PadWidth = 0.04f;
+    tee.PadThickness = 0.007f;
+    tee.ReinforcementOption = joined;
+}
+void T2(TOrvTroinik& tee)
+{
+    T0(tee);
+    tee.TeeType = 2;
+    tee.NeckRadius = 0.02f;
+}
+void T2e(TOrvTroinik& tee)
+{
+    T2(tee);
+    tee.BranchOuterDiameter = 0.325f;
+    tee.BranchWallThickness = 0.013f;
+}
+
+using TSet = std::function<void(TOrvTroinik&)>;
+
+struct TBuilt {
+    std::unique_ptr<TOrvTroinik> tee = std::make_unique<TOrvTroinik>();
+    std::unique_ptr<TSolidTeeBuilder> b;
+    std::unique_ptr<CGridModel> model;
+};
+
+TBuilt Build(const TSet& set, int form, int variant = 0, const STAC_LOAD3* load = nullptr,
+             const std::function<void(TOrvTroinik&)>& more = {})
+{
+    TBuilt built;
+    set(*built.tee);
+    built.tee->ModelForm = form;
+    if (more)
+        more(*built.tee);
+    built.tee->FullLoading = load != nullptr ? 1 : 0;
+    built.b = std::make_unique<TSolidTeeBuilder>(*built.tee, variant, load);
+    built.model.reset(built.b->Build());
+    return built;
+}
+
+std::vector<const CBaseFE*> Elements(const CGridModel& model)
+{
+    std::vector<const CBaseFE*> all;
+    for (int e = 1; e <= model.elements.GetCount(); ++e)
+        if (const CBaseFE* element = model.GetElement(e))
+            all.push_back(element);
+    return all;
+}
+
+// The test's own folder for the peer's files, removed however the test ends.
+struct TScratch {
+    TScratch()
+        : dir(std::filesystem::temp_directory_path() /
+              ("kestrune-solidtee-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        std::filesystem::create_directories(dir);
+    }
+    ~TScratch()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    std::filesystem::path dir;
+};
+} // namespace
+
+TEST(SolidTeeModel, ElementTypesFollowFormRuleSignAndHeat)
+{
+    struct TCase {
+        int form, rule, sign, kind;
+        bool equal;
+        int code, in1, in2, points, wedgeCode, wedgeIn1, wedgePoints;
+    };
+    const TCase cases[] = {
+        {2, 332, 1, 0, false, 20846, -333, 333, 27, 0, 0, 0},
+        {2, 332, 0, 2, false, 20841, 333, 333, 27, 0, 0, 0},
+        {1, 333, 1, 0, false, 16846, -333, 333, 27, 0, 0, 0},
+        {1, 332, 1, 0, false, 16846, -332, 332, 18, 0, 0, 0},
+        {1, 332, 0, 2, false, 16841, 332, 332, 18, 0, 0, 0},
+        {1, 331, 1, 0, false, 16846, 3, 3, 0, 0, 0, 0},
+        {2, 332, 1, 0, true, 20846, -333, 333, 27, 15636, -53, 21},
+        {1, 332, 0, 0, true, 16846, 332, 332, 18, 12636, 52, 14},
+        {1, 332, 1, 2, true, 16841, -332, 332, 18, 12631, -52, 14},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.code);
+        TBuilt built = Build(c.equal ? TSet(T2e) : TSet(T2), c.form, c.kind == 2 ? -1 : 0, nullptr,
+                             [&](TOrvTroinik& t) {
+                                 t.IntegrationCode = c.rule;
+                                 t.CalcOptions.IntegrationSignFlag = c.sign;
+                                 t.CalcOptions.kind = c.kind;
+                             });
+        const CGridModel& m = *built.model;
+        ASSERT_EQ(c.equal ? 2 : 1, m.elementTypes.GetCount());
+        const CElementType* hex = m.elementTypes.GetAt(0);
+        EXPECT_EQ(c.code, hex->code);
+        EXPECT_EQ(c.in1, hex->IN1);
+        EXPECT_EQ(c.in2, hex->IN2);
+        EXPECT_EQ(c.points, hex->pointCount);
+        if (c.equal) {
+            const CElementType* wedge = m.elementTypes.GetAt(1);
+            EXPECT_EQ(c.wedgeCode, wedge->code);
+            EXPECT_EQ(c.wedgeIn1, wedge->IN1);
+            EXPECT_EQ(c.wedgePoints, wedge->pointCount);
+        }
+    }
+}
+
+TEST(SolidTeeModel, MaterialsInOrderWithLayerAndStiffEnds)
+{
+    struct TCase {
+        TSet set;
+        bool layer, stiff, heatModel;
+        std::vector<float> moduli; // of the model's materials in order
+    };
+    auto tagged = [](TOrvTroinik& t) {
+        t.WallMaterial.properties[CMaterialIso::E] = 1.0f;
+        t.BranchMaterial.properties[CMaterialIso::E] = 2.0f;
+        t.PadMaterial.properties[CMaterialIso::E] = 3.0f;
+        t.LayerMaterial.properties[CMaterialIso::E] = 5.0f;
+        t.StiffeningFactor = 10.0f;
+    };
+    const TCase cases[] = {
+        {T0, false, false, false, {1, 2}},
+        {[](TOrvTroinik& t) { T1(t, 1); }, true, false, false, {1, 2, 3, 5}},
+        {T0, true, true, false, {1, 2, 5, 10, 20, 50}},
+        {T2, false, true, false, {1, 10, 10}},
+        {[](TOrvTroinik& t) { T1(t, 1); }, true, true, true, {1, 2, 3, 5}},
+    };
+    for (const TCase& c : cases) {
+        TBuilt built = Build(c.set, 2, c.heatModel ? -1 : 0, nullptr, [&](TOrvTroinik& t) {
+            tagged(t);
+            t.HasExtraLayer = c.layer ? 1 : 0;
+            t.StiffenedEnds = c.stiff ? 1 : 0;
+            t.CalcOptions.kind = c.heatModel ? 2 : 0;
+        });
+        const CGridModel& m = *built.model;
+        ASSERT_EQ(static_cast<int>(c.moduli.size()), m.materials.GetCount());
+        for (int i = 0; i < m.materials.GetCount(); ++i)
+            EXPECT_FLOAT_EQ(c.moduli[static_cast<std::size_t>(i)],
+                            static_cast<const CMaterialIso*>(m.materials.GetAt(i))->properties[CMaterialIso::E]);
+    }
+}
+
+namespace {
+int Count(const std::vector<const CBaseFE*>& all, const std::function<bool(const CBaseFE*)>& test)
+{
+    int count = 0;
+    for (const CBaseFE* e : all)
+        count += test(e) ? 1 : 0;
+    return count;
+}
+
+int Filled(const CNodeGrid& grid)
+{
+    int count = 0;
+    for (int i = 0; i < grid.GetRows(); ++i)
+        for (int k = 0; k < grid.GetCols(); ++k)
+            count += grid.At(i, k) != nullptr ? 1 : 0;
+    return count;
+}
+
+float MaxY(const CGridModel& model, const CBaseFE* e)
+{
+    float y = -1e30f;
+    for (const std::int32_t number : e->nodeNumbers)
+        y = std::fmax(y, model.GetNode(number)->coords.y);
+    return y;
+}
+
+// Every node on the plane listed once, and nothing else.
+void ExpectPlaneList(const CGridModel& model, const std::vector<CGridNode*>& list, float CVector3D::*axis)
+{
+    const std::set<const CGridNode*> listed(list.begin(), list.end());
+    EXPECT_EQ(listed.size(), list.size());
+    int onPlane = 0;
+    for (int i = 1; i <= model.nodes.GetCount(); ++i)
+        if (const CGridNode* node = model.GetNode(i)) {
+            const bool on = std::fabs(node->coords.*axis) < 1e-5f;
+            onPlane += on ? 1 : 0;
+            EXPECT_EQ(on, listed.count(node) == 1)
+                << i << " at " << node->coords.x << " " << node->coords.y << " " << node->coords.z;
+        }
+    EXPECT_EQ(onPlane, static_cast<int>(list.size()));
+    EXPECT_GT(onPlane, 0);
+}
+} // namespace
+
+// The partial mesh is a closed solid: the run patch's outer edge waits for
+// the run, and a pad apart from the run has its own bottom nodes.
+TEST(SolidTeeModel, PartialMeshPassesTheSharedCheck)
+{
+    struct TCase {
+        const char* name;
+        TSet set;
+        bool innerLayer;
+    };
+    const TCase cases[] = {
+        {"T0", T0, false},
+        {"T1 joined", [](TOrvTroinik& t) { T1(t, 1); }, false},
+        {"T1 apart", [](TOrvTroinik& t) { T1(t, 0); }, false},
+        {"T2", T2, false},
+        {"T2e", T2e, false},
+        {"T0 layer", T0, true},
+        {"T1 narrow", [](TOrvTroinik& t) { T1(t, 1), t.PadWidth = 0.0045f; }, false},
+        {"T2 short", [](TOrvTroinik& t) { T2(t), t.TeeExtraValue2 = 0.29f; }, false},
+        {"T2e one", [](TOrvTroinik& t) { T2e(t), t.AutoMesh = 0, t.NeckDivisions = 1; }, false},
+        {"T0 ratio 1", [](TOrvTroinik& t) { T0(t), t.AutoMesh = 0, t.GrowthRatio = 1.0f; }, false},
+    };
+    const TScratch scratch;
+    const std::filesystem::path& dir = scratch.dir;
+    for (const TCase& c : cases)
+        for (const int form : {1, 2}) {
+            SCOPED_TRACE(std::string(c.name) + " form " + std::to_string(form));
+            TBuilt built = Build(c.set, form, 0, nullptr, [&](TOrvTroinik& t) {
+                t.HasExtraLayer = c.innerLayer ? 1 : 0;
+                t.ExtraLayers = 1;
+            });
+            const CGridModel& m = *built.model;
+            const TSolidTeeBuilder& b = *built.b;
+            const TMeshReport r = CheckMesh(m);
+            EXPECT_GT(r.minJacobian, 0.0);
+            EXPECT_EQ(0, r.overShared);
+            EXPECT_EQ(Filled(b.runPatchOuter), r.unused);
+            const bool apart = b.subKind == 1 && built.tee->ReinforcementOption != 1;
+            if (apart) {
+                const float L = 0.1f * std::sqrt(b.R * b.T);
+                const int p = b.GradedLayers(1.1f, L, built.tee->PadWidth);
+                EXPECT_EQ((p - 1) * (2 * b.n + 1) + p * (b.n + 1), r.coincident);
+            } else {
+                EXPECT_EQ(0, r.coincident);
+                EXPECT_EQ(0, r.openEdges);
+            }
+            ExpectPlaneList(m, b.firstPlaneNodes, &CVector3D::x);
+            ExpectPlaneList(m, b.lastPlaneNodes, &CVector3D::z);
+
+            const std::vector<const CBaseFE*> all = Elements(m);
+            int wedges = 0;
+            for (const CBaseFE* e : all)
+                wedges += e->GetFaceCount() == 5 ? 1 : 0;
+            const int neckLayers = built.tee->AutoMesh != 0 ? 4 : built.tee->NeckDivisions;
+            EXPECT_EQ(b.equalDrawn ? neckLayers * 3 : 0, wedges);
+            // A short drawn branch: the graded zone reaches the branch end.
+            EXPECT_EQ(std::string(c.name) != "T2 short", b.extension);
+            if (!b.extension) {
+                const float first = static_cast<float>(3.141592653589793 * 0.02 / 8.0);
+                const int graded = b.GradedLayers(1.1f, first, 2.5f * std::sqrt(b.r * b.t));
+                EXPECT_EQ((graded + neckLayers) * b.n * 3, static_cast<int>(all.size()));
+                for (const CBaseFE* e : all)
+                    EXPECT_LE(MaxY(m, e), b.Lb);
+            }
+            if (std::string(c.name) == "T1 narrow") {
+                EXPECT_EQ(1, b.GradedLayers(1.1f, 0.1f * std::sqrt(b.R * b.T), built.tee->PadWidth));
+            }
+            if (std::string(c.name).substr(0, 2) == "T0" && !c.innerLayer) {
+                // 13 graded layers up to the zone end; a ratio of 1 gives one.
+                int zone = 0;
+                for (const CBaseFE* e : all)
+                    zone += MaxY(m, e) < b.R + 2.5f * std::sqrt(b.r * b.t) + 1e-5f ? 1 : 0;
+                EXPECT_EQ((built.tee->AutoMesh != 0 ? 13 : 1) * b.n * 3, zone);
+            }
+            if (c.innerLayer) {
+                // The layer's elements inside the interface, the wall's outside.
+                const float rb = b.r - built.tee->BranchWallThickness;
+                for (const CBaseFE* e : all)
+                    for (const std::int32_t number : e->nodeNumbers) {
+                        const CVector3D& q = m.GetNode(number)->coords;
+                        const float rho = std::hypot(q.x, q.z);
+                        if (e->materialNumber == 3) {
+                            EXPECT_LE(rho, rb + 1e-5f);
+                        } else {
+                            EXPECT_GE(rho, rb - 1e-5f);
+                        }
+                    }
+                EXPECT_EQ(static_cast<int>(all.size()) / 4,
+                          Count(all, [](const CBaseFE* e) { return e->materialNumber == 3; }));
+            }
+            if (b.subKind == 2)
+                for (int i = 1; i <= m.nodes.GetCount(); ++i)
+                    // The equal tee's crotch meets the root in the plane z = 0.
+                    for (std::size_t j = 0; j + (b.equalDrawn ? 1 : 0) < b.crotchInner.size(); ++j) {
+                        EXPECT_GT((m.GetNode(i)->coords - b.crotchInner[j]).Length(), 1e-6f);
+                        EXPECT_GT((m.GetNode(i)->coords - b.crotchOuter[j]).Length(), 1e-6f);
+                    }
+
+            // gmsh takes no two nodes at one place.
+            if (apart)
+                continue;
+            double minJ = 0.0;
+            std::string log;
+            EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(m), minJ, log)) << log;
+            EXPECT_GT(minJ, 0.0) << log;
+        }
+}
+
+namespace {
+// The branch length that leaves the extension about `parts` of the last
+// graded element (by the plane z = 0) long.
+float BranchLength(float parts)
+{
+    const float R = 0.1625f, r = 0.1095f, t = 0.007f;
+    return R + 2.5f * std::sqrt(r * t) + parts * 0.0204f;
+}
+} // namespace
+
+// The marks by the wall's parity, the bare last two layers at the branch end
+// and the stiffened copies on the last one only.
+TEST(SolidTeeModel, BranchEndLayersAndMidWallMarks)
+{
+    struct TCase {
+        float parts;
+        int mExt, walls, form;
+    };
+    const TCase cases[] = {{0.25f, 0, 3, 2}, {1.0f, 1, 2, 1}, {2.0f, 2, 3, 1}, {0.0f, -2, 2, 2}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.mExt);
+        TBuilt built = Build(T0, c.form, 0, nullptr, [&](TOrvTroinik& t) {
+            t.TeeExtraValue2 = c.parts > 0.0f ? BranchLength(c.parts) : 0.0f;
+            t.TeeLayerCount2 = c.walls;
+            t.StiffenedEnds = 1;
+        });
+        const CGridModel& m = *built.model;
+        const TSolidTeeBuilder& b = *built.b;
+        if (c.mExt >= 0) {
+            EXPECT_EQ(c.mExt, b.mExt);
+        }
+        const int ring = b.n * c.walls, layers = std::min(b.mExt + 1, 2);
+        const std::vector<const CBaseFE*> all = Elements(m);
+        EXPECT_EQ(layers * ring, Count(all, [](const CBaseFE* e) { return (e->flags & 1) == 0; }));
+        const int stack = static_cast<int>(all.size()) / c.walls;
+        EXPECT_EQ(0, Count(all, [](const CBaseFE* e) { return (e->flags & ~15) != 0; }));
+        if (c.walls % 2 == 1) {
+            EXPECT_EQ(stack, Count(all, [](const CBaseFE* e) { return (e->flags & 2) != 0; }));
+            EXPECT_EQ(0, Count(all, [](const CBaseFE* e) { return (e->flags & 12) != 0; }));
+        } else {
+            EXPECT_EQ(stack, Count(all, [](const CBaseFE* e) { return e->flags == 5 || e->flags == 4; }));
+            EXPECT_EQ(stack, Count(all, [](const CBaseFE* e) { return e->flags == 9 || e->flags == 8; }));
+            EXPECT_EQ(0, Count(all, [](const CBaseFE* e) { return (e->flags & 2) != 0; }));
+        }
+        // Run, branch, stiffened run, stiffened branch: the last only at the end.
+        ASSERT_EQ(4, m.materials.GetCount());
+        EXPECT_EQ(ring, Count(all, [&](const CBaseFE* e) { return e->materialNumber == 4; }));
+        for (const CBaseFE* e : all) {
+            if (e->materialNumber == 4) {
+                EXPECT_FLOAT_EQ(b.Lb, MaxY(m, e));
+            }
+        }
+        EXPECT_EQ(0, Count(all, [&](const CBaseFE* e) { return e->materialNumber == 3; }));
+    }
+}
+
+TEST(SolidTeeModel, PressureOnTheBoreOfVariantZeroOnly)
+{
+    STAC_LOAD3 load;
+    load.Pressure = 2.5f;
+    struct TCase {
+        int variant;
+        const STAC_LOAD3* load;
+        float value;
+        bool full;
+    };
+    const TCase cases[] = {{0, nullptr, 1.0f, false}, {0, &load, 2.5f, true}, {1, nullptr, 0.0f, false},
+                           {3, &load, 0.0f, true}};
+    for (const TCase& c : cases)
+        for (const TSet& set : {TSet(T2e), TSet([](TOrvTroinik& t) { T1(t, 1); })}) {
+            TOrvTroinik tee;
+            set(tee);
+            tee.ModelForm = 1;
+            std::set<int> bore;
+            {
+                TOrvTroinik heat;
+                set(heat);
+                heat.ModelForm = 1;
+                heat.CalcOptions.kind = 2;
+                std::unique_ptr<CGridModel> held(BuildSolidTeeModel(heat, -1, nullptr));
+                for (int i = 1; i <= held->nodes.GetCount(); ++i)
+                    if (held->GetNode(i)->constraints != nullptr)
+                        bore.insert(i);
+            }
+            std::unique_ptr<CGridModel> model(BuildSolidTeeModel(tee, c.variant, c.load));
+            EXPECT_EQ(c.full ? 1 : 0, tee.FullLoading);
+            const std::vector<const CBaseFE*> all = Elements(*model);
+            int pressed = 0;
+            for (const CBaseFE* e : all)
+                if (const CFacePressure* p = e->FindFacePressure(1, 1)) {
+                    ++pressed;
+                    EXPECT_FLOAT_EQ(c.value, p->value);
+                    // The face on the bore: the nodes the heat model holds.
+                    for (const int local : {0, 2, 4, 6})
+                        EXPECT_EQ(1u, bore.count(e->nodeNumbers[static_cast<std::size_t>(local)]));
+                    EXPECT_NE(3, e->materialNumber); // never on the pad
+                }
+            const int pad = Count(all, [&](const CBaseFE* e) { return tee.TeeType == 1 && e->materialNumber == 3; });
+            EXPECT_EQ(c.value != 0.0f ? (static_cast<int>(all.size()) - pad) / 3 : 0, pressed);
+        }
+}
+
+// The heat model: the bore's temperature held, the surface pairs of the
+// branch and of the run and pad on the outermost elements, the plane lists
+// holding the pad's nodes alone.
+TEST(SolidTeeModel, HeatModelHoldsTheBoreAndCarriesSurfacePairs)
+{
+    const TSet sets[] = {[](TOrvTroinik& t) { T1(t, 1); }, T0, T2};
+    for (const TSet& set : sets)
+        for (const int form : {1, 2}) {
+            TBuilt built = Build(set, form, -1, nullptr, [](TOrvTroinik& t) {
+                t.CalcOptions.kind = 2;
+                t.StiffenedEnds = 1;
+                t.HasExtraLayer = 1;
+                t.ExtraLayers = 1;
+            });
+            const CGridModel& m = *built.model;
+            const TSolidTeeBuilder& b = *built.b;
+            SCOPED_TRACE(b.subKind * 10 + form);
+            for (int i = 1; i <= m.nodes.GetCount(); ++i) {
+                const CGridNode* node = m.GetNode(i);
+                const CVector3D& q = node->coords;
+                const bool bore = std::fabs(std::hypot(q.x, q.z) - b.ri) < 2e-5f ||
+                                  std::fabs(std::hypot(q.x, q.y) - b.Ri) < 2e-5f;
+                // The neck's bore is its inner arc: checked against the
+                // pressure faces below.
+                if (b.subKind != 2) {
+                    EXPECT_EQ(bore, node->constraints != nullptr) << i;
+                }
+                if (node->constraints != nullptr) {
+                    EXPECT_FLOAT_EQ(150.0f, node->constraints->values[0]);
+                }
+            }
+            for (const std::vector<CGridNode*>* list : {&b.firstPlaneNodes, &b.lastPlaneNodes}) {
+                EXPECT_EQ(b.subKind == 1, !list->empty());
+                for (const CGridNode* node : *list)
+                    EXPECT_GT(std::hypot(node->coords.x, node->coords.y), b.R + 1e-6f);
+            }
+            const std::vector<const CBaseFE*> all = Elements(m);
+            const int branchMaterial = b.subKind == 2 ? 1 : 2;
+            // The regions in their order: the neck or the pad zone, then the
+            // branch.
+            const int stack = b.nW / b.s, padStack = b.nP / b.s;
+            const int runElements = b.subKind == 2   ? 4 * b.n * stack
+                                    : b.subKind == 1 ? b.GradedLayers(1.1f, 0.1f * std::sqrt(b.R * b.T),
+                                                                      built.tee->PadWidth) * b.n * (stack + padStack)
+                                                     : 0;
+            int branchRecords = 0, runRecords = 0, padRecords = 0, index = 0;
+            for (const CBaseFE* e : all) {
+                ++index;
+                EXPECT_EQ(nullptr, e->FindFacePressure(1, 1));
+                const CWinklerFace* face = e->FindWinklerFace(2);
+                if (face == nullptr)
+                    continue;
+                const bool branch = index > runElements;
+                if (branch)
+                    EXPECT_EQ(branchMaterial, e->materialNumber);
+                else
+                    EXPECT_TRUE(e->materialNumber == 1 || (b.subKind == 1 && e->materialNumber == 3));
+                EXPECT_FLOAT_EQ(branch ? 33.0f : 11.0f, face->values[0]);
+                EXPECT_FLOAT_EQ(branch ? 34.0f : 12.0f, face->values[1]);
+                (branch ? branchRecords : e->materialNumber == 3 && b.subKind == 1 ? padRecords : runRecords)++;
+            }
+            const int pads = b.subKind == 1 ? Count(all, [](const CBaseFE* e) { return e->materialNumber == 3; }) : 0;
+            EXPECT_EQ(pads / (b.nP / b.s), padRecords);
+            EXPECT_EQ(static_cast<int>(all.size()) - pads, (branchRecords + runRecords) * stack);
+            EXPECT_GT(branchRecords, 0);
+            EXPECT_EQ(b.subKind == 0, runRecords == 0);
+            // No stiffened copy in the heat model: run, branch, pad, layer.
+            EXPECT_EQ(b.subKind == 1 ? 4 : b.subKind == 2 ? 2 : 3, m.materials.GetCount());
+        }
+}
+
+TEST(SolidTeeModel, RefusesWhatTheQuarterCannotMesh)
+{
+    struct TCase {
+        std::function<void(TOrvTroinik&)> fault;
+        const char* text; // a part of the refusal
+        int variant = 0;
+    };
+    const TCase cases[] = {
+        {[](TOrvTroinik& t) { t.BranchSkewAngle = 15.0f; }, "полную модель"},
+        {[](TOrvTroinik& t) { t.TeeLayerCount2 = 0; }, "толщине стенки"},
+        {[](TOrvTroinik& t) { t.TeeType = 1, t.TeeLayerCount4 = 0; }, "толщине накладки"},
+        {[](TOrvTroinik& t) { t.HasExtraLayer = 1, t.ExtraLayers = 0; }, "внутреннего слоя"},
+        {[](TOrvTroinik& t) { t.TeeType = 2, t.AutoMesh = 0, t.NeckDivisions = 0; }, "горловины"},
+        {[](TOrvTroinik& t) { t.TeeType = 3; }, "объемная четвертная"},
+        {[](TOrvTroinik& t) { t.BranchOuterDiameter = 0.4f; }, "больше диаметра"},
+        // Narrower than the crotch's slant through the run wall.
+        {[](TOrvTroinik& t) { T1(t, 1), t.PadWidth = 0.001f; }, "ширину накладки"},
+        {[](TOrvTroinik&) {}, "дипазона", 4},
+    };
+    for (const TCase& c : cases) {
+        TOrvTroinik tee;
+        T0(tee);
+        c.fault(tee);
+        try {
+            std::unique_ptr<CGridModel> model(BuildSolidTeeModel(tee, c.variant, nullptr));
+            ADD_FAILURE() << "built";
+        } catch (const CTextError& error) {
+            EXPECT_NE(std::string::npos, error.Text().find(c.text));
+        }
+    }
+}
