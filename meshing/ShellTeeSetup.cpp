@@ -152,7 +152,8 @@ CGridModel* TShellTeeBuilder::Finish(int variantIndex, const STAC_LOAD3* load)
     if (variantIndex != -1)
         ApplySymmetryVariantConditions(tee, *model, variantIndex, branchEndRow.Nodes(), runEndRow.Nodes(),
                                        projectionEndRow.Nodes(), firstPlaneNodes, lastPlaneNodes,
-                                       padMat != nullptr ? padMat->GetPosition() : 0, 0, load);
+                                       padMat != nullptr ? padMat->GetPosition() : 0,
+                                       projectionMat != nullptr ? projectionMat->GetPosition() : 0, load);
     // The links join the nodes where they end, so the shells' mid-surfaces
     // first: linked across the pad's and the run's thickness before the move
     // a rigid turn would strain the model.
@@ -182,8 +183,6 @@ CGridModel* BuildShellTeeSymmetryModel(TOrvTroinik& tee, int variantIndex, const
     extent.branchEnd = b.Lb;
     extent.zoneEnd = b.subKind == 2 ? b.Ri + b.rk + b.dB : b.R1 + b.dB;
     CheckShellTeeInput(tee, extent);
-    if (tee.BranchOptionFlag != 0)
-        ThrowText("Тройник: четвертная оболочечная модель с выступающим ответвлением не строится");
     if (variantIndex < -1 || variantIndex > 3)
         ThrowText(RangeError);
 
@@ -216,12 +215,20 @@ CGridModel* BuildShellTeeSymmetryModel(TOrvTroinik& tee, int variantIndex, const
         b.stiffRun = b.runMat, b.stiffRunSec = b.runSec;
         b.stiffBranch = b.branchMat, b.stiffBranchSec = b.branchSec;
     }
+    // A drawn tee's junction is no row of nodes: it never projects.
+    b.projects = tee.BranchOptionFlag != 0 && b.subKind != 2;
+    if (b.projects) {
+        b.projectionMat = AddTeeMaterial(model, tee.BranchMaterial, false, 0.0f, true);
+        b.projectionSec = section(b.t2);
+    }
     b.nodeType = AddTeeNodeType(model, 6);
     b.quadType = AddTeeShellType(model, 8845, b.sections);
     if (b.equalDrawn)
         b.triType = AddTeeShellType(model, 6635, b.sections);
 
     const int columns = 2 * b.n + 1;
+    if (b.projects)
+        b.projectionEndRow.Resize(columns);
     for (TTeeRow* row : {&b.branchEndRow, &b.junctionRow, &b.saddleEdgeRow, &b.runPatchInnerRow,
                          &b.branchZoneStartRow, &b.branchZoneEndRow, &b.prevRow, &b.curRow, &b.midRow})
         row->Resize(columns);
@@ -235,6 +242,8 @@ CGridModel* BuildShellTeeSymmetryModel(TOrvTroinik& tee, int variantIndex, const
     else
         b.BuildNeck();
     b.BuildBranch();
+    if (b.projects)
+        b.BuildProjection();
     b.BuildRun();
     return b.Finish(variantIndex, load);
 }

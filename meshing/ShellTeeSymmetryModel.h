@@ -65,6 +65,11 @@ struct TShellTeeBuilder {
     float q0 = 0, h0 = 0, dR = 0, dB = 0, zoneAngle = 0, zoneLength = 0;
     CMaterialIso *runMat = nullptr, *branchMat = nullptr, *padMat = nullptr, *stiffRun = nullptr,
                  *stiffBranch = nullptr;
+    // The branch inside the run bore: wetted on both sides, so a material of
+    // its own that the pressure and the wall's temperature step leave out.
+    bool projects = false;
+    CMaterialIso* projectionMat = nullptr;
+    CGridSection* projectionSec = nullptr;
     CGridSection *runSec = nullptr, *branchSec = nullptr, *padSec = nullptr, *stiffRunSec = nullptr,
                  *stiffBranchSec = nullptr;
     CNodeType* nodeType = nullptr;
@@ -106,6 +111,7 @@ struct TShellTeeBuilder {
     void BuildPad();         // the run under the pad and the pad
     void BuildNeck();        // the drawn tee's neck from the branch to the run
     void BuildBranch();      // graded branch zone and straight branch
+    void BuildProjection();  // the branch inside the run bore
     void BuildRun();         // refined zone, band, run end and straight run
     CGridModel* Finish(int variantIndex, const STAC_LOAD3* load);
 };

@@ -1,6 +1,7 @@
 // The tee builders' frame and the check of the tee's values.
 #include "TeeModelFrame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -93,4 +94,18 @@ void CheckShellTeeInput(const TOrvTroinik& tee, const TTeeShellExtent& extent)
         refuse("Тройник: длина магистрали не выходит за зону сгущения");
     if (!(extent.branchEnd > extent.zoneEnd))
         refuse("Тройник: длина ответвления не выходит за зону сгущения");
+    if (tee.BranchOptionFlag != 0 && tee.TeeType != 2) {
+        // The projecting end ring lies below the whole junction line and its
+        // outer surface inside the run's bore.
+        const double R1 = 0.5 * tee.RunOuterDiameter, Ri = R1 - tee.RunWallThickness;
+        const double R2 = 0.5 * tee.BranchOuterDiameter, ri = R2 - tee.BranchWallThickness;
+        const double hp = Ri - tee.BranchOptionLength;
+        const double lowest = std::min(std::sqrt(Ri * Ri - ri * ri), std::sqrt(R1 * R1 - R2 * R2));
+        if (!(R2 < Ri))
+            refuse("Тройник: выступающему ответвлению нет места внутри магистрали");
+        if (!(hp < lowest))
+            refuse("Тройник: выступающая часть ответвления не выходит за линию врезки");
+        if (!(hp > -std::sqrt(Ri * Ri - R2 * R2)))
+            refuse("Тройник: выступающая часть ответвления выходит за стенку магистрали");
+    }
 }

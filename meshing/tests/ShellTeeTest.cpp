@@ -397,3 +397,152 @@ TEST(ShellTeeSymmetryModel, RefusesWhatTheSweepsCannotMesh)
         EXPECT_THROW(Build(tee, 0), CTextError);
     }
 }
+
+// The branch continued into the run bore: graded over its whole depth when
+// it is short, over the decay length and then straight when it is long; its
+// shells keep the branch's side, carry no pressure and both its faces take
+// the inner temperature.
+TEST(ShellTeeSymmetryModel, ProjectingBranch)
+{
+    struct Case {
+        const char* name;
+        bool padded;
+        float projection;
+        bool straight; // graded over the decay length, then straight
+    };
+    const Case cases[] = {{"short", false, 0.05f, false}, {"long", false, 0.2f, true}, {"padded long", true, 0.2f, true}};
+    const double R1 = 0.1625, t1 = 0.013, Ri = R1 - t1, R2 = 0.1095, t2 = 0.007, ri = R2 - t2;
+    const double dB = 2.5 * std::sqrt(R2 * t2), e = 0.1 * std::sqrt(R2 * t2);
+    const int n = 12;
+    char pattern[] = "/tmp/kestrune-shelltee-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    const std::filesystem::path dir = pattern;
+    for (const Case& c : cases)
+        for (const std::uint8_t sections : {std::uint8_t(1), std::uint8_t(0)})
+            for (int variant = 0; variant < 4; ++variant) {
+                SCOPED_TRACE(std::string(c.name) + " sections " + std::to_string(sections) + " variant " +
+                             std::to_string(variant));
+                TOrvTroinik tee;
+                c.padded ? T1(tee, 0) : T0(tee);
+                tee.ShellSection = sections;
+                tee.BranchOptionFlag = 1;
+                tee.BranchOptionLength = c.projection;
+                tee.ModelLoad.TempT = 50.0f;
+                const auto model = Build(tee, variant);
+                const double hp = Ri - c.projection;
+                // Per column: branch end, projection end, junction.
+                EXPECT_NEAR(Ri + 0.5 * t1 * sections, model->GetNode(3)->coords.y, 1e-5);
+                EXPECT_NEAR(hp, model->GetNode(2)->coords.y, 1e-6);
+                const TMeshReport r = CheckMesh(*model);
+                EXPECT_GT(r.minJacobian, 0.0);
+                EXPECT_EQ(0, r.coincident);
+                EXPECT_EQ(0, r.unused);
+                // Branch, run and projection meet on the junction line.
+                EXPECT_EQ(n, r.overSharedEdges);
+                for (const auto& [a, b] : r.shellBoundary) {
+                    const CVector3D p = Mid(model->GetNode(a)), q = Mid(model->GetNode(b));
+                    const bool cut = (std::fabs(p.x) < 1e-5f && std::fabs(q.x) < 1e-5f) ||
+                                     (std::fabs(p.z) < 1e-5f && std::fabs(q.z) < 1e-5f);
+                    const bool projectionEnd = std::fabs(p.y - hp) < 1e-5 && std::fabs(q.y - hp) < 1e-5;
+                    const bool end = std::fabs(p.y - (4 * R2 + R1)) < 1e-4 || std::fabs(p.z - (4 * R1 + R2)) < 1e-4;
+                    const bool padRim = c.padded && (std::hypot(p.x, p.y) > R1 + 1e-4 || p.y > R1 - 0.01);
+                    EXPECT_TRUE(cut || projectionEnd || end || padRim) << "open edge " << a << " " << b;
+                }
+                // The projection's own material, the last; its graded layers
+                // and, when long, its straight ones.
+                const int projection = model->materials.GetCount();
+                EXPECT_EQ(c.padded ? 4 : 3, projection);
+                const auto* copy = static_cast<const CMaterialIso*>(model->materials.GetAt(projection - 1));
+                EXPECT_EQ(tee.BranchMaterial.properties[CMaterialIso::E], copy->properties[CMaterialIso::E]);
+                if (sections == 1) {
+                    ASSERT_EQ(projection, model->sections.GetCount());
+                    EXPECT_FLOAT_EQ(0.007f, model->sections.GetAt(projection - 1)->data[CGridSection::THICK]);
+                }
+                int graded = 0, straight = 0;
+                double lowest = 1.0, straightTop = -1.0;
+                for (const CBaseFE* el : model->elements) {
+                    if (el->GetMaterial()->GetPosition() != projection)
+                        continue;
+                    (el->GetFlags() & 1) != 0 ? ++graded : ++straight;
+                    const CVector3D a = Mid(model->GetNode(el->nodeNumbers[0])),
+                                    b = Mid(model->GetNode(el->nodeNumbers[1])),
+                                    d = Mid(model->GetNode(el->nodeNumbers[3]));
+                    // The wall's outer side, as on the branch above.
+                    const CVector3D normal = CrossProduct(b - a, d - a);
+                    EXPECT_GT(normal.x * a.x + normal.z * a.z, 0.0f) << el->GetPosition();
+                    for (int k = 0; k < 8; ++k) {
+                        const CVector3D p = Mid(model->GetNode(el->nodeNumbers[static_cast<std::size_t>(k)]));
+                        lowest = std::min(lowest, double(p.y));
+                        if ((el->GetFlags() & 1) == 0)
+                            straightTop = std::max(straightTop, double(p.y));
+                        const double rho = std::hypot(p.x, p.z);
+                        EXPECT_TRUE(rho > ri - 1e-5 && rho < R2 + 1e-5) << rho;
+                    }
+                    if (variant == 0) {
+                        EXPECT_EQ(nullptr, el->FindFacePressure(1, 1));
+                        const float* pair = el->FindTemperature(2);
+                        ASSERT_NE(nullptr, pair);
+                        EXPECT_EQ(50.0f, pair[0]);
+                        EXPECT_EQ(50.0f, pair[1]);
+                    }
+                }
+                EXPECT_NEAR(hp, lowest, 1e-5);
+                if (c.straight) {
+                    // 13 graded layers over the decay length, as above the
+                    // junction, below the junction's lowest point.
+                    EXPECT_EQ(13 * n, graded);
+                    EXPECT_GT(straight, 0);
+                    EXPECT_EQ(0, straight % n);
+                    const double yo = std::sqrt(R1 * R1 - R2 * R2), yi = std::sqrt(Ri * Ri - ri * ri);
+                    EXPECT_NEAR(std::min(yi, yo) - dB, straightTop, 1e-5);
+                } else {
+                    const double Lp = 0.5 * t1 + c.projection, q = 1.1;
+                    const int m = static_cast<int>(std::log(((q - 1) * Lp + e) / q / e) / std::log(q)) + 1;
+                    EXPECT_EQ(m * n, graded);
+                    EXPECT_EQ(0, straight);
+                }
+                // The cut planes hold the projection's nodes too.
+                static const int planeDofs[4][2] = {{6, 3}, {5, 2}, {2, 5}, {4, 6}};
+                for (const CGridNode* node : model->nodes) {
+                    const bool inX = std::fabs(Mid(node).x) < 1e-6f, inZ = std::fabs(Mid(node).z) < 1e-6f;
+                    if (Held(node, planeDofs[variant][0]) != inX || Held(node, planeDofs[variant][1]) != inZ)
+                        ADD_FAILURE() << "node " << node->GetPosition();
+                }
+                if (variant == 0 && sections == 1 && !c.padded) {
+                    double jac = 0.0;
+                    std::string log;
+                    EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(*model), jac, log)) << log;
+                    EXPECT_GT(jac, 0.0);
+                }
+            }
+    std::filesystem::remove_all(dir);
+
+    // A drawn tee has no junction nodes to continue: the flag builds nothing.
+    TOrvTroinik drawn, flagged;
+    T2(drawn);
+    T2(flagged);
+    flagged.BranchOptionFlag = 1;
+    flagged.BranchOptionLength = 0.1f;
+    EXPECT_EQ(Build(drawn, 0)->nodes.GetCount(), Build(flagged, 0)->nodes.GetCount());
+}
+
+TEST(ShellTeeSymmetryModel, RefusesAProjectionOutsideTheBore)
+{
+    struct Case {
+        const char* name;
+        float d, t, projection;
+    };
+    const Case cases[] = {{"none", 0.219f, 0.007f, 0.0f},
+                          {"above the junction's low point", 0.219f, 0.007f, 0.035f},
+                          {"through the far wall", 0.219f, 0.007f, 0.26f},
+                          {"no room in the bore", 0.325f, 0.013f, 0.1f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrvTroinik tee;
+        T0(tee);
+        tee.BranchOuterDiameter = c.d, tee.BranchWallThickness = c.t;
+        tee.BranchOptionFlag = 1;
+        tee.BranchOptionLength = c.projection;
+        EXPECT_THROW(Build(tee, 0), CTextError);
+    }
+}
