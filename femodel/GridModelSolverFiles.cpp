@@ -234,6 +234,8 @@ void CGridModel::WriteNodeRecords(std::FILE* file, const CGridNode& node, int n)
                     FilePrintf(file, "%s,%d,%s,%G\n", word, n, kDofNames[d], static_cast<double>(values->values[d]));
     };
     writeValues(node.stiffnesses, "STIFF");
+    // Concentrated masses, or a dynamics run would never see them.
+    writeValues(node.masses, "MASS");
     writeValues(node.forces, "F");
     if (node.polyharmonicLoad != nullptr)
         node.polyharmonicLoad->WriteTextRecord(file);

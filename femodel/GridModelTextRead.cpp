@@ -187,6 +187,8 @@ void TTextModelReader::Run()
             ReadDofRecord(1);
         } else if (word == "F") {
             ReadDofRecord(2);
+        } else if (word == "MASS") {
+            ReadDofRecord(3);
         } else if (word == "POEL") {
             ReadLinkRecord();
         }
@@ -254,6 +256,7 @@ void TTextModelReader::ReadDofRecord(int code)
         return;
     CNodeDofValues* values = code == 0   ? node->GetOrAddConstraints()
                              : code == 1 ? node->GetOrAddStiffnesses()
+                             : code == 3 ? node->GetOrAddMasses()
                                          : node->GetOrAddForces();
     const int dof = DofIndex(Field(2));
     if (dof != 0)

@@ -74,6 +74,7 @@ protected:
         model.GetNode(1)->GetOrAddConstraints()->SetValue(1, 0.0f);
         model.GetNode(2)->GetOrAddForces(); // all zeros: no F line
         model.GetNode(2)->GetOrAddStiffnesses()->SetValue(3, 1000.0f);
+        model.GetNode(2)->GetOrAddMasses()->SetValue(2, 35.5f);
         model.GetNode(5)->GetOrAddForces()->SetValue(2, -12.5f);
         for (int i = 0; i < elements; ++i) {
             auto* element = new CIPFE_8_6;
@@ -170,6 +171,8 @@ TEST_F(TextModelFileTest, AWrittenModelReadsBackAsItWas)
     EXPECT_EQ(FLT_MAX, read.GetNode(1)->constraints->values[1]);
     ASSERT_NE(nullptr, read.GetNode(2)->stiffnesses);
     EXPECT_FLOAT_EQ(1000.0f, read.GetNode(2)->stiffnesses->values[2]);
+    ASSERT_NE(nullptr, read.GetNode(2)->masses);
+    EXPECT_FLOAT_EQ(35.5f, read.GetNode(2)->masses->values[1]);
     ASSERT_NE(nullptr, read.GetNode(5)->forces);
     EXPECT_FLOAT_EQ(-12.5f, read.GetNode(5)->forces->values[1]);
     EXPECT_EQ(1, read.constrainedNodes.GetCount());

@@ -241,6 +241,28 @@ TEST_F(HollinRun, StepLoadPeaksAtTwiceTheStaticDeflection)
     }
 }
 
+TEST_F(HollinRun, ATipMassReachesHollinThroughTheTextModel)
+{
+    // Ten times the beam's mass at the free end: omega^2 = 3 EI / L^3 over
+    // M + 33/140 of the beam's (Rayleigh), the first mode across the thin side.
+    const double beam = SteelRho * Area * Length, M = 10.0 * beam;
+    for (int number : tip)
+        for (int d = 1; d <= 3; ++d)
+            model->GetNode(number)->GetOrAddMasses()->SetValue(d, static_cast<float>(M / static_cast<double>(tip.size())));
+    WriteModel(10, "SEISMOPT,cDir,1\nSEISMOPT,cForm,1\nDYNOPT,STEP,0,3\n");
+    ASSERT_NE(std::string::npos, ReadWholeFile(stem + ".vlt").find("MASS,"));
+    ASSERT_EQ(1000, RunHollin()) << Log();
+    const std::string log = Log();
+    // The spectrum's line of the mode: "Форма 1: <Hz> Гц, ..."
+    const std::size_t at = log.find(": ", log.rfind("\xD4\xEE\xF0\xEC\xE0 1"));
+    ASSERT_NE(std::string::npos, at) << log;
+    const double hz = std::atof(log.c_str() + at + 2);
+    const double EI = SteelE * Wide * Thin * Thin * Thin / 12.0;
+    const double expected = std::sqrt(3.0 * EI / (Length * Length * Length) / (M + 33.0 / 140.0 * beam)) /
+                            (2.0 * std::numbers::pi);
+    EXPECT_NEAR(expected, hz, 0.02 * expected) << log;
+}
+
 TEST_F(HollinRun, RefusesWhatItCannotComputeAndStopsOnExit)
 {
     struct Case {
