@@ -75,6 +75,7 @@ public:
     const TTeeRing& BranchZoneStartRing() const { return branchZoneStart; }
     const TTeeRing& BranchTransitionRing() const { return branchTransition; }
     const TTeeRing& PadEdgeLayerRing() const { return padEdgeLayer; }
+    const TTeeRing& PadInnerRing() const { return padInner; }
     float Hz() const { return hz; }
     float Theta() const { return theta; }
     float Zc() const { return zc; }
