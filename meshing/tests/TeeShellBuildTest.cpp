@@ -246,3 +246,166 @@ TEST(TeeShellBuild, EveryJunctionKindPassesTheCheckerAndGmsh)
             }
     std::filesystem::remove_all(dir);
 }
+
+TEST(TeeShellBuild, TransitionRingStandsAboveTheSquareRun)
+{
+    TTeePtr tee = TeeA();
+    TTeeShellBuilder b(*tee);
+    b.BuildEndNodes();
+    b.BuildBaseRings();
+    b.BuildOutline();
+    b.BuildJunction();
+    b.BuildBranchZones();
+    // After the far zone the first of the two rings holds the transition.
+    const TTeeRing& transition = b.BranchZoneStartRing();
+    std::set<const CGridNode*> distinct;
+    for (int i = 0; i < 96; ++i) {
+        EXPECT_NEAR(transition[i]->coords.y, 0.2317143f, 2e-6f) << i;
+        EXPECT_NEAR(transition[i]->secondPosition.y, 0.2317143f, 2e-6f) << i;
+        EXPECT_NEAR(std::hypot(transition[i]->coords.x, transition[i]->coords.z), 0.1025f, 1e-6f);
+        distinct.insert(transition[i]);
+    }
+    EXPECT_EQ(distinct.size(), 96u);
+    EXPECT_EQ(transition[96], transition[0]);
+    EXPECT_EQ(b.BranchTransitionRing()[5], b.BranchEndRing()[5]);
+}
+
+TEST(TeeShellBuild, CapsAndSpokesAtTheEnds)
+{
+    struct Case {
+        int ends, triangles, spokes;
+    } cases[] = {{0, 96, 96}, {1, 96, 0}, {2, 0, 96}, {7, 96, 96}};
+    for (const Case& c : cases) {
+        TTeePtr tee = TeeA();
+        tee->EndMode = c.ends;
+        SCOPED_TRACE(c.ends);
+        const TBuilt b = BuildWhole(std::move(tee));
+        const CGridModel& m = *b.model;
+        int perCentre[2][4] = {};
+        const CElementType* capType = nullptr;
+        for (const CBaseFE* e : m.elements) {
+            const CElementType* type = e->GetElementType();
+            if (type == b.builder->Frame().shellQuadType)
+                continue;
+            const int centre = e->nodeNumbers[0];
+            ASSERT_TRUE(centre >= 1 && centre <= 3);
+            EXPECT_EQ(e->FindFacePressure(1, 1), nullptr);
+            if (e->IsBeam()) {
+                EXPECT_EQ(type->code, 2226);
+                ++perCentre[1][centre];
+            } else {
+                ASSERT_EQ(e->GetNodeCount(), 6);
+                EXPECT_EQ(type->code, 6635);
+                EXPECT_EQ(type->IN1, 3);
+                capType = type;
+                ++perCentre[0][centre];
+                // The mid-sides towards the centre: halfway, one position.
+                for (const int k : {3, 5}) {
+                    const CGridNode* middle = m.GetNode(e->nodeNumbers[static_cast<std::size_t>(k)]);
+                    EXPECT_FALSE(middle->hasSecondPosition);
+                    EXPECT_EQ(middle->GetNodeType(), b.builder->Frame().endNodeType);
+                }
+                const CVector3D half = (m.GetNode(centre)->coords + m.GetNode(e->nodeNumbers[1])->coords) * 0.5f;
+                EXPECT_LT((m.GetNode(e->nodeNumbers[3])->coords - half).Length(), 1e-6f);
+            }
+        }
+        EXPECT_EQ(perCentre[0][1] + perCentre[0][2] + perCentre[0][3], c.triangles);
+        EXPECT_EQ(perCentre[1][1] + perCentre[1][2] + perCentre[1][3], c.spokes);
+        if (c.triangles > 0) {
+            EXPECT_EQ(perCentre[0][1], 48);
+            EXPECT_EQ(perCentre[0][2], 24);
+            EXPECT_EQ(perCentre[0][3], 24);
+        }
+        if (c.spokes > 0) {
+            EXPECT_EQ(perCentre[1][1], 48);
+            EXPECT_EQ(perCentre[1][2], 24);
+        }
+        // The caps' type is made before the spokes', both after the body's.
+        const int types = m.elementTypes.GetCount();
+        EXPECT_EQ(types, 1 + (c.triangles > 0) + (c.spokes > 0));
+        if (c.triangles > 0 && c.spokes > 0) {
+            EXPECT_EQ(m.elementTypes.GetAt(1)->code, 6635);
+            EXPECT_EQ(m.elementTypes.GetAt(2)->code, 2226);
+            EXPECT_EQ(capType, m.elementTypes.GetAt(1));
+        }
+    }
+}
+
+TEST(TeeShellBuild, MidSurfaceOrBothSurfacesOfTheRunPipe)
+{
+    for (const int mid : {1, 0}) {
+        TTeePtr tee = TeeA();
+        tee->ShellSection = static_cast<std::uint8_t>(mid);
+        const TBuilt b = BuildWhole(std::move(tee));
+        int seen = 0;
+        for (const CGridNode* node : b.model->nodes) {
+            if (std::fabs(node->coords.z) < b.builder->Hz() + 0.01f || node->GetPosition() <= 3)
+                continue;
+            if (node->GetNodeType() == b.builder->Frame().endNodeType)
+                continue; // the caps' mid-sides
+            ++seen;
+            if (mid != 0) {
+                EXPECT_NEAR(Radius(node->coords), 0.156f, 1e-6f);
+                EXPECT_FALSE(node->hasSecondPosition);
+            } else {
+                EXPECT_NEAR(Radius(node->coords), 0.1495f, 1e-6f);
+                ASSERT_TRUE(node->hasSecondPosition);
+                EXPECT_NEAR(Radius(node->secondPosition), 0.1625f, 1e-6f);
+            }
+        }
+        EXPECT_GT(seen, 400) << mid;
+        EXPECT_EQ(b.model->GetElement(1)->GetSection() != nullptr, mid != 0);
+    }
+}
+
+TEST(TeeShellBuild, PlacedInTheTeesOwnAxes)
+{
+    const TBuilt turned = BuildWhole(TurnedTee());
+    const CGridModel& m = *turned.model;
+    const CVector3D expected[3] = {{0.0f, 0.0f, 0.5f}, {0.5f, 0.0f, 0.0f}, {-0.5f, 0.0f, 0.0f}};
+    for (int k = 0; k < 3; ++k)
+        EXPECT_LT((m.GetNode(k + 1)->coords - expected[k]).Length(), 1e-6f) << k + 1;
+    // The run lies along x now: every run end ring node is a run radius off it.
+    for (int k = 0; k + 1 < turned.builder->Mr(); ++k) {
+        const CVector3D p = turned.builder->RunTopEndRing()[k]->coords;
+        EXPECT_NEAR(p.x, 0.5f, 1e-6f);
+        EXPECT_NEAR(std::hypot(p.y, p.z), 0.156f, 1e-6f);
+    }
+
+    // The directions' lengths do not matter.
+    TTeePtr longer = TeeA();
+    longer->RunDirection = {{0.0f, 0.0f, 5.0f}};
+    longer->BranchDirection = {{0.0f, 3.0f, 0.0f}};
+    const TBuilt a = BuildWhole(TeeA()), b = BuildWhole(std::move(longer));
+    ASSERT_EQ(a.model->nodes.GetCount(), b.model->nodes.GetCount());
+    ASSERT_EQ(a.model->elements.GetCount(), b.model->elements.GetCount());
+    for (int n = 1; n <= a.model->nodes.GetCount(); ++n)
+        ASSERT_EQ((a.model->GetNode(n)->coords - b.model->GetNode(n)->coords).Length(), 0.0f) << n;
+}
+
+TEST(TeeShellBuild, AutomaticLengthsAndRefusedShortOnes)
+{
+    // Zero asks for the automatic lengths; every zone then climbs towards
+    // its end ring and no row folds back.
+    TTeePtr tee = TeeA();
+    tee->TeeExtraValue1 = 0.0f;
+    tee->TeeExtraValue2 = 0.0f;
+    const TBuilt b = BuildWhole(std::move(tee));
+    const CGridModel& m = *b.model;
+    EXPECT_NEAR(m.GetNode(1)->coords.y, 0.6005f, 1e-6f);
+    EXPECT_NEAR(m.GetNode(2)->coords.z, 0.7595f, 1e-6f);
+    for (const CGridNode* node : m.nodes) {
+        EXPECT_LE(node->coords.y, 0.6005f + 1e-6f);
+        EXPECT_LE(std::fabs(node->coords.z), 0.7595f + 1e-6f);
+    }
+    EXPECT_GT(CheckMesh(m).minJacobian, 0.0);
+    // Lengths that would send the far zone or the run pipe back into the
+    // refined zones are refused before anything is built.
+    for (const auto& [run, branch] : {std::pair{1.0f, 0.23f}, std::pair{0.44f, 0.5f}}) {
+        TTeePtr shortTee = TeeA();
+        shortTee->TeeExtraValue1 = run;
+        shortTee->TeeExtraValue2 = branch;
+        EXPECT_THROW(BuildTeeShellModel(*shortTee), CTextError) << run << " " << branch;
+        EXPECT_EQ(shortTee->GenericResults, 0);
+    }
+}
