@@ -1,0 +1,240 @@
+// The long tee's shell model, built through the fitting, solved under its
+// unit pressure on the FE chain and under CalculiX: away from the junction
+// the run and the branch carry the hoop stress p r / t of their mean
+// radii and swell outward, and the two solvers agree there.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "CalculixRun.h"
+#include "CalcOptions.h"
+#include "ChainFixture.h"
+#include "ElementLoads.h"
+#include "GridSection.h"
+#include "MeshChecker.h"
+#include "TeeParameterSets.h"
+#include "TeeShellModel.h"
+
+namespace {
+using namespace chain;
+
+constexpr double Rm = 0.156, T = 0.013, rm = 0.106, t = 0.007;
+
+class TeePressureChain : public ChainTest {
+protected:
+    // Builds through the fitting, holds the three end centres and solves.
+    void Solve(TTeePtr made)
+    {
+        tee = std::move(made);
+        tee->Document = &doc;
+        tee->CalcOptions.kind = AnalysisMatrix;
+        ASSERT_TRUE(tee->RebuildModels());
+        ASSERT_EQ(1u, tee->GetModels().size());
+        // The document shares the fitting's model.
+        CGridModel* empty = model;
+        ASSERT_TRUE(doc.TakeOutModel(empty));
+        delete empty;
+        model = tee->GetModels().front();
+        doc.AddModel(model);
+        for (int n = 1; n <= 3; ++n)
+            Fix(model->GetNode(n), {0, 1, 2, 3, 4, 5});
+        WriteTables();
+        ASSERT_TRUE(doc.WriterError.empty()) << doc.WriterError;
+        ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+        values = ReadStressFile();
+        // Each element's records in order: a shell's points, a beam's two ends.
+        std::size_t at = 0;
+        for (const CBaseFE* e : model->elements) {
+            offsets.push_back(at);
+            at += e->IsBeam() ? 2 : static_cast<std::size_t>(e->GetElementType()->pointCount);
+        }
+        ASSERT_EQ(values.size(), at * 9);
+    }
+    void TearDown() override
+    {
+        if (model != nullptr && tee != nullptr && !tee->GetModels().empty())
+            doc.TakeOutModel(model);
+        ChainTest::TearDown();
+    }
+
+    static CVector3D Mean(const CGridNode* node)
+    {
+        return node->hasSecondPosition ? (node->coords + node->secondPosition) * 0.5f : node->coords;
+    }
+    // Where the closed forms hold: mid-length of each run pipe part on the
+    // bottom line (0, 1), and the branch's far zone all round (2).
+    int ZoneOf(const CVector3D& c) const
+    {
+        const double zMid = 0.5 * (0.2244 + 1.0), hMid = 0.5 * (0.2317 + 1.0);
+        if (c.y < -0.95 * Rm && std::fabs(std::fabs(c.z) - zMid) < 0.03)
+            return c.z > 0 ? 0 : 1;
+        if (std::fabs(c.y - hMid) < 0.03 && std::hypot(c.x, c.z) < 0.12)
+            return 2;
+        return -1;
+    }
+    // The mean hoop stress of every element of each zone.
+    void HoopStresses(std::array<std::vector<double>, 3>& hoop) const
+    {
+        for (int e = 1; e <= model->elements.GetCount(); ++e) {
+            const auto* element = dynamic_cast<const CIPFE*>(model->GetElement(e));
+            if (element == nullptr || !element->IsShell() || element->GetNodeCount() != 8)
+                continue;
+            const int zone = ZoneOf(element->NaturalToGlobal(CVector3D(0, 0, 0)));
+            if (zone < 0)
+                continue;
+            double h = 0.0;
+            const std::size_t points = static_cast<std::size_t>(element->GetElementType()->pointCount);
+            for (std::size_t k = 0; k < points; ++k) {
+                const float* v = &values[(offsets[static_cast<std::size_t>(e) - 1] + k) * 9];
+                const CVector3D x = element->NaturalToGlobal(CVector3D(v[0], v[1], v[2]));
+                // Stresses in the order xx, yy, zz, xy, xz, yz.
+                if (zone < 2) {
+                    const double rho = std::hypot(x.x, x.y), co = x.x / rho, si = x.y / rho;
+                    h += v[3] * si * si + v[4] * co * co - 2.0 * v[6] * si * co;
+                } else {
+                    const double rho = std::hypot(x.x, x.z), co = x.x / rho, si = x.z / rho;
+                    h += v[3] * si * si + v[5] * co * co - 2.0 * v[7] * si * co;
+                }
+            }
+            hoop[static_cast<std::size_t>(zone)].push_back(h / static_cast<double>(points));
+        }
+    }
+    // Nodes of the rings at those mid-lengths, all round: the run bends
+    // under the thrust of the open branch end, which the mean takes out.
+    static int RingOf(const CVector3D& p)
+    {
+        const double zMid = 0.5 * (0.2244 + 1.0), hMid = 0.5 * (0.2317 + 1.0);
+        if (std::fabs(std::hypot(p.x, p.y) - Rm) < 1e-3 && std::fabs(std::fabs(p.z) - zMid) < 0.03)
+            return p.z > 0 ? 0 : 1;
+        if (std::fabs(std::hypot(p.x, p.z) - rm) < 1e-3 && std::fabs(p.y - hMid) < 0.03)
+            return 2;
+        return -1;
+    }
+    // The mean radial displacement of each ring from a node's displacement.
+    template <class F>
+    std::array<double, 3> RingMeans(F&& displacement) const
+    {
+        std::array<double, 3> sum{}, count{};
+        for (int n = 1; n <= model->nodes.GetCount(); ++n) {
+            const CVector3D p = Mean(model->GetNode(n));
+            const int ring = RingOf(p);
+            if (ring < 0)
+                continue;
+            const std::array<double, 3> u = displacement(n);
+            sum[static_cast<std::size_t>(ring)] += Radial(ring, p, u.data());
+            ++count[static_cast<std::size_t>(ring)];
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            EXPECT_GT(count[k], 20.0) << k;
+            sum[k] /= std::max(count[k], 1.0);
+        }
+        return sum;
+    }
+    std::array<double, 3> Ours() const
+    {
+        const std::vector<TNodeRecord> u = ReadDisplacements(0);
+        EXPECT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), u.size());
+        return RingMeans([&](int n) {
+            const float* v = u.at(static_cast<std::size_t>(n - 1)).v;
+            return std::array<double, 3>{v[0], v[1], v[2]};
+        });
+    }
+    // The radial displacement of a node of a zone, out of its own axis.
+    static double Radial(int zone, const CVector3D& p, const double* u)
+    {
+        if (zone < 2)
+            return (u[0] * p.x + u[1] * p.y) / std::hypot(p.x, p.y);
+        return (u[0] * p.x + u[2] * p.z) / std::hypot(p.x, p.z);
+    }
+
+    TTeePtr tee;
+    std::vector<float> values;
+    std::vector<std::size_t> offsets;
+};
+} // namespace
+
+TEST_F(TeePressureChain, LongTeeCarriesTheHoopStressAwayFromTheJunction)
+{
+    Solve(LongTee());
+    if (HasFatalFailure())
+        return;
+    std::array<std::vector<double>, 3> hoop;
+    HoopStresses(hoop);
+    // The chain loads the wall's inner face: equilibrium of half a ring
+    // gives p ri / t through the wall.
+    const double want[3] = {(Rm - 0.5 * T) / T, (Rm - 0.5 * T) / T, (rm - 0.5 * t) / t};
+    for (std::size_t zone = 0; zone < 3; ++zone) {
+        ASSERT_FALSE(hoop[zone].empty()) << zone;
+        for (const double h : hoop[zone])
+            EXPECT_NEAR(h, want[zone], 0.02 * want[zone]) << zone;
+    }
+    // Each ring swells by its hoop strain.
+    const std::array<double, 3> swell = Ours();
+    const double E = tee->WallMaterial.properties[CMaterialIso::E];
+    const double radius[3] = {Rm, Rm, rm};
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_GT(swell[k], 0.0) << k;
+        // Between the hoop strain alone and its value less Poisson's share.
+        EXPECT_LT(swell[k], 1.05 * want[k] * radius[k] / E) << k;
+        EXPECT_GT(swell[k], 0.6 * want[k] * radius[k] / E) << k;
+    }
+}
+
+using CalculixTeePressure = CalculixChain<TeePressureChain>;
+
+TEST_F(CalculixTeePressure, CalculixSwellsTheLongTeeAsTheChainDoes)
+{
+    Solve(LongTee());
+    if (HasFatalFailure())
+        return;
+    const CMaterialIso& wall = tee->WallMaterial;
+    std::string deck = WriteCalculixMesh(*model, wall.properties[CMaterialIso::E], wall.properties[CMaterialIso::NU]);
+    // The mid-surface nodes take the wall of their elements' sections (the
+    // thicker where run and branch meet).
+    std::map<int, float> walls;
+    for (const CBaseFE* e : model->elements)
+        if (e->IsShell() && e->GetSection() != nullptr)
+            for (int k = 0; k < e->GetNodeCount(); ++k) {
+                float& w = walls[e->nodeNumbers[static_cast<std::size_t>(k)]];
+                w = std::max(w, e->GetSection()->data[CGridSection::THICK]);
+            }
+    const std::size_t from = deck.find("*NODAL THICKNESS\n"), to = deck.find("*SHELL SECTION");
+    ASSERT_NE(std::string::npos, from);
+    ASSERT_NE(std::string::npos, to);
+    std::ostringstream thickness;
+    thickness << "*NODAL THICKNESS\n";
+    for (const auto& [n, w] : walls)
+        thickness << n << ", " << w << "\n";
+    deck.replace(from, to - from, thickness.str());
+    deck += "*STEP\n*STATIC\n*DLOAD\n";
+    for (int e = 1; e <= model->elements.GetCount(); ++e)
+        if (const CFacePressure* p = model->GetElement(e)->FindFacePressure(1, 1))
+            deck += std::to_string(e) + ", P, " + std::to_string(p->value) + "\n";
+    deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+    ASSERT_TRUE(RunCalculix(folder, "peer", deck));
+    std::ifstream dat(folder / "peer.dat");
+    std::map<int, std::array<double, 3>> theirs;
+    for (std::string line; std::getline(dat, line);) {
+        std::istringstream in(line);
+        int n = 0;
+        std::array<double, 3> v{};
+        if (in >> n >> v[0] >> v[1] >> v[2])
+            theirs[n] = v;
+    }
+    const std::array<double, 3> ours = Ours();
+    const std::array<double, 3> peer = RingMeans([&](int n) {
+        const auto it = theirs.find(n);
+        EXPECT_NE(theirs.end(), it) << n;
+        return it == theirs.end() ? std::array<double, 3>{} : it->second;
+    });
+    // The branch's far zone swells alike; the run's rings swell 4 % more
+    // on the chain than under the peer, whose spokes all take the first
+    // spoke's section and the wall's modulus.
+    const double within[3] = {0.05, 0.05, 0.01};
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_GT(peer[k], 0.0) << k;
+        EXPECT_NEAR(ours[k], peer[k], within[k] * std::fabs(peer[k])) << k;
+    }
+}
