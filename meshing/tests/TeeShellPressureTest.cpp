@@ -51,6 +51,7 @@ protected:
             at += e->IsBeam() ? 2 : static_cast<std::size_t>(e->GetElementType()->pointCount);
         }
         ASSERT_EQ(values.size(), at * 9);
+        Locate();
     }
     void TearDown() override
     {
@@ -63,14 +64,35 @@ protected:
     {
         return node->hasSecondPosition ? (node->coords + node->secondPosition) * 0.5f : node->coords;
     }
-    // Where the closed forms hold: mid-length of each run pipe part on the
-    // bottom line (0, 1), and the branch's far zone all round (2).
+    // Where the closed forms hold: the element row nearest mid-length of
+    // each run pipe part on the bottom line (0, 1), and of the branch's
+    // far zone all round (2).
+    void Locate()
+    {
+        const double hz = 0.1095 + 2.5 * std::sqrt(0.1625 * 0.013) + (tee->TeeType == 1 ? tee->PadWidth : 0.0);
+        const double mids[3] = {0.5 * (hz + 1.0), -0.5 * (hz + 1.0), 0.5 * (0.2317 + 1.0)};
+        for (int k = 0; k < 3; ++k)
+            rows[k] = 1e9;
+        for (const CBaseFE* e : model->elements) {
+            const auto* element = dynamic_cast<const CIPFE*>(e);
+            if (element == nullptr || !element->IsShell() || e->GetNodeCount() != 8)
+                continue;
+            const CVector3D c = element->NaturalToGlobal(CVector3D(0, 0, 0));
+            const double at[3] = {c.z, c.z, c.y};
+            for (int k = 0; k < 3; ++k) {
+                const bool on = k < 2 ? c.y < -0.95 * Rm : std::hypot(c.x, c.z) < 0.12 && c.y > 0.3;
+                if (on && std::fabs(at[k] - mids[k]) < std::fabs(rows[k] - mids[k]))
+                    rows[k] = at[k];
+            }
+        }
+    }
     int ZoneOf(const CVector3D& c) const
     {
-        const double zMid = 0.5 * (0.2244 + 1.0), hMid = 0.5 * (0.2317 + 1.0);
-        if (c.y < -0.95 * Rm && std::fabs(std::fabs(c.z) - zMid) < 0.03)
-            return c.z > 0 ? 0 : 1;
-        if (std::fabs(c.y - hMid) < 0.03 && std::hypot(c.x, c.z) < 0.12)
+        if (c.y < -0.95 * Rm && std::fabs(c.z - rows[0]) < 1e-3)
+            return 0;
+        if (c.y < -0.95 * Rm && std::fabs(c.z - rows[1]) < 1e-3)
+            return 1;
+        if (std::fabs(c.y - rows[2]) < 1e-3 && std::hypot(c.x, c.z) < 0.12)
             return 2;
         return -1;
     }
@@ -103,12 +125,14 @@ protected:
     }
     // Nodes of the rings at those mid-lengths, all round: the run bends
     // under the thrust of the open branch end, which the mean takes out.
-    static int RingOf(const CVector3D& p)
+    int RingOf(const CVector3D& p) const
     {
-        const double zMid = 0.5 * (0.2244 + 1.0), hMid = 0.5 * (0.2317 + 1.0);
-        if (std::fabs(std::hypot(p.x, p.y) - Rm) < 1e-3 && std::fabs(std::fabs(p.z) - zMid) < 0.03)
-            return p.z > 0 ? 0 : 1;
-        if (std::fabs(std::hypot(p.x, p.z) - rm) < 1e-3 && std::fabs(p.y - hMid) < 0.03)
+        const bool run = std::fabs(std::hypot(p.x, p.y) - Rm) < 1e-3;
+        if (run && std::fabs(p.z - rows[0]) < 1e-3)
+            return 0;
+        if (run && std::fabs(p.z - rows[1]) < 1e-3)
+            return 1;
+        if (std::fabs(std::hypot(p.x, p.z) - rm) < 1e-3 && std::fabs(p.y - rows[2]) < 1e-3)
             return 2;
         return -1;
     }
@@ -127,7 +151,7 @@ protected:
             ++count[static_cast<std::size_t>(ring)];
         }
         for (std::size_t k = 0; k < 3; ++k) {
-            EXPECT_GT(count[k], 20.0) << k;
+            EXPECT_GT(count[k], 10.0) << k;
             sum[k] /= std::max(count[k], 1.0);
         }
         return sum;
@@ -152,6 +176,7 @@ protected:
     TTeePtr tee;
     std::vector<float> values;
     std::vector<std::size_t> offsets;
+    double rows[3] = {};
 };
 } // namespace
 
@@ -237,4 +262,32 @@ TEST_F(CalculixTeePressure, CalculixSwellsTheLongTeeAsTheChainDoes)
         EXPECT_GT(peer[k], 0.0) << k;
         EXPECT_NEAR(ours[k], peer[k], within[k] * std::fabs(peer[k])) << k;
     }
+}
+
+TEST_F(TeePressureChain, PaddedTeeSolvesWithItsPadTiedByNodeGroups)
+{
+    TTeePtr made = LongTee();
+    made->TeeType = 1;
+    Solve(std::move(made));
+    if (HasFatalFailure())
+        return;
+    ASSERT_GT(model->renumberGroups.GetCount(), 0);
+    std::array<std::vector<double>, 3> hoop;
+    HoopStresses(hoop);
+    const double want[3] = {(Rm - 0.5 * T) / T, (Rm - 0.5 * T) / T, (rm - 0.5 * t) / t};
+    for (std::size_t zone = 0; zone < 3; ++zone) {
+        ASSERT_FALSE(hoop[zone].empty()) << zone;
+        for (const double h : hoop[zone])
+            EXPECT_NEAR(h, want[zone], 0.02 * want[zone]) << zone;
+    }
+    // A pad node moves with the wall node it is grouped with.
+    const std::vector<TNodeRecord> u = ReadDisplacements(0);
+    ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), u.size());
+    for (const CRenumberGroup* g : model->renumberGroups) {
+        const float* a = u[static_cast<std::size_t>(g->key - 1)].v;
+        const float* b = u[static_cast<std::size_t>(*g->numbers.GetFirst() - 1)].v;
+        for (int d = 0; d < 6; ++d)
+            ASSERT_NEAR(a[d], b[d], 1e-6f * (std::fabs(a[d]) + 1e-9f) + 1e-12f) << g->key << " " << d;
+    }
+    EXPECT_GT(Ours()[0], 0.0);
 }
