@@ -1,7 +1,8 @@
 // The long tee's shell model, built through the fitting, solved under its
 // unit pressure on the FE chain and under CalculiX: away from the junction
-// the run and the branch carry the hoop stress p r / t of their mean
-// radii and swell outward, and the two solvers agree there.
+// the run and the branch carry the hoop stress p ri / t of the pressure on
+// their inner faces and swell outward, and the two solvers agree there;
+// the padded tee's pad, tied by node groups, solves as well.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -136,25 +137,42 @@ protected:
             return 2;
         return -1;
     }
-    // The mean radial displacement of each ring from a node's displacement.
+    // The swell of each ring from a node's displacement: the constant term
+    // of u_r = a + b cos + c sin fitted round the ring, which leaves out the
+    // ring's shift and the Poisson share of the run's bending however the
+    // nodes are spaced.
     template <class F>
     std::array<double, 3> RingMeans(F&& displacement) const
     {
-        std::array<double, 3> sum{}, count{};
+        std::array<std::array<double, 12>, 3> sums{};
         for (int n = 1; n <= model->nodes.GetCount(); ++n) {
             const CVector3D p = Mean(model->GetNode(n));
             const int ring = RingOf(p);
             if (ring < 0)
                 continue;
             const std::array<double, 3> u = displacement(n);
-            sum[static_cast<std::size_t>(ring)] += Radial(ring, p, u.data());
-            ++count[static_cast<std::size_t>(ring)];
+            const double angle = ring < 2 ? std::atan2(p.y, p.x) : std::atan2(p.z, p.x);
+            const double f[3] = {1.0, std::cos(angle), std::sin(angle)}, r = Radial(ring, p, u.data());
+            std::array<double, 12>& m = sums[static_cast<std::size_t>(ring)];
+            for (int i = 0; i < 3; ++i) {
+                for (int j = 0; j < 3; ++j)
+                    m[static_cast<std::size_t>(3 * i + j)] += f[i] * f[j];
+                m[static_cast<std::size_t>(9 + i)] += f[i] * r;
+            }
         }
+        std::array<double, 3> swell{};
         for (std::size_t k = 0; k < 3; ++k) {
-            EXPECT_GT(count[k], 10.0) << k;
-            sum[k] /= std::max(count[k], 1.0);
+            const std::array<double, 12>& m = sums[k];
+            EXPECT_GT(m[0], 10.0) << k;
+            // Cramer's rule for the constant term.
+            auto det = [](double a, double b, double c, double d, double e, double f, double g, double h, double i) {
+                return a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+            };
+            const double whole = det(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]);
+            const double first = det(m[9], m[1], m[2], m[10], m[4], m[5], m[11], m[7], m[8]);
+            swell[k] = whole != 0.0 ? first / whole : 0.0;
         }
-        return sum;
+        return swell;
     }
     std::array<double, 3> Ours() const
     {
@@ -201,9 +219,10 @@ TEST_F(TeePressureChain, LongTeeCarriesTheHoopStressAwayFromTheJunction)
     const double radius[3] = {Rm, Rm, rm};
     for (std::size_t k = 0; k < 3; ++k) {
         EXPECT_GT(swell[k], 0.0) << k;
-        // Between the hoop strain alone and its value less Poisson's share.
-        EXPECT_LT(swell[k], 1.05 * want[k] * radius[k] / E) << k;
-        EXPECT_GT(swell[k], 0.6 * want[k] * radius[k] / E) << k;
+        // Between the hoop strain alone (free ends) and its value less the
+        // Poisson share of fully held ends, 1 - nu^2.
+        EXPECT_LT(swell[k], 1.01 * want[k] * radius[k] / E) << k;
+        EXPECT_GT(swell[k], 0.9 * want[k] * radius[k] / E) << k;
     }
 }
 
@@ -254,10 +273,11 @@ TEST_F(CalculixTeePressure, CalculixSwellsTheLongTeeAsTheChainDoes)
         EXPECT_NE(theirs.end(), it) << n;
         return it == theirs.end() ? std::array<double, 3>{} : it->second;
     });
-    // The branch's far zone swells alike; the run's rings swell 4 % more
-    // on the chain than under the peer, whose spokes all take the first
-    // spoke's section and the wall's modulus.
-    const double within[3] = {0.05, 0.05, 0.01};
+    // The branch's far zone swells alike; the run's rings differ by the
+    // Poisson share of their axial stress, which the ends' spokes set: the
+    // peer's deck gives every spoke the first spoke's section and the wall's
+    // modulus, so its run ends hold less (the run swells 2 % more there).
+    const double within[3] = {0.025, 0.025, 0.01};
     for (std::size_t k = 0; k < 3; ++k) {
         EXPECT_GT(peer[k], 0.0) << k;
         EXPECT_NEAR(ours[k], peer[k], within[k] * std::fabs(peer[k])) << k;
