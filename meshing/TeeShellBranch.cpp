@@ -1,6 +1,7 @@
 // The shell tee's branch: a transition ring where the refined zone ends,
 // graded rows from the junction up to it, and equal rows up to the end.
 #include <cmath>
+#include <numbers>
 
 #include "FEMaterial.h"
 #include "GridModel.h"
@@ -55,7 +56,7 @@ void TTeeShellBuilder::BuildBranchZones()
     const float divisor = tee.AutoMesh != 0 ? 4.0f : static_cast<float>(tee.NeckDivisions);
     float sIn, sOut;
     if (tee.TeeType == 2) {
-        sIn = sOut = tee.NeckRadius * 0.5f * static_cast<float>(M_PI) / divisor;
+        sIn = sOut = tee.NeckRadius * 0.5f * std::numbers::pi_v<float> / divisor;
     } else {
         sOut = f * std::sqrt(Rb * tb);
         sIn = f * std::sqrt(Rbi * tb);

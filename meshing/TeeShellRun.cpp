@@ -2,6 +2,7 @@
 // junction's edge to the outline, the band behind it round the back, and
 // the run pipe from the band to both ends.
 #include <cmath>
+#include <numbers>
 
 #include "DevelopedRows.h"
 #include "FEMaterial.h"
@@ -20,7 +21,7 @@ void TTeeShellBuilder::BuildRunNearZone()
     const float divisor = tee.AutoMesh != 0 ? 4.0f : static_cast<float>(tee.NeckDivisions);
     float b;
     if (tee.TeeType == 2) {
-        b = tee.NeckRadius * 0.5f * static_cast<float>(M_PI) / divisor;
+        b = tee.NeckRadius * 0.5f * std::numbers::pi_v<float> / divisor;
         for (int i = 0; i <= last; ++i)
             stepInner[i] = stepOuter[i] = frame.shellTriType != nullptr ? b : knuckleArcOuter[i] / divisor;
     } else if (tee.TeeType == 1) {
@@ -104,7 +105,7 @@ void TTeeShellBuilder::BuildRunBand()
         sideA[j] = outline[n + j];
         sideB[j] = outline[7 * n - j];
     }
-    const double pi = M_PI;
+    const double pi = std::numbers::pi;
     const float w = stepInner[n];
     const double rows = std::trunc(Rri * (pi - theta) / w);
     int C = std::isfinite(rows) && rows < 1e6 ? static_cast<int>(rows) : 2;
@@ -170,7 +171,7 @@ void TTeeShellBuilder::BuildRunBand()
 int TTeeShellBuilder::BuildRunPipePart(const TTeeRing& band, TTeeRing& end, float zEnd, bool down)
 {
     const int m = mr;
-    const float ds = static_cast<float>(2.0 * M_PI * Rri / (m - 1));
+    const float ds = static_cast<float>(2.0 * std::numbers::pi * Rri / (m - 1));
     for (int k = 0; k <= m - 2; ++k) {
         const float s = static_cast<float>(k) * ds;
         end[k] = NewNode(DevelopedPoint(Rri, zEnd, s, Rri), DevelopedPoint(Rr, zEnd, s, Rri));
