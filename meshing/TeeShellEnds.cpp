@@ -133,6 +133,13 @@ CGridModel* TTeeShellBuilder::Build()
 
 CGridModel* BuildTeeShellModel(TOrvTroinik& tee)
 {
-    TTeeShellBuilder builder(tee);
-    return builder.Build();
+    // A build that fails part way leaves the tee as it found it.
+    const auto results = tee.GenericResults;
+    try {
+        TTeeShellBuilder builder(tee);
+        return builder.Build();
+    } catch (...) {
+        tee.GenericResults = results;
+        throw;
+    }
 }
