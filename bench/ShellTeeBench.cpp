@@ -1,6 +1,7 @@
-// The welded tee's quarter shell model at growing divisions of the quarter
-// circumference: the time per node must stay flat, and near that of
-// appending as many nodes and shells to an empty model.
+// The welded tee's quarter shell model and its whole shell model at
+// growing divisions of the quarter circumference: the time per node must
+// stay flat, and near that of appending as many nodes and shells to an
+// empty model.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "OrvTroinik.h"
 #include "SPFE.h"
 #include "ShellTeeSymmetryModel.h"
+#include "TeeShellModel.h"
 
 namespace {
 void SetTee(TOrvTroinik& tee, int n)
@@ -70,7 +72,24 @@ void BM_ShellTeeEmptyModelAppend(benchmark::State& state)
     }
     Report(state, nodes);
 }
+
+// The default tee's whole shell model, from the tee to the numbered model.
+void BM_TeeShellModel(benchmark::State& state)
+{
+    TOrvTroinik tee;
+    SetTee(tee, static_cast<int>(state.range(0)));
+    int nodes = 0, elements = 0;
+    for (auto _ : state) {
+        std::unique_ptr<CGridModel> model(BuildTeeShellModel(tee));
+        nodes = model->nodes.GetCount();
+        elements = model->elements.GetCount();
+        benchmark::DoNotOptimize(nodes);
+    }
+    state.counters["elements"] = elements;
+    Report(state, nodes);
+}
 } // namespace
 
+BENCHMARK(BM_TeeShellModel)->Arg(12)->Arg(24)->Arg(48)->Arg(96)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ShellTeeSymmetryModel)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_ShellTeeEmptyModelAppend)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);

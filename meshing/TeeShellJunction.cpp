@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "BaseFE.h"
+#include "DevelopedRows.h"
 #include "GridModel.h"
 #include "GridNode.h"
 #include "NumberFields.h"
@@ -16,17 +17,6 @@
 
 namespace {
 constexpr double HalfPi = 1.5707963267948966;
-
-struct TDeveloped {
-    float z = 0.0f, s = 0.0f;
-};
-
-TDeveloped Develop(float R, const CVector3D& p)
-{
-    TDeveloped d;
-    UnrollCylinderPoint(R, p.x, p.y, p.z, &d.z, &d.s);
-    return d;
-}
 
 void AddGroup(CGridModel& model, const CGridNode* master, const CGridNode* member)
 {
@@ -182,9 +172,7 @@ void TTeeShellBuilder::BuildPad()
     int P = static_cast<int>(std::trunc(std::log(((q - 1.0f) * w + sOut) / q / sOut) / std::log(q))) + 1;
     if (P <= 0)
         P = 1;
-    auto distance = [](const TDeveloped& a, const TDeveloped& b) {
-        return std::sqrt((b.z - a.z) * (b.z - a.z) + (b.s - a.s) * (b.s - a.s));
-    };
+    const auto distance = DevelopedDistance;
     for (int i = 0; i < 8 * n; ++i) {
         ratioInner[i] = SolveGeometricRatio(P, sIn, distance(Develop(Rri, intersection[i]->coords),
                                                              Develop(Rri, padEdge[i]->coords)));
@@ -215,12 +203,7 @@ void TTeeShellBuilder::BuildPad()
             for (int i = 0; i < 8 * n; ++i) {
                 auto march = [&](float R, const CVector3D& from, const CVector3D& to, const CVector3D& last,
                                  float step) {
-                    const TDeveloped a = Develop(R, from), b = Develop(R, to), l = Develop(R, last);
-                    const float d = distance(a, b);
-                    TDeveloped p;
-                    p.z = l.z + (b.z - a.z) / d * step;
-                    p.s = l.s + (b.s - a.s) / d * step;
-                    return p;
+                    return DevelopedStep(Develop(R, last), Develop(R, from), Develop(R, to), step);
                 };
                 const TDeveloped in =
                     march(Rri, intersection[i]->coords, padEdge[i]->coords, lowerRow[i]->coords, stepInner[i]);
@@ -237,11 +220,7 @@ void TTeeShellBuilder::BuildPad()
             upperPadRow.Close();
         }
         auto mean = [&](float R, const CVector3D& a, const CVector3D& b) {
-            const TDeveloped p = Develop(R, a), q2 = Develop(R, b);
-            TDeveloped m;
-            m.z = 0.5f * (p.z + q2.z);
-            m.s = 0.5f * (p.s + q2.s);
-            return RunPoint(R, angle(m.s, R), m.z);
+            return DevelopedPoint(R, DevelopedMean(Develop(R, a), Develop(R, b)));
         };
         for (int i = 0; i <= 8 * n - 2; i += 2) {
             midRow[i] = NewNode(mean(Rri, lowerRow[i]->coords, upperRow[i]->coords),

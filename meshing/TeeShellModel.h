@@ -35,6 +35,34 @@ public:
     void BuildJunction();
     void BuildKnuckle();
     void BuildPad();
+    // The branch from the junction to its end ring: the transition ring,
+    // the graded near zone and the far zone of equal rows.
+    void BuildBranchZones();
+    // The run patch round the branch, graded from the junction's edge to
+    // the outline.
+    void BuildRunNearZone();
+    // The run wall behind the patch, between its two long sides; collects
+    // the complete rings at both patch edges.
+    void BuildRunBand();
+    // The run pipe from the band to both run ends; mid-surface averaging.
+    void BuildRunPipeZones();
+    // Caps, then spokes, at the three pipe ends.
+    void BuildEnds();
+    // Into the tee's own axes, then numbering.
+    void Place();
+    // Every stage in order; the caller owns the numbered model.
+    CGridModel* Build();
+
+    // Row counts the stages chose.
+    struct TCounts {
+        int branchNear = 0, branchFar = 0, patch = 0, back = 0, runTop = 0, runBottom = 0;
+    };
+    const TCounts& Counts() const { return counts; }
+    int Mr() const { return mr; }
+    const TTeeRing& RunTopRing() const { return runTop; }
+    const TTeeRing& RunBottomRing() const { return runBottom; }
+    const TTeeRing& RunTopEndRing() const { return runTopEnd; }
+    const TTeeRing& RunBottomEndRing() const { return runBottomEnd; }
 
     CGridModel& Model() { return *frame.model; }
     const TAlternativeTeeFrame& Frame() const { return frame; }
@@ -47,6 +75,7 @@ public:
     const TTeeRing& BranchZoneStartRing() const { return branchZoneStart; }
     const TTeeRing& BranchTransitionRing() const { return branchTransition; }
     const TTeeRing& PadEdgeLayerRing() const { return padEdgeLayer; }
+    const TTeeRing& PadInnerRing() const { return padInner; }
     float Hz() const { return hz; }
     float Theta() const { return theta; }
     float Zc() const { return zc; }
@@ -59,6 +88,11 @@ private:
     CBaseFE* AddShell(CBaseFE* element, CGridNode* const* nodes, int count, CMaterialIso* material,
                       CGridSection* section, int c0, bool pressure = true);
     int QuadrantCode(int c0) const;
+    // The branch's materials; a stamped tee's branch is of the run's.
+    CMaterialIso* BranchMaterialOf(bool endLayer) const;
+    CGridSection* BranchSectionOf(bool endLayer) const;
+    // One run pipe part from a band ring to its end ring; down is -z.
+    int BuildRunPipePart(const TTeeRing& band, TTeeRing& end, float zEnd, bool down);
     // The knuckle arc of a position, through the nodes' inner coordinates
     // or their outer second positions.
     CVector3D KnucklePoint(int i, bool outer, float length) const;
@@ -73,8 +107,15 @@ private:
     CVector3D ex, ey, ez;
     TTeeRing branchEnd, intersection, outline, runZoneStart, branchZoneStart, branchTransition;
     TTeeRing lowerRow, upperRow, midRow, padInner, padEdgeLayer, lowerPadRow, upperPadRow, midPadRow;
+    TTeeRing runTop, runBottom, runTopEnd, runBottomEnd;
+    int mr = 0;
+    TCounts counts;
     TTeeValues knuckleArcInner, knuckleArcOuter, ratioInner, ratioOuter, stepInner, stepOuter;
     // The stamped tee's sharp intersection points: control points only,
     // never typed or numbered.
     std::vector<std::unique_ptr<CGridNode>> constructionPoints;
 };
+
+// The tee's shell model, numbered; the caller owns it. Refused inputs and
+// broken counts throw the core's exception and leave no model.
+CGridModel* BuildTeeShellModel(TOrvTroinik& tee);

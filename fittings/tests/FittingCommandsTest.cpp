@@ -19,6 +19,7 @@
 #include "OrvElbow.h"
 #include "OrvJoint.h"
 #include "OrvLayout.h"
+#include "OrvTroinik.h"
 
 namespace {
 
@@ -321,3 +322,29 @@ TEST_F(TFittingCommands, RefusedBendParametersAreShownByTheirText)
     EXPECT_NE(std::string::npos, Balloons.front().find("q = 1")) << Balloons.front();
 }
 } // namespace
+
+// A tee asking for the matrix superelement gets its shell model from the
+// parameter command: the model is the fitting's and the document's, built
+// whole and numbered.
+TEST_F(TFittingCommands, TheParameterCommandBuildsTheTeesShellModel)
+{
+    file.ChangeFittingKind(FittingTee, 0);
+    auto* tee = static_cast<TOrvTroinik*>(doc.Fitting);
+    ASSERT_NE(nullptr, tee);
+    tee->CalcOptions.kind = AnalysisMatrix;
+    tee->ModelForm = 0;
+    tee->TeeExtraValue1 = 1.0f;
+    tee->TeeExtraValue2 = 0.5f;
+    tee->ForceRebuild = 1;
+    Balloons.clear();
+    ASSERT_TRUE(file.EditFittingParams(false, true));
+    EXPECT_TRUE(Balloons.empty());
+    ASSERT_EQ(1u, tee->GetModels().size());
+    CGridModel* model = tee->GetModels().front();
+    EXPECT_EQ(1, doc.GetModelCount());
+    EXPECT_EQ(model, doc.GetFirstModel());
+    EXPECT_EQ(6578, model->nodes.GetCount());
+    EXPECT_EQ(2160 + 96, model->elements.GetCount());
+    EXPECT_EQ(3, model->externalNodes.GetCount());
+    EXPECT_EQ(1, tee->GenericResults);
+}

@@ -8,6 +8,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "ElementAttachList.h"
@@ -752,6 +753,51 @@ std::vector<int> ReadExternalNodes(TTableReader& in, const CGridModel& model)
     return external;
 }
 
+void JoinNodes(TTableReader& in, CGridModel& model, int master, int slave, const std::string& name);
+
+// Table 2.12: the node groups, each member taking its master's DOFs (a
+// pad's layer on the wall under it). The renumbering of every node (the
+// one line "0 1 1 1 2 1") ties nothing. Nodes that constraint equations
+// tie already keep those alone.
+void ReadNodeGroupTable(TTableReader& in, CGridModel& model)
+{
+    if (in.Count() == 6 && in.Int(0) == 0)
+        return;
+    TTableStream numbers(in);
+    const long count = numbers.Int();
+    if (count < 0 || count > model.nodes.GetCount())
+        in.Fail("неверное число групп узлов");
+    std::vector<long> sizes;
+    for (long k = 0; k < count; ++k) {
+        const long size = numbers.Int();
+        if (size < 0 || size > model.nodes.GetCount())
+            in.Fail("неверное число узлов группы " + std::to_string(k + 1));
+        sizes.push_back(size);
+    }
+    auto node = [&](long k) {
+        const long number = Based(numbers.Int(), in.nodeBase);
+        if (number < 1 || number > model.nodes.GetCount() || model.GetNode(static_cast<int>(number)) == nullptr)
+            in.Fail("группа узлов " + std::to_string(k + 1) + ": узел " + std::to_string(number - in.nodeBase) +
+                    " не задан");
+        return static_cast<int>(number);
+    };
+    std::vector<std::pair<int, int>> pairs;
+    for (long k = 0; k < count; ++k) {
+        const int master = node(k);
+        for (long m = 0; m < sizes[static_cast<std::size_t>(k)]; ++m)
+            pairs.emplace_back(master, node(k));
+    }
+    numbers.End();
+    std::set<int> tied;
+    for (const CConstraintEq* equation : model.constraintEquations)
+        for (const CConstraintTerm* term : equation->terms)
+            if (term != nullptr)
+                tied.insert(term->nodeNumber);
+    for (const auto& [master, member] : pairs)
+        if (master != member && tied.count(master) == 0 && tied.count(member) == 0)
+            JoinNodes(in, model, master, member, "группа узлов с узлом " + std::to_string(master - in.nodeBase));
+}
+
 // One superelement's block after its "S 0" line, its numbers moved past
 // the blocks read before; answers its external nodes.
 std::vector<int> ReadBlock(TTableReader& in, CGridModel& model, TModelPart part, bool firstBlock, long variants)
@@ -772,7 +818,6 @@ std::vector<int> ReadBlock(TTableReader& in, CGridModel& model, TModelPart part,
     ReadNodeGroups(in, model);
     MarkOwnNodes(in, model, part);
     ReadElementGroups(in, model);
-    // Table 2.12 says nothing the static run needs.
     std::vector<int> external;
     for (;;) {
         in.Need();
@@ -785,7 +830,9 @@ std::vector<int> ReadBlock(TTableReader& in, CGridModel& model, TModelPart part,
             ReadWinklerTable(in, model, in.table == "2.6");
         } else if (in.table == "2.11") {
             external = ReadExternalNodes(in, model);
-        } else if (in.table != "2.12") {
+        } else if (in.table == "2.12") {
+            ReadNodeGroupTable(in, model);
+        } else {
             in.Fail("таблица " + in.table + " не рассчитывается");
         }
     }

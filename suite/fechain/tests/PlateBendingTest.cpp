@@ -149,3 +149,44 @@ TEST_F(PlateBending, ThePlateFormersShellsReadBackFromTheTables)
     }
 }
 } // namespace
+
+// Table 2.12's groups tie each member to its master DOF by DOF; a group
+// naming a node the model lacks is refused with the group's number.
+TEST_F(PlateBending, NodeGroupsTieTheirMembersAndBadOnesAreRefused)
+{
+    ASSERT_TRUE(doc.BuildQuadPlate(1.0f, 1.0f, 3, 2, 0.01f, 0));
+    CGridModel* formed = doc.GetModels().back();
+    formed->renumberingMode = 1;
+    for (const auto& [master, member] : {std::pair{1, 5}, std::pair{2, 6}}) {
+        auto group = std::make_unique<CRenumberGroup>(master);
+        group->AddNumber(member);
+        formed->renumberGroups.Append(group.release());
+    }
+    const std::string path = stem + "_groups.dat";
+    ASSERT_TRUE(doc.WriteModelTables(path, formed));
+    CGridModel read(nullptr);
+    std::string error;
+    ASSERT_TRUE(ReadSolverTables(path, read, error)) << error;
+    const int dofs = read.GetNode(1)->GetNodeType()->GetDofCount();
+    ASSERT_EQ(2 * dofs, read.constraintEquations.GetCount());
+    std::map<std::pair<int, int>, int> joined;
+    for (const CConstraintEq* equation : read.constraintEquations) {
+        ASSERT_EQ(2, equation->GetTermCount());
+        EXPECT_EQ(1.0f, equation->GetTerm(0)->coefficient);
+        EXPECT_EQ(-1.0f, equation->GetTerm(1)->coefficient);
+        EXPECT_EQ(equation->GetTerm(0)->dof, equation->GetTerm(1)->dof);
+        ++joined[{equation->GetTerm(1)->nodeNumber, equation->GetTerm(0)->nodeNumber}];
+    }
+    EXPECT_EQ(dofs, (joined[{1, 5}]));
+    EXPECT_EQ(dofs, (joined[{2, 6}]));
+
+    // The last group's member made a node the model has not.
+    std::string text = ReadWholeFile(path);
+    const std::size_t at = text.find("\n2\n    6\n");
+    ASSERT_NE(std::string::npos, at) << text.substr(text.find("2.12"), 200);
+    text.replace(at, 9, "\n2\n 9999\n");
+    std::ofstream(path, std::ios::trunc) << text;
+    CGridModel bad(nullptr);
+    EXPECT_FALSE(ReadSolverTables(path, bad, error));
+    EXPECT_NE(std::string::npos, error.find("группа узлов 2")) << error;
+}

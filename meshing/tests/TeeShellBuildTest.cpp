@@ -1,0 +1,411 @@
+// The shell tee built whole on the named tees: its counts, the rings it
+// is built between, the ends, the placement into the tee's axes, and the
+// mesh checker and gmsh on every junction kind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+#include "AlternativeTeeFrame.h"
+#include "BaseFE.h"
+#include "ElementType.h"
+#include "GridModel.h"
+#include "GridNode.h"
+#include "MeshChecker.h"
+#include "NumberFields.h"
+#include "TeeParameterSets.h"
+#include "TeeShellModel.h"
+#include "TextError.h"
+
+namespace {
+float Radius(const CVector3D& p) { return std::sqrt(p.x * p.x + p.y * p.y); }
+
+int CountOfCode(const CGridModel& m, std::int32_t code)
+{
+    int k = 0;
+    for (const CBaseFE* e : m.elements)
+        k += e->GetElementType() != nullptr && e->GetElementType()->code == code;
+    return k;
+}
+} // namespace
+
+TEST(TeeShellBuild, TeeAHasTheCountsOfItsRowRules)
+{
+    TTeePtr tee = TeeA();
+    TTeeShellBuilder b(*tee);
+    std::unique_ptr<CGridModel> m(b.Build());
+    const TTeeShellBuilder::TCounts& c = b.Counts();
+    EXPECT_EQ(c.branchNear, 13);
+    EXPECT_EQ(c.branchFar, 13);
+    EXPECT_EQ(c.patch, 12);
+    EXPECT_EQ(c.back, 6);
+    EXPECT_EQ(b.Mr(), 49);
+    EXPECT_EQ(c.runTop, 4);
+    EXPECT_EQ(c.runBottom, 4);
+    EXPECT_EQ(m->nodes.GetCount(), 6578);
+    EXPECT_EQ(CountOfCode(*m, 8845), 2160);
+    EXPECT_EQ(CountOfCode(*m, 2226), 96);
+    EXPECT_EQ(m->elements.GetCount(), 2160 + 96);
+    EXPECT_EQ(tee->GenericResults, 1);
+    // Spokes: 48 at the branch, 24 at each run end, centre node first.
+    int spokes[4] = {};
+    for (const CBaseFE* e : m->elements)
+        if (e->IsBeam()) {
+            ASSERT_GE(e->nodeNumbers[0], 1);
+            ASSERT_LE(e->nodeNumbers[0], 3);
+            ++spokes[e->nodeNumbers[0]];
+        }
+    EXPECT_EQ(spokes[1], 48);
+    EXPECT_EQ(spokes[2], 24);
+    EXPECT_EQ(spokes[3], 24);
+}
+
+namespace {
+struct TBuilt {
+    TTeePtr tee;
+    std::unique_ptr<TTeeShellBuilder> builder;
+    std::unique_ptr<CGridModel> model;
+};
+
+TBuilt BuildWhole(TTeePtr tee)
+{
+    TBuilt b;
+    b.tee = std::move(tee);
+    b.builder = std::make_unique<TTeeShellBuilder>(*b.tee);
+    b.model.reset(b.builder->Build());
+    return b;
+}
+
+bool OnCylinder(const CVector3D& p, const CVector3D& axis, std::initializer_list<float> radii)
+{
+    const CVector3D across = p - axis * (p.x * axis.x + p.y * axis.y + p.z * axis.z);
+    for (const float r : radii)
+        if (std::fabs(across.Length() - r) < 1e-4f)
+            return true;
+    return false;
+}
+
+CVector3D Across(const CVector3D& p, const CVector3D& axis)
+{
+    return p - axis * (p.x * axis.x + p.y * axis.y + p.z * axis.z);
+}
+
+// Corner pairs of a ring's element edges, the way the checker lists them.
+void AddRingEdges(std::set<std::pair<int, int>>& edges, const TTeeRing& ring, int last)
+{
+    for (int i = 0; i + 2 <= last; i += 2)
+        edges.insert(std::minmax(ring[i]->GetPosition(), ring[i + 2]->GetPosition()));
+}
+
+// What every built tee must satisfy: valid numbers, sound elements, each
+// inner edge of two shells, free edges only where designed, every body
+// shell facing out of the tee, and, when the nodes keep both surfaces,
+// the wall between them away from the junction.
+void CheckWholeTee(const TBuilt& b)
+{
+    const CGridModel& m = *b.model;
+    const TTeeShellBuilder& s = *b.builder;
+    const TOrvTroinik& tee = *b.tee;
+    const int count = m.nodes.GetCount();
+    for (const CBaseFE* e : m.elements)
+        for (int k = 0; k < e->GetNodeCount(); ++k) {
+            const std::int32_t id = e->nodeNumbers[static_cast<std::size_t>(k)];
+            ASSERT_GE(id, 1);
+            ASSERT_LE(id, count);
+            ASSERT_NE(m.GetNode(id), nullptr);
+        }
+    const TMeshReport r = CheckMesh(m);
+    EXPECT_GT(r.minJacobian, 0.0);
+    EXPECT_EQ(r.coincident, 0);
+    EXPECT_EQ(r.unused, 0);
+    EXPECT_EQ(r.overSharedEdges, 0);
+
+    std::set<std::pair<int, int>> designed;
+    const int last = 8 * s.N();
+    if (tee.EndMode == 2) {
+        AddRingEdges(designed, s.BranchEndRing(), last);
+        AddRingEdges(designed, s.RunTopEndRing(), s.Mr() - 1);
+        AddRingEdges(designed, s.RunBottomEndRing(), s.Mr() - 1);
+    }
+    if (tee.TeeType == 1) {
+        AddRingEdges(designed, s.PadInnerRing(), last);
+        AddRingEdges(designed, s.PadEdgeLayerRing(), last);
+    }
+    const std::set<std::pair<int, int>> free(r.shellBoundary.begin(), r.shellBoundary.end());
+    EXPECT_EQ(free, designed);
+
+    const CVector3D runAxis(0.0f, 0.0f, 1.0f);
+    const CVector3D uB(tee.BranchDirection.v[0], tee.BranchDirection.v[1], tee.BranchDirection.v[2]);
+    const CVector3D branchAxis = Normalize(uB);
+    const float Rr = 0.1625f, Rri = 0.1495f, tp = tee.PadThickness;
+    const float Rb = 0.5f * tee.BranchOuterDiameter, tb = tee.BranchWallThickness;
+    const std::initializer_list<float> runRadii = {Rri, Rr, 0.5f * (Rr + Rri), Rr + tp, Rr + 0.5f * tp};
+    int checked = 0;
+    for (const CBaseFE* e : m.elements) {
+        if (e->GetElementType() != s.Frame().shellQuadType && e->GetElementType() != s.Frame().shellTriType)
+            continue;
+        const int corners = e->GetNodeCount() == 8 ? 4 : 3;
+        CVector3D p[4], centre;
+        bool run = true, branch = true;
+        for (int k = 0; k < corners; ++k) {
+            p[k] = m.GetNode(e->nodeNumbers[static_cast<std::size_t>(k)])->coords;
+            centre += p[k] * (1.0f / static_cast<float>(corners));
+            run = run && OnCylinder(p[k], runAxis, runRadii);
+            branch = branch && OnCylinder(p[k], branchAxis, {Rb - tb, Rb, Rb - 0.5f * tb});
+        }
+        const CVector3D normal = CrossProduct(p[1] - p[0], p[corners - 1] - p[0]);
+        const CVector3D out = run ? Across(centre, runAxis)
+                              : branch ? Across(centre, branchAxis)
+                                       : Normalize(Across(centre, runAxis)) + Normalize(Across(centre, branchAxis));
+        EXPECT_GT(normal.x * out.x + normal.y * out.y + normal.z * out.z, 0.0f) << e->GetPosition();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+
+    if (s.Frame().useShellSections)
+        return;
+    // Two surfaces a wall apart: the branch's far zone and the run's band
+    // and pipe zones (the graded zones step each surface on its own).
+    const float sinAlpha = branchAxis.y, tanBeta = branchAxis.z / branchAxis.y;
+    const float transition = 2.5f * std::sqrt(Rb * tb) + Rb * std::fabs(tanBeta) + Rr / sinAlpha;
+    int walls = 0;
+    for (const CGridNode* node : m.nodes) {
+        if (!node->hasSecondPosition)
+            continue;
+        const float wall = (node->secondPosition - node->coords).Length();
+        const CVector3D p = node->coords;
+        const float h = p.x * branchAxis.x + p.y * branchAxis.y + p.z * branchAxis.z;
+        const float angle = std::fabs(std::atan2(p.x, p.y));
+        if (OnCylinder(p, branchAxis, {Rb - tb}) && h > transition + 1e-4f) {
+            EXPECT_NEAR(wall, tb, 1e-6f) << node->GetPosition();
+            ++walls;
+        } else if (OnCylinder(p, runAxis, {Rri}) && (angle > s.Theta() + 1e-3f || std::fabs(p.z - s.Zc()) > s.Hz() + 1e-4f)) {
+            EXPECT_NEAR(wall, 0.013f, 1e-6f) << node->GetPosition();
+            ++walls;
+        }
+    }
+    EXPECT_GT(walls, 500);
+}
+} // namespace
+
+TEST(TeeShellBuild, EveryJunctionKindPassesTheCheckerAndGmsh)
+{
+    struct Case {
+        const char* name;
+        TTeePtr (*make)();
+        int tied;
+    } cases[] = {
+        {"welded", TeeA, 0},       {"padded", PaddedTeeA, 0},     {"padded, tied over", PaddedTeeA, 1},
+        {"stamped", StampedTeeA, 0}, {"equal stamped", EqualStampedTee, 0}, {"oblique", ObliqueTee, 0},
+    };
+    const bool gmsh = std::system("command -v gmsh > /dev/null 2>&1") == 0;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-tee-shell-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const Case& c : cases)
+        for (const int ends : {2, 0})
+            for (const int mid : {0, 1}) {
+                TTeePtr tee = c.make();
+                tee->ReinforcementOption = c.tied;
+                tee->EndMode = ends;
+                tee->ShellSection = static_cast<std::uint8_t>(mid);
+                SCOPED_TRACE(testing::Message() << c.name << ", ends " << ends << ", mid-surface " << mid);
+                const TBuilt b = BuildWhole(std::move(tee));
+                CheckWholeTee(b);
+                if (b.tee->TeeType == 1) {
+                    // Every group ties a run wall node to the pad node on its
+                    // outer surface.
+                    const CGridModel& m = *b.model;
+                    EXPECT_GE(m.renumberGroups.GetCount(), c.tied != 0 ? 192 + 96 + 48 : 192);
+                    if (c.tied == 0) {
+                        EXPECT_EQ(m.renumberGroups.GetCount(), 192);
+                    }
+                    for (const CRenumberGroup* g : m.renumberGroups) {
+                        ASSERT_EQ(g->GetCount(), 1);
+                        const CGridNode* master = m.GetNode(g->key);
+                        const CGridNode* member = m.GetNode(*g->numbers.GetFirst());
+                        EXPECT_NE(master, member);
+                        if (mid == 0) {
+                            EXPECT_LT((member->coords - master->secondPosition).Length(), 1e-6f);
+                            EXPECT_NEAR(Radius(member->secondPosition), 0.1625f + b.tee->PadThickness, 2e-5f);
+                        }
+                    }
+                }
+                if (gmsh && mid == 0) {
+                    double minJ = 0.0;
+                    std::string log;
+                    EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(*b.model), minJ, log)) << log;
+                    EXPECT_GT(minJ, 0.0) << log;
+                }
+            }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(TeeShellBuild, TransitionRingStandsAboveTheSquareRun)
+{
+    TTeePtr tee = TeeA();
+    TTeeShellBuilder b(*tee);
+    b.BuildEndNodes();
+    b.BuildBaseRings();
+    b.BuildOutline();
+    b.BuildJunction();
+    b.BuildBranchZones();
+    // After the far zone the first of the two rings holds the transition.
+    const TTeeRing& transition = b.BranchZoneStartRing();
+    std::set<const CGridNode*> distinct;
+    for (int i = 0; i < 96; ++i) {
+        EXPECT_NEAR(transition[i]->coords.y, 0.2317143f, 2e-6f) << i;
+        EXPECT_NEAR(transition[i]->secondPosition.y, 0.2317143f, 2e-6f) << i;
+        EXPECT_NEAR(std::hypot(transition[i]->coords.x, transition[i]->coords.z), 0.1025f, 1e-6f);
+        distinct.insert(transition[i]);
+    }
+    EXPECT_EQ(distinct.size(), 96u);
+    EXPECT_EQ(transition[96], transition[0]);
+    EXPECT_EQ(b.BranchTransitionRing()[5], b.BranchEndRing()[5]);
+}
+
+TEST(TeeShellBuild, CapsAndSpokesAtTheEnds)
+{
+    struct Case {
+        int ends, triangles, spokes;
+    } cases[] = {{0, 96, 96}, {1, 96, 0}, {2, 0, 96}, {7, 96, 96}};
+    for (const Case& c : cases) {
+        TTeePtr tee = TeeA();
+        tee->EndMode = c.ends;
+        SCOPED_TRACE(c.ends);
+        const TBuilt b = BuildWhole(std::move(tee));
+        const CGridModel& m = *b.model;
+        int perCentre[2][4] = {};
+        const CElementType* capType = nullptr;
+        for (const CBaseFE* e : m.elements) {
+            const CElementType* type = e->GetElementType();
+            if (type == b.builder->Frame().shellQuadType)
+                continue;
+            const int centre = e->nodeNumbers[0];
+            ASSERT_TRUE(centre >= 1 && centre <= 3);
+            EXPECT_EQ(e->FindFacePressure(1, 1), nullptr);
+            if (e->IsBeam()) {
+                EXPECT_EQ(type->code, 2226);
+                ++perCentre[1][centre];
+            } else {
+                ASSERT_EQ(e->GetNodeCount(), 6);
+                EXPECT_EQ(type->code, 6635);
+                EXPECT_EQ(type->IN1, 3);
+                capType = type;
+                ++perCentre[0][centre];
+                // The mid-sides towards the centre: halfway, one position.
+                for (const int k : {3, 5}) {
+                    const CGridNode* middle = m.GetNode(e->nodeNumbers[static_cast<std::size_t>(k)]);
+                    EXPECT_FALSE(middle->hasSecondPosition);
+                    EXPECT_EQ(middle->GetNodeType(), b.builder->Frame().endNodeType);
+                }
+                const CVector3D half = (m.GetNode(centre)->coords + m.GetNode(e->nodeNumbers[1])->coords) * 0.5f;
+                EXPECT_LT((m.GetNode(e->nodeNumbers[3])->coords - half).Length(), 1e-6f);
+            }
+        }
+        EXPECT_EQ(perCentre[0][1] + perCentre[0][2] + perCentre[0][3], c.triangles);
+        EXPECT_EQ(perCentre[1][1] + perCentre[1][2] + perCentre[1][3], c.spokes);
+        if (c.triangles > 0) {
+            EXPECT_EQ(perCentre[0][1], 48);
+            EXPECT_EQ(perCentre[0][2], 24);
+            EXPECT_EQ(perCentre[0][3], 24);
+        }
+        if (c.spokes > 0) {
+            EXPECT_EQ(perCentre[1][1], 48);
+            EXPECT_EQ(perCentre[1][2], 24);
+        }
+        // The caps' type is made before the spokes', both after the body's.
+        const int types = m.elementTypes.GetCount();
+        EXPECT_EQ(types, 1 + (c.triangles > 0) + (c.spokes > 0));
+        if (c.triangles > 0 && c.spokes > 0) {
+            EXPECT_EQ(m.elementTypes.GetAt(1)->code, 6635);
+            EXPECT_EQ(m.elementTypes.GetAt(2)->code, 2226);
+            EXPECT_EQ(capType, m.elementTypes.GetAt(1));
+        }
+    }
+}
+
+TEST(TeeShellBuild, MidSurfaceOrBothSurfacesOfTheRunPipe)
+{
+    for (const int mid : {1, 0}) {
+        TTeePtr tee = TeeA();
+        tee->ShellSection = static_cast<std::uint8_t>(mid);
+        const TBuilt b = BuildWhole(std::move(tee));
+        int seen = 0;
+        for (const CGridNode* node : b.model->nodes) {
+            if (std::fabs(node->coords.z) < b.builder->Hz() + 0.01f || node->GetPosition() <= 3)
+                continue;
+            if (node->GetNodeType() == b.builder->Frame().endNodeType)
+                continue; // the caps' mid-sides
+            ++seen;
+            if (mid != 0) {
+                EXPECT_NEAR(Radius(node->coords), 0.156f, 1e-6f);
+                EXPECT_FALSE(node->hasSecondPosition);
+            } else {
+                EXPECT_NEAR(Radius(node->coords), 0.1495f, 1e-6f);
+                ASSERT_TRUE(node->hasSecondPosition);
+                EXPECT_NEAR(Radius(node->secondPosition), 0.1625f, 1e-6f);
+            }
+        }
+        EXPECT_GT(seen, 400) << mid;
+        EXPECT_EQ(b.model->GetElement(1)->GetSection() != nullptr, mid != 0);
+    }
+}
+
+TEST(TeeShellBuild, PlacedInTheTeesOwnAxes)
+{
+    const TBuilt turned = BuildWhole(TurnedTee());
+    const CGridModel& m = *turned.model;
+    const CVector3D expected[3] = {{0.0f, 0.0f, 0.5f}, {0.5f, 0.0f, 0.0f}, {-0.5f, 0.0f, 0.0f}};
+    for (int k = 0; k < 3; ++k)
+        EXPECT_LT((m.GetNode(k + 1)->coords - expected[k]).Length(), 1e-6f) << k + 1;
+    // The run lies along x now: every run end ring node is a run radius off it.
+    for (int k = 0; k + 1 < turned.builder->Mr(); ++k) {
+        const CVector3D p = turned.builder->RunTopEndRing()[k]->coords;
+        EXPECT_NEAR(p.x, 0.5f, 1e-6f);
+        EXPECT_NEAR(std::hypot(p.y, p.z), 0.156f, 1e-6f);
+    }
+
+    // The directions' lengths do not matter.
+    TTeePtr longer = TeeA();
+    longer->RunDirection = {{0.0f, 0.0f, 5.0f}};
+    longer->BranchDirection = {{0.0f, 3.0f, 0.0f}};
+    const TBuilt a = BuildWhole(TeeA()), b = BuildWhole(std::move(longer));
+    ASSERT_EQ(a.model->nodes.GetCount(), b.model->nodes.GetCount());
+    ASSERT_EQ(a.model->elements.GetCount(), b.model->elements.GetCount());
+    for (int n = 1; n <= a.model->nodes.GetCount(); ++n)
+        ASSERT_EQ((a.model->GetNode(n)->coords - b.model->GetNode(n)->coords).Length(), 0.0f) << n;
+}
+
+TEST(TeeShellBuild, AutomaticLengthsAndRefusedShortOnes)
+{
+    // Zero asks for the automatic lengths; every zone then climbs towards
+    // its end ring and no row folds back.
+    TTeePtr tee = TeeA();
+    tee->TeeExtraValue1 = 0.0f;
+    tee->TeeExtraValue2 = 0.0f;
+    const TBuilt b = BuildWhole(std::move(tee));
+    const CGridModel& m = *b.model;
+    EXPECT_NEAR(m.GetNode(1)->coords.y, 0.6005f, 1e-6f);
+    EXPECT_NEAR(m.GetNode(2)->coords.z, 0.7595f, 1e-6f);
+    for (const CGridNode* node : m.nodes) {
+        EXPECT_LE(node->coords.y, 0.6005f + 1e-6f);
+        EXPECT_LE(std::fabs(node->coords.z), 0.7595f + 1e-6f);
+    }
+    EXPECT_GT(CheckMesh(m).minJacobian, 0.0);
+    // Lengths that would send the far zone or the run pipe back into the
+    // refined zones are refused before anything is built.
+    for (const auto& [run, branch] : {std::pair{1.0f, 0.23f}, std::pair{0.44f, 0.5f}}) {
+        TTeePtr shortTee = TeeA();
+        shortTee->TeeExtraValue1 = run;
+        shortTee->TeeExtraValue2 = branch;
+        EXPECT_THROW(BuildTeeShellModel(*shortTee), CTextError) << run << " " << branch;
+        EXPECT_EQ(shortTee->GenericResults, 0);
+    }
+}
