@@ -3,7 +3,5 @@
 // the alternative model; each answers no model.
 #include "OrvFittings.h"
 
-CGridModel* TOrvElbow::BuildElbowAlternative() { return nullptr; }
 CGridModel* TOrvElbow::BuildElbowShell(int) { return nullptr; }
-CGridModel* TOrvElbow::BuildElbowShellFull(int) { return nullptr; }
 CGridModel* TOrvElbow::BuildElbowSolidB(int, const STAC_LOAD*) { return nullptr; }
