@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "BaseFE.h"
 #include "BeamFE.h"
@@ -110,8 +111,10 @@ TEST(AlternativeShellElbow, DefaultElbowCountsTypesAndSpokes)
     EXPECT_NEAR(0.4 * std::sin(h), model->GetNode(1)->coords.z, 1e-6);
     EXPECT_NEAR(-0.4 * std::sin(h), model->GetNode(2)->coords.z, 1e-6);
     ASSERT_EQ(2, model->externalNodes.GetCount());
-    EXPECT_EQ(1, model->externalNodes.GetAt(0)->nodeNumber);
-    EXPECT_EQ(2, model->externalNodes.GetAt(1)->nodeNumber);
+    std::vector<int> external;
+    for (const CExternalNode* record : model->externalNodes)
+        external.push_back(record->nodeNumber);
+    EXPECT_EQ((std::vector<int>{1, 2}), external);
     ASSERT_EQ(1, model->loadVariants.GetCount());
     EXPECT_EQ(2, model->loadVariants.GetAt(0)->weightKind);
     EXPECT_EQ(0.0f, model->loadVariants.GetAt(0)->acceleration.Length());
