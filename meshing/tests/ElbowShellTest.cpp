@@ -475,3 +475,108 @@ TEST(FullShellElbow, BendingTractionsFollowTheLeverAtEveryAngle)
         EXPECT_GT(largest, 0.5 / W);
     }
 }
+
+namespace {
+enum class TBuilt { None, Alternative, FullShell, QuarterShell, FullSolid, QuarterSolid };
+
+// What a model is, by its elements and its extent: a full model reaches
+// round to x < 0, a quarter keeps to x >= 0.
+TBuilt KindOf(const CGridModel* model)
+{
+    if (model == nullptr)
+        return TBuilt::None;
+    bool shells = false, whole = false;
+    for (const CBaseFE* e : model->elements)
+        shells = shells || e->IsShell();
+    for (const CGridNode* node : model->nodes)
+        whole = whole || node->coords.x < -1e-4f;
+    if (model->externalNodes.GetCount() == 2)
+        return TBuilt::Alternative;
+    if (shells)
+        return whole ? TBuilt::FullShell : TBuilt::QuarterShell;
+    return whole ? TBuilt::FullSolid : TBuilt::QuarterSolid;
+}
+
+void SmallMesh(TOrvElbow& elbow)
+{
+    elbow.AutoMesh = 0;
+    elbow.MeshRingCount = 2;
+    elbow.LayerCount = 1;
+}
+} // namespace
+
+TEST(ElbowModelDispatch, TheTableOfModesKindsFormsAndLoadModes)
+{
+    struct TCase {
+        int mode, kind, full, form, loadMode;
+        TBuilt want;
+        // Built by the quarter shell and the mitre builders, which answer
+        // no model until they exist.
+        bool other;
+    } cases[] = {
+        {1, 5, 0, 0, 2, TBuilt::QuarterSolid, true},
+        {1, 6, 0, 0, 2, TBuilt::QuarterSolid, true},
+        {1, 7, 0, 2, 2, TBuilt::QuarterSolid, true},
+        {1, 7, 0, 0, 2, TBuilt::QuarterShell, true},
+        {1, 0, 1, 0, 2, TBuilt::QuarterShell, true},
+        {0, 5, 0, 0, 1, TBuilt::QuarterSolid, false},
+        {0, 5, 0, 0, 2, TBuilt::FullSolid, false},
+        {0, 7, 0, 2, 2, TBuilt::FullSolid, false},
+        {0, 7, 0, 2, 1, TBuilt::QuarterSolid, false},
+        {0, 6, 0, 0, 2, TBuilt::QuarterSolid, false},
+        {0, 6, 1, 0, 1, TBuilt::QuarterSolid, false},
+        {0, 0, 1, 0, 2, TBuilt::FullShell, false},
+        {0, 3, 1, 0, 2, TBuilt::FullShell, false},
+        {0, 0, 1, 2, 2, TBuilt::FullSolid, false},
+        {0, 0, 0, 0, 2, TBuilt::QuarterShell, true},
+        {0, 0, 0, 1, 2, TBuilt::QuarterSolid, false},
+        {2, 0, 0, 0, 2, TBuilt::None, false},
+        {2, 5, 0, 2, 2, TBuilt::None, false},
+        {2, 6, 1, 0, 1, TBuilt::None, false},
+        {-1, 7, 0, 2, 2, TBuilt::None, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.kind << " " << c.full << " " << c.form << " "
+                                        << c.loadMode);
+        TOrvElbow elbow;
+        SmallMesh(elbow);
+        elbow.ElbowShape = c.mode;
+        elbow.CalcOptions.kind = c.kind;
+        elbow.FullLoading = static_cast<std::uint8_t>(c.full);
+        elbow.ModelForm = c.form;
+        elbow.CurrentLoad.FactorSource = c.loadMode;
+        std::unique_ptr<CGridModel> model(elbow.BuildModel(0));
+        const TBuilt got = KindOf(model.get());
+        if (c.other && got == TBuilt::None)
+            continue;
+        EXPECT_EQ(c.want, got);
+    }
+    // The alternative model only of the shell form.
+    for (const int form : {0, 1, 2}) {
+        TOrvElbow elbow;
+        SmallMesh(elbow);
+        elbow.ModelForm = form;
+        elbow.CalcOptions.kind = 1;
+        std::unique_ptr<CGridModel> model(elbow.BuildAlternativeModel());
+        EXPECT_EQ(form == 0 ? TBuilt::Alternative : TBuilt::None, KindOf(model.get())) << form;
+    }
+}
+
+// The full solid bend sets the full loading: the next elastic build of the
+// solid form takes it again.
+TEST(ElbowModelDispatch, TheFullSolidBendBuiltOnceIsBuiltAgain)
+{
+    TOrvElbow elbow;
+    SmallMesh(elbow);
+    elbow.ModelForm = 2;
+    elbow.CalcOptions.kind = 5;
+    std::unique_ptr<CGridModel> first(elbow.BuildModel(0));
+    EXPECT_EQ(TBuilt::FullSolid, KindOf(first.get()));
+    EXPECT_EQ(1, elbow.FullLoading);
+    elbow.CalcOptions.kind = 0;
+    std::unique_ptr<CGridModel> second(elbow.BuildModel(0));
+    EXPECT_EQ(TBuilt::FullSolid, KindOf(second.get()));
+    EXPECT_EQ(1, elbow.FullLoading);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(first->nodes.GetCount(), second->nodes.GetCount());
+}
