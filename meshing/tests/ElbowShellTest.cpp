@@ -6,6 +6,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 #include <tuple>
 #include <memory>
 #include <set>
@@ -579,4 +582,38 @@ TEST(ElbowModelDispatch, TheFullSolidBendBuiltOnceIsBuiltAgain)
     EXPECT_EQ(1, elbow.FullLoading);
     ASSERT_NE(nullptr, second);
     EXPECT_EQ(first->nodes.GetCount(), second->nodes.GetCount());
+}
+
+// Gmsh reads both whole-elbow models: quad8 walls, tri6 plates and the
+// spokes as lines.
+TEST(ElbowShellModels, GmshReadsTheWholeElbowModels)
+{
+    if (std::system("command -v gmsh > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gmsh is not installed";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-elbow-shells-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    TOrvElbow alternative;
+    alternative.EndMode = 0;
+    TOrvElbow full;
+    full.Ovality = 8.0f;
+    full.WallThickness = 0.009f;
+    std::unique_ptr<CGridModel> models[2] = {std::unique_ptr<CGridModel>(alternative.BuildAlternativeShellModel()),
+                                             std::unique_ptr<CGridModel>(full.BuildFullShellModel())};
+    for (const auto& model : models) {
+        ASSERT_NE(nullptr, model);
+        // Each shell node's two points lie a wall between s2 and s1 apart.
+        for (const CGridNode* node : model->nodes)
+            if (node->hasSecondPosition) {
+                const float wall = (node->secondPosition - node->coords).Length();
+                EXPECT_GE(wall, 0.007f - 1e-6f);
+                EXPECT_LE(wall, 0.009f + 1e-6f);
+            }
+        const std::string msh = WriteGmsh(*model);
+        double minJ = 0.0;
+        std::string log;
+        EXPECT_TRUE(GmshAccepts(dir, msh, minJ, log)) << log;
+        EXPECT_GT(minJ, 0.0) << log;
+    }
+    std::filesystem::remove_all(dir);
 }
