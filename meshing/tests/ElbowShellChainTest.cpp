@@ -250,15 +250,16 @@ TEST_F(CalculixElbowChain, ItsStraightPipeTurnsAsABeam)
     }
 }
 
-// The bend in its plane, closed by plates and spokes: between the rings
-// 0.3 rad either side of the middle, clear of the end closures, the chain
-// turns as the peer does. The two elements differ by about 5 % here (as on
-// the straight pipe above, where the chain lies 2 % above the beam and the
-// peer 3 % below).
-TEST_F(CalculixElbowChain, TheBendTurnsInItsPlaneAsUnderCalculix)
+// The bend closed by plates and spokes, in its plane (about X) and out of
+// it (about Y): between the rings 0.3 rad either side of the middle, clear
+// of the end closures, the chain turns as the peer does. The two elements
+// differ by about 5.5 % here (as on the straight pipe above, where the
+// chain lies 2 % above the beam and the peer 3 % below).
+TEST_F(CalculixElbowChain, TheBendTurnsInAndOutOfItsPlaneAsUnderCalculix)
 {
-    {
-        Solve(0, 0);
+    for (const int axis : {0, 1}) {
+        SCOPED_TRACE(axis);
+        Solve(axis, 0);
         if (HasFatalFailure())
             return;
         // Rings by their angle about the bend axis.
@@ -272,10 +273,11 @@ TEST_F(CalculixElbowChain, TheBendTurnsInItsPlaneAsUnderCalculix)
                 rings.emplace_back(static_cast<float>(key) * 1e-4f, list);
         CVector3D mine, peer;
         RelativeTurns(Nearest(rings, -0.3f), Nearest(rings, 0.3f), mine, peer);
-        EXPECT_GT(mine.x, 0.0f);
-        EXPECT_NEAR(peer.x, mine.x, 0.07 * peer.x);
-        // About X alone, as the bend's symmetry asks.
-        EXPECT_LT(std::hypot(mine.y, mine.z), 1e-3f * mine.x);
+        EXPECT_GT(mine[axis], 0.0f);
+        EXPECT_NEAR(peer[axis], mine[axis], 0.07 * peer[axis]);
+        // About the moment's axis alone, as the bend's symmetry asks.
+        EXPECT_LT((mine - (axis == 0 ? CVector3D(mine.x, 0.0f, 0.0f) : CVector3D(0.0f, mine.y, 0.0f))).Length(),
+                  1e-3f * mine[axis]);
     }
 }
 } // namespace
