@@ -1,6 +1,6 @@
-// The elbow's mesh builders still to come: the shell models of the
-// symmetric variants and of the full load, the mitre bend's solid model and
-// the alternative model; each answers no model.
+// The elbow's mesh builders still to come: the shell model of the
+// symmetric variants and the mitre bend's solid model; each answers no
+// model.
 #include "OrvFittings.h"
 
 CGridModel* TOrvElbow::BuildElbowShell(int) { return nullptr; }
