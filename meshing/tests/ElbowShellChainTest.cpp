@@ -226,6 +226,9 @@ TEST_F(CalculixElbowChain, ItsStraightPipeTurnsAsABeam)
 {
     elbow.BendAngle = 2.0f;
     elbow.ElbowParam8 = 0.6f;
+    // Eight elements a half circumference keep the peer's run short.
+    elbow.AutoMesh = 0;
+    elbow.MeshRingCount = 8;
     const float h = static_cast<float>(3.141592653589793 / 180.0);
     const CVector3D tangent(0.0f, -std::sin(h), std::cos(h));
     const double rm = 0.1365 - 0.0035, t = 0.007, E = 200000.0, G = E / 2.6;
@@ -237,8 +240,8 @@ TEST_F(CalculixElbowChain, ItsStraightPipeTurnsAsABeam)
             return;
         const auto rings = RingsAlong(tangent);
         const std::vector<int> a = Nearest(rings, 0.15f), b = Nearest(rings, 0.45f);
-        ASSERT_EQ(64u, a.size());
-        ASSERT_EQ(64u, b.size());
+        ASSERT_EQ(32u, a.size());
+        ASSERT_EQ(32u, b.size());
         const double l = DotProduct(Mid(model->GetNode(b[0])) - Mid(model->GetNode(a[0])), tangent);
         const double want = axis == 0 ? l / (E * I) : l / (G * 2.0 * I);
         CVector3D mine, peer;
@@ -252,9 +255,10 @@ TEST_F(CalculixElbowChain, ItsStraightPipeTurnsAsABeam)
 
 // The bend closed by plates and spokes, in its plane (about X) and out of
 // it (about Y): between the rings 0.3 rad either side of the middle, clear
-// of the end closures, the chain turns as the peer does. The two elements
-// differ by about 5.5 % here (as on the straight pipe above, where the
-// chain lies 2 % above the beam and the peer 3 % below).
+// of the end closures, the chain turns as the peer does. The two differ by
+// about 5.5 % here: the chain's turn is the same with eight elements a half
+// circumference, the peer's expanded shells still stiffen (by 20 % with
+// eight), so the difference is the peer's.
 TEST_F(CalculixElbowChain, TheBendTurnsInAndOutOfItsPlaneAsUnderCalculix)
 {
     for (const int axis : {0, 1}) {
