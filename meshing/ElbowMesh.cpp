@@ -1,9 +1,7 @@
-// The elbow's mesh builders still to come: the shell models of the
-// symmetric variants and of the full load, the mitre bend's solid model and
-// the alternative model; each answers no model.
+// The elbow's mesh builders still to come: the shell model of the
+// symmetric variants and the mitre bend's solid model; each answers no
+// model.
 #include "OrvFittings.h"
 
-CGridModel* TOrvElbow::BuildElbowAlternative() { return nullptr; }
 CGridModel* TOrvElbow::BuildElbowShell(int) { return nullptr; }
-CGridModel* TOrvElbow::BuildElbowShellFull(int) { return nullptr; }
 CGridModel* TOrvElbow::BuildElbowSolidB(int, const STAC_LOAD*) { return nullptr; }

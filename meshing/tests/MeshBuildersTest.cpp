@@ -20,6 +20,9 @@ TEST(MeshBuilders, AKindWithoutAMeshRefusesToRebuild)
         ASSERT_NE(nullptr, fitting) << kind;
         EXPECT_EQ(kind, fitting->GetKind());
         for (const bool full : {false, true}) {
+            // The shell elbow of the full loading has its model.
+            if (kind == FittingElbow && full)
+                continue;
             fitting->FullLoading = full;
             EXPECT_FALSE(fitting->RebuildModels()) << kind;
             EXPECT_TRUE(fitting->GetModels().empty()) << kind;
@@ -86,4 +89,24 @@ TEST(MeshBuilders, TheSolidElbowRebuildsItsQuarterOrWholeModels)
     ASSERT_EQ(1u, elbow->GetModels().size());
     EXPECT_EQ(0, elbow->GetModels()[0]->loadVariants.GetCount());
     EXPECT_EQ(20841, elbow->GetModels()[0]->elementTypes.GetAt(0)->code);
+}
+
+// The shell elbow: one whole model for the full loading, and the alternative
+// model, closed onto its end nodes, for the superelement analysis.
+TEST(MeshBuilders, TheShellElbowRebuildsItsWholeModels)
+{
+    auto elbow = std::make_unique<TOrvElbow>();
+    elbow->FullLoading = 1;
+    ASSERT_TRUE(elbow->RebuildModels());
+    ASSERT_EQ(1u, elbow->GetModels().size());
+    EXPECT_EQ(2112, elbow->GetModels()[0]->elements.GetCount());
+    EXPECT_EQ(6, elbow->GetModels()[0]->loadVariants.GetCount());
+
+    elbow->FullLoading = 0;
+    elbow->CalcOptions.kind = AnalysisMatrix;
+    ASSERT_TRUE(elbow->RebuildModels());
+    ASSERT_EQ(1u, elbow->GetModels().size());
+    EXPECT_EQ(1, elbow->FullLoading);
+    EXPECT_EQ(896, elbow->GetModels()[0]->elements.GetCount());
+    EXPECT_EQ(2, elbow->GetModels()[0]->externalNodes.GetCount());
 }

@@ -1,0 +1,138 @@
+// A shell elbow chosen in the FE document: with the full loading it gets
+// the full shell model, for the superelement analysis the alternative model
+// closed onto its two end nodes; neither shows the balloon of a model that
+// could not be made, and the reopened project's FE view draws the mesh.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ControlDialogs.h"
+#include "ElementLibrary.h"
+#include "GModelWnd.h"
+#include "GridModel.h"
+#include "GridView.h"
+#include "Kestrune.h"
+#include "MainForm.h"
+#include "OpenGLWidget.h"
+#include "OrvElbow.h"
+#include "OrvLayout.h"
+#include "ProjectDoc.h"
+#include "ProjectWnd.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class TBalloonDialogs : public TControlDialogs {
+public:
+    std::vector<std::string> Messages;
+    int MessageBox(QWidget*, const char* text, const char*, int) override
+    {
+        Messages.emplace_back(text);
+        return idNo;
+    }
+    void ShowTrayBalloon(const char* text, const char*, int) override { Messages.emplace_back(text); }
+    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
+    void Beep() override {}
+};
+
+// The elbow's parameters as the user sets them: the shell form, and either
+// the full loading or the superelement analysis.
+bool SuperElement = false;
+std::int32_t ShellElbow(std::int32_t code, void* data, std::int32_t, std::int32_t)
+{
+    if (code != 13)
+        return 1;
+    auto* bytes = static_cast<std::uint8_t*>(data);
+    const std::int32_t form = 0;
+    std::memcpy(bytes + offsetof(TOrvBaseImage, ModelForm), &form, sizeof form);
+    if (SuperElement) {
+        const std::int32_t kind = AnalysisMatrix;
+        std::memcpy(bytes + offsetof(TOrvBaseImage, CalcOptions), &kind, sizeof kind);
+    } else {
+        bytes[offsetof(TOrvBaseImage, FullLoading)] = 1;
+    }
+    return 1;
+}
+} // namespace
+
+TEST(ElbowModelsWindowTest, ShellElbowsGetTheirWholeModelsAndShowTheirMesh)
+{
+    char pattern[] = "/tmp/kestrune-shell-elbow-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    const fs::path folder(pattern);
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    const TElementExecute savedPrimary = ElementLibraryPrimary.Execute;
+    TBalloonDialogs dialogs;
+    SetControlDialogs(&dialogs);
+    ElementLibraryPrimary.Execute = &ShellElbow;
+    struct TCase {
+        bool superElement;
+        int elements, nodes, variants;
+    } cases[] = {{false, 2112, 6400, 6}, {true, 896, 2562, 1}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.superElement);
+        SuperElement = c.superElement;
+        dialogs.Messages.clear();
+        const fs::path project = folder / (c.superElement ? "matrix.orv" : "full.orv");
+        {
+            TProjectDoc document;
+            document.GridPart().FittingKindExecute(2, 0);
+            auto* elbow = dynamic_cast<TOrvElbow*>(document.GridPart().Fitting);
+            ASSERT_NE(nullptr, elbow);
+            EXPECT_EQ(c.superElement ? AnalysisMatrix : AnalysisElastic, elbow->CalcOptions.kind);
+            EXPECT_EQ(1, elbow->FullLoading);
+            ASSERT_EQ(1u, document.GridPart().GetModels().size());
+            const CGridModel* model = document.GridPart().GetModels().front();
+            EXPECT_EQ(c.elements, model->elements.GetCount());
+            EXPECT_EQ(c.nodes, model->nodes.GetCount());
+            EXPECT_EQ(c.variants, model->loadVariants.GetCount());
+            EXPECT_EQ(c.superElement ? 2 : 0, model->externalNodes.GetCount());
+            for (const std::string& message : dialogs.Messages)
+                EXPECT_EQ(std::string::npos, message.find("Не удалось сгенерировать")) << message;
+            ASSERT_TRUE(document.Save(project.string().c_str()));
+        }
+        TProjectDoc document;
+        std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune", project.string()}, true));
+        form->resize(1100, 750);
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(1u, document.GridPart().GetModels().size());
+        EXPECT_EQ(c.elements, document.GridPart().GetModels().front()->elements.GetCount());
+        TProjectWnd* window = form->GetMainProjectWindow();
+        ASSERT_NE(nullptr, window);
+        TGModelWnd* viewWindow = window->GetViewWindow();
+        ASSERT_NE(nullptr, viewWindow);
+        ASSERT_NE(nullptr, dynamic_cast<TGridView*>(viewWindow->GetFEView()));
+        QWidget* control = viewWindow->GetViewControl();
+        const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
+        const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The mesh covers a good part of the view: pixels unlike its corner.
+        const QRgb background = shot.pixel(area.topLeft() + QPoint(2, 2));
+        int drawn = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                drawn += shot.pixel(x, y) != background ? 1 : 0;
+        EXPECT_GT(drawn, area.width() * area.height() / 20);
+        fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
+        EXPECT_TRUE(shot.save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER) +
+                              QString::fromUtf8(c.superElement ? "/elbow-matrix-mesh.png" : "/elbow-full-shell-mesh.png")));
+        document.GridPart().SetModified(false);
+        document.SetModified(0);
+        EXPECT_TRUE(form->close());
+        form.reset();
+        SetCurrentDocument(nullptr);
+    }
+    ElementLibraryPrimary.Execute = savedPrimary;
+    SetControlDialogs(nullptr);
+    fs::remove_all(folder);
+}
