@@ -64,6 +64,11 @@ void T0a(TOrvTroinik& tee)
     T0(tee);
     tee.BranchSkewAngle = 30.0f;
 }
+void T1s(TOrvTroinik& tee)
+{
+    T1(tee, 1);
+    tee.BranchSkewAngle = 30.0f;
+}
 
 std::unique_ptr<CGridModel> Build(TOrvTroinik& tee)
 {
@@ -122,7 +127,7 @@ TEST(ShellTeeFullModel, EverySetPassesTheMeshCheckWithClosedRings)
         const char* name;
         void (*make)(TOrvTroinik&);
     };
-    const Case cases[] = {{"T0", T0}, {"T1/0", T1a}, {"T1/1", T1b}, {"T2", T2}, {"T2e", T2e}, {"T0 30deg", T0a}};
+    const Case cases[] = {{"T0", T0}, {"T1/0", T1a}, {"T1/1", T1b}, {"T2", T2}, {"T2e", T2e}, {"T0 30deg", T0a}, {"T1/1 30deg", T1s}};
     char pattern[] = "/tmp/kestrune-fulltee-XXXXXX";
     ASSERT_NE(nullptr, ::mkdtemp(pattern));
     const std::filesystem::path dir = pattern;
@@ -224,6 +229,66 @@ TEST(ShellTeeFullModel, EverySetPassesTheMeshCheckWithClosedRings)
             }
         }
     std::filesystem::remove_all(dir);
+}
+
+TEST(ShellTeeFullModel, StraightRunRowsStiffenedEndsAndMaterials)
+{
+    for (const float angle : {0.0f, 30.0f}) {
+        SCOPED_TRACE(angle);
+        TOrvTroinik tee;
+        T0(tee);
+        tee.BranchSkewAngle = angle;
+        tee.StiffenedEnds = 1;
+        tee.StiffeningFactor = 10.0f;
+        tee.WallMaterial.properties[CMaterialIso::E] = 2.0e11f;
+        const auto model = Build(tee);
+        const TSizes s = SizesOf(tee);
+        // Run, branch and their stiffened copies, in that order.
+        ASSERT_EQ(4, model->materials.GetCount());
+        EXPECT_FLOAT_EQ(2.0e12f, static_cast<const CMaterialIso*>(model->materials.GetAt(2))->properties[CMaterialIso::E]);
+        EXPECT_NE(model->materials.GetAt(0)->colour, model->materials.GetAt(2)->colour);
+        const std::size_t NR =
+            Nodes(*model, [&](const CVector3D& v) { return std::fabs(v.z - s.zc - s.halfRun) < 1e-4f; }).size();
+        // The straight run's rows toward +z on the bottom line: a corner and
+        // a mid row each, the last element about twice the first.
+        const double zoneLength = s.R2 / std::cos(s.a) + 2.5 * std::sqrt(s.R1 * s.t1);
+        const double L = s.halfRun - zoneLength, e = 2 * 2 * Pi * s.Ri / NR;
+        const int me = static_cast<int>(std::log(2.0) / std::log((L - e) / (L - 2 * e)) + 1);
+        std::set<long> levels;
+        for (const CGridNode* node : Nodes(*model, [&](const CVector3D& v) {
+                 return std::fabs(v.x) < 1e-5f && v.y < 0 && v.z > s.zc + zoneLength + 1e-4f;
+             }))
+            levels.insert(std::lround(Mid(node).z * 1e5));
+        EXPECT_EQ(static_cast<std::size_t>(2 * me), levels.size());
+        // Only the end rows are stiffened: NR / 2 run elements at each run
+        // end, 4n at the branch end.
+        const CVector3D ez = Axis(angle);
+        int runEnds = 0, branchEnd = 0;
+        for (const CBaseFE* el : model->elements) {
+            const int mat = el->GetMaterial()->GetPosition();
+            bool touchesRunEnd = false, touchesBranchEnd = false;
+            for (int k = 0; k < 8; ++k) {
+                const CVector3D v = Mid(model->GetNode(el->nodeNumbers[static_cast<std::size_t>(k)]));
+                touchesRunEnd = touchesRunEnd || std::fabs(std::fabs(v.z - s.zc) - s.halfRun) < 1e-4f;
+                touchesBranchEnd = touchesBranchEnd || std::fabs(DotProduct(v, ez) - s.Lb) < 1e-4f;
+            }
+            EXPECT_EQ(mat == 3, touchesRunEnd);
+            EXPECT_EQ(mat == 4, touchesBranchEnd);
+            runEnds += mat == 3;
+            branchEnd += mat == 4;
+            // The last two rows at each end are not shown.
+            if (touchesRunEnd || touchesBranchEnd) {
+                EXPECT_EQ(0, el->GetFlags());
+            }
+        }
+        EXPECT_EQ(static_cast<int>(NR), runEnds);
+        EXPECT_EQ(4 * 12, branchEnd);
+    }
+    // The drawn tee has one material; without stiffening the padded three.
+    TOrvTroinik drawn, padded;
+    T2(drawn), T1(padded, 0);
+    EXPECT_EQ(1, Build(drawn)->materials.GetCount());
+    EXPECT_EQ(3, Build(padded)->materials.GetCount());
 }
 
 TEST(ShellTeeFullModel, PadLinksPairTheRunAndThePad)
