@@ -217,8 +217,24 @@ TEST(ShellTeeFullModel, EverySetPassesTheMeshCheckWithClosedRings)
             EXPECT_EQ(equal ? 4 * 4 : 0, triangles);
             EXPECT_EQ(equal ? 4 * 4 : 0, atSaddle);
             EXPECT_EQ(equal ? 2 : 1, model->elementTypes.GetCount());
-            if (tee.TeeType == 2) {
+            // Sections move every node to its mid-surface; the drawn tee,
+            // whose wall varies through the neck, never takes them.
+            const bool sectioned = sections == 1 && tee.TeeType != 2;
+            EXPECT_EQ(sectioned ? 0 : 1, model->elementTypes.GetAt(0)->KEYOPT);
+            if (!sectioned) {
                 EXPECT_EQ(0, model->sections.GetCount());
+            }
+            int pairs = 0;
+            for (const CGridNode* node : model->nodes)
+                pairs += node->hasSecondPosition;
+            EXPECT_EQ(sectioned ? 0 : r.nodes, pairs);
+            // The junction's inner point on the top line toward +z.
+            if (!sectioned && tee.TeeType != 2 && tee.BranchSkewAngle == 0.0f) {
+                int found = 0;
+                for (const CGridNode* node : model->nodes)
+                    found += std::fabs(node->coords.x) < 1e-6f && std::fabs(node->coords.y - s.Ri) < 1e-6f &&
+                             std::fabs(node->coords.z - s.ri) < 1e-6f;
+                EXPECT_EQ(1, found);
             }
             EXPECT_EQ(10, model->loadVariants.GetCount());
             if (sections == 1) {
