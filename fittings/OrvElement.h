@@ -361,6 +361,9 @@ public:
     void* Document = nullptr; // the owning FE document; none for a working copy
     // The springs or the foundation of a model's run end (EndMode 2, 3).
     float endSupportStiffness = 0.0f;
+    // Non-zero: the shell models' elastic end supports act in the elements'
+    // local axes.
+    std::int32_t supportLocalAxes = 0;
     std::int32_t NormCode = 0;
     std::int32_t NormOption = 0;
     // The fitting's text (the export puts the material's name here).

@@ -1,0 +1,592 @@
+// The whole shell tee through the shared mesh check, its rings and counts,
+// its run end supports and its ten unit load variants.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unistd.h>
+
+#include "BaseFE.h"
+#include "ElementAttachList.h"
+#include "ElementLoads.h"
+#include "ElementType.h"
+#include "FEMaterial.h"
+#include "GridModel.h"
+#include "GridNode.h"
+#include "MeshChecker.h"
+#include "NodeDofValues.h"
+#include "NodeLoadSet.h"
+#include "OrvTroinik.h"
+#include "ShellTeeFullModel.h"
+#include "TextError.h"
+
+namespace {
+constexpr double Pi = 3.141592653589793;
+
+void T0(TOrvTroinik& tee)
+{
+    tee.TeeType = 0;
+    tee.RunOuterDiameter = 0.325f, tee.RunWallThickness = 0.013f;
+    tee.BranchOuterDiameter = 0.219f, tee.BranchWallThickness = 0.007f;
+    tee.AutoMesh = 1;
+    tee.TeeExtraValue1 = tee.TeeExtraValue2 = 0.0f;
+    tee.ShellSection = 1;
+    tee.EndMode = 0;
+    tee.endSupportStiffness = 1.0e6f;
+    tee.ModelLoad.TempT = 200.0f;
+}
+void T1(TOrvTroinik& tee, int joined)
+{
+    T0(tee);
+    tee.TeeType = 1;
+    tee.PadWidth = 0.04f, tee.PadThickness = 0.007f;
+    tee.ReinforcementOption = joined;
+}
+void T1a(TOrvTroinik& tee) { T1(tee, 0); }
+void T1b(TOrvTroinik& tee) { T1(tee, 1); }
+void T2(TOrvTroinik& tee)
+{
+    T0(tee);
+    tee.TeeType = 2;
+    tee.NeckRadius = 0.02f;
+}
+void T2e(TOrvTroinik& tee)
+{
+    T2(tee);
+    tee.BranchOuterDiameter = 0.325f, tee.BranchWallThickness = 0.013f;
+}
+void T0a(TOrvTroinik& tee)
+{
+    T0(tee);
+    tee.BranchSkewAngle = 30.0f;
+}
+void T1s(TOrvTroinik& tee)
+{
+    T1(tee, 1);
+    tee.BranchSkewAngle = 30.0f;
+}
+
+std::unique_ptr<CGridModel> Build(TOrvTroinik& tee)
+{
+    return std::unique_ptr<CGridModel>(BuildShellTeeFullModel(tee, 0));
+}
+
+// The mean of a node's two points (a sectioned model holds it already).
+CVector3D Mid(const CGridNode* node)
+{
+    return node->hasSecondPosition ? (node->coords + node->secondPosition) * 0.5f : node->coords;
+}
+
+CVector3D Axis(float degrees)
+{
+    const double a = degrees * Pi / 180.0;
+    return CVector3D(0.0f, static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a)));
+}
+
+bool Held(const CGridNode* node, int dof)
+{
+    const CNodeDofValues* c = node->constraints;
+    return c != nullptr && c->values[dof - 1] == 0.0f;
+}
+
+// Nodes whose mid point satisfies the test.
+template <class F>
+std::vector<const CGridNode*> Nodes(const CGridModel& model, F&& test)
+{
+    std::vector<const CGridNode*> out;
+    for (const CGridNode* node : model.nodes)
+        if (node != nullptr && test(Mid(node)))
+            out.push_back(node);
+    return out;
+}
+
+struct TSizes {
+    float R1, t1, Ri, R2, t2, ri, a, Lb, halfRun, zc;
+};
+
+TSizes SizesOf(const TOrvTroinik& tee)
+{
+    TSizes s{};
+    s.R1 = tee.RunOuterDiameter / 2, s.t1 = tee.RunWallThickness, s.Ri = s.R1 - s.t1;
+    s.R2 = tee.BranchOuterDiameter / 2, s.t2 = tee.BranchWallThickness, s.ri = s.R2 - s.t2;
+    s.a = static_cast<float>(tee.BranchSkewAngle * Pi / 180.0);
+    s.Lb = s.R1 / std::cos(s.a) + 4 * s.R2;
+    s.halfRun = 4 * s.R1 + s.R2;
+    s.zc = s.R1 * std::tan(s.a);
+    return s;
+}
+} // namespace
+
+TEST(ShellTeeFullModel, EverySetPassesTheMeshCheckWithClosedRings)
+{
+    struct Case {
+        const char* name;
+        void (*make)(TOrvTroinik&);
+    };
+    const Case cases[] = {{"T0", T0}, {"T1/0", T1a}, {"T1/1", T1b}, {"T2", T2}, {"T2e", T2e}, {"T0 30deg", T0a}, {"T1/1 30deg", T1s}};
+    char pattern[] = "/tmp/kestrune-fulltee-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    const std::filesystem::path dir = pattern;
+    for (const Case& c : cases)
+        for (const std::uint8_t sections : {std::uint8_t(1), std::uint8_t(0)}) {
+            SCOPED_TRACE(std::string(c.name) + " sections " + std::to_string(sections));
+            TOrvTroinik tee;
+            c.make(tee);
+            tee.ShellSection = sections;
+            tee.FullLoading = 0;
+            const auto model = Build(tee);
+            EXPECT_EQ(1, tee.FullLoading);
+            const TSizes s = SizesOf(tee);
+            const CVector3D ez = Axis(tee.BranchSkewAngle);
+            const TMeshReport r = CheckMesh(*model);
+            EXPECT_GT(r.minJacobian, 0.0);
+            EXPECT_EQ(0, r.coincident);
+            EXPECT_EQ(0, r.unused);
+            EXPECT_EQ(0, r.overSharedEdges);
+            const int n = 12;
+            // The rings are closed: the open edges lie only on the three end
+            // rings (and on the pad's rims), none at a seam.
+            const auto atBranchEnd = [&](const CVector3D& v) { return std::fabs(DotProduct(v, ez) - s.Lb) < 1e-4f; };
+            const auto atRunEnd = [&](const CVector3D& v, float sign) {
+                return std::fabs(v.z - (s.zc + sign * s.halfRun)) < 1e-4f;
+            };
+            for (const auto& [p, q] : r.shellBoundary) {
+                const CVector3D u = Mid(model->GetNode(p)), v = Mid(model->GetNode(q));
+                const bool end = (atBranchEnd(u) && atBranchEnd(v)) || (atRunEnd(u, 1) && atRunEnd(v, 1)) ||
+                                 (atRunEnd(u, -1) && atRunEnd(v, -1));
+                const auto onPad = [&](const CVector3D& x) { return std::hypot(x.x, x.y) > s.R1 + 1e-4f; };
+                const bool padRim = tee.TeeType == 1 && onPad(u) && onPad(v);
+                EXPECT_TRUE(end || padRim) << "open edge " << p << " " << q;
+            }
+            // One orientation over the whole wall.
+            std::set<std::pair<int, int>> directed;
+            int clashes = 0;
+            for (const CBaseFE* e : model->elements) {
+                const int corners = e->GetNodeCount() == 6 ? 3 : 4;
+                for (int k = 0; k < corners; ++k)
+                    clashes += !directed
+                                    .insert({e->nodeNumbers[static_cast<std::size_t>(k)],
+                                             e->nodeNumbers[static_cast<std::size_t>((k + 1) % corners)]})
+                                    .second;
+            }
+            EXPECT_EQ(0, clashes);
+            // Ring sizes: 8n round the branch end, NR = 2n + 4 kc round each
+            // run end with kc even and at least 2.
+            EXPECT_EQ(8u * n, Nodes(*model, atBranchEnd).size());
+            const std::size_t NR = Nodes(*model, [&](const CVector3D& v) { return atRunEnd(v, 1); }).size();
+            EXPECT_EQ(NR, Nodes(*model, [&](const CVector3D& v) { return atRunEnd(v, -1); }).size());
+            EXPECT_GE(NR, 2u * n + 8u);
+            EXPECT_EQ(0u, (NR - 2 * n) % 8);
+            // The end rings lie at zc +- halfRun and the branch end at Lb
+            // along its axis: found above; the end ring's first node sits on
+            // the top line.
+            EXPECT_FALSE(Nodes(*model, [&](const CVector3D& v) {
+                             return atRunEnd(v, 1) && std::fabs(v.x) < 1e-5f && v.y > 0;
+                         }).empty());
+            // The graded branch zone of the welded tees: 13 rows of 4n.
+            if (tee.TeeType != 2 && tee.BranchSkewAngle == 0.0f) {
+                const float dB = 2.5f * std::sqrt(s.R2 * s.t2);
+                int zone = 0;
+                for (const CBaseFE* e : model->elements) {
+                    if (e->GetMaterial()->GetPosition() != 2)
+                        continue;
+                    float y = 0;
+                    for (int k = 0; k < 4; ++k)
+                        y += Mid(model->GetNode(e->nodeNumbers[static_cast<std::size_t>(k)])).y / 4;
+                    zone += y < s.R1 + dB;
+                }
+                EXPECT_EQ(13 * 4 * n, zone);
+            }
+            // The equal drawn tee: mk = 4 neck rows with triangles at the
+            // two saddles, two each side of the saddle point (x = +-R2).
+            int triangles = 0, atSaddle = 0;
+            for (const CBaseFE* e : model->elements) {
+                if (e->GetNodeCount() != 6)
+                    continue;
+                ++triangles;
+                for (int k = 0; k < 3; ++k) {
+                    const CVector3D v = Mid(model->GetNode(e->nodeNumbers[static_cast<std::size_t>(k)]));
+                    atSaddle += std::fabs(std::fabs(v.x) - 0.5f * (s.R2 + s.ri)) < 1e-4f && std::fabs(v.z) < 1e-5f;
+                }
+            }
+            const bool equal = tee.TeeType == 2 && tee.RunOuterDiameter == tee.BranchOuterDiameter;
+            EXPECT_EQ(equal ? 4 * 4 : 0, triangles);
+            EXPECT_EQ(equal ? 4 * 4 : 0, atSaddle);
+            EXPECT_EQ(equal ? 2 : 1, model->elementTypes.GetCount());
+            // Sections move every node to its mid-surface; the drawn tee,
+            // whose wall varies through the neck, never takes them.
+            const bool sectioned = sections == 1 && tee.TeeType != 2;
+            EXPECT_EQ(sectioned ? 0 : 1, model->elementTypes.GetAt(0)->KEYOPT);
+            if (!sectioned) {
+                EXPECT_EQ(0, model->sections.GetCount());
+            }
+            int pairs = 0;
+            for (const CGridNode* node : model->nodes)
+                pairs += node->hasSecondPosition;
+            EXPECT_EQ(sectioned ? 0 : r.nodes, pairs);
+            // The junction's inner point on the top line toward +z.
+            if (!sectioned && tee.TeeType != 2 && tee.BranchSkewAngle == 0.0f) {
+                int found = 0;
+                for (const CGridNode* node : model->nodes)
+                    found += std::fabs(node->coords.x) < 1e-6f && std::fabs(node->coords.y - s.Ri) < 1e-6f &&
+                             std::fabs(node->coords.z - s.ri) < 1e-6f;
+                EXPECT_EQ(1, found);
+            }
+            EXPECT_EQ(10, model->loadVariants.GetCount());
+            if (sections == 1) {
+                double jac = 0.0;
+                std::string log;
+                EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(*model), jac, log)) << log;
+                EXPECT_GT(jac, 0.0);
+            }
+        }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(ShellTeeFullModel, StraightRunRowsStiffenedEndsAndMaterials)
+{
+    for (const float angle : {0.0f, 30.0f}) {
+        SCOPED_TRACE(angle);
+        TOrvTroinik tee;
+        T0(tee);
+        tee.BranchSkewAngle = angle;
+        tee.StiffenedEnds = 1;
+        tee.StiffeningFactor = 10.0f;
+        tee.WallMaterial.properties[CMaterialIso::E] = 2.0e11f;
+        const auto model = Build(tee);
+        const TSizes s = SizesOf(tee);
+        // Run, branch and their stiffened copies, in that order.
+        ASSERT_EQ(4, model->materials.GetCount());
+        EXPECT_FLOAT_EQ(2.0e12f, static_cast<const CMaterialIso*>(model->materials.GetAt(2))->properties[CMaterialIso::E]);
+        EXPECT_NE(model->materials.GetAt(0)->colour, model->materials.GetAt(2)->colour);
+        const std::size_t NR =
+            Nodes(*model, [&](const CVector3D& v) { return std::fabs(v.z - s.zc - s.halfRun) < 1e-4f; }).size();
+        // The straight run's rows toward +z on the bottom line: a corner and
+        // a mid row each, the last element about twice the first.
+        const double zoneLength = s.R2 / std::cos(s.a) + 2.5 * std::sqrt(s.R1 * s.t1);
+        const double L = s.halfRun - zoneLength, e = 2 * 2 * Pi * s.Ri / NR;
+        const int me = static_cast<int>(std::log(2.0) / std::log((L - e) / (L - 2 * e)) + 1);
+        std::set<long> levels;
+        for (const CGridNode* node : Nodes(*model, [&](const CVector3D& v) {
+                 return std::fabs(v.x) < 1e-5f && v.y < 0 && v.z > s.zc + zoneLength + 1e-4f;
+             }))
+            levels.insert(std::lround(Mid(node).z * 1e5));
+        EXPECT_EQ(static_cast<std::size_t>(2 * me), levels.size());
+        // Only the end rows are stiffened: NR / 2 run elements at each run
+        // end, 4n at the branch end.
+        const CVector3D ez = Axis(angle);
+        int runEnds = 0, branchEnd = 0;
+        for (const CBaseFE* el : model->elements) {
+            const int mat = el->GetMaterial()->GetPosition();
+            bool touchesRunEnd = false, touchesBranchEnd = false;
+            for (int k = 0; k < 8; ++k) {
+                const CVector3D v = Mid(model->GetNode(el->nodeNumbers[static_cast<std::size_t>(k)]));
+                touchesRunEnd = touchesRunEnd || std::fabs(std::fabs(v.z - s.zc) - s.halfRun) < 1e-4f;
+                touchesBranchEnd = touchesBranchEnd || std::fabs(DotProduct(v, ez) - s.Lb) < 1e-4f;
+            }
+            EXPECT_EQ(mat == 3, touchesRunEnd);
+            EXPECT_EQ(mat == 4, touchesBranchEnd);
+            runEnds += mat == 3;
+            branchEnd += mat == 4;
+            // The last two rows at each end are not shown.
+            if (touchesRunEnd || touchesBranchEnd) {
+                EXPECT_EQ(0, el->GetFlags());
+            }
+        }
+        EXPECT_EQ(static_cast<int>(NR), runEnds);
+        EXPECT_EQ(4 * 12, branchEnd);
+    }
+    // The drawn tee has one material; without stiffening the padded three.
+    TOrvTroinik drawn, padded;
+    T2(drawn), T1(padded, 0);
+    EXPECT_EQ(1, Build(drawn)->materials.GetCount());
+    EXPECT_EQ(3, Build(padded)->materials.GetCount());
+}
+
+TEST(ShellTeeFullModel, PadLinksPairTheRunAndThePad)
+{
+    for (const int joined : {0, 1}) {
+        TOrvTroinik tee;
+        T1(tee, joined);
+        const auto model = Build(tee);
+        const int n = 12;
+        // Pad rows from the pad's grading: eOut = 0.1 sqrt(R1 t1) over w.
+        const double e = 0.1 * std::sqrt(0.1625 * 0.013), q = 1.1, w = 0.04;
+        const int mp = static_cast<int>(std::log(((q - 1) * w + e) / q / e) / std::log(q)) + 1;
+        const int links = joined ? 8 * n + mp * 8 * n + mp * 4 * n : 2 * 8 * n;
+        EXPECT_EQ(links, model->renumberGroups.GetCount()) << joined;
+        EXPECT_EQ(1, model->renumberingMode);
+        // Every pad element is linked only through its nodes: no shared node
+        // with the run wall.
+        std::set<int> padNodes, wallNodes;
+        for (const CBaseFE* e : model->elements)
+            for (int k = 0; k < e->GetNodeCount(); ++k)
+                (e->GetMaterial()->GetPosition() == 3 ? padNodes : wallNodes)
+                    .insert(e->nodeNumbers[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(0u, padNodes.count(0));
+        for (const int k : padNodes)
+            EXPECT_EQ(0u, wallNodes.count(k)) << k;
+    }
+}
+
+TEST(ShellTeeFullModel, RunEndsAreSupportedByTheirKind)
+{
+    struct Case {
+        int kind, analysis, local;
+        int fixedNodes, uzOnly;
+        bool plusFace, minusFace;
+        float cf3Plus, cf3Minus;
+        int flag;
+    };
+    const float K = 1.0e6f;
+    const Case cases[] = {
+        {0, 0, 0, 1, 0, false, false, 0, 0, 0},         {0, 5, 1, 1, 0, false, false, 0, 0, 0},
+        {1, 0, 0, 0, 1, false, true, 0, -0.000001f, 0}, {1, 5, 0, 0, 1, false, true, 0, 0.0f, 1},
+        {1, 0, 1, 0, 1, false, true, 0, 0.0f, 1},       {2, 0, 0, 0, 0, true, true, -K, -K, 0},
+        {2, 5, 0, 0, 0, true, true, K, K, 1},           {2, 0, 1, 0, 0, true, true, K, K, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " analysis " + std::to_string(c.analysis) + " local " +
+                     std::to_string(c.local));
+        TOrvTroinik tee;
+        T0(tee);
+        tee.EndMode = c.kind;
+        tee.CalcOptions.kind = c.analysis;
+        tee.supportLocalAxes = c.local;
+        const auto model = Build(tee);
+        const TSizes s = SizesOf(tee);
+        const std::size_t NR =
+            Nodes(*model, [&](const CVector3D& v) { return std::fabs(v.z - s.zc - s.halfRun) < 1e-4f; }).size();
+        int all = 0, uz = 0, other = 0;
+        for (const CGridNode* node : model->nodes) {
+            const bool minusEnd = std::fabs(Mid(node).z - (s.zc - s.halfRun)) < 1e-4f;
+            const bool x = Held(node, 1), y = Held(node, 2), z = Held(node, 3);
+            if (x && y && z && minusEnd)
+                ++all;
+            else if (z && !x && !y && minusEnd)
+                ++uz;
+            else if (x || y || z || node->constraints != nullptr)
+                ++other;
+        }
+        EXPECT_EQ(c.fixedNodes * static_cast<int>(NR), all);
+        EXPECT_EQ(c.uzOnly * static_cast<int>(NR), uz);
+        EXPECT_EQ(0, other);
+        // Winkler records on the last element row at each supported end:
+        // NR / 2 elements, key 4 at +z and 5 at -z.
+        std::map<int, int> faces;
+        for (const CBaseFE* e : model->elements) {
+            if (e->winklerList == nullptr)
+                continue;
+            for (const int key : {4, 5}) {
+                const auto* face = dynamic_cast<const CWinklerFace*>(e->winklerList->FindRecord(key));
+                if (face == nullptr)
+                    continue;
+                ++faces[key];
+                EXPECT_EQ(K, face->values[0]);
+                EXPECT_EQ(0.0f, face->values[1]);
+                EXPECT_EQ(key == 4 ? c.cf3Plus : c.cf3Minus, face->values[2]);
+                EXPECT_EQ(c.flag, face->flag);
+                // The element lies in the run's end row.
+                int atEnd = 0;
+                for (int k = 0; k < 4; ++k) {
+                    const float z = Mid(model->GetNode(e->nodeNumbers[static_cast<std::size_t>(k)])).z;
+                    atEnd += std::fabs((key == 4 ? s.zc + s.halfRun : s.zc - s.halfRun) - z) < 1e-4f;
+                }
+                EXPECT_EQ(2, atEnd);
+            }
+        }
+        EXPECT_EQ(c.plusFace ? static_cast<int>(NR / 2) : 0, faces[4]);
+        EXPECT_EQ(c.minusFace ? static_cast<int>(NR / 2) : 0, faces[5]);
+    }
+}
+
+TEST(ShellTeeFullModel, TenUnitLoadVariants)
+{
+    for (const int kind : {0, 2}) {
+        for (const bool padded : {false, true}) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + (padded ? " padded" : ""));
+            TOrvTroinik tee;
+            padded ? T1(tee, 0) : T0(tee);
+            tee.EndMode = kind;
+            tee.ShellSection = 0; // each node keeps both points
+            const auto model = Build(tee);
+            ASSERT_EQ(10, model->loadVariants.GetCount());
+            const int words[10][4] = {{2, 3, 0, 0}, {0, 0, 0, 2}, {0, 3, 0, 0}, {0, 3, 0, 0}, {0, 3, 0, 0},
+                                      {0, 3, 0, 0}, {0, 3, 0, 0}, {0, 3, 0, 0}, {0, 3, 0, 0}, {0, 3, 0, 0}};
+            for (int v = 0; v < 10; ++v)
+                for (int w = 0; w < 4; ++w)
+                    EXPECT_EQ(words[v][w], model->loadVariants.GetAt(v)->loadKinds[w]) << v << " " << w;
+
+            const TSizes s = SizesOf(tee);
+            const double A1 = Pi * (s.R1 * s.R1 - s.Ri * s.Ri), A2 = Pi * (s.R2 * s.R2 - s.ri * s.ri);
+            const double W1 = Pi / 32 * std::pow(2 * s.R1, 3) * (1 - std::pow(s.Ri / s.R1, 4));
+            const double W2 = Pi / 32 * std::pow(2 * s.R2, 3) * (1 - std::pow(s.ri / s.R2, 4));
+            const float xm = 0.5f * (s.R1 + s.Ri), ym = xm;
+            const auto at = [&](float x, float y, float z) {
+                const auto found = Nodes(*model, [&](const CVector3D& v) {
+                    return std::fabs(v.x - x) < 1e-4f && std::fabs(v.y - y) < 1e-4f && std::fabs(v.z - z) < 1e-4f;
+                });
+                EXPECT_EQ(1u, found.size()) << x << " " << y << " " << z;
+                return found.empty() ? nullptr : found.front();
+            };
+            const CGridNode* top = at(0, ym, s.halfRun);  // entry 0 of the +z ring
+            const CGridNode* side = at(xm, 0, s.halfRun); // entry NR / 4
+            const CGridNode* bottom = at(0, -ym, -s.halfRun);
+            const float rb = 0.5f * (s.R2 + s.ri);
+            const CGridNode* b0 = at(0, s.Lb, rb); // entry 0 of the branch end
+            const CGridNode* b2 = at(rb, s.Lb, 0); // entry 2n
+            ASSERT_TRUE(top && side && bottom && b0 && b2);
+            const CNodeInitialStress none;
+            const auto stress = [&](const CGridNode* node, int v) {
+                const CNodeInitialStress* found = node->FindStressLoad(v);
+                return found != nullptr ? found : &none;
+            };
+            // 1: end caps.
+            EXPECT_NEAR(Pi * s.ri * s.ri / A2, stress(b0, 1)->values[1], 1e-3);
+            EXPECT_EQ(5, stress(b0, 1)->codeIndex);
+            EXPECT_NEAR(Pi * s.Ri * s.Ri / A1, stress(top, 1)->values[2], 1e-3);
+            EXPECT_EQ(4, stress(top, 1)->codeIndex);
+            EXPECT_NEAR(kind == 2 ? -Pi * s.Ri * s.Ri / A1 : 0.0, stress(bottom, 1)->values[2], 1e-3);
+            // 3: the branch's axial force and the run's reaction.
+            EXPECT_NEAR(1 / A2, stress(b0, 3)->values[1], 1e-2);
+            EXPECT_NEAR(-0.5 / A1, stress(top, 3)->values[1], 1e-2);
+            EXPECT_NEAR(-0.5 * s.halfRun / W1, stress(top, 3)->values[2], 1e-2 * 0.5 * s.halfRun / W1);
+            EXPECT_NEAR(kind == 2 ? -0.5 * s.halfRun / W1 : 0.0, stress(bottom, 3)->values[2],
+                        1e-2 * 0.5 * s.halfRun / W1);
+            // 4, 5, 8 on the +z run end.
+            EXPECT_NEAR(1 / A1, stress(top, 4)->values[2], 1e-2);
+            EXPECT_NEAR(1 / W1, stress(top, 5)->values[2], 1e-3 / W1);
+            EXPECT_NEAR(0.0, stress(side, 5)->values[2], 1e-3 / W1);
+            EXPECT_NEAR(-1 / W1, stress(side, 8)->values[2], 1e-3 / W1);
+            EXPECT_NEAR(0.0, stress(top, 8)->values[2], 1e-3 / W1);
+            // 6, 7 on the branch end, along its axis.
+            EXPECT_NEAR(-1 / W2, stress(b0, 6)->values[1], 1e-3 / W2);
+            EXPECT_NEAR(0.0, stress(b2, 6)->values[1], 1e-3 / W2);
+            EXPECT_NEAR(1 / W2, stress(b2, 7)->values[1], 1e-3 / W2);
+            EXPECT_NEAR(0.0, stress(b0, 7)->values[1], 1e-3 / W2);
+            // 9, 10: torsion with the flag.
+            EXPECT_NEAR(-0.5 / W2, stress(b0, 9)->values[0], 1e-3 / W2);
+            EXPECT_EQ(1, stress(b0, 9)->signFlag);
+            EXPECT_NEAR(-0.5 / W1, stress(top, 10)->values[0], 1e-3 / W1);
+            EXPECT_EQ(1, stress(top, 10)->signFlag);
+            EXPECT_EQ(0, stress(top, 5)->signFlag);
+            // The -z ring only in 1 and 3, only under kind 2.
+            for (int v = 1; v <= 10; ++v)
+                if ((v != 1 && v != 3) || kind != 2) {
+                    EXPECT_EQ(nullptr, bottom->FindStressLoad(v)) << v;
+                }
+
+            // Pressure on every wall but the pad; the pad at T - 1 on both
+            // surfaces.
+            const float T = tee.ModelLoad.TempT;
+            for (CBaseFE* e : model->elements) {
+                const bool pad = e->GetMaterial()->GetPosition() == 3 && padded;
+                const CFacePressure* p = e->FindFacePressure(1, 1);
+                if (pad) {
+                    EXPECT_EQ(nullptr, p);
+                } else {
+                    ASSERT_TRUE(p != nullptr && p->value == 1.0f);
+                }
+                const float* pair = e->GetOrAddTemperature(2);
+                EXPECT_EQ(pad ? T - 1 : T, pair[0]);
+                EXPECT_EQ(T - 1, pair[1]);
+            }
+        }
+    }
+}
+
+TEST(ShellTeeFullModel, InclinedBranchMomentsLieAlongItsAxisAndSumToZero)
+{
+    TOrvTroinik tee;
+    T0a(tee);
+    tee.ShellSection = 0;
+    const auto model = Build(tee);
+    const TSizes s = SizesOf(tee);
+    const CVector3D ez = Axis(30.0f);
+    EXPECT_NEAR(0.1625 * std::tan(Pi / 6), s.zc, 1e-6);
+    const auto ring = Nodes(*model, [&](const CVector3D& v) { return std::fabs(DotProduct(v, ez) - s.Lb) < 1e-4f; });
+    ASSERT_EQ(96u, ring.size());
+    for (const int v : {1, 3, 6, 7}) {
+        double sum[3] = {0, 0, 0};
+        double peak = 0;
+        for (const CGridNode* node : ring) {
+            const CNodeInitialStress* r = node->FindStressLoad(v);
+            ASSERT_NE(nullptr, r);
+            const CVector3D d(static_cast<float>(r->values[0]), static_cast<float>(r->values[1]),
+                              static_cast<float>(r->values[2]));
+            // Along the axis.
+            EXPECT_NEAR(0.0, (d - ez * DotProduct(d, ez)).Length(), 1e-3 * (d.Length() + 1)) << v;
+            for (int k = 0; k < 3; ++k)
+                sum[k] += r->values[k];
+            peak = std::max(peak, static_cast<double>(d.Length()));
+        }
+        if (v == 6 || v == 7) {
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(0.0, sum[k], 1e-4 * peak * ring.size()) << v << " " << k;
+        }
+    }
+}
+
+TEST(ShellTeeFullModel, RefusesWhatItCannotMeshAndLeavesTheTee)
+{
+    struct Case {
+        const char* name;
+        void (*change)(TOrvTroinik&);
+    };
+    const Case cases[] = {
+        {"forged", [](TOrvTroinik& t) { t.TeeType = 3; }},
+        {"negative sub-kind", [](TOrvTroinik& t) { t.TeeType = -1; }},
+        {"support kind 3", [](TOrvTroinik& t) { t.EndMode = 3; }},
+        {"inclined drawn", [](TOrvTroinik& t) { T2(t), t.BranchSkewAngle = 20.0f; }},
+        {"steep", [](TOrvTroinik& t) { t.BranchSkewAngle = 75.0f; }},
+        {"branch wider", [](TOrvTroinik& t) { t.BranchOuterDiameter = 0.4f; }},
+        {"short run", [](TOrvTroinik& t) { t.TeeExtraValue1 = 0.2f; }},
+        {"projection outside the bore", [](TOrvTroinik& t) { t.BranchOptionFlag = 1, t.BranchOptionLength = 0.0f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrvTroinik tee;
+        T0(tee);
+        c.change(tee);
+        tee.FullLoading = 0;
+        try {
+            Build(tee);
+            ADD_FAILURE() << "built";
+        } catch (const CTextError& e) {
+            EXPECT_NE(std::string::npos, std::string(e.what()).find("Тройник")) << e.what();
+        }
+        EXPECT_EQ(0, tee.FullLoading);
+    }
+}
+
+TEST(ShellTeeFullModel, ProjectingBranchReachesIntoTheBore)
+{
+    for (const float projection : {0.06f, 0.12f}) {
+        SCOPED_TRACE(projection);
+        TOrvTroinik tee;
+        T0(tee);
+        tee.BranchOptionFlag = 1;
+        tee.BranchOptionLength = projection;
+        const auto model = Build(tee);
+        const TMeshReport r = CheckMesh(*model);
+        EXPECT_GT(r.minJacobian, 0.0);
+        EXPECT_EQ(0, r.coincident);
+        EXPECT_EQ(0, r.unused);
+        // The projection's end ring: 8n nodes at Ri - projection on the axis,
+        // inside the bore.
+        const float h = 0.1625f - 0.013f - projection;
+        const auto ring = Nodes(*model, [&](const CVector3D& v) { return std::fabs(v.y - h) < 1e-4f && std::hypot(v.x, v.z) < 0.11f; });
+        EXPECT_EQ(96u, ring.size());
+        // A long projection is graded over the decay length down to a ring
+        // that far below the junction's lowest point, then straight.
+        const float hD = std::sqrt(0.1625f * 0.1625f - 0.1095f * 0.1095f) - 2.5f * std::sqrt(0.1095f * 0.007f);
+        const auto decay = Nodes(*model, [&](const CVector3D& v) { return std::fabs(v.y - hD) < 1e-4f && std::hypot(v.x, v.z) < 0.11f; });
+        EXPECT_EQ(projection > 0.1f ? 96u : 0u, decay.size());
+        // The junction ring is the only edge three walls share.
+        EXPECT_GT(r.overSharedEdges, 0);
+    }
+}
