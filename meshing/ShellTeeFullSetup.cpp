@@ -90,33 +90,12 @@ CGridNode* TShellTeeFullBuilder::AddNode(const CVector3D& inner, const CVector3D
 void TShellTeeFullBuilder::AddQuad(CGridNode* const (&nodes)[8], CMaterialIso* material, CGridSection* section,
                                    int marks)
 {
-    auto element = std::make_unique<CSPFE_8_4>();
-    for (int m = 0; m < 8; ++m) {
-        if (nodes[m] == nullptr)
-            ThrowText(RangeError);
-        element->nodeNumbers[static_cast<std::size_t>(m)] = nodes[m]->GetPosition();
-    }
-    element->SetMaterial(material);
-    element->SetSection(sections ? section : nullptr);
-    element->SetFlags(marks);
-    CBaseFE* kept = element.get();
-    model->AddElement(element.release());
-    kept->SetElementType(quadType);
+    AddTeeShell(*model, new CSPFE_8_4, nodes, 8, material, sections ? section : nullptr, marks, quadType);
 }
 
 void TShellTeeFullBuilder::AddTriangle(CGridNode* const (&nodes)[6], CMaterialIso* material)
 {
-    auto element = std::make_unique<CSPFE_6_3>();
-    for (int m = 0; m < 6; ++m) {
-        if (nodes[m] == nullptr)
-            ThrowText(RangeError);
-        element->nodeNumbers[static_cast<std::size_t>(m)] = nodes[m]->GetPosition();
-    }
-    element->SetMaterial(material);
-    element->SetFlags(1);
-    CBaseFE* kept = element.get();
-    model->AddElement(element.release());
-    kept->SetElementType(triType);
+    AddTeeShell(*model, new CSPFE_6_3, nodes, 6, material, nullptr, 1, triType);
 }
 
 CVector3D TShellTeeFullBuilder::BranchPoint(float rho, float phi, float h) const

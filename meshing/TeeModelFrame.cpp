@@ -5,10 +5,12 @@
 #include <cmath>
 #include <memory>
 
+#include "BaseFE.h"
 #include "Colors.h"
 #include "ElementType.h"
 #include "FEMaterial.h"
 #include "GridModel.h"
+#include "GridNode.h"
 #include "GridSection.h"
 #include "NodeType.h"
 #include "OrvTroinik.h"
@@ -49,6 +51,22 @@ CNodeType* AddTeeNodeType(CGridModel& model, int dofs)
     CNodeType* kept = nodeType.get();
     model.AddNodeType(nodeType.release());
     return kept;
+}
+
+void AddTeeShell(CGridModel& model, CBaseFE* shell, CGridNode* const* nodes, int count, CMaterialIso* material,
+                 CGridSection* section, int marks, CElementType* type)
+{
+    std::unique_ptr<CBaseFE> element(shell);
+    for (int m = 0; m < count; ++m) {
+        if (nodes[m] == nullptr)
+            ThrowText("Нарушение дипазона");
+        element->nodeNumbers[static_cast<std::size_t>(m)] = nodes[m]->GetPosition();
+    }
+    element->SetMaterial(material);
+    element->SetSection(section);
+    element->SetFlags(marks);
+    model.AddElement(element.release());
+    shell->SetElementType(type);
 }
 
 CElementType* AddTeeShellType(CGridModel& model, int code, bool sections)

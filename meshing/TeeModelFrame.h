@@ -4,8 +4,10 @@
 // of the tee's values before any node is made.
 #include <cstdint>
 
+class CBaseFE;
 class CElementType;
 class CGridModel;
+class CGridNode;
 class CGridSection;
 class CMaterialIso;
 class CNodeType;
@@ -23,6 +25,12 @@ CNodeType* AddTeeNodeType(CGridModel& model, int dofs);
 // An 8-node (8845) or 6-node (6635) shell type; option word 1 without
 // sections.
 CElementType* AddTeeShellType(CGridModel& model, int code, bool sections);
+
+// Appends a shell over the given nodes (the eight of a quad or the six of a
+// triangle; a missing one is "Нарушение дипазона") with its material,
+// section (none: the option word's thickness), marks and type.
+void AddTeeShell(CGridModel& model, CBaseFE* shell, CGridNode* const* nodes, int count, CMaterialIso* material,
+                 CGridSection* section, int marks, CElementType* type);
 
 // The quarter circumference's divisions of the tee's branch.
 int TeeShellDivisions(const TOrvTroinik& tee);
