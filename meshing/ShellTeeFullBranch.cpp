@@ -47,6 +47,21 @@ float Distance(const CVector3D& p, const CVector3D& q)
 }
 } // namespace
 
+void TShellTeeFullBuilder::AddBand(CMaterialIso* material, CGridSection* section, int marks)
+{
+    const int m = Columns();
+    for (int e = 0; e < m; e += 2) {
+        const CGridNode *p = prevRow[e], *c = curRow[e];
+        midRow[e] = AddNode((p->coords + c->coords) * 0.5f, (p->secondPosition + c->secondPosition) * 0.5f);
+    }
+    Close(midRow);
+    for (int c = 0; c < m; c += 2) {
+        CGridNode* const nodes[8] = {prevRow[c],     prevRow[c + 2], curRow[c + 2], curRow[c],
+                                     prevRow[c + 1], midRow[c + 2],  curRow[c + 1], midRow[c]};
+        AddQuad(nodes, material, section, marks);
+    }
+}
+
 void TShellTeeFullBuilder::BuildNeck()
 {
     const int m = Columns();
@@ -277,18 +292,6 @@ void TShellTeeFullBuilder::BuildBranch()
         stepOuter[j] = eOut;
         ratioOuter[j] = Ratio(mb, stepOuter[j], along(s->secondPosition, e->secondPosition));
     }
-    const auto midAndElements = [&](CMaterialIso* material, CGridSection* section, int marks) {
-        for (int e = 0; e < m; e += 2) {
-            const CGridNode *p = prevRow[e], *c = curRow[e];
-            midRow[e] = AddNode((p->coords + c->coords) * 0.5f, (p->secondPosition + c->secondPosition) * 0.5f);
-        }
-        Close(midRow);
-        for (int c = 0; c < m; c += 2) {
-            CGridNode* const nodes[8] = {prevRow[c],     prevRow[c + 2], curRow[c + 2], curRow[c],
-                                         prevRow[c + 1], midRow[c + 2],  curRow[c + 1], midRow[c]};
-            AddQuad(nodes, material, section, marks);
-        }
-    };
     prevRow = branchZoneStartRow;
     for (int r = 1; r <= mb; ++r) {
         if (r < mb) {
@@ -302,7 +305,7 @@ void TShellTeeFullBuilder::BuildBranch()
         } else {
             curRow = branchZoneEndRow;
         }
-        midAndElements(M2, S2, 1);
+        AddBand(M2, S2, 1);
         if (r < mb)
             prevRow = curRow;
     }
@@ -327,7 +330,7 @@ void TShellTeeFullBuilder::BuildBranch()
             curRow = branchEndRow;
         }
         const bool end = r == k + 1;
-        midAndElements(end ? M2e : M2, end ? S2e : S2, r >= k ? 0 : 1);
+        AddBand(end ? M2e : M2, end ? S2e : S2, r >= k ? 0 : 1);
         prevRow = curRow;
     }
 }
@@ -360,18 +363,6 @@ void TShellTeeFullBuilder::BuildProjection()
         stepOuter[j] = eP;
         ratioOuter[j] = Ratio(mp, stepOuter[j], Distance(endRow[j]->secondPosition, junctionRow[j]->secondPosition));
     }
-    const auto midAndElements = [&](int marks) {
-        for (int e = 0; e < m; e += 2) {
-            const CGridNode *p = prevRow[e], *c = curRow[e];
-            midRow[e] = AddNode((p->coords + c->coords) * 0.5f, (p->secondPosition + c->secondPosition) * 0.5f);
-        }
-        Close(midRow);
-        for (int c = 0; c < m; c += 2) {
-            CGridNode* const nodes[8] = {prevRow[c],     prevRow[c + 2], curRow[c + 2], curRow[c],
-                                         prevRow[c + 1], midRow[c + 2],  curRow[c + 1], midRow[c]};
-            AddQuad(nodes, M2, S2, marks);
-        }
-    };
     prevRow = junctionRow;
     for (int r = 1; r <= mp; ++r) {
         if (r < mp) {
@@ -385,7 +376,7 @@ void TShellTeeFullBuilder::BuildProjection()
         } else {
             curRow = endRow;
         }
-        midAndElements(1);
+        AddBand(M2, S2, 1);
         if (r < mp)
             prevRow = curRow;
     }
@@ -410,7 +401,7 @@ void TShellTeeFullBuilder::BuildProjection()
         } else {
             curRow = projectionEndRow;
         }
-        midAndElements(0);
+        AddBand(M2, S2, 0);
         prevRow = curRow;
     }
 }

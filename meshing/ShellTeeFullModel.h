@@ -74,6 +74,8 @@ struct TShellTeeFullBuilder {
     float LowestJunction() const;
     // Closes a branch-round row: its last entry is its first.
     void Close(TTeeRow& row) { row[Columns()] = row[0]; }
+    // The mid row between prevRow and curRow and the band of quads on them.
+    void AddBand(CMaterialIso* material, CGridSection* section, int marks);
 
     void BuildRings();
     void BuildSaddleEdge();
