@@ -3,6 +3,7 @@
 // branch that projects into the run bore.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "GridNode.h"
 #include "NumberFields.h"
@@ -107,13 +108,23 @@ void TShellTeeBuilder::BuildBranch()
     }
 
     // The straight branch in layers about as long as the last graded one.
-    const CVector3D last = curRow[2 * n]->coords - prevRow[2 * n]->coords;
-    const double d1 = std::sqrt(double(last.x) * last.x + double(last.y) * last.y + double(last.z) * last.z);
     branchZoneStartRow = branchZoneEndRow;
     branchZoneEndRow = branchEndRow;
-    const CVector3D span = branchEndRow[2 * n]->coords - branchZoneStartRow[2 * n]->coords;
-    const double d2 = std::sqrt(double(span.x) * span.x + double(span.y) * span.y + double(span.z) * span.z);
-    prevRow = branchZoneStartRow;
+    StraightLayers(branchZoneStartRow, branchEndRow, 1.0f, [&](int i, int k) {
+        const bool end = i == k + 1;
+        midAndElements(end ? stiffBranch : branchMat, end ? stiffBranchSec : branchSec, i < k ? 1 : 0);
+    });
+}
+
+void TShellTeeBuilder::StraightLayers(const TTeeRow& from, const TTeeRow& to, float sign,
+                                      const std::function<void(int, int)>& band)
+{
+    const auto length = [](const CVector3D& v) {
+        return std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
+    };
+    const double d1 = length(curRow[2 * n]->coords - prevRow[2 * n]->coords);
+    const double d2 = length(to[2 * n]->coords - from[2 * n]->coords);
+    prevRow = from;
     const int k = static_cast<int>(d2 / d1 + 0.5);
     if (k < 0)
         return;
@@ -123,15 +134,14 @@ void TShellTeeBuilder::BuildBranch()
         c += s;
         if (i <= k) {
             for (int j = 0; j <= 2 * n; ++j) {
-                const CGridNode* p = branchZoneStartRow[j];
-                const CVector3D up(0.0f, c, 0.0f);
-                curRow[j] = AddColumnNode(p->coords + up, p->secondPosition + up, j);
+                const CGridNode* p = from[j];
+                const CVector3D step(0.0f, sign * c, 0.0f);
+                curRow[j] = AddColumnNode(p->coords + step, p->secondPosition + step, j);
             }
         } else {
-            curRow = branchEndRow;
+            curRow = to;
         }
-        const bool end = i == k + 1;
-        midAndElements(end ? stiffBranch : branchMat, end ? stiffBranchSec : branchSec, i < k ? 1 : 0);
+        band(i, k);
         if (i <= k)
             prevRow = curRow;
     }
@@ -204,29 +214,5 @@ void TShellTeeBuilder::BuildProjection()
         return;
 
     // The straight part in layers about as long as the last graded one.
-    const CVector3D last = curRow[2 * n]->coords - prevRow[2 * n]->coords;
-    const double d1 = std::sqrt(double(last.x) * last.x + double(last.y) * last.y + double(last.z) * last.z);
-    const CVector3D span = projectionEndRow[2 * n]->coords - decayRow[2 * n]->coords;
-    const double d2 = std::sqrt(double(span.x) * span.x + double(span.y) * span.y + double(span.z) * span.z);
-    prevRow = decayRow;
-    const int k = static_cast<int>(d2 / d1 + 0.5);
-    if (k < 0)
-        return;
-    const float s = static_cast<float>(d2 / (k + 1));
-    float c = 0.0f;
-    for (int i = 1; i <= k + 1; ++i) {
-        c += s;
-        if (i <= k) {
-            for (int j = 0; j <= 2 * n; ++j) {
-                const CGridNode* p = decayRow[j];
-                const CVector3D down(0.0f, c, 0.0f);
-                curRow[j] = AddColumnNode(p->coords - down, p->secondPosition - down, j);
-            }
-        } else {
-            curRow = projectionEndRow;
-        }
-        midAndElements(0);
-        if (i <= k)
-            prevRow = curRow;
-    }
+    StraightLayers(decayRow, projectionEndRow, -1.0f, [&](int, int) { midAndElements(0); });
 }

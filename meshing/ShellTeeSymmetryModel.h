@@ -3,6 +3,7 @@
 // the four symmetry variants: run axis z, branch axis y, the quarter
 // x >= 0, z >= 0. Every node holds its inner-surface point and its
 // outer-surface point; the regions are sweeps of rows round the branch.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,7 @@ class TTeeRow {
 public:
     explicit TTeeRow(int size = 0) : nodes(static_cast<std::size_t>(size), nullptr) {}
     CGridNode*& operator[](int i);
+    CGridNode* operator[](int i) const { return const_cast<TTeeRow&>(*this)[i]; }
     int Size() const { return static_cast<int>(nodes.size()); }
     void Resize(int size) { nodes.resize(static_cast<std::size_t>(size), nullptr); }
     const std::vector<CGridNode*>& Nodes() const { return nodes; }
@@ -91,6 +93,10 @@ struct TShellTeeBuilder {
     CGridNode* AddNode(const CVector3D& a, const CVector3D& b, bool onFirst, bool onLast);
     // A node of a row that follows the branch circumference, listed by its
     // column.
+    // Straight layers from `from` to `to` along y (sign 1 up, -1 down), each
+    // about as long as the last layer made; band(i, k) lays layer i of k + 1,
+    // the last one on `to`.
+    void StraightLayers(const TTeeRow& from, const TTeeRow& to, float sign, const std::function<void(int, int)>& band);
     CGridNode* AddColumnNode(const CVector3D& a, const CVector3D& b, int column)
     {
         return AddNode(a, b, column == 0, column == 2 * n);
