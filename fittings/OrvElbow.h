@@ -94,6 +94,8 @@ public:
     CGridModel* BuildQuarterSolidBend(int variant, const STAC_LOAD* load);
     CGridModel* BuildElbowSolidB(int variant, const STAC_LOAD* load);
     CGridModel* BuildFullSolidBend(int variant, const STAC_LOAD* load);
+    CGridModel* BuildQuarterSolidMitreBend(int variant, const STAC_LOAD* load);
+    CGridModel* BuildQuarterShellModel(int variant);
     // What both solid bends refuse, the value named, before anything is made.
     void CheckSolidBendInput(int n, float f, float q) const;
 };

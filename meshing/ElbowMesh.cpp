@@ -1,9 +1,8 @@
-// The elbow's mesh builders still to come: the shell models of the
-// symmetric variants and of the full load, the mitre bend's solid model and
-// the alternative model; each answers no model.
+// The entry points of the elbow's mesh builders; the shell models of the
+// full load and the alternative model still answer no model.
 #include "OrvFittings.h"
 
 CGridModel* TOrvElbow::BuildElbowAlternative() { return nullptr; }
-CGridModel* TOrvElbow::BuildElbowShell(int) { return nullptr; }
+CGridModel* TOrvElbow::BuildElbowShell(int variant) { return BuildQuarterShellModel(variant); }
 CGridModel* TOrvElbow::BuildElbowShellFull(int) { return nullptr; }
-CGridModel* TOrvElbow::BuildElbowSolidB(int, const STAC_LOAD*) { return nullptr; }
+CGridModel* TOrvElbow::BuildElbowSolidB(int variant, const STAC_LOAD* load) { return BuildQuarterSolidMitreBend(variant, load); }
