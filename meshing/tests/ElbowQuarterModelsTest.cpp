@@ -6,8 +6,11 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
-#include <set>
+#include <string>
+#include <unistd.h>
 
 #include "BaseFE.h"
 #include "BendWall.h"
@@ -447,4 +450,26 @@ TEST(QuarterShellElbow, TheMitreBendOfEverySegmentCount)
         }
         EXPECT_EQ(4, model->loadVariants.GetCount());
     }
+}
+
+TEST(QuarterShellElbow, GmshReadsTheMitreAndShellModels)
+{
+    if (std::system("command -v gmsh > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gmsh is not installed";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-gmsh-elbow-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    for (const int form : {0, 1, 2}) {
+        SCOPED_TRACE(form);
+        auto elbow = MitreElbow(form);
+        elbow->AutoMesh = 0;
+        elbow->MeshRingCount = 3;
+        std::unique_ptr<CGridModel> model(elbow->BuildModel(0));
+        ASSERT_NE(nullptr, model);
+        double minJ = 0.0;
+        std::string log;
+        EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(*model), minJ, log)) << log;
+        EXPECT_GT(minJ, 0.0);
+    }
+    std::filesystem::remove_all(dir);
 }
