@@ -286,8 +286,10 @@ bool TOrvElbow::SyncMaterialColors()
     auto* document = static_cast<TGridDoc*>(Document);
     if (document == nullptr)
         return false;
-    // Both always, so that neither is skipped once one has changed.
+    // Both always, so that neither is skipped once one has changed; a new
+    // elbow numbers its second material 1 too, which must not paint the
+    // wall in the second's colour.
     const bool first = document->SyncMaterialColor(Material1);
-    const bool second = document->SyncMaterialColor(Material2);
+    const bool second = Material2.GetPosition() != Material1.GetPosition() && document->SyncMaterialColor(Material2);
     return first || second;
 }

@@ -96,6 +96,8 @@ public:
     CGridModel* BuildFullSolidBend(int variant, const STAC_LOAD* load);
     CGridModel* BuildAlternativeShellModel();
     CGridModel* BuildFullShellModel();
+    CGridModel* BuildQuarterSolidMitreBend(int variant, const STAC_LOAD* load);
+    CGridModel* BuildQuarterShellModel(int variant);
     // What both solid bends refuse, the value named, before anything is made.
     void CheckSolidBendInput(int n, float f, float q) const;
 };

@@ -1,7 +1,5 @@
-// The elbow's mesh builders still to come: the shell model of the
-// symmetric variants and the mitre bend's solid model; each answers no
-// model.
+// The entry points of the elbow's quarter models.
 #include "OrvFittings.h"
 
-CGridModel* TOrvElbow::BuildElbowShell(int) { return nullptr; }
-CGridModel* TOrvElbow::BuildElbowSolidB(int, const STAC_LOAD*) { return nullptr; }
+CGridModel* TOrvElbow::BuildElbowShell(int variant) { return BuildQuarterShellModel(variant); }
+CGridModel* TOrvElbow::BuildElbowSolidB(int variant, const STAC_LOAD* load) { return BuildQuarterSolidMitreBend(variant, load); }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BaseFE.h"
+#include "BendWall.h"
 #include "BuilderFrame.h"
 #include "ElementAttachList.h"
 #include "FEMaterial.h"
@@ -25,36 +26,6 @@
 
 namespace {
 constexpr double Pi = 3.141592653589793;
-
-struct TBendWall {
-    int w = 2;  // positions between element corners through the wall
-    int m1 = 0; // positions of the main wall
-    int m2 = 0; // positions of the inner layer
-    int M = 0;  // the outer surface's position
-    float h = 0.0f;
-};
-
-// The nodes of one row from the inner point to the outer one, every inc-th
-// position, the inner layer h thick of a wall T.
-template <class Add>
-void FillThroughWall(CNodeLine& row, const TBendWall& wall, const CVector3D& Pi_, const CVector3D& Po, float T, int inc,
-                     Add&& add)
-{
-    CVector3D step, stepInner;
-    if (wall.m2 == 0) {
-        step = (Po - Pi_) / static_cast<float>(wall.M);
-        stepInner = step;
-    } else {
-        const CVector3D Ph = Pi_ + (Po - Pi_) * (wall.h / T);
-        stepInner = (Ph - Pi_) / static_cast<float>(wall.m2);
-        step = (Po - Ph) / static_cast<float>(wall.m1);
-    }
-    CVector3D point = Pi_;
-    for (int j = 0; j <= wall.M; j += inc) {
-        row.At(j) = add(point, j);
-        point += (j < wall.m2 ? stepInner : step) * static_cast<float>(inc);
-    }
-}
 } // namespace
 
 void TOrvElbow::CheckSolidBendInput(int n, float f, float q) const
@@ -121,47 +92,17 @@ CGridModel* TOrvElbow::BuildQuarterSolidBend(int variant, const STAC_LOAD* recor
     const float step = static_cast<float>(Pi / (2 * n));
     const float four = static_cast<float>(4.0 * (0.5 * D));
 
-    // The grading of the half arc.
-    float L1 = f * std::sqrt(ro * s);
-    const float S = R * a / 2.0f;
-    RequireBuilderInput(L1 <= S, "L1", L1);
-    const int N = static_cast<int>(std::trunc(std::log(((L1 - (1.0f - q) * S) / q) / L1) / std::log(q)));
-    const int c = N + 1;
-    RequireBuilderInput(c >= 1, "c", c);
-    // One layer a half of the half arc: it spans the half, so the arc still
-    // ends at the bend end.
-    if (c == 1)
-        L1 = S;
-    const float Q = SolveGeometricRatio(c, L1, S);
-    RequireBuilderInput(Q > 0.0f, "Q", Q);
-    // The tangent pipe, from the width after the arc.
+    // The grading of the half arc and of the tangent pipe, which starts
+    // from the width after the arc.
+    const TArcGrading arc = GradeHalfArc(R, a, f * std::sqrt(ro * s), q);
+    const int c = arc.c;
+    const float L1 = arc.L1, Q = arc.Q, Ls = arc.Ls;
     float width = L1 / R, ratio = Q;
-    {
-        float probe = width;
-        for (int k = 0; k < 2 * c; ++k)
-            probe = k < c - 1 ? probe * Q : (k == c - 1 ? probe : probe / Q);
-        width = probe;
-    }
-    const float Ls = width * R;
-    width = L1 / R;
     // The reciprocal of the running ratio after the arc; a ratio of 1 (one
     // term) grades the pipe by the growth ratio instead.
-    const float Qt = Q > 1.0f ? Q : q;
-    int Nt = -1;
-    float qt = 1.0f;
-    int Nz = -1;
-    if (Qt > 1.0f) {
-        Nt = static_cast<int>(std::trunc(std::log(((Ls - (1.0f - Qt) * four) / Qt) / Ls) / std::log(Qt)));
-        if (Nt >= 0) {
-            qt = SolveGeometricRatio(Nt + 1, Ls, four);
-            RequireBuilderInput(qt > 0.0f, "q_t", qt);
-            if (qt != 1.0f)
-                Nz = static_cast<int>(std::trunc(
-                    std::log(((1.0f - qt) * (-2.5f * std::sqrt(ro * s)) + Ls) / qt / Ls) / std::log(qt)));
-            else
-                Nz = Nt;
-        }
-    }
+    const TTangentGrading tangent = GradeTangentPipe(Ls, Q > 1.0f ? Q : q, four, ro, s);
+    const int Nt = tangent.Nt, Nz = tangent.Nz;
+    const float qt = tangent.qt;
     {
         const std::int64_t perStation = static_cast<std::int64_t>(rows) * (M + 1);
         const std::int64_t stations = 2 * (2 * static_cast<std::int64_t>(c) + std::max(Nt, 0) + 2);

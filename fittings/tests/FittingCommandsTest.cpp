@@ -184,18 +184,29 @@ TEST_F(TFittingCommands, TheParameterCommandKeepsWhatAnUnchangedDialogLeaves)
     EXPECT_FALSE(Exists("part.report")) << "a run starts without old results";
 
     // A changed angle: the document is modified, the old model is gone with
-    // the rebuild (no builder yet: no model), the views are told, and a run
-    // is refused for want of a model.
+    // the rebuild into the three quarter shell models, the views are told,
+    // and the run may follow.
     Touch("part.report");
     TLibrary::Edit = [](std::uint8_t* record) {
         const float angle = 45.0f;
         std::memcpy(record + 1524, &angle, sizeof angle);
     };
-    EXPECT_FALSE(file.EditFittingParams(false, true));
+    EXPECT_TRUE(file.EditFittingParams(false, true));
     EXPECT_FLOAT_EQ(45.0f, elbow.BendAngle);
-    EXPECT_EQ(0, doc.GetModelCount());
+    EXPECT_EQ(3, doc.GetModelCount());
+    EXPECT_NE(model, doc.GetFirstModel());
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ("views:" + std::to_string(0x9001), shell.calls.back());
+    EXPECT_TRUE(Balloons.empty());
+
+    // A model mode of no model: the warning, no model, and no run.
+    TLibrary::Edit = [](std::uint8_t* record) {
+        const std::int32_t shape = 2;
+        std::memcpy(record + 1504, &shape, sizeof shape);
+    };
+    EXPECT_FALSE(file.EditFittingParams(false, true));
+    EXPECT_EQ(2, elbow.ElbowShape);
+    EXPECT_EQ(0, doc.GetModelCount());
     EXPECT_EQ(1u, Balloons.size());
 
     // The library refusing changes nothing.
@@ -213,6 +224,9 @@ TEST_F(TFittingCommands, DeletingTheFittingByEditionMode)
                 continue;
             Mode = mode;
             Elbow();
+            // The elbow's three quarter shell models and the one added.
+            const int models = doc.GetModelCount();
+            EXPECT_EQ(4, models);
             Touch("part.report");
             shell.answers = {6, keep};
             file.DeleteFitting();
@@ -220,7 +234,7 @@ TEST_F(TFittingCommands, DeletingTheFittingByEditionMode)
             EXPECT_FALSE(Exists("part.report"));
             EXPECT_EQ("message:Вы уверены, что хотите удалить элемент?", shell.calls.front());
             const bool kept = mode == 2 && keep == 6;
-            EXPECT_EQ(kept ? 1 : 0, doc.GetModelCount()) << mode << " " << keep;
+            EXPECT_EQ(kept ? models : 0, doc.GetModelCount()) << mode << " " << keep;
             EXPECT_EQ("views:" + std::to_string(0x1000), shell.calls.back());
             doc.DeleteContents();
         }

@@ -73,7 +73,8 @@ void FillElbow(TOrvElbow& elbow)
     elbow.BendAngle = 60.0f;
     elbow.Ovality = 4.0f;
     elbow.ElbowVector = {{1.0f, 2.0f, 3.0f}};
-    elbow.ElbowShape = 1;
+    // A model mode of no model.
+    elbow.ElbowShape = 2;
     elbow.ZoneOn = 1;
     elbow.ZoneSize = 0.01f;
     elbow.Material2.SetPosition(2);
@@ -180,7 +181,7 @@ TEST_F(TFittingFileTest, AnExportedElbowOpensAndSavesToTheSameBytes)
     EXPECT_FLOAT_EQ(0.012f, read->WallThickness2);
     EXPECT_FLOAT_EQ(4.0f, read->Ovality);
     EXPECT_FLOAT_EQ(3.0f, read->ElbowVector.v[2]);
-    EXPECT_EQ(1, read->ElbowShape);
+    EXPECT_EQ(2, read->ElbowShape);
     EXPECT_EQ(1, read->ZoneOn);
     EXPECT_EQ(2, read->Material2.GetPosition());
     EXPECT_FLOAT_EQ(180000.0f, read->Material2.properties[CMaterialIso::E]);
@@ -194,7 +195,7 @@ TEST_F(TFittingFileTest, AnExportedElbowOpensAndSavesToTheSameBytes)
     // The file's own current case, not the first of the list.
     EXPECT_FLOAT_EQ(7.0f, read->CurrentLoad.Pressure);
     EXPECT_TRUE(elbow.Equals(*read));
-    // No builder makes the elbow's model yet: the warning, and no model.
+    // Model mode 2 has no model: the warning, and no model.
     ASSERT_EQ(1u, Balloons.size());
     EXPECT_TEXT_EQ("Не удалось сгенерировать модель с заданными параметрами!", Balloons[0]);
     EXPECT_EQ(2, BalloonFlags);
@@ -204,6 +205,19 @@ TEST_F(TFittingFileTest, AnExportedElbowOpensAndSavesToTheSameBytes)
     const std::string saved = Folder + "saved.orv";
     file.WriteModelFile(saved);
     EXPECT_EQ(bytes, Bytes(saved));
+
+    // A mitre bend of the shell form opens with its three quarter models of
+    // 16 shells a layer, the first one shown.
+    elbow.ElbowShape = 1;
+    const std::string mitre = Folder + "mitre.orv";
+    ASSERT_TRUE(WriteFittingFile(mitre, elbow));
+    Balloons.clear();
+    file.ReadModelFile(mitre);
+    EXPECT_TRUE(Balloons.empty());
+    ASSERT_EQ(3, doc.GetModelCount());
+    EXPECT_EQ(doc.GetFirstModel(), doc.GetActiveModel());
+    EXPECT_GT(doc.GetFirstModel()->elements.GetCount(), 0);
+    EXPECT_EQ(0, doc.GetFirstModel()->elements.GetCount() % 16);
 }
 
 TEST_F(TFittingFileTest, ATruncatedOrUnknownFileIsRefusedAndTheDocumentKept)

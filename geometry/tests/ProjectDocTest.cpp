@@ -474,6 +474,8 @@ TEST_F(ProjectDocTest, AnExportedElbowOpensInAnotherDocumentAndSavesAgain)
     TOrvElbow elbow;
     elbow.BendAngle = 45.0f;
     elbow.NormCode = 402;
+    // A model mode of no model.
+    elbow.ElbowShape = 2;
     for (int stage : {1, 2}) {
         elbow.StaticLoads.push_back(std::make_unique<STAC_LOAD1>());
         elbow.StaticLoads.back()->StageCode = stage;
@@ -491,7 +493,7 @@ TEST_F(ProjectDocTest, AnExportedElbowOpensInAnotherDocumentAndSavesAgain)
     EXPECT_EQ(2u, read->StaticLoads.size());
     EXPECT_EQ(1u, read->SeismicLoads.size());
     EXPECT_EQ(402, second.NormCode);
-    // The elbow's builders are not there yet: the warning, and no model.
+    // Model mode 2 has no model: the warning, and no model.
     ASSERT_FALSE(shell.Balloons.empty());
     EXPECT_TEXT_EQ("Не удалось сгенерировать модель с заданными параметрами!", shell.Balloons.back());
     EXPECT_EQ(0, second.GridPart().GetModelCount());

@@ -14,11 +14,14 @@
 // of analysing nothing.
 TEST(MeshBuilders, AKindWithoutAMeshRefusesToRebuild)
 {
-    // The pipe, the reducer and the expansion joint build their models.
+    // The pipe, the reducer, the expansion joint and the elbow build their
+    // models; an elbow of a model mode other than 0 and 1 has none.
     for (const int kind : {FittingTee, FittingElbow, FittingJoint}) {
         std::unique_ptr<TOrvElement> fitting(TOrvElement::CreateByKind(kind));
         ASSERT_NE(nullptr, fitting) << kind;
         EXPECT_EQ(kind, fitting->GetKind());
+        if (auto* elbow = dynamic_cast<TOrvElbow*>(fitting.get()))
+            elbow->ElbowShape = 2;
         for (const bool full : {false, true}) {
             // The shell elbow of the full loading has its model.
             if (kind == FittingElbow && full)
@@ -28,6 +31,11 @@ TEST(MeshBuilders, AKindWithoutAMeshRefusesToRebuild)
             EXPECT_TRUE(fitting->GetModels().empty()) << kind;
         }
     }
+    // The default elbow: the quarter shell model of each symmetry variant.
+    std::unique_ptr<TOrvElement> elbow(TOrvElement::CreateByKind(FittingElbow));
+    ASSERT_TRUE(elbow->RebuildModels());
+    EXPECT_EQ(3u, elbow->GetModels().size());
+    EXPECT_EQ(0, elbow->FullLoading);
     EXPECT_EQ(nullptr, TOrvElement::CreateByKind(0));
     EXPECT_EQ(nullptr, TOrvElement::CreateByKind(7));
 }

@@ -1,0 +1,99 @@
+// The gradings of the elbow builders and the key sections of a mitre bend.
+#include <cmath>
+
+#include "BendWall.h"
+#include "BuilderFrame.h"
+#include "NumberFields.h"
+
+TArcGrading GradeHalfArc(float R, float a, float L1, float q)
+{
+    TArcGrading g;
+    g.L1 = L1;
+    const float S = R * a / 2.0f;
+    RequireBuilderInput(L1 <= S, "L1", L1);
+    const int N = static_cast<int>(std::trunc(std::log(((L1 - (1.0f - q) * S) / q) / L1) / std::log(q)));
+    g.c = N + 1;
+    RequireBuilderInput(g.c >= 1, "c", g.c);
+    // One layer a half of the half arc: it spans the half, so the arc still
+    // ends at the bend end.
+    if (g.c == 1)
+        g.L1 = S;
+    g.Q = SolveGeometricRatio(g.c, g.L1, S);
+    RequireBuilderInput(g.Q > 0.0f, "Q", g.Q);
+    float probe = g.L1 / R;
+    for (int k = 0; k < 2 * g.c; ++k)
+        probe = k < g.c - 1 ? probe * g.Q : (k == g.c - 1 ? probe : probe / g.Q);
+    g.Ls = probe * R;
+    return g;
+}
+
+TTangentGrading GradeTangentPipe(float Ls, float Q, float four, float ro, float s)
+{
+    TTangentGrading g;
+    if (Q <= 1.0f)
+        return g;
+    g.Nt = static_cast<int>(std::trunc(std::log(((Ls - (1.0f - Q) * four) / Q) / Ls) / std::log(Q)));
+    if (g.Nt < 0)
+        return g;
+    g.qt = SolveGeometricRatio(g.Nt + 1, Ls, four);
+    RequireBuilderInput(g.qt > 0.0f, "q_t", g.qt);
+    if (g.qt != 1.0f)
+        g.Nz = static_cast<int>(
+            std::trunc(std::log(((1.0f - g.qt) * (-2.5f * std::sqrt(ro * s)) + Ls) / g.qt / Ls) / std::log(g.qt)));
+    else
+        g.Nz = g.Nt;
+    return g;
+}
+
+std::vector<TMitreSection> MitreKeySections(int N, float R, float ro, float a, float crotchMiddle, float crotchEnd,
+                                            float* LmOut, float* LeOut)
+{
+    RequireBuilderInput(N >= 2 && N <= 5, "N", N);
+    // Half the deflection at each of the N - 1 joints.
+    const float b = N == 2 ? a : N == 3 ? 0.5f * a : N == 4 ? a / 3.0f : 0.25f * a;
+    const float tb = std::tan(b);
+    const bool crotch = crotchMiddle != 0.0f && crotchEnd != 0.0f;
+    const float Lm = crotch ? crotchMiddle + 2.0f * ro * tb : 2.0f * R * tb;
+    const float Le = crotch ? crotchEnd + ro * tb : R * tb;
+    if (LmOut != nullptr)
+        *LmOut = Lm;
+    if (LeOut != nullptr)
+        *LeOut = Le;
+    const float sa = std::sin(a), ca = std::cos(a), ta = std::tan(a);
+    const float cb = std::cos(b), sb = std::sin(b);
+    // The last joint lies on the end tangent line y = R / cos a - z tan a.
+    const float line = R / ca;
+    std::vector<TMitreSection> sections;
+    const auto end = [&](float y, float z) { sections.push_back({y - Le * sa, z + Le * ca, a, 1.0f}); };
+    switch (N) {
+    case 2:
+        sections.push_back({line, 0.0f, 0.0f, 1.0f / ca});
+        end(line, 0.0f);
+        break;
+    case 3: {
+        const float z1 = Lm / 2.0f, y1 = line - z1 * ta;
+        sections.push_back({y1, 0.0f, 0.0f, 1.0f});
+        sections.push_back({y1, z1, b, 1.0f / cb});
+        end(y1, z1);
+        break;
+    }
+    case 4: {
+        const float z1 = Lm * cb, y1 = line - z1 * ta;
+        sections.push_back({y1 + Lm * sb, 0.0f, 0.0f, 1.0f / cb});
+        sections.push_back({y1, z1, 2.0f * a / 3.0f, 1.0f / cb});
+        end(y1, z1);
+        break;
+    }
+    default: {
+        const float b2 = 0.5f * a;
+        const float z1 = Lm / 2.0f, z2 = z1 + Lm * std::cos(b2);
+        const float y2 = line - z2 * ta, y1 = y2 + Lm * std::sin(b2);
+        sections.push_back({y1, 0.0f, 0.0f, 1.0f});
+        sections.push_back({y1, z1, b, 1.0f / cb});
+        sections.push_back({y2, z2, 0.75f * a, 1.0f / cb});
+        end(y2, z2);
+        break;
+    }
+    }
+    return sections;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// What the elbow builders share: the filling of a row through the wall,
+// the grading of the half arc from both of its ends towards its middle, the
+// grading of the tangent pipe, and the key sections of a mitre bend.
+#include <vector>
+
+#include "NodeGrid.h"
+#include "Vector3D.h"
+
+struct TBendWall {
+    int w = 2;  // positions between element corners through the wall
+    int m1 = 0; // positions of the main wall
+    int m2 = 0; // positions of the inner layer
+    int M = 0;  // the outer surface's position
+    float h = 0.0f;
+};
+
+// The nodes of one row from the inner point to the outer one, every inc-th
+// position, the inner layer h thick of a wall T.
+template <class Add>
+void FillThroughWall(CNodeLine& row, const TBendWall& wall, const CVector3D& Pi_, const CVector3D& Po, float T, int inc,
+                     Add&& add)
+{
+    CVector3D step, stepInner;
+    if (wall.m2 == 0) {
+        step = (Po - Pi_) / static_cast<float>(wall.M);
+        stepInner = step;
+    } else {
+        const CVector3D Ph = Pi_ + (Po - Pi_) * (wall.h / T);
+        stepInner = (Ph - Pi_) / static_cast<float>(wall.m2);
+        step = (Po - Ph) / static_cast<float>(wall.m1);
+    }
+    CVector3D point = Pi_;
+    for (int j = 0; j <= wall.M; j += inc) {
+        row.At(j) = add(point, j);
+        point += (j < wall.m2 ? stepInner : step) * static_cast<float>(inc);
+    }
+}
+
+// The half arc R a / 2 long in c layers each way from both ends, the first
+// L1 long growing by Q; Ls the length after the arc's last layer, where the
+// tangent pipe starts. Refuses a first layer longer than the half arc.
+struct TArcGrading {
+    int c = 1;
+    float L1 = 0.0f;
+    float Q = 1.0f;
+    float Ls = 0.0f;
+};
+TArcGrading GradeHalfArc(float R, float a, float L1, float q);
+
+// The tangent pipe 4 ro long from a first layer Ls growing by about Q: its
+// last layer Nt (none when negative), the exact ratio qt and the last layer
+// Nz of the result zone, within 2.5 sqrt(ro s) of its start.
+struct TTangentGrading {
+    int Nt = -1;
+    float qt = 1.0f;
+    int Nz = -1;
+};
+TTangentGrading GradeTangentPipe(float Ls, float Q, float four, float ro, float s);
+
+// A key section of a mitre bend: its centre (0, y, z), the angle theta of
+// its plane (through the x axis and (0, cos theta, sin theta)) and the
+// stretch k of the section in the bend plane.
+struct TMitreSection {
+    float y = 0.0f;
+    float z = 0.0f;
+    float theta = 0.0f;
+    float k = 1.0f;
+};
+// The key sections of half a mitre bend of N segments (2 to 5) of the bend
+// radius R, outer radius ro and half angle a, from the mid-plane section to
+// the bend end; the crotch lengths count only when both are given. Lm and
+// Le, the middle and the end segment's lengths, when asked.
+std::vector<TMitreSection> MitreKeySections(int N, float R, float ro, float a, float crotchMiddle, float crotchEnd,
+                                            float* Lm = nullptr, float* Le = nullptr);
