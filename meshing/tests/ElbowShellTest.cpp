@@ -513,30 +513,27 @@ TEST(ElbowModelDispatch, TheTableOfModesKindsFormsAndLoadModes)
     struct TCase {
         int mode, kind, full, form, loadMode;
         TBuilt want;
-        // Built by the quarter shell and the mitre builders, which answer
-        // no model until they exist.
-        bool other;
     } cases[] = {
-        {1, 5, 0, 0, 2, TBuilt::QuarterSolid, true},
-        {1, 6, 0, 0, 2, TBuilt::QuarterSolid, true},
-        {1, 7, 0, 2, 2, TBuilt::QuarterSolid, true},
-        {1, 7, 0, 0, 2, TBuilt::QuarterShell, true},
-        {1, 0, 1, 0, 2, TBuilt::QuarterShell, true},
-        {0, 5, 0, 0, 1, TBuilt::QuarterSolid, false},
-        {0, 5, 0, 0, 2, TBuilt::FullSolid, false},
-        {0, 7, 0, 2, 2, TBuilt::FullSolid, false},
-        {0, 7, 0, 2, 1, TBuilt::QuarterSolid, false},
-        {0, 6, 0, 0, 2, TBuilt::QuarterSolid, false},
-        {0, 6, 1, 0, 1, TBuilt::QuarterSolid, false},
-        {0, 0, 1, 0, 2, TBuilt::FullShell, false},
-        {0, 3, 1, 0, 2, TBuilt::FullShell, false},
-        {0, 0, 1, 2, 2, TBuilt::FullSolid, false},
-        {0, 0, 0, 0, 2, TBuilt::QuarterShell, true},
-        {0, 0, 0, 1, 2, TBuilt::QuarterSolid, false},
-        {2, 0, 0, 0, 2, TBuilt::None, false},
-        {2, 5, 0, 2, 2, TBuilt::None, false},
-        {2, 6, 1, 0, 1, TBuilt::None, false},
-        {-1, 7, 0, 2, 2, TBuilt::None, false},
+        {1, 5, 0, 0, 2, TBuilt::QuarterSolid},
+        {1, 6, 0, 0, 2, TBuilt::QuarterSolid},
+        {1, 7, 0, 2, 2, TBuilt::QuarterSolid},
+        {1, 7, 0, 0, 2, TBuilt::QuarterShell},
+        {1, 0, 1, 0, 2, TBuilt::QuarterShell},
+        {0, 5, 0, 0, 1, TBuilt::QuarterSolid},
+        {0, 5, 0, 0, 2, TBuilt::FullSolid},
+        {0, 7, 0, 2, 2, TBuilt::FullSolid},
+        {0, 7, 0, 2, 1, TBuilt::QuarterSolid},
+        {0, 6, 0, 0, 2, TBuilt::QuarterSolid},
+        {0, 6, 1, 0, 1, TBuilt::QuarterSolid},
+        {0, 0, 1, 0, 2, TBuilt::FullShell},
+        {0, 3, 1, 0, 2, TBuilt::FullShell},
+        {0, 0, 1, 2, 2, TBuilt::FullSolid},
+        {0, 0, 0, 0, 2, TBuilt::QuarterShell},
+        {0, 0, 0, 1, 2, TBuilt::QuarterSolid},
+        {2, 0, 0, 0, 2, TBuilt::None},
+        {2, 5, 0, 2, 2, TBuilt::None},
+        {2, 6, 1, 0, 1, TBuilt::None},
+        {-1, 7, 0, 2, 2, TBuilt::None},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.kind << " " << c.full << " " << c.form << " "
@@ -549,10 +546,7 @@ TEST(ElbowModelDispatch, TheTableOfModesKindsFormsAndLoadModes)
         elbow.ModelForm = c.form;
         elbow.CurrentLoad.FactorSource = c.loadMode;
         std::unique_ptr<CGridModel> model(elbow.BuildModel(0));
-        const TBuilt got = KindOf(model.get());
-        if (c.other && got == TBuilt::None)
-            continue;
-        EXPECT_EQ(c.want, got);
+        EXPECT_EQ(c.want, KindOf(model.get()));
     }
     // The alternative model only of the shell form.
     for (const int form : {0, 1, 2}) {
