@@ -1,7 +1,8 @@
 // A shell elbow chosen in the FE document: with the full loading it gets
 // the full shell model, for the superelement analysis the alternative model
 // closed onto its two end nodes; neither shows the balloon of a model that
-// could not be made, and the reopened project's FE view draws the mesh.
+// could not be made, the reopened project's FE view draws the mesh, and the
+// superelement analysis writes the elbow's matrix.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,7 +17,9 @@
 #include <vector>
 
 #include "ControlDialogs.h"
+#include "Cp1251.h"
 #include "ElementLibrary.h"
+#include "FeRunDriver.h"
 #include "GModelWnd.h"
 #include "GridModel.h"
 #include "GridView.h"
@@ -30,19 +33,6 @@
 
 namespace {
 namespace fs = std::filesystem;
-
-class TBalloonDialogs : public TControlDialogs {
-public:
-    std::vector<std::string> Messages;
-    int MessageBox(QWidget*, const char* text, const char*, int) override
-    {
-        Messages.emplace_back(text);
-        return idNo;
-    }
-    void ShowTrayBalloon(const char* text, const char*, int) override { Messages.emplace_back(text); }
-    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
-    void Beep() override {}
-};
 
 // The elbow's parameters as the user sets them: the shell form, and either
 // the full loading or the superelement analysis.
@@ -71,7 +61,7 @@ TEST(ElbowModelsWindowTest, ShellElbowsGetTheirWholeModelsAndShowTheirMesh)
     const fs::path folder(pattern);
     setenv("XDG_CONFIG_HOME", pattern, 1);
     const TElementExecute savedPrimary = ElementLibraryPrimary.Execute;
-    TBalloonDialogs dialogs;
+    TQuietDialogs dialogs;
     SetControlDialogs(&dialogs);
     ElementLibraryPrimary.Execute = &ShellElbow;
     struct TCase {
@@ -126,6 +116,13 @@ TEST(ElbowModelsWindowTest, ShellElbowsGetTheirWholeModelsAndShowTheirMesh)
         fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
         EXPECT_TRUE(shot.save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER) +
                               QString::fromUtf8(c.superElement ? "/elbow-matrix-mesh.png" : "/elbow-full-shell-mesh.png")));
+        if (c.superElement) {
+            std::string log;
+            EXPECT_EQ(1, RunFeAnalysisCommand(*viewWindow, log))
+                << (dialogs.Messages.empty() ? "" : dialogs.Messages.front());
+            EXPECT_NE(std::string::npos, Utf8ToCp1251(log).find("РАСЧЕТ ЗАВЕРШЕН")) << log;
+            EXPECT_TRUE(fs::exists(folder / "matrix_MSE.txt")) << log;
+        }
         document.GridPart().SetModified(false);
         document.SetModified(0);
         EXPECT_TRUE(form->close());
