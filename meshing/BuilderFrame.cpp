@@ -116,6 +116,12 @@ CWinklerFace* AddFaceRecord(CBaseFE& element, std::int32_t key)
     return element.winklerList->GetOrAddWinklerFace(key);
 }
 
+void HoldNode(CGridNode* node, std::initializer_list<int> dofs)
+{
+    for (const int d : dofs)
+        node->GetOrAddConstraints()->SetValue(d, 0.0f);
+}
+
 int AppendLoadVariant(CGridModel& model, int kpr, int kds, int kfv, int ktm)
 {
     auto variant = std::make_unique<CGridLoadVariant>();

@@ -6,6 +6,7 @@
 // of the solid elbow elements, the finish, and the check of the inputs that
 // would leave the counts undefined.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 
 #include "Vector3D.h"
@@ -56,6 +57,8 @@ std::unique_ptr<CBaseFE> MakeWallSolid(const TBuilderFrame& frame, const CNodeRo
                                        const CNodeRowArray& mid, int r, int p);
 // A zeroed variant appended last with the field words; its 1-based number.
 int AppendLoadVariant(CGridModel& model, int kpr, int kds, int kfv, int ktm);
+// Holds the node's DOFs given (1-based) at zero.
+void HoldNode(CGridNode* node, std::initializer_list<int> dofs);
 
 // The point frames of an element: e1 the hoop direction about the global X
 // axis through each point, or the fixed direction (0, -sin a, cos a); e3

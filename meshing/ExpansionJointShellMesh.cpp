@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BaseFE.h"
+#include "BuilderFrame.h"
 #include "Colors.h"
 #include "ElementLoads.h"
 #include "ElementType.h"
@@ -108,12 +109,6 @@ bool Truncated(double x, int& out)
     return true;
 }
 
-void Hold(CGridNode* node, std::initializer_list<int> dofs)
-{
-    for (const int d : dofs)
-        node->GetOrAddConstraints()->SetValue(d, 0.0f);
-}
-
 void EndStress(CGridNode* node, int variant, double a, double b, double c, int closing)
 {
     CNodeInitialStress* record = node->GetOrAddStressLoad(variant);
@@ -122,15 +117,6 @@ void EndStress(CGridNode* node, int variant, double a, double b, double c, int c
     record->values[2] = c;
     record->codeIndex = 4;
     record->signFlag = closing;
-}
-
-int AddVariant(CGridModel& model, int kpr, int kds, int ktm)
-{
-    auto variant = std::make_unique<CGridLoadVariant>();
-    variant->loadKinds[0] = kpr;
-    variant->loadKinds[1] = kds;
-    variant->loadKinds[3] = ktm;
-    return model.loadVariants.Append(variant.release()) + 1;
 }
 
 double MeanX(const CGridNode* n) { return 0.5 * (double(n->coords.x) + n->secondPosition.x); }
@@ -405,12 +391,12 @@ CGridModel* BuildJointShell(TOrvCompense& joint, bool quarter, int variant)
     if (!quarter) {
         const CGridNode* zRefNode = clamped.At(2 * n);
         const CGridNode* xRefNode = clamped.At(0);
-        pressure(AddVariant(model, 2, 3, 0));
-        temperature(AddVariant(model, 0, 0, 2));
-        axial(AddVariant(model, 0, 3, 0));
-        const int v4 = AddVariant(model, 0, 3, 0);
-        const int v5 = AddVariant(model, 0, 3, 0);
-        const int v6 = AddVariant(model, 0, 3, 0);
+        pressure(AppendLoadVariant(model, 2, 3, 0, 0));
+        temperature(AppendLoadVariant(model, 0, 0, 0, 2));
+        axial(AppendLoadVariant(model, 0, 3, 0, 0));
+        const int v4 = AppendLoadVariant(model, 0, 3, 0, 0);
+        const int v5 = AppendLoadVariant(model, 0, 3, 0, 0);
+        const int v6 = AppendLoadVariant(model, 0, 3, 0, 0);
         for (int i = 0; i < loadedCount; ++i) {
             CGridNode* node = loaded.At(i);
             EndStress(node, v4, 0.0, MeanZ(node) / (W * MeanZ(zRefNode)), 0.0, 0);
@@ -418,7 +404,7 @@ CGridModel* BuildJointShell(TOrvCompense& joint, bool quarter, int variant)
             EndStress(node, v6, 1.0 / (2.0 * W), 0.0, 0.0, 1);
         }
         for (int i = 0; i < positions; ++i)
-            Hold(clamped.At(i), {UX, UY, UZ, ROTX, ROTY, ROTZ});
+            HoldNode(clamped.At(i), {UX, UY, UZ, ROTX, ROTY, ROTZ});
         model.outputMode.KDSP = -1;
         return owned.release();
     }
@@ -431,35 +417,35 @@ CGridModel* BuildJointShell(TOrvCompense& joint, bool quarter, int variant)
     const bool xAnti = known && variant >= 2, zAnti = known && (variant == 1 || variant == 3);
     const bool yAnti = variant == 3;
     for (CGridNode* node : planeX)
-        xAnti ? Hold(node, {UY, UZ, ROTX}) : Hold(node, {UX, ROTY, ROTZ});
+        xAnti ? HoldNode(node, {UY, UZ, ROTX}) : HoldNode(node, {UX, ROTY, ROTZ});
     for (CGridNode* node : planeZ)
-        zAnti ? Hold(node, {UX, UY, ROTZ}) : Hold(node, {UZ, ROTX, ROTY});
+        zAnti ? HoldNode(node, {UX, UY, ROTZ}) : HoldNode(node, {UZ, ROTX, ROTY});
     for (int i = 0; i < positions; ++i)
-        yAnti ? Hold(first.At(i), {UX, UZ, ROTY}) : Hold(first.At(i), {UY, ROTX, ROTZ});
+        yAnti ? HoldNode(first.At(i), {UX, UZ, ROTY}) : HoldNode(first.At(i), {UY, ROTX, ROTZ});
     const CGridNode* zRefNode = loaded.At(2 * n);
     const CGridNode* xRefNode = loaded.At(0);
     switch (variant) {
     case 0:
-        pressure(AddVariant(model, 2, 3, 0));
-        temperature(AddVariant(model, 0, 0, 2));
-        axial(AddVariant(model, 0, 3, 0));
+        pressure(AppendLoadVariant(model, 2, 3, 0, 0));
+        temperature(AppendLoadVariant(model, 0, 0, 0, 2));
+        axial(AppendLoadVariant(model, 0, 3, 0, 0));
         break;
     case 1: {
-        const int v = AddVariant(model, 0, 3, 0);
+        const int v = AppendLoadVariant(model, 0, 3, 0, 0);
         for (int i = 0; i < loadedCount; ++i)
             EndStress(loaded.At(i), v, 0.0, -MeanZ(loaded.At(i)) / (W * MeanZ(zRefNode)), 0.0, 0);
-        Hold(first.At(0), {UZ});
+        HoldNode(first.At(0), {UZ});
         break;
     }
     case 2: {
-        const int v = AddVariant(model, 0, 3, 0);
+        const int v = AppendLoadVariant(model, 0, 3, 0, 0);
         for (int i = 0; i < loadedCount; ++i)
             EndStress(loaded.At(i), v, 0.0, MeanX(loaded.At(i)) / (W * MeanX(xRefNode)), 0.0, 0);
-        Hold(first.At(2 * n), {UX});
+        HoldNode(first.At(2 * n), {UX});
         break;
     }
     case 3: {
-        const int v = AddVariant(model, 0, 3, 0);
+        const int v = AppendLoadVariant(model, 0, 3, 0, 0);
         for (int i = 0; i < loadedCount; ++i)
             EndStress(loaded.At(i), v, -1.0 / (2.0 * W), 0.0, 0.0, 1);
         break;

@@ -1,6 +1,7 @@
 // Variant loads and symmetry conditions of the elbow's and the joint's
 // quarter models.
 #include "FittingVariantLoads.h"
+#include "BuilderFrame.h"
 
 #include <cfloat>
 #include <cmath>
@@ -107,15 +108,6 @@ void SetTraction(CGridNode& node, int variant, double x, double y, double z, boo
 
 constexpr double Keep = std::numeric_limits<double>::quiet_NaN();
 
-int AddVariant(CGridModel& model, int kpr, int kds, int ktm)
-{
-    auto variant = std::make_unique<CGridLoadVariant>();
-    variant->loadKinds[0] = kpr;
-    variant->loadKinds[1] = kds;
-    variant->loadKinds[3] = ktm;
-    return model.loadVariants.Append(variant.release()) + 1;
-}
-
 void Fix(CGridNode* node, std::initializer_list<Dof> dofs)
 {
     if (node == nullptr)
@@ -193,10 +185,10 @@ void ApplyShellVariantLoads(TOrvElement& fitting, CGridModel& model, int kind, c
                 f(*node, At(PositionOf(*node, q.OwnPosition), q, yc, zc));
     };
     if (kind == 0) {
-        const int pressure = AddVariant(model, 2, 3, 0);
+        const int pressure = AppendLoadVariant(model, 2, 3, 0, 0);
         const double share = Pi * q.Inner * q.Inner / q.Area;
         each([&](CGridNode& node, const TAt&) { SetTraction(node, pressure, 0.0, -q.Cos * share, q.Sin * share, false); });
-        const int thermal = AddVariant(model, 0, 0, 2);
+        const int thermal = AppendLoadVariant(model, 0, 0, 0, 2);
         const float t = q.Load != nullptr ? q.Load->TempT : 0.0f;
         for (int slot = 0; slot < model.elements.GetCount(); ++slot)
             if (CBaseFE* element = model.elements.GetAt(slot)) {
@@ -204,18 +196,18 @@ void ApplyShellVariantLoads(TOrvElement& fitting, CGridModel& model, int kind, c
                 pair[0] = t;
                 pair[1] = t - 1.0f;
             }
-        const int axial = AddVariant(model, 0, 3, 0);
+        const int axial = AppendLoadVariant(model, 0, 3, 0, 0);
         each([&](CGridNode& node, const TAt& at) {
             const double a = at.B / rho / q.Modulus * (q.Y0 - yc);
             SetTraction(node, axial, 0.0, -q.Sin * a, q.Cos * a + 1.0 / q.Area, false);
         });
-        const int bending = AddVariant(model, 0, 3, 0);
+        const int bending = AppendLoadVariant(model, 0, 3, 0, 0);
         each([&](CGridNode& node, const TAt& at) {
             const double a = at.B / rho / q.Modulus;
             SetTraction(node, bending, Keep, -q.Sin * a, q.Cos * a, false);
         });
     } else {
-        const int variant = AddVariant(model, 0, 3, 0);
+        const int variant = AppendLoadVariant(model, 0, 3, 0, 0);
         each([&](CGridNode& node, const TAt& at) { Antisymmetric(kind, q, rho, node, at, variant); });
     }
 
@@ -253,7 +245,7 @@ void ApplySolidVariantLoads(TOrvElement& fitting, CGridModel& model, int kind, c
     };
 
     if (pressure != nullptr) {
-        const int variant = AddVariant(model, 2, 3, 0);
+        const int variant = AppendLoadVariant(model, 2, 3, 0, 0);
         if (*pressure != 0.0f) {
             pressEverything(variant, *pressure);
             each([&](CGridNode& node) { SetTraction(node, variant, 0.0, 0.0, *pressure * endShare, true); });
@@ -270,11 +262,11 @@ void ApplySolidVariantLoads(TOrvElement& fitting, CGridModel& model, int kind, c
     const double zc = 0.5 * (static_cast<double>(first.z) + last.z);
     const auto at = [&](const CGridNode& node) { return At(node.coords, q, yc, zc); };
     if (kind == 0) {
-        const int press = AddVariant(model, 2, 3, 0);
+        const int press = AppendLoadVariant(model, 2, 3, 0, 0);
         pressEverything(press, 1.0f);
         each([&](CGridNode& node) { SetTraction(node, press, Keep, Keep, endShare, true); });
 
-        const int thermal = AddVariant(model, 0, 0, 6);
+        const int thermal = AppendLoadVariant(model, 0, 0, 0, 6);
         if (model.nodeTypes.GetCount() == 0)
             ThrowText(RangeError);
         const float tx = q.Load != nullptr ? q.Load->TempTX : 0.0f;
@@ -298,15 +290,15 @@ void ApplySolidVariantLoads(TOrvElement& fitting, CGridModel& model, int kind, c
             }
         }
 
-        const int axial = AddVariant(model, 0, 3, 0);
+        const int axial = AppendLoadVariant(model, 0, 3, 0, 0);
         each([&](CGridNode& node) {
             const double a = at(node).B / rho / q.Modulus * (q.Y0 - yc);
             SetTraction(node, axial, 0.0, -q.Sin * a, q.Cos * a + 1.0 / q.Area, false);
         });
-        const int bending = AddVariant(model, 0, 3, 0);
+        const int bending = AppendLoadVariant(model, 0, 3, 0, 0);
         each([&](CGridNode& node) { SetTraction(node, bending, Keep, Keep, at(node).B / rho / q.Modulus, true); });
     } else {
-        const int variant = AddVariant(model, 0, 3, 0);
+        const int variant = AppendLoadVariant(model, 0, 3, 0, 0);
         each([&](CGridNode& node) { Antisymmetric(kind, q, rho, node, at(node), variant); });
     }
 

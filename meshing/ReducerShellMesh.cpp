@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BaseFE.h"
+#include "BuilderFrame.h"
 #include "Colors.h"
 #include "ElementLoads.h"
 #include "ElementType.h"
@@ -45,12 +46,6 @@ private:
     std::vector<CGridNode*> nodes;
 };
 
-void Hold(CGridNode* node, std::initializer_list<int> dofs)
-{
-    for (const int d : dofs)
-        node->GetOrAddConstraints()->SetValue(d, 0.0f);
-}
-
 void EndStress(CGridNode* node, int variant, double x, double y, double z, bool endFrame)
 {
     CNodeInitialStress* record = node->GetOrAddStressLoad(variant);
@@ -59,15 +54,6 @@ void EndStress(CGridNode* node, int variant, double x, double y, double z, bool 
     record->values[2] = z;
     record->codeIndex = 6;
     record->signFlag = endFrame ? 1 : 0;
-}
-
-int AddVariant(CGridModel& model, int kpr, int kds, int ktm)
-{
-    auto variant = std::make_unique<CGridLoadVariant>();
-    variant->loadKinds[0] = kpr;
-    variant->loadKinds[1] = kds;
-    variant->loadKinds[3] = ktm;
-    return model.loadVariants.Append(variant.release()) + 1;
 }
 
 double MeanX(const CGridNode* n) { return 0.5 * (double(n->coords.x) + (n->hasSecondPosition ? n->secondPosition.x : n->coords.x)); }
@@ -274,14 +260,14 @@ CGridModel* BuildReducerShell(TOrvReducer& r, TShellForm form, int variant)
     };
 
     if (!quarter) {
-        pressure(AddVariant(model, 2, 3, 0), R1 - 0.5 * s1);
-        temperature(AddVariant(model, 0, 0, 2));
-        axial(AddVariant(model, 0, 3, 0));
-        bendingZ(AddVariant(model, 0, 3, 0));
-        bendingX(AddVariant(model, 0, 3, 0));
-        torsion(AddVariant(model, 0, 3, 0));
+        pressure(AppendLoadVariant(model, 2, 3, 0, 0), R1 - 0.5 * s1);
+        temperature(AppendLoadVariant(model, 0, 0, 0, 2));
+        axial(AppendLoadVariant(model, 0, 3, 0, 0));
+        bendingZ(AppendLoadVariant(model, 0, 3, 0, 0));
+        bendingX(AppendLoadVariant(model, 0, 3, 0, 0));
+        torsion(AppendLoadVariant(model, 0, 3, 0, 0));
         for (int i = 0; i < 8 * n; ++i)
-            Hold(last[i], {UX, UY, UZ, ROTX, ROTY, ROTZ});
+            HoldNode(last[i], {UX, UY, UZ, ROTX, ROTY, ROTZ});
         model.outputMode.KDSP = -1;
         return owned.release();
     }
@@ -291,33 +277,33 @@ CGridModel* BuildReducerShell(TOrvReducer& r, TShellForm form, int variant)
     if (variant >= 0 && variant <= 3) {
         const bool xAnti = variant >= 2, zAnti = variant == 1 || variant == 3;
         for (CGridNode* node : planeX)
-            xAnti ? Hold(node, {UY, UZ, ROTX}) : Hold(node, {UX, ROTY, ROTZ});
+            xAnti ? HoldNode(node, {UY, UZ, ROTX}) : HoldNode(node, {UX, ROTY, ROTZ});
         for (CGridNode* node : planeZ)
-            zAnti ? Hold(node, {UX, UY, ROTZ}) : Hold(node, {UZ, ROTX, ROTY});
+            zAnti ? HoldNode(node, {UX, UY, ROTZ}) : HoldNode(node, {UZ, ROTX, ROTY});
     }
     const int ringCount = 2 * n + 1;
     switch (variant) {
     case 0:
-        pressure(AddVariant(model, 2, 3, 0), R1 - s1);
-        temperature(AddVariant(model, 0, 0, 2));
-        axial(AddVariant(model, 0, 3, 0));
+        pressure(AppendLoadVariant(model, 2, 3, 0, 0), R1 - s1);
+        temperature(AppendLoadVariant(model, 0, 0, 0, 2));
+        axial(AppendLoadVariant(model, 0, 3, 0, 0));
         for (int i = 0; i < ringCount; ++i)
-            Hold(last[i], {UY});
+            HoldNode(last[i], {UY});
         break;
     case 1:
-        bendingZ(AddVariant(model, 0, 3, 0));
+        bendingZ(AppendLoadVariant(model, 0, 3, 0, 0));
         for (int i = 0; i < ringCount; ++i)
-            Hold(last[i], {UY, UZ});
+            HoldNode(last[i], {UY, UZ});
         break;
     case 2:
-        bendingX(AddVariant(model, 0, 3, 0));
+        bendingX(AppendLoadVariant(model, 0, 3, 0, 0));
         for (int i = 0; i < ringCount; ++i)
-            Hold(last[i], {UX, UY});
+            HoldNode(last[i], {UX, UY});
         break;
     case 3:
-        torsion(AddVariant(model, 0, 3, 0));
+        torsion(AppendLoadVariant(model, 0, 3, 0, 0));
         for (int i = 0; i < ringCount; ++i)
-            Hold(last[i], {UX, UZ});
+            HoldNode(last[i], {UX, UZ});
         break;
     default:
         break;

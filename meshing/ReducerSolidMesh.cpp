@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BaseFE.h"
+#include "BuilderFrame.h"
 #include "Colors.h"
 #include "ElementAttachList.h"
 #include "ElementLoads.h"
@@ -44,15 +45,6 @@ std::vector<CGridNode*> NodesOf(const CNodeGrid& grid)
             if (CGridNode* node = grid.At(i, j))
                 nodes.push_back(node);
     return nodes;
-}
-
-int AddVariant(CGridModel& model, int kpr, int kds, int ktm)
-{
-    auto variant = std::make_unique<CGridLoadVariant>();
-    variant->loadKinds[0] = kpr;
-    variant->loadKinds[1] = kds;
-    variant->loadKinds[3] = ktm;
-    return model.loadVariants.Append(variant.release()) + 1;
 }
 
 void AxialStress(const CNodeGrid& face, int variant, double value)
@@ -241,17 +233,17 @@ CGridModel* TOrvReducer::BuildSolidModel(int variant, const STAC_LOAD* load)
     const double capArea = Pi * Ri1 * Ri1;
     const std::vector<CGridNode*> held = NodesOf(smallEnd);
     if (modelLoad) {
-        AddVariant(model, 2, 3, 0);
+        AppendLoadVariant(model, 2, 3, 0, 0);
         AxialStress(largeEnd, 1, -p * capArea / A1);
         Fix(held, {UY});
         return built.model.release();
     }
     switch (variant) {
     case 0: {
-        AddVariant(model, 2, 3, 0);
+        AppendLoadVariant(model, 2, 3, 0, 0);
         AxialStress(largeEnd, 1, -p * capArea / A1);
-        const int thermal = AddVariant(model, 0, 0, 6);
-        AddVariant(model, 0, 3, 0);
+        const int thermal = AppendLoadVariant(model, 0, 0, 0, 6);
+        AppendLoadVariant(model, 0, 3, 0, 0);
         AxialStress(largeEnd, 3, -1.0 / A1);
         Fix(held, {UY});
         if (CalcOptions.WithThermal != 0) {
@@ -275,17 +267,17 @@ CGridModel* TOrvReducer::BuildSolidModel(int variant, const STAC_LOAD* load)
         break;
     }
     case 1:
-        AddVariant(model, 0, 3, 0);
+        AppendLoadVariant(model, 0, 3, 0, 0);
         ApplyEndBendingMoment(*this, 1, rows - 1, largeEnd, 1.0f, 6);
         Fix(held, {UY, UZ});
         break;
     case 2:
-        AddVariant(model, 0, 3, 0);
+        AppendLoadVariant(model, 0, 3, 0, 0);
         ApplyEndBendingMoment(*this, 1, 0, largeEnd, 1.0f, 6);
         Fix(held, {UX, UY});
         break;
     case 3:
-        AddVariant(model, 0, 3, 0);
+        AppendLoadVariant(model, 0, 3, 0, 0);
         ApplyEndTorque(*this, 1, largeEnd, 1.0f, 6);
         Fix(held, {UX, UZ});
         break;
