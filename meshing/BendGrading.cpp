@@ -2,7 +2,11 @@
 #include <cmath>
 
 #include "BendWall.h"
+#include "BaseFE.h"
 #include "BuilderFrame.h"
+#include "ElementAttachList.h"
+#include "FEMaterial.h"
+#include "NodeRowArray.h"
 #include "NumberFields.h"
 
 TArcGrading GradeHalfArc(float R, float a, float L1, float q)
@@ -96,4 +100,50 @@ std::vector<TMitreSection> MitreKeySections(int N, float R, float ro, float a, f
     }
     }
     return sections;
+}
+
+void AddBendWallLayer(const TBendLayer& layer, bool bend, int k, const std::function<void(CBaseFE&)>& added)
+{
+    const TBendWall& wall = layer.wall;
+    const int w = wall.w, M = wall.M;
+    const int E_mid = ((M + wall.m2) / 2) / w;
+    for (int r = 0; r < layer.rows - 1; r += 2)
+        for (int p = 0; p < M; p += w) {
+            std::unique_ptr<CBaseFE> element = MakeWallSolid(*layer.frame, *layer.A, *layer.B, *layer.C, r, p);
+            const bool inner = p < wall.m2;
+            CMaterialIso* material = inner ? layer.mat2 : layer.mat1;
+            if (!bend && k >= layer.Nt - 2 && layer.structural && layer.mat3 != nullptr)
+                material = inner ? layer.mat4 : layer.mat3;
+            element->SetMaterial(material);
+            std::int32_t flags = bend || k <= layer.Nz ? 1 : 0;
+            const int ew = p / w;
+            if (!layer.evenM && ew == E_mid)
+                flags |= 2;
+            if (layer.evenM && ew == E_mid - 1)
+                flags |= 4;
+            if (layer.evenM && ew == E_mid)
+                flags |= 8;
+            element->flags = flags;
+            CBaseFE* made = AddBuilderElement(*layer.frame, std::move(element));
+            if (layer.frame->thermal) {
+                if (p + w >= M) {
+                    CWinklerFace* face = AddFaceRecord(*made, 2);
+                    face->values[0] = layer.faceParam1;
+                    face->values[1] = layer.faceParam2;
+                }
+            } else {
+                if (layer.variant != -1 && p == 0 && layer.innerFaces != nullptr)
+                    layer.innerFaces->push_back(made);
+                if (!bend && k == layer.Nt) {
+                    CWinklerFace* face = AddFaceRecord(*made, 4);
+                    face->values[0] = layer.endValue;
+                    if (layer.localEnd)
+                        face->flag = 1;
+                    else
+                        face->values[2] = -1e-6f;
+                }
+            }
+            if (added)
+                added(*made);
+        }
 }

@@ -2,10 +2,16 @@
 // What the elbow builders share: the filling of a row through the wall,
 // the grading of the half arc from both of its ends towards its middle, the
 // grading of the tangent pipe, and the key sections of a mitre bend.
+#include <functional>
 #include <vector>
 
 #include "NodeGrid.h"
 #include "Vector3D.h"
+
+class CBaseFE;
+class CMaterialIso;
+class CNodeRowArray;
+struct TBuilderFrame;
 
 struct TBendWall {
     int w = 2;  // positions between element corners through the wall
@@ -73,3 +79,25 @@ struct TMitreSection {
 // Le, the middle and the end segment's lengths, when asked.
 std::vector<TMitreSection> MitreKeySections(int N, float R, float ro, float a, float crotchMiddle, float crotchEnd,
                                             float* Lm = nullptr, float* Le = nullptr);
+
+// What a layer of wall solids on the rows of A, B and C takes from its
+// builder: the wall, the wall and inner-layer materials (and their
+// stiffened copies for the tangent pipe's last three layers), the tangent
+// layers Nt and Nz, the heat model's face values and the end record's.
+struct TBendLayer {
+    TBuilderFrame* frame = nullptr;
+    const CNodeRowArray *A = nullptr, *B = nullptr, *C = nullptr;
+    int rows = 0;
+    TBendWall wall;
+    bool evenM = false, structural = false;
+    CMaterialIso *mat1 = nullptr, *mat2 = nullptr, *mat3 = nullptr, *mat4 = nullptr;
+    int Nt = 0, Nz = 0;
+    float faceParam1 = 0.0f, faceParam2 = 0.0f, endValue = 0.0f;
+    bool localEnd = false;
+    int variant = 0;
+    std::vector<CBaseFE*>* innerFaces = nullptr;
+};
+// Lays the layer's solids, of the arc (bend) or of the tangent pipe's layer
+// k: materials, result marks, the heat model's outer faces, the inner faces
+// for the pressure and the end record on the last layer; `added` sees each.
+void AddBendWallLayer(const TBendLayer& layer, bool bend, int k, const std::function<void(CBaseFE&)>& added = {});

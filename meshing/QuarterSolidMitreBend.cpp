@@ -147,46 +147,19 @@ CGridModel* TOrvElbow::BuildQuarterSolidMitreBend(int variant, const STAC_LOAD* 
             FillThroughWall(C.Row(i), wall, (A.At(i, 0)->coords + B.At(i, 0)->coords) * 0.5f,
                             (A.At(i, M)->coords + B.At(i, M)->coords) * 0.5f, s, w, addNode(i));
     };
-    const auto elements = [&](bool bend, int k) {
-        const int E_mid = ((M + wall.m2) / 2) / w;
-        for (int r = 0; r < rows - 1; r += 2)
-            for (int p = 0; p < M; p += w) {
-                std::unique_ptr<CBaseFE> element = MakeWallSolid(frame, A, B, C, r, p);
-                const bool inner = p < wall.m2;
-                CMaterialIso* material = inner ? mat2 : mat1;
-                if (!bend && k >= Nt - 2 && structural && mat3 != nullptr)
-                    material = inner ? mat4 : mat3;
-                element->SetMaterial(material);
-                std::int32_t flags = bend || k <= Nz ? 1 : 0;
-                const int ew = p / w;
-                if (!evenM && ew == E_mid)
-                    flags |= 2;
-                if (evenM && ew == E_mid - 1)
-                    flags |= 4;
-                if (evenM && ew == E_mid)
-                    flags |= 8;
-                element->flags = flags;
-                CBaseFE* added = AddBuilderElement(frame, std::move(element));
-                if (frame.thermal) {
-                    if (p + w >= M) {
-                        CWinklerFace* face = AddFaceRecord(*added, 2);
-                        face->values[0] = FaceParam1;
-                        face->values[1] = FaceParam2;
-                    }
-                } else {
-                    if (variant != -1 && p == 0)
-                        innerFaces.push_back(added);
-                    if (!bend && k == Nt) {
-                        CWinklerFace* face = AddFaceRecord(*added, 4);
-                        face->values[0] = endValue;
-                        if (localEnd)
-                            face->flag = 1;
-                        else
-                            face->values[2] = -1e-6f;
-                    }
-                }
-            }
-    };
+    TBendLayer layer;
+    layer.frame = &frame;
+    layer.A = &A, layer.B = &B, layer.C = &C;
+    layer.rows = rows;
+    layer.wall = wall;
+    layer.evenM = evenM, layer.structural = structural;
+    layer.mat1 = mat1, layer.mat2 = mat2, layer.mat3 = mat3, layer.mat4 = mat4;
+    layer.Nt = Nt, layer.Nz = Nz;
+    layer.faceParam1 = FaceParam1, layer.faceParam2 = FaceParam2, layer.endValue = endValue;
+    layer.localEnd = localEnd;
+    layer.variant = variant;
+    layer.innerFaces = &innerFaces;
+    const auto elements = [&](bool bend, int k) { AddBendWallLayer(layer, bend, k); };
 
     // The segments, each from the previous key section (P) to the next (Qk).
     atMidPlane = true;
