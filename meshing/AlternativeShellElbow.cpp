@@ -10,6 +10,7 @@
 
 #include "BaseFE.h"
 #include "BeamFE.h"
+#include "BendWall.h"
 #include "BuilderFrame.h"
 #include "ElementType.h"
 #include "FEMaterial.h"
@@ -240,23 +241,7 @@ CGridModel* TOrvElbow::BuildAlternativeShellModel()
         float dj = pipeCount > 1 ? s1 : L;
         for (int j = 0; j < pipeCount; ++j) {
             CNodeLine M = newRing(), N = newRing();
-            for (int i = 0; i < 4 * n; ++i) {
-                const CGridNode* from = P.At(i);
-                CGridNode* node = AddBuilderNode(frame, from->coords + d * dj);
-                const CVector3D outer = from->secondPosition + d * dj;
-                node->SetAltCoords(outer.x, outer.y, outer.z);
-                N.At(i) = node;
-            }
-            N.At(4 * n) = N.At(0);
-            for (int i = 0; i < 4 * n; i += 2) {
-                const CGridNode* a = P.At(i);
-                const CGridNode* b = N.At(i);
-                CGridNode* node = AddBuilderNode(frame, (a->coords + b->coords) * 0.5f);
-                const CVector3D outer = (a->secondPosition + b->secondPosition) * 0.5f;
-                node->SetAltCoords(outer.x, outer.y, outer.z);
-                M.At(i) = node;
-            }
-            M.At(4 * n) = M.At(0);
+            ShiftedShellRing(frame, P, d * dj, 4 * n, N, M);
             shells(P, M, N, half);
             P = N;
             dj *= q2;

@@ -6,6 +6,7 @@
 #include "BuilderFrame.h"
 #include "ElementAttachList.h"
 #include "FEMaterial.h"
+#include "GridNode.h"
 #include "NodeRowArray.h"
 #include "NumberFields.h"
 
@@ -146,4 +147,26 @@ void AddBendWallLayer(const TBendLayer& layer, bool bend, int k, const std::func
             if (added)
                 added(*made);
         }
+}
+
+void ShiftedShellRing(TBuilderFrame& frame, const CNodeLine& P, const CVector3D& offset, int count, CNodeLine& N,
+                      CNodeLine& M)
+{
+    for (int i = 0; i < count; ++i) {
+        const CGridNode* from = P.At(i);
+        CGridNode* node = AddBuilderNode(frame, from->coords + offset);
+        const CVector3D outer = from->secondPosition + offset;
+        node->SetAltCoords(outer.x, outer.y, outer.z);
+        N.At(i) = node;
+    }
+    N.At(count) = N.At(0);
+    for (int i = 0; i < count; i += 2) {
+        const CGridNode* a = P.At(i);
+        const CGridNode* b = N.At(i);
+        CGridNode* node = AddBuilderNode(frame, (a->coords + b->coords) * 0.5f);
+        const CVector3D outer = (a->secondPosition + b->secondPosition) * 0.5f;
+        node->SetAltCoords(outer.x, outer.y, outer.z);
+        M.At(i) = node;
+    }
+    M.At(count) = M.At(0);
 }

@@ -101,3 +101,9 @@ struct TBendLayer {
 // k: materials, result marks, the heat model's outer faces, the inner faces
 // for the pressure and the end record on the last layer; `added` sees each.
 void AddBendWallLayer(const TBendLayer& layer, bool bend, int k, const std::function<void(CBaseFE&)>& added = {});
+
+// The next ring of a straight shell pipe: N is P moved by `offset` (both
+// positions), M the midpoints between them at the even slots; both closed
+// on their `count` slots.
+void ShiftedShellRing(TBuilderFrame& frame, const CNodeLine& P, const CVector3D& offset, int count, CNodeLine& N,
+                      CNodeLine& M);

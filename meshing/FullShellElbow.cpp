@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BaseFE.h"
+#include "BendWall.h"
 #include "BuilderFrame.h"
 #include "ElementAttachList.h"
 #include "ElementLoads.h"
@@ -230,23 +231,7 @@ CGridModel* TOrvElbow::BuildFullShellModel()
         float L = Ls;
         for (int k = 0; k <= Nt; ++k) {
             CNodeLine Nr = NewRing(slots), M = NewRing(slots);
-            for (int i = 0; i < 4 * n; ++i) {
-                const CGridNode* from = P.At(i);
-                CGridNode* node = AddBuilderNode(frame, from->coords + d * L);
-                const CVector3D outer = from->secondPosition + d * L;
-                node->SetAltCoords(outer.x, outer.y, outer.z);
-                Nr.At(i) = node;
-            }
-            Nr.At(4 * n) = Nr.At(0);
-            for (int i = 0; i < 4 * n; i += 2) {
-                const CGridNode* p = P.At(i);
-                const CGridNode* b = Nr.At(i);
-                CGridNode* node = AddBuilderNode(frame, (p->coords + b->coords) * 0.5f);
-                const CVector3D outer = (p->secondPosition + b->secondPosition) * 0.5f;
-                node->SetAltCoords(outer.x, outer.y, outer.z);
-                M.At(i) = node;
-            }
-            M.At(4 * n) = M.At(0);
+            ShiftedShellRing(frame, P, d * L, 4 * n, Nr, M);
             const bool last = k == Nt;
             shells(P, M, Nr, half, k <= Nz ? 1 : 0, last && mat3 != nullptr ? mat3 : mat1, last && endKind != 0);
             P = Nr;
