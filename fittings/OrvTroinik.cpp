@@ -5,7 +5,6 @@
 #include "FittingLists.h"
 #include "GridDoc.h"
 #include "GridModel.h"
-#include "TeeShellModel.h"
 
 namespace {
 constexpr std::int32_t Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
@@ -280,6 +279,6 @@ CGridModel* TOrvTroinik::BuildAlternativeModel()
     if (static_cast<std::uint32_t>(ModelForm) - 1u < 2u)
         return nullptr; // the solid model
     if (ModelForm == 0)
-        return BuildTeeShellModel(*this);
+        return BuildAlternativeShellModel();
     return nullptr;
 }

@@ -42,6 +42,8 @@ public:
     // By ModelForm: 0 the shell model, 1 and 2 the solid models; other
     // values build nothing.
     CGridModel* BuildAlternativeModel() override;
+    // The alternative shell model (the mesh builders define it).
+    CGridModel* BuildAlternativeShellModel();
     std::int32_t ReadStressResults(std::vector<CShowSE*>& shows, const char* fileName) override;
     bool CombineDisplacements(const STAC_LOAD* load, const float* factors, CShow& show) override;
     std::int32_t CombineStresses(const STAC_LOAD* load, const float* factors, CShow& show, bool a, bool b) override;

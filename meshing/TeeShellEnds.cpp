@@ -143,3 +143,5 @@ CGridModel* BuildTeeShellModel(TOrvTroinik& tee)
         throw;
     }
 }
+
+CGridModel* TOrvTroinik::BuildAlternativeShellModel() { return BuildTeeShellModel(*this); }
