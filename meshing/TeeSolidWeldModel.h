@@ -82,6 +82,7 @@ public:
     float FirstSizeOuter() const { return firstOuter; }
     float FirstSizeInner() const { return firstInner; }
     int Nnear() const { return nNear; }
+    float NearLastInner() const { return nearLastInner; }
     int Nfar() const { return nFar; }
     float SizeInner = 0.0f, SizeOuter = 0.0f;
 
@@ -127,7 +128,7 @@ private:
     float Rr = 0, tr = 0, Rri = 0, Rb = 0, tb = 0, Rbi = 0, psi = 0, dphi = 0;
     float He_ = 0, Hm_ = 0, Hz_ = 0, Theta_ = 0;
     float innerTemperature = 0.0f, loadCasePressure = 1.0f;
-    float Lz_ = 0, firstOuter = 0, firstInner = 0;
+    float Lz_ = 0, firstOuter = 0, firstInner = 0, nearLastInner = 0;
     int nNear = 0, nFar = 0;
     CVector3D ex, ey, ez;
 };

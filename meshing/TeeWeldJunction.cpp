@@ -398,6 +398,7 @@ void TTeeWeldBuilder::BuildBranchZones()
     Mesher.FillBetweenGrids(model.get(), BranchFillStartGrid, BranchZoneEndGrid, tee.ModelForm, &SizeInner,
                             &SizeOuter, nNear, branch, clad, tb, cladThickness, Kc_, &ez, 0);
 
+    nearLastInner = SizeInner;
     const CVector3D& a = BranchZoneEndGrid.At(2 * n, 0)->coords;
     const CVector3D& b = BranchEndGrid.At(2 * n, 0)->coords;
     const double dx = double(a.x) - b.x, dy = double(a.y) - b.y, dz = double(a.z) - b.z;

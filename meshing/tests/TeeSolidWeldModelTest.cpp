@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <unistd.h>
 
 #include "BaseFE.h"
 #include "Colors.h"
@@ -26,17 +29,6 @@
 
 namespace {
 constexpr float Tol = 2e-5f;
-
-// The default tee in mode 2 with its root seams (records 1, 3) and face
-// seams (records 2, 4).
-TTeePtr WeldTee()
-{
-    TTeePtr t = DefaultTee();
-    t->ModelForm = 2;
-    t->Seams[0] = t->Seams[2] = CTrnShov(0.004f, 0.004f, 0.0f);
-    t->Seams[1] = t->Seams[3] = CTrnShov(0.007f, 0.007f, 0.001f);
-    return t;
-}
 
 std::string TextOf(const std::function<void()>& run)
 {
@@ -59,7 +51,7 @@ void BuildAll(TTeeWeldBuilder& b, bool pad)
 }
 
 // The sound mesh of the stages so far: positive Jacobians, no twin nodes,
-// no face of three elements, no node 0.
+// no face of three elements, a closed surface, no node 0.
 void ExpectSound(CGridModel& m, int unused)
 {
     for (const CBaseFE* e : m.elements)
@@ -72,6 +64,7 @@ void ExpectSound(CGridModel& m, int unused)
     EXPECT_GT(r.minJacobian, 0.0);
     EXPECT_EQ(r.coincident, 0);
     EXPECT_EQ(r.overShared, 0);
+    EXPECT_EQ(r.openEdges, 0);
     EXPECT_EQ(r.unused, unused);
 }
 
@@ -327,6 +320,46 @@ TEST(TeeSolidWeldModel, DefaultWeldTeeThroughTheBranchZones)
     ExpectSound(m, 13 * 7 + 12 * 4);
 }
 
+TEST(TeeSolidWeldModel, BranchZoneCounts)
+{
+    struct Case {
+        int subKind;
+        float branchLength; // 0: automatic
+        float first;        // both first sizes when above 0
+        int nFar;           // checked when above 0
+    } cases[] = {
+        {2, 0.0f, 0.0078540f, 0},
+        {0, 0.0f, 0.0f, 0},
+        // A far zone shorter than half a last size keeps one layer.
+        {0, 0.1625f + 0.069214f + 0.0005f, 0.0f, 1},
+    };
+    for (const Case& c : cases) {
+        TTeePtr tee = WeldTee();
+        tee->TeeType = c.subKind;
+        tee->NeckRadius = 0.02f;
+        tee->TeeExtraValue2 = c.branchLength;
+        TTeeWeldBuilder b(*tee, -1, nullptr);
+        SCOPED_TRACE(testing::Message() << c.subKind << " " << c.branchLength);
+        b.BuildBranchEnd();
+        b.BuildWeld();
+        b.BuildBranchZones();
+        if (c.first > 0.0f) {
+            EXPECT_NEAR(b.FirstSizeInner(), c.first, 1e-7f);
+            EXPECT_NEAR(b.FirstSizeOuter(), c.first, 1e-7f);
+        }
+        // The near zone's largest last inner size, not its first, counts the far layers.
+        EXPECT_GT(b.NearLastInner(), b.FirstSizeInner());
+        const int n = b.N();
+        const CVector3D a = b.BranchZoneEndGrid.At(2 * n, 0)->coords, e = b.BranchEndGrid.At(2 * n, 0)->coords;
+        const float D = (e - a).Length();
+        EXPECT_EQ(b.Nfar(), static_cast<int>(std::trunc(D / b.NearLastInner() + 0.5f)) + 1);
+        if (c.nFar > 0) {
+            EXPECT_EQ(b.Nfar(), c.nFar);
+        }
+        ExpectSound(b.Model(), 0);
+    }
+}
+
 TEST(TeeSolidWeldModel, CladdingThermalAndTheBuiltModel)
 {
     TTeePtr tee = WeldTee();
@@ -413,5 +446,31 @@ TEST(TeeSolidWeldModel, PadGridsAtTheIntersectionAndTheEdge)
         EXPECT_EQ(Listed(b.LongitudinalPlaneNodes).size(), heat ? pad : pad + 6u * (K + 1));
         EXPECT_EQ(b.PrevPadLayer.GetRows(), 2 * n + 1);
         EXPECT_EQ(b.MidPadLayer.GetCols(), 3);
+        // Waiting for the pad and run zones: the outline, the run wall under
+        // the pad's edge and both pad lines (two nodes in even rows, one in odd).
+        if (!heat)
+            ExpectSound(b.Model(), 2 * (13 * 7 + 12 * 4) + 2 * (13 * 2 + 12));
     }
+    // A stage out of order reads an intersection position not yet made.
+    TTeePtr tee = WeldTee();
+    TTeeWeldBuilder b(*tee, -1, nullptr);
+    EXPECT_EQ(TextOf([&] { b.BuildWeld(); }), "Индекс вне диапазона");
+}
+
+TEST(TeeSolidWeldModel, GmshReadsTheWeldAndBranchMesh)
+{
+    if (std::system("command -v gmsh > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gmsh is not installed";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-gmsh-weld-tee-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    TTeePtr tee = WeldTee();
+    tee->HasExtraLayer = 1;
+    std::unique_ptr<CGridModel> m(BuildTeeSolidWeldModel(*tee, -1, nullptr));
+    double minJ = 0.0;
+    std::string log;
+    EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(*m), minJ, log)) << log;
+    EXPECT_NE(std::string::npos, log.find(std::to_string(m->elements.GetCount()) + " elements")) << log;
+    EXPECT_GT(minJ, 0.0) << log;
+    std::filesystem::remove_all(dir);
 }
