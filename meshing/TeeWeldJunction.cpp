@@ -205,6 +205,15 @@ TTeeWeldBuilder::TTeeWeldBuilder(TOrvTroinik& t, int VariantIndex, const STAC_LO
     PatchSize();
     if (!(Theta_ < 3.1415f))
         Refuse("Зона сгущения сетки охватывает всю окружность магистрали; полуугол", Theta_);
+    // The run toes must stay inside the patch the run zones fill.
+    const float legs[2] = {tee.Seams[0].SeamSize1, tee.Seams[1].SeamSize1};
+    const float radii[2] = {Rri, Rr}, branchRadii[2] = {Rbi, Rb};
+    for (int i = 0; i < 2; ++i)
+        if (!(branchRadii[i] + legs[i] < Hz_) ||
+            !(radii[i] * std::asin(branchRadii[i] / radii[i]) + legs[i] < radii[i] * Theta_))
+            Refuse(i == 0 ? "Катет шва 1 на магистрали выходит за зону сгущения сетки"
+                          : "Катет шва 2 на магистрали выходит за зону сгущения сетки",
+                   legs[i]);
     innerTemperature = LoadRecord != nullptr ? LoadRecord->TempT : tee.ModelLoad.TempT;
     loadCasePressure = LoadRecord != nullptr ? LoadRecord->Pressure : 1.0f;
 

@@ -167,6 +167,36 @@ TEST(TeeSolidWeldModel, MaterialsAndTypesBySwitches)
     }
 }
 
+TEST(TeeSolidWeldModel, PatchSizeByWallsAndSubKind)
+{
+    const float Rr = 0.1625f, S = 2.5f * std::sqrt(Rr * 0.013f), w = 0.04f, r = 0.02f;
+    struct Case {
+        float Rb, tb;
+        int subKind;
+        float Hz, Theta;
+    } cases[] = {
+        {0.1095f, 0.007f, 0, S + 0.1095f, std::asin(0.1095f / Rr) + S / Rr},
+        {0.1095f, 0.007f, 1, S + 0.1095f + w, std::asin(0.1095f / Rr) + (S + w) / Rr},
+        {0.1095f, 0.007f, 2, S + 0.1095f + 0.5f * r, std::asin(0.1095f / Rr) + S / Rr},
+        // A branch wall of more than a quarter of its diameter.
+        {0.05f, 0.03f, 0, 0.1f, std::asin(0.05f / Rr) + 0.7853982f},
+        {0.05f, 0.03f, 1, 0.1f + w, std::asin(0.05f / Rr) + 0.7853982f + w / Rr},
+        {0.05f, 0.03f, 2, 0.1f + 0.5f * r, std::asin(0.05f / Rr) + 0.7853982f},
+    };
+    for (const Case& c : cases) {
+        TTeePtr tee = WeldTee();
+        tee->BranchOuterDiameter = 2.0f * c.Rb;
+        tee->BranchWallThickness = c.tb;
+        tee->TeeType = c.subKind;
+        tee->PadWidth = w;
+        tee->NeckRadius = r;
+        TTeeWeldBuilder b(*tee, -1, nullptr);
+        EXPECT_EQ(b.ThinWalls(), c.tb < 0.02f) << c.Rb << " " << c.subKind;
+        EXPECT_NEAR(b.Hz(), c.Hz, 1e-6f) << c.Rb << " " << c.subKind;
+        EXPECT_NEAR(b.Theta(), c.Theta, 1e-6f) << c.Rb << " " << c.subKind;
+    }
+}
+
 TEST(TeeSolidWeldModel, RefusedBeforeAnythingIsMade)
 {
     const std::string range = "Индекс вне диапазона";
@@ -221,6 +251,7 @@ TEST(TeeSolidWeldModel, RefusedBeforeAnythingIsMade)
          "Неверный радиус галтели"},
         {[](TOrvTroinik& t) { t.BranchSkewAngle = 89.0f; }, "Неверный угол наклона"},
         {[](TOrvTroinik& t) { t.TeeExtraValue2 = 0.2f; }, "Ответвление короче зоны сгущения"},
+        {[](TOrvTroinik& t) { t.Seams[1].SeamSize1 = 0.12f; }, "Катет шва 2 на магистрали выходит"},
         {[](TOrvTroinik& t) {
              t.AutoMesh = 0;
              t.CircumferentialDivisions = 7;
@@ -473,4 +504,23 @@ TEST(TeeSolidWeldModel, GmshReadsTheWeldAndBranchMesh)
     EXPECT_NE(std::string::npos, log.find(std::to_string(m->elements.GetCount()) + " elements")) << log;
     EXPECT_GT(minJ, 0.0) << log;
     std::filesystem::remove_all(dir);
+}
+
+TEST(TeeSolidWeldModel, TiltTurnsTheBranchEndNotTheIntersection)
+{
+    TTeePtr straight = WeldTee(), tilted = WeldTee();
+    tilted->BranchSkewAngle = 10.0f;
+    TTeeWeldBuilder a(*straight, -1, nullptr), b(*tilted, -1, nullptr);
+    a.BuildBranchEnd();
+    b.BuildBranchEnd();
+    const float psi = 10.0f * 0.017453292f, Rbi = 0.1025f;
+    // He = 4 Rb + Rr / cos(psi) along the tilted axis (0, cos, sin).
+    EXPECT_NEAR(b.He(), 4 * 0.1095f + 0.1625f / std::cos(psi), Tol);
+    const CVector3D crown = b.BranchEndGrid.At(0, 0)->coords;
+    EXPECT_NEAR(crown.x, 0.0f, Tol);
+    EXPECT_NEAR(crown.y, -Rbi * std::sin(psi) + b.He() * std::cos(psi), Tol);
+    EXPECT_NEAR(crown.z, Rbi * std::cos(psi) + b.He() * std::sin(psi), Tol);
+    for (int k = 0; k <= 2 * a.N(); ++k)
+        for (int j = 0; j <= a.K(); j += a.RowStep(k))
+            EXPECT_EQ(a.IntersectionTemplate.At(k, j), b.IntersectionTemplate.At(k, j)) << k << " " << j;
 }
