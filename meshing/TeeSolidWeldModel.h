@@ -133,7 +133,8 @@ private:
     CVector3D ex, ey, ez;
 };
 
-// The model as far as its stages go today, numbered; the caller owns it.
+// The model through the stages built so far (to the pad's grids),
+// numbered; the caller owns it.
 // Throws the core's exception on a refused tee (nothing made) and on a
 // range fault (the partly built model is freed).
 CGridModel* BuildTeeSolidWeldModel(TOrvTroinik& tee, int VariantIndex, const STAC_LOAD3* LoadRecord);
