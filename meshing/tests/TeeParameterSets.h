@@ -63,3 +63,14 @@ inline TTeePtr TurnedTee()
     t->BranchDirection = {{0.0f, 0.0f, 1.0f}};
     return t;
 }
+
+// The weld tee: the default tee in mode 2 with its root seams (records 1
+// and 3) and its face seams (records 2 and 4).
+inline TTeePtr WeldTee()
+{
+    TTeePtr t = DefaultTee();
+    t->ModelForm = 2;
+    t->Seams[0] = t->Seams[2] = CTrnShov(0.004f, 0.004f, 0.0f);
+    t->Seams[1] = t->Seams[3] = CTrnShov(0.007f, 0.007f, 0.001f);
+    return t;
+}
