@@ -162,8 +162,10 @@ int TFullSolidTee::MidWallMark(int c) const
 
 void TFullSolidTee::WallBricks(const CNodeGrid& pGrid, const CNodeGrid& uGrid, const CNodeGrid& mGrid, int row,
                                const TTeeNodeOrder& order, bool flagsBit0, CMaterialIso* wallMaterial,
-                               CMaterialIso* layerMaterial, std::vector<CBaseFE*>* made)
+                               CMaterialIso* layerMaterial, std::vector<CBaseFE*>* made, int mode)
 {
+    const bool pad = mode == PadLayers;
+    const int columns = pad ? nP : N;
     const CNodeGrid* rings[3] = {&pGrid, &uGrid, &mGrid};
     const auto at = [&](int ringIndex, int dr, int c) {
         CGridNode* node = rings[ringIndex]->At(row + dr, c);
@@ -171,7 +173,7 @@ void TFullSolidTee::WallBricks(const CNodeGrid& pGrid, const CNodeGrid& uGrid, c
             ThrowText("Индекс вне диапазона");
         return node;
     };
-    for (int c = 0; c + step <= N; c += step) {
+    for (int c = 0; c + step <= columns; c += step) {
         std::unique_ptr<CBaseFE> element;
         CGridNode* list[20] = {};
         int count = 0;
@@ -195,12 +197,12 @@ void TFullSolidTee::WallBricks(const CNodeGrid& pGrid, const CNodeGrid& uGrid, c
         }
         for (int i = 0; i < count; ++i)
             element->nodeNumbers[static_cast<std::size_t>(i)] = list[i]->GetPosition();
-        element->SetMaterial(c < nL ? layerMaterial : wallMaterial);
-        element->SetFlags((flagsBit0 ? 1 : 0) + MidWallMark(c));
+        element->SetMaterial(pad ? padMat : c < nL ? layerMaterial : wallMaterial);
+        element->SetFlags(pad ? 1 : (flagsBit0 ? 1 : 0) + MidWallMark(c));
         CBaseFE* kept = AddBuilderElement(frame, std::move(element));
-        if (Structural() && p != 0.0f && c == 0)
+        if (!pad && Structural() && p != 0.0f && c == 0)
             kept->GetOrAddFacePressure(1, 1)->value = p;
-        if (frame.thermal && c + step >= N) {
+        if (frame.thermal && mode != UnderPad && c + step >= columns) {
             CWinklerFace* face = AddFaceRecord(*kept, 2);
             face->values[0] = tee.WinklerValue1;
             face->values[1] = tee.WinklerValue2;
@@ -214,8 +216,13 @@ void TFullSolidTee::CheckInput() const
 {
     if (construction < 0 || construction > 2)
         ThrowText("Тройник: объемная модель строится только для сварного, с накладкой и штампованного тройника");
-    if (construction != 0)
-        ThrowText("Тройник: полная объемная модель тройника с накладкой и штампованного тройника пока не строится");
+    if (construction == 2)
+        ThrowText("Тройник: полная объемная модель штампованного тройника пока не строится");
+    if (construction == 1) {
+        RequireBuilderInput(w > 0.0f && std::isfinite(w), "w", w);
+        RequireBuilderInput(padT > 0.0f && std::isfinite(padT), "t", padT);
+        RequireBuilderInput(tee.TeeLayerCount4 >= 1 && tee.TeeLayerCount4 <= 100, "nP", tee.TeeLayerCount4);
+    }
     RequireBuilderInput(R > 0.0f && std::isfinite(R), "R", R);
     RequireBuilderInput(r > 0.0f && r <= R, "r", r);
     RequireBuilderInput(s > 0.0f && s < R, "s", s);
@@ -283,7 +290,12 @@ CGridModel* TFullSolidTee::Build()
     BuildRings();
     ZoneSize();
     BuildZoneBoundary();
-    zoneInner.Assign(intersection);
+    if (construction == 1) {
+        BuildPad();
+        zoneInner.Assign(padEdge);
+    } else {
+        zoneInner.Assign(intersection);
+    }
     transitionTop.Assign(intersection);
     BuildBranchZone();
     BuildRunZone();

@@ -60,6 +60,11 @@ struct TFullSolidTee {
     CNodeGrid prev, cur, mid;
     TTeeRowValues ratioIn, ratioOut, sizeIn, sizeOut, arcIn, arcOut;
 
+    // The pad: its edge on the run wall and in the pad, and the row-0
+    // grading its last ring leaves to the run zone.
+    CNodeGrid padEdge, padEdgeColumn;
+    float padSizeIn0 = 0, padRatioIn0 = 1, padSizeOut0 = 0, padRatioOut0 = 1;
+
     // The run reinforcement zone.
     float cX = 0, cU = 0, zMax = 0, zMin = 0;
     // The run remainder.
@@ -90,7 +95,11 @@ struct TFullSolidTee {
     // wallMaterial serves c >= nL, layerMaterial below.
     void WallBricks(const CNodeGrid& p, const CNodeGrid& u, const CNodeGrid& mid, int row, const TTeeNodeOrder& order,
                     bool flagsBit0, CMaterialIso* wallMaterial, CMaterialIso* layerMaterial,
-                    std::vector<CBaseFE*>* made = nullptr);
+                    std::vector<CBaseFE*>* made = nullptr, int mode = WallLayers);
+    // WallBricks' modes: the wall, the run wall under a pad (no heat
+    // exchange outside), the pad's layers (pad material, no marks, no
+    // pressure).
+    enum { WallLayers = 0, UnderPad = 1, PadLayers = 2 };
     int MidWallMark(int c) const;
 
     CGridModel* Build();
@@ -99,6 +108,11 @@ struct TFullSolidTee {
     void BuildRings();
     void ZoneSize();
     void BuildZoneBoundary();
+    void BuildPad();
+    // A pad column from the bottom node (made when null) up to the top
+    // point; pad nodes carry no temperature.
+    void PadColumn(CNodeGrid& grid, int row, CGridNode* bottomNode, const CVector3D& bottom, const CVector3D& top,
+                   bool midRing);
     void BuildBranchZone();
     void BuildBranchPipe();
     void BuildRunZone();

@@ -49,8 +49,8 @@ void TFullSolidTee::BuildRunZone()
         for (int j = 0; j < rows; ++j)
             sizeIn[j] = sizeOut[j] = wedgeType != nullptr ? c0 : arcOut[j] / float(nA);
     } else if (construction == 1) {
-        c0 = sizeOut[0] / ratioOut[0];
-        const float inner = sizeIn[0] / ratioIn[0];
+        c0 = padSizeOut0 / padRatioOut0;
+        const float inner = padSizeIn0 / padRatioIn0;
         for (int j = 0; j < rows; ++j)
             sizeOut[j] = c0, sizeIn[j] = inner;
     } else {

@@ -135,6 +135,43 @@ TEST(FullSolidTee, WeldedMeshesAreClosedAndSound)
     }
 }
 
+TEST(FullSolidTee, PadBondedOrLyingOnTheRun)
+{
+    for (int form : {1, 2}) {
+        for (int bonded : {0, 1}) {
+            auto tee = WeldedTee(form);
+            tee->TeeType = 1;
+            tee->PadWidth = 0.04f;
+            tee->PadThickness = 0.007f;
+            tee->TeeLayerCount4 = 2;
+            tee->ReinforcementOption = bonded;
+            auto model = Build(*tee);
+            ASSERT_NE(nullptr, model);
+            ASSERT_EQ(3, model->materials.GetCount());
+            const TMeshReport report = CheckMesh(*model);
+            EXPECT_GT(report.minJacobian, 0.0) << form << bonded;
+            EXPECT_EQ(0, report.unused) << form << bonded;
+            EXPECT_EQ(0, report.overShared) << form << bonded;
+            if (bonded == 1) {
+                EXPECT_EQ(0, report.coincident) << form;
+                EXPECT_EQ(0, report.openEdges) << form;
+            } else {
+                // Only the pad's bottom lies on the run's outer nodes.
+                EXPECT_GT(report.coincident, 0) << form;
+            }
+            int padElements = 0;
+            for (int e = 0; e < model->elements.GetCount(); ++e) {
+                const CBaseFE* element = model->elements.GetAt(e);
+                if (element->GetMaterial() == model->materials.GetAt(2)) {
+                    ++padElements;
+                    EXPECT_EQ(1, element->GetFlags());
+                }
+            }
+            EXPECT_GT(padElements, 0);
+        }
+    }
+}
+
 TEST(FullSolidTee, MaterialsAndTheirStiffenedCopies)
 {
     auto tee = WeldedTee(1);
