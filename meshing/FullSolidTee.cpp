@@ -177,29 +177,41 @@ void TFullSolidTee::WallBricks(const CNodeGrid& pGrid, const CNodeGrid& uGrid, c
         std::unique_ptr<CBaseFE> element;
         CGridNode* list[20] = {};
         int count = 0;
+        const int k = order.corners;
+        if (k == 3) {
+            if (frame.twenty)
+                element = std::make_unique<CIPFE_15_5>();
+            else
+                element = std::make_unique<CIPFE_12_5>();
+        }
         if (frame.twenty) {
-            element = std::make_unique<CIPFE_20_6>();
-            for (int i = 0; i < 4; ++i) {
+            if (k == 4)
+                element = std::make_unique<CIPFE_20_6>();
+            for (int i = 0; i < k; ++i) {
                 list[i] = at(order.ring20[i], order.row20[i], c);
-                list[4 + i] = at(order.ring20[i], order.row20[i], c + 2);
-                list[8 + i] = at(order.ring20[i], order.row20[i], c + 1);
-                list[12 + i] = at(order.ring20[4 + i], order.row20[4 + i], c);
-                list[16 + i] = at(order.ring20[4 + i], order.row20[4 + i], c + 2);
+                list[k + i] = at(order.ring20[i], order.row20[i], c + 2);
+                list[2 * k + i] = at(order.ring20[i], order.row20[i], c + 1);
+                list[3 * k + i] = at(order.ring20[4 + i], order.row20[4 + i], c);
+                list[4 * k + i] = at(order.ring20[4 + i], order.row20[4 + i], c + 2);
             }
-            count = 20;
+            count = 5 * k;
         } else {
-            element = std::make_unique<CIPFE_16_6>();
-            for (int i = 0; i < 8; ++i) {
-                list[2 * i] = at(order.ring16[i], order.row16[i], c);
-                list[2 * i + 1] = at(order.ring16[i], order.row16[i], c + 1);
+            if (k == 4)
+                element = std::make_unique<CIPFE_16_6>();
+            for (int i = 0; i < 2 * k; ++i) {
+                const int slot = i < k ? i : 4 + i - k;
+                list[2 * i] = at(order.ring16[slot], order.row16[slot], c);
+                list[2 * i + 1] = at(order.ring16[slot], order.row16[slot], c + 1);
             }
-            count = 16;
+            count = 4 * k;
         }
         for (int i = 0; i < count; ++i)
             element->nodeNumbers[static_cast<std::size_t>(i)] = list[i]->GetPosition();
         element->SetMaterial(pad ? padMat : c < nL ? layerMaterial : wallMaterial);
         element->SetFlags(pad ? 1 : (flagsBit0 ? 1 : 0) + MidWallMark(c));
         CBaseFE* kept = AddBuilderElement(frame, std::move(element));
+        if (k == 3)
+            kept->SetElementType(wedgeType);
         if (!pad && Structural() && p != 0.0f && c == 0)
             kept->GetOrAddFacePressure(1, 1)->value = p;
         if (frame.thermal && mode != UnderPad && c + step >= columns) {
@@ -216,8 +228,13 @@ void TFullSolidTee::CheckInput() const
 {
     if (construction < 0 || construction > 2)
         ThrowText("Тройник: объемная модель строится только для сварного, с накладкой и штампованного тройника");
-    if (construction == 2)
-        ThrowText("Тройник: полная объемная модель штампованного тройника пока не строится");
+    // The transition is placed as for a right-angled branch.
+    if (construction == 2 && tee.BranchSkewAngle != 0.0f)
+        ThrowText("Тройник: штампованный тройник с наклонным ответвлением не строится");
+    if (construction == 2) {
+        RequireBuilderInput(rho > 0.0f && std::isfinite(rho), "rho", rho);
+        RequireBuilderInput(nA >= 1 && nA <= 1000, "nA", nA);
+    }
     if (construction == 1) {
         RequireBuilderInput(w > 0.0f && std::isfinite(w), "w", w);
         RequireBuilderInput(padT > 0.0f && std::isfinite(padT), "t", padT);
@@ -290,13 +307,17 @@ CGridModel* TFullSolidTee::Build()
     BuildRings();
     ZoneSize();
     BuildZoneBoundary();
-    if (construction == 1) {
+    if (construction == 2) {
+        BuildTransition();
+        zoneInner.Assign(runTransition);
+    } else if (construction == 1) {
         BuildPad();
         zoneInner.Assign(padEdge);
+        transitionTop.Assign(intersection);
     } else {
+        transitionTop.Assign(intersection);
         zoneInner.Assign(intersection);
     }
-    transitionTop.Assign(intersection);
     BuildBranchZone();
     BuildRunZone();
     BuildRunRemainder();

@@ -34,6 +34,7 @@ private:
 struct TTeeNodeOrder {
     int ring20[8], row20[8];
     int ring16[8], row16[8];
+    int corners = 4; // 3: a wedge of the first three corners and mids
 };
 
 struct TFullSolidTee {
@@ -109,6 +110,11 @@ struct TFullSolidTee {
     void ZoneSize();
     void BuildZoneBoundary();
     void BuildPad();
+    // The forged tee's intersection: the corner points of the transition
+    // arcs at the inner and outer surface, never nodes.
+    std::vector<CVector3D> cornerIn, cornerOut;
+    bool Degenerate(int row) const { return wedgeType != nullptr && (row == 2 * cT || row == 6 * cT); }
+    void BuildTransition();
     // A pad column from the bottom node (made when null) up to the top
     // point; pad nodes carry no temperature.
     void PadColumn(CNodeGrid& grid, int row, CGridNode* bottomNode, const CVector3D& bottom, const CVector3D& top,

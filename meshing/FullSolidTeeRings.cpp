@@ -24,10 +24,16 @@ void TFullSolidTee::BuildRings()
     for (int j = 0; j < 8 * cT; ++j) {
         const float t = float(j) * dt;
         Column(branchEnd, j, BranchPoint(ri, t, H), BranchPoint(r, t, H), BranchPoint(rl, t, H), false);
-        Column(intersection, j, cut(ri, Ri, t), cut(r, R, t), cut(rl, Rl, t), false);
+        if (construction == 2) {
+            cornerIn.push_back(cut(ri, Ri, t));
+            cornerOut.push_back(cut(r, R, t));
+        } else {
+            Column(intersection, j, cut(ri, Ri, t), cut(r, R, t), cut(rl, Rl, t), false);
+        }
     }
     CloseRing(branchEnd);
-    CloseRing(intersection);
+    if (construction != 2)
+        CloseRing(intersection);
 }
 
 // The size table is shared with the weld-seam tee: by the raw wall ratios

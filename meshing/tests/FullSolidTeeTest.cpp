@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "BaseFE.h"
+#include "ElementType.h"
 #include "FEMaterial.h"
 #include "FullSolidTee.h"
 #include "GridModel.h"
@@ -172,6 +173,49 @@ TEST(FullSolidTee, PadBondedOrLyingOnTheRun)
     }
 }
 
+TEST(FullSolidTee, ForgedTransitionWithWedgesWhereTheDiametersAreEqual)
+{
+    for (bool equal : {false, true}) {
+        for (int form : {1, 2}) {
+            auto tee = WeldedTee(form);
+            tee->TeeType = 2;
+            tee->NeckRadius = 0.02f;
+            if (equal) {
+                tee->RunOuterDiameter = tee->BranchOuterDiameter = 0.219f;
+                tee->RunWallThickness = tee->BranchWallThickness = 0.008f;
+            }
+            auto model = Build(*tee);
+            ASSERT_NE(nullptr, model);
+            ExpectSound(*model, equal ? "forged equal" : "forged");
+            ASSERT_EQ(equal ? 2 : 1, model->elementTypes.GetCount());
+            int wedges = 0;
+            for (int e = 0; e < model->elements.GetCount(); ++e)
+                wedges += model->elements.GetAt(e)->GetElementType() == model->elementTypes.GetAt(1) ? 1 : 0;
+            if (equal) {
+                const CElementType* wedge = model->elementTypes.GetAt(1);
+                EXPECT_EQ(form == 2 ? 15636 : 12636, wedge->code);
+                EXPECT_EQ(form == 2 ? -53 : -52, wedge->IN1);
+                EXPECT_EQ(form == 2 ? 21 : 14, wedge->pointCount);
+                // Four row pairs next to the two sides, three layers, four
+                // arc divisions.
+                EXPECT_EQ(4 * 3 * 4, wedges);
+            }
+            // The corner points of the arcs are no nodes.
+            TFullSolidTee b(*tee, nullptr);
+            b.Setup();
+            b.BuildRings();
+            for (int j = 0; j < 8 * b.cT; j += 5)
+                for (const CVector3D& corner : {b.cornerIn[std::size_t(j)], b.cornerOut[std::size_t(j)]})
+                    for (int i = 0; i < model->nodes.GetCount(); ++i)
+                        ASSERT_GT((model->nodes.GetAt(i)->coords - corner).Length(), 1e-5f) << j;
+        }
+    }
+    auto inclined = WeldedTee(1);
+    inclined->TeeType = 2;
+    inclined->BranchSkewAngle = 10.0f;
+    EXPECT_THROW(Build(*inclined), CTextError);
+}
+
 TEST(FullSolidTee, MaterialsAndTheirStiffenedCopies)
 {
     auto tee = WeldedTee(1);
@@ -282,5 +326,32 @@ TEST(FullSolidTee, RefusesWhatItCannotMesh)
         auto tee = WeldedTee(1);
         c.set(*tee);
         EXPECT_THROW(Build(*tee), CTextError);
+    }
+}
+
+TEST(FullSolidTee, TheTeeBuildsItOnlyWhereItsModelAsksForIt)
+{
+    struct TCase {
+        int kind, form, full, source;
+        bool built;
+        int variants;
+    } cases[] = {
+        {0, 1, 1, 2, true, 10}, // full model of a solid form: unit variants
+        {0, 0, 1, 2, false, 0}, // the shell form has no whole solid model
+        {0, 1, 0, 2, false, 0}, // the quarter models are routed elsewhere
+        {5, 1, 0, 2, true, 1},  // plastic analysis with the tee's own case
+        {5, 1, 0, 1, false, 0}, // ... unless its factors are unit ones
+        {6, 1, 1, 2, false, 0},
+    };
+    for (const TCase& c : cases) {
+        auto tee = WeldedTee(c.form);
+        tee->CalcOptions.kind = c.kind;
+        tee->FullLoading = static_cast<std::uint8_t>(c.full);
+        tee->ModelLoad.FactorSource = c.source;
+        std::unique_ptr<CGridModel> model(tee->BuildModel(0));
+        ASSERT_EQ(c.built, model != nullptr) << c.kind << " " << c.form << " " << c.full;
+        if (model) {
+            EXPECT_EQ(c.variants, model->loadVariants.GetCount());
+        }
     }
 }
