@@ -355,3 +355,42 @@ TEST(FullSolidTee, TheTeeBuildsItOnlyWhereItsModelAsksForIt)
         }
     }
 }
+
+// The unit branch force and its balance at the free run ends: the mean
+// traction of each end ring times the ring's area adds up to no force.
+TEST(FullSolidTee, TheBranchForceVariantIsBalanced)
+{
+    auto tee = WeldedTee(1);
+    tee->P584 = 2;
+    auto model = Build(*tee);
+    ASSERT_EQ(10, model->loadVariants.GetCount());
+    const float R = 0.1625f, Ri = R - 0.013f, r = 0.1095f, ri = r - 0.007f;
+    const float zEnd = 4.0f * R + r, yEnd = 4.0f * r + R;
+    CVector3D sums[3];
+    int counts[3] = {};
+    for (int i = 0; i < model->nodes.GetCount(); ++i) {
+        const CGridNode* node = model->nodes.GetAt(i);
+        const CNodeInitialStress* load = node->FindStressLoad(3);
+        if (load == nullptr)
+            continue;
+        const int end = std::fabs(node->coords.y - yEnd) < 1e-5f    ? 0
+                        : std::fabs(node->coords.z - zEnd) < 1e-5f  ? 1
+                        : std::fabs(node->coords.z + zEnd) < 1e-5f ? 2
+                                                                    : -1;
+        ASSERT_GE(end, 0) << "a traction off the end rings";
+        sums[end] = sums[end] + CVector3D(load->values[0], load->values[1], load->values[2]);
+        ++counts[end];
+    }
+    const float areas[3] = {3.14159265f * (r * r - ri * ri), 3.14159265f * (R * R - Ri * Ri),
+                            3.14159265f * (R * R - Ri * Ri)};
+    CVector3D total;
+    for (int end = 0; end < 3; ++end) {
+        ASSERT_GT(counts[end], 0) << end;
+        total = total + sums[end] * (areas[end] / float(counts[end]));
+    }
+    // The branch end alone carries the unit force along the branch.
+    EXPECT_NEAR(1.0f, sums[0].y * areas[0] / float(counts[0]), 1e-3f);
+    EXPECT_NEAR(0.0f, total.x, 1e-3f);
+    EXPECT_NEAR(0.0f, total.y, 1e-3f);
+    EXPECT_NEAR(0.0f, total.z, 1e-3f);
+}
