@@ -30,6 +30,11 @@ protected:
         tee.BranchOuterDiameter = 0.219f;
         tee.BranchWallThickness = 0.007f;
         tee.ModelForm = form;
+        // A coarse mesh of the tee's own settings keeps the solves short.
+        tee.AutoMesh = 0;
+        tee.CircumferentialDivisions = 8;
+        tee.GrowthRatio = 1.4f;
+        tee.ElementSizeFactor = 0.3f;
         tee.P584 = 0;
         load.Pressure = 1.0f;
         Adopt(tee.BuildSolidModel(&load));
@@ -76,8 +81,7 @@ bool InBranch(const CVector3D& c) { return c.y > 0.35f && c.y < 0.48f && std::fa
 
 TEST_F(FullTeeChain, UnitPressureGivesTheThinPipeHoopStressInRunAndBranch)
 {
-    tee.AutoMesh = 1;
-    tee.TeeLayerCount2 = 3;
+    tee.TeeLayerCount2 = 2;
     BuildTee(1);
     if (HasFatalFailure())
         return;
@@ -92,13 +96,8 @@ TEST_F(FullTeeChain, CalculixAgreesUnderUnitPressure)
 {
     if (!HasCalculix())
         GTEST_SKIP() << "ccx is not installed";
-    // 20-node bricks, as CalculiX has no 16-node one; a coarser mesh of
-    // the tee's own settings keeps the peer's run short.
-    tee.AutoMesh = 0;
-    tee.CircumferentialDivisions = 8;
-    tee.GrowthRatio = 1.4f;
-    tee.ElementSizeFactor = 0.3f;
-    tee.TeeLayerCount2 = 2;
+    // 20-node bricks, as CalculiX has no 16-node one.
+    tee.TeeLayerCount2 = 1;
     BuildTee(2);
     if (HasFatalFailure())
         return;
