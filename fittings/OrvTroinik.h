@@ -36,9 +36,13 @@ public:
     bool AcceptsOption(int value) const override;
     bool AcceptsModelForm(int form) const override;
     bool CanBuildModel() const override;
-    // The tee's main builders belong to its own mesh subsystem; until they
-    // are routed here this answers no model.
-    CGridModel* BuildModel(int variant) override { (void)variant; return nullptr; }
+    // The whole solid model of a solid model form when the full model is
+    // asked, or for a plastic analysis with the tee's own case; else no
+    // model (the tee's other builders are routed by its mesh subsystem).
+    CGridModel* BuildModel(int variant) override;
+    // The whole solid model, with the actual loads of the record or, without
+    // it, the unit load variants.
+    CGridModel* BuildSolidModel(const STAC_LOAD3* load);
     // By ModelForm: 0 the shell model, 1 and 2 the solid models; other
     // values build nothing.
     CGridModel* BuildAlternativeModel() override;
@@ -135,6 +139,9 @@ public:
     // Set by the alternative builders: the result reader then takes the
     // model as a plain finite-element model.
     std::int32_t GenericResults = 0;
+    // The whole solid model puts the lateral forces of the ends, with their
+    // lever arms, on its actual case (not stored).
+    std::uint8_t LateralEndForces = 0;
     // What the fragment dialog reads of the tee.
     TTeeParts Parts;
 

@@ -1,0 +1,121 @@
+// The run reinforcement zone: graded rings from the junction out to the
+// zone's boundary rectangle, every row a straight line of the developed run
+// surface.
+#include <cmath>
+
+#include "FullSolidTee.h"
+#include "GridNode.h"
+#include "NumberFields.h"
+#include "OrvTroinik.h"
+#include "TextError.h"
+
+namespace {
+constexpr double Pi = 3.141592653589793;
+
+const CVector3D& At(const CNodeGrid& grid, int row, int c)
+{
+    const CGridNode* node = grid.At(row, c);
+    if (node == nullptr)
+        ThrowText("Индекс вне диапазона");
+    return node->coords;
+}
+
+struct TFlat {
+    float z = 0, u = 0;
+};
+
+TFlat Flat(float radius, const CVector3D& point)
+{
+    TFlat f;
+    TFullSolidTee::Develop(radius, point, 0.0f, f.z, f.u);
+    return f;
+}
+
+float Distance(const TFlat& a, const TFlat& b) { return std::sqrt((a.z - b.z) * (a.z - b.z) + (a.u - b.u) * (a.u - b.u)); }
+
+CVector3D Back(float radius, const TFlat& f)
+{
+    return TFullSolidTee::RunPoint(radius, static_cast<float>(Pi / 2.0 - double(f.u) / radius), f.z);
+}
+} // namespace
+
+void TFullSolidTee::BuildRunZone()
+{
+    const int rows = Rows();
+    const float Ri = R - s;
+    float c0 = 0;
+    if (construction == 2) {
+        c0 = static_cast<float>(Pi * rho / 2.0) / float(nA);
+        for (int j = 0; j < rows; ++j)
+            sizeIn[j] = sizeOut[j] = wedgeType != nullptr ? c0 : arcOut[j] / float(nA);
+    } else if (construction == 1) {
+        c0 = padSizeOut0 / padRatioOut0;
+        const float inner = padSizeIn0 / padRatioIn0;
+        for (int j = 0; j < rows; ++j)
+            sizeOut[j] = c0, sizeIn[j] = inner;
+    } else {
+        c0 = f * std::sqrt(R * s);
+        const float inner = f * std::sqrt(s * Ri);
+        for (int j = 0; j < rows; ++j)
+            sizeOut[j] = c0, sizeIn[j] = inner;
+    }
+    const float D = Distance(Flat(R, At(zoneInner, cT, N)), Flat(R, At(boundary, cT, N)));
+    const float e = 2.0f * cU * R / float(cT);
+    const double q0 = (double(D) - c0) / (double(D) - e);
+    const double count = std::trunc(std::log(double(e) / c0) / std::log(q0)) + 1.0;
+    int n = 1;
+    if (std::isfinite(count) && count > 0.0) {
+        if (count > 100000.0)
+            ThrowText("Тройник: слишком много колец элементов в зоне укрепления магистрали");
+        n = static_cast<int>(count);
+    }
+    for (int j = 0; j < 8 * cT; ++j) {
+        ratioIn[j] = SolveGeometricRatio(n, sizeIn[j], Distance(Flat(Ri, At(zoneInner, j, 0)), Flat(Ri, At(boundary, j, 0))));
+        ratioOut[j] = SolveGeometricRatio(n, sizeOut[j], Distance(Flat(R, At(zoneInner, j, N)), Flat(R, At(boundary, j, N))));
+        if (!(ratioIn[j] > 0.0f) || !(ratioOut[j] > 0.0f))
+            ThrowText("Тройник: не удалось подобрать шаг сетки в зоне укрепления магистрали");
+    }
+    ratioIn[rows - 1] = ratioIn[0], ratioOut[rows - 1] = ratioOut[0];
+    prev.Assign(zoneInner);
+    for (int k = 1; k <= n; ++k) {
+        if (k == n) {
+            cur.Assign(boundary);
+        } else {
+            for (int j = 0; j < 8 * cT; ++j) {
+                CVector3D points[2];
+                for (int side = 0; side < 2; ++side) {
+                    const float radius = side == 0 ? Ri : R;
+                    const int c = side == 0 ? 0 : N;
+                    const TFlat i = Flat(radius, At(zoneInner, j, c)), bnd = Flat(radius, At(boundary, j, c));
+                    const TFlat from = Flat(radius, At(prev, j, c));
+                    const float d = Distance(i, bnd);
+                    float& size = side == 0 ? sizeIn[j] : sizeOut[j];
+                    TFlat to;
+                    to.z = from.z + size * (bnd.z - i.z) / d;
+                    to.u = from.u + size * (bnd.u - i.u) / d;
+                    points[side] = Back(radius, to);
+                    size = size * (side == 0 ? ratioIn[j] : ratioOut[j]);
+                }
+                Column(cur, j, points[0], points[1], LiningPoint(points[0], points[1], false), false);
+            }
+            CloseRing(cur);
+        }
+        for (int j = 0; j < 8 * cT; j += 2) {
+            CVector3D points[2];
+            for (int side = 0; side < 2; ++side) {
+                const float radius = side == 0 ? Ri : R;
+                const int c = side == 0 ? 0 : N;
+                const TFlat a = Flat(radius, At(prev, j, c)), u = Flat(radius, At(cur, j, c));
+                TFlat half;
+                half.z = 0.5f * (a.z + u.z);
+                half.u = 0.5f * (a.u + u.u);
+                points[side] = Back(radius, half);
+            }
+            Column(mid, j, points[0], points[1], LiningPoint(points[0], points[1], false), true);
+        }
+        CloseRing(mid);
+        for (int row = 0; row + 2 < rows; row += 2)
+            WallBricks(prev, cur, mid, row, TeeRunOrder, true, runMat, liningMat);
+        prev.Assign(cur);
+    }
+}

@@ -1,0 +1,396 @@
+// The whole solid tee through the shared mesh check: its counts, materials,
+// the closed mesh of every variant of its settings, its supports and its
+// load variants.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "BaseFE.h"
+#include "ElementType.h"
+#include "FEMaterial.h"
+#include "FullSolidTee.h"
+#include "GridModel.h"
+#include "GridNode.h"
+#include "MeshChecker.h"
+#include "NodeDofValues.h"
+#include "NodeLoadSet.h"
+#include "OrvTroinik.h"
+#include "TextError.h"
+
+namespace {
+std::unique_ptr<TOrvTroinik> WeldedTee(int form)
+{
+    auto tee = std::make_unique<TOrvTroinik>();
+    tee->TeeType = 0;
+    tee->RunOuterDiameter = 0.325f;
+    tee->RunWallThickness = 0.013f;
+    tee->BranchOuterDiameter = 0.219f;
+    tee->BranchWallThickness = 0.007f;
+    tee->AutoMesh = 1;
+    tee->ModelForm = form;
+    tee->TeeLayerCount2 = 3;
+    tee->CalcOptions.kind = 0;
+    return tee;
+}
+
+std::unique_ptr<CGridModel> Build(TOrvTroinik& tee, const STAC_LOAD3* load = nullptr)
+{
+    return std::unique_ptr<CGridModel>(tee.BuildSolidModel(load));
+}
+
+void ExpectSound(const CGridModel& model, const char* what)
+{
+    const TMeshReport report = CheckMesh(model);
+    EXPECT_GT(report.minJacobian, 0.0) << what;
+    EXPECT_EQ(0, report.coincident) << what;
+    EXPECT_EQ(0, report.unused) << what;
+    EXPECT_EQ(0, report.overShared) << what;
+    EXPECT_EQ(0, report.openEdges) << what;
+    EXPECT_GT(report.boundaryFaces, 0) << what;
+}
+} // namespace
+
+TEST(FullSolidTee, CountsOfTheMeshSettings)
+{
+    struct TCase {
+        float s1;
+        int cT, rows;
+    } cases[] = {{0.004f, 16, 129}, {0.006f, 12, 97}};
+    for (const TCase& c : cases) {
+        auto tee = WeldedTee(1);
+        tee->RunOuterDiameter = tee->BranchOuterDiameter = 0.2f;
+        tee->RunWallThickness = 0.006f;
+        tee->BranchWallThickness = c.s1;
+        TFullSolidTee b(*tee, nullptr);
+        EXPECT_EQ(c.cT, b.cT);
+        EXPECT_EQ(c.rows, b.Rows());
+    }
+    // Three wall layers: 20-node rings hold 7 nodes on corner rows and 4 on
+    // mid-side rows; 16-node rings 4 on every row.
+    for (int form : {1, 2}) {
+        auto tee = WeldedTee(form);
+        TFullSolidTee b(*tee, nullptr);
+        b.Setup();
+        b.BuildRings();
+        for (int row : {0, 1}) {
+            int held = 0;
+            for (int c = 0; c <= b.N; ++c)
+                held += b.branchEnd.At(row, c) != nullptr ? 1 : 0;
+            EXPECT_EQ(form == 2 ? (row == 0 ? 7 : 4) : 4, held) << form << " " << row;
+        }
+        EXPECT_EQ(b.branchEnd.At(0, 0), b.branchEnd.At(b.Rows() - 1, 0));
+    }
+    // Odd own counts are raised to even ones.
+    auto own = WeldedTee(1);
+    own->AutoMesh = 0;
+    own->CircumferentialDivisions = 9;
+    EXPECT_EQ(10, TFullSolidTee(*own, nullptr).cT);
+}
+
+TEST(FullSolidTee, ZoneSizesAndRingCounts)
+{
+    // A run wall ratio just over a quarter takes the thick sizes.
+    float cX = 0, cU = 0;
+    TeeZoneSize(0, false, 0.1f, 0.05f, 0.05f, 0.0f, 0.0f, 0.0f, cX, cU);
+    EXPECT_FLOAT_EQ(0.1f, cX);
+    EXPECT_NEAR(std::asin(0.5) + 3.141592653589793 / 4.0, cU, 1e-6);
+    auto thick = WeldedTee(1);
+    thick->RunWallThickness = 0.2501f * thick->RunOuterDiameter;
+    TFullSolidTee t(*thick, nullptr);
+    t.ZoneSize();
+    EXPECT_FLOAT_EQ(t.r + t.r, t.cX);
+    // Thin: 2.5 sqrt(R s) beyond the branch; the pad widens both.
+    TeeZoneSize(1, true, 0.1625f, 0.1095f, 0.013f, 0.0f, 0.04f, 0.0f, cX, cU);
+    EXPECT_NEAR(0.1095 + 2.5 * std::sqrt(0.1625 * 0.013) + 0.04, cX, 1e-6);
+    // Default grading: 13 rings over 25 first sizes; a ratio of 1 gives one.
+    EXPECT_EQ(13, TeeGradedRingCount(1.1f, 0.01f, 0.25f));
+    EXPECT_EQ(1, TeeGradedRingCount(1.0f, 0.01f, 0.25f));
+}
+
+TEST(FullSolidTee, WeldedMeshesAreClosedAndSound)
+{
+    struct TCase {
+        const char* what;
+        int form;
+        std::function<void(TOrvTroinik&)> set;
+    } cases[] = {
+        {"16-node", 1, [](TOrvTroinik&) {}},
+        {"20-node", 2, [](TOrvTroinik&) {}},
+        {"lining", 2, [](TOrvTroinik& t) { t.HasExtraLayer = 1; }},
+        {"inclined", 1, [](TOrvTroinik& t) { t.BranchSkewAngle = 20.0f; }},
+        {"equal", 1, [](TOrvTroinik& t) { t.BranchOuterDiameter = 0.325f; t.BranchWallThickness = 0.013f; }},
+        {"short branch", 1, [](TOrvTroinik& t) { t.TeeExtraValue2 = 0.3f; }},
+        {"short run", 1, [](TOrvTroinik& t) { t.TeeExtraValue1 = 0.8f; }},
+        {"even layers", 1, [](TOrvTroinik& t) { t.TeeLayerCount2 = 2; }},
+    };
+    for (const TCase& c : cases) {
+        auto tee = WeldedTee(c.form);
+        c.set(*tee);
+        auto model = Build(*tee);
+        ASSERT_NE(nullptr, model) << c.what;
+        ExpectSound(*model, c.what);
+        EXPECT_EQ(1, tee->FullLoading);
+    }
+}
+
+TEST(FullSolidTee, PadBondedOrLyingOnTheRun)
+{
+    for (int form : {1, 2}) {
+        for (int bonded : {0, 1}) {
+            auto tee = WeldedTee(form);
+            tee->TeeType = 1;
+            tee->PadWidth = 0.04f;
+            tee->PadThickness = 0.007f;
+            tee->TeeLayerCount4 = 2;
+            tee->ReinforcementOption = bonded;
+            auto model = Build(*tee);
+            ASSERT_NE(nullptr, model);
+            ASSERT_EQ(3, model->materials.GetCount());
+            const TMeshReport report = CheckMesh(*model);
+            EXPECT_GT(report.minJacobian, 0.0) << form << bonded;
+            EXPECT_EQ(0, report.unused) << form << bonded;
+            EXPECT_EQ(0, report.overShared) << form << bonded;
+            if (bonded == 1) {
+                EXPECT_EQ(0, report.coincident) << form;
+                EXPECT_EQ(0, report.openEdges) << form;
+            } else {
+                // Only the pad's bottom lies on the run's outer nodes.
+                EXPECT_GT(report.coincident, 0) << form;
+            }
+            int padElements = 0;
+            for (int e = 0; e < model->elements.GetCount(); ++e) {
+                const CBaseFE* element = model->elements.GetAt(e);
+                if (element->GetMaterial() == model->materials.GetAt(2)) {
+                    ++padElements;
+                    EXPECT_EQ(1, element->GetFlags());
+                }
+            }
+            EXPECT_GT(padElements, 0);
+        }
+    }
+}
+
+TEST(FullSolidTee, ForgedTransitionWithWedgesWhereTheDiametersAreEqual)
+{
+    for (bool equal : {false, true}) {
+        for (int form : {1, 2}) {
+            auto tee = WeldedTee(form);
+            tee->TeeType = 2;
+            tee->NeckRadius = 0.02f;
+            if (equal) {
+                tee->RunOuterDiameter = tee->BranchOuterDiameter = 0.219f;
+                tee->RunWallThickness = tee->BranchWallThickness = 0.008f;
+            }
+            auto model = Build(*tee);
+            ASSERT_NE(nullptr, model);
+            ExpectSound(*model, equal ? "forged equal" : "forged");
+            ASSERT_EQ(equal ? 2 : 1, model->elementTypes.GetCount());
+            int wedges = 0;
+            for (int e = 0; e < model->elements.GetCount(); ++e)
+                wedges += model->elements.GetAt(e)->GetElementType() == model->elementTypes.GetAt(1) ? 1 : 0;
+            if (equal) {
+                const CElementType* wedge = model->elementTypes.GetAt(1);
+                EXPECT_EQ(form == 2 ? 15636 : 12636, wedge->code);
+                EXPECT_EQ(form == 2 ? -53 : -52, wedge->IN1);
+                EXPECT_EQ(form == 2 ? 21 : 14, wedge->pointCount);
+                // Four row pairs next to the two sides, three layers, four
+                // arc divisions.
+                EXPECT_EQ(4 * 3 * 4, wedges);
+            }
+            // The corner points of the arcs are no nodes.
+            TFullSolidTee b(*tee, nullptr);
+            b.Setup();
+            b.BuildRings();
+            for (int j = 0; j < 8 * b.cT; j += 5)
+                for (const CVector3D& corner : {b.cornerIn[std::size_t(j)], b.cornerOut[std::size_t(j)]})
+                    for (int i = 0; i < model->nodes.GetCount(); ++i)
+                        ASSERT_GT((model->nodes.GetAt(i)->coords - corner).Length(), 1e-5f) << j;
+        }
+    }
+    auto inclined = WeldedTee(1);
+    inclined->TeeType = 2;
+    inclined->BranchSkewAngle = 10.0f;
+    EXPECT_THROW(Build(*inclined), CTextError);
+}
+
+TEST(FullSolidTee, MaterialsAndTheirStiffenedCopies)
+{
+    auto tee = WeldedTee(1);
+    tee->HasExtraLayer = 1;
+    tee->StiffenedEnds = 1;
+    tee->StiffeningFactor = 10.0f;
+    tee->WallMaterial.colour = 0x00FFFF80;
+    tee->LayerMaterial.colour = 0x00FFFF80;
+    tee->WallMaterial.properties[CMaterialIso::E] = 200000.0f;
+    auto model = Build(*tee);
+    ASSERT_EQ(6, model->materials.GetCount());
+    const auto material = [&](int i) { return static_cast<const CMaterialIso*>(model->materials.GetAt(i)); };
+    EXPECT_FLOAT_EQ(2.0e6f, material(3)->properties[CMaterialIso::E]);
+    EXPECT_EQ(0x00C0C060, material(3)->colour);
+    EXPECT_EQ(0x00909048, material(5)->colour);
+    // The lining layers of the end rings take the stiffened lining copy.
+    bool endLining = false;
+    for (int e = 0; e < model->elements.GetCount(); ++e)
+        endLining = endLining || model->elements.GetAt(e)->GetMaterial() == material(5);
+    EXPECT_TRUE(endLining);
+}
+
+TEST(FullSolidTee, LoadVariantsAndSupports)
+{
+    {
+        auto tee = WeldedTee(1);
+        auto model = Build(*tee);
+        EXPECT_EQ(10, model->loadVariants.GetCount());
+    }
+    {
+        // With the case: one variant, the -Z end fixed and without thrust.
+        auto tee = WeldedTee(1);
+        tee->P584 = 0;
+        STAC_LOAD3 load;
+        load.Pressure = 2.0f;
+        load.Components[6 + 2] = 1000.0f; // F2.z, ignored at a fixed end
+        auto model = Build(*tee, &load);
+        ASSERT_EQ(1, model->loadVariants.GetCount());
+        int fixed = 0, minusLoaded = 0, plusLoaded = 0;
+        const float zMinus = -(4.0f * 0.1625f + 0.1095f);
+        for (int i = 0; i < model->nodes.GetCount(); ++i) {
+            const CGridNode* node = model->nodes.GetAt(i);
+            if (std::fabs(node->coords.z - zMinus) < 1e-5f) {
+                ASSERT_NE(nullptr, node->constraints);
+                EXPECT_EQ(0.0f, node->constraints->values[0]);
+                EXPECT_EQ(0.0f, node->constraints->values[2]);
+                ++fixed;
+                minusLoaded += node->FindStressLoad(1) != nullptr ? 1 : 0;
+            } else if (std::fabs(node->coords.z + zMinus) < 1e-5f) {
+                plusLoaded += node->FindStressLoad(1) != nullptr ? 1 : 0;
+            }
+        }
+        EXPECT_GT(fixed, 0);
+        EXPECT_EQ(0, minusLoaded);
+        EXPECT_EQ(fixed, plusLoaded);
+    }
+    {
+        // Springs at both ends; an infinite stiffness holds them instead.
+        for (float ke : {5.0e4f, FLT_MAX}) {
+            auto tee = WeldedTee(1);
+            tee->P584 = 3;
+            tee->P588 = ke;
+            auto model = Build(*tee);
+            int springs = 0, held = 0;
+            for (int i = 0; i < model->nodes.GetCount(); ++i) {
+                const CGridNode* node = model->nodes.GetAt(i);
+                if (node->stiffnesses != nullptr) {
+                    EXPECT_EQ(ke, node->stiffnesses->values[1]);
+                    ++springs;
+                }
+                held += node->constraints != nullptr ? 1 : 0;
+            }
+            EXPECT_EQ(ke == FLT_MAX ? 0 : 1, springs > 0 ? 1 : 0);
+            EXPECT_EQ(ke == FLT_MAX ? 1 : 0, held > 0 ? 1 : 0);
+        }
+    }
+    {
+        // The heat model: no variants, the bore at the operating temperature.
+        auto tee = WeldedTee(1);
+        tee->CalcOptions.kind = 2;
+        tee->ModelLoad.TempT = 150.0f;
+        auto model = Build(*tee);
+        EXPECT_EQ(0, model->loadVariants.GetCount());
+        int bore = 0;
+        for (int i = 0; i < model->nodes.GetCount(); ++i) {
+            const CGridNode* node = model->nodes.GetAt(i);
+            if (node->constraints != nullptr) {
+                EXPECT_FLOAT_EQ(150.0f, node->constraints->values[0]);
+                ++bore;
+            }
+        }
+        EXPECT_GT(bore, 0);
+    }
+}
+
+TEST(FullSolidTee, RefusesWhatItCannotMesh)
+{
+    struct TCase {
+        std::function<void(TOrvTroinik&)> set;
+    } cases[] = {
+        {[](TOrvTroinik& t) { t.BranchOuterDiameter = 0.4f; }},
+        {[](TOrvTroinik& t) { t.RunWallThickness = 0.2f; }},
+        {[](TOrvTroinik& t) { t.BranchWallThickness = 0.11f; }},
+        {[](TOrvTroinik& t) { t.TeeLayerCount2 = 0; }},
+        {[](TOrvTroinik& t) { t.TeeType = 5; }},
+    };
+    for (const TCase& c : cases) {
+        auto tee = WeldedTee(1);
+        c.set(*tee);
+        EXPECT_THROW(Build(*tee), CTextError);
+    }
+}
+
+TEST(FullSolidTee, TheTeeBuildsItOnlyWhereItsModelAsksForIt)
+{
+    struct TCase {
+        int kind, form, full, source;
+        bool built;
+        int variants;
+    } cases[] = {
+        {0, 1, 1, 2, true, 10}, // full model of a solid form: unit variants
+        {0, 0, 1, 2, false, 0}, // the shell form has no whole solid model
+        {0, 1, 0, 2, false, 0}, // the quarter models are routed elsewhere
+        {5, 1, 0, 2, true, 1},  // plastic analysis with the tee's own case
+        {5, 1, 0, 1, false, 0}, // ... unless its factors are unit ones
+        {6, 1, 1, 2, false, 0},
+    };
+    for (const TCase& c : cases) {
+        auto tee = WeldedTee(c.form);
+        tee->CalcOptions.kind = c.kind;
+        tee->FullLoading = static_cast<std::uint8_t>(c.full);
+        tee->ModelLoad.FactorSource = c.source;
+        std::unique_ptr<CGridModel> model(tee->BuildModel(0));
+        ASSERT_EQ(c.built, model != nullptr) << c.kind << " " << c.form << " " << c.full;
+        if (model) {
+            EXPECT_EQ(c.variants, model->loadVariants.GetCount());
+        }
+    }
+}
+
+// The unit branch force and its balance at the free run ends: the mean
+// traction of each end ring times the ring's area adds up to no force.
+TEST(FullSolidTee, TheBranchForceVariantIsBalanced)
+{
+    auto tee = WeldedTee(1);
+    tee->P584 = 2;
+    auto model = Build(*tee);
+    ASSERT_EQ(10, model->loadVariants.GetCount());
+    const float R = 0.1625f, Ri = R - 0.013f, r = 0.1095f, ri = r - 0.007f;
+    const float zEnd = 4.0f * R + r, yEnd = 4.0f * r + R;
+    CVector3D sums[3];
+    int counts[3] = {};
+    for (int i = 0; i < model->nodes.GetCount(); ++i) {
+        const CGridNode* node = model->nodes.GetAt(i);
+        const CNodeInitialStress* load = node->FindStressLoad(3);
+        if (load == nullptr)
+            continue;
+        const int end = std::fabs(node->coords.y - yEnd) < 1e-5f    ? 0
+                        : std::fabs(node->coords.z - zEnd) < 1e-5f  ? 1
+                        : std::fabs(node->coords.z + zEnd) < 1e-5f ? 2
+                                                                    : -1;
+        ASSERT_GE(end, 0) << "a traction off the end rings";
+        sums[end] = sums[end] + CVector3D(load->values[0], load->values[1], load->values[2]);
+        ++counts[end];
+    }
+    const float areas[3] = {3.14159265f * (r * r - ri * ri), 3.14159265f * (R * R - Ri * Ri),
+                            3.14159265f * (R * R - Ri * Ri)};
+    CVector3D total;
+    for (int end = 0; end < 3; ++end) {
+        ASSERT_GT(counts[end], 0) << end;
+        total = total + sums[end] * (areas[end] / float(counts[end]));
+    }
+    // The branch end alone carries the unit force along the branch.
+    EXPECT_NEAR(1.0f, sums[0].y * areas[0] / float(counts[0]), 1e-3f);
+    EXPECT_NEAR(0.0f, total.x, 1e-3f);
+    EXPECT_NEAR(0.0f, total.y, 1e-3f);
+    EXPECT_NEAR(0.0f, total.z, 1e-3f);
+}
