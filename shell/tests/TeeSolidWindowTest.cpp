@@ -1,0 +1,107 @@
+// A tee of the solid form with the full loading, chosen in the FE document:
+// it gets the whole solid model of unit variants without the balloon of a
+// model that could not be made, and the reopened project's FE view draws it.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ElementLibrary.h"
+#include "FeRunDriver.h"
+#include "GModelWnd.h"
+#include "GridModel.h"
+#include "GridView.h"
+#include "Kestrune.h"
+#include "MainForm.h"
+#include "OrvLayout.h"
+#include "OrvTroinik.h"
+#include "ProjectDoc.h"
+#include "ProjectWnd.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// The tee's parameters as the user sets them: the 20-node solid form and the
+// full loading.
+std::int32_t SolidTee(std::int32_t code, void* data, std::int32_t, std::int32_t)
+{
+    if (code != 12)
+        return 1;
+    auto* bytes = static_cast<std::uint8_t*>(data);
+    const std::int32_t form = 2;
+    std::memcpy(bytes + offsetof(TOrvBaseImage, ModelForm), &form, sizeof form);
+    bytes[offsetof(TOrvBaseImage, FullLoading)] = 1;
+    return 1;
+}
+} // namespace
+
+TEST(TeeSolidWindowTest, ASolidTeeWithTheFullLoadingGetsItsWholeModelAndShowsIt)
+{
+    char pattern[] = "/tmp/kestrune-solid-tee-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    const fs::path folder(pattern);
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    const TElementExecute savedPrimary = ElementLibraryPrimary.Execute;
+    TQuietDialogs dialogs;
+    SetControlDialogs(&dialogs);
+    ElementLibraryPrimary.Execute = &SolidTee;
+    const fs::path project = folder / "tee.orv";
+    int elements = 0;
+    {
+        TProjectDoc document;
+        document.GridPart().FittingKindExecute(FittingTee, 0);
+        auto* tee = dynamic_cast<TOrvTroinik*>(document.GridPart().Fitting);
+        ASSERT_NE(nullptr, tee);
+        EXPECT_EQ(2, tee->ModelForm);
+        for (const std::string& message : dialogs.Messages)
+            EXPECT_EQ(std::string::npos, message.find("Не удалось сгенерировать")) << message;
+        ASSERT_EQ(1u, document.GridPart().GetModels().size());
+        const CGridModel* model = document.GridPart().GetModels().front();
+        EXPECT_EQ(10, model->loadVariants.GetCount()) << "the ten unit variants";
+        elements = model->elements.GetCount();
+        ASSERT_GT(elements, 1000);
+        const CBaseFE* first = model->elements.GetAt(0);
+        ASSERT_NE(nullptr, first);
+        EXPECT_EQ(20, first->GetNodeCount()) << "20-node bricks";
+        ASSERT_TRUE(document.Save(project.string().c_str()));
+    }
+    TProjectDoc document;
+    std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune", project.string()}, true));
+    form->resize(1100, 750);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(1u, document.GridPart().GetModels().size());
+    EXPECT_EQ(elements, document.GridPart().GetModels().front()->elements.GetCount());
+    TProjectWnd* window = form->GetMainProjectWindow();
+    ASSERT_NE(nullptr, window);
+    TGModelWnd* viewWindow = window->GetViewWindow();
+    ASSERT_NE(nullptr, viewWindow);
+    ASSERT_NE(nullptr, dynamic_cast<TGridView*>(viewWindow->GetFEView()));
+    QWidget* control = viewWindow->GetViewControl();
+    const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
+    const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The mesh covers a good part of the view: pixels unlike its corner.
+    const QRgb background = shot.pixel(area.topLeft() + QPoint(2, 2));
+    int drawn = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            drawn += shot.pixel(x, y) != background ? 1 : 0;
+    EXPECT_GT(drawn, area.width() * area.height() / 20);
+    fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
+    EXPECT_TRUE(shot.save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER "/tee-solid-mesh.png")));
+    document.GridPart().SetModified(false);
+    document.SetModified(0);
+    EXPECT_TRUE(form->close());
+    form.reset();
+    SetCurrentDocument(nullptr);
+    ElementLibraryPrimary.Execute = savedPrimary;
+    SetControlDialogs(nullptr);
+    fs::remove_all(folder);
+}
