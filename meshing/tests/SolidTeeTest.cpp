@@ -293,6 +293,12 @@ TEST(SolidTeeModel, CompleteQuarterPassesTheSharedCheck)
             }
             ExpectPlaneList(m, b.firstPlaneNodes, &CVector3D::x);
             ExpectPlaneList(m, b.lastPlaneNodes, &CVector3D::z);
+            // The run's steps round the circumference and its end section.
+            EXPECT_GE(b.nR, 2);
+            EXPECT_EQ(0, b.nR % 2);
+            EXPECT_EQ(b.n + 2 * b.nR, b.K);
+            EXPECT_EQ(b.K + 1, b.runEndSection.GetRows());
+            EXPECT_EQ(5, m.loadVariants.GetCount());
 
             const std::vector<const CBaseFE*> all = Elements(m);
             int wedges = 0;
@@ -354,6 +360,44 @@ TEST(SolidTeeModel, CompleteQuarterPassesTheSharedCheck)
             std::string log;
             EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(m), minJ, log)) << log;
             EXPECT_GT(minJ, 0.0) << log;
+        }
+}
+
+// The other variants, the heat model and both rules: the same closed,
+// single-layered mesh; the variants' holds and loads as many as they carry.
+TEST(SolidTeeModel, EveryVariantRuleAndTheHeatModelCloseTheQuarter)
+{
+    struct TCase {
+        int variant, rule;
+        bool heat;
+        int variants;
+    };
+    const TCase cases[] = {{1, 0, false, 1}, {2, 332, false, 2}, {3, 333, false, 2}, {-1, 0, true, 0}};
+    const TScratch scratch;
+    for (const TCase& c : cases)
+        for (const TSet& set : {TSet(T0), TSet([](TOrvTroinik& t) { T1(t, 1); }), TSet(T2e)}) {
+            SCOPED_TRACE(c.variant);
+            TBuilt built = Build(set, 2, c.variant, nullptr, [&](TOrvTroinik& t) {
+                t.IntegrationCode = c.rule;
+                t.CalcOptions.kind = c.heat ? AnalysisThermal : AnalysisElastic;
+            });
+            const CGridModel& m = *built.model;
+            const TMeshReport r = CheckMesh(m);
+            EXPECT_GT(r.minJacobian, 0.0);
+            EXPECT_EQ(0, r.overShared);
+            EXPECT_EQ(0, r.unused);
+            EXPECT_EQ(0, r.coincident);
+            EXPECT_EQ(0, r.openEdges);
+            EXPECT_EQ(c.variants, m.loadVariants.GetCount());
+            int held = 0;
+            for (int i = 1; i <= m.nodes.GetCount(); ++i)
+                held += m.GetNode(i)->constraints != nullptr ? 1 : 0;
+            EXPECT_GT(held, 0);
+            if (c.heat) {
+                double minJ = 0.0;
+                std::string log;
+                EXPECT_TRUE(GmshAccepts(scratch.dir, WriteGmsh(m), minJ, log)) << log;
+            }
         }
 }
 
