@@ -1,0 +1,82 @@
+// The solid quarter tee from the tee to the numbered model with its holds
+// and unit variants, at growing divisions and two wall layer counts: the
+// time per node must stay flat, and within a few times that of appending as
+// many nodes and solids to an empty model.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "GridModel.h"
+#include "GridNode.h"
+#include "IPFE.h"
+#include "OrvTroinik.h"
+#include "SolidTeeModel.h"
+
+namespace {
+void SetTee(TOrvTroinik& tee, int n, int walls)
+{
+    tee.TeeType = 0;
+    tee.RunOuterDiameter = 0.325f, tee.RunWallThickness = 0.013f;
+    tee.BranchOuterDiameter = 0.219f, tee.BranchWallThickness = 0.007f;
+    tee.AutoMesh = 0;
+    tee.CircumferentialDivisions = n;
+    tee.GrowthRatio = 1.1f;
+    tee.ElementSizeFactor = 0.1f;
+    tee.ModelForm = 2;
+    tee.TeeLayerCount2 = walls;
+    tee.HasExtraLayer = 0;
+    tee.StiffenedEnds = 0;
+}
+
+void Report(benchmark::State& state, int nodes)
+{
+    state.counters["nodes"] = nodes;
+    state.counters["per_node"] =
+        benchmark::Counter(nodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(nodes);
+}
+
+void BM_SolidTeeModel(benchmark::State& state)
+{
+    TOrvTroinik tee;
+    SetTee(tee, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    int nodes = 0;
+    for (auto _ : state) {
+        std::unique_ptr<CGridModel> model(BuildSolidTeeModel(tee, 0, nullptr));
+        nodes = model->nodes.GetCount();
+        benchmark::DoNotOptimize(nodes);
+    }
+    Report(state, nodes);
+}
+
+// As many nodes and 20-node solids as the tee of the same divisions,
+// appended to an empty model and numbered.
+void BM_SolidTeeEmptyModelAppend(benchmark::State& state)
+{
+    TOrvTroinik tee;
+    SetTee(tee, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    std::unique_ptr<CGridModel> built(BuildSolidTeeModel(tee, 0, nullptr));
+    const int nodes = built->nodes.GetCount(), elements = built->elements.GetCount();
+    built.reset();
+    for (auto _ : state) {
+        CGridModel model(nullptr);
+        for (int i = 0; i < nodes; ++i) {
+            auto node = std::make_unique<CGridNode>(nullptr);
+            node->SetCoords(float(i), 0.0f, 0.0f);
+            model.AddNode(node.release());
+        }
+        for (int e = 0; e < elements; ++e) {
+            auto solid = std::make_unique<CIPFE_20_6>();
+            for (int k = 0; k < 20; ++k)
+                solid->nodeNumbers[static_cast<std::size_t>(k)] = (e * 5 + k) % nodes + 1;
+            model.AddElement(solid.release());
+        }
+        model.LinkAndNumber();
+        benchmark::DoNotOptimize(model.nodes.GetCount());
+    }
+    Report(state, nodes);
+}
+} // namespace
+
+BENCHMARK(BM_SolidTeeModel)->ArgsProduct({{8, 16, 32}, {2, 4}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolidTeeEmptyModelAppend)->ArgsProduct({{8, 16, 32}, {2, 4}})->Unit(benchmark::kMillisecond);
