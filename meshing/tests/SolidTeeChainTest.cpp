@@ -3,10 +3,20 @@
 // junction the run carries Lamé's hoop stress at every integration point's
 // radius and the cap's axial stress.
 #include <algorithm>
+#include <array>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
 #include <cmath>
 #include <vector>
 
+#include "CalculixRun.h"
 #include "ChainFixture.h"
+#include "ElementLoads.h"
+#include "FEMaterial.h"
+#include "MeshChecker.h"
+#include "NodeLoadSet.h"
 #include "IPFE.h"
 #include "OrvTroinik.h"
 #include "SolidTeeModel.h"
@@ -17,20 +27,24 @@ using namespace chain;
 class SolidTeeChain : public ChainTest {
 protected:
     TOrvTroinik tee;
+    void SetT0(float runLength)
+    {
+        tee.TeeType = 0;
+        tee.RunOuterDiameter = 0.325f, tee.RunWallThickness = 0.013f;
+        tee.BranchOuterDiameter = 0.219f, tee.BranchWallThickness = 0.007f;
+        tee.AutoMesh = 1, tee.ModelForm = 2;
+        tee.TeeLayerCount2 = 2, tee.TeeLayerCount4 = 2;
+        tee.HasExtraLayer = 0, tee.StiffenedEnds = 0;
+        tee.TeeExtraValue1 = runLength, tee.TeeExtraValue2 = 0.0f;
+        tee.Document = &doc;
+    }
 };
 } // namespace
 
 TEST_F(SolidTeeChain, TheRunAwayFromTheBranchMeetsLameUnderUnitPressure)
 {
-    tee.TeeType = 0;
-    tee.RunOuterDiameter = 0.325f, tee.RunWallThickness = 0.013f;
-    tee.BranchOuterDiameter = 0.219f, tee.BranchWallThickness = 0.007f;
-    tee.AutoMesh = 1, tee.ModelForm = 2;
-    tee.TeeLayerCount2 = 2, tee.TeeLayerCount4 = 2;
-    tee.HasExtraLayer = 0, tee.StiffenedEnds = 0;
     // A long run: the junction's ovalling dies away slowly.
-    tee.TeeExtraValue1 = 4.0f, tee.TeeExtraValue2 = 0.0f;
-    tee.Document = &doc;
+    SetT0(4.0f);
     Adopt(BuildSolidTeeModel(tee, 0, nullptr));
     if (HasFatalFailure())
         return;
@@ -72,4 +86,61 @@ TEST_F(SolidTeeChain, TheRunAwayFromTheBranchMeetsLameUnderUnitPressure)
     EXPECT_LT(std::fabs(hoopMean / sampled - 1.0), 0.005);
     EXPECT_LT(hoopError, 0.02);
     EXPECT_LT(axialError, 0.02);
+}
+
+// The bore pressure alone (the caps' stresses dropped) on both peers with
+// the quarter's own holds: variant 1's displacements over the whole mesh, the
+// crotch's included, agree.
+TEST_F(SolidTeeChain, CalculixAgreesOnTheQuarterUnderBorePressure)
+{
+    if (!HasCalculix())
+        GTEST_SKIP() << "ccx is not installed";
+    SetT0(0.0f);
+    Adopt(BuildSolidTeeModel(tee, 0, nullptr));
+    if (HasFatalFailure())
+        return;
+    for (int n = 1; n <= model->nodes.GetCount(); ++n)
+        if (model->GetNode(n)->FindStressLoad(1) != nullptr)
+            model->GetNode(n)->RemoveStressLoad(1, 3);
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<TNodeRecord> ours = ReadDisplacements();
+    ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), ours.size());
+
+    const CMaterialIso& wall = tee.WallMaterial;
+    std::string deck = WriteCalculixMesh(*model, wall.properties[CMaterialIso::E], wall.properties[CMaterialIso::NU]);
+    deck += "*STEP\n*STATIC\n*DLOAD\n";
+    int pressed = 0;
+    for (int e = 1; e <= model->elements.GetCount(); ++e)
+        for (int f = 1; f <= 6; ++f)
+            if (const CFacePressure* p = model->GetElement(e)->FindFacePressure(1, f)) {
+                deck += std::to_string(e) + ", P" + std::to_string(CalculixFace(*model, e, f)) + ", " +
+                        std::to_string(p->value) + "\n";
+                ++pressed;
+            }
+    EXPECT_GT(pressed, 0);
+    deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+    ASSERT_TRUE(RunCalculix(folder, "peer", deck));
+    std::ifstream dat(folder / "peer.dat");
+    std::string line;
+    std::map<int, std::array<double, 3>> theirs;
+    while (std::getline(dat, line)) {
+        std::istringstream in(line);
+        int n = 0;
+        double u[3];
+        if (in >> n >> u[0] >> u[1] >> u[2])
+            theirs[n] = {u[0], u[1], u[2]};
+    }
+    double largest = 0.0, worst = 0.0;
+    for (int n = 1; n <= static_cast<int>(ours.size()); ++n) {
+        const auto it = theirs.find(n);
+        ASSERT_NE(theirs.end(), it) << n;
+        for (int d = 0; d < 3; ++d) {
+            const double mine = ours[static_cast<std::size_t>(n - 1)].v[d];
+            largest = std::max(largest, std::fabs(mine));
+            worst = std::max(worst, std::fabs(mine - it->second[static_cast<std::size_t>(d)]));
+        }
+    }
+    EXPECT_GT(largest, 0.0);
+    EXPECT_LT(worst / largest, 0.02);
 }
