@@ -134,7 +134,14 @@ void ApplyTeeEndLoads(TOrvTroinik& tee, CGridModel& model, int variantIndex, con
         } else {
             // The heat model made its nodes in the same order: slot by slot.
             auto show = std::make_unique<CShowSE>(&model);
-            if (show->ReadThermalDisplacements()) {
+            bool read = false;
+            try {
+                read = show->ReadThermalDisplacements();
+            } catch (const CTextError&) {
+                // A short or foreign file: as if there were none.
+                read = false;
+            }
+            if (read) {
                 std::size_t i = 0;
                 for (CGridNode* node : model.nodes) {
                     if (node == nullptr)

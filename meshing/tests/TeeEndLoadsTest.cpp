@@ -262,18 +262,20 @@ TEST(TeeEndLoads, TemperatureVariantFromTheHeatModelOrTheLoadCase)
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          ("kestrune-teeends-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    for (const bool present : {false, true}) {
-        SCOPED_TRACE(present);
+    // No file, a file one record short, a whole one.
+    for (const int records : {-1, 1, 0}) {
+        SCOPED_TRACE(records);
+        const bool present = records == 0;
         TOrvTroinik tee;
         Tee(tee);
         tee.CalcOptions.WithThermal = 1;
         TQuarter q(2);
         q.doc.PathStem = (folder / "job").string();
         std::filesystem::remove(folder / "job_therm_displ.001");
-        if (present) {
+        if (records >= 0) {
             // Block 0: a word and six floats per node, the temperature first.
             std::FILE* file = std::fopen((folder / "job_therm_displ.001").c_str(), "wb");
-            for (int i = 0; i < q.count; ++i) {
+            for (int i = 0; i < q.count - records; ++i) {
                 unsigned char record[28] = {};
                 const float value = 100.0f + static_cast<float>(i);
                 std::memcpy(record + 4, &value, 4);
