@@ -1,7 +1,7 @@
-// The whole solid tee, welded at 12, 24 and 48 elements per quarter and
-// forged at 12 and 24, beside as many bare nodes and bricks appended to a
-// model: the time per node must stay flat over the sizes and near that of
-// the bare appends.
+// The solid quarter tee from the tee to the numbered model with its holds
+// and unit variants, at growing divisions and two wall layer counts: the
+// time per node must stay flat, and within a few times that of appending as
+// many nodes and solids to an empty model.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,73 +10,73 @@
 #include "GridNode.h"
 #include "IPFE.h"
 #include "OrvTroinik.h"
+#include "SolidTeeModel.h"
 
 namespace {
-void Count(benchmark::State& state, int nodes)
+void SetTee(TOrvTroinik& tee, int n, int walls)
+{
+    tee.TeeType = 0;
+    tee.RunOuterDiameter = 0.325f, tee.RunWallThickness = 0.013f;
+    tee.BranchOuterDiameter = 0.219f, tee.BranchWallThickness = 0.007f;
+    tee.AutoMesh = 0;
+    tee.CircumferentialDivisions = n;
+    tee.GrowthRatio = 1.1f;
+    tee.ElementSizeFactor = 0.1f;
+    tee.ModelForm = 2;
+    tee.TeeLayerCount2 = walls;
+    tee.HasExtraLayer = 0;
+    tee.StiffenedEnds = 0;
+}
+
+void Report(benchmark::State& state, int nodes)
 {
     state.counters["nodes"] = nodes;
     state.counters["per_node"] =
         benchmark::Counter(nodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.SetComplexityN(nodes);
 }
 
-// range(0) the quarter count, range(1) the construction (0 welded, 2 forged).
-void SetUp(TOrvTroinik& tee, const benchmark::State& state)
-{
-    tee.TeeType = static_cast<int>(state.range(1));
-    tee.ModelForm = 2;
-    tee.AutoMesh = 0;
-    tee.CircumferentialDivisions = static_cast<int>(state.range(0));
-}
-
-void BM_FullSolidTee(benchmark::State& state)
+void BM_SolidTeeModel(benchmark::State& state)
 {
     TOrvTroinik tee;
-    SetUp(tee, state);
+    SetTee(tee, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     int nodes = 0;
     for (auto _ : state) {
-        std::unique_ptr<CGridModel> model(tee.BuildSolidModel(nullptr));
+        std::unique_ptr<CGridModel> model(BuildSolidTeeModel(tee, 0, nullptr));
         nodes = model->nodes.GetCount();
         benchmark::DoNotOptimize(nodes);
     }
-    Count(state, nodes);
+    Report(state, nodes);
 }
 
-// As many nodes and bricks as the tee of the same counts, each brick on
-// twenty consecutive nodes.
-void BM_TeeBareNodesAndBricks(benchmark::State& state)
+// As many nodes and 20-node solids as the tee of the same divisions,
+// appended to an empty model and numbered.
+void BM_SolidTeeEmptyModelAppend(benchmark::State& state)
 {
     TOrvTroinik tee;
-    SetUp(tee, state);
-    std::unique_ptr<CGridModel> sized(tee.BuildSolidModel(nullptr));
-    const int nodeCount = sized->nodes.GetCount(), brickCount = sized->elements.GetCount();
-    sized.reset();
+    SetTee(tee, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    std::unique_ptr<CGridModel> built(BuildSolidTeeModel(tee, 0, nullptr));
+    const int nodes = built->nodes.GetCount(), elements = built->elements.GetCount();
+    built.reset();
     for (auto _ : state) {
-        CGridModel model;
-        for (int n = 0; n < nodeCount; ++n) {
-            auto* node = new CGridNode(nullptr);
-            model.AddNode(node);
-            node->SetCoords(static_cast<float>(n), 0.0f, 0.0f);
+        CGridModel model(nullptr);
+        for (int i = 0; i < nodes; ++i) {
+            auto node = std::make_unique<CGridNode>(nullptr);
+            node->SetCoords(float(i), 0.0f, 0.0f);
+            model.AddNode(node.release());
         }
-        for (int e = 0; e < brickCount; ++e) {
-            auto* brick = new CIPFE_20_6();
+        for (int e = 0; e < elements; ++e) {
+            auto solid = std::make_unique<CIPFE_20_6>();
             for (int k = 0; k < 20; ++k)
-                brick->nodeNumbers[static_cast<std::size_t>(k)] = 1 + (e + k) % nodeCount;
-            model.AddElement(brick);
+                solid->nodeNumbers[static_cast<std::size_t>(k)] = (e * 5 + k) % nodes + 1;
+            model.AddElement(solid.release());
         }
+        model.LinkAndNumber();
         benchmark::DoNotOptimize(model.nodes.GetCount());
     }
-    Count(state, nodeCount);
-}
-
-void Sizes(benchmark::internal::Benchmark* b)
-{
-    for (const int n : {12, 24, 48})
-        b->Args({n, 0});
-    for (const int n : {12, 24})
-        b->Args({n, 2});
-    b->Unit(benchmark::kMillisecond);
+    Report(state, nodes);
 }
 } // namespace
 
-BENCHMARK(BM_FullSolidTee)->Apply(Sizes);
-BENCHMARK(BM_TeeBareNodesAndBricks)->Apply(Sizes);
+BENCHMARK(BM_SolidTeeModel)->ArgsProduct({{8, 16, 32}, {2, 4}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolidTeeEmptyModelAppend)->ArgsProduct({{8, 16, 32}, {2, 4}})->Unit(benchmark::kMillisecond);

@@ -110,6 +110,11 @@ struct TSolidTeeBuilder {
     CNodeGrid branchEndSection, crotchSection, runPatchInner, runPatchOuter, branchZoneStart, branchZoneEnd,
         prevSection, curSection, midSection, runWorkA, runWorkB;
     CNodeGrid padInnerEdge, padOuterEdge, padCurSection, padPrevSection, padMidSection;
+    // The run beyond the patch: its side edge, the bottom generator, the
+    // half ring at zoneLength and the run end, K + 1 columns.
+    CNodeGrid patchAxialEdge, bottomLine, zoneRing, runEndSection;
+    int nR = 0, K = 0;
+    int branchElements = 0; // made before the run's regions
     // The drawn tee's crotch: corner points of the neck arcs, never nodes.
     std::vector<CVector3D> crotchInner, crotchOuter;
     TSolidTeeValues outerStep, outerRatio, innerStep, innerRatio, arcInner, arcOuter;
@@ -157,4 +162,11 @@ struct TSolidTeeBuilder {
     void BuildNeck();
     void BuildBranchZone();
     void BuildExtension();
+    void BuildRunPatch();
+    void BuildRunWall(); // from the patch down to the bottom line
+    void BuildRunEnd();
+    // A run wall line into column j: the inner temperature in the heat
+    // model, otherwise the nodes into the plane lists asked for.
+    void RunLine(CNodeGrid& grid, int j, const CVector3D& in, const CVector3D& out, int step, bool first,
+                 bool last);
 };

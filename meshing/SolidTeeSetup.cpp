@@ -17,6 +17,7 @@
 #include "NumberFields.h"
 #include "OrvTroinik.h"
 #include "SolidTeeModel.h"
+#include "TeeEndLoads.h"
 #include "TeeModelFrame.h"
 #include "TextError.h"
 
@@ -398,6 +399,16 @@ CGridModel* TSolidTeeBuilder::Build()
     BuildBranchZone();
     if (extension && mExt >= 0)
         BuildExtension();
+    branchElements = model->elements.GetCount();
+    BuildRunPatch();
+    BuildRunWall();
+    BuildRunEnd();
+    if (variantIndex != -1)
+        ApplyTeeEndLoads(tee, *model, variantIndex, branchEndSection, runEndSection, firstPlaneNodes, lastPlaneNodes,
+                         load);
+    model->outputMode.KDSP = -1;
+    if (tee.HookFlag != 0)
+        model->EmptyHook(0);
     model->LinkAndNumber();
     return owned.release();
 }

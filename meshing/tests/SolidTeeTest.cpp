@@ -94,6 +94,18 @@ std::vector<const CBaseFE*> Elements(const CGridModel& model)
     return all;
 }
 
+// The branch, neck and pad elements, made before the run's regions.
+bool BranchSide(const CBaseFE* e, int count) { return e->GetPosition() <= count; }
+
+std::vector<const CBaseFE*> BranchElements(const CGridModel& model, int count)
+{
+    std::vector<const CBaseFE*> side;
+    for (const CBaseFE* e : Elements(model))
+        if (BranchSide(e, count))
+            side.push_back(e);
+    return side;
+}
+
 // The test's own folder for the peer's files, removed however the test ends.
 struct TScratch {
     TScratch()
@@ -199,14 +211,6 @@ int Count(const std::vector<const CBaseFE*>& all, const std::function<bool(const
     return count;
 }
 
-int Filled(const CNodeGrid& grid)
-{
-    int count = 0;
-    for (int i = 0; i < grid.GetRows(); ++i)
-        for (int k = 0; k < grid.GetCols(); ++k)
-            count += grid.At(i, k) != nullptr ? 1 : 0;
-    return count;
-}
 
 float MaxY(const CGridModel& model, const CBaseFE* e)
 {
@@ -214,6 +218,14 @@ float MaxY(const CGridModel& model, const CBaseFE* e)
     for (const std::int32_t number : e->nodeNumbers)
         y = std::fmax(y, model.GetNode(number)->coords.y);
     return y;
+}
+
+float MaxZ(const CGridModel& model, const CBaseFE* e)
+{
+    float z = -1e30f;
+    for (const std::int32_t number : e->nodeNumbers)
+        z = std::fmax(z, model.GetNode(number)->coords.z);
+    return z;
 }
 
 // Every node on the plane listed once, and nothing else.
@@ -236,7 +248,7 @@ void ExpectPlaneList(const CGridModel& model, const std::vector<CGridNode*>& lis
 
 // The partial mesh is a closed solid: the run patch's outer edge waits for
 // the run, and a pad apart from the run has its own bottom nodes.
-TEST(SolidTeeModel, PartialMeshPassesTheSharedCheck)
+TEST(SolidTeeModel, CompleteQuarterPassesTheSharedCheck)
 {
     struct TCase {
         const char* name;
@@ -269,7 +281,7 @@ TEST(SolidTeeModel, PartialMeshPassesTheSharedCheck)
             const TMeshReport r = CheckMesh(m);
             EXPECT_GT(r.minJacobian, 0.0);
             EXPECT_EQ(0, r.overShared);
-            EXPECT_EQ(Filled(b.runPatchOuter), r.unused);
+            EXPECT_EQ(0, r.unused);
             const bool apart = b.subKind == 1 && built.tee->ReinforcementOption != 1;
             if (apart) {
                 const float L = 0.1f * std::sqrt(b.R * b.T);
@@ -281,6 +293,12 @@ TEST(SolidTeeModel, PartialMeshPassesTheSharedCheck)
             }
             ExpectPlaneList(m, b.firstPlaneNodes, &CVector3D::x);
             ExpectPlaneList(m, b.lastPlaneNodes, &CVector3D::z);
+            // The run's steps round the circumference and its end section.
+            EXPECT_GE(b.nR, 2);
+            EXPECT_EQ(0, b.nR % 2);
+            EXPECT_EQ(b.n + 2 * b.nR, b.K);
+            EXPECT_EQ(b.K + 1, b.runEndSection.GetRows());
+            EXPECT_EQ(5, m.loadVariants.GetCount());
 
             const std::vector<const CBaseFE*> all = Elements(m);
             int wedges = 0;
@@ -293,7 +311,7 @@ TEST(SolidTeeModel, PartialMeshPassesTheSharedCheck)
             if (!b.extension) {
                 const float first = static_cast<float>(3.141592653589793 * 0.02 / 8.0);
                 const int graded = b.GradedLayers(1.1f, first, 2.5f * std::sqrt(b.r * b.t));
-                EXPECT_EQ((graded + neckLayers) * b.n * 3, static_cast<int>(all.size()));
+                EXPECT_EQ((graded + neckLayers) * b.n * 3, static_cast<int>(BranchElements(m, b.branchElements).size()));
                 for (const CBaseFE* e : all)
                     EXPECT_LE(MaxY(m, e), b.Lb);
             }
@@ -303,23 +321,27 @@ TEST(SolidTeeModel, PartialMeshPassesTheSharedCheck)
             if (std::string(c.name).substr(0, 2) == "T0" && !c.innerLayer) {
                 // 13 graded layers up to the zone end; a ratio of 1 gives one.
                 int zone = 0;
-                for (const CBaseFE* e : all)
+                for (const CBaseFE* e : BranchElements(m, b.branchElements))
                     zone += MaxY(m, e) < b.R + 2.5f * std::sqrt(b.r * b.t) + 1e-5f ? 1 : 0;
                 EXPECT_EQ((built.tee->AutoMesh != 0 ? 13 : 1) * b.n * 3, zone);
             }
             if (c.innerLayer) {
                 // The layer's elements inside the interface, the wall's outside.
                 const float rb = b.r - built.tee->BranchWallThickness;
-                for (const CBaseFE* e : all)
+                const float Rb = b.R - built.tee->RunWallThickness;
+                for (const CBaseFE* e : all) {
+                    const bool branch = BranchSide(e, b.branchElements);
                     for (const std::int32_t number : e->nodeNumbers) {
                         const CVector3D& q = m.GetNode(number)->coords;
-                        const float rho = std::hypot(q.x, q.z);
+                        const float rho = branch ? std::hypot(q.x, q.z) : std::hypot(q.x, q.y);
+                        const float face = branch ? rb : Rb;
                         if (e->materialNumber == 3) {
-                            EXPECT_LE(rho, rb + 1e-5f);
+                            EXPECT_LE(rho, face + 1e-5f);
                         } else {
-                            EXPECT_GE(rho, rb - 1e-5f);
+                            EXPECT_GE(rho, face - 1e-5f);
                         }
                     }
+                }
                 EXPECT_EQ(static_cast<int>(all.size()) / 4,
                           Count(all, [](const CBaseFE* e) { return e->materialNumber == 3; }));
             }
@@ -338,6 +360,44 @@ TEST(SolidTeeModel, PartialMeshPassesTheSharedCheck)
             std::string log;
             EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(m), minJ, log)) << log;
             EXPECT_GT(minJ, 0.0) << log;
+        }
+}
+
+// The other variants, the heat model and both rules: the same closed,
+// single-layered mesh; the variants' holds and loads as many as they carry.
+TEST(SolidTeeModel, EveryVariantRuleAndTheHeatModelCloseTheQuarter)
+{
+    struct TCase {
+        int variant, rule;
+        bool heat;
+        int variants;
+    };
+    const TCase cases[] = {{1, 0, false, 1}, {2, 332, false, 2}, {3, 333, false, 2}, {-1, 0, true, 0}};
+    const TScratch scratch;
+    for (const TCase& c : cases)
+        for (const TSet& set : {TSet(T0), TSet([](TOrvTroinik& t) { T1(t, 1); }), TSet(T2e)}) {
+            SCOPED_TRACE(c.variant);
+            TBuilt built = Build(set, 2, c.variant, nullptr, [&](TOrvTroinik& t) {
+                t.IntegrationCode = c.rule;
+                t.CalcOptions.kind = c.heat ? AnalysisThermal : AnalysisElastic;
+            });
+            const CGridModel& m = *built.model;
+            const TMeshReport r = CheckMesh(m);
+            EXPECT_GT(r.minJacobian, 0.0);
+            EXPECT_EQ(0, r.overShared);
+            EXPECT_EQ(0, r.unused);
+            EXPECT_EQ(0, r.coincident);
+            EXPECT_EQ(0, r.openEdges);
+            EXPECT_EQ(c.variants, m.loadVariants.GetCount());
+            int held = 0;
+            for (int i = 1; i <= m.nodes.GetCount(); ++i)
+                held += m.GetNode(i)->constraints != nullptr ? 1 : 0;
+            EXPECT_GT(held, 0);
+            if (c.heat) {
+                double minJ = 0.0;
+                std::string log;
+                EXPECT_TRUE(GmshAccepts(scratch.dir, WriteGmsh(m), minJ, log)) << log;
+            }
         }
 }
 
@@ -373,7 +433,7 @@ TEST(SolidTeeModel, BranchEndLayersAndMidWallMarks)
             EXPECT_EQ(c.mExt, b.mExt);
         }
         const int ring = b.n * c.walls, layers = std::min(b.mExt + 1, 2);
-        const std::vector<const CBaseFE*> all = Elements(m);
+        const std::vector<const CBaseFE*> all = BranchElements(m, b.branchElements);
         EXPECT_EQ(layers * ring, Count(all, [](const CBaseFE* e) { return (e->flags & 1) == 0; }));
         const int stack = static_cast<int>(all.size()) / c.walls;
         EXPECT_EQ(0, Count(all, [](const CBaseFE* e) { return (e->flags & ~15) != 0; }));
@@ -394,6 +454,21 @@ TEST(SolidTeeModel, BranchEndLayersAndMidWallMarks)
             }
         }
         EXPECT_EQ(0, Count(all, [&](const CBaseFE* e) { return e->materialNumber == 3; }));
+        // The run end alike: K / 2 columns, its last layer stiffened, the
+        // last two bare.
+        std::vector<const CBaseFE*> run;
+        for (const CBaseFE* e : Elements(m))
+            if (!BranchSide(e, b.branchElements))
+                run.push_back(e);
+        const int runRing = b.K / 2 * c.walls;
+        EXPECT_EQ(runRing, Count(run, [](const CBaseFE* e) { return e->materialNumber == 3; }));
+        EXPECT_EQ(2 * runRing, Count(run, [](const CBaseFE* e) { return (e->flags & 1) == 0; }));
+        for (const CBaseFE* e : run)
+            if (e->materialNumber == 3) {
+                EXPECT_FLOAT_EQ(b.halfRun, MaxZ(m, e));
+            } else {
+                EXPECT_NE(4, e->materialNumber);
+            }
     }
 }
 
@@ -474,11 +549,23 @@ TEST(SolidTeeModel, HeatModelHoldsTheBoreAndCarriesSurfacePairs)
                     EXPECT_FLOAT_EQ(150.0f, node->constraints->values[0]);
                 }
             }
-            for (const std::vector<CGridNode*>* list : {&b.firstPlaneNodes, &b.lastPlaneNodes}) {
-                EXPECT_EQ(b.subKind == 1, !list->empty());
-                for (const CGridNode* node : *list)
-                    EXPECT_GT(std::hypot(node->coords.x, node->coords.y), b.R + 1e-6f);
+            // Pad nodes, and the bottom generator in the first list.
+            EXPECT_EQ(b.subKind == 1, !b.lastPlaneNodes.empty());
+            for (const std::vector<CGridNode*>* list : {&b.firstPlaneNodes, &b.lastPlaneNodes})
+                for (const CGridNode* node : *list) {
+                    const CVector3D& q = node->coords;
+                    const bool bottom = list == &b.firstPlaneNodes && std::fabs(q.x) < 1e-6f && q.y < 0.0f;
+                    EXPECT_TRUE(bottom || std::hypot(q.x, q.y) > b.R + 1e-6f);
+                }
+            int bottomNodes = 0, bottomListed = 0;
+            for (int i = 1; i <= m.nodes.GetCount(); ++i) {
+                const CVector3D& q = m.GetNode(i)->coords;
+                bottomNodes += std::fabs(q.x) < 1e-6f && q.y < 0.0f && q.z <= b.zoneLength + 1e-6f ? 1 : 0;
             }
+            for (const CGridNode* node : b.firstPlaneNodes)
+                bottomListed += node->coords.y < 0.0f ? 1 : 0;
+            EXPECT_GT(bottomNodes, 0);
+            EXPECT_EQ(bottomNodes, bottomListed);
             const std::vector<const CBaseFE*> all = Elements(m);
             const int branchMaterial = b.subKind == 2 ? 1 : 2;
             // The regions in their order: the neck or the pad zone, then the
@@ -495,7 +582,7 @@ TEST(SolidTeeModel, HeatModelHoldsTheBoreAndCarriesSurfacePairs)
                 const CWinklerFace* face = e->FindWinklerFace(2);
                 if (face == nullptr)
                     continue;
-                const bool branch = index > runElements;
+                const bool branch = BranchSide(e, b.branchElements) && index > runElements;
                 if (branch)
                     EXPECT_EQ(branchMaterial, e->materialNumber);
                 else
@@ -508,7 +595,7 @@ TEST(SolidTeeModel, HeatModelHoldsTheBoreAndCarriesSurfacePairs)
             EXPECT_EQ(pads / (b.nP / b.s), padRecords);
             EXPECT_EQ(static_cast<int>(all.size()) - pads, (branchRecords + runRecords) * stack);
             EXPECT_GT(branchRecords, 0);
-            EXPECT_EQ(b.subKind == 0, runRecords == 0);
+            EXPECT_GT(runRecords, 0);
             // No stiffened copy in the heat model: run, branch, pad, layer.
             EXPECT_EQ(b.subKind == 1 ? 4 : b.subKind == 2 ? 2 : 3, m.materials.GetCount());
         }

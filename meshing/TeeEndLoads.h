@@ -1,0 +1,20 @@
+#pragma once
+// The end conditions and load variants of a solid tee model cut by the
+// planes x = 0 and z = 0 (run axis z, branch axis y): the symmetry holds of
+// both planes and the run end, then either the pressure of a full model's
+// load case or the unit loads of the symmetry variant.
+#include <vector>
+
+class CGridModel;
+class CGridNode;
+class CNodeGrid;
+class TOrvTroinik;
+struct STAC_LOAD3;
+
+// variantIndex 0 "_ss", 1 "_sa", 2 "_as", 3 "_aa", -1 the heat model (the
+// plane holds only). The model must hold no load variant yet: they are
+// numbered from 1 here. The grids are walked column by column of their
+// rows, empty entries skipped.
+void ApplyTeeEndLoads(TOrvTroinik& tee, CGridModel& model, int variantIndex, const CNodeGrid& branchEnd,
+                      const CNodeGrid& runEnd, const std::vector<CGridNode*>& firstPlaneNodes,
+                      const std::vector<CGridNode*>& lastPlaneNodes, const STAC_LOAD3* load);

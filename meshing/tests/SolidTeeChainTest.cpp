@@ -1,0 +1,146 @@
+// The solid quarter tee of the symmetric variant solved on the FE chain
+// under its unit pressure with the end caps' stresses: away from the
+// junction the run carries Lamé's hoop stress at every integration point's
+// radius and the cap's axial stress.
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <cmath>
+#include <vector>
+
+#include "CalculixRun.h"
+#include "ChainFixture.h"
+#include "ElementLoads.h"
+#include "FEMaterial.h"
+#include "MeshChecker.h"
+#include "NodeLoadSet.h"
+#include "IPFE.h"
+#include "OrvTroinik.h"
+#include "SolidTeeModel.h"
+
+namespace {
+using namespace chain;
+
+class SolidTeeChain : public ChainTest {
+protected:
+    TOrvTroinik tee;
+    void SetT0(float runLength)
+    {
+        tee.TeeType = 0;
+        tee.RunOuterDiameter = 0.325f, tee.RunWallThickness = 0.013f;
+        tee.BranchOuterDiameter = 0.219f, tee.BranchWallThickness = 0.007f;
+        tee.AutoMesh = 1, tee.ModelForm = 2;
+        tee.TeeLayerCount2 = 2, tee.TeeLayerCount4 = 2;
+        tee.HasExtraLayer = 0, tee.StiffenedEnds = 0;
+        tee.TeeExtraValue1 = runLength, tee.TeeExtraValue2 = 0.0f;
+        tee.Document = &doc;
+    }
+};
+} // namespace
+
+TEST_F(SolidTeeChain, TheRunAwayFromTheBranchMeetsLameUnderUnitPressure)
+{
+    // A long run: the junction's ovalling dies away slowly.
+    SetT0(4.0f);
+    Adopt(BuildSolidTeeModel(tee, 0, nullptr));
+    if (HasFatalFailure())
+        return;
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<float> values = ReadStressFile();
+    const int elements = model->elements.GetCount();
+    const int points = model->GetElementType(1)->pointCount;
+    ASSERT_GE(values.size(), static_cast<std::size_t>(elements * points * 9));
+
+    // Variant 1 comes first in the file; halfway between the patch and the
+    // run end (halfRun = 4 R + r) the junction has died away.
+    const double R = 0.1625, Ri = R - 0.013, f = Ri * Ri / (R * R - Ri * Ri);
+    double hoopError = 0.0, axialError = 0.0, hoopMean = 0.0;
+    int seen = 0, sampled = 0;
+    for (int e = 1; e <= elements; ++e) {
+        const auto& element = static_cast<const CIPFE&>(*model->GetElement(e));
+        const CVector3D centre = element.NaturalToGlobal(CVector3D(0, 0, 0));
+        if (centre.z < 1.3f || centre.z > 1.6f)
+            continue;
+        ++seen;
+        for (int k = 0; k < points; ++k) {
+            const float* r = &values[static_cast<std::size_t>(((e - 1) * points + k) * 9)];
+            const CVector3D x = element.NaturalToGlobal(CVector3D(r[0], r[1], r[2]));
+            const double rho = std::hypot(double(x.x), double(x.y));
+            const double c = x.x / rho, s = x.y / rho;
+            // Stresses xx, yy, zz, xy, xz, yz; the hoop direction (-s, c, 0).
+            const double hoop = s * s * r[3] + c * c * r[4] - 2.0 * s * c * r[6];
+            const double lame = f * (1.0 + R * R / (rho * rho));
+            hoopError = std::max(hoopError, std::fabs(hoop - lame) / lame);
+            axialError = std::max(axialError, std::fabs(r[5] - f) / f);
+            hoopMean += hoop / lame;
+            ++sampled;
+        }
+    }
+    ASSERT_GT(seen, 0);
+    // What is left of the ovalling bends the wall: the points spread about
+    // Lamé by a per cent or so, their mean meets it closely.
+    EXPECT_LT(std::fabs(hoopMean / sampled - 1.0), 0.005);
+    EXPECT_LT(hoopError, 0.02);
+    EXPECT_LT(axialError, 0.02);
+}
+
+// The bore pressure alone (the caps' stresses dropped) on both peers with
+// the quarter's own holds: variant 1's displacements over the whole mesh, the
+// crotch's included, agree.
+TEST_F(SolidTeeChain, CalculixAgreesOnTheQuarterUnderBorePressure)
+{
+    if (!HasCalculix())
+        GTEST_SKIP() << "ccx is not installed";
+    SetT0(0.0f);
+    Adopt(BuildSolidTeeModel(tee, 0, nullptr));
+    if (HasFatalFailure())
+        return;
+    for (int n = 1; n <= model->nodes.GetCount(); ++n)
+        if (model->GetNode(n)->FindStressLoad(1) != nullptr)
+            model->GetNode(n)->RemoveStressLoad(1, 3);
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<TNodeRecord> ours = ReadDisplacements();
+    ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), ours.size());
+
+    const CMaterialIso& wall = tee.WallMaterial;
+    std::string deck = WriteCalculixMesh(*model, wall.properties[CMaterialIso::E], wall.properties[CMaterialIso::NU]);
+    deck += "*STEP\n*STATIC\n*DLOAD\n";
+    int pressed = 0;
+    for (int e = 1; e <= model->elements.GetCount(); ++e)
+        for (int f = 1; f <= 6; ++f)
+            if (const CFacePressure* p = model->GetElement(e)->FindFacePressure(1, f)) {
+                deck += std::to_string(e) + ", P" + std::to_string(CalculixFace(*model, e, f)) + ", " +
+                        std::to_string(p->value) + "\n";
+                ++pressed;
+            }
+    EXPECT_GT(pressed, 0);
+    deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+    ASSERT_TRUE(RunCalculix(folder, "peer", deck));
+    std::ifstream dat(folder / "peer.dat");
+    std::string line;
+    std::map<int, std::array<double, 3>> theirs;
+    while (std::getline(dat, line)) {
+        std::istringstream in(line);
+        int n = 0;
+        double u[3];
+        if (in >> n >> u[0] >> u[1] >> u[2])
+            theirs[n] = {u[0], u[1], u[2]};
+    }
+    double largest = 0.0, worst = 0.0;
+    for (int n = 1; n <= static_cast<int>(ours.size()); ++n) {
+        const auto it = theirs.find(n);
+        ASSERT_NE(theirs.end(), it) << n;
+        for (int d = 0; d < 3; ++d) {
+            const double mine = ours[static_cast<std::size_t>(n - 1)].v[d];
+            largest = std::max(largest, std::fabs(mine));
+            worst = std::max(worst, std::fabs(mine - it->second[static_cast<std::size_t>(d)]));
+        }
+    }
+    EXPECT_GT(largest, 0.0);
+    EXPECT_LT(worst / largest, 0.02);
+}
