@@ -3,6 +3,7 @@
 // model that could not be made, and the reopened project's FE view draws it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QTest>
 #include <cstddef>
@@ -19,6 +20,7 @@
 #include "GridView.h"
 #include "Kestrune.h"
 #include "MainForm.h"
+#include "OpenGLWidget.h"
 #include "OrvLayout.h"
 #include "OrvTroinik.h"
 #include "ProjectDoc.h"
