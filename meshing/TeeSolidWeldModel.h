@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "GridModel.h"
 #include "NodeGrid.h"
 #include "SolidMeshBuilder.h"
 #include "Vector3D.h"
 
 class CElementType;
-class CGridModel;
 class CGridNode;
 class CMaterialIso;
 class CNodeType;
