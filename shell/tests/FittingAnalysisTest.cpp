@@ -198,12 +198,7 @@ TEST(FittingAnalysisTest, ASolidElbowsProjectShowsItsGradedMesh)
         const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
         const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
         // The mesh covers a good part of the view: pixels unlike its corner.
-        const QRgb background = shot.pixel(area.topLeft() + QPoint(2, 2));
-        int drawn = 0;
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x)
-                drawn += shot.pixel(x, y) != background ? 1 : 0;
-        EXPECT_GT(drawn, area.width() * area.height() / 20);
+        EXPECT_GT(DrawnPixels(shot, area), area.width() * area.height() / 20);
         fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
         EXPECT_TRUE(shot.save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER "/elbow-mesh.png")));
         document.GridPart().SetModified(false);

@@ -14,3 +14,15 @@ inline int ColouredPixels(const QImage& shot, const QRect& area)
             coloured += QColor(shot.pixel(x, y)).hsvSaturation() > 120;
     return coloured;
 }
+
+// Pixels of the area unlike its top-left corner (just inside it), which is
+// the view's background: what a drawn mesh covers.
+inline int DrawnPixels(const QImage& shot, const QRect& area)
+{
+    const QRgb background = shot.pixel(area.topLeft() + QPoint(2, 2));
+    int drawn = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            drawn += shot.pixel(x, y) != background ? 1 : 0;
+    return drawn;
+}
