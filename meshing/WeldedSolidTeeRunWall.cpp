@@ -1,0 +1,96 @@
+// The welded solid tee's run wall round the branch hole: the rings placed in
+// the unrolled plane of the run (footprint edge, pad bevel, pad edge, toe)
+// and the wall under the branch footprint with the seam's base nodes.
+#include <cmath>
+
+#include "BaseFE.h"
+#include "GridNode.h"
+#include "NumberFields.h"
+#include "WeldedSolidTeeModel.h"
+
+namespace {
+constexpr double Pi = 3.141592653589793;
+
+struct TUnrolled {
+    float u = 0, v = 0;
+};
+TUnrolled Unrolled(float rho, const CGridNode* node)
+{
+    TUnrolled p;
+    UnrollRunPoint(rho, node->coords, p.u, p.v);
+    return p;
+}
+} // namespace
+
+void TWeldedSolidTeeBuilder::UnrolledRings()
+{
+    const float g = subKind == 1 ? h * std::tan(static_cast<float>(in.padBevelAngle * Pi / 180.0)) : 0.0f;
+    for (int i = 0; i <= 2 * N; ++i) {
+        const int s = 2 - (IsEven(i) ? 1 : 0);
+        const TUnrolled hole = Unrolled(R, holeFaceSection.At(i, 2 * A));
+        const float length = std::sqrt(static_cast<float>(double(hole.u) * hole.u + double(hole.v) * hole.v));
+        const float eu = hole.u / length, ev = hole.v / length;
+        const float d1 = subKind == 0 ? t + in.weldRunLeg : t;
+        const float u1 = hole.u + eu * d1, v1 = hole.v + ev * d1;
+        CNodeGrid& edge = subKind == 1 ? footEdgeSection : toeSection;
+        NodeLine(edge, i, PlaceRunPoint(Ri, u1, v1, R), PlaceRunPoint(R, u1, v1, R), 2 * A, 0);
+        if (subKind != 1)
+            continue;
+        padInnerEdge.At(i, 0) = footEdgeSection.At(i, 2 * A);
+        NodeLine(padInnerEdge, i, PlaceRunPoint(R, u1, v1, R), PlaceRunPoint(R + h, u1 + eu * g, v1 + ev * g, R),
+                 2 * C, s);
+        const float u2 = u1 + eu * g + eu * w, v2 = v1 + ev * g + ev * w;
+        NodeLine(padEdgeSection, i, PlaceRunPoint(Ri, u2, v2, R), PlaceRunPoint(R, u2, v2, R), 2 * A, 0);
+        padEdgeFace.At(i, 0) = padEdgeSection.At(i, 2 * A);
+        NodeLine(padEdgeFace, i, PlaceRunPoint(R, u2, v2, R), PlaceRunPoint(R + h, u2, v2, R), 2 * C, s);
+        const float u3 = u2 + eu * h, v3 = v2 + ev * h;
+        NodeLine(toeSection, i, PlaceRunPoint(Ri, u3, v3, R), PlaceRunPoint(R, u3, v3, R), 2 * A, 0);
+    }
+}
+
+void TWeldedSolidTeeBuilder::Footprint()
+{
+    CopyColumns(prevSection, holeFaceSection, 2 * A + 1);
+    CopyColumns(weldTopSection, branchFootSection, 2 * B + 1);
+    CNodeGrid& target = subKind == 1 ? footEdgeSection : toeSection;
+    for (int k = 1; k <= B; ++k) {
+        if (k == B) {
+            CopyColumns(curSection, target, 2 * A + 1);
+        } else {
+            for (int i = 0; i <= 2 * N; ++i) {
+                const TUnrolled a = Unrolled(Ri, holeFaceSection.At(i, 0));
+                const TUnrolled b = Unrolled(Ri, target.At(i, 0));
+                const TUnrolled p = Unrolled(Ri, prevSection.At(i, 0));
+                const float du = (b.u - a.u) / static_cast<float>(B), dv = (b.v - a.v) / static_cast<float>(B);
+                const float u = p.u + du, v = p.v + dv;
+                NodeLine(curSection, i, PlaceRunPoint(Ri, u, v, Ri), PlaceRunPoint(R, u, v, Ri), 2 * A, 0);
+                const double du0 = double(b.u) - a.u, dv0 = double(b.v) - a.v;
+                const float step = static_cast<float>(std::sqrt(du0 * du0 + dv0 * dv0) / B);
+                firstSizeInner[i] = step;
+                firstSizeOuter[i] = step;
+            }
+        }
+        for (int i = 0; i <= 2 * N; i += 2) {
+            const TUnrolled p0 = Unrolled(Ri, prevSection.At(i, 0)), c0 = Unrolled(Ri, curSection.At(i, 0));
+            const TUnrolled pA = Unrolled(R, prevSection.At(i, 2 * A)), cA = Unrolled(R, curSection.At(i, 2 * A));
+            MidLine(midSection, i, PlaceRunPoint(Ri, 0.5f * (p0.u + c0.u), 0.5f * (p0.v + c0.v), Ri),
+                    PlaceRunPoint(R, 0.5f * (pA.u + cA.u), 0.5f * (pA.v + cA.v), R), 2 * A);
+        }
+        for (int i = 0; i + 2 <= 2 * N; i += 2)
+            for (int j = 0; j + 2 <= 2 * A; j += 2) {
+                CBaseFE* e = Brick(RunOrder, prevSection, midSection, curSection, i, j, m1, MiddleFlags(j / 2, A));
+                if (j == 0)
+                    Press(e, 1);
+                if (k == 1)
+                    Press(e, 5);
+            }
+        for (int i = 0; i <= 2 * N; ++i) {
+            weldBaseSurface.At(i, 2 * k - 2) = prevSection.At(i, 2 * A);
+            weldBaseSurface.At(i, 2 * k - 1) = IsEven(i) ? midSection.At(i, 2 * A) : nullptr;
+            if (k == B)
+                weldBaseSurface.At(i, 2 * B) = curSection.At(i, 2 * A);
+        }
+        if (k < B)
+            CopyColumns(prevSection, curSection, 2 * A + 1);
+    }
+}

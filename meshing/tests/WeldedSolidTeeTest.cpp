@@ -1,0 +1,523 @@
+// The welded solid tee with its weld seam as a region, as far as it is
+// built: set-up, branch, run wall round the hole and pad, through the
+// shared mesh check and gmsh, its grids, grading, heat records and loads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "BaseFE.h"
+#include "ElementAttachList.h"
+#include "ElementLoads.h"
+#include "ElementType.h"
+#include "FEMaterial.h"
+#include "GridModel.h"
+#include "GridNode.h"
+#include "MeshChecker.h"
+#include "NodeDofValues.h"
+#include "OrvTroinik.h"
+#include "TextError.h"
+#include "WeldedSolidTeeModel.h"
+#include "WeldedTeeParameterSets.h"
+
+namespace {
+using TSet = std::function<void(TOrvTroinik&)>;
+
+struct TBuilt {
+    std::unique_ptr<TOrvTroinik> tee = std::make_unique<TOrvTroinik>();
+    std::unique_ptr<TWeldedSolidTeeBuilder> b;
+    std::unique_ptr<CGridModel> model;
+};
+
+TBuilt Build(const TSet& set, int variant = 0, const STAC_LOAD3* load = nullptr)
+{
+    TBuilt built;
+    set(*built.tee);
+    built.b = std::make_unique<TWeldedSolidTeeBuilder>(*built.tee, variant, load);
+    built.model.reset(built.b->Build());
+    return built;
+}
+
+TSet Heat(const TSet& set)
+{
+    return [set](TOrvTroinik& tee) {
+        set(tee);
+        tee.CalcOptions.kind = 2;
+    };
+}
+
+std::vector<const CBaseFE*> Elements(const CGridModel& model)
+{
+    std::vector<const CBaseFE*> all;
+    for (int e = 1; e <= model.elements.GetCount(); ++e)
+        if (const CBaseFE* element = model.GetElement(e))
+            all.push_back(element);
+    return all;
+}
+
+template <class F>
+int Count(const std::vector<const CBaseFE*>& all, F&& test)
+{
+    return static_cast<int>(std::count_if(all.begin(), all.end(), test));
+}
+
+float UnrolledDistance(float rho, const CGridNode* a, const CGridNode* b)
+{
+    float ua = 0, va = 0, ub = 0, vb = 0;
+    UnrollRunPoint(rho, a->coords, ua, va);
+    UnrollRunPoint(rho, b->coords, ub, vb);
+    return std::hypot(ub - ua, vb - va);
+}
+
+struct TScratch {
+    TScratch()
+        : dir(std::filesystem::temp_directory_path() /
+              ("kestrune-weldedtee-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        std::filesystem::create_directories(dir);
+    }
+    ~TScratch()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+    std::filesystem::path dir;
+};
+
+// Sorted distinct values, closer ones than the tolerance taken as one.
+std::vector<float> Distinct(std::vector<float> values, float tolerance)
+{
+    std::sort(values.begin(), values.end());
+    std::vector<float> kept;
+    for (float v : values)
+        if (kept.empty() || v - kept.back() > tolerance)
+            kept.push_back(v);
+    return kept;
+}
+} // namespace
+
+TEST(WeldedSolidTee, MaterialsTypesAndDivisionsOfTheSetUp)
+{
+    struct TCase {
+        int subKind, stiff, kind;
+        std::vector<float> moduli; // of the model's materials in order
+    };
+    const TCase cases[] = {
+        {0, 0, 0, {1000, 2000, 4000}},
+        {1, 0, 0, {1000, 2000, 3000, 4000}},
+        {0, 1, 0, {1000, 2000, 4000, 10000, 20000}},
+        {1, 1, 2, {1000, 2000, 3000, 4000, 10000, 20000}}, // the heat model too
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sub-kind " << c.subKind << " stiff " << c.stiff << " kind " << c.kind);
+        TBuilt built = Build([&](TOrvTroinik& tee) {
+            TW1(tee, 1, 1);
+            tee.TeeType = c.subKind;
+            tee.StiffenedEnds = c.stiff;
+            tee.StiffeningFactor = 10.0f;
+            tee.CalcOptions.kind = c.kind;
+            // Neither is read: the types are fixed.
+            tee.IntegrationCode = 332;
+            tee.CalcOptions.IntegrationSignFlag = 1;
+            CMaterialIso* sources[] = {&tee.WallMaterial, &tee.BranchMaterial, &tee.PadMaterial, &tee.WeldMaterial};
+            for (int i = 0; i < 4; ++i)
+                sources[i]->properties[CMaterialIso::E] = 1000.0f * static_cast<float>(i + 1);
+        }, c.kind == 2 ? -1 : 0);
+        const CGridModel& m = *built.model;
+        ASSERT_EQ(static_cast<int>(c.moduli.size()), m.materials.GetCount());
+        for (int i = 0; i < m.materials.GetCount(); ++i)
+            EXPECT_FLOAT_EQ(c.moduli[static_cast<std::size_t>(i)],
+                            static_cast<const CMaterialIso*>(m.materials.GetAt(i))->properties[CMaterialIso::E]);
+        if (c.stiff == 1) {
+            const int n = m.materials.GetCount();
+            EXPECT_NE(built.tee->WallMaterial.colour, static_cast<const CMaterialIso*>(m.materials.GetAt(n - 2))->colour);
+        }
+        ASSERT_EQ(2, m.elementTypes.GetCount());
+        const CElementType* hex = m.elementTypes.GetAt(0);
+        const CElementType* wedge = m.elementTypes.GetAt(1);
+        EXPECT_EQ(c.kind == 2 ? 20841 : 20846, hex->code);
+        EXPECT_EQ(333, hex->IN1);
+        EXPECT_EQ(333, hex->IN2);
+        EXPECT_EQ(27, hex->pointCount);
+        EXPECT_EQ(c.kind == 2 ? 15631 : 15636, wedge->code);
+        EXPECT_EQ(53, wedge->IN1);
+        EXPECT_EQ(53, wedge->IN2);
+        EXPECT_EQ(21, wedge->pointCount);
+        for (const CBaseFE* e : Elements(m))
+            EXPECT_EQ(hex, e->GetElementType());
+    }
+
+    struct TDivisions {
+        int autoMesh, circum;
+        float runDiameter, branchWall;
+        int N;
+    };
+    const TDivisions divisions[] = {
+        {1, 7, 0.325f, 0.007f, 12}, // t / r 0.064
+        {1, 7, 0.325f, 0.005f, 16}, // thin branch, run under twice the branch
+        {1, 7, 0.5f, 0.005f, 12},   // thin branch on a wide run
+        {0, 6, 0.325f, 0.005f, 6},
+    };
+    for (const TDivisions& d : divisions) {
+        TBuilt built = Build([&](TOrvTroinik& tee) {
+            TW0(tee);
+            tee.AutoMesh = static_cast<std::uint8_t>(d.autoMesh);
+            tee.CircumferentialDivisions = d.circum;
+            tee.RunOuterDiameter = d.runDiameter;
+            tee.BranchWallThickness = d.branchWall;
+        });
+        EXPECT_EQ(d.N, built.b->N) << d.runDiameter << " " << d.branchWall;
+        EXPECT_EQ(2 * d.N + 1, built.b->toeSection.GetRows());
+    }
+}
+
+TEST(WeldedSolidTee, DrawnTeeAndBadValuesBuildNothing)
+{
+    STAC_LOAD3 load;
+    TOrvTroinik drawn;
+    TW0(drawn);
+    drawn.TeeType = 2;
+    drawn.FullLoading = 0;
+    TWeldedSolidTeeBuilder b(drawn, 0, &load);
+    EXPECT_EQ(nullptr, b.Build());
+    EXPECT_EQ(0, drawn.FullLoading);
+    EXPECT_EQ(nullptr, b.model);
+    EXPECT_EQ(0, b.toeSection.GetRows());
+    EXPECT_EQ(nullptr, BuildWeldedSolidTeeModel(drawn, 0, &load));
+
+    const TSet bad[] = {
+        [](TOrvTroinik& t) { t.TeeLayerCount2 = 0; },
+        [](TOrvTroinik& t) { t.TeeLayerCount3 = 0; },
+        [](TOrvTroinik& t) { t.TeeType = 1, t.TeeLayerCount4 = 0; },
+        [](TOrvTroinik& t) { t.TeeType = 1, t.PadThickness = 0.0f; },
+        [](TOrvTroinik& t) { t.Seams[0].SeamSize2 = -0.001f; },
+        [](TOrvTroinik& t) { t.BranchWallThickness = 0.2f; },
+        [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 0; },
+        [](TOrvTroinik& t) { t.TeeType = 3; },
+    };
+    for (const TSet& spoil : bad) {
+        TOrvTroinik tee;
+        TW0(tee);
+        spoil(tee);
+        tee.FullLoading = 0;
+        EXPECT_THROW(BuildWeldedSolidTeeModel(tee, 0, &load), CTextError);
+        EXPECT_EQ(0, tee.FullLoading);
+    }
+}
+
+TEST(WeldedSolidTee, PartialMeshIsSoundAndItsGridsFollowTheNodeLineRule)
+{
+    struct TCase {
+        const char* name;
+        TSet set;
+    };
+    const TCase cases[] = {
+        {"TW0", TW0},
+        {"TW1 one layer unjoined", [](TOrvTroinik& t) { TW1(t, 1, 0); }},
+        {"TW1 one layer joined", [](TOrvTroinik& t) { TW1(t, 1, 1); }},
+        {"TW1 two layers unjoined", [](TOrvTroinik& t) { TW1(t, 2, 0); }},
+        {"TW1 two layers joined", [](TOrvTroinik& t) { TW1(t, 2, 1); }},
+    };
+    TScratch scratch;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBuilt built = Build(c.set);
+        const CGridModel& m = *built.model;
+        const TWeldedSolidTeeBuilder& b = *built.b;
+        const TMeshReport report = CheckMesh(m);
+        EXPECT_GT(report.minJacobian, 0.0);
+        EXPECT_EQ(0, report.overShared);
+        // Only an unjoined pad's own bottom nodes lie on run nodes: column 0
+        // of every row of the 2p - 1 inner layer lines and of the even rows
+        // of the 2p mid lines. Such a pad touches the run's nodes only along
+        // its two edges, whose N edges each then bound four faces.
+        const int p = b.padBandLayers / 2;
+        const bool unjoined = b.subKind == 1 && built.tee->ReinforcementOption != 1;
+        EXPECT_EQ(unjoined ? (2 * p - 1) * (2 * b.N + 1) + 2 * p * (b.N + 1) : 0, report.coincident);
+        EXPECT_EQ(unjoined ? 2 * b.N : 0, report.openEdges);
+        // The padded tee's toe ring waits for the pad's edge weld.
+        int toe = 0;
+        for (int i = 0; i <= 2 * b.N; ++i)
+            for (int j = 0; j <= 2 * b.A; ++j)
+                toe += b.toeSection.At(i, j) != nullptr ? 1 : 0;
+        EXPECT_EQ(b.subKind == 1 ? toe : 0, report.unused);
+        if (!unjoined) {
+            double minJ = 0;
+            std::string log;
+            EXPECT_TRUE(GmshAccepts(scratch.dir, WriteGmsh(m), minJ, log)) << log;
+            EXPECT_GT(minJ, 0.0);
+        }
+
+        std::vector<const CNodeGrid*> grids = {&b.branchEndSection, &b.branchFootSection, &b.branchRefSection,
+                                               &b.holeFaceSection,  &b.toeSection,        &b.weldBaseSurface};
+        if (b.subKind == 1)
+            for (const CNodeGrid* g : {&b.footEdgeSection, &b.padEdgeSection, &b.padInnerEdge, &b.padEdgeFace})
+                grids.push_back(g);
+        const float tolerance = 1e-6f;
+        for (const CNodeGrid* g : grids)
+            for (int i = 0; i < g->GetRows(); ++i)
+                for (int j = 0; j < g->GetCols(); ++j) {
+                    const CGridNode* node = g->At(i, j);
+                    ASSERT_EQ(i % 2 == 1 && j % 2 == 1, node == nullptr) << i << " " << j;
+                    if (i == 0) {
+                        EXPECT_NEAR(0.0f, node->coords.x, tolerance);
+                    }
+                    if (i == 2 * b.N) {
+                        EXPECT_NEAR(0.0f, node->coords.z, tolerance);
+                    }
+                }
+        for (int i = 0; i <= 2 * b.N; ++i)
+            for (int j = 0; j <= 2 * b.B; ++j)
+                EXPECT_EQ(b.branchFootSection.At(i, j), b.weldTopSection.At(i, j));
+        // The seam's base runs from the hole's edge to the footprint's.
+        const CNodeGrid& target = b.subKind == 1 ? b.footEdgeSection : b.toeSection;
+        for (int i = 0; i <= 2 * b.N; ++i) {
+            EXPECT_EQ(b.holeFaceSection.At(i, 2 * b.A), b.weldBaseSurface.At(i, 0));
+            EXPECT_EQ(target.At(i, 2 * b.A), b.weldBaseSurface.At(i, 2 * b.B));
+        }
+        // The plane lists hold every node of the two planes once.
+        std::set<const CGridNode*> first(b.firstPlaneNodes.begin(), b.firstPlaneNodes.end());
+        std::set<const CGridNode*> last(b.lastPlaneNodes.begin(), b.lastPlaneNodes.end());
+        EXPECT_EQ(first.size(), b.firstPlaneNodes.size());
+        EXPECT_EQ(last.size(), b.lastPlaneNodes.size());
+        std::size_t inFirst = 0, inLast = 0;
+        for (int n = 1; n <= m.nodes.GetCount(); ++n) {
+            const CGridNode* node = m.GetNode(n);
+            inFirst += std::fabs(node->coords.x) < tolerance ? 1 : 0;
+            inLast += std::fabs(node->coords.z) < tolerance ? 1 : 0;
+        }
+        EXPECT_EQ(inFirst, first.size());
+        EXPECT_EQ(inLast, last.size());
+    }
+}
+
+TEST(WeldedSolidTee, BranchIsGradedFromTheSeamToTheEnd)
+{
+    TBuilt built = Build(TW0);
+    const TWeldedSolidTeeBuilder& b = *built.b;
+    const float r = 0.1095f, t = 0.007f, R = 0.1625f, q = 1.1f;
+    const float aOut = 0.1f * std::sqrt(r * t);
+    const int n = static_cast<int>(
+                      std::trunc(std::log(((q - 1.0) * 2.5 * std::sqrt(r * t) + aOut) / q / aOut) / std::log(1.1))) +
+                  1;
+    EXPECT_EQ(n, b.lowerLayers);
+    // The outer surface of row 0: the line x = 0, z = r above the run.
+    const float foot = b.branchFootSection.At(0, 2 * b.B)->coords.y;
+    std::vector<float> heights;
+    for (int i = 1; i <= built.model->nodes.GetCount(); ++i) {
+        const CVector3D& c = built.model->GetNode(i)->coords;
+        if (std::fabs(c.x) < 1e-6f && std::fabs(c.z - r) < 1e-6f && c.y > foot - 1e-6f)
+            heights.push_back(c.y);
+    }
+    heights = Distinct(heights, 1e-6f);
+    const float H = R + 2.5f * std::sqrt(r * t), L = R + 4.0f * r;
+    EXPECT_NEAR(R + 0.008f, foot, 1e-6f);
+    ASSERT_EQ(static_cast<std::size_t>(2 * (b.lowerLayers + b.upperLayers) + 1), heights.size());
+    EXPECT_FLOAT_EQ(foot, heights.front());
+    EXPECT_NEAR(L, heights.back(), 1e-6f);
+    std::vector<float> steps; // corner to corner
+    for (std::size_t k = 2; k < heights.size(); k += 2)
+        steps.push_back(heights[k] - heights[k - 2]);
+    EXPECT_NEAR(aOut, steps.front(), 1e-6f);
+    EXPECT_NEAR(H, heights[static_cast<std::size_t>(2 * b.lowerLayers)], 1e-5f);
+    // One ratio below the reference section, another above it starting
+    // from the last lower size.
+    const int lower = b.lowerLayers;
+    for (int k = 2; k < lower; ++k)
+        EXPECT_NEAR(steps[1] / steps[0], steps[k] / steps[k - 1], 1e-3f) << k;
+    const float d0 = steps[lower - 1], d1 = L - H;
+    const int K = static_cast<int>(std::trunc(std::log(((q - 1.0) * d1 + d0) / q / d0) / std::log(1.1))) + 1;
+    EXPECT_EQ(K, b.upperLayers);
+    EXPECT_NEAR(d0, steps[lower], 1e-5f);
+    for (int k = lower + 2; k < lower + K; ++k)
+        EXPECT_NEAR(steps[lower + 1] / steps[lower], steps[k] / steps[k - 1], 1e-3f) << k;
+    // The foot's inner node stands 4 mm above the bore's line on the run.
+    const CGridNode* hole = b.holeFaceSection.At(0, 2 * b.A);
+    EXPECT_NEAR(0.004f, b.branchFootSection.At(0, 0)->coords.y - hole->coords.y, 1e-6f);
+    EXPECT_NEAR(r - t, hole->coords.z, 1e-6f);
+}
+
+TEST(WeldedSolidTee, FootprintTakesEqualStepsAndRingsMoveAlongAndRoundTheRun)
+{
+    TBuilt built = Build(TW0);
+    TWeldedSolidTeeBuilder& b = *built.b;
+    const float Ri = 0.1495f, ri = 0.1025f, t = 0.007f, leg = 0.007f;
+    ASSERT_EQ(2, b.B);
+    for (int i = 0; i <= 2 * b.N; ++i) {
+        // After the footprint the previous section is its middle layer.
+        const float first = UnrolledDistance(Ri, b.holeFaceSection.At(i, 0), b.prevSection.At(i, 0));
+        const float second = UnrolledDistance(Ri, b.prevSection.At(i, 0), b.toeSection.At(i, 0));
+        EXPECT_NEAR(first, second, 1e-6f) << i;
+        EXPECT_NEAR(first, b.firstSizeInner[i], 1e-6f);
+        EXPECT_NEAR(first, b.firstSizeOuter[i], 1e-6f);
+    }
+    // Row 0 moves along the run axis, row 2N round the run.
+    const int last = 2 * b.N;
+    EXPECT_NEAR(ri + t + leg, b.toeSection.At(0, 2 * b.A)->coords.z, 1e-6f);
+    EXPECT_NEAR(0.0f, b.toeSection.At(0, 2 * b.A)->coords.x, 1e-6f);
+    EXPECT_NEAR(0.0f, b.toeSection.At(last, 2 * b.A)->coords.z, 1e-6f);
+    EXPECT_NEAR(t + leg, UnrolledDistance(0.1625f, b.holeFaceSection.At(last, 2 * b.A), b.toeSection.At(last, 2 * b.A)),
+                1e-6f);
+}
+
+TEST(WeldedSolidTee, PadBandGrowsToItsMiddleAndShrinksToItsEdge)
+{
+    for (const int joined : {0, 1}) {
+        SCOPED_TRACE(joined);
+        TBuilt built = Build([&](TOrvTroinik& t) { TW1(t, 2, joined); });
+        const TWeldedSolidTeeBuilder& b = *built.b;
+        const float R = 0.1625f;
+        const float d = (b.footEdgeSection.At(0, 0)->coords.z - b.holeFaceSection.At(0, 0)->coords.z) / b.B;
+        const float zInner = b.padInnerEdge.At(0, 0)->coords.z, zEdge = b.padEdgeFace.At(0, 0)->coords.z;
+        // The run's outer surface on the top line, row 0.
+        std::vector<float> along;
+        for (int i = 1; i <= built.model->nodes.GetCount(); ++i) {
+            const CVector3D& c = built.model->GetNode(i)->coords;
+            if (std::fabs(c.x) < 1e-6f && std::fabs(c.y - R) < 1e-6f && c.z > zInner - 1e-6f && c.z < zEdge + 1e-6f)
+                along.push_back(c.z);
+        }
+        along = Distinct(along, 1e-6f);
+        const int layers = b.padBandLayers, p = layers / 2;
+        ASSERT_EQ(static_cast<std::size_t>(2 * layers + 1), along.size());
+        std::vector<float> sizes;
+        for (std::size_t k = 2; k < along.size(); k += 2)
+            sizes.push_back(along[k] - along[k - 2]);
+        EXPECT_NEAR(d, sizes.front(), 1e-5f);
+        EXPECT_NEAR(sizes[static_cast<std::size_t>(p - 1)], sizes[static_cast<std::size_t>(p)], 1e-5f);
+        for (int k = 0; k < layers; ++k)
+            EXPECT_NEAR(sizes[static_cast<std::size_t>(k)], sizes[static_cast<std::size_t>(layers - 1 - k)], 1e-5f);
+        if (p > 1) {
+            EXPECT_GT(sizes[1], sizes[0]);
+        }
+        // The last layer of every row is as wide as the first: each row's
+        // own ratio fills its band exactly up to the pad's edge.
+        for (int i = 0; i <= 2 * b.N; ++i)
+            EXPECT_NEAR(d, UnrolledDistance(R, b.prevSection.At(i, 2 * b.A), b.padEdgeSection.At(i, 2 * b.A)),
+                        2e-5f)
+                << i;
+        EXPECT_EQ(b.padEdgeSection.At(0, 2 * b.A), b.padEdgeFace.At(0, 0));
+        // The pad stands on the run: joined, on its nodes.
+        for (int i = 0; i <= 2 * b.N; ++i) {
+            const CGridNode* pad = b.padPrevSection.At(i, 0);
+            const CGridNode* run = b.prevSection.At(i, 2 * b.A);
+            EXPECT_EQ(joined == 1, pad == run);
+            EXPECT_NEAR(0.0f, (pad->coords - run->coords).Length(), 1e-6f);
+        }
+    }
+}
+
+TEST(WeldedSolidTee, HeatModelHoldsTheWettedNodesAndListsNoPlaneNode)
+{
+    for (const int joined : {0, 1}) {
+        SCOPED_TRACE(joined);
+        TBuilt built = Build(Heat([&](TOrvTroinik& t) { TW1(t, 2, joined); }), -1);
+        const TWeldedSolidTeeBuilder& b = *built.b;
+        const auto held = [](const CGridNode* node) { return node != nullptr && node->constraints != nullptr; };
+        for (int i = 0; i <= 2 * b.N; ++i) {
+            for (int j = 0; j <= 2 * b.A; ++j)
+                if (const CGridNode* node = b.holeFaceSection.At(i, j)) {
+                    ASSERT_TRUE(held(node)) << i << " " << j;
+                    EXPECT_FLOAT_EQ(150.0f, node->constraints->values[0]);
+                }
+            for (int j = 0; j <= 2 * b.C; ++j) {
+                EXPECT_FALSE(held(b.padInnerEdge.At(i, j)));
+                EXPECT_FALSE(held(b.padEdgeFace.At(i, j)));
+            }
+            EXPECT_TRUE(held(b.toeSection.At(i, 0)));
+            EXPECT_FALSE(held(b.toeSection.At(i, 2 * b.A)));
+            // An unjoined pad's own bottom node takes the temperature.
+            EXPECT_EQ(joined != 1, held(b.padPrevSection.At(i, 0)));
+        }
+        EXPECT_TRUE(b.firstPlaneNodes.empty());
+        EXPECT_TRUE(b.lastPlaneNodes.empty());
+        const std::vector<const CBaseFE*> all = Elements(*built.model);
+        const int branch = b.N * b.B * (b.lowerLayers + b.upperLayers);
+        int branchFaces = 0, padFaces = 0;
+        for (const CBaseFE* e : all) {
+            EXPECT_EQ(nullptr, e->FindFacePressure(1, 1));
+            if (const CWinklerFace* face = e->FindWinklerFace(2)) {
+                const bool pad = e->materialNumber == 3;
+                EXPECT_FLOAT_EQ(pad ? 11.0f : 33.0f, face->values[0]);
+                EXPECT_FLOAT_EQ(pad ? 12.0f : 34.0f, face->values[1]);
+                (pad ? padFaces : branchFaces) += 1;
+                EXPECT_NE(1, e->materialNumber);
+            }
+        }
+        EXPECT_EQ(branch / b.B, branchFaces);
+        EXPECT_EQ(b.N * b.padBandLayers, padFaces);
+    }
+}
+
+TEST(WeldedSolidTee, PressureMarksStiffEndAndMiddleColumnFlags)
+{
+    STAC_LOAD3 load;
+    load.Pressure = 2.5f;
+    for (const int variant : {0, 1}) {
+        SCOPED_TRACE(variant);
+        TBuilt built = Build(
+            [](TOrvTroinik& t) {
+                TW1(t, 1, 1);
+                t.StiffenedEnds = 1;
+            },
+            variant, variant == 0 ? &load : nullptr);
+        const CGridModel& m = *built.model;
+        const TWeldedSolidTeeBuilder& b = *built.b;
+        EXPECT_EQ(variant == 0 ? 1 : 0, built.tee->FullLoading);
+        const std::vector<const CBaseFE*> all = Elements(m);
+        // Materials: m1 run, m2 branch, m3 pad, m4 weld, m5 and m6 stiffened.
+        const int N = b.N, layers = b.lowerLayers + b.upperLayers;
+        const int run = N * b.A * (b.B + b.padBandLayers), pad = N * b.C * b.padBandLayers;
+        EXPECT_EQ(run, Count(all, [](const CBaseFE* e) { return e->materialNumber == 1; }));
+        EXPECT_EQ(N * b.B * (layers - 1), Count(all, [](const CBaseFE* e) { return e->materialNumber == 2; }));
+        EXPECT_EQ(N * b.B, Count(all, [](const CBaseFE* e) { return e->materialNumber == 6; }));
+        EXPECT_EQ(pad, Count(all, [](const CBaseFE* e) { return e->materialNumber == 3 && e->GetFlags() == 1; }));
+        // Three run layers: the middle column halved by the middle surface.
+        EXPECT_EQ(run / 3, Count(all, [](const CBaseFE* e) { return e->materialNumber == 1 && e->GetFlags() == 3; }));
+        EXPECT_EQ(2 * run / 3, Count(all, [](const CBaseFE* e) { return e->materialNumber == 1 && e->GetFlags() == 1; }));
+        // Two branch layers: the middle surface between them; no mark on
+        // the two layers at the branch end.
+        const auto branchWith = [&](int flags) {
+            return Count(all, [&](const CBaseFE* e) {
+                return (e->materialNumber == 2 || e->materialNumber == 6) && e->GetFlags() == flags;
+            });
+        };
+        EXPECT_EQ(N * (layers - 2), branchWith(5));
+        EXPECT_EQ(N * (layers - 2), branchWith(9));
+        EXPECT_EQ(2 * N * b.B, branchWith(0));
+
+        // The bore of branch and run, and the hole's face.
+        std::set<int> hole;
+        for (int i = 0; i <= 2 * N; ++i)
+            for (int j = 0; j <= 2 * b.A; ++j)
+                if (const CGridNode* node = b.holeFaceSection.At(i, j))
+                    hole.insert(node->GetPosition());
+        int bore = 0, face = 0;
+        for (const CBaseFE* e : all) {
+            if (const CFacePressure* p = e->FindFacePressure(1, 1)) {
+                ++bore;
+                EXPECT_FLOAT_EQ(2.5f, p->value);
+                for (const int k : {0, 1, 2, 3}) {
+                    const CVector3D& c = m.GetNode(e->nodeNumbers[static_cast<std::size_t>(k)])->coords;
+                    const bool onRun = e->materialNumber == 1;
+                    EXPECT_NEAR(onRun ? 0.1495f : 0.1025f,
+                                onRun ? std::hypot(c.x, c.y) : std::hypot(c.x, c.z), 1e-5f);
+                }
+            }
+            if (e->FindFacePressure(1, 5) != nullptr) {
+                ++face;
+                for (const int k : {2, 3, 7, 6})
+                    EXPECT_EQ(1u, hole.count(e->nodeNumbers[static_cast<std::size_t>(k)]));
+            }
+        }
+        EXPECT_EQ(variant == 0 ? N * layers + run / b.A : 0, bore);
+        EXPECT_EQ(variant == 0 ? N * b.A : 0, face);
+    }
+}
