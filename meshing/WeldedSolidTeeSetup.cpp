@@ -319,6 +319,10 @@ CGridModel* TWeldedSolidTeeBuilder::Build()
     L = tee.TeeExtraValue2 != 0.0f ? tee.TeeExtraValue2 : R + 4.0f * r;
     H = R + 2.5f * std::sqrt(r * t);
     RequireBuilderInput(L > H, "branchLength", L);
+    // The foot must stay below the reference section, or the lower branch
+    // would turn inside out.
+    RequireBuilderInput(in.weldInnerHeight < H - R, "weldInnerHeight", in.weldInnerHeight);
+    RequireBuilderInput(in.weldOuterHeight < H - R, "weldOuterHeight", in.weldOuterHeight);
     halfRun = tee.TeeExtraValue1 != 0.0f ? tee.TeeExtraValue1 * 0.5f : 4.0f * R + r;
     innerTemperature = tee.ModelLoad.TempT;
     pressure = load != nullptr ? load->Pressure : 1.0f;

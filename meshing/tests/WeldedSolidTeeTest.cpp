@@ -199,6 +199,7 @@ TEST(WeldedSolidTee, DrawnTeeAndBadValuesBuildNothing)
         [](TOrvTroinik& t) { t.TeeType = 1, t.TeeLayerCount4 = 0; },
         [](TOrvTroinik& t) { t.TeeType = 1, t.PadThickness = 0.0f; },
         [](TOrvTroinik& t) { t.Seams[0].SeamSize2 = -0.001f; },
+        [](TOrvTroinik& t) { t.Seams[1].SeamSize2 = 0.1f; }, // the foot above the reference section
         [](TOrvTroinik& t) { t.BranchWallThickness = 0.2f; },
         [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 0; },
         [](TOrvTroinik& t) { t.TeeType = 3; },
@@ -347,25 +348,45 @@ TEST(WeldedSolidTee, BranchIsGradedFromTheSeamToTheEnd)
 
 TEST(WeldedSolidTee, FootprintTakesEqualStepsAndRingsMoveAlongAndRoundTheRun)
 {
-    TBuilt built = Build(TW0);
-    TWeldedSolidTeeBuilder& b = *built.b;
-    const float Ri = 0.1495f, ri = 0.1025f, t = 0.007f, leg = 0.007f;
-    ASSERT_EQ(2, b.B);
-    for (int i = 0; i <= 2 * b.N; ++i) {
-        // After the footprint the previous section is its middle layer.
-        const float first = UnrolledDistance(Ri, b.holeFaceSection.At(i, 0), b.prevSection.At(i, 0));
-        const float second = UnrolledDistance(Ri, b.prevSection.At(i, 0), b.toeSection.At(i, 0));
-        EXPECT_NEAR(first, second, 1e-6f) << i;
-        EXPECT_NEAR(first, b.firstSizeInner[i], 1e-6f);
-        EXPECT_NEAR(first, b.firstSizeOuter[i], 1e-6f);
+    struct TCase {
+        int layers;
+        float leg;
+    };
+    for (const TCase c : {TCase{2, 0.007f}, TCase{2, 0.0f}, TCase{3, 0.007f}, TCase{1, 0.007f}}) {
+        SCOPED_TRACE(testing::Message() << c.layers << " layers, leg " << c.leg);
+        TBuilt built = Build([&](TOrvTroinik& t) {
+            TW0(t);
+            t.TeeLayerCount3 = c.layers;
+            t.Seams[1].SeamSize1 = c.leg;
+        });
+        TWeldedSolidTeeBuilder& b = *built.b;
+        const float R = 0.1625f, Ri = 0.1495f, ri = 0.1025f, t = 0.007f;
+        const int last = 2 * b.N;
+        for (int i = 0; i <= last; ++i) {
+            const float whole = UnrolledDistance(Ri, b.holeFaceSection.At(i, 0), b.toeSection.At(i, 0));
+            if (b.B > 1) {
+                // The previous section is the last layer below the toe.
+                const float final = UnrolledDistance(Ri, b.prevSection.At(i, 0), b.toeSection.At(i, 0));
+                EXPECT_NEAR(whole / b.B, final, 1e-6f) << i;
+                EXPECT_NEAR(whole / b.B, b.firstSizeInner[i], 1e-6f);
+                EXPECT_NEAR(whole / b.B, b.firstSizeOuter[i], 1e-6f);
+            } else {
+                // One layer: the sizes stay those the branch grading left.
+                const float aIn = 0.1f * std::sqrt(t * (0.1095f - t));
+                EXPECT_NEAR(aIn * std::pow(b.ratioInner[i], float(b.lowerLayers - 1)), b.firstSizeInner[i], 1e-6f);
+            }
+            for (int j = 0; j <= 2 * b.B; ++j)
+                EXPECT_EQ(i % 2 == 1 && j % 2 == 1, b.weldBaseSurface.At(i, j) == nullptr);
+            EXPECT_NEAR(t + c.leg,
+                        UnrolledDistance(R, b.holeFaceSection.At(i, 2 * b.A), b.toeSection.At(i, 2 * b.A)), 2e-6f)
+                << i;
+        }
+        // Row 0 moves along the run axis, row 2N round the run.
+        EXPECT_NEAR(ri + t + c.leg, b.toeSection.At(0, 2 * b.A)->coords.z, 1e-6f);
+        EXPECT_NEAR(0.0f, b.toeSection.At(0, 2 * b.A)->coords.x, 1e-6f);
+        EXPECT_NEAR(0.0f, b.toeSection.At(last, 2 * b.A)->coords.z, 1e-6f);
+        EXPECT_GT(CheckMesh(*built.model).minJacobian, 0.0);
     }
-    // Row 0 moves along the run axis, row 2N round the run.
-    const int last = 2 * b.N;
-    EXPECT_NEAR(ri + t + leg, b.toeSection.At(0, 2 * b.A)->coords.z, 1e-6f);
-    EXPECT_NEAR(0.0f, b.toeSection.At(0, 2 * b.A)->coords.x, 1e-6f);
-    EXPECT_NEAR(0.0f, b.toeSection.At(last, 2 * b.A)->coords.z, 1e-6f);
-    EXPECT_NEAR(t + leg, UnrolledDistance(0.1625f, b.holeFaceSection.At(last, 2 * b.A), b.toeSection.At(last, 2 * b.A)),
-                1e-6f);
 }
 
 TEST(WeldedSolidTee, PadBandGrowsToItsMiddleAndShrinksToItsEdge)
@@ -460,6 +481,7 @@ TEST(WeldedSolidTee, PressureMarksStiffEndAndMiddleColumnFlags)
 {
     STAC_LOAD3 load;
     load.Pressure = 2.5f;
+    int nodes = 0, elements = 0;
     for (const int variant : {0, 1}) {
         SCOPED_TRACE(variant);
         TBuilt built = Build(
@@ -471,6 +493,13 @@ TEST(WeldedSolidTee, PressureMarksStiffEndAndMiddleColumnFlags)
         const CGridModel& m = *built.model;
         const TWeldedSolidTeeBuilder& b = *built.b;
         EXPECT_EQ(variant == 0 ? 1 : 0, built.tee->FullLoading);
+        // Another variant, the same mesh.
+        if (variant == 0) {
+            nodes = m.nodes.GetCount(), elements = m.elements.GetCount();
+        } else {
+            EXPECT_EQ(nodes, m.nodes.GetCount());
+            EXPECT_EQ(elements, m.elements.GetCount());
+        }
         const std::vector<const CBaseFE*> all = Elements(m);
         // Materials: m1 run, m2 branch, m3 pad, m4 weld, m5 and m6 stiffened.
         const int N = b.N, layers = b.lowerLayers + b.upperLayers;
