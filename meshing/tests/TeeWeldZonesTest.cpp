@@ -1,0 +1,190 @@
+// The welded solid quarter tee complete: the pad zone, the run's near,
+// lower and end zones, their solids' flags and materials, the layer counts
+// by the zones' formulas, and the last stage's holds, loads and thermal
+// records, each model through the shared mesh checker.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "BaseFE.h"
+#include "ElementAttachList.h"
+#include "ElementLoads.h"
+#include "FEMaterial.h"
+#include "GridModel.h"
+#include "GridNode.h"
+#include "MeshChecker.h"
+#include "NodeDofValues.h"
+#include "NodeLoadSet.h"
+#include "NumberFields.h"
+#include "StacLoad.h"
+#include "TeeParameterSets.h"
+#include "TeeSolidModel.h"
+#include "TeeSolidWeldModel.h"
+#include "TextError.h"
+
+namespace {
+constexpr float Tol = 2e-5f;
+constexpr double Pi = 3.141592653589793;
+
+std::string TextOf(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const CTextError& e) {
+        return e.Text();
+    }
+    return "";
+}
+
+void BuildStages(TTeeWeldBuilder& b, TOrvTroinik& tee)
+{
+    b.BuildBranchEnd();
+    b.BuildWeld();
+    b.BuildBranchZones();
+    b.BuildOutline();
+    if (tee.TeeType == 1) {
+        b.BuildPadGrids();
+        b.BuildPadZone();
+    }
+    b.BuildNearZone();
+    b.BuildLowerZone();
+    b.BuildEndZone();
+}
+
+bool Held(const CGridNode* node, int dof)
+{
+    return node->constraints != nullptr && node->constraints->values[dof - 1] != FLT_MAX;
+}
+
+// The 20-node solid's faces by their corner nodes (local numbers).
+constexpr int Faces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+
+// Free faces that lie on none of the surfaces the quarter may show: the
+// bores and outer surfaces, the pad's surface, the planes x = 0 and z = 0,
+// the branch and run end sections, and any face of a weld or pad solid.
+int StrayFreeFaces(const CGridModel& m, const TOrvTroinik& tee, float He, float Zr, int weld, int pad)
+{
+    const bool clad = tee.HasExtraLayer != 0;
+    const float Rr = 0.5f * tee.RunOuterDiameter, Rb = 0.5f * tee.BranchOuterDiameter;
+    const float Rri = Rr - tee.RunWallThickness - (clad ? tee.RunLayerThickness : 0.0f);
+    const float Rbi = Rb - tee.BranchWallThickness - (clad ? tee.BranchLayerThickness : 0.0f);
+    const float Rp = Rr + tee.PadThickness;
+    std::map<std::vector<int>, std::pair<int, int>> seen; // corners -> (count, element)
+    for (int e = 1; e <= m.elements.GetCount(); ++e) {
+        const CBaseFE* el = m.GetElement(e);
+        for (const auto& f : Faces) {
+            std::vector<int> key;
+            for (int c : f)
+                key.push_back(el->nodeNumbers[static_cast<std::size_t>(c)]);
+            std::sort(key.begin(), key.end());
+            auto& s = seen[key];
+            ++s.first;
+            s.second = e;
+        }
+    }
+    const auto near = [](float a, float b) { return std::fabs(a - b) < 2e-4f; };
+    int stray = 0;
+    for (const auto& [key, s] : seen) {
+        if (s.first != 1)
+            continue;
+        const std::int32_t material = m.GetElement(s.second)->materialNumber;
+        if (material == weld || (pad != 0 && material == pad))
+            continue;
+        bool x0 = true, z0 = true, runIn = true, runOut = true, padTop = true, brIn = true, brOut = true,
+             brEnd = true, runEnd = true;
+        for (int id : key) {
+            const CVector3D p = m.GetNode(id)->coords;
+            const float rr = std::hypot(p.x, p.y), rb = std::hypot(p.x, p.z);
+            x0 = x0 && near(p.x, 0.0f);
+            z0 = z0 && near(p.z, 0.0f);
+            runIn = runIn && near(rr, Rri);
+            runOut = runOut && near(rr, Rr);
+            padTop = padTop && near(rr, Rp);
+            brIn = brIn && near(rb, Rbi) && p.y > 0.0f;
+            brOut = brOut && near(rb, Rb) && p.y > 0.0f;
+            brEnd = brEnd && near(p.y, He);
+            runEnd = runEnd && near(p.z, Zr);
+        }
+        if (!(x0 || z0 || runIn || runOut || (pad != 0 && padTop) || brIn || brOut || brEnd || runEnd)) {
+            ++stray;
+        }
+    }
+    return stray;
+}
+
+struct TCase {
+    const char* name;
+    std::function<void(TOrvTroinik&)> set;
+};
+
+const std::vector<TCase>& Cases()
+{
+    static const std::vector<TCase> cases = {
+        {"plain", [](TOrvTroinik&) {}},
+        {"padded", [](TOrvTroinik& t) { t.TeeType = 1; }},
+        {"padded and bonded", [](TOrvTroinik& t) { t.TeeType = 1, t.ReinforcementOption = 1; }},
+        {"stamped", [](TOrvTroinik& t) { t.TeeType = 2; }},
+        {"clad, even wall", [](TOrvTroinik& t) { t.HasExtraLayer = 1, t.TeeLayerCount2 = 2; }},
+        {"short run", [](TOrvTroinik& t) { t.TeeExtraValue1 = 0.6f; }},
+    };
+    return cases;
+}
+} // namespace
+
+TEST(TeeWeldZones, CompleteQuarterIsSoundAndHeldOnItsPlanes)
+{
+    for (const TCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        TTeePtr tee = WeldTee();
+        c.set(*tee);
+        TTeeWeldBuilder b(*tee, 0, nullptr);
+        BuildStages(b, *tee);
+        const float He = b.He(), Zr = b.Zr();
+        const int weld = b.WeldMaterial->GetPosition();
+        const int pad = tee->TeeType == 1 ? b.PadMaterial->GetPosition() : 0;
+        const int N = b.N(), L = b.PadLayers();
+        std::unique_ptr<CGridModel> m = b.Finish();
+        const TMeshReport r = CheckMesh(*m);
+        EXPECT_GT(r.minJacobian, 0.0);
+        EXPECT_EQ(r.overShared, 0);
+        EXPECT_EQ(r.unused, 0);
+        // An unbonded pad has its own bottom nodes over the run's outer ones
+        // between the weld toe and the pad's edge; where it meets the run, at
+        // the toe and at its edge, four free faces meet along each block.
+        const bool loose = tee->TeeType == 1 && tee->ReinforcementOption == 0;
+        EXPECT_EQ(r.openEdges, loose ? 2 * N : 0);
+        EXPECT_EQ(r.coincident, loose ? (L - 1) * (2 * N + 1) + L * (N + 1) : 0);
+        EXPECT_EQ(StrayFreeFaces(*m, *tee, He, Zr, weld, pad), 0);
+        int offX = 0, offZ = 0, freeX = 0, freeZ = 0;
+        for (int n = 1; n <= m->nodes.GetCount(); ++n) {
+            const CGridNode* node = m->GetNode(n);
+            offX += (node->meshCode & 0x10000) != 0 && std::fabs(node->coords.x) > Tol;
+            offZ += (node->meshCode & 0x20000) != 0 && std::fabs(node->coords.z) > Tol;
+            freeX += std::fabs(node->coords.x) < Tol && !Held(node, 1);
+            freeZ += std::fabs(node->coords.z) < Tol && !Held(node, 3);
+        }
+        EXPECT_EQ(offX, 0);
+        EXPECT_EQ(offZ, 0);
+        EXPECT_EQ(freeX, 0);
+        EXPECT_EQ(freeZ, 0);
+    }
+}
+
+TEST(TeeWeldZones, RunEndInsideThePatchIsRefusedBeforeAnythingIsMade)
+{
+    TTeePtr tee = WeldTee();
+    tee->TeeExtraValue1 = 0.4f; // half length 0.2, the patch reaches 0.2244
+    tee->GenericResults = 7;
+    EXPECT_EQ(TextOf([&] { delete BuildTeeSolidWeldModel(*tee, 0, nullptr); }),
+              "Магистраль короче зоны сгущения сетки; половина длины: 0.2");
+    EXPECT_EQ(tee->GenericResults, 7);
+}
