@@ -188,3 +188,83 @@ TEST(TeeWeldZones, RunEndInsideThePatchIsRefusedBeforeAnythingIsMade)
               "Магистраль короче зоны сгущения сетки; половина длины: 0.2");
     EXPECT_EQ(tee->GenericResults, 7);
 }
+
+namespace {
+float DevDistance(float R, const CGridNode* a, const CGridNode* b)
+{
+    const auto p = TTeeSolidBuilder::Develop(R, a->coords), q = TTeeSolidBuilder::Develop(R, b->coords);
+    return std::hypot(q.z - p.z, q.u - p.u);
+}
+
+int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
+} // namespace
+
+// Each zone's solids: its layer count by its own formula times its row
+// blocks times the K / 2 (pad Kp / 2) solids across the wall.
+TEST(TeeWeldZones, ZoneCountsFollowTheLayerFormulas)
+{
+    for (const int subKind : {0, 1, 2}) {
+        SCOPED_TRACE(subKind);
+        TTeePtr tee = WeldTee();
+        tee->TeeType = subKind;
+        TTeeWeldBuilder b(*tee, 0, nullptr);
+        const int N = b.N(), K = b.K(), Kp = b.Kp();
+        const float Rr = 0.1625f, tr = 0.013f, Rri = Rr - tr;
+        const auto count = [&] { return b.Model().elements.GetCount(); };
+        b.BuildBranchEnd();
+        b.BuildWeld();
+        b.BuildBranchZones();
+        b.BuildOutline();
+        ASSERT_EQ(N, 12);
+        ASSERT_EQ(K, 6);
+        if (subKind != 2)
+            EXPECT_EQ(b.Nnear(), 13);
+        EXPECT_EQ(count(), (tee->TeeLayerCount1 + b.Nnear() + b.Nfar()) * N * K / 2);
+
+        float hOut = 0.1f * std::sqrt(Rr * tr), hIn = 0.1f * std::sqrt(tr * Rri);
+        if (subKind == 1) {
+            b.BuildPadGrids();
+            const int before = count();
+            b.BuildPadZone();
+            const float width = tee->PadWidth;
+            const int L = Trunc(std::log((0.1 * width + hOut) / (1.1 * hOut)) / std::log(1.1)) + 1;
+            EXPECT_EQ(L, 6);
+            EXPECT_EQ(count() - before, L * N * (K / 2 + Kp / 2));
+            // The near zone starts with the row-0 width of the pad zone's
+            // last-but-one layer.
+            const float dOut = DevDistance(Rr, b.RunToeGrid.At(0, K), b.RunZoneStartGrid.At(0, K));
+            const float dIn = DevDistance(Rri, b.RunToeGrid.At(0, 0), b.RunZoneStartGrid.At(0, 0));
+            hOut *= std::pow(SolveGeometricRatio(L, hOut, dOut), float(L - 2));
+            hIn *= std::pow(SolveGeometricRatio(L, hIn, dIn), float(L - 2));
+        } else if (subKind == 2) {
+            hIn = hOut = 0.02f * float(Pi) / 8.0f;
+        }
+
+        int before = count();
+        b.BuildNearZone();
+        const float D = DevDistance(Rr, b.RunZoneStartGrid.At(N, K), b.OutlineGrid.At(N, K));
+        const float hEnd = 2.0f * b.Theta() * Rr / N;
+        int L3 = Trunc(std::log(hEnd / hOut) / std::log((D - hOut) / (D - hEnd))) + 1;
+        L3 = L3 < 1 ? 1 : L3;
+        EXPECT_EQ(b.NearLayers(), L3);
+        EXPECT_EQ(count() - before, L3 * N * K / 2);
+
+        const float dIn = DevDistance(Rri, b.RunZoneStartGrid.At(N, 0), b.OutlineGrid.At(N, 0));
+        const float lastInner = hIn * std::pow(SolveGeometricRatio(L3, hIn, dIn), float(L3 - 1));
+        int Nd = std::max(2, Trunc((Pi - b.Theta()) * Rri / lastInner));
+        Nd += Nd % 2;
+        before = count();
+        b.BuildLowerZone();
+        EXPECT_EQ(b.LowerLayers(), Nd);
+        EXPECT_EQ(count() - before, Nd * (N / 2) * K / 2);
+
+        const int E = N + 2 * Nd;
+        const double w0 = 2.0 * Pi * Rri / E, G = b.Zr() - b.Hz();
+        ASSERT_GT(G, 2.0 * w0);
+        const int L5 = std::max(1, Trunc(std::log(2.0) / std::log((G - w0) / (G - 2.0 * w0)) + 1.0));
+        before = count();
+        b.BuildEndZone();
+        EXPECT_EQ(b.EndLayers(), L5);
+        EXPECT_EQ(count() - before, L5 * (E / 2) * K / 2);
+    }
+}
