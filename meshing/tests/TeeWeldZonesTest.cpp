@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -217,8 +218,9 @@ TEST(TeeWeldZones, ZoneCountsFollowTheLayerFormulas)
         b.BuildOutline();
         ASSERT_EQ(N, 12);
         ASSERT_EQ(K, 6);
-        if (subKind != 2)
+        if (subKind != 2) {
             EXPECT_EQ(b.Nnear(), 13);
+        }
         EXPECT_EQ(count(), (tee->TeeLayerCount1 + b.Nnear() + b.Nfar()) * N * K / 2);
 
         float hOut = 0.1f * std::sqrt(Rr * tr), hIn = 0.1f * std::sqrt(tr * Rri);
@@ -267,4 +269,142 @@ TEST(TeeWeldZones, ZoneCountsFollowTheLayerFormulas)
         EXPECT_EQ(b.EndLayers(), L5);
         EXPECT_EQ(count() - before, L5 * (E / 2) * K / 2);
     }
+}
+
+// The run zones' solids block by block (K / 2 across the wall): the
+// mid-surface bits by the wall count's parity, bit 13 on the bore, and in the
+// end zone bit 0 only short of its last two layers and the stiffened
+// material in its last one.
+TEST(TeeWeldZones, FamilyFlagsAndEndLayerMaterials)
+{
+    for (const int wall : {3, 2}) {
+        SCOPED_TRACE(wall);
+        TTeePtr tee = WeldTee();
+        tee->TeeLayerCount2 = wall;
+        tee->StiffenedEnds = 1;
+        tee->StiffeningFactor = 10.0f;
+        TTeeWeldBuilder b(*tee, -1, nullptr);
+        b.BuildBranchEnd();
+        b.BuildWeld();
+        b.BuildBranchZones();
+        b.BuildOutline();
+        const int first = b.Model().elements.GetCount() + 1;
+        b.BuildNearZone();
+        b.BuildLowerZone();
+        const int endFirst = b.Model().elements.GetCount() + 1;
+        b.BuildEndZone();
+        const int last = b.Model().elements.GetCount();
+        const int across = b.K() / 2, L5 = b.EndLayers(), E = b.N() + 2 * b.LowerLayers();
+        ASSERT_EQ(across, wall);
+        ASSERT_EQ((last - first + 1) % across, 0);
+        const int run = b.RunMaterial->GetPosition(), stiff = b.RunStiffMaterial->GetPosition();
+        for (int block = first; block <= last; block += across) {
+            std::string bits;
+            for (int c = 0; c < across; ++c) {
+                const CBaseFE* e = b.Model().GetElement(block + c);
+                const std::int32_t f = e->GetFlags();
+                bits += (f & 2) ? '1' : (f & 4) ? '2' : (f & 8) ? '3' : '-';
+                EXPECT_EQ((f & 0x2000) != 0, c == 0) << block + c;
+                const int layer = block < endFirst ? 0 : (block - endFirst) / (across * E / 2) + 1;
+                EXPECT_EQ((f & 1) != 0, layer == 0 || (layer >= 1 && layer <= L5 - 2)) << block + c;
+                EXPECT_EQ(e->materialNumber, layer == L5 ? stiff : run) << block + c;
+                EXPECT_EQ(e->FindWinklerFace(2), nullptr);
+            }
+            ASSERT_EQ(bits, wall == 3 ? "-1-" : "23") << block;
+        }
+        EXPECT_GE(L5, 3);
+    }
+}
+
+namespace {
+std::vector<int> SortedCorners(const CBaseFE* e, const int (&face)[4])
+{
+    std::vector<int> key;
+    for (int c : face)
+        key.push_back(e->nodeNumbers[static_cast<std::size_t>(c)]);
+    std::sort(key.begin(), key.end());
+    return key;
+}
+} // namespace
+
+// The thermal variant of a padded tee bonded to its run: the bores' nodes at
+// the inner temperature and nothing else; film on exactly the solids whose
+// outer face is free on the run, the branch or the pad, never under the pad;
+// no holds, loads or pressures whatever the variant asks.
+TEST(TeeWeldZones, ThermalVariantFixesTheBoresAndFilmsTheExposedFaces)
+{
+    TTeePtr tee = WeldTee();
+    tee->TeeType = 1;
+    tee->ReinforcementOption = 1;
+    tee->CalcOptions.kind = AnalysisThermal;
+    tee->WinklerValue1 = 640.0f;
+    tee->WinklerValue2 = 35.0f;
+    STAC_LOAD3 load;
+    load.TempT = 120.0f;
+    TTeeWeldBuilder b(*tee, 0, &load);
+    BuildStages(b, *tee);
+    const int pad = b.PadMaterial->GetPosition(), weld = b.WeldMaterial->GetPosition();
+    std::unique_ptr<CGridModel> m = b.Finish();
+    EXPECT_EQ(m->loadVariants.GetCount(), 0);
+    std::map<int, bool> onlyWeld;
+    for (int e = 1; e <= m->elements.GetCount(); ++e)
+        for (const std::int32_t id : m->GetElement(e)->nodeNumbers) {
+            const bool inWeld = m->GetElement(e)->materialNumber == weld;
+            auto it = onlyWeld.find(id);
+            onlyWeld[id] = it == onlyWeld.end() ? inWeld : it->second && inWeld;
+        }
+    std::set<int> weldOnly;
+    for (const auto& [id, only] : onlyWeld)
+        if (only)
+            weldOnly.insert(id);
+    const float Rr = 0.1625f, Rri = Rr - 0.013f, Rb = 0.1095f, Rbi = Rb - 0.007f, Rp = Rr + 0.007f;
+    int fixed = 0, stray = 0;
+    for (int n = 1; n <= m->nodes.GetCount(); ++n) {
+        const CGridNode* node = m->GetNode(n);
+        const CVector3D p = node->coords;
+        const bool bore = std::fabs(std::hypot(p.x, p.y) - Rri) < 2e-4f ||
+                          (std::fabs(std::hypot(p.x, p.z) - Rbi) < 2e-4f && p.y > 0.0f);
+        if (node->constraints != nullptr) {
+            ++fixed;
+            EXPECT_FLOAT_EQ(node->constraints->values[0], 120.0f);
+            for (int d = 1; d < 6; ++d)
+                EXPECT_EQ(node->constraints->values[d], FLT_MAX);
+        }
+        // The weld's root face is wetted too.
+        const bool root = weldOnly.count(n) != 0 && (node->meshCode & 0x8000) != 0;
+        stray += (bore || root) != (node->constraints != nullptr);
+    }
+    EXPECT_GT(fixed, 0);
+    EXPECT_EQ(stray, 0);
+
+    std::map<std::vector<int>, int> uses;
+    for (int e = 1; e <= m->elements.GetCount(); ++e)
+        for (const auto& f : Faces)
+            ++uses[SortedCorners(m->GetElement(e), f)];
+    int filmed = 0, wrong = 0, padFilms = 0;
+    for (int e = 1; e <= m->elements.GetCount(); ++e) {
+        const CBaseFE* el = m->GetElement(e);
+        bool outer = uses[SortedCorners(el, Faces[1])] == 1;
+        for (int c = 4; c < 8; ++c) {
+            const CVector3D p = m->GetNode(el->nodeNumbers[static_cast<std::size_t>(c)])->coords;
+            const float rr = std::hypot(p.x, p.y), rb = std::hypot(p.x, p.z);
+            outer = outer && (std::fabs(rr - Rr) < 2e-4f || std::fabs(rr - Rp) < 2e-4f ||
+                              (std::fabs(rb - Rb) < 2e-4f && p.y > 0.0f));
+        }
+        const CWinklerFace* film = el->FindWinklerFace(2);
+        if (film != nullptr) {
+            ++filmed;
+            padFilms += el->materialNumber == pad;
+            EXPECT_FLOAT_EQ(film->values[0], 640.0f);
+            EXPECT_FLOAT_EQ(film->values[1], 35.0f);
+        }
+        EXPECT_EQ(el->FindFacePressure(1, 1), nullptr);
+        // The weld's face is filmed by its outer-column bit.
+        if (el->materialNumber == weld)
+            outer = (el->GetFlags() & 0x1000) != 0;
+        wrong += outer != (film != nullptr);
+    }
+    EXPECT_GT(padFilms, 0);
+    EXPECT_GT(filmed, padFilms);
+    EXPECT_EQ(wrong, 0);
 }
