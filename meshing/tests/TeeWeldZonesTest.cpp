@@ -408,3 +408,58 @@ TEST(TeeWeldZones, ThermalVariantFixesTheBoresAndFilmsTheExposedFaces)
     EXPECT_GT(filmed, padFilms);
     EXPECT_EQ(wrong, 0);
 }
+
+// The loading variants: -1 neither loads nor holds; 0 the bore pressure on
+// exactly the bit-13 solids (the load case's value, else 1.0); 1 to 3 the
+// holds of their planes and no pressure; the output mode's KDSP -1.
+TEST(TeeWeldZones, LoadingVariantsHoldThePlanesAndPressTheBore)
+{
+    STAC_LOAD3 load;
+    load.Pressure = 2.5f;
+    const struct {
+        int variant;
+        bool record;
+    } cases[] = {{-1, false}, {0, false}, {0, true}, {1, false}, {2, false}, {3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.variant);
+        SCOPED_TRACE(c.record);
+        TTeePtr tee = WeldTee();
+        tee->GenericResults = 5;
+        std::unique_ptr<CGridModel> m(BuildTeeSolidWeldModel(*tee, c.variant, c.record ? &load : nullptr));
+        EXPECT_EQ(tee->GenericResults, c.record ? 1 : 0);
+        EXPECT_EQ(m->outputMode.KDSP, -1);
+        int pressed = 0, inner = 0;
+        for (int e = 1; e <= m->elements.GetCount(); ++e) {
+            const CBaseFE* el = m->GetElement(e);
+            const CFacePressure* p = el->FindFacePressure(1, 1);
+            inner += (el->GetFlags() & 0x2000) != 0;
+            if (p == nullptr)
+                continue;
+            ++pressed;
+            EXPECT_NE(el->GetFlags() & 0x2000, 0) << e;
+            EXPECT_FLOAT_EQ(p->value, c.record ? 2.5f : 1.0f);
+        }
+        EXPECT_GT(inner, 0);
+        EXPECT_EQ(pressed, c.variant == 0 ? inner : 0);
+        EXPECT_EQ(m->loadVariants.GetCount() > 0, c.variant != -1);
+        const bool antiX = c.variant == 2 || c.variant == 3, antiZ = c.variant == 1 || c.variant == 3;
+        int held = 0, unheld = 0, extra = 0;
+        for (int n = 1; n <= m->nodes.GetCount(); ++n) {
+            const CGridNode* node = m->GetNode(n);
+            const bool x0 = std::fabs(node->coords.x) < Tol, z0 = std::fabs(node->coords.z) < Tol;
+            held += node->constraints != nullptr;
+            if (c.variant == -1)
+                continue;
+            if (x0)
+                unheld += antiX ? !(Held(node, 2) && Held(node, 3)) : !Held(node, 1);
+            if (z0)
+                unheld += antiZ ? !(Held(node, 1) && Held(node, 2)) : !Held(node, 3);
+            // Off the other plane and off the run end a plane holds no more.
+            if (x0 && !z0 && std::fabs(node->coords.z - 0.7595f) > Tol)
+                extra += antiX ? Held(node, 1) : Held(node, 2) || Held(node, 3);
+        }
+        EXPECT_EQ(unheld, 0);
+        EXPECT_EQ(extra, 0);
+        EXPECT_EQ(held > 0, c.variant != -1);
+    }
+}
