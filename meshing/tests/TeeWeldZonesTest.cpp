@@ -463,3 +463,90 @@ TEST(TeeWeldZones, LoadingVariantsHoldThePlanesAndPressTheBore)
         EXPECT_EQ(held > 0, c.variant != -1);
     }
 }
+
+// The band round to the bottom: Nd even and at least 2, the bottom line in
+// x = 0 (and in its list), the half ring at Hz alternating mid and layer rows
+// down to the bottom line's first row.
+TEST(TeeWeldZones, LowerBandEndsOnTheBottomLine)
+{
+    for (const float f : {0.1f, 4.0f}) {
+        SCOPED_TRACE(f);
+        TTeePtr tee = WeldTee();
+        tee->AutoMesh = 0;
+        tee->CircumferentialDivisions = 12;
+        tee->ElementSizeFactor = f;
+        TTeeWeldBuilder b(*tee, -1, nullptr);
+        b.BuildBranchEnd();
+        b.BuildWeld();
+        b.BuildBranchZones();
+        b.BuildOutline();
+        b.BuildNearZone();
+        // A first width beyond the corner's distance: one layer.
+        if (f == 4.0f) {
+            EXPECT_EQ(b.NearLayers(), 1);
+        } else {
+            EXPECT_GT(b.NearLayers(), 1);
+        }
+        const std::size_t listed = [&] {
+            std::size_t count = 0;
+            b.LongitudinalPlaneNodes.ForEach([&](CGridNode*) { ++count; });
+            return count;
+        }();
+        b.BuildLowerZone();
+        const int N = b.N(), K = b.K(), Nd = b.LowerLayers();
+        EXPECT_GE(Nd, 2);
+        EXPECT_EQ(Nd % 2, 0);
+        std::set<CGridNode*> plane;
+        b.LongitudinalPlaneNodes.ForEach([&](CGridNode* node) { plane.insert(node); });
+        int bottom = 0;
+        for (int i = 0; i <= N; ++i)
+            for (int j = 0; j <= K; ++j)
+                if (CGridNode* node = b.BottomLineGrid.At(i, j)) {
+                    ++bottom;
+                    EXPECT_NEAR(node->coords.x, 0.0f, Tol);
+                    EXPECT_LT(node->coords.y, 0.0f);
+                    EXPECT_EQ(plane.count(node), 1u);
+                }
+        EXPECT_EQ(bottom, (N / 2 + 1) * (K + 1) + (N / 2) * (K / 2 + 1));
+        EXPECT_EQ(plane.size(), listed + bottom);
+        const int E = N + 2 * Nd;
+        ASSERT_EQ(b.PatchRing.GetRows(), E + 1);
+        for (int i = 0; i <= E; ++i) {
+            const CGridNode* inner = b.PatchRing.At(i, 0);
+            ASSERT_NE(inner, nullptr) << i;
+            EXPECT_NEAR(inner->coords.z, b.Hz(), 1e-4f) << i;
+            // Odd rows are mid rows: their odd columns stay empty.
+            EXPECT_EQ(b.PatchRing.At(i, 1) == nullptr, i % 2 != 0) << i;
+            if (i > 0) {
+                const float before = std::atan2(b.PatchRing.At(i - 1, 0)->coords.y, b.PatchRing.At(i - 1, 0)->coords.x);
+                EXPECT_LT(std::atan2(inner->coords.y, inner->coords.x), before) << i;
+            }
+        }
+        EXPECT_EQ(b.PatchRing.At(E, 0), b.BottomLineGrid.At(0, 0));
+        EXPECT_EQ(b.PatchRing.At(N, K), b.OutlineGrid.At(N, K));
+    }
+}
+
+TEST(TeeWeldZones, GmshReadsTheCompleteModel)
+{
+    if (std::system("command -v gmsh > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gmsh is not installed";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-gmsh-weld-zones-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    // A loose pad's bottom nodes sit on the run's by design; gmsh takes
+    // them for duplicates, so the pad here is bonded.
+    for (const int subKind : {0, 1, 2}) {
+        SCOPED_TRACE(subKind);
+        TTeePtr tee = WeldTee();
+        tee->TeeType = subKind;
+        tee->ReinforcementOption = 1;
+        std::unique_ptr<CGridModel> m(BuildTeeSolidWeldModel(*tee, 0, nullptr));
+        double minJ = 0.0;
+        std::string log;
+        EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(*m), minJ, log)) << log;
+        EXPECT_NE(std::string::npos, log.find(std::to_string(m->elements.GetCount()) + " elements")) << log;
+        EXPECT_GT(minJ, 0.0) << log;
+    }
+    std::filesystem::remove_all(dir);
+}
