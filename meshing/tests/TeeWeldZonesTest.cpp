@@ -550,3 +550,38 @@ TEST(TeeWeldZones, GmshReadsTheCompleteModel)
     }
     std::filesystem::remove_all(dir);
 }
+
+// A run end zone shorter than two end-ring element widths: even layers of
+// two thirds of that width, and at least one layer, so that the end ring is
+// always joined; with one or two layers no solid of the zone keeps bit 0.
+TEST(TeeWeldZones, ShortRunEndZoneKeepsAtLeastOneEvenLayer)
+{
+    for (const float beyond : {0.004f, 0.05f}) {
+        SCOPED_TRACE(beyond);
+        TTeePtr tee = WeldTee();
+        TTeeWeldBuilder probe(*tee, -1, nullptr);
+        tee->TeeExtraValue1 = 2.0f * (probe.Hz() + beyond);
+        TTeeWeldBuilder b(*tee, 0, nullptr);
+        b.BuildBranchEnd();
+        b.BuildWeld();
+        b.BuildBranchZones();
+        b.BuildOutline();
+        b.BuildNearZone();
+        b.BuildLowerZone();
+        const int first = b.Model().elements.GetCount() + 1;
+        b.BuildEndZone();
+        const int E = b.N() + 2 * b.LowerLayers();
+        const double w = 2.0 * Pi * (0.1625 - 0.013) / E / 1.5, G = b.Zr() - b.Hz();
+        ASSERT_LT(G, 3.0 * w);
+        EXPECT_EQ(b.EndLayers(), std::max(1, Trunc(G / w)));
+        EXPECT_LE(b.EndLayers(), 2);
+        EXPECT_EQ(b.Model().elements.GetCount() - first + 1, b.EndLayers() * (E / 2) * b.K() / 2);
+        for (int e = first; e <= b.Model().elements.GetCount(); ++e)
+            EXPECT_EQ(b.Model().GetElement(e)->GetFlags() & 1, 0) << e;
+        std::unique_ptr<CGridModel> m = b.Finish();
+        const TMeshReport r = CheckMesh(*m);
+        EXPECT_GT(r.minJacobian, 0.0);
+        EXPECT_EQ(r.unused, 0);
+        EXPECT_EQ(r.openEdges, 0);
+    }
+}
