@@ -173,7 +173,7 @@ CElementType* AddWeldTeeType(CGridModel& model, int code, int in, int points, bo
 } // namespace
 
 TTeeWeldBuilder::TTeeWeldBuilder(TOrvTroinik& t, int VariantIndex, const STAC_LOAD3* LoadRecord)
-    : tee(t), variantIndex(VariantIndex)
+    : tee(t), variantIndex(VariantIndex), loadRecord(LoadRecord)
 {
     CheckWeldTeeInputs(tee);
     Mesher.Init();
@@ -214,6 +214,10 @@ TTeeWeldBuilder::TTeeWeldBuilder(TOrvTroinik& t, int VariantIndex, const STAC_LO
             Refuse(i == 0 ? "Катет шва 1 на магистрали выходит за зону сгущения сетки"
                           : "Катет шва 2 на магистрали выходит за зону сгущения сетки",
                    legs[i]);
+    // The run end zone starts at the patch's edge Hz.
+    Zr_ = tee.TeeExtraValue1 != 0.0f ? tee.TeeExtraValue1 / 2.0f : 4.0f * Rr + Rb;
+    if (!(Zr_ > Hz_) || !std::isfinite(Zr_))
+        Refuse("Магистраль короче зоны сгущения сетки; половина длины", Zr_);
     innerTemperature = LoadRecord != nullptr ? LoadRecord->TempT : tee.ModelLoad.TempT;
     loadCasePressure = LoadRecord != nullptr ? LoadRecord->Pressure : 1.0f;
 
@@ -428,9 +432,12 @@ CGridModel* BuildTeeSolidWeldModel(TOrvTroinik& tee, int VariantIndex, const STA
     b.BuildWeld();
     b.BuildBranchZones();
     b.BuildOutline();
-    if (tee.TeeType == 1)
+    if (tee.TeeType == 1) {
         b.BuildPadGrids();
-    std::unique_ptr<CGridModel> model = b.TakeModel();
-    model->LinkAndNumber();
-    return model.release();
+        b.BuildPadZone();
+    }
+    b.BuildNearZone();
+    b.BuildLowerZone();
+    b.BuildEndZone();
+    return b.Finish().release();
 }

@@ -59,20 +59,20 @@ void TTeeWeldBuilder::BuildPadGrids()
         grid->SetSize(rows, Kp_ + 1);
     const float Rp = Rr + tee.PadThickness;
     for (int k = 0; k < rows; ++k) {
-        // The pad over the intersection: its bottom is the branch toe's
-        // outer node, which stands on the outer intersection point.
-        CGridNode* bottom = BranchToeGrid.At(k, K_);
+        // The pad over the intersection stands on the run-side toe of the
+        // weld's face, where the pad zone's run wall starts too.
+        CGridNode* bottom = RunToeGrid.At(k, K_);
         if (bottom == nullptr)
             ThrowText(WeldTeeRangeError);
         const CVector3D J = IntersectionTemplate.At(k, K_);
         PadStartGrid.At(k, 0) = bottom;
         PadLine(PadStartGrid, k, J, TTeeSolidBuilder::Place(Rp, Rr, TTeeSolidBuilder::Develop(Rr, J)));
         // The run wall under the pad's edge, PadWidth further from the branch.
-        const CVector3D P0 = MoveOnRun(Rr, bottom->coords, tee.PadWidth, Rri);
-        const CVector3D Pc = MoveOnRun(Rr, bottom->coords, tee.PadWidth, Rr - tee.RunWallThickness);
-        const CVector3D P1 = MoveOnRun(Rr, bottom->coords, tee.PadWidth, Rr);
+        const CVector3D P0 = MoveOnRun(Rr, J, tee.PadWidth, Rri);
+        const CVector3D Pc = MoveOnRun(Rr, J, tee.PadWidth, Rr - tee.RunWallThickness);
+        const CVector3D P1 = MoveOnRun(Rr, J, tee.PadWidth, Rr);
         WallLine({&RunZoneStartGrid}, k, P0, Pc, P1);
         PadEdgeGrid.At(k, 0) = RunZoneStartGrid.At(k, K_);
-        PadLine(PadEdgeGrid, k, P1, MoveOnRun(Rr, bottom->coords, tee.PadWidth, Rp));
+        PadLine(PadEdgeGrid, k, P1, MoveOnRun(Rr, J, tee.PadWidth, Rp));
     }
 }

@@ -453,7 +453,7 @@ TEST(TeeSolidWeldModel, PadGridsAtTheIntersectionAndTheEdge)
         ASSERT_EQ(b.Kp(), 2);
         const float Rr = 0.1625f, Rp = Rr + tee->PadThickness;
         for (int k = 0; k <= 2 * n; ++k) {
-            EXPECT_EQ(b.PadStartGrid.At(k, 0), b.BranchToeGrid.At(k, K));
+            EXPECT_EQ(b.PadStartGrid.At(k, 0), b.RunToeGrid.At(k, K));
             EXPECT_EQ(b.PadEdgeGrid.At(k, 0), b.RunZoneStartGrid.At(k, K));
             EXPECT_NE(b.RunZoneStartGrid.At(k, 0), b.RunToeGrid.At(k, 0));
             EXPECT_EQ(b.PadStartGrid.At(k, 1) != nullptr, k % 2 == 0) << k;
