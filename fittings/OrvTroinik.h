@@ -142,6 +142,12 @@ public:
     // The whole solid model puts the lateral forces of the ends, with their
     // lever arms, on its actual case (not stored).
     std::uint8_t LateralEndForces = 0;
+    // The weld seam of the whole welded solid tee: the heights of its top
+    // above the run at the inner and outer edge of the branch wall, and its
+    // reach on the run beyond the branch's outer surface (not stored).
+    float WeldInnerHeight = 0.0f;
+    float WeldOuterHeight = 0.0f;
+    float WeldRunLeg = 0.0f;
     // What the fragment dialog reads of the tee.
     TTeeParts Parts;
 
