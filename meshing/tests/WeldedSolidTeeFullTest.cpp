@@ -339,11 +339,14 @@ TEST(WeldedSolidTeeFull, SupportsAndVariantsOfTheStressModel)
         int kind;
         float stiffness;
         int negHeld, posHeld, springs;
-    } supports[] = {{1, 5.0f, 3, 0, 0}, {2, 5.0f, 0, 0, 0}, {3, 5.0f, 0, 0, 2}, {3, FLT_MAX, 1, 1, 0}};
+        int analysis = 0; // 7: the end records keep their third value, marked
+    } supports[] = {{1, 5.0f, 3, 0, 0}, {2, 5.0f, 0, 0, 0}, {2, 5.0f, 0, 0, 0, 7}, {3, 5.0f, 0, 0, 2},
+                    {3, FLT_MAX, 1, 1, 0}};
     for (const TSupport& s : supports) {
         TBuilt built = Build(TF0c, [&](TOrvTroinik& t) {
             t.P584 = s.kind;
             t.P588 = s.stiffness;
+            t.CalcOptions.kind = s.analysis;
         });
         ASSERT_NE(nullptr, built.model);
         const TWeldedTeeFullBuilder& b = *built.b;
@@ -370,11 +373,13 @@ TEST(WeldedSolidTeeFull, SupportsAndVariantsOfTheStressModel)
                 continue;
             if (const auto* face = dynamic_cast<const CWinklerFace*>(element->winklerList->FindRecord(3))) {
                 ++plus;
-                EXPECT_EQ(-5.0f, face->values[2]);
+                EXPECT_EQ(s.analysis == 7 ? 5.0f : -5.0f, face->values[2]);
+                EXPECT_EQ(s.analysis == 7 ? 1 : 0, face->flag);
             }
             if (const auto* face = dynamic_cast<const CWinklerFace*>(element->winklerList->FindRecord(6))) {
                 ++minus;
-                EXPECT_EQ(s.kind == 2 ? -5.0f : -1.0e-6f, face->values[2]);
+                EXPECT_EQ(s.analysis == 7 ? 5.0f : s.kind == 2 ? -5.0f : -1.0e-6f, face->values[2]);
+                EXPECT_EQ(5.0f, face->values[0]);
             }
         }
         const int perFace = b.N / 2 * b.A;
