@@ -230,6 +230,25 @@ TEST(WeldedSolidTeeFull, SetUpByTheTeeSettings)
     EXPECT_EQ(0.0f, apart);
 }
 
+TEST(WeldedSolidTeeFull, RefusesWhatCannotBeMeshed)
+{
+    const std::function<void(TOrvTroinik&)> wrong[] = {
+        [](TOrvTroinik& t) { t.BranchOuterDiameter = 0.4f; },
+        [](TOrvTroinik& t) { t.BranchWallThickness = 0.2f; },
+        [](TOrvTroinik& t) { t.TeeLayerCount2 = 0; },
+        [](TOrvTroinik& t) { t.TeeLayerCount3 = 0; },
+        [](TOrvTroinik& t) { t.TeeExtraValue2 = 0.17f; }, // below the graded zone
+        [](TOrvTroinik& t) { t.TeeExtraValue1 = 0.3f; },  // inside the run patch
+        [](TOrvTroinik& t) { t.WeldInnerHeight = -0.001f; },
+    };
+    for (const auto& set : wrong) {
+        TOrvTroinik tee;
+        TF0c(tee);
+        set(tee);
+        EXPECT_THROW(BuildWeldedSolidTeeFullModel(tee, nullptr), CTextError);
+    }
+}
+
 TEST(WeldedSolidTeeFull, MeshesAreClosedAndSound)
 {
     const auto dir = std::filesystem::temp_directory_path() / "kestrune-weldedteefull";
@@ -387,10 +406,15 @@ TEST(WeldedSolidTeeFull, SupportsAndVariantsOfTheStressModel)
         EXPECT_EQ(s.kind == 1 || s.kind == 2 ? perFace : 0, minus) << s.kind;
         // Kind 2 loads the -z end with its thrust, kinds 1 and 3 do not.
         const float thrust = StressSum(b.runEndNegative, 1).z;
+        // Item A's reaction of the branch force: half at each free end.
+        const float reaction = StressSum(b.runEndNegative, 3).y;
         if (s.kind == 2) {
             EXPECT_LT(thrust, 0.0f);
+            EXPECT_LT(reaction, 0.0f);
+            EXPECT_NEAR(StressSum(b.runEndPositive, 3).y, reaction, 1e-3f * std::fabs(reaction));
         } else if (s.kind == 1) {
             EXPECT_EQ(0.0f, thrust);
+            EXPECT_EQ(0.0f, reaction);
         }
     }
 
