@@ -1,0 +1,163 @@
+// The whole welded tee with its weld seam solved on the FE chain under
+// internal pressure, held at its -z run end: far from the branch the run
+// carries Lamé's mean hoop stress p Ri / T, and at the weld toe CalculiX
+// on the same mesh finds the same peak.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "CalculixRun.h"
+#include "ChainFixture.h"
+#include "ElementLoads.h"
+#include "FEMaterial.h"
+#include "MeshChecker.h"
+#include "NodeLoadSet.h"
+#include "OrvTroinik.h"
+#include "WeldedSolidTeeFullModel.h"
+
+namespace {
+using namespace chain;
+
+double VonMises(const double* s)
+{
+    const double a = s[0] - s[1], b = s[1] - s[2], c = s[2] - s[0];
+    return std::sqrt(0.5 * (a * a + b * b + c * c) + 3.0 * (s[3] * s[3] + s[4] * s[4] + s[5] * s[5]));
+}
+
+class WeldedTeeFullChain : public ChainTest {};
+
+TEST_F(WeldedTeeFullChain, PressureAgreesWithLameAndCalculix)
+{
+    TOrvTroinik tee;
+    tee.Document = &doc;
+    tee.RunOuterDiameter = 0.325f, tee.RunWallThickness = 0.013f;
+    tee.BranchOuterDiameter = 0.219f, tee.BranchWallThickness = 0.007f;
+    tee.ModelForm = 2;
+    tee.AutoMesh = 0, tee.CircumferentialDivisions = 8, tee.GrowthRatio = 1.1f, tee.ElementSizeFactor = 0.1f;
+    tee.TeeLayerCount2 = 2, tee.TeeLayerCount3 = 2, tee.TeeLayerCount1 = 3;
+    tee.HasWeldSeams = 1;
+    tee.Seams[0] = CTrnShov(0.0f, 0.004f, 0.0f), tee.Seams[1] = CTrnShov(0.007f, 0.008f, 0.0f);
+    tee.ModelLoad.TempT = tee.ModelLoad.TempTX = 20.0f;
+    tee.P584 = 0;
+    STAC_LOAD3 load;
+    load.Pressure = 1.0f;
+    TWeldedTeeFullBuilder builder(tee, &load);
+    Adopt(builder.Build());
+    if (HasFatalFailure())
+        return;
+
+    // The end thrusts as pressures on the end faces for both peers.
+    const double R = 0.1625, Ri = R - 0.013, r = 0.1095, ri = r - 0.007;
+    const float runCap = static_cast<float>(Ri * Ri / (R * R - Ri * Ri));
+    const float branchCap = static_cast<float>(ri * ri / (r * r - ri * ri));
+    const float zEnd = builder.Lr, yEnd = builder.H;
+    int runFaces = 0, branchFaces = 0;
+    for (int e = 1; e <= model->elements.GetCount(); ++e) {
+        CBaseFE* element = model->GetElement(e);
+        for (int f = 0; f < element->GetFaceCount(); ++f) {
+            const int* rows = element->GetFaceNodes(f);
+            bool atRun = true, atBranch = true;
+            for (int k = 0; k < element->GetFaceNodeCount(f); ++k) {
+                const CVector3D& p =
+                    model->GetNode(element->nodeNumbers[static_cast<std::size_t>(rows[k])])->coords;
+                atRun = atRun && std::fabs(p.z - zEnd) < 1e-5f;
+                atBranch = atBranch && std::fabs(p.y - yEnd) < 1e-5f;
+            }
+            if (atRun) {
+                element->GetOrAddFacePressure(1, f + 1)->value = -runCap;
+                ++runFaces;
+            }
+            if (atBranch) {
+                element->GetOrAddFacePressure(1, f + 1)->value = -branchCap;
+                ++branchFaces;
+            }
+        }
+    }
+    EXPECT_EQ(builder.N / 2 * builder.A, runFaces);
+    EXPECT_EQ(4 * builder.n * builder.B, branchFaces);
+    for (int n = 1; n <= model->nodes.GetCount(); ++n)
+        if (model->GetNode(n)->FindStressLoad(1) != nullptr) {
+            model->GetNode(n)->RemoveStressLoad(1, 3);
+        }
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<float> ours = ReadStressFile();
+    const int points = model->GetElementType(1)->pointCount;
+    ASSERT_GE(ours.size(), static_cast<std::size_t>(model->elements.GetCount() * points * 9));
+
+    // Lamé: the mean hoop stress through the run wall far from the branch
+    // and from both ends.
+    double hoop = 0.0;
+    int counted = 0;
+    for (int e = 1; e <= model->elements.GetCount(); ++e) {
+        const auto& element = static_cast<const CIPFE&>(*model->GetElement(e));
+        const CVector3D centre = element.NaturalToGlobal(CVector3D(0, 0, 0));
+        if (centre.z < 0.42f || centre.z > 0.60f)
+            continue;
+        for (int k = 0; k < points; ++k) {
+            const float* v = &ours[static_cast<std::size_t>(((e - 1) * points + k) * 9)];
+            const CVector3D x = element.NaturalToGlobal(CVector3D(v[0], v[1], v[2]));
+            const CVector3D radial = Normalize(CVector3D(x.x, x.y, 0.0f));
+            const CVector3D h(-radial.y, radial.x, 0.0f);
+            const double S[3][3] = {{v[3], v[6], v[7]}, {v[6], v[4], v[8]}, {v[7], v[8], v[5]}};
+            double value = 0.0;
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j)
+                    value += h[i] * S[i][j] * h[j];
+            hoop += value;
+            ++counted;
+        }
+    }
+    ASSERT_GT(counted, 0);
+    EXPECT_NEAR(Ri / 0.013, hoop / counted, 0.01 * Ri / 0.013);
+
+    // The peak at the weld toe: the elements on either side of it.
+    std::set<int> toeNodes;
+    for (int i = 0; i < builder.toeSection.GetRows(); ++i)
+        for (int j = 0; j < builder.toeSection.GetCols(); ++j)
+            if (const CGridNode* node = builder.toeSection.At(i, j))
+                toeNodes.insert(node->GetPosition());
+    std::vector<bool> atToe(static_cast<std::size_t>(model->elements.GetCount() + 1), false);
+    for (int e = 1; e <= model->elements.GetCount(); ++e)
+        for (int k = 0; k < 20; ++k)
+            if (toeNodes.count(model->GetElement(e)->nodeNumbers[static_cast<std::size_t>(k)]) != 0)
+                atToe[static_cast<std::size_t>(e)] = true;
+    double mine = 0.0;
+    for (int e = 1; e <= model->elements.GetCount(); ++e) {
+        if (!atToe[static_cast<std::size_t>(e)])
+            continue;
+        for (int k = 0; k < points; ++k) {
+            const float* v = &ours[static_cast<std::size_t>(((e - 1) * points + k) * 9)];
+            const double s[6] = {v[3], v[4], v[5], v[6], v[7], v[8]};
+            mine = std::max(mine, VonMises(s));
+        }
+    }
+    EXPECT_GT(mine, Ri / 0.013);
+    if (!HasCalculix())
+        GTEST_SKIP() << "ccx is not installed";
+    std::string deck = WriteCalculixMesh(*model, tee.WallMaterial.properties[CMaterialIso::E],
+                                         tee.WallMaterial.properties[CMaterialIso::NU]);
+    deck += "*STEP\n*STATIC\n*DLOAD\n";
+    for (int e = 1; e <= model->elements.GetCount(); ++e)
+        for (int f = 1; f <= 6; ++f)
+            if (const CFacePressure* p = model->GetElement(e)->FindFacePressure(1, f))
+                deck += std::to_string(e) + ", P" + std::to_string(CalculixFace(*model, e, f)) + ", " +
+                        std::to_string(p->value) + "\n";
+    deck += "*EL PRINT, ELSET=EALL\nS\n*END STEP\n";
+    ASSERT_TRUE(RunCalculix(folder, "peer", deck));
+    std::ifstream dat(folder / "peer.dat");
+    std::string line;
+    double theirs = 0.0;
+    while (std::getline(dat, line)) {
+        std::istringstream in(line);
+        int e = 0, k = 0;
+        double s[6];
+        if (!(in >> e >> k >> s[0] >> s[1] >> s[2] >> s[3] >> s[4] >> s[5]))
+            continue;
+        if (e >= 1 && e < static_cast<int>(atToe.size()) && atToe[static_cast<std::size_t>(e)])
+            theirs = std::max(theirs, VonMises(s));
+    }
+    EXPECT_NEAR(theirs, mine, 0.02 * theirs);
+}
+} // namespace

@@ -1,0 +1,521 @@
+// The whole welded solid tee with its weld seam: its set-up by the tee's
+// settings, the closed sound mesh through the shared checker and gmsh, and
+// the supports and load variants it is finished with.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "BaseFE.h"
+#include "ElementAttachList.h"
+#include "ElementLoads.h"
+#include "ElementType.h"
+#include "FEMaterial.h"
+#include "GridModel.h"
+#include "GridNode.h"
+#include "MeshChecker.h"
+#include "NodeDofValues.h"
+#include "NodeLoadSet.h"
+#include "NodeType.h"
+#include "OrvTroinik.h"
+#include "TextError.h"
+#include "WeldedSolidTeeFullModel.h"
+
+namespace {
+// The welded tee of the tee builders' tests with a weld seam of its own.
+void TF0(TOrvTroinik& tee)
+{
+    tee.TeeType = 0;
+    tee.RunOuterDiameter = 0.325f;
+    tee.RunWallThickness = 0.013f;
+    tee.BranchOuterDiameter = 0.219f;
+    tee.BranchWallThickness = 0.007f;
+    tee.AutoMesh = 1;
+    tee.TeeExtraValue1 = tee.TeeExtraValue2 = 0.0f;
+    tee.ModelForm = 2;
+    tee.TeeLayerCount2 = 3, tee.TeeLayerCount4 = 2;
+    tee.HasExtraLayer = 0;
+    tee.StiffenedEnds = 0;
+    tee.WinklerValue1 = 11.0f, tee.WinklerValue2 = 12.0f, tee.WinklerValue3 = 33.0f, tee.WinklerValue4 = 34.0f;
+    tee.ModelLoad.TempT = 150.0f;
+    tee.HasWeldSeams = 1;
+    tee.Seams[0] = CTrnShov(0.0f, 0.004f, 0.0f), tee.Seams[1] = CTrnShov(0.007f, 0.008f, 0.0f);
+    tee.TeeLayerCount3 = 2; // through the branch wall
+    tee.TeeLayerCount1 = 3; // the weld fill at least
+    tee.CalcOptions.kind = 0;
+}
+// The coarse set of the solves.
+void TF0c(TOrvTroinik& tee)
+{
+    TF0(tee);
+    tee.AutoMesh = 0;
+    tee.CircumferentialDivisions = 8;
+    tee.GrowthRatio = 1.1f;
+    tee.ElementSizeFactor = 0.1f;
+    tee.TeeLayerCount2 = 2;
+}
+
+struct TBuilt {
+    std::unique_ptr<TOrvTroinik> tee = std::make_unique<TOrvTroinik>();
+    std::unique_ptr<TWeldedTeeFullBuilder> b;
+    std::unique_ptr<CGridModel> model;
+};
+
+TBuilt Build(void (*set)(TOrvTroinik&), const std::function<void(TOrvTroinik&)>& more = {},
+             const STAC_LOAD3* load = nullptr)
+{
+    TBuilt built;
+    set(*built.tee);
+    if (more)
+        more(*built.tee);
+    built.b = std::make_unique<TWeldedTeeFullBuilder>(*built.tee, load);
+    built.model.reset(built.b->Build());
+    return built;
+}
+
+int UsersOf(const CGridModel& model, int material)
+{
+    int users = 0;
+    for (int e = 0; e < model.elements.GetCount(); ++e)
+        users += model.elements.GetAt(e)->materialNumber == material ? 1 : 0;
+    return users;
+}
+
+// Every node of the end grid once, as the end loads walk it.
+template <class F>
+void ForEndNodes(const CNodeGrid& grid, F&& each)
+{
+    for (int i = 0; i + 1 < grid.GetRows(); ++i)
+        for (int j = 0; j < grid.GetCols(); j += i % 2 != 0 ? 2 : 1)
+            each(*grid.At(i, j));
+}
+
+int Held(const CNodeGrid& grid, int dof)
+{
+    int held = 0;
+    ForEndNodes(grid, [&](CGridNode& node) {
+        held += node.constraints != nullptr && node.constraints->values[dof - 1] == 0.0f ? 1 : 0;
+    });
+    return held;
+}
+
+// Sum of the stress loads of a variant over the grid's nodes.
+CVector3D StressSum(const CNodeGrid& grid, int variant)
+{
+    double s[3] = {0, 0, 0};
+    ForEndNodes(grid, [&](CGridNode& node) {
+        if (const CNodeInitialStress* load = node.FindStressLoad(variant))
+            for (int d = 0; d < 3; ++d)
+                s[d] += load->values[d];
+    });
+    return CVector3D(float(s[0]), float(s[1]), float(s[2]));
+}
+} // namespace
+
+TEST(WeldedSolidTeeFull, SetUpByTheTeeSettings)
+{
+    // Elements per quarter by the automatic rule.
+    struct TCount {
+        float t, n, rows;
+    } counts[] = {{0.004f, 16, 129}, {0.005f, 12, 97}};
+    for (const TCount& c : counts) {
+        TOrvTroinik tee;
+        TF0(tee);
+        tee.RunOuterDiameter = 0.3f, tee.BranchOuterDiameter = 0.2f, tee.BranchWallThickness = c.t;
+        // t / r at 0.05 as the rule computes it.
+        while (c.n == 12 && tee.BranchWallThickness / 0.1f < 0.05f)
+            tee.BranchWallThickness = std::nextafter(tee.BranchWallThickness, 1.0f);
+        TWeldedTeeFullBuilder b(tee, nullptr);
+        EXPECT_EQ(int(c.n), b.n) << c.t;
+        EXPECT_EQ(int(c.rows), b.Rows()) << c.t;
+    }
+    // The padded and the drawn tee give no model.
+    for (int sub : {1, 2}) {
+        TOrvTroinik tee;
+        TF0(tee);
+        tee.TeeType = sub;
+        EXPECT_EQ(nullptr, BuildWeldedSolidTeeFullModel(tee, nullptr)) << sub;
+    }
+    TOrvTroinik wrong;
+    TF0(wrong);
+    wrong.TeeType = 4;
+    EXPECT_THROW(BuildWeldedSolidTeeFullModel(wrong, nullptr), CTextError);
+
+    // The stress model: 20-node solids and the wedge type, the default
+    // lengths, the three materials.
+    TBuilt s = Build(TF0c);
+    ASSERT_NE(nullptr, s.model);
+    const CGridModel& model = *s.model;
+    ASSERT_EQ(2, model.elementTypes.GetCount());
+    const CElementType* brick = model.elementTypes.GetAt(0);
+    const CElementType* wedge = model.elementTypes.GetAt(1);
+    EXPECT_EQ(20846, brick->code);
+    EXPECT_EQ(333, brick->IN1);
+    EXPECT_EQ(27, brick->pointCount);
+    EXPECT_EQ(15636, wedge->code);
+    EXPECT_EQ(53, wedge->IN1);
+    EXPECT_EQ(21, wedge->pointCount);
+    int emptyNodes = 0, emptyElements = 0;
+    for (int k = 0; k < model.nodes.GetCount(); ++k)
+        emptyNodes += model.nodes.GetAt(k) == nullptr ? 1 : 0;
+    for (int e = 0; e < model.elements.GetCount(); ++e)
+        emptyElements += model.elements.GetAt(e) == nullptr ? 1 : 0;
+    ASSERT_EQ(0, emptyNodes);
+    ASSERT_EQ(0, emptyElements);
+    for (int e = 0; e < model.elements.GetCount(); ++e)
+        ASSERT_EQ(brick, model.elements.GetAt(e)->GetElementType()) << e;
+    EXPECT_EQ(3, model.nodeTypes.GetAt(0)->digits[0]);
+    EXPECT_EQ(2, model.nodeTypes.GetAt(0)->digits[1]);
+    const float R = 0.1625f, r = 0.1095f;
+    float zMax = -1, zMin = 1, yMax = -1;
+    for (int k = 0; k < model.nodes.GetCount(); ++k) {
+        const CVector3D& p = model.nodes.GetAt(k)->coords;
+        zMax = std::max(zMax, p.z), zMin = std::min(zMin, p.z), yMax = std::max(yMax, p.y);
+    }
+    EXPECT_NEAR(4 * R + r, zMax, 1e-5);
+    EXPECT_NEAR(-(4 * R + r), zMin, 1e-5);
+    EXPECT_NEAR(R + 4 * r, yMax, 1e-5);
+    ASSERT_EQ(3, model.materials.GetCount());
+    EXPECT_GT(UsersOf(model, 1), 0);
+    EXPECT_GT(UsersOf(model, 2), 0);
+    EXPECT_GT(UsersOf(model, 3), 0);
+    // Two wall layers: the first and second element of every column carry
+    // 5 and 9; three carry 3 in the middle one.
+    const auto directMarks = [](const TBuilt& built) {
+        std::set<int> marks;
+        for (int e = 0; e < built.model->elements.GetCount(); ++e) {
+            const CBaseFE* element = built.model->elements.GetAt(e);
+            // The run wall between the patch ends is made element by element.
+            if (element->materialNumber == 1 &&
+                std::fabs(built.model->GetNode(element->nodeNumbers[0])->coords.z) < built.b->Lb - 1e-4f)
+                marks.insert(element->GetFlags() & 0xE);
+        }
+        return marks;
+    };
+    EXPECT_EQ((std::set<int>{4, 8}), directMarks(s));
+
+    // The heat model and the stiffened copies nobody uses.
+    TBuilt h = Build(TF0c, [](TOrvTroinik& t) {
+        t.CalcOptions.kind = 2;
+        t.StiffenedEnds = 1;
+        t.StiffeningFactor = 10.0f;
+        t.TeeLayerCount2 = 3;
+    });
+    ASSERT_NE(nullptr, h.model);
+    EXPECT_EQ(20841, h.model->elementTypes.GetAt(0)->code);
+    EXPECT_EQ(15631, h.model->elementTypes.GetAt(1)->code);
+    EXPECT_EQ(1, h.model->nodeTypes.GetAt(0)->digits[0]);
+    EXPECT_EQ(0, h.model->nodeTypes.GetAt(0)->digits[1]);
+    ASSERT_EQ(5, h.model->materials.GetCount());
+    EXPECT_EQ(0, UsersOf(*h.model, 4));
+    EXPECT_EQ(0, UsersOf(*h.model, 5));
+    const auto* run = static_cast<const CMaterialIso*>(h.model->materials.GetAt(0));
+    const auto* stiff = static_cast<const CMaterialIso*>(h.model->materials.GetAt(3));
+    EXPECT_FLOAT_EQ(10.0f * run->properties[CMaterialIso::E], stiff->properties[CMaterialIso::E]);
+    EXPECT_EQ((std::set<int>{0, 2}), directMarks(h));
+
+    // Sub-kind 3 is sub-kind 0 without the weld's reach on the run.
+    TBuilt forged = Build(TF0c, [](TOrvTroinik& t) { t.TeeType = 3; });
+    TBuilt noLeg = Build(TF0c, [](TOrvTroinik& t) { t.Seams[1].SeamSize1 = 0.0f; });
+    ASSERT_NE(nullptr, forged.model);
+    ASSERT_NE(nullptr, noLeg.model);
+    ASSERT_EQ(noLeg.model->nodes.GetCount(), forged.model->nodes.GetCount());
+    float apart = 0.0f;
+    for (int k = 0; k < noLeg.model->nodes.GetCount(); ++k)
+        apart = std::max(apart, (noLeg.model->nodes.GetAt(k)->coords - forged.model->nodes.GetAt(k)->coords).Length());
+    EXPECT_EQ(0.0f, apart);
+}
+
+TEST(WeldedSolidTeeFull, RefusesWhatCannotBeMeshed)
+{
+    const std::function<void(TOrvTroinik&)> wrong[] = {
+        [](TOrvTroinik& t) { t.BranchOuterDiameter = 0.4f; },
+        [](TOrvTroinik& t) { t.BranchWallThickness = 0.2f; },
+        [](TOrvTroinik& t) { t.TeeLayerCount2 = 0; },
+        [](TOrvTroinik& t) { t.TeeLayerCount3 = 0; },
+        [](TOrvTroinik& t) { t.TeeExtraValue2 = 0.17f; }, // below the graded zone
+        [](TOrvTroinik& t) { t.TeeExtraValue1 = 0.3f; },  // inside the run patch
+        [](TOrvTroinik& t) { t.Seams[0].SeamSize2 = -0.001f; },
+    };
+    for (const auto& set : wrong) {
+        TOrvTroinik tee;
+        TF0c(tee);
+        set(tee);
+        EXPECT_THROW(BuildWeldedSolidTeeFullModel(tee, nullptr), CTextError);
+    }
+}
+
+TEST(WeldedSolidTeeFull, MeshesAreClosedAndSound)
+{
+    const auto dir = std::filesystem::temp_directory_path() / "kestrune-weldedteefull";
+    std::filesystem::create_directories(dir);
+    for (auto set : {TF0, TF0c}) {
+        TBuilt built = Build(set);
+        ASSERT_NE(nullptr, built.model);
+        const TWeldedTeeFullBuilder& b = *built.b;
+        const TMeshReport report = CheckMesh(*built.model);
+        EXPECT_GT(report.minJacobian, 0.0) << b.n;
+        EXPECT_EQ(0, report.coincident) << b.n;
+        EXPECT_EQ(0, report.unused) << b.n;
+        EXPECT_EQ(0, report.overShared) << b.n;
+        EXPECT_EQ(0, report.openEdges) << b.n;
+        EXPECT_GT(report.boundaryFaces, 0);
+        // The run rings: N = 2n + 4G steps round, G even, row N row 0.
+        EXPECT_GE(b.G, 2);
+        EXPECT_EQ(0, b.G % 2);
+        EXPECT_EQ(2 * b.n + 4 * b.G, b.N);
+        for (const CNodeGrid* ring : {&b.zoneRingPositive, &b.zoneRingNegative, &b.runEndPositive, &b.runEndNegative}) {
+            ASSERT_EQ(b.N + 1, ring->GetRows());
+            for (int j = 0; j <= b.a; ++j)
+                EXPECT_EQ(ring->At(0, j), ring->At(b.N, j));
+        }
+        for (const CNodeGrid* grid : {&b.branchEndSection, &b.weldTopSection, &b.toeSection, &b.runPatchOuter})
+            EXPECT_EQ(grid->At(0, 0), grid->At(b.Rows() - 1, 0));
+        // The weld seam is a region of its own material.
+        EXPECT_GT(UsersOf(*built.model, 3), 0);
+        double gmshJacobian = 0.0;
+        std::string log;
+        EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(*built.model), gmshJacobian, log)) << log;
+        EXPECT_GT(gmshJacobian, 0.0);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(WeldedSolidTeeFull, HeatModelTakesFilmAndWettedTemperatures)
+{
+    // The medium at the initial temperature is still prescribed.
+    TBuilt h = Build(TF0c, [](TOrvTroinik& t) {
+        t.CalcOptions.kind = 2;
+        t.ModelLoad.TempTX = t.ModelLoad.TempT;
+    });
+    ASSERT_NE(nullptr, h.model);
+    const CGridModel& model = *h.model;
+    EXPECT_EQ(0, model.loadVariants.GetCount());
+    int films = 0;
+    for (int e = 0; e < model.elements.GetCount(); ++e) {
+        const CBaseFE* element = model.elements.GetAt(e);
+        const CWinklerFace* face = nullptr;
+        if (element->winklerList != nullptr)
+            face = dynamic_cast<const CWinklerFace*>(element->winklerList->FindRecord(2));
+        if ((element->GetFlags() & 0x1000) != 0) {
+            ASSERT_NE(nullptr, face) << e;
+            EXPECT_EQ(11.0f, face->values[0]);
+            EXPECT_EQ(12.0f, face->values[1]);
+        }
+        films += face != nullptr ? 1 : 0;
+        EXPECT_EQ(nullptr, element->FindFacePressure(1, 1));
+    }
+    EXPECT_GT(films, 0);
+    int wetted = 0;
+    for (int k = 0; k < model.nodes.GetCount(); ++k) {
+        const CGridNode* node = model.nodes.GetAt(k);
+        if ((node->meshCode & 0x8000) == 0)
+            continue;
+        ++wetted;
+        ASSERT_NE(nullptr, node->constraints) << k;
+        EXPECT_EQ(150.0f, node->constraints->values[0]);
+    }
+    EXPECT_GT(wetted, 0);
+}
+
+TEST(WeldedSolidTeeFull, SupportsAndVariantsOfTheStressModel)
+{
+    // Without a load case: ten unit variants; the -z end held by kind 0.
+    TBuilt unit = Build(TF0c);
+    ASSERT_NE(nullptr, unit.model);
+    {
+        const CGridModel& model = *unit.model;
+        ASSERT_EQ(10, model.loadVariants.GetCount());
+        EXPECT_EQ(2, model.loadVariants.GetAt(0)->loadKinds[0]);
+        EXPECT_EQ(0, model.loadVariants.GetAt(0)->loadKinds[1]);
+        EXPECT_EQ(6, model.loadVariants.GetAt(1)->loadKinds[3]); // 150 against 0
+        for (int v = 2; v < 10; ++v)
+            EXPECT_EQ(3, model.loadVariants.GetAt(v)->loadKinds[1]) << v;
+        const TWeldedTeeFullBuilder& b = *unit.b;
+        int nodes = 0;
+        ForEndNodes(b.runEndNegative, [&](CGridNode&) { ++nodes; });
+        for (int dof : {1, 2, 3})
+            EXPECT_EQ(nodes, Held(b.runEndNegative, dof));
+        EXPECT_EQ(0, Held(b.runEndPositive, 3));
+        for (int v = 1; v <= 10; ++v)
+            EXPECT_EQ(0.0f, StressSum(b.runEndNegative, v).Length()) << v;
+        // Every wetted face carries the unit pressure.
+        int pressed = 0;
+        for (int e = 0; e < model.elements.GetCount(); ++e)
+            if (const CFacePressure* p = model.elements.GetAt(e)->FindFacePressure(1, 1)) {
+                EXPECT_EQ(1.0f, p->value);
+                ++pressed;
+            }
+        EXPECT_GT(pressed, 0);
+    }
+
+    // The supports by kind; kind 3 with the infinite stiffness holds both.
+    struct TSupport {
+        int kind;
+        float stiffness;
+        int negHeld, posHeld, springs;
+        int analysis = 0; // 7: the end records keep their third value, marked
+    } supports[] = {{1, 5.0f, 3, 0, 0}, {2, 5.0f, 0, 0, 0}, {2, 5.0f, 0, 0, 0, 7}, {3, 5.0f, 0, 0, 2},
+                    {3, FLT_MAX, 1, 1, 0}};
+    for (const TSupport& s : supports) {
+        TBuilt built = Build(TF0c, [&](TOrvTroinik& t) {
+            t.P584 = s.kind;
+            t.P588 = s.stiffness;
+            t.CalcOptions.kind = s.analysis;
+        });
+        ASSERT_NE(nullptr, built.model);
+        const TWeldedTeeFullBuilder& b = *built.b;
+        int nodes = 0;
+        ForEndNodes(b.runEndNegative, [&](CGridNode&) { ++nodes; });
+        EXPECT_EQ(s.negHeld == 3 || s.negHeld == 1 ? nodes : 0, Held(b.runEndNegative, 3)) << s.kind;
+        EXPECT_EQ(s.negHeld == 1 ? nodes : 0, Held(b.runEndNegative, 1)) << s.kind;
+        EXPECT_EQ(s.posHeld == 1 ? nodes : 0, Held(b.runEndPositive, 2)) << s.kind;
+        int springs = 0;
+        for (const CNodeGrid* grid : {&b.runEndPositive, &b.runEndNegative})
+            ForEndNodes(*grid, [&](CGridNode& node) {
+                if (node.stiffnesses != nullptr) {
+                    EXPECT_EQ(5.0f, node.stiffnesses->values[2]);
+                    ++springs;
+                }
+            });
+        EXPECT_EQ(s.springs == 2 ? 2 * nodes : 0, springs) << s.kind;
+        // The end faces' Winkler records: key 6 at -z (kind 1 and 2), 3 at
+        // +z (kind 2 only).
+        int plus = 0, minus = 0;
+        for (int e = 0; e < built.model->elements.GetCount(); ++e) {
+            const CBaseFE* element = built.model->elements.GetAt(e);
+            if (element->winklerList == nullptr)
+                continue;
+            if (const auto* face = dynamic_cast<const CWinklerFace*>(element->winklerList->FindRecord(3))) {
+                ++plus;
+                EXPECT_EQ(s.analysis == 7 ? 5.0f : -5.0f, face->values[2]);
+                EXPECT_EQ(s.analysis == 7 ? 1 : 0, face->flag);
+            }
+            if (const auto* face = dynamic_cast<const CWinklerFace*>(element->winklerList->FindRecord(6))) {
+                ++minus;
+                EXPECT_EQ(s.analysis == 7 ? 5.0f : s.kind == 2 ? -5.0f : -1.0e-6f, face->values[2]);
+                EXPECT_EQ(5.0f, face->values[0]);
+            }
+        }
+        const int perFace = b.N / 2 * b.A;
+        EXPECT_EQ(s.kind == 2 ? perFace : 0, plus) << s.kind;
+        EXPECT_EQ(s.kind == 1 || s.kind == 2 ? perFace : 0, minus) << s.kind;
+        // Kind 2 loads the -z end with its thrust, kinds 1 and 3 do not.
+        const float thrust = StressSum(b.runEndNegative, 1).z;
+        // Item A's reaction of the branch force: half at each free end.
+        const float reaction = StressSum(b.runEndNegative, 3).y;
+        if (s.kind == 2) {
+            EXPECT_LT(thrust, 0.0f);
+            EXPECT_LT(reaction, 0.0f);
+            EXPECT_NEAR(StressSum(b.runEndPositive, 3).y, reaction, 1e-3f * std::fabs(reaction));
+        } else if (s.kind == 1) {
+            EXPECT_EQ(0.0f, thrust);
+            EXPECT_EQ(0.0f, reaction);
+        }
+    }
+
+    // With a load case: one variant; a load scale of 2 doubles the
+    // pressure, the end thrusts and every end force alike.
+    STAC_LOAD3 load;
+    load.Pressure = 3.0f;
+    load.Components[2] = 100.0f;  // end 1, force z
+    load.Components[13] = 40.0f;  // end 3, force y
+    load.Components[9] = 0.0f;
+    TBuilt one = Build(TF0c, [](TOrvTroinik& t) { t.P584 = 2; }, &load);
+    TBuilt two = Build(
+        TF0c,
+        [](TOrvTroinik& t) {
+            t.P584 = 2;
+            t.CalcOptions.LOADSCALE = 2.0f;
+        },
+        &load);
+    ASSERT_NE(nullptr, one.model);
+    ASSERT_NE(nullptr, two.model);
+    ASSERT_EQ(1, one.model->loadVariants.GetCount());
+    EXPECT_EQ(2, one.model->loadVariants.GetAt(0)->loadKinds[0]);
+    EXPECT_EQ(3, one.model->loadVariants.GetAt(0)->loadKinds[1]);
+    EXPECT_EQ(6, one.model->loadVariants.GetAt(0)->loadKinds[3]);
+    for (int e = 0; e < one.model->elements.GetCount(); ++e) {
+        const CFacePressure* p1 = one.model->elements.GetAt(e)->FindFacePressure(1, 1);
+        const CFacePressure* p2 = two.model->elements.GetAt(e)->FindFacePressure(1, 1);
+        ASSERT_EQ(p1 == nullptr, p2 == nullptr);
+        if (p1 != nullptr) {
+            EXPECT_EQ(3.0f, p1->value);
+            EXPECT_EQ(6.0f, p2->value);
+        }
+        const CFacePressure* h1 = one.model->elements.GetAt(e)->FindFacePressure(1, 5);
+        if (h1 != nullptr) {
+            EXPECT_EQ(3.0f, h1->value);
+            EXPECT_EQ(6.0f, two.model->elements.GetAt(e)->FindFacePressure(1, 5)->value);
+        }
+    }
+    for (const auto grid : {&TWeldedTeeFullBuilder::branchEndSection, &TWeldedTeeFullBuilder::runEndPositive,
+                            &TWeldedTeeFullBuilder::runEndNegative}) {
+        const CVector3D s1 = StressSum((*one.b).*grid, 1), s2 = StressSum((*two.b).*grid, 1);
+        EXPECT_GT(s1.Length(), 0.0f);
+        EXPECT_NEAR(2.0f * s1.x, s2.x, 1e-4f * s2.Length());
+        EXPECT_NEAR(2.0f * s1.y, s2.y, 1e-4f * s2.Length());
+        EXPECT_NEAR(2.0f * s1.z, s2.z, 1e-4f * s2.Length());
+    }
+}
+
+TEST(WeldedSolidTeeFull, TransverseEndForcesCarryTheirLeverMoments)
+{
+    // Forces across the three ends, nothing else: each end section's
+    // tractions then have no moment about the tee's centre.
+    STAC_LOAD3 load;
+    load.Pressure = 0.0f;
+    load.Components[0] = 50.0f, load.Components[1] = -30.0f;  // +z run end
+    load.Components[6] = 20.0f, load.Components[7] = 70.0f;   // -z run end
+    load.Components[12] = -40.0f, load.Components[14] = 60.0f; // branch end
+    TBuilt built = Build(
+        TF0c,
+        [](TOrvTroinik& t) {
+            t.P584 = 2;
+            t.LateralEndForces = 1;
+            t.ModelLoad.TempT = 0.0f;
+        },
+        &load);
+    ASSERT_NE(nullptr, built.model);
+    const TWeldedTeeFullBuilder& b = *built.b;
+    // The corner nodes of an end face in its rings: each a share of the
+    // ring's area by its arc and its place through the wall.
+    const auto resultants = [&](const CNodeGrid& grid, CVector3D& force, CVector3D& moment) {
+        const int rows = grid.GetRows() - 1, cols = grid.GetCols() - 1;
+        for (int i = 0; i < rows; i += 2)
+            for (int j = 0; j <= cols; j += 2) {
+                const CGridNode& node = *grid.At(i, j);
+                const CNodeInitialStress* s = node.FindStressLoad(1);
+                ASSERT_NE(nullptr, s);
+                const CVector3D across = grid.At(i, cols)->coords - grid.At(i, 0)->coords;
+                const float dr = across.Length() / float(cols / 2) * (j == 0 || j == cols ? 0.5f : 1.0f);
+                const float arc = (grid.At(i + 2, j)->coords - grid.At(i, j)->coords).Length();
+                const float area = dr * arc;
+                const CVector3D traction(float(s->values[0]), float(s->values[1]), float(s->values[2]));
+                force = force + traction * area;
+                moment = moment + CrossProduct(node.coords, traction * area);
+            }
+    };
+    CVector3D F3, M3, F1, M1, F2, M2;
+    resultants(b.branchEndSection, F3, M3);
+    resultants(b.runEndPositive, F1, M1);
+    resultants(b.runEndNegative, F2, M2);
+    // The forces as given (the sampled ring areas within a percent).
+    EXPECT_NEAR(-40.0f, F3.x, 0.6f);
+    EXPECT_NEAR(60.0f, F3.z, 0.8f);
+    EXPECT_NEAR(50.0f, F1.x, 0.6f);
+    EXPECT_NEAR(-30.0f, F1.y, 0.4f);
+    EXPECT_NEAR(20.0f, F2.x, 0.3f);
+    EXPECT_NEAR(70.0f, F2.y, 0.8f);
+    // No moment about the centre: the lever moments take off r x F, which
+    // would be of the order Lr F, about 40 here.
+    for (const CVector3D& M : {M1, M2, M3}) {
+        EXPECT_NEAR(0.0f, M.x, 0.5f);
+        EXPECT_NEAR(0.0f, M.y, 0.5f);
+        EXPECT_NEAR(0.0f, M.z, 0.5f);
+    }
+}
