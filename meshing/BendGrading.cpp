@@ -6,9 +6,12 @@
 #include "BuilderFrame.h"
 #include "ElementAttachList.h"
 #include "FEMaterial.h"
+#include "FittingVariantLoads.h"
+#include "GridModel.h"
 #include "GridNode.h"
 #include "NodeRowArray.h"
 #include "NumberFields.h"
+#include "OrvElement.h"
 
 TArcGrading GradeHalfArc(float R, float a, float L1, float q)
 {
@@ -169,4 +172,34 @@ void ShiftedShellRing(TBuilderFrame& frame, const CNodeLine& P, const CVector3D&
         M.At(i) = node;
     }
     M.At(count) = M.At(0);
+}
+
+CNodeGrid BendEndGrid(const CNodeRowArray& A, int rows, const TBendWall& wall, bool twenty)
+{
+    CNodeGrid G(rows, wall.M + 1);
+    for (int i = 0; i < rows; ++i) {
+        const int inc = twenty && i % 2 == 1 ? wall.w : 1;
+        for (int j = 0, slot = 0; j <= wall.M; j += inc, ++slot)
+            G.At(i, slot) = A.At(i, j);
+    }
+    return G;
+}
+
+CGridModel* FinishQuarterSolidBend(TOrvElement& bend, TBuilderFrame& frame, int variant, const STAC_LOAD* record,
+                                   const std::vector<CGridNode*>& symmetry, const std::vector<CGridNode*>& midPlane,
+                                   const std::vector<CBaseFE*>& innerFaces, const CNodeGrid& G)
+{
+    if (bend.HookFlag != 0)
+        frame.model->EmptyHook(0);
+    if (!frame.model->LinkAndNumber())
+        return nullptr; // the user stopped the numbering
+    if (!frame.thermal && variant >= 0 && variant <= 2) {
+        float factors[6];
+        const float ones[6] = {1, 1, 1, 1, 1, 1};
+        bend.GetUnitFactors(record, ones, factors);
+        ApplySolidVariantLoads(bend, *frame.model, variant, symmetry, midPlane, innerFaces, G,
+                               record != nullptr ? &factors[0] : nullptr);
+    }
+    frame.model->outputMode.KDSP = -1;
+    return frame.model.release();
 }

@@ -206,40 +206,8 @@ CGridModel* TOrvElbow::BuildQuarterSolidBend(int variant, const STAC_LOAD* recor
     }
 
     // The tangent pipe.
-    const CVector3D d(0.0f, -sa, ca);
-    float L = Ls;
-    for (int k = 0; k <= Nt; ++k) {
-        for (int i = 0; i < rows; ++i) {
-            const int inc = frame.twenty && i % 2 == 1 ? w : 1;
-            FillThroughWall(B.Row(i), wall, A.At(i, 0)->coords + d * L, A.At(i, M)->coords + d * L, s, inc,
-                            addNode(i));
-        }
-        for (int i = 0; i < rows; i += 2)
-            FillThroughWall(C.Row(i), wall, (A.At(i, 0)->coords + B.At(i, 0)->coords) * 0.5f,
-                            (A.At(i, M)->coords + B.At(i, M)->coords) * 0.5f, s, w, addNode(i));
-        elements(false, k);
-        A.TakeAll(B);
-        L *= qt;
-    }
-
-    // The end grid: the existing nodes of the last station's rows.
-    CNodeGrid G(rows, M + 1);
-    for (int i = 0; i < rows; ++i) {
-        const int v = frame.twenty && i % 2 == 1 ? 2 : 1;
-        for (int j = 0, slot = 0; j <= M; j += v, ++slot)
-            G.At(i, slot) = A.At(i, j);
-    }
-    if (HookFlag != 0)
-        frame.model->EmptyHook(0);
-    if (!frame.model->LinkAndNumber())
-        return nullptr; // the user stopped the numbering
-    if (structural && variant >= 0 && variant <= 2) {
-        float factors[6];
-        const float ones[6] = {1, 1, 1, 1, 1, 1};
-        GetUnitFactors(record, ones, factors);
-        ApplySolidVariantLoads(*this, *frame.model, variant, symmetry, midPlane, innerFaces, G,
-                               record != nullptr ? &factors[0] : nullptr);
-    }
-    frame.model->outputMode.KDSP = -1;
-    return frame.model.release();
+    AddTangentStations(A, B, C, rows, wall, frame.twenty, CVector3D(0.0f, -sa, ca), Ls, qt, Nt, s, addNode,
+                       [&](int k) { elements(false, k); });
+    return FinishQuarterSolidBend(*this, frame, variant, record, symmetry, midPlane, innerFaces,
+                                  BendEndGrid(A, rows, wall, frame.twenty));
 }
