@@ -3,6 +3,7 @@
 // materials, the shell sections, the node and element types, and the check
 // of the tee's values before any node is made.
 #include <cstdint>
+#include <vector>
 
 class CBaseFE;
 class CElementType;
@@ -25,6 +26,33 @@ CNodeType* AddTeeNodeType(CGridModel& model, int dofs);
 // An 8-node (8845) or 6-node (6635) shell type; option word 1 without
 // sections.
 CElementType* AddTeeShellType(CGridModel& model, int code, bool sections);
+
+// The shell tee's own materials and sections: the run's, the branch's (the
+// run's for a drawn tee, subKind 2), the pad's (subKind 1 only) and the
+// stiffened ends' (the plain ones when the ends are not stiffened); no
+// section at all without sections.
+struct TTeeShellMaterials {
+    CMaterialIso *run = nullptr, *branch = nullptr, *pad = nullptr, *stiffRun = nullptr, *stiffBranch = nullptr;
+    CGridSection *runSec = nullptr, *branchSec = nullptr, *padSec = nullptr, *stiffRunSec = nullptr,
+                 *stiffBranchSec = nullptr;
+};
+// Appends them in that order for the run's wall t1, the branch's t2 and the
+// pad's tp.
+TTeeShellMaterials AddTeeShellMaterials(CGridModel& model, const TOrvTroinik& tee, int subKind, bool sections,
+                                        float t1, float t2, float tp);
+// The shell tee's 6-DOF node type, its quad type and, for an equal drawn
+// tee, its triangle type.
+struct TTeeShellTypes {
+    CNodeType* node = nullptr;
+    CElementType *quad = nullptr, *tri = nullptr;
+};
+TTeeShellTypes AddTeeShellTypes(CGridModel& model, bool sections, bool equalDrawn);
+// Ties each slave node to its master by a rigid link, renumbered with it.
+// With sections every node first moves to its shell's mid-surface: a link
+// made across the pad's and the run's thickness would otherwise turn
+// rigidly against the shells' own stiffness.
+void AddTeeShellLinks(CGridModel& model, bool sections, const std::vector<CGridNode*>& masters,
+                      const std::vector<CGridNode*>& slaves);
 
 // Appends a shell over the given nodes (the eight of a quad or the six of a
 // triangle; a missing one is "Нарушение дипазона") with its material,
