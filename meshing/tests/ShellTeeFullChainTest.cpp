@@ -147,16 +147,7 @@ TEST_F(ShellTeeFullChain, PressureHoopStressesAndTheJunctionAgainstCalculix)
                 deck += std::to_string(node) + ", " + std::to_string(d + 1) + ", " + std::to_string(f[d]) + "\n";
     deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
     ASSERT_TRUE(RunCalculix(folder, "peer", deck));
-    std::ifstream dat(folder / "peer.dat");
-    std::string line;
-    std::map<int, std::array<double, 3>> theirs;
-    while (std::getline(dat, line)) {
-        std::istringstream in(line);
-        int node = 0;
-        std::array<double, 3> u{};
-        if (in >> node >> u[0] >> u[1] >> u[2])
-            theirs[node] = u;
-    }
+    const std::map<int, std::array<double, 3>> theirs = ReadCalculixDisplacements(folder / "peer.dat");
     const std::vector<TNodeRecord> ours = ReadDisplacements(0);
     ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), ours.size());
     // The largest movement is the junction's, at its flanks (x = +-R2,

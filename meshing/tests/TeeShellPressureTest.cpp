@@ -258,15 +258,7 @@ TEST_F(CalculixTeePressure, CalculixSwellsTheLongTeeAsTheChainDoes)
             deck += std::to_string(e) + ", P, " + std::to_string(p->value) + "\n";
     deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
     ASSERT_TRUE(RunCalculix(folder, "peer", deck));
-    std::ifstream dat(folder / "peer.dat");
-    std::map<int, std::array<double, 3>> theirs;
-    for (std::string line; std::getline(dat, line);) {
-        std::istringstream in(line);
-        int n = 0;
-        std::array<double, 3> v{};
-        if (in >> n >> v[0] >> v[1] >> v[2])
-            theirs[n] = v;
-    }
+    const std::map<int, std::array<double, 3>> theirs = ReadCalculixDisplacements(folder / "peer.dat");
     const std::array<double, 3> ours = Ours();
     const std::array<double, 3> peer = RingMeans([&](int n) {
         const auto it = theirs.find(n);
