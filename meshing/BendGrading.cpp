@@ -11,6 +11,7 @@
 #include "GridNode.h"
 #include "NodeRowArray.h"
 #include "NumberFields.h"
+#include "OrvElbow.h"
 #include "OrvElement.h"
 
 TArcGrading GradeHalfArc(float R, float a, float L1, float q)
@@ -202,4 +203,26 @@ CGridModel* FinishQuarterSolidBend(TOrvElement& bend, TBuilderFrame& frame, int 
     }
     frame.model->outputMode.KDSP = -1;
     return frame.model.release();
+}
+
+TBendWall QuarterBendWall(bool twenty, int m, int zoneLayers, float h)
+{
+    TBendWall wall;
+    wall.w = twenty ? 2 : 1;
+    wall.m1 = m * wall.w;
+    wall.m2 = zoneLayers * wall.w;
+    wall.M = wall.m1 + wall.m2;
+    wall.h = h;
+    return wall;
+}
+
+void AddBendLayerMaterials(TBuilderFrame& frame, const TOrvElbow& elbow, TBendLayer& layer)
+{
+    layer.mat1 = AddBuilderMaterial(frame, elbow.Material1);
+    layer.mat2 = AddBuilderMaterial(frame, elbow.Material2);
+    layer.mat3 = layer.mat4 = nullptr;
+    if (elbow.StiffenedEnds == 1) {
+        layer.mat3 = AddStiffenedMaterial(frame, elbow.Material1, elbow.StiffeningFactor, false);
+        layer.mat4 = AddStiffenedMaterial(frame, elbow.Material2, elbow.StiffeningFactor, false);
+    }
 }

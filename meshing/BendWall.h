@@ -12,6 +12,7 @@
 
 class CBaseFE;
 class CGridModel;
+class TOrvElbow;
 class TOrvElement;
 struct STAC_LOAD;
 class CMaterialIso;
@@ -68,6 +69,11 @@ struct TTangentGrading {
 };
 TTangentGrading GradeTangentPipe(float Ls, float Q, float four, float ro, float s);
 
+// The wall of the quarter solid bends: m main layers and, when zoneLayers
+// is not zero, that many inner ones h thick; every layer two positions
+// thick in a quadratic model.
+TBendWall QuarterBendWall(bool twenty, int m, int zoneLayers, float h);
+
 // A key section of a mitre bend: its centre (0, y, z), the angle theta of
 // its plane (through the x axis and (0, cos theta, sin theta)) and the
 // stretch k of the section in the bend plane.
@@ -101,6 +107,9 @@ struct TBendLayer {
     int variant = 0;
     std::vector<CBaseFE*>* innerFaces = nullptr;
 };
+// The wall's and the inner layer's materials into the frame and the layer,
+// and with stiffened ends their stiffened copies.
+void AddBendLayerMaterials(TBuilderFrame& frame, const TOrvElbow& elbow, TBendLayer& layer);
 // Lays the layer's solids, of the arc (bend) or of the tangent pipe's layer
 // k: materials, result marks, the heat model's outer faces, the inner faces
 // for the pressure and the end record on the last layer; `added` sees each.

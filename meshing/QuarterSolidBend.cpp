@@ -70,24 +70,13 @@ CGridModel* TOrvElbow::BuildQuarterSolidBend(int variant, const STAC_LOAD* recor
     frame.twenty = ModelForm == 2;
     frame.thermal = kind == AnalysisThermal;
     StartBuilderFrame(frame, *this);
-    CMaterialIso* mat1 = AddBuilderMaterial(frame, Material1);
-    CMaterialIso* mat2 = AddBuilderMaterial(frame, Material2);
-    CMaterialIso* mat3 = nullptr;
-    CMaterialIso* mat4 = nullptr;
-    if (StiffenedEnds == 1) {
-        mat3 = AddStiffenedMaterial(frame, Material1, StiffeningFactor, false);
-        mat4 = AddStiffenedMaterial(frame, Material2, StiffeningFactor, false);
-    }
+    TBendLayer layer;
+    AddBendLayerMaterials(frame, *this, layer);
     AddSolidBuilderTypes(frame, CalcOptions.IntegrationSignFlag != 0);
 
     const float a = static_cast<float>(BendAngle * Pi / 180.0 * 0.5);
     const float sa = std::sin(a), ca = std::cos(a);
-    TBendWall wall;
-    wall.w = frame.twenty ? 2 : 1;
-    wall.m1 = m * wall.w;
-    wall.m2 = layered ? ZoneCount * wall.w : 0;
-    wall.M = wall.m1 + wall.m2;
-    wall.h = ZoneSize;
+    const TBendWall wall = QuarterBendWall(frame.twenty, m, layered ? ZoneCount : 0, ZoneSize);
     const int w = wall.w, M = wall.M, rows = 2 * n + 1;
     const float step = static_cast<float>(Pi / (2 * n));
     const float four = static_cast<float>(4.0 * (0.5 * D));
@@ -165,13 +154,11 @@ CGridModel* TOrvElbow::BuildQuarterSolidBend(int variant, const STAC_LOAD* recor
             T += mid ? 2.0f * dT : dT;
         }
     };
-    TBendLayer layer;
     layer.frame = &frame;
     layer.A = &A, layer.B = &B, layer.C = &C;
     layer.rows = rows;
     layer.wall = wall;
     layer.evenM = evenM, layer.structural = structural;
-    layer.mat1 = mat1, layer.mat2 = mat2, layer.mat3 = mat3, layer.mat4 = mat4;
     layer.Nt = Nt, layer.Nz = Nz;
     layer.faceParam1 = FaceParam1, layer.faceParam2 = FaceParam2, layer.endValue = endValue;
     layer.localEnd = localEnd;

@@ -69,23 +69,12 @@ CGridModel* TOrvElbow::BuildQuarterSolidMitreBend(int variant, const STAC_LOAD* 
     frame.twenty = ModelForm == 2;
     frame.thermal = kind == AnalysisThermal;
     StartBuilderFrame(frame, *this);
-    CMaterialIso* mat1 = AddBuilderMaterial(frame, Material1);
-    CMaterialIso* mat2 = AddBuilderMaterial(frame, Material2);
-    CMaterialIso* mat3 = nullptr;
-    CMaterialIso* mat4 = nullptr;
-    if (StiffenedEnds == 1) {
-        mat3 = AddStiffenedMaterial(frame, Material1, StiffeningFactor, false);
-        mat4 = AddStiffenedMaterial(frame, Material2, StiffeningFactor, false);
-    }
+    TBendLayer layer;
+    AddBendLayerMaterials(frame, *this, layer);
     // The same IN1 as IN2, whatever the integration-sign option.
     AddSolidBuilderTypes(frame, false);
 
-    TBendWall wall;
-    wall.w = frame.twenty ? 2 : 1;
-    wall.m1 = m * wall.w;
-    wall.m2 = layered ? ZoneCount * wall.w : 0;
-    wall.M = wall.m1 + wall.m2;
-    wall.h = ZoneSize;
+    const TBendWall wall = QuarterBendWall(frame.twenty, m, layered ? ZoneCount : 0, ZoneSize);
     const int w = wall.w, M = wall.M, rows = 2 * n + 1;
     const float step = static_cast<float>(Pi / (2 * n));
 
@@ -143,13 +132,11 @@ CGridModel* TOrvElbow::BuildQuarterSolidMitreBend(int variant, const STAC_LOAD* 
         }
     };
     const auto midStation = [&] { FillMidStation(C, A, B, rows, wall, s, addNode); };
-    TBendLayer layer;
     layer.frame = &frame;
     layer.A = &A, layer.B = &B, layer.C = &C;
     layer.rows = rows;
     layer.wall = wall;
     layer.evenM = evenM, layer.structural = structural;
-    layer.mat1 = mat1, layer.mat2 = mat2, layer.mat3 = mat3, layer.mat4 = mat4;
     layer.Nt = Nt, layer.Nz = Nz;
     layer.faceParam1 = FaceParam1, layer.faceParam2 = FaceParam2, layer.endValue = endValue;
     layer.localEnd = localEnd;
