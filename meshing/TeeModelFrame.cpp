@@ -13,6 +13,7 @@
 #include "GridNode.h"
 #include "GridSection.h"
 #include "NodeType.h"
+#include "NumberFields.h"
 #include "NumberGroup.h"
 #include "OrvTroinik.h"
 #include "TextError.h"
@@ -135,6 +136,32 @@ void AddTeeShellLinks(CGridModel& model, bool sections, const std::vector<CGridN
         group->AddNumber(slave);
         model.renumberGroups.Append(group.release());
     }
+}
+
+float TeeGradingRatio(int m, float& a, float s)
+{
+    const float q = SolveGeometricRatio(m, a, s);
+    if (q > 0.0f && std::isfinite(q))
+        return q;
+    a = s / static_cast<float>(m);
+    return 1.0f;
+}
+
+int TeeTermCount(float v)
+{
+    if (!std::isfinite(v) || v < 0.0f)
+        return 1;
+    return std::max(1, static_cast<int>(v) + 1);
+}
+
+int TeeGradedTerms(float d, float e, float q)
+{
+    return TeeTermCount(std::log(((q - 1.0f) * d + e) / q / e) / std::log(q));
+}
+
+float DevelopedSpan(float z0, float s0, float z1, float s1)
+{
+    return static_cast<float>(std::sqrt(double(z1 - z0) * (z1 - z0) + double(s1 - s0) * (s1 - s0)));
 }
 
 int TeeShellDivisions(const TOrvTroinik& tee)

@@ -60,6 +60,16 @@ void AddTeeShellLinks(CGridModel& model, bool sections, const std::vector<CGridN
 void AddTeeShell(CGridModel& model, CBaseFE* shell, CGridNode* const* nodes, int count, CMaterialIso* material,
                  CGridSection* section, int marks, CElementType* type);
 
+// The ratio of m terms from a summing to s; where none is found, m equal
+// steps (a becomes s / m) and the ratio 1.
+float TeeGradingRatio(int m, float& a, float s);
+// The whole terms of a count v, at least one; one where v is not finite.
+int TeeTermCount(float v);
+// The terms of a series from e growing by q that reach the length d.
+int TeeGradedTerms(float d, float e, float q);
+// The distance between two points of a developed surface.
+float DevelopedSpan(float z0, float s0, float z1, float s1);
+
 // The quarter circumference's divisions of the tee's branch.
 int TeeShellDivisions(const TOrvTroinik& tee);
 
