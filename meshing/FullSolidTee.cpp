@@ -115,6 +115,16 @@ void TFullSolidTee::Develop(float radius, const CVector3D& point, float uRef, fl
     u = static_cast<float>(radius * (Pi / 2.0 - phi));
 }
 
+CGridNode* GridNodeAt(const CNodeGrid& grid, int row, int c)
+{
+    CGridNode* node = grid.At(row, c);
+    if (node == nullptr)
+        ThrowText("Индекс вне диапазона");
+    return node;
+}
+
+const CVector3D& GridCoordsAt(const CNodeGrid& grid, int row, int c) { return GridNodeAt(grid, row, c)->coords; }
+
 TRunFlat RunFlat(float radius, const CVector3D& point)
 {
     TRunFlat f;

@@ -128,6 +128,11 @@ struct TFullSolidTee {
     void ApplyTemperatures(int variant);
 };
 
+// The node of a ring grid, or "Индекс вне диапазона" where there is none;
+// and its coordinates.
+CGridNode* GridNodeAt(const CNodeGrid& grid, int row, int c);
+const CVector3D& GridCoordsAt(const CNodeGrid& grid, int row, int c);
+
 // A point of the developed run surface: z along the run, u the arc from
 // the top (phi within half a turn of the top).
 struct TRunFlat {

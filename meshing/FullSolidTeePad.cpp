@@ -9,17 +9,6 @@
 #include "OrvTroinik.h"
 #include "TextError.h"
 
-namespace {
-
-CGridNode* NodeAt(const CNodeGrid& grid, int row, int c)
-{
-    CGridNode* node = grid.At(row, c);
-    if (node == nullptr)
-        ThrowText("Индекс вне диапазона");
-    return node;
-}
-} // namespace
-
 void TFullSolidTee::PadColumn(CNodeGrid& grid, int row, CGridNode* bottomNode, const CVector3D& bottom,
                               const CVector3D& top, bool midRing)
 {
@@ -41,7 +30,7 @@ void TFullSolidTee::BuildPad()
     padEdgeColumn.SetSize(rows, nP + 1);
     CNodeGrid pad0(rows, nP + 1), prevPad(rows, nP + 1), curPad(rows, nP + 1), midPad(rows, nP + 1);
     for (int j = 0; j < 8 * cT; ++j) {
-        CGridNode* edge = NodeAt(intersection, j, N);
+        CGridNode* edge = GridNodeAt(intersection, j, N);
         const TRunFlat at = RunFlat(R, edge->coords);
         PadColumn(pad0, j, edge, edge->coords, RunFlatPoint(Rt, at), false);
         const float out = 1.0f + w / std::sqrt(at.u * at.u + at.z * at.z);
@@ -50,7 +39,7 @@ void TFullSolidTee::BuildPad()
         far.u = at.u * out;
         const CVector3D in = RunFlatPoint(Ri, TRunFlat{far.z, far.u * Ri / R}), o = RunFlatPoint(R, far);
         Column(padEdge, j, in, o, LiningPoint(in, o, false), false);
-        CGridNode* base = NodeAt(padEdge, j, N);
+        CGridNode* base = GridNodeAt(padEdge, j, N);
         PadColumn(padEdgeColumn, j, base, base->coords, RunFlatPoint(Rt, far), false);
     }
     for (CNodeGrid* grid : {&pad0, &padEdge, &padEdgeColumn})
@@ -59,10 +48,10 @@ void TFullSolidTee::BuildPad()
     const float aO = f * std::sqrt(R * s), aI = f * std::sqrt(s * Ri);
     const int nR = TeeGradedRingCount(q, aO, w);
     for (int j = 0; j < 8 * cT; ++j) {
-        const float dI = RunFlatDistance(RunFlat(Ri, NodeAt(intersection, j, 0)->coords),
-                                         RunFlat(Ri, NodeAt(padEdge, j, 0)->coords));
-        const float dO =
-            RunFlatDistance(RunFlat(R, NodeAt(intersection, j, N)->coords), RunFlat(R, NodeAt(padEdge, j, N)->coords));
+        const float dI = RunFlatDistance(RunFlat(Ri, GridNodeAt(intersection, j, 0)->coords),
+                                         RunFlat(Ri, GridNodeAt(padEdge, j, 0)->coords));
+        const float dO = RunFlatDistance(RunFlat(R, GridNodeAt(intersection, j, N)->coords),
+                                         RunFlat(R, GridNodeAt(padEdge, j, N)->coords));
         ratioIn[j] = SolveGeometricRatio(nR, aI, dI);
         ratioOut[j] = SolveGeometricRatio(nR, aO, dO);
         if (!(ratioIn[j] > 0.0f) || !(ratioOut[j] > 0.0f))
@@ -86,9 +75,9 @@ void TFullSolidTee::BuildPad()
                 for (int side = 0; side < 2; ++side) {
                     const float radius = side == 0 ? Ri : R;
                     const int c = side == 0 ? 0 : N;
-                    const TRunFlat i = RunFlat(radius, NodeAt(intersection, j, c)->coords);
-                    const TRunFlat e = RunFlat(radius, NodeAt(padEdge, j, c)->coords);
-                    const TRunFlat from = RunFlat(radius, NodeAt(prev, j, c)->coords);
+                    const TRunFlat i = RunFlat(radius, GridNodeAt(intersection, j, c)->coords);
+                    const TRunFlat e = RunFlat(radius, GridNodeAt(padEdge, j, c)->coords);
+                    const TRunFlat from = RunFlat(radius, GridNodeAt(prev, j, c)->coords);
                     const float d = RunFlatDistance(i, e);
                     float& size = side == 0 ? sizeIn[j] : sizeOut[j];
                     const TRunFlat to{from.z + size * (e.z - i.z) / d, from.u + size * (e.u - i.u) / d};
@@ -97,7 +86,7 @@ void TFullSolidTee::BuildPad()
                         outer = to;
                 }
                 Column(cur, j, points[0], points[1], LiningPoint(points[0], points[1], false), false);
-                CGridNode* base = NodeAt(cur, j, N);
+                CGridNode* base = GridNodeAt(cur, j, N);
                 PadColumn(curPad, j, bonded ? base : nullptr, base->coords, RunFlatPoint(Rt, outer), false);
                 sizeIn[j] = sizeIn[j] * ratioIn[j];
                 sizeOut[j] = sizeOut[j] * ratioOut[j];
@@ -110,17 +99,18 @@ void TFullSolidTee::BuildPad()
             for (int side = 0; side < 2; ++side) {
                 const float radius = side == 0 ? Ri : R;
                 const int c = side == 0 ? 0 : N;
-                const TRunFlat a = RunFlat(radius, NodeAt(prev, j, c)->coords),
-                               b2 = RunFlat(radius, NodeAt(cur, j, c)->coords);
+                const TRunFlat a = RunFlat(radius, GridNodeAt(prev, j, c)->coords),
+                               b2 = RunFlat(radius, GridNodeAt(cur, j, c)->coords);
                 points[side] = RunFlatPoint(radius, TRunFlat{0.5f * (a.z + b2.z), 0.5f * (a.u + b2.u)});
             }
             Column(mid, j, points[0], points[1], LiningPoint(points[0], points[1], false), true);
-            const TRunFlat a = RunFlat(R, NodeAt(prevPad, j, 0)->coords), b2 = RunFlat(R, NodeAt(curPad, j, 0)->coords);
-            const TRunFlat at = RunFlat(Rt, NodeAt(prevPad, j, nP)->coords),
-                           bt = RunFlat(Rt, NodeAt(curPad, j, nP)->coords);
+            const TRunFlat a = RunFlat(R, GridNodeAt(prevPad, j, 0)->coords),
+                           b2 = RunFlat(R, GridNodeAt(curPad, j, 0)->coords);
+            const TRunFlat at = RunFlat(Rt, GridNodeAt(prevPad, j, nP)->coords),
+                           bt = RunFlat(Rt, GridNodeAt(curPad, j, nP)->coords);
             const CVector3D bottom = RunFlatPoint(R, TRunFlat{0.5f * (a.z + b2.z), 0.5f * (a.u + b2.u)});
             const CVector3D top = RunFlatPoint(Rt, TRunFlat{0.5f * (at.z + bt.z), 0.5f * (at.u + bt.u)});
-            PadColumn(midPad, j, bonded ? NodeAt(mid, j, N) : nullptr, bottom, top, true);
+            PadColumn(midPad, j, bonded ? GridNodeAt(mid, j, N) : nullptr, bottom, top, true);
         }
         CloseRing(mid);
         CloseRing(midPad);

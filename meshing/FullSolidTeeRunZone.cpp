@@ -11,14 +11,6 @@
 
 namespace {
 constexpr double Pi = 3.141592653589793;
-
-const CVector3D& At(const CNodeGrid& grid, int row, int c)
-{
-    const CGridNode* node = grid.At(row, c);
-    if (node == nullptr)
-        ThrowText("Индекс вне диапазона");
-    return node->coords;
-}
 } // namespace
 
 void TFullSolidTee::BuildRunZone()
@@ -41,7 +33,8 @@ void TFullSolidTee::BuildRunZone()
         for (int j = 0; j < rows; ++j)
             sizeOut[j] = c0, sizeIn[j] = inner;
     }
-    const float D = RunFlatDistance(RunFlat(R, At(zoneInner, cT, N)), RunFlat(R, At(boundary, cT, N)));
+    const float D =
+        RunFlatDistance(RunFlat(R, GridCoordsAt(zoneInner, cT, N)), RunFlat(R, GridCoordsAt(boundary, cT, N)));
     const float e = 2.0f * cU * R / float(cT);
     const double q0 = (double(D) - c0) / (double(D) - e);
     const double count = std::trunc(std::log(double(e) / c0) / std::log(q0)) + 1.0;
@@ -53,9 +46,11 @@ void TFullSolidTee::BuildRunZone()
     }
     for (int j = 0; j < 8 * cT; ++j) {
         ratioIn[j] = SolveGeometricRatio(
-            n, sizeIn[j], RunFlatDistance(RunFlat(Ri, At(zoneInner, j, 0)), RunFlat(Ri, At(boundary, j, 0))));
+            n, sizeIn[j],
+            RunFlatDistance(RunFlat(Ri, GridCoordsAt(zoneInner, j, 0)), RunFlat(Ri, GridCoordsAt(boundary, j, 0))));
         ratioOut[j] = SolveGeometricRatio(
-            n, sizeOut[j], RunFlatDistance(RunFlat(R, At(zoneInner, j, N)), RunFlat(R, At(boundary, j, N))));
+            n, sizeOut[j],
+            RunFlatDistance(RunFlat(R, GridCoordsAt(zoneInner, j, N)), RunFlat(R, GridCoordsAt(boundary, j, N))));
         if (!(ratioIn[j] > 0.0f) || !(ratioOut[j] > 0.0f))
             ThrowText("Тройник: не удалось подобрать шаг сетки в зоне укрепления магистрали");
     }
@@ -70,8 +65,9 @@ void TFullSolidTee::BuildRunZone()
                 for (int side = 0; side < 2; ++side) {
                     const float radius = side == 0 ? Ri : R;
                     const int c = side == 0 ? 0 : N;
-                    const TRunFlat i = RunFlat(radius, At(zoneInner, j, c)), bnd = RunFlat(radius, At(boundary, j, c));
-                    const TRunFlat from = RunFlat(radius, At(prev, j, c));
+                    const TRunFlat i = RunFlat(radius, GridCoordsAt(zoneInner, j, c)),
+                                   bnd = RunFlat(radius, GridCoordsAt(boundary, j, c));
+                    const TRunFlat from = RunFlat(radius, GridCoordsAt(prev, j, c));
                     const float d = RunFlatDistance(i, bnd);
                     float& size = side == 0 ? sizeIn[j] : sizeOut[j];
                     TRunFlat to;
@@ -89,7 +85,8 @@ void TFullSolidTee::BuildRunZone()
             for (int side = 0; side < 2; ++side) {
                 const float radius = side == 0 ? Ri : R;
                 const int c = side == 0 ? 0 : N;
-                const TRunFlat a = RunFlat(radius, At(prev, j, c)), u = RunFlat(radius, At(cur, j, c));
+                const TRunFlat a = RunFlat(radius, GridCoordsAt(prev, j, c)),
+                               u = RunFlat(radius, GridCoordsAt(cur, j, c));
                 TRunFlat half;
                 half.z = 0.5f * (a.z + u.z);
                 half.u = 0.5f * (a.u + u.u);
