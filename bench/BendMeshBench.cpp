@@ -9,17 +9,10 @@
 #include "GridModel.h"
 #include "GridNode.h"
 #include "IPFE.h"
+#include "MeshBench.h"
 #include "OrvElbow.h"
 
 namespace {
-void Count(benchmark::State& state, int nodes)
-{
-    state.counters["nodes"] = nodes;
-    state.counters["per_node"] =
-        benchmark::Counter(nodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.SetComplexityN(nodes);
-}
-
 void SetUp(TOrvElbow& elbow, const benchmark::State& state)
 {
     elbow.ModelForm = 2;
@@ -38,7 +31,7 @@ void BM_QuarterSolidBend(benchmark::State& state)
         nodes = model->nodes.GetCount();
         benchmark::DoNotOptimize(nodes);
     }
-    Count(state, nodes);
+    ReportPerNode(state, nodes);
 }
 
 void BM_FullSolidBend(benchmark::State& state)
@@ -51,7 +44,7 @@ void BM_FullSolidBend(benchmark::State& state)
         nodes = model->nodes.GetCount();
         benchmark::DoNotOptimize(nodes);
     }
-    Count(state, nodes);
+    ReportPerNode(state, nodes);
 }
 
 // As many nodes and bricks as the whole bend of the same counts, each brick
@@ -65,20 +58,10 @@ void BM_BareNodesAndBricks(benchmark::State& state)
     sized.reset();
     for (auto _ : state) {
         CGridModel model;
-        for (int n = 0; n < nodeCount; ++n) {
-            auto* node = new CGridNode(nullptr);
-            model.AddNode(node);
-            node->SetCoords(static_cast<float>(n), 0.0f, 0.0f);
-        }
-        for (int e = 0; e < brickCount; ++e) {
-            auto* brick = new CIPFE_20_6();
-            for (int k = 0; k < 20; ++k)
-                brick->nodeNumbers[static_cast<std::size_t>(k)] = 1 + (e + k) % nodeCount;
-            model.AddElement(brick);
-        }
+        AppendBareMesh<CIPFE_20_6, 20>(model, nodeCount, brickCount, 1, false);
         benchmark::DoNotOptimize(model.nodes.GetCount());
     }
-    Count(state, nodeCount);
+    ReportPerNode(state, nodeCount);
 }
 
 void Sizes(benchmark::internal::Benchmark* b)

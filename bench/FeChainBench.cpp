@@ -14,6 +14,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "ChainBench.h"
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "IPFE.h"
@@ -144,31 +145,10 @@ fs::path WriteCalculixCube(int n, const fs::path& folder)
 }
 
 // The cubes' files, removed when the benchmarks end.
-class TBenchFolder {
-public:
-    TBenchFolder() : path(fs::temp_directory_path() / ("kestrune-fechain-bench-" + std::to_string(::getpid())))
-    {
-        fs::create_directories(path);
-    }
-    ~TBenchFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    const fs::path path;
-};
-
 const fs::path& Folder()
 {
-    static const TBenchFolder folder;
+    static const TBenchFolder folder("kestrune-fechain-bench");
     return folder.path;
-}
-
-// The number after a key in the run's log (0 when the key is missing).
-double LogFigure(const std::string& log, const std::string& key)
-{
-    const std::size_t at = log.rfind(key);
-    return at == std::string::npos ? 0.0 : std::atof(log.c_str() + at + key.size());
 }
 
 // Arguments: cube size, method (0 "veltor", PETSc's Cholesky in one process
@@ -201,15 +181,7 @@ void BM_GorrickSolve(benchmark::State& state)
     const std::string command = launcher + "'" KESTRUNE_FECHAIN_PROGRAMS "/Gorrick' -prjname '" + stem +
                                 "' -datname '" + stem + ".met' -feature 65 -method " + method +
                                 " < /dev/null > '" + stem + ".log' 2>&1";
-    for (auto _ : state) {
-        const int status = std::system(command.c_str());
-        if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 232) {
-            state.SkipWithError("Gorrick failed");
-            break;
-        }
-    }
-    std::ifstream in(stem + ".log", std::ios::binary);
-    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string log = RunChainProgram(state, command, "Gorrick", stem);
     state.counters["dof"] = 3.0 * (n + 1) * (n + 1) * (n + 1);
     state.counters["iterations"] = LogFigure(log, "итераций ");
     state.counters["rank_MB"] = LogFigure(log, "Память: до ");
@@ -349,15 +321,7 @@ void BM_ZarmontTiedSolve(benchmark::State& state)
     const std::string keys = state.range(1) == 1 ? " -solver petsc -ksp_type cg -pc_type icc -ksp_rtol 1E-8 -ksp_max_it 20000" : "";
     const std::string command = "'" KESTRUNE_FECHAIN_PROGRAMS "/Zarmont' -datname '" + stem + ".vlt' -form text -prjname '" +
                                 stem + "' -feature 65 -mtxformat none" + keys + " < /dev/null > '" + stem + ".log' 2>&1";
-    for (auto _ : state) {
-        const int status = std::system(command.c_str());
-        if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 232) {
-            state.SkipWithError("Zarmont failed");
-            break;
-        }
-    }
-    std::ifstream in(stem + ".log", std::ios::binary);
-    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string log = RunChainProgram(state, command, "Zarmont", stem);
     state.counters["dof"] = 3.0 * (n + 1) * (n + 1) * (n + 1);
     state.counters["iterations"] = LogFigure(log, "итераций ");
     state.counters["peak_MB"] = LogFigure(log, "Память: до ");

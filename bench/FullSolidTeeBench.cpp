@@ -9,16 +9,10 @@
 #include "GridModel.h"
 #include "GridNode.h"
 #include "IPFE.h"
+#include "MeshBench.h"
 #include "OrvTroinik.h"
 
 namespace {
-void Count(benchmark::State& state, int nodes)
-{
-    state.counters["nodes"] = nodes;
-    state.counters["per_node"] =
-        benchmark::Counter(nodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 // range(0) the quarter count, range(1) the construction (0 welded, 2 forged).
 void SetUp(TOrvTroinik& tee, const benchmark::State& state)
 {
@@ -38,7 +32,7 @@ void BM_FullSolidTee(benchmark::State& state)
         nodes = model->nodes.GetCount();
         benchmark::DoNotOptimize(nodes);
     }
-    Count(state, nodes);
+    ReportPerNode(state, nodes);
 }
 
 // As many nodes and bricks as the tee of the same counts, each brick on
@@ -52,20 +46,10 @@ void BM_TeeBareNodesAndBricks(benchmark::State& state)
     sized.reset();
     for (auto _ : state) {
         CGridModel model;
-        for (int n = 0; n < nodeCount; ++n) {
-            auto* node = new CGridNode(nullptr);
-            model.AddNode(node);
-            node->SetCoords(static_cast<float>(n), 0.0f, 0.0f);
-        }
-        for (int e = 0; e < brickCount; ++e) {
-            auto* brick = new CIPFE_20_6();
-            for (int k = 0; k < 20; ++k)
-                brick->nodeNumbers[static_cast<std::size_t>(k)] = 1 + (e + k) % nodeCount;
-            model.AddElement(brick);
-        }
+        AppendBareMesh<CIPFE_20_6, 20>(model, nodeCount, brickCount, 1, false);
         benchmark::DoNotOptimize(model.nodes.GetCount());
     }
-    Count(state, nodeCount);
+    ReportPerNode(state, nodeCount);
 }
 
 void Sizes(benchmark::internal::Benchmark* b)

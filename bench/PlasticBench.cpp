@@ -17,6 +17,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "ChainBench.h"
 #include "FEMaterial.h"
 #include "GridDoc.h"
 #include "GridModel.h"
@@ -154,19 +155,11 @@ void WriteCalculixCylinder(const TCylinder& c, const fs::path& file)
     inp << "*NODE FILE, FREQUENCY=10\nU\n*END STEP\n";
 }
 
+// The meshes' files, removed when the benchmarks end.
 const fs::path& Folder()
 {
-    static const fs::path path = [] {
-        char pattern[] = "/tmp/kestrune-plastic-bench-XXXXXX";
-        return fs::path(::mkdtemp(pattern) != nullptr ? pattern : "/tmp");
-    }();
-    return path;
-}
-
-double LogFigure(const std::string& log, const std::string& key)
-{
-    const std::size_t at = log.rfind(key);
-    return at == std::string::npos ? 0.0 : std::atof(log.c_str() + at + key.size());
+    static const TBenchFolder folder("kestrune-plastic-bench");
+    return folder.path;
 }
 
 constexpr int kSizes[2][3] = {{12, 12, 4}, {24, 24, 10}};
@@ -187,15 +180,7 @@ void BM_ZarmontPlastic(benchmark::State& state)
     const std::string command = "'" KESTRUNE_FECHAIN_PROGRAMS "/Zarmont' -datname '" + stem +
                                 ".vlt' -form text -prjname '" + stem + "' -feature 66 -mtxformat none < /dev/null > '" +
                                 stem + ".log' 2>&1";
-    for (auto _ : state) {
-        const int status = std::system(command.c_str());
-        if (status == -1 || !WIFEXITED(status) || WEXITSTATUS(status) != 232) {
-            state.SkipWithError("Zarmont failed");
-            break;
-        }
-    }
-    std::ifstream in(stem + ".log", std::ios::binary);
-    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string log = RunChainProgram(state, command, "Zarmont", stem);
     const double steps = LogFigure(log, "Время: ");
     const double iterations = LogFigure(log, "шагов, итераций Ньютона ");
     const std::size_t at = log.rfind("шагов, итераций Ньютона ");

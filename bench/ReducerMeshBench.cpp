@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "GridModel.h"
+#include "MeshBench.h"
 #include "OrvReducer.h"
 
 namespace {
@@ -21,10 +22,7 @@ void BM_ReducerSolidModel(benchmark::State& state)
         nodes = model != nullptr ? model->nodes.GetCount() : 0;
         benchmark::DoNotOptimize(nodes);
     }
-    state.counters["nodes"] = nodes;
-    state.counters["per_node"] =
-        benchmark::Counter(nodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.SetComplexityN(nodes);
+    ReportPerNode(state, nodes);
 }
 
 void BM_ReducerFullShellModel(benchmark::State& state)
@@ -38,10 +36,7 @@ void BM_ReducerFullShellModel(benchmark::State& state)
         nodes = model != nullptr ? model->nodes.GetCount() : 0;
         benchmark::DoNotOptimize(nodes);
     }
-    state.counters["nodes"] = nodes;
-    state.counters["per_node"] =
-        benchmark::Counter(nodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.SetComplexityN(nodes);
+    ReportPerNode(state, nodes);
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 
 #include "GridModel.h"
 #include "GridNode.h"
+#include "MeshBench.h"
 #include "OrvTroinik.h"
 #include "SPFE.h"
 #include "ShellTeeSymmetryModel.h"
@@ -23,14 +24,6 @@ void SetTee(TOrvTroinik& tee, int n)
     tee.ShellSection = 1;
 }
 
-void Report(benchmark::State& state, int nodes)
-{
-    state.counters["nodes"] = nodes;
-    state.counters["per_node"] =
-        benchmark::Counter(nodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.SetComplexityN(nodes);
-}
-
 void BM_ShellTeeSymmetryModel(benchmark::State& state)
 {
     TOrvTroinik tee;
@@ -41,7 +34,7 @@ void BM_ShellTeeSymmetryModel(benchmark::State& state)
         nodes = model->nodes.GetCount();
         benchmark::DoNotOptimize(nodes);
     }
-    Report(state, nodes);
+    ReportPerNode(state, nodes);
 }
 
 // As many nodes and shells as the tee of the same divisions, appended to an
@@ -55,22 +48,11 @@ void BM_ShellTeeEmptyModelAppend(benchmark::State& state)
     built.reset();
     for (auto _ : state) {
         CGridModel model(nullptr);
-        for (int i = 0; i < nodes; ++i) {
-            auto node = std::make_unique<CGridNode>(nullptr);
-            node->SetCoords(float(i), 0.0f, 0.0f);
-            node->SetAltCoords(float(i), 1.0f, 0.0f);
-            model.AddNode(node.release());
-        }
-        for (int e = 0; e < elements; ++e) {
-            auto shell = std::make_unique<CSPFE_8_4>();
-            for (int k = 0; k < 8; ++k)
-                shell->nodeNumbers[static_cast<std::size_t>(k)] = (e * 3 + k) % nodes + 1;
-            model.AddElement(shell.release());
-        }
+        AppendBareMesh<CSPFE_8_4, 8>(model, nodes, elements, 3, true);
         model.LinkAndNumber();
         benchmark::DoNotOptimize(model.nodes.GetCount());
     }
-    Report(state, nodes);
+    ReportPerNode(state, nodes);
 }
 
 // The default tee's whole shell model, from the tee to the numbered model.
@@ -86,7 +68,7 @@ void BM_TeeShellModel(benchmark::State& state)
         benchmark::DoNotOptimize(nodes);
     }
     state.counters["elements"] = elements;
-    Report(state, nodes);
+    ReportPerNode(state, nodes);
 }
 } // namespace
 

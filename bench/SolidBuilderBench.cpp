@@ -10,6 +10,7 @@
 #include "FEMaterial.h"
 #include "GridModel.h"
 #include "GridNode.h"
+#include "MeshBench.h"
 #include "NodeType.h"
 #include "SolidMeshBuilder.h"
 
@@ -72,10 +73,7 @@ void Measure(benchmark::State& state, int axis, Operation&& run)
         model.reset();
         state.ResumeTiming();
     }
-    state.counters["nodes"] = made;
-    state.counters["per_node"] =
-        benchmark::Counter(made, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.SetComplexityN(made);
+    ReportPerNode(state, made);
 }
 
 void BM_BuildHexLayers(benchmark::State& state)

@@ -9,6 +9,7 @@
 #include "GridModel.h"
 #include "GridNode.h"
 #include "IPFE.h"
+#include "MeshBench.h"
 #include "OrvTroinik.h"
 #include "SolidTeeModel.h"
 
@@ -28,14 +29,6 @@ void SetTee(TOrvTroinik& tee, int n, int walls)
     tee.StiffenedEnds = 0;
 }
 
-void Report(benchmark::State& state, int nodes)
-{
-    state.counters["nodes"] = nodes;
-    state.counters["per_node"] =
-        benchmark::Counter(nodes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.SetComplexityN(nodes);
-}
-
 void BM_SolidTeeModel(benchmark::State& state)
 {
     TOrvTroinik tee;
@@ -46,7 +39,7 @@ void BM_SolidTeeModel(benchmark::State& state)
         nodes = model->nodes.GetCount();
         benchmark::DoNotOptimize(nodes);
     }
-    Report(state, nodes);
+    ReportPerNode(state, nodes);
 }
 
 // As many nodes and 20-node solids as the tee of the same divisions,
@@ -60,21 +53,11 @@ void BM_SolidTeeEmptyModelAppend(benchmark::State& state)
     built.reset();
     for (auto _ : state) {
         CGridModel model(nullptr);
-        for (int i = 0; i < nodes; ++i) {
-            auto node = std::make_unique<CGridNode>(nullptr);
-            node->SetCoords(float(i), 0.0f, 0.0f);
-            model.AddNode(node.release());
-        }
-        for (int e = 0; e < elements; ++e) {
-            auto solid = std::make_unique<CIPFE_20_6>();
-            for (int k = 0; k < 20; ++k)
-                solid->nodeNumbers[static_cast<std::size_t>(k)] = (e * 5 + k) % nodes + 1;
-            model.AddElement(solid.release());
-        }
+        AppendBareMesh<CIPFE_20_6, 20>(model, nodes, elements, 5, false);
         model.LinkAndNumber();
         benchmark::DoNotOptimize(model.nodes.GetCount());
     }
-    Report(state, nodes);
+    ReportPerNode(state, nodes);
 }
 } // namespace
 

@@ -211,54 +211,70 @@ void VisitTee(Self& t, F&& f)
 
 constexpr const char* kSeamPlaces[4] = {"Seam1", "Seam2", "Seam3", "Seam4"};
 
+// A class of two materials and one load: its plain fields through the
+// visit, then both materials and the load at their places; and back.
+template <int Ends, std::size_t N, class Self, class Visit, class Stac>
+void FillTwoMaterialImage(const Self& self, Visit&& visit, const TOrvPlace (&places)[N],
+                          const std::uint32_t (&materials)[2], const CMaterialIso& first, const CMaterialIso& second,
+                          std::uint32_t loadAt, const Stac& load, std::uint8_t* record)
+{
+    visit(self, TPut<N>{places, record});
+    PutMaterial(first, record + materials[0]);
+    PutMaterial(second, record + materials[1]);
+    FillStacImage<Ends>(load, LoadAt<Ends>(record, loadAt));
+}
+
+template <int Ends, std::size_t N, class Self, class Visit, class Stac>
+void TakeTwoMaterialImage(Self& self, Visit&& visit, const TOrvPlace (&places)[N], const std::uint32_t (&materials)[2],
+                          CMaterialIso& first, CMaterialIso& second, std::uint32_t loadAt, Stac& load,
+                          const std::uint8_t* record)
+{
+    visit(self, TTake<N>{places, record});
+    TakeMaterial(record + materials[0], first);
+    TakeMaterial(record + materials[1], second);
+    TakeStacImage<Ends>(LoadAt<Ends>(record, loadAt), load);
+}
+
+const auto PipeFields = [](auto& self, const auto& f) { VisitPipe(self, f); };
+const auto ElbowFields = [](auto& self, const auto& f) { VisitElbow(self, f); };
+const auto ReducerFields = [](auto& self, const auto& f) { VisitReducer(self, f); };
+
 } // namespace
 
 void TOrvPipe::FillClassImage(std::uint8_t* record) const
 {
-    VisitPipe(*this, TPut<std::size(kOrvPipePlaces)>{kOrvPipePlaces, record});
-    PutMaterial(Material1, record + kOrvPipeMaterials[0]);
-    PutMaterial(Material2, record + kOrvPipeMaterials[1]);
-    FillStacImage<1>(CurrentLoad, LoadAt(record, kOrvPipeCurrentLoad));
+    FillTwoMaterialImage<1>(*this, PipeFields, kOrvPipePlaces, kOrvPipeMaterials, Material1, Material2,
+                            kOrvPipeCurrentLoad, CurrentLoad, record);
 }
 
 void TOrvPipe::TakeClassImage(const std::uint8_t* record)
 {
-    VisitPipe(*this, TTake<std::size(kOrvPipePlaces)>{kOrvPipePlaces, record});
-    TakeMaterial(record + kOrvPipeMaterials[0], Material1);
-    TakeMaterial(record + kOrvPipeMaterials[1], Material2);
-    TakeStacImage<1>(LoadAt(record, kOrvPipeCurrentLoad), CurrentLoad);
+    TakeTwoMaterialImage<1>(*this, PipeFields, kOrvPipePlaces, kOrvPipeMaterials, Material1, Material2,
+                            kOrvPipeCurrentLoad, CurrentLoad, record);
 }
 
 void TOrvElbow::FillClassImage(std::uint8_t* record) const
 {
-    VisitElbow(*this, TPut<std::size(kOrvElbowPlaces)>{kOrvElbowPlaces, record});
-    PutMaterial(Material1, record + kOrvElbowMaterials[0]);
-    PutMaterial(Material2, record + kOrvElbowMaterials[1]);
-    FillStacImage<1>(CurrentLoad, LoadAt(record, kOrvElbowCurrentLoad));
+    FillTwoMaterialImage<1>(*this, ElbowFields, kOrvElbowPlaces, kOrvElbowMaterials, Material1, Material2,
+                            kOrvElbowCurrentLoad, CurrentLoad, record);
 }
 
 void TOrvElbow::TakeClassImage(const std::uint8_t* record)
 {
-    VisitElbow(*this, TTake<std::size(kOrvElbowPlaces)>{kOrvElbowPlaces, record});
-    TakeMaterial(record + kOrvElbowMaterials[0], Material1);
-    TakeMaterial(record + kOrvElbowMaterials[1], Material2);
-    TakeStacImage<1>(LoadAt(record, kOrvElbowCurrentLoad), CurrentLoad);
+    TakeTwoMaterialImage<1>(*this, ElbowFields, kOrvElbowPlaces, kOrvElbowMaterials, Material1, Material2,
+                            kOrvElbowCurrentLoad, CurrentLoad, record);
 }
 
 void TOrvReducer::FillClassImage(std::uint8_t* record) const
 {
-    VisitReducer(*this, TPut<std::size(kOrvReducerPlaces)>{kOrvReducerPlaces, record});
-    PutMaterial(WallMaterial, record + kOrvReducerMaterials[0]);
-    PutMaterial(LayerMaterial, record + kOrvReducerMaterials[1]);
-    FillStacImage<2>(ModelLoad, LoadAt<2>(record, kOrvReducerModelLoad));
+    FillTwoMaterialImage<2>(*this, ReducerFields, kOrvReducerPlaces, kOrvReducerMaterials, WallMaterial, LayerMaterial,
+                            kOrvReducerModelLoad, ModelLoad, record);
 }
 
 void TOrvReducer::TakeClassImage(const std::uint8_t* record)
 {
-    VisitReducer(*this, TTake<std::size(kOrvReducerPlaces)>{kOrvReducerPlaces, record});
-    TakeMaterial(record + kOrvReducerMaterials[0], WallMaterial);
-    TakeMaterial(record + kOrvReducerMaterials[1], LayerMaterial);
-    TakeStacImage<2>(LoadAt<2>(record, kOrvReducerModelLoad), ModelLoad);
+    TakeTwoMaterialImage<2>(*this, ReducerFields, kOrvReducerPlaces, kOrvReducerMaterials, WallMaterial, LayerMaterial,
+                            kOrvReducerModelLoad, ModelLoad, record);
 }
 
 void TOrvTroinik::FillClassImage(std::uint8_t* record) const

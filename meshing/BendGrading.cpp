@@ -6,9 +6,13 @@
 #include "BuilderFrame.h"
 #include "ElementAttachList.h"
 #include "FEMaterial.h"
+#include "FittingVariantLoads.h"
+#include "GridModel.h"
 #include "GridNode.h"
 #include "NodeRowArray.h"
 #include "NumberFields.h"
+#include "OrvElbow.h"
+#include "OrvElement.h"
 
 TArcGrading GradeHalfArc(float R, float a, float L1, float q)
 {
@@ -169,4 +173,56 @@ void ShiftedShellRing(TBuilderFrame& frame, const CNodeLine& P, const CVector3D&
         M.At(i) = node;
     }
     M.At(count) = M.At(0);
+}
+
+CNodeGrid BendEndGrid(const CNodeRowArray& A, int rows, const TBendWall& wall, bool twenty)
+{
+    CNodeGrid G(rows, wall.M + 1);
+    for (int i = 0; i < rows; ++i) {
+        const int inc = twenty && i % 2 == 1 ? wall.w : 1;
+        for (int j = 0, slot = 0; j <= wall.M; j += inc, ++slot)
+            G.At(i, slot) = A.At(i, j);
+    }
+    return G;
+}
+
+CGridModel* FinishQuarterSolidBend(TOrvElement& bend, TBuilderFrame& frame, int variant, const STAC_LOAD* record,
+                                   const std::vector<CGridNode*>& symmetry, const std::vector<CGridNode*>& midPlane,
+                                   const std::vector<CBaseFE*>& innerFaces, const CNodeGrid& G)
+{
+    if (bend.HookFlag != 0)
+        frame.model->EmptyHook(0);
+    if (!frame.model->LinkAndNumber())
+        return nullptr; // the user stopped the numbering
+    if (!frame.thermal && variant >= 0 && variant <= 2) {
+        float factors[6];
+        const float ones[6] = {1, 1, 1, 1, 1, 1};
+        bend.GetUnitFactors(record, ones, factors);
+        ApplySolidVariantLoads(bend, *frame.model, variant, symmetry, midPlane, innerFaces, G,
+                               record != nullptr ? &factors[0] : nullptr);
+    }
+    frame.model->outputMode.KDSP = -1;
+    return frame.model.release();
+}
+
+TBendWall QuarterBendWall(bool twenty, int m, int zoneLayers, float h)
+{
+    TBendWall wall;
+    wall.w = twenty ? 2 : 1;
+    wall.m1 = m * wall.w;
+    wall.m2 = zoneLayers * wall.w;
+    wall.M = wall.m1 + wall.m2;
+    wall.h = h;
+    return wall;
+}
+
+void AddBendLayerMaterials(TBuilderFrame& frame, const TOrvElbow& elbow, TBendLayer& layer)
+{
+    layer.mat1 = AddBuilderMaterial(frame, elbow.Material1);
+    layer.mat2 = AddBuilderMaterial(frame, elbow.Material2);
+    layer.mat3 = layer.mat4 = nullptr;
+    if (elbow.StiffenedEnds == 1) {
+        layer.mat3 = AddStiffenedMaterial(frame, elbow.Material1, elbow.StiffeningFactor, false);
+        layer.mat4 = AddStiffenedMaterial(frame, elbow.Material2, elbow.StiffeningFactor, false);
+    }
 }

@@ -5,12 +5,17 @@
 #include <functional>
 #include <vector>
 
+#include "GridNode.h"
 #include "NodeGrid.h"
+#include "NodeRowArray.h"
 #include "Vector3D.h"
 
 class CBaseFE;
+class CGridModel;
+class TOrvElbow;
+class TOrvElement;
+struct STAC_LOAD;
 class CMaterialIso;
-class CNodeRowArray;
 struct TBuilderFrame;
 
 struct TBendWall {
@@ -64,6 +69,11 @@ struct TTangentGrading {
 };
 TTangentGrading GradeTangentPipe(float Ls, float Q, float four, float ro, float s);
 
+// The wall of the quarter solid bends: m main layers and, when zoneLayers
+// is not zero, that many inner ones h thick; every layer two positions
+// thick in a quadratic model.
+TBendWall QuarterBendWall(bool twenty, int m, int zoneLayers, float h);
+
 // A key section of a mitre bend: its centre (0, y, z), the angle theta of
 // its plane (through the x axis and (0, cos theta, sin theta)) and the
 // stretch k of the section in the bend plane.
@@ -97,10 +107,56 @@ struct TBendLayer {
     int variant = 0;
     std::vector<CBaseFE*>* innerFaces = nullptr;
 };
+// The wall's and the inner layer's materials into the frame and the layer,
+// and with stiffened ends their stiffened copies.
+void AddBendLayerMaterials(TBuilderFrame& frame, const TOrvElbow& elbow, TBendLayer& layer);
 // Lays the layer's solids, of the arc (bend) or of the tangent pipe's layer
 // k: materials, result marks, the heat model's outer faces, the inner faces
 // for the pressure and the end record on the last layer; `added` sees each.
 void AddBendWallLayer(const TBendLayer& layer, bool bend, int k, const std::function<void(CBaseFE&)>& added = {});
+
+// The mid-station between the stations A and B into C: its even rows only,
+// every element corner's position through the wall s thick; rowAdd(i) makes
+// the nodes of row i.
+template <class RowAdd>
+void FillMidStation(CNodeRowArray& C, const CNodeRowArray& A, const CNodeRowArray& B, int rows, const TBendWall& wall,
+                    float s, RowAdd&& rowAdd)
+{
+    for (int i = 0; i < rows; i += 2)
+        FillThroughWall(C.Row(i), wall, (A.At(i, 0)->coords + B.At(i, 0)->coords) * 0.5f,
+                        (A.At(i, wall.M)->coords + B.At(i, wall.M)->coords) * 0.5f, s, wall.w, rowAdd(i));
+}
+
+// The tangent pipe from the station in A along d: layers 0 to Nt, the first
+// L long and each next qt times longer; lay(k) lays layer k's solids on A,
+// B and C. A ends holding the last station.
+template <class RowAdd, class Lay>
+void AddTangentStations(CNodeRowArray& A, CNodeRowArray& B, CNodeRowArray& C, int rows, const TBendWall& wall,
+                        bool twenty, const CVector3D& d, float L, float qt, int Nt, float s, RowAdd&& rowAdd, Lay&& lay)
+{
+    for (int k = 0; k <= Nt; ++k) {
+        for (int i = 0; i < rows; ++i) {
+            // A quadratic model's odd rows hold element corners only.
+            const int inc = twenty && i % 2 == 1 ? wall.w : 1;
+            FillThroughWall(B.Row(i), wall, A.At(i, 0)->coords + d * L, A.At(i, wall.M)->coords + d * L, s, inc,
+                            rowAdd(i));
+        }
+        FillMidStation(C, A, B, rows, wall, s, rowAdd);
+        lay(k);
+        A.TakeAll(B);
+        L *= qt;
+    }
+}
+
+// The end grid of a quarter bend: the existing nodes of the last station's
+// rows, packed along each row.
+CNodeGrid BendEndGrid(const CNodeRowArray& A, int rows, const TBendWall& wall, bool twenty);
+// Numbers the quarter bend's model and, for the structural variants 0 to 2,
+// puts the variant's loads on its symmetry planes, its inner faces and its
+// end grid G; the model, or null when the user stopped the numbering.
+CGridModel* FinishQuarterSolidBend(TOrvElement& bend, TBuilderFrame& frame, int variant, const STAC_LOAD* record,
+                                   const std::vector<CGridNode*>& symmetry, const std::vector<CGridNode*>& midPlane,
+                                   const std::vector<CBaseFE*>& innerFaces, const CNodeGrid& G);
 
 // The next ring of a straight shell pipe: N is P moved by `offset` (both
 // positions), M the midpoints between them at the even slots; both closed

@@ -115,6 +115,33 @@ void TFullSolidTee::Develop(float radius, const CVector3D& point, float uRef, fl
     u = static_cast<float>(radius * (Pi / 2.0 - phi));
 }
 
+CGridNode* GridNodeAt(const CNodeGrid& grid, int row, int c)
+{
+    CGridNode* node = grid.At(row, c);
+    if (node == nullptr)
+        ThrowText("Индекс вне диапазона");
+    return node;
+}
+
+const CVector3D& GridCoordsAt(const CNodeGrid& grid, int row, int c) { return GridNodeAt(grid, row, c)->coords; }
+
+TRunFlat RunFlat(float radius, const CVector3D& point)
+{
+    TRunFlat f;
+    TFullSolidTee::Develop(radius, point, 0.0f, f.z, f.u);
+    return f;
+}
+
+float RunFlatDistance(const TRunFlat& a, const TRunFlat& b)
+{
+    return std::sqrt((a.z - b.z) * (a.z - b.z) + (a.u - b.u) * (a.u - b.u));
+}
+
+CVector3D RunFlatPoint(float radius, const TRunFlat& f)
+{
+    return TFullSolidTee::RunPoint(radius, static_cast<float>(Pi / 2.0 - double(f.u) / radius), f.z);
+}
+
 CVector3D TFullSolidTee::LiningPoint(const CVector3D& in, const CVector3D& out, bool branch) const
 {
     if (!lining)

@@ -128,6 +128,20 @@ struct TFullSolidTee {
     void ApplyTemperatures(int variant);
 };
 
+// The node of a ring grid, or "Индекс вне диапазона" where there is none;
+// and its coordinates.
+CGridNode* GridNodeAt(const CNodeGrid& grid, int row, int c);
+const CVector3D& GridCoordsAt(const CNodeGrid& grid, int row, int c);
+
+// A point of the developed run surface: z along the run, u the arc from
+// the top (phi within half a turn of the top).
+struct TRunFlat {
+    float z = 0, u = 0;
+};
+TRunFlat RunFlat(float radius, const CVector3D& point);
+float RunFlatDistance(const TRunFlat& a, const TRunFlat& b);
+CVector3D RunFlatPoint(float radius, const TRunFlat& f);
+
 // The node orders of the regions.
 extern const TTeeNodeOrder TeeRunOrder;    // run zone, back, +Z cylinder
 extern const TTeeNodeOrder TeeBranchOrder; // branch reinforcement zone

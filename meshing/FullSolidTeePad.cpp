@@ -9,36 +9,6 @@
 #include "OrvTroinik.h"
 #include "TextError.h"
 
-namespace {
-constexpr double Pi = 3.141592653589793;
-
-CGridNode* NodeAt(const CNodeGrid& grid, int row, int c)
-{
-    CGridNode* node = grid.At(row, c);
-    if (node == nullptr)
-        ThrowText("Индекс вне диапазона");
-    return node;
-}
-
-struct TFlat {
-    float z = 0, u = 0;
-};
-
-TFlat Flat(float radius, const CVector3D& point)
-{
-    TFlat f;
-    TFullSolidTee::Develop(radius, point, 0.0f, f.z, f.u);
-    return f;
-}
-
-float Distance(const TFlat& a, const TFlat& b) { return std::sqrt((a.z - b.z) * (a.z - b.z) + (a.u - b.u) * (a.u - b.u)); }
-
-CVector3D Back(float radius, const TFlat& f)
-{
-    return TFullSolidTee::RunPoint(radius, static_cast<float>(Pi / 2.0 - double(f.u) / radius), f.z);
-}
-} // namespace
-
 void TFullSolidTee::PadColumn(CNodeGrid& grid, int row, CGridNode* bottomNode, const CVector3D& bottom,
                               const CVector3D& top, bool midRing)
 {
@@ -60,17 +30,17 @@ void TFullSolidTee::BuildPad()
     padEdgeColumn.SetSize(rows, nP + 1);
     CNodeGrid pad0(rows, nP + 1), prevPad(rows, nP + 1), curPad(rows, nP + 1), midPad(rows, nP + 1);
     for (int j = 0; j < 8 * cT; ++j) {
-        CGridNode* edge = NodeAt(intersection, j, N);
-        const TFlat at = Flat(R, edge->coords);
-        PadColumn(pad0, j, edge, edge->coords, Back(Rt, at), false);
+        CGridNode* edge = GridNodeAt(intersection, j, N);
+        const TRunFlat at = RunFlat(R, edge->coords);
+        PadColumn(pad0, j, edge, edge->coords, RunFlatPoint(Rt, at), false);
         const float out = 1.0f + w / std::sqrt(at.u * at.u + at.z * at.z);
-        TFlat far;
+        TRunFlat far;
         far.z = at.z * out;
         far.u = at.u * out;
-        const CVector3D in = Back(Ri, TFlat{far.z, far.u * Ri / R}), o = Back(R, far);
+        const CVector3D in = RunFlatPoint(Ri, TRunFlat{far.z, far.u * Ri / R}), o = RunFlatPoint(R, far);
         Column(padEdge, j, in, o, LiningPoint(in, o, false), false);
-        CGridNode* base = NodeAt(padEdge, j, N);
-        PadColumn(padEdgeColumn, j, base, base->coords, Back(Rt, far), false);
+        CGridNode* base = GridNodeAt(padEdge, j, N);
+        PadColumn(padEdgeColumn, j, base, base->coords, RunFlatPoint(Rt, far), false);
     }
     for (CNodeGrid* grid : {&pad0, &padEdge, &padEdgeColumn})
         CloseRing(*grid);
@@ -78,8 +48,10 @@ void TFullSolidTee::BuildPad()
     const float aO = f * std::sqrt(R * s), aI = f * std::sqrt(s * Ri);
     const int nR = TeeGradedRingCount(q, aO, w);
     for (int j = 0; j < 8 * cT; ++j) {
-        const float dI = Distance(Flat(Ri, NodeAt(intersection, j, 0)->coords), Flat(Ri, NodeAt(padEdge, j, 0)->coords));
-        const float dO = Distance(Flat(R, NodeAt(intersection, j, N)->coords), Flat(R, NodeAt(padEdge, j, N)->coords));
+        const float dI = RunFlatDistance(RunFlat(Ri, GridNodeAt(intersection, j, 0)->coords),
+                                         RunFlat(Ri, GridNodeAt(padEdge, j, 0)->coords));
+        const float dO = RunFlatDistance(RunFlat(R, GridNodeAt(intersection, j, N)->coords),
+                                         RunFlat(R, GridNodeAt(padEdge, j, N)->coords));
         ratioIn[j] = SolveGeometricRatio(nR, aI, dI);
         ratioOut[j] = SolveGeometricRatio(nR, aO, dO);
         if (!(ratioIn[j] > 0.0f) || !(ratioOut[j] > 0.0f))
@@ -99,23 +71,23 @@ void TFullSolidTee::BuildPad()
         } else {
             for (int j = 0; j < 8 * cT; ++j) {
                 CVector3D points[2];
-                TFlat outer;
+                TRunFlat outer;
                 for (int side = 0; side < 2; ++side) {
                     const float radius = side == 0 ? Ri : R;
                     const int c = side == 0 ? 0 : N;
-                    const TFlat i = Flat(radius, NodeAt(intersection, j, c)->coords);
-                    const TFlat e = Flat(radius, NodeAt(padEdge, j, c)->coords);
-                    const TFlat from = Flat(radius, NodeAt(prev, j, c)->coords);
-                    const float d = Distance(i, e);
+                    const TRunFlat i = RunFlat(radius, GridNodeAt(intersection, j, c)->coords);
+                    const TRunFlat e = RunFlat(radius, GridNodeAt(padEdge, j, c)->coords);
+                    const TRunFlat from = RunFlat(radius, GridNodeAt(prev, j, c)->coords);
+                    const float d = RunFlatDistance(i, e);
                     float& size = side == 0 ? sizeIn[j] : sizeOut[j];
-                    const TFlat to{from.z + size * (e.z - i.z) / d, from.u + size * (e.u - i.u) / d};
-                    points[side] = Back(radius, to);
+                    const TRunFlat to{from.z + size * (e.z - i.z) / d, from.u + size * (e.u - i.u) / d};
+                    points[side] = RunFlatPoint(radius, to);
                     if (side == 1)
                         outer = to;
                 }
                 Column(cur, j, points[0], points[1], LiningPoint(points[0], points[1], false), false);
-                CGridNode* base = NodeAt(cur, j, N);
-                PadColumn(curPad, j, bonded ? base : nullptr, base->coords, Back(Rt, outer), false);
+                CGridNode* base = GridNodeAt(cur, j, N);
+                PadColumn(curPad, j, bonded ? base : nullptr, base->coords, RunFlatPoint(Rt, outer), false);
                 sizeIn[j] = sizeIn[j] * ratioIn[j];
                 sizeOut[j] = sizeOut[j] * ratioOut[j];
             }
@@ -127,15 +99,18 @@ void TFullSolidTee::BuildPad()
             for (int side = 0; side < 2; ++side) {
                 const float radius = side == 0 ? Ri : R;
                 const int c = side == 0 ? 0 : N;
-                const TFlat a = Flat(radius, NodeAt(prev, j, c)->coords), b2 = Flat(radius, NodeAt(cur, j, c)->coords);
-                points[side] = Back(radius, TFlat{0.5f * (a.z + b2.z), 0.5f * (a.u + b2.u)});
+                const TRunFlat a = RunFlat(radius, GridNodeAt(prev, j, c)->coords),
+                               b2 = RunFlat(radius, GridNodeAt(cur, j, c)->coords);
+                points[side] = RunFlatPoint(radius, TRunFlat{0.5f * (a.z + b2.z), 0.5f * (a.u + b2.u)});
             }
             Column(mid, j, points[0], points[1], LiningPoint(points[0], points[1], false), true);
-            const TFlat a = Flat(R, NodeAt(prevPad, j, 0)->coords), b2 = Flat(R, NodeAt(curPad, j, 0)->coords);
-            const TFlat at = Flat(Rt, NodeAt(prevPad, j, nP)->coords), bt = Flat(Rt, NodeAt(curPad, j, nP)->coords);
-            const CVector3D bottom = Back(R, TFlat{0.5f * (a.z + b2.z), 0.5f * (a.u + b2.u)});
-            const CVector3D top = Back(Rt, TFlat{0.5f * (at.z + bt.z), 0.5f * (at.u + bt.u)});
-            PadColumn(midPad, j, bonded ? NodeAt(mid, j, N) : nullptr, bottom, top, true);
+            const TRunFlat a = RunFlat(R, GridNodeAt(prevPad, j, 0)->coords),
+                           b2 = RunFlat(R, GridNodeAt(curPad, j, 0)->coords);
+            const TRunFlat at = RunFlat(Rt, GridNodeAt(prevPad, j, nP)->coords),
+                           bt = RunFlat(Rt, GridNodeAt(curPad, j, nP)->coords);
+            const CVector3D bottom = RunFlatPoint(R, TRunFlat{0.5f * (a.z + b2.z), 0.5f * (a.u + b2.u)});
+            const CVector3D top = RunFlatPoint(Rt, TRunFlat{0.5f * (at.z + bt.z), 0.5f * (at.u + bt.u)});
+            PadColumn(midPad, j, bonded ? GridNodeAt(mid, j, N) : nullptr, bottom, top, true);
         }
         CloseRing(mid);
         CloseRing(midPad);

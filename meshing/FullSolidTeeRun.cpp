@@ -16,14 +16,6 @@
 namespace {
 constexpr double Pi = 3.141592653589793;
 
-const CVector3D& At(const CNodeGrid& grid, int row, int c)
-{
-    const CGridNode* node = grid.At(row, c);
-    if (node == nullptr)
-        ThrowText("Индекс вне диапазона");
-    return node->coords;
-}
-
 void CopyRow(CNodeGrid& to, int toRow, const CNodeGrid& from, int fromRow)
 {
     for (int c = 0; c < to.GetCols(); ++c)
@@ -59,7 +51,8 @@ void TFullSolidTee::BuildRunRemainder()
     // The arc of each line grows by the step from the zone's +X side.
     std::vector<float> start(static_cast<std::size_t>(lines)), z(static_cast<std::size_t>(lines));
     for (int j = 0; j < lines; ++j)
-        Develop(Ri, At(right, j, 0), cU * Ri, z[static_cast<std::size_t>(j)], start[static_cast<std::size_t>(j)]);
+        Develop(Ri, GridCoordsAt(right, j, 0), cU * Ri, z[static_cast<std::size_t>(j)],
+                start[static_cast<std::size_t>(j)]);
     p.Assign(right);
     for (int l = 1; l <= 2 * mb; ++l) {
         const auto point = [&](int j, float arc, float radius) {
@@ -109,7 +102,8 @@ void TFullSolidTee::BuildRunCylinder(bool plus)
     }
     CloseRing(end);
 
-    const float D = plus ? At(end, 0, 0).z - At(start, 0, 0).z : At(start, 0, 0).z - At(end, 0, 0).z;
+    const float D = plus ? GridCoordsAt(end, 0, 0).z - GridCoordsAt(start, 0, 0).z
+                         : GridCoordsAt(start, 0, 0).z - GridCoordsAt(end, 0, 0).z;
     if (!(D > 0.0f))
         ThrowText("Тройник: длина магистрали меньше зоны укрепления");
     const float a = 2.0f * static_cast<float>(2.0 * Pi * Ri / K);
@@ -133,10 +127,10 @@ void TFullSolidTee::BuildRunCylinder(bool plus)
     for (int j = 0; j < K; ++j) {
         const auto at = static_cast<std::size_t>(j);
         float zEnd = 0;
-        Develop(Ri, At(end, j, 0), 0.0f, zEnd, ue[at]);
+        Develop(Ri, GridCoordsAt(end, j, 0), 0.0f, zEnd, ue[at]);
         if (ue[at] < 0.0f)
             ue[at] += static_cast<float>(2.0 * Pi * Ri);
-        Develop(Ri, At(start, j, 0), ue[at], zs[at], us[at]);
+        Develop(Ri, GridCoordsAt(start, j, 0), ue[at], zs[at], us[at]);
     }
     const int rows = K + 1;
     CNodeGrid p(rows, N + 1), u(rows, N + 1), half(rows, N + 1);
@@ -166,8 +160,8 @@ void TFullSolidTee::BuildRunCylinder(bool plus)
                 const int c = side == 0 ? 0 : N;
                 const float ref = ue[static_cast<std::size_t>(j)] * radius / Ri;
                 float z1 = 0, u1 = 0, z2 = 0, u2 = 0;
-                Develop(radius, At(p, j, c), ref, z1, u1);
-                Develop(radius, At(u, j, c), ref, z2, u2);
+                Develop(radius, GridCoordsAt(p, j, c), ref, z1, u1);
+                Develop(radius, GridCoordsAt(u, j, c), ref, z2, u2);
                 const float phi = static_cast<float>(Pi / 2.0 - 0.5 * (double(u1) + u2) / radius);
                 points[side] = RunPoint(radius, phi, 0.5f * (z1 + z2));
             }

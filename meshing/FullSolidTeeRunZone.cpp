@@ -11,32 +11,6 @@
 
 namespace {
 constexpr double Pi = 3.141592653589793;
-
-const CVector3D& At(const CNodeGrid& grid, int row, int c)
-{
-    const CGridNode* node = grid.At(row, c);
-    if (node == nullptr)
-        ThrowText("Индекс вне диапазона");
-    return node->coords;
-}
-
-struct TFlat {
-    float z = 0, u = 0;
-};
-
-TFlat Flat(float radius, const CVector3D& point)
-{
-    TFlat f;
-    TFullSolidTee::Develop(radius, point, 0.0f, f.z, f.u);
-    return f;
-}
-
-float Distance(const TFlat& a, const TFlat& b) { return std::sqrt((a.z - b.z) * (a.z - b.z) + (a.u - b.u) * (a.u - b.u)); }
-
-CVector3D Back(float radius, const TFlat& f)
-{
-    return TFullSolidTee::RunPoint(radius, static_cast<float>(Pi / 2.0 - double(f.u) / radius), f.z);
-}
 } // namespace
 
 void TFullSolidTee::BuildRunZone()
@@ -59,7 +33,8 @@ void TFullSolidTee::BuildRunZone()
         for (int j = 0; j < rows; ++j)
             sizeOut[j] = c0, sizeIn[j] = inner;
     }
-    const float D = Distance(Flat(R, At(zoneInner, cT, N)), Flat(R, At(boundary, cT, N)));
+    const float D =
+        RunFlatDistance(RunFlat(R, GridCoordsAt(zoneInner, cT, N)), RunFlat(R, GridCoordsAt(boundary, cT, N)));
     const float e = 2.0f * cU * R / float(cT);
     const double q0 = (double(D) - c0) / (double(D) - e);
     const double count = std::trunc(std::log(double(e) / c0) / std::log(q0)) + 1.0;
@@ -70,8 +45,12 @@ void TFullSolidTee::BuildRunZone()
         n = static_cast<int>(count);
     }
     for (int j = 0; j < 8 * cT; ++j) {
-        ratioIn[j] = SolveGeometricRatio(n, sizeIn[j], Distance(Flat(Ri, At(zoneInner, j, 0)), Flat(Ri, At(boundary, j, 0))));
-        ratioOut[j] = SolveGeometricRatio(n, sizeOut[j], Distance(Flat(R, At(zoneInner, j, N)), Flat(R, At(boundary, j, N))));
+        ratioIn[j] = SolveGeometricRatio(
+            n, sizeIn[j],
+            RunFlatDistance(RunFlat(Ri, GridCoordsAt(zoneInner, j, 0)), RunFlat(Ri, GridCoordsAt(boundary, j, 0))));
+        ratioOut[j] = SolveGeometricRatio(
+            n, sizeOut[j],
+            RunFlatDistance(RunFlat(R, GridCoordsAt(zoneInner, j, N)), RunFlat(R, GridCoordsAt(boundary, j, N))));
         if (!(ratioIn[j] > 0.0f) || !(ratioOut[j] > 0.0f))
             ThrowText("Тройник: не удалось подобрать шаг сетки в зоне укрепления магистрали");
     }
@@ -86,14 +65,15 @@ void TFullSolidTee::BuildRunZone()
                 for (int side = 0; side < 2; ++side) {
                     const float radius = side == 0 ? Ri : R;
                     const int c = side == 0 ? 0 : N;
-                    const TFlat i = Flat(radius, At(zoneInner, j, c)), bnd = Flat(radius, At(boundary, j, c));
-                    const TFlat from = Flat(radius, At(prev, j, c));
-                    const float d = Distance(i, bnd);
+                    const TRunFlat i = RunFlat(radius, GridCoordsAt(zoneInner, j, c)),
+                                   bnd = RunFlat(radius, GridCoordsAt(boundary, j, c));
+                    const TRunFlat from = RunFlat(radius, GridCoordsAt(prev, j, c));
+                    const float d = RunFlatDistance(i, bnd);
                     float& size = side == 0 ? sizeIn[j] : sizeOut[j];
-                    TFlat to;
+                    TRunFlat to;
                     to.z = from.z + size * (bnd.z - i.z) / d;
                     to.u = from.u + size * (bnd.u - i.u) / d;
-                    points[side] = Back(radius, to);
+                    points[side] = RunFlatPoint(radius, to);
                     size = size * (side == 0 ? ratioIn[j] : ratioOut[j]);
                 }
                 Column(cur, j, points[0], points[1], LiningPoint(points[0], points[1], false), false);
@@ -105,11 +85,12 @@ void TFullSolidTee::BuildRunZone()
             for (int side = 0; side < 2; ++side) {
                 const float radius = side == 0 ? Ri : R;
                 const int c = side == 0 ? 0 : N;
-                const TFlat a = Flat(radius, At(prev, j, c)), u = Flat(radius, At(cur, j, c));
-                TFlat half;
+                const TRunFlat a = RunFlat(radius, GridCoordsAt(prev, j, c)),
+                               u = RunFlat(radius, GridCoordsAt(cur, j, c));
+                TRunFlat half;
                 half.z = 0.5f * (a.z + u.z);
                 half.u = 0.5f * (a.u + u.u);
-                points[side] = Back(radius, half);
+                points[side] = RunFlatPoint(radius, half);
             }
             Column(mid, j, points[0], points[1], LiningPoint(points[0], points[1], false), true);
         }

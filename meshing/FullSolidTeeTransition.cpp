@@ -15,14 +15,6 @@
 namespace {
 constexpr double Pi = 3.141592653589793;
 
-const CVector3D& At(const CNodeGrid& grid, int row, int c)
-{
-    const CGridNode* node = grid.At(row, c);
-    if (node == nullptr)
-        ThrowText("Индекс вне диапазона");
-    return node->coords;
-}
-
 void CopyRow(CNodeGrid& to, const CNodeGrid& from, int row)
 {
     for (int c = 0; c < to.GetCols(); ++c)
@@ -78,17 +70,19 @@ void TFullSolidTee::BuildTransition()
         ThrowText("Нарушение дипазона");
     for (int j = 0; j < 8 * cT; ++j) {
         const auto at = static_cast<std::size_t>(j);
-        arcIn[j] = ArcLength(At(transitionTop, j, 0), cornerIn[at], At(runTransition, j, 0), 1.0f, 100);
-        arcOut[j] = ArcLength(At(transitionTop, j, N), cornerOut[at], At(runTransition, j, N), 1.0f, 100);
+        arcIn[j] =
+            ArcLength(GridCoordsAt(transitionTop, j, 0), cornerIn[at], GridCoordsAt(runTransition, j, 0), 1.0f, 100);
+        arcOut[j] =
+            ArcLength(GridCoordsAt(transitionTop, j, N), cornerOut[at], GridCoordsAt(runTransition, j, N), 1.0f, 100);
     }
     arcIn[rows - 1] = arcIn[0], arcOut[rows - 1] = arcOut[0];
 
     const auto arcPoint = [&](int j, bool outer, float fraction) {
         const auto at = static_cast<std::size_t>(j);
         const int c = outer ? N : 0;
-        const CVector3D& p0 = At(transitionTop, j, c);
+        const CVector3D& p0 = GridCoordsAt(transitionTop, j, c);
         const CVector3D& p1 = outer ? cornerOut[at] : cornerIn[at];
-        const CVector3D& p2 = At(runTransition, j, c);
+        const CVector3D& p2 = GridCoordsAt(runTransition, j, c);
         const float length = (outer ? arcOut[j] : arcIn[j]) * fraction;
         return EvalArcPoint(p0, p1, p2, ArcParamAtLength(p0, p1, p2, length));
     };

@@ -70,24 +70,13 @@ CGridModel* TOrvElbow::BuildQuarterSolidBend(int variant, const STAC_LOAD* recor
     frame.twenty = ModelForm == 2;
     frame.thermal = kind == AnalysisThermal;
     StartBuilderFrame(frame, *this);
-    CMaterialIso* mat1 = AddBuilderMaterial(frame, Material1);
-    CMaterialIso* mat2 = AddBuilderMaterial(frame, Material2);
-    CMaterialIso* mat3 = nullptr;
-    CMaterialIso* mat4 = nullptr;
-    if (StiffenedEnds == 1) {
-        mat3 = AddStiffenedMaterial(frame, Material1, StiffeningFactor, false);
-        mat4 = AddStiffenedMaterial(frame, Material2, StiffeningFactor, false);
-    }
+    TBendLayer layer;
+    AddBendLayerMaterials(frame, *this, layer);
     AddSolidBuilderTypes(frame, CalcOptions.IntegrationSignFlag != 0);
 
     const float a = static_cast<float>(BendAngle * Pi / 180.0 * 0.5);
     const float sa = std::sin(a), ca = std::cos(a);
-    TBendWall wall;
-    wall.w = frame.twenty ? 2 : 1;
-    wall.m1 = m * wall.w;
-    wall.m2 = layered ? ZoneCount * wall.w : 0;
-    wall.M = wall.m1 + wall.m2;
-    wall.h = ZoneSize;
+    const TBendWall wall = QuarterBendWall(frame.twenty, m, layered ? ZoneCount : 0, ZoneSize);
     const int w = wall.w, M = wall.M, rows = 2 * n + 1;
     const float step = static_cast<float>(Pi / (2 * n));
     const float four = static_cast<float>(4.0 * (0.5 * D));
@@ -165,13 +154,11 @@ CGridModel* TOrvElbow::BuildQuarterSolidBend(int variant, const STAC_LOAD* recor
             T += mid ? 2.0f * dT : dT;
         }
     };
-    TBendLayer layer;
     layer.frame = &frame;
     layer.A = &A, layer.B = &B, layer.C = &C;
     layer.rows = rows;
     layer.wall = wall;
     layer.evenM = evenM, layer.structural = structural;
-    layer.mat1 = mat1, layer.mat2 = mat2, layer.mat3 = mat3, layer.mat4 = mat4;
     layer.Nt = Nt, layer.Nz = Nz;
     layer.faceParam1 = FaceParam1, layer.faceParam2 = FaceParam2, layer.endValue = endValue;
     layer.localEnd = localEnd;
@@ -206,40 +193,8 @@ CGridModel* TOrvElbow::BuildQuarterSolidBend(int variant, const STAC_LOAD* recor
     }
 
     // The tangent pipe.
-    const CVector3D d(0.0f, -sa, ca);
-    float L = Ls;
-    for (int k = 0; k <= Nt; ++k) {
-        for (int i = 0; i < rows; ++i) {
-            const int inc = frame.twenty && i % 2 == 1 ? w : 1;
-            FillThroughWall(B.Row(i), wall, A.At(i, 0)->coords + d * L, A.At(i, M)->coords + d * L, s, inc,
-                            addNode(i));
-        }
-        for (int i = 0; i < rows; i += 2)
-            FillThroughWall(C.Row(i), wall, (A.At(i, 0)->coords + B.At(i, 0)->coords) * 0.5f,
-                            (A.At(i, M)->coords + B.At(i, M)->coords) * 0.5f, s, w, addNode(i));
-        elements(false, k);
-        A.TakeAll(B);
-        L *= qt;
-    }
-
-    // The end grid: the existing nodes of the last station's rows.
-    CNodeGrid G(rows, M + 1);
-    for (int i = 0; i < rows; ++i) {
-        const int v = frame.twenty && i % 2 == 1 ? 2 : 1;
-        for (int j = 0, slot = 0; j <= M; j += v, ++slot)
-            G.At(i, slot) = A.At(i, j);
-    }
-    if (HookFlag != 0)
-        frame.model->EmptyHook(0);
-    if (!frame.model->LinkAndNumber())
-        return nullptr; // the user stopped the numbering
-    if (structural && variant >= 0 && variant <= 2) {
-        float factors[6];
-        const float ones[6] = {1, 1, 1, 1, 1, 1};
-        GetUnitFactors(record, ones, factors);
-        ApplySolidVariantLoads(*this, *frame.model, variant, symmetry, midPlane, innerFaces, G,
-                               record != nullptr ? &factors[0] : nullptr);
-    }
-    frame.model->outputMode.KDSP = -1;
-    return frame.model.release();
+    AddTangentStations(A, B, C, rows, wall, frame.twenty, CVector3D(0.0f, -sa, ca), Ls, qt, Nt, s, addNode,
+                       [&](int k) { elements(false, k); });
+    return FinishQuarterSolidBend(*this, frame, variant, record, symmetry, midPlane, innerFaces,
+                                  BendEndGrid(A, rows, wall, frame.twenty));
 }

@@ -9,29 +9,7 @@
 #include "NumberFields.h"
 #include "OrvTroinik.h"
 #include "ShellTeeSymmetryModel.h"
-
-namespace {
-// Terms of a series from e with ratio q that reach the length d.
-int GradedLayers(float d, float e, float q)
-{
-    const float v = std::log(((q - 1.0f) * d + e) / q / e) / std::log(q);
-    if (!std::isfinite(v) || v < 0.0f)
-        return 1;
-    const int m = static_cast<int>(v) + 1;
-    return m < 1 ? 1 : m;
-}
-
-// The ratio of m terms from a summing to s; where none is found, m equal
-// steps.
-float Ratio(int m, float& a, float s)
-{
-    const float q = SolveGeometricRatio(m, a, s);
-    if (q > 0.0f && std::isfinite(q))
-        return q;
-    a = s / static_cast<float>(m);
-    return 1.0f;
-}
-} // namespace
+#include "TeeModelFrame.h"
 
 void TShellTeeBuilder::BuildRings()
 {
@@ -70,13 +48,13 @@ void TShellTeeBuilder::BuildBranch()
     const float neckStep = static_cast<float>(0.5 * double(rk) * 3.141592653589793 / mk);
     const float eOut = subKind == 2 ? neckStep : h0 * std::sqrt(R2 * t2);
     const float eIn = subKind == 2 ? neckStep : h0 * std::sqrt(t2 * ri);
-    const int mB = GradedLayers(dB, eOut, q0);
+    const int mB = TeeGradedTerms(dB, eOut, q0);
     for (int j = 0; j <= 2 * n; ++j) {
         const CGridNode *s = branchZoneStartRow[j], *e = branchZoneEndRow[j];
         stepInner[j] = eIn;
-        ratioInner[j] = Ratio(mB, stepInner[j], e->coords.y - s->coords.y);
+        ratioInner[j] = TeeGradingRatio(mB, stepInner[j], e->coords.y - s->coords.y);
         stepOuter[j] = eOut;
-        ratioOuter[j] = Ratio(mB, stepOuter[j], e->secondPosition.y - s->secondPosition.y);
+        ratioOuter[j] = TeeGradingRatio(mB, stepOuter[j], e->secondPosition.y - s->secondPosition.y);
     }
     const auto midAndElements = [&](CMaterialIso* material, CGridSection* section, int marks) {
         for (int j = 0; j <= 2 * n; j += 2) {
@@ -184,13 +162,13 @@ void TShellTeeBuilder::BuildProjection()
             decayRow[j] = AddColumnNode(BranchPoint(ri, a, hD), BranchPoint(R2, a, hD), j);
         }
     TTeeRow& zoneEnd = whole ? projectionEndRow : decayRow;
-    const int mP = GradedLayers(whole ? Lp : dB, e, q0);
+    const int mP = TeeGradedTerms(whole ? Lp : dB, e, q0);
     for (int j = 0; j <= 2 * n; ++j) {
         const CGridNode *s = junctionRow[j], *z = zoneEnd[j];
         stepInner[j] = e;
-        ratioInner[j] = Ratio(mP, stepInner[j], s->coords.y - z->coords.y);
+        ratioInner[j] = TeeGradingRatio(mP, stepInner[j], s->coords.y - z->coords.y);
         stepOuter[j] = e;
-        ratioOuter[j] = Ratio(mP, stepOuter[j], s->secondPosition.y - z->secondPosition.y);
+        ratioOuter[j] = TeeGradingRatio(mP, stepOuter[j], s->secondPosition.y - z->secondPosition.y);
     }
     branchZoneStartRow = junctionRow;
     prevRow = junctionRow;

@@ -9,36 +9,11 @@
 #include "OrvTroinik.h"
 #include "RationalArc.h"
 #include "ShellTeeFullModel.h"
+#include "TeeModelFrame.h"
 #include "TextError.h"
 
 namespace {
 constexpr double Pi = 3.141592653589793;
-
-// Terms of a series from e with ratio q that reach the length d; a count
-// that is not finite or below 1 is 1.
-int GradedLayers(float d, float e, float q)
-{
-    const float v = std::log(((q - 1.0f) * d + e) / q / e) / std::log(q);
-    if (!std::isfinite(v) || v < 0.0f)
-        return 1;
-    return std::max(1, static_cast<int>(v) + 1);
-}
-
-// The ratio of m terms from a summing to s; where none is found, m equal
-// steps.
-float Ratio(int m, float& a, float s)
-{
-    const float q = SolveGeometricRatio(m, a, s);
-    if (q > 0.0f && std::isfinite(q))
-        return q;
-    a = s / static_cast<float>(m);
-    return 1.0f;
-}
-
-float Distance(float z0, float s0, float z1, float s1)
-{
-    return static_cast<float>(std::sqrt(double(z1 - z0) * (z1 - z0) + double(s1 - s0) * (s1 - s0)));
-}
 
 float Distance(const CVector3D& p, const CVector3D& q)
 {
@@ -174,7 +149,7 @@ void TShellTeeFullBuilder::BuildPad()
     runPatchInnerRow = padEdgeRunRow;
 
     const float eOut = h0 * std::sqrt(R1 * t1), eIn = h0 * std::sqrt(t1 * Ri);
-    const int mp = GradedLayers(w, eOut, q0);
+    const int mp = TeeGradedTerms(w, eOut, q0);
     struct TEnds {
         float zu, su, ze, se;
     };
@@ -189,9 +164,9 @@ void TShellTeeFullBuilder::BuildPad()
     for (int j = 0; j <= m; ++j) {
         const TEnds in = ends(j, false), out = ends(j, true);
         stepInner[j] = eIn;
-        ratioInner[j] = Ratio(mp, stepInner[j], Distance(in.zu, in.su, in.ze, in.se));
+        ratioInner[j] = TeeGradingRatio(mp, stepInner[j], DevelopedSpan(in.zu, in.su, in.ze, in.se));
         stepOuter[j] = eOut;
-        ratioOuter[j] = Ratio(mp, stepOuter[j], Distance(out.zu, out.su, out.ze, out.se));
+        ratioOuter[j] = TeeGradingRatio(mp, stepOuter[j], DevelopedSpan(out.zu, out.su, out.ze, out.se));
     }
     for (int j = 0; j < m; ++j) {
         linkMasterNodes.push_back(junctionRow[j]);
@@ -209,7 +184,7 @@ void TShellTeeFullBuilder::BuildPad()
     const auto stepped = [&](const CVector3D& from, const TEnds& t, float rho, float step) {
         float z, s;
         Develop(rho, from, z, s, &t.su);
-        const float D = Distance(t.zu, t.su, t.ze, t.se);
+        const float D = DevelopedSpan(t.zu, t.su, t.ze, t.se);
         return Undevelop(rho, z + (t.ze - t.zu) / D * step, s + (t.se - t.su) / D * step);
     };
     prevRow = junctionRow;
@@ -282,15 +257,15 @@ void TShellTeeFullBuilder::BuildBranch()
     const float neckStep = static_cast<float>(double(rk) * 0.5 * Pi / mk);
     const float eOut = subKind == 2 ? neckStep : h0 * std::sqrt(R2 * t2);
     const float eIn = subKind == 2 ? neckStep : h0 * std::sqrt(t2 * ri);
-    const int mb = GradedLayers(dB, eOut, q0);
+    const int mb = TeeGradedTerms(dB, eOut, q0);
     // The column's length along the branch axis: the steps are laid along it.
     const auto along = [&](const CVector3D& from, const CVector3D& to) { return DotProduct(to - from, ez); };
     for (int j = 0; j <= m; ++j) {
         const CGridNode *s = branchZoneStartRow[j], *e = branchZoneEndRow[j];
         stepInner[j] = eIn;
-        ratioInner[j] = Ratio(mb, stepInner[j], along(s->coords, e->coords));
+        ratioInner[j] = TeeGradingRatio(mb, stepInner[j], along(s->coords, e->coords));
         stepOuter[j] = eOut;
-        ratioOuter[j] = Ratio(mb, stepOuter[j], along(s->secondPosition, e->secondPosition));
+        ratioOuter[j] = TeeGradingRatio(mb, stepOuter[j], along(s->secondPosition, e->secondPosition));
     }
     prevRow = branchZoneStartRow;
     for (int r = 1; r <= mb; ++r) {
@@ -356,12 +331,12 @@ void TShellTeeFullBuilder::BuildProjection()
         }
         Close(endRow);
     }
-    const int mp = GradedLayers(graded ? Lp : dB, eP, q0);
+    const int mp = TeeGradedTerms(graded ? Lp : dB, eP, q0);
     for (int j = 0; j <= m; ++j) {
         stepInner[j] = eP;
-        ratioInner[j] = Ratio(mp, stepInner[j], Distance(endRow[j]->coords, junctionRow[j]->coords));
+        ratioInner[j] = TeeGradingRatio(mp, stepInner[j], Distance(endRow[j]->coords, junctionRow[j]->coords));
         stepOuter[j] = eP;
-        ratioOuter[j] = Ratio(mp, stepOuter[j], Distance(endRow[j]->secondPosition, junctionRow[j]->secondPosition));
+        ratioOuter[j] = TeeGradingRatio(mp, stepOuter[j], Distance(endRow[j]->secondPosition, junctionRow[j]->secondPosition));
     }
     prevRow = junctionRow;
     for (int r = 1; r <= mp; ++r) {

@@ -12,35 +12,15 @@
 #include "NumberFields.h"
 #include "OrvTroinik.h"
 #include "ShellTeeFullModel.h"
+#include "TeeModelFrame.h"
 
 namespace {
 constexpr double Pi = 3.141592653589793;
 
-float Ratio(int m, float& a, float s)
-{
-    const float q = SolveGeometricRatio(m, a, s);
-    if (q > 0.0f && std::isfinite(q))
-        return q;
-    a = s / static_cast<float>(m);
-    return 1.0f;
-}
-
-int Count(float v)
-{
-    if (!std::isfinite(v) || v < 0.0f)
-        return 1;
-    return std::max(1, static_cast<int>(v) + 1);
-}
-
-float Distance(float z0, float s0, float z1, float s1)
-{
-    return static_cast<float>(std::sqrt(double(z1 - z0) * (z1 - z0) + double(s1 - s0) * (s1 - s0)));
-}
-
 // Developed ends of a column on one surface.
 struct TEnds {
     float zu = 0, su = 0, ze = 0, se = 0;
-    float Length() const { return Distance(zu, su, ze, se); }
+    float Length() const { return DevelopedSpan(zu, su, ze, se); }
 };
 } // namespace
 
@@ -72,10 +52,10 @@ void TShellTeeFullBuilder::BuildRunZone()
     };
     const float D = ends(n, true).Length();
     const float E = 2.0f * zoneAngle * R1 / n;
-    const int ms = Count(std::log(E / e0) / std::log((D - e0) / (D - E)));
+    const int ms = TeeTermCount(std::log(E / e0) / std::log((D - e0) / (D - E)));
     for (int j = 0; j <= m; ++j) {
-        ratioInner[j] = Ratio(ms, stepInner[j], ends(j, false).Length());
-        ratioOuter[j] = Ratio(ms, stepOuter[j], ends(j, true).Length());
+        ratioInner[j] = TeeGradingRatio(ms, stepInner[j], ends(j, false).Length());
+        ratioOuter[j] = TeeGradingRatio(ms, stepOuter[j], ends(j, true).Length());
     }
     const auto stepped = [&](const CVector3D& from, const TEnds& t, float rho, float step) {
         float z, s;
@@ -208,8 +188,8 @@ void TShellTeeFullBuilder::BuildStraightRuns()
     const auto sweep = [&](TTeeRow& edge, TTeeRow& endRow, bool plus) {
         const float L = std::fabs(endRow[0]->coords.z - edge[0]->coords.z);
         float e = 2.0f * Da;
-        const int me = L > 2.0f * e ? Count(std::log(2.0f) / std::log((L - e) / (L - 2.0f * e))) : 1;
-        const float q = Ratio(me, e, L);
+        const int me = L > 2.0f * e ? TeeTermCount(std::log(2.0f) / std::log((L - e) / (L - 2.0f * e))) : 1;
+        const float q = TeeGradingRatio(me, e, L);
         prevRow = edge;
         prevRow.Resize(rowSize);
         float offset = 0.0f, step = e;

@@ -219,21 +219,7 @@ void TShellTeeFullBuilder::BuildSaddleEdge()
 
 CGridModel* TShellTeeFullBuilder::Finish()
 {
-    // The links tie the nodes where they end, so the mid-surfaces first: a
-    // link made across the pad's and the run's thickness before the move
-    // would turn rigidly against the shells' own stiffness.
-    if (sections)
-        for (CGridNode* node : model->nodes)
-            if (node != nullptr)
-                node->AverageCoords();
-    for (std::size_t i = 0; i < linkMasterNodes.size() && i < linkSlaveNodes.size(); ++i) {
-        const int master = linkMasterNodes[i]->GetPosition(), slave = linkSlaveNodes[i]->GetPosition();
-        model->AddRigidLink(master, slave);
-        model->renumberingMode = 1;
-        auto group = std::make_unique<CRenumberGroup>(master);
-        group->AddNumber(slave);
-        model->renumberGroups.Append(group.release());
-    }
+    AddTeeShellLinks(*model, sections, linkMasterNodes, linkSlaveNodes);
     model->LinkAndNumber();
     if (tee.HookFlag != 0)
         model->EmptyHook(0);
@@ -270,33 +256,14 @@ CGridModel* BuildShellTeeFullModel(TOrvTroinik& tee, int variantIndex)
     b.model = b.owned.get();
     CGridModel& model = *b.model;
     b.sections = tee.ShellSection != 0 && b.subKind != 2;
-    const auto section = [&](float thickness) { return b.sections ? AddTeeShellSection(model, thickness) : nullptr; };
-    b.M1 = AddTeeMaterial(model, tee.WallMaterial, false, 0.0f, true);
-    b.S1 = section(b.t1);
-    if (b.subKind != 2) {
-        b.M2 = AddTeeMaterial(model, tee.BranchMaterial, false, 0.0f, true);
-        b.S2 = section(b.t2);
-    } else {
-        b.M2 = b.M1, b.S2 = b.S1;
-    }
-    if (b.subKind == 1) {
-        b.M3 = AddTeeMaterial(model, tee.PadMaterial, false, 0.0f, true);
-        b.S3 = section(b.tp);
-    }
-    if (tee.StiffenedEnds == 1) {
-        b.M1e = AddTeeMaterial(model, tee.WallMaterial, true, tee.StiffeningFactor, true);
-        b.S1e = section(b.t1);
-        b.M2e = AddTeeMaterial(model, b.subKind == 2 ? tee.WallMaterial : tee.BranchMaterial, true,
-                               tee.StiffeningFactor, true);
-        b.S2e = section(b.t2);
-    } else {
-        b.M1e = b.M1, b.S1e = b.S1;
-        b.M2e = b.M2, b.S2e = b.S2;
-    }
-    b.nodeType = AddTeeNodeType(model, 6);
-    b.quadType = AddTeeShellType(model, 8845, b.sections);
-    if (b.equalDrawn)
-        b.triType = AddTeeShellType(model, 6635, b.sections);
+    const TTeeShellMaterials materials = AddTeeShellMaterials(model, tee, b.subKind, b.sections, b.t1, b.t2, b.tp);
+    b.M1 = materials.run, b.S1 = materials.runSec;
+    b.M2 = materials.branch, b.S2 = materials.branchSec;
+    b.M3 = materials.pad, b.S3 = materials.padSec;
+    b.M1e = materials.stiffRun, b.S1e = materials.stiffRunSec;
+    b.M2e = materials.stiffBranch, b.S2e = materials.stiffBranchSec;
+    const TTeeShellTypes types = AddTeeShellTypes(model, b.sections, b.equalDrawn);
+    b.nodeType = types.node, b.quadType = types.quad, b.triType = types.tri;
 
     const int entries = b.Columns() + 1;
     for (TTeeRow* row : {&b.branchEndRow, &b.projectionEndRow, &b.junctionRow, &b.saddleEdgeRow,

@@ -7,24 +7,7 @@
 #include "NumberFields.h"
 #include "OrvTroinik.h"
 #include "ShellTeeSymmetryModel.h"
-
-namespace {
-// The ratio of m terms from a summing to s; where none is found, m equal
-// steps.
-float Ratio(int m, float& a, float s)
-{
-    const float q = SolveGeometricRatio(m, a, s);
-    if (q > 0.0f && std::isfinite(q))
-        return q;
-    a = s / static_cast<float>(m);
-    return 1.0f;
-}
-
-float Distance(float z0, float s0, float z1, float s1)
-{
-    return static_cast<float>(std::sqrt(double(z1 - z0) * (z1 - z0) + double(s1 - s0) * (s1 - s0)));
-}
-} // namespace
+#include "TeeModelFrame.h"
 
 void TShellTeeBuilder::BuildPad()
 {
@@ -68,9 +51,9 @@ void TShellTeeBuilder::BuildPad()
     for (int j = 0; j < columns; ++j) {
         const TEnds in = ends(j, false), out = ends(j, true);
         stepInner[j] = e0;
-        ratioInner[j] = Ratio(mP, stepInner[j], Distance(in.zu, in.su, in.ze, in.se));
+        ratioInner[j] = TeeGradingRatio(mP, stepInner[j], DevelopedSpan(in.zu, in.su, in.ze, in.se));
         stepOuter[j] = e1;
-        ratioOuter[j] = Ratio(mP, stepOuter[j], Distance(out.zu, out.su, out.ze, out.se));
+        ratioOuter[j] = TeeGradingRatio(mP, stepOuter[j], DevelopedSpan(out.zu, out.su, out.ze, out.se));
     }
     prevRow = junctionRow;
     prevPadRow = padInnerRow;
@@ -89,7 +72,7 @@ void TShellTeeBuilder::BuildPad()
         if (i < mP) {
             for (int j = 0; j < columns; ++j) {
                 const TEnds in = ends(j, false), out = ends(j, true);
-                const float Dout = Distance(out.zu, out.su, out.ze, out.se);
+                const float Dout = DevelopedSpan(out.zu, out.su, out.ze, out.se);
                 const CGridNode* p = prevRow[j];
                 float pz, ps, qz, qs;
                 Develop(R1, p->secondPosition, pz, ps);

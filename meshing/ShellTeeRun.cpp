@@ -10,33 +10,10 @@
 #include "NumberFields.h"
 #include "OrvTroinik.h"
 #include "ShellTeeSymmetryModel.h"
+#include "TeeModelFrame.h"
 
 namespace {
 constexpr double Pi = 3.141592653589793;
-
-// The ratio of m terms from a summing to s; where none is found, m equal
-// steps.
-float Ratio(int m, float& a, float s)
-{
-    const float q = SolveGeometricRatio(m, a, s);
-    if (q > 0.0f && std::isfinite(q))
-        return q;
-    a = s / static_cast<float>(m);
-    return 1.0f;
-}
-
-int Layers(float v)
-{
-    if (!std::isfinite(v) || v < 0.0f)
-        return 1;
-    const int m = static_cast<int>(v) + 1;
-    return m < 1 ? 1 : m;
-}
-
-float Distance(float z0, float s0, float z1, float s1)
-{
-    return static_cast<float>(std::sqrt(double(z1 - z0) * (z1 - z0) + double(s1 - s0) * (s1 - s0)));
-}
 } // namespace
 
 void TShellTeeBuilder::BuildSaddleEdge()
@@ -84,13 +61,13 @@ void TShellTeeBuilder::BuildRun()
         return t;
     };
     const TEnds mid = ends(n, true);
-    const float D = Distance(mid.zu, mid.su, mid.ze, mid.se);
+    const float D = DevelopedSpan(mid.zu, mid.su, mid.ze, mid.se);
     const float g = 2.0f * zoneAngle * R1 / n;
-    const int mS = Layers(std::log(g / e) / std::log((D - e) / (D - g)));
+    const int mS = TeeTermCount(std::log(g / e) / std::log((D - e) / (D - g)));
     for (int j = 0; j <= 2 * n; ++j) {
         const TEnds in = ends(j, false), out = ends(j, true);
-        ratioInner[j] = Ratio(mS, stepInner[j], Distance(in.zu, in.su, in.ze, in.se));
-        ratioOuter[j] = Ratio(mS, stepOuter[j], Distance(out.zu, out.su, out.ze, out.se));
+        ratioInner[j] = TeeGradingRatio(mS, stepInner[j], DevelopedSpan(in.zu, in.su, in.ze, in.se));
+        ratioOuter[j] = TeeGradingRatio(mS, stepOuter[j], DevelopedSpan(out.zu, out.su, out.ze, out.se));
     }
     prevRow = runPatchInnerRow;
     const auto developedMid = [&](const CGridNode* p, const CGridNode* c, float rho, bool outer) {
@@ -103,7 +80,7 @@ void TShellTeeBuilder::BuildRun()
         if (i < mS) {
             for (int j = 0; j <= 2 * n; ++j) {
                 const TEnds in = ends(j, false), out = ends(j, true);
-                const float Dout = Distance(out.zu, out.su, out.ze, out.se);
+                const float Dout = DevelopedSpan(out.zu, out.su, out.ze, out.se);
                 const CGridNode* p = prevRow[j];
                 float pz, ps, qz, qs;
                 Develop(R1, p->secondPosition, pz, ps);
@@ -204,7 +181,7 @@ void TShellTeeBuilder::BuildRun()
     int mR = static_cast<int>(std::log(2.0f) / std::log((L - e0) / (L - 2.0f * e0)) + 1.0f);
     if (!(L > 2.0f * e0) || mR < 1)
         mR = 1;
-    const float qR = Ratio(mR, e0, L);
+    const float qR = TeeGradingRatio(mR, e0, L);
     for (int k = 0; k < NR; ++k)
         prevRow[k] = runRingRow[k];
     const bool winkler = tee.EndMode == 2;

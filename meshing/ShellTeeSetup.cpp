@@ -133,21 +133,7 @@ CGridModel* TShellTeeBuilder::Finish(int variantIndex, const STAC_LOAD3* load)
                                        projectionEndRow.Nodes(), firstPlaneNodes, lastPlaneNodes,
                                        padMat != nullptr ? padMat->GetPosition() : 0,
                                        projectionMat != nullptr ? projectionMat->GetPosition() : 0, load);
-    // The links join the nodes where they end, so the shells' mid-surfaces
-    // first: linked across the pad's and the run's thickness before the move
-    // a rigid turn would strain the model.
-    if (sections)
-        for (CGridNode* node : model->nodes)
-            if (node != nullptr)
-                node->AverageCoords();
-    for (std::size_t i = 0; i < linkMasterNodes.size() && i < linkSlaveNodes.size(); ++i) {
-        const int master = linkMasterNodes[i]->GetPosition(), slave = linkSlaveNodes[i]->GetPosition();
-        model->AddRigidLink(master, slave);
-        model->renumberingMode = 1;
-        auto group = std::make_unique<CRenumberGroup>(master);
-        group->AddNumber(slave);
-        model->renumberGroups.Append(group.release());
-    }
+    AddTeeShellLinks(*model, sections, linkMasterNodes, linkSlaveNodes);
     return owned.release();
 }
 
@@ -169,41 +155,20 @@ CGridModel* BuildShellTeeSymmetryModel(TOrvTroinik& tee, int variantIndex, const
     b.model = b.owned.get();
     CGridModel& model = *b.model;
     b.sections = tee.ShellSection != 0 && b.subKind != 2;
-    const bool stiff = tee.StiffenedEnds == 1;
-    const auto section = [&](float thickness) { return b.sections ? AddTeeShellSection(model, thickness) : nullptr; };
-    b.runMat = AddTeeMaterial(model, tee.WallMaterial, false, 0.0f, true);
-    b.runSec = section(b.t1);
-    if (b.subKind != 2) {
-        b.branchMat = AddTeeMaterial(model, tee.BranchMaterial, false, 0.0f, true);
-        b.branchSec = section(b.t2);
-    } else {
-        b.branchMat = b.runMat;
-        b.branchSec = b.runSec;
-    }
-    if (b.subKind == 1) {
-        b.padMat = AddTeeMaterial(model, tee.PadMaterial, false, 0.0f, true);
-        b.padSec = section(b.tp);
-    }
-    if (stiff) {
-        b.stiffRun = AddTeeMaterial(model, tee.WallMaterial, true, tee.StiffeningFactor, true);
-        b.stiffRunSec = section(b.t1);
-        b.stiffBranch = AddTeeMaterial(model, b.subKind == 2 ? tee.WallMaterial : tee.BranchMaterial, true,
-                                       tee.StiffeningFactor, true);
-        b.stiffBranchSec = section(b.t2);
-    } else {
-        b.stiffRun = b.runMat, b.stiffRunSec = b.runSec;
-        b.stiffBranch = b.branchMat, b.stiffBranchSec = b.branchSec;
-    }
+    const TTeeShellMaterials materials = AddTeeShellMaterials(model, tee, b.subKind, b.sections, b.t1, b.t2, b.tp);
+    b.runMat = materials.run, b.runSec = materials.runSec;
+    b.branchMat = materials.branch, b.branchSec = materials.branchSec;
+    b.padMat = materials.pad, b.padSec = materials.padSec;
+    b.stiffRun = materials.stiffRun, b.stiffRunSec = materials.stiffRunSec;
+    b.stiffBranch = materials.stiffBranch, b.stiffBranchSec = materials.stiffBranchSec;
     // A drawn tee's junction is no row of nodes: it never projects.
     b.projects = tee.BranchOptionFlag != 0 && b.subKind != 2;
     if (b.projects) {
         b.projectionMat = AddTeeMaterial(model, tee.BranchMaterial, false, 0.0f, true);
-        b.projectionSec = section(b.t2);
+        b.projectionSec = b.sections ? AddTeeShellSection(model, b.t2) : nullptr;
     }
-    b.nodeType = AddTeeNodeType(model, 6);
-    b.quadType = AddTeeShellType(model, 8845, b.sections);
-    if (b.equalDrawn)
-        b.triType = AddTeeShellType(model, 6635, b.sections);
+    const TTeeShellTypes types = AddTeeShellTypes(model, b.sections, b.equalDrawn);
+    b.nodeType = types.node, b.quadType = types.quad, b.triType = types.tri;
 
     const int columns = 2 * b.n + 1;
     if (b.projects)

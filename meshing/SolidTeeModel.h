@@ -132,6 +132,11 @@ struct TSolidTeeBuilder {
     static void Develop(float rho, const CVector3D& p, float& z, float& arc);
     static CVector3D Undevelop(float rho, float z, float arc);
     static CVector3D DevelopedMid(float rho, const CVector3D& p, const CVector3D& q);
+    // The developed distance from p to q on radius rho and its unit
+    // direction (dz, da); no direction when they coincide.
+    static float DevelopedRay(float rho, const CVector3D& p, const CVector3D& q, float& dz, float& da);
+    // The point `length` on from p along the developed direction (dz, da).
+    static CVector3D DevelopedRayStep(float rho, const CVector3D& p, float length, float dz, float da);
 
     CGridNode* NewNode(const CVector3D& p);
     // A wall line from inner to outer point (the interface point with the

@@ -9,26 +9,6 @@
 #include "TextError.h"
 
 namespace {
-// Developed distance and direction from p to q on radius rho.
-float DevelopedRay(float rho, const CVector3D& p, const CVector3D& q, float& dz, float& da)
-{
-    float z1 = 0, a1 = 0, z2 = 0, a2 = 0;
-    TSolidTeeBuilder::Develop(rho, p, z1, a1);
-    TSolidTeeBuilder::Develop(rho, q, z2, a2);
-    const double ddz = double(z2) - z1, dda = double(a2) - a1;
-    const float d = std::sqrt(static_cast<float>(ddz * ddz + dda * dda));
-    dz = d > 0.0f ? static_cast<float>(ddz) / d : 0.0f;
-    da = d > 0.0f ? static_cast<float>(dda) / d : 0.0f;
-    return d;
-}
-
-CVector3D DevelopedStep(float rho, const CVector3D& p, float length, float dz, float da)
-{
-    float z = 0, a = 0;
-    TSolidTeeBuilder::Develop(rho, p, z, a);
-    return TSolidTeeBuilder::Undevelop(rho, z + length * dz, a + length * da);
-}
-
 // The point above p on radius top at p's developed position on rho.
 CVector3D Above(float rho, float top, const CVector3D& p)
 {
@@ -99,10 +79,10 @@ void TSolidTeeBuilder::BuildPad()
                 float ez0 = 0, ea0 = 0, ez1 = 0, ea1 = 0;
                 DevelopedRay(R, crotchSection.At(j, nW)->coords, runPatchInner.At(j, nW)->coords, ez0, ea0);
                 const float h = outerStep[j];
-                const CVector3D out = DevelopedStep(R, B.At(j, nW)->coords, h, ez0, ea0);
+                const CVector3D out = DevelopedRayStep(R, B.At(j, nW)->coords, h, ez0, ea0);
                 const float Din =
                     DevelopedRay(Ri, crotchSection.At(j, 0)->coords, runPatchInner.At(j, 0)->coords, ez1, ea1);
-                const CVector3D in = DevelopedStep(Ri, B.At(j, 0)->coords, h * Din / D[j], ez1, ea1);
+                const CVector3D in = DevelopedRayStep(Ri, B.At(j, 0)->coords, h * Din / D[j], ez1, ea1);
                 WallLine(A, j, in, out, Interface(in, out, fraction), Step(j));
                 const CVector3D top = Above(R, Rp, out);
                 if (joined)

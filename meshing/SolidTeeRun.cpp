@@ -14,26 +14,6 @@
 namespace {
 constexpr double Pi = 3.141592653589793;
 
-// Developed distance and unit direction from p to q on radius rho.
-float DevelopedRay(float rho, const CVector3D& p, const CVector3D& q, float& dz, float& da)
-{
-    float z1 = 0, a1 = 0, z2 = 0, a2 = 0;
-    TSolidTeeBuilder::Develop(rho, p, z1, a1);
-    TSolidTeeBuilder::Develop(rho, q, z2, a2);
-    const double ddz = double(z2) - z1, dda = double(a2) - a1;
-    const float d = std::sqrt(static_cast<float>(ddz * ddz + dda * dda));
-    dz = d > 0.0f ? static_cast<float>(ddz) / d : 0.0f;
-    da = d > 0.0f ? static_cast<float>(dda) / d : 0.0f;
-    return d;
-}
-
-CVector3D DevelopedStep(float rho, const CVector3D& p, float length, float dz, float da)
-{
-    float z = 0, a = 0;
-    TSolidTeeBuilder::Develop(rho, p, z, a);
-    return TSolidTeeBuilder::Undevelop(rho, z + length * dz, a + length * da);
-}
-
 // The terms of a geometric series from h0 to hL that sums to d; 1 where
 // the logarithms give nothing usable.
 int PatchLayers(float h0, float hL, float d)
@@ -136,9 +116,9 @@ void TSolidTeeBuilder::BuildRunPatch()
                 DevelopedRay(R, runPatchInner.At(j, nW)->coords, runPatchOuter.At(j, nW)->coords, ez, ea);
                 DevelopedRay(Ri, runPatchInner.At(j, 0)->coords, runPatchOuter.At(j, 0)->coords, iz, ia);
                 const float h = outerStep[j];
-                const CVector3D out = DevelopedStep(R, B.At(j, nW)->coords, h, ez, ea);
+                const CVector3D out = DevelopedRayStep(R, B.At(j, nW)->coords, h, ez, ea);
                 const float inner = dOut[j] > 0.0f ? h * dIn[j] / dOut[j] : 0.0f;
-                const CVector3D in = DevelopedStep(Ri, B.At(j, 0)->coords, inner, iz, ia);
+                const CVector3D in = DevelopedRayStep(Ri, B.At(j, 0)->coords, inner, iz, ia);
                 outerStep[j] = h * outerRatio[j];
                 innerStep[j] = innerStep[j] * innerRatio[j];
                 RunLine(A, j, in, out, Step(j), j == 0, j == last);

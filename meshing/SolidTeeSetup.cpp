@@ -123,6 +123,25 @@ CVector3D TSolidTeeBuilder::DevelopedMid(float rho, const CVector3D& p, const CV
     return Undevelop(rho, 0.5f * (z1 + z2), 0.5f * (a1 + a2));
 }
 
+float TSolidTeeBuilder::DevelopedRay(float rho, const CVector3D& p, const CVector3D& q, float& dz, float& da)
+{
+    float z1 = 0, a1 = 0, z2 = 0, a2 = 0;
+    Develop(rho, p, z1, a1);
+    Develop(rho, q, z2, a2);
+    const double ddz = double(z2) - z1, dda = double(a2) - a1;
+    const float d = std::sqrt(static_cast<float>(ddz * ddz + dda * dda));
+    dz = d > 0.0f ? static_cast<float>(ddz) / d : 0.0f;
+    da = d > 0.0f ? static_cast<float>(dda) / d : 0.0f;
+    return d;
+}
+
+CVector3D TSolidTeeBuilder::DevelopedRayStep(float rho, const CVector3D& p, float length, float dz, float da)
+{
+    float z = 0, a = 0;
+    Develop(rho, p, z, a);
+    return Undevelop(rho, z + length * dz, a + length * da);
+}
+
 CGridNode* TSolidTeeBuilder::NewNode(const CVector3D& p)
 {
     auto node = std::make_unique<CGridNode>(model);

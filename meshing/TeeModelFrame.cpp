@@ -13,6 +13,8 @@
 #include "GridNode.h"
 #include "GridSection.h"
 #include "NodeType.h"
+#include "NumberFields.h"
+#include "NumberGroup.h"
 #include "OrvTroinik.h"
 #include "TextError.h"
 
@@ -77,6 +79,89 @@ CElementType* AddTeeShellType(CGridModel& model, int code, bool sections)
     CElementType* kept = type.get();
     model.AddElementType(type.release());
     return kept;
+}
+
+TTeeShellMaterials AddTeeShellMaterials(CGridModel& model, const TOrvTroinik& tee, int subKind, bool sections,
+                                        float t1, float t2, float tp)
+{
+    const auto section = [&](float thickness) { return sections ? AddTeeShellSection(model, thickness) : nullptr; };
+    TTeeShellMaterials m;
+    m.run = AddTeeMaterial(model, tee.WallMaterial, false, 0.0f, true);
+    m.runSec = section(t1);
+    if (subKind != 2) {
+        m.branch = AddTeeMaterial(model, tee.BranchMaterial, false, 0.0f, true);
+        m.branchSec = section(t2);
+    } else {
+        m.branch = m.run, m.branchSec = m.runSec;
+    }
+    if (subKind == 1) {
+        m.pad = AddTeeMaterial(model, tee.PadMaterial, false, 0.0f, true);
+        m.padSec = section(tp);
+    }
+    if (tee.StiffenedEnds == 1) {
+        m.stiffRun = AddTeeMaterial(model, tee.WallMaterial, true, tee.StiffeningFactor, true);
+        m.stiffRunSec = section(t1);
+        m.stiffBranch = AddTeeMaterial(model, subKind == 2 ? tee.WallMaterial : tee.BranchMaterial, true,
+                                       tee.StiffeningFactor, true);
+        m.stiffBranchSec = section(t2);
+    } else {
+        m.stiffRun = m.run, m.stiffRunSec = m.runSec;
+        m.stiffBranch = m.branch, m.stiffBranchSec = m.branchSec;
+    }
+    return m;
+}
+
+TTeeShellTypes AddTeeShellTypes(CGridModel& model, bool sections, bool equalDrawn)
+{
+    TTeeShellTypes types;
+    types.node = AddTeeNodeType(model, 6);
+    types.quad = AddTeeShellType(model, 8845, sections);
+    if (equalDrawn)
+        types.tri = AddTeeShellType(model, 6635, sections);
+    return types;
+}
+
+void AddTeeShellLinks(CGridModel& model, bool sections, const std::vector<CGridNode*>& masters,
+                      const std::vector<CGridNode*>& slaves)
+{
+    if (sections)
+        for (CGridNode* node : model.nodes)
+            if (node != nullptr)
+                node->AverageCoords();
+    for (std::size_t i = 0; i < masters.size() && i < slaves.size(); ++i) {
+        const int master = masters[i]->GetPosition(), slave = slaves[i]->GetPosition();
+        model.AddRigidLink(master, slave);
+        model.renumberingMode = 1;
+        auto group = std::make_unique<CRenumberGroup>(master);
+        group->AddNumber(slave);
+        model.renumberGroups.Append(group.release());
+    }
+}
+
+float TeeGradingRatio(int m, float& a, float s)
+{
+    const float q = SolveGeometricRatio(m, a, s);
+    if (q > 0.0f && std::isfinite(q))
+        return q;
+    a = s / static_cast<float>(m);
+    return 1.0f;
+}
+
+int TeeTermCount(float v)
+{
+    if (!std::isfinite(v) || v < 0.0f)
+        return 1;
+    return std::max(1, static_cast<int>(v) + 1);
+}
+
+int TeeGradedTerms(float d, float e, float q)
+{
+    return TeeTermCount(std::log(((q - 1.0f) * d + e) / q / e) / std::log(q));
+}
+
+float DevelopedSpan(float z0, float s0, float z1, float s1)
+{
+    return static_cast<float>(std::sqrt(double(z1 - z0) * (z1 - z0) + double(s1 - s0) * (s1 - s0)));
 }
 
 int TeeShellDivisions(const TOrvTroinik& tee)

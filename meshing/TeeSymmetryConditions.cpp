@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "BaseFE.h"
+#include "BuilderFrame.h"
 #include "ElementLoads.h"
 #include "FEMaterial.h"
 #include "GridModel.h"
@@ -20,21 +21,6 @@ constexpr double Pi = 3.141592653589793;
 constexpr double PiBy32 = 0.09817477042468103;
 enum Dof { UX = 1, UY, UZ, ROTX, ROTY, ROTZ };
 enum Code { RunEnd = 4, BranchEnd = 5 };
-
-void Hold(CGridNode* node, std::initializer_list<int> dofs)
-{
-    for (const int d : dofs)
-        node->GetOrAddConstraints()->SetValue(d, 0.0f);
-}
-
-int AddVariant(CGridModel& model, int kpr, int kds, int ktm)
-{
-    auto variant = std::make_unique<CGridLoadVariant>();
-    variant->loadKinds[0] = kpr;
-    variant->loadKinds[1] = kds;
-    variant->loadKinds[3] = ktm;
-    return model.loadVariants.Append(variant.release()) + 1;
-}
 
 void Stress(CGridNode* node, int variant, int code, int index, double value, int flag = 1)
 {
@@ -81,9 +67,9 @@ void ApplySymmetryVariantConditions(TOrvTroinik& tee, CGridModel& model, int v,
     model.SetTitle(titles[v]);
 
     for (CGridNode* node : firstPlane)
-        v <= 1 ? Hold(node, {UX, ROTY, ROTZ}) : Hold(node, {UY, UZ, ROTX});
+        v <= 1 ? HoldNode(node, {UX, ROTY, ROTZ}) : HoldNode(node, {UY, UZ, ROTX});
     for (CGridNode* node : secondPlane)
-        v == 0 || v == 2 ? Hold(node, {UZ, ROTX, ROTY}) : Hold(node, {UX, UY, ROTZ});
+        v == 0 || v == 2 ? HoldNode(node, {UZ, ROTX, ROTY}) : HoldNode(node, {UX, UY, ROTZ});
 
     // Kind 1 would leave the quarter free to slide along the run: it gets
     // kind 0's holds.
@@ -92,10 +78,10 @@ void ApplySymmetryVariantConditions(TOrvTroinik& tee, CGridModel& model, int v,
         if (v == 0 || v == 3) {
             CGridNode* middle = runEnd.empty() ? nullptr : runEnd[(runEnd.size() - 1) / 2];
             if (middle != nullptr)
-                Hold(middle, {v == 0 ? UY : UX});
+                HoldNode(middle, {v == 0 ? UY : UX});
         } else {
             for (CGridNode* node : runEnd)
-                Hold(node, {v == 1 ? UZ : UX});
+                HoldNode(node, {v == 1 ? UZ : UX});
         }
     } else if (kind == 3) {
         for (CGridNode* node : runEnd) {
@@ -109,7 +95,7 @@ void ApplySymmetryVariantConditions(TOrvTroinik& tee, CGridModel& model, int v,
     const auto materialOf = [](const CBaseFE* e) { return e->GetMaterial() ? e->GetMaterial()->GetPosition() : 0; };
     switch (v) {
     case 0: {
-        const int pressure = AddVariant(model, 2, 3, 0);
+        const int pressure = AppendLoadVariant(model, 2, 3, 0, 0);
         for (CBaseFE* e : model.elements) {
             if (e == nullptr)
                 continue;
@@ -121,7 +107,7 @@ void ApplySymmetryVariantConditions(TOrvTroinik& tee, CGridModel& model, int v,
             Stress(node, pressure, BranchEnd, 2, Pi * (r - t) * (r - t) / Abr);
         for (CGridNode* node : runEnd)
             Stress(node, pressure, RunEnd, 2, Pi * (R - T) * (R - T) / Arun);
-        const int heat = AddVariant(model, 0, 0, 2);
+        const int heat = AppendLoadVariant(model, 0, 0, 0, 2);
         for (CBaseFE* e : model.elements) {
             if (e == nullptr)
                 continue;
@@ -130,7 +116,7 @@ void ApplySymmetryVariantConditions(TOrvTroinik& tee, CGridModel& model, int v,
             pair[0] = mat == padMaterial && padMaterial != 0 ? m - 1.0f : m;
             pair[1] = mat == secondMaterial && secondMaterial != 0 ? m : m - 1.0f;
         }
-        const int axialBranch = AddVariant(model, 0, 3, 0);
+        const int axialBranch = AppendLoadVariant(model, 0, 3, 0, 0);
         for (CGridNode* node : branchEnd)
             Stress(node, axialBranch, BranchEnd, 2, 1.0 / Abr);
         if (!runEnd.empty()) {
@@ -138,10 +124,10 @@ void ApplySymmetryVariantConditions(TOrvTroinik& tee, CGridModel& model, int v,
             for (CGridNode* node : runEnd)
                 Stress(node, axialBranch, RunEnd, 2, Mid(node).y * (-0.5f * Lh / Wrun) / yFirst);
         }
-        const int axialRun = AddVariant(model, 0, 3, 0);
+        const int axialRun = AppendLoadVariant(model, 0, 3, 0, 0);
         for (CGridNode* node : runEnd)
             Stress(node, axialRun, RunEnd, 2, 1.0 / Arun);
-        const int bendRun = AddVariant(model, 0, 3, 0);
+        const int bendRun = AppendLoadVariant(model, 0, 3, 0, 0);
         if (!runEnd.empty()) {
             const float yFirst = Mid(At(runEnd, 0)).y;
             for (CGridNode* node : runEnd)
@@ -150,7 +136,7 @@ void ApplySymmetryVariantConditions(TOrvTroinik& tee, CGridModel& model, int v,
         break;
     }
     case 1: {
-        const int bend = AddVariant(model, 0, 3, 0);
+        const int bend = AppendLoadVariant(model, 0, 3, 0, 0);
         if (!branchEnd.empty()) {
             const float zFirst = Mid(At(branchEnd, 0)).z;
             for (CGridNode* node : branchEnd)
@@ -159,13 +145,13 @@ void ApplySymmetryVariantConditions(TOrvTroinik& tee, CGridModel& model, int v,
         break;
     }
     case 2: {
-        const int branch = AddVariant(model, 0, 3, 0);
+        const int branch = AppendLoadVariant(model, 0, 3, 0, 0);
         if (!branchEnd.empty()) {
             const float xLast = Mid(At(branchEnd, branchEnd.size() - 1)).x;
             for (CGridNode* node : branchEnd)
                 Stress(node, branch, BranchEnd, 2, -Mid(node).x / (Wbr * xLast));
         }
-        const int run = AddVariant(model, 0, 3, 0);
+        const int run = AppendLoadVariant(model, 0, 3, 0, 0);
         if (!runEnd.empty()) {
             const float xMid = Mid(At(runEnd, (runEnd.size() - 1) / 2)).x;
             for (CGridNode* node : runEnd)
@@ -174,10 +160,10 @@ void ApplySymmetryVariantConditions(TOrvTroinik& tee, CGridModel& model, int v,
         break;
     }
     default: {
-        const int branch = AddVariant(model, 0, 3, 0);
+        const int branch = AppendLoadVariant(model, 0, 3, 0, 0);
         for (CGridNode* node : branchEnd)
             Stress(node, branch, BranchEnd, 0, -0.5 / Wbr);
-        const int run = AddVariant(model, 0, 3, 0);
+        const int run = AppendLoadVariant(model, 0, 3, 0, 0);
         for (CGridNode* node : runEnd)
             Stress(node, run, RunEnd, 0, -0.5 / Wrun);
         break;

@@ -2,10 +2,13 @@
 // ccx is not installed, and a failed run shows the peer's own log.
 #pragma once
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -27,6 +30,22 @@ inline bool RunCalculix(const std::filesystem::path& dir, const std::string& job
     ADD_FAILURE() << "ccx " << job << " failed:\n"
                   << std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
     return false;
+}
+
+// The displacements a *NODE PRINT of U wrote into a .dat file, by node;
+// every other line is passed over.
+inline std::map<int, std::array<double, 3>> ReadCalculixDisplacements(const std::filesystem::path& dat)
+{
+    std::ifstream file(dat);
+    std::map<int, std::array<double, 3>> read;
+    for (std::string line; std::getline(file, line);) {
+        std::istringstream in(line);
+        int n = 0;
+        std::array<double, 3> u{};
+        if (in >> n >> u[0] >> u[1] >> u[2])
+            read[n] = u;
+    }
+    return read;
 }
 
 // A solver chain fixture that needs the peer: skipped before the chain is set up.

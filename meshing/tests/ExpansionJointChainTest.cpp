@@ -115,16 +115,7 @@ protected:
         deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
         if (!RunCalculix(folder, "peer", deck))
             return;
-        std::ifstream dat(folder / "peer.dat");
-        std::string line;
-        std::map<int, std::array<double, 3>> theirs;
-        while (std::getline(dat, line)) {
-            std::istringstream in(line);
-            int n = 0;
-            std::array<double, 3> u{};
-            if (in >> n >> u[0] >> u[1] >> u[2])
-                theirs[n] = u;
-        }
+        const std::map<int, std::array<double, 3>> theirs = ReadCalculixDisplacements(folder / "peer.dat");
         const std::vector<TNodeRecord> ours = ReadDisplacements(0);
         ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), ours.size());
         double largest = 0.0, worst = 0.0, largestRadial = 0.0, worstRadial = 0.0;

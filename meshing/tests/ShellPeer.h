@@ -100,19 +100,9 @@ inline std::map<int, std::array<double, 3>> CalculixShellDisplacements(const CGr
                 deck += std::to_string(n) + ", " + std::to_string(d + 1) + ", " +
                         std::to_string(f[static_cast<std::size_t>(d)]) + "\n";
     deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
-    std::map<int, std::array<double, 3>> theirs;
     if (!RunCalculix(folder, "shellpeer", deck))
-        return theirs;
-    std::ifstream dat(folder / "shellpeer.dat");
-    std::string line;
-    while (std::getline(dat, line)) {
-        std::istringstream in(line);
-        int n = 0;
-        double u[3];
-        if (in >> n >> u[0] >> u[1] >> u[2])
-            theirs[n] = {u[0], u[1], u[2]};
-    }
-    return theirs;
+        return {};
+    return ReadCalculixDisplacements(folder / "shellpeer.dat");
 }
 
 // The largest difference of the part of the displacements that part

@@ -22,6 +22,7 @@
 #include "NodeLoadSet.h"
 #include "OrvTroinik.h"
 #include "ShellTeeSymmetryModel.h"
+#include "TeeStressCheck.h"
 
 namespace {
 using namespace chain;
@@ -70,20 +71,7 @@ TEST_F(ShellTeeChain, RunAndBranchCarryTheHoopStressOfThePressure)
             const bool inside = element.GetMaterial()->GetPosition() == projectionMaterial && c.y < -0.01;
             if (!run && !branch && !inside)
                 continue;
-            double h = 0.0;
-            for (std::size_t k = 0; k < points; ++k) {
-                const float* v = &values[((static_cast<std::size_t>(e) - 1) * points + k) * 9];
-                const CVector3D x = element.NaturalToGlobal(CVector3D(v[0], v[1], v[2]));
-                // Stresses in the order xx, yy, zz, xy, xz, yz.
-                if (run) {
-                    const double rho = std::hypot(x.x, x.y), co = x.x / rho, si = x.y / rho;
-                    h += v[3] * si * si + v[4] * co * co - 2.0 * v[6] * si * co;
-                } else {
-                    const double rho = std::hypot(x.x, x.z), co = x.x / rho, si = x.z / rho;
-                    h += v[3] * si * si + v[5] * co * co - 2.0 * v[7] * si * co;
-                }
-            }
-            h /= points;
+            const double h = MeanHoopStress(element, &values[(static_cast<std::size_t>(e) - 1) * points * 9], points, run);
             if (run) {
                 ++runSeen;
                 runWorst = std::max(runWorst, std::fabs(h - (R - T) / T) / ((R - T) / T));

@@ -17,6 +17,7 @@
 #include "NodeLoadSet.h"
 #include "OrvTroinik.h"
 #include "ShellTeeFullModel.h"
+#include "TeeStressCheck.h"
 
 namespace {
 using namespace chain;
@@ -71,20 +72,7 @@ TEST_F(ShellTeeFullChain, PressureHoopStressesAndTheJunctionAgainstCalculix)
         const bool branch = c.y > 0.4 * Lb + 0.3 * R && c.y < 0.85 * Lb && std::hypot(c.x, c.z) < r + 1e-3;
         if (!run && !branch)
             continue;
-        double h = 0.0;
-        for (std::size_t k = 0; k < points; ++k) {
-            const float* v = &values[((static_cast<std::size_t>(e) - 1) * points + k) * 9];
-            const CVector3D x = element.NaturalToGlobal(CVector3D(v[0], v[1], v[2]));
-            // Stresses in the order xx, yy, zz, xy, xz, yz.
-            if (run) {
-                const double rho = std::hypot(x.x, x.y), co = x.x / rho, si = x.y / rho;
-                h += v[3] * si * si + v[4] * co * co - 2.0 * v[6] * si * co;
-            } else {
-                const double rho = std::hypot(x.x, x.z), co = x.x / rho, si = x.z / rho;
-                h += v[3] * si * si + v[5] * co * co - 2.0 * v[7] * si * co;
-            }
-        }
-        h /= points;
+        const double h = MeanHoopStress(element, &values[(static_cast<std::size_t>(e) - 1) * points * 9], points, run);
         if (run) {
             ++runSeen;
             runWorst = std::max(runWorst, std::fabs(h - (R - T) / T) / ((R - T) / T));
@@ -147,16 +135,7 @@ TEST_F(ShellTeeFullChain, PressureHoopStressesAndTheJunctionAgainstCalculix)
                 deck += std::to_string(node) + ", " + std::to_string(d + 1) + ", " + std::to_string(f[d]) + "\n";
     deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
     ASSERT_TRUE(RunCalculix(folder, "peer", deck));
-    std::ifstream dat(folder / "peer.dat");
-    std::string line;
-    std::map<int, std::array<double, 3>> theirs;
-    while (std::getline(dat, line)) {
-        std::istringstream in(line);
-        int node = 0;
-        std::array<double, 3> u{};
-        if (in >> node >> u[0] >> u[1] >> u[2])
-            theirs[node] = u;
-    }
+    const std::map<int, std::array<double, 3>> theirs = ReadCalculixDisplacements(folder / "peer.dat");
     const std::vector<TNodeRecord> ours = ReadDisplacements(0);
     ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), ours.size());
     // The largest movement is the junction's, at its flanks (x = +-R2,

@@ -23,6 +23,7 @@
 #include "NodeLoadSet.h"
 #include "OrvTroinik.h"
 #include "ShellTeeSymmetryModel.h"
+#include "TeeParameterSets.h"
 #include "TextError.h"
 
 namespace {
@@ -31,13 +32,7 @@ constexpr double Pi = 3.141592653589793;
 // The tee sets shared by the tee builders' tests.
 void T0(TOrvTroinik& tee)
 {
-    tee.TeeType = 0;
-    tee.RunOuterDiameter = 0.325f;
-    tee.RunWallThickness = 0.013f;
-    tee.BranchOuterDiameter = 0.219f;
-    tee.BranchWallThickness = 0.007f;
-    tee.AutoMesh = 1;
-    tee.TeeExtraValue1 = tee.TeeExtraValue2 = 0.0f;
+    SetQuarterTee(tee);
     tee.ShellSection = 1;
     tee.EndMode = 0;
     tee.TeeLayerCount1 = 3, tee.TeeLayerCount2 = 3, tee.TeeLayerCount3 = 2, tee.TeeLayerCount4 = 2;
@@ -51,23 +46,18 @@ void T0t(TOrvTroinik& tee)
 void T1(TOrvTroinik& tee, int joined)
 {
     T0(tee);
-    tee.TeeType = 1;
-    tee.PadWidth = 0.04f;
-    tee.PadThickness = 0.007f;
+    SetQuarterPad(tee, joined);
     tee.WeldAngle1 = 45.0f;
-    tee.ReinforcementOption = joined;
 }
 void T2(TOrvTroinik& tee)
 {
     T0(tee);
-    tee.TeeType = 2;
-    tee.NeckRadius = 0.02f;
+    SetQuarterStamped(tee);
 }
 void T2e(TOrvTroinik& tee)
 {
     T2(tee);
-    tee.BranchOuterDiameter = 0.325f;
-    tee.BranchWallThickness = 0.013f;
+    SetEqualBranch(tee);
 }
 void T1a(TOrvTroinik& tee) { T1(tee, 0); }
 void T1b(TOrvTroinik& tee) { T1(tee, 1); }

@@ -10,6 +10,7 @@
 #include "CalculixRun.h"
 #include "ChainFixture.h"
 #include "ShellPeer.h"
+#include "SolidPeer.h"
 #include "ElementLoads.h"
 #include "MeshChecker.h"
 #include "NodeLoadSet.h"
@@ -114,27 +115,7 @@ protected:
         deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
         if (!RunCalculix(folder, "peer", deck))
             return 1.0;
-        std::ifstream dat(folder / "peer.dat");
-        std::string line;
-        std::map<int, std::array<double, 3>> theirs;
-        while (std::getline(dat, line)) {
-            std::istringstream in(line);
-            int n = 0;
-            double u[3];
-            if (in >> n >> u[0] >> u[1] >> u[2])
-                theirs[n] = {u[0], u[1], u[2]};
-        }
-        double largest = 0.0, worst = 0.0;
-        for (const TNodeRecord& r : ours)
-            largest = std::max({largest, std::fabs(double(r.v[0])), std::fabs(double(r.v[1])), std::fabs(double(r.v[2]))});
-        for (int n = 1; n <= static_cast<int>(ours.size()); ++n) {
-            const auto it = theirs.find(n);
-            if (it == theirs.end())
-                return 1.0;
-            for (int d = 0; d < 3; ++d)
-                worst = std::max(worst, std::fabs(ours[static_cast<std::size_t>(n - 1)].v[d] - it->second[d]));
-        }
-        return worst / largest;
+        return VectorDifference(ours, ReadCalculixDisplacements(folder / "peer.dat"));
     }
 
     // The model's face pressures and axial end tractions as CalculiX loads.
@@ -503,23 +484,6 @@ std::vector<float> VariantBlock(const std::vector<float>& all, const CGridModel&
                               all.begin() + static_cast<std::ptrdiff_t>(size * static_cast<std::size_t>(v)));
 }
 
-// The largest difference of the displacements of CalculiX and ours, relative
-// to the largest of ours.
-double VectorDifference(const std::vector<TNodeRecord>& ours, const std::map<int, std::array<double, 3>>& theirs)
-{
-    double largest = 0.0, worst = 0.0;
-    for (int n = 1; n <= static_cast<int>(ours.size()); ++n) {
-        const auto it = theirs.find(n);
-        if (it == theirs.end())
-            return 1.0;
-        for (std::size_t d = 0; d < 3; ++d) {
-            const double mine = ours[static_cast<std::size_t>(n - 1)].v[d];
-            largest = std::max(largest, std::fabs(mine));
-            worst = std::max(worst, std::fabs(mine - it->second[d]));
-        }
-    }
-    return worst / largest;
-}
 } // namespace
 
 // The full shell model of a straight reducer under its unit end moments and

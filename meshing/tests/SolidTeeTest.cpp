@@ -22,19 +22,14 @@
 #include "NodeDofValues.h"
 #include "OrvTroinik.h"
 #include "SolidTeeModel.h"
+#include "TeeParameterSets.h"
 #include "TextError.h"
 
 namespace {
 // The tee sets the tee builders are tested with.
 void T0(TOrvTroinik& tee)
 {
-    tee.TeeType = 0;
-    tee.RunOuterDiameter = 0.325f;
-    tee.RunWallThickness = 0.013f;
-    tee.BranchOuterDiameter = 0.219f;
-    tee.BranchWallThickness = 0.007f;
-    tee.AutoMesh = 1;
-    tee.TeeExtraValue1 = tee.TeeExtraValue2 = 0.0f;
+    SetQuarterTee(tee);
     tee.ModelForm = 2;
     tee.TeeLayerCount2 = 3, tee.TeeLayerCount4 = 2;
     tee.HasExtraLayer = 0;
@@ -45,22 +40,17 @@ void T0(TOrvTroinik& tee)
 void T1(TOrvTroinik& tee, int joined)
 {
     T0(tee);
-    tee.TeeType = 1;
-    tee.PadWidth = 0.04f;
-    tee.PadThickness = 0.007f;
-    tee.ReinforcementOption = joined;
+    SetQuarterPad(tee, joined);
 }
 void T2(TOrvTroinik& tee)
 {
     T0(tee);
-    tee.TeeType = 2;
-    tee.NeckRadius = 0.02f;
+    SetQuarterStamped(tee);
 }
 void T2e(TOrvTroinik& tee)
 {
     T2(tee);
-    tee.BranchOuterDiameter = 0.325f;
-    tee.BranchWallThickness = 0.013f;
+    SetEqualBranch(tee);
 }
 
 using TSet = std::function<void(TOrvTroinik&)>;

@@ -74,3 +74,35 @@ inline TTeePtr WeldTee()
     t->Seams[1] = t->Seams[3] = CTrnShov(0.007f, 0.007f, 0.001f);
     return t;
 }
+
+// The quarter builders' tees, set on a given tee: run 325 x 13, branch
+// 219 x 7, welded, automatic mesh, the lengths automatic.
+inline void SetQuarterTee(TOrvTroinik& tee)
+{
+    tee.TeeType = 0;
+    tee.RunOuterDiameter = 0.325f;
+    tee.RunWallThickness = 0.013f;
+    tee.BranchOuterDiameter = 0.219f;
+    tee.BranchWallThickness = 0.007f;
+    tee.AutoMesh = 1;
+    tee.TeeExtraValue1 = tee.TeeExtraValue2 = 0.0f;
+}
+// With a pad 40 wide and 7 thick, joined to the run or not.
+inline void SetQuarterPad(TOrvTroinik& tee, int joined)
+{
+    tee.TeeType = 1;
+    tee.PadWidth = 0.04f;
+    tee.PadThickness = 0.007f;
+    tee.ReinforcementOption = joined;
+}
+// Stamped, its neck radius 20; with the equal branch 325 x 13.
+inline void SetQuarterStamped(TOrvTroinik& tee)
+{
+    tee.TeeType = 2;
+    tee.NeckRadius = 0.02f;
+}
+inline void SetEqualBranch(TOrvTroinik& tee)
+{
+    tee.BranchOuterDiameter = 0.325f;
+    tee.BranchWallThickness = 0.013f;
+}

@@ -16,6 +16,7 @@
 #include "GridSection.h"
 #include "MeshChecker.h"
 #include "TeeParameterSets.h"
+#include "TeeStressCheck.h"
 #include "TeeShellModel.h"
 
 namespace {
@@ -107,21 +108,9 @@ protected:
             const int zone = ZoneOf(element->NaturalToGlobal(CVector3D(0, 0, 0)));
             if (zone < 0)
                 continue;
-            double h = 0.0;
             const std::size_t points = static_cast<std::size_t>(element->GetElementType()->pointCount);
-            for (std::size_t k = 0; k < points; ++k) {
-                const float* v = &values[(offsets[static_cast<std::size_t>(e) - 1] + k) * 9];
-                const CVector3D x = element->NaturalToGlobal(CVector3D(v[0], v[1], v[2]));
-                // Stresses in the order xx, yy, zz, xy, xz, yz.
-                if (zone < 2) {
-                    const double rho = std::hypot(x.x, x.y), co = x.x / rho, si = x.y / rho;
-                    h += v[3] * si * si + v[4] * co * co - 2.0 * v[6] * si * co;
-                } else {
-                    const double rho = std::hypot(x.x, x.z), co = x.x / rho, si = x.z / rho;
-                    h += v[3] * si * si + v[5] * co * co - 2.0 * v[7] * si * co;
-                }
-            }
-            hoop[static_cast<std::size_t>(zone)].push_back(h / static_cast<double>(points));
+            hoop[static_cast<std::size_t>(zone)].push_back(
+                MeanHoopStress(*element, &values[offsets[static_cast<std::size_t>(e) - 1] * 9], points, zone < 2));
         }
     }
     // Nodes of the rings at those mid-lengths, all round: the run bends
@@ -258,15 +247,7 @@ TEST_F(CalculixTeePressure, CalculixSwellsTheLongTeeAsTheChainDoes)
             deck += std::to_string(e) + ", P, " + std::to_string(p->value) + "\n";
     deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
     ASSERT_TRUE(RunCalculix(folder, "peer", deck));
-    std::ifstream dat(folder / "peer.dat");
-    std::map<int, std::array<double, 3>> theirs;
-    for (std::string line; std::getline(dat, line);) {
-        std::istringstream in(line);
-        int n = 0;
-        std::array<double, 3> v{};
-        if (in >> n >> v[0] >> v[1] >> v[2])
-            theirs[n] = v;
-    }
+    const std::map<int, std::array<double, 3>> theirs = ReadCalculixDisplacements(folder / "peer.dat");
     const std::array<double, 3> ours = Ours();
     const std::array<double, 3> peer = RingMeans([&](int n) {
         const auto it = theirs.find(n);
