@@ -237,7 +237,9 @@ TAlternativeTeeFrame MakeTeeFrame(TOrvTroinik& tee, bool solid)
                 f.branchStiffSection = section(CGridSection::kShell, tb);
         }
     }
-    if (tee.EndMode != 2) {
+    // The solid model has no caps: there caps alone count as beams alone.
+    const int closure = solid && tee.EndMode == 1 ? 2 : tee.EndMode;
+    if (closure != 2) {
         f.runCapMaterial = material(tee.WallMaterial, true, true);
         f.runCapSection = section(CGridSection::kShell, tr);
         if (branchRows) {
@@ -245,7 +247,7 @@ TAlternativeTeeFrame MakeTeeFrame(TOrvTroinik& tee, bool solid)
             f.branchCapSection = section(CGridSection::kShell, tb);
         }
     }
-    if (tee.EndMode != 1) {
+    if (closure != 1) {
         f.runBeamMaterial = material(tee.WallMaterial, true, true);
         f.runBeamSection = section(CGridSection::kSolid, 0.5f * tr);
         if (branchRows) {
