@@ -98,7 +98,15 @@ TEST(TeeSolidModel, FrameObjectsForTheSolidModel)
         EXPECT_EQ(tee->GenericResults, 1);
         EXPECT_FALSE(f.useShellSections); // the default tee asks for mid-surface shells
         EXPECT_EQ(m.materials.GetCount(), c.materials);
-        EXPECT_EQ(m.sections.GetCount(), c.sections);
+        // Every material has its section slot, the solid ones empty.
+        EXPECT_EQ(m.sections.GetCount(), c.materials);
+        int sections = 0;
+        for (int slot = 0; slot < m.sections.GetCount(); ++slot)
+            if (const CGridSection* section = m.sections.GetAt(slot)) {
+                ++sections;
+                EXPECT_EQ(section->GetPosition(), slot + 1);
+            }
+        EXPECT_EQ(sections, c.sections);
         for (CMaterialIso* solidMaterial :
              {f.runMaterial, f.branchMaterial, f.padMaterial, f.runStiffMaterial, f.branchStiffMaterial})
             if (solidMaterial != nullptr) {
