@@ -258,7 +258,8 @@ constexpr TPlace kGradedBranch20[20] = {{1, 0, 0}, {0, 0, 0}, {0, 2, 0}, {1, 2, 
 constexpr TPlace kBranch20[20] = {{0, 0, 0}, {0, 2, 0}, {1, 2, 0}, {1, 0, 0}, {0, 0, 2}, {0, 2, 2}, {1, 2, 2},
                                   {1, 0, 2}, {0, 0, 1}, {0, 2, 1}, {1, 2, 1}, {1, 0, 1}, {0, 1, 0}, {2, 2, 0},
                                   {1, 1, 0}, {2, 0, 0}, {0, 1, 2}, {2, 2, 2}, {1, 1, 2}, {2, 0, 2}};
-constexpr TPlace kBranch16[8] = {{0, 0, 0}, {0, 2, 0}, {1, 2, 0}, {1, 0, 0}, {0, 1, 0}, {2, 2, 0}, {1, 1, 0}, {2, 0, 0}};
+constexpr TPlace kBranch16[8] = {{0, 0, 0}, {0, 2, 0}, {1, 2, 0}, {1, 0, 0},
+                                 {0, 1, 0}, {2, 2, 0}, {1, 1, 0}, {2, 0, 0}};
 // The wedges beside a flank row where the knuckle has no width: A has it at
 // row r + 2, B at row r.
 constexpr TPlace kWedge15A[15] = {{0, 0, 0}, {1, 0, 0}, {0, 2, 0}, {0, 0, 2}, {1, 0, 2},

@@ -73,7 +73,8 @@ void TTeeSolidBuilder::BuildGradedRun()
             stepOuter[j] = a, stepInner[j] = b;
     }
 
-    const float D = Span(Develop(Rr, Node(runZoneStartRing, n, k)->coords), Develop(Rr, Node(outlineRing, n, k)->coords));
+    const float D =
+        Span(Develop(Rr, Node(runZoneStartRing, n, k)->coords), Develop(Rr, Node(outlineRing, n, k)->coords));
     const float e = 2.0f * theta * Rr / static_cast<float>(n);
     const float q = (D - a) / (D - e);
     const float count = std::trunc(std::log(e / a) / std::log(q)) + 1.0f;
@@ -109,8 +110,10 @@ void TTeeSolidBuilder::BuildGradedRun()
             CloseRing(nextRing);
         }
         for (int j = 0; j <= last - 2; j += 2) {
-            const CVector3D A = Place(Rri, Rri, Mean(Rri, Node(currentRing, j, 0)->coords, Node(nextRing, j, 0)->coords));
-            const CVector3D B = Place(Rr, Rr, Mean(Rr, Node(currentRing, j, k)->coords, Node(nextRing, j, k)->coords));
+            const CVector3D A =
+                Place(Rri, Rri, Mean(Rri, Node(currentRing, j, 0)->coords, Node(nextRing, j, 0)->coords));
+            const CVector3D B =
+                Place(Rr, Rr, Mean(Rr, Node(currentRing, j, k)->coords, Node(nextRing, j, k)->coords));
             WallLine(midRing, j, A, B, k, 0, s);
         }
         CloseRing(midRing);
@@ -238,7 +241,8 @@ void TTeeSolidBuilder::BuildRunEnds()
             for (int j = 0; j <= mr - 3; j += 2) {
                 const CVector3D A =
                     Place(Rri, Rri, Mean(Rri, Node(currentRing, j, 0)->coords, Node(nextRing, j, 0)->coords));
-                const CVector3D B = Place(Rr, Rr, Mean(Rr, Node(currentRing, j, k)->coords, Node(nextRing, j, k)->coords));
+                const CVector3D B =
+                    Place(Rr, Rr, Mean(Rr, Node(currentRing, j, k)->coords, Node(nextRing, j, k)->coords));
                 WallLine(midRing, j, A, B, k, 0, s);
             }
             CloseRing(midRing);
