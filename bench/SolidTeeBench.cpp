@@ -12,6 +12,7 @@
 #include "MeshBench.h"
 #include "OrvTroinik.h"
 #include "SolidTeeModel.h"
+#include "TeeSolidModel.h"
 
 namespace {
 void SetTee(TOrvTroinik& tee, int n, int walls)
@@ -59,7 +60,26 @@ void BM_SolidTeeEmptyModelAppend(benchmark::State& state)
     }
     ReportPerNode(state, nodes);
 }
+
+// The whole solid tee of modes 1 and 2 (wall, branch, run and their end
+// fans), from the tee to the numbered model.
+void BM_TeeSolidModel(benchmark::State& state)
+{
+    TOrvTroinik tee;
+    SetTee(tee, static_cast<int>(state.range(0)), 3);
+    tee.ModelForm = static_cast<std::int32_t>(state.range(1));
+    int nodes = 0, elements = 0;
+    for (auto _ : state) {
+        std::unique_ptr<CGridModel> model(BuildTeeSolidModel(tee));
+        nodes = model->nodes.GetCount();
+        elements = model->elements.GetCount();
+        benchmark::DoNotOptimize(nodes);
+    }
+    state.counters["elements"] = elements;
+    Report(state, nodes);
+}
 } // namespace
 
 BENCHMARK(BM_SolidTeeModel)->ArgsProduct({{8, 16, 32}, {2, 4}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolidTeeEmptyModelAppend)->ArgsProduct({{8, 16, 32}, {2, 4}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TeeSolidModel)->ArgsProduct({{12, 24, 48}, {1, 2}})->Unit(benchmark::kMillisecond);

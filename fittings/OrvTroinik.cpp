@@ -274,10 +274,8 @@ bool TOrvTroinik::SyncMaterialColors()
 
 CGridModel* TOrvTroinik::BuildAlternativeModel()
 {
-    // A builder joins here once all its stages are made: a half-made model
-    // would be solved as if it were whole, so until then the build fails.
     if (static_cast<std::uint32_t>(ModelForm) - 1u < 2u)
-        return nullptr; // the solid model
+        return BuildAlternativeSolidModel();
     if (ModelForm == 0)
         return BuildAlternativeShellModel();
     return nullptr;

@@ -48,6 +48,8 @@ public:
     CGridModel* BuildAlternativeModel() override;
     // The alternative shell model (the mesh builders define it).
     CGridModel* BuildAlternativeShellModel();
+    // The solid model of modes 1 and 2 (the mesh builders define it).
+    CGridModel* BuildAlternativeSolidModel();
     std::int32_t ReadStressResults(std::vector<CShowSE*>& shows, const char* fileName) override;
     bool CombineDisplacements(const STAC_LOAD* load, const float* factors, CShow& show) override;
     std::int32_t CombineStresses(const STAC_LOAD* load, const float* factors, CShow& show, bool a, bool b) override;

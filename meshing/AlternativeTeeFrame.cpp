@@ -214,30 +214,43 @@ TAlternativeTeeFrame MakeTeeFrame(TOrvTroinik& tee, bool solid)
     };
     const float tr = tee.RunWallThickness, tb = tee.BranchWallThickness;
     const bool shells = f.useShellSections;
+    // A solid material keeps an empty section slot: the solver tables pair
+    // section and material by their numbers.
+    auto slot = [&]() {
+        if (solid)
+            model.AddSection(nullptr);
+    };
     f.runMaterial = material(tee.WallMaterial, false, false);
+    slot();
     if (shells)
         f.runShellSection = section(CGridSection::kShell, tr);
     if (branchRows) {
         f.branchMaterial = material(tee.BranchMaterial, false, false);
+        slot();
         if (shells)
             f.branchShellSection = section(CGridSection::kShell, tb);
     }
     if (tee.TeeType == 1) {
         f.padMaterial = material(tee.PadMaterial, false, false);
+        slot();
         if (shells)
             f.padShellSection = section(CGridSection::kShell, tee.PadThickness);
     }
     if (tee.StiffenedEnds == 1) {
         f.runStiffMaterial = material(tee.WallMaterial, true, false);
+        slot();
         if (shells)
             f.runStiffSection = section(CGridSection::kShell, tr);
         if (branchRows) {
             f.branchStiffMaterial = material(tee.BranchMaterial, true, false);
+            slot();
             if (shells)
                 f.branchStiffSection = section(CGridSection::kShell, tb);
         }
     }
-    if (tee.EndMode != 2) {
+    // The solid model has no caps: there caps alone count as beams alone.
+    const int closure = solid && tee.EndMode == 1 ? 2 : tee.EndMode;
+    if (closure != 2) {
         f.runCapMaterial = material(tee.WallMaterial, true, true);
         f.runCapSection = section(CGridSection::kShell, tr);
         if (branchRows) {
@@ -245,7 +258,7 @@ TAlternativeTeeFrame MakeTeeFrame(TOrvTroinik& tee, bool solid)
             f.branchCapSection = section(CGridSection::kShell, tb);
         }
     }
-    if (tee.EndMode != 1) {
+    if (closure != 1) {
         f.runBeamMaterial = material(tee.WallMaterial, true, true);
         f.runBeamSection = section(CGridSection::kSolid, 0.5f * tr);
         if (branchRows) {

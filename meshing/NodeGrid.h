@@ -26,6 +26,13 @@ public:
         cols = colCount;
         cells.assign(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), nullptr);
     }
+    // A new row count re-makes the grid empty with the columns it had; the
+    // same count keeps it as it is.
+    void SetRowCount(std::int32_t rowCount)
+    {
+        if (rowCount != rows)
+            SetSize(rowCount, cols);
+    }
     CGridNode*& At(std::int32_t i, std::int32_t j)
     {
         Check(i, j);

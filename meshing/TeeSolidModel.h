@@ -41,6 +41,22 @@ public:
     // Frees the stamped tee's intersection points, which only shaped the
     // knuckle arcs; their ring slots are emptied.
     void ReleaseConstructionPoints();
+    // The branch: the ring that ends the graded zone, the graded layers up
+    // to it and the equal layers out to the branch end.
+    void BuildTransition();
+    void BuildGradedBranch();
+    void BuildStraightBranch();
+    // The run: the graded patch round the opening, the wall round the
+    // bottom between the patch's sides, and the two pipe ends.
+    void BuildGradedRun();
+    void BuildLowerWall();
+    void BuildRunEnds();
+    // The fans of beams to the end centres, the placement into the tee's
+    // axes and the numbering.
+    void BuildEndBeams();
+    void Place();
+    // Every stage in order; the model passes to the caller.
+    CGridModel* Build();
 
     CGridModel& Model() { return *frame.model; }
     const TAlternativeTeeFrame& Frame() const { return frame; }
@@ -53,6 +69,16 @@ public:
     float Theta() const { return theta; }
     int KnuckleLayers() const { return knuckleLayers; }
     int PadLayers() const { return padLayers; }
+    int BranchLayers() const { return branchLayers; }
+    int StraightLayers() const { return straightLayers; }
+    int RunLayers() const { return runLayers; }
+    int ArcLayers() const { return arcLayers; }
+    int EndRows() const { return mr; }
+    int EndLayers(int end) const { return endLayers[end]; }
+    float StepInnerAt(int i) { return stepInner[i]; }
+    float StepOuterAt(int i) { return stepOuter[i]; }
+    float RatioInnerAt(int i) { return ratioInner[i]; }
+    float RatioOuterAt(int i) { return ratioOuter[i]; }
     int ConstructionPointCount() const { return static_cast<int>(constructionPoints.size()); }
     float InnerArcLength(int i) { return innerArcLength[i]; }
     float OuterArcLength(int i) { return outerArcLength[i]; }
@@ -78,6 +104,7 @@ public:
     CNodeGrid branchEndRing, intersectionRing, outlineRing, runZoneStartRing, branchStartRing, branchZoneEndRing;
     CNodeGrid currentRing, nextRing, midRing, patchSideA, patchSideB;
     CNodeGrid padInnerEdge, padOuterEdge, currentPadRing, nextPadRing, midPadRing;
+    CNodeGrid runTopRing, runBottomRing, runTopEndRing, runBottomEndRing;
 
 private:
     CGridNode* NewNode(const CVector3D& at);
@@ -94,9 +121,12 @@ private:
     static void CopyRing(CNodeGrid& to, const CNodeGrid& from);
     int QuadrantCode(int r) const;
     // A layer's solids between the current (P), next (Q) and mid (H) rings.
-    enum class TShape { Hex, WedgeA, WedgeB };
+    // Hex is the run's order, where a layer runs away from the junction
+    // over the run; the branch's two orders run the layer up the branch.
+    enum class TShape { Hex, WedgeA, WedgeB, GradedBranch, Branch };
+    // A code below 0 takes the quadrant of the row round the branch.
     void AddLayerSolid(TShape shape, const CNodeGrid& P, const CNodeGrid& Q, const CNodeGrid& H, int r, int c,
-                       CMaterialIso* material, bool pressure);
+                       CMaterialIso* material, bool pressure, int code = -1);
     void AddKnuckleLayer();
     void AddPadLayer();
     // The knuckle arc of a row on a column: its point at a length.
@@ -106,6 +136,8 @@ private:
     TAlternativeTeeFrame frame;
     int n = 0, k = 0, p = 0, s = 1;
     int knuckleLayers = 0, padLayers = 0;
+    int branchLayers = 0, straightLayers = 0, runLayers = 0, arcLayers = 0, mr = 0;
+    int endLayers[2] = {0, 0};
     float Rr = 0, tr = 0, Rri = 0, Rb = 0, tb = 0, Rbi = 0;
     float alpha = 0, beta = 0, dphi = 0;
     float hz = 0, theta = 0, zt = 0, zb = 0;
@@ -116,3 +148,7 @@ private:
     // never typed or numbered.
     std::vector<std::unique_ptr<CGridNode>> constructionPoints;
 };
+
+// The whole solid model of a tee in mode 1 or 2; throws the core's
+// exception on refused input or a broken ring and leaves the tee as it was.
+CGridModel* BuildTeeSolidModel(TOrvTroinik& tee);

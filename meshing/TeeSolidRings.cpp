@@ -250,6 +250,16 @@ constexpr TPlace kHex20[20] = {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {0, 2, 0}, {0, 0
                                {2, 2, 0}, {0, 1, 0}, {2, 0, 2}, {1, 1, 2}, {2, 2, 2}, {0, 1, 2}};
 // The sixteen-node solid: eight places, each at column c then c + 1.
 constexpr TPlace kHex16[8] = {{0, 0, 0}, {1, 0, 0}, {1, 2, 0}, {0, 2, 0}, {2, 0, 0}, {1, 1, 0}, {2, 2, 0}, {0, 1, 0}};
+// Up the branch the corner cycle runs the other way round: the graded zone
+// starts it on the next ring, the straight zone on the current one.
+constexpr TPlace kGradedBranch20[20] = {{1, 0, 0}, {0, 0, 0}, {0, 2, 0}, {1, 2, 0}, {1, 0, 2}, {0, 0, 2}, {0, 2, 2},
+                                        {1, 2, 2}, {1, 0, 1}, {0, 0, 1}, {0, 2, 1}, {1, 2, 1}, {2, 0, 0}, {0, 1, 0},
+                                        {2, 2, 0}, {1, 1, 0}, {2, 0, 2}, {0, 1, 2}, {2, 2, 2}, {1, 1, 2}};
+constexpr TPlace kBranch20[20] = {{0, 0, 0}, {0, 2, 0}, {1, 2, 0}, {1, 0, 0}, {0, 0, 2}, {0, 2, 2}, {1, 2, 2},
+                                  {1, 0, 2}, {0, 0, 1}, {0, 2, 1}, {1, 2, 1}, {1, 0, 1}, {0, 1, 0}, {2, 2, 0},
+                                  {1, 1, 0}, {2, 0, 0}, {0, 1, 2}, {2, 2, 2}, {1, 1, 2}, {2, 0, 2}};
+constexpr TPlace kBranch16[8] = {{0, 0, 0}, {0, 2, 0}, {1, 2, 0}, {1, 0, 0},
+                                 {0, 1, 0}, {2, 2, 0}, {1, 1, 0}, {2, 0, 0}};
 // The wedges beside a flank row where the knuckle has no width: A has it at
 // row r + 2, B at row r.
 constexpr TPlace kWedge15A[15] = {{0, 0, 0}, {1, 0, 0}, {0, 2, 0}, {0, 0, 2}, {1, 0, 2},
@@ -263,7 +273,7 @@ constexpr TPlace kWedge12B[6] = {{0, 0, 0}, {1, 2, 0}, {0, 2, 0}, {1, 1, 0}, {2,
 } // namespace
 
 void TTeeSolidBuilder::AddLayerSolid(TShape shape, const CNodeGrid& P, const CNodeGrid& Q, const CNodeGrid& H, int r,
-                                     int c, CMaterialIso* material, bool pressure)
+                                     int c, CMaterialIso* material, bool pressure, int code)
 {
     const CNodeGrid* rings[3] = {&P, &Q, &H};
     const bool quadratic = s == 2;
@@ -283,6 +293,12 @@ void TTeeSolidBuilder::AddLayerSolid(TShape shape, const CNodeGrid& P, const CNo
         places = quadratic ? kWedge15B : kWedge12B, count = quadratic ? 15 : 6;
         element.reset(quadratic ? static_cast<CBaseFE*>(new CIPFE_15_5) : new CIPFE_12_5);
         break;
+    case TShape::GradedBranch:
+    case TShape::Branch:
+        places = quadratic ? (shape == TShape::Branch ? kBranch20 : kGradedBranch20) : kBranch16;
+        count = quadratic ? 20 : 8;
+        element.reset(quadratic ? static_cast<CBaseFE*>(new CIPFE_20_6) : new CIPFE_16_6);
+        break;
     }
     // The whole node list first: a slot out of range or empty throws before
     // the element joins the model.
@@ -298,8 +314,9 @@ void TTeeSolidBuilder::AddLayerSolid(TShape shape, const CNodeGrid& P, const CNo
         }
     }
     element->SetMaterial(material);
-    element->SetElementType(shape == TShape::Hex ? frame.solidType : frame.wedgeType);
-    element->SetFlags(QuadrantCode(r));
+    const bool wedge = shape == TShape::WedgeA || shape == TShape::WedgeB;
+    element->SetElementType(wedge ? frame.wedgeType : frame.solidType);
+    element->SetFlags(code < 0 ? QuadrantCode(r) : code);
     if (pressure)
         element->GetOrAddFacePressure(1, 1)->value = 1.0f;
     frame.model->AddElement(element.release());

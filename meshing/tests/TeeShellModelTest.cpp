@@ -50,7 +50,7 @@ void BuildToJunction(TTeeShellBuilder& b)
 
 TEST(TeeShellModel, DispatchBuildsNothingAndLeavesTheTee)
 {
-    for (const int mode : {-1, 3, 1, 2}) {
+    for (const int mode : {-1, 3}) {
         TTeePtr tee = TeeA();
         tee->ModelForm = mode;
         EXPECT_EQ(tee->BuildAlternativeModel(), nullptr) << mode;

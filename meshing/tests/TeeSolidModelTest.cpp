@@ -83,7 +83,7 @@ TEST(TeeSolidModel, FrameObjectsForTheSolidModel)
     } cases[] = {
         {1, 0, 2, 0, 4, 2, 1, false}, // run, branch, two beams with their sections
         {2, 1, 0, 1, 9, 4, 1, false}, // pad, stiffened pair, caps before beams
-        {1, 2, 1, 0, 2, 1, 1, false}, // a stamped tee: no branch rows
+        {1, 2, 1, 0, 2, 1, 1, false}, // a stamped tee: no branch rows, beams for caps
         {2, 2, 2, 0, 2, 1, 2, true},  // equal stamped tee: the wedges' type
         {1, 2, 2, 0, 2, 1, 2, true},
     };
@@ -98,15 +98,25 @@ TEST(TeeSolidModel, FrameObjectsForTheSolidModel)
         EXPECT_EQ(tee->GenericResults, 1);
         EXPECT_FALSE(f.useShellSections); // the default tee asks for mid-surface shells
         EXPECT_EQ(m.materials.GetCount(), c.materials);
-        EXPECT_EQ(m.sections.GetCount(), c.sections);
+        // Every material has its section slot, the solid ones empty.
+        EXPECT_EQ(m.sections.GetCount(), c.materials);
+        int sections = 0;
+        for (int slot = 0; slot < m.sections.GetCount(); ++slot)
+            if (const CGridSection* section = m.sections.GetAt(slot)) {
+                ++sections;
+                EXPECT_EQ(section->GetPosition(), slot + 1);
+            }
+        EXPECT_EQ(sections, c.sections);
         for (CMaterialIso* solidMaterial :
              {f.runMaterial, f.branchMaterial, f.padMaterial, f.runStiffMaterial, f.branchStiffMaterial})
             if (solidMaterial != nullptr) {
                 EXPECT_EQ(solidMaterial->GetOwnSection(), nullptr);
             }
-        EXPECT_EQ(f.runBeamSection != nullptr, c.endMode != 1);
-        EXPECT_EQ(f.runCapSection != nullptr, c.endMode != 2);
-        EXPECT_EQ(f.branchBeamSection != nullptr, c.endMode != 1 && c.subKind != 2);
+        // Without caps in the solid model, caps alone count as beams alone.
+        const int closure = c.endMode == 1 ? 2 : c.endMode;
+        EXPECT_EQ(f.runBeamSection != nullptr, closure != 1);
+        EXPECT_EQ(f.runCapSection != nullptr, closure != 2);
+        EXPECT_EQ(f.branchBeamSection != nullptr, closure != 1 && c.subKind != 2);
         ASSERT_EQ(m.nodeTypes.GetCount(), 2);
         EXPECT_EQ(f.solidNodeType->typeNumber, 1);
         EXPECT_EQ(f.endNodeType->typeNumber, 2);

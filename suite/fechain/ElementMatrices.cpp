@@ -820,15 +820,141 @@ bool AddFacePressure(const CIPFE& e, int face, double p, std::vector<double>& f)
 }
 } // namespace
 
+namespace {
+// The local rows (0..11) of a beam's end rotations at nodes that carry
+// displacements only, a solid's: there the beam is hinged.
+std::vector<int> HingedRows(const CBaseFE& element, const TDofMap& map)
+{
+    std::vector<int> rows;
+    if (!element.IsBeam())
+        return rows;
+    for (int end = 0; end < 2 && end < element.GetNodeCount(); ++end) {
+        const CGridNode* node = element.GetNode(end);
+        if (node != nullptr && node->serial >= 0 && node->serial < static_cast<int>(map.dofCount.size()) &&
+            map.dofCount[static_cast<std::size_t>(node->serial)] == 3)
+            for (int k = 3; k < 6; ++k)
+                rows.push_back(6 * end + k);
+    }
+    return rows;
+}
+
+bool Vanishes(double pivot, double scale) { return std::fabs(pivot) <= 1e-12 * (std::fabs(scale) + 1.0); }
+
+// Removes the hinged rows of a 12 by 12 matrix by static condensation (the
+// end moments there are zero); a pivot that vanishes, the free twist of a
+// beam hinged at both ends, is dropped.
+void CondenseHinges(const std::vector<int>& drop, std::vector<double>& K)
+{
+    if (drop.empty())
+        return;
+    std::vector<double> A = K;
+    for (const int d : drop) {
+        const double pivot = A[static_cast<std::size_t>(d * 12 + d)];
+        if (Vanishes(pivot, K[0]))
+            continue;
+        for (int i = 0; i < 12; ++i)
+            for (int j = 0; j < 12; ++j)
+                if (i != d && j != d)
+                    A[static_cast<std::size_t>(i * 12 + j)] -=
+                        A[static_cast<std::size_t>(i * 12 + d)] * A[static_cast<std::size_t>(d * 12 + j)] / pivot;
+        for (int i = 0; i < 12; ++i)
+            A[static_cast<std::size_t>(i * 12 + d)] = A[static_cast<std::size_t>(d * 12 + i)] = 0.0;
+    }
+    std::vector<int> kept;
+    for (int i = 0; i < 12; ++i)
+        if (std::find(drop.begin(), drop.end(), i) == drop.end())
+            kept.push_back(i);
+    const std::size_t n = kept.size();
+    K.assign(n * n, 0.0);
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j)
+            K[i * n + j] = A[static_cast<std::size_t>(kept[i] * 12 + kept[j])];
+}
+
+// The hinged rotations back from the kept displacements (u of all 12 rows,
+// the hinged ones 0 on entry): K_hh theta = -K_hk u_k.
+void RecoverHinges(const std::vector<int>& drop, const std::vector<double>& K, std::vector<double>& u)
+{
+    const std::size_t h = drop.size();
+    std::vector<double> A(h * h), b(h, 0.0);
+    for (std::size_t i = 0; i < h; ++i) {
+        for (std::size_t j = 0; j < h; ++j)
+            A[i * h + j] = K[static_cast<std::size_t>(drop[i] * 12 + drop[j])];
+        for (int j = 0; j < 12; ++j)
+            b[i] -= K[static_cast<std::size_t>(drop[i] * 12 + j)] * u[static_cast<std::size_t>(j)];
+    }
+    // Gauss with partial pivots; a vanishing pivot leaves its rotation 0.
+    for (std::size_t c = 0; c < h; ++c) {
+        std::size_t best = c;
+        for (std::size_t r = c + 1; r < h; ++r)
+            if (std::fabs(A[r * h + c]) > std::fabs(A[best * h + c]))
+                best = r;
+        for (std::size_t j = 0; j < h; ++j)
+            std::swap(A[c * h + j], A[best * h + j]);
+        std::swap(b[c], b[best]);
+        const double pivot = A[c * h + c];
+        if (Vanishes(pivot, K[0]))
+            continue;
+        for (std::size_t r = c + 1; r < h; ++r) {
+            const double f = A[r * h + c] / pivot;
+            for (std::size_t j = c; j < h; ++j)
+                A[r * h + j] -= f * A[c * h + j];
+            b[r] -= f * b[c];
+        }
+    }
+    std::vector<double> x(h, 0.0);
+    for (std::size_t c = h; c-- > 0;) {
+        if (Vanishes(A[c * h + c], K[0]))
+            continue;
+        double v = b[c];
+        for (std::size_t j = c + 1; j < h; ++j)
+            v -= A[c * h + j] * x[j];
+        x[c] = v / A[c * h + c];
+    }
+    for (std::size_t i = 0; i < h; ++i)
+        u[static_cast<std::size_t>(drop[i])] = x[i];
+}
+
+// The 12 rows of a beam's vector from its kept rows, the hinged ones 0.
+std::vector<double> ExpandBeamRows(const std::vector<int>& drop, const std::vector<double>& kept)
+{
+    std::vector<double> full(12, 0.0);
+    std::size_t at = 0;
+    for (int i = 0; i < 12; ++i)
+        if (std::find(drop.begin(), drop.end(), i) == drop.end() && at < kept.size())
+            full[static_cast<std::size_t>(i)] = kept[at++];
+    return full;
+}
+
+// The kept rows of a beam's 12-row vector.
+void KeepBeamRows(const std::vector<int>& drop, std::vector<double>& f)
+{
+    if (drop.empty())
+        return;
+    std::vector<double> kept;
+    for (int i = 0; i < 12; ++i)
+        if (std::find(drop.begin(), drop.end(), i) == drop.end())
+            kept.push_back(f[static_cast<std::size_t>(i)]);
+    f.swap(kept);
+}
+} // namespace
+
 bool ElementDofs(const CBaseFE& element, const TDofMap& map, std::vector<PetscInt>& dofs, std::string& error)
 {
     dofs.clear();
     const int perNode = element.IsSolid() && !element.IsShell() ? 3 : 6;
+    const std::vector<int> hinged = HingedRows(element, map);
     for (int i = 0; i < element.GetNodeCount(); ++i) {
         const CGridNode* node = element.GetNode(i);
         if (node == nullptr || node->serial < 0 || node->serial >= static_cast<int>(map.dofCount.size())) {
             error = "элемент " + std::to_string(element.GetPosition()) + ": нет узла";
             return false;
+        }
+        // A beam's end on a solid's node brings its displacements only.
+        if (i < 2 && std::find(hinged.begin(), hinged.end(), 6 * i + 3) != hinged.end()) {
+            for (int k = 0; k < 3; ++k)
+                dofs.push_back(map.Dof(node->serial, k));
+            continue;
         }
         if (map.dofCount[static_cast<std::size_t>(node->serial)] < perNode) {
             error = "элемент " + std::to_string(element.GetPosition()) + ": у узла " +
@@ -1099,6 +1225,7 @@ bool BuildElementMatrix(const CBaseFE& element, const TDofMap& map, TIntegrand i
         std::vector<double> E;
         if (BeamEndTransform(element, E))
             BeamToNodes(E, out.values);
+        CondenseHinges(HingedRows(element, map), out.values);
         return true;
     }
     const auto* solid = dynamic_cast<const CIPFE*>(&element);
@@ -1159,6 +1286,8 @@ bool ElementLoadVector(const CBaseFE& element, const TDofMap& map, const TElemen
         std::vector<double> E;
         if (BeamEndTransform(element, E))
             BeamVectorToNodes(E, f);
+        // A hinged end's moments are zero: its rotational rows go.
+        KeepBeamRows(HingedRows(element, map), f);
         return true;
     }
     const auto* e = dynamic_cast<const CIPFE*>(&element);
@@ -1249,6 +1378,17 @@ bool ElementResults(const CBaseFE& element, const TDofMap& map, const std::vecto
         if (!BeamParts(element, m, s, f, error))
             return false;
         double k[12][12], ul[12], fl[12];
+        if (const std::vector<int> hinged = HingedRows(element, map); !hinged.empty()) {
+            std::vector<double> whole;
+            BeamLocalStiffness(m, s, f.L, k);
+            if (!AddBeamFoundation(element, f.L, k, error))
+                return false;
+            BeamToGlobal(f.R, k, whole);
+            if (std::vector<double> E; BeamEndTransform(element, E))
+                BeamToNodes(E, whole);
+            u = ExpandBeamRows(hinged, u);
+            RecoverHinges(hinged, whole, u);
+        }
         BeamLocalStiffness(m, s, f.L, k);
         if (std::vector<double> E; BeamEndTransform(element, E)) {
             std::vector<double> ends(12, 0.0);

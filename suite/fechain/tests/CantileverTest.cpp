@@ -74,6 +74,51 @@ TEST_F(Cantilever, ABeamFrameBendsShearsTwistsAndStretchesAsTimoshenkoSays)
     EXPECT_NEAR(std::hypot(F[1], F[2]) * L, rootMoment, 1e-3 * std::hypot(F[1], F[2]) * L);
 }
 
+// A beam whose tip sits on a node of displacements only (a solid's) is
+// hinged there: the tip load bends it as a cantilever, P L^3 / (3 E I),
+// not as one clamped at both ends, and the tip moment is zero.
+TEST_F(Cantilever, ABeamEndOnANodeOfDisplacementsIsHinged)
+{
+    const double E = 2.0e11, L = 1.5, A = 1.0e-2, I = 1.0e-5, P = 2.0e3;
+    CNodeType* six = AddNodeType(6);
+    CNodeType* three = AddNodeType(3);
+    CMaterialIso* steel = AddMaterial(static_cast<float>(E), 0.3f);
+    auto* section = new CGridSection(CGridSection::kAsec);
+    section->data[CGridSection::F] = static_cast<float>(A);
+    section->data[CGridSection::JX] = static_cast<float>(I);
+    section->data[CGridSection::JY] = static_cast<float>(I);
+    section->data[CGridSection::JP] = static_cast<float>(2.0 * I);
+    steel->SetOwnSection(section);
+    auto* type = new CElementType(2220, model);
+    model->AddElementType(type);
+    CGridNode* root = model->GetOrCreateNode(0);
+    root->SetCoords(0.0f, 0.0f, 0.0f);
+    root->SetNodeType(six);
+    CGridNode* tip = model->GetOrCreateNode(0);
+    tip->SetCoords(static_cast<float>(L), 0.0f, 0.0f);
+    tip->SetNodeType(three);
+    auto* beam = new CBeamFE;
+    beam->nodeNumbers[0] = 1;
+    beam->nodeNumbers[1] = 2;
+    beam->SetElementType(type);
+    beam->SetMaterial(steel);
+    model->AddElement(beam);
+    Fix(root, {0, 1, 2, 3, 4, 5});
+    tip->GetOrAddForces()->values[1] = static_cast<float>(P);
+    ASSERT_TRUE(model->LinkAndNumber());
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<TNodeRecord> u = ReadDisplacements();
+    ASSERT_EQ(2u, u.size());
+    const double deflection = P * L * L * L / (3.0 * E * I);
+    EXPECT_NEAR(deflection, u[1].v[1], 1e-3 * deflection);
+    // The section forces: the full moment P L at the root, none at the tip.
+    const std::vector<float> forces = ReadStressFile();
+    ASSERT_EQ(2u * 9u, forces.size());
+    EXPECT_NEAR(P * L, std::hypot(forces[3 + 4], forces[3 + 5]), 1e-3 * P * L);
+    EXPECT_NEAR(0.0, std::hypot(forces[9 + 3 + 4], forces[9 + 3 + 5]), 1e-3 * P * L);
+}
+
 void Cantilever::BendStrip(bool eightNode)
 {
     const double E = 2.0e11, L = 1.0, b = 0.1, t = 0.01, P = 6.0;

@@ -1,0 +1,308 @@
+// The whole solid tee: the zones' layer and node counts on tee A in both
+// element orders, the transition ring, materials, pressures and zone codes
+// by zone, the fans, the placement of a turned tee, the stiffened end
+// layers, and every sub-kind through the mesh checker and gmsh.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "AlternativeTeeFrame.h"
+#include "BaseFE.h"
+#include "ElementLoads.h"
+#include "FEMaterial.h"
+#include "GridModel.h"
+#include "GridNode.h"
+#include "IPFE.h"
+#include "MeshChecker.h"
+#include "TeeParameterSets.h"
+#include "TeeSolidModel.h"
+#include "TextError.h"
+
+namespace {
+TTeePtr Solid(TTeePtr tee, int mode)
+{
+    tee->ModelForm = mode;
+    return tee;
+}
+
+std::unique_ptr<CGridModel> Whole(TOrvTroinik& tee)
+{
+    std::unique_ptr<CGridModel> model(tee.BuildAlternativeModel());
+    EXPECT_NE(model, nullptr);
+    return model;
+}
+
+// Every boundary face of a hexahedral model built as columns of
+// MeshWallCount solids: one bore face and one outer face per column, and
+// the wall sections of the three pipe ends.
+int ExpectedBoundary(int solids, int walls, int branchSection, int runSection)
+{
+    return 2 * solids / walls + branchSection + 2 * runSection;
+}
+} // namespace
+
+TEST(TeeSolidBuild, TeeAZonesAndCountsInBothOrders)
+{
+    struct Case {
+        int mode, nodes;
+    } cases[] = {{1, 28607}, {2, 35804}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        TTeePtr tee = Solid(TeeA(), c.mode);
+        TTeeSolidBuilder b(*tee);
+        b.BuildEndNodes();
+        b.BuildBaseRings();
+        b.BuildOutline();
+        b.BuildJunction();
+        const int before = b.Model().nodes.GetCount();
+        b.BuildTransition();
+        // The transition ring at Rr + 2.5 sqrt(Rb tb) up the square branch.
+        EXPECT_EQ(b.Model().nodes.GetCount() - before, c.mode == 2 ? 528 : 384);
+        for (int j = 0; j < b.M(); ++j)
+            for (int i = 0; i <= b.K(); i += c.mode == 2 && j % 2 != 0 ? 2 : 1)
+                ASSERT_NEAR(b.branchZoneEndRing.At(j, i)->coords.y, 0.2317143f, 2e-6f) << j << " " << i;
+        EXPECT_EQ(b.branchStartRing.At(5, 1), b.intersectionRing.At(5, 1));
+        EXPECT_EQ(b.runZoneStartRing.At(5, 1), b.intersectionRing.At(5, 1));
+        b.BuildGradedBranch();
+        b.BuildStraightBranch();
+        b.BuildGradedRun();
+        b.BuildLowerWall();
+        b.BuildRunEnds();
+        EXPECT_EQ(b.BranchLayers(), 13);
+        EXPECT_EQ(b.StraightLayers(), 13);
+        EXPECT_EQ(b.RunLayers(), 12);
+        EXPECT_EQ(b.ArcLayers(), 6);
+        EXPECT_EQ(b.EndRows(), 49);
+        EXPECT_EQ(b.EndLayers(0), 8);
+        EXPECT_EQ(b.EndLayers(1), 8);
+        // The last graded layer of a row closes the row exactly on the
+        // outline; the lower wall's arc count comes from row N's last step.
+        const CGridModel& m = b.Model();
+        EXPECT_EQ(m.elements.GetCount(), 7056);
+        b.BuildEndBeams();
+        b.Place();
+        EXPECT_EQ(m.nodes.GetCount(), c.nodes);
+        ASSERT_EQ(m.elements.GetCount(), 7056 + 96);
+        for (int e = 1; e <= 7056; ++e) {
+            const CBaseFE* element = m.GetElement(e);
+            ASSERT_EQ(element->GetNodeCount(), c.mode == 2 ? 20 : 16) << e;
+            if (c.mode == 2) {
+                ASSERT_NE(dynamic_cast<const CIPFE_20_6*>(element), nullptr) << e;
+            } else {
+                ASSERT_NE(dynamic_cast<const CIPFE_16_6*>(element), nullptr) << e;
+            }
+        }
+        const TMeshReport r = CheckMesh(m);
+        EXPECT_GT(r.minJacobian, 0.0);
+        EXPECT_EQ(r.coincident, 0);
+        EXPECT_EQ(r.overShared, 0);
+        EXPECT_EQ(r.unused, 0); // the end centres hold their fans
+        EXPECT_EQ(r.openEdges, 0);
+        EXPECT_EQ(r.boundaryFaces, ExpectedBoundary(7056, 3, 144, 72));
+    }
+}
+
+TEST(TeeSolidBuild, MaterialsPressuresAndCodesByZone)
+{
+    TTeePtr tee = Solid(TeeA(), 2);
+    TTeeSolidBuilder b(*tee);
+    std::unique_ptr<CGridModel> owned(b.Build());
+    const CGridModel& m = *owned;
+    const TAlternativeTeeFrame& f = b.Frame();
+    ASSERT_EQ(m.elements.GetCount(), 7152);
+    auto quadrant = [](int r) { return r < 24 ? 1 : r < 48 ? 2 : r < 72 ? 3 : 4; };
+    // The branch, graded then straight: 144 solids a layer, rows outer.
+    for (int e = 1; e <= 3744; ++e) {
+        const CBaseFE* element = m.GetElement(e);
+        const int pos = (e - 1) % 144, r = pos / 3 * 2, c = pos % 3;
+        ASSERT_EQ(element->GetMaterial(), f.branchMaterial) << e;
+        const CFacePressure* p = element->FindFacePressure(1, 1);
+        ASSERT_EQ(p != nullptr, c == 0) << e;
+        if (p != nullptr) {
+            EXPECT_EQ(p->value, 1.0f);
+        }
+        EXPECT_EQ(element->GetFlags(), quadrant(r)) << e;
+    }
+    // The run patch and the lower wall: the run's material, the bore loaded.
+    for (int e = 3745; e <= 3744 + 1728 + 432; ++e) {
+        const CBaseFE* element = m.GetElement(e);
+        ASSERT_EQ(element->GetMaterial(), f.runMaterial) << e;
+        ASSERT_EQ(element->FindFacePressure(1, 1) != nullptr, (e - 1) % 3 == 0) << e;
+        ASSERT_GE(element->GetFlags(), 1);
+    }
+    // The lower wall's codes: the Zt half first, the +x side first.
+    for (int layer = 0; layer < 12; ++layer)
+        for (int pos = 0; pos < 36; ++pos) {
+            const int e = 3744 + 1728 + 1 + layer * 36 + pos, r = pos / 3 * 2;
+            const int want = layer < 6 ? (r < 12 ? 1 : 2) : (r < 12 ? 4 : 3);
+            ASSERT_EQ(m.GetElement(e)->GetFlags(), want) << e;
+        }
+    // The run ends: no load, no code.
+    for (int e = 5905; e <= 7056; ++e) {
+        const CBaseFE* element = m.GetElement(e);
+        ASSERT_EQ(element->GetMaterial(), f.runMaterial) << e;
+        ASSERT_EQ(element->FindFacePressure(1, 1), nullptr) << e;
+        ASSERT_EQ(element->GetFlags(), 0) << e;
+    }
+    // The fans: 48 spokes at the branch end, 24 at each run end, each from
+    // the end centre to a bore node of an even row.
+    for (int k = 0; k < 96; ++k) {
+        const CBaseFE* beam = m.GetElement(7057 + k);
+        ASSERT_TRUE(beam->IsBeam());
+        const int centre = k < 48 ? 1 : k < 72 ? 2 : 3;
+        EXPECT_EQ(beam->nodeNumbers[0], centre);
+        EXPECT_EQ(beam->GetMaterial(), k < 48 ? f.branchBeamMaterial : f.runBeamMaterial);
+        const int want = k < 48 ? 1 + k / 12 : k < 72 ? (k - 48 < 12 ? 1 : 4) : (k - 72 < 12 ? 2 : 3);
+        EXPECT_EQ(beam->GetFlags(), want) << k;
+        const CGridNode* ring = m.GetNode(beam->nodeNumbers[1]);
+        const CVector3D p = ring->coords;
+        if (k < 48) {
+            EXPECT_NEAR(p.y, 0.5f, 1e-5f);
+            EXPECT_NEAR(std::hypot(p.x, p.z), 0.1025f, 2e-5f);
+        } else {
+            EXPECT_NEAR(p.z, k < 72 ? 0.5f : -0.5f, 1e-5f);
+            EXPECT_NEAR(std::hypot(p.x, p.y), 0.1495f, 2e-5f);
+        }
+    }
+}
+
+TEST(TeeSolidBuild, TurnedTeeAndStiffEndLayers)
+{
+    TTeePtr plain = Solid(TeeA(), 1);
+    TTeePtr turned = Solid(TurnedTee(), 1);
+    TTeePtr stiff = Solid(TeeA(), 1);
+    stiff->StiffenedEnds = 1;
+    std::unique_ptr<CGridModel> a = Whole(*plain), t = Whole(*turned);
+    TTeeSolidBuilder sb(*stiff);
+    std::unique_ptr<CGridModel> s(sb.Build());
+    ASSERT_TRUE(a && t && s);
+    // The run along x and the branch along z: (x, y, z) goes to (z, x, y).
+    ASSERT_EQ(a->nodes.GetCount(), t->nodes.GetCount());
+    for (int n = 1; n <= a->nodes.GetCount(); ++n) {
+        const CVector3D p = a->GetNode(n)->coords, q = t->GetNode(n)->coords;
+        ASSERT_NEAR(q.x, p.z, 1e-5f) << n;
+        ASSERT_NEAR(q.y, p.x, 1e-5f) << n;
+        ASSERT_NEAR(q.z, p.y, 1e-5f) << n;
+    }
+    EXPECT_NEAR(t->GetNode(1)->coords.z, 0.5f, 1e-6f);
+    EXPECT_NEAR(t->GetNode(2)->coords.x, 0.5f, 1e-6f);
+    // The same mesh; only the last layer of each pipe end changes material.
+    ASSERT_EQ(a->elements.GetCount(), s->elements.GetCount());
+    ASSERT_EQ(a->nodes.GetCount(), s->nodes.GetCount());
+    auto last = [](int e) {
+        return (e > 3744 - 144 && e <= 3744) || (e > 6480 - 72 && e <= 6480) || (e > 7056 - 72 && e <= 7056);
+    };
+    const TAlternativeTeeFrame& f = sb.Frame();
+    for (int e = 1; e <= 7056; ++e) {
+        const CMaterial* material = s->GetElement(e)->GetMaterial();
+        if (last(e)) {
+            ASSERT_EQ(material, e <= 3744 ? f.branchStiffMaterial : f.runStiffMaterial) << e;
+        } else {
+            ASSERT_TRUE(material == f.runMaterial || material == f.branchMaterial) << e;
+        }
+        for (int k = 0; k < 16; ++k)
+            ASSERT_EQ(s->GetElement(e)->nodeNumbers[static_cast<std::size_t>(k)],
+                      a->GetElement(e)->nodeNumbers[static_cast<std::size_t>(k)]);
+    }
+}
+
+TEST(TeeSolidBuild, EverySubKindPassesTheChecker)
+{
+    struct Case {
+        TTeePtr (*make)();
+        int mode, tied;
+        bool coincident; // an untied pad lies on the run face
+    } cases[] = {
+        {StampedTeeA, 2, 0, false}, {StampedTeeA, 1, 0, false}, {EqualStampedTee, 2, 0, false},
+        {EqualStampedTee, 1, 0, false}, {PaddedTeeA, 2, 1, false}, {PaddedTeeA, 1, 0, true},
+        {ObliqueTee, 2, 0, false}, {DefaultTee, 1, 0, false},
+    };
+    for (const Case& c : cases) {
+        TTeePtr tee = Solid(c.make(), c.mode);
+        tee->ReinforcementOption = c.tied;
+        SCOPED_TRACE(testing::Message() << tee->TeeType << " " << c.mode << " " << c.tied);
+        const auto model = Whole(*tee);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(tee->GenericResults, 1);
+        const TMeshReport r = CheckMesh(*model);
+        EXPECT_GT(r.minJacobian, 0.0);
+        EXPECT_EQ(r.overShared, 0);
+        EXPECT_EQ(r.unused, 0);
+        // An untied pad's underside lies on the run face and meets it along
+        // the pad's inner edge, where four free faces share each edge.
+        if (!c.coincident) {
+            EXPECT_EQ(r.coincident, 0);
+            EXPECT_EQ(r.openEdges, 0);
+        } else {
+            EXPECT_GT(r.coincident, 0);
+        }
+        // The run end fans reach rings at the run's ends.
+        const float half = 0.5f * TeeRunLength(*tee);
+        for (const CBaseFE* e : model->elements)
+            if (e->IsBeam() && e->nodeNumbers[0] > 1) {
+                const float z = model->GetNode(e->nodeNumbers[1])->coords.z;
+                const float zc = model->GetNode(e->nodeNumbers[0])->coords.z;
+                ASSERT_NEAR(z, zc, 1e-5f);
+                ASSERT_NEAR(std::fabs(zc - model->GetNode(2)->coords.z + half), half, 1e-4f);
+            }
+    }
+}
+
+TEST(TeeSolidBuild, EndClosuresAndLengths)
+{
+    // Caps alone would leave the end centres hanging free: fans are made.
+    for (const int closure : {0, 1, 2}) {
+        TTeePtr tee = Solid(TeeA(), 1);
+        tee->EndMode = closure;
+        const auto model = Whole(*tee);
+        ASSERT_NE(model, nullptr);
+        int beams = 0;
+        for (const CBaseFE* e : model->elements)
+            beams += e->IsBeam() ? 1 : 0;
+        EXPECT_EQ(beams, 96) << closure;
+        EXPECT_EQ(CheckMesh(*model).unused, 0) << closure;
+    }
+    // Lengths 0 ask for the automatic ones, which always leave run end
+    // layers; a run too short for the patch is refused and the tee kept.
+    TTeePtr automatic = Solid(DefaultTee(), 2);
+    TTeeSolidBuilder b(*automatic);
+    std::unique_ptr<CGridModel> model(b.Build());
+    EXPECT_GT(b.EndLayers(0), 0);
+    EXPECT_GT(b.EndLayers(1), 0);
+    EXPECT_NEAR(model->GetNode(2)->coords.z, 0.5f * TeeRunLength(*automatic), 1e-6f);
+    TTeePtr shortRun = Solid(TeeA(), 2);
+    shortRun->TeeExtraValue1 = 0.4f;
+    EXPECT_THROW(shortRun->BuildAlternativeModel(), CTextError);
+    EXPECT_EQ(shortRun->GenericResults, 0);
+}
+
+TEST(TeeSolidBuild, GmshReadsTheWholeModels)
+{
+    if (std::system("command -v gmsh > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "gmsh is not installed";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-gmsh-whole-tee-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct Case {
+        TTeePtr (*make)();
+        int mode;
+    } cases[] = {{TeeA, 2}, {TeeA, 1}, {EqualStampedTee, 2}, {PaddedTeeA, 1}};
+    for (const Case& c : cases) {
+        TTeePtr tee = Solid(c.make(), c.mode);
+        tee->ReinforcementOption = 1; // gmsh refuses the untied pad's coincident nodes
+        const auto model = Whole(*tee);
+        ASSERT_NE(model, nullptr);
+        double minJ = 0.0;
+        std::string log;
+        SCOPED_TRACE(testing::Message() << tee->TeeType << " " << c.mode);
+        EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(*model), minJ, log)) << log;
+        EXPECT_NE(std::string::npos, log.find(std::to_string(model->elements.GetCount()) + " elements")) << log;
+        EXPECT_GT(minJ, 0.0) << log;
+    }
+    std::filesystem::remove_all(dir);
+}
