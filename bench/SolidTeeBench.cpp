@@ -76,7 +76,7 @@ void BM_TeeSolidModel(benchmark::State& state)
         benchmark::DoNotOptimize(nodes);
     }
     state.counters["elements"] = elements;
-    Report(state, nodes);
+    ReportPerNode(state, nodes);
 }
 } // namespace
 

@@ -196,7 +196,7 @@ void TTeeWeldBuilder::BuildPadZone()
 {
     using TDev = TTeeSolidBuilder::TDeveloped;
     const auto Develop = TTeeSolidBuilder::Develop;
-    const auto Place = TTeeSolidBuilder::Place;
+    CVector3D (*const Place)(float, float, const TDev&) = &TTeeSolidBuilder::Place; // the static one, not the placing member
     const int rows = 2 * n + 1;
     const float q = tee.AutoMesh != 0 ? 1.1f : tee.GrowthRatio;
     const float f = tee.AutoMesh != 0 ? 0.1f : tee.ElementSizeFactor;

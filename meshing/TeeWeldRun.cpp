@@ -57,7 +57,7 @@ int LayerCount(double count, const char* tooMany)
 void TTeeWeldBuilder::BuildNearZone()
 {
     const auto Develop = TTeeSolidBuilder::Develop;
-    const auto Place = TTeeSolidBuilder::Place;
+    CVector3D (*const Place)(float, float, const TDev&) = &TTeeSolidBuilder::Place; // the static one, not the placing member
     const int rows = 2 * n + 1;
     const float f = tee.AutoMesh != 0 ? 0.1f : tee.ElementSizeFactor;
     float hIn = f * std::sqrt(tr * Rri), hOut = f * std::sqrt(Rr * tr);
@@ -177,7 +177,7 @@ void TTeeWeldBuilder::BuildLowerZone()
 void TTeeWeldBuilder::BuildEndZone()
 {
     const auto Develop = TTeeSolidBuilder::Develop;
-    const auto Place = TTeeSolidBuilder::Place;
+    CVector3D (*const Place)(float, float, const TDev&) = &TTeeSolidBuilder::Place; // the static one, not the placing member
     const int E = n + 2 * lowerLayers;
     if (PatchRing.GetRows() != E + 1)
         ThrowText(WeldTeeRangeError);
