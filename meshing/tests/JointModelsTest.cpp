@@ -347,6 +347,22 @@ TEST(JointWelded, TheDefaultWeldedJointIsOneFullSoundSolid)
     }
     EXPECT_GT(loaded, 0);
     EXPECT_GT(held, 0);
+    // The pressure lies on the bore: face 1 of every pressed brick.
+    int pressed = 0;
+    for (const CBaseFE* element : model->elements)
+        if (element->FindFacePressure(1, 1) != nullptr) {
+            ++pressed;
+            int nodes[8];
+            const int count = element->CopyFaceNodes(0, nodes);
+            ASSERT_GT(count, 0);
+            for (int k = 0; k < count; ++k) {
+                const CVector3D p = model->GetNode(element->nodeNumbers[static_cast<std::size_t>(nodes[k])])->coords;
+                const float radius = std::hypot(p.x, p.y);
+                EXPECT_TRUE(std::fabs(radius - r) < 1e-4f || std::fabs(p.z) < 0.0031f)
+                    << element->GetPosition() << " " << radius << " " << p.z;
+            }
+        }
+    EXPECT_GT(pressed, 0);
     ExpectSoundSolid(*model);
     ExpectGmshAccepts(*model);
 }
