@@ -390,3 +390,64 @@ TEST(JointWelded, AnAngledJointIsSoundAndLoadsItsEndAlongItsAxis)
     EXPECT_NEAR(thrust, 0.5 * (least + most), 1e-3 * std::fabs(most - least) + 1e-4);
     EXPECT_GT(most - least, 0.0);
 }
+
+// The heat problem: the bore held at the operating temperature, films on
+// the outer faces, no symmetry loads; the welded joint keeps the
+// generator's marks for it.
+TEST(JointModels, TheHeatModelsHoldTheBoreAndFilmTheOuterSurface)
+{
+    for (const std::int32_t type : {0, 1}) {
+        auto joint = MitreJoint(2);
+        joint->JointType = type;
+        joint->CalcOptions.kind = AnalysisThermal;
+        joint->CurrentLoad.TempT = 250.0f;
+        std::unique_ptr<CGridModel> model(joint->BuildModel(-1));
+        ASSERT_NE(nullptr, model) << type;
+        EXPECT_EQ(0, model->loadVariants.GetCount()) << type;
+        EXPECT_EQ(1, model->GetNodeType(1)->digits[0]) << type;
+        const float ri = 0.0975f, ro = 0.1095f;
+        int held = 0;
+        for (const CGridNode* node : model->nodes)
+            if (node->constraints != nullptr) {
+                ++held;
+                EXPECT_EQ(250.0f, node->constraints->values[0]) << type;
+                // The root bead of the weld bulges into the bore.
+                EXPECT_NEAR(ri, std::hypot(node->coords.x, node->coords.y), type != 0 ? 1.1e-3f : 1e-5f) << type;
+            }
+        EXPECT_GT(held, 0) << type;
+        int films = 0;
+        for (const CBaseFE* e : model->elements)
+            if (const CWinklerFace* face = e->FindWinklerFace(2)) {
+                ++films;
+                EXPECT_EQ(750.0f, face->values[0]);
+                EXPECT_EQ(20.0f, face->values[1]);
+                const CVector3D x = static_cast<const CIPFE*>(e)->NaturalToGlobal(CVector3D(0, 0, 0));
+                EXPECT_GT(std::hypot(x.x, x.y), 0.5f * (ri + ro)) << type;
+            }
+        EXPECT_GT(films, 0) << type;
+    }
+}
+
+// With the stiffened ends only the last uniform layer takes the stiffened
+// material; in the constant-thickness shell it has a section of its own.
+TEST(JointModels, TheStiffenedEndIsTheLastUniformLayer)
+{
+    for (const int form : {2, 0}) {
+        auto joint = MitreJoint(form);
+        joint->StiffenedEnds = 1;
+        joint->StiffeningFactor = 10.0f;
+        joint->ShellSection = 1;
+        std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+        ASSERT_NE(nullptr, model) << form;
+        const int stiff = form == 2 ? 3 : 2;
+        const int last = form == 2 ? 24 : 8;
+        EXPECT_EQ(last, CountElements(*model, [&](const CBaseFE& e) { return e.materialNumber == stiff; })) << form;
+        for (const CBaseFE* e : model->elements)
+            EXPECT_EQ(e->materialNumber == stiff, e->FindWinklerFace(4) != nullptr) << form;
+        if (form == 0) {
+            ASSERT_EQ(2, model->sections.GetCount());
+            for (const CBaseFE* e : model->elements)
+                EXPECT_EQ(model->GetSection(e->materialNumber == stiff ? 2 : 1), e->GetSection());
+        }
+    }
+}
