@@ -303,6 +303,12 @@ TEST(JointWelded, TheThroughWallCountIsRaisedToFoursAndHalved)
             EXPECT_EQ(c.through * 8, CountElements(*model, [&](const CBaseFE& e) { return (e.flags & bit) != 0; }))
                 << c.nT;
         ExpectSoundSolid(*model);
+        // Per pipe the ring, the two graded runs, the end layer and the
+        // halvings (one round the ring); then the weld: one growth each.
+        const int halvings = c.through == 2 && c.nT > 4 ? 2 : 1;
+        const int operations = 2 * (4 + halvings + 1) + 1;
+        EXPECT_EQ(operations, model->nodeArrayGrowths) << c.nT;
+        EXPECT_EQ(operations, model->elementArrayGrowths) << c.nT;
     }
 }
 
