@@ -6,6 +6,7 @@
 // The model carries the actual case in one variant.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "BaseFE.h"
