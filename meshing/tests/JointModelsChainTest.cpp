@@ -37,10 +37,7 @@ protected:
         joint->Document = &doc;
         joint->JointType = 0;
         joint->ModelForm = 2;
-        joint->AutoMesh = 0;
-    joint->MeshRingCount = 4;
-    joint->LayerCount = 4;
-    joint->MeshExtraCount = 4;
+        joint->AutoMesh = 1;
         joint->P584 = 0;
         return joint;
     }
@@ -102,7 +99,12 @@ TEST_F(JointModelChain, CalculixAgreesOnTheQuarterJointUnderPressure)
     int ends = 0;
     for (int e = 1; e <= model->elements.GetCount(); ++e) {
         CBaseFE* element = model->GetElement(e);
-        if (element->FindWinklerFace(4) != nullptr) {
+        // The far faces of the last layer lie on the free end.
+        bool atEnd = false;
+        for (int k = 0; k < element->GetNodeCount(); ++k)
+            atEnd = atEnd || std::fabs(model->GetNode(element->nodeNumbers[static_cast<std::size_t>(k)])->coords.z -
+                                       0.438f) < 1e-5f;
+        if (atEnd) {
             element->GetOrAddFacePressure(1, 4)->value = -cap;
             ++ends;
         }
