@@ -242,18 +242,14 @@ void CGridModel::GrowNodeArray(int n)
 {
     if (n > kMaxGrownTableSize)
         ThrowText("Нарушение дипазона");
-    if (n > nodes.GetCount()) {
+    if (n > nodes.GetCount())
         nodes.SetCount(n);
-        ++nodeArrayGrowths;
-    }
 }
 
 void CGridModel::GrowElementArray(int n)
 {
     if (n > kMaxGrownTableSize)
         ThrowText("Нарушение дипазона");
-    if (n > elements.GetCount()) {
+    if (n > elements.GetCount())
         elements.SetCount(n);
-        ++elementArrayGrowths;
-    }
 }

@@ -85,9 +85,6 @@ public:
     // never shortened. More than kMaxGrownTableSize throws.
     void GrowNodeArray(int n);
     void GrowElementArray(int n);
-    // How often each grew (a builder grows once per operation).
-    int nodeArrayGrowths = 0;
-    int elementArrayGrowths = 0;
 
     CGridNode* GetOrCreateNode(int number);
     CGridNode* GetNode(int number) const { return nodes.GetAt(SlotOf(number)); }

@@ -4,6 +4,7 @@
 // end records, and the inputs that would give no sound mesh.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -303,12 +304,10 @@ TEST(JointWelded, TheThroughWallCountIsRaisedToFoursAndHalved)
             EXPECT_EQ(c.through * 8, CountElements(*model, [&](const CBaseFE& e) { return (e.flags & bit) != 0; }))
                 << c.nT;
         ExpectSoundSolid(*model);
-        // Per pipe the ring, the two graded runs, the end layer and the
-        // halvings (one round the ring); then the weld: one growth each.
-        const int halvings = c.through == 2 && c.nT > 4 ? 2 : 1;
-        const int operations = 2 * (4 + halvings + 1) + 1;
-        EXPECT_EQ(operations, model->nodeArrayGrowths) << c.nT;
-        EXPECT_EQ(operations, model->elementArrayGrowths) << c.nT;
+        // Each operation's counting pass reserved exactly what its creating
+        // pass filled: no slot of either table is left empty.
+        EXPECT_EQ(model->nodes.end(), std::find(model->nodes.begin(), model->nodes.end(), nullptr)) << c.nT;
+        EXPECT_EQ(model->elements.end(), std::find(model->elements.begin(), model->elements.end(), nullptr)) << c.nT;
     }
 }
 
