@@ -371,6 +371,9 @@ TSegment* TPipelineDoc::FillFittingGeometry(const TFittingExportPlace& place, TO
         if (place.Kind == TFittingExportKind::Weld) {
             joint.JointType = 1;
             joint.ModelForm = 2;
+            // The weld's model is whole, with one loading variant: the file
+            // says so, so that opening it builds that model unchanged.
+            joint.FullLoading = 1;
             joint.WeldSeamOn = 1;
             joint.SeamSizeA = 0.5f * joint.Thickness1;
             joint.SeamSizeB = joint.Thickness1 * (0.5f + 0.5f * std::sqrt(2.0f));

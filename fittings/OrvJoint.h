@@ -102,4 +102,8 @@ public:
     CGridModel* BuildJointSolid(int variant);
     CGridModel* BuildJointSolidSeam(int variant);
     CGridModel* BuildJointWeld(const STAC_LOAD1* load);
+    CGridModel* BuildQuarterSolidModel(int variant);
+    CGridModel* BuildQuarterSolidSeamModel(int variant);
+    CGridModel* BuildQuarterShellModel(int variant);
+    CGridModel* BuildFullWeldedModel(const STAC_LOAD1* load);
 };

@@ -178,8 +178,10 @@ struct TRuleShapes {
     }
 };
 
+// With an axis given, e3 is the axis instead of the first two natural
+// directions' normal.
 template <class Hoop>
-void SetPointFrames(CBaseFE& element, Hoop&& hoop)
+void SetPointFrames(CBaseFE& element, Hoop&& hoop, const CVector3D* axis = nullptr)
 {
     element.hasPointResults = 1;
     element.Prepare();
@@ -215,6 +217,8 @@ void SetPointFrames(CBaseFE& element, Hoop&& hoop)
         } else {
             P = element.NaturalToGlobal(natural);
         }
+        if (axis != nullptr)
+            e3 = *axis;
         const CVector3D e1 = hoop(P);
         const CVector3D e2 = Unit(CrossProduct(e3, e1));
         CPointResult& record = element.pointResults[static_cast<std::size_t>(i)];
@@ -238,6 +242,12 @@ void SetPointFramesAtAngle(CBaseFE& element, float angle)
 {
     const CVector3D e1 = Unit(CVector3D(0.0f, -std::sin(angle), std::cos(angle)));
     SetPointFrames(element, [&](const CVector3D&) { return e1; });
+}
+
+void SetCylindricalPointFrames(CBaseFE& element, const CVector3D& axis)
+{
+    const CVector3D e3 = Unit(axis);
+    SetPointFrames(element, [](const CVector3D& P) { return Unit(CVector3D(P.x, P.y, 0.0f)); }, &e3);
 }
 
 CGridModel* FinishBuilderFrame(TBuilderFrame& frame, bool hook)

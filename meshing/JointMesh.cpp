@@ -1,8 +1,7 @@
-// The joint's mesh builders: shell, solid, solid with the weld seam, and the
-// weld of straight pipes. Not built yet: each answers no model.
+// The joint's mesh builders under the names its model choice calls.
 #include "OrvJoint.h"
 
-CGridModel* TOrvJoint::BuildJointShell(int) { return nullptr; }
-CGridModel* TOrvJoint::BuildJointSolid(int) { return nullptr; }
-CGridModel* TOrvJoint::BuildJointSolidSeam(int) { return nullptr; }
-CGridModel* TOrvJoint::BuildJointWeld(const STAC_LOAD1*) { return nullptr; }
+CGridModel* TOrvJoint::BuildJointShell(int variant) { return BuildQuarterShellModel(variant); }
+CGridModel* TOrvJoint::BuildJointSolid(int variant) { return BuildQuarterSolidModel(variant); }
+CGridModel* TOrvJoint::BuildJointSolidSeam(int variant) { return BuildQuarterSolidSeamModel(variant); }
+CGridModel* TOrvJoint::BuildJointWeld(const STAC_LOAD1* load) { return BuildFullWeldedModel(load); }

@@ -261,9 +261,12 @@ TEST(OrvJointChecks, AWeldSeamIsTheWeldModelForEveryVariant)
             joint.FullLoading = full;
             EXPECT_EQ(c.builder, joint.ChooseBuilder()) << c.type << c.form << c.seam;
         }
-        // No builder makes a mesh yet.
-        for (int variant = -1; variant < 3; ++variant)
-            EXPECT_EQ(nullptr, joint.BuildModel(variant));
+        // Each builder makes its mesh for the variant.
+        for (int variant = -1; variant < 3; ++variant) {
+            std::unique_ptr<CGridModel> model(joint.BuildModel(variant));
+            ASSERT_NE(nullptr, model) << c.type << c.form << c.seam << variant;
+            EXPECT_GT(model->elements.GetCount(), 0);
+        }
     }
 }
 

@@ -14,9 +14,9 @@
 // of analysing nothing.
 TEST(MeshBuilders, AKindWithoutAMeshRefusesToRebuild)
 {
-    // The pipe, the reducer, the expansion joint and the elbow build their
-    // models; an elbow of a model mode other than 0 and 1 has none.
-    for (const int kind : {FittingTee, FittingElbow, FittingJoint}) {
+    // The pipe, the reducer, the expansion joint, the elbow and the joint
+    // build their models; an elbow of a model mode other than 0 and 1 has none.
+    for (const int kind : {FittingTee, FittingElbow}) {
         std::unique_ptr<TOrvElement> fitting(TOrvElement::CreateByKind(kind));
         ASSERT_NE(nullptr, fitting) << kind;
         EXPECT_EQ(kind, fitting->GetKind());
@@ -38,6 +38,18 @@ TEST(MeshBuilders, AKindWithoutAMeshRefusesToRebuild)
     EXPECT_EQ(0, elbow->FullLoading);
     EXPECT_EQ(nullptr, TOrvElement::CreateByKind(0));
     EXPECT_EQ(nullptr, TOrvElement::CreateByKind(7));
+}
+
+// The default joint is a weld seam: its one whole model sets the full
+// loading, so it is built once.
+TEST(MeshBuilders, TheDefaultJointRebuildsItsOneWeldedModel)
+{
+    std::unique_ptr<TOrvElement> joint(TOrvElement::CreateByKind(FittingJoint));
+    ASSERT_NE(nullptr, joint);
+    EXPECT_EQ(0, joint->FullLoading);
+    ASSERT_TRUE(joint->RebuildModels());
+    EXPECT_EQ(1u, joint->GetModels().size());
+    EXPECT_EQ(1, joint->FullLoading);
 }
 
 // The pipe builds its one model; the reducer and the expansion joint one

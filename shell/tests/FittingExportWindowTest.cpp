@@ -16,6 +16,7 @@
 #include "Cp1251.h"
 #include "DocumentFixture.h"
 #include "Elbow.h"
+#include "FittingFile.h"
 #include "MainFormFixture.h"
 #include "Compense.h"
 #include "OrvElbow.h"
@@ -187,7 +188,8 @@ TEST_F(FittingExportWindowTest, TheSelectedElbowOpensInTheStartedInstanceAsAnElb
 // Opens a written fitting file as a second project document would, checks
 // it with the given check and saves it again: the bytes must be the same.
 // A kind that builds its models on opening saves them too: its file saved
-// once more after opening the saved one must be the same.
+// once more after opening the saved one must be the same, and the fitting's
+// own record, written without those models, must be the one exported.
 template <class Fitting, class Check>
 void OpenInSecondDocument(const std::string& path, const std::string& again, Check check, bool buildsModels = false)
 {
@@ -208,7 +210,15 @@ void OpenInSecondDocument(const std::string& path, const std::string& again, Che
         TProjectDoc third;
         ASSERT_TRUE(third.Open(again.c_str()));
         ASSERT_TRUE(third.Save((again + "2").c_str()));
+        ASSERT_TRUE(third.HasFitting());
+        ASSERT_FALSE(third.Fitting->GetModels().empty());
+        // The document keeps the models and frees them.
+        third.Fitting->DetachModels();
+        ASSERT_TRUE(WriteFittingFile(again + "bare", *third.Fitting));
         third.GridPart().DeleteContents();
+        std::ifstream exported(Cp1251ToUtf8(path), std::ios::binary), bare(Cp1251ToUtf8(again + "bare"), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(exported), {}),
+                  std::string(std::istreambuf_iterator<char>(bare), {}));
     }
     const std::string second = buildsModels ? again + "2" : again;
     std::ifstream a(Cp1251ToUtf8(first), std::ios::binary), b(Cp1251ToUtf8(second), std::ios::binary);
@@ -253,7 +263,10 @@ TEST_F(FittingExportWindowTest, AWeldOnAStraightPipeOpensAsAWeldSeamJoint)
         EXPECT_EQ(1, joint.Material1.GetPosition());
         EXPECT_EQ(3, joint.Material5.GetPosition());
         EXPECT_FLOAT_EQ(52.0f, joint.Material1.properties[CMaterialIso::CAPACITY]);
-    });
+        // Its one whole welded model is built on opening.
+        EXPECT_EQ(1, joint.FullLoading);
+        EXPECT_EQ(1u, joint.GetModels().size());
+    }, true);
 }
 
 TEST_F(FittingExportWindowTest, ASkewJointAtALegVertexOpensWithItsAngle)
@@ -292,7 +305,10 @@ TEST_F(FittingExportWindowTest, ASkewJointAtALegVertexOpensWithItsAngle)
         EXPECT_LT(joint.JointAngle, 180.0f) << "the legs meet at an angle";
         EXPECT_EQ(2, joint.Material2.GetPosition());
         EXPECT_FLOAT_EQ(750.0f, joint.FaceParam1);
-    });
+        // A quarter model per loading variant is built on opening.
+        EXPECT_EQ(0, joint.FullLoading);
+        EXPECT_EQ(3u, joint.GetModels().size());
+    }, true);
 }
 
 TEST_F(FittingExportWindowTest, AnExpansionJointOpensWithItsMaterialAndLoads)

@@ -1,0 +1,458 @@
+// The joint's models through the mesh check: the quarter solid mitre joint
+// with and without its weld seam, the quarter shell, and the whole welded
+// joint made by the solid mesh generator; their counts, sections, marks and
+// end records, and the inputs that would give no sound mesh.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "BaseFE.h"
+#include "ElementAttachList.h"
+#include "ElementType.h"
+#include "FEMaterial.h"
+#include "GridModel.h"
+#include "GridNode.h"
+#include "IPFE.h"
+#include "JointQuarterSolid.h"
+#include "MeshChecker.h"
+#include "NodeLoadSet.h"
+#include "OrvJoint.h"
+#include "TextError.h"
+
+namespace {
+void ExpectSoundSolid(const CGridModel& model)
+{
+    const TMeshReport r = CheckMesh(model);
+    EXPECT_GT(r.minJacobian, 0.0);
+    EXPECT_EQ(0, r.coincident);
+    EXPECT_EQ(0, r.unused);
+    EXPECT_EQ(0, r.overShared);
+    EXPECT_GT(r.boundaryFaces, 0);
+    EXPECT_EQ(0, r.openEdges);
+}
+
+void ExpectGmshAccepts(const CGridModel& model)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kestrune-joint-models-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    double minJ = 0.0;
+    std::string log;
+    EXPECT_TRUE(GmshAccepts(dir, WriteGmsh(model), minJ, log)) << log;
+    EXPECT_GT(minJ, 0.0) << log;
+    std::filesystem::remove_all(dir);
+}
+
+std::unique_ptr<TOrvJoint> MitreJoint(int form)
+{
+    auto joint = std::make_unique<TOrvJoint>();
+    joint->JointType = 0;
+    joint->ModelForm = form;
+    joint->AutoMesh = 1;
+    return joint;
+}
+
+int CountElements(const CGridModel& model, const std::function<bool(const CBaseFE&)>& test)
+{
+    int count = 0;
+    for (const CBaseFE* element : model.elements)
+        count += element != nullptr && test(*element) ? 1 : 0;
+    return count;
+}
+
+float MaxZ(const CGridModel& model)
+{
+    float z = -1e30f;
+    for (const CGridNode* node : model.nodes)
+        if (node != nullptr)
+            z = std::max(z, node->coords.z);
+    return z;
+}
+} // namespace
+
+TEST(JointQuarterSolid, TheDefaultJointGivesItsCountsSectionsAndMarks)
+{
+    auto joint = MitreJoint(2);
+    joint->FullLoading = 1;
+    ASSERT_EQ(TJointBuilder::Solid, joint->ChooseBuilder());
+    std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+    ASSERT_NE(nullptr, model);
+    EXPECT_EQ(0, joint->FullLoading);
+    EXPECT_EQ(3, joint->GetVariantCount());
+    EXPECT_FLOAT_EQ(0.0f, joint->ComputedPoint.v[0]);
+    EXPECT_NEAR(0.0f, joint->ComputedPoint.v[1], 1e-6f);
+    EXPECT_NEAR(0.090623f, joint->ComputedPoint.v[2], 1e-5f);
+    EXPECT_EQ(2060, model->nodes.GetCount());
+    EXPECT_EQ(360, model->elements.GetCount());
+    EXPECT_NEAR(0.438f, MaxZ(*model), 1e-5f);
+    // 7 graded and 8 uniform layers of 8 x 3 bricks, the first 5 uniform
+    // ones in the result views; the middle brick of the odd wall marked.
+    const auto flagged = [&](std::int32_t flags) {
+        return CountElements(*model, [&](const CBaseFE& e) { return e.flags == flags; });
+    };
+    EXPECT_EQ(12 * 8, flagged(3));
+    EXPECT_EQ(12 * 8 * 2, flagged(1));
+    EXPECT_EQ(3 * 8, flagged(2));
+    EXPECT_EQ(3 * 8 * 2, flagged(0));
+    // The elastic end on the far faces of the last layer only.
+    int ends = 0;
+    for (const CBaseFE* e : model->elements)
+        if (const CWinklerFace* face = e->FindWinklerFace(4)) {
+            ++ends;
+            EXPECT_GT(face->values[0], 0.0f);
+            EXPECT_EQ(face->values[0], face->values[2]);
+            for (int k = 0; k < e->GetNodeCount(); ++k)
+                EXPECT_GT(model->GetNode(e->nodeNumbers[static_cast<std::size_t>(k)])->coords.z, 0.38f);
+        }
+    EXPECT_EQ(24, ends);
+    EXPECT_EQ(27, model->GetElementType(1)->pointCount);
+    EXPECT_EQ(model->GetElementType(1)->IN1, model->GetElementType(1)->IN2);
+    ExpectSoundSolid(*model);
+    ExpectGmshAccepts(*model);
+}
+
+// At 150 degrees with a cladding the wall's middle pair is counted from
+// the cladding's interface, the cladding's own bricks keep its material.
+TEST(JointQuarterSolid, AnAngledCladJointIsSoundAndMarksTheBaseWallsMiddle)
+{
+    auto joint = MitreJoint(2);
+    joint->JointAngle = 150.0f;
+    joint->LayerCount = 4;
+    joint->ZoneOn = 1;
+    joint->ZoneCount = 1;
+    std::unique_ptr<CGridModel> model(joint->BuildModel(1));
+    ASSERT_NE(nullptr, model);
+    ExpectSoundSolid(*model);
+    const double a = 75.0 * 3.141592653589793 / 180.0;
+    const CVector3D d(0.0f, static_cast<float>(-std::cos(a)), static_cast<float>(std::sin(a)));
+    const float R = 0.1095f, r = R - 0.012f, h = joint->ZoneSize, mid = r + h + 0.5f * (0.012f - h);
+    int marked4 = 0, marked8 = 0, clad = 0;
+    for (const CBaseFE* element : model->elements) {
+        const CVector3D x = static_cast<const CIPFE*>(element)->NaturalToGlobal(CVector3D(0, 0, 0));
+        const float radius = (x - d * DotProduct(x, d)).Length();
+        if ((element->flags & 4) != 0) {
+            ++marked4;
+            EXPECT_GT(radius, r + h);
+            EXPECT_LT(radius, mid);
+        }
+        if ((element->flags & 8) != 0) {
+            ++marked8;
+            EXPECT_GT(radius, mid);
+            EXPECT_LT(radius, R);
+        }
+        if (element->materialNumber == 2) {
+            ++clad;
+            EXPECT_LT(radius, r + h);
+        }
+    }
+    EXPECT_GT(marked4, 0);
+    EXPECT_EQ(marked4, marked8);
+    EXPECT_EQ(model->elements.GetCount() / 5, clad);
+}
+
+TEST(JointSeamSolid, TheDefaultSeamHasItsZonesBeadsAndOneElasticEnd)
+{
+    auto joint = MitreJoint(2);
+    joint->WeldSeamOn = 1;
+    ASSERT_EQ(TJointBuilder::SolidSeam, joint->ChooseBuilder());
+    std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+    ASSERT_NE(nullptr, model);
+    // 7 graded, 4 uniform and 4 weld layers.
+    EXPECT_EQ((7 + 4 + 4) * 8 * 3, model->elements.GetCount());
+    EXPECT_EQ(4 * 8 * 3, CountElements(*model, [](const CBaseFE& e) { return e.materialNumber == 3; }));
+    // The crowns of the cap and the root in the joint plane.
+    int capCrowns = 0, rootCrowns = 0;
+    for (const CGridNode* node : model->nodes) {
+        if (std::fabs(node->coords.z) > 1e-7f)
+            continue;
+        const float radius = std::hypot(node->coords.x, node->coords.y);
+        capCrowns += std::fabs(radius - 0.1125f) < 1e-5f ? 1 : 0;
+        rootCrowns += std::fabs(radius - 0.0965f) < 1e-5f ? 1 : 0;
+    }
+    EXPECT_EQ(17, capCrowns);
+    EXPECT_EQ(17, rootCrowns);
+    int ends = 0;
+    for (const CBaseFE* e : model->elements)
+        if (e->FindWinklerFace(4) != nullptr) {
+            ++ends;
+            for (int k = 0; k < e->GetNodeCount(); ++k)
+                EXPECT_GT(model->GetNode(e->nodeNumbers[static_cast<std::size_t>(k)])->coords.z, 0.3f);
+        }
+    EXPECT_EQ(24, ends);
+    EXPECT_NEAR(0.438f, MaxZ(*model), 1e-5f);
+    ExpectSoundSolid(*model);
+    ExpectGmshAccepts(*model);
+}
+
+// The bead arcs of the default weld at the crown (phi 0) of a straight
+// joint: every point lies on the circle of its radius, the ends are the
+// crown and the toe; without a bead the arc is the straight segment.
+TEST(JointSeamSolid, TheBeadArcsRunOnTheirCircles)
+{
+    struct TCase {
+        CVector3D crown, toe, centre;
+        float radius;
+    };
+    const TCase cases[] = {
+        {CVector3D(0.0f, 0.1125f, 0.0f), CVector3D(0.0f, 0.1095f, 0.006f), CVector3D(0.0f, 0.105f, 0.0f), 0.0075f},
+        {CVector3D(0.0f, 0.0965f, 0.0f), CVector3D(0.0f, 0.0975f, 0.003f), CVector3D(0.0f, 0.1015f, 0.0f), 0.005f},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_NEAR(0.0f, (WeldCapArcPoint(c.crown, c.toe, 0.0f) - c.crown).Length(), 1e-6f);
+        EXPECT_NEAR(0.0f, (WeldCapArcPoint(c.crown, c.toe, 1.0f) - c.toe).Length(), 1e-6f);
+        float lastZ = 0.0f;
+        for (const float u : {0.25f, 0.5f, 0.75f}) {
+            const CVector3D p = WeldCapArcPoint(c.crown, c.toe, u);
+            EXPECT_NEAR(c.radius, (p - c.centre).Length(), 1e-6f) << u;
+            EXPECT_GT(p.z, lastZ);
+            lastZ = p.z;
+        }
+    }
+    const CVector3D foot(0.0f, 0.1095f, 0.0f), toe(0.0f, 0.1095f, 0.006f);
+    EXPECT_NEAR(0.0f, (WeldCapArcPoint(foot, toe, 0.5f) - CVector3D(0.0f, 0.1095f, 0.003f)).Length(), 1e-7f);
+}
+
+TEST(JointQuarterShell, TheDefaultShellAndItsConstantThicknessForm)
+{
+    for (const std::uint8_t constant : {0, 1}) {
+        auto joint = MitreJoint(0);
+        joint->ShellSection = constant;
+        ASSERT_EQ(TJointBuilder::Shell, joint->ChooseBuilder());
+        std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+        ASSERT_NE(nullptr, model);
+        EXPECT_EQ(485, model->nodes.GetCount());
+        EXPECT_EQ(144, model->elements.GetCount());
+        EXPECT_EQ(56, CountElements(*model, [](const CBaseFE& e) { return e.flags == 1; }));
+        EXPECT_EQ(88, CountElements(*model, [](const CBaseFE& e) { return e.flags == 0; }));
+        EXPECT_EQ(constant != 0 ? 0 : 1, model->GetElementType(1)->KEYOPT);
+        EXPECT_EQ(constant != 0 ? 1 : 0, model->sections.GetCount());
+        if (constant != 0) {
+            for (const CBaseFE* e : model->elements)
+                EXPECT_EQ(model->GetSection(1), e->GetSection());
+        }
+        const float R = 0.1095f, r = R - 0.012f;
+        int inPlane = 0;
+        for (const CGridNode* node : model->nodes) {
+            EXPECT_EQ(constant == 0, node->hasSecondPosition);
+            if (std::fabs(node->coords.z) > 1e-7f)
+                continue;
+            ++inPlane;
+            EXPECT_NEAR(constant != 0 ? 0.5f * (R + r) : r, std::hypot(node->coords.x, node->coords.y), 1e-5f);
+        }
+        EXPECT_EQ(17, inPlane);
+        const TMeshReport report = CheckMesh(*model);
+        EXPECT_EQ(0, report.coincident);
+        EXPECT_EQ(0, report.unused);
+        EXPECT_EQ(0, report.overSharedEdges);
+        ExpectGmshAccepts(*model);
+    }
+}
+
+TEST(JointModels, InputsThatGiveNoSoundMeshAreRefusedAndLeaveTheJoint)
+{
+    struct TCase {
+        const char* what;
+        std::function<void(TOrvJoint&)> set;
+    };
+    const TCase cases[] = {
+        {"ratio 1", [](TOrvJoint& j) { j.AutoMesh = 0, j.MeshGrowthRatio = 1.0f; }},
+        {"no wall", [](TOrvJoint& j) { j.Thickness1 = 0.0f; }},
+        {"weld below two", [](TOrvJoint& j) { j.WeldSeamOn = 1, j.MeshExtraCount = 1; }},
+        {"weld past the grading", [](TOrvJoint& j) { j.WeldSeamOn = 1, j.SeamSizeB = 0.2f; }},
+        {"no first element", [](TOrvJoint& j) { j.AutoMesh = 0, j.MeshSizeFactor = 0.0f; }},
+        {"weld faces crossing", [](TOrvJoint& j) { j.JointType = 1, j.JointAngle = 150.0f; }},
+        {"shell ratio 1", [](TOrvJoint& j) { j.ModelForm = 0, j.AutoMesh = 0, j.MeshGrowthRatio = 1.0f; }},
+        {"weld wider than the pipe", [](TOrvJoint& j) { j.JointType = 1, j.SeamSizeB = 0.25f; }},
+        {"weld joint ratio 1", [](TOrvJoint& j) { j.JointType = 1, j.AutoMesh = 0, j.MeshGrowthRatio = 1.0f; }},
+    };
+    for (const TCase& c : cases) {
+        auto joint = MitreJoint(2);
+        c.set(*joint);
+        joint->FullLoading = 1;
+        joint->ComputedPoint.v[2] = 7.0f;
+        const int form = joint->ModelForm;
+        EXPECT_THROW(delete joint->BuildModel(0), CTextError) << c.what;
+        EXPECT_EQ(1, joint->FullLoading) << c.what;
+        EXPECT_EQ(form, joint->ModelForm) << c.what;
+        EXPECT_EQ(7.0f, joint->ComputedPoint.v[2]) << c.what;
+    }
+}
+
+TEST(JointWelded, TheThroughWallCountIsRaisedToFoursAndHalved)
+{
+    // The end layer has the halved counts: through the wall nT / 2^k, round
+    // the ring 2n.
+    const struct {
+        int nT, through;
+    } cases[] = {{3, 2}, {4, 2}, {6, 2}, {8, 2}, {12, 6}};
+    for (const auto& c : cases) {
+        auto joint = std::make_unique<TOrvJoint>();
+        joint->AutoMesh = 0;
+        joint->MeshRingCount = 4;
+        joint->MeshExtraCount = 4;
+        joint->LayerCount = c.nT;
+        joint->CalcOptions.kind = AnalysisThermal;
+        std::unique_ptr<CGridModel> model(joint->BuildModel(-1));
+        ASSERT_NE(nullptr, model) << c.nT;
+        for (const std::int32_t bit : {1 << 18, 1 << 19})
+            EXPECT_EQ(c.through * 8, CountElements(*model, [&](const CBaseFE& e) { return (e.flags & bit) != 0; }))
+                << c.nT;
+        ExpectSoundSolid(*model);
+        // Each operation's counting pass reserved exactly what its creating
+        // pass filled: no slot of either table is left empty.
+        EXPECT_EQ(model->nodes.end(), std::find(model->nodes.begin(), model->nodes.end(), nullptr)) << c.nT;
+        EXPECT_EQ(model->elements.end(), std::find(model->elements.begin(), model->elements.end(), nullptr)) << c.nT;
+    }
+}
+
+TEST(JointWelded, TheDefaultWeldedJointIsOneFullSoundSolid)
+{
+    auto joint = std::make_unique<TOrvJoint>();
+    ASSERT_EQ(TJointBuilder::Weld, joint->ChooseBuilder());
+    joint->ModelForm = 0;
+    std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+    ASSERT_NE(nullptr, model);
+    EXPECT_EQ(2, joint->ModelForm);
+    EXPECT_EQ(1, joint->FullLoading);
+    EXPECT_EQ(1, joint->GetVariantCount());
+    EXPECT_EQ(1, model->loadVariants.GetCount());
+    EXPECT_EQ(model->elements.GetCount(), CountElements(*model, [](const CBaseFE& e) { return e.flags == 1; }));
+    // The wall section starts at half the root and cap widths and reaches
+    // 0.024; the pipes' graded runs end at two diameters.
+    const float R = 0.1095f, r = R - 0.012f;
+    int root = 0, cap = 0, reach = 0, twoD = 0;
+    for (const CGridNode* node : model->nodes) {
+        const float radius = std::hypot(node->coords.x, node->coords.y), z = node->coords.z;
+        root += std::fabs(radius - r) < 1e-5f && std::fabs(z - 0.003f) < 1e-6f ? 1 : 0;
+        cap += std::fabs(radius - R) < 1e-5f && std::fabs(z - 0.006f) < 1e-6f ? 1 : 0;
+        reach += std::fabs(radius - R) < 1e-5f && std::fabs(z - 0.024f) < 1e-6f ? 1 : 0;
+        twoD += std::fabs(std::fabs(z) - 0.438f) < 2e-5f ? 1 : 0;
+    }
+    EXPECT_GT(root, 0);
+    EXPECT_GT(cap, 0);
+    EXPECT_GT(reach, 0);
+    EXPECT_GT(twoD, 0);
+    // Pipe 1's end carries the end-cap thrust along its axis, in the end's
+    // own frame; pipe 2's end is held.
+    int loaded = 0, held = 0;
+    for (const CGridNode* node : model->nodes) {
+        if (const CNodeInitialStress* s = node->FindStressLoad(1)) {
+            ++loaded;
+            EXPECT_EQ(1, s->signFlag);
+            EXPECT_NEAR(0.0975 * 0.0975 / (R * R - 0.0975 * 0.0975), s->values[2], 1e-3);
+            EXPECT_GT(node->coords.z, 0.438f);
+        }
+        held += node->coords.z < -0.438f && node->constraints != nullptr ? 1 : 0;
+    }
+    EXPECT_GT(loaded, 0);
+    EXPECT_GT(held, 0);
+    // The pressure lies on the bore: face 1 of every pressed brick.
+    int pressed = 0;
+    for (const CBaseFE* element : model->elements)
+        if (element->FindFacePressure(1, 1) != nullptr) {
+            ++pressed;
+            int nodes[8];
+            const int count = element->CopyFaceNodes(0, nodes);
+            ASSERT_GT(count, 0);
+            for (int k = 0; k < count; ++k) {
+                const CVector3D p = model->GetNode(element->nodeNumbers[static_cast<std::size_t>(nodes[k])])->coords;
+                const float radius = std::hypot(p.x, p.y);
+                EXPECT_TRUE(std::fabs(radius - r) < 1e-4f || std::fabs(p.z) < 0.0031f)
+                    << element->GetPosition() << " " << radius << " " << p.z;
+            }
+        }
+    EXPECT_GT(pressed, 0);
+    ExpectSoundSolid(*model);
+    ExpectGmshAccepts(*model);
+}
+
+// Pipe 1 turned by 2 degrees: the weld fills the wedge, the end loads
+// keep to that pipe's own axis, so the cap's thrust is the same on every
+// end node.
+TEST(JointWelded, AnAngledJointIsSoundAndLoadsItsEndAlongItsAxis)
+{
+    auto joint = std::make_unique<TOrvJoint>();
+    joint->JointAngle = 178.0f;
+    joint->CurrentLoad.Components[3] = 1000.0f;
+    std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+    ASSERT_NE(nullptr, model);
+    ExpectSoundSolid(*model);
+    double least = 1e30, most = -1e30;
+    for (const CGridNode* node : model->nodes)
+        if (const CNodeInitialStress* s = node->FindStressLoad(1)) {
+            least = std::min(least, s->values[2]);
+            most = std::max(most, s->values[2]);
+        }
+    // The bending about the end's own x axis spreads the values evenly
+    // about the thrust.
+    const double thrust = 0.0975 * 0.0975 / (0.1095 * 0.1095 - 0.0975 * 0.0975);
+    EXPECT_NEAR(thrust, 0.5 * (least + most), 1e-3 * std::fabs(most - least) + 1e-4);
+    EXPECT_GT(most - least, 0.0);
+}
+
+// The heat problem: the bore held at the operating temperature, films on
+// the outer faces, no symmetry loads; the welded joint keeps the
+// generator's marks for it.
+TEST(JointModels, TheHeatModelsHoldTheBoreAndFilmTheOuterSurface)
+{
+    for (const std::int32_t type : {0, 1}) {
+        auto joint = MitreJoint(2);
+        joint->JointType = type;
+        joint->CalcOptions.kind = AnalysisThermal;
+        joint->CurrentLoad.TempT = 250.0f;
+        std::unique_ptr<CGridModel> model(joint->BuildModel(-1));
+        ASSERT_NE(nullptr, model) << type;
+        EXPECT_EQ(0, model->loadVariants.GetCount()) << type;
+        EXPECT_EQ(1, model->GetNodeType(1)->digits[0]) << type;
+        const float ri = 0.0975f, ro = 0.1095f;
+        int held = 0;
+        for (const CGridNode* node : model->nodes)
+            if (node->constraints != nullptr) {
+                ++held;
+                EXPECT_EQ(250.0f, node->constraints->values[0]) << type;
+                // The root bead of the weld bulges into the bore.
+                EXPECT_NEAR(ri, std::hypot(node->coords.x, node->coords.y), type != 0 ? 1.1e-3f : 1e-5f) << type;
+            }
+        EXPECT_GT(held, 0) << type;
+        int films = 0;
+        for (const CBaseFE* e : model->elements)
+            if (const CWinklerFace* face = e->FindWinklerFace(2)) {
+                ++films;
+                EXPECT_EQ(750.0f, face->values[0]);
+                EXPECT_EQ(20.0f, face->values[1]);
+                const CVector3D x = static_cast<const CIPFE*>(e)->NaturalToGlobal(CVector3D(0, 0, 0));
+                EXPECT_GT(std::hypot(x.x, x.y), 0.5f * (ri + ro)) << type;
+            }
+        EXPECT_GT(films, 0) << type;
+    }
+}
+
+// With the stiffened ends only the last uniform layer takes the stiffened
+// material; in the constant-thickness shell it has a section of its own.
+TEST(JointModels, TheStiffenedEndIsTheLastUniformLayer)
+{
+    for (const int form : {2, 0}) {
+        auto joint = MitreJoint(form);
+        joint->StiffenedEnds = 1;
+        joint->StiffeningFactor = 10.0f;
+        joint->ShellSection = 1;
+        std::unique_ptr<CGridModel> model(joint->BuildModel(0));
+        ASSERT_NE(nullptr, model) << form;
+        const int stiff = form == 2 ? 3 : 2;
+        const int last = form == 2 ? 24 : 8;
+        EXPECT_EQ(last, CountElements(*model, [&](const CBaseFE& e) { return e.materialNumber == stiff; })) << form;
+        for (const CBaseFE* e : model->elements)
+            EXPECT_EQ(e->materialNumber == stiff, e->FindWinklerFace(4) != nullptr) << form;
+        if (form == 0) {
+            ASSERT_EQ(2, model->sections.GetCount());
+            for (const CBaseFE* e : model->elements)
+                EXPECT_EQ(model->GetSection(e->materialNumber == stiff ? 2 : 1), e->GetSection());
+        }
+    }
+}
