@@ -42,6 +42,18 @@ std::int32_t SolidTee(std::int32_t code, void* data, std::int32_t, std::int32_t)
     bytes[offsetof(TOrvBaseImage, FullLoading)] = 1;
     return 1;
 }
+
+// The same tee set for the superelement analysis in 20-node solids.
+std::int32_t MatrixSolidTee(std::int32_t code, void* data, std::int32_t, std::int32_t)
+{
+    if (code != 12)
+        return 1;
+    auto* bytes = static_cast<std::uint8_t*>(data);
+    const std::int32_t form = 2, kind = AnalysisMatrix;
+    std::memcpy(bytes + offsetof(TOrvBaseImage, ModelForm), &form, sizeof form);
+    std::memcpy(bytes + offsetof(TOrvBaseImage, CalcOptions), &kind, sizeof kind);
+    return 1;
+}
 } // namespace
 
 TEST(TeeSolidWindowTest, ASolidTeeWithTheFullLoadingGetsItsWholeModelAndShowsIt)
@@ -94,6 +106,66 @@ TEST(TeeSolidWindowTest, ASolidTeeWithTheFullLoadingGetsItsWholeModelAndShowsIt)
     EXPECT_GT(DrawnPixels(shot, area), area.width() * area.height() / 20);
     fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
     EXPECT_TRUE(shot.save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER "/tee-solid-mesh.png")));
+    document.GridPart().SetModified(false);
+    document.SetModified(0);
+    EXPECT_TRUE(form->close());
+    form.reset();
+    SetCurrentDocument(nullptr);
+    ElementLibraryPrimary.Execute = savedPrimary;
+    SetControlDialogs(nullptr);
+    fs::remove_all(folder);
+}
+
+TEST(TeeSolidWindowTest, ASuperelementSolidTeeGetsItsSolidModelOnItsThreeEndNodesAndShowsIt)
+{
+    char pattern[] = "/tmp/kestrune-matrix-tee-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(pattern));
+    const fs::path folder(pattern);
+    setenv("XDG_CONFIG_HOME", pattern, 1);
+    const TElementExecute savedPrimary = ElementLibraryPrimary.Execute;
+    TQuietDialogs dialogs;
+    SetControlDialogs(&dialogs);
+    ElementLibraryPrimary.Execute = &MatrixSolidTee;
+    const fs::path project = folder / "tee.orv";
+    int elements = 0;
+    {
+        TProjectDoc document;
+        document.GridPart().FittingKindExecute(FittingTee, 0);
+        auto* tee = dynamic_cast<TOrvTroinik*>(document.GridPart().Fitting);
+        ASSERT_NE(nullptr, tee);
+        EXPECT_EQ(AnalysisMatrix, tee->CalcOptions.kind);
+        for (const std::string& message : dialogs.Messages)
+            EXPECT_EQ(std::string::npos, message.find("Не удалось сгенерировать")) << message;
+        ASSERT_EQ(1u, document.GridPart().GetModels().size());
+        const CGridModel* model = document.GridPart().GetModels().front();
+        EXPECT_EQ(3, model->externalNodes.GetCount()) << "the three pipe ends";
+        elements = model->elements.GetCount();
+        int bricks = 0, beams = 0;
+        for (int i = 0; i < elements; ++i) {
+            const int count = model->elements.GetAt(i)->GetNodeCount();
+            bricks += count == 20 ? 1 : 0;
+            beams += count == 2 ? 1 : 0;
+        }
+        EXPECT_GT(bricks, 1000);
+        EXPECT_GT(beams, 0) << "the fans joining the end nodes";
+        ASSERT_TRUE(document.Save(project.string().c_str()));
+    }
+    TProjectDoc document;
+    std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune", project.string()}, true));
+    form->resize(1100, 750);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(1u, document.GridPart().GetModels().size());
+    EXPECT_EQ(elements, document.GridPart().GetModels().front()->elements.GetCount());
+    TProjectWnd* window = form->GetMainProjectWindow();
+    ASSERT_NE(nullptr, window);
+    TGModelWnd* viewWindow = window->GetViewWindow();
+    ASSERT_NE(nullptr, viewWindow);
+    QWidget* control = viewWindow->GetViewControl();
+    const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
+    const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(DrawnPixels(shot, area), area.width() * area.height() / 20);
     document.GridPart().SetModified(false);
     document.SetModified(0);
     EXPECT_TRUE(form->close());
