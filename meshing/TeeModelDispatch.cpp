@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "ForgedTeeModel.h"
 #include "OrvTroinik.h"
 #include "ShellTeeFullModel.h"
 #include "ShellTeeSymmetryModel.h"
@@ -89,10 +90,11 @@ CGridModel* TOrvTroinik::BuildModel(int variant)
         return BuildSolidTeeModel(*this, choice.variant, load);
     case TTeeBuilder::FullSolid:
         return BuildSolidModel(load);
-    case TTeeBuilder::WeldedSolid:
     case TTeeBuilder::Forged:
-        // The weld-seam and the forged builders join here once complete: a
-        // half-made model must never reach the solver.
+        return BuildForgedTeeModel(*this, choice.variant, load);
+    case TTeeBuilder::WeldedSolid:
+        // The weld-seam builder joins here once complete: a half-made model
+        // must never reach the solver.
         return nullptr;
     case TTeeBuilder::None:
         break;

@@ -12,6 +12,7 @@
 #include "BaseFE.h"
 #include "ElementLoads.h"
 #include "ElementType.h"
+#include "ForgedTeeModel.h"
 #include "GridModel.h"
 #include "GridNode.h"
 #include "NodeDofValues.h"
@@ -174,6 +175,12 @@ TEST(TeeModelDispatch, EachChoiceBuildsItsBuildersModel)
          [](TOrvTroinik& t, const STAC_LOAD3* own) { return BuildSolidTeeModel(t, 0, own); }},
         {{7, 2, 0, 2, 0, 0, 2, B::FullSolid, 0, L::Own},
          [](TOrvTroinik& t, const STAC_LOAD3* own) { return t.BuildSolidModel(own); }},
+        {{0, 2, 0, 0, 3, 0, 1, B::Forged, 1, L::None},
+         [](TOrvTroinik& t, const STAC_LOAD3*) { return BuildForgedTeeModel(t, 1, nullptr); }},
+        {{6, 2, 0, 2, 3, 0, 0, B::Forged, 0, L::Own},
+         [](TOrvTroinik& t, const STAC_LOAD3* own) { return BuildForgedTeeModel(t, 0, own); }},
+        {{7, 1, 0, 1, 3, 0, 3, B::Forged, 0, L::PressureOnly},
+         [&](TOrvTroinik& t, const STAC_LOAD3*) { return BuildForgedTeeModel(t, 0, &pressureOnly); }},
     };
     for (const TCase& k : cases) {
         const TDispatchCase& c = k.c;
@@ -237,8 +244,9 @@ TEST(TeeModelDispatch, ThePressureOnlyCaseCarriesThePressureAlone)
     }
 }
 
-// Rows whose builders are not yet complete, and constructions no builder
-// serves, give no model; the tee is left as it was.
+// Rows whose builder is not yet complete (the weld seams), and
+// constructions no builder serves, give no model; the tee is left as it
+// was.
 TEST(TeeModelDispatch, RowsWithoutACompleteBuilderGiveNoModel)
 {
     const TDispatchCase cases[] = {
@@ -246,9 +254,6 @@ TEST(TeeModelDispatch, RowsWithoutACompleteBuilderGiveNoModel)
         {0, 2, 0, 1, 1, 1, 3, B::WeldedSolid, 3, L::None},
         {5, 1, 0, 2, 1, 1, 0, B::WeldedSolid, 0, L::PressureOnly},
         {6, 2, 0, 2, 0, 1, 0, B::WeldedSolid, 0, L::Own},
-        {0, 2, 0, 0, 3, 0, 1, B::Forged, 1, L::None},
-        {6, 2, 0, 2, 3, 0, 0, B::Forged, 0, L::Own},
-        {7, 1, 0, 2, 3, 0, 0, B::Forged, 0, L::PressureOnly},
         {0, 2, 0, 0, 5, 0, 0, B::None, 0, L::None},
         {0, 2, 0, 2, -2, 0, 0, B::None, 0, L::None},
     };
