@@ -458,3 +458,34 @@ TEST_F(TFittingCommands, TheSolidTeesHeatModelComesFirst)
     }
 }
 } // namespace
+
+namespace {
+// The forged tee in its four symmetry variants: the block's quarter of
+// 20-node bricks each, the symmetric one with its five unit variants.
+TEST_F(TFittingCommands, TheForgedTeeGetsItsFourQuarterModels)
+{
+    file.ChangeFittingKind(FittingTee, 0);
+    auto* tee = static_cast<TOrvTroinik*>(doc.Fitting);
+    ASSERT_NE(nullptr, tee);
+    tee->CalcOptions.kind = AnalysisElastic;
+    tee->TeeType = 3;
+    tee->ModelForm = 2;
+    tee->FullLoading = 0;
+    tee->AutoMesh = 0;
+    tee->CircumferentialDivisions = 4;
+    tee->TeeLayerCount2 = 1;
+    tee->ForceRebuild = 1;
+    Balloons.clear();
+    ASSERT_TRUE(file.EditFittingParams(false, true));
+    EXPECT_TRUE(Balloons.empty()) << Balloons.front();
+    ASSERT_EQ(4u, tee->GetModels().size());
+    ASSERT_EQ(4, doc.GetModelCount());
+    const int variants[] = {5, 1, 2, 2};
+    for (int i = 0; i < 4; ++i) {
+        const CGridModel* model = tee->GetModels()[static_cast<std::size_t>(i)];
+        EXPECT_EQ(model, doc.GetModel(i));
+        EXPECT_EQ(20846, model->elementTypes.GetAt(0)->code);
+        EXPECT_EQ(variants[i], model->loadVariants.GetCount()) << i;
+    }
+}
+} // namespace
