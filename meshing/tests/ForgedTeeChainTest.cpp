@@ -28,12 +28,11 @@ using namespace chain;
 class ForgedTeeChain : public ChainTest {
 protected:
     TOrvTroinik tee;
-    // A block close round the bores keeps the solves short.
     void SetT3(int n, int layers)
     {
         tee.TeeType = 3;
         tee.RunOuterDiameter = 0.325f, tee.RunWallThickness = 0.013f;
-        tee.TeeLength1 = tee.TeeLength2 = tee.TeeLength3 = 0.4f;
+        tee.TeeLength1 = tee.TeeLength2 = tee.TeeLength3 = 0.4875f;
         tee.AutoMesh = n == 12 ? 1 : 0;
         tee.CircumferentialDivisions = n;
         tee.TeeLayerCount2 = layers;
@@ -56,7 +55,7 @@ TEST_F(ForgedTeeChain, TheRunPipeAwayFromTheBlockMeetsLame)
     const int points = model->GetElementType(1)->pointCount;
     ASSERT_GE(values.size(), static_cast<std::size_t>(elements * points * 9));
 
-    // Variant 1 first; the run pipe from 0.2 to 1.5 along z, the block's
+    // Variant 1 first; the run pipe from 0.24 to 1.54 along z, the block's
     // reach a few sqrt(R T) = 0.046 beyond its face. The branch's cap
     // bends the run a little: the axial stress is looser than the hoop.
     const double R = 0.1625, Ri = R - 0.013, f = Ri * Ri / (R * R - Ri * Ri);
