@@ -281,13 +281,3 @@ CGridModel* TOrvTroinik::BuildAlternativeModel()
     return nullptr;
 }
 
-CGridModel* TOrvTroinik::BuildModel(int variant)
-{
-    (void)variant;
-    const int kind = CalcOptions.kind;
-    if (kind != 5 && kind != 6 && kind != 7 && FullLoading != 0 && ModelForm != 0)
-        return BuildSolidModel(nullptr);
-    if ((kind == 5 || kind == 7) && ModelLoad.FactorSource != 1)
-        return BuildSolidModel(&ModelLoad);
-    return nullptr;
-}

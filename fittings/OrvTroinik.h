@@ -36,9 +36,10 @@ public:
     bool AcceptsOption(int value) const override;
     bool AcceptsModelForm(int form) const override;
     bool CanBuildModel() const override;
-    // The whole solid model of a solid model form when the full model is
-    // asked, or for a plastic analysis with the tee's own case; else no
-    // model (the tee's other builders are routed by its mesh subsystem).
+    // The model of one loading variant (-1 the single heat model) from the
+    // builder that serves the tee's analysis kind, construction, element
+    // form, loading mode and weld seams; null where none does. Defined with
+    // the mesh builders.
     CGridModel* BuildModel(int variant) override;
     // The whole solid model, with the actual loads of the record or, without
     // it, the unit load variants.

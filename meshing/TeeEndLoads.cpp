@@ -59,6 +59,41 @@ void Stress(CGridNode& node, int variant, double value, bool shear = false)
 }
 } // namespace
 
+void AddTeeTemperatures(TOrvTroinik& tee, CGridModel& model, int heat)
+{
+    const float start = tee.ModelLoad.TempTX;
+    if (tee.CalcOptions.WithThermal == 0) {
+        const float dT = tee.ModelLoad.TempT - start;
+        if (dT != 0.0f) {
+            for (CGridNode* node : model.nodes)
+                if (node != nullptr)
+                    node->GetOrAddTemperature(heat)->value = dT;
+        } else {
+            model.GetLoadVariant(heat)->loadKinds[3] = 0;
+        }
+    } else {
+        // The heat model made its nodes in the same order: slot by slot.
+        auto show = std::make_unique<CShowSE>(&model);
+        bool read = false;
+        try {
+            read = show->ReadThermalDisplacements();
+        } catch (const CTextError&) {
+            // A short or foreign file: as if there were none.
+            read = false;
+        }
+        if (read) {
+            std::size_t i = 0;
+            for (CGridNode* node : model.nodes) {
+                if (node == nullptr)
+                    continue;
+                if (i >= show->nodalValues.size())
+                    ThrowText("Нарушение дипазона");
+                node->GetOrAddTemperature(heat)->value = double(show->nodalValues[i++][0]) - start;
+            }
+        }
+    }
+}
+
 void ApplyTeeEndLoads(TOrvTroinik& tee, CGridModel& model, int variantIndex, const CNodeGrid& branchEnd,
                       const CNodeGrid& runEnd, const std::vector<CGridNode*>& firstPlaneNodes,
                       const std::vector<CGridNode*>& lastPlaneNodes, const STAC_LOAD3* load)
@@ -120,38 +155,7 @@ void ApplyTeeEndLoads(TOrvTroinik& tee, CGridModel& model, int variantIndex, con
         Walk(branchEnd, [&](CGridNode& n) { Stress(n, pressure, Pi * ri * ri / Abr); });
         Walk(runEnd, [&](CGridNode& n) { Stress(n, pressure, Pi * Ri * Ri / Arun); });
 
-        const int heat = AppendLoadVariant(model, 0, 0, 0, 6);
-        const float start = tee.ModelLoad.TempTX;
-        if (tee.CalcOptions.WithThermal == 0) {
-            const float dT = tee.ModelLoad.TempT - start;
-            if (dT != 0.0f) {
-                for (CGridNode* node : model.nodes)
-                    if (node != nullptr)
-                        node->GetOrAddTemperature(heat)->value = dT;
-            } else {
-                model.GetLoadVariant(heat)->loadKinds[3] = 0;
-            }
-        } else {
-            // The heat model made its nodes in the same order: slot by slot.
-            auto show = std::make_unique<CShowSE>(&model);
-            bool read = false;
-            try {
-                read = show->ReadThermalDisplacements();
-            } catch (const CTextError&) {
-                // A short or foreign file: as if there were none.
-                read = false;
-            }
-            if (read) {
-                std::size_t i = 0;
-                for (CGridNode* node : model.nodes) {
-                    if (node == nullptr)
-                        continue;
-                    if (i >= show->nodalValues.size())
-                        ThrowText("Нарушение дипазона");
-                    node->GetOrAddTemperature(heat)->value = double(show->nodalValues[i++][0]) - start;
-                }
-            }
-        }
+        AddTeeTemperatures(tee, model, AppendLoadVariant(model, 0, 0, 0, 6));
 
         const int axialBranch = AppendLoadVariant(model, 0, 3, 0, 0);
         Walk(branchEnd, [&](CGridNode& n) { Stress(n, axialBranch, 1.0 / Abr); });

@@ -18,3 +18,10 @@ struct STAC_LOAD3;
 void ApplyTeeEndLoads(TOrvTroinik& tee, CGridModel& model, int variantIndex, const CNodeGrid& branchEnd,
                       const CNodeGrid& runEnd, const std::vector<CGridNode*>& firstPlaneNodes,
                       const std::vector<CGridNode*>& lastPlaneNodes, const STAC_LOAD3* load);
+
+// The temperature change of the symmetric variant into the given variant:
+// the tee's inner temperature less its initial one on every node, or, after
+// a heat model of the same nodes, its computed temperatures less the
+// initial one, slot by slot. No change leaves the variant's KTM 0; no file
+// yet leaves the variant empty.
+void AddTeeTemperatures(TOrvTroinik& tee, CGridModel& model, int variant);

@@ -12,10 +12,13 @@
 #include <vector>
 
 #include "ElementLibrary.h"
+#include "ElementType.h"
 #include "FittingFile.h"
 #include "GridDoc.h"
 #include "GridDocFakes.h"
 #include "GridModel.h"
+#include "GridNode.h"
+#include "NodeType.h"
 #include "OrvElbow.h"
 #include "OrvJoint.h"
 #include "OrvLayout.h"
@@ -362,3 +365,127 @@ TEST_F(TFittingCommands, TheParameterCommandBuildsTheTeesShellModel)
     EXPECT_EQ(3, model->externalNodes.GetCount());
     EXPECT_EQ(1, tee->GenericResults);
 }
+
+namespace {
+// The welded tee in shells, its four symmetry variants: the parameter
+// command rebuilds them, titled by their symmetries, in the fitting's and
+// the document's lists in the same order.
+TEST_F(TFittingCommands, TheShellTeeGetsItsFourSymmetryModels)
+{
+    file.ChangeFittingKind(FittingTee, 0);
+    auto* tee = static_cast<TOrvTroinik*>(doc.Fitting);
+    ASSERT_NE(nullptr, tee);
+    tee->CalcOptions.kind = AnalysisElastic;
+    tee->TeeType = 0;
+    tee->ModelForm = 0;
+    tee->FullLoading = 0;
+    tee->ForceRebuild = 1;
+    Balloons.clear();
+    ASSERT_TRUE(file.EditFittingParams(false, true));
+    EXPECT_TRUE(Balloons.empty()) << Balloons.front();
+    ASSERT_EQ(4u, tee->GetModels().size());
+    ASSERT_EQ(4, doc.GetModelCount());
+    const char* const titles[] = {"С-С", "С-А", "А-С", "А-А"};
+    for (int i = 0; i < 4; ++i) {
+        CGridModel* model = tee->GetModels()[static_cast<std::size_t>(i)];
+        EXPECT_EQ(model, doc.GetModel(i));
+        ASSERT_NE(nullptr, model->GetTitle());
+        EXPECT_STREQ(titles[i], model->GetTitle());
+        EXPECT_EQ(6, model->GetNodeType(1)->GetDofCount());
+        EXPECT_GT(model->elements.GetCount(), 0);
+    }
+    EXPECT_EQ(0, tee->FullLoading);
+}
+
+// The limit load builds one model under the tee's case, whichever builder
+// serves it: its first build sets the full loading, so no second is made.
+TEST_F(TFittingCommands, TheLimitLoadBuildsOneTeeModel)
+{
+    file.ChangeFittingKind(FittingTee, 0);
+    auto* tee = static_cast<TOrvTroinik*>(doc.Fitting);
+    ASSERT_NE(nullptr, tee);
+    for (const int source : {1, 2}) {
+        SCOPED_TRACE(source);
+        tee->CalcOptions.kind = 7;
+        tee->ModelForm = 2;
+        tee->FullLoading = 0;
+        tee->TeeLayerCount2 = 1;
+        tee->ModelLoad.FactorSource = source;
+        tee->ForceRebuild = 1;
+        Balloons.clear();
+        ASSERT_TRUE(file.EditFittingParams(false, true));
+        EXPECT_TRUE(Balloons.empty()) << Balloons.front();
+        ASSERT_EQ(1u, tee->GetModels().size());
+        EXPECT_EQ(1, doc.GetModelCount());
+        EXPECT_EQ(1, tee->FullLoading);
+        EXPECT_EQ(1, tee->GetModels().front()->loadVariants.GetCount());
+    }
+}
+
+// A stress run after the heat run: the heat model comes first (one DOF per
+// node, heat element codes), then the four stress models of the solid
+// quarter.
+TEST_F(TFittingCommands, TheSolidTeesHeatModelComesFirst)
+{
+    file.ChangeFittingKind(FittingTee, 0);
+    auto* tee = static_cast<TOrvTroinik*>(doc.Fitting);
+    ASSERT_NE(nullptr, tee);
+    tee->CalcOptions.kind = AnalysisElastic;
+    tee->CalcOptions.WithThermal = 1;
+    tee->TeeType = 0;
+    tee->ModelForm = 2;
+    tee->FullLoading = 0;
+    tee->TeeLayerCount2 = 1;
+    tee->ForceRebuild = 1;
+    Balloons.clear();
+    ASSERT_TRUE(file.EditFittingParams(false, true));
+    EXPECT_TRUE(Balloons.empty()) << Balloons.front();
+    EXPECT_EQ(AnalysisElastic, tee->CalcOptions.kind);
+    ASSERT_EQ(5u, tee->GetModels().size());
+    ASSERT_EQ(5, doc.GetModelCount());
+    for (int i = 0; i < 5; ++i) {
+        const CGridModel* model = tee->GetModels()[static_cast<std::size_t>(i)];
+        EXPECT_EQ(model, doc.GetModel(i));
+        EXPECT_EQ(i == 0 ? 1 : 3, model->GetNodeType(1)->GetDofCount()) << i;
+        ASSERT_GT(model->elementTypes.GetCount(), 0);
+        for (const CElementType* type : model->elementTypes)
+            EXPECT_EQ(i == 0, type->code % 10 == 1) << i << " " << type->code;
+        // The stress models read the heat model's temperatures slot by slot.
+        const CGridModel* heat = tee->GetModels().front();
+        ASSERT_EQ(heat->nodes.GetCount(), model->nodes.GetCount()) << i;
+        for (int n = 1; n <= model->nodes.GetCount(); ++n)
+            ASSERT_EQ(0.0f, (heat->GetNode(n)->coords - model->GetNode(n)->coords).Length()) << i << " " << n;
+    }
+}
+} // namespace
+
+namespace {
+// The forged tee in its four symmetry variants: the block's quarter of
+// 20-node bricks each, the symmetric one with its five unit variants.
+TEST_F(TFittingCommands, TheForgedTeeGetsItsFourQuarterModels)
+{
+    file.ChangeFittingKind(FittingTee, 0);
+    auto* tee = static_cast<TOrvTroinik*>(doc.Fitting);
+    ASSERT_NE(nullptr, tee);
+    tee->CalcOptions.kind = AnalysisElastic;
+    tee->TeeType = 3;
+    tee->ModelForm = 2;
+    tee->FullLoading = 0;
+    tee->AutoMesh = 0;
+    tee->CircumferentialDivisions = 4;
+    tee->TeeLayerCount2 = 1;
+    tee->ForceRebuild = 1;
+    Balloons.clear();
+    ASSERT_TRUE(file.EditFittingParams(false, true));
+    EXPECT_TRUE(Balloons.empty()) << Balloons.front();
+    ASSERT_EQ(4u, tee->GetModels().size());
+    ASSERT_EQ(4, doc.GetModelCount());
+    const int variants[] = {5, 1, 2, 2};
+    for (int i = 0; i < 4; ++i) {
+        const CGridModel* model = tee->GetModels()[static_cast<std::size_t>(i)];
+        EXPECT_EQ(model, doc.GetModel(i));
+        EXPECT_EQ(20846, model->elementTypes.GetAt(0)->code);
+        EXPECT_EQ(variants[i], model->loadVariants.GetCount()) << i;
+    }
+}
+} // namespace

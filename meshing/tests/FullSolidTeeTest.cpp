@@ -3,6 +3,7 @@
 // load variants.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "NodeDofValues.h"
 #include "NodeLoadSet.h"
 #include "OrvTroinik.h"
+#include "TeeModelDispatch.h"
 #include "TextError.h"
 
 namespace {
@@ -333,25 +335,32 @@ TEST(FullSolidTee, TheTeeBuildsItOnlyWhereItsModelAsksForIt)
 {
     struct TCase {
         int kind, form, full, source;
-        bool built;
+        bool whole;
         int variants;
     } cases[] = {
         {0, 1, 1, 2, true, 10}, // full model of a solid form: unit variants
-        {0, 0, 1, 2, false, 0}, // the shell form has no whole solid model
-        {0, 1, 0, 2, false, 0}, // the quarter models are routed elsewhere
+        {0, 0, 1, 2, false, 10}, // the shell form has its own full model
+        {0, 1, 0, 2, false, 5},  // the quarter models, "_ss" first
         {5, 1, 0, 2, true, 1},  // plastic analysis with the tee's own case
-        {5, 1, 0, 1, false, 0}, // ... unless its factors are unit ones
-        {6, 1, 1, 2, false, 0},
+        {5, 1, 0, 1, false, 1}, // ... with unit factors the quarter, pressure only
+        {6, 1, 1, 2, false, 1}, // autofrettage: the quarter under the case
     };
     for (const TCase& c : cases) {
         auto tee = WeldedTee(c.form);
         tee->CalcOptions.kind = c.kind;
         tee->FullLoading = static_cast<std::uint8_t>(c.full);
         tee->ModelLoad.FactorSource = c.source;
+        EXPECT_EQ(c.whole, ChooseTeeModelBuilder(*tee, 0).builder == TTeeBuilder::FullSolid)
+            << c.kind << " " << c.form << " " << c.full;
         std::unique_ptr<CGridModel> model(tee->BuildModel(0));
-        ASSERT_EQ(c.built, model != nullptr) << c.kind << " " << c.form << " " << c.full;
-        if (model) {
-            EXPECT_EQ(c.variants, model->loadVariants.GetCount());
+        ASSERT_NE(nullptr, model) << c.kind << " " << c.form << " " << c.full;
+        EXPECT_EQ(c.variants, model->loadVariants.GetCount()) << c.kind << " " << c.form << " " << c.full;
+        if (c.whole) {
+            // The whole model reaches both run ends.
+            float zMin = 1.0f;
+            for (const CGridNode* node : model->nodes)
+                zMin = std::min(zMin, node->coords.z);
+            EXPECT_LT(zMin, -0.5f);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "GridModel.h"
 #include "OrvElbow.h"
 #include "OrvElement.h"
+#include "OrvTroinik.h"
 #include "TextError.h"
 
 // Until a kind's builder makes a mesh, rebuilding answers false and leaves
@@ -14,17 +15,21 @@
 // of analysing nothing.
 TEST(MeshBuilders, AKindWithoutAMeshRefusesToRebuild)
 {
-    // The pipe, the reducer, the expansion joint, the elbow and the joint
-    // build their models; an elbow of a model mode other than 0 and 1 has none.
+    // The pipe, the reducer, the expansion joint, the tee, the elbow and the
+    // joint build their models; an elbow of a model mode other than 0 and 1
+    // has none, nor has a tee of an unknown construction.
     for (const int kind : {FittingTee, FittingElbow}) {
         std::unique_ptr<TOrvElement> fitting(TOrvElement::CreateByKind(kind));
         ASSERT_NE(nullptr, fitting) << kind;
         EXPECT_EQ(kind, fitting->GetKind());
         if (auto* elbow = dynamic_cast<TOrvElbow*>(fitting.get()))
             elbow->ElbowShape = 2;
+        if (auto* tee = dynamic_cast<TOrvTroinik*>(fitting.get()))
+            tee->TeeType = 4;
         for (const bool full : {false, true}) {
-            // The shell elbow of the full loading has its model.
-            if (kind == FittingElbow && full)
+            // The shell elbow and the shell tee of the full loading have
+            // their models.
+            if ((kind == FittingElbow || kind == FittingTee) && full)
                 continue;
             fitting->FullLoading = full;
             EXPECT_FALSE(fitting->RebuildModels()) << kind;

@@ -1,0 +1,151 @@
+// The forged tee's symmetric variant solved on the FE chain: under its unit
+// pressure with the caps' stresses the run pipe, away from the block,
+// carries Lamé's hoop stress and the cap's axial stress; under the bore
+// pressure alone the chain and CalculiX agree on the whole quarter, the
+// bores' crossing included.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CalculixRun.h"
+#include "ChainFixture.h"
+#include "ElementLoads.h"
+#include "FEMaterial.h"
+#include "ForgedTeeModel.h"
+#include "IPFE.h"
+#include "MeshChecker.h"
+#include "NodeLoadSet.h"
+#include "OrvTroinik.h"
+
+namespace {
+using namespace chain;
+
+class ForgedTeeChain : public ChainTest {
+protected:
+    TOrvTroinik tee;
+    void SetT3(int n, int layers)
+    {
+        tee.TeeType = 3;
+        tee.RunOuterDiameter = 0.325f, tee.RunWallThickness = 0.013f;
+        tee.TeeLength1 = tee.TeeLength2 = tee.TeeLength3 = 0.4875f;
+        tee.AutoMesh = n == 12 ? 1 : 0;
+        tee.CircumferentialDivisions = n;
+        tee.TeeLayerCount2 = layers;
+        tee.StiffenedEnds = 0;
+        tee.Document = &doc;
+    }
+};
+} // namespace
+
+TEST_F(ForgedTeeChain, TheRunPipeAwayFromTheBlockMeetsLame)
+{
+    SetT3(8, 1);
+    Adopt(BuildForgedTeeModel(tee, 0, nullptr));
+    if (HasFatalFailure())
+        return;
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<float> values = ReadStressFile();
+    const int elements = model->elements.GetCount();
+    const int points = model->GetElementType(1)->pointCount;
+    ASSERT_GE(values.size(), static_cast<std::size_t>(elements * points * 9));
+
+    // Variant 1 first; the run pipe from 0.24 to 1.54 along z, the block's
+    // reach a few sqrt(R T) = 0.046 beyond its face. The branch's cap
+    // bends the run a little: the axial stress is looser than the hoop.
+    const double R = 0.1625, Ri = R - 0.013, f = Ri * Ri / (R * R - Ri * Ri);
+    double hoopError = 0.0, axialError = 0.0;
+    int seen = 0;
+    for (int e = 1; e <= elements; ++e) {
+        const auto& element = static_cast<const CIPFE&>(*model->GetElement(e));
+        const CVector3D centre = element.NaturalToGlobal(CVector3D(0, 0, 0));
+        if (centre.z < 0.6f || centre.z > 1.2f)
+            continue;
+        ++seen;
+        for (int k = 0; k < points; ++k) {
+            const float* r = &values[static_cast<std::size_t>(((e - 1) * points + k) * 9)];
+            const CVector3D x = element.NaturalToGlobal(CVector3D(r[0], r[1], r[2]));
+            const double rho = std::hypot(double(x.x), double(x.y));
+            const double c = x.x / rho, s = x.y / rho;
+            // Stresses xx, yy, zz, xy, xz, yz; the hoop direction (-s, c, 0).
+            const double hoop = s * s * r[3] + c * c * r[4] - 2.0 * s * c * r[6];
+            const double lame = f * (1.0 + R * R / (rho * rho));
+            hoopError = std::max(hoopError, std::fabs(hoop - lame) / lame);
+            axialError = std::max(axialError, std::fabs(r[5] - f) / f);
+        }
+    }
+    ASSERT_GT(seen, 0);
+    EXPECT_LT(hoopError, 0.01);
+    EXPECT_LT(axialError, 0.02);
+}
+
+TEST_F(ForgedTeeChain, CalculixAgreesOnTheQuarterUnderBorePressure)
+{
+    if (!HasCalculix())
+        GTEST_SKIP() << "ccx is not installed";
+    SetT3(8, 1);
+    Adopt(BuildForgedTeeModel(tee, 0, nullptr));
+    if (HasFatalFailure())
+        return;
+    for (int n = 1; n <= model->nodes.GetCount(); ++n)
+        if (model->GetNode(n)->FindStressLoad(1) != nullptr)
+            model->GetNode(n)->RemoveStressLoad(1, 3);
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<TNodeRecord> ours = ReadDisplacements();
+    ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), ours.size());
+
+    const CMaterialIso& wall = tee.WallMaterial;
+    std::string deck = WriteCalculixMesh(*model, wall.properties[CMaterialIso::E], wall.properties[CMaterialIso::NU]);
+    deck += "*STEP\n*STATIC\n*DLOAD\n";
+    int pressed = 0;
+    for (int e = 1; e <= model->elements.GetCount(); ++e)
+        for (int f = 1; f <= 6; ++f)
+            if (const CFacePressure* p = model->GetElement(e)->FindFacePressure(1, f)) {
+                deck += std::to_string(e) + ", P" + std::to_string(CalculixFace(*model, e, f)) + ", " +
+                        std::to_string(p->value) + "\n";
+                ++pressed;
+            }
+    EXPECT_GT(pressed, 0);
+    deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+    ASSERT_TRUE(RunCalculix(folder, "peer", deck));
+    std::ifstream dat(folder / "peer.dat");
+    std::string line;
+    std::map<int, std::array<double, 3>> theirs;
+    while (std::getline(dat, line)) {
+        std::istringstream in(line);
+        int n = 0;
+        double u[3];
+        if (in >> n >> u[0] >> u[1] >> u[2])
+            theirs[n] = {u[0], u[1], u[2]};
+    }
+    // The largest move and the worst difference over every node, and the
+    // same at the bores' crossing (the line where the two bores meet).
+    double largest = 0.0, worst = 0.0, crossing = 0.0, crossingWorst = 0.0;
+    for (int n = 1; n <= static_cast<int>(ours.size()); ++n) {
+        const auto it = theirs.find(n);
+        ASSERT_NE(theirs.end(), it) << n;
+        const CVector3D p = model->GetNode(n)->coords;
+        const bool atCrossing = std::fabs(std::hypot(p.x, p.y) - 0.1495f) < 1e-4f &&
+                                std::fabs(std::hypot(p.x, p.z) - 0.1495f) < 1e-4f;
+        for (int d = 0; d < 3; ++d) {
+            const double mine = ours[static_cast<std::size_t>(n - 1)].v[d];
+            const double diff = std::fabs(mine - it->second[static_cast<std::size_t>(d)]);
+            largest = std::max(largest, std::fabs(mine));
+            worst = std::max(worst, diff);
+            if (atCrossing) {
+                crossing = std::max(crossing, std::fabs(mine));
+                crossingWorst = std::max(crossingWorst, diff);
+            }
+        }
+    }
+    EXPECT_GT(largest, 0.0);
+    EXPECT_GT(crossing, 0.0);
+    EXPECT_LT(worst / largest, 0.02);
+    EXPECT_LT(crossingWorst / crossing, 0.02);
+}

@@ -1,0 +1,101 @@
+// The welded shell tee's static run through the calculation thread on the
+// chain's programs: its four symmetry models built by the fitting, written,
+// solved and read; the symmetric variant's run, far from the branch, carries
+// the mean hoop stress of its unit pressure, p ri / T.
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "CalcThread.h"
+#include "ChainFixture.h"
+#include "IPFE.h"
+#include "OrvTroinik.h"
+#include "RecordingMonitor.h"
+
+namespace {
+using namespace chain;
+
+class TeeStaticRun : public ChainTest {
+protected:
+    // The document owns the models it shares with the fitting.
+    void TearDown() override
+    {
+        tee.DetachModels();
+        doc.Fitting = nullptr;
+        ChainTest::TearDown();
+    }
+    static std::vector<float> ReadFloats(const std::string& path)
+    {
+        std::vector<float> values;
+        std::ifstream in(path, std::ios::binary);
+        for (float v; in.read(reinterpret_cast<char*>(&v), 4);)
+            values.push_back(v);
+        return values;
+    }
+    TOrvTroinik tee;
+};
+
+TEST_F(TeeStaticRun, TheFourShellModelsSolveAndTheRunCarriesItsHoopStress)
+{
+    tee.Document = &doc;
+    doc.Fitting = &tee;
+    tee.TeeType = 0;
+    tee.ModelForm = 0;
+    tee.FullLoading = 0;
+    tee.EndMode = 0; // the run end held, as the symmetry variants ask
+    tee.CalcOptions.kind = AnalysisElastic;
+    ASSERT_TRUE(tee.RebuildModels());
+    ASSERT_EQ(4u, tee.GetModels().size());
+    CGridModel* empty = model;
+    ASSERT_TRUE(doc.TakeOutModel(empty));
+    delete empty;
+    for (CGridModel* built : tee.GetModels())
+        doc.AddModel(built);
+    model = tee.GetModels().front();
+
+    doc.CalcOptions.kind = AnalysisElastic;
+    TRecordingMonitor monitor;
+    monitor.KeepRunning = true;
+    TCalcThread thread(monitor, doc, std::string(KESTRUNE_FECHAIN_PROGRAMS) + "/");
+    thread.Execute();
+    const std::vector<std::string> logs = monitor.Logs();
+    ASSERT_NE(logs.end(), std::find(logs.begin(), logs.end(), "РАСЧЕТ ЗАВЕРШЕН"))
+        << testing::PrintToString(logs) << Log();
+    for (const char* suffix : {"_ss", "_sa", "_as", "_aa"})
+        EXPECT_TRUE(fs::exists(stem + suffix + "_STRESS.001")) << suffix;
+
+    // Variant 1 of the symmetric model: unit pressure with the end caps.
+    const std::vector<float> values = ReadFloats(stem + "_ss_STRESS.001");
+    const std::size_t elements = static_cast<std::size_t>(model->elements.GetCount());
+    const std::size_t variants = static_cast<std::size_t>(model->loadVariants.GetCount());
+    ASSERT_GT(values.size(), 0u);
+    ASSERT_EQ(0u, values.size() % (variants * elements * 9));
+    const std::size_t points = values.size() / (variants * elements * 9);
+    const double R = 0.1625, T = 0.013, r = 0.1095;
+    const double zoneLength = r + 2.5 * std::sqrt(R * T), halfRun = 4 * R + r;
+    const double zMid = 0.5 * (zoneLength + halfRun);
+    double worst = 0.0;
+    int seen = 0;
+    for (int e = 1; e <= model->elements.GetCount(); ++e) {
+        const auto& element = static_cast<const CIPFE&>(*model->GetElement(e));
+        const CVector3D c = element.NaturalToGlobal(CVector3D(0, 0, 0));
+        if (c.y > -0.9 * R || std::fabs(c.z - zMid) > 0.1 * (halfRun - zoneLength))
+            continue;
+        double hoop = 0.0;
+        for (std::size_t k = 0; k < points; ++k) {
+            const float* v = &values[((static_cast<std::size_t>(e) - 1) * points + k) * 9];
+            const CVector3D x = element.NaturalToGlobal(CVector3D(v[0], v[1], v[2]));
+            const double rho = std::hypot(x.x, x.y), co = x.x / rho, si = x.y / rho;
+            hoop += v[3] * si * si + v[4] * co * co - 2.0 * v[6] * si * co;
+        }
+        hoop /= static_cast<double>(points);
+        ++seen;
+        // The wall's mean hoop stress balances the pressure on the bore:
+        // p ri / T.
+        const double expected = (R - T) / T;
+        worst = std::max(worst, std::fabs(hoop - expected) / expected);
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_LT(worst, 0.02);
+}
+} // namespace
