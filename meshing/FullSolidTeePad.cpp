@@ -51,8 +51,9 @@ void TFullSolidTee::PadColumn(CNodeGrid& grid, int row, CGridNode* bottomNode, c
     }
 }
 
-void TFullSolidTee::BuildPad()
+void TFullSolidTee::BuildPad(const CNodeGrid* start)
 {
+    const CNodeGrid& from = start != nullptr ? *start : intersection;
     const int rows = Rows();
     const float Ri = R - s, Rt = R + padT;
     const bool bonded = tee.ReinforcementOption == 1;
@@ -60,9 +61,9 @@ void TFullSolidTee::BuildPad()
     padEdgeColumn.SetSize(rows, nP + 1);
     CNodeGrid pad0(rows, nP + 1), prevPad(rows, nP + 1), curPad(rows, nP + 1), midPad(rows, nP + 1);
     for (int j = 0; j < 8 * cT; ++j) {
-        CGridNode* edge = NodeAt(intersection, j, N);
-        const TFlat at = Flat(R, edge->coords);
-        PadColumn(pad0, j, edge, edge->coords, Back(Rt, at), false);
+        CGridNode* edge = NodeAt(from, j, N);
+        PadColumn(pad0, j, edge, edge->coords, Back(Rt, Flat(R, edge->coords)), false);
+        const TFlat at = Flat(R, NodeAt(intersection, j, N)->coords);
         const float out = 1.0f + w / std::sqrt(at.u * at.u + at.z * at.z);
         TFlat far;
         far.z = at.z * out;
@@ -78,8 +79,8 @@ void TFullSolidTee::BuildPad()
     const float aO = f * std::sqrt(R * s), aI = f * std::sqrt(s * Ri);
     const int nR = TeeGradedRingCount(q, aO, w);
     for (int j = 0; j < 8 * cT; ++j) {
-        const float dI = Distance(Flat(Ri, NodeAt(intersection, j, 0)->coords), Flat(Ri, NodeAt(padEdge, j, 0)->coords));
-        const float dO = Distance(Flat(R, NodeAt(intersection, j, N)->coords), Flat(R, NodeAt(padEdge, j, N)->coords));
+        const float dI = Distance(Flat(Ri, NodeAt(from, j, 0)->coords), Flat(Ri, NodeAt(padEdge, j, 0)->coords));
+        const float dO = Distance(Flat(R, NodeAt(from, j, N)->coords), Flat(R, NodeAt(padEdge, j, N)->coords));
         ratioIn[j] = SolveGeometricRatio(nR, aI, dI);
         ratioOut[j] = SolveGeometricRatio(nR, aO, dO);
         if (!(ratioIn[j] > 0.0f) || !(ratioOut[j] > 0.0f))
@@ -90,7 +91,7 @@ void TFullSolidTee::BuildPad()
     ratioIn[rows - 1] = ratioIn[0], ratioOut[rows - 1] = ratioOut[0];
     sizeIn[rows - 1] = sizeIn[0], sizeOut[rows - 1] = sizeOut[0];
 
-    prev.Assign(intersection);
+    prev.Assign(from);
     prevPad.Assign(pad0);
     for (int k = 1; k <= nR; ++k) {
         if (k == nR) {
@@ -103,7 +104,7 @@ void TFullSolidTee::BuildPad()
                 for (int side = 0; side < 2; ++side) {
                     const float radius = side == 0 ? Ri : R;
                     const int c = side == 0 ? 0 : N;
-                    const TFlat i = Flat(radius, NodeAt(intersection, j, c)->coords);
+                    const TFlat i = Flat(radius, NodeAt(from, j, c)->coords);
                     const TFlat e = Flat(radius, NodeAt(padEdge, j, c)->coords);
                     const TFlat from = Flat(radius, NodeAt(prev, j, c)->coords);
                     const float d = Distance(i, e);

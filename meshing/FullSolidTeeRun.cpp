@@ -92,8 +92,29 @@ void TFullSolidTee::BuildRunRemainder()
         CopyRow(top, K - cT + i, boundary, 7 * cT + i);
         CopyRow(bottom, K - cT + i, boundary, 5 * cT - i);
     }
+    if (sweepOnly)
+        return;
     BuildRunCylinder(true);
     BuildRunCylinder(false);
+}
+
+int TeeEndZoneGrading(float D, float a, float& first, float& ratio)
+{
+    if (!(D > 0.0f))
+        ThrowText("Тройник: длина магистрали меньше зоны укрепления");
+    first = a, ratio = 1.0f;
+    if (D > 2.0f * a) {
+        const double q0 = (double(D) - a) / (double(D) - 2.0 * a);
+        const double count = std::trunc(std::log(2.0) / std::log(q0) + 1.0);
+        const int n = std::isfinite(count) ? static_cast<int>(std::clamp(count, 1.0, 100000.0)) : 1;
+        ratio = SolveGeometricRatio(n, a, D);
+        if (!(ratio > 0.0f))
+            ThrowText("Тройник: не удалось подобрать шаг сетки на магистрали");
+        return n;
+    }
+    first = a / 1.5f;
+    // A cylinder shorter than one ring still gets one.
+    return std::max(1, static_cast<int>(D / first));
 }
 
 void TFullSolidTee::BuildRunCylinder(bool plus)
@@ -110,23 +131,9 @@ void TFullSolidTee::BuildRunCylinder(bool plus)
     CloseRing(end);
 
     const float D = plus ? At(end, 0, 0).z - At(start, 0, 0).z : At(start, 0, 0).z - At(end, 0, 0).z;
-    if (!(D > 0.0f))
-        ThrowText("Тройник: длина магистрали меньше зоны укрепления");
     const float a = 2.0f * static_cast<float>(2.0 * Pi * Ri / K);
     float first = a, ratio = 1.0f;
-    int n = 1;
-    if (D > 2.0f * a) {
-        const double q0 = (double(D) - a) / (double(D) - 2.0 * a);
-        const double count = std::trunc(std::log(2.0) / std::log(q0) + 1.0);
-        n = std::isfinite(count) ? static_cast<int>(std::clamp(count, 1.0, 100000.0)) : 1;
-        ratio = SolveGeometricRatio(n, a, D);
-        if (!(ratio > 0.0f))
-            ThrowText("Тройник: не удалось подобрать шаг сетки на магистрали");
-    } else {
-        first = a / 1.5f;
-        // A cylinder shorter than one ring still gets one.
-        n = std::max(1, static_cast<int>(D / first));
-    }
+    const int n = TeeEndZoneGrading(D, a, first, ratio);
     // The rows of the start and end rings in developed coordinates.
     std::vector<float> zs(static_cast<std::size_t>(K)), us(static_cast<std::size_t>(K)),
         ue(static_cast<std::size_t>(K));
