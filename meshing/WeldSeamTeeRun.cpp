@@ -48,6 +48,10 @@ void TWeldSeamTee::BuildRunEnds()
 {
     BuildRunEnd(true);
     BuildRunEnd(false);
+    // The cylinder fill leaves the slots it reserves empty and appends
+    // behind them: the model is handed over without holes.
+    frame.model->CompactElements();
+    frame.model->CompactNodes();
 }
 
 void TWeldSeamTee::FinishLoads()
