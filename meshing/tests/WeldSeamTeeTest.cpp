@@ -403,6 +403,15 @@ TEST(WeldSeamTee, EntryChecksAndShortRunEnds)
     EXPECT_EQ(1, b.endLayers[0]);
     EXPECT_EQ(1, b.endLayers[1]);
     ExpectSound(*model, "short run");
+    // Without a run length the end rings stand 4 R + r off the branch axis.
+    auto plain = SeamTee(0);
+    TWeldSeamTee p(*plain, nullptr);
+    model.reset(p.BuildWeld());
+    const float L = 4.0f * p.R + p.r;
+    for (int row : {0, p.K / 3}) {
+        EXPECT_FLOAT_EQ(L, p.endPlus.At(row, 0)->coords.z);
+        EXPECT_FLOAT_EQ(-L, p.endMinus.At(row, p.N)->coords.z);
+    }
 }
 
 TEST(WeldSeamTee, AllConstructionsPassGmsh)
@@ -424,4 +433,32 @@ TEST(WeldSeamTee, AllConstructionsPassGmsh)
         EXPECT_GT(minJ, 0.0) << construction << log;
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST(WeldSeamTee, SettingsVariantsAreSound)
+{
+    struct TCase {
+        const char* what;
+        int construction;
+        void (*set)(TOrvTroinik&);
+    } cases[] = {
+        {"welded, branch leaning 10 degrees", 0, [](TOrvTroinik& t) { t.BranchSkewAngle = 10.0f; }},
+        {"welded, 16-node form, lining", 0, [](TOrvTroinik& t) {
+             t.ModelForm = 1;
+             t.HasExtraLayer = 1;
+         }},
+        {"welded, thick branch wall", 0, [](TOrvTroinik& t) { t.BranchWallThickness = 0.056f; }},
+        {"forged with lining, thermal", 2, [](TOrvTroinik& t) {
+             t.HasExtraLayer = 1;
+             t.CalcOptions.kind = 2;
+         }},
+        {"padded, two wall layers", 1, [](TOrvTroinik& t) { t.TeeLayerCount2 = 2; }},
+    };
+    for (const TCase& c : cases) {
+        auto tee = SeamTee(c.construction);
+        c.set(*tee);
+        auto model = Build(*tee);
+        ASSERT_NE(nullptr, model) << c.what;
+        ExpectSound(*model, c.what);
+    }
 }
