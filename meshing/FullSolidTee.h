@@ -12,6 +12,7 @@
 #include "Vector3D.h"
 
 class CElementType;
+class CWinklerFace;
 class CMaterialIso;
 class TOrvTroinik;
 struct STAC_LOAD3;
@@ -131,6 +132,10 @@ struct TFullSolidTee {
     void BuildRunZone();
     void BuildRunRemainder();
     void BuildRunCylinder(bool plus);
+    // The face record key of the run end's last layer by the end supports
+    // (0 for none), and the record's values.
+    int EndSupportKey(bool plus) const;
+    void FillEndSupportFace(bool plus, CWinklerFace& face) const;
     void ApplySupportsAndLoads();
     void ApplyTemperatures(int variant);
 };

@@ -98,6 +98,28 @@ void TFullSolidTee::BuildRunRemainder()
     BuildRunCylinder(false);
 }
 
+int TFullSolidTee::EndSupportKey(bool plus) const
+{
+    const int support = tee.P584;
+    if (plus)
+        return support == 2 ? 4 : 0;
+    return support == 1 || support == 2 ? 5 : 0;
+}
+
+void TFullSolidTee::FillEndSupportFace(bool plus, CWinklerFace& face) const
+{
+    const int support = tee.P584;
+    const float ke = tee.P588;
+    const bool fixedRule = tee.CalcOptions.optionD == 0 && !Plastic();
+    face.values[0] = ke;
+    if (plus || support == 2)
+        face.values[2] = ke;
+    if (fixedRule)
+        face.values[2] = !plus && support == 1 ? -1.0e-6f : -ke;
+    else
+        face.flag = 1;
+}
+
 int TeeEndZoneGrading(float D, float a, float& first, float& ratio)
 {
     if (!(D > 0.0f))
@@ -148,8 +170,6 @@ void TFullSolidTee::BuildRunCylinder(bool plus)
     const int rows = K + 1;
     CNodeGrid p(rows, N + 1), u(rows, N + 1), half(rows, N + 1);
     p.Assign(start);
-    const int support = tee.P584;
-    const float ke = tee.P588;
     float d = 0, size = first;
     for (int k = 1; k <= n; ++k) {
         d += size;
@@ -187,28 +207,9 @@ void TFullSolidTee::BuildRunCylinder(bool plus)
         std::vector<CBaseFE*> made;
         for (int row = 0; row + 2 < rows; row += 2)
             WallBricks(p, u, half, row, plus ? TeeRunOrder : TeePipeOrder, shown, runMat, layer, &made);
-        if (last && Structural()) {
-            const bool fixedRule = tee.CalcOptions.optionD == 0 && !Plastic();
-            for (CBaseFE* element : made) {
-                if (plus && support == 2) {
-                    CWinklerFace* face = AddFaceRecord(*element, 4);
-                    face->values[0] = face->values[2] = ke;
-                    if (fixedRule)
-                        face->values[2] = -ke;
-                    else
-                        face->flag = 1;
-                } else if (!plus && (support == 1 || support == 2)) {
-                    CWinklerFace* face = AddFaceRecord(*element, 5);
-                    face->values[0] = ke;
-                    if (support == 2)
-                        face->values[2] = ke;
-                    if (fixedRule)
-                        face->values[2] = support == 1 ? -1.0e-6f : -ke;
-                    else
-                        face->flag = 1;
-                }
-            }
-        }
+        if (last && Structural() && EndSupportKey(plus) != 0)
+            for (CBaseFE* element : made)
+                FillEndSupportFace(plus, *AddFaceRecord(*element, EndSupportKey(plus)));
         size *= ratio;
         p.Assign(u);
     }

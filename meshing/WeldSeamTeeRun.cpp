@@ -40,8 +40,13 @@ void TWeldSeamTee::BuildRunEnd(bool plus)
     const int n = TeeEndZoneGrading(D, a, size, ratio);
     endLayers[plus ? 0 : 1] = n;
     const float band = lining ? tee.RunLayerThickness : 0.0f;
+    // The end supports' face records ride on the last layer.
+    CElementAttachList supports;
+    const int key = Structural() ? EndSupportKey(plus) : 0;
+    if (key != 0)
+        FillEndSupportFace(plus, *supports.GetOrAddWinklerFace(key));
     generator.FillBetweenGridsPolar(frame.model.get(), R, s, start, end, 2, &size, &ratio, n, MaterialNumber(runMat),
-                                    MaterialNumber(liningMat), band, nL, 2, nullptr);
+                                    MaterialNumber(liningMat), band, nL, 2, key != 0 ? &supports : nullptr);
 }
 
 void TWeldSeamTee::BuildRunEnds()

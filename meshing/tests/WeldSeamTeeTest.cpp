@@ -462,3 +462,35 @@ TEST(WeldSeamTee, SettingsVariantsAreSound)
         ExpectSound(*model, c.what);
     }
 }
+
+TEST(WeldSeamTee, ElasticEndSupportsOnTheLastLayers)
+{
+    auto tee = SeamTee(0);
+    tee->P584 = 2;
+    tee->P588 = 1.0e6f;
+    TWeldSeamTee b(*tee, nullptr);
+    std::unique_ptr<CGridModel> model(b.BuildWeld());
+    const float L = 4.0f * b.R + b.r;
+    int plus = 0, minus = 0;
+    for (int e = 0; e < model->elements.GetCount(); ++e) {
+        const CBaseFE& element = *model->elements.GetAt(e);
+        float zMin = 1e9f, zMax = -1e9f;
+        for (int k = 0; k < 20; ++k) {
+            const float z = model->GetNode(element.nodeNumbers[static_cast<std::size_t>(k)])->coords.z;
+            zMin = std::fmin(zMin, z), zMax = std::fmax(zMax, z);
+        }
+        const CWinklerFace* up = element.FindWinklerFace(4);
+        const CWinklerFace* down = element.FindWinklerFace(5);
+        ASSERT_EQ(std::fabs(zMax - L) < 1e-5f, up != nullptr) << e;
+        ASSERT_EQ(std::fabs(zMin + L) < 1e-5f, down != nullptr) << e;
+        for (const CWinklerFace* face : {up, down})
+            if (face != nullptr) {
+                EXPECT_FLOAT_EQ(1.0e6f, face->values[0]);
+                EXPECT_FLOAT_EQ(-1.0e6f, face->values[2]);
+            }
+        plus += up != nullptr ? 1 : 0;
+        minus += down != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(b.K / 2 * b.N / 2, plus);
+    EXPECT_EQ(plus, minus);
+}
