@@ -44,6 +44,9 @@ public:
     // The whole solid model, with the actual loads of the record or, without
     // it, the unit load variants.
     CGridModel* BuildSolidModel(const STAC_LOAD3* load);
+    // The whole solid model with the branch welded to the run by the four
+    // seams; nothing routes to it yet.
+    CGridModel* BuildWeldSeamModel(const STAC_LOAD3* load);
     // By ModelForm: 0 the shell model, 1 and 2 the solid models; other
     // values build nothing.
     CGridModel* BuildAlternativeModel() override;

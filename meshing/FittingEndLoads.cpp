@@ -36,7 +36,10 @@ void ForEachLoaded(const TOrvElement& fitting, const CNodeGrid& grid, F&& each)
                         (P(grid, rows - 1, 0) - P(grid, 0, 0)).Length() <
                             1e-4f * (P(grid, 0, cols - 1) - P(grid, 0, 0)).Length();
     for (int i = 0; i < (closed ? rows - 1 : rows); ++i) {
-        const int step = (i % 2 == 1 && fitting.ModelForm == 2) ? 2 : 1;
+        // A builder that meshes 20-node whatever the model form leaves the
+        // odd rows sparse as well.
+        const bool sparse = fitting.ModelForm == 2 || (cols > 1 && grid.At(i, 1) == nullptr);
+        const int step = (i % 2 == 1 && sparse) ? 2 : 1;
         for (int j = 0; j < cols; j += step) {
             const CVector3D at = P(grid, i, j);
             each(*grid.At(i, j), at);

@@ -235,7 +235,7 @@ void TFullSolidTee::WallBricks(const CNodeGrid& pGrid, const CNodeGrid& uGrid, c
         for (int i = 0; i < count; ++i)
             element->nodeNumbers[static_cast<std::size_t>(i)] = list[i]->GetPosition();
         element->SetMaterial(pad ? padMat : c < nL ? layerMaterial : wallMaterial);
-        element->SetFlags(pad ? 1 : (flagsBit0 ? 1 : 0) + MidWallMark(c));
+        element->SetFlags(pad ? 1 : (flagsBit0 ? 1 : 0) + MidWallMark(c) + (markInnerFaces && c == 0 ? 0x2000 : 0));
         CBaseFE* kept = AddBuilderElement(frame, std::move(element));
         if (k == 3)
             kept->SetElementType(wedgeType);

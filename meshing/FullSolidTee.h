@@ -12,6 +12,7 @@
 #include "Vector3D.h"
 
 class CElementType;
+class CWinklerFace;
 class CMaterialIso;
 class TOrvTroinik;
 struct STAC_LOAD3;
@@ -102,6 +103,10 @@ struct TFullSolidTee {
     // pressure).
     enum { WallLayers = 0, UnderPad = 1, PadLayers = 2 };
     int MidWallMark(int c) const;
+    // The weld-seam tee marks its own inner-surface bricks as the generator
+    // does its own, and meshes the run ends itself after the back sweep.
+    bool markInnerFaces = false;
+    bool sweepOnly = false;
 
     CGridModel* Build();
     void Setup();
@@ -109,12 +114,15 @@ struct TFullSolidTee {
     void BuildRings();
     void ZoneSize();
     void BuildZoneBoundary();
-    void BuildPad();
+    // The pad region from the start ring (the intersection when null); its
+    // edge stays the pad width beyond the intersection.
+    void BuildPad(const CNodeGrid* start = nullptr);
     // The forged tee's intersection: the corner points of the transition
     // arcs at the inner and outer surface, never nodes.
     std::vector<CVector3D> cornerIn, cornerOut;
     bool Degenerate(int row) const { return wedgeType != nullptr && (row == 2 * cT || row == 6 * cT); }
-    void BuildTransition();
+    // Without the branch zone ring when the caller meshes the branch itself.
+    void BuildTransition(bool withBranchZone = true);
     // A pad column from the bottom node (made when null) up to the top
     // point; pad nodes carry no temperature.
     void PadColumn(CNodeGrid& grid, int row, CGridNode* bottomNode, const CVector3D& bottom, const CVector3D& top,
@@ -124,6 +132,10 @@ struct TFullSolidTee {
     void BuildRunZone();
     void BuildRunRemainder();
     void BuildRunCylinder(bool plus);
+    // The face record key of the run end's last layer by the end supports
+    // (0 for none), and the record's values.
+    int EndSupportKey(bool plus) const;
+    void FillEndSupportFace(bool plus, CWinklerFace& face) const;
     void ApplySupportsAndLoads();
     void ApplyTemperatures(int variant);
 };
@@ -153,6 +165,10 @@ void TeeZoneSize(int construction, bool thin, float R, float r, float s, float b
                  float& cU);
 // The ring count of a graded stretch: 1 where the ratio leaves it undefined.
 int TeeGradedRingCount(float q, float a0, float length);
+// The layers of a run end zone of length D next to an end ring of element
+// length a / 2: graded from a up to the end, or even when D <= 2 a; at
+// least one layer. A zone of no length throws.
+int TeeEndZoneGrading(float D, float a, float& first, float& ratio);
 
 // A new model owned by the caller; bad input and range faults throw the
 // core's text error and nothing is kept.

@@ -21,8 +21,9 @@ void TFullSolidTee::PadColumn(CNodeGrid& grid, int row, CGridNode* bottomNode, c
     }
 }
 
-void TFullSolidTee::BuildPad()
+void TFullSolidTee::BuildPad(const CNodeGrid* start)
 {
+    const CNodeGrid& from = start != nullptr ? *start : intersection;
     const int rows = Rows();
     const float Ri = R - s, Rt = R + padT;
     const bool bonded = tee.ReinforcementOption == 1;
@@ -30,9 +31,9 @@ void TFullSolidTee::BuildPad()
     padEdgeColumn.SetSize(rows, nP + 1);
     CNodeGrid pad0(rows, nP + 1), prevPad(rows, nP + 1), curPad(rows, nP + 1), midPad(rows, nP + 1);
     for (int j = 0; j < 8 * cT; ++j) {
-        CGridNode* edge = GridNodeAt(intersection, j, N);
-        const TRunFlat at = RunFlat(R, edge->coords);
-        PadColumn(pad0, j, edge, edge->coords, RunFlatPoint(Rt, at), false);
+        CGridNode* edge = GridNodeAt(from, j, N);
+        PadColumn(pad0, j, edge, edge->coords, RunFlatPoint(Rt, RunFlat(R, edge->coords)), false);
+        const TRunFlat at = RunFlat(R, GridNodeAt(intersection, j, N)->coords);
         const float out = 1.0f + w / std::sqrt(at.u * at.u + at.z * at.z);
         TRunFlat far;
         far.z = at.z * out;
@@ -48,9 +49,9 @@ void TFullSolidTee::BuildPad()
     const float aO = f * std::sqrt(R * s), aI = f * std::sqrt(s * Ri);
     const int nR = TeeGradedRingCount(q, aO, w);
     for (int j = 0; j < 8 * cT; ++j) {
-        const float dI = RunFlatDistance(RunFlat(Ri, GridNodeAt(intersection, j, 0)->coords),
+        const float dI = RunFlatDistance(RunFlat(Ri, GridNodeAt(from, j, 0)->coords),
                                          RunFlat(Ri, GridNodeAt(padEdge, j, 0)->coords));
-        const float dO = RunFlatDistance(RunFlat(R, GridNodeAt(intersection, j, N)->coords),
+        const float dO = RunFlatDistance(RunFlat(R, GridNodeAt(from, j, N)->coords),
                                          RunFlat(R, GridNodeAt(padEdge, j, N)->coords));
         ratioIn[j] = SolveGeometricRatio(nR, aI, dI);
         ratioOut[j] = SolveGeometricRatio(nR, aO, dO);
@@ -62,7 +63,7 @@ void TFullSolidTee::BuildPad()
     ratioIn[rows - 1] = ratioIn[0], ratioOut[rows - 1] = ratioOut[0];
     sizeIn[rows - 1] = sizeIn[0], sizeOut[rows - 1] = sizeOut[0];
 
-    prev.Assign(intersection);
+    prev.Assign(from);
     prevPad.Assign(pad0);
     for (int k = 1; k <= nR; ++k) {
         if (k == nR) {
@@ -75,7 +76,7 @@ void TFullSolidTee::BuildPad()
                 for (int side = 0; side < 2; ++side) {
                     const float radius = side == 0 ? Ri : R;
                     const int c = side == 0 ? 0 : N;
-                    const TRunFlat i = RunFlat(radius, GridNodeAt(intersection, j, c)->coords);
+                    const TRunFlat i = RunFlat(radius, GridNodeAt(from, j, c)->coords);
                     const TRunFlat e = RunFlat(radius, GridNodeAt(padEdge, j, c)->coords);
                     const TRunFlat from = RunFlat(radius, GridNodeAt(prev, j, c)->coords);
                     const float d = RunFlatDistance(i, e);

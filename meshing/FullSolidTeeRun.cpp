@@ -85,8 +85,51 @@ void TFullSolidTee::BuildRunRemainder()
         CopyRow(top, K - cT + i, boundary, 7 * cT + i);
         CopyRow(bottom, K - cT + i, boundary, 5 * cT - i);
     }
+    if (sweepOnly)
+        return;
     BuildRunCylinder(true);
     BuildRunCylinder(false);
+}
+
+int TFullSolidTee::EndSupportKey(bool plus) const
+{
+    const int support = tee.P584;
+    if (plus)
+        return support == 2 ? 4 : 0;
+    return support == 1 || support == 2 ? 5 : 0;
+}
+
+void TFullSolidTee::FillEndSupportFace(bool plus, CWinklerFace& face) const
+{
+    const int support = tee.P584;
+    const float ke = tee.P588;
+    const bool fixedRule = tee.CalcOptions.optionD == 0 && !Plastic();
+    face.values[0] = ke;
+    if (plus || support == 2)
+        face.values[2] = ke;
+    if (fixedRule)
+        face.values[2] = !plus && support == 1 ? -1.0e-6f : -ke;
+    else
+        face.flag = 1;
+}
+
+int TeeEndZoneGrading(float D, float a, float& first, float& ratio)
+{
+    if (!(D > 0.0f))
+        ThrowText("Тройник: длина магистрали меньше зоны укрепления");
+    first = a, ratio = 1.0f;
+    if (D > 2.0f * a) {
+        const double q0 = (double(D) - a) / (double(D) - 2.0 * a);
+        const double count = std::trunc(std::log(2.0) / std::log(q0) + 1.0);
+        const int n = std::isfinite(count) ? static_cast<int>(std::clamp(count, 1.0, 100000.0)) : 1;
+        ratio = SolveGeometricRatio(n, a, D);
+        if (!(ratio > 0.0f))
+            ThrowText("Тройник: не удалось подобрать шаг сетки на магистрали");
+        return n;
+    }
+    first = a / 1.5f;
+    // A cylinder shorter than one ring still gets one.
+    return std::max(1, static_cast<int>(D / first));
 }
 
 void TFullSolidTee::BuildRunCylinder(bool plus)
@@ -108,19 +151,7 @@ void TFullSolidTee::BuildRunCylinder(bool plus)
         ThrowText("Тройник: длина магистрали меньше зоны укрепления");
     const float a = 2.0f * static_cast<float>(2.0 * Pi * Ri / K);
     float first = a, ratio = 1.0f;
-    int n = 1;
-    if (D > 2.0f * a) {
-        const double q0 = (double(D) - a) / (double(D) - 2.0 * a);
-        const double count = std::trunc(std::log(2.0) / std::log(q0) + 1.0);
-        n = std::isfinite(count) ? static_cast<int>(std::clamp(count, 1.0, 100000.0)) : 1;
-        ratio = SolveGeometricRatio(n, a, D);
-        if (!(ratio > 0.0f))
-            ThrowText("Тройник: не удалось подобрать шаг сетки на магистрали");
-    } else {
-        first = a / 1.5f;
-        // A cylinder shorter than one ring still gets one.
-        n = std::max(1, static_cast<int>(D / first));
-    }
+    const int n = TeeEndZoneGrading(D, a, first, ratio);
     // The rows of the start and end rings in developed coordinates.
     std::vector<float> zs(static_cast<std::size_t>(K)), us(static_cast<std::size_t>(K)),
         ue(static_cast<std::size_t>(K));
@@ -135,8 +166,6 @@ void TFullSolidTee::BuildRunCylinder(bool plus)
     const int rows = K + 1;
     CNodeGrid p(rows, N + 1), u(rows, N + 1), half(rows, N + 1);
     p.Assign(start);
-    const int support = tee.P584;
-    const float ke = tee.P588;
     float d = 0, size = first;
     for (int k = 1; k <= n; ++k) {
         d += size;
@@ -174,28 +203,9 @@ void TFullSolidTee::BuildRunCylinder(bool plus)
         std::vector<CBaseFE*> made;
         for (int row = 0; row + 2 < rows; row += 2)
             WallBricks(p, u, half, row, plus ? TeeRunOrder : TeePipeOrder, shown, runMat, layer, &made);
-        if (last && Structural()) {
-            const bool fixedRule = tee.CalcOptions.optionD == 0 && !Plastic();
-            for (CBaseFE* element : made) {
-                if (plus && support == 2) {
-                    CWinklerFace* face = AddFaceRecord(*element, 4);
-                    face->values[0] = face->values[2] = ke;
-                    if (fixedRule)
-                        face->values[2] = -ke;
-                    else
-                        face->flag = 1;
-                } else if (!plus && (support == 1 || support == 2)) {
-                    CWinklerFace* face = AddFaceRecord(*element, 5);
-                    face->values[0] = ke;
-                    if (support == 2)
-                        face->values[2] = ke;
-                    if (fixedRule)
-                        face->values[2] = support == 1 ? -1.0e-6f : -ke;
-                    else
-                        face->flag = 1;
-                }
-            }
-        }
+        if (last && Structural() && EndSupportKey(plus) != 0)
+            for (CBaseFE* element : made)
+                FillEndSupportFace(plus, *AddFaceRecord(*element, EndSupportKey(plus)));
         size *= ratio;
         p.Assign(u);
     }

@@ -28,13 +28,13 @@ const TTeeNodeOrder WedgeStartingAtApex = {{0, 1, 0, 0, 1, 2, 0, 0}, {0, 2, 2, 0
                                            {0, 1, 0, 0, 1, 2, 0, 0}, {0, 2, 2, 0, 1, 2, 1, 0}, 3};
 } // namespace
 
-void TFullSolidTee::BuildTransition()
+void TFullSolidTee::BuildTransition(bool withBranchZone)
 {
     const int rows = Rows();
     const float Ri = R - s, ri = r - s1;
     const float h = rho + Ri + 2.5f * std::sqrt(r * s1);
-    const bool shortBranch = H / h < 1.5f;
-    if (shortBranch)
+    const bool shortBranch = !withBranchZone || H / h < 1.5f;
+    if (shortBranch && withBranchZone)
         branchZone.Assign(branchEnd);
     for (int j = 0; j < 8 * cT; ++j) {
         const float t = float(j) * dt, st = std::sin(t), ct = std::cos(t);

@@ -1,0 +1,169 @@
+// The tee with weld seams solved on the FE chain under unit pressure, its
+// -Z run end held: the run and the branch carry the thin pipe's mean hoop
+// stress p ri / t away from the junction, and CalculiX on the same mesh,
+// with the end thrusts as pressures on the end faces, agrees.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "CalculixRun.h"
+#include "ChainFixture.h"
+#include "ElementLoads.h"
+#include "FEMaterial.h"
+#include "MeshChecker.h"
+#include "NodeLoadSet.h"
+#include "OrvTroinik.h"
+
+namespace {
+using namespace chain;
+
+constexpr double R = 0.1625, Ri = R - 0.013, r = 0.1095, ri = r - 0.007;
+
+class WeldSeamTeeChain : public ChainTest {
+protected:
+    void BuildTee()
+    {
+        tee.Document = &doc;
+        tee.TeeType = 0;
+        // One wall layer of a coarse own mesh keeps the solves short.
+        tee.AutoMesh = 0;
+        tee.CircumferentialDivisions = 8;
+        tee.GrowthRatio = 1.4f;
+        tee.ElementSizeFactor = 0.3f;
+        tee.TeeLayerCount2 = 1;
+        tee.TeeLayerCount1 = 2;
+        tee.Seams[0] = tee.Seams[2] = CTrnShov(0.003f, 0.003f, 0.0f);
+        tee.Seams[1] = tee.Seams[3] = CTrnShov(0.008f, 0.008f, 0.002f);
+        tee.WeldMaterial.Assign(tee.WallMaterial);
+        tee.BranchMaterial.Assign(tee.WallMaterial);
+        tee.P584 = 0;
+        load.Pressure = 1.0f;
+        Adopt(tee.BuildWeldSeamModel(&load));
+    }
+
+    // The hoop stress about the axis averaged over the points of the
+    // elements whose centres pass the test.
+    double MeanHoop(const std::vector<float>& values, const CVector3D& axis, bool (*inside)(const CVector3D&))
+    {
+        const int points = model->GetElementType(1)->pointCount;
+        double sum = 0.0;
+        int count = 0;
+        for (int e = 1; e <= model->elements.GetCount(); ++e) {
+            const auto& element = static_cast<const CIPFE&>(*model->GetElement(e));
+            if (!inside(element.NaturalToGlobal(CVector3D(0, 0, 0))))
+                continue;
+            for (int k = 0; k < points; ++k) {
+                const std::size_t at = static_cast<std::size_t>(((e - 1) * points + k) * 9);
+                if (at + 9 > values.size())
+                    return 0.0;
+                const float* v = &values[at];
+                const CVector3D x = element.NaturalToGlobal(CVector3D(v[0], v[1], v[2]));
+                const CVector3D hoop = CrossProduct(axis, Normalize(x - axis * DotProduct(x, axis)));
+                const double S[3][3] = {{v[3], v[6], v[7]}, {v[6], v[4], v[8]}, {v[7], v[8], v[5]}};
+                for (int i = 0; i < 3; ++i)
+                    for (int j = 0; j < 3; ++j)
+                        sum += hoop[i] * S[i][j] * hoop[j];
+                ++count;
+            }
+        }
+        EXPECT_GT(count, 0);
+        return count > 0 ? sum / count : 0.0;
+    }
+
+    TOrvTroinik tee;
+    STAC_LOAD3 load;
+};
+
+bool InRun(const CVector3D& c) { return c.z > 0.40f && c.z < 0.55f; }
+bool InBranch(const CVector3D& c) { return c.y > 0.35f && c.y < 0.48f && std::fabs(c.z) < 0.2f; }
+
+TEST_F(WeldSeamTeeChain, UnitPressureGivesTheThinPipeHoopStress)
+{
+    BuildTee();
+    if (HasFatalFailure())
+        return;
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<float> stresses = ReadStressFile();
+    EXPECT_NEAR(Ri / 0.013, MeanHoop(stresses, CVector3D(0, 0, 1), InRun), 0.02 * Ri / 0.013);
+    EXPECT_NEAR(ri / 0.007, MeanHoop(stresses, CVector3D(0, 1, 0), InBranch), 0.02 * ri / 0.007);
+}
+
+TEST_F(WeldSeamTeeChain, CalculixAgreesUnderUnitPressure)
+{
+    if (!HasCalculix())
+        GTEST_SKIP() << "ccx is not installed";
+    BuildTee();
+    if (HasFatalFailure())
+        return;
+    // The end thrusts as pressures on the +Z run end (face 4) and the
+    // branch end (face 5), the same for both solvers.
+    const float runCap = static_cast<float>(Ri * Ri / (R * R - Ri * Ri));
+    const float branchCap = static_cast<float>(ri * ri / (r * r - ri * ri));
+    const float zEnd = 4.0f * 0.1625f + 0.1095f, yEnd = 4.0f * 0.1095f + 0.1625f;
+    int runEnds = 0, branchEnds = 0;
+    for (int e = 1; e <= model->elements.GetCount(); ++e) {
+        CBaseFE* element = model->GetElement(e);
+        int atRun = 0, atBranch = 0;
+        for (int k = 0; k < 20; ++k) {
+            const CVector3D& p = model->GetNode(element->nodeNumbers[static_cast<std::size_t>(k)])->coords;
+            atRun += std::fabs(p.z - zEnd) < 1e-5f ? 1 : 0;
+            atBranch += std::fabs(p.y - yEnd) < 1e-5f ? 1 : 0;
+        }
+        if (atRun >= 8) {
+            element->GetOrAddFacePressure(1, 4)->value = -runCap;
+            ++runEnds;
+        }
+        if (atBranch >= 8) {
+            element->GetOrAddFacePressure(1, 5)->value = -branchCap;
+            ++branchEnds;
+        }
+    }
+    EXPECT_GT(runEnds, 0);
+    EXPECT_GT(branchEnds, 0);
+    for (int n = 1; n <= model->nodes.GetCount(); ++n)
+        if (model->GetNode(n)->FindStressLoad(1) != nullptr) {
+            model->GetNode(n)->RemoveStressLoad(1, 4);
+            model->GetNode(n)->RemoveStressLoad(1, 5);
+        }
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<TNodeRecord> ours = ReadDisplacements();
+    ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), ours.size());
+
+    std::string deck = WriteCalculixMesh(*model, tee.WallMaterial.properties[CMaterialIso::E],
+                                         tee.WallMaterial.properties[CMaterialIso::NU]);
+    deck += "*STEP\n*STATIC\n*DLOAD\n";
+    for (int e = 1; e <= model->elements.GetCount(); ++e)
+        for (int f = 1; f <= 6; ++f)
+            if (const CFacePressure* p = model->GetElement(e)->FindFacePressure(1, f))
+                deck += std::to_string(e) + ", P" + std::to_string(CalculixFace(*model, e, f)) + ", " +
+                        std::to_string(p->value) + "\n";
+    deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+    ASSERT_TRUE(RunCalculix(folder, "peer", deck));
+    std::ifstream dat(folder / "peer.dat");
+    std::string line;
+    std::map<int, std::array<double, 3>> theirs;
+    while (std::getline(dat, line)) {
+        std::istringstream in(line);
+        int n = 0;
+        double u[3];
+        if (in >> n >> u[0] >> u[1] >> u[2])
+            theirs[n] = {u[0], u[1], u[2]};
+    }
+    double largest = 0.0, worst = 0.0;
+    for (int n = 1; n <= static_cast<int>(ours.size()); ++n) {
+        const auto it = theirs.find(n);
+        ASSERT_NE(theirs.end(), it) << n;
+        for (int d = 0; d < 3; ++d) {
+            const double mine = ours[static_cast<std::size_t>(n - 1)].v[d];
+            largest = std::max(largest, std::fabs(mine));
+            worst = std::max(worst, std::fabs(mine - it->second[static_cast<std::size_t>(d)]));
+        }
+    }
+    EXPECT_GT(largest, 0.0);
+    EXPECT_LT(worst / largest, 0.02);
+}
+} // namespace
