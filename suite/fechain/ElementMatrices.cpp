@@ -968,6 +968,73 @@ bool ElementDofs(const CBaseFE& element, const TDofMap& map, std::vector<PetscIn
 }
 
 namespace {
+// A boundary in natural coordinates: p = origin + a du + b dv over the square
+// a, b in [-1, 1], or over the triangle a, b >= 0, a + b <= 1.
+struct TBoundaryPatch {
+    double origin[3] = {0.0, 0.0, 0.0}, du[3] = {0.0, 0.0, 0.0}, dv[3] = {0.0, 0.0, 0.0};
+    bool triangle = false;
+};
+
+// The patch through a boundary's natural points: one coordinate fixed, or
+// a wedge's slanted side r + s = 1 with zeta free.
+bool PatchOf(const std::vector<CVector3D>& points, TSolidGeometry geometry, TBoundaryPatch& patch)
+{
+    const bool wedge = geometry == TSolidGeometry::Wedge;
+    const bool tetra = geometry == TSolidGeometry::Tetra;
+    if (points.empty())
+        return false;
+    double lo[3], hi[3];
+    for (int c = 0; c < 3; ++c) {
+        lo[c] = hi[c] = points[0][c];
+        for (const CVector3D& p : points) {
+            lo[c] = std::min(lo[c], static_cast<double>(p[c]));
+            hi[c] = std::max(hi[c], static_cast<double>(p[c]));
+        }
+    }
+    int fixed = -1;
+    for (int c = 0; c < 3 && fixed < 0; ++c)
+        if (hi[c] - lo[c] < 1e-6)
+            fixed = c;
+    if (fixed >= 0) {
+        const int u = fixed == 0 ? 1 : 0;
+        const int v = fixed == 2 ? 1 : 2;
+        if (hi[u] - lo[u] < 1e-6 || hi[v] - lo[v] < 1e-6)
+            return false;
+        if (geometry == TSolidGeometry::Pyramid && !(fixed == 2 && lo[2] == -1.0))
+            return false;
+        patch.triangle = tetra || (wedge && fixed == 2);
+        for (int c = 0; c < 3; ++c)
+            patch.origin[c] = patch.triangle ? lo[c] : 0.5 * (lo[c] + hi[c]);
+        patch.du[u] = patch.triangle ? hi[u] - lo[u] : 0.5 * (hi[u] - lo[u]);
+        patch.dv[v] = patch.triangle ? hi[v] - lo[v] : 0.5 * (hi[v] - lo[v]);
+        return true;
+    }
+    if (tetra) {
+        // The slanted face r + s + t = 1.
+        for (const CVector3D& p : points)
+            if (std::fabs(p.x + p.y + p.z - 1.0) > 1e-6)
+                return false;
+        patch.triangle = true;
+        patch.origin[2] = 1.0;
+        patch.du[0] = 1.0;
+        patch.du[2] = -1.0;
+        patch.dv[1] = 1.0;
+        patch.dv[2] = -1.0;
+        return true;
+    }
+    if (!wedge || hi[2] - lo[2] < 1e-6)
+        return false;
+    for (const CVector3D& p : points)
+        if (std::fabs(p.x + p.y - 1.0) > 1e-6)
+            return false;
+    patch.origin[0] = patch.origin[1] = 0.5;
+    patch.origin[2] = 0.5 * (lo[2] + hi[2]);
+    patch.du[0] = 0.5;
+    patch.du[1] = -0.5;
+    patch.dv[2] = 0.5 * (hi[2] - lo[2]);
+    return true;
+}
+
 // ---- Winkler faces ----------------------------------------------------
 // A face on an elastic foundation: its three values are the foundation's
 // stiffness per area along the face's outward normal (Cf1) and along its
@@ -978,6 +1045,38 @@ namespace {
 std::string WinklerFaceName(const CBaseFE& e, int key)
 {
     return "основание Винклера на грани " + std::to_string(key) + " элемента " + std::to_string(e.GetPosition());
+}
+
+// The natural patch of face `key` (from 1): a face with one natural
+// coordinate fixed as the pressures take it, else the patch through the
+// face's own image nodes (a shell's edges across its thickness, a wedge's
+// slanted side); false for a key that is no face of the element.
+bool WinklerPatch(const CIPFE& e, int key, TBoundaryPatch& patch)
+{
+    TFaceFrame frame;
+    if (FaceFrameOf(e, key, frame)) {
+        const int u = frame.fixed == 0 ? 1 : 0;
+        const int v = frame.fixed == 2 ? 1 : 2;
+        patch = TBoundaryPatch();
+        patch.triangle = frame.triangle;
+        patch.origin[frame.fixed] = frame.value;
+        patch.du[u] = 1.0;
+        patch.dv[v] = 1.0;
+        return true;
+    }
+    if (key < 1 || key > e.GetFaceCount() || e.GetTopology() == nullptr)
+        return false;
+    const int count = e.GetFaceNodeCount(key - 1);
+    const int* rows = e.GetFaceNodes(key - 1);
+    if (count <= 0 || rows == nullptr)
+        return false;
+    std::vector<CVector3D> naturals;
+    for (int i = 0; i < count; ++i) {
+        if (rows[i] < 0 || rows[i] >= static_cast<int>(e.nodePoints.size()))
+            return false;
+        naturals.push_back(e.GetNodeNatural(rows[i]));
+    }
+    return PatchOf(naturals, e.GetTopology()->geometry, patch);
 }
 
 bool AddWinklerFaces(const CIPFE& e, std::vector<double>& K, std::string& error)
@@ -994,28 +1093,30 @@ bool AddWinklerFaces(const CIPFE& e, std::vector<double>& K, std::string& error)
             error = WinklerFaceName(e, face->key) + ": неверная жёсткость";
             return false;
         }
-        TFaceFrame frame;
-        if ((!IsShellImage(e) && (face->key < 1 || face->key > e.GetFaceCount())) ||
-            !FaceFrameOf(e, face->key, frame)) {
+        TBoundaryPatch patch;
+        if (!WinklerPatch(e, face->key, patch)) {
             error = WinklerFaceName(e, face->key) + ": нет такой грани";
             return false;
         }
+        TFaceFrame rule;
+        rule.triangle = patch.triangle;
         float a[kMaxRule], b[kMaxRule], c[kMaxRule], w[kMaxRule];
-        const int count = FaceRulePoints(frame, a, b, c, w);
-        const int u = frame.fixed == 0 ? 1 : 0;
-        const int v = frame.fixed == 2 ? 1 : 2;
+        const int count = FaceRulePoints(rule, a, b, c, w);
         for (int q = 0; q < count; ++q) {
             float natural[3];
-            natural[frame.fixed] = frame.value;
-            natural[u] = a[q];
-            natural[v] = b[q];
+            for (int r = 0; r < 3; ++r)
+                natural[r] = static_cast<float>(patch.origin[r] + a[q] * patch.du[r] + b[q] * patch.dv[r]);
             TPointGeometry g;
             if (!EvaluatePoint(e, CVector3D(natural[0], natural[1], natural[2]), g)) {
                 error = WinklerFaceName(e, face->key) + ": вырожденная грань";
                 return false;
             }
-            const double* t1 = g.J[u];
-            const double* t2 = g.J[v];
+            double t1[3] = {0.0, 0.0, 0.0}, t2[3] = {0.0, 0.0, 0.0};
+            for (int r = 0; r < 3; ++r)
+                for (int x = 0; x < 3; ++x) {
+                    t1[x] += patch.du[r] * g.J[r][x];
+                    t2[x] += patch.dv[r] * g.J[r][x];
+                }
             const double n[3] = {t1[1] * t2[2] - t1[2] * t2[1], t1[2] * t2[0] - t1[0] * t2[2],
                                  t1[0] * t2[1] - t1[1] * t2[0]};
             const double area = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
@@ -1496,73 +1597,6 @@ bool ElementResults(const CBaseFE& element, const TDofMap& map, const std::vecto
 }
 
 namespace {
-// A boundary in natural coordinates: p = origin + a du + b dv over the square
-// a, b in [-1, 1], or over the triangle a, b >= 0, a + b <= 1.
-struct TBoundaryPatch {
-    double origin[3] = {0.0, 0.0, 0.0}, du[3] = {0.0, 0.0, 0.0}, dv[3] = {0.0, 0.0, 0.0};
-    bool triangle = false;
-};
-
-// The patch through a boundary's natural points: one coordinate fixed, or
-// a wedge's slanted side r + s = 1 with zeta free.
-bool PatchOf(const std::vector<CVector3D>& points, TSolidGeometry geometry, TBoundaryPatch& patch)
-{
-    const bool wedge = geometry == TSolidGeometry::Wedge;
-    const bool tetra = geometry == TSolidGeometry::Tetra;
-    if (points.empty())
-        return false;
-    double lo[3], hi[3];
-    for (int c = 0; c < 3; ++c) {
-        lo[c] = hi[c] = points[0][c];
-        for (const CVector3D& p : points) {
-            lo[c] = std::min(lo[c], static_cast<double>(p[c]));
-            hi[c] = std::max(hi[c], static_cast<double>(p[c]));
-        }
-    }
-    int fixed = -1;
-    for (int c = 0; c < 3 && fixed < 0; ++c)
-        if (hi[c] - lo[c] < 1e-6)
-            fixed = c;
-    if (fixed >= 0) {
-        const int u = fixed == 0 ? 1 : 0;
-        const int v = fixed == 2 ? 1 : 2;
-        if (hi[u] - lo[u] < 1e-6 || hi[v] - lo[v] < 1e-6)
-            return false;
-        if (geometry == TSolidGeometry::Pyramid && !(fixed == 2 && lo[2] == -1.0))
-            return false;
-        patch.triangle = tetra || (wedge && fixed == 2);
-        for (int c = 0; c < 3; ++c)
-            patch.origin[c] = patch.triangle ? lo[c] : 0.5 * (lo[c] + hi[c]);
-        patch.du[u] = patch.triangle ? hi[u] - lo[u] : 0.5 * (hi[u] - lo[u]);
-        patch.dv[v] = patch.triangle ? hi[v] - lo[v] : 0.5 * (hi[v] - lo[v]);
-        return true;
-    }
-    if (tetra) {
-        // The slanted face r + s + t = 1.
-        for (const CVector3D& p : points)
-            if (std::fabs(p.x + p.y + p.z - 1.0) > 1e-6)
-                return false;
-        patch.triangle = true;
-        patch.origin[2] = 1.0;
-        patch.du[0] = 1.0;
-        patch.du[2] = -1.0;
-        patch.dv[1] = 1.0;
-        patch.dv[2] = -1.0;
-        return true;
-    }
-    if (!wedge || hi[2] - lo[2] < 1e-6)
-        return false;
-    for (const CVector3D& p : points)
-        if (std::fabs(p.x + p.y - 1.0) > 1e-6)
-            return false;
-    patch.origin[0] = patch.origin[1] = 0.5;
-    patch.origin[2] = 0.5 * (lo[2] + hi[2]);
-    patch.du[0] = 0.5;
-    patch.du[1] = -0.5;
-    patch.dv[2] = 0.5 * (hi[2] - lo[2]);
-    return true;
-}
-
 bool IsWedge(const CIPFE& e)
 {
     return e.GetTopology() != nullptr && e.GetTopology()->geometry == TSolidGeometry::Wedge;

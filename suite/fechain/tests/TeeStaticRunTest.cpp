@@ -32,17 +32,19 @@ protected:
             values.push_back(v);
         return values;
     }
+    // Builds, solves and checks the four models with the run end as given.
+    void SolveAndCheckTheHoopStress(int endMode);
     TOrvTroinik tee;
 };
 
-TEST_F(TeeStaticRun, TheFourShellModelsSolveAndTheRunCarriesItsHoopStress)
+void TeeStaticRun::SolveAndCheckTheHoopStress(int endMode)
 {
     tee.Document = &doc;
     doc.Fitting = &tee;
     tee.TeeType = 0;
     tee.ModelForm = 0;
     tee.FullLoading = 0;
-    tee.EndMode = 0; // the run end held, as the symmetry variants ask
+    tee.EndMode = endMode;
     tee.CalcOptions.kind = AnalysisElastic;
     ASSERT_TRUE(tee.RebuildModels());
     ASSERT_EQ(4u, tee.GetModels().size());
@@ -97,5 +99,19 @@ TEST_F(TeeStaticRun, TheFourShellModelsSolveAndTheRunCarriesItsHoopStress)
     }
     EXPECT_GT(seen, 0);
     EXPECT_LT(worst, 0.02);
+}
+
+TEST_F(TeeStaticRun, TheFourShellModelsSolveAndTheRunCarriesItsHoopStress)
+{
+    SolveAndCheckTheHoopStress(0); // the run end held, as the symmetry variants ask
+}
+
+// The tee's own run end: the elastic foundation laid on the shells' edge
+// faces of the end layer, about as stiff as the run's wall over its length.
+TEST_F(TeeStaticRun, TheDefaultRunEndOnItsFoundationSolvesWithTheSameHoopStress)
+{
+    ASSERT_EQ(2, tee.EndMode);
+    tee.endSupportStiffness = 1.0e12f;
+    SolveAndCheckTheHoopStress(tee.EndMode);
 }
 } // namespace
