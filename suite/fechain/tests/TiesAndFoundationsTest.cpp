@@ -8,6 +8,7 @@
 #include "ChainFixture.h"
 #include "ConstraintTies.h"
 #include "ElementAttachList.h"
+#include "ElementMatrices.h"
 #include "FeSystem.h"
 #include "SPFE.h"
 #include "SuperElementAssembly.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace {
 using namespace chain;
@@ -405,6 +407,118 @@ TEST_F(Ties, ABlockOnAWinklerFaceSinksByPressureOverStiffness)
                                                 "--oversubscribe -np 2"))
         << Log();
     expect("tables, two ranks");
+}
+
+// A flat strip held only by the foundation on its edge x = 0 and pulled
+// along x at x = L: the edge sinks by F / (k b t), the far edge adds the
+// strip's stretch F L / (E b t). A quad shell and two triangles; a key that
+// is no face of the shell is refused by name.
+TEST_F(Ties, AShellStripOnAnEdgeFoundationSlidesByForceOverStiffnessTimesEdgeArea)
+{
+    const double L = 0.2, b = 0.1, t = 0.01, k = 1.0e12, F = 1000.0;
+    struct Case {
+        const char* name;
+        bool triangles;
+    };
+    bool fresh = true;
+    for (const Case c : {Case{"triangles", true}, Case{"quad", false}}) {
+        SCOPED_TRACE(c.name);
+        if (!std::exchange(fresh, false)) {
+            CGridModel* used = model;
+            ASSERT_TRUE(doc.TakeOutModel(used));
+            delete used;
+            model = doc.AddModel();
+        }
+        CNodeType* six = AddNodeType(6);
+        CMaterialIso* steel = AddMaterial(static_cast<float>(kE), 0.0f);
+        steel->AttachShellSection(static_cast<float>(t));
+        CElementType* type = Type(c.triangles ? 6630 : 8840);
+        std::map<std::pair<long, long>, int> numbers;
+        const auto at = [&](double x, double y) {
+            const std::pair<long, long> key{std::lround(x * 1e6), std::lround(y * 1e6)};
+            if (!numbers.count(key)) {
+                CGridNode* node = Node(x, y, 0.0);
+                node->SetNodeType(six);
+                numbers[key] = node->GetPosition();
+            }
+            return numbers[key];
+        };
+        std::vector<CIPFE*> shells;
+        // Each shell's corners P0, P1, P2 (and P3 for the quad) in the plane.
+        using Corners = std::array<std::array<double, 2>, 3>;
+        const std::vector<Corners> triangles = {Corners{{{0.0, 0.0}, {L, b}, {0.0, b}}},
+                                                Corners{{{0.0, 0.0}, {L, 0.0}, {L, b}}}};
+        // One quad alone keeps the spurious mode of its reduced rule: four.
+        for (int s = 0; s < (c.triangles ? 2 : 4); ++s) {
+            CIPFE* shell = c.triangles ? static_cast<CIPFE*>(new CSPFE_6_3) : new CSPFE_8_4;
+            for (int j = 0; j < shell->GetNodeCount(); ++j) {
+                const CVector3D p = shell->GetNodeNatural(2 * j);
+                double x, y;
+                if (c.triangles) {
+                    const Corners& q = triangles[static_cast<std::size_t>(s)];
+                    x = q[0][0] + p.x * (q[1][0] - q[0][0]) + p.y * (q[2][0] - q[0][0]);
+                    y = q[0][1] + p.x * (q[1][1] - q[0][1]) + p.y * (q[2][1] - q[0][1]);
+                } else {
+                    x = L * (s % 2 + (1.0 + p.x) / 2.0) / 2.0;
+                    y = b * (s / 2 + (1.0 + p.y) / 2.0) / 2.0;
+                }
+                shell->nodeNumbers[static_cast<std::size_t>(j)] = at(x, y);
+            }
+            shell->SetElementType(type);
+            shell->SetMaterial(steel);
+            model->AddElement(shell);
+            shells.push_back(shell);
+        }
+        // The edge faces (image points 2j, 2j + 1 are shell node j's) on x = 0.
+        int key = 0;
+        CIPFE* held = nullptr;
+        for (CIPFE* shell : shells)
+            for (int f = 3; f <= shell->GetFaceCount(); ++f) {
+                const int* rows = shell->GetFaceNodes(f - 1);
+                bool onEdge = shell->GetFaceNodeCount(f - 1) > 0;
+                for (int i = 0; i < shell->GetFaceNodeCount(f - 1); ++i)
+                    onEdge = onEdge &&
+                             model->GetNode(shell->nodeNumbers[static_cast<std::size_t>(rows[i] / 2)])->coords.x == 0.0f;
+                if (onEdge) {
+                    key = f;
+                    held = shell;
+                    const float values[3] = {static_cast<float>(k), static_cast<float>(k), static_cast<float>(k)};
+                    model->AddWinklerFaces(f, values, shell->GetPosition(), shell->GetPosition());
+                }
+            }
+        ASSERT_GT(key, 2);
+        // The edge x = L loaded as its quadratic shape functions share it.
+        const int spans = c.triangles ? 1 : 2;
+        for (int i = 0; i <= 2 * spans; ++i)
+            model->GetNode(at(L, b * i / (2 * spans)))->GetOrAddForces()->values[0] =
+                static_cast<float>(F / spans * (i % 2 == 1 ? 4.0 : (i == 0 || i == 2 * spans ? 1.0 : 2.0)) / 6.0);
+        ASSERT_TRUE(model->LinkAndNumber());
+        WriteTables();
+        fs::remove(stem + "_DISPL.001");
+        ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+        const std::vector<TNodeRecord> u = ReadDisplacements();
+        ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), u.size());
+        const double sink = F / (k * b * t), stretch = F * L / (kE * b * t);
+        for (const CGridNode* node : model->nodes) {
+            const TNodeRecord& r = u[static_cast<std::size_t>(node->GetPosition() - 1)];
+            const double expected = sink + stretch * node->coords.x / L;
+            EXPECT_NEAR(expected, r.v[0], 3e-3 * sink) << node->GetPosition();
+            EXPECT_NEAR(0.0, r.v[1], 3e-3 * sink) << node->GetPosition();
+            EXPECT_NEAR(0.0, r.v[2], 3e-3 * sink) << node->GetPosition();
+        }
+
+        // A key past the shell's faces.
+        const int none = held->GetFaceCount() + 1;
+        held->winklerList->GetOrAddWinklerFace(none)->values[0] = static_cast<float>(k);
+        TDofMap map;
+        std::string error;
+        ASSERT_TRUE(BuildDofMap(*model, map, error)) << error;
+        TElementMatrix K;
+        EXPECT_FALSE(ElementStiffness(*held, map, K, error));
+        EXPECT_EQ("основание Винклера на грани " + std::to_string(none) + " элемента " +
+                      std::to_string(held->GetPosition()) + ": нет такой грани",
+                  error);
+    }
 }
 
 // A tip held on a roller turned 30 degrees, by a node frame, moves as the
