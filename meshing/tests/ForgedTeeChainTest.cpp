@@ -21,6 +21,7 @@
 #include "MeshChecker.h"
 #include "NodeLoadSet.h"
 #include "OrvTroinik.h"
+#include "SolidPeer.h"
 
 namespace {
 using namespace chain;
@@ -101,29 +102,11 @@ TEST_F(ForgedTeeChain, CalculixAgreesOnTheQuarterUnderBorePressure)
     ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), ours.size());
 
     const CMaterialIso& wall = tee.WallMaterial;
-    std::string deck = WriteCalculixMesh(*model, wall.properties[CMaterialIso::E], wall.properties[CMaterialIso::NU]);
-    deck += "*STEP\n*STATIC\n*DLOAD\n";
     int pressed = 0;
-    for (int e = 1; e <= model->elements.GetCount(); ++e)
-        for (int f = 1; f <= 6; ++f)
-            if (const CFacePressure* p = model->GetElement(e)->FindFacePressure(1, f)) {
-                deck += std::to_string(e) + ", P" + std::to_string(CalculixFace(*model, e, f)) + ", " +
-                        std::to_string(p->value) + "\n";
-                ++pressed;
-            }
+    const auto theirs = CalculixPressureDisplacements(*model, folder, wall.properties[CMaterialIso::E],
+                                                      wall.properties[CMaterialIso::NU], &pressed);
     EXPECT_GT(pressed, 0);
-    deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
-    ASSERT_TRUE(RunCalculix(folder, "peer", deck));
-    std::ifstream dat(folder / "peer.dat");
-    std::string line;
-    std::map<int, std::array<double, 3>> theirs;
-    while (std::getline(dat, line)) {
-        std::istringstream in(line);
-        int n = 0;
-        double u[3];
-        if (in >> n >> u[0] >> u[1] >> u[2])
-            theirs[n] = {u[0], u[1], u[2]};
-    }
+    ASSERT_FALSE(theirs.empty());
     // The largest move and the worst difference over every node, and the
     // same at the bores' crossing (the line where the two bores meet).
     double largest = 0.0, worst = 0.0, crossing = 0.0, crossingWorst = 0.0;

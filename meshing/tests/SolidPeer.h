@@ -14,14 +14,12 @@
 #include "ChainFixture.h"
 #include "ElementLoads.h"
 #include "GridModel.h"
+#include "GridNode.h"
 #include "MeshChecker.h"
 
-// CalculiX on the same solids of Young's modulus E and Poisson's ratio nu
-// under the face pressures of load variant 1: its displacements by node,
-// none when the run fails. `pressed` counts the pressed faces.
-inline std::map<int, std::array<double, 3>> CalculixPressureDisplacements(const CGridModel& model,
-                                                                          const std::filesystem::path& folder,
-                                                                          double E, double nu, int* pressed = nullptr)
+// The mesh and a static step with the face pressures of load variant 1 as
+// *DLOAD lines, open for the output requests; `pressed` counts the faces.
+inline std::string CalculixPressureDeck(const CGridModel& model, double E, double nu, int* pressed = nullptr)
 {
     std::string deck = WriteCalculixMesh(model, E, nu);
     deck += "*STEP\n*STATIC\n*DLOAD\n";
@@ -35,6 +33,17 @@ inline std::map<int, std::array<double, 3>> CalculixPressureDisplacements(const 
             }
     if (pressed != nullptr)
         *pressed = faces;
+    return deck;
+}
+
+// CalculiX on the same solids of Young's modulus E and Poisson's ratio nu
+// under the face pressures of load variant 1: its displacements by node,
+// none when the run fails. `pressed` counts the pressed faces.
+inline std::map<int, std::array<double, 3>> CalculixPressureDisplacements(const CGridModel& model,
+                                                                          const std::filesystem::path& folder,
+                                                                          double E, double nu, int* pressed = nullptr)
+{
+    std::string deck = CalculixPressureDeck(model, E, nu, pressed);
     deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
     if (!RunCalculix(folder, "peer", deck))
         return {};
@@ -58,4 +67,37 @@ inline double VectorDifference(const std::vector<chain::TNodeRecord>& ours,
         }
     }
     return worst / largest;
+}
+
+// A tee of 20-node bricks with its run end at z = zEnd and its branch end
+// at y = yEnd: the end thrusts of load variant 1 become pressures on the
+// end faces (face 4 at the run end, face 5 at the branch end), the same
+// for both solvers, and the nodal thrusts (codes 4 and 5) are dropped.
+// Counts the pressed faces at either end.
+inline void PressTeeEnds(CGridModel& model, float zEnd, float yEnd, float runCap, float branchCap, int& runEnds,
+                         int& branchEnds)
+{
+    runEnds = branchEnds = 0;
+    for (int e = 1; e <= model.elements.GetCount(); ++e) {
+        CBaseFE* element = model.GetElement(e);
+        int atRun = 0, atBranch = 0;
+        for (int k = 0; k < 20; ++k) {
+            const CVector3D& p = model.GetNode(element->nodeNumbers[static_cast<std::size_t>(k)])->coords;
+            atRun += std::fabs(p.z - zEnd) < 1e-5f ? 1 : 0;
+            atBranch += std::fabs(p.y - yEnd) < 1e-5f ? 1 : 0;
+        }
+        if (atRun >= 8) {
+            element->GetOrAddFacePressure(1, 4)->value = -runCap;
+            ++runEnds;
+        }
+        if (atBranch >= 8) {
+            element->GetOrAddFacePressure(1, 5)->value = -branchCap;
+            ++branchEnds;
+        }
+    }
+    for (int n = 1; n <= model.nodes.GetCount(); ++n)
+        if (model.GetNode(n)->FindStressLoad(1) != nullptr) {
+            model.GetNode(n)->RemoveStressLoad(1, 4);
+            model.GetNode(n)->RemoveStressLoad(1, 5);
+        }
 }
