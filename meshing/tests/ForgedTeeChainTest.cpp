@@ -59,30 +59,10 @@ TEST_F(ForgedTeeChain, TheRunPipeAwayFromTheBlockMeetsLame)
     // Variant 1 first; the run pipe from 0.24 to 1.54 along z, the block's
     // reach a few sqrt(R T) = 0.046 beyond its face. The branch's cap
     // bends the run a little: the axial stress is looser than the hoop.
-    const double R = 0.1625, Ri = R - 0.013, f = Ri * Ri / (R * R - Ri * Ri);
-    double hoopError = 0.0, axialError = 0.0;
-    int seen = 0;
-    for (int e = 1; e <= elements; ++e) {
-        const auto& element = static_cast<const CIPFE&>(*model->GetElement(e));
-        const CVector3D centre = element.NaturalToGlobal(CVector3D(0, 0, 0));
-        if (centre.z < 0.6f || centre.z > 1.2f)
-            continue;
-        ++seen;
-        for (int k = 0; k < points; ++k) {
-            const float* r = &values[static_cast<std::size_t>(((e - 1) * points + k) * 9)];
-            const CVector3D x = element.NaturalToGlobal(CVector3D(r[0], r[1], r[2]));
-            const double rho = std::hypot(double(x.x), double(x.y));
-            const double c = x.x / rho, s = x.y / rho;
-            // Stresses xx, yy, zz, xy, xz, yz; the hoop direction (-s, c, 0).
-            const double hoop = s * s * r[3] + c * c * r[4] - 2.0 * s * c * r[6];
-            const double lame = f * (1.0 + R * R / (rho * rho));
-            hoopError = std::max(hoopError, std::fabs(hoop - lame) / lame);
-            axialError = std::max(axialError, std::fabs(r[5] - f) / f);
-        }
-    }
-    ASSERT_GT(seen, 0);
-    EXPECT_LT(hoopError, 0.01);
-    EXPECT_LT(axialError, 0.02);
+    const TRunLameErrors lame = RunPipeLameErrors(*model, values, 0.1625, 0.013, 0.6f, 1.2f);
+    ASSERT_GT(lame.elements, 0);
+    EXPECT_LT(lame.hoop, 0.01);
+    EXPECT_LT(lame.axial, 0.02);
 }
 
 TEST_F(ForgedTeeChain, CalculixAgreesOnTheQuarterUnderBorePressure)

@@ -15,6 +15,7 @@
 #include "ElementLoads.h"
 #include "GridModel.h"
 #include "GridNode.h"
+#include "IPFE.h"
 #include "MeshChecker.h"
 
 // The mesh and a static step with the face pressures of load variant 1 as
@@ -100,4 +101,46 @@ inline void PressTeeEnds(CGridModel& model, float zEnd, float yEnd, float runCap
             model.GetNode(n)->RemoveStressLoad(1, 4);
             model.GetNode(n)->RemoveStressLoad(1, 5);
         }
+}
+
+// Load variant 1's stresses (`values`, nine a point) in the run pipe of a
+// tee, run axis z, outer radius R and wall T, under unit bore pressure and
+// its cap's axial stress, against Lamé over the points of the elements
+// whose centre lies between z = zFrom and zTo: the largest relative errors
+// of the hoop and the axial stress and the hoop stress's mean ratio to
+// Lamé's.
+struct TRunLameErrors {
+    int elements = 0, points = 0;
+    double hoop = 0.0, axial = 0.0, hoopMean = 0.0;
+};
+
+inline TRunLameErrors RunPipeLameErrors(const CGridModel& model, const std::vector<float>& values, double R, double T,
+                                        float zFrom, float zTo)
+{
+    const double Ri = R - T, f = Ri * Ri / (R * R - Ri * Ri);
+    const int points = model.GetElementType(1)->pointCount;
+    TRunLameErrors result;
+    for (int e = 1; e <= model.elements.GetCount(); ++e) {
+        const auto& element = static_cast<const CIPFE&>(*model.GetElement(e));
+        const CVector3D centre = element.NaturalToGlobal(CVector3D(0, 0, 0));
+        if (centre.z < zFrom || centre.z > zTo)
+            continue;
+        ++result.elements;
+        for (int k = 0; k < points; ++k) {
+            const float* r = &values[static_cast<std::size_t>(((e - 1) * points + k) * 9)];
+            const CVector3D x = element.NaturalToGlobal(CVector3D(r[0], r[1], r[2]));
+            const double rho = std::hypot(double(x.x), double(x.y));
+            const double c = x.x / rho, s = x.y / rho;
+            // Stresses xx, yy, zz, xy, xz, yz; the hoop direction (-s, c, 0).
+            const double hoop = s * s * r[3] + c * c * r[4] - 2.0 * s * c * r[6];
+            const double lame = f * (1.0 + R * R / (rho * rho));
+            result.hoop = std::max(result.hoop, std::fabs(hoop - lame) / lame);
+            result.axial = std::max(result.axial, std::fabs(r[5] - f) / f);
+            result.hoopMean += hoop / lame;
+            ++result.points;
+        }
+    }
+    if (result.points > 0)
+        result.hoopMean /= result.points;
+    return result;
 }
