@@ -137,7 +137,6 @@ struct TFullSolidTee {
     int EndSupportKey(bool plus) const;
     void FillEndSupportFace(bool plus, CWinklerFace& face) const;
     void ApplySupportsAndLoads();
-    void ApplyTemperatures(int variant);
 };
 
 // The node of a ring grid, or "Индекс вне диапазона" where there is none;

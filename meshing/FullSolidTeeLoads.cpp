@@ -11,8 +11,7 @@
 #include "NodeDofValues.h"
 #include "NodeLoadSet.h"
 #include "OrvTroinik.h"
-#include "ShowSE.h"
-#include "TextError.h"
+#include "TeeEndLoads.h"
 
 namespace {
 constexpr double Pi = 3.141592653589793;
@@ -100,7 +99,7 @@ void TFullSolidTee::ApplySupportsAndLoads()
     int v = 1;
     if (!withRecord)
         v = AppendLoadVariant(model, 0, 0, 0, 0);
-    ApplyTemperatures(v);
+    SetFullTeeTemperatures(tee, model, v);
 
     // 4. The end forces and moments, a variant each without a record.
     const auto next = [&]() { return withRecord ? 1 : AppendLoadVariant(model, 0, 3, 0, 0); };
@@ -154,35 +153,3 @@ void TFullSolidTee::ApplySupportsAndLoads()
     }
 }
 
-void TFullSolidTee::ApplyTemperatures(int variant)
-{
-    CGridModel& model = *frame.model;
-    CGridLoadVariant* record = model.GetLoadVariant(variant);
-    if (record == nullptr)
-        ThrowText("Нарушение дипазона");
-    const float reference = tee.ModelLoad.TempTX;
-    if (tee.CalcOptions.WithThermal != 0) {
-        record->loadKinds[3] = 6;
-        // Before the first heat solve there is nothing to read.
-        CShowSE thermal(&model);
-        if (!thermal.ReadThermalDisplacements())
-            return;
-        for (int slot = 0; slot < model.nodes.GetCount(); ++slot) {
-            CGridNode* node = model.nodes.GetAt(slot);
-            if (node == nullptr)
-                continue;
-            if (static_cast<std::size_t>(slot) >= thermal.nodalValues.size())
-                ThrowText("Нарушение дипазона");
-            node->GetOrAddTemperature(variant)->value = thermal.nodalValues[static_cast<std::size_t>(slot)][0] - reference;
-        }
-        return;
-    }
-    record->loadKinds[3] = 0;
-    const float dT = tee.ModelLoad.TempT - reference;
-    if (dT == 0.0f)
-        return;
-    record->loadKinds[3] = 6;
-    for (int slot = 0; slot < model.nodes.GetCount(); ++slot)
-        if (CGridNode* node = model.nodes.GetAt(slot))
-            node->GetOrAddTemperature(variant)->value = dT;
-}

@@ -94,6 +94,39 @@ void AddTeeTemperatures(TOrvTroinik& tee, CGridModel& model, int heat)
     }
 }
 
+void SetFullTeeTemperatures(TOrvTroinik& tee, CGridModel& model, int variant)
+{
+    CGridLoadVariant* record = model.GetLoadVariant(variant);
+    if (record == nullptr)
+        ThrowText("Нарушение дипазона");
+    const float reference = tee.ModelLoad.TempTX;
+    if (tee.CalcOptions.WithThermal != 0) {
+        record->loadKinds[3] = 6;
+        // Before the first heat solve there is nothing to read.
+        CShowSE thermal(&model);
+        if (!thermal.ReadThermalDisplacements())
+            return;
+        for (int slot = 0; slot < model.nodes.GetCount(); ++slot) {
+            CGridNode* node = model.nodes.GetAt(slot);
+            if (node == nullptr)
+                continue;
+            if (static_cast<std::size_t>(slot) >= thermal.nodalValues.size())
+                ThrowText("Нарушение дипазона");
+            node->GetOrAddTemperature(variant)->value =
+                static_cast<float>(thermal.nodalValues[static_cast<std::size_t>(slot)][0] - reference);
+        }
+        return;
+    }
+    record->loadKinds[3] = 0;
+    const float dT = tee.ModelLoad.TempT - reference;
+    if (dT == 0.0f)
+        return;
+    record->loadKinds[3] = 6;
+    for (int slot = 0; slot < model.nodes.GetCount(); ++slot)
+        if (CGridNode* node = model.nodes.GetAt(slot))
+            node->GetOrAddTemperature(variant)->value = dT;
+}
+
 void ApplyTeeEndLoads(TOrvTroinik& tee, CGridModel& model, int variantIndex, const CNodeGrid& branchEnd,
                       const CNodeGrid& runEnd, const std::vector<CGridNode*>& firstPlaneNodes,
                       const std::vector<CGridNode*>& lastPlaneNodes, const STAC_LOAD3* load)

@@ -25,3 +25,9 @@ void ApplyTeeEndLoads(TOrvTroinik& tee, CGridModel& model, int variantIndex, con
 // initial one, slot by slot. No change leaves the variant's KTM 0; no file
 // yet leaves the variant empty.
 void AddTeeTemperatures(TOrvTroinik& tee, CGridModel& model, int variant);
+
+// The same for a whole model, into its own variant: the heat model's
+// temperatures less the initial one slot by slot (KTM 6), or the inner
+// temperature's change on every node (KTM 6, or 0 where there is none).
+// No heat file yet leaves the variant's KTM 6 and its nodes without values.
+void SetFullTeeTemperatures(TOrvTroinik& tee, CGridModel& model, int variant);

@@ -11,14 +11,6 @@
 #include "WeldedSolidTeeFullModel.h"
 
 namespace {
-const CVector3D& At(const CNodeGrid& grid, int i, int j)
-{
-    const CGridNode* node = grid.At(i, j);
-    if (node == nullptr)
-        ThrowText("Индекс вне диапазона");
-    return node->coords;
-}
-
 float Distance(const TDevelopedPoint& p, const TDevelopedPoint& q)
 {
     const double dz = static_cast<double>(q.z) - p.z, ds = static_cast<double>(q.s) - p.s;
@@ -108,15 +100,7 @@ void TWeldedTeeFullBuilder::BuildBranchAndWeld()
         } else {
             curSection.Assign(edge);
         }
-        midSection.SetSize(rows, a + 1);
-        for (int i = 0; i < last; i += 2) {
-            const TDevelopedPoint p0 = Develop(Ri, At(prevSection, i, 0)), c0 = Develop(Ri, At(curSection, i, 0));
-            const TDevelopedPoint pa = Develop(R, At(prevSection, i, a)), ca = Develop(R, At(curSection, i, a));
-            const CVector3D P0 = RunPoint(Ri, (p0.s + c0.s) * 0.5f, Ri, (p0.z + c0.z) * 0.5f);
-            const CVector3D P1 = RunPoint(R, (pa.s + ca.s) * 0.5f, R, (pa.z + ca.z) * 0.5f);
-            Column(midSection, i, P0, P1, a, true, true, false);
-        }
-        CloseRows(midSection);
+        MidSection(rows, last, true, false);
         for (int i = 0; i < last; i += 2)
             for (int j = 0; j + 2 <= a; j += 2) {
                 CBaseFE* element = RunSolid(curSection, prevSection, midSection, i, j, false);

@@ -15,14 +15,6 @@
 namespace {
 constexpr double Pi = 3.141592653589793;
 
-const CVector3D& At(const CNodeGrid& grid, int i, int j)
-{
-    const CGridNode* node = grid.At(i, j);
-    if (node == nullptr)
-        ThrowText("Индекс вне диапазона");
-    return node->coords;
-}
-
 void CopyRow(CNodeGrid& to, int toRow, const CNodeGrid& from, int fromRow)
 {
     for (int j = 0; j < to.GetCols(); ++j)

@@ -14,7 +14,7 @@
 #include "NodeDofValues.h"
 #include "NodeLoadSet.h"
 #include "OrvTroinik.h"
-#include "ShowSE.h"
+#include "TeeEndLoads.h"
 #include "TextError.h"
 #include "WeldedSolidTeeFullModel.h"
 
@@ -45,37 +45,6 @@ void Fix(CGridNode& node, bool all)
     held->SetValue(3, 0.0f);
 }
 
-void SetTemperatures(TOrvTroinik& tee, CGridModel& model, int variant)
-{
-    CGridLoadVariant* record = model.GetLoadVariant(variant);
-    if (record == nullptr)
-        ThrowText("Нарушение дипазона");
-    const float initial = tee.ModelLoad.TempTX;
-    if (tee.CalcOptions.WithThermal != 0) {
-        record->loadKinds[3] = 6;
-        CShowSE thermal(&model);
-        if (!thermal.ReadThermalDisplacements())
-            return;
-        for (int slot = 0; slot < model.nodes.GetCount(); ++slot) {
-            CGridNode* node = model.nodes.GetAt(slot);
-            if (node == nullptr)
-                continue;
-            if (static_cast<std::size_t>(slot) >= thermal.nodalValues.size())
-                ThrowText("Нарушение дипазона");
-            node->GetOrAddTemperature(variant)->value =
-                static_cast<float>(thermal.nodalValues[static_cast<std::size_t>(slot)][0] - initial);
-        }
-        return;
-    }
-    record->loadKinds[3] = 0;
-    const float dT = tee.ModelLoad.TempT - initial;
-    if (dT == 0.0f)
-        return;
-    record->loadKinds[3] = 6;
-    for (int slot = 0; slot < model.nodes.GetCount(); ++slot)
-        if (CGridNode* node = model.nodes.GetAt(slot))
-            node->GetOrAddTemperature(variant)->value = dT;
-}
 } // namespace
 
 void ApplyFullModelTeeLoads(TOrvTroinik& tee, CGridModel& model, float R, float T, float r, float t,
@@ -172,7 +141,7 @@ void ApplyFullModelTeeLoads(TOrvTroinik& tee, CGridModel& model, float R, float 
     }
 
     // 3.5 The temperature field.
-    SetTemperatures(tee, model, withLoad ? 1 : AppendLoadVariant(model, 0, 0, 0, 0));
+    SetFullTeeTemperatures(tee, model, withLoad ? 1 : AppendLoadVariant(model, 0, 0, 0, 0));
 
     // 3.6 The end forces and moments, a unit variant each without a load.
     const auto next = [&]() { return withLoad ? 1 : AppendLoadVariant(model, 0, 3, 0, 0); };

@@ -81,6 +81,12 @@ struct TWeldedTeeFullBuilder {
                 bool evenOnly, bool prescribe, const CVector3D& lift = CVector3D());
     // Row last := row 0.
     static void CloseRows(CNodeGrid& grid);
+    // The coordinates of a grid's node, "Индекс вне диапазона" where there
+    // is none.
+    static const CVector3D& At(const CNodeGrid& grid, int i, int j);
+    // midSection of rows rows: every even row below last half-way between
+    // prevSection and curSection on both faces of the run wall, closed.
+    void MidSection(int rows, int last, bool snapped, bool prescribe);
     // A 20-node solid of the run wall on rows r .. r + 2 and columns j ..
     // j + 2: underside puts the cycle one corner later.
     CBaseFE* RunSolid(const CNodeGrid& cur, const CNodeGrid& prev, const CNodeGrid& mid, int row, int j,

@@ -13,14 +13,6 @@
 namespace {
 constexpr double Pi = 3.141592653589793;
 
-const CVector3D& At(const CNodeGrid& grid, int i, int j)
-{
-    const CGridNode* node = grid.At(i, j);
-    if (node == nullptr)
-        ThrowText("Индекс вне диапазона");
-    return node->coords;
-}
-
 // Distance and unit direction from p to q in a developed plane.
 float Towards(const TDevelopedPoint& p, const TDevelopedPoint& q, float& ez, float& es)
 {
@@ -130,15 +122,7 @@ void TWeldedTeeFullBuilder::BuildRunPatch()
             }
             CloseRows(curSection);
         }
-        midSection.SetSize(rows, a + 1);
-        for (int i = 0; i < last; i += 2) {
-            const TDevelopedPoint p0 = Develop(Ri, At(prevSection, i, 0)), c0 = Develop(Ri, At(curSection, i, 0));
-            const TDevelopedPoint pa = Develop(R, At(prevSection, i, a)), ca = Develop(R, At(curSection, i, a));
-            const CVector3D P0 = RunPoint(Ri, (p0.s + c0.s) * 0.5f, Ri, (p0.z + c0.z) * 0.5f);
-            const CVector3D P1 = RunPoint(R, (pa.s + ca.s) * 0.5f, R, (pa.z + ca.z) * 0.5f);
-            Column(midSection, i, P0, P1, a, false, true, true);
-        }
-        CloseRows(midSection);
+        MidSection(rows, last, false, true);
         for (int i = 0; i < last; i += 2)
             for (int j = 0; j + 2 <= a; j += 2) {
                 CBaseFE* element = RunSolid(curSection, prevSection, midSection, i, j, false);

@@ -183,6 +183,27 @@ void TWeldedTeeFullBuilder::CloseRows(CNodeGrid& grid)
         grid.At(last, j) = grid.At(0, j);
 }
 
+const CVector3D& TWeldedTeeFullBuilder::At(const CNodeGrid& grid, int i, int j)
+{
+    const CGridNode* node = grid.At(i, j);
+    if (node == nullptr)
+        ThrowText("Индекс вне диапазона");
+    return node->coords;
+}
+
+void TWeldedTeeFullBuilder::MidSection(int rows, int last, bool snapped, bool prescribe)
+{
+    midSection.SetSize(rows, a + 1);
+    for (int i = 0; i < last; i += 2) {
+        const TDevelopedPoint p0 = Develop(Ri, At(prevSection, i, 0)), c0 = Develop(Ri, At(curSection, i, 0));
+        const TDevelopedPoint pa = Develop(R, At(prevSection, i, a)), ca = Develop(R, At(curSection, i, a));
+        const CVector3D P0 = RunPoint(Ri, (p0.s + c0.s) * 0.5f, Ri, (p0.z + c0.z) * 0.5f);
+        const CVector3D P1 = RunPoint(R, (pa.s + ca.s) * 0.5f, R, (pa.z + ca.z) * 0.5f);
+        Column(midSection, i, P0, P1, a, snapped, true, prescribe);
+    }
+    CloseRows(midSection);
+}
+
 int TWeldedTeeFullBuilder::WallMarks(int j) const
 {
     const int e = j / 2;

@@ -21,6 +21,7 @@
 #include "MeshChecker.h"
 #include "NodeLoadSet.h"
 #include "OrvTroinik.h"
+#include "SolidPeer.h"
 
 namespace {
 using namespace chain;
@@ -58,30 +59,10 @@ TEST_F(ForgedTeeChain, TheRunPipeAwayFromTheBlockMeetsLame)
     // Variant 1 first; the run pipe from 0.24 to 1.54 along z, the block's
     // reach a few sqrt(R T) = 0.046 beyond its face. The branch's cap
     // bends the run a little: the axial stress is looser than the hoop.
-    const double R = 0.1625, Ri = R - 0.013, f = Ri * Ri / (R * R - Ri * Ri);
-    double hoopError = 0.0, axialError = 0.0;
-    int seen = 0;
-    for (int e = 1; e <= elements; ++e) {
-        const auto& element = static_cast<const CIPFE&>(*model->GetElement(e));
-        const CVector3D centre = element.NaturalToGlobal(CVector3D(0, 0, 0));
-        if (centre.z < 0.6f || centre.z > 1.2f)
-            continue;
-        ++seen;
-        for (int k = 0; k < points; ++k) {
-            const float* r = &values[static_cast<std::size_t>(((e - 1) * points + k) * 9)];
-            const CVector3D x = element.NaturalToGlobal(CVector3D(r[0], r[1], r[2]));
-            const double rho = std::hypot(double(x.x), double(x.y));
-            const double c = x.x / rho, s = x.y / rho;
-            // Stresses xx, yy, zz, xy, xz, yz; the hoop direction (-s, c, 0).
-            const double hoop = s * s * r[3] + c * c * r[4] - 2.0 * s * c * r[6];
-            const double lame = f * (1.0 + R * R / (rho * rho));
-            hoopError = std::max(hoopError, std::fabs(hoop - lame) / lame);
-            axialError = std::max(axialError, std::fabs(r[5] - f) / f);
-        }
-    }
-    ASSERT_GT(seen, 0);
-    EXPECT_LT(hoopError, 0.01);
-    EXPECT_LT(axialError, 0.02);
+    const TRunLameErrors lame = RunPipeLameErrors(*model, values, 0.1625, 0.013, 0.6f, 1.2f);
+    ASSERT_GT(lame.elements, 0);
+    EXPECT_LT(lame.hoop, 0.01);
+    EXPECT_LT(lame.axial, 0.02);
 }
 
 TEST_F(ForgedTeeChain, CalculixAgreesOnTheQuarterUnderBorePressure)
@@ -101,29 +82,11 @@ TEST_F(ForgedTeeChain, CalculixAgreesOnTheQuarterUnderBorePressure)
     ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), ours.size());
 
     const CMaterialIso& wall = tee.WallMaterial;
-    std::string deck = WriteCalculixMesh(*model, wall.properties[CMaterialIso::E], wall.properties[CMaterialIso::NU]);
-    deck += "*STEP\n*STATIC\n*DLOAD\n";
     int pressed = 0;
-    for (int e = 1; e <= model->elements.GetCount(); ++e)
-        for (int f = 1; f <= 6; ++f)
-            if (const CFacePressure* p = model->GetElement(e)->FindFacePressure(1, f)) {
-                deck += std::to_string(e) + ", P" + std::to_string(CalculixFace(*model, e, f)) + ", " +
-                        std::to_string(p->value) + "\n";
-                ++pressed;
-            }
+    const auto theirs = CalculixPressureDisplacements(*model, folder, wall.properties[CMaterialIso::E],
+                                                      wall.properties[CMaterialIso::NU], &pressed);
     EXPECT_GT(pressed, 0);
-    deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
-    ASSERT_TRUE(RunCalculix(folder, "peer", deck));
-    std::ifstream dat(folder / "peer.dat");
-    std::string line;
-    std::map<int, std::array<double, 3>> theirs;
-    while (std::getline(dat, line)) {
-        std::istringstream in(line);
-        int n = 0;
-        double u[3];
-        if (in >> n >> u[0] >> u[1] >> u[2])
-            theirs[n] = {u[0], u[1], u[2]};
-    }
+    ASSERT_FALSE(theirs.empty());
     // The largest move and the worst difference over every node, and the
     // same at the bores' crossing (the line where the two bores meet).
     double largest = 0.0, worst = 0.0, crossing = 0.0, crossingWorst = 0.0;

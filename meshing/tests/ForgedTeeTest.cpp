@@ -12,7 +12,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include <unistd.h>
 
 #include "BaseFE.h"
 #include "ElementAttachList.h"
@@ -27,6 +26,7 @@
 #include "NodeLoadSet.h"
 #include "NodeType.h"
 #include "OrvTroinik.h"
+#include "ScratchFolder.h"
 #include "TextError.h"
 
 namespace {
@@ -48,23 +48,6 @@ void T3(TOrvTroinik& tee)
 } // namespace
 
 namespace {
-// The test's own folder for the peer's files, removed however the test ends.
-struct TScratch {
-    TScratch()
-        : dir(std::filesystem::temp_directory_path() /
-              ("kestrune-forgedtee-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-    {
-        std::filesystem::create_directories(dir);
-    }
-    ~TScratch()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    std::filesystem::path dir;
-};
-
 constexpr float R = 0.1625f, T = 0.013f, Ri = R - T, a = 0.24375f, Lp = 4.0f * 0.325f;
 
 // The face's nodes of a solid, 1-based face.
@@ -105,7 +88,7 @@ bool OnOuter(const CVector3D& p)
 // pipes the same graded layers each.
 TEST(ForgedTee, TheMeshIsSoundClosedAndCountedByItsLayers)
 {
-    const TScratch scratch;
+    const TScratch scratch("kestrune-forgedtee-");
     for (const int stiff : {0, 1}) {
         SCOPED_TRACE(stiff);
         TOrvTroinik tee;

@@ -109,30 +109,9 @@ TEST_F(FullTeeChain, CalculixAgreesUnderUnitPressure)
     const float branchCap = static_cast<float>(ri * ri / (r * r - ri * ri));
     const float zEnd = 4.0f * 0.1625f + 0.1095f, yEnd = 4.0f * 0.1095f + 0.1625f;
     int runEnds = 0, branchEnds = 0;
-    for (int e = 1; e <= model->elements.GetCount(); ++e) {
-        CBaseFE* element = model->GetElement(e);
-        int atRunEnd = 0, atBranchEnd = 0;
-        for (int k = 0; k < 20; ++k) {
-            const CVector3D& p = model->GetNode(element->nodeNumbers[static_cast<std::size_t>(k)])->coords;
-            atRunEnd += std::fabs(p.z - zEnd) < 1e-5f ? 1 : 0;
-            atBranchEnd += std::fabs(p.y - yEnd) < 1e-5f ? 1 : 0;
-        }
-        if (atRunEnd >= 8) {
-            element->GetOrAddFacePressure(1, 4)->value = -runCap;
-            ++runEnds;
-        }
-        if (atBranchEnd >= 8) {
-            element->GetOrAddFacePressure(1, 5)->value = -branchCap;
-            ++branchEnds;
-        }
-    }
+    PressTeeEnds(*model, zEnd, yEnd, runCap, branchCap, runEnds, branchEnds);
     EXPECT_GT(runEnds, 0);
     EXPECT_GT(branchEnds, 0);
-    for (int n = 1; n <= model->nodes.GetCount(); ++n)
-        if (model->GetNode(n)->FindStressLoad(1) != nullptr) {
-            model->GetNode(n)->RemoveStressLoad(1, 4);
-            model->GetNode(n)->RemoveStressLoad(1, 5);
-        }
     WriteTables();
     ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
     const std::vector<TNodeRecord> ours = ReadDisplacements();

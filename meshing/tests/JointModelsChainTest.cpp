@@ -16,6 +16,7 @@
 #include "MeshChecker.h"
 #include "NodeLoadSet.h"
 #include "OrvJoint.h"
+#include "SolidPeer.h"
 
 namespace {
 using namespace chain;
@@ -121,36 +122,9 @@ TEST_F(JointModelChain, CalculixAgreesOnTheQuarterJointUnderPressure)
     ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), ours.size());
 
     const CMaterialIso& wall = joint->Material1;
-    std::string deck = WriteCalculixMesh(*model, wall.properties[CMaterialIso::E], wall.properties[CMaterialIso::NU]);
-    deck += "*STEP\n*STATIC\n*DLOAD\n";
-    for (int e = 1; e <= model->elements.GetCount(); ++e)
-        for (int f = 1; f <= 6; ++f)
-            if (const CFacePressure* p = model->GetElement(e)->FindFacePressure(1, f))
-                deck += std::to_string(e) + ", P" + std::to_string(CalculixFace(*model, e, f)) + ", " +
-                        std::to_string(p->value) + "\n";
-    deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
-    ASSERT_TRUE(RunCalculix(folder, "peer", deck));
-    std::ifstream dat(folder / "peer.dat");
-    std::string line;
-    std::map<int, std::array<double, 3>> theirs;
-    while (std::getline(dat, line)) {
-        std::istringstream in(line);
-        int n = 0;
-        double u[3];
-        if (in >> n >> u[0] >> u[1] >> u[2])
-            theirs[n] = {u[0], u[1], u[2]};
-    }
-    double largest = 0.0, worst = 0.0;
-    for (int n = 1; n <= static_cast<int>(ours.size()); ++n) {
-        const auto it = theirs.find(n);
-        ASSERT_NE(theirs.end(), it) << n;
-        for (int d = 0; d < 3; ++d) {
-            const double mine = ours[static_cast<std::size_t>(n - 1)].v[d];
-            largest = std::max(largest, std::fabs(mine));
-            worst = std::max(worst, std::fabs(mine - it->second[static_cast<std::size_t>(d)]));
-        }
-    }
-    EXPECT_GT(largest, 0.0);
-    EXPECT_LT(worst / largest, 0.02);
+    const auto theirs =
+        CalculixPressureDisplacements(*model, folder, wall.properties[CMaterialIso::E], wall.properties[CMaterialIso::NU]);
+    ASSERT_FALSE(theirs.empty());
+    EXPECT_LT(VectorDifference(ours, theirs), 0.02);
 }
 } // namespace

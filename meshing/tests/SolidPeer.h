@@ -14,14 +14,13 @@
 #include "ChainFixture.h"
 #include "ElementLoads.h"
 #include "GridModel.h"
+#include "GridNode.h"
+#include "IPFE.h"
 #include "MeshChecker.h"
 
-// CalculiX on the same solids of Young's modulus E and Poisson's ratio nu
-// under the face pressures of load variant 1: its displacements by node,
-// none when the run fails. `pressed` counts the pressed faces.
-inline std::map<int, std::array<double, 3>> CalculixPressureDisplacements(const CGridModel& model,
-                                                                          const std::filesystem::path& folder,
-                                                                          double E, double nu, int* pressed = nullptr)
+// The mesh and a static step with the face pressures of load variant 1 as
+// *DLOAD lines, open for the output requests; `pressed` counts the faces.
+inline std::string CalculixPressureDeck(const CGridModel& model, double E, double nu, int* pressed = nullptr)
 {
     std::string deck = WriteCalculixMesh(model, E, nu);
     deck += "*STEP\n*STATIC\n*DLOAD\n";
@@ -35,6 +34,17 @@ inline std::map<int, std::array<double, 3>> CalculixPressureDisplacements(const 
             }
     if (pressed != nullptr)
         *pressed = faces;
+    return deck;
+}
+
+// CalculiX on the same solids of Young's modulus E and Poisson's ratio nu
+// under the face pressures of load variant 1: its displacements by node,
+// none when the run fails. `pressed` counts the pressed faces.
+inline std::map<int, std::array<double, 3>> CalculixPressureDisplacements(const CGridModel& model,
+                                                                          const std::filesystem::path& folder,
+                                                                          double E, double nu, int* pressed = nullptr)
+{
+    std::string deck = CalculixPressureDeck(model, E, nu, pressed);
     deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
     if (!RunCalculix(folder, "peer", deck))
         return {};
@@ -58,4 +68,79 @@ inline double VectorDifference(const std::vector<chain::TNodeRecord>& ours,
         }
     }
     return worst / largest;
+}
+
+// A tee of 20-node bricks with its run end at z = zEnd and its branch end
+// at y = yEnd: the end thrusts of load variant 1 become pressures on the
+// end faces (face 4 at the run end, face 5 at the branch end), the same
+// for both solvers, and the nodal thrusts (codes 4 and 5) are dropped.
+// Counts the pressed faces at either end.
+inline void PressTeeEnds(CGridModel& model, float zEnd, float yEnd, float runCap, float branchCap, int& runEnds,
+                         int& branchEnds)
+{
+    runEnds = branchEnds = 0;
+    for (int e = 1; e <= model.elements.GetCount(); ++e) {
+        CBaseFE* element = model.GetElement(e);
+        int atRun = 0, atBranch = 0;
+        for (int k = 0; k < 20; ++k) {
+            const CVector3D& p = model.GetNode(element->nodeNumbers[static_cast<std::size_t>(k)])->coords;
+            atRun += std::fabs(p.z - zEnd) < 1e-5f ? 1 : 0;
+            atBranch += std::fabs(p.y - yEnd) < 1e-5f ? 1 : 0;
+        }
+        if (atRun >= 8) {
+            element->GetOrAddFacePressure(1, 4)->value = -runCap;
+            ++runEnds;
+        }
+        if (atBranch >= 8) {
+            element->GetOrAddFacePressure(1, 5)->value = -branchCap;
+            ++branchEnds;
+        }
+    }
+    for (int n = 1; n <= model.nodes.GetCount(); ++n)
+        if (model.GetNode(n)->FindStressLoad(1) != nullptr) {
+            model.GetNode(n)->RemoveStressLoad(1, 4);
+            model.GetNode(n)->RemoveStressLoad(1, 5);
+        }
+}
+
+// Load variant 1's stresses (`values`, nine a point) in the run pipe of a
+// tee, run axis z, outer radius R and wall T, under unit bore pressure and
+// its cap's axial stress, against Lamé over the points of the elements
+// whose centre lies between z = zFrom and zTo: the largest relative errors
+// of the hoop and the axial stress and the hoop stress's mean ratio to
+// Lamé's.
+struct TRunLameErrors {
+    int elements = 0, points = 0;
+    double hoop = 0.0, axial = 0.0, hoopMean = 0.0;
+};
+
+inline TRunLameErrors RunPipeLameErrors(const CGridModel& model, const std::vector<float>& values, double R, double T,
+                                        float zFrom, float zTo)
+{
+    const double Ri = R - T, f = Ri * Ri / (R * R - Ri * Ri);
+    const int points = model.GetElementType(1)->pointCount;
+    TRunLameErrors result;
+    for (int e = 1; e <= model.elements.GetCount(); ++e) {
+        const auto& element = static_cast<const CIPFE&>(*model.GetElement(e));
+        const CVector3D centre = element.NaturalToGlobal(CVector3D(0, 0, 0));
+        if (centre.z < zFrom || centre.z > zTo)
+            continue;
+        ++result.elements;
+        for (int k = 0; k < points; ++k) {
+            const float* r = &values[static_cast<std::size_t>(((e - 1) * points + k) * 9)];
+            const CVector3D x = element.NaturalToGlobal(CVector3D(r[0], r[1], r[2]));
+            const double rho = std::hypot(double(x.x), double(x.y));
+            const double c = x.x / rho, s = x.y / rho;
+            // Stresses xx, yy, zz, xy, xz, yz; the hoop direction (-s, c, 0).
+            const double hoop = s * s * r[3] + c * c * r[4] - 2.0 * s * c * r[6];
+            const double lame = f * (1.0 + R * R / (rho * rho));
+            result.hoop = std::max(result.hoop, std::fabs(hoop - lame) / lame);
+            result.axial = std::max(result.axial, std::fabs(r[5] - f) / f);
+            result.hoopMean += hoop / lame;
+            ++result.points;
+        }
+    }
+    if (result.points > 0)
+        result.hoopMean /= result.points;
+    return result;
 }

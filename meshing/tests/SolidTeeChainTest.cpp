@@ -58,35 +58,13 @@ TEST_F(SolidTeeChain, TheRunAwayFromTheBranchMeetsLameUnderUnitPressure)
 
     // Variant 1 comes first in the file; halfway between the patch and the
     // run end (halfRun = 4 R + r) the junction has died away.
-    const double R = 0.1625, Ri = R - 0.013, f = Ri * Ri / (R * R - Ri * Ri);
-    double hoopError = 0.0, axialError = 0.0, hoopMean = 0.0;
-    int seen = 0, sampled = 0;
-    for (int e = 1; e <= elements; ++e) {
-        const auto& element = static_cast<const CIPFE&>(*model->GetElement(e));
-        const CVector3D centre = element.NaturalToGlobal(CVector3D(0, 0, 0));
-        if (centre.z < 1.3f || centre.z > 1.6f)
-            continue;
-        ++seen;
-        for (int k = 0; k < points; ++k) {
-            const float* r = &values[static_cast<std::size_t>(((e - 1) * points + k) * 9)];
-            const CVector3D x = element.NaturalToGlobal(CVector3D(r[0], r[1], r[2]));
-            const double rho = std::hypot(double(x.x), double(x.y));
-            const double c = x.x / rho, s = x.y / rho;
-            // Stresses xx, yy, zz, xy, xz, yz; the hoop direction (-s, c, 0).
-            const double hoop = s * s * r[3] + c * c * r[4] - 2.0 * s * c * r[6];
-            const double lame = f * (1.0 + R * R / (rho * rho));
-            hoopError = std::max(hoopError, std::fabs(hoop - lame) / lame);
-            axialError = std::max(axialError, std::fabs(r[5] - f) / f);
-            hoopMean += hoop / lame;
-            ++sampled;
-        }
-    }
-    ASSERT_GT(seen, 0);
+    const TRunLameErrors lame = RunPipeLameErrors(*model, values, 0.1625, 0.013, 1.3f, 1.6f);
+    ASSERT_GT(lame.elements, 0);
     // What is left of the ovalling bends the wall: the points spread about
     // Lamé by a per cent or so, their mean meets it closely.
-    EXPECT_LT(std::fabs(hoopMean / sampled - 1.0), 0.005);
-    EXPECT_LT(hoopError, 0.02);
-    EXPECT_LT(axialError, 0.02);
+    EXPECT_LT(std::fabs(lame.hoopMean - 1.0), 0.005);
+    EXPECT_LT(lame.hoop, 0.02);
+    EXPECT_LT(lame.axial, 0.02);
 }
 
 // The bore pressure alone (the caps' stresses dropped) on both peers with

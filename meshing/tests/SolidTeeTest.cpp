@@ -9,7 +9,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 #include "BaseFE.h"
 #include "ElementAttachList.h"
@@ -21,6 +20,7 @@
 #include "MeshChecker.h"
 #include "NodeDofValues.h"
 #include "OrvTroinik.h"
+#include "ScratchFolder.h"
 #include "SolidTeeModel.h"
 #include "TeeParameterSets.h"
 #include "TextError.h"
@@ -95,23 +95,6 @@ std::vector<const CBaseFE*> BranchElements(const CGridModel& model, int count)
             side.push_back(e);
     return side;
 }
-
-// The test's own folder for the peer's files, removed however the test ends.
-struct TScratch {
-    TScratch()
-        : dir(std::filesystem::temp_directory_path() /
-              ("kestrune-solidtee-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-    {
-        std::filesystem::create_directories(dir);
-    }
-    ~TScratch()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    std::filesystem::path dir;
-};
 } // namespace
 
 TEST(SolidTeeModel, ElementTypesFollowFormRuleSignAndHeat)
@@ -257,7 +240,7 @@ TEST(SolidTeeModel, CompleteQuarterPassesTheSharedCheck)
         {"T2e one", [](TOrvTroinik& t) { T2e(t), t.AutoMesh = 0, t.NeckDivisions = 1; }, false},
         {"T0 ratio 1", [](TOrvTroinik& t) { T0(t), t.AutoMesh = 0, t.GrowthRatio = 1.0f; }, false},
     };
-    const TScratch scratch;
+    const TScratch scratch("kestrune-solidtee-");
     const std::filesystem::path& dir = scratch.dir;
     for (const TCase& c : cases)
         for (const int form : {1, 2}) {
@@ -363,7 +346,7 @@ TEST(SolidTeeModel, EveryVariantRuleAndTheHeatModelCloseTheQuarter)
         int variants;
     };
     const TCase cases[] = {{1, 0, false, 1}, {2, 332, false, 2}, {3, 333, false, 2}, {-1, 0, true, 0}};
-    const TScratch scratch;
+    const TScratch scratch("kestrune-solidtee-");
     for (const TCase& c : cases)
         for (const TSet& set : {TSet(T0), TSet([](TOrvTroinik& t) { T1(t, 1); }), TSet(T2e)}) {
             SCOPED_TRACE(c.variant);

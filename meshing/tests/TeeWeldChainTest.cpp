@@ -20,6 +20,7 @@
 #include "MeshChecker.h"
 #include "NodeLoadSet.h"
 #include "OrvTroinik.h"
+#include "SolidPeer.h"
 #include "TeeSolidWeldModel.h"
 
 namespace {
@@ -132,26 +133,6 @@ TEST_F(WeldTeeChain, FarFromTheWeldTheWallsMeetLameAndCalculixAgrees)
     EXPECT_GT(capped, 0);
     deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
     ASSERT_TRUE(RunCalculix(folder, "peer", deck));
-    std::ifstream dat(folder / "peer.dat");
-    std::string line;
-    std::map<int, std::array<double, 3>> theirs;
-    while (std::getline(dat, line)) {
-        std::istringstream in(line);
-        int n = 0;
-        double u[3];
-        if (in >> n >> u[0] >> u[1] >> u[2])
-            theirs[n] = {u[0], u[1], u[2]};
-    }
-    double largest = 0.0, apart = 0.0;
-    for (int n = 1; n <= static_cast<int>(ours.size()); ++n) {
-        const auto it = theirs.find(n);
-        ASSERT_NE(theirs.end(), it) << n;
-        for (int d = 0; d < 3; ++d) {
-            const double mine = ours[static_cast<std::size_t>(n - 1)].v[d];
-            largest = std::max(largest, std::fabs(mine));
-            apart = std::max(apart, std::fabs(mine - it->second[static_cast<std::size_t>(d)]));
-        }
-    }
-    EXPECT_GT(largest, 0.0);
-    EXPECT_LT(apart / largest, 0.01);
+    const auto theirs = ReadCalculixDisplacements(folder / "peer.dat");
+    EXPECT_LT(VectorDifference(ours, theirs), 0.01);
 }

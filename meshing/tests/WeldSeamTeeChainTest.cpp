@@ -15,6 +15,7 @@
 #include "MeshChecker.h"
 #include "NodeLoadSet.h"
 #include "OrvTroinik.h"
+#include "SolidPeer.h"
 
 namespace {
 using namespace chain;
@@ -104,66 +105,17 @@ TEST_F(WeldSeamTeeChain, CalculixAgreesUnderUnitPressure)
     const float branchCap = static_cast<float>(ri * ri / (r * r - ri * ri));
     const float zEnd = 4.0f * 0.1625f + 0.1095f, yEnd = 4.0f * 0.1095f + 0.1625f;
     int runEnds = 0, branchEnds = 0;
-    for (int e = 1; e <= model->elements.GetCount(); ++e) {
-        CBaseFE* element = model->GetElement(e);
-        int atRun = 0, atBranch = 0;
-        for (int k = 0; k < 20; ++k) {
-            const CVector3D& p = model->GetNode(element->nodeNumbers[static_cast<std::size_t>(k)])->coords;
-            atRun += std::fabs(p.z - zEnd) < 1e-5f ? 1 : 0;
-            atBranch += std::fabs(p.y - yEnd) < 1e-5f ? 1 : 0;
-        }
-        if (atRun >= 8) {
-            element->GetOrAddFacePressure(1, 4)->value = -runCap;
-            ++runEnds;
-        }
-        if (atBranch >= 8) {
-            element->GetOrAddFacePressure(1, 5)->value = -branchCap;
-            ++branchEnds;
-        }
-    }
+    PressTeeEnds(*model, zEnd, yEnd, runCap, branchCap, runEnds, branchEnds);
     EXPECT_GT(runEnds, 0);
     EXPECT_GT(branchEnds, 0);
-    for (int n = 1; n <= model->nodes.GetCount(); ++n)
-        if (model->GetNode(n)->FindStressLoad(1) != nullptr) {
-            model->GetNode(n)->RemoveStressLoad(1, 4);
-            model->GetNode(n)->RemoveStressLoad(1, 5);
-        }
     WriteTables();
     ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
     const std::vector<TNodeRecord> ours = ReadDisplacements();
     ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), ours.size());
 
-    std::string deck = WriteCalculixMesh(*model, tee.WallMaterial.properties[CMaterialIso::E],
-                                         tee.WallMaterial.properties[CMaterialIso::NU]);
-    deck += "*STEP\n*STATIC\n*DLOAD\n";
-    for (int e = 1; e <= model->elements.GetCount(); ++e)
-        for (int f = 1; f <= 6; ++f)
-            if (const CFacePressure* p = model->GetElement(e)->FindFacePressure(1, f))
-                deck += std::to_string(e) + ", P" + std::to_string(CalculixFace(*model, e, f)) + ", " +
-                        std::to_string(p->value) + "\n";
-    deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
-    ASSERT_TRUE(RunCalculix(folder, "peer", deck));
-    std::ifstream dat(folder / "peer.dat");
-    std::string line;
-    std::map<int, std::array<double, 3>> theirs;
-    while (std::getline(dat, line)) {
-        std::istringstream in(line);
-        int n = 0;
-        double u[3];
-        if (in >> n >> u[0] >> u[1] >> u[2])
-            theirs[n] = {u[0], u[1], u[2]};
-    }
-    double largest = 0.0, worst = 0.0;
-    for (int n = 1; n <= static_cast<int>(ours.size()); ++n) {
-        const auto it = theirs.find(n);
-        ASSERT_NE(theirs.end(), it) << n;
-        for (int d = 0; d < 3; ++d) {
-            const double mine = ours[static_cast<std::size_t>(n - 1)].v[d];
-            largest = std::max(largest, std::fabs(mine));
-            worst = std::max(worst, std::fabs(mine - it->second[static_cast<std::size_t>(d)]));
-        }
-    }
-    EXPECT_GT(largest, 0.0);
-    EXPECT_LT(worst / largest, 0.02);
+    const auto theirs = CalculixPressureDisplacements(*model, folder, tee.WallMaterial.properties[CMaterialIso::E],
+                                                      tee.WallMaterial.properties[CMaterialIso::NU]);
+    ASSERT_FALSE(theirs.empty());
+    EXPECT_LT(VectorDifference(ours, theirs), 0.02);
 }
 } // namespace

@@ -14,6 +14,7 @@
 #include "MeshChecker.h"
 #include "NodeLoadSet.h"
 #include "OrvTroinik.h"
+#include "SolidPeer.h"
 #include "WeldedSolidTeeFullModel.h"
 
 namespace {
@@ -136,14 +137,8 @@ TEST_F(WeldedTeeFullChain, PressureAgreesWithLameAndCalculix)
     EXPECT_GT(mine, Ri / 0.013);
     if (!HasCalculix())
         GTEST_SKIP() << "ccx is not installed";
-    std::string deck = WriteCalculixMesh(*model, tee.WallMaterial.properties[CMaterialIso::E],
-                                         tee.WallMaterial.properties[CMaterialIso::NU]);
-    deck += "*STEP\n*STATIC\n*DLOAD\n";
-    for (int e = 1; e <= model->elements.GetCount(); ++e)
-        for (int f = 1; f <= 6; ++f)
-            if (const CFacePressure* p = model->GetElement(e)->FindFacePressure(1, f))
-                deck += std::to_string(e) + ", P" + std::to_string(CalculixFace(*model, e, f)) + ", " +
-                        std::to_string(p->value) + "\n";
+    std::string deck = CalculixPressureDeck(*model, tee.WallMaterial.properties[CMaterialIso::E],
+                                            tee.WallMaterial.properties[CMaterialIso::NU]);
     deck += "*EL PRINT, ELSET=EALL\nS\n*END STEP\n";
     ASSERT_TRUE(RunCalculix(folder, "peer", deck));
     std::ifstream dat(folder / "peer.dat");

@@ -24,28 +24,13 @@
 #include "OrvTroinik.h"
 #include "TextError.h"
 #include "WeldedSolidTeeFullModel.h"
+#include "WeldedTeeParameterSets.h"
 
 namespace {
-// The welded tee of the tee builders' tests with a weld seam of its own.
+// The welded tee with its weld seam, as a stress model.
 void TF0(TOrvTroinik& tee)
 {
-    tee.TeeType = 0;
-    tee.RunOuterDiameter = 0.325f;
-    tee.RunWallThickness = 0.013f;
-    tee.BranchOuterDiameter = 0.219f;
-    tee.BranchWallThickness = 0.007f;
-    tee.AutoMesh = 1;
-    tee.TeeExtraValue1 = tee.TeeExtraValue2 = 0.0f;
-    tee.ModelForm = 2;
-    tee.TeeLayerCount2 = 3, tee.TeeLayerCount4 = 2;
-    tee.HasExtraLayer = 0;
-    tee.StiffenedEnds = 0;
-    tee.WinklerValue1 = 11.0f, tee.WinklerValue2 = 12.0f, tee.WinklerValue3 = 33.0f, tee.WinklerValue4 = 34.0f;
-    tee.ModelLoad.TempT = 150.0f;
-    tee.HasWeldSeams = 1;
-    tee.Seams[0] = CTrnShov(0.0f, 0.004f, 0.0f), tee.Seams[1] = CTrnShov(0.007f, 0.008f, 0.0f);
-    tee.TeeLayerCount3 = 2; // through the branch wall
-    tee.TeeLayerCount1 = 3; // the weld fill at least
+    TW0(tee);
     tee.CalcOptions.kind = 0;
 }
 // The coarse set of the solves.

@@ -10,7 +10,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "BaseFE.h"
@@ -23,6 +22,7 @@
 #include "MeshChecker.h"
 #include "NodeDofValues.h"
 #include "OrvTroinik.h"
+#include "ScratchFolder.h"
 #include "TextError.h"
 #include "WeldedSolidTeeModel.h"
 #include "WeldedTeeParameterSets.h"
@@ -75,22 +75,6 @@ float UnrolledDistance(float rho, const CGridNode* a, const CGridNode* b)
     UnrollRunPoint(rho, b->coords, ub, vb);
     return std::hypot(ub - ua, vb - va);
 }
-
-struct TScratch {
-    TScratch()
-        : dir(std::filesystem::temp_directory_path() /
-              ("kestrune-weldedtee-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-    {
-        std::filesystem::create_directories(dir);
-    }
-    ~TScratch()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    }
-    std::filesystem::path dir;
-};
 
 // Sorted distinct values, closer ones than the tolerance taken as one.
 std::vector<float> Distinct(std::vector<float> values, float tolerance)
@@ -227,7 +211,7 @@ TEST(WeldedSolidTee, PartialMeshIsSoundAndItsGridsFollowTheNodeLineRule)
         {"TW1 two layers unjoined", [](TOrvTroinik& t) { TW1(t, 2, 0); }},
         {"TW1 two layers joined", [](TOrvTroinik& t) { TW1(t, 2, 1); }},
     };
-    TScratch scratch;
+    TScratch scratch("kestrune-weldedtee-");
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         TBuilt built = Build(c.set);

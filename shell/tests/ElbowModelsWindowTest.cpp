@@ -20,6 +20,7 @@
 #include "Cp1251.h"
 #include "ElementLibrary.h"
 #include "FeRunDriver.h"
+#include "FittingWindowRun.h"
 #include "GModelWnd.h"
 #include "GridModel.h"
 #include "GridView.h"
@@ -57,13 +58,10 @@ std::int32_t ShellElbow(std::int32_t code, void* data, std::int32_t, std::int32_
 
 TEST(ElbowModelsWindowTest, ShellElbowsGetTheirWholeModelsAndShowTheirMesh)
 {
-    char pattern[] = "/tmp/kestrune-shell-elbow-XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(pattern));
-    const fs::path folder(pattern);
-    setenv("XDG_CONFIG_HOME", pattern, 1);
-    const TElementExecute savedPrimary = ElementLibraryPrimary.Execute;
     TQuietDialogs dialogs;
-    SetControlDialogs(&dialogs);
+    const TFittingWindowScope scope("shell-elbow", dialogs);
+    ASSERT_FALSE(scope.Folder.empty());
+    const fs::path& folder = scope.Folder;
     ElementLibraryPrimary.Execute = &ShellElbow;
     struct TCase {
         bool superElement;
@@ -92,21 +90,14 @@ TEST(ElbowModelsWindowTest, ShellElbowsGetTheirWholeModelsAndShowTheirMesh)
             ASSERT_TRUE(document.Save(project.string().c_str()));
         }
         TProjectDoc document;
-        std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune", project.string()}, true));
-        form->resize(1100, 750);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        QCoreApplication::processEvents();
+        std::unique_ptr<TMainForm> form = ShowSavedProject(document, project);
         ASSERT_EQ(1u, document.GridPart().GetModels().size());
         EXPECT_EQ(c.elements, document.GridPart().GetModels().front()->elements.GetCount());
-        TProjectWnd* window = form->GetMainProjectWindow();
-        ASSERT_NE(nullptr, window);
-        TGModelWnd* viewWindow = window->GetViewWindow();
-        ASSERT_NE(nullptr, viewWindow);
-        ASSERT_NE(nullptr, dynamic_cast<TGridView*>(viewWindow->GetFEView()));
-        QWidget* control = viewWindow->GetViewControl();
-        const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
-        const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const TFeViewShot view = ShootFeView(*form);
+        ASSERT_NE(nullptr, view.window);
+        TGModelWnd* viewWindow = view.window;
+        const QRect& area = view.area;
+        const QImage& shot = view.shot;
         // The mesh covers a good part of the view: pixels unlike its corner.
         EXPECT_GT(DrawnPixels(shot, area), area.width() * area.height() / 20);
         fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
@@ -119,13 +110,6 @@ TEST(ElbowModelsWindowTest, ShellElbowsGetTheirWholeModelsAndShowTheirMesh)
             EXPECT_NE(std::string::npos, Utf8ToCp1251(log).find("РАСЧЕТ ЗАВЕРШЕН")) << log;
             EXPECT_TRUE(fs::exists(folder / "matrix_MSE.txt")) << log;
         }
-        document.GridPart().SetModified(false);
-        document.SetModified(0);
-        EXPECT_TRUE(form->close());
-        form.reset();
-        SetCurrentDocument(nullptr);
+        CloseUnsaved(document, form);
     }
-    ElementLibraryPrimary.Execute = savedPrimary;
-    SetControlDialogs(nullptr);
-    fs::remove_all(folder);
 }

@@ -20,6 +20,7 @@
 #include "Cp1251.h"
 #include "ElementLibrary.h"
 #include "FeRunDriver.h"
+#include "FittingWindowRun.h"
 #include "GModelWnd.h"
 #include "GridModel.h"
 #include "GridView.h"
@@ -57,16 +58,12 @@ std::int32_t PressureCase(std::int32_t code, void* data, std::int32_t, std::int3
 
 TEST(FittingAnalysisTest, AReducersProjectRunsOnTheChainAndShowsItsStresses)
 {
-    char pattern[] = "/tmp/kestrune-reducer-XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(pattern));
-    const fs::path folder(pattern);
-    setenv("XDG_CONFIG_HOME", pattern, 1);
-    const fs::path project = folder / "reducer.orv";
-
-    const TElementExecute savedPrimary = ElementLibraryPrimary.Execute;
-    const TElementExecute savedPacked = ElementLibraryPacked.Execute;
     TQuietDialogs dialogs;
-    SetControlDialogs(&dialogs);
+    const TFittingWindowScope scope("reducer", dialogs);
+    ASSERT_FALSE(scope.Folder.empty());
+    const fs::path project = scope.Folder / "reducer.orv";
+
+    const TElementExecute savedPacked = ElementLibraryPacked.Execute;
     // The file a user saved after choosing the reducer in the FE window.
     {
         ElementLibraryPrimary.Execute = &AcceptAsShown;
@@ -128,16 +125,9 @@ TEST(FittingAnalysisTest, AReducersProjectRunsOnTheChainAndShowsItsStresses)
         fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
         EXPECT_TRUE(shot.save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER "/reducer-stresses.png")));
         EXPECT_GT(ColouredPixels(shot, area), sourceColoured + 300);
-        document.GridPart().SetModified(false);
-        document.SetModified(0);
-        EXPECT_TRUE(form->close());
-        form.reset();
-        SetCurrentDocument(nullptr);
+        CloseUnsaved(document, form);
     }
-    ElementLibraryPrimary.Execute = savedPrimary;
     ElementLibraryPacked.Execute = savedPacked;
-    SetControlDialogs(nullptr);
-    fs::remove_all(folder);
 }
 
 namespace {
@@ -158,14 +148,11 @@ std::int32_t SolidElbow(std::int32_t code, void* data, std::int32_t, std::int32_
 // reopened project's FE view draws their elements.
 TEST(FittingAnalysisTest, ASolidElbowsProjectShowsItsGradedMesh)
 {
-    char pattern[] = "/tmp/kestrune-elbow-XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(pattern));
-    const fs::path folder(pattern);
-    setenv("XDG_CONFIG_HOME", pattern, 1);
-    const fs::path project = folder / "elbow.orv";
-    const TElementExecute savedPrimary = ElementLibraryPrimary.Execute;
     TQuietDialogs dialogs;
-    SetControlDialogs(&dialogs);
+    const TFittingWindowScope scope("elbow", dialogs);
+    ASSERT_FALSE(scope.Folder.empty());
+    const fs::path& folder = scope.Folder;
+    const fs::path project = folder / "elbow.orv";
     int elements = 0;
     {
         ElementLibraryPrimary.Execute = &SolidElbow;
@@ -183,31 +170,16 @@ TEST(FittingAnalysisTest, ASolidElbowsProjectShowsItsGradedMesh)
     }
     {
         TProjectDoc document;
-        std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune", project.string()}, true));
-        form->resize(1100, 750);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        QCoreApplication::processEvents();
+        std::unique_ptr<TMainForm> form = ShowSavedProject(document, project);
         ASSERT_EQ(3u, document.GridPart().GetModels().size());
-        TProjectWnd* window = form->GetMainProjectWindow();
-        ASSERT_NE(nullptr, window);
-        TGModelWnd* viewWindow = window->GetViewWindow();
-        ASSERT_NE(nullptr, viewWindow);
-        ASSERT_NE(nullptr, dynamic_cast<TGridView*>(viewWindow->GetFEView()));
-        QWidget* control = viewWindow->GetViewControl();
-        const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
-        const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const TFeViewShot view = ShootFeView(*form);
+        ASSERT_NE(nullptr, view.window);
+        const QRect& area = view.area;
+        const QImage& shot = view.shot;
         // The mesh covers a good part of the view: pixels unlike its corner.
         EXPECT_GT(DrawnPixels(shot, area), area.width() * area.height() / 20);
         fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
         EXPECT_TRUE(shot.save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER "/elbow-mesh.png")));
-        document.GridPart().SetModified(false);
-        document.SetModified(0);
-        EXPECT_TRUE(form->close());
-        form.reset();
-        SetCurrentDocument(nullptr);
+        CloseUnsaved(document, form);
     }
-    ElementLibraryPrimary.Execute = savedPrimary;
-    SetControlDialogs(nullptr);
-    fs::remove_all(folder);
 }

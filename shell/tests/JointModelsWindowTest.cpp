@@ -16,6 +16,8 @@
 
 #include "ControlDialogs.h"
 #include "ElementLibrary.h"
+#include "FeRunDriver.h"
+#include "FittingWindowRun.h"
 #include "GModelWnd.h"
 #include "GridModel.h"
 #include "GridView.h"
@@ -25,22 +27,10 @@
 #include "OrvJoint.h"
 #include "ProjectDoc.h"
 #include "ProjectWnd.h"
+#include "ScreenPixels.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-class TJointDialogs : public TControlDialogs {
-public:
-    std::vector<std::string> Messages;
-    int MessageBox(QWidget*, const char* text, const char*, int) override
-    {
-        Messages.emplace_back(text);
-        return idNo;
-    }
-    void ShowTrayBalloon(const char* text, const char*, int) override { Messages.emplace_back(text); }
-    bool ExecuteColorDialog(QWidget*, uint32_t&) override { return false; }
-    void Beep() override {}
-};
 
 // The parameter dialog accepted as it opens.
 std::int32_t AcceptJoint(std::int32_t, void*, std::int32_t, std::int32_t) { return 1; }
@@ -48,13 +38,10 @@ std::int32_t AcceptJoint(std::int32_t, void*, std::int32_t, std::int32_t) { retu
 
 TEST(JointModelsWindowTest, TheDefaultJointGetsOneWeldedModelAndShowsItsMesh)
 {
-    char pattern[] = "/tmp/kestrune-joint-models-XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(pattern));
-    const fs::path folder(pattern);
-    setenv("XDG_CONFIG_HOME", pattern, 1);
-    const TElementExecute savedPrimary = ElementLibraryPrimary.Execute;
-    TJointDialogs dialogs;
-    SetControlDialogs(&dialogs);
+    TQuietDialogs dialogs;
+    const TFittingWindowScope scope("joint-models", dialogs);
+    ASSERT_FALSE(scope.Folder.empty());
+    const fs::path& folder = scope.Folder;
     ElementLibraryPrimary.Execute = &AcceptJoint;
     struct TCase {
         std::int32_t jointType;
@@ -88,35 +75,15 @@ TEST(JointModelsWindowTest, TheDefaultJointGetsOneWeldedModelAndShowsItsMesh)
         }
         {
             TProjectDoc document;
-            std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune", project.string()}, true));
-            form->resize(1100, 750);
-            form->show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-            QCoreApplication::processEvents();
+            std::unique_ptr<TMainForm> form = ShowSavedProject(document, project);
             ASSERT_EQ(c.models, document.GridPart().GetModels().size());
             EXPECT_EQ(elements, document.GridPart().GetModels().front()->elements.GetCount());
-            TProjectWnd* window = form->GetMainProjectWindow();
-            ASSERT_NE(nullptr, window);
-            TGModelWnd* viewWindow = window->GetViewWindow();
-            ASSERT_NE(nullptr, viewWindow);
-            ASSERT_NE(nullptr, dynamic_cast<TGridView*>(viewWindow->GetFEView()));
-            QWidget* control = viewWindow->GetViewControl();
-            const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
-            const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-            const QRgb background = shot.pixel(area.topLeft() + QPoint(2, 2));
-            int drawn = 0;
-            for (int y = area.top(); y <= area.bottom(); ++y)
-                for (int x = area.left(); x <= area.right(); ++x)
-                    drawn += shot.pixel(x, y) != background ? 1 : 0;
-            EXPECT_GT(drawn, area.width() * area.height() / 50);
-            document.GridPart().SetModified(false);
-            document.SetModified(0);
-            EXPECT_TRUE(form->close());
-            form.reset();
-            SetCurrentDocument(nullptr);
+            const TFeViewShot view = ShootFeView(*form);
+            ASSERT_NE(nullptr, view.window);
+            const QRect& area = view.area;
+            const QImage& shot = view.shot;
+            EXPECT_GT(DrawnPixels(shot, area), area.width() * area.height() / 50);
+            CloseUnsaved(document, form);
         }
     }
-    ElementLibraryPrimary.Execute = savedPrimary;
-    SetControlDialogs(nullptr);
-    fs::remove_all(folder);
 }

@@ -15,6 +15,7 @@
 
 #include "ElementLibrary.h"
 #include "FeRunDriver.h"
+#include "FittingWindowRun.h"
 #include "GModelWnd.h"
 #include "GridModel.h"
 #include "GridView.h"
@@ -58,13 +59,10 @@ std::int32_t MatrixSolidTee(std::int32_t code, void* data, std::int32_t, std::in
 
 TEST(TeeSolidWindowTest, ASolidTeeWithTheFullLoadingGetsItsWholeModelAndShowsIt)
 {
-    char pattern[] = "/tmp/kestrune-solid-tee-XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(pattern));
-    const fs::path folder(pattern);
-    setenv("XDG_CONFIG_HOME", pattern, 1);
-    const TElementExecute savedPrimary = ElementLibraryPrimary.Execute;
     TQuietDialogs dialogs;
-    SetControlDialogs(&dialogs);
+    const TFittingWindowScope scope("solid-tee", dialogs);
+    ASSERT_FALSE(scope.Folder.empty());
+    const fs::path& folder = scope.Folder;
     ElementLibraryPrimary.Execute = &SolidTee;
     const fs::path project = folder / "tee.orv";
     int elements = 0;
@@ -87,44 +85,26 @@ TEST(TeeSolidWindowTest, ASolidTeeWithTheFullLoadingGetsItsWholeModelAndShowsIt)
         ASSERT_TRUE(document.Save(project.string().c_str()));
     }
     TProjectDoc document;
-    std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune", project.string()}, true));
-    form->resize(1100, 750);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    QCoreApplication::processEvents();
+    std::unique_ptr<TMainForm> form = ShowSavedProject(document, project);
     ASSERT_EQ(1u, document.GridPart().GetModels().size());
     EXPECT_EQ(elements, document.GridPart().GetModels().front()->elements.GetCount());
-    TProjectWnd* window = form->GetMainProjectWindow();
-    ASSERT_NE(nullptr, window);
-    TGModelWnd* viewWindow = window->GetViewWindow();
-    ASSERT_NE(nullptr, viewWindow);
-    ASSERT_NE(nullptr, dynamic_cast<TGridView*>(viewWindow->GetFEView()));
-    QWidget* control = viewWindow->GetViewControl();
-    const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
-    const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const TFeViewShot view = ShootFeView(*form);
+    ASSERT_NE(nullptr, view.window);
+    const QRect& area = view.area;
+    const QImage& shot = view.shot;
     // The mesh covers a good part of the view: pixels unlike its corner.
     EXPECT_GT(DrawnPixels(shot, area), area.width() * area.height() / 20);
     fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
     EXPECT_TRUE(shot.save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER "/tee-solid-mesh.png")));
-    document.GridPart().SetModified(false);
-    document.SetModified(0);
-    EXPECT_TRUE(form->close());
-    form.reset();
-    SetCurrentDocument(nullptr);
-    ElementLibraryPrimary.Execute = savedPrimary;
-    SetControlDialogs(nullptr);
-    fs::remove_all(folder);
+    CloseUnsaved(document, form);
 }
 
 TEST(TeeSolidWindowTest, ASuperelementSolidTeeGetsItsSolidModelOnItsThreeEndNodesAndShowsIt)
 {
-    char pattern[] = "/tmp/kestrune-matrix-tee-XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(pattern));
-    const fs::path folder(pattern);
-    setenv("XDG_CONFIG_HOME", pattern, 1);
-    const TElementExecute savedPrimary = ElementLibraryPrimary.Execute;
     TQuietDialogs dialogs;
-    SetControlDialogs(&dialogs);
+    const TFittingWindowScope scope("matrix-tee", dialogs);
+    ASSERT_FALSE(scope.Folder.empty());
+    const fs::path& folder = scope.Folder;
     ElementLibraryPrimary.Execute = &MatrixSolidTee;
     const fs::path project = folder / "tee.orv";
     int elements = 0;
@@ -151,27 +131,13 @@ TEST(TeeSolidWindowTest, ASuperelementSolidTeeGetsItsSolidModelOnItsThreeEndNode
         ASSERT_TRUE(document.Save(project.string().c_str()));
     }
     TProjectDoc document;
-    std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune", project.string()}, true));
-    form->resize(1100, 750);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    QCoreApplication::processEvents();
+    std::unique_ptr<TMainForm> form = ShowSavedProject(document, project);
     ASSERT_EQ(1u, document.GridPart().GetModels().size());
     EXPECT_EQ(elements, document.GridPart().GetModels().front()->elements.GetCount());
-    TProjectWnd* window = form->GetMainProjectWindow();
-    ASSERT_NE(nullptr, window);
-    TGModelWnd* viewWindow = window->GetViewWindow();
-    ASSERT_NE(nullptr, viewWindow);
-    QWidget* control = viewWindow->GetViewControl();
-    const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
-    const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const TFeViewShot view = ShootFeView(*form, false);
+    ASSERT_NE(nullptr, view.window);
+    const QRect& area = view.area;
+    const QImage& shot = view.shot;
     EXPECT_GT(DrawnPixels(shot, area), area.width() * area.height() / 20);
-    document.GridPart().SetModified(false);
-    document.SetModified(0);
-    EXPECT_TRUE(form->close());
-    form.reset();
-    SetCurrentDocument(nullptr);
-    ElementLibraryPrimary.Execute = savedPrimary;
-    SetControlDialogs(nullptr);
-    fs::remove_all(folder);
+    CloseUnsaved(document, form);
 }
