@@ -85,6 +85,7 @@ struct TWeldedSolidTeeBuilder {
     void UnrolledRings();
     void Footprint();
     void PadBand();
+    void PadEdgeWeld();
 
     // The node line of row i from S to E in D divisions, own nodes from
     // column j0; every node raised by the offset; in the heat model every
@@ -106,6 +107,8 @@ struct TWeldedSolidTeeBuilder {
     CVector3D BranchPoint(float rho, float angle, float y) const;
     float GrowthRatio() const;
     static void CopyColumns(CNodeGrid& to, const CNodeGrid& from, int count);
+    // One node at the point into grid (i, j), listed by its row.
+    CGridNode* PlaneNode(CNodeGrid& grid, int i, int j, const CVector3D& at);
 };
 
 // Terms of the geometric series of ratio q from `first` that cover the

@@ -335,8 +335,10 @@ CGridModel* TWeldedSolidTeeBuilder::Build()
     UpperBranch();
     UnrolledRings();
     Footprint();
-    if (subKind == 1)
+    if (subKind == 1) {
         PadBand();
+        PadEdgeWeld();
+    }
     // The weld fill, the pad edge weld and the run beyond the toe follow;
     // until then the regions made so far go out numbered.
     model->LinkAndNumber();

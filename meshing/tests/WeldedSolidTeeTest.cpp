@@ -151,8 +151,9 @@ TEST(WeldedSolidTee, MaterialsTypesAndDivisionsOfTheSetUp)
         EXPECT_EQ(53, wedge->IN1);
         EXPECT_EQ(53, wedge->IN2);
         EXPECT_EQ(21, wedge->pointCount);
+        // Wedges only at the root of the pad's edge weld.
         for (const CBaseFE* e : Elements(m))
-            EXPECT_EQ(hex, e->GetElementType());
+            EXPECT_EQ(e->GetNodeCount() == 15 ? wedge : hex, e->GetElementType());
     }
 
     struct TDivisions {
@@ -239,17 +240,14 @@ TEST(WeldedSolidTee, PartialMeshIsSoundAndItsGridsFollowTheNodeLineRule)
         // Only an unjoined pad's own bottom nodes lie on run nodes: column 0
         // of every row of the 2p - 1 inner layer lines and of the even rows
         // of the 2p mid lines. Such a pad touches the run's nodes only along
-        // its two edges, whose N edges each then bound four faces.
+        // its bevel edge, whose N edges then bound four faces each; the edge
+        // weld closes its outer edge.
         const int p = b.padBandLayers / 2;
         const bool unjoined = b.subKind == 1 && built.tee->ReinforcementOption != 1;
         EXPECT_EQ(unjoined ? (2 * p - 1) * (2 * b.N + 1) + 2 * p * (b.N + 1) : 0, report.coincident);
-        EXPECT_EQ(unjoined ? 2 * b.N : 0, report.openEdges);
-        // The padded tee's toe ring waits for the pad's edge weld.
-        int toe = 0;
-        for (int i = 0; i <= 2 * b.N; ++i)
-            for (int j = 0; j <= 2 * b.A; ++j)
-                toe += b.toeSection.At(i, j) != nullptr ? 1 : 0;
-        EXPECT_EQ(b.subKind == 1 ? toe : 0, report.unused);
+        EXPECT_EQ(unjoined ? b.N : 0, report.openEdges);
+        // The pad's edge strip ends on the toe ring: every node is used.
+        EXPECT_EQ(0, report.unused);
         if (!unjoined) {
             double minJ = 0;
             std::string log;
@@ -421,16 +419,18 @@ TEST(WeldedSolidTee, PadBandGrowsToItsMiddleAndShrinksToItsEdge)
         // The last layer of every row is as wide as the first: each row's
         // own ratio fills its band exactly up to the pad's edge.
         for (int i = 0; i <= 2 * b.N; ++i)
-            EXPECT_NEAR(d, UnrolledDistance(R, b.prevSection.At(i, 2 * b.A), b.padEdgeSection.At(i, 2 * b.A)),
-                        2e-5f)
+            EXPECT_NEAR(d, UnrolledDistance(R, b.padPrevSection.At(i, 0), b.padEdgeSection.At(i, 2 * b.A)), 2e-5f)
                 << i;
         EXPECT_EQ(b.padEdgeSection.At(0, 2 * b.A), b.padEdgeFace.At(0, 0));
         // The pad stands on the run: joined, on its nodes.
+        std::set<int> runNodes;
+        for (const CBaseFE* e : Elements(*built.model))
+            if (e->materialNumber == 1)
+                runNodes.insert(e->nodeNumbers.begin(), e->nodeNumbers.end());
         for (int i = 0; i <= 2 * b.N; ++i) {
             const CGridNode* pad = b.padPrevSection.At(i, 0);
-            const CGridNode* run = b.prevSection.At(i, 2 * b.A);
-            EXPECT_EQ(joined == 1, pad == run);
-            EXPECT_NEAR(0.0f, (pad->coords - run->coords).Length(), 1e-6f);
+            EXPECT_EQ(joined == 1, runNodes.count(pad->GetPosition()) == 1);
+            EXPECT_NEAR(R, std::hypot(pad->coords.x, pad->coords.y), 1e-6f);
         }
     }
 }
@@ -503,7 +503,7 @@ TEST(WeldedSolidTee, PressureMarksStiffEndAndMiddleColumnFlags)
         const std::vector<const CBaseFE*> all = Elements(m);
         // Materials: m1 run, m2 branch, m3 pad, m4 weld, m5 and m6 stiffened.
         const int N = b.N, layers = b.lowerLayers + b.upperLayers;
-        const int run = N * b.A * (b.B + b.padBandLayers), pad = N * b.C * b.padBandLayers;
+        const int run = N * b.A * (b.B + b.padBandLayers + b.C), pad = N * b.C * b.padBandLayers;
         EXPECT_EQ(run, Count(all, [](const CBaseFE* e) { return e->materialNumber == 1; }));
         EXPECT_EQ(N * b.B * (layers - 1), Count(all, [](const CBaseFE* e) { return e->materialNumber == 2; }));
         EXPECT_EQ(N * b.B, Count(all, [](const CBaseFE* e) { return e->materialNumber == 6; }));
@@ -548,5 +548,83 @@ TEST(WeldedSolidTee, PressureMarksStiffEndAndMiddleColumnFlags)
         }
         EXPECT_EQ(variant == 0 ? N * layers + run / b.A : 0, bore);
         EXPECT_EQ(variant == 0 ? N * b.A : 0, face);
+    }
+}
+
+TEST(WeldedSolidTee, PadEdgeStripAndWeldFanJoinThePadToTheRun)
+{
+    STAC_LOAD3 load;
+    load.Pressure = 3.0f;
+    TScratch scratch;
+    for (const int layers : {1, 2, 3}) {
+        for (const int kind : {0, 2}) {
+            SCOPED_TRACE(testing::Message() << "pad layers " << layers << " kind " << kind);
+            const bool heat = kind == 2;
+            TBuilt built = Build(
+                [&](TOrvTroinik& t) {
+                    TW1(t, layers, 1);
+                    t.CalcOptions.kind = kind;
+                },
+                heat ? -1 : 0, heat ? nullptr : &load);
+            const CGridModel& m = *built.model;
+            TWeldedSolidTeeBuilder& b = *built.b;
+            const TMeshReport report = CheckMesh(m);
+            EXPECT_GT(report.minJacobian, 0.0);
+            EXPECT_EQ(0, report.overShared);
+            EXPECT_EQ(0, report.coincident);
+            EXPECT_EQ(0, report.openEdges);
+            if (!heat) {
+                double minJ = 0;
+                std::string log;
+                EXPECT_TRUE(GmshAccepts(scratch.dir, WriteGmsh(m), minJ, log)) << log;
+                EXPECT_GT(minJ, 0.0);
+            }
+            // One pad layer still makes a fan of two layers, of wedges only.
+            const int fan = layers > 1 ? layers : 2;
+            const std::vector<const CBaseFE*> all = Elements(m);
+            const auto wedge = [](const CBaseFE* e) { return e->GetNodeCount() == 15; };
+            EXPECT_EQ(fan * b.N, Count(all, wedge));
+            EXPECT_EQ(fan * b.N, Count(all, [&](const CBaseFE* e) { return wedge(e) && e->materialNumber == 4; }));
+            EXPECT_EQ(fan * b.N * (layers - 1),
+                      Count(all, [](const CBaseFE* e) { return e->GetNodeCount() == 20 && e->materialNumber == 4; }));
+            // The strip's outer surface: the pad edge at column 0, the toe at
+            // the last, the steps equal.
+            const float R = 0.1625f;
+            for (int i = 0; i <= 2 * b.N; i += 2) {
+                EXPECT_EQ(b.padEdgeFace.At(i, 0), b.toeStripSurface.At(i, 0));
+                EXPECT_EQ(b.toeSection.At(i, 2 * b.A), b.toeStripSurface.At(i, 2 * b.C));
+                const float whole = UnrolledDistance(R, b.padEdgeSection.At(i, 2 * b.A), b.toeSection.At(i, 2 * b.A));
+                for (int j = 2; j <= 2 * b.C; j += 2)
+                    EXPECT_NEAR(whole / static_cast<float>(b.C),
+                                UnrolledDistance(R, b.toeStripSurface.At(i, j - 2), b.toeStripSurface.At(i, j)),
+                                2e-5f);
+                if (layers > 1) {
+                    EXPECT_NEAR(whole / static_cast<float>(b.C), b.firstSizeInner[i], 1e-6f);
+                }
+            }
+            // The weld's toe lies a pad thickness beyond the pad's edge.
+            EXPECT_NEAR(0.007f,
+                        UnrolledDistance(R, b.padEdgeSection.At(0, 2 * b.A), b.toeSection.At(0, 2 * b.A)), 1e-5f);
+            int welded = 0, faces = 0;
+            for (const CBaseFE* e : all) {
+                if (e->materialNumber == 4) {
+                    ++welded;
+                    for (int face = 1; face <= e->GetFaceCount(); ++face)
+                        EXPECT_EQ(nullptr, e->FindFacePressure(1, face));
+                    if (const CWinklerFace* w = e->FindWinklerFace(5)) {
+                        ++faces;
+                        EXPECT_FLOAT_EQ(11.0f, w->values[0]);
+                        EXPECT_FLOAT_EQ(12.0f, w->values[1]);
+                        EXPECT_EQ(20, e->GetNodeCount());
+                    }
+                }
+                if (const CFacePressure* p = e->FindFacePressure(1, 1)) {
+                    EXPECT_FALSE(heat);
+                    EXPECT_FLOAT_EQ(3.0f, p->value);
+                }
+            }
+            EXPECT_GT(welded, 0);
+            EXPECT_EQ(heat && layers > 1 ? fan * b.N : 0, faces);
+        }
     }
 }
