@@ -71,11 +71,12 @@ struct TWeldedSolidTeeBuilder {
     CNodeGrid prevSection, curSection, midSection;
     CNodeGrid footEdgeSection, padEdgeSection;
     CNodeGrid padInnerEdge, padEdgeFace, toeStripSurface, padPrevSection, padCurSection, padMidSection;
+    CNodeGrid weldOuterLine; // the seam's outer surface, for the pad's sub-kind
     TSolidTeeValues firstSizeInner, firstSizeOuter, ratioInner, ratioOuter;
     std::vector<CGridNode*> firstPlaneNodes, lastPlaneNodes;
 
     // What the grading chose, kept for the later regions.
-    int lowerLayers = 0, upperLayers = 0, padBandLayers = 0;
+    int lowerLayers = 0, upperLayers = 0, padBandLayers = 0, seamLayers = 0;
 
     void Setup();
     void FirstRowPass();
@@ -86,6 +87,7 @@ struct TWeldedSolidTeeBuilder {
     void Footprint();
     void PadBand();
     void PadEdgeWeld();
+    void SeamFill();
 
     // The node line of row i from S to E in D divisions, own nodes from
     // column j0; every node raised by the offset; in the heat model every

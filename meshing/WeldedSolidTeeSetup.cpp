@@ -339,6 +339,7 @@ CGridModel* TWeldedSolidTeeBuilder::Build()
         PadBand();
         PadEdgeWeld();
     }
+    SeamFill();
     // The weld fill, the pad edge weld and the run beyond the toe follow;
     // until then the regions made so far go out numbered.
     model->LinkAndNumber();

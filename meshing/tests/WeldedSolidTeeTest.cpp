@@ -461,19 +461,21 @@ TEST(WeldedSolidTee, HeatModelHoldsTheWettedNodesAndListsNoPlaneNode)
         EXPECT_TRUE(b.lastPlaneNodes.empty());
         const std::vector<const CBaseFE*> all = Elements(*built.model);
         const int branch = b.N * b.B * (b.lowerLayers + b.upperLayers);
-        int branchFaces = 0, padFaces = 0;
+        int branchFaces = 0, padFaces = 0, seamFaces = 0;
         for (const CBaseFE* e : all) {
             EXPECT_EQ(nullptr, e->FindFacePressure(1, 1));
             if (const CWinklerFace* face = e->FindWinklerFace(2)) {
-                const bool pad = e->materialNumber == 3;
-                EXPECT_FLOAT_EQ(pad ? 11.0f : 33.0f, face->values[0]);
-                EXPECT_FLOAT_EQ(pad ? 12.0f : 34.0f, face->values[1]);
-                (pad ? padFaces : branchFaces) += 1;
+                // The pad and the seam's outside face the air round the run.
+                const bool pad = e->materialNumber == 3, seam = e->materialNumber == 4;
+                EXPECT_FLOAT_EQ(pad || seam ? 11.0f : 33.0f, face->values[0]);
+                EXPECT_FLOAT_EQ(pad || seam ? 12.0f : 34.0f, face->values[1]);
+                (pad ? padFaces : seam ? seamFaces : branchFaces) += 1;
                 EXPECT_NE(1, e->materialNumber);
             }
         }
         EXPECT_EQ(branch / b.B, branchFaces);
         EXPECT_EQ(b.N * b.padBandLayers, padFaces);
+        EXPECT_EQ(b.N * b.seamLayers, seamFaces);
     }
 }
 
@@ -546,7 +548,8 @@ TEST(WeldedSolidTee, PressureMarksStiffEndAndMiddleColumnFlags)
                     EXPECT_EQ(1u, hole.count(e->nodeNumbers[static_cast<std::size_t>(k)]));
             }
         }
-        EXPECT_EQ(variant == 0 ? N * layers + run / b.A : 0, bore);
+        // The seam's first column lies on the bore.
+        EXPECT_EQ(variant == 0 ? N * layers + run / b.A + N * b.seamLayers : 0, bore);
         EXPECT_EQ(variant == 0 ? N * b.A : 0, face);
     }
 }
@@ -581,7 +584,15 @@ TEST(WeldedSolidTee, PadEdgeStripAndWeldFanJoinThePadToTheRun)
             }
             // One pad layer still makes a fan of two layers, of wedges only.
             const int fan = layers > 1 ? layers : 2;
-            const std::vector<const CBaseFE*> all = Elements(m);
+            // The edge weld's elements lie beyond half the pad's width from
+            // the branch axis, the seam's within it.
+            std::vector<const CBaseFE*> all;
+            for (const CBaseFE* e : Elements(m))
+                if (std::all_of(e->nodeNumbers.begin(), e->nodeNumbers.end(), [&](int n) {
+                        const CVector3D& c = m.GetNode(n)->coords;
+                        return std::hypot(c.x, c.z) > 0.1095f + 0.02f;
+                    }))
+                    all.push_back(e);
             const auto wedge = [](const CBaseFE* e) { return e->GetNodeCount() == 15; };
             EXPECT_EQ(fan * b.N, Count(all, wedge));
             EXPECT_EQ(fan * b.N, Count(all, [&](const CBaseFE* e) { return wedge(e) && e->materialNumber == 4; }));
@@ -626,5 +637,54 @@ TEST(WeldedSolidTee, PadEdgeStripAndWeldFanJoinThePadToTheRun)
             EXPECT_GT(welded, 0);
             EXPECT_EQ(heat && layers > 1 ? fan * b.N : 0, faces);
         }
+    }
+}
+
+TEST(WeldedSolidTee, SeamFillTakesTheLargerLayerCountAndLeavesOnlyItsLayerBitsCleared)
+{
+    struct TCase {
+        int subKind, weldLayers, variant, layers;
+    };
+    // Two branch wall layers: fewer weld layers give way to them.
+    const TCase cases[] = {{0, 3, 0, 3}, {0, 1, 0, 2}, {1, 4, 0, 4}, {1, 1, 1, 2}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sub-kind " << c.subKind << " weld layers " << c.weldLayers);
+        TBuilt built = Build(
+            [&](TOrvTroinik& t) {
+                TW1(t, 2, 1);
+                t.TeeType = c.subKind;
+                t.TeeLayerCount1 = c.weldLayers;
+            },
+            c.variant);
+        const CGridModel& m = *built.model;
+        const TWeldedSolidTeeBuilder& b = *built.b;
+        EXPECT_EQ(c.layers, b.seamLayers);
+        const std::vector<const CBaseFE*> all = Elements(m);
+        const int weld = c.subKind == 1 ? 4 : 3;
+        const int seam = Count(all, [&](const CBaseFE* e) {
+            return e->materialNumber == weld && e->GetNodeCount() == 20 &&
+                   std::hypot(m.GetNode(e->nodeNumbers[0])->coords.x, m.GetNode(e->nodeNumbers[0])->coords.z) <
+                       0.1095f + 0.02f;
+        });
+        EXPECT_EQ(b.N * b.B * c.layers, seam);
+        EXPECT_EQ(0, Count(all, [](const CBaseFE* e) { return (e->GetFlags() & 0x3000) != 0; }));
+        // Three run wall layers keep their middle column's mark.
+        EXPECT_GT(Count(all, [](const CBaseFE* e) { return e->materialNumber == 1 && e->GetFlags() == 3; }), 0);
+        if (c.variant != 0) {
+            EXPECT_EQ(0, Count(all, [](const CBaseFE* e) { return e->FindFacePressure(1, 1) != nullptr; }));
+        }
+        // The pad's seam hands its outer line on: from the run surface to
+        // the branch wall's foot.
+        if (c.subKind == 1) {
+            ASSERT_EQ(2 * c.layers + 1, b.weldOuterLine.GetCols());
+            for (int i = 0; i <= 2 * b.N; i += 2) {
+                EXPECT_EQ(b.weldBaseSurface.At(i, 2 * b.B), b.weldOuterLine.At(i, 0));
+                EXPECT_EQ(b.weldTopSection.At(i, 2 * b.B), b.weldOuterLine.At(i, 2 * c.layers));
+            }
+        }
+        const TMeshReport report = CheckMesh(m);
+        EXPECT_GT(report.minJacobian, 0.0);
+        EXPECT_EQ(0, report.unused);
+        EXPECT_EQ(0, report.overShared);
     }
 }
