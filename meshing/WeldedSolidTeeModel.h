@@ -88,6 +88,7 @@ struct TWeldedSolidTeeBuilder {
     void PadBand();
     void PadEdgeWeld();
     void SeamFill();
+    void BranchWeld();
 
     // The node line of row i from S to E in D divisions, own nodes from
     // column j0; every node raised by the offset; in the heat model every

@@ -1,6 +1,7 @@
-// The welded solid tee's pad edge: the run wall strip from under the pad's
-// edge to the toe of its fillet weld, and that weld as a fan of layers
-// turning about its root line.
+// The welded solid tee's pad welds: at the pad's edge the run wall strip
+// out to the toe and the fillet weld as a fan of layers turning about its
+// root line; at the pad's bevel the fillet weld to the branch, fanned about
+// the top of the weld seam.
 #include <cmath>
 #include <memory>
 
@@ -34,6 +35,9 @@ constexpr TPlace WeldBrickPlaces[20] = {
 constexpr TPlace RootWedgePlaces[15] = {{0, 0, 0}, {1, 0, 2}, {0, 0, 2}, {0, 2, 0}, {1, 2, 2},
                                         {0, 2, 2}, {0, 1, 0}, {1, 1, 2}, {0, 1, 2}, {1, 0, 1},
                                         {2, 0, 2}, {0, 0, 1}, {1, 2, 1}, {2, 2, 2}, {0, 2, 1}};
+constexpr TPlace BranchWedgePlaces[15] = {{0, 0, 2}, {0, 0, 0}, {1, 0, 2}, {0, 2, 2}, {0, 2, 0},
+                                          {1, 2, 2}, {0, 1, 2}, {0, 1, 0}, {1, 1, 2}, {0, 0, 1},
+                                          {1, 0, 1}, {2, 0, 2}, {0, 2, 1}, {1, 2, 1}, {2, 2, 2}};
 // An element whose positions are taken from the work layers P, Q, M.
 template <class TElement, std::size_t Count>
 CBaseFE* Placed(TWeldedSolidTeeBuilder& b, const TPlace (&places)[Count], int r, int c, CMaterialIso* material,
@@ -151,5 +155,49 @@ void TWeldedSolidTeeBuilder::PadEdgeWeld()
         }
         if (k < m)
             CopyColumns(prevSection, curSection, 2 * C + 1);
+    }
+}
+
+void TWeldedSolidTeeBuilder::BranchWeld()
+{
+    const int rows = 2 * N + 1;
+    const int L2 = weldOuterLine.GetCols() - 1;
+    if (L2 + 1 > prevSection.GetCols())
+        for (CNodeGrid* grid : {&prevSection, &curSection, &midSection})
+            grid->SetSize(rows, L2 + 1);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j <= L2; ++j)
+            prevSection.At(i, j) = weldOuterLine.At(i, L2 - j);
+    for (int k = 1; k <= C; ++k) {
+        for (int i = 0; i < rows; ++i) {
+            CGridNode* root = weldOuterLine.At(i, L2);
+            CGridNode* edge = padInnerEdge.At(i, 2 * k);
+            curSection.At(i, 0) = root;
+            curSection.At(i, L2) = edge;
+            const CVector3D step = (edge->coords - root->coords) / static_cast<float>(L2);
+            for (int j = 1; j < L2; ++j)
+                if (IsEven(i) || IsEven(j))
+                    PlaneNode(curSection, i, j, root->coords + step * static_cast<float>(j));
+        }
+        for (int i = 0; i < rows; i += 2) {
+            for (int j = 2; j < L2; j += 2)
+                PlaneNode(midSection, i, j, (prevSection.At(i, j)->coords + curSection.At(i, j)->coords) * 0.5f);
+            midSection.At(i, L2) = padInnerEdge.At(i, 2 * k - 1);
+        }
+        // Face 1 of a root wedge is shared with the next row pair or lies in
+        // the plane x = 0, and the weld is outside the tee: no pressure here.
+        // The last layer's face 4 is the weld's free surface.
+        for (int i = 0; i + 2 < rows; i += 2) {
+            CBaseFE* wedge = Placed<CIPFE_15_5>(*this, BranchWedgePlaces, i, 0, m4, wedgeType);
+            if (k == C)
+                Surface(wedge, 4, in.outerSurfaceCf1, in.outerSurfaceCf2);
+            for (int c = 2; c + 2 <= L2; c += 2) {
+                CBaseFE* e = Placed<CIPFE_20_6>(*this, WeldBrickPlaces, i, c, m4, hexType);
+                if (k == C)
+                    Surface(e, 4, in.outerSurfaceCf1, in.outerSurfaceCf2);
+            }
+        }
+        if (k < C)
+            CopyColumns(prevSection, curSection, L2 + 1);
     }
 }

@@ -340,6 +340,8 @@ CGridModel* TWeldedSolidTeeBuilder::Build()
         PadEdgeWeld();
     }
     SeamFill();
+    if (subKind == 1)
+        BranchWeld();
     // The weld fill, the pad edge weld and the run beyond the toe follow;
     // until then the regions made so far go out numbered.
     model->LinkAndNumber();

@@ -240,12 +240,11 @@ TEST(WeldedSolidTee, PartialMeshIsSoundAndItsGridsFollowTheNodeLineRule)
         // Only an unjoined pad's own bottom nodes lie on run nodes: column 0
         // of every row of the 2p - 1 inner layer lines and of the even rows
         // of the 2p mid lines. Such a pad touches the run's nodes only along
-        // its bevel edge, whose N edges then bound four faces each; the edge
-        // weld closes its outer edge.
+        // its two edges, and its two welds close both.
         const int p = b.padBandLayers / 2;
         const bool unjoined = b.subKind == 1 && built.tee->ReinforcementOption != 1;
         EXPECT_EQ(unjoined ? (2 * p - 1) * (2 * b.N + 1) + 2 * p * (b.N + 1) : 0, report.coincident);
-        EXPECT_EQ(unjoined ? b.N : 0, report.openEdges);
+        EXPECT_EQ(0, report.openEdges);
         // The pad's edge strip ends on the toe ring: every node is used.
         EXPECT_EQ(0, report.unused);
         if (!unjoined) {
@@ -666,7 +665,8 @@ TEST(WeldedSolidTee, SeamFillTakesTheLargerLayerCountAndLeavesOnlyItsLayerBitsCl
                    std::hypot(m.GetNode(e->nodeNumbers[0])->coords.x, m.GetNode(e->nodeNumbers[0])->coords.z) <
                        0.1095f + 0.02f;
         });
-        EXPECT_EQ(b.N * b.B * c.layers, seam);
+        // With the pad, the weld to the branch adds its bricks beside the seam.
+        EXPECT_EQ(b.N * b.B * c.layers + (c.subKind == 1 ? b.N * (c.layers - 1) * b.C : 0), seam);
         EXPECT_EQ(0, Count(all, [](const CBaseFE* e) { return (e->GetFlags() & 0x3000) != 0; }));
         // Three run wall layers keep their middle column's mark.
         EXPECT_GT(Count(all, [](const CBaseFE* e) { return e->materialNumber == 1 && e->GetFlags() == 3; }), 0);
@@ -686,5 +686,68 @@ TEST(WeldedSolidTee, SeamFillTakesTheLargerLayerCountAndLeavesOnlyItsLayerBitsCl
         EXPECT_GT(report.minJacobian, 0.0);
         EXPECT_EQ(0, report.unused);
         EXPECT_EQ(0, report.overShared);
+    }
+}
+
+TEST(WeldedSolidTee, BranchWeldFansFromTheSeamTopToThePadBevel)
+{
+    for (const int weldLayers : {1, 3}) {
+        for (const int kind : {0, 2}) {
+            SCOPED_TRACE(testing::Message() << "weld layers " << weldLayers << " kind " << kind);
+            const bool heat = kind == 2;
+            TBuilt built = Build(
+                [&](TOrvTroinik& t) {
+                    TW1(t, 2, 1);
+                    t.TeeLayerCount1 = weldLayers;
+                    // One branch wall layer lets a single weld layer stand.
+                    t.TeeLayerCount3 = 1;
+                    t.CalcOptions.kind = kind;
+                },
+                heat ? -1 : 0);
+            const CGridModel& m = *built.model;
+            const TWeldedSolidTeeBuilder& b = *built.b;
+            const int L = b.seamLayers;
+            EXPECT_EQ(weldLayers, L);
+            const TMeshReport report = CheckMesh(m);
+            EXPECT_GT(report.minJacobian, 0.0);
+            EXPECT_EQ(0, report.openEdges);
+            EXPECT_EQ(0, report.coincident);
+            // Near the branch only this weld has wedges, one per row pair and layer.
+            const std::vector<const CBaseFE*> all = Elements(m);
+            const auto nearBranch = [&](const CBaseFE* e) {
+                const CVector3D& c = m.GetNode(e->nodeNumbers[0])->coords;
+                return std::hypot(c.x, c.z) < 0.1095f + 0.02f;
+            };
+            int wedges = 0, free = 0;
+            for (const CBaseFE* e : all) {
+                if (!nearBranch(e) || e->materialNumber != 4)
+                    continue;
+                if (e->GetNodeCount() == 15) {
+                    ++wedges;
+                    EXPECT_EQ(nullptr, e->FindFacePressure(1, 1));
+                }
+                if (const CWinklerFace* w = e->FindWinklerFace(4)) {
+                    ++free;
+                    EXPECT_FLOAT_EQ(11.0f, w->values[0]);
+                    // The free face lies on the last line, root to bevel top.
+                    for (const int k : e->GetNodeCount() == 15 ? std::vector<int>{1, 2, 5, 4}
+                                                                : std::vector<int>{1, 2, 6, 5}) {
+                        const CGridNode* node = m.GetNode(e->nodeNumbers[static_cast<std::size_t>(k)]);
+                        bool onLine = false;
+                        for (int i = 0; i <= 2 * b.N; ++i)
+                            for (int j = 0; j <= 2 * L; ++j)
+                                onLine = onLine || b.curSection.At(i, j) == node;
+                        EXPECT_TRUE(onLine) << k;
+                    }
+                }
+            }
+            EXPECT_EQ(b.C * b.N, wedges);
+            EXPECT_EQ(heat ? b.N * L : 0, free);
+            // The last line reaches the bevel's top from the seam's top.
+            for (int i = 0; i <= 2 * b.N; i += 2) {
+                EXPECT_EQ(b.weldOuterLine.At(i, 2 * L), b.curSection.At(i, 0));
+                EXPECT_EQ(b.padInnerEdge.At(i, 2 * b.C), b.curSection.At(i, 2 * L));
+            }
+        }
     }
 }
