@@ -75,8 +75,14 @@ struct TWeldedSolidTeeBuilder {
     TSolidTeeValues firstSizeInner, firstSizeOuter, ratioInner, ratioOuter;
     std::vector<CGridNode*> firstPlaneNodes, lastPlaneNodes;
 
+    // The regions in their order; a build may stop after one of them to
+    // leave its work grids as that region left them.
+    enum TStage { StageFootprint, StageWelds, StageAll };
+    TStage stopAfter = StageAll;
+
     // What the grading chose, kept for the later regions.
-    int lowerLayers = 0, upperLayers = 0, padBandLayers = 0, seamLayers = 0;
+    int lowerLayers = 0, upperLayers = 0, padBandLayers = 0, seamLayers = 0, zoneLayers = 0, sweepLayers = 0;
+    float zoneLength = 0, zoneAngle = 0;
 
     void Setup();
     void FirstRowPass();
@@ -89,6 +95,7 @@ struct TWeldedSolidTeeBuilder {
     void PadEdgeWeld();
     void SeamFill();
     void BranchWeld();
+    void RunZone();
 
     // The node line of row i from S to E in D divisions, own nodes from
     // column j0; every node raised by the offset; in the heat model every

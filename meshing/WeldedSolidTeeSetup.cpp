@@ -335,6 +335,10 @@ CGridModel* TWeldedSolidTeeBuilder::Build()
     UpperBranch();
     UnrolledRings();
     Footprint();
+    if (stopAfter == StageFootprint) {
+        model->LinkAndNumber();
+        return owned.release();
+    }
     if (subKind == 1) {
         PadBand();
         PadEdgeWeld();
@@ -342,6 +346,11 @@ CGridModel* TWeldedSolidTeeBuilder::Build()
     SeamFill();
     if (subKind == 1)
         BranchWeld();
+    if (stopAfter == StageWelds) {
+        model->LinkAndNumber();
+        return owned.release();
+    }
+    RunZone();
     // The weld fill, the pad edge weld and the run beyond the toe follow;
     // until then the regions made so far go out numbered.
     model->LinkAndNumber();

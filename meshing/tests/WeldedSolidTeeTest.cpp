@@ -36,11 +36,13 @@ struct TBuilt {
     std::unique_ptr<CGridModel> model;
 };
 
-TBuilt Build(const TSet& set, int variant = 0, const STAC_LOAD3* load = nullptr)
+TBuilt Build(const TSet& set, int variant = 0, const STAC_LOAD3* load = nullptr,
+             TWeldedSolidTeeBuilder::TStage stopAfter = TWeldedSolidTeeBuilder::StageAll)
 {
     TBuilt built;
     set(*built.tee);
     built.b = std::make_unique<TWeldedSolidTeeBuilder>(*built.tee, variant, load);
+    built.b->stopAfter = stopAfter;
     built.model.reset(built.b->Build());
     return built;
 }
@@ -245,8 +247,12 @@ TEST(WeldedSolidTee, PartialMeshIsSoundAndItsGridsFollowTheNodeLineRule)
         const bool unjoined = b.subKind == 1 && built.tee->ReinforcementOption != 1;
         EXPECT_EQ(unjoined ? (2 * p - 1) * (2 * b.N + 1) + 2 * p * (b.N + 1) : 0, report.coincident);
         EXPECT_EQ(0, report.openEdges);
-        // The pad's edge strip ends on the toe ring: every node is used.
-        EXPECT_EQ(0, report.unused);
+        // Only the bottom line waits for the run's sweep round to it.
+        int bottom = 0;
+        for (int i = 0; i <= b.N; ++i)
+            for (int j = 0; j <= 2 * b.A; ++j)
+                bottom += b.runBottomSection.At(i, j) != nullptr ? 1 : 0;
+        EXPECT_EQ(bottom, report.unused);
         if (!unjoined) {
             double minJ = 0;
             std::string log;
@@ -351,11 +357,14 @@ TEST(WeldedSolidTee, FootprintTakesEqualStepsAndRingsMoveAlongAndRoundTheRun)
     };
     for (const TCase c : {TCase{2, 0.007f}, TCase{2, 0.0f}, TCase{3, 0.007f}, TCase{1, 0.007f}}) {
         SCOPED_TRACE(testing::Message() << c.layers << " layers, leg " << c.leg);
-        TBuilt built = Build([&](TOrvTroinik& t) {
-            TW0(t);
-            t.TeeLayerCount3 = c.layers;
-            t.Seams[1].SeamSize1 = c.leg;
-        });
+        // The work grids and sizes as the footprint leaves them.
+        TBuilt built = Build(
+            [&](TOrvTroinik& t) {
+                TW0(t);
+                t.TeeLayerCount3 = c.layers;
+                t.Seams[1].SeamSize1 = c.leg;
+            },
+            0, nullptr, TWeldedSolidTeeBuilder::StageFootprint);
         TWeldedSolidTeeBuilder& b = *built.b;
         const float R = 0.1625f, Ri = 0.1495f, ri = 0.1025f, t = 0.007f;
         const int last = 2 * b.N;
@@ -460,21 +469,22 @@ TEST(WeldedSolidTee, HeatModelHoldsTheWettedNodesAndListsNoPlaneNode)
         EXPECT_TRUE(b.lastPlaneNodes.empty());
         const std::vector<const CBaseFE*> all = Elements(*built.model);
         const int branch = b.N * b.B * (b.lowerLayers + b.upperLayers);
-        int branchFaces = 0, padFaces = 0, seamFaces = 0;
+        int branchFaces = 0, padFaces = 0, seamFaces = 0, runFaces = 0;
         for (const CBaseFE* e : all) {
             EXPECT_EQ(nullptr, e->FindFacePressure(1, 1));
             if (const CWinklerFace* face = e->FindWinklerFace(2)) {
-                // The pad and the seam's outside face the air round the run.
-                const bool pad = e->materialNumber == 3, seam = e->materialNumber == 4;
-                EXPECT_FLOAT_EQ(pad || seam ? 11.0f : 33.0f, face->values[0]);
-                EXPECT_FLOAT_EQ(pad || seam ? 12.0f : 34.0f, face->values[1]);
-                (pad ? padFaces : seam ? seamFaces : branchFaces) += 1;
-                EXPECT_NE(1, e->materialNumber);
+                // The pad, the seam's outside and the run beyond the welds
+                // face the air round the run; under the welds the run has none.
+                const bool pad = e->materialNumber == 3, seam = e->materialNumber == 4, run = e->materialNumber == 1;
+                EXPECT_FLOAT_EQ(pad || seam || run ? 11.0f : 33.0f, face->values[0]);
+                EXPECT_FLOAT_EQ(pad || seam || run ? 12.0f : 34.0f, face->values[1]);
+                (pad ? padFaces : seam ? seamFaces : run ? runFaces : branchFaces) += 1;
             }
         }
         EXPECT_EQ(branch / b.B, branchFaces);
         EXPECT_EQ(b.N * b.padBandLayers, padFaces);
         EXPECT_EQ(b.N * b.seamLayers, seamFaces);
+        EXPECT_EQ(b.N * b.zoneLayers, runFaces);
     }
 }
 
@@ -504,7 +514,7 @@ TEST(WeldedSolidTee, PressureMarksStiffEndAndMiddleColumnFlags)
         const std::vector<const CBaseFE*> all = Elements(m);
         // Materials: m1 run, m2 branch, m3 pad, m4 weld, m5 and m6 stiffened.
         const int N = b.N, layers = b.lowerLayers + b.upperLayers;
-        const int run = N * b.A * (b.B + b.padBandLayers + b.C), pad = N * b.C * b.padBandLayers;
+        const int run = N * b.A * (b.B + b.padBandLayers + b.C + b.zoneLayers), pad = N * b.C * b.padBandLayers;
         EXPECT_EQ(run, Count(all, [](const CBaseFE* e) { return e->materialNumber == 1; }));
         EXPECT_EQ(N * b.B * (layers - 1), Count(all, [](const CBaseFE* e) { return e->materialNumber == 2; }));
         EXPECT_EQ(N * b.B, Count(all, [](const CBaseFE* e) { return e->materialNumber == 6; }));
@@ -567,7 +577,7 @@ TEST(WeldedSolidTee, PadEdgeStripAndWeldFanJoinThePadToTheRun)
                     TW1(t, layers, 1);
                     t.CalcOptions.kind = kind;
                 },
-                heat ? -1 : 0, heat ? nullptr : &load);
+                heat ? -1 : 0, heat ? nullptr : &load, TWeldedSolidTeeBuilder::StageWelds);
             const CGridModel& m = *built.model;
             TWeldedSolidTeeBuilder& b = *built.b;
             const TMeshReport report = CheckMesh(m);
@@ -654,7 +664,7 @@ TEST(WeldedSolidTee, SeamFillTakesTheLargerLayerCountAndLeavesOnlyItsLayerBitsCl
                 t.TeeType = c.subKind;
                 t.TeeLayerCount1 = c.weldLayers;
             },
-            c.variant);
+            c.variant, nullptr, TWeldedSolidTeeBuilder::StageWelds);
         const CGridModel& m = *built.model;
         const TWeldedSolidTeeBuilder& b = *built.b;
         EXPECT_EQ(c.layers, b.seamLayers);
@@ -703,7 +713,7 @@ TEST(WeldedSolidTee, BranchWeldFansFromTheSeamTopToThePadBevel)
                     t.TeeLayerCount3 = 1;
                     t.CalcOptions.kind = kind;
                 },
-                heat ? -1 : 0);
+                heat ? -1 : 0, nullptr, TWeldedSolidTeeBuilder::StageWelds);
             const CGridModel& m = *built.model;
             const TWeldedSolidTeeBuilder& b = *built.b;
             const int L = b.seamLayers;
@@ -749,5 +759,52 @@ TEST(WeldedSolidTee, BranchWeldFansFromTheSeamTopToThePadBevel)
                 EXPECT_EQ(b.padInnerEdge.At(i, 2 * b.C), b.curSection.At(i, 2 * L));
             }
         }
+    }
+}
+
+TEST(WeldedSolidTee, RunZoneIsGradedFromTheToeAndLeavesItsSideAndBottomLines)
+{
+    struct TCase {
+        const char* name;
+        TSet set;
+        float width; // added to the zone by the pad
+    };
+    const TCase cases[] = {{"TW0", TW0, 0.0f}, {"TW1", [](TOrvTroinik& t) { TW1(t, 2, 1); }, 0.04f}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBuilt built = Build(c.set);
+        const TWeldedSolidTeeBuilder& b = *built.b;
+        const float R = 0.1625f, Ri = 0.1495f, r = 0.1095f;
+        const float wz = 2.5f * std::sqrt(R * 0.013f) + c.width;
+        EXPECT_NEAR(r + wz, b.zoneLength, 1e-6f);
+        EXPECT_NEAR(std::asin(r / R) + wz / R, b.zoneAngle, 1e-6f);
+        // Row 0 ends on the top line at the zone's end, row N at its corner,
+        // row 2N in the plane z = 0.
+        const CVector3D& top = b.zoneBoundary.At(0, 2 * b.A)->coords;
+        EXPECT_NEAR(0.0f, top.x, 1e-6f);
+        EXPECT_NEAR(b.zoneLength, top.z, 1e-6f);
+        const CVector3D& corner = b.zoneBoundary.At(b.N, 0)->coords;
+        EXPECT_NEAR(b.zoneLength, corner.z, 1e-6f);
+        EXPECT_NEAR(std::cos(3.14159265f / 2 - b.zoneAngle) * Ri, corner.x, 1e-5f);
+        EXPECT_NEAR(0.0f, b.zoneBoundary.At(2 * b.N, 0)->coords.z, 1e-6f);
+        EXPECT_GE(b.zoneLayers, 2);
+        EXPECT_GE(b.sweepLayers, 2);
+        EXPECT_EQ(0, b.sweepLayers % 2);
+        EXPECT_EQ(b.N + 2 * b.sweepLayers + 1, b.runEndSection.GetRows());
+        for (int i = 0; i <= b.N; ++i) {
+            EXPECT_EQ(b.zoneBoundary.At(b.N + i, 0), b.zoneSideSection.At(i, 0));
+            // The bottom line: x = 0, below the axis, at the side line's z.
+            for (const int j : {0, 2 * b.A}) {
+                const CVector3D& p = b.runBottomSection.At(i, j)->coords;
+                EXPECT_NEAR(0.0f, p.x, 1e-6f);
+                EXPECT_NEAR(j == 0 ? -Ri : -R, p.y, 1e-6f);
+                EXPECT_NEAR(b.zoneSideSection.At(i, j)->coords.z, p.z, 1e-6f);
+            }
+        }
+        const std::set<const CGridNode*> first(b.firstPlaneNodes.begin(), b.firstPlaneNodes.end());
+        EXPECT_EQ(1u, first.count(b.runBottomSection.At(0, 0)));
+        const std::set<const CGridNode*> last(b.lastPlaneNodes.begin(), b.lastPlaneNodes.end());
+        EXPECT_EQ(1u, last.count(b.runBottomSection.At(b.N, 2 * b.A)));
+        EXPECT_EQ(1u, last.count(b.zoneBoundary.At(2 * b.N, 2 * b.A)));
     }
 }
