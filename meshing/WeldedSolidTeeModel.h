@@ -81,7 +81,7 @@ struct TWeldedSolidTeeBuilder {
     TStage stopAfter = StageAll;
 
     // What the grading chose, kept for the later regions.
-    int lowerLayers = 0, upperLayers = 0, padBandLayers = 0, seamLayers = 0, zoneLayers = 0, sweepLayers = 0;
+    int lowerLayers = 0, upperLayers = 0, padBandLayers = 0, seamLayers = 0, zoneLayers = 0, sweepLayers = 0, axialLayers = 0;
     float zoneLength = 0, zoneAngle = 0;
 
     void Setup();
@@ -96,6 +96,10 @@ struct TWeldedSolidTeeBuilder {
     void SeamFill();
     void BranchWeld();
     void RunZone();
+    void RunToEnd();
+    // A section line of the run from S to E in 2A steps, every step-th node
+    // made; listed in the planes as told (the heat model holds column 0).
+    void RunLine(CNodeGrid& grid, int i, const CVector3D& S, const CVector3D& E, int step, bool toFirst, bool toLast);
 
     // The node line of row i from S to E in D divisions, own nodes from
     // column j0; every node raised by the offset; in the heat model every

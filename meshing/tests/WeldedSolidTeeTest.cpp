@@ -205,6 +205,7 @@ TEST(WeldedSolidTee, DrawnTeeAndBadValuesBuildNothing)
         [](TOrvTroinik& t) { t.Seams[1].SeamSize2 = 0.1f; }, // the foot above the reference section
         [](TOrvTroinik& t) { t.BranchWallThickness = 0.2f; },
         [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 0; },
+        [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 7; }, // the run's row pairs end on row N
         [](TOrvTroinik& t) { t.TeeType = 3; },
     };
     for (const TSet& spoil : bad) {
@@ -247,12 +248,8 @@ TEST(WeldedSolidTee, PartialMeshIsSoundAndItsGridsFollowTheNodeLineRule)
         const bool unjoined = b.subKind == 1 && built.tee->ReinforcementOption != 1;
         EXPECT_EQ(unjoined ? (2 * p - 1) * (2 * b.N + 1) + 2 * p * (b.N + 1) : 0, report.coincident);
         EXPECT_EQ(0, report.openEdges);
-        // Only the bottom line waits for the run's sweep round to it.
-        int bottom = 0;
-        for (int i = 0; i <= b.N; ++i)
-            for (int j = 0; j <= 2 * b.A; ++j)
-                bottom += b.runBottomSection.At(i, j) != nullptr ? 1 : 0;
-        EXPECT_EQ(bottom, report.unused);
+        // The run swept out to its end uses every node.
+        EXPECT_EQ(0, report.unused);
         if (!unjoined) {
             double minJ = 0;
             std::string log;
@@ -484,7 +481,9 @@ TEST(WeldedSolidTee, HeatModelHoldsTheWettedNodesAndListsNoPlaneNode)
         EXPECT_EQ(branch / b.B, branchFaces);
         EXPECT_EQ(b.N * b.padBandLayers, padFaces);
         EXPECT_EQ(b.N * b.seamLayers, seamFaces);
-        EXPECT_EQ(b.N * b.zoneLayers, runFaces);
+        // Round the run the sweep has N / 2 row pairs, along it N / 2 + K.
+        const int K = b.sweepLayers;
+        EXPECT_EQ(b.N * b.zoneLayers + b.N / 2 * K + (b.N / 2 + K) * b.axialLayers, runFaces);
     }
 }
 
@@ -514,14 +513,24 @@ TEST(WeldedSolidTee, PressureMarksStiffEndAndMiddleColumnFlags)
         const std::vector<const CBaseFE*> all = Elements(m);
         // Materials: m1 run, m2 branch, m3 pad, m4 weld, m5 and m6 stiffened.
         const int N = b.N, layers = b.lowerLayers + b.upperLayers;
-        const int run = N * b.A * (b.B + b.padBandLayers + b.C + b.zoneLayers), pad = N * b.C * b.padBandLayers;
-        EXPECT_EQ(run, Count(all, [](const CBaseFE* e) { return e->materialNumber == 1; }));
+        // Run element rows: N round the branch, N / 2 in the sweep round the
+        // run and N / 2 + K along it, whose last layer is stiffened and whose
+        // last two layers carry no mark but the middle surface's bit.
+        const int K = b.sweepLayers, endPairs = N / 2 + K;
+        const int ends = std::min(2, b.axialLayers) * endPairs * b.A;
+        const int run = b.A * (N * (b.B + b.padBandLayers + b.C + b.zoneLayers) + N / 2 * K + endPairs * b.axialLayers);
+        const int pad = N * b.C * b.padBandLayers;
+        const auto onRun = [](const CBaseFE* e) { return e->materialNumber == 1 || e->materialNumber == 5; };
+        EXPECT_EQ(run, Count(all, onRun));
+        EXPECT_EQ(endPairs * b.A, Count(all, [](const CBaseFE* e) { return e->materialNumber == 5; }));
+        EXPECT_EQ(ends / 3, Count(all, [&](const CBaseFE* e) { return onRun(e) && e->GetFlags() == 2; }));
+        EXPECT_EQ(2 * ends / 3, Count(all, [&](const CBaseFE* e) { return onRun(e) && e->GetFlags() == 0; }));
         EXPECT_EQ(N * b.B * (layers - 1), Count(all, [](const CBaseFE* e) { return e->materialNumber == 2; }));
         EXPECT_EQ(N * b.B, Count(all, [](const CBaseFE* e) { return e->materialNumber == 6; }));
         EXPECT_EQ(pad, Count(all, [](const CBaseFE* e) { return e->materialNumber == 3 && e->GetFlags() == 1; }));
         // Three run layers: the middle column halved by the middle surface.
-        EXPECT_EQ(run / 3, Count(all, [](const CBaseFE* e) { return e->materialNumber == 1 && e->GetFlags() == 3; }));
-        EXPECT_EQ(2 * run / 3, Count(all, [](const CBaseFE* e) { return e->materialNumber == 1 && e->GetFlags() == 1; }));
+        EXPECT_EQ((run - ends) / 3, Count(all, [&](const CBaseFE* e) { return onRun(e) && e->GetFlags() == 3; }));
+        EXPECT_EQ(2 * (run - ends) / 3, Count(all, [&](const CBaseFE* e) { return onRun(e) && e->GetFlags() == 1; }));
         // Two branch layers: the middle surface between them; no mark on
         // the two layers at the branch end.
         const auto branchWith = [&](int flags) {
@@ -546,9 +555,9 @@ TEST(WeldedSolidTee, PressureMarksStiffEndAndMiddleColumnFlags)
                 EXPECT_FLOAT_EQ(2.5f, p->value);
                 for (const int k : {0, 1, 2, 3}) {
                     const CVector3D& c = m.GetNode(e->nodeNumbers[static_cast<std::size_t>(k)])->coords;
-                    const bool onRun = e->materialNumber == 1;
-                    EXPECT_NEAR(onRun ? 0.1495f : 0.1025f,
-                                onRun ? std::hypot(c.x, c.y) : std::hypot(c.x, c.z), 1e-5f);
+                    const bool runBore = onRun(e);
+                    EXPECT_NEAR(runBore ? 0.1495f : 0.1025f,
+                                runBore ? std::hypot(c.x, c.y) : std::hypot(c.x, c.z), 1e-5f);
                 }
             }
             if (e->FindFacePressure(1, 5) != nullptr) {
