@@ -40,8 +40,8 @@ struct TWeldedTeeInput {
 struct TWeldedSolidTeeBuilder {
     TWeldedSolidTeeBuilder(TOrvTroinik& tee, int variantIndex, const STAC_LOAD3* load);
 
-    // The regions built so far, numbered and handed over; null for
-    // sub-kind 2. The work state is released however it ends.
+    // The model, loaded, numbered and handed over; null for sub-kind 2.
+    // The work state is released however it ends.
     CGridModel* Build();
 
     TOrvTroinik& tee;
@@ -97,6 +97,7 @@ struct TWeldedSolidTeeBuilder {
     void BranchWeld();
     void RunZone();
     void RunToEnd();
+    CGridModel* Finish();
     // A section line of the run from S to E in 2A steps, every step-th node
     // made; listed in the planes as told (the heat model holds column 0).
     void RunLine(CNodeGrid& grid, int i, const CVector3D& S, const CVector3D& E, int step, bool toFirst, bool toLast);

@@ -353,8 +353,5 @@ CGridModel* TWeldedSolidTeeBuilder::Build()
     }
     RunZone();
     RunToEnd();
-    // The weld fill, the pad edge weld and the run beyond the toe follow;
-    // until then the regions made so far go out numbered.
-    model->LinkAndNumber();
-    return owned.release();
+    return Finish();
 }
