@@ -817,3 +817,55 @@ TEST(WeldedSolidTee, RunZoneIsGradedFromTheToeAndLeavesItsSideAndBottomLines)
         EXPECT_EQ(1u, last.count(b.zoneBoundary.At(2 * b.N, 2 * b.A)));
     }
 }
+
+TEST(WeldedSolidTee, FinishLoadsAndHoldsEveryVariantButTheHeatModel)
+{
+    STAC_LOAD3 load;
+    load.Pressure = 2.0f;
+    struct TCase {
+        int variant;
+        bool heat;
+        int variants; // at least
+    };
+    const TCase cases[] = {{0, false, 1}, {1, false, 1}, {3, false, 2}, {-1, true, 0}};
+    const int freshKdsp = CGridModel(nullptr).outputMode.KDSP;
+    for (const TSet& set : {TSet(TW0), TSet([](TOrvTroinik& t) { TW1(t, 2, 1); })})
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.variant);
+            TBuilt built = Build(c.heat ? Heat(set) : set, c.variant, c.variant == 0 ? &load : nullptr);
+            const CGridModel& m = *built.model;
+            if (c.heat) {
+                EXPECT_EQ(0, m.loadVariants.GetCount());
+            } else {
+                EXPECT_GE(m.loadVariants.GetCount(), c.variants);
+            }
+            // The load case's pressure reaches the bore of the symmetric variant.
+            int pressed = 0;
+            for (const CBaseFE* e : Elements(m))
+                if (const CFacePressure* p = e->FindFacePressure(1, 1)) {
+                    ++pressed;
+                    EXPECT_FLOAT_EQ(2.0f, p->value);
+                }
+            EXPECT_EQ(c.variant == 0, pressed > 0);
+            EXPECT_EQ(c.heat ? freshKdsp : -1, m.outputMode.KDSP);
+            const TMeshReport r = CheckMesh(m);
+            EXPECT_GT(r.minJacobian, 0.0);
+            EXPECT_EQ(0, r.unused);
+            EXPECT_EQ(0, r.openEdges);
+            // The plane x = 0 is held in every loaded model; the heat model
+            // holds the bore's temperature only.
+            int planeHeld = 0, plane = 0;
+            for (int i = 1; i <= m.nodes.GetCount(); ++i) {
+                const CGridNode* node = m.GetNode(i);
+                if (std::fabs(node->coords.x) > 1e-6f)
+                    continue;
+                ++plane;
+                planeHeld += node->constraints != nullptr ? 1 : 0;
+            }
+            if (c.heat) {
+                EXPECT_LT(planeHeld, plane);
+            } else {
+                EXPECT_EQ(plane, planeHeld);
+            }
+        }
+}
