@@ -40,8 +40,8 @@ struct TWeldedTeeInput {
 struct TWeldedSolidTeeBuilder {
     TWeldedSolidTeeBuilder(TOrvTroinik& tee, int variantIndex, const STAC_LOAD3* load);
 
-    // The regions built so far, numbered and handed over; null for
-    // sub-kind 2. The work state is released however it ends.
+    // The model, loaded, numbered and handed over; null for sub-kind 2.
+    // The work state is released however it ends.
     CGridModel* Build();
 
     TOrvTroinik& tee;
@@ -71,11 +71,18 @@ struct TWeldedSolidTeeBuilder {
     CNodeGrid prevSection, curSection, midSection;
     CNodeGrid footEdgeSection, padEdgeSection;
     CNodeGrid padInnerEdge, padEdgeFace, toeStripSurface, padPrevSection, padCurSection, padMidSection;
+    CNodeGrid weldOuterLine; // the seam's outer surface, for the pad's sub-kind
     TSolidTeeValues firstSizeInner, firstSizeOuter, ratioInner, ratioOuter;
     std::vector<CGridNode*> firstPlaneNodes, lastPlaneNodes;
 
+    // The regions in their order; a build may stop after one of them to
+    // leave its work grids as that region left them.
+    enum TStage { StageFootprint, StageWelds, StageAll };
+    TStage stopAfter = StageAll;
+
     // What the grading chose, kept for the later regions.
-    int lowerLayers = 0, upperLayers = 0, padBandLayers = 0;
+    int lowerLayers = 0, upperLayers = 0, padBandLayers = 0, seamLayers = 0, zoneLayers = 0, sweepLayers = 0, axialLayers = 0;
+    float zoneLength = 0, zoneAngle = 0;
 
     void Setup();
     void FirstRowPass();
@@ -85,6 +92,15 @@ struct TWeldedSolidTeeBuilder {
     void UnrolledRings();
     void Footprint();
     void PadBand();
+    void PadEdgeWeld();
+    void SeamFill();
+    void BranchWeld();
+    void RunZone();
+    void RunToEnd();
+    CGridModel* Finish();
+    // A section line of the run from S to E in 2A steps, every step-th node
+    // made; listed in the planes as told (the heat model holds column 0).
+    void RunLine(CNodeGrid& grid, int i, const CVector3D& S, const CVector3D& E, int step, bool toFirst, bool toLast);
 
     // The node line of row i from S to E in D divisions, own nodes from
     // column j0; every node raised by the offset; in the heat model every
@@ -106,6 +122,8 @@ struct TWeldedSolidTeeBuilder {
     CVector3D BranchPoint(float rho, float angle, float y) const;
     float GrowthRatio() const;
     static void CopyColumns(CNodeGrid& to, const CNodeGrid& from, int count);
+    // One node at the point into grid (i, j), listed by its row.
+    CGridNode* PlaneNode(CNodeGrid& grid, int i, int j, const CVector3D& at);
 };
 
 // Terms of the geometric series of ratio q from `first` that cover the

@@ -310,7 +310,8 @@ CGridModel* TWeldedSolidTeeBuilder::Build()
     } else {
         N = t / r < 0.05f && R / r < 2.0f ? 16 : 12;
     }
-    RequireBuilderInput(N >= 1 && N <= 1000, "circumDivisions", N);
+    // The run's sweeps take row pairs that end on row N.
+    RequireBuilderInput(N >= 2 && N <= 1000 && N % 2 == 0, "circumDivisions", N);
     RequireBuilderInput(tee.ElementSizeFactor > 0.0f, "firstElementFactor", tee.ElementSizeFactor);
     M = std::max(2 * A, 2 * B);
     if (subKind == 1)
@@ -335,10 +336,22 @@ CGridModel* TWeldedSolidTeeBuilder::Build()
     UpperBranch();
     UnrolledRings();
     Footprint();
-    if (subKind == 1)
+    if (stopAfter == StageFootprint) {
+        model->LinkAndNumber();
+        return owned.release();
+    }
+    if (subKind == 1) {
         PadBand();
-    // The weld fill, the pad edge weld and the run beyond the toe follow;
-    // until then the regions made so far go out numbered.
-    model->LinkAndNumber();
-    return owned.release();
+        PadEdgeWeld();
+    }
+    SeamFill();
+    if (subKind == 1)
+        BranchWeld();
+    if (stopAfter == StageWelds) {
+        model->LinkAndNumber();
+        return owned.release();
+    }
+    RunZone();
+    RunToEnd();
+    return Finish();
 }

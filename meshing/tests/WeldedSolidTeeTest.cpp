@@ -36,11 +36,13 @@ struct TBuilt {
     std::unique_ptr<CGridModel> model;
 };
 
-TBuilt Build(const TSet& set, int variant = 0, const STAC_LOAD3* load = nullptr)
+TBuilt Build(const TSet& set, int variant = 0, const STAC_LOAD3* load = nullptr,
+             TWeldedSolidTeeBuilder::TStage stopAfter = TWeldedSolidTeeBuilder::StageAll)
 {
     TBuilt built;
     set(*built.tee);
     built.b = std::make_unique<TWeldedSolidTeeBuilder>(*built.tee, variant, load);
+    built.b->stopAfter = stopAfter;
     built.model.reset(built.b->Build());
     return built;
 }
@@ -135,8 +137,9 @@ TEST(WeldedSolidTee, MaterialsTypesAndDivisionsOfTheSetUp)
         EXPECT_EQ(53, wedge->IN1);
         EXPECT_EQ(53, wedge->IN2);
         EXPECT_EQ(21, wedge->pointCount);
+        // Wedges only at the root of the pad's edge weld.
         for (const CBaseFE* e : Elements(m))
-            EXPECT_EQ(hex, e->GetElementType());
+            EXPECT_EQ(e->GetNodeCount() == 15 ? wedge : hex, e->GetElementType());
     }
 
     struct TDivisions {
@@ -186,6 +189,7 @@ TEST(WeldedSolidTee, DrawnTeeAndBadValuesBuildNothing)
         [](TOrvTroinik& t) { t.Seams[1].SeamSize2 = 0.1f; }, // the foot above the reference section
         [](TOrvTroinik& t) { t.BranchWallThickness = 0.2f; },
         [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 0; },
+        [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 7; }, // the run's row pairs end on row N
         [](TOrvTroinik& t) { t.TeeType = 3; },
     };
     for (const TSet& spoil : bad) {
@@ -223,17 +227,13 @@ TEST(WeldedSolidTee, PartialMeshIsSoundAndItsGridsFollowTheNodeLineRule)
         // Only an unjoined pad's own bottom nodes lie on run nodes: column 0
         // of every row of the 2p - 1 inner layer lines and of the even rows
         // of the 2p mid lines. Such a pad touches the run's nodes only along
-        // its two edges, whose N edges each then bound four faces.
+        // its two edges, and its two welds close both.
         const int p = b.padBandLayers / 2;
         const bool unjoined = b.subKind == 1 && built.tee->ReinforcementOption != 1;
         EXPECT_EQ(unjoined ? (2 * p - 1) * (2 * b.N + 1) + 2 * p * (b.N + 1) : 0, report.coincident);
-        EXPECT_EQ(unjoined ? 2 * b.N : 0, report.openEdges);
-        // The padded tee's toe ring waits for the pad's edge weld.
-        int toe = 0;
-        for (int i = 0; i <= 2 * b.N; ++i)
-            for (int j = 0; j <= 2 * b.A; ++j)
-                toe += b.toeSection.At(i, j) != nullptr ? 1 : 0;
-        EXPECT_EQ(b.subKind == 1 ? toe : 0, report.unused);
+        EXPECT_EQ(0, report.openEdges);
+        // The run swept out to its end uses every node.
+        EXPECT_EQ(0, report.unused);
         if (!unjoined) {
             double minJ = 0;
             std::string log;
@@ -338,11 +338,14 @@ TEST(WeldedSolidTee, FootprintTakesEqualStepsAndRingsMoveAlongAndRoundTheRun)
     };
     for (const TCase c : {TCase{2, 0.007f}, TCase{2, 0.0f}, TCase{3, 0.007f}, TCase{1, 0.007f}}) {
         SCOPED_TRACE(testing::Message() << c.layers << " layers, leg " << c.leg);
-        TBuilt built = Build([&](TOrvTroinik& t) {
-            TW0(t);
-            t.TeeLayerCount3 = c.layers;
-            t.Seams[1].SeamSize1 = c.leg;
-        });
+        // The work grids and sizes as the footprint leaves them.
+        TBuilt built = Build(
+            [&](TOrvTroinik& t) {
+                TW0(t);
+                t.TeeLayerCount3 = c.layers;
+                t.Seams[1].SeamSize1 = c.leg;
+            },
+            0, nullptr, TWeldedSolidTeeBuilder::StageFootprint);
         TWeldedSolidTeeBuilder& b = *built.b;
         const float R = 0.1625f, Ri = 0.1495f, ri = 0.1025f, t = 0.007f;
         const int last = 2 * b.N;
@@ -405,16 +408,18 @@ TEST(WeldedSolidTee, PadBandGrowsToItsMiddleAndShrinksToItsEdge)
         // The last layer of every row is as wide as the first: each row's
         // own ratio fills its band exactly up to the pad's edge.
         for (int i = 0; i <= 2 * b.N; ++i)
-            EXPECT_NEAR(d, UnrolledDistance(R, b.prevSection.At(i, 2 * b.A), b.padEdgeSection.At(i, 2 * b.A)),
-                        2e-5f)
+            EXPECT_NEAR(d, UnrolledDistance(R, b.padPrevSection.At(i, 0), b.padEdgeSection.At(i, 2 * b.A)), 2e-5f)
                 << i;
         EXPECT_EQ(b.padEdgeSection.At(0, 2 * b.A), b.padEdgeFace.At(0, 0));
         // The pad stands on the run: joined, on its nodes.
+        std::set<int> runNodes;
+        for (const CBaseFE* e : Elements(*built.model))
+            if (e->materialNumber == 1)
+                runNodes.insert(e->nodeNumbers.begin(), e->nodeNumbers.end());
         for (int i = 0; i <= 2 * b.N; ++i) {
             const CGridNode* pad = b.padPrevSection.At(i, 0);
-            const CGridNode* run = b.prevSection.At(i, 2 * b.A);
-            EXPECT_EQ(joined == 1, pad == run);
-            EXPECT_NEAR(0.0f, (pad->coords - run->coords).Length(), 1e-6f);
+            EXPECT_EQ(joined == 1, runNodes.count(pad->GetPosition()) == 1);
+            EXPECT_NEAR(R, std::hypot(pad->coords.x, pad->coords.y), 1e-6f);
         }
     }
 }
@@ -445,19 +450,24 @@ TEST(WeldedSolidTee, HeatModelHoldsTheWettedNodesAndListsNoPlaneNode)
         EXPECT_TRUE(b.lastPlaneNodes.empty());
         const std::vector<const CBaseFE*> all = Elements(*built.model);
         const int branch = b.N * b.B * (b.lowerLayers + b.upperLayers);
-        int branchFaces = 0, padFaces = 0;
+        int branchFaces = 0, padFaces = 0, seamFaces = 0, runFaces = 0;
         for (const CBaseFE* e : all) {
             EXPECT_EQ(nullptr, e->FindFacePressure(1, 1));
             if (const CWinklerFace* face = e->FindWinklerFace(2)) {
-                const bool pad = e->materialNumber == 3;
-                EXPECT_FLOAT_EQ(pad ? 11.0f : 33.0f, face->values[0]);
-                EXPECT_FLOAT_EQ(pad ? 12.0f : 34.0f, face->values[1]);
-                (pad ? padFaces : branchFaces) += 1;
-                EXPECT_NE(1, e->materialNumber);
+                // The pad, the seam's outside and the run beyond the welds
+                // face the air round the run; under the welds the run has none.
+                const bool pad = e->materialNumber == 3, seam = e->materialNumber == 4, run = e->materialNumber == 1;
+                EXPECT_FLOAT_EQ(pad || seam || run ? 11.0f : 33.0f, face->values[0]);
+                EXPECT_FLOAT_EQ(pad || seam || run ? 12.0f : 34.0f, face->values[1]);
+                (pad ? padFaces : seam ? seamFaces : run ? runFaces : branchFaces) += 1;
             }
         }
         EXPECT_EQ(branch / b.B, branchFaces);
         EXPECT_EQ(b.N * b.padBandLayers, padFaces);
+        EXPECT_EQ(b.N * b.seamLayers, seamFaces);
+        // Round the run the sweep has N / 2 row pairs, along it N / 2 + K.
+        const int K = b.sweepLayers;
+        EXPECT_EQ(b.N * b.zoneLayers + b.N / 2 * K + (b.N / 2 + K) * b.axialLayers, runFaces);
     }
 }
 
@@ -487,14 +497,24 @@ TEST(WeldedSolidTee, PressureMarksStiffEndAndMiddleColumnFlags)
         const std::vector<const CBaseFE*> all = Elements(m);
         // Materials: m1 run, m2 branch, m3 pad, m4 weld, m5 and m6 stiffened.
         const int N = b.N, layers = b.lowerLayers + b.upperLayers;
-        const int run = N * b.A * (b.B + b.padBandLayers), pad = N * b.C * b.padBandLayers;
-        EXPECT_EQ(run, Count(all, [](const CBaseFE* e) { return e->materialNumber == 1; }));
+        // Run element rows: N round the branch, N / 2 in the sweep round the
+        // run and N / 2 + K along it, whose last layer is stiffened and whose
+        // last two layers carry no mark but the middle surface's bit.
+        const int K = b.sweepLayers, endPairs = N / 2 + K;
+        const int ends = std::min(2, b.axialLayers) * endPairs * b.A;
+        const int run = b.A * (N * (b.B + b.padBandLayers + b.C + b.zoneLayers) + N / 2 * K + endPairs * b.axialLayers);
+        const int pad = N * b.C * b.padBandLayers;
+        const auto onRun = [](const CBaseFE* e) { return e->materialNumber == 1 || e->materialNumber == 5; };
+        EXPECT_EQ(run, Count(all, onRun));
+        EXPECT_EQ(endPairs * b.A, Count(all, [](const CBaseFE* e) { return e->materialNumber == 5; }));
+        EXPECT_EQ(ends / 3, Count(all, [&](const CBaseFE* e) { return onRun(e) && e->GetFlags() == 2; }));
+        EXPECT_EQ(2 * ends / 3, Count(all, [&](const CBaseFE* e) { return onRun(e) && e->GetFlags() == 0; }));
         EXPECT_EQ(N * b.B * (layers - 1), Count(all, [](const CBaseFE* e) { return e->materialNumber == 2; }));
         EXPECT_EQ(N * b.B, Count(all, [](const CBaseFE* e) { return e->materialNumber == 6; }));
         EXPECT_EQ(pad, Count(all, [](const CBaseFE* e) { return e->materialNumber == 3 && e->GetFlags() == 1; }));
         // Three run layers: the middle column halved by the middle surface.
-        EXPECT_EQ(run / 3, Count(all, [](const CBaseFE* e) { return e->materialNumber == 1 && e->GetFlags() == 3; }));
-        EXPECT_EQ(2 * run / 3, Count(all, [](const CBaseFE* e) { return e->materialNumber == 1 && e->GetFlags() == 1; }));
+        EXPECT_EQ((run - ends) / 3, Count(all, [&](const CBaseFE* e) { return onRun(e) && e->GetFlags() == 3; }));
+        EXPECT_EQ(2 * (run - ends) / 3, Count(all, [&](const CBaseFE* e) { return onRun(e) && e->GetFlags() == 1; }));
         // Two branch layers: the middle surface between them; no mark on
         // the two layers at the branch end.
         const auto branchWith = [&](int flags) {
@@ -519,9 +539,9 @@ TEST(WeldedSolidTee, PressureMarksStiffEndAndMiddleColumnFlags)
                 EXPECT_FLOAT_EQ(2.5f, p->value);
                 for (const int k : {0, 1, 2, 3}) {
                     const CVector3D& c = m.GetNode(e->nodeNumbers[static_cast<std::size_t>(k)])->coords;
-                    const bool onRun = e->materialNumber == 1;
-                    EXPECT_NEAR(onRun ? 0.1495f : 0.1025f,
-                                onRun ? std::hypot(c.x, c.y) : std::hypot(c.x, c.z), 1e-5f);
+                    const bool runBore = onRun(e);
+                    EXPECT_NEAR(runBore ? 0.1495f : 0.1025f,
+                                runBore ? std::hypot(c.x, c.y) : std::hypot(c.x, c.z), 1e-5f);
                 }
             }
             if (e->FindFacePressure(1, 5) != nullptr) {
@@ -530,7 +550,306 @@ TEST(WeldedSolidTee, PressureMarksStiffEndAndMiddleColumnFlags)
                     EXPECT_EQ(1u, hole.count(e->nodeNumbers[static_cast<std::size_t>(k)]));
             }
         }
-        EXPECT_EQ(variant == 0 ? N * layers + run / b.A : 0, bore);
+        // The seam's first column lies on the bore.
+        EXPECT_EQ(variant == 0 ? N * layers + run / b.A + N * b.seamLayers : 0, bore);
         EXPECT_EQ(variant == 0 ? N * b.A : 0, face);
     }
+}
+
+TEST(WeldedSolidTee, PadEdgeStripAndWeldFanJoinThePadToTheRun)
+{
+    STAC_LOAD3 load;
+    load.Pressure = 3.0f;
+    TScratch scratch;
+    for (const int layers : {1, 2, 3}) {
+        for (const int kind : {0, 2}) {
+            SCOPED_TRACE(testing::Message() << "pad layers " << layers << " kind " << kind);
+            const bool heat = kind == 2;
+            TBuilt built = Build(
+                [&](TOrvTroinik& t) {
+                    TW1(t, layers, 1);
+                    t.CalcOptions.kind = kind;
+                },
+                heat ? -1 : 0, heat ? nullptr : &load, TWeldedSolidTeeBuilder::StageWelds);
+            const CGridModel& m = *built.model;
+            TWeldedSolidTeeBuilder& b = *built.b;
+            const TMeshReport report = CheckMesh(m);
+            EXPECT_GT(report.minJacobian, 0.0);
+            EXPECT_EQ(0, report.overShared);
+            EXPECT_EQ(0, report.coincident);
+            EXPECT_EQ(0, report.openEdges);
+            if (!heat) {
+                double minJ = 0;
+                std::string log;
+                EXPECT_TRUE(GmshAccepts(scratch.dir, WriteGmsh(m), minJ, log)) << log;
+                EXPECT_GT(minJ, 0.0);
+            }
+            // One pad layer still makes a fan of two layers, of wedges only.
+            const int fan = layers > 1 ? layers : 2;
+            // The edge weld's elements lie beyond half the pad's width from
+            // the branch axis, the seam's within it.
+            std::vector<const CBaseFE*> all;
+            for (const CBaseFE* e : Elements(m))
+                if (std::all_of(e->nodeNumbers.begin(), e->nodeNumbers.end(), [&](int n) {
+                        const CVector3D& c = m.GetNode(n)->coords;
+                        return std::hypot(c.x, c.z) > 0.1095f + 0.02f;
+                    }))
+                    all.push_back(e);
+            const auto wedge = [](const CBaseFE* e) { return e->GetNodeCount() == 15; };
+            EXPECT_EQ(fan * b.N, Count(all, wedge));
+            EXPECT_EQ(fan * b.N, Count(all, [&](const CBaseFE* e) { return wedge(e) && e->materialNumber == 4; }));
+            EXPECT_EQ(fan * b.N * (layers - 1),
+                      Count(all, [](const CBaseFE* e) { return e->GetNodeCount() == 20 && e->materialNumber == 4; }));
+            // The strip's outer surface: the pad edge at column 0, the toe at
+            // the last, the steps equal.
+            const float R = 0.1625f;
+            for (int i = 0; i <= 2 * b.N; i += 2) {
+                EXPECT_EQ(b.padEdgeFace.At(i, 0), b.toeStripSurface.At(i, 0));
+                EXPECT_EQ(b.toeSection.At(i, 2 * b.A), b.toeStripSurface.At(i, 2 * b.C));
+                const float whole = UnrolledDistance(R, b.padEdgeSection.At(i, 2 * b.A), b.toeSection.At(i, 2 * b.A));
+                for (int j = 2; j <= 2 * b.C; j += 2)
+                    EXPECT_NEAR(whole / static_cast<float>(b.C),
+                                UnrolledDistance(R, b.toeStripSurface.At(i, j - 2), b.toeStripSurface.At(i, j)),
+                                2e-5f);
+                if (layers > 1) {
+                    EXPECT_NEAR(whole / static_cast<float>(b.C), b.firstSizeInner[i], 1e-6f);
+                }
+            }
+            // The weld's toe lies a pad thickness beyond the pad's edge.
+            EXPECT_NEAR(0.007f,
+                        UnrolledDistance(R, b.padEdgeSection.At(0, 2 * b.A), b.toeSection.At(0, 2 * b.A)), 1e-5f);
+            int welded = 0, faces = 0;
+            for (const CBaseFE* e : all) {
+                if (e->materialNumber == 4) {
+                    ++welded;
+                    for (int face = 1; face <= e->GetFaceCount(); ++face)
+                        EXPECT_EQ(nullptr, e->FindFacePressure(1, face));
+                    if (const CWinklerFace* w = e->FindWinklerFace(5)) {
+                        ++faces;
+                        EXPECT_FLOAT_EQ(11.0f, w->values[0]);
+                        EXPECT_FLOAT_EQ(12.0f, w->values[1]);
+                        EXPECT_EQ(20, e->GetNodeCount());
+                    }
+                }
+                if (const CFacePressure* p = e->FindFacePressure(1, 1)) {
+                    EXPECT_FALSE(heat);
+                    EXPECT_FLOAT_EQ(3.0f, p->value);
+                }
+            }
+            EXPECT_GT(welded, 0);
+            EXPECT_EQ(heat && layers > 1 ? fan * b.N : 0, faces);
+        }
+    }
+}
+
+TEST(WeldedSolidTee, SeamFillTakesTheLargerLayerCountAndLeavesOnlyItsLayerBitsCleared)
+{
+    struct TCase {
+        int subKind, weldLayers, variant, layers;
+    };
+    // Two branch wall layers: fewer weld layers give way to them.
+    const TCase cases[] = {{0, 3, 0, 3}, {0, 1, 0, 2}, {1, 4, 0, 4}, {1, 1, 1, 2}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sub-kind " << c.subKind << " weld layers " << c.weldLayers);
+        TBuilt built = Build(
+            [&](TOrvTroinik& t) {
+                TW1(t, 2, 1);
+                t.TeeType = c.subKind;
+                t.TeeLayerCount1 = c.weldLayers;
+            },
+            c.variant, nullptr, TWeldedSolidTeeBuilder::StageWelds);
+        const CGridModel& m = *built.model;
+        const TWeldedSolidTeeBuilder& b = *built.b;
+        EXPECT_EQ(c.layers, b.seamLayers);
+        const std::vector<const CBaseFE*> all = Elements(m);
+        const int weld = c.subKind == 1 ? 4 : 3;
+        const int seam = Count(all, [&](const CBaseFE* e) {
+            return e->materialNumber == weld && e->GetNodeCount() == 20 &&
+                   std::hypot(m.GetNode(e->nodeNumbers[0])->coords.x, m.GetNode(e->nodeNumbers[0])->coords.z) <
+                       0.1095f + 0.02f;
+        });
+        // With the pad, the weld to the branch adds its bricks beside the seam.
+        EXPECT_EQ(b.N * b.B * c.layers + (c.subKind == 1 ? b.N * (c.layers - 1) * b.C : 0), seam);
+        EXPECT_EQ(0, Count(all, [](const CBaseFE* e) { return (e->GetFlags() & 0x3000) != 0; }));
+        // Three run wall layers keep their middle column's mark.
+        EXPECT_GT(Count(all, [](const CBaseFE* e) { return e->materialNumber == 1 && e->GetFlags() == 3; }), 0);
+        if (c.variant != 0) {
+            EXPECT_EQ(0, Count(all, [](const CBaseFE* e) { return e->FindFacePressure(1, 1) != nullptr; }));
+        }
+        // The pad's seam hands its outer line on: from the run surface to
+        // the branch wall's foot.
+        if (c.subKind == 1) {
+            ASSERT_EQ(2 * c.layers + 1, b.weldOuterLine.GetCols());
+            for (int i = 0; i <= 2 * b.N; i += 2) {
+                EXPECT_EQ(b.weldBaseSurface.At(i, 2 * b.B), b.weldOuterLine.At(i, 0));
+                EXPECT_EQ(b.weldTopSection.At(i, 2 * b.B), b.weldOuterLine.At(i, 2 * c.layers));
+            }
+        }
+        const TMeshReport report = CheckMesh(m);
+        EXPECT_GT(report.minJacobian, 0.0);
+        EXPECT_EQ(0, report.unused);
+        EXPECT_EQ(0, report.overShared);
+    }
+}
+
+TEST(WeldedSolidTee, BranchWeldFansFromTheSeamTopToThePadBevel)
+{
+    for (const int weldLayers : {1, 3}) {
+        for (const int kind : {0, 2}) {
+            SCOPED_TRACE(testing::Message() << "weld layers " << weldLayers << " kind " << kind);
+            const bool heat = kind == 2;
+            TBuilt built = Build(
+                [&](TOrvTroinik& t) {
+                    TW1(t, 2, 1);
+                    t.TeeLayerCount1 = weldLayers;
+                    // One branch wall layer lets a single weld layer stand.
+                    t.TeeLayerCount3 = 1;
+                    t.CalcOptions.kind = kind;
+                },
+                heat ? -1 : 0, nullptr, TWeldedSolidTeeBuilder::StageWelds);
+            const CGridModel& m = *built.model;
+            const TWeldedSolidTeeBuilder& b = *built.b;
+            const int L = b.seamLayers;
+            EXPECT_EQ(weldLayers, L);
+            const TMeshReport report = CheckMesh(m);
+            EXPECT_GT(report.minJacobian, 0.0);
+            EXPECT_EQ(0, report.openEdges);
+            EXPECT_EQ(0, report.coincident);
+            // Near the branch only this weld has wedges, one per row pair and layer.
+            const std::vector<const CBaseFE*> all = Elements(m);
+            const auto nearBranch = [&](const CBaseFE* e) {
+                const CVector3D& c = m.GetNode(e->nodeNumbers[0])->coords;
+                return std::hypot(c.x, c.z) < 0.1095f + 0.02f;
+            };
+            int wedges = 0, free = 0;
+            for (const CBaseFE* e : all) {
+                if (!nearBranch(e) || e->materialNumber != 4)
+                    continue;
+                if (e->GetNodeCount() == 15) {
+                    ++wedges;
+                    EXPECT_EQ(nullptr, e->FindFacePressure(1, 1));
+                }
+                if (const CWinklerFace* w = e->FindWinklerFace(4)) {
+                    ++free;
+                    EXPECT_FLOAT_EQ(11.0f, w->values[0]);
+                    // The free face lies on the last line, root to bevel top.
+                    for (const int k : e->GetNodeCount() == 15 ? std::vector<int>{1, 2, 5, 4}
+                                                                : std::vector<int>{1, 2, 6, 5}) {
+                        const CGridNode* node = m.GetNode(e->nodeNumbers[static_cast<std::size_t>(k)]);
+                        bool onLine = false;
+                        for (int i = 0; i <= 2 * b.N; ++i)
+                            for (int j = 0; j <= 2 * L; ++j)
+                                onLine = onLine || b.curSection.At(i, j) == node;
+                        EXPECT_TRUE(onLine) << k;
+                    }
+                }
+            }
+            EXPECT_EQ(b.C * b.N, wedges);
+            EXPECT_EQ(heat ? b.N * L : 0, free);
+            // The last line reaches the bevel's top from the seam's top.
+            for (int i = 0; i <= 2 * b.N; i += 2) {
+                EXPECT_EQ(b.weldOuterLine.At(i, 2 * L), b.curSection.At(i, 0));
+                EXPECT_EQ(b.padInnerEdge.At(i, 2 * b.C), b.curSection.At(i, 2 * L));
+            }
+        }
+    }
+}
+
+TEST(WeldedSolidTee, RunZoneIsGradedFromTheToeAndLeavesItsSideAndBottomLines)
+{
+    struct TCase {
+        const char* name;
+        TSet set;
+        float width; // added to the zone by the pad
+    };
+    const TCase cases[] = {{"TW0", TW0, 0.0f}, {"TW1", [](TOrvTroinik& t) { TW1(t, 2, 1); }, 0.04f}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBuilt built = Build(c.set);
+        const TWeldedSolidTeeBuilder& b = *built.b;
+        const float R = 0.1625f, Ri = 0.1495f, r = 0.1095f;
+        const float wz = 2.5f * std::sqrt(R * 0.013f) + c.width;
+        EXPECT_NEAR(r + wz, b.zoneLength, 1e-6f);
+        EXPECT_NEAR(std::asin(r / R) + wz / R, b.zoneAngle, 1e-6f);
+        // Row 0 ends on the top line at the zone's end, row N at its corner,
+        // row 2N in the plane z = 0.
+        const CVector3D& top = b.zoneBoundary.At(0, 2 * b.A)->coords;
+        EXPECT_NEAR(0.0f, top.x, 1e-6f);
+        EXPECT_NEAR(b.zoneLength, top.z, 1e-6f);
+        const CVector3D& corner = b.zoneBoundary.At(b.N, 0)->coords;
+        EXPECT_NEAR(b.zoneLength, corner.z, 1e-6f);
+        EXPECT_NEAR(std::cos(3.14159265f / 2 - b.zoneAngle) * Ri, corner.x, 1e-5f);
+        EXPECT_NEAR(0.0f, b.zoneBoundary.At(2 * b.N, 0)->coords.z, 1e-6f);
+        EXPECT_GE(b.zoneLayers, 2);
+        EXPECT_GE(b.sweepLayers, 2);
+        EXPECT_EQ(0, b.sweepLayers % 2);
+        EXPECT_EQ(b.N + 2 * b.sweepLayers + 1, b.runEndSection.GetRows());
+        for (int i = 0; i <= b.N; ++i) {
+            EXPECT_EQ(b.zoneBoundary.At(b.N + i, 0), b.zoneSideSection.At(i, 0));
+            // The bottom line: x = 0, below the axis, at the side line's z.
+            for (const int j : {0, 2 * b.A}) {
+                const CVector3D& p = b.runBottomSection.At(i, j)->coords;
+                EXPECT_NEAR(0.0f, p.x, 1e-6f);
+                EXPECT_NEAR(j == 0 ? -Ri : -R, p.y, 1e-6f);
+                EXPECT_NEAR(b.zoneSideSection.At(i, j)->coords.z, p.z, 1e-6f);
+            }
+        }
+        const std::set<const CGridNode*> first(b.firstPlaneNodes.begin(), b.firstPlaneNodes.end());
+        EXPECT_EQ(1u, first.count(b.runBottomSection.At(0, 0)));
+        const std::set<const CGridNode*> last(b.lastPlaneNodes.begin(), b.lastPlaneNodes.end());
+        EXPECT_EQ(1u, last.count(b.runBottomSection.At(b.N, 2 * b.A)));
+        EXPECT_EQ(1u, last.count(b.zoneBoundary.At(2 * b.N, 2 * b.A)));
+    }
+}
+
+TEST(WeldedSolidTee, FinishLoadsAndHoldsEveryVariantButTheHeatModel)
+{
+    STAC_LOAD3 load;
+    load.Pressure = 2.0f;
+    struct TCase {
+        int variant;
+        bool heat;
+        int variants; // at least
+    };
+    const TCase cases[] = {{0, false, 1}, {1, false, 1}, {3, false, 2}, {-1, true, 0}};
+    const int freshKdsp = CGridModel(nullptr).outputMode.KDSP;
+    for (const TSet& set : {TSet(TW0), TSet([](TOrvTroinik& t) { TW1(t, 2, 1); })})
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.variant);
+            TBuilt built = Build(c.heat ? Heat(set) : set, c.variant, c.variant == 0 ? &load : nullptr);
+            const CGridModel& m = *built.model;
+            if (c.heat) {
+                EXPECT_EQ(0, m.loadVariants.GetCount());
+            } else {
+                EXPECT_GE(m.loadVariants.GetCount(), c.variants);
+            }
+            // The load case's pressure reaches the bore of the symmetric variant.
+            int pressed = 0;
+            for (const CBaseFE* e : Elements(m))
+                if (const CFacePressure* p = e->FindFacePressure(1, 1)) {
+                    ++pressed;
+                    EXPECT_FLOAT_EQ(2.0f, p->value);
+                }
+            EXPECT_EQ(c.variant == 0, pressed > 0);
+            EXPECT_EQ(c.heat ? freshKdsp : -1, m.outputMode.KDSP);
+            const TMeshReport r = CheckMesh(m);
+            EXPECT_GT(r.minJacobian, 0.0);
+            EXPECT_EQ(0, r.unused);
+            EXPECT_EQ(0, r.openEdges);
+            // The plane x = 0 is held in every loaded model; the heat model
+            // holds the bore's temperature only.
+            int planeHeld = 0, plane = 0;
+            for (int i = 1; i <= m.nodes.GetCount(); ++i) {
+                const CGridNode* node = m.GetNode(i);
+                if (std::fabs(node->coords.x) > 1e-6f)
+                    continue;
+                ++plane;
+                planeHeld += node->constraints != nullptr ? 1 : 0;
+            }
+            if (c.heat) {
+                EXPECT_LT(planeHeld, plane);
+            } else {
+                EXPECT_EQ(plane, planeHeld);
+            }
+        }
 }
