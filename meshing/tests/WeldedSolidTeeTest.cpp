@@ -560,7 +560,7 @@ TEST(WeldedSolidTee, PadEdgeStripAndWeldFanJoinThePadToTheRun)
 {
     STAC_LOAD3 load;
     load.Pressure = 3.0f;
-    TScratch scratch;
+    TScratch scratch("kestrune-weldedtee-");
     for (const int layers : {1, 2, 3}) {
         for (const int kind : {0, 2}) {
             SCOPED_TRACE(testing::Message() << "pad layers " << layers << " kind " << kind);
