@@ -134,3 +134,12 @@ int WeldedTeeLayerCount(float q, float first, float length);
 // and an unrolled point taken on radius rhoV placed on radius rhoPrime.
 void UnrollRunPoint(float rho, const CVector3D& p, float& u, float& v);
 CVector3D PlaceRunPoint(float rhoPrime, float u, float v, float rhoV);
+
+// A node's unrolled point on radius rho, the distance of two nodes' points
+// and the unit vector from the first to the second (zero when they meet).
+struct TUnrolled {
+    float u = 0, v = 0;
+};
+TUnrolled UnrolledNode(float rho, const CGridNode* node);
+double UnrolledDistance(float rho, const CGridNode* a, const CGridNode* b);
+TUnrolled UnrolledDirection(float rho, const CGridNode* a, const CGridNode* b);

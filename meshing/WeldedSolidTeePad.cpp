@@ -9,37 +9,6 @@
 #include "NumberFields.h"
 #include "WeldedSolidTeeModel.h"
 
-namespace {
-struct TUnrolled {
-    float u = 0, v = 0;
-};
-TUnrolled Unrolled(float rho, const CGridNode* node)
-{
-    TUnrolled p;
-    UnrollRunPoint(rho, node->coords, p.u, p.v);
-    return p;
-}
-double UnrolledDistance(float rho, const CGridNode* a, const CGridNode* b)
-{
-    const TUnrolled p = Unrolled(rho, a), q = Unrolled(rho, b);
-    const double du = double(q.u) - p.u, dv = double(q.v) - p.v;
-    return std::sqrt(du * du + dv * dv);
-}
-// The unit vector from a to b in the unrolled plane of radius rho.
-TUnrolled Direction(float rho, const CGridNode* a, const CGridNode* b)
-{
-    const TUnrolled p = Unrolled(rho, a), q = Unrolled(rho, b);
-    const float du = q.u - p.u, dv = q.v - p.v;
-    const float length = std::sqrt(du * du + dv * dv);
-    TUnrolled e;
-    if (length > 0.0f) {
-        e.u = du / length;
-        e.v = dv / length;
-    }
-    return e;
-}
-} // namespace
-
 void TWeldedSolidTeeBuilder::PadBand()
 {
     const int rows = 2 * N + 1;
@@ -81,15 +50,15 @@ void TWeldedSolidTeeBuilder::PadBand()
         } else {
             for (int i = 0; i < rows; ++i) {
                 const int s = 2 - (IsEven(i) ? 1 : 0);
-                const TUnrolled eIn = Direction(R, padInnerEdge.At(i, 0), padEdgeFace.At(i, 0));
-                const TUnrolled run = Unrolled(R, prevSection.At(i, 2 * A));
+                const TUnrolled eIn = UnrolledDirection(R, padInnerEdge.At(i, 0), padEdgeFace.At(i, 0));
+                const TUnrolled run = UnrolledNode(R, prevSection.At(i, 2 * A));
                 const float u = run.u + eIn.u * firstSizeInner[i], v = run.v + eIn.v * firstSizeInner[i];
                 NodeLine(curSection, i, PlaceRunPoint(Ri, u, v, R), PlaceRunPoint(R, u, v, R), 2 * A, 0);
-                const TUnrolled base = Unrolled(R, padPrevSection.At(i, 0));
+                const TUnrolled base = UnrolledNode(R, padPrevSection.At(i, 0));
                 const CVector3D bottom = PlaceRunPoint(R, base.u + eIn.u * firstSizeInner[i],
                                                        base.v + eIn.v * firstSizeInner[i], R);
-                const TUnrolled eOut = Direction(R + h, padInnerEdge.At(i, 2 * C), padEdgeFace.At(i, 2 * C));
-                const TUnrolled top0 = Unrolled(R + h, padPrevSection.At(i, 2 * C));
+                const TUnrolled eOut = UnrolledDirection(R + h, padInnerEdge.At(i, 2 * C), padEdgeFace.At(i, 2 * C));
+                const TUnrolled top0 = UnrolledNode(R + h, padPrevSection.At(i, 2 * C));
                 const CVector3D top = PlaceRunPoint(R + h, top0.u + eOut.u * firstSizeOuter[i],
                                                     top0.v + eOut.v * firstSizeOuter[i], R + h);
                 if (joined)
@@ -105,13 +74,13 @@ void TWeldedSolidTeeBuilder::PadBand()
             }
         }
         for (int i = 0; i < rows; i += 2) {
-            const TUnrolled p0 = Unrolled(Ri, prevSection.At(i, 0)), c0 = Unrolled(Ri, curSection.At(i, 0));
-            const TUnrolled pA = Unrolled(R, prevSection.At(i, 2 * A)), cA = Unrolled(R, curSection.At(i, 2 * A));
+            const TUnrolled p0 = UnrolledNode(Ri, prevSection.At(i, 0)), c0 = UnrolledNode(Ri, curSection.At(i, 0));
+            const TUnrolled pA = UnrolledNode(R, prevSection.At(i, 2 * A)), cA = UnrolledNode(R, curSection.At(i, 2 * A));
             MidLine(midSection, i, PlaceRunPoint(Ri, 0.5f * (p0.u + c0.u), 0.5f * (p0.v + c0.v), Ri),
                     PlaceRunPoint(R, 0.5f * (pA.u + cA.u), 0.5f * (pA.v + cA.v), R), 2 * A);
-            const TUnrolled b0 = Unrolled(R, padPrevSection.At(i, 0)), b1 = Unrolled(R, padCurSection.At(i, 0));
-            const TUnrolled t0 = Unrolled(R + h, padPrevSection.At(i, 2 * C));
-            const TUnrolled t1 = Unrolled(R + h, padCurSection.At(i, 2 * C));
+            const TUnrolled b0 = UnrolledNode(R, padPrevSection.At(i, 0)), b1 = UnrolledNode(R, padCurSection.At(i, 0));
+            const TUnrolled t0 = UnrolledNode(R + h, padPrevSection.At(i, 2 * C));
+            const TUnrolled t1 = UnrolledNode(R + h, padCurSection.At(i, 2 * C));
             if (joined)
                 padMidSection.At(i, 0) = midSection.At(i, 2 * A);
             MidLine(padMidSection, i, PlaceRunPoint(R, 0.5f * (b0.u + b1.u), 0.5f * (b0.v + b1.v), R),

@@ -15,15 +15,6 @@
 #include "WeldedSolidTeeModel.h"
 
 namespace {
-struct TUnrolled {
-    float u = 0, v = 0;
-};
-TUnrolled Unrolled(float rho, const CGridNode* node)
-{
-    TUnrolled p;
-    UnrollRunPoint(rho, node->coords, p.u, p.v);
-    return p;
-}
 
 // Layer (P = 0, Q = 1, M = 2), row and column steps of each position.
 struct TPlace {
@@ -88,20 +79,20 @@ void TWeldedSolidTeeBuilder::PadEdgeWeld()
             CopyColumns(curSection, toeSection, 2 * A + 1);
         } else {
             for (int i = 0; i < rows; ++i) {
-                const TUnrolled a = Unrolled(R, padEdgeSection.At(i, 2 * A));
-                const TUnrolled b = Unrolled(R, toeSection.At(i, 2 * A));
+                const TUnrolled a = UnrolledNode(R, padEdgeSection.At(i, 2 * A));
+                const TUnrolled b = UnrolledNode(R, toeSection.At(i, 2 * A));
                 const double du = double(b.u) - a.u, dv = double(b.v) - a.v;
                 const float d = static_cast<float>(std::sqrt(du * du + dv * dv) / n);
                 firstSizeInner[i] = d;
                 firstSizeOuter[i] = d;
-                const TUnrolled p = Unrolled(R, prevSection.At(i, 2 * A));
+                const TUnrolled p = UnrolledNode(R, prevSection.At(i, 2 * A));
                 const float u = p.u + static_cast<float>(du / n), v = p.v + static_cast<float>(dv / n);
                 NodeLine(curSection, i, PlaceRunPoint(Ri, u, v, R), PlaceRunPoint(R, u, v, R), 2 * A, 0);
             }
         }
         for (int i = 0; i < rows; i += 2) {
-            const TUnrolled p0 = Unrolled(Ri, prevSection.At(i, 0)), c0 = Unrolled(Ri, curSection.At(i, 0));
-            const TUnrolled pA = Unrolled(R, prevSection.At(i, 2 * A)), cA = Unrolled(R, curSection.At(i, 2 * A));
+            const TUnrolled p0 = UnrolledNode(Ri, prevSection.At(i, 0)), c0 = UnrolledNode(Ri, curSection.At(i, 0));
+            const TUnrolled pA = UnrolledNode(R, prevSection.At(i, 2 * A)), cA = UnrolledNode(R, curSection.At(i, 2 * A));
             MidLine(midSection, i, PlaceRunPoint(Ri, 0.5f * (p0.u + c0.u), 0.5f * (p0.v + c0.v), Ri),
                     PlaceRunPoint(R, 0.5f * (pA.u + cA.u), 0.5f * (pA.v + cA.v), R), 2 * A);
         }

@@ -18,15 +18,6 @@
 namespace {
 constexpr double Pi = 3.141592653589793;
 
-struct TUnrolled {
-    float u = 0, v = 0;
-};
-TUnrolled Unrolled(float rho, const CGridNode* node)
-{
-    TUnrolled p;
-    UnrollRunPoint(rho, node->coords, p.u, p.v);
-    return p;
-}
 
 // Layer (P = 0, Q = 1, M = 2), row and column steps.
 struct TPlace {
@@ -78,13 +69,13 @@ void TWeldedSolidTeeBuilder::RunToEnd()
                     curSection.At(i, j) = runBottomSection.At(i, j);
         } else {
             for (int i = 0; i <= N; ++i) {
-                const TUnrolled p = Unrolled(Ri, prevSection.At(i, 0));
+                const TUnrolled p = UnrolledNode(Ri, prevSection.At(i, 0));
                 RunLine(curSection, i, PlaceRunPoint(Ri, p.u, p.v + sigma, Ri), PlaceRunPoint(R, p.u, p.v + sigma, Ri),
                         IsEven(i) ? 1 : 2, false, i == N);
             }
         }
         for (int i = 0; i <= N; i += 2) {
-            const TUnrolled p = Unrolled(Ri, prevSection.At(i, 0));
+            const TUnrolled p = UnrolledNode(Ri, prevSection.At(i, 0));
             const float v = p.v + 0.5f * sigma;
             RunLine(midSection, i, PlaceRunPoint(Ri, p.u, v, Ri), PlaceRunPoint(R, p.u, v, Ri), 2, false, i == N);
         }
@@ -154,15 +145,15 @@ void TWeldedSolidTeeBuilder::RunToEnd()
                     curSection.At(i, j) = runEndSection.At(i, j);
         } else {
             for (int i = 0; i <= last; ++i) {
-                const TUnrolled s = Unrolled(Ri, zoneEndRing.At(i, 0)), e = Unrolled(Ri, runEndSection.At(i, 0));
+                const TUnrolled s = UnrolledNode(Ri, zoneEndRing.At(i, 0)), e = UnrolledNode(Ri, runEndSection.At(i, 0));
                 const float u = s.u + running, v = s.v + (e.v - s.v) * running / (e.u - s.u);
                 RunLine(curSection, i, PlaceRunPoint(Ri, u, v, Ri), PlaceRunPoint(R, u, v, Ri), IsEven(i) ? 1 : 2,
                         i == 0 || i == last, false);
             }
         }
         for (int i = 0; i <= last; i += 2) {
-            const TUnrolled p0 = Unrolled(Ri, prevSection.At(i, 0)), c0 = Unrolled(Ri, curSection.At(i, 0));
-            const TUnrolled pA = Unrolled(R, prevSection.At(i, 2 * A)), cA = Unrolled(R, curSection.At(i, 2 * A));
+            const TUnrolled p0 = UnrolledNode(Ri, prevSection.At(i, 0)), c0 = UnrolledNode(Ri, curSection.At(i, 0));
+            const TUnrolled pA = UnrolledNode(R, prevSection.At(i, 2 * A)), cA = UnrolledNode(R, curSection.At(i, 2 * A));
             RunLine(midSection, i, PlaceRunPoint(Ri, 0.5f * (p0.u + c0.u), 0.5f * (p0.v + c0.v), Ri),
                     PlaceRunPoint(R, 0.5f * (pA.u + cA.u), 0.5f * (pA.v + cA.v), R), 2, i == 0 || i == last, false);
         }

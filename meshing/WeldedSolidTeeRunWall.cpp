@@ -10,16 +10,6 @@
 
 namespace {
 constexpr double Pi = 3.141592653589793;
-
-struct TUnrolled {
-    float u = 0, v = 0;
-};
-TUnrolled Unrolled(float rho, const CGridNode* node)
-{
-    TUnrolled p;
-    UnrollRunPoint(rho, node->coords, p.u, p.v);
-    return p;
-}
 } // namespace
 
 void TWeldedSolidTeeBuilder::UnrolledRings()
@@ -27,7 +17,7 @@ void TWeldedSolidTeeBuilder::UnrolledRings()
     const float g = subKind == 1 ? h * std::tan(static_cast<float>(in.padBevelAngle * Pi / 180.0)) : 0.0f;
     for (int i = 0; i <= 2 * N; ++i) {
         const int s = 2 - (IsEven(i) ? 1 : 0);
-        const TUnrolled hole = Unrolled(R, holeFaceSection.At(i, 2 * A));
+        const TUnrolled hole = UnrolledNode(R, holeFaceSection.At(i, 2 * A));
         const float length = std::sqrt(static_cast<float>(double(hole.u) * hole.u + double(hole.v) * hole.v));
         const float eu = hole.u / length, ev = hole.v / length;
         const float d1 = subKind == 0 ? t + in.weldRunLeg : t;
@@ -58,9 +48,9 @@ void TWeldedSolidTeeBuilder::Footprint()
             CopyColumns(curSection, target, 2 * A + 1);
         } else {
             for (int i = 0; i <= 2 * N; ++i) {
-                const TUnrolled a = Unrolled(Ri, holeFaceSection.At(i, 0));
-                const TUnrolled b = Unrolled(Ri, target.At(i, 0));
-                const TUnrolled p = Unrolled(Ri, prevSection.At(i, 0));
+                const TUnrolled a = UnrolledNode(Ri, holeFaceSection.At(i, 0));
+                const TUnrolled b = UnrolledNode(Ri, target.At(i, 0));
+                const TUnrolled p = UnrolledNode(Ri, prevSection.At(i, 0));
                 const float du = (b.u - a.u) / static_cast<float>(B), dv = (b.v - a.v) / static_cast<float>(B);
                 const float u = p.u + du, v = p.v + dv;
                 NodeLine(curSection, i, PlaceRunPoint(Ri, u, v, Ri), PlaceRunPoint(R, u, v, Ri), 2 * A, 0);
@@ -71,8 +61,8 @@ void TWeldedSolidTeeBuilder::Footprint()
             }
         }
         for (int i = 0; i <= 2 * N; i += 2) {
-            const TUnrolled p0 = Unrolled(Ri, prevSection.At(i, 0)), c0 = Unrolled(Ri, curSection.At(i, 0));
-            const TUnrolled pA = Unrolled(R, prevSection.At(i, 2 * A)), cA = Unrolled(R, curSection.At(i, 2 * A));
+            const TUnrolled p0 = UnrolledNode(Ri, prevSection.At(i, 0)), c0 = UnrolledNode(Ri, curSection.At(i, 0));
+            const TUnrolled pA = UnrolledNode(R, prevSection.At(i, 2 * A)), cA = UnrolledNode(R, curSection.At(i, 2 * A));
             MidLine(midSection, i, PlaceRunPoint(Ri, 0.5f * (p0.u + c0.u), 0.5f * (p0.v + c0.v), Ri),
                     PlaceRunPoint(R, 0.5f * (pA.u + cA.u), 0.5f * (pA.v + cA.v), R), 2 * A);
         }

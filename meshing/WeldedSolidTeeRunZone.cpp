@@ -2,45 +2,16 @@
 // toe out to a rectangular zone on the run surface, with the zone's side
 // line and the bottom line the rest of the run is swept from.
 #include <cmath>
-#include <memory>
 
 #include "BaseFE.h"
 #include "GridModel.h"
 #include "GridNode.h"
-#include "NodeDofValues.h"
 #include "NumberFields.h"
 #include "WeldedSolidTeeModel.h"
 
 namespace {
 constexpr double Pi = 3.141592653589793;
 
-struct TUnrolled {
-    float u = 0, v = 0;
-};
-TUnrolled Unrolled(float rho, const CGridNode* node)
-{
-    TUnrolled p;
-    UnrollRunPoint(rho, node->coords, p.u, p.v);
-    return p;
-}
-double UnrolledDistance(float rho, const CGridNode* a, const CGridNode* b)
-{
-    const TUnrolled p = Unrolled(rho, a), q = Unrolled(rho, b);
-    const double du = double(q.u) - p.u, dv = double(q.v) - p.v;
-    return std::sqrt(du * du + dv * dv);
-}
-TUnrolled Direction(float rho, const CGridNode* a, const CGridNode* b)
-{
-    const TUnrolled p = Unrolled(rho, a), q = Unrolled(rho, b);
-    const float du = q.u - p.u, dv = q.v - p.v;
-    const float length = std::sqrt(du * du + dv * dv);
-    TUnrolled e;
-    if (length > 0.0f) {
-        e.u = du / length;
-        e.v = dv / length;
-    }
-    return e;
-}
 CVector3D Cylindrical(float rho, float angle, float z)
 {
     CVector3D p;
@@ -100,10 +71,10 @@ void TWeldedSolidTeeBuilder::RunZone()
             CopyColumns(curSection, zoneBoundary, 2 * A + 1);
         } else {
             for (int i = 0; i < rows; ++i) {
-                const TUnrolled eIn = Direction(Ri, toeSection.At(i, 0), zoneBoundary.At(i, 0));
-                const TUnrolled pIn = Unrolled(Ri, prevSection.At(i, 0));
-                const TUnrolled eOut = Direction(R, toeSection.At(i, 2 * A), zoneBoundary.At(i, 2 * A));
-                const TUnrolled pOut = Unrolled(R, prevSection.At(i, 2 * A));
+                const TUnrolled eIn = UnrolledDirection(Ri, toeSection.At(i, 0), zoneBoundary.At(i, 0));
+                const TUnrolled pIn = UnrolledNode(Ri, prevSection.At(i, 0));
+                const TUnrolled eOut = UnrolledDirection(R, toeSection.At(i, 2 * A), zoneBoundary.At(i, 2 * A));
+                const TUnrolled pOut = UnrolledNode(R, prevSection.At(i, 2 * A));
                 const CVector3D inner = PlaceRunPoint(Ri, pIn.u + eIn.u * firstSizeInner[i],
                                                       pIn.v + eIn.v * firstSizeInner[i], Ri);
                 const CVector3D outer = PlaceRunPoint(R, pOut.u + eOut.u * firstSizeOuter[i],
@@ -114,8 +85,8 @@ void TWeldedSolidTeeBuilder::RunZone()
             }
         }
         for (int i = 0; i < rows; i += 2) {
-            const TUnrolled p0 = Unrolled(Ri, prevSection.At(i, 0)), c0 = Unrolled(Ri, curSection.At(i, 0));
-            const TUnrolled pA = Unrolled(R, prevSection.At(i, 2 * A)), cA = Unrolled(R, curSection.At(i, 2 * A));
+            const TUnrolled p0 = UnrolledNode(Ri, prevSection.At(i, 0)), c0 = UnrolledNode(Ri, curSection.At(i, 0));
+            const TUnrolled pA = UnrolledNode(R, prevSection.At(i, 2 * A)), cA = UnrolledNode(R, curSection.At(i, 2 * A));
             MidLine(midSection, i, PlaceRunPoint(Ri, 0.5f * (p0.u + c0.u), 0.5f * (p0.v + c0.v), Ri),
                     PlaceRunPoint(R, 0.5f * (pA.u + cA.u), 0.5f * (pA.v + cA.v), R), 2 * A);
         }
@@ -139,27 +110,9 @@ void TWeldedSolidTeeBuilder::RunZone()
     // The bottom generatrix lies in the plane x = 0; its row N also in z = 0.
     const float bottom = static_cast<float>(-Pi / 2.0);
     for (int i = 0; i <= N; ++i) {
-        const CVector3D S = Cylindrical(Ri, bottom, Unrolled(Ri, zoneSideSection.At(i, 0)).u);
-        const CVector3D E = Cylindrical(R, bottom, Unrolled(R, zoneSideSection.At(i, 2 * A)).u);
-        const int s = 2 - (IsEven(i) ? 1 : 0);
-        const CVector3D step = (E - S) / static_cast<float>(2 * A);
-        for (int j = 0; j <= 2 * A; j += s) {
-            auto made = std::make_unique<CGridNode>(nullptr);
-            CGridNode* node = made.get();
-            const CVector3D at = j == 2 * A ? E : S + step * static_cast<float>(j);
-            node->SetCoords(at.x, at.y, at.z);
-            node->SetNodeType(nodeType);
-            model->AddNode(made.release());
-            runBottomSection.At(i, j) = node;
-            if (heat) {
-                if (j == 0)
-                    node->GetOrAddConstraints()->SetValue(1, innerTemperature);
-                continue;
-            }
-            firstPlaneNodes.push_back(node);
-            if (i == N)
-                lastPlaneNodes.push_back(node);
-        }
+        const CVector3D S = Cylindrical(Ri, bottom, UnrolledNode(Ri, zoneSideSection.At(i, 0)).u);
+        const CVector3D E = Cylindrical(R, bottom, UnrolledNode(R, zoneSideSection.At(i, 2 * A)).u);
+        RunLine(runBottomSection, i, S, E, IsEven(i) ? 1 : 2, true, i == N);
     }
 
     const double sweep = (Pi - double(zoneAngle)) * double(Ri) / double(firstSizeInner[N]);

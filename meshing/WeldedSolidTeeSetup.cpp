@@ -89,6 +89,33 @@ CVector3D PlaceRunPoint(float rhoPrime, float u, float v, float rhoV)
     return p;
 }
 
+TUnrolled UnrolledNode(float rho, const CGridNode* node)
+{
+    TUnrolled p;
+    UnrollRunPoint(rho, node->coords, p.u, p.v);
+    return p;
+}
+
+double UnrolledDistance(float rho, const CGridNode* a, const CGridNode* b)
+{
+    const TUnrolled p = UnrolledNode(rho, a), q = UnrolledNode(rho, b);
+    const double du = double(q.u) - p.u, dv = double(q.v) - p.v;
+    return std::sqrt(du * du + dv * dv);
+}
+
+TUnrolled UnrolledDirection(float rho, const CGridNode* a, const CGridNode* b)
+{
+    const TUnrolled p = UnrolledNode(rho, a), q = UnrolledNode(rho, b);
+    const float du = q.u - p.u, dv = q.v - p.v;
+    const float length = std::sqrt(du * du + dv * dv);
+    TUnrolled e;
+    if (length > 0.0f) {
+        e.u = du / length;
+        e.v = dv / length;
+    }
+    return e;
+}
+
 CVector3D TWeldedSolidTeeBuilder::BranchPoint(float rho, float angle, float y) const
 {
     CVector3D local;

@@ -70,14 +70,6 @@ int Count(const std::vector<const CBaseFE*>& all, F&& test)
     return static_cast<int>(std::count_if(all.begin(), all.end(), test));
 }
 
-float UnrolledDistance(float rho, const CGridNode* a, const CGridNode* b)
-{
-    float ua = 0, va = 0, ub = 0, vb = 0;
-    UnrollRunPoint(rho, a->coords, ua, va);
-    UnrollRunPoint(rho, b->coords, ub, vb);
-    return std::hypot(ub - ua, vb - va);
-}
-
 // Sorted distinct values, closer ones than the tolerance taken as one.
 std::vector<float> Distinct(std::vector<float> values, float tolerance)
 {
