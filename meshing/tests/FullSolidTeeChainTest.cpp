@@ -41,38 +41,6 @@ protected:
         Adopt(tee.BuildSolidModel(&load));
     }
 
-    // The mean hoop stress over the points of the elements whose centres
-    // pass the test, about the axis through the origin of the direction.
-    double MeanHoop(const std::vector<float>& values, const CVector3D& axis, bool (*inside)(const CVector3D&))
-    {
-        const int points = model->GetElementType(1)->pointCount;
-        double sum = 0.0;
-        int count = 0;
-        for (int e = 1; e <= model->elements.GetCount(); ++e) {
-            const auto& element = static_cast<const CIPFE&>(*model->GetElement(e));
-            if (!inside(element.NaturalToGlobal(CVector3D(0, 0, 0))))
-                continue;
-            for (int k = 0; k < points; ++k) {
-                const std::size_t at = static_cast<std::size_t>(((e - 1) * points + k) * 9);
-                if (at + 9 > values.size())
-                    return 0.0;
-                const float* r = &values[at];
-                const CVector3D x = element.NaturalToGlobal(CVector3D(r[0], r[1], r[2]));
-                const CVector3D radial = Normalize(x - axis * DotProduct(x, axis));
-                const CVector3D hoop = CrossProduct(axis, radial);
-                const double S[3][3] = {{r[3], r[6], r[7]}, {r[6], r[4], r[8]}, {r[7], r[8], r[5]}};
-                double h = 0.0;
-                for (int i = 0; i < 3; ++i)
-                    for (int j = 0; j < 3; ++j)
-                        h += hoop[i] * S[i][j] * hoop[j];
-                sum += h;
-                ++count;
-            }
-        }
-        EXPECT_GT(count, 0);
-        return count > 0 ? sum / count : 0.0;
-    }
-
     TOrvTroinik tee;
     STAC_LOAD3 load;
 };
@@ -89,8 +57,8 @@ TEST_F(FullTeeChain, UnitPressureGivesTheThinPipeHoopStressInRunAndBranch)
     WriteTables();
     ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
     const std::vector<float> stresses = ReadStressFile();
-    EXPECT_NEAR(11.50, MeanHoop(stresses, CVector3D(0, 0, 1), InRun), 0.02 * 11.50);
-    EXPECT_NEAR(14.64, MeanHoop(stresses, CVector3D(0, 1, 0), InBranch), 0.02 * 14.64);
+    EXPECT_NEAR(11.50, MeanSolidHoop(*model, stresses, CVector3D(0, 0, 1), InRun), 0.02 * 11.50);
+    EXPECT_NEAR(14.64, MeanSolidHoop(*model, stresses, CVector3D(0, 1, 0), InBranch), 0.02 * 14.64);
 }
 
 TEST_F(FullTeeChain, CalculixAgreesUnderUnitPressure)

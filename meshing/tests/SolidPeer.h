@@ -144,3 +144,34 @@ inline TRunLameErrors RunPipeLameErrors(const CGridModel& model, const std::vect
         result.hoopMean /= result.points;
     return result;
 }
+
+// The hoop stress about the axis through the origin, averaged over the
+// stress points of the solids whose centres pass the test (0 when the
+// values run short of the model).
+inline double MeanSolidHoop(const CGridModel& model, const std::vector<float>& values, const CVector3D& axis,
+                            bool (*inside)(const CVector3D&))
+{
+    const int points = model.GetElementType(1)->pointCount;
+    double sum = 0.0;
+    int count = 0;
+    for (int e = 1; e <= model.elements.GetCount(); ++e) {
+        const auto& element = static_cast<const CIPFE&>(*model.GetElement(e));
+        if (!inside(element.NaturalToGlobal(CVector3D(0, 0, 0))))
+            continue;
+        for (int k = 0; k < points; ++k) {
+            const std::size_t at = static_cast<std::size_t>(((e - 1) * points + k) * 9);
+            if (at + 9 > values.size())
+                return 0.0;
+            const float* v = &values[at];
+            const CVector3D x = element.NaturalToGlobal(CVector3D(v[0], v[1], v[2]));
+            const CVector3D hoop = CrossProduct(axis, Normalize(x - axis * DotProduct(x, axis)));
+            const double S[3][3] = {{v[3], v[6], v[7]}, {v[6], v[4], v[8]}, {v[7], v[8], v[5]}};
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j)
+                    sum += hoop[i] * S[i][j] * hoop[j];
+            ++count;
+        }
+    }
+    EXPECT_GT(count, 0);
+    return count > 0 ? sum / count : 0.0;
+}

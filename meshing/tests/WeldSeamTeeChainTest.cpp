@@ -44,35 +44,6 @@ protected:
         Adopt(tee.BuildWeldSeamModel(&load));
     }
 
-    // The hoop stress about the axis averaged over the points of the
-    // elements whose centres pass the test.
-    double MeanHoop(const std::vector<float>& values, const CVector3D& axis, bool (*inside)(const CVector3D&))
-    {
-        const int points = model->GetElementType(1)->pointCount;
-        double sum = 0.0;
-        int count = 0;
-        for (int e = 1; e <= model->elements.GetCount(); ++e) {
-            const auto& element = static_cast<const CIPFE&>(*model->GetElement(e));
-            if (!inside(element.NaturalToGlobal(CVector3D(0, 0, 0))))
-                continue;
-            for (int k = 0; k < points; ++k) {
-                const std::size_t at = static_cast<std::size_t>(((e - 1) * points + k) * 9);
-                if (at + 9 > values.size())
-                    return 0.0;
-                const float* v = &values[at];
-                const CVector3D x = element.NaturalToGlobal(CVector3D(v[0], v[1], v[2]));
-                const CVector3D hoop = CrossProduct(axis, Normalize(x - axis * DotProduct(x, axis)));
-                const double S[3][3] = {{v[3], v[6], v[7]}, {v[6], v[4], v[8]}, {v[7], v[8], v[5]}};
-                for (int i = 0; i < 3; ++i)
-                    for (int j = 0; j < 3; ++j)
-                        sum += hoop[i] * S[i][j] * hoop[j];
-                ++count;
-            }
-        }
-        EXPECT_GT(count, 0);
-        return count > 0 ? sum / count : 0.0;
-    }
-
     TOrvTroinik tee;
     STAC_LOAD3 load;
 };
@@ -88,8 +59,8 @@ TEST_F(WeldSeamTeeChain, UnitPressureGivesTheThinPipeHoopStress)
     WriteTables();
     ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
     const std::vector<float> stresses = ReadStressFile();
-    EXPECT_NEAR(Ri / 0.013, MeanHoop(stresses, CVector3D(0, 0, 1), InRun), 0.02 * Ri / 0.013);
-    EXPECT_NEAR(ri / 0.007, MeanHoop(stresses, CVector3D(0, 1, 0), InBranch), 0.02 * ri / 0.007);
+    EXPECT_NEAR(Ri / 0.013, MeanSolidHoop(*model, stresses, CVector3D(0, 0, 1), InRun), 0.02 * Ri / 0.013);
+    EXPECT_NEAR(ri / 0.007, MeanSolidHoop(*model, stresses, CVector3D(0, 1, 0), InBranch), 0.02 * ri / 0.007);
 }
 
 TEST_F(WeldSeamTeeChain, CalculixAgreesUnderUnitPressure)
