@@ -8,6 +8,7 @@
 #include "ShellTeeFullModel.h"
 #include "ShellTeeSymmetryModel.h"
 #include "SolidTeeModel.h"
+#include "WeldedSolidTeeModel.h"
 
 namespace {
 // Constructions 0 and 1 (welded, padded), 2 (drawn) and 3 (forged); any
@@ -93,9 +94,7 @@ CGridModel* TOrvTroinik::BuildModel(int variant)
     case TTeeBuilder::Forged:
         return BuildForgedTeeModel(*this, choice.variant, load);
     case TTeeBuilder::WeldedSolid:
-        // The weld-seam builder joins here once complete: a half-made model
-        // must never reach the solver.
-        return nullptr;
+        return BuildWeldedSolidTeeModel(*this, choice.variant, load);
     case TTeeBuilder::None:
         break;
     }

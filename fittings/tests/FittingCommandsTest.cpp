@@ -489,3 +489,51 @@ TEST_F(TFittingCommands, TheForgedTeeGetsItsFourQuarterModels)
     }
 }
 } // namespace
+
+namespace {
+// The tee with its weld seam modelled, without pad and with one welded at
+// its edge, with and without the heat run first: the heat model (one DOF)
+// leads, then the four symmetry quarters, the padded ones with the wedges
+// of the pad's edge weld.
+TEST_F(TFittingCommands, TheWeldSeamTeeGetsItsQuarterModelsAndItsHeatModelFirst)
+{
+    file.ChangeFittingKind(FittingTee, 0);
+    auto* tee = static_cast<TOrvTroinik*>(doc.Fitting);
+    ASSERT_NE(nullptr, tee);
+    for (const int type : {0, 1})
+        for (const int thermal : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << " thermal " << thermal);
+            tee->CalcOptions.kind = AnalysisElastic;
+            tee->CalcOptions.WithThermal = thermal;
+            tee->TeeType = type;
+            tee->HasWeldSeams = 1;
+            tee->Seams[0] = CTrnShov(0.0f, 0.004f, 0.0f);
+            tee->Seams[1] = CTrnShov(0.007f, 0.008f, 0.0f);
+            tee->PadWidth = 0.04f, tee->PadThickness = 0.007f, tee->WeldAngle1 = 45.0f;
+            tee->TeeLayerCount1 = 2, tee->TeeLayerCount2 = 1, tee->TeeLayerCount3 = 1, tee->TeeLayerCount4 = 1;
+            tee->ModelForm = 2;
+            tee->FullLoading = 0;
+            tee->AutoMesh = 0;
+            tee->CircumferentialDivisions = 4;
+            tee->ForceRebuild = 1;
+            Balloons.clear();
+            ASSERT_TRUE(file.EditFittingParams(false, true));
+            EXPECT_TRUE(Balloons.empty()) << Balloons.front();
+            const std::size_t first = thermal != 0 ? 1 : 0;
+            ASSERT_EQ(first + 4, tee->GetModels().size());
+            ASSERT_EQ(static_cast<int>(first + 4), doc.GetModelCount());
+            if (thermal != 0)
+                EXPECT_EQ(1, tee->GetModels().front()->GetNodeType(1)->GetDofCount());
+            for (std::size_t i = 0; i < 4; ++i) {
+                const CGridModel* model = tee->GetModels()[first + i];
+                EXPECT_EQ(model, doc.GetModel(static_cast<int>(first + i)));
+                EXPECT_EQ(3, model->GetNodeType(1)->GetDofCount());
+                int wedges = 0;
+                for (int e = 1; e <= model->elements.GetCount(); ++e)
+                    wedges += model->GetElement(e)->GetNodeCount() == 15 ? 1 : 0;
+                EXPECT_EQ(type == 1, wedges > 0) << i;
+                EXPECT_GT(model->loadVariants.GetCount(), 0) << i;
+            }
+        }
+}
+} // namespace

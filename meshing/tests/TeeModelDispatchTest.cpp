@@ -23,6 +23,7 @@
 #include "SolidTeeModel.h"
 #include "TeeModelDispatch.h"
 #include "TextError.h"
+#include "WeldedSolidTeeModel.h"
 
 namespace {
 using B = TTeeBuilder;
@@ -111,6 +112,12 @@ void SmallTee(TOrvTroinik& tee)
     tee.EndMode = 0;
     tee.ModelLoad.Pressure = 3.5f;
     tee.ModelLoad.TempT = 120.0f;
+    // Seams for the rows that model them (the others never read them): 4 and
+    // 8 mm above the run, reaching 7 mm onto it; a pad for the padded ones.
+    tee.Seams[0] = CTrnShov(0.0f, 0.004f, 0.0f);
+    tee.Seams[1] = CTrnShov(0.007f, 0.008f, 0.0f);
+    tee.TeeLayerCount1 = 1, tee.TeeLayerCount3 = 1;
+    tee.PadWidth = 0.04f, tee.PadThickness = 0.007f, tee.WeldAngle1 = 45.0f;
     // End forces the pressure-only case must not carry.
     for (int end = 0; end < 3; ++end)
         for (int c = 0; c < 6; ++c)
@@ -181,6 +188,16 @@ TEST(TeeModelDispatch, EachChoiceBuildsItsBuildersModel)
          [](TOrvTroinik& t, const STAC_LOAD3* own) { return BuildForgedTeeModel(t, 0, own); }},
         {{7, 1, 0, 1, 3, 0, 3, B::Forged, 0, L::PressureOnly},
          [&](TOrvTroinik& t, const STAC_LOAD3*) { return BuildForgedTeeModel(t, 0, &pressureOnly); }},
+        {{0, 2, 0, 2, 0, 1, 0, B::WeldedSolid, 0, L::None},
+         [](TOrvTroinik& t, const STAC_LOAD3*) { return BuildWeldedSolidTeeModel(t, 0, nullptr); }},
+        {{0, 2, 0, 1, 1, 1, 3, B::WeldedSolid, 3, L::None},
+         [](TOrvTroinik& t, const STAC_LOAD3*) { return BuildWeldedSolidTeeModel(t, 3, nullptr); }},
+        {{2, 2, 0, 2, 0, 1, -1, B::WeldedSolid, -1, L::None},
+         [](TOrvTroinik& t, const STAC_LOAD3*) { return BuildWeldedSolidTeeModel(t, -1, nullptr); }},
+        {{5, 1, 0, 2, 1, 1, 0, B::WeldedSolid, 0, L::PressureOnly},
+         [&](TOrvTroinik& t, const STAC_LOAD3*) { return BuildWeldedSolidTeeModel(t, 0, &pressureOnly); }},
+        {{6, 2, 0, 2, 0, 1, 0, B::WeldedSolid, 0, L::Own},
+         [](TOrvTroinik& t, const STAC_LOAD3* own) { return BuildWeldedSolidTeeModel(t, 0, own); }},
     };
     for (const TCase& k : cases) {
         const TDispatchCase& c = k.c;
@@ -244,16 +261,10 @@ TEST(TeeModelDispatch, ThePressureOnlyCaseCarriesThePressureAlone)
     }
 }
 
-// Rows whose builder is not yet complete (the weld seams), and
-// constructions no builder serves, give no model; the tee is left as it
-// was.
-TEST(TeeModelDispatch, RowsWithoutACompleteBuilderGiveNoModel)
+// Constructions no builder serves give no model; the tee is left as it was.
+TEST(TeeModelDispatch, RowsWithoutABuilderGiveNoModel)
 {
     const TDispatchCase cases[] = {
-        {0, 2, 0, 2, 0, 1, 0, B::WeldedSolid, 0, L::None},
-        {0, 2, 0, 1, 1, 1, 3, B::WeldedSolid, 3, L::None},
-        {5, 1, 0, 2, 1, 1, 0, B::WeldedSolid, 0, L::PressureOnly},
-        {6, 2, 0, 2, 0, 1, 0, B::WeldedSolid, 0, L::Own},
         {0, 2, 0, 0, 5, 0, 0, B::None, 0, L::None},
         {0, 2, 0, 2, -2, 0, 0, B::None, 0, L::None},
     };
@@ -278,6 +289,8 @@ TEST(TeeModelDispatch, ABuilderThatThrowsLeavesNoModel)
         {0, 2, 1, 0, 0, 0, 0, B::ShellFull, 0, L::None},
         {5, 1, 0, 2, 0, 0, 0, B::Solid, 0, L::PressureOnly},
         {5, 2, 0, 2, 0, 0, 0, B::FullSolid, 0, L::Own},
+        {0, 2, 0, 2, 1, 1, 1, B::WeldedSolid, 1, L::None},
+        {7, 1, 0, 2, 0, 1, 0, B::WeldedSolid, 0, L::PressureOnly},
     };
     for (const TDispatchCase& c : cases) {
         TOrvTroinik tee;

@@ -843,5 +843,23 @@ TEST(WeldedSolidTee, FinishLoadsAndHoldsEveryVariantButTheHeatModel)
             } else {
                 EXPECT_EQ(plane, planeHeld);
             }
+            // Every node the planes list is held, in the loaded models.
+            if (!c.heat)
+                for (const auto* list : {&built.b->firstPlaneNodes, &built.b->lastPlaneNodes}) {
+                    EXPECT_FALSE(list->empty());
+                    for (const CGridNode* node : *list)
+                        EXPECT_NE(nullptr, node->constraints) << node->GetPosition();
+                }
+            // The run end's middle row carries the beam's hold.
+            if (!c.heat) {
+                const CNodeGrid& end = built.b->runEndSection;
+                int held = 0;
+                for (int j = 0; j < end.GetCols(); ++j)
+                    if (const CGridNode* node = end.At((end.GetRows() - 1) / 2, j)) {
+                        EXPECT_NE(nullptr, node->constraints) << j;
+                        ++held;
+                    }
+                EXPECT_GT(held, 0);
+            }
         }
 }

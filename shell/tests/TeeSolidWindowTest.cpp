@@ -27,6 +27,7 @@
 #include "ProjectDoc.h"
 #include "ProjectWnd.h"
 #include "ScreenPixels.h"
+#include "WeldedSolidTeeModel.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -55,7 +56,69 @@ std::int32_t MatrixSolidTee(std::int32_t code, void* data, std::int32_t, std::in
     std::memcpy(bytes + offsetof(TOrvBaseImage, CalcOptions), &kind, sizeof kind);
     return 1;
 }
+
+// A welded tee whose weld seam the user models: 20-node solids, the seam
+// 4 and 8 mm up the branch wall reaching 7 mm onto the run, a coarse mesh.
+std::int32_t WeldSeamTee(std::int32_t code, void* data, std::int32_t, std::int32_t)
+{
+    if (code != 12)
+        return 1;
+    auto* bytes = static_cast<std::uint8_t*>(data);
+    const std::int32_t form = 2, divisions = 8, layers[4] = {2, 2, 1, 1};
+    const float inner[3] = {0.0f, 0.004f, 0.0f}, outer[3] = {0.007f, 0.008f, 0.0f};
+    std::memcpy(bytes + offsetof(TOrvBaseImage, ModelForm), &form, sizeof form);
+    bytes[offsetof(TOrvBaseImage, AutoMesh)] = 0;
+    bytes[offsetof(TOrvBaseImage, FullLoading)] = 0;
+    bytes[2360] = 1; // the weld seams modelled
+    std::memcpy(bytes + 1616, inner, sizeof inner);
+    std::memcpy(bytes + 1640, outer, sizeof outer);
+    std::memcpy(bytes + 2372, &divisions, sizeof divisions);
+    std::memcpy(bytes + 2380, layers, sizeof layers);
+    return 1;
+}
 } // namespace
+
+TEST(TeeSolidWindowTest, AWeldSeamTeeGetsItsFourSolidQuartersAndShowsThem)
+{
+    TQuietDialogs dialogs;
+    const TFittingWindowScope scope("seam-tee", dialogs);
+    ASSERT_FALSE(scope.Folder.empty());
+    const fs::path project = scope.Folder / "tee.orv";
+    int elements = 0;
+    {
+        TProjectDoc document;
+        ElementLibraryPrimary.Execute = &WeldSeamTee;
+        document.GridPart().FittingKindExecute(FittingTee, 0);
+        auto* tee = dynamic_cast<TOrvTroinik*>(document.GridPart().Fitting);
+        ASSERT_NE(nullptr, tee);
+        EXPECT_EQ(1, tee->HasWeldSeams);
+        EXPECT_FLOAT_EQ(0.008f, tee->Seams[1].SeamSize2);
+        for (const std::string& message : dialogs.Messages)
+            EXPECT_EQ(std::string::npos, message.find("Не удалось сгенерировать")) << message;
+        ASSERT_EQ(4u, document.GridPart().GetModels().size());
+        for (const CGridModel* model : document.GridPart().GetModels()) {
+            ASSERT_GT(model->elements.GetCount(), 500);
+            EXPECT_EQ(20, model->elements.GetAt(0)->GetNodeCount());
+        }
+        elements = document.GridPart().GetModels().front()->elements.GetCount();
+        // The weld-seam builder's model, not the plain solid quarter's.
+        TOrvTroinik peer;
+        peer.AssignParameters(*tee);
+        const std::unique_ptr<CGridModel> direct(BuildWeldedSolidTeeModel(peer, 0, nullptr));
+        ASSERT_NE(nullptr, direct);
+        EXPECT_EQ(direct->elements.GetCount(), elements);
+        EXPECT_EQ(direct->nodes.GetCount(), document.GridPart().GetModels().front()->nodes.GetCount());
+        ASSERT_TRUE(document.Save(project.string().c_str()));
+    }
+    TProjectDoc document;
+    std::unique_ptr<TMainForm> form = ShowSavedProject(document, project);
+    ASSERT_EQ(4u, document.GridPart().GetModels().size());
+    EXPECT_EQ(elements, document.GridPart().GetModels().front()->elements.GetCount());
+    const TFeViewShot view = ShootFeView(*form);
+    ASSERT_NE(nullptr, view.window);
+    EXPECT_GT(DrawnPixels(view.shot, view.area), view.area.width() * view.area.height() / 20);
+    CloseUnsaved(document, form);
+}
 
 TEST(TeeSolidWindowTest, ASolidTeeWithTheFullLoadingGetsItsWholeModelAndShowsIt)
 {

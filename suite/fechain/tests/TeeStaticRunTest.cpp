@@ -32,17 +32,27 @@ protected:
             values.push_back(v);
         return values;
     }
-    // Builds, solves and checks the four models with the run end as given.
-    void SolveAndCheckTheHoopStress(int endMode);
+    // Builds, solves and checks the four models with the run end as given:
+    // the shell quarters, or the solid ones with the weld seam modelled.
+    void SolveAndCheckTheHoopStress(int endMode, bool weldSeam = false);
     TOrvTroinik tee;
 };
 
-void TeeStaticRun::SolveAndCheckTheHoopStress(int endMode)
+void TeeStaticRun::SolveAndCheckTheHoopStress(int endMode, bool weldSeam)
 {
     tee.Document = &doc;
     doc.Fitting = &tee;
     tee.TeeType = 0;
     tee.ModelForm = 0;
+    if (weldSeam) {
+        // A coarse mesh keeps the four solves short.
+        tee.ModelForm = 2;
+        tee.HasWeldSeams = 1;
+        tee.Seams[0] = CTrnShov(0.0f, 0.004f, 0.0f);
+        tee.Seams[1] = CTrnShov(0.007f, 0.008f, 0.0f);
+        tee.AutoMesh = 0, tee.CircumferentialDivisions = 8;
+        tee.TeeLayerCount1 = 2, tee.TeeLayerCount2 = 2, tee.TeeLayerCount3 = 1, tee.TeeLayerCount4 = 1;
+    }
     tee.FullLoading = 0;
     tee.EndMode = endMode;
     tee.CalcOptions.kind = AnalysisElastic;
@@ -76,7 +86,7 @@ void TeeStaticRun::SolveAndCheckTheHoopStress(int endMode)
     const double R = 0.1625, T = 0.013, r = 0.1095;
     const double zoneLength = r + 2.5 * std::sqrt(R * T), halfRun = 4 * R + r;
     const double zMid = 0.5 * (zoneLength + halfRun);
-    double worst = 0.0;
+    double worst = 0.0, sum = 0.0;
     int seen = 0;
     for (int e = 1; e <= model->elements.GetCount(); ++e) {
         const auto& element = static_cast<const CIPFE&>(*model->GetElement(e));
@@ -90,6 +100,7 @@ void TeeStaticRun::SolveAndCheckTheHoopStress(int endMode)
             const double rho = std::hypot(x.x, x.y), co = x.x / rho, si = x.y / rho;
             hoop += v[3] * si * si + v[4] * co * co - 2.0 * v[6] * si * co;
         }
+        sum += hoop;
         hoop /= static_cast<double>(points);
         ++seen;
         // The wall's mean hoop stress balances the pressure on the bore:
@@ -97,8 +108,14 @@ void TeeStaticRun::SolveAndCheckTheHoopStress(int endMode)
         const double expected = (R - T) / T;
         worst = std::max(worst, std::fabs(hoop - expected) / expected);
     }
-    EXPECT_GT(seen, 0);
-    EXPECT_LT(worst, 0.02);
+    ASSERT_GT(seen, 0);
+    const double expected = (R - T) / T;
+    // A solid's element holds only its layer of the wall: the wall's mean
+    // is the mean over all the layers' points.
+    if (weldSeam)
+        EXPECT_NEAR(expected, sum / (seen * static_cast<double>(points)), 0.02 * expected);
+    else
+        EXPECT_LT(worst, 0.02);
 }
 
 TEST_F(TeeStaticRun, TheFourShellModelsSolveAndTheRunCarriesItsHoopStress)
@@ -115,3 +132,9 @@ TEST_F(TeeStaticRun, TheDefaultRunEndOnItsFoundationSolvesWithTheSameHoopStress)
     SolveAndCheckTheHoopStress(tee.EndMode);
 }
 } // namespace
+
+// The solid quarters with the weld seam modelled, on the tee's own run end.
+TEST_F(TeeStaticRun, TheWeldSeamTeesFourSolidModelsSolveWithTheSameHoopStress)
+{
+    SolveAndCheckTheHoopStress(tee.EndMode, true);
+}

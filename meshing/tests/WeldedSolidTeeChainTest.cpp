@@ -1,0 +1,178 @@
+// The quarter tee with its weld seam as a region, solved on the FE chain
+// under unit internal pressure with the end caps' stresses: far from the
+// weld the run carries Lamé's hoop stress, and at the weld toe CalculiX on
+// the same mesh (its wedges as C3D15) finds the same peak.
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CalculixRun.h"
+#include "ChainFixture.h"
+#include "ElementLoads.h"
+#include "FEMaterial.h"
+#include "IPFE.h"
+#include "MeshChecker.h"
+#include "NodeLoadSet.h"
+#include "OrvTroinik.h"
+#include "SolidPeer.h"
+#include "WeldedSolidTeeModel.h"
+#include "WeldedTeeParameterSets.h"
+
+namespace {
+using namespace chain;
+
+double VonMises(const double* s)
+{
+    const double a = s[0] - s[1], b = s[1] - s[2], c = s[2] - s[0];
+    return std::sqrt(0.5 * (a * a + b * b + c * c) + 3.0 * (s[3] * s[3] + s[4] * s[4] + s[5] * s[5]));
+}
+
+class WeldedSolidTeeChain : public ChainTest {
+protected:
+    TOrvTroinik tee;
+    std::unique_ptr<TWeldedSolidTeeBuilder> builder;
+    // TW0 with a coarse mesh of its own, so that the solve stays short.
+    void Build(float runLength, int padLayers = 0)
+    {
+        if (padLayers > 0)
+            TW1(tee, padLayers, 1);
+        else
+            TW0(tee);
+        tee.Document = &doc;
+        tee.AutoMesh = 0, tee.CircumferentialDivisions = 8, tee.GrowthRatio = 1.1f, tee.ElementSizeFactor = 0.1f;
+        tee.TeeExtraValue1 = runLength;
+        tee.ModelLoad.TempT = tee.ModelLoad.TempTX = 20.0f;
+        builder = std::make_unique<TWeldedSolidTeeBuilder>(tee, 0, nullptr);
+        Adopt(builder->Build());
+    }
+    // The elements with a node on the weld toe's ring on the outer surface.
+    std::vector<bool> AtToe() const
+    {
+        std::set<int> toe;
+        const CNodeGrid& grid = builder->toeSection;
+        for (int i = 0; i < grid.GetRows(); ++i)
+            if (const CGridNode* node = grid.At(i, grid.GetCols() - 1))
+                toe.insert(node->GetPosition());
+        std::vector<bool> at(static_cast<std::size_t>(model->elements.GetCount() + 1), false);
+        for (int e = 1; e <= model->elements.GetCount(); ++e) {
+            const CBaseFE* element = model->GetElement(e);
+            for (int k = 0; k < element->GetNodeCount(); ++k)
+                if (toe.count(element->nodeNumbers[static_cast<std::size_t>(k)]) != 0)
+                    at[static_cast<std::size_t>(e)] = true;
+        }
+        return at;
+    }
+};
+} // namespace
+
+TEST_F(WeldedSolidTeeChain, RunFarFromTheWeldMeetsLame)
+{
+    // A long run: the junction's ovalling dies away slowly.
+    Build(3.0f);
+    if (HasFatalFailure())
+        return;
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<float> values = ReadStressFile();
+    const int points = model->GetElementType(1)->pointCount;
+    ASSERT_GE(values.size(), static_cast<std::size_t>(model->elements.GetCount() * points * 9));
+    // The branch's cap thrust bends the run as a beam whose moment falls to
+    // nothing at its end (z = 1.5), and the axial stress with it: the points
+    // are compared near the end, the mean hoop stress over most of the run.
+    const TRunLameErrors lame = RunPipeLameErrors(*model, values, 0.1625, 0.013, 1.3f, 1.45f);
+    const TRunLameErrors run = RunPipeLameErrors(*model, values, 0.1625, 0.013, 0.6f, 1.45f);
+    EXPECT_LT(std::fabs(run.hoopMean - 1.0), 0.005);
+    ASSERT_GT(lame.elements, 0);
+    EXPECT_LT(std::fabs(lame.hoopMean - 1.0), 0.005);
+    EXPECT_LT(lame.hoop, 0.02);
+    EXPECT_LT(lame.axial, 0.02);
+}
+
+// The bore pressure alone (the caps' end thrusts dropped) with the
+// quarter's own holds on both peers: the largest von Mises stress in the
+// elements at the weld toe agrees.
+TEST_F(WeldedSolidTeeChain, CalculixFindsThePeakAtTheWeldToe)
+{
+    if (!HasCalculix())
+        GTEST_SKIP() << "ccx is not installed";
+    Build(0.0f);
+    if (HasFatalFailure())
+        return;
+    for (int n = 1; n <= model->nodes.GetCount(); ++n)
+        if (model->GetNode(n)->FindStressLoad(1) != nullptr)
+            model->GetNode(n)->RemoveStressLoad(1, 3);
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<float> ours = ReadStressFile();
+    const int points = model->GetElementType(1)->pointCount;
+    ASSERT_GE(ours.size(), static_cast<std::size_t>(model->elements.GetCount() * points * 9));
+
+    const std::vector<bool> atToe = AtToe();
+    ASSERT_TRUE(std::find(atToe.begin(), atToe.end(), true) != atToe.end());
+    double mine = 0.0;
+    for (int e = 1; e <= model->elements.GetCount(); ++e) {
+        if (!atToe[static_cast<std::size_t>(e)])
+            continue;
+        for (int k = 0; k < points; ++k) {
+            const float* v = &ours[static_cast<std::size_t>(((e - 1) * points + k) * 9)];
+            const double s[6] = {v[3], v[4], v[5], v[6], v[7], v[8]};
+            mine = std::max(mine, VonMises(s));
+        }
+    }
+    // The toe concentrates the run's hoop stress.
+    const double Ri = 0.1625 - 0.013;
+    EXPECT_GT(mine, Ri / 0.013);
+
+    const CMaterialIso& wall = tee.WallMaterial;
+    int pressed = 0;
+    std::string deck =
+        CalculixPressureDeck(*model, wall.properties[CMaterialIso::E], wall.properties[CMaterialIso::NU], &pressed);
+    EXPECT_GT(pressed, 0);
+    deck += "*EL PRINT, ELSET=EALL\nS\n*END STEP\n";
+    ASSERT_TRUE(RunCalculix(folder, "peer", deck));
+    std::ifstream dat(folder / "peer.dat");
+    std::string line;
+    double theirs = 0.0;
+    while (std::getline(dat, line)) {
+        std::istringstream in(line);
+        int e = 0, k = 0;
+        double s[6];
+        if (!(in >> e >> k >> s[0] >> s[1] >> s[2] >> s[3] >> s[4] >> s[5]))
+            continue;
+        if (e >= 1 && e < static_cast<int>(atToe.size()) && atToe[static_cast<std::size_t>(e)])
+            theirs = std::max(theirs, VonMises(s));
+    }
+    EXPECT_NEAR(theirs, mine, 0.02 * theirs);
+
+}
+
+// The padded tee, its pad welded to the run by a fan of wedges (one pad
+// layer): both peers agree on the displacements over the whole quarter.
+TEST_F(WeldedSolidTeeChain, CalculixAgreesOnThePaddedTeeWithItsWedges)
+{
+    if (!HasCalculix())
+        GTEST_SKIP() << "ccx is not installed";
+    Build(0.0f, 1);
+    if (HasFatalFailure())
+        return;
+    int wedges = 0;
+    for (int e = 1; e <= model->elements.GetCount(); ++e)
+        wedges += model->GetElement(e)->GetNodeCount() == 15 ? 1 : 0;
+    EXPECT_GT(wedges, 0);
+    for (int n = 1; n <= model->nodes.GetCount(); ++n)
+        if (model->GetNode(n)->FindStressLoad(1) != nullptr)
+            model->GetNode(n)->RemoveStressLoad(1, 3);
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<TNodeRecord> ours = ReadDisplacements();
+    ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), ours.size());
+    const CMaterialIso& wall = tee.WallMaterial;
+    const auto theirs = CalculixPressureDisplacements(*model, folder, wall.properties[CMaterialIso::E],
+                                                      wall.properties[CMaterialIso::NU]);
+    ASSERT_FALSE(theirs.empty());
+    EXPECT_LT(VectorDifference(ours, theirs), 0.02);
+}
