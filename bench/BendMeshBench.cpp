@@ -56,12 +56,7 @@ void BM_BareNodesAndBricks(benchmark::State& state)
     std::unique_ptr<CGridModel> sized(elbow.BuildFullSolidBend(0, nullptr));
     const int nodeCount = sized->nodes.GetCount(), brickCount = sized->elements.GetCount();
     sized.reset();
-    for (auto _ : state) {
-        CGridModel model;
-        AppendBareMesh<CIPFE_20_6, 20>(model, nodeCount, brickCount, 1, false);
-        benchmark::DoNotOptimize(model.nodes.GetCount());
-    }
-    ReportPerNode(state, nodeCount);
+    TimeBareAppends<CIPFE_20_6, 20>(state, nodeCount, brickCount, 1, false, false);
 }
 
 void Sizes(benchmark::internal::Benchmark* b)

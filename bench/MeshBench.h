@@ -38,3 +38,18 @@ void AppendBareMesh(CGridModel& model, int nodes, int elements, int stride, bool
         model.AddElement(element.release());
     }
 }
+
+// The bare appends of as many nodes and elements as a built model, timed
+// as the benchmark's loop; numbered too where the builder numbers its own.
+template <class Element, int Points>
+void TimeBareAppends(benchmark::State& state, int nodes, int elements, int stride, bool secondPosition, bool number)
+{
+    for (auto _ : state) {
+        CGridModel model(nullptr);
+        AppendBareMesh<Element, Points>(model, nodes, elements, stride, secondPosition);
+        if (number)
+            model.LinkAndNumber();
+        benchmark::DoNotOptimize(model.nodes.GetCount());
+    }
+    ReportPerNode(state, nodes);
+}

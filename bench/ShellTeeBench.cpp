@@ -46,13 +46,7 @@ void BM_ShellTeeEmptyModelAppend(benchmark::State& state)
     std::unique_ptr<CGridModel> built(BuildShellTeeSymmetryModel(tee, -1, nullptr));
     const int nodes = built->nodes.GetCount(), elements = built->elements.GetCount();
     built.reset();
-    for (auto _ : state) {
-        CGridModel model(nullptr);
-        AppendBareMesh<CSPFE_8_4, 8>(model, nodes, elements, 3, true);
-        model.LinkAndNumber();
-        benchmark::DoNotOptimize(model.nodes.GetCount());
-    }
-    ReportPerNode(state, nodes);
+    TimeBareAppends<CSPFE_8_4, 8>(state, nodes, elements, 3, true, true);
 }
 
 // The default tee's whole shell model, from the tee to the numbered model.

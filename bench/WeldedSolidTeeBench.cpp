@@ -56,13 +56,7 @@ void BM_WeldedSolidTeeEmptyModelAppend(benchmark::State& state)
     std::unique_ptr<CGridModel> built(BuildWeldedSolidTeeModel(tee, 0, nullptr));
     const int nodes = built->nodes.GetCount(), elements = built->elements.GetCount();
     built.reset();
-    for (auto _ : state) {
-        CGridModel model(nullptr);
-        AppendBareMesh<CIPFE_20_6, 20>(model, nodes, elements, 5, false);
-        model.LinkAndNumber();
-        benchmark::DoNotOptimize(model.nodes.GetCount());
-    }
-    ReportPerNode(state, nodes);
+    TimeBareAppends<CIPFE_20_6, 20>(state, nodes, elements, 5, false, true);
 }
 } // namespace
 

@@ -440,18 +440,11 @@ TEST_F(SolidChain, TheStrengthCheckOfAStraightReducerMeetsLameAndCalculix)
         std::string deck = WriteCalculixMesh(*model, 200000.0, 0.3);
         deck += "*STEP\n*STATIC\n*DLOAD\n" + CalculixLoads() + "*EL PRINT, ELSET=EALL\nS\n*END STEP\n";
         ASSERT_TRUE(RunCalculix(folder, "strength", deck));
-        std::ifstream dat(folder / "strength.dat");
-        std::string line;
         double theirs = 0.0;
         int seen = 0;
-        while (std::getline(dat, line)) {
-            std::istringstream in(line);
-            int e = 0, k = 0;
-            double s[6];
-            if (!(in >> e >> k >> s[0] >> s[1] >> s[2] >> s[3] >> s[4] >> s[5]))
-                continue;
+        ForEachCalculixStress(folder / "strength.dat", [&](int e, int, const double* s) {
             if (e < 1 || e >= static_cast<int>(band.size()) || !band[static_cast<std::size_t>(e)])
-                continue;
+                return;
             // The principal values of the symmetric tensor (xx, yy, zz, xy, xz, yz).
             const double m = (s[0] + s[1] + s[2]) / 3.0;
             const double d[3] = {s[0] - m, s[1] - m, s[2] - m};
@@ -464,7 +457,7 @@ TEST_F(SolidChain, TheStrengthCheckOfAStraightReducerMeetsLameAndCalculix)
             // The largest difference: first minus third principal value.
             theirs = std::max(theirs, 2.0 * rr * (std::cos(theta) - std::cos(theta + 2.0 * M_PI / 3.0)));
             ++seen;
-        }
+        });
         EXPECT_EQ(seen, points * static_cast<int>(std::count(band.begin(), band.end(), true)));
         EXPECT_NEAR(p * theirs, shown, 0.01 * p * theirs);
     }

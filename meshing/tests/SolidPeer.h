@@ -5,7 +5,10 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "GridNode.h"
 #include "IPFE.h"
 #include "MeshChecker.h"
+#include "NodeLoadSet.h"
 
 // The mesh and a static step with the face pressures of load variant 1 as
 // *DLOAD lines, open for the output requests; `pressed` counts the faces.
@@ -49,6 +53,78 @@ inline std::map<int, std::array<double, 3>> CalculixPressureDisplacements(const 
     if (!RunCalculix(folder, "peer", deck))
         return {};
     return ReadCalculixDisplacements(folder / "peer.dat");
+}
+
+// The von Mises stress of a tensor given as xx, yy, zz, xy, xz, yz.
+inline double VonMises(const double* s)
+{
+    const double a = s[0] - s[1], b = s[1] - s[2], c = s[2] - s[0];
+    return std::sqrt(0.5 * (a * a + b * b + c * c) + 3.0 * (s[3] * s[3] + s[4] * s[4] + s[5] * s[5]));
+}
+
+// Each element stress line of a CalculiX *EL PRINT of S: element, point and
+// the tensor (xx, yy, zz, xy, xz, yz).
+inline void ForEachCalculixStress(const std::filesystem::path& dat,
+                                  const std::function<void(int, int, const double*)>& each)
+{
+    std::ifstream in(dat);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        int e = 0, k = 0;
+        double s[6];
+        if (fields >> e >> k >> s[0] >> s[1] >> s[2] >> s[3] >> s[4] >> s[5])
+            each(e, k, s);
+    }
+}
+
+// The largest von Mises stress over the points of the marked elements
+// (`among` indexed by element number): ours from the chain's stress values
+// of the first variant, nine a point.
+inline double PeakVonMises(const CGridModel& model, const std::vector<float>& values, const std::vector<bool>& among)
+{
+    const int points = model.GetElementType(1)->pointCount;
+    double peak = 0.0;
+    for (int e = 1; e <= model.elements.GetCount() && e < static_cast<int>(among.size()); ++e) {
+        if (!among[static_cast<std::size_t>(e)])
+            continue;
+        for (int k = 0; k < points; ++k) {
+            const std::size_t at = static_cast<std::size_t>(((e - 1) * points + k) * 9);
+            if (at + 9 > values.size())
+                return 0.0;
+            const double s[6] = {values[at + 3], values[at + 4], values[at + 5],
+                                 values[at + 6], values[at + 7], values[at + 8]};
+            peak = std::max(peak, VonMises(s));
+        }
+    }
+    return peak;
+}
+
+// The same from CalculiX on the same mesh under the face pressures of load
+// variant 1; 0 when the run fails.
+inline double CalculixPeakVonMises(const CGridModel& model, const std::filesystem::path& folder, double E, double nu,
+                                   const std::vector<bool>& among)
+{
+    std::string deck = CalculixPressureDeck(model, E, nu);
+    deck += "*EL PRINT, ELSET=EALL\nS\n*END STEP\n";
+    if (!RunCalculix(folder, "peer", deck))
+        return 0.0;
+    double peak = 0.0;
+    ForEachCalculixStress(folder / "peer.dat", [&](int e, int, const double* s) {
+        if (e >= 1 && e < static_cast<int>(among.size()) && among[static_cast<std::size_t>(e)])
+            peak = std::max(peak, VonMises(s));
+    });
+    return peak;
+}
+
+// The caps' end thrusts of load variant 1 dropped (their third stress
+// value), so that the bore pressure alone loads the model for a peer that
+// takes no nodal stresses.
+inline void DropEndThrusts(CGridModel& model)
+{
+    for (int n = 1; n <= model.nodes.GetCount(); ++n)
+        if (model.GetNode(n)->FindStressLoad(1) != nullptr)
+            model.GetNode(n)->RemoveStressLoad(1, 3);
 }
 
 // The largest difference of the peer's displacement components from ours,

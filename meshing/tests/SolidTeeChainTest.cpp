@@ -78,9 +78,7 @@ TEST_F(SolidTeeChain, CalculixAgreesOnTheQuarterUnderBorePressure)
     Adopt(BuildSolidTeeModel(tee, 0, nullptr));
     if (HasFatalFailure())
         return;
-    for (int n = 1; n <= model->nodes.GetCount(); ++n)
-        if (model->GetNode(n)->FindStressLoad(1) != nullptr)
-            model->GetNode(n)->RemoveStressLoad(1, 3);
+    DropEndThrusts(*model);
     WriteTables();
     ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
     const std::vector<TNodeRecord> ours = ReadDisplacements();

@@ -4,9 +4,7 @@
 // the same mesh (its wedges as C3D15) finds the same peak.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,12 +22,6 @@
 
 namespace {
 using namespace chain;
-
-double VonMises(const double* s)
-{
-    const double a = s[0] - s[1], b = s[1] - s[2], c = s[2] - s[0];
-    return std::sqrt(0.5 * (a * a + b * b + c * c) + 3.0 * (s[3] * s[3] + s[4] * s[4] + s[5] * s[5]));
-}
 
 class WeldedSolidTeeChain : public ChainTest {
 protected:
@@ -102,9 +94,7 @@ TEST_F(WeldedSolidTeeChain, CalculixFindsThePeakAtTheWeldToe)
     Build(0.0f);
     if (HasFatalFailure())
         return;
-    for (int n = 1; n <= model->nodes.GetCount(); ++n)
-        if (model->GetNode(n)->FindStressLoad(1) != nullptr)
-            model->GetNode(n)->RemoveStressLoad(1, 3);
+    DropEndThrusts(*model);
     WriteTables();
     ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
     const std::vector<float> ours = ReadStressFile();
@@ -113,41 +103,15 @@ TEST_F(WeldedSolidTeeChain, CalculixFindsThePeakAtTheWeldToe)
 
     const std::vector<bool> atToe = AtToe();
     ASSERT_TRUE(std::find(atToe.begin(), atToe.end(), true) != atToe.end());
-    double mine = 0.0;
-    for (int e = 1; e <= model->elements.GetCount(); ++e) {
-        if (!atToe[static_cast<std::size_t>(e)])
-            continue;
-        for (int k = 0; k < points; ++k) {
-            const float* v = &ours[static_cast<std::size_t>(((e - 1) * points + k) * 9)];
-            const double s[6] = {v[3], v[4], v[5], v[6], v[7], v[8]};
-            mine = std::max(mine, VonMises(s));
-        }
-    }
+    const double mine = PeakVonMises(*model, ours, atToe);
     // The toe concentrates the run's hoop stress.
     const double Ri = 0.1625 - 0.013;
     EXPECT_GT(mine, Ri / 0.013);
-
     const CMaterialIso& wall = tee.WallMaterial;
-    int pressed = 0;
-    std::string deck =
-        CalculixPressureDeck(*model, wall.properties[CMaterialIso::E], wall.properties[CMaterialIso::NU], &pressed);
-    EXPECT_GT(pressed, 0);
-    deck += "*EL PRINT, ELSET=EALL\nS\n*END STEP\n";
-    ASSERT_TRUE(RunCalculix(folder, "peer", deck));
-    std::ifstream dat(folder / "peer.dat");
-    std::string line;
-    double theirs = 0.0;
-    while (std::getline(dat, line)) {
-        std::istringstream in(line);
-        int e = 0, k = 0;
-        double s[6];
-        if (!(in >> e >> k >> s[0] >> s[1] >> s[2] >> s[3] >> s[4] >> s[5]))
-            continue;
-        if (e >= 1 && e < static_cast<int>(atToe.size()) && atToe[static_cast<std::size_t>(e)])
-            theirs = std::max(theirs, VonMises(s));
-    }
+    const double theirs = CalculixPeakVonMises(*model, folder, wall.properties[CMaterialIso::E],
+                                               wall.properties[CMaterialIso::NU], atToe);
+    ASSERT_GT(theirs, 0.0);
     EXPECT_NEAR(theirs, mine, 0.02 * theirs);
-
 }
 
 // The padded tee, its pad welded to the run by a fan of wedges (one pad
@@ -163,9 +127,7 @@ TEST_F(WeldedSolidTeeChain, CalculixAgreesOnThePaddedTeeWithItsWedges)
     for (int e = 1; e <= model->elements.GetCount(); ++e)
         wedges += model->GetElement(e)->GetNodeCount() == 15 ? 1 : 0;
     EXPECT_GT(wedges, 0);
-    for (int n = 1; n <= model->nodes.GetCount(); ++n)
-        if (model->GetNode(n)->FindStressLoad(1) != nullptr)
-            model->GetNode(n)->RemoveStressLoad(1, 3);
+    DropEndThrusts(*model);
     WriteTables();
     ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
     const std::vector<TNodeRecord> ours = ReadDisplacements();

@@ -20,12 +20,6 @@
 namespace {
 using namespace chain;
 
-double VonMises(const double* s)
-{
-    const double a = s[0] - s[1], b = s[1] - s[2], c = s[2] - s[0];
-    return std::sqrt(0.5 * (a * a + b * b + c * c) + 3.0 * (s[3] * s[3] + s[4] * s[4] + s[5] * s[5]));
-}
-
 class WeldedTeeFullChain : public ChainTest {};
 
 TEST_F(WeldedTeeFullChain, PressureAgreesWithLameAndCalculix)
@@ -77,10 +71,7 @@ TEST_F(WeldedTeeFullChain, PressureAgreesWithLameAndCalculix)
     }
     EXPECT_EQ(builder.N / 2 * builder.A, runFaces);
     EXPECT_EQ(4 * builder.n * builder.B, branchFaces);
-    for (int n = 1; n <= model->nodes.GetCount(); ++n)
-        if (model->GetNode(n)->FindStressLoad(1) != nullptr) {
-            model->GetNode(n)->RemoveStressLoad(1, 3);
-        }
+    DropEndThrusts(*model);
     WriteTables();
     ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
     const std::vector<float> ours = ReadStressFile();
@@ -124,35 +115,13 @@ TEST_F(WeldedTeeFullChain, PressureAgreesWithLameAndCalculix)
         for (int k = 0; k < 20; ++k)
             if (toeNodes.count(model->GetElement(e)->nodeNumbers[static_cast<std::size_t>(k)]) != 0)
                 atToe[static_cast<std::size_t>(e)] = true;
-    double mine = 0.0;
-    for (int e = 1; e <= model->elements.GetCount(); ++e) {
-        if (!atToe[static_cast<std::size_t>(e)])
-            continue;
-        for (int k = 0; k < points; ++k) {
-            const float* v = &ours[static_cast<std::size_t>(((e - 1) * points + k) * 9)];
-            const double s[6] = {v[3], v[4], v[5], v[6], v[7], v[8]};
-            mine = std::max(mine, VonMises(s));
-        }
-    }
+    const double mine = PeakVonMises(*model, ours, atToe);
     EXPECT_GT(mine, Ri / 0.013);
     if (!HasCalculix())
         GTEST_SKIP() << "ccx is not installed";
-    std::string deck = CalculixPressureDeck(*model, tee.WallMaterial.properties[CMaterialIso::E],
-                                            tee.WallMaterial.properties[CMaterialIso::NU]);
-    deck += "*EL PRINT, ELSET=EALL\nS\n*END STEP\n";
-    ASSERT_TRUE(RunCalculix(folder, "peer", deck));
-    std::ifstream dat(folder / "peer.dat");
-    std::string line;
-    double theirs = 0.0;
-    while (std::getline(dat, line)) {
-        std::istringstream in(line);
-        int e = 0, k = 0;
-        double s[6];
-        if (!(in >> e >> k >> s[0] >> s[1] >> s[2] >> s[3] >> s[4] >> s[5]))
-            continue;
-        if (e >= 1 && e < static_cast<int>(atToe.size()) && atToe[static_cast<std::size_t>(e)])
-            theirs = std::max(theirs, VonMises(s));
-    }
+    const double theirs = CalculixPeakVonMises(*model, folder, tee.WallMaterial.properties[CMaterialIso::E],
+                                               tee.WallMaterial.properties[CMaterialIso::NU], atToe);
+    ASSERT_GT(theirs, 0.0);
     EXPECT_NEAR(theirs, mine, 0.02 * theirs);
 }
 } // namespace
