@@ -110,6 +110,15 @@ struct TWeldedSolidTeeBuilder {
                   const CVector3D& offset = CVector3D(), bool allWetted = false);
     // The nodes at the even columns from j0 of the straight line (even rows).
     void MidLine(CNodeGrid& grid, int i, const CVector3D& S, const CVector3D& E, int D, int j0 = 0);
+    // The mid line of row i between the layers P and T of a wall about the
+    // run: on the inner and outer radii the points midway between theirs
+    // unrolled, at columns 0 and D of both layers.
+    void RunMidLine(CNodeGrid& Mid, const CNodeGrid& P, const CNodeGrid& T, int i, float inner, float outer, int D,
+                    int j0 = 0);
+    // The run wall's bricks between prevSection and curSection: the bore
+    // pressed, the hole's face too when asked, the outer face's film when
+    // asked.
+    void RunLayerBricks(bool holeFace, bool outerFilm);
     // One 20-node brick between rows i, i + 2 and columns j, j + 2 of the
     // layers P, M, T; the branch order, or the run order (rows exchanged).
     enum TOrder { BranchOrder, RunOrder };

@@ -74,17 +74,10 @@ void TWeldedSolidTeeBuilder::PadBand()
             }
         }
         for (int i = 0; i < rows; i += 2) {
-            const TUnrolled p0 = UnrolledNode(Ri, prevSection.At(i, 0)), c0 = UnrolledNode(Ri, curSection.At(i, 0));
-            const TUnrolled pA = UnrolledNode(R, prevSection.At(i, 2 * A)), cA = UnrolledNode(R, curSection.At(i, 2 * A));
-            MidLine(midSection, i, PlaceRunPoint(Ri, 0.5f * (p0.u + c0.u), 0.5f * (p0.v + c0.v), Ri),
-                    PlaceRunPoint(R, 0.5f * (pA.u + cA.u), 0.5f * (pA.v + cA.v), R), 2 * A);
-            const TUnrolled b0 = UnrolledNode(R, padPrevSection.At(i, 0)), b1 = UnrolledNode(R, padCurSection.At(i, 0));
-            const TUnrolled t0 = UnrolledNode(R + h, padPrevSection.At(i, 2 * C));
-            const TUnrolled t1 = UnrolledNode(R + h, padCurSection.At(i, 2 * C));
+            RunMidLine(midSection, prevSection, curSection, i, Ri, R, 2 * A);
             if (joined)
                 padMidSection.At(i, 0) = midSection.At(i, 2 * A);
-            MidLine(padMidSection, i, PlaceRunPoint(R, 0.5f * (b0.u + b1.u), 0.5f * (b0.v + b1.v), R),
-                    PlaceRunPoint(R + h, 0.5f * (t0.u + t1.u), 0.5f * (t0.v + t1.v), R + h), 2 * C, joined ? 2 : 0);
+            RunMidLine(padMidSection, padPrevSection, padCurSection, i, R, R + h, 2 * C, joined ? 2 : 0);
         }
         for (int i = 0; i + 2 < rows; i += 2) {
             for (int j = 0; j + 2 <= 2 * A; j += 2) {

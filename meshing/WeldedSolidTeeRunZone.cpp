@@ -85,19 +85,9 @@ void TWeldedSolidTeeBuilder::RunZone()
             }
         }
         for (int i = 0; i < rows; i += 2) {
-            const TUnrolled p0 = UnrolledNode(Ri, prevSection.At(i, 0)), c0 = UnrolledNode(Ri, curSection.At(i, 0));
-            const TUnrolled pA = UnrolledNode(R, prevSection.At(i, 2 * A)), cA = UnrolledNode(R, curSection.At(i, 2 * A));
-            MidLine(midSection, i, PlaceRunPoint(Ri, 0.5f * (p0.u + c0.u), 0.5f * (p0.v + c0.v), Ri),
-                    PlaceRunPoint(R, 0.5f * (pA.u + cA.u), 0.5f * (pA.v + cA.v), R), 2 * A);
+            RunMidLine(midSection, prevSection, curSection, i, Ri, R, 2 * A);
         }
-        for (int i = 0; i + 2 < rows; i += 2)
-            for (int j = 0; j + 2 <= 2 * A; j += 2) {
-                CBaseFE* e = Brick(RunOrder, prevSection, midSection, curSection, i, j, m1, MiddleFlags(j / 2, A));
-                if (j == 0)
-                    Press(e, 1);
-                if (j + 2 == 2 * A)
-                    Surface(e, 2, in.outerSurfaceCf1, in.outerSurfaceCf2);
-            }
+        RunLayerBricks(false, true);
         if (k < n)
             CopyColumns(prevSection, curSection, 2 * A + 1);
     }

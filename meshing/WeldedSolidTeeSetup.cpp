@@ -171,6 +171,29 @@ void TWeldedSolidTeeBuilder::NodeLine(CNodeGrid& grid, int i, const CVector3D& S
     }
 }
 
+void TWeldedSolidTeeBuilder::RunMidLine(CNodeGrid& Mid, const CNodeGrid& P, const CNodeGrid& T, int i, float inner,
+                                        float outer, int D, int j0)
+{
+    const TUnrolled p0 = UnrolledNode(inner, P.At(i, 0)), t0 = UnrolledNode(inner, T.At(i, 0));
+    const TUnrolled pD = UnrolledNode(outer, P.At(i, D)), tD = UnrolledNode(outer, T.At(i, D));
+    MidLine(Mid, i, PlaceRunPoint(inner, 0.5f * (p0.u + t0.u), 0.5f * (p0.v + t0.v), inner),
+            PlaceRunPoint(outer, 0.5f * (pD.u + tD.u), 0.5f * (pD.v + tD.v), outer), D, j0);
+}
+
+void TWeldedSolidTeeBuilder::RunLayerBricks(bool holeFace, bool outerFilm)
+{
+    for (int i = 0; i + 2 <= 2 * N; i += 2)
+        for (int j = 0; j + 2 <= 2 * A; j += 2) {
+            CBaseFE* e = Brick(RunOrder, prevSection, midSection, curSection, i, j, m1, MiddleFlags(j / 2, A));
+            if (j == 0)
+                Press(e, 1);
+            if (holeFace)
+                Press(e, 5);
+            if (outerFilm && j + 2 == 2 * A)
+                Surface(e, 2, in.outerSurfaceCf1, in.outerSurfaceCf2);
+        }
+}
+
 void TWeldedSolidTeeBuilder::MidLine(CNodeGrid& grid, int i, const CVector3D& S, const CVector3D& E, int D, int j0)
 {
     // Even rows take the step 1 of the node-line rule; a mid line steps 2.
