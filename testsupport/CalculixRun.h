@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,16 +34,24 @@ inline bool RunCalculix(const std::filesystem::path& dir, const std::string& job
 }
 
 // The displacements a *NODE PRINT of U wrote into a .dat file, by node;
-// every other line is passed over.
+// every other table and line is passed over.
 inline std::map<int, std::array<double, 3>> ReadCalculixDisplacements(const std::filesystem::path& dat)
 {
     std::ifstream file(dat);
     std::map<int, std::array<double, 3>> read;
+    // Only the displacement tables: the stress tables' rows start with
+    // numbers too.
+    bool inTable = false;
     for (std::string line; std::getline(file, line);) {
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first != std::string::npos && std::isalpha(static_cast<unsigned char>(line[first])) != 0) {
+            inTable = line.find("displacements") != std::string::npos;
+            continue;
+        }
         std::istringstream in(line);
         int n = 0;
         std::array<double, 3> u{};
-        if (in >> n >> u[0] >> u[1] >> u[2])
+        if (inTable && in >> n >> u[0] >> u[1] >> u[2])
             read[n] = u;
     }
     return read;

@@ -109,4 +109,16 @@ TEST_F(ForgedTeeChain, CalculixAgreesOnTheQuarterUnderBorePressure)
     EXPECT_GT(crossing, 0.0);
     EXPECT_LT(worst / largest, 0.02);
     EXPECT_LT(crossingWorst / crossing, 0.02);
+
+    // The peak stress in the elements at the crossing, where the bores
+    // concentrate the hoop stress.
+    const std::vector<bool> atCrossing = ElementsWithANode(*model, [](const CGridNode& node) {
+        const CVector3D& p = node.coords;
+        return std::fabs(std::hypot(p.x, p.y) - 0.1495f) < 1e-4f && std::fabs(std::hypot(p.x, p.z) - 0.1495f) < 1e-4f;
+    });
+    const double mine = PeakVonMises(*model, ReadStressFile(), atCrossing);
+    EXPECT_GT(mine, 0.1495 / 0.013);
+    const double peak = CalculixPeakVonMises(*model, folder, wall.properties[CMaterialIso::E],
+                                             wall.properties[CMaterialIso::NU], atCrossing);
+    EXPECT_NEAR(peak, mine, 0.02 * peak);
 }

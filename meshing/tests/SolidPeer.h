@@ -78,6 +78,19 @@ inline void ForEachCalculixStress(const std::filesystem::path& dat,
     }
 }
 
+// The elements with a node that passes the test, marked by element number.
+inline std::vector<bool> ElementsWithANode(const CGridModel& model, const std::function<bool(const CGridNode&)>& test)
+{
+    std::vector<bool> marked(static_cast<std::size_t>(model.elements.GetCount() + 1), false);
+    for (int e = 1; e <= model.elements.GetCount(); ++e) {
+        const CBaseFE* element = model.GetElement(e);
+        for (int k = 0; k < element->GetNodeCount() && !marked[static_cast<std::size_t>(e)]; ++k)
+            marked[static_cast<std::size_t>(e)] =
+                test(*model.GetNode(element->nodeNumbers[static_cast<std::size_t>(k)]));
+    }
+    return marked;
+}
+
 // The largest von Mises stress over the points of the marked elements
 // (`among` indexed by element number): ours from the chain's stress values
 // of the first variant, nine a point.

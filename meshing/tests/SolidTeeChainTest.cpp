@@ -69,7 +69,7 @@ TEST_F(SolidTeeChain, TheRunAwayFromTheBranchMeetsLameUnderUnitPressure)
 
 // The bore pressure alone (the caps' stresses dropped) on both peers with
 // the quarter's own holds: variant 1's displacements over the whole mesh, the
-// crotch's included, agree.
+// crotch's included, agree, and so does the peak stress at the crotch.
 TEST_F(SolidTeeChain, CalculixAgreesOnTheQuarterUnderBorePressure)
 {
     if (!HasCalculix())
@@ -91,4 +91,16 @@ TEST_F(SolidTeeChain, CalculixAgreesOnTheQuarterUnderBorePressure)
     EXPECT_GT(pressed, 0);
     ASSERT_FALSE(theirs.empty());
     EXPECT_LT(VectorDifference(ours, theirs), 0.02);
+
+    // The peak stress in the elements at the crotch, where the two bores meet.
+    const std::vector<bool> atCrotch = ElementsWithANode(*model, [](const CGridNode& node) {
+        const CVector3D& p = node.coords;
+        return std::fabs(std::hypot(p.x, p.y) - 0.1495f) < 1e-4f && std::fabs(std::hypot(p.x, p.z) - 0.1025f) < 1e-4f;
+    });
+    ASSERT_NE(atCrotch.end(), std::find(atCrotch.begin(), atCrotch.end(), true));
+    const double mine = PeakVonMises(*model, ReadStressFile(), atCrotch);
+    EXPECT_GT(mine, 0.1495 / 0.013);
+    const double peak = CalculixPeakVonMises(*model, folder, wall.properties[CMaterialIso::E],
+                                             wall.properties[CMaterialIso::NU], atCrotch);
+    EXPECT_NEAR(peak, mine, 0.02 * peak);
 }

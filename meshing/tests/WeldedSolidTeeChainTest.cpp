@@ -44,19 +44,11 @@ protected:
     // The elements with a node on the weld toe's ring on the outer surface.
     std::vector<bool> AtToe() const
     {
-        std::set<int> toe;
+        std::set<const CGridNode*> toe;
         const CNodeGrid& grid = builder->toeSection;
         for (int i = 0; i < grid.GetRows(); ++i)
-            if (const CGridNode* node = grid.At(i, grid.GetCols() - 1))
-                toe.insert(node->GetPosition());
-        std::vector<bool> at(static_cast<std::size_t>(model->elements.GetCount() + 1), false);
-        for (int e = 1; e <= model->elements.GetCount(); ++e) {
-            const CBaseFE* element = model->GetElement(e);
-            for (int k = 0; k < element->GetNodeCount(); ++k)
-                if (toe.count(element->nodeNumbers[static_cast<std::size_t>(k)]) != 0)
-                    at[static_cast<std::size_t>(e)] = true;
-        }
-        return at;
+            toe.insert(grid.At(i, grid.GetCols() - 1));
+        return ElementsWithANode(*model, [&](const CGridNode& node) { return toe.count(&node) != 0; });
     }
 };
 } // namespace

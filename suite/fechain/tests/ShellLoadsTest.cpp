@@ -23,27 +23,6 @@ using namespace chain;
 constexpr double kPi = std::numbers::pi;
 constexpr float kE = 2.0e11f, kNu = 0.3f, kAlpha = 1.2e-5f;
 
-// The displacements of a ccx run's "*NODE PRINT" table by node number.
-std::map<int, std::array<double, 3>> ReadCalculixDisplacements(const fs::path& file)
-{
-    std::ifstream in(file);
-    std::string line;
-    std::map<int, std::array<double, 3>> values;
-    bool inTable = false;
-    while (std::getline(in, line)) {
-        if (line.find("displacements") != std::string::npos) {
-            inTable = true;
-            continue;
-        }
-        std::istringstream fields(line);
-        int n = 0;
-        std::array<double, 3> u{};
-        if (inTable && fields >> n >> u[0] >> u[1] >> u[2])
-            values[n] = u;
-    }
-    return values;
-}
-
 // A model of 8-node shells whose nodes sit on a quadratic lattice (i, k):
 // no node where both are odd.
 class ShellLattice : public ChainTest {
