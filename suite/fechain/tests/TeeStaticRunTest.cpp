@@ -131,10 +131,22 @@ TEST_F(TeeStaticRun, TheDefaultRunEndOnItsFoundationSolvesWithTheSameHoopStress)
     tee.endSupportStiffness = 1.0e12f;
     SolveAndCheckTheHoopStress(tee.EndMode);
 }
-} // namespace
 
 // The solid quarters with the weld seam modelled, on the tee's own run end.
 TEST_F(TeeStaticRun, TheWeldSeamTeesFourSolidModelsSolveWithTheSameHoopStress)
 {
     SolveAndCheckTheHoopStress(tee.EndMode, true);
 }
+
+// Shells that keep both surface points of every node in place of a section
+// (the wall taken between them): the same hoop stress.
+TEST_F(TeeStaticRun, ShellsOnBothSurfacePointsSolveWithTheSameHoopStress)
+{
+    tee.ShellSection = 0;
+    SolveAndCheckTheHoopStress(0);
+    ASSERT_FALSE(tee.GetModels().empty());
+    const CGridModel& built = *tee.GetModels().front();
+    ASSERT_GT(built.nodes.GetCount(), 0);
+    EXPECT_TRUE(built.GetNode(1)->hasSecondPosition);
+}
+} // namespace
