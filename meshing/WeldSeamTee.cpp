@@ -59,6 +59,13 @@ void TWeldSeamTee::CheckWeldInput() const
                             "b", seam.SeamSize2);
         RequireBuilderInput(std::isfinite(seam.SeamSize3) && std::fabs(seam.SeamSize3) < r, "f", seam.SeamSize3);
     }
+    // The weld block runs from the toes on the run to those on the branch: a
+    // seam without either leg would fold it flat (the fresh tee's seams are
+    // all zero). The forged tee has no weld.
+    if (construction != 2)
+        for (int k = 0; k < 2; ++k)
+            RequireBuilderInput(tee.Seams[k].SeamSize1 > 0.0f || tee.Seams[k].SeamSize2 > 0.0f, "a + b",
+                                tee.Seams[k].SeamSize1 + tee.Seams[k].SeamSize2);
     // The branch zone ring must stand below the branch end.
     const float Hz = R + 2.5f * std::sqrt(r * s1);
     RequireBuilderInput(H > Hz, "H", H);

@@ -85,7 +85,10 @@ void TWeldedTeeFullBuilder::CheckInput() const
     RequireBuilderInput(tee.TeeLayerCount1 >= 0 && tee.TeeLayerCount1 <= 1000, "weldLayers", tee.TeeLayerCount1);
     RequireBuilderInput(q > 0.0f && std::isfinite(q), "q", q);
     RequireBuilderInput(c > 0.0f && c < 10.0f, "c", c);
-    RequireBuilderInput(hIn >= 0.0f && hOut >= 0.0f && hIn < r && hOut < r, "h", hOut);
+    // A seam of no height would fold the layers up the branch wall onto
+    // each other (the fresh tee's seams are all zero).
+    RequireBuilderInput(hIn > 0.0f && hIn < r, "weldInnerHeight", hIn);
+    RequireBuilderInput(hOut > 0.0f && hOut < r, "weldOuterHeight", hOut);
     RequireBuilderInput(runLeg >= 0.0f && runLeg < r, "weldRunLeg", runLeg);
     // The graded branch zone ends above the weld, the branch end above it.
     const float H2 = R + 2.5f * std::sqrt(r * t);

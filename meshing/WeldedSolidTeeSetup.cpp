@@ -344,8 +344,10 @@ CGridModel* TWeldedSolidTeeBuilder::Build()
     RequireBuilderInput(ri <= Ri, "branchOuterDiameter", tee.BranchOuterDiameter);
     RequireBuilderInput(A >= 1 && A <= 100, "wallLayers", A);
     RequireBuilderInput(B >= 1 && B <= 100, "branchWallLayers", B);
-    RequireBuilderInput(in.weldInnerHeight >= 0.0f, "weldInnerHeight", in.weldInnerHeight);
-    RequireBuilderInput(in.weldOuterHeight >= 0.0f, "weldOuterHeight", in.weldOuterHeight);
+    // A seam of no height would fold the layers up the branch wall onto
+    // each other (the fresh tee's seams are all zero).
+    RequireBuilderInput(in.weldInnerHeight > 0.0f, "weldInnerHeight", in.weldInnerHeight);
+    RequireBuilderInput(in.weldOuterHeight > 0.0f, "weldOuterHeight", in.weldOuterHeight);
     RequireBuilderInput(in.weldRunLeg >= 0.0f, "weldRunLeg", in.weldRunLeg);
     if (subKind == 1) {
         RequireBuilderInput(C >= 1 && C <= 100, "padLayers", C);

@@ -386,6 +386,8 @@ TEST(WeldSeamTee, EntryChecksAndShortRunEnds)
          }},
         {"no weld layer", [](TOrvTroinik& t) { t.TeeLayerCount1 = 0; }},
         {"negative leg", [](TOrvTroinik& t) { t.Seams[1].SeamSize1 = -0.001f; }},
+        {"inner seam without legs", [](TOrvTroinik& t) { t.Seams[0].SeamSize1 = t.Seams[0].SeamSize2 = 0.0f; }},
+        {"a fresh tee's seams", [](TOrvTroinik& t) { t.Seams[0] = t.Seams[1] = CTrnShov(); }},
         {"branch end inside the branch zone", [](TOrvTroinik& t) { t.TeeExtraValue2 = 0.2f; }},
     };
     for (const TCase& c : refused) {

@@ -225,6 +225,9 @@ TEST(WeldedSolidTeeFull, RefusesWhatCannotBeMeshed)
         [](TOrvTroinik& t) { t.TeeExtraValue2 = 0.17f; }, // below the graded zone
         [](TOrvTroinik& t) { t.TeeExtraValue1 = 0.3f; },  // inside the run patch
         [](TOrvTroinik& t) { t.Seams[0].SeamSize2 = -0.001f; },
+        // A seam of no height folds the branch wall's layers onto each other.
+        [](TOrvTroinik& t) { t.Seams[0].SeamSize2 = 0.0f; },
+        [](TOrvTroinik& t) { t.Seams[1].SeamSize2 = 0.0f; },
     };
     for (const auto& set : wrong) {
         TOrvTroinik tee;

@@ -179,6 +179,10 @@ TEST(WeldedSolidTee, DrawnTeeAndBadValuesBuildNothing)
         [](TOrvTroinik& t) { t.TeeType = 1, t.PadThickness = 0.0f; },
         [](TOrvTroinik& t) { t.Seams[0].SeamSize2 = -0.001f; },
         [](TOrvTroinik& t) { t.Seams[1].SeamSize2 = 0.1f; }, // the foot above the reference section
+        // A seam of no height folds the branch wall's layers onto each other.
+        [](TOrvTroinik& t) { t.Seams[0].SeamSize2 = 0.0f; },
+        [](TOrvTroinik& t) { t.TeeType = 1, t.Seams[1].SeamSize2 = 0.0f; },
+        [](TOrvTroinik& t) { t.Seams[0] = t.Seams[1] = CTrnShov(); }, // a fresh tee's seams
         [](TOrvTroinik& t) { t.BranchWallThickness = 0.2f; },
         [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 0; },
         [](TOrvTroinik& t) { t.AutoMesh = 0, t.CircumferentialDivisions = 7; }, // the run's row pairs end on row N
