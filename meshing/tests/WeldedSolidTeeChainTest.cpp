@@ -1,7 +1,8 @@
 // The quarter tee with its weld seam as a region, solved on the FE chain
 // under unit internal pressure with the end caps' stresses: far from the
 // weld the run carries Lamé's hoop stress, and at the weld toe CalculiX on
-// the same mesh (its wedges as C3D15) finds the same peak.
+// the same mesh (its wedges as C3D15) finds the same peak; its heat model
+// meets the wall's radial closed form.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -129,4 +130,54 @@ TEST_F(WeldedSolidTeeChain, CalculixAgreesOnThePaddedTeeWithItsWedges)
                                                       wall.properties[CMaterialIso::NU]);
     ASSERT_FALSE(theirs.empty());
     EXPECT_LT(VectorDifference(ours, theirs), 0.02);
+}
+
+// The heat model on the chain's heat program: the bore held at the tee's
+// temperature, films on the outer surfaces; far from the branch the run
+// wall carries the radial closed form, and nothing lies outside the bore's
+// and the air's temperatures.
+TEST_F(WeldedSolidTeeChain, HeatModelMeetsTheRadialClosedFormInTheRun)
+{
+    TW0(tee);
+    tee.Document = &doc;
+    tee.AutoMesh = 0, tee.CircumferentialDivisions = 8, tee.GrowthRatio = 1.1f, tee.ElementSizeFactor = 0.1f;
+    tee.TeeExtraValue1 = 3.0f;
+    tee.CalcOptions.kind = AnalysisThermal;
+    doc.CalcOptions.kind = AnalysisThermal;
+    const double Ti = 200.0, ambient = 20.0, h = 750.0;
+    tee.ModelLoad.TempT = static_cast<float>(Ti);
+    tee.WinklerValue1 = tee.WinklerValue3 = static_cast<float>(h);
+    tee.WinklerValue2 = tee.WinklerValue4 = static_cast<float>(ambient);
+    // The fitting's one thermal value stands in the capacity slot.
+    const double k = tee.WallMaterial.properties[CMaterialIso::CAPACITY];
+    builder = std::make_unique<TWeldedSolidTeeBuilder>(tee, -1, nullptr);
+    Adopt(builder->Build());
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(model->WriteTextModel(stem + ".vlt"));
+    ASSERT_EQ(1000, Run("Zarmont", "-datname \"" + stem + ".vlt\" -prjname \"" + stem + "\" -feature 66 -mtxformat 0"))
+        << Log();
+    const std::vector<TNodeRecord> ours = ReadDisplacements();
+    ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), ours.size());
+    const double ro = 0.1625, ri = ro - 0.013;
+    const auto exact = [&](double r) {
+        return Ti + (ambient - Ti) * std::log(r / ri) / (std::log(ro / ri) + k / (h * ro));
+    };
+    const double drop = Ti - exact(ro);
+    ASSERT_GT(drop, 10.0);
+    double worst = 0.0;
+    int seen = 0;
+    for (int n = 1; n <= model->nodes.GetCount(); ++n) {
+        const double T = ours[static_cast<std::size_t>(n - 1)].v[0];
+        EXPECT_LE(T, Ti + 1e-3) << n;
+        EXPECT_GT(T, ambient) << n;
+        // Between the zone and the run end (z = 1.5).
+        const CVector3D& p = model->GetNode(n)->coords;
+        if (p.z < 0.8f || p.z > 1.4f)
+            continue;
+        ++seen;
+        worst = std::max(worst, std::fabs(T - exact(std::hypot(p.x, p.y))));
+    }
+    ASSERT_GT(seen, 0);
+    EXPECT_LT(worst / drop, 0.005);
 }
