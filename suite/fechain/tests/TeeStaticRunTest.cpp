@@ -149,4 +149,64 @@ TEST_F(TeeStaticRun, ShellsOnBothSurfacePointsSolveWithTheSameHoopStress)
     ASSERT_GT(built.nodes.GetCount(), 0);
     EXPECT_TRUE(built.GetNode(1)->hasSecondPosition);
 }
+// The weld-seam tee with the heat run first: the heat model solved, its
+// temperatures read into the symmetric model's temperature case (the bore's
+// the tee's temperature less the initial one, the outer surface cooler),
+// then the four stress models.
+TEST_F(TeeStaticRun, TheWeldSeamTeesHeatRunFeedsItsStressModels)
+{
+    tee.Document = &doc;
+    doc.Fitting = &tee;
+    tee.TeeType = 0;
+    tee.ModelForm = 2;
+    tee.HasWeldSeams = 1;
+    tee.Seams[0] = CTrnShov(0.0f, 0.004f, 0.0f);
+    tee.Seams[1] = CTrnShov(0.007f, 0.008f, 0.0f);
+    tee.AutoMesh = 0, tee.CircumferentialDivisions = 8;
+    tee.TeeLayerCount1 = 2, tee.TeeLayerCount2 = 2, tee.TeeLayerCount3 = 1, tee.TeeLayerCount4 = 1;
+    tee.FullLoading = 0;
+    tee.CalcOptions.kind = AnalysisElastic;
+    tee.CalcOptions.WithThermal = 1;
+    tee.ModelLoad.TempT = 150.0f, tee.ModelLoad.TempTX = 20.0f;
+    tee.WinklerValue1 = tee.WinklerValue3 = 750.0f;
+    tee.WinklerValue2 = tee.WinklerValue4 = 20.0f;
+    ASSERT_TRUE(tee.RebuildModels());
+    ASSERT_EQ(5u, tee.GetModels().size());
+    CGridModel* empty = model;
+    ASSERT_TRUE(doc.TakeOutModel(empty));
+    delete empty;
+    for (CGridModel* built : tee.GetModels())
+        doc.AddModel(built);
+    model = tee.GetModels()[1];
+
+    doc.CalcOptions.kind = AnalysisElastic;
+    TRecordingMonitor monitor;
+    monitor.KeepRunning = true;
+    TCalcThread thread(monitor, doc, std::string(KESTRUNE_FECHAIN_PROGRAMS) + "/");
+    thread.Execute();
+    const std::vector<std::string> logs = monitor.Logs();
+    ASSERT_NE(logs.end(), std::find(logs.begin(), logs.end(), "РАСЧЕТ ЗАВЕРШЕН"))
+        << testing::PrintToString(logs) << Log();
+    EXPECT_TRUE(fs::exists(stem + "_therm_DISPL.001"));
+    for (const char* suffix : {"_ss", "_sa", "_as", "_aa"})
+        EXPECT_TRUE(fs::exists(stem + suffix + "_STRESS.001")) << suffix;
+
+    // The bore holds 150 - 20; the outer surface, under its film, less.
+    double bore = 0.0, outside = 1e9;
+    int held = 0;
+    for (const CGridNode* node : model->nodes) {
+        const CNodeTemperature* t = node->FindTemperature(2);
+        ASSERT_NE(nullptr, t) << node->GetPosition();
+        const double rho = std::hypot(node->coords.x, node->coords.y);
+        if (node->coords.z > 0.5f && std::fabs(rho - 0.1495) < 1e-4) {
+            bore = std::max(bore, std::fabs(t->value - 130.0));
+            ++held;
+        }
+        if (node->coords.z > 0.5f && std::fabs(rho - 0.1625) < 1e-4)
+            outside = std::min(outside, 130.0 - t->value);
+    }
+    ASSERT_GT(held, 0);
+    EXPECT_LT(bore, 1e-3);
+    EXPECT_GT(outside, 1.0);
+}
 } // namespace
