@@ -4,57 +4,31 @@
 // pipe under its unit pressure.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "BendStressCheck.h"
-#include "CalcThread.h"
-#include "ChainFixture.h"
+#include "FittingRunFixture.h"
 #include "ElementType.h"
 #include "GridNode.h"
 #include "NodeDofValues.h"
 #include "OrvElbow.h"
-#include "RecordingMonitor.h"
 
 namespace {
 using namespace chain;
 
-class ElbowStaticRun : public ChainTest {
+class ElbowStaticRun : public FittingRun<TOrvElbow> {
 protected:
-    // The document owns the models it shares with the fitting.
-    void TearDown() override
-    {
-        elbow.DetachModels();
-        doc.Fitting = nullptr;
-        ChainTest::TearDown();
-    }
-    static std::vector<float> ReadFloats(const std::string& path)
-    {
-        std::vector<float> values;
-        std::ifstream in(path, std::ios::binary);
-        for (float v; in.read(reinterpret_cast<char*>(&v), 4);)
-            values.push_back(v);
-        return values;
-    }
-    TOrvElbow elbow;
+    TOrvElbow& elbow = fitting;
 };
 
 TEST_F(ElbowStaticRun, TheThreeQuarterModelsSolveAndTheTangentPipeMeetsLame)
 {
-    elbow.Document = &doc;
-    doc.Fitting = &elbow;
     elbow.ModelForm = 2;
     elbow.AutoMesh = 0;
     elbow.MeshRingCount = 8;
     elbow.P584 = 0;
     ASSERT_TRUE(elbow.RebuildModels());
     ASSERT_EQ(3u, elbow.GetModels().size());
-    // The document shares the fitting's models.
-    CGridModel* empty = model;
-    ASSERT_TRUE(doc.TakeOutModel(empty));
-    delete empty;
-    for (CGridModel* built : elbow.GetModels())
-        doc.AddModel(built);
-    model = elbow.GetModels().front();
+    ShareModels();
 
     // The text model reads back the same mesh.
     const std::string text = (folder / "ss.txt").string();
@@ -87,13 +61,8 @@ TEST_F(ElbowStaticRun, TheThreeQuarterModelsSolveAndTheTangentPipeMeetsLame)
     EXPECT_EQ(model->elementTypes.GetAt(0)->code, read.elementTypes.GetAt(0)->code);
 
     doc.CalcOptions.kind = AnalysisElastic;
-    TRecordingMonitor monitor;
-    monitor.KeepRunning = true;
-    TCalcThread thread(monitor, doc, std::string(KESTRUNE_FECHAIN_PROGRAMS) + "/");
-    thread.Execute();
-    const std::vector<std::string> logs = monitor.Logs();
-    ASSERT_NE(logs.end(), std::find(logs.begin(), logs.end(), "РАСЧЕТ ЗАВЕРШЕН"))
-        << testing::PrintToString(logs) << Log();
+    const std::vector<std::string> logs = RunThread();
+    ASSERT_TRUE(Has(logs, "РАСЧЕТ ЗАВЕРШЕН")) << testing::PrintToString(logs) << Log();
     for (const char* suffix : {"_ss", "_as", "_aa"})
         EXPECT_TRUE(fs::exists(stem + suffix + "_STRESS.001")) << suffix;
     int seen = 0;

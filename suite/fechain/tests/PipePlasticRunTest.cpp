@@ -8,16 +8,14 @@
 #include <cstdio>
 #include <fstream>
 
-#include "CalcThread.h"
-#include "ChainFixture.h"
+#include "FittingRunFixture.h"
 #include "IPFE.h"
 #include "OrvPipe.h"
-#include "RecordingMonitor.h"
 
 namespace {
 using namespace chain;
 
-class PipePlasticRun : public ChainTest {
+class PipePlasticRun : public FittingRun<TOrvPipe> {
 protected:
     static constexpr double kA = 0.1, kB = 0.2, kYield = 250.0;
     static double K() { return kYield / std::sqrt(3.0); }
@@ -28,9 +26,7 @@ protected:
 
     void SetUp() override
     {
-        ChainTest::SetUp();
-        pipe.Document = &doc;
-        doc.Fitting = &pipe;
+        FittingRun::SetUp();
         pipe.OuterDiameter = static_cast<float>(2.0 * kB);
         pipe.WallThickness = static_cast<float>(kB - kA);
         pipe.AutoMesh = 0;
@@ -50,26 +46,6 @@ protected:
         pipe.CurrentLoad.Pressure = static_cast<float>(pressure);
         ASSERT_TRUE(pipe.RebuildModels());
     }
-    std::vector<std::string> RunThread()
-    {
-        TRecordingMonitor monitor;
-        monitor.KeepRunning = true;
-        TCalcThread thread(monitor, doc, std::string(KESTRUNE_FECHAIN_PROGRAMS) + "/");
-        thread.Execute();
-        return monitor.Logs();
-    }
-    static bool Has(const std::vector<std::string>& logs, const char* line)
-    {
-        return std::find(logs.begin(), logs.end(), line) != logs.end();
-    }
-    std::vector<float> ReadFloats(const std::string& kind) const
-    {
-        std::vector<float> values;
-        std::ifstream in(stem + "_" + kind + ".001", std::ios::binary);
-        for (float v; in.read(reinterpret_cast<char*>(&v), 4);)
-            values.push_back(v);
-        return values;
-    }
     struct TPipePoint {
         CVector3D x;
         float v[6];
@@ -80,7 +56,7 @@ protected:
         const CGridModel& built = *pipe.GetModels().front();
         const int points = built.GetElementType(1)->pointCount;
         const std::size_t block = static_cast<std::size_t>(built.elements.GetCount() * points * 9);
-        const std::vector<float> all = ReadFloats(kind);
+        const std::vector<float> all = ReadFloats(stem + "_" + kind + ".001");
         std::vector<std::vector<TPipePoint>> steps;
         if (block == 0 || all.size() % block != 0)
             return steps;
@@ -119,7 +95,7 @@ protected:
         return steps;
     }
 
-    TOrvPipe pipe;
+    TOrvPipe& pipe = fitting;
 };
 
 TEST_F(PipePlasticRun, ThePlasticRunYieldsAtTheClosedFormPressureAndTheFrontFollows)

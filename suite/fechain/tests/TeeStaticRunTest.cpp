@@ -1,51 +1,28 @@
-// The welded shell tee's static run through the calculation thread on the
-// chain's programs: its four symmetry models built by the fitting, written,
-// solved and read; the symmetric variant's run, far from the branch, carries
-// the mean hoop stress of its unit pressure, p ri / T.
+// The welded tee's static run through the calculation thread on the chain's
+// programs: its four symmetry models (shells, or solids with the weld seam
+// modelled) built by the fitting, written, solved and read; the symmetric
+// variant's run, far from the branch, carries the mean hoop stress of its
+// unit pressure, p ri / T. With the heat run first its temperatures reach
+// the stress models.
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
-#include "CalcThread.h"
-#include "ChainFixture.h"
+#include "FittingRunFixture.h"
 #include "IPFE.h"
 #include "OrvTroinik.h"
-#include "RecordingMonitor.h"
 
 namespace {
 using namespace chain;
 
-class TeeStaticRun : public ChainTest {
+class TeeStaticRun : public FittingRun<TOrvTroinik> {
 protected:
-    // The document owns the models it shares with the fitting.
-    void TearDown() override
-    {
-        tee.DetachModels();
-        doc.Fitting = nullptr;
-        ChainTest::TearDown();
-    }
-    static std::vector<float> ReadFloats(const std::string& path)
-    {
-        std::vector<float> values;
-        std::ifstream in(path, std::ios::binary);
-        for (float v; in.read(reinterpret_cast<char*>(&v), 4);)
-            values.push_back(v);
-        return values;
-    }
     // Builds, solves and checks the four models with the run end as given:
     // the shell quarters, or the solid ones with the weld seam modelled.
     void SolveAndCheckTheHoopStress(int endMode, bool weldSeam = false);
-    TOrvTroinik tee;
-};
-
-void TeeStaticRun::SolveAndCheckTheHoopStress(int endMode, bool weldSeam)
-{
-    tee.Document = &doc;
-    doc.Fitting = &tee;
-    tee.TeeType = 0;
-    tee.ModelForm = 0;
-    if (weldSeam) {
-        // A coarse mesh keeps the four solves short.
+    // The weld seam modelled on a coarse mesh, which keeps the four solves
+    // short.
+    void ModelTheWeldSeam()
+    {
         tee.ModelForm = 2;
         tee.HasWeldSeams = 1;
         tee.Seams[0] = CTrnShov(0.0f, 0.004f, 0.0f);
@@ -53,26 +30,25 @@ void TeeStaticRun::SolveAndCheckTheHoopStress(int endMode, bool weldSeam)
         tee.AutoMesh = 0, tee.CircumferentialDivisions = 8;
         tee.TeeLayerCount1 = 2, tee.TeeLayerCount2 = 2, tee.TeeLayerCount3 = 1, tee.TeeLayerCount4 = 1;
     }
+    TOrvTroinik& tee = fitting;
+};
+
+void TeeStaticRun::SolveAndCheckTheHoopStress(int endMode, bool weldSeam)
+{
+    tee.TeeType = 0;
+    tee.ModelForm = 0;
+    if (weldSeam)
+        ModelTheWeldSeam();
     tee.FullLoading = 0;
     tee.EndMode = endMode;
     tee.CalcOptions.kind = AnalysisElastic;
     ASSERT_TRUE(tee.RebuildModels());
     ASSERT_EQ(4u, tee.GetModels().size());
-    CGridModel* empty = model;
-    ASSERT_TRUE(doc.TakeOutModel(empty));
-    delete empty;
-    for (CGridModel* built : tee.GetModels())
-        doc.AddModel(built);
-    model = tee.GetModels().front();
+    ShareModels();
 
     doc.CalcOptions.kind = AnalysisElastic;
-    TRecordingMonitor monitor;
-    monitor.KeepRunning = true;
-    TCalcThread thread(monitor, doc, std::string(KESTRUNE_FECHAIN_PROGRAMS) + "/");
-    thread.Execute();
-    const std::vector<std::string> logs = monitor.Logs();
-    ASSERT_NE(logs.end(), std::find(logs.begin(), logs.end(), "РАСЧЕТ ЗАВЕРШЕН"))
-        << testing::PrintToString(logs) << Log();
+    const std::vector<std::string> logs = RunThread();
+    ASSERT_TRUE(Has(logs, "РАСЧЕТ ЗАВЕРШЕН")) << testing::PrintToString(logs) << Log();
     for (const char* suffix : {"_ss", "_sa", "_as", "_aa"})
         EXPECT_TRUE(fs::exists(stem + suffix + "_STRESS.001")) << suffix;
 
@@ -155,15 +131,8 @@ TEST_F(TeeStaticRun, ShellsOnBothSurfacePointsSolveWithTheSameHoopStress)
 // then the four stress models.
 TEST_F(TeeStaticRun, TheWeldSeamTeesHeatRunFeedsItsStressModels)
 {
-    tee.Document = &doc;
-    doc.Fitting = &tee;
     tee.TeeType = 0;
-    tee.ModelForm = 2;
-    tee.HasWeldSeams = 1;
-    tee.Seams[0] = CTrnShov(0.0f, 0.004f, 0.0f);
-    tee.Seams[1] = CTrnShov(0.007f, 0.008f, 0.0f);
-    tee.AutoMesh = 0, tee.CircumferentialDivisions = 8;
-    tee.TeeLayerCount1 = 2, tee.TeeLayerCount2 = 2, tee.TeeLayerCount3 = 1, tee.TeeLayerCount4 = 1;
+    ModelTheWeldSeam();
     tee.FullLoading = 0;
     tee.CalcOptions.kind = AnalysisElastic;
     tee.CalcOptions.WithThermal = 1;
@@ -172,21 +141,11 @@ TEST_F(TeeStaticRun, TheWeldSeamTeesHeatRunFeedsItsStressModels)
     tee.WinklerValue2 = tee.WinklerValue4 = 20.0f;
     ASSERT_TRUE(tee.RebuildModels());
     ASSERT_EQ(5u, tee.GetModels().size());
-    CGridModel* empty = model;
-    ASSERT_TRUE(doc.TakeOutModel(empty));
-    delete empty;
-    for (CGridModel* built : tee.GetModels())
-        doc.AddModel(built);
-    model = tee.GetModels()[1];
+    ShareModels(1);
 
     doc.CalcOptions.kind = AnalysisElastic;
-    TRecordingMonitor monitor;
-    monitor.KeepRunning = true;
-    TCalcThread thread(monitor, doc, std::string(KESTRUNE_FECHAIN_PROGRAMS) + "/");
-    thread.Execute();
-    const std::vector<std::string> logs = monitor.Logs();
-    ASSERT_NE(logs.end(), std::find(logs.begin(), logs.end(), "РАСЧЕТ ЗАВЕРШЕН"))
-        << testing::PrintToString(logs) << Log();
+    const std::vector<std::string> logs = RunThread();
+    ASSERT_TRUE(Has(logs, "РАСЧЕТ ЗАВЕРШЕН")) << testing::PrintToString(logs) << Log();
     EXPECT_TRUE(fs::exists(stem + "_therm_DISPL.001"));
     for (const char* suffix : {"_ss", "_sa", "_as", "_aa"})
         EXPECT_TRUE(fs::exists(stem + suffix + "_STRESS.001")) << suffix;
