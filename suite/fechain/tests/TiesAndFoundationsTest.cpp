@@ -412,10 +412,12 @@ TEST_F(Ties, ABlockOnAWinklerFaceSinksByPressureOverStiffness)
 // A flat strip held only by the foundation on its edge x = 0 and pulled
 // along x at x = L: the edge sinks by F / (k b t), the far edge adds the
 // strip's stretch F L / (E b t). A quad shell and two triangles; a key that
-// is no face of the shell is refused by name.
+// is no face of the shell is refused by name. The tables carry a node's
+// force in three digits: F is chosen so that its shares (F/6, 4F/6 on one
+// span; F/12, 4F/12, 2F/12 on two) are exact in them.
 TEST_F(Ties, AShellStripOnAnEdgeFoundationSlidesByForceOverStiffnessTimesEdgeArea)
 {
-    const double L = 0.2, b = 0.1, t = 0.01, k = 1.0e12, F = 1000.0;
+    const double L = 0.2, b = 0.1, t = 0.01, k = 1.0e12, F = 1200.0;
     struct Case {
         const char* name;
         bool triangles;
@@ -502,9 +504,9 @@ TEST_F(Ties, AShellStripOnAnEdgeFoundationSlidesByForceOverStiffnessTimesEdgeAre
         for (const CGridNode* node : model->nodes) {
             const TNodeRecord& r = u[static_cast<std::size_t>(node->GetPosition() - 1)];
             const double expected = sink + stretch * node->coords.x / L;
-            EXPECT_NEAR(expected, r.v[0], 3e-3 * sink) << node->GetPosition();
-            EXPECT_NEAR(0.0, r.v[1], 3e-3 * sink) << node->GetPosition();
-            EXPECT_NEAR(0.0, r.v[2], 3e-3 * sink) << node->GetPosition();
+            EXPECT_NEAR(expected, r.v[0], 1e-4 * sink) << node->GetPosition();
+            EXPECT_NEAR(0.0, r.v[1], 1e-4 * sink) << node->GetPosition();
+            EXPECT_NEAR(0.0, r.v[2], 1e-4 * sink) << node->GetPosition();
         }
 
         // A key past the shell's faces.
