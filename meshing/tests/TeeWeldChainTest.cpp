@@ -2,7 +2,7 @@
 // the FE chain under its unit bore pressure and the end sections' cap
 // stresses: far from the junction the run and the branch carry Lamé's hoop
 // stress on the mean round each ring, and CalculiX on the same mesh, holds
-// and loads agrees.
+// and loads agrees, the peak stress at the crotch included.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -131,8 +131,24 @@ TEST_F(WeldTeeChain, FarFromTheWeldTheWallsMeetLameAndCalculixAgrees)
     }
     EXPECT_GT(pressed, 0);
     EXPECT_GT(capped, 0);
-    deck += "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+    deck += "*NODE PRINT, NSET=NALL\nU\n*EL PRINT, ELSET=EALL\nS\n*END STEP\n";
     ASSERT_TRUE(RunCalculix(folder, "peer", deck));
     const auto theirs = ReadCalculixDisplacements(folder / "peer.dat");
     EXPECT_LT(VectorDifference(ours, theirs), 0.01);
+
+    // The peak stress in the elements at the crotch, within 5 mm of both
+    // bores (the inner seam fills the line where they would meet).
+    const std::vector<bool> atCrotch = ElementsWithANode(*model, [](const CGridNode& node) {
+        const CVector3D& p = node.coords;
+        return std::fabs(std::hypot(p.x, p.y) - Rri) < 0.005 && std::fabs(std::hypot(p.x, p.z) - Rbi) < 0.005;
+    });
+    ASSERT_NE(atCrotch.end(), std::find(atCrotch.begin(), atCrotch.end(), true));
+    const double mine = PeakVonMises(*model, values, atCrotch);
+    double peak = 0.0;
+    ForEachCalculixStress(folder / "peer.dat", [&](int e, int, const double* s) {
+        if (e >= 1 && e < static_cast<int>(atCrotch.size()) && atCrotch[static_cast<std::size_t>(e)])
+            peak = std::max(peak, VonMises(s));
+    });
+    EXPECT_GT(mine, Rri / 0.013);
+    EXPECT_NEAR(peak, mine, 0.02 * peak);
 }
