@@ -26,3 +26,17 @@ inline int DrawnPixels(const QImage& shot, const QRect& area)
             drawn += shot.pixel(x, y) != background ? 1 : 0;
     return drawn;
 }
+
+// Coloured pixels of the area whose hue lies from `from` to `to` degrees
+// (0 red, 60 yellow, 120 green, 240 blue).
+inline int HuePixels(const QImage& shot, const QRect& area, int from, int to)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c(shot.pixel(x, y));
+            const int hue = c.hsvHue();
+            count += c.hsvSaturation() > 120 && hue >= from && hue <= to ? 1 : 0;
+        }
+    return count;
+}

@@ -1,6 +1,9 @@
-// A tee of the solid form with the full loading, chosen in the FE document:
-// it gets the whole solid model of unit variants without the balloon of a
-// model that could not be made, and the reopened project's FE view draws it.
+// Tees of the solid form chosen in the FE document: with the full loading
+// the whole solid model of unit variants, for the superelement analysis the
+// solid model on its three end nodes, with the weld seam modelled its four
+// quarters, which the FE window's run solves and whose stresses it shows;
+// each without the balloon of a model that could not be made, and the
+// reopened project's FE view draws it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "Cp1251.h"
 #include "ElementLibrary.h"
 #include "FeRunDriver.h"
 #include "FittingWindowRun.h"
@@ -61,6 +65,11 @@ std::int32_t MatrixSolidTee(std::int32_t code, void* data, std::int32_t, std::in
 // 4 and 8 mm up the branch wall reaching 7 mm onto the run, a coarse mesh.
 std::int32_t WeldSeamTee(std::int32_t code, void* data, std::int32_t, std::int32_t)
 {
+    // The stress intensity for the result display.
+    if (code == 28 || code == 29) {
+        const std::int32_t tresca = 76;
+        std::memcpy(data, &tresca, sizeof tresca);
+    }
     if (code != 12)
         return 1;
     auto* bytes = static_cast<std::uint8_t*>(data);
@@ -74,6 +83,17 @@ std::int32_t WeldSeamTee(std::int32_t code, void* data, std::int32_t, std::int32
     std::memcpy(bytes + 1640, outer, sizeof outer);
     std::memcpy(bytes + 2372, &divisions, sizeof divisions);
     std::memcpy(bytes + 2380, layers, sizeof layers);
+    return 1;
+}
+
+// The result display's load case as a user picks it: the unit internal
+// pressure alone (the first of the unit loads' factors).
+std::int32_t PressureAlone(std::int32_t code, void* data, std::int32_t, std::int32_t)
+{
+    if (code == 19) {
+        const float factors[10] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        std::memcpy(static_cast<std::uint8_t*>(data) + 4, factors, sizeof factors);
+    }
     return 1;
 }
 } // namespace
@@ -117,6 +137,45 @@ TEST(TeeSolidWindowTest, AWeldSeamTeeGetsItsFourSolidQuartersAndShowsThem)
     const TFeViewShot view = ShootFeView(*form);
     ASSERT_NE(nullptr, view.window);
     EXPECT_GT(DrawnPixels(view.shot, view.area), view.area.width() * view.area.height() / 20);
+
+    // The FE window's static run solves the four quarters on the chain and
+    // loads their results.
+    EXPECT_FALSE(document.GridPart().HasResults());
+    std::string log;
+    EXPECT_EQ(1, RunFeAnalysisCommand(*view.window, log)) << (dialogs.Messages.empty() ? "" : dialogs.Messages.front());
+    EXPECT_NE(std::string::npos, Utf8ToCp1251(log).find("РАСЧЕТ ЗАВЕРШЕН")) << log;
+    EXPECT_TRUE(document.GridPart().HasResults()) << log;
+    // The stress intensity under the unit pressure alone: far from the
+    // branch the run carries p Ri / T, the junction a few times that.
+    const TElementExecute savedPacked = ElementLibraryPacked.Execute;
+    ElementLibraryPacked.Execute = &PressureAlone;
+    // The mesh, left of the legend.
+    const QRect mesh(view.area.topLeft(), QSize(view.area.width() * 3 / 4, view.area.height()));
+    const QImage plain = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int before = HuePixels(plain, mesh, 0, 150), coolBefore = HuePixels(plain, mesh, 200, 320);
+    TQtAction* stresses = view.window->FindWindowAction("GridIsomapStressAction");
+    ASSERT_NE(nullptr, stresses);
+    stresses->OnUpdate(*stresses);
+    ASSERT_TRUE(stresses->isEnabled());
+    stresses->trigger();
+    QCoreApplication::processEvents();
+    auto* grid = dynamic_cast<TGridView*>(view.window->GetFEView());
+    ASSERT_NE(nullptr, grid);
+    EXPECT_EQ(76, grid->FOptions.DisplayKind);
+    const float hoop = (0.1625f - 0.013f) / 0.013f;
+    EXPECT_GT(grid->ValueMax, 2.0f * hoop);
+    EXPECT_LT(grid->ValueMax, 8.0f * hoop);
+    EXPECT_NE(std::string::npos, grid->CaptionLines.find("Треска")) << grid->CaptionLines;
+    const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
+    EXPECT_TRUE(shot.save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER "/tee-weld-seam-stresses.png")));
+    // The material colours (cyan, green) give way to the low bands' blue and
+    // violet over the walls; the warm bands stay at the junction.
+    EXPECT_GT(HuePixels(shot, mesh, 200, 320), coolBefore + 10000);
+    const int warm = HuePixels(shot, mesh, 0, 150);
+    EXPECT_GT(warm, 100);
+    EXPECT_LT(warm, before);
+    ElementLibraryPacked.Execute = savedPacked;
     CloseUnsaved(document, form);
 }
 
