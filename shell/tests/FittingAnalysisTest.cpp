@@ -46,14 +46,6 @@ std::int32_t AcceptAsShown(std::int32_t code, void* data, std::int32_t, std::int
         std::memcpy(data, &StressDisplayKind, sizeof StressDisplayKind);
     return 1;
 }
-std::int32_t PressureCase(std::int32_t code, void* data, std::int32_t, std::int32_t)
-{
-    if (code == 19) {
-        const float factors[10] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        std::memcpy(static_cast<std::uint8_t*>(data) + 4, factors, sizeof factors);
-    }
-    return 1;
-}
 } // namespace
 
 TEST(FittingAnalysisTest, AReducersProjectRunsOnTheChainAndShowsItsStresses)
@@ -63,7 +55,6 @@ TEST(FittingAnalysisTest, AReducersProjectRunsOnTheChainAndShowsItsStresses)
     ASSERT_FALSE(scope.Folder.empty());
     const fs::path project = scope.Folder / "reducer.orv";
 
-    const TElementExecute savedPacked = ElementLibraryPacked.Execute;
     // The file a user saved after choosing the reducer in the FE window.
     {
         ElementLibraryPrimary.Execute = &AcceptAsShown;
@@ -80,7 +71,7 @@ TEST(FittingAnalysisTest, AReducersProjectRunsOnTheChainAndShowsItsStresses)
         TProjectDoc document;
         std::unique_ptr<TMainForm> form(StartMainWindow(document, {"kestrune", project.string()}, true));
         ElementLibraryPrimary.Execute = &AcceptAsShown;
-        ElementLibraryPacked.Execute = &PressureCase;
+        ElementLibraryPacked.Execute = &PressureAloneFactors;
         form->resize(1100, 750);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -127,7 +118,6 @@ TEST(FittingAnalysisTest, AReducersProjectRunsOnTheChainAndShowsItsStresses)
         EXPECT_GT(ColouredPixels(shot, area), sourceColoured + 300);
         CloseUnsaved(document, form);
     }
-    ElementLibraryPacked.Execute = savedPacked;
 }
 
 namespace {

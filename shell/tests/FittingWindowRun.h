@@ -1,7 +1,7 @@
 #pragma once
 // The surroundings of a fitting window test: a folder of its own, also the
 // settings folder, the dialogs answering every message, the element
-// library's entry put back at the end; and the main window started on the
+// library's entries put back at the end; and the main window started on the
 // project saved there, with a shot of its FE view.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,9 @@
 #include <QImage>
 #include <QRect>
 #include <QTest>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,7 +30,7 @@ class TFittingWindowScope {
 public:
     // The folder is /tmp/kestrune-<name>-XXXXXX; empty where it cannot be made.
     TFittingWindowScope(const std::string& name, TControlDialogs& dialogs)
-        : savedPrimary(ElementLibraryPrimary.Execute)
+        : savedPrimary(ElementLibraryPrimary.Execute), savedPacked(ElementLibraryPacked.Execute)
     {
         std::string pattern = "/tmp/kestrune-" + name + "-XXXXXX";
         if (::mkdtemp(pattern.data()) != nullptr) {
@@ -40,6 +42,7 @@ public:
     ~TFittingWindowScope()
     {
         ElementLibraryPrimary.Execute = savedPrimary;
+        ElementLibraryPacked.Execute = savedPacked;
         SetControlDialogs(nullptr);
         if (!Folder.empty())
             std::filesystem::remove_all(Folder);
@@ -50,8 +53,20 @@ public:
     std::filesystem::path Folder;
 
 private:
-    TElementExecute savedPrimary;
+    TElementExecute savedPrimary, savedPacked;
 };
+
+// The result display's load factors as a user picks them (the element
+// library's window 19): the unit internal pressure alone, the first of the
+// unit loads.
+inline std::int32_t PressureAloneFactors(std::int32_t code, void* data, std::int32_t, std::int32_t)
+{
+    if (code == 19) {
+        const float factors[10] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        std::memcpy(static_cast<std::uint8_t*>(data) + 4, factors, sizeof factors);
+    }
+    return 1;
+}
 
 // The main window on the saved project at the tests' size, shown and drawn.
 inline std::unique_ptr<TMainForm> ShowSavedProject(TProjectDoc& document, const std::filesystem::path& project)

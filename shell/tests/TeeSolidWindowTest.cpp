@@ -85,17 +85,6 @@ std::int32_t WeldSeamTee(std::int32_t code, void* data, std::int32_t, std::int32
     std::memcpy(bytes + 2380, layers, sizeof layers);
     return 1;
 }
-
-// The result display's load case as a user picks it: the unit internal
-// pressure alone (the first of the unit loads' factors).
-std::int32_t PressureAlone(std::int32_t code, void* data, std::int32_t, std::int32_t)
-{
-    if (code == 19) {
-        const float factors[10] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        std::memcpy(static_cast<std::uint8_t*>(data) + 4, factors, sizeof factors);
-    }
-    return 1;
-}
 } // namespace
 
 TEST(TeeSolidWindowTest, AWeldSeamTeeGetsItsFourSolidQuartersAndShowsThem)
@@ -147,8 +136,7 @@ TEST(TeeSolidWindowTest, AWeldSeamTeeGetsItsFourSolidQuartersAndShowsThem)
     EXPECT_TRUE(document.GridPart().HasResults()) << log;
     // The stress intensity under the unit pressure alone: far from the
     // branch the run carries p Ri / T, the junction a few times that.
-    const TElementExecute savedPacked = ElementLibraryPacked.Execute;
-    ElementLibraryPacked.Execute = &PressureAlone;
+    ElementLibraryPacked.Execute = &PressureAloneFactors;
     // The mesh, left of the legend.
     const QRect mesh(view.area.topLeft(), QSize(view.area.width() * 3 / 4, view.area.height()));
     const QImage plain = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -175,7 +163,6 @@ TEST(TeeSolidWindowTest, AWeldSeamTeeGetsItsFourSolidQuartersAndShowsThem)
     const int warm = HuePixels(shot, mesh, 0, 150);
     EXPECT_GT(warm, 100);
     EXPECT_LT(warm, before);
-    ElementLibraryPacked.Execute = savedPacked;
     CloseUnsaved(document, form);
 }
 
