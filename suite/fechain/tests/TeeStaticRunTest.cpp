@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FEMaterial.h"
 #include "FittingRunFixture.h"
 #include "IPFE.h"
 #include "OrvTroinik.h"
@@ -167,5 +168,64 @@ TEST_F(TeeStaticRun, TheWeldSeamTeesHeatRunFeedsItsStressModels)
     ASSERT_GT(held, 0);
     EXPECT_LT(bore, 1e-3);
     EXPECT_GT(outside, 1.0);
+}
+// The weld-seam tee's elastic-plastic run under its own pressure alone (unit
+// factors): one model, eight steps to 8 MPa. The junction's peak, some five
+// times the run's hoop stress p Ri / T = 11.5 p, stays elastic at the first
+// step (1 MPa) and flows by the last, where the walls far from it do not.
+TEST_F(TeeStaticRun, TheWeldSeamTeesPlasticRunFlowsAtTheJunctionFirst)
+{
+    tee.TeeType = 0;
+    ModelTheWeldSeam();
+    tee.CircumferentialDivisions = 4;
+    tee.TeeLayerCount1 = tee.TeeLayerCount2 = tee.TeeLayerCount3 = tee.TeeLayerCount4 = 1;
+    tee.FullLoading = 0;
+    tee.CalcOptions.kind = AnalysisPlastic;
+    tee.ModelLoad.FactorSource = 1;
+    tee.ModelLoad.Pressure = 8.0f;
+    for (CMaterialIso* m : {&tee.WallMaterial, &tee.BranchMaterial, &tee.WeldMaterial}) {
+        m->diagramKind = kDiagramBiso;
+        m->diagramValue1 = 250.0f;
+        m->diagramValue2 = 0.0f;
+    }
+    doc.CalcOptions.kind = AnalysisPlastic;
+    doc.CalcOptions.LOADSTEP = 8;
+    doc.CalcOptions.outresMode = 1;
+    ASSERT_TRUE(tee.RebuildModels());
+    ASSERT_EQ(1u, tee.GetModels().size());
+    ShareModels();
+    EXPECT_EQ(1, model->loadVariants.GetCount());
+    const std::vector<std::string> logs = RunThread();
+    ASSERT_TRUE(Has(logs, "РАСЧЕТ ЗАВЕРШЕН")) << testing::PrintToString(logs) << Log();
+    EXPECT_TRUE(doc.HasPlasticStrainResults());
+
+    // Per step, the largest plastic strain component near the junction and
+    // far along the run (beyond 0.5 m).
+    const std::vector<float> all = ReadFloats(stem + "_pstrain.001");
+    const int points = model->GetElementType(1)->pointCount;
+    const std::size_t block = static_cast<std::size_t>(model->elements.GetCount() * points * 9);
+    ASSERT_GT(block, 0u);
+    ASSERT_EQ(8u * block, all.size());
+    const auto largest = [&](std::size_t step, bool far) {
+        double most = 0.0;
+        for (int e = 0; e < model->elements.GetCount(); ++e) {
+            const auto& element = static_cast<const CIPFE&>(*model->GetElement(e + 1));
+            if ((element.NaturalToGlobal(CVector3D(0, 0, 0)).z > 0.5f) != far)
+                continue;
+            for (int k = 0; k < points; ++k)
+                for (int c = 3; c < 9; ++c)
+                    most = std::max(most, std::fabs(double(all[step * block +
+                                                                static_cast<std::size_t>((e * points + k) * 9 + c)])));
+        }
+        return most;
+    };
+    int far = 0;
+    for (int e = 1; e <= model->elements.GetCount(); ++e)
+        far += static_cast<const CIPFE&>(*model->GetElement(e)).NaturalToGlobal(CVector3D(0, 0, 0)).z > 0.5f ? 1 : 0;
+    ASSERT_GT(far, 0);
+    ASSERT_LT(far, model->elements.GetCount());
+    EXPECT_EQ(0.0, largest(0, false));
+    EXPECT_GT(largest(7, false), 1e-5);
+    EXPECT_EQ(0.0, largest(7, true));
 }
 } // namespace
