@@ -3,7 +3,7 @@
 // modelled) built by the fitting, written, solved and read; the symmetric
 // variant's run, far from the branch, carries the mean hoop stress of its
 // unit pressure, p ri / T. With the heat run first its temperatures reach
-// the stress models.
+// the stress models; its elastic-plastic run flows at the junction first.
 #include <algorithm>
 #include <cmath>
 
