@@ -253,8 +253,9 @@ TEST_F(PickingTest, CopyingPropertiesByClickAndRectangleIsUndoneWhole)
     document.Undo();
     ASSERT_TRUE(document.SaveFile(after.c_str()));
     EXPECT_EQ(FileBytes(before), FileBytes(after));
-    std::filesystem::remove(before);
-    std::filesystem::remove(after);
+    // The saves write their listings beside the files.
+    for (const char* name : {"/copy-before.kep", "/copy-after.kep", "/copy-before.outp", "/copy-after.outp"})
+        std::filesystem::remove(folder + name);
 }
 
 TEST_F(PickingTest, ValueMarksFlipAtEverySectionNearTheClick)

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -82,10 +85,48 @@ bool TResultFileWriter::Save(const std::string& path) const
     return std::fclose(file) == 0 && whole;
 }
 
+namespace {
+// The scratch results go when the test that asked for them ends, with the
+// files named after them (the path with a suffix), so that no run leaves
+// them in the shared temporary folder.
+class TScratchSweeper : public testing::EmptyTestEventListener {
+public:
+    std::vector<std::string> paths;
+    void OnTestEnd(const testing::TestInfo&) override
+    {
+        namespace fs = std::filesystem;
+        for (const std::string& path : paths) {
+            const fs::path whole(path);
+            const std::string stem = whole.filename().string();
+            std::error_code ignored;
+            std::vector<fs::path> named;
+            for (const fs::directory_entry& entry : fs::directory_iterator(whole.parent_path(), ignored))
+                if (entry.path().filename().string().rfind(stem, 0) == 0)
+                    named.push_back(entry.path());
+            for (const fs::path& file : named)
+                fs::remove(file, ignored);
+        }
+        paths.clear();
+    }
+};
+
+TScratchSweeper& Sweeper()
+{
+    // The listeners' list owns it from here.
+    static TScratchSweeper* sweeper = [] {
+        auto* made = new TScratchSweeper;
+        testing::UnitTest::GetInstance()->listeners().Append(made);
+        return made;
+    }();
+    return *sweeper;
+}
+} // namespace
+
 std::string ScratchResultPath(const std::string& name)
 {
     const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
     std::string path = testing::TempDir() + "kestrune_" + (test != nullptr ? test->name() : "result") + "_" + name;
     std::remove(path.c_str());
+    Sweeper().paths.push_back(path);
     return path;
 }
