@@ -2,6 +2,8 @@
 // the proposed names and the models the export fills.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "ActionBinding.h"
@@ -30,6 +32,13 @@ protected:
                 Inspect(model);
             return WriterAnswer;
         };
+        // The detail program a written file is handed to: a stand-in that
+        // ends at once, so no real program is started and left running.
+        const std::string programs = Folder + "programs/";
+        std::filesystem::create_directories(programs);
+        std::ofstream(programs + "kestrune") << "#!/bin/sh\nexit 0\n";
+        std::filesystem::permissions(programs + "kestrune", std::filesystem::perms::owner_all);
+        document.FittingProgramFolder = programs;
     }
     void TearDown() override
     {
