@@ -115,10 +115,13 @@ struct TWeldedSolidTeeBuilder {
     // unrolled, at columns 0 and D of both layers.
     void RunMidLine(CNodeGrid& Mid, const CNodeGrid& P, const CNodeGrid& T, int i, float inner, float outer, int D,
                     int j0 = 0);
-    // The run wall's bricks between prevSection and curSection: the bore
-    // pressed, the hole's face too when asked, the outer face's film when
-    // asked.
-    void RunLayerBricks(bool holeFace, bool outerFilm);
+    // One layer of the run wall between prevSection and curSection: its mid
+    // lines, then its bricks, the bore pressed, the hole's face too when
+    // asked, the outer face's film when asked.
+    void RunLayer(bool holeFace, bool outerFilm);
+    // The outer surface of layer k of n into the surface grid: columns
+    // 2k - 2 and 2k - 1 (even rows), and 2n for the last layer.
+    void OuterSurfaceColumns(CNodeGrid& surface, int k, int n) const;
     // One 20-node brick between rows i, i + 2 and columns j, j + 2 of the
     // layers P, M, T; the branch order, or the run order (rows exchanged).
     enum TOrder { BranchOrder, RunOrder };
@@ -131,8 +134,16 @@ struct TWeldedSolidTeeBuilder {
     CVector3D BranchPoint(float rho, float angle, float y) const;
     float GrowthRatio() const;
     static void CopyColumns(CNodeGrid& to, const CNodeGrid& from, int count);
-    // One node at the point into grid (i, j), listed by its row.
-    CGridNode* PlaneNode(CNodeGrid& grid, int i, int j, const CVector3D& at);
+    // One node at the point into grid (i, j): in the heat model a wetted
+    // one takes the bore's temperature, in the others it is listed in the
+    // planes asked for.
+    CGridNode* AddNode(CNodeGrid& grid, int i, int j, const CVector3D& at, bool wetted, bool toFirst, bool toLast);
+    // The same listed by its row (row 0 in the first plane, row 2N in the
+    // last), never wetted.
+    CGridNode* PlaneNode(CNodeGrid& grid, int i, int j, const CVector3D& at)
+    {
+        return AddNode(grid, i, j, at, false, i == 0, i == 2 * N);
+    }
 };
 
 // Terms of the geometric series of ratio q from `first` that cover the

@@ -3,7 +3,6 @@
 // root line; at the pad's bevel the fillet weld to the branch, fanned about
 // the top of the weld seam.
 #include <cmath>
-#include <memory>
 
 #include "BaseFE.h"
 #include "FEMaterial.h"
@@ -52,23 +51,6 @@ CBaseFE* Placed(TWeldedSolidTeeBuilder& b, const TPlace (&places)[Count], int r,
 
 } // namespace
 
-CGridNode* TWeldedSolidTeeBuilder::PlaneNode(CNodeGrid& grid, int i, int j, const CVector3D& at)
-{
-    auto made = std::make_unique<CGridNode>(nullptr);
-    CGridNode* node = made.get();
-    node->SetCoords(at.x, at.y, at.z);
-    node->SetNodeType(nodeType);
-    model->AddNode(made.release());
-    grid.At(i, j) = node;
-    if (!heat) {
-        if (i == 0)
-            firstPlaneNodes.push_back(node);
-        if (i == 2 * N)
-            lastPlaneNodes.push_back(node);
-    }
-    return node;
-}
-
 void TWeldedSolidTeeBuilder::PadEdgeWeld()
 {
     const int rows = 2 * N + 1;
@@ -90,16 +72,8 @@ void TWeldedSolidTeeBuilder::PadEdgeWeld()
                 NodeLine(curSection, i, PlaceRunPoint(Ri, u, v, R), PlaceRunPoint(R, u, v, R), 2 * A, 0);
             }
         }
-        for (int i = 0; i < rows; i += 2) {
-            RunMidLine(midSection, prevSection, curSection, i, Ri, R, 2 * A);
-        }
-        RunLayerBricks(false, false);
-        for (int i = 0; i < rows; ++i) {
-            toeStripSurface.At(i, 2 * k - 2) = prevSection.At(i, 2 * A);
-            toeStripSurface.At(i, 2 * k - 1) = IsEven(i) ? midSection.At(i, 2 * A) : nullptr;
-            if (k == n)
-                toeStripSurface.At(i, 2 * n) = curSection.At(i, 2 * A);
-        }
+        RunLayer(false, false);
+        OuterSurfaceColumns(toeStripSurface, k, n);
         if (k < n)
             CopyColumns(prevSection, curSection, 2 * A + 1);
     }

@@ -2,7 +2,6 @@
 // from the zone's side to the bottom line, then along the axis from the
 // zone's end ring out to the run end.
 #include <cmath>
-#include <memory>
 
 #include "BaseFE.h"
 #include "FEMaterial.h"
@@ -32,24 +31,8 @@ void TWeldedSolidTeeBuilder::RunLine(CNodeGrid& grid, int i, const CVector3D& S,
                                      bool toFirst, bool toLast)
 {
     const CVector3D d = (E - S) / static_cast<float>(2 * A);
-    for (int j = 0; j <= 2 * A; j += step) {
-        auto made = std::make_unique<CGridNode>(nullptr);
-        CGridNode* node = made.get();
-        const CVector3D at = j == 2 * A ? E : S + d * static_cast<float>(j);
-        node->SetCoords(at.x, at.y, at.z);
-        node->SetNodeType(nodeType);
-        model->AddNode(made.release());
-        grid.At(i, j) = node;
-        if (heat) {
-            if (j == 0)
-                node->GetOrAddConstraints()->SetValue(1, innerTemperature);
-            continue;
-        }
-        if (toFirst)
-            firstPlaneNodes.push_back(node);
-        if (toLast)
-            lastPlaneNodes.push_back(node);
-    }
+    for (int j = 0; j <= 2 * A; j += step)
+        AddNode(grid, i, j, j == 2 * A ? E : S + d * static_cast<float>(j), j == 0, toFirst, toLast);
 }
 
 void TWeldedSolidTeeBuilder::RunToEnd()

@@ -60,16 +60,8 @@ void TWeldedSolidTeeBuilder::Footprint()
                 firstSizeOuter[i] = step;
             }
         }
-        for (int i = 0; i <= 2 * N; i += 2) {
-            RunMidLine(midSection, prevSection, curSection, i, Ri, R, 2 * A);
-        }
-        RunLayerBricks(k == 1, false);
-        for (int i = 0; i <= 2 * N; ++i) {
-            weldBaseSurface.At(i, 2 * k - 2) = prevSection.At(i, 2 * A);
-            weldBaseSurface.At(i, 2 * k - 1) = IsEven(i) ? midSection.At(i, 2 * A) : nullptr;
-            if (k == B)
-                weldBaseSurface.At(i, 2 * B) = curSection.At(i, 2 * A);
-        }
+        RunLayer(k == 1, false);
+        OuterSurfaceColumns(weldBaseSurface, k, B);
         if (k < B)
             CopyColumns(prevSection, curSection, 2 * A + 1);
     }

@@ -84,10 +84,7 @@ void TWeldedSolidTeeBuilder::RunZone()
                 NodeLine(curSection, i, inner, outer, 2 * A, 0);
             }
         }
-        for (int i = 0; i < rows; i += 2) {
-            RunMidLine(midSection, prevSection, curSection, i, Ri, R, 2 * A);
-        }
-        RunLayerBricks(false, true);
+        RunLayer(false, true);
         if (k < n)
             CopyColumns(prevSection, curSection, 2 * A + 1);
     }

@@ -141,6 +141,27 @@ int TWeldedSolidTeeBuilder::MiddleFlags(int c, int W)
     return c == W / 2 ? 9 : 1;
 }
 
+CGridNode* TWeldedSolidTeeBuilder::AddNode(CNodeGrid& grid, int i, int j, const CVector3D& at, bool wetted,
+                                           bool toFirst, bool toLast)
+{
+    auto made = std::make_unique<CGridNode>(nullptr);
+    CGridNode* node = made.get();
+    node->SetCoords(at.x, at.y, at.z);
+    node->SetNodeType(nodeType);
+    model->AddNode(made.release());
+    grid.At(i, j) = node;
+    if (heat) {
+        if (wetted)
+            node->GetOrAddConstraints()->SetValue(1, innerTemperature);
+    } else {
+        if (toFirst)
+            firstPlaneNodes.push_back(node);
+        if (toLast)
+            lastPlaneNodes.push_back(node);
+    }
+    return node;
+}
+
 void TWeldedSolidTeeBuilder::NodeLine(CNodeGrid& grid, int i, const CVector3D& S, const CVector3D& E, int D, int j0,
                                       const CVector3D& offset, bool allWetted)
 {
@@ -148,26 +169,11 @@ void TWeldedSolidTeeBuilder::NodeLine(CNodeGrid& grid, int i, const CVector3D& S
     const CVector3D d = (E - S) / static_cast<float>(D);
     CVector3D p = S + d * static_cast<float>(j0);
     for (int j = j0; j <= D; j += s) {
-        auto made = std::make_unique<CGridNode>(nullptr);
-        CGridNode* node = made.get();
-        const CVector3D at = p + offset;
-        node->SetCoords(at.x, at.y, at.z);
-        node->SetNodeType(nodeType);
-        model->AddNode(made.release());
-        grid.At(i, j) = node;
+        AddNode(grid, i, j, p + offset, j == 0 || allWetted, i == 0, i == 2 * N);
         if (j < D - 1)
             p += d * static_cast<float>(s);
         else
             p = E;
-        if (heat) {
-            if (j == 0 || allWetted)
-                node->GetOrAddConstraints()->SetValue(1, innerTemperature);
-        } else {
-            if (i == 0)
-                firstPlaneNodes.push_back(node);
-            if (i == 2 * N)
-                lastPlaneNodes.push_back(node);
-        }
     }
 }
 
@@ -180,8 +186,10 @@ void TWeldedSolidTeeBuilder::RunMidLine(CNodeGrid& Mid, const CNodeGrid& P, cons
             PlaceRunPoint(outer, 0.5f * (pD.u + tD.u), 0.5f * (pD.v + tD.v), outer), D, j0);
 }
 
-void TWeldedSolidTeeBuilder::RunLayerBricks(bool holeFace, bool outerFilm)
+void TWeldedSolidTeeBuilder::RunLayer(bool holeFace, bool outerFilm)
 {
+    for (int i = 0; i <= 2 * N; i += 2)
+        RunMidLine(midSection, prevSection, curSection, i, Ri, R, 2 * A);
     for (int i = 0; i + 2 <= 2 * N; i += 2)
         for (int j = 0; j + 2 <= 2 * A; j += 2) {
             CBaseFE* e = Brick(RunOrder, prevSection, midSection, curSection, i, j, m1, MiddleFlags(j / 2, A));
@@ -194,31 +202,27 @@ void TWeldedSolidTeeBuilder::RunLayerBricks(bool holeFace, bool outerFilm)
         }
 }
 
+void TWeldedSolidTeeBuilder::OuterSurfaceColumns(CNodeGrid& surface, int k, int n) const
+{
+    for (int i = 0; i <= 2 * N; ++i) {
+        surface.At(i, 2 * k - 2) = prevSection.At(i, 2 * A);
+        surface.At(i, 2 * k - 1) = IsEven(i) ? midSection.At(i, 2 * A) : nullptr;
+        if (k == n)
+            surface.At(i, 2 * n) = curSection.At(i, 2 * A);
+    }
+}
+
 void TWeldedSolidTeeBuilder::MidLine(CNodeGrid& grid, int i, const CVector3D& S, const CVector3D& E, int D, int j0)
 {
     // Even rows take the step 1 of the node-line rule; a mid line steps 2.
     const CVector3D d = (E - S) / static_cast<float>(D);
     CVector3D p = S + d * static_cast<float>(j0);
     for (int j = j0; j <= D; j += 2) {
-        auto made = std::make_unique<CGridNode>(nullptr);
-        CGridNode* node = made.get();
-        node->SetCoords(p.x, p.y, p.z);
-        node->SetNodeType(nodeType);
-        model->AddNode(made.release());
-        grid.At(i, j) = node;
+        AddNode(grid, i, j, p, j == 0, i == 0, i == 2 * N);
         if (j < D - 1)
             p += d * 2.0f;
         else
             p = E;
-        if (heat) {
-            if (j == 0)
-                node->GetOrAddConstraints()->SetValue(1, innerTemperature);
-        } else {
-            if (i == 0)
-                firstPlaneNodes.push_back(node);
-            if (i == 2 * N)
-                lastPlaneNodes.push_back(node);
-        }
     }
 }
 
