@@ -6,6 +6,8 @@
 #include "ChildProcess.h"
 #include "Cp1251.h"
 #include "FileUtilities.h"
+#include "PathNames.h"
+#include "ResultFiles.h"
 #include "SolverMonitor.h"
 #include "SolverRunner.h"
 
@@ -163,6 +165,9 @@ void TCalcThread::Body()
         code = SolverStoppedByUser; // the monitor was closed before the start
     else
         code = RunSolverProcess(m_Monitor, program, arguments);
+    // However the solver ended, no half-published set nor a temporary of it
+    // stays beside the project.
+    SettleResultFiles(m_Kind, PathWithoutExtension(dataPath));
     m_Monitor.SetExitCode(code);
 
     m_Host->RunOnUiThread([&] {

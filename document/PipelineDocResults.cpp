@@ -28,7 +28,11 @@ void Destroy(T*& object)
 // refused with a message.
 bool HasWholeSet(int kind, const std::string& basePath, const TPipelineDoc* document)
 {
-    if (basePath.empty() || !HasResultFiles(kind, basePath))
+    if (basePath.empty())
+        return false;
+    // A run cut short, even with the program, is finished or cleared first.
+    SettleResultFiles(kind, basePath);
+    if (!HasResultFiles(kind, basePath))
         return false;
     const bool springs = kind == 1 && (document->IsNRSta1or10() || document->IsNRSta8or12());
     return CheckResultSetWhole(kind, basePath, springs);

@@ -8,6 +8,7 @@
 #include "FileUtilities.h"
 #include "PathNames.h"
 #include "ResultMessages.h"
+#include "ResultSetSeal.h"
 
 std::string FindFileNoCase(const std::string& path)
 {
@@ -34,15 +35,17 @@ bool ResultFileExists(const std::string& basePath, const char* extension)
 namespace {
 struct TResultFileSet {
     const char* Recognised[3];
-    const char* Travelling[9];
+    const char* Travelling[10];
 };
+// The seal (main file + ".set") travels with its set.
 const TResultFileSet ResultFileSets[5] = {
-    {{".rsta", nullptr}, {".apu", ".ite", ".iterout", ".rsta", ".lsta", ".prtc", ".bindat", nullptr}},
-    {{".hfr", ".frm", nullptr}, {".hfr", ".frm", ".flx", ".flr", ".mse", ".F07", ".XS", ".prtf", nullptr}},
-    {{".rsei", nullptr}, {".acs", ".rsei", ".lsei", ".prts", ".smlf", nullptr}},
-    {{".rvib", nullptr}, {".rvib", ".prtv", nullptr}},
-    {{".rdyn", nullptr}, {".rdyn", ".prtd", ".ldyn", nullptr}},
+    {{".rsta", nullptr}, {".apu", ".ite", ".iterout", ".rsta", ".lsta", ".prtc", ".bindat", ".rsta.set", nullptr}},
+    {{".hfr", ".frm", nullptr}, {".hfr", ".frm", ".flx", ".flr", ".mse", ".F07", ".XS", ".prtf", ".hfr.set", nullptr}},
+    {{".rsei", nullptr}, {".acs", ".rsei", ".lsei", ".prts", ".smlf", ".rsei.set", nullptr}},
+    {{".rvib", nullptr}, {".rvib", ".prtv", ".rvib.set", nullptr}},
+    {{".rdyn", nullptr}, {".rdyn", ".prtd", ".ldyn", ".rdyn.set", nullptr}},
 };
+const char* const MainFiles[5] = {".rsta", ".hfr", ".rsei", ".rvib", ".rdyn"};
 const TResultFileSet* FindSet(int kind)
 {
     return kind >= 1 && kind <= 5 ? &ResultFileSets[kind - 1] : nullptr;
@@ -62,34 +65,38 @@ bool HasResultFiles(int kind, const std::string& basePath)
 
 bool CheckResultSetWhole(int kind, const std::string& basePath, bool withSprings)
 {
-    namespace fs = std::filesystem;
-    static const char* const Keys[5] = {".rsta", ".hfr", ".rsei", ".rvib", ".rdyn"};
     static const char* const Companions[5][3] = {
         {".lsta", ".apu", nullptr}, {".frm", nullptr}, {".lsei", nullptr}, {nullptr}, {".ldyn", nullptr}};
-    if (kind < 1 || kind > 5)
-        return false;
-    const std::string key = FindFileNoCase(basePath + Keys[kind - 1]);
-    std::error_code error;
-    const fs::file_time_type keyTime = fs::last_write_time(Cp1251ToUtf8(key), error);
-    if (key.empty() || error)
+    if (kind < 1 || kind > 5 || FindFileNoCase(basePath + MainFiles[kind - 1]).empty())
         return false;
     for (const char* const* extension = Companions[kind - 1]; *extension != nullptr; ++extension) {
         if (kind == 1 && !withSprings && std::string(*extension) == ".apu")
             continue;
-        const std::string companion = FindFileNoCase(basePath + *extension);
-        if (companion.empty()) {
+        if (FindFileNoCase(basePath + *extension).empty()) {
             RefuseResultFile(basePath, *extension, "Набор результатов неполон: нет файла");
             return false;
         }
-        // A solver writes the main file first and publishes it last, so a
-        // companion older than it stayed from another calculation.
-        const fs::file_time_type time = fs::last_write_time(Cp1251ToUtf8(companion), error);
-        if (error || time < keyTime) {
-            RefuseResultFile(basePath, *extension, "Набор результатов неполон: файл старше основного файла результатов");
-            return false;
-        }
+    }
+    // File times do not survive a copy; the seal says which bytes belong
+    // together. A set of an earlier release has none and is judged by its
+    // files and their readers alone.
+    std::string broken;
+    if (CheckResultSetSeal(basePath, MainFiles[kind - 1], &broken) == ESealState::Broken) {
+        RefuseResultFile(basePath, broken.c_str(), "Набор результатов неполон: файл другого расчёта");
+        return false;
     }
     return true;
+}
+
+void SettleResultFiles(int kind, const std::string& basePath)
+{
+    const TResultFileSet* set = FindSet(kind);
+    if (set == nullptr || basePath.empty())
+        return;
+    std::size_t count = 0;
+    while (set->Travelling[count] != nullptr)
+        ++count;
+    SettleResultSet(basePath, MainFiles[kind - 1], std::span<const char* const>(set->Travelling, count));
 }
 
 const char* const* GetResultFileExtensions(int kind)

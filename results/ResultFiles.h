@@ -19,9 +19,14 @@ bool HasResultFiles(int kind, const std::string& basePath);
 // Whether the set whose recognising files are present is whole: every
 // companion the solver writes with the main file (static ".lsta", and
 // ".apu" when withSprings; modal ".frm"; seismic ".lsei"; dynamic ".ldyn")
-// is there and not older than the main file. A set that is not whole is
-// refused with a message naming the file at fault.
+// is there, and every file the set's seal lists holds the bytes it names
+// (ResultSetSeal.h). A set that is not whole is refused with a message
+// naming the file at fault.
 bool CheckResultSetWhole(int kind, const std::string& basePath, bool withSprings = false);
+// Completes or clears what a solver run of the kind cut short left beside
+// the project (ResultSetSeal.h); called when a run ends, however it ends,
+// and before a set is loaded.
+void SettleResultFiles(int kind, const std::string& basePath);
 // The kind's files that travel with the project, null-ended; null for a
 // kind outside 1 .. 5.
 const char* const* GetResultFileExtensions(int kind);

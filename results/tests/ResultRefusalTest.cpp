@@ -216,9 +216,10 @@ TEST_F(ResultRefusalTest, EveryDamageOfTheModalFilesIsRefused)
     EXPECT_EQ(2.5f, modes.GetFrequency(0));
 }
 
-// The main file is written first and published last: a companion that is
-// missing or older than it belongs to no whole set.
-TEST_F(ResultRefusalTest, ASetWithAMissingOrOlderCompanionIsNotWhole)
+// A set that lacks a companion is not whole; one whose companions are older
+// than its main file (as a copy in name order leaves them) is, when no seal
+// says otherwise.
+TEST_F(ResultRefusalTest, ASetWithAMissingCompanionIsNotWholeWhateverItsTimes)
 {
     namespace fs = std::filesystem;
     struct TCase {
@@ -233,13 +234,13 @@ TEST_F(ResultRefusalTest, ASetWithAMissingOrOlderCompanionIsNotWhole)
         {1, false, {".rsta"}, nullptr, ".lsta"},
         {1, true, {".rsta", ".lsta"}, nullptr, ".apu"},
         {1, true, {".rsta", ".lsta", ".apu"}, nullptr, nullptr},
-        {1, true, {".rsta", ".lsta", ".apu"}, ".apu", ".apu"},
-        {1, false, {".rsta", ".lsta"}, ".lsta", ".lsta"},
-        {2, false, {".hfr", ".frm"}, ".frm", ".frm"},
+        {1, true, {".rsta", ".lsta", ".apu"}, ".apu", nullptr},
+        {1, false, {".rsta", ".lsta"}, ".lsta", nullptr},
+        {2, false, {".hfr", ".frm"}, ".frm", nullptr},
         {2, false, {".hfr", ".frm"}, nullptr, nullptr},
         {3, false, {".rsei"}, nullptr, ".lsei"},
         {4, false, {".rvib"}, nullptr, nullptr},
-        {5, false, {".rdyn", ".ldyn"}, ".ldyn", ".ldyn"},
+        {5, false, {".rdyn", ".ldyn"}, ".ldyn", nullptr},
     };
     for (const TCase& c : cases) {
         for (const char* extension : c.Written)

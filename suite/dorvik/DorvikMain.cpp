@@ -120,8 +120,6 @@ int DorvikMain(int argc, char** argv, std::FILE* in, std::FILE* out)
     // Two numbers: the modes, then the option; one: the option alone.
     const int modes = argc >= 4 ? std::atoi(argv[2]) : 0;
     const int friction = argc >= 4 ? std::atoi(argv[3]) : argc == 3 ? std::atoi(argv[2]) : -1;
-    // Results of an earlier run would not match this model.
-    DeleteModalFiles(DataFileBase(path));
     TPipeline pipeline;
     TPipeline* saved = CurrentPipeline;
     CurrentPipeline = &pipeline;

@@ -75,8 +75,6 @@ int DynamicSolverMain(int argc, char** argv, std::FILE* in, std::FILE* out, TDyn
         return ExitFailed;
     }
     const std::string path = argv[1];
-    // Results of an earlier run would not match this model.
-    solver.DeleteFiles(DataFileBase(path));
     TPipeline pipeline;
     TPipeline* saved = CurrentPipeline;
     CurrentPipeline = &pipeline;

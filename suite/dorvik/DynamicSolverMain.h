@@ -21,7 +21,6 @@ public:
     virtual void Respond() = 0;
     virtual void Combine() = 0;
     virtual bool Write(const std::string& base) = 0;
-    virtual void DeleteFiles(const std::string& base) = 0;
 };
 
 int DynamicSolverMain(int argc, char** argv, std::FILE* in, std::FILE* out, TDynamicSolverRun& solver);

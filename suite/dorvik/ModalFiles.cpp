@@ -123,11 +123,6 @@ TModeRequest ModeRequestOf(const TPipeline& p, int commandLineModes)
     return r;
 }
 
-void DeleteModalFiles(const std::string& base)
-{
-    RemoveResultFiles(base, Extensions);
-}
-
 bool WriteModalFiles(const std::string& base, const TModalModel& model, const TFrameModes& modes)
 {
     return PublishResultFiles(base, Extensions, [&] { return !model.Dofs.empty() && WriteTemporary(base, model, modes); });

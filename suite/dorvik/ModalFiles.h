@@ -16,10 +16,8 @@ class TModalModel;
 TModeRequest ModeRequestOf(const TPipeline& pipeline, int commandLineModes);
 
 // Written under temporary names and renamed when all are complete; false
-// (and nothing left behind) on a write error. At most N - 1 modes fit.
+// (the previous set left as it was) on a write error. At most N - 1 modes fit.
 bool WriteModalFiles(const std::string& base, const TModalModel& model, const TFrameModes& modes);
-// Removes the set of an earlier run.
-void DeleteModalFiles(const std::string& base);
 
 // The modes a modal run left, as the other dynamic solvers take them.
 struct TModalSet {

@@ -19,7 +19,6 @@ public:
     void Respond() override {}
     void Combine() override { Analysis->CombineActions(); }
     bool Write(const std::string& base) override { return Analysis->WriteFiles(base); }
-    void DeleteFiles(const std::string& base) override { TSeismicAnalysis::DeleteFiles(base); }
 
 private:
     std::unique_ptr<TSeismicAnalysis> Analysis;

@@ -344,20 +344,11 @@ TSeismResponse TSeismicAnalysis::StepResponse(const TSeismActionResult& action, 
     return r;
 }
 
-void TSeismicAnalysis::DeleteFiles(const std::string& base)
-{
-    RemoveResultFiles(base, Extensions);
-    RemoveFileQuietly(base + ".smlf");
-}
-
 bool TSeismicAnalysis::WriteFiles(const std::string& base) const
 {
     const bool listed = Pipeline.OutIntPtSei == 0;
     std::vector<const char*> set(std::begin(Extensions), std::end(Extensions));
     if (listed)
         set.push_back(".smlf");
-    const bool ok = PublishResultFiles(base, set, [&] { return WriteTemporary(base) && (!listed || WriteListed(base + ".smlf.tmp")); });
-    if (!ok)
-        DeleteFiles(base);
-    return ok;
+    return PublishResultFiles(base, set, [&] { return WriteTemporary(base) && (!listed || WriteListed(base + ".smlf.tmp")); });
 }

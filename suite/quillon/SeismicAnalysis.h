@@ -37,10 +37,9 @@ public:
     // Every design action and the maximum over all.
     void CombineActions();
     // ".rsei", ".lsei", ".prts" and, when the steps hold no forces,
-    // ".smlf", under temporary names renamed at the end; false (nothing
-    // left) on failure.
+    // ".smlf", under temporary names renamed at the end; false on failure,
+    // the previous set left as it was.
     bool WriteFiles(const std::string& base) const;
-    static void DeleteFiles(const std::string& base);
 
     // With uStaSei 3 or 7 the static state the seismic stresses are added
     // to and subtracted from: 1 (weight and pressure) or 2 (all loads).

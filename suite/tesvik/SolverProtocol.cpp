@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "Cp1251.h"
+#include "ResultSetSeal.h"
 
 CExitWatch::CExitWatch(std::FILE* in) : m_Fd(in != nullptr ? fileno(in) : -1) {}
 
@@ -62,18 +63,23 @@ void RemoveResultFiles(const std::string& base, std::span<const char* const> ext
 bool PublishResultFiles(const std::string& base, std::span<const char* const> extensions,
                         const std::function<bool()>& writeTemporary)
 {
-    bool ok = writeTemporary();
-    if (ok && !extensions.empty()) {
-        RemoveFileQuietly(base + extensions.front());
-        for (const char* extension : extensions.subspan(1))
-            ok = ok && RenameResultFile(base + extension + ".tmp", base + extension);
-        ok = ok && RenameResultFile(base + extensions.front() + ".tmp", base + extensions.front());
-    }
-    if (!ok)
-        for (const char* extension : extensions) {
+    if (extensions.empty())
+        return writeTemporary();
+    const std::string seal = ResultSetSealPath(base, extensions.front());
+    // Until the temporary seal is complete the previous set stays whole.
+    if (!writeTemporary() || !WriteResultSetSeal(seal + ".tmp", base, extensions, ".tmp")) {
+        RemoveFileQuietly(seal + ".tmp");
+        for (const char* extension : extensions)
             RemoveFileQuietly(base + extension + ".tmp");
-            RemoveFileQuietly(base + extension);
-        }
+        return false;
+    }
+    bool ok = true;
+    for (const char* extension : extensions.subspan(1))
+        ok = ok && RenameResultFile(base + extension + ".tmp", base + extension);
+    ok = ok && RenameResultFile(base + extensions.front() + ".tmp", base + extensions.front());
+    ok = ok && RenameResultFile(seal + ".tmp", seal);
+    // A rename that failed is finished, or the temporaries cleared, by the
+    // program when it settles the set (SettleResultSet).
     return ok;
 }
 

@@ -32,11 +32,10 @@ void RemoveFileQuietly(const std::string& path);
 void RemoveResultFiles(const std::string& base, std::span<const char* const> extensions);
 // A set of result files appears whole or not at all: writeTemporary writes
 // each as base + extension + ".tmp", the first extension (the file by which
-// the program recognises the set) first. An old file of that name goes
-// first, the others are renamed, and the first one comes last, so that a
-// solver killed on the way never leaves it beside missing or older
-// companions. On any failure neither the temporary nor the final files of
-// the set stay behind.
+// the program recognises the set) first; their seal follows under a
+// temporary name, then the files take their names, the first one and the
+// seal last (ResultSetSeal.h). A failure before the seal is complete leaves
+// the previous set as it was and no temporary behind.
 bool PublishResultFiles(const std::string& base, std::span<const char* const> extensions,
                         const std::function<bool()>& writeTemporary);
 

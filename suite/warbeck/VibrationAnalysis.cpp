@@ -149,11 +149,6 @@ void TVibrationAnalysis::Solve()
     }
 }
 
-void TVibrationAnalysis::DeleteFiles(const std::string& base)
-{
-    RemoveResultFiles(base, Extensions);
-}
-
 bool TVibrationAnalysis::WriteFiles(const std::string& base) const
 {
     return PublishResultFiles(base, Extensions, [&] { return WriteTemporary(base); });

@@ -28,7 +28,6 @@ public:
     void Solve();
     // ".rvib" and ".prtv" under temporary names, renamed at the end.
     bool WriteFiles(const std::string& base) const;
-    static void DeleteFiles(const std::string& base);
 
     std::vector<TFrameHarmonic> Harmonics;
     std::vector<double> Frequencies; // of the steps, Hz

@@ -202,11 +202,6 @@ TSeismResponse TDynamicAnalysis::StepResponse(std::size_t step) const
     return r;
 }
 
-void TDynamicAnalysis::DeleteFiles(const std::string& base)
-{
-    RemoveResultFiles(base, Extensions);
-}
-
 bool TDynamicAnalysis::WriteFiles(const std::string& base) const
 {
     return PublishResultFiles(base, Extensions, [&] { return WriteTemporary(base); });

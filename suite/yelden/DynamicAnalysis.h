@@ -21,7 +21,6 @@ public:
     void Solve();
     // ".rdyn", ".ldyn" and ".prtd" under temporary names, renamed at the end.
     bool WriteFiles(const std::string& base) const;
-    static void DeleteFiles(const std::string& base);
 
     TSeismResponse StepResponse(std::size_t step) const;
 

@@ -3,6 +3,7 @@
 // program's modal results, against closed forms of beams with lumped masses.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 
@@ -14,6 +15,7 @@
 #include "Mass.h"
 #include "Power.h"
 #include "Result.h"
+#include "ResultFiles.h"
 #include "SolverRunner.h"
 #include "SlideOpor.h"
 #include "SupportLink.h"
@@ -375,20 +377,20 @@ TEST_F(DorvikChain, ASectionWithoutItsSegmentIsRefused)
     EXPECT_FALSE(Exists(".hfr"));
 }
 
-TEST_F(DorvikChain, BadInputEndsTheRunWithALogLineAndNoFiles)
+TEST_F(DorvikChain, BadInputEndsTheRunWithALogLineAndKeepsThePreviousSet)
 {
     TPipeSize size;
     size.Qmat = 0.6f;
     AddRun(Pipeline, 1, 1, 2, Pieces(6.0, 3), size);
     Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
     ASSERT_EQ(SolverNormalEnd, RunModal(2)) << Log();
-    ASSERT_TRUE(Exists(".hfr"));
+    ASSERT_TRUE(CheckResultSetWhole(2, Base()));
 
-    // "exit" on the input: 999, and the set of the run before is gone.
+    // "exit" on the input: 999, and the set of the run before stays whole.
     EXPECT_EQ(999 & 0xFF, RunWithInput("exit"));
     EXPECT_NE(std::string::npos, Output.find("Расчёт прерван")) << Output;
-    EXPECT_FALSE(Exists(".hfr"));
-    EXPECT_FALSE(Exists(".frm"));
+    EXPECT_TRUE(CheckResultSetWhole(2, Base()));
+    std::filesystem::remove(Base() + ".hfr");
 
     // Not a data file at all, and no file.
     std::ofstream(Base() + ".dat") << "DATA\nNODES,garbage\n";
@@ -397,6 +399,7 @@ TEST_F(DorvikChain, BadInputEndsTheRunWithALogLineAndNoFiles)
     EXPECT_TRUE(Monitor.Logged("Ошибка"));
     EXPECT_EQ(2u, RunSolverProcess(Monitor, DORVIK_PROGRAM, {"Dorvik", Base() + ".none", "0"}));
     EXPECT_FALSE(Exists(".hfr"));
+    EXPECT_FALSE(Exists(".hfr.tmp"));
 }
 
 TEST_F(DorvikChain, IntermediatePointsAreNodesOfTheLegsPipe)

@@ -9,6 +9,7 @@
 #include "Mass.h"
 #include "Node.h"
 #include "ResVibr.h"
+#include "ResultFiles.h"
 #include "SolverRunner.h"
 #include "Vibr.h"
 #include "VibrAffect.h"
@@ -131,7 +132,9 @@ TEST_F(WarbeckChain, SelectedModesGiveTheirShapesAndBadLoadsAreRefused)
     Pipeline.VibrModes.Append(7);
     EXPECT_EQ(2u, RunVibration());
     EXPECT_TRUE(Monitor.Logged("Нет собственной формы №7")) << Log();
-    EXPECT_FALSE(Exists(".rvib"));
+    // A refused run leaves the set of the run before whole.
+    EXPECT_TRUE(CheckResultSetWhole(4, Base()));
+    EXPECT_FALSE(Exists(".rvib.tmp"));
     Pipeline.NRVib = 2;
     Pipeline.GetOrCreateNode(2)->GetOrCreateVibr()->DirZ = 0.0f;
     EXPECT_EQ(2u, RunVibration());
