@@ -14,6 +14,7 @@
 #include "DynLib.h"
 #include "Elbow.h"
 #include "Flanc.h"
+#include "FloatToInt.h"
 #include "Ground.h"
 #include "LegacyFields.h"
 #include "Marker.h"
@@ -503,12 +504,14 @@ bool ReadElementTables(TSuperElement& run, TPipe& templ, const TGen1Scratch& s, 
                                     k.ShearX = k.ShearY = AsFloat(word(3));
                                     if (!extended)
                                         return;
-                                    joint.CalcStress = static_cast<std::int32_t>(AsFloat(word(4)));
+                                    // Two codes stored as floats: NaN or out of range is a damaged file.
+                                    if (!TruncToInt32(AsFloat(word(4)), joint.CalcStress) ||
+                                        !TruncToInt32(AsFloat(word(9)), joint.Ncom))
+                                        ThrowText(RangeText);
                                     joint.DAcom = AsFloat(word(5));
                                     joint.Dcom = AsFloat(word(6));
                                     joint.Scom = AsFloat(word(7));
                                     joint.Hcom = AsFloat(word(8));
-                                    joint.Ncom = static_cast<std::int32_t>(AsFloat(word(9)));
                                 });
     ReadPointTable<TFlanc>(run, in, &R::FindFlancAtSection, &R::AddFlancAtSection, &R::NextFlanc, {4, 4, 4},
                            [](TFlanc& f, const auto& word) {

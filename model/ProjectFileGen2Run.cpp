@@ -18,6 +18,7 @@
 #include "Dyn.h"
 #include "Elbow.h"
 #include "Flanc.h"
+#include "FloatToInt.h"
 #include "Ground.h"
 #include "LegacyFields.h"
 #include "Marker.h"
@@ -539,7 +540,7 @@ void WriteTemplate(const TSuperElement& run, CLegacyWriter& out, int v)
     if (v >= ElbowGapRelease)
         out.Float(elbowGap);
     WalkLimitValues(out, first, load);
-    out.Int(static_cast<std::int32_t>(std::trunc(load.Resource)));
+    out.Int(SaturatedInt32(load.Resource));
     WalkInsulationValues(out, first, load);
     if (v >= SoilFactorRelease)
         out.Float(run.HasSoil() ? load.Nm : 1.0f);

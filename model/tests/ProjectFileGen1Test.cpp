@@ -401,6 +401,11 @@ TEST_F(ProjectFileGen1Test, BadFilesAreRefusedAndTheModelStays)
     manyRuns.RunCount = 32000;
     TFixtureTail badHistory;
     badHistory.Histories = CBytes().I(3).I(1);
+    // An expansion joint whose codes, stored as floats, are no integers.
+    TFixtureRun nanJoint = TwoLegRun();
+    nanJoint.Tables["joints"] = CBytes().S(1).S(1).Fs(4, 1.0f).F(std::nanf("")).Fs(5, 1.0f);
+    TFixtureRun hugeJoint = TwoLegRun();
+    hugeJoint.Tables["joints"] = CBytes().S(1).S(1).Fs(9, 1.0f).F(3.0e9f);
     struct TCase {
         const char* What;
         CBytes Bytes;
@@ -411,6 +416,8 @@ TEST_F(ProjectFileGen1Test, BadFilesAreRefusedAndTheModelStays)
         {"table count beyond the file", File(v, THeader(), {hugeTable})},
         {"run count beyond the file", File(v, manyRuns, {TwoLegRun()})},
         {"history list that fails", File(v, THeader(), {TwoLegRun()}, badHistory)},
+        {"joint code that is not a number", File(v, THeader(), {nanJoint})},
+        {"joint corrugations past any integer", File(v, THeader(), {hugeJoint})},
     };
     for (const TCase& c : cases) {
         TPipeline p;
@@ -425,6 +432,9 @@ TEST_F(ProjectFileGen1Test, BadFilesAreRefusedAndTheModelStays)
         EXPECT_EQ(p.FindRun(1)->GetSectionCount(), 0) << c.What;
         EXPECT_EQ(p.Release, ProgramRelease) << c.What;
     }
+    // The fuzzer starts from the file whose NaN once became an integer.
+    const CBytes nan = File(v, THeader(), {nanJoint});
+    ExpectFuzzSeed(std::string(nan.Data.begin(), nan.Data.end()), "ProjectFileFuzz/first-generation-joint-nan.kep");
 }
 
 // A file cut anywhere is refused: nothing reads on from a wrong place.
