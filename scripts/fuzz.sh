@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures the whole tree once more with clang's libFuzzer and the address
 # and undefined behaviour sanitizers (KESTRUNE_FUZZ) in build-fuzz, builds
-# every fuzz target and runs each for FUZZ_SECONDS (60) from its seeds.
+# every fuzz target and runs each for FUZZ_SECONDS (60) from its seeds,
+# JOBS (all cores) side by side.
 # FUZZ_TARGETS picks targets (default: every one the build lists). A finding
 # fails the script, prints the input as hex and leaves it in build-fuzz/artifacts.
 set -euo pipefail
@@ -23,7 +24,6 @@ if [ ${#missing[@]} -gt 0 ]; then install "${missing[@]}"; fi
 
 # The fuzzer runtime comes apart from clang on Debian.
 probe=$(mktemp -d)
-trap 'rm -rf "$probe"' EXIT
 echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' >"$probe/p.cpp"
 if ! clang++ -fsanitize=fuzzer "$probe/p.cpp" -o "$probe/p" >/dev/null 2>&1; then
   major=$(clang++ --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -1)
@@ -41,38 +41,61 @@ cmake --build "$build" -j "$jobs"
 seconds=${FUZZ_SECONDS:-60}
 read -r -a targets <<<"${FUZZ_TARGETS:-$(tr '\n' ' ' <"$build/fuzz-targets.txt")}"
 mkdir -p "$build/artifacts"
-status=0
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
-for t in "${targets[@]}"; do
-  corpus="$build/corpus/$t"
-  mkdir -p "$corpus"
+# Every target in a temporary folder of its own, removed however the script
+# ends; what a target leaves there is a fault.
+scratch_root=$(mktemp -d)
+trap 'rm -rf "$probe" "$scratch_root"' EXIT
+
+# One target: its log, and a status file that says how it ended.
+run_target() {
+  local t=$1 corpus="$build/corpus/$1" scratch="$scratch_root/$1"
+  mkdir -p "$corpus" "$scratch"
   if [ -d "fuzz/seeds/$t" ]; then cp -n fuzz/seeds/"$t"/* "$corpus"/ 2>/dev/null || true; fi
   rm -f "$build/artifacts/$t-"*
-  echo "== $t for ${seconds}s"
-  # A temporary folder of the target's own: what it leaves there is a fault.
-  scratch=$(mktemp -d)
   if ! TMPDIR="$scratch" "$build/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
       -artifact_prefix="$build/artifacts/$t-" -print_final_stats=1 "$corpus" >"$build/$t.log" 2>&1; then
-    status=1
-    echo "$t found a fault:"
-    tail -60 "$build/$t.log"
-    for input in "$build/artifacts/$t-"*; do
-      [ -f "$input" ] || continue
-      echo "-- input $(basename "$input"), $(stat -c %s "$input") bytes, as hex:"
-      head -c 65536 "$input" | xxd -p
-    done
+    echo fault >"$scratch_root/$t.status"
+  elif [ -n "$(ls -A "$scratch")" ]; then
+    ls -lA "$scratch" >"$scratch_root/$t.left"
+    echo left >"$scratch_root/$t.status"
   else
-    # Executions and the coverage reached, from libFuzzer's last words.
-    done_line=$(grep -E '^#[0-9]+.*DONE' "$build/$t.log" | tail -1 || true)
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$t.log" | tail -1)
-    echo "   executions ${runs:-?}; ${done_line:-$(tail -1 "$build/$t.log")}"
-    if [ -n "$(ls -A "$scratch")" ]; then
-      status=1
-      echo "$t left files in the temporary folder:"
-      ls -lA "$scratch"
-    fi
+    echo ok >"$scratch_root/$t.status"
   fi
   rm -rf "$scratch"
+}
+export -f run_target
+export build seconds scratch_root
+
+# Side by side, a target a core: each is one process of one thread.
+echo "== ${#targets[@]} targets for ${seconds}s each, ${jobs} at a time"
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_target "$1"' _ {}
+
+status=0
+for t in "${targets[@]}"; do
+  case "$(cat "$scratch_root/$t.status" 2>/dev/null || echo missing)" in
+    ok)
+      # Executions and the coverage reached, from libFuzzer's last words.
+      done_line=$(grep -E '^#[0-9]+.*DONE' "$build/$t.log" | tail -1 || true)
+      runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/$t.log" | tail -1)
+      echo "== $t: executions ${runs:-?}; ${done_line:-$(tail -1 "$build/$t.log")}"
+      ;;
+    left)
+      status=1
+      echo "== $t left files in the temporary folder:"
+      cat "$scratch_root/$t.left"
+      ;;
+    *)
+      status=1
+      echo "== $t found a fault:"
+      tail -60 "$build/$t.log"
+      for input in "$build/artifacts/$t-"*; do
+        [ -f "$input" ] || continue
+        echo "-- input $(basename "$input"), $(stat -c %s "$input") bytes, as hex:"
+        head -c 65536 "$input" | xxd -p
+      done
+      ;;
+  esac
 done
 exit $status

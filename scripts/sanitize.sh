@@ -73,8 +73,16 @@ status=0
 # A report of the sanitizers comes again on every run; a test that fails once
 # runs again, up to three times, so that a rare stop of the tracer on a loaded
 # machine in a process that does not draw does not decide the run.
-ctest --test-dir "$build" -j "$jobs" --output-on-failure --repeat until-pass:3 -E "$unloading|$xdisplay" || status=1
+# The journeys and the command sweep drive the whole program under a
+# virtual display, where the normal suite runs them; here they would only
+# repeat, at many times the cost, the checks of the tests that reach the
+# same code directly.
+ctest --test-dir "$build" -j "$jobs" --output-on-failure --repeat until-pass:3 -E "$unloading|$xdisplay" -LE journey 2>&1 |
+  tee "$build/ctest.log" || status=1
 ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --test-dir "$build" -j "$jobs" --output-on-failure -R "$unloading" || status=1
 ASAN_OPTIONS="${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0}:detect_leaks=0" \
   ctest --test-dir "$build" --output-on-failure -R "$xdisplay" || status=1
+echo "The ten slowest tests:"
+sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .*[^0-9]([0-9]+\.[0-9]+) sec$/\2 \1/p' "$build/ctest.log" |
+  sort -rn | head -10 | sed 's/^/  /'
 exit $status
