@@ -127,6 +127,28 @@ bool TGridDoc::EditCalcParameters()
     return EditCalcOptions(0, false);
 }
 
+std::string TGridDoc::RunRefusal() const
+{
+    const std::int32_t kind = CalcOptions.kind;
+    if (Fitting != nullptr || kind == AnalysisModal || kind == AnalysisDynamics || kind == AnalysisVibration ||
+        kind == AnalysisSeismic)
+        return {};
+    const CGridModel* model = GetFirstModel();
+    if (model == nullptr)
+        return "Нет КЭ-модели";
+    if (model->superElementRefs.GetCount() > 0)
+        return "Суперэлементы, заданные матрицами, в расчёт не входят: модель не рассчитывается";
+    if (kind == AnalysisMatrix) {
+        if (model->externalNodes.GetCount() == 0)
+            return "Матрица суперэлемента не формируется: у модели нет внешних узлов";
+        return {};
+    }
+    const bool plastic = kind == AnalysisPlastic || kind == AnalysisAutofrettage || kind == AnalysisLimitLoad;
+    if (plastic && model->constraintEquations.GetCount() > 0)
+        return "Упругопластический расчёт не учитывает кинематические уравнения: модель не рассчитывается";
+    return {};
+}
+
 void TGridDoc::RunWithKind(std::int32_t kind, const char* filter)
 {
     if (PathName.empty() && !SaveAsDialog(filter))
@@ -134,6 +156,14 @@ void TGridDoc::RunWithKind(std::int32_t kind, const char* filter)
     const std::int32_t kept = CalcOptions.kind;
     if (kind >= 0)
         CalcOptions.kind = kind;
+    // A model the run would not solve as it stands is said so, and no run
+    // starts.
+    if (const std::string refusal = RunRefusal(); !refusal.empty()) {
+        CalcOptions.kind = kept;
+        if (Shell != nullptr)
+            Shell->ShowAppMessage(refusal.c_str(), nullptr, 0x10);
+        return;
+    }
     if (Windows != nullptr)
         Windows->ExecuteMonitor(*this);
     CalcOptions.kind = kept;

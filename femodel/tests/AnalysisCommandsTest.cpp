@@ -329,3 +329,41 @@ TEST_F(AnalysisCommandsTest, RenumberingAndListsNeedTheirTargets)
 }
 
 } // namespace
+
+// A model the static run would not solve as it stands is named in a
+// message before the run, and no run starts: a matrix analysis without
+// external nodes, a plastic one with constraint equations.
+TEST_F(AnalysisCommandsTest, AModelTheRunWouldNotSolveAsItStandsIsRefusedBeforeTheRun)
+{
+    CGridModel* model = doc.GetFirstModel();
+    struct TCase {
+        std::int32_t kind;
+        bool equation, external;
+        const char* message; // null: the run starts
+    } cases[] = {
+        {AnalysisMatrix, false, false, "message:Матрица суперэлемента не формируется: у модели нет внешних узлов"},
+        {AnalysisMatrix, true, true, nullptr},
+        {AnalysisPlastic, true, false,
+         "message:Упругопластический расчёт не учитывает кинематические уравнения: модель не рассчитывается"},
+        {AnalysisElastic, true, false, nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.kind);
+        model->constraintEquations.DeleteItems();
+        model->externalNodes.DeleteItems();
+        if (c.equation)
+            model->AddConstraintEquation(0.0f);
+        if (c.external)
+            model->externalNodes.Append(new CExternalNode);
+        doc.CalcOptions.kind = c.kind;
+        shell.calls.clear();
+        windows.runs.clear();
+        doc.RunStaticAnalysis();
+        EXPECT_EQ(c.message == nullptr ? 1u : 0u, windows.runs.size());
+        if (c.message != nullptr) {
+            EXPECT_NE(shell.calls.end(), std::find(shell.calls.begin(), shell.calls.end(), c.message))
+                << testing::PrintToString(shell.calls);
+        }
+        EXPECT_EQ(c.kind, doc.CalcOptions.kind);
+    }
+}
