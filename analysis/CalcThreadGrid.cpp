@@ -234,13 +234,14 @@ bool TCalcThread::RunGridStatic()
     // A model the run would not solve as it stands is not started.
     if (const std::string refusal = GridDoc->RunRefusal(); !refusal.empty())
         return RunFailure(("Ошибка: " + refusal).c_str());
-    // The solver tables carry no stress-strain diagrams: the plastic kinds
-    // go through the text model whatever the form; only Gorrick forms the
-    // superelement matrix, from the tables.
+    // The solver tables carry no stress-strain diagrams and the table chain
+    // computes no heat: the plastic and thermal kinds go through the text
+    // model whatever the form; only Gorrick forms the superelement matrix,
+    // from the tables.
     const int kind = GridDoc->CalcOptions.kind;
     const bool plastic = kind == AnalysisPlastic || kind == AnalysisAutofrettage || kind == AnalysisLimitLoad;
     const bool autofrettage = kind == AnalysisAutofrettage;
-    const int form = plastic ? 1 : kind == AnalysisMatrix ? 0 : GridDoc->CalcOptions.outputForm;
+    const int form = plastic || kind == AnalysisThermal ? 1 : kind == AnalysisMatrix ? 0 : GridDoc->CalcOptions.outputForm;
     // An autofrettage takes two passes: the plastic one, then an elastic one
     // from the plastic strains the first left in "%s_pstrain.001".
     if (autofrettage)

@@ -152,6 +152,8 @@ TEST_F(DocumentMatrix, TheCalculationThreadFormsTheMatrixThatBendsTheTipAsTheFul
     ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), u.size());
     const double full = u[static_cast<std::size_t>(block.At(40, 2, 2)->GetPosition() - 1)].v[2];
     EXPECT_NEAR(full, condensed, 5e-4 * std::fabs(full));
+    RecordProperty("full", std::to_string(full));
+    RecordProperty("condensed", std::to_string(condensed));
     // Timoshenko with Cowper's shear factor of a rectangle.
     const double I = std::pow(kSide, 4) / 12.0, A0 = kSide * kSide, G = kE / (2.0 * (1.0 + kNu));
     const double kappa = 10.0 * (1.0 + kNu) / (12.0 + 11.0 * kNu);

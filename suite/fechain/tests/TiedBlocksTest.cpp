@@ -99,6 +99,8 @@ protected:
         std::vector<TNodeRecord> u = ReadDisplacements();
         ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), u.size());
         EXPECT_NEAR(reference, u[static_cast<std::size_t>(centre - 1)].v[2], 0.01 * std::fabs(reference)) << "tables";
+        RecordProperty("ccx", std::to_string(reference));
+        RecordProperty("tables", std::to_string(u[static_cast<std::size_t>(centre - 1)].v[2]));
         EXPECT_NEAR(theirs.at(far), u[static_cast<std::size_t>(far - 1)].v[2], 0.01 * std::fabs(reference)) << "tables";
         // Tied nodes move as one.
         for (const auto& [a, b] : ties)
@@ -111,6 +113,7 @@ protected:
         u = ReadDisplacements();
         ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), u.size());
         EXPECT_NEAR(reference, u[static_cast<std::size_t>(centre - 1)].v[2], 0.01 * std::fabs(reference)) << "text";
+        RecordProperty("text", std::to_string(u[static_cast<std::size_t>(centre - 1)].v[2]));
     }
 
     THexBlock blocks[2];
