@@ -140,7 +140,10 @@ protected:
     {
         fitting.ModelForm = form;
         fitting.AutoMesh = 0;
-        fitting.CircumferentialDivisions = 8;
+        // A coarse mesh (4 per quarter, one solid through the wall): the
+        // check is of the condensation, not of the mesh.
+        fitting.CircumferentialDivisions = 4;
+        fitting.TeeLayerCount2 = 1;
         fitting.TeeExtraValue1 = 1.0f;
         fitting.TeeExtraValue2 = 0.5f;
         const double load[6] = {1.0e3, 0.0, 0.0, 0.0, 1.0e2, 0.0};
