@@ -6,6 +6,7 @@
 #include "ElementLibrary.h"
 #include "GridDoc.h"
 #include "GridModel.h"
+#include "TextTools.h"
 
 namespace {
 // View hints of the commands.
@@ -144,8 +145,19 @@ std::string TGridDoc::RunRefusal() const
         return {};
     }
     const bool plastic = kind == AnalysisPlastic || kind == AnalysisAutofrettage || kind == AnalysisLimitLoad;
-    if (plastic && model->constraintEquations.GetCount() > 0)
+    if (!plastic)
+        return {};
+    if (model->constraintEquations.GetCount() > 0)
         return "Упругопластический расчёт не учитывает кинематические уравнения: модель не рассчитывается";
+    if (model->loadVariants.GetCount() > 1)
+        return "Упругопластический расчёт ведётся по одному варианту нагрузки: модель не рассчитывается";
+    for (const CBaseFE* element : model->elements)
+        if (element != nullptr && !element->IsSolid()) {
+            std::string text;
+            FormatToString(text, "Упругопластический расчёт ведётся только для объёмных элементов: элемент %d",
+                           element->GetPosition());
+            return text;
+        }
     return {};
 }
 

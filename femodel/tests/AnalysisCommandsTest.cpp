@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BeamFE.h"
 #include "ElementLibrary.h"
 #include "GridDoc.h"
 #include "GridDocFakes.h"
@@ -346,9 +347,10 @@ TEST_F(AnalysisCommandsTest, AModelTheRunWouldNotSolveAsItStandsIsRefusedBeforeT
         {AnalysisPlastic, true, false,
          "message:Упругопластический расчёт не учитывает кинематические уравнения: модель не рассчитывается"},
         {AnalysisElastic, true, false, nullptr},
+        {AnalysisPlastic, false, false, nullptr},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(testing::Message() << c.kind << (c.equation ? " with an equation" : ""));
         model->constraintEquations.DeleteItems();
         model->externalNodes.DeleteItems();
         if (c.equation)
@@ -366,4 +368,13 @@ TEST_F(AnalysisCommandsTest, AModelTheRunWouldNotSolveAsItStandsIsRefusedBeforeT
         }
         EXPECT_EQ(c.kind, doc.CalcOptions.kind);
     }
+    // A plastic run of a beam, or of two load variants, is refused as well.
+    doc.CalcOptions.kind = AnalysisPlastic;
+    model->constraintEquations.DeleteItems();
+    model->AddElement(new CBeamFE);
+    EXPECT_EQ("Упругопластический расчёт ведётся только для объёмных элементов: элемент 1", doc.RunRefusal());
+    model->loadVariants.Append(new CGridLoadVariant);
+    model->loadVariants.Append(new CGridLoadVariant);
+    EXPECT_EQ("Упругопластический расчёт ведётся по одному варианту нагрузки: модель не рассчитывается",
+              doc.RunRefusal());
 }
