@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <map>
+#include <unistd.h>
 
 namespace {
 using namespace chain;
@@ -130,6 +131,17 @@ TEST_F(TiedBlocks, HeldAtBothEndsTheTablesMeetCalculixsEquations)
     const std::vector<TNodeRecord> u = ReadDisplacements();
     const float w = u[static_cast<std::size_t>(blocks[0].At(20, 2, 2)->GetPosition() - 1)].v[2];
     EXPECT_NEAR(-kLoad * std::pow(kLength, 3) / (192.0 * kE * I), w, 0.05 * kLoad * std::pow(kLength, 3) / (192.0 * kE * I));
+    // Two ranks, each keeping the elements of its slab of nodes, tie alike.
+    if (std::system("command -v mpirun > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "mpirun is not installed";
+    fs::remove(stem + "_DISPL.001");
+    const std::string mpirun =
+        std::string("mpirun ") + (::geteuid() == 0 ? "--allow-run-as-root " : "") + "--oversubscribe -np 2";
+    ASSERT_EQ(1000, RunTableChain("veltor", mpirun)) << Log();
+    const std::vector<TNodeRecord> ranks = ReadDisplacements();
+    ASSERT_EQ(u.size(), ranks.size());
+    for (std::size_t n = 0; n < u.size(); ++n)
+        EXPECT_NEAR(u[n].v[2], ranks[n].v[2], 1e-6 * std::fabs(w)) << n;
 }
 
 // Held at one end only the second block hangs on the ties alone and rides
