@@ -318,6 +318,8 @@ bool TCalcThread::RunGridDynamics()
 {
     LogStartStamp();
     m_Monitor.AddLogLine("Динамический расчёт");
+    if (const std::string refusal = GridDoc->RunRefusal(); !refusal.empty())
+        return RunFailure(("Ошибка: " + refusal).c_str());
     const std::string stem = GridDoc->PathStem;
     const std::string modelPath = stem + ".vlt";
     if (!GridDoc->WriteTextModel(modelPath))

@@ -163,9 +163,9 @@ public:
     // Why the last table writer failed on a model; empty when it did not
     // (or only its file failed).
     std::string WriterError;
-    // Why the static run of the calculation options (analysis kinds other
-    // than the modal and dynamic ones) would not solve the first model as it
-    // stands; empty when it would. The FE window says it before any run.
+    // Why the run of the calculation options' analysis kind (every kind but
+    // the modal one) would not solve the first model as it stands; empty
+    // when it would. The FE window says it before any run.
     std::string RunRefusal() const;
     TGridDocShell* Shell = nullptr;  // not owned
     TAnsysExchange* Ansys = nullptr; // not owned

@@ -131,12 +131,34 @@ bool TGridDoc::EditCalcParameters()
 std::string TGridDoc::RunRefusal() const
 {
     const std::int32_t kind = CalcOptions.kind;
-    if (Fitting != nullptr || kind == AnalysisModal || kind == AnalysisDynamics || kind == AnalysisVibration ||
-        kind == AnalysisSeismic)
+    if (Fitting != nullptr || kind == AnalysisModal)
         return {};
     const CGridModel* model = GetFirstModel();
     if (model == nullptr)
         return "Нет КЭ-модели";
+    if (kind == AnalysisDynamics || kind == AnalysisVibration || kind == AnalysisSeismic) {
+        // The responses on the modes take neither node dampers nor a
+        // prescribed motion of the supports.
+        std::string text;
+        for (const CGridNode* node : model->nodes) {
+            if (node == nullptr)
+                continue;
+            for (int d = 0; d < 6; ++d) {
+                if (node->dampers != nullptr && node->dampers->HasValue(d)) {
+                    FormatToString(text, "Демпферы в узлах в динамическом расчёте не учитываются: узел %d",
+                                   node->GetPosition());
+                    return text;
+                }
+                if (node->constraints != nullptr && node->constraints->HasValue(d)) {
+                    FormatToString(text,
+                                   "Ненулевые заданные перемещения в динамическом расчёте не учитываются: узел %d",
+                                   node->GetPosition());
+                    return text;
+                }
+            }
+        }
+        return {};
+    }
     if (model->superElementRefs.GetCount() > 0)
         return "Суперэлементы, заданные матрицами, в расчёт не входят: модель не рассчитывается";
     if (kind == AnalysisMatrix) {

@@ -377,4 +377,15 @@ TEST_F(AnalysisCommandsTest, AModelTheRunWouldNotSolveAsItStandsIsRefusedBeforeT
     model->loadVariants.Append(new CGridLoadVariant);
     EXPECT_EQ("Упругопластический расчёт ведётся по одному варианту нагрузки: модель не рассчитывается",
               doc.RunRefusal());
+    // The responses on the modes take no node dampers and no prescribed
+    // motion; a support held at 0 is no motion.
+    doc.CalcOptions.kind = AnalysisSeismic;
+    CGridNode* node = model->GetOrCreateNode(0);
+    node->GetOrAddConstraints()->values[2] = 0.0f;
+    EXPECT_EQ("", doc.RunRefusal());
+    node->GetOrAddConstraints()->values[2] = 0.01f;
+    EXPECT_EQ("Ненулевые заданные перемещения в динамическом расчёте не учитываются: узел 1", doc.RunRefusal());
+    node->GetOrAddConstraints()->values[2] = 0.0f;
+    node->GetOrAddDampers()->values[0] = 5.0f;
+    EXPECT_EQ("Демпферы в узлах в динамическом расчёте не учитываются: узел 1", doc.RunRefusal());
 }
