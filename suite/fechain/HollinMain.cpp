@@ -201,6 +201,18 @@ unsigned Run(TRunProtocol& protocol, const std::string& stem, const std::string&
     bool badEquation = false;
     if (!BuildDofMap(model, map, error, &badEquation))
         return protocol.Refuse(badEquation ? kRunBadInput : kRunNotComputed, error);
+    // The modes are those of the held supports: a prescribed motion of one
+    // would be lost without a word.
+    for (const CGridNode* node : model.nodes) {
+        if (node == nullptr || node->serial < 0 || static_cast<std::size_t>(node->serial) >= map.dofCount.size())
+            continue;
+        for (int d = 0; d < map.dofCount[static_cast<std::size_t>(node->serial)]; ++d) {
+            const auto dof = static_cast<std::size_t>(map.Dof(node->serial, d));
+            if (map.equation[dof] == -1 && map.prescribed[dof] != 0.0)
+                return protocol.Refuse(kRunNotComputed, "узел " + std::to_string(node->GetPosition()) +
+                                                            ": заданное ненулевое перемещение в динамическом расчёте не учитывается");
+        }
+    }
     static const char* const kinds[] = {"динамика (разложение по формам)", "вибрация (установившиеся колебания)",
                                         "сейсмика (спектр ответа)"};
     protocol.Log("Hollin: " + std::string(kinds[records.kind - 8]) + ", уравнений " + std::to_string(map.equationCount));
@@ -298,7 +310,7 @@ unsigned Run(TRunProtocol& protocol, const std::string& stem, const std::string&
     protocol.StepDone(3, "Отклик: кадров " + std::to_string(frames.size()));
     if (protocol.StopRequested())
         return kRunStopped;
-    code = AgreedCode(WriteResultFiles(protocol, model, map, stem, frames, feature));
+    code = AgreedCode(WriteResultFiles(protocol, model, map, stem, frames, feature, {}, false));
     if (code == kRunDone)
         protocol.StepDone(4, "Запись результатов");
     return code;

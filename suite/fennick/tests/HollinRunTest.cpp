@@ -277,6 +277,8 @@ TEST_F(HollinRun, RefusesWhatItCannotComputeAndStopsOnExit)
         {8, "DYNOPT,Time,100\nDYNOPT,dt,1e-5\n", 2, "слишком много кадров"},
         {10, "DYNOPT,STEP,0,1\nDYNOPT,Damp,0,1\n", 3, "демпфирование не меньше критического"},
         {9, "POLYGARMONIC,1,1\nGARMONIC,1,5,1,0\nAFFECT,POLYGARMONIC,99999,1,1,0,0\n", 2, "узле 99999"},
+        // The modes hold the supports still: a support's motion is refused.
+        {10, "DYNOPT,STEP,0,1\nD,1,UZ,0.001\n", 3, "узел 1: заданное ненулевое перемещение"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.records);
@@ -378,5 +380,41 @@ TEST_F(HollinRun, TheDocumentsSeismicRunWritesTheResultsItReads)
     ASSERT_EQ(1u, u.size());
     const double w1 = Omega(Beta1), expected = Participation1 * 3.0 / (w1 * w1);
     EXPECT_NEAR(expected, u[0], 0.03 * expected);
+}
+} // namespace
+
+namespace {
+// A frame of a response is a motion under the loads alone: load variant
+// 1's temperatures, which the static run strains the elements by, add no
+// stress to the seismic peak's frame.
+TEST_F(HollinRun, TheFramesStressesTakeNoTemperatureOfTheLoadVariants)
+{
+    const auto stresses = [&] {
+        std::vector<float> values;
+        std::ifstream in(stem + "_STRESS.001", std::ios::binary);
+        for (float v; in.read(reinterpret_cast<char*>(&v), 4);)
+            values.push_back(v);
+        return values;
+    };
+    WriteModel(10, "DYNOPT,STEP,0,1\n");
+    ASSERT_EQ(1000, RunHollin()) << Log();
+    const std::vector<float> plain = stresses();
+    ASSERT_FALSE(plain.empty());
+    model->GetMaterial(1)->SetProperty("ALPHA", 1.2e-5f, 0.0f, 0.0f);
+    if (model->loadVariants.GetCount() == 0)
+        model->loadVariants.Append(new CGridLoadVariant);
+    model->GetLoadVariant(1)->loadKinds[3] = 1;
+    for (CBaseFE* element : model->elements)
+        element->GetOrAddTemperature(1)[1] = 100.0f;
+    WriteModel(10, "DYNOPT,STEP,0,1\n");
+    ASSERT_NE(std::string::npos, ReadWholeFile(stem + ".vlt").find("100")) << "no temperature written";
+    ASSERT_EQ(1000, RunHollin()) << Log();
+    const std::vector<float> warm = stresses();
+    ASSERT_EQ(plain.size(), warm.size());
+    float largest = 0.0f;
+    for (float v : plain)
+        largest = std::max(largest, std::fabs(v));
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        EXPECT_NEAR(plain[i], warm[i], 1e-5f * largest) << i;
 }
 } // namespace
