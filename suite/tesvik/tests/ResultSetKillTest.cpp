@@ -27,13 +27,13 @@ TEST_F(TesvikChain, AKillBetweenTheRenamesLeavesNoSetThatLoadsAsWhole)
     spring->ChainStiffness = 500.0f;
     spring->WorkingLoad = 1.0f;
     spring->RodCount = 1;
-    Pipeline.NRSta = 1; // ".rsta", ".lsta" and ".apu"
+    Pipeline.NRSta = 1; // ".rsta", ".lsta", the protocol ".prtc" and ".apu"
     // A whole set of an earlier calculation lies beside the project.
     ASSERT_EQ(ExitNormal, Run()) << Output;
     ASSERT_TRUE(Exists(".apu"));
     Refusals.clear();
     SetResultMessageSink(&RecordRefusal);
-    for (int renames = 1; renames <= 3; ++renames) {
+    for (int renames = 1; renames <= 4; ++renames) {
         // Under the address sanitizer the preloaded shim stands before its
         // runtime in the list of libraries, which the runtime would refuse.
         const std::string kill = std::string("LD_PRELOAD='") + RENAME_KILL_SHIM +
@@ -42,8 +42,8 @@ TEST_F(TesvikChain, AKillBetweenTheRenamesLeavesNoSetThatLoadsAsWhole)
         EXPECT_NE(ExitNormal, Run(nullptr, kill)) << "the shim did not kill after " << renames;
         // Before the last rename neither the old main file nor the new one
         // is there; after it the new set is whole.
-        EXPECT_EQ(renames == 3, HasResultFiles(1, Base())) << renames;
-        if (renames == 3) {
+        EXPECT_EQ(renames == 4, HasResultFiles(1, Base())) << renames;
+        if (renames == 4) {
             EXPECT_TRUE(CheckResultSetWhole(1, Base(), true));
             EXPECT_FALSE(Results()->IsRefused());
         }
