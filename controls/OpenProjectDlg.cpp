@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <algorithm>
 #include <exception>
 
@@ -85,7 +86,12 @@ TOpenProjectDlg::TOpenProjectDlg(TSettingsStore& store, std::string settingsKey,
     connect(OkBtn, &QPushButton::clicked, this, &TOpenProjectDlg::OkBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
-    m_StartFolder = FromQString(QCoreApplication::applicationDirPath());
+    // The program's folder holds no projects: without a last folder the
+    // user's documents, or the home folder.
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty() || !QDir(documents).exists())
+        documents = QDir::homePath();
+    m_StartFolder = FromQString(documents);
     const std::string last = m_Store.ReadString(m_Key, kFolderValue, "");
     if (!last.empty() && QDir(ToQString(last)).exists())
         m_StartFolder = last;

@@ -37,8 +37,9 @@ QVariant TSelectListModel::data(const QModelIndex& index, int role) const
 
 TSelectList::TSelectList(TSelectBox& box) : QListView(&box), m_Box(box)
 {
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
-    setAttribute(Qt::WA_ShowWithoutActivating);
+    // A pop-up: it takes the mouse and the keys while open, and a press
+    // outside closes it, with or without a window manager.
+    setWindowFlags(Qt::Popup);
     setFrameShape(QFrame::Box);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -89,15 +90,16 @@ void TSelectList::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     if (!rect().contains(point)) {
+        // A press on the box closes the list and does not open it again.
+        if (m_Box.rect().contains(m_Box.mapFromGlobal(event->globalPosition().toPoint())))
+            setAttribute(Qt::WA_NoMouseReplay);
         m_Box.CloseUp(false);
         return;
     }
     const QPoint inViewport = viewport()->mapFrom(this, point);
     if (!viewport()->rect().contains(inViewport)) {
         // Border and scroll bar are the list's own.
-        releaseMouse();
         QListView::mousePressEvent(event);
-        grabMouse();
         return;
     }
     const QModelIndex hit = indexAt(inViewport);
@@ -106,11 +108,20 @@ void TSelectList::mousePressEvent(QMouseEvent* event)
     m_Box.CloseUp(hit.isValid());
 }
 
-void TSelectList::focusOutEvent(QFocusEvent* event)
+void TSelectList::keyPressEvent(QKeyEvent* event)
 {
-    QListView::focusOutEvent(event);
-    if (isVisible())
-        m_Box.setFocus();
+    if (event->key() == Qt::Key_Escape)
+        m_Box.CloseUp(false);
+    else
+        m_Box.HandleListKey(event->key());
+    event->accept();
+}
+
+void TSelectList::hideEvent(QHideEvent* event)
+{
+    QListView::hideEvent(event);
+    // Closed by Qt too (a press elsewhere, the window deactivated).
+    m_Box.ListClosed();
 }
 
 TSelectBox::TSelectBox(QWidget* parent) : QWidget(parent), m_Model(*this), m_List(new TSelectList(*this))
@@ -213,21 +224,42 @@ int TSelectBox::DropDownTop(int boxTop, int boxHeight, int listHeight, int scree
     return below + listHeight > screenBottom ? boxTop - listHeight : below;
 }
 
+int TSelectBox::ListWidth(int room) const
+{
+    // As wide as the longest entry, never narrower than the box.
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    const int count = std::min(GetCount(), MeasuredEntries);
+    for (int i = 0; i < count; ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(ToQString(GetEntryText(i))));
+    int wanted = widest + 2 * m_List->frameWidth() + 2 * metrics.averageCharWidth();
+    if (GetCount() > m_DropDownCount)
+        wanted += m_List->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    wanted = std::max(wanted, width());
+    return room > 0 ? std::min(wanted, room) : wanted;
+}
+
 void TSelectBox::DropDown()
 {
     if (OnDropDown)
         OnDropDown(*this);
     m_List->setPalette(palette());
     m_List->setFont(font());
-    m_List->resize(width(), m_List->height());
-    m_DroppedDown = true;
     const QPoint corner = mapToGlobal(QPoint(0, 0));
     const QScreen* where = screen();
-    const int bottom = where != nullptr ? where->geometry().bottom() + 1 : corner.y() + height() + m_List->height();
-    m_List->move(corner.x(), DropDownTop(corner.y(), height(), m_List->height(), bottom));
+    const QRect area = where != nullptr ? where->geometry() : QRect();
+    m_List->resize(ListWidth(area.width()), m_List->height());
+    m_DroppedDown = true;
+    m_List->setAttribute(Qt::WA_NoMouseReplay, false);
     m_List->show();
-    m_List->grabMouse();
+    // Placed once shown, at the size the shown list has.
+    const int bottom = where != nullptr ? area.bottom() + 1 : corner.y() + height() + m_List->height();
+    int left = corner.x();
+    if (where != nullptr && left + m_List->width() > area.right() + 1)
+        left = std::max(area.left(), area.right() + 1 - m_List->width());
+    m_List->move(left, DropDownTop(corner.y(), height(), m_List->height(), bottom));
     m_List->SetItemIndex(m_ItemIndex);
+    m_List->setFocus(Qt::PopupFocusReason);
     m_List->viewport()->update();
 }
 
@@ -241,10 +273,16 @@ void TSelectBox::CloseUp(bool accept)
         if (OnChange)
             OnChange(*this);
     }
-    m_List->releaseMouse();
     m_List->hide();
-    setFocus();
+    ListClosed();
+}
+
+void TSelectBox::ListClosed()
+{
+    if (!m_DroppedDown)
+        return;
     m_DroppedDown = false;
+    setFocus();
     if (OnCloseUp)
         OnCloseUp(*this);
     update();
@@ -344,7 +382,8 @@ void TSelectBox::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
     m_Focused = false;
-    if (m_List->isVisible() && !m_List->hasFocus())
+    // The list's own opening takes the focus for a while.
+    if (event->reason() != Qt::PopupFocusReason && m_List->isVisible() && !m_List->hasFocus())
         CloseUp(true);
     update();
 }

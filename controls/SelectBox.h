@@ -43,7 +43,8 @@ public:
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     TSelectBox& m_Box;
@@ -78,6 +79,12 @@ public:
 
     void DropDown();
     void CloseUp(bool accept);
+    // After the list has gone, however it was closed.
+    void ListClosed();
+    // The open list's width: its longest entry's (the first MeasuredEntries
+    // are measured), at least the box's, at most room when room > 0.
+    int ListWidth(int room) const;
+    static constexpr int MeasuredEntries = 5000;
     // The navigation keys, Enter, as the box hands them to the list.
     void HandleListKey(int key);
     // Where the list opens: below the box, or above it when it would pass the

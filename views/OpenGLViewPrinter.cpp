@@ -73,10 +73,10 @@ void TOpenGLView::Print()
 
 void TOpenGLView::PrintPreviewExecute()
 {
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        ShowAppMessage("Принтер по умолчанию не найден!", nullptr, mbIconError);
-        return;
-    }
+    // A preview needs a page, not a printer: without one the page is a PDF
+    // file's, and printing from the preview offers the file.
+    if (QPrinterInfo::availablePrinters().isEmpty() && ProgramPrinter().outputFormat() != QPrinter::PdfFormat)
+        ProgramPrinter().setOutputFormat(QPrinter::PdfFormat);
     bool print = false;
     {
         TPrintPreviewDlg dialog(QApplication::activeWindow(), this, PageMetricsOf(ProgramPrinter()));

@@ -2,10 +2,16 @@
 
 #include <cfloat>
 
+#include "OpenGLView.h"
 #include "SceneBatches.h"
+#include "SceneItem.h"
+#include "SceneLighting.h"
 
 void TScene::DrawItems(TOpenGLView* view)
 {
+    // Gouraud and flat shading light the items; the other styles draw them
+    // in their own colours.
+    const TSceneLightingScope lighting(view == nullptr || view->RenderStyle == 2 || view->RenderStyle == 3);
     if (DrawSceneBatched(*this, view))
         return;
     ForEachItem([&](TSceneItem* item) {

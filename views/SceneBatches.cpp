@@ -8,6 +8,7 @@
 #include "OpenGLView.h"
 #include "Scene.h"
 #include "SceneItem.h"
+#include "SceneLighting.h"
 #include "ViewGL.h"
 
 namespace {
@@ -437,7 +438,7 @@ void TSceneBatchCache::Draw(TScene& scene, TOpenGLView* view)
         } else {
             glEnableClientState(GL_NORMAL_ARRAY);
             glNormalPointer(GL_FLOAT, sizeof(TSceneVertex), reinterpret_cast<const void*>(offsetof(TSceneVertex, Normal)));
-            if (batch.Lit)
+            if (batch.Lit && SceneLightingAllowed())
                 glEnable(GL_LIGHTING);
             else
                 glDisable(GL_LIGHTING);
@@ -471,7 +472,7 @@ void TSceneBatchCache::Draw(TScene& scene, TOpenGLView* view)
         glDisable(GL_LIGHTING);
     } else {
         glEnableClientState(GL_NORMAL_ARRAY);
-        if (last->Lit)
+        if (last->Lit && SceneLightingAllowed())
             glEnable(GL_LIGHTING);
         else
             glDisable(GL_LIGHTING);

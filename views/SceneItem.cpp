@@ -1,4 +1,5 @@
 #include "SceneItem.h"
+#include "SceneLighting.h"
 
 #include <algorithm>
 #include <vector>
@@ -36,6 +37,25 @@ CMatrix4x4 TSceneItem::ModelMatrix() const
         for (int c = 0; c < 3; ++c)
             rotation(r, c) = Rotation(r, c);
     return scale * translation * rotation;
+}
+
+namespace {
+bool LightingAllowed = true;
+} // namespace
+
+bool SceneLightingAllowed()
+{
+    return LightingAllowed;
+}
+
+TSceneLightingScope::TSceneLightingScope(bool allowed) : m_Kept(LightingAllowed)
+{
+    LightingAllowed = allowed;
+}
+
+TSceneLightingScope::~TSceneLightingScope()
+{
+    LightingAllowed = m_Kept;
 }
 
 void TSceneItem::SetColorWhere(const CVector3D& color, uint32_t mask)
@@ -136,7 +156,7 @@ void TSceneItem::DrawMesh()
     } else {
         glEnableClientState(GL_NORMAL_ARRAY);
         glNormalPointer(GL_FLOAT, sizeof(TSceneVertex), v->Normal.Data());
-        if (Lit)
+        if (Lit && SceneLightingAllowed())
             glEnable(GL_LIGHTING);
         else
             glDisable(GL_LIGHTING);

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -59,13 +60,29 @@ protected:
     const std::string m_Key = "Software\\Kestrune";
 };
 
-TEST_F(OpenProjectDlgTest, StartsInTheProgramsFolderWithoutAStoredOne)
+TEST_F(OpenProjectDlgTest, StartsInTheUsersDocumentsWithoutAStoredOne)
 {
-    TOpenProjectDlg dialog(*m_Store, m_Key);
-    EXPECT_EQ(FromQString(QCoreApplication::applicationDirPath()), dialog.StartFolder());
-    m_Store->WriteString(m_Key, "OpenProjectFolder", m_Folder + "/gone");
-    TOpenProjectDlg again(*m_Store, m_Key);
-    EXPECT_EQ(FromQString(QCoreApplication::applicationDirPath()), again.StartFolder());
+    // HOME of the test's own: its documents folder where there is one, else HOME.
+    const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QByteArray::fromStdString(m_Folder));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(m_Folder)); // no user-dirs file
+    {
+        TOpenProjectDlg dialog(*m_Store, m_Key);
+        EXPECT_EQ(m_Folder, dialog.StartFolder());
+        EXPECT_NE(FromQString(QCoreApplication::applicationDirPath()), dialog.StartFolder());
+        QDir(ToQString(m_Folder)).mkdir(QStringLiteral("Documents"));
+        m_Store->WriteString(m_Key, "OpenProjectFolder", m_Folder + "/gone");
+        TOpenProjectDlg again(*m_Store, m_Key);
+        EXPECT_EQ(m_Folder + "/Documents", again.StartFolder());
+        m_Store->WriteString(m_Key, "OpenProjectFolder", m_Projects);
+        TOpenProjectDlg last(*m_Store, m_Key);
+        EXPECT_EQ(m_Projects, last.StartFolder());
+    }
+    qputenv("HOME", home);
+    if (config.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", config);
 }
 
 TEST_F(OpenProjectDlgTest, BrowsingShowsReadingErrorsAndGoesOn)

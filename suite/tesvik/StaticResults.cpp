@@ -365,9 +365,83 @@ float TStaticAnalysis::Stress(const TStateResult& state, int element, int end, b
 bool TStaticAnalysis::WriteFiles(const std::string& base) const
 {
     const TPipeline& p = Frame.Pipeline;
-    static const char* const WithSprings[] = {".rsta", ".lsta", ".apu"};
-    const std::span<const char* const> set(WithSprings, p.IsNRSta1or10() || p.IsNRSta8or12() ? 3 : 2);
-    return PublishResultFiles(base, set, [&] { return WriteTemporaryFiles(base); });
+    static const char* const WithSprings[] = {".rsta", ".lsta", ".prtc", ".apu"};
+    const std::span<const char* const> set(WithSprings, p.IsNRSta1or10() || p.IsNRSta8or12() ? 4 : 3);
+    return PublishResultFiles(base, set, [&] { return WriteTemporaryFiles(base) && WriteProtocol(base + ".prtc.tmp"); });
+}
+
+namespace {
+const char* StateCaption(int state)
+{
+    switch (state) {
+    case 1: return "собственный вес";
+    case 2: return "рабочее состояние";
+    case 3: return "разность рабочего и холодного состояний";
+    case 4: return "холодное состояние";
+    case 5: return "испытание";
+    default: return "дополнительный режим";
+    }
+}
+} // namespace
+
+bool TStaticAnalysis::WriteProtocol(const std::string& path) const
+{
+    std::FILE* out = std::fopen(Cp1251ToUtf8(path.c_str()).c_str(), "wb");
+    if (out == nullptr)
+        return false;
+    std::fprintf(out, "Расчет на статические нагрузки и циклическую прочность\r\n");
+    std::fprintf(out, "Узлов расчетной схемы: %zu, стержней: %zu\r\n", Frame.Model.Nodes.size(), Frame.BeamRefs.size());
+    std::fprintf(out, "Точек результатов: %zu, элементов результатов: %zu, опорных записей: %zu\r\n",
+                 Frame.PointNodes.size(), Frame.Elements.size(), Frame.SupportRecords.size());
+    std::fprintf(out, "Вариантов нагружения: %d, сочетаний: %d\r\n", Frame.VariantCount, Frame.CombinationCount);
+    if (SelectionPasses > 0)
+        std::fprintf(out, "Подбор пружин: приближений %d\r\n", SelectionPasses);
+    for (std::size_t g = 0; g < Groups.size(); ++g) {
+        const int index = static_cast<int>(g);
+        if (index >= Frame.VariantCount)
+            std::fprintf(out, "Сочетание %d\r\n", index - Frame.VariantCount + 1);
+        else
+            std::fprintf(out, "Вариант нагружения %d\r\n", index + 1);
+        for (int state = 1; state <= 10; ++state) {
+            const TStateResult& r = Groups[g].States[state];
+            if (r.Displacements.empty())
+                continue;
+            // The largest travel of a result point, mm.
+            double travel = -1.0;
+            std::size_t point = 0;
+            for (std::size_t i = 0; 6 * i + 2 < r.Displacements.size(); ++i) {
+                const double x = r.Displacements[6 * i], y = r.Displacements[6 * i + 1], z = r.Displacements[6 * i + 2];
+                const double length = std::sqrt(x * x + y * y + z * z);
+                if (length > travel) {
+                    travel = length;
+                    point = i;
+                }
+            }
+            std::fprintf(out, "  %s: наибольшее перемещение %.6G мм", StateCaption(state), std::max(travel, 0.0));
+            if (travel >= 0.0 && point < Frame.PointNodes.size())
+                std::fprintf(out, " (%s)", Frame.DescribeNode(Frame.PointNodes[point]).c_str());
+            if (!r.Forces.empty() && !Frame.Elements.empty()) {
+                const bool pressure = state != 3 && state != 4;
+                double stress = -1.0;
+                std::size_t element = 0;
+                for (std::size_t e = 0; e < Frame.Elements.size(); ++e)
+                    for (int end = 0; end < 2; ++end) {
+                        const double value = Stress(r, static_cast<int>(e), end, pressure);
+                        if (value > stress) {
+                            stress = value;
+                            element = e;
+                        }
+                    }
+                std::fprintf(out, ", наибольшее эквивалентное напряжение %.6G МПа (элемент %zu)", std::max(stress, 0.0),
+                             element + 1);
+            }
+            std::fprintf(out, "\r\n");
+        }
+    }
+    for (const std::string& note : Notes)
+        std::fprintf(out, "%s\r\n", note.c_str());
+    const bool ok = std::ferror(out) == 0;
+    return std::fclose(out) == 0 && ok;
 }
 
 bool TStaticAnalysis::WriteTemporaryFiles(const std::string& base) const

@@ -44,7 +44,8 @@ public:
     // False when stopped. Throws ETesvikModel (and EFrameMechanism named by
     // the frame's places, as ETesvikModel).
     bool Run(const TProgress& progress, const TStop& stop);
-    // Writes base + ".rsta", ".lsta" and, when the spring mode asks, ".apu":
+    // Writes base + ".rsta", ".lsta", the protocol ".prtc" and, when the
+    // spring mode asks, ".apu":
     // first under temporary names, then renamed with ".rsta" last. False on
     // failure, with none of them left.
     bool WriteFiles(const std::string& base) const;
@@ -80,6 +81,9 @@ private:
     std::vector<double> LastU; // displacements of the last solved state
     // Writes the temporaries, ".rsta" first; false on the first failure.
     bool WriteTemporaryFiles(const std::string& base) const;
+    // The run's protocol: the scheme's size, and per load state its largest
+    // travel and stress.
+    bool WriteProtocol(const std::string& path) const;
     std::vector<double> ElementOuter; // m
     std::vector<double> ElementWall;
 };

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,37 @@ TEST_F(SceneBatchesTest, TheBatchedFrameIsThePictureOfTheItemsDrawnOneByOne)
     TSceneItem* added = Add(SceneTriangles, CVector3D(120, 60, 0), true);
     added->MakeBox(14, 14, 14);
     ExpectSamePicture("items removed and added");
+}
+
+// Monotone shading draws even the lit items in their own colour, one by one
+// and batched; Gouraud shading lights them.
+TEST_F(SceneBatchesTest, MonotoneShadingDrawsLitItemsInTheirOwnColour)
+{
+    view.Scene.ForEachItem([](TSceneItem* item) { item->SetPackedColorWhere(0x2060A0, 0); });
+    const auto share = [](const std::vector<uint32_t>& picture) {
+        std::map<uint32_t, int> counts;
+        int drawn = 0;
+        for (uint32_t pixel : picture)
+            if ((pixel & 0xFFFFFF) != 0xFFFFFF) {
+                ++drawn;
+                ++counts[pixel & 0xFFFFFF];
+            }
+        int most = 0;
+        for (const auto& [colour, count] : counts)
+            most = std::max(most, count);
+        return std::pair(drawn, drawn > 0 ? double(most) / drawn : 0.0);
+    };
+    for (const bool batched : {false, true}) {
+        view.RenderStyle = 2;
+        const auto [litDrawn, litShare] = share(Picture(batched));
+        view.RenderStyle = 4;
+        const auto [flatDrawn, flatShare] = share(Picture(batched));
+        EXPECT_GT(litDrawn, 2000) << batched;
+        EXPECT_GT(flatDrawn, 2000) << batched;
+        EXPECT_LT(litShare, 0.6) << batched << ": the light shades the faces";
+        EXPECT_GT(flatShare, 0.99) << batched << ": one colour everywhere";
+    }
+    view.RenderStyle = 2;
 }
 
 TEST_F(SceneBatchesTest, PickingNamesTheItemUnderTheCursorAfterABatchedFrame)

@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QImage>
 #include <QPainter>
+#include <QApplication>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QTimer>
 #include <QRadioButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -208,14 +211,26 @@ TEST_F(ViewDialogsTest, PageOptionsShowThePaperAndStoreTheLayout)
     GetPageParams() = saved;
 }
 
-TEST_F(ViewDialogsTest, APreviewWithoutAPrinterIsSaid)
+TEST_F(ViewDialogsTest, APreviewOpensWithoutAPrinterOnAPdfPage)
 {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         GTEST_SKIP() << "a printer is installed";
     TOffscreenViewHost host;
     TSquareView view(&host);
+    QSizeF page;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<TPrintPreviewDlg*>(QApplication::activeModalWidget());
+        shown = dialog != nullptr;
+        if (dialog == nullptr)
+            return;
+        page = ProgramPrinter().paperRect(QPrinter::Millimeter).size();
+        dialog->reject();
+    });
     view.PrintPreviewExecute();
-    ASSERT_EQ(1u, recorded.Messages.size());
-    EXPECT_TEXT_EQ("Принтер по умолчанию не найден!", recorded.Messages[0].text);
-    EXPECT_EQ(mbIconError, recorded.Messages[0].flags & mbIconError);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(recorded.Messages.empty());
+    EXPECT_EQ(QPrinter::PdfFormat, ProgramPrinter().outputFormat());
+    EXPECT_GT(page.width(), 100.0); // a real sheet, not an empty one
+    EXPECT_GT(page.height(), 100.0);
 }

@@ -55,7 +55,7 @@ protected:
         spring->ChainStiffness = 500.0f;
         spring->WorkingLoad = 1.0f;
         spring->RodCount = 1;
-        Pipeline.NRSta = 1; // ".rsta", ".lsta" and ".apu"
+        Pipeline.NRSta = 1; // ".rsta", ".lsta", the protocol ".prtc" and ".apu"
         Refusals.clear();
         SetResultMessageSink(&RecordRefusal);
     }
@@ -81,8 +81,9 @@ TEST_F(ResultSetKillTest, AKillBetweenTheRenamesEndsInTheWholeNewSet)
     const std::vector<std::string> older = WholeRun(1.0f);
     const std::vector<std::string> newer = WholeRun(2.0f);
     ASSERT_NE(older[0], newer[0]);
-    // Three files and the seal: a kill after each rename but the last.
-    for (int renames = 1; renames <= 3; ++renames) {
+    // Four files (the protocol among them) and the seal: a kill after each
+    // rename but the last.
+    for (int renames = 1; renames <= 4; ++renames) {
         WholeRun(1.0f);
         Pipe->Qmat = 2.0f;
         // Under the address sanitizer the preloaded shim stands before its

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 
 #include "CommonOpor.h"
@@ -299,6 +301,47 @@ TEST_F(TesvikChain, StressOfTheWeightStateIsTheBendingStressAtTheAnchor)
     const std::vector<float> s = Stresses(item);
     ExpectWithin(M / W / 1000, s[0], 1e-4, "root of the cantilever, MPa");
     EXPECT_NEAR(s[1], 0.0, 1e-3); // free end
+}
+
+// The protocol beside the results says what the run computed: the scheme,
+// and per state the largest travel and stress, which a weighted cantilever
+// has at its tip and its anchor.
+TEST_F(TesvikChain, ProtocolTellsTheLargestTravelAndStressOfEachState)
+{
+    TPipeSize size;
+    size.Qmat = 3.0f;
+    const double L = 3.0;
+    AddRun(Pipeline, 1, 1, 2, {{0, 0, 0}, {1500, 0, 0}, {3000, 0, 0}}, size);
+    Pipeline.GetOrCreateNode(1)->GetOrCreateMertvOpor();
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    ASSERT_TRUE(Exists(".prtc"));
+    EXPECT_FALSE(Exists(".prtc.tmp"));
+    std::ifstream file(Base() + ".prtc", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Вариантов нагружения: 1, сочетаний: 0\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Точек результатов: 3, элементов результатов: 2"), std::string::npos) << text;
+    const std::string weight = "собственный вес: наибольшее перемещение ";
+    const std::size_t at = text.find(weight);
+    ASSERT_NE(at, std::string::npos) << text;
+    char* end = nullptr;
+    const double travel = std::strtod(text.c_str() + at + weight.size(), &end);
+    const TTube t = TubeOf(size);
+    const double q = size.Qmat;
+    ExpectWithin(1000 * (q * std::pow(L, 4) / (8 * t.EI) + q * L * L / (2 * t.GAs)), travel, 1e-4, "tip sag, mm");
+    const std::string stress = "наибольшее эквивалентное напряжение ";
+    const std::size_t from = text.find(stress, at);
+    ASSERT_NE(from, std::string::npos) << text;
+    const double largest = std::strtod(text.c_str() + from + stress.size(), &end);
+    const double ro = size.D / 2000.0, ri = ro - size.S / 1000.0;
+    const double W = std::numbers::pi / 4 * (std::pow(ro, 4) - std::pow(ri, 4)) / ro;
+    ExpectWithin(q * L * L / 2 / W / 1000, largest, 1e-4, "bending stress at the anchor, MPa");
+    EXPECT_EQ(0u, std::string(end).rfind(" МПа (элемент 1)", 0)) << end;
+    // A run over results that were there takes the protocol with them.
+    Pipeline.GetOrCreateNode(2)->GetOrCreateMertvOpor();
+    ASSERT_EQ(Run(), ExitNormal) << Output;
+    std::ifstream again(Base() + ".prtc", std::ios::binary);
+    const std::string second((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>());
+    EXPECT_NE(second, text);
 }
 
 TEST_F(TesvikChain, HeldSpringsTakeTheirLoadsFromTheWeight)
