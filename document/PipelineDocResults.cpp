@@ -108,6 +108,10 @@ void TPipelineDoc::LoadResults(int kind)
             SeismicResults->WriteExceedanceSection(listing);
     });
     Reload(VibrationResults, 4, base, this);
+    report(4, [](const char* listing) {
+        if (VibrationResults != nullptr)
+            VibrationResults->WriteUncheckedSection(listing);
+    });
     Reload(DynamicResults, 5, base, this);
     report(5, [](const char* listing) {
         if (DynamicResults != nullptr)

@@ -10,6 +10,7 @@
 
 #include "Result.h"
 #include "ResultFile.h"
+#include "ResultListing.h"
 #include "SupportResultRecord.h"
 #include "Vector3D.h"
 
@@ -208,6 +209,9 @@ public:
     std::vector<std::int32_t> SupportLoadStages;
     // Lines the support checks wrote.
     int CheckLineCount = 0;
+    // The stage groups the last exceedance section tested against their
+    // allowables and those it could not (allowables all 0).
+    TCheckTally StageTally;
 
     // A set whose files failed their checks: the user was told, and the
     // object holds no items, so the loader keeps none of it.

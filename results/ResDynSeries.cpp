@@ -116,10 +116,11 @@ void TResDyn::WriteStressTable(std::FILE* stream, const TSection* section)
 void TResDyn::WriteExceedanceSection(const char* listingPath)
 {
     ExceedanceCount = 0;
+    StageTally = {};
     AppendToListing(listingPath, [this](std::FILE* stream, bool existed) {
         WriteSectionBanner(stream, existed, DynamicBanner);
         WriteStressExceedances(stream);
-        WriteSectionClosing(stream, ExceedanceCount);
+        WriteSectionClosing(stream, ExceedanceCount, StageTally);
     });
 }
 
@@ -127,6 +128,12 @@ void TResDyn::WriteStressExceedances(std::FILE* stream)
 {
     if (stream == nullptr || !ReadStresses({0, std::max(StressSteps[0], StressSteps[1]), 0, 0}))
         return;
+    if (!HasAnyAllowable(*this)) {
+        WriteUncheckedStressLine(stream, "ДИН", "Максимум.", "");
+        ++StageTally.Unchecked;
+        return;
+    }
+    ++StageTally.Checked;
     ForEachPointPair(*this, [&](const TSuperElement& run, std::int32_t section, bool elbowMiddle, const float left[2],
                                 const float right[2]) {
         if (!ReachesAllowable(left) && !ReachesAllowable(right))

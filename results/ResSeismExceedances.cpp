@@ -26,18 +26,26 @@ bool BelowLimit(const float pair[2])
 void TResSeism::WriteExceedanceSection(const char* listingPath)
 {
     ExceedanceCount = 0;
+    StageTally = {};
     AppendToListing(listingPath, [this](std::FILE* stream, bool existed) {
         WriteSectionBanner(stream, existed, SeismicBanner);
         const std::int32_t setting = Pipeline != nullptr ? Pipeline->uStaSei : 0;
         if (setting == 3 || setting == 7)
             WriteStressExceedances(stream);
+        // Only the run with the first static stage has allowables to test.
+        if (setting != 3) {
+            std::fputs("[СЕЙСМ] Допускаемые напряжения не вычислены: напряжения проверяются только в полном сейсмическом "
+                       "расчёте (этап 1 статики + сейсмика), проверка не выполнялась.\n",
+                       stream);
+            ++StageTally.Unchecked;
+        }
         for (std::int32_t i = 0; i < ActionCount; ++i) {
             const TResultSelector item{0, i, -1, ActionCount};
             char caption[ItemNameSize] = "";
             GetSupportLoadItemName(item, caption, false);
             CheckSupportCriteria(item, caption, stream);
         }
-        WriteSectionClosing(stream, ExceedanceCount);
+        WriteSectionClosing(stream, ExceedanceCount, StageTally);
     });
 }
 
@@ -51,6 +59,14 @@ void TResSeism::WriteStressExceedances(std::FILE* stream)
         GetStressItemName(item, caption, true);
         if (!ReadStresses(item))
             continue;
+        if (!HasAnyAllowable(*this)) {
+            char tag[24];
+            std::snprintf(tag, sizeof tag, " (STRESS%d)", sub - 1);
+            WriteUncheckedStressLine(stream, "СЕЙСМ", caption, tag);
+            ++StageTally.Unchecked;
+            continue;
+        }
+        ++StageTally.Checked;
         ForEachPointPair(*this, [&](const TSuperElement& run, std::int32_t section, bool elbowMiddle,
                                     const float left[2], const float right[2]) {
             if (!ReachesAllowable(left) && !ReachesAllowable(right))
@@ -72,6 +88,7 @@ void TResSeism::WriteStressExceedances(std::FILE* stream)
 void TResSeism::WriteMarginCheckSection(const char* listingPath)
 {
     ExceedanceCount = 0;
+    StageTally = {};
     AppendToListing(listingPath, [this](std::FILE* stream, bool existed) {
         WriteSectionBanner(stream, existed, SeismicBanner);
         TResStac statics(BasePath, Document);
@@ -86,10 +103,21 @@ void TResSeism::WriteMarginCheckSection(const char* listingPath)
                 } catch (const CTextError&) {
                     continue;
                 }
+                // Margins need the static allowables: where there are none
+                // every limit is 0 and the action is not tested.
+                if (!HasAnyAllowable(*this)) {
+                    std::fprintf(stream,
+                                 "[СЕЙСМ] Допускаемые напряжения статики не вычислены (все равны 0): критерии МГС не "
+                                 "проверялись. Воздействие №%d (MGS%d)\n",
+                                 i + 1, i);
+                    ++StageTally.Unchecked;
+                    continue;
+                }
+                ++StageTally.Checked;
                 WriteMarginExceedances(stream, i);
             }
         }
-        WriteSectionClosing(stream, ExceedanceCount);
+        WriteSectionClosing(stream, ExceedanceCount, StageTally, "критерии МГС");
     });
 }
 

@@ -49,6 +49,7 @@ void TResStac::WriteExceedances(std::FILE* listing, bool existed)
     if (listing == nullptr)
         return;
     CheckLineCount = 0;
+    StageTally = {};
     WriteSectionBanner(listing, existed, ExceedanceBanner);
     // A check that fails on bad data still leaves a closed section.
     try {
@@ -59,7 +60,7 @@ void TResStac::WriteExceedances(std::FILE* listing, bool existed)
     } catch (const CTextError& failure) {
         std::fprintf(listing, "[СТАЦ] %s\n", failure.what());
     }
-    WriteSectionClosing(listing, CheckLineCount);
+    WriteSectionClosing(listing, CheckLineCount, StageTally);
 }
 
 // Entries that name no run or no spring, and a file that ends early, get a
@@ -179,6 +180,16 @@ void TResStac::WriteStressChecks(std::FILE* listing)
             continue;
         if (!ReadStresses(item) || !HasAllowables(item))
             continue;
+        // A solver that gives no allowables leaves nothing to test against:
+        // the stage says so rather than passing with no exceedance.
+        if (!HasAnyAllowable(*this)) {
+            char tag[24];
+            std::snprintf(tag, sizeof tag, " (STRESS%d)", i);
+            WriteUncheckedStressLine(listing, "СТАЦ", caption, tag);
+            ++StageTally.Unchecked;
+            continue;
+        }
+        ++StageTally.Checked;
         ForEachPointPair(*this, [&](const TSuperElement& run, std::int32_t section, bool elbowMiddle,
                                     const float left[2], const float right[2]) {
             if (!Exceeds(left) && !Exceeds(right))

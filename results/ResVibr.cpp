@@ -7,6 +7,7 @@
 #include "PipelineDoc.h"
 #include "ResFreq.h"
 #include "ResultFiles.h"
+#include "ResultListing.h"
 #include "ResultMessages.h"
 #include "Section.h"
 #include "SuperElement.h"
@@ -163,6 +164,17 @@ bool TResVibr::ReadStresses(const TResultSelector& item)
 bool TResVibr::HasAllowables(const TResultSelector&)
 {
     return false;
+}
+
+bool TResVibr::WriteUncheckedSection(const char* listingPath)
+{
+    if (!FindFileNoCase(BasePath + ".prv").empty())
+        return false;
+    return AppendToListing(listingPath, [](std::FILE* stream, bool existed) {
+        WriteSectionBanner(stream, existed, "-------------- ИНФОРМАЦИЯ О ПРЕВЫШЕНИИ КРИТЕРИЕВ (ВИБР) -------------\n\n");
+        std::fputs("[ВИБР] Допускаемые амплитуды не вычислены: вибрационная прочность не проверялась.\n", stream);
+        WriteSectionClosing(stream, 0, TCheckTally{0, 1}, "амплитуды");
+    });
 }
 
 TResAsStac* TResVibr::CreateNew() const

@@ -44,6 +44,11 @@ public:
     bool ReadStresses(const TResultSelector& item) override;
     bool HasAllowables(const TResultSelector& item) override;
     virtual std::int32_t GetAnalysisKind() const { return 4; }
+    // Appends the vibration exceedance section to the listing when the
+    // solver left no list of its own (".prv"): the amplitudes have no
+    // permissible values here, so the section says they were not checked.
+    // False when the list exists or the listing cannot be opened.
+    bool WriteUncheckedSection(const char* listingPath);
 
     // The offset of the step's record of a kind (0 points, 1 forces, 2
     // stresses) in ".rvib"; -1 when it holds none.

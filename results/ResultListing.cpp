@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "Cp1251.h"
+#include "NumberFields.h"
 #include "ResAsStac.h"
 #include "SuperElement.h"
 
@@ -33,10 +34,45 @@ void WriteSectionBanner(std::FILE* stream, bool existed, const char* banner)
     std::fputs(banner, stream);
 }
 
-void WriteSectionClosing(std::FILE* stream, std::int32_t count)
+void WriteSectionClosing(std::FILE* stream, std::int32_t count, const TCheckTally& tally, const char* what)
 {
     std::fputs(" \n", stream);
-    std::fprintf(stream, "--------------------  Превышения %d  --------------------\n", count);
+    if (tally.Unchecked <= 0)
+        std::fprintf(stream, "--------------------  Превышения %d  --------------------\n", count);
+    else if (tally.Checked <= 0)
+        std::fprintf(stream, "--------------------  Превышения %d, %s не проверены: критерии не вычислены  --------------------\n",
+                     count, what);
+    else
+        std::fprintf(stream,
+                     "--------------------  Превышения %d, не проверено этапов %d из %d: критерии не вычислены  "
+                     "--------------------\n",
+                     count, tally.Unchecked, tally.Checked + tally.Unchecked);
+}
+
+void WriteUncheckedStressLine(std::FILE* stream, const char* label, const char* caption, const char* tag)
+{
+    std::fprintf(stream, "[%s] Допускаемые напряжения не вычислены (все равны 0): напряжения не проверялись. %s%s\n", label,
+                 caption, tag);
+}
+
+void WriteAllowableField(std::FILE* stream, int width, int decimals, float allowable)
+{
+    if (allowable == 0.0f)
+        std::fprintf(stream, "%*s", width, "не вычисл.");
+    else
+        WriteFixed(stream, width, decimals, allowable);
+}
+
+bool HasAnyAllowable(const TResAsStac& result)
+{
+    for (const TRunResult& run : result.RunResults)
+        for (const TElementResult& element : run.Elements)
+            if (element.StartAllowable != 0.0f || element.EndAllowable != 0.0f)
+                return true;
+    for (const TTeeResult& tee : result.Tees)
+        if (tee.Allowable != 0.0f)
+            return true;
+    return false;
 }
 
 void ForEachPointPair(const TResAsStac& result, const TPointPairVisit& visit)

@@ -16,8 +16,29 @@ bool AppendToListing(const char* path, const std::function<void(std::FILE*, bool
 // A line feed when the file existed, then the banner (its own line feeds
 // included).
 void WriteSectionBanner(std::FILE* stream, bool existed, const char* banner);
-// " \n" and "--------------------  Превышения %d  --------------------\n".
-void WriteSectionClosing(std::FILE* stream, std::int32_t count);
+// What a section's check covered: the stage groups tested against their
+// allowables, and those whose allowables were all 0 (not computed), which
+// nothing was tested against.
+struct TCheckTally {
+    std::int32_t Checked = 0;
+    std::int32_t Unchecked = 0;
+};
+// " \n" and "--------------------  Превышения %d  --------------------\n";
+// when some stage groups went unchecked the count line says so in words,
+// so that a zero count never reads as a pass ("what" names what was not
+// checked, "напряжения" for stresses).
+void WriteSectionClosing(std::FILE* stream, std::int32_t count, const TCheckTally& tally = {},
+                         const char* what = "напряжения");
+// "[<label>] Допускаемые напряжения не вычислены (все равны 0): напряжения не
+// проверялись. <caption><tag>\n": the line of a stage group without criteria.
+void WriteUncheckedStressLine(std::FILE* stream, const char* label, const char* caption, const char* tag);
+// An allowable in a table column of the width: the number, or for 0 (the
+// solver computed none) "не вычисл." right-aligned, so a 0 is not read as
+// a limit.
+void WriteAllowableField(std::FILE* stream, int width, int decimals, float allowable);
+// Whether any element end or tee of the last stress read carries an
+// allowable that is not 0 (one that is not a number counts as given).
+bool HasAnyAllowable(const TResAsStac& result);
 
 // Every run in run-list order and every point of its walk through the elbow
 // middles, with the section counter from 0, whether the point is an elbow's

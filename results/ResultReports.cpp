@@ -240,11 +240,11 @@ void TResAsStac::WriteStressReport(const char* path, const TResultSelector& item
             FilePrintf(out, "                   |%s|", CenterText(text, 12).c_str());
             WriteFixed(out, 12, 2, element.StartStress);
             std::fputs("|", out);
-            WriteFixed(out, 12, 2, element.StartAllowable);
+            WriteAllowableField(out, 12, 2, element.StartAllowable);
             std::fputs("|\n                   |            |", out);
             WriteFixed(out, 12, 2, element.EndStress);
             std::fputs("|", out);
-            WriteFixed(out, 12, 2, element.EndAllowable);
+            WriteAllowableField(out, 12, 2, element.EndAllowable);
             std::fputs("|\n", out);
         }
         FilePrintf(out, "\t   \t   +------------+--------%s--+\n\n", footer.c_str());

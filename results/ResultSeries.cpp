@@ -7,6 +7,7 @@
 #include "Pipeline.h"
 #include "ResFreq.h"
 #include "ResultFile.h"
+#include "ResultListing.h"
 #include "Section.h"
 #include "SuperElement.h"
 #include "Support.h"
@@ -282,10 +283,12 @@ void WriteStressPairRow(std::FILE* stream, std::int32_t step, double abscissa, c
 {
     WriteTableRowStart(stream, step, abscissa);
     WriteTableNumber(stream, pairs.Values[0]);
-    WriteTableNumber(stream, pairs.Values[1]);
+    std::fputc(' ', stream);
+    WriteAllowableField(stream, 15, 6, pairs.Values[1]);
     WriteTableRowBreak(stream);
     WriteTableNumber(stream, pairs.Values[2]);
-    WriteTableNumber(stream, pairs.Values[3]);
+    std::fputc(' ', stream);
+    WriteAllowableField(stream, 15, 6, pairs.Values[3]);
     std::fputc('\n', stream);
 }
 

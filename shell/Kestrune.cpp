@@ -19,6 +19,7 @@
 #include "DocumentGlobals.h"
 #include "ElementLibrary.h"
 #include "GridView.h"
+#include "HelpViewer.h"
 #include "InstanceChannel.h"
 #include "MainArrival.h"
 #include "MainForm.h"
@@ -233,6 +234,8 @@ TMainForm* OpenMainWindow(TPipelineDoc& document, const std::vector<std::string>
     InstallGridCommandWindows(document);
     InstallCatalogueWindows();
     InstallSpringCatalogueWindows();
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        InstallHelpKey(*application);
     LoadSettingsFile(EditionMode, nullptr);
     auto* form = new TMainForm(document);
     form->setAttribute(Qt::WA_DeleteOnClose, false);

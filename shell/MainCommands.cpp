@@ -20,6 +20,7 @@
 #include "DetachedStart.h"
 #include "EditionSettings.h"
 #include "ForwardAction.h"
+#include "HelpViewer.h"
 #include "MainForm.h"
 #include "MainServices.h"
 #include "NormDatabases.h"
@@ -264,6 +265,16 @@ std::vector<std::string> MailArguments(const std::string& subject, const std::st
     return arguments;
 }
 
+std::string MailProgramMissingText(const std::string& recipient, bool errorReport)
+{
+    std::string text = "Почтовая программа xdg-email не найдена (пакет xdg-utils), письмо не создано.\n";
+    if (recipient.empty())
+        text += "Адрес разработчиков не задан в настройках (MailRecipient).";
+    else
+        text += "Напишите письмо по адресу: " + recipient + "\nТема: " + MailSubject(errorReport);
+    return text;
+}
+
 void SetMailLauncher(TMailLauncher launcher)
 {
     Launcher() = std::move(launcher);
@@ -286,7 +297,7 @@ void SendMailToDevelopers(TPipelineDoc& document, bool errorReport)
     request.TimeLimitMs = MailTimeLimitMs;
     const TChildRunResult result = Launcher() ? Launcher()(request) : RunMailProgram(request);
     if (result.Outcome == TChildOutcome::NotStarted)
-        shell.ShowAppMessage("Ошибка при запуске почтовой программы xdg-email", nullptr, MB_OK | MB_ICONERROR);
+        shell.ShowAppMessage(MailProgramMissingText(MailRecipient, errorReport).c_str(), nullptr, MB_OK | MB_ICONWARNING);
     else if (result.Outcome != TChildOutcome::Exited || result.ExitCode != 0)
         shell.ShowAppMessage("Почтовая программа xdg-email не смогла открыть письмо", nullptr, MB_OK | MB_ICONERROR);
 }
@@ -347,9 +358,10 @@ void CreateMainCommands(TMainForm& form)
     TPipelineDoc& document = form.GetDocument();
     handle("ErrorMailAction", [&document] { SendMailToDevelopers(document, true); });
     handle("QuestMailAction", [&document] { SendMailToDevelopers(document, false); });
-    handle("HelpAction", [] { ShowHelpFile(ApplicationHelpFile); });
-    handle("OOAction", [] { ShowHelpFile(GetProgramFolder() + "OO.chm"); });
-    handle("VeltorHelpAction", [] { ShowHelpFile(GetProgramFolder() + "VELTOR.chm"); });
+    // The guide beside the program takes the place of the help files.
+    handle("HelpAction", [] { ShowHelpPage(HelpContentsPage); });
+    handle("OOAction", [] { ShowHelpPage(HelpOverviewPage); });
+    handle("VeltorHelpAction", [] { ShowHelpPage(HelpFittingPage); });
     handle("AboutAction", [&form] {
         TAboutBox box(&form);
         box.exec();

@@ -44,6 +44,9 @@ std::vector<std::string> MailArguments(const std::string& subject, const std::st
                                        const std::string& attachment, const std::string& recipient);
 // Runs the mail program; replaceable for tests.
 using TMailLauncher = std::function<TChildRunResult(const TChildRunRequest&)>;
+// What the mail commands say when xdg-email cannot be started: that it is
+// missing, and the address (and subject) to write to by hand.
+std::string MailProgramMissingText(const std::string& recipient, bool errorReport);
 void SetMailLauncher(TMailLauncher launcher);
 // ErrorMailActionExecute / QuestMailActionExecute: a titled project goes as
 // an attached copy in the current release, written to the temporary folder.

@@ -216,7 +216,13 @@ TEST_F(AnalysisRunTest, WithinTheLimitNoLineIsTagged)
     BuildLine(1.0e5f);
     ASSERT_EQ(1000u, document.RunAnalysisMonitor(1, 1));
     ASSERT_NE(nullptr, StaticResults);
-    EXPECT_TRUE(ListingTags.empty());
+    // No exceedance is tagged; the only tagged lines are the stress stages
+    // the solver gave no allowables for, which lead to their stage.
+    const std::vector<std::string>& lines = running.Messages;
+    for (const TListingTag& tag : ListingTags) {
+        EXPECT_EQ(0u, tag.Text.rfind("STRESS", 0)) << tag.Text;
+        EXPECT_NE(std::string::npos, lines.at(static_cast<std::size_t>(tag.Line)).find("не вычислены")) << tag.Text;
+    }
 }
 
 TEST_F(AnalysisRunTest, InputErrorsShowTheListingAndLoadNothing)

@@ -335,4 +335,21 @@ TEST_F(DynamicExceedancesTest, LinesOfTheMaximumStresses)
     results.WriteExceedanceSection((base + "-missing/listing.outp").c_str());
 }
 
+TEST_F(DynamicExceedancesTest, AMaximumWithoutAllowablesIsSaidNotToBeChecked)
+{
+    float tee3[2] = {400.0f, 0.0f};
+    float tee7[2] = {0.0f, 0.0f};
+    WriteMaximum({{0, {900.0f, 0.0f, 900.0f, 0.0f}}, {6, {0.0f, 0.0f, 800.0f, 0.0f}}}, tee3, tee7);
+    TResDyn results(base, &document);
+    const std::string listing = base + ".outp";
+    results.WriteExceedanceSection(listing.c_str());
+    EXPECT_EQ(0, results.ExceedanceCount);
+    EXPECT_TEXT_EQ(DynBanner +
+                       std::string("[ДИН] Допускаемые напряжения не вычислены (все равны 0): напряжения не проверялись. "
+                                   "Максимум.\n") +
+                       " \n--------------------  Превышения 0, напряжения не проверены: критерии не вычислены  "
+                       "--------------------\n",
+                   ReadText(listing));
+}
+
 } // namespace

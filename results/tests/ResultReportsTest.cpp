@@ -13,6 +13,7 @@
 #include "NormTable.h"
 #include "ResultFileWriter.h"
 #include "ResultFixture.h"
+#include "ResultSeries.h"
 
 namespace {
 
@@ -197,10 +198,35 @@ TEST_F(ResultReportsTest, StressRowsAreLabelledByResultPoints)
     EXPECT_TEXT_EQ("\t   \t   +-   5-3    -+-------------------------+", lines[4]);
     EXPECT_TEXT_EQ("                   |     0-1    |      101.50|      210.00|", lines[7]);
     EXPECT_TEXT_EQ("                   |            |       99.25|      210.00|", lines[8]);
+    // An element without an allowable (the solver wrote 0) shows it as not computed.
+    EXPECT_TEXT_EQ("                   |     1-2    |        0.00|  не вычисл.|", lines[9]);
     // Every element of run 1, the elbow's too: ten pairs of rows.
     EXPECT_TEXT_EQ("\t   \t   +------------+--------     СТАЦ      --+", lines[7 + 20]);
     // Each run's table ends with two line feeds, the report with two more.
     EXPECT_EQ(text.size() - 7, text.rfind("--+\n\n\n\n"));
+}
+
+// A series row of a section's stresses: a 0 allowable (the solver computed
+// none) reads as not computed, in the number's field.
+TEST(StressPairRowTest, AZeroAllowableIsShownAsNotComputed)
+{
+    const auto field = [](const std::string& text) { return " " + std::string(15 - text.size(), ' ') + text; };
+    std::FILE* stream = std::tmpfile();
+    ASSERT_NE(nullptr, stream);
+    TStressPairs pairs;
+    pairs.Values[0] = 100.0f;
+    pairs.Values[1] = 0.0f;
+    pairs.Values[2] = 50.0f;
+    pairs.Values[3] = 210.0f;
+    WriteStressPairRow(stream, 0, 0.0, pairs);
+    std::rewind(stream);
+    std::string text;
+    for (int c; (c = std::fgetc(stream)) != EOF;)
+        text += static_cast<char>(c);
+    std::fclose(stream);
+    EXPECT_TEXT_EQ("    1 " + field("0.000000") + field("100.000000") + field("не вычисл.") + "\n" +
+                       std::string(22, ' ') + field("50.000000") + field("210.000000") + "\n",
+                   text);
 }
 
 TEST_F(ResultReportsTest, AFileThatCannotBeMadeGetsNothing)

@@ -87,13 +87,45 @@ TEST_F(SeismicChecksTest, ExceedancesOfTheMaximaOverAllActions)
                        " \n--------------------  Превышения 3  --------------------\n",
                    ReadText(listing));
 
-    // With the second static stage no stress line is written.
-    std::remove(listing.c_str());
-    document.uStaSei = 7;
+    // With the second static stage, or the seismic action alone, no stress
+    // is tested: the section says so and its count line does not read as a pass.
+    const std::string notChecked = "[СЕЙСМ] Допускаемые напряжения не вычислены: напряжения проверяются только в "
+                                   "полном сейсмическом расчёте (этап 1 статики + сейсмика), проверка не выполнялась.\n";
+    const std::string closing =
+        " \n--------------------  Превышения 0, напряжения не проверены: критерии не вычислены  --------------------\n";
+    for (const int setting : {7, 2}) {
+        std::remove(listing.c_str());
+        document.uStaSei = setting;
+        results.WriteExceedanceSection(listing.c_str());
+        EXPECT_EQ(0, results.ExceedanceCount);
+        EXPECT_TEXT_EQ(SeismBanner + notChecked + HangerLine + closing, ReadText(listing)) << setting;
+    }
+}
+
+TEST_F(SeismicChecksTest, MaximaWithoutAllowablesAreSaidNotToBeChecked)
+{
+    const float tees[4] = {500.0f, 0.0f, 500.0f, 0.0f};
+    // Stresses far past any norm, every allowable 0.
+    Put(file, 276, {{0, {900.0f, 0.0f, 900.0f, 0.0f}}}, tees);
+    Put(file, 468, {{10, {900.0f, 0.0f, 900.0f, 0.0f}}}, tees);
+    ASSERT_TRUE(file.Save(base + ".rsei"));
+    document.uStaSei = 3;
+    TResSeism results(base, &document);
     results.WriteExceedanceSection(listing.c_str());
     EXPECT_EQ(0, results.ExceedanceCount);
-    EXPECT_TEXT_EQ(SeismBanner + HangerLine + " \n--------------------  Превышения 0  --------------------\n",
-                   ReadText(listing));
+    const std::string text = ReadText(listing);
+    const std::string line = "[СЕЙСМ] Допускаемые напряжения не вычислены (все равны 0): напряжения не проверялись. ";
+    EXPECT_NE(std::string::npos,
+              text.find(line + "Максимум по воздействиям. Статика (вес (осев. силы) + давл.) и сейсмика (осев. силы). (STRESS0)\n"))
+        << text;
+    EXPECT_NE(std::string::npos,
+              text.find(line + "Максимум по воздействиям. Статика (давл. + вес) и сейсмика. (STRESS1)\n"))
+        << text;
+    EXPECT_NE(std::string::npos,
+              text.find("--------------------  Превышения 0, напряжения не проверены: критерии не вычислены  "
+                        "--------------------\n"))
+        << text;
+    EXPECT_EQ(std::string::npos, text.find("Превышения 0  ---")) << text;
 }
 
 TEST_F(SeismicChecksTest, MarginCheckAgainstTheStaticReferenceStage)

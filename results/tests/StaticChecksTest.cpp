@@ -11,6 +11,7 @@
 #include "ResStac.h"
 #include "ResultFileWriter.h"
 #include "ResultFixture.h"
+#include "ResultListing.h"
 #include "SpringCatalogue.h"
 
 namespace {
@@ -53,6 +54,15 @@ protected:
             bytes.Int32(w);
         }
     }
+    // Every element end gets an allowable, so that the stress check has
+    // criteria to test against.
+    void GiveAllowables(float allowable)
+    {
+        for (int element = 0; element < E; ++element) {
+            PutStress(element, 1, allowable);
+            PutStress(element, 3, allowable);
+        }
+    }
     void PutDisplacement(int point, int component, float value) { Put(32 + 24 * point + 4 * component, value); }
     // Global element number e: start stress, start allowable, end stress, end allowable.
     void PutStress(int element, int field, float value) { Put(896 + 16 * element + 4 * field, value); }
@@ -87,6 +97,7 @@ std::string Closing(int count)
 
 TEST_F(StaticChecksTest, WithoutExceedanceTheSectionIsTheBannerAndAZeroCount)
 {
+    GiveAllowables(1000.0f);
     EXPECT_EQ(71u, std::strlen(Banner));
     EXPECT_TEXT_EQ(Banner + Closing(0), Section());
     // A second section goes after a line feed.
@@ -104,6 +115,7 @@ TEST_F(StaticChecksTest, SlidingSupportsAreReportedOnlyAboveTheirAllowedDisplace
         float across;
         int lines;
     };
+    GiveAllowables(1000.0f);
     const TCase cases[] = {{0.0f, 0.0f, 0}, {5.0f, 0.0f, 0}, {4.9f, 0.0f, 1}, {0.0f, 3.0f, 0}, {0.0f, 2.9f, 1}, {1.0f, 1.0f, 2}};
     const std::string place = "[СТАЦ] Участок №1(3). Превышение допускаемого перемещения ";
     const std::string tail = " в скользящей опоре. Этап 2. Все нагрузки в рабочем состоянии (DISPL0)\n";
@@ -144,6 +156,65 @@ TEST_F(StaticChecksTest, StressesAtOrAboveTheAllowableAreReportedOncePerPoint)
     EXPECT_TEXT_EQ(expected, Section());
 }
 
+// A solver that computes no allowables writes them as 0: the stage is then
+// not checked at all, however far its stresses go, and the section says so
+// instead of closing with a count that reads as a pass.
+TEST_F(StaticChecksTest, AStageWithoutAllowablesIsSaidNotToBeChecked)
+{
+    const std::string unchecked = std::string("[СТАЦ] Допускаемые напряжения не вычислены (все равны 0): напряжения не "
+                                              "проверялись. ") +
+                                  Caption + " (STRESS0)\n";
+    const std::string closing =
+        " \n--------------------  Превышения 0, напряжения не проверены: критерии не вычислены  --------------------\n";
+    EXPECT_TEXT_EQ(Banner + unchecked + closing, Section());
+    // A pipe loaded far past any norm gives the same: nothing to test it against.
+    for (int element = 0; element < E; ++element) {
+        PutStress(element, 0, 1.0e6f);
+        PutStress(element, 2, -1.0e6f);
+    }
+    PutTee(0, 1.0e6f, 0.0f);
+    std::remove((base + ".outp").c_str());
+    EXPECT_TEXT_EQ(Banner + unchecked + closing, Section());
+    // One allowable anywhere makes the stage a checked one again.
+    PutStress(4, 3, 100.0f);
+    std::remove((base + ".outp").c_str());
+    const std::string section = Section();
+    EXPECT_EQ(std::string::npos, section.find("не вычислены")) << section;
+    EXPECT_NE(std::string::npos, section.find("Превышения 1  ---")) << section;
+}
+
+// The closing line by what the section could check.
+TEST(SectionClosingTest, TheCountLineSaysWhatWentUnchecked)
+{
+    struct TCase {
+        int Count;
+        TCheckTally Tally;
+        const char* What;
+        const char* Line;
+    };
+    const TCase cases[] = {
+        {0, {2, 0}, "напряжения", "--------------------  Превышения 0  --------------------"},
+        {3, {0, 0}, "напряжения", "--------------------  Превышения 3  --------------------"},
+        {0, {0, 1}, "напряжения",
+         "--------------------  Превышения 0, напряжения не проверены: критерии не вычислены  --------------------"},
+        {2, {1, 3}, "напряжения",
+         "--------------------  Превышения 2, не проверено этапов 3 из 4: критерии не вычислены  "
+         "--------------------"},
+        {0, {0, 1}, "амплитуды",
+         "--------------------  Превышения 0, амплитуды не проверены: критерии не вычислены  --------------------"},
+    };
+    for (const TCase& c : cases) {
+        std::FILE* stream = std::tmpfile();
+        ASSERT_NE(nullptr, stream);
+        WriteSectionClosing(stream, c.Count, c.Tally, c.What);
+        std::rewind(stream);
+        char text[256] = "";
+        const std::size_t read = std::fread(text, 1, sizeof text - 1, stream);
+        std::fclose(stream);
+        EXPECT_TEXT_EQ(std::string(" \n") + c.Line + "\n", std::string(text, read)) << c.Count;
+    }
+}
+
 TEST_F(StaticChecksTest, StagesTheNormLeavesOutAreNotChecked)
 {
     // Norm 1 leaves out stress code 4; norm 3 excludes it by its stage test.
@@ -159,6 +230,7 @@ TEST_F(StaticChecksTest, StagesTheNormLeavesOutAreNotChecked)
 
 TEST_F(StaticChecksTest, TheSpringFileReportsUnselectedChainsAndNamesEntriesThatFitNoSpring)
 {
+    GiveAllowables(1000.0f);
     document.NRSta = 1;
     // Run 1 hanger at section 2: above the table; run 99 does not exist;
     // run 1 section 4 carries no spring; then the hanger without a chain.

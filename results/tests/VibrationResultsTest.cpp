@@ -2,6 +2,9 @@
 // accelerations from the amplitudes, captions and series.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,30 @@ TEST_F(VibrationResultsTest, StepsWithoutStressesAndVelocitiesFromTheAmplitudes)
     EXPECT_FLOAT_EQ(amplitude, results.RunResults[0].Displacements[3].Values[2]);
     EXPECT_FLOAT_EQ(static_cast<float>(amplitude * static_cast<float>(omega * omega)),
                     results.RunResults[0].SecondValues[3].Values[2]);
+}
+
+// The solver computes no permissible amplitudes: unless it left a list of
+// its own, the listing gets a section saying the vibrations were not checked.
+TEST_F(VibrationResultsTest, WithoutTheSolversListTheListingSaysNothingWasChecked)
+{
+    Write({5, 5, 0}, 20 + 5 * 864);
+    TResVibr results(base, &document);
+    const std::string listing = base + ".outp";
+    std::remove(listing.c_str());
+    ASSERT_TRUE(results.WriteUncheckedSection(listing.c_str()));
+    std::ifstream in(listing, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_TEXT_EQ("-------------- ИНФОРМАЦИЯ О ПРЕВЫШЕНИИ КРИТЕРИЕВ (ВИБР) -------------\n\n"
+                   "[ВИБР] Допускаемые амплитуды не вычислены: вибрационная прочность не проверялась.\n"
+                   " \n--------------------  Превышения 0, амплитуды не проверены: критерии не вычислены  "
+                   "--------------------\n",
+                   text);
+    // With the solver's own list beside the results nothing is added.
+    std::remove(listing.c_str());
+    std::ofstream(base + ".prv") << "list";
+    EXPECT_FALSE(results.WriteUncheckedSection(listing.c_str()));
+    EXPECT_FALSE(std::ifstream(listing).good());
+    std::remove((base + ".prv").c_str());
 }
 
 TEST_F(VibrationResultsTest, Captions)

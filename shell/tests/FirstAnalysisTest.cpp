@@ -196,9 +196,16 @@ TEST(FirstAnalysisTest, F5RunsTheStaticAnalysisAndTheResultsSurviveSaveAs)
         // The run's listing and check report stand in the messages panel.
         ASSERT_NE(nullptr, MessagesPanel);
         const std::vector<std::string> lines = MessagesPanel->GetMessageLines();
-        EXPECT_NE(lines.end(), std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
-                      return line.find("ИНФОРМАЦИЯ О ПРЕВЫШЕНИИ КРИТЕРИЕВ (СТАЦ)") != std::string::npos;
-                  }));
+        const auto has = [&lines](const char* text) {
+            return std::any_of(lines.begin(), lines.end(),
+                               [text](const std::string& line) { return line.find(text) != std::string::npos; });
+        };
+        EXPECT_TRUE(has("ИНФОРМАЦИЯ О ПРЕВЫШЕНИИ КРИТЕРИЕВ (СТАЦ)"));
+        // The static solver computes no allowables: the panel says in words
+        // that nothing was checked, and no zero count reads as a pass.
+        EXPECT_TRUE(has("[СТАЦ] Допускаемые напряжения не вычислены (все равны 0): напряжения не проверялись."));
+        EXPECT_TRUE(has("Превышения 0, напряжения не проверены: критерии не вычислены"));
+        EXPECT_FALSE(has("Превышения 0  ---"));
         ASSERT_NE(nullptr, StaticResults) << (dialogs.Messages.empty() ? "" : dialogs.Messages.front());
         EXPECT_TRUE(fs::exists(folder / "example.kep"));
 
@@ -273,13 +280,18 @@ TEST(FirstAnalysisTest, F5ToF9EachRunOnTheExampleAndShowTheirResults)
         const char* Display;
         const char* Dialog;
         const char* Caption; // the display's first caption line begins so
+        const char* Unchecked; // the panel's line that no criteria were computed
     };
     const TCase cases[] = {
-        {"PipelineCalcStacAction", Qt::Key_F5, 1, "StressViewAction", "TStressDlg", "ПОСТ-СТАЦ"},
-        {"PipelineCalcFormAction", Qt::Key_F6, 2, "FormViewAction", "TDisplDlg", "ПОСТ-ФОРМ"},
-        {"PipelineCalcSeismAction", Qt::Key_F7, 3, "DisplViewAction", "TDisplDlg", "ПОСТ-СЕЙСМ"},
-        {"PipelineCalcVibrAction", Qt::Key_F8, 4, "DisplViewAction", "TDisplDlg", "ПОСТ-ВИБР"},
-        {"PipelineCalcDynAction", Qt::Key_F9, 5, "DisplViewAction", "TDisplDlg", "ПОСТ-ДИН"},
+        {"PipelineCalcStacAction", Qt::Key_F5, 1, "StressViewAction", "TStressDlg", "ПОСТ-СТАЦ",
+         "[СТАЦ] Допускаемые напряжения не вычислены"},
+        {"PipelineCalcFormAction", Qt::Key_F6, 2, "FormViewAction", "TDisplDlg", "ПОСТ-ФОРМ", nullptr},
+        {"PipelineCalcSeismAction", Qt::Key_F7, 3, "DisplViewAction", "TDisplDlg", "ПОСТ-СЕЙСМ",
+         "[СЕЙСМ] Допускаемые напряжения не вычислены"},
+        {"PipelineCalcVibrAction", Qt::Key_F8, 4, "DisplViewAction", "TDisplDlg", "ПОСТ-ВИБР",
+         "[ВИБР] Допускаемые амплитуды не вычислены"},
+        {"PipelineCalcDynAction", Qt::Key_F9, 5, "DisplViewAction", "TDisplDlg", "ПОСТ-ДИН",
+         "[ДИН] Допускаемые напряжения не вычислены"},
     };
     const auto loaded = [](int kind) {
         switch (kind) {
@@ -335,6 +347,21 @@ TEST(FirstAnalysisTest, F5ToF9EachRunOnTheExampleAndShowTheirResults)
             EXPECT_EQ(SolverNormalEnd, answers.ExitCode) << answers.MonitorLog;
             ASSERT_TRUE(loaded(c.Kind)) << answers.MonitorLog
                                         << (dialogs.Messages.empty() ? "" : dialogs.Messages.front());
+            // Each run's exceedance section says that its criteria were not
+            // computed, and its count line does not read as a pass.
+            if (c.Unchecked != nullptr) {
+                ASSERT_NE(nullptr, MessagesPanel);
+                const std::vector<std::string> lines = MessagesPanel->GetMessageLines();
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&c](const std::string& line) {
+                    return line.find(c.Unchecked) != std::string::npos;
+                }));
+                EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+                    return line.find("не проверены: критерии не вычислены") != std::string::npos;
+                }));
+                EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& line) {
+                    return line.find("Превышения 0  ---") != std::string::npos;
+                }));
+            }
 
             // The display of the results takes the colours of their values,
             // which the source model's black lines never give.

@@ -194,27 +194,33 @@ TEST_F(MainCommandsTest, MailGoesThroughTheDesktopMailProgram)
     copyBack.LoadFromFile((temp + document->GetName() + ".kep").c_str());
     EXPECT_EQ(document->GetRuns().GetCount(), copyBack.GetRuns().GetCount());
 
-    // No mail program: said with the error icon.
+    // No mail program: said, with the address and subject to write to by hand.
     outcome = TChildOutcome::NotStarted;
     form->FindFrameAction("QuestMailAction")->trigger();
     ASSERT_EQ(1u, dialogs.Messages.size());
-    EXPECT_TEXT_EQ("Ошибка при запуске почтовой программы xdg-email", dialogs.Messages[0].c_str());
+    EXPECT_TEXT_EQ(("Почтовая программа xdg-email не найдена (пакет xdg-utils), письмо не создано.\n"
+                    "Напишите письмо по адресу: " + MailRecipient + "\nТема: КЕСТРУН. Вопрос.").c_str(),
+                   dialogs.Messages[0].c_str());
+    // Without an address in the settings it says that none is set.
+    EXPECT_TEXT_EQ("Почтовая программа xdg-email не найдена (пакет xdg-utils), письмо не создано.\n"
+                   "Адрес разработчиков не задан в настройках (MailRecipient).",
+                   MailProgramMissingText("", true).c_str());
     SetMailLauncher(nullptr);
     MailRecipient.clear();
 }
 
-TEST_F(MainCommandsTest, HelpOpensTheFileOrSaysItIsMissing)
+TEST_F(MainCommandsTest, AHelpFileOpensOrIsSaidToBeMissing)
 {
     std::vector<std::string> shown;
     SetHelpViewer([&](const std::string& path) { shown.push_back(path); });
     Start({});
     const std::string help = (root / "Kestrune.chm").string();
     ApplicationHelpFile = help;
-    form->FindFrameAction("HelpAction")->trigger();
+    ShowHelpFile(help);
     EXPECT_TRUE(shown.empty());
     EXPECT_EQ(std::vector<std::string>{MissingHelpText(help)}, dialogs.Balloons);
     std::ofstream(help) << "help";
-    form->FindFrameAction("HelpAction")->trigger();
+    ShowHelpFile(help);
     EXPECT_EQ(std::vector<std::string>{help}, shown);
     SetHelpViewer(nullptr);
     ApplicationHelpFile.clear();

@@ -283,10 +283,17 @@ TEST_F(MainWindowsTest, AStaticRunFromTheCommandLoadsItsResults)
     EXPECT_EQ("---------------------- ПРОВЕРКА ИСХОДНЫХ ДАННЫХ ---------------------", lines.front());
 
     // The anchor at node 2 is over its allowable: a double click on the
-    // tagged line selects the run's end and shows the support loads.
-    ASSERT_EQ(1u, ListingTags.size());
-    EXPECT_EQ("LOAD0", ListingTags[0].Text);
-    const int tagged = ListingTags[0].Line;
+    // tagged line selects the run's end and shows the support loads. The
+    // other tagged lines are the stress stages without allowables.
+    std::vector<TListingTag> loads;
+    for (const TListingTag& tag : ListingTags)
+        if (tag.Text.rfind("STRESS", 0) != 0)
+            loads.push_back(tag);
+        else
+            EXPECT_NE(std::string::npos, lines.at(static_cast<std::size_t>(tag.Line)).find("не вычислены"));
+    ASSERT_EQ(1u, loads.size());
+    EXPECT_EQ("LOAD0", loads[0].Text);
+    const int tagged = loads[0].Line;
     ASSERT_LT(tagged, static_cast<int>(lines.size()));
     EXPECT_EQ(0u, lines[static_cast<std::size_t>(tagged)].rfind("[СТАЦ] Узел №2.", 0));
     ASSERT_NE(nullptr, MessagesPanel);

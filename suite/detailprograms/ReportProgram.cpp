@@ -99,6 +99,13 @@ TOutCell Number(double value)
     return TOutCell{std::string(), value, true};
 }
 
+// The solvers write 0 where they computed no allowable; a 0 in the column
+// would read as a limit the stress exceeds.
+TOutCell Allowable(double value)
+{
+    return value == 0.0 ? Text("не вычислено") : Number(value);
+}
+
 // A quantity's group by its job name and the unit's factor: values of the
 // program are divided by it.
 struct TUnits {
@@ -443,9 +450,9 @@ private:
                     const TElementResult& element = run.Elements[e];
                     table.Rows.push_back({Number(number), Number(static_cast<double>(e)),
                                           Number(static_cast<double>(element.StartStress / stress)),
-                                          Number(static_cast<double>(element.StartAllowable / stress)),
+                                          Allowable(element.StartAllowable / stress),
                                           Number(static_cast<double>(element.EndStress / stress)),
-                                          Number(static_cast<double>(element.EndAllowable / stress))});
+                                          Allowable(element.EndAllowable / stress)});
                 }
             }
             out.push_back(table);
@@ -486,7 +493,7 @@ private:
                 row = {Text(StageCaption(StressItems, stage))};
                 row.insert(row.end(), where.begin(), where.end());
                 row.push_back(Number(value / stress));
-                row.push_back(Number(allowable / stress));
+                row.push_back(Allowable(allowable / stress));
                 // No allowable, no ratio.
                 row.push_back(allowable > 0.0 ? Number(value / allowable) : Text(""));
             };

@@ -126,12 +126,13 @@ TEST_F(QuillonChain, TipMassUnderASpectrumMovesSaOverOmegaSquaredAndLoadsItsSupp
     EXPECT_NEAR(0.0, residualX[2], 1e-6);
     char caption[ItemNameSize];
     EXPECT_STREQ("Воздействие №1. Отброшенные частоты по X", r.GetDisplacementItemName(TResultSelector{0, 2, -1, 0}, caption, true));
-    // No allowables: the exceedance section lists none.
+    // No allowables: the exceedance section lists none, and says that the
+    // stresses were not checked rather than that they passed.
     const std::string listing = Base() + ".outp";
     r.WriteExceedanceSection(listing.c_str());
     std::ifstream in(listing, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(std::string::npos, text.find("Превышения 0")) << text;
+    EXPECT_NE(std::string::npos, text.find("Превышения 0, напряжения не проверены: критерии не вычислены")) << text;
 }
 
 TEST_F(QuillonChain, SrssOfCoincidentModesIsNotTheirSumWhileCqcIs)
