@@ -46,6 +46,7 @@
 #include "ReportWnd.h"
 #include "FileCommandActions.h"
 #include "MainRefresh.h"
+#include "MashtabDlg.h"
 #include "MenuMerge.h"
 #include "ProjectWnd.h"
 #include "QtText.h"
@@ -59,6 +60,7 @@
 #include "Toolbar98.h"
 #include "ToolbarsManager.h"
 #include "TrayBalloon.h"
+#include "ViewDialogs.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -84,6 +86,21 @@ const TToolbarEntry MainToolbars[] = {
 const int MainToolbarCount = static_cast<int>(sizeof MainToolbars / sizeof MainToolbars[0]);
 
 namespace {
+
+// The one-value scale dialogs of the views' commands ("Масштаб...",
+// "Масштаб перемещений"); one a test put in their place stays.
+void InstallScaleDialogs()
+{
+    TViewDialogs& dialogs = GetViewDialogs();
+    const TViewDialogs kept = dialogs;
+    InstallMashtabDlg();
+    if (kept.AskValue)
+        dialogs.AskValue = kept.AskValue;
+    if (kept.AskValueFrom)
+        dialogs.AskValueFrom = kept.AskValueFrom;
+    if (kept.AskAngle)
+        dialogs.AskAngle = kept.AskAngle;
+}
 
 struct TFrameAction {
     const char* Name;
@@ -125,6 +142,13 @@ const char* const Mode1Toolbars[] = {"ToolbarShow",     "SuportsToolbar",   "Raz
                                      "CalcToolbar",     "SelectToolbar",    "LoadVariantToolbar", "ConstructionBar",
                                      "NumberToolbar",   "DetailsToolbar",   "PostToolbar",     "EditToolBar",
                                      "NavigationToolbar"};
+
+// The project window's buttons the general-structures edition leaves out:
+// the pipeline's data check and drawing modes (it has no pipeline, and no
+// messages panel for the check to report into).
+const char* const Mode1Buttons[] = {"ControlDataAction", "Draw3DAction",      "DrawSectionsAction",
+                                    "DrawAllSectionsAction", "DrawFractureAction", "DrawSizeAction",
+                                    "DrawUklonAction",   "ShowRazbivkaAction"};
 
 // The toolbars' buttons that are actions of the project window, in the
 // order of the form; "-" a separator. The main window's own buttons of the
@@ -247,6 +271,7 @@ void TMainForm::CompleteWindow(bool withGLControl)
     SetCommandDialogs(&CommandWindows);
     SetResultCheckDialogs(&ResultCheckWindows);
     InstallResultDlgForms(this);
+    InstallScaleDialogs();
     EmptyReportsFolder();
     EmptyTempFolder();
     qApp->installEventFilter(this);
@@ -578,6 +603,9 @@ void TMainForm::FillToolbarsFromProjectWindow()
         if (toolbar == nullptr)
             continue;
         for (const char* name : entry.Actions) {
+            if (EditionMode == 1 && std::any_of(std::begin(Mode1Buttons), std::end(Mode1Buttons),
+                                                [name](const char* left) { return std::strcmp(name, left) == 0; }))
+                continue;
             if (std::strcmp(name, "-") == 0)
                 toolbar->InsertControl(new TToolbarSep98(toolbar), toolbar->ControlCount());
             else if (QAction* action = window->FindWindowAction(name))

@@ -17,6 +17,7 @@
 #include "ColorBands.h"
 #include "ColorScale.h"
 #include "Cp1251.h"
+#include "FittedDialog.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ int32_t ExecuteRows(const QString& title, const std::vector<TRow>& rows)
     auto* layout = new QVBoxLayout(&dialog);
     layout->addLayout(grid);
     layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecFittedDialog(dialog) != QDialog::Accepted)
         return 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         *rows[i].Color = colors[i];

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Cp1251.h"
+#include "FittedDialog.h"
 #include "LibraryScript.h"
 
 namespace {
@@ -103,7 +104,7 @@ int32_t Shown(std::int32_t kind, float factors[10])
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecFittedDialog(dialog) != QDialog::Accepted)
         return 0;
     for (int k = 0; k < count; ++k)
         factors[k] = static_cast<float>(spins[k]->value());

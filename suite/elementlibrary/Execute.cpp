@@ -1,6 +1,8 @@
 // Stand-in for the sibling element libraries caldrex and caldrev: it answers
 // the identity call, shows its colour-table dialog for codes 4 and 5 and its
 // report settings dialog for code 32, its load-case dialog for codes 20 to 22,
+// the FE picture's fragment, image, numbering and clip-volume dialogs for
+// codes 23, 24, 25 and 31,
 // the unit-load component dialog for code 19, the FE material and section
 // editors for codes 6 and 7,
 // the fittings' parameter dialogs for codes 12 to 17, the analysis options
@@ -18,6 +20,7 @@
 #include "ReportSettingsDialog.h"
 #include "ResultDialogs.h"
 #include "StrengthReportSettings.h"
+#include "ViewOptionDialogs.h"
 
 #ifndef ELEMENT_LIBRARY_RELEASE
 #define ELEMENT_LIBRARY_RELEASE 202505
@@ -44,6 +47,14 @@ extern "C" __attribute__((visibility("default"))) int32_t Execute(int32_t code, 
         return ExecuteComponentFactorsDialog(data);
     if (code >= 20 && code <= 22 && data != nullptr)
         return ExecuteLoadCaseDialog(code == 20 ? 3 : code == 21 ? 2 : 1, data);
+    if (code == 23 && data != nullptr)
+        return ExecuteFragmentDialog(data);
+    if (code == 24 && data != nullptr)
+        return ExecuteImageOptionsDialog(data);
+    if (code == 25 && data != nullptr)
+        return ExecuteNumberingDialog(data);
+    if (code == 31 && data != nullptr)
+        return ExecuteClipVolumeDialog(data);
     if (code == 32 && data != nullptr)
         return ExecuteReportSettingsDialog(*static_cast<TStrengthReportRecord*>(data));
     if (code == 11 && data != nullptr)

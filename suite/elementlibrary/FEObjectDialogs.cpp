@@ -17,6 +17,7 @@
 #include "Cp1251.h"
 #include "CrossSection.h"
 #include "FEMaterial.h"
+#include "FittedDialog.h"
 #include "GridEditRecords.h"
 #include "GridSection.h"
 #include "LibraryScript.h"
@@ -300,7 +301,7 @@ public:
         });
         QObject::connect(buttons, &QDialogButtonBox::rejected, &Dialog, &QDialog::reject);
         Form->addRow(buttons);
-        return Dialog.exec() == QDialog::Accepted;
+        return ExecFittedDialog(Dialog) == QDialog::Accepted;
     }
 
     std::vector<QLineEdit*> Edits;

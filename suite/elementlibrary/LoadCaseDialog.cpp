@@ -1,6 +1,7 @@
 #include "LoadCaseDialog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "Cp1251.h"
+#include "FittedDialog.h"
 #include "LibraryScript.h"
 #include "OrvLayout.h"
 
@@ -106,10 +108,13 @@ int32_t Shown(TLoadListImage<Ends>& record)
         form->addRow(Text(v.Caption), spin);
         spins.push_back(spin);
     }
-    auto* source = new QSpinBox(&dialog);
+    auto* source = new QComboBox(&dialog);
     source->setObjectName(QStringLiteral("FactorSource"));
-    source->setRange(1, 4);
-    source->setValue(head.FactorSource >= 1 && head.FactorSource <= 4 ? head.FactorSource : 2);
+    const char* const sources[4] = {"Единичные нагружения", "Заданные пользователем",
+                                    "Из расчёта трубопровода", "Из сейсмического расчёта"};
+    for (int code = 1; code <= 4; ++code)
+        source->addItem(Text(sources[code - 1]), code);
+    source->setCurrentIndex(source->findData(head.FactorSource >= 1 && head.FactorSource <= 4 ? head.FactorSource : 2));
     form->addRow(Text("Источник факторов"), source);
     // Forces in kN, moments in kN m.
     auto* table = new QTableWidget(Ends, 6, &dialog);
@@ -127,7 +132,7 @@ int32_t Shown(TLoadListImage<Ends>& record)
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecFittedDialog(dialog) != QDialog::Accepted)
         return 0;
     // A component that is not a number keeps its value.
     for (int end = 0; end < Ends; ++end)
@@ -140,7 +145,7 @@ int32_t Shown(TLoadListImage<Ends>& record)
     head.StageCode = stage->value();
     for (std::size_t i = 0; i < values.size(); ++i)
         *values[i].Value = static_cast<float>(spins[i]->value());
-    head.FactorSource = source->value();
+    head.FactorSource = source->currentData().toInt();
     SetName(record.CurrentName, record.CurrentNameSize, Utf8ToCp1251(name->text().toStdString()));
     return 1;
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Cp1251.h"
+#include "FittedDialog.h"
 #include "LibraryScript.h"
 #include "OrvLayout.h"
 
@@ -189,31 +190,128 @@ struct TCaption {
     const char* Caption;
 };
 
-// What a user reads beside each place; names without a caption show as
-// they are.
+// What a user reads beside each place, for every place a dialog shows.
 constexpr TCaption kCaptions[] = {
-    {"ElbowShape", "Форма отвода (0, 1)"},
+    // The elbow.
+    {"ElbowShape", "Форма отвода"},
     {"BendRadius", "Радиус гиба, м"},
     {"OuterDiameter", "Наружный диаметр, м"},
     {"WallThickness", "Толщина стенки, м"},
     {"WallThickness2", "Вторая толщина стенки, м"},
     {"BendAngle", "Угол гиба, град"},
     {"Ovality", "Начальная эллиптичность, %"},
-    {"MeshSizeFactor", "Размер элемента сетки"},
-    {"MeshGrowthRatio", "Коэффициент роста сетки"},
-    {"MeshRingCount", "Число элементов по окружности"},
-    {"LayerCount", "Число слоёв"},
-    {"ZoneCount", "Число элементов зоны"},
-    {"ZoneOn", "Зона включена"},
-    {"ZoneSize", "Размер зоны, м"},
-    {"MeshCount", "Число элементов по толщине"},
-    {"RingDivisions", "Число делений по окружности"},
+    {"ElbowParam8", "Длина прямых участков за концами отвода, м"},
+    {"ShapeCount", "Число секторов секторного отвода"},
+    {"ShapeParamA", "Длина средних секторов по внутренней образующей, м"},
+    {"ShapeParamB", "Длина концевых секторов по внутренней образующей, м"},
+    {"MeshSizeFactor", "Длина первого элемента (доля корня из R·t)"},
+    {"MeshGrowthRatio", "Коэффициент роста длины элементов"},
+    {"MeshRingCount", "Число элементов по четверти окружности"},
+    {"LayerCount", "Число слоёв элементов по толщине"},
+    {"ZoneCount", "Число слоёв элементов зоны"},
+    {"ZoneOn", "Учитывать зону у внутренней поверхности"},
+    {"ZoneSize", "Толщина зоны, м"},
+    {"FaceParam1", "Коэффициент теплоотдачи наружной поверхности"},
+    {"FaceParam2", "Температура окружающей среды, °C"},
+    {"ElbowVector", "Направление силы тяжести (X, Y, Z)"},
+    // The straight pipe.
+    {"MeshValue", "Толщина зоны сгущения сетки, м"},
+    {"MeshValueOn", "Сгущать сетку у внутренней поверхности"},
+    {"MeshCount", "Число слоёв элементов по толщине"},
+    {"MeshCount2", "Число слоёв элементов зоны сгущения"},
+    {"RingDivisions", "Число элементов по окружности"},
+    // The reducer.
+    {"OuterDiameter1", "Наружный диаметр большего конца, м"},
+    {"WallThickness1", "Толщина стенки большего конца, м"},
+    {"OuterDiameter2", "Наружный диаметр меньшего конца, м"},
+    {"ReducerLength", "Длина перехода, м"},
+    {"GeometryWord", "Дополнительный параметр геометрии"},
+    {"ElementSizeFactor", "Длина первого элемента (доля корня из R·t)"},
+    {"GrowthRatio", "Коэффициент роста длины элементов"},
+    {"CircumferentialDivisions", "Число элементов по четверти окружности"},
+    {"WallLayers", "Число слоёв элементов по толщине стенки"},
+    {"ExtraLayers", "Число слоёв элементов внутреннего слоя"},
+    {"HasExtraLayer", "Учитывать внутренний слой стенки"},
+    {"ExtraLayerThickness", "Толщина внутреннего слоя, м"},
+    {"WinklerValue1", "Коэффициент теплоотдачи наружной поверхности"},
+    {"WinklerValue2", "Температура окружающей среды, °C"},
+    // The tee.
+    {"TeeType", "Тип тройника"},
+    {"RunOuterDiameter", "Наружный диаметр магистрали, м"},
+    {"RunWallThickness", "Толщина стенки магистрали, м"},
+    {"BranchOuterDiameter", "Наружный диаметр ответвления, м"},
+    {"BranchWallThickness", "Толщина стенки ответвления, м"},
+    {"BranchSkewAngle", "Отклонение оси ответвления от нормали к магистрали, град"},
+    {"NeckRadius", "Радиус горловины, м"},
+    {"NeckHeight", "Высота горловины, м"},
+    {"PadWidth", "Ширина накладки, м"},
+    {"PadThickness", "Толщина накладки, м"},
+    {"TeeLength1", "Размер L1 тройника, м"},
+    {"TeeLength2", "Размер L2 тройника, м"},
+    {"TeeLength3", "Размер L3 тройника, м"},
+    {"TeeLength4", "Размер L4 тройника, м"},
+    {"TeeLength5", "Размер L5 тройника, м"},
+    {"TeeLength6", "Размер L6 тройника, м"},
+    {"TeeLength7", "Размер L7 тройника, м"},
+    {"WeldAngle1", "Угол разделки первого шва, град"},
+    {"WeldAngle2", "Угол разделки второго шва, град"},
+    {"BranchLayerThickness", "Толщина слоя на стенке ответвления, м"},
+    {"RunLayerThickness", "Толщина слоя на стенке магистрали, м"},
+    {"BranchOptionLength", "Длина ответвления, м"},
+    {"OldWeldSize1", "Размер шва 1 (файлы до 2019 г.), м"},
+    {"OldWeldSize2", "Размер шва 2 (файлы до 2019 г.), м"},
+    {"OldWeldValue1", "Параметр шва 1 (файлы до 2019 г.)"},
+    {"OldWeldValue2", "Параметр шва 2 (файлы до 2019 г.)"},
+    {"Seam1", "Сварной шов 1: три размера, м"},
+    {"Seam2", "Сварной шов 2: три размера, м"},
+    {"Seam3", "Сварной шов 3: три размера, м"},
+    {"Seam4", "Сварной шов 4: три размера, м"},
+    {"WinklerValue3", "Коэффициент теплоотдачи внутренней поверхности"},
+    {"WinklerValue4", "Температура среды внутри, °C"},
+    {"HasWeldSeams", "Моделировать сварные швы"},
+    {"BranchOptionFlag", "Задать длину ответвления"},
+    {"NeckDivisions", "Число элементов по дуге горловины"},
+    {"TeeLayerCount1", "Число слоёв элементов магистрали"},
+    {"TeeLayerCount2", "Число слоёв элементов магистрали (объёмная модель)"},
+    {"TeeLayerCount3", "Число слоёв элементов ответвления"},
+    {"TeeLayerCount4", "Число слоёв элементов ответвления (объёмная модель)"},
+    {"ReinforcementOption", "Вариант усиления (1: накладка связана со стенкой)"},
+    {"TeeExtraValue1", "Длина магистрали модели, м (0 по умолчанию)"},
+    {"TeeExtraValue2", "Длина ответвления модели, м (0 по умолчанию)"},
+    {"BranchDirection", "Направление оси ответвления (X, Y, Z)"},
+    {"RunDirection", "Направление оси магистрали (X, Y, Z)"},
+    // The load and the plastic diagram of the solid fittings, the base's.
     {"Pressure", "Внутреннее давление, МПа"},
     {"Pa", "Давление автофретирования, МПа"},
-    {"DiagramKind", "Диаграмма деформирования (1 упругая, 2 билинейная)"},
+    {"DiagramKind", "Диаграмма деформирования"},
     {"YieldStress", "Предел текучести, МПа"},
     {"TangentModulus", "Касательный модуль упрочнения, МПа"},
 };
+
+// Places whose codes a user picks by name.
+struct TChoice {
+    const char* Name;
+    std::int32_t Code;
+    const char* Caption;
+};
+constexpr TChoice kChoices[] = {
+    {"ElbowShape", 0, "Гнутый (крутоизогнутый) отвод"},
+    {"ElbowShape", 1, "Секторный отвод"},
+    {"TeeType", 0, "Сварной без усиления"},
+    {"TeeType", 1, "Сварной с накладкой"},
+    {"TeeType", 2, "Штампованный (с горловиной)"},
+    {"TeeType", 3, "Особая форма (только 20-узловые объёмные КЭ)"},
+    {"DiagramKind", 1, "Упругая"},
+    {"DiagramKind", 2, "Билинейная (упругопластическая)"},
+};
+
+bool HasChoices(const char* name)
+{
+    for (const TChoice& c : kChoices)
+        if (std::string_view(c.Name) == name)
+            return true;
+    return false;
+}
 
 QString CaptionOf(const char* name)
 {
@@ -251,6 +349,19 @@ QWidget* AddEditor(QFormLayout* form, QDialog& dialog, const TOrvPlace& place, s
     case TOrvPlaceType::Int32: {
         std::int32_t value = 0;
         std::memcpy(&value, at, sizeof value);
+        if (HasChoices(place.Name)) {
+            // A stored code without a name stays offered as it is.
+            auto* box = new QComboBox(&dialog);
+            for (const TChoice& c : kChoices)
+                if (std::string_view(c.Name) == place.Name)
+                    box->addItem(Text(c.Caption), c.Code);
+            if (box->findData(value) < 0)
+                box->addItem(QString::number(value), value);
+            box->setCurrentIndex(box->findData(value));
+            shown = box;
+            editor.Widgets = {box};
+            break;
+        }
         auto* spin = new QSpinBox(&dialog);
         spin->setRange(-1000000, 1000000);
         spin->setValue(value);
@@ -297,7 +408,9 @@ void TakeEditor(const TEditor& editor, std::uint8_t* at)
         break;
     }
     case TOrvPlaceType::Int32: {
-        const std::int32_t value = static_cast<QSpinBox*>(editor.Widgets[0])->value();
+        const auto* box = qobject_cast<QComboBox*>(editor.Widgets[0]);
+        const std::int32_t value =
+            box != nullptr ? box->currentData().toInt() : static_cast<QSpinBox*>(editor.Widgets[0])->value();
         std::memcpy(at, &value, sizeof value);
         break;
     }
@@ -371,7 +484,7 @@ int32_t Shown(TRecordView& view)
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecFittedDialog(dialog) != QDialog::Accepted)
         return 0;
     std::snprintf(view.Base->Title, sizeof view.Base->Title, "%s", Utf8ToCp1251(title->text().toStdString()).c_str());
     for (const TEditor& editor : editors)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Cp1251.h"
+#include "FittedDialog.h"
 #include "StrengthReportSettings.h"
 
 namespace {
@@ -85,7 +86,7 @@ int32_t ExecuteReportSettingsDialog(TStrengthReportRecord& record)
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ExecFittedDialog(dialog) != QDialog::Accepted)
         return 0;
     for (std::size_t i = 0; i < flags.size(); ++i)
         *flags[i].Value = boxes[i]->isChecked() ? 1 : 0;

@@ -21,6 +21,8 @@
 #include "ByteBuffer.h"
 #include "CalcOptions.h"
 #include "Cp1251.h"
+#include "FittedDialog.h"
+#include "GridDisplayKinds.h"
 #include "LibraryBlocks.h"
 #include "LibraryScript.h"
 #include "TextError.h"
@@ -66,6 +68,15 @@ struct TRealField {
     double Low, High;
 };
 
+// A field whose codes a user picks by name; a stored code without a name
+// is offered by its number, so that it comes back as it was.
+struct TChoiceField {
+    const char* Name;
+    const char* Caption;
+    std::int32_t* Value;
+    std::vector<std::pair<std::int32_t, const char*>> Items;
+};
+
 bool ParseReal(const std::string& text, double& value)
 {
     if (text.empty())
@@ -108,7 +119,7 @@ void ApplyScript(const TLibraryScript& script, const std::vector<TIntField>& int
 // The fields in a form; true when accepted, the fields then hold the edits.
 bool ShowFields(const char* objectName, const char* title, const std::vector<TIntField>& ints,
                 const std::vector<TFlagField>& flags, QComboBox* choice = nullptr, const char* choiceCaption = nullptr,
-                const std::vector<TRealField>& reals = {})
+                const std::vector<TRealField>& reals = {}, const std::vector<TChoiceField>& choices = {})
 {
     QDialog dialog(QApplication::activeWindow());
     dialog.setObjectName(QString::fromLatin1(objectName));
@@ -117,6 +128,18 @@ bool ShowFields(const char* objectName, const char* title, const std::vector<TIn
     if (choice != nullptr) {
         choice->setParent(&dialog);
         form->addRow(Text(choiceCaption), choice);
+    }
+    std::vector<QComboBox*> boxesOfChoices;
+    for (const TChoiceField& f : choices) {
+        auto* box = new QComboBox(&dialog);
+        box->setObjectName(QString::fromLatin1(f.Name));
+        for (const auto& [code, caption] : f.Items)
+            box->addItem(Text(caption), code);
+        if (box->findData(*f.Value) < 0)
+            box->addItem(QString::number(*f.Value), *f.Value);
+        box->setCurrentIndex(box->findData(*f.Value));
+        form->addRow(Text(f.Caption), box);
+        boxesOfChoices.push_back(box);
     }
     std::vector<QSpinBox*> spins;
     for (const TIntField& f : ints) {
@@ -149,11 +172,13 @@ bool ShowFields(const char* objectName, const char* title, const std::vector<TIn
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const bool accepted = ExecFittedDialog(dialog) == QDialog::Accepted;
     if (choice != nullptr)
         choice->setParent(nullptr);
     if (!accepted)
         return false;
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        *choices[i].Value = boxesOfChoices[i]->currentData().toInt();
     for (std::size_t i = 0; i < ints.size(); ++i)
         *ints[i].Value = spins[i]->value();
     for (std::size_t i = 0; i < flags.size(); ++i)
@@ -162,6 +187,8 @@ bool ShowFields(const char* objectName, const char* title, const std::vector<TIn
         *reals[i].Value = static_cast<float>(realSpins[i]->value());
     return true;
 }
+
+constexpr double Huge = 1e9;
 
 bool HasApplication()
 {
@@ -243,6 +270,67 @@ int32_t ExecuteStrengthDisplayDialog(void* data)
     return 1;
 }
 
+namespace {
+
+// The named kinds of a range, in code order.
+void AddKinds(std::vector<std::pair<std::int32_t, const char*>>& items, int first, int last)
+{
+    for (int kind = first; kind <= last; ++kind)
+        if (const char* name = GetDisplayKindName(kind))
+            items.emplace_back(kind, name);
+}
+
+// The kinds a result dialog offers: displacements (code 27), the stresses
+// and internal forces of a model (28), or what the files of a fitting hold
+// by the command's word (29: 16 stresses, 4 total, 2 elastic and 8 plastic
+// strains).
+std::vector<std::pair<std::int32_t, const char*>> KindsOf(int32_t code, std::int32_t word)
+{
+    std::vector<std::pair<std::int32_t, const char*>> items;
+    if (code == 27) {
+        AddKinds(items, 13, 16);
+        AddKinds(items, 19, 21);
+        return items;
+    }
+    const bool strains = code == 29 && (word & (2 | 4 | 8)) != 0;
+    if (!strains || (word & 16) != 0)
+        AddKinds(items, 66, 96);
+    if (code == 29 && (word & 4) != 0)
+        AddKinds(items, 26, 36);
+    if (code == 29 && (word & 2) != 0)
+        AddKinds(items, 39, 49);
+    if (code == 29 && (word & 8) != 0)
+        AddKinds(items, 52, 62);
+    if (code == 28)
+        AddKinds(items, 99, 116);
+    return items;
+}
+
+// The choices of the result passes, as the view applies them.
+const std::vector<std::pair<std::int32_t, const char*>> kAxesModes = {
+    {0, "Локальная система координат элемента"},
+    {1, "Глобальная система координат"},
+    {2, "Система координат точки интегрирования"},
+};
+const std::vector<std::pair<std::int32_t, const char*>> kNodeMappings = {
+    {0, "Среднее, взвешенное по расстояниям до точек"},
+    {1, "Наибольшее по модулю в точках элемента"},
+    {100, "Наименьшее по модулю в точках элемента"},
+    {2, "Значение в ближайшей точке интегрирования"},
+    {3, "Аппроксимация по методу наименьших квадратов"},
+};
+const std::vector<std::pair<std::int32_t, const char*>> kNodeAveragings = {
+    {0, "Без осреднения"},
+    {1, "Среднее по элементам узла"},
+    {2, "Наибольшее по модулю по элементам узла"},
+};
+const std::vector<std::pair<std::int32_t, const char*>> kFlaggedChoices = {
+    {0, "Все элементы"},
+    {1, "Только отмеченные элементы"},
+};
+
+} // namespace
+
 int32_t ExecuteResultDisplayDialog(int32_t code, void* data)
 {
     auto& r = *static_cast<TResultDisplayRecord*>(data);
@@ -256,9 +344,9 @@ int32_t ExecuteResultDisplayDialog(int32_t code, void* data)
                                      {"ShowSourceModel", "Исходная модель", &source}};
     if (code != 27) {
         ints.push_back({"AxesMode", "Система координат", &axes, 0, 16});
-        ints.push_back({"NodeMapping", "Отображение в узлах", &mapping, 0, 16});
+        ints.push_back({"NodeMapping", "Отображение в узлах", &mapping, 0, 100});
         ints.push_back({"NodeAveraging", "Осреднение в узлах", &averaging, 0, 16});
-        ints.push_back({"FlaggedOnly", "Только отмеченные элементы", &flagged, 0, 16});
+        ints.push_back({"FlaggedOnly", "Элементы для оценки", &flagged, 0, 16});
         flags.push_back({"MidSurface", "Срединная поверхность", &mid});
     }
     if (code == 29)
@@ -268,9 +356,26 @@ int32_t ExecuteResultDisplayDialog(int32_t code, void* data)
         if (!script.Accept)
             return 0;
         ApplyScript(script, ints, flags);
-    } else if (!HasApplication() ||
-               !ShowFields("ResultDisplayDialog", code == 27 ? "Перемещения" : "Напряжения", ints, flags)) {
-        return 0;
+    } else {
+        if (!HasApplication())
+            return 0;
+        // Every number is offered by its name; the kind starts at the one
+        // shown, or at the first of the list when another picture is shown.
+        std::vector<TChoiceField> choices;
+        const auto kinds = KindsOf(code, r.Word);
+        if (!kinds.empty() &&
+            std::none_of(kinds.begin(), kinds.end(), [kind](const auto& item) { return item.first == kind; }))
+            kind = code == 27 ? 16 : code == 28 || (r.Word & 16) != 0 ? 77 : kinds.front().first;
+        choices.push_back({"Kind", ints[0].Caption, &kind, kinds});
+        if (code != 27) {
+            choices.push_back({"AxesMode", ints[1].Caption, &axes, kAxesModes});
+            choices.push_back({"NodeMapping", ints[2].Caption, &mapping, kNodeMappings});
+            choices.push_back({"NodeAveraging", ints[3].Caption, &averaging, kNodeAveragings});
+            choices.push_back({"FlaggedOnly", ints[4].Caption, &flagged, kFlaggedChoices});
+        }
+        if (!ShowFields("ResultDisplayDialog", code == 27 ? "Перемещения" : "Напряжения", {}, flags, nullptr,
+                        nullptr, {}, choices))
+            return 0;
     }
     r.Kind = kind;
     r.AxesMode = axes;
@@ -284,6 +389,39 @@ int32_t ExecuteResultDisplayDialog(int32_t code, void* data)
     return 1;
 }
 
+namespace {
+
+// The library's names of the option records' codes.
+const std::vector<std::pair<std::int32_t, const char*>> kAnalysisKinds = {
+    {0, "Линейно-упругий расчёт"},
+    {1, "Формирование матричного СЭ"},
+    {2, "Стационарная задача теплопроводности"},
+    {4, "Расчёт собственных частот и форм"},
+    {5, "Расчёт с учётом пластических деформаций"},
+    {6, "Расчёт с учётом автофретирования"},
+    {7, "Расчёт предельной нагрузки"},
+};
+const std::vector<std::pair<std::int32_t, const char*>> kSolvers = {
+    {0, "Прямой (ВЕЛТОР)"},
+    {1, "Прямой (MUMPS)"},
+    {2, "Прямой (PARDISO)"},
+    {100, "Метод сопряжённых градиентов"},
+};
+const std::vector<std::pair<std::int32_t, const char*>> kNonlinearMethods = {
+    {0, "Модифицированный метод Ньютона-Рафсона"},
+    {1, "Метод Ньютона-Рафсона"},
+};
+const std::vector<std::pair<std::int32_t, const char*>> kOutresModes = {
+    {0, "Последний шаг"},
+    {1, "Каждый шаг"},
+    {2, "Каждый N-й шаг"},
+};
+
+} // namespace
+
+// The FE calculation options: the analysis kind and the heat-conduction
+// pre-run, the equation solver, the nonlinear solution, the result output
+// and the count of natural modes.
 int32_t ExecuteAnalysisDialog(void* data)
 {
     // Nothing of the record is touched before there is a script or a window.
@@ -292,48 +430,68 @@ int32_t ExecuteAnalysisDialog(void* data)
     if (!scripted && !HasApplication())
         return 0;
     auto& record = *static_cast<TCalcOptionsExchange*>(data);
-    std::int32_t kind = record.calc.kind;
-    std::uint8_t preRun = record.calc.WithThermal != 0 ? 1 : 0;
+    CCalcOptions& calc = record.calc;
+    std::int32_t kind = calc.kind;
+    std::uint8_t preRun = calc.WithThermal != 0 ? 1 : 0;
+    std::uint8_t large = calc.LARGEDISPLACEMENT != 0 ? 1 : 0;
+    std::int32_t solver = calc.solver, method = calc.NMETHOD, outres = calc.outresMode;
+    std::int32_t iterations = calc.iterationLimit, steps = calc.LOADSTEP, equilibrium = calc.EQITER,
+                 outresStep = calc.outresStep, modes = record.form.cFreOut;
+    float tolerance = calc.tolerance, newton = calc.NEWTONEPS, loadScale = calc.LOADSCALE;
     static const std::int32_t kinds[] = {0, 1, 2, 4, 5, 6, 7};
-    static const char* const names[] = {
-        "Линейно-упругий расчёт",
-        "Формирование матричного СЭ",
-        "Стационарная задача теплопроводности",
-        "Расчёт собственных частот и форм",
-        "Расчёт с учётом пластических деформаций",
-        "Расчёт с учётом автофретирования",
-        "Расчёт предельной нагрузки",
+    const std::vector<TFlagField> flags = {{"ThermalPreRun", "Предварительный расчёт теплопроводности", &preRun},
+                                           {"LargeDisplacement", "Учёт больших перемещений", &large}};
+    const std::vector<TIntField> ints = {
+        {"IterationLimit", "Предельное число итераций решателя", &iterations, 1, 100000000},
+        {"LoadSteps", "Число шагов по нагрузке", &steps, 1, 1000000},
+        {"EquilibriumIterations", "Предельное число равновесных итераций на шаге", &equilibrium, 1, 1000000},
+        {"OutresStep", "Записывать каждый N-й шаг, N", &outresStep, 1, 1000000},
+        {"ModeCount", "Число собственных частот и форм", &modes, 1, 100000},
     };
-    const std::vector<TFlagField> flags = {{"ThermalPreRun", "Предварительный расчёт теплопроводности", &preRun}};
+    const std::vector<TRealField> reals = {
+        {"Tolerance", "Точность итерационного решателя", &tolerance, 0.0, 1.0},
+        {"NewtonTolerance", "Точность равновесных итераций", &newton, 0.0, 1.0},
+        {"LoadScale", "Масштаб нагрузки", &loadScale, 0.0, Huge},
+    };
     if (scripted) {
         if (!script.Accept)
             return 0;
-        ApplyScript(script, {{"Kind", "", &kind, 0, 8}}, flags);
+        std::vector<TIntField> scriptedInts = ints;
+        scriptedInts.push_back({"Kind", "", &kind, 0, 8});
+        ApplyScript(script, scriptedInts, flags);
+        ApplyRealScript(script, reals);
         if (std::find(std::begin(kinds), std::end(kinds), kind) == std::end(kinds))
-            kind = record.calc.kind;
+            kind = calc.kind;
     } else {
-        auto* choice = new QComboBox;
-        choice->setObjectName(QStringLiteral("Kind"));
-        int current = 0;
-        for (int i = 0; i < 7; ++i) {
-            choice->addItem(Text(names[i]), kinds[i]);
-            if (kinds[i] == kind)
-                current = i;
-        }
-        choice->setCurrentIndex(current);
-        const bool accepted = ShowFields("AnalysisDialog", "Вид расчёта", {}, flags, choice, "Расчёт");
-        kind = choice->currentData().toInt();
-        delete choice;
-        if (!accepted)
+        const std::vector<TChoiceField> choices = {
+            {"Kind", "Вид расчёта", &kind, kAnalysisKinds},
+            {"Solver", "Решатель системы уравнений", &solver, kSolvers},
+            {"NonlinearMethod", "Метод нелинейного расчёта", &method, kNonlinearMethods},
+            {"OutresMode", "Запись результатов по шагам", &outres, kOutresModes},
+        };
+        if (!ShowFields("AnalysisDialog", "Параметры расчёта", ints, flags, nullptr, nullptr, reals, choices))
             return 0;
+        if (std::find(std::begin(kinds), std::end(kinds), kind) == std::end(kinds))
+            kind = calc.kind;
     }
-    record.calc.kind = kind;
-    record.calc.WithThermal = preRun;
+    calc.kind = kind;
+    calc.WithThermal = preRun;
+    calc.LARGEDISPLACEMENT = large;
+    calc.solver = solver;
+    calc.NMETHOD = method;
+    calc.outresMode = outres;
+    calc.iterationLimit = iterations;
+    calc.LOADSTEP = steps;
+    calc.EQITER = equilibrium;
+    calc.outresStep = outresStep;
+    calc.tolerance = tolerance;
+    calc.NEWTONEPS = newton;
+    calc.LOADSCALE = loadScale;
+    record.form.cFreOut = modes;
     return 1;
 }
 
 namespace {
-constexpr double Huge = 1e9;
 
 // The scripted answer or the shown form; false when cancelled or when
 // there is neither.

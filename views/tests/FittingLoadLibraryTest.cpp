@@ -218,16 +218,16 @@ TEST_F(FittingLoadLibraryTest, ThePipeDialogGivesItsMaterialAPlasticDiagram)
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(nullptr, dialog);
             auto* pressure = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("Pressure"));
-            auto* diagram = dialog->findChild<QSpinBox*>(QStringLiteral("DiagramKind"));
+            auto* diagram = dialog->findChild<QComboBox*>(QStringLiteral("DiagramKind"));
             auto* yield = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("YieldStress"));
             auto* tangent = dialog->findChild<QDoubleSpinBox*>(QStringLiteral("TangentModulus"));
             auto* kind = dialog->findChild<QComboBox*>(QStringLiteral("AnalysisKind"));
             ASSERT_TRUE(pressure != nullptr && diagram != nullptr && yield != nullptr && tangent != nullptr &&
                         kind != nullptr);
             EXPECT_DOUBLE_EQ(1.0, pressure->value());
-            EXPECT_EQ(kDiagramLinear, diagram->value());
+            EXPECT_EQ(kDiagramLinear, diagram->currentData().toInt());
             pressure->setValue(120.0);
-            diagram->setValue(kDiagramBiso);
+            diagram->setCurrentIndex(diagram->findData(kDiagramBiso));
             yield->setValue(250.0);
             tangent->setValue(2000.0);
             kind->setCurrentIndex(kind->findData(AnalysisPlastic));
