@@ -28,6 +28,7 @@
 #include "ProjectDoc.h"
 #include "QtText.h"
 #include "ResultComparison.h"
+#include "ShellProbe.h"
 #include "TempFolder.h"
 #include "TextError.h"
 #include "TrayBalloon.h"
@@ -170,8 +171,10 @@ bool TKestruneApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
+        ProbeNoteException(error.what());
         ShowAppMessage(error.what(), nullptr, mbOk | mbIconError);
     } catch (...) {
+        ProbeNoteException("...");
         ShowAppMessage("Неизвестная ошибка", nullptr, mbOk | mbIconError);
     }
     return false;
@@ -261,6 +264,7 @@ int KestruneMain(int argc, char** argv)
     LoadElementLibraries();
     TKestruneApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    StartShellProbe();
     if (HandOverToRunningInstance(arguments)) {
         RemoveInstanceFolders();
         return 0;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "DrawnLegend.h"
 #include "SceneBatches.h"
 #include "ViewHost.h"
 
@@ -16,6 +17,7 @@ TOpenGLView::TOpenGLView(TViewHost* host) : Host(host), Camera(this), Light{this
 TOpenGLView::~TOpenGLView()
 {
     *Alive = false;
+    DrawnLegends().erase(this);
     if (Animating && Host != nullptr)
         Host->KillTimer(1);
     TViewHost* host = Host;

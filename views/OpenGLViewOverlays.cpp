@@ -14,6 +14,7 @@
 
 #include "AxisCross.h"
 #include "Document.h"
+#include "DrawnLegend.h"
 #include "GLPrimitives.h"
 #include "OpenGLView.h"
 #include "QtText.h"
@@ -77,6 +78,12 @@ void PrepareText(QPainter& painter)
 
 } // namespace
 
+std::map<const TOpenGLView*, std::vector<std::string>>& DrawnLegends()
+{
+    static std::map<const TOpenGLView*, std::vector<std::string>> legends;
+    return legends;
+}
+
 void TOpenGLView::DrawOverlays(QPainter* painter)
 {
     if (ColorBands.Shown)
@@ -121,8 +128,12 @@ void TOpenGLView::DrawBandsLegend(QPainter* painter)
     }
     painter->setPen(ToQColor(LegendFont.Color));
     DrawRightAligned(*painter, Width - m.s, 1, LegendTitle);
-    for (int k = n; k >= 0; --k)
+    std::vector<std::string>& drawn = DrawnLegends()[this];
+    drawn = {LegendTitle};
+    for (int k = n; k >= 0; --k) {
         DrawRightAligned(*painter, Width - m.s - 5, m.h + 3 + (n - k) * m.r, labels[size_t(k)]);
+        drawn.push_back(labels[size_t(k)]);
+    }
     painter->restore();
 }
 
@@ -158,6 +169,9 @@ void TOpenGLView::DrawScaleLegend(QPainter* painter)
                    ColorScale.DefaultColor, true);
     painter->setPen(ToQColor(LegendFont.Color));
     DrawRightAligned(*painter, Width - m.s, 1, LegendTitle);
+    std::vector<std::string>& drawn = DrawnLegends()[this];
+    drawn = {LegendTitle};
+    drawn.insert(drawn.end(), labels.begin(), labels.end());
     for (size_t k = 0; k < labels.size(); ++k)
         DrawRightAligned(*painter, Width - m.s - 5, m.h + 3 + int(k) * m.r, labels[k]);
     if (hidden)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DrawnLegend.h"
 #include "OpenGLView.h"
 #include "Colors.h"
 #include "DefaultLighting.h"
@@ -114,6 +115,7 @@ void TOpenGLView::RenderScene()
     {
         QImage image(reinterpret_cast<uchar*>(Picture.Bits()), Width, Height, Width * 4, QImage::Format_RGB32);
         QPainter painter(&image);
+        DrawnLegends().erase(this);
         DrawOverlays(&painter);
     }
     BlitToWindow();

@@ -1,0 +1,233 @@
+#!/usr/bin/env python3
+"""The pipeline window as a user meets it: after F5 a click on a pipe selects
+it and a double click opens its page; a value edited there is one undo step;
+after a result view «Исходный трубопровод» returns to editing; F6 to F9 each
+show their own result as the run ends."""
+import sys
+
+sys.dont_write_bytecode = True  # nothing is left in the checkout
+
+import re
+import time
+
+from harness import JourneyFailure, main_of, plain, wait_for
+from runs import finish_run
+
+RUNS = [("F6", "ПОСТ-ФОРМ"), ("F7", "ПОСТ-СЕЙСМ"), ("F8", "ПОСТ-ВИБР"), ("F9", "ПОСТ-ДИН")]
+
+
+def main_window(s):
+    return s.window(cls="TMainForm", timeout=60)
+
+
+def view_of(s, main):
+    def ready():
+        views = [v for v in s.views() if v["window"] == main["id"]]
+        return views[0] if views and v_ok(views[0]) else None
+
+    def v_ok(v):
+        return v["w"] > 100 and v["h"] > 100
+    holder = []
+    wait_for(lambda: holder.append(ready()) or holder[-1] is not None, 30, "the project view", s)
+    return holder[-1]
+
+
+def pipes(s, view):
+    hits = s.ask("hits %s 8" % view["id"])["hits"]
+    return [h for h in hits if re.search(r"Pipe|Straight|Труб", h["type"]) and h["count"] >= 2]
+
+
+def element_names(s, main):
+    """The toolbar lists' texts: the selected run, element and node as named."""
+    return [plain(w.get("text", "")) for w in s.widgets(main) if w["kind"] == "combo"]
+
+
+def panel_texts(s):
+    return [plain(w.get("text", "")) for w in s.widgets("ControlToolbar")
+            if w["kind"] in ("label", "edit", "combo", "group", "button")]
+
+
+def journey(s):
+    s.start()
+    main = main_window(s)
+    view = view_of(s, main)
+    s.screenshot("01-opened")
+    s.activate(main)
+
+    # F5: the static run; its end shows the stresses.
+    s.click(view["x"] + view["w"] // 2, view["y"] + 10)
+    s.key("F5")
+    finish_run(s)
+    shows_result(s, main, "F5", "ПОСТ-СТАЦ")
+    s.screenshot("02-after-F5")
+
+    # A click on a pipe selects it: the input panel names it.
+    view = view_of(s, main)
+    found = pipes(s, view)
+    if not found:
+        raise JourneyFailure("no pipe under the view: %s" % [h["type"] for h in s.ask("hits %s 8" % view["id"])["hits"]][:20])
+    pipe = max(found, key=lambda h: h["count"])
+    before = panel_texts(s)
+    s.click(pipe["x"], pipe["y"])
+    time.sleep(0.5)
+    selected = []
+
+    def picked():
+        hits = [h for h in pipes(s, view_of(s, main)) if h["selected"]]
+        selected[:] = hits
+        return bool(hits)
+    try:
+        wait_for(picked, 10, "the pipe selected by a click", s)
+    except JourneyFailure as error:
+        s.check(False, str(error))
+    s.screenshot("03-pipe-clicked")
+    s.check(bool(selected), "after F5 a click on a pipe selects it")
+    names = element_names(s, main)
+    s.check(any(re.search(r"\(труба\)", n) for n in names) and panel_texts(s) != before,
+            "after F5 the clicked pipe is named (%s) and the input panel shows it" % names)
+
+    # Its page opens by double click.
+    windows_before = {w["id"] for w in s.windows()}
+    s.click(pipe["x"], pipe["y"], double=True)
+    page = None
+    try:
+        def opened():
+            for w in s.windows():
+                if w["id"] not in windows_before and not w["popup"] and w["class"] != "QMenu":
+                    return w
+            return None
+        holder = []
+        wait_for(lambda: holder.append(opened()) or holder[-1] is not None, 10, "the pipe's page", s)
+        page = holder[-1]
+    except JourneyFailure as error:
+        s.check(False, "a double click on the pipe opens its page: %s" % error)
+    if page is not None:
+        s.check(True, "a double click on the pipe opens %r" % page["title"])
+        s.screenshot("04-pipe-page")
+        edit_and_undo(s, main, page, pipe)
+
+    # A result view, then «Исходный трубопровод»: a click selects again.
+    s.activate(main)
+    s.menu(main, ["Результаты", "Визуализация напряжений..."])
+    listing = s.window(modal=True, cls=r"(?!TMainForm).*", timeout=20)
+    s.click_widget(s.find(listing, kind="button", text="^(OK|ОК)$"))
+    s.gone(listing)
+    wait_for(lambda: view_of(s, main)["caption"].startswith("ПОСТ-СТАЦ"), 20, "the stresses shown", s)
+    s.screenshot("05-stress-view")
+    source = [t for t in s.ask("commands %s" % main["id"])["tools"] if plain(t["text"]) == "Исходный трубопровод"]
+    if not source:
+        raise JourneyFailure("no «Исходный трубопровод» button")
+    s.click_widget(source[0])
+    wait_for(lambda: view_of(s, main)["caption"].startswith("Исходный"), 10, "the source pipeline shown", s)
+    s.screenshot("06-source-view")
+    view = view_of(s, main)
+    others = [h for h in pipes(s, view) if h["number"] != pipe["number"]]
+    target = max(others or found, key=lambda h: h["count"])
+    s.click(target["x"], target["y"])
+    try:
+        wait_for(lambda: any(h["selected"] and h["number"] == target["number"] for h in pipes(s, view_of(s, main))),
+                 10, "a pipe selected after the source view", s)
+        s.check(True, "after «Исходный трубопровод» a click selects pipe %d" % target["number"])
+    except JourneyFailure as error:
+        s.check(False, str(error))
+    s.screenshot("07-source-pipe-selected")
+
+    # F6 to F9: each run ends showing its own result.
+    for key, caption in RUNS:
+        s.activate(main)
+        s.click(view["x"] + 5, view["y"] + view["h"] - 5)
+        s.key(key)
+        finish_run(s)
+        shows_result(s, main, key, caption)
+        s.screenshot("%02d-after-%s" % (8 + RUNS.index((key, caption)), key))
+
+
+def shows_result(s, main, key, caption):
+    """The run's end shows its own result: its caption and a legend of its values."""
+    shown = []
+
+    def own():
+        v = view_of(s, main)
+        shown[:] = [v]
+        return v["caption"].startswith(caption) and len(v["legend"]) > 2
+    try:
+        wait_for(own, 8, "%s's result shown" % key, s)
+        s.check(True, "%s shows %r with legend %s" % (key, shown[0]["caption"].split("\n")[0], shown[0]["legend"][:3]))
+    except JourneyFailure:
+        s.check(False, "%s shows its own result as the run ends: caption %r, legend %s" % (
+            key, shown[0]["caption"].split("\n")[0] if shown else "", shown[0]["legend"][:4] if shown else []))
+
+
+def edit_and_undo(s, main, page, pipe):
+    """Edits the page's first numeric field; one Ctrl+Z restores it."""
+    edits = [w for w in s.widgets(page) if w["kind"] == "edit" and w["enabled"]
+             and re.fullmatch(r"-?\d+(?:[.,]\d+)?", w.get("text", "").strip())]
+    if not s.check(bool(edits), "the pipe's page has a numeric field to edit"):
+        s.key("Escape")
+        return
+    field = edits[0]
+    old = field["text"].strip()
+    new = str(round(float(old.replace(",", ".")) + 1.5, 3))
+    s.click_widget(field, double=True)
+    s.key("ctrl+a")
+    s.type(new)
+    s.key("Tab")
+    ok = [w for w in s.widgets(page) if w["kind"] == "button" and re.fullmatch(r"OK|ОК|Применить", plain(w.get("text")))]
+    if ok:
+        s.click_widget(ok[0])
+    else:
+        s.key("Return")
+    time.sleep(0.5)
+    reopened = reopen_value(s, main, pipe, field)
+    s.check(reopened is not None and reopened.replace(",", ".") and _num(reopened) == _num(new),
+            "the edited value %s -> %s stands in the page (read back %r)" % (old, new, reopened))
+    s.activate(main)
+    s.key("ctrl+z")
+    time.sleep(0.5)
+    restored = reopen_value(s, main, pipe, field)
+    s.check(restored is not None and _num(restored) == _num(old),
+            "one undo step restores %s (read back %r)" % (old, restored))
+
+
+def _num(text):
+    try:
+        return round(float(str(text).replace(",", ".")), 3)
+    except ValueError:
+        return None
+
+
+def reopen_value(s, main, pipe, field):
+    """Opens the pipe's page again by double click and reads the field at the same place."""
+    for w in s.windows():
+        if w["modal"] and w["class"] != "TMainForm":
+            s.key("Escape")
+            s.gone(w)
+    s.activate(main)
+    before = {w["id"] for w in s.windows()}
+    s.click(pipe["x"], pipe["y"], double=True)
+    holder = []
+
+    def opened():
+        for w in s.windows():
+            if w["id"] not in before and not w["popup"] and w["class"] != "QMenu":
+                return w
+        return None
+    try:
+        wait_for(lambda: holder.append(opened()) or holder[-1] is not None, 10, "the page again", s)
+    except JourneyFailure:
+        return None
+    page = holder[-1]
+    value = None
+    for w in s.widgets(page):
+        if w["kind"] == "edit" and abs(w["x"] - field["x"]) < 3 and abs(w["y"] - field["y"]) < 3:
+            value = w.get("text", "").strip()
+    s.key("Escape")
+    try:
+        s.gone(page, timeout=5)
+    except JourneyFailure:
+        pass
+    return value
+
+
+if __name__ == "__main__":
+    main_of("pipeline", journey)
