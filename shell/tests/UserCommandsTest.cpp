@@ -287,3 +287,25 @@ TEST_F(MainFormTest, TheOptionsUnitStandsBesideItsEdit)
     EXPECT_GE(unit->geometry().left(), edit.right());
     EXPECT_FALSE(unit->geometry().intersects(count->geometry()));
 }
+
+// The search by marker opens a window with its title and Russian buttons.
+TEST_F(MainFormTest, TheMarkerSearchHasItsTitleAndRussianButtons)
+{
+    StartProject({Example()});
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    TQtAction* command = form->GetMainProjectWindow()->GetViewWindow()->FindWindowAction("FindByMarkerAction");
+    ASSERT_NE(nullptr, command);
+    command->OnUpdate(*command);
+    ASSERT_TRUE(command->isEnabled());
+    command->trigger();
+    auto* search = form->findChild<QDialog*>(QStringLiteral("FindDialog1"));
+    ASSERT_NE(nullptr, search);
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_EQ(ToQString("Поиск по маркеру"), search->windowTitle());
+    QStringList texts;
+    for (const QPushButton* button : search->findChildren<QPushButton*>())
+        texts << Plain(button->text());
+    EXPECT_EQ((QStringList{ToQString("Найти далее"), ToQString("Отмена")}), texts);
+    search->close();
+}
