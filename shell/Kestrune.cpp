@@ -283,6 +283,8 @@ int KestruneMain(int argc, char** argv)
     LoadElementLibraries();
     TKestruneApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    // Before any window, so that even the first message speaks Russian.
+    InstallQtTranslations();
     if (HandOverToRunningInstance(arguments)) {
         RemoveInstanceFolders();
         return 0;
