@@ -309,3 +309,33 @@ TEST_F(MainFormTest, TheMarkerSearchHasItsTitleAndRussianButtons)
     EXPECT_EQ((QStringList{ToQString("Найти далее"), ToQString("Отмена")}), texts);
     search->close();
 }
+
+// The project's file dialogs start in the folder used last and keep the
+// one they chose, which the project dialog then starts in.
+TEST_F(MainFormTest, TheFileDialogsStartInTheLastFolderAndKeepTheChosenOne)
+{
+    Start({});
+    const fs::path first = root / "first", second = root / "second";
+    fs::create_directories(first);
+    fs::create_directories(second);
+    {
+        TSettingsStore store(SettingsFileOfRoot(EditionRoot(0)));
+        ASSERT_TRUE(store.WriteString("Settings", "OpenProjectFolder", first.string()));
+    }
+    QString started;
+    TModalWatch watch([&](QWidget* modal) {
+        auto* files = dynamic_cast<QFileDialog*>(modal);
+        ASSERT_NE(nullptr, files);
+        started = files->directory().absolutePath();
+        files->selectFile(QString::fromStdString((second / "line.kep").string()));
+        QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+    });
+    FileDialogDescriptor request;
+    request.Filter = "Проекты (*.kep)|*.kep";
+    request.DefaultExtension = "kep";
+    ASSERT_TRUE(GetShellServices().ExecuteSaveDialog(request));
+    EXPECT_EQ(QString::fromStdString(first.string()), started);
+    EXPECT_EQ((second / "line.kep").string(), request.FileName);
+    const TSettingsStore kept(SettingsFileOfRoot(EditionRoot(0)));
+    EXPECT_EQ(second.string(), kept.ReadString("Settings", "OpenProjectFolder", ""));
+}
