@@ -20,6 +20,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -106,6 +108,10 @@ void ExpectOnScreen(QDialog& dialog, const std::string& what)
     const QRect screen = dialog.screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(frame)) << what << ": " << frame.x() << "," << frame.y() << " " << frame.width()
                                         << "x" << frame.height();
+    // Nothing is cut off sideways: the body is as wide as its fields want.
+    if (auto* scroll = dialog.findChild<QScrollArea*>(QStringLiteral("DialogScroll"))) {
+        EXPECT_EQ(0, scroll->horizontalScrollBar()->maximum()) << what;
+    }
     auto* buttons = dialog.findChild<QDialogButtonBox*>();
     ASSERT_NE(nullptr, buttons) << what;
     for (const auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {

@@ -241,7 +241,7 @@ constexpr TCaption kCaptions[] = {
     {"RunWallThickness", "Толщина стенки магистрали, м"},
     {"BranchOuterDiameter", "Наружный диаметр ответвления, м"},
     {"BranchWallThickness", "Толщина стенки ответвления, м"},
-    {"BranchSkewAngle", "Отклонение оси ответвления от нормали к магистрали, град"},
+    {"BranchSkewAngle", "Отклонение оси ответвления от нормали, град"},
     {"NeckRadius", "Радиус горловины, м"},
     {"NeckHeight", "Высота горловины, м"},
     {"PadWidth", "Ширина накладки, м"},
@@ -331,8 +331,9 @@ QWidget* AddEditor(QFormLayout* form, QDialog& dialog, const TOrvPlace& place, s
 {
     TEditor editor{&place, {}};
     auto makeSpin = [&](float value) {
+        // Wide enough for every length, pressure and modulus of a fitting.
         auto* spin = new QDoubleSpinBox(&dialog);
-        spin->setRange(-1e9, 1e9);
+        spin->setRange(-1e7, 1e7);
         spin->setDecimals(6);
         spin->setValue(value);
         return spin;
@@ -383,7 +384,10 @@ QWidget* AddEditor(QFormLayout* form, QDialog& dialog, const TOrvPlace& place, s
         for (int k = 0; k < 3; ++k) {
             float value = 0.0f;
             std::memcpy(&value, at + 4 * k, sizeof value);
+            // Three in a row share the width of one field.
             auto* spin = makeSpin(value);
+            spin->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            spin->setMinimumWidth(60);
             layout->addWidget(spin);
             editor.Widgets.push_back(spin);
         }
