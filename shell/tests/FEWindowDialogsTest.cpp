@@ -36,6 +36,7 @@
 #include "FittingFile.h"
 #include "GridDoc.h"
 #include "GridDocFakes.h"
+#include "GridEditRecords.h"
 #include "GridModel.h"
 #include "GridView.h"
 #include "LibraryBlocks.h"
@@ -271,6 +272,9 @@ TEST(ElementLibraryTest, EveryViewAndAnalysisDialogFitsTheScreen)
     TClipVolumeRecord clip;
     TStrengthReportRecord report;
     TColorBands bands;
+    TFEMaterialEditRecord material;
+    material.Class = kEditMaterialOrtho;
+    TFESectionEditRecord section;
     struct TDialogCase {
         int32_t Code;
         void* Record;
@@ -283,6 +287,7 @@ TEST(ElementLibraryTest, EveryViewAndAnalysisDialogFitsTheScreen)
         {23, &fragments, "fragments"},         {24, &image, "image options"},
         {25, &numbering, "numbering"},         {31, &clip, "clip volume"},
         {32, &report, "report settings"},      {4, &bands, "colour bands"},
+        {6, &material, "orthotropic material"}, {7, &section, "section"},
     };
     for (const TDialogCase& c : cases) {
         std::vector<std::string> names;
