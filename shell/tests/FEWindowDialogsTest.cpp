@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -275,6 +276,12 @@ TEST(ElementLibraryTest, EveryViewAndAnalysisDialogFitsTheScreen)
     TFEMaterialEditRecord material;
     material.Class = kEditMaterialOrtho;
     TFESectionEditRecord section;
+    // The unit loads of a tee: capacity word, kind, ten weights, two bytes.
+    std::uint8_t factors[4 + 46] = {};
+    const std::uint32_t capacity = 46;
+    const std::int32_t tee = 1;
+    std::memcpy(factors, &capacity, sizeof capacity);
+    std::memcpy(factors + 4, &tee, sizeof tee);
     struct TDialogCase {
         int32_t Code;
         void* Record;
@@ -288,6 +295,7 @@ TEST(ElementLibraryTest, EveryViewAndAnalysisDialogFitsTheScreen)
         {25, &numbering, "numbering"},         {31, &clip, "clip volume"},
         {32, &report, "report settings"},      {4, &bands, "colour bands"},
         {6, &material, "orthotropic material"}, {7, &section, "section"},
+        {19, factors, "unit loads of a tee"},
     };
     for (const TDialogCase& c : cases) {
         std::vector<std::string> names;
@@ -300,8 +308,8 @@ TEST(ElementLibraryTest, EveryViewAndAnalysisDialogFitsTheScreen)
         EXPECT_TRUE(names.empty()) << c.What << ": " << (names.empty() ? "" : names.front());
     }
     // The tee's load case, the longest of the load dialogs.
-    TOrvTroinik tee;
-    const bool shown = WithDialog([&] { tee.EditLoadCase(library.Slot.Execute); },
+    TOrvTroinik fitting;
+    const bool shown = WithDialog([&] { fitting.EditLoadCase(library.Slot.Execute); },
                                   [&](QDialog& dialog) { ExpectOnScreen(dialog, "tee load case"); });
     EXPECT_TRUE(shown);
 }
