@@ -38,6 +38,7 @@
 #include "GridDoc.h"
 #include "GridDocFakes.h"
 #include "GridEditRecords.h"
+#include "GridListDlg.h"
 #include "GridModel.h"
 #include "GridView.h"
 #include "LibraryBlocks.h"
@@ -489,6 +490,27 @@ TEST_F(TFEViewCommands, TheFragmentsAndTheClipVolumeHideElements)
         PressOk(dialog);
     }));
     EXPECT_EQ(0, ShownElements());
+}
+
+// The FE window's own list dialogs: superelements, element types,
+// materials, sections and load variants.
+TEST_F(TFEViewCommands, TheListDialogsFitTheScreen)
+{
+    for (int mode = 0; mode < 5; ++mode) {
+        const std::string what = "list " + std::to_string(mode);
+        EXPECT_TRUE(WithDialog([&] { ExecuteGridListDlg(doc, mode, nullptr); }, [&](QDialog& dialog) {
+            const QRect frame = dialog.frameGeometry();
+            EXPECT_LE(dialog.width() + kFrameWidth, 1280) << what;
+            EXPECT_LE(dialog.height() + kFrameHeight, 800) << what;
+            EXPECT_TRUE(dialog.screen()->availableGeometry().contains(frame)) << what;
+            auto* list = dynamic_cast<TGridListDlg*>(&dialog);
+            ASSERT_NE(nullptr, list) << what;
+            QPushButton* ok = list->OkBtn;
+            ASSERT_NE(nullptr, ok) << what;
+            EXPECT_TRUE(ok->isVisible()) << what;
+            EXPECT_TRUE(dialog.rect().contains(QRect(ok->mapTo(&dialog, QPoint(0, 0)), ok->size()))) << what;
+        })) << what;
+    }
 }
 
 TEST_F(TFEViewCommands, TheScaleCommandsOpenTheScaleDialogAndKeepTheValue)
