@@ -368,6 +368,30 @@ TEST(ElementLibraryTest, ResultAndOptionChoicesByNameKeepTheStoredCodes)
         EXPECT_EQ(7, box->count());
         EXPECT_LT(box->findText(ToQString("Эквивалентное напряжение Мизеса")), 0);
     });
+    // The strains a step analysis left: the command's word names the files.
+    struct TStrains {
+        std::int32_t Word;
+        std::vector<const char*> Offered, Absent;
+    };
+    const TStrains strains[] = {
+        {4, {"Полная деформация Мизеса"}, {"Пластическая деформация Мизеса", "Эквивалентное напряжение Мизеса"}},
+        {8, {"Пластическая деформация Мизеса"}, {"Полная деформация Мизеса", "Упругая деформация Мизеса"}},
+        {4 + 8 + 2,
+         {"Полная деформация Мизеса", "Упругая деформация Мизеса", "Пластическая деформация Мизеса"},
+         {"Эквивалентное напряжение Мизеса"}},
+    };
+    for (const TStrains& c : strains) {
+        TResultDisplayRecord strain;
+        strain.Word = c.Word;
+        WithDialog([&] { library.Execute(29, &strain); }, [&](QDialog& dialog) {
+            auto* box = dialog.findChild<QComboBox*>(QStringLiteral("Kind"));
+            ASSERT_NE(nullptr, box);
+            for (const char* name : c.Offered)
+                EXPECT_GE(box->findText(ToQString(name)), 0) << c.Word << " " << name;
+            for (const char* name : c.Absent)
+                EXPECT_LT(box->findText(ToQString(name)), 0) << c.Word << " " << name;
+        });
+    }
     // The calculation options: the solver and the kind by name.
     TCalcOptionsExchange options;
     int32_t answer = 0;
