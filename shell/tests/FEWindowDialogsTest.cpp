@@ -619,3 +619,26 @@ TEST_F(MainFormTest, TheDataCheckReportsIntoTheMessagesOrIsNotOffered)
     EXPECT_NE(nullptr, offered(structures, "OptionsAction"));
     EXPECT_EQ(nullptr, offered(structures, "ControlDataAction"));
 }
+
+// The views' scale commands ask through the main window's scale dialogs; a
+// dialog a test put in their place stays.
+TEST_F(MainFormTest, TheMainWindowInstallsTheViewsScaleDialogs)
+{
+    TViewDialogs& dialogs = GetViewDialogs();
+    dialogs.AskValue = nullptr;
+    dialogs.AskValueFrom = nullptr;
+    dialogs.AskAngle = [](float& degrees) {
+        degrees = -7.0f;
+        return true;
+    };
+    Start({});
+    EXPECT_TRUE(dialogs.AskValue);
+    EXPECT_TRUE(dialogs.AskValueFrom);
+    float angle = 0.0f;
+    ASSERT_TRUE(dialogs.AskAngle);
+    EXPECT_TRUE(dialogs.AskAngle(angle));
+    EXPECT_FLOAT_EQ(-7.0f, angle);
+    dialogs.AskValue = nullptr;
+    dialogs.AskValueFrom = nullptr;
+    dialogs.AskAngle = nullptr;
+}
