@@ -506,6 +506,18 @@ TEST_F(TFEViewCommands, TheFragmentsAndTheClipVolumeHideElements)
     EXPECT_EQ(1, ShownElements());
     EXPECT_FLOAT_EQ(1.05f, view.FClipBox[1]);
 
+    // Bounds typed the other way round: the same range, here showing the
+    // hidden element again.
+    EXPECT_TRUE(Run("GridFragmentClipVolumeAction", [](QDialog& dialog) {
+        Choose(dialog, "Mode", "Показать также элементы внутри объёма");
+        dialog.findChild<QDoubleSpinBox*>(QStringLiteral("XMin"))->setValue(1.05);
+        dialog.findChild<QDoubleSpinBox*>(QStringLiteral("XMax"))->setValue(-0.1);
+        PressOk(dialog);
+    }));
+    EXPECT_EQ(2, ShownElements());
+    EXPECT_FLOAT_EQ(-0.1f, view.FClipBox[0]);
+    EXPECT_FLOAT_EQ(1.05f, view.FClipBox[1]);
+
     EXPECT_TRUE(Run("GridFragmentDlgAction", [](QDialog& dialog) {
         auto* first = dialog.findChild<QCheckBox*>(QStringLiteral("SuperElement1"));
         ASSERT_NE(nullptr, first);
