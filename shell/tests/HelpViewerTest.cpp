@@ -20,6 +20,7 @@
 #include "OpenGLWidget.h"
 #include "PanelVvoda.h"
 #include "Podval.h"
+#include "ProjectDoc.h"
 #include "ProjectWnd.h"
 #include "GModelWnd.h"
 #include "ResultDialogs.h"
@@ -131,7 +132,7 @@ TEST_F(HelpViewerTest, AContextTheGuideDoesNotNameShowsTheContents)
 
 TEST_F(HelpViewerTest, F1InTheMainWindowsAndInDialogsOpensTheirPages)
 {
-    StartProject({Example()});
+    TProjectDoc& projectDocument = StartProject({Example()});
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QCoreApplication::processEvents();
@@ -146,6 +147,10 @@ TEST_F(HelpViewerTest, F1InTheMainWindowsAndInDialogsOpensTheirPages)
     ASSERT_NE(nullptr, MessagesPanel);
     EXPECT_EQ("main-window.html", PressF1(MessagesPanel));
 
+    // The same window with an FE model in the project's FE part is the FE
+    // window of a fitting.
+    projectDocument.GridPart().AddModel();
+    EXPECT_EQ(HelpFittingPage, PressF1(project->GetViewWindow()));
     // A property page of the panel's tabs carries its own context.
     auto* detail = input->findChild<QWidget*>(QStringLiteral("tbsDetal"));
     ASSERT_NE(nullptr, detail);
