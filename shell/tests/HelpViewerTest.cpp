@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "PanelVvoda.h"
 #include "Podval.h"
 #include "ProjectDoc.h"
+#include "QtText.h"
 #include "ProjectWnd.h"
 #include "GModelWnd.h"
 #include "ResultDialogs.h"
@@ -127,6 +129,12 @@ TEST_F(HelpViewerTest, AContextTheGuideDoesNotNameShowsTheContents)
     // A page that is missing is said in the window, not shown blank.
     EXPECT_FALSE(Viewer().OpenPage("no-such-page.html"));
     EXPECT_TRUE(Viewer().Browser->toPlainText().contains(QStringLiteral("no-such-page.html")));
+    EXPECT_TRUE(Viewer().Browser->toPlainText().contains(ToQString("не найдена")));
+    // The window's own texts reach the toolkit as Russian, not as raw bytes.
+    EXPECT_EQ(ToQString("Справка КЕСТРУН"), Viewer().windowTitle());
+    auto* contents = Viewer().findChild<QPushButton*>(QStringLiteral("HelpContentsButton"));
+    ASSERT_NE(nullptr, contents);
+    EXPECT_EQ(ToQString("Содержание"), contents->text());
     EXPECT_TRUE(Viewer().ShownPage.empty());
 }
 
@@ -169,6 +177,19 @@ TEST_F(HelpViewerTest, F1InTheMainWindowsAndInDialogsOpensTheirPages)
         common.show();
         EXPECT_EQ("data-dialogs.html", PressF1(&common));
     }
+    // F1 in a modal dialog: the guide goes with the dialog, which blocks
+    // every other window, and is a top-level window again after it.
+    {
+        TCalcStacWnd calc(*document, form.get());
+        calc.setWindowModality(Qt::ApplicationModal);
+        calc.show();
+        ASSERT_EQ(&calc, QApplication::activeModalWidget());
+        EXPECT_EQ("calc-stac.html", PressF1(&calc));
+        EXPECT_EQ(&calc, Viewer().parentWidget());
+        EXPECT_TRUE(Viewer().isWindow());
+    }
+    EXPECT_EQ("main-window.html", PressF1(MessagesPanel));
+    EXPECT_EQ(nullptr, Viewer().parentWidget());
     // A result dialog: the stresses.
     {
         TStressDlg record(document.get());
