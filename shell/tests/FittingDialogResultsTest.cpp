@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -208,6 +209,30 @@ bool UnitPressureRange(const std::string& path, CGridModel& model, double& low, 
     return read;
 }
 
+// The largest displacement of block 0 of a displacement file: node after
+// node of the model, each its DOF count and six values.
+bool UnitPressureDisplacement(const std::string& path, const CGridModel& model, double& largest)
+{
+    std::FILE* file = TSolverFolder(path).Open(path, "rb");
+    if (file == nullptr)
+        return false;
+    largest = 0.0;
+    bool read = true;
+    for (const CGridNode* node : model.nodes) {
+        if (node == nullptr)
+            continue;
+        unsigned char record[28];
+        read = std::fread(record, sizeof record, 1, file) == 1;
+        if (!read)
+            break;
+        float u[3];
+        std::memcpy(u, record + 4, sizeof u);
+        largest = std::max(largest, std::sqrt(double(u[0]) * u[0] + double(u[1]) * u[1] + double(u[2]) * u[2]));
+    }
+    std::fclose(file);
+    return read;
+}
+
 // p r/t of a pipe of that outer diameter and wall, r the mean radius.
 double Hoop(double pressure, float d, float t) { return pressure * (d - t) / 2.0 / t; }
 
@@ -304,6 +329,22 @@ void RunAndShowUnitPressure(TProjectDoc& document, TMainForm& form, const TKindC
     if (largest > 0.0) {
         EXPECT_NEAR(largest, view->ValueMax, 0.03 * largest);
     }
+
+    // The displacement window too opens on a kind of its own, and shows the
+    // file's largest displacement under the case.
+    {
+        TUser user;
+        Trigger(*window, "GridIsomapDisplAction");
+        EXPECT_EQ((std::vector<std::string>{"ResultDisplayDialog", "ComponentFactorsDialog"}), user.Met);
+    }
+    EXPECT_EQ(16, view->FOptions.DisplayKind);
+    double moved = 0.0;
+    const std::string displacements =
+        document.GridPart().PathStem + fitting->GetVariantSuffix(fitting->GetPartMirror(0)) + "_displ.001";
+    ASSERT_TRUE(UnitPressureDisplacement(displacements, *model, moved)) << displacements;
+    std::printf("%s: displacement legend %g..%g, file %g\n", c.Name, view->ValueMin, view->ValueMax, moved * pressure);
+    EXPECT_GT(moved, 0.0);
+    EXPECT_NEAR(moved * pressure, view->ValueMax, 0.02 * moved * pressure);
 }
 } // namespace
 
