@@ -82,6 +82,23 @@ std::unique_ptr<CGridModel> BuildPhaseModel(TOrvElement& fitting, TGridDoc* docu
 
 bool TCalcThread::RunFittingAnalysis()
 {
+    // The FE window's modal, dynamic, vibration and seismic commands set the
+    // document's own kind for their run. The fitting's static chain would
+    // run on data written for that kind, which the solvers refuse, and the
+    // modal solver fails on the fitting's models: say so and end.
+    switch (GridDoc->CalcOptions.kind) {
+    case AnalysisModal:
+    case AnalysisDynamics:
+    case AnalysisVibration:
+    case AnalysisSeismic:
+        Log("Для модели детали расчёт собственных частот и форм и расчёты на динамические воздействия не выполняются (вид расчёта %d)",
+            GridDoc->CalcOptions.kind);
+        m_Monitor.KeepRunning = false;
+        m_Monitor.SetFinished();
+        return false;
+    default:
+        break;
+    }
     const int kind = GridDoc->Fitting->CalcOptions.kind;
     switch (kind) {
     case AnalysisElastic:

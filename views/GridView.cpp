@@ -10,6 +10,7 @@
 #include "ByteBuffer.h"
 #include "Colors.h"
 #include "ComponentSelection.h"
+#include "ViewDialogs.h"
 #include "ElementAttachList.h"
 #include "ElementLibraryCall.h"
 #include "ElementLoads.h"
@@ -216,6 +217,12 @@ bool TGridView::EditFittingLoadFactors(uint8_t flag)
     buffer.Rewind();
     for (float& factor : FLoadFactors.Factors)
         buffer.Read(factor);
+    // A result of no unit case at all would be drawn as a field of zeros.
+    if (flag == 0 && !AnyComponentSelected(FLoadFactors.Factors, FDocument->Fitting->GetResultPartCount())) {
+        if (GetViewDialogs().ShowInfo)
+            GetViewDialogs().ShowInfo("Не задан множитель ни одного единичного нагружения: показывать нечего.");
+        return false;
+    }
     return true;
 }
 

@@ -319,3 +319,27 @@ TEST_F(FittingRunTest, KindsWithoutARunStartNothingAndFinish)
     }
 }
 } // namespace
+
+namespace {
+// The FE window's modal and dynamic commands set the document's kind for
+// their run while the fitting keeps its static one: no program is started
+// on data of another kind, and the monitor says why and finishes.
+TEST_F(FittingRunTest, TheWindowsModalAndDynamicKindsStartNothingAndSayWhy)
+{
+    AddModels(fitting, 1);
+    fitting.FullLoading = true;
+    fitting.CalcOptions.kind = AnalysisElastic;
+    for (int kind : {AnalysisModal, AnalysisDynamics, AnalysisVibration, AnalysisSeismic}) {
+        SCOPED_TRACE(kind);
+        ResetMonitor();
+        doc.CalcOptions.kind = kind;
+        Run();
+        EXPECT_FALSE(fs::exists(folder / "starts.log"));
+        EXPECT_EQ((Lines{"Для модели детали расчёт собственных частот и форм и расчёты на динамические "
+                         "воздействия не выполняются (вид расчёта " +
+                         std::to_string(kind) + ")"}),
+                  monitor.Logs());
+        EXPECT_EQ("finished", monitor.Events.back());
+    }
+}
+} // namespace

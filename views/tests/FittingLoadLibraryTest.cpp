@@ -3,6 +3,9 @@
 // of the unit results its factors give; shown, the dialog edits the case
 // on OK and leaves it on Cancel.
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "ViewDialogs.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -275,11 +278,20 @@ TEST_F(FittingLoadLibraryTest, TheComponentDialogGivesBackTheWeights)
     EXPECT_FLOAT_EQ(0.0f, view.FLoadFactors.Factors[0]);
     EXPECT_FLOAT_EQ(2.5f, view.FLoadFactors.Factors[5]);
     EXPECT_TRUE(view.HasLoadFactors());
+    // No weight left: a result of nothing is not shown, and the user is
+    // told; the weights past the reducer's six do not count.
+    std::vector<std::string> told;
+    GetViewDialogs().ShowInfo = [&](const char* text) { told.emplace_back(text); };
     Script("accept\nFactor5=0\n");
-    ASSERT_TRUE(view.EditFittingLoadFactors(0));
-    // The weights past the reducer's six do not count.
+    EXPECT_FALSE(view.EditFittingLoadFactors(0));
     EXPECT_FLOAT_EQ(1.0f, view.FLoadFactors.Factors[6]);
     EXPECT_FALSE(view.HasLoadFactors());
+    EXPECT_EQ(std::vector<std::string>{"Не задан множитель ни одного единичного нагружения: показывать нечего."},
+              told);
+    // The load display takes them as they are.
+    EXPECT_TRUE(view.EditFittingLoadFactors(1));
+    EXPECT_EQ(1u, told.size());
+    GetViewDialogs().ShowInfo = nullptr;
     ElementLibraryPacked.Execute = packed;
     doc.Fitting = &elbow;
 }
