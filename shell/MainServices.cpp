@@ -300,6 +300,11 @@ void TMainShellServices::PlaceElementSheet()
 {
     ::PlaceElementSheet();
 }
+
+void TMainShellServices::ShowElementPage()
+{
+    ::ShowElementPage();
+}
 void TMainShellServices::SelectRazbivka(int index)
 {
     ::SelectRazbivka(index);

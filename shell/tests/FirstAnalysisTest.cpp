@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,7 +121,8 @@ private:
             QMetaObject::invokeMethod(save, "accept", Qt::DirectConnection);
         }
     }
-    // The analysis in the type list, then its maximum or its last line.
+    // The analysis in the type list (with the maximum over the seismic
+    // actions), then its maximum or its last line.
     void ChooseLast(TResultListForm& result)
     {
         auto* types = result.findChild<QComboBox*>(QStringLiteral("cbTypeResult"));
@@ -130,6 +132,12 @@ private:
                 types->setCurrentIndex(line);
                 emit types->activated(line);
             }
+        }
+        auto* actions = result.findChild<QComboBox*>(QStringLiteral("cbVozde"));
+        if (ResultKind == 3 && actions != nullptr && actions->isVisibleTo(&result) && actions->count() > 0 &&
+            actions->currentIndex() != actions->count() - 1) {
+            actions->setCurrentIndex(actions->count() - 1);
+            emit actions->activated(actions->count() - 1);
         }
         auto* maximum = result.findChild<QCheckBox*>(QStringLiteral("MaximumBox"));
         if (maximum != nullptr && maximum->isVisibleTo(&result)) {
@@ -188,6 +196,10 @@ TEST(FirstAnalysisTest, F5RunsTheStaticAnalysisAndTheResultsSurviveSaveAs)
         QAction* stac = ButtonAction(*calc, "PipelineCalcStacAction");
         ASSERT_NE(nullptr, stac);
         EXPECT_EQ(QKeySequence(Qt::Key_F5), stac->shortcut());
+        QWidget* control = window->GetViewWindow()->GetViewControl();
+        const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
+        const std::string sourceCaption = view->CaptionLines;
+        const int sourceColoured = ColouredPixels(form->grab().toImage().convertToFormat(QImage::Format_RGB32), area);
         TModalAnswers answers;
         stac->trigger(); // returns when the monitor has been closed after the run
         QCoreApplication::processEvents();
@@ -202,10 +214,8 @@ TEST(FirstAnalysisTest, F5RunsTheStaticAnalysisAndTheResultsSurviveSaveAs)
         ASSERT_NE(nullptr, StaticResults) << (dialogs.Messages.empty() ? "" : dialogs.Messages.front());
         EXPECT_TRUE(fs::exists(folder / "example.kep"));
 
-        QWidget* control = window->GetViewWindow()->GetViewControl();
-        const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
-        const std::string sourceCaption = view->CaptionLines;
-        const int sourceColoured = ColouredPixels(form->grab().toImage().convertToFormat(QImage::Format_RGB32), area);
+        // The run ends on its stresses.
+        EXPECT_EQ(0u, view->CaptionLines.rfind("ПОСТ-СТАЦ", 0)) << view->CaptionLines;
 
         // The stresses of the static run from the result toolbar, the dialog
         // answered OK on its first line: the model takes the colours of its values.
@@ -335,10 +345,16 @@ TEST(FirstAnalysisTest, F5ToF9EachRunOnTheExampleAndShowTheirResults)
             EXPECT_EQ(SolverNormalEnd, answers.ExitCode) << answers.MonitorLog;
             ASSERT_TRUE(loaded(c.Kind)) << answers.MonitorLog
                                         << (dialogs.Messages.empty() ? "" : dialogs.Messages.front());
+            // The run ends on its own result: its caption over a legend of
+            // its range whose labels all differ.
+            EXPECT_EQ(c.Kind, view->FResultChoice.Kind);
+            EXPECT_EQ(0u, view->CaptionLines.rfind(c.Caption, 0)) << view->CaptionLines;
+            EXPECT_GT(view->ValueMax, view->ValueMin);
+            EXPECT_TRUE(view->ColorBands.Shown);
+            const std::vector<std::string> labels = view->BandLegendLabels();
+            EXPECT_EQ(labels.size(), std::set<std::string>(labels.begin(), labels.end()).size());
 
-            // The display of the results takes the colours of their values,
-            // which the source model's black lines never give.
-            const std::string lastCaption = view->CaptionLines;
+            // The display of the results takes the colours of their values.
             QAction* display = ButtonAction(*results, c.Display);
             ASSERT_NE(nullptr, display);
             if (TActionUpdatePump* pump = TActionUpdatePump::Current())
@@ -350,7 +366,6 @@ TEST(FirstAnalysisTest, F5ToF9EachRunOnTheExampleAndShowTheirResults)
             QCoreApplication::processEvents();
             EXPECT_EQ(std::vector<std::string>{c.Dialog}, answers.ResultDialogs);
             EXPECT_EQ(0u, view->CaptionLines.rfind(c.Caption, 0)) << view->CaptionLines;
-            EXPECT_NE(lastCaption, view->CaptionLines);
             const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
             fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
             shot.save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER "/results-") + QString::number(c.Kind) +
