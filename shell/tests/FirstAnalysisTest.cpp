@@ -353,6 +353,9 @@ TEST(FirstAnalysisTest, F5ToF9EachRunOnTheExampleAndShowTheirResults)
             EXPECT_TRUE(view->ColorBands.Shown);
             const std::vector<std::string> labels = view->BandLegendLabels();
             EXPECT_EQ(labels.size(), std::set<std::string>(labels.begin(), labels.end()).size());
+            fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
+            form->grab().save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER "/run-") + QString::number(c.Kind) +
+                              QStringLiteral(".png"));
 
             // The display of the results takes the colours of their values.
             QAction* display = ButtonAction(*results, c.Display);
