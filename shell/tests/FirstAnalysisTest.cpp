@@ -18,11 +18,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ActionUpdatePump.h"
@@ -32,6 +34,7 @@
 #include "MonitorDialog.h"
 #include "MainForm.h"
 #include "OpenGLWidget.h"
+#include "Pipe.h"
 #include "PipelineDoc.h"
 #include "Podval.h"
 #include "ProjectDoc.h"
@@ -43,7 +46,9 @@
 #include "ResStac.h"
 #include "ResultGlobals.h"
 #include "ScreenPixels.h"
+#include "Section.h"
 #include "SolverRunner.h"
+#include "SuperElement.h"
 #include "Toolbar98.h"
 
 namespace {
@@ -153,6 +158,25 @@ private:
     int Refusals = 0;
 };
 
+// The longest straight pipe of the project and where the view shows its middle.
+std::pair<TPipe*, QPoint> LongestPipeAt(TPipelineDoc& document, const TOpenGLView& view)
+{
+    std::pair<TPipe*, QPoint> found{nullptr, QPoint()};
+    float longest = 0.0f;
+    for (TSuperElement* run : document.GetRuns())
+        for (std::int32_t i = 0; i + 1 < run->GetSectionCount(); ++i)
+            if (auto* pipe = dynamic_cast<TPipe*>(run->GetSection(i)->GetSegment());
+                pipe != nullptr && pipe->GetKindCode() == 101) {
+                const CVector3D a = run->GetSection(i)->Coordinates, b = run->GetSection(i + 1)->Coordinates;
+                if ((b - a).Length() > longest) {
+                    longest = (b - a).Length();
+                    const TWindowPoint w = view.Camera.ToWindow((a + b) * 0.5f, false);
+                    found = {pipe, QPoint(WindowPointX(w), WindowPointY(w))};
+                }
+            }
+    return found;
+}
+
 QAction* ButtonAction(TToolbar98& toolbar, const char* name)
 {
     for (int i = 0; i < toolbar.ControlCount(); ++i)
@@ -236,6 +260,26 @@ TEST(FirstAnalysisTest, F5RunsTheStaticAnalysisAndTheResultsSurviveSaveAs)
         fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
         EXPECT_TRUE(shot.save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER "/static-results.png")));
         EXPECT_GT(ColouredPixels(shot, area), sourceColoured + 300);
+
+        // "Исходный трубопровод" on the visualisation toolbar: the source
+        // pipeline again, and a click on a pipe selects it.
+        TToolbar98* show = form->FindToolbar("ToolbarShow");
+        ASSERT_NE(nullptr, show);
+        QAction* source = ButtonAction(*show, "ShowSourceAction");
+        ASSERT_NE(nullptr, source);
+        source->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(0, view->FResultChoice.Kind);
+        EXPECT_EQ(sourceCaption, view->CaptionLines);
+        TPipelineDoc& pipeline = document;
+        const auto [pipe, at] = LongestPipeAt(pipeline, *view);
+        ASSERT_NE(nullptr, pipe);
+        ASSERT_TRUE(control->rect().contains(at));
+        QWindow* handle = control->window()->windowHandle();
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, handle->mapFromGlobal(control->mapToGlobal(at)));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pipe, pipeline.GetCurrentSegment());
+        pipeline.ClearSelection();
 
         // Save as, keeping the results: they are copied beside the new name
         // and loaded from there.
