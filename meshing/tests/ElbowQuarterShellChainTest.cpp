@@ -13,7 +13,6 @@
 #include "OrvElbow.h"
 #include "OrvJoint.h"
 #include "ShellPeer.h"
-#include "SolidPeer.h"
 
 namespace {
 using namespace chain;
