@@ -214,10 +214,12 @@ TAlternativeTeeFrame MakeTeeFrame(TOrvTroinik& tee, bool solid)
     };
     const float tr = tee.RunWallThickness, tb = tee.BranchWallThickness;
     const bool shells = f.useShellSections;
-    // A solid material keeps an empty section slot: the solver tables pair
+    // A material without a section of its own (every solid one, and a
+    // shell one without shell sections) keeps an empty section slot: the
+    // caps and beams always have sections, and the solver tables pair
     // section and material by their numbers.
     auto slot = [&]() {
-        if (solid)
+        if (!shells)
             model.AddSection(nullptr);
     };
     f.runMaterial = material(tee.WallMaterial, false, false);

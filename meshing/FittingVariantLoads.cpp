@@ -187,7 +187,9 @@ void ApplyShellVariantLoads(TOrvElement& fitting, CGridModel& model, int kind, c
     if (kind == 0) {
         const int pressure = AppendLoadVariant(model, 2, 3, 0, 0);
         const double share = Pi * q.Inner * q.Inner / q.Area;
-        each([&](CGridNode& node, const TAt&) { SetTraction(node, pressure, 0.0, -q.Cos * share, q.Sin * share, false); });
+        // The cap pushes along the arm's own axis (0, -sin, cos), whatever
+        // the half angle.
+        each([&](CGridNode& node, const TAt&) { SetTraction(node, pressure, 0.0, -q.Sin * share, q.Cos * share, false); });
         const int thermal = AppendLoadVariant(model, 0, 0, 0, 2);
         const float t = q.Load != nullptr ? q.Load->TempT : 0.0f;
         for (int slot = 0; slot < model.elements.GetCount(); ++slot)

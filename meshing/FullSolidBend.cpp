@@ -240,12 +240,15 @@ CGridModel* TOrvElbow::BuildFullSolidBend(int variant, const STAC_LOAD* record)
                     (half == 0 ? end : last).push_back(node);
         if (frame.thermal)
             continue;
-        if (half == 0)
+        if (half == 0) {
             ApplyFullBendEndLoads(*frame.model, firstEnd, sizes, factors, record != nullptr);
-        else if (P584 == 0)
-            for (CGridNode* node : last)
-                for (int dof = 1; dof <= 3; ++dof)
-                    node->GetOrAddConstraints()->SetValue(dof, 0.0f);
+        } else {
+            ApplyFullBendSecondCap(*frame.model, last, sizes, factors[0]);
+            if (P584 == 0)
+                for (CGridNode* node : last)
+                    for (int dof = 1; dof <= 3; ++dof)
+                        node->GetOrAddConstraints()->SetValue(dof, 0.0f);
+        }
     }
     // The temperature reaches every node of both halves.
     if (!frame.thermal)

@@ -84,6 +84,18 @@ void ApplyFullBendEndLoads(CGridModel& model, const std::vector<CGridNode*>& end
     }
 }
 
+void ApplyFullBendSecondCap(CGridModel& model, const std::vector<CGridNode*>& endNodes, const TFullBendSizes& sizes,
+                            float pressureFactor)
+{
+    if (model.GetLoadVariant(1) == nullptr)
+        ThrowText("Нарушение дипазона");
+    // The second pipe runs from the bend along -z of the first's mirror.
+    const CVector3D eax(0.0f, -std::sin(sizes.t), -std::cos(sizes.t));
+    const double cap = Pi * sizes.ri * sizes.ri / sizes.A;
+    for (CGridNode* node : endNodes)
+        AddStress(*node, 1, eax * static_cast<float>(pressureFactor * cap));
+}
+
 void ApplyFullBendTemperatures(TOrvElbow& elbow, CGridModel& model, int variant)
 {
     CGridLoadVariant* record = model.GetLoadVariant(variant);

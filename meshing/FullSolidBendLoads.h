@@ -1,7 +1,7 @@
 #pragma once
 // The supports and loads of the whole smooth bend's solid model: the
 // elastic or fixed far end of the second tangent pipe, and on the far end of
-// the first the pressure's end-cap thrust, the temperature and four unit end
+// the first the pressure's end-cap thrust (on both ends), the temperature and four unit end
 // loads, each in its own load variant or all in the one of the actual load.
 #include <vector>
 
@@ -30,6 +30,10 @@ void SetFullBendEndFace(const TOrvElbow& elbow, CBaseFE& element, int half, cons
 // temperature), all into variant 1 with it.
 void ApplyFullBendEndLoads(CGridModel& model, const std::vector<CGridNode*>& endNodes, const TFullBendSizes& sizes,
                            const float factors[6], bool withRecord);
+// The end-cap thrust on the second pipe's end nodes, in the pressure's
+// variant 1: a closed bend under pressure has a cap at each end.
+void ApplyFullBendSecondCap(CGridModel& model, const std::vector<CGridNode*>& endNodes, const TFullBendSizes& sizes,
+                            float pressureFactor);
 // The temperature of the variant (2 without a record, 1 with it) on every
 // node of the model.
 void ApplyFullBendTemperatures(TOrvElbow& elbow, CGridModel& model, int variant);

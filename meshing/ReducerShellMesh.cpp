@@ -102,23 +102,46 @@ CGridModel* BuildReducerShell(TOrvReducer& r, TShellForm form, int variant)
         stiff->colour = static_cast<std::int32_t>(DarkenColor(static_cast<std::uint32_t>(stiff->colour), 25));
     }
     // The quarter model lists its sections and its elements name them; the
-    // full model's materials own theirs.
-    CGridSection* wallSection = nullptr;
-    CGridSection* stiffSection = nullptr;
-    if (sections) {
-        for (CMaterialIso* material : {wall, stiff}) {
-            if (material == nullptr)
-                continue;
-            if (quarter) {
-                auto section = std::make_unique<CGridSection>(CGridSection::kShell);
-                section->data[CGridSection::THICK] = static_cast<float>(s1);
-                (material == wall ? wallSection : stiffSection) = section.get();
-                model.AddSection(section.release());
-            } else {
-                material->AttachShellSection(static_cast<float>(s1));
-            }
+    // full model's materials own theirs. Each wall thickness (the large
+    // pipe's, the small pipe's, each row of the cone's) has a material of
+    // its own, as the solver tables pair a section with the material of its
+    // number.
+    struct TWall {
+        CMaterialIso* material;
+        CGridSection* section;
+        double thickness;
+        bool stiffened;
+    };
+    std::vector<TWall> walls;
+    auto withSection = [&](CMaterialIso* material, double thickness, bool stiffened) {
+        CGridSection* section = nullptr;
+        if (quarter) {
+            auto made = std::make_unique<CGridSection>(CGridSection::kShell);
+            made->data[CGridSection::THICK] = static_cast<float>(thickness);
+            section = made.get();
+            model.AddSection(made.release());
+        } else {
+            material->AttachShellSection(static_cast<float>(thickness));
         }
+        walls.push_back({material, section, thickness, stiffened});
+        return walls.back();
+    };
+    if (sections) {
+        withSection(wall, s1, false);
+        if (stiff != nullptr)
+            withSection(stiff, s1, true);
     }
+    // The material and section of a row of the given wall, stiffened or not.
+    auto wallOf = [&](bool stiffened, double thickness) -> TWall {
+        CMaterialIso* base = stiffened ? stiff : wall;
+        if (!sections)
+            return {base, nullptr, thickness, stiffened};
+        for (const TWall& w : walls)
+            if (w.stiffened == stiffened && std::fabs(w.thickness - thickness) <= 1e-6 * s1)
+                return w;
+        CMaterialIso* copy = addCopy(*base);
+        return withSection(copy, thickness, stiffened);
+    };
     auto nodeType = std::make_unique<CNodeType>(&model);
     const std::int32_t digits[5] = {6, 2, 0, 0, 0};
     for (int d = 0; d < 5; ++d)
@@ -164,27 +187,36 @@ CGridModel* BuildReducerShell(TOrvReducer& r, TShellForm form, int variant)
     const int rows3 = static_cast<int>(zones.zone3.size());
     const int total = rows1 + rows2 + rows3;
     double y1 = 0.0, c = 0.0, y3 = 0.0;
+    // The wall across the last ring: the pipes' own at their ends, the
+    // distance of the two points (normal to the cone) inside the cone.
+    double previousWall = s1;
     const double y0 = 2.0 * D1 + L;
     for (int k = 0; k < total; ++k) {
         // The new ring's inner and outer radius and axial position.
-        double ri, yi, ro, yo;
+        double ri, yi, ro, yo, ringWall;
         if (k < rows1) {
             y1 += zones.zone1[static_cast<std::size_t>(k)];
             ri = R1 - s1, yi = y1, ro = R1, yo = k + 1 == rows1 ? y1 + s1 * t : y1;
+            ringWall = s1;
         } else if (k < rows1 + rows2) {
             c += zones.cone[static_cast<std::size_t>(k - rows1)];
             ro = R1 - c * (R1 - R2) / L, yo = 2.0 * D1 + c;
             if (k + 1 == rows1 + rows2) {
                 ro = R2, ri = R2 - s2, yi = yo - s2 * t;
+                ringWall = s2;
             } else {
                 const double d = ro - ((R2 - s2) + (L - s2 * t - c) * std::tan(beta));
                 const double e = std::cos(gamma) * d;
                 ri = ro - std::cos(gamma) * e, yi = yo - std::sin(gamma) * e;
+                ringWall = e;
             }
         } else {
             y3 += zones.zone3[static_cast<std::size_t>(k - rows1 - rows2)];
             ri = R2 - s2, ro = R2, yi = yo = y0 + y3;
+            ringWall = s2;
         }
+        const double rowWall = k < rows1 ? s1 : (k < rows1 + rows2 ? 0.5 * (previousWall + ringWall) : s2);
+        previousWall = ringWall;
         for (int i = 0; i < positions; ++i) {
             current[i] = addNode(at(i, ri, yi), at(i, ro, yo), i);
             if (i % 2 == 0) {
@@ -199,16 +231,16 @@ CGridModel* BuildReducerShell(TOrvReducer& r, TShellForm form, int variant)
         }
         const bool endRow = k == 0 || k == total - 1;
         const bool nearEnd = k < 2 || k >= total - 2;
-        CMaterialIso* material = endRow && stiff != nullptr ? stiff : wall;
+        const TWall row = wallOf(endRow && stiff != nullptr, rowWall);
         for (int j = 0; j + 2 < size; j += 2) {
             auto element = std::make_unique<CSPFE_8_4>();
             const CGridNode* list[8] = {previous[j], current[j], current[j + 2], previous[j + 2],
                                         mid[j],      current[j + 1], mid[j + 2], previous[j + 1]};
             for (int m = 0; m < 8; ++m)
                 element->nodeNumbers[static_cast<std::size_t>(m)] = list[m]->GetPosition();
-            element->SetMaterial(material);
+            element->SetMaterial(row.material);
             if (quarter && sections)
-                element->SetSection(material == stiff ? stiffSection : wallSection);
+                element->SetSection(row.section);
             element->flags = nearEnd ? 0 : 1;
             element->SetElementType(shellType);
             model.AddElement(element.release());
@@ -260,7 +292,8 @@ CGridModel* BuildReducerShell(TOrvReducer& r, TShellForm form, int variant)
     };
 
     if (!quarter) {
-        pressure(AppendLoadVariant(model, 2, 3, 0, 0), R1 - 0.5 * s1);
+        // The cap's thrust over the bore, as in the quarter model.
+        pressure(AppendLoadVariant(model, 2, 3, 0, 0), R1 - s1);
         temperature(AppendLoadVariant(model, 0, 0, 0, 2));
         axial(AppendLoadVariant(model, 0, 3, 0, 0));
         bendingZ(AppendLoadVariant(model, 0, 3, 0, 0));

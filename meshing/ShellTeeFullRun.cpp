@@ -166,7 +166,7 @@ void TShellTeeFullBuilder::BuildStraightRuns()
     const int kind = tee.EndMode;
     const int analysis = tee.CalcOptions.kind;
     const bool global = tee.supportLocalAxes == 0 && analysis != 5 && analysis != 6 && analysis != 7;
-    const float K = tee.endSupportStiffness;
+    const float K = kind == 1 || kind == 2 ? TeeRunEndFoundation(tee, halfRun) : 0.0f;
     const auto foundation = [&](CBaseFE* element, int key) {
         if (element->winklerList == nullptr)
             element->winklerList = new CElementAttachList(element);

@@ -215,15 +215,17 @@ void TShellTeeBuilder::BuildRun()
                                          midRow[c],  curRow[c + 1], midRow[c + 2], prevRow[c + 1]};
             AddQuad(nodes, end ? stiffRun : runMat, end ? stiffRunSec : runSec, i <= mR - 2 ? 1 : 0);
         }
-        if (end && winkler)
+        if (end && winkler) {
+            const float K = TeeRunEndFoundation(tee, halfRun);
             for (int m = before; m < model->elements.GetCount(); ++m) {
                 CBaseFE* element = model->elements.GetAt(m);
                 if (element->winklerList == nullptr)
                     element->winklerList = new CElementAttachList(element);
                 CWinklerFace* face = element->winklerList->GetOrAddWinklerFace(4);
                 for (float& v : face->values)
-                    v = tee.endSupportStiffness;
+                    v = K;
             }
+        }
         for (int k = 0; k < NR; ++k)
             prevRow[k] = curRow[k];
     }

@@ -172,6 +172,16 @@ int TeeShellDivisions(const TOrvTroinik& tee)
     return tee.BranchWallThickness / R2 < 0.05f && R1 / R2 < 2.0f ? 16 : 12;
 }
 
+float TeeRunEndFoundation(const TOrvTroinik& tee, float halfRun)
+{
+    if (tee.endSupportStiffness > 0.0f)
+        return tee.endSupportStiffness;
+    const float E = tee.WallMaterial.properties[CMaterialIso::E];
+    if (!(E > 0.0f) || !(halfRun > 0.0f))
+        ThrowText("Тройник: не задана жёсткость основания на конце магистрали");
+    return E / halfRun;
+}
+
 void CheckShellTeeInput(const TOrvTroinik& tee, const TTeeShellExtent& extent)
 {
     const auto refuse = [](const char* text) { ThrowText(text); };

@@ -73,6 +73,12 @@ float DevelopedSpan(float z0, float s0, float z1, float s1);
 // The quarter circumference's divisions of the tee's branch.
 int TeeShellDivisions(const TOrvTroinik& tee);
 
+// The shell tee's run-end foundation per area of the end's edge faces: the
+// stiffness the tee was given, or, when it has none (a tee exported from a
+// pipeline), that of the run going on beyond its end as far again as the
+// model's half run, E / halfRun, so that the default model is held.
+float TeeRunEndFoundation(const TOrvTroinik& tee, float halfRun);
+
 // The sizes a quarter shell tee needs; zoneEnd is the top of the branch's
 // graded zone.
 struct TTeeShellExtent {

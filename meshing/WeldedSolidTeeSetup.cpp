@@ -381,6 +381,15 @@ CGridModel* TWeldedSolidTeeBuilder::Build()
     RequireBuilderInput(in.weldInnerHeight < H - R, "weldInnerHeight", in.weldInnerHeight);
     RequireBuilderInput(in.weldOuterHeight < H - R, "weldOuterHeight", in.weldOuterHeight);
     halfRun = tee.TeeExtraValue1 != 0.0f ? tee.TeeExtraValue1 * 0.5f : 4.0f * R + r;
+    // The run beyond the refined zone needs a length of its own, or its one
+    // layer would join the zone's end ring to an end at or before it.
+    {
+        float zone = 2.5f * std::sqrt(R * T);
+        if (subKind == 1)
+            zone += w;
+        if (!(halfRun > r + zone))
+            ThrowText("Тройник: длина магистрали не выходит за зону сгущения");
+    }
     innerTemperature = tee.ModelLoad.TempT;
     pressure = load != nullptr ? load->Pressure : 1.0f;
 

@@ -72,6 +72,40 @@ TEST_F(BendChain, TheWholeBendUnderUnitPressureMeetsTheClosedFormsInItsFirstTang
     EXPECT_LT(hoop, 0.02);
 }
 
+// The whole bend as it comes, both ends on their elastic faces: a closed
+// bend under pressure carries a cap's thrust at each end, so the faces take
+// no share of it and both tangent pipes are closed pipes: their mean hoop
+// and axial stresses meet Lamé within 1 %, every point of this coarse mesh
+// within 2.5 % (one cap alone left them 3.9 % off, pointwise -1.5 to 3.2
+// times Lamé next to the bend).
+TEST_F(BendChain, TheWholeBendOnItsElasticEndsMeetsLameInBothTangentPipes)
+{
+    TOrvElbow elbow;
+    elbow.Document = &doc;
+    elbow.ModelForm = 2;
+    elbow.AutoMesh = 0;
+    elbow.MeshRingCount = 4;
+    ASSERT_EQ(2, elbow.P584);
+    Adopt(elbow.BuildFullSolidBend(0, nullptr));
+    if (HasFatalFailure())
+        return;
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<float> values = ReadStressFile();
+    for (const double mirror : {1.0, -1.0}) {
+        SCOPED_TRACE(mirror > 0 ? "first tangent pipe" : "second tangent pipe");
+        int seen = 0;
+        TBendMeans means;
+        const auto [axial, hoop] = BendTangentErrors(*model, values, 0.4, 3.141592653589793 / 4.0, 0.1365, 0.007,
+                                                     0.22, 0.33, seen, mirror, &means);
+        EXPECT_GT(seen, 0);
+        EXPECT_LT(std::fabs(means.axial), 0.01);
+        EXPECT_LT(std::fabs(means.hoop), 0.01);
+        EXPECT_LT(axial, 0.025);
+        EXPECT_LT(hoop, 0.025);
+    }
+}
+
 // Both peers without the elastic end faces and with the end cap's stress as
 // the equivalent pressure on the far faces of the last layer.
 TEST_F(BendChain, CalculixAgreesOnTheQuarterBendUnderPressure)

@@ -368,11 +368,12 @@ TEST(SolidBend, LoadVariantsAndEndSupports)
             ++fixed;
         }
         if (const CNodeInitialStress* s = node->FindStressLoad(1)) {
-            EXPECT_GT(node->coords.z, 0.0f);
-            // The end-cap thrust along the first pipe's axis.
+            // The end-cap thrust along each pipe's axis, away from the bend:
+            // a closed bend has a cap at both ends.
             const double cap = 0.1295 * 0.1295 / (0.1365 * 0.1365 - 0.1295 * 0.1295);
+            const double side = node->coords.z > 0.0f ? 1.0 : -1.0;
             EXPECT_NEAR(-cap * std::sqrt(0.5), s->values[1], 1e-4 * cap);
-            EXPECT_NEAR(cap * std::sqrt(0.5), s->values[2], 1e-4 * cap);
+            EXPECT_NEAR(side * cap * std::sqrt(0.5), s->values[2], 1e-4 * cap);
             EXPECT_EQ(4, s->codeIndex);
             ++loaded;
         }
@@ -381,7 +382,7 @@ TEST(SolidBend, LoadVariantsAndEndSupports)
     // 17 rows of 7 positions and 16 of 4 less the shared row.
     const int endNodes = 8 * 7 + 8 * 4;
     EXPECT_EQ(endNodes, fixed);
-    EXPECT_EQ(endNodes, loaded);
+    EXPECT_EQ(2 * endNodes, loaded);
 
     // Elastic faces at both ends: face 4 on the first pipe's last layer,
     // face 5 on the second's.

@@ -10,17 +10,26 @@
 #include "GridModel.h"
 #include "IPFE.h"
 
+// The mean relative errors (signed) of the axial and the hoop stress.
+struct TBendMeans {
+    double axial = 0.0, hoop = 0.0;
+};
+
 // The largest relative errors (axial, hoop) over the points of the elements
 // whose centres lie between the two distances from the bend end, of a bend
 // of radius R and half angle a, outer radius ro and wall s; seen counts the
-// elements. The stresses are the chain's records of 9 floats a point.
+// elements. The stresses are the chain's records of 9 floats a point. A
+// mirror of -1 takes the tangent pipe on the side of -z; means, when given,
+// gets the mean errors.
 inline std::pair<double, double> BendTangentErrors(const CGridModel& model, const std::vector<float>& values,
                                                    double R, double a, double ro, double s, double from, double to,
-                                                   int& seen)
+                                                   int& seen, double mirror = 1.0, TBendMeans* means = nullptr)
 {
     const double ri = ro - s;
-    const CVector3D d(0.0f, static_cast<float>(-std::sin(a)), static_cast<float>(std::cos(a)));
-    const CVector3D end(0.0f, static_cast<float>(R * std::cos(a)), static_cast<float>(R * std::sin(a)));
+    const CVector3D d(0.0f, static_cast<float>(-std::sin(a)), static_cast<float>(mirror * std::cos(a)));
+    const CVector3D end(0.0f, static_cast<float>(R * std::cos(a)), static_cast<float>(mirror * R * std::sin(a)));
+    double axialSum = 0.0, hoopSum = 0.0;
+    int pointsSeen = 0;
     const double f = ri * ri / (ro * ro - ri * ri);
     const int points = model.GetElementType(1)->pointCount;
     double axialError = 0.0, hoopError = 0.0;
@@ -54,7 +63,14 @@ inline std::pair<double, double> BendTangentErrors(const CGridModel& model, cons
             const double lame = f * (1.0 + ro * ro / (rr * rr));
             axialError = std::max(axialError, std::fabs(project(d) - f) / f);
             hoopError = std::max(hoopError, std::fabs(project(hoop) - lame) / lame);
+            axialSum += (project(d) - f) / f;
+            hoopSum += (project(hoop) - lame) / lame;
+            ++pointsSeen;
         }
+    }
+    if (means != nullptr && pointsSeen > 0) {
+        means->axial = axialSum / pointsSeen;
+        means->hoop = hoopSum / pointsSeen;
     }
     return {axialError, hoopError};
 }

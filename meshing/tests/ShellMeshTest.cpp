@@ -144,12 +144,13 @@ TEST(ReducerShellMesh, UnitLoadsAndSupportsOfTheFullModels)
     EXPECT_EQ(-1, model->outputMode.KDSP);
     const double D1 = 0.325, s1 = 0.007, A = 3.141592653589793 * s1 * (D1 - s1);
     const double W = 3.141592653589793 / 32.0 * D1 * D1 * D1 * (1.0 - std::pow((D1 - 2.0 * s1) / D1, 4));
-    const double Rm = 0.5 * D1 - 0.5 * s1;
+    // The cap thrust over the bore, Lamé's.
+    const double Ri = 0.5 * D1 - s1;
     // The first ring: 16 nodes from node 1; phi = 0 is node 1, pi/2 node 5.
     for (int n = 1; n <= 16; ++n) {
         const CGridNode* node = model->GetNode(n);
         ASSERT_NE(nullptr, node->FindStressLoad(1)) << n;
-        EXPECT_NEAR(-3.141592653589793 * Rm * Rm / A, node->FindStressLoad(1)->values[1], 1e-3);
+        EXPECT_NEAR(-3.141592653589793 * Ri * Ri / A, node->FindStressLoad(1)->values[1], 1e-3);
         EXPECT_NEAR(-1.0 / A, node->FindStressLoad(3)->values[1], 1e-6 / A);
         EXPECT_EQ(1, node->FindStressLoad(6)->signFlag);
         EXPECT_NEAR(1.0 / (2.0 * W), node->FindStressLoad(6)->values[0], 1e-6 / W);

@@ -16,6 +16,7 @@
 #include "CalculixRun.h"
 #include "ChainFixture.h"
 #include "IPFE.h"
+#include "ElementAttachList.h"
 #include "ElementLoads.h"
 #include "FEMaterial.h"
 #include "GridSection.h"
@@ -95,6 +96,51 @@ TEST_F(ShellTeeChain, RunAndBranchCarryTheHoopStressOfThePressure)
             EXPECT_LT(std::fabs(projectionMean / projectionSeen), 0.05 * (r - t) / t);
         }
     }
+}
+
+// A tee as it comes (from a pipeline's export): both run ends on their
+// foundation, whose stiffness the tee was not given. The foundation is that
+// of the run going on as far again, E / halfRun, so the model is held and
+// its run carries the pressure's hoop stress.
+TEST_F(ShellTeeChain, TheDefaultTeeRestsOnItsRunEndFoundationAndSolves)
+{
+    ASSERT_EQ(2, tee.EndMode);
+    ASSERT_EQ(0.0f, tee.endSupportStiffness);
+    tee.Document = &doc;
+    Adopt(BuildShellTeeSymmetryModel(tee, 0, nullptr));
+    const double R = 0.1625, T = 0.013, r = 0.1095;
+    const double zoneLength = r + 2.5 * std::sqrt(R * T), halfRun = 4 * R + r;
+    const double E = tee.WallMaterial.properties[CMaterialIso::E];
+    int faces = 0;
+    for (const CBaseFE* e : model->elements)
+        if (const CWinklerFace* f = e->winklerList != nullptr ? e->FindWinklerFace(4) : nullptr) {
+            ++faces;
+            for (const float v : f->values)
+                EXPECT_NEAR(E / halfRun, v, 1e-5 * E / halfRun);
+        }
+    EXPECT_GT(faces, 0);
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<float> values = ReadStressFile();
+    const std::size_t elements = static_cast<std::size_t>(model->elements.GetCount());
+    const std::size_t variants = static_cast<std::size_t>(model->loadVariants.GetCount());
+    ASSERT_GT(values.size(), 0u);
+    ASSERT_EQ(0u, values.size() % (variants * elements * 9));
+    const std::size_t points = values.size() / (variants * elements * 9);
+    const double zMid = 0.5 * (zoneLength + halfRun);
+    double worst = 0.0;
+    int seen = 0;
+    for (int e = 1; e <= model->elements.GetCount(); ++e) {
+        const auto& element = static_cast<const CIPFE&>(*model->GetElement(e));
+        const CVector3D c = element.NaturalToGlobal(CVector3D(0, 0, 0));
+        if (!(c.y < -0.9 * R && std::fabs(c.z - zMid) < 0.1 * (halfRun - zoneLength)))
+            continue;
+        ++seen;
+        const double h = MeanHoopStress(element, &values[(static_cast<std::size_t>(e) - 1) * points * 9], points, true);
+        worst = std::max(worst, std::fabs(h - (R - T) / T) / ((R - T) / T));
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_LT(worst, 0.02);
 }
 
 namespace {

@@ -12,6 +12,8 @@
 #include "ShellPeer.h"
 #include "SolidPeer.h"
 #include "ElementLoads.h"
+#include "FEMaterial.h"
+#include "GridSection.h"
 #include "MeshChecker.h"
 #include "NodeLoadSet.h"
 #include "OrvPipe.h"
@@ -535,8 +537,8 @@ TEST_F(SolidChain, TheFullShellModelUnderUnitMomentsAndTorque)
 // The default reducer under its pressure variant, in its large-end pipe away
 // from the loaded end and from the cone: the hoop stress p Ri / t, as the
 // pressure loads the inner surface (of a shell's section too), and the end
-// cap's axial stress p pi r^2 / A as each model applies it (Ri in the solid
-// and the quarter model, Rm in the full one). The solid meets Lame's closed
+// cap's axial stress p pi Ri^2 / A, Lame's closed cylinder's, in every
+// model. The solid meets Lame's closed
 // cylinder, whose axial stress is that of Ri. CalculiX on the same mesh
 // moves within 2% there (the shells' radial part, as their walls stretch
 // apart; in the cone its quarter model's neighbouring rows of nodes
@@ -577,8 +579,7 @@ TEST_F(SolidChain, TheDefaultReducersLargeEndPipeUnderPressure)
             }
             continue;
         }
-        const double cap = c.form == Quarter ? Ri : Rm;
-        const double hoop = Ri / t, axial = 3.141592653589793 * cap * cap / A;
+        const double hoop = Ri / t, axial = 3.141592653589793 * Ri * Ri / A;
         EXPECT_LT(HoopAndAxialError(values, from, to, hoop, axial), 0.02);
         const double stretch = (axial - nu * hoop) / E;
         EXPECT_NEAR(stretch, AxialStretch([&](int n) { return u[static_cast<std::size_t>(n - 1)].v[1]; }, from, to),
@@ -591,6 +592,128 @@ TEST_F(SolidChain, TheDefaultReducersLargeEndPipeUnderPressure)
                                           return y >= from && y <= to ? Radial(n, d) : 0.0;
                                       }),
                       0.02);
+        }
+    }
+}
+
+namespace {
+// The volume of a shell model: each element's mid-surface area (Gauss
+// points of 3 x 3, the surface's tangents by differences) times the wall
+// of its section, or of its material's own.
+double ShellVolume(const CGridModel& model)
+{
+    const double g[3] = {-std::sqrt(0.6), 0.0, std::sqrt(0.6)}, w[3] = {5.0 / 9, 8.0 / 9, 5.0 / 9};
+    double volume = 0.0;
+    for (const CBaseFE* e : model.elements) {
+        const CGridSection* section = e->GetSection();
+        if (section == nullptr)
+            section = static_cast<const CMaterialIso*>(e->GetMaterial())->GetOwnSection();
+        if (section == nullptr)
+            return 0.0;
+        const double h = 1e-4;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                const auto at = [&](double du, double dv) {
+                    return e->NaturalToGlobal(
+                        CVector3D(static_cast<float>(g[i] + du), static_cast<float>(g[j] + dv), 0.0f));
+                };
+                const CVector3D tu = (at(h, 0) - at(-h, 0)) * static_cast<float>(0.5 / h);
+                const CVector3D tv = (at(0, h) - at(0, -h)) * static_cast<float>(0.5 / h);
+                volume += w[i] * w[j] * CrossProduct(tu, tv).Length() * section->data[CGridSection::THICK];
+            }
+    }
+    return volume;
+}
+
+// The volume of the solid between a two-surface model's inner and outer
+// points: its profile in the plane z = 0 (x > 0) turned about the axis y,
+// by Pappus (the shoelace sum of x dA).
+double ProfileVolume(const CGridModel& model)
+{
+    std::vector<std::pair<double, double>> outer, inner; // (y, x)
+    for (const CGridNode* node : model.nodes)
+        if (std::fabs(node->coords.z) < 1e-7f && node->coords.x > 0.0f) {
+            inner.emplace_back(node->coords.y, node->coords.x);
+            outer.emplace_back(node->secondPosition.y, node->secondPosition.x);
+        }
+    std::sort(outer.begin(), outer.end());
+    std::sort(inner.rbegin(), inner.rend());
+    std::vector<std::pair<double, double>> ring = outer;
+    ring.insert(ring.end(), inner.begin(), inner.end());
+    double moment = 0.0;
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+        const auto [y0, x0] = ring[k];
+        const auto [y1, x1] = ring[(k + 1) % ring.size()];
+        moment += (x0 + x1) * (x0 * y1 - x1 * y0) / 6.0;
+    }
+    return 2.0 * 3.141592653589793 * std::fabs(moment);
+}
+
+void SetUnequalWalls(TOrvReducer& reducer)
+{
+    reducer.AutoMesh = 0;
+    reducer.CircumferentialDivisions = 4;
+    reducer.WallThickness1 = 0.008f;
+    reducer.WallThickness2 = 0.006f;
+    reducer.ShellSection = 1;
+}
+} // namespace
+
+// A reducer of 325 x 8 to 108 x 6 with shell sections: the cone and the
+// small pipe carry their own walls, so the whole sectioned model holds the
+// volume of the two-surface one (one section of the large wall held 6.6 %
+// more), and under pressure each pipe meets its own hoop stress ri p / s
+// (the small pipe's mean; on the large wall it stood a quarter low), the large one
+// also the cap's axial stress p pi ri^2 / A at every point. (The small
+// pipe's axial stress stands some 10 % low: its force is the cap's less the
+// cone's thrust, ten times as large, so 1 % of that thrust moves it by 10
+// %; its hoop stress alone tells its wall.)
+TEST_F(SolidChain, AReducerOfUnequalWallsGivesEachPartItsOwnWall)
+{
+    TOrvReducer twoSurface;
+    SetUnequalWalls(twoSurface);
+    std::unique_ptr<CGridModel> reference(twoSurface.BuildFullTwoSurfaceShellModel(0));
+    ASSERT_NE(nullptr, reference);
+    const double exact = ProfileVolume(*reference);
+    ASSERT_GT(exact, 0.0);
+    const double Pi = 3.141592653589793;
+    struct TPipePart {
+        double R, s, from, to;
+        bool axial;
+    };
+    const TPipePart parts[2] = {{0.1625, 0.008, 0.2, 0.45, true}, {0.054, 0.006, 1.23, 1.29, false}};
+    for (const bool quarter : {true, false}) {
+        SCOPED_TRACE(quarter ? "quarter" : "full");
+        TOrvReducer reducer;
+        SetUnequalWalls(reducer);
+        reducer.Document = &doc;
+        Adopt(quarter ? reducer.BuildQuarterShellModel(0) : reducer.BuildFullShellModel());
+        if (HasFatalFailure())
+            return;
+        if (!quarter) {
+            EXPECT_NEAR(exact, ShellVolume(*model), 0.005 * exact);
+        }
+        WriteTables();
+        ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+        const std::vector<float> values = ReadStressFile();
+        for (const TPipePart& part : parts) {
+            SCOPED_TRACE(part.R);
+            const double ri = part.R - part.s, A = Pi * part.s * (2.0 * part.R - part.s);
+            if (part.axial) {
+                EXPECT_LT(HoopAndAxialError(values, part.from, part.to, ri / part.s, Pi * ri * ri / A), 0.02);
+                continue;
+            }
+            // The mean hoop stress over the pipe's points.
+            double sum = 0.0;
+            int points = 0;
+            PointError(values, part.from, part.to, 1.0, [&](const CVector3D& x, const float* st) {
+                const double r = std::hypot(x.x, x.z), c = x.x / r, n = x.z / r;
+                sum += st[0] * n * n + st[2] * c * c - 2.0 * st[4] * n * c;
+                ++points;
+                return 0.0;
+            });
+            ASSERT_GT(points, 0);
+            EXPECT_NEAR(ri / part.s, sum / points, 0.01 * ri / part.s);
         }
     }
 }

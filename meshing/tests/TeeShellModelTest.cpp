@@ -110,8 +110,8 @@ TEST(TeeShellModel, FrameObjectsBySubKindAndEnds)
         {0, 1, 0, 4, 4, 1, 0, false},
         {1, 1, 0, 5, 5, 1, 0, false},  // the pad's material after the branch
         {0, 2, 1, 6, 6, 1, 0, false},  // stiffened end layers
-        {2, 0, 0, 3, 2, 1, 1, false},  // no branch rows, no shell sections
-        {2, 2, 0, 2, 1, 2, 1, true},   // equal stamped tee: the triangles' type
+        {2, 0, 0, 3, 3, 1, 1, false},  // no branch rows, no shell sections: an empty slot
+        {2, 2, 0, 2, 2, 2, 1, true},   // equal stamped tee: the triangles' type
     };
     for (const Case& c : cases) {
         TTeePtr tee = c.equal ? EqualStampedTee() : TeeA();

@@ -292,3 +292,39 @@ TEST_F(TeePressureChain, PaddedTeeSolvesWithItsPadTiedByNodeGroups)
     }
     EXPECT_GT(Ours()[0], 0.0);
 }
+
+// The shells whose thickness comes from their two surface points have no
+// section of their own, the stamped tee's and a welded one's without
+// sections alike; their materials keep empty section slots beside the caps'
+// and beams' sections, so the tables are written and the walls carry the
+// hoop stress.
+struct TWallCase {
+    const char* name;
+    int teeType;
+    std::uint8_t sections;
+};
+class TeeWithoutShellSections : public TeePressureChain, public testing::WithParamInterface<TWallCase> {};
+
+TEST_P(TeeWithoutShellSections, IsWrittenAndCarriesTheHoopStress)
+{
+    TTeePtr made = LongTee();
+    made->TeeType = GetParam().teeType;
+    made->NeckRadius = 0.02f;
+    made->ShellSection = GetParam().sections;
+    Solve(std::move(made));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(model->materials.GetCount(), model->sections.GetCount());
+    std::array<std::vector<double>, 3> hoop;
+    HoopStresses(hoop);
+    const double want[3] = {(Rm - 0.5 * T) / T, (Rm - 0.5 * T) / T, (rm - 0.5 * t) / t};
+    for (std::size_t zone = 0; zone < 3; ++zone) {
+        ASSERT_FALSE(hoop[zone].empty()) << zone;
+        for (const double h : hoop[zone])
+            EXPECT_NEAR(h, want[zone], 0.02 * want[zone]) << zone;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, TeeWithoutShellSections,
+                         testing::Values(TWallCase{"Stamped", 2, 1}, TWallCase{"WeldedTwoSurfaces", 0, 0}),
+                         [](const testing::TestParamInfo<TWallCase>& info) { return std::string(info.param.name); });

@@ -81,13 +81,13 @@ TEST_F(VariantLoadsTest, TheShellSymmetricModelCarriesFourUnitCases)
         EXPECT_EQ(words[n][2], Variant(n + 1).loadKinds[3]) << n;
         EXPECT_EQ(0, Variant(n + 1).weightKind) << n;
     }
-    // phi = 0: the end pressure share along -y.
+    // phi = 0: the end pressure share along the straight joint's arm, z.
     const double q = Pi * Inner() * Inner() / Area();
     for (const CGridNode* node : endRow) {
         const CNodeInitialStress* s = node->FindStressLoad(1);
         ASSERT_NE(nullptr, s);
-        EXPECT_NEAR(-q, s->values[1], 1e-6 * q);
-        EXPECT_EQ(0.0, s->values[2]);
+        EXPECT_EQ(0.0, s->values[1]);
+        EXPECT_NEAR(q, s->values[2], 1e-6 * q);
         EXPECT_EQ(4, s->codeIndex);
         EXPECT_EQ(0, s->signFlag);
         // Axial force: 1 / A along z plus the bending of the offset y0 - yc.

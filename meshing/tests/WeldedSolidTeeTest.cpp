@@ -198,6 +198,53 @@ TEST(WeldedSolidTee, DrawnTeeAndBadValuesBuildNothing)
     }
 }
 
+// The run beyond the refined zone (r + 2.5 sqrt(R T), plus the pad) must
+// have a length: one just short of it is refused by name, one just past it
+// builds a sound mesh with the run's end where it was asked.
+TEST(WeldedSolidTee, ARunNoLongerThanItsRefinedZoneIsRefusedAndOneJustLongerIsSound)
+{
+    struct TCase {
+        const char* name;
+        TSet set;
+        double factor; // of twice the zone's half length
+        bool builds;
+    };
+    const TCase cases[] = {
+        {"TW0 at the zone", TW0, 0.999, false},
+        {"TW0 inside the zone", TW0, 0.8, false},
+        {"TW0 just past the zone", TW0, 1.05, true},
+        {"TW1 at the zone with its pad", [](TOrvTroinik& t) { TW1(t, 1, 1); }, 0.999, false},
+        {"TW1 just past the zone", [](TOrvTroinik& t) { TW1(t, 1, 1); }, 1.05, true},
+    };
+    STAC_LOAD3 load;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrvTroinik tee;
+        c.set(tee);
+        const double R = 0.5 * tee.RunOuterDiameter, T = tee.RunWallThickness, r = 0.5 * tee.BranchOuterDiameter;
+        const double zone = r + 2.5 * std::sqrt(R * T) + (tee.TeeType == 1 ? tee.PadWidth : 0.0);
+        tee.TeeExtraValue1 = static_cast<float>(2.0 * zone * c.factor);
+        if (!c.builds) {
+            try {
+                delete BuildWeldedSolidTeeModel(tee, 0, &load);
+                ADD_FAILURE() << "built";
+            } catch (const CTextError& e) {
+                EXPECT_STREQ("Тройник: длина магистрали не выходит за зону сгущения", e.what());
+            }
+            continue;
+        }
+        std::unique_ptr<CGridModel> model(BuildWeldedSolidTeeModel(tee, 0, &load));
+        ASSERT_NE(nullptr, model);
+        const TMeshReport report = CheckMesh(*model);
+        EXPECT_GT(report.minJacobian, 0.0);
+        EXPECT_EQ(0, report.overShared);
+        float zMax = 0.0f;
+        for (int n = 1; n <= model->nodes.GetCount(); ++n)
+            zMax = std::max(zMax, model->GetNode(n)->coords.z);
+        EXPECT_NEAR(0.5 * tee.TeeExtraValue1, zMax, 1e-5);
+    }
+}
+
 TEST(WeldedSolidTee, PartialMeshIsSoundAndItsGridsFollowTheNodeLineRule)
 {
     struct TCase {
