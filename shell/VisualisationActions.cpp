@@ -186,11 +186,17 @@ void VisualisationActionUpdate(QObject* sender, TPipelineView* view)
 
 bool CreateVisualisationActionsOnce(TActionList& list)
 {
-    static bool built = false;
-    if (built || MainForm == nullptr)
+    if (MainForm == nullptr)
         return false;
-    built = true;
-    CreateVisualisationActions(list, MainForm->FindToolbar("ToolbarShow"), MainForm->ImageList1,
+    // Once for each main window's toolbar: the mark goes with the toolbar,
+    // so that a later main window (a test's) gets its own buttons.
+    TToolbar98* toolbar = MainForm->FindToolbar("ToolbarShow");
+    const char* const Built = "kestruneVisualisationBuilt";
+    if (toolbar != nullptr && toolbar->property(Built).toBool())
+        return false;
+    if (toolbar != nullptr)
+        toolbar->setProperty(Built, true);
+    CreateVisualisationActions(list, toolbar, MainForm->ImageList1,
                                []() -> TPipelineView* { return GetActiveProjectView(); });
     return true;
 }

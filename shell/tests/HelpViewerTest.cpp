@@ -149,8 +149,10 @@ TEST_F(HelpViewerTest, F1InTheMainWindowsAndInDialogsOpensTheirPages)
     TProjectWnd* project = form->GetMainProjectWindow();
     ASSERT_NE(nullptr, project);
     EXPECT_EQ("pipeline-window.html", PressF1(project->GetViewWindow()));
-    QWidget* input = form->FindToolWindow("ControlToolbar")->widget();
-    ASSERT_NE(nullptr, dynamic_cast<TPanelVvoda*>(input));
+    // The panel stands in a scrolled box on its tool window.
+    QWidget* input = InputPanel;
+    ASSERT_NE(nullptr, input);
+    EXPECT_TRUE(form->FindToolWindow("ControlToolbar")->isAncestorOf(input));
     EXPECT_EQ("input-panel.html", PressF1(input));
     ASSERT_NE(nullptr, MessagesPanel);
     EXPECT_EQ("main-window.html", PressF1(MessagesPanel));
