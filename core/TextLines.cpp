@@ -1,24 +1,35 @@
 #include "TextLines.h"
 
+#include <cstdlib>
+#include <sys/types.h>
+
 #include "TextError.h"
 #include "TextTools.h"
 
+namespace {
+// The C library's line buffer, kept by each thread between lines: it finds
+// the line end in the stream's own buffer, where a loop of single
+// characters cost most of the read of the solvers' files.
+struct CLineBuffer {
+    char* Data = nullptr;
+    std::size_t Capacity = 0;
+    ~CLineBuffer() { std::free(Data); }
+};
+} // namespace
+
 bool ReadWholeLine(std::FILE* file, std::string& line)
 {
-    line.clear();
-    bool any = false;
-    int c;
-    // One lock per line, not per character: the solvers' files run to tens
-    // of megabytes.
-    flockfile(file);
-    while ((c = getc_unlocked(file)) != EOF) {
-        any = true;
-        if (c == '\n')
-            break;
-        line.push_back(static_cast<char>(c));
+    thread_local CLineBuffer buffer;
+    const ssize_t read = ::getline(&buffer.Data, &buffer.Capacity, file);
+    if (read <= 0) {
+        line.clear();
+        return false;
     }
-    funlockfile(file);
-    return any;
+    std::size_t length = static_cast<std::size_t>(read);
+    if (buffer.Data[length - 1] == '\n')
+        --length;
+    line.assign(buffer.Data, length);
+    return true;
 }
 
 bool ReadDatLine(std::FILE* file, std::string& line)

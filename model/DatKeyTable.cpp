@@ -417,21 +417,44 @@ const TNameCodeEntry DatKeyTable[] = {
     {nullptr, 0},
 };
 
-std::int32_t FindDatKey(const char* keyword)
+namespace {
+// Keywords are a few letters: a short multiplicative hash beats the
+// library's byte hash, which every line of a data file would pay.
+struct CKeyHash {
+    std::size_t operator()(std::string_view key) const noexcept
+    {
+        std::size_t h = 14695981039346656037ull;
+        for (const char c : key)
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return h;
+    }
+};
+} // namespace
+
+// The longest keyword the lookup compares; a longer one is cut, as the
+// copy of the general lookup cuts it.
+constexpr std::size_t KeywordLimit = 63;
+
+std::int32_t FindUpperDatKey(std::string_view keyword)
 {
-    if (keyword == nullptr)
-        return DK_NONE;
-    char key[64];
-    TrimCopy(keyword, key);
-    StrToUpper(key);
     // Every line of a data file asks: a hashed index in place of a walk of
     // some 400 names; the first entry of a name wins, as in the walk.
-    static const std::unordered_map<std::string_view, std::int32_t> index = [] {
-        std::unordered_map<std::string_view, std::int32_t> byName;
+    static const std::unordered_map<std::string_view, std::int32_t, CKeyHash> index = [] {
+        std::unordered_map<std::string_view, std::int32_t, CKeyHash> byName;
         for (const TNameCodeEntry* e = DatKeyTable; e->Name; ++e)
             byName.emplace(e->Name, e->Code);
         return byName;
     }();
-    const auto found = index.find(std::string_view(key));
+    const auto found = index.find(keyword.substr(0, KeywordLimit));
     return found != index.end() ? found->second : DK_NONE;
+}
+
+std::int32_t FindDatKey(const char* keyword)
+{
+    if (keyword == nullptr)
+        return DK_NONE;
+    char key[KeywordLimit + 1];
+    TrimCopy(keyword, key);
+    StrToUpper(key);
+    return FindUpperDatKey(key);
 }
