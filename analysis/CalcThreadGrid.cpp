@@ -142,10 +142,22 @@ bool TCalcThread::RunTableSolverChain(const std::string& stem, const std::string
     const std::string methodPath = stem + ".met";
     if (!GridDoc->WriteMethodFile(methodPath))
         return RunFailure(OpenFailed);
+    // A matrix left by an earlier run must not pass for this one's.
+    if (options.kind == AnalysisMatrix)
+        DeleteSolverFile(stem + "_MSE.txt");
     code = RunProgram(Gorrick, GorrickArguments(stem, methodPath, feature, SolverMethodName(options.solver)));
     if (code != SolverNormalEnd) {
         Log("Ошибка при расчёте (%u)", code);
         return RunFailure(nullptr);
+    }
+    // The matrix analysis leaves the superelement's matrix file and no node
+    // values: there is nothing for the results program to write.
+    if (options.kind == AnalysisMatrix) {
+        if (std::FILE* matrix = OpenSolverFile(stem + "_MSE.txt", "r")) {
+            std::fclose(matrix);
+            return true;
+        }
+        return RunFailure("Ошибка: Матрица суперэлемента не сформирована");
     }
     code = RunProgram(Juniver, {"Juniver.exe", stem, table5Path, std::to_string(feature)});
     if (code != SolverNormalEnd)
@@ -219,16 +231,22 @@ bool TCalcThread::RunGridStatic()
     CGridModel* model = GridDoc->GetFirstModel();
     if (model == nullptr)
         return RunFailure("Ошибка: Нет КЭ-модели");
-    // The solver tables carry no stress-strain diagrams: the plastic kinds
-    // go through the text model whatever the form.
+    // A model the run would not solve as it stands is not started.
+    if (const std::string refusal = GridDoc->RunRefusal(); !refusal.empty())
+        return RunFailure(("Ошибка: " + refusal).c_str());
+    // The solver tables carry no stress-strain diagrams and the table chain
+    // computes no heat: the plastic and thermal kinds go through the text
+    // model whatever the form; only Gorrick forms the superelement matrix,
+    // from the tables.
     const int kind = GridDoc->CalcOptions.kind;
     const bool plastic = kind == AnalysisPlastic || kind == AnalysisAutofrettage || kind == AnalysisLimitLoad;
     const bool autofrettage = kind == AnalysisAutofrettage;
+    const int form = plastic || kind == AnalysisThermal ? 1 : kind == AnalysisMatrix ? 0 : GridDoc->CalcOptions.outputForm;
     // An autofrettage takes two passes: the plastic one, then an elastic one
     // from the plastic strains the first left in "%s_pstrain.001".
     if (autofrettage)
         GridDoc->AutofrettageStage = 1;
-    if (!RunModelSolver(stem, model, plastic ? 1 : GridDoc->CalcOptions.outputForm, 65))
+    if (!RunModelSolver(stem, model, form, 65))
         return RunFailure("Ошибка: !");
     if (autofrettage) {
         GridDoc->AutofrettageStage = 3;
@@ -300,6 +318,8 @@ bool TCalcThread::RunGridDynamics()
 {
     LogStartStamp();
     m_Monitor.AddLogLine("Динамический расчёт");
+    if (const std::string refusal = GridDoc->RunRefusal(); !refusal.empty())
+        return RunFailure(("Ошибка: " + refusal).c_str());
     const std::string stem = GridDoc->PathStem;
     const std::string modelPath = stem + ".vlt";
     if (!GridDoc->WriteTextModel(modelPath))

@@ -157,13 +157,16 @@ public:
     void WriteFormPetscOptions(const std::string&) const {}
     void WriteCmsPetscOptions(const std::string&) const {}
 
-    // Where the writers say what the table file cannot carry (constraint
-    // equations) and why a model could not be written.
+    // Where the writers say why a model could not be written.
     using TMessageCallback = void (*)(const char* text);
     TMessageCallback Message = nullptr;
     // Why the last table writer failed on a model; empty when it did not
     // (or only its file failed).
     std::string WriterError;
+    // Why the run of the calculation options' analysis kind (every kind but
+    // the modal one) would not solve the first model as it stands; empty
+    // when it would. The FE window says it before any run.
+    std::string RunRefusal() const;
     TGridDocShell* Shell = nullptr;  // not owned
     TAnsysExchange* Ansys = nullptr; // not owned
     TSolverMessages* Messages = nullptr; // not owned

@@ -6,6 +6,7 @@
 #include "ElementLibrary.h"
 #include "GridDoc.h"
 #include "GridModel.h"
+#include "TextTools.h"
 
 namespace {
 // View hints of the commands.
@@ -127,6 +128,61 @@ bool TGridDoc::EditCalcParameters()
     return EditCalcOptions(0, false);
 }
 
+std::string TGridDoc::RunRefusal() const
+{
+    const std::int32_t kind = CalcOptions.kind;
+    if (Fitting != nullptr || kind == AnalysisModal)
+        return {};
+    const CGridModel* model = GetFirstModel();
+    if (model == nullptr)
+        return "Нет КЭ-модели";
+    if (kind == AnalysisDynamics || kind == AnalysisVibration || kind == AnalysisSeismic) {
+        // The responses on the modes take neither node dampers nor a
+        // prescribed motion of the supports.
+        std::string text;
+        for (const CGridNode* node : model->nodes) {
+            if (node == nullptr)
+                continue;
+            for (int d = 0; d < 6; ++d) {
+                if (node->dampers != nullptr && node->dampers->HasValue(d)) {
+                    FormatToString(text, "Демпферы в узлах в динамическом расчёте не учитываются: узел %d",
+                                   node->GetPosition());
+                    return text;
+                }
+                if (node->constraints != nullptr && node->constraints->HasValue(d)) {
+                    FormatToString(text,
+                                   "Ненулевые заданные перемещения в динамическом расчёте не учитываются: узел %d",
+                                   node->GetPosition());
+                    return text;
+                }
+            }
+        }
+        return {};
+    }
+    if (model->superElementRefs.GetCount() > 0)
+        return "Суперэлементы, заданные матрицами, в расчёт не входят: модель не рассчитывается";
+    if (kind == AnalysisMatrix) {
+        if (model->externalNodes.GetCount() == 0)
+            return "Матрица суперэлемента не формируется: у модели нет внешних узлов";
+        return {};
+    }
+    const bool plastic = kind == AnalysisPlastic || kind == AnalysisAutofrettage || kind == AnalysisLimitLoad;
+    if (!plastic)
+        return {};
+    if (model->constraintEquations.GetCount() > 0)
+        return "Упругопластический расчёт не учитывает кинематические уравнения: модель не рассчитывается";
+    if (model->loadVariants.GetCount() > 1)
+        return "Упругопластический расчёт ведётся по одному варианту нагрузки: модель не рассчитывается";
+    for (const CBaseFE* element : model->elements)
+        if (element != nullptr && !element->IsSolid()) {
+            std::string text;
+            FormatToString(text, "Упругопластический расчёт ведётся только для объёмных элементов: элемент %d",
+                           element->GetPosition());
+            return text;
+        }
+    return {};
+}
+
 void TGridDoc::RunWithKind(std::int32_t kind, const char* filter)
 {
     if (PathName.empty() && !SaveAsDialog(filter))
@@ -134,6 +190,14 @@ void TGridDoc::RunWithKind(std::int32_t kind, const char* filter)
     const std::int32_t kept = CalcOptions.kind;
     if (kind >= 0)
         CalcOptions.kind = kind;
+    // A model the run would not solve as it stands is said so, and no run
+    // starts.
+    if (const std::string refusal = RunRefusal(); !refusal.empty()) {
+        CalcOptions.kind = kept;
+        if (Shell != nullptr)
+            Shell->ShowAppMessage(refusal.c_str(), nullptr, 0x10);
+        return;
+    }
     if (Windows != nullptr)
         Windows->ExecuteMonitor(*this);
     CalcOptions.kind = kept;

@@ -44,13 +44,6 @@ void WriteHead(std::FILE* stream, int nfvar, int niter, int kvis, double shift)
 
 bool TGridDoc::WriteModelBlock(std::FILE* stream, CGridModel& model)
 {
-    if (model.constraintEquations.GetCount() > 0 && Message != nullptr) {
-        // The tables have no place for them; the text model file has.
-        std::string text;
-        FormatToString(text, "Суперэлемент %d: уравнения связи (%d) в таблицы не записаны", model.number,
-                       model.constraintEquations.GetCount());
-        Message(text.c_str());
-    }
     try {
         model.WriteSolverTables(stream, CalcOptions.kind);
     } catch (const CTextError& error) {

@@ -338,6 +338,24 @@ void CGridModel::WriteReferenceTables(std::FILE* stream, int nodeCount) const
             list.Put("%d ", node->nodeNumber);
         list.End();
     }
+    // The constraint equations: without them the solvers would compute a
+    // model with its ties cut. Nine digits give every float back exactly.
+    if (constraintEquations.GetCount() > 0) {
+        FilePrintf(stream, "*------------------- ТАБЛИЦА 2.13 ----------------------\n");
+        FilePrintf(stream, "* Кинематические уравнения: сумма коэффициентов на перемещения узлов равна константе\n");
+        FilePrintf(stream, "* NEQ, затем по уравнению: NTERM  C, и NTERM строк: узел  степень свободы  коэффициент\n");
+        FilePrintf(stream, "%d\n", constraintEquations.GetCount());
+        for (const CConstraintEq* equation : constraintEquations) {
+            int count = 0;
+            for (const CConstraintTerm* term : equation->terms)
+                count += term != nullptr ? 1 : 0;
+            FilePrintf(stream, "%d %.9G\n", count, static_cast<double>(equation->constant));
+            for (const CConstraintTerm* term : equation->terms)
+                if (term != nullptr)
+                    FilePrintf(stream, "%d %d %.9G\n", term->node != nullptr ? term->node->GetPosition() : term->nodeNumber,
+                               term->dof, static_cast<double>(term->coefficient));
+        }
+    }
     if (renumberingMode != 0) {
         FilePrintf(stream, "*---------------------- ТАБЛИЦА 2.12 ----------------------------\n");
         FilePrintf(stream, "* Перенумерация узлов сетки\n");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BeamFE.h"
 #include "ElementLibrary.h"
 #include "GridDoc.h"
 #include "GridDocFakes.h"
@@ -329,3 +330,62 @@ TEST_F(AnalysisCommandsTest, RenumberingAndListsNeedTheirTargets)
 }
 
 } // namespace
+
+// A model the static run would not solve as it stands is named in a
+// message before the run, and no run starts: a matrix analysis without
+// external nodes, a plastic one with constraint equations.
+TEST_F(AnalysisCommandsTest, AModelTheRunWouldNotSolveAsItStandsIsRefusedBeforeTheRun)
+{
+    CGridModel* model = doc.GetFirstModel();
+    struct TCase {
+        std::int32_t kind;
+        bool equation, external;
+        const char* message; // null: the run starts
+    } cases[] = {
+        {AnalysisMatrix, false, false, "message:Матрица суперэлемента не формируется: у модели нет внешних узлов"},
+        {AnalysisMatrix, true, true, nullptr},
+        {AnalysisPlastic, true, false,
+         "message:Упругопластический расчёт не учитывает кинематические уравнения: модель не рассчитывается"},
+        {AnalysisElastic, true, false, nullptr},
+        {AnalysisPlastic, false, false, nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << (c.equation ? " with an equation" : ""));
+        model->constraintEquations.DeleteItems();
+        model->externalNodes.DeleteItems();
+        if (c.equation)
+            model->AddConstraintEquation(0.0f);
+        if (c.external)
+            model->externalNodes.Append(new CExternalNode);
+        doc.CalcOptions.kind = c.kind;
+        shell.calls.clear();
+        windows.runs.clear();
+        doc.RunStaticAnalysis();
+        EXPECT_EQ(c.message == nullptr ? 1u : 0u, windows.runs.size());
+        if (c.message != nullptr) {
+            EXPECT_NE(shell.calls.end(), std::find(shell.calls.begin(), shell.calls.end(), c.message))
+                << testing::PrintToString(shell.calls);
+        }
+        EXPECT_EQ(c.kind, doc.CalcOptions.kind);
+    }
+    // A plastic run of a beam, or of two load variants, is refused as well.
+    doc.CalcOptions.kind = AnalysisPlastic;
+    model->constraintEquations.DeleteItems();
+    model->AddElement(new CBeamFE);
+    EXPECT_EQ("Упругопластический расчёт ведётся только для объёмных элементов: элемент 1", doc.RunRefusal());
+    model->loadVariants.Append(new CGridLoadVariant);
+    model->loadVariants.Append(new CGridLoadVariant);
+    EXPECT_EQ("Упругопластический расчёт ведётся по одному варианту нагрузки: модель не рассчитывается",
+              doc.RunRefusal());
+    // The responses on the modes take no node dampers and no prescribed
+    // motion; a support held at 0 is no motion.
+    doc.CalcOptions.kind = AnalysisSeismic;
+    CGridNode* node = model->GetOrCreateNode(0);
+    node->GetOrAddConstraints()->values[2] = 0.0f;
+    EXPECT_EQ("", doc.RunRefusal());
+    node->GetOrAddConstraints()->values[2] = 0.01f;
+    EXPECT_EQ("Ненулевые заданные перемещения в динамическом расчёте не учитываются: узел 1", doc.RunRefusal());
+    node->GetOrAddConstraints()->values[2] = 0.0f;
+    node->GetOrAddDampers()->values[0] = 5.0f;
+    EXPECT_EQ("Демпферы в узлах в динамическом расчёте не учитываются: узел 1", doc.RunRefusal());
+}

@@ -314,15 +314,25 @@ TEST_F(SolverTablesTest, SectionsMustMatchTheMaterialsAndTheFailureIsReported)
     EXPECT_EQ("Для старых дат-файлов должно совпадать", Messages.back());
 }
 
-TEST_F(SolverTablesTest, ConstraintEquationsAreNamedInTheMessages)
+// The tables carry every equation whole: the count, then per equation its
+// term count and constant and a line per term, every float to nine digits.
+TEST_F(SolverTablesTest, ConstraintEquationsAreWrittenWholeBeforeTheNodeGroups)
 {
     CGridModel* model = BuildSmallModel();
-    auto* equation = new CConstraintEq(model);
-    equation->AddTerm(model->GetNode(1), 1, 1.0f, 1e-5f);
-    model->constraintEquations.Append(equation);
+    CConstraintEq* first = model->AddConstraintEquation(0.0f);
+    first->AddTerm(model->GetNode(1), 1, 1.0f, 0.0f);
+    first->AddTerm(model->GetNode(3), 1, -1.0f, 0.0f);
+    CConstraintEq* second = model->AddConstraintEquation(0.25f);
+    second->AddTerm(model->GetNode(5), 6, 0.1f, 0.0f);
     ASSERT_TRUE(doc.WriteModelTables((folder / "c.dat").string(), model));
-    ASSERT_EQ(1u, Messages.size());
-    EXPECT_NE(std::string::npos, Messages[0].find("уравнения связи (1)"));
+    EXPECT_TRUE(Messages.empty());
+    const std::string text = Written([&](std::FILE* f) { model->WriteSolverTables(f, 0); });
+    const std::size_t table = text.find("ТАБЛИЦА 2.13");
+    ASSERT_NE(std::string::npos, table);
+    const std::size_t rows = text.find("\n2\n", table);
+    ASSERT_NE(std::string::npos, rows);
+    EXPECT_EQ(0u, text.compare(rows, 43, "\n2\n2 0\n1 1 1\n3 1 -1\n1 0.25\n5 6 0.100000001\n"));
+    EXPECT_LT(table, text.find("ТАБЛИЦА 2.12"));
 }
 
 TEST_F(SolverTablesTest, TheAllModelsFileCarriesEverySuperelementAndAssembly)

@@ -3,9 +3,10 @@
 // node values go to the work file Juniver reads. For the modal runs
 // (feature 72) it forms the stiffness and the mass and leaves the
 // eigenproblem to Fennick. Named with the data file itself as "-datname"
-// (the fitting's matrix run writes no method file), it condenses the
-// stiffness onto the external nodes and writes the superelement's matrix
-// file "%s_MSE.txt".
+// (the fitting's matrix run writes no method file), or with a method file
+// whose last word is 1 (the FE document's matrix analysis), it condenses
+// the stiffness onto the external nodes and writes the superelement's
+// matrix file "%s_MSE.txt".
 #include <cstdio>
 #include <cstdlib>
 #include <sys/stat.h>
@@ -28,6 +29,25 @@ public:
 #endif
 
 namespace {
+// The method file's last word asks for the superelement matrix (the FE
+// document's analysis kind 1); a file of fewer words asks for statics. The
+// word before it is the matrix dump's format (0 none).
+bool MethodFileAsksForMatrix(const std::string& path, int& format)
+{
+    format = 0;
+    std::FILE* file = std::fopen(path.c_str(), "r");
+    if (file == nullptr)
+        return false;
+    int direct = 0, preconditioned = 0, limit = 0, matrix = 0;
+    double tolerance = 0.0;
+    const int read = std::fscanf(file, "%d %d %lf %d %d %d", &direct, &preconditioned, &tolerance, &limit, &format,
+                                 &matrix);
+    std::fclose(file);
+    if (read < 5)
+        format = 0;
+    return read == 6 && matrix == 1;
+}
+
 class TMatrixWatch : public CModalWatch {
 public:
     explicit TMatrixWatch(TRunProtocol& protocol) : protocol(protocol) {}
@@ -156,11 +176,17 @@ int main(int argc, char** argv)
         TPetscSession session(argc, argv, stem + "_STAC.petscrc");
         if (!session.Started())
             return protocol.Fail(kRunSolverFailed, "PETSc не запущен");
-        protocol.Log(std::string(methodFile == stem + ".dat" ? "Gorrick: матрица суперэлемента" : "Gorrick: статический расчёт") +
+        // The fitting's matrix run names the data file itself; the FE
+        // document's says so in its method file.
+        int format = 0;
+        const bool matrix = MethodFileAsksForMatrix(methodFile, format) || methodFile == stem + ".dat";
+        protocol.Log(std::string(matrix ? "Gorrick: матрица суперэлемента" : "Gorrick: статический расчёт") +
                      " (признак " + std::to_string(feature) + ", метод " + method +
                      (session.UsedOptionsFile() ? ", параметры PETSc из файла)" : ")"));
         protocol.Steps(3);
-        const bool matrix = methodFile == stem + ".dat";
+        // The chain writes no matrix dumps: one asked for is said not made.
+        if (format != 0)
+            protocol.Log("Выгрузка матрицы жёсткости (формат " + std::to_string(format) + ") не выполняется");
         status = protocol.StopRequested() ? protocol.Fail(kRunStopped, "Расчет прерван")
                  : matrix                 ? RunMatrix(protocol, stem, feature)
                                           : Run(protocol, stem, method, feature);

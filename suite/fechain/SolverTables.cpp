@@ -755,6 +755,39 @@ std::vector<int> ReadExternalNodes(TTableReader& in, const CGridModel& model)
 
 void JoinNodes(TTableReader& in, CGridModel& model, int master, int slave, const std::string& name);
 
+// Table 2.13: the constraint equations, each its term count and constant,
+// then node, DOF and coefficient per term. Whether an equation can hold is
+// the DOF map's to say; a term on no node is refused here by number.
+void ReadEquationTable(TTableReader& in, CGridModel& model)
+{
+    TTableStream numbers(in);
+    const long count = numbers.Int();
+    if (count < 0 || count > static_cast<long>(in.Lines().size()))
+        in.Fail("неверное число кинематических уравнений");
+    for (long k = 0; k < count; ++k) {
+        const std::string name = "кинематическое уравнение " + std::to_string(k + 1);
+        const long terms = numbers.Int();
+        if (terms < 1 || terms > static_cast<long>(in.Lines().size()))
+            in.Fail(name + ": неверное число членов");
+        CConstraintEq* equation = model.AddConstraintEquation(static_cast<float>(numbers.Real()));
+        for (long t = 0; t < terms; ++t) {
+            const long number = Based(numbers.Int(), in.nodeBase);
+            const long dof = numbers.Int();
+            const double coefficient = numbers.Real();
+            CGridNode* node = number >= 1 && number <= model.nodes.GetCount()
+                                  ? model.GetNode(static_cast<int>(number))
+                                  : nullptr;
+            if (node == nullptr)
+                in.Fail(name + ": узел " + std::to_string(number - in.nodeBase) + " не задан");
+            if (dof < 1 || dof > 6)
+                in.Fail(name + ": неверная степень свободы " + std::to_string(dof));
+            // Every term written is kept: none is dropped as small here.
+            equation->AddTerm(node, static_cast<std::int32_t>(dof), static_cast<float>(coefficient), -1.0f);
+        }
+    }
+    numbers.End();
+}
+
 // Table 2.12: the node groups, each member taking its master's DOFs (a
 // pad's layer on the wall under it). The renumbering of every node (the
 // one line "0 1 1 1 2 1") ties nothing. Nodes that constraint equations
@@ -830,6 +863,8 @@ std::vector<int> ReadBlock(TTableReader& in, CGridModel& model, TModelPart part,
             ReadWinklerTable(in, model, in.table == "2.6");
         } else if (in.table == "2.11") {
             external = ReadExternalNodes(in, model);
+        } else if (in.table == "2.13") {
+            ReadEquationTable(in, model);
         } else if (in.table == "2.12") {
             ReadNodeGroupTable(in, model);
         } else {

@@ -12,6 +12,8 @@
 #include "GridNode.h"
 #include "NodeType.h"
 #include "MSE.h"
+#include "NumberFields.h"
+#include "TextTools.h"
 #ifdef KESTRUNE_GORRICK_CMS
 #include <slepcsys.h>
 
@@ -406,8 +408,21 @@ bool WriteSuperMatrixFile(const std::string& path, const TSuperMatrix& matrix)
     std::FILE* file = std::fopen(Cp1251ToUtf8(path).c_str(), "w");
     if (file == nullptr)
         return false;
-    for (const TMSEMatrix& m : written)
-        m.WriteMatrixFile(file);
+    // The layout of the superelement's own file, but every double to 17
+    // digits: the end faces of a slender solid condense onto entries some
+    // 1e6 times the stiffness of its bending, which 8 digits lose (a
+    // cantilever of 20 x 1 came out 0.3 % soft); the file's reader takes
+    // any count of digits.
+    for (const TMSEMatrix& m : written) {
+        const std::size_t count = m.GetCount();
+        FilePrintf(file, "%d %d %d %d\n", m.Type, m.Second, m.N, static_cast<int>((count + 5) / 6));
+        for (std::size_t i = 0; i < count; ++i) {
+            FilePrintf(file, " ");
+            WriteExpD(file, 24, 17, m[i]);
+            if ((i + 1) % 6 == 0 || i + 1 == count)
+                FilePrintf(file, "\n");
+        }
+    }
     const bool failed = std::ferror(file) != 0;
     return std::fclose(file) == 0 && !failed;
 }

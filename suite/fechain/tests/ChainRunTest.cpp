@@ -149,6 +149,34 @@ TEST_F(Column, EachVariantTakesItsOwnTemperaturesAndFacePressures)
     ExpectTension(ReadDisplacements(1));
 }
 
+// The document's heat run goes through the text model whatever the output
+// form (the table chain computes statics only): the column held at 100
+// degrees at its base and 0 at its top conducts linearly between them.
+TEST_F(Column, TheDocumentsHeatRunTakesTheTextModelWhateverTheForm)
+{
+    static_cast<CMaterialIso*>(model->GetMaterial(1))->properties[CMaterialIso::CONDUCTION] = 50.0f;
+    for (CGridNode* node : model->nodes) {
+        node->RemoveForces();
+        node->RemoveConstraints();
+        if (node->coords.z == 0.0f || node->coords.z == static_cast<float>(kStorey))
+            node->GetOrAddConstraints()->values[0] = node->coords.z == 0.0f ? 100.0f : 0.0f;
+    }
+    ASSERT_TRUE(model->LinkAndNumber());
+    doc.CalcOptions.kind = AnalysisThermal;
+    doc.CalcOptions.outputForm = 0;
+    TRecordingMonitor monitor;
+    monitor.KeepRunning = true;
+    TCalcThread thread(monitor, doc, std::string(KESTRUNE_FECHAIN_PROGRAMS) + "/");
+    thread.Execute();
+    const std::vector<std::string> logs = monitor.Logs();
+    ASSERT_NE(logs.end(), std::find(logs.begin(), logs.end(), "РАСЧЕТ ЗАВЕРШЕН")) << testing::PrintToString(logs);
+    const std::vector<TNodeRecord> t = ReadDisplacements();
+    ASSERT_EQ(static_cast<std::size_t>(4 * (kStorey + 1)), t.size());
+    for (int n = 1; n <= static_cast<int>(t.size()); ++n)
+        EXPECT_NEAR(100.0 * (1.0 - model->GetNode(n)->coords.z / kStorey), t[static_cast<std::size_t>(n - 1)].v[0], 1e-4)
+            << n;
+}
+
 // Under mpirun each rank keeps the elements of its slab of nodes; the loads
 // on the others (a temperature, a face pressure) are theirs to apply.
 TEST_F(Column, RanksUnderMpiGiveTheSerialAnswer)

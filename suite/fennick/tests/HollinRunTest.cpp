@@ -277,6 +277,8 @@ TEST_F(HollinRun, RefusesWhatItCannotComputeAndStopsOnExit)
         {8, "DYNOPT,Time,100\nDYNOPT,dt,1e-5\n", 2, "слишком много кадров"},
         {10, "DYNOPT,STEP,0,1\nDYNOPT,Damp,0,1\n", 3, "демпфирование не меньше критического"},
         {9, "POLYGARMONIC,1,1\nGARMONIC,1,5,1,0\nAFFECT,POLYGARMONIC,99999,1,1,0,0\n", 2, "узле 99999"},
+        // The modes hold the supports still: a support's motion is refused.
+        {10, "DYNOPT,STEP,0,1\nD,1,UZ,0.001\n", 3, "узел 1: заданное ненулевое перемещение"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.records);
@@ -378,5 +380,88 @@ TEST_F(HollinRun, TheDocumentsSeismicRunWritesTheResultsItReads)
     ASSERT_EQ(1u, u.size());
     const double w1 = Omega(Beta1), expected = Participation1 * 3.0 / (w1 * w1);
     EXPECT_NEAR(expected, u[0], 0.03 * expected);
+}
+} // namespace
+
+namespace {
+// A frame of a response is a motion under the loads alone: load variant
+// 1's temperatures, which the static run strains the elements by, add no
+// stress to the seismic peak's frame.
+TEST_F(HollinRun, TheFramesStressesTakeNoTemperatureOfTheLoadVariants)
+{
+    const auto stresses = [&] {
+        std::vector<float> values;
+        std::ifstream in(stem + "_STRESS.001", std::ios::binary);
+        for (float v; in.read(reinterpret_cast<char*>(&v), 4);)
+            values.push_back(v);
+        return values;
+    };
+    WriteModel(10, "DYNOPT,STEP,0,1\n");
+    ASSERT_EQ(1000, RunHollin()) << Log();
+    const std::vector<float> plain = stresses();
+    ASSERT_FALSE(plain.empty());
+    model->GetMaterial(1)->SetProperty("ALPHA", 1.2e-5f, 0.0f, 0.0f);
+    if (model->loadVariants.GetCount() == 0)
+        model->loadVariants.Append(new CGridLoadVariant);
+    model->GetLoadVariant(1)->loadKinds[3] = 1;
+    for (CBaseFE* element : model->elements)
+        element->GetOrAddTemperature(1)[1] = 100.0f;
+    WriteModel(10, "DYNOPT,STEP,0,1\n");
+    ASSERT_NE(std::string::npos, ReadWholeFile(stem + ".vlt").find("100")) << "no temperature written";
+    ASSERT_EQ(1000, RunHollin()) << Log();
+    const std::vector<float> warm = stresses();
+    ASSERT_EQ(plain.size(), warm.size());
+    float largest = 0.0f;
+    for (float v : plain)
+        largest = std::max(largest, std::fabs(v));
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        EXPECT_NEAR(plain[i], warm[i], 1e-5f * largest) << i;
+}
+} // namespace
+
+namespace {
+// The seismic peak's stresses are the modes' own stresses combined, not
+// those of the combined displacements (whose every DOF is a positive peak):
+// on the first mode alone the cantilever's span bends as the mode does,
+// sigma = E (y - c) phi''(x) / phi(L) times the tip's peak, tension on one
+// side, compression on the other, both written as peaks.
+TEST_F(HollinRun, TheSeismicPeaksStressesAreTheModesOwnCombined)
+{
+    WriteModel(10, "SEISMOPT,cDir,1\nSEISMOPT,cForm,1\nDYNOPT,STEP,0,3\nDYNOPT,STEP,1000,3\n");
+    ASSERT_EQ(1000, RunHollin()) << Log();
+    const std::vector<double> tipPeak = TipDeflections();
+    ASSERT_EQ(1u, tipPeak.size());
+    std::vector<float> s;
+    {
+        std::ifstream in(stem + "_STRESS.001", std::ios::binary);
+        for (float v; in.read(reinterpret_cast<char*>(&v), 4);)
+            s.push_back(v);
+    }
+    const std::size_t elements = static_cast<std::size_t>(model->elements.GetCount());
+    ASSERT_GT(elements, 0u);
+    ASSERT_EQ(0u, s.size() % (elements * 9));
+    const std::size_t points = s.size() / (elements * 9);
+    const double beta = Beta1 / Length;
+    const double sigma = (std::cosh(Beta1) + std::cos(Beta1)) / (std::sinh(Beta1) + std::sin(Beta1));
+    const auto curvature = [&](double x) {
+        return beta * beta *
+               (std::cosh(beta * x) + std::cos(beta * x) - sigma * (std::sinh(beta * x) + std::sin(beta * x))) / 2.0;
+    };
+    int checked = 0;
+    for (std::size_t e = 0; e < elements; ++e) {
+        const auto& element = static_cast<const CIPFE&>(*model->GetElement(static_cast<int>(e) + 1));
+        const CVector3D c = element.NaturalToGlobal(CVector3D(0, 0, 0));
+        if (c.x < 0.3 * Length || c.x > 0.7 * Length)
+            continue;
+        const double fibre = SteelE * 0.5 * Thin * std::fabs(curvature(c.x)) * tipPeak[0];
+        for (std::size_t k = 0; k < points; ++k) {
+            const float* v = &s[(e * points + k) * 9];
+            const CVector3D p = element.NaturalToGlobal(CVector3D(v[0], v[1], v[2]));
+            const double expected = SteelE * std::fabs(p.y - 0.5 * Thin) * std::fabs(curvature(p.x)) * tipPeak[0];
+            EXPECT_NEAR(expected, v[3], 0.05 * fibre) << e << " " << k;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 } // namespace
