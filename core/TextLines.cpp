@@ -1,35 +1,32 @@
 #include "TextLines.h"
 
-#include <cstdlib>
-#include <sys/types.h>
-
 #include "TextError.h"
 #include "TextTools.h"
 
-namespace {
-// The C library's line buffer, kept by each thread between lines: it finds
-// the line end in the stream's own buffer, where a loop of single
-// characters cost most of the read of the solvers' files.
-struct CLineBuffer {
-    char* Data = nullptr;
-    std::size_t Capacity = 0;
-    ~CLineBuffer() { std::free(Data); }
-};
-} // namespace
-
 bool ReadWholeLine(std::FILE* file, std::string& line)
 {
-    thread_local CLineBuffer buffer;
-    const ssize_t read = ::getline(&buffer.Data, &buffer.Capacity, file);
-    if (read <= 0) {
-        line.clear();
-        return false;
+    line.clear();
+    bool any = false;
+    int c = EOF;
+    // One lock per line, not per character, and the characters gathered in
+    // a block before they go to the string: the solvers' files hold
+    // millions of short lines.
+    char block[256];
+    std::size_t used = 0;
+    flockfile(file);
+    while ((c = getc_unlocked(file)) != EOF) {
+        any = true;
+        if (c == '\n')
+            break;
+        block[used++] = static_cast<char>(c);
+        if (used == sizeof block) {
+            line.append(block, used);
+            used = 0;
+        }
     }
-    std::size_t length = static_cast<std::size_t>(read);
-    if (buffer.Data[length - 1] == '\n')
-        --length;
-    line.assign(buffer.Data, length);
-    return true;
+    funlockfile(file);
+    line.append(block, used);
+    return any;
 }
 
 bool ReadDatLine(std::FILE* file, std::string& line)

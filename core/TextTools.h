@@ -15,7 +15,8 @@
 // Inline: the readers of the solvers' files ask it for every character.
 inline bool IsBlankChar(char c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    // '\t', '\n', '\v', '\f' and '\r' stand together.
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // Copies the source without leading and trailing white space; the result is

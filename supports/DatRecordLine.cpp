@@ -46,8 +46,10 @@ void TDatRecordLine::Prepare()
         ++begin;
     while (end > begin && IsBlankChar(Text[end - 1]))
         --end;
-    Text.resize(end);
-    Text.erase(0, begin);
+    if (end != Text.size())
+        Text.resize(end);
+    if (begin != 0)
+        Text.erase(0, begin);
     StringToUpper(Text);
     Position = 0;
     Key = 0;
@@ -97,8 +99,10 @@ bool TDatRecordLine::NextField(std::string_view& field)
     Position = static_cast<int>(p);
     if (p >= all.size())
         return false;
-    const std::size_t comma = all.find(',', p);
-    const std::size_t end = comma == std::string_view::npos ? all.size() : comma;
+    // Fields are a few characters: a plain scan, not a library search call.
+    std::size_t end = p;
+    while (end < all.size() && all[end] != ',')
+        ++end;
     std::size_t last = end;
     while (last > p && IsBlankChar(all[last - 1]))
         --last;
