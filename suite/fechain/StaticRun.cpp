@@ -83,11 +83,23 @@ double ResidualLimit(KSP ksp, bool direct)
     return std::max(kResidualLimit, 1000.0 * rtol);
 }
 
+// The reasons a Krylov method gives when the stiffness is singular or not
+// positive definite: a model that is not held.
+bool IsNotHeld(KSPConvergedReason reason)
+{
+    return reason == KSP_DIVERGED_INDEFINITE_PC || reason == KSP_DIVERGED_INDEFINITE_MAT ||
+           reason == KSP_DIVERGED_BREAKDOWN || reason == KSP_DIVERGED_BREAKDOWN_BICG ||
+           reason == KSP_DIVERGED_PC_FAILED;
+}
+
 // An iteration stops on its own, preconditioned, residual; the true one can
 // fall just short of the limit. The solve then goes on from where it stopped,
 // each pass asking for the reduction still lacking with a margin, a few passes
-// at most and only while they gain. Answers the true residual reached.
-double Refine(KSP ksp, Mat K, Vec F, Vec u, double limit, double residual, PetscInt& iterations)
+// at most and only while they gain. Answers the true residual reached;
+// notHeld when a pass met its own reduction while the true residual did not
+// follow, or broke down: the part of the loads that the supports do not take
+// cannot be reduced.
+double Refine(KSP ksp, Mat K, Vec F, Vec u, double limit, double residual, PetscInt& iterations, bool& notHeld)
 {
     constexpr int kPasses = 3;
     PetscReal rtol = 0.0, abstol = 0.0, dtol = 0.0;
@@ -107,21 +119,15 @@ double Refine(KSP ksp, Mat K, Vec F, Vec u, double limit, double residual, Petsc
         iterations += more;
         const double before = residual;
         residual = RelativeResidual(K, u, F);
-        if (reason < 0 || !(residual < 0.5 * before))
+        const bool gained = residual < 0.5 * before;
+        if (IsNotHeld(reason) || (reason > 0 && !gained && !(residual < limit)))
+            notHeld = true;
+        if (reason < 0 || !gained)
             break;
     }
     KSPSetTolerances(ksp, rtol, abstol, dtol, maxIt);
     KSPSetInitialGuessNonzero(ksp, PETSC_FALSE);
     return residual;
-}
-
-// The reasons a Krylov method gives when the stiffness is singular or not
-// positive definite: a model that is not held.
-bool IsNotHeld(KSPConvergedReason reason)
-{
-    return reason == KSP_DIVERGED_INDEFINITE_PC || reason == KSP_DIVERGED_INDEFINITE_MAT ||
-           reason == KSP_DIVERGED_BREAKDOWN || reason == KSP_DIVERGED_BREAKDOWN_BICG ||
-           reason == KSP_DIVERGED_PC_FAILED;
 }
 
 std::string ShortOfLimit(double residual, double limit)
@@ -364,10 +370,11 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
         KSPGetIterationNumber(ksp, &iterations);
         const double limit = ResidualLimit(ksp, direct);
         double residual = 0.0;
+        bool notHeld = direct;
         if (!state.stopped && solved == 0 && reason > 0) {
             residual = RelativeResidual(K, u, F);
             if (!direct && !(residual < limit))
-                residual = Refine(ksp, K, F, u, limit, residual, iterations);
+                residual = Refine(ksp, K, F, u, limit, residual, iterations, notHeld);
         }
         if (state.stopped) {
             code = kRunStopped;
@@ -386,7 +393,7 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
             // A model that is not held factors with round-off pivots and
             // answers nonsense; an iteration that gains no more says so.
             code = kRunSolverFailed;
-            if (direct)
+            if (notHeld)
                 protocol.Fail(code, "матрица жёсткости вырождена (проверьте закрепления), невязка " +
                                         std::to_string(residual));
             else
