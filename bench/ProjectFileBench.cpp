@@ -1,9 +1,11 @@
 // Save, open, data-file writing and reading of generated models of growing size.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 #include "DocumentGlobals.h"
@@ -74,6 +76,67 @@ void BM_ReadDatFile(benchmark::State& state)
             state.SkipWithError("the file was refused");
         benchmark::DoNotOptimize(pipeline.GetRuns().GetCount());
     }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(path)));
+    state.SetComplexityN(state.range(0));
+    std::filesystem::remove(path);
+}
+
+// What reading the same file costs at least: its bytes read in, cut at line
+// ends and commas, and every field that starts like a number parsed. Out of
+// line, so that an instruction count can be taken of it alone.
+[[gnu::noinline]] std::size_t ScanDatNumbers(const std::string& path, std::string& bytes)
+{
+    std::FILE* stream = std::fopen(path.c_str(), "rb");
+    if (stream == nullptr)
+        return 0;
+    bytes.resize(static_cast<std::size_t>(std::filesystem::file_size(path)));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stream));
+    std::fclose(stream);
+    double sum = 0.0;
+    std::size_t numbers = 0;
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    while (at < end) {
+        while (at < end && (*at == ' ' || *at == '\t'))
+            ++at;
+        if (at < end && *at == '+')
+            ++at;
+        double value = 0.0;
+        const auto [stop, error] = std::from_chars(at, end, value);
+        if (error == std::errc()) {
+            sum += value;
+            ++numbers;
+            at = stop;
+        }
+        while (at < end && *at != ',' && *at != '\n')
+            ++at;
+        if (at < end)
+            ++at;
+    }
+    benchmark::DoNotOptimize(sum);
+    return numbers;
+}
+
+void BM_ReadDatFileFloor(benchmark::State& state)
+{
+    const std::string path = BenchPath("-floor.dat");
+    {
+        TPipeline pipeline;
+        GenerateModel(pipeline, static_cast<std::int32_t>(state.range(0)), true);
+        SetSteelPipes(pipeline);
+        pipeline.WriteDatFileByName(path.c_str(), 1);
+        CurrentPipeline = nullptr;
+    }
+    std::string bytes;
+    for (auto _ : state) {
+        const std::size_t numbers = ScanDatNumbers(path, bytes);
+        if (numbers == 0) {
+            state.SkipWithError("the file was not read");
+            break;
+        }
+        benchmark::DoNotOptimize(numbers);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
     state.SetComplexityN(state.range(0));
     std::filesystem::remove(path);
 }
@@ -83,3 +146,4 @@ BENCHMARK(BM_SaveProject)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 BENCHMARK(BM_OpenProject)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_WriteDatFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ReadDatFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ReadDatFileFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();

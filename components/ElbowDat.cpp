@@ -184,7 +184,8 @@ bool TElbow::ReadDatRecords(std::FILE* stream)
             case DK_END:
                 return true;
             default:
-                ReadDatRecord(line.GetText().c_str());
+                line.RestartFields();
+                ReadDatRecord(line);
                 break;
             }
         }

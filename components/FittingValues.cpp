@@ -166,8 +166,10 @@ bool ReadFittingDatBlock(TSegment& segment, std::FILE* stream, bool withWeight,
             continue;
         if (line.GetKey() == DK_END)
             return true;
-        if (!own(line))
-            segment.ReadDatRecord(line.GetText().c_str());
+        if (!own(line)) {
+            line.RestartFields();
+            segment.ReadDatRecord(line);
+        }
     }
     return false;
 }

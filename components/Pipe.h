@@ -158,6 +158,7 @@ protected:
     void WritePipeDatValues(std::FILE* stream);
     // True when the line was the pipe's; current ground/ring are kept across lines.
     bool ReadPipeDatLine(const char* line, TGround*& ground, TRigidRing*& ring);
+    bool ReadPipeDatLine(class TDatRecordLine& line, TGround*& ground, TRigidRing*& ring);
     // The pipe's part of the model check (steps after the common check).
     bool CheckPipeValues(std::FILE* stream, int type);
     // Pipe values of the project record after the common segment record.

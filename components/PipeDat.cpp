@@ -33,8 +33,8 @@ bool IsGroundNorm(int norm)
 // The variant index that ends a per-variant line; a line without one is variant 0.
 int VariantIndex(TDatRecordLine& line, const TPipe& pipe)
 {
-    std::string token;
-    const int index = line.NextToken(token) ? ParseDatInt(token) : 0;
+    std::string_view token;
+    const int index = line.NextField(token) ? ParseDatInt(token) : 0;
     if (index < 0 || index >= pipe.Loads.GetCount())
         ThrowText("Нарушение дипазона");
     return index;
@@ -111,8 +111,10 @@ bool TPipe::ReadDatRecords(std::FILE* stream)
     while (line.ReadNext(stream)) {
         if (line.GetKey() == DK_END)
             return true;
-        if (!ReadPipeDatLine(line.GetText().c_str(), ground, ring))
-            ReadDatRecord(line.GetText().c_str());
+        if (!ReadPipeDatLine(line, ground, ring)) {
+            line.RestartFields();
+            ReadDatRecord(line);
+        }
     }
     return false;
 }
@@ -121,6 +123,12 @@ bool TPipe::ReadPipeDatLine(const char* text, TGround*& ground, TRigidRing*& rin
 {
     TDatRecordLine line;
     line.SetText(text);
+    return ReadPipeDatLine(line, ground, ring);
+}
+
+bool TPipe::ReadPipeDatLine(TDatRecordLine& line, TGround*& ground, TRigidRing*& ring)
+{
+    const char* text = line.GetText().c_str();
     auto ringValue = [&]() -> TRigidRing& {
         if (ring == nullptr)
             ThrowText(DatErrorText);

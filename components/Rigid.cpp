@@ -161,7 +161,8 @@ bool TRigid::ReadDatRecords(std::FILE* stream)
                 ThrowText(DatErrorText);
             soil->ReadDatLine(line.GetText().c_str());
         } else {
-            ReadDatRecord(line.GetText().c_str());
+            line.RestartFields();
+            ReadDatRecord(line);
         }
     }
     return false;

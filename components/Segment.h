@@ -76,6 +76,9 @@ public:
     // of range: "Нарушение дипазона"; a number that no 32-bit value holds),
     // which leaves every value as it was.
     virtual bool ReadDatRecord(const char* line);
+    // The same for a line a block reader has already prepared, its fields
+    // read from just after the key: the line is not parsed again.
+    bool ReadDatRecord(class TDatRecordLine& line);
 
     TSegmentLoads Loads;
 

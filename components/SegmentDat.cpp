@@ -362,8 +362,8 @@ namespace {
 // (out of range, NaN, infinity) is refused.
 float NextFloat(TDatRecordLine& line)
 {
-    std::string token;
-    line.NextToken(token);
+    std::string_view token;
+    line.NextField(token);
     if (token.empty())
         return 0.0f;
     // As the C conversion reads it (a leading number, 0 when there is none),
@@ -390,8 +390,8 @@ float NextFloat(TDatRecordLine& line)
 // values beyond 32 bits are refused.
 std::int32_t NextInteger(TDatRecordLine& line)
 {
-    std::string token;
-    line.NextToken(token);
+    std::string_view token;
+    line.NextField(token);
     if (token.empty())
         return 0;
     const std::int32_t value = ParseDatInt(token);
@@ -590,6 +590,11 @@ bool TSegmentAttrib::ReadDatRecord(const char* text)
 {
     TDatRecordLine line;
     line.SetText(text);
+    return ReadDatRecord(line);
+}
+
+bool TSegmentAttrib::ReadDatRecord(TDatRecordLine& line)
+{
     const std::int32_t key = line.GetKey();
     const std::int32_t previous = LastDatKey;
     LastDatKey = key;

@@ -52,33 +52,41 @@ char CharToUpper(char c)
     return static_cast<char>(CaseMaps().ToUpper[static_cast<unsigned char>(c)]);
 }
 
+// The table is fetched once a string, not once a character: every line of
+// the solvers' data file is upper-cased here.
 char* StrToLower(char* text)
 {
-    if (text)
+    if (text) {
+        const auto& map = CaseMaps().ToLower;
         for (char* p = text; *p; ++p)
-            *p = CharToLower(*p);
+            *p = static_cast<char>(map[static_cast<unsigned char>(*p)]);
+    }
     return text;
 }
 
 char* StrToUpper(char* text)
 {
-    if (text)
+    if (text) {
+        const auto& map = CaseMaps().ToUpper;
         for (char* p = text; *p; ++p)
-            *p = CharToUpper(*p);
+            *p = static_cast<char>(map[static_cast<unsigned char>(*p)]);
+    }
     return text;
 }
 
 std::string& StringToLower(std::string& text)
 {
+    const auto& map = CaseMaps().ToLower;
     for (char& c : text)
-        c = CharToLower(c);
+        c = static_cast<char>(map[static_cast<unsigned char>(c)]);
     return text;
 }
 
 std::string& StringToUpper(std::string& text)
 {
+    const auto& map = CaseMaps().ToUpper;
     for (char& c : text)
-        c = CharToUpper(c);
+        c = static_cast<char>(map[static_cast<unsigned char>(c)]);
     return text;
 }
 

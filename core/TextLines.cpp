@@ -7,17 +7,25 @@ bool ReadWholeLine(std::FILE* file, std::string& line)
 {
     line.clear();
     bool any = false;
-    int c;
-    // One lock per line, not per character: the solvers' files run to tens
-    // of megabytes.
+    int c = EOF;
+    // One lock per line, not per character, and the characters gathered in
+    // a block before they go to the string: the solvers' files hold
+    // millions of short lines.
+    char block[256];
+    std::size_t used = 0;
     flockfile(file);
     while ((c = getc_unlocked(file)) != EOF) {
         any = true;
         if (c == '\n')
             break;
-        line.push_back(static_cast<char>(c));
+        block[used++] = static_cast<char>(c);
+        if (used == sizeof block) {
+            line.append(block, used);
+            used = 0;
+        }
     }
     funlockfile(file);
+    line.append(block, used);
     return any;
 }
 

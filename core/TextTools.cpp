@@ -67,11 +67,6 @@ std::string FormatV(const char* format, va_list args)
 
 } // namespace
 
-bool IsBlankChar(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
 char* TrimCopy(const char* source, char* dest, std::size_t destSize)
 {
     if (!source)

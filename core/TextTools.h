@@ -12,7 +12,12 @@
 
 // The white space test of the text tools: blank, tab, line feed, vertical
 // tab, form feed, carriage return. It does not follow the locale.
-bool IsBlankChar(char c);
+// Inline: the readers of the solvers' files ask it for every character.
+inline bool IsBlankChar(char c)
+{
+    // '\t', '\n', '\v', '\f' and '\r' stand together.
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // Copies the source without leading and trailing white space; the result is
 // never longer than the source. A null source gives an empty text.

@@ -616,6 +616,13 @@ bool TPipeline::ReadDatFile(const char* path, std::vector<std::string>* warnings
     DatReadWarnings = warnings;
     try {
         CCurrentPipelineScope scope(this);
+        // Held for the whole read: the lock that each of the million lines
+        // takes is then the owner's own, with no atomic operation.
+        struct CStreamLock {
+            std::FILE* Stream;
+            explicit CStreamLock(std::FILE* stream) : Stream(stream) { flockfile(stream); }
+            ~CStreamLock() { funlockfile(Stream); }
+        } lock(stream);
         CDatReader reader(stream, warnings);
         read = ReadOutsideBytes([&] { return ReadBody(*this, reader); });
         if (read)

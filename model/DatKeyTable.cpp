@@ -2,7 +2,7 @@
 
 #include <cstring>
 #include <string_view>
-#include <unordered_map>
+#include <array>
 
 #include "CaseTables.h"
 #include "TextTools.h"
@@ -417,21 +417,73 @@ const TNameCodeEntry DatKeyTable[] = {
     {nullptr, 0},
 };
 
+namespace {
+// Every line of a data file asks: an open-addressed index of the some 400
+// names in place of a walk, or of a general hash map with its division and
+// node chains. Keywords are a few letters: a short multiplicative hash.
+class CKeyIndex {
+public:
+    CKeyIndex()
+    {
+        // The first entry of a name wins, as in the walk.
+        for (const TNameCodeEntry* e = DatKeyTable; e->Name; ++e) {
+            Slot* slot = &Slots[Hash(e->Name) & Mask];
+            while (!slot->Name.empty() && slot->Name != e->Name)
+                slot = &Slots[(static_cast<std::size_t>(slot - Slots.data()) + 1) & Mask];
+            if (slot->Name.empty())
+                *slot = {e->Name, e->Code};
+        }
+    }
+
+    std::int32_t Find(std::string_view key) const
+    {
+        if (key.empty())
+            return DK_NONE;
+        for (std::size_t i = Hash(key) & Mask;; i = (i + 1) & Mask) {
+            const Slot& slot = Slots[i];
+            if (slot.Name.empty())
+                return DK_NONE;
+            if (slot.Name == key)
+                return slot.Code;
+        }
+    }
+
+private:
+    struct Slot {
+        std::string_view Name;
+        std::int32_t Code = DK_NONE;
+    };
+    // A power of two, some five times the names: short probe runs.
+    static constexpr std::size_t Mask = 2047;
+
+    static std::size_t Hash(std::string_view key)
+    {
+        std::size_t h = 14695981039346656037ull;
+        for (const char c : key)
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return h ^ (h >> 29);
+    }
+
+    std::array<Slot, Mask + 1> Slots{};
+};
+} // namespace
+
+// The longest keyword the lookup compares; a longer one is cut, as the
+// copy of the general lookup cuts it.
+constexpr std::size_t KeywordLimit = 63;
+
+std::int32_t FindUpperDatKey(std::string_view keyword)
+{
+    static const CKeyIndex index;
+    return index.Find(keyword.substr(0, KeywordLimit));
+}
+
 std::int32_t FindDatKey(const char* keyword)
 {
     if (keyword == nullptr)
         return DK_NONE;
-    char key[64];
+    char key[KeywordLimit + 1];
     TrimCopy(keyword, key);
     StrToUpper(key);
-    // Every line of a data file asks: a hashed index in place of a walk of
-    // some 400 names; the first entry of a name wins, as in the walk.
-    static const std::unordered_map<std::string_view, std::int32_t> index = [] {
-        std::unordered_map<std::string_view, std::int32_t> byName;
-        for (const TNameCodeEntry* e = DatKeyTable; e->Name; ++e)
-            byName.emplace(e->Name, e->Code);
-        return byName;
-    }();
-    const auto found = index.find(std::string_view(key));
-    return found != index.end() ? found->second : DK_NONE;
+    return FindUpperDatKey(key);
 }

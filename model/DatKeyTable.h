@@ -6,6 +6,7 @@
 // The codes 1 to 370 are the historic ones; keys that the writers emit but
 // the historic table did not know come after END.
 #include <cstdint>
+#include <string_view>
 
 #include "CodeTables.h"
 
@@ -427,3 +428,6 @@ inline const TNameCodeEntry* const DatKeywordTable = DatKeyTable;
 // The code of a keyword as it stands in a line (any case, blanks around it
 // allowed); DK_NONE for an unknown or empty one.
 std::int32_t FindDatKey(const char* keyword);
+// The same for a keyword already trimmed and upper-cased, as a line reader
+// holds it: no copy is made.
+std::int32_t FindUpperDatKey(std::string_view keyword);

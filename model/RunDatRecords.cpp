@@ -120,7 +120,8 @@ public:
         return false;
     }
 
-    const std::string& Key() const { return m_Fields[0]; }
+    // Views into the line: valid until the next Next.
+    std::string_view Key() const { return m_Fields[0]; }
     const std::string& Text() const { return m_Original; }
 
     // A missing field reads as 0; a field that is not a number is refused.
@@ -166,14 +167,18 @@ private:
     void Split()
     {
         m_Fields.clear();
+        const std::string_view all(m_Line);
         std::size_t begin = 0;
         for (;;) {
-            const std::size_t comma = m_Line.find(',', begin);
-            std::string field = m_Line.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
-            TrimSpaces(field.data());
-            field.resize(std::strlen(field.c_str()));
-            m_Fields.push_back(std::move(field));
-            if (comma == std::string::npos)
+            const std::size_t comma = all.find(',', begin);
+            std::size_t end = comma == std::string_view::npos ? all.size() : comma;
+            std::size_t first = begin;
+            while (first < end && IsBlankChar(all[first]))
+                ++first;
+            while (end > first && IsBlankChar(all[end - 1]))
+                --end;
+            m_Fields.push_back(all.substr(first, end - first));
+            if (comma == std::string_view::npos)
                 break;
             begin = comma + 1;
         }
@@ -181,13 +186,13 @@ private:
 
     std::string_view Field(std::size_t i) const
     {
-        return i < m_Fields.size() ? std::string_view(m_Fields[i]) : std::string_view();
+        return i < m_Fields.size() ? m_Fields[i] : std::string_view();
     }
 
     std::FILE* m_Stream;
     std::string m_Line;
     std::string m_Original;
-    std::vector<std::string> m_Fields;
+    std::vector<std::string_view> m_Fields;
 };
 
 using TSegmentMaker = TSegment* (*)();
@@ -210,7 +215,7 @@ const TSegmentKey SegmentKeys[] = {
     {"RIGID", &MakeSegment<TRigid>},
 };
 
-const TSegmentKey* FindSegmentKey(const std::string& key)
+const TSegmentKey* FindSegmentKey(std::string_view key)
 {
     for (const TSegmentKey& entry : SegmentKeys)
         if (key == entry.Key)
@@ -271,7 +276,7 @@ const TPointKey PointKeys[] = {
     {"DYNAFFECT", &GetOrCreateAt<TDyn, &TSection::GetOrCreateDyn>},
 };
 
-const TPointKey* FindPointKey(const std::string& key)
+const TPointKey* FindPointKey(std::string_view key)
 {
     for (const TPointKey& entry : PointKeys)
         if (key == entry.Key)
@@ -408,7 +413,7 @@ bool TSuperElement::ReadDatRecords(std::FILE* stream)
     // after each: a rebuild walks the whole run.
     bool segmentsStale = false;
     while (line.Next()) {
-        const std::string& key = line.Key();
+        const std::string_view key = line.Key();
         const TSegmentKey* segmentKind = FindSegmentKey(key);
         if (segmentsStale && segmentKind == nullptr) {
             RebuildSegmentList();

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <algorithm>
 #include <string_view>
 
 #include "CaseTables.h"
@@ -31,35 +32,47 @@ const char* SkipSign(const char* p, const char* end, bool& negative)
 void TDatRecordLine::SetText(const char* line)
 {
     const char* source = line != nullptr ? line : "";
-    const std::size_t length = strnlen(source, DatLineLimit);
+    Text.assign(source, strnlen(source, DatLineLimit));
+    Prepare();
+}
+
+void TDatRecordLine::Prepare()
+{
+    // A line is taken up to a zero byte and to the limit, as a C string.
+    const std::size_t length = strnlen(Text.c_str(), std::min(Text.size(), DatLineLimit));
     std::size_t begin = 0, end = length;
     // Carriage returns of files written elsewhere go with the trimming.
-    while (begin < end && IsBlankChar(source[begin]))
+    while (begin < end && IsBlankChar(Text[begin]))
         ++begin;
-    while (end > begin && IsBlankChar(source[end - 1]))
+    while (end > begin && IsBlankChar(Text[end - 1]))
         --end;
-    Text.assign(source + begin, end - begin);
-    StrToUpper(Text.data());
+    if (end != Text.size())
+        Text.resize(end);
+    if (begin != 0)
+        Text.erase(0, begin);
+    StringToUpper(Text);
     Position = 0;
     Key = 0;
-    std::string first;
-    if (NextToken(first))
-        Key = FindDatKey(first.c_str());
+    std::string_view first;
+    if (NextField(first))
+        Key = FindUpperDatKey(first);
+    FieldsStart = Position;
 }
 
 bool TDatRecordLine::ReadNext(std::FILE* file)
 {
     if (file == nullptr)
         return false;
-    std::string line;
-    while (ReadDatLine(file, line)) {
-        SetText(line.c_str());
+    // The line is read straight into the text and prepared there.
+    while (ReadDatLine(file, Text)) {
+        Prepare();
         if (Text.empty() || Text[0] == '*')
             continue;
         return true;
     }
     Text.clear();
     Position = 0;
+    FieldsStart = 0;
     Key = 0;
     return false;
 }
@@ -68,7 +81,15 @@ bool TDatRecordLine::ReadNext(std::FILE* file)
 // its comma.
 bool TDatRecordLine::NextToken(std::string& token)
 {
-    token.clear();
+    std::string_view field;
+    const bool found = NextField(field);
+    token.assign(field);
+    return found;
+}
+
+bool TDatRecordLine::NextField(std::string_view& field)
+{
+    field = {};
     if (Position < 0 || static_cast<std::size_t>(Position) >= Text.size())
         return false;
     const std::string_view all(Text);
@@ -78,33 +99,35 @@ bool TDatRecordLine::NextToken(std::string& token)
     Position = static_cast<int>(p);
     if (p >= all.size())
         return false;
-    const std::size_t comma = all.find(',', p);
-    const std::size_t end = comma == std::string_view::npos ? all.size() : comma;
+    // Fields are a few characters: a plain scan, not a library search call.
+    std::size_t end = p;
+    while (end < all.size() && all[end] != ',')
+        ++end;
     std::size_t last = end;
     while (last > p && IsBlankChar(all[last - 1]))
         --last;
-    token.assign(all.substr(p, last - p));
+    field = all.substr(p, last - p);
     Position = static_cast<int>(end + 1);
     return true;
 }
 
 double TDatRecordLine::NextReal(double fallback)
 {
-    std::string token;
-    if (!NextToken(token) && token.empty())
+    std::string_view field;
+    if (!NextField(field))
         return fallback;
-    return ParseDatReal(token);
+    return ParseDatReal(field);
 }
 
 std::int32_t TDatRecordLine::NextInt(std::int32_t fallback)
 {
-    std::string token;
-    if (!NextToken(token) && token.empty())
+    std::string_view field;
+    if (!NextField(field))
         return fallback;
-    return ParseDatInt(token);
+    return ParseDatInt(field);
 }
 
-double ParseDatReal(const std::string& token)
+double ParseDatReal(std::string_view token)
 {
     const char* end = token.data() + token.size();
     bool negative = false;
@@ -116,7 +139,7 @@ double ParseDatReal(const std::string& token)
     return negative ? -value : value;
 }
 
-std::int32_t ParseDatInt(const std::string& token)
+std::int32_t ParseDatInt(std::string_view token)
 {
     const char* end = token.data() + token.size();
     bool negative = false;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 class TDatRecordLine {
 public:
@@ -27,13 +28,23 @@ public:
 
     // For tests and callers that already hold a line.
     void SetText(const char* line);
+    // The fields are read again from the one after the key.
+    void RestartFields() { Position = FieldsStart; }
+
+    // The same as a view into the line, valid until the line changes: the
+    // block readers take a million numbers this way without a copy.
+    bool NextField(std::string_view& field);
 
 private:
+    // Trims, cuts and upper-cases Text in place and finds the key.
+    void Prepare();
+
     std::string Text;
     int Position = 0;
+    int FieldsStart = 0;
     std::int32_t Key = 0;
 };
 
 // The C conversions' reading of a token, independent of the locale.
-double ParseDatReal(const std::string& token);
-std::int32_t ParseDatInt(const std::string& token);
+double ParseDatReal(std::string_view token);
+std::int32_t ParseDatInt(std::string_view token);

@@ -16,6 +16,7 @@
 #include "Cp1251Assert.h"
 #include "TextBuffer.h"
 #include "TextError.h"
+#include "TextLines.h"
 #include "TextTools.h"
 
 namespace {
@@ -466,4 +467,37 @@ TEST(TextToolsPrinting, FormatSignificantKeepsTheDigitsInItsWidth)
     EXPECT_EQ("-INF", text);
     FormatSignificant(text, 12, 5, std::numeric_limits<double>::quiet_NaN());
     EXPECT_EQ("+NAN", text);
+}
+
+// Lines come back whole, whatever their length against the reader's block,
+// zero bytes inside them included, and the last one without its line end.
+TEST(TextLinesTest, ReadWholeLineGivesEveryLineWholeAndNothingMore)
+{
+    using namespace std::string_literals;
+    const std::vector<std::string> lines = {
+        "", "short", std::string(254, 'a'), std::string(255, 'b'), std::string(256, 'c'), std::string(600, 'd'),
+        "A\0B,C"s, "\0"s, "crlf\r", std::string(255, 'e') + "\0f"s, "last\0line"s,
+    };
+    std::string bytes;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        bytes += lines[i] + (i + 1 < lines.size() ? "\n" : "");
+    FILE* file = std::tmpfile();
+    ASSERT_NE(nullptr, file);
+    ASSERT_EQ(bytes.size(), std::fwrite(bytes.data(), 1, bytes.size(), file));
+    std::rewind(file);
+    std::string line;
+    for (const std::string& expected : lines) {
+        ASSERT_TRUE(ReadWholeLine(file, line));
+        EXPECT_EQ(expected, line) << expected.size();
+    }
+    EXPECT_FALSE(ReadWholeLine(file, line));
+    EXPECT_TRUE(line.empty());
+    // A record longer than the data file allows is refused, a comment is not.
+    std::rewind(file);
+    std::fputs(("*" + std::string(1200, 'x') + "\n" + std::string(1000, 'y') + "\n").c_str(), file);
+    std::rewind(file);
+    EXPECT_TRUE(ReadDatLine(file, line));
+    EXPECT_EQ(1201u, line.size());
+    EXPECT_THROW(ReadDatLine(file, line), CTextError);
+    std::fclose(file);
 }

@@ -83,6 +83,61 @@ double ResidualLimit(KSP ksp, bool direct)
     return std::max(kResidualLimit, 1000.0 * rtol);
 }
 
+// The reasons a Krylov method gives when the stiffness is singular or not
+// positive definite: a model that is not held.
+bool IsNotHeld(KSPConvergedReason reason)
+{
+    return reason == KSP_DIVERGED_INDEFINITE_PC || reason == KSP_DIVERGED_INDEFINITE_MAT ||
+           reason == KSP_DIVERGED_BREAKDOWN || reason == KSP_DIVERGED_BREAKDOWN_BICG ||
+           reason == KSP_DIVERGED_PC_FAILED;
+}
+
+// An iteration stops on its own, preconditioned, residual; the true one can
+// fall just short of the limit. The solve then goes on from where it stopped,
+// each pass asking for the reduction still lacking with a margin, a few passes
+// at most and only while they gain. Answers the true residual reached;
+// notHeld when a pass met its own reduction while the true residual did not
+// follow, or broke down: the part of the loads that the supports do not take
+// cannot be reduced.
+double Refine(KSP ksp, Mat K, Vec F, Vec u, double limit, double residual, PetscInt& iterations, bool& notHeld)
+{
+    constexpr int kPasses = 3;
+    PetscReal rtol = 0.0, abstol = 0.0, dtol = 0.0;
+    PetscInt maxIt = 0;
+    KSPGetTolerances(ksp, &rtol, &abstol, &dtol, &maxIt);
+    KSPSetInitialGuessNonzero(ksp, PETSC_TRUE);
+    for (int pass = 0; pass < kPasses && !(residual < limit); ++pass) {
+        // Relative to the residual the pass starts from; an absolute floor
+        // of the options would end it at once.
+        KSPSetTolerances(ksp, 0.1 * limit / residual, 0.0, dtol, maxIt);
+        KSPConvergedReason reason = KSP_CONVERGED_ITERATING;
+        if (KSPSolve(ksp, F, u) != 0)
+            break;
+        KSPGetConvergedReason(ksp, &reason);
+        PetscInt more = 0;
+        KSPGetIterationNumber(ksp, &more);
+        iterations += more;
+        const double before = residual;
+        residual = RelativeResidual(K, u, F);
+        const bool gained = residual < 0.5 * before;
+        if (IsNotHeld(reason) || (reason > 0 && !gained && !(residual < limit)))
+            notHeld = true;
+        if (reason < 0 || !gained)
+            break;
+    }
+    KSPSetTolerances(ksp, rtol, abstol, dtol, maxIt);
+    KSPSetInitialGuessNonzero(ksp, PETSC_FALSE);
+    return residual;
+}
+
+std::string ShortOfLimit(double residual, double limit)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "итерационный метод не достиг точности: невязка %.1e при допуске %.2g", residual,
+                  limit);
+    return text;
+}
+
 // What PETSc will really run once every option is applied: a left-over
 // options file can turn a direct key into an iteration or the reverse.
 // Answers whether it is a factorisation, and logs it; the key asked for a
@@ -313,18 +368,36 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
         KSPGetConvergedReason(ksp, &reason);
         PetscInt iterations = 0;
         KSPGetIterationNumber(ksp, &iterations);
+        const double limit = ResidualLimit(ksp, direct);
+        double residual = 0.0;
+        bool notHeld = direct;
+        if (!state.stopped && solved == 0 && reason > 0) {
+            residual = RelativeResidual(K, u, F);
+            if (!direct && !(residual < limit))
+                residual = Refine(ksp, K, F, u, limit, residual, iterations, notHeld);
+        }
         if (state.stopped) {
             code = kRunStopped;
             protocol.Fail(code, "Расчет прерван");
+        } else if (solved == 0 && reason == KSP_DIVERGED_ITS) {
+            code = kRunSolverFailed;
+            protocol.Fail(code, ShortOfLimit(RelativeResidual(K, u, F), limit) + ", итераций " +
+                                    std::to_string(static_cast<long long>(iterations)));
+        } else if (solved == 0 && IsNotHeld(reason)) {
+            code = kRunSolverFailed;
+            protocol.Fail(code, "матрица жёсткости вырождена (проверьте закрепления)");
         } else if (solved != 0 || reason < 0) {
             code = kRunSolverFailed;
             protocol.Fail(code, "решение не найдено (причина " + std::to_string(static_cast<int>(reason)) + ")");
-        } else if (const double residual = RelativeResidual(K, u, F); !(residual < ResidualLimit(ksp, direct))) {
+        } else if (!(residual < limit)) {
             // A model that is not held factors with round-off pivots and
-            // answers nonsense.
+            // answers nonsense; an iteration that gains no more says so.
             code = kRunSolverFailed;
-            protocol.Fail(code, "матрица жёсткости вырождена (проверьте закрепления), невязка " +
-                                    std::to_string(residual));
+            if (notHeld)
+                protocol.Fail(code, "матрица жёсткости вырождена (проверьте закрепления), невязка " +
+                                        std::to_string(residual));
+            else
+                protocol.Fail(code, ShortOfLimit(residual, limit));
         } else if (!system.GatherNodeValues(u, solution[static_cast<std::size_t>(v - 1)])) {
             code = kRunSolverFailed;
             protocol.Fail(code, "решение содержит нечисла");

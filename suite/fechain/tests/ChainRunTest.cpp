@@ -2,6 +2,7 @@
 // through the real chain (the program's thread, work files, result reads),
 // and the chain's answers to bad inputs and to a stop request.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "CalcThread.h"
@@ -379,10 +380,78 @@ TEST_F(Column, AModelThatIsNotHeldFailsInTheSolverAndWritesNoResults)
         node->RemoveConstraints();
     ASSERT_TRUE(model->LinkAndNumber());
     WriteTables();
-    for (const char* method : {"veltor", "mumps"}) {
-        SCOPED_TRACE(method);
-        EXPECT_EQ(4, RunTableChain(method)) << Log();
+    struct Case {
+        const char* method;
+        const char* options;
+    };
+    for (const Case& c : {Case{"veltor", ""}, Case{"mumps", ""}, Case{"cg", ""},
+                          Case{"cg", "-ksp_type cg\n-pc_type jacobi\n-ksp_rtol 1E-12\n"}}) {
+        SCOPED_TRACE(std::string(c.method) + " " + c.options);
+        fs::remove(stem + "_STAC.petscrc");
+        if (*c.options != '\0')
+            std::ofstream(stem + "_STAC.petscrc") << c.options;
+        fs::remove(folder / "run.log");
+        EXPECT_EQ(4, RunTableChain(c.method)) << Log();
+        EXPECT_NE(std::string::npos, Log().find("матрица жёсткости вырождена (проверьте закрепления)")) << Log();
+        EXPECT_EQ(std::string::npos, Log().find("итерационный метод не достиг точности")) << Log();
         EXPECT_FALSE(fs::exists(stem + "_displ.veltor"));
+        EXPECT_FALSE(fs::exists(stem + "_DISPL.001"));
+    }
+}
+
+// The number that follows a part of the log; -1 without one.
+double NumberAfter(const std::string& log, const std::string& part)
+{
+    const std::size_t at = log.find(part);
+    return at == std::string::npos ? -1.0 : std::strtod(log.c_str() + at + part.size(), nullptr);
+}
+
+// An iteration stopped early by an absolute tolerance leaves the true residual
+// far above the limit: the run goes on iterating from that point and lands on
+// the direct method's displacements.
+TEST_F(Column, AnIterationShortOfTheTrueResidualGoesOnToTheDirectAnswer)
+{
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<TNodeRecord> direct = ReadDisplacements();
+    std::ofstream(stem + "_STAC.petscrc") << "-ksp_type cg\n-pc_type jacobi\n-ksp_rtol 1E-12\n-ksp_atol 1E30\n";
+    fs::remove(folder / "run.log");
+    fs::remove(stem + "_DISPL.001");
+    ASSERT_EQ(1000, RunTableChain("cg")) << Log();
+    const std::vector<TNodeRecord> iterated = ReadDisplacements();
+    ASSERT_EQ(direct.size(), iterated.size());
+    const double scale = kForce / kE * kStorey;
+    for (std::size_t n = 0; n < direct.size(); ++n)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(direct[n].v[k], iterated[n].v[k], 1e-6 * scale) << n << " " << k;
+    // The iterations of the passes that went on are counted.
+    EXPECT_GT(NumberAfter(Log(), "итераций "), 0.0) << Log();
+}
+
+// Where the iteration cannot reach the limit, the message gives the residual
+// reached and the limit, and does not send the user to the supports.
+TEST_F(Column, AnIterationThatStaysShortSaysSoWithItsResidualAndLimit)
+{
+    WriteTables();
+    const char* const options[] = {
+        // The iteration cap ends the solve.
+        "-ksp_type cg\n-pc_type jacobi\n-ksp_rtol 1E-12\n-ksp_max_it 2\n",
+        // It converges at once on the absolute tolerance, and the cap ends
+        // the pass that goes on.
+        "-ksp_type cg\n-pc_type jacobi\n-ksp_rtol 1E-12\n-ksp_atol 1E30\n-ksp_max_it 2\n",
+    };
+    for (const char* text : options) {
+        SCOPED_TRACE(text);
+        std::ofstream(stem + "_STAC.petscrc") << text;
+        fs::remove(folder / "run.log");
+        fs::remove(stem + "_DISPL.001");
+        EXPECT_EQ(4, RunTableChain("cg")) << Log();
+        const std::string log = Log();
+        const double residual = NumberAfter(log, "итерационный метод не достиг точности: невязка ");
+        EXPECT_GT(residual, 1e-5) << log;
+        EXPECT_LT(residual, 10.0) << log;
+        EXPECT_NE(std::string::npos, log.find(" при допуске 1e-05")) << log;
+        EXPECT_EQ(std::string::npos, log.find("вырождена")) << log;
         EXPECT_FALSE(fs::exists(stem + "_DISPL.001"));
     }
 }
