@@ -323,9 +323,19 @@ TEST_F(MainFormTest, TheFileDialogsStartInTheLastFolderAndKeepTheChosenOne)
         ASSERT_TRUE(store.WriteString("Settings", "OpenProjectFolder", first.string()));
     }
     QString started;
+    bool answered = false;
     TModalWatch watch([&](QWidget* modal) {
         auto* files = dynamic_cast<QFileDialog*>(modal);
-        ASSERT_NE(nullptr, files);
+        if (files == nullptr) {
+            // Anything else in the way fails the test rather than hanging it.
+            ADD_FAILURE() << "an unexpected window: " << modal->metaObject()->className();
+            QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
+            return;
+        }
+        // One answer: the dialog takes a while to close after it.
+        if (answered)
+            return;
+        answered = true;
         started = files->directory().absolutePath();
         files->selectFile(QString::fromStdString((second / "line.kep").string()));
         QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
