@@ -30,17 +30,21 @@ public:
 
 namespace {
 // The method file's last word asks for the superelement matrix (the FE
-// document's analysis kind 1); a file of fewer words asks for statics.
-bool MethodFileAsksForMatrix(const std::string& path)
+// document's analysis kind 1); a file of fewer words asks for statics. The
+// word before it is the matrix dump's format (0 none).
+bool MethodFileAsksForMatrix(const std::string& path, int& format)
 {
+    format = 0;
     std::FILE* file = std::fopen(path.c_str(), "r");
     if (file == nullptr)
         return false;
-    int direct = 0, preconditioned = 0, limit = 0, format = 0, matrix = 0;
+    int direct = 0, preconditioned = 0, limit = 0, matrix = 0;
     double tolerance = 0.0;
     const int read = std::fscanf(file, "%d %d %lf %d %d %d", &direct, &preconditioned, &tolerance, &limit, &format,
                                  &matrix);
     std::fclose(file);
+    if (read < 5)
+        format = 0;
     return read == 6 && matrix == 1;
 }
 
@@ -174,11 +178,15 @@ int main(int argc, char** argv)
             return protocol.Fail(kRunSolverFailed, "PETSc не запущен");
         // The fitting's matrix run names the data file itself; the FE
         // document's says so in its method file.
-        const bool matrix = methodFile == stem + ".dat" || MethodFileAsksForMatrix(methodFile);
+        int format = 0;
+        const bool matrix = MethodFileAsksForMatrix(methodFile, format) || methodFile == stem + ".dat";
         protocol.Log(std::string(matrix ? "Gorrick: матрица суперэлемента" : "Gorrick: статический расчёт") +
                      " (признак " + std::to_string(feature) + ", метод " + method +
                      (session.UsedOptionsFile() ? ", параметры PETSc из файла)" : ")"));
         protocol.Steps(3);
+        // The chain writes no matrix dumps: one asked for is said not made.
+        if (format != 0)
+            protocol.Log("Выгрузка матрицы жёсткости (формат " + std::to_string(format) + ") не выполняется");
         status = protocol.StopRequested() ? protocol.Fail(kRunStopped, "Расчет прерван")
                  : matrix                 ? RunMatrix(protocol, stem, feature)
                                           : Run(protocol, stem, method, feature);

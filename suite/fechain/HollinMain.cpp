@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "ElementMatrices.h"
 #include "GridModel.h"
 #include "ModalFiles.h"
 #include "ModalResponse.h"
@@ -85,8 +86,19 @@ TModalSettings SettingsOf(const TDynamicRecords& r, PetscInt equations)
 }
 
 // The peak of each node DOF from the modes' own (SRSS or CQC).
+// The displacement vectors a frame's stresses are made of, and how: the
+// modes' peaks combined as the displacements are, or the parts in and out
+// of phase of a steady amplitude.
+struct TFrameParts {
+    enum { kPeaks, kComplex } kind = kPeaks;
+    std::vector<TNodeValues> parts; // per frame
+    std::vector<double> omega;
+    double zeta = 0.0;
+    bool cqc = false;
+};
+
 void CombineSpectrum(TRunProtocol& protocol, const TDynamicRecords& r, const TModes& modes,
-                     const std::vector<double>& gamma, TNodeValues& frames)
+                     const std::vector<double>& gamma, TNodeValues& frames, TFrameParts& parts)
 {
     const std::size_t count = modes.omega.size();
     std::vector<double> factor(count, 0.0);
@@ -108,13 +120,25 @@ void CombineSpectrum(TRunProtocol& protocol, const TDynamicRecords& r, const TMo
         peaks[d] = CombinePeaks(values, modes.omega, zeta, r.TypCor == 1);
     }
     frames.push_back(std::move(peaks));
+    parts.kind = TFrameParts::kPeaks;
+    parts.omega = modes.omega;
+    parts.zeta = zeta;
+    parts.cqc = r.TypCor == 1;
+    TNodeValues modal(count);
+    for (std::size_t m = 0; m < count; ++m) {
+        modal[m] = modes.shapes[m];
+        for (double& v : modal[m])
+            v *= factor[m];
+    }
+    parts.parts.push_back(std::move(modal));
 }
 
 // The steady amplitude of every node DOF at each frequency of the
 // polyharmonic loads, signed as its part in phase with the loads.
 void HarmonicFrames(TRunProtocol& protocol, const CGridModel& model, const TDofMap& map, const TDynamicRecords& r,
-                    const TModes& modes, TNodeValues& frames)
+                    const TModes& modes, TNodeValues& frames, TFrameParts& parts)
 {
+    parts.kind = TFrameParts::kComplex;
     std::map<double, std::vector<std::pair<std::size_t, std::complex<double>>>> forces; // by Hz
     for (const TDynamicRecords::TAffect& a : r.affects) {
         const CGridNode* node = model.GetNode(a.node);
@@ -135,10 +159,14 @@ void HarmonicFrames(TRunProtocol& protocol, const CGridModel& model, const TDofM
             for (std::size_t d = 0; d < u.size(); ++d)
                 u[d] += q * modes.shapes[m][d];
         }
-        std::vector<double> amplitude(u.size());
-        for (std::size_t d = 0; d < u.size(); ++d)
+        std::vector<double> amplitude(u.size()), inPhase(u.size()), outOfPhase(u.size());
+        for (std::size_t d = 0; d < u.size(); ++d) {
             amplitude[d] = u[d].real() < 0.0 ? -std::abs(u[d]) : std::abs(u[d]);
+            inPhase[d] = u[d].real();
+            outOfPhase[d] = u[d].imag();
+        }
         frames.push_back(std::move(amplitude));
+        parts.parts.push_back({std::move(inPhase), std::move(outOfPhase)});
         protocol.Log("Частота " + Number(hz) + " Гц: амплитуды вычислены");
     }
 }
@@ -296,11 +324,12 @@ unsigned Run(TRunProtocol& protocol, const std::string& stem, const std::string&
         return kRunStopped;
 
     TNodeValues frames;
+    TFrameParts parts;
     if (protocol.IsMaster()) {
         if (records.kind == 10)
-            CombineSpectrum(protocol, records, modes, projected, frames);
+            CombineSpectrum(protocol, records, modes, projected, frames, parts);
         else if (records.kind == 9)
-            HarmonicFrames(protocol, model, map, records, modes, frames);
+            HarmonicFrames(protocol, model, map, records, modes, frames, parts);
         else
             code = TimeFrames(protocol, records, modes, projected, frames);
     }
@@ -310,7 +339,35 @@ unsigned Run(TRunProtocol& protocol, const std::string& stem, const std::string&
     protocol.StepDone(3, "Отклик: кадров " + std::to_string(frames.size()));
     if (protocol.StopRequested())
         return kRunStopped;
-    code = AgreedCode(WriteResultFiles(protocol, model, map, stem, frames, feature, {}, false));
+    // A combined frame's stresses combine the parts' own, point by point and
+    // component by component, as its displacements do; the point's natural
+    // coordinates (the first three words of a record) are the parts' own.
+    const TElementRecords combined = [&](const CBaseFE& element, std::size_t frame, int points,
+                                         std::vector<float>& out, std::string& why) {
+        const TNodeValues& list = parts.parts[frame];
+        std::vector<std::vector<float>> each(list.size());
+        for (std::size_t k = 0; k < list.size(); ++k)
+            if (!ElementResults(element, map, list[k], 0, points, each[k], why))
+                return false;
+        out = each.empty() ? std::vector<float>{} : each[0];
+        std::vector<double> values(list.size());
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            if (i % 9 < 3)
+                continue;
+            for (std::size_t k = 0; k < list.size(); ++k)
+                values[k] = each[k][i];
+            if (parts.kind == TFrameParts::kPeaks) {
+                out[i] = static_cast<float>(CombinePeaks(values, parts.omega, parts.zeta, parts.cqc));
+            } else {
+                const double amplitude = std::hypot(values[0], values.size() > 1 ? values[1] : 0.0);
+                out[i] = static_cast<float>(values[0] < 0.0 ? -amplitude : amplitude);
+            }
+        }
+        return true;
+    };
+    const bool byParts = records.kind == 9 || records.kind == 10;
+    code = AgreedCode(WriteResultFiles(protocol, model, map, stem, frames, feature, {}, false,
+                                       byParts ? &combined : nullptr));
     if (code == kRunDone)
         protocol.StepDone(4, "Запись результатов");
     return code;

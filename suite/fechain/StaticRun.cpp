@@ -445,7 +445,7 @@ void PieceItems(const CGridModel& model, const TModelPiece& piece, std::vector<i
 
 unsigned WriteResultFiles(TRunProtocol& protocol, const CGridModel& model, const TDofMap& map, const std::string& stem,
                           const TNodeValues& solution, int feature, const std::vector<TModelPiece>& pieces,
-                          bool variantTemperatures)
+                          bool variantTemperatures, const TElementRecords* recordsOf)
 {
     if (!protocol.IsMaster())
         return kRunDone;
@@ -475,8 +475,12 @@ unsigned WriteResultFiles(TRunProtocol& protocol, const CGridModel& model, const
                     break;
                 const CElementType* type = element->GetElementType();
                 const int points = type != nullptr ? type->pointCount : 0;
-                if (!ElementResults(*element, map, values, variantTemperatures ? static_cast<int>(v) + 1 : 0, points,
-                                    records, error)) {
+                const bool computed =
+                    recordsOf != nullptr
+                        ? (*recordsOf)(*element, v, points, records, error)
+                        : ElementResults(*element, map, values, variantTemperatures ? static_cast<int>(v) + 1 : 0,
+                                         points, records, error);
+                if (!computed) {
                     std::fclose(displ);
                     std::fclose(stress);
                     for (const std::string& name : written)

@@ -7,6 +7,7 @@
 // in table order with its type's result-point count of 36-byte records) and
 // the load-step index "%s_res.001" (one set of one step per variant).
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,9 +51,13 @@ bool ReadNodeValuesWork(const std::string& path, const TDofMap& map, TNodeValues
 // take load variant n's temperatures, unless the blocks are no variants
 // (the frames of a dynamic response: their motion is that of the loads
 // alone).
+// An element's records of block n computed otherwise than from the
+// block's node values (a combination of the modes' own stresses).
+using TElementRecords =
+    std::function<bool(const CBaseFE& element, std::size_t block, int points, std::vector<float>& records, std::string& error)>;
 unsigned WriteResultFiles(TRunProtocol& protocol, const CGridModel& model, const TDofMap& map, const std::string& stem,
                           const TNodeValues& solution, int feature, const std::vector<TModelPiece>& pieces = {},
-                          bool variantTemperatures = true);
+                          bool variantTemperatures = true, const TElementRecords* recordsOf = nullptr);
 
 // One block of node-serial 28-byte records (the node's DOF count and its
 // values, six floats) of all node DOF values, or of the nodes of the

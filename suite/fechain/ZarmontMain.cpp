@@ -77,6 +77,9 @@ int main(int argc, char** argv)
         if (!session.Started())
             return protocol.Fail(kRunSolverFailed, "PETSc не запущен");
         protocol.Log("Zarmont: статический расчёт (признак " + std::to_string(feature) + ", метод " + method + ")");
+        // The chain writes no matrix dumps: one asked for is said not made.
+        if (const std::string format = CommandOption(argc, argv, "-mtxformat"); !format.empty() && format != "none")
+            protocol.Log("Выгрузка матрицы жёсткости в формате " + format + " не выполняется");
         TPlasticOptions plastic;
         std::string error;
         if (!ReadPlasticRecords(modelPath, plastic, error))

@@ -87,8 +87,12 @@ TEST_F(DocumentMatrix, TheCalculationThreadFormsTheMatrixThatBendsTheTipAsTheFul
 {
     doc.CalcOptions.kind = AnalysisMatrix;
     doc.CalcOptions.outputForm = 1; // the text route computes no matrix: the run takes the tables
+    doc.CalcOptions.matrixFormat = 3; // a Matrix Market dump, which the chain does not write
     std::vector<std::string> logs;
     ASSERT_EQ(1u, RunThread(logs)) << testing::PrintToString(logs);
+    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [](const std::string& line) {
+        return line.find("Выгрузка матрицы жёсткости (формат 3) не выполняется") != std::string::npos;
+    })) << testing::PrintToString(logs);
     TMSE read;
     ASSERT_TRUE(read.ReadMatrixFile((stem + "_MSE.txt").c_str())) << testing::PrintToString(logs);
     ASSERT_EQ(1u, read.Matrices.size());
@@ -147,6 +151,7 @@ TEST_F(DocumentMatrix, TheCalculationThreadFormsTheMatrixThatBendsTheTipAsTheFul
     ASSERT_TRUE(model->LinkAndNumber());
     doc.CalcOptions.kind = AnalysisElastic;
     doc.CalcOptions.outputForm = 0;
+    doc.CalcOptions.matrixFormat = 0;
     ASSERT_EQ(1u, RunThread(logs)) << testing::PrintToString(logs);
     const std::vector<TNodeRecord> u = ReadDisplacements();
     ASSERT_EQ(static_cast<std::size_t>(model->nodes.GetCount()), u.size());

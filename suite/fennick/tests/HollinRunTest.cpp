@@ -418,3 +418,50 @@ TEST_F(HollinRun, TheFramesStressesTakeNoTemperatureOfTheLoadVariants)
         EXPECT_NEAR(plain[i], warm[i], 1e-5f * largest) << i;
 }
 } // namespace
+
+namespace {
+// The seismic peak's stresses are the modes' own stresses combined, not
+// those of the combined displacements (whose every DOF is a positive peak):
+// on the first mode alone the cantilever's span bends as the mode does,
+// sigma = E (y - c) phi''(x) / phi(L) times the tip's peak, tension on one
+// side, compression on the other, both written as peaks.
+TEST_F(HollinRun, TheSeismicPeaksStressesAreTheModesOwnCombined)
+{
+    WriteModel(10, "SEISMOPT,cDir,1\nSEISMOPT,cForm,1\nDYNOPT,STEP,0,3\nDYNOPT,STEP,1000,3\n");
+    ASSERT_EQ(1000, RunHollin()) << Log();
+    const std::vector<double> tipPeak = TipDeflections();
+    ASSERT_EQ(1u, tipPeak.size());
+    std::vector<float> s;
+    {
+        std::ifstream in(stem + "_STRESS.001", std::ios::binary);
+        for (float v; in.read(reinterpret_cast<char*>(&v), 4);)
+            s.push_back(v);
+    }
+    const std::size_t elements = static_cast<std::size_t>(model->elements.GetCount());
+    ASSERT_GT(elements, 0u);
+    ASSERT_EQ(0u, s.size() % (elements * 9));
+    const std::size_t points = s.size() / (elements * 9);
+    const double beta = Beta1 / Length;
+    const double sigma = (std::cosh(Beta1) + std::cos(Beta1)) / (std::sinh(Beta1) + std::sin(Beta1));
+    const auto curvature = [&](double x) {
+        return beta * beta *
+               (std::cosh(beta * x) + std::cos(beta * x) - sigma * (std::sinh(beta * x) + std::sin(beta * x))) / 2.0;
+    };
+    int checked = 0;
+    for (std::size_t e = 0; e < elements; ++e) {
+        const auto& element = static_cast<const CIPFE&>(*model->GetElement(static_cast<int>(e) + 1));
+        const CVector3D c = element.NaturalToGlobal(CVector3D(0, 0, 0));
+        if (c.x < 0.3 * Length || c.x > 0.7 * Length)
+            continue;
+        const double fibre = SteelE * 0.5 * Thin * std::fabs(curvature(c.x)) * tipPeak[0];
+        for (std::size_t k = 0; k < points; ++k) {
+            const float* v = &s[(e * points + k) * 9];
+            const CVector3D p = element.NaturalToGlobal(CVector3D(v[0], v[1], v[2]));
+            const double expected = SteelE * std::fabs(p.y - 0.5 * Thin) * std::fabs(curvature(p.x)) * tipPeak[0];
+            EXPECT_NEAR(expected, v[3], 0.05 * fibre) << e << " " << k;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+} // namespace
