@@ -176,7 +176,7 @@ void TCalcSeismWnd::BuildActionsPage()
     ParamBox = new QGroupBox(ToQString("Параметры расчета для воздействия"), page);
     auto* params = new QGridLayout(ParamBox);
     params->addWidget(new QLabel(ToQString("Угол  подхода сейсмоволны, град"), ParamBox), 0, 0, 1, 3);
-    params->addWidget(new QLabel(ToQString("Масштабный кэффициент"), ParamBox), 2, 0, 1, 3);
+    params->addWidget(new QLabel(ToQString("Масштабный коэффициент"), ParamBox), 2, 0, 1, 3);
     TFloatEdit** angles[3] = {&EditA1, &EditA2, &EditA3};
     TFloatEdit** scales[3] = {&EditS1, &EditS2, &EditS3};
     for (int i = 0; i < 3; ++i) {

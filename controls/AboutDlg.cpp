@@ -32,7 +32,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner)
     Image1->setPixmap(QApplication::windowIcon().isNull()
                           ? style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32)
                           : QApplication::windowIcon().pixmap(32, 32));
-    Label2 = new QLabel(ToQString("Программный комплекс КЕСТРУН'2023 предназначен для автоматизированных "
+    Label2 = new QLabel(ToQString("Программный комплекс КЕСТРУН'2025 предназначен для автоматизированных "
                                   "прочностных расчетов трубопроводов  различного назначения в соответствии "
                                   "с требованиями российских Норм"),
                         this);

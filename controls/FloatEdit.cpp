@@ -223,6 +223,20 @@ void TFloatEdit::RefreshLabel()
     m_Label->setVisible(!m_UnitName.empty() && !isHidden());
 }
 
+void TFloatEdit::moveEvent(QMoveEvent* event)
+{
+    TCustomEdit::moveEvent(event);
+    if (m_Label && m_Label->parentWidget() == parentWidget())
+        m_Label->move(x() + width() + 5, y() + 2);
+}
+
+void TFloatEdit::resizeEvent(QResizeEvent* event)
+{
+    TCustomEdit::resizeEvent(event);
+    if (m_Label && m_Label->parentWidget() == parentWidget())
+        m_Label->move(x() + width() + 5, y() + 2);
+}
+
 void TFloatEdit::SetVisibleWithLabel(bool flag)
 {
     setVisible(flag);

@@ -55,6 +55,9 @@ public:
 protected:
     bool KeyPress(char& key) override;
     void FocusLost() override;
+    // The unit label stands beside the edit wherever a layout puts it.
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Evaluation and check of a confirmation; false restores the text.

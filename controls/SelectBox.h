@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QListView>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,6 +58,17 @@ public:
 
     void SetItemIndex(int index);
     int GetItemIndex() const { return m_ItemIndex; }
+    // The width a toolbar gives the box where it has the room; the minimum
+    // width stays what the box may shrink to.
+    void SetPreferredWidth(int width)
+    {
+        m_PreferredWidth = width;
+        updateGeometry();
+    }
+    QSize sizeHint() const override
+    {
+        return m_PreferredWidth > 0 ? QSize(std::max(m_PreferredWidth, minimumWidth()), -1) : QWidget::sizeHint();
+    }
     // The virtual entry count; 0 disables the box. The selection is cleared.
     void SetCount(int count);
     int GetCount() const;
@@ -119,6 +131,7 @@ private:
     int m_Count = 0;
     int m_DropDownCount = 8;
     int m_ArrowWidth;
+    int m_PreferredWidth = 0;
     bool m_Virtual = false;
     bool m_DisableItem = false;
     bool m_DroppedDown = false;

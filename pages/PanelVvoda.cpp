@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -73,6 +74,9 @@ TPanelVvoda::TPanelVvoda(QWidget* owner) : QWidget(owner)
         PageControl->addTab(*tab.Page, ToQString(tab.Caption));
     }
     PageControl->setCurrentIndex(0);
+    // Every tab's caption whole: the panel is never narrower than its tabs.
+    PageControl->tabBar()->setElideMode(Qt::ElideNone);
+    PageControl->setMinimumWidth(PageControl->tabBar()->sizeHint().width() + 4);
     layout->addWidget(PageControl);
     BuildGeometryTab();
     BuildSectionTab();

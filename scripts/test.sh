@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libshp-dev ccache qt6-base-dev qt6-svg-dev fonts-dejavu-core gmsh libqt6opengl6-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth libeigen3-dev libspectra-dev calculix-ccx libgl-dev libsimpleini-dev python3-scipy ffmpeg python3-pil qt6-charts-dev libgl2ps-dev poppler-utils python3-ezdxf petsc-dev slepc-dev openmpi-bin desktop-file-utils libxlsxwriter-dev libzip-dev python3-openpyxl python3-docx python3-odf openbox xdotool imagemagick)
+packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libshp-dev ccache qt6-base-dev qt6-svg-dev fonts-dejavu-core gmsh libqt6opengl6-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth libeigen3-dev libspectra-dev calculix-ccx libgl-dev libsimpleini-dev python3-scipy ffmpeg python3-pil qt6-charts-dev libgl2ps-dev poppler-utils python3-ezdxf petsc-dev slepc-dev openmpi-bin desktop-file-utils libxlsxwriter-dev libzip-dev python3-openpyxl python3-docx python3-odf qt6-translations-l10n openbox xdotool x11-utils imagemagick)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -2,8 +2,10 @@
 #include "MainCommands.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QSessionManager>
 #include <QTimer>
+#include <QTranslator>
 #include <clocale>
 #include <memory>
 
@@ -34,6 +36,7 @@
 #include "TrayBalloon.h"
 #include "UnitTables.h"
 #include "UpdateCheck.h"
+#include "WindowTitleFit.h"
 
 namespace {
 constexpr int TitleYear = 2025;
@@ -215,6 +218,26 @@ void InstallFittingDisplayBlock(TPipelineDoc& document)
     project->ModelFile.EditionMode = [] { return static_cast<int>(EditionMode); };
 }
 
+bool InstallQtTranslations()
+{
+    static QTranslator* installed = nullptr;
+    if (installed != nullptr)
+        return true;
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    auto* translator = new QTranslator(qApp);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    // qtbase holds the widgets' texts; the "qt" meta file would pull in
+    // modules the program does not use.
+    if (!translator->load(QStringLiteral("qtbase_ru"), folder) &&
+        !translator->load(QStringLiteral("qt_ru"), folder)) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    installed = translator;
+    return true;
+}
+
 TMainForm* StartMainWindow(TPipelineDoc& document, const std::vector<std::string>& arguments, bool withGLControl)
 {
     TMainForm* form = OpenMainWindow(document, arguments);
@@ -224,6 +247,8 @@ TMainForm* StartMainWindow(TPipelineDoc& document, const std::vector<std::string
 
 TMainForm* OpenMainWindow(TPipelineDoc& document, const std::vector<std::string>& arguments)
 {
+    InstallQtTranslations();
+    InstallWindowTitleFit();
     const TEditionChoice choice = ChooseEdition(arguments, GetProgramFileFolder());
     EditionMode = choice.Mode;
     ApplicationHelpFile = choice.HelpFile;
@@ -264,6 +289,8 @@ int KestruneMain(int argc, char** argv)
     LoadElementLibraries();
     TKestruneApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    // Before any window, so that even the first message speaks Russian.
+    InstallQtTranslations();
     StartShellProbe();
     if (HandOverToRunningInstance(arguments)) {
         RemoveInstanceFolders();

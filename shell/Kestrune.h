@@ -43,6 +43,12 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// Qt's own windows (file, print and colour dialogs, the buttons of message
+// boxes) speak Russian: Qt's translations from its translations folder, and
+// Qt's own dialogs in place of any native ones, whose texts would not be.
+// Once per application; false when no Russian translation was found.
+bool InstallQtTranslations();
+
 // FE views find the FE part of the project document they are given, and a
 // new one starts with that of the current document.
 void InstallGridViewHooks();

@@ -16,7 +16,9 @@
 #include <QToolBar>
 #include <QLabel>
 #include <QLayout>
+#include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QWindow>
 #include <algorithm>
@@ -331,10 +333,20 @@ void TMainForm::CompleteWindow(bool withGLControl)
     RemoveEditionObjects(EditionMode);
 
     if (EditionMode != 1) {
-        auto* input = new TPanelVvoda(this);
-        FindToolWindow("ControlToolbar")->setWidget(input);
+        // The panel's pages grow with what is selected; in a scrolled box
+        // they never grow the window past the screen.
+        auto* scroller = new QScrollArea(FindToolWindow("ControlToolbar"));
+        scroller->setObjectName(QStringLiteral("ControlScroller"));
+        scroller->setWidgetResizable(true);
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        auto* input = new TPanelVvoda(scroller);
+        scroller->setWidget(input);
+        FindToolWindow("ControlToolbar")->setWidget(scroller);
         InputPanel = input;
         input->ShowPanel();
+        scroller->setMinimumWidth(input->minimumSizeHint().width() +
+                                  scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
         auto* panel = new TPodval(FindToolWindow("OutputToolWnd"));
         FindToolWindow("OutputToolWnd")->setWidget(panel);
         MessagesPanel = panel;
@@ -547,6 +559,10 @@ void TMainForm::CreateNavigationBoxes()
         auto* box = new TSelectBox(toolbar);
         box->setObjectName(QString::fromLatin1(entry.Name));
         box->setMinimumWidth(120);
+        // Where the toolbar has the room, an entry such as a run's number
+        // and end nodes shows whole in the box.
+        const int sample = box->fontMetrics().horizontalAdvance(ToQString("Участок №999 (9999 - 9999)"));
+        box->SetPreferredWidth(sample + box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
         box->SetVirtual(true);
         toolbar->InsertControl(box, toolbar->ControlCount());
         *entry.Box = box;
@@ -778,17 +794,77 @@ void TMainForm::PlaceOnScreen()
         layout()->invalidate();
         layout()->activate();
     }
-    setGeometry(room);
+    // The frame, with the title bar and borders of the window manager, fills
+    // the room: the client area is the room less the frame. Before the
+    // window is shown the frame is not known yet and a common one stands
+    // for it; the show puts it right (FitFrameToScreen).
+    const QMargins frame = FrameMargins();
+    resize(room.width() - frame.left() - frame.right(), room.height() - frame.top() - frame.bottom());
+    // A move places the frame, not the client area.
+    move(room.topLeft());
     PlaceWhenShown = !isVisible();
+}
+
+QMargins TMainForm::FrameMargins() const
+{
+    if (!isVisible())
+        return GuessedFrame;
+    const QRect outer = frameGeometry(), inner = geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+bool TMainForm::FitFrameToScreen()
+{
+    if (isMaximized() || isFullScreen() || isMinimized() || !isVisible())
+        return false;
+    const QScreen* screen = this->screen();
+    if (screen == nullptr)
+        return false;
+    const QRect room = screen->availableGeometry();
+    const QRect outer = frameGeometry();
+    if (room.contains(outer))
+        return false;
+    const QMargins frame = FrameMargins();
+    const QSize most(room.width() - frame.left() - frame.right(), room.height() - frame.top() - frame.bottom());
+    const QSize fitted = size().boundedTo(most).expandedTo(minimumSize());
+    const int outerWidth = fitted.width() + frame.left() + frame.right();
+    const int outerHeight = fitted.height() + frame.top() + frame.bottom();
+    const int left = std::clamp(outer.left(), room.left(), std::max(room.left(), room.right() + 1 - outerWidth));
+    const int top = std::clamp(outer.top(), room.top(), std::max(room.top(), room.bottom() + 1 - outerHeight));
+    resize(fitted);
+    move(left, top);
+    return true;
+}
+
+bool TMainForm::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    // The window manager tells its frame only after the show, by moving the
+    // window into it: the first moves after the show keep the frame on the screen.
+    if (FitAfterShow && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && !FitQueued) {
+        FitQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            FitQueued = false;
+            FitFrameToScreen();
+        });
+    }
+    return handled;
 }
 
 void TMainForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    FitAfterShow = true;
+    QTimer::singleShot(0, this, [this] { FitFrameToScreen(); });
+    QTimer::singleShot(FitAfterShowMs, this, [this] {
+        FitFrameToScreen();
+        FitAfterShow = false;
+    });
     // A size given between the placement and the show stands while it fits;
     // the rows made before the show do not hold the window's least size yet.
     const QScreen* screen = this->screen();
-    const bool fits = screen != nullptr && screen->availableGeometry().contains(geometry());
+    const bool fits = screen != nullptr && screen->availableGeometry().contains(frameGeometry());
     if (!PlaceWhenShown || fits) {
         PlaceWhenShown = false;
         return;
@@ -845,6 +921,12 @@ void TMainForm::WriteWindowValues(TSettingsStore& store)
     std::snprintf(text, sizeof text, WindowPosFormat, maximised ? 2u : 0u, show, -1, -1, -1, -1, normal.left(),
                   normal.top(), normal.left() + normal.width(), normal.top() + normal.height());
     store.WriteString("Settings", "WindowPos", text);
+    // The folder the project dialogs used last outlives the rewrite of the
+    // settings: the file on disk still holds it.
+    const TSettingsStore kept(store.Path());
+    const std::string folder = kept.ReadString("Settings", "OpenProjectFolder", "");
+    if (!folder.empty())
+        store.WriteString("Settings", "OpenProjectFolder", folder);
     CurrentRecentFiles().SaveToRegistry(store, "MRUList");
     ToolsbarManager1->SaveToRegistry(store, "Toolbars");
     // After the toolbars, which rewrite their key.

@@ -4,6 +4,7 @@
 // bar and tray icon. It adapts to the edition mode, keeps its layout in the
 // settings file of the edition and closes through the document's save prompt.
 #include <QMainWindow>
+#include <QMargins>
 #include <QTimer>
 #include <map>
 #include <memory>
@@ -111,6 +112,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -130,6 +132,16 @@ private:
     // toolbars above and below in as many rows as its width takes.
     void PlaceOnScreen();
     void WrapToolbarRows(Qt::ToolBarArea area, int room);
+    // The frame the window manager puts around the client area: the known
+    // one once shown, before that a common title bar and border.
+    QMargins FrameMargins() const;
+    static constexpr QMargins GuessedFrame{1, 24, 1, 1};
+    // Moves and shrinks the window so that its frame lies within the
+    // screen's free area; false when it already did (or is maximised).
+    bool FitFrameToScreen();
+    bool FitAfterShow = false;
+    bool FitQueued = false;
+    static constexpr int FitAfterShowMs = 2000;
     // Set by the first placement: the rows are laid out once the window is
     // shown, when the toolbars show only the buttons of the edition.
     bool PlaceWhenShown = false;

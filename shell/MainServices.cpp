@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -11,6 +12,8 @@
 #include <filesystem>
 
 #include "CaseTables.h"
+#include "ControlDialogs.h"
+#include "Cp1251.h"
 #include "ChildProcess.h"
 #include "DataLaunchers.h"
 #include "ProjectImport.h"
@@ -40,6 +43,8 @@
 #include "QtText.h"
 #include "RazbivkaDlg.h"
 #include "ReportsFolder.h"
+#include "SettingsStore.h"
+#include "SourceTableWindow.h"
 #include "TempFolder.h"
 
 namespace {
@@ -200,13 +205,20 @@ bool TMainShellServices::ExecuteFileDialog(FileDialogDescriptor& descriptor, boo
     if (descriptor.FilterIndex >= 1 && descriptor.FilterIndex <= filters.size())
         dialog.selectNameFilter(filters[descriptor.FilterIndex - 1]);
     dialog.setDefaultSuffix(ToQString(descriptor.DefaultExtension));
+    // The project dialog and these share the last folder, so that neither
+    // starts in the program's folder.
+    TSettingsStore store(SettingsFileOfRoot(EditionRoot(EditionMode)));
+    const std::string last = store.ReadString("Settings", "OpenProjectFolder", "");
     if (!descriptor.InitialDir.empty())
         dialog.setDirectory(ToQString(descriptor.InitialDir));
+    else if (!last.empty() && std::filesystem::is_directory(std::filesystem::u8path(Cp1251ToUtf8(last))))
+        dialog.setDirectory(ToQString(last));
     if (!descriptor.FileName.empty())
         dialog.selectFile(ToQString(descriptor.FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     descriptor.FileName = FromQString(dialog.selectedFiles().first());
+    store.WriteString("Settings", "OpenProjectFolder", FromQString(QFileInfo(dialog.selectedFiles().first()).absolutePath()));
     // The entries stay in the order of the filter, so the index names the entry.
     descriptor.FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return true;
@@ -446,6 +458,12 @@ void RunSystemCalculator()
             return;
         }
     }
+    // Said, so that the command is not taken for one that does nothing.
+    std::string names;
+    for (const char* const* name = DesktopCalculators; *name != nullptr; ++name)
+        names += std::string(names.empty() ? "" : ", ") + *name;
+    ShowAppMessage(("Системный калькулятор не найден.\nУстановите одну из программ: " + names + ".").c_str(), nullptr,
+                   mbOk | mbIconWarning);
 }
 
 void TMainShellServices::UpdateInputPanel()
@@ -683,6 +701,11 @@ bool TMainShellServices::ExecuteModelDataDialog(TModelDataDialog dialog)
     case TModelDataDialog::OutMSEs: {
         TMSEsDlg list(document, dialog == TModelDataDialog::OutMSEs, owner);
         return list.exec() == QDialog::Accepted;
+    }
+    case TModelDataDialog::SourceTable: {
+        TSourceTableDlg table(document, owner);
+        table.exec();
+        return true;
     }
     default:
         return false;

@@ -163,6 +163,9 @@ void TOptionsDlg::BuildGeneralTab()
     EditEps->RestrictionMax = ltNone;
     grid->addWidget(Label("Точность представления координат при чтении из САПР", page), 1, 0);
     grid->addWidget(EditEps, 1, 1);
+    // The unit in the grid beside the edit, not a label of the edit's own.
+    EditEps->SetLabelVisible(false);
+    grid->addWidget(Label("мм", page), 1, 2);
     EditEps->SetMeasures({"1 мм"});
     EditEps->SetMeasureIndex(0);
     EditEps->SetValue(CADEps);

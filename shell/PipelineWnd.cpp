@@ -58,13 +58,14 @@ public:
         setObjectName(QStringLiteral("FindDialog1"));
         setProperty("HelpContext", FindByMarkerHelpContext);
         setModal(false);
+        setWindowTitle(ToQString("Поиск по маркеру"));
         auto* layout = new QVBoxLayout(this);
         Text = new QLineEdit(this);
         MatchCase = new QCheckBox(ToQString("С учетом регистра"), this);
         WholeWord = new QCheckBox(ToQString("Только слово целиком"), this);
         auto* buttons = new QDialogButtonBox(this);
         QPushButton* findButton = buttons->addButton(ToQString("Найти далее"), QDialogButtonBox::AcceptRole);
-        buttons->addButton(QDialogButtonBox::Cancel);
+        buttons->addButton(ToQString("Отмена"), QDialogButtonBox::RejectRole);
         layout->addWidget(Text);
         layout->addWidget(WholeWord);
         layout->addWidget(MatchCase);

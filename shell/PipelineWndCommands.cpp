@@ -448,7 +448,7 @@ const char* const MenuView[] = {
     "DynamicZoomAction", "]", "ShowNodeAction", "ShowCrossAxlesAction", "[Нумерация", "NumberNodeAction",
     "NumberSectionAction", "NumberMarkerAction", "]", "[Рендер", "|Тень", "*RenderAxleAction", "*RenderFrameAction",
     "*RenderMonotoneAction", "*RenderFlatAction", "*RenderGuroAction", "]", "[Параметры отображения",
-    "DrawSizeAction", "DrawUklonAction", "ScaleElementsAction", "(Показывать сечения", "DrawAllSectionsAction",
+    "DrawSizeAction", "DrawUklonAction", "ScaleElementsAction", "DrawSectionsAction", "DrawAllSectionsAction",
     "DrawFractureAction", "ShowThickAction", "ShowRazbivkaAction", "ShowSelectSEAction", "]", "-",
     "CopyPictureAction", "AnimateFramesAction", "SaveToAVIAction", "-", "MashtabAction", "AutoMashtabAction",
     "ResultLCSAction", "ViewSourceAction", "ViewAngleAction", "-", "SetOtnValueAction", "MinMaxViewAction",

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -151,7 +152,9 @@ void TProjectWnd::SetClosable(bool closable)
         ViewWindow->SetClosable(closable);
     if (QMenu* menu = systemMenu())
         for (QAction* action : menu->actions())
-            if (action->shortcut() == QKeySequence(QKeySequence::Close) || action->text().contains(QStringLiteral("Close")))
+            // The caption as Qt's translation gives it, Russian at run time.
+            if (action->shortcut() == QKeySequence(QKeySequence::Close) ||
+                action->text() == QCoreApplication::translate("QMdiSubWindow", "&Close"))
                 action->setEnabled(closable);
     setWindowFlag(Qt::WindowCloseButtonHint, closable);
 }

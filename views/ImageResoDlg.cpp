@@ -19,7 +19,7 @@ TImageResoDlg::TImageResoDlg(QWidget* owner) : QDialog(owner)
 {
     setWindowTitle(ToQString("Разрешение изображения"));
     lbReso = new QLabel(ToQString("Разрешение"), this);
-    lbScale = new QLabel(ToQString("Масштабный коеффициент [1.10]"), this);
+    lbScale = new QLabel(ToQString("Масштабный коэффициент [1.10]"), this);
     EditScale = new TFloatEdit(this);
     EditScale->MinValue = 1.0f;
     EditScale->MaxValue = 10.0f;

@@ -229,6 +229,10 @@ TEST(EditBoxesTest, FloatEditUnitLabelFollowsTheMeasure)
     EXPECT_TRUE(e.GetUnitLabel()->isVisible());
     EXPECT_EQ(10 + 120 + 5, e.GetUnitLabel()->x());
     EXPECT_EQ(12, e.GetUnitLabel()->y());
+    // Where a layout moves or widens the edit, the unit goes with it.
+    e.setGeometry(40, 60, 90, e.height());
+    EXPECT_EQ(40 + 90 + 5, e.GetUnitLabel()->x());
+    EXPECT_EQ(62, e.GetUnitLabel()->y());
     // A line without a number leaves factor and unit alone.
     e.SetMeasureIndex(2);
     EXPECT_FLOAT_EQ(1000, e.GetMeasureFactor());

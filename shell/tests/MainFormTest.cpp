@@ -126,7 +126,7 @@ TEST_F(MainFormTest, WhatEachEditionHas)
         EXPECT_EQ(c.messages, MessagesPanel != nullptr) << c.argument;
         EXPECT_EQ(c.messages, InputPanel != nullptr) << c.argument;
         if (InputPanel) {
-            EXPECT_EQ(form->FindToolWindow("ControlToolbar"), InputPanel->parentWidget()) << c.argument;
+            EXPECT_TRUE(form->FindToolWindow("ControlToolbar")->isAncestorOf(InputPanel)) << c.argument;
             ASSERT_EQ(4, InputPanel->PageControl->count());
             const char* tabs[] = {"Геом.", "Сечен.", "Детали", "Узел"};
             for (int i = 0; i < 4; ++i)

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "CalcParamWnd.h"
 #include "CalcStac.h"
@@ -35,6 +36,7 @@
 #include "FolderTreeView.h"
 #include "GridDoc.h"
 #include "GridDocMessages.h"
+#include "ActionBinding.h"
 #include "PipelineDoc.h"
 #include "PipelineRunHost.h"
 #include "Podval.h"
@@ -329,6 +331,23 @@ TEST_F(MainWindowsTest, TheExampleProjectRunsItsStaticAnalysis)
     const std::vector<std::string> lines = GetShellServices().GetMessageLines();
     EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
                              [](const std::string& line) { return line.rfind("[Ошибка]", 0) == 0; }));
+
+    // The run leaves its protocol beside the project, with what it computed,
+    // and the protocol command of the pipeline window comes alive.
+    std::ifstream file(root / "example.prtc", std::ios::binary);
+    ASSERT_TRUE(file.good());
+    const std::string protocol((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, protocol.find("Вариантов нагружения: " + std::to_string(document->LoadVariants.GetCount())))
+        << protocol;
+    EXPECT_NE(std::string::npos, protocol.find("рабочее состояние: наибольшее перемещение ")) << protocol;
+    const auto enabled = [this] {
+        TActionBinding binding;
+        document->ProtocolStacUpdate(binding);
+        return binding.GetEnabled();
+    };
+    EXPECT_TRUE(enabled());
+    fs::remove(root / "example.prtc");
+    EXPECT_FALSE(enabled());
 }
 
 // The import's project chooser: the project open dialog, which comes back

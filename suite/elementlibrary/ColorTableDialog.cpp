@@ -103,7 +103,7 @@ int32_t ExecuteColorBandsDialog(TColorBands& bands)
     std::vector<TRow> rows;
     for (int i = 0; i < bands.Count; ++i)
         rows.push_back({RangeText(bands.Bounds[i], bands.Bounds[i + 1]), &bands.Colors[i], &bands.BandShown[i]});
-    return ExecuteRows(QStringLiteral("Colour bands"), rows);
+    return ExecuteRows(QString::fromStdString(Cp1251ToUtf8("Цветовые интервалы")), rows);
 }
 
 int32_t ExecuteColorScaleDialog(TColorScale& scale)
@@ -117,5 +117,5 @@ int32_t ExecuteColorScaleDialog(TColorScale& scale)
         const QString label = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
         rows.push_back({label, &entry.Color, &entry.Shown});
     }
-    return ExecuteRows(QStringLiteral("Colour scale"), rows);
+    return ExecuteRows(QString::fromStdString(Cp1251ToUtf8("Шкала цветов")), rows);
 }

@@ -1,0 +1,341 @@
+// What a user meets in the started main window: Qt's own windows in
+// Russian, the commands that must do their work (the table of input data,
+// the section points of the view menu, the calculator), the toolbar lists
+// chosen with the mouse, and a selection that does not grow the window.
+#include "MainFormFixture.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+#include "GModelWnd.h"
+#include "MainRefresh.h"
+#include "OptionsDlg.h"
+#include "Pipe.h"
+#include "PanelVvoda.h"
+#include "ProjectView.h"
+#include "ProjectWnd.h"
+#include "QtAction.h"
+#include "QtText.h"
+#include "SelectBox.h"
+#include "SettingsStore.h"
+#include "SourceTableWindow.h"
+#include "SuperElement.h"
+#include "Toolbar98.h"
+#include "UnitTables.h"
+#include "WindowTitleFit.h"
+
+namespace {
+// Looks at each modal window as it comes up until the loop that shows it ends.
+class TModalWatch {
+public:
+    explicit TModalWatch(std::function<void(QWidget*)> step) : m_Step(std::move(step))
+    {
+        QObject::connect(&m_Timer, &QTimer::timeout, [this] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                m_Step(modal);
+        });
+        m_Timer.start(20);
+    }
+
+private:
+    std::function<void(QWidget*)> m_Step;
+    QTimer m_Timer;
+};
+
+QString Plain(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+QAction* MenuItem(QWidget& root, const char* menu, const char* item)
+{
+    for (QMenu* each : root.findChildren<QMenu*>())
+        if (each->title() == ToQString(menu))
+            for (QAction* action : each->actions())
+                if (action->text() == ToQString(item))
+                    return action;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(MainFormTest, QtsOwnWindowsSpeakRussianAfterTheStart)
+{
+    Start({});
+    EXPECT_TRUE(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
+    QMessageBox question(QMessageBox::Question, ToQString("Вопрос"), ToQString("Продолжить?"),
+                         QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(ToQString("Да"), Plain(question.button(QMessageBox::Yes)->text()));
+    EXPECT_EQ(ToQString("Нет"), Plain(question.button(QMessageBox::No)->text()));
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(ToQString("Отмена"), Plain(buttons.button(QDialogButtonBox::Cancel)->text()));
+    // The file dialog is Qt's own, its labels translated.
+    QFileDialog files(form.get());
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    const auto* lookIn = files.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    const auto* fileName = files.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+    ASSERT_NE(nullptr, lookIn);
+    ASSERT_NE(nullptr, fileName);
+    EXPECT_NE(QStringLiteral("Look in:"), lookIn->text());
+    EXPECT_NE(QStringLiteral("File &name:"), fileName->text());
+    EXPECT_TRUE(fileName->text().contains(ToQString("мя"))) << fileName->text().toStdString();
+}
+
+TEST_F(MainFormTest, TheSourceTableListsEveryDetailWithItsSizeInTheShownUnits)
+{
+    StartProject({Example()});
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    TQtAction* command = form->GetMainProjectWindow()->GetViewWindow()->FindWindowAction("ReportSourceAction");
+    ASSERT_NE(nullptr, command);
+    command->OnUpdate(*command);
+    ASSERT_TRUE(command->isEnabled()) << "a project with runs in the pipeline view";
+    std::size_t details = 0;
+    for (const TSuperElement* run : document->GetRuns())
+        details += run->GetSegments().size();
+    ASSERT_GT(details, 2u);
+    const TSuperElement* first = document->GetRuns().First();
+    const TSegment* segment = first->GetSegments().front();
+    const CUnitGroup* diameters = GetPipelineUnitGroup(1);
+    char diameter[32];
+    std::snprintf(diameter, sizeof diameter, "%.6g",
+                  static_cast<double>(segment->GetDiameter()) / static_cast<double>(diameters->GetCurrentFactor()));
+    int shown = 0;
+    TModalWatch watch([&](QWidget* modal) {
+        auto* table = dynamic_cast<TSourceTableDlg*>(modal);
+        ASSERT_NE(nullptr, table) << modal->metaObject()->className();
+        ++shown;
+        EXPECT_EQ(ToQString("Таблица исходных данных"), table->windowTitle());
+        EXPECT_EQ(static_cast<int>(details), table->Grid->rowCount());
+        const int column = [&] {
+            for (int c = 0; c < table->Grid->columnCount(); ++c)
+                if (table->Grid->horizontalHeaderItem(c)->text() ==
+                    ToQString(std::string("Диаметр, ") + diameters->GetCurrentName()))
+                    return c;
+            return -1;
+        }();
+        ASSERT_GE(column, 0);
+        EXPECT_EQ(QString::number(first->GetNumber()), table->Grid->item(0, 0)->text());
+        EXPECT_EQ(ToQString(segment->GetKindName()), table->Grid->item(0, 3)->text());
+        EXPECT_EQ(QString::fromLatin1(diameter), table->Grid->item(0, column)->text());
+        // The window lies on a laptop's screen.
+        EXPECT_LE(table->width(), 1280);
+        EXPECT_LE(table->height(), 768);
+        table->reject();
+    });
+    command->trigger();
+    EXPECT_EQ(1, shown);
+}
+
+TEST_F(MainFormTest, ShowSectionsOfTheViewMenuTurnsTheSectionPointsOffAndOn)
+{
+    StartProject({Example()});
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->MergeChildMenus();
+    auto* item = dynamic_cast<TQtAction*>(MenuItem(*form, "Параметры отображения", "Показывать сечения"));
+    ASSERT_NE(nullptr, item) << "an item bound to a command";
+    EXPECT_EQ("DrawSectionsAction", item->GetName());
+    item->OnUpdate(*item);
+    ASSERT_TRUE(item->isEnabled());
+    ASSERT_TRUE(item->isVisible());
+    TProjectView* view = form->GetMainProjectWindow()->GetView();
+    const bool before = view->FDrawSections;
+    item->trigger();
+    EXPECT_EQ(!before, view->FDrawSections);
+    item->trigger();
+    EXPECT_EQ(before, view->FDrawSections);
+}
+
+TEST_F(MainFormTest, TheCalculatorCommandSaysSoWhenNoCalculatorIsInstalled)
+{
+    Start({});
+    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    setenv("PATH", root.c_str(), 1); // a folder without any calculator
+    form->FindFrameAction("SysCalculatorAction")->trigger();
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_EQ(1u, dialogs.Messages.size());
+    EXPECT_EQ(0u, dialogs.Messages[0].rfind("Системный калькулятор не найден.", 0)) << dialogs.Messages[0];
+}
+
+TEST_F(MainFormTest, AToolbarListShowsItsEntriesWholeAndAClickChoosesOne)
+{
+    StartProject({Example()});
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    TSelectBox& box = *form->SEBox;
+    ASSERT_GT(box.GetCount(), 2);
+    QTest::mouseClick(&box, Qt::LeftButton);
+    TSelectList& list = box.GetList();
+    ASSERT_TRUE(list.isVisible());
+    const QFontMetrics metrics(list.font());
+    for (int i = 0; i < box.GetCount(); ++i) {
+        const QString text = ToQString(box.GetEntryText(i));
+        EXPECT_GE(list.viewport()->width(), metrics.horizontalAdvance(text)) << text.toStdString();
+    }
+    EXPECT_TRUE(box.screen()->geometry().contains(list.geometry()));
+    const QRect cell = list.visualRect(list.model()->index(2, 0));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(2, box.GetItemIndex());
+    ASSERT_NE(nullptr, document->GetCurrentRun());
+    EXPECT_EQ(box.GetEntryText(2), box.GetText());
+}
+
+TEST_F(MainFormTest, SelectingAnElementDoesNotGrowTheWindowPastALaptopScreen)
+{
+    StartProject({Example()});
+    form->FindToolWindow("ControlToolbar")->show();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents();
+    const QSize least = form->minimumSizeHint();
+    EXPECT_LE(least.height(), 700);
+    TSuperElement* run = document->GetRuns().First();
+    TSegment* elbow = nullptr;
+    for (TSegment* segment : run->GetSegments())
+        if (segment->GetPointCount() == 3)
+            elbow = segment;
+    ASSERT_NE(nullptr, elbow);
+    form->GetMainProjectWindow()->GetView()->SetEditMode(1);
+    document->SelectRun(run);
+    document->SelectSegment(elbow);
+    UpdateNavigationBoxes();
+    UpdateInputPanel();
+    QTest::qWait(50);
+    EXPECT_EQ(least.height(), form->minimumSizeHint().height()) << "the panel's pages grew the window";
+    // Every tab of the panel shows its caption whole.
+    auto* tabs = InputPanel->findChild<QTabWidget*>(QStringLiteral("PageControl"));
+    ASSERT_NE(nullptr, tabs);
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_GE(tabs->tabBar()->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)))
+            << tabs->tabText(i).toStdString();
+    EXPECT_LE(tabs->tabBar()->tabRect(tabs->count() - 1).right(), tabs->width());
+}
+
+// The folder the project dialogs used last is kept beside the layout, and
+// the layout's rewrite at the close keeps it too.
+TEST_F(MainFormTest, TheProjectDialogsLastFolderOutlivesTheSavedLayout)
+{
+    Start({});
+    {
+        TSettingsStore store(SettingsFileOfRoot(EditionRoot(0)));
+        ASSERT_TRUE(store.WriteString("Settings", "OpenProjectFolder", root.string()));
+    }
+    ASSERT_TRUE(form->SaveWindowSettings());
+    const TSettingsStore saved(SettingsFileOfRoot(EditionRoot(0)));
+    EXPECT_TRUE(saved.ValueExists("Settings", "WindowPos"));
+    EXPECT_EQ(root.string(), saved.ReadString("Settings", "OpenProjectFolder", ""));
+}
+
+// A dialog narrower than its title (which the window manager ends with the
+// program's name) grows to show it whole; a wide one keeps its width.
+TEST_F(MainFormTest, ADialogShowsItsTitleWhole)
+{
+    Start({});
+    QDialog narrow(form.get());
+    narrow.setWindowTitle(ToQString("Список отводов"));
+    narrow.resize(120, 100);
+    narrow.show();
+    const int wanted = TitleWidth(narrow.windowTitle(), QGuiApplication::applicationDisplayName(),
+                                  QApplication::font("QMdiSubWindowTitleBar"));
+    EXPECT_GT(wanted, 120);
+    EXPECT_GE(narrow.width(), wanted);
+    EXPECT_TRUE(narrow.screen()->availableGeometry().contains(narrow.geometry()));
+    QDialog wide(form.get());
+    wide.setWindowTitle(ToQString("Список"));
+    wide.resize(600, 100);
+    wide.show();
+    EXPECT_EQ(600, wide.width());
+}
+
+// The unit of the coordinates' precision stands beside its edit, not over
+// the first row of the page.
+TEST_F(MainFormTest, TheOptionsUnitStandsBesideItsEdit)
+{
+    Start({});
+    TOptionsDlg dialog(form.get());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QWidget* page = dialog.EditEps->parentWidget();
+    const QLabel* unit = nullptr;
+    const QLabel* count = nullptr;
+    for (const QLabel* label : page->findChildren<QLabel*>()) {
+        if (label->text() == ToQString("мм") && label->isVisible())
+            unit = label;
+        if (label->text() == ToQString("Длина списка файлов"))
+            count = label;
+    }
+    ASSERT_NE(nullptr, unit);
+    ASSERT_NE(nullptr, count);
+    const QRect edit = dialog.EditEps->geometry();
+    EXPECT_GE(unit->geometry().center().y(), edit.top());
+    EXPECT_LE(unit->geometry().center().y(), edit.bottom());
+    EXPECT_GE(unit->geometry().left(), edit.right());
+    EXPECT_FALSE(unit->geometry().intersects(count->geometry()));
+}
+
+// The search by marker opens a window with its title and Russian buttons.
+TEST_F(MainFormTest, TheMarkerSearchHasItsTitleAndRussianButtons)
+{
+    StartProject({Example()});
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    TQtAction* command = form->GetMainProjectWindow()->GetViewWindow()->FindWindowAction("FindByMarkerAction");
+    ASSERT_NE(nullptr, command);
+    command->OnUpdate(*command);
+    ASSERT_TRUE(command->isEnabled());
+    command->trigger();
+    auto* search = form->findChild<QDialog*>(QStringLiteral("FindDialog1"));
+    ASSERT_NE(nullptr, search);
+    EXPECT_TRUE(search->isVisible());
+    EXPECT_EQ(ToQString("Поиск по маркеру"), search->windowTitle());
+    QStringList texts;
+    for (const QPushButton* button : search->findChildren<QPushButton*>())
+        texts << Plain(button->text());
+    EXPECT_EQ((QStringList{ToQString("Найти далее"), ToQString("Отмена")}), texts);
+    search->close();
+}
+
+// The project's file dialogs start in the folder used last and keep the
+// one they chose, which the project dialog then starts in.
+TEST_F(MainFormTest, TheFileDialogsStartInTheLastFolderAndKeepTheChosenOne)
+{
+    Start({});
+    const fs::path first = root / "first", second = root / "second";
+    fs::create_directories(first);
+    fs::create_directories(second);
+    {
+        TSettingsStore store(SettingsFileOfRoot(EditionRoot(0)));
+        ASSERT_TRUE(store.WriteString("Settings", "OpenProjectFolder", first.string()));
+    }
+    QString started;
+    TModalWatch watch([&](QWidget* modal) {
+        auto* files = dynamic_cast<QFileDialog*>(modal);
+        ASSERT_NE(nullptr, files);
+        started = files->directory().absolutePath();
+        files->selectFile(QString::fromStdString((second / "line.kep").string()));
+        QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+    });
+    FileDialogDescriptor request;
+    request.Filter = "Проекты (*.kep)|*.kep";
+    request.DefaultExtension = "kep";
+    ASSERT_TRUE(GetShellServices().ExecuteSaveDialog(request));
+    EXPECT_EQ(QString::fromStdString(first.string()), started);
+    EXPECT_EQ((second / "line.kep").string(), request.FileName);
+    const TSettingsStore kept(SettingsFileOfRoot(EditionRoot(0)));
+    EXPECT_EQ(second.string(), kept.ReadString("Settings", "OpenProjectFolder", ""));
+}
