@@ -58,7 +58,14 @@ finish() {
   kill "$wm" 2>/dev/null
   wait "$wm" 2>/dev/null
 }
-fail() { echo "screenshot: $1" >&2; import -window root "$work/failed.png"; finish; exit 1; }
+# What the screen showed when a step failed, kept outside the work folder.
+fail() {
+  shot="${TMPDIR:-/tmp}/kestrune-screenshot-failed.png"
+  import -window root "$shot"
+  echo "screenshot: $1 (the screen then: $shot)" >&2
+  finish
+  exit 1
+}
 # Waits up to $2 seconds for a shown window whose name holds $1.
 wait_window() {
   for _ in $(seq 1 $(( $2 * 4 ))); do

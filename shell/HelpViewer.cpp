@@ -36,6 +36,7 @@
 #include "PodborDlg.h"
 #include "ProjectView.h"
 #include "PrpPage.h"
+#include "QtText.h"
 #include "BaseResultDialog.h"
 #include "RazbivkaDlg.h"
 #include "ReportWnd.h"
@@ -182,7 +183,7 @@ std::string HelpPageOfContext(int context)
 THelpWindow::THelpWindow(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("HelpViewer"));
-    setWindowTitle(QString::fromUtf8("Справка КЕСТРУН"));
+    setWindowTitle(ToQString("Справка КЕСТРУН"));
     // A reference beside the work: it does not block the window it explains.
     setModal(false);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -193,10 +194,10 @@ THelpWindow::THelpWindow(QWidget* owner) : QDialog(owner)
     Browser->setOpenExternalLinks(false);
     Browser->setSearchPaths({QString::fromStdString(GetHelpFolder())});
     layout->addWidget(Browser);
-    auto* contents = new QPushButton(QString::fromUtf8("Содержание"), this);
+    auto* contents = new QPushButton(ToQString("Содержание"), this);
     contents->setObjectName(QStringLiteral("HelpContentsButton"));
     connect(contents, &QPushButton::clicked, this, [this] { OpenPage(HelpContentsPage); });
-    auto* close = new QPushButton(QString::fromUtf8("Закрыть"), this);
+    auto* close = new QPushButton(ToQString("Закрыть"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::hide);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(contents);
@@ -213,7 +214,7 @@ bool THelpWindow::OpenPage(const std::string& page)
     const QString path = QString::fromStdString(GetHelpFolder() + page);
     if (page.empty() || !QFile::exists(path)) {
         ShownPage.clear();
-        Browser->setHtml(QString::fromUtf8("<p>Страница справки <b>%1</b> не найдена в папке %2.</p>")
+        Browser->setHtml(ToQString("<p>Страница справки <b>%1</b> не найдена в папке %2.</p>")
                              .arg(QString::fromStdString(page).toHtmlEscaped(),
                                   QString::fromStdString(GetHelpFolder()).toHtmlEscaped()));
         return false;
@@ -233,6 +234,15 @@ THelpWindow& GetHelpViewer()
 bool ShowHelpPage(const std::string& page)
 {
     THelpWindow& viewer = GetHelpViewer();
+    // A modal dialog blocks every window but its own: the guide opened from
+    // it goes with it, so that it can be read and scrolled there.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == &viewer)
+        modal = nullptr;
+    if (viewer.parentWidget() != modal) {
+        const Qt::WindowFlags flags = viewer.windowFlags();
+        viewer.setParent(modal, flags);
+    }
     const bool found = viewer.OpenPage(page);
     viewer.show();
     viewer.raise();

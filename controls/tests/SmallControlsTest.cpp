@@ -218,6 +218,8 @@ TEST(AboutBoxTest, ShowsTheReleaseAndOneLinePerNorm)
 {
     TAboutBox about;
     EXPECT_TEXT_EQ("Релиз: 202505 (20251003)", FromQString(about.VersionLabel->text()));
+    // The description names the release the title shows.
+    EXPECT_EQ(0u, FromQString(about.Label2->text()).rfind("Программный комплекс КЕСТРУН'2025 ", 0));
     EXPECT_EQ(NormCount, about.Memo1->document()->blockCount());
     const std::vector<std::string> lines = NormLines();
     ASSERT_EQ(static_cast<size_t>(NormCount), lines.size());

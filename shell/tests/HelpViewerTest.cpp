@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <filesystem>
@@ -20,6 +21,8 @@
 #include "OpenGLWidget.h"
 #include "PanelVvoda.h"
 #include "Podval.h"
+#include "ProjectDoc.h"
+#include "QtText.h"
 #include "ProjectWnd.h"
 #include "GModelWnd.h"
 #include "ResultDialogs.h"
@@ -126,12 +129,18 @@ TEST_F(HelpViewerTest, AContextTheGuideDoesNotNameShowsTheContents)
     // A page that is missing is said in the window, not shown blank.
     EXPECT_FALSE(Viewer().OpenPage("no-such-page.html"));
     EXPECT_TRUE(Viewer().Browser->toPlainText().contains(QStringLiteral("no-such-page.html")));
+    EXPECT_TRUE(Viewer().Browser->toPlainText().contains(ToQString("не найдена")));
+    // The window's own texts reach the toolkit as Russian, not as raw bytes.
+    EXPECT_EQ(ToQString("Справка КЕСТРУН"), Viewer().windowTitle());
+    auto* contents = Viewer().findChild<QPushButton*>(QStringLiteral("HelpContentsButton"));
+    ASSERT_NE(nullptr, contents);
+    EXPECT_EQ(ToQString("Содержание"), contents->text());
     EXPECT_TRUE(Viewer().ShownPage.empty());
 }
 
 TEST_F(HelpViewerTest, F1InTheMainWindowsAndInDialogsOpensTheirPages)
 {
-    StartProject({Example()});
+    TProjectDoc& projectDocument = StartProject({Example()});
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     QCoreApplication::processEvents();
@@ -146,6 +155,10 @@ TEST_F(HelpViewerTest, F1InTheMainWindowsAndInDialogsOpensTheirPages)
     ASSERT_NE(nullptr, MessagesPanel);
     EXPECT_EQ("main-window.html", PressF1(MessagesPanel));
 
+    // The same window with an FE model in the project's FE part is the FE
+    // window of a fitting.
+    projectDocument.GridPart().AddModel();
+    EXPECT_EQ(HelpFittingPage, PressF1(project->GetViewWindow()));
     // A property page of the panel's tabs carries its own context.
     auto* detail = input->findChild<QWidget*>(QStringLiteral("tbsDetal"));
     ASSERT_NE(nullptr, detail);
@@ -164,6 +177,19 @@ TEST_F(HelpViewerTest, F1InTheMainWindowsAndInDialogsOpensTheirPages)
         common.show();
         EXPECT_EQ("data-dialogs.html", PressF1(&common));
     }
+    // F1 in a modal dialog: the guide goes with the dialog, which blocks
+    // every other window, and is a top-level window again after it.
+    {
+        TCalcStacWnd calc(*document, form.get());
+        calc.setWindowModality(Qt::ApplicationModal);
+        calc.show();
+        ASSERT_EQ(&calc, QApplication::activeModalWidget());
+        EXPECT_EQ("calc-stac.html", PressF1(&calc));
+        EXPECT_EQ(&calc, Viewer().parentWidget());
+        EXPECT_TRUE(Viewer().isWindow());
+    }
+    EXPECT_EQ("main-window.html", PressF1(MessagesPanel));
+    EXPECT_EQ(nullptr, Viewer().parentWidget());
     // A result dialog: the stresses.
     {
         TStressDlg record(document.get());

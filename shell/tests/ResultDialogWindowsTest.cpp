@@ -615,9 +615,16 @@ TEST_F(ResultDialogWindowsTest, TheStaticSummaryTablesRunMyrdenOnTheChosenStages
         "ws=wb.worksheets[3]\n"
         "print(min(ws.cell(r,4).value for r in range(3, ws.max_row + 1)) > 0)\n"
         "ws=wb.worksheets[4]\n"
-        "print(ws.cell(3,4).value != 0)\n",
+        "print(ws.cell(3,4).value != 0)\n"
+        "ws=wb.worksheets[3]\n"
+        "print(ws.cell(2,5).value, \"|\", ws.cell(3,5).value, \"|\", ws.cell(3,6).value)\n",
         Cp1251ToUtf8(xlsx));
-    ASSERT_EQ(others.size(), 5u) << testing::PrintToString(others);
+    ASSERT_EQ(others.size(), 6u) << testing::PrintToString(others);
+    // The solver computes no allowables: the column says so in words and
+    // gives no ratio, rather than a 0 the stress would exceed.
+    EXPECT_EQ(others[5], Cp1251ToUtf8("Допускаемое, " + std::string(PipelineUnitGroups[6].GetCurrentName()) +
+                                      " | не вычислено | None"))
+        << others[5];
     EXPECT_EQ(others[0].rfind(Cp1251ToUtf8("Нагрузки на опоры "), 0), 0u) << others[0];
     EXPECT_NE(others[0], Cp1251ToUtf8("Нагрузки на опоры 0"));
     ASSERT_GT(stressStages, 0);
