@@ -20,9 +20,12 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -34,6 +37,8 @@
 #include "FittingFile.h"
 #include "GridDoc.h"
 #include "GridDocFakes.h"
+#include "GridEditRecords.h"
+#include "GridListDlg.h"
 #include "GridModel.h"
 #include "GridView.h"
 #include "LibraryBlocks.h"
@@ -106,6 +111,10 @@ void ExpectOnScreen(QDialog& dialog, const std::string& what)
     const QRect screen = dialog.screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(frame)) << what << ": " << frame.x() << "," << frame.y() << " " << frame.width()
                                         << "x" << frame.height();
+    // Nothing is cut off sideways: the body is as wide as its fields want.
+    if (auto* scroll = dialog.findChild<QScrollArea*>(QStringLiteral("DialogScroll"))) {
+        EXPECT_EQ(0, scroll->horizontalScrollBar()->maximum()) << what;
+    }
     auto* buttons = dialog.findChild<QDialogButtonBox*>();
     ASSERT_NE(nullptr, buttons) << what;
     for (const auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
@@ -265,6 +274,15 @@ TEST(ElementLibraryTest, EveryViewAndAnalysisDialogFitsTheScreen)
     TClipVolumeRecord clip;
     TStrengthReportRecord report;
     TColorBands bands;
+    TFEMaterialEditRecord material;
+    material.Class = kEditMaterialOrtho;
+    TFESectionEditRecord section;
+    // The unit loads of a tee: capacity word, kind, ten weights, two bytes.
+    std::uint8_t factors[4 + 46] = {};
+    const std::uint32_t capacity = 46;
+    const std::int32_t tee = 1;
+    std::memcpy(factors, &capacity, sizeof capacity);
+    std::memcpy(factors + 4, &tee, sizeof tee);
     struct TDialogCase {
         int32_t Code;
         void* Record;
@@ -277,6 +295,8 @@ TEST(ElementLibraryTest, EveryViewAndAnalysisDialogFitsTheScreen)
         {23, &fragments, "fragments"},         {24, &image, "image options"},
         {25, &numbering, "numbering"},         {31, &clip, "clip volume"},
         {32, &report, "report settings"},      {4, &bands, "colour bands"},
+        {6, &material, "orthotropic material"}, {7, &section, "section"},
+        {19, factors, "unit loads of a tee"},
     };
     for (const TDialogCase& c : cases) {
         std::vector<std::string> names;
@@ -289,8 +309,8 @@ TEST(ElementLibraryTest, EveryViewAndAnalysisDialogFitsTheScreen)
         EXPECT_TRUE(names.empty()) << c.What << ": " << (names.empty() ? "" : names.front());
     }
     // The tee's load case, the longest of the load dialogs.
-    TOrvTroinik tee;
-    const bool shown = WithDialog([&] { tee.EditLoadCase(library.Slot.Execute); },
+    TOrvTroinik fitting;
+    const bool shown = WithDialog([&] { fitting.EditLoadCase(library.Slot.Execute); },
                                   [&](QDialog& dialog) { ExpectOnScreen(dialog, "tee load case"); });
     EXPECT_TRUE(shown);
 }
@@ -348,6 +368,30 @@ TEST(ElementLibraryTest, ResultAndOptionChoicesByNameKeepTheStoredCodes)
         EXPECT_EQ(7, box->count());
         EXPECT_LT(box->findText(ToQString("Эквивалентное напряжение Мизеса")), 0);
     });
+    // The strains a step analysis left: the command's word names the files.
+    struct TStrains {
+        std::int32_t Word;
+        std::vector<const char*> Offered, Absent;
+    };
+    const TStrains strains[] = {
+        {4, {"Полная деформация Мизеса"}, {"Пластическая деформация Мизеса", "Эквивалентное напряжение Мизеса"}},
+        {8, {"Пластическая деформация Мизеса"}, {"Полная деформация Мизеса", "Упругая деформация Мизеса"}},
+        {4 + 8 + 2,
+         {"Полная деформация Мизеса", "Упругая деформация Мизеса", "Пластическая деформация Мизеса"},
+         {"Эквивалентное напряжение Мизеса"}},
+    };
+    for (const TStrains& c : strains) {
+        TResultDisplayRecord strain;
+        strain.Word = c.Word;
+        WithDialog([&] { library.Execute(29, &strain); }, [&](QDialog& dialog) {
+            auto* box = dialog.findChild<QComboBox*>(QStringLiteral("Kind"));
+            ASSERT_NE(nullptr, box);
+            for (const char* name : c.Offered)
+                EXPECT_GE(box->findText(ToQString(name)), 0) << c.Word << " " << name;
+            for (const char* name : c.Absent)
+                EXPECT_LT(box->findText(ToQString(name)), 0) << c.Word << " " << name;
+        });
+    }
     // The calculation options: the solver and the kind by name.
     TCalcOptionsExchange options;
     int32_t answer = 0;
@@ -462,6 +506,18 @@ TEST_F(TFEViewCommands, TheFragmentsAndTheClipVolumeHideElements)
     EXPECT_EQ(1, ShownElements());
     EXPECT_FLOAT_EQ(1.05f, view.FClipBox[1]);
 
+    // Bounds typed the other way round: the same range, here showing the
+    // hidden element again.
+    EXPECT_TRUE(Run("GridFragmentClipVolumeAction", [](QDialog& dialog) {
+        Choose(dialog, "Mode", "Показать также элементы внутри объёма");
+        dialog.findChild<QDoubleSpinBox*>(QStringLiteral("XMin"))->setValue(1.05);
+        dialog.findChild<QDoubleSpinBox*>(QStringLiteral("XMax"))->setValue(-0.1);
+        PressOk(dialog);
+    }));
+    EXPECT_EQ(2, ShownElements());
+    EXPECT_FLOAT_EQ(-0.1f, view.FClipBox[0]);
+    EXPECT_FLOAT_EQ(1.05f, view.FClipBox[1]);
+
     EXPECT_TRUE(Run("GridFragmentDlgAction", [](QDialog& dialog) {
         auto* first = dialog.findChild<QCheckBox*>(QStringLiteral("SuperElement1"));
         ASSERT_NE(nullptr, first);
@@ -470,6 +526,27 @@ TEST_F(TFEViewCommands, TheFragmentsAndTheClipVolumeHideElements)
         PressOk(dialog);
     }));
     EXPECT_EQ(0, ShownElements());
+}
+
+// The FE window's own list dialogs: superelements, element types,
+// materials, sections and load variants.
+TEST_F(TFEViewCommands, TheListDialogsFitTheScreen)
+{
+    for (int mode = 0; mode < 5; ++mode) {
+        const std::string what = "list " + std::to_string(mode);
+        EXPECT_TRUE(WithDialog([&] { ExecuteGridListDlg(doc, mode, nullptr); }, [&](QDialog& dialog) {
+            const QRect frame = dialog.frameGeometry();
+            EXPECT_LE(dialog.width() + kFrameWidth, 1280) << what;
+            EXPECT_LE(dialog.height() + kFrameHeight, 800) << what;
+            EXPECT_TRUE(dialog.screen()->availableGeometry().contains(frame)) << what;
+            auto* list = dynamic_cast<TGridListDlg*>(&dialog);
+            ASSERT_NE(nullptr, list) << what;
+            QPushButton* ok = list->OkBtn;
+            ASSERT_NE(nullptr, ok) << what;
+            EXPECT_TRUE(ok->isVisible()) << what;
+            EXPECT_TRUE(dialog.rect().contains(QRect(ok->mapTo(&dialog, QPoint(0, 0)), ok->size()))) << what;
+        })) << what;
+    }
 }
 
 TEST_F(TFEViewCommands, TheScaleCommandsOpenTheScaleDialogAndKeepTheValue)
@@ -553,4 +630,27 @@ TEST_F(MainFormTest, TheDataCheckReportsIntoTheMessagesOrIsNotOffered)
     const std::vector<QAction*> structures = buttons();
     EXPECT_NE(nullptr, offered(structures, "OptionsAction"));
     EXPECT_EQ(nullptr, offered(structures, "ControlDataAction"));
+}
+
+// The views' scale commands ask through the main window's scale dialogs; a
+// dialog a test put in their place stays.
+TEST_F(MainFormTest, TheMainWindowInstallsTheViewsScaleDialogs)
+{
+    TViewDialogs& dialogs = GetViewDialogs();
+    dialogs.AskValue = nullptr;
+    dialogs.AskValueFrom = nullptr;
+    dialogs.AskAngle = [](float& degrees) {
+        degrees = -7.0f;
+        return true;
+    };
+    Start({});
+    EXPECT_TRUE(dialogs.AskValue);
+    EXPECT_TRUE(dialogs.AskValueFrom);
+    float angle = 0.0f;
+    ASSERT_TRUE(dialogs.AskAngle);
+    EXPECT_TRUE(dialogs.AskAngle(angle));
+    EXPECT_FLOAT_EQ(-7.0f, angle);
+    dialogs.AskValue = nullptr;
+    dialogs.AskValueFrom = nullptr;
+    dialogs.AskAngle = nullptr;
 }

@@ -48,8 +48,8 @@ constexpr TField kIsoFields[] = {
     {"NU", "Коэффициент Пуассона NU", I::NU, TRule::Poisson},
     {"ALPHA", "Коэффициент линейного расширения ALPHA", I::ALPHA, TRule::Any},
     {"RHO", "Плотность RHO", I::RHO, TRule::NonNegative},
-    {"CM", "CM", I::CM, TRule::Any},
-    {"CK", "CK", I::CK, TRule::Any},
+    {"CM", "Коэффициент демпфирования по массе CM", I::CM, TRule::Any},
+    {"CK", "Коэффициент демпфирования по жёсткости CK", I::CK, TRule::Any},
     {"CAPACITY", "Теплоёмкость", I::CAPACITY, TRule::NonNegative},
     {"CONDUCTION", "Теплопроводность", I::CONDUCTION, TRule::NonNegative},
 };
@@ -68,8 +68,8 @@ constexpr TField kOrthoFields[] = {
     {"ALPHA2", "Коэффициент линейного расширения ALPHA2", O::ALPHA2, TRule::Any},
     {"ALPHA3", "Коэффициент линейного расширения ALPHA3", O::ALPHA3, TRule::Any},
     {"RHO", "Плотность RHO", O::RHO, TRule::NonNegative},
-    {"CM", "CM", O::CM, TRule::Any},
-    {"CK", "CK", O::CK, TRule::Any},
+    {"CM", "Коэффициент демпфирования по массе CM", O::CM, TRule::Any},
+    {"CK", "Коэффициент демпфирования по жёсткости CK", O::CK, TRule::Any},
 };
 
 constexpr TField kAsecFields[] = {

@@ -54,7 +54,8 @@ int ExecFittedDialog(QDialog& dialog)
     scroll->setObjectName(QStringLiteral("DialogScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Sideways only when even the screen's width is too little.
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setWidget(inner);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(scroll, 1);

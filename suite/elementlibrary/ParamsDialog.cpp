@@ -241,7 +241,7 @@ constexpr TCaption kCaptions[] = {
     {"RunWallThickness", "Толщина стенки магистрали, м"},
     {"BranchOuterDiameter", "Наружный диаметр ответвления, м"},
     {"BranchWallThickness", "Толщина стенки ответвления, м"},
-    {"BranchSkewAngle", "Отклонение оси ответвления от нормали к магистрали, град"},
+    {"BranchSkewAngle", "Отклонение оси ответвления от нормали, град"},
     {"NeckRadius", "Радиус горловины, м"},
     {"NeckHeight", "Высота горловины, м"},
     {"PadWidth", "Ширина накладки, м"},
@@ -331,8 +331,9 @@ QWidget* AddEditor(QFormLayout* form, QDialog& dialog, const TOrvPlace& place, s
 {
     TEditor editor{&place, {}};
     auto makeSpin = [&](float value) {
+        // Wide enough for every length, pressure and modulus of a fitting.
         auto* spin = new QDoubleSpinBox(&dialog);
-        spin->setRange(-1e9, 1e9);
+        spin->setRange(-1e7, 1e7);
         spin->setDecimals(6);
         spin->setValue(value);
         return spin;
@@ -383,7 +384,10 @@ QWidget* AddEditor(QFormLayout* form, QDialog& dialog, const TOrvPlace& place, s
         for (int k = 0; k < 3; ++k) {
             float value = 0.0f;
             std::memcpy(&value, at + 4 * k, sizeof value);
+            // Three in a row share the width of one field.
             auto* spin = makeSpin(value);
+            spin->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            spin->setMinimumWidth(60);
             layout->addWidget(spin);
             editor.Widgets.push_back(spin);
         }
@@ -432,10 +436,15 @@ struct TKindName {
     std::int32_t Kind;
     const char* Caption;
 };
+// As the calculation options name them.
 constexpr TKindName kAnalysisKinds[] = {
-    {0, "Упругий расчёт"},          {1, "Матрица жёсткости"},     {2, "Теплопроводность"},
-    {4, "Собственные колебания"},   {5, "Упругопластический расчёт"}, {6, "Автофретирование"},
-    {7, "Предельная нагрузка"},
+    {0, "Линейно-упругий расчёт"},
+    {1, "Формирование матричного СЭ"},
+    {2, "Стационарная задача теплопроводности"},
+    {4, "Расчёт собственных частот и форм"},
+    {5, "Расчёт с учётом пластических деформаций"},
+    {6, "Расчёт с учётом автофретирования"},
+    {7, "Расчёт предельной нагрузки"},
 };
 
 int32_t Shown(TRecordView& view)

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "Cp1251.h"
@@ -59,24 +61,47 @@ int32_t ExecuteReportSettingsDialog(TStrengthReportRecord& record)
         form->addRow(box);
         boxes.push_back(box);
     }
+    // Numbers; a field with items offers its codes by name.
     struct TNumber {
         const char* Name;
         std::int32_t* Value;
         int Low, High;
+        std::vector<std::pair<int, const char*>> Items;
     };
     const std::vector<TNumber> numbers = {
-        {"Знаки сейсмонапряжений", &s.SeismicSignMode, 0, 2}, {"Формат бумаги", &s.PaperSize, 1, 256},
-        {"Ориентация", &s.Orientation, 0, 1},              {"Размер шрифта", &s.FontSize, 4, 72},
-        {"Единица напряжений", &s.StressUnit, 0, 16},      {"Единица частоты", &s.FrequencyUnit, 0, 16},
+        {"Знаки сейсмонапряжений",
+         &s.SeismicSignMode,
+         0,
+         2,
+         {{0, "Положительные"}, {1, "По знаку определяющей формы"}, {2, "Наихудшее сочетание"}}},
+        {"Формат бумаги (код)", &s.PaperSize, 1, 256, {}},
+        {"Ориентация", &s.Orientation, 0, 1, {{0, "Книжная"}, {1, "Альбомная"}}},
+        {"Размер шрифта", &s.FontSize, 4, 72, {}},
+        {"Единица напряжений", &s.StressUnit, 0, 16, {}},
+        {"Единица частоты", &s.FrequencyUnit, 0, 16, {}},
     };
-    std::vector<QSpinBox*> spins;
+    std::vector<QWidget*> spins;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        auto* spin = new QSpinBox(&dialog);
-        spin->setObjectName(QStringLiteral("Number%1").arg(i));
-        spin->setRange(numbers[i].Low, numbers[i].High);
-        spin->setValue(*numbers[i].Value);
-        form->addRow(Text(numbers[i].Name), spin);
-        spins.push_back(spin);
+        QWidget* field = nullptr;
+        if (!numbers[i].Items.empty()) {
+            auto* box = new QComboBox(&dialog);
+            for (const auto& [code, caption] : numbers[i].Items)
+                box->addItem(Text(caption), code);
+            // Any landscape code is shown as landscape; others by number.
+            const int value = numbers[i].Value == &s.Orientation && *numbers[i].Value != 0 ? 1 : *numbers[i].Value;
+            if (box->findData(value) < 0)
+                box->addItem(QString::number(value), value);
+            box->setCurrentIndex(box->findData(value));
+            field = box;
+        } else {
+            auto* spin = new QSpinBox(&dialog);
+            spin->setRange(numbers[i].Low, numbers[i].High);
+            spin->setValue(*numbers[i].Value);
+            field = spin;
+        }
+        field->setObjectName(QStringLiteral("Number%1").arg(i));
+        form->addRow(Text(numbers[i].Name), field);
+        spins.push_back(field);
     }
     auto* font = new QLineEdit(Text(s.FontName), &dialog);
     font->setObjectName(QStringLiteral("FontName"));
@@ -90,8 +115,12 @@ int32_t ExecuteReportSettingsDialog(TStrengthReportRecord& record)
         return 0;
     for (std::size_t i = 0; i < flags.size(); ++i)
         *flags[i].Value = boxes[i]->isChecked() ? 1 : 0;
-    for (std::size_t i = 0; i < numbers.size(); ++i)
-        *numbers[i].Value = spins[i]->value();
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (auto* box = qobject_cast<QComboBox*>(spins[i]))
+            *numbers[i].Value = box->currentData().toInt();
+        else
+            *numbers[i].Value = static_cast<QSpinBox*>(spins[i])->value();
+    }
     const std::string name = Utf8ToCp1251(font->text().toStdString()).substr(0, sizeof s.FontName - 1);
     std::memset(s.FontName, 0, sizeof s.FontName);
     std::memcpy(s.FontName, name.data(), name.size());

@@ -245,8 +245,14 @@ int32_t ExecuteStrengthDisplayDialog(void* data)
             choice->addItem(Text(text));
         }
         choice->setCurrentIndex(entry);
-        const bool accepted = ShowFields("StrengthDisplayDialog", "Оценка прочности", ints, flags, choice,
-                                         "Результат");
+        // The seismic combinations by name, as the picture's caption names them.
+        const std::vector<TChoiceField> combinations = {
+            {"Combination", "Сочетание", &combination,
+             {{130, "Сейсмика"}, {131, "Статика + Сейсмика"}, {132, "Статика - Сейсмика"}}},
+            {"SignMode", ints[1].Caption, &block.SignMode,
+             {{0, "Положительные"}, {1, "По знаку определяющей формы"}, {2, "Наихудшее сочетание"}}}};
+        const bool accepted = ShowFields("StrengthDisplayDialog", "Оценка прочности", {}, flags, choice,
+                                         "Результат", {}, combinations);
         entry = choice->currentIndex();
         delete choice;
         if (!accepted)

@@ -291,10 +291,10 @@ int32_t ExecuteClipVolumeDialog(void* data)
         fields.Real(names[i], captions[i], &box[i]);
     if (!fields.Edit("ClipVolumeDialog", "Фрагмент по объёму видимости"))
         return 0;
-    // An axis whose bounds are crossed holds nothing.
+    // Bounds typed the other way round mean the same range.
     for (int axis = 0; axis < 3; ++axis)
         if (box[2 * axis] > box[2 * axis + 1])
-            return 0;
+            std::swap(box[2 * axis], box[2 * axis + 1]);
     r.Mode = mode;
     for (int i = 0; i < 6; ++i)
         r.Box[i] = box[i];

@@ -384,7 +384,7 @@ TEST_F(StrengthDisplayLibraryTest, ShownDialogListsItemsAndActions)
             EXPECT_EQ(QStringLiteral("StrengthDisplayDialog"), dialog->objectName());
             auto* entry = dialog->findChild<QComboBox*>(QStringLiteral("Entry"));
             auto* relative = dialog->findChild<QCheckBox*>(QStringLiteral("Relative"));
-            auto* sign = dialog->findChild<QSpinBox*>(QStringLiteral("SignMode"));
+            auto* sign = dialog->findChild<QComboBox*>(QStringLiteral("SignMode"));
             ASSERT_NE(nullptr, entry);
             ASSERT_NE(nullptr, relative);
             ASSERT_NE(nullptr, sign);
@@ -393,7 +393,7 @@ TEST_F(StrengthDisplayLibraryTest, ShownDialogListsItemsAndActions)
             EXPECT_TRUE(entry->itemText(3).contains(QStringLiteral("22")));
             entry->setCurrentIndex(1);
             relative->setChecked(true);
-            sign->setValue(0);
+            sign->setCurrentIndex(sign->findData(0));
             if (ok)
                 dialog->accept();
             else
