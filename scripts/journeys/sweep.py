@@ -86,15 +86,19 @@ def trigger_by_name(s, window, name, pid=None):
     raise JourneyFailure("no command %s" % name)
 
 
-def prepare(build, folder):
+def prepare(build, folder, wanted):
     """Makes the state folders: work/ holds the project (and its results)."""
     from runs import finish_run
     base = os.path.join(folder, "opened")
     os.makedirs(os.path.join(base, "work"))
     shutil.copy(os.path.join(ROOT, "examples", "example.kep"), os.path.join(base, "work", "example.kep"))
+    shutil.copytree(base, os.path.join(folder, "elbow"))
+    if not {"results", "fe", "feresults"} & set(wanted):
+        return
 
     # All five result sets, kept beside the project.
-    s = Session(build, "prep", project=None, keep=tempfile.mkdtemp(prefix="kestrune-prep-"))
+    s = Session(build, "prep")
+    orv = None
     try:
         s.start()
         main = ready(s)
@@ -102,31 +106,30 @@ def prepare(build, folder):
                         "PipelineCalcVibrAction", "PipelineCalcDynAction"]:
             trigger_by_name(s, main, command)
             finish_run(s)
-        results = os.path.join(folder, "results")
-        shutil.copytree(os.path.join(s.folder, "work"), os.path.join(results, "work"))
-
-        # The elbow exported: its file and the second instance's FE window.
-        export_elbow(s, main)
-        orv = [n for n in os.listdir(os.path.join(s.folder, "work")) if n.endswith(".orv")]
-        if not orv:
-            raise JourneyFailure("the elbow was not exported")
-        fe = os.path.join(folder, "fe", "work")
-        os.makedirs(fe)
-        shutil.copy(os.path.join(s.folder, "work", orv[0]), fe)
+        shutil.copytree(os.path.join(s.folder, "work"), os.path.join(folder, "results", "work"))
+        if {"fe", "feresults"} & set(wanted):
+            # The elbow exported: the file the second instance opens.
+            export_elbow(s, main)
+            orv = [n for n in os.listdir(os.path.join(s.folder, "work")) if n.endswith(".orv")][0]
+            os.makedirs(os.path.join(folder, "fe", "work"))
+            shutil.copy(os.path.join(s.folder, "work", orv), os.path.join(folder, "fe", "work"))
     finally:
         s.stop()
-    shutil.copytree(os.path.join(folder, "opened"), os.path.join(folder, "elbow"))
+        shutil.rmtree(s.folder, ignore_errors=True)
+    if "feresults" not in wanted:
+        return
 
     # The FE run of the elbow, its files beside its model.
-    s = Session(build, "prep-fe", project=None, keep=tempfile.mkdtemp(prefix="kestrune-prepfe-"))
+    s = Session(build, "prep-fe")
     try:
-        shutil.copy(os.path.join(folder, "fe", "work", orv[0]), os.path.join(s.folder, "work"))
-        s.start(os.path.join(s.folder, "work", orv[0]))
+        shutil.copy(os.path.join(folder, "fe", "work", orv), os.path.join(s.folder, "work"))
+        s.start(os.path.join(s.folder, "work", orv))
         main = ready(s)
         run_fe_static(s, main)
         shutil.copytree(os.path.join(s.folder, "work"), os.path.join(folder, "feresults", "work"))
     finally:
         s.stop()
+        shutil.rmtree(s.folder, ignore_errors=True)
 
 
 def export_elbow(s, main, pid=None):
@@ -158,7 +161,7 @@ def answer_fe_run(s, pid=None, timeout=300):
             buttons = [b for b in s.widgets(w, pid) if b["kind"] == "button" and b["enabled"]
                        and re.fullmatch(r"OK|ОК|Расч[её]т|Да", plain(b.get("text")))]
             if buttons:
-                s.click_widget(buttons[0])
+                s.press_button(buttons[0])
                 time.sleep(0.5)
         time.sleep(0.3)
     raise JourneyFailure("the FE run did not end")
@@ -348,7 +351,7 @@ def worker(build, states, jobs_path, out_path):
                 record["folder"] = s.folder
             finally:
                 s.stop()
-            crash = s.crashed()
+            crash = s.ended_before_stop
             if crash and not any("crash" in p for p in record["problems"]):
                 record["problems"].append("crash (signal %d)" % -crash[0])
             if not record["problems"]:
@@ -377,7 +380,7 @@ def main():
     parser.add_argument("--only", default="", help="a regular expression on the commands' keys")
     parser.add_argument("--worker", nargs=3, metavar=("STATES", "JOBS", "OUT"))
     parser.add_argument("--list", nargs=2, metavar=("STATES", "STATE"))
-    parser.add_argument("--prepare", metavar="FOLDER")
+    parser.add_argument("--prepare", nargs=2, metavar=("FOLDER", "STATES"))
     args = parser.parse_args()
     if args.worker:
         worker(args.build, *args.worker)
@@ -386,20 +389,20 @@ def main():
         print(json.dumps(list_state(args.build, *args.list), ensure_ascii=False))
         return 0
     if args.prepare:
-        prepare(args.build, args.prepare)
+        prepare(args.build, args.prepare[0], args.prepare[1].split(","))
         return 0
 
     started = time.monotonic()
     folder = tempfile.mkdtemp(prefix="kestrune-sweep-")
     states_folder = os.path.join(folder, "states")
     me = [sys.executable, os.path.abspath(__file__), "--build", args.build]
-    prep = subprocess.run(XVFB + me + ["--prepare", states_folder], capture_output=True, text=True)
+    wanted = [st for st in args.states.split(",") if st]
+    prep = subprocess.run(XVFB + me + ["--prepare", states_folder, ",".join(wanted)], capture_output=True, text=True)
     if prep.returncode != 0:
         print(prep.stdout, prep.stderr)
         print("FAIL: the states could not be prepared")
         return 1
     print("states prepared in %.0f s" % (time.monotonic() - started), flush=True)
-    wanted = [st for st in args.states.split(",") if st]
     lists = {}
     listers = {st: subprocess.Popen(XVFB + me + ["--list", states_folder, st], stdout=subprocess.PIPE,
                                     stderr=subprocess.PIPE, text=True) for st in wanted}
