@@ -392,7 +392,9 @@ def run_journey(name, body, build):
         for f in session.failures:
             print("  -", f)
         return 1
-    shutil.rmtree(session.folder, ignore_errors=True) if os.environ.get("JOURNEY_CLEAN") else None
+    # Kept for a look when asked; a failed journey's folder always stays.
+    if not os.environ.get("JOURNEY_KEEP"):
+        shutil.rmtree(session.folder, ignore_errors=True)
     return 0
 
 

@@ -179,15 +179,16 @@ def run_fe_static(s, main, pid=None):
 # --- one command in one process ---------------------------------------------
 
 def select_elbow(s, main):
+    """A click on the first elbow the view shows; the element list then names it."""
     views = [v for v in s.views() if v["window"] == main["id"]]
-    hits = s.ask("hits %s 6" % views[0]["id"])["hits"]
-    elbows = [h for h in hits if "Elbow" in h["type"] or "Отвод" in h["type"]]
-    if not elbows:
-        raise JourneyFailure("no elbow in the view: %s" % sorted({h["type"] for h in hits}))
+    elbows = []
+    # The view is drawn (and so can be picked) a moment after the window shows.
+    wait_for(lambda: elbows.extend(h for h in s.ask("hits %s 10" % views[0]["id"])["hits"] if h["type"] == "TElbow")
+             or bool(elbows), 30, "an elbow in the view", s)
     s.activate(main)
     s.click(elbows[0]["x"], elbows[0]["y"])
-    wait_for(lambda: any(h["selected"] for h in s.ask("hits %s 6" % views[0]["id"])["hits"]
-                         if "Elbow" in h["type"]), 10, "the elbow selected", s)
+    wait_for(lambda: any(w["kind"] == "combo" and "(отвод" in w.get("text", "") for w in s.widgets(main)), 10,
+             "the elbow selected", s)
 
 
 def start_state(s, state, states):
@@ -261,7 +262,7 @@ def sweep_one(s, state, states, key):
     s.ask("trigger %s" % entry["id"])
     last_event = time.monotonic()
     started = last_event
-    seen = set()
+    seen = {}
     while True:
         now = time.monotonic()
         pids = s.pids()
@@ -295,16 +296,21 @@ def sweep_one(s, state, states, key):
                 if more:
                     windows += [dict(w, pid=pid) for w in more["windows"]]
         for w in windows:
-            if w["id"] in base_windows or (w["pid"], w["id"]) in seen:
+            if w["id"] in base_windows or w["class"] in ("QToolTip", "QTipLabel"):
                 continue
-            if w["class"] in ("QToolTip", "QTipLabel"):
+            key2 = (w["pid"], w["id"])
+            if key2 not in seen:
+                seen[key2] = {"class": w["class"], "title": w["title"], "frame": w["frame"], "modal": w["modal"],
+                              "pid": w["pid"], "popup": w["popup"], "first": time.monotonic(), "checked": False}
+                record["windows"].append(seen[key2])
+                record["shown"] = True
+                last_event = time.monotonic()
+            info = seen[key2]
+            # Laid out by now: its place and texts as the user sees them.
+            info["frame"], info["title"] = w["frame"], w["title"]
+            if info["checked"] or time.monotonic() - info["first"] < 0.6:
                 continue
-            seen.add((w["pid"], w["id"]))
-            last_event = time.monotonic()
-            record["shown"] = True
-            info = {"class": w["class"], "title": w["title"], "frame": w["frame"], "modal": w["modal"],
-                    "pid": w["pid"]}
-            record["windows"].append(info)
+            info["checked"] = True
             if not w["popup"] and not on_screen(w["frame"]):
                 record["problems"].append("window %r [%s] off the screen: %s" % (w["title"], w["class"], w["frame"]))
             try:
@@ -314,22 +320,36 @@ def sweep_one(s, state, states, key):
             for t in texts:
                 if t["kind"] == "button" and english(t.get("text", "")):
                     record["problems"].append("English button %r in %r" % (plain(t["text"]), w["title"]))
-        # Modal windows and popups are closed once recorded; the rest stay.
-        for w in windows:
-            if (w["pid"], w["id"]) in seen and (w["modal"] or w["popup"] or w["class"] == "QMenu"):
+            # Modal windows and popups are closed once recorded; the rest stay.
+            if w["modal"] or w["popup"] or w["class"] == "QMenu":
                 s.try_ask("close %s" % w["id"], w["pid"])
+                last_event = time.monotonic()
         if answer.get("windows") and any(w["title"] != title for w in answer["windows"] if w["id"] == main["id"]):
             record["shown"] = True
-        open_modals = [w for w in windows if w["modal"] and (w["pid"], w["id"]) in seen]
+        open_modals = [w for w in windows if (w["modal"] or w["popup"]) and (w["pid"], w["id"]) in seen]
         if now - last_event > QUIET and not open_modals:
             break
         if now - started > HANG:
             record["problems"].append("hang: windows keep opening for %d s" % HANG)
             break
         time.sleep(0.15)
-    if not record["shown"] and not record["problems"]:
+    for info in record["windows"]:
+        info.pop("first", None)
+        if not info.pop("checked") and not info["popup"] and not on_screen(info["frame"]):
+            record["problems"].append("window %r [%s] off the screen: %s" % (info["title"], info["class"], info["frame"]))
+    # A command may take a moment to show its effect under load.
+    end = time.monotonic() + 3
+    while not record["shown"] and not record["problems"] and time.monotonic() < end:
+        if s.processes[0].poll() is not None:
+            record["shown"] = s.processes[0].returncode >= 0
+            break
         after = screen_digest(s)
         record["shown"] = before is not None and after is not None and after != before
+        more = s.try_ask("windows")
+        if more and any(w["id"] not in base_windows and w["class"] not in ("QToolTip", "QTipLabel")
+                        for w in more["windows"]):
+            record["shown"] = True
+        time.sleep(0.3)
     return record
 
 
@@ -413,8 +433,12 @@ def main():
             print("FAIL: the commands of state %s could not be listed" % st)
             return 1
         lists[st] = json.loads(out.strip().splitlines()[-1])
-    jobs = [{"state": st, "key": c["key"]} for st in wanted for c in lists[st]
-            if not args.only or re.search(args.only, c["key"])]
+    listed = [{"state": st, "key": c["key"], "label": c["label"], "enabled": c["enabled"]} for st in wanted
+              for c in lists[st] if not args.only or re.search(args.only, c["key"])]
+    # A command disabled as its state opens is not triggered: a fresh process
+    # opens the same state, so it would be disabled there too.
+    jobs = [{"state": j["state"], "key": j["key"]} for j in listed if j["enabled"]]
+    disabled = [dict(j, windows=[], problems=[], shown=False, disabled=True) for j in listed if not j["enabled"]]
     # The slow jobs (runs) first, then round robin.
     n = max(1, min(args.workers, len(jobs)))
     shares = [jobs[i::n] for i in range(n)]
@@ -434,7 +458,7 @@ def main():
         if os.path.exists(path):
             with open(path, encoding="utf-8") as f:
                 records += [json.loads(line) for line in f if line.strip()]
-    return report(records, jobs, folder, started)
+    return report(records + disabled, jobs, folder, started)
 
 
 def report(records, jobs, folder, started):
