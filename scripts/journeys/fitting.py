@@ -97,7 +97,7 @@ def accept_until_monitor(s, pid, log):
     raise JourneyFailure("the FE run did not end")
 
 
-def show_isofield(s, fe, pid, menu, kind_name, kind_number, factors):
+def show_isofield(s, fe, pid, menu, kind_name, kind_number, factors, shot="isofield"):
     """The isofield command through its dialogs: the kind by name (or number),
     then the unit load factors typed in «Единичные нагружения»."""
     s.menu(fe, ["Результаты", menu], pid=pid)
@@ -114,7 +114,7 @@ def show_isofield(s, fe, pid, menu, kind_name, kind_number, factors):
         if re.search("Единичные нагружения", w["title"]):
             for caption, value in factors:
                 set_field(s, w, caption, value, pid)
-            s.screenshot("%s-factors" % kind_name[:10])
+            s.screenshot("%s-factors" % shot)
             press(s, w, "^(OK|ОК)$", pid)
             handled.add("factors")
         elif re.search("Напряжения|Перемещения|Изопол", w["title"]):
@@ -210,7 +210,7 @@ def fitting_road(s, main, kind, export, listing_title, run):
     wait_for(lambda: fe_view(s, fe, pid)["w"] > 100, 30, "the FE view", s)
     s.screenshot("%s-fe-window" % kind)
     s.check(fe["frame"]["x"] != main["frame"]["x"] or fe["frame"]["y"] != main["frame"]["y"],
-            "%s: the FE window does not lie exactly on top of the first" % kind)
+            "%s: the FE window is placed apart from the first, not on top of it" % kind)
     s.check("ГЛЕНВИК" not in fe["title"], "%s: the FE window's title %r" % (kind, fe["title"]))
 
     orv = sorted(glob.glob(os.path.join(s.folder, "work", "*.orv")), key=os.path.getmtime)[-1]
@@ -225,7 +225,7 @@ def fitting_road(s, main, kind, export, listing_title, run):
 
     # Stresses under the unit pressure: S1 at the mid-surface is the hoop stress of the run pipe.
     show_isofield(s, fe, pid, "Изополя напряжений...", "Главное напряжение S1 \\(срединная\\)", 92,
-                  [("Давление", 1)])
+                  [("Давление", 1)], "%s-stress" % kind)
     time.sleep(1)
     v = fe_view(s, fe, pid)
     s.screenshot("%s-hoop-stress" % kind)
@@ -245,7 +245,8 @@ def fitting_road(s, main, kind, export, listing_title, run):
         s.check(False, "%s: no band colour drawn over the model" % kind)
 
     # Displacements: the legend's extremes are the file's.
-    show_isofield(s, fe, pid, "Изополя перемещений", "Суммарные перемещения", 16, [("Давление", 1)])
+    show_isofield(s, fe, pid, "Изополя перемещений", "Суммарные перемещения", 16, [("Давление", 1)],
+                  "%s-displacement" % kind)
     time.sleep(1)
     v = fe_view(s, fe, pid)
     s.screenshot("%s-displacements" % kind)
