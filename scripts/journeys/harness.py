@@ -111,6 +111,7 @@ class Session:
         return [p.returncode for p in self.processes if p.poll() is not None and p.returncode < 0]
 
     def stop(self):
+        self.ended_before_stop = self.crashed()
         for pid in self.pids():
             try:
                 os.killpg(pid, signal.SIGTERM)
@@ -222,6 +223,13 @@ class Session:
 
     def click_widget(self, widget, double=False):
         self.click(widget["x"] + widget["w"] // 2, widget["y"] + widget["h"] // 2, double=double)
+
+    def press_button(self, widget):
+        """Clicks a button lying on the screen; one below its edge can only be reached by Enter."""
+        if on_screen(widget):
+            self.click_widget(widget)
+        else:
+            self.key("Return")
 
     def key(self, *keys):
         self.xdo("key", "--clearmodifiers", *keys)
@@ -374,6 +382,7 @@ def run_journey(name, body, build):
         crashes = session.crashed()
         if crashes:
             session.failures.append("program ended by signal %s" % crashes)
+            print("FAIL: program ended by signal", crashes, flush=True)
         session.stop()
     print("windows met:", len(session.seen))
     print("screenshots in %s/shots: %s" % (session.folder, ", ".join(session.shots)))
@@ -383,7 +392,9 @@ def run_journey(name, body, build):
         for f in session.failures:
             print("  -", f)
         return 1
-    shutil.rmtree(session.folder, ignore_errors=True) if os.environ.get("JOURNEY_CLEAN") else None
+    # Kept for a look when asked; a failed journey's folder always stays.
+    if not os.environ.get("JOURNEY_KEEP"):
+        shutil.rmtree(session.folder, ignore_errors=True)
     return 0
 
 

@@ -86,15 +86,19 @@ def trigger_by_name(s, window, name, pid=None):
     raise JourneyFailure("no command %s" % name)
 
 
-def prepare(build, folder):
+def prepare(build, folder, wanted):
     """Makes the state folders: work/ holds the project (and its results)."""
     from runs import finish_run
     base = os.path.join(folder, "opened")
     os.makedirs(os.path.join(base, "work"))
     shutil.copy(os.path.join(ROOT, "examples", "example.kep"), os.path.join(base, "work", "example.kep"))
+    shutil.copytree(base, os.path.join(folder, "elbow"))
+    if not {"results", "fe", "feresults"} & set(wanted):
+        return
 
     # All five result sets, kept beside the project.
-    s = Session(build, "prep", project=None, keep=tempfile.mkdtemp(prefix="kestrune-prep-"))
+    s = Session(build, "prep")
+    orv = None
     try:
         s.start()
         main = ready(s)
@@ -102,31 +106,30 @@ def prepare(build, folder):
                         "PipelineCalcVibrAction", "PipelineCalcDynAction"]:
             trigger_by_name(s, main, command)
             finish_run(s)
-        results = os.path.join(folder, "results")
-        shutil.copytree(os.path.join(s.folder, "work"), os.path.join(results, "work"))
-
-        # The elbow exported: its file and the second instance's FE window.
-        export_elbow(s, main)
-        orv = [n for n in os.listdir(os.path.join(s.folder, "work")) if n.endswith(".orv")]
-        if not orv:
-            raise JourneyFailure("the elbow was not exported")
-        fe = os.path.join(folder, "fe", "work")
-        os.makedirs(fe)
-        shutil.copy(os.path.join(s.folder, "work", orv[0]), fe)
+        shutil.copytree(os.path.join(s.folder, "work"), os.path.join(folder, "results", "work"))
+        if {"fe", "feresults"} & set(wanted):
+            # The elbow exported: the file the second instance opens.
+            export_elbow(s, main)
+            orv = [n for n in os.listdir(os.path.join(s.folder, "work")) if n.endswith(".orv")][0]
+            os.makedirs(os.path.join(folder, "fe", "work"))
+            shutil.copy(os.path.join(s.folder, "work", orv), os.path.join(folder, "fe", "work"))
     finally:
         s.stop()
-    shutil.copytree(os.path.join(folder, "opened"), os.path.join(folder, "elbow"))
+        shutil.rmtree(s.folder, ignore_errors=True)
+    if "feresults" not in wanted:
+        return
 
     # The FE run of the elbow, its files beside its model.
-    s = Session(build, "prep-fe", project=None, keep=tempfile.mkdtemp(prefix="kestrune-prepfe-"))
+    s = Session(build, "prep-fe")
     try:
-        shutil.copy(os.path.join(folder, "fe", "work", orv[0]), os.path.join(s.folder, "work"))
-        s.start(os.path.join(s.folder, "work", orv[0]))
+        shutil.copy(os.path.join(folder, "fe", "work", orv), os.path.join(s.folder, "work"))
+        s.start(os.path.join(s.folder, "work", orv))
         main = ready(s)
         run_fe_static(s, main)
         shutil.copytree(os.path.join(s.folder, "work"), os.path.join(folder, "feresults", "work"))
     finally:
         s.stop()
+        shutil.rmtree(s.folder, ignore_errors=True)
 
 
 def export_elbow(s, main, pid=None):
@@ -158,7 +161,7 @@ def answer_fe_run(s, pid=None, timeout=300):
             buttons = [b for b in s.widgets(w, pid) if b["kind"] == "button" and b["enabled"]
                        and re.fullmatch(r"OK|ОК|Расч[её]т|Да", plain(b.get("text")))]
             if buttons:
-                s.click_widget(buttons[0])
+                s.press_button(buttons[0])
                 time.sleep(0.5)
         time.sleep(0.3)
     raise JourneyFailure("the FE run did not end")
@@ -176,15 +179,16 @@ def run_fe_static(s, main, pid=None):
 # --- one command in one process ---------------------------------------------
 
 def select_elbow(s, main):
+    """A click on the first elbow the view shows; the element list then names it."""
     views = [v for v in s.views() if v["window"] == main["id"]]
-    hits = s.ask("hits %s 6" % views[0]["id"])["hits"]
-    elbows = [h for h in hits if "Elbow" in h["type"] or "Отвод" in h["type"]]
-    if not elbows:
-        raise JourneyFailure("no elbow in the view: %s" % sorted({h["type"] for h in hits}))
+    elbows = []
+    # The view is drawn (and so can be picked) a moment after the window shows.
+    wait_for(lambda: elbows.extend(h for h in s.ask("hits %s 10" % views[0]["id"])["hits"] if h["type"] == "TElbow")
+             or bool(elbows), 30, "an elbow in the view", s)
     s.activate(main)
     s.click(elbows[0]["x"], elbows[0]["y"])
-    wait_for(lambda: any(h["selected"] for h in s.ask("hits %s 6" % views[0]["id"])["hits"]
-                         if "Elbow" in h["type"]), 10, "the elbow selected", s)
+    wait_for(lambda: any(w["kind"] == "combo" and "(отвод" in w.get("text", "") for w in s.widgets(main)), 10,
+             "the elbow selected", s)
 
 
 def start_state(s, state, states):
@@ -258,7 +262,7 @@ def sweep_one(s, state, states, key):
     s.ask("trigger %s" % entry["id"])
     last_event = time.monotonic()
     started = last_event
-    seen = set()
+    seen = {}
     while True:
         now = time.monotonic()
         pids = s.pids()
@@ -292,16 +296,21 @@ def sweep_one(s, state, states, key):
                 if more:
                     windows += [dict(w, pid=pid) for w in more["windows"]]
         for w in windows:
-            if w["id"] in base_windows or (w["pid"], w["id"]) in seen:
+            if w["id"] in base_windows or w["class"] in ("QToolTip", "QTipLabel"):
                 continue
-            if w["class"] in ("QToolTip", "QTipLabel"):
+            key2 = (w["pid"], w["id"])
+            if key2 not in seen:
+                seen[key2] = {"class": w["class"], "title": w["title"], "frame": w["frame"], "modal": w["modal"],
+                              "pid": w["pid"], "popup": w["popup"], "first": time.monotonic(), "checked": False}
+                record["windows"].append(seen[key2])
+                record["shown"] = True
+                last_event = time.monotonic()
+            info = seen[key2]
+            # Laid out by now: its place and texts as the user sees them.
+            info["frame"], info["title"] = w["frame"], w["title"]
+            if info["checked"] or time.monotonic() - info["first"] < 0.6:
                 continue
-            seen.add((w["pid"], w["id"]))
-            last_event = time.monotonic()
-            record["shown"] = True
-            info = {"class": w["class"], "title": w["title"], "frame": w["frame"], "modal": w["modal"],
-                    "pid": w["pid"]}
-            record["windows"].append(info)
+            info["checked"] = True
             if not w["popup"] and not on_screen(w["frame"]):
                 record["problems"].append("window %r [%s] off the screen: %s" % (w["title"], w["class"], w["frame"]))
             try:
@@ -311,22 +320,36 @@ def sweep_one(s, state, states, key):
             for t in texts:
                 if t["kind"] == "button" and english(t.get("text", "")):
                     record["problems"].append("English button %r in %r" % (plain(t["text"]), w["title"]))
-        # Modal windows and popups are closed once recorded; the rest stay.
-        for w in windows:
-            if (w["pid"], w["id"]) in seen and (w["modal"] or w["popup"] or w["class"] == "QMenu"):
+            # Modal windows and popups are closed once recorded; the rest stay.
+            if w["modal"] or w["popup"] or w["class"] == "QMenu":
                 s.try_ask("close %s" % w["id"], w["pid"])
+                last_event = time.monotonic()
         if answer.get("windows") and any(w["title"] != title for w in answer["windows"] if w["id"] == main["id"]):
             record["shown"] = True
-        open_modals = [w for w in windows if w["modal"] and (w["pid"], w["id"]) in seen]
+        open_modals = [w for w in windows if (w["modal"] or w["popup"]) and (w["pid"], w["id"]) in seen]
         if now - last_event > QUIET and not open_modals:
             break
         if now - started > HANG:
             record["problems"].append("hang: windows keep opening for %d s" % HANG)
             break
         time.sleep(0.15)
-    if not record["shown"] and not record["problems"]:
+    for info in record["windows"]:
+        info.pop("first", None)
+        if not info.pop("checked") and not info["popup"] and not on_screen(info["frame"]):
+            record["problems"].append("window %r [%s] off the screen: %s" % (info["title"], info["class"], info["frame"]))
+    # A command may take a moment to show its effect under load.
+    end = time.monotonic() + 3
+    while not record["shown"] and not record["problems"] and time.monotonic() < end:
+        if s.processes[0].poll() is not None:
+            record["shown"] = s.processes[0].returncode >= 0
+            break
         after = screen_digest(s)
         record["shown"] = before is not None and after is not None and after != before
+        more = s.try_ask("windows")
+        if more and any(w["id"] not in base_windows and w["class"] not in ("QToolTip", "QTipLabel")
+                        for w in more["windows"]):
+            record["shown"] = True
+        time.sleep(0.3)
     return record
 
 
@@ -348,7 +371,7 @@ def worker(build, states, jobs_path, out_path):
                 record["folder"] = s.folder
             finally:
                 s.stop()
-            crash = s.crashed()
+            crash = s.ended_before_stop
             if crash and not any("crash" in p for p in record["problems"]):
                 record["problems"].append("crash (signal %d)" % -crash[0])
             if not record["problems"]:
@@ -377,7 +400,7 @@ def main():
     parser.add_argument("--only", default="", help="a regular expression on the commands' keys")
     parser.add_argument("--worker", nargs=3, metavar=("STATES", "JOBS", "OUT"))
     parser.add_argument("--list", nargs=2, metavar=("STATES", "STATE"))
-    parser.add_argument("--prepare", metavar="FOLDER")
+    parser.add_argument("--prepare", nargs=2, metavar=("FOLDER", "STATES"))
     args = parser.parse_args()
     if args.worker:
         worker(args.build, *args.worker)
@@ -386,20 +409,20 @@ def main():
         print(json.dumps(list_state(args.build, *args.list), ensure_ascii=False))
         return 0
     if args.prepare:
-        prepare(args.build, args.prepare)
+        prepare(args.build, args.prepare[0], args.prepare[1].split(","))
         return 0
 
     started = time.monotonic()
     folder = tempfile.mkdtemp(prefix="kestrune-sweep-")
     states_folder = os.path.join(folder, "states")
     me = [sys.executable, os.path.abspath(__file__), "--build", args.build]
-    prep = subprocess.run(XVFB + me + ["--prepare", states_folder], capture_output=True, text=True)
+    wanted = [st for st in args.states.split(",") if st]
+    prep = subprocess.run(XVFB + me + ["--prepare", states_folder, ",".join(wanted)], capture_output=True, text=True)
     if prep.returncode != 0:
         print(prep.stdout, prep.stderr)
         print("FAIL: the states could not be prepared")
         return 1
     print("states prepared in %.0f s" % (time.monotonic() - started), flush=True)
-    wanted = [st for st in args.states.split(",") if st]
     lists = {}
     listers = {st: subprocess.Popen(XVFB + me + ["--list", states_folder, st], stdout=subprocess.PIPE,
                                     stderr=subprocess.PIPE, text=True) for st in wanted}
@@ -410,8 +433,12 @@ def main():
             print("FAIL: the commands of state %s could not be listed" % st)
             return 1
         lists[st] = json.loads(out.strip().splitlines()[-1])
-    jobs = [{"state": st, "key": c["key"]} for st in wanted for c in lists[st]
-            if not args.only or re.search(args.only, c["key"])]
+    listed = [{"state": st, "key": c["key"], "label": c["label"], "enabled": c["enabled"]} for st in wanted
+              for c in lists[st] if not args.only or re.search(args.only, c["key"])]
+    # A command disabled as its state opens is not triggered: a fresh process
+    # opens the same state, so it would be disabled there too.
+    jobs = [{"state": j["state"], "key": j["key"]} for j in listed if j["enabled"]]
+    disabled = [dict(j, windows=[], problems=[], shown=False, disabled=True) for j in listed if not j["enabled"]]
     # The slow jobs (runs) first, then round robin.
     n = max(1, min(args.workers, len(jobs)))
     shares = [jobs[i::n] for i in range(n)]
@@ -431,7 +458,7 @@ def main():
         if os.path.exists(path):
             with open(path, encoding="utf-8") as f:
                 records += [json.loads(line) for line in f if line.strip()]
-    return report(records, jobs, folder, started)
+    return report(records + disabled, jobs, folder, started)
 
 
 def report(records, jobs, folder, started):
