@@ -82,6 +82,20 @@ std::unique_ptr<CGridModel> BuildPhaseModel(TOrvElement& fitting, TGridDoc* docu
 
 bool TCalcThread::RunFittingAnalysis()
 {
+    // The FE window's modal, dynamic, vibration and seismic commands set the
+    // document's own kind for their run: they run on the fitting's models as
+    // on any FE model. The fitting's kind would run its static analysis on
+    // data written for another kind, which the solvers refuse.
+    switch (GridDoc->CalcOptions.kind) {
+    case AnalysisModal:
+        return RunGridModal();
+    case AnalysisDynamics:
+    case AnalysisVibration:
+    case AnalysisSeismic:
+        return RunGridDynamics();
+    default:
+        break;
+    }
     const int kind = GridDoc->Fitting->CalcOptions.kind;
     switch (kind) {
     case AnalysisElastic:

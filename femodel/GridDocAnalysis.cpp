@@ -236,8 +236,26 @@ void TGridDoc::RunSeismicAnalysis()
 
 void TGridDoc::RunVibrationAnalysis()
 {
-    if (Shell != nullptr)
-        Shell->ShowAppMessage("Расчёт на вибрационные воздействия", nullptr, 0);
+    // The run takes the first model's polyharmonic loads and no other
+    // parameters: without them there is nothing to compute, and the user
+    // is told so rather than shown a failing run.
+    const CGridModel* model = GetFirstModel();
+    const int loads = model != nullptr ? model->polyharmonicLoads.GetCount() : 0;
+    if (loads == 0) {
+        if (Shell != nullptr)
+            Shell->ShowAppMessage("Расчёт на вибрационные воздействия\n\nВ модели нет полигармонических нагрузок "
+                                  "(VIBR): рассчитывать нечего.",
+                                  nullptr, 0x30); // warning icon, OK
+        return;
+    }
+    if (Shell != nullptr) {
+        std::string text;
+        FormatToString(text,
+                       "Расчёт на вибрационные воздействия\n\nУстановившиеся колебания модели под её "
+                       "полигармоническими нагрузками (%d) по собственным формам.",
+                       loads);
+        Shell->ShowAppMessage(text.c_str(), nullptr, 0x40); // information icon, OK
+    }
     RunWithKind(AnalysisVibration, FEProjectFilter);
 }
 

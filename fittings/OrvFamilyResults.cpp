@@ -123,7 +123,8 @@ bool CombineDisplacements(const TOrvElement& fitting, const TOrvFamilySigns& sig
             }
             return false;
         }
-        const float factor = factorOf(k, load);
+        // The view's weight of the set scales it as it scales the stresses.
+        const float factor = factorOf(k, load) * factors[k];
         for (std::size_t i = 0; i < images.size(); ++i) {
             CShowSE& image = *images[i];
             if (!image.ReadNodalBlock(file.get(), fitting.GetPartSource(k), 0))

@@ -705,7 +705,10 @@ void TMainForm::InitMainWindow(const std::vector<std::string>& arguments)
             AddToRecentFiles(Utf8ToCp1251(arguments[1]).c_str());
         ProjectWindow->GetView()->OnDocumentUpdate(HintModelReplaced, 0);
     }
-    setWindowTitle(ToQString(GetNormBranchTitle(Document.NormCode)));
+    // The structures edition keeps its own caption: the pipeline's norm
+    // names no branch of a fitting or FE model.
+    if (EditionMode != 1)
+        setWindowTitle(ToQString(GetNormBranchTitle(Document.NormCode)));
 }
 
 void TMainForm::ApplyEdition(int mode)
@@ -742,7 +745,7 @@ void TMainForm::RestoreWindowSettings()
 
 void TMainForm::ReadWindowValues(const TSettingsStore& store)
 {
-    if (!ReadWindowPlacement(store))
+    if (!ReadWindowPlacement(store) && !(EditionMode == 1 && PlaceBesideFirstInstance()))
         PlaceOnScreen();
     CurrentRecentFiles().LoadFromRegistry(store, "MRUList");
     ToolsbarManager1->LoadFromRegistry(store, "Toolbars");
@@ -776,6 +779,46 @@ bool TMainForm::ReadWindowPlacement(const TSettingsStore& store)
     setGeometry(left, top, right - left, bottom - top);
     if (show == 3)
         setWindowState(windowState() | Qt::WindowMaximized);
+    return true;
+}
+
+bool TMainForm::PlaceBesideFirstInstance()
+{
+    const TSettingsStore first(SettingsFileOfRoot(PipeEditionRoot));
+    const std::string placement = first.ReadString("Settings", "WindowPos", "");
+    unsigned flags = 0, show = 0;
+    int minX = 0, minY = 0, maxX = 0, maxY = 0, left = 0, top = 0, right = 0, bottom = 0;
+    // A maximised first window may keep no normal rectangle at all.
+    if (placement.empty() || std::sscanf(placement.c_str(), WindowPosFormat, &flags, &show, &minX, &minY, &maxX, &maxY,
+                                         &left, &top, &right, &bottom) != 10 ||
+        (show != 3 && (right <= left || bottom <= top)))
+        return false;
+    const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return false;
+    const QRect room = screen->availableGeometry();
+    // A maximised first window covers the free area, whatever rectangle
+    // it keeps for its normal state.
+    QRect below = show == 3 ? room : QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(room);
+    if (below.isEmpty())
+        below = room;
+    constexpr int Shift = 48;
+    QRect placed = below.translated(Shift, Shift).intersected(room);
+    // Too little left below and to the right: shift up and left instead.
+    if (placed.width() < below.width() / 2 || placed.height() < below.height() / 2)
+        placed = below.translated(-Shift, -Shift).intersected(room);
+    if (placed.width() < 200 || placed.height() < 150)
+        return false;
+    WrapToolbarRows(Qt::TopToolBarArea, placed.width());
+    WrapToolbarRows(Qt::BottomToolBarArea, placed.width());
+    if (layout() != nullptr) {
+        layout()->invalidate();
+        layout()->activate();
+    }
+    setGeometry(placed);
+    // Should the least size not fit there, the shown window takes the
+    // whole free area after all.
+    PlaceWhenShown = !isVisible();
     return true;
 }
 

@@ -127,6 +127,11 @@ private:
     void ReadWindowValues(const TSettingsStore& store);
     // The kept size and place, or the screen's free area; true when kept.
     bool ReadWindowPlacement(const TSettingsStore& store);
+    // The general-structures edition without a kept placement of its own is
+    // a second instance started from the pipe edition: it stands shifted
+    // from the place the first one kept, so that both stay in sight. False
+    // when the first kept none.
+    bool PlaceBesideFirstInstance();
     bool Complete = false;
     // The first placement, when none was kept: the screen's free area, the
     // toolbars above and below in as many rows as its width takes.

@@ -29,6 +29,31 @@ bool IsStepAnalysis(int kind)
     return kind >= 5 && kind <= 7;
 }
 
+// The result kinds the displacement window (27) and the element result
+// windows (28, 29) show: a kind of another window, such as the mesh's 3,
+// would be drawn as a field of zeros under the stress unit.
+bool IsKindOfResultWindow(int code, int kind)
+{
+    if (code == 27)
+        return IsDisplacementKind(kind);
+    return IsElementResultKind(kind) && !IsDisplacementKind(kind) && !IsModeKind(kind) && !IsStrengthKind(kind) &&
+           kind != 127;
+}
+
+// The kind the window opens at when the view shows none of its kinds: the
+// total displacement; the total equivalent strain (36) or the equivalent
+// plastic strain (62) for the strain files; else the stress intensity.
+int DefaultKindOfResultWindow(int code, int32_t word)
+{
+    if (code == 27)
+        return 16;
+    if (code == 29 && (word & 4) != 0)
+        return 36;
+    if (code == 29 && (word & 8) != 0)
+        return 62;
+    return 76;
+}
+
 // The twelve image flags of code 24, in record order.
 uint8_t TGridViewOptions::*const ImageFlags[12] = {
     &TGridViewOptions::ShowNodes,        &TGridViewOptions::ShowConstraints, &TGridViewOptions::ShowSupportMarks,
@@ -572,7 +597,8 @@ void TGridView::GridDeformedModelUpdate(TActionBinding& b)
 bool TGridView::EditResultRecord(int code, int32_t word)
 {
     TResultDisplayRecord r;
-    r.Kind = FOptions.DisplayKind;
+    r.Kind = IsKindOfResultWindow(code, FOptions.DisplayKind) ? FOptions.DisplayKind
+                                                              : DefaultKindOfResultWindow(code, word);
     r.ShowDeformed = FOptions.ShowDeformed;
     r.ShowSourceModel = FOptions.ShowSourceModel;
     if (code != 27) {
@@ -597,6 +623,15 @@ bool TGridView::EditResultRecord(int code, int32_t word)
     if (CallElementLibrary(ElementLibraryPrimary, code, &r) == 0)
         return false;
     const int kind = r.Kind;
+    if (!IsKindOfResultWindow(code, kind)) {
+        if (GetViewDialogs().ShowInfo) {
+            std::string text;
+            FormatToString(text, "Вид результата %d здесь не показывается: выберите %s.", kind,
+                           code == 27 ? "перемещения" : "напряжения, деформации или усилия");
+            GetViewDialogs().ShowInfo(text.c_str());
+        }
+        return false;
+    }
     if (code != 27) {
         const int analysis = AnalysisKind();
         if (!IsStepAnalysis(analysis) && !HasLoadFactors() && !EditFittingLoadFactors(0))

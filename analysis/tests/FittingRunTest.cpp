@@ -319,3 +319,36 @@ TEST_F(FittingRunTest, KindsWithoutARunStartNothingAndFinish)
     }
 }
 } // namespace
+
+namespace {
+// The FE window's modal and dynamic commands set the document's kind for
+// their run while the fitting keeps its static one: the run is the FE
+// model's, not the fitting's static chain on data of another kind.
+TEST_F(FittingRunTest, TheWindowsModalAndDynamicCommandsRunTheirProgramsOnTheModel)
+{
+    doc.AddModel(NewModel(&doc, 2));
+    fitting.CalcOptions.kind = AnalysisElastic;
+    const struct {
+        int kind;
+        Lines starts;
+    } cases[] = {
+        {AnalysisModal, {"Bramdel|@|@.dat|72", "Gorrick|-prjname|@|-datname|@.met|-feature|72|-method|none"}},
+        {AnalysisDynamics, {"Hollin|-prjname|@|-datname|@.vlt|-feature|8"}},
+        {AnalysisVibration, {"Hollin|-prjname|@|-datname|@.vlt|-feature|8"}},
+        {AnalysisSeismic, {"Hollin|-prjname|@|-datname|@.vlt|-feature|8"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ResetMonitor();
+        fs::remove(folder / "starts.log");
+        doc.CalcOptions.kind = c.kind;
+        doc.FormOptions.cProVec = 0;
+        doc.FormOptions.cmsMET = 0;
+        doc.FormOptions.Solver = 1;
+        Run({100, 161});
+        EXPECT_EQ(c.starts, Starts());
+        EXPECT_TRUE(Logged("РАСЧЕТ ЗАВЕРШЕН")) << testing::PrintToString(monitor.Logs());
+        EXPECT_FALSE(Logged("Расчет НДС тройника"));
+    }
+}
+} // namespace

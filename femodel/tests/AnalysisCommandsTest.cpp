@@ -13,6 +13,7 @@
 #include "GridDocFakes.h"
 #include "GridModel.h"
 #include "IPFE.h"
+#include "PolyharmonicLoad.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -130,13 +131,26 @@ TEST_F(AnalysisCommandsTest, RunsSetTheirKindAndRestoreIt)
     // The modal parameter step set the kind, and the run keeps it.
     EXPECT_EQ(AnalysisModal, doc.CalcOptions.kind);
 
+    // Without polyharmonic loads the vibration run has nothing to compute:
+    // the user is told so and nothing runs.
     doc.CalcOptions.kind = AnalysisPlastic;
+    doc.RunVibrationAnalysis();
+    EXPECT_EQ(1u, windows.runs.size());
+    EXPECT_NE(shell.calls.end(),
+              std::find(shell.calls.begin(), shell.calls.end(),
+                        "message:Расчёт на вибрационные воздействия\n\nВ модели нет полигармонических нагрузок "
+                        "(VIBR): рассчитывать нечего."));
+    auto* load = new CPolyharmonicLoad;
+    load->AddHarmonic(10.0f, 1.0f, 0.0f);
+    doc.GetFirstModel()->polyharmonicLoads.Append(load);
     doc.RunVibrationAnalysis();
     ASSERT_EQ(2u, windows.runs.size());
     EXPECT_EQ('9', windows.runs[1][0]);
     EXPECT_EQ(AnalysisPlastic, doc.CalcOptions.kind);
     EXPECT_NE(shell.calls.end(),
-              std::find(shell.calls.begin(), shell.calls.end(), "message:Расчёт на вибрационные воздействия"));
+              std::find(shell.calls.begin(), shell.calls.end(),
+                        "message:Расчёт на вибрационные воздействия\n\nУстановившиеся колебания модели под её "
+                        "полигармоническими нагрузками (1) по собственным формам."));
 
     // The second entry is not loaded: the dynamic and seismic runs end at
     // their parameter step, the seismic one leaving its kind set.

@@ -103,6 +103,19 @@ TEST_F(TElbowResults, TheSixSetsAddUpWithEachImagesSigns)
         show->GetAt(i)->ClearPointValues();
     ASSERT_EQ(1, elbow.CombineStresses(&load, pressureOnly, *show, false, false));
     EXPECT_FLOAT_EQ(3.0f, Stress(2, 0));
+
+    // The view's weight scales the displacements as it does the stresses.
+    const float halfPressure[6] = {0.5f, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i)
+        show->GetAt(i)->ClearPointValues();
+    ASSERT_EQ(1, elbow.CombineStresses(&load, halfPressure, *show, false, false));
+    ASSERT_TRUE(elbow.CombineDisplacements(&load, halfPressure, *show));
+    EXPECT_FLOAT_EQ(1.5f, Stress(2, 0));
+    ASSERT_TRUE(elbow.CombineDisplacements(&load, pressureOnly, *show));
+    const float whole = show->GetAt(0)->nodalValues[0][0];
+    ASSERT_TRUE(elbow.CombineDisplacements(&load, halfPressure, *show));
+    EXPECT_FLOAT_EQ(0.5f * whole, show->GetAt(0)->nodalValues[0][0]);
+    EXPECT_NE(0.0f, whole);
 }
 
 TEST_F(TElbowResults, TheStressReaderNeedsAllThreeFiles)

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QTest>
 #include <QMenu>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QComboBox>
@@ -209,6 +210,51 @@ TEST_F(MainFormTest, TheLayoutComesBackMaximisedWithItsNormalRectangle)
     GetPageParams() = TPageParams();
     form->showNormal();
     EXPECT_EQ(700, form->normalGeometry().width());
+}
+
+// The fitting's window, started by the pipe edition's export in a second
+// process, keeps its edition's caption and stands shifted from the first
+// window; once it kept a place of its own it comes back there.
+TEST_F(MainFormTest, TheSecondInstanceStandsBesideTheFirstUnderItsOwnCaption)
+{
+    Start({Example()});
+    form->show();
+    const QRect room = form->screen()->availableGeometry();
+    form->setGeometry(room.left() + 10, room.top() + 20, room.width() * 3 / 4, room.height() * 3 / 4);
+    ASSERT_TRUE(form->SaveWindowSettings());
+    const QRect first = form->geometry();
+    form.reset();
+    document.reset();
+    SetCurrentDocument(nullptr);
+
+    Start({"-orviastd"});
+    EXPECT_EQ(ToQString("ОРВИЯ-ВЕЛТОР"), form->windowTitle());
+    EXPECT_EQ(first.translated(48, 48), form->geometry());
+
+    // A maximised first window: the second keeps clear of its top left.
+    form.reset();
+    document.reset();
+    SetCurrentDocument(nullptr);
+    Start({});
+    form->showMaximized();
+    ASSERT_TRUE(form->SaveWindowSettings());
+    form.reset();
+    document.reset();
+    SetCurrentDocument(nullptr);
+    Start({"-orviastd"});
+    const QRect second = form->geometry();
+    EXPECT_FALSE(form->isMaximized());
+    EXPECT_EQ(room.topLeft() + QPoint(48, 48), second.topLeft());
+    EXPECT_TRUE(room.contains(second));
+
+    // Its own kept place wins over the first window's.
+    form->setGeometry(room.left() + 100, room.top() + 60, 640, 480);
+    ASSERT_TRUE(form->SaveWindowSettings());
+    form.reset();
+    document.reset();
+    SetCurrentDocument(nullptr);
+    Start({"-orviastd"});
+    EXPECT_EQ(QRect(room.left() + 100, room.top() + 60, 640, 480), form->geometry());
 }
 
 TEST_F(MainFormTest, TheNavigationBoxesFollowTheSelection)

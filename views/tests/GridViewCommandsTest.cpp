@@ -624,8 +624,9 @@ TEST_F(GridViewLibraryTest, StressOptionsRecomputeTheMidSurfaceFlagStrainOptions
         TCommandFixture f;
         f.AddModel();
         f.Attach();
+        f.O().DisplayKind = 75;
         TLibraryFake::Edit = [&](uint8_t* r) {
-            EXPECT_EQ(f.O().DisplayKind, IntAt(r));
+            EXPECT_EQ(75, IntAt(r)) << "the window opens on the kind shown";
             PutInt(r, c.Kind);
             PutInt(r + 8, 3); // node mapping
             r[21] = c.ReturnedMid;
@@ -640,6 +641,42 @@ TEST_F(GridViewLibraryTest, StressOptionsRecomputeTheMidSurfaceFlagStrainOptions
         EXPECT_EQ(3, f.O().NodeMapping);
         EXPECT_EQ(c.ExpectedMid, f.O().MidSurfaceStress) << c.Code << " " << c.Kind;
         EXPECT_EQ(c.Code == 29 ? 1 : 0, f.O().SurfaceExtrapolation);
+    }
+}
+
+// The mesh's kind 3 is no result: the windows open on a kind of their own,
+// and a kind they do not show is refused with a word to the user rather
+// than drawn as a field of zeros.
+TEST_F(GridViewLibraryTest, TheResultWindowsOpenOnTheirOwnKindsAndRefuseOthers)
+{
+    const struct {
+        const char* Command;
+        int Code;
+        int Opens;
+    } cases[] = {{"GridIsomapStressAction", 28, 76}, {"GridIsomapDisplAction", 27, 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Command);
+        TCommandFixture f;
+        f.AddModel();
+        f.Attach();
+        std::vector<std::string> told;
+        GetViewDialogs().ShowInfo = [&](const char* text) { told.emplace_back(text); };
+        f.O().DisplayKind = 3;
+        int opened = 0;
+        TLibraryFake::Edit = [&](uint8_t* r) { opened = IntAt(r); };
+        (f.view.*Command(c.Command).Execute)();
+        EXPECT_EQ(c.Code, TLibraryFake::Code);
+        EXPECT_EQ(c.Opens, opened);
+        EXPECT_EQ(c.Opens, f.O().DisplayKind);
+        EXPECT_TRUE(told.empty());
+
+        f.O().DisplayKind = 3;
+        TLibraryFake::Edit = [](uint8_t* r) { PutInt(r, 3); };
+        (f.view.*Command(c.Command).Execute)();
+        EXPECT_EQ(3, f.O().DisplayKind) << "the refused kind leaves the view as it was";
+        ASSERT_EQ(1u, told.size());
+        EXPECT_NE(std::string::npos, told[0].find("Вид результата 3 здесь не показывается")) << told[0];
+        GetViewDialogs().ShowInfo = nullptr;
     }
 }
 
