@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Colors.h"
 #include "FileBlocks.h"
 #include "Ground.h"
 #include "GroundProps.h"
@@ -145,6 +146,16 @@ TPipe::~TPipe() = default;
 TElement* TPipe::CreateNew() const
 {
     return new TPipe();
+}
+
+namespace {
+constexpr std::uint32_t PipeColor = 0x00808080;
+constexpr std::uint32_t Type2TeePipeColor = 0x00FF00FF;
+} // namespace
+
+CVector3D TPipe::GetDisplayColor(bool) const
+{
+    return ColorToVector(IsAtType2Tee() ? Type2TeePipeColor : PipeColor);
 }
 
 TElement* TPipe::Clone() const

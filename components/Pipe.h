@@ -65,6 +65,8 @@ public:
     // The pipe's own values only; the common part is that of a new segment.
     TElement* Clone() const override;
     int GetKindCode() const override { return 101; }
+    // Grey; a pipe at a tee of type 2 shows in the tee's colour.
+    CVector3D GetDisplayColor(bool highlighted) const override;
 
     // Project-file record by release; false on a read error, values read so far stay.
     bool ReadFromStream(std::FILE* file, int version) override;

@@ -124,6 +124,9 @@ public:
     // The 0-based row selected in the material box, -1 none.
     virtual int GetSelectedMaterialIndex() { return -1; }
     virtual void PlaceElementSheet() {}
+    // The element sheet placed for the selection and its page brought in
+    // front, the input panel shown.
+    virtual void ShowElementPage() {}
     // "Новый участок": true when closed with OK, the fields then hold the answers.
     virtual bool ExecuteNewAreaDialog(TNewAreaDlgData& dialog)
     {

@@ -385,22 +385,52 @@ void TPipelineView::ShowRazbivkaUpdate(TActionBinding& b)
 
 void TPipelineView::RestoreDisplay() { SetDisplayQuantity(PipelineQuantity::Source, true); }
 
+void TPipelineView::ShowSourceModel()
+{
+    const bool resultQuantity = FQuantity > PipelineQuantity::LastSource && FQuantity < 1000;
+    if (FResultChoice.Kind != 0 || resultQuantity)
+        RestoreDisplay();
+}
+
+bool TPipelineView::AnyPointMarked() const
+{
+    for (const TRunMarks<std::uint8_t>& marks : FPointMarks)
+        for (std::int32_t i = 0; i < marks.Count(); ++i)
+            if (marks.At(i) != 0)
+                return true;
+    return false;
+}
+
+bool TPipelineView::EscapeToSource()
+{
+    if (FResultChoice.Kind == 0 || AnyPointMarked())
+        return false;
+    if (const TPipelineDoc* document = PipelineDocument())
+        if (!document->GetSelectedRuns().IsEmpty() || !document->GetSelectedSegments().IsEmpty() ||
+            !document->GetSelectedElements().IsEmpty() || !document->GetSelectedSections().IsEmpty())
+            return false;
+    RestoreDisplay();
+    return true;
+}
+
 bool TPipelineView::KeyPressed(int key, uint32_t flags)
 {
     const bool taken = TOpenGLView::KeyPressed(key, flags);
-    // The mark setters redraw.
-    if (key == KeyEscape && !taken && !FPointMarks.empty())
+    // The mark setters redraw; with no label left Esc leaves the result.
+    if (key == KeyEscape && !taken && !EscapeToSource() && !FPointMarks.empty())
         ClearPointMarks();
     return true;
 }
 
 bool TPipelineView::FilterSceneItem(TSceneItem* item)
 {
-    // The lighting of surfaces stays the base view's choice; whether the
-    // item is drawn follows its object alone.
-    TGridView::FilterSceneItem(item);
+    // Whether the item is drawn follows its object alone, and its surfaces
+    // are lit as this view's render mode lights them: the FE view's shading
+    // choice would leave the pipe unlit from the second picture on.
     const bool shown = item->Object == nullptr || item->Object->IsVisible();
     item->SetShown(shown);
+    if (shown)
+        item->SetLit(item->IsSurface() && (RenderStyle == 2 || RenderStyle == 3));
     return shown;
 }
 

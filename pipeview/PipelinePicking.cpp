@@ -235,6 +235,24 @@ bool TPipelineView::PickAt(uint32_t flags, TWindowPoint point)
     }
 }
 
+bool TPipelineView::LeftButtonDblClick(uint32_t flags, TWindowPoint point)
+{
+    // The measuring, copying and grid tools take the second press as a press.
+    const bool selecting = EditMode == 1 || EditMode == 2 || EditMode == 4 || EditMode == 6;
+    if (!selecting && EditMode != 0)
+        return false;
+    TOpenGLView::PickAt(flags, point);
+    if (PipelineDocument() == nullptr || dynamic_cast<TElement*>(PickObjectAt(point)) == nullptr)
+        return false;
+    Dragging = false;
+    // Without a selecting mouse mode (a result shown) the first press
+    // selected nothing.
+    if ((!selecting || (MouseMode != 5 && MouseMode != 6)) && !SelectPipelineAt(point, 4))
+        return false;
+    GetShellServices().ShowElementPage();
+    return true;
+}
+
 bool TPipelineView::SelectPipelineAt(TWindowPoint point, int kind)
 {
     TPipelineDoc* document = PipelineDocument();

@@ -107,7 +107,8 @@ void TPipelineView::SetDisplayQuantity(int quantity, bool redraw)
     if (quantity == 1610)
         BuildCollisionLegend();
     SetAnimating(quantity == PipelineQuantity::ModeShape);
-    if (quantity <= PipelineQuantity::LastSource && FResultChoice.Kind != 0)
+    const bool leavesResult = quantity <= PipelineQuantity::LastSource && FResultChoice.Kind != 0;
+    if (leavesResult)
         FResultChoice.Kind = 0;
     if (quantity == PipelineQuantity::SupportLoads)
         StageSupportWarnings();
@@ -120,6 +121,9 @@ void TPipelineView::SetDisplayQuantity(int quantity, bool redraw)
         ColorScale.SetShown(false);
     }
     UpdateResultCaption();
+    // Clicks select again once no result is shown.
+    if (leavesResult)
+        ReturnToEditing();
     if (redraw)
         Redraw();
 }

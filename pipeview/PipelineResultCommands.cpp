@@ -504,3 +504,57 @@ void TPipelineView::SumMassUpdate(TActionBinding& b)
 {
     b.SetEnabled(ModeResults != nullptr);
 }
+
+// --- the result of a run that has just ended ---
+
+namespace {
+// The line of a result dialog after the user picks the analysis in it: the
+// last static line (the stage that sums the others up, or the maximum over
+// the stages), the maximum over the seismic actions, the first frequency,
+// the dynamic maximum over the steps. False when the kind lists nothing.
+bool ChooseRunLine(TBaseResultDlg& dialog, int kind, TResultChoice& choice)
+{
+    dialog.FormShow();
+    const int line = dialog.cbTypeResult.FindData(kind);
+    if (line < 0)
+        return false;
+    dialog.cbTypeResultChange(line);
+    if (kind == 5 && DynamicResults != nullptr)
+        dialog.SelectStep(DynamicResults->GetStepCount());
+    if (kind == 1 || kind == 4) {
+        if (dialog.ListBox.Count() == 0)
+            return false;
+        if (kind == 1)
+            dialog.SelectItem(dialog.ListBox.Count() - 1);
+        else if (dialog.ListBox.ItemIndex < 0)
+            dialog.SelectItem(0);
+    }
+    choice = dialog.GetChoice();
+    return choice.Kind == kind && (kind != 1 || choice.Item >= 0);
+}
+}  // namespace
+
+void TPipelineView::ShowAnalysisResult(int kind)
+{
+    if (kind == 2) {
+        if (HasModes())
+            ShowModeDisplacements(0, 0, FShowSrc, FShowDef, FDrawEpure, true);
+        return;
+    }
+    if (kind < 1 || kind > 5)
+        return;
+    const bool statics = kind != 1 || (StaticHolds(StressItems) && !StaticResults->StressStages.empty() &&
+                                       StaticResults->StressStages.front() != 0);
+    TResultChoice choice;
+    TStressDlg stresses(GetPipeline());
+    if (statics && (kind != 5 || DynamicHolds(DynStresses)) && ChooseRunLine(stresses, kind, choice)) {
+        ShowStresses(choice, FShowSrc, FShowDef, FMaxTrnValue, FDrawEpure, false);
+        return;
+    }
+    TDisplDlg displacements(PipelineQuantity::Displacements, GetPipeline());
+    if (ChooseRunLine(displacements, kind, choice)) {
+        if (choice.Item < 0)
+            choice.Item = 0;
+        ShowDisplacements(choice, 0, FResultLCS, FShowSrc, FShowDef, FDrawEpure, false, true);
+    }
+}

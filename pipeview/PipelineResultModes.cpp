@@ -151,10 +151,25 @@ void TPipelineView::LeaveEditingState(std::int32_t previousKind)
 {
     if (previousKind != 0)
         return;
+    if (EditMode != 0)
+        FEditModeBeforeResult = EditMode;
     SetEditMode(0);
     SetMouseMode(0);
     if (Host != nullptr)
         Host->SetCursor(CursorArrow);
+}
+
+void TPipelineView::ReturnToEditing()
+{
+    int mode = EditMode != 0 ? EditMode : FEditModeBeforeResult;
+    FEditModeBeforeResult = 0;
+    // Copying properties needs its dialog again: element editing instead.
+    if (mode == 3)
+        mode = 4;
+    if (mode != 1 && mode != 2 && mode != 4 && mode != 6)
+        return;
+    if (mode != EditMode || (MouseMode != 5 && MouseMode != 6))
+        SetEditMode(mode);
 }
 
 // The displacements of the choice into the container, and the scale.

@@ -138,6 +138,11 @@ public:
 
     // Edits by points picked on the grid (modes 7 to 14).
     bool LeftButtonUp(uint32_t flags, TWindowPoint point) override;
+    // A double click on an element selects it as detail selection would
+    // (the first press has already done so in the selecting modes) and
+    // brings its property page up; false when nothing is picked there or
+    // the mode is a tool of its own.
+    bool LeftButtonDblClick(uint32_t flags, TWindowPoint point) override;
     void MoveSectionToPoint(TWindowPoint point);
     void InsertSegmentToPoint(TWindowPoint point);
     void SetGridLevelAtPoint(TWindowPoint point);
@@ -455,7 +460,18 @@ public:
     void ShowRazbivkaExecute();
     void ShowRazbivkaUpdate(TActionBinding& binding);
     void RestoreDisplay() override;
+    // Before a run: a shown result gives way to the source pipeline.
+    void ShowSourceModel() override;
+    // After a run: its stresses (its mode shapes after the modal run), or
+    // its displacements where it wrote no stresses.
+    void ShowAnalysisResult(int kind) override;
     bool KeyPressed(int key, uint32_t flags) override;
+    // Esc with a result shown and nothing left to clear (no selection, no
+    // value label): back to the source pipeline and its editing; false when
+    // Esc has something else to do.
+    bool EscapeToSource();
+    // Whether any value label is on.
+    bool AnyPointMarked() const;
     bool FilterSceneItem(TSceneItem* item) override;
     // The newest selected section is a leg vertex that neither starts an
     // elbow nor is an elbow's middle.
@@ -586,6 +602,11 @@ private:
     void TakeDisplacements(TResAsStac& results, const TResultChoice& choice);
     void MarkSupportsOfDisplacements(TResAsStac& results);
     void LeaveEditingState(std::int32_t previousKind);
+    // The source pipeline is shown again: the selecting mode that the result
+    // display left (or kept with the camera's mouse mode) comes back.
+    void ReturnToEditing();
+    // The edit mode that the first result display left; 0 none.
+    int FEditModeBeforeResult = 0;
     // Texts over the picture and value labels.
     void WriteText(QPainter* dc, const TFontSetting& font, const TOverlayText& text);
     TOverlayText PointText(const CVector3D& point, std::string text, std::int64_t background) const;

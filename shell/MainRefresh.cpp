@@ -244,6 +244,20 @@ void PlaceElementSheet()
     ElementSheet->BuildPages(onPanel);
 }
 
+void ShowElementPage()
+{
+    PlaceElementSheet();
+    if (MainForm == nullptr || InputPanel == nullptr || ElementSheet == nullptr)
+        return;
+    if (TToolWindow98* tool = MainForm->FindToolWindow("ControlToolbar")) {
+        tool->show();
+        tool->raise();
+    }
+    if (ElementSheet->parentWidget() == InputPanel->tbsDetal)
+        InputPanel->PageControl->setCurrentWidget(InputPanel->tbsDetal);
+    ElementSheet->show();
+}
+
 void UpdateInputPanel()
 {
     PlaceElementSheet();

@@ -18,6 +18,9 @@ int GetSelectedRazbivka();
 void SelectRazbivka(int index);
 void UpdateNavigationBoxes();
 void PlaceElementSheet();
+// The sheet placed and its page in front: the input panel shown, and its
+// "Детали" tab chosen when the sheet lies there.
+void ShowElementPage();
 void UpdateInputPanel();
 void SyncFragmentWindow(bool refill);
 void UpdateDocumentScenes();

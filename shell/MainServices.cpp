@@ -312,6 +312,11 @@ void TMainShellServices::PlaceElementSheet()
 {
     ::PlaceElementSheet();
 }
+
+void TMainShellServices::ShowElementPage()
+{
+    ::ShowElementPage();
+}
 void TMainShellServices::SelectRazbivka(int index)
 {
     ::SelectRazbivka(index);

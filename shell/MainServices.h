@@ -107,6 +107,7 @@ public:
     void RefreshMessagesPanel() override;
     void ShowProgressDialog(const char*) override {}
     void CloseProgressDialog() override {}
+    void ShowElementPage() override;
     void UpdateInputPanel() override;
     void UpdateSuperElementBox() override;
     void UpdateSegmentBox() override;

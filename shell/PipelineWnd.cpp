@@ -287,6 +287,9 @@ void TPipelineWnd::BindSharedShortcuts()
 
 bool TPipelineWnd::ExecuteShortcut(const QKeySequence& key)
 {
+    // Esc with nothing of a shown result left to clear leaves the result.
+    if (key == QKeySequence(Qt::Key_Escape) && PipelineView != nullptr && PipelineView->EscapeToSource())
+        return true;
     for (TAction* a : ActionListPipeline.Actions()) {
         auto* action = dynamic_cast<TQtAction*>(a);
         if (action->shortcut() != key)

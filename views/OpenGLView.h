@@ -116,6 +116,13 @@ public:
     virtual bool MouseMoveTo(uint32_t flags, TWindowPoint point);
     virtual bool LeftButtonDown(uint32_t flags, TWindowPoint point);
     virtual bool LeftButtonUp(uint32_t flags, TWindowPoint point);
+    // The second press of a double click, in place of its LeftButtonDown.
+    virtual bool LeftButtonDblClick(uint32_t flags, TWindowPoint point)
+    {
+        (void)flags;
+        (void)point;
+        return false;
+    }
     virtual bool RightButtonUp(uint32_t flags, TWindowPoint point);
     virtual bool RightButtonDown(uint32_t flags, TWindowPoint point);
     virtual bool MiddleButtonUp(uint32_t flags, TWindowPoint point);
@@ -203,6 +210,9 @@ public:
     // What the document asks of its views beyond the list above.
     virtual void BringToFront() {}
     virtual void ShowSourceModel() {}
+    // A run of the analysis (1 static to 5 dynamics) has ended and loaded
+    // its results: the view shows them.
+    virtual void ShowAnalysisResult(int kind) { (void)kind; }
 
     // Context and picture.
     bool CreateContext();
@@ -290,6 +300,9 @@ public:
     // A legend value divided by the divisor, in the value format (finite-element
     // documents: five significant digits).
     std::string LegendLabel(float value);
+    // The labels of the band bounds, lowest first: in the value format, with
+    // as many more decimals as it takes to tell neighbouring bounds apart.
+    std::vector<std::string> BandLegendLabels();
 
     // Picture export, frames and videos.
     void CopyPicture();
@@ -449,3 +462,7 @@ TViewState ViewHistoryTake(TOpenGLView& view);
 // The program's one printer and the millimetres of its page.
 QPrinter& ProgramPrinter();
 TPageMetrics PageMetricsOf(const QPrinter& printer);
+
+// A fixed-point format ("%3.2f") with more decimals, up to six more, until
+// the values that differ print differently; other formats as they are.
+std::string RangeFollowingFormat(const std::string& format, const std::vector<double>& values);

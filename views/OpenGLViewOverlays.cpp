@@ -9,6 +9,7 @@
 #include <QPen>
 #include <QPolygon>
 #include <algorithm>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 
@@ -103,6 +104,55 @@ std::string TOpenGLView::LegendLabel(float value)
     return label;
 }
 
+std::string RangeFollowingFormat(const std::string& format, const std::vector<double>& values)
+{
+    const std::size_t dot = format.rfind('.');
+    if (format.empty() || format.back() != 'f' || dot == std::string::npos || format.find('%') == std::string::npos ||
+        format.find('%', format.find('%') + 1) != std::string::npos)
+        return format;
+    const std::string digits = format.substr(dot + 1, format.size() - dot - 2);
+    if (digits.empty() || digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), ::isdigit))
+        return format;
+    const int base = std::stoi(digits);
+    const auto withDecimals = [&](int d) { return format.substr(0, dot + 1) + std::to_string(d) + "f"; };
+    for (int d = base; d <= base + 6; ++d) {
+        const std::string candidate = withDecimals(d);
+        bool apart = true;
+        for (std::size_t k = 1; k < values.size() && apart; ++k) {
+            if (values[k] == values[k - 1])
+                continue;
+            std::string a, b;
+            FormatToString(a, candidate.c_str(), values[k - 1]);
+            FormatToString(b, candidate.c_str(), values[k]);
+            apart = a != b;
+        }
+        if (apart)
+            return candidate;
+    }
+    return withDecimals(base + 6);
+}
+
+std::vector<std::string> TOpenGLView::BandLegendLabels()
+{
+    const int n = std::clamp(ColorBands.Count, 0, MaxColorBands);
+    std::vector<std::string> labels;
+    if (Document != nullptr && Document->GetDocumentKind() != 0) {
+        for (int k = 0; k <= n; ++k)
+            labels.push_back(LegendLabel(ColorBands.Bounds[k]));
+        return labels;
+    }
+    std::vector<double> shown;
+    for (int k = 0; k <= n; ++k)
+        shown.push_back(double(ColorBands.Bounds[k] / ValueDivisor));
+    const std::string format = RangeFollowingFormat(LegendFormat, shown);
+    for (double value : shown) {
+        std::string label;
+        FormatToString(label, format.c_str(), value);
+        labels.push_back(label);
+    }
+    return labels;
+}
+
 void TOpenGLView::DrawBandsLegend(QPainter* painter)
 {
     const int n = std::clamp(ColorBands.Count, 0, MaxColorBands);
@@ -112,12 +162,10 @@ void TOpenGLView::DrawBandsLegend(QPainter* painter)
     painter->save();
     PrepareText(*painter);
     const TLegendMetrics m(painter->font());
-    std::vector<std::string> labels;
+    const std::vector<std::string> labels = BandLegendLabels();
     int w = m.Width(LegendTitle);
-    for (int k = 0; k <= n; ++k) {
-        labels.push_back(LegendLabel(b[k]));
-        w = std::max(w, m.Width(labels.back()));
-    }
+    for (const std::string& label : labels)
+        w = std::max(w, m.Width(label));
     DrawFrame(*painter, Width - 20 - m.s - w, 0, Width - 1, (n + 2) * m.r + m.h / 2);
     for (int j = 0; j < n; ++j) {
         const int band = n - 1 - j;

@@ -374,6 +374,24 @@ void TOpenGLWidget::mousePressEvent(QMouseEvent* event)
     });
 }
 
+// The second press of a double click: the view hears it as one, and a view
+// that does not take it as an ordinary press.
+void TOpenGLWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        mousePressEvent(event);
+        return;
+    }
+    Guard([this, event] {
+        if (View == nullptr)
+            return;
+        const uint32_t flags = ViewKeyFlags(event->buttons(), event->modifiers());
+        const TWindowPoint point = ViewPoint(int(event->position().x()), int(event->position().y()), height());
+        if (!View->LeftButtonDblClick(flags, point))
+            View->LeftButtonDown(flags, point);
+    });
+}
+
 void TOpenGLWidget::mouseMoveEvent(QMouseEvent* event)
 {
     Guard([this, event] {

@@ -141,6 +141,31 @@ TEST_F(AnalysisCommandsTest, TheMonitorsOutcomeDecidesWhatIsLoadedOrListed)
     }
 }
 
+// The model windows show the input model before a run and the run's own
+// results when it ends well; after a failed run they stay on the input model.
+TEST_F(AnalysisCommandsTest, ARunThatEndsWellShowsItsOwnResultsInEveryModelWindow)
+{
+    TRecordingView first, second;
+    monitor.ModelViews = {&first, nullptr, &second};
+    for (const TCommandCase& command : Commands) {
+        if (command.Kind == 0)
+            continue;
+        SCOPED_TRACE(command.Kind);
+        for (unsigned code : {1000u, 5u}) {
+            LoadAll();
+            monitor.ExitCode = code;
+            monitor.Solver = [&] { WriteResultFiles(1 << (command.Kind - 1)); };
+            first.Shown.clear();
+            second.Shown.clear();
+            (document.*command.Execute)();
+            const std::vector<int> expected = code == 1000 ? std::vector<int>{0, command.Kind} : std::vector<int>{0};
+            EXPECT_EQ(expected, first.Shown) << code;
+            EXPECT_EQ(expected, second.Shown) << code;
+            document.DestroyAllResults();
+        }
+    }
+}
+
 TEST_F(AnalysisCommandsTest, MethodsOnTheModesNeedTheModalResults)
 {
     struct TCase {

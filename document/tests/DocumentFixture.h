@@ -102,6 +102,7 @@ public:
     int GetSelectedSuperElement() override { return RunRow; }
     int GetSelectedMaterialIndex() override { return MaterialRow; }
     void PlaceElementSheet() override { Calls.push_back("PlaceElementSheet"); }
+    void ShowElementPage() override { Calls.push_back("ShowElementPage"); }
     void ShowThicknessStressWindow(TOpenGLView*) override { Calls.push_back("ShowThicknessStressWindow"); }
     void CloseSectionWindow() override { Calls.push_back("CloseSectionWindow"); }
     bool ExecuteNewAreaDialog(TNewAreaDlgData& dialog) override
@@ -160,9 +161,16 @@ public:
 class TRecordingView : public TOpenGLView {
 public:
     void SetDocument(TDocument* document) override { Document = document; }
-    void ShowSourceModel() override { ++SourceShown; }
+    void ShowSourceModel() override
+    {
+        ++SourceShown;
+        Shown.push_back(0);
+    }
+    void ShowAnalysisResult(int kind) override { Shown.push_back(kind); }
     TDocument* Document = nullptr;
     int SourceShown = 0;
+    // 0 for the input model, else the analysis whose results were shown.
+    std::vector<int> Shown;
 };
 
 class TRecordingDoc : public TPipelineDoc {

@@ -66,10 +66,12 @@ TEST_F(PipelineResultStatesTest, ASupportThatLiftsOffTakesItsWarningColour)
     const uint32_t packed = byte(legend.x) | byte(legend.y) << 8 | byte(legend.z) << 16;
     ASSERT_EQ(0x0080FFu, packed);
     EXPECT_TRUE(ShowsNear(at, packed));
-    // The body of the lifting support: orange while displacements are shown.
+    // The body of the lifting support: orange while displacements are shown
+    // (in the unlit render mode the pixels carry the colour itself; lit from
+    // straight above, its top would show the highlight).
     view.FQuantity = 1643;
     view.FShowDef = false;
-    view.RenderStyle = 2;
+    view.RenderStyle = 4;
     Render([&] { view.DrawSupportBodies(0, 0, 0); });
     bool orange = false;
     for (int dx = -2; dx <= 2; ++dx)

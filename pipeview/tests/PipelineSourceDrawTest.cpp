@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Armature.h"
 #include "Cap.h"
@@ -359,4 +361,62 @@ TEST_F(PipelineSourceDrawTest, TeeQuantitiesColourTheEndPiecesByTheTeeAtTheNode)
     EXPECT_EQ(Rgb(teeColour), ShownAt(Along(run, 0, 1, 0.3f)));
     EXPECT_EQ(Rgb(0x0000FF), ShownAt(Along(run, 0, 1, 0.5f)));
     EXPECT_EQ(Rgb(0x0000FF), ShownAt(Along(run, 0, 1, 0.9f)));
+}
+
+// The pipeline as the program shows it, through the document's scene: grey
+// pipes and lit, shaded tubes in the first picture and in every one after.
+TEST_F(PipelineSourceDrawTest, TheScenesPipesAreGreyAndTheirElbowsStayShadedThroughRepaints)
+{
+    TSuperElement* run = AddRun(1, 2, CVector3D(40, 40, 0), {CVector3D(180, 0, 0), CVector3D(0, 170, 0)}, 40);
+    TElbow* elbow = run->InsertElbow(1, 60.0f, nullptr);
+    ASSERT_NE(nullptr, elbow);
+    elbow->Dh = 40.0f;
+    elbow->S = 5.0f;
+    run->UpdateGeometry();
+    Scene().Rebuild(0);
+    view.FShowThick = true;
+    view.RenderStyle = 2;
+    const auto brightness = [](uint32_t rgb) {
+        return static_cast<int>(((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF)) / 3;
+    };
+    // Across the straight pipe at its middle, and across the elbow at the
+    // middle of its arc (centre of the bend at (160, 100), radius 60).
+    const CVector3D pipeAxis(100, 40, 0);
+    const float c = 0.70710678f;
+    const CVector3D elbowAxis(160 + 60 * c, 100 - 60 * c, 0), outward(c, -c, 0);
+    const auto across = [&](const CVector3D& axis, const CVector3D& direction) {
+        std::vector<uint32_t> colours;
+        for (int k = -14; k <= 14; k += 2)
+            colours.push_back(ShownAt(axis + direction * static_cast<float>(k)));
+        return colours;
+    };
+    std::vector<uint32_t> firstPipe, firstElbow;
+    for (int picture = 0; picture < 3; ++picture) {
+        SCOPED_TRACE(picture);
+        Render([&] { view.TPipelineView::DrawScene(); });
+        const std::vector<uint32_t> pipe = across(pipeAxis, CVector3D(0, 1, 0));
+        const std::vector<uint32_t> bend = across(elbowAxis, outward);
+        for (const std::vector<uint32_t>* line : {&pipe, &bend}) {
+            int low = 255, high = 0;
+            for (uint32_t rgb : *line) {
+                ASSERT_NE(White, rgb);
+                // Grey: the three channels alike.
+                EXPECT_NEAR(int((rgb >> 16) & 0xFF), int(rgb & 0xFF), 2);
+                low = std::min(low, brightness(rgb));
+                high = std::max(high, brightness(rgb));
+            }
+            // Lit: bright on the tube's crown, darker to its sides.
+            EXPECT_GT(high, 100);
+            EXPECT_GT(high - low, 40);
+        }
+        // The pipe's crown is far from black.
+        EXPECT_GT(brightness(ShownAt(pipeAxis)), 90);
+        if (picture == 0) {
+            firstPipe = pipe;
+            firstElbow = bend;
+        } else {
+            EXPECT_EQ(firstPipe, pipe);
+            EXPECT_EQ(firstElbow, bend);
+        }
+    }
 }

@@ -18,10 +18,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ActionUpdatePump.h"
@@ -31,6 +34,7 @@
 #include "MonitorDialog.h"
 #include "MainForm.h"
 #include "OpenGLWidget.h"
+#include "Pipe.h"
 #include "PipelineDoc.h"
 #include "Podval.h"
 #include "ProjectDoc.h"
@@ -42,7 +46,9 @@
 #include "ResStac.h"
 #include "ResultGlobals.h"
 #include "ScreenPixels.h"
+#include "Section.h"
 #include "SolverRunner.h"
+#include "SuperElement.h"
 #include "Toolbar98.h"
 
 namespace {
@@ -120,7 +126,8 @@ private:
             QMetaObject::invokeMethod(save, "accept", Qt::DirectConnection);
         }
     }
-    // The analysis in the type list, then its maximum or its last line.
+    // The analysis in the type list (with the maximum over the seismic
+    // actions), then its maximum or its last line.
     void ChooseLast(TResultListForm& result)
     {
         auto* types = result.findChild<QComboBox*>(QStringLiteral("cbTypeResult"));
@@ -130,6 +137,12 @@ private:
                 types->setCurrentIndex(line);
                 emit types->activated(line);
             }
+        }
+        auto* actions = result.findChild<QComboBox*>(QStringLiteral("cbVozde"));
+        if (ResultKind == 3 && actions != nullptr && actions->isVisibleTo(&result) && actions->count() > 0 &&
+            actions->currentIndex() != actions->count() - 1) {
+            actions->setCurrentIndex(actions->count() - 1);
+            emit actions->activated(actions->count() - 1);
         }
         auto* maximum = result.findChild<QCheckBox*>(QStringLiteral("MaximumBox"));
         if (maximum != nullptr && maximum->isVisibleTo(&result)) {
@@ -144,6 +157,25 @@ private:
     QPointer<QWidget> LastParameters;
     int Refusals = 0;
 };
+
+// The longest straight pipe of the project and where the view shows its middle.
+std::pair<TPipe*, QPoint> LongestPipeAt(TPipelineDoc& document, const TOpenGLView& view)
+{
+    std::pair<TPipe*, QPoint> found{nullptr, QPoint()};
+    float longest = 0.0f;
+    for (TSuperElement* run : document.GetRuns())
+        for (std::int32_t i = 0; i + 1 < run->GetSectionCount(); ++i)
+            if (auto* pipe = dynamic_cast<TPipe*>(run->GetSection(i)->GetSegment());
+                pipe != nullptr && pipe->GetKindCode() == 101) {
+                const CVector3D a = run->GetSection(i)->Coordinates, b = run->GetSection(i + 1)->Coordinates;
+                if ((b - a).Length() > longest) {
+                    longest = (b - a).Length();
+                    const TWindowPoint w = view.Camera.ToWindow((a + b) * 0.5f, false);
+                    found = {pipe, QPoint(WindowPointX(w), WindowPointY(w))};
+                }
+            }
+    return found;
+}
 
 QAction* ButtonAction(TToolbar98& toolbar, const char* name)
 {
@@ -188,6 +220,10 @@ TEST(FirstAnalysisTest, F5RunsTheStaticAnalysisAndTheResultsSurviveSaveAs)
         QAction* stac = ButtonAction(*calc, "PipelineCalcStacAction");
         ASSERT_NE(nullptr, stac);
         EXPECT_EQ(QKeySequence(Qt::Key_F5), stac->shortcut());
+        QWidget* control = window->GetViewWindow()->GetViewControl();
+        const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
+        const std::string sourceCaption = view->CaptionLines;
+        const int sourceColoured = ColouredPixels(form->grab().toImage().convertToFormat(QImage::Format_RGB32), area);
         TModalAnswers answers;
         stac->trigger(); // returns when the monitor has been closed after the run
         QCoreApplication::processEvents();
@@ -209,10 +245,8 @@ TEST(FirstAnalysisTest, F5RunsTheStaticAnalysisAndTheResultsSurviveSaveAs)
         ASSERT_NE(nullptr, StaticResults) << (dialogs.Messages.empty() ? "" : dialogs.Messages.front());
         EXPECT_TRUE(fs::exists(folder / "example.kep"));
 
-        QWidget* control = window->GetViewWindow()->GetViewControl();
-        const QRect area(control->mapTo(form.get(), QPoint(0, 0)), control->size());
-        const std::string sourceCaption = view->CaptionLines;
-        const int sourceColoured = ColouredPixels(form->grab().toImage().convertToFormat(QImage::Format_RGB32), area);
+        // The run ends on its stresses.
+        EXPECT_EQ(0u, view->CaptionLines.rfind("ПОСТ-СТАЦ", 0)) << view->CaptionLines;
 
         // The stresses of the static run from the result toolbar, the dialog
         // answered OK on its first line: the model takes the colours of its values.
@@ -233,6 +267,26 @@ TEST(FirstAnalysisTest, F5RunsTheStaticAnalysisAndTheResultsSurviveSaveAs)
         fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
         EXPECT_TRUE(shot.save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER "/static-results.png")));
         EXPECT_GT(ColouredPixels(shot, area), sourceColoured + 300);
+
+        // "Исходный трубопровод" on the visualisation toolbar: the source
+        // pipeline again, and a click on a pipe selects it.
+        TToolbar98* show = form->FindToolbar("ToolbarShow");
+        ASSERT_NE(nullptr, show);
+        QAction* source = ButtonAction(*show, "ShowSourceAction");
+        ASSERT_NE(nullptr, source);
+        source->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(0, view->FResultChoice.Kind);
+        EXPECT_EQ(sourceCaption, view->CaptionLines);
+        TPipelineDoc& pipeline = document;
+        const auto [pipe, at] = LongestPipeAt(pipeline, *view);
+        ASSERT_NE(nullptr, pipe);
+        ASSERT_TRUE(control->rect().contains(at));
+        QWindow* handle = control->window()->windowHandle();
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, handle->mapFromGlobal(control->mapToGlobal(at)));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pipe, pipeline.GetCurrentSegment());
+        pipeline.ClearSelection();
 
         // Save as, keeping the results: they are copied beside the new name
         // and loaded from there.
@@ -362,10 +416,19 @@ TEST(FirstAnalysisTest, F5ToF9EachRunOnTheExampleAndShowTheirResults)
                     return line.find("Превышения 0  ---") != std::string::npos;
                 }));
             }
+            // The run ends on its own result: its caption over a legend of
+            // its range whose labels all differ.
+            EXPECT_EQ(c.Kind, view->FResultChoice.Kind);
+            EXPECT_EQ(0u, view->CaptionLines.rfind(c.Caption, 0)) << view->CaptionLines;
+            EXPECT_GT(view->ValueMax, view->ValueMin);
+            EXPECT_TRUE(view->ColorBands.Shown);
+            const std::vector<std::string> labels = view->BandLegendLabels();
+            EXPECT_EQ(labels.size(), std::set<std::string>(labels.begin(), labels.end()).size());
+            fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
+            form->grab().save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER "/run-") + QString::number(c.Kind) +
+                              QStringLiteral(".png"));
 
-            // The display of the results takes the colours of their values,
-            // which the source model's black lines never give.
-            const std::string lastCaption = view->CaptionLines;
+            // The display of the results takes the colours of their values.
             QAction* display = ButtonAction(*results, c.Display);
             ASSERT_NE(nullptr, display);
             if (TActionUpdatePump* pump = TActionUpdatePump::Current())
@@ -377,7 +440,6 @@ TEST(FirstAnalysisTest, F5ToF9EachRunOnTheExampleAndShowTheirResults)
             QCoreApplication::processEvents();
             EXPECT_EQ(std::vector<std::string>{c.Dialog}, answers.ResultDialogs);
             EXPECT_EQ(0u, view->CaptionLines.rfind(c.Caption, 0)) << view->CaptionLines;
-            EXPECT_NE(lastCaption, view->CaptionLines);
             const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
             fs::create_directories(KESTRUNE_ARTIFACTS_FOLDER);
             shot.save(QString::fromUtf8(KESTRUNE_ARTIFACTS_FOLDER "/results-") + QString::number(c.Kind) +

@@ -209,6 +209,25 @@ TEST_F(PipelineWndTest, EscOfTheWindowReachesTheFirstEnabledAction)
     EXPECT_EQ(std::vector<std::string>{"ClearValuesAction"}, ran);
 }
 
+TEST_F(PipelineWndTest, EscWithAResultShownAndNothingToClearReturnsToTheSourcePipeline)
+{
+    std::vector<std::string> ran;
+    for (const char* name : {"ClearSelectionAction", "ClearValuesAction"})
+        Rebind(
+            name, [&ran, name] { ran.push_back(name); }, [](TActionBinding& b) { b.SetEnabled(true); });
+    const QKeySequence esc(Qt::Key_Escape);
+    // As a stress display leaves it.
+    view->FResultChoice.Kind = 1;
+    view->FQuantity = 1646;
+    EXPECT_TRUE(window->ExecuteShortcut(esc));
+    EXPECT_EQ(0, view->FResultChoice.Kind);
+    EXPECT_EQ(1594, view->GetDisplayQuantity());
+    EXPECT_TRUE(ran.empty());
+    // With the source pipeline shown the key goes to the first enabled action.
+    EXPECT_TRUE(window->ExecuteShortcut(esc));
+    EXPECT_EQ(std::vector<std::string>{"ClearSelectionAction"}, ran);
+}
+
 TEST_F(PipelineWndTest, ANewWindowBindsItsOwnView)
 {
     auto* second = new TPipelineView;

@@ -9,6 +9,7 @@
 #include "OpenGLView.h"
 #include "ProgramSettings.h"
 #include "TestApplication.h"
+#include "TextTools.h"
 #include "ViewFont.h"
 #include "ViewGL.h"
 
@@ -138,6 +139,52 @@ TEST_F(OverlaysTest, BandsLegendShowsASwatchARowAndALabelPerBand)
     bands.Bounds[0] = FLT_MAX;
     view.Redraw();
     EXPECT_EQ(0, view.CountDark(0, 0, W, 240));
+}
+
+// Bands built over a range: the labels tell every bound apart with the
+// fewest decimals the value format can grow to, and keep the format where
+// it already does.
+TEST_F(OverlaysTest, BandLabelsFollowTheRangeUntilNeighboursDiffer)
+{
+    struct TCase {
+        const char* Format;
+        float Min, Max, Divisor;
+        int Bands;
+        const char* Expected; // the format the labels are printed in
+    };
+    const TCase cases[] = {
+        {"%3.2f", 0.0412f, 0.0551f, 1.0f, 8, "%3.3f"}, // seismic ratios: 0.04, 0.04, 0.04, ... before
+        {"%3.2f", 100.0f, 250.0f, 1.0f, 10, "%3.2f"},   // wide enough already
+        {"%3.3f", 1.0f, 1.0004f, 1.0f, 4, "%3.4f"},
+        {"%3.2f", -0.012f, 0.012f, 1.0f, 8, "%3.3f"},   // through zero
+        {"%3.2f", 1200.0f, 1260.0f, 1000.0f, 6, "%3.2f"}, // the divisor first: 1.20 ... 1.26
+        {"%3.2f", 1200.0f, 1205.0f, 1000.0f, 5, "%3.3f"},
+        {"%3.5f", 0.0f, 0.001f, 1.0f, 10, "%3.5f"},
+        {"%3.2f", 5.0f, 5.0f, 1.0f, 4, "%3.2f"},        // one value: nothing to tell apart
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Expected);
+        view.ColorBands.Build(c.Min, c.Max, c.Bands);
+        view.LegendFormat = c.Format;
+        view.ValueDivisor = c.Divisor;
+        const std::vector<std::string> labels = view.BandLegendLabels();
+        ASSERT_EQ(static_cast<std::size_t>(view.ColorBands.Count + 1), labels.size());
+        std::vector<double> shown;
+        for (int k = 0; k <= view.ColorBands.Count; ++k) {
+            shown.push_back(double(view.ColorBands.Bounds[k] / c.Divisor));
+            std::string expected;
+            FormatToString(expected, c.Expected, shown.back());
+            EXPECT_EQ(expected, labels[static_cast<std::size_t>(k)]) << k;
+            if (k > 0 && view.ColorBands.Bounds[k] != view.ColorBands.Bounds[k - 1])
+                EXPECT_NE(labels[static_cast<std::size_t>(k - 1)], labels[static_cast<std::size_t>(k)]) << k;
+        }
+        EXPECT_EQ(c.Expected, RangeFollowingFormat(c.Format, shown));
+    }
+    // Formats that are not fixed-point stay as they are.
+    EXPECT_EQ("%d", RangeFollowingFormat("%d", {1.0, 1.5}));
+    EXPECT_EQ("%g", RangeFollowingFormat("%g", {1.0, 1.0001}));
+    // Six more decimals at the most.
+    EXPECT_EQ("%3.8f", RangeFollowingFormat("%3.2f", {1.0, 1.0 + 1e-12}));
 }
 
 TEST_F(OverlaysTest, ScaleLegendGivesHiddenEntriesOneRow)
