@@ -83,16 +83,19 @@ std::unique_ptr<CGridModel> BuildPhaseModel(TOrvElement& fitting, TGridDoc* docu
 bool TCalcThread::RunFittingAnalysis()
 {
     // The FE window's modal, dynamic, vibration and seismic commands set the
-    // document's own kind for their run: they run on the fitting's models as
-    // on any FE model. The fitting's kind would run its static analysis on
-    // data written for another kind, which the solvers refuse.
+    // document's own kind for their run. The fitting's static chain would
+    // run on data written for that kind, which the solvers refuse, and the
+    // modal solver fails on the fitting's models: say so and end.
     switch (GridDoc->CalcOptions.kind) {
     case AnalysisModal:
-        return RunGridModal();
     case AnalysisDynamics:
     case AnalysisVibration:
     case AnalysisSeismic:
-        return RunGridDynamics();
+        Log("Для модели детали расчёт собственных частот и форм и расчёты на динамические воздействия не выполняются (вид расчёта %d)",
+            GridDoc->CalcOptions.kind);
+        m_Monitor.KeepRunning = false;
+        m_Monitor.SetFinished();
+        return false;
     default:
         break;
     }

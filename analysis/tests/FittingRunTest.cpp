@@ -322,33 +322,24 @@ TEST_F(FittingRunTest, KindsWithoutARunStartNothingAndFinish)
 
 namespace {
 // The FE window's modal and dynamic commands set the document's kind for
-// their run while the fitting keeps its static one: the run is the FE
-// model's, not the fitting's static chain on data of another kind.
-TEST_F(FittingRunTest, TheWindowsModalAndDynamicCommandsRunTheirProgramsOnTheModel)
+// their run while the fitting keeps its static one: no program is started
+// on data of another kind, and the monitor says why and finishes.
+TEST_F(FittingRunTest, TheWindowsModalAndDynamicKindsStartNothingAndSayWhy)
 {
-    doc.AddModel(NewModel(&doc, 2));
+    AddModels(fitting, 1);
+    fitting.FullLoading = true;
     fitting.CalcOptions.kind = AnalysisElastic;
-    const struct {
-        int kind;
-        Lines starts;
-    } cases[] = {
-        {AnalysisModal, {"Bramdel|@|@.dat|72", "Gorrick|-prjname|@|-datname|@.met|-feature|72|-method|none"}},
-        {AnalysisDynamics, {"Hollin|-prjname|@|-datname|@.vlt|-feature|8"}},
-        {AnalysisVibration, {"Hollin|-prjname|@|-datname|@.vlt|-feature|8"}},
-        {AnalysisSeismic, {"Hollin|-prjname|@|-datname|@.vlt|-feature|8"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
+    for (int kind : {AnalysisModal, AnalysisDynamics, AnalysisVibration, AnalysisSeismic}) {
+        SCOPED_TRACE(kind);
         ResetMonitor();
-        fs::remove(folder / "starts.log");
-        doc.CalcOptions.kind = c.kind;
-        doc.FormOptions.cProVec = 0;
-        doc.FormOptions.cmsMET = 0;
-        doc.FormOptions.Solver = 1;
-        Run({100, 161});
-        EXPECT_EQ(c.starts, Starts());
-        EXPECT_TRUE(Logged("РАСЧЕТ ЗАВЕРШЕН")) << testing::PrintToString(monitor.Logs());
-        EXPECT_FALSE(Logged("Расчет НДС тройника"));
+        doc.CalcOptions.kind = kind;
+        Run();
+        EXPECT_FALSE(fs::exists(folder / "starts.log"));
+        EXPECT_EQ((Lines{"Для модели детали расчёт собственных частот и форм и расчёты на динамические "
+                         "воздействия не выполняются (вид расчёта " +
+                         std::to_string(kind) + ")"}),
+                  monitor.Logs());
+        EXPECT_EQ("finished", monitor.Events.back());
     }
 }
 } // namespace

@@ -93,3 +93,37 @@ TEST_F(MainFormTest, TheWeldCommandCancelledInItsDialogKeepsTheSkewJoint)
 }
 
 } // namespace
+
+namespace {
+// The modal, dynamic, vibration and seismic runs are off for a fitting,
+// whose models the chain does not solve for them, and on for an FE model.
+TEST_F(MainFormTest, TheDynamicRunsAreOffForAFittingAndOnForAnFEModel)
+{
+    TProjectDoc& project = StartProject({"-orviastd"});
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents();
+    TProjectWnd* window = form->GetMainProjectWindow();
+    ASSERT_NE(nullptr, window);
+    TGModelWnd* fe = window->GetViewWindow();
+    ASSERT_NE(nullptr, fe);
+    const char* const runs[] = {"GridCalcFormAction", "GridCalcDynAction", "GridCalcVibrAction",
+                                "GridCalcSeismAction"};
+    const TElementExecute saved = ElementLibraryPrimary.Execute;
+    ElementLibraryPrimary.Execute = &ScriptedLibrary;
+    AcceptDialogs = true;
+    for (const bool fitting : {false, true}) {
+        if (fitting) {
+            project.GridPart().FittingKindExecute(FittingElbow, 0);
+            ASSERT_NE(nullptr, project.GridPart().Fitting);
+        }
+        for (const char* name : runs) {
+            TQtAction* action = fe->FindWindowAction(name);
+            ASSERT_NE(nullptr, action) << name;
+            action->OnUpdate(*action);
+            EXPECT_EQ(!fitting, action->isEnabled()) << name;
+        }
+    }
+    ElementLibraryPrimary.Execute = saved;
+}
+} // namespace
