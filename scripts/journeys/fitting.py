@@ -278,8 +278,13 @@ ANALYSES = [
 
 def other_analyses(s, fe, pid, kind):
     """Each other analysis runs through its own windows and shows non-zero results."""
+    offered = {plain(e["path"][-1]): e["enabled"] for e in s.ask("commands %s" % fe["id"], pid)["menus"]}
     for command, display in ANALYSES:
         name = command.rstrip(".")
+        if not offered.get(command, False):
+            # Not offered for a fitting: the chain does not solve its models for it.
+            print("not offered: %s (%s)" % (name, "disabled" if command in offered else "absent"), flush=True)
+            continue
         try:
             s.activate(fe)
             s.menu(fe, ["Расчёт", command], pid=pid)

@@ -36,7 +36,7 @@ def on_screen(frame):
 
 
 class Session:
-    def __init__(self, build, name, project=None, keep=None):
+    def __init__(self, build, name, project=None, keep=None, wm=None):
         self.build = os.path.abspath(build)
         self.program = os.path.join(self.build, "bin", "kestrune")
         self.folder = keep or tempfile.mkdtemp(prefix="kestrune-%s-" % name)
@@ -46,7 +46,9 @@ class Session:
         self.notices = []
         self.seen = {}          # window key -> entry, every window met
         self.processes = []
-        self.wm = None
+        # A window manager given by the caller outlives the session.
+        self.wm = wm
+        self.own_wm = wm is None
         for sub in ("home", "config", "data", "runtime", "tmp", "probe", "shots", "work"):
             os.makedirs(os.path.join(self.folder, sub), exist_ok=True)
         os.chmod(os.path.join(self.folder, "runtime"), 0o700)
@@ -80,11 +82,7 @@ class Session:
     # --- processes -----------------------------------------------------
     def start(self, *arguments):
         if self.wm is None:
-            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wait_for(lambda: subprocess.run(["xdotool", "getactivewindow"], capture_output=True,
-                                            env=self.env).returncode in (0, 1), 10, "the window manager")
-            time.sleep(0.3)
+            self.wm = start_wm(self.env)
         log = open(os.path.join(self.folder, "kestrune.log"), "ab")
         args = list(arguments) if arguments else [self.project]
         process = subprocess.Popen([self.program] + args, env=self.env, stdout=log, stderr=log,
@@ -131,7 +129,7 @@ class Session:
                 os.killpg(pid, signal.SIGKILL)
             except OSError:
                 pass
-        if self.wm is not None:
+        if self.wm is not None and self.own_wm:
             self.wm.terminate()
             try:
                 self.wm.wait(5)
@@ -331,6 +329,15 @@ class Session:
         return ["%s [%s] %dx%d%+d%+d" % (w["title"], w["class"], w["frame"]["w"], w["frame"]["h"],
                                          w["frame"]["x"], w["frame"]["y"])
                 for w in self.seen.values() if not on_screen(w["frame"])]
+
+
+def start_wm(env):
+    wm = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for(lambda: subprocess.run(["xdotool", "getactivewindow"], capture_output=True,
+                                    env=env).returncode in (0, 1), 10, "the window manager")
+    time.sleep(0.3)
+    return wm
 
 
 def wait_for(predicate, timeout, what, session=None):

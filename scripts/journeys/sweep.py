@@ -179,16 +179,24 @@ def run_fe_static(s, main, pid=None):
 # --- one command in one process ---------------------------------------------
 
 def select_elbow(s, main):
-    """A click on the first elbow the view shows; the element list then names it."""
-    views = [v for v in s.views() if v["window"] == main["id"]]
-    elbows = []
-    # The view is drawn (and so can be picked) a moment after the window shows.
-    wait_for(lambda: elbows.extend(h for h in s.ask("hits %s 10" % views[0]["id"])["hits"] if h["type"] == "TElbow")
-             or bool(elbows), 30, "an elbow in the view", s)
+    """A click on the first elbow the view shows; the element list then names it.
+    The window may still be placed for a moment after it shows, so the elbow is
+    looked up again before each click."""
     s.activate(main)
-    s.click(elbows[0]["x"], elbows[0]["y"])
-    wait_for(lambda: any(w["kind"] == "combo" and "(отвод" in w.get("text", "") for w in s.widgets(main)), 10,
-             "the elbow selected", s)
+    for attempt in range(4):
+        time.sleep(0.5 + attempt)
+        views = [v for v in s.views() if v["window"] == main["id"]]
+        elbows = [h for h in s.ask("hits %s 3" % views[0]["id"])["hits"] if h["type"] == "TElbow"] if views else []
+        if not elbows:
+            continue
+        s.click(elbows[0]["x"], elbows[0]["y"])
+        try:
+            wait_for(lambda: any(w["kind"] == "combo" and "(отвод" in w.get("text", "") for w in s.widgets(main)),
+                     4, "the elbow selected", s)
+            return
+        except JourneyFailure:
+            pass
+    raise JourneyFailure("the elbow could not be selected by a click")
 
 
 def start_state(s, state, states):
@@ -234,12 +242,36 @@ def find_command(s, main, key):
     return None
 
 
-def screen_digest(s):
-    try:
-        w, h, data = s.pixels()
-        return hash(data)
-    except (subprocess.CalledProcessError, OSError, IndexError, ValueError):
-        return None
+def state_of(s, pid=None):
+    """The probe's digests of what a command may change in place; None when it does not answer."""
+    return s.try_ask("state", pid, timeout=HANG)
+
+
+EMPTY = "d41d8cd98f00b204"  # the digest of no bytes: a view not drawn yet
+
+
+def settle(s, wait):
+    """The state once three looks a quarter second apart agree and every view
+    has its picture; the parts still changing when the wait ends are noise."""
+    end = time.monotonic() + wait
+    looks = []
+    while True:
+        answer = state_of(s)
+        if answer is not None:
+            looks.append(answer["parts"])
+        drawn = looks and all(v != EMPTY for k, v in looks[-1].items() if k.endswith(":picture"))
+        if len(looks) >= 3 and drawn and looks[-1] == looks[-2] == looks[-3]:
+            return looks[-1], set()
+        if time.monotonic() > end and looks:
+            noisy = {k for k in set(looks[-1]) | set(looks[0]) if len({l.get(k) for l in looks[-3:]}) > 1}
+            return looks[-1], noisy
+        if time.monotonic() > end + 30:
+            raise JourneyFailure("the probe does not answer")
+        time.sleep(0.25)
+
+
+def changed_parts(base, noisy, now):
+    return sorted(k for k in set(base) | set(now) if k not in noisy and base.get(k) != now.get(k))
 
 
 def sweep_one(s, state, states, key):
@@ -255,34 +287,32 @@ def sweep_one(s, state, states, key):
     if not entry["enabled"]:
         record["disabled"] = True
         return record
-    time.sleep(0.2)
-    before = screen_digest(s)
+    slow = state in ("fe", "feresults")
+    base, noisy = settle(s, 8 if slow else 5)
+    record["noisy"] = sorted(noisy)
     base_windows = {w["id"] for w in s.windows() if not w["popup"]}
-    title = main["title"]
     s.ask("trigger %s" % entry["id"])
-    last_event = time.monotonic()
-    started = last_event
+    started = last_event = time.monotonic()
+    # A command that shows nothing at once is given this long, more in the slow states.
+    silent_wait = 4.0 if slow else 2.5
     seen = {}
     while True:
         now = time.monotonic()
-        pids = s.pids()
         if s.processes[0].poll() is not None:
             code = s.processes[0].returncode
             if code < 0:
                 record["problems"].append("crash (signal %d)" % -code)
             else:
                 record["shown"] = True  # the program closed
+                record["effect"] = "the program ended"
             break
-        answer = None
         t0 = time.monotonic()
         try:
             answer = s.ask("windows", timeout=HANG)
-        except (OSError, ValueError) as error:
+        except (OSError, ValueError):
             if time.monotonic() - t0 >= HANG - 1:
                 record["problems"].append("hang: no answer for %d s" % HANG)
                 break
-            if s.processes[0].poll() is not None:
-                continue
             time.sleep(0.2)
             continue
         if answer.get("exceptions"):
@@ -290,7 +320,7 @@ def sweep_one(s, state, states, key):
             break
         windows = [dict(w, pid=s.main_pid) for w in answer["windows"]]
         # The second instance's windows count as what the command showed.
-        for pid in pids:
+        for pid in s.pids():
             if pid != s.main_pid:
                 more = s.try_ask("windows", pid)
                 if more:
@@ -304,6 +334,7 @@ def sweep_one(s, state, states, key):
                               "pid": w["pid"], "popup": w["popup"], "first": time.monotonic(), "checked": False}
                 record["windows"].append(seen[key2])
                 record["shown"] = True
+                record.setdefault("effect", "a window")
                 last_event = time.monotonic()
             info = seen[key2]
             # Laid out by now: its place and texts as the user sees them.
@@ -324,10 +355,17 @@ def sweep_one(s, state, states, key):
             if w["modal"] or w["popup"] or w["class"] == "QMenu":
                 s.try_ask("close %s" % w["id"], w["pid"])
                 last_event = time.monotonic()
-        if answer.get("windows") and any(w["title"] != title for w in answer["windows"] if w["id"] == main["id"]):
-            record["shown"] = True
         open_modals = [w for w in windows if (w["modal"] or w["popup"]) and (w["pid"], w["id"]) in seen]
-        if now - last_event > QUIET and not open_modals:
+        if not open_modals and not record["shown"]:
+            # In place: the view drawn anew, a check, a text, the status line, the clipboard.
+            look = state_of(s)
+            if look is not None:
+                parts = changed_parts(base, noisy, look["parts"])
+                if parts:
+                    record["shown"] = True
+                    record["effect"] = "changed " + ", ".join(parts[:4])
+                    last_event = time.monotonic()
+        if not open_modals and now - last_event > QUIET and (record["shown"] or now - started > silent_wait):
             break
         if now - started > HANG:
             record["problems"].append("hang: windows keep opening for %d s" % HANG)
@@ -337,38 +375,31 @@ def sweep_one(s, state, states, key):
         info.pop("first", None)
         if not info.pop("checked") and not info["popup"] and not on_screen(info["frame"]):
             record["problems"].append("window %r [%s] off the screen: %s" % (info["title"], info["class"], info["frame"]))
-    # A command may take a moment to show its effect under load.
-    end = time.monotonic() + 3
-    while not record["shown"] and not record["problems"] and time.monotonic() < end:
-        if s.processes[0].poll() is not None:
-            record["shown"] = s.processes[0].returncode >= 0
-            break
-        after = screen_digest(s)
-        record["shown"] = before is not None and after is not None and after != before
-        more = s.try_ask("windows")
-        if more and any(w["id"] not in base_windows and w["class"] not in ("QToolTip", "QTipLabel")
-                        for w in more["windows"]):
-            record["shown"] = True
-        time.sleep(0.3)
     return record
 
 
 # --- workers ------------------------------------------------------------------
 
-def worker(build, states, jobs_path, out_path):
-    """Runs the jobs of a file one after another under this X server."""
-    with open(jobs_path, encoding="utf-8") as f:
-        jobs = json.load(f)
-    with open(out_path, "w", encoding="utf-8") as out:
-        for job in jobs:
-            s = Session(build, "sweep")
+def worker(build, states):
+    """Runs the jobs read from stdin one after another under this X server, a
+    fresh process of the program each; a record a line on stdout."""
+    from harness import start_wm
+    # The records go on the real stdout; anything else printed goes to the log.
+    records = os.fdopen(os.dup(1), "w", encoding="utf-8")
+    sys.stdout = sys.stderr
+    wm_env = dict(os.environ)
+    wm_env.pop("QT_QPA_PLATFORM", None)
+    wm = start_wm(wm_env)
+    try:
+        for line in sys.stdin:
+            job = json.loads(line)
+            s = Session(build, "sweep", wm=wm)
             try:
                 record = sweep_one(s, job["state"], states, job["key"])
             except Exception as error:  # noqa: BLE001 - a start that failed is the command's record
                 record = {"state": job["state"], "key": job["key"], "windows": [], "shown": False,
                           "problems": ["%s: %s" % (type(error).__name__, error)]}
                 s.screenshot("failed")
-                record["folder"] = s.folder
             finally:
                 s.stop()
             crash = s.ended_before_stop
@@ -378,8 +409,11 @@ def worker(build, states, jobs_path, out_path):
                 shutil.rmtree(s.folder, ignore_errors=True)
             else:
                 record["folder"] = s.folder
-            out.write(json.dumps(record, ensure_ascii=False) + "\n")
-            out.flush()
+            records.write(json.dumps(record, ensure_ascii=False) + "\n")
+            records.flush()
+    finally:
+        wm.terminate()
+        wm.wait()
 
 
 def list_state(build, states, state):
@@ -398,12 +432,12 @@ def main():
     parser.add_argument("--workers", type=int, default=os.cpu_count() or 4)
     parser.add_argument("--states", default=",".join(STATES))
     parser.add_argument("--only", default="", help="a regular expression on the commands' keys")
-    parser.add_argument("--worker", nargs=3, metavar=("STATES", "JOBS", "OUT"))
+    parser.add_argument("--worker", metavar="STATES")
     parser.add_argument("--list", nargs=2, metavar=("STATES", "STATE"))
     parser.add_argument("--prepare", nargs=2, metavar=("FOLDER", "STATES"))
     args = parser.parse_args()
     if args.worker:
-        worker(args.build, *args.worker)
+        worker(args.build, args.worker)
         return 0
     if args.list:
         print(json.dumps(list_state(args.build, *args.list), ensure_ascii=False))
@@ -439,25 +473,40 @@ def main():
     # opens the same state, so it would be disabled there too.
     jobs = [{"state": j["state"], "key": j["key"]} for j in listed if j["enabled"]]
     disabled = [dict(j, windows=[], problems=[], shown=False, disabled=True) for j in listed if not j["enabled"]]
-    # The slow jobs (runs) first, then round robin.
+    # The slow states first; each worker takes the next job as it is free.
+    order = {"feresults": 0, "fe": 1, "elbow": 2, "results": 3, "opened": 4}
+    pending = queue.Queue()
+    for job in sorted(jobs, key=lambda j: order.get(j["state"], 5)):
+        pending.put(job)
     n = max(1, min(args.workers, len(jobs)))
-    shares = [jobs[i::n] for i in range(n)]
-    processes = []
-    for i, share in enumerate(shares):
-        jobs_path = os.path.join(folder, "jobs-%d.json" % i)
-        with open(jobs_path, "w", encoding="utf-8") as f:
-            json.dump(share, f, ensure_ascii=False)
-        processes.append(subprocess.Popen(XVFB + me + ["--worker", states_folder, jobs_path,
-                                                       os.path.join(folder, "out-%d.jsonl" % i)],
-                                          stdout=subprocess.DEVNULL, stderr=open(os.path.join(folder, "worker-%d.log" % i), "w")))
-    for p in processes:
-        p.wait()
     records = []
-    for i in range(n):
-        path = os.path.join(folder, "out-%d.jsonl" % i)
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                records += [json.loads(line) for line in f if line.strip()]
+    lock = threading.Lock()
+
+    def feed(i):
+        with open(os.path.join(folder, "worker-%d.log" % i), "w") as log:
+            p = subprocess.Popen(XVFB + me + ["--worker", states_folder], stdin=subprocess.PIPE,
+                                 stdout=subprocess.PIPE, stderr=log, text=True, bufsize=1)
+            try:
+                while True:
+                    try:
+                        job = pending.get_nowait()
+                    except queue.Empty:
+                        break
+                    p.stdin.write(json.dumps(job, ensure_ascii=False) + "\n")
+                    p.stdin.flush()
+                    line = p.stdout.readline()
+                    if not line:
+                        break  # the worker ended: its job has no record
+                    with lock:
+                        records.append(json.loads(line))
+            finally:
+                p.stdin.close()
+                p.wait()
+    threads = [threading.Thread(target=feed, args=(i,)) for i in range(n)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
     return report(records + disabled, jobs, folder, started)
 
 
@@ -480,10 +529,14 @@ def report(records, jobs, folder, started):
             disabled += 1
             continue
         if not r["shown"] and not r["problems"]:
-            if (r["state"], r["key"]) in allowed or ("*", r["key"]) in allowed:
+            entry = (r["state"], r["key"]) if (r["state"], r["key"]) in allowed else ("*", r["key"])
+            if entry in allowed:
                 silent_allowed += 1
+                print("silent: %s | %s | %s" % (r["state"], r.get("label", r["key"]), allowed[entry]))
             else:
                 failures.append("%s: shows nothing" % name)
+        elif r["shown"] and r.get("effect", "").startswith("changed"):
+            print("in place: %s | %s | %s" % (r["state"], r.get("label", r["key"]), r["effect"]))
     for r in records:
         for w in r["windows"]:
             print("window: %s | %s | %s | %r %dx%d%+d%+d" % (r["state"], r["key"], w["class"], w["title"],
