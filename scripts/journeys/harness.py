@@ -85,6 +85,7 @@ class Session:
             self.wm = start_wm(self.env)
         log = open(os.path.join(self.folder, "kestrune.log"), "ab")
         args = list(arguments) if arguments else [self.project]
+        self.started_at = time.monotonic()
         process = subprocess.Popen([self.program] + args, env=self.env, stdout=log, stderr=log,
                                    cwd=os.path.join(self.folder, "work"), start_new_session=True)
         self.processes.append(process)

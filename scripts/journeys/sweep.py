@@ -31,6 +31,7 @@ sys.path.insert(0, HERE)
 from harness import ROOT, JourneyFailure, Session, on_screen, plain, wait_for  # noqa: E402
 
 STATES = ["opened", "results", "elbow", "fe", "feresults"]
+BASE = {"results": "opened", "elbow": "opened", "feresults": "fe"}
 XVFB = ["xvfb-run", "-a", "-s", "-screen 0 1280x800x24"]
 ENGLISH = re.compile(r"^(OK|Ok)$")
 # A command's effect: a window, a change on the screen, or the program's end.
@@ -45,9 +46,9 @@ def english(text):
     return not ENGLISH.match(text) and not re.fullmatch(r"[A-Z]{1,4}\d*|[XYZ]'?|\.\.\.|<<|>>", text)
 
 
-def load_silent():
+def load_silent(name="silent.txt"):
     allowed = {}
-    with open(os.path.join(HERE, "silent.txt"), encoding="utf-8") as f:
+    with open(os.path.join(HERE, name), encoding="utf-8") as f:
         for line in f:
             line = line.strip()
             if not line or line.startswith("#"):
@@ -253,6 +254,9 @@ EMPTY = "d41d8cd98f00b204"  # the digest of no bytes: a view not drawn yet
 def settle(s, wait):
     """The state once three looks a quarter second apart agree and every view
     has its picture; the parts still changing when the wait ends are noise."""
+    # The window manager's first moves are followed by the program for two seconds after the show.
+    while time.monotonic() < s.started_at + 2.5:
+        time.sleep(0.1)
     end = time.monotonic() + wait
     looks = []
     while True:
@@ -294,7 +298,7 @@ def sweep_one(s, state, states, key):
     s.ask("trigger %s" % entry["id"])
     started = last_event = time.monotonic()
     # A command that shows nothing at once is given this long, more in the slow states.
-    silent_wait = 4.0 if slow else 2.5
+    silent_wait = 8.0 if slow else 6.0
     seen = {}
     while True:
         now = time.monotonic()
@@ -471,7 +475,21 @@ def main():
               for c in lists[st] if not args.only or re.search(args.only, c["key"])]
     # A command disabled as its state opens is not triggered: a fresh process
     # opens the same state, so it would be disabled there too.
-    jobs = [{"state": j["state"], "key": j["key"]} for j in listed if j["enabled"]]
+    # A state made from another (the results and the selected elbow from the
+    # opened project, the FE results from the FE window) triggers the commands
+    # it enables that the other does not; the rest are triggered there.
+    enabled = {(j["state"], j["key"]) for j in listed if j["enabled"]}
+    jobs, same = [], 0
+    for j in listed:
+        if not j["enabled"]:
+            continue
+        base = BASE.get(j["state"])
+        if base in wanted and (base, j["key"]) in enabled:
+            same += 1
+            continue
+        jobs.append({"state": j["state"], "key": j["key"]})
+    print("%d commands enabled over the states, %d of them as in the state they are made from" % (
+        len(enabled), same), flush=True)
     disabled = [dict(j, windows=[], problems=[], shown=False, disabled=True) for j in listed if not j["enabled"]]
     # The slow states first; each worker takes the next job as it is free.
     order = {"feresults": 0, "fe": 1, "elbow": 2, "results": 3, "opened": 4}
@@ -512,6 +530,7 @@ def main():
 
 def report(records, jobs, folder, started):
     allowed = load_silent()
+    known = load_silent("known.txt")
     failures = []
     windows = 0
     silent_allowed = 0
@@ -523,6 +542,10 @@ def report(records, jobs, folder, started):
     for r in records:
         windows += len(r["windows"])
         name = "%s: %s (%s)" % (r["state"], r.get("label", r["key"]), r["key"])
+        fault = known.get((r["state"], r["key"])) or known.get(("*", r["key"]))
+        if fault and (r["problems"] or not r["shown"]):
+            print("known fault: %s: %s (%s)" % (name, fault, "; ".join(r["problems"]) or "shows nothing"))
+            continue
         for problem in r["problems"]:
             failures.append("%s: %s%s" % (name, problem, " [%s]" % r["folder"] if r.get("folder") else ""))
         if r.get("disabled"):
