@@ -4,6 +4,8 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QClipboard>
+#include <QCryptographicHash>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -18,7 +20,9 @@
 #include <QLocalSocket>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -379,6 +383,74 @@ QJsonArray Hits(TOpenGLWidget* widget, int step)
     return list;
 }
 
+// What a command may change without opening a window, each part as a digest:
+// a test compares them before and after a command and names the parts changed.
+QString Digest(const QByteArray& data)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toHex().left(16));
+}
+
+QJsonObject State()
+{
+    QJsonObject parts;
+    QByteArray windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->windowType() == Qt::ToolTip)
+            continue;
+        const QRect r = window->geometry();
+        const QString key = ClassOf(window) + QLatin1Char(':') + window->objectName();
+        windows += (key + QLatin1Char('|') + window->windowTitle() + QStringLiteral("|%1,%2,%3,%4\n")
+                                                                     .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()))
+                       .toUtf8();
+        // The texts, checks and choices of its widgets, the views apart.
+        QJsonArray widgets = Widgets(window);
+        for (int i = widgets.size() - 1; i >= 0; --i) {
+            QJsonObject w = widgets[i].toObject();
+            if (w[QStringLiteral("kind")] == QStringLiteral("view") || w[QStringLiteral("kind")] == QStringLiteral("window")) {
+                widgets.removeAt(i);
+                continue;
+            }
+            w.remove(QStringLiteral("id"));
+            widgets[i] = w;
+        }
+        parts[QStringLiteral("widgets:") + key] = Digest(QJsonDocument(widgets).toJson(QJsonDocument::Compact));
+        QByteArray actions;
+        for (QAction* action : window->findChildren<QAction*>()) {
+            if (action->isSeparator())
+                continue;
+            actions += (action->objectName() + QLatin1Char('|') + action->text() + QLatin1Char('|') +
+                        QString::number(action->isChecked()) + QString::number(action->isVisible()) + QLatin1Char('\n'))
+                           .toUtf8();
+        }
+        parts[QStringLiteral("actions:") + key] = Digest(actions);
+        if (auto* bar = window->findChild<QStatusBar*>(); bar != nullptr && bar->window() == window)
+            parts[QStringLiteral("status:") + key] = Digest(bar->currentMessage().toUtf8());
+        for (TOpenGLWidget* widget : window->findChildren<TOpenGLWidget*>()) {
+            if (!widget->isVisible())
+                continue;
+            const QString name = QStringLiteral("view:") + key + QLatin1Char(':') + widget->objectName();
+            QJsonObject entry = ViewEntry(widget);
+            for (const char* place : {"id", "window", "x", "y", "focus"})
+                entry.remove(QLatin1String(place));
+            parts[name] = Digest(QJsonDocument(entry).toJson(QJsonDocument::Compact));
+            const QImage& picture = widget->GetShownPicture();
+            parts[name + QStringLiteral(":picture")] =
+                Digest(QByteArray::fromRawData(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
+        }
+    }
+    parts[QStringLiteral("windows")] = Digest(windows);
+    if (QWidget* focus = QApplication::focusWidget())
+        parts[QStringLiteral("focus")] = Digest((ClassOf(focus) + focus->objectName()).toUtf8());
+    if (const QMimeData* data = QApplication::clipboard()->mimeData(); data != nullptr) {
+        // Its formats, text and picture; a picture by its key, not encoded at each look.
+        QByteArray all = data->formats().join(QLatin1Char(',')).toUtf8() + data->text().toUtf8();
+        if (data->hasImage())
+            all += QByteArray::number(qvariant_cast<QImage>(data->imageData()).cacheKey());
+        parts[QStringLiteral("clipboard")] = Digest(all);
+    }
+    return {{QStringLiteral("parts"), parts}, {QStringLiteral("exceptions"), QJsonArray::fromStringList(Exceptions)}};
+}
+
 QAction* ActionById(const QString& id)
 {
     for (QWidget* widget : QApplication::allWidgets())
@@ -402,6 +474,8 @@ QJsonObject Answer(const QString& request)
         return Windows();
     if (command == QStringLiteral("views"))
         return {{QStringLiteral("views"), Views()}};
+    if (command == QStringLiteral("state"))
+        return State();
     if (command == QStringLiteral("widgets") || command == QStringLiteral("commands")) {
         QWidget* root = WidgetById(argument);
         if (root == nullptr) // by object name, e.g. the input panel's dock

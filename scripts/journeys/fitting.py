@@ -37,7 +37,7 @@ def modal(s, pid, title=None, cls=None, timeout=60):
 
 
 def press(s, window, text, pid=None):
-    s.click_widget(s.find(window, kind="button", text=text, pid=pid))
+    s.press_button(s.find(window, kind="button", text=text, pid=pid))
 
 
 def set_field(s, window, caption, value, pid=None):
@@ -67,6 +67,8 @@ def set_field(s, window, caption, value, pid=None):
             s.key("Down" if step > 0 else "Up")
         s.key("Return")
     else:
+        if not re.fullmatch(r"-?\d+(\.\d+)?", str(value)):
+            raise JourneyFailure("the field %r takes a number, not the choice %r" % (caption, value))
         s.click_widget(field)
         s.key("ctrl+a")
         s.type(str(value))
@@ -87,7 +89,7 @@ def accept_until_monitor(s, pid, log):
             log.append(w["title"])
             s.screenshot("fe-dialog-%s" % re.sub(r"\W+", "_", w["title"])[:30])
             if buttons:
-                s.click_widget(buttons[0])
+                s.press_button(buttons[0])
             else:
                 s.key("Return")
             time.sleep(0.5)
@@ -95,7 +97,7 @@ def accept_until_monitor(s, pid, log):
     raise JourneyFailure("the FE run did not end")
 
 
-def show_isofield(s, fe, pid, menu, kind_name, kind_number, factors):
+def show_isofield(s, fe, pid, menu, kind_name, kind_number, factors, shot="isofield"):
     """The isofield command through its dialogs: the kind by name (or number),
     then the unit load factors typed in «Единичные нагружения»."""
     s.menu(fe, ["Результаты", menu], pid=pid)
@@ -112,10 +114,12 @@ def show_isofield(s, fe, pid, menu, kind_name, kind_number, factors):
         if re.search("Единичные нагружения", w["title"]):
             for caption, value in factors:
                 set_field(s, w, caption, value, pid)
-            s.screenshot("%s-factors" % kind_name[:10])
+            s.screenshot("%s-factors" % shot)
             press(s, w, "^(OK|ОК)$", pid)
             handled.add("factors")
         elif re.search("Напряжения|Перемещения|Изопол", w["title"]):
+            if not factors:
+                handled.add("factors")
             try:
                 set_field(s, w, "Вид результата", kind_name, pid)
             except JourneyFailure:
@@ -163,21 +167,16 @@ def modal_band(s, view):
     return k, counts[k]
 
 
-def read_displacements(path, vector, nodes_hint=None):
-    """|u| per node of one load vector from a displacement file (28-byte records)."""
+def read_displacements(path, vector, nodes):
+    """|u| per node of one load vector from a displacement file: per vector a
+    28-byte record a node (the count of its values, then six floats)."""
     with open(path, "rb") as f:
         data = f.read()
-    records = len(data) // 28
     values = []
-    for r in range(records):
+    for r in range(vector * nodes, min((vector + 1) * nodes, len(data) // 28)):
         code, *u = struct.unpack_from("<i6f", data, r * 28)
-        values.append(math.sqrt(sum(x * x for x in u[:min(3, code)])))
-    # Vectors follow one another, each over every node.
-    if nodes_hint:
-        per = nodes_hint
-    else:
-        per = records
-    return values[vector * per:(vector + 1) * per]
+        values.append(math.sqrt(sum(x * x for x in u[:max(0, min(3, code))])))
+    return values
 
 
 def journey(s):
@@ -211,7 +210,7 @@ def fitting_road(s, main, kind, export, listing_title, run):
     wait_for(lambda: fe_view(s, fe, pid)["w"] > 100, 30, "the FE view", s)
     s.screenshot("%s-fe-window" % kind)
     s.check(fe["frame"]["x"] != main["frame"]["x"] or fe["frame"]["y"] != main["frame"]["y"],
-            "%s: the FE window does not lie exactly on top of the first" % kind)
+            "%s: the FE window is placed apart from the first, not on top of it" % kind)
     s.check("ГЛЕНВИК" not in fe["title"], "%s: the FE window's title %r" % (kind, fe["title"]))
 
     orv = sorted(glob.glob(os.path.join(s.folder, "work", "*.orv")), key=os.path.getmtime)[-1]
@@ -226,7 +225,7 @@ def fitting_road(s, main, kind, export, listing_title, run):
 
     # Stresses under the unit pressure: S1 at the mid-surface is the hoop stress of the run pipe.
     show_isofield(s, fe, pid, "Изополя напряжений...", "Главное напряжение S1 \\(срединная\\)", 92,
-                  [("Давление", 1)])
+                  [("Давление", 1)], "%s-stress" % kind)
     time.sleep(1)
     v = fe_view(s, fe, pid)
     s.screenshot("%s-hoop-stress" % kind)
@@ -246,21 +245,75 @@ def fitting_road(s, main, kind, export, listing_title, run):
         s.check(False, "%s: no band colour drawn over the model" % kind)
 
     # Displacements: the legend's extremes are the file's.
-    show_isofield(s, fe, pid, "Изополя перемещений", "Суммарные перемещения", 16, [("Давление", 1)])
+    show_isofield(s, fe, pid, "Изополя перемещений", "Суммарные перемещения", 16, [("Давление", 1)],
+                  "%s-displacement" % kind)
     time.sleep(1)
     v = fe_view(s, fe, pid)
     s.screenshot("%s-displacements" % kind)
     legend = numbers_of(v["legend"][1:])
-    files = sorted(glob.glob(stem + "*_DISPL.001"))
+    files = sorted(glob.glob(stem + "*_DISPL.001"), key=os.path.getsize)
     s.check(bool(files), "%s: the run wrote its displacement files (%s)" % (kind, [os.path.basename(f) for f in files]))
     if files and legend:
-        values = read_displacements(files[0], 0)
+        # Every model has the same nodes; the one of fewest vectors holds one.
+        nodes = os.path.getsize(files[0]) // 28
+        pressure = [f for f in files if re.search(r"_ss_DISPL", f)] or files[-1:]
+        values = read_displacements(pressure[0], 0, nodes)
         unit = 1000.0 if "мм" in v["legendTitle"] else 1.0
         fmax = max(values) * unit
         s.check(fmax > 0 and abs(max(legend) - fmax) <= 0.01 * fmax,
                 "%s: the legend's top %.5g is the file's largest |u| %.5g" % (kind, max(legend), fmax))
-    # Every other analysis of the FE window runs and shows non-zero results.
-    return {"hoop_pr_t": hoop}
+    if kind == "elbow":
+        other_analyses(s, fe, pid, kind)
+    return {"hoop_pr_t": round(hoop, 3), "band": (lo, hi) if band is not None and count else None}
+
+
+# The FE window's other analyses and the view that shows each one's results.
+ANALYSES = [
+    ("Расчёт собственных частот и форм...", "Показ форм колебаний"),
+    ("Расчёт на динамические воздействия...", "Изополя перемещений"),
+    ("Расчёт на сейсмические воздействия...", "Изополя перемещений"),
+    ("Расчёт на вибрационные воздействия...", "Изополя перемещений"),
+]
+
+
+def other_analyses(s, fe, pid, kind):
+    """Each other analysis runs through its own windows and shows non-zero results."""
+    offered = {plain(e["path"][-1]): e["enabled"] for e in s.ask("commands %s" % fe["id"], pid)["menus"]}
+    for command, display in ANALYSES:
+        name = command.rstrip(".")
+        if not offered.get(command, False):
+            # Not offered for a fitting: the chain does not solve its models for it.
+            print("not offered: %s (%s)" % (name, "disabled" if command in offered else "absent"), flush=True)
+            continue
+        try:
+            s.activate(fe)
+            s.menu(fe, ["Расчёт", command], pid=pid)
+            monitor = accept_until_monitor(s, pid, [])
+            ended = "РАСЧЕТ ЗАВЕРШЕН" in monitor and "Ошибка" not in monitor
+            s.check(ended, "%s: %s ends (%s)" % (kind, name, monitor.strip().splitlines()[-1:] if monitor else ""))
+            s.screenshot("%s-%s" % (kind, re.sub(r"\W+", "_", name)[:30]))
+            if not ended:
+                continue
+            if display == "Изополя перемещений":
+                show_isofield(s, fe, pid, display, "Суммарные перемещения", 16, [])
+            else:
+                s.menu(fe, ["Результаты", display], pid=pid)
+                time.sleep(0.5)
+                for w in s.windows(pid):
+                    if w["modal"] and not w["popup"]:
+                        buttons = [b for b in s.widgets(w, pid) if b["kind"] == "button" and re.fullmatch(r"OK|ОК", plain(b.get("text")))]
+                        if buttons:
+                            s.press_button(buttons[0])
+            time.sleep(1)
+            v = fe_view(s, fe, pid)
+            values = numbers_of(v["legend"][1:])
+            s.check(bool(values) and max(abs(x) for x in values) > 0,
+                    "%s: %s shows non-zero results (legend %s)" % (kind, name, v["legend"][:3]))
+        except JourneyFailure as error:
+            s.check(False, "%s: %s: %s" % (kind, name, error))
+            for w in s.windows(pid):
+                if w["modal"] and not w["popup"]:
+                    s.try_ask("close %s" % w["id"], pid)
 
 
 def fitting_pipe(s, orv, kind):

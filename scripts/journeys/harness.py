@@ -36,7 +36,7 @@ def on_screen(frame):
 
 
 class Session:
-    def __init__(self, build, name, project=None, keep=None):
+    def __init__(self, build, name, project=None, keep=None, wm=None):
         self.build = os.path.abspath(build)
         self.program = os.path.join(self.build, "bin", "kestrune")
         self.folder = keep or tempfile.mkdtemp(prefix="kestrune-%s-" % name)
@@ -46,7 +46,9 @@ class Session:
         self.notices = []
         self.seen = {}          # window key -> entry, every window met
         self.processes = []
-        self.wm = None
+        # A window manager given by the caller outlives the session.
+        self.wm = wm
+        self.own_wm = wm is None
         for sub in ("home", "config", "data", "runtime", "tmp", "probe", "shots", "work"):
             os.makedirs(os.path.join(self.folder, sub), exist_ok=True)
         os.chmod(os.path.join(self.folder, "runtime"), 0o700)
@@ -80,13 +82,10 @@ class Session:
     # --- processes -----------------------------------------------------
     def start(self, *arguments):
         if self.wm is None:
-            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wait_for(lambda: subprocess.run(["xdotool", "getactivewindow"], capture_output=True,
-                                            env=self.env).returncode in (0, 1), 10, "the window manager")
-            time.sleep(0.3)
+            self.wm = start_wm(self.env)
         log = open(os.path.join(self.folder, "kestrune.log"), "ab")
         args = list(arguments) if arguments else [self.project]
+        self.started_at = time.monotonic()
         process = subprocess.Popen([self.program] + args, env=self.env, stdout=log, stderr=log,
                                    cwd=os.path.join(self.folder, "work"), start_new_session=True)
         self.processes.append(process)
@@ -111,6 +110,7 @@ class Session:
         return [p.returncode for p in self.processes if p.poll() is not None and p.returncode < 0]
 
     def stop(self):
+        self.ended_before_stop = self.crashed()
         for pid in self.pids():
             try:
                 os.killpg(pid, signal.SIGTERM)
@@ -130,7 +130,7 @@ class Session:
                 os.killpg(pid, signal.SIGKILL)
             except OSError:
                 pass
-        if self.wm is not None:
+        if self.wm is not None and self.own_wm:
             self.wm.terminate()
             try:
                 self.wm.wait(5)
@@ -222,6 +222,13 @@ class Session:
 
     def click_widget(self, widget, double=False):
         self.click(widget["x"] + widget["w"] // 2, widget["y"] + widget["h"] // 2, double=double)
+
+    def press_button(self, widget):
+        """Clicks a button lying on the screen; one below its edge can only be reached by Enter."""
+        if on_screen(widget):
+            self.click_widget(widget)
+        else:
+            self.key("Return")
 
     def key(self, *keys):
         self.xdo("key", "--clearmodifiers", *keys)
@@ -325,6 +332,15 @@ class Session:
                 for w in self.seen.values() if not on_screen(w["frame"])]
 
 
+def start_wm(env):
+    wm = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for(lambda: subprocess.run(["xdotool", "getactivewindow"], capture_output=True,
+                                    env=env).returncode in (0, 1), 10, "the window manager")
+    time.sleep(0.3)
+    return wm
+
+
 def wait_for(predicate, timeout, what, session=None):
     end = time.monotonic() + timeout
     delay = 0.05
@@ -374,6 +390,7 @@ def run_journey(name, body, build):
         crashes = session.crashed()
         if crashes:
             session.failures.append("program ended by signal %s" % crashes)
+            print("FAIL: program ended by signal", crashes, flush=True)
         session.stop()
     print("windows met:", len(session.seen))
     print("screenshots in %s/shots: %s" % (session.folder, ", ".join(session.shots)))
@@ -383,7 +400,9 @@ def run_journey(name, body, build):
         for f in session.failures:
             print("  -", f)
         return 1
-    shutil.rmtree(session.folder, ignore_errors=True) if os.environ.get("JOURNEY_CLEAN") else None
+    # Kept for a look when asked; a failed journey's folder always stays.
+    if not os.environ.get("JOURNEY_KEEP"):
+        shutil.rmtree(session.folder, ignore_errors=True)
     return 0
 
 

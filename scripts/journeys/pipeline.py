@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The pipeline window as a user meets it: after F5 a click on a pipe selects
-it and a double click opens its page; a value edited there is one undo step;
+"""The pipeline window as a user meets it: after F5 and Esc a click on a pipe
+selects it and a double click opens its page; a value edited there is one undo step;
 after a result view «Исходный трубопровод» returns to editing; F6 to F9 each
 show their own result as the run ends."""
 import sys
@@ -61,7 +61,15 @@ def journey(s):
     shows_result(s, main, "F5", "ПОСТ-СТАЦ")
     s.screenshot("02-after-F5")
 
-    # A click on a pipe selects it: the input panel names it.
+    # In the result a click sets value marks; Esc leaves it for editing, where a
+    # click on a pipe selects it and the input panel names it.
+    s.activate(main)
+    s.key("Escape")
+    try:
+        wait_for(lambda: not view_of(s, main)["caption"].startswith("ПОСТ-СТАЦ"), 10, "Esc to leave the result", s)
+        s.check(True, "after F5 Esc leaves the result (caption %r)" % view_of(s, main)["caption"].split("\n")[0])
+    except JourneyFailure as error:
+        s.check(False, str(error))
     view = view_of(s, main)
     found = pipes(s, view)
     if not found:
@@ -86,23 +94,11 @@ def journey(s):
     s.check(any(re.search(r"\(труба\)", n) for n in names) and panel_texts(s) != before,
             "after F5 the clicked pipe is named (%s) and the input panel shows it" % names)
 
-    # Its page opens by double click.
-    windows_before = {w["id"] for w in s.windows()}
-    s.click(pipe["x"], pipe["y"], double=True)
-    page = None
-    try:
-        def opened():
-            for w in s.windows():
-                if w["id"] not in windows_before and not w["popup"] and w["class"] != "QMenu":
-                    return w
-            return None
-        holder = []
-        wait_for(lambda: holder.append(opened()) or holder[-1] is not None, 10, "the pipe's page", s)
-        page = holder[-1]
-    except JourneyFailure as error:
-        s.check(False, "a double click on the pipe opens its page: %s" % error)
+    # Its page opens by double click: a window of its own, or its sheet on the
+    # input panel's «Детали» tab.
+    page = open_page(s, main, pipe)
+    s.check(page is not None, "a double click on the pipe opens its page (%s)" % (page or {}).get("title"))
     if page is not None:
-        s.check(True, "a double click on the pipe opens %r" % page["title"])
         s.screenshot("04-pipe-page")
         edit_and_undo(s, main, page, pipe)
 
@@ -158,35 +154,69 @@ def shows_result(s, main, key, caption):
             key, shown[0]["caption"].split("\n")[0] if shown else "", shown[0]["legend"][:4] if shown else []))
 
 
+ROW = "Толщина стенки"
+
+
+def row_editor(s, row_text):
+    """Opens the in-place editor of a row of the panel's attribute box; the editor."""
+    boxes = [w for w in s.widgets("ControlToolbar") if w["class"] == "TAttributeBox"]
+    rows = [i for b in boxes for i in b["items"] if plain(i["text"]) == row_text]
+    if not rows:
+        return None
+    row = rows[0]
+    x, y = row["x"] + int(row["w"] * 0.7), row["y"] + row["h"] // 2
+    s.click(x, y)
+    time.sleep(0.3)
+    s.click(x, y, double=True)
+    holder = []
+
+    def editor():
+        for w in s.widgets("ControlToolbar"):
+            if w["kind"] == "edit" and w["enabled"] and abs(w["y"] - row["y"]) < row["h"]:
+                return w
+        return None
+    try:
+        wait_for(lambda: holder.append(editor()) or holder[-1] is not None, 5, "the editor of %r" % row_text, s)
+    except JourneyFailure:
+        return None
+    return holder[-1]
+
+
+def read_row(s, main, pipe):
+    """The row's value as its editor shows it after the page is brought up again."""
+    s.activate(main)
+    field = row_editor(s, ROW) if details_tab(s) == "Детали" else None
+    if field is None:
+        if open_page(s, main, pipe, fresh=False) is None:
+            return None
+        field = row_editor(s, ROW)
+    if field is None:
+        return None
+    s.key("Escape")
+    time.sleep(0.3)
+    return field.get("text", "").strip()
+
+
 def edit_and_undo(s, main, page, pipe):
-    """Edits the page's first numeric field; one Ctrl+Z restores it."""
-    edits = [w for w in s.widgets(page) if w["kind"] == "edit" and w["enabled"]
-             and re.fullmatch(r"-?\d+(?:[.,]\d+)?", w.get("text", "").strip())]
-    if not s.check(bool(edits), "the pipe's page has a numeric field to edit"):
-        s.key("Escape")
+    """Edits the pipe's wall on its page; one Ctrl+Z restores it."""
+    field = row_editor(s, ROW)
+    if not s.check(field is not None and _num(field.get("text")) is not None,
+                   "the pipe's page edits %r in place (%s)" % (ROW, field and field.get("text"))):
         return
-    field = edits[0]
     old = field["text"].strip()
     new = str(round(float(old.replace(",", ".")) + 1.5, 3))
-    s.click_widget(field, double=True)
     s.key("ctrl+a")
     s.type(new)
-    s.key("Tab")
-    ok = [w for w in s.widgets(page) if w["kind"] == "button" and re.fullmatch(r"OK|ОК|Применить", plain(w.get("text")))]
-    if ok:
-        s.click_widget(ok[0])
-    else:
-        s.key("Return")
+    s.key("Return")
     time.sleep(0.5)
-    reopened = reopen_value(s, main, pipe, field)
-    s.check(reopened is not None and reopened.replace(",", ".") and _num(reopened) == _num(new),
+    reopened = read_row(s, main, pipe)
+    s.check(_num(reopened) == _num(new),
             "the edited value %s -> %s stands in the page (read back %r)" % (old, new, reopened))
     s.activate(main)
     s.key("ctrl+z")
     time.sleep(0.5)
-    restored = reopen_value(s, main, pipe, field)
-    s.check(restored is not None and _num(restored) == _num(old),
-            "one undo step restores %s (read back %r)" % (old, restored))
+    restored = read_row(s, main, pipe)
+    s.check(_num(restored) == _num(old), "one undo step restores %s (read back %r)" % (old, restored))
 
 
 def _num(text):
@@ -196,14 +226,26 @@ def _num(text):
         return None
 
 
-def reopen_value(s, main, pipe, field):
-    """Opens the pipe's page again by double click and reads the field at the same place."""
+def details_tab(s):
+    for w in s.widgets("ControlToolbar"):
+        if w["kind"] == "tabs" and 0 <= w["current"] < len(w["items"]):
+            return plain(w["items"][w["current"]]["text"])
+    return None
+
+
+def open_page(s, main, pipe, fresh=True):
+    """Double clicks the pipe; the window or panel its page stands in, or None."""
     for w in s.windows():
         if w["modal"] and w["class"] != "TMainForm":
             s.key("Escape")
             s.gone(w)
     s.activate(main)
     before = {w["id"] for w in s.windows()}
+    panel_before = panel_texts(s)
+    if details_tab(s) == "Детали":
+        # Off the sheet first, so that the double click is what brings it.
+        s.click(pipe["x"], pipe["y"])
+        time.sleep(0.3)
     s.click(pipe["x"], pipe["y"], double=True)
     holder = []
 
@@ -211,22 +253,14 @@ def reopen_value(s, main, pipe, field):
         for w in s.windows():
             if w["id"] not in before and not w["popup"] and w["class"] != "QMenu":
                 return w
+        if details_tab(s) == "Детали" and (panel_texts(s) != panel_before or not fresh):
+            return {"id": "ControlToolbar", "title": "«Детали» of the input panel", "panel": True}
         return None
     try:
-        wait_for(lambda: holder.append(opened()) or holder[-1] is not None, 10, "the page again", s)
+        wait_for(lambda: holder.append(opened()) or holder[-1] is not None, 10, "the pipe's page", s)
     except JourneyFailure:
         return None
-    page = holder[-1]
-    value = None
-    for w in s.widgets(page):
-        if w["kind"] == "edit" and abs(w["x"] - field["x"]) < 3 and abs(w["y"] - field["y"]) < 3:
-            value = w.get("text", "").strip()
-    s.key("Escape")
-    try:
-        s.gone(page, timeout=5)
-    except JourneyFailure:
-        pass
-    return value
+    return holder[-1]
 
 
 if __name__ == "__main__":

@@ -31,6 +31,7 @@ sys.path.insert(0, HERE)
 from harness import ROOT, JourneyFailure, Session, on_screen, plain, wait_for  # noqa: E402
 
 STATES = ["opened", "results", "elbow", "fe", "feresults"]
+BASE = {"results": "opened", "elbow": "opened", "feresults": "fe"}
 XVFB = ["xvfb-run", "-a", "-s", "-screen 0 1280x800x24"]
 ENGLISH = re.compile(r"^(OK|Ok)$")
 # A command's effect: a window, a change on the screen, or the program's end.
@@ -45,9 +46,9 @@ def english(text):
     return not ENGLISH.match(text) and not re.fullmatch(r"[A-Z]{1,4}\d*|[XYZ]'?|\.\.\.|<<|>>", text)
 
 
-def load_silent():
+def load_silent(name="silent.txt"):
     allowed = {}
-    with open(os.path.join(HERE, "silent.txt"), encoding="utf-8") as f:
+    with open(os.path.join(HERE, name), encoding="utf-8") as f:
         for line in f:
             line = line.strip()
             if not line or line.startswith("#"):
@@ -86,15 +87,19 @@ def trigger_by_name(s, window, name, pid=None):
     raise JourneyFailure("no command %s" % name)
 
 
-def prepare(build, folder):
+def prepare(build, folder, wanted):
     """Makes the state folders: work/ holds the project (and its results)."""
     from runs import finish_run
     base = os.path.join(folder, "opened")
     os.makedirs(os.path.join(base, "work"))
     shutil.copy(os.path.join(ROOT, "examples", "example.kep"), os.path.join(base, "work", "example.kep"))
+    shutil.copytree(base, os.path.join(folder, "elbow"))
+    if not {"results", "fe", "feresults"} & set(wanted):
+        return
 
     # All five result sets, kept beside the project.
-    s = Session(build, "prep", project=None, keep=tempfile.mkdtemp(prefix="kestrune-prep-"))
+    s = Session(build, "prep")
+    orv = None
     try:
         s.start()
         main = ready(s)
@@ -102,31 +107,30 @@ def prepare(build, folder):
                         "PipelineCalcVibrAction", "PipelineCalcDynAction"]:
             trigger_by_name(s, main, command)
             finish_run(s)
-        results = os.path.join(folder, "results")
-        shutil.copytree(os.path.join(s.folder, "work"), os.path.join(results, "work"))
-
-        # The elbow exported: its file and the second instance's FE window.
-        export_elbow(s, main)
-        orv = [n for n in os.listdir(os.path.join(s.folder, "work")) if n.endswith(".orv")]
-        if not orv:
-            raise JourneyFailure("the elbow was not exported")
-        fe = os.path.join(folder, "fe", "work")
-        os.makedirs(fe)
-        shutil.copy(os.path.join(s.folder, "work", orv[0]), fe)
+        shutil.copytree(os.path.join(s.folder, "work"), os.path.join(folder, "results", "work"))
+        if {"fe", "feresults"} & set(wanted):
+            # The elbow exported: the file the second instance opens.
+            export_elbow(s, main)
+            orv = [n for n in os.listdir(os.path.join(s.folder, "work")) if n.endswith(".orv")][0]
+            os.makedirs(os.path.join(folder, "fe", "work"))
+            shutil.copy(os.path.join(s.folder, "work", orv), os.path.join(folder, "fe", "work"))
     finally:
         s.stop()
-    shutil.copytree(os.path.join(folder, "opened"), os.path.join(folder, "elbow"))
+        shutil.rmtree(s.folder, ignore_errors=True)
+    if "feresults" not in wanted:
+        return
 
     # The FE run of the elbow, its files beside its model.
-    s = Session(build, "prep-fe", project=None, keep=tempfile.mkdtemp(prefix="kestrune-prepfe-"))
+    s = Session(build, "prep-fe")
     try:
-        shutil.copy(os.path.join(folder, "fe", "work", orv[0]), os.path.join(s.folder, "work"))
-        s.start(os.path.join(s.folder, "work", orv[0]))
+        shutil.copy(os.path.join(folder, "fe", "work", orv), os.path.join(s.folder, "work"))
+        s.start(os.path.join(s.folder, "work", orv))
         main = ready(s)
         run_fe_static(s, main)
         shutil.copytree(os.path.join(s.folder, "work"), os.path.join(folder, "feresults", "work"))
     finally:
         s.stop()
+        shutil.rmtree(s.folder, ignore_errors=True)
 
 
 def export_elbow(s, main, pid=None):
@@ -158,7 +162,7 @@ def answer_fe_run(s, pid=None, timeout=300):
             buttons = [b for b in s.widgets(w, pid) if b["kind"] == "button" and b["enabled"]
                        and re.fullmatch(r"OK|ОК|Расч[её]т|Да", plain(b.get("text")))]
             if buttons:
-                s.click_widget(buttons[0])
+                s.press_button(buttons[0])
                 time.sleep(0.5)
         time.sleep(0.3)
     raise JourneyFailure("the FE run did not end")
@@ -176,15 +180,24 @@ def run_fe_static(s, main, pid=None):
 # --- one command in one process ---------------------------------------------
 
 def select_elbow(s, main):
-    views = [v for v in s.views() if v["window"] == main["id"]]
-    hits = s.ask("hits %s 6" % views[0]["id"])["hits"]
-    elbows = [h for h in hits if "Elbow" in h["type"] or "Отвод" in h["type"]]
-    if not elbows:
-        raise JourneyFailure("no elbow in the view: %s" % sorted({h["type"] for h in hits}))
+    """A click on the first elbow the view shows; the element list then names it.
+    The window may still be placed for a moment after it shows, so the elbow is
+    looked up again before each click."""
     s.activate(main)
-    s.click(elbows[0]["x"], elbows[0]["y"])
-    wait_for(lambda: any(h["selected"] for h in s.ask("hits %s 6" % views[0]["id"])["hits"]
-                         if "Elbow" in h["type"]), 10, "the elbow selected", s)
+    for attempt in range(4):
+        time.sleep(0.5 + attempt)
+        views = [v for v in s.views() if v["window"] == main["id"]]
+        elbows = [h for h in s.ask("hits %s 3" % views[0]["id"])["hits"] if h["type"] == "TElbow"] if views else []
+        if not elbows:
+            continue
+        s.click(elbows[0]["x"], elbows[0]["y"])
+        try:
+            wait_for(lambda: any(w["kind"] == "combo" and "(отвод" in w.get("text", "") for w in s.widgets(main)),
+                     4, "the elbow selected", s)
+            return
+        except JourneyFailure:
+            pass
+    raise JourneyFailure("the elbow could not be selected by a click")
 
 
 def start_state(s, state, states):
@@ -230,12 +243,39 @@ def find_command(s, main, key):
     return None
 
 
-def screen_digest(s):
-    try:
-        w, h, data = s.pixels()
-        return hash(data)
-    except (subprocess.CalledProcessError, OSError, IndexError, ValueError):
-        return None
+def state_of(s, pid=None):
+    """The probe's digests of what a command may change in place; None when it does not answer."""
+    return s.try_ask("state", pid, timeout=HANG)
+
+
+EMPTY = "d41d8cd98f00b204"  # the digest of no bytes: a view not drawn yet
+
+
+def settle(s, wait):
+    """The state once three looks a quarter second apart agree and every view
+    has its picture; the parts still changing when the wait ends are noise."""
+    # The window manager's first moves are followed by the program for two seconds after the show.
+    while time.monotonic() < s.started_at + 2.5:
+        time.sleep(0.1)
+    end = time.monotonic() + wait
+    looks = []
+    while True:
+        answer = state_of(s)
+        if answer is not None:
+            looks.append(answer["parts"])
+        drawn = looks and all(v != EMPTY for k, v in looks[-1].items() if k.endswith(":picture"))
+        if len(looks) >= 3 and drawn and looks[-1] == looks[-2] == looks[-3]:
+            return looks[-1], set()
+        if time.monotonic() > end and looks:
+            noisy = {k for k in set(looks[-1]) | set(looks[0]) if len({l.get(k) for l in looks[-3:]}) > 1}
+            return looks[-1], noisy
+        if time.monotonic() > end + 30:
+            raise JourneyFailure("the probe does not answer")
+        time.sleep(0.25)
+
+
+def changed_parts(base, noisy, now):
+    return sorted(k for k in set(base) | set(now) if k not in noisy and base.get(k) != now.get(k))
 
 
 def sweep_one(s, state, states, key):
@@ -251,34 +291,32 @@ def sweep_one(s, state, states, key):
     if not entry["enabled"]:
         record["disabled"] = True
         return record
-    time.sleep(0.2)
-    before = screen_digest(s)
+    slow = state in ("fe", "feresults")
+    base, noisy = settle(s, 8 if slow else 5)
+    record["noisy"] = sorted(noisy)
     base_windows = {w["id"] for w in s.windows() if not w["popup"]}
-    title = main["title"]
     s.ask("trigger %s" % entry["id"])
-    last_event = time.monotonic()
-    started = last_event
-    seen = set()
+    started = last_event = time.monotonic()
+    # A command that shows nothing at once is given this long, more in the slow states.
+    silent_wait = 8.0 if slow else 6.0
+    seen = {}
     while True:
         now = time.monotonic()
-        pids = s.pids()
         if s.processes[0].poll() is not None:
             code = s.processes[0].returncode
             if code < 0:
                 record["problems"].append("crash (signal %d)" % -code)
             else:
                 record["shown"] = True  # the program closed
+                record["effect"] = "the program ended"
             break
-        answer = None
         t0 = time.monotonic()
         try:
             answer = s.ask("windows", timeout=HANG)
-        except (OSError, ValueError) as error:
+        except (OSError, ValueError):
             if time.monotonic() - t0 >= HANG - 1:
                 record["problems"].append("hang: no answer for %d s" % HANG)
                 break
-            if s.processes[0].poll() is not None:
-                continue
             time.sleep(0.2)
             continue
         if answer.get("exceptions"):
@@ -286,22 +324,28 @@ def sweep_one(s, state, states, key):
             break
         windows = [dict(w, pid=s.main_pid) for w in answer["windows"]]
         # The second instance's windows count as what the command showed.
-        for pid in pids:
+        for pid in s.pids():
             if pid != s.main_pid:
                 more = s.try_ask("windows", pid)
                 if more:
                     windows += [dict(w, pid=pid) for w in more["windows"]]
         for w in windows:
-            if w["id"] in base_windows or (w["pid"], w["id"]) in seen:
+            if w["id"] in base_windows or w["class"] in ("QToolTip", "QTipLabel"):
                 continue
-            if w["class"] in ("QToolTip", "QTipLabel"):
+            key2 = (w["pid"], w["id"])
+            if key2 not in seen:
+                seen[key2] = {"class": w["class"], "title": w["title"], "frame": w["frame"], "modal": w["modal"],
+                              "pid": w["pid"], "popup": w["popup"], "first": time.monotonic(), "checked": False}
+                record["windows"].append(seen[key2])
+                record["shown"] = True
+                record.setdefault("effect", "a window")
+                last_event = time.monotonic()
+            info = seen[key2]
+            # Laid out by now: its place and texts as the user sees them.
+            info["frame"], info["title"] = w["frame"], w["title"]
+            if info["checked"] or time.monotonic() - info["first"] < 0.6:
                 continue
-            seen.add((w["pid"], w["id"]))
-            last_event = time.monotonic()
-            record["shown"] = True
-            info = {"class": w["class"], "title": w["title"], "frame": w["frame"], "modal": w["modal"],
-                    "pid": w["pid"]}
-            record["windows"].append(info)
+            info["checked"] = True
             if not w["popup"] and not on_screen(w["frame"]):
                 record["problems"].append("window %r [%s] off the screen: %s" % (w["title"], w["class"], w["frame"]))
             try:
@@ -311,52 +355,69 @@ def sweep_one(s, state, states, key):
             for t in texts:
                 if t["kind"] == "button" and english(t.get("text", "")):
                     record["problems"].append("English button %r in %r" % (plain(t["text"]), w["title"]))
-        # Modal windows and popups are closed once recorded; the rest stay.
-        for w in windows:
-            if (w["pid"], w["id"]) in seen and (w["modal"] or w["popup"] or w["class"] == "QMenu"):
+            # Modal windows and popups are closed once recorded; the rest stay.
+            if w["modal"] or w["popup"] or w["class"] == "QMenu":
                 s.try_ask("close %s" % w["id"], w["pid"])
-        if answer.get("windows") and any(w["title"] != title for w in answer["windows"] if w["id"] == main["id"]):
-            record["shown"] = True
-        open_modals = [w for w in windows if w["modal"] and (w["pid"], w["id"]) in seen]
-        if now - last_event > QUIET and not open_modals:
+                last_event = time.monotonic()
+        open_modals = [w for w in windows if (w["modal"] or w["popup"]) and (w["pid"], w["id"]) in seen]
+        if not open_modals and not record["shown"]:
+            # In place: the view drawn anew, a check, a text, the status line, the clipboard.
+            look = state_of(s)
+            if look is not None:
+                parts = changed_parts(base, noisy, look["parts"])
+                if parts:
+                    record["shown"] = True
+                    record["effect"] = "changed " + ", ".join(parts[:4])
+                    last_event = time.monotonic()
+        if not open_modals and now - last_event > QUIET and (record["shown"] or now - started > silent_wait):
             break
         if now - started > HANG:
             record["problems"].append("hang: windows keep opening for %d s" % HANG)
             break
         time.sleep(0.15)
-    if not record["shown"] and not record["problems"]:
-        after = screen_digest(s)
-        record["shown"] = before is not None and after is not None and after != before
+    for info in record["windows"]:
+        info.pop("first", None)
+        if not info.pop("checked") and not info["popup"] and not on_screen(info["frame"]):
+            record["problems"].append("window %r [%s] off the screen: %s" % (info["title"], info["class"], info["frame"]))
     return record
 
 
 # --- workers ------------------------------------------------------------------
 
-def worker(build, states, jobs_path, out_path):
-    """Runs the jobs of a file one after another under this X server."""
-    with open(jobs_path, encoding="utf-8") as f:
-        jobs = json.load(f)
-    with open(out_path, "w", encoding="utf-8") as out:
-        for job in jobs:
-            s = Session(build, "sweep")
+def worker(build, states):
+    """Runs the jobs read from stdin one after another under this X server, a
+    fresh process of the program each; a record a line on stdout."""
+    from harness import start_wm
+    # The records go on the real stdout; anything else printed goes to the log.
+    records = os.fdopen(os.dup(1), "w", encoding="utf-8")
+    sys.stdout = sys.stderr
+    wm_env = dict(os.environ)
+    wm_env.pop("QT_QPA_PLATFORM", None)
+    wm = start_wm(wm_env)
+    try:
+        for line in sys.stdin:
+            job = json.loads(line)
+            s = Session(build, "sweep", wm=wm)
             try:
                 record = sweep_one(s, job["state"], states, job["key"])
             except Exception as error:  # noqa: BLE001 - a start that failed is the command's record
                 record = {"state": job["state"], "key": job["key"], "windows": [], "shown": False,
                           "problems": ["%s: %s" % (type(error).__name__, error)]}
                 s.screenshot("failed")
-                record["folder"] = s.folder
             finally:
                 s.stop()
-            crash = s.crashed()
+            crash = s.ended_before_stop
             if crash and not any("crash" in p for p in record["problems"]):
                 record["problems"].append("crash (signal %d)" % -crash[0])
             if not record["problems"]:
                 shutil.rmtree(s.folder, ignore_errors=True)
             else:
                 record["folder"] = s.folder
-            out.write(json.dumps(record, ensure_ascii=False) + "\n")
-            out.flush()
+            records.write(json.dumps(record, ensure_ascii=False) + "\n")
+            records.flush()
+    finally:
+        wm.terminate()
+        wm.wait()
 
 
 def list_state(build, states, state):
@@ -375,31 +436,31 @@ def main():
     parser.add_argument("--workers", type=int, default=os.cpu_count() or 4)
     parser.add_argument("--states", default=",".join(STATES))
     parser.add_argument("--only", default="", help="a regular expression on the commands' keys")
-    parser.add_argument("--worker", nargs=3, metavar=("STATES", "JOBS", "OUT"))
+    parser.add_argument("--worker", metavar="STATES")
     parser.add_argument("--list", nargs=2, metavar=("STATES", "STATE"))
-    parser.add_argument("--prepare", metavar="FOLDER")
+    parser.add_argument("--prepare", nargs=2, metavar=("FOLDER", "STATES"))
     args = parser.parse_args()
     if args.worker:
-        worker(args.build, *args.worker)
+        worker(args.build, args.worker)
         return 0
     if args.list:
         print(json.dumps(list_state(args.build, *args.list), ensure_ascii=False))
         return 0
     if args.prepare:
-        prepare(args.build, args.prepare)
+        prepare(args.build, args.prepare[0], args.prepare[1].split(","))
         return 0
 
     started = time.monotonic()
     folder = tempfile.mkdtemp(prefix="kestrune-sweep-")
     states_folder = os.path.join(folder, "states")
     me = [sys.executable, os.path.abspath(__file__), "--build", args.build]
-    prep = subprocess.run(XVFB + me + ["--prepare", states_folder], capture_output=True, text=True)
+    wanted = [st for st in args.states.split(",") if st]
+    prep = subprocess.run(XVFB + me + ["--prepare", states_folder, ",".join(wanted)], capture_output=True, text=True)
     if prep.returncode != 0:
         print(prep.stdout, prep.stderr)
         print("FAIL: the states could not be prepared")
         return 1
     print("states prepared in %.0f s" % (time.monotonic() - started), flush=True)
-    wanted = [st for st in args.states.split(",") if st]
     lists = {}
     listers = {st: subprocess.Popen(XVFB + me + ["--list", states_folder, st], stdout=subprocess.PIPE,
                                     stderr=subprocess.PIPE, text=True) for st in wanted}
@@ -410,32 +471,66 @@ def main():
             print("FAIL: the commands of state %s could not be listed" % st)
             return 1
         lists[st] = json.loads(out.strip().splitlines()[-1])
-    jobs = [{"state": st, "key": c["key"]} for st in wanted for c in lists[st]
-            if not args.only or re.search(args.only, c["key"])]
-    # The slow jobs (runs) first, then round robin.
+    listed = [{"state": st, "key": c["key"], "label": c["label"], "enabled": c["enabled"]} for st in wanted
+              for c in lists[st] if not args.only or re.search(args.only, c["key"])]
+    # A command disabled as its state opens is not triggered: a fresh process
+    # opens the same state, so it would be disabled there too.
+    # A state made from another (the results and the selected elbow from the
+    # opened project, the FE results from the FE window) triggers the commands
+    # it enables that the other does not; the rest are triggered there.
+    enabled = {(j["state"], j["key"]) for j in listed if j["enabled"]}
+    jobs, same = [], 0
+    for j in listed:
+        if not j["enabled"]:
+            continue
+        base = BASE.get(j["state"])
+        if base in wanted and (base, j["key"]) in enabled:
+            same += 1
+            continue
+        jobs.append({"state": j["state"], "key": j["key"]})
+    print("%d commands enabled over the states, %d of them as in the state they are made from" % (
+        len(enabled), same), flush=True)
+    disabled = [dict(j, windows=[], problems=[], shown=False, disabled=True) for j in listed if not j["enabled"]]
+    # The slow states first; each worker takes the next job as it is free.
+    order = {"feresults": 0, "fe": 1, "elbow": 2, "results": 3, "opened": 4}
+    pending = queue.Queue()
+    for job in sorted(jobs, key=lambda j: order.get(j["state"], 5)):
+        pending.put(job)
     n = max(1, min(args.workers, len(jobs)))
-    shares = [jobs[i::n] for i in range(n)]
-    processes = []
-    for i, share in enumerate(shares):
-        jobs_path = os.path.join(folder, "jobs-%d.json" % i)
-        with open(jobs_path, "w", encoding="utf-8") as f:
-            json.dump(share, f, ensure_ascii=False)
-        processes.append(subprocess.Popen(XVFB + me + ["--worker", states_folder, jobs_path,
-                                                       os.path.join(folder, "out-%d.jsonl" % i)],
-                                          stdout=subprocess.DEVNULL, stderr=open(os.path.join(folder, "worker-%d.log" % i), "w")))
-    for p in processes:
-        p.wait()
     records = []
-    for i in range(n):
-        path = os.path.join(folder, "out-%d.jsonl" % i)
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                records += [json.loads(line) for line in f if line.strip()]
-    return report(records, jobs, folder, started)
+    lock = threading.Lock()
+
+    def feed(i):
+        with open(os.path.join(folder, "worker-%d.log" % i), "w") as log:
+            p = subprocess.Popen(XVFB + me + ["--worker", states_folder], stdin=subprocess.PIPE,
+                                 stdout=subprocess.PIPE, stderr=log, text=True, bufsize=1)
+            try:
+                while True:
+                    try:
+                        job = pending.get_nowait()
+                    except queue.Empty:
+                        break
+                    p.stdin.write(json.dumps(job, ensure_ascii=False) + "\n")
+                    p.stdin.flush()
+                    line = p.stdout.readline()
+                    if not line:
+                        break  # the worker ended: its job has no record
+                    with lock:
+                        records.append(json.loads(line))
+            finally:
+                p.stdin.close()
+                p.wait()
+    threads = [threading.Thread(target=feed, args=(i,)) for i in range(n)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    return report(records + disabled, jobs, folder, started)
 
 
 def report(records, jobs, folder, started):
     allowed = load_silent()
+    known = load_silent("known.txt")
     failures = []
     windows = 0
     silent_allowed = 0
@@ -447,16 +542,24 @@ def report(records, jobs, folder, started):
     for r in records:
         windows += len(r["windows"])
         name = "%s: %s (%s)" % (r["state"], r.get("label", r["key"]), r["key"])
+        fault = known.get((r["state"], r["key"])) or known.get(("*", r["key"]))
+        if fault and (r["problems"] or not r["shown"]):
+            print("known fault: %s: %s (%s)" % (name, fault, "; ".join(r["problems"]) or "shows nothing"))
+            continue
         for problem in r["problems"]:
             failures.append("%s: %s%s" % (name, problem, " [%s]" % r["folder"] if r.get("folder") else ""))
         if r.get("disabled"):
             disabled += 1
             continue
         if not r["shown"] and not r["problems"]:
-            if (r["state"], r["key"]) in allowed or ("*", r["key"]) in allowed:
+            entry = (r["state"], r["key"]) if (r["state"], r["key"]) in allowed else ("*", r["key"])
+            if entry in allowed:
                 silent_allowed += 1
+                print("silent: %s | %s | %s" % (r["state"], r.get("label", r["key"]), allowed[entry]))
             else:
                 failures.append("%s: shows nothing" % name)
+        elif r["shown"] and r.get("effect", "").startswith("changed"):
+            print("in place: %s | %s | %s" % (r["state"], r.get("label", r["key"]), r["effect"]))
     for r in records:
         for w in r["windows"]:
             print("window: %s | %s | %s | %r %dx%d%+d%+d" % (r["state"], r["key"], w["class"], w["title"],
