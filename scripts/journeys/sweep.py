@@ -32,7 +32,17 @@ from harness import ROOT, JourneyFailure, Session, on_screen, plain, wait_for  #
 
 STATES = ["opened", "results", "elbow", "fe", "feresults"]
 BASE = {"results": "opened", "elbow": "opened", "feresults": "fe"}
-XVFB = ["xvfb-run", "-a", "-s", "-screen 0 1280x800x24"]
+# "xvfb-run -a" servers started side by side can pick the same display and
+# the later one's cookie then locks its programs out: the sweep gives each
+# of its servers a number of its own, past any display already in use.
+_displays = iter(range(300 + (os.getpid() % 50) * 40, 10000))
+
+
+def xvfb():
+    for number in _displays:
+        if not os.path.exists("/tmp/.X%d-lock" % number) and not os.path.exists("/tmp/.X11-unix/X%d" % number):
+            return ["xvfb-run", "-n", str(number), "-s", "-screen 0 1280x800x24"]
+    raise JourneyFailure("no free display number")
 ENGLISH = re.compile(r"^(OK|Ok)$")
 # A command's effect: a window, a change on the screen, or the program's end.
 QUIET = 1.2
@@ -455,14 +465,14 @@ def main():
     states_folder = os.path.join(folder, "states")
     me = [sys.executable, os.path.abspath(__file__), "--build", args.build]
     wanted = [st for st in args.states.split(",") if st]
-    prep = subprocess.run(XVFB + me + ["--prepare", states_folder, ",".join(wanted)], capture_output=True, text=True)
+    prep = subprocess.run(xvfb() + me + ["--prepare", states_folder, ",".join(wanted)], capture_output=True, text=True)
     if prep.returncode != 0:
         print(prep.stdout, prep.stderr)
         print("FAIL: the states could not be prepared")
         return 1
     print("states prepared in %.0f s" % (time.monotonic() - started), flush=True)
     lists = {}
-    listers = {st: subprocess.Popen(XVFB + me + ["--list", states_folder, st], stdout=subprocess.PIPE,
+    listers = {st: subprocess.Popen(xvfb() + me + ["--list", states_folder, st], stdout=subprocess.PIPE,
                                     stderr=subprocess.PIPE, text=True) for st in wanted}
     for st, p in listers.items():
         out, err = p.communicate()
@@ -502,7 +512,7 @@ def main():
 
     def feed(i):
         with open(os.path.join(folder, "worker-%d.log" % i), "w") as log:
-            p = subprocess.Popen(XVFB + me + ["--worker", states_folder], stdin=subprocess.PIPE,
+            p = subprocess.Popen(xvfb() + me + ["--worker", states_folder], stdin=subprocess.PIPE,
                                  stdout=subprocess.PIPE, stderr=log, text=True, bufsize=1)
             try:
                 while True:

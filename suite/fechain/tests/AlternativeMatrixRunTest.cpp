@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DenseNumerics.h"
 #include "FittingRunFixture.h"
 #include "MSE.h"
 #include "OrvElbow.h"
@@ -14,30 +15,10 @@
 namespace {
 using namespace chain;
 
-// Solves the n x n system (row-major) by elimination with row pivoting.
+// Solves the n x n system (row-major) by core's elimination with row pivoting.
 std::vector<double> Solve(std::vector<double> A, std::vector<double> b)
 {
-    const std::size_t n = b.size();
-    for (std::size_t c = 0; c < n; ++c) {
-        std::size_t p = c;
-        for (std::size_t r = c + 1; r < n; ++r)
-            if (std::fabs(A[r * n + c]) > std::fabs(A[p * n + c]))
-                p = r;
-        for (std::size_t k = 0; k < n; ++k)
-            std::swap(A[c * n + k], A[p * n + k]);
-        std::swap(b[c], b[p]);
-        for (std::size_t r = c + 1; r < n; ++r) {
-            const double f = A[r * n + c] / A[c * n + c];
-            for (std::size_t k = c; k < n; ++k)
-                A[r * n + k] -= f * A[c * n + k];
-            b[r] -= f * b[c];
-        }
-    }
-    for (std::size_t c = n; c-- > 0;) {
-        for (std::size_t k = c + 1; k < n; ++k)
-            b[c] -= A[c * n + k] * b[k];
-        b[c] /= A[c * n + c];
-    }
+    SolveLinearSystem(static_cast<int>(b.size()), A.data(), b.data());
     return b;
 }
 
