@@ -7,33 +7,21 @@
 # fails the script, prints the input as hex and leaves it in build-fuzz/artifacts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/common.sh
 
-packages=(cmake ninja-build clang python3 libgtest-dev libgmock-dev ccache xxd pkg-config libxlsxwriter-dev libzip-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-sudo_cmd=""
-[ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-install() {
-  echo "Installing: $*"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "$@"
-}
-if [ ${#missing[@]} -gt 0 ]; then install "${missing[@]}"; fi
+install_missing cmake ninja-build clang python3 libgtest-dev libgmock-dev ccache xxd pkg-config libxlsxwriter-dev libzip-dev
 
 # The fuzzer runtime comes apart from clang on Debian.
 probe=$(mktemp -d)
 echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' >"$probe/p.cpp"
 if ! clang++ -fsanitize=fuzzer "$probe/p.cpp" -o "$probe/p" >/dev/null 2>&1; then
   major=$(clang++ --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -1)
-  dpkg -s "libclang-rt-$major-dev" >/dev/null 2>&1 || install "libclang-rt-$major-dev"
+  install_missing "libclang-rt-$major-dev"
 fi
 
 build=${FUZZ_BUILD_DIR:-build-fuzz}
 jobs=${JOBS:-$(nproc)}
-launcher=()
-command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+ccache_launcher
 cmake -S . -B "$build" -G Ninja "${launcher[@]}" -DKESTRUNE_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j "$jobs"

@@ -5,20 +5,9 @@
 # name third-party libraries only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/common.sh
 
-# What the normal build needs, installed by the test script's own list.
-packages=(cmake ninja-build g++ ccache)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
-fi
+install_missing "${kestrune_packages[@]}"
 
 build=${ASAN_BUILD_DIR:-build-asan}
 jobs=${JOBS:-$(nproc)}
@@ -27,8 +16,7 @@ jobs=${JOBS:-$(nproc)}
 # which are built later in the order, without linking them. Every other check
 # of the undefined behaviour sanitizer stays on.
 flags="-fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer"
-launcher=()
-command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+ccache_launcher
 # -O1: the sanitizers' own advice, and a build half as long as with -O2.
 cmake -S . -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \

@@ -11,19 +11,10 @@
 # by name and stops with a message when it does not come.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/common.sh
 
 packages=(xvfb xauth openbox xdotool imagemagick)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
-fi
+install_missing "${packages[@]}"
 
 build=${BUILD_DIR:-build}
 output=$(realpath -m "${1:-docs/screenshot.png}")

@@ -2,32 +2,23 @@
 # Installs what the build needs, configures, builds and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/common.sh
 
-packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libshp-dev ccache qt6-base-dev qt6-svg-dev fonts-dejavu-core gmsh libqt6opengl6-dev libglu1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri xvfb xauth libeigen3-dev libspectra-dev calculix-ccx libgl-dev libsimpleini-dev python3-scipy ffmpeg python3-pil qt6-charts-dev libgl2ps-dev poppler-utils python3-ezdxf petsc-dev slepc-dev openmpi-bin desktop-file-utils libxlsxwriter-dev libzip-dev python3-openpyxl python3-docx python3-odf qt6-translations-l10n openbox xdotool x11-utils imagemagick)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=""
-  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
-  $sudo_cmd apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
-fi
+install_missing "${kestrune_packages[@]}"
 
 build=${BUILD_DIR:-build}
-launcher=()
-command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+ccache_launcher
 # Includes run down the layers only (docs/layers.md).
 python3 scripts/layers.py
 cmake -S . -B "$build" -G Ninja "${launcher[@]}" -DKESTRUNE_HEADER_CHECK=ON
 cmake --build "$build" -j "$(nproc)"
+echo "--- built in ${SECONDS} s"
 # Every header compiles on its own.
 cmake --build "$build" -j "$(nproc)" --target kestrune_header_check
 # The libraries of core to supports build without the upper folders.
 cmake -S . -B "$build-lower" -G Ninja "${launcher[@]}" -DKESTRUNE_LOWER_LAYERS=ON
 cmake --build "$build-lower" -j "$(nproc)"
+echo "--- header check and lower layers built at ${SECONDS} s"
 # The FE chain's direct solvers on an optimised BLAS.
 source scripts/openblas.sh
 # ctest runs a program per core already.

@@ -1,0 +1,37 @@
+# Sourced by the build scripts: installs missing Debian packages and sets up
+# ccache so that the build folders share one cache.
+
+# install_missing PACKAGE...: installs those not yet installed.
+install_missing() {
+  local missing=() p sudo_cmd=""
+  for p in "$@"; do
+    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+  done
+  [ ${#missing[@]} -gt 0 ] || return 0
+  echo "Installing: ${missing[*]}"
+  [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+  $sudo_cmd apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
+}
+
+# The packages of the build and its tests (scripts/test.sh installs them all).
+kestrune_packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libshp-dev ccache
+  qt6-base-dev qt6-svg-dev fonts-dejavu-core gmsh libqt6opengl6-dev libglu1-mesa-dev libegl-dev libegl-mesa0
+  libgl1-mesa-dri xvfb xauth libeigen3-dev libspectra-dev calculix-ccx libgl-dev libsimpleini-dev python3-scipy
+  ffmpeg python3-pil qt6-charts-dev libgl2ps-dev poppler-utils python3-ezdxf petsc-dev slepc-dev openmpi-bin
+  desktop-file-utils libxlsxwriter-dev libzip-dev python3-openpyxl python3-docx python3-odf qt6-translations-l10n
+  openbox xdotool x11-utils imagemagick)
+
+# Sets `launcher` to the CMake options that compile through ccache, if there
+# is one. The build folder's path is kept out of the cache keys, so that a
+# second folder with the same flags (the lower layers' build) hits the first
+# one's objects; the line tables then name paths relative to the checkout.
+ccache_launcher() {
+  launcher=()
+  command -v ccache >/dev/null 2>&1 || return 0
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+  export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
+  # Three build folders of the whole tree do not fit ccache's default 5 GB.
+  export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-25G}
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+}
