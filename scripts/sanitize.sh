@@ -65,12 +65,12 @@ status=0
 # virtual display, where the normal suite runs them; here they would only
 # repeat, at many times the cost, the checks of the tests that reach the
 # same code directly.
-ctest --test-dir "$build" -j "$jobs" --output-on-failure --repeat until-pass:3 -E "$unloading|$xdisplay" -LE journey 2>&1 |
+ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 1500 --repeat until-pass:3 -E "$unloading|$xdisplay" -LE journey 2>&1 |
   tee "$build/ctest.log" || status=1
-ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --test-dir "$build" -j "$jobs" --output-on-failure -R "$unloading" || status=1
+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 1500 -R "$unloading" || status=1
 ASAN_OPTIONS="${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0}:detect_leaks=0" \
-  ctest --test-dir "$build" --output-on-failure -R "$xdisplay" || status=1
+  ctest --test-dir "$build" --output-on-failure --timeout 1500 -R "$xdisplay" || status=1
 echo "The ten slowest tests:"
 sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .*[^0-9]([0-9]+\.[0-9]+) sec$/\2 \1/p' "$build/ctest.log" |
-  sort -rn | head -10 | sed 's/^/  /'
+  sort -rn | sed -n 1,10p | sed 's/^/  /'
 exit $status

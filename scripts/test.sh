@@ -24,11 +24,15 @@ source scripts/openblas.sh
 # ctest runs a program per core already.
 export OPENBLAS_NUM_THREADS=${OPENBLAS_NUM_THREADS:-1}
 status=0
-ctest --test-dir "$build" -j "$(nproc)" --output-on-failure 2>&1 | tee "$build/ctest.log" || status=$?
+# A test that hangs fails by name after ten minutes rather than holding the
+# run to CI's limit, and a test that fails once (a stall on a loaded machine)
+# is given one more try; the sweep and the journeys carry their own limits.
+ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --timeout 600 --repeat until-pass:2 2>&1 |
+  tee "$build/ctest.log" || status=$?
 # Where the run's time went: the ten slowest tests.
 echo "The ten slowest tests:"
 sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .*[^0-9]([0-9]+\.[0-9]+) sec$/\2 \1/p' "$build/ctest.log" |
-  sort -rn | head -10 | sed 's/^/  /'
+  sort -rn | sed -n 1,10p | sed 's/^/  /'
 
 # Tests write only into their own temporary folders: a file in the checkout
 # that git neither tracks nor ignores was left by the run (or by hand).

@@ -35,6 +35,26 @@ def on_screen(frame):
             and frame["y"] + frame["h"] <= SCREEN_H)
 
 
+_blas = {}
+
+
+def blas_environment(build):
+    """What scripts/openblas.sh sets for the given build folder, asked once a
+    process: the sweep makes a session for every command."""
+    if build not in _blas:
+        _blas[build] = {}
+        script = os.path.join(ROOT, "scripts", "openblas.sh")
+        if os.path.exists(script):
+            out = subprocess.run(["bash", "-c", 'source "$0" >/dev/null 2>&1; env -0', script],
+                                 capture_output=True, env=dict(os.environ, build=build)).stdout
+            for pair in out.split(b"\0"):
+                if b"=" in pair:
+                    k, v = pair.split(b"=", 1)
+                    if k == b"LD_LIBRARY_PATH":
+                        _blas[build]["LD_LIBRARY_PATH"] = v.decode(errors="replace")
+    return _blas[build]
+
+
 class Session:
     def __init__(self, build, name, project=None, keep=None, wm=None):
         self.build = os.path.abspath(build)
@@ -69,14 +89,7 @@ class Session:
             "LC_ALL": "",
         })
         self.env.pop("QT_QPA_PLATFORM", None)
-        blas = os.path.join(ROOT, "scripts", "openblas.sh")
-        if os.path.exists(blas):
-            out = subprocess.run(["bash", "-c", "source '%s' >/dev/null 2>&1; env -0" % blas],
-                                 capture_output=True, env=self.env).stdout
-            for pair in out.split(b"\0"):
-                if b"=" in pair:
-                    k, v = pair.split(b"=", 1)
-                    self.env[k.decode()] = v.decode(errors="replace")
+        self.env.update(blas_environment(self.build))
         self.env.setdefault("OPENBLAS_NUM_THREADS", "1")
 
     # --- processes -----------------------------------------------------

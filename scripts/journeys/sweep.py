@@ -443,7 +443,7 @@ def list_state(build, states, state):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
-    parser.add_argument("--workers", type=int, default=os.cpu_count() or 4)
+    parser.add_argument("--workers", type=int, default=len(os.sched_getaffinity(0)) or 4)
     parser.add_argument("--states", default=",".join(STATES))
     parser.add_argument("--only", default="", help="a regular expression on the commands' keys")
     parser.add_argument("--worker", metavar="STATES")
