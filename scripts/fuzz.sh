@@ -24,10 +24,10 @@ jobs=${JOBS:-$(nproc)}
 ccache_launcher
 cmake -S . -B "$build" -G Ninja "${launcher[@]}" -DKESTRUNE_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build "$build" -j "$jobs"
-
 seconds=${FUZZ_SECONDS:-60}
 read -r -a targets <<<"${FUZZ_TARGETS:-$(tr '\n' ' ' <"$build/fuzz-targets.txt")}"
+# Only the targets and what they link: the rest of the tree is the other builds' work.
+cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 mkdir -p "$build/artifacts"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
