@@ -7,6 +7,12 @@ function(kestrune_add_tests name)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
+  # The tests' own sources carry little of the run's work and much of the
+  # build's: the sanitizer build compiles them unoptimised in half the time,
+  # while the libraries they call keep the build's level.
+  if(KESTRUNE_TEST_OPTIMIZATION)
+    target_compile_options(${name} PRIVATE ${KESTRUNE_TEST_OPTIMIZATION})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} kestrune_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE KESTRUNE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60)

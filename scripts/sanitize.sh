@@ -23,7 +23,7 @@ cmake -S . -B "$build" -G Ninja "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebIn
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
-  -DKESTRUNE_BENCH=OFF
+  -DKESTRUNE_BENCH=OFF -DKESTRUNE_TEST_OPTIMIZATION=-O0
 cmake --build "$build" -j "$jobs"
 
 supp="$PWD/scripts/sanitize.supp"
