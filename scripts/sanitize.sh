@@ -56,7 +56,7 @@ unloading='^(ElementLibraryTest|SharedLibraryTest)\.'
 # libxkbcommon-x11 hands strndup a keymap name without a terminator, which the
 # strict string check reads past, and Mesa's GLX driver allocates from code of
 # no module, as above.
-xdisplay='^(views_widget_smoke|startup_tests|startup_tests_small_screen)$'
+xdisplay='^(views_widget_smoke|startup_tests|startup_tests_small_screen|startup_tests_frame_[0-9]+)$'
 status=0
 # A report of the sanitizers comes again on every run; a test that fails once
 # runs again, up to three times, so that a rare stop of the tracer on a loaded

@@ -885,7 +885,9 @@ bool TMainForm::event(QEvent* event)
     const bool handled = QMainWindow::event(event);
     // The window manager tells its frame only after the show, by moving the
     // window into it: the first moves after the show keep the frame on the screen.
-    if (FitAfterShow && (event->type() == QEvent::Move || event->type() == QEvent::Resize) && !FitQueued) {
+    // The type first: the members' own constructors send their parent events
+    // before the flags below are set.
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && FitAfterShow && !FitQueued) {
         FitQueued = true;
         QTimer::singleShot(0, this, [this] {
             FitQueued = false;
