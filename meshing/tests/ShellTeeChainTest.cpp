@@ -462,7 +462,8 @@ TEST_F(ShellTeePeer, EqualWallsJunctionMeetsCalculix)
 // The tee of walls 13 and 7 mm: the junction's largest stresses part by 4.8
 // % (5.4 % with 24 divisions). That is no fault of the thinner wall's
 // thickness, section or mid-surface, which both read alike (the strips
-// below), but how the two join shells along the junction line: with walls
+// below), but how the two join shells along the junction line (CalculiX
+// in knots that may expand, the chain by the node's six DOFs): with walls
 // of one thickness the same tee's outer faces at the junction already
 // stand 9.7 % (run) and 8.8 % (branch) apart, and the unequal walls' gap
 // stays inside that, as it does inside the 4.9 % of a flat strip's walls
@@ -660,13 +661,15 @@ protected:
 // Strips where walls of 13 and 13 or 7 mm meet straight on (a wall step)
 // and at 45, 90 and 135 degrees, under a force across the far end and
 // under a pressure on every shell: clear of the junction the two solvers
-// agree (under the force on shell theory's stress within 3 %); at it,
-// point by point, they part by up to a quarter of that stress (the chain's
-// shells share the junction node's six DOFs, CalculiX joins its expanded
-// layers there in a knot), while their largest stresses next to the
+// agree (under the force on shell theory's stress within 3 %). At the
+// junction the chain's shells share the node's six DOFs, each wall's fibre
+// rigid, while CalculiX joins the expanded layers of a node whose walls
+// differ in normal or thickness in a knot, a rigid body that may expand
+// uniformly (a seventh DOF). Where it forms none, one wall straight on, the
+// two agree point by point; where it does, they part by up to a quarter of
+// the stress at single points, while their largest stresses next to the
 // junction stay within 2.5 % with one wall (-0.3 to +2.0 %) and within 5.5
 // % with two (-2.8 to +4.9 %, the most at 135 degrees under the pressure).
-// The walls' thickness, their sections and a sloping wall are read alike.
 TEST_F(ShellJunctionPeer, WallsMeetingStraightOrAtAnAngleStandAsUnderCalculix)
 {
     for (const bool pressed : {false, true})
@@ -679,6 +682,9 @@ TEST_F(ShellJunctionPeer, WallsMeetingStraightOrAtAnAngleStandAsUnderCalculix)
                     return;
                 ASSERT_GT(r.theirsNext, 0.0);
                 EXPECT_LT(std::fabs(r.oursNext - r.theirsNext) / r.theirsNext, t2 == 0.013f ? 0.025 : 0.055);
+                if (t2 == 0.013f && degrees == 0.0) {
+                    EXPECT_LT(r.pointWorst, 0.005);
+                }
                 if (pressed) {
                     EXPECT_NEAR(r.theirsOff, r.oursOff, 0.01 * r.theirsOff);
                 } else {
