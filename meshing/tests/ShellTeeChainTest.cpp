@@ -395,8 +395,9 @@ protected:
                 const float* s = it->second[point].data();
                 const double a = Equivalent(v + 3), b = Equivalent(s);
                 if (run) {
-                    // Equivalent stresses: CalculiX writes each shell's in
-                    // axes of its own.
+                    // Equivalent stresses, whatever axes the components
+                    // come in (CalculiX's of a sloping wall are not the
+                    // global ones).
                     f.runOurs += a / 8.0, f.runTheirs += b / 8.0;
                     continue;
                 }
@@ -636,8 +637,8 @@ protected:
                 const double N = far ? 0.0 : kP * sine;
                 // Under the pressure the ratios are to the tip load's.
                 const double theory = std::fabs(N) / t + 6.0 * std::fabs(M) * std::fabs(v[2]) / (t * t);
-                // Equivalent stresses: CalculiX writes a sloping wall's in
-                // axes of its own.
+                // Equivalent stresses: CalculiX's components of the
+                // sloping wall do not come in the global axes.
                 const double ours = Equivalent(v + 3) / theory;
                 const double peer = Equivalent(it->second[point].data()) / theory;
                 (next ? r.oursNext : r.oursOff) = std::max(next ? r.oursNext : r.oursOff, ours);
