@@ -3,8 +3,10 @@
 // asked for, with the wall thickness carried by each node's two positions.
 // Ovality and the uneven wall fade to a round, uniform pipe at the bend
 // ends. Each end is closed onto one node by a stiff plate, stiff spokes or
-// both, so that the superelement analysis can see the elbow through its two
-// end nodes. Gravity is its only load.
+// both, and its end ring is tied to that node as a rigid section, so that
+// the superelement analysis sees the elbow through its two end nodes and
+// not the closures, which are far softer than the wall. Gravity is its only
+// load.
 #include <cmath>
 #include <memory>
 
@@ -12,6 +14,7 @@
 #include "BeamFE.h"
 #include "BendWall.h"
 #include "BuilderFrame.h"
+#include "ConstraintEq.h"
 #include "ElementType.h"
 #include "FEMaterial.h"
 #include "GridModel.h"
@@ -46,6 +49,26 @@ void SetElementNodes(CBaseFE& element, CGridNode* const* nodes, int count)
         if (nodes[k] == nullptr)
             ThrowText("Нарушение дипазона");
         element.nodeNumbers[static_cast<std::size_t>(k)] = nodes[k]->GetPosition();
+    }
+}
+// u_s = u_m + theta_m x (p - x_m), theta_s = theta_m, with p the slave's
+// mid-surface point (its node point when it has no second position).
+void TieToNodeRigidly(CGridModel& model, CGridNode& master, CGridNode& slave)
+{
+    const CVector3D p = slave.hasSecondPosition ? (slave.coords + slave.secondPosition) * 0.5f : slave.coords;
+    const CVector3D r = p - master.coords;
+    struct TArm {
+        int dof;
+        float coefficient;
+    };
+    const TArm arms[3][2] = {{{5, -r.z}, {6, r.y}}, {{4, r.z}, {6, -r.x}}, {{4, -r.y}, {5, r.x}}};
+    for (int dof = 1; dof <= 6; ++dof) {
+        CConstraintEq* equation = model.AddConstraintEquation(0.0f);
+        equation->AddTerm(&slave, dof, 1.0f, 0.0f);
+        equation->AddTerm(&master, dof, -1.0f, 0.0f);
+        if (dof <= 3)
+            for (const TArm& arm : arms[dof - 1])
+                equation->AddTerm(&master, arm.dof, arm.coefficient, 0.0f);
     }
 }
 } // namespace
@@ -280,6 +303,16 @@ CGridModel* TOrvElbow::BuildAlternativeShellModel()
                 model.AddElement(element.release());
                 kept->SetElementType(spokeType);
             }
+    }
+
+    // Each end ring moves with its end node as a rigid section: six
+    // equations per ring node. A shell node's DOFs act at its mid-surface
+    // point, so the lever arm reaches that point, not the inner surface.
+    for (int end = 0; end < 2; ++end) {
+        CGridNode* centre = endNodes[end];
+        const CNodeLine& E = ends[end];
+        for (int c = 0; c < 4 * n; ++c)
+            TieToNodeRigidly(model, *centre, *E.At(c));
     }
 
     auto variant = std::make_unique<CGridLoadVariant>();

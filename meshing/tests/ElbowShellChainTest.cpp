@@ -1,10 +1,12 @@
 // The elbow's alternative shell model solved on the FE chain and by
-// CalculiX on the same mesh (S8 on the mid-surface with the nodal wall, S6
-// plates, the spokes as quadratic round bars): with the second end node
-// held and a unit moment on the first, rings clear of the end closures turn
-// as a beam does in a straight pipe and alike on both in the bend.
+// CalculiX on the same mesh (S8 on the mid-surface with the nodal wall, each
+// end ring a rigid body on its end node as the model ties it, the closures
+// then left out as they carry nothing): with the second end node held and a
+// unit moment on the first, rings clear of the ends turn as a beam does in a
+// straight pipe and alike on both in the bend.
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -13,6 +15,7 @@
 #include "BaseFE.h"
 #include "CalculixRun.h"
 #include "ChainFixture.h"
+#include "ConstraintEq.h"
 #include "FEMaterial.h"
 #include "GridSection.h"
 #include "NodeDofValues.h"
@@ -164,13 +167,21 @@ protected:
                     out << ", " << e->nodeNumbers[static_cast<std::size_t>(k)];
                 out << "\n";
             }
+        // The end rings tied to their end nodes: the ring nodes of each end
+        // node, from the equations' first (tied) and second (end) terms.
+        std::map<int, std::vector<int>> tied;
+        for (const CConstraintEq* equation : model->constraintEquations)
+            if (equation->GetTermCount() >= 2 && equation->GetTerm(0)->dof == 1)
+                tied[equation->GetTerm(1)->node->GetPosition()].push_back(equation->GetTerm(0)->node->GetPosition());
         // The peer takes a round bar only on quadratic beams: each spoke
-        // gets its middle node, numbered after ours.
+        // gets its middle node, numbered after ours. With the rings tied
+        // the closures carry nothing and are left out: a closure node in a
+        // rigid body would be one of two knots.
         int next = model->nodes.GetCount();
         std::ostringstream spokes;
         out << "*NODE, NSET=NALL\n";
         for (const CBaseFE* e : model->elements)
-            if (e->IsBeam()) {
+            if (e->IsBeam() && tied.empty()) {
                 const CVector3D p = (Mid(model->GetNode(e->nodeNumbers[0])) + Mid(model->GetNode(e->nodeNumbers[1]))) * 0.5f;
                 out << ++next << ", " << p.x << ", " << p.y << ", " << p.z << "\n";
                 spokes << e->GetPosition() << ", " << e->nodeNumbers[0] << ", " << next << ", " << e->nodeNumbers[1]
@@ -181,7 +192,7 @@ protected:
         out << "*ELEMENT, TYPE=S6, ELSET=EPLATE\n";
         bool plates = false;
         for (const CBaseFE* e : model->elements)
-            if (e->IsShell() && e->GetNodeCount() == 6) {
+            if (e->IsShell() && e->GetNodeCount() == 6 && tied.empty()) {
                 plates = true;
                 out << e->GetPosition();
                 for (int k = 0; k < 6; ++k)
@@ -202,13 +213,30 @@ protected:
                 out << "*SHELL SECTION, ELSET=EPLATE, MATERIAL=M" << m << "\n" << own->data[CGridSection::THICK] << "\n";
             // A circle's diameter both ways; the first axis across the
             // spokes' plane, which no spoke lies along.
-            if (own != nullptr && own->kind == CGridSection::kSolid)
+            if (own != nullptr && own->kind == CGridSection::kSolid && !spokes.str().empty())
                 out << "*BEAM SECTION, ELSET=ESPOKE, MATERIAL=M" << m << ", SECTION=CIRC\n"
                     << 2.0f * own->data[CGridSection::R] << ", " << 2.0f * own->data[CGridSection::R]
                     << "\n0.3, 0.5, 0.7\n";
         }
-        out << "*BOUNDARY\n2, 1, 6, 0\n*STEP\n*STATIC\n*CLOAD\n1, " << 4 + axis << ", 1.0\n"
-            << "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+        if (tied.empty()) {
+            out << "*BOUNDARY\n2, 1, 6, 0\n*STEP\n*STATIC\n*CLOAD\n1, " << 4 + axis << ", 1.0\n"
+                << "*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
+            return out.str();
+        }
+        // Each tied ring a rigid body on its end node, whose turns are the
+        // shifts of a node of its own.
+        std::map<int, int> turns;
+        for (const auto& [end, ring] : tied) {
+            turns[end] = ++next;
+            const CVector3D p = model->GetNode(end)->coords;
+            out << "*NODE, NSET=NALL\n" << next << ", " << p.x << ", " << p.y << ", " << p.z << "\n";
+            out << "*NSET, NSET=RING" << end << "\n";
+            for (std::size_t k = 0; k < ring.size(); ++k)
+                out << ring[k] << (k + 1 == ring.size() || k % 8 == 7 ? "\n" : ", ");
+            out << "*RIGID BODY, NSET=RING" << end << ", REF NODE=" << end << ", ROT NODE=" << next << "\n";
+        }
+        out << "*BOUNDARY\n2, 1, 3, 0\n" << turns.at(2) << ", 1, 3, 0\n*STEP\n*STATIC\n*CLOAD\n"
+            << turns.at(1) << ", " << 1 + axis << ", 1.0\n*NODE PRINT, NSET=NALL\nU\n*END STEP\n";
         return out.str();
     }
 
@@ -253,12 +281,12 @@ TEST_F(CalculixElbowChain, ItsStraightPipeTurnsAsABeam)
     }
 }
 
-// The bend closed by plates and spokes, in its plane (about X) and out of
-// it (about Y): between the rings 0.3 rad either side of the middle, clear
-// of the end closures, the chain turns as the peer does. The two differ by
-// about 5.5 % here: the chain's turn is the same with eight elements a half
-// circumference, the peer's expanded shells still stiffen (by 20 % with
-// eight), so the difference is the peer's.
+// The bend closed by plates and spokes on its tied end rings, in its plane
+// (about X) and out of it (about Y): between the rings 0.3 rad either side
+// of the middle the chain turns as the peer does: 4.4 % (about X) and 4.1 %
+// (about Y) less on the default mesh. (With the rings held by the closures
+// alone the two stood 5.5 % apart, and the peer's turn, not the chain's,
+// moved by 20 % between eight and sixteen elements a half circumference.)
 TEST_F(CalculixElbowChain, TheBendTurnsInAndOutOfItsPlaneAsUnderCalculix)
 {
     for (const int axis : {0, 1}) {
@@ -277,6 +305,8 @@ TEST_F(CalculixElbowChain, TheBendTurnsInAndOutOfItsPlaneAsUnderCalculix)
                 rings.emplace_back(static_cast<float>(key) * 1e-4f, list);
         CVector3D mine, peer;
         RelativeTurns(Nearest(rings, -0.3f), Nearest(rings, 0.3f), mine, peer);
+        std::printf("turn about %c: chain %.6g, CalculiX %.6g (%+.2f %%)\n", "XY"[axis], mine[axis], peer[axis],
+                    100.0 * (mine[axis] - peer[axis]) / peer[axis]);
         EXPECT_GT(mine[axis], 0.0f);
         EXPECT_NEAR(peer[axis], mine[axis], 0.07 * peer[axis]);
         // About the moment's axis alone, as the bend's symmetry asks.

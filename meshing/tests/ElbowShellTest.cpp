@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <unistd.h>
 #include <tuple>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 
 #include "BaseFE.h"
 #include "BeamFE.h"
+#include "ConstraintEq.h"
 #include "ElementAttachList.h"
 #include "ElementLoads.h"
 #include "ElementType.h"
@@ -204,6 +206,70 @@ TEST(AlternativeShellElbow, EndClosures)
         if (c.closure == 0) {
             EXPECT_EQ(2226, model->elementTypes.GetAt(2)->code);
         }
+    }
+}
+
+// Whatever closes the ends, each end ring is tied to its end node as a
+// rigid section: six equations a ring node, u = u_end + w x (p - x_end)
+// with p the node's mid-surface point (where a shell node's DOFs act), so
+// any rigid motion of the elbow meets every equation while the same motion
+// taken at the inner-surface points does not.
+TEST(AlternativeShellElbow, EndRingsMoveWithTheirEndNodesAsRigidSections)
+{
+    const auto mid = [](const CGridNode* node) {
+        return node->hasSecondPosition ? (node->coords + node->secondPosition) * 0.5f : node->coords;
+    };
+    for (const int closure : {0, 1, 2}) {
+        SCOPED_TRACE(closure);
+        TOrvElbow elbow;
+        elbow.EndMode = closure;
+        elbow.ElbowParam8 = 0.2f;
+        std::unique_ptr<CGridModel> model(elbow.BuildAlternativeShellModel());
+        ASSERT_NE(nullptr, model);
+        ASSERT_EQ(6 * 2 * 64, model->constraintEquations.GetCount());
+        // Each ring node of an end, and only those, is tied: it lies in the
+        // end's cross-section through its end node.
+        std::map<int, std::set<int>> tied;
+        for (const CConstraintEq* equation : model->constraintEquations) {
+            ASSERT_GE(equation->GetTermCount(), 2);
+            const CConstraintTerm* slave = equation->GetTerm(0);
+            const CConstraintTerm* master = equation->GetTerm(1);
+            EXPECT_EQ(1.0f, slave->coefficient);
+            EXPECT_EQ(-1.0f, master->coefficient);
+            EXPECT_EQ(slave->dof, master->dof);
+            EXPECT_EQ(0.0f, equation->constant);
+            ASSERT_TRUE(master->node == model->GetNode(1) || master->node == model->GetNode(2));
+            EXPECT_TRUE(slave->node->hasSecondPosition);
+            tied[master->node->GetPosition()].insert(slave->node->GetPosition());
+        }
+        for (const int end : {1, 2}) {
+            EXPECT_EQ(64u, tied[end].size());
+            const CVector3D x = model->GetNode(end)->coords;
+            const float h = static_cast<float>(3.141592653589793 / 4.0);
+            const CVector3D tangent(0.0f, -std::sin(h), end == 1 ? std::cos(h) : -std::cos(h));
+            for (const int n : tied[end])
+                EXPECT_NEAR(0.0f, DotProduct(mid(model->GetNode(n)) - x, tangent), 1e-5f) << n;
+        }
+        // Residuals of a rigid motion: the shift a and turn w about o, at
+        // each node's mid-surface point or its inner-surface point.
+        const CVector3D a(0.3f, -0.2f, 0.5f), w(0.7f, 0.4f, -0.6f), o(0.1f, 0.2f, -0.1f);
+        const auto residual = [&](const CConstraintEq& equation, bool inner) {
+            double sum = 0.0;
+            for (const CConstraintTerm* term : equation.terms) {
+                const CVector3D p = inner ? term->node->coords : mid(term->node);
+                const CVector3D u = a + CrossProduct(w, p - o);
+                sum += term->coefficient * (term->dof <= 3 ? u[term->dof - 1] : w[term->dof - 4]);
+            }
+            return sum;
+        };
+        double atMid = 0.0, atInner = 0.0;
+        for (const CConstraintEq* equation : model->constraintEquations) {
+            atMid = std::max(atMid, std::fabs(residual(*equation, false)));
+            atInner = std::max(atInner, std::fabs(residual(*equation, true)));
+        }
+        EXPECT_LT(atMid, 1e-6);
+        // Half the wall times the turn.
+        EXPECT_GT(atInner, 0.5 * 0.0035 * 0.5);
     }
 }
 
