@@ -57,6 +57,13 @@ unloading='^(ElementLibraryTest|SharedLibraryTest)\.'
 # strict string check reads past, and Mesa's GLX driver allocates from code of
 # no module, as above.
 xdisplay='^(views_widget_smoke|startup_tests|startup_tests_small_screen|startup_tests_frame_[0-9]+)$'
+# The slowest tests go first (ctest's cost file, seeded where the build
+# folder has none yet), so that none of them starts last and runs alone.
+costs="$build/Testing/Temporary/CTestCostData.txt"
+if [ ! -s "$costs" ]; then
+  mkdir -p "$(dirname "$costs")"
+  grep -v '^#' scripts/test-costs.txt >"$costs"
+fi
 status=0
 # A report of the sanitizers comes again on every run; a test that fails once
 # runs again, up to three times, so that a rare stop of the tracer on a loaded

@@ -23,6 +23,13 @@ echo "--- header check and lower layers built at ${SECONDS} s"
 source scripts/openblas.sh
 # ctest runs a program per core already.
 export OPENBLAS_NUM_THREADS=${OPENBLAS_NUM_THREADS:-1}
+# The slowest tests go first (ctest's cost file, seeded where the build
+# folder has none yet), so that none of them starts last and runs alone.
+costs="$build/Testing/Temporary/CTestCostData.txt"
+if [ ! -s "$costs" ]; then
+  mkdir -p "$(dirname "$costs")"
+  grep -v '^#' scripts/test-costs.txt >"$costs"
+fi
 status=0
 # A test that hangs fails by name after ten minutes rather than holding the
 # run to CI's limit, and a test that fails once (a stall on a loaded machine)
