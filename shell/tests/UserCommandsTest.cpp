@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -323,7 +324,7 @@ TEST_F(MainFormTest, TheFileDialogsStartInTheLastFolderAndKeepTheChosenOne)
         ASSERT_TRUE(store.WriteString("Settings", "OpenProjectFolder", first.string()));
     }
     QString started;
-    bool answered = false;
+    int looks = 0;
     TModalWatch watch([&](QWidget* modal) {
         auto* files = dynamic_cast<QFileDialog*>(modal);
         if (files == nullptr) {
@@ -332,12 +333,26 @@ TEST_F(MainFormTest, TheFileDialogsStartInTheLastFolderAndKeepTheChosenOne)
             QMetaObject::invokeMethod(modal, "reject", Qt::QueuedConnection);
             return;
         }
-        // One answer: the dialog takes a while to close after it.
-        if (answered)
+        if (looks == 0)
+            started = files->directory().absolutePath();
+        // The answer again every half second until the dialog closes (it
+        // takes a while after one it took); ten seconds without closing fail.
+        if (looks++ % 25 != 0)
             return;
-        answered = true;
-        started = files->directory().absolutePath();
-        files->selectFile(QString::fromStdString((second / "line.kep").string()));
+        if (looks > 500) {
+            ADD_FAILURE() << "the file dialog does not take its answer";
+            QMetaObject::invokeMethod(files, "reject", Qt::QueuedConnection);
+            return;
+        }
+        // Typed as a user types it: selectFile leaves the name field alone
+        // while that field has the focus, as it has once the dialog shows.
+        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name == nullptr) {
+            ADD_FAILURE() << "the file dialog has no name field";
+            QMetaObject::invokeMethod(files, "reject", Qt::QueuedConnection);
+            return;
+        }
+        name->setText(QString::fromStdString((second / "line.kep").string()));
         QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
     });
     FileDialogDescriptor request;
