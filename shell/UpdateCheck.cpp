@@ -62,7 +62,7 @@ std::string HostOf(const std::string& server)
     return HttpsUrl(server).host().toStdString();
 }
 
-TUpdateFailure FailureOf(const QNetworkReply& reply, bool timedOut)
+TUpdateFailure FailureOf(const QNetworkReply& reply)
 {
     switch (reply.error()) {
     case QNetworkReply::NoError:
@@ -82,8 +82,6 @@ TUpdateFailure FailureOf(const QNetworkReply& reply, bool timedOut)
     default:
         break;
     }
-    if (timedOut)
-        return TUpdateFailure::TimedOut;
     return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400 ? TUpdateFailure::ServerError
                                                                                       : TUpdateFailure::NoConnection;
 }
@@ -153,7 +151,7 @@ TUpdateFetch ReadUpdateReply(QNetworkReply* reply, int timeoutMs)
         return fetch;
     }
     if (timedOut || !reply->isFinished() || reply->error() != QNetworkReply::NoError) {
-        fetch.Failure = timedOut ? TUpdateFailure::TimedOut : FailureOf(*reply, timedOut);
+        fetch.Failure = timedOut ? TUpdateFailure::TimedOut : FailureOf(*reply);
         fetch.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         return fetch;
     }

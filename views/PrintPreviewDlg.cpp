@@ -39,8 +39,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (Page.size() != size()) {
-            Page = QImage(size(), QImage::Format_RGB32);
+        const qreal ratio = devicePixelRatioF();
+        if (Page.isNull() || Page.deviceIndependentSize() != QSizeF(size()) || Page.devicePixelRatio() != ratio) {
+            Page = QImage(size() * ratio, QImage::Format_RGB32);
+            Page.setDevicePixelRatio(ratio);
             Page.fill(Qt::white);
             QPainter painter(&Page);
             painter.setPen(Qt::black);
