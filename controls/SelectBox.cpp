@@ -163,7 +163,41 @@ void TSelectBox::SetItemIndex(int index)
     m_ItemIndex = index;
     m_List->SetItemIndex(index);
     m_Text = index < 0 ? std::string() : GetEntryText(index);
+    // A virtual list's texts may have come with the selection.
+    FitEntries();
     update();
+}
+
+void TSelectBox::SetFitEntries(bool value)
+{
+    if (value == m_FitEntries)
+        return;
+    if (value)
+        m_LeastWidth = minimumWidth();
+    else
+        setMinimumWidth(m_LeastWidth);
+    m_FitEntries = value;
+    FitEntries();
+}
+
+int TSelectBox::EntriesWidth() const
+{
+    const QFontMetrics metrics(font());
+    int widest = metrics.horizontalAdvance(ToQString(m_Text));
+    const int count = std::min(GetCount(), MeasuredEntries);
+    for (int i = 0; i < count; ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(ToQString(GetEntryText(i))));
+    // The text starts 2 pixels in and ends a pixel before the arrow; a pixel to spare.
+    return widest + m_ArrowWidth + 6;
+}
+
+void TSelectBox::FitEntries()
+{
+    if (!m_FitEntries)
+        return;
+    const int width = std::max(m_LeastWidth, EntriesWidth());
+    if (width != minimumWidth())
+        setMinimumWidth(width);
 }
 
 void TSelectBox::SetCount(int count)
@@ -191,11 +225,13 @@ void TSelectBox::SetItems(std::vector<std::string> items)
     m_Items = std::move(items);
     m_Model.Reset();
     UpdateListHeight();
+    FitEntries();
 }
 
 void TSelectBox::SetText(const std::string& text)
 {
     m_Text = text;
+    FitEntries();
     update();
 }
 
@@ -204,6 +240,7 @@ void TSelectBox::SetVirtual(bool value)
     m_Virtual = value;
     m_Model.Reset();
     UpdateListHeight();
+    FitEntries();
 }
 
 void TSelectBox::SetDisableItem(bool value)
@@ -393,6 +430,8 @@ void TSelectBox::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::EnabledChange)
         update();
+    if (event->type() == QEvent::FontChange)
+        FitEntries();
 }
 
 void TSelectBox::paintEvent(QPaintEvent*)

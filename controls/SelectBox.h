@@ -69,6 +69,12 @@ public:
     {
         return m_PreferredWidth > 0 ? QSize(std::max(m_PreferredWidth, minimumWidth()), -1) : QWidget::sizeHint();
     }
+    // The box never narrower than its widest entry (of the first
+    // MeasuredEntries) beside the arrow: its minimum width follows the
+    // entries, and the width it had is the least it keeps.
+    void SetFitEntries(bool value);
+    // The width that shows the widest entry whole.
+    int EntriesWidth() const;
     // The virtual entry count; 0 disables the box. The selection is cleared.
     void SetCount(int count);
     int GetCount() const;
@@ -122,6 +128,7 @@ protected:
 private:
     void UpdateListHeight();
     void ChooseFromKey(int index);
+    void FitEntries();
 
     TSelectListModel m_Model;
     TSelectList* m_List;
@@ -132,6 +139,8 @@ private:
     int m_DropDownCount = 8;
     int m_ArrowWidth;
     int m_PreferredWidth = 0;
+    int m_LeastWidth = 0;
+    bool m_FitEntries = false;
     bool m_Virtual = false;
     bool m_DisableItem = false;
     bool m_DroppedDown = false;

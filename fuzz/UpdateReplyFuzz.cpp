@@ -1,5 +1,6 @@
 // Untrusted bytes of the update server: the parser keeps its bounds, and the
-// check's answer is at most one balloon, or one question or notice.
+// check's answer is at most one balloon, or one question, notice or warning;
+// the manual check always answers.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ public:
         return true;
     }
     void Inform(const std::string& text) override { Check(text); }
+    void Warn(const std::string& text) override { Check(text); }
     void OpenDownloadPage() override { ++Pages; }
     void Check(const std::string& text)
     {
@@ -42,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TCountingPort port;
         ShowUpdateCheckResult(automatic, bytes, "kestrune.example", port);
         FuzzCheck(port.Shown <= 1 && port.Pages <= 1);
+        FuzzCheck(automatic || port.Shown == 1);
     }
     return 0;
 }

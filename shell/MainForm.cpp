@@ -564,6 +564,10 @@ void TMainForm::CreateNavigationBoxes()
         const int sample = box->fontMetrics().horizontalAdvance(ToQString("Участок №999 (9999 - 9999)"));
         box->SetPreferredWidth(sample + box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
         box->SetVirtual(true);
+        // A crowded toolbar row squeezes its boxes to their minimum; the
+        // navigation boxes' short entries then show whole, whatever the room.
+        if (std::strcmp(entry.Toolbar, "NavigationToolbar") == 0)
+            box->SetFitEntries(true);
         toolbar->InsertControl(box, toolbar->ControlCount());
         *entry.Box = box;
     }

@@ -1,12 +1,15 @@
 #include "UpdateCheck.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <memory>
 
 #include "ControlDialogs.h"
@@ -39,6 +42,7 @@ public:
         return ShowAppMessage(text.c_str(), nullptr, mbYesNo | mbIconQuestion) == idYes;
     }
     void Inform(const std::string& text) override { ShowAppMessage(text.c_str(), nullptr, mbOk | mbIconInformation); }
+    void Warn(const std::string& text) override { ShowAppMessage(text.c_str(), nullptr, mbOk | mbIconWarning); }
     void OpenDownloadPage() override
     {
         const QUrl page = HttpsUrl(UpdateDownloadPage);
@@ -47,15 +51,39 @@ public:
     }
 };
 
-std::string FetchUpdateReply(const std::string& server)
+TUpdateFetch FetchUpdateReply(const std::string& server)
 {
     QNetworkAccessManager manager;
-    return ReadUpdateReply(RequestUpdateReply(manager, server, UpdateCheckTimeoutMs));
+    return ReadUpdateReply(RequestUpdateReply(manager, server, UpdateCheckTimeoutMs), UpdateCheckTimeoutMs);
 }
 
 std::string HostOf(const std::string& server)
 {
     return HttpsUrl(server).host().toStdString();
+}
+
+TUpdateFailure FailureOf(const QNetworkReply& reply)
+{
+    switch (reply.error()) {
+    case QNetworkReply::NoError:
+        return TUpdateFailure::None;
+    case QNetworkReply::ConnectionRefusedError:
+        return TUpdateFailure::Refused;
+    case QNetworkReply::HostNotFoundError:
+        return TUpdateFailure::HostNotFound;
+    case QNetworkReply::TimeoutError:
+        return TUpdateFailure::TimedOut;
+    // Qt's own transfer time-out ends a request as cancelled; nothing else here cancels one.
+    case QNetworkReply::OperationCanceledError:
+        return TUpdateFailure::TimedOut;
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::InsecureRedirectError:
+        return TUpdateFailure::Insecure;
+    default:
+        break;
+    }
+    return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400 ? TUpdateFailure::ServerError
+                                                                                      : TUpdateFailure::NoConnection;
 }
 } // namespace
 
@@ -81,13 +109,18 @@ QNetworkReply* RequestUpdateReply(QNetworkAccessManager& manager, const std::str
     return manager.get(request);
 }
 
-std::string ReadUpdateReply(QNetworkReply* reply)
+TUpdateFetch ReadUpdateReply(QNetworkReply* reply, int timeoutMs)
 {
-    if (reply == nullptr)
-        return {};
+    TUpdateFetch fetch;
+    fetch.TimeoutSeconds = std::max(1, (timeoutMs + 999) / 1000);
+    if (reply == nullptr) {
+        fetch.Failure = TUpdateFailure::NoServer;
+        return fetch;
+    }
     std::unique_ptr<QNetworkReply> owned(reply);
     std::string bytes;
     bool full = false;
+    bool timedOut = false;
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         const QByteArray part = reply->read(static_cast<qint64>(UpdateReplyLimit - bytes.size()));
@@ -98,36 +131,64 @@ std::string ReadUpdateReply(QNetworkReply* reply)
         }
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // The transfer time-out counts from the last progress; a name lookup or a
+    // server that drips its bytes ends here too, at the time-out from the start.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+        loop.quit();
+    });
     // The manual check keeps the user waiting, as it always did, but no
     // longer than the time-out; no click of his runs in between.
-    if (!reply->isFinished())
+    if (!reply->isFinished()) {
+        deadline.start(std::max(timeoutMs, 1));
         loop.exec(QEventLoop::ExcludeUserInputEvents);
-    if (full)
-        return bytes;
-    if (!reply->isFinished() || reply->error() != QNetworkReply::NoError)
-        return {};
+    }
+    if (full) {
+        fetch.Bytes = std::move(bytes);
+        return fetch;
+    }
+    if (timedOut || !reply->isFinished() || reply->error() != QNetworkReply::NoError) {
+        fetch.Failure = timedOut ? TUpdateFailure::TimedOut : FailureOf(*reply);
+        fetch.Status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return fetch;
+    }
     const QByteArray rest = reply->read(static_cast<qint64>(UpdateReplyLimit - bytes.size()));
     bytes.append(rest.constData(), static_cast<size_t>(rest.size()));
-    return bytes;
+    fetch.Bytes = std::move(bytes);
+    return fetch;
 }
 
 namespace {
 void RunUpdateCheck(bool automatic, const std::string& server)
 {
-    if (!UpdateReplyUrl(server).isValid())
-        return;
-    const std::string bytes = FetchUpdateReply(server);
-    if (!automatic) {
-        TQtUpdatePort port;
-        ShowUpdateCheckResult(false, bytes, HostOf(server), port);
+    if (automatic) {
+        if (!UpdateReplyUrl(server).isValid())
+            return;
+        const TUpdateFetch fetch = FetchUpdateReply(server);
+        if (QThread::currentThread()->isInterruptionRequested() || fetch.Failure != TUpdateFailure::None)
+            return;
+        QMetaObject::invokeMethod(qApp, [fetch, server] {
+            TQtUpdatePort port;
+            ShowUpdateCheckResult(true, fetch, HostOf(server), port);
+        }, Qt::QueuedConnection);
         return;
     }
-    if (QThread::currentThread()->isInterruptionRequested() || bytes.empty())
+    TQtUpdatePort port;
+    if (!UpdateReplyUrl(server).isValid()) {
+        // Nothing is sent: the notice names the setting as it stands.
+        TUpdateFetch fetch;
+        const bool none = server.find_first_not_of(" \t") == std::string::npos;
+        fetch.Failure = none ? TUpdateFailure::NoServer : TUpdateFailure::BadAddress;
+        ShowUpdateCheckResult(false, fetch, server, port);
         return;
-    QMetaObject::invokeMethod(qApp, [bytes, server] {
-        TQtUpdatePort port;
-        ShowUpdateCheckResult(true, bytes, HostOf(server), port);
-    }, Qt::QueuedConnection);
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TUpdateFetch fetch = FetchUpdateReply(server);
+    QApplication::restoreOverrideCursor();
+    ShowUpdateCheckResult(false, fetch, HostOf(server), port);
 }
 } // namespace
 

@@ -1,17 +1,20 @@
 #pragma once
 // The update check over the network: one GET of "download/version.ini" from
 // the configured server, HTTPS only with the certificate verified, given up
-// after a few seconds; no address, no request. It never fetches anything to
+// after a few seconds; no address, no request. The manual check says why it
+// found nothing; the automatic one keeps quiet. It never fetches anything to
 // run: a newer release only opens the download page in the browser after the
 // user's Yes.
 #include <QUrl>
 #include <string>
 
+#include "UpdateReply.h"
+
 class QNetworkAccessManager;
 class QNetworkReply;
 class QThread;
 
-// How long a request may go without progress; tests set it short.
+// How long a request may take from its start; tests set it short.
 extern int UpdateCheckTimeoutMs;
 
 // The version file of a server setting ("https://host[/folder]" or a bare
@@ -19,9 +22,10 @@ extern int UpdateCheckTimeoutMs;
 QUrl UpdateReplyUrl(const std::string& server);
 // Starts the request; null when the address gives none (nothing is sent).
 QNetworkReply* RequestUpdateReply(QNetworkAccessManager& manager, const std::string& server, int timeoutMs);
-// Waits for the request's end in a local loop and takes its first 1023
-// bytes; empty on any failure (a refused certificate and the time-out too).
-std::string ReadUpdateReply(QNetworkReply* reply);
+// Waits for the request's end in a local loop, at most the time-out, and
+// takes its first 1023 bytes; on a failure no bytes and its kind (a null
+// reply is no server).
+TUpdateFetch ReadUpdateReply(QNetworkReply* reply, int timeoutMs);
 
 // Non-null: the automatic check of the worker thread, whose text goes to the
 // user-interface thread for the balloon; null: the manual check of the help

@@ -110,15 +110,54 @@ std::string ManualUpdateQuestion(const TUpdateReply& reply, const std::string& h
            " для скачивания нового релиза?";
 }
 
-void ShowUpdateCheckResult(bool automatic, std::string_view bytes, const std::string& host, TUpdateCheckPort& port)
+std::string UpdateFailureText(const TUpdateFetch& fetch, const std::string& host)
+{
+    const std::string lead = "Не удалось проверить обновления: ";
+    const std::string server = "нет соединения с сервером " + host;
+    switch (fetch.Failure) {
+    case TUpdateFailure::None:
+        return {};
+    case TUpdateFailure::NoServer:
+        return lead + "не задан адрес сервера обновлений.";
+    case TUpdateFailure::BadAddress:
+        return lead + "адрес сервера обновлений \"" + host + "\" не годится (нужен адрес https).";
+    case TUpdateFailure::Refused:
+        return lead + server + " (сервер не принимает соединений).";
+    case TUpdateFailure::HostNotFound:
+        return lead + server + " (адрес не найден).";
+    case TUpdateFailure::TimedOut:
+        return lead + server + " (нет ответа за " + std::to_string(fetch.TimeoutSeconds) + " с).";
+    case TUpdateFailure::Insecure:
+        return lead + "сертификат сервера " + host + " не прошёл проверку.";
+    case TUpdateFailure::ServerError:
+        return lead + "сервер " + host + " ответил ошибкой " + std::to_string(fetch.Status) + ".";
+    case TUpdateFailure::NoConnection:
+        return lead + server + ".";
+    case TUpdateFailure::Unreadable:
+        return lead + "ответ сервера " + host + " не содержит сведений о версии.";
+    }
+    return {};
+}
+
+void ShowUpdateCheckResult(bool automatic, const TUpdateFetch& fetch, const std::string& host,
+                           TUpdateCheckPort& port)
 {
     TUpdateReply reply;
-    if (bytes.empty() || !ParseUpdateReply(bytes, reply))
-        return;
+    const bool read = fetch.Failure == TUpdateFailure::None && !fetch.Bytes.empty() &&
+                      ParseUpdateReply(fetch.Bytes, reply);
     if (automatic) {
+        if (!read)
+            return;
         const std::string text = AutomaticUpdateText(reply);
         if (!text.empty())
             port.ShowBalloon(text, "КЕСТРУН", 1);
+        return;
+    }
+    if (!read) {
+        TUpdateFetch failed = fetch;
+        if (failed.Failure == TUpdateFailure::None)
+            failed.Failure = TUpdateFailure::Unreadable;
+        port.Warn(UpdateFailureText(failed, host));
         return;
     }
     if (!IsNewerRelease(reply.Release, reply.Patch)) {
@@ -127,4 +166,11 @@ void ShowUpdateCheckResult(bool automatic, std::string_view bytes, const std::st
     }
     if (port.AskYesNo(ManualUpdateQuestion(reply, host)))
         port.OpenDownloadPage();
+}
+
+void ShowUpdateCheckResult(bool automatic, std::string_view bytes, const std::string& host, TUpdateCheckPort& port)
+{
+    TUpdateFetch fetch;
+    fetch.Bytes = std::string(bytes);
+    ShowUpdateCheckResult(automatic, fetch, host, port);
 }

@@ -33,6 +33,32 @@ std::string AutomaticUpdateText(const TUpdateReply& reply);
 // The question of the manual check when the server's release is newer.
 std::string ManualUpdateQuestion(const TUpdateReply& reply, const std::string& host);
 
+// Why a check has no reply to read. The automatic check keeps quiet on each;
+// the manual one says which, since its user waits for an answer.
+enum class TUpdateFailure {
+    None,
+    NoServer,     // no address in the settings: nothing is sent
+    BadAddress,   // an address that is not https
+    Refused,      // the host took no connection
+    HostNotFound,
+    TimedOut,
+    Insecure,     // the certificate or the TLS handshake refused
+    ServerError,  // an HTTP error status
+    NoConnection, // any other network failure
+    Unreadable,   // an answer without the version line
+};
+
+// What the transport brought: the reply's first 1023 bytes, or why none.
+struct TUpdateFetch {
+    std::string Bytes;
+    TUpdateFailure Failure = TUpdateFailure::None;
+    int Status = 0;         // the HTTP status of a ServerError
+    int TimeoutSeconds = 0; // the time-out that ran out
+};
+
+// The manual check's notice of a failure (CP1251); the host as the address names it.
+std::string UpdateFailureText(const TUpdateFetch& fetch, const std::string& host);
+
 // What the check shows; texts are CP1251.
 class TUpdateCheckPort {
 public:
@@ -41,10 +67,13 @@ public:
     // True on Yes.
     virtual bool AskYesNo(const std::string& text) = 0;
     virtual void Inform(const std::string& text) = 0;
+    virtual void Warn(const std::string& text) = 0;
     virtual void OpenDownloadPage() = 0;
 };
 
-// The check's answer to the bytes of a reply (empty when nothing came):
-// automatic a balloon or nothing, manual a question or a notice. A reply
-// that cannot be read is silence in both.
+// The check's answer to what the transport brought: automatic a balloon or
+// nothing, manual a question, "no update needed" or why the check failed.
+void ShowUpdateCheckResult(bool automatic, const TUpdateFetch& fetch, const std::string& host,
+                           TUpdateCheckPort& port);
+// The same for the bytes of a reply that came.
 void ShowUpdateCheckResult(bool automatic, std::string_view bytes, const std::string& host, TUpdateCheckPort& port);

@@ -2,10 +2,13 @@
 
 #include <QAction>
 #include <QBitmap>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,6 +24,8 @@ QCursor PreviewCursor(int id)
                    12);
 }
 
+// The page is rendered once for its size and painted from that picture:
+// exposes and scrolling do not draw the scene again.
 class TDrawPanel : public QWidget {
 public:
     TDrawPanel(QWidget* parent, TPrintPreviewDlg* dialog) : QWidget(parent), Dialog(dialog)
@@ -34,15 +39,23 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter painter(this);
-        painter.setPen(Qt::black);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
-        Dialog->PaintPage(painter);
+        const qreal ratio = devicePixelRatioF();
+        if (Page.isNull() || Page.deviceIndependentSize() != QSizeF(size()) || Page.devicePixelRatio() != ratio) {
+            Page = QImage(size() * ratio, QImage::Format_RGB32);
+            Page.setDevicePixelRatio(ratio);
+            Page.fill(Qt::white);
+            QPainter painter(&Page);
+            painter.setPen(Qt::black);
+            painter.drawRect(rect().adjusted(0, 0, -1, -1));
+            Dialog->PaintPage(painter);
+        }
+        QPainter(this).drawImage(0, 0, Page);
     }
     void mousePressEvent(QMouseEvent*) override { Dialog->PanelPressed(); }
 
 private:
     TPrintPreviewDlg* Dialog;
+    QImage Page;
 };
 
 } // namespace
@@ -66,6 +79,9 @@ TPrintPreviewDlg::TPrintPreviewDlg(QWidget* owner, TOpenGLView* view, const TPag
     auto* holder = new QWidget;
     DrawPanel = new TDrawPanel(holder, this);
     ScrollBox->setWidget(holder);
+    // The viewport gets its size after the dialog's own resize (at the show
+    // above all): the page is laid out again then.
+    ScrollBox->viewport()->installEventFilter(this);
     auto* top = new QHBoxLayout;
     top->addWidget(PrintBtn);
     top->addWidget(CloseBtn);
@@ -147,6 +163,13 @@ void TPrintPreviewDlg::resizeEvent(QResizeEvent* event)
     LayoutPanel();
 }
 
+bool TPrintPreviewDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ScrollBox->viewport() && event->type() == QEvent::Resize)
+        LayoutPanel();
+    return THelpForm::eventFilter(watched, event);
+}
+
 void TPrintPreviewDlg::LayoutPanel()
 {
     const int w = ScrollBox->viewport()->width(), h = ScrollBox->viewport()->height();
@@ -179,9 +202,12 @@ void TPrintPreviewDlg::PaintPage(QPainter& painter)
     const int pageWidth = int(Metrics.PrintableWidth * b), pageHeight = int(Metrics.PrintableHeight * a);
     painter.save();
     painter.translate(ox, oy);
+    // The panel's device is the screen: its resolution decides the tiles, as
+    // for a printer, so the view is drawn as one tile however small the page.
     TPageMetrics panel = Metrics;
-    panel.PixelsX = pageWidth;
-    panel.PixelsY = pageHeight;
+    const QScreen* screen = DrawPanel->screen();
+    panel.PixelsX = screen != nullptr ? screen->geometry().width() : pageWidth;
+    panel.PixelsY = screen != nullptr ? screen->geometry().height() : pageHeight;
     if (View != nullptr)
         View->PrintPage(&painter, pageWidth, pageHeight, panel);
     painter.setPen(QPen(Qt::red, 1, Qt::DashLine));

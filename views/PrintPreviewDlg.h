@@ -1,5 +1,6 @@
 #pragma once
-// The printed page of a view, previewed with three zoom levels.
+// The printed page of a view, previewed with three zoom levels; the page is
+// rendered once for each size of the panel.
 #include "HelpFrm.h"
 
 #include "OpenGLView.h"
@@ -36,6 +37,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int result) override;
 
 private:

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFocusEvent>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <set>
@@ -38,6 +39,38 @@ TEST_F(SelectBoxTest, ACountOfZeroDisablesTheBoxAndEmptiesItsText)
     EXPECT_EQ(-1, box.GetItemIndex());
     box.SetCount(4);
     EXPECT_TRUE(box.isEnabled());
+}
+
+// A box that fits its entries: its minimum width follows the widest entry
+// of a virtual list, as its texts change with the count or the selection,
+// and never falls below the minimum it was given.
+TEST_F(SelectBoxTest, AFittingBoxKeepsRoomForItsWidestEntry)
+{
+    std::string wide = "a rather long entry text that needs its room";
+    box.OnData = [&wide](const TSelectBox&, int index, std::string& data) {
+        data = index == 2 ? wide : "e" + std::to_string(index);
+    };
+    box.setMinimumWidth(80);
+    box.SetCount(3);
+    EXPECT_EQ(80, box.minimumWidth()); // not fitting yet
+    box.SetFitEntries(true);
+    const int arrow = box.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int text = box.fontMetrics().horizontalAdvance(QString::fromLatin1(wide.c_str()));
+    EXPECT_EQ(text + arrow + 6, box.minimumWidth());
+    EXPECT_EQ(box.EntriesWidth(), box.minimumWidth());
+    // The widest entry gone with the count: back to the least width.
+    box.SetCount(2);
+    EXPECT_EQ(80, box.minimumWidth());
+    // Texts that came with a selection are measured when it is set.
+    box.SetCount(3);
+    wide = "short";
+    box.SetItemIndex(0);
+    EXPECT_EQ(80, box.minimumWidth());
+    wide = std::string(60, 'W');
+    box.SetItemIndex(1);
+    EXPECT_GT(box.minimumWidth(), 80 + 200);
+    box.SetFitEntries(false);
+    EXPECT_EQ(80, box.minimumWidth());
 }
 
 TEST_F(SelectBoxTest, TheListIsAsHighAsItsVisibleEntries)

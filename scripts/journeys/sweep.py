@@ -56,9 +56,9 @@ def english(text):
     return not ENGLISH.match(text) and not re.fullmatch(r"[A-Z]{1,4}\d*|[XYZ]'?|\.\.\.|<<|>>", text)
 
 
-def load_silent(name="silent.txt"):
+def load_silent():
     allowed = {}
-    with open(os.path.join(HERE, name), encoding="utf-8") as f:
+    with open(os.path.join(HERE, "silent.txt"), encoding="utf-8") as f:
         for line in f:
             line = line.strip()
             if not line or line.startswith("#"):
@@ -541,7 +541,6 @@ def main():
 
 def report(records, jobs, folder, started):
     allowed = load_silent()
-    known = load_silent("known.txt")
     failures = []
     windows = 0
     silent_allowed = 0
@@ -553,10 +552,6 @@ def report(records, jobs, folder, started):
     for r in records:
         windows += len(r["windows"])
         name = "%s: %s (%s)" % (r["state"], r.get("label", r["key"]), r["key"])
-        fault = known.get((r["state"], r["key"])) or known.get(("*", r["key"]))
-        if fault and (r["problems"] or not r["shown"]):
-            print("known fault: %s: %s (%s)" % (name, fault, "; ".join(r["problems"]) or "shows nothing"))
-            continue
         for problem in r["problems"]:
             failures.append("%s: %s%s" % (name, problem, " [%s]" % r["folder"] if r.get("folder") else ""))
         if r.get("disabled"):

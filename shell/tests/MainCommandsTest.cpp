@@ -5,6 +5,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QStyle>
+#include <QTest>
 #include <fstream>
 
 #include "Cp1251.h"
@@ -306,6 +308,57 @@ TEST_F(MainCommandsTest, TheRunBoxNamesRunsAndChoosesThem)
     SEBoxChange(box);
     EXPECT_EQ(0, box.GetItemIndex());
     EXPECT_EQ(nullptr, document->GetCurrentRun());
+}
+
+// The program's own window made narrow: its toolbars squeeze their boxes
+// (to 133 pixels at 600 wide). The run and segment boxes still show every
+// entry whole, and take a mouse click on the open list.
+TEST_F(MainCommandsTest, TheRunAndSegmentBoxesShowTheirEntriesWholeAndTakeClicks)
+{
+    Start({Example()});
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->resize(600, form->height());
+    TSuperElement* run = document->GetRuns().First();
+    TSegment* elbow = FindElbow(*run);
+    ASSERT_NE(nullptr, elbow);
+    document->SelectAt(elbow, elbow->GetStartIndex(), 4);
+    UpdateNavigationBoxes();
+    QApplication::processEvents();
+    ASSERT_EQ(600, form->width());
+    for (TSelectBox* box : {form->SEBox, form->SegmentBox}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ASSERT_TRUE(box->isVisible());
+        ASSERT_GT(box->GetCount(), 1);
+        // The text is drawn from 2 pixels in up to a pixel before the arrow.
+        const int room = box->width() - box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 3;
+        for (int i = 0; i < box->GetCount(); ++i)
+            EXPECT_GE(room, box->fontMetrics().horizontalAdvance(ToQString(box->GetEntryText(i))))
+                << Cp1251ToUtf8(box->GetEntryText(i));
+    }
+    EXPECT_LE(form->minimumSizeHint().width(), form->width());
+
+    const auto choose = [](TSelectBox& box, int index) {
+        QTest::mouseClick(&box, Qt::LeftButton, {}, box.rect().center());
+        TSelectList& list = box.GetList();
+        ASSERT_TRUE(list.isVisible());
+        const QRect cell = list.visualRect(list.model()->index(index, 0));
+        ASSERT_TRUE(list.viewport()->rect().contains(cell.center()));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_FALSE(list.isVisible());
+        EXPECT_EQ(index, box.GetItemIndex());
+    };
+    // The run's first segment by a click on its entry.
+    TSegment* first = run->GetSegments().front();
+    ASSERT_NE(first, elbow);
+    choose(*form->SegmentBox, first->GetIndexInRun());
+    EXPECT_EQ(first, document->GetCurrentSegment());
+    // Another run by a click on its entry.
+    TSuperElement* second = document->FindRun(2);
+    ASSERT_NE(nullptr, second);
+    choose(*form->SEBox, 2);
+    ASSERT_NE(nullptr, document->GetCurrentRun());
+    EXPECT_EQ(second, document->GetCurrentRun());
 }
 
 TEST_F(MainCommandsTest, TheSegmentAndSectionBoxesOfAnElbow)

@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTest>
 #include <QTimer>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -209,6 +211,53 @@ TEST_F(ViewDialogsTest, PageOptionsShowThePaperAndStoreTheLayout)
     EXPECT_EQ(-1, papers.AppliedCode);
     EXPECT_FLOAT_EQ(25, GetPageParams().LeftTab);
     GetPageParams() = saved;
+}
+
+// A view much wider than the page is drawn on the preview: the panel is laid
+// out at the viewport's size once the dialog shows, the picture is rendered
+// as one tile, as for a screen, and a repaint reuses it.
+TEST_F(ViewDialogsTest, TheShownPreviewFillsItsViewportAndRendersThePictureOnce)
+{
+    TOffscreenViewHost host;
+    TSquareView view(&host);
+    view.InitContext();
+    ASSERT_TRUE(view.HasContext());
+    view.ResizeView(1200, 700);
+    view.Camera.Angles = CVector3D(0, 0, 0);
+    view.Camera.Position = CVector3D(0, 0, 0);
+    view.Camera.Scale = 1.0f;
+    view.CaptionsShown = false;
+    view.TriadSize = 0;
+    view.Squares = {{0, 0, 1200, 700, 0, {}, 0, 0, 1}};
+    const TPageMetrics a4{210, 297, 5, 5, 200, 287, 4724, 6779};
+    TPrintPreviewDlg dialog(nullptr, &view, a4);
+    dialog.resize(700, 600);
+    view.Draws = 0;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QApplication::processEvents();
+    const QWidget* viewport = dialog.ScrollBox->viewport();
+    // The page's height bounds it: 10 pixels short of the viewport's.
+    EXPECT_EQ(viewport->height() - 10, dialog.DrawPanel->height());
+    EXPECT_NEAR(dialog.DrawPanel->height() * 210.0 / 297.0, dialog.DrawPanel->width(), 1.0);
+    EXPECT_EQ(1, view.Draws);
+    dialog.DrawPanel->repaint();
+    dialog.DrawPanel->repaint();
+    EXPECT_EQ(1, view.Draws);
+    // The picture as the panel shows it: the view's blue fills the frame's
+    // width, scaled to keep its aspect, white below it.
+    const QImage shown = dialog.DrawPanel->grab().toImage();
+    const int w = shown.width();
+    EXPECT_EQ(qRgb(0, 0, 255), shown.pixel(w / 2, w * 700 / 1200 / 2));
+    EXPECT_EQ(qRgb(255, 255, 255), shown.pixel(w / 2, shown.height() * 3 / 4));
+    // Zoomed, the panel grows and its picture is made again, once.
+    const int fitted = dialog.DrawPanel->height();
+    dialog.ZoomIn();
+    QApplication::processEvents();
+    EXPECT_NEAR(fitted * 1.33, dialog.DrawPanel->height(), 20.0); // the scroll bars take their room
+    dialog.DrawPanel->repaint();
+    EXPECT_EQ(2, view.Draws);
+    dialog.reject();
 }
 
 TEST_F(ViewDialogsTest, APreviewOpensWithoutAPrinterOnAPdfPage)
