@@ -360,7 +360,7 @@ def fragment_legend(s, fe, pid, kind):
 
 
 def far_slab(kind, bounds):
-    """The box round a piece of pipe far from the junction, in the model's
+    """The box round a stretch of pipe far from the junction, in the model's
     axes (metres). The tee's run lies along z, its branch along y: a slab of
     the run halfway between the branch and the run's end. The example's
     elbow bends by 90 degrees in the y-z plane, symmetric about z = 0, each
