@@ -6,8 +6,7 @@ under the unit pressure (typed into «Единичные нагружения» 
 isofields show the stresses: over a fragment of the pipe far from the bend or
 the branch («Фрагмент по объёму видимости») the hoop stress the legend shows
 is p·ri/t within 3 %, and the displacement legend's extremes are those of the
-result file. The natural frequencies are run on the elbow when the FE window
-offers them."""
+result file. On the elbow the natural frequencies are run and are not zero."""
 import sys
 
 sys.dont_write_bytecode = True  # nothing is left in the checkout
@@ -397,15 +396,14 @@ DYNAMIC_RUNS = ["Расчёт собственных частот и форм...
 
 
 def modal_run(s, fe, pid, kind):
-    """«Расчёт собственных частот и форм...» through its windows when the FE
-    window offers it, with the lowest frequencies its monitor lists; the
-    window keeps it and the dynamic runs off for a fitting (the chain's
-    eigenproblem program is not run on the fitting's models), which is said."""
+    """«Расчёт собственных частот и форм...» through its windows, with the
+    frequencies its monitor lists; the dynamic runs, which the window keeps
+    off for a fitting, are named with their state."""
     offered = {plain(e["path"][-1]): e["enabled"] for e in s.ask("commands %s" % fe["id"], pid)["menus"]}
     for name in DYNAMIC_RUNS:
         print("%s: %s %s" % (kind, name, "offered" if offered.get(name) else "off"), flush=True)
     command = DYNAMIC_RUNS[0]
-    if not offered.get(command, False):
+    if not s.check(offered.get(command, False), "%s: %s is offered" % (kind, command)):
         return None
     s.activate(fe)
     s.menu(fe, ["Расчёт", command], pid=pid)
