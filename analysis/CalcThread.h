@@ -77,12 +77,17 @@ public:
     // path but a raised error ---
     bool RunGridStatic();
     bool RunGridModal();
+    // Bramdel, Gorrick and Fennick on the modal data file of stem, then the
+    // results read; on failure the monitor has been finished.
+    bool RunModalChain(const std::string& stem, const std::string& dataPath);
     bool RunGridDynamics();
     bool RunFittingAnalysis();
     bool RunFittingStatic();
     // ownRun: called by the dispatch, not as the static run's first step.
     bool RunFittingThermal(bool ownRun);
     bool RunFittingMatrix();
+    // The natural modes of the first loading variant's model.
+    bool RunFittingModal();
     bool RunFittingPlastic();
     // Bramdel, Gorrick and Juniver on the files of stem; on failure the
     // monitor has been finished.

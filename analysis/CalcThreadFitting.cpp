@@ -84,14 +84,16 @@ bool TCalcThread::RunFittingAnalysis()
 {
     // The FE window's modal, dynamic, vibration and seismic commands set the
     // document's own kind for their run. The fitting's static chain would
-    // run on data written for that kind, which the solvers refuse, and the
-    // modal solver fails on the fitting's models: say so and end.
+    // run on data written for that kind, which the solvers refuse. The modes
+    // are those of a variant's model; the chain's dynamic runs take a text
+    // model the fitting's variants do not make: say so and end.
     switch (GridDoc->CalcOptions.kind) {
     case AnalysisModal:
+        return RunFittingModal();
     case AnalysisDynamics:
     case AnalysisVibration:
     case AnalysisSeismic:
-        Log("Для модели детали расчёт собственных частот и форм и расчёты на динамические воздействия не выполняются (вид расчёта %d)",
+        Log("Для модели детали расчёты на динамические воздействия не выполняются (вид расчёта %d)",
             GridDoc->CalcOptions.kind);
         m_Monitor.KeepRunning = false;
         m_Monitor.SetFinished();
@@ -118,6 +120,30 @@ bool TCalcThread::RunFittingAnalysis()
         m_Monitor.SetFinished();
         return false;
     }
+}
+
+bool TCalcThread::RunFittingModal()
+{
+    TOrvElement& fitting = *GridDoc->Fitting;
+    m_Monitor.SetCaption("Ход расчёта собственных чстот и форм");
+    m_Monitor.KeepRunning = true;
+    const std::string stem = GridDoc->PathStem;
+    LogStartStamp();
+    m_Monitor.AddLogLine("Расчёт собственных частот и форм");
+    // The first variant's model, held as its static run holds it: the whole
+    // model, or the quarter of the symmetric conditions on both planes,
+    // whose modes are the whole fitting's of that symmetry. Written with the
+    // other variants' models, as an FE model's run writes all its models,
+    // the eigenproblem program finds the stiffness singular.
+    m_Monitor.AddLogLine(fitting.GetVariantCaption(0));
+    CGridModel* model = fitting.GetModel(0);
+    if (model == nullptr)
+        return RunFailure(NoMesh);
+    m_Monitor.AddLogLine("Генерация КЭ-модели");
+    const std::string dataPath = stem + ".dat";
+    if (!GridDoc->WriteModelTables(dataPath, model))
+        return RunFailure(TableFailure().c_str());
+    return RunModalChain(stem, dataPath);
 }
 
 bool TCalcThread::RunFittingStatic()

@@ -274,6 +274,11 @@ bool TCalcThread::RunGridModal()
     const bool written = GridDoc->WriteAllTables(data);
     if (std::fclose(data) != 0 || !written)
         return RunFailure(TableFailure().c_str());
+    return RunModalChain(stem, dataPath);
+}
+
+bool TCalcThread::RunModalChain(const std::string& stem, const std::string& dataPath)
+{
     unsigned code = RunProgram(Bramdel, BramdelArguments(stem, dataPath, 72));
     if (code != SolverNormalEnd) {
         Log("Ошибка при вводе данных (%u)", code);

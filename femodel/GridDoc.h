@@ -261,10 +261,14 @@ public:
     void UpdateRunAction(TActionBinding& binding) const;
     void UpdateModelAction(TActionBinding& binding) const { binding.SetEnabled(ActiveModel != nullptr); }
     void UpdateModelInfoAction(TActionBinding& binding) const { binding.SetEnabled(!Models.empty()); }
-    // The modal, dynamic, vibration and seismic runs: the chain does not
-    // solve a fitting's models for them, so for a fitting they are off
-    // rather than ending in a failed run.
+    // The dynamic, vibration and seismic runs: the chain does not solve a
+    // fitting's models for them, so for a fitting they are off rather than
+    // ending in a failed run. The modal run takes a fitting's first model.
     void UpdateModelDynamicsAction(TActionBinding& binding) const { binding.SetEnabled(Fitting == nullptr); }
+    void UpdateModelFormAction(TActionBinding& binding) const
+    {
+        binding.SetEnabled(Fitting == nullptr || !Models.empty());
+    }
     void UpdateMatAttribAction(TActionBinding& binding) const { binding.SetEnabled(false); }
     void UpdateDeleteResultsAction(TActionBinding& binding) const { binding.SetEnabled(HasResults()); }
     void UpdateExportResultsAction(TActionBinding& binding) const;

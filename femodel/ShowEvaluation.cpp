@@ -382,16 +382,20 @@ void CShowFE::CombineWith(const CShowFE& other, float a, float b, float c, float
         for (int i = 0; i + 1 < pointCount; i += 2) {
             const CPointResult& o1 = other.points[i];
             const CPointResult& o2 = other.points[i + 1];
+            // The solvers give a shell's stresses in global axes: the whole
+            // tensor is turned into the element's axes (the normal last)
+            // before the components across the wall are dropped, or a wall
+            // that does not lie in the x-y plane loses part of its own.
             if (average) {
                 CPointResult t;
                 for (int k = 0; k < 3; ++k)
                     t.position[k] = 0.5f * (o1.position[k] + o2.position[k]);
-                t.tensor[XX] = 0.5f * (o1.tensor[XX] + o2.tensor[XX]);
-                t.tensor[YY] = 0.5f * (o1.tensor[YY] + o2.tensor[YY]);
-                t.tensor[XY] = 0.5f * (o1.tensor[XY] + o2.tensor[XY]);
-                t.tensor[XZ] = keepShear ? o1.tensor[XZ] : 0.0f;
-                t.tensor[YZ] = keepShear ? o1.tensor[YZ] : 0.0f;
+                for (int k = 0; k < 6; ++k)
+                    t.tensor[k] = 0.5f * (o1.tensor[k] + o2.tensor[k]);
                 t.GlobalToLocal(*this, false);
+                t.tensor[ZZ] = 0.0f;
+                if (!keepShear)
+                    t.tensor[XZ] = t.tensor[YZ] = 0.0f;
                 take(points[i], o1);
                 take(points[i + 1], o2);
                 add(points[i], t);
@@ -401,10 +405,9 @@ void CShowFE::CombineWith(const CShowFE& other, float a, float b, float c, float
                     const CPointResult& o = other.points[j];
                     CPointResult t;
                     std::copy_n(o.position, 3, t.position);
-                    t.tensor[XX] = o.tensor[XX];
-                    t.tensor[YY] = o.tensor[YY];
-                    t.tensor[XY] = o.tensor[XY];
+                    std::copy_n(o.tensor, 6, t.tensor);
                     t.GlobalToLocal(*this, false);
+                    t.tensor[ZZ] = t.tensor[XZ] = t.tensor[YZ] = 0.0f;
                     take(points[j], o);
                     add(points[j], t);
                 }

@@ -36,12 +36,6 @@ public:
     // The first model, and with the symmetric variants three mirrored
     // images: in x, in x and z, in z.
     void ShowResults(CShow& show) override;
-    // The view's item is a case of the static list, not the model load.
-    bool ShowResultItem(int item, const float* factors, CShow& show, bool midSurface, bool optionA) override
-    {
-        (void)item;
-        return ShowCombinedResults(CurrentLoad(), factors, show, midSurface, optionA);
-    }
     void FillClassImage(std::uint8_t* record) const override;
     void TakeClassImage(const std::uint8_t* record) override;
 

@@ -61,11 +61,6 @@ public:
     // The first model, and with the symmetric variants three mirrored
     // images: in z, in x and z, in x.
     void ShowResults(CShow& show) override;
-    bool ShowResultItem(int item, const float* factors, CShow& show, bool midSurface, bool optionA) override
-    {
-        (void)item;
-        return ShowCombinedResults(CurrentLoad(), factors, show, midSurface, optionA);
-    }
     void FillClassImage(std::uint8_t* record) const override;
     void TakeClassImage(const std::uint8_t* record) override;
     // Half of each of the two values the solid builder reads.

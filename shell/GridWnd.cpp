@@ -139,7 +139,7 @@ const TDocCommand DocCommands[] = {
     {"GridModelInfoAction", DOC_RUN(ShowModelInfo), DOC_STATE(UpdateModelInfoAction)},
     {"GridParamAction", DOC_RUN(EditCalcParameters), DOC_STATE(UpdateCalcParametersAction)},
     {"GridCalcAction", DOC_RUN(RunStaticAnalysis), DOC_STATE(UpdateRunAction)},
-    {"GridCalcFormAction", DOC_RUN(RunModalAnalysis), DOC_STATE(UpdateModelDynamicsAction)},
+    {"GridCalcFormAction", DOC_RUN(RunModalAnalysis), DOC_STATE(UpdateModelFormAction)},
     {"GridCalcDynAction", DOC_RUN(RunDynamicAnalysis), DOC_STATE(UpdateModelDynamicsAction)},
     {"GridCalcVibrAction", DOC_RUN(RunVibrationAnalysis), DOC_STATE(UpdateModelDynamicsAction)},
     {"GridCalcSeismAction", DOC_RUN(RunSeismicAnalysis), DOC_STATE(UpdateModelDynamicsAction)},

@@ -321,25 +321,56 @@ TEST_F(FittingRunTest, KindsWithoutARunStartNothingAndFinish)
 } // namespace
 
 namespace {
-// The FE window's modal and dynamic commands set the document's kind for
-// their run while the fitting keeps its static one: no program is started
-// on data of another kind, and the monitor says why and finishes.
-TEST_F(FittingRunTest, TheWindowsModalAndDynamicKindsStartNothingAndSayWhy)
+// The FE window's dynamic commands set the document's kind for their run
+// while the fitting keeps its static one: no program is started on data of
+// another kind, and the monitor says why and finishes.
+TEST_F(FittingRunTest, TheWindowsDynamicKindsStartNothingAndSayWhy)
 {
     AddModels(fitting, 1);
     fitting.FullLoading = true;
     fitting.CalcOptions.kind = AnalysisElastic;
-    for (int kind : {AnalysisModal, AnalysisDynamics, AnalysisVibration, AnalysisSeismic}) {
+    for (int kind : {AnalysisDynamics, AnalysisVibration, AnalysisSeismic}) {
         SCOPED_TRACE(kind);
         ResetMonitor();
         doc.CalcOptions.kind = kind;
         Run();
         EXPECT_FALSE(fs::exists(folder / "starts.log"));
-        EXPECT_EQ((Lines{"Для модели детали расчёт собственных частот и форм и расчёты на динамические "
-                         "воздействия не выполняются (вид расчёта " +
+        EXPECT_EQ((Lines{"Для модели детали расчёты на динамические воздействия не выполняются (вид расчёта " +
                          std::to_string(kind) + ")"}),
                   monitor.Logs());
         EXPECT_EQ("finished", monitor.Events.back());
     }
+}
+
+// Its modal command runs the eigenproblem chain on the first variant's
+// model under the document's stem, whatever the fitting's own kind; without
+// a model it says that no mesh was made.
+TEST_F(FittingRunTest, TheWindowsModalCommandSolvesTheFirstVariantsModes)
+{
+    fitting.FullLoading = false;
+    fitting.CalcOptions.kind = AnalysisElastic;
+    doc.FormOptions.cProVec = 2;
+    doc.FormOptions.Solver = 1;
+    doc.FormOptions.cmsMET = 0;
+    doc.CalcOptions.kind = AnalysisModal;
+    Run();
+    EXPECT_TRUE(Logged("Ошибка: Для данных параметров не удалось сгенерировать сетку!"));
+    EXPECT_FALSE(fs::exists(folder / "starts.log"));
+    EXPECT_EQ("finished", monitor.Events.back());
+
+    ResetMonitor();
+    AddModels(fitting, 4);
+    Run();
+    EXPECT_EQ("caption:Ход расчёта собственных чстот и форм", monitor.Events.front());
+    EXPECT_EQ((Lines{"Bramdel|@|@.dat|72", "Gorrick|-prjname|@|-datname|@.met|-feature|72|-method|none",
+                     "Fennick|-prjname|@|-datname|@.met|-feature|72|-method|mumps|-method_cms|veltor"}),
+              Starts());
+    EXPECT_TRUE(Logged("<< СИММЕТРИЧНО-СИММЕТРИЧНОЕ НАГРУЖЕНИЕ >>"));
+    EXPECT_FALSE(Logged("<< СИММЕТРИЧНО-АНТИСИММЕТРИЧНОЕ НАГРУЖЕНИЕ >>"));
+    EXPECT_FALSE(Logged("Расчет НДС тройника"));
+    EXPECT_TRUE(Logged("РАСЧЕТ ЗАВЕРШЕН"));
+    EXPECT_EQ(1, doc.Reads);
+    EXPECT_FALSE(Exists(".dat"));
+    EXPECT_EQ("finished", monitor.Events.back());
 }
 } // namespace

@@ -380,6 +380,40 @@ TEST(ShowEvaluation, CombiningLoadCasesAndSurfaceValues)
         sum += s.points[0].tensor[k];
     EXPECT_NEAR(sum, 3.0f, 1e-5f);
 
+    // A wall in the x-z plane: the global tensor's in-plane stresses XX and
+    // ZZ both stay, turned into the element axes, with nothing across the
+    // wall; with or without the pair's averaging.
+    {
+        TGridDoc wall;
+        ASSERT_TRUE(wall.BuildQuadPlate(1.0f, 1.0f, 1, 1, 0.1f, 0));
+        for (CGridNode* node : wall.GetFirstModel()->nodes)
+            if (node != nullptr)
+                node->coords = CVector3D(node->coords.x, 0.0f, node->coords.y);
+        for (CBaseFE* element : wall.GetFirstModel()->elements)
+            if (element != nullptr)
+                element->Prepare();
+        for (const bool average : {true, false}) {
+            SCOPED_TRACE(average);
+            CShow own(&wall), unit(&wall);
+            CShowFE& to = *own.GetAt(0)->GetElement(0);
+            CShowFE& from = *unit.GetAt(0)->GetElement(0);
+            from.pointCount = 2;
+            for (int p = 0; p < 2; ++p) {
+                SetPoint(from.points[p], CVector3D(0, 0, p == 0 ? -0.5f : 0.5f), 0.0f);
+                const float global[6] = {10.0f, 0.0f, 4.0f, 0.0f, 0.0f, 0.0f};
+                std::copy_n(global, 6, from.points[p].tensor);
+            }
+            to.CombineWith(from, 1, 1, 1, 1, average, false);
+            for (int p = 0; p < 2; ++p) {
+                const float* t = to.points[p].tensor;
+                EXPECT_NEAR(14.0f, t[0] + t[1], 1e-4f) << p;
+                EXPECT_NEAR(10.0f, std::max(t[0], t[1]), 1e-4f) << p;
+                EXPECT_NEAR(0.0f, t[2], 1e-6f) << p;
+                EXPECT_NEAR(0.0f, t[3], 1e-4f) << p;
+            }
+        }
+    }
+
     // Surface values of a shell's display-node pairs and first two faces.
     s.SetSurfaceValues(1, 1.0f, 2.0f, {});
     EXPECT_EQ(s.nodes[6].value, 1.0f);

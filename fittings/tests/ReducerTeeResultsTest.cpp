@@ -3,6 +3,7 @@
 // image's signs, on a box of two hexahedra.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 #include "GridDoc.h"
@@ -184,5 +185,39 @@ TEST_F(TTeeResults, TheTenComponentsAddUpWithEachImagesSigns)
     EXPECT_FLOAT_EQ(8.0f, parts[7]->GetElement(1)->points[0].tensor[0]);
     EXPECT_FLOAT_EQ(10.0f, parts[9]->GetElement(1)->points[0].tensor[0]);
 }
+
+// The view shows the case its caption names and the load dialog edits, the
+// model load, not the static list's case it was started from.
+template <class Fitting>
+void ShowsItsModelLoad(TPartResults<Fitting>& t)
+{
+    t.WriteVariant("_ss", 1, 5);
+    t.WriteVariant("_sa", 6, 1);
+    t.WriteVariant("_as", 7, 2);
+    t.WriteVariant("_aa", 9, 2);
+    using Load = typename Fitting::StaticLoad;
+    auto stage = std::make_unique<Load>();
+    stage->FactorSource = 3;
+    stage->Pressure = 3.0f;
+    t.fitting.StaticLoads.push_back(std::move(stage));
+    const float pressureOnly[10] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const struct {
+        int source;
+        float pressure, shown;
+    } cases[] = {{1, 5.0f, 1.0f}, {2, 2.0f, 2.0f}, {3, 3.0f, 3.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        t.fitting.ModelLoad.FactorSource = c.source;
+        t.fitting.ModelLoad.Pressure = c.pressure;
+        ASSERT_EQ(&t.fitting.ModelLoad, t.fitting.GetCurrentLoad());
+        ASSERT_TRUE(t.fitting.ShowResultItem(0, pressureOnly, *t.show, false, false));
+        // Block 0 of "_ss" holds 1 in its first component, the pressure's.
+        EXPECT_FLOAT_EQ(c.shown, t.Stress(0, 0));
+        EXPECT_FLOAT_EQ(c.shown, t.Displacement(0));
+    }
+}
+
+TEST_F(TReducerResults, TheShownCaseIsTheModelLoad) { ShowsItsModelLoad(*this); }
+TEST_F(TTeeResults, TheShownCaseIsTheModelLoad) { ShowsItsModelLoad(*this); }
 
 } // namespace

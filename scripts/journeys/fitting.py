@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """A single fitting's analysis as a user takes it: the example's elbow and tee
 exported from the pipeline window, the second instance's FE window runs the
-model, and under the unit pressure case (factor 1, typed into «Единичные
-нагружения») the isofields show the stresses: the band drawn over most of
-the run pipe holds p·r/t within 3 %, and the displacement legend's extremes
-are those of the result file. The other FE analyses each run and show
-non-zero results."""
+model, «Значения нагрузок...» switches the case to the unit load factors, and
+under the unit pressure (typed into «Единичные нагружения» as 1) the
+isofields show the stresses: over a fragment of the pipe far from the bend or
+the branch («Фрагмент по объёму видимости») the hoop stress the legend shows
+is p·ri/t within 3 %, and the displacement legend's extremes are those of the
+result file. On the elbow the natural frequencies are run and are not zero."""
 import sys
 
 sys.dont_write_bytecode = True  # nothing is left in the checkout
@@ -20,12 +21,13 @@ import time
 from harness import JourneyFailure, main_of, numbers_of, plain, wait_for
 from runs import finish_run
 
+# kind, export command's menu text, list title, the FE window's run command
 FITTINGS = [
-    # kind, export command's menu text, list title, run command, pipe dimensions from the project
     ("elbow", "Расчет отводов", "Список отводов", "Расчёт модели отвода"),
     ("tee", "Расчет тройников", "Список тройников", "Расчёт модели тройника"),
 ]
-OTHER_RUNS = ["Расчёт собственных частот и форм"]
+PRESSURE = 1.0  # MPa: the unit case's factor
+S1_MID = r"Главное напряжение S1 \(срединная\)"
 
 
 def main_window(s, pid=None, title=None):
@@ -40,19 +42,30 @@ def press(s, window, text, pid=None):
     s.press_button(s.find(window, kind="button", text=text, pid=pid))
 
 
-def set_field(s, window, caption, value, pid=None):
-    """Types a value into the spin box or edit next to its caption, or picks a
-    combo's item by name."""
+def field_beside(s, window, caption, pid=None):
+    """The edit or combo on the row of the label that reads the caption."""
     widgets = s.widgets(window, pid)
     labels = [w for w in widgets if w["kind"] == "label" and re.search(caption, plain(w.get("text")))]
     if not labels:
         raise JourneyFailure("no field %r in %r" % (caption, window["title"]))
     label = labels[0]
-    fields = [w for w in widgets if w["kind"] in ("edit", "combo") and abs((w["y"] + w["h"] / 2) - (label["y"] + label["h"] / 2)) < 12
-              and w["x"] > label["x"]]
+    fields = [w for w in widgets if w["kind"] in ("edit", "combo", "label") and w["id"] != label["id"]
+              and abs((w["y"] + w["h"] / 2) - (label["y"] + label["h"] / 2)) < 12 and w["x"] > label["x"]]
     if not fields:
         raise JourneyFailure("no field beside %r" % caption)
-    field = min(fields, key=lambda w: w["x"])
+    return min(fields, key=lambda w: w["x"])
+
+
+def number_text(value, shown):
+    """A number as the field takes it: with the decimal comma where it shows one."""
+    text = ("%.6g" % value) if not isinstance(value, str) else value
+    return text.replace(".", ",") if "," in (shown or "") else text
+
+
+def set_field(s, window, caption, value, pid=None):
+    """Types a number into the spin box or edit beside its caption, or picks a
+    combo's item by name (a regular expression)."""
+    field = field_beside(s, window, caption, pid)
     if field["kind"] == "combo":
         items = [plain(i) for i in field["items"]]
         matching = [i for i, t in enumerate(items) if re.search(value, t)]
@@ -66,12 +79,16 @@ def set_field(s, window, caption, value, pid=None):
         for _ in range(abs(step)):
             s.key("Down" if step > 0 else "Up")
         s.key("Return")
-    else:
-        if not re.fullmatch(r"-?\d+(\.\d+)?", str(value)):
-            raise JourneyFailure("the field %r takes a number, not the choice %r" % (caption, value))
+        time.sleep(0.2)
+        now = plain(field_beside(s, window, caption, pid)["text"])
+        if now != items[matching[0]]:
+            raise JourneyFailure("%r reads %r, not %r" % (caption, now, items[matching[0]]))
+    elif field["kind"] == "edit":
         s.click_widget(field)
         s.key("ctrl+a")
-        s.type(str(value))
+        s.type(number_text(value, field.get("text")))
+    else:
+        raise JourneyFailure("the field %r is not editable" % caption)
     return field
 
 
@@ -97,40 +114,79 @@ def accept_until_monitor(s, pid, log):
     raise JourneyFailure("the FE run did not end")
 
 
-def show_isofield(s, fe, pid, menu, kind_name, kind_number, factors, shot="isofield"):
-    """The isofield command through its dialogs: the kind by name (or number),
-    then the unit load factors typed in «Единичные нагружения»."""
-    s.menu(fe, ["Результаты", menu], pid=pid)
+def dialogs(s, pid, handlers, until, what):
+    """Answers the modal windows of a command by title with their handlers
+    (each fills the window and presses its OK) until `until` holds."""
     end = time.monotonic() + 60
-    handled = set()
+    met = []
+    quiet = None
     while time.monotonic() < end:
         modals = [w for w in s.windows(pid) if w["modal"] and not w["popup"]]
         if not modals:
-            if "factors" in handled:
-                return
-            time.sleep(0.3)
+            # Done once what must come came and no other window follows.
+            quiet = quiet or time.monotonic()
+            if until(met) and time.monotonic() - quiet > 1.0:
+                return met
+            time.sleep(0.2)
             continue
+        quiet = None
         w = modals[-1]
-        if re.search("Единичные нагружения", w["title"]):
-            for caption, value in factors:
-                set_field(s, w, caption, value, pid)
-            s.screenshot("%s-factors" % shot)
-            press(s, w, "^(OK|ОК)$", pid)
-            handled.add("factors")
-        elif re.search("Напряжения|Перемещения|Изопол", w["title"]):
-            if not factors:
-                handled.add("factors")
-            try:
-                set_field(s, w, "Вид результата", kind_name, pid)
-            except JourneyFailure:
-                set_field(s, w, "Вид результата", kind_number, pid)
-            press(s, w, "^(OK|ОК)$", pid)
-            handled.add("kind")
+        for title, handler in handlers:
+            if re.search(title, w["title"]):
+                handler(w)
+                met.append(title)
+                break
         else:
-            s.screenshot("isofield-unexpected")
-            raise JourneyFailure("unexpected window %r in the isofield command" % w["title"])
+            s.screenshot("unexpected-window")
+            raise JourneyFailure("unexpected window %r in %s" % (w["title"], what))
         s.gone(w, pid)
-    raise JourneyFailure("the isofield dialogs did not end")
+    raise JourneyFailure("the windows of %s did not end" % what)
+
+
+def unit_factors(s, pid, shot, pressure=PRESSURE):
+    """«Единичные нагружения»: the pressure's factor typed, the other cases 0."""
+    def handler(w):
+        set_field(s, w, "^Давление$", pressure, pid)
+        for f in s.widgets(w, pid):
+            if f["kind"] == "edit" and f["name"].startswith("Factor") and f["name"] != "Factor0":
+                if numbers_of([f["text"]]) != [0.0]:
+                    raise JourneyFailure("the unit case %s has the factor %s" % (f["name"], f["text"]))
+        s.screenshot(shot)
+        press(s, w, "^(OK|ОК)$", pid)
+    return ("^Единичные нагружения$", handler)
+
+
+def show_isofield(s, fe, pid, menu, kind_name, shot, stress, factors=True):
+    """An isofield command through its windows: the kind by name (and for the
+    stresses every element, not only the marked ones), then the unit factors
+    (asked for when the kind shown changes)."""
+    def result_window(w):
+        set_field(s, w, "^Вид результата$", kind_name, pid)
+        if stress:
+            set_field(s, w, "^Элементы для оценки$", "^Все элементы$", pid)
+        s.screenshot("%s-kind" % shot)
+        press(s, w, "^(OK|ОК)$", pid)
+    s.activate(fe)
+    s.menu(fe, ["Результаты", menu], pid=pid)
+    dialogs(s, pid, [("^(Напряжения|Перемещения)$", result_window), unit_factors(s, pid, "%s-factors" % shot)],
+            lambda met: "^Единичные нагружения$" in met or (not factors and bool(met)), menu)
+    time.sleep(0.5)
+
+
+def unit_load_source(s, fe, pid, kind):
+    """«Значения нагрузок...»: the case's factors taken from the unit loads."""
+    def handler(w):
+        # An exported fitting's case is the pipeline's first stage.
+        source = plain(field_beside(s, w, "^Источник факторов$", pid)["text"])
+        pressure = numbers_of([field_beside(s, w, "^Давление, МПа$", pid)["text"]])
+        s.check(source == "Из расчёта трубопровода" and pressure == [1.6],
+                "%s: the case shown comes from the pipeline: %r, %s MPa" % (kind, source, pressure))
+        set_field(s, w, "^Источник факторов$", "^Единичные нагружения$", pid)
+        s.screenshot("%s-load-case" % kind)
+        press(s, w, "^(OK|ОК)$", pid)
+    s.activate(fe)
+    s.menu(fe, ["Результаты", "Значения нагрузок..."], pid=pid)
+    dialogs(s, pid, [("^Нагружающие факторы$", handler)], lambda met: bool(met), "«Значения нагрузок»")
 
 
 def fe_view(s, fe, pid):
@@ -140,43 +196,29 @@ def fe_view(s, fe, pid):
     return max(views, key=lambda v: v["w"] * v["h"])
 
 
-def bgr(word):
-    return (word & 0xFF, (word >> 8) & 0xFF, (word >> 16) & 0xFF)
+def legend_values(v):
+    return numbers_of(v["legend"][1:])
 
 
-def modal_band(s, view):
-    """The band whose colour covers most of the view's pixels, and the count."""
-    colors = [bgr(c) for c in view["bandColors"]]
-    if not colors:
-        return None, 0
-    w, h, data = s.pixels()
-    counts = [0] * len(colors)
-    for y in range(view["y"] + 40, view["y"] + view["h"] - 20, 3):
-        row = y * w * 3
-        for x in range(view["x"] + 10, view["x"] + view["w"] - 160, 3):
-            i = row + x * 3
-            p = data[i], data[i + 1], data[i + 2]
-            best, dist = None, 1e9
-            for k, c in enumerate(colors):
-                d = abs(p[0] - c[0]) + abs(p[1] - c[1]) + abs(p[2] - c[2])
-                if d < dist:
-                    best, dist = k, d
-            if dist < 40:
-                counts[best] += 1
-    k = max(range(len(counts)), key=lambda i: counts[i])
-    return k, counts[k]
-
-
-def read_displacements(path, vector, nodes):
-    """|u| per node of one load vector from a displacement file: per vector a
-    28-byte record a node (the count of its values, then six floats)."""
+def read_displacements(path, vector, nodes, wall):
+    """Per node of one load vector of a displacement file (per vector a
+    28-byte record a node: the count of its values, then six floats) the
+    range of |u| that the wall's faces can show: a shell's faces lie half the
+    wall off its mid-surface node, so its rotation moves them by up to
+    |rotation| wall / 2 more or less than the node."""
     with open(path, "rb") as f:
         data = f.read()
-    values = []
+    ranges = []
     for r in range(vector * nodes, min((vector + 1) * nodes, len(data) // 28)):
         code, *u = struct.unpack_from("<i6f", data, r * 28)
-        values.append(math.sqrt(sum(x * x for x in u[:max(0, min(3, code))])))
-    return values
+        moved = math.sqrt(sum(x * x for x in u[:max(0, min(3, code))]))
+        turned = math.sqrt(sum(x * x for x in u[3:code])) if code >= 6 else 0.0
+        ranges.append((max(0.0, moved - turned * wall / 2), moved + turned * wall / 2))
+    return ranges
+
+
+def close_to(a, b, relative):
+    return abs(a - b) <= relative * max(abs(a), abs(b)) + 1e-30
 
 
 def journey(s):
@@ -190,10 +232,11 @@ def journey(s):
     results = {}
     for kind, export, listing, run in FITTINGS:
         results[kind] = fitting_road(s, main, kind, export, listing, run)
-    print("stresses read:", results)
+    print("stresses read:", results, flush=True)
 
 
-def fitting_road(s, main, kind, export, listing_title, run):
+def open_exported(s, main, kind, export, listing_title):
+    """Exports the fitting from the pipeline window; the second instance's FE window."""
     pids_before = set(s.pids())
     s.activate(main)
     s.menu(main, ["Расчет", "МКЭ расчет элементов (ВЕЛТОР)", export])
@@ -201,7 +244,6 @@ def fitting_road(s, main, kind, export, listing_title, run):
     s.screenshot("%s-list" % kind)
     press(s, listing, "^(OK|ОК)$")
     save = modal(s, None, cls="QFileDialog")
-    name = [w for w in s.widgets(save) if w["kind"] == "edit"]
     press(s, save, "^(Сохранить|Save)$")
     holder = []
     wait_for(lambda: holder.append(set(s.pids()) - pids_before) or bool(holder[-1]), 60, "the second instance", s)
@@ -212,111 +254,170 @@ def fitting_road(s, main, kind, export, listing_title, run):
     s.check(fe["frame"]["x"] != main["frame"]["x"] or fe["frame"]["y"] != main["frame"]["y"],
             "%s: the FE window is placed apart from the first, not on top of it" % kind)
     s.check("ГЛЕНВИК" not in fe["title"], "%s: the FE window's title %r" % (kind, fe["title"]))
+    return pid, fe
 
+
+def fitting_road(s, main, kind, export, listing_title, run):
+    pid, fe = open_exported(s, main, kind, export, listing_title)
     orv = sorted(glob.glob(os.path.join(s.folder, "work", "*.orv")), key=os.path.getmtime)[-1]
     stem = orv[:-4]
+
     # The static run through its own windows.
-    log = []
     s.activate(fe)
     s.menu(fe, ["Расчёт", run + "..."], pid=pid)
-    monitor = accept_until_monitor(s, pid, log)
-    s.check("РАСЧЕТ ЗАВЕРШЕН" in monitor, "%s: the FE run ends (%s)" % (kind, monitor.strip().splitlines()[-1:] if monitor else ""))
+    monitor = accept_until_monitor(s, pid, [])
+    last = monitor.strip().splitlines()[-3:] if monitor else []
+    ended = "РАСЧЕТ ЗАВЕРШЕН" in monitor and "Ошибка" not in monitor
     s.screenshot("%s-fe-run-done" % kind)
+    if not s.check(ended, "%s: the FE run ends (%s)" % (kind, last)):
+        return None
 
-    # Stresses under the unit pressure: S1 at the mid-surface is the hoop stress of the run pipe.
-    show_isofield(s, fe, pid, "Изополя напряжений...", "Главное напряжение S1 \\(срединная\\)", 92,
-                  [("Давление", 1)], "%s-stress" % kind)
-    time.sleep(1)
+    unit_load_source(s, fe, pid, kind)
+
+    # Stresses over the whole model, then its displacements against the file.
+    show_isofield(s, fe, pid, "Изополя напряжений...", S1_MID, "%s-stress" % kind, True)
     v = fe_view(s, fe, pid)
-    s.screenshot("%s-hoop-stress" % kind)
-    legend = numbers_of(v["legend"][1:])
+    s.screenshot("%s-stresses" % kind)
+    caption = v["caption"].replace("\r", "")
+    s.check("единичные факторы" in caption and "Давление" in caption and "КЕСТРУН" not in caption,
+            "%s: the caption names the unit factors and the pressure: %r" % (kind, caption.splitlines()[-2:]))
+    legend = legend_values(v)
     s.check(len(legend) > 2 and max(abs(x) for x in legend) > 0,
-            "%s: the stress legend shows values (%s)" % (kind, v["legend"][:4]))
-    D, t = fitting_pipe(s, orv, kind)
-    hoop = 1.0 * (D - t) / 2 / t  # MPa for p = 1 MPa
-    band, count = modal_band(s, v)
-    if band is not None and count > 0:
-        bounds = v["bandBounds"]
-        lo, hi = sorted((bounds[band] / v["divisor"], bounds[band + 1] / v["divisor"]))
-        s.check(lo * 0.97 <= hoop <= hi * 1.03,
-                "%s: the stress over most of the pipe, %.3g..%.3g, holds p·r/t = %.3g (D %.4g, t %.4g)" % (
-                    kind, lo, hi, hoop, D, t))
-    else:
-        s.check(False, "%s: no band colour drawn over the model" % kind)
+            "%s: the stress legend shows values (%s)" % (kind, v["legend"][:3]))
 
-    # Displacements: the legend's extremes are the file's.
-    show_isofield(s, fe, pid, "Изополя перемещений", "Суммарные перемещения", 16, [("Давление", 1)],
-                  "%s-displacement" % kind)
-    time.sleep(1)
+    show_isofield(s, fe, pid, "Изополя перемещений", "^Суммарные перемещения$", "%s-displacement" % kind, False)
     v = fe_view(s, fe, pid)
     s.screenshot("%s-displacements" % kind)
-    legend = numbers_of(v["legend"][1:])
+    legend = legend_values(v)
     files = sorted(glob.glob(stem + "*_DISPL.001"), key=os.path.getsize)
-    s.check(bool(files), "%s: the run wrote its displacement files (%s)" % (kind, [os.path.basename(f) for f in files]))
-    if files and legend:
-        # Every model has the same nodes; the one of fewest vectors holds one.
+    pressure_file = [f for f in files if re.search(r"_ss_DISPL", f)] or files[-1:]
+    if s.check(bool(pressure_file) and len(legend) > 2,
+               "%s: the run wrote its displacement files (%s) and the legend shows values (%s)" % (
+                   kind, [os.path.basename(f) for f in files], v["legend"][:3])):
+        # Every variant's model has the same nodes; the file of fewest vectors holds one.
         nodes = os.path.getsize(files[0]) // 28
-        pressure = [f for f in files if re.search(r"_ss_DISPL", f)] or files[-1:]
-        values = read_displacements(pressure[0], 0, nodes)
-        unit = 1000.0 if "мм" in v["legendTitle"] else 1.0
-        fmax = max(values) * unit
-        s.check(fmax > 0 and abs(max(legend) - fmax) <= 0.01 * fmax,
-                "%s: the legend's top %.5g is the file's largest |u| %.5g" % (kind, max(legend), fmax))
+        wall = fitting_pipe(kind)[1] / 1000.0
+        ranges = read_displacements(pressure_file[0], 0, nodes, wall)
+        unit = (1000.0 if "мм" in v["legendTitle"] else 1.0) * PRESSURE
+        # The extremes of the file's nodes, each within what its faces can show;
+        # the legend prints five digits.
+        low = (min(a for a, _ in ranges) * unit, min(b for _, b in ranges) * unit)
+        high = (max(a for a, _ in ranges) * unit, max(b for _, b in ranges) * unit)
+        within = lambda x, r: r[0] * (1 - 1e-4) <= x <= r[1] * (1 + 1e-4)
+        s.check(high[0] > 0 and within(max(legend), high) and within(min(legend), low),
+                "%s: the displacement legend's extremes %.5g .. %.5g are the file's %.5g..%.5g .. %.5g..%.5g" % (
+                    kind, min(legend), max(legend), low[0], low[1], high[0], high[1]))
+
+    # The hoop stress far from the junction: the stresses again, shown on a
+    # fragment of the pipe alone.
+    show_isofield(s, fe, pid, "Изополя напряжений...", S1_MID, "%s-stress-again" % kind, True, factors=False)
+    # The shells take the pressure on their inner face: the hoop stress of
+    # the wall is p ri / t, the through-wall mean of a closed pipe's (Lamé).
+    D, t = fitting_pipe(kind)
+    hoop = PRESSURE * (D / 2 - t) / t
+    mean_radius = PRESSURE * (D - t) / 2 / t
+    lo, hi = fragment_legend(s, fe, pid, kind)
+    s.check(lo is not None and close_to(lo, hoop, 0.03) and close_to(hi, hoop, 0.03),
+            "%s: far from the junction the hoop stress shown, %.4g .. %.4g MPa, is p·ri/t = %.4g MPa "
+            "(p %g MPa, D %g mm, t %g mm; p·rm/t %.4g MPa)" % (kind, lo or 0, hi or 0, hoop, PRESSURE, D, t,
+                                                               mean_radius))
+    result = {"p_ri_t": round(hoop, 3), "p_rm_t": round(mean_radius, 3),
+              "shown": (round(lo, 3), round(hi, 3)) if lo is not None else None}
     if kind == "elbow":
-        other_analyses(s, fe, pid, kind)
-    return {"hoop_pr_t": round(hoop, 3), "band": (lo, hi) if band is not None and count else None}
+        result["frequencies"] = modal_run(s, fe, pid, kind)
+    return result
 
 
-# The FE window's other analyses and the view that shows each one's results.
-ANALYSES = [
-    ("Расчёт собственных частот и форм...", "Показ форм колебаний"),
-    ("Расчёт на динамические воздействия...", "Изополя перемещений"),
-    ("Расчёт на сейсмические воздействия...", "Изополя перемещений"),
-    ("Расчёт на вибрационные воздействия...", "Изополя перемещений"),
-]
+def fragment_legend(s, fe, pid, kind):
+    """«Фрагмент по объёму видимости» keeps a slab of the pipe far from the
+    junction; the legend's extremes then hold its values alone."""
+    bounds = {}
+
+    def handler(w):
+        for axis in "XYZ":
+            text = plain(field_beside(s, w, "^Модель по %s$" % axis, pid)["text"])
+            low, high = numbers_of([text.replace(" ... ", " ")])
+            bounds[axis] = (low, high)
+        box = far_slab(kind, bounds)
+        set_field(s, w, "^Действие$", "^Показать только элементы внутри объёма$", pid)
+        for axis in "XYZ":
+            set_field(s, w, "^%s от$" % axis, box[axis][0], pid)
+            set_field(s, w, "^%s до$" % axis, box[axis][1], pid)
+        s.screenshot("%s-fragment-box" % kind)
+        press(s, w, "^(OK|ОК)$", pid)
+    s.activate(fe)
+    s.menu(fe, ["Вид", "Фрагмент по объёму видимости"], pid=pid)
+    dialogs(s, pid, [("^Фрагмент по объёму видимости$", handler)], lambda met: bool(met), "the fragment")
+    time.sleep(0.5)
+    v = fe_view(s, fe, pid)
+    s.screenshot("%s-hoop-fragment" % kind)
+    print("%s: model bounds %s, legend %s" % (kind, bounds, v["legend"][:3] + v["legend"][-1:]), flush=True)
+    legend = legend_values(v)
+    if len(legend) < 2:
+        return None, None
+    return min(legend), max(legend)
 
 
-def other_analyses(s, fe, pid, kind):
-    """Each other analysis runs through its own windows and shows non-zero results."""
+def far_slab(kind, bounds):
+    """The box round a stretch of pipe far from the junction, in the model's
+    axes (metres). The tee's run lies along z, its branch along y: a slab of
+    the run halfway between the branch and the run's end. The example's
+    elbow bends by 90 degrees in the y-z plane, symmetric about z = 0, each
+    tangent pipe running off at 45 degrees: its bend radius R and tangent
+    length L follow from the extremes of the model, and the box holds the
+    tangent pipe round 0.6 L from the bend, clear of the bend and of the end."""
+    box = {axis: (low - 0.01, high + 0.01) for axis, (low, high) in bounds.items()}
+    if kind == "tee":
+        half = bounds["Z"][1]
+        box["Z"] = (0.55 * half, 0.80 * half)
+        return box
+    r = bounds["X"][1]
+    (ylow, yhigh), zhigh = bounds["Y"], bounds["Z"][1]
+    c = math.sqrt(0.5)
+    # z of the end ring's top: R c + L c + r c; y of its bottom: yc + R c - L c - r c,
+    # with the bend's centre yc = yhigh - r - R.
+    both = (zhigh - r * c) / c                       # R + L
+    # R (c - 1) - L c = ylow + r c - yhigh + r, L = both - R
+    R = (ylow + r * c - yhigh + r + c * both) / (c - 1.0 + c)
+    L = both - R
+    yc = yhigh - r - R
+    s = 0.85 * L
+    centre_y = yc + R * c - s * c
+    centre_z = R * c + s * c
+    print("elbow: bend radius %.4g m, tangent %.4g m, box round (y %.4g, z %.4g)" % (R, L, centre_y, centre_z),
+          flush=True)
+    box["Y"] = (centre_y - r, centre_y + r)
+    box["Z"] = (centre_z - r, centre_z + r)
+    return box
+
+
+DYNAMIC_RUNS = ["Расчёт собственных частот и форм...", "Расчёт на динамические воздействия...",
+                "Расчёт на сейсмические воздействия...", "Расчёт на вибрационные воздействия..."]
+
+
+def modal_run(s, fe, pid, kind):
+    """«Расчёт собственных частот и форм...» through its windows, with the
+    frequencies its monitor lists; the dynamic runs, which the window keeps
+    off for a fitting, are named with their state."""
     offered = {plain(e["path"][-1]): e["enabled"] for e in s.ask("commands %s" % fe["id"], pid)["menus"]}
-    for command, display in ANALYSES:
-        name = command.rstrip(".")
-        if not offered.get(command, False):
-            # Not offered for a fitting: the chain does not solve its models for it.
-            print("not offered: %s (%s)" % (name, "disabled" if command in offered else "absent"), flush=True)
-            continue
-        try:
-            s.activate(fe)
-            s.menu(fe, ["Расчёт", command], pid=pid)
-            monitor = accept_until_monitor(s, pid, [])
-            ended = "РАСЧЕТ ЗАВЕРШЕН" in monitor and "Ошибка" not in monitor
-            s.check(ended, "%s: %s ends (%s)" % (kind, name, monitor.strip().splitlines()[-1:] if monitor else ""))
-            s.screenshot("%s-%s" % (kind, re.sub(r"\W+", "_", name)[:30]))
-            if not ended:
-                continue
-            if display == "Изополя перемещений":
-                show_isofield(s, fe, pid, display, "Суммарные перемещения", 16, [])
-            else:
-                s.menu(fe, ["Результаты", display], pid=pid)
-                time.sleep(0.5)
-                for w in s.windows(pid):
-                    if w["modal"] and not w["popup"]:
-                        buttons = [b for b in s.widgets(w, pid) if b["kind"] == "button" and re.fullmatch(r"OK|ОК", plain(b.get("text")))]
-                        if buttons:
-                            s.press_button(buttons[0])
-            time.sleep(1)
-            v = fe_view(s, fe, pid)
-            values = numbers_of(v["legend"][1:])
-            s.check(bool(values) and max(abs(x) for x in values) > 0,
-                    "%s: %s shows non-zero results (legend %s)" % (kind, name, v["legend"][:3]))
-        except JourneyFailure as error:
-            s.check(False, "%s: %s: %s" % (kind, name, error))
-            for w in s.windows(pid):
-                if w["modal"] and not w["popup"]:
-                    s.try_ask("close %s" % w["id"], pid)
+    for name in DYNAMIC_RUNS:
+        print("%s: %s %s" % (kind, name, "offered" if offered.get(name) else "off"), flush=True)
+    command = DYNAMIC_RUNS[0]
+    if not s.check(offered.get(command, False), "%s: %s is offered" % (kind, command)):
+        return None
+    s.activate(fe)
+    s.menu(fe, ["Расчёт", command], pid=pid)
+    monitor = accept_until_monitor(s, pid, [])
+    s.screenshot("%s-modal-done" % kind)
+    found = [float(x.replace(",", ".")) for x in re.findall(r"\(\s*([\d.,eE+-]+)\s*Гц\s*\)", monitor)]
+    ended = "РАСЧЕТ ЗАВЕРШЕН" in monitor and "Ошибка" not in monitor
+    s.check(ended and found and all(f > 0 for f in found),
+            "%s: the natural frequencies run ends with non-zero frequencies %s (%s)" % (
+                kind, found[:4], monitor.strip().splitlines()[-2:]))
+    return found[:4]
 
 
-def fitting_pipe(s, orv, kind):
+def fitting_pipe(kind):
     """The run pipe's outer diameter and wall in mm, as the example project is made
     (examples/ExampleProject.cpp: the pipes' values, the tee's run of the same pipe)."""
     from harness import ROOT

@@ -247,7 +247,8 @@ class Session:
         self.xdo("key", "--clearmodifiers", *keys)
 
     def type(self, text):
-        self.xdo("type", "--delay", 20, text)
+        # "--": a text may start with a minus sign.
+        self.xdo("type", "--delay", 20, "--", text)
 
     def activate(self, window):
         try:

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ElementLibrary.h"
@@ -95,8 +96,9 @@ TEST_F(MainFormTest, TheWeldCommandCancelledInItsDialogKeepsTheSkewJoint)
 } // namespace
 
 namespace {
-// The modal, dynamic, vibration and seismic runs are off for a fitting,
-// whose models the chain does not solve for them, and on for an FE model.
+// The dynamic, vibration and seismic runs are off for a fitting, whose
+// models the chain does not solve for them, and on for an FE model; the
+// modal run is on for both.
 TEST_F(MainFormTest, TheDynamicRunsAreOffForAFittingAndOnForAnFEModel)
 {
     TProjectDoc& project = StartProject({"-orviastd"});
@@ -121,7 +123,8 @@ TEST_F(MainFormTest, TheDynamicRunsAreOffForAFittingAndOnForAnFEModel)
             TQtAction* action = fe->FindWindowAction(name);
             ASSERT_NE(nullptr, action) << name;
             action->OnUpdate(*action);
-            EXPECT_EQ(!fitting, action->isEnabled()) << name;
+            const bool modal = std::string(name) == "GridCalcFormAction";
+            EXPECT_EQ(!fitting || modal, action->isEnabled()) << name;
         }
     }
     ElementLibraryPrimary.Execute = saved;
