@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QImage>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -123,12 +122,7 @@ private:
             result->OkBtn->click();
         } else if (auto* save = dynamic_cast<QFileDialog*>(modal); save != nullptr && !SaveName.empty()) {
             ++SaveDialogs;
-            // Typed into the name field: selectFile leaves that field alone
-            // while it has the focus, as it has once the dialog shows.
-            if (auto* name = save->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                name->setText(QString::fromStdString(SaveName));
-            else
-                save->selectFile(QString::fromStdString(SaveName));
+            save->selectFile(QString::fromStdString(SaveName));
             QMetaObject::invokeMethod(save, "accept", Qt::DirectConnection);
         }
     }
