@@ -31,6 +31,9 @@ export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:strict_stri
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$supp:print_suppressions=0"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+# ctest runs a program per core: the solvers' own threads would only contend.
+export OPENBLAS_NUM_THREADS=${OPENBLAS_NUM_THREADS:-1}
+export OMP_NUM_THREADS=${OMP_NUM_THREADS:-1}
 # llvmpipe draws on the calling thread: worker threads that come and go while
 # the leak check stops the process can crash its tracer.
 export LP_NUM_THREADS=0

@@ -23,6 +23,8 @@ echo "--- header check and lower layers built at ${SECONDS} s"
 source scripts/openblas.sh
 # ctest runs a program per core already.
 export OPENBLAS_NUM_THREADS=${OPENBLAS_NUM_THREADS:-1}
+# The same for OpenMP (CHOLMOD and SuperLU_DIST under PETSc, CalculiX).
+export OMP_NUM_THREADS=${OMP_NUM_THREADS:-1}
 # The slowest tests go first (ctest's cost file, seeded where the build
 # folder has none yet), so that none of them starts last and runs alone.
 costs="$build/Testing/Temporary/CTestCostData.txt"
