@@ -250,7 +250,9 @@ CGridModel* BuildReducerShell(TOrvReducer& r, TShellForm form, int variant)
     }
     TRing& last = previous;
 
-    if (sections && !quarter)
+    // Numbering prepares each shell's points about its nodes, so the nodes
+    // must stand on the mid-surface by then.
+    if (sections)
         for (CGridNode* node : model.nodes)
             node->AverageCoords();
     if (!model.LinkAndNumber())
@@ -343,9 +345,6 @@ CGridModel* BuildReducerShell(TOrvReducer& r, TShellForm form, int variant)
     }
     if (variant >= 0 && variant <= 3)
         model.outputMode.KDSP = -1;
-    if (sections)
-        for (CGridNode* node : model.nodes)
-            node->AverageCoords();
     return owned.release();
 }
 } // namespace

@@ -649,6 +649,50 @@ double ProfileVolume(const CGridModel& model)
     return 2.0 * 3.141592653589793 * std::fabs(moment);
 }
 
+// The axial forces of a model's unit pressure and of its end tractions as
+// the chain applies them: the pressure on each shell's inner layer (face 1,
+// zeta = -1), pushing towards the outer one; the traction sigma along the
+// axis over the shell edges that lie in the plane y = 0. Gauss 3 x 3.
+struct TAxialLoads {
+    double pressure = 0.0, cap = 0.0;
+};
+TAxialLoads AxialLoads(const CGridModel& model, double sigma)
+{
+    const double g[3] = {-std::sqrt(0.6), 0.0, std::sqrt(0.6)}, w[3] = {5.0 / 9, 8.0 / 9, 5.0 / 9};
+    const auto point = [](int fixed, float value, double a, double b) {
+        CVector3D x;
+        x[fixed] = value;
+        x[1 - fixed] = static_cast<float>(a);
+        x[2] = static_cast<float>(b);
+        return x;
+    };
+    TAxialLoads loads;
+    for (const CBaseFE* base : model.elements) {
+        const auto& e = static_cast<const CIPFE&>(*base);
+        CVector3D t[3];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                e.GetTangents(CVector3D(static_cast<float>(g[i]), static_cast<float>(g[j]), -1.0f), t);
+                const CVector3D n = CrossProduct(t[0], t[1]);
+                loads.pressure += w[i] * w[j] * (DotProduct(n, t[2]) >= 0.0f ? 1.0 : -1.0) * n.y;
+            }
+        for (int fixed = 0; fixed < 2; ++fixed)
+            for (const float value : {-1.0f, 1.0f}) {
+                bool inPlane = true;
+                for (const double a : {-1.0, 0.0, 1.0})
+                    inPlane = inPlane && std::fabs(e.NaturalToGlobal(point(fixed, value, a, 0.0)).y) < 1e-6f;
+                if (!inPlane)
+                    continue;
+                for (int i = 0; i < 3; ++i)
+                    for (int j = 0; j < 3; ++j) {
+                        e.GetTangents(point(fixed, value, g[i], g[j]), t);
+                        loads.cap += w[i] * w[j] * sigma * CrossProduct(t[1 - fixed], t[2]).Length();
+                    }
+            }
+    }
+    return loads;
+}
+
 void SetUnequalWalls(TOrvReducer& reducer)
 {
     reducer.AutoMesh = 0;
@@ -660,14 +704,21 @@ void SetUnequalWalls(TOrvReducer& reducer)
 } // namespace
 
 // A reducer of 325 x 8 to 108 x 6 with shell sections: the cone and the
-// small pipe carry their own walls, so the whole sectioned model holds the
-// volume of the two-surface one (one section of the large wall held 6.6 %
-// more), and under pressure each pipe meets its own hoop stress ri p / s
-// (the small pipe's mean; on the large wall it stood a quarter low), the large one
-// also the cap's axial stress p pi ri^2 / A at every point. (The small
-// pipe's axial stress stands some 10 % low: its force is the cap's less the
-// cone's thrust, ten times as large, so 1 % of that thrust moves it by 10
-// %; its hoop stress alone tells its wall.)
+// small pipe carry their own walls, so the sectioned model, quarter (times
+// four) or whole, holds the volume of the two-surface one (one section of
+// the large wall held 6.6 % more; a quarter whose shells were set about the
+// inner points, 3.2 % less), and under pressure each pipe meets its own hoop
+// stress ri p / s (the small pipe's mean; on the large wall it stood a
+// quarter low), the large one also the cap's axial stress p pi ri^2 / A at
+// every point. The small pipe's axial force is the cap's less the thrust of
+// the pressure on the model's own inner layers, not the closed form's
+// p pi ri^2 (3.40 against 3.76): each cone row's inner layer lies half its
+// own wall off the mid-surface, and as the wall thins from row to row the
+// layers of two rows step apart at their common ring (and at the kinks);
+// the pressure finds no face on those steps, so the cone's thrust grows by
+// 1 % of pi (ri1^2 - ri2^2), ten times the small pipe's share. The
+// two-surface model's rows share their inner points, and it meets the
+// closed form.
 TEST_F(SolidChain, AReducerOfUnequalWallsGivesEachPartItsOwnWall)
 {
     TOrvReducer twoSurface;
@@ -682,6 +733,11 @@ TEST_F(SolidChain, AReducerOfUnequalWallsGivesEachPartItsOwnWall)
         bool axial;
     };
     const TPipePart parts[2] = {{0.1625, 0.008, 0.2, 0.45, true}, {0.054, 0.006, 1.23, 1.29, false}};
+    // Its inner layer is one surface, shared by the rows at every ring: it
+    // takes the closed form's thrust.
+    const double ri1 = parts[0].R - parts[0].s, ri2 = parts[1].R - parts[1].s;
+    const double cone = Pi * (ri1 * ri1 - ri2 * ri2);
+    EXPECT_NEAR(cone, AxialLoads(*reference, 0.0).pressure, 1e-3 * cone);
     for (const bool quarter : {true, false}) {
         SCOPED_TRACE(quarter ? "quarter" : "full");
         TOrvReducer reducer;
@@ -690,9 +746,15 @@ TEST_F(SolidChain, AReducerOfUnequalWallsGivesEachPartItsOwnWall)
         Adopt(quarter ? reducer.BuildQuarterShellModel(0) : reducer.BuildFullShellModel());
         if (HasFatalFailure())
             return;
-        if (!quarter) {
-            EXPECT_NEAR(exact, ShellVolume(*model), 0.005 * exact);
-        }
+        const double share = quarter ? 0.25 : 1.0;
+        EXPECT_NEAR(exact, ShellVolume(*model) / share, 0.005 * exact);
+        // The cap's traction as the first ring carries it, over the edges
+        // at y = 0: the whole bore's thrust.
+        const CNodeInitialStress* cap = model->GetNode(1)->FindStressLoad(1);
+        ASSERT_NE(nullptr, cap);
+        ASSERT_LT(std::fabs(model->GetNode(1)->coords.y), 1e-6f);
+        const TAxialLoads loads = AxialLoads(*model, cap->values[1]);
+        EXPECT_NEAR(-Pi * ri1 * ri1 * share, loads.cap, 1e-3 * Pi * ri1 * ri1 * share);
         WriteTables();
         ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
         const std::vector<float> values = ReadStressFile();
@@ -703,17 +765,42 @@ TEST_F(SolidChain, AReducerOfUnequalWallsGivesEachPartItsOwnWall)
                 EXPECT_LT(HoopAndAxialError(values, part.from, part.to, ri / part.s, Pi * ri * ri / A), 0.02);
                 continue;
             }
-            // The mean hoop stress over the pipe's points.
-            double sum = 0.0;
+            // The mean hoop and axial stresses over the pipe's points.
+            double hoop = 0.0, axial = 0.0;
             int points = 0;
             PointError(values, part.from, part.to, 1.0, [&](const CVector3D& x, const float* st) {
                 const double r = std::hypot(x.x, x.z), c = x.x / r, n = x.z / r;
-                sum += st[0] * n * n + st[2] * c * c - 2.0 * st[4] * n * c;
+                hoop += st[0] * n * n + st[2] * c * c - 2.0 * st[4] * n * c;
+                axial += st[1];
                 ++points;
                 return 0.0;
             });
             ASSERT_GT(points, 0);
-            EXPECT_NEAR(ri / part.s, sum / points, 0.01 * ri / part.s);
+            EXPECT_NEAR(ri / part.s, hoop / points, 0.01 * ri / part.s);
+            // The free body from the cap to a section of the small pipe.
+            const double force = -(loads.cap + loads.pressure) / share;
+            EXPECT_NEAR(force / A, axial / points, 0.02 * force / A);
         }
     }
+    // The two-surface model, whose loaded layer is closed, gives the small
+    // pipe the closed form's axial stress.
+    TOrvReducer closed;
+    SetUnequalWalls(closed);
+    closed.Document = &doc;
+    Adopt(closed.BuildFullTwoSurfaceShellModel(0));
+    if (HasFatalFailure())
+        return;
+    WriteTables();
+    ASSERT_EQ(1000, RunTableChain("veltor")) << Log();
+    const std::vector<float> values = ReadStressFile();
+    double axial = 0.0;
+    int points = 0;
+    PointError(values, parts[1].from, parts[1].to, 1.0, [&](const CVector3D&, const float* st) {
+        axial += st[1];
+        ++points;
+        return 0.0;
+    });
+    ASSERT_GT(points, 0);
+    const double A2 = Pi * parts[1].s * (2.0 * parts[1].R - parts[1].s), axial2 = Pi * ri2 * ri2 / A2;
+    EXPECT_NEAR(axial2, axial / points, 0.01 * axial2);
 }
