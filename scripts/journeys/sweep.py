@@ -443,8 +443,9 @@ def list_state(build, states, state):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default=os.path.join(ROOT, "build"))
-    # A worker waits on its program most of the time: two a core keep the cores busy.
-    parser.add_argument("--workers", type=int, default=min(16, 2 * len(os.sched_getaffinity(0))))
+    # A worker a core: with more, a loaded machine leaves the programs' probes
+    # unanswered past their time-outs.
+    parser.add_argument("--workers", type=int, default=len(os.sched_getaffinity(0)) or 4)
     parser.add_argument("--states", default=",".join(STATES))
     parser.add_argument("--only", default="", help="a regular expression on the commands' keys")
     parser.add_argument("--worker", metavar="STATES")
