@@ -41,6 +41,23 @@ struct TLegendMetrics {
     int h, s, r;
 };
 
+// A legend of many rows on a short view takes a smaller font, down to a
+// readable floor, rather than run off the bottom; bottom(m) is the lowest
+// row its frame reaches with the metrics m.
+template <class Bottom>
+void FitLegendFont(QPainter& painter, int height, Bottom bottom)
+{
+    QFont font = painter.font();
+    if (bottom(TLegendMetrics(font)) < height)
+        return;
+    const int tall = QFontMetrics(font).height();
+    int size = font.pixelSize() > 0 ? font.pixelSize() : tall;
+    font.setPixelSize(size);
+    while (size > 8 && (QFontMetrics(font).height() > tall || bottom(TLegendMetrics(font)) >= height))
+        font.setPixelSize(--size);
+    painter.setFont(font);
+}
+
 // Text whose top right corner is at (x, y).
 void DrawRightAligned(QPainter& painter, int x, int y, const std::string& text)
 {
@@ -161,6 +178,7 @@ void TOpenGLView::DrawBandsLegend(QPainter* painter)
         return;
     painter->save();
     PrepareText(*painter);
+    FitLegendFont(*painter, Height, [n](const TLegendMetrics& m) { return (n + 2) * m.r + m.h / 2; });
     const TLegendMetrics m(painter->font());
     const std::vector<std::string> labels = BandLegendLabels();
     int w = m.Width(LegendTitle);
@@ -192,8 +210,12 @@ void TOpenGLView::DrawScaleLegend(QPainter* painter)
         return;
     painter->save();
     PrepareText(*painter);
-    const TLegendMetrics m(painter->font());
     const bool hidden = ColorScale.HiddenCount() > 0;
+    int rows = hidden ? 1 : 0;
+    for (int i = 0; i < count; ++i)
+        rows += ColorScale.Entries[i].Shown ? 1 : 0;
+    FitLegendFont(*painter, Height, [rows](const TLegendMetrics& m) { return m.h + rows * m.r + 12; });
+    const TLegendMetrics m(painter->font());
     std::vector<const TColorScaleEntry*> shown;
     std::vector<std::string> labels;
     int w = m.Width(LegendTitle);
@@ -224,7 +246,6 @@ void TOpenGLView::DrawScaleLegend(QPainter* painter)
         DrawRightAligned(*painter, Width - m.s - 5, m.h + 3 + int(k) * m.r, labels[k]);
     if (hidden)
         DrawRightAligned(*painter, Width - m.s - 5, m.h + 3 + int(labels.size()) * m.r, off);
-    const int rows = int(shown.size()) + (hidden ? 1 : 0);
     DrawFrame(*painter, Width - 20 - m.s - w, 0, Width - 1, m.h + rows * m.r + 12);
     painter->restore();
 }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cfloat>
+#include <vector>
 
 #include "OffscreenViewHost.h"
 #include "OpenGLView.h"
@@ -213,6 +214,38 @@ TEST_F(OverlaysTest, ScaleLegendGivesHiddenEntriesOneRow)
     const int bottom = h + 3 * r + 12;
     EXPECT_EQ(Black, view.At(W - 3, bottom));
     EXPECT_EQ(White, view.At(W - 3, bottom + 1));
+}
+
+// Seventeen rows on a view 240 pixels high: the legend takes a smaller font
+// so that every swatch and the frame's bottom stand inside the view.
+TEST_F(OverlaysTest, ScaleLegendOfManyRowsFitsAShortView)
+{
+    const int W = 300, H = 240, n = 17;
+    view.ResizeView(W, H);
+    TColorScale& scale = view.ColorScale;
+    std::vector<uint32_t> colors;
+    for (int i = 0; i < n; ++i) {
+        colors.push_back(uint32_t(0x100000 * (i % 8 + 4) + 0x001000 * (16 - i) + 0x11 * (i % 3 + 1)));
+        scale.AddValue(float(i), "", colors.back());
+    }
+    scale.Commit(false);
+    ASSERT_EQ(n, scale.EntryCount());
+    scale.SetShown(true);
+    view.LegendFormat = "%.0f";
+    view.Redraw();
+    for (int i = 0; i < n; ++i)
+        EXPECT_GT(view.Count(W - 8, 0, W - 1, H, colors[size_t(i)]), 3) << i;
+    // The frame closes above the view's last row: its bottom line is black
+    // at the right edge with white below it.
+    int bottom = -1;
+    for (int y = H - 2; y > H / 2 && bottom < 0; --y)
+        if (view.At(W - 3, y) == Black && view.At(W - 3, y + 1) == White)
+            bottom = y;
+    EXPECT_GT(bottom, 0);
+    // At full height the same legend keeps its font: rows r apart.
+    view.ResizeView(W, 480);
+    view.Redraw();
+    EXPECT_EQ(s * h, view.Count(W - s - 1, r + 1, W - 1, r + h + 1, colors[size_t(n - 1)]));
 }
 
 TEST_F(OverlaysTest, CaptionsTitleAndLogoOnlyWhenShown)
