@@ -285,8 +285,6 @@ bool SameShape(const TSceneBatchCache::TEntry& entry, const TSceneItem& item)
     // Only a new transform can make the item's matrix singular.
     if (!SameTransform(entry, item) && (entry.Batch >= 0) != Batchable(item))
         return false;
-    if ((entry.Primitive == SceneLineLoop || item.Primitive == SceneLineLoop) && entry.Closed != ClosedLoop(item))
-        return false;
     return entry.Batch < 0 ||
            (entry.Primitive == item.Primitive && entry.Lit == KeyLit(item) && entry.LineWidth == KeyWidth(item));
 }
@@ -574,6 +572,11 @@ void TSceneBatchCache::Draw(TScene& scene, TOpenGLView* view)
             }
             item->PrepareForMode(scene.SceneMode);
             if (entry.Batch >= 0 && !SameContent(entry, *item)) {
+                // A loop that opens or closes takes another count of indices.
+                if (!built && entry.Closed != ClosedLoop(*item)) {
+                    fits = false;
+                    break;
+                }
                 Remember(entry, *item);
                 refill.push_back(uint32_t(i));
                 TSceneVertex line[2];

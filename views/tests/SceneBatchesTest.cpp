@@ -433,6 +433,24 @@ TEST_F(SceneDetailTest, CloseUpTheFrameIsThePictureOfEveryItemInFull)
             EXPECT_EQ(full.Primitives, frame.Primitives);
         }
     }
+    // A ring outline opened in place draws its closing segment again (the
+    // first outline is the one at the start of the first run).
+    view.Camera.Scale = scale;
+    const TFrame closed = Draw(false);
+    TSceneItem* loop = nullptr;
+    Scene().ForEachItem([&](TSceneItem* item) {
+        if (item->Primitive == SceneLineLoop && loop == nullptr)
+            loop = item;
+    });
+    ASSERT_NE(nullptr, loop);
+    TSceneVertex& last = loop->Vertices.GetData()[loop->Vertices.GetCount() - 1];
+    // Out to the side where no pipe is in front of it.
+    last.Position = last.Position + CVector3D(-300, 0, 0);
+    loop->MeshChanged();
+    const TFrame opened = Draw(false), single = Draw(false, true);
+    EXPECT_GT(Differing(opened, closed), 0);
+    EXPECT_EQ(0, Differing(opened, single));
+    EXPECT_EQ(items, opened.Counts.Full);
 }
 
 // Far away every pipe is thinner than a pixel: each item is one line, drawn
