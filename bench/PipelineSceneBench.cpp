@@ -107,7 +107,9 @@ void DrawPipelineFrame(benchmark::State& state)
     document.Scene.Rebuild(0);
     // 0 batched, 1 immediate bodies, 2 item by item, 3 immediate bodies with
     // their section outlines; batched with the content of 3 (4: no
-    // supports) and of 1 (5: no supports, no outlines).
+    // supports) and of 1 (5: no supports, no outlines). 0 leaves out what is
+    // outside the view and draws thin items as lines; 4, 5 and 6 (the
+    // content of 0) draw every batched item in full.
     const int64_t mode = state.range(1);
     if (mode == 4 || mode == 5)
         document.Scene.ForEachItem([&](TSceneItem* item) {
@@ -119,7 +121,11 @@ void DrawPipelineFrame(benchmark::State& state)
     TSceneView view(&host, document);
     view.Immediate = mode == 1 || mode == 3;
     view.Outlines = mode == 3;
-    view.BatchSceneItems = mode == 0 || mode == 4 || mode == 5;
+    view.BatchSceneItems = mode == 0 || mode == 4 || mode == 5 || mode == 6;
+    if (mode >= 4) {
+        view.SceneDetailPixels = 0.0f;
+        view.CullSceneItems = false;
+    }
     view.InitContext();
     if (!view.HasContext()) {
         state.SkipWithError("no offscreen GL context");
@@ -153,6 +159,6 @@ void DrawPipelineFrame(benchmark::State& state)
 BENCHMARK(BuildPipelineScene)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecolourPipelineScene)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawPipelineFrame)
-    ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4, 5}})
+    ->ArgsProduct({{10000, 100000}, {0, 1, 2, 3, 4, 5, 6}})
     ->ArgNames({"sections", "mode"})
     ->Unit(benchmark::kMillisecond);

@@ -402,6 +402,11 @@ public:
     // Scenes are drawn from vertex buffers of this view's context in batches;
     // false draws them item by item.
     bool BatchSceneItems = true;
+    // Batched items thinner on screen than this many pixels are drawn as a
+    // line; 0 draws every item in full. Items outside the view are left out
+    // unless CullSceneItems is false.
+    float SceneDetailPixels = 1.0f;
+    bool CullSceneItems = true;
     std::unique_ptr<TSceneBatchCache> SceneBatches;
 
 private:

@@ -101,6 +101,174 @@ float KeyWidth(const TSceneItem& item)
     return item.Primitive >= SceneLines && item.Primitive <= SceneLineStrip ? item.LineWidth : 0.0f;
 }
 
+uint32_t ItemIndex(const TSceneItem& item, int32_t k)
+{
+    const uint32_t i = item.Indices.GetCount() != 0 ? item.Indices.GetData()[k] : uint32_t(k);
+    return i < uint32_t(item.Vertices.GetCount()) ? i : 0u;
+}
+
+// A loop whose last point is its first, as the rings of the pipeline close:
+// its closing segment has no length and is left out.
+bool ClosedLoop(const TSceneItem& item)
+{
+    if (item.Primitive != SceneLineLoop)
+        return false;
+    const int32_t n = item.Indices.GetCount() != 0 ? item.Indices.GetCount() : item.Vertices.GetCount();
+    if (n < 3)
+        return false;
+    const CVector3D& a = item.Vertices.GetData()[ItemIndex(item, 0)].Position;
+    const CVector3D& b = item.Vertices.GetData()[ItemIndex(item, n - 1)].Position;
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+// The sphere and thickness of the item's mesh in the scene's space, and its
+// line: along the mesh's main axis, end to end, in its mean colour. Every
+// vertex lies within half the thickness of the line.
+void Shape(const TSceneItem& item, TSceneBatchCache::TEntry& entry, TSceneVertex line[2])
+{
+    const int32_t count = item.Vertices.GetCount();
+    const TSceneVertex* source = item.Vertices.GetData();
+    static thread_local std::vector<CVector3D> points;
+    points.resize(size_t(count));
+    if (IsIdentity(item)) {
+        for (int32_t i = 0; i < count; ++i)
+            points[size_t(i)] = source[i].Position;
+    } else {
+        const CMatrix4x4 model = item.ModelMatrix();
+        for (int32_t i = 0; i < count; ++i)
+            points[size_t(i)] = TransformPoint(model, source[i].Position);
+    }
+    line[0] = line[1] = TSceneVertex{};
+    entry.Centre = CVector3D();
+    entry.Radius = entry.Thickness = 0.0f;
+    if (count == 0)
+        return;
+    CVector3D lo = points[0], hi = points[0];
+    double mean[3] = {0, 0, 0}, color[3] = {0, 0, 0};
+    for (int32_t i = 0; i < count; ++i) {
+        const CVector3D& p = points[size_t(i)];
+        lo = CVector3D(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z));
+        hi = CVector3D(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z));
+        mean[0] += p.x, mean[1] += p.y, mean[2] += p.z;
+        color[0] += source[i].Color.x, color[1] += source[i].Color.y, color[2] += source[i].Color.z;
+    }
+    entry.Centre = (lo + hi) * 0.5f;
+    const CVector3D m(float(mean[0] / count), float(mean[1] / count), float(mean[2] / count));
+    double cov[3][3] = {};
+    float far = -1.0f;
+    CVector3D axis = CVector3D::UnitX;
+    for (const CVector3D& p : points) {
+        entry.Radius = std::max(entry.Radius, (p - entry.Centre).Length());
+        const CVector3D d = p - m;
+        const double v[3] = {d.x, d.y, d.z};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                cov[r][c] += v[r] * v[c];
+        if (d.Length() > far) {
+            far = d.Length();
+            axis = d;
+        }
+    }
+    // The main axis by power steps from the farthest vertex.
+    for (int step = 0; step < 12; ++step) {
+        const double a[3] = {axis.x, axis.y, axis.z};
+        const CVector3D next(float(cov[0][0] * a[0] + cov[0][1] * a[1] + cov[0][2] * a[2]),
+                             float(cov[1][0] * a[0] + cov[1][1] * a[1] + cov[1][2] * a[2]),
+                             float(cov[2][0] * a[0] + cov[2][1] * a[1] + cov[2][2] * a[2]));
+        if (!(next.Length() > 0.0f))
+            break;
+        axis = next * (1.0f / next.Length());
+    }
+    if (!(axis.Length() > 0.0f))
+        axis = CVector3D::UnitX;
+    axis = axis * (1.0f / axis.Length());
+    float t0 = 0.0f, t1 = 0.0f, off = 0.0f;
+    for (const CVector3D& p : points) {
+        const float t = DotProduct(p - m, axis);
+        t0 = std::min(t0, t);
+        t1 = std::max(t1, t);
+        off = std::max(off, (p - m - axis * t).Length());
+    }
+    entry.Thickness = 2.0f * off;
+    const CVector3D c(float(color[0] / count), float(color[1] / count), float(color[2] / count));
+    line[0] = TSceneVertex{m + axis * t0, c, CVector3D(), 0};
+    line[1] = TSceneVertex{m + axis * t1, c, CVector3D(), 0};
+}
+
+// The view volume of the current matrices, for the frame's walk.
+class TFrustum {
+public:
+    explicit TFrustum(const TOpenGLView* view)
+    {
+        Detail = view != nullptr ? view->SceneDetailPixels : 0.0f;
+        Cull = view != nullptr && view->CullSceneItems;
+        if (Detail <= 0.0f && !Cull)
+            return;
+        GLfloat mv[16], p[16];
+        GLint port[4] = {0, 0, 0, 0};
+        glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+        glGetFloatv(GL_PROJECTION_MATRIX, p);
+        glGetIntegerv(GL_VIEWPORT, port);
+        // Rows of projection x modelview; GL keeps its matrices by columns.
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c) {
+                double sum = 0;
+                for (int k = 0; k < 4; ++k)
+                    sum += double(p[k * 4 + r]) * mv[c * 4 + k];
+                Row[r][c] = float(sum);
+            }
+        for (int i = 0; i < 3; ++i)
+            for (int side = 0; side < 2; ++side) {
+                float* plane = Plane[2 * i + side];
+                float length = 0;
+                for (int c = 0; c < 4; ++c) {
+                    plane[c] = Row[3][c] + (side == 0 ? Row[i][c] : -Row[i][c]);
+                    if (c < 3)
+                        length += plane[c] * plane[c];
+                }
+                Length[2 * i + side] = std::sqrt(length);
+            }
+        for (int r = 0; r < 4; ++r)
+            Norm[r] = std::sqrt(Row[r][0] * Row[r][0] + Row[r][1] * Row[r][1] + Row[r][2] * Row[r][2]);
+        HalfWidth = 0.5f * float(port[2]);
+        HalfHeight = 0.5f * float(port[3]);
+        Valid = port[2] > 0 && port[3] > 0;
+    }
+    bool Outside(const CVector3D& c, float radius) const
+    {
+        if (!Cull || !Valid)
+            return false;
+        for (int i = 0; i < 6; ++i)
+            if (Apply(Plane[i], c) < -radius * Length[i])
+                return true;
+        return false;
+    }
+    // Thinner on screen than the detail size, by the pixels a unit length
+    // at the point spans at most.
+    bool Thin(const CVector3D& c, float thickness) const
+    {
+        if (Detail <= 0.0f || !Valid)
+            return false;
+        const float w = Apply(Row[3], c);
+        if (!(w > 1e-6f))
+            return false;
+        const float x = std::fabs(Apply(Row[0], c) / w), y = std::fabs(Apply(Row[1], c) / w);
+        const float perUnit = std::max(HalfWidth * (Norm[0] + x * Norm[3]), HalfHeight * (Norm[1] + y * Norm[3])) / w;
+        return thickness * perUnit < Detail;
+    }
+
+private:
+    static float Apply(const float* row, const CVector3D& p) { return row[0] * p.x + row[1] * p.y + row[2] * p.z + row[3]; }
+    float Detail = 0;
+    bool Cull = false;
+    bool Valid = false;
+    float Row[4][4] = {};
+    float Plane[6][4] = {};
+    float Length[6] = {};
+    float Norm[4] = {};
+    float HalfWidth = 0, HalfHeight = 0;
+};
+
 bool SameTransform(const TSceneBatchCache::TEntry& entry, const TSceneItem& item)
 {
     return std::memcmp(&entry.Translation, &item.Translation, sizeof(CVector3D)) == 0 &&
@@ -141,6 +309,7 @@ void Remember(TSceneBatchCache::TEntry& entry, TSceneItem& item)
     entry.Translation = item.Translation;
     entry.Scale = item.Scale;
     entry.Rotation = item.Rotation;
+    entry.Closed = ClosedLoop(item);
 }
 
 // The item's vertices in the scene's space and its indices into the batch.
@@ -191,7 +360,10 @@ void DeleteBuffers(TSceneBatchCache::TSceneBuffers& buffers)
         const GLuint names[2] = {batch.VertexBuffer, batch.IndexBuffer};
         glDeleteBuffers(2, names);
     }
+    for (TSceneBatchCache::TBatch& batch : buffers.Lines)
+        glDeleteBuffers(1, &batch.VertexBuffer);
     buffers.Batches.clear();
+    buffers.Lines.clear();
     buffers.Entries.clear();
     buffers.Revision = 0;
 }
@@ -257,7 +429,7 @@ void TSceneBatchCache::Build(TScene& scene, TSceneBuffers& buffers)
         const uint64_t vertices = uint64_t(item->Vertices.GetCount());
         uint64_t used = item->Indices.GetCount() != 0 ? uint64_t(item->Indices.GetCount()) : vertices;
         used -= used % PrimitiveSize(item->Primitive);
-        const uint64_t indices = BatchIndexCount(item->Primitive, used);
+        const uint64_t indices = entry.Closed ? 2 * (used - 1) : BatchIndexCount(item->Primitive, used);
         // The restart index stays above every vertex number.
         if (vertexTotals[b] + vertices >= RestartIndex || indexTotals[b] + indices > uint64_t(INT32_MAX) / 4)
             return;
@@ -313,6 +485,36 @@ void TSceneBatchCache::Build(TScene& scene, TSceneBuffers& buffers)
         scene.ForEachItem([&](TSceneItem* item) { Remember(buffers.Entries.emplace_back(), *item); });
         return;
     }
+    // The lines of the batched items, one batch per width (surfaces: 1).
+    std::vector<std::vector<TSceneVertex>> lines;
+    for (TEntry& entry : buffers.Entries) {
+        if (entry.Batch < 0 || entry.Primitive == ScenePoints)
+            continue;
+        TSceneVertex line[2];
+        Shape(*entry.Item, entry, line);
+        const float width = entry.LineWidth > 0.0f ? entry.LineWidth : 1.0f;
+        size_t b = 0;
+        while (b < buffers.Lines.size() && buffers.Lines[b].LineWidth != width)
+            ++b;
+        if (b == buffers.Lines.size()) {
+            buffers.Lines.emplace_back().LineWidth = width;
+            buffers.Lines.back().Primitive = SceneLines;
+            lines.emplace_back();
+        }
+        entry.Coarse = int32_t(b);
+        entry.CoarseFirst = uint32_t(lines[b].size());
+        lines[b].push_back(line[0]);
+        lines[b].push_back(line[1]);
+    }
+    for (size_t b = 0; b < buffers.Lines.size(); ++b) {
+        TBatch& batch = buffers.Lines[b];
+        batch.VertexCount = uint32_t(lines[b].size());
+        glGenBuffers(1, &batch.VertexBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, batch.VertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lines[b].size() * sizeof(TSceneVertex)), lines[b].data(),
+                     GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     buffers.Revision = scene.GetRevision();
 }
 
@@ -321,6 +523,8 @@ void TSceneBatchCache::Draw(TScene& scene, TOpenGLView* view)
     TSceneBuffers& buffers = BuffersOf(scene);
     std::vector<TSceneItem*> single;
     std::vector<uint32_t> refill;
+    std::vector<TSceneVertex> refillLines;
+    const TFrustum frustum(view);
     const TSceneItem* last = nullptr;
     float lastWidth = -1.0f;
     // One walk checks, fills the frame's runs and asks the filter; an item
@@ -335,8 +539,14 @@ void TSceneBatchCache::Draw(TScene& scene, TOpenGLView* view)
             batch.Counts.clear();
             batch.Offsets.clear();
         }
+        for (TBatch& batch : buffers.Lines) {
+            batch.Counts.clear();
+            batch.Firsts.clear();
+        }
         single.clear();
         refill.clear();
+        refillLines.clear();
+        Counts = TFrameCounts();
         last = nullptr;
         lastWidth = -1.0f;
         bool fits = true;
@@ -362,8 +572,17 @@ void TSceneBatchCache::Draw(TScene& scene, TOpenGLView* view)
             }
             item->PrepareForMode(scene.SceneMode);
             if (entry.Batch >= 0 && !SameContent(entry, *item)) {
+                // A loop that opens or closes takes another count of indices.
+                if (!built && entry.Closed != ClosedLoop(*item)) {
+                    fits = false;
+                    break;
+                }
                 Remember(entry, *item);
                 refill.push_back(uint32_t(i));
+                TSceneVertex line[2];
+                Shape(*item, entry, line);
+                refillLines.push_back(line[0]);
+                refillLines.push_back(line[1]);
             }
             if (item->Vertices.GetCount() == 0)
                 continue;
@@ -378,6 +597,22 @@ void TSceneBatchCache::Draw(TScene& scene, TOpenGLView* view)
                 single.push_back(item);
                 continue;
             }
+            if (frustum.Outside(entry.Centre, entry.Radius)) {
+                ++Counts.Outside;
+                continue;
+            }
+            if (entry.Coarse >= 0 && frustum.Thin(entry.Centre, entry.Thickness)) {
+                ++Counts.Thin;
+                TBatch& lines = buffers.Lines[size_t(entry.Coarse)];
+                if (!lines.Counts.empty() && uint32_t(lines.Firsts.back() + lines.Counts.back()) == entry.CoarseFirst)
+                    lines.Counts.back() += 2;
+                else {
+                    lines.Firsts.push_back(int32_t(entry.CoarseFirst));
+                    lines.Counts.push_back(2);
+                }
+                continue;
+            }
+            ++Counts.Full;
             TBatch& batch = buffers.Batches[size_t(entry.Batch)];
             const uintptr_t offset = uintptr_t(entry.FirstIndex) * sizeof(uint32_t);
             if (!batch.Counts.empty() && reinterpret_cast<uintptr_t>(batch.Offsets.back()) +
@@ -400,8 +635,13 @@ void TSceneBatchCache::Draw(TScene& scene, TOpenGLView* view)
 
     std::vector<TSceneVertex> vertices;
     std::vector<uint32_t> indices;
-    for (uint32_t n : refill) {
-        const TEntry& entry = buffers.Entries[n];
+    for (size_t r = 0; r < refill.size(); ++r) {
+        const TEntry& entry = buffers.Entries[refill[r]];
+        if (entry.Coarse >= 0) {
+            glBindBuffer(GL_ARRAY_BUFFER, buffers.Lines[size_t(entry.Coarse)].VertexBuffer);
+            glBufferSubData(GL_ARRAY_BUFFER, GLintptr(entry.CoarseFirst) * GLintptr(sizeof(TSceneVertex)),
+                            GLsizeiptr(2 * sizeof(TSceneVertex)), refillLines.data() + 2 * r);
+        }
         const TBatch& batch = buffers.Batches[size_t(entry.Batch)];
         vertices.resize(size_t(entry.VertexCount));
         indices.resize(std::max<size_t>(entry.IndexCount, 1));
@@ -453,8 +693,20 @@ void TSceneBatchCache::Draw(TScene& scene, TOpenGLView* view)
             glMultiDrawElements(GLenum(batch.Primitive), batch.Counts.data(), GL_UNSIGNED_INT, batch.Offsets.data(),
                                 GLsizei(batch.Counts.size()));
     }
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glDisable(GL_PRIMITIVE_RESTART);
+    for (const TBatch& batch : buffers.Lines) {
+        if (batch.Counts.empty())
+            continue;
+        glBindBuffer(GL_ARRAY_BUFFER, batch.VertexBuffer);
+        glVertexPointer(3, GL_FLOAT, sizeof(TSceneVertex), reinterpret_cast<const void*>(offsetof(TSceneVertex, Position)));
+        glColorPointer(3, GL_FLOAT, sizeof(TSceneVertex), reinterpret_cast<const void*>(offsetof(TSceneVertex, Color)));
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisable(GL_LIGHTING);
+        glLineWidth(batch.LineWidth);
+        glMultiDrawArrays(GL_LINES, batch.Firsts.data(), batch.Counts.data(), GLsizei(batch.Counts.size()));
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (restartWas)
         glEnable(GL_PRIMITIVE_RESTART);
     else

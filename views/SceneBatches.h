@@ -6,6 +6,9 @@
 // hidden and selected items allow; selected items, and items whose transform
 // cannot be inverted, are drawn by themselves as before. Selection and
 // feedback modes keep drawing item by item, so picking names every item.
+// A frame leaves out the batched items that lie wholly outside the view, and
+// draws those thinner on screen than the view's detail size as one line along
+// their length: a whole model in view has more facets than pixels.
 #include <cstdint>
 #include <vector>
 
@@ -51,6 +54,16 @@ public:
         float LineWidth = 0;
         CVector3D Translation, Scale;
         CMatrix3x3 Rotation;
+        // A loop whose last point is its first: its closing segment has no length.
+        bool Closed = false;
+        // The mesh in the scene's space: its bounding sphere, twice the
+        // farthest distance of a vertex from its line, and where that line
+        // sits in the lines batch of its width (-1: none).
+        CVector3D Centre;
+        float Radius = 0;
+        float Thickness = 0;
+        int32_t Coarse = -1;
+        uint32_t CoarseFirst = 0;
     };
     struct TBatch {
         int32_t Primitive = 0;
@@ -63,6 +76,8 @@ public:
         // The runs of indices drawn in this frame.
         std::vector<int32_t> Counts;
         std::vector<const void*> Offsets;
+        // The lines of the thin items: two vertices each, drawn as arrays.
+        std::vector<int32_t> Firsts;
     };
     struct TSceneBuffers {
         const TScene* Scene = nullptr;
@@ -70,13 +85,22 @@ public:
         uint64_t LastUse = 0;
         std::vector<TEntry> Entries;
         std::vector<TBatch> Batches;
+        std::vector<TBatch> Lines;
     };
+    // What the last frame did with the batched items.
+    struct TFrameCounts {
+        int32_t Full = 0;
+        int32_t Thin = 0;
+        int32_t Outside = 0;
+    };
+    const TFrameCounts& LastFrame() const { return Counts; }
 
 private:
     TSceneBuffers& BuffersOf(const TScene& scene);
     void Build(TScene& scene, TSceneBuffers& buffers);
     std::vector<TSceneBuffers> Scenes;
     uint64_t Clock = 0;
+    TFrameCounts Counts;
 };
 
 // Scenes of fewer items are drawn item by item: a scene that is made afresh

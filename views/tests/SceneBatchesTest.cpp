@@ -344,3 +344,146 @@ TEST_F(SceneFrameTest, TheBatchedFrameOfAPipelineIsItsImmediateFrame)
     EXPECT_GT(darkImmediate, 100);
     EXPECT_NEAR(double(darkBatched), double(darkImmediate), 0.1 * darkImmediate);
 }
+
+namespace {
+
+// One frame of the view: its pixels, what GL was handed and what the batches
+// did with their items.
+struct TFrame {
+    std::vector<uint32_t> Pixels;
+    GLuint Primitives = 0;
+    TSceneBatchCache::TFrameCounts Counts;
+    int Drawn() const
+    {
+        return int(std::count_if(Pixels.begin(), Pixels.end(), [](uint32_t c) { return (c & 0xFFFFFF) != 0xFFFFFF; }));
+    }
+};
+
+class SceneDetailTest : public PipelineSceneTest {
+protected:
+    void SetUp() override
+    {
+        AddRun(1, 2, CVector3D(), {{1000, 0, 0}, {0, 0, 800}, {600, 0, 300}});
+        AddRun(3, 4, CVector3D(0, 0, -400), {{500, 0, 0}, {700, 0, 0}, {400, 0, 0}}, 120.0f);
+        Scene().Rebuild(0);
+        view.InitContext();
+        ASSERT_TRUE(view.HasContext());
+        view.ResizeView(400, 300);
+        view.SetStandardView(4);
+        Scene().UpdateColors(&view);
+        Scene().ForEachItem([&](TSceneItem* item) { items += item->Vertices.GetCount() > 0; });
+    }
+    // full: every item in full detail; single: item by item.
+    TFrame Draw(bool full, bool single = false)
+    {
+        view.BatchSceneItems = !single;
+        view.SceneDetailPixels = full ? 0.0f : 1.0f;
+        view.CullSceneItems = !full;
+        TFrame frame;
+        GLuint query = 0;
+        view.MakeCurrent();
+        glGenQueries(1, &query);
+        glBeginQuery(GL_PRIMITIVES_GENERATED, query);
+        view.Redraw();
+        view.MakeCurrent();
+        glEndQuery(GL_PRIMITIVES_GENERATED);
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &frame.Primitives);
+        glDeleteQueries(1, &query);
+        frame.Pixels = host.Shown;
+        if (!single && view.SceneBatches != nullptr)
+            frame.Counts = view.SceneBatches->LastFrame();
+        return frame;
+    }
+    static int Differing(const TFrame& a, const TFrame& b)
+    {
+        int n = 0;
+        for (size_t i = 0; i < a.Pixels.size(); ++i)
+            n += a.Pixels[i] != b.Pixels[i];
+        return n;
+    }
+
+    TOffscreenViewHost host;
+    TFrameView view{&host, document};
+    int items = 0;
+};
+
+} // namespace
+
+// Close up the frame is pixel for pixel the frame of every item in full and
+// the frame of the items drawn one by one; zoomed in further, the items off
+// screen are left out and the picture stays the same.
+TEST_F(SceneDetailTest, CloseUpTheFrameIsThePictureOfEveryItemInFull)
+{
+    const float scale = view.Camera.Scale;
+    for (const float zoom : {1.0f, 5.0f}) {
+        view.Camera.Scale = scale * zoom;
+        const TFrame frame = Draw(false), full = Draw(true), single = Draw(false, true);
+        ASSERT_EQ(full.Pixels.size(), frame.Pixels.size());
+        EXPECT_GT(frame.Drawn(), zoom > 1.0f ? 20000 : 8000) << zoom;
+        EXPECT_EQ(0, Differing(frame, full)) << zoom;
+        EXPECT_EQ(0, Differing(frame, single)) << zoom;
+        EXPECT_EQ(0, frame.Counts.Thin) << zoom;
+        EXPECT_EQ(items, frame.Counts.Full + frame.Counts.Outside) << zoom;
+        EXPECT_EQ(items, full.Counts.Full) << zoom;
+        if (zoom > 1.0f) {
+            EXPECT_GT(frame.Counts.Outside, 0);
+            EXPECT_LT(frame.Primitives, full.Primitives);
+        } else {
+            EXPECT_EQ(0, frame.Counts.Outside);
+            EXPECT_EQ(full.Primitives, frame.Primitives);
+        }
+    }
+    // A ring outline opened in place draws its closing segment again (the
+    // first outline is the one at the start of the first run).
+    view.Camera.Scale = scale;
+    const TFrame closed = Draw(false);
+    TSceneItem* loop = nullptr;
+    Scene().ForEachItem([&](TSceneItem* item) {
+        if (item->Primitive == SceneLineLoop && loop == nullptr)
+            loop = item;
+    });
+    ASSERT_NE(nullptr, loop);
+    TSceneVertex& last = loop->Vertices.GetData()[loop->Vertices.GetCount() - 1];
+    // Out to the side where no pipe is in front of it.
+    last.Position = last.Position + CVector3D(-300, 0, 0);
+    loop->MeshChanged();
+    const TFrame opened = Draw(false), single = Draw(false, true);
+    EXPECT_GT(Differing(opened, closed), 0);
+    EXPECT_EQ(0, Differing(opened, single));
+    EXPECT_EQ(items, opened.Counts.Full);
+}
+
+// Far away every pipe is thinner than a pixel: each item is one line, drawn
+// where the full items are; moved out of view nothing is drawn at all.
+TEST_F(SceneDetailTest, FarAwayOrOutOfViewThePipesTakeFewerPrimitivesOrNone)
+{
+    view.Camera.Scale *= 0.02f;
+    const TFrame far = Draw(false), full = Draw(true);
+    EXPECT_EQ(items, far.Counts.Thin);
+    EXPECT_EQ(0, far.Counts.Full);
+    EXPECT_EQ(GLuint(items), far.Primitives);
+    EXPECT_GT(full.Primitives, 20u * far.Primitives);
+    ASSERT_GT(far.Drawn(), 10);
+    // Every pixel of the lines lies near one of the full items: triangles
+    // thinner than a pixel miss some pixel centres that a line covers.
+    const auto drawn = [](const TFrame& f, int x, int y) {
+        return x >= 0 && y >= 0 && x < 400 && y < 300 && (f.Pixels[size_t(y * 400 + x)] & 0xFFFFFF) != 0xFFFFFF;
+    };
+    int astray = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            if (drawn(far, x, y)) {
+                bool near = false;
+                for (int dy = -2; dy <= 2 && !near; ++dy)
+                    for (int dx = -2; dx <= 2 && !near; ++dx)
+                        near = drawn(full, x + dx, y + dy);
+                astray += !near;
+            }
+    EXPECT_EQ(0, astray);
+    view.Camera.Scale /= 0.02f;
+    view.Camera.Move(5000.0f, 0.0f, 0.0f);
+    const TFrame away = Draw(false);
+    EXPECT_EQ(items, away.Counts.Outside);
+    EXPECT_EQ(0u, away.Primitives);
+    EXPECT_EQ(0, away.Drawn());
+}
