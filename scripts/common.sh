@@ -35,3 +35,10 @@ ccache_launcher() {
   export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-25G}
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 }
+
+# The cores this process may use. nproc also follows OMP_NUM_THREADS, which
+# the suites set to 1 for the solvers: counted that way, ctest ran one test
+# at a time.
+usable_cores() {
+  env -u OMP_NUM_THREADS -u OMP_THREAD_LIMIT nproc
+}

@@ -20,7 +20,7 @@ if ! clang++ -fsanitize=fuzzer "$probe/p.cpp" -o "$probe/p" >/dev/null 2>&1; the
 fi
 
 build=${FUZZ_BUILD_DIR:-build-fuzz}
-jobs=${JOBS:-$(nproc)}
+jobs=${JOBS:-$(usable_cores)}
 ccache_launcher
 cmake -S . -B "$build" -G Ninja "${launcher[@]}" -DKESTRUNE_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null

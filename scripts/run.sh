@@ -12,7 +12,7 @@ install_missing "${kestrune_packages[@]}"
 build=${BUILD_DIR:-build}
 ccache_launcher
 cmake -S . -B "$build" -G Ninja "${launcher[@]}" >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$(usable_cores)"
 # The FE chain's direct solvers on an optimised BLAS.
 source scripts/openblas.sh
 

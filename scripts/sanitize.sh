@@ -10,7 +10,7 @@ source scripts/common.sh
 install_missing "${kestrune_packages[@]}"
 
 build=${ASAN_BUILD_DIR:-build-asan}
-jobs=${JOBS:-$(nproc)}
+jobs=${JOBS:-$(usable_cores)}
 # The vptr check needs a polymorphic class's type information in every binary
 # that touches it; the supports and the model still reach the result objects,
 # which are built later in the order, without linking them. Every other check

@@ -7,17 +7,18 @@ source scripts/common.sh
 install_missing "${kestrune_packages[@]}"
 
 build=${BUILD_DIR:-build}
+jobs=${JOBS:-$(usable_cores)}
 ccache_launcher
 # Includes run down the layers only (docs/layers.md).
 python3 scripts/layers.py
 cmake -S . -B "$build" -G Ninja "${launcher[@]}" -DKESTRUNE_HEADER_CHECK=ON
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "$jobs"
 echo "--- built in ${SECONDS} s"
 # Every header compiles on its own.
-cmake --build "$build" -j "$(nproc)" --target kestrune_header_check
+cmake --build "$build" -j "$jobs" --target kestrune_header_check
 # The libraries of core to supports build without the upper folders.
 cmake -S . -B "$build-lower" -G Ninja "${launcher[@]}" -DKESTRUNE_LOWER_LAYERS=ON
-cmake --build "$build-lower" -j "$(nproc)"
+cmake --build "$build-lower" -j "$jobs"
 echo "--- header check and lower layers built at ${SECONDS} s"
 # The FE chain's direct solvers on an optimised BLAS.
 source scripts/openblas.sh
@@ -36,7 +37,7 @@ status=0
 # A test that hangs fails by name after ten minutes rather than holding the
 # run to CI's limit, and a test that fails once (a stall on a loaded machine)
 # is given one more try; the sweep and the journeys carry their own limits.
-ctest --test-dir "$build" -j "$(nproc)" --output-on-failure --timeout 600 --repeat until-pass:2 2>&1 |
+ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 600 --repeat until-pass:2 2>&1 |
   tee "$build/ctest.log" || status=$?
 # Where the run's time went: the ten slowest tests.
 echo "The ten slowest tests:"
