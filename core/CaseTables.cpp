@@ -90,6 +90,15 @@ std::string& StringToUpper(std::string& text)
     return text;
 }
 
+std::size_t CopyToUpper(const char* from, std::size_t count, char* to)
+{
+    const auto& map = CaseMaps().ToUpper;
+    std::size_t i = 0;
+    for (; i < count && from[i] != '\0'; ++i)
+        to[i] = static_cast<char>(map[static_cast<unsigned char>(from[i])]);
+    return i;
+}
+
 int CompareNoCase(const char* a, const char* b)
 {
     if (a == b)

@@ -1,38 +1,47 @@
 #include "TextLines.h"
 
+#include <cstdlib>
+#include <sys/types.h>
+
 #include "TextError.h"
 #include "TextTools.h"
 
-bool ReadWholeLine(std::FILE* file, std::string& line)
+namespace {
+// getline finds the newline in the stream's buffer at once, where a loop
+// over the characters took a sixth of a data file's read: the solvers'
+// files hold millions of short lines. The buffer is kept from line to line
+// unless a long one grew it.
+struct CLineBuffer {
+    char* Data = nullptr;
+    std::size_t Size = 0;
+    ~CLineBuffer() { std::free(Data); }
+};
+thread_local CLineBuffer LineBuffer;
+
+bool ReadIntoBuffer(std::FILE* file, std::string_view& line)
 {
-    line.clear();
-    bool any = false;
-    int c = EOF;
-    // One lock per line, not per character, and the characters gathered in
-    // a block before they go to the string: the solvers' files hold
-    // millions of short lines.
-    char block[256];
-    std::size_t used = 0;
-    flockfile(file);
-    while ((c = getc_unlocked(file)) != EOF) {
-        any = true;
-        if (c == '\n')
-            break;
-        block[used++] = static_cast<char>(c);
-        if (used == sizeof block) {
-            line.append(block, used);
-            used = 0;
-        }
+    CLineBuffer& buffer = LineBuffer;
+    if (buffer.Size > 65536) {
+        std::free(buffer.Data);
+        buffer.Data = nullptr;
+        buffer.Size = 0;
     }
-    funlockfile(file);
-    line.append(block, used);
-    return any;
+    const ssize_t read = getline(&buffer.Data, &buffer.Size, file);
+    if (read <= 0) {
+        line = {};
+        return false;
+    }
+    std::size_t length = static_cast<std::size_t>(read);
+    if (buffer.Data[length - 1] == '\n')
+        --length;
+    line = std::string_view(buffer.Data, length);
+    return true;
 }
 
-bool ReadDatLine(std::FILE* file, std::string& line)
+void CheckDatLine(std::string_view line)
 {
-    if (!ReadWholeLine(file, line))
-        return false;
+    if (line.size() <= DatLineLimit)
+        return;
     std::size_t begin = 0;
     std::size_t end = line.size();
     while (begin < end && (IsBlankChar(line[begin]) || line[begin] == '\r'))
@@ -41,6 +50,33 @@ bool ReadDatLine(std::FILE* file, std::string& line)
         --end;
     if (end - begin > DatLineLimit && line[begin] != '*')
         ThrowText("Строка длиннее 999 знаков");
+}
+} // namespace
+
+bool ReadWholeLine(std::FILE* file, std::string& line)
+{
+    std::string_view read;
+    if (!ReadIntoBuffer(file, read)) {
+        line.clear();
+        return false;
+    }
+    line.assign(read);
+    return true;
+}
+
+bool ReadDatLine(std::FILE* file, std::string& line)
+{
+    if (!ReadWholeLine(file, line))
+        return false;
+    CheckDatLine(line);
+    return true;
+}
+
+bool ReadDatLineView(std::FILE* file, std::string_view& line)
+{
+    if (!ReadIntoBuffer(file, line))
+        return false;
+    CheckDatLine(line);
     return true;
 }
 

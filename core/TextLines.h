@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 // The longest line a record of the data file holds, without its newline.
 inline constexpr std::size_t DatLineLimit = 999;
@@ -16,6 +17,10 @@ bool ReadWholeLine(std::FILE* file, std::string& line);
 // A line of the data file: a blank line or a comment ('*') of any length is
 // given as it is; a longer record line throws "Строка длиннее 999 знаков".
 bool ReadDatLine(std::FILE* file, std::string& line);
+// The same line as a view into this thread's line buffer, valid until the
+// thread reads its next line: a reader that takes each line apart in place
+// needs no copy of it.
+bool ReadDatLineView(std::FILE* file, std::string_view& line);
 
 // The number, from 1, of the line the stream has last read from (the one
 // ending at its position or the one it is inside); the position is kept.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <concepts>
 #include <cstring>
+#include <stdio_ext.h>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -616,13 +617,9 @@ bool TPipeline::ReadDatFile(const char* path, std::vector<std::string>* warnings
     DatReadWarnings = warnings;
     try {
         CCurrentPipelineScope scope(this);
-        // Held for the whole read: the lock that each of the million lines
-        // takes is then the owner's own, with no atomic operation.
-        struct CStreamLock {
-            std::FILE* Stream;
-            explicit CStreamLock(std::FILE* stream) : Stream(stream) { flockfile(stream); }
-            ~CStreamLock() { funlockfile(Stream); }
-        } lock(stream);
+        // The stream is this read's alone: the C library's calls for each
+        // of the million lines take no lock of their own.
+        __fsetlocking(stream, FSETLOCKING_BYCALLER);
         CDatReader reader(stream, warnings);
         read = ReadOutsideBytes([&] { return ReadBody(*this, reader); });
         if (read)

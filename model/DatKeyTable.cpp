@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <string_view>
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "CaseTables.h"
 #include "TextTools.h"
@@ -420,18 +422,24 @@ const TNameCodeEntry DatKeyTable[] = {
 namespace {
 // Every line of a data file asks: an open-addressed index of the some 400
 // names in place of a walk, or of a general hash map with its division and
-// node chains. Keywords are a few letters: a short multiplicative hash.
+// node chains. A key is held as its first and last eight bytes, so that a
+// key of up to 16 letters (nearly all) is found by two integer compares,
+// without a call to compare its text.
 class CKeyIndex {
 public:
     CKeyIndex()
     {
         // The first entry of a name wins, as in the walk.
         for (const TNameCodeEntry* e = DatKeyTable; e->Name; ++e) {
-            Slot* slot = &Slots[Hash(e->Name) & Mask];
-            while (!slot->Name.empty() && slot->Name != e->Name)
+            const Slot key = MakeKey(e->Name);
+            Slot* slot = &Slots[Hash(key) & Mask];
+            while (slot->Name != nullptr && !Same(*slot, key, e->Name))
                 slot = &Slots[(static_cast<std::size_t>(slot - Slots.data()) + 1) & Mask];
-            if (slot->Name.empty())
-                *slot = {e->Name, e->Code};
+            if (slot->Name == nullptr) {
+                *slot = key;
+                slot->Name = e->Name;
+                slot->Code = e->Code;
+            }
         }
     }
 
@@ -439,29 +447,56 @@ public:
     {
         if (key.empty())
             return DK_NONE;
-        for (std::size_t i = Hash(key) & Mask;; i = (i + 1) & Mask) {
+        const Slot wanted = MakeKey(key);
+        for (std::size_t i = Hash(wanted) & Mask;; i = (i + 1) & Mask) {
             const Slot& slot = Slots[i];
-            if (slot.Name.empty())
+            if (slot.Name == nullptr)
                 return DK_NONE;
-            if (slot.Name == key)
+            if (Same(slot, wanted, key))
                 return slot.Code;
         }
     }
 
 private:
     struct Slot {
-        std::string_view Name;
+        std::uint64_t Head = 0;
+        std::uint64_t Tail = 0;
+        const char* Name = nullptr;
+        std::uint32_t Length = 0;
         std::int32_t Code = DK_NONE;
     };
-    // A power of two, some five times the names: short probe runs.
-    static constexpr std::size_t Mask = 2047;
+    // A power of two, some two and a half times the names: short probe
+    // runs, and the index fits the first-level cache.
+    static constexpr std::size_t Mask = 1023;
 
-    static std::size_t Hash(std::string_view key)
+    static std::uint64_t Word(const char* text, std::size_t count)
     {
-        std::size_t h = 14695981039346656037ull;
-        for (const char c : key)
-            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        return h ^ (h >> 29);
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            word |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+        return word;
+    }
+
+    static Slot MakeKey(std::string_view key)
+    {
+        Slot slot;
+        slot.Length = static_cast<std::uint32_t>(key.size());
+        slot.Head = Word(key.data(), std::min<std::size_t>(key.size(), 8));
+        if (key.size() > 8)
+            slot.Tail = Word(key.data() + key.size() - 8, 8);
+        return slot;
+    }
+
+    static bool Same(const Slot& slot, const Slot& key, std::string_view text)
+    {
+        return slot.Head == key.Head && slot.Tail == key.Tail && slot.Length == key.Length &&
+               (key.Length <= 16 || std::memcmp(slot.Name, text.data(), text.size()) == 0);
+    }
+
+    static std::size_t Hash(const Slot& key)
+    {
+        const std::uint64_t h = (key.Head * 0x9E3779B97F4A7C15ull) ^ (key.Tail * 0xC2B2AE3D27D4EB4Full) ^ key.Length;
+        return static_cast<std::size_t>(h ^ (h >> 29) ^ (h >> 47));
     }
 
     std::array<Slot, Mask + 1> Slots{};

@@ -13,6 +13,8 @@ constexpr std::size_t RunHeaderSize = 24;
 constexpr std::size_t MinSectionImageSize = 36;
 // More sections than any buffer of ours can have carried.
 constexpr std::int32_t MaxImageSections = 1 << 20;
+// TElbow::GetKindCode, a class nothing derives from.
+constexpr int ElbowKindCode = 102;
 
 void RefuseImage()
 {
@@ -141,7 +143,10 @@ void TSuperElement::RebuildSegmentList()
         if (section->Segment == nullptr)
             continue;
         Segments[next++] = section->Segment;
-        if (auto* elbow = dynamic_cast<TElbow*>(section->Segment)) {
+        // The kind code in place of a cast: the data file's reader rebuilds
+        // the list of a run of thousands of sections.
+        if (section->Segment->GetKindCode() == ElbowKindCode) {
+            auto* elbow = static_cast<TElbow*>(section->Segment);
             elbow->MiddleSection.Index = ~index;
             elbow->MiddleSection.RelinkElements();
             elbow->MiddleSection.Run = this;

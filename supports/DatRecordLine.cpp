@@ -28,29 +28,29 @@ const char* SkipSign(const char* p, const char* end, bool& negative)
 }
 } // namespace
 
-// Trimmed and upper-cased in place: every line of a data file passes here.
 void TDatRecordLine::SetText(const char* line)
 {
     const char* source = line != nullptr ? line : "";
-    Text.assign(source, strnlen(source, DatLineLimit));
-    Prepare();
+    Prepare(std::string_view(source, strnlen(source, DatLineLimit)));
 }
 
-void TDatRecordLine::Prepare()
+// Every line of a data file passes here: cut, trimmed and upper-cased on
+// its way from the line buffer into the text, in one copy.
+void TDatRecordLine::Prepare(std::string_view source)
 {
     // A line is taken up to a zero byte and to the limit, as a C string.
-    const std::size_t length = strnlen(Text.c_str(), std::min(Text.size(), DatLineLimit));
-    std::size_t begin = 0, end = length;
-    // Carriage returns of files written elsewhere go with the trimming.
-    while (begin < end && IsBlankChar(Text[begin]))
+    const std::size_t limit = std::min(source.size(), DatLineLimit);
+    std::size_t begin = 0;
+    while (begin < limit && IsBlankChar(source[begin]))
         ++begin;
-    while (end > begin && IsBlankChar(Text[end - 1]))
-        --end;
-    if (end != Text.size())
-        Text.resize(end);
-    if (begin != 0)
-        Text.erase(0, begin);
-    StringToUpper(Text);
+    // The source may lie in the text itself, at or after its start.
+    if (limit - begin > Text.size())
+        Text.resize(limit - begin);
+    std::size_t length = CopyToUpper(source.data() + begin, limit - begin, Text.data());
+    // Carriage returns of files written elsewhere go with the trimming.
+    while (length > 0 && IsBlankChar(Text[length - 1]))
+        --length;
+    Text.resize(length);
     Position = 0;
     Key = 0;
     std::string_view first;
@@ -63,9 +63,9 @@ bool TDatRecordLine::ReadNext(std::FILE* file)
 {
     if (file == nullptr)
         return false;
-    // The line is read straight into the text and prepared there.
-    while (ReadDatLine(file, Text)) {
-        Prepare();
+    std::string_view read;
+    while (ReadDatLineView(file, read)) {
+        Prepare(read);
         if (Text.empty() || Text[0] == '*')
             continue;
         return true;

@@ -36,8 +36,8 @@ public:
     bool NextField(std::string_view& field);
 
 private:
-    // Trims, cuts and upper-cases Text in place and finds the key.
-    void Prepare();
+    // Cuts, trims and upper-cases the source into Text and finds the key.
+    void Prepare(std::string_view source);
 
     std::string Text;
     int Position = 0;

@@ -78,6 +78,33 @@ protected:
     TPipeline* Saved = nullptr;
 };
 
+// The index against a walk of the table: every name, and names one letter
+// longer, shorter or changed at the start, the middle or the end (past 16
+// letters the middle is compared as text).
+TEST(DatKeyTableTest, TheIndexFindsWhatAWalkFinds)
+{
+    const auto walk = [](const std::string& key) -> std::int32_t {
+        for (const TNameCodeEntry* e = DatKeyTable; e->Name; ++e)
+            if (key == e->Name)
+                return e->Code;
+        return DK_NONE;
+    };
+    std::size_t longNames = 0;
+    for (const TNameCodeEntry* e = DatKeyTable; e->Name; ++e) {
+        const std::string name = e->Name;
+        longNames += name.size() > 16 ? 1 : 0;
+        std::vector<std::string> keys{name, name + "X", name.substr(0, name.size() - 1)};
+        for (const std::size_t at : {std::size_t{0}, name.size() / 2, name.size() - 1}) {
+            std::string changed = name;
+            changed[at] = changed[at] == '#' ? '$' : '#';
+            keys.push_back(changed);
+        }
+        for (const std::string& key : keys)
+            EXPECT_EQ(FindDatKey(key.c_str()), walk(key)) << key;
+    }
+    EXPECT_GT(longNames, 0u);
+}
+
 TEST(DatKeyTableTest, WrittenKeysAreKnown)
 {
     // Keys that the writers put out and the historic table lacked.

@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# The benchmarks behind the figures in the READMEs, each printed as the
+# README's table. Builds nothing: build the bench targets first
+# (cmake --build build --target kestrune_bench fennick_bench).
+#   scripts/bench.sh [build folder] [section ...]
+# Sections: datafile solidbuilder fennick cube tied plastic; none given
+# runs the quick ones (datafile, solidbuilder: a minute each). The others
+# run their solves once each, for minutes (cube: five solves of 10^6
+# equations, GB of memory). On a shared machine pin the run to free cores,
+# e.g. taskset -c 8-14 scripts/bench.sh build datafile.
+set -euo pipefail
+build="$(dirname "$0")/../build"
+sections=()
+for arg in "$@"; do
+  if [ -d "$arg" ]; then build=$arg; else sections+=("$arg"); fi
+done
+[ ${#sections[@]} -gt 0 ] || sections=(datafile solidbuilder)
+bench="$build/bench"
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+# The solvers' BLAS and OpenMP on one thread, as the suites run them.
+export OPENBLAS_NUM_THREADS=${OPENBLAS_NUM_THREADS:-1} OMP_NUM_THREADS=${OMP_NUM_THREADS:-1}
+
+# run FILE PROGRAM FILTER REPETITIONS: the benchmarks as CSV (the medians
+# where repeated, interleaved).
+run() {
+  local file=$1 program=$2 filter=$3 reps=$4
+  local extra=()
+  [ "$reps" -gt 1 ] && extra=(--benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true
+    --benchmark_enable_random_interleaving=true)
+  "$program" --benchmark_filter="$filter" --benchmark_format=csv "${extra[@]}" >"$out/$file" 2>"$out/$file.log" ||
+    { cat "$out/$file.log" >&2; return 1; }
+}
+
+# The rows of a CSV file as "name column value" lines, the names without
+# their "/iterations:1" and "_median" (one row a name either way), failed
+# rows left out.
+rows() {
+  awk -F, '
+    /^name,/ { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); at[$i] = i; names[i] = $i }; next }
+    $at["error_occurred"] != "true" {
+      row = $1; gsub(/"/, "", row); sub(/\/iterations:[0-9]+/, "", row); sub(/_median$/, "", row)
+      u = $at["time_unit"]; s = u == "ns" ? 1e-9 : u == "us" ? 1e-6 : u == "ms" ? 1e-3 : 1
+      print row, "seconds", $at["real_time"] * s; print row, "cpu_seconds", $at["cpu_time"] * s
+      for (i = at["time_unit"] + 1; i <= NF; ++i) if ($i != "" && names[i] != "label") print row, names[i], $i }' "$out/$1"
+}
+
+# value FILE NAME COLUMN [SCALE]: a column of the row NAME times SCALE, to
+# three or four figures (seconds and cpu_seconds are the times); empty
+# where the row is missing or failed.
+value() {
+  rows "$1" | awk -v name="$2" -v column="$3" -v scale="${4:-1}" '
+    $1 == name && $2 == column { v = $3 * scale; printf(v >= 100 ? "%.0f" : v >= 10 ? "%.1f" : "%.3g", v); exit }'
+}
+
+# count FILE NAME COLUMN: the same as a whole number, its thousands marked.
+count() {
+  rows "$1" | awk -v name="$2" -v column="$3" '
+    $1 == name && $2 == column { v = sprintf("%d", $3 + 0.5); s = ""
+      while (length(v) > 3) { s = "," substr(v, length(v) - 2) s; v = substr(v, 1, length(v) - 3) }
+      printf "%s%s", v, s; exit }'
+}
+
+# raw FILE NAME COLUMN: the value as the file holds it.
+raw() { rows "$1" | awk -v name="$2" -v column="$3" '$1 == name && $2 == column { print $3; exit }'; }
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a != "" && b > 0) printf(a / b >= 10 ? "%.1f" : "%.2f", a / b) }'; }
+# "T s" after a time, "not run" for a missing one.
+secs() { if [ -n "$1" ]; then echo "$1 s"; else echo "not run"; fi; }
+
+# The data file of 100,000 sections (33.8 MB) read back by the pipeline
+# and scanned by from_chars alone, and Tesvik's whole run of such a model
+# (suite/tesvik/README.md). CPU times, as the rates: on a shared machine
+# the real time waits for cores.
+datafile() {
+  run datafile.csv "$bench/kestrune_bench" '^BM_ReadDatFile(Floor)?/100000$' 5
+  run tesvik.csv "$bench/kestrune_bench" '^BM_TesvikStaticRun/100000/' 3
+  local reader=BM_ReadDatFile/100000 floor=BM_ReadDatFileFloor/100000
+  echo "| 100,000 sections | CPU time | MB/s | over the floor |"
+  echo "|---|---|---|---|"
+  echo "| reader (BM_ReadDatFile) | $(value datafile.csv $reader cpu_seconds) s |" \
+    "$(value datafile.csv $reader bytes_per_second 1e-6) |" \
+    "$(ratio "$(raw datafile.csv $reader cpu_seconds)" "$(raw datafile.csv $floor cpu_seconds)") |"
+  echo "| floor (BM_ReadDatFileFloor) | $(value datafile.csv $floor cpu_seconds) s |" \
+    "$(value datafile.csv $floor bytes_per_second 1e-6) | 1 |"
+  echo "| Tesvik's static run (BM_TesvikStaticRun) | $(value tesvik.csv BM_TesvikStaticRun/100000 cpu_seconds) s | | |"
+}
+
+# The solid builder's CPU time per node made (docs/fittings.md).
+solidbuilder() {
+  run solid.csv "$bench/kestrune_bench" '^BM_(BuildHexLayers|FillBetweenGrids)/' 3
+  echo "| rows | nodes (hex layers) | BM_BuildHexLayers | BM_FillBetweenGrids |"
+  echo "|---|---|---|---|"
+  for rows in 33 65 129 257 513; do
+    echo "| $rows | $(count solid.csv BM_BuildHexLayers/$rows nodes) |" \
+      "$(value solid.csv BM_BuildHexLayers/$rows per_node 1e9) ns |" \
+      "$(value solid.csv BM_FillBetweenGrids/$rows per_node 1e9) ns |"
+  done
+}
+
+# Fennick's ten lowest modes of the clamped block (suite/fennick/README.md);
+# under mpirun each rank writes its own rows, rank 0's are shown.
+fennick() {
+  local program="$bench/fennick_bench" root=() ranks case cells
+  [ "$(id -u)" = 0 ] && root=(--allow-run-as-root)
+  run fennick1.csv "$program" '^BM_FennickModes/' 1
+  for ranks in 2 4; do
+    mpirun "${root[@]}" --oversubscribe -np $ranks sh -c '"$0" --benchmark_filter="^BM_FennickModes/mumps/60/22" \
+      --benchmark_format=csv >"$1.$OMPI_COMM_WORLD_RANK" 2>/dev/null' "$program" "$out/fennick$ranks.csv"
+    mv "$out/fennick$ranks.csv.0" "$out/fennick$ranks.csv"
+  done
+  echo "| model | method | processes | time |"
+  echo "|---|---|---|---|"
+  for case in "1 veltor/24/11" "1 mumps/24/11" "1 mumps/60/22" "2 mumps/60/22" "4 mumps/60/22"; do
+    set -- $case
+    cells=${2#*/}
+    echo "| $(count fennick$1.csv BM_FennickModes/$2 DOF) DOF (${cells%/*} x ${cells#*/} x ${cells#*/} cells) |" \
+      "${2%%/*} | $1$([ "$1" = 1 ] || echo " (mpirun)") |" \
+      "$(secs "$(value fennick$1.csv BM_FennickModes/$2 seconds)") |"
+  done
+}
+
+# The FE chain's cube of 68^3 hexahedra by preconditioner and ranks
+# (suite/fechain/README.md, the first table).
+cube() {
+  run cube.csv "$bench/kestrune_bench" '^BM_GorrickSolve/n:68/' 1
+  echo "| ranks | preconditioner | iterations | time | peak memory per rank (all ranks) |"
+  echo "|---|---|---|---|---|"
+  local row name ranks
+  for row in "1 1 icc" "1 4 gamg" "2 1 icc, run as gamg" "4 1 icc, run as gamg" "4 3 bjacobi with icc"; do
+    set -- $row
+    name="BM_GorrickSolve/n:68/method:$2/ranks:$1"
+    ranks=$1
+    shift 2
+    echo "| $ranks | $* | $(value cube.csv "$name" iterations) | $(secs "$(value cube.csv "$name" seconds)") |" \
+      "$(count cube.csv "$name" rank_MB) MB$([ "$ranks" = 1 ] || echo " ($(count cube.csv "$name" all_MB) MB)") |"
+  done
+}
+
+# The cube on a Winkler face with its top tied, Zarmont against CalculiX,
+# and the plain cube (suite/fechain/README.md, the second table; its
+# 10^6 row is Zarmont's cg alone).
+tied() {
+  run tied.csv "$bench/kestrune_bench" \
+    '^BM_ZarmontTiedSolve/|^BM_CalculixTiedSolve/|^BM_GorrickSolve/n:(14|31)/method:0/ranks:1/' 1
+  echo "| DOF | Zarmont veltor | Zarmont cg, icc | ccx | ccx over veltor | plain cube, Gorrick veltor |"
+  echo "|---|---|---|---|---|---|"
+  local n direct cg ccx plain
+  for n in 14 31 68; do
+    direct="BM_ZarmontTiedSolve/n:$n/method:0" cg="BM_ZarmontTiedSolve/n:$n/method:1"
+    ccx="BM_CalculixTiedSolve/n:$n" plain="BM_GorrickSolve/n:$n/method:0/ranks:1"
+    echo "| $(count tied.csv "$cg" dof) | $(cell tied.csv "$direct" peak_MB) |" \
+      "$(cell tied.csv "$cg" peak_MB " ($(value tied.csv "$cg" iterations) it.)") | $(cell tied.csv "$ccx" peak_MB) |" \
+      "$(ratio "$(raw tied.csv "$ccx" seconds)" "$(raw tied.csv "$direct" seconds)") | $(cell tied.csv "$plain" rank_MB) |"
+  done
+}
+
+# cell FILE NAME MEMORY [NOTE]: "T s NOTE, M MB" of a row, "not run" without it.
+cell() {
+  local t
+  t=$(value "$1" "$2" seconds)
+  if [ -n "$t" ]; then echo "$t s${4:-}, $(count "$1" "$2" "$3") MB"; else echo "not run"; fi
+}
+
+# The plastic cylinder in 10 load steps, Zarmont against CalculiX
+# (suite/fechain/README.md, the plastic table).
+plastic() {
+  run plastic.csv "$bench/kestrune_bench" '^BM_(Zarmont|Calculix)Plastic/' 1
+  echo "| DOF | Zarmont | per step | Newton per step | ccx | ccx per step | ccx Newton per step | ccx over Zarmont |"
+  echo "|---|---|---|---|---|---|---|---|"
+  local mesh ours theirs
+  for mesh in 0 1; do
+    ours="BM_ZarmontPlastic/mesh:$mesh" theirs="BM_CalculixPlastic/mesh:$mesh"
+    echo "| $(count plastic.csv "$ours" dof) $([ $mesh = 0 ] && echo "(12 x 12 x 4)" || echo "(24 x 24 x 10)") |" \
+      "$(secs "$(value plastic.csv "$ours" seconds)") | $(secs "$(value plastic.csv "$ours" s_per_step)") |" \
+      "$(value plastic.csv "$ours" newton_per_step) | $(secs "$(value plastic.csv "$theirs" seconds)") |" \
+      "$(secs "$(awk -v t="$(raw plastic.csv "$theirs" seconds)" -v n="$(raw plastic.csv "$theirs" steps)" \
+        'BEGIN { if (n > 0) printf "%.2g", t / n }')") | $(value plastic.csv "$theirs" newton_per_step) |" \
+      "$(ratio "$(raw plastic.csv "$theirs" seconds)" "$(raw plastic.csv "$ours" seconds)") |"
+  done
+}
+
+for section in "${sections[@]}"; do
+  case $section in
+    datafile | solidbuilder | fennick | cube | tied | plastic) echo "### $section"; "$section"; echo ;;
+    *) echo "unknown section: $section (datafile solidbuilder fennick cube tied plastic)" >&2; exit 2 ;;
+  esac
+done
