@@ -3,7 +3,7 @@
 // equations) and sheared by a load on its top: one Gorrick run (tables read, stiffness assembled,
 // factored or iterated, solved, node values written) per iteration, by
 // method and by the number of MPI ranks; CalculiX (ccx, C3D8 elements,
-// its default solver) on the same cube as the peer. Sizes 14, 31 and 68
+// its default solver or its iterative one) on the same cube as the peer. Sizes 14, 31 and 68
 // elements a side give about 10k, 100k and 1M DOF.
 #include <benchmark/benchmark.h>
 
@@ -259,8 +259,8 @@ BENCHMARK(BM_CalculixSolve)
 // The solid quarter tee (run 325x13, branch 219x7, 32 divisions, 2 wall
 // layers: about 10^5 equations, five unit load variants) through Gorrick in
 // one process. Arguments: method (0 "veltor"; 1 cg with ICC as the document
-// writes it, which on this solid becomes the multigrid; 2 cg with ICC kept,
-// through one block of block Jacobi; 3 cg with the multigrid asked for).
+// writes it, kept below the multigrid's bound; 2 cg with ICC through one
+// block of block Jacobi, kept at any size; 3 cg with the multigrid asked for).
 void BM_SolidTeeSolve(benchmark::State& state)
 {
     const int kind = static_cast<int>(state.range(0));
