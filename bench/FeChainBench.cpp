@@ -3,7 +3,7 @@
 // equations) and sheared by a load on its top: one Gorrick run (tables read, stiffness assembled,
 // factored or iterated, solved, node values written) per iteration, by
 // method and by the number of MPI ranks; CalculiX (ccx, C3D8 elements,
-// its default solver) on the same cube as the peer. Sizes 14, 31 and 68
+// its default solver or its iterative one) on the same cube as the peer. Sizes 14, 31 and 68
 // elements a side give about 10k, 100k and 1M DOF.
 #include <benchmark/benchmark.h>
 
@@ -18,6 +18,8 @@
 #include "GridDoc.h"
 #include "GridModel.h"
 #include "IPFE.h"
+#include "OrvTroinik.h"
+#include "SolidTeeModel.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -119,10 +121,11 @@ std::string WriteCube(int n, const fs::path& folder)
     return stem;
 }
 
-// The same cube as a CalculiX deck; answers the job's folder.
-fs::path WriteCalculixCube(int n, const fs::path& folder)
+// The same cube as a CalculiX deck, for its default solver or its own
+// iterative one; answers the job's folder.
+fs::path WriteCalculixCube(int n, const fs::path& folder, bool iterative)
 {
-    const fs::path dir = folder / ("ccx" + std::to_string(n));
+    const fs::path dir = folder / ("ccx" + std::to_string(n) + (iterative ? "i" : ""));
     if (fs::exists(dir / "cube.inp"))
         return dir;
     fs::create_directories(dir);
@@ -136,7 +139,8 @@ fs::path WriteCalculixCube(int n, const fs::path& folder)
         for (int i = 0; i < m; ++i)
             inp << id(i, j, 0) << ",\n";
     inp << "*BOUNDARY\nBASE, 1, 3\n*MATERIAL, NAME=STEEL\n*ELASTIC\n2.0E11, 0.3\n"
-           "*SOLID SECTION, ELSET=EALL, MATERIAL=STEEL\n*STEP\n*STATIC\n*CLOAD\n";
+           "*SOLID SECTION, ELSET=EALL, MATERIAL=STEEL\n*STEP\n"
+        << (iterative ? "*STATIC, SOLVER=ITERATIVE CHOLESKY\n" : "*STATIC\n") << "*CLOAD\n";
     for (int j = 0; j < m; ++j)
         for (int i = 0; i < m; ++i)
             inp << id(i, j, n) << ", 1, 1000.\n";
@@ -152,9 +156,10 @@ const fs::path& Folder()
 }
 
 // Arguments: cube size, method (0 "veltor", PETSc's Cholesky in one process
-// and MUMPS under MPI; 1 cg with "icc", which under MPI becomes the algebraic
-// multigrid; 2 "mumps"; 3 cg with block Jacobi and ICC on each block; 4 cg
-// with the algebraic multigrid), MPI ranks (1 runs without mpirun). The
+// and MUMPS under MPI; 1 cg with "icc", which on large solids and under MPI
+// becomes the algebraic multigrid; 2 "mumps"; 3 cg with block Jacobi and ICC
+// on each block, in one process ICC kept; 4 cg with the algebraic
+// multigrid), MPI ranks (1 runs without mpirun). The
 // counters: the iterations, and the peak memory of the largest rank and of
 // all ranks (MB) as the run logs them.
 void BM_GorrickSolve(benchmark::State& state)
@@ -192,9 +197,12 @@ BENCHMARK(BM_GorrickSolve)
     ->Args({14, 0, 1})
     ->Args({14, 2, 1})
     ->Args({14, 1, 1})
+    ->Args({14, 3, 1})
+    ->Args({14, 4, 1})
     ->Args({31, 0, 1})
     ->Args({31, 2, 1})
     ->Args({31, 1, 1})
+    ->Args({31, 3, 1})
     ->Args({31, 0, 2})
     ->Args({31, 1, 2})
     ->Args({31, 0, 4})
@@ -203,6 +211,7 @@ BENCHMARK(BM_GorrickSolve)
     ->Args({31, 4, 1})
     // The 10^6 case, by hand: --benchmark_filter='BM_GorrickSolve/n:68/'.
     ->Args({68, 1, 1})
+    ->Args({68, 3, 1})
     ->Args({68, 4, 1})
     ->Args({68, 1, 2})
     ->Args({68, 1, 4})
@@ -211,7 +220,9 @@ BENCHMARK(BM_GorrickSolve)
     ->Iterations(1);
 
 // The peer in one process (ccx's own thread count, one unless its
-// variables say otherwise).
+// variables say otherwise). Arguments: cube size, solver (0 its default
+// direct one, 1 its iterative one, "SOLVER=ITERATIVE CHOLESKY"). Counter:
+// the peak memory by /usr/bin/time where it is there (MB).
 void BM_CalculixSolve(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -219,17 +230,80 @@ void BM_CalculixSolve(benchmark::State& state)
         state.SkipWithError("ccx is not installed");
         return;
     }
-    const fs::path dir = WriteCalculixCube(n, Folder());
-    const std::string command = "cd '" + dir.string() + "' && ccx cube < /dev/null > cube.log 2>&1";
+    const fs::path dir = WriteCalculixCube(n, Folder(), state.range(1) == 1);
+    const bool timed = std::system("test -x /usr/bin/time") == 0;
+    const std::string command = "cd '" + dir.string() + "' && " +
+                                (timed ? "/usr/bin/time -f '%M' -o peak.txt " : "") + "ccx cube < /dev/null > cube.log 2>&1";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0 || !fs::exists(dir / "cube.frd")) {
             state.SkipWithError("ccx failed");
             break;
         }
     }
+    double kilobytes = 0.0;
+    std::ifstream(dir / "peak.txt") >> kilobytes;
     state.counters["dof"] = 3.0 * (n + 1) * (n + 1) * (n + 1);
+    state.counters["peak_MB"] = kilobytes / 1024.0;
 }
-BENCHMARK(BM_CalculixSolve)->ArgName("n")->Arg(14)->Arg(31)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_CalculixSolve)
+    ->ArgNames({"n", "solver"})
+    ->Args({14, 0})
+    ->Args({31, 0})
+    ->Args({14, 1})
+    ->Args({31, 1})
+    // Beside BM_GorrickSolve/n:68/method:1/ranks:1, by hand.
+    ->Args({68, 1})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+// The solid quarter tee (run 325x13, branch 219x7, 32 divisions, 2 wall
+// layers: about 10^5 equations, five unit load variants) through Gorrick in
+// one process. Arguments: method (0 "veltor"; 1 cg with ICC as the document
+// writes it, kept below the multigrid's bound; 2 cg with ICC through one
+// block of block Jacobi, kept at any size; 3 cg with the multigrid asked for).
+void BM_SolidTeeSolve(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    const fs::path dir = Folder() / "tee";
+    const std::string stem = (dir / "tee").string();
+    if (!fs::exists(stem + ".dat")) {
+        fs::create_directories(dir);
+        TGridDoc doc;
+        doc.PathStem = stem;
+        TOrvTroinik tee;
+        tee.TeeType = 0;
+        tee.RunOuterDiameter = 0.325f, tee.RunWallThickness = 0.013f;
+        tee.BranchOuterDiameter = 0.219f, tee.BranchWallThickness = 0.007f;
+        tee.AutoMesh = 0, tee.CircumferentialDivisions = 32;
+        tee.GrowthRatio = 1.1f, tee.ElementSizeFactor = 0.1f;
+        tee.ModelForm = 2, tee.TeeLayerCount2 = 2;
+        tee.HasExtraLayer = 0, tee.StiffenedEnds = 0;
+        tee.Document = &doc;
+        CGridModel* model = BuildSolidTeeModel(tee, 0, nullptr);
+        if (model == nullptr) {
+            state.SkipWithError("the tee was not built");
+            return;
+        }
+        doc.AddModel(model);
+        doc.WriteModelTables(stem + ".dat", model);
+        model->WriteTable5(stem + ".tbl5", 0);
+        doc.WriteMethodFile(stem + ".met");
+    }
+    const char* preconditioner[] = {"", "-pc_type icc\n", "-pc_type bjacobi\n-sub_pc_type icc\n", "-pc_type gamg\n"};
+    if (kind > 0)
+        std::ofstream(stem + "_STAC.petscrc")
+            << "-ksp_type cg\n" << preconditioner[kind] << "-ksp_max_it 20000\n-ksp_rtol 1E-8\n";
+    else
+        fs::remove(stem + "_STAC.petscrc");
+    const std::string command = "cd '" + dir.string() + "' && '" KESTRUNE_FECHAIN_PROGRAMS "/Gorrick' -prjname '" +
+                                stem + "' -datname '" + stem + ".met' -feature 65 -method " +
+                                (kind > 0 ? "cg" : "veltor") + " < /dev/null > '" + stem + ".log' 2>&1";
+    const std::string log = RunChainProgram(state, command, "Gorrick", stem);
+    state.counters["equations"] = LogFigure(log, "Формирование матрицы жёсткости: ");
+    state.counters["iterations"] = LogFigure(log, "итераций ");
+    state.counters["peak_MB"] = LogFigure(log, "Память: до ");
+}
+BENCHMARK(BM_SolidTeeSolve)->ArgName("method")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The cube resting on a Winkler face (the foundation under every base
 // element: 1e9 per area across, 1e8 along) instead of clamped, its top

@@ -191,9 +191,11 @@ bool UsesMultigrid(KSP ksp)
 {
     PC pc;
     KSPGetPC(ksp, &pc);
-    PetscBool gamg = PETSC_FALSE;
-    PetscObjectTypeCompare(reinterpret_cast<PetscObject>(pc), PCGAMG, &gamg);
-    return gamg != PETSC_FALSE;
+    // Each algebraic multigrid at hand takes the rigid-body motions as its
+    // near null space (ML only through "-pc_ml_nullspace user").
+    PetscBool multigrid = PETSC_FALSE;
+    PetscObjectTypeCompareAny(reinterpret_cast<PetscObject>(pc), &multigrid, PCGAMG, PCML, PCHYPRE, "");
+    return multigrid != PETSC_FALSE;
 }
 
 // The peak resident memory of this process (VmHWM) in bytes; 0 where the
@@ -227,9 +229,37 @@ void LogPeakMemory(const TRunProtocol& protocol)
     protocol.Log(text);
 }
 
+// Below this many equations ICC beats the multigrid in one process: on the
+// cube 3.6 s against 4.6 s at 10^5, 61 s against 39 s at 10^6, ICC's
+// iterations growing as the side (bench/FeChainBench.cpp, BM_GorrickSolve).
+constexpr PetscInt kMultigridFrom = 250000;
+
+// Sets an option the run's own options left out.
+void SetDefaultOption(const char* name, const char* value)
+{
+    PetscBool given = PETSC_FALSE;
+    PetscOptionsHasName(nullptr, nullptr, name, &given);
+    if (!given)
+        PetscOptionsSetValue(nullptr, name, value);
+}
+
+// Whether the rigid-body motions from the node coordinates are the near null
+// space of the whole matrix: every node moves in the global axes alone (no
+// turns of shells or beams, no node frames, no ties mixing DOFs).
+bool SolidOnly(const TDofMap& map)
+{
+    if (!map.frames.empty() || !map.ties.empty())
+        return false;
+    for (const int count : map.dofCount)
+        if (count != 0 && count != 3)
+            return false;
+    return true;
+}
+
 // scalarFactor: PETSc's own factorisation for the own method even where
-// CHOLMOD is built in.
-bool SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method, bool scalarFactor)
+// CHOLMOD is built in. solid: SolidOnly of the model's map.
+bool SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method, bool scalarFactor, bool solid,
+                 PetscInt equations)
 {
     PetscMPIInt size = 1;
     MPI_Comm_size(PETSC_COMM_WORLD, &size);
@@ -263,12 +293,22 @@ bool SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method, boo
     KSPSetInitialGuessNonzero(ksp, PETSC_FALSE);
     // ICC has no parallel form: the algebraic multigrid on the rigid-body
     // motions, which needs fewer iterations than block Jacobi with ICC on
-    // each block (at hand as "-pc_type bjacobi -sub_pc_type icc").
+    // each block (at hand as "-pc_type bjacobi -sub_pc_type icc"). In one
+    // process it wins on large solids too; ICC stays where the motions from
+    // coordinates are not the whole null space, or the model is small.
     char pcType[64] = "";
     PetscBool given = PETSC_FALSE;
     PetscOptionsGetString(nullptr, nullptr, "-pc_type", pcType, sizeof pcType, &given);
-    if (size > 1 && given && std::strcmp(pcType, "icc") == 0)
+    const bool multigrid = size > 1 || (solid && equations >= kMultigridFrom);
+    if (multigrid && given && std::strcmp(pcType, "icc") == 0) {
         PetscOptionsSetValue(nullptr, "-pc_type", PCGAMG);
+        // Plain aggregation and, across ranks, the Galerkin product in one
+        // pass: at four ranks on 10^6 equations 600 MB a rank where the
+        // smoothed one held 1,090, for 50 iterations in place of 15.
+        SetDefaultOption("-pc_gamg_agg_nsmooths", "0");
+        if (size > 1)
+            SetDefaultOption("-matptap_via", "allatonce");
+    }
     KSPSetFromOptions(ksp);
     return DescribeSolver(protocol, ksp, method, nullptr);
 }
@@ -317,7 +357,8 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
     KSP ksp;
     KSPCreate(PETSC_COMM_WORLD, &ksp);
     KSPSetOperators(ksp, K, K);
-    bool direct = SetUpSolver(protocol, ksp, method, false);
+    const bool solid = SolidOnly(map);
+    bool direct = SetUpSolver(protocol, ksp, method, false, solid, map.equationCount);
     if (UsesMultigrid(ksp))
         system.SetRigidBodyModes(K);
     TMonitorState state{&protocol};
@@ -335,7 +376,7 @@ unsigned SolveStatic(TRunProtocol& protocol, const CGridModel& model, const TDof
         KSPDestroy(&ksp);
         KSPCreate(PETSC_COMM_WORLD, &ksp);
         KSPSetOperators(ksp, K, K);
-        direct = SetUpSolver(protocol, ksp, method, true);
+        direct = SetUpSolver(protocol, ksp, method, true, solid, map.equationCount);
         setUp = KSPSetUp(ksp);
     }
     if (setUp != 0) {
