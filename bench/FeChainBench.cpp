@@ -159,7 +159,7 @@ const fs::path& Folder()
 // and MUMPS under MPI; 1 cg with "icc", which on large solids and under MPI
 // becomes the algebraic multigrid; 2 "mumps"; 3 cg with block Jacobi and ICC
 // on each block, in one process ICC kept; 4 cg with the algebraic
-// multigrid), MPI ranks (1 runs without mpirun). The
+// multigrid by smoothed aggregation, the chain's plain one's reference), MPI ranks (1 runs without mpirun). The
 // counters: the iterations, and the peak memory of the largest rank and of
 // all ranks (MB) as the run logs them.
 void BM_GorrickSolve(benchmark::State& state)
@@ -171,7 +171,7 @@ void BM_GorrickSolve(benchmark::State& state)
     const int ranks = static_cast<int>(state.range(2));
     const std::string stem = WriteCube(n, Folder());
     const char* preconditioner[] = {"", "-pc_type icc\n", "", "-pc_type bjacobi\n-sub_pc_type icc\n",
-                                    "-pc_type gamg\n"};
+                                    "-pc_type gamg\n-pc_gamg_agg_nsmooths 1\n"};
     if (cg)
         std::ofstream(stem + "_STAC.petscrc")
             << "-ksp_type cg\n" << preconditioner[kind] << "-ksp_max_it 20000\n-ksp_rtol 1E-8\n";
@@ -214,7 +214,9 @@ BENCHMARK(BM_GorrickSolve)
     ->Args({68, 3, 1})
     ->Args({68, 4, 1})
     ->Args({68, 1, 2})
+    ->Args({68, 4, 2})
     ->Args({68, 1, 4})
+    ->Args({68, 4, 4})
     ->Args({68, 3, 4})
     ->Unit(benchmark::kSecond)
     ->Iterations(1);

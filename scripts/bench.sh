@@ -124,10 +124,14 @@ fennick() {
 # (suite/fechain/README.md, the first table).
 cube() {
   run cube.csv "$bench/kestrune_bench" '^BM_GorrickSolve/n:68/' 1
+  run ccx.csv "$bench/kestrune_bench" '^BM_CalculixSolve/n:68/solver:1$' 1
   echo "| ranks | preconditioner | iterations | time | peak memory per rank (all ranks) |"
   echo "|---|---|---|---|---|"
   local row name ranks
-  for row in "1 1 icc" "1 4 gamg" "2 1 icc, run as gamg" "4 1 icc, run as gamg" "4 3 bjacobi with icc"; do
+  for row in "1 3 icc (kept: bjacobi, one block)" "1 4 gamg, smoothed aggregation" \
+    "1 1 icc, run as gamg (plain aggregation)" "2 4 gamg, smoothed aggregation" \
+    "2 1 icc, run as gamg (plain aggregation)" "4 4 gamg, smoothed aggregation" \
+    "4 1 icc, run as gamg (plain aggregation, one-pass product)" "4 3 bjacobi with icc"; do
     set -- $row
     name="BM_GorrickSolve/n:68/method:$2/ranks:$1"
     ranks=$1
@@ -135,6 +139,8 @@ cube() {
     echo "| $ranks | $* | $(value cube.csv "$name" iterations) | $(secs "$(value cube.csv "$name" seconds)") |" \
       "$(count cube.csv "$name" rank_MB) MB$([ "$ranks" = 1 ] || echo " ($(count cube.csv "$name" all_MB) MB)") |"
   done
+  name="BM_CalculixSolve/n:68/solver:1"
+  echo "| 1 | CalculiX, iterative Cholesky | | $(secs "$(value ccx.csv "$name" seconds)") | $(count ccx.csv "$name" peak_MB) MB |"
 }
 
 # The cube on a Winkler face with its top tied, Zarmont against CalculiX,
