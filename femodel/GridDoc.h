@@ -212,6 +212,8 @@ public:
     void DeleteWorkFiles();
     void DeleteResultFiles();
     bool ReadResultStepsOf(std::int32_t set);
+    // The same from the result files under another stem.
+    bool ReadResultStepsOf(const std::string& stem, std::int32_t set);
     bool ReadFrequencies();
     bool ReadViewResults(TGridResultView& view);
     bool ReadDisplacementResults(TGridResultView& view);

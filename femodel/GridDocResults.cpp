@@ -216,24 +216,25 @@ bool TGridDoc::ReadResultSteps()
 {
     if (Fitting == nullptr)
         return ReadResultStepsOf(0);
-    // A fitting's results lie under the suffix of its variant.
-    const std::string stem = PathStem;
-    bool read = false;
-    for (const char* variant : VariantSuffixes) {
-        PathStem = stem + variant;
-        read = ReadResultStepsOf(0);
-        if (read)
-            break;
-    }
-    PathStem = stem;
-    return read;
+    // A fitting's results lie under the suffix of its variant. The stem is
+    // not changed meanwhile: the calculation thread reads the steps while
+    // the window's command updates build result names from it.
+    for (const char* variant : VariantSuffixes)
+        if (ReadResultStepsOf(PathStem + variant, 0))
+            return true;
+    return false;
 }
 
 bool TGridDoc::ReadResultStepsOf(std::int32_t set)
 {
+    return ReadResultStepsOf(PathStem, set);
+}
+
+bool TGridDoc::ReadResultStepsOf(const std::string& stem, std::int32_t set)
+{
     StepNumbers.clear();
     LoadParameters.clear();
-    std::FILE* file = TSolverFolder(PathStem).Open(PathStem + "_res.001", "rb");
+    std::FILE* file = TSolverFolder(stem).Open(stem + "_res.001", "rb");
     if (file == nullptr)
         return false;
     std::vector<std::int32_t> numbers;
