@@ -34,6 +34,9 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 # ctest runs a program per core: the solvers' own threads would only contend.
 export OPENBLAS_NUM_THREADS=${OPENBLAS_NUM_THREADS:-1}
 export OMP_NUM_THREADS=${OMP_NUM_THREADS:-1}
+# CHOLMOD's four OpenMP threads, whatever OMP_NUM_THREADS says: one (see
+# scripts/test.sh).
+export OMP_THREAD_LIMIT=${OMP_THREAD_LIMIT:-1}
 # llvmpipe draws on the calling thread: worker threads that come and go while
 # the leak check stops the process can crash its tracer.
 export LP_NUM_THREADS=0
@@ -55,7 +58,8 @@ export KESTRUNE_NO_LEAK_CHECK_AFTER_MESA=1
 # from a module that is gone, which no suppression can name. These run in a
 # pass of their own without the leak check, every other check on.
 unloading='^(ElementLibraryTest|SharedLibraryTest)\.'
-# On the virtual display (the widget smoke test, the program's start-up test),
+# On the virtual display (the widget smoke test, the program's start-up test;
+# side by side, each on a display of its own),
 # libxkbcommon-x11 hands strndup a keymap name without a terminator, which the
 # strict string check reads past, and Mesa's GLX driver allocates from code of
 # no module, as above.
@@ -79,7 +83,7 @@ ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 1500 --repeat
   tee "$build/ctest.log" || status=1
 ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 1500 -R "$unloading" || status=1
 ASAN_OPTIONS="${ASAN_OPTIONS/strict_string_checks=1/strict_string_checks=0}:detect_leaks=0" \
-  ctest --test-dir "$build" --output-on-failure --timeout 1500 -R "$xdisplay" || status=1
+  ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 1500 -R "$xdisplay" || status=1
 echo "The ten slowest tests:"
 sed -nE 's/^ *[0-9]+\/[0-9]+ Test +#[0-9]+: ([^ ]+) .*[^0-9]([0-9]+\.[0-9]+) sec$/\2 \1/p' "$build/ctest.log" |
   sort -rn | sed -n 1,10p | sed 's/^/  /'

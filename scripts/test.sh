@@ -26,6 +26,10 @@ source scripts/openblas.sh
 export OPENBLAS_NUM_THREADS=${OPENBLAS_NUM_THREADS:-1}
 # The same for OpenMP (CHOLMOD and SuperLU_DIST under PETSc, CalculiX).
 export OMP_NUM_THREADS=${OMP_NUM_THREADS:-1}
+# CHOLMOD asks OpenMP for four threads whatever OMP_NUM_THREADS says, and
+# with a test on every core they spun at its barriers: a 5 s plastic run took
+# 230 s beside three others. One thread a program.
+export OMP_THREAD_LIMIT=${OMP_THREAD_LIMIT:-1}
 # The slowest tests go first (ctest's cost file, seeded where the build
 # folder has none yet), so that none of them starts last and runs alone.
 costs="$build/Testing/Temporary/CTestCostData.txt"

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <clocale>
+#include <cstdlib>
 #include <memory>
 
 #include "ByteBuffer.h"
@@ -281,6 +282,10 @@ void FinishMainWindow(TMainForm& form, const std::vector<std::string>& arguments
 
 int KestruneMain(int argc, char** argv)
 {
+    // The FE programs factorize with CHOLMOD, whose four OpenMP threads spin
+    // at every barrier by default: beside other busy programs a 5 s run took
+    // minutes. The programs started from here wait asleep instead.
+    setenv("OMP_WAIT_POLICY", "PASSIVE", 0);
     std::vector<std::string> arguments(argv, argv + argc);
     if (IsBatchCommandLine(arguments))
         return ExitCodeOf(RunBatch(arguments));
