@@ -1,6 +1,10 @@
 #include "TextLines.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <new>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include "TextError.h"
@@ -18,8 +22,58 @@ struct CLineBuffer {
 };
 thread_local CLineBuffer LineBuffer;
 
+// The file whose lines are taken from memory on this thread, if any.
+thread_local CFileLinesInMemory* LinesInMemory = nullptr;
+} // namespace
+
+struct CFileLinesAccess {
+    static CFileLinesInMemory* Of(std::FILE* file)
+    {
+        CFileLinesInMemory* lines = LinesInMemory;
+        return lines != nullptr && lines->File == file ? lines : nullptr;
+    }
+
+    // As getline would give it: up to the next newline, or the rest of the
+    // bytes when there is none, which sets the end as reading past it would.
+    static bool Next(CFileLinesInMemory& lines, std::string_view& line)
+    {
+        const std::size_t size = lines.Bytes.size();
+        if (lines.At >= size) {
+            lines.End = true;
+            line = {};
+            return false;
+        }
+        const char* begin = lines.Bytes.data() + lines.At;
+        const void* newline = std::memchr(begin, '\n', size - lines.At);
+        if (newline != nullptr) {
+            const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(newline) - begin);
+            line = std::string_view(begin, length);
+            lines.At += length + 1;
+        } else {
+            line = std::string_view(begin, size - lines.At);
+            lines.At = size;
+            lines.End = true;
+        }
+        return true;
+    }
+
+    static int LineNumber(const CFileLinesInMemory& lines)
+    {
+        if (lines.At == 0)
+            return 1;
+        const char* begin = lines.Bytes.data();
+        const int newlines = static_cast<int>(std::count(begin, begin + lines.At, '\n'));
+        return begin[lines.At - 1] == '\n' ? newlines : newlines + 1;
+    }
+
+    static bool End(const CFileLinesInMemory& lines) { return lines.End; }
+};
+
+namespace {
 bool ReadIntoBuffer(std::FILE* file, std::string_view& line)
 {
+    if (CFileLinesInMemory* lines = CFileLinesAccess::Of(file))
+        return CFileLinesAccess::Next(*lines, line);
     CLineBuffer& buffer = LineBuffer;
     if (buffer.Size > 65536) {
         std::free(buffer.Data);
@@ -82,6 +136,8 @@ bool ReadDatLineView(std::FILE* file, std::string_view& line)
 
 int LineNumberAtPosition(std::FILE* file)
 {
+    if (const CFileLinesInMemory* lines = CFileLinesAccess::Of(file))
+        return CFileLinesAccess::LineNumber(*lines);
     const long position = std::ftell(file);
     if (position <= 0 || std::fseek(file, 0, SEEK_SET) != 0)
         return 1;
@@ -96,6 +152,56 @@ int LineNumberAtPosition(std::FILE* file)
     }
     std::fseek(file, position, SEEK_SET);
     return last == '\n' ? newlines : newlines + 1;
+}
+
+bool AtEndOfFile(std::FILE* file)
+{
+    if (const CFileLinesInMemory* lines = CFileLinesAccess::Of(file))
+        return CFileLinesAccess::End(*lines);
+    return std::feof(file) != 0;
+}
+
+// A data file of a hundred thousand sections is some three million lines:
+// one read of its bytes and lines cut in place of them, where a getline of
+// each copied it out of the stream's buffer.
+CFileLinesInMemory::CFileLinesInMemory(std::FILE* file)
+{
+    struct stat status {};
+    // Only a regular file has an end to read up to; a stream that was read
+    // from already keeps its own lines.
+    if (file == nullptr || fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode) || std::ftell(file) != 0)
+        return;
+    try {
+        Bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
+        std::size_t size = 0;
+        // The file may have grown since: read on up to its end.
+        for (;;) {
+            size += std::fread(Bytes.data() + size, 1, Bytes.size() - size, file);
+            if (size < Bytes.size())
+                break;
+            Bytes.resize(Bytes.size() * 2);
+        }
+        Bytes.resize(size);
+    } catch (const std::bad_alloc&) {
+        // Too large to hold: read a line at a time.
+        std::rewind(file);
+        return;
+    }
+    if (std::ferror(file)) {
+        std::rewind(file);
+        return;
+    }
+    File = file;
+    Outer = LinesInMemory;
+    LinesInMemory = this;
+}
+
+CFileLinesInMemory::~CFileLinesInMemory()
+{
+    if (File == nullptr)
+        return;
+    LinesInMemory = Outer;
+    std::fseek(File, static_cast<long>(At), SEEK_SET);
 }
 
 std::string FileErrorText(const std::string& text, const char* path, int line)

@@ -26,5 +26,31 @@ bool ReadDatLineView(std::FILE* file, std::string_view& line);
 // ending at its position or the one it is inside); the position is kept.
 int LineNumberAtPosition(std::FILE* file);
 
+// Whether a read of the stream has met its end, as feof says.
+bool AtEndOfFile(std::FILE* file);
+
+// While it lives, the line readers above take the lines of a regular file,
+// opened and not yet read, from its bytes read in at once rather than from
+// the stream, one line at a time (on this thread, for this stream alone);
+// line numbers and the end of the file are told as the stream would tell
+// them. At its end the stream is put where the lines were taken to. Any
+// other stream or file is read as before.
+class CFileLinesInMemory {
+public:
+    explicit CFileLinesInMemory(std::FILE* file);
+    ~CFileLinesInMemory();
+    CFileLinesInMemory(const CFileLinesInMemory&) = delete;
+    CFileLinesInMemory& operator=(const CFileLinesInMemory&) = delete;
+
+private:
+    std::FILE* File = nullptr;
+    CFileLinesInMemory* Outer = nullptr;
+    std::string Bytes;
+    std::size_t At = 0;
+    bool End = false;
+
+    friend struct CFileLinesAccess;
+};
+
 // "<text> (файл <path>, строка <line>)"; without the line when it is 0.
 std::string FileErrorText(const std::string& text, const char* path, int line = 0);

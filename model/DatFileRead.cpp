@@ -182,7 +182,7 @@ public:
     {
         if (element->ReadDatRecords(Stream))
             return true;
-        if (std::feof(Stream))
+        if (AtEndOfFile(Stream))
             return false;
         return SkipBlock(head);
     }
@@ -615,11 +615,16 @@ bool TPipeline::ReadDatFile(const char* path, std::vector<std::string>* warnings
 
     bool read = false;
     DatReadWarnings = warnings;
+    // The stream is this read's alone: the C library's calls take no lock
+    // of their own. Its lines are cut from its bytes read in at once.
+    __fsetlocking(stream, FSETLOCKING_BYCALLER);
+    auto lines = std::make_unique<CFileLinesInMemory>(stream);
+    auto close = [&] {
+        lines.reset();
+        std::fclose(stream);
+    };
     try {
         CCurrentPipelineScope scope(this);
-        // The stream is this read's alone: the C library's calls for each
-        // of the million lines take no lock of their own.
-        __fsetlocking(stream, FSETLOCKING_BYCALLER);
         CDatReader reader(stream, warnings);
         read = ReadOutsideBytes([&] { return ReadBody(*this, reader); });
         if (read)
@@ -628,17 +633,17 @@ bool TPipeline::ReadDatFile(const char* path, std::vector<std::string>* warnings
         // Whichever reader refused, the line is where the stream stopped.
         const int line = LineNumberAtPosition(stream);
         DatReadWarnings = nullptr;
-        std::fclose(stream);
+        close();
         SwapContents(spare);
         ThrowText(FileErrorText(error.Text(), path, line));
     } catch (...) {
         DatReadWarnings = nullptr;
-        std::fclose(stream);
+        close();
         SwapContents(spare);
         throw;
     }
     DatReadWarnings = nullptr;
-    std::fclose(stream);
+    close();
     if (!read)
         SwapContents(spare);
     return read;

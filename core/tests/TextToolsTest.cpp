@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -499,5 +500,89 @@ TEST(TextLinesTest, ReadWholeLineGivesEveryLineWholeAndNothingMore)
     EXPECT_TRUE(ReadDatLine(file, line));
     EXPECT_EQ(1201u, line.size());
     EXPECT_THROW(ReadDatLine(file, line), CTextError);
+    std::fclose(file);
+}
+
+namespace {
+FILE* TemporaryFileOf(const std::string& bytes)
+{
+    FILE* file = std::tmpfile();
+    if (file != nullptr) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::rewind(file);
+    }
+    return file;
+}
+
+// What the line readers tell of a stream, line after line: each line (or the
+// refusal of it), the line number and the end flag after it, and at last
+// where the stream was left.
+std::vector<std::string> LineWalk(FILE* file, bool inMemory)
+{
+    std::vector<std::string> seen;
+    {
+        std::optional<CFileLinesInMemory> lines;
+        if (inMemory)
+            lines.emplace(file);
+        for (int i = 0; i < 20; ++i) {
+            std::string_view line;
+            std::string entry;
+            try {
+                entry = ReadDatLineView(file, line) ? "line " + std::string(line) : "none";
+            } catch (const CTextError& error) {
+                entry = "refused " + error.Text();
+            }
+            seen.push_back(entry + " at " + std::to_string(LineNumberAtPosition(file)) +
+                           (AtEndOfFile(file) ? " end" : ""));
+            if (entry == "none")
+                break;
+        }
+    }
+    seen.push_back("left at " + std::to_string(std::ftell(file)));
+    return seen;
+}
+} // namespace
+
+// Lines taken from a file's bytes in memory are the stream's own lines, with
+// its line numbers and its end, whatever the file ends with.
+TEST(TextLinesTest, LinesInMemoryAreTheStreamsLines)
+{
+    using namespace std::string_literals;
+    const std::string cases[] = {
+        "",
+        "\n",
+        "DATA\nEND\n",
+        "DATA\nEND",
+        "one\r\ntwo\r\n\r\n",
+        "A\0B,C\n\0\nlast\0line"s,
+        "*" + std::string(1200, 'x') + "\nok\n" + std::string(1000, 'y') + "\nafter\n",
+        "\n\n\nthird\n",
+    };
+    for (const std::string& bytes : cases) {
+        FILE* plain = TemporaryFileOf(bytes);
+        FILE* held = TemporaryFileOf(bytes);
+        ASSERT_NE(nullptr, plain);
+        ASSERT_NE(nullptr, held);
+        EXPECT_EQ(LineWalk(plain, false), LineWalk(held, true)) << bytes.substr(0, 40);
+        std::fclose(plain);
+        std::fclose(held);
+    }
+}
+
+// A stream already read from keeps reading its own lines from where it is.
+TEST(TextLinesTest, LinesInMemoryLeaveAStreamReadFromAlone)
+{
+    FILE* file = TemporaryFileOf("first\nsecond\nthird");
+    ASSERT_NE(nullptr, file);
+    std::string line;
+    ASSERT_TRUE(ReadWholeLine(file, line));
+    {
+        CFileLinesInMemory lines(file);
+        ASSERT_TRUE(ReadWholeLine(file, line));
+        EXPECT_EQ("second", line);
+        EXPECT_EQ(2, LineNumberAtPosition(file));
+    }
+    ASSERT_TRUE(ReadWholeLine(file, line));
+    EXPECT_EQ("third", line);
     std::fclose(file);
 }
