@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +68,48 @@ TEST(TextToolsCase, EveryLetterHasItsPartnerAndOtherBytesStay)
             EXPECT_EQ(c, CharToLower(c)) << b;
             EXPECT_EQ(c, CharToUpper(c)) << b;
         }
+    }
+}
+
+// The copy upper-cases every byte as the table does, however the bytes fall
+// against the eight it takes at once, and stops at a zero byte or the count.
+TEST(TextToolsCase, CopyToUpperIsTheTableByteByByte)
+{
+    using namespace std::string_literals;
+    std::string every;
+    for (int b = 1; b < 256; ++b)
+        every += static_cast<char>(b);
+    const std::string cases[] = {
+        "",
+        "pipe,0,1",
+        "kmat,1.1,0 with a longer tail of letters az AZ `{@[",
+        "ёлка труба ЁЛКА ТРУБА",
+        "abcdefg\xe0hijklmnop",
+        "abcdefghijk\0lmnopq"s,
+        "\0abcdefgh"s,
+        every,
+    };
+    for (const std::string& text : cases) {
+        for (std::size_t start = 0; start < std::min<std::size_t>(text.size(), 9); ++start) {
+            const std::string_view source = std::string_view(text).substr(start);
+            for (std::size_t count : {source.size(), source.size() / 2, std::size_t(7), std::size_t(8)}) {
+                count = std::min(count, source.size());
+                std::string expected;
+                for (std::size_t i = 0; i < count && source[i] != '\0'; ++i)
+                    expected += CharToUpper(source[i]);
+                std::string copied(count, '#');
+                const std::size_t length = CopyToUpper(source.data(), count, copied.data());
+                EXPECT_EQ(expected, copied.substr(0, length)) << start << " " << count;
+                EXPECT_EQ(expected.size(), length);
+            }
+        }
+        // Over itself, as a line is upper-cased in place.
+        std::string inPlace = text;
+        const std::size_t length = CopyToUpper(inPlace.data(), inPlace.size(), inPlace.data());
+        std::string expected;
+        for (std::size_t i = 0; i < length; ++i)
+            expected += CharToUpper(text[i]);
+        EXPECT_EQ(expected, inPlace.substr(0, length));
     }
 }
 
