@@ -8,8 +8,8 @@ namespace {
 
 // Same letters at the same positions: Latin in keyboard order, then Ё and
 // the other Cyrillic letters in keyboard order.
-const char UpperLetters[] = "QWERTYUIOPASDFGHJKLZXCVBNMЁЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ";
-const char LowerLetters[] = "qwertyuiopasdfghjklzxcvbnmёйцукенгшщзхъфывапролджэячсмитьбю";
+constexpr char UpperLetters[] = "QWERTYUIOPASDFGHJKLZXCVBNMЁЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ";
+constexpr char LowerLetters[] = "qwertyuiopasdfghjklzxcvbnmёйцукенгшщзхъфывапролджэячсмитьбю";
 static_assert(sizeof(UpperLetters) == 60 && sizeof(LowerLetters) == 60,
               "the letter tables hold 59 single-byte letters each");
 
@@ -17,7 +17,7 @@ struct CCaseMaps {
     std::array<unsigned char, 256> ToLower{};
     std::array<unsigned char, 256> ToUpper{};
 
-    CCaseMaps()
+    constexpr CCaseMaps()
     {
         for (int i = 0; i < 256; ++i)
             ToLower[i] = ToUpper[i] = static_cast<unsigned char>(i);
@@ -30,10 +30,12 @@ struct CCaseMaps {
     }
 };
 
+// Made by the compiler: no guard to pass on each use.
+constexpr CCaseMaps Maps;
+
 const CCaseMaps& CaseMaps()
 {
-    static const CCaseMaps maps;
-    return maps;
+    return Maps;
 }
 
 unsigned char LowerByte(char c)

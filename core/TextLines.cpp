@@ -1,6 +1,8 @@
 #include "TextLines.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -26,6 +28,28 @@ thread_local CLineBuffer LineBuffer;
 thread_local CFileLinesInMemory* LinesInMemory = nullptr;
 } // namespace
 
+namespace {
+// The lines are a dozen bytes or so: eight at a time in place of a library
+// call for each.
+const char* FindNewline(const char* at, const char* end)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101ull;
+    constexpr std::uint64_t Highs = 0x8080808080808080ull;
+    for (; end - at >= 8; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        word ^= Ones * '\n';
+        // The lowest marked byte is the first newline.
+        if (const std::uint64_t marks = (word - Ones) & ~word & Highs; marks != 0)
+            return at + std::countr_zero(marks) / 8;
+    }
+    for (; at != end; ++at)
+        if (*at == '\n')
+            return at;
+    return nullptr;
+}
+} // namespace
+
 struct CFileLinesAccess {
     static CFileLinesInMemory* Of(std::FILE* file)
     {
@@ -44,9 +68,9 @@ struct CFileLinesAccess {
             return false;
         }
         const char* begin = lines.Bytes.data() + lines.At;
-        const void* newline = std::memchr(begin, '\n', size - lines.At);
+        const char* newline = FindNewline(begin, lines.Bytes.data() + size);
         if (newline != nullptr) {
-            const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(newline) - begin);
+            const std::size_t length = static_cast<std::size_t>(newline - begin);
             line = std::string_view(begin, length);
             lines.At += length + 1;
         } else {

@@ -18,6 +18,7 @@
 #include "CommonOpor.h"
 #include "Cp1251.h"
 #include "Damper.h"
+#include "DecimalText.h"
 #include "DatFile.h"
 #include "DatKeyTable.h"
 #include "Dyn.h"
@@ -82,7 +83,7 @@ struct TDatLine {
         const char* begin = text.data();
         if (!text.empty() && *begin == '+')
             ++begin;
-        std::from_chars(begin, text.data() + text.size(), value);
+        ReadDecimal(begin, text.data() + text.size(), value);
         return static_cast<float>(value);
     }
     // The field without a pair of enclosing quotes.

@@ -14,6 +14,7 @@
 #include "CommonOpor.h"
 #include "Compense.h"
 #include "Damper.h"
+#include "DecimalText.h"
 #include "Dyn.h"
 #include "DynLib.h"
 #include "Elbow.h"
@@ -147,7 +148,7 @@ public:
         if (field.front() == '+')
             field.remove_prefix(1);
         float value = 0.0f;
-        const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+        const auto [end, error] = ReadDecimal(field.data(), field.data() + field.size(), value);
         if (error != std::errc() || end != field.data() + field.size())
             ThrowText(DatErrorText);
         return value;

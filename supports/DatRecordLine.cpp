@@ -9,6 +9,7 @@
 
 #include "CaseTables.h"
 #include "DatKeyTable.h"
+#include "DecimalText.h"
 #include "TextLines.h"
 #include "TextTools.h"
 
@@ -133,7 +134,7 @@ double ParseDatReal(std::string_view token)
     bool negative = false;
     const char* p = SkipSign(token.data(), end, negative);
     double value = 0.0;
-    const auto result = std::from_chars(p, end, value, std::chars_format::general);
+    const auto result = ReadDecimal(p, end, value);
     if (result.ec == std::errc::invalid_argument)
         return 0.0;
     return negative ? -value : value;

@@ -567,7 +567,7 @@ std::vector<std::string> LineWalk(FILE* file, bool inMemory)
         std::optional<CFileLinesInMemory> lines;
         if (inMemory)
             lines.emplace(file);
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < 30; ++i) {
             std::string_view line;
             std::string entry;
             try {
@@ -601,7 +601,14 @@ TEST(TextLinesTest, LinesInMemoryAreTheStreamsLines)
         "*" + std::string(1200, 'x') + "\nok\n" + std::string(1000, 'y') + "\nafter\n",
         "\n\n\nthird\n",
     };
-    for (const std::string& bytes : cases) {
+    // Line ends at every place of the eight bytes the search takes at once.
+    std::string lengths;
+    for (std::size_t n = 0; n < 18; ++n)
+        lengths += std::string(n, static_cast<char>('a' + n)) + "\n";
+    std::vector<std::string> all(std::begin(cases), std::end(cases));
+    all.push_back(lengths);
+    all.push_back(lengths.substr(0, lengths.size() - 1));
+    for (const std::string& bytes : all) {
         FILE* plain = TemporaryFileOf(bytes);
         FILE* held = TemporaryFileOf(bytes);
         ASSERT_NE(nullptr, plain);
