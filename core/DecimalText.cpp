@@ -16,50 +16,36 @@ bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// False for a text the short way does not take: more than 19 digits without
-// the leading and trailing zeros, no digit, an exponent without digits or of
-// more than four, "inf", "nan".
+// The digits from p on into the value; answers the stop.
+const char* TakeDigits(const char* p, const char* last, std::uint64_t& value)
+{
+    for (; p != last && IsDigit(*p); ++p)
+        value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+    return p;
+}
+
+// False for a text the short way does not take: more than 19 digits, no
+// digit, an exponent without digits or of more than four, "inf", "nan".
 bool CutPlainDecimal(const char* p, const char* last, TPlainDecimal& cut)
 {
     if (p != last && *p == '-') {
         cut.Negative = true;
         ++p;
     }
-    bool anyDigit = false;
-    int digits = 0;
-    int power = 0;
     std::uint64_t value = 0;
-    // Zeros after the last other digit are counted, not taken in, so that
-    // 500000000 is one digit scaled by 10^8; leading zeros are dropped.
-    int zeros = 0;
-    auto take = [&](char c) {
-        anyDigit = true;
-        if (c == '0') {
-            if (digits > 0)
-                ++zeros;
-            return true;
-        }
-        digits += zeros + 1;
-        if (digits > 19)
-            return false;
-        for (; zeros > 0; --zeros)
-            value *= 10;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        return true;
-    };
-    for (; p != last && IsDigit(*p); ++p)
-        if (!take(*p))
-            return false;
+    const char* const whole = p;
+    p = TakeDigits(p, last, value);
+    std::ptrdiff_t digits = p - whole;
+    int power = 0;
     if (p != last && *p == '.') {
-        for (++p; p != last && IsDigit(*p); ++p) {
-            if (!take(*p))
-                return false;
-            --power;
-        }
+        const char* const fraction = ++p;
+        p = TakeDigits(p, last, value);
+        digits += p - fraction;
+        power = -static_cast<int>(p - fraction);
     }
-    if (!anyDigit)
+    // Nineteen digits cannot overflow the value.
+    if (digits == 0 || digits > 19)
         return false;
-    power += zeros;
     if (p != last && (*p == 'e' || *p == 'E')) {
         const char* q = p + 1;
         bool negativePower = false;
@@ -67,16 +53,12 @@ bool CutPlainDecimal(const char* p, const char* last, TPlainDecimal& cut)
             negativePower = *q == '-';
             ++q;
         }
-        if (q == last || !IsDigit(*q))
+        const char* const first = q;
+        std::uint64_t exponent = 0;
+        q = TakeDigits(q, last, exponent);
+        if (q == first || q - first > 4)
             return false;
-        int exponent = 0;
-        int exponentDigits = 0;
-        for (; q != last && IsDigit(*q); ++q) {
-            if (++exponentDigits > 4)
-                return false;
-            exponent = exponent * 10 + (*q - '0');
-        }
-        power += negativePower ? -exponent : exponent;
+        power += negativePower ? -static_cast<int>(exponent) : static_cast<int>(exponent);
         p = q;
     }
     cut.Digits = value;
@@ -108,8 +90,15 @@ std::from_chars_result Read(const char* first, const char* last, Real& value)
 {
     using Limits = TLimits<Real>;
     TPlainDecimal cut;
-    if (CutPlainDecimal(first, last, cut) && cut.Digits <= Limits::ExactDigits &&
-        cut.Power >= -Limits::ExactPower && cut.Power <= Limits::ExactPower) {
+    if (CutPlainDecimal(first, last, cut)) {
+        // Trailing zeros go into the power: .500000000E+05 is 5 times 10^4.
+        while (cut.Digits > Limits::ExactDigits && cut.Digits % 10 == 0) {
+            cut.Digits /= 10;
+            ++cut.Power;
+        }
+    }
+    if (cut.Stop != nullptr && cut.Digits <= Limits::ExactDigits && cut.Power >= -Limits::ExactPower &&
+        cut.Power <= Limits::ExactPower) {
         // Both factors are exact: the one operation rounds once.
         const Real digits = static_cast<Real>(cut.Digits);
         Real result = cut.Power >= 0 ? digits * Limits::Tens[cut.Power] : digits / Limits::Tens[-cut.Power];
