@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -61,33 +60,64 @@ struct CFileLinesAccess {
     // bytes when there is none, which sets the end as reading past it would.
     static bool Next(CFileLinesInMemory& lines, std::string_view& line)
     {
-        const std::size_t size = lines.Bytes.size();
-        if (lines.At >= size) {
-            lines.End = true;
-            line = {};
-            return false;
+        for (;;) {
+            char* const window = lines.Window.get();
+            const char* begin = window + lines.Begin;
+            if (const char* newline = FindNewline(begin, window + lines.Filled)) {
+                const std::size_t length = static_cast<std::size_t>(newline - begin);
+                line = std::string_view(begin, length);
+                lines.Begin += length + 1;
+                lines.Taken += static_cast<long>(length + 1);
+                ++lines.Newlines;
+                lines.EndsInNewline = true;
+                return true;
+            }
+            if (lines.Drained) {
+                lines.End = true;
+                const std::size_t length = lines.Filled - lines.Begin;
+                if (length == 0) {
+                    line = {};
+                    return false;
+                }
+                line = std::string_view(begin, length);
+                lines.Begin = lines.Filled;
+                lines.Taken += static_cast<long>(length);
+                lines.EndsInNewline = false;
+                return true;
+            }
+            Refill(lines);
         }
-        const char* begin = lines.Bytes.data() + lines.At;
-        const char* newline = FindNewline(begin, lines.Bytes.data() + size);
-        if (newline != nullptr) {
-            const std::size_t length = static_cast<std::size_t>(newline - begin);
-            line = std::string_view(begin, length);
-            lines.At += length + 1;
-        } else {
-            line = std::string_view(begin, size - lines.At);
-            lines.At = size;
-            lines.End = true;
+    }
+
+    // The bytes not taken to the window's start, the window larger when a
+    // line fills it, and the rest of it read.
+    static void Refill(CFileLinesInMemory& lines)
+    {
+        const std::size_t rest = lines.Filled - lines.Begin;
+        if (rest == lines.Capacity) {
+            auto larger = std::make_unique_for_overwrite<char[]>(lines.Capacity * 2);
+            std::memcpy(larger.get(), lines.Window.get() + lines.Begin, rest);
+            lines.Window = std::move(larger);
+            lines.Capacity *= 2;
+        } else if (lines.Begin > 0) {
+            std::memmove(lines.Window.get(), lines.Window.get() + lines.Begin, rest);
         }
-        return true;
+        lines.Begin = 0;
+        lines.Filled = rest;
+        const std::size_t wanted = lines.Capacity - rest;
+        const std::size_t read = std::fread(lines.Window.get() + rest, 1, wanted, lines.File);
+        lines.Filled += read;
+        // Short of what was asked: the end of the file, or an error, which
+        // ends the lines as it ends getline's.
+        if (read < wanted)
+            lines.Drained = true;
     }
 
     static int LineNumber(const CFileLinesInMemory& lines)
     {
-        if (lines.At == 0)
+        if (lines.Taken == 0)
             return 1;
-        const char* begin = lines.Bytes.data();
-        const int newlines = static_cast<int>(std::count(begin, begin + lines.At, '\n'));
-        return begin[lines.At - 1] == '\n' ? newlines : newlines + 1;
+        return lines.EndsInNewline ? lines.Newlines : lines.Newlines + 1;
     }
 
     static bool End(const CFileLinesInMemory& lines) { return lines.End; }
@@ -186,35 +216,19 @@ bool AtEndOfFile(std::FILE* file)
 }
 
 // A data file of a hundred thousand sections is some three million lines:
-// one read of its bytes and lines cut in place of them, where a getline of
-// each copied it out of the stream's buffer.
+// they are cut in place from a window of the file's bytes, where a getline
+// of each copied it out of the stream's buffer.
 CFileLinesInMemory::CFileLinesInMemory(std::FILE* file)
 {
     struct stat status {};
-    // Only a regular file has an end to read up to; a stream that was read
-    // from already keeps its own lines.
+    // Only a regular file: a stream that was read from already keeps its
+    // own lines.
     if (file == nullptr || fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode) || std::ftell(file) != 0)
         return;
-    try {
-        Bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
-        std::size_t size = 0;
-        // The file may have grown since: read on up to its end.
-        for (;;) {
-            size += std::fread(Bytes.data() + size, 1, Bytes.size() - size, file);
-            if (size < Bytes.size())
-                break;
-            Bytes.resize(Bytes.size() * 2);
-        }
-        Bytes.resize(size);
-    } catch (const std::bad_alloc&) {
-        // Too large to hold: read a line at a time.
-        std::rewind(file);
-        return;
-    }
-    if (std::ferror(file)) {
-        std::rewind(file);
-        return;
-    }
+    // Large enough for a few reads of a large file, small enough to stay in
+    // the cache.
+    Capacity = 256 * 1024;
+    Window = std::make_unique_for_overwrite<char[]>(Capacity);
     File = file;
     Outer = LinesInMemory;
     LinesInMemory = this;
@@ -225,7 +239,7 @@ CFileLinesInMemory::~CFileLinesInMemory()
     if (File == nullptr)
         return;
     LinesInMemory = Outer;
-    std::fseek(File, static_cast<long>(At), SEEK_SET);
+    std::fseek(File, Taken, SEEK_SET);
 }
 
 std::string FileErrorText(const std::string& text, const char* path, int line)

@@ -4,6 +4,7 @@
 // line is never taken for a line of its own.
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,11 +31,11 @@ int LineNumberAtPosition(std::FILE* file);
 bool AtEndOfFile(std::FILE* file);
 
 // While it lives, the line readers above take the lines of a regular file,
-// opened and not yet read, from its bytes read in at once rather than from
-// the stream, one line at a time (on this thread, for this stream alone);
-// line numbers and the end of the file are told as the stream would tell
-// them. At its end the stream is put where the lines were taken to. Any
-// other stream or file is read as before.
+// opened and not yet read, in place from a large window of its bytes rather
+// than one at a time out of the stream (on this thread, for this stream
+// alone); line numbers and the end of the file are told as the stream would
+// tell them. At its end the stream is put where the lines were taken to.
+// Any other stream or file is read as before.
 class CFileLinesInMemory {
 public:
     explicit CFileLinesInMemory(std::FILE* file);
@@ -45,8 +46,18 @@ public:
 private:
     std::FILE* File = nullptr;
     CFileLinesInMemory* Outer = nullptr;
-    std::string Bytes;
-    std::size_t At = 0;
+    // The bytes not yet taken are [Begin, Filled) of the window.
+    std::unique_ptr<char[]> Window;
+    std::size_t Capacity = 0;
+    std::size_t Begin = 0;
+    std::size_t Filled = 0;
+    // The file has no more bytes to give.
+    bool Drained = false;
+    // What the lines taken so far tell: their bytes, their newlines,
+    // whether the last ended in one, whether a read met the end.
+    long Taken = 0;
+    int Newlines = 0;
+    bool EndsInNewline = false;
     bool End = false;
 
     friend struct CFileLinesAccess;

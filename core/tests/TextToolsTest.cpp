@@ -558,16 +558,18 @@ FILE* TemporaryFileOf(const std::string& bytes)
 }
 
 // What the line readers tell of a stream, line after line: each line (or the
-// refusal of it), the line number and the end flag after it, and at last
-// where the stream was left.
-std::vector<std::string> LineWalk(FILE* file, bool inMemory)
+// refusal of it), the line number and the end flag after it (after every
+// line of a short file, after every thousandth of a long one, which the
+// stream counts from its start), and at last where the stream was left.
+std::vector<std::string> LineWalk(FILE* file, bool inMemory, std::size_t size)
 {
+    const int every = size > 100000 ? 1000 : 1;
     std::vector<std::string> seen;
     {
         std::optional<CFileLinesInMemory> lines;
         if (inMemory)
             lines.emplace(file);
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0;; ++i) {
             std::string_view line;
             std::string entry;
             try {
@@ -575,9 +577,10 @@ std::vector<std::string> LineWalk(FILE* file, bool inMemory)
             } catch (const CTextError& error) {
                 entry = "refused " + error.Text();
             }
-            seen.push_back(entry + " at " + std::to_string(LineNumberAtPosition(file)) +
-                           (AtEndOfFile(file) ? " end" : ""));
-            if (entry == "none")
+            if (i % every == 0 || entry == "none" || AtEndOfFile(file))
+                entry += " at " + std::to_string(LineNumberAtPosition(file)) + (AtEndOfFile(file) ? " end" : "");
+            seen.push_back(entry);
+            if (entry.rfind("none", 0) == 0)
                 break;
         }
     }
@@ -608,12 +611,19 @@ TEST(TextLinesTest, LinesInMemoryAreTheStreamsLines)
     std::vector<std::string> all(std::begin(cases), std::end(cases));
     all.push_back(lengths);
     all.push_back(lengths.substr(0, lengths.size() - 1));
+    // Lines across the edges of the window the bytes are read into, and one
+    // longer than the window.
+    std::string many;
+    for (int n = 0; n < 15000; ++n)
+        many += "SECTION," + std::to_string(n) + ",1,2,3\n";
+    all.push_back(many);
+    all.push_back("*" + std::string(600000, 'z') + "\nlast\n" + many + "*" + std::string(300000, 'w'));
     for (const std::string& bytes : all) {
         FILE* plain = TemporaryFileOf(bytes);
         FILE* held = TemporaryFileOf(bytes);
         ASSERT_NE(nullptr, plain);
         ASSERT_NE(nullptr, held);
-        EXPECT_EQ(LineWalk(plain, false), LineWalk(held, true)) << bytes.substr(0, 40);
+        EXPECT_EQ(LineWalk(plain, false, bytes.size()), LineWalk(held, true, bytes.size())) << bytes.substr(0, 40);
         std::fclose(plain);
         std::fclose(held);
     }
