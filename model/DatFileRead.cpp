@@ -617,7 +617,7 @@ bool TPipeline::ReadDatFile(const char* path, std::vector<std::string>* warnings
     bool read = false;
     DatReadWarnings = warnings;
     // The stream is this read's alone: the C library's calls take no lock
-    // of their own. Its lines are cut from its bytes read in at once.
+    // of their own. Its lines are cut in place from a window of its bytes.
     __fsetlocking(stream, FSETLOCKING_BYCALLER);
     auto lines = std::make_unique<CFileLinesInMemory>(stream);
     auto close = [&] {
