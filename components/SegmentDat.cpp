@@ -11,6 +11,7 @@
 
 #include "DatKeyTable.h"
 #include "DatRecordLine.h"
+#include "DecimalText.h"
 #include "DocumentGlobals.h"
 #include "Ground.h"
 #include "Pipeline.h"
@@ -374,7 +375,7 @@ float NextFloat(TDatRecordLine& line)
     if (*p == '-' || *p == '+')
         ++p;
     double value = 0.0;
-    const auto result = std::from_chars(p, end, value, std::chars_format::general);
+    const auto result = ReadDecimal(p, end, value);
     if (result.ec == std::errc::result_out_of_range)
         RefuseNumber(line.GetText());
     if (result.ec == std::errc::invalid_argument)

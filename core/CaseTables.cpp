@@ -1,14 +1,15 @@
 #include "CaseTables.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
 // Same letters at the same positions: Latin in keyboard order, then Ё and
 // the other Cyrillic letters in keyboard order.
-const char UpperLetters[] = "QWERTYUIOPASDFGHJKLZXCVBNMЁЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ";
-const char LowerLetters[] = "qwertyuiopasdfghjklzxcvbnmёйцукенгшщзхъфывапролджэячсмитьбю";
+constexpr char UpperLetters[] = "QWERTYUIOPASDFGHJKLZXCVBNMЁЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮ";
+constexpr char LowerLetters[] = "qwertyuiopasdfghjklzxcvbnmёйцукенгшщзхъфывапролджэячсмитьбю";
 static_assert(sizeof(UpperLetters) == 60 && sizeof(LowerLetters) == 60,
               "the letter tables hold 59 single-byte letters each");
 
@@ -16,7 +17,7 @@ struct CCaseMaps {
     std::array<unsigned char, 256> ToLower{};
     std::array<unsigned char, 256> ToUpper{};
 
-    CCaseMaps()
+    constexpr CCaseMaps()
     {
         for (int i = 0; i < 256; ++i)
             ToLower[i] = ToUpper[i] = static_cast<unsigned char>(i);
@@ -29,10 +30,12 @@ struct CCaseMaps {
     }
 };
 
+// Made by the compiler: no guard to pass on each use.
+constexpr CCaseMaps Maps;
+
 const CCaseMaps& CaseMaps()
 {
-    static const CCaseMaps maps;
-    return maps;
+    return Maps;
 }
 
 unsigned char LowerByte(char c)
@@ -90,10 +93,28 @@ std::string& StringToUpper(std::string& text)
     return text;
 }
 
+// Eight bytes at a time while they are plain ASCII without a zero byte: the
+// Latin small letters are the only ones the table changes there. Every line
+// of a data file passes here.
 std::size_t CopyToUpper(const char* from, std::size_t count, char* to)
 {
-    const auto& map = CaseMaps().ToUpper;
+    constexpr std::uint64_t Ones = 0x0101010101010101ull;
+    constexpr std::uint64_t Highs = 0x8080808080808080ull;
     std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, from + i, 8);
+        const bool zero = ((word - Ones) & ~word & Highs) != 0;
+        if (zero || (word & Highs) != 0)
+            break;
+        // A byte's high bit after the sums: at or past 'a', past 'z'.
+        const std::uint64_t fromA = word + (0x80 - 'a') * Ones;
+        const std::uint64_t pastZ = word + (0x80 - 'z' - 1) * Ones;
+        const std::uint64_t small = (fromA ^ pastZ) & Highs;
+        word ^= small >> 2;
+        std::memcpy(to + i, &word, 8);
+    }
+    const auto& map = CaseMaps().ToUpper;
     for (; i < count && from[i] != '\0'; ++i)
         to[i] = static_cast<char>(map[static_cast<unsigned char>(from[i])]);
     return i;

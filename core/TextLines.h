@@ -4,6 +4,7 @@
 // line is never taken for a line of its own.
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,42 @@ bool ReadDatLineView(std::FILE* file, std::string_view& line);
 // The number, from 1, of the line the stream has last read from (the one
 // ending at its position or the one it is inside); the position is kept.
 int LineNumberAtPosition(std::FILE* file);
+
+// Whether a read of the stream has met its end, as feof says.
+bool AtEndOfFile(std::FILE* file);
+
+// While it lives, the line readers above take the lines of a regular file,
+// opened and not yet read, in place from a large window of its bytes rather
+// than one at a time out of the stream (on this thread, for this stream
+// alone); line numbers and the end of the file are told as the stream would
+// tell them. At its end the stream is put where the lines were taken to.
+// Any other stream or file is read as before.
+class CFileLinesInMemory {
+public:
+    explicit CFileLinesInMemory(std::FILE* file);
+    ~CFileLinesInMemory();
+    CFileLinesInMemory(const CFileLinesInMemory&) = delete;
+    CFileLinesInMemory& operator=(const CFileLinesInMemory&) = delete;
+
+private:
+    std::FILE* File = nullptr;
+    CFileLinesInMemory* Outer = nullptr;
+    // The bytes not yet taken are [Begin, Filled) of the window.
+    std::unique_ptr<char[]> Window;
+    std::size_t Capacity = 0;
+    std::size_t Begin = 0;
+    std::size_t Filled = 0;
+    // The file has no more bytes to give.
+    bool Drained = false;
+    // What the lines taken so far tell: their bytes, their newlines,
+    // whether the last ended in one, whether a read met the end.
+    long Taken = 0;
+    int Newlines = 0;
+    bool EndsInNewline = false;
+    bool End = false;
+
+    friend struct CFileLinesAccess;
+};
 
 // "<text> (файл <path>, строка <line>)"; without the line when it is 0.
 std::string FileErrorText(const std::string& text, const char* path, int line = 0);

@@ -18,6 +18,7 @@
 #include "CommonOpor.h"
 #include "Cp1251.h"
 #include "Damper.h"
+#include "DecimalText.h"
 #include "DatFile.h"
 #include "DatKeyTable.h"
 #include "Dyn.h"
@@ -82,7 +83,7 @@ struct TDatLine {
         const char* begin = text.data();
         if (!text.empty() && *begin == '+')
             ++begin;
-        std::from_chars(begin, text.data() + text.size(), value);
+        ReadDecimal(begin, text.data() + text.size(), value);
         return static_cast<float>(value);
     }
     // The field without a pair of enclosing quotes.
@@ -182,7 +183,7 @@ public:
     {
         if (element->ReadDatRecords(Stream))
             return true;
-        if (std::feof(Stream))
+        if (AtEndOfFile(Stream))
             return false;
         return SkipBlock(head);
     }
@@ -615,11 +616,16 @@ bool TPipeline::ReadDatFile(const char* path, std::vector<std::string>* warnings
 
     bool read = false;
     DatReadWarnings = warnings;
+    // The stream is this read's alone: the C library's calls take no lock
+    // of their own. Its lines are cut in place from a window of its bytes.
+    __fsetlocking(stream, FSETLOCKING_BYCALLER);
+    auto lines = std::make_unique<CFileLinesInMemory>(stream);
+    auto close = [&] {
+        lines.reset();
+        std::fclose(stream);
+    };
     try {
         CCurrentPipelineScope scope(this);
-        // The stream is this read's alone: the C library's calls for each
-        // of the million lines take no lock of their own.
-        __fsetlocking(stream, FSETLOCKING_BYCALLER);
         CDatReader reader(stream, warnings);
         read = ReadOutsideBytes([&] { return ReadBody(*this, reader); });
         if (read)
@@ -628,17 +634,17 @@ bool TPipeline::ReadDatFile(const char* path, std::vector<std::string>* warnings
         // Whichever reader refused, the line is where the stream stopped.
         const int line = LineNumberAtPosition(stream);
         DatReadWarnings = nullptr;
-        std::fclose(stream);
+        close();
         SwapContents(spare);
         ThrowText(FileErrorText(error.Text(), path, line));
     } catch (...) {
         DatReadWarnings = nullptr;
-        std::fclose(stream);
+        close();
         SwapContents(spare);
         throw;
     }
     DatReadWarnings = nullptr;
-    std::fclose(stream);
+    close();
     if (!read)
         SwapContents(spare);
     return read;

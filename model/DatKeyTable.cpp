@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cstdint>
 
@@ -469,12 +470,27 @@ private:
     // runs, and the index fits the first-level cache.
     static constexpr std::size_t Mask = 1023;
 
+    template <class T>
+    static std::uint64_t Load(const char* text)
+    {
+        T value;
+        std::memcpy(&value, text, sizeof value);
+        return value;
+    }
+
+    // The bytes as a little-endian word, from two loads that may overlap
+    // (they put the same byte at the same place) rather than a byte a turn.
     static std::uint64_t Word(const char* text, std::size_t count)
     {
-        std::uint64_t word = 0;
-        for (std::size_t i = 0; i < count; ++i)
-            word |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
-        return word;
+        static_assert(std::endian::native == std::endian::little);
+        if (count >= 4) {
+            if (count == 8)
+                return Load<std::uint64_t>(text);
+            return Load<std::uint32_t>(text) | Load<std::uint32_t>(text + count - 4) << (8 * (count - 4));
+        }
+        if (count >= 2)
+            return Load<std::uint16_t>(text) | Load<std::uint16_t>(text + count - 2) << (8 * (count - 2));
+        return count == 1 ? static_cast<unsigned char>(text[0]) : 0;
     }
 
     static Slot MakeKey(std::string_view key)

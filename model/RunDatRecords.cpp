@@ -1,5 +1,6 @@
 // The run block of the solvers' text data file, written and read back, and
 // the run's geometry as a keyword block of coordinate lists.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "CommonOpor.h"
 #include "Compense.h"
 #include "Damper.h"
+#include "DecimalText.h"
 #include "Dyn.h"
 #include "DynLib.h"
 #include "Elbow.h"
@@ -107,13 +109,26 @@ public:
     // False at the end of the file.
     bool Next()
     {
-        while (ReadLine()) {
-            TrimSpaces(m_Line.data());
-            m_Line.resize(std::strlen(m_Line.c_str()));
-            if (m_Line.empty() || m_Line[0] == '*')
+        std::string_view read;
+        while (ReadDatLineView(m_Stream, read)) {
+            // As a C string: up to a zero byte, without its carriage
+            // returns, trimmed.
+            read = read.substr(0, strnlen(read.data(), read.size()));
+            m_Original.assign(read);
+            if (m_Original.find('\r') != std::string::npos)
+                std::erase(m_Original, '\r');
+            std::size_t end = m_Original.size();
+            while (end > 0 && IsBlankChar(m_Original[end - 1]))
+                --end;
+            std::size_t begin = 0;
+            while (begin < end && IsBlankChar(m_Original[begin]))
+                ++begin;
+            m_Original.resize(end);
+            m_Original.erase(0, begin);
+            if (m_Original.empty() || m_Original[0] == '*')
                 continue;
-            m_Original = m_Line;
-            StrToUpper(m_Line.data());
+            m_Line.resize(m_Original.size());
+            CopyToUpper(m_Original.data(), m_Original.size(), m_Line.data());
             Split();
             return true;
         }
@@ -147,7 +162,7 @@ public:
         if (field.front() == '+')
             field.remove_prefix(1);
         float value = 0.0f;
-        const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+        const auto [end, error] = ReadDecimal(field.data(), field.data() + field.size(), value);
         if (error != std::errc() || end != field.data() + field.size())
             ThrowText(DatErrorText);
         return value;
@@ -156,14 +171,6 @@ public:
     CVector3D Point(std::size_t first) const { return CVector3D(Real(first), Real(first + 1), Real(first + 2)); }
 
 private:
-    bool ReadLine()
-    {
-        if (!ReadDatLine(m_Stream, m_Line))
-            return false;
-        std::erase(m_Line, '\r');
-        return true;
-    }
-
     void Split()
     {
         m_Fields.clear();
@@ -289,6 +296,62 @@ struct TSectionLine {
     CVector3D Point;
     bool HasCorner = false;
     CVector3D Corner;
+};
+
+// The SECTION lines of a block by their index. The writer puts them in
+// rising order, which a vector holds without a tree node a line; lines out
+// of that order move them all to a map.
+class CSectionLines {
+public:
+    // The line of the index, a new one when it has none yet.
+    TSectionLine& operator[](std::int32_t index)
+    {
+        if (!InMap) {
+            if (Rising.empty() || Rising.back().first < index) {
+                Rising.emplace_back(index, TSectionLine());
+                return Rising.back().second;
+            }
+            if (Rising.back().first == index)
+                return Rising.back().second;
+            for (const auto& [at, line] : Rising)
+                Map.emplace_hint(Map.end(), at, line);
+            Rising.clear();
+            InMap = true;
+        }
+        return Map[index];
+    }
+
+    // Null when the index has no line.
+    TSectionLine* Find(std::int32_t index)
+    {
+        if (InMap) {
+            auto found = Map.find(index);
+            return found != Map.end() ? &found->second : nullptr;
+        }
+        auto found = std::lower_bound(Rising.begin(), Rising.end(), index,
+                                      [](const auto& entry, std::int32_t wanted) { return entry.first < wanted; });
+        return found != Rising.end() && found->first == index ? &found->second : nullptr;
+    }
+
+    std::size_t Size() const { return InMap ? Map.size() : Rising.size(); }
+
+    // Every line in the order of the indices.
+    template <class Visit>
+    void ForEach(Visit visit) const
+    {
+        if (InMap) {
+            for (const auto& [index, line] : Map)
+                visit(index, line);
+        } else {
+            for (const auto& [index, line] : Rising)
+                visit(index, line);
+        }
+    }
+
+private:
+    std::vector<std::pair<std::int32_t, TSectionLine>> Rising;
+    std::map<std::int32_t, TSectionLine> Map;
+    bool InMap = false;
 };
 
 CVector3D Difference(const CVector3D& a, const CVector3D& b)
@@ -433,7 +496,7 @@ bool TSuperElement::ReadDatRecords(std::FILE* stream)
                 ThrowText(DatErrorText);
             // Collected first and checked whole, so that no count from the
             // file sizes anything before its lines have been seen.
-            std::map<std::int32_t, TSectionLine> lines;
+            CSectionLines lines;
             bool closed = false;
             while (!closed && line.Next()) {
                 if (line.Key() == "END") {
@@ -444,40 +507,43 @@ bool TSuperElement::ReadDatRecords(std::FILE* stream)
                         ThrowText(RangeErrorText);
                     lines[index].Point = line.Point(2);
                 } else if (line.Key() == "IZLOM") {
-                    auto found = lines.find(line.Int(1));
-                    if (found == lines.end() || found->first >= count - 1)
+                    const std::int32_t index = line.Int(1);
+                    TSectionLine* found = lines.Find(index);
+                    if (found == nullptr || index >= count - 1)
                         ThrowText(DatErrorText);
-                    found->second.HasCorner = true;
-                    found->second.Corner = line.Point(2);
+                    found->HasCorner = true;
+                    found->Corner = line.Point(2);
                 } else {
                     NoteSkippedLine(*this, line.Text());
                 }
             }
             if (!closed)
                 return false;
-            if (static_cast<std::int32_t>(lines.size()) != count)
+            if (static_cast<std::int32_t>(lines.Size()) != count)
                 ThrowText(DatErrorText);
 
+            // As many lines as the count, each index below it: they are the
+            // indices 0 to count - 1, in order.
             DestroySections();
-            for (const auto& [index, given] : lines) {
+            const TSectionLine* before = nullptr;
+            lines.ForEach([&](std::int32_t index, const TSectionLine& given) {
                 TSection* section = new TSection(this);
                 section->SetPipeline(GetPipeline());
                 AddSection(section);
                 section->Coordinates = given.Point;
-                if (index > 0) {
-                    const TSectionLine& before = lines.at(index - 1);
-                    section->Increment = Difference(given.Point, before.HasCorner ? before.Corner : before.Point);
-                }
-            }
-            for (const auto& [index, given] : lines) {
+                if (index > 0)
+                    section->Increment = Difference(given.Point, before->HasCorner ? before->Corner : before->Point);
+                before = &given;
+            });
+            lines.ForEach([&](std::int32_t index, const TSectionLine& given) {
                 if (!given.HasCorner)
-                    continue;
+                    return;
                 TElbow* elbow = new TElbow();
                 elbow->SetPipeline(GetPipeline());
                 elbow->MiddleSection.SetPipeline(GetPipeline());
                 elbow->MiddleSection.Increment = Difference(given.Corner, given.Point);
                 SetSectionSegment(index, elbow);
-            }
+            });
             RebuildSegmentList();
             continue;
         }

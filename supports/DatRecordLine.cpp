@@ -9,6 +9,7 @@
 
 #include "CaseTables.h"
 #include "DatKeyTable.h"
+#include "DecimalText.h"
 #include "TextLines.h"
 #include "TextTools.h"
 
@@ -51,11 +52,22 @@ void TDatRecordLine::Prepare(std::string_view source)
     while (length > 0 && IsBlankChar(Text[length - 1]))
         --length;
     Text.resize(length);
-    Position = 0;
     Key = 0;
-    std::string_view first;
-    if (NextField(first))
-        Key = FindUpperDatKey(first);
+    if (length == 0) {
+        Position = 0;
+        FieldsStart = 0;
+        return;
+    }
+    // The key is the first field: the text starts with no blank.
+    const char* text = Text.data();
+    std::size_t end = 0;
+    while (end < length && text[end] != ',')
+        ++end;
+    std::size_t last = end;
+    while (last > 0 && IsBlankChar(text[last - 1]))
+        --last;
+    Key = FindUpperDatKey(std::string_view(text, last));
+    Position = static_cast<int>(end + 1);
     FieldsStart = Position;
 }
 
@@ -90,23 +102,24 @@ bool TDatRecordLine::NextToken(std::string& token)
 bool TDatRecordLine::NextField(std::string_view& field)
 {
     field = {};
-    if (Position < 0 || static_cast<std::size_t>(Position) >= Text.size())
+    const std::size_t size = Text.size();
+    if (Position < 0 || static_cast<std::size_t>(Position) >= size)
         return false;
-    const std::string_view all(Text);
+    const char* const text = Text.data();
     std::size_t p = static_cast<std::size_t>(Position);
-    while (p < all.size() && IsBlankChar(all[p]))
+    while (p < size && IsBlankChar(text[p]))
         ++p;
     Position = static_cast<int>(p);
-    if (p >= all.size())
+    if (p >= size)
         return false;
     // Fields are a few characters: a plain scan, not a library search call.
     std::size_t end = p;
-    while (end < all.size() && all[end] != ',')
+    while (end < size && text[end] != ',')
         ++end;
     std::size_t last = end;
-    while (last > p && IsBlankChar(all[last - 1]))
+    while (last > p && IsBlankChar(text[last - 1]))
         --last;
-    field = all.substr(p, last - p);
+    field = std::string_view(text + p, last - p);
     Position = static_cast<int>(end + 1);
     return true;
 }
@@ -133,7 +146,7 @@ double ParseDatReal(std::string_view token)
     bool negative = false;
     const char* p = SkipSign(token.data(), end, negative);
     double value = 0.0;
-    const auto result = std::from_chars(p, end, value, std::chars_format::general);
+    const auto result = ReadDecimal(p, end, value);
     if (result.ec == std::errc::invalid_argument)
         return 0.0;
     return negative ? -value : value;

@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -66,6 +68,48 @@ TEST(TextToolsCase, EveryLetterHasItsPartnerAndOtherBytesStay)
             EXPECT_EQ(c, CharToLower(c)) << b;
             EXPECT_EQ(c, CharToUpper(c)) << b;
         }
+    }
+}
+
+// The copy upper-cases every byte as the table does, however the bytes fall
+// against the eight it takes at once, and stops at a zero byte or the count.
+TEST(TextToolsCase, CopyToUpperIsTheTableByteByByte)
+{
+    using namespace std::string_literals;
+    std::string every;
+    for (int b = 1; b < 256; ++b)
+        every += static_cast<char>(b);
+    const std::string cases[] = {
+        "",
+        "pipe,0,1",
+        "kmat,1.1,0 with a longer tail of letters az AZ `{@[",
+        "ёлка труба ЁЛКА ТРУБА",
+        "abcdefg\xe0hijklmnop",
+        "abcdefghijk\0lmnopq"s,
+        "\0abcdefgh"s,
+        every,
+    };
+    for (const std::string& text : cases) {
+        for (std::size_t start = 0; start < std::min<std::size_t>(text.size(), 9); ++start) {
+            const std::string_view source = std::string_view(text).substr(start);
+            for (std::size_t count : {source.size(), source.size() / 2, std::size_t(7), std::size_t(8)}) {
+                count = std::min(count, source.size());
+                std::string expected;
+                for (std::size_t i = 0; i < count && source[i] != '\0'; ++i)
+                    expected += CharToUpper(source[i]);
+                std::string copied(count, '#');
+                const std::size_t length = CopyToUpper(source.data(), count, copied.data());
+                EXPECT_EQ(expected, copied.substr(0, length)) << start << " " << count;
+                EXPECT_EQ(expected.size(), length);
+            }
+        }
+        // Over itself, as a line is upper-cased in place.
+        std::string inPlace = text;
+        const std::size_t length = CopyToUpper(inPlace.data(), inPlace.size(), inPlace.data());
+        std::string expected;
+        for (std::size_t i = 0; i < length; ++i)
+            expected += CharToUpper(text[i]);
+        EXPECT_EQ(expected, inPlace.substr(0, length));
     }
 }
 
@@ -499,5 +543,106 @@ TEST(TextLinesTest, ReadWholeLineGivesEveryLineWholeAndNothingMore)
     EXPECT_TRUE(ReadDatLine(file, line));
     EXPECT_EQ(1201u, line.size());
     EXPECT_THROW(ReadDatLine(file, line), CTextError);
+    std::fclose(file);
+}
+
+namespace {
+FILE* TemporaryFileOf(const std::string& bytes)
+{
+    FILE* file = std::tmpfile();
+    if (file != nullptr) {
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::rewind(file);
+    }
+    return file;
+}
+
+// What the line readers tell of a stream, line after line: each line (or the
+// refusal of it), the line number and the end flag after it (after every
+// line of a short file, after every thousandth of a long one, which the
+// stream counts from its start), and at last where the stream was left.
+std::vector<std::string> LineWalk(FILE* file, bool inMemory, std::size_t size)
+{
+    const int every = size > 100000 ? 1000 : 1;
+    std::vector<std::string> seen;
+    {
+        std::optional<CFileLinesInMemory> lines;
+        if (inMemory)
+            lines.emplace(file);
+        for (int i = 0;; ++i) {
+            std::string_view line;
+            std::string entry;
+            try {
+                entry = ReadDatLineView(file, line) ? "line " + std::string(line) : "none";
+            } catch (const CTextError& error) {
+                entry = "refused " + error.Text();
+            }
+            if (i % every == 0 || entry == "none" || AtEndOfFile(file))
+                entry += " at " + std::to_string(LineNumberAtPosition(file)) + (AtEndOfFile(file) ? " end" : "");
+            seen.push_back(entry);
+            if (entry.rfind("none", 0) == 0)
+                break;
+        }
+    }
+    seen.push_back("left at " + std::to_string(std::ftell(file)));
+    return seen;
+}
+} // namespace
+
+// Lines taken from a file's bytes in memory are the stream's own lines, with
+// its line numbers and its end, whatever the file ends with.
+TEST(TextLinesTest, LinesInMemoryAreTheStreamsLines)
+{
+    using namespace std::string_literals;
+    const std::string cases[] = {
+        "",
+        "\n",
+        "DATA\nEND\n",
+        "DATA\nEND",
+        "one\r\ntwo\r\n\r\n",
+        "A\0B,C\n\0\nlast\0line"s,
+        "*" + std::string(1200, 'x') + "\nok\n" + std::string(1000, 'y') + "\nafter\n",
+        "\n\n\nthird\n",
+    };
+    // Line ends at every place of the eight bytes the search takes at once.
+    std::string lengths;
+    for (std::size_t n = 0; n < 18; ++n)
+        lengths += std::string(n, static_cast<char>('a' + n)) + "\n";
+    std::vector<std::string> all(std::begin(cases), std::end(cases));
+    all.push_back(lengths);
+    all.push_back(lengths.substr(0, lengths.size() - 1));
+    // Lines across the edges of the window the bytes are read into, and one
+    // longer than the window.
+    std::string many;
+    for (int n = 0; n < 15000; ++n)
+        many += "SECTION," + std::to_string(n) + ",1,2,3\n";
+    all.push_back(many);
+    all.push_back("*" + std::string(600000, 'z') + "\nlast\n" + many + "*" + std::string(300000, 'w'));
+    for (const std::string& bytes : all) {
+        FILE* plain = TemporaryFileOf(bytes);
+        FILE* held = TemporaryFileOf(bytes);
+        ASSERT_NE(nullptr, plain);
+        ASSERT_NE(nullptr, held);
+        EXPECT_EQ(LineWalk(plain, false, bytes.size()), LineWalk(held, true, bytes.size())) << bytes.substr(0, 40);
+        std::fclose(plain);
+        std::fclose(held);
+    }
+}
+
+// A stream already read from keeps reading its own lines from where it is.
+TEST(TextLinesTest, LinesInMemoryLeaveAStreamReadFromAlone)
+{
+    FILE* file = TemporaryFileOf("first\nsecond\nthird");
+    ASSERT_NE(nullptr, file);
+    std::string line;
+    ASSERT_TRUE(ReadWholeLine(file, line));
+    {
+        CFileLinesInMemory lines(file);
+        ASSERT_TRUE(ReadWholeLine(file, line));
+        EXPECT_EQ("second", line);
+        EXPECT_EQ(2, LineNumberAtPosition(file));
+    }
+    ASSERT_TRUE(ReadWholeLine(file, line));
+    EXPECT_EQ("third", line);
     std::fclose(file);
 }

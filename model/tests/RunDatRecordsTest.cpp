@@ -348,6 +348,55 @@ TEST_F(RunDatRecordsTest, MalformedBlocksAreRefused)
     }
 }
 
+// The SECTION lines give the same run in whatever order they come, a line
+// given twice counting as its last one; a corner needs its section before it.
+TEST_F(RunDatRecordsTest, SectionLinesReadInAnyOrder)
+{
+    const std::string s0 = "SECTION,0,0,0,0\n";
+    const std::string s1 = "SECTION,1,800,0,0\n";
+    const std::string i1 = "IZLOM,1,1000,0,0\n";
+    const std::string s2 = "SECTION,2,1000,200,0\n";
+    const std::string s3 = "SECTION,3,1000,1000,0\n";
+    const std::string head = "SECTIONS,4,1,\n";
+    auto describe = [&]() {
+        std::string text;
+        for (std::int32_t k = 0; k < read->GetSectionCount(); ++k) {
+            const TSection* section = read->GetSection(k);
+            text += std::to_string(section->Increment.x) + " " + std::to_string(section->Increment.y) + " " +
+                    std::to_string(section->Increment.z) +
+                    (dynamic_cast<const TElbow*>(section->Segment) != nullptr ? " elbow\n" : "\n");
+        }
+        return text;
+    };
+    ASSERT_TRUE(Read(head + s0 + s1 + i1 + s2 + s3 + "END\nEND\n"));
+    const std::string rising = describe();
+    ASSERT_EQ(4, read->GetSectionCount());
+    const std::string orders[] = {
+        s3 + s2 + s1 + i1 + s0,
+        s0 + s2 + s1 + i1 + s3,
+        s1 + i1 + s0 + s3 + s2,
+        s0 + s1 + s3 + i1 + s2,
+        s0 + "SECTION,1,5,5,5\n" + s1 + i1 + s2 + s3,
+        s0 + s1 + s2 + s3 + "SECTION,1,800,0,0\n" + i1,
+        s0 + s1 + "IZLOM,1,7,7,7\n" + s3 + s2 + i1,
+    };
+    for (const std::string& order : orders) {
+        SCOPED_TRACE(order);
+        ASSERT_TRUE(Read(head + order + "END\nEND\n"));
+        EXPECT_EQ(rising, describe());
+    }
+    const std::string refused[] = {
+        i1 + s0 + s1 + s2 + s3,
+        s0 + s2 + i1 + s1 + s3,
+        s0 + s1 + s2 + s3 + "IZLOM,3,1,1,1\n",
+        s0 + s1 + s1 + s2 + "END\n",
+    };
+    for (const std::string& order : refused) {
+        SCOPED_TRACE(order);
+        EXPECT_THROW_TEXT(Read(head + order + "END\nEND\n"), "Ошибка в дат-файле");
+    }
+}
+
 TEST_F(RunDatRecordsTest, SupportBlocksMakeTheirClass)
 {
     struct TCase {
