@@ -159,7 +159,7 @@ const fs::path& Folder()
 // and MUMPS under MPI; 1 cg with "icc", which on large solids and under MPI
 // becomes the algebraic multigrid; 2 "mumps"; 3 cg with block Jacobi and ICC
 // on each block, in one process ICC kept; 4 cg with the algebraic
-// multigrid by smoothed aggregation, the chain's plain one's reference), MPI ranks (1 runs without mpirun). The
+// multigrid by smoothed aggregation as PETSc sets it up), MPI ranks (1 runs without mpirun). The
 // counters: the iterations, and the peak memory of the largest rank and of
 // all ranks (MB) as the run logs them.
 void BM_GorrickSolve(benchmark::State& state)
@@ -262,7 +262,9 @@ BENCHMARK(BM_CalculixSolve)
 // layers: about 10^5 equations, five unit load variants) through Gorrick in
 // one process. Arguments: method (0 "veltor"; 1 cg with ICC as the document
 // writes it, kept below the multigrid's bound; 2 cg with ICC through one
-// block of block Jacobi, kept at any size; 3 cg with the multigrid asked for).
+// block of block Jacobi, kept at any size; 3 cg with the multigrid asked for;
+// 4 the same with ICC as its smoother, one step a level, and the weak
+// couplings of the thin wall dropped from its graph).
 void BM_SolidTeeSolve(benchmark::State& state)
 {
     const int kind = static_cast<int>(state.range(0));
@@ -291,7 +293,9 @@ void BM_SolidTeeSolve(benchmark::State& state)
         model->WriteTable5(stem + ".tbl5", 0);
         doc.WriteMethodFile(stem + ".met");
     }
-    const char* preconditioner[] = {"", "-pc_type icc\n", "-pc_type bjacobi\n-sub_pc_type icc\n", "-pc_type gamg\n"};
+    const char* preconditioner[] = {"", "-pc_type icc\n", "-pc_type bjacobi\n-sub_pc_type icc\n", "-pc_type gamg\n",
+                                    "-pc_type gamg\n-pc_gamg_threshold 0.02\n-mg_levels_pc_type icc\n"
+                                    "-mg_levels_ksp_max_it 1\n"};
     if (kind > 0)
         std::ofstream(stem + "_STAC.petscrc")
             << "-ksp_type cg\n" << preconditioner[kind] << "-ksp_max_it 20000\n-ksp_rtol 1E-8\n";
@@ -305,7 +309,15 @@ void BM_SolidTeeSolve(benchmark::State& state)
     state.counters["iterations"] = LogFigure(log, "итераций ");
     state.counters["peak_MB"] = LogFigure(log, "Память: до ");
 }
-BENCHMARK(BM_SolidTeeSolve)->ArgName("method")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_SolidTeeSolve)
+    ->ArgName("method")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Arg(4)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 // The cube resting on a Winkler face (the foundation under every base
 // element: 1e9 per area across, 1e8 along) instead of clamped, its top

@@ -3,10 +3,11 @@
 # README's table. Builds nothing: build the bench targets first
 # (cmake --build build --target kestrune_bench fennick_bench).
 #   scripts/bench.sh [build folder] [section ...]
-# Sections: datafile solidbuilder fennick cube tied plastic; none given
+# Sections: datafile solidbuilder fennick cube solidtee tied plastic; none given
 # runs the quick ones (datafile, solidbuilder: a minute each). The others
 # run their solves once each, for minutes (cube: five solves of 10^6
-# equations, GB of memory). On a shared machine pin the run to free cores,
+# equations, GB of memory; solidtee: three times each, for the medians). On a
+# shared machine pin the run to free cores,
 # e.g. taskset -c 8-14 scripts/bench.sh build datafile.
 set -euo pipefail
 build="$(dirname "$0")/../build"
@@ -129,7 +130,7 @@ cube() {
   echo "|---|---|---|---|---|"
   local row name ranks
   for row in "1 3 icc (kept: bjacobi, one block)" "1 4 gamg, smoothed aggregation" \
-    "1 1 icc, run as gamg (plain aggregation)" "2 4 gamg, smoothed aggregation" \
+    "1 1 icc, run as gamg (smoothed aggregation, products through the transpose)" "2 4 gamg, smoothed aggregation" \
     "2 1 icc, run as gamg (plain aggregation)" "4 4 gamg, smoothed aggregation" \
     "4 1 icc, run as gamg (plain aggregation, one-pass product)" "4 3 bjacobi with icc"; do
     set -- $row
@@ -186,9 +187,27 @@ plastic() {
   done
 }
 
+# The solid quarter tee's five load variants on one stiffness, direct
+# against the multigrid asked for and the multigrid with ICC smoothing
+# (suite/fechain/README.md); CG with ICC, minutes a run, only by hand
+# (method:1, method:2).
+solidtee() {
+  run solidtee.csv "$bench/kestrune_bench" '^BM_SolidTeeSolve/method:[034]/' 3
+  echo "| method | iterations (last variant) | time (median of 3) | peak memory |"
+  echo "|---|---|---|---|"
+  local row name
+  for row in "0 veltor (direct)" "3 cg, gamg" "4 cg, gamg with ICC smoothing and threshold 0.02"; do
+    set -- $row
+    name="BM_SolidTeeSolve/method:$1"
+    shift
+    echo "| $* | $(value solidtee.csv "$name" iterations) | $(secs "$(value solidtee.csv "$name" seconds)") |" \
+      "$(count solidtee.csv "$name" peak_MB) MB |"
+  done
+}
+
 for section in "${sections[@]}"; do
   case $section in
-    datafile | solidbuilder | fennick | cube | tied | plastic) echo "### $section"; "$section"; echo ;;
-    *) echo "unknown section: $section (datafile solidbuilder fennick cube tied plastic)" >&2; exit 2 ;;
+    datafile | solidbuilder | fennick | cube | solidtee | tied | plastic) echo "### $section"; "$section"; echo ;;
+    *) echo "unknown section: $section (datafile solidbuilder fennick cube solidtee tied plastic)" >&2; exit 2 ;;
   esac
 done

@@ -302,12 +302,19 @@ bool SetUpSolver(TRunProtocol& protocol, KSP ksp, const std::string& method, boo
     const bool multigrid = size > 1 || (solid && equations >= kMultigridFrom);
     if (multigrid && given && std::strcmp(pcType, "icc") == 0) {
         PetscOptionsSetValue(nullptr, "-pc_type", PCGAMG);
-        // Plain aggregation and, across ranks, the Galerkin product in one
-        // pass: at four ranks on 10^6 equations 600 MB a rank where the
-        // smoothed one held 1,090, for 50 iterations in place of 15.
-        SetDefaultOption("-pc_gamg_agg_nsmooths", "0");
-        if (size > 1)
+        if (size > 1) {
+            // Plain aggregation and the Galerkin product in one pass: at
+            // four ranks on 10^6 equations 600 MB a rank where the smoothed
+            // one held 1,090, for 50 iterations in place of 15.
+            SetDefaultOption("-pc_gamg_agg_nsmooths", "0");
             SetDefaultOption("-matptap_via", "allatonce");
+        } else {
+            // One process keeps the smoothed aggregation (14 iterations in
+            // place of 52 on the 10^6 cube) and forms its Galerkin products
+            // through the prolongator's transpose: 10 s in place of 22 for
+            // 1 GB more.
+            SetDefaultOption("-matptap_via", "rap");
+        }
     }
     KSPSetFromOptions(ksp);
     return DescribeSolver(protocol, ksp, method, nullptr);
