@@ -12,6 +12,7 @@
 #include "UnitTables.h"
 #include "VibrAffect.h"
 #include "VibrMeterage.h"
+#include "TempFolder.h"
 
 namespace {
 void EnsureUnits()
@@ -149,7 +150,8 @@ TEST(SeismAffectEditor, AccelerogramIntegration)
     EXPECT_EQ("d, мм", SeismIntegralChart(SeismAccelerogramModulus, state, 2).Series[0].Title);
     EXPECT_TRUE(SeismIntegralChart(SeismAccelerogramModulus, state, 3).Series.empty());
 
-    const std::string path = (std::filesystem::temp_directory_path() / "kestrune-integral.txt").string();
+    const std::filesystem::path folder = MakeTempFolder("kestrune-integral");
+    const std::string path = (folder / "integral.txt").string();
     ASSERT_TRUE(SaveSeismIntegral(path.c_str(), SeismAccelerogramProjections, state, 2));
     std::ifstream file(path);
     std::stringstream text;
@@ -157,7 +159,7 @@ TEST(SeismAffectEditor, AccelerogramIntegration)
     EXPECT_EQ("           0            0            0            0\n"
               "           1          250          500            0\n",
               text.str());
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(VibrAffectEditor, ShownInTheCurrentUnitsAndWrittenBackInInternalOnes)

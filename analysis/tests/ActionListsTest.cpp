@@ -8,6 +8,7 @@
 #include "DynAffect.h"
 #include "Pipeline.h"
 #include "VibrAffect.h"
+#include "TempFolder.h"
 
 TEST(ActionListCaptions, ByKindAndNumber)
 {
@@ -34,7 +35,8 @@ TDynAffect* NewDyn(std::int32_t kind, float t)
 
 TEST(ActionListImport, MovesTheRecordsAndNumbersThemAfterTheExistingOnes)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "kestrune-import.kep").string();
+    const std::filesystem::path folder = MakeTempFolder("kestrune-import");
+    const std::string path = (folder / "import.kep").string();
     {
         TPipeline source;
         source.DynAffects.Append(NewDyn(DynForceModulus, 1.0f));
@@ -65,5 +67,5 @@ TEST(ActionListImport, MovesTheRecordsAndNumbersThemAfterTheExistingOnes)
     EXPECT_EQ("Ошибки в файле " + path, error);
     EXPECT_EQ(1, kept.VibrAffects.GetCount());
     kept.VibrAffects.DeleteAll();
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(folder);
 }

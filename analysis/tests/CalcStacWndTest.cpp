@@ -26,6 +26,7 @@
 #include "PipelineDoc.h"
 #include "QtText.h"
 #include "ResultGlobals.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -229,8 +230,7 @@ TEST_F(CalcStacWndTest, TheDefaultsChangeTheSwitchesOnly)
 
 TEST_F(CalcStacWndTest, RefusingToDiscardResultsKeepsEverything)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kestrune-stacwnd";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = MakeTempFolder("kestrune-stacwnd");
     // A whole static set without items: its head, then its companions.
     const auto words = [&](const char* name, std::initializer_list<std::int32_t> values) {
         std::ofstream out(folder / name, std::ios::binary);

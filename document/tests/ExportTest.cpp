@@ -6,6 +6,7 @@
 #include "DocumentFixture.h"
 #include "ChildProcess.h"
 #include "PipelineViewPort.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -131,7 +132,8 @@ TEST(LurkamTest, BadArgumentsAndProjectsAreRefused)
 {
     const std::string folder = GetProgramFileFolder();
     const std::string missing = (std::filesystem::temp_directory_path() / "kestrune-no-such.kep").string();
-    const std::string target = (std::filesystem::temp_directory_path() / "kestrune-lurkam-test.dxf").string();
+    const std::filesystem::path scratch = MakeTempFolder("kestrune-lurkam-test");
+    const std::string target = (scratch / "export.dxf").string();
     const std::vector<std::vector<std::string>> cases = {
         {"-mode", "convert", "-file", "dxf", "-filename", target, "-kepname", missing},
         {"-mode", "export", "-file", "dxf", "-filename", target, "-kepname", missing},
@@ -148,6 +150,7 @@ TEST(LurkamTest, BadArgumentsAndProjectsAreRefused)
         EXPECT_EQ(1, result.ExitCode) << arguments.size();
     }
     EXPECT_FALSE(std::filesystem::exists(target));
+    std::filesystem::remove_all(scratch);
 }
 
 } // namespace

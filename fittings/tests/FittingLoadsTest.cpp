@@ -15,6 +15,7 @@
 #include "OrvReducer.h"
 #include "OrvTroinik.h"
 #include "StacLoad.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -67,8 +68,7 @@ TEST(FittingLoadsTest, KindsOfTheModels)
 
 TEST(FittingLoadsTest, WorkFilesOfTheNameGoAndOthersStay)
 {
-    const auto folder = std::filesystem::temp_directory_path() / "kestrune-fitting-files";
-    std::filesystem::create_directories(folder);
+    const auto folder = MakeTempFolder("kestrune-fitting-files");
     const std::string base = (folder / "tee").string();
     for (const char* name : {"tee_ss.dat", "tee_SBramdel.001", "tee.tbl5", "tee.report", "tee_therm_RES.001",
                              "tee.orv", "tee2.dat", "tee_aa_LIMITLOAD.TXT"})

@@ -25,6 +25,7 @@
 #include "TextError.h"
 #include "WeldedSolidTeeFullModel.h"
 #include "WeldedTeeParameterSets.h"
+#include "TempFolder.h"
 
 namespace {
 // The welded tee with its weld seam, as a stress model.
@@ -239,8 +240,7 @@ TEST(WeldedSolidTeeFull, RefusesWhatCannotBeMeshed)
 
 TEST(WeldedSolidTeeFull, MeshesAreClosedAndSound)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "kestrune-weldedteefull";
-    std::filesystem::create_directories(dir);
+    const auto dir = MakeTempFolder("kestrune-weldedteefull");
     for (auto set : {TF0, TF0c}) {
         TBuilt built = Build(set);
         ASSERT_NE(nullptr, built.model);

@@ -25,6 +25,7 @@
 #include "TextTools.h"
 #include "QtText.h"
 #include "ViewFont.h"
+#include "TempFolder.h"
 
 TEST_F(LabelTest, NumbersByBitNeverASectionNumberAtANode)
 {
@@ -368,8 +369,7 @@ TEST_F(LabelTest, MassesOfTheDynamicModelOnOneLineOrTwo)
     document.FindNode(2)->Elements.Append(mass);
     mass->AttachToNode(document.FindNode(2));
     // Mass nodes 1 (X, Y, Z) and 2 (X, Y, Z, RY), then the dynamic point (X, Y, Z).
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kestrune_mass_labels";
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = MakeTempFolder("kestrune-mass-labels");
     const std::string base = (folder / "modes").string();
     {
         std::FILE* file = std::fopen((base + ".hfr").c_str(), "wb");

@@ -12,6 +12,7 @@
 #include "OffscreenViewHost.h"
 #include "OpenGLView.h"
 #include "ViewGL.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -202,11 +203,12 @@ TEST_F(OpenGLViewTest, PictureIsSavedAsABitmapFile)
     view.SetTopColor(0x0000FF);
     view.Point = CVector3D(1e6f, 0, 0);
     view.Redraw();
-    const std::string name = (std::filesystem::temp_directory_path() / "kestrune-view-picture.bmp").string();
+    const std::filesystem::path folder = MakeTempFolder("kestrune-view-picture");
+    const std::string name = (folder / "picture.bmp").string();
     ASSERT_TRUE(view.Picture.SaveToFile(5, 3, name));
     std::ifstream file(name, std::ios::binary);
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), {});
-    std::remove(name.c_str());
+    std::filesystem::remove_all(folder);
     ASSERT_EQ(size_t(5 * 3 * 4 + 54), bytes.size());
     EXPECT_EQ('B', bytes[0]);
     EXPECT_EQ(54, bytes[10]);
