@@ -197,7 +197,10 @@ def select_elbow(s, main):
     for attempt in range(4):
         time.sleep(0.5 + attempt)
         views = [v for v in s.views() if v["window"] == main["id"]]
-        elbows = [h for h in s.ask("hits %s 3" % views[0]["id"])["hits"] if h["type"] == "TElbow"] if views else []
+        # The hit test draws the view once an element: on a loaded machine
+        # that can take longer than a probe's usual answer.
+        elbows = [h for h in s.ask("hits %s 3" % views[0]["id"], timeout=90)["hits"]
+                  if h["type"] == "TElbow"] if views else []
         if not elbows:
             continue
         s.click(elbows[0]["x"], elbows[0]["y"])
