@@ -93,37 +93,8 @@ protected:
     // steps after them as given.
     void WritePeer(double force, const std::string& steps) const
     {
-        static const int Order[20][3] = {
-            {-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {1, 1, 1},
-            {-1, 1, 1},   {0, -1, -1}, {1, 0, -1}, {0, 1, -1},  {-1, 0, -1}, {0, -1, 1}, {1, 0, 1},
-            {0, 1, 1},    {-1, 0, 1},  {-1, -1, 0}, {1, -1, 0}, {1, 1, 0},  {-1, 1, 0}};
         std::ofstream inp(folder / "peer.inp");
-        inp.precision(12);
-        inp << "*NODE\n";
-        for (const auto& [at, number] : nodeAt) {
-            const CVector3D& p = model->GetNode(number)->coords;
-            inp << number << ", " << p.x << ", " << p.y << ", " << p.z << "\n";
-        }
-        inp << "*ELEMENT, TYPE=C3D20, ELSET=ALL\n";
-        int element = 0;
-        for (int i = 0; i < 20; ++i)
-            for (int j = 0; j < 2; ++j)
-                for (int k = 0; k < 2; ++k) {
-                    inp << ++element;
-                    for (int v = 0; v < 20; ++v)
-                        inp << (v == 15 ? ",\n" : ", ")
-                            << nodeAt.at({2 * i + 1 + Order[v][0], 2 * j + 1 + Order[v][1], 2 * k + 1 + Order[v][2]});
-                    inp << "\n";
-                }
-        inp << "*NSET, NSET=CLAMP\n";
-        for (const auto& [at, number] : nodeAt)
-            if (at[0] == 0)
-                inp << number << ",\n";
-        inp << "*NSET, NSET=TIP\n";
-        for (int number : tip)
-            inp << number << ",\n";
-        inp << "*MATERIAL, NAME=STEEL\n*ELASTIC\n" << SteelE << ", " << SteelNu << "\n*DENSITY\n" << SteelRho << "\n";
-        inp << "*SOLID SECTION, ELSET=ALL, MATERIAL=STEEL\n*BOUNDARY\nCLAMP, 1, 3\n";
+        WriteCalculixBlock(inp, *model, nodeAt, {20, 2, 2}, tip);
         inp << "*STEP\n*FREQUENCY, STORAGE=YES\n10\n*END STEP\n";
         const double share = force / static_cast<double>(tip.size());
         std::string loads;
@@ -136,35 +107,7 @@ protected:
     }
     // The mean UY of the end in every block CalculiX printed for TIP, each
     // with the header it stood under.
-    std::vector<std::pair<std::string, double>> PeerTip() const
-    {
-        std::vector<std::pair<std::string, double>> blocks;
-        std::ifstream dat(folder / "peer.dat");
-        std::string header;
-        double sum = 0.0;
-        int count = 0;
-        const auto close = [&] {
-            if (count > 0)
-                blocks.emplace_back(header, sum / count);
-            sum = 0.0, count = 0;
-        };
-        for (std::string line; std::getline(dat, line);) {
-            if (line.find("for set TIP") != std::string::npos) {
-                close();
-                header = line;
-                continue;
-            }
-            std::istringstream fields(line);
-            int node = 0;
-            double ux, uy, uz;
-            if (!header.empty() && fields >> node >> ux >> uy >> uz)
-                sum += uy, ++count;
-            else if (line.find_first_not_of(" \r") != std::string::npos)
-                close(), header.clear();
-        }
-        close();
-        return blocks;
-    }
+    std::vector<std::pair<std::string, double>> PeerTip() const { return ReadCalculixTip(folder / "peer.dat"); }
 
     std::vector<int> tip;
 };

@@ -25,6 +25,7 @@
 #include "FEMaterial.h"
 #include "GridDoc.h"
 #include "GridModel.h"
+#include "HexBlock.h"
 #include "IPFE.h"
 #include "NodeType.h"
 #include "ProgramRun.h"
@@ -32,14 +33,10 @@
 namespace modal {
 namespace fs = std::filesystem;
 
-constexpr float SteelE = 2.0e11f, SteelNu = 0.3f, SteelRho = 7850.0f;
-
 struct TNodeRecord {
     std::int32_t code = 0;
     float v[6] = {};
 };
-
-using TLattice = std::array<int, 3>;
 
 class ModalRunTest : public testing::Test {
 protected:
@@ -88,31 +85,7 @@ protected:
         auto* type = new CElementType(code, model);
         type->SetOptions(rule, 3, 0);
         model->AddElementType(type);
-        for (int i = 0; i < n[0]; ++i)
-            for (int j = 0; j < n[1]; ++j)
-                for (int k = 0; k < n[2]; ++k) {
-                    auto* e = new Hexa;
-                    for (int v = 0; v < e->GetNodeCount(); ++v) {
-                        const CVector3D p = e->GetNodeNatural(v);
-                        const TLattice at = {2 * i + 1 + static_cast<int>(p.x), 2 * j + 1 + static_cast<int>(p.y),
-                                             2 * k + 1 + static_cast<int>(p.z)};
-                        auto found = nodeAt.find(at);
-                        if (found == nodeAt.end()) {
-                            CGridNode* node = model->GetOrCreateNode(0);
-                            node->SetCoords(static_cast<float>(size[0] * at[0] / (2.0 * n[0])),
-                                            static_cast<float>(size[1] * at[1] / (2.0 * n[1])),
-                                            static_cast<float>(size[2] * at[2] / (2.0 * n[2])));
-                            node->SetNodeType(three);
-                            found = nodeAt.emplace(at, node->GetPosition()).first;
-                            lattice.resize(static_cast<std::size_t>(node->GetPosition()) + 1);
-                            lattice[static_cast<std::size_t>(node->GetPosition())] = at;
-                        }
-                        e->nodeNumbers[static_cast<std::size_t>(v)] = found->second;
-                    }
-                    e->SetElementType(type);
-                    e->SetMaterial(steel);
-                    model->AddElement(e);
-                }
+        AddHexBlock<Hexa>(*model, three, type, steel, n, size, nodeAt, lattice);
     }
     static void Fix(CGridNode* node, std::initializer_list<int> dofs)
     {
