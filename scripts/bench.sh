@@ -3,10 +3,11 @@
 # README's table. Builds nothing: build the bench targets first
 # (cmake --build build --target kestrune_bench fennick_bench).
 #   scripts/bench.sh [build folder] [section ...]
-# Sections: datafile solidbuilder fennick cube solidtee tied plastic; none given
+# Sections: datafile solidbuilder fennick cube solidtee tied plastic hollin; none given
 # runs the quick ones (datafile, solidbuilder: a minute each). The others
 # run their solves once each, for minutes (cube: five solves of 10^6
-# equations, GB of memory; solidtee: three times each, for the medians). On a
+# equations, GB of memory; solidtee: three times each, for the medians;
+# hollin: Hollin and CalculiX at 10^5 equations, some fourteen minutes). On a
 # shared machine pin the run to free cores,
 # e.g. taskset -c 8-14 scripts/bench.sh build datafile.
 set -euo pipefail
@@ -19,8 +20,11 @@ done
 bench="$build/bench"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-# The solvers' BLAS and OpenMP on one thread, as the suites run them.
+# The solvers' BLAS and OpenMP on one thread, as the suites run them, and
+# on OpenBLAS as scripts/test.sh gives it the programs: the system's
+# reference BLAS takes six times as long over MUMPS' factorisation.
 export OPENBLAS_NUM_THREADS=${OPENBLAS_NUM_THREADS:-1} OMP_NUM_THREADS=${OMP_NUM_THREADS:-1}
+source "$(dirname "$0")/openblas.sh"
 
 # run FILE PROGRAM FILTER REPETITIONS: the benchmarks as CSV (the medians
 # where repeated, interleaved).
@@ -162,6 +166,32 @@ tied() {
   done
 }
 
+# Hollin's steady amplitude on the cantilever of 50 x 12 x 12 20-node
+# hexahedra against CalculiX on the same mesh (suite/fechain/README.md):
+# MUMPS and the peer three times each for the medians, PETSc's own
+# Cholesky once (seven minutes).
+hollin() {
+  local case="cells:50/across:12" ours theirs row name
+  run hollin.csv "$bench/kestrune_bench" "^BM_(HollinSolve/$case/factor:0|CalculixHollin/$case)/" 3
+  run hollinpetsc.csv "$bench/kestrune_bench" "^BM_HollinSolve/$case/factor:1/" 1
+  theirs="BM_CalculixHollin/$case"
+  echo "| Hollin's factorisation | equations | Hollin | peak memory | CalculiX | peak memory | CalculiX over Hollin |" \
+    "tip amplitude, Hollin | CalculiX |"
+  echo "|---|---|---|---|---|---|---|---|---|"
+  for row in "hollin.csv 0 MUMPS (median of 3)" "hollinpetsc.csv 1 PETSc's Cholesky, nested dissection (once)"; do
+    set -- $row
+    name="BM_HollinSolve/$case/factor:$2" ours=$1
+    shift 2
+    echo "| $* | $(count $ours "$name" equations) | $(secs "$(value $ours "$name" seconds)") |" \
+      "$(count $ours "$name" peak_MB) MB | $(secs "$(value hollin.csv "$theirs" seconds)") |" \
+      "$(count hollin.csv "$theirs" peak_MB) MB |" \
+      "$(ratio "$(raw hollin.csv "$theirs" seconds)" "$(raw $ours "$name" seconds)") |" \
+      "$(metres "$(raw $ours "$name" tip_m)") | $(metres "$(raw hollin.csv "$theirs" tip_m)") |"
+  done
+}
+# "X m" of a length to six figures, empty without it.
+metres() { [ -z "$1" ] || awk -v v="$1" 'BEGIN { printf "%.5e m", v }'; }
+
 # cell FILE NAME MEMORY [NOTE]: "T s NOTE, M MB" of a row, "not run" without it.
 cell() {
   local t
@@ -207,7 +237,7 @@ solidtee() {
 
 for section in "${sections[@]}"; do
   case $section in
-    datafile | solidbuilder | fennick | cube | solidtee | tied | plastic) echo "### $section"; "$section"; echo ;;
-    *) echo "unknown section: $section (datafile solidbuilder fennick cube solidtee tied plastic)" >&2; exit 2 ;;
+    datafile | solidbuilder | fennick | cube | solidtee | tied | plastic | hollin) echo "### $section"; "$section"; echo ;;
+    *) echo "unknown section: $section (datafile solidbuilder fennick cube solidtee tied plastic hollin)" >&2; exit 2 ;;
   esac
 done
