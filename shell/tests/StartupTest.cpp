@@ -9,11 +9,13 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <unistd.h>
 
 #include "AccelerogramConversion.h"
 #include "CalcThread.h"
+#include "ChartModule.h"
 #include "ChildProcess.h"
 #include "ElementLibrary.h"
 #include "FileCommands.h"
@@ -228,8 +230,35 @@ TEST(StartupTest, TheProgramFolderHoldsWhatTheProgramStarts)
     UnloadElementLibraryPacked();
 }
 
+namespace {
+
+bool ChartsMapped()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libQt6Charts") != std::string::npos)
+            return true;
+    return false;
+}
+
+// Read before anything runs: the program links what this test links.
+bool ChartsMappedAtStart = false;
+
+} // namespace
+
+// Qt Charts comes with the chart module of the program folder, on the first
+// graph or report.
+TEST(StartupTest, TheChartModuleBringsQtChartsOnFirstUse)
+{
+    EXPECT_FALSE(ChartsMappedAtStart);
+    ASSERT_NE(nullptr, OpenChartModule(GetProgramFileFolder()));
+    EXPECT_TRUE(ChartsMapped());
+}
+
 int main(int argc, char** argv)
 {
+    ChartsMappedAtStart = ChartsMapped();
     TKestruneApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     testing::InitGoogleTest(&argc, argv);
