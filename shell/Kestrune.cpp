@@ -286,7 +286,6 @@ int KestruneMain(int argc, char** argv)
         return ExitCodeOf(RunBatch(arguments));
 
     MakeInstanceFolders();
-    LoadElementLibraries();
     TKestruneApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     // Before any window, so that even the first message speaks Russian.
@@ -309,6 +308,10 @@ int KestruneMain(int argc, char** argv)
                 QCoreApplication::quit();
                 return;
             }
+            // The element libraries are first called as the window is
+            // completed; loaded here, they keep their load off the time to
+            // the first window (and off a start that hands over).
+            LoadElementLibraries();
             try {
                 FinishMainWindow(*form, arguments, true);
             } catch (const std::exception& error) {
