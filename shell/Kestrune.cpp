@@ -22,7 +22,7 @@
 #include "ElementLibrary.h"
 #include "GridView.h"
 #include "HelpViewer.h"
-#include "InstanceChannel.h"
+#include "InstanceHandOver.h"
 #include "MainArrival.h"
 #include "MainForm.h"
 #include "MainServices.h"
@@ -323,7 +323,7 @@ int KestruneMain(int argc, char** argv)
             QObject::connect(&application, &QGuiApplication::commitDataRequest, form.get(),
                              [&form](QSessionManager&) { form->SaveWindowSettings(); });
             auto* arrival = new TMainFileArrival(*form);
-            arrival->ListenForInstances(TInstanceChannel::DefaultName());
+            arrival->ListenForInstances(InstanceChannelName());
             updates = StartAutomaticUpdateCheck();
         });
         application.exec();
