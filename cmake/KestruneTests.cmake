@@ -14,15 +14,6 @@ function(kestrune_add_tests name)
     target_compile_options(${name} PRIVATE ${KESTRUNE_TEST_OPTIMIZATION})
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} kestrune_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
-  # GoogleTest's headers took more than a second of every test source's
-  # compile: parsed once a folder.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <gmock/gmock.h>)
-  # Through the precompiled header GCC 12 no longer takes std::string's
-  # inlined copies for the library's own code and warns of them out of bounds
-  # (its known false alarm on string concatenation).
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${name} PRIVATE -Wno-array-bounds)
-  endif()
   target_compile_definitions(${name} PRIVATE KESTRUNE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()

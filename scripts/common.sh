@@ -33,8 +33,6 @@ ccache_launcher() {
   export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
   # Three build folders of the whole tree do not fit ccache's default 5 GB.
   export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-25G}
-  # The test folders' precompiled headers: ccache takes them with these.
-  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 }
 

@@ -522,8 +522,9 @@ TEST_F(TFittingCommands, TheWeldSeamTeeGetsItsQuarterModelsAndItsHeatModelFirst)
             const std::size_t first = thermal != 0 ? 1 : 0;
             ASSERT_EQ(first + 4, tee->GetModels().size());
             ASSERT_EQ(static_cast<int>(first + 4), doc.GetModelCount());
-            if (thermal != 0)
+            if (thermal != 0) {
                 EXPECT_EQ(1, tee->GetModels().front()->GetNodeType(1)->GetDofCount());
+            }
             for (std::size_t i = 0; i < 4; ++i) {
                 const CGridModel* model = tee->GetModels()[first + i];
                 EXPECT_EQ(model, doc.GetModel(static_cast<int>(first + i)));

@@ -550,7 +550,7 @@ TEST_F(SolidChain, TheDefaultReducersLargeEndPipeUnderPressure)
         Form form;
         const char* name;
     };
-    const double R = 0.1625, t = 0.007, Ri = R - t, Rm = R - 0.5 * t;
+    const double R = 0.1625, t = 0.007, Ri = R - t;
     const double A = 3.141592653589793 * t * (2.0 * R - t);
     const double from = 0.2, to = 0.45; // the pipe of the large end ends at 2 D1 = 0.65
     for (const Case c : {Case{Solid, "solid"}, Case{Quarter, "quarter shell"}, Case{Full, "full shell"},

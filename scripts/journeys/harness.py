@@ -25,6 +25,10 @@ class JourneyFailure(AssertionError):
     pass
 
 
+class MenuNotOpened(JourneyFailure):
+    """A pop-up of the menu path that did not open in time."""
+
+
 def plain(text):
     """A menu or button text as read: without its '&' and shortcut tab."""
     return (text or "").replace("&&", "\x00").replace("&", "").replace("\x00", "&").split("\t")[0].strip()
@@ -276,7 +280,21 @@ class Session:
         return found[0]
 
     def menu(self, window, path, pid=None):
-        """Opens the menu bar's items of the path one after another by mouse."""
+        """Opens the menu bar's items of the path one after another by mouse.
+
+        A click that lands while a window of the program comes up (a result
+        view after a run) can be taken by it and the pop-up never opens: the
+        path is then walked again from the bar."""
+        for attempt in range(3):
+            try:
+                return self._menu_once(window, path, pid, 10 if attempt == 2 else 4)
+            except MenuNotOpened:
+                self.key("Escape")
+                self.key("Escape")
+                time.sleep(0.5)
+        raise JourneyFailure("menu %r did not open" % " > ".join(path))
+
+    def _menu_once(self, window, path, pid, popup_timeout):
         self.activate(window)
         bar = self.find(window, kind="menu", pid=pid)
         items = bar["items"]
@@ -295,8 +313,11 @@ class Session:
                                     return item
                     return None
                 holder = []
-                wait_for(lambda: holder.append(popup_item()) or holder[-1] is not None, 10,
-                         "menu item %r" % step, self)
+                try:
+                    wait_for(lambda: holder.append(popup_item()) or holder[-1] is not None, popup_timeout,
+                             "menu item %r" % step, self)
+                except JourneyFailure as failure:
+                    raise MenuNotOpened(str(failure))
                 current = holder[-1]
             else:
                 matches = [i for i in items if plain(i["text"]) == step]

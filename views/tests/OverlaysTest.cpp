@@ -176,8 +176,9 @@ TEST_F(OverlaysTest, BandLabelsFollowTheRangeUntilNeighboursDiffer)
             std::string expected;
             FormatToString(expected, c.Expected, shown.back());
             EXPECT_EQ(expected, labels[static_cast<std::size_t>(k)]) << k;
-            if (k > 0 && view.ColorBands.Bounds[k] != view.ColorBands.Bounds[k - 1])
+            if (k > 0 && view.ColorBands.Bounds[k] != view.ColorBands.Bounds[k - 1]) {
                 EXPECT_NE(labels[static_cast<std::size_t>(k - 1)], labels[static_cast<std::size_t>(k)]) << k;
+            }
         }
         EXPECT_EQ(c.Expected, RangeFollowingFormat(c.Format, shown));
     }
